@@ -1,0 +1,417 @@
+#include "platform/draw/DrawTarget.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+#include "platform/text/Cp932.h"
+
+namespace zelk::draw {
+
+namespace {
+
+// Sets the name of the public call for the length of one call.
+class CallScope {
+ public:
+  CallScope(std::string& slot, std::string_view name) : slot_(slot) { slot_ = name; }
+  ~CallScope() { slot_.clear(); }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+
+ private:
+  std::string& slot_;
+};
+
+constexpr double TwipsPerInch = 1440.0;
+
+}  // namespace
+
+Colour QBColor(int n) {
+  // The old sixteen-colour palette: 1 blue, 4 red, 9 light blue, 12 light red.
+  static constexpr Colour qb[16] = {
+      RGB(0, 0, 0),       RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),
+      RGB(128, 0, 0),     RGB(128, 0, 128),   RGB(128, 128, 0), RGB(192, 192, 192),
+      RGB(128, 128, 128), RGB(0, 0, 255),     RGB(0, 255, 0),   RGB(0, 255, 255),
+      RGB(255, 0, 0),     RGB(255, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255)};
+  return qb[((n % 16) + 16) % 16];
+}
+
+int RoundHalfEven(double v) {
+  // The default floating-point rounding mode rounds halves to even.
+  const int saved = std::fegetround();
+  if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+  const double r = std::nearbyint(v);
+  if (saved != FE_TONEAREST) std::fesetround(saved);
+  if (r >= 2147483647.0) return 2147483647;
+  if (r <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
+std::string TextPrefixByBytes(std::string_view text, int count) {
+  std::string out;
+  if (count <= 0) return out;
+  int used = 0;
+  for (char32_t cp : text::Utf8ToU32(text)) {
+    const int w = text::Cp932Width(cp);
+    if (used + w > count) break;
+    used += w;
+    text::AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+// ---- Construction and geometry ---------------------------------------------
+
+DrawTarget::DrawTarget(int deviceWidth, int deviceHeight, double twipsPerPixelX,
+                       double twipsPerPixelY)
+    : deviceWidth_(deviceWidth),
+      deviceHeight_(deviceHeight),
+      twipsPerPixelX_(twipsPerPixelX),
+      twipsPerPixelY_(twipsPerPixelY) {
+  stockFont_.height = -12;
+  stockFont_.width = 0;
+  stockFont_.weight = 400;
+  stockFont_.face = fontName_;
+  SetFixedScale();
+}
+
+void DrawTarget::SetDeviceSize(int w, int h) {
+  deviceWidth_ = w;
+  deviceHeight_ = h;
+  if (scaleMode_ != ScaleUser) SetFixedScale();
+}
+
+void DrawTarget::SetTwipsPerPixel(double x, double y) {
+  twipsPerPixelX_ = x;
+  twipsPerPixelY_ = y;
+  if (scaleMode_ != ScaleUser) SetFixedScale();
+}
+
+double DrawTarget::TwipsPerUnitX(int mode) const {
+  switch (mode) {
+    case ScaleUser:
+      return scaleWidth_ != 0 ? deviceWidth_ * twipsPerPixelX_ / scaleWidth_ : twipsPerPixelX_;
+    case ScaleTwips: return 1.0;
+    case ScalePoints: return 20.0;
+    case ScalePixels: return twipsPerPixelX_;
+    case ScaleCharacters: return 120.0;
+    case ScaleInches: return TwipsPerInch;
+    case ScaleMillimetres: return TwipsPerInch / 25.4;
+    case ScaleCentimetres: return TwipsPerInch / 2.54;
+    default: return 1.0;
+  }
+}
+
+double DrawTarget::TwipsPerUnitY(int mode) const {
+  switch (mode) {
+    case ScaleUser:
+      return scaleHeight_ != 0 ? deviceHeight_ * twipsPerPixelY_ / scaleHeight_
+                               : twipsPerPixelY_;
+    case ScalePixels: return twipsPerPixelY_;
+    case ScaleCharacters: return 240.0;
+    default: return TwipsPerUnitX(mode);
+  }
+}
+
+void DrawTarget::SetFixedScale() {
+  scaleLeft_ = 0;
+  scaleTop_ = 0;
+  scaleWidth_ = deviceWidth_ * twipsPerPixelX_ / TwipsPerUnitX(scaleMode_);
+  scaleHeight_ = deviceHeight_ * twipsPerPixelY_ / TwipsPerUnitY(scaleMode_);
+}
+
+void DrawTarget::SetScaleMode(int mode) {
+  scaleMode_ = mode;
+  if (mode != ScaleUser) SetFixedScale();
+}
+
+void DrawTarget::Scale(double x1, double y1, double x2, double y2) {
+  scaleMode_ = ScaleUser;
+  scaleLeft_ = x1;
+  scaleTop_ = y1;
+  scaleWidth_ = x2 - x1;
+  scaleHeight_ = y2 - y1;
+}
+
+void DrawTarget::ScaleReset() { SetScaleMode(ScaleTwips); }
+
+void DrawTarget::SetScaleLeft(double v) { scaleMode_ = ScaleUser; scaleLeft_ = v; }
+void DrawTarget::SetScaleTop(double v) { scaleMode_ = ScaleUser; scaleTop_ = v; }
+void DrawTarget::SetScaleWidth(double v) { scaleMode_ = ScaleUser; scaleWidth_ = v; }
+void DrawTarget::SetScaleHeight(double v) { scaleMode_ = ScaleUser; scaleHeight_ = v; }
+
+double DrawTarget::ScaleX(double value, int fromMode, int toMode) const {
+  return value * TwipsPerUnitX(fromMode) / TwipsPerUnitX(toMode);
+}
+
+double DrawTarget::ScaleY(double value, int fromMode, int toMode) const {
+  return value * TwipsPerUnitY(fromMode) / TwipsPerUnitY(toMode);
+}
+
+double DrawTarget::PixelsPerUnitX() const {
+  return TwipsPerUnitX(scaleMode_) / twipsPerPixelX_;
+}
+
+double DrawTarget::PixelsPerUnitY() const {
+  return TwipsPerUnitY(scaleMode_) / twipsPerPixelY_;
+}
+
+int DrawTarget::ToDeviceX(double x) const { return RoundHalfEven((x - scaleLeft_) * PixelsPerUnitX()); }
+int DrawTarget::ToDeviceY(double y) const { return RoundHalfEven((y - scaleTop_) * PixelsPerUnitY()); }
+Point DrawTarget::ToDevice(double x, double y) const { return {ToDeviceX(x), ToDeviceY(y)}; }
+double DrawTarget::FromDeviceX(double px) const { return px / PixelsPerUnitX() + scaleLeft_; }
+double DrawTarget::FromDeviceY(double py) const { return py / PixelsPerUnitY() + scaleTop_; }
+
+// ---- State ----------------------------------------------------------------
+
+void DrawTarget::SetBackColor(Colour c) {
+  backColor_ = c;
+  CallScope scope(callName_, "BackColor");
+  DoClear(c);
+}
+
+Pen DrawTarget::CurrentPen() const { return CurrentPen(foreColor_); }
+
+Pen DrawTarget::CurrentPen(Colour colour) const {
+  Pen pen;
+  pen.colour = colour;
+  pen.width = drawWidth_;
+  // A pen wider than one pixel draws solid whatever its style.
+  pen.style = (drawWidth_ > 1 && drawStyle_ != StyleInvisible) ? StyleSolid : drawStyle_;
+  pen.mode = drawMode_;
+  return pen;
+}
+
+Brush DrawTarget::CurrentBrush() const {
+  Brush brush;
+  brush.colour = fillColor_;
+  brush.style = fillStyle_;
+  brush.mode = drawMode_;
+  return brush;
+}
+
+FontSpec DrawTarget::ClassicFont() const {
+  FontSpec f;
+  // Points to device pixels: 20 twips a point.
+  f.height = -RoundHalfEven(static_cast<double>(fontSize_) * 20.0 / twipsPerPixelY_);
+  f.width = 0;
+  f.weight = fontBold_ ? 700 : 400;
+  f.italic = fontItalic_;
+  f.underline = fontUnderline_;
+  f.strikeOut = fontStrikethru_;
+  f.charset = 128;
+  f.face = fontName_;
+  return f;
+}
+
+// ---- Classic calls ---------------------------------------------------------
+
+void DrawTarget::Cls() {
+  CallScope scope(callName_, "Cls");
+  DoClear(backColor_);
+  currentX_ = 0;
+  currentY_ = 0;
+}
+
+void DrawTarget::Line(double x1, double y1, double x2, double y2) { Line(x1, y1, x2, y2, foreColor_); }
+
+void DrawTarget::Line(double x1, double y1, double x2, double y2, Colour colour) {
+  CallScope scope(callName_, "Line");
+  DoLine(ToDevice(x1, y1), ToDevice(x2, y2), CurrentPen(colour));
+  currentX_ = x2;
+  currentY_ = y2;
+}
+
+void DrawTarget::LineB(double x1, double y1, double x2, double y2) { LineB(x1, y1, x2, y2, foreColor_); }
+
+void DrawTarget::LineB(double x1, double y1, double x2, double y2, Colour colour) {
+  CallScope scope(callName_, "LineB");
+  const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  const Pen pen = CurrentPen(colour);
+  const Brush brush = CurrentBrush();
+  DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+              std::max(a.y, b.y) + 1, &pen, fillStyle_ == FillTransparent ? nullptr : &brush);
+  currentX_ = x2;
+  currentY_ = y2;
+}
+
+void DrawTarget::LineBF(double x1, double y1, double x2, double y2) { LineBF(x1, y1, x2, y2, foreColor_); }
+
+void DrawTarget::LineBF(double x1, double y1, double x2, double y2, Colour colour) {
+  CallScope scope(callName_, "LineBF");
+  const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  const Pen pen = CurrentPen(colour);
+  Brush brush;
+  brush.colour = colour;
+  brush.style = FillSolid;
+  brush.mode = drawMode_;
+  DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
+              std::max(a.y, b.y) + 1, &pen, &brush);
+  currentX_ = x2;
+  currentY_ = y2;
+}
+
+void DrawTarget::Circle(double x, double y, double r) { Circle(x, y, r, foreColor_); }
+
+void DrawTarget::Circle(double x, double y, double r, Colour colour) {
+  CallScope scope(callName_, "Circle");
+  const Point c = ToDevice(x, y);
+  const int rp = RoundHalfEven(std::fabs(r * PixelsPerUnitX()));
+  const Pen pen = CurrentPen(colour);
+  const Brush brush = CurrentBrush();
+  DoEllipse(c.x - rp, c.y - rp, c.x + rp + 1, c.y + rp + 1, &pen,
+            fillStyle_ == FillTransparent ? nullptr : &brush);
+  currentX_ = x;
+  currentY_ = y;
+}
+
+void DrawTarget::PSet(double x, double y) { PSet(x, y, foreColor_); }
+
+void DrawTarget::PSet(double x, double y, Colour colour) {
+  CallScope scope(callName_, "PSet");
+  DoPixel(ToDevice(x, y), colour, drawMode_);
+  currentX_ = x;
+  currentY_ = y;
+}
+
+void DrawTarget::Print(std::string_view text, bool lineEnd) {
+  CallScope scope(callName_, "Print");
+  const FontSpec font = ClassicFont();
+  if (!text.empty()) DoText(ToDevice(currentX_, currentY_), text, font, foreColor_, BkTransparent, backColor_);
+  if (lineEnd) {
+    currentY_ += TextHeight(text.empty() ? std::string_view("A") : text);
+    currentX_ = 0;
+  } else {
+    currentX_ += TextWidth(text);
+  }
+}
+
+double DrawTarget::TextWidth(std::string_view text) const {
+  return MeasureText(ClassicFont(), text).width / PixelsPerUnitX();
+}
+
+double DrawTarget::TextHeight(std::string_view text) const {
+  return MeasureText(ClassicFont(), text).height / PixelsPerUnitY();
+}
+
+// ---- Device fonts ------------------------------------------------------------
+
+Handle DrawTarget::CreateFont(int height, int width, int escapement, int orientation, int weight,
+                              bool italic, bool underline, bool strikeOut, int charset,
+                              int /*outPrecision*/, int /*clipPrecision*/, int /*quality*/,
+                              int /*pitchAndFamily*/, const std::string& face) {
+  FontSpec spec;
+  spec.height = height;
+  spec.width = width;
+  spec.escapement = escapement;
+  spec.orientation = orientation;
+  spec.weight = weight;
+  spec.italic = italic;
+  spec.underline = underline;
+  spec.strikeOut = strikeOut;
+  spec.charset = charset;
+  spec.face = face;
+  return CreateFont(spec);
+}
+
+Handle DrawTarget::CreateFont(const FontSpec& spec) {
+  const Handle h = nextHandle_++;
+  fonts_[h] = FontEntry{spec, false};
+  OnFontEvent("CreateFont", h);
+  return h;
+}
+
+Handle DrawTarget::SelectObject(Handle font) {
+  if (font != StockFont && fonts_.find(font) == fonts_.end()) return 0;
+  const Handle previous = selectedFont_;
+  selectedFont_ = font;
+  OnFontEvent("SelectObject", font);
+  // A deletion asked for while the font was selected takes effect now.
+  if (previous != font) {
+    auto it = fonts_.find(previous);
+    if (it != fonts_.end() && it->second.deletePending) {
+      fonts_.erase(it);
+      OnFontEvent("Deleted", previous);
+    }
+  }
+  return previous;
+}
+
+bool DrawTarget::DeleteObject(Handle font) {
+  auto it = fonts_.find(font);
+  if (it == fonts_.end()) return false;
+  OnFontEvent("DeleteObject", font);
+  if (font == selectedFont_) {
+    it->second.deletePending = true;
+    return true;
+  }
+  fonts_.erase(it);
+  OnFontEvent("Deleted", font);
+  return true;
+}
+
+const FontSpec& DrawTarget::SelectedFontSpec() const {
+  auto it = fonts_.find(selectedFont_);
+  return it == fonts_.end() ? stockFont_ : it->second.spec;
+}
+
+std::optional<FontSpec> DrawTarget::FontOf(Handle font) const {
+  if (font == StockFont) return stockFont_;
+  auto it = fonts_.find(font);
+  if (it == fonts_.end()) return std::nullopt;
+  return it->second.spec;
+}
+
+void DrawTarget::ReleaseCreatedFonts() {
+  if (selectedFont_ != StockFont) SelectObject(StockFont);
+  while (!fonts_.empty()) {
+    const Handle h = fonts_.begin()->first;
+    fonts_.erase(fonts_.begin());
+    OnFontEvent("Deleted", h);
+  }
+}
+
+// ---- Device drawing ----------------------------------------------------------
+
+void DrawTarget::MoveToEx(int x, int y) { devicePos_ = {x, y}; }
+
+void DrawTarget::LineTo(int x, int y) {
+  CallScope scope(callName_, "LineTo");
+  const Point to{x, y};
+  DoLine(devicePos_, to, CurrentPen());
+  devicePos_ = to;
+}
+
+void DrawTarget::TextOut(int x, int y, std::string_view text, int count) {
+  CallScope scope(callName_, "TextOut");
+  const std::string shown = TextPrefixByBytes(text, count);
+  if (shown.empty()) return;
+  DoText({x, y}, shown, SelectedFontSpec(), foreColor_, bkMode_, backColor_);
+}
+
+void DrawTarget::Polygon(const std::vector<Point>& points, int count) {
+  CallScope scope(callName_, "Polygon");
+  const int n = std::min<int>(count, static_cast<int>(points.size()));
+  if (n < 2) return;
+  DoPolygon(std::vector<Point>(points.begin(), points.begin() + n), CurrentPen(), CurrentBrush());
+}
+
+void DrawTarget::Ellipse(int left, int top, int right, int bottom) {
+  CallScope scope(callName_, "Ellipse");
+  const Pen pen = CurrentPen();
+  const Brush brush = CurrentBrush();
+  DoEllipse(left, top, right, bottom, &pen, fillStyle_ == FillTransparent ? nullptr : &brush);
+}
+
+void DrawTarget::ExtFloodFill(int x, int y, Colour colour, int type) {
+  CallScope scope(callName_, "ExtFloodFill");
+  DoFloodFill({x, y}, colour, type, CurrentBrush());
+}
+
+int DrawTarget::SetBkMode(int mode) {
+  const int previous = bkMode_;
+  if (mode == BkTransparent || mode == BkOpaque) bkMode_ = mode;
+  return previous;
+}
+
+}  // namespace zelk::draw
