@@ -39,7 +39,10 @@ double RoundHalfEven(double value);
 // ---- Number to text ---------------------------------------------------------
 
 // Plain number text with a sign place: " 12", "-3", " .5", " 1E-05".
-// Doubles show up to 15 significant digits, Singles (float) up to 7.
+// Doubles show up to 15 significant digits, Singles (float) up to 7; the
+// shortest such text, in exponent form ("1E-05", "1.5E+20", at least two
+// exponent digits) when the decimal exponent is below -4 or reaches the digit
+// count (15, or 7 for a Single).
 std::string Str(double value);
 std::string Str(float value);
 std::string Str(int value);
@@ -64,8 +67,18 @@ std::string PrintItem(long long value);
 // Pattern formatter ("0", "#", ".", "E+00"/"E-00", other characters copied).
 // Rounds a half away from zero; no padding. Format of a text formats the number
 // it holds (Val); a text that holds no number is returned unchanged.
+// The decision is made on the value's decimal text (15 significant digits for
+// a Double, 7 for a Single, exact for integers), so 0.125 and 2.675 round up
+// at their half as written. A value that rounds to zero shows no "-". A value
+// that is not finite throws PlatformError(ErrOverflow).
 std::string Format(double value, std::string_view pattern);
+std::string Format(float value, std::string_view pattern);
+std::string Format(int value, std::string_view pattern);
+std::string Format(long value, std::string_view pattern);
+std::string Format(long long value, std::string_view pattern);
 std::string Format(std::string_view numberText, std::string_view pattern);
+// True when the text begins with a number as Val reads it (blanks passed over).
+bool HoldsNumber(std::string_view text);
 
 // ---- Text -----------------------------------------------------------------
 
