@@ -1,0 +1,121 @@
+#include "model/TextUtil.h"
+
+#include <cmath>
+
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+namespace {
+
+template <typename T>
+std::string FormatRightOf(T value, std::string_view pattern) {
+  std::string s;
+  try {
+    s = vb::Format(value, pattern);
+  } catch (const platform::PlatformError&) {
+    return vb::Str(value);
+  }
+  const int width = vb::Len(pattern);
+  const int len = vb::Len(s);
+  if (len > width) return vb::Str(value);
+  return vb::Space(width - len) + s;
+}
+
+// One row of the magnitude table: the pattern and how many trailing zeros may
+// go. A strip count below 0 marks the exponent rows.
+struct SignificantRow {
+  const char* pattern;
+  int strip;
+};
+
+constexpr SignificantRow kRows[] = {
+    {"##########0.", 0}, {"#########0.0", 0}, {"########0.00", 1}, {"#######0.000", 2},
+    {"######0.0000", 3}, {"#####0.00000", 4}, {"####0.000000", 5}, {"###0.0000000", 6},
+    {"##0.00000000", 7}, {"#0.000000000", 8}, {"0.0000000000", 9},
+};
+
+// Lower bounds of rows 0..8 for a value that is not negative (strictly above);
+// a negative value uses bounds one decade lower, the minus sign taking a column.
+constexpr double kBounds[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 100, 10};
+
+std::size_t CharBytes(char32_t cp) { return static_cast<std::size_t>(text::Cp932Width(cp)); }
+
+}  // namespace
+
+std::string FormatRight(int value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+std::string FormatRight(long value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+std::string FormatRight(long long value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+std::string FormatRight(float value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+std::string FormatRight(double value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+
+std::string FormatRight(std::string_view numberText, std::string_view pattern) {
+  if (!vb::HoldsNumber(numberText)) return std::string(numberText);
+  return FormatRightOf(vb::Val(numberText), pattern);
+}
+
+std::string SignificantFormat(double x) {
+  const double a = std::fabs(x);
+  const bool negative = x < 0;
+  const double scale = negative ? 0.1 : 1.0;
+  if (a > 1e10 * scale) return vb::Format(x, negative ? "0.00000E+00" : "0.000000E+00");
+  std::size_t row = 0;
+  while (row < std::size(kBounds) && !(a > kBounds[row] * scale)) ++row;
+  // Below the last bound: from 1 up (inclusive) the row after it, else the
+  // next; a negative value is one row wider throughout.
+  if (row == std::size(kBounds)) {
+    if (negative) row = (a >= 1) ? 8 : 9;
+    else row = (a >= 1) ? 9 : 10;
+  }
+  std::string s = FormatRight(x, kRows[row].pattern);
+  for (int k = 0; k < kRows[row].strip && !s.empty() && s.back() == '0'; ++k) s.pop_back();
+  return s;
+}
+
+std::string MagnitudeFormatRight(double x) {
+  return FormatRight(x, std::fabs(x) >= 1000 ? "######0" : "###0.00");
+}
+
+int AnsiByteLength(std::string_view text) { return text::AnsiByteLength(text); }
+
+std::string TextByteTruncate(std::string_view text, int n) {
+  if (AnsiByteLength(text) <= n) return std::string(text);
+  std::string out;
+  std::size_t bytes = 0;
+  for (char32_t cp : text::Utf8ToU32(text)) {
+    bytes += CharBytes(cp);
+    if (n < 0 || bytes > static_cast<std::size_t>(n)) break;
+    text::AppendUtf8(out, cp);
+  }
+  return out;
+}
+
+std::string FixedWidthTextMake(std::string& text, int w) {
+  text = vb::Trim(text);
+  const int bytes = AnsiByteLength(text);
+  if (bytes < w) return text + vb::Space(w - bytes);
+  return vb::Left(text, w);
+}
+
+void InputTextNormalize(std::string& text, std::string_view forbidden, int& position) {
+  text = vb::Trim(vb::Narrow(text));
+  position = forbidden.empty() ? 0 : vb::InStr(text, forbidden);
+}
+
+void TextBoxSelectAll(std::string& text, int& selStart, int& selLength) {
+  const int n = vb::Len(vb::Trim(text));
+  selStart = 0;
+  selLength = n;
+  if (n == 0) text.clear();
+}
+
+std::string FileBaseName(std::string_view path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string_view f = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = f.rfind('.');
+  return std::string(dot == std::string_view::npos ? f : f.substr(0, dot));
+}
+
+}  // namespace zelk::model

@@ -1,0 +1,162 @@
+// The two number formatters whose output is part of every written file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "model/TextUtil.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+namespace {
+
+TEST(FormatRight, WorkedTable) {
+  const struct {
+    double value;
+    const char* pattern;
+    const char* expected;
+  } cases[] = {
+      {7, "####0", "    7"},
+      {-5, "####0", "   -5"},
+      {12345, "####0", "12345"},
+      {123456, "####0", " 123456"},  // one longer than the pattern: plain form
+      {-12345, "####0", "-12345"},
+      {12.5, "##0.00", " 12.50"},
+      {0.5, "##0.00", "  0.50"},
+      {100000, "####0", " 100000"},
+      {-12345, "#####0", "-12345"},
+      {0.3, "#0.0000", " 0.3000"},
+      {7.85, "#######0.00", "       7.85"},
+      {0.8, "#0.000", " 0.800"},
+      {12, "###0", "  12"},
+      {1.0 / 3.0, "0.000000000000", "0.333333333333"},
+      {0, "####0", "    0"},
+      {1e9, "#######0.00", " 1000000000"},
+      {0.12345, "#0.00000", " 0.12345"},
+      {0.0123456, "###0.0000000", "   0.0123456"},
+      {1, "0", "1"},
+      {12, "0", " 12"},
+      {0.5, "#.0", " .5"},
+      {150, "#####.##", "    150."},
+      {12.345, "#####.##", "   12.35"},
+      {-0.5, "0", "-.5"},  // "-1" is wider than the pattern
+      {2.5e-7, "0", "0"},
+      {1234567, "#####0", " 1234567"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatRight(c.value, c.pattern), c.expected) << c.value << " with " << c.pattern;
+}
+
+TEST(FormatRight, IntegersSinglesAndTexts) {
+  EXPECT_EQ(FormatRight(int16_t{5}, "#0"), " 5");
+  EXPECT_EQ(FormatRight(int32_t{100000}, "####0"), " 100000");
+  EXPECT_EQ(FormatRight(-7L, "###0"), "  -7");
+  EXPECT_EQ(FormatRight(123456789012LL, "####0"), " 123456789012");
+  EXPECT_EQ(FormatRight(0.8f, "#0.000"), " 0.800");
+  EXPECT_EQ(FormatRight(1234567.0f, "###0.00"), " 1234567");  // a Single's plain form
+  EXPECT_EQ(FormatRight(std::string_view(" 12.5"), "##0.00"), " 12.50");
+  EXPECT_EQ(FormatRight(std::string_view("7"), "####0"), "    7");
+  EXPECT_EQ(FormatRight(std::string_view("1234567"), "####0"), " 1234567");
+  EXPECT_EQ(FormatRight(std::string_view("abc"), "####0"), "abc");
+  EXPECT_EQ(FormatRight(std::string_view(""), "####0"), "");
+}
+
+TEST(FormatRight, NeverFails) {
+  EXPECT_EQ(FormatRight(std::numeric_limits<double>::infinity(), "####0"), " Inf");
+  EXPECT_EQ(FormatRight(std::numeric_limits<double>::quiet_NaN(), "0.00"), " NaN");
+}
+
+TEST(SignificantFormat, WorkedResults) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0, "0.0"},
+      {0.5, "0.5"},
+      {0.00001, "0.00001"},
+      {1e-11, "0.0"},
+      {1, " 1.0"},
+      {1.5, " 1.5"},
+      {3.14159265358979, " 3.141592654"},
+      {10, "10.0"},
+      {12.345, " 12.345"},
+      {100, "100.0"},
+      {1000, "1000.0"},
+      {205000, " 205000.0"},
+      {1e10, "10000000000."},
+      {1.0000000001e10, "1.000000E+10"},
+      {1.23456789012e11, "1.234568E+11"},
+      {-0.25, "-0.25"},
+      {-0.5, "-0.5"},
+      {-1.5, " -1.5"},
+      {-10, "-10.0"},
+      {-1e9, "-1000000000."},
+      {-1.000000001e9, "-1.00000E+09"},
+      {-2e9, "-2.00000E+09"},
+      // Further worked values.
+      {1500, " 1500.0"},
+      {1234.5, " 1234.5"},
+      {120, " 120.0"},
+      {5700, " 5700.0"},
+      {-0.0, "0.0"},
+      {1e-5 / 3, "0.0000033333"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignificantFormat(c.value), c.expected) << c.value;
+}
+
+// A value equal to a bound takes the row below it (no blank left in front);
+// a value above it the row above (one blank in front, or the exponent form).
+TEST(SignificantFormat, EveryThresholdRow) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      // not negative: at the bound, then above it
+      {1e10, "10000000000."},   {1.5e10, "1.500000E+10"},
+      {1e9, "1000000000.0"},    {1.5e9, " 1500000000."},
+      {1e8, "100000000.0"},     {1.5e8, " 150000000.0"},
+      {1e7, "10000000.0"},      {1.5e7, " 15000000.0"},
+      {1e6, "1000000.0"},       {1.5e6, " 1500000.0"},
+      {1e5, "100000.0"},        {1.5e5, " 150000.0"},
+      {1e4, "10000.0"},         {1.5e4, " 15000.0"},
+      {1e3, "1000.0"},          {1.5e3, " 1500.0"},
+      {100, "100.0"},           {150, " 150.0"},
+      {10, "10.0"},             {15, " 15.0"},
+      {1, " 1.0"},              {0.999, "0.999"},
+      // negative: one decade lower
+      {-1e9, "-1000000000."},   {-1.5e9, "-1.50000E+09"},
+      {-1e8, "-100000000.0"},   {-1.5e8, " -150000000."},
+      {-1e7, "-10000000.0"},    {-1.5e7, " -15000000.0"},
+      {-1e6, "-1000000.0"},     {-1.5e6, " -1500000.0"},
+      {-1e5, "-100000.0"},      {-1.5e5, " -150000.0"},
+      {-1e4, "-10000.0"},       {-1.5e4, " -15000.0"},
+      {-1e3, "-1000.0"},        {-1.5e3, " -1500.0"},
+      {-100, "-100.0"},         {-150, " -150.0"},
+      {-10, "-10.0"},           {-15, " -15.0"},
+      {-1, " -1.0"},            {-0.999, "-0.999"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SignificantFormat(c.value), c.expected) << c.value;
+}
+
+TEST(SignificantFormat, NeverWiderThanTwelve) {
+  for (double a = 1e-13; a < 1e13; a *= 1.37) {
+    for (double x : {a, -a, a * 0.999999999, -a * 0.999999999}) {
+      const std::string s = SignificantFormat(x);
+      EXPECT_LE(vb::Len(s), 12) << x << " gives «" << s << "»";
+      EXPECT_NE(s.back(), ' ') << x;
+    }
+  }
+}
+
+TEST(MagnitudeFormatRight, ChoosesByMagnitude) {
+  EXPECT_EQ(MagnitudeFormatRight(999.994), " 999.99");
+  EXPECT_EQ(MagnitudeFormatRight(1000), "   1000");
+  EXPECT_EQ(MagnitudeFormatRight(-1000.4), "  -1000");
+  EXPECT_EQ(MagnitudeFormatRight(-12.345), " -12.35");
+  EXPECT_EQ(MagnitudeFormatRight(0), "   0.00");
+  EXPECT_EQ(MagnitudeFormatRight(12345678), " 12345678");
+}
+
+}  // namespace
+}  // namespace zelk::model
