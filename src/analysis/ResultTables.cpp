@@ -1,0 +1,21 @@
+#include "analysis/ResultTables.h"
+
+namespace zelk::analysis {
+
+void ResultTablesClear() {
+  for (auto* table : {&MemberEndForces, &WallEndForces}) {
+    for (MemberForceRecord& r : *table) {
+      const float ratio1 = r.PlottedRatio1;
+      const float ratio2 = r.PlottedRatio2;
+      r = MemberForceRecord{};
+      r.PlottedRatio1 = ratio1;
+      r.PlottedRatio2 = ratio2;
+    }
+  }
+  for (TrussForceRecord& r : TrussForces) r.AxialForce = 0;
+  for (NodeResultRecord& r : NodeDisplacement) r = NodeResultRecord{};
+  for (NodeResultRecord& r : NodeReaction) r = NodeResultRecord{};
+  for (ModeShapeRecord& r : NodeModeShape) r = ModeShapeRecord{};
+}
+
+}  // namespace zelk::analysis

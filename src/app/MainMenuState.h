@@ -1,0 +1,41 @@
+#pragma once
+// Headless state of the main window's menus and labels that the model's steps
+// set. The main window wires these to its real menu items when it is built;
+// until then they are the menus' only state.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::app {
+
+// Load-definition menu (mnuLoadCase items 0..20; item k > 0 selects definition k).
+inline constexpr int LoadDefinitionMenuItems = 20;
+inline std::array<bool, LoadDefinitionMenuItems + 1> LoadDefinitionMenuVisible{};
+inline std::array<bool, LoadDefinitionMenuItems + 1> LoadDefinitionMenuChecked{};
+inline std::array<std::string, LoadDefinitionMenuItems + 1> LoadDefinitionMenuCaption{};
+
+// Analysis-case menu "解析ケース(&S)" (mnuCalcCaseItem 0..20).
+inline constexpr int AnalysisCaseMenuItems = 20;
+inline std::array<bool, AnalysisCaseMenuItems + 1> AnalysisCaseMenuVisible{};
+inline std::array<bool, AnalysisCaseMenuItems + 1> AnalysisCaseMenuChecked{};
+
+// Check marks of the data-table menu (mnuDataTableItem 0..24).
+inline constexpr int DataTableMenuItems = 24;
+inline std::array<bool, DataTableMenuItems + 1> DataTableMenuChecked{};
+
+// Caption of the main window's load-definition label (lblLoadCase).
+inline std::string LoadDefinitionLabelCaption;
+
+// New model: unchecks data-table items 3..17, 19, 20, 21 and 23.
+void DataTableMenuUncheck();
+
+// New model: hides load-definition items 1..20 and analysis-case items 1..20
+// and removes their check marks, so no stale item can select a row that no
+// longer exists.
+void LoadDefinitionMenusHide();
+
+// New model: shows load-definition item 0 and item 1 (the current definition)
+// with item 1 checked, and the label "荷重定義 1".
+void FirstLoadDefinitionMenuShow();
+
+}  // namespace zelk::app

@@ -1,0 +1,199 @@
+#include "model/ModelCapacity.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "analysis/ResultTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "platform/MsgBox.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::model {
+namespace {
+
+// Rows 0..bound, contents kept, new rows as `fill`.
+template <class T>
+void Resize(std::vector<T>& table, int32_t bound, const T& fill = T{}) {
+  table.resize(static_cast<std::size_t>(bound) + 1, fill);
+}
+
+// A list cut below its count keeps a count that fits, so no writer can use the
+// count to pass the new bound.
+void ResizeList(ModelList& list, int32_t bound) {
+  list.resize(static_cast<std::size_t>(bound) + 1, 0);
+  list[0] = std::clamp(list[0], 0, bound);
+}
+
+void NodeArraysRedim() {
+  const int32_t count = ModelHeader.NodeCount;
+  if (count <= NodeTier1) {
+    NodeCapacity = NodeTier1;
+    NodeListCapacity = NodeListTier1;
+  } else if (count <= NodeTier2) {
+    NodeCapacity = NodeTier2;
+    NodeListCapacity = NodeListTier2;
+  } else {
+    NodeCapacity = NodeTier3;
+    NodeListCapacity = NodeListTier3;
+  }
+  const int32_t n = NodeCapacity;
+  Resize(NodeXText, n, Blank(NodeCoordinateWidth));
+  Resize(NodeYText, n, Blank(NodeCoordinateWidth));
+  Resize(NodeZText, n, Blank(NodeCoordinateWidth));
+  Resize(NodeTemperatureText, n, Blank(NodeTemperatureWidth));
+  Resize(NodeX, n);
+  Resize(NodeY, n);
+  Resize(NodeZ, n);
+  Resize(NodeBoundaryTable, n);
+  Resize(NodeSupportValueTable, n);
+  Resize(NodeNumber, n);
+  Resize(analysis::NodeDisplacement, n);
+  Resize(analysis::NodeReaction, n);
+  Resize(analysis::NodeModeShape, n);
+  Resize(NodeAttributeTable, n);
+  // (The old program let pending user events run between the groups of
+  // arrays; the host keeps its own event loop, so nothing is pumped here.)
+
+  ResizeList(DisplayedNodeList, NodeListCapacity);
+  Resize(view::NodeScreenX, n);
+  Resize(view::NodeScreenY, n);
+  Resize(view::NodeScreenDepth, n);
+  for (ModelList* list : {&SelectedNodeList, &PreviousNodeSelection, &NodeUndoList, &SavedNodeList,
+                          &PendingNodeDeletions, &OutputNodeList}) {
+    ResizeList(*list, NodeListCapacity);
+  }
+}
+
+void MemberArraysRedim() {
+  // The tier follows the largest member kind. The distributed springs and
+  // stress points live in member-tier arrays too, so their counts raise the
+  // tier as well: none of those tables can then be written past its bound.
+  const int32_t m = std::max({ModelHeader.FrameMemberCount, ModelHeader.TrussCount,
+                              ModelHeader.WallCount, ModelHeader.DistributedSpringCount,
+                              ModelHeader.StressPointCount, ModelHeader.StressPoint2Count});
+  if (m <= MemberTier1) {
+    MemberCapacity = MemberTier1;
+    MemberArrayCapacity = MemberArrayTier1;
+  } else if (m <= MemberTier2) {
+    MemberCapacity = MemberTier2;
+    MemberArrayCapacity = MemberArrayTier2;
+  } else {
+    MemberCapacity = MemberTier3;
+    MemberArrayCapacity = MemberArrayTier3;
+  }
+  ElementListCapacity = 3 * MemberArrayCapacity;
+  const int32_t n = MemberArrayCapacity;
+  Resize(FrameMemberTable, n);
+  Resize(MemberGeometryTable, n);
+  Resize(MemberNodeI, n);
+  Resize(MemberNodeJ, n);
+  Resize(TrussTable, n);
+  Resize(TrussLabelCounters, n);
+  Resize(WallTable, n);
+  Resize(WallLabelCounters, n);
+  Resize(analysis::MemberEndForces, n);
+  Resize(analysis::TrussForces, n);
+  Resize(analysis::WallEndForces, n);
+  Resize(MemberPinI, n);
+  Resize(MemberPinJ, n);
+  Resize(DistributedSpringTable, n);
+  Resize(StressPointTable, n);
+  Resize(StressPoint2Table, n);
+
+  for (ModelList* list : {&DisplayedElementList, &SelectedElementList, &PreviousElementSelection,
+                          &ElementUndoList, &SavedElementList, &PendingElementDeletions,
+                          &OutputElementList}) {
+    ResizeList(*list, ElementListCapacity);
+  }
+}
+
+template <class T>
+void Grow(std::vector<T>& table, int32_t& capacity) {
+  capacity += LoadTableGrowStep;
+  Resize(table, capacity);
+}
+
+}  // namespace
+
+void ModelArrayRedim(int32_t mode) {
+  if (mode == 0 || mode == 1) NodeArraysRedim();
+  if (mode == 0 || mode == 2) MemberArraysRedim();
+}
+
+void NodeLoadTableGrow() { Grow(NodeLoadTable, NodeLoadCapacity); }
+void CmqLoadTableGrow() { Grow(CmqLoadTable, CmqLoadCapacity); }
+void MemberLoadTableGrow() { Grow(MemberLoadTable, MemberLoadCapacity); }
+void ExpandedNodeLoadTableGrow() { Grow(ExpandedNodeLoadTable, ExpandedNodeLoadCapacity); }
+void ExpandedMemberLoadTableGrow() { Grow(ExpandedMemberLoadTable, ExpandedMemberLoadCapacity); }
+
+void PlaneLoadTableGrow() {
+  if (PlaneLoadCapacity != 0) {
+    PlaneLoadCapacity += LoadTableGrowStep;
+    Resize(PlaneLoadTable, PlaneLoadCapacity);
+    Resize(PlaneLoadList, PlaneLoadCapacity);
+    return;
+  }
+  PlaneLoadCapacity = LoadTableGrowStep;
+  PlaneLoadTable.assign(static_cast<std::size_t>(PlaneLoadCapacity) + 1, PlaneLoadRecord{});
+  PlaneLoadList.assign(static_cast<std::size_t>(PlaneLoadCapacity) + 1, 0);
+}
+
+namespace {
+
+struct CapacityEntry {
+  const char* label;
+  int32_t limit;
+};
+
+CapacityEntry Entry(CapacityKind kind) {
+  switch (kind) {
+    case CapacityKind::Node: return {"節点", NodeLimit};
+    case CapacityKind::FrameMember: return {"部材", ElementKindLimit};
+    case CapacityKind::Truss: return {"トラス材", ElementKindLimit};
+    case CapacityKind::Wall: return {"壁要素", ElementKindLimit};
+    case CapacityKind::InclinedNode: return {"傾斜節点", InclinedNodeBound};
+    case CapacityKind::SameMoveGroup: return {"同一変位グループ", SameMoveBound};
+    case CapacityKind::SameMoveDependent: return {"同一変位グループの従属節点", SameMoveDependentBound};
+    case CapacityKind::Material: return {"材料", MaterialBound};
+    case CapacityKind::Section: return {"断面", SectionBound};
+    case CapacityKind::RigidZone: return {"剛域", RigidZoneBound};
+    case CapacityKind::EndSpring: return {"材端バネ", EndSpringBound};
+    case CapacityKind::DistributedSpring: return {"分布バネ", MemberArrayTier3};
+    case CapacityKind::StressPoint: return {"応力出力点", MemberArrayTier3};
+    case CapacityKind::UnitLoad: return {"単位荷重", UnitLoadBound};
+    case CapacityKind::SeismicGroup: return {"地震力グループ", SeismicGroupBound};
+    case CapacityKind::LoadDefinition: return {"荷重定義", LoadDefinitionBound};
+    case CapacityKind::AnalysisCase: return {"解析ケース", AnalysisCaseBound};
+    case CapacityKind::CommentLine: return {"コメント行", CommentBound};
+    case CapacityKind::PlaneLoadMemberLoad: return {"面荷重の部材荷重", PlaneLoadMemberLoadsBound};
+  }
+  return {"データ", 0};
+}
+
+}  // namespace
+
+int32_t CapacityLimit(CapacityKind kind) { return Entry(kind).limit; }
+
+std::string CapacityMessage(CapacityKind kind) {
+  const CapacityEntry e = Entry(kind);
+  return std::string(e.label) + "の数が上限の" + std::to_string(e.limit) + "を超えるため、処理できません。";
+}
+
+int32_t CapacityCheck(CapacityKind kind, int64_t wantedCount) {
+  if (wantedCount <= CapacityLimit(kind)) return CapacityOk;
+  platform::MsgBox(CapacityMessage(kind), platform::vbOKOnly + platform::vbExclamation);
+  return CapacityRefused;
+}
+
+int32_t NumberRangeCheck(int64_t number) {
+  if (UserNumberInRange(number)) return CapacityOk;
+  platform::MsgBox(NumberRangeMessage, platform::vbOKOnly + platform::vbExclamation);
+  return CapacityRefused;
+}
+
+}  // namespace zelk::model

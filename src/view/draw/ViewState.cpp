@@ -1,0 +1,60 @@
+#include "view/draw/ViewState.h"
+
+namespace zelk::view {
+
+void NewModelViewReset() {
+  DisplayConditions.DisplayProjection = 0;
+  DisplayConditions.DisplayScaleMode = 0;
+  PerspectiveFlag = 0;
+  VerticalRotationScroll.LargeChange = 5;
+  VerticalRotationScroll.SmallChange = 1;
+  VerticalRotationScroll.Min = -180;
+  VerticalRotationScroll.Max = 180;
+  ViewAngleX = 35;
+  ViewAngleY = 0;
+  ViewAngleZ = -35;
+  HorizontalRotationScroll.Value = static_cast<int32_t>(ViewAngleZ);
+  VerticalRotationScroll.Value = static_cast<int32_t>(ViewAngleX);
+  ViewProjectionApply();
+  RenderMode = 0;
+  RenderRedrawMode = 0;
+}
+
+void ViewProjectionApply() { PerspectiveFlag = DisplayConditions.DisplayProjection != 0 ? 1 : 0; }
+
+void CanvasScaleReset() {
+  CanvasScaleLeft = 0;
+  CanvasScaleWidth = 2 * ViewMarginX + DrawableWidth;
+  CanvasScaleTop = 2 * ViewMarginY + DrawableHeight;
+  CanvasScaleHeight = -CanvasScaleTop;
+  ZoomStateSave();
+}
+
+void ZoomStateSave() {
+  PreviousView.ViewWidth = ViewWidth;
+  PreviousView.ViewHeight = ViewHeight;
+  PreviousView.ViewCentreX = ViewCentreX;
+  PreviousView.ViewCentreY = ViewCentreY;
+  PreviousView.ZoomFactor = ZoomFactor;
+}
+
+void ViewVariablesReset() {
+  DisplayRangeMode = 0;
+  ViewMode = 1;
+  PreviousViewMode = 1;
+  PreviousRangePlane = 0;
+  ViewWidth = 2 * ViewMarginX + DrawableWidth;
+  ViewHeight = 2 * ViewMarginY + DrawableHeight;
+  ViewCentreX = ViewWidth / 2;
+  ViewCentreY = ViewHeight / 2;
+  ZoomFactor = 1;
+  for (int i = 0; i <= 10; ++i) DiagramFlags[static_cast<std::size_t>(i)] = 0;
+  ProjectionRefit = -1;
+  MarkBaseSize = 40;
+  MouseMode = 0;
+  SavedMouseMode = 0;
+  MemberFileZoomActive = 0;
+  ZoomRedrawKind = 0;
+}
+
+}  // namespace zelk::view

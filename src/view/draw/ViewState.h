@@ -1,0 +1,124 @@
+#pragma once
+// View state of the model canvas that the model's new-model step resets and
+// sizes. The view subsystem owns these values; only the fields the model
+// touches stand here yet, and the view issue extends the records.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace zelk::view {
+
+// ---- Projection, per node row (sized with the node arrays) --------------------
+inline std::vector<double> NodeScreenX;
+inline std::vector<double> NodeScreenY;
+inline std::vector<double> NodeScreenDepth;
+
+// ---- Per element identifier, 0..54000 ------------------------------------------
+inline constexpr int32_t ElementScratchBound = 54000;
+// Depth key of each element for back-to-front drawing (scratch).
+inline std::vector<double> ElementDepth = std::vector<double>(ElementScratchBound + 1);
+// Label of each element for the current label pass: nothing, a whole number, a
+// Double or a text. Nothing and the number 0 mean no label.
+using ElementLabelValue = std::variant<std::monostate, int32_t, double, std::string>;
+inline std::vector<ElementLabelValue> ElementLabel =
+    std::vector<ElementLabelValue>(ElementScratchBound + 1);
+
+// ---- Display conditions (the fields a new model resets) --------------------------
+struct DisplayConditionsRecord {
+  int16_t DisplayProjection = 0;  // 0 parallel, 1 perspective
+  int16_t DisplayScaleMode = 0;
+};
+inline DisplayConditionsRecord DisplayConditions;
+inline int32_t PerspectiveFlag = 0;  // non-zero while the perspective projection is in effect
+
+// Headless state of the main window's two rotation scroll bars.
+struct RotationScrollState {
+  int32_t Min = -180;
+  int32_t Max = 180;
+  int32_t LargeChange = 5;
+  int32_t SmallChange = 1;
+  int32_t Value = 0;
+};
+inline RotationScrollState HorizontalRotationScroll;  // shows view angle Z
+inline RotationScrollState VerticalRotationScroll;    // shows view angle X
+
+// View angles in degrees.
+inline double ViewAngleX = 35;
+inline double ViewAngleY = 0;
+inline double ViewAngleZ = -35;
+
+// Rendering (solid drawing of members).
+inline int32_t RenderMode = 0;
+inline int32_t RenderRedrawMode = 0;
+
+// ---- Canvas layout and scale -------------------------------------------------------
+inline double ViewMarginX = 0;
+inline double ViewMarginY = 0;
+inline double DrawableWidth = 0;
+inline double DrawableHeight = 0;
+// User scale of the canvas: x from CanvasScaleLeft over CanvasScaleWidth, y from
+// CanvasScaleTop (at the top) over CanvasScaleHeight (negative: y up).
+inline double CanvasScaleLeft = 0;
+inline double CanvasScaleTop = 0;
+inline double CanvasScaleWidth = 0;
+inline double CanvasScaleHeight = 0;
+
+// ---- View variables ------------------------------------------------------------------
+inline int32_t DisplayRangeMode = 0;    // 0 whole model, 2 current window
+inline int32_t ViewMode = 1;            // 1 model, 2 results; +10 on the printer
+inline int32_t PreviousViewMode = 1;
+inline int32_t PreviousRangePlane = 0;
+inline int32_t ViewUpdateKind = 0;      // 0 full fit, 1 keep scale and centre
+inline double ViewWidth = 0;
+inline double ViewHeight = 0;
+inline double ViewCentreX = 0;
+inline double ViewCentreY = 0;
+inline double ZoomFactor = 1;
+inline int32_t ProjectionRefit = 0;     // -1: refit the projected extents on the next redraw
+inline int32_t MarkBaseSize = 40;
+inline int32_t MouseMode = 0;
+inline int32_t SavedMouseMode = 0;
+inline int32_t MemberFileZoomActive = 0;
+inline int32_t ZoomRedrawKind = 0;
+inline int32_t MemberLabelField = 0;
+
+// The view as it was before the last zoom, pan or reset.
+struct SavedViewState {
+  double ViewWidth = 0;
+  double ViewHeight = 0;
+  double ViewCentreX = 0;
+  double ViewCentreY = 0;
+  double ZoomFactor = 1;
+};
+inline SavedViewState PreviousView;
+
+// ---- Diagram state -------------------------------------------------------------------
+inline std::array<int32_t, 21> DiagramFlags{};       // 0..20, set by the diagram menus
+inline std::array<int32_t, 11> DiagramClassShown{};  // 0..10, member classes drawn
+
+// New model: parallel projection, display scale mode 0, perspective off; the
+// vertical rotation bar gets large change 5, small change 1, range -180..180;
+// view angles X 35, Y 0, Z -35, shown by the horizontal (Z) and vertical (X)
+// bars; the projection applied; rendering off.
+void NewModelViewReset();
+
+// Applies the perspective or parallel setting to the main window: the
+// perspective flag follows the display projection. (The vanishing-point
+// distance and the scroll bar are added with the view.)
+void ViewProjectionApply();
+
+// New model: the canvas scale spans x 0..2 x ViewMarginX + DrawableWidth and y
+// from 2 x ViewMarginY + DrawableHeight at the top down to 0; the view is then
+// kept as the previous view.
+void CanvasScaleReset();
+
+// Keeps the current view variables as the previous view.
+void ZoomStateSave();
+
+// New model: range, view mode, view size and centre, zoom, diagram flags,
+// projection refit, mark size and the mouse state back to their start values.
+void ViewVariablesReset();
+
+}  // namespace zelk::view
