@@ -1,0 +1,71 @@
+#include "platform/qt/QtDrawText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zelk::qt {
+
+QString FontFamilyFor(std::string_view face) {
+  const QString name = QString::fromUtf8(face.data(), static_cast<int>(face.size())).trimmed();
+  QString compact = name;
+  compact.remove(QChar(' ')).remove(QChar(0x3000));
+  if (compact == QStringLiteral("ＭＳゴシック") || compact.compare("MSGothic", Qt::CaseInsensitive) == 0)
+    return QStringLiteral("IPAGothic");
+  if (compact == QStringLiteral("ＭＳ明朝") || compact.compare("MSMincho", Qt::CaseInsensitive) == 0)
+    return QStringLiteral("IPAMincho");
+  if (compact == QStringLiteral("ＭＳＰゴシック")) return QStringLiteral("IPAPGothic");
+  if (compact == QStringLiteral("ＭＳＰ明朝")) return QStringLiteral("IPAPMincho");
+  if (name.isEmpty()) return QStringLiteral("IPAGothic");
+  return name;
+}
+
+QFont QFontFor(const draw::FontSpec& spec) {
+  QFont font(FontFamilyFor(spec.face));
+  const int px = std::abs(spec.height) > 0 ? std::abs(spec.height) : 12;
+  font.setPixelSize(px);
+  // Thin (100) has no CJK face; anything below bold draws normal.
+  font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
+  font.setItalic(spec.italic);
+  font.setUnderline(spec.underline);
+  font.setStrikeOut(spec.strikeOut);
+  if (spec.width > 0) {
+    // A half-width character is half the em wide.
+    const int stretch = (spec.width * 200 + px / 2) / px;
+    if (stretch != 100) font.setStretch(std::clamp(stretch, 1, 4000));
+  }
+  font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+QColor QColorOf(draw::Colour c) { return QColor(draw::RedOf(c), draw::GreenOf(c), draw::BlueOf(c)); }
+
+draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text) {
+  const QFontMetricsF m(QFontFor(spec));
+  const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  return {m.horizontalAdvance(s), m.height()};
+}
+
+void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
+               const draw::FontSpec& spec, draw::Colour colour, int bkMode,
+               draw::Colour background) {
+  const QFont font = QFontFor(spec);
+  const QFontMetricsF m(font);
+  const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.translate(topLeft.x, topLeft.y);
+  if (spec.escapement != 0) painter.rotate(-spec.escapement / 10.0);
+  if (bkMode == draw::BkOpaque)
+    painter.fillRect(QRectF(0, 0, m.horizontalAdvance(s), m.height()), QColorOf(background));
+  painter.setFont(font);
+  painter.setPen(QColorOf(colour));
+  painter.drawText(QPointF(0, m.ascent()), s);
+  painter.restore();
+}
+
+}  // namespace zelk::qt

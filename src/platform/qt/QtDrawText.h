@@ -1,0 +1,40 @@
+#pragma once
+// Fonts and text for the Qt drawing targets: the face names the program uses
+// mapped to installed CJK faces, device fonts as QFonts, and text drawn
+// top-left anchored at an escapement.
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "platform/draw/DrawTarget.h"
+
+class QPainter;
+
+namespace zelk::qt {
+
+// "ＭＳ ゴシック" and "ＭＳゴシック" become the installed Gothic face,
+// "ＭＳ 明朝" and "ＭＳ明朝" the Mincho face (both monospaced); any other
+// name is passed through.
+QString FontFamilyFor(std::string_view face);
+
+// The QFont of a device font: |height| pixels per em, width as a stretch of
+// the half-width cell, bold from weight 600, no anti-aliasing so that
+// drawing a text again in the background colour erases it.
+QFont QFontFor(const draw::FontSpec& spec);
+
+QColor QColorOf(draw::Colour c);
+
+// Extent of a text in the font, in device pixels.
+draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text);
+
+// Writes the text with its top-left corner at (x, y), turned
+// counter-clockwise by escapement / 10 degrees about that corner; an opaque
+// background mode first fills the text cell with the background colour.
+void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
+               const draw::FontSpec& spec, draw::Colour colour, int bkMode,
+               draw::Colour background);
+
+}  // namespace zelk::qt

@@ -1,0 +1,314 @@
+#include "platform/qt/RasterTarget.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/qt/QtDrawText.h"
+
+namespace zelk::qt {
+
+using draw::Brush;
+using draw::Colour;
+using draw::Pen;
+using draw::Point;
+
+namespace {
+
+QRgb ToRgb(Colour c) { return qRgb(draw::RedOf(c), draw::GreenOf(c), draw::BlueOf(c)); }
+Colour FromRgb(QRgb p) { return draw::RGB(qRed(p), qGreen(p), qBlue(p)); }
+
+// The sixteen binary raster operations by their classic numbers (1..16) on
+// the 24 colour bits; 13 copies the pen.
+quint32 RasterOp(int mode, quint32 dst, quint32 pen) {
+  switch (mode) {
+    case 1: return 0;
+    case 2: return ~(dst | pen);
+    case 3: return dst & ~pen;
+    case 4: return ~pen;
+    case 5: return ~dst & pen;
+    case 6: return ~dst;
+    case 7: return dst ^ pen;
+    case 8: return ~(dst & pen);
+    case 9: return dst & pen;
+    case 10: return ~(dst ^ pen);
+    case 11: return dst;
+    case 12: return dst | ~pen;
+    case 14: return ~dst | pen;
+    case 15: return dst | pen;
+    case 16: return 0xFFFFFF;
+    default: return pen;
+  }
+}
+
+// Whether a hatch brush covers the device pixel (8-pixel pattern anchored
+// at the device origin; the gaps stay as they are).
+bool HatchCovers(int style, int x, int y) {
+  const int d1 = ((x + y) % 8 + 8) % 8;
+  const int d2 = ((x - y) % 8 + 8) % 8;
+  switch (style) {
+    case draw::FillSolid: return true;
+    case draw::FillHorizontal: return (y & 7) == 0;
+    case draw::FillVertical: return (x & 7) == 0;
+    case draw::FillUpwardDiagonal: return d1 == 0;
+    case draw::FillDownwardDiagonal: return d2 == 0;
+    case draw::FillCross: return (y & 7) == 0 || (x & 7) == 0;
+    case draw::FillDiagonalCross: return d1 == 0 || d2 == 0;
+    default: return false;
+  }
+}
+
+// Dash pattern of a one-pixel styled pen: lengths of on, off, on, off, ...
+const std::vector<int>& StylePattern(int style) {
+  static const std::vector<int> solid;
+  static const std::vector<int> dash = {18, 6};
+  static const std::vector<int> dot = {3, 3};
+  static const std::vector<int> dashDot = {9, 6, 3, 6};
+  static const std::vector<int> dashDotDot = {9, 3, 3, 3, 3, 3};
+  switch (style) {
+    case draw::StyleDash: return dash;
+    case draw::StyleDot: return dot;
+    case draw::StyleDashDot: return dashDot;
+    case draw::StyleDashDotDot: return dashDotDot;
+    default: return solid;
+  }
+}
+
+// A coverage mask of a shape painted without anti-aliasing, clipped to the
+// surface; its origin is bounds.topLeft().
+template <typename PaintFn>
+QImage RenderMask(const QRect& bounds, PaintFn paint) {
+  QImage mask(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+  mask.fill(Qt::transparent);
+  QPainter p(&mask);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.translate(-bounds.left(), -bounds.top());
+  paint(p);
+  return mask;
+}
+
+}  // namespace
+
+RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
+    : DrawTarget(width, height, twipsPerPixel, twipsPerPixel),
+      image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32) {
+  image_.fill(ToRgb(BackColor()));
+}
+
+void RasterTarget::Resize(int width, int height) {
+  QImage next(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  next.fill(ToRgb(BackColor()));
+  {
+    QPainter p(&next);
+    p.drawImage(0, 0, image_);
+  }
+  image_ = std::move(next);
+  SetDeviceSize(width, height);
+}
+
+Colour RasterTarget::PixelAt(int x, int y) const {
+  if (!image_.valid(x, y)) return 0;
+  return FromRgb(image_.pixel(x, y));
+}
+
+void RasterTarget::Plot(int x, int y, Colour colour, int mode) {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
+  QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+  const quint32 dst = line[x] & 0xFFFFFF;
+  const quint32 src = ToRgb(colour) & 0xFFFFFF;
+  line[x] = 0xFF000000u | (RasterOp(mode, dst, src) & 0xFFFFFF);
+}
+
+void RasterTarget::ApplyBrush(const QImage& mask, int ox, int oy, const Brush& brush) {
+  if (brush.style == draw::FillTransparent) return;
+  for (int y = 0; y < mask.height(); ++y) {
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width(); ++x)
+      if (qAlpha(m[x]) != 0 && HatchCovers(brush.style, ox + x, oy + y))
+        Plot(ox + x, oy + y, brush.colour, brush.mode);
+  }
+}
+
+void RasterTarget::ApplyPen(const QImage& mask, int ox, int oy, const Pen& pen) {
+  for (int y = 0; y < mask.height(); ++y) {
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width(); ++x)
+      if (qAlpha(m[x]) != 0) Plot(ox + x, oy + y, pen.colour, pen.mode);
+  }
+}
+
+void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
+  if (pen.style == draw::StyleInvisible) return;
+  const std::vector<int>& pattern = StylePattern(pen.style);
+  std::size_t segment = 0;
+  int left = pattern.empty() ? 0 : pattern[0];
+  // Bresenham from a towards b; b itself is not painted.
+  int x = a.x, y = a.y;
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  while (!(x == b.x && y == b.y)) {
+    const bool on = pattern.empty() || segment % 2 == 0;
+    if (on) Plot(x, y, pen.colour, pen.mode);
+    if (!pattern.empty() && --left == 0) {
+      segment = (segment + 1) % pattern.size();
+      left = pattern[segment];
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+}
+
+void RasterTarget::WideOutline(const QPainterPath& path, const Pen& pen) {
+  const int half = pen.width / 2 + 2;
+  const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-half, -half, half, half)
+                           .intersected(image_.rect());
+  if (bounds.isEmpty()) return;
+  const QImage mask = RenderMask(bounds, [&](QPainter& p) {
+    p.setPen(QPen(Qt::black, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(path);
+  });
+  ApplyPen(mask, bounds.left(), bounds.top(), pen);
+}
+
+void RasterTarget::DoClear(Colour background) { image_.fill(ToRgb(background)); }
+
+void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
+  if (pen.width <= 1) {
+    ThinLine(a, b, pen);
+    return;
+  }
+  QPainterPath path(QPointF(a.x + 0.5, a.y + 0.5));
+  path.lineTo(b.x + 0.5, b.y + 0.5);
+  WideOutline(path, pen);
+}
+
+void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
+                               const Brush* fill) {
+  if (right <= left || bottom <= top) return;
+  if (fill && fill->style != draw::FillTransparent) {
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (HatchCovers(fill->style, x, y)) Plot(x, y, fill->colour, fill->mode);
+  }
+  if (!outline) return;
+  const Point c[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+  if (outline->width <= 1) {
+    if (right - left == 1 || bottom - top == 1) {
+      // A one-pixel-thin box: its pixels once each.
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) Plot(x, y, outline->colour, outline->mode);
+      return;
+    }
+    for (int i = 0; i < 4; ++i) ThinLine(c[i], c[(i + 1) % 4], *outline);
+    return;
+  }
+  QPainterPath path;
+  path.addRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+  WideOutline(path, *outline);
+}
+
+void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline,
+                             const Brush* fill) {
+  if (right <= left || bottom <= top) return;
+  const QRect bounds = QRect(QPoint(left, top), QPoint(right, bottom))
+                           .adjusted(-(outline ? outline->width : 0), -(outline ? outline->width : 0),
+                                     outline ? outline->width : 0, outline ? outline->width : 0)
+                           .intersected(image_.rect());
+  if (bounds.isEmpty()) return;
+  if (fill && fill->style != draw::FillTransparent) {
+    const QImage mask = RenderMask(bounds, [&](QPainter& p) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::black);
+      p.drawEllipse(QRectF(left, top, right - left, bottom - top));
+    });
+    ApplyBrush(mask, bounds.left(), bounds.top(), *fill);
+  }
+  if (outline && outline->style != draw::StyleInvisible) {
+    const QImage mask = RenderMask(bounds, [&](QPainter& p) {
+      QPen qp(Qt::black, std::max(1, outline->width));
+      qp.setCosmetic(outline->width <= 1);
+      p.setPen(qp);
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+    });
+    ApplyPen(mask, bounds.left(), bounds.top(), *outline);
+  }
+}
+
+void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
+  QPolygonF poly;
+  for (const Point& p : points) poly << QPointF(p.x + 0.5, p.y + 0.5);
+  if (brush.style != draw::FillTransparent && points.size() >= 3) {
+    const QRect bounds = poly.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
+                             .intersected(image_.rect());
+    if (!bounds.isEmpty()) {
+      const QImage mask = RenderMask(bounds, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(poly, Qt::OddEvenFill);
+      });
+      ApplyBrush(mask, bounds.left(), bounds.top(), brush);
+    }
+  }
+  if (pen.width <= 1) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+      ThinLine(points[i], points[(i + 1) % points.size()], pen);
+    return;
+  }
+  QPainterPath path;
+  path.addPolygon(poly);
+  path.closeSubpath();
+  WideOutline(path, pen);
+}
+
+void RasterTarget::DoPixel(Point p, Colour colour, int mode) { Plot(p.x, p.y, colour, mode); }
+
+void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::FontSpec& font,
+                          Colour colour, int bkMode, Colour background) {
+  QPainter p(&image_);
+  PaintText(p, topLeft, text, font, colour, bkMode, background);
+}
+
+void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
+  if (brush.style == draw::FillTransparent || !image_.valid(seed.x, seed.y)) return;
+  const QRgb target = ToRgb(colour) & 0xFFFFFF;
+  auto inside = [&](int x, int y) {
+    const QRgb px = image_.pixel(x, y) & 0xFFFFFF;
+    return type == draw::FloodFillSurface ? px == target : px != target;
+  };
+  if (!inside(seed.x, seed.y)) return;
+  const int w = image_.width(), h = image_.height();
+  std::vector<char> region(static_cast<std::size_t>(w) * h, 0);
+  std::vector<Point> stack{seed};
+  region[static_cast<std::size_t>(seed.y) * w + seed.x] = 1;
+  while (!stack.empty()) {
+    const Point p = stack.back();
+    stack.pop_back();
+    const Point next[4] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
+    for (const Point& n : next) {
+      if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h) continue;
+      char& seen = region[static_cast<std::size_t>(n.y) * w + n.x];
+      if (seen || !inside(n.x, n.y)) continue;
+      seen = 1;
+      stack.push_back(n);
+    }
+  }
+  // Paint only after the region is known, so the fill colour cannot leak.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (region[static_cast<std::size_t>(y) * w + x] && HatchCovers(brush.style, x, y))
+        Plot(x, y, brush.colour, brush.mode);
+}
+
+draw::TextExtent RasterTarget::MeasureText(const draw::FontSpec& font, std::string_view text) const {
+  return MeasureTextWith(font, text);
+}
+
+}  // namespace zelk::qt

@@ -1,0 +1,55 @@
+#pragma once
+// The screen canvas: a drawing target on a persistent QImage (the picture a
+// widget shows when it repaints). Pixel-exact and without anti-aliasing, so
+// that XOR twice restores and over-drawing in the background colour erases;
+// copy, XOR and mask-not-pen work for pens and brushes alike; flood fill
+// works on the pixels.
+#include <QImage>
+
+class QPainterPath;
+
+#include "platform/draw/DrawTarget.h"
+
+namespace zelk::qt {
+
+class RasterTarget : public draw::DrawTarget {
+ public:
+  // A surface of the given pixel size, white; 15 twips a pixel (96 dpi).
+  RasterTarget(int width, int height, double twipsPerPixel = 15.0);
+
+  const QImage& Image() const { return image_; }
+  QImage& Image() { return image_; }
+  // New size in pixels; the picture is kept where it fits, the rest is the
+  // background colour.
+  void Resize(int width, int height);
+  draw::Colour PixelAt(int x, int y) const;
+
+ protected:
+  void DoClear(draw::Colour background) override;
+  void DoLine(draw::Point a, draw::Point b, const draw::Pen& pen) override;
+  void DoRectangle(int left, int top, int right, int bottom, const draw::Pen* outline,
+                   const draw::Brush* fill) override;
+  void DoEllipse(int left, int top, int right, int bottom, const draw::Pen* outline,
+                 const draw::Brush* fill) override;
+  void DoPolygon(const std::vector<draw::Point>& points, const draw::Pen& pen,
+                 const draw::Brush& brush) override;
+  void DoPixel(draw::Point p, draw::Colour colour, int mode) override;
+  void DoText(draw::Point topLeft, std::string_view text, const draw::FontSpec& font,
+              draw::Colour colour, int bkMode, draw::Colour background) override;
+  void DoFloodFill(draw::Point seed, draw::Colour colour, int type,
+                   const draw::Brush& brush) override;
+  draw::TextExtent MeasureText(const draw::FontSpec& font, std::string_view text) const override;
+
+ private:
+  void Plot(int x, int y, draw::Colour colour, int mode);
+  // Applies the brush (solid or hatch) with its raster operation wherever
+  // the mask is set; the mask's origin is at (ox, oy) on the surface.
+  void ApplyBrush(const QImage& mask, int ox, int oy, const draw::Brush& brush);
+  void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
+  void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
+  void WideOutline(const QPainterPath& path, const draw::Pen& pen);
+
+  QImage image_;
+};
+
+}  // namespace zelk::qt

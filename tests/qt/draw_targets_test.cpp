@@ -1,0 +1,244 @@
+// The Qt drawing targets: pixel-exact raster semantics on the screen image
+// and the same scene as vector shapes in a PDF. Pictures are written to the
+// test output folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/qt/PrinterTarget.h"
+#include "platform/qt/QtDrawText.h"
+#include "platform/qt/RasterTarget.h"
+
+namespace zelk::qt {
+namespace {
+
+using draw::QBColor;
+using draw::RGB;
+
+void EnsureApp() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_qt";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+std::string OutPath(const std::string& name) {
+  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
+  return std::string(ZELK_TEST_OUTPUT_DIR) + "/" + name;
+}
+
+class DrawQt : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApp(); }
+};
+
+// Ink pixels (not the background) inside a rectangle.
+int InkIn(const RasterTarget& t, int l, int tp, int r, int b, draw::Colour bg = RGB(255, 255, 255)) {
+  int n = 0;
+  for (int y = tp; y < b; ++y)
+    for (int x = l; x < r; ++x)
+      if (t.PixelAt(x, y) != bg) ++n;
+  return n;
+}
+
+// One scene drawn onto any target, in device pixels of a 96-dpi canvas or
+// scaled for the printer by `k`.
+void DrawScene(draw::DrawTarget& t, int k) {
+  // Lines in every style at width 1, then widths 1 to 4.
+  for (int s = draw::StyleSolid; s <= draw::StyleDashDotDot; ++s) {
+    t.SetDrawWidth(1);
+    t.SetDrawStyle(s);
+    t.MoveToEx(20 * k, (20 + 15 * s) * k);
+    t.LineTo(280 * k, (20 + 15 * s) * k);
+  }
+  t.SetDrawStyle(draw::StyleSolid);
+  for (int w = 1; w <= 4; ++w) {
+    t.SetDrawWidth(w * k);
+    t.SetForeColor(QBColor(w == 4 ? 12 : 0));
+    t.MoveToEx(20 * k, (110 + 12 * w) * k);
+    t.LineTo(280 * k, (110 + 12 * w) * k);
+  }
+  t.SetDrawWidth(1);
+  t.SetForeColor(RGB(0, 0, 0));
+  // Rotated Japanese labels.
+  const int h = 16 * k;
+  for (int esc : {0, 900, 2700}) {
+    const draw::Handle f = t.CreateFont(-h, h / 2, esc, 0, 100, false, false, false, 128, 0, 0, 1, 0,
+                                        "ＭＳ ゴシック");
+    const draw::Handle old = t.SelectObject(f);
+    const int x = esc == 0 ? 320 : esc == 900 ? 340 : 380;
+    t.TextOut(x * k, (esc == 900 ? 180 : 20) * k, "部材１２ab", 10);
+    t.SelectObject(old);
+    t.DeleteObject(f);
+  }
+  // Translucent panel over black lines (mask-not-pen with the complement).
+  const draw::Colour panel = RGB(175, 175, 255);
+  t.SetForeColor(RGB(0, 0, 0));
+  for (int i = 0; i < 5; ++i) {
+    t.MoveToEx((40 + 20 * i) * k, 200 * k);
+    t.LineTo((40 + 20 * i) * k, 290 * k);
+  }
+  t.SetDrawMode(draw::ModeMaskNotPen);
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(~panel & 0xFFFFFF);
+  t.Polygon({{30 * k, 220 * k}, {150 * k, 220 * k}, {150 * k, 270 * k}, {30 * k, 270 * k}}, 4);
+  t.SetDrawMode(draw::ModeCopyPen);
+  // A hatched member-load shape.
+  t.SetFillStyle(draw::FillDiagonalCross);
+  t.SetFillColor(RGB(0, 0, 255));
+  t.Polygon({{170 * k, 290 * k}, {170 * k, 220 * k}, {260 * k, 250 * k}, {260 * k, 290 * k}}, 4);
+  // A hinge: red outline, flood-filled from the centre, outline again.
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(RGB(0, 0, 0));
+  t.SetForeColor(QBColor(12));
+  t.SetFillStyle(draw::FillTransparent);
+  t.Ellipse(300 * k, 240 * k, 319 * k, 259 * k);
+  t.SetFillStyle(draw::FillSolid);
+  t.ExtFloodFill(309 * k, 249 * k, QBColor(12), draw::FloodFillBorder);
+  t.SetFillStyle(draw::FillTransparent);
+  t.Ellipse(300 * k, 240 * k, 319 * k, 259 * k);
+  t.SetForeColor(RGB(0, 0, 0));
+}
+
+TEST_F(DrawQt, FontFacesMapToTheInstalledCjkFaces) {
+  EXPECT_EQ(FontFamilyFor("ＭＳ ゴシック"), "IPAGothic");
+  EXPECT_EQ(FontFamilyFor("ＭＳゴシック"), "IPAGothic");
+  EXPECT_EQ(FontFamilyFor("ＭＳ 明朝"), "IPAMincho");
+  EXPECT_EQ(FontFamilyFor("ＭＳ明朝"), "IPAMincho");
+  EXPECT_EQ(FontFamilyFor("DejaVu Sans"), "DejaVu Sans");
+  // A 9-point label cell: 12 pixels high, 6 per half-width character.
+  draw::FontSpec f;
+  f.height = -12;
+  f.width = 6;
+  f.face = "ＭＳ ゴシック";
+  const draw::TextExtent e = MeasureTextWith(f, "W12");
+  EXPECT_NEAR(e.width, 18, 1);
+  EXPECT_NEAR(e.height, 12, 1);
+  EXPECT_NEAR(MeasureTextWith(f, "部材").width, 24, 1);
+}
+
+TEST_F(DrawQt, RasterSceneHasStylesWidthsTextAndFills) {
+  RasterTarget t(440, 310);
+  t.Cls();
+  DrawScene(t, 1);
+  t.Image().save(QString::fromStdString(OutPath("draw_raster_scene.png")));
+
+  // Solid line: every pixel; dotted: gaps; the end pixel is not painted.
+  EXPECT_EQ(InkIn(t, 20, 20, 280, 21), 260);
+  EXPECT_EQ(t.PixelAt(280, 20), RGB(255, 255, 255));
+  const int dotted = InkIn(t, 20, 50, 280, 51);
+  EXPECT_GT(dotted, 100);
+  EXPECT_LT(dotted, 160);
+  EXPECT_LT(InkIn(t, 20, 35, 280, 36), 260);  // dashed
+  // Width 3 covers three rows around the line; width 4 is red.
+  EXPECT_EQ(t.PixelAt(150, 146), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(150, 147), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(150, 145), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(150, 158), QBColor(12));
+
+  // Escapement 900 runs upward from the anchor, 2700 downward.
+  const int upAbove = InkIn(t, 335, 20, 365, 180);
+  const int upBelow = InkIn(t, 335, 181, 365, 300);
+  EXPECT_GT(upAbove, 50);
+  EXPECT_LT(upBelow, 5);
+  EXPECT_GT(InkIn(t, 360, 20, 385, 200), 50);   // 2700 lies left of x = 380, going down
+  EXPECT_LT(InkIn(t, 360, 0, 385, 19), 5);
+  EXPECT_GT(InkIn(t, 320, 20, 440, 37), 50);    // the unrotated label
+
+  // Mask-not-pen: the black lines stay black, the paper takes the panel colour.
+  EXPECT_EQ(t.PixelAt(60, 240), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(70, 240), RGB(175, 175, 255));
+  EXPECT_EQ(t.PixelAt(70, 210), RGB(255, 255, 255));
+  // Hatch: some pixels blue, the gaps left white.
+  EXPECT_EQ(t.PixelAt(216, 272), RGB(0, 0, 255));
+  EXPECT_EQ(t.PixelAt(217, 272), RGB(255, 255, 255));
+  // The hinge is a black disc inside a red ring, white outside.
+  EXPECT_EQ(t.PixelAt(309, 249), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(303, 249), RGB(0, 0, 0));
+  EXPECT_EQ(t.PixelAt(300, 249), QBColor(12));
+  EXPECT_EQ(t.PixelAt(298, 249), RGB(255, 255, 255));
+  EXPECT_EQ(t.PixelAt(301, 241), RGB(255, 255, 255));
+}
+
+TEST_F(DrawQt, XorRubberBandsDrawnTwiceLeaveNoTrace) {
+  RasterTarget t(200, 200);
+  t.Cls();
+  t.SetForeColor(RGB(0, 0, 0));
+  t.MoveToEx(0, 100);
+  t.LineTo(200, 100);
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(RGB(200, 30, 30));
+  t.Polygon({{20, 20}, {120, 40}, {60, 150}}, 3);
+  const QImage before = t.Image().copy();
+
+  t.SetDrawMode(draw::ModeXorPen);
+  t.SetDrawStyle(draw::StyleDot);
+  t.SetFillStyle(draw::FillTransparent);
+  t.SetScaleMode(draw::ScalePixels);
+  for (int pass = 0; pass < 2; ++pass) {
+    t.SetForeColor(RGB(0, 255, 0));
+    t.MoveToEx(10, 190);
+    t.LineTo(180, 15);             // member rubber line
+    t.SetForeColor(RGB(192, 192, 192));
+    t.LineB(30, 30, 170, 120);     // rubber rectangle
+    if (pass == 0) {
+      EXPECT_NE(t.Image(), before);
+      t.Image().save(QString::fromStdString(OutPath("draw_raster_xor_once.png")));
+    }
+  }
+  EXPECT_EQ(t.Image(), before);
+}
+
+TEST_F(DrawQt, OverdrawingInTheBackgroundErases) {
+  RasterTarget t(200, 100);
+  t.Cls();
+  t.SetScaleMode(draw::ScalePixels);
+  const QImage blank = t.Image().copy();
+  for (draw::Colour c : {RGB(255, 0, 0), RGB(255, 255, 255)}) {
+    t.SetForeColor(c);
+    t.SetDrawWidth(2);
+    t.Line(10.5, 10.25, 190.5, 77.75);
+    t.SetDrawWidth(1);
+    t.Circle(100, 50, 20);
+    t.LineBF(5, 5, 15, 15, c);
+    const draw::Handle f = t.CreateFont(-12, 6, 300, 0, 100, false, false, false, 128, 0, 0, 1, 0,
+                                        "ＭＳ ゴシック");
+    const draw::Handle old = t.SelectObject(f);
+    t.TextOut(40, 60, "節点 12", 7);
+    t.SelectObject(old);
+    t.DeleteObject(f);
+  }
+  EXPECT_EQ(t.Image(), blank);
+}
+
+TEST_F(DrawQt, TheSceneGoesIntoAPdf) {
+  const std::string path = OutPath("draw_printer_scene.pdf");
+  std::filesystem::remove(path);
+  {
+    PrinterTarget p(path, 600);
+    EXPECT_NEAR(p.TwipsPerPixelX(), 2.4, 1e-12);
+    p.SetScaleMode(draw::ScaleCentimetres);
+    EXPECT_GT(p.ScaleWidth(), 15);   // A4 minus margins
+    EXPECT_LT(p.ScaleWidth(), 21);
+    p.SetBkMode(draw::BkTransparent);
+    DrawScene(p, 6);  // 96 dpi pixels at 600 dpi, about
+    p.SetFontSize(9);
+    p.SetCurrentX(1);
+    p.SetCurrentY(20);
+    p.PSet(1, 20, RGB(255, 255, 255));
+    p.Print("ZELK/3D  節点数 =  12 ");
+    EXPECT_TRUE(p.DocumentStarted());
+    p.EndDoc();
+    EXPECT_EQ(p.PagesPrinted(), 1);
+  }
+  ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
+  EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 1000);
+}
+
+}  // namespace
+}  // namespace zelk::qt
