@@ -1,0 +1,358 @@
+#pragma once
+// The controls the forms use, with their classic properties and events.
+// Setting a value from code raises the event a user's change raises:
+// Text → Change (when different), CheckBox.Value → Click (when changed),
+// OptionButton.Value = true → Click (when not already selected), ListIndex →
+// Click (when changed), ScrollBar.Value → Change (when changed).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+namespace zelk::forms {
+
+class Label : public Control {
+ public:
+  Label(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // 0 left, 1 right, 2 centre.
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int a);
+  bool CanFocus() const override { return false; }
+
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+
+ private:
+  std::string caption_;
+  int alignment_ = 0;
+};
+
+class TextBox : public Control {
+ public:
+  TextBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Text() const { return text_; }
+  // Raises Change when the text differs (re-entrant: a Change handler may set
+  // the text again).
+  void SetText(std::string text);
+  // A user's edit: cut to MaxLength characters, then as SetText.
+  void UserEdit(std::string text);
+  // Characters; 0 = no limit.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n) { maxLength_ = n; }
+  // Selection in characters.
+  int SelStart() const { return selStart_; }
+  void SetSelStart(int v);
+  int SelLength() const { return selLength_; }
+  void SetSelLength(int v);
+  std::string SelText() const;
+  bool Locked() const { return locked_; }
+  void SetLocked(bool v);
+  bool MultiLine() const { return multiLine_; }
+  void SetMultiLine(bool v) { multiLine_ = v; }
+  // 0 left, 1 right, 2 centre.
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int a);
+
+  std::function<void()> Change;
+  std::function<void(bool& cancel)> Validate;
+
+ private:
+  std::string text_;
+  int maxLength_ = 0;
+  int selStart_ = 0;
+  int selLength_ = 0;
+  bool locked_ = false;
+  bool multiLine_ = false;
+  int alignment_ = 0;
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // A user's press: the button takes the focus (so the previous control's
+  // Validate and LostFocus run first), then Click. Nothing when unavailable.
+  void UserClick();
+  std::function<void()> Click;
+
+ private:
+  std::string caption_;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  // 0 unchecked, 1 checked, 2 grey.
+  int Value() const { return value_; }
+  void SetValue(int v);
+  void UserClick();
+  std::function<void()> Click;
+
+ private:
+  std::string caption_;
+  int value_ = 0;
+};
+
+// Option buttons form one group per container (frame, picture box or form).
+class OptionButton : public Control {
+ public:
+  OptionButton(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  bool Value() const { return value_; }
+  // true: selects this button, clears the others of the group (without
+  // events for them) and raises Click when it was not selected already.
+  void SetValue(bool v);
+  void UserClick();
+  std::function<void()> Click;
+
+ private:
+  std::string caption_;
+  bool value_ = false;
+};
+
+// Shared list of strings for the combo and the list box.
+class ListControl : public Control {
+ public:
+  ListControl(Form& form, ControlKind kind, std::string name, Control* container, int index);
+  void AddItem(std::string item);
+  void RemoveItem(int index);
+  void Clear();
+  int ListCount() const { return static_cast<int>(items_.size()); }
+  // The item's text; the empty text outside the list.
+  std::string List(int index) const;
+  int ListIndex() const { return listIndex_; }
+  // Raises Click when the index changes.
+  void SetListIndex(int index);
+  const std::vector<std::string>& Items() const { return items_; }
+
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+
+ protected:
+  virtual void IndexChanged() {}
+  std::vector<std::string> items_;
+  int listIndex_ = -1;
+};
+
+enum ComboStyle : int { vbComboDropdown = 0, vbComboSimple = 1, vbComboDropdownList = 2 };
+
+class ComboBox : public ListControl {
+ public:
+  ComboBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  int Style() const { return style_; }
+  void SetStyle(int style) { style_ = style; }
+  bool Editable() const { return style_ != vbComboDropdownList; }
+  // The selected item's text (list style) or the edit text.
+  const std::string& Text() const { return text_; }
+  // Editable: sets the edit text (selecting a matching item, else no item)
+  // and raises Change when different. List style: selects the item with that
+  // text (raising Click); a text outside the list raises the platform error.
+  void SetText(std::string text);
+  void UserEdit(std::string text) { SetText(std::move(text)); }
+  std::function<void()> Change;
+
+ protected:
+  void IndexChanged() override;
+
+ private:
+  int style_ = vbComboDropdown;
+  std::string text_;
+};
+
+class ListBox : public ListControl {
+ public:
+  ListBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  // 0 single, 1 simple, 2 extended.
+  int MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(int v) { multiSelect_ = v; }
+  bool Selected(int index) const;
+  void SetSelected(int index, bool v);
+  // The selected item's text.
+  std::string Text() const { return List(listIndex_); }
+
+ protected:
+  void IndexChanged() override;
+
+ private:
+  int multiSelect_ = 0;
+  std::vector<bool> selected_;
+  friend class ListControl;
+};
+
+// A frame contains controls; disabling it makes them unavailable without
+// changing their own Enabled.
+class Frame : public Control {
+ public:
+  Frame(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption);
+  bool CanFocus() const override { return false; }
+
+ private:
+  std::string caption_;
+};
+
+// A picture box: a container and a persistent surface with a user scale. For
+// now it carries printed text; a drawing target attaches for drawing.
+class PictureBox : public Control {
+ public:
+  PictureBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  TextSurface& Surface() { return surface_; }
+  const TextSurface& Surface() const { return surface_; }
+  void Cls() { surface_.Cls(); }
+  void Print(std::string_view text = "", bool newLine = true) { surface_.Print(text, newLine); }
+  float TextWidth(const std::string& s) const { return surface_.TextWidth(s); }
+  float TextHeight(const std::string& s) const { return surface_.TextHeight(s); }
+  // Scale (x1, y1)-(x2, y2): top-left and bottom-right in user units.
+  void Scale(float x1, float y1, float x2, float y2);
+  // Back to twips from the top left.
+  void ScaleReset();
+  float ScaleLeft() const { return surface_.ScaleLeft; }
+  float ScaleTop() const { return surface_.ScaleTop; }
+  float ScaleWidth() const { return surface_.ScaleWidth; }
+  float ScaleHeight() const { return surface_.ScaleHeight; }
+  bool AutoRedraw() const { return autoRedraw_; }
+  void SetAutoRedraw(bool v) { autoRedraw_ = v; }
+  // A border around the box (1) or none (0).
+  int BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(int v) { borderStyle_ = v; }
+
+  // The drawing target that renders this box (attached by the drawing layer).
+  draw::Target* DrawTarget() const { return drawTarget_; }
+  void SetDrawTarget(draw::Target* target) { drawTarget_ = target; }
+
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+  MouseEvent MouseDown;
+  MouseEvent MouseMove;
+  MouseEvent MouseUp;
+  std::function<void()> Paint;
+
+ private:
+  void SyncClient();
+  TextSurface surface_;
+  bool autoRedraw_ = true;
+  int borderStyle_ = 1;
+  draw::Target* drawTarget_ = nullptr;
+};
+
+class Image : public Control {
+ public:
+  Image(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  bool CanFocus() const override { return false; }
+  // Path of a picture file, empty for none.
+  const std::string& Picture() const { return picture_; }
+  void SetPicture(std::string path);
+
+ private:
+  std::string picture_;
+};
+
+// Horizontal and vertical scroll bars; Min may exceed Max (a reversed bar:
+// the top or left end is Min).
+class ScrollBar : public Control {
+ public:
+  ScrollBar(Form& form, ControlKind kind, std::string name, Control* container, int index);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  void SetMin(int v);
+  void SetMax(int v);
+  int Value() const { return value_; }
+  // Clamped between Min and Max in either order; raises Change when changed.
+  void SetValue(int v);
+  int SmallChange() const { return smallChange_; }
+  void SetSmallChange(int v) { smallChange_ = v; }
+  int LargeChange() const { return largeChange_; }
+  void SetLargeChange(int v) { largeChange_ = v; }
+  // The thumb dragged to v: the value follows and Scroll is raised.
+  void UserScroll(int v);
+
+  std::function<void()> Change;
+  std::function<void()> Scroll;
+
+ private:
+  int Clamp(int v) const;
+  int min_ = 0, max_ = 32767, value_ = 0, smallChange_ = 1, largeChange_ = 1;
+};
+
+class HScrollBar : public ScrollBar {
+ public:
+  HScrollBar(Form& form, std::string name, Control* container = nullptr, int index = -1)
+      : ScrollBar(form, ControlKind::HScrollBar, std::move(name), container, index) {}
+};
+
+class VScrollBar : public ScrollBar {
+ public:
+  VScrollBar(Form& form, std::string name, Control* container = nullptr, int index = -1)
+      : ScrollBar(form, ControlKind::VScrollBar, std::move(name), container, index) {}
+};
+
+class Timer;
+// Runs the timers: the Qt host drives them with QTimer; tests call Tick.
+class TimerDriver {
+ public:
+  virtual ~TimerDriver() = default;
+  // Enabled or Interval changed (setting Enabled restarts the interval).
+  virtual void TimerChanged(Timer& timer) = 0;
+  virtual void TimerGone(Timer& timer) = 0;
+};
+TimerDriver* SetTimerDriver(TimerDriver* driver);
+
+class Timer : public Control {
+ public:
+  Timer(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  ~Timer() override;
+  int Interval() const { return interval_; }
+  void SetInterval(int ms);
+  // Enabled switches the timer; setting it (also to the same value) restarts
+  // the interval.
+  bool CanFocus() const override { return false; }
+  // One elapsed interval: raises OnTimer when enabled, the interval non-zero
+  // and no tick of this timer is running (long work inside a tick does not
+  // queue further ticks).
+  void Tick();
+  std::function<void()> OnTimer;
+
+ protected:
+  void EnabledSet() override;
+
+ private:
+  int interval_ = 0;
+  bool inTick_ = false;
+};
+
+// The file dialog control (open and save).
+class CommonDialog : public Control {
+ public:
+  CommonDialog(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  bool CanFocus() const override { return false; }
+  bool CancelError = false;
+  // "description|pattern|description|pattern"; a trailing "|" or "| " is tolerated.
+  std::string Filter;
+  int FilterIndex = 1;
+  std::string FileName;
+  // 2 = ask before overwriting an existing file on save.
+  int Flags = 0;
+  std::string DialogTitle;
+  std::string DefaultExt;
+  std::string InitDir;
+  // Show the dialog through the file-dialog hook. A cancel with CancelError
+  // raises the platform error 32755; without it FileName is left as it was.
+  void ShowOpen();
+  void ShowSave();
+
+ private:
+  void ShowFileDialog(bool save);
+};
+
+inline constexpr int cdlCancel = 32755;
+inline constexpr int cdlOFNOverwritePrompt = 2;
+
+}  // namespace zelk::forms
