@@ -13,9 +13,11 @@ enum ErrorNumber : int {
   ErrBadFileNameOrNumber = 52,
   ErrFileNotFound = 53,
   ErrFileAlreadyOpen = 55,
+  ErrTooManyFiles = 67,    // no free channel number left
   ErrInputPastEnd = 62,   // a field read past the end of a file
   ErrPathNotFound = 76,
   ErrPermissionDenied = 70,
+  ErrPathFileAccess = 75,  // a folder or another entry that is not a file
   ErrDeviceIo = 57,
   ErrInvalidCharacter = 1001,  // bytes that are not CP932
 };

@@ -1,0 +1,363 @@
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::platform {
+namespace {
+
+bool IsBlank(char c) { return c == ' '; }
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+std::size_t LastSeparator(std::string_view path) {
+  const std::size_t pos = path.find_last_of("/\\");
+  return pos;
+}
+
+bool StatPath(const std::string& native, struct stat& st) {
+  return !native.empty() && ::stat(native.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string ExecutableFolder() {
+  char buffer[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n > 0) {
+    std::string exe(buffer, static_cast<std::size_t>(n));
+    const std::size_t slash = exe.rfind('/');
+    if (slash != std::string::npos) return exe.substr(0, slash + 1);
+  }
+  if (::getcwd(buffer, sizeof buffer) != nullptr) {
+    std::string cwd(buffer);
+    if (cwd.empty() || cwd.back() != '/') cwd.push_back('/');
+    return cwd;
+  }
+  return "/";
+}
+
+void SetProgramFolder(std::string_view folder) {
+  std::string f(folder);
+  if (f.empty() || !IsPathSeparator(f.back())) f.push_back('/');
+  ProgramFolder = f;
+}
+
+bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string NativePath(std::string_view path) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+std::string ResolvePath(std::string_view path) {
+  std::string native = NativePath(path);
+  if (native.empty() || native.back() == '/') return native;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) == 0) return native;
+
+  const std::size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : native.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return native;
+  std::string best;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view candidate(entry->d_name);
+    if (EqualIgnoringAsciiCase(candidate, name) && (best.empty() || candidate < best)) {
+      best.assign(candidate);
+    }
+  }
+  ::closedir(dir);
+  return best.empty() ? native : folder + best;
+}
+
+std::string PathUnquote(std::string_view path) {
+  std::size_t b = 0;
+  std::size_t e = path.size();
+  while (b < e && IsBlank(path[b])) ++b;
+  while (e > b && IsBlank(path[e - 1])) --e;
+  std::string_view p = path.substr(b, e - b);
+  if (p.size() >= 2 && p.front() == '"' && p.back() == '"') p = p.substr(1, p.size() - 2);
+  return std::string(p);
+}
+
+void PathSeparatorAdd(std::string& path) {
+  std::size_t e = path.size();
+  while (e > 0 && IsBlank(path[e - 1])) --e;
+  if (e > 0 && IsPathSeparator(path[e - 1])) {
+    // Trimmed at the front too, the last character is the same; keep as is.
+    return;
+  }
+  path.erase(e);
+  path.push_back('/');
+}
+
+std::string PathUpToLastDot(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  return dot == std::string_view::npos ? std::string() : std::string(path.substr(0, dot + 1));
+}
+
+std::string PathBeforeLastDot(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  return std::string(dot == std::string_view::npos ? path : path.substr(0, dot));
+}
+
+std::string PathFolder(std::string_view path) {
+  const std::size_t sep = LastSeparator(path);
+  return sep == std::string_view::npos ? std::string() : std::string(path.substr(0, sep));
+}
+
+std::string PathFileName(std::string_view path) {
+  const std::size_t sep = LastSeparator(path);
+  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+std::string PathJoin(std::string_view folder, std::string_view name) {
+  std::string out(folder);
+  if (out.empty() || !IsPathSeparator(out.back())) out.push_back('/');
+  out.append(name);
+  return out;
+}
+
+std::string PathWithExtension(std::string_view path, std::string_view ext) {
+  const std::size_t sep = LastSeparator(path);
+  const std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+  const std::size_t dot = path.rfind('.');
+  std::string out(dot != std::string_view::npos && dot >= nameStart ? path.substr(0, dot) : path);
+  out.push_back('.');
+  out.append(ext);
+  return out;
+}
+
+bool FileExists(std::string_view path) {
+  try {
+    std::string p = PathUnquote(path);
+    if (!p.empty() && IsPathSeparator(p.back())) p.pop_back();
+    // A quoted path followed by a separator names the quoted file: quotes
+    // cannot be part of the program's file names.
+    p = PathUnquote(p);
+    if (p.empty()) return false;
+    const std::string resolved = ResolvePath(p);
+    if (PathFileName(resolved).starts_with('.')) return false;
+    struct stat st;
+    return StatPath(resolved, st) && S_ISREG(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool FolderExists(std::string_view path) {
+  try {
+    std::string p(path);
+    PathSeparatorAdd(p);
+    std::string native = NativePath(p);
+    while (native.size() > 1 && native.back() == '/') native.pop_back();
+    struct stat st;
+    return StatPath(ResolvePath(native), st) && S_ISDIR(st.st_mode);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool FileExistCheck(const std::string& path, int channel) {
+  try {
+    vb::Open(path, vb::OpenMode::Input, channel);
+    return true;
+  } catch (...) {
+    vb::Discard(channel);
+    return false;
+  }
+}
+
+bool FileCopy(const std::string& source, const std::string& target) {
+  try {
+    const std::string from = ResolvePath(source);
+    struct stat st;
+    if (!StatPath(from, st) || !S_ISREG(st.st_mode)) return false;
+    const std::optional<std::string> bytes = text::ReadFileBytes(from);
+    if (!bytes) return false;
+    AtomicFileWriter writer(target);
+    writer.Write(*bytes);
+    writer.Commit();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool FileDelete(const std::string& path) {
+  if (path.empty()) return true;
+  const std::string resolved = ResolvePath(path);
+  struct stat st;
+  if (::lstat(resolved.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (S_ISDIR(st.st_mode)) return false;
+  return ::unlink(resolved.c_str()) == 0 || errno == ENOENT;
+}
+
+std::optional<std::int64_t> FileModifiedSeconds(const std::string& path) {
+  struct stat st;
+  if (!StatPath(ResolvePath(path), st) || S_ISDIR(st.st_mode)) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec);
+}
+
+bool FileNotOlderThan(const std::string& product, const std::string& source) {
+  const auto productTime = FileModifiedSeconds(product);
+  const auto sourceTime = FileModifiedSeconds(source);
+  return productTime && sourceTime && *sourceTime <= *productTime;
+}
+
+// ---- AtomicFileWriter ---------------------------------------------------------
+
+namespace {
+
+constexpr std::size_t kFlushSize = 1 << 20;
+
+bool HookFails(AtomicFileWriter::Stage stage) {
+  return AtomicFileWriter::FailureHook && AtomicFileWriter::FailureHook(stage);
+}
+
+unsigned DefaultMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666u & ~static_cast<unsigned>(mask);
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(const std::string& target) {
+  target_ = ResolvePath(target);
+  if (target_.empty() || target_.back() == '/') Fail("cannot write to an empty file name", EINVAL);
+  // Replace the file a symbolic link points to, not the link.
+  struct stat st;
+  if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(target_.c_str(), nullptr)) {
+      target_ = real;
+      std::free(real);
+    }
+  }
+  if (::stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) Fail("a folder of that name exists", EISDIR);
+    mode_ = st.st_mode & 07777;
+  } else {
+    mode_ = DefaultMode();
+  }
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  std::string pattern = folder + "." + name + ".tmp-XXXXXX";
+  if (HookFails(Stage::Create)) Fail("cannot create a temporary file", EACCES);
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) Fail("cannot create a temporary file beside it", errno);
+  temp_ = pattern;
+  ::fchmod(fd_, static_cast<mode_t>(mode_));
+  buffer_.reserve(kFlushSize);
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Fail(const std::string& what, int err) {
+  const int saved = err;
+  Discard();
+  std::string message = "\"" + target_ + "\": " + what;
+  if (saved != 0) message += " (" + std::string(std::strerror(saved)) + ")";
+  int number = ErrDeviceIo;
+  if (saved == EACCES || saved == EPERM || saved == EROFS) number = ErrPermissionDenied;
+  if (saved == ENOENT || saved == ENOTDIR) number = ErrPathNotFound;
+  throw PlatformError(number, message);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": writer already closed");
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushSize) Flush();
+}
+
+void AtomicFileWriter::Flush() {
+  if (HookFails(Stage::Write)) Fail("writing failed", EIO);
+  const char* p = buffer_.data();
+  std::size_t left = buffer_.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Fail("writing failed", errno);
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void AtomicFileWriter::Commit() {
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": writer already closed");
+  Flush();
+  if (HookFails(Stage::Sync)) Fail("saving to disk failed", EIO);
+  if (::fsync(fd_) != 0) Fail("saving to disk failed", errno);
+  if (::close(fd_) != 0) {
+    fd_ = -1;
+    Fail("saving to disk failed", errno);
+  }
+  fd_ = -1;
+  if (HookFails(Stage::Rename)) Fail("cannot replace the file", EACCES);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
+  done_ = true;
+  temp_.clear();
+  // Make the new name itself durable.
+  const std::size_t slash = target_.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
+  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+}
+
+void AtomicFileWriter::Discard() noexcept {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    ::unlink(temp_.c_str());
+    temp_.clear();
+  }
+  buffer_.clear();
+  done_ = true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+  try {
+    AtomicFileWriter writer(path);
+    writer.Write(bytes);
+    writer.Commit();
+    return true;
+  } catch (const std::exception& e) {
+    if (error != nullptr) *error = e.what();
+    return false;
+  }
+}
+
+}  // namespace zelk::platform

@@ -1,0 +1,151 @@
+#pragma once
+// Files and paths on Linux for a program whose paths were built with "\".
+//
+// Separators: "\" and "/" are both accepted wherever a path is split or
+// tested; every path handed to the system has its "\" turned into "/", and
+// separators this layer adds are "/".
+//
+// Letter case: names are looked up as given first; when no entry of exactly
+// that name exists, the one entry of the same folder whose name matches
+// without regard to ASCII letter case is used (the alphabetically first when
+// several do). This holds for existence tests, opens for reading and writing,
+// copies, deletions and file times alike, so "ZELKWIN.INI" and "zelkwin.ini"
+// are one file, as they were for the program's own writers. Only the last
+// name of a path is matched this way; folders must be spelled exactly.
+//
+// Hidden files: a name beginning with "." is treated as hidden, so the
+// existence test for ordinary files does not see it (temporary files of the
+// atomic writer are named that way).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelk::platform {
+
+// The folder of the running executable, with a trailing "/".
+std::string ExecutableFolder();
+
+// The program's folder with a trailing "/": settings, work and selection files
+// live here. Tests point it elsewhere through SetProgramFolder.
+inline std::string ProgramFolder = ExecutableFolder();
+// Sets ProgramFolder (a trailing separator is added when missing).
+void SetProgramFolder(std::string_view folder);
+
+// ---- Path text ---------------------------------------------------------------
+
+bool IsPathSeparator(char c);
+// The path with every "\" turned into "/".
+std::string NativePath(std::string_view path);
+// NativePath, then the letter-case lookup described above. A path whose last
+// name matches nothing is returned in native form unchanged.
+std::string ResolvePath(std::string_view path);
+
+// Blanks trimmed at both ends; then, when at least two characters remain and
+// the first and last are both a double quote, those two are removed.
+std::string PathUnquote(std::string_view path);
+// When the path, trimmed of blanks, does not end in "/" or "\", the path
+// without its trailing blanks gets "/" appended; a path that already ends in a
+// separator stays exactly as it was (blanks included). The empty text gives "/".
+void PathSeparatorAdd(std::string& path);
+
+// Derived names. These work on the text only; both separators are accepted.
+// Up to and including the last "." of the whole path ("" when there is none):
+// "/a.b/model.dat" gives "/a.b/model.".
+std::string PathUpToLastDot(std::string_view path);
+// Up to, not including, the last "." of the whole path (the whole path when
+// there is none).
+std::string PathBeforeLastDot(std::string_view path);
+// The folder: up to the last separator, that separator removed ("" when the
+// path has none). "/x.dat" gives "", so PathJoin of it gives "/…" again.
+std::string PathFolder(std::string_view path);
+// The name after the last separator (the whole path when it has none).
+std::string PathFileName(std::string_view path);
+// Folder and name joined with "/" (none added when the folder already ends in
+// a separator). An empty folder gives "/" + name: nothing is ever placed
+// relative to the current folder by accident.
+std::string PathJoin(std::string_view folder, std::string_view name);
+// The path with the extension of its file name (the part from the name's last
+// ".", a "." in a folder name not counting) replaced by "." + ext, or "." + ext
+// appended when the name has none: "plan.txt" → "plan.nod", "plan" → "plan.nod".
+std::string PathWithExtension(std::string_view path, std::string_view ext);
+
+// ---- Existence --------------------------------------------------------------
+
+// True when an ordinary (not hidden) file of that name exists. The path is
+// unquoted and one trailing separator removed first; errors never escape.
+bool FileExists(std::string_view path);
+// True when the folder exists; errors never escape. The empty path is the
+// root folder.
+bool FolderExists(std::string_view path);
+
+// Opens the file for sequential input on `channel` and returns true when it
+// can; the channel then belongs to the caller. On any failure (no file, empty
+// or invalid path, a folder, no read access, channel already in use) the
+// channel is closed, whatever it held, and false is returned. Never throws.
+bool FileExistCheck(const std::string& path, int channel);
+
+// ---- Copy, delete, times ------------------------------------------------------
+
+// Copies `source` over `target` (replacing it). The target is written through
+// AtomicFileWriter, so a failed copy leaves an existing target as it was, and
+// copying a file onto itself keeps it. False on any failure; never throws.
+bool FileCopy(const std::string& source, const std::string& target);
+// Deletes a file. A missing file is no error. True when no file of that name
+// is left; never throws. Folders are never removed.
+bool FileDelete(const std::string& path);
+// Modification time in whole seconds since the epoch; nullopt when missing.
+std::optional<std::int64_t> FileModifiedSeconds(const std::string& path);
+// "Not older than": true when `product` exists, `source` exists, and the
+// source's modification time is not later than the product's. Times are
+// compared in whole seconds, so a product written within the same second as
+// its source counts as current (equal times count as current).
+bool FileNotOlderThan(const std::string& product, const std::string& source);
+
+// ---- Atomic replacement -------------------------------------------------------
+
+// Writes a file so that the target is either its old self or the complete new
+// content: bytes go to a hidden temporary file in the target's folder, which
+// Commit flushes, syncs to disk and renames over the target. Any failure
+// throws PlatformError naming the target and leaves the target untouched; an
+// uncommitted writer removes its temporary file when destroyed.
+// A target that exists keeps its permission bits; a symbolic link is followed
+// and the file it points to is replaced.
+class AtomicFileWriter {
+ public:
+  enum class Stage { Create, Write, Sync, Rename };
+  // Test hook: called before each stage; returning true makes that stage fail
+  // as if the system had refused it.
+  static inline std::function<bool(Stage)> FailureHook;
+
+  explicit AtomicFileWriter(const std::string& target);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  // Drops the temporary file; the target stays as it was. Never throws.
+  void Discard() noexcept;
+
+  const std::string& Target() const { return target_; }
+  const std::string& TemporaryPath() const { return temp_; }
+
+ private:
+  void Flush();
+  [[noreturn]] void Fail(const std::string& what, int err);
+
+  std::string target_;
+  std::string temp_;
+  std::string buffer_;
+  int fd_ = -1;
+  unsigned mode_ = 0;
+  bool done_ = false;
+};
+
+// Whole-file form: false (with `error` filled when given) on failure.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes,
+                     std::string* error = nullptr);
+
+}  // namespace zelk::platform

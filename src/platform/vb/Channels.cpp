@@ -1,0 +1,370 @@
+#include "platform/vb/Channels.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::vb {
+namespace {
+
+using platform::PlatformError;
+
+constexpr std::size_t kEncodeChunk = 256 * 1024;
+
+struct Channel {
+  std::string path;
+  OpenMode mode = OpenMode::Input;
+
+  // Input side: the decoded text (up to the first invalid byte) and where the
+  // reading stands.
+  std::string text;
+  std::size_t pos = 0;
+  bool afterComma = false;
+  std::optional<text::DecodeFault> fault;
+  unsigned char faultByte = 0;
+
+  // Output side: UTF-8 waiting to be encoded, and where it goes.
+  std::string pending;
+  int fd = -1;
+  std::unique_ptr<platform::AtomicFileWriter> atomic;
+};
+
+std::array<std::unique_ptr<Channel>, kMaxChannel + 1>& Table() {
+  static std::array<std::unique_ptr<Channel>, kMaxChannel + 1> table;
+  return table;
+}
+
+bool ValidNumber(int channel) { return channel >= 1 && channel <= kMaxChannel; }
+
+int ErrorNumberFor(int err) {
+  switch (err) {
+    case ENOENT: return platform::ErrFileNotFound;
+    case ENOTDIR: return platform::ErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return platform::ErrPermissionDenied;
+    case EISDIR: return platform::ErrPathFileAccess;
+    default: return platform::ErrDeviceIo;
+  }
+}
+
+[[noreturn]] void ThrowFileError(int err, const std::string& path, const std::string& what) {
+  throw PlatformError(ErrorNumberFor(err),
+                      "\"" + path + "\": " + what + " (" + std::strerror(err) + ")");
+}
+
+Channel& Get(int channel) {
+  if (!ValidNumber(channel) || !Table()[static_cast<std::size_t>(channel)]) {
+    throw PlatformError(platform::ErrBadFileNameOrNumber,
+                        "channel " + std::to_string(channel) + " is not open");
+  }
+  return *Table()[static_cast<std::size_t>(channel)];
+}
+
+Channel& GetInput(int channel) {
+  Channel& ch = Get(channel);
+  if (ch.mode != OpenMode::Input) {
+    throw PlatformError(platform::ErrBadFileNameOrNumber,
+                        "channel " + std::to_string(channel) + " is not open for reading");
+  }
+  return ch;
+}
+
+Channel& GetOutput(int channel) {
+  Channel& ch = Get(channel);
+  if (ch.mode == OpenMode::Input) {
+    throw PlatformError(platform::ErrBadFileNameOrNumber,
+                        "channel " + std::to_string(channel) + " is not open for writing");
+  }
+  return ch;
+}
+
+void OpenInput(Channel& ch) {
+  struct stat st;
+  if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "cannot open the file");
+  if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "not a file");
+  std::optional<std::string> bytes = text::ReadFileBytes(ch.path);
+  if (!bytes) ThrowFileError(errno ? errno : EIO, ch.path, "cannot read the file");
+  const std::size_t eofMark = bytes->find('\x1A');
+  if (eofMark != std::string::npos) bytes->resize(eofMark);
+  text::DecodeFault fault;
+  if (!text::Cp932ToUtf8(*bytes, ch.text, &fault)) {
+    ch.fault = fault;
+    ch.faultByte = static_cast<unsigned char>((*bytes)[fault.offset]);
+  }
+}
+
+void WriteAll(Channel& ch, std::string_view bytes) {
+  if (ch.atomic) {
+    ch.atomic->Write(bytes);
+    return;
+  }
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(ch.fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowFileError(errno, ch.path, "writing failed");
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void FlushPending(Channel& ch) {
+  if (ch.pending.empty()) return;
+  const std::string bytes = text::Utf8ToCp932(ch.pending);
+  ch.pending.clear();
+  WriteAll(ch, bytes);
+}
+
+// Ends the channel's life; `commit` decides whether an atomic output replaces
+// its target. Throws after the channel is gone when committing failed.
+void Finish(int channel, bool commit) {
+  std::unique_ptr<Channel> ch = std::move(Table()[static_cast<std::size_t>(channel)]);
+  if (!ch || ch->mode == OpenMode::Input) return;
+  std::exception_ptr failure;
+  if (commit) {
+    try {
+      FlushPending(*ch);
+      if (ch->atomic) ch->atomic->Commit();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  } else {
+    try {
+      if (!ch->atomic) FlushPending(*ch);
+    } catch (...) {
+    }
+  }
+  if (ch->atomic) ch->atomic->Discard();
+  if (ch->fd >= 0 && ::close(ch->fd) != 0 && commit && !failure) {
+    failure = std::make_exception_ptr(
+        PlatformError(ErrorNumberFor(errno), "\"" + ch->path + "\": writing failed"));
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+// ---- Field scanning ----------------------------------------------------------
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+[[noreturn]] void ThrowInvalid(const Channel& ch) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", ch.faultByte);
+  throw PlatformError(platform::ErrInvalidCharacter,
+                      "\"" + ch.path + "\": line " + std::to_string(ch.fault->line) +
+                          ", column " + std::to_string(ch.fault->column) + ": byte " + hex +
+                          " is not a CP932 character");
+}
+
+// Called when a scan has run into the end of the decoded text while the
+// item it reads could go on: an undecodable byte there is reported.
+void CheckEnd(const Channel& ch) {
+  if (ch.pos >= ch.text.size() && ch.fault) ThrowInvalid(ch);
+}
+
+void SkipBlanks(Channel& ch) {
+  while (ch.pos < ch.text.size() && IsBlank(ch.text[ch.pos])) ++ch.pos;
+}
+
+// Takes one "," or line end after a field (blanks before it skipped).
+void TakeSeparator(Channel& ch) {
+  SkipBlanks(ch);
+  const std::string& t = ch.text;
+  if (ch.pos >= t.size()) return;
+  if (t[ch.pos] == ',') {
+    ++ch.pos;
+    ch.afterComma = true;
+  } else if (t[ch.pos] == '\n') {
+    ++ch.pos;
+  } else if (t[ch.pos] == '\r' && ch.pos + 1 < t.size() && t[ch.pos + 1] == '\n') {
+    ch.pos += 2;
+  }
+}
+
+// End of the field text that stops at `stop` (a "," or LF or the end): the CR
+// of a CR LF is not part of it.
+std::size_t FieldEnd(const std::string& t, std::size_t start, std::size_t stop) {
+  if (stop > start && stop < t.size() && t[stop] == '\n' && t[stop - 1] == '\r') return stop - 1;
+  return stop;
+}
+
+std::string ReadField(int channel, bool number) {
+  Channel& ch = GetInput(channel);
+  const std::string& t = ch.text;
+  SkipBlanks(ch);
+  if (ch.pos >= t.size()) {
+    CheckEnd(ch);
+    if (!ch.afterComma) {
+      throw PlatformError(platform::ErrInputPastEnd,
+                          "\"" + ch.path + "\": input past end of file");
+    }
+    ch.afterComma = false;
+    return {};
+  }
+  ch.afterComma = false;
+  std::string field;
+  if (t[ch.pos] == '"') {
+    const std::size_t start = ch.pos + 1;
+    std::size_t stop = start;
+    while (stop < t.size() && t[stop] != '"' && t[stop] != '\n') ++stop;
+    ch.pos = stop;
+    CheckEnd(ch);
+    field.assign(t, start, FieldEnd(t, start, stop) - start);
+    if (stop < t.size() && t[stop] == '"') {
+      ch.pos = stop + 1;
+      while (ch.pos < t.size() && t[ch.pos] != ',' && t[ch.pos] != '\n') ++ch.pos;
+      CheckEnd(ch);
+    }
+  } else {
+    const std::size_t start = ch.pos;
+    std::size_t stop = start;
+    while (stop < t.size() && t[stop] != ',' && t[stop] != '\n' && !(number && IsBlank(t[stop]))) {
+      ++stop;
+    }
+    ch.pos = stop;
+    CheckEnd(ch);
+    std::size_t end = FieldEnd(t, start, stop);
+    while (end > start && IsBlank(t[end - 1])) --end;
+    field.assign(t, start, end - start);
+  }
+  TakeSeparator(ch);
+  return field;
+}
+
+}  // namespace
+
+int FreeFile() {
+  for (int n = 1; n <= kMaxChannel; ++n) {
+    if (!Table()[static_cast<std::size_t>(n)]) return n;
+  }
+  throw PlatformError(platform::ErrTooManyFiles, "every file channel is in use");
+}
+
+void Open(const std::string& path, OpenMode mode, int channel) {
+  if (!ValidNumber(channel)) {
+    throw PlatformError(platform::ErrBadFileNameOrNumber,
+                        "bad file channel " + std::to_string(channel));
+  }
+  if (Table()[static_cast<std::size_t>(channel)]) {
+    throw PlatformError(platform::ErrFileAlreadyOpen,
+                        "channel " + std::to_string(channel) + " is already open");
+  }
+  if (path.empty()) throw PlatformError(platform::ErrBadFileNameOrNumber, "empty file name");
+  auto ch = std::make_unique<Channel>();
+  ch->path = platform::ResolvePath(path);
+  ch->mode = mode;
+  switch (mode) {
+    case OpenMode::Input:
+      OpenInput(*ch);
+      break;
+    case OpenMode::Output:
+    case OpenMode::Append: {
+      const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Output ? O_TRUNC : O_APPEND);
+      ch->fd = ::open(ch->path.c_str(), flags, 0666);
+      if (ch->fd < 0) ThrowFileError(errno, ch->path, "cannot open the file for writing");
+      break;
+    }
+    case OpenMode::OutputAtomic:
+      ch->atomic = std::make_unique<platform::AtomicFileWriter>(ch->path);
+      break;
+  }
+  Table()[static_cast<std::size_t>(channel)] = std::move(ch);
+}
+
+bool IsOpen(int channel) {
+  return ValidNumber(channel) && Table()[static_cast<std::size_t>(channel)] != nullptr;
+}
+
+std::string ChannelPath(int channel) {
+  return IsOpen(channel) ? Table()[static_cast<std::size_t>(channel)]->path : std::string();
+}
+
+void Close(int channel) {
+  if (ValidNumber(channel)) Finish(channel, true);
+}
+
+void CloseAll() {
+  std::exception_ptr first;
+  for (int n = 1; n <= kMaxChannel; ++n) {
+    try {
+      Finish(n, true);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+void Discard(int channel) noexcept {
+  if (!ValidNumber(channel)) return;
+  try {
+    Finish(channel, false);
+  } catch (...) {
+  }
+}
+
+void DiscardAll() noexcept {
+  for (int n = 1; n <= kMaxChannel; ++n) Discard(n);
+}
+
+std::string InputText(int channel) { return ReadField(channel, false); }
+
+std::string InputNumberText(int channel) { return ReadField(channel, true); }
+
+std::string LineInput(int channel) {
+  Channel& ch = GetInput(channel);
+  const std::string& t = ch.text;
+  if (ch.pos >= t.size()) {
+    CheckEnd(ch);
+    throw PlatformError(platform::ErrInputPastEnd, "\"" + ch.path + "\": input past end of file");
+  }
+  ch.afterComma = false;
+  const std::size_t nl = t.find('\n', ch.pos);
+  std::string line;
+  if (nl == std::string::npos) {
+    line.assign(t, ch.pos, std::string::npos);
+    ch.pos = t.size();
+    CheckEnd(ch);
+  } else {
+    std::size_t end = nl;
+    if (end > ch.pos && t[end - 1] == '\r') --end;
+    line.assign(t, ch.pos, end - ch.pos);
+    ch.pos = nl + 1;
+  }
+  return line;
+}
+
+bool Eof(int channel) {
+  const Channel& ch = Get(channel);
+  if (ch.mode != OpenMode::Input) return true;
+  return ch.pos >= ch.text.size() && !ch.fault;
+}
+
+void PrintText(int channel, std::string_view text) {
+  Channel& ch = GetOutput(channel);
+  ch.pending.append(text);
+  if (ch.pending.size() >= kEncodeChunk) FlushPending(ch);
+}
+
+void PrintLine(int channel, std::string_view text) {
+  Channel& ch = GetOutput(channel);
+  ch.pending.append(text);
+  ch.pending.append("\r\n");
+  if (ch.pending.size() >= kEncodeChunk) FlushPending(ch);
+}
+
+}  // namespace zelk::vb

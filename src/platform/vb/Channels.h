@@ -1,0 +1,128 @@
+#pragma once
+// Numbered sequential file channels (1..255), program-wide, as the program's
+// readers and writers use them.
+//
+// Reading: the whole file is read and decoded from CP932 when the channel is
+// opened. A byte that is not CP932 does not fail the open: everything before
+// it reads normally, and the read that reaches it throws
+// PlatformError(ErrInvalidCharacter) naming the line and column, so a reader's
+// error exit still knows which section it was in. A 0x1A byte (an old
+// end-of-file mark) ends the data. Line ends are CR LF or LF; a lone CR is an
+// ordinary character of its line. A last line without a line end is a line.
+//
+// Typed fields (InputText, InputNumber, …) form one stream: a field ends at
+// "," or at a line end, and a line end separates fields exactly like "," (so
+// an empty line is one empty field). Leading blanks (space, tab) are skipped.
+// - Text field: up to the next "," or line end, trailing blanks removed. A
+//   field that begins with a double quote runs to the next double quote (or
+//   to the line end when the line has none); the quotes are not part of the
+//   text, and whatever follows up to the next "," or line end is skipped.
+// - Number field: as a text field, but it also ends at a blank; its value is
+//   the leading number of its text (Val), 0 when there is none.
+// - After a field, blanks are skipped and one "," or line end is taken.
+// - A read at the end of the data throws PlatformError(ErrInputPastEnd),
+//   except directly after a ",": "1,2," holds three fields, the last empty.
+//
+// Writing: text is UTF-8 in memory and encoded to CP932 in large pieces;
+// lines end with CR LF. OpenMode::Output creates or empties the file at open;
+// OpenMode::OutputAtomic writes a temporary file beside the target that Close
+// renames over it, so the target is never seen half-written; Discard (and a
+// ChannelGuard left by an exception) drops that temporary file instead.
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/vb/Vb.h"
+
+namespace zelk::vb {
+
+enum class OpenMode { Input, Output, Append, OutputAtomic };
+
+inline constexpr int kMaxChannel = 255;
+
+// The lowest channel number not in use; PlatformError(ErrTooManyFiles) when
+// every one is.
+int FreeFile();
+
+// Opens `path` on `channel`. Throws PlatformError: ErrBadFileNameOrNumber for
+// a channel outside 1..255 or an empty path, ErrFileAlreadyOpen when the
+// channel is in use, ErrFileNotFound / ErrPathNotFound / ErrPathFileAccess /
+// ErrPermissionDenied when the file cannot be opened.
+void Open(const std::string& path, OpenMode mode, int channel);
+bool IsOpen(int channel);
+// The path a channel was opened on (resolved); empty when not open.
+std::string ChannelPath(int channel);
+
+// Closes a channel, committing what was written. Closing a channel that is
+// not open does nothing. A write failure throws PlatformError naming the file;
+// the channel is closed all the same.
+void Close(int channel);
+// Closes every channel; after all are closed, throws the first failure.
+void CloseAll();
+// Closes without committing: an atomic output's target stays as it was (a
+// plain output keeps what was already written). Never throws.
+void Discard(int channel) noexcept;
+void DiscardAll() noexcept;
+
+// Closes its channel when it goes out of scope: normally with Close (a write
+// failure is then swallowed; call Close first to see it), during stack
+// unwinding with Discard, so an exception never commits a half-written file.
+class ChannelGuard {
+ public:
+  explicit ChannelGuard(int channel)
+      : channel_(channel), exceptions_(std::uncaught_exceptions()) {}
+  ~ChannelGuard() {
+    if (channel_ <= 0) return;
+    if (std::uncaught_exceptions() > exceptions_) {
+      Discard(channel_);
+    } else {
+      try {
+        Close(channel_);
+      } catch (...) {
+      }
+    }
+  }
+  ChannelGuard(const ChannelGuard&) = delete;
+  ChannelGuard& operator=(const ChannelGuard&) = delete;
+  int Channel() const { return channel_; }
+  // The channel stays open when the guard ends.
+  void Release() { channel_ = 0; }
+
+ private:
+  int channel_;
+  int exceptions_;
+};
+
+// ---- Reading -------------------------------------------------------------------
+
+// One text field.
+std::string InputText(int channel);
+// The text of one number field (ends also at a blank), before conversion.
+std::string InputNumberText(int channel);
+inline double InputNumber(int channel) { return Val(InputNumberText(channel)); }
+inline float InputSingle(int channel) { return static_cast<float>(InputNumber(channel)); }
+// Nearest whole number, a half to the even neighbour; out of range throws
+// PlatformError(ErrOverflow).
+inline int16_t InputInt16(int channel) { return CInt(InputNumber(channel)); }
+inline int32_t InputInt32(int channel) { return CLng(InputNumber(channel)); }
+
+// The rest of the current line, without its line end.
+std::string LineInput(int channel);
+// True when nothing is left to read (a pending invalid byte counts as data).
+bool Eof(int channel);
+
+// ---- Writing ------------------------------------------------------------------
+
+// Text as it is, no line end.
+void PrintText(int channel, std::string_view text);
+// Text followed by CR LF.
+void PrintLine(int channel, std::string_view text = {});
+// A number as the sequential print writes it: sign place, digits, one blank.
+inline void PrintNumber(int channel, double value) { PrintText(channel, PrintItem(value)); }
+inline void PrintNumber(int channel, float value) { PrintText(channel, PrintItem(value)); }
+inline void PrintNumber(int channel, int value) { PrintText(channel, PrintItem(value)); }
+inline void PrintNumber(int channel, long value) { PrintText(channel, PrintItem(value)); }
+inline void PrintNumber(int channel, long long value) { PrintText(channel, PrintItem(value)); }
+
+}  // namespace zelk::vb

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "files_temp_dir.h"
+#include "platform/Error.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::vb {
+namespace {
+
+using platform::PlatformError;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
+
+class ChannelsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { DiscardAll(); }
+
+  // Writes `bytes` to a file and opens it for reading on channel 1.
+  void OpenWith(const std::string& bytes) {
+    WriteBytes(dir_ / "in.txt", bytes);
+    Open(dir_ / "in.txt", OpenMode::Input, 1);
+  }
+
+  testfiles::TempDir dir_;
+};
+
+template <typename F>
+int ErrorNumberOf(F&& f) {
+  try {
+    f();
+  } catch (const PlatformError& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+// Field reads: each letter of `ops` is one read, T a text field, N a number
+// field (its text); then Eof must give `eofAfter`.
+TEST_F(ChannelsTest, TypedFieldReadingTable) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string ops;
+    std::vector<std::string> fields;
+    bool eofAfter;
+  };
+  const std::vector<Case> cases = {
+      {"quoted field keeps commas and blanks", "\"a, b \" , c\r\n", "TT", {"a, b ", "c"}, true},
+      {"text after the closing quote is skipped", "\"ab\"xyz,next\r\n", "TT", {"ab", "next"}, true},
+      {"empty fields", "1,,3\r\n", "NTN", {"1", "", "3"}, true},
+      {"rows spread over lines", "1,2\r\n3\r\n", "NNN", {"1", "2", "3"}, true},
+      {"comment line is marker and text", "<,Comment text, more\r\nNODE\r\n", "TTTT",
+       {"<", "Comment text", "more", "NODE"}, true},
+      {"comment without comma is one field", "<text\r\n 5,6\r\n", "TNN", {"<text", "5", "6"}, true},
+      {"number fields end at blanks", " 12  7   105 \r\n-3 \r\n", "NNNN", {"12", "7", "105", "-3"}, true},
+      {"line ending in a comma", "1,0,,\r\n2\r\n", "NNTTN", {"1", "0", "", "", "2"}, true},
+      {"trailing blanks of text removed", "  abc  ,x\r\n", "TT", {"abc", "x"}, true},
+      {"text field does not end at a blank", "a b c,d\r\n", "TT", {"a b c", "d"}, true},
+      {"LF line ends", "a\nb\n", "TT", {"a", "b"}, true},
+      {"lone CR is part of its line", "a\rb,c\r\n", "TT", {"a\rb", "c"}, true},
+      {"last line without a line end", "1,2", "NN", {"1", "2"}, true},
+      {"0x1A ends the data", "1,2\r\n\x1A" "3,4\r\n", "NN", {"1", "2"}, true},
+      {"unclosed quote ends at the line end", "\"abc\r\nx\r\n", "TT", {"abc", "x"}, true},
+      {"empty line is one empty field", "1\r\n\r\n2\r\n", "NNN", {"1", "", "2"}, true},
+      {"comma at the very end announces a field", "1,", "NT", {"1", ""}, true},
+      {"stress line with separators", " 7 , 0,  3 ,  12.5 ,0\r\n", "NNNNN", {"7", "0", "3", "12.5", "0"}, true},
+      {"number text that is not a number", "abc,12abc\r\n", "NN", {"abc", "12abc"}, true},
+      {"quoted number", "\"12\",3\r\n", "NN", {"12", "3"}, true},
+      {"fields left over", "1,2,3\r\n", "NN", {"1", "2"}, false},
+      {"trailing blanks at the end of the data", "5   ", "N", {"5"}, true},
+      {"double-byte text", "\x90\xDF\x93\x5F,\"\x83\x5C\x83\x74\x83\x67\"\r\n", "TT", {"節点", "ソフト"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWith(c.bytes);
+    ASSERT_EQ(c.ops.size(), c.fields.size());
+    for (std::size_t i = 0; i < c.ops.size(); ++i) {
+      const std::string got = c.ops[i] == 'T' ? InputText(1) : InputNumberText(1);
+      EXPECT_EQ(got, c.fields[i]) << "field " << i;
+    }
+    EXPECT_EQ(Eof(1), c.eofAfter);
+    Close(1);
+  }
+}
+
+TEST_F(ChannelsTest, NumberFieldsConvert) {
+  OpenWith("abc, 12abc ,,-3,1E-05, 2.5 3.5 -0.5 -2.5 1e3\r\n40000,2147483648\r\n");
+  EXPECT_EQ(InputNumber(1), 0.0);
+  EXPECT_EQ(InputNumber(1), 12.0);
+  EXPECT_EQ(InputNumber(1), 0.0);  // empty
+  EXPECT_EQ(InputNumber(1), -3.0);
+  EXPECT_DOUBLE_EQ(InputNumber(1), 1e-5);
+  EXPECT_EQ(InputInt16(1), 2);
+  EXPECT_EQ(InputInt16(1), 4);
+  EXPECT_EQ(InputInt32(1), 0);
+  EXPECT_EQ(InputInt32(1), -2);
+  EXPECT_EQ(InputInt16(1), 1000);
+  EXPECT_EQ(ErrorNumberOf([] { InputInt16(1); }), platform::ErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { InputInt32(1); }), platform::ErrOverflow);
+  EXPECT_TRUE(Eof(1));
+}
+
+TEST_F(ChannelsTest, ReadingPastTheEndIsAnError) {
+  OpenWith("1\r\n");
+  EXPECT_EQ(InputNumber(1), 1.0);
+  EXPECT_TRUE(Eof(1));
+  EXPECT_EQ(ErrorNumberOf([] { InputNumber(1); }), platform::ErrInputPastEnd);
+  EXPECT_EQ(ErrorNumberOf([] { InputText(1); }), platform::ErrInputPastEnd);
+  EXPECT_EQ(ErrorNumberOf([] { LineInput(1); }), platform::ErrInputPastEnd);
+  Close(1);
+
+  OpenWith("");
+  EXPECT_TRUE(Eof(1));
+  EXPECT_EQ(ErrorNumberOf([] { InputText(1); }), platform::ErrInputPastEnd);
+}
+
+TEST_F(ChannelsTest, InvalidByteIsReportedWhenTheReadReachesIt) {
+  OpenWith("TITLE\r\n1,2\r\nab\x80" "c,3\r\n");
+  EXPECT_EQ(LineInput(1), "TITLE");
+  EXPECT_EQ(InputNumber(1), 1.0);
+  EXPECT_EQ(InputNumber(1), 2.0);
+  EXPECT_FALSE(Eof(1));
+  try {
+    InputText(1);
+    FAIL() << "no error";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.Number(), platform::ErrInvalidCharacter);
+    const std::string what = e.what();
+    EXPECT_NE(what.find("line 3, column 3"), std::string::npos) << what;
+    EXPECT_NE(what.find("in.txt"), std::string::npos) << what;
+  }
+  Close(1);
+
+  OpenWith("ok\r\n\xFF\r\n");
+  EXPECT_EQ(LineInput(1), "ok");
+  EXPECT_EQ(ErrorNumberOf([] { LineInput(1); }), platform::ErrInvalidCharacter);
+}
+
+TEST_F(ChannelsTest, LineInput) {
+  OpenWith("a, b\r\n\r\nb\nc");
+  EXPECT_EQ(LineInput(1), "a, b");
+  EXPECT_EQ(LineInput(1), "");
+  EXPECT_EQ(LineInput(1), "b");
+  EXPECT_EQ(LineInput(1), "c");
+  EXPECT_TRUE(Eof(1));
+  Close(1);
+
+  // After a field, the whole-line read takes the rest of that line.
+  OpenWith("12 rest of line\r\nnext\r\n");
+  EXPECT_EQ(InputNumber(1), 12.0);
+  EXPECT_EQ(LineInput(1), "rest of line");
+  EXPECT_EQ(LineInput(1), "next");
+}
+
+TEST_F(ChannelsTest, PrintForms) {
+  const std::string path = dir_ / "out.txt";
+  Open(path, OpenMode::Output, 2);
+  PrintText(2, "A");
+  PrintNumber(2, 3);
+  PrintNumber(2, -3);
+  PrintText(2, ",");
+  PrintNumber(2, 12.5);
+  PrintLine(2);
+  PrintLine(2, "ｷｬﾝｾﾙ～");
+  PrintText(2, "open line ");
+  PrintNumber(2, 7L);
+  Close(2);
+  EXPECT_EQ(ReadBytes(path), "A 3 -3 , 12.5 \r\n\xB7\xAC\xDD\xBE\xD9\x81\x60\r\nopen line  7 ");
+}
+
+TEST_F(ChannelsTest, OutputEmptiesAndAppendExtends) {
+  const std::string path = dir_ / "out.txt";
+  WriteBytes(path, "old content\r\n");
+  Open(path, OpenMode::Output, 1);
+  EXPECT_EQ(ReadBytes(path), "");  // emptied at open
+  Close(1);
+  EXPECT_EQ(ReadBytes(path), "");
+
+  Open(path, OpenMode::Append, 1);
+  PrintLine(1, "one");
+  Close(1);
+  Open(path, OpenMode::Append, 1);
+  PrintLine(1, "two");
+  Close(1);
+  EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(ChannelsTest, LargeFileRoundTripAcrossBufferBoundaries) {
+  const std::string path = dir_ / "big.txt";
+  constexpr int kRows = 60000;
+  Open(path, OpenMode::Output, 1);
+  for (int i = 1; i <= kRows; ++i) {
+    PrintText(1, "節点");
+    PrintText(1, std::to_string(i));
+    PrintLine(1, ",ｱ\"x\"");
+  }
+  Close(1);
+  Open(path, OpenMode::Input, 1);
+  int rows = 0;
+  while (!Eof(1)) {
+    const std::string name = InputText(1);
+    const std::string quoted = InputText(1);
+    ++rows;
+    if (name != "節点" + std::to_string(rows) || quoted != "ｱ\"x\"") {
+      FAIL() << "row " << rows << ": " << name << " / " << quoted;
+    }
+  }
+  EXPECT_EQ(rows, kRows);
+}
+
+TEST_F(ChannelsTest, ChannelTable) {
+  const std::string path = dir_ / "f.txt";
+  WriteBytes(path, "x\r\n");
+  EXPECT_EQ(FreeFile(), 1);
+  Open(path, OpenMode::Input, 1);
+  EXPECT_EQ(FreeFile(), 2);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 1); }), platform::ErrFileAlreadyOpen);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 0); }), platform::ErrBadFileNameOrNumber);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(path, OpenMode::Input, 256); }), platform::ErrBadFileNameOrNumber);
+  EXPECT_EQ(ErrorNumberOf([&] { Open("", OpenMode::Input, 3); }), platform::ErrBadFileNameOrNumber);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(dir_ / "missing", OpenMode::Input, 3); }), platform::ErrFileNotFound);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(dir_.Path(), OpenMode::Input, 3); }), platform::ErrPathFileAccess);
+  EXPECT_EQ(ErrorNumberOf([&] { Open(dir_ / "no/such/f", OpenMode::Output, 3); }), platform::ErrFileNotFound);
+  EXPECT_FALSE(IsOpen(3));
+  EXPECT_EQ(ErrorNumberOf([] { PrintText(1, "x"); }), platform::ErrBadFileNameOrNumber);  // input channel
+  EXPECT_EQ(ErrorNumberOf([] { Eof(9); }), platform::ErrBadFileNameOrNumber);
+
+  // Closing what is not open is harmless.
+  Close(1);
+  Close(1);
+  Close(0);
+  Close(999);
+  EXPECT_FALSE(IsOpen(1));
+
+  for (int n = 1; n <= kMaxChannel; ++n) Open(path, OpenMode::Input, n);
+  EXPECT_EQ(ErrorNumberOf([] { FreeFile(); }), platform::ErrTooManyFiles);
+  CloseAll();
+  EXPECT_EQ(FreeFile(), 1);
+}
+
+TEST_F(ChannelsTest, GuardClosesOnEveryPath) {
+  const std::string path = dir_ / "f.txt";
+  WriteBytes(path, "1,2\r\n");
+  auto reader = [&](bool fail) {
+    Open(path, OpenMode::Input, 1);
+    ChannelGuard guard(1);
+    InputNumber(1);
+    if (fail) throw std::runtime_error("fault in the middle");
+  };
+  reader(false);
+  EXPECT_FALSE(IsOpen(1));
+  EXPECT_THROW(reader(true), std::runtime_error);
+  EXPECT_FALSE(IsOpen(1));
+  // A past-end fault from the reader itself also closes the channel.
+  auto pastEnd = [&] {
+    Open(path, OpenMode::Input, 1);
+    ChannelGuard guard(1);
+    for (int i = 0; i < 3; ++i) InputNumber(1);
+  };
+  EXPECT_THROW(pastEnd(), PlatformError);
+  EXPECT_FALSE(IsOpen(1));
+}
+
+TEST_F(ChannelsTest, AtomicOutputReplacesOnlyOnCleanClose) {
+  const std::string path = dir_ / "model.dat";
+  WriteBytes(path, "old\r\n");
+  auto writer = [&](bool fail) {
+    Open(path, OpenMode::OutputAtomic, 2);
+    ChannelGuard guard(2);
+    PrintLine(2, "new");
+    EXPECT_EQ(ReadBytes(path), "old\r\n");  // nothing visible before the close
+    if (fail) throw std::runtime_error("writer fault");
+  };
+  EXPECT_THROW(writer(true), std::runtime_error);
+  EXPECT_FALSE(IsOpen(2));
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(testfiles::Listing(dir_.Path()), std::vector<std::string>{"model.dat"});
+
+  writer(false);
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+  EXPECT_EQ(testfiles::Listing(dir_.Path()), std::vector<std::string>{"model.dat"});
+
+  // An error exit that discards explicitly keeps the old file too.
+  Open(path, OpenMode::OutputAtomic, 2);
+  PrintLine(2, "half");
+  Discard(2);
+  EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+TEST_F(ChannelsTest, NamesAreFoundWithoutRegardToCase) {
+  WriteBytes(dir_ / "zelkwin.ini", "[Data File]\r\n");
+  Open(dir_ / "ZELKWIN.INI", OpenMode::Input, 1);
+  EXPECT_EQ(LineInput(1), "[Data File]");
+  Close(1);
+  Open(dir_ / "ZELKWIN.INI", OpenMode::Output, 1);
+  PrintLine(1, "x");
+  Close(1);
+  EXPECT_EQ(testfiles::Listing(dir_.Path()), std::vector<std::string>{"zelkwin.ini"});
+  EXPECT_EQ(ReadBytes(dir_ / "zelkwin.ini"), "x\r\n");
+  // Paths written with "\" work too.
+  std::string windowsStyle = dir_ / "zelkwin.ini";
+  std::replace(windowsStyle.begin(), windowsStyle.end(), '/', '\\');
+  Open(windowsStyle, OpenMode::Input, 1);
+  EXPECT_EQ(LineInput(1), "x");
+}
+
+}  // namespace
+}  // namespace zelk::vb

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "files_temp_dir.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::platform {
+namespace {
+
+using testfiles::Listing;
+using testfiles::ReadBytes;
+using testfiles::WriteBytes;
+
+std::string Backslashed(std::string path) {
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    vb::DiscardAll();
+    AtomicFileWriter::FailureHook = nullptr;
+  }
+  testfiles::TempDir dir_;
+};
+
+TEST_F(FilesTest, FileExistCheck) {
+  const std::string empty = dir_ / "empty.txt";
+  WriteBytes(empty, "");
+  WriteBytes(dir_ / "other.txt", "x\r\n");
+
+  // An existing empty file: true, open, at its end at once.
+  EXPECT_TRUE(FileExistCheck(empty, 1));
+  EXPECT_TRUE(vb::IsOpen(1));
+  EXPECT_TRUE(vb::Eof(1));
+  vb::Close(1);
+
+  // Missing, empty path, a folder: false and nothing left open.
+  EXPECT_FALSE(FileExistCheck(dir_ / "missing.txt", 1));
+  EXPECT_FALSE(vb::IsOpen(1));
+  EXPECT_FALSE(FileExistCheck("", 1));
+  EXPECT_FALSE(FileExistCheck(dir_.Path(), 1));
+  EXPECT_FALSE(vb::IsOpen(1));
+
+  // A channel already in use: false, and the earlier file is closed.
+  ASSERT_TRUE(FileExistCheck(dir_ / "other.txt", 2));
+  EXPECT_FALSE(FileExistCheck(empty, 2));
+  EXPECT_FALSE(vb::IsOpen(2));
+
+  // A channel number that cannot exist.
+  EXPECT_FALSE(FileExistCheck(empty, 0));
+
+  // A file with a byte that is not CP932 still opens; the read reports it.
+  WriteBytes(dir_ / "bad.txt", "\x80");
+  EXPECT_TRUE(FileExistCheck(dir_ / "bad.txt", 3));
+}
+
+TEST_F(FilesTest, FileExists) {
+  const std::string file = dir_ / "frame.dat";
+  WriteBytes(file, "x");
+  WriteBytes(dir_ / ".hidden", "x");
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {file, true},
+      {"\"" + file + "\"\\", true},  // quoted, then a trailing separator
+      {"  \"" + file + "\"  ", true},
+      {file + "/", true},
+      {Backslashed(file), true},
+      {dir_ / "FRAME.DAT", true},
+      {dir_.Path(), false},
+      {dir_.Path() + "/", false},
+      {"", false},
+      {"\"", false},
+      {"\"\"", false},
+      {dir_ / "missing.dat", false},
+      {dir_ / ".hidden", false},
+      {dir_ / "frame.dat/x", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileExists(c.path), c.exists) << "[" << c.path << "]";
+}
+
+TEST_F(FilesTest, FolderExists) {
+  WriteBytes(dir_ / "file.txt", "x");
+  std::filesystem::create_directory(dir_ / "Sub");
+  struct Case {
+    std::string path;
+    bool exists;
+  };
+  const Case cases[] = {
+      {dir_.Path(), true},           {dir_.Path() + "/", true},   {Backslashed(dir_.Path()) + "\\", true},
+      {dir_ / "Sub", true},          {dir_ / "sub", true},        {dir_ / "missing", false},
+      {dir_ / "file.txt", false},    {"/no-such-folder-zelk/x", false}, {"", true},  // "" is the root
+  };
+  for (const Case& c : cases) EXPECT_EQ(FolderExists(c.path), c.exists) << "[" << c.path << "]";
+}
+
+TEST(PathText, UnquoteAndSeparatorAdd) {
+  const std::pair<std::string, std::string> unquote[] = {
+      {"  \"a b\"  ", "a b"}, {"\"", "\""},   {"\"\"", ""},        {"a\"b\"", "a\"b\""},
+      {"\"a", "\"a"},         {" plain ", "plain"}, {"\"x\"y\"", "x\"y"},
+  };
+  for (const auto& [in, out] : unquote) EXPECT_EQ(PathUnquote(in), out) << "[" << in << "]";
+
+  const std::pair<std::string, std::string> add[] = {
+      {"", "/"},       {"a/", "a/"},     {"a\\", "a\\"}, {"a", "a/"},
+      {"a  ", "a/"},   {"a/  ", "a/  "}, {"  a", "  a/"}, {"C:\\data", "C:\\data/"},
+  };
+  for (auto [in, out] : add) {
+    std::string p = in;
+    PathSeparatorAdd(p);
+    EXPECT_EQ(p, out) << "[" << in << "]";
+  }
+}
+
+TEST(PathText, DerivedNames) {
+  EXPECT_EQ(PathUpToLastDot("C:\\a.b\\model.dat"), "C:\\a.b\\model.");
+  EXPECT_EQ(PathUpToLastDot("/a.b/model"), "/a.");  // the whole path's last dot
+  EXPECT_EQ(PathUpToLastDot("/work/frame"), "");
+  EXPECT_EQ(PathBeforeLastDot("/work/frame.dat"), "/work/frame");
+  EXPECT_EQ(PathBeforeLastDot("/work/frame"), "/work/frame");
+  EXPECT_EQ(PathFolder("C:\\data\\frame.dat"), "C:\\data");
+  EXPECT_EQ(PathFolder("/work/frame.dat"), "/work");
+  EXPECT_EQ(PathFolder("/frame.dat"), "");
+  EXPECT_EQ(PathFolder("frame.dat"), "");
+  EXPECT_EQ(PathFileName("C:\\data/frame.dat"), "frame.dat");
+  EXPECT_EQ(PathFileName("frame.dat"), "frame.dat");
+  EXPECT_EQ(PathJoin("/work", "DISP1.WOK"), "/work/DISP1.WOK");
+  EXPECT_EQ(PathJoin("/work/", "DISP1.WOK"), "/work/DISP1.WOK");
+  EXPECT_EQ(PathJoin(PathFolder("/frame.dat"), "DISP1.WOK"), "/DISP1.WOK");
+  EXPECT_EQ(PathWithExtension("/a.b/plan", "nod"), "/a.b/plan.nod");
+  EXPECT_EQ(PathWithExtension("/a.b/plan.txt", "nod"), "/a.b/plan.nod");
+  EXPECT_EQ(PathWithExtension("", "nod"), ".nod");
+  EXPECT_EQ(NativePath("C:\\a\\b.dat"), "C:/a/b.dat");
+}
+
+TEST_F(FilesTest, LetterCaseLookupPrefersTheExactName) {
+  WriteBytes(dir_ / "zelkwin.ini", "lower");
+  EXPECT_EQ(ResolvePath(dir_ / "ZELKWIN.INI"), dir_ / "zelkwin.ini");
+  EXPECT_EQ(ResolvePath(Backslashed(dir_ / "ZelkWin.Ini")), dir_ / "zelkwin.ini");
+  WriteBytes(dir_ / "ZELKWIN.INI", "upper");
+  EXPECT_EQ(ResolvePath(dir_ / "ZELKWIN.INI"), dir_ / "ZELKWIN.INI");
+  EXPECT_EQ(ResolvePath(dir_ / "missing.x"), dir_ / "missing.x");
+}
+
+TEST_F(FilesTest, ProgramFolder) {
+  const std::string saved = ProgramFolder;
+  EXPECT_EQ(saved.back(), '/');
+  EXPECT_TRUE(FileExists(saved + "test_platform"));
+  SetProgramFolder(dir_.Path());
+  EXPECT_EQ(ProgramFolder, dir_.Path() + "/");
+  SetProgramFolder(saved);
+  EXPECT_EQ(ProgramFolder, saved);
+}
+
+TEST_F(FilesTest, CopyReplacesTheTarget) {
+  const std::string source = dir_ / "frame.dat";
+  const std::string target = dir_ / "frame.datBAK";
+  WriteBytes(source, "new\r\n");
+  WriteBytes(target, "older and longer\r\n");
+  EXPECT_TRUE(FileCopy(source, target));
+  EXPECT_EQ(ReadBytes(target), "new\r\n");
+
+  // A missing source fails and leaves the target alone.
+  EXPECT_FALSE(FileCopy(dir_ / "missing.dat", target));
+  EXPECT_EQ(ReadBytes(target), "new\r\n");
+  // Copying a file onto itself keeps it.
+  EXPECT_TRUE(FileCopy(source, Backslashed(dir_ / "FRAME.DAT")));
+  EXPECT_EQ(ReadBytes(source), "new\r\n");
+  // A target in a missing folder fails quietly.
+  EXPECT_FALSE(FileCopy(source, dir_ / "no/such/x"));
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"frame.dat", "frame.datBAK"}));
+}
+
+TEST_F(FilesTest, DeleteTreatsMissingFilesAsDone) {
+  WriteBytes(dir_ / "DISP1.WOK", "x");
+  std::filesystem::create_directory(dir_ / "folder");
+  EXPECT_TRUE(FileDelete(dir_ / "DISP1.WOK"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "DISP1.WOK"));
+  EXPECT_TRUE(FileDelete(dir_ / "DISP1.WOK"));
+  EXPECT_TRUE(FileDelete(dir_ / "no/such/x"));
+  EXPECT_TRUE(FileDelete(""));
+  EXPECT_FALSE(FileDelete(dir_ / "folder"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder"));
+}
+
+TEST_F(FilesTest, NotOlderThanComparesWholeSeconds) {
+  const std::string source = dir_ / "frame.dat";
+  const std::string product = dir_ / "frame.PLT";
+  WriteBytes(source, "x");
+  WriteBytes(product, "y");
+  auto setTime = [](const std::string& path, time_t sec, long nsec) {
+    const timespec times[2] = {{sec, nsec}, {sec, nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  struct Case {
+    time_t sourceSec;
+    long sourceNsec;
+    time_t productSec;
+    long productNsec;
+    bool current;
+  };
+  const Case cases[] = {
+      {1000, 0, 1000, 0, true},            // equal times count as current
+      {1000, 900000000, 1000, 100000, true},  // same second, source a little later
+      {1000, 0, 1001, 0, true},
+      {1001, 0, 1000, 999999999, false},
+  };
+  for (const Case& c : cases) {
+    setTime(source, c.sourceSec, c.sourceNsec);
+    setTime(product, c.productSec, c.productNsec);
+    EXPECT_EQ(FileNotOlderThan(product, source), c.current) << c.sourceSec << " " << c.productSec;
+  }
+  EXPECT_EQ(FileModifiedSeconds(product), 1000);
+  EXPECT_FALSE(FileNotOlderThan(dir_ / "missing.PLT", source));
+  EXPECT_FALSE(FileNotOlderThan(product, dir_ / "missing.dat"));
+}
+
+TEST_F(FilesTest, AtomicWriterLeavesTheOldFileOnEveryFailure) {
+  const std::string target = dir_ / "model.dat";
+  WriteBytes(target, "old content\r\n");
+  for (AtomicFileWriter::Stage failing :
+       {AtomicFileWriter::Stage::Create, AtomicFileWriter::Stage::Write,
+        AtomicFileWriter::Stage::Sync, AtomicFileWriter::Stage::Rename}) {
+    AtomicFileWriter::FailureHook = [failing](AtomicFileWriter::Stage s) { return s == failing; };
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(target, "new content\r\n", &error));
+    EXPECT_NE(error.find(target), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(target), "old content\r\n");
+    EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"model.dat"});
+  }
+  AtomicFileWriter::FailureHook = nullptr;
+
+  // Real refusals: a folder that does not exist, a folder in the target's place.
+  try {
+    AtomicFileWriter writer(dir_ / "missing/model.dat");
+    FAIL() << "no error";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.Number(), ErrPathNotFound);
+    EXPECT_NE(std::string(e.what()).find("missing/model.dat"), std::string::npos) << e.what();
+  }
+  std::filesystem::create_directory(dir_ / "folder.dat");
+  EXPECT_FALSE(WriteFileAtomic(dir_ / "folder.dat", "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.dat"));
+
+  // Destroyed without a commit: the temporary file goes, the target stays.
+  {
+    AtomicFileWriter writer(target);
+    writer.Write("partial");
+    EXPECT_TRUE(std::filesystem::exists(writer.TemporaryPath()));
+  }
+  EXPECT_EQ(ReadBytes(target), "old content\r\n");
+  EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"folder.dat", "model.dat"}));
+
+  EXPECT_TRUE(WriteFileAtomic(target, "new content\r\n"));
+  EXPECT_EQ(ReadBytes(target), "new content\r\n");
+}
+
+TEST_F(FilesTest, AtomicWriterKeepsPermissionsAndFollowsLinks) {
+  const std::string target = dir_ / "model.dat";
+  WriteBytes(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  EXPECT_TRUE(WriteFileAtomic(target, "new"));
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  const std::string link = dir_ / "link.dat";
+  std::filesystem::create_symlink(target, link);
+  EXPECT_TRUE(WriteFileAtomic(link, "through the link"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadBytes(target), "through the link");
+}
+
+TEST_F(FilesTest, AtomicWriterHandlesLargeContent) {
+  std::string big;
+  for (int i = 0; i < 300000; ++i) big += "line " + std::to_string(i) + "\r\n";
+  AtomicFileWriter writer(dir_ / "big.txt");
+  for (std::size_t at = 0; at < big.size(); at += 1000) writer.Write(std::string_view(big).substr(at, 1000));
+  writer.Commit();
+  EXPECT_EQ(ReadBytes(dir_ / "big.txt"), big);
+}
+
+}  // namespace
+}  // namespace zelk::platform
