@@ -57,6 +57,7 @@ TEST(FormatRight, IntegersSinglesAndTexts) {
   EXPECT_EQ(FormatRight(1234567.0f, "###0.00"), " 1234567");  // a Single's plain form
   EXPECT_EQ(FormatRight(std::string_view(" 12.5"), "##0.00"), " 12.50");
   EXPECT_EQ(FormatRight(std::string_view("7"), "####0"), "    7");
+  EXPECT_EQ(FormatRight("12", "###0"), "  12");
   EXPECT_EQ(FormatRight(std::string_view("1234567"), "####0"), " 1234567");
   EXPECT_EQ(FormatRight(std::string_view("abc"), "####0"), "abc");
   EXPECT_EQ(FormatRight(std::string_view(""), "####0"), "");

@@ -35,7 +35,7 @@ TEST(VbVal, LeadingNumberTable) {
       {".5", 0.5},       {"-.5", -0.5},     {"5.", 5},          {"2.05E6", 2.05e6},
       {"1e-3x", 0.001},  {"1E", 1},         {"1e+", 1},         {"\t9.8\n", 9.8},
       {"- 5", -5},       {"1.2.3", 1.2},    {"１２", 0},        {"12,5", 12},
-      {"3D2", 300},      {"1e400", 1.7976931348623157e308},     {"1e-400", 0},
+      {"3D2", 300},      {"1\r2", 1},      {"1e400", 1.7976931348623157e308},     {"1e-400", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "«" << c.text << "»";
 }
@@ -225,6 +225,9 @@ TEST(VbFormat, IntegersSinglesAndTexts) {
   EXPECT_EQ(Format(-12345, "#####0"), "-12345");
   EXPECT_EQ(Format(0, "#"), "");
   EXPECT_EQ(Format(7L, "0.00"), "7.00");
+  EXPECT_EQ(Format(12.5, ""), "12.5");
+  EXPECT_EQ(Format(0.5f, ""), "0.5");
+  EXPECT_EQ(Format("12.5", "0.00"), "12.50");
   // A Single formats its own 7 digits, not the widened binary value.
   EXPECT_EQ(Format(0.1f, "0.0000000000"), "0.1000000000");
   EXPECT_EQ(Format(static_cast<double>(0.1f), "0.0000000000"), "0.1000000015");

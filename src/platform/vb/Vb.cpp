@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +86,7 @@ int CharsBefore(std::string_view s, std::size_t offset) {
   return count;
 }
 
-bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsValBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // ---- Decimal digits of a number ------------------------------------------
@@ -332,7 +331,9 @@ std::string RenderFraction(std::string_view pat, const std::string& digits) {
   return out;
 }
 
-std::string FormatDecimal(Decimal d, std::string_view patternText) {
+std::string FormatDecimal(Decimal d, std::string_view patternText, int significant) {
+  // No pattern: the default number text.
+  if (patternText.empty()) return CStrOf(d, significant);
   const Pattern pat = ParsePattern(patternText);
   const int intPlaces = CountPlaceholders(pat.integer);
   const int decimals = CountPlaceholders(pat.fraction);
@@ -614,19 +615,19 @@ std::string PrintItem(long value) { return Str(value) + " "; }
 std::string PrintItem(long long value) { return Str(value) + " "; }
 
 std::string Format(double value, std::string_view pattern) {
-  return FormatDecimal(FromReal(value, 15), pattern);
+  return FormatDecimal(FromReal(value, 15), pattern, 15);
 }
 std::string Format(float value, std::string_view pattern) {
-  return FormatDecimal(FromReal(static_cast<double>(value), 7), pattern);
+  return FormatDecimal(FromReal(static_cast<double>(value), 7), pattern, 7);
 }
 std::string Format(int value, std::string_view pattern) {
-  return FormatDecimal(FromInteger(value), pattern);
+  return FormatDecimal(FromInteger(value), pattern, 20);
 }
 std::string Format(long value, std::string_view pattern) {
-  return FormatDecimal(FromInteger(value), pattern);
+  return FormatDecimal(FromInteger(value), pattern, 20);
 }
 std::string Format(long long value, std::string_view pattern) {
-  return FormatDecimal(FromInteger(value), pattern);
+  return FormatDecimal(FromInteger(value), pattern, 20);
 }
 
 bool HoldsNumber(std::string_view text) {

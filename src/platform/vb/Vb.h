@@ -10,8 +10,9 @@ namespace zelk::vb {
 // ---- Text to number -------------------------------------------------------
 
 // Lenient leading-number parse: blanks (spaces, tabs, line feeds) anywhere are
-// passed over, optional sign, digits, point, exponent; stops at the first
-// character that cannot continue the number; 0 when there is none. Never fails.
+// passed over, optional sign, digits, point, exponent (E or D); stops at the
+// first character that cannot continue the number; 0 when there is none.
+// Never fails: a magnitude beyond the Double range gives the largest Double.
 double Val(std::string_view text);
 
 // Strict conversions of a whole text (blanks at both ends allowed). Throw
@@ -65,8 +66,9 @@ std::string PrintItem(long value);
 std::string PrintItem(long long value);
 
 // Pattern formatter ("0", "#", ".", "E+00"/"E-00", other characters copied).
-// Rounds a half away from zero; no padding. Format of a text formats the number
-// it holds (Val); a text that holds no number is returned unchanged.
+// Rounds a half away from zero; no padding. An empty pattern gives CStr's text.
+// Format of a text formats the number it begins with (Val); a text that holds
+// no number is returned unchanged.
 // The decision is made on the value's decimal text (15 significant digits for
 // a Double, 7 for a Single, exact for integers), so 0.125 and 2.675 round up
 // at their half as written. A value that rounds to zero shows no "-". A value
@@ -109,10 +111,13 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
 // Fixed-width field assignment: cut to n characters or pad with blanks.
 std::string FixedWidth(std::string_view s, int n);
 
-// Full-width letters, digits, signs, the full-width space and katakana to their
-// half-width forms (voiced katakana become base + mark); others unchanged.
+// Full-width letters, digits, signs (U+FF01..U+FF5E), the full-width space,
+// the quotes "’" and "”" of the file code page, katakana and the marks
+// "。「」、・ー" to their half-width forms (voiced katakana become base + mark:
+// "ガ" gives "ｶﾞ"); others (kanji, hiragana, Greek, "￥", "ヵ") unchanged.
 std::string Narrow(std::string_view s);
-// The reverse mapping for the few places that widen.
+// The reverse mapping for the few places that widen (a base followed by its
+// mark becomes the one voiced character).
 std::string Widen(std::string_view s);
 
 }  // namespace zelk::vb
