@@ -22,6 +22,9 @@
 // - After a field, blanks are skipped and one "," or line end is taken.
 // - A read at the end of the data throws PlatformError(ErrInputPastEnd),
 //   except directly after a ",": "1,2," holds three fields, the last empty.
+// - Eof is true only at the physical end of the data: blanks or empty lines
+//   after the last field are data (an empty line reads as one empty field).
+// - There is no escape for a double quote inside a quoted field.
 //
 // Writing: text is UTF-8 in memory and encoded to CP932 in large pieces;
 // lines end with CR LF. OpenMode::Output creates or empties the file at open;
