@@ -1,0 +1,597 @@
+#include "platform/qt/FormWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/QtHost.h"
+
+namespace zelk::qt {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+int Px(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+// A font at a size in points, as pixels at 96 dpi.
+QFont FontAt(const std::string& face, float points, bool bold = false) {
+  QFont font(FormFontFamily(face));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+  font.setBold(bold);
+  return font;
+}
+
+// Paints printed text items of a surface onto a widget of the given size.
+void PaintSurface(QPainter& painter, const forms::TextSurface& surface, QSize size) {
+  for (const auto& item : surface.Items()) {
+    double x, y;
+    if (surface.userScale && surface.ScaleWidth != 0 && surface.ScaleHeight != 0) {
+      x = (item.x - surface.ScaleLeft) * size.width() / surface.ScaleWidth;
+      y = (item.y - surface.ScaleTop) * size.height() / surface.ScaleHeight;
+    } else {
+      x = item.x / kTwipsPerPixel;
+      y = item.y / kTwipsPerPixel;
+    }
+    QFont font = FontAt(item.fontName, item.fontSize, item.bold);
+    painter.setFont(font);
+    painter.setPen(ColourOf(item.colour));
+    painter.drawText(QPointF(x, y + QFontMetricsF(font).ascent()), Q(item.text));
+  }
+}
+
+}  // namespace
+
+int VirtualKeyOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+
+int ShiftBitsOf(Qt::KeyboardModifiers m) {
+  int bits = 0;
+  if (m & Qt::ShiftModifier) bits |= forms::vbShiftMask;
+  if (m & Qt::ControlModifier) bits |= forms::vbCtrlMask;
+  if (m & Qt::AltModifier) bits |= forms::vbAltMask;
+  return bits;
+}
+
+Qt::CursorShape CursorOf(int code) {
+  switch (code) {
+    case forms::vbCrosshair: return Qt::CrossCursor;
+    case forms::vbSizeAll: return Qt::SizeAllCursor;
+    case forms::vbHourglass: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+QColor ColourOf(forms::Colour c) {
+  if (c < 0) return QColor(Qt::black);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The client area: paints the form's printed text and reports resizes.
+class ClientWidget : public QWidget {
+ public:
+  ClientWidget(FormWindow& window, QWidget* parent) : QWidget(parent), window_(window) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    PaintSurface(painter, window_.Form().Surface(), size());
+  }
+  void resizeEvent(QResizeEvent*) override { window_.ClientResized(); }
+
+ private:
+  FormWindow& window_;
+};
+
+// A picture box: its drawing target or its printed text, and the mouse in
+// the box's user scale.
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(forms::PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (box_.BorderStyle() != 0) {
+      painter.setPen(QColor(128, 128, 128));
+      painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (!PaintPictureBox(box_, painter)) PaintSurface(painter, box_.Surface(), size());
+  }
+  void mousePressEvent(QMouseEvent* e) override { Raise(box_.MouseDown, e, ButtonOf(e->button())); }
+  void mouseMoveEvent(QMouseEvent* e) override { Raise(box_.MouseMove, e, ButtonsOf(e->buttons())); }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    Raise(box_.MouseUp, e, ButtonOf(e->button()));
+    if (e->button() == Qt::LeftButton && box_.Click && rect().contains(e->position().toPoint())) box_.Click();
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override {
+    if (box_.DblClick) box_.DblClick();
+  }
+
+ private:
+  static int ButtonOf(Qt::MouseButton b) {
+    return b == Qt::LeftButton ? forms::vbLeftButton : b == Qt::RightButton ? forms::vbRightButton
+                                                      : b == Qt::MiddleButton ? forms::vbMiddleButton
+                                                                              : 0;
+  }
+  static int ButtonsOf(Qt::MouseButtons bs) {
+    int bits = 0;
+    if (bs & Qt::LeftButton) bits |= forms::vbLeftButton;
+    if (bs & Qt::RightButton) bits |= forms::vbRightButton;
+    if (bs & Qt::MiddleButton) bits |= forms::vbMiddleButton;
+    return bits;
+  }
+  void Raise(const forms::MouseEvent& handler, QMouseEvent* e, int button) {
+    if (!handler) return;
+    const auto& s = box_.Surface();
+    QPointF p = e->position();
+    float x, y;
+    if (s.userScale && width() > 0 && height() > 0) {
+      x = s.ScaleLeft + static_cast<float>(p.x()) * s.ScaleWidth / static_cast<float>(width());
+      y = s.ScaleTop + static_cast<float>(p.y()) * s.ScaleHeight / static_cast<float>(height());
+    } else {
+      x = static_cast<float>(p.x()) * kTwipsPerPixel;
+      y = static_cast<float>(p.y()) * kTwipsPerPixel;
+    }
+    handler(button, ShiftBitsOf(e->modifiers()), x, y);
+  }
+  forms::PictureBox& box_;
+};
+
+FormWindow::FormWindow(forms::Form& form, QtHost& host) : QWidget(nullptr), form_(form), host_(host) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont(FontAt(form_.FontName(), form_.FontSize()));
+  Build();
+  form_.SetHostListener([this] { SyncForm(); });
+  SyncForm();
+}
+
+FormWindow::~FormWindow() { Detach(); }
+
+void FormWindow::Detach() {
+  form_.SetHostListener(nullptr);
+  for (auto& [control, widget] : widgets_) const_cast<forms::Control*>(control)->SetHostListener(nullptr);
+  for (auto& [menu, action] : actions_) const_cast<forms::Menu*>(menu)->SetHostListener(nullptr);
+}
+
+QWidget* FormWindow::WidgetOf(const forms::Control& control) const {
+  auto it = widgets_.find(&control);
+  return it == widgets_.end() ? nullptr : it->second;
+}
+
+QMenu* FormWindow::MenuOf(const forms::Menu& menu) const {
+  auto it = menus_.find(&menu);
+  return it == menus_.end() ? nullptr : it->second;
+}
+
+void FormWindow::Build() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto top = form_.TopMenus();
+  if (!top.empty()) {
+    menuBar_ = new QMenuBar(this);
+    layout->setMenuBar(menuBar_);
+    for (forms::Menu* m : top) BuildMenu(*m, nullptr);
+  }
+  client_ = new ClientWidget(*this, this);
+  layout->addWidget(client_);
+
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (forms::Control* c : form_.Controls()) {
+    if (c->Kind() == forms::ControlKind::Menu) continue;
+    QWidget* w = CreateWidget(*c, ParentWidgetOf(*c));
+    if (!w) continue;
+    widgets_[c] = w;
+    controlOf_[w] = c;
+    w->installEventFilter(this);
+    if (c->CanFocus()) tabOrder.emplace_back(c->TabIndex(), w);
+    c->SetHostListener([this, c] { SyncControl(*c); });
+    SyncControl(*c);
+  }
+  std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+void FormWindow::BuildMenu(forms::Menu& menu, QMenu* into) {
+  QAction* action = nullptr;
+  if (menu.IsSeparator()) {
+    action = into ? into->addSeparator() : nullptr;
+  } else if (menu.HasItems()) {
+    QMenu* sub = into ? into->addMenu(Q(menu.Caption())) : menuBar_->addMenu(Q(menu.Caption()));
+    menus_[&menu] = sub;
+    action = sub->menuAction();
+    connect(sub, &QMenu::aboutToShow, this, [&menu] {
+      if (menu.RaiseClickOnOpen) menu.UserClick();
+    });
+    for (forms::Menu* item : menu.Items()) BuildMenu(*item, sub);
+  } else {
+    action = into ? into->addAction(Q(menu.Caption())) : menuBar_->addAction(Q(menu.Caption()));
+    if (!menu.Shortcut().empty()) {
+      action->setShortcut(QKeySequence(Q(menu.Shortcut())));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(action, &QAction::triggered, this, [&menu] { menu.UserClick(); });
+  }
+  if (!action) return;
+  actions_[&menu] = action;
+  menu.SetHostListener([this, &menu] { SyncMenu(menu); });
+  SyncMenu(menu);
+}
+
+void FormWindow::SyncMenu(forms::Menu& menu) {
+  QAction* action = actions_[&menu];
+  if (!action) return;
+  if (!menu.IsSeparator()) action->setText(Q(menu.Caption()));
+  action->setEnabled(menu.Enabled());
+  action->setVisible(menu.Visible());
+  if (menu.Checked() && !action->isCheckable()) action->setCheckable(true);
+  if (action->isCheckable()) action->setChecked(menu.Checked());
+}
+
+QWidget* FormWindow::ParentWidgetOf(const forms::Control& control) const {
+  if (forms::Control* container = control.Container()) {
+    if (QWidget* w = WidgetOf(*container)) return w;
+  }
+  return client_;
+}
+
+QRect FormWindow::GeometryOf(const forms::Control& c) const {
+  auto* box = dynamic_cast<const forms::PictureBox*>(c.Container());
+  if (box && box->Surface().userScale && box->ScaleWidth() != 0 && box->ScaleHeight() != 0) {
+    double sx = Px(box->Width()) / static_cast<double>(box->ScaleWidth());
+    double sy = Px(box->Height()) / static_cast<double>(box->ScaleHeight());
+    double x1 = (c.Left() - box->ScaleLeft()) * sx, x2 = (c.Left() + c.Width() - box->ScaleLeft()) * sx;
+    double y1 = (c.Top() - box->ScaleTop()) * sy, y2 = (c.Top() + c.Height() - box->ScaleTop()) * sy;
+    return QRect(QPoint(static_cast<int>(std::lround(std::min(x1, x2))), static_cast<int>(std::lround(std::min(y1, y2)))),
+                 QSize(static_cast<int>(std::lround(std::abs(x2 - x1))), static_cast<int>(std::lround(std::abs(y2 - y1)))));
+  }
+  return QRect(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
+}
+
+QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
+  using K = forms::ControlKind;
+  switch (c.Kind()) {
+    case K::Label: {
+      auto* w = new QLabel(parent);
+      w->setWordWrap(true);
+      w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      return w;
+    }
+    case K::TextBox: {
+      auto& box = static_cast<forms::TextBox&>(c);
+      auto* w = new QLineEdit(parent);
+      connect(w, &QLineEdit::textEdited, this, [&box, w](const QString& text) {
+        box.UserEdit(text.toStdString());
+        if (w->text() != Q(box.Text())) {
+          QSignalBlocker block(w);
+          w->setText(Q(box.Text()));
+        }
+      });
+      connect(w, &QLineEdit::selectionChanged, this, [&box, w] {
+        if (box.HasFocus() && w->hasSelectedText()) {
+          // Keep the headless selection as the user sets it.
+          box.SetSelStart(w->selectionStart());
+          box.SetSelLength(static_cast<int>(w->selectedText().size()));
+        }
+      });
+      return w;
+    }
+    case K::CommandButton: {
+      auto& button = static_cast<forms::CommandButton&>(c);
+      auto* w = new QPushButton(parent);
+      w->setAutoDefault(false);
+      connect(w, &QPushButton::clicked, this, [&button] { button.UserClick(); });
+      return w;
+    }
+    case K::CheckBox: {
+      auto& box = static_cast<forms::CheckBox&>(c);
+      auto* w = new QCheckBox(parent);
+      connect(w, &QCheckBox::clicked, this, [this, &box] {
+        box.UserClick();
+        SyncControl(box);
+      });
+      return w;
+    }
+    case K::OptionButton: {
+      auto& option = static_cast<forms::OptionButton&>(c);
+      auto* w = new QRadioButton(parent);
+      w->setAutoExclusive(false);
+      connect(w, &QRadioButton::clicked, this, [this, &option] {
+        option.UserClick();
+        SyncControl(option);
+      });
+      return w;
+    }
+    case K::ComboBox: {
+      auto& combo = static_cast<forms::ComboBox&>(c);
+      auto* w = new QComboBox(parent);
+      w->setEditable(combo.Editable());
+      connect(w, qOverload<int>(&QComboBox::activated), this, [&combo](int i) {
+        if (i >= 0 && i < combo.ListCount()) combo.SetListIndex(i);
+      });
+      if (combo.Editable())
+        connect(w, &QComboBox::editTextChanged, this, [&combo](const QString& t) { combo.UserEdit(t.toStdString()); });
+      return w;
+    }
+    case K::ListBox: {
+      auto& list = static_cast<forms::ListBox&>(c);
+      auto* w = new QListWidget(parent);
+      connect(w, &QListWidget::currentRowChanged, this, [&list](int row) {
+        if (row >= 0 && row < list.ListCount()) list.SetListIndex(row);
+      });
+      return w;
+    }
+    case K::Frame: return new QGroupBox(parent);
+    case K::PictureBox: return new SurfaceWidget(static_cast<forms::PictureBox&>(c), parent);
+    case K::Image: {
+      auto* w = new QLabel(parent);
+      w->setFrameShape(QFrame::Box);
+      return w;
+    }
+    case K::HScrollBar:
+    case K::VScrollBar: {
+      auto& bar = static_cast<forms::ScrollBar&>(c);
+      auto* w = new QScrollBar(c.Kind() == K::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+      connect(w, &QScrollBar::sliderMoved, this, [&bar](int v) { bar.UserScroll(v); });
+      connect(w, &QScrollBar::valueChanged, this, [&bar, w](int v) {
+        if (!w->isSliderDown()) bar.SetValue(v);
+      });
+      connect(w, &QScrollBar::sliderReleased, this, [&bar] {
+        if (bar.Change) bar.Change();
+      });
+      return w;
+    }
+    case K::Timer:
+    case K::CommonDialog:
+    case K::Menu: return nullptr;
+  }
+  return nullptr;
+}
+
+void FormWindow::SyncControl(forms::Control& c) {
+  QWidget* w = WidgetOf(c);
+  if (!w) return;
+  using K = forms::ControlKind;
+  QSignalBlocker block(w);
+  w->setGeometry(GeometryOf(c));
+  w->setEnabled(c.Enabled());
+  w->setVisible(c.Visible());
+  w->setToolTip(Q(c.ToolTipText()));
+  if (!c.FontName().empty()) w->setFont(FontAt(c.FontName(), c.FontSize() > 0 ? c.FontSize() : 9));
+  QPalette palette = w->palette();
+  if (c.ForeColor() >= 0) {
+    palette.setColor(QPalette::WindowText, ColourOf(c.ForeColor()));
+    palette.setColor(QPalette::Text, ColourOf(c.ForeColor()));
+    palette.setColor(QPalette::ButtonText, ColourOf(c.ForeColor()));
+  }
+  if (c.BackColor() >= 0) {
+    palette.setColor(QPalette::Window, ColourOf(c.BackColor()));
+    palette.setColor(QPalette::Base, ColourOf(c.BackColor()));
+    palette.setColor(QPalette::Button, ColourOf(c.BackColor()));
+    w->setAutoFillBackground(true);
+  }
+  w->setPalette(palette);
+  switch (c.Kind()) {
+    case K::Label: {
+      auto& l = static_cast<forms::Label&>(c);
+      auto* q = static_cast<QLabel*>(w);
+      q->setText(Q(l.Caption()));
+      q->setAlignment((l.Alignment() == 1 ? Qt::AlignRight : l.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
+                      Qt::AlignTop);
+      break;
+    }
+    case K::TextBox: {
+      auto& t = static_cast<forms::TextBox&>(c);
+      auto* q = static_cast<QLineEdit*>(w);
+      if (q->text() != Q(t.Text())) q->setText(Q(t.Text()));
+      q->setReadOnly(t.Locked());
+      q->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+      if (t.SelLength() > 0)
+        q->setSelection(t.SelStart(), t.SelLength());
+      else if (q->cursorPosition() != t.SelStart() && !q->hasSelectedText())
+        q->setCursorPosition(t.SelStart());
+      break;
+    }
+    case K::CommandButton:
+      static_cast<QPushButton*>(w)->setText(Q(static_cast<forms::CommandButton&>(c).Caption()));
+      break;
+    case K::CheckBox: {
+      auto& b = static_cast<forms::CheckBox&>(c);
+      auto* q = static_cast<QCheckBox*>(w);
+      q->setText(Q(b.Caption()));
+      q->setCheckState(b.Value() == 1 ? Qt::Checked : b.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+      break;
+    }
+    case K::OptionButton: {
+      auto& b = static_cast<forms::OptionButton&>(c);
+      auto* q = static_cast<QRadioButton*>(w);
+      q->setText(Q(b.Caption()));
+      q->setChecked(b.Value());
+      break;
+    }
+    case K::ComboBox: {
+      auto& b = static_cast<forms::ComboBox&>(c);
+      auto* q = static_cast<QComboBox*>(w);
+      bool same = q->count() == b.ListCount();
+      for (int i = 0; same && i < b.ListCount(); ++i) same = q->itemText(i) == Q(b.List(i));
+      if (!same) {
+        q->clear();
+        for (const auto& item : b.Items()) q->addItem(Q(item));
+      }
+      q->setCurrentIndex(b.ListIndex());
+      if (b.Editable() && q->currentText() != Q(b.Text())) q->setEditText(Q(b.Text()));
+      break;
+    }
+    case K::ListBox: {
+      auto& b = static_cast<forms::ListBox&>(c);
+      auto* q = static_cast<QListWidget*>(w);
+      bool same = q->count() == b.ListCount();
+      for (int i = 0; same && i < b.ListCount(); ++i) same = q->item(i)->text() == Q(b.List(i));
+      if (!same) {
+        q->clear();
+        for (const auto& item : b.Items()) q->addItem(Q(item));
+      }
+      q->setCurrentRow(b.ListIndex());
+      break;
+    }
+    case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<forms::Frame&>(c).Caption())); break;
+    case K::PictureBox: {
+      // Children are placed in the box's user scale: follow scale changes.
+      for (auto& [child, cw] : widgets_)
+        if (child->Container() == &c) cw->setGeometry(GeometryOf(*child));
+      w->update();
+      break;
+    }
+    case K::HScrollBar:
+    case K::VScrollBar: {
+      auto& b = static_cast<forms::ScrollBar&>(c);
+      auto* q = static_cast<QScrollBar*>(w);
+      // A reversed bar (Min > Max) keeps Min at the top or left end.
+      q->setInvertedAppearance(b.Min() > b.Max());
+      q->setInvertedControls(b.Min() > b.Max());
+      q->setRange(std::min(b.Min(), b.Max()), std::max(b.Min(), b.Max()));
+      q->setSingleStep(b.SmallChange());
+      q->setPageStep(b.LargeChange());
+      if (!q->isSliderDown()) q->setValue(b.Value());
+      break;
+    }
+    case K::Image: {
+      auto& img = static_cast<forms::Image&>(c);
+      auto* q = static_cast<QLabel*>(w);
+      if (!img.Picture().empty()) q->setPixmap(QPixmap(Q(img.Picture())).scaled(q->size(), Qt::KeepAspectRatio));
+      break;
+    }
+    default: break;
+  }
+}
+
+void FormWindow::SyncForm() {
+  if (syncing_) return;
+  syncing_ = true;
+  setWindowTitle(Q(form_.Caption()));
+  setEnabled(form_.Enabled());
+  if (form_.MousePointer() == forms::vbDefault)
+    unsetCursor();
+  else
+    setCursor(CursorOf(form_.MousePointer()));
+  if (form_.WindowState() == forms::vbMaximized) {
+    if (isVisible() && !isMaximized()) showMaximized();
+  } else {
+    int cw = Px(form_.ScaleWidth()), ch = Px(form_.ScaleHeight());
+    if (std::abs(client_->width() - cw) > 1 || std::abs(client_->height() - ch) > 1) {
+      int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+      resize(cw, ch + menu);
+    }
+    move(Px(form_.Left()), Px(form_.Top()));
+  }
+  client_->update();
+  syncing_ = false;
+}
+
+void FormWindow::ClientResized() {
+  if (syncing_ || !isVisible()) return;
+  int cw = Px(form_.ScaleWidth()), ch = Px(form_.ScaleHeight());
+  if (std::abs(client_->width() - cw) <= 1 && std::abs(client_->height() - ch) <= 1) return;
+  syncing_ = true;
+  form_.HostResized(static_cast<float>(client_->width() * kTwipsPerPixel),
+                    static_cast<float>(client_->height() * kTwipsPerPixel));
+  syncing_ = false;
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  // The close box belongs to the form: it decides whether to hide or unload.
+  event->ignore();
+  form_.UserClose();
+}
+
+bool FormWindow::HandleKey(forms::Control* control, QKeyEvent* event) {
+  int code = VirtualKeyOf(event->key());
+  int shift = ShiftBitsOf(event->modifiers());
+  if (code != 0) {
+    if (control)
+      control->RaiseKeyDown(code, shift);
+    else if (form_.KeyDown)
+      form_.KeyDown(code, shift);
+    if (code == 0) return true;
+  }
+  QString text = event->text();
+  if (text.size() == 1 && text[0].unicode() < 128 && (shift & forms::vbCtrlMask) == 0) {
+    int ascii = text[0].unicode();
+    if (control)
+      control->RaiseKeyPress(ascii);
+    else if (form_.KeyPress)
+      form_.KeyPress(ascii);
+    if (ascii == 0) return true;
+  }
+  return false;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+  auto it = controlOf_.find(watched);
+  if (it != controlOf_.end()) {
+    forms::Control* c = it->second;
+    if (event->type() == QEvent::FocusIn && c->CanFocus() && !c->HasFocus()) {
+      try {
+        c->SetFocus();
+      } catch (const platform::PlatformError&) {
+      }
+    } else if (event->type() == QEvent::KeyPress) {
+      if (HandleKey(c, static_cast<QKeyEvent*>(event))) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+  if (!HandleKey(nullptr, event)) QWidget::keyPressEvent(event);
+}
+
+}  // namespace zelk::qt

@@ -1,0 +1,70 @@
+#pragma once
+// One headless form shown as a Qt window: widgets built from the form's
+// declared controls (absolute geometry from twips), its menus in a menu bar,
+// and both directions kept in step without echo.
+#include <QWidget>
+
+#include <map>
+
+#include "platform/forms/Form.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace zelk::qt {
+
+class QtHost;
+
+// Virtual-key code of a Qt key (Enter 13, Esc 27, arrows 37..40, Delete 46,
+// F1 112, letters and digits as their upper-case ASCII codes); 0 when none.
+int VirtualKeyOf(int qtKey);
+// Shift bits (1 Shift, 2 Ctrl, 4 Alt) of Qt modifiers.
+int ShiftBitsOf(Qt::KeyboardModifiers modifiers);
+// Cursor shape of a pointer code.
+Qt::CursorShape CursorOf(int pointerCode);
+// QColor of 0x00BBGGRR.
+QColor ColourOf(forms::Colour c);
+
+class FormWindow : public QWidget {
+ public:
+  FormWindow(forms::Form& form, QtHost& host);
+  ~FormWindow() override;
+
+  forms::Form& Form() const { return form_; }
+  QWidget* WidgetOf(const forms::Control& control) const;
+  QMenu* MenuOf(const forms::Menu& menu) const;
+  // Mirrors the form's caption, size, pointer and enabled state.
+  void SyncForm();
+  // Stops listening to the form and its controls (before the window goes).
+  void Detach();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Build();
+  void BuildMenu(forms::Menu& menu, QMenu* into);
+  QWidget* CreateWidget(forms::Control& control, QWidget* parent);
+  void SyncControl(forms::Control& control);
+  void SyncMenu(forms::Menu& menu);
+  QRect GeometryOf(const forms::Control& control) const;
+  QWidget* ParentWidgetOf(const forms::Control& control) const;
+  void ClientResized();
+  bool HandleKey(forms::Control* control, QKeyEvent* event);
+
+  forms::Form& form_;
+  QtHost& host_;
+  QMenuBar* menuBar_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::map<const forms::Control*, QWidget*> widgets_;
+  std::map<const QObject*, forms::Control*> controlOf_;
+  std::map<const forms::Menu*, QAction*> actions_;
+  std::map<const forms::Menu*, QMenu*> menus_;
+  bool syncing_ = false;
+  friend class ClientWidget;
+};
+
+}  // namespace zelk::qt

@@ -1,0 +1,296 @@
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/QtDrawText.h"
+
+namespace zelk::qt {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Line breaks of prompts are CR alone (or CR LF).
+QString PromptText(const std::string& prompt) {
+  QString s = Q(prompt);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+const QString kAppTitle = QStringLiteral("ZELK/3D");
+
+PictureBoxPainter& CurrentPainter() {
+  static PictureBoxPainter painter;
+  return painter;
+}
+
+void ApplyScreenPointer(int code) {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  if (code != forms::vbDefault) QGuiApplication::setOverrideCursor(QCursor(CursorOf(code)));
+  // The pointer must show before long synchronous work starts.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+QString FormFontFamily(const std::string& faceName) { return FontFamilyFor(faceName); }
+
+PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter) {
+  return std::exchange(CurrentPainter(), std::move(painter));
+}
+
+bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
+  return CurrentPainter() && CurrentPainter()(box, painter);
+}
+
+int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
+  QMessageBox box(QApplication::activeWindow());
+  box.setWindowTitle(title.empty() ? kAppTitle : Q(title));
+  box.setText(PromptText(prompt));
+  switch (style & 0x70) {
+    case platform::vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case platform::vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case platform::vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case platform::vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Button {
+    QMessageBox::StandardButton button;
+    int answer;
+  };
+  std::vector<Button> buttons;
+  switch (style & 7) {
+    case platform::vbOKCancel: buttons = {{QMessageBox::Ok, platform::vbOK}, {QMessageBox::Cancel, platform::vbCancel}}; break;
+    case platform::vbYesNoCancel:
+      buttons = {{QMessageBox::Yes, platform::vbYes}, {QMessageBox::No, platform::vbNo}, {QMessageBox::Cancel, platform::vbCancel}};
+      break;
+    case platform::vbYesNo: buttons = {{QMessageBox::Yes, platform::vbYes}, {QMessageBox::No, platform::vbNo}}; break;
+    case platform::vbRetryCancel:
+      buttons = {{QMessageBox::Retry, platform::vbRetry}, {QMessageBox::Cancel, platform::vbCancel}};
+      break;
+    case platform::vbAbortRetryIgnore:
+      buttons = {{QMessageBox::Abort, platform::vbAbort}, {QMessageBox::Retry, platform::vbRetry}, {QMessageBox::Ignore, platform::vbIgnore}};
+      break;
+    default: buttons = {{QMessageBox::Ok, platform::vbOK}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (auto& b : buttons) set |= b.button;
+  box.setStandardButtons(set);
+  // The first button is the default; Esc answers Cancel where there is one
+  // (a Yes/No box has none), OK on an OK box.
+  box.setDefaultButton(buttons.front().button);
+  if (set & QMessageBox::Cancel)
+    box.setEscapeButton(QMessageBox::Cancel);
+  else if (set == QMessageBox::Ok)
+    box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+  auto clicked = box.standardButton(box.clickedButton());
+  for (auto& b : buttons)
+    if (b.button == clicked) return b.answer;
+  return (set & QMessageBox::Cancel) ? platform::vbCancel : buttons.front().answer;
+}
+
+std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request) {
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+  if (!request.title.empty()) dialog.setWindowTitle(Q(request.title));
+  QStringList filters;
+  for (auto& [description, pattern] : platform::ParseFileFilter(request.filter)) {
+    QString d = Q(description), p = Q(pattern);
+    filters << (d.contains("(" + p + ")") ? d : d + " (" + p + ")");
+  }
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+  if (request.save && (request.flags & 2) == 0) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The dialog opens in the process's current folder unless told otherwise.
+  dialog.setDirectory(request.initDir.empty() ? QDir::currentPath() : Q(request.initDir));
+  if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().front());
+  // As the classic dialog, leave the process in the folder browsed to.
+  QDir::setCurrent(QFileInfo(chosen).absolutePath());
+  return chosen.toStdString();
+}
+
+QtHost::QtHost() {
+  QApplication::setFont([] {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    return font;
+  }());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QSize size = screen->size();
+    forms::Screen().SetSize(static_cast<float>(size.width() * kTwipsPerPixel),
+                            static_cast<float>(size.height() * kTwipsPerPixel));
+  }
+  forms::Screen().pointerListener = ApplyScreenPointer;
+  oldMsgBox_ = platform::SetMsgBoxHook(ShowMessageBox);
+  oldInputBox_ = platform::SetInputBoxHook([](const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) {
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title.empty() ? kAppTitle : Q(title),
+                                         PromptText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+    return ok ? text.toStdString() : std::string();
+  });
+  oldFileDialog_ = platform::SetFileDialogHook(ShowFileDialog);
+  oldDoEvents_ = platform::SetDoEventsHook([] { QCoreApplication::processEvents(); });
+  oldMetrics_ = forms::SetTextMetricsHook([](const std::string& face, float points, bool bold, const std::string& text) {
+    QFont font(FormFontFamily(face));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
+    font.setBold(bold);
+    QFontMetricsF m(font);
+    return forms::TextExtent{static_cast<float>(m.horizontalAdvance(Q(text)) * kTwipsPerPixel),
+                             static_cast<float>(m.height() * kTwipsPerPixel)};
+  });
+  oldHost_ = forms::SetFormHost(this);
+  oldTimerDriver_ = forms::SetTimerDriver(this);
+}
+
+QtHost::~QtHost() {
+  for (auto& [timer, q] : timers_) delete q;
+  timers_.clear();
+  for (auto& [form, window] : windows_) {
+    window->Detach();
+    delete window;
+  }
+  windows_.clear();
+  forms::SetTimerDriver(oldTimerDriver_);
+  forms::SetFormHost(oldHost_);
+  forms::SetTextMetricsHook(oldMetrics_);
+  platform::SetDoEventsHook(oldDoEvents_);
+  platform::SetFileDialogHook(oldFileDialog_);
+  platform::SetInputBoxHook(oldInputBox_);
+  platform::SetMsgBoxHook(oldMsgBox_);
+  forms::Screen().pointerListener = nullptr;
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+QWidget* QtHost::WindowOf(const forms::Form& form) const {
+  auto it = windows_.find(&form);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+QWidget* QtHost::WidgetOf(const forms::Control& control) const {
+  auto it = windows_.find(&control.ParentForm());
+  return it == windows_.end() ? nullptr : it->second->WidgetOf(control);
+}
+
+FormWindow* QtHost::EnsureWindow(forms::Form& form) {
+  auto it = windows_.find(&form);
+  if (it != windows_.end()) return it->second;
+  auto* window = new FormWindow(form, *this);
+  windows_[&form] = window;
+  return window;
+}
+
+void QtHost::FormShown(forms::Form& form) {
+  FormWindow* window = EnsureWindow(form);
+  window->SyncForm();
+  if (form.WindowState() == forms::vbMaximized)
+    window->showMaximized();
+  else
+    window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void QtHost::RunModal(forms::Form& form) {
+  if (!form.Visible()) return;
+  FormWindow* window = EnsureWindow(form);
+  window->setWindowModality(Qt::ApplicationModal);
+  // Re-show so the modality takes effect.
+  window->hide();
+  window->show();
+  QEventLoop loop;
+  modalLoops_.push_back({&form, &loop});
+  loop.exec(QEventLoop::DialogExec);
+  for (auto it = modalLoops_.end(); it != modalLoops_.begin();) {
+    --it;
+    if (it->loop == &loop) {
+      modalLoops_.erase(it);
+      break;
+    }
+  }
+  if (auto* w = static_cast<FormWindow*>(WindowOf(form))) w->setWindowModality(Qt::NonModal);
+}
+
+void QtHost::EndModalOf(forms::Form& form) {
+  // Only the innermost running show of this form ends.
+  for (auto it = modalLoops_.rbegin(); it != modalLoops_.rend(); ++it) {
+    if (it->form == &form) {
+      it->loop->exit(0);
+      return;
+    }
+  }
+}
+
+void QtHost::FormHidden(forms::Form& form) {
+  if (QWidget* w = WindowOf(form)) w->hide();
+  EndModalOf(form);
+}
+
+void QtHost::FormUnloaded(forms::Form& form) {
+  EndModalOf(form);
+  auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  FormWindow* window = it->second;
+  windows_.erase(it);
+  window->Detach();
+  window->hide();
+  window->deleteLater();
+}
+
+void QtHost::PopupMenu(forms::Form& form, forms::Menu& menu) {
+  auto* window = static_cast<FormWindow*>(WindowOf(form));
+  if (!window) return;
+  if (QMenu* q = window->MenuOf(menu)) q->exec(QCursor::pos());
+}
+
+void QtHost::FocusMoved(forms::Form& form, forms::Control* control) {
+  auto* window = static_cast<FormWindow*>(WindowOf(form));
+  if (!window) return;
+  QWidget* target = control ? window->WidgetOf(*control) : window;
+  if (target && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::TimerChanged(forms::Timer& timer) {
+  QTimer*& q = timers_[&timer];
+  if (!q) {
+    q = new QTimer(this);
+    connect(q, &QTimer::timeout, this, [&timer] { timer.Tick(); });
+  }
+  if (timer.Enabled() && timer.Interval() > 0)
+    q->start(timer.Interval());
+  else
+    q->stop();
+}
+
+void QtHost::TimerGone(forms::Timer& timer) {
+  auto it = timers_.find(&timer);
+  if (it == timers_.end()) return;
+  delete it->second;
+  timers_.erase(it);
+}
+
+}  // namespace zelk::qt

@@ -1,0 +1,93 @@
+#pragma once
+// The Qt host: shows headless forms as widgets, runs modal shows as nested
+// event loops, drives Timer controls with QTimer, applies the pointer codes,
+// and installs real message, input and file dialogs for the platform hooks.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+
+class QEventLoop;
+class QPainter;
+class QTimer;
+class QWidget;
+
+namespace zelk::qt {
+
+class FormWindow;
+
+// Twips per pixel of forms (96 dpi): computed layouts fit at this scale.
+inline constexpr int kTwipsPerPixel = 15;
+
+// The installed face for a face name the program uses ("ＭＳ ゴシック" →
+// IPAGothic, "ＭＳ 明朝" → IPAMincho), and a QFont of that face at a size in
+// points (pixel size at 96 dpi, so text metrics match the twips layout).
+QString FormFontFamily(const std::string& faceName);
+
+// Paints a picture box's drawing target; the drawing layer installs one.
+// Returns false when the box has no drawing of its own (its printed text is
+// painted then).
+using PictureBoxPainter = std::function<bool(forms::PictureBox& box, QPainter& painter)>;
+PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter);
+bool PaintPictureBox(forms::PictureBox& box, QPainter& painter);
+
+class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver {
+ public:
+  // Installs every hook; the destructor puts the previous ones back. A
+  // QApplication must exist.
+  QtHost();
+  ~QtHost() override;
+
+  // The window of a form that has been shown (nullptr otherwise).
+  QWidget* WindowOf(const forms::Form& form) const;
+  // The widget that shows a control (nullptr when none).
+  QWidget* WidgetOf(const forms::Control& control) const;
+  // Number of modal shows running.
+  int ModalDepth() const { return static_cast<int>(modalLoops_.size()); }
+
+  // FormHost
+  void FormShown(forms::Form& form) override;
+  void RunModal(forms::Form& form) override;
+  void FormHidden(forms::Form& form) override;
+  void FormUnloaded(forms::Form& form) override;
+  void PopupMenu(forms::Form& form, forms::Menu& menu) override;
+  void FocusMoved(forms::Form& form, forms::Control* control) override;
+
+  // TimerDriver
+  void TimerChanged(forms::Timer& timer) override;
+  void TimerGone(forms::Timer& timer) override;
+
+ private:
+  FormWindow* EnsureWindow(forms::Form& form);
+  void EndModalOf(forms::Form& form);
+
+  std::map<const forms::Form*, FormWindow*> windows_;
+  struct ModalEntry {
+    forms::Form* form;
+    QEventLoop* loop;
+  };
+  std::vector<ModalEntry> modalLoops_;
+  std::map<forms::Timer*, QTimer*> timers_;
+
+  platform::MsgBoxHook oldMsgBox_;
+  platform::InputBoxHook oldInputBox_;
+  platform::FileDialogHook oldFileDialog_;
+  platform::DoEventsHook oldDoEvents_;
+  forms::TextMetricsHook oldMetrics_;
+  forms::FormHost* oldHost_ = nullptr;
+  forms::TimerDriver* oldTimerDriver_ = nullptr;
+};
+
+// Message box, input box and file dialog shown with Qt (used by the host's
+// hooks; exposed for the host's own tests).
+int ShowMessageBox(const std::string& prompt, int style, const std::string& title);
+std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request);
+
+}  // namespace zelk::qt
