@@ -57,6 +57,7 @@ std::string FormatRight(std::string_view numberText, std::string_view pattern) {
 }
 
 std::string SignificantFormat(double x) {
+  if (!std::isfinite(x)) return vb::CStr(x);  // never fails, even on a broken value
   const double a = std::fabs(x);
   const bool negative = x < 0;
   const double scale = negative ? 0.1 : 1.0;

@@ -150,6 +150,11 @@ TEST(SignificantFormat, NeverWiderThanTwelve) {
   }
 }
 
+TEST(SignificantFormat, NonFiniteValuesGiveATextInsteadOfFailing) {
+  EXPECT_EQ(SignificantFormat(std::numeric_limits<double>::infinity()), "Inf");
+  EXPECT_EQ(SignificantFormat(std::numeric_limits<double>::quiet_NaN()), "NaN");
+}
+
 TEST(MagnitudeFormatRight, ChoosesByMagnitude) {
   EXPECT_EQ(MagnitudeFormatRight(999.994), " 999.99");
   EXPECT_EQ(MagnitudeFormatRight(1000), "   1000");
