@@ -1,5 +1,8 @@
 #include "view/draw/ViewState.h"
 
+#include "platform/draw/DrawTarget.h"
+#include "view/draw/Projection.h"
+
 namespace zelk::view {
 
 void NewModelViewReset() {
@@ -13,14 +16,12 @@ void NewModelViewReset() {
   ViewAngleX = 35;
   ViewAngleY = 0;
   ViewAngleZ = -35;
-  HorizontalRotationScroll.Value = static_cast<int32_t>(ViewAngleZ);
-  VerticalRotationScroll.Value = static_cast<int32_t>(ViewAngleX);
+  HorizontalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleZ));
+  VerticalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleX));
   ViewProjectionApply();
   RenderMode = 0;
   RenderRedrawMode = 0;
 }
-
-void ViewProjectionApply() { PerspectiveFlag = DisplayConditions.DisplayProjection != 0 ? 1 : 0; }
 
 void CanvasScaleReset() {
   CanvasScaleLeft = 0;

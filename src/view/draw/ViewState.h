@@ -1,12 +1,15 @@
 #pragma once
-// View state of the model canvas that the model's new-model step resets and
-// sizes. The view subsystem owns these values; only the fields the model
-// touches stand here yet, and the view issue extends the records.
+// View state of the model canvas: projected node positions, per-element
+// scratch, the canvas layout and the view variables that the new-model step
+// resets. The settings records are in ViewSettings.h.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <functional>
 #include <vector>
+
+#include "view/draw/ViewSettings.h"
 
 namespace zelk::view {
 
@@ -25,33 +28,28 @@ using ElementLabelValue = std::variant<std::monostate, int32_t, double, std::str
 inline std::vector<ElementLabelValue> ElementLabel =
     std::vector<ElementLabelValue>(ElementScratchBound + 1);
 
-// ---- Display conditions (the fields a new model resets) --------------------------
-struct DisplayConditionsRecord {
-  int16_t DisplayProjection = 0;  // 0 parallel, 1 perspective
-  int16_t DisplayScaleMode = 0;
-};
-inline DisplayConditionsRecord DisplayConditions;
-inline int32_t PerspectiveFlag = 0;  // non-zero while the perspective projection is in effect
-
-// Headless state of the main window's two rotation scroll bars.
+// Headless state of the main window's two rotation scroll bars. Setting a
+// different value raises Change, as the real bars do.
 struct RotationScrollState {
   int32_t Min = -180;
   int32_t Max = 180;
   int32_t LargeChange = 5;
   int32_t SmallChange = 1;
   int32_t Value = 0;
+  std::function<void()> Change;
+
+  void SetValue(int32_t v) {
+    if (v == Value) return;
+    Value = v;
+    if (Change) Change();
+  }
 };
 inline RotationScrollState HorizontalRotationScroll;  // shows view angle Z
 inline RotationScrollState VerticalRotationScroll;    // shows view angle X
 
-// View angles in degrees.
-inline double ViewAngleX = 35;
-inline double ViewAngleY = 0;
-inline double ViewAngleZ = -35;
-
-// Rendering (solid drawing of members).
-inline int32_t RenderMode = 0;
-inline int32_t RenderRedrawMode = 0;
+// The main window shows its work label with the current status text (the
+// window installs it; nothing happens without a window).
+inline std::function<void()> WorkLabelShowStatus;
 
 // ---- Canvas layout and scale -------------------------------------------------------
 inline double ViewMarginX = 0;
@@ -103,11 +101,6 @@ inline std::array<int32_t, 11> DiagramClassShown{};  // 0..10, member classes dr
 // view angles X 35, Y 0, Z -35, shown by the horizontal (Z) and vertical (X)
 // bars; the projection applied; rendering off.
 void NewModelViewReset();
-
-// Applies the perspective or parallel setting to the main window: the
-// perspective flag follows the display projection. (The vanishing-point
-// distance and the scroll bar are added with the view.)
-void ViewProjectionApply();
 
 // New model: the canvas scale spans x 0..2 x ViewMarginX + DrawableWidth and y
 // from 2 x ViewMarginY + DrawableHeight at the top down to 0; the view is then

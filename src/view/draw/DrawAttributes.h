@@ -1,0 +1,27 @@
+#pragma once
+// The colour of every drawn item, and the pair of steps that put an item's
+// colour and label font on the canvas or the printer and take them back.
+#include <array>
+#include <cstdint>
+
+#include "platform/draw/DrawTarget.h"
+
+namespace zelk::view {
+
+// Item code 0..50, component 1..3 (red, green, blue).
+inline std::array<std::array<int32_t, 4>, 51> ColourTable{};
+
+// The canvas's width taken once when the main window loads, in twips;
+// printed label sizes follow the current width over it.
+inline int32_t CanvasWidthAtStart = 0;
+// The canvas's current width in twips.
+double CanvasWidthNow();
+
+// The colour of an item as 0x00BBGGRR.
+draw::Colour ItemColour(int item);
+
+void ColourTableSet();
+void DrawAttrSet(int32_t& item);
+void DrawAttrReset();
+
+}  // namespace zelk::view
