@@ -1,10 +1,29 @@
-// ZELK/3D: the executable. Starts the Qt host and the splash window.
+// ZELK/3D: the executable. Starts the Qt host and the splash window, whose
+// timer loads and shows the main window.
 #include <QApplication>
-#include <QMessageBox>
+
+#include "app/Form1.h"
+#include "app/FrmOpening.h"
+#include "platform/Hooks.h"
+#include "platform/qt/QtHost.h"
 
 int main(int argc, char** argv) {
+  // A second instance ends before it shows any window or touches any file;
+  // the main window's loading checks the same lock again.
+  if (!zelk::app::SingleInstanceLock()) return 0;
   QApplication app(argc, argv);
-  QMessageBox::information(nullptr, QString::fromUtf8("ＺＥＬＫ／３Ｄ"),
-                           QString::fromUtf8("ウィンドウは次の段階で組み込まれます。"));
-  return 0;
+  QApplication::setApplicationName(QStringLiteral("ZELK3D"));
+  int result = 0;
+  {
+    zelk::qt::QtHost host;
+    bool ended = false;
+    auto previousEnd = zelk::platform::SetEndHook([&] {
+      ended = true;
+      QCoreApplication::exit(0);
+    });
+    zelk::app::frmOpening().Show();
+    if (!ended) result = QApplication::exec();
+    zelk::platform::SetEndHook(previousEnd);
+  }
+  return result;
 }

@@ -22,6 +22,13 @@ std::string TrimBlanks(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+int endRequests = 0;
+
+EndHook& CurrentEnd() {
+  static EndHook hook = [] {};
+  return hook;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> ParseFileFilter(const std::string& filter) {
@@ -56,5 +63,17 @@ DoEventsHook SetDoEventsHook(DoEventsHook hook) {
   if (!hook) hook = [] {};
   return std::exchange(CurrentDoEvents(), std::move(hook));
 }
+
+void End() {
+  ++endRequests;
+  CurrentEnd()();
+}
+
+EndHook SetEndHook(EndHook hook) {
+  if (!hook) hook = [] {};
+  return std::exchange(CurrentEnd(), std::move(hook));
+}
+
+int EndRequests() { return endRequests; }
 
 }  // namespace zelk::platform

@@ -41,4 +41,11 @@ using DoEventsHook = std::function<void()>;
 void DoEvents();
 DoEventsHook SetDoEventsHook(DoEventsHook hook);
 
+// The program's end (the classic End statement): the Qt host leaves its
+// event loop; the default only counts the request, so tests can see it.
+using EndHook = std::function<void()>;
+void End();
+EndHook SetEndHook(EndHook hook);
+int EndRequests();
+
 }  // namespace zelk::platform

@@ -1,0 +1,111 @@
+#include "app/FileDialogs.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Form1.h"
+#include "app/ShellState.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::app {
+
+namespace {
+
+// The program's folder without its trailing separator.
+std::string ProgramFolderPlain() {
+  std::string folder = platform::ProgramFolder;
+  if (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
+  return folder;
+}
+
+void ChangeFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::current_path(platform::NativePath(folder), ec);
+}
+
+// True when the text, read as a search pattern for plain files, finds one:
+// a folder named with its trailing separator that holds an ordinary file.
+bool FindsPlainFile(const std::string& pattern) {
+  if (pattern.empty() || !platform::IsPathSeparator(pattern.back())) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::NativePath(pattern), ec)) {
+    std::string name = entry.path().filename().string();
+    if (!name.empty() && name[0] != '.' && entry.is_regular_file(ec)) return true;
+  }
+  return false;
+}
+
+// Shows the dialog; true when a file was chosen.
+bool Show(forms::CommonDialog& dialog, bool save) {
+  try {
+    if (save)
+      dialog.ShowSave();
+    else
+      dialog.ShowOpen();
+  } catch (const platform::PlatformError& e) {
+    if (e.Number() != forms::cdlCancel) throw;
+    model::OperationCancelled = 1;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void FileDialogShow(int kind) {
+  model::OperationCancelled = 0;
+  if (!vb::Trim(LastFileFolder).empty() && vb::Len(LastFileFolder) >= 2 && platform::FolderExists(LastFileFolder))
+    ChangeFolder(LastFileFolder);
+  else
+    LastFileFolder = ProgramFolderPlain();
+
+  forms::CommonDialog& dialog = Form1().CommonDialog1;
+  dialog.CancelError = true;
+  switch (kind) {
+    case FileDialogSaveData: dialog.Filter = "入力データ ファイル (*.dat)|*.dat|"; break;
+    case FileDialogOpenMemberList: dialog.Filter = "入力データ ファイル (*.mem)|*.mem| "; break;
+    default: dialog.Filter = "入力データ ファイル (*.dat)|*.dat| "; break;
+  }
+  dialog.FilterIndex = 1;
+  dialog.FileName = "";
+  dialog.Flags = kind == FileDialogSaveData ? forms::cdlOFNOverwritePrompt : 0;
+  // The data dialogs keep the platform's title even after a member-list
+  // dialog titled the shared control.
+  dialog.DialogTitle = kind == FileDialogOpenMemberList ? "ファイル指定" : "";
+  if (!Show(dialog, kind == FileDialogSaveData)) return;
+  platform::DoEvents();
+  size_t separator = dialog.FileName.find_last_of("/\\");
+  LastFileFolder = separator == std::string::npos ? "" : dialog.FileName.substr(0, separator + 1);
+}
+
+void FemFileDialogShow(int kind) {
+  model::OperationCancelled = 0;
+  if (!vb::Trim(LastFileFolder).empty() && FindsPlainFile(LastFileFolder))
+    ChangeFolder(LastFileFolder);
+  else
+    LastFileFolder = ProgramFolderPlain();
+
+  forms::CommonDialog& dialog = Form1().CommonDialog2;
+  dialog.CancelError = true;
+  dialog.FileName = "";
+  switch (ProgramMode) {
+    case 1: dialog.Filter = "入力データ ファイル (*.daf)|*.daf| "; break;
+    case 2: dialog.Filter = "入力データ ファイル (*.dae)|*.dae| "; break;
+    default: dialog.Filter = ""; break;
+  }
+  if (kind == 2) {
+    if (ProgramMode == 1) dialog.FileName = FDataFilePath;
+    if (ProgramMode == 2) dialog.FileName = EDataFilePath;
+  }
+  dialog.FilterIndex = 1;
+  dialog.Flags = kind == 2 ? forms::cdlOFNOverwritePrompt : 0;
+  if (!Show(dialog, kind == 2)) return;
+  platform::DoEvents();
+  if (ProgramMode == 1) FDataFilePath = dialog.FileName;
+  if (ProgramMode == 2) EDataFilePath = dialog.FileName;
+}
+
+}  // namespace zelk::app

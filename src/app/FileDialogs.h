@@ -1,0 +1,21 @@
+#pragma once
+// The open/save file dialogs of the program: input data and member list files
+// on the main window's CommonDialog1, option condition files on CommonDialog2.
+// Both start in the folder used last and report a cancel through
+// OperationCancelled (0 done, 1 cancelled).
+namespace zelk::app {
+
+// Kinds of FileDialogShow.
+enum : int { FileDialogOpenData = 1, FileDialogSaveData = 2, FileDialogOpenMemberList = 3 };
+
+// Kind 1 open input data, 2 save input data (asks before overwriting), 3 open
+// a member list file. On success the chosen path is Form1().CommonDialog1's
+// FileName and LastFileFolder its folder with the trailing separator.
+void FileDialogShow(int kind);
+
+// Kind 1 open, 2 save (proposing the current condition file) the condition
+// file of the current option mode; the chosen path goes to FDataFilePath
+// (mode 1) or EDataFilePath (mode 2).
+void FemFileDialogShow(int kind);
+
+}  // namespace zelk::app

@@ -1,0 +1,39 @@
+#include "app/FrmBoard.h"
+
+#include "app/Form1.h"
+#include "app/ShellPending.h"
+#include "app/ShellState.h"
+
+namespace zelk::app {
+
+namespace {
+forms::FormSlot<FrmBoard> slot;
+}
+
+FrmBoard& frmBoard() { return slot(); }
+bool frmBoardLoaded() { return slot.IsLoaded(); }
+
+FrmBoard::FrmBoard() : Form("frmBoard") {
+  SetCaption("データの確認 ");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(4305, 4695);
+  SetForeColor(0);
+  Image1.Move(120, 120, 4050, 2835);
+  Image1.SetVisible(false);
+  cmdOK.SetCaption("ＯＫ");
+  cmdOK.Move(2940, 4260, 1200, 345);
+  cmdOK.Click = [this] { cmdOK_Click(); };
+}
+
+void FrmBoard::cmdOK_Click() {
+  switch (BoardContentKind) {
+    case 1: pending::NodeSelectionEnd(); break;
+    case 2: pending::MemberSelectionEnd(); break;
+    default: Form1().lblwork.SetCaption(StatusText); break;
+  }
+  BoardContentKind = 0;
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+}  // namespace zelk::app

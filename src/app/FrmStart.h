@@ -1,0 +1,77 @@
+#pragma once
+// The initial-settings dialog "初期設定": title, unit system, three calculation
+// options, tension iteration count and SI factor of the model header. Loaded
+// on its first showing, afterwards only hidden and shown again.
+#include <array>
+#include <string>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::app {
+
+// The unit-system list, in code order (code = position + 1), blanks significant.
+inline constexpr std::array<const char*, 12> UnitSystemEntries = {
+    " 1:ＺＥＬＫ系",
+    " 2:ｔ・ｍ系",
+    " 3:ｋｇ・ｃｍ系",
+    " 4:無単位系",
+    " 5:ｔ・ｃｍ系",
+    " 6:ｋＮ・ｍ系",
+    " 7:Ｎ・ｃｍ系",
+    " 8:ｋＮ・ｃｍ系",
+    " 9:Ｎ・ｍｍ系",
+    "10:入力ｔ・ｍ系     --> 出力ｋＮ・ｍ系",
+    "11:入力ｋｇ・ｃｍ系 --> 出力Ｎ・ｃｍ系",
+    "12:入力ｔ・ｃｍ系   --> 出力ｋＮ・ｃｍ系",
+};
+
+class FrmStart : public forms::Form {
+ public:
+  FrmStart();
+
+  forms::Label Label1{*this, "Label1"};
+  forms::TextBox txtTitle{*this, "txtTitle"};
+  forms::Label Label2{*this, "Label2"};
+  forms::ComboBox cmbUnit{*this, "cmbUnit"};
+  forms::Label Label3{*this, "Label3"};
+  forms::CheckBox chkCMQ{*this, "chkCMQ"};
+  forms::CheckBox chkTorsion{*this, "chkTorsion"};
+  forms::CheckBox chkStif{*this, "chkStif"};
+  forms::Label Label4{*this, "Label4"};
+  forms::TextBox txtTension{*this, "txtTension"};
+  forms::Label Label5{*this, "Label5"};
+  forms::TextBox txtSI{*this, "txtSI"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+
+  // UnitSystem from the list's text (1 when no entry matches exactly).
+  void myGetUnit();
+  // Selects the entry of UnitSystem; a code outside 1..12 leaves the list.
+  void mySetUnit();
+  void myHelpShow();
+
+  // Dialog state kept between showings.
+  int SavedUnitSystem = 1;
+  std::string SavedSiFactorText;
+  int MaterialTableShown = 0;
+
+ private:
+  void Form_Load();
+  void Form_Activate();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void txtSI_Change();
+  void txtTension_Change();
+  void txtTitle_LostFocus();
+  void SelectAllOnFocus(forms::TextBox& box);
+  void HelpKey(int& keyCode, int shift);
+};
+
+FrmStart& frmStart();
+bool frmStartLoaded();
+
+}  // namespace zelk::app

@@ -1,0 +1,33 @@
+#pragma once
+// Program-wide values of the application shell, given their start values by
+// the main window's loading.
+#include <cstdint>
+#include <string>
+
+namespace zelk::app {
+
+// The help pages' folder (no trailing separator).
+inline std::string HelpFolder;
+// The file through which the member-load editor exchanges one member's loads.
+inline std::string MemberLoadExchangeFilePath;
+// Folder of the last file chosen in the input-data and member-list dialogs,
+// with its trailing separator; kept in the settings file.
+inline std::string LastFileFolder;
+// Condition files of the stiffness-ratio (daf) and eigenvalue (dae) modes.
+inline std::string FDataFilePath;
+inline std::string EDataFilePath;
+// 0 main program, 1 stiffness ratio and eccentricity, 2 eigenvalue analysis,
+// 3 section design, 4 load generation; -1 while the main window loads.
+inline int32_t ProgramMode = 0;
+inline int16_t ModeShown = 1;
+inline double ModeDiagramScale = 1.0;
+// The work label's text kept while a board or a pick replaces it.
+inline std::string StatusText;
+// What the text board shows: 1 node results, 2 member end forces, 0 other.
+inline int32_t BoardContentKind = 0;
+
+// The four output-selection files written at every start, in this order.
+inline constexpr const char* OutputSelectionFiles[4] = {"Clipping.NOD", "ClippingF.MEM", "ClippingT.MEM",
+                                                        "ClippingW.MEM"};
+
+}  // namespace zelk::app
