@@ -92,7 +92,8 @@ std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
 
-// Character-based operations (1-based positions as the old ones).
+// Character-based operations (1-based positions as the old ones). A start
+// below 1 counts as 1 and a negative count as 0 (the old ones raised an error).
 int Len(std::string_view s);
 std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
