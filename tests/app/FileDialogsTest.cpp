@@ -1,0 +1,126 @@
+// The file dialogs: filters, flags and titles per kind, cancel, the folder
+// used last.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/FileDialogs.h"
+#include "app/Form1.h"
+#include "ShellFixture.h"
+
+namespace zelk::app {
+namespace {
+
+using platform::FileDialogRequest;
+
+class FileDialogsTest : public ShellTest {
+ protected:
+  std::string ProgramFolderPlain() const { return platform::ProgramFolder.substr(0, platform::ProgramFolder.size() - 1); }
+};
+
+TEST_F(FileDialogsTest, EachKindSetsItsFilterFlagsAndTitle) {
+  struct Case {
+    int kind;
+    const char* filter;
+    int flags;
+    const char* title;
+    bool save;
+  };
+  // Kind 1 after kind 3: the shared control does not keep the member title.
+  for (Case c : {Case{3, "入力データ ファイル (*.mem)|*.mem| ", 0, "ファイル指定", false},
+                 Case{1, "入力データ ファイル (*.dat)|*.dat| ", 0, "", false},
+                 Case{2, "入力データ ファイル (*.dat)|*.dat|", 2, "", true}}) {
+    hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
+      EXPECT_EQ(r.filter, c.filter) << c.kind;
+      EXPECT_EQ(r.flags, c.flags) << c.kind;
+      EXPECT_EQ(r.title, c.title) << c.kind;
+      EXPECT_EQ(r.save, c.save) << c.kind;
+      EXPECT_EQ(r.filterIndex, 1);
+      EXPECT_EQ(r.fileName, "");
+    });
+    FileDialogShow(c.kind);
+  }
+}
+
+TEST_F(FileDialogsTest, CancelSetsOperationCancelledAndKeepsTheFolder) {
+  hooks_->ExpectFileDialog(std::nullopt);
+  FileDialogShow(FileDialogOpenData);
+  EXPECT_EQ(model::OperationCancelled, 1);
+  EXPECT_EQ(Form1().CommonDialog1.FileName, "");
+  // An empty remembered folder became the program's folder, without separator.
+  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+}
+
+TEST_F(FileDialogsTest, ChosenFileSetsTheFolderUsedNextTime) {
+  std::filesystem::create_directories(folder_ + "/data");
+  std::string chosen = folder_ + "/data/model.dat";
+  hooks_->ExpectFileDialog(chosen);
+  FileDialogShow(FileDialogOpenData);
+  EXPECT_EQ(model::OperationCancelled, 0);
+  EXPECT_EQ(Form1().CommonDialog1.FileName, chosen);
+  EXPECT_EQ(LastFileFolder, folder_ + "/data/");
+
+  // The next dialog starts in that folder.
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/data"));
+  });
+  FileDialogShow(FileDialogOpenMemberList);
+  EXPECT_EQ(LastFileFolder, folder_ + "/data/");
+
+  // A remembered folder that is gone is replaced by the program's folder.
+  LastFileFolder = folder_ + "/gone/";
+  hooks_->ExpectFileDialog(std::nullopt);
+  FileDialogShow(FileDialogOpenData);
+  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+}
+
+TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
+  Form1();  // loaded first: its loading puts the program in the main mode
+  ProgramMode = 2;
+  EDataFilePath = folder_ + "/cond.dae";
+  hooks_->ExpectFileDialog(folder_ + "/new.dae", [&](const FileDialogRequest& r) {
+    EXPECT_EQ(r.filter, "入力データ ファイル (*.dae)|*.dae| ");
+    EXPECT_EQ(r.fileName, folder_ + "/cond.dae");
+    EXPECT_EQ(r.flags, 2);
+    EXPECT_TRUE(r.save);
+  });
+  FemFileDialogShow(2);
+  EXPECT_EQ(EDataFilePath, folder_ + "/new.dae");
+
+  ProgramMode = 1;
+  FDataFilePath = "kept.daf";
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
+    EXPECT_EQ(r.filter, "入力データ ファイル (*.daf)|*.daf| ");
+    EXPECT_EQ(r.fileName, "");
+    EXPECT_FALSE(r.save);
+  });
+  FemFileDialogShow(1);
+  EXPECT_EQ(model::OperationCancelled, 1);
+  EXPECT_EQ(FDataFilePath, "kept.daf");
+
+  ProgramMode = 3;
+  hooks_->ExpectFileDialog(folder_ + "/x.txt", [&](const FileDialogRequest& r) { EXPECT_EQ(r.filter, ""); });
+  FemFileDialogShow(1);
+  EXPECT_EQ(FDataFilePath, "kept.daf");
+  EXPECT_EQ(EDataFilePath, folder_ + "/new.dae");
+}
+
+TEST_F(FileDialogsTest, ConditionDialogNeedsAFolderHoldingAPlainFile) {
+  std::filesystem::create_directories(folder_ + "/only/sub");
+  LastFileFolder = folder_ + "/only/";
+  hooks_->ExpectFileDialog(std::nullopt);
+  FemFileDialogShow(1);
+  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+
+  std::ofstream(folder_ + "/only/a.daf") << "x";
+  LastFileFolder = folder_ + "/only/";
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
+  });
+  FemFileDialogShow(1);
+  EXPECT_EQ(LastFileFolder, folder_ + "/only/");
+}
+
+}  // namespace
+}  // namespace zelk::app

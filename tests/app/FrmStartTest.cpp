@@ -1,0 +1,176 @@
+// The initial-settings dialog, played through scripted modal shows.
+#include <gtest/gtest.h>
+
+#include "app/FrmStart.h"
+#include "app/ShellPending.h"
+#include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
+#include "ShellFixture.h"
+
+namespace zelk::app {
+namespace {
+
+using model::ModelHeader;
+
+class FrmStartTest : public ShellTest {
+ protected:
+  // Shows the dialog modally and plays the user with `action`.
+  template <class F>
+  void Play(F action) {
+    hooks_->ExpectModalShow("frmStart", [&](forms::Form& f) { action(static_cast<FrmStart&>(f)); });
+    frmStart().Show(forms::vbModal);
+  }
+  std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  }
+};
+
+TEST_F(FrmStartTest, UnitListHoldsTheTwelveEntriesAndMapsTextToCode) {
+  FrmStart& f = frmStart();
+  ASSERT_EQ(f.cmbUnit.ListCount(), 12);
+  EXPECT_EQ(f.cmbUnit.List(0), " 1:ＺＥＬＫ系");
+  EXPECT_EQ(f.cmbUnit.List(8), " 9:Ｎ・ｍｍ系");
+  EXPECT_EQ(f.cmbUnit.List(9), "10:入力ｔ・ｍ系     --> 出力ｋＮ・ｍ系");
+  EXPECT_EQ(f.cmbUnit.List(10), "11:入力ｋｇ・ｃｍ系 --> 出力Ｎ・ｃｍ系");
+  EXPECT_EQ(f.cmbUnit.List(11), "12:入力ｔ・ｃｍ系   --> 出力ｋＮ・ｃｍ系");
+  EXPECT_EQ(f.cmbUnit.ListIndex(), 0);
+  EXPECT_EQ(f.Caption(), "初期設定");
+
+  ModelHeader.MaterialCount = 1;
+  Play([](FrmStart& d) {
+    d.cmbUnit.SetListIndex(10);
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.UnitSystem, 11);
+  EXPECT_EQ(model::UnitSystemCaption.empty(), false);
+  // Shown again: the stored code is selected; a code outside 1..12 leaves it.
+  ModelHeader.UnitSystem = 0;
+  Play([](FrmStart& d) {
+    EXPECT_EQ(d.cmbUnit.ListIndex(), 10);
+    d.Command2.UserClick();
+  });
+}
+
+TEST_F(FrmStartTest, OkIsRefusedWhileThereIsNoMaterial) {
+  ModelHeader.MaterialCount = 0;
+  Play([&](FrmStart& d) {
+    d.txtTitle.SetText("新しい表題");
+    hooks_->ExpectMsgBox("材料特性データを入力してください", platform::vbOK,
+                         platform::vbOKOnly + platform::vbExclamation);
+    d.Command1.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(ModelHeader.ModelTitle, model::Blank(40));
+    ModelHeader.MaterialCount = 1;
+    d.Command1.UserClick();
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_EQ(ModelHeader.ModelTitle, "新しい表題" + model::Blank(35));
+}
+
+TEST_F(FrmStartTest, TitleIsCutTo40BytesOnFocusLossAnd40CharactersOnOk) {
+  ModelHeader.MaterialCount = 1;
+  Play([&](FrmStart& d) {
+    d.txtTitle.SetFocus();
+    d.txtTitle.UserEdit(Repeat("構", 21));  // 42 bytes
+    d.txtTension.SetFocus();
+    d.txtTension.UserEdit("123");
+    EXPECT_EQ(d.txtTension.Text(), "12");  // at most two typed characters
+    d.txtTitle.SetFocus();
+    d.chkCMQ.SetFocus();
+    EXPECT_EQ(d.txtTitle.Text(), Repeat("構", 20));
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.ModelTitle, Repeat("構", 20) + model::Blank(20));
+
+  // Set by code without a focus change: OK fits it to 40 characters.
+  Play([&](FrmStart& d) {
+    EXPECT_EQ(d.txtTitle.Text(), ModelHeader.ModelTitle);  // stored with its trailing blanks
+    d.txtTitle.SetText(Repeat("ab", 23));
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.ModelTitle, Repeat("ab", 20));
+}
+
+TEST_F(FrmStartTest, IterationCountIsReadAsANumberAndRoundedHalvesToEven) {
+  ModelHeader.MaterialCount = 1;
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int stored;
+  };
+  // The box takes two typed characters; longer texts come from code.
+  for (Case c : {Case{"2.5", "2.5", 2}, Case{"3.5", "3.5", 4}, Case{"-1", "5", 5}, Case{"x", "x", 0},
+                 Case{"12", "12", 12}, Case{"1e1", "1e1", 10}}) {
+    Play([&](FrmStart& d) {
+      d.txtTension.SetText(c.typed);
+      EXPECT_EQ(d.txtTension.Text(), c.shown) << c.typed;
+      d.Command1.UserClick();
+    });
+    EXPECT_EQ(ModelHeader.TensionIterationCount, c.stored) << c.typed;
+  }
+}
+
+TEST_F(FrmStartTest, SiFactorFollowsEveryKeystrokeAndCancelRestoresIt) {
+  ModelHeader.UnitSystem = 6;
+  Play([&](FrmStart& d) {
+    EXPECT_EQ(d.txtSI.Text(), "9.80665");
+    d.txtSI.UserEdit("9.8");
+    EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
+    d.cmbUnit.SetListIndex(2);
+    d.Command3.UserClick();  // the material button takes the chosen unit system
+    EXPECT_EQ(ModelHeader.UnitSystem, 3);
+    d.Command2.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.80665", 12));
+  EXPECT_EQ(ModelHeader.UnitSystem, 6);
+
+  Play([&](FrmStart& d) {
+    d.txtSI.UserEdit("1");
+    d.Command4.UserClick();
+    EXPECT_EQ(d.txtSI.Text(), "9.80665");
+    d.Command2.UserClick();
+  });
+}
+
+TEST_F(FrmStartTest, ReturnFromTheMaterialTableKeepsTypedValues) {
+  ModelHeader.MaterialCount = 1;
+  Play([&](FrmStart& d) {
+    d.txtTitle.SetText("途中の表題");
+    d.chkStif.SetValue(1);
+    d.Command3.UserClick();
+    EXPECT_EQ(d.MaterialTableShown, 1);
+    d.RaiseActivate();  // the table closed: the dialog is active again
+    EXPECT_EQ(d.MaterialTableShown, 0);
+    EXPECT_EQ(d.txtTitle.Text(), "途中の表題");
+    EXPECT_EQ(d.chkStif.Value(), 1);
+    d.RaiseActivate();  // any later activation refills from the header
+    EXPECT_EQ(d.chkStif.Value(), 0);
+    d.Command2.UserClick();
+  });
+}
+
+TEST_F(FrmStartTest, FocusSelectsTheTextAndEmptiesBlanks) {
+  Play([&](FrmStart& d) {
+    d.txtTitle.SetFocus();
+    EXPECT_EQ(d.txtTitle.Text(), "");  // the blank title of a new model
+    d.txtSI.SetText("  9.8 ");
+    d.txtSI.SetFocus();
+    EXPECT_EQ(d.txtSI.SelStart(), 0);
+    EXPECT_EQ(d.txtSI.SelLength(), 3);
+    d.Command2.UserClick();
+  });
+}
+
+TEST_F(FrmStartTest, CloseBoxCancelsAndKeepsTheDialogLoaded) {
+  Play([&](FrmStart& d) {
+    d.txtSI.UserEdit("1.5");
+    d.UserClose();
+  });
+  EXPECT_TRUE(frmStartLoaded());
+  EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.80665", 12));
+}
+
+}  // namespace
+}  // namespace zelk::app

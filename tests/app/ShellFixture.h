@@ -1,0 +1,56 @@
+#pragma once
+// Common start of the shell tests: a temporary program folder, a fresh model
+// header, every form back to its design state and scripted hooks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/ShellState.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/forms/Form.h"
+#include "support/ScriptedHooks.h"
+
+namespace zelk::app {
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zelk-shell-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    savedFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_);
+    savedCwd_ = std::filesystem::current_path();
+    forms::DiscardAllForms();
+    model::ModelHeader = model::ModelHeaderRecord{};
+    model::OperationCancelled = 0;
+    LastFileFolder.clear();
+    ProgramMode = 0;
+    BoardContentKind = 0;
+    hooks_ = std::make_unique<testing::ScriptedHooks>();
+  }
+  void TearDown() override {
+    hooks_.reset();
+    forms::DiscardAllForms();
+    std::filesystem::current_path(savedCwd_);
+    platform::SetProgramFolder(savedFolder_);
+    std::filesystem::remove_all(folder_);
+  }
+  static std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::string folder_;
+  std::string savedFolder_;
+  std::filesystem::path savedCwd_;
+  std::unique_ptr<testing::ScriptedHooks> hooks_;
+};
+
+}  // namespace zelk::app
