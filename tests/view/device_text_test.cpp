@@ -1,0 +1,254 @@
+// The drawing device of the view: label font sizes, the drawn-number format,
+// text anchoring on screen and printer, node labels and nested label fonts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "platform/draw/RecordingTarget.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::view {
+namespace {
+
+using draw::Point;
+using draw::RecordingTarget;
+
+// Canvas metrics that do not scale in proportion: one pixel of leading.
+draw::TextExtent LeadingMetrics(const draw::FontSpec& f, std::string_view text) {
+  draw::TextExtent e = draw::CellMetrics(f, text);
+  e.height = std::abs(f.height) + 1;
+  return e;
+}
+
+class DeviceText : public ::testing::Test {
+ protected:
+  RecordingTarget canvas{1000, 800};
+  RecordingTarget printer{4000, 5600, 2.4, 2.4};
+
+  void SetUp() override {
+    DisplayDefaultsSet();
+    Canvas = &canvas;
+    Printer = &printer;
+    canvas.Scale(0, 1600, 2000, 0);  // 2 units a pixel, y up
+    printer.SetScaleMode(draw::ScaleCentimetres);
+    ViewMode = 1;
+    ViewItem = 9;
+    DrawFontCreated = 0;
+  }
+  void TearDown() override {
+    Canvas = nullptr;
+    Printer = nullptr;
+    DrawDeviceHdc = nullptr;
+    ViewMode = 1;
+  }
+};
+
+TEST_F(DeviceText, ValueFormatFromTheDigits) {
+  struct { int16_t i, f; const char* pattern; int width; } cases[] = {
+      {4, 2, "###0.00", 7}, {1, 0, "0", 1}, {0, 2, "0.00", 3}, {4, 0, "###0", 4}, {1, 3, "0.000", 5}};
+  for (auto& c : cases) {
+    DisplayConditions.ValueIntegerDigits = c.i;
+    DisplayConditions.ValueFractionDigits = c.f;
+    ValueFormatBuild();
+    EXPECT_EQ(ValueFormat, c.pattern);
+    EXPECT_EQ(ValueFormatWidth, c.width);
+    EXPECT_EQ(ValueFormatIntegerDigits, c.i);
+  }
+}
+
+TEST_F(DeviceText, ValueDigitsSwitchAndBack) {
+  DisplayConditions.ValueIntegerDigits = 4;
+  DisplayConditions.ValueFractionDigits = 2;
+  int32_t savedI = -1, savedF = -1, given = -1;
+  ValueDigitsSwitch(savedI, savedF, given, 0, -1, 1);
+  EXPECT_EQ(DisplayConditions.ValueIntegerDigits, 16);
+  EXPECT_EQ(DisplayConditions.ValueFractionDigits, 0);
+  EXPECT_EQ(given, 0);
+  EXPECT_EQ(ValueFormat, "###############0");
+  ValueDigitsSwitch(savedI, savedF, given, 0, 0, 0);
+  EXPECT_EQ(DisplayConditions.ValueIntegerDigits, 4);
+  EXPECT_EQ(DisplayConditions.ValueFractionDigits, 2);
+  EXPECT_EQ(ValueFormat, "###0.00");
+  ValueDigitsSwitch(savedI, savedF, given, 3, 1, 1);
+  EXPECT_EQ(given, 1);
+  EXPECT_EQ(ValueFormat, "##0.0");
+  // Any other mode only rebuilds the format.
+  DisplayConditions.ValueIntegerDigits = 2;
+  ValueDigitsSwitch(savedI, savedF, given, 7, 7, 2);
+  EXPECT_EQ(ValueFormat, "#0.0");
+  EXPECT_EQ(savedI, 4);
+}
+
+TEST_F(DeviceText, LabelFontFollowsTheCanvasMetrics) {
+  canvas.SetMetrics(LeadingMetrics);
+  struct { float size; int32_t height, width; } cases[] = {
+      {9, -12, 6},     // 13 / 13
+      {18, -23, 12},   // 25 / 13 * -12 = -23.08; |-23 / 2| = 11.5 goes to 12
+      {6, -8, 4},      // 9 / 13 * -12 = -8.3
+  };
+  for (auto& c : cases) {
+    DisplayConditions.DisplayFontSize = c.size;
+    LabelOffsetSet();
+    EXPECT_EQ(DrawFontHeight, c.height) << c.size;
+    EXPECT_EQ(DrawFontWidth, c.width) << c.size;
+    EXPECT_EQ(canvas.FontSize(), c.size);  // the canvas stays at the display size
+  }
+}
+
+TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
+  // Screen: 0.5 pixels a unit, label 6 x 12 pixels.
+  DrawFontWidth = 6;
+  DrawFontHeight = -12;
+  ScreenDeviceSet();
+  EXPECT_DOUBLE_EQ(DrawPixelsPerUnitX, 0.5);
+  EXPECT_DOUBLE_EQ(DrawPixelsPerUnitY, -0.5);
+  const Point base = DevicePoint(400, 600);
+  struct { int alignment; int dx, dy; } screen[] = {{1, 0, 0}, {2, -18, 0}, {3, 0, -12}, {4, -21, -12}, {7, 0, 0}};
+  for (auto& c : screen) {
+    canvas.ClearLog();
+    PointTextOut(400, 600, "123", c.alignment);
+    ASSERT_EQ(canvas.Texts().size(), 1u);
+    EXPECT_EQ(canvas.Texts()[0].points[0], (Point{base.x + c.dx, base.y + c.dy})) << c.alignment;
+  }
+  // Printer: centimetres, label 20 x 40 pixels, 1.2 lines up, n + 1 widths.
+  ViewMode = 11;
+  PrintFontWidth = 20;
+  PrintFontHeight = -40;
+  PrinterDeviceSet();
+  EXPECT_EQ(DrawPixelsPerUnitX, static_cast<double>(static_cast<float>(600 / 2.54)));
+  EXPECT_EQ(printer.BkMode(), draw::BkTransparent);
+  const Point pbase = DevicePoint(5, 7);
+  struct { int alignment; int dx, dy; } paper[] = {{1, 0, 0}, {2, -60, 0}, {3, 0, -48}, {4, -80, -48}};
+  for (auto& c : paper) {
+    printer.ClearLog();
+    PointTextOut(5, 7, "123", c.alignment);
+    ASSERT_EQ(printer.Texts().size(), 1u);
+    EXPECT_EQ(printer.Texts()[0].points[0], (Point{pbase.x + c.dx, pbase.y + c.dy})) << c.alignment;
+  }
+  // Double-byte text is written whole.
+  printer.ClearLog();
+  PointTextOut(5, 7, "節点12", 1);
+  ASSERT_EQ(printer.Texts().size(), 1u);
+  EXPECT_EQ(printer.Texts()[0].text, "節点12");
+}
+
+TEST_F(DeviceText, ValueTextOutTrimsUnlessPadded) {
+  DisplayConditions.ValueIntegerDigits = 4;
+  DisplayConditions.ValueFractionDigits = 2;
+  ValueFormatBuild();
+  ScreenDeviceSet();
+  ValueTextOut(100, 100, 3.14159, 1, 0);
+  ValueTextOut(100, 100, 3.14159, 1, 1);
+  ValueTextOut(100, 100, -12.5, 1, 0);
+  ASSERT_EQ(canvas.Texts().size(), 3u);
+  EXPECT_EQ(canvas.Texts()[0].text, "3.14");
+  EXPECT_EQ(canvas.Texts()[1].text, "   3.14");
+  EXPECT_EQ(canvas.Texts()[2].text, "-12.50");
+}
+
+TEST_F(DeviceText, NodeLabelsOnTheScreen) {
+  model::ModelHeader.NodeCount = 3;
+  model::ModelArrayRedim(1);
+  NodeScreenX[3] = 2;
+  NodeScreenY[3] = 1;
+  ProjectedMinX = ProjectedMinY = 0;
+  ViewScaleX = ViewScaleY = 100;
+  ViewMarginX = 150;
+  ViewMarginY = 90;
+  DrawFontHeight = -12;
+  ScreenDeviceSet();
+  ViewMode = 11;  // the screen routines map to the canvas whatever the mode
+  NodeNumberScreenDraw(12, 3);
+  const draw::DrawCall* t = canvas.FindText(" 12");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->points[0], DevicePoint(350, 190));
+  NodeTextScreenDraw(7.5, "##0.0", 3);
+  t = canvas.FindText("  7.5");
+  ASSERT_NE(t, nullptr);
+  // One label line (-12 px / -0.5 = 24 units) plus 2 units above the node.
+  EXPECT_EQ(t->points[0], DevicePoint(350, 190 + 24 + 2));
+}
+
+TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
+  DrawFontHeight = -12;
+  DrawFontWidth = 6;
+  canvas.SetFontName("ＭＳ 明朝");
+  DrawFontSelect(0);  // the redraw's font for its whole run
+  const draw::Handle outer = canvas.SelectedFont();
+  ScreenDeviceSet();
+  DrawFontSelect(900);  // one labelled member along its axis
+  PointTextOut(100, 100, "部材3", 1);
+  DrawFontRestore();
+  EXPECT_EQ(canvas.SelectedFont(), outer);
+  EXPECT_EQ(canvas.LiveFontCount(), 1);
+  PointTextOut(100, 100, "12", 1);
+  DrawFontRestore();  // nothing is marked created any more
+  EXPECT_EQ(canvas.SelectedFont(), outer);
+  DrawFontsRelease();
+  EXPECT_TRUE(canvas.AllFontsReleased());
+
+  auto texts = canvas.Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].font.escapement, 900);
+  EXPECT_EQ(texts[0].font.height, -12);
+  EXPECT_EQ(texts[0].font.width, 6);
+  EXPECT_EQ(texts[0].font.weight, 100);
+  EXPECT_EQ(texts[0].font.charset, 128);
+  EXPECT_EQ(texts[0].font.face, "ＭＳ 明朝");
+  EXPECT_EQ(texts[1].font.escapement, 0);
+
+  // No label set: nothing is created.
+  ViewItem = 0;
+  DrawFontSelect(0);
+  EXPECT_EQ(canvas.CreatedFontCount(), 2);
+}
+
+TEST_F(DeviceText, PrinterLabelFontUsesThePrinterSizeAndTheCanvasFace) {
+  ViewMode = 12;
+  PrintFontHeight = -69;
+  PrintFontWidth = 35;
+  canvas.SetFontName("ＭＳ ゴシック");
+  DrawFontSelect(2700);
+  EXPECT_EQ(DrawDeviceHdc, &printer);
+  ASSERT_TRUE(printer.FontOf(printer.SelectedFont()).has_value());
+  const draw::FontSpec f = *printer.FontOf(printer.SelectedFont());
+  EXPECT_EQ(f.height, -69);
+  EXPECT_EQ(f.width, 35);
+  EXPECT_EQ(f.escapement, 2700);
+  EXPECT_EQ(f.face, "ＭＳ ゴシック");
+  DrawFontRestore();
+  EXPECT_TRUE(printer.AllFontsReleased());
+  EXPECT_EQ(canvas.CreatedFontCount(), 0);
+}
+
+TEST_F(DeviceText, DrawFontPrepareAppliesNodeNumberStylesInUserColouring) {
+  DisplayConditions.MemberColourMode = 3;
+  ItemStyleTable[30] = ItemStyle{10, 20, 30, "ＭＳ ゴシック", 9};
+  ColourTableSet();
+  DrawFontPrepare();
+  EXPECT_EQ(canvas.ForeColor(), draw::RGB(10, 20, 30));
+  EXPECT_EQ(canvas.LiveFontCount(), 1);
+  DrawFontsRelease();
+  ItemStyleTable = {};
+}
+
+TEST_F(DeviceText, ModelLineDrawMapsAndDrawsOneLine) {
+  ProjectedMinX = ProjectedMinY = 0;
+  ViewScaleX = ViewScaleY = 10;
+  ViewMarginX = 150;
+  ViewMarginY = 90;
+  ScreenDeviceSet();
+  canvas.SetForeColor(draw::RGB(0, 0, 224));
+  ModelLineDraw(0, 0, 10, 5);
+  EXPECT_TRUE(canvas.HasLine(draw::RGB(0, 0, 224), DevicePoint(150, 90), DevicePoint(250, 140)));
+  EXPECT_EQ(canvas.Lines()[0].call, "LineTo");
+}
+
+}  // namespace
+}  // namespace zelk::view
