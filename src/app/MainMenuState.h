@@ -18,6 +18,7 @@ inline std::array<std::string, LoadDefinitionMenuItems + 1> LoadDefinitionMenuCa
 inline constexpr int AnalysisCaseMenuItems = 20;
 inline std::array<bool, AnalysisCaseMenuItems + 1> AnalysisCaseMenuVisible{};
 inline std::array<bool, AnalysisCaseMenuItems + 1> AnalysisCaseMenuChecked{};
+inline std::array<std::string, AnalysisCaseMenuItems + 1> AnalysisCaseMenuCaption{};
 
 // Check marks of the data-table menu (mnuDataTableItem 0..24).
 inline constexpr int DataTableMenuItems = 24;

@@ -1,0 +1,97 @@
+#include "model/DesignTables.h"
+
+#include <algorithm>
+
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+namespace {
+
+// Texts empty and numbers 0, keeping the fields the preparation recomputes and
+// those the design never uses.
+void DesignSectionClear(DesignSectionRecord& r) {
+  DesignSectionRecord cleared;
+  cleared.RcShape = r.RcShape;
+  cleared.SecondMomentX = std::move(r.SecondMomentX);
+  cleared.SecondMomentY = std::move(r.SecondMomentY);
+  cleared.UnusedText1 = std::move(r.UnusedText1);
+  cleared.UnusedText2 = std::move(r.UnusedText2);
+  cleared.UnusedText3 = std::move(r.UnusedText3);
+  cleared.UnusedText4 = std::move(r.UnusedText4);
+  cleared.UnusedLong = r.UnusedLong;
+  r = std::move(cleared);
+}
+
+void TableClear(std::vector<DesignSectionRecord>& table) {
+  // The working table is sized by the preparation; rows it does not have yet
+  // are not there to clear.
+  const auto last = std::min<std::size_t>(static_cast<std::size_t>(std::max(DesignSectionCapacity, 0)),
+                                          table.empty() ? 0 : table.size() - 1);
+  for (std::size_t i = 1; i <= last; ++i) DesignSectionClear(table[i]);
+}
+
+}  // namespace
+
+void DesignControlDefaultsSet() { DesignControl = DesignControlRecord{}; }
+
+void DesignMaterialDefaultsSet() {
+  ConcreteKindNames = {"", "普通", "軽１", "軽２", "軽３"};
+  BarGradeNames = {"", "SR235", "SR295", "SDR235", "SD295", "SD345", "SD390"};
+  DesignMaterial = DesignMaterialRecord{};
+}
+
+void DesignSectionTableGrow() {
+  DesignSectionCapacity += DesignSectionGrowStep;
+  UserDesignSections.resize(static_cast<std::size_t>(DesignSectionCapacity) + 1);
+}
+
+void UserDesignSectionsClear() { TableClear(UserDesignSections); }
+void WorkDesignSectionsClear() { TableClear(WorkDesignSections); }
+
+void DesignSectionRowFind(int32_t memberKind, std::string& symbol, int32_t& row) {
+  symbol = vb::Trim(symbol);
+  row = 0;
+  const int32_t count = std::min<int32_t>(DesignControl.DesignSectionCount,
+                                          static_cast<int32_t>(WorkDesignSections.size()) - 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (vb::Trim(r.Symbol) == symbol) {
+      if (r.MemberKind == memberKind) row = i;
+      return;
+    }
+  }
+}
+
+void DesignSectionFetch(int32_t row, double& factor1, double& factor2, double& factor3,
+                        std::string& symbol, int32_t& rcShape, int32_t& concreteKind, double& fc,
+                        double& width, double& depth, double& dt, double& ds1, double& ds2,
+                        int32_t& mainBarGrade, int32_t& mainBarDiameter, int32_t& /*untouched1*/,
+                        int32_t& /*untouched2*/, int32_t& shearBarGrade, int32_t& shearBarDiameter,
+                        int32_t& shearBarCount1, int32_t& shearBarCount2, double& shearBarPitch,
+                        int32_t& slabBarGrade, double& slabBarTop, double& slabBarBottom) {
+  const DesignSectionRecord& r = WorkDesignSections.at(static_cast<std::size_t>(row));
+  factor1 = 1.0;
+  factor2 = 1.0;
+  if (r.MemberKind == 1 || r.MemberKind == 2 || r.MemberKind == 5 || r.MemberKind == 6) factor3 = 1.0;
+  symbol = r.Symbol;
+  rcShape = r.RcShape;
+  concreteKind = r.ConcreteKind;
+  fc = vb::Val(r.ConcreteFc);
+  width = vb::Val(r.RcWidth);
+  depth = vb::Val(r.RcDepth);
+  dt = vb::Val(r.RcDt);
+  ds1 = vb::Val(r.RcDs);
+  ds2 = ds1;
+  mainBarGrade = r.MainBarGrade;
+  mainBarDiameter = r.MainBarDiameter;
+  shearBarGrade = r.ShearBarGrade;
+  shearBarDiameter = r.ShearBarDiameter;
+  shearBarCount1 = r.ShearBarCountX;
+  shearBarCount2 = r.ShearBarCountY;
+  if (DesignControl.DesignMethod == 1) shearBarPitch = vb::Val(r.ShearBarPitch);
+  slabBarGrade = r.SlabBarGrade;
+  slabBarTop = vb::Val(r.SlabBarAreaTop);
+  slabBarBottom = vb::Val(r.SlabBarAreaBottom);
+}
+
+}  // namespace zelk::design
