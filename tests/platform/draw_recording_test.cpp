@@ -17,6 +17,23 @@ TEST(DrawColours, RgbAndPaletteAreLowByteRed) {
   for (auto& c : cases) EXPECT_EQ(QBColor(c.n), c.c) << c.n;
 }
 
+TEST(DrawColours, SystemColoursResolveThroughTheHostPalette) {
+  const Colour buttonFace = static_cast<Colour>(0x8000000F);
+  EXPECT_TRUE(IsSystemColour(buttonFace));
+  EXPECT_FALSE(IsSystemColour(RGB(255, 255, 255)));
+  RecordingTarget t;
+  t.SetBackColor(buttonFace);
+  EXPECT_EQ(t.Calls().back().colour, RGB(240, 240, 240));
+  auto previous = SetSystemColourHook([](int index) { return index == 15 ? RGB(1, 2, 3) : 0; });
+  t.SetFillStyle(FillSolid);
+  t.SetFillColor(buttonFace);
+  t.LineB(0, 0, 10, 10, buttonFace);
+  EXPECT_EQ(t.Calls().back().pen.colour, RGB(1, 2, 3));
+  EXPECT_EQ(t.Calls().back().brush.colour, RGB(1, 2, 3));
+  SetSystemColourHook(previous);
+  EXPECT_EQ(ResolveColour(RGB(9, 8, 7)), RGB(9, 8, 7));
+}
+
 TEST(DrawScale, HalvesGoToTheEvenPixel) {
   struct { double v; int r; } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
                                          {2.4999, 2}, {2.5001, 3}};

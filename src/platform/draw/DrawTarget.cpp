@@ -36,6 +36,34 @@ Colour QBColor(int n) {
   return qb[((n % 16) + 16) % 16];
 }
 
+namespace {
+SystemColourHook& SystemColours() {
+  static SystemColourHook hook;
+  return hook;
+}
+}  // namespace
+
+SystemColourHook SetSystemColourHook(SystemColourHook hook) {
+  SystemColourHook previous = std::move(SystemColours());
+  SystemColours() = std::move(hook);
+  return previous;
+}
+
+Colour ResolveColour(Colour c) {
+  if (!IsSystemColour(c)) return c;
+  const int index = c & 0xFF;
+  if (SystemColours()) return SystemColours()(index) & 0xFFFFFF;
+  switch (index) {
+    case 5: return RGB(255, 255, 255);   // window
+    case 13: return RGB(0, 120, 215);    // highlight
+    case 14: return RGB(255, 255, 255);  // highlighted text
+    case 15: return RGB(240, 240, 240);  // button face
+    case 16: return RGB(160, 160, 160);  // button shadow
+    case 17: return RGB(109, 109, 109);  // grey text
+    default: return RGB(0, 0, 0);        // texts and frames
+  }
+}
+
 int RoundHalfEven(double v) {
   // The default floating-point rounding mode rounds halves to even.
   const int saved = std::fegetround();
@@ -167,14 +195,14 @@ double DrawTarget::FromDeviceY(double py) const { return py / PixelsPerUnitY() +
 void DrawTarget::SetBackColor(Colour c) {
   backColor_ = c;
   CallScope scope(callName_, "BackColor");
-  DoClear(c);
+  DoClear(ResolveColour(c));
 }
 
 Pen DrawTarget::CurrentPen() const { return CurrentPen(foreColor_); }
 
 Pen DrawTarget::CurrentPen(Colour colour) const {
   Pen pen;
-  pen.colour = colour;
+  pen.colour = ResolveColour(colour);
   pen.width = drawWidth_;
   // A pen wider than one pixel draws solid whatever its style.
   pen.style = (drawWidth_ > 1 && drawStyle_ != StyleInvisible) ? StyleSolid : drawStyle_;
@@ -184,7 +212,7 @@ Pen DrawTarget::CurrentPen(Colour colour) const {
 
 Brush DrawTarget::CurrentBrush() const {
   Brush brush;
-  brush.colour = fillColor_;
+  brush.colour = ResolveColour(fillColor_);
   brush.style = fillStyle_;
   brush.mode = drawMode_;
   return brush;
@@ -208,7 +236,7 @@ FontSpec DrawTarget::ClassicFont() const {
 
 void DrawTarget::Cls() {
   CallScope scope(callName_, "Cls");
-  DoClear(backColor_);
+  DoClear(ResolveColour(backColor_));
   currentX_ = 0;
   currentY_ = 0;
 }
@@ -226,27 +254,27 @@ void DrawTarget::LineB(double x1, double y1, double x2, double y2) { LineB(x1, y
 
 void DrawTarget::LineB(double x1, double y1, double x2, double y2, Colour colour) {
   CallScope scope(callName_, "LineB");
-  const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
-  const Pen pen = CurrentPen(colour);
   const Brush brush = CurrentBrush();
-  DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-              std::max(a.y, b.y) + 1, &pen, fillStyle_ == FillTransparent ? nullptr : &brush);
-  currentX_ = x2;
-  currentY_ = y2;
+  Box(x1, y1, x2, y2, colour, fillStyle_ == FillTransparent ? nullptr : &brush);
 }
 
 void DrawTarget::LineBF(double x1, double y1, double x2, double y2) { LineBF(x1, y1, x2, y2, foreColor_); }
 
 void DrawTarget::LineBF(double x1, double y1, double x2, double y2, Colour colour) {
   CallScope scope(callName_, "LineBF");
-  const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
-  const Pen pen = CurrentPen(colour);
   Brush brush;
-  brush.colour = colour;
+  brush.colour = ResolveColour(colour);
   brush.style = FillSolid;
   brush.mode = drawMode_;
+  Box(x1, y1, x2, y2, colour, &brush);
+}
+
+void DrawTarget::Box(double x1, double y1, double x2, double y2, Colour colour, const Brush* fill) {
+  const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  const Pen pen = CurrentPen(colour);
+  // Both corner pixels belong to the box.
   DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-              std::max(a.y, b.y) + 1, &pen, &brush);
+              std::max(a.y, b.y) + 1, &pen, fill);
   currentX_ = x2;
   currentY_ = y2;
 }
@@ -269,7 +297,7 @@ void DrawTarget::PSet(double x, double y) { PSet(x, y, foreColor_); }
 
 void DrawTarget::PSet(double x, double y, Colour colour) {
   CallScope scope(callName_, "PSet");
-  DoPixel(ToDevice(x, y), colour, drawMode_);
+  DoPixel(ToDevice(x, y), ResolveColour(colour), drawMode_);
   currentX_ = x;
   currentY_ = y;
 }
@@ -277,7 +305,9 @@ void DrawTarget::PSet(double x, double y, Colour colour) {
 void DrawTarget::Print(std::string_view text, bool lineEnd) {
   CallScope scope(callName_, "Print");
   const FontSpec font = ClassicFont();
-  if (!text.empty()) DoText(ToDevice(currentX_, currentY_), text, font, foreColor_, BkTransparent, backColor_);
+  if (!text.empty())
+    DoText(ToDevice(currentX_, currentY_), text, font, ResolveColour(foreColor_), BkTransparent,
+           ResolveColour(backColor_));
   if (lineEnd) {
     currentY_ += TextHeight(text.empty() ? std::string_view("A") : text);
     currentX_ = 0;
@@ -386,7 +416,8 @@ void DrawTarget::TextOut(int x, int y, std::string_view text, int count) {
   CallScope scope(callName_, "TextOut");
   const std::string shown = TextPrefixByBytes(text, count);
   if (shown.empty()) return;
-  DoText({x, y}, shown, SelectedFontSpec(), foreColor_, bkMode_, backColor_);
+  DoText({x, y}, shown, SelectedFontSpec(), ResolveColour(foreColor_), bkMode_,
+         ResolveColour(backColor_));
 }
 
 void DrawTarget::Polygon(const std::vector<Point>& points, int count) {
@@ -405,7 +436,7 @@ void DrawTarget::Ellipse(int left, int top, int right, int bottom) {
 
 void DrawTarget::ExtFloodFill(int x, int y, Colour colour, int type) {
   CallScope scope(callName_, "ExtFloodFill");
-  DoFloodFill({x, y}, colour, type, CurrentBrush());
+  DoFloodFill({x, y}, ResolveColour(colour), type, CurrentBrush());
 }
 
 int DrawTarget::SetBkMode(int mode) {

@@ -6,6 +6,7 @@
 // backends (recording, raster image, printer) only implement the primitive
 // operations in device pixels, so every drawing procedure is written once.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,15 @@ constexpr int GreenOf(Colour c) { return (c >> 8) & 0xFF; }
 constexpr int BlueOf(Colour c) { return (c >> 16) & 0xFF; }
 // The sixteen-colour palette (0..15); other indices wrap into it.
 Colour QBColor(int n);
+
+// A system colour has the high bit set and its index in the low byte (15
+// the button face). Drawing resolves it through the host's palette; other
+// colours pass unchanged.
+constexpr bool IsSystemColour(Colour c) { return (static_cast<uint32_t>(c) & 0x80000000u) != 0; }
+Colour ResolveColour(Colour c);
+// The host installs its palette; without one a light default palette is used.
+using SystemColourHook = std::function<Colour(int index)>;
+SystemColourHook SetSystemColourHook(SystemColourHook hook);
 
 // Nearest integer, an exact half to the even neighbour (device pixels, font
 // sizes, scroll values).
@@ -268,6 +278,7 @@ class DrawTarget {
   double TwipsPerUnitX(int mode) const;
   double TwipsPerUnitY(int mode) const;
   void SetFixedScale();
+  void Box(double x1, double y1, double x2, double y2, Colour colour, const Brush* fill);
 
   int deviceWidth_;
   int deviceHeight_;

@@ -3,8 +3,13 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPolygon>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QPrinter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/QtDrawText.h"
 
@@ -28,28 +33,29 @@ Qt::PenStyle QtPenStyle(int style) {
   }
 }
 
-Qt::BrushStyle QtBrushStyle(int style) {
-  switch (style) {
-    case draw::FillSolid: return Qt::SolidPattern;
-    case draw::FillHorizontal: return Qt::HorPattern;
-    case draw::FillVertical: return Qt::VerPattern;
-    case draw::FillUpwardDiagonal: return Qt::BDiagPattern;
-    case draw::FillDownwardDiagonal: return Qt::FDiagPattern;
-    case draw::FillCross: return Qt::CrossPattern;
-    case draw::FillDiagonalCross: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
-  }
-}
-
-// Mask-not-pen keeps the destination AND NOT colour: on paper that is a
-// multiplied fill in the complement colour.
+// Mask-not-pen keeps the destination AND NOT colour. Paper is white under
+// most of it: a translucent colour that gives exactly NOT colour over white
+// leaves the lines below dark and visible, as on the screen.
 Colour Complement(Colour c) { return ~c & 0xFFFFFF; }
+
+QColor MaskNotPenColour(Colour pen) {
+  const Colour t = Complement(pen);
+  const int r = draw::RedOf(t), g = draw::GreenOf(t), b = draw::BlueOf(t);
+  const int darkest = std::min({r, g, b});
+  const double a = (255 - darkest) / 255.0;
+  if (a <= 0) return QColor(0, 0, 0, 0);
+  auto channel = [a](int v) { return std::clamp(static_cast<int>(255 - (255 - v) / a + 0.5), 0, 255); };
+  QColor c(channel(r), channel(g), channel(b));
+  c.setAlphaF(static_cast<float>(a));
+  return c;
+}
 
 }  // namespace
 
 PrinterTarget::PrinterTarget(const std::string& pdfPath, int dpi)
     : DrawTarget(1, 1, 1440.0 / dpi, 1440.0 / dpi),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      hatchScale_(dpi / 96.0) {
   printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setOutputFileName(QString::fromStdString(pdfPath));
   printer_->setResolution(dpi);
@@ -97,33 +103,63 @@ void PrinterTarget::EndDoc() {
   lastEllipse_.reset();
 }
 
-void PrinterTarget::Prepare(const Pen* pen, const Brush* brush) {
+void PrinterTarget::Prepare(const Pen* pen) {
   QPainter& p = Painter();
-  bool multiply = false;
-  if (pen && pen->style != draw::StyleInvisible) {
-    const bool mask = pen->mode == draw::ModeMaskNotPen;
-    QPen qp(QColorOf(mask ? Complement(pen->colour) : pen->colour));
-    qp.setWidth(std::max(1, pen->width));
-    qp.setStyle(pen->width > 1 ? Qt::SolidLine : QtPenStyle(pen->style));
-    qp.setCapStyle(Qt::RoundCap);
-    qp.setJoinStyle(Qt::RoundJoin);
-    // A black pen under mask-not-pen leaves the paper unchanged.
-    if (mask && Complement(pen->colour) == 0xFFFFFF) qp = QPen(Qt::NoPen);
-    p.setPen(qp);
-    multiply = multiply || mask;
-  } else {
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setBrush(Qt::NoBrush);
+  if (!pen || pen->style == draw::StyleInvisible) {
     p.setPen(Qt::NoPen);
+    return;
   }
-  if (brush && brush->style != draw::FillTransparent) {
-    const bool mask = brush->mode == draw::ModeMaskNotPen;
-    p.setBrush(QBrush(QColorOf(mask ? Complement(brush->colour) : brush->colour),
-                      QtBrushStyle(brush->style)));
-    multiply = multiply || mask;
-  } else {
-    p.setBrush(Qt::NoBrush);
+  // XOR has no meaning on paper: it draws as the copy pen.
+  const QColor colour = pen->mode == draw::ModeMaskNotPen ? MaskNotPenColour(pen->colour)
+                                                          : QColorOf(pen->colour);
+  QPen qp(colour);
+  qp.setWidth(std::max(1, pen->width));
+  qp.setStyle(pen->width > 1 ? Qt::SolidLine : QtPenStyle(pen->style));
+  qp.setCapStyle(Qt::RoundCap);
+  qp.setJoinStyle(Qt::RoundJoin);
+  // A black pen under mask-not-pen leaves the paper unchanged.
+  p.setPen(colour.alpha() == 0 ? QPen(Qt::NoPen) : qp);
+}
+
+void PrinterTarget::Shape(const QPainterPath& path, const Pen* outline, const Brush* fill) {
+  QPainter& p = Painter();
+  if (fill && fill->style != draw::FillTransparent) {
+    const QColor colour = fill->mode == draw::ModeMaskNotPen ? MaskNotPenColour(fill->colour)
+                                                             : QColorOf(fill->colour);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (fill->style == draw::FillSolid) {
+      p.fillPath(path, colour);
+    } else {
+      // Hatch lines as far apart and as thick as on a 96-dpi screen, the
+      // gaps left as they are.
+      p.save();
+      p.setClipPath(path, Qt::IntersectClip);
+      p.setPen(QPen(colour, std::max(1.0, hatchScale_)));
+      const QRectF r = path.boundingRect();
+      const double step = 8 * hatchScale_;
+      const double span = r.width() + r.height();
+      const int style = fill->style;
+      if (style == draw::FillHorizontal || style == draw::FillCross)
+        for (double y = std::floor(r.top() / step) * step; y <= r.bottom(); y += step)
+          p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+      if (style == draw::FillVertical || style == draw::FillCross)
+        for (double x = std::floor(r.left() / step) * step; x <= r.right(); x += step)
+          p.drawLine(QPointF(x, r.top()), QPointF(x, r.bottom()));
+      if (style == draw::FillUpwardDiagonal || style == draw::FillDiagonalCross)
+        for (double d = std::floor((r.left() + r.top()) / step) * step; d <= r.right() + r.bottom(); d += step)
+          p.drawLine(QPointF(d - r.top(), r.top()), QPointF(d - r.top() - span, r.top() + span));
+      if (style == draw::FillDownwardDiagonal || style == draw::FillDiagonalCross)
+        for (double d = std::floor((r.left() - r.bottom()) / step) * step; d <= r.right() - r.top(); d += step)
+          p.drawLine(QPointF(d + r.top(), r.top()), QPointF(d + r.top() + span, r.top() + span));
+      p.restore();
+    }
   }
-  p.setCompositionMode(multiply ? QPainter::CompositionMode_Multiply
-                                : QPainter::CompositionMode_SourceOver);
+  if (outline) {
+    Prepare(outline);
+    p.drawPath(path);
+  }
 }
 
 void PrinterTarget::DoClear(Colour background) {
@@ -133,35 +169,40 @@ void PrinterTarget::DoClear(Colour background) {
 }
 
 void PrinterTarget::DoLine(Point a, Point b, const Pen& pen) {
-  Prepare(&pen, nullptr);
+  Prepare(&pen);
   Painter().drawLine(a.x, a.y, b.x, b.y);
 }
 
 void PrinterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
                                 const Brush* fill) {
-  Prepare(outline, fill);
-  Painter().drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+  QPainterPath path;
+  path.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+  Shape(path, outline, fill);
 }
 
 void PrinterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline,
                               const Brush* fill) {
-  Prepare(outline, fill);
-  Painter().drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+  QPainterPath path;
+  path.addEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
+  Shape(path, outline, fill);
   lastEllipse_ = Box{left, top, right, bottom};
 }
 
 void PrinterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
-  QPolygon poly;
-  for (const Point& pt : points) poly << QPoint(pt.x, pt.y);
-  Prepare(&pen, &brush);
-  Painter().drawPolygon(poly, Qt::OddEvenFill);
+  QPolygonF poly;
+  for (const Point& pt : points) poly << QPointF(pt.x, pt.y);
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  path.addPolygon(poly);
+  path.closeSubpath();
+  Shape(path, &pen, &brush);
 }
 
 void PrinterTarget::DoPixel(Point p, Colour colour, int mode) {
   // A white point only moves the print position on paper.
   if (colour == draw::RGB(255, 255, 255)) return;
   (void)mode;  // paper has no raster operations
-  Prepare(nullptr, nullptr);
+  Prepare(nullptr);
   Painter().fillRect(QRect(p.x, p.y, 1, 1), QColorOf(colour));
 }
 
@@ -178,8 +219,9 @@ void PrinterTarget::DoFloodFill(Point seed, Colour /*colour*/, int /*type*/, con
   if (!lastEllipse_ || brush.style == draw::FillTransparent) return;
   const Box& e = *lastEllipse_;
   if (seed.x < e.left || seed.x >= e.right || seed.y < e.top || seed.y >= e.bottom) return;
-  Prepare(nullptr, &brush);
-  Painter().drawEllipse(QRect(e.left, e.top, e.right - e.left - 1, e.bottom - e.top - 1));
+  QPainterPath path;
+  path.addEllipse(QRectF(e.left, e.top, e.right - e.left - 1, e.bottom - e.top - 1));
+  Shape(path, nullptr, &brush);
 }
 
 draw::TextExtent PrinterTarget::MeasureText(const draw::FontSpec& font, std::string_view text) const {

@@ -2,9 +2,10 @@
 // The printer: a drawing target on a QPrinter that writes a PDF file (or a
 // real printer). The document starts with the first drawing; NewPage starts
 // the next sheet and EndDoc ends the document. Shapes stay vector shapes:
-// the XOR pen draws as a copy pen, mask-not-pen becomes a multiplied fill in
-// the complement of the brush (destination AND colour on white paper), and a
-// flood fill fills the ellipse that encloses its seed.
+// the XOR pen draws as a copy pen, mask-not-pen becomes a translucent fill
+// that gives exactly destination AND NOT brush on white paper and keeps the
+// lines below visible, and a flood fill fills the ellipse that encloses its
+// seed (paper has no pixels to read).
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/draw/DrawTarget.h"
 
 class QPainter;
+class QPainterPath;
 class QPrinter;
 
 namespace zelk::qt {
@@ -50,14 +52,17 @@ class PrinterTarget : public draw::DrawTarget {
  private:
   QPainter& Painter();
   void UpdateGeometry();
-  // Sets pen and brush for a shape; false when nothing at all is to be drawn.
-  void Prepare(const draw::Pen* pen, const draw::Brush* brush);
+  // Sets the pen (no brush) for lines and outlines.
+  void Prepare(const draw::Pen* pen);
+  // Fills (solid or hatched) and outlines one shape.
+  void Shape(const QPainterPath& path, const draw::Pen* outline, const draw::Brush* fill);
 
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
   struct Box { int left, top, right, bottom; };
   std::optional<Box> lastEllipse_;
+  double hatchScale_;
 };
 
 }  // namespace zelk::qt

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 
 namespace zelk::view {
@@ -75,7 +76,7 @@ inline double ViewCentreX = 0;
 inline double ViewCentreY = 0;
 inline double ZoomFactor = 1;
 inline int32_t ProjectionRefit = 0;     // -1: refit the projected extents on the next redraw
-inline int32_t MarkBaseSize = 40;
+inline double MarkBaseSize = 40;  // canvas units; scales with the zoom
 inline int32_t MouseMode = 0;
 inline int32_t SavedMouseMode = 0;
 inline int32_t MemberFileZoomActive = 0;
