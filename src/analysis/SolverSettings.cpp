@@ -1,0 +1,83 @@
+#include "analysis/SolverSettings.h"
+
+#include "model/DataFilePath.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::analysis {
+
+namespace {
+
+// The raw lines of a file: LF ends a line, a CR before it is dropped; a last
+// line without an end is a line. Bytes stay as they are.
+std::vector<std::string_view> RawLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+    if (end == std::string_view::npos) end = bytes.size();
+    std::size_t stop = end;
+    if (stop > start && bytes[stop - 1] == '\r') --stop;
+    lines.push_back(bytes.substr(start, stop - start));
+    start = next;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::string SolverSettingsFile() {
+  return platform::PathJoin(platform::ProgramFolder, SolverSettingsFileName);
+}
+
+int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>& keyValues) {
+  const std::string file = SolverSettingsFile();
+  const std::string copy = file + "BAK";
+  if (!platform::FileCopy(file, copy)) return -1;
+  const auto bytes = text::ReadFileBytes(platform::ResolvePath(copy));
+  if (!bytes) {
+    platform::FileDelete(copy);
+    return -1;
+  }
+  std::string out;
+  out.reserve(bytes->size() + 256);
+  int replaced = 0;
+  for (std::string_view line : RawLines(*bytes)) {
+    bool done = false;
+    for (const auto& [key, value] : keyValues) {
+      if (line.substr(0, key.size()) != key) continue;
+      out += key;
+      out += '=';
+      out += text::Utf8ToCp932(vb::Trim(value));
+      ++replaced;
+      done = true;
+      break;
+    }
+    if (!done) out += line;
+    out += "\r\n";
+  }
+  const bool written = platform::WriteFileAtomic(file, out);
+  platform::FileDelete(copy);
+  return written ? replaced : -1;
+}
+
+void IniDataFileNameWrite() {
+  const std::string value = platform::PathBeforeLastDot(model::DataFilePath);
+  if (!platform::FileExists(SolverSettingsFile())) {
+    // The outside components need the file; instead of ending the program the
+    // file is made with its one section and key, and the command goes on.
+    platform::MsgBox(SolverSettingsMissingMessage, platform::vbOKOnly);
+    platform::WriteFileAtomic(SolverSettingsFile(),
+                              "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(vb::Trim(value)) +
+                                  "\r\n");
+    return;
+  }
+  SolverSettingsRewrite({{"3DDataFileName", value}});
+}
+
+void DataFolderSet() { DataFolder = platform::PathFolder(model::DataFilePath); }
+
+}  // namespace zelk::analysis

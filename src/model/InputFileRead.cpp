@@ -1,0 +1,294 @@
+#include "model/InputFileRead.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "analysis/OldDataConverter.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "app/BackupTimerState.h"
+#include "app/MainMenuState.h"
+#include "loads/LoadDefinitionState.h"
+#include "loads/floor/PlaneGeometry.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "model/ReaderV75.h"
+#include "model/UnitSystem.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+using namespace zelk::design;
+
+namespace {
+
+constexpr int kChannel = 1;
+
+OldFormatReaders installedReaders;
+
+// A file that exists was refused: the model stays empty and bound to no file.
+void Refused() { DataFilePath.clear(); }
+
+// Opens the data file on channel 1 and reads its first line; false (after the
+// message) when the line cannot be read.
+bool FirstLineRead(std::string& line) {
+  try {
+    vb::Open(DataFilePath, vb::OpenMode::Input, kChannel);
+    line = vb::Eof(kChannel) ? std::string() : vb::LineInput(kChannel);
+    return true;
+  } catch (const platform::PlatformError&) {
+    vb::Discard(kChannel);
+    platform::MsgBox(std::string(UnknownDataMessage), platform::vbOKOnly);
+    return false;
+  }
+}
+
+// Runs the converter of older files with the program folder as the current
+// folder, the pointer showing the hourglass meanwhile.
+void OldDataConvert() {
+  forms::Screen().SetMousePointer(forms::vbHourglass);
+  std::error_code ec;
+  const std::filesystem::path previous = std::filesystem::current_path(ec);
+  std::filesystem::current_path(platform::NativePath(platform::ProgramFolder), ec);
+  analysis::OldDataConverter().Convert();
+  if (!previous.empty()) std::filesystem::current_path(previous, ec);
+  forms::Screen().SetMousePointer(forms::vbDefault);
+}
+
+// Formats 7.00, 6.00 and 5.00: question, copy beside the file, reserved-word
+// check, the older reader, upgrade. False when the file was refused.
+bool OldFormatRead(const std::string& version) {
+  const bool v70 = version == "7.00";
+  void (*reader)() = v70 ? installedReaders.v70 : installedReaders.v5;
+  const int answer = platform::MsgBox(std::string(v70 ? OldFormatDt7Message : OldFormatDt5Message),
+                                      platform::vbOKCancel);
+  if (answer == platform::vbCancel || reader == nullptr) {
+    vb::Close(kChannel);
+    return false;
+  }
+  platform::FileCopy(DataFilePath, platform::PathUpToLastDot(DataFilePath) + (v70 ? "dt7" : "dt5"));
+  if (ReservedWordCheck() == 1) return false;
+  std::string first;
+  if (!FirstLineRead(first)) return false;
+  reader();
+  OldDataUpgrade();
+  ModelChanged();
+  return true;
+}
+
+// Items 1..20 of a menu: hidden and empty, then one per row up to 20.
+template <class Captions>
+void MenuRebuild(std::array<bool, 21>& visible, std::array<bool, 21>& checked, Captions& captions,
+                 int32_t count, const std::string& word,
+                 const std::function<std::string(int32_t)>& name) {
+  for (std::size_t i = 1; i <= 20; ++i) {
+    visible[i] = false;
+    captions[i].clear();
+  }
+  for (int32_t i = 1; i <= count && i <= 20; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    visible[k] = true;
+    captions[k] = word + " " + vb::CStr(static_cast<long>(i)) + " : " + name(i);
+  }
+  checked[1] = true;
+  if (count > 0) visible[0] = true;
+}
+
+// What the main window and the model derive from the data just read.
+void AfterRead() {
+  const ModelHeaderRecord& h = ModelHeader;
+  MenuRebuild(app::LoadDefinitionMenuVisible, app::LoadDefinitionMenuChecked,
+              app::LoadDefinitionMenuCaption, h.LoadDefinitionCount, "荷重定義", [](int32_t i) {
+                return LoadDefinitionTable[static_cast<std::size_t>(i)].LoadDefinitionName;
+              });
+  loads::CurrentLoadDefinition = h.LoadDefinitionCount > 0 ? 1 : 0;
+  MenuRebuild(app::AnalysisCaseMenuVisible, app::AnalysisCaseMenuChecked,
+              app::AnalysisCaseMenuCaption, h.AnalysisCaseCount, "解析ケース", [](int32_t i) {
+                return AnalysisCaseTable[static_cast<std::size_t>(i)].CaseName;
+              });
+  analysis::CurrentAnalysisCase = h.AnalysisCaseCount > 0 ? 1 : 0;
+
+  ModelExtentSet();
+  BandWidthCalc();
+  UnitSystemSet();
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    const auto r = static_cast<std::size_t>(i);
+    MemberGeometryRecord& g = MemberGeometryTable[r];
+    loads::LengthCosinesCalc(MemberNodeI[r], MemberNodeJ[r], g.GeometryLength, g.DirCosX,
+                             g.DirCosY, g.DirCosZ);
+  }
+  DataTableMenuSet();
+  UndefinedNoShow();
+  app::BackupTimerEnabled = true;
+}
+
+}  // namespace
+
+void SetOldFormatReaders(OldFormatReaders readers) { installedReaders = readers; }
+
+void InputFileRead() {
+  if (DataFilePath.empty()) return;
+  ModelHeader.EqualTolerance = 0.0001;
+  analysis::IniDataFileNameWrite();
+  if (vb::InStrRev(DataFilePath, ".") == 0) return;
+
+  for (int conversions = 0;; ++conversions) {
+    if (conversions == 2) {
+      platform::MsgBox(std::string(UnknownDataMessage), platform::vbOKOnly);
+      Refused();
+      return;
+    }
+    if (!platform::FileExistCheck(DataFilePath, kChannel)) return;
+    vb::Close(kChannel);
+
+    DesignSectionCapacity = 0;
+    DesignSectionTableGrow();
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    UserDesignSectionsClear();
+
+    std::string first;
+    if (!FirstLineRead(first)) {
+      Refused();
+      return;
+    }
+    if (vb::UCase(vb::Left(first, 5)) != "START") {
+      platform::MsgBox(std::string(NotStartMessage), platform::vbOKOnly);
+      vb::Close(kChannel);
+      Refused();
+      return;
+    }
+    const std::string version = vb::Mid(first, 69, 4);
+    if (version == "7.50") {
+      if (ReservedWordCheck() == 1) {
+        Refused();
+        return;
+      }
+      if (!FirstLineRead(first)) {
+        Refused();
+        return;
+      }
+      InputFileReadV75();
+      break;
+    }
+    if (version == "5.00" || version == "6.00" || version == "7.00") {
+      if (!OldFormatRead(version)) {
+        Refused();
+        return;
+      }
+      break;
+    }
+    vb::Close(kChannel);
+    OldDataConvert();
+  }
+  AfterRead();
+}
+
+int32_t ReservedWordCheck() {
+  static constexpr std::array<std::string_view, 10> kReserved{
+      "TITLE", "CONTROL", "NODE", "SECTION", "MEMBER", "TRUSS", "WALL", "F-NODE", "F-CMQ", "STOP"};
+  try {
+    while (!vb::Eof(kChannel)) {
+      const std::string line = vb::LineInput(kChannel);
+      const auto comma = line.find(',');
+      if (comma == std::string::npos) continue;
+      const std::string code = vb::UCase(vb::Trim(std::string_view(line).substr(0, comma)));
+      for (std::string_view word : kReserved) {
+        if (code != word) continue;
+        vb::Close(kChannel);
+        platform::MsgBox(std::string(word) + std::string(ReservedCodeMessageTail),
+                         platform::vbOKOnly);
+        return 1;
+      }
+    }
+  } catch (const platform::PlatformError&) {
+    // Bytes that are not CP932: the reader meets them and names the section.
+  }
+  vb::Discard(kChannel);
+  return 0;
+}
+
+void OldDataUpgrade() {
+  ModelHeaderRecord& h = ModelHeader;
+  for (int32_t i = 1; i <= h.NodeCount; ++i)
+    NodeAttributeTable[static_cast<std::size_t>(i)].PanelSymbol = Blank(7);
+  DesignMaterialDefaultsSet();
+  for (int32_t i = 1; i <= h.SectionCount; ++i) {
+    SectionRecord& c = SectionTable[static_cast<std::size_t>(i)];
+    if (vb::Val(c.OldValueText[1]) > 1e-20) {
+      c.DrawShape = c.Shape;
+      c.DrawP1Text = vb::FixedWidth(c.P1Text, 7);
+      c.DrawP2Text = vb::FixedWidth(c.P2Text, 7);
+      c.DrawP3Text = vb::FixedWidth(c.P3Text, 7);
+      c.DrawP4Text = vb::FixedWidth(c.P4Text, 7);
+      c.RText = Blank(12);
+      c.P1Text = c.OldValueText[1];
+      c.P2Text = c.OldValueText[2];
+      c.P3Text = c.OldValueText[3];
+      c.P4Text = c.OldValueText[4];
+      c.Shape = 0;
+      c.PhiYText = Blank(12);
+      c.PhiZText = Blank(12);
+      for (std::size_t k = 1; k <= 4; ++k) c.OldValueText[k] = Blank(12);
+    } else {
+      c.PhiYText = c.ZyText;
+      c.PhiZText = c.ZzText;
+      c.ZyText = Blank(12);
+      c.ZzText = Blank(12);
+    }
+  }
+  UserDesignSectionsClear();
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    FrameMemberRecord& m = FrameMemberTable[static_cast<std::size_t>(i)];
+    for (auto& t : m.DesignSymbol) t.clear();
+    for (auto& t : m.FaceLength) t.clear();
+    for (auto& t : m.JointPosition) t.clear();
+    for (auto& t : m.BucklingFactor) t.clear();
+    for (auto& t : m.PositionSymbol) t.clear();
+  }
+  for (int32_t i = 1; i <= h.TrussCount; ++i) {
+    TrussRecord& t = TrussTable[static_cast<std::size_t>(i)];
+    t.TrussDesignSymbol.clear();
+    for (auto& b : t.BucklingFactor) b.clear();
+  }
+  // One case per load definition, then the old combinations. The table holds
+  // 150 cases: combinations that would land beyond it are dropped.
+  const int32_t definitions = h.LoadDefinitionCount;
+  for (int32_t i = h.AnalysisCaseCount; i >= 1; --i) {
+    const int32_t to = i + definitions;
+    if (to > AnalysisCaseBound) continue;
+    AnalysisCaseRecord moved = AnalysisCaseTable[static_cast<std::size_t>(i)];
+    moved.CaseNo = to;
+    moved.UpliftOption = 0;
+    AnalysisCaseTable[static_cast<std::size_t>(to)] = moved;
+  }
+  for (int32_t i = 1; i <= definitions; ++i) {
+    AnalysisCaseRecord c;
+    const LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(i)];
+    c.CaseNo = i;
+    c.CaseName = vb::FixedWidth(d.LoadDefinitionName, 36);
+    c.UpliftOption = d.DefinitionUplift;
+    c.CaseLoadDef[1] = i;
+    c.CaseFactorText[1] = vb::FixedWidth("1.0", 12);
+    AnalysisCaseTable[static_cast<std::size_t>(i)] = c;
+  }
+  h.AnalysisCaseCount = std::min(AnalysisCaseBound, h.AnalysisCaseCount + definitions);
+}
+
+}  // namespace zelk::model

@@ -1,0 +1,45 @@
+#pragma once
+// Opening an input data file: the one entry through which a model is loaded.
+// It checks the first line, chooses the reader by the format version written
+// in it, hands files of an unknown version to the old-data converter (at most
+// twice), and afterwards rebuilds the menus and the derived geometry.
+#include <cstdint>
+#include <string_view>
+
+namespace zelk::model {
+
+inline constexpr std::string_view NotStartMessage = "データはSTARTで始まらなければなりません。";
+inline constexpr std::string_view UnknownDataMessage =
+    "データ異常です。データを調べてから再実行して下さい。";
+inline constexpr std::string_view OldFormatDt5Message =
+    "旧データ形式です。データ形式を変更します。旧データは拡張子dt5で保存されます。";
+inline constexpr std::string_view OldFormatDt7Message =
+    "旧データ形式です。データ形式を変更します。旧データは拡張子dt7で保存されます。";
+inline constexpr std::string_view ReservedCodeMessageTail =
+    "は予約語で識別コードにのみ使用可能です。"
+    "データ保存せずにプログラムを終了して、別の記号に変更してください。";
+
+// Reads the file named by DataFilePath into the emptied model. Every refusal
+// is reported by a message box before it returns. When a file that exists is
+// refused, or its read stops at bad data, DataFilePath is cleared: the model
+// is then bound to no file, so a later save cannot overwrite the original.
+void InputFileRead();
+
+// Reads channel 1 (open after the first line) to its end and closes it: 1
+// after showing the message when a data line's identification code (the text
+// before its first comma, trimmed, in upper case) is a reserved word, else 0.
+int32_t ReservedWordCheck();
+
+// Brings a model read from format 7.00, 6.00 or 5.00 to the current layout.
+void OldDataUpgrade();
+
+// Readers of the older formats (channel 1 open after the first line, as for
+// InputFileReadV75). Until they are installed an old-format file is refused
+// after its question.
+struct OldFormatReaders {
+  void (*v70)() = nullptr;  // format 7.00
+  void (*v5)() = nullptr;   // formats 5.00 and 6.00
+};
+void SetOldFormatReaders(OldFormatReaders readers);
+
+}  // namespace zelk::model

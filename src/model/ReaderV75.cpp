@@ -1,0 +1,239 @@
+#include "model/ReaderV75.h"
+
+#include <array>
+#include <string>
+#include <unordered_map>
+
+#include "app/DialogPresets.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "model/ReaderV75LoadCase.h"
+#include "model/ReaderV75Rows.h"
+#include "platform/Error.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+using namespace zelk::design;
+
+namespace {
+
+constexpr int kChannel = 1;
+constexpr int32_t kStopCode = 22;
+
+struct KeywordCode {
+  std::string_view keyword;
+  int32_t code;
+};
+
+// The 31 keywords the reader knows, "STOP" included.
+constexpr std::array<KeywordCode, 31> kKeywords{{
+    {"TITLE", 1},        {"CONTROL", 2},         {"NODE", 3},          {"IREG-NODE", 4},
+    {"BOUNDARY", 5},     {"SAME-MOVE", 7},       {"MATERIAL", 8},      {"SECTION", 9},
+    {"RIGID-ZONE", 10},  {"MEM1-SPRING", 11},    {"MEMBER", 12},       {"TRUSS", 13},
+    {"WALL", 14},        {"MEM2-SPRING", 15},    {"STRESS-POINT", 16}, {"LOAD-DEFINITION", 17},
+    {"F-NODE", 18},      {"F-CMQ", 19},          {"F-MEMBER", 20},     {"CALCULATION-CASE", 21},
+    {"STOP", 22},        {"DESIGN-LOAD", 23},    {"AI-LOAD", 24},      {"PLANE-LOAD", 25},
+    {"F-NODE2", 26},     {"F-MEMBER2", 27},      {"M-CONTROL", 28},    {"M-MATERIAL", 29},
+    {"M-SECTION", 30},   {"M-PANEL", 31},        {"STRESS-POINT2", 32},
+}};
+
+// Stores a kept comment line; past the hundredth line the text is dropped.
+void CommentKeep(const std::string& text, int32_t code) {
+  const int16_t n = CommentSections[0];
+  if (n >= CommentBound) return;
+  CommentLines[static_cast<std::size_t>(n + 1)] = text;
+  CommentSections[static_cast<std::size_t>(n + 1)] = static_cast<int16_t>(code);
+  CommentSections[0] = static_cast<int16_t>(n + 1);
+}
+
+void KeywordAction(ReaderState& s, int32_t code) {
+  switch (code) {
+    case 1:
+      ModelHeader.ModelTitle = vb::FixedWidth(vb::InputText(kChannel), 40);
+      break;
+    case 2: ControlRead(); break;
+    case 17: LoadDefinitionRead(s); break;
+    case 28: DesignControlRead(); break;
+    case 29: DesignMaterialRead(); break;
+    default: SectionStart(s, code); break;
+  }
+}
+
+// Rows of the section table by trimmed symbol (the first row of each symbol).
+class SectionLookup {
+ public:
+  SectionLookup() {
+    for (int32_t i = 1; i <= ModelHeader.SectionCount; ++i)
+      rows_.emplace(vb::Trim(SectionTable[static_cast<std::size_t>(i)].Symbol), i);
+  }
+  int32_t Find(const std::string& symbol) const {
+    const auto it = rows_.find(vb::Trim(symbol));
+    return it == rows_.end() ? 0 : it->second;
+  }
+  // The row of the section a member names; a name without section gets a
+  // section of its own, without class: `fallback` when the name is empty or
+  // "0", else the name. Members naming the same missing symbol share it.
+  // 0 when the section table is full.
+  int32_t FindOrAppend(const std::string& name, const char* fallback) {
+    if (const int32_t row = Find(name)) return row;
+    std::string symbol = vb::Trim(name);
+    if (symbol.empty() || symbol == "0") symbol = fallback;
+    if (const int32_t row = Find(symbol)) return row;
+    if (ModelHeader.SectionCount >= SectionBound) return 0;
+    const int32_t row = ++ModelHeader.SectionCount;
+    SectionRecord c;
+    c.Symbol = vb::FixedWidth(symbol, 7);
+    c.Kind = SectionKindUnclassified;
+    SectionTable[static_cast<std::size_t>(row)] = c;
+    SectionKind[static_cast<std::size_t>(row)] = SectionKindUnclassified;
+    rows_.emplace(symbol, row);
+    return row;
+  }
+
+ private:
+  std::unordered_map<std::string, int32_t> rows_;
+};
+
+void CountsCommit(const ReaderState& s) {
+  ModelHeaderRecord& h = ModelHeader;
+  h.NodeCount = s.nodes;
+  h.InclinedNodeCount = s.inclinedNodes;
+  h.SupportNodeCount = s.supports;
+  h.SameMoveGroupCount = s.sameMoveGroup;
+  h.MaterialCount = s.materials;
+  h.SectionCount = s.sections;
+  h.RigidZoneCount = s.rigidZones;
+  h.EndSpringCount = s.endSprings;
+  h.FrameMemberCount = s.members;
+  h.TrussCount = s.trusses;
+  h.WallCount = s.walls;
+  h.DistributedSpringCount = s.distributedSprings;
+  h.StressPointCount = s.stressPoints;
+  h.UnitLoadCount = s.unitLoads;
+  h.LoadDefinitionCount = s.loadDefinition;
+  h.AnalysisCaseCount = s.cases;
+  h.NodeLoadTotal = s.loadTotals[LoadNodes];
+  h.CmqLoadTotal = s.loadTotals[LoadCmq];
+  h.MemberLoadTotal = s.loadTotals[LoadMembers];
+  h.PlaneLoadCount = s.loadTotals[LoadPlanes];
+  h.ExpandedNodeLoadCount = s.loadTotals[LoadExpandedNodes];
+  h.ExpandedMemberLoadCount = s.loadTotals[LoadExpandedMembers];
+  DesignControl.DesignSectionCount = s.designSections;
+}
+
+// What the file does not carry, derived once every row is in.
+void Finish(ReaderState& s) {
+  s.code = kStopCode;
+  s.keyword = "STOP";
+  // The trailer: every further field, until 100 comment lines are kept.
+  while (CommentSections[0] < CommentBound && !vb::Eof(kChannel))
+    CommentKeep(vb::InputText(kChannel), kStopCode);
+  vb::Close(kChannel);
+
+  CountsCommit(s);
+
+  ModelHeaderRecord& h = ModelHeader;
+  h.SpringNodeCount = 0;
+  for (int32_t i = 1; i <= h.NodeCount; ++i) {
+    const NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(i)];
+    bool spring = b.BoundaryCode(DofZ) == 4;
+    for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2;
+    if (spring) ++h.SpringNodeCount;
+  }
+
+  if (h.LoadDefinitionCount == 0) LoadDefinitionFirstAdd();
+
+  if (h.SameMoveGroupCount != 0)
+    SameMoveTable[static_cast<std::size_t>(h.SameMoveGroupCount)].DependentCount() =
+        s.sameMoveDependents;
+
+  LoadDefinitionCountsStore(s, s.loadDefinition);
+
+  SectionLookup sections;
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    const auto r = static_cast<std::size_t>(i);
+    FrameMemberRecord& m = FrameMemberTable[r];
+    m.SectionRow = sections.FindOrAppend(m.SectionName, "9998");
+    const SectionRecord& c = SectionTable[static_cast<std::size_t>(m.SectionRow)];
+    if (m.SectionRow != 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 &&
+        c.SectionAuxValue[4] == 0) {
+      MemberPinI[r] = 1;
+      MemberPinJ[r] = 1;
+    }
+  }
+  for (int32_t i = 1; i <= h.TrussCount; ++i) {
+    TrussRecord& t = TrussTable[static_cast<std::size_t>(i)];
+    t.SectionRow = sections.FindOrAppend(t.SectionName, "9999");
+  }
+  for (int32_t i = 1; i <= h.WallCount; ++i) {
+    WallRecord& w = WallTable[static_cast<std::size_t>(i)];
+    w.SectionRow = w.WallMethod == 1 ? sections.Find(w.WallPText[1]) : 0;
+  }
+
+  // The member dialog's end-condition lists: rigid, pin and one entry per
+  // defined spring type; an entry's position is the end code it stands for.
+  static const std::array<const char*, 10> kEndCodes{
+      "剛", "ピン", "バネ２", "バネ３", "バネ４", "バネ５", "バネ６", "バネ７", "バネ８", "バネ９"};
+  const int32_t entries = h.EndSpringCount >= 8 ? 10 : h.EndSpringCount + 2;
+  for (auto& list : app::MemberDialogPreset.EndCodeLists)
+    list.assign(kEndCodes.begin(), kEndCodes.begin() + std::max(2, entries));
+}
+
+}  // namespace
+
+std::string ReadErrorMessage(std::string_view keyword) {
+  return std::string(keyword) + std::string(ReadErrorMessageTail);
+}
+
+int32_t SectionCodeOfKeyword(std::string_view keyword) {
+  for (const KeywordCode& k : kKeywords)
+    if (k.keyword == keyword) return k.code;
+  return -1;
+}
+
+void InputFileReadV75() {
+  ReaderState s;
+  try {
+    for (;;) {
+      if (vb::Eof(kChannel)) {
+        // A file without "STOP": nothing is committed.
+        vb::Close(kChannel);
+        return;
+      }
+      const std::string field = vb::Trim(vb::InputText(kChannel));
+      const int32_t code = SectionCodeOfKeyword(field);
+      if (code == kStopCode) {
+        Finish(s);
+        return;
+      }
+      if (code >= 0) {
+        // The keyword names the section in messages from its first field on.
+        s.code = code;
+        s.keyword = field;
+        KeywordAction(s, code);
+        continue;
+      }
+      if (!field.empty() && field[0] == '<') {
+        CommentKeep(vb::InputText(kChannel), s.code);
+        continue;
+      }
+      RowRead(s, field);
+    }
+  } catch (const std::exception&) {
+    // Bad data, a field past the end, a number too large, bytes that are not
+    // CP932: the read stops where it is.
+  }
+  vb::Discard(kChannel);
+  platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
+  DataFilePath.clear();
+}
+
+}  // namespace zelk::model

@@ -1,0 +1,733 @@
+#include "model/ReaderV75Rows.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+using namespace zelk::design;
+
+namespace {
+
+constexpr int kChannel = 1;
+
+// ---- Fields of the typed list on channel 1 ---------------------------------------
+
+std::string Text() { return vb::InputText(kChannel); }
+// A text field stored in a fixed-width field of n characters.
+std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
+int32_t Long() { return vb::InputInt32(kChannel); }
+int16_t Integer() { return vb::InputInt16(kChannel); }
+double Real() { return vb::InputNumber(kChannel); }
+// Read as text, then parsed and rounded.
+int32_t LongOfText() { return vb::CLng(vb::Val(Text())); }
+int16_t IntegerOfText() { return vb::CInt(vb::Val(Text())); }
+
+void Need(bool ok, const std::string& why) {
+  if (!ok) throw ReadStop(why);
+}
+
+// A checked leading number: 0 stops the read.
+int32_t Checked(std::string_view first) {
+  const int32_t n = RowNumber(first);
+  Need(n != 0, "leading number 0");
+  return n;
+}
+
+// A checked user number (node, member, truss, wall, floor load): 0 or a
+// magnitude outside 1..100000 stops the read; a negative number is allowed
+// only where the section allows it.
+int32_t CheckedUserNumber(std::string_view first, bool negativeAllowed) {
+  const int32_t n = Checked(first);
+  Need(negativeAllowed || n > 0, "negative number");
+  Need(UserNumberInRange(std::abs(static_cast<int64_t>(n))), "number outside 1..100000");
+  return n;
+}
+
+// The next row of a fixed table: its counter raised, refused past the bound.
+int32_t NextRow(int32_t& counter, int32_t bound, const char* table) {
+  Need(counter < bound, std::string(table) + " past capacity");
+  return ++counter;
+}
+
+// The next row of a node or member table: past the tier the count is set to
+// the counter and the arrays are sized again.
+int32_t NextNodeRow(int32_t& counter) {
+  Need(counter < CapacityLimit(CapacityKind::Node), "nodes past capacity");
+  ++counter;
+  if (counter > NodeCapacity) {
+    ModelHeader.NodeCount = counter;
+    ModelArrayRedim(1);
+  }
+  return counter;
+}
+
+int32_t NextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind kind) {
+  Need(counter < CapacityLimit(kind), "members past capacity");
+  ++counter;
+  if (counter > MemberCapacity) {
+    headerCount = counter;
+    ModelArrayRedim(2);
+  }
+  return counter;
+}
+
+// The next row of a member-tier table that does not grow.
+template <class Table>
+int32_t NextTierRow(int32_t& counter, const Table& table, const char* name) {
+  return NextRow(counter, static_cast<int32_t>(table.size()) - 1, name);
+}
+
+// The next row of a growable load table.
+int32_t NextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)()) {
+  int32_t& total = s.loadTotals[static_cast<std::size_t>(t)];
+  Need(total < INT32_MAX - 1, "load rows past capacity");
+  ++total;
+  while (total > capacity) grow();
+  return total;
+}
+
+}  // namespace
+
+int32_t RowNumber(std::string_view field) { return vb::CLng(vb::Val(field)); }
+
+void SectionStart(ReaderState& s, int32_t code) {
+  switch (code) {
+    case 3: s.nodes = 0; MaxNodeNumber = 0; break;
+    case 4: s.inclinedNodes = 0; break;
+    case 5: s.supports = 0; break;
+    case 7:
+      s.sameMoveGroup = 0;
+      s.sameMoveDependents = 0;
+      s.sameMovePrevious = 0;
+      s.sameMoveKey.clear();
+      break;
+    case 8: s.materials = 0; break;
+    case 9: s.sections = 0; break;
+    case 10: s.rigidZones = 0; break;
+    case 11: s.endSprings = 0; break;
+    case 12: s.members = 0; MaxMemberNumber = 0; break;
+    case 13: s.trusses = 0; MaxTrussNumber = 0; break;
+    case 14: s.walls = 0; MaxWallNumber = 0; break;
+    case 15: s.distributedSprings = 0; break;
+    case 16: s.stressPoints = 0; break;
+    case 21: s.cases = 0; break;
+    case 23: s.unitLoads = 0; break;
+    case 30: s.designSections = 0; break;
+    case 32: s.stressPoints2 = 0; break;
+    default: break;  // load sections run on; the others have no counter
+  }
+}
+
+void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition) {
+  if (definition < 0 || definition > LoadDefinitionBound) return;
+  LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(definition)];
+  auto count = [&](LoadTableIndex t) {
+    const auto i = static_cast<std::size_t>(t);
+    return s.loadTotals[i] - s.loadStartMarks[i];
+  };
+  d.NodeLoadCount = count(LoadNodes);
+  d.CmqLoadCount = count(LoadCmq);
+  d.MemberLoadCount = count(LoadMembers);
+  d.PlaneLoadCountOfDef = count(LoadPlanes);
+  d.ExpandedNodeLoadCountOfDef = count(LoadExpandedNodes);
+  d.ExpandedMemberLoadCountOfDef = count(LoadExpandedMembers);
+}
+
+void LoadDefinitionRead(ReaderState& s) {
+  const int32_t n = Long();
+  // Definitions are numbered 1..99; a number outside them has no row.
+  Need(n >= 1 && n <= LoadDefinitionBound, "load definition number");
+  LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(n)];
+  d.ForcedDisplacement = Integer();
+  d.TemperatureLoad = Integer();
+  d.SelfWeight = Integer();
+  d.LoadDefinitionName = vb::FixedWidth(Text(), 36);
+  d.LoadDefinitionLastField = Integer();
+  if (n == 1) {
+    s.loadTotals.fill(0);
+    s.loadStartMarks.fill(0);
+  } else {
+    // The counts of the definition read before this one.
+    LoadDefinitionCountsStore(s, n - 1);
+    s.loadStartMarks = s.loadTotals;
+  }
+  s.loadDefinition = n;
+}
+
+void ControlRead() {
+  ModelHeaderRecord& h = ModelHeader;
+  h.CmqRigidZoneFlag = Long();
+  h.TorsionIgnoreFlag = Long();
+  h.ShapeFactorAutoFlag = Long();
+  h.UnitSystem = Integer();
+  if (h.UnitSystem == 0) h.UnitSystem = 1;
+  h.SiFactorText = vb::FixedWidth(Text(), 12);
+  h.TensionIterationCount = Long();
+  if (h.TensionIterationCount == 0) h.TensionIterationCount = 5;
+}
+
+void DesignControlRead() {
+  DesignControlRecord& c = DesignControl;
+  c.DesignCaseLayout = Long();
+  c.LongTermCase = Long();
+  c.CaseXPlus = Long();
+  c.CaseXMinus = Long();
+  c.CaseYPlus = Long();
+  c.CaseYMinus = Long();
+  c.DesignMethod = Long();
+  c.LongTermEndPosition = Long();
+  c.HorizontalEndPosition = Long();
+  c.MembersPerSymbol = Long();
+  c.ListingLinesPerPage = Long();
+  c.RcBeamShearMethod = Long();
+  c.RcBeamQeFactor = Text();
+  c.RcBeamMyFactor = Text();
+  c.RcBeamDt = Text();
+  c.RcBeamAngleLimit = Text();
+  c.RcColumnShearMethod = Long();
+  c.RcColumnQeFactor = Text();
+  c.RcColumnMyFactor = Text();
+  c.RcColumnNeFactor = Text();
+  c.RcColumnPwMin = Text();
+  c.RcColumnDt = Text();
+  c.SteelBeamWebBending = Long();
+  c.SteelBeamFlag2 = Long();
+  c.SteelBeamFlangeHoles = Long();
+  c.SteelBeamWebHoles = Long();
+  c.SteelBeamBoltDiameter = Text();
+  c.SteelBeamWebReduction = Text();
+  c.SteelBeamBracingKind = Long();
+  c.SteelBeamBracingSpacing = Text();
+  c.SteelBeamAngleLimit = Text();
+  c.SteelColumnWebBending = Long();
+  c.SteelColumnFlag2 = Long();
+  c.SteelColumnFlangeHoles = Long();
+  c.SteelColumnWebHoles = Long();
+  c.SteelColumnBoltDiameter = Text();
+  c.SteelColumnWebReduction = Text();
+  c.SteelColumnBucklingX = Text();
+  c.SteelColumnBucklingY = Text();
+}
+
+void DesignMaterialRead() {
+  DesignMaterialRecord& m = DesignMaterial;
+  m.ConcreteKind = Long();
+  m.ConcreteFc = Text();
+  m.BeamMainBarGrade = Long();
+  m.BeamMainBarDiameter = Long();
+  m.BeamShearBarGrade = Long();
+  m.BeamShearBarDiameter = Long();
+  m.ColumnMainBarGrade = Long();
+  m.ColumnMainBarDiameter = Long();
+  m.ColumnShearBarGrade = Long();
+  m.ColumnShearBarDiameter = Long();
+  m.SlabBarGrade = Long();
+  m.BeamFlangeSteelGrade = Text();
+  m.BeamWebSteelGrade = Text();
+  m.ColumnFlangeSteelGrade = Text();
+  m.ColumnWebSteelGrade = Text();
+  m.YoungRatioText = Text();
+}
+
+// ---- Nodes and supports ------------------------------------------------------------
+
+void NodeRowRead(ReaderState& s, const std::string& first) {
+  int32_t row = NextNodeRow(s.nodes);
+  const int32_t number = CheckedUserNumber(first, false);
+  const std::string x = Fixed(NodeCoordinateWidth);
+  const std::string y = Fixed(NodeCoordinateWidth);
+  const std::string z = Fixed(NodeCoordinateWidth);
+  const std::string temperature = Fixed(NodeTemperatureWidth);
+  NodeAttributeRecord a;
+  a.SeismicGroup = Long();
+  a.LongTermWeight = Real();
+  a.SeismicWeight = Real();
+  a.SeismicAddWeightText = Fixed(12);
+  a.Area = Real();
+  a.PanelSymbol = Fixed(7);
+
+  // A number met before takes over that node's row.
+  const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
+  if (existing >= 1 && existing <= NodeCapacity &&
+      NodeNumber[static_cast<std::size_t>(existing)] == number) {
+    row = existing;
+    --s.nodes;
+  } else {
+    NodeIndexByNumber[static_cast<std::size_t>(number)] = row;
+    NodeNumber[static_cast<std::size_t>(row)] = number;
+    MaxNodeNumber = std::max(MaxNodeNumber, number);
+  }
+  const auto r = static_cast<std::size_t>(row);
+  // Keep what the row holds besides the file's fields.
+  a.LongTermAddWeightText = NodeAttributeTable[r].LongTermAddWeightText;
+  NodeXText[r] = x;
+  NodeYText[r] = y;
+  NodeZText[r] = z;
+  NodeTemperatureText[r] = temperature;
+  NodeX[r] = vb::Val(x);
+  NodeY[r] = vb::Val(y);
+  NodeZ[r] = vb::Val(z);
+  NodeAttributeTable[r] = a;
+}
+
+void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.inclinedNodes, InclinedNodeBound, "IREG-NODE");
+  InclinedNodeRecord r;
+  r.NodeNo = CheckedUserNumber(first, false);
+  r.Eta1X = Fixed(12);
+  r.Eta1Y = Fixed(12);
+  r.Eta1Z = Fixed(12);
+  r.Eta2X = Fixed(12);
+  r.Eta2Y = Fixed(12);
+  r.Eta2Z = Fixed(12);
+  InclinedNodeTable[static_cast<std::size_t>(row)] = r;
+}
+
+void BoundaryRowRead(ReaderState& s, const std::string& first) {
+  NextRow(s.supports, CapacityLimit(CapacityKind::Node), "BOUNDARY");
+  const int32_t number = CheckedUserNumber(first, false);
+  NodeBoundaryRecord b;
+  NodeSupportValueRecord v;
+  for (int k = 1; k <= 6; ++k) b.BoundaryCode(k) = Integer();
+  for (std::size_t k = 1; k <= 6; ++k) v.SupportValueText[k] = Fixed(12);
+  b.SupportFlag() = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (b.BoundaryCode(k) > 0) b.SupportFlag() = 1;
+  // A node that is not defined has no row: the row is dropped.
+  const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
+  if (row < 1 || row > NodeCapacity) return;
+  NodeBoundaryTable[static_cast<std::size_t>(row)] = b;
+  NodeSupportValueTable[static_cast<std::size_t>(row)] = v;
+}
+
+void SameMoveRowRead(ReaderState& s, const std::string& first) {
+  const int32_t representative = CheckedUserNumber(first, true);
+  std::array<int32_t, 7> flags{};
+  std::string key;
+  for (std::size_t k = 1; k <= 6; ++k) {
+    flags[k] = Long();
+    key += vb::CStr(static_cast<long>(flags[k]));
+  }
+  std::array<int32_t, 13> dependents{};
+  for (std::size_t k = 1; k <= 12; ++k) dependents[k] = Long();
+
+  if (representative != s.sameMovePrevious || key != s.sameMoveKey) {
+    if (s.sameMoveGroup >= 1)
+      SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)].DependentCount() = s.sameMoveDependents;
+    NextRow(s.sameMoveGroup, SameMoveBound, "SAME-MOVE");
+    s.sameMoveDependents = 0;
+    SameMoveGroupRecord& g = SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)];
+    g = SameMoveGroupRecord{};
+    g.RepresentativeNode() = representative;
+    for (int k = 1; k <= 6; ++k) g.DirectionFlag(k) = flags[static_cast<std::size_t>(k)];
+    s.sameMovePrevious = representative;
+    s.sameMoveKey = key;
+  }
+  SameMoveGroupRecord& g = SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)];
+  for (std::size_t k = 1; k <= 12; ++k) {
+    if (dependents[k] == 0) continue;
+    NextRow(s.sameMoveDependents, SameMoveDependentBound, "SAME-MOVE nodes");
+    g.DependentNode(s.sameMoveDependents) = dependents[k];
+  }
+}
+
+// ---- Properties -----------------------------------------------------------------------
+
+void MaterialRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.materials, MaterialBound, "MATERIAL");
+  MaterialRecord m;
+  m.MaterialNo = Checked(first);
+  m.YoungText = Fixed(12);
+  m.ShearModulusText = Fixed(12);
+  m.ExpansionText = Fixed(12);
+  m.PoissonText = Fixed(12);
+  m.UnitWeightText = Fixed(12);
+  m.MaterialName = Fixed(20);
+  MaterialTable[static_cast<std::size_t>(row)] = m;
+}
+
+void SectionRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.sections, SectionBound, "SECTION");
+  SectionRecord c;
+  c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
+  c.MaterialNo = Integer();
+  c.Kind = Integer();
+  c.Shape = Integer();
+  c.P1Text = Fixed(12);
+  c.P2Text = Fixed(12);
+  c.P3Text = Fixed(12);
+  c.P4Text = Fixed(12);
+  c.RText = Fixed(12);
+  c.WeightAdjustText = Fixed(12);
+  c.KyText = Fixed(7);
+  c.KzText = Fixed(7);
+  c.PhiYText = Fixed(12);
+  c.PhiZText = Fixed(12);
+  c.ZyText = Fixed(12);
+  c.ZzText = Fixed(12);
+  c.AxialIgnore = IntegerOfText();
+  c.DrawShape = Integer();
+  c.DrawP1Text = Fixed(7);
+  c.DrawP2Text = Fixed(7);
+  c.DrawP3Text = Fixed(7);
+  c.DrawP4Text = Fixed(7);
+  c.Comment = Fixed(30);
+
+  c.DrawDim[1] = static_cast<float>(vb::Val(c.DrawP1Text));
+  c.DrawDim[2] = static_cast<float>(vb::Val(c.DrawP2Text));
+  c.DrawDim[3] = static_cast<float>(vb::Val(c.DrawP3Text));
+  c.DrawDim[4] = static_cast<float>(vb::Val(c.DrawP4Text));
+  if (c.Shape == 0) {
+    c.SectionAuxValue[1] = static_cast<float>(vb::Val(c.P1Text));
+    c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.P3Text));
+    c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.P4Text));
+    c.SectionAuxValue[4] = static_cast<float>(vb::Val(c.P2Text));
+  } else {
+    c.SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+  }
+  const auto r = static_cast<std::size_t>(row);
+  if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
+    SectionKind[r] = SectionKindUnclassified;
+    if (c.Kind == 0) c.Kind = SectionKindUnclassified;
+  } else {
+    SectionKind[r] = c.Kind;
+  }
+  SectionTable[r] = c;
+}
+
+void DesignSectionRowRead(ReaderState& s, const std::string& first) {
+  const std::string symbol = vb::Trim(first);
+  Need(!symbol.empty(), "empty design-section name");
+  Need(s.designSections < INT32_MAX - 100, "design sections past capacity");
+  ++s.designSections;
+  while (s.designSections > DesignSectionCapacity) DesignSectionTableGrow();
+  DesignSectionRecord r;
+  r.Symbol = symbol;
+  r.MemberKind = Long();
+  r.ConcreteKind = Long();
+  r.ConcreteFc = Text();
+  r.RcWidth = Text();
+  r.RcDepth = Text();
+  r.RcDt = Text();
+  r.MainBarGrade = Long();
+  r.MainBarDiameter = Long();
+  r.MainBarCount1 = Long();
+  r.MainBarCount2 = Long();
+  r.ShearBarGrade = Long();
+  r.ShearBarDiameter = Long();
+  r.ShearBarPitch = Text();
+  r.ShearBarCountX = Long();
+  r.ShearBarCountY = Long();
+  r.SlabBarGrade = Long();
+  r.SlabBarAreaTop = Text();
+  r.SlabBarAreaBottom = Text();
+  r.FlangeSteelGrade = Text();
+  r.WebSteelGrade = Text();
+  r.ShapeX = Long();
+  r.ShapeXH = Text();
+  r.ShapeXB = Text();
+  r.ShapeXT1 = Text();
+  r.ShapeXT2 = Text();
+  r.ShapeXR = Text();
+  r.ShapeXEx = Text();
+  r.ShapeXEy = Text();
+  r.ShapeY = Long();
+  r.ShapeYH = Text();
+  r.ShapeYB = Text();
+  r.ShapeYT1 = Text();
+  r.ShapeYT2 = Text();
+  r.ShapeYR = Text();
+  r.ShapeYEx = Text();
+  r.ShapeYEy = Text();
+  r.DirectA = Text();
+  r.DirectZX = Text();
+  r.DirectZY = Text();
+  r.DirectAWX = Text();
+  r.DirectAWY = Text();
+  r.DirectIX = Text();
+  r.DirectIY = Text();
+  r.TensionMember = Long();
+  r.ConcreteFilling = Long();
+  r.SrcFlangeAreaX = Text();
+  r.SrcFlangeAreaY = Text();
+  r.BPrimeX = Text();
+  r.BPrimeY = Text();
+  UserDesignSections[static_cast<std::size_t>(s.designSections)] = r;
+}
+
+void RigidZoneRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.rigidZones, RigidZoneBound, "RIGID-ZONE");
+  RigidZoneRecord r;
+  r.TypeNo = Checked(first);
+  r.LambdaYiText = Fixed(12);
+  r.LambdaYjText = Fixed(12);
+  r.LambdaZiText = Fixed(12);
+  r.LambdaZjText = Fixed(12);
+  RigidZoneTable[static_cast<std::size_t>(row)] = r;
+}
+
+void EndSpringRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.endSprings, EndSpringBound, "MEM1-SPRING");
+  EndSpringRecord r;
+  r.TypeNo = vb::CInt(vb::Val(first));
+  Need(r.TypeNo != 0, "leading number 0");
+  r.SpringMethod = Integer();
+  r.KthetaText = Fixed(12);
+  EndSpringTable[static_cast<std::size_t>(row)] = r;
+}
+
+// ---- Elements ---------------------------------------------------------------------------
+
+void MemberRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row =
+      NextMemberRow(s.members, ModelHeader.FrameMemberCount, CapacityKind::FrameMember);
+  const int32_t number = CheckedUserNumber(first, false);
+  const auto r = static_cast<std::size_t>(row);
+  FrameMemberRecord m;
+  m.MemberNo = number;
+  const int32_t nodeI = Long();
+  const int32_t nodeJ = Long();
+  for (std::size_t k = 1; k <= 6; ++k) m.EndCode[k] = Integer();
+  m.SectionName = Fixed(7);
+  m.RigidZoneNo = Long();
+  m.AxisMethod = Integer();
+  m.AxisP1Text = Fixed(12);
+  m.AxisP2Text = Fixed(12);
+  m.AxisP3Text = Fixed(12);
+  m.DrawIText = Fixed(12);
+  m.DrawJText = Fixed(12);
+  // File order: I end, J end, middle, I-side joint, J-side joint.
+  for (std::size_t k : {1, 5, 3, 2, 4}) m.DesignSymbol[k] = Text();
+  for (std::size_t k = 1; k <= 4; ++k) m.FaceLength[k] = Text();
+  for (std::size_t k = 1; k <= 2; ++k) m.JointPosition[k] = Text();
+  for (std::size_t k = 1; k <= 2; ++k) m.BucklingFactor[k] = Text();
+  m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
+  FrameMemberTable[r] = m;
+  MemberNodeI[r] = nodeI;
+  MemberNodeJ[r] = nodeJ;
+  MaxMemberNumber = std::max(MaxMemberNumber, number);
+  MemberIndexByNumber[static_cast<std::size_t>(number)] = row;
+  MemberPinI[r] = (m.EndCode[1] == EndCodePin || m.EndCode[2] == EndCodePin ||
+                   m.EndCode[3] == EndCodePin) ? 1 : 0;
+  MemberPinJ[r] = (m.EndCode[4] == EndCodePin || m.EndCode[5] == EndCodePin ||
+                   m.EndCode[6] == EndCodePin) ? 1 : 0;
+}
+
+void TrussRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextMemberRow(s.trusses, ModelHeader.TrussCount, CapacityKind::Truss);
+  const int32_t number = CheckedUserNumber(first, false);
+  TrussRecord t;
+  t.TrussNo = number;
+  t.NodeI = LongOfText();
+  t.NodeJ = LongOfText();
+  t.SectionName = Fixed(7);
+  t.TensionOnly = LongOfText();
+  t.DrawIText = Fixed(12);
+  t.DrawJText = Fixed(12);
+  t.TrussDesignSymbol = Text();
+  t.BucklingFactor[1] = Text();
+  t.BucklingFactor[2] = Text();
+  TrussTable[static_cast<std::size_t>(row)] = t;
+  MaxTrussNumber = std::max(MaxTrussNumber, number);
+  TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
+}
+
+void WallRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextMemberRow(s.walls, ModelHeader.WallCount, CapacityKind::Wall);
+  const int32_t number = CheckedUserNumber(first, false);
+  WallRecord w;
+  w.WallNo = number;
+  for (std::size_t k = 1; k <= 4; ++k) w.WallNode[k] = Long();
+  w.MaterialNo = Long();
+  w.WallMethod = Long();
+  for (std::size_t k = 1; k <= 4; ++k) w.WallPText[k] = Fixed(12);
+  WallTable[static_cast<std::size_t>(row)] = w;
+  MaxWallNumber = std::max(MaxWallNumber, number);
+  WallIndexByNumber[static_cast<std::size_t>(number)] = row;
+}
+
+void DistributedSpringRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextTierRow(s.distributedSprings, DistributedSpringTable, "MEM2-SPRING");
+  DistributedSpringRecord d;
+  d.MemberNo = CheckedUserNumber(first, false);
+  d.DistSpringMethod = Integer();
+  d.KxText = Fixed(12);
+  d.KyText2 = Fixed(12);
+  d.KzText2 = Fixed(12);
+  d.KthetaText2 = Fixed(12);
+  DistributedSpringTable[static_cast<std::size_t>(row)] = d;
+}
+
+void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) {
+  std::vector<StressPointRecord>& table = derived ? StressPoint2Table : StressPointTable;
+  const int32_t row = derived ? NextTierRow(s.stressPoints2, table, "STRESS-POINT2")
+                              : NextTierRow(s.stressPoints, table, "STRESS-POINT");
+  StressPointRecord p;
+  p.MemberNo = CheckedUserNumber(first, false);
+  p.PointMethod = Integer();
+  for (std::size_t k = 1; k <= 8; ++k) p.PointText[k] = Fixed(10);
+  table[static_cast<std::size_t>(row)] = p;
+
+  // The member's number of stress points (a member not defined has none).
+  const int32_t member = MemberIndexByNumber[static_cast<std::size_t>(p.MemberNo)];
+  if (member < 1 || static_cast<std::size_t>(member) >= MemberGeometryTable.size()) return;
+  int16_t& total = MemberGeometryTable[static_cast<std::size_t>(member)].StressPointTotal;
+  if (p.PointMethod == 0) {
+    const double divisions = vb::Val(p.PointText[1]) - 1;
+    total = vb::CInt(derived ? total + divisions : divisions);
+  } else if (p.PointMethod == 1 || p.PointMethod == 2) {
+    int32_t n = 0;
+    for (std::size_t k = 1; k <= 8; ++k)
+      if (vb::Val(p.PointText[k]) != 0) ++n;
+    total = vb::CInt(static_cast<double>(total) + n);
+  }
+}
+
+// ---- Loads ------------------------------------------------------------------------------
+
+void UnitLoadRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.unitLoads, UnitLoadBound, "DESIGN-LOAD");
+  UnitLoadRecord u;
+  u.Symbol = vb::FixedWidth(vb::Trim(first), 6);
+  u.LongTermText = Fixed(12);
+  u.SeismicText = Fixed(12);
+  u.UnitLoadComment = Fixed(20);
+  UnitLoadTable[static_cast<std::size_t>(row)] = u;
+}
+
+void SeismicBlockRead(ReaderState&, const std::string& first) {
+  SeismicBasicDataRecord& b = SeismicBasicData;
+  b.SeismicFlag = RowNumber(first);
+  b.BuildingHeightText = Fixed(12);
+  b.ZoneFactorText = Fixed(6);
+  b.SoilType = Long();
+  b.BaseShearText = Fixed(6);
+  b.PeriodAlphaText = Fixed(6);
+  const int32_t groups = Long();
+  Need(groups >= 0 && groups <= SeismicGroupBound, "seismic groups past capacity");
+  ModelHeader.SeismicGroupCount = groups;
+  for (int32_t k = 1; k <= groups; ++k) {
+    SeismicGroupRecord g;
+    g.GroupNo = Long();
+    g.StoreyHeightText = Fixed(6);
+    g.GroupLongTermWeight = Real();
+    g.GroupSeismicWeight = Real();
+    g.FloorArea = Real();
+    g.SeismicCoefficient = Real();
+    SeismicGroupTable[static_cast<std::size_t>(k)] = g;
+  }
+}
+
+void NodeLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
+  const int32_t row =
+      expanded ? NextLoadRow(s, LoadExpandedNodes, ExpandedNodeLoadCapacity, ExpandedNodeLoadTableGrow)
+               : NextLoadRow(s, LoadNodes, NodeLoadCapacity, NodeLoadTableGrow);
+  NodeLoadRecord l;
+  l.LoadDef = s.loadDefinition;
+  l.LoadNode = CheckedUserNumber(first, false);
+  for (std::size_t k = 1; k <= 6; ++k) l.LoadValueText[k] = Fixed(12);
+  (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] = l;
+}
+
+void CmqLoadRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextLoadRow(s, LoadCmq, CmqLoadCapacity, CmqLoadTableGrow);
+  CmqLoadRecord l;
+  l.LoadDef = s.loadDefinition;
+  l.MemberNo = CheckedUserNumber(first, true);
+  for (std::size_t k = 1; k <= 12; ++k) l.CmqValueText[k] = Fixed(12);
+  CmqLoadTable[static_cast<std::size_t>(row)] = l;
+}
+
+void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
+  const int32_t row =
+      expanded ? NextLoadRow(s, LoadExpandedMembers, ExpandedMemberLoadCapacity,
+                             ExpandedMemberLoadTableGrow)
+               : NextLoadRow(s, LoadMembers, MemberLoadCapacity, MemberLoadTableGrow);
+  MemberLoadRecord l;
+  l.LoadDef = s.loadDefinition;
+  l.MemberNo = CheckedUserNumber(first, true);
+  l.LengthBasis = Integer();
+  l.LoadType = Integer();
+  l.LoadDirection = Integer();
+  l.FactorText = Fixed(12);
+  l.UnitLoadSymbol = Fixed(6);
+  l.UnitLoadValue = Real();
+  for (std::size_t k = 1; k <= 6; ++k) l.MemberLoadPText[k] = Fixed(12);
+  l.MemberLoadExtraText[1] = Fixed(12);
+  l.MemberLoadExtraText[2] = Fixed(12);
+  (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] = l;
+}
+
+void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextLoadRow(s, LoadPlanes, PlaneLoadCapacity, PlaneLoadTableGrow);
+  PlaneLoadRecord p;
+  p.LoadDef = s.loadDefinition;
+  p.PlaneLoadNo = CheckedUserNumber(first, true);
+  p.Transfer = Long();
+  p.DivisionDirection = Long();
+  p.DivisionCount = Long();
+  p.AreaUnitLoad = Fixed(6);
+  p.BeamUnitLoad = Fixed(6);
+  for (std::size_t k = 1; k <= 4; ++k) p.PanelNode[k] = Long();
+  PlaneLoadTable[static_cast<std::size_t>(row)] = p;
+  MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, p.PlaneLoadNo);
+  PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(p.PlaneLoadNo))] = row;
+}
+
+void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = NextRow(s.cases, AnalysisCaseBound, "CALCULATION-CASE");
+  AnalysisCaseRecord c;
+  c.CaseNo = Checked(first);
+  c.CaseName = Fixed(36);
+  c.UpliftOption = Integer();
+  for (std::size_t k = 1; k <= 10; ++k) {
+    c.CaseLoadDef[k] = LongOfText();
+    c.CaseFactorText[k] = Fixed(12);
+  }
+  AnalysisCaseTable[static_cast<std::size_t>(row)] = c;
+}
+
+bool RowRead(ReaderState& s, const std::string& first) {
+  switch (s.code) {
+    case 3: NodeRowRead(s, first); return true;
+    case 4: InclinedNodeRowRead(s, first); return true;
+    case 5: BoundaryRowRead(s, first); return true;
+    case 7: SameMoveRowRead(s, first); return true;
+    case 8: MaterialRowRead(s, first); return true;
+    case 9: SectionRowRead(s, first); return true;
+    case 10: RigidZoneRowRead(s, first); return true;
+    case 11: EndSpringRowRead(s, first); return true;
+    case 12: MemberRowRead(s, first); return true;
+    case 13: TrussRowRead(s, first); return true;
+    case 14: WallRowRead(s, first); return true;
+    case 15: DistributedSpringRowRead(s, first); return true;
+    case 16: StressPointRowRead(s, first, false); return true;
+    case 18: NodeLoadRowRead(s, first, false); return true;
+    case 19: CmqLoadRowRead(s, first); return true;
+    case 20: MemberLoadRowRead(s, first, false); return true;
+    case 21: AnalysisCaseRowRead(s, first); return true;
+    case 23: UnitLoadRowRead(s, first); return true;
+    case 24: SeismicBlockRead(s, first); return true;
+    case 25: PlaneLoadRowRead(s, first); return true;
+    case 26: NodeLoadRowRead(s, first, true); return true;
+    case 27: MemberLoadRowRead(s, first, true); return true;
+    case 30: DesignSectionRowRead(s, first); return true;
+    case 32: StressPointRowRead(s, first, true); return true;
+    default: return false;
+  }
+}
+
+}  // namespace zelk::model

@@ -1,0 +1,101 @@
+#pragma once
+// Row handlers of the 7.50 reader: each takes the first field of a data row,
+// reads the rest of the row from channel 1 and stores it in the model. The
+// state they share (row counters, load totals, the equal-displacement group
+// being built) lives in one object per read; the counters become the model's
+// counts only when the reader commits them at "STOP".
+//
+// Every handler refuses rather than writes outside a table: a row past a
+// table's capacity, a number outside 1..100000 or a checked leading number of
+// 0 throws ReadStop, which the reader turns into its read-error message.
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zelk::model {
+
+// Thrown by the row handlers when the row must stop the read.
+class ReadStop : public std::runtime_error {
+ public:
+  explicit ReadStop(const std::string& why) : std::runtime_error(why) {}
+};
+
+// The six load tables whose rows run on over all load definitions.
+enum LoadTableIndex : int {
+  LoadNodes = 0,            // F-NODE
+  LoadCmq = 1,              // F-CMQ
+  LoadMembers = 2,          // F-MEMBER
+  LoadPlanes = 3,           // PLANE-LOAD
+  LoadExpandedNodes = 4,    // F-NODE2
+  LoadExpandedMembers = 5,  // F-MEMBER2
+};
+
+struct ReaderState {
+  int32_t code = 0;     // comment-section code of the current section
+  std::string keyword;  // keyword of the current section (for messages)
+
+  int32_t nodes = 0, inclinedNodes = 0, supports = 0, materials = 0, sections = 0;
+  int32_t rigidZones = 0, endSprings = 0, members = 0, trusses = 0, walls = 0;
+  int32_t distributedSprings = 0, stressPoints = 0, stressPoints2 = 0, unitLoads = 0;
+  int32_t cases = 0, designSections = 0;
+
+  int32_t loadDefinition = 0;  // number of the last LOAD-DEFINITION read
+  std::array<int32_t, 6> loadTotals{};
+  std::array<int32_t, 6> loadStartMarks{};
+
+  int32_t sameMoveGroup = 0;       // index of the group being built
+  int32_t sameMoveDependents = 0;  // its dependent nodes so far
+  int32_t sameMovePrevious = 0;    // previous row's representative node
+  std::string sameMoveKey;         // previous row's direction flags as a key
+};
+
+// The first field of a row as a number: its leading number rounded to the
+// nearest whole number (a half to the even neighbour). Overflow throws.
+int32_t RowNumber(std::string_view field);
+
+// Keyword actions that reset a table's counter (and its largest number).
+void SectionStart(ReaderState& s, int32_t code);
+
+// Reads LOAD-DEFINITION's number and row, and closes the previous definition's
+// per-definition counts.
+void LoadDefinitionRead(ReaderState& s);
+
+// Stores the per-definition counts of `definition`: the load totals minus the
+// marks where the current definition began.
+void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition);
+
+// The row handler of the current section; rows of sections without one (codes
+// 0, 1, 2, 6, 17, 22, 28, 29, 31) are skipped field by field (false).
+bool RowRead(ReaderState& s, const std::string& first);
+
+// The handlers, one per section.
+void NodeRowRead(ReaderState& s, const std::string& first);
+void InclinedNodeRowRead(ReaderState& s, const std::string& first);
+void BoundaryRowRead(ReaderState& s, const std::string& first);
+void SameMoveRowRead(ReaderState& s, const std::string& first);
+void MaterialRowRead(ReaderState& s, const std::string& first);
+void SectionRowRead(ReaderState& s, const std::string& first);
+void DesignSectionRowRead(ReaderState& s, const std::string& first);
+void RigidZoneRowRead(ReaderState& s, const std::string& first);
+void EndSpringRowRead(ReaderState& s, const std::string& first);
+void MemberRowRead(ReaderState& s, const std::string& first);
+void TrussRowRead(ReaderState& s, const std::string& first);
+void WallRowRead(ReaderState& s, const std::string& first);
+void DistributedSpringRowRead(ReaderState& s, const std::string& first);
+void StressPointRowRead(ReaderState& s, const std::string& first, bool derived);
+void UnitLoadRowRead(ReaderState& s, const std::string& first);
+void SeismicBlockRead(ReaderState& s, const std::string& first);
+void NodeLoadRowRead(ReaderState& s, const std::string& first, bool expanded);
+void CmqLoadRowRead(ReaderState& s, const std::string& first);
+void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded);
+void PlaneLoadRowRead(ReaderState& s, const std::string& first);
+void AnalysisCaseRowRead(ReaderState& s, const std::string& first);
+
+// The fixed blocks read by their keyword actions.
+void ControlRead();
+void DesignControlRead();
+void DesignMaterialRead();
+
+}  // namespace zelk::model

@@ -1,0 +1,160 @@
+#pragma once
+// Set-up shared by the reader tests: a new model, reading a file through the
+// 7.50 reader or through the whole open, fixture paths and a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "analysis/ResultTables.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "model/ReaderV75.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Channels.h"
+#include "support/ModelInvariants.h"
+
+namespace zelk::model::reader_test {
+
+inline std::string ReaderFixture(const std::string& name) {
+  return std::string(ZELK_FIXTURES_DIR) + "/reader/" + name;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// The model as File→Open prepares it, with the design data at its defaults.
+inline void EmptyModel() {
+  testsupport::StartNewModel();
+  design::DesignSectionCapacity = 0;
+  design::DesignSectionTableGrow();
+  design::DesignControlDefaultsSet();
+  design::DesignMaterialDefaultsSet();
+  design::UserDesignSectionsClear();
+}
+
+// Reads `path` with the 7.50 reader alone, as the open driver hands it over:
+// channel 1 open after the first line.
+inline void ReadV75(const std::string& path) {
+  DataFilePath = path;
+  vb::Open(path, vb::OpenMode::Input, 1);
+  vb::LineInput(1);
+  InputFileReadV75();
+}
+
+// The file the writer makes of the model now (CP932 bytes); the model is not
+// changed.
+inline std::string WrittenBytes(bool omit9998 = false, bool omit9999 = false) {
+  std::string text;
+  DataFileFieldFault fault;
+  EXPECT_TRUE(DataFileTextBuild(omit9998, omit9999, text, &fault)) << fault.keyword << " " << fault.text;
+  return text;
+}
+
+// Every message box while it lives, answered OK.
+class Boxes {
+ public:
+  Boxes() {
+    old_ = platform::SetMsgBoxHook([this](const std::string& prompt, int, const std::string&) {
+      prompts.push_back(prompt);
+      return static_cast<int>(platform::vbOK);
+    });
+  }
+  ~Boxes() { platform::SetMsgBoxHook(old_); }
+  Boxes(const Boxes&) = delete;
+  Boxes& operator=(const Boxes&) = delete;
+  std::vector<std::string> prompts;
+
+ private:
+  platform::MsgBoxHook old_;
+};
+
+// A fresh folder under the test output folder, removed at the end.
+class Folder {
+ public:
+  explicit Folder(const std::string& name)
+      : path_(std::string(ZELK_TEST_OUTPUT_DIR) + "/reader_" + name) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace zelk::model::reader_test
+
+#include "analysis/OldDataConverter.h"
+#include "analysis/SolverSettings.h"
+#include "model/InputFileRead.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::model::reader_test {
+
+// The first line of a 7.50 file.
+inline const std::string kHeader =
+    "START                               Revision 8.00           Windows 7.50";
+
+// CP932 bytes of a file made of UTF-8 lines, each ended by CR LF.
+inline std::string FileOf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text::Utf8ToCp932(text);
+}
+
+// A program folder holding zelkwin.ini, and the data files of one test. The
+// previous program folder and converter come back at the end.
+class OpenSetting {
+ public:
+  explicit OpenSetting(const std::string& name)
+      : folder_(name), oldProgramFolder_(platform::ProgramFolder) {
+    platform::SetProgramFolder(folder_.Path());
+    WriteBytes(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=old\r\n");
+    oldConverter_ = analysis::SetOldDataConverter(nullptr);
+  }
+  ~OpenSetting() {
+    platform::SetProgramFolder(oldProgramFolder_);
+    analysis::SetOldDataConverter(oldConverter_);
+  }
+  std::string File(const std::string& name) const { return folder_.File(name); }
+  std::string Put(const std::string& name, const std::string& bytes) const {
+    WriteBytes(File(name), bytes);
+    return File(name);
+  }
+  // Opens `path` the way the File menu does after preparing an empty model.
+  void Open(const std::string& path) const {
+    EmptyModel();
+    DataFilePath = path;
+    InputFileRead();
+  }
+
+ private:
+  Folder folder_;
+  std::string oldProgramFolder_;
+  std::shared_ptr<analysis::OldDataConverterComponent> oldConverter_;
+};
+
+}  // namespace zelk::model::reader_test

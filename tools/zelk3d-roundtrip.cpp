@@ -1,0 +1,120 @@
+// zelk3d-roundtrip IN.dat OUT.dat
+//
+// Opens IN.dat as the program's File menu does and saves the model as OUT.dat
+// as the program's save does, without a window. Every message box becomes a
+// line on standard error, answered "OK"; a dialog the open shows is answered
+// with its OK button. The exit status is 0 when the file was read and saved
+// without any message, 1 when a message reported a problem (or the save
+// failed), 2 for a wrong command line.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/DesignTables.h"
+#include "model/InputFileRead.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+
+namespace {
+
+using namespace zelk;
+
+// Modal dialogs are answered with their OK button.
+class OkHost final : public forms::FormHost {
+ public:
+  void FormShown(forms::Form&) override {}
+  void RunModal(forms::Form& form) override {
+    std::cerr << "dialog " << form.Name() << " \"" << form.Caption() << "\": OK\n";
+    if (auto* ok = dynamic_cast<forms::CommandButton*>(form.FindControl("Command1"))) ok->UserClick();
+    if (form.IsLoaded() && form.Visible()) form.Hide();
+  }
+  void FormHidden(forms::Form&) override {}
+  void FormUnloaded(forms::Form&) override {}
+  void PopupMenu(forms::Form&, forms::Menu&) override {}
+  void FocusMoved(forms::Form&, forms::Control*) override {}
+};
+
+// A private program folder with the solver settings file the open rewrites,
+// so nothing beside the tool or in the current folder changes.
+class ProgramFolderScope {
+ public:
+  ProgramFolderScope() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelk3d-roundtrip-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+    if (!folder_.empty()) {
+      platform::SetProgramFolder(folder_);
+      platform::WriteFileAtomic(platform::PathJoin(folder_, "zelkwin.ini"),
+                                "[Data File]\r\n3DDataFileName=\r\n");
+    }
+  }
+  ~ProgramFolderScope() {
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  ProgramFolderScope(const ProgramFolderScope&) = delete;
+  ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: zelk3d-roundtrip IN.dat OUT.dat\n";
+    return 2;
+  }
+  const std::string in = std::filesystem::absolute(argv[1]).string();
+  const std::string out = std::filesystem::absolute(argv[2]).string();
+
+  int messages = 0;
+  platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+    std::cerr << prompt << ": OK\n";
+    ++messages;
+    return static_cast<int>(platform::vbOK);
+  });
+  OkHost host;
+  forms::SetFormHost(&host);
+  ProgramFolderScope programFolder;
+
+  if (!platform::FileExists(in)) {
+    std::cerr << in << ": no such file\n";
+    return 1;
+  }
+
+  // The open preparation of the File menu: an empty model at its first tiers.
+  model::ModelHeader.NodeCount = 0;
+  model::ModelHeader.FrameMemberCount = 0;
+  model::ModelHeader.TrussCount = 0;
+  model::ModelHeader.WallCount = 0;
+  model::ModelArrayRedim(0);
+  model::ModelNew();
+  model::DataFilePath = in;
+  model::InputFileRead();
+  if (model::DataFilePath.empty() || messages > 0) {
+    std::cerr << in << ": not read\n";
+    forms::SetFormHost(nullptr);
+    return 1;
+  }
+
+  model::DataFilePath = out;
+  int32_t result = 0;
+  model::DataFileSave(result);
+  forms::SetFormHost(nullptr);
+  if (result != 0 || messages > 0) {
+    std::cerr << out << ": not written\n";
+    return 1;
+  }
+  return 0;
+}
