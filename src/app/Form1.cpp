@@ -143,8 +143,8 @@ void Form1Window::BuildToolStrip() {
                        ButtonSpec{Command16, "全体表示", ""}}) {
     s.button.SetCaption(s.caption);
     s.button.SetToolTipText(s.tip);
-    s.button.Move(60, y, 1380, 330);
-    y += 360;
+    s.button.Move(60, y, 1380, 480);
+    y += 510;
   }
   y += 60;
   float x = 60;

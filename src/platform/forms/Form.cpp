@@ -51,6 +51,7 @@ Form::Form(std::string name) : name_(std::move(name)) {
 
 Form::~Form() {
   if (ActiveRef() == this) ActiveRef() = nullptr;
+  if (auto* host = HostRef()) host->FormGone(*this);
 }
 
 void Form::Changed() {
@@ -182,6 +183,7 @@ std::vector<Menu*> Form::TopMenus() const {
 void Form::RegisterControl(Control* control) { controls_.push_back(control); }
 
 void Form::UnregisterControl(Control* control) {
+  if (auto* host = HostRef()) host->ControlGone(*this, *control);
   controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
   if (activeControl_ == control) activeControl_ = nullptr;
 }

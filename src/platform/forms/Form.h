@@ -232,6 +232,9 @@ class FormHost {
   virtual void PopupMenu(Form& form, Menu& menu) = 0;
   // Focus moved by code (control null: the form itself).
   virtual void FocusMoved(Form& form, Control* control) = 0;
+  // A control or a whole form is being destroyed: drop what refers to it.
+  virtual void ControlGone(Form&, Control&) {}
+  virtual void FormGone(Form&) {}
 };
 FormHost* SetFormHost(FormHost* host);
 FormHost* CurrentFormHost();

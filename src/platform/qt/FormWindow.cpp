@@ -57,6 +57,31 @@ void PaintSurface(QPainter& painter, const forms::TextSurface& surface, QSize si
   }
 }
 
+// A button caption wrapped to the button's width as the classic button does:
+// at blanks where it can, inside a run of Japanese text where it must.
+QString WrapCaption(const QString& caption, const QFontMetrics& metrics, int width) {
+  if (width <= 0 || metrics.horizontalAdvance(caption) <= width) return caption;
+  QStringList lines;
+  QString line;
+  for (QChar ch : caption) {
+    QString next = line + ch;
+    if (metrics.horizontalAdvance(next.trimmed()) > width && !line.trimmed().isEmpty()) {
+      int blank = line.lastIndexOf(' ');
+      if (blank > 0 && !line.left(blank).trimmed().isEmpty()) {
+        lines << line.left(blank).trimmed();
+        line = line.mid(blank + 1) + ch;
+      } else {
+        lines << line.trimmed();
+        line = ch;
+      }
+    } else {
+      line = next;
+    }
+  }
+  if (!line.trimmed().isEmpty()) lines << line.trimmed();
+  return lines.join('\n');
+}
+
 }  // namespace
 
 int VirtualKeyOf(int key) {
@@ -195,9 +220,31 @@ FormWindow::FormWindow(forms::Form& form, QtHost& host) : QWidget(nullptr), form
 FormWindow::~FormWindow() { Detach(); }
 
 void FormWindow::Detach() {
+  if (detached_) return;
+  detached_ = true;
   form_.SetHostListener(nullptr);
   for (auto& [control, widget] : widgets_) const_cast<forms::Control*>(control)->SetHostListener(nullptr);
   for (auto& [menu, action] : actions_) const_cast<forms::Menu*>(menu)->SetHostListener(nullptr);
+}
+
+void FormWindow::ControlGone(forms::Control& control) {
+  if (auto it = widgets_.find(&control); it != widgets_.end()) {
+    QObject::disconnect(it->second, nullptr, this, nullptr);
+    it->second->removeEventFilter(this);
+    controlOf_.erase(it->second);
+    widgets_.erase(it);
+  }
+  if (control.Kind() == forms::ControlKind::Menu) {
+    auto* menu = static_cast<const forms::Menu*>(&control);
+    if (auto it = actions_.find(menu); it != actions_.end()) {
+      QObject::disconnect(it->second, nullptr, this, nullptr);
+      actions_.erase(it);
+    }
+    if (auto it = menus_.find(menu); it != menus_.end()) {
+      QObject::disconnect(it->second, nullptr, this, nullptr);
+      menus_.erase(it);
+    }
+  }
 }
 
 QWidget* FormWindow::WidgetOf(const forms::Control& control) const {
@@ -440,9 +487,11 @@ void FormWindow::SyncControl(forms::Control& c) {
         q->setCursorPosition(t.SelStart());
       break;
     }
-    case K::CommandButton:
-      static_cast<QPushButton*>(w)->setText(Q(static_cast<forms::CommandButton&>(c).Caption()));
+    case K::CommandButton: {
+      auto* q = static_cast<QPushButton*>(w);
+      q->setText(WrapCaption(Q(static_cast<forms::CommandButton&>(c).Caption()), q->fontMetrics(), q->width() - 8));
       break;
+    }
     case K::CheckBox: {
       auto& b = static_cast<forms::CheckBox&>(c);
       auto* q = static_cast<QCheckBox*>(w);
@@ -522,18 +571,22 @@ void FormWindow::SyncForm() {
     unsetCursor();
   else
     setCursor(CursorOf(form_.MousePointer()));
-  if (form_.WindowState() == forms::vbMaximized) {
-    if (isVisible() && !isMaximized()) showMaximized();
+  if (form_.WindowState() == forms::vbMaximized && isVisible()) {
+    if (!isMaximized()) showMaximized();
   } else {
-    int cw = Px(form_.ScaleWidth()), ch = Px(form_.ScaleHeight());
-    if (std::abs(client_->width() - cw) > 1 || std::abs(client_->height() - ch) > 1) {
-      int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
-      resize(cw, ch + menu);
-    }
-    move(Px(form_.Left()), Px(form_.Top()));
+    ApplyNormalGeometry();
   }
   client_->update();
   syncing_ = false;
+}
+
+void FormWindow::ApplyNormalGeometry() {
+  int cw = Px(form_.ScaleWidth()), ch = Px(form_.ScaleHeight());
+  if (std::abs(client_->width() - cw) > 1 || std::abs(client_->height() - ch) > 1) {
+    int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    resize(cw, ch + menu);
+  }
+  move(Px(form_.Left()), Px(form_.Top()));
 }
 
 void FormWindow::ClientResized() {

@@ -36,8 +36,12 @@ class FormWindow : public QWidget {
   QMenu* MenuOf(const forms::Menu& menu) const;
   // Mirrors the form's caption, size, pointer and enabled state.
   void SyncForm();
+  // Size and place the window as the form's restored geometry says.
+  void ApplyNormalGeometry();
   // Stops listening to the form and its controls (before the window goes).
   void Detach();
+  // The control is being destroyed: its widget no longer refers to it.
+  void ControlGone(forms::Control& control);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -64,6 +68,7 @@ class FormWindow : public QWidget {
   std::map<const forms::Menu*, QAction*> actions_;
   std::map<const forms::Menu*, QMenu*> menus_;
   bool syncing_ = false;
+  bool detached_ = false;
   friend class ClientWidget;
 };
 

@@ -207,6 +207,7 @@ FormWindow* QtHost::EnsureWindow(forms::Form& form) {
 void QtHost::FormShown(forms::Form& form) {
   FormWindow* window = EnsureWindow(form);
   window->SyncForm();
+  if (!window->isVisible()) window->ApplyNormalGeometry();
   if (form.WindowState() == forms::vbMaximized)
     window->showMaximized();
   else
@@ -272,6 +273,21 @@ void QtHost::FocusMoved(forms::Form& form, forms::Control* control) {
   if (!window) return;
   QWidget* target = control ? window->WidgetOf(*control) : window;
   if (target && !target->hasFocus()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::ControlGone(forms::Form& form, forms::Control& control) {
+  auto it = windows_.find(&form);
+  if (it != windows_.end()) it->second->ControlGone(control);
+}
+
+void QtHost::FormGone(forms::Form& form) {
+  EndModalOf(form);
+  auto it = windows_.find(&form);
+  if (it == windows_.end()) return;
+  FormWindow* window = it->second;
+  windows_.erase(it);
+  window->Detach();
+  delete window;
 }
 
 void QtHost::TimerChanged(forms::Timer& timer) {

@@ -59,6 +59,8 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   void FormUnloaded(forms::Form& form) override;
   void PopupMenu(forms::Form& form, forms::Menu& menu) override;
   void FocusMoved(forms::Form& form, forms::Control* control) override;
+  void ControlGone(forms::Form& form, forms::Control& control) override;
+  void FormGone(forms::Form& form) override;
 
   // TimerDriver
   void TimerChanged(forms::Timer& timer) override;

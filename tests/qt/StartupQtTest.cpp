@@ -1,0 +1,262 @@
+// The program in real Qt windows (offscreen): start-up through the splash
+// timer, the main window's menus, widgets kept in step with their controls,
+// modal shows as nested loops, and a second process refused at once.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Form1.h"
+#include "app/FrmOpening.h"
+#include "app/FrmStart.h"
+#include "app/ShellPending.h"
+#include "app/ShellState.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/qt/QtHost.h"
+
+namespace zelk {
+namespace {
+
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_qt";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// Runs the event loop until the condition holds or the time is up.
+template <class F>
+bool WaitFor(F condition, int milliseconds = 8000) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > milliseconds) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class QtShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    char pattern[] = "/tmp/zelk-qt-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    savedFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_);
+    forms::DiscardAllForms();
+    model::ModelHeader = model::ModelHeaderRecord{};
+    host_ = std::make_unique<qt::QtHost>();
+    oldEnd_ = platform::SetEndHook([this] { ++ends_; });
+  }
+  void TearDown() override {
+    platform::SetEndHook(oldEnd_);
+    forms::DiscardAllForms();
+    host_.reset();
+    platform::SetProgramFolder(savedFolder_);
+    std::filesystem::remove_all(folder_);
+  }
+  QMenuBar* MenuBarOf(QWidget* window) { return window ? window->findChild<QMenuBar*>() : nullptr; }
+  QAction* TopAction(QMenuBar* bar, const QString& text) {
+    for (QAction* a : bar->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+
+  std::string folder_;
+  std::string savedFolder_;
+  std::unique_ptr<qt::QtHost> host_;
+  platform::EndHook oldEnd_;
+  int ends_ = 0;
+};
+
+TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
+  int reads = app::SettingsFileReadCalls, saves = app::SettingsFileSaveCalls;
+  app::frmOpening().Show();
+  ASSERT_TRUE(WaitFor([] { return app::Form1Loaded() && !app::frmOpeningLoaded(); }));
+  EXPECT_EQ(ends_, 0);
+
+  QWidget* window = host_->WindowOf(app::Form1());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("  ＺＥＬＫ／３Ｄ"));
+
+  QMenuBar* bar = MenuBarOf(window);
+  ASSERT_NE(bar, nullptr);
+  for (const char* caption : {"表示(&V)", "編集(&E)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "荷重定義(&L)",
+                              "解析・他(&A)", "解析ケース(&S)"}) {
+    QAction* a = TopAction(bar, QString::fromUtf8(caption));
+    ASSERT_NE(a, nullptr) << caption;
+    EXPECT_FALSE(a->isEnabled()) << caption;
+  }
+  QAction* file = TopAction(bar, QString::fromUtf8("ﾌｧｲﾙ(&F)"));
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(file->isEnabled());
+  QStringList fileItems;
+  for (QAction* a : file->menu()->actions())
+    if (a->isVisible() && !a->isSeparator()) fileItems << (a->text() + (a->isEnabled() ? "" : "-"));
+  EXPECT_EQ(fileItems.join(","), QString::fromUtf8("データ新規作成(&N),解析入力ファイルを開く(&O),部材ファイル作成-,"
+                                                   "材料特性ﾃﾞｰﾀﾍﾞｰｽ編集-,断面性能ﾃﾞｰﾀﾍﾞｰｽ編集-,プリンタ設定-,"
+                                                   "スケールを設定して印刷-,画面のハードコピー-,"
+                                                   "入力ファイルの上書き保存(&S)-,"
+                                                   "入力ファイルに名前を付けて保存(&A)-,ZELK/3D 終了(&X)"));
+
+  for (const char* name : app::OutputSelectionFiles)
+    EXPECT_EQ(ReadBytes(folder_ + "/" + name), " 0 \r\n") << name;
+  EXPECT_EQ(app::SettingsFileReadCalls, reads + 1);
+  EXPECT_EQ(app::SettingsFileSaveCalls, saves + 1);
+
+  WaitFor([] { return false; }, 200);
+  EXPECT_GT(window->width(), 100) << window->height();
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window.png")));
+
+  // The initial-settings dialog as a real modal window.
+  bool grabbed = false;
+  QTimer::singleShot(300, [&] {
+    QWidget* dialog = host_->WindowOf(app::frmStart());
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(host_->ModalDepth(), 1);
+    if (dialog) grabbed = dialog->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/frmStart.png"));
+    app::frmStart().Command2.UserClick();
+  });
+  app::frmStart().Show(forms::vbModal);
+  EXPECT_TRUE(grabbed);
+  EXPECT_FALSE(app::frmStart().Visible());
+  EXPECT_EQ(host_->ModalDepth(), 0);
+}
+
+TEST_F(QtShellTest, WidgetsAndControlsFollowEachOtherWithoutEcho) {
+  app::FrmStart& dialog = app::frmStart();
+  int changes = 0;
+  auto previous = dialog.txtSI.Change;
+  dialog.txtSI.Change = [&] {
+    ++changes;
+    previous();
+  };
+  QTimer::singleShot(100, [&] {
+    auto* edit = qobject_cast<QLineEdit*>(host_->WidgetOf(dialog.txtSI));
+    auto* check = qobject_cast<QCheckBox*>(host_->WidgetOf(dialog.chkTorsion));
+    if (!edit || !check) {
+      ADD_FAILURE() << "no widgets for the dialog's controls";
+      dialog.Command2.UserClick();
+      return;
+    }
+    changes = 0;
+    dialog.txtSI.SetText("9.81");  // code → widget
+    EXPECT_EQ(edit->text(), "9.81");
+    edit->setText("9.8");
+    emit edit->textEdited("9.8");  // user → control, one Change
+    EXPECT_EQ(dialog.txtSI.Text(), "9.8");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(model::ModelHeader.SiFactorText.substr(0, 4), "9.8 ");
+    check->click();  // user tick → control value
+    EXPECT_EQ(dialog.chkTorsion.Value(), 1);
+    dialog.chkTorsion.SetValue(0);
+    EXPECT_FALSE(check->isChecked());
+    dialog.Command2.UserClick();
+  });
+  dialog.Show(forms::vbModal);
+}
+
+struct Dialog : forms::Form {
+  explicit Dialog(const char* name) : Form(name) {
+    Activate = [this] { ++activations; };
+  }
+  forms::CommandButton OK{*this, "OK"};
+  int activations = 0;
+};
+
+TEST_F(QtShellTest, ModalShowsNestAndHideEndsOnlyTheInnermostShowOfThatForm) {
+  Dialog outer("frmOuter"), inner("frmInner");
+  std::vector<std::string> order;
+  inner.OK.Click = [&] {
+    inner.Hide();
+    order.push_back("inner hidden");  // code after Hide still runs first
+  };
+  QTimer::singleShot(50, [&] {
+    QTimer::singleShot(50, [&] { inner.OK.UserClick(); });
+    inner.Show(forms::vbModal);
+    order.push_back("inner returned");
+    EXPECT_EQ(host_->ModalDepth(), 1);
+    outer.Hide();
+  });
+  outer.Show(forms::vbModal);
+  order.push_back("outer returned");
+  EXPECT_EQ(order, (std::vector<std::string>{"inner hidden", "inner returned", "outer returned"}));
+  EXPECT_EQ(outer.activations, 2);  // on show and when the inner dialog closed
+  EXPECT_EQ(host_->ModalDepth(), 0);
+}
+
+// The built executable beside this test binary's folder.
+std::filesystem::path Executable() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "zelk3d";
+}
+
+TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
+  EnsureApplication();
+  std::filesystem::path exe = Executable();
+  if (!std::filesystem::exists(exe)) GTEST_SKIP() << "executable not built: " << exe;
+  char pattern[] = "/tmp/zelk-two-XXXXXX";
+  std::filesystem::path folder = mkdtemp(pattern);
+  std::filesystem::copy_file(exe, folder / "zelk3d");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  QProcess first, second;
+  first.setProcessEnvironment(env);
+  second.setProcessEnvironment(env);
+  first.start(QString::fromStdString((folder / "zelk3d").string()), {});
+  ASSERT_TRUE(first.waitForStarted(5000));
+  std::filesystem::path selection = folder / "ClippingW.MEM";
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(selection); }, 15000));
+  auto listing = [&] {
+    std::vector<std::string> entries;
+    for (auto& e : std::filesystem::directory_iterator(folder))
+      entries.push_back(e.path().filename().string() + ":" +
+                        std::to_string(std::filesystem::last_write_time(e.path()).time_since_epoch().count()));
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  auto before = listing();
+
+  QElapsedTimer timer;
+  timer.start();
+  second.start(QString::fromStdString((folder / "zelk3d").string()), {});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  EXPECT_TRUE(second.waitForFinished(5000));
+  EXPECT_LT(timer.elapsed(), 3000);
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(listing(), before);
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  first.kill();
+  first.waitForFinished(5000);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zelk
