@@ -1,0 +1,1142 @@
+// The writer of the input data file: every section from the header line to
+// "STOP" and the kept trailer, built in memory and written atomically.
+#include "model/DataFileWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "model/TextUtil.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+using design::DesignControl;
+using design::DesignControlRecord;
+using design::DesignMaterial;
+using design::DesignMaterialRecord;
+using design::DesignSectionRecord;
+using design::UserDesignSections;
+
+namespace {
+
+// Every keyword a reader of this or an older format takes as the start of a
+// section. The first ten are the ones the table editor has always refused.
+constexpr std::array<std::string_view, 34> kSectionKeywords = {
+    "TITLE",         "CONTROL",     "NODE",          "SECTION",          "MEMBER",
+    "TRUSS",         "WALL",        "F-NODE",        "F-CMQ",            "STOP",
+    "M-CONTROL",     "IREG-NODE",   "BOUNDARY",      "SAME-MOVE",        "MATERIAL",
+    "M-MATERIAL",    "M-SECTION",   "RIGID-ZONE",    "MEM1-SPRING",      "MEM2-SPRING",
+    "STRESS-POINT",  "STRESS-POINT2", "DESIGN-LOAD", "AI-LOAD",          "LOAD-DEFINITION",
+    "F-MEMBER",      "PLANE-LOAD",  "F-NODE2",       "F-MEMBER2",        "CALCULATION-CASE",
+    "M-PANEL",       "SPRING",      "LOAD-CASE",     "COMBI-LOAD",
+};
+
+// The symbol, trimmed and upper-cased, when a reader would take it for a
+// keyword or a comment marker; empty otherwise.
+std::string ReservedForm(std::string_view symbol) {
+  std::string s = vb::UCase(vb::Trim(symbol));
+  if (!s.empty() && s[0] == '<') return s;
+  for (std::string_view keyword : kSectionKeywords) {
+    if (s == keyword) return s;
+  }
+  return {};
+}
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && s[b] == ' ') ++b;
+  while (e > b && s[e - 1] == ' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool HoldsLineBreak(std::string_view s) {
+  return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// A text that a reader would not take back as the one field it stands for.
+bool SplitsField(std::string_view written) {
+  if (written.find_first_of(",\r\n") != std::string_view::npos) return true;
+  std::string_view lead = written;
+  while (!lead.empty() && (lead.front() == ' ' || lead.front() == '\t')) lead.remove_prefix(1);
+  return !lead.empty() && lead.front() == '"';
+}
+
+// Digits of an integer field placed so that they end at `end`: the "#…#0"
+// pattern of `width` characters as FormatRight fills it (right-aligned), or the
+// plain form with its sign place when the number is wider. Returns the start.
+inline char* IntegerFieldBefore(char* end, int64_t value, int width) {
+  char* p = end;
+  uint64_t magnitude =
+      value < 0 ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = '-';
+  const auto length = static_cast<int>(end - p);
+  if (length <= width) {
+    for (int k = length; k < width; ++k) *--p = ' ';
+  } else if (value >= 0) {
+    *--p = ' ';
+  }
+  return p;
+}
+
+// Builds the lines of the file into one growing buffer. Fields are put with
+// their separator; the first field of a line gets none.
+class FileText {
+ public:
+  // `expected` is a first guess at the file's length; the buffer grows past it.
+  FileText(std::string& out, std::size_t expected) : out_(out) {
+    if (out_.size() < expected) out_.resize(expected);
+    cur_ = out_.data();
+    limit_ = cur_ + out_.size();
+  }
+  // Gives the buffer its final length.
+  void Finish() { out_.resize(Used()); }
+
+  void Keyword(std::string_view keyword) {
+    keyword_ = keyword;
+    row_ = 0;
+    Put(keyword);
+    Put("\r\n");
+  }
+  // Starts a data line of table row `row` (for messages).
+  void Line(int32_t row, std::string_view separator = ",") {
+    row_ = row;
+    first_ = true;
+    separator_ = separator;
+  }
+  void EndLine() { Put("\r\n"); }
+  void RawLine(std::string_view text) {
+    Put(text);
+    Put("\r\n");
+  }
+
+  // I(p) for the patterns "0", "#0", "##0", "####0", "#####0".
+  void I(int64_t value, int width) {
+    Sep();
+    char buf[48];
+    char* end = buf + sizeof buf;
+    const char* p = IntegerFieldBefore(end, value, std::min(width, 24));
+    Put(std::string_view(p, static_cast<std::size_t>(end - p)));
+  }
+  // T: trimmed text. One pass finds the ends and anything that would split it;
+  // fixed-width fields end in runs of blanks, skipped eight at a time.
+  void T(std::string_view text) {
+    Sep();
+    const char* b = text.data();
+    const char* e = b + text.size();
+    static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    while (e - b >= 8 && std::memcmp(e - 8, kBlanks, 8) == 0) e -= 8;
+    while (e > b && e[-1] == ' ') --e;
+    while (b < e && *b == ' ') ++b;
+    const std::string_view t(b, static_cast<std::size_t>(e - b));
+    bool splits = b < e && (*b == '"' || (*b == '\t' && SplitsField(t)));
+    for (const char* p = b; p < e; ++p) {
+      const char c = *p;
+      splits = splits || c == ',' || c == '\r' || c == '\n';
+    }
+    if (splits) Fault(t);
+    Put(t);
+  }
+  // T in the first field of a line: it must not read as a keyword or a marker.
+  void Key(std::string_view text) {
+    if (!ReservedForm(text).empty()) Fault(TrimView(text));
+    T(text);
+  }
+  // Q: quoted, double quotes removed, trimmed.
+  void Q(std::string_view text) {
+    Sep();
+    std::string q = QuoteStripTrim(text);
+    if (HoldsLineBreak(q)) Fault(q);
+    Put("\"");
+    Put(q);
+    Put("\"");
+  }
+  // R: SignificantFormat. Runs of one value (zero weights, a repeated unit
+  // load) are formatted once.
+  void R(double value) {
+    Sep();
+    if (!lastRealSet_ || std::memcmp(&value, &lastReal_, sizeof value) != 0) {
+      lastReal_ = value;
+      lastRealText_ = SignificantFormat(value);
+      lastRealSet_ = true;
+    }
+    Put(lastRealText_);
+  }
+  // F(p): FormatRight with a decimal pattern.
+  void F(double value, std::string_view pattern) {
+    Sep();
+    Put(FormatRight(value, pattern));
+  }
+  // E: empty.
+  void E() { Sep(); }
+  // A literal field.
+  void Raw(std::string_view text) {
+    Sep();
+    Put(text);
+  }
+  // N: free-form integer with sign place and trailing blank.
+  void N(int64_t value) {
+    Sep();
+    char buf[48];
+    char* end = buf + sizeof buf;
+    *--end = ' ';
+    const char* p = IntegerFieldBefore(end, value, 0);  // plain form: " 5" or "-3"
+    Put(std::string_view(p, static_cast<std::size_t>(buf + sizeof buf - p)));
+  }
+  // S: the stored text unchanged.
+  void S(std::string_view text) {
+    Sep();
+    if (SplitsField(text)) Fault(text);
+    Put(text);
+  }
+  // S in the first field of a line.
+  void SKey(std::string_view text) {
+    if (!ReservedForm(text).empty()) Fault(text);
+    S(text);
+  }
+
+  void Comments(int32_t code) {
+    std::string lines;
+    SectionCommentsWrite(lines, code);
+    Put(lines);
+  }
+
+  bool Failed() const { return failed_; }
+  const DataFileFieldFault& FirstFault() const { return fault_; }
+
+ private:
+  [[gnu::always_inline]] void Sep() {
+    if (first_) {
+      first_ = false;
+    } else {
+      Put(separator_);
+    }
+  }
+  std::size_t Used() const { return static_cast<std::size_t>(cur_ - out_.data()); }
+  // Most pieces are a few bytes: they are copied byte by byte, without a call.
+  [[gnu::always_inline]] void Put(std::string_view piece) {
+    const std::size_t n = piece.size();
+    if (static_cast<std::size_t>(limit_ - cur_) < n) Grow(n);
+    if (n <= 16) {
+      for (std::size_t k = 0; k < n; ++k) cur_[k] = piece[k];
+    } else {
+      std::memcpy(cur_, piece.data(), n);
+    }
+    cur_ += n;
+  }
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    const std::size_t used = Used();
+    out_.resize(std::max(out_.size() * 2, used + n + 65536));
+    cur_ = out_.data() + used;
+    limit_ = out_.data() + out_.size();
+  }
+  void Fault(std::string_view text) {
+    if (failed_) return;
+    failed_ = true;
+    fault_.keyword = std::string(keyword_);
+    fault_.row = row_;
+    fault_.text = std::string(text);
+  }
+
+  std::string& out_;
+  char* cur_ = nullptr;    // where the next byte goes
+  char* limit_ = nullptr;  // end of the buffer
+  std::string_view keyword_;
+  std::string_view separator_ = ",";
+  int32_t row_ = 0;
+  bool first_ = true;
+  bool failed_ = false;
+  DataFileFieldFault fault_;
+  bool lastRealSet_ = false;
+  double lastReal_ = 0;
+  std::string lastRealText_;
+};
+
+// Rows 1..count of a table, never past what the table holds.
+template <typename Table>
+int32_t RowsOf(const Table& table, int32_t count) {
+  if (count <= 0 || table.empty()) return 0;
+  return std::min<int32_t>(count, static_cast<int32_t>(table.size()) - 1);
+}
+
+int32_t NodeRows() {
+  int32_t n = ModelHeader.NodeCount;
+  if (n <= 0) return 0;
+  std::size_t limit = std::min({NodeNumber.size(), NodeXText.size(), NodeYText.size(),
+                                NodeZText.size(), NodeTemperatureText.size(),
+                                NodeAttributeTable.size(), NodeBoundaryTable.size(),
+                                NodeSupportValueTable.size()});
+  if (limit == 0) return 0;
+  return std::min<int32_t>(n, static_cast<int32_t>(limit) - 1);
+}
+
+// ---- Model sections ----------------------------------------------------------------
+
+void WriteTitleAndControl(FileText& w) {
+  const ModelHeaderRecord& h = ModelHeader;
+  w.Keyword("TITLE");
+  w.Line(1);
+  w.Q(h.ModelTitle);
+  w.EndLine();
+  w.Comments(CommentTitle);
+
+  w.Keyword("CONTROL");
+  w.Line(1);
+  w.I(h.CmqRigidZoneFlag, 1);
+  w.I(h.TorsionIgnoreFlag, 1);
+  w.I(h.ShapeFactorAutoFlag, 1);
+  w.I(h.UnitSystem, 2);
+  w.T(h.SiFactorText);
+  w.I(h.TensionIterationCount, 2);
+  w.EndLine();
+  w.Comments(CommentControl);
+}
+
+void WriteNodes(FileText& w) {
+  const int32_t rows = NodeRows();
+  w.Keyword("NODE");
+  w.Comments(CommentNode);
+  for (int32_t i = 1; i <= rows; ++i) {
+    const NodeAttributeRecord& a = NodeAttributeTable[i];
+    w.Line(i);
+    w.I(NodeNumber[i], 5);
+    w.T(NodeXText[i]);
+    w.T(NodeYText[i]);
+    w.T(NodeZText[i]);
+    w.T(NodeTemperatureText[i]);
+    w.I(a.SeismicGroup, 5);
+    w.R(a.LongTermWeight);
+    w.R(a.SeismicWeight);
+    w.T(a.SeismicAddWeightText);
+    w.R(a.Area);
+    w.T(a.PanelSymbol);
+    w.EndLine();
+  }
+
+  if (ModelHeader.InclinedNodeCount != 0) {
+    w.Keyword("IREG-NODE");
+    w.Comments(CommentInclinedNode);
+    const int32_t n = RowsOf(InclinedNodeTable, ModelHeader.InclinedNodeCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const InclinedNodeRecord& r = InclinedNodeTable[i];
+      w.Line(i);
+      w.I(r.NodeNo, 5);
+      w.T(r.Eta1X);
+      w.T(r.Eta1Y);
+      w.T(r.Eta1Z);
+      w.T(r.Eta2X);
+      w.T(r.Eta2Y);
+      w.T(r.Eta2Z);
+      w.EndLine();
+    }
+  }
+
+  w.Keyword("BOUNDARY");
+  w.Comments(CommentBoundary);
+  for (int32_t i = 1; i <= rows; ++i) {
+    const NodeBoundaryRecord& b = NodeBoundaryTable[i];
+    bool any = false;
+    for (int d = 1; d <= 6; ++d) any = any || b.BoundaryCode(d) != 0;
+    if (!any) continue;
+    w.Line(i);
+    w.I(NodeNumber[i], 5);
+    for (int d = 1; d <= 6; ++d) w.I(b.BoundaryCode(d), 1);
+    const NodeSupportValueRecord& v = NodeSupportValueTable[i];
+    for (int d = 1; d <= 6; ++d) {
+      const int code = b.BoundaryCode(d);
+      if (code == 1 || code == 2 || (d == DofZ && code == 4)) {
+        w.T(v.SupportValueText[static_cast<std::size_t>(d)]);
+      } else {
+        w.E();
+      }
+    }
+    w.EndLine();
+  }
+
+  if (ModelHeader.SameMoveGroupCount != 0) {
+    w.Keyword("SAME-MOVE");
+    w.Comments(CommentSameMove);
+    const int32_t n = RowsOf(SameMoveTable, ModelHeader.SameMoveGroupCount);
+    for (int32_t g = 1; g <= n; ++g) {
+      const SameMoveGroupRecord& r = SameMoveTable[g];
+      const int32_t count = std::clamp<int32_t>(r.DependentCount(), 0, SameMoveDependentBound);
+      int32_t k = 1;
+      do {
+        w.Line(g);
+        w.I(r.RepresentativeNode(), 6);
+        for (int d = 1; d <= 6; ++d) {
+          if (r.RepresentativeNode() < 0) {
+            w.Raw(" ");  // a rigid floor has no direction flags: one blank each
+          } else {
+            w.I(r.DirectionFlag(d), 1);
+          }
+        }
+        for (int slot = 0; slot < 12; ++slot, ++k) {
+          if (k <= count) {
+            w.I(r.DependentNode(k), 5);
+          } else {
+            w.E();
+          }
+        }
+        w.EndLine();
+      } while (k <= count);
+    }
+  }
+}
+
+void WriteMaterials(FileText& w) {
+  w.Keyword("MATERIAL");
+  w.Comments(CommentMaterial);
+  const int32_t n = RowsOf(MaterialTable, ModelHeader.MaterialCount);
+  for (int32_t i = 1; i <= n; ++i) {
+    const MaterialRecord& r = MaterialTable[i];
+    w.Line(i);
+    w.I(r.MaterialNo, 2);
+    w.T(r.YoungText);
+    w.T(r.ShearModulusText);
+    w.T(r.ExpansionText);
+    w.T(r.PoissonText);
+    w.T(r.UnitWeightText);
+    w.Q(r.MaterialName);
+    w.EndLine();
+  }
+}
+
+void WriteSections(FileText& w, int32_t omit9998, int32_t omit9999) {
+  w.Keyword("SECTION");
+  w.Comments(CommentSection);
+  const int32_t n = RowsOf(SectionTable, ModelHeader.SectionCount);
+  for (int32_t i = 1; i <= n; ++i) {
+    const SectionRecord& r = SectionTable[i];
+    const std::string_view symbol = TrimView(r.Symbol);
+    if ((omit9998 == 1 && symbol == "9998") || (omit9999 == 1 && symbol == "9999")) continue;
+    w.Line(i);
+    w.Key(r.Symbol);
+    w.I(r.MaterialNo, 2);
+    w.I(r.Kind, 1);
+    w.I(r.Shape, 1);
+    w.T(r.P1Text);
+    w.T(r.P2Text);
+    w.T(r.P3Text);
+    w.T(r.P4Text);
+    w.T(r.RText);
+    w.T(r.WeightAdjustText);
+    w.T(r.KyText);
+    w.T(r.KzText);
+    w.T(r.PhiYText);
+    w.T(r.PhiZText);
+    w.T(r.ZyText);
+    w.T(r.ZzText);
+    w.I(r.AxialIgnore, 1);
+    w.I(r.DrawShape, 1);
+    w.T(r.DrawP1Text);
+    w.T(r.DrawP2Text);
+    w.T(r.DrawP3Text);
+    w.T(r.DrawP4Text);
+    w.Q(r.Comment);
+    w.EndLine();
+  }
+}
+
+void WriteRigidZonesAndSprings(FileText& w) {
+  if (ModelHeader.RigidZoneCount > 0) {
+    w.Keyword("RIGID-ZONE");
+    w.Comments(CommentRigidZone);
+    const int32_t n = RowsOf(RigidZoneTable, ModelHeader.RigidZoneCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const RigidZoneRecord& r = RigidZoneTable[i];
+      w.Line(i);
+      w.I(r.TypeNo, 6);
+      w.T(r.LambdaYiText);
+      w.T(r.LambdaYjText);
+      w.T(r.LambdaZiText);
+      w.T(r.LambdaZjText);
+      w.EndLine();
+    }
+  }
+  if (ModelHeader.EndSpringCount != 0) {
+    w.Keyword("MEM1-SPRING");
+    w.Comments(CommentEndSpring);
+    const int32_t n = RowsOf(EndSpringTable, ModelHeader.EndSpringCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const EndSpringRecord& r = EndSpringTable[i];
+      w.Line(i);
+      w.I(r.TypeNo, 1);
+      w.I(r.SpringMethod, 1);
+      w.T(r.KthetaText);
+      w.EndLine();
+    }
+  }
+}
+
+void WriteMembers(FileText& w) {
+  if (ModelHeader.FrameMemberCount != 0) {
+    w.Keyword("MEMBER");
+    w.Comments(CommentMember);
+    int32_t n = RowsOf(FrameMemberTable, ModelHeader.FrameMemberCount);
+    n = std::min({n, RowsOf(MemberNodeI, n), RowsOf(MemberNodeJ, n)});
+    for (int32_t i = 1; i <= n; ++i) {
+      const FrameMemberRecord& r = FrameMemberTable[i];
+      w.Line(i);
+      w.I(r.MemberNo, 5);
+      w.I(MemberNodeI[i], 5);
+      w.I(MemberNodeJ[i], 5);
+      for (int e = 1; e <= 6; ++e) w.I(r.EndCode[static_cast<std::size_t>(e)], 1);
+      w.T(r.SectionName);
+      w.I(r.RigidZoneNo, 5);
+      w.I(r.AxisMethod, 1);
+      w.T(r.AxisP1Text);
+      w.T(r.AxisP2Text);
+      w.T(r.AxisP3Text);
+      w.T(r.DrawIText);
+      w.T(r.DrawJText);
+      // Memory holds I end, I joint, middle, J joint, J end; the file I end,
+      // J end, middle, I joint, J joint.
+      for (int k : {1, 5, 3, 2, 4}) w.T(r.DesignSymbol[static_cast<std::size_t>(k)]);
+      for (int k = 1; k <= 4; ++k) w.T(r.FaceLength[static_cast<std::size_t>(k)]);
+      w.T(r.JointPosition[1]);
+      w.T(r.JointPosition[2]);
+      w.T(r.BucklingFactor[1]);
+      w.T(r.BucklingFactor[2]);
+      w.EndLine();
+    }
+  }
+  if (ModelHeader.TrussCount != 0) {
+    w.Keyword("TRUSS");
+    w.Comments(CommentTruss);
+    const int32_t n = RowsOf(TrussTable, ModelHeader.TrussCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const TrussRecord& r = TrussTable[i];
+      w.Line(i);
+      w.I(r.TrussNo, 5);
+      w.I(r.NodeI, 5);
+      w.I(r.NodeJ, 5);
+      w.T(r.SectionName);
+      w.I(r.TensionOnly, 1);
+      w.T(r.DrawIText);
+      w.T(r.DrawJText);
+      w.T(r.TrussDesignSymbol);
+      w.T(r.BucklingFactor[1]);
+      w.T(r.BucklingFactor[2]);
+      w.EndLine();
+    }
+  }
+  if (ModelHeader.WallCount != 0) {
+    w.Keyword("WALL");
+    w.Comments(CommentWall);
+    const int32_t n = RowsOf(WallTable, ModelHeader.WallCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const WallRecord& r = WallTable[i];
+      w.Line(i);
+      w.I(r.WallNo, 5);
+      for (int k = 1; k <= 4; ++k) w.I(r.WallNode[static_cast<std::size_t>(k)], 5);
+      w.I(r.MaterialNo, 2);
+      w.I(r.WallMethod, 1);
+      for (int k = 1; k <= 4; ++k) w.T(r.WallPText[static_cast<std::size_t>(k)]);
+      w.EndLine();
+    }
+  }
+  if (ModelHeader.DistributedSpringCount != 0) {
+    w.Keyword("MEM2-SPRING");
+    w.Comments(CommentDistributedSpring);
+    const int32_t n = RowsOf(DistributedSpringTable, ModelHeader.DistributedSpringCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const DistributedSpringRecord& r = DistributedSpringTable[i];
+      w.Line(i);
+      w.I(r.MemberNo, 5);
+      w.I(r.DistSpringMethod, 1);
+      w.T(r.KxText);
+      w.T(r.KyText2);
+      w.T(r.KzText2);
+      w.T(r.KthetaText2);
+      w.EndLine();
+    }
+  }
+}
+
+void WriteStressPoints(FileText& w, std::string_view keyword, int32_t code,
+                       const std::vector<StressPointRecord>& table, int32_t count) {
+  if (count == 0) return;
+  w.Keyword(keyword);
+  w.Comments(code);
+  const int32_t n = RowsOf(table, count);
+  for (int32_t i = 1; i <= n; ++i) {
+    const StressPointRecord& r = table[i];
+    w.Line(i);
+    w.I(r.MemberNo, 5);
+    w.I(r.PointMethod, 1);
+    for (int k = 1; k <= 8; ++k) w.T(r.PointText[static_cast<std::size_t>(k)]);
+    w.EndLine();
+  }
+}
+
+// ---- Section-design blocks ---------------------------------------------------------
+
+void WriteDesignControl(FileText& w) {
+  const DesignControlRecord& c = DesignControl;
+  w.Keyword("M-CONTROL");
+  w.Line(1);
+  w.N(c.DesignCaseLayout);
+  w.N(c.LongTermCase);
+  w.N(c.CaseXPlus);
+  w.N(c.CaseXMinus);
+  w.N(c.CaseYPlus);
+  w.N(c.CaseYMinus);
+  w.EndLine();
+  w.Line(2);
+  w.N(c.DesignMethod);
+  w.N(c.LongTermEndPosition);
+  w.N(c.HorizontalEndPosition);
+  w.N(c.MembersPerSymbol);
+  w.N(c.ListingLinesPerPage);
+  w.EndLine();
+  w.Line(3);
+  w.N(c.RcBeamShearMethod);
+  w.S(c.RcBeamQeFactor);
+  w.S(c.RcBeamMyFactor);
+  w.S(c.RcBeamDt);
+  w.S(c.RcBeamAngleLimit);
+  w.EndLine();
+  w.Line(4);
+  w.N(c.RcColumnShearMethod);
+  w.S(c.RcColumnQeFactor);
+  w.S(c.RcColumnMyFactor);
+  w.S(c.RcColumnNeFactor);
+  w.S(c.RcColumnPwMin);
+  w.S(c.RcColumnDt);
+  w.EndLine();
+  w.Line(5);
+  w.N(c.SteelBeamWebBending);
+  w.N(c.SteelBeamFlag2);
+  w.N(c.SteelBeamFlangeHoles);
+  w.N(c.SteelBeamWebHoles);
+  w.S(c.SteelBeamBoltDiameter);
+  w.S(c.SteelBeamWebReduction);
+  w.N(c.SteelBeamBracingKind);
+  w.S(c.SteelBeamBracingSpacing);
+  w.S(c.SteelBeamAngleLimit);
+  w.EndLine();
+  w.Line(6);
+  w.N(c.SteelColumnWebBending);
+  w.N(c.SteelColumnFlag2);
+  w.N(c.SteelColumnFlangeHoles);
+  w.N(c.SteelColumnWebHoles);
+  w.S(c.SteelColumnBoltDiameter);
+  w.S(c.SteelColumnWebReduction);
+  w.S(c.SteelColumnBucklingX);
+  w.S(c.SteelColumnBucklingY);
+  w.EndLine();
+  w.Comments(CommentDesignControl);
+}
+
+void WriteDesignMaterial(FileText& w) {
+  const DesignMaterialRecord& m = DesignMaterial;
+  w.Keyword("M-MATERIAL");
+  w.Line(1);
+  w.N(m.ConcreteKind);
+  w.S(m.ConcreteFc);
+  w.N(m.BeamMainBarGrade);
+  w.N(m.BeamMainBarDiameter);
+  w.N(m.BeamShearBarGrade);
+  w.N(m.BeamShearBarDiameter);
+  w.N(m.ColumnMainBarGrade);
+  w.N(m.ColumnMainBarDiameter);
+  w.N(m.ColumnShearBarGrade);
+  w.N(m.ColumnShearBarDiameter);
+  w.N(m.SlabBarGrade);
+  w.S(m.BeamFlangeSteelGrade);
+  w.S(m.BeamWebSteelGrade);
+  w.S(m.ColumnFlangeSteelGrade);
+  w.S(m.ColumnWebSteelGrade);
+  w.S(m.YoungRatioText);
+  w.EndLine();
+  w.Comments(CommentDesignMaterial);
+}
+
+void WriteDesignSections(FileText& w) {
+  if (DesignControl.DesignSectionCount <= 0) return;
+  w.Keyword("M-SECTION");
+  w.Comments(CommentDesignSection);
+  const int32_t n = RowsOf(UserDesignSections, DesignControl.DesignSectionCount);
+  for (int32_t i = 1; i <= n; ++i) {
+    const DesignSectionRecord& r = UserDesignSections[i];
+    w.Line(i, ", ");
+    w.SKey(r.Symbol);
+    w.N(r.MemberKind);
+    w.N(r.ConcreteKind);
+    w.S(r.ConcreteFc);
+    w.S(r.RcWidth);
+    w.S(r.RcDepth);
+    w.S(r.RcDt);
+    w.N(r.MainBarGrade);
+    w.N(r.MainBarDiameter);
+    w.N(r.MainBarCount1);
+    w.N(r.MainBarCount2);
+    w.N(r.ShearBarGrade);
+    w.N(r.ShearBarDiameter);
+    w.S(r.ShearBarPitch);
+    w.N(r.ShearBarCountX);
+    w.N(r.ShearBarCountY);
+    w.N(r.SlabBarGrade);
+    w.S(r.SlabBarAreaTop);
+    w.S(r.SlabBarAreaBottom);
+    w.S(r.FlangeSteelGrade);
+    w.S(r.WebSteelGrade);
+    w.N(r.ShapeX);
+    w.S(r.ShapeXH);
+    w.S(r.ShapeXB);
+    w.S(r.ShapeXT1);
+    w.S(r.ShapeXT2);
+    w.S(r.ShapeXR);
+    w.S(r.ShapeXEx);
+    w.S(r.ShapeXEy);
+    w.N(r.ShapeY);
+    w.S(r.ShapeYH);
+    w.S(r.ShapeYB);
+    w.S(r.ShapeYT1);
+    w.S(r.ShapeYT2);
+    w.S(r.ShapeYR);
+    w.S(r.ShapeYEx);
+    w.S(r.ShapeYEy);
+    w.S(r.DirectA);
+    w.S(r.DirectZX);
+    w.S(r.DirectZY);
+    w.S(r.DirectAWX);
+    w.S(r.DirectAWY);
+    w.S(r.DirectIX);
+    w.S(r.DirectIY);
+    w.N(r.TensionMember);
+    w.N(r.ConcreteFilling);
+    w.S(r.SrcFlangeAreaX);
+    w.S(r.SrcFlangeAreaY);
+    w.S(r.BPrimeX);
+    w.S(r.BPrimeY);
+    w.EndLine();
+  }
+}
+
+// ---- Loads, cases, end ------------------------------------------------------------------
+
+void WriteUnitLoadsAndSeismic(FileText& w) {
+  if (ModelHeader.UnitLoadCount != 0) {
+    w.Keyword("DESIGN-LOAD");
+    w.Comments(CommentUnitLoad);
+    const int32_t n = RowsOf(UnitLoadTable, ModelHeader.UnitLoadCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const UnitLoadRecord& r = UnitLoadTable[i];
+      w.Line(i);
+      w.Key(r.Symbol);
+      w.T(r.LongTermText);
+      w.T(r.SeismicText);
+      w.Q(r.UnitLoadComment);
+      w.EndLine();
+    }
+  }
+
+  const SeismicBasicDataRecord& s = SeismicBasicData;
+  w.Keyword("AI-LOAD");
+  w.Comments(CommentSeismic);
+  w.Line(0);
+  w.I(s.SeismicFlag, 1);
+  w.T(s.BuildingHeightText);
+  w.T(s.ZoneFactorText);
+  w.I(s.SoilType, 1);
+  w.T(s.BaseShearText);
+  w.T(s.PeriodAlphaText);
+  w.I(ModelHeader.SeismicGroupCount, 3);
+  w.EndLine();
+  const int32_t n = RowsOf(SeismicGroupTable, ModelHeader.SeismicGroupCount);
+  for (int32_t i = 1; i <= n; ++i) {
+    const SeismicGroupRecord& g = SeismicGroupTable[i];
+    w.Line(i);
+    w.I(g.GroupNo, 3);
+    w.T(g.StoreyHeightText);
+    w.R(g.GroupLongTermWeight);
+    w.R(g.GroupSeismicWeight);
+    w.R(g.FloorArea);
+    w.F(g.SeismicCoefficient, "#0.00000");
+    w.EndLine();
+  }
+}
+
+// Rows of one load table grouped by definition, in table order.
+std::vector<std::vector<int32_t>> RowsByDefinition(int32_t definitions, int32_t rows,
+                                                   auto&& definitionOf) {
+  std::vector<std::vector<int32_t>> by(static_cast<std::size_t>(definitions) + 1);
+  for (int32_t j = 1; j <= rows; ++j) {
+    const int32_t d = definitionOf(j);
+    if (d >= 1 && d <= definitions) by[static_cast<std::size_t>(d)].push_back(j);
+  }
+  return by;
+}
+
+void NodeLoadLine(FileText& w, const NodeLoadRecord& r, int32_t row) {
+  w.Line(row);
+  w.I(r.LoadNode, 5);
+  for (int k = 1; k <= 6; ++k) w.T(r.LoadValueText[static_cast<std::size_t>(k)]);
+  w.EndLine();
+}
+
+void MemberLoadLine(FileText& w, const MemberLoadRecord& r, int32_t row) {
+  w.Line(row);
+  w.I(r.MemberNo, 5);
+  w.I(r.LengthBasis, 1);
+  w.I(r.LoadType, 2);
+  w.I(r.LoadDirection, 1);
+  w.T(r.FactorText);
+  w.T(r.UnitLoadSymbol);
+  w.R(r.UnitLoadValue);
+  for (int k = 1; k <= 6; ++k) w.T(r.MemberLoadPText[static_cast<std::size_t>(k)]);
+  w.T(r.MemberLoadExtraText[1]);
+  w.T(r.MemberLoadExtraText[2]);
+  w.EndLine();
+}
+
+// The rows in ascending order of their keys, ties as the selection sort leaves them.
+std::vector<int32_t> SortedByKey(const std::vector<int32_t>& rows, auto&& keyOf) {
+  const int32_t n = static_cast<int32_t>(rows.size());
+  std::vector<int32_t> keys(static_cast<std::size_t>(n) + 1);
+  std::vector<int32_t> order(static_cast<std::size_t>(n) + 1);
+  for (int32_t k = 1; k <= n; ++k) {
+    order[static_cast<std::size_t>(k)] = rows[static_cast<std::size_t>(k - 1)];
+    keys[static_cast<std::size_t>(k)] = keyOf(rows[static_cast<std::size_t>(k - 1)]);
+  }
+  PairSortAscendingFast(n, keys, order);
+  order.erase(order.begin());
+  return order;
+}
+
+void WriteLoadDefinitions(FileText& w) {
+  const ModelHeaderRecord& h = ModelHeader;
+  const int32_t defs = RowsOf(LoadDefinitionTable, h.LoadDefinitionCount);
+  if (defs <= 0) return;
+
+  const auto nodeRows = RowsByDefinition(defs, RowsOf(NodeLoadTable, h.NodeLoadTotal),
+                                         [](int32_t j) { return NodeLoadTable[j].LoadDef; });
+  const auto cmqRows = RowsByDefinition(defs, RowsOf(CmqLoadTable, h.CmqLoadTotal),
+                                        [](int32_t j) { return CmqLoadTable[j].LoadDef; });
+  const auto memberRows =
+      RowsByDefinition(defs, RowsOf(MemberLoadTable, h.MemberLoadTotal),
+                       [](int32_t j) { return MemberLoadTable[j].LoadDef; });
+  const auto planeRows = RowsByDefinition(defs, RowsOf(PlaneLoadTable, h.PlaneLoadCount), [](int32_t j) {
+    return PlaneLoadTable[j].PlaneLoadNo != 0 ? PlaneLoadTable[j].LoadDef : 0;
+  });
+  const auto expandedNodeRows =
+      RowsByDefinition(defs, RowsOf(ExpandedNodeLoadTable, h.ExpandedNodeLoadCount),
+                       [](int32_t j) { return ExpandedNodeLoadTable[j].LoadDef; });
+  const auto expandedMemberRows = RowsByDefinition(
+      defs, RowsOf(ExpandedMemberLoadTable, h.ExpandedMemberLoadCount), [](int32_t j) {
+        return ExpandedMemberLoadTable[j].MemberNo != 0 ? ExpandedMemberLoadTable[j].LoadDef : 0;
+      });
+
+  // A load section's comments go with the first block that writes it.
+  bool commented[6] = {false, false, false, false, false, false};
+  auto sectionStart = [&](int which, std::string_view keyword, int32_t code) {
+    w.Keyword(keyword);
+    if (!commented[which]) {
+      commented[which] = true;
+      w.Comments(code);
+    }
+  };
+
+  for (int32_t i = 1; i <= defs; ++i) {
+    const LoadDefinitionRecord& d = LoadDefinitionTable[i];
+    const auto di = static_cast<std::size_t>(i);
+    w.Keyword("LOAD-DEFINITION");
+    w.Line(i);
+    w.I(i, 2);
+    w.I(d.ForcedDisplacement, 1);
+    w.I(d.TemperatureLoad, 1);
+    w.I(d.SelfWeight, 1);
+    w.Q(d.LoadDefinitionName);
+    w.I(d.LoadDefinitionLastField, 1);
+    w.EndLine();
+    if (i == 1) w.Comments(CommentLoadDefinition);
+
+    if (d.NodeLoadCount != 0) {
+      sectionStart(0, "F-NODE", CommentNodeLoad);
+      for (int32_t j : nodeRows[di]) NodeLoadLine(w, NodeLoadTable[j], j);
+    }
+    if (d.CmqLoadCount != 0) {
+      sectionStart(1, "F-CMQ", CommentCmqLoad);
+      for (int32_t j : cmqRows[di]) {
+        const CmqLoadRecord& r = CmqLoadTable[j];
+        w.Line(j);
+        w.I(r.MemberNo, 5);
+        for (int k = 1; k <= 12; ++k) w.T(r.CmqValueText[static_cast<std::size_t>(k)]);
+        w.EndLine();
+      }
+    }
+    if (d.MemberLoadCount != 0) {
+      sectionStart(2, "F-MEMBER", CommentMemberLoad);
+      for (int32_t j : memberRows[di]) MemberLoadLine(w, MemberLoadTable[j], j);
+    }
+    if (d.PlaneLoadCountOfDef != 0) {
+      sectionStart(3, "PLANE-LOAD", CommentPlaneLoad);
+      for (int32_t j : planeRows[di]) {
+        const PlaneLoadRecord& r = PlaneLoadTable[j];
+        w.Line(j);
+        w.I(r.PlaneLoadNo, 5);
+        w.I(r.Transfer, 1);
+        w.I(r.DivisionDirection, 1);
+        w.I(r.DivisionCount, 1);
+        w.T(r.AreaUnitLoad);
+        w.T(r.BeamUnitLoad);
+        for (int k = 1; k <= 4; ++k) w.I(r.PanelNode[static_cast<std::size_t>(k)], 5);
+        w.EndLine();
+      }
+    }
+    if (d.ExpandedNodeLoadCountOfDef != 0) {
+      sectionStart(4, "F-NODE2", CommentExpandedNodeLoad);
+      const auto sorted = SortedByKey(expandedNodeRows[di],
+                                      [](int32_t j) { return ExpandedNodeLoadTable[j].LoadNode; });
+      for (int32_t j : sorted) NodeLoadLine(w, ExpandedNodeLoadTable[j], j);
+    }
+    if (d.ExpandedMemberLoadCountOfDef != 0) {
+      sectionStart(5, "F-MEMBER2", CommentExpandedMemberLoad);
+      const auto sorted = SortedByKey(expandedMemberRows[di],
+                                      [](int32_t j) { return ExpandedMemberLoadTable[j].MemberNo; });
+      for (int32_t j : sorted) MemberLoadLine(w, ExpandedMemberLoadTable[j], j);
+    }
+  }
+}
+
+void WriteCasesAndEnd(FileText& w) {
+  if (ModelHeader.AnalysisCaseCount > 0) {
+    w.Keyword("CALCULATION-CASE");
+    w.Comments(CommentAnalysisCase);
+    const int32_t n = RowsOf(AnalysisCaseTable, ModelHeader.AnalysisCaseCount);
+    for (int32_t i = 1; i <= n; ++i) {
+      const AnalysisCaseRecord& r = AnalysisCaseTable[i];
+      w.Line(i);
+      w.I(r.CaseNo, 2);
+      w.Q(r.CaseName);
+      w.I(r.UpliftOption, 1);
+      for (int k = 1; k <= 10; ++k) {
+        w.I(r.CaseLoadDef[static_cast<std::size_t>(k)], 2);
+        w.T(r.CaseFactorText[static_cast<std::size_t>(k)]);
+      }
+      w.EndLine();
+    }
+  }
+  w.Keyword("STOP");
+  w.Comments(CommentTrailer);
+}
+
+}  // namespace
+
+std::string DataFileEncode(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    const char* ascii = p;
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    bytes.append(ascii, static_cast<std::size_t>(p - ascii));
+    if (p == end) break;
+    // A run of non-ASCII characters, ended at a character boundary.
+    const char* other = p;
+    while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
+    bytes.append(text::Utf8ToCp932(std::string_view(other, static_cast<std::size_t>(p - other))));
+  }
+  return bytes;
+}
+
+// ---- Pieces -----------------------------------------------------------------------------
+
+void AppendIntegerField(std::string& out, int64_t value, int width) {
+  char buf[48];
+  char* end = buf + sizeof buf;
+  const char* p = IntegerFieldBefore(end, value, std::min(width, 24));
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
+void PairSortAscendingFast(int32_t count, std::vector<int32_t>& keys, std::vector<int32_t>& rows) {
+  // Selection sort picks, for each position i, the first smallest key among
+  // positions i..count and exchanges it with position i. A segment tree over
+  // the positions answers "first smallest from i" in O(log n), so the same
+  // exchanges happen, in the same order, without the quadratic scan.
+  if (count < 2) return;
+  int32_t size = 1;
+  while (size < count + 1) size <<= 1;
+  std::vector<int32_t> tree(static_cast<std::size_t>(2 * size), 0);  // best position, 0 = none
+  auto better = [&](int32_t a, int32_t b) {
+    if (a == 0) return b;
+    if (b == 0) return a;
+    const int32_t ka = keys[static_cast<std::size_t>(a)];
+    const int32_t kb = keys[static_cast<std::size_t>(b)];
+    if (kb < ka) return b;
+    if (ka < kb) return a;
+    return a < b ? a : b;
+  };
+  auto leaf = [](int32_t p) { return p; };
+  for (int32_t p = 1; p <= count; ++p) tree[static_cast<std::size_t>(size + p)] = leaf(p);
+  for (int32_t v = size - 1; v >= 1; --v) {
+    tree[static_cast<std::size_t>(v)] =
+        better(tree[static_cast<std::size_t>(2 * v)], tree[static_cast<std::size_t>(2 * v + 1)]);
+  }
+  auto update = [&](int32_t p) {
+    int32_t v = size + p;
+    tree[static_cast<std::size_t>(v)] = leaf(p);
+    for (v >>= 1; v >= 1; v >>= 1) {
+      tree[static_cast<std::size_t>(v)] =
+          better(tree[static_cast<std::size_t>(2 * v)], tree[static_cast<std::size_t>(2 * v + 1)]);
+    }
+  };
+  auto query = [&](int32_t lo, int32_t hi) {  // first smallest in [lo, hi]
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t l = lo + size;
+    int32_t r = hi + size + 1;
+    while (l < r) {
+      if (l & 1) left = better(left, tree[static_cast<std::size_t>(l++)]);
+      if (r & 1) right = better(tree[static_cast<std::size_t>(--r)], right);
+      l >>= 1;
+      r >>= 1;
+    }
+    return better(left, right);
+  };
+  for (int32_t i = 1; i < count; ++i) {
+    const int32_t m = query(i, count);
+    if (m == 0 || m == i) continue;
+    std::swap(keys[static_cast<std::size_t>(i)], keys[static_cast<std::size_t>(m)]);
+    std::swap(rows[static_cast<std::size_t>(i)], rows[static_cast<std::size_t>(m)]);
+    update(i);
+    update(m);
+  }
+}
+
+std::string QuoteStripTrim(std::string_view text) {
+  std::string s;
+  s.reserve(text.size());
+  for (char c : text) {
+    if (c != '"') s.push_back(c);
+  }
+  return std::string(TrimView(s));
+}
+
+std::string CommentFieldText(std::string_view text) {
+  if (!SplitsField(text)) return std::string(text);
+  std::string s;
+  s.reserve(text.size() + 2);
+  s.push_back('"');
+  for (char c : text) {
+    if (c == '"') continue;
+    // A quoted field ends at its line: a line break becomes a blank.
+    s.push_back(c == '\r' || c == '\n' ? ' ' : c);
+  }
+  s.push_back('"');
+  return s;
+}
+
+void SectionCommentsWrite(std::string& out, int32_t code) {
+  const int32_t kept = std::min<int32_t>(
+      CommentSections.empty() ? 0 : CommentSections[0],
+      static_cast<int32_t>(std::min(CommentSections.size(), CommentLines.size())) - 1);
+  for (int32_t k = 1; k <= kept; ++k) {
+    if (CommentSections[static_cast<std::size_t>(k)] != code) continue;
+    if (code != CommentTrailer) out.append("<,");
+    out.append(CommentFieldText(CommentLines[static_cast<std::size_t>(k)]));
+    out.append("\r\n");
+  }
+}
+
+int32_t SectionSymbolReservedCheck(std::string_view symbol) {
+  const std::string reserved = ReservedForm(symbol);
+  if (reserved.empty()) return 0;
+  platform::MsgBox(reserved + std::string(ReservedSymbolMessageTail), platform::vbOKOnly);
+  return 1;
+}
+
+std::string DataFileFieldFaultMessage(const DataFileFieldFault& fault) {
+  return fault.keyword + " の " + std::to_string(fault.row) + " 行目のデータ「" + fault.text +
+         "」は、区切りの「,」、改行、先頭の「\"」またはキーワードを含むため、"
+         "データファイルに書き込めません。データを修正してから保存して下さい。";
+}
+
+bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
+                       DataFileFieldFault* fault) {
+  const std::size_t expected = static_cast<std::size_t>(4096) +
+              static_cast<std::size_t>(std::max(0, ModelHeader.NodeCount)) * 64 +
+              static_cast<std::size_t>(std::max(0, ModelHeader.FrameMemberCount)) * 120 +
+              static_cast<std::size_t>(std::max(0, ModelHeader.TrussCount + ModelHeader.WallCount)) * 64 +
+              static_cast<std::size_t>(std::max(0, ModelHeader.NodeLoadTotal + ModelHeader.CmqLoadTotal +
+                                                       ModelHeader.MemberLoadTotal)) * 80;
+  FileText w(out, expected);
+  w.RawLine(DataFileHeaderLine);
+  w.Comments(CommentBeforeFirstSection);
+  WriteTitleAndControl(w);
+  WriteDesignControl(w);
+  WriteNodes(w);
+  WriteMaterials(w);
+  WriteDesignMaterial(w);
+  WriteSections(w, omit9998, omit9999);
+  WriteDesignSections(w);
+  WriteRigidZonesAndSprings(w);
+  WriteMembers(w);
+  WriteStressPoints(w, "STRESS-POINT", CommentStressPoint, StressPointTable,
+                    ModelHeader.StressPointCount);
+  WriteStressPoints(w, "STRESS-POINT2", CommentStressPoint2, StressPoint2Table,
+                    ModelHeader.StressPoint2Count);
+  WriteUnitLoadsAndSeismic(w);
+  WriteLoadDefinitions(w);
+  WriteCasesAndEnd(w);
+  w.Finish();
+  if (w.Failed()) {
+    if (fault != nullptr) *fault = w.FirstFault();
+    return false;
+  }
+  return true;
+}
+
+void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
+  result = 0;
+  const int32_t sections = RowsOf(SectionTable, ModelHeader.SectionCount);
+  for (int32_t i = 1; i <= sections; ++i) {
+    if (SectionSymbolReservedCheck(SectionTable[i].Symbol) == 1) {
+      result = 2;
+      return;
+    }
+  }
+
+  std::string text;
+  DataFileFieldFault fault;
+  if (!DataFileTextBuild(omit9998, omit9999, text, &fault)) {
+    platform::MsgBox(DataFileFieldFaultMessage(fault), platform::vbOKOnly + platform::vbExclamation);
+    result = 2;
+    return;
+  }
+
+  const std::string bytes = DataFileEncode(text);
+  try {
+    platform::AtomicFileWriter file(DataFilePath);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const std::exception& e) {
+    platform::MsgBox(DataFilePath + "\n" +
+                         "このファイルに保存できませんでした。元のファイルは変更されていません。"
+                         "保存先のフォルダとファイルを確認して下さい。\n" +
+                         e.what(),
+                     platform::vbOKOnly + platform::vbCritical);
+    result = 2;
+  }
+}
+
+}  // namespace zelk::model
