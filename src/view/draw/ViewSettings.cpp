@@ -2,9 +2,7 @@
 
 #include "diagrams/DiagramSettings.h"
 #include "output/PrintSettings.h"
-#include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
-#include "view/draw/DrawDevice.h"
 
 namespace zelk::view {
 
@@ -13,7 +11,6 @@ namespace {
 const std::string Gothic = "ＭＳ ゴシック";
 const std::string Mincho = "ＭＳ 明朝";
 const std::array<const char*, 4> CategoryNames = {"水平", "鉛直", "斜め", "その他"};
-const std::array<const char*, 4> CategoryKeys = {"strSUIHEI", "strENCYOKU", "strNANAME", "strSONOTA"};
 
 void DiagramDefaults() {
   using namespace zelk::diagrams;
@@ -89,9 +86,6 @@ void PrintDefaults() {
   p.PrintConsiderMinimum = 0;
   p.PrintComment.clear();
 }
-
-// Plain decimal text of a number ("10.5", "9", "-2").
-std::string Plain(double v) { return vb::CStr(v); }
 
 }  // namespace
 
@@ -169,119 +163,18 @@ void DisplayDefaultsSet() {
 
 // ---- Settings-file keys --------------------------------------------------------
 
-int16_t SettingsIntegerRead(std::string_view text) {
-  const double v = vb::RoundHalfEven(vb::Val(text));
-  if (v > 32767) return 32767;
-  if (v < -32768) return -32768;
-  return static_cast<int16_t>(v);
-}
-
 std::string DisplayFontNameRead(std::string_view text) {
-  return SettingsIntegerRead(text) == 1 ? Mincho : Gothic;
+  return vb::RoundHalfEven(vb::Val(text)) == 1 ? Mincho : Gothic;
 }
 
 std::string DisplayFontNameKey(std::string_view name) {
   return vb::Trim(name) == Mincho ? "1" : "0";
 }
 
-float DisplayFontSizeRead(std::string_view text) {
-  const float v = static_cast<float>(vb::Val(text));
-  return v == 0 ? 9.0f : v;
-}
-
-float MouseRotationFactorRead(std::string_view text) {
-  const float v = static_cast<float>(vb::Val(text));
-  return v <= 0 ? 1.0f : v;
-}
-
 std::string MouseRotationFactorKey(float factor) { return vb::Trim(vb::Format(factor, "#.0")); }
 
 std::string ItemKey(std::string_view prefix, int code) {
   return std::string(prefix) + std::to_string(code);
-}
-
-void ViewSettingsRead(const SettingsGet& get) {
-  auto status = [&](std::string_view key, std::string_view def) { return get("Status", key, def); };
-  auto& c = DisplayConditions;
-  c.DisplayProjection = SettingsIntegerRead(status("Display", "0"));
-  c.DisplayBackground = SettingsIntegerRead(status("BackGround", "0"));
-  c.MemberColourMode = SettingsIntegerRead(status("MemberColorSet", "0"));
-  c.MemberLabelDirectionOption = SettingsIntegerRead(status("Rotation", "0"));
-  const std::string fontKey = status("FontName", "0");
-  c.DisplayFontName = DisplayFontNameRead(fontKey);
-  const std::string sizeText = status("FontSize", "9");
-  c.DisplayFontSize = DisplayFontSizeRead(sizeText);
-  c.ValueIntegerDigits = SettingsIntegerRead(status("IntegerSize", "4"));
-  if (c.ValueIntegerDigits == 0) c.ValueIntegerDigits = 4;
-  c.ValueFractionDigits = SettingsIntegerRead(status("FloatSize", "1"));
-  c.SupportMarkScale = static_cast<float>(vb::Val(status("SupMark", "1")));
-  c.LoadMarkScale = static_cast<float>(vb::Val(status("LoadMark", "1")));
-  c.DistLoadMarkScale = static_cast<float>(vb::Val(status("DistLoadMark1", "1")));
-  c.DiagramOverlay = SettingsIntegerRead(status("LayerdForce", "0"));
-  c.MouseRotationFactor = MouseRotationFactorRead(status("txtMouseKaitenBairitu", "1"));
-  c.SortSetting = SettingsIntegerRead(status("Sort", "1"));
-  for (std::size_t k = 0; k < 4; ++k)
-    DisplayItems.MemberCategoryName[k] = vb::Trim(status(CategoryKeys[k], CategoryNames[k]));
-  MemberLoadDisplay.MemberLoadHatchScreen = SettingsIntegerRead(status("chkMemberLoadHachiDisp", "1"));
-  MemberLoadDisplay.MemberLoadHatchPrinter =
-      SettingsIntegerRead(status("chkMemberLoadHachiPrinter", "1"));
-
-  // Item styles: every code takes the status font (the size before its
-  // 0-to-9 correction), then the kept codes their own keys.
-  const bool mincho = vb::Val(fontKey) != 0;
-  const float statusSize = static_cast<float>(vb::Val(sizeText));
-  for (std::size_t code = 1; code <= 50; ++code) {
-    ItemStyleTable[code].FontName = mincho ? "ＭＳ明朝" : "ＭＳゴシック";
-    ItemStyleTable[code].FontSize = statusSize;
-  }
-  for (int code : KeptItemCodes) {
-    ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(code)];
-    s.Red = SettingsIntegerRead(get("Font", ItemKey("RColor", code), "0"));
-    s.Green = SettingsIntegerRead(get("Font", ItemKey("GColor", code), "0"));
-    s.Blue = SettingsIntegerRead(get("Font", ItemKey("BColor", code), "0"));
-    s.FontName = get("Font", ItemKey("FontName", code), "");
-    s.FontSize = static_cast<float>(vb::Val(get("Font", ItemKey("FontSize", code), "9")));
-  }
-
-  PerspectiveFlag = c.DisplayProjection == 1 ? 1 : 0;
-  MemberLabelAlongMember = c.MemberLabelDirectionOption == 1 ? 1 : 0;
-  if (Canvas) {
-    Canvas->SetBackColor(c.DisplayBackground == 1 ? draw::RGB(0, 0, 0) : draw::RGB(255, 255, 255));
-    Canvas->SetFontName(c.DisplayFontName);
-    Canvas->SetFontSize(c.DisplayFontSize);
-  }
-  c.DisplayRangeOption = 0;
-}
-
-void ViewSettingsWrite(const SettingsPut& put) {
-  auto status = [&](std::string_view key, const std::string& text) { put("Status", key, text); };
-  const auto& c = DisplayConditions;
-  status("Display", PerspectiveFlag != 0 ? "1" : "0");
-  status("BackGround", c.DisplayBackground == 1 ? "1" : "0");
-  const int mode = c.MemberColourMode;
-  status("MemberColorSet", (mode == 1 || mode == 2 || mode == 3) ? std::to_string(mode) : "0");
-  status("Rotation", c.MemberLabelDirectionOption == 1 ? "1" : "0");
-  status("FontName", DisplayFontNameKey(c.DisplayFontName));
-  status("FontSize", vb::Format(c.DisplayFontSize, "##0.00"));
-  status("IntegerSize", Plain(c.ValueIntegerDigits));
-  status("FloatSize", Plain(c.ValueFractionDigits));
-  status("SupMark", vb::Format(c.SupportMarkScale, "###0.00"));
-  status("LoadMark", vb::Format(c.LoadMarkScale, "###0.00"));
-  status("DistLoadMark1", vb::Format(c.DistLoadMarkScale, "###0.00"));
-  status("LayerdForce", Plain(c.DiagramOverlay));
-  status("txtMouseKaitenBairitu", MouseRotationFactorKey(c.MouseRotationFactor));
-  for (std::size_t k = 0; k < 4; ++k) status(CategoryKeys[k], vb::Trim(DisplayItems.MemberCategoryName[k]));
-  status("chkMemberLoadHachiDisp", Plain(MemberLoadDisplay.MemberLoadHatchScreen));
-  status("chkMemberLoadHachiPrinter", Plain(MemberLoadDisplay.MemberLoadHatchPrinter));
-  status("Sort", Plain(c.SortSetting));
-  for (int code : KeptItemCodes) {
-    const ItemStyle& s = ItemStyleTable[static_cast<std::size_t>(code)];
-    put("Font", ItemKey("RColor", code), Plain(s.Red));
-    put("Font", ItemKey("GColor", code), Plain(s.Green));
-    put("Font", ItemKey("BColor", code), Plain(s.Blue));
-    put("Font", ItemKey("FontName", code), vb::Trim(s.FontName));
-    put("Font", ItemKey("FontSize", code), vb::CStr(s.FontSize));
-  }
 }
 
 }  // namespace zelk::view

@@ -3,10 +3,9 @@
 // items, rotation, ranges, rendering, item colours and fonts, and the load
 // display records. Each is edited by one dialog and read directly by the
 // drawing; some fields survive the run in the [Status] and [Font] sections
-// of the settings file, through ViewSettingsRead / ViewSettingsWrite.
+// of the settings file, whose reader and writer use the key conversions below.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -170,36 +169,16 @@ inline PlaneLoadDisplayRecord PlaneLoadDisplay;
 // setting and the diagram switches are left alone).
 void DisplayDefaultsSet();
 
-// ---- Settings file ([Status] and [Font] keys of the view) -------------------
+// ---- Settings-file key conversions (the settings file reads and writes the
+// [Status] and [Font] keys of these records through them) ------------------------
 
-// Reads one key: (section, key, default text) → the stored text.
-using SettingsGet = std::function<std::string(std::string_view section, std::string_view key,
-                                              std::string_view defaultText)>;
-// Writes one key: (section, key, text).
-using SettingsPut = std::function<void(std::string_view section, std::string_view key,
-                                       std::string_view text)>;
-
-// Conversions of single keys, shared by the reader and the writer.
-// A number key read into an integer field: Val, then halves to even.
-int16_t SettingsIntegerRead(std::string_view text);
 // [Status] FontName: "1" gives "ＭＳ 明朝", anything else "ＭＳ ゴシック".
 std::string DisplayFontNameRead(std::string_view text);
 // Written 1 when the trimmed name is "ＭＳ 明朝", else 0.
 std::string DisplayFontNameKey(std::string_view name);
-// [Status] FontSize: 0 becomes 9.
-float DisplayFontSizeRead(std::string_view text);
-// [Status] txtMouseKaitenBairitu: 0 or less becomes 1.0; written "#.0" trimmed.
-float MouseRotationFactorRead(std::string_view text);
+// [Status] txtMouseKaitenBairitu is written as the trimmed "#.0" text.
 std::string MouseRotationFactorKey(float factor);
-// [Font] keys: prefix followed by the item code ("RColor30").
+// [Font] keys: the prefix followed by the item code in digits ("RColor30").
 std::string ItemKey(std::string_view prefix, int code);
-
-// Reads every view key through `get` into the records and sets the values
-// that follow them (perspective flag, label direction, range option 0, and
-// the canvas background and font when a canvas is attached). TimerCountMAX is
-// the shell's key: the caller sets BackupIntervalShown from it.
-void ViewSettingsRead(const SettingsGet& get);
-// Writes every view key through `put` with its pattern.
-void ViewSettingsWrite(const SettingsPut& put);
 
 }  // namespace zelk::view
