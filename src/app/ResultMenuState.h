@@ -1,0 +1,33 @@
+#pragma once
+// Headless state of the main window's result menus and option result lists,
+// which the model-changed step switches off when results go stale. The main
+// window wires these to its menu items and check boxes when it is built.
+#include <array>
+#include <cstdint>
+
+namespace zelk::app {
+
+// "応力図(&G)" (mnuForce), "解析ケース(&S)" (mnuCalcCase) and the six diagram
+// check boxes chkM..chkR (index 0..5) share one enabled state.
+inline bool ResultMenuEnabled = false;
+inline std::array<bool, 6> DiagramCheckBoxChecked{};
+
+// The eigenvalue result-list item of the option menu, and the section-design
+// result-list item.
+inline bool OptionEListMenuEnabled = false;
+inline bool OptionMListMenuEnabled = false;
+
+// 1 once the eigen results have been converted.
+inline int16_t EigenResultsReady = 0;
+
+// Enables (-1, or any non-zero flag) or disables (0) the result menus and the
+// diagram check boxes; disabling also clears the check boxes.
+inline void ResultMenuEnable(int16_t flag) {
+  ResultMenuEnabled = flag != 0;
+  if (!ResultMenuEnabled) DiagramCheckBoxChecked.fill(false);
+}
+
+inline void OptionEListMenuEnable(int flag) { OptionEListMenuEnabled = flag != 0; }
+inline void OptionMListMenuEnable(int flag) { OptionMListMenuEnabled = flag != 0; }
+
+}  // namespace zelk::app
