@@ -1,0 +1,328 @@
+// Growth of the load tables, the capacity refusals, the clearing routines and
+// the design-section table services.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "model/DesignTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/PropertyTables.h"
+#include "model/TableClear.h"
+#include "platform/MsgBox.h"
+#include "support/ModelInvariants.h"
+
+namespace zelk::model {
+namespace {
+
+using testsupport::StartNewModel;
+
+class TablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartNewModel(); }
+  void TearDown() override { StartNewModel(); }
+};
+
+// Each growable table with a marker field to write and read back.
+struct GrowCase {
+  const char* name;
+  std::function<void()> grow;
+  std::function<int32_t&()> capacity;
+  std::function<std::size_t()> rows;
+  std::function<int32_t&(int32_t)> marker;  // a number field of row r
+};
+
+std::vector<GrowCase> GrowCases() {
+  return {
+      {"node", NodeLoadTableGrow, []() -> int32_t& { return NodeLoadCapacity; },
+       [] { return NodeLoadTable.size(); },
+       [](int32_t r) -> int32_t& { return NodeLoadTable[static_cast<std::size_t>(r)].LoadNode; }},
+      {"cmq", CmqLoadTableGrow, []() -> int32_t& { return CmqLoadCapacity; },
+       [] { return CmqLoadTable.size(); },
+       [](int32_t r) -> int32_t& { return CmqLoadTable[static_cast<std::size_t>(r)].MemberNo; }},
+      {"member", MemberLoadTableGrow, []() -> int32_t& { return MemberLoadCapacity; },
+       [] { return MemberLoadTable.size(); },
+       [](int32_t r) -> int32_t& { return MemberLoadTable[static_cast<std::size_t>(r)].MemberNo; }},
+      {"plane", PlaneLoadTableGrow, []() -> int32_t& { return PlaneLoadCapacity; },
+       [] { return PlaneLoadTable.size(); },
+       [](int32_t r) -> int32_t& { return PlaneLoadTable[static_cast<std::size_t>(r)].PlaneLoadNo; }},
+      {"expanded node", ExpandedNodeLoadTableGrow, []() -> int32_t& { return ExpandedNodeLoadCapacity; },
+       [] { return ExpandedNodeLoadTable.size(); },
+       [](int32_t r) -> int32_t& {
+         return ExpandedNodeLoadTable[static_cast<std::size_t>(r)].LoadNode;
+       }},
+      {"expanded member", ExpandedMemberLoadTableGrow,
+       []() -> int32_t& { return ExpandedMemberLoadCapacity; },
+       [] { return ExpandedMemberLoadTable.size(); },
+       [](int32_t r) -> int32_t& {
+         return ExpandedMemberLoadTable[static_cast<std::size_t>(r)].MemberNo;
+       }},
+  };
+}
+
+TEST_F(TablesTest, EachLoadTableGrowsByThreeThousandKeepingItsRows) {
+  // The floor-load row list grows with the floor-load table.
+  for (int32_t r = 1; r <= 3000; ++r) PlaneLoadList[static_cast<std::size_t>(r)] = r;
+  for (const GrowCase& c : GrowCases()) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.capacity(), 3000);
+    for (int32_t r = 1; r <= 3000; ++r) c.marker(r) = r;
+    c.grow();
+    EXPECT_EQ(c.capacity(), 6000);
+    ASSERT_EQ(c.rows(), 6001u);
+    for (int32_t r = 1; r <= 3000; ++r) ASSERT_EQ(c.marker(r), r);
+    for (int32_t r = 3001; r <= 6000; ++r) ASSERT_EQ(c.marker(r), 0);
+  }
+  ASSERT_EQ(PlaneLoadList.size(), 6001u);
+  for (int32_t r = 1; r <= 3000; ++r) ASSERT_EQ(PlaneLoadList[static_cast<std::size_t>(r)], r);
+  EXPECT_EQ(PlaneLoadList[3001], 0);
+  // New rows of a text field are blanks of full width.
+  EXPECT_EQ(NodeLoadTable[6000].LoadValueText[6], std::string(12, ' '));
+  EXPECT_EQ(MemberLoadTable[6000].UnitLoadSymbol, std::string(6, ' '));
+}
+
+TEST_F(TablesTest, FirstGrowthFromZeroGivesThreeThousandRows) {
+  NodeLoadCapacity = 0;
+  NodeLoadTable.clear();
+  NodeLoadTableGrow();
+  EXPECT_EQ(NodeLoadCapacity, 3000);
+  EXPECT_EQ(NodeLoadTable.size(), 3001u);
+}
+
+TEST_F(TablesTest, FirstPlaneLoadGrowthAfterNewAllocatesEmptyRows) {
+  PlaneLoadTable[5].PlaneLoadNo = 5;
+  PlaneLoadList[0] = 1;
+  PlaneLoadList[1] = 5;
+  PlaneLoadCapacity = 0;  // as New sets it before the growth call
+  PlaneLoadTableGrow();
+  EXPECT_EQ(PlaneLoadCapacity, 3000);
+  EXPECT_EQ(PlaneLoadTable[5].PlaneLoadNo, 0);
+  EXPECT_EQ(PlaneLoadList[0], 0);
+  EXPECT_EQ(PlaneLoadList[1], 0);
+}
+
+struct LimitCase {
+  CapacityKind kind;
+  int32_t limit;
+  const char* message;
+};
+
+TEST(CapacityCheckTest, RefusesPastEachLimitWithItsMessage) {
+  std::vector<std::string> shown;
+  auto previous = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+    shown.push_back(prompt);
+    return platform::vbOK;
+  });
+  for (const LimitCase& c : {
+           LimitCase{CapacityKind::Node, 5000, "節点の数が上限の5000を超えるため、処理できません。"},
+           {CapacityKind::FrameMember, 17999, "部材の数が上限の17999を超えるため、処理できません。"},
+           {CapacityKind::Truss, 17999, "トラス材の数が上限の17999を超えるため、処理できません。"},
+           {CapacityKind::Wall, 17999, "壁要素の数が上限の17999を超えるため、処理できません。"},
+           {CapacityKind::Material, 50, "材料の数が上限の50を超えるため、処理できません。"},
+           {CapacityKind::Section, 18000, "断面の数が上限の18000を超えるため、処理できません。"},
+           {CapacityKind::LoadDefinition, 99, "荷重定義の数が上限の99を超えるため、処理できません。"},
+           {CapacityKind::AnalysisCase, 150, "解析ケースの数が上限の150を超えるため、処理できません。"},
+           {CapacityKind::SameMoveDependent, 1000,
+            "同一変位グループの従属節点の数が上限の1000を超えるため、処理できません。"},
+       }) {
+    SCOPED_TRACE(c.message);
+    shown.clear();
+    EXPECT_EQ(CapacityCheck(c.kind, c.limit), CapacityOk);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(CapacityCheck(c.kind, int64_t{c.limit} + 1), CapacityRefused);
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+  }
+  shown.clear();
+  for (int64_t number : {int64_t{1}, int64_t{100000}}) EXPECT_EQ(NumberRangeCheck(number), CapacityOk);
+  for (int64_t number : {int64_t{0}, int64_t{-3}, int64_t{100001}}) {
+    EXPECT_EQ(NumberRangeCheck(number), CapacityRefused);
+  }
+  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "番号は1から100000の範囲で指定して下さい。");
+  platform::SetMsgBoxHook(previous);
+}
+
+TEST_F(TablesTest, ListAppendStopsAtTheListBound) {
+  ModelList list(4, 0);
+  EXPECT_TRUE(ListAppend(list, 7));
+  EXPECT_TRUE(ListAppend(list, 8));
+  EXPECT_TRUE(ListAppend(list, 9));
+  EXPECT_FALSE(ListAppend(list, 10));
+  EXPECT_EQ(list, (ModelList{3, 7, 8, 9}));
+}
+
+TEST_F(TablesTest, ClearsStayInsideTheirTables) {
+  // A count past the table clears what is there and writes nothing beyond.
+  SectionTable[SectionBound].Symbol = "X      ";
+  SectionClear(SectionBound + 500);
+  EXPECT_EQ(SectionTable.size(), static_cast<std::size_t>(SectionBound) + 1);
+  EXPECT_EQ(SectionTable[SectionBound].Symbol, std::string(7, ' '));
+  GenMemberLoadClear(2990, 4000);
+  EXPECT_EQ(ExpandedMemberLoadTable.size(), 3001u);
+}
+
+TEST_F(TablesTest, LoadDefClearKeepsTheFloorAndExpandedCounts) {
+  LoadDefinitionRecord& d = LoadDefinitionTable[2];
+  d.SelfWeight = 1;
+  d.LoadDefinitionName = AsciiField("LIVE", 36);
+  d.NodeLoadCount = 4;
+  d.PlaneLoadCountOfDef = 3;
+  d.ExpandedMemberLoadCountOfDef = 2;
+  d.DefinitionUplift = 1;
+  d.LoadDefinitionLastField = 6;
+  LoadDefClear(LoadDefinitionBound);
+  EXPECT_EQ(d.SelfWeight, 0);
+  EXPECT_EQ(d.LoadDefinitionName, std::string(36, ' '));
+  EXPECT_EQ(d.NodeLoadCount, 0);
+  EXPECT_EQ(d.PlaneLoadCountOfDef, 3);
+  EXPECT_EQ(d.ExpandedMemberLoadCountOfDef, 2);
+  EXPECT_EQ(d.DefinitionUplift, 1);
+  EXPECT_EQ(d.LoadDefinitionLastField, 6);
+}
+
+TEST_F(TablesTest, Kind91SlotsResetOnlyForSectionsInUseOfThatShape) {
+  ModelHeader.SectionCount = 2;
+  SectionTable[1].Shape = 91;
+  SectionTable[1].DrawDim = {0, 5, 7, 9, 0};
+  SectionTable[2].Shape = 1;
+  SectionTable[2].DrawDim = {0, 5, 7, 9, 0};
+  SectionTable[3].Shape = 91;  // above the count
+  SectionTable[3].DrawDim = {0, 5, 7, 9, 0};
+  Kind91MemberSlotsReset();
+  EXPECT_EQ(SectionTable[1].DrawDim, (std::array<float, 5>{0, 5, 0, 0, 0}));
+  EXPECT_EQ(SectionTable[2].DrawDim[2], 7);
+  EXPECT_EQ(SectionTable[3].DrawDim[2], 7);
+}
+
+TEST_F(TablesTest, DesignSectionTableGrowsByOneHundredKeepingRows) {
+  using namespace zelk::design;
+  for (int i = 1; i <= 100; ++i) UserDesignSections[static_cast<std::size_t>(i)].MainBarCount1 = i;
+  DesignSectionTableGrow();
+  EXPECT_EQ(DesignSectionCapacity, 200);
+  ASSERT_EQ(UserDesignSections.size(), 201u);
+  for (int i = 1; i <= 100; ++i) ASSERT_EQ(UserDesignSections[static_cast<std::size_t>(i)].MainBarCount1, i);
+  EXPECT_EQ(UserDesignSections[150].MainBarCount1, 0);
+}
+
+TEST_F(TablesTest, DesignSectionClearKeepsTheRecomputedAndUnusedFields) {
+  using namespace zelk::design;
+  UserDesignSections[0].Symbol = "ROW0";
+  DesignSectionRecord& r = UserDesignSections[3];
+  r.Symbol = "G1";
+  r.MemberKind = 1;
+  r.CriticalSlenderness = 2;
+  r.RcShape = 2;
+  r.SecondMomentX = "1";
+  r.SecondMomentY = "2";
+  r.UnusedText1 = "u";
+  r.UnusedLong = 9;
+  UserDesignSectionsClear();
+  EXPECT_EQ(UserDesignSections[0].Symbol, "ROW0");
+  EXPECT_EQ(r.Symbol, "");
+  EXPECT_EQ(r.MemberKind, 0);
+  EXPECT_EQ(r.CriticalSlenderness, 0);
+  EXPECT_EQ(r.RcShape, 2);
+  EXPECT_EQ(r.SecondMomentX, "1");
+  EXPECT_EQ(r.SecondMomentY, "2");
+  EXPECT_EQ(r.UnusedText1, "u");
+  EXPECT_EQ(r.UnusedLong, 9);
+}
+
+TEST_F(TablesTest, DesignSectionRowFindMatchesTrimmedSymbolAndKind) {
+  using namespace zelk::design;
+  WorkDesignSections.assign(4, DesignSectionRecord{});
+  WorkDesignSections[1].Symbol = "C1";
+  WorkDesignSections[1].MemberKind = 2;
+  WorkDesignSections[2].Symbol = "C1";
+  WorkDesignSections[2].MemberKind = 4;
+  WorkDesignSections[3].Symbol = " G1";
+  WorkDesignSections[3].MemberKind = 1;
+  DesignControl.DesignSectionCount = 3;
+  struct Case {
+    int32_t kind;
+    std::string symbol, trimmed;
+    int32_t row;
+  };
+  for (Case c : {Case{2, "C1", "C1", 1}, {4, "C1", "C1", 0}, {1, " G1 ", "G1", 3}, {1, "g1", "g1", 0},
+                 {1, "B9", "B9", 0}}) {
+    SCOPED_TRACE(c.symbol);
+    int32_t row = -1;
+    DesignSectionRowFind(c.kind, c.symbol, row);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(c.symbol, c.trimmed);
+  }
+  DesignControl.DesignSectionCount = 0;
+  std::string symbol = "C1";
+  int32_t row = -1;
+  DesignSectionRowFind(2, symbol, row);
+  EXPECT_EQ(row, 0);
+}
+
+TEST_F(TablesTest, DesignSectionFetchHandsOverTheRowAndThePitchOnlyInCheckMode) {
+  using namespace zelk::design;
+  WorkDesignSections.assign(2, DesignSectionRecord{});
+  DesignSectionRecord& r = WorkDesignSections[1];
+  r.Symbol = "G1";
+  r.MemberKind = 3;
+  r.RcShape = 1;
+  r.ConcreteKind = 2;
+  r.ConcreteFc = "24";
+  r.RcWidth = "400";
+  r.RcDepth = "";
+  r.RcDt = "60";
+  r.RcDs = "45";
+  r.MainBarGrade = 4;
+  r.MainBarDiameter = 22;
+  r.ShearBarGrade = 3;
+  r.ShearBarDiameter = 10;
+  r.ShearBarCountX = 2;
+  r.ShearBarCountY = 3;
+  r.ShearBarPitch = "100";
+  r.SlabBarGrade = 5;
+  r.SlabBarAreaTop = "1.5";
+  r.SlabBarAreaBottom = "x";
+  double f1 = 0, f2 = 0, f3 = 7, fc = 0, b = 0, d = 9, dt = 0, ds1 = 0, ds2 = 0, pitch = 55, top = 0,
+         bottom = 9;
+  std::string symbol;
+  int32_t shape = 0, kind = 0, mg = 0, md = 0, u1 = 11, u2 = 12, sg = 0, sd = 0, s1 = 0, s2 = 0, slab = 0;
+  DesignControl.DesignMethod = 0;
+  DesignSectionFetch(1, f1, f2, f3, symbol, shape, kind, fc, b, d, dt, ds1, ds2, mg, md, u1, u2, sg, sd,
+                     s1, s2, pitch, slab, top, bottom);
+  EXPECT_EQ(f1, 1.0);
+  EXPECT_EQ(f2, 1.0);
+  EXPECT_EQ(f3, 7);  // a steel kind leaves the third factor
+  EXPECT_EQ(symbol, "G1");
+  EXPECT_EQ(shape, 1);
+  EXPECT_EQ(kind, 2);
+  EXPECT_EQ(fc, 24);
+  EXPECT_EQ(b, 400);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(dt, 60);
+  EXPECT_EQ(ds1, 45);
+  EXPECT_EQ(ds2, 45);
+  EXPECT_EQ(mg, 4);
+  EXPECT_EQ(md, 22);
+  EXPECT_EQ(u1, 11);
+  EXPECT_EQ(u2, 12);
+  EXPECT_EQ(sg, 3);
+  EXPECT_EQ(sd, 10);
+  EXPECT_EQ(s1, 2);
+  EXPECT_EQ(s2, 3);
+  EXPECT_EQ(pitch, 55);  // design mode keeps the caller's pitch
+  EXPECT_EQ(slab, 5);
+  EXPECT_EQ(top, 1.5);
+  EXPECT_EQ(bottom, 0);
+
+  r.MemberKind = 5;
+  DesignControl.DesignMethod = 1;
+  DesignSectionFetch(1, f1, f2, f3, symbol, shape, kind, fc, b, d, dt, ds1, ds2, mg, md, u1, u2, sg, sd,
+                     s1, s2, pitch, slab, top, bottom);
+  EXPECT_EQ(f3, 1.0);
+  EXPECT_EQ(pitch, 100);
+}
+
+}  // namespace
+}  // namespace zelk::model
