@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/DialogPresets.h"
 #include "model/DataFilePath.h"
@@ -45,10 +46,11 @@ constexpr std::array<KeywordCode, 31> kKeywords{{
     {"M-SECTION", 30},   {"M-PANEL", 31},        {"STRESS-POINT2", 32},
 }};
 
-// Stores a kept comment line; past the hundredth line the text is dropped.
+// Stores a kept comment line. The model keeps 100: a further comment line
+// before "STOP" stops the read, so that no comment is lost without a word.
 void CommentKeep(const std::string& text, int32_t code) {
   const int16_t n = CommentSections[0];
-  if (n >= CommentBound) return;
+  if (n >= CommentBound) throw ReadStop("more than 100 comment lines");
   CommentLines[static_cast<std::size_t>(n + 1)] = text;
   CommentSections[static_cast<std::size_t>(n + 1)] = static_cast<int16_t>(code);
   CommentSections[0] = static_cast<int16_t>(n + 1);
@@ -102,6 +104,22 @@ class SectionLookup {
   std::unordered_map<std::string, int32_t> rows_;
 };
 
+// Rows beyond the counts hold no item (after a stopped read the tables count
+// as empty, but for a node or member table that grew): number-map entries
+// that name such rows are cleared, so that no lookup finds them.
+void NumberMapsTrim() {
+  const ModelHeaderRecord& h = ModelHeader;
+  auto trim = [](std::vector<int32_t>& map, int32_t count) {
+    for (int32_t& row : map)
+      if (row > count) row = 0;
+  };
+  trim(NodeIndexByNumber, h.NodeCount);
+  trim(MemberIndexByNumber, h.FrameMemberCount);
+  trim(TrussIndexByNumber, h.TrussCount);
+  trim(WallIndexByNumber, h.WallCount);
+  trim(PlaneLoadIndexByNumber, h.PlaneLoadCount);
+}
+
 void CountsCommit(const ReaderState& s) {
   ModelHeaderRecord& h = ModelHeader;
   h.NodeCount = s.nodes;
@@ -139,6 +157,7 @@ void Finish(ReaderState& s) {
   vb::Close(kChannel);
 
   CountsCommit(s);
+  NumberMapsTrim();
 
   ModelHeaderRecord& h = ModelHeader;
   h.SpringNodeCount = 0;
@@ -206,6 +225,7 @@ void InputFileReadV75() {
       if (vb::Eof(kChannel)) {
         // A file without "STOP": nothing is committed.
         vb::Close(kChannel);
+        NumberMapsTrim();
         return;
       }
       const std::string field = vb::Trim(vb::InputText(kChannel));
@@ -232,6 +252,7 @@ void InputFileReadV75() {
     // CP932: the read stops where it is.
   }
   vb::Discard(kChannel);
+  NumberMapsTrim();
   platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
   DataFilePath.clear();
 }

@@ -92,11 +92,24 @@ int32_t NextTierRow(int32_t& counter, const Table& table, const char* name) {
 
 // The next row of a growable load table.
 int32_t NextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)()) {
+  // A load belongs to the load definition above it.
+  Need(s.loadDefinition >= 1, "load before any load definition");
   int32_t& total = s.loadTotals[static_cast<std::size_t>(t)];
   Need(total < INT32_MAX - 1, "load rows past capacity");
   ++total;
   while (total > capacity) grow();
   return total;
+}
+
+// A table read again from row 1 (its keyword standing twice): the number-map
+// entries of the rows read before are forgotten, so that no entry names a row
+// that the second section fills with another item.
+template <class Number>
+void MapForget(std::vector<int32_t>& map, int32_t rows, Number numberOfRow) {
+  for (int32_t r = 1; r <= rows; ++r) {
+    const int64_t n = std::abs(static_cast<int64_t>(numberOfRow(static_cast<std::size_t>(r))));
+    if (UserNumberInRange(n) && map[static_cast<std::size_t>(n)] == r) map[static_cast<std::size_t>(n)] = 0;
+  }
 }
 
 }  // namespace
@@ -105,7 +118,11 @@ int32_t RowNumber(std::string_view field) { return vb::CLng(vb::Val(field)); }
 
 void SectionStart(ReaderState& s, int32_t code) {
   switch (code) {
-    case 3: s.nodes = 0; MaxNodeNumber = 0; break;
+    case 3:
+      MapForget(NodeIndexByNumber, s.nodes, [](std::size_t r) { return NodeNumber[r]; });
+      s.nodes = 0;
+      MaxNodeNumber = 0;
+      break;
     case 4: s.inclinedNodes = 0; break;
     case 5: s.supports = 0; break;
     case 7:
@@ -118,9 +135,21 @@ void SectionStart(ReaderState& s, int32_t code) {
     case 9: s.sections = 0; break;
     case 10: s.rigidZones = 0; break;
     case 11: s.endSprings = 0; break;
-    case 12: s.members = 0; MaxMemberNumber = 0; break;
-    case 13: s.trusses = 0; MaxTrussNumber = 0; break;
-    case 14: s.walls = 0; MaxWallNumber = 0; break;
+    case 12:
+      MapForget(MemberIndexByNumber, s.members, [](std::size_t r) { return FrameMemberTable[r].MemberNo; });
+      s.members = 0;
+      MaxMemberNumber = 0;
+      break;
+    case 13:
+      MapForget(TrussIndexByNumber, s.trusses, [](std::size_t r) { return TrussTable[r].TrussNo; });
+      s.trusses = 0;
+      MaxTrussNumber = 0;
+      break;
+    case 14:
+      MapForget(WallIndexByNumber, s.walls, [](std::size_t r) { return WallTable[r].WallNo; });
+      s.walls = 0;
+      MaxWallNumber = 0;
+      break;
     case 15: s.distributedSprings = 0; break;
     case 16: s.stressPoints = 0; break;
     case 21: s.cases = 0; break;
@@ -148,8 +177,10 @@ void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition) {
 
 void LoadDefinitionRead(ReaderState& s) {
   const int32_t n = Long();
-  // Definitions are numbered 1..99; a number outside them has no row.
-  Need(n >= 1 && n <= LoadDefinitionBound, "load definition number");
+  // Definitions run 1, 2, 3 … (1 again starts the loads afresh); any other
+  // number would leave loads counted under no definition.
+  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
+       "load definition number out of order");
   LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(n)];
   d.ForcedDisplacement = Integer();
   d.TemperatureLoad = Integer();
@@ -157,6 +188,8 @@ void LoadDefinitionRead(ReaderState& s) {
   d.LoadDefinitionName = vb::FixedWidth(Text(), 36);
   d.LoadDefinitionLastField = Integer();
   if (n == 1) {
+    MapForget(PlaneLoadIndexByNumber, s.loadTotals[LoadPlanes],
+              [](std::size_t r) { return PlaneLoadTable[r].PlaneLoadNo; });
     s.loadTotals.fill(0);
     s.loadStartMarks.fill(0);
   } else {
@@ -259,9 +292,9 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
   a.Area = Real();
   a.PanelSymbol = Fixed(7);
 
-  // A number met before takes over that node's row.
+  // A number met before in this section takes over that node's row.
   const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
-  if (existing >= 1 && existing <= NodeCapacity &&
+  if (existing >= 1 && existing < row &&
       NodeNumber[static_cast<std::size_t>(existing)] == number) {
     row = existing;
     --s.nodes;

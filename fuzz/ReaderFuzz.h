@@ -1,0 +1,90 @@
+#pragma once
+// One run of the file open on arbitrary bytes, shared by the libFuzzer target
+// and by the test that replays the corpus. Message boxes and dialogs are
+// answered OK; the bytes are written to a data file in a private program
+// folder and opened as the File menu opens a file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/InputFileRead.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::fuzz {
+
+class OkFormHost final : public forms::FormHost {
+ public:
+  void FormShown(forms::Form&) override {}
+  void RunModal(forms::Form& form) override {
+    if (auto* ok = dynamic_cast<forms::CommandButton*>(form.FindControl("Command1"))) ok->UserClick();
+    if (form.IsLoaded() && form.Visible()) form.Hide();
+  }
+  void FormHidden(forms::Form&) override {}
+  void FormUnloaded(forms::Form&) override {}
+  void PopupMenu(forms::Form&, forms::Menu&) override {}
+  void FocusMoved(forms::Form&, forms::Control*) override {}
+};
+
+// Opens `bytes` as an input data file. Returns the number of message boxes
+// shown (0 when the file was read without complaint).
+inline int ReaderOpenOnce(const uint8_t* data, std::size_t size, const std::string& folder) {
+  static int boxes = 0;
+  static OkFormHost host;
+  platform::MsgBoxHook oldBox = platform::SetMsgBoxHook([](const std::string&, int, const std::string&) {
+    ++boxes;
+    return static_cast<int>(platform::vbOK);
+  });
+  forms::FormHost* oldHost = forms::SetFormHost(&host);
+  const std::string oldProgramFolder = platform::ProgramFolder;
+  platform::SetProgramFolder(folder);
+
+  const std::string path = platform::PathJoin(folder, "fuzz.dat");
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  std::ofstream(platform::PathJoin(folder, "zelkwin.ini"), std::ios::binary | std::ios::trunc)
+      << "[Data File]\r\n3DDataFileName=\r\n";
+
+  boxes = 0;
+  model::ModelHeader.NodeCount = 0;
+  model::ModelHeader.FrameMemberCount = 0;
+  model::ModelHeader.TrussCount = 0;
+  model::ModelHeader.WallCount = 0;
+  model::ModelArrayRedim(0);
+  model::ModelNew();
+  model::DataFilePath = path;
+  model::InputFileRead();
+  vb::DiscardAll();
+  forms::DiscardAllForms();
+
+  platform::SetProgramFolder(oldProgramFolder);
+  forms::SetFormHost(oldHost);
+  platform::SetMsgBoxHook(oldBox);
+  model::DataFilePath.clear();
+  return boxes;
+}
+
+// A private folder for the runs of one process.
+inline const std::string& ReaderFuzzFolder() {
+  static const std::string folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelk3d-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path().string();
+    return pattern;
+  }();
+  return folder;
+}
+
+}  // namespace zelk::fuzz

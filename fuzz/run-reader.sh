@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sanitizer build of the reader's fuzz target with clang, then a bounded run
+# (default 60 seconds) seeded with fuzz/corpus/reader. New inputs go to
+# build-fuzz/corpus-reader, so the kept corpus changes only by hand.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+dir="${ZELK_FUZZ_BUILD_DIR:-build-fuzz}"
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZELK_FUZZ=ON -DZELK_WITH_QT=OFF -DZELK_WITH_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Wno-error"
+fi
+cmake --build "$dir" --target fuzz_reader
+mkdir -p "$dir/corpus-reader"
+"$dir/fuzz/fuzz_reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  "$dir/corpus-reader" fuzz/corpus/reader
