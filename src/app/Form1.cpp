@@ -15,6 +15,10 @@
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
 
 namespace zelk::app {
 
@@ -358,7 +362,10 @@ void Form1Window::Form_Load() {
   // 2. ProgramFolder holds the executable's folder from the process start
   // (tests point it elsewhere); an empty one stands for the root folder.
   if (platform::ProgramFolder.empty()) platform::SetProgramFolder("/");
-  // 3. Empty tables of the first capacity tier.
+  // 3. No labels while loading; the model view; empty tables of the first
+  // capacity tier.
+  view::ViewItem = -1;
+  view::ViewMode = 1;
   model::ModelHeader.NodeCount = 0;
   model::ModelHeader.FrameMemberCount = 0;
   model::ModelHeader.TrussCount = 0;
@@ -394,11 +401,11 @@ void Form1Window::Form_Load() {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(60000);
   });
-  Step([] { pending::DisplayDefaultsSet(); });
+  Step([] { view::DisplayDefaultsSet(); });
   Step([] { ZELK3DIOini_INP(); });
-  Step([] { pending::LabelOffsetSet(); });
-  Step([] { pending::ValueFormatBuild(); });
-  Step([] { pending::ColourTableSet(); });
+  Step([] { view::LabelOffsetSet(); });
+  Step([] { view::ValueFormatBuild(); });
+  Step([] { view::ColourTableSet(); });
   Step([] { pending::InitDispTurning(); });
   Step([] { ZELK3DIOini_Save(); });
   Step([this] { ModelCommandsDisable(); });
@@ -420,8 +427,14 @@ void Form1Window::Form_Load() {
     model::UnitSystemSet();
     lblUnit.SetCaption(model::UnitSystemCaption);
   });
-  Step([] { pending::ViewItemsReset(); });
-  Step([this] { pending::CanvasWidthAtStartSet(std::round(pct1.Width())); });
+  Step([] {
+    view::ViewItem = 9;
+    view::PreviousViewItem = 9;
+    view::ViewItemList.fill(0);
+    view::ViewItemList[0] = 1;
+    view::ViewItemList[1] = 9;
+  });
+  Step([this] { view::CanvasWidthAtStart = static_cast<int32_t>(std::lround(pct1.Width())); });
   Step([this] { SetMousePointer(forms::vbDefault); });
 }
 

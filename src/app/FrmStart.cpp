@@ -5,6 +5,7 @@
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "output/PrintSettings.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -168,7 +169,7 @@ void FrmStart::Command1_Click() {
     return;
   }
   ModelHeader.ModelTitle = vb::FixedWidth(txtTitle.Text(), 40);
-  if (vb::Trim(pending::PrintCommentGet()).empty()) pending::PrintCommentSet(ModelHeader.ModelTitle);
+  if (vb::Trim(output::PrintSettings.PrintComment).empty()) output::PrintSettings.PrintComment = ModelHeader.ModelTitle;
   myGetUnit();
   ModelHeader.CmqRigidZoneFlag = chkCMQ.Value() != 0 ? 1 : 0;
   ModelHeader.TorsionIgnoreFlag = chkTorsion.Value() != 0 ? 1 : 0;

@@ -18,13 +18,7 @@ namespace pending {
 
 // Member-load type and direction tables of the fixed-end terms.
 void CmqTablesInit();
-// Default display, diagram and print settings.
-void DisplayDefaultsSet();
-// Label metrics, drawn-value format, colour table and rotation display
-// derived from the settings.
-void LabelOffsetSet();
-void ValueFormatBuild();
-void ColourTableSet();
+// The rotation display derived from the settings.
 void InitDispTurning();
 // Result menus and diagram check boxes disabled and cleared (flag 0).
 void ResultMenuEnable(int flag);
@@ -36,13 +30,6 @@ void AxesGlyphDraw();
 void ModelNew();
 // The step after every model change.
 void ModelChanged();
-// View item 9 (model only, no labels) as current, previous and only entry.
-void ViewItemsReset();
-// Canvas width in twips at start-up.
-void CanvasWidthAtStartSet(double twips);
-// Print comment of the diagram zones: read and set by the initial settings.
-std::string PrintCommentGet();
-void PrintCommentSet(const std::string& comment);
 // The table editor filled with the material table (kind 8) and shown modally.
 void MaterialTableShow();
 // Help page opened through the shell.
