@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPalette>
 
 #include <filesystem>
 #include <string>
@@ -120,6 +121,14 @@ TEST_F(DrawQt, FontFacesMapToTheInstalledCjkFaces) {
   EXPECT_NEAR(e.width, 18, 1);
   EXPECT_NEAR(e.height, 12, 1);
   EXPECT_NEAR(MeasureTextWith(f, "部材").width, 24, 1);
+}
+
+TEST_F(DrawQt, SystemColoursComeFromTheApplicationPalette) {
+  InstallPaletteColours();
+  const QColor button = QGuiApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(draw::ResolveColour(static_cast<draw::Colour>(0x8000000F)),
+            RGB(button.red(), button.green(), button.blue()));
+  draw::SetSystemColourHook(nullptr);
 }
 
 TEST_F(DrawQt, RasterSceneHasStylesWidthsTextAndFills) {

@@ -66,6 +66,14 @@ PrinterTarget::PrinterTarget(const std::string& pdfPath, int dpi)
   UpdateGeometry();
 }
 
+PrinterTarget::PrinterTarget(std::unique_ptr<QPrinter> printer)
+    : DrawTarget(1, 1, 1440.0 / printer->resolution(), 1440.0 / printer->resolution()),
+      printer_(std::move(printer)),
+      hatchScale_(printer_->resolution() / 96.0) {
+  SetBackColor(draw::RGB(255, 255, 255));
+  UpdateGeometry();
+}
+
 PrinterTarget::~PrinterTarget() { EndDoc(); }
 
 void PrinterTarget::UpdateGeometry() {

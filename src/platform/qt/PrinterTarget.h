@@ -23,6 +23,9 @@ class PrinterTarget : public draw::DrawTarget {
   // A PDF file at the given resolution (600 dpi: 2.4 twips a pixel), A4
   // portrait unless changed before the first drawing.
   explicit PrinterTarget(const std::string& pdfPath, int dpi = 600);
+  // A printer the host has set up (a real device chosen in the print dialog,
+  // or a PDF file); its resolution gives the twips per pixel.
+  explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
   ~PrinterTarget() override;
 
   QPrinter& Printer() { return *printer_; }

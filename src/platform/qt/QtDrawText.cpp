@@ -1,6 +1,8 @@
 #include "platform/qt/QtDrawText.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 
 #include <algorithm>
@@ -42,6 +44,25 @@ QFont QFontFor(const draw::FontSpec& spec) {
 }
 
 QColor QColorOf(draw::Colour c) { return QColor(draw::RedOf(c), draw::GreenOf(c), draw::BlueOf(c)); }
+
+void InstallPaletteColours() {
+  draw::SetSystemColourHook([](int index) {
+    const QPalette palette = QGuiApplication::palette();
+    QColor c;
+    switch (index) {
+      case 5: c = palette.color(QPalette::Base); break;             // window
+      case 8: c = palette.color(QPalette::Text); break;             // window text
+      case 13: c = palette.color(QPalette::Highlight); break;
+      case 14: c = palette.color(QPalette::HighlightedText); break;
+      case 15: c = palette.color(QPalette::Button); break;          // button face
+      case 16: c = palette.color(QPalette::Dark); break;            // button shadow
+      case 17: c = palette.color(QPalette::PlaceholderText); break; // grey text
+      case 18: c = palette.color(QPalette::ButtonText); break;
+      default: c = palette.color(QPalette::WindowText); break;
+    }
+    return draw::RGB(c.red(), c.green(), c.blue());
+  });
+}
 
 draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text) {
   const QFontMetricsF m(QFontFor(spec));

@@ -27,6 +27,10 @@ QFont QFontFor(const draw::FontSpec& spec);
 
 QColor QColorOf(draw::Colour c);
 
+// Resolves system colours (button face, window, highlight, ...) through the
+// application palette from now on.
+void InstallPaletteColours();
+
 // Extent of a text in the font, in device pixels.
 draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text);
 
