@@ -3,9 +3,6 @@
 // 7.50 reader or through the whole open, fixture paths and a temporary folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75.h"
+#include "model/writer_model.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
 #include "support/ModelInvariants.h"
@@ -29,15 +27,8 @@ inline std::string ReaderFixture(const std::string& name) {
   return std::string(ZELK_FIXTURES_DIR) + "/reader/" + name;
 }
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using writer_test::ReadBytes;
+using writer_test::WriteBytes;
 
 // The model as File→Open prepares it, with the design data at its defaults.
 inline void EmptyModel() {
@@ -67,42 +58,8 @@ inline std::string WrittenBytes(bool omit9998 = false, bool omit9999 = false) {
   return text;
 }
 
-// Every message box while it lives, answered OK.
-class Boxes {
- public:
-  Boxes() {
-    old_ = platform::SetMsgBoxHook([this](const std::string& prompt, int, const std::string&) {
-      prompts.push_back(prompt);
-      return static_cast<int>(platform::vbOK);
-    });
-  }
-  ~Boxes() { platform::SetMsgBoxHook(old_); }
-  Boxes(const Boxes&) = delete;
-  Boxes& operator=(const Boxes&) = delete;
-  std::vector<std::string> prompts;
-
- private:
-  platform::MsgBoxHook old_;
-};
-
 // A fresh folder under the test output folder, removed at the end.
-class Folder {
- public:
-  explicit Folder(const std::string& name)
-      : path_(std::string(ZELK_TEST_OUTPUT_DIR) + "/reader_" + name) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using Folder = writer_test::TempFolder;
 
 }  // namespace zelk::model::reader_test
 
