@@ -225,6 +225,21 @@ TEST_F(DrawQt, OverdrawingInTheBackgroundErases) {
   EXPECT_EQ(t.Image(), blank);
 }
 
+TEST_F(DrawQt, FarOffFiguresDrawOnlyWhatIsVisible) {
+  // A perspective point near the eye plane maps far outside the canvas.
+  RasterTarget t(100, 100);
+  t.Cls();
+  t.MoveToEx(-2000000000, 50);
+  t.LineTo(2000000000, 50);
+  EXPECT_EQ(InkIn(t, 0, 50, 100, 51), 100);
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(RGB(0, 0, 255));
+  t.SetScaleMode(draw::ScalePixels);
+  t.LineBF(-1e9, -1e9, 1e9, 10, RGB(0, 255, 0));
+  EXPECT_EQ(t.PixelAt(99, 10), RGB(0, 255, 0));
+  EXPECT_EQ(t.PixelAt(99, 11), RGB(255, 255, 255));
+}
+
 TEST_F(DrawQt, TheSceneGoesIntoAPdf) {
   const std::string path = OutPath("draw_printer_scene.pdf");
   std::filesystem::remove(path);

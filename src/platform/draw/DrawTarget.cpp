@@ -24,6 +24,14 @@ class CallScope {
 
 constexpr double TwipsPerInch = 1440.0;
 
+// Device coordinates are clamped to the 32-bit range; sums saturate there.
+int Plus(int v, long long d) {
+  const long long r = static_cast<long long>(v) + d;
+  if (r > 2147483647LL) return 2147483647;
+  if (r < -2147483648LL) return -2147483647 - 1;
+  return static_cast<int>(r);
+}
+
 }  // namespace
 
 Colour QBColor(int n) {
@@ -273,8 +281,8 @@ void DrawTarget::Box(double x1, double y1, double x2, double y2, Colour colour, 
   const Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
   const Pen pen = CurrentPen(colour);
   // Both corner pixels belong to the box.
-  DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1,
-              std::max(a.y, b.y) + 1, &pen, fill);
+  DoRectangle(std::min(a.x, b.x), std::min(a.y, b.y), Plus(std::max(a.x, b.x), 1),
+              Plus(std::max(a.y, b.y), 1), &pen, fill);
   currentX_ = x2;
   currentY_ = y2;
 }
@@ -287,7 +295,8 @@ void DrawTarget::Circle(double x, double y, double r, Colour colour) {
   const int rp = RoundHalfEven(std::fabs(r * PixelsPerUnitX()));
   const Pen pen = CurrentPen(colour);
   const Brush brush = CurrentBrush();
-  DoEllipse(c.x - rp, c.y - rp, c.x + rp + 1, c.y + rp + 1, &pen,
+  DoEllipse(Plus(c.x, -static_cast<long long>(rp)), Plus(c.y, -static_cast<long long>(rp)),
+            Plus(c.x, rp + 1LL), Plus(c.y, rp + 1LL), &pen,
             fillStyle_ == FillTransparent ? nullptr : &brush);
   currentX_ = x;
   currentY_ = y;

@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -141,8 +142,41 @@ void RasterTarget::ApplyPen(const QImage& mask, int ox, int oy, const Pen& pen) 
   }
 }
 
+// Clips a far-reaching segment to the surface with a margin (Liang-Barsky)
+// so that drawing time stays bounded; segments of sensible length are left
+// exactly as given, so the same call always paints the same pixels.
+bool ClipFarSegment(Point& a, Point& b, int width, int height) {
+  const double limit = 4.0 * (width + height) + 64;
+  const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+  const bool near = std::fabs(ax) < limit && std::fabs(ay) < limit && std::fabs(bx) < limit &&
+                    std::fabs(by) < limit;
+  if (near) return true;
+  const double xmin = -2, ymin = -2, xmax = width + 2, ymax = height + 2;
+  const double dx = bx - ax, dy = by - ay;
+  double t0 = 0, t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - xmin, xmax - ax, ay - ymin, ymax - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  const Point na{static_cast<int>(std::lround(ax + t0 * dx)), static_cast<int>(std::lround(ay + t0 * dy))};
+  const Point nb{static_cast<int>(std::lround(ax + t1 * dx)), static_cast<int>(std::lround(ay + t1 * dy))};
+  // A clipped far end lies off the surface: painting up to it is the same.
+  a = na;
+  b = nb;
+  return true;
+}
+
 void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   if (pen.style == draw::StyleInvisible) return;
+  if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
   std::size_t segment = 0;
   int left = pattern.empty() ? 0 : pattern[0];
@@ -193,8 +227,10 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
                                const Brush* fill) {
   if (right <= left || bottom <= top) return;
   if (fill && fill->style != draw::FillTransparent) {
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
+    const int y0 = std::max(top, 0), y1 = std::min(bottom, image_.height());
+    const int x0 = std::max(left, 0), x1 = std::min(right, image_.width());
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
         if (HatchCovers(fill->style, x, y)) Plot(x, y, fill->colour, fill->mode);
   }
   if (!outline) return;
@@ -202,8 +238,9 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
   if (outline->width <= 1) {
     if (right - left == 1 || bottom - top == 1) {
       // A one-pixel-thin box: its pixels once each.
-      for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) Plot(x, y, outline->colour, outline->mode);
+      for (int y = std::max(top, 0); y < std::min(bottom, image_.height()); ++y)
+        for (int x = std::max(left, 0); x < std::min(right, image_.width()); ++x)
+          Plot(x, y, outline->colour, outline->mode);
       return;
     }
     for (int i = 0; i < 4; ++i) ThinLine(c[i], c[(i + 1) % 4], *outline);
