@@ -7,7 +7,10 @@
 #include <cmath>
 #include <exception>
 
+#include "app/Backup.h"
+#include "app/FileMenu.h"
 #include "app/FrmStart.h"
+#include "app/RecentFiles.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelCapacity.h"
@@ -331,6 +334,9 @@ void Form1Window::BuildMenus() {
   // Handlers that exist so far; the other commands come with their subsystems.
   forms::OnClick(mnuDataTableItem, [this](int i) { mnuDataTableItem_Click(i); });
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
+  forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
+  forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
+  Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 
 void Form1Window::ProgramModeMenusMain() {
@@ -449,15 +455,7 @@ void Form1Window::aFormResize() {
   lblRXYZ.SetLeft(2000 - lblRXYZ.Width());
 }
 
-void Form1Window::Form_QueryUnload(int&, int) {
-  // The save questions and the work-file clean-up join here with the
-  // shutdown; until then closing the window ends the program.
-  platform::End();
-}
-
-void Form1Window::mnuFileEnd_Click(int index) {
-  if (index == 1) platform::End();
-}
+// Form_QueryUnload and mnuFileEnd_Click: Shutdown.cpp.
 
 void Form1Window::mnuDataTableItem_Click(int index) {
   if (index == 2) frmStart().Show(forms::vbModal);

@@ -2,9 +2,6 @@
 
 namespace zelk::app {
 
-void ZELK3DIOini_INP() { ++SettingsFileReadCalls; }
-void ZELK3DIOini_Save() { ++SettingsFileSaveCalls; }
-
 namespace pending {
 
 void CmqTablesInit() {}

@@ -4,15 +4,9 @@
 // name; each does nothing yet unless its comment says otherwise.
 #include <string>
 
-namespace zelk::app {
+#include "app/SettingsFile.h"
 
-// Settings file Zelk3dio.ini: read (overriding the display defaults, filling
-// the recent-file menu) and write back. Later work reads and writes the file;
-// for now each call is only counted.
-void ZELK3DIOini_INP();
-void ZELK3DIOini_Save();
-inline int SettingsFileReadCalls = 0;
-inline int SettingsFileSaveCalls = 0;
+namespace zelk::app {
 
 namespace pending {
 

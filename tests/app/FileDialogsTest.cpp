@@ -44,6 +44,8 @@ TEST_F(FileDialogsTest, EachKindSetsItsFilterFlagsAndTitle) {
 }
 
 TEST_F(FileDialogsTest, CancelSetsOperationCancelledAndKeepsTheFolder) {
+  Form1();  // loading reads the remembered folder from the settings file
+  LastFileFolder.clear();
   hooks_->ExpectFileDialog(std::nullopt);
   FileDialogShow(FileDialogOpenData);
   EXPECT_EQ(model::OperationCancelled, 1);
@@ -108,6 +110,7 @@ TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
 
 TEST_F(FileDialogsTest, ConditionDialogNeedsAFolderHoldingAPlainFile) {
   std::filesystem::create_directories(folder_ + "/only/sub");
+  Form1();  // loading reads the remembered folder from the settings file
   LastFileFolder = folder_ + "/only/";
   hooks_->ExpectFileDialog(std::nullopt);
   FemFileDialogShow(1);

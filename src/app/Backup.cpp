@@ -1,0 +1,132 @@
+#include "app/Backup.h"
+
+#include <ctime>
+#include <utility>
+
+#include "app/BackupTimerState.h"
+#include "app/Form1.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "platform/Files.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::app {
+
+namespace {
+
+constexpr int kTitleWidth = 40;
+
+BackupClockText SystemClock() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[16];
+  char time[16];
+  std::strftime(date, sizeof date, "%Y/%m/%d", &local);
+  std::strftime(time, sizeof time, "%H:%M:%S", &local);
+  return {date, time};
+}
+
+// Everything the save touches before it writes: the preparation runs pending
+// deletions, recounts supported nodes and loads, removes nodal loads without
+// a value and rebuilds the derived stress points (setting member lengths).
+// The backup saves through the same preparation and then puts every one of
+// these back, so the model in memory is what it was; pending deletions are
+// held back meanwhile, so none of them runs from a timer tick.
+class ModelStateKeeper {
+ public:
+  ModelStateKeeper()
+      : path_(model::DataFilePath),
+        header_(model::ModelHeader),
+        modified_(model::ModelModified),
+        cancelled_(model::OperationCancelled),
+        nodeLoads_(model::NodeLoadTable),
+        expandedNodeLoads_(model::ExpandedNodeLoadTable),
+        definitions_(model::LoadDefinitionTable),
+        stressPoints2_(model::StressPoint2Table),
+        members_(model::FrameMemberTable),
+        pendingNodes_(model::PendingNodeDeletions),
+        pendingElements_(model::PendingElementDeletions) {
+    if (!model::PendingNodeDeletions.empty()) model::PendingNodeDeletions[0] = 0;
+    if (!model::PendingElementDeletions.empty()) model::PendingElementDeletions[0] = 0;
+  }
+  ~ModelStateKeeper() {
+    model::DataFilePath = std::move(path_);
+    model::ModelHeader = std::move(header_);
+    model::ModelModified = modified_;
+    model::OperationCancelled = cancelled_;
+    model::NodeLoadTable = std::move(nodeLoads_);
+    model::ExpandedNodeLoadTable = std::move(expandedNodeLoads_);
+    model::LoadDefinitionTable = std::move(definitions_);
+    model::StressPoint2Table = std::move(stressPoints2_);
+    model::FrameMemberTable = std::move(members_);
+    model::PendingNodeDeletions = std::move(pendingNodes_);
+    model::PendingElementDeletions = std::move(pendingElements_);
+  }
+  ModelStateKeeper(const ModelStateKeeper&) = delete;
+  ModelStateKeeper& operator=(const ModelStateKeeper&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  model::ModelHeaderRecord header_;
+  int32_t modified_;
+  int32_t cancelled_;
+  std::vector<model::NodeLoadRecord> nodeLoads_;
+  std::vector<model::NodeLoadRecord> expandedNodeLoads_;
+  std::vector<model::LoadDefinitionRecord> definitions_;
+  std::vector<model::StressPointRecord> stressPoints2_;
+  std::vector<model::FrameMemberRecord> members_;
+  model::ModelList pendingNodes_;
+  model::ModelList pendingElements_;
+};
+
+bool backupRunning = false;
+
+}  // namespace
+
+std::string BackupDataFile() { return platform::PathJoin(platform::ProgramFolder, BackupDataFileName); }
+
+std::string BackupTitleMake(const std::string& path, const BackupClockText& now) {
+  return vb::FixedWidth(path + "  バックアップ  " + now.date + "  " + now.time, kTitleWidth);
+}
+
+int32_t BackupWrite() {
+  if (backupRunning) return 2;
+  backupRunning = true;
+  int32_t result = 0;
+  {
+    ModelStateKeeper keep;
+    const BackupClockText now = BackupClock ? BackupClock() : SystemClock();
+    model::ModelHeader.ModelTitle = BackupTitleMake(keep.Path(), now);
+    model::DataFilePath = BackupDataFile();
+    const bool shown = Form1Loaded();
+    const int pointer = shown ? Form1().MousePointer() : forms::vbDefault;
+    if (shown) Form1().SetMousePointer(forms::vbHourglass);
+    try {
+      model::DataFileSave(result);
+    } catch (...) {
+      result = 2;
+    }
+    if (shown) Form1().SetMousePointer(pointer);
+  }
+  // The answer of a command that waits in a dialog stays its own: the
+  // backup's result is returned, not left in AnswerCode.
+  backupRunning = false;
+  return result;
+}
+
+void Timer1_Timer() {
+  if (!BackupTimerRunning() || backupRunning) return;
+  ++BackupMinuteCount;
+  if (BackupMinuteCount < BackupIntervalMinutes) return;
+  BackupMinuteCount = 0;
+  BackupWrite();
+}
+
+}  // namespace zelk::app

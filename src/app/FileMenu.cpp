@@ -1,0 +1,367 @@
+#include "app/FileMenu.h"
+
+#include <exception>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "app/BackupTimerState.h"
+#include "app/FileDialogs.h"
+#include "app/Form1.h"
+#include "app/FrmStart.h"
+#include "app/RecentFiles.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellPending.h"
+#include "app/ShellState.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/DesignTables.h"
+#include "model/InputFileRead.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "model/PendingDelete.h"
+#include "model/PropertyTables.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::app {
+
+namespace {
+
+// ---- Steps of subsystems that are not built yet --------------------------------
+// Each keeps its place in the File menu under its own name and does nothing
+// until its subsystem provides it.
+
+// Member list file dialog frmMemberFile (caption "部材ファイル作成", its OK
+// button disabled, shown modal).
+void MemberFileDialogShow() {}
+// Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
+void MaterialCatalogueEdit() {}
+void SectionCatalogueEdit() {}
+// The platform's printer set-up dialog (option 64) and the print-condition
+// dialog frmPrinterCondition.
+void PrinterSetupShow() {}
+void PrinterConditionShow() {}
+// Redraw of the model view after a file has been read.
+void ViewRedraw() {}
+// Loads current results of the data file when there are any.
+void ResultFilesCheck() {}
+
+// The View menu's switch back to the model display (item 12 while results
+// are shown); New relies only on the model display being restored.
+void ModelDisplayRestore() {
+  Form1Window& f = Form1();
+  view::ViewMode = 1;
+  f.Command11.SetCaption("応力表示へ");
+  f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
+}
+
+// ------------------------------------------------------------------------------
+
+void Hourglass(bool on) { Form1().SetMousePointer(on ? forms::vbHourglass : forms::vbDefault); }
+
+// The data file's name in the tooltip of the file label and in lblInput.
+void FileLabelsSet() {
+  Form1().lblInputFileName.SetToolTipText(model::DataFilePath);
+  FileNameLabelSet(model::DataFilePath);
+}
+
+// The first line of the file open on channel 1 (empty when it has none),
+// then the channel is closed.
+std::string FirstLineAndClose() {
+  std::string line;
+  try {
+    if (!vb::Eof(1)) line = vb::LineInput(1);
+  } catch (const std::exception&) {
+    line.clear();
+  }
+  vb::Close(1);
+  return line;
+}
+
+// A first line that the reader takes without conversion: "START" in any
+// case, and one of the known versions in columns 68..72 of a line of at
+// least 50 characters. 0 bad data, 1 known version, 2 older format.
+int FirstLineCheck(const std::string& line) {
+  if (vb::UCase(vb::Left(line, 5)) != "START") return 0;
+  const std::string version = vb::Mid(line, 68, 5);
+  const bool known = version == " 5.00" || version == " 6.00" || version == " 7.00" || version == " 7.50";
+  return known && vb::Len(line) >= 50 ? 1 : 2;
+}
+
+}  // namespace
+
+void AfterFileRead() {
+  view::ViewMode = 1;
+  view::DisplayRangeMode = 0;
+  view::PreviousRangePlane = 0;
+  view::ViewUpdateKind = 0;
+  ViewRedraw();
+  // A refused file leaves the model bound to no file: the list and the labels
+  // then keep no entry for it.
+  FileLabelsSet();
+  if (!model::DataFilePath.empty()) RecentFileListUpdate();
+  ResultFilesCheck();
+}
+
+namespace {
+
+void FileNew() {
+  myFileSave(AnswerCode);
+  myFileOpenInit(AnswerCode);
+  if (AnswerCode == 2) return;
+  Form1Window& f = Form1();
+  if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") {
+    view::ViewMode = 2;
+    ModelDisplayRestore();
+  }
+  design::DesignSectionCapacity = 0;
+  design::DesignSectionTableGrow();
+  design::DesignControlDefaultsSet();
+  design::DesignMaterialDefaultsSet();
+  design::UserDesignSectionsClear();
+  f.mnuFileItem[14].SetEnabled(false);
+  f.pct1.Cls();
+  model::DataFilePath.clear();
+  FileLabelsSet();
+  f.lblwork.SetCaption("モデル");
+  frmStart().Show(forms::vbModal);
+  model::ModelChanged();
+}
+
+void FileOpen() {
+  myFileSave(AnswerCode);
+  if (AnswerCode == 2) return;
+  FileDialogShow(FileDialogOpenData);
+  if (model::OperationCancelled != 0) return;
+  Form1Window& f = Form1();
+  const std::string name = vb::Trim(f.CommonDialog1.FileName);
+  if (name.empty()) return;
+  if (!platform::FileExistCheck(name, 1)) {
+    platform::MsgBox(name + std::string(NotFoundMessageTail));
+    return;
+  }
+  switch (FirstLineCheck(FirstLineAndClose())) {
+    case 0:
+      platform::MsgBox(std::string(BadDataMessage));
+      return;
+    case 2:
+      AnswerCode = platform::MsgBox(std::string(OldFormatQuestion), platform::vbOKCancel);
+      if (AnswerCode == platform::vbCancel) return;
+      break;
+    default: break;
+  }
+  model::DataFilePath = name;
+  f.lblInputFileName.SetToolTipText(name);
+  Hourglass(true);
+  myFileOpenInit(0);
+  FileNameLabelSet(model::DataFilePath);
+  if (view::ViewItem == 9) f.lblwork.SetCaption("モデル");
+  DataFileBakCopy(model::DataFilePath);
+  model::InputFileRead();
+  Hourglass(false);
+  AfterFileRead();
+}
+
+void FileSave() {
+  if (model::DataFilePath.empty()) {
+    platform::MsgBox(std::string(SaveAsFirstMessage));
+    return;
+  }
+  if (platform::MsgBox(std::string(OverwriteQuestion), platform::vbOKCancel) != platform::vbOK) return;
+  Hourglass(true);
+  model::DataFileSave(AnswerCode);
+  Hourglass(false);
+  if (AnswerCode == 2) return;
+  model::ModelModified = 0;
+  analysis::OptionMModified = 0;
+  ResultMenusDisable();
+}
+
+// The three characters after the last "." (the first three when there is
+// none), upper-cased, must be "DAT".
+bool DatExtension(const std::string& name) {
+  const int dot = vb::InStrRev(name, ".");
+  const std::string ext = dot > 0 ? vb::Mid(name, dot + 1, 3) : vb::Left(name, 3);
+  return vb::UCase(ext) == "DAT";
+}
+
+// A reserved section symbol refuses the save before anything is written.
+bool SectionSymbolsAccepted() {
+  const int32_t n = std::min<int32_t>(model::ModelHeader.SectionCount,
+                                      static_cast<int32_t>(model::SectionTable.size()) - 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (model::SectionSymbolReservedCheck(model::SectionTable[static_cast<std::size_t>(i)].Symbol) == 1)
+      return false;
+  }
+  return true;
+}
+
+void FileSaveAs() {
+  FileDialogShow(FileDialogSaveData);
+  if (model::OperationCancelled != 0) return;
+  Form1Window& f = Form1();
+  const std::string name = f.CommonDialog1.FileName;
+  if (!DatExtension(name)) {
+    platform::MsgBox(std::string(DatOnlyMessage));
+    return;
+  }
+  // Nothing is created or emptied before the save has passed its checks; the
+  // writer replaces the chosen file in one step, and a refused save keeps the
+  // current file name.
+  if (!SectionSymbolsAccepted()) {
+    AnswerCode = 2;
+    return;
+  }
+  const std::string previous = model::DataFilePath;
+  model::DataFilePath = name;
+  Hourglass(true);
+  model::DataFileSave(AnswerCode);
+  Hourglass(false);
+  if (AnswerCode == 2) {
+    model::DataFilePath = previous;
+    return;
+  }
+  FileLabelsSet();
+  DataFileBakCopy(model::DataFilePath, false);
+  model::ModelModified = 0;
+  analysis::OptionMModified = 0;
+  f.mnuFileItem[14].SetEnabled(true);
+  f.mnuCheck.SetEnabled(true);
+  ResultMenusDisable();
+  RecentFileListUpdate();
+}
+
+}  // namespace
+
+void myExitChk() {
+  const int32_t m = view::MouseMode;
+  const bool pick = (m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == 678;
+  CommandBlocked = pick || RenderPerMemberActive == 1 ? 1 : 0;
+}
+
+void ResultMenusDisable() {
+  ResultMenuEnable(0);
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  f.mnuForce.SetEnabled(false);
+  f.mnuCalcCase.SetEnabled(false);
+  for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) {
+    box->SetValue(0);
+    box->SetEnabled(false);
+  }
+}
+
+void ResultWorkFilesDelete() {
+  // Never relative to an empty folder: without a data file there is nothing
+  // of this model to delete.
+  if (vb::Trim(model::DataFilePath).empty()) return;
+  analysis::DataFolderSet();
+  auto remove = [](const std::string& name) {
+    platform::FileDelete(platform::PathJoin(analysis::DataFolder, name + ".WOK"));
+  };
+  for (int n = 1; n <= 100; ++n) {
+    const std::string number = std::to_string(n);
+    for (const char* stem : {"DISP", "STRS", "STR2", "STRA"}) remove(stem + number);
+  }
+  for (const char* stem : {"CONTROL", "SETTEN", "BEAM", "TRUSS", "WALL"}) remove(stem);
+}
+
+bool DataFileBakCopy(const std::string& path, bool report) {
+  if (platform::FileCopy(path, path + "BAK")) return true;
+  if (report) platform::MsgBox(path + "BAK" + std::string(BakCopyFailedMessageTail), platform::vbOKOnly);
+  return false;
+}
+
+void myFileSave(int32_t& nans) {
+  nans = 0;
+  if (model::ModelModified < 1 && analysis::OptionMModified < 1) {
+    analysis::ExternalComponentsCall();
+  } else if (model::DataFilePath.empty()) {
+    nans = platform::MsgBox(std::string(UnnamedModelQuestion), platform::vbYesNo) == platform::vbYes ? 6 : 2;
+    return;
+  } else {
+    nans = platform::MsgBox(std::string(ModifiedModelQuestion), platform::vbYesNoCancel);
+    if (nans == platform::vbYes) {
+      Hourglass(true);
+      model::DataFileSave(nans);
+      Hourglass(false);
+      if (nans == 2) return;
+      model::ModelModified = 0;
+      analysis::OptionMModified = 0;
+      BackupTimerStop();
+    }
+  }
+  if (nans == 2) return;
+
+  // The old model's results are discarded.
+  ResultWorkFilesDelete();
+  Form1Window& f = Form1();
+  for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) box->SetValue(0);
+  auto& items = view::DisplayItems;
+  items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
+  items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;
+  for (int i = 1; i <= 6; ++i) {
+    view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
+    f.mnuForceItem[i - 1].SetChecked(false);
+  }
+  f.Command11.SetCaption("応力表示へ");
+  view::ViewMode = 1;
+  ResultMenusDisable();
+  f.lblDispComment.SetVisible(false);
+  f.mnuModeDgm.SetEnabled(false);
+  f.mnuMDgm.SetEnabled(false);
+  EigenResultsReady = 0;
+}
+
+void myFileOpenInit(int32_t nans) {
+  if (nans == 2) return;
+  model::ModelHeader.NodeCount = 0;
+  model::ModelHeader.FrameMemberCount = 0;
+  model::ModelHeader.TrussCount = 0;
+  model::ModelHeader.WallCount = 0;
+  model::ModelArrayRedim(0);
+  // The new-model step also resets the floor-load tables.
+  model::ModelNew();
+  model::UnitSystemSet();
+  Form1Window& f = Form1();
+  f.lblUnit.SetCaption(model::UnitSystemCaption);
+  pending::InitDispTurning();
+
+  // Item 12, the hard copy of the view, stays disabled until printing exists.
+  for (int i : {6, 7, 8, 10, 11, 14, 15}) f.mnuFileItem[i].SetEnabled(true);
+  for (forms::Menu* m : {&f.mnuDataConfirm, &f.mnuDataModify, &f.mnuZoom, &f.mnuDataMake, &f.mnuDataTable,
+                         &f.mnuLoadCase, &f.mnuCheck})
+    m->SetEnabled(true);
+  ResultMenusDisable();
+  FDataFilePath.clear();
+  EDataFilePath.clear();
+}
+
+void mnuFileItem_Click(int Index) {
+  myExitChk();
+  if (CommandBlocked == 1) return;
+  model::PendingDeleteRun();
+  model::OperationCancelled = 0;
+  switch (Index) {
+    case 0: FileNew(); break;
+    case 2: FileOpen(); break;
+    case 6: MemberFileDialogShow(); break;
+    case 7: MaterialCatalogueEdit(); break;
+    case 8: SectionCatalogueEdit(); break;
+    case 10: PrinterSetupShow(); break;
+    case 11: PrinterConditionShow(); break;
+    case 14: FileSave(); break;
+    case 15: FileSaveAs(); break;
+    default: break;
+  }
+}
+
+}  // namespace zelk::app

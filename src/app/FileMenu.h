@@ -1,0 +1,71 @@
+#pragma once
+// The File menu of the main program: new model, open, save, save as (and the
+// dialogs it opens), with the two steps other commands share: the save
+// question before anything replaces or ends the model (myFileSave) and the
+// model reset before a model is created or read (myFileOpenInit).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelk::app {
+
+// Answer carried from step to step: 0 nothing asked or done, 1 OK, 2 Cancel
+// or refused (every command stops at 2), 6 Yes, 7 No.
+inline int32_t AnswerCode = 0;
+// 1 while a pick requested by a dialog or a member-by-member rendering is in
+// progress: the File-menu commands then do nothing.
+inline int16_t CommandBlocked = 0;
+// 1 while members are rendered one by one (the rendering sets it).
+inline int32_t RenderPerMemberActive = 0;
+
+inline constexpr std::string_view UnnamedModelQuestion =
+    "ファイル名が付いていません。このままこのデータを終了しますか。";
+inline constexpr std::string_view ModifiedModelQuestion = "データが修正されています。上書き保存しますか。";
+inline constexpr std::string_view NotFoundMessageTail = "が見つかりません。";
+inline constexpr std::string_view BadDataMessage = "データ異常です。";
+inline constexpr std::string_view OldFormatQuestion =
+    "旧データ形式です。データ形式を変更します。旧データは拡張子dtoで保存されます。";
+inline constexpr std::string_view SaveAsFirstMessage = "入力ファイルに名前を付けて保存を実行して下さい";
+inline constexpr std::string_view OverwriteQuestion = "入力ファイルを上書き保存します";
+inline constexpr std::string_view DatOnlyMessage =
+    "DAT形式でのみ保存できます。拡張子をDATにしてやり直してください。";
+// Shown after path & "BAK" when the copy made before a read fails.
+inline constexpr std::string_view BakCopyFailedMessageTail =
+    "（読み込む前の控え）を作成できませんでした。控えのないまま読み込みます。";
+
+// CommandBlocked = 1 while MouseMode is 11..14, 21..23 or 678 or while
+// RenderPerMemberActive is 1; else 0.
+void myExitChk();
+
+// A File-menu item chosen (index of mnuFileItem).
+void mnuFileItem_Click(int Index);
+
+// The save question: nans 0 nothing to save or saved, 6 leave an unnamed model
+// unsaved, 7 not saved, 2 stop. Unless it is 2 the old model's results are
+// discarded (the result work files are deleted only when a data file is named).
+void myFileSave(int32_t& nans);
+
+// The model emptied and the commands that need a model enabled; nothing when
+// nans is 2.
+void myFileOpenInit(int32_t nans);
+
+// The result work files of DataFolder: DISPn, STRSn, STR2n, STRAn (n = 1..100)
+// then CONTROL, SETTEN, BEAM, TRUSS and WALL, each with ".WOK". Deleted only
+// when DataFilePath names a file; missing files are no error.
+void ResultWorkFilesDelete();
+
+// path & "BAK", replacing an older copy. False when the copy could not be
+// made, after a message when `report` is set.
+bool DataFileBakCopy(const std::string& path, bool report = true);
+
+// After a file has been read (File menu or recent-file menu): the view back
+// to the whole model and redrawn, the labels set from DataFilePath, the file
+// put at the top of the recent list (unless the read refused it and left the
+// model without a file) and current results looked for.
+void AfterFileRead();
+
+// Result menus and diagram check boxes off (the main window's and the shared
+// state's).
+void ResultMenusDisable();
+
+}  // namespace zelk::app

@@ -1,0 +1,86 @@
+#include "app/RecentFiles.h"
+
+#include "app/FileMenu.h"
+#include "app/Form1.h"
+#include "model/DataFilePath.h"
+#include "model/InputFileRead.h"
+#include "platform/Files.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::app {
+
+std::vector<std::string> RecentFileList() {
+  std::vector<std::string> list;
+  Form1Window& f = Form1();
+  for (int k = 1; k <= RecentFileCount && k <= RecentFileMax; ++k) list.push_back(f.mnuRecentFile[k].Caption());
+  return list;
+}
+
+void RecentFileMenuSet(const std::vector<std::string>& entries) {
+  Form1Window& f = Form1();
+  int count = 0;
+  for (const std::string& entry : entries) {
+    const std::string caption = vb::Trim(entry);
+    if (caption.empty() || count == RecentFileMax) continue;
+    ++count;
+    f.mnuRecentFile[count].SetCaption(caption);
+    f.mnuRecentFile[count].SetVisible(true);
+  }
+  for (int k = count + 1; k <= RecentFileMax; ++k) {
+    f.mnuRecentFile[k].SetCaption("");
+    f.mnuRecentFile[k].SetVisible(false);
+  }
+  RecentFileCount = count;
+  f.mnuRecentFile[0].SetVisible(count > 0);
+}
+
+void RecentFileListUpdate() {
+  std::vector<std::string> list = RecentFileList();
+  const std::string current = vb::Trim(model::DataFilePath);
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (vb::Trim(*it) == current) {
+      list.erase(it);
+      break;
+    }
+  }
+  list.insert(list.begin(), model::DataFilePath);
+  if (list.size() > RecentFileMax) list.resize(RecentFileMax);
+  RecentFileMenuSet(list);
+  Form1().Refresh();
+}
+
+void FileNameLabelSet(const std::string& path) { Form1().lblInput.SetCaption(platform::PathFileName(path)); }
+
+void mnuRecentFile_Click(int Index) {
+  if (Index < 1 || Index > RecentFileCount) return;
+  myExitChk();
+  if (CommandBlocked == 1) return;
+  myFileSave(AnswerCode);
+  if (AnswerCode == 2) return;
+  Form1Window& f = Form1();
+  const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
+  if (!platform::FileExists(path)) {
+    // A file that is gone leaves the list without a message.
+    std::vector<std::string> list = RecentFileList();
+    list.erase(list.begin() + (Index - 1));
+    RecentFileMenuSet(list);
+    f.mnuRecentFile[0].SetVisible(true);
+    return;
+  }
+  model::DataFilePath = path;
+  f.lblInputFileName.SetToolTipText(path);
+  f.SetMousePointer(forms::vbHourglass);
+  myFileOpenInit(0);
+  FileNameLabelSet(model::DataFilePath);
+  if (f.lblwork.Caption().empty()) f.lblwork.SetCaption("モデル");
+  // The copy kept beside the file is made here too: every read may go on to
+  // convert or rewrite the file.
+  DataFileBakCopy(model::DataFilePath);
+  model::InputFileRead();
+  f.SetMousePointer(forms::vbDefault);
+  view::ProjectionRefit = -1;
+  AfterFileRead();
+}
+
+}  // namespace zelk::app

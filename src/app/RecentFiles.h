@@ -1,0 +1,38 @@
+#pragma once
+// The recent-file list of the File menu and the file name label.
+//
+// The list is the captions of mnuRecentFile(1..10) of the main window, item 1
+// the most recent; item 0 is the separator. Items 1..RecentFileCount are
+// shown, the others hidden and empty.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk::app {
+
+inline constexpr int RecentFileMax = 10;
+// Entries of the recent-file list (0..10).
+inline int32_t RecentFileCount = 0;
+
+// The list as it stands: captions of items 1..RecentFileCount.
+std::vector<std::string> RecentFileList();
+// Puts the entries (at most ten, empty ones skipped) into items 1..n, hides
+// and empties the items after them, and shows the separator when the list is
+// not empty.
+void RecentFileMenuSet(const std::vector<std::string>& entries);
+
+// Puts DataFilePath at the top of the list: an entry equal to it (trimmed,
+// letter case counting) moves up, otherwise the list grows by one, dropping
+// the tenth entry when it was full.
+void RecentFileListUpdate();
+
+// lblInput shows the name part of the path (after its last separator), the
+// whole path when it has none.
+void FileNameLabelSet(const std::string& path);
+
+// A recent-file item clicked (1..10): after the save question the file is
+// opened, its "BAK" copy made first; an entry whose file is gone is removed
+// without a message.
+void mnuRecentFile_Click(int Index);
+
+}  // namespace zelk::app

@@ -1,0 +1,62 @@
+#include "app/Shutdown.h"
+
+#include "app/FileMenu.h"
+#include "app/Form1.h"
+#include "app/SettingsFile.h"
+#include "app/ShellState.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+
+namespace zelk::app {
+
+namespace {
+
+// The save questions of the option modes' condition data (stiffness ratio and
+// eccentricity, eigenvalue analysis). They come with the option modes; until
+// then there is never modified option data to ask about.
+void OptionFSaveAsk(int32_t& nans) { nans = 0; }
+void OptionESaveAsk(int32_t& nans) { nans = 0; }
+bool OptionFModified() { return false; }
+bool OptionEModified() { return false; }
+
+}  // namespace
+
+bool ShutdownQuestionsAsk() {
+  if (OptionFModified()) {
+    OptionFSaveAsk(AnswerCode);
+    if (AnswerCode == 2) return false;
+  }
+  if (OptionEModified()) {
+    OptionESaveAsk(AnswerCode);
+    if (AnswerCode == 2) return false;
+  }
+  myFileSave(AnswerCode);
+  return AnswerCode != 2;
+}
+
+void OutputSelectionFilesDelete() {
+  for (const char* name : OutputSelectionFiles) {
+    const std::string path = platform::PathJoin(platform::ProgramFolder, name);
+    // One that cannot be deleted is passed over like the other deletions.
+    if (platform::FileExists(path)) platform::FileDelete(path);
+  }
+}
+
+void Form1Window::mnuFileEnd_Click(int) {
+  if (!ShutdownQuestionsAsk()) return;
+  ZELK3DIOini_Save();
+  platform::End();
+}
+
+void Form1Window::Form_QueryUnload(int& cancel, int) {
+  if (!ShutdownQuestionsAsk()) {
+    cancel = 2;
+    return;
+  }
+  OutputSelectionFilesDelete();
+  ResultWorkFilesDelete();
+  ZELK3DIOini_Save();
+  platform::End();
+}
+
+}  // namespace zelk::app

@@ -1,0 +1,18 @@
+#pragma once
+// Shutdown: the File menu's exit item and the closing of the main window
+// (Form1Window::mnuFileEnd_Click and Form1Window::Form_QueryUnload are defined
+// with these steps). Both ask the save questions first; a Cancel keeps the
+// program running with everything as it was. Only after the questions have
+// been answered does closing the window remove the output-selection and
+// result work files; then the settings file is written and the program ends.
+
+namespace zelk::app {
+
+// The questions of both routes: the option-mode condition data, then the
+// model's save question. False when an answer stopped the shutdown.
+bool ShutdownQuestionsAsk();
+
+// Deletes the output-selection files of the program folder that exist.
+void OutputSelectionFilesDelete();
+
+}  // namespace zelk::app

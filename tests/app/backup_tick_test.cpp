@@ -1,0 +1,164 @@
+// The timed backup: written at the interval's tick as a readable input data
+// file with the backup title, while the model in memory, the file name, the
+// title, the modified flag, the recent list and the labels stay as they were.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "filemenu_session.h"
+#include "model/DataFileWriter.h"
+#include "model/InputFileRead.h"
+#include "model/LoadTables.h"
+#include "model/ModelChanged.h"
+#include "model/ModelLists.h"
+#include "model/PropertyTables.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::testing {
+namespace {
+
+using app::Form1;
+
+class BackupTest : public ShellSession {
+ protected:
+  std::string OpenFrame() {
+    const std::string path = Data("frame.dat");
+    std::filesystem::copy_file(FixturePath("frame.dat"), path, std::filesystem::copy_options::overwrite_existing);
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    return path;
+  }
+  static void Ticks(int n) {
+    for (int i = 0; i < n; ++i) Form1().Timer1.Tick();
+  }
+  static std::string ModelText() {
+    std::string text;
+    EXPECT_TRUE(model::DataFileTextBuild(0, 0, text));
+    return text;
+  }
+  // The TITLE line of a written file.
+  static std::string TitleLine(const std::string& bytes) {
+    const std::string text = text::Cp932ToUtf8(bytes);
+    const auto at = text.find("\r\nTITLE\r\n") + 9;
+    return text.substr(at, text.find("\r\n", at) - at);
+  }
+};
+
+TEST_F(BackupTest, TheFifthTickWritesTheBackupAndTheModelStaysAsItWas) {
+  app::Form1Window& f = Start();
+  const std::string path = OpenFrame();
+  model::ModelChanged();
+  ASSERT_TRUE(app::BackupTimerRunning());
+  // A nodal load without a value (a save removes it) and a pending deletion
+  // (a save runs it) are in the model when the timer ticks.
+  const int32_t nodeLoads = model::ModelHeader.NodeLoadTotal;
+  ASSERT_GE(nodeLoads, 1);
+  ASSERT_TRUE(model::ListAppend(model::PendingNodeDeletions, 3));
+  const std::string title = model::ModelHeader.ModelTitle;
+  const std::string text = ModelText();
+  const auto loadTable = model::NodeLoadTable;
+  const auto pending = model::PendingNodeDeletions;
+  const auto header = model::ModelHeader.SupportNodeCount;
+  const auto recent = app::RecentFileList();
+  const std::string backup = Prog("ZELK3D-dat.bak");
+
+  Ticks(4);
+  EXPECT_FALSE(platform::FileExists(backup));
+  Ticks(1);
+  ASSERT_TRUE(platform::FileExists(backup));
+
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(model::ModelHeader.ModelTitle, title);
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_EQ(ModelText(), text);
+  EXPECT_EQ(model::ModelHeader.NodeLoadTotal, nodeLoads);
+  EXPECT_EQ(model::ModelHeader.SupportNodeCount, header);
+  EXPECT_EQ(model::NodeLoadTable.size(), loadTable.size());
+  EXPECT_EQ(model::NodeLoadTable[static_cast<std::size_t>(nodeLoads)].LoadValueText,
+            loadTable[static_cast<std::size_t>(nodeLoads)].LoadValueText);
+  EXPECT_EQ(model::PendingNodeDeletions, pending);
+  EXPECT_EQ(app::RecentFileList(), recent);
+  EXPECT_EQ(f.lblInput.Caption(), "frame.dat");
+  EXPECT_EQ(f.MousePointer(), forms::vbDefault);
+  EXPECT_EQ(app::BackupMinuteCount, 0);
+
+  // The backup carries its own title and reads back as a 7.50 file.
+  const std::string bytes = ReadBytes(backup);
+  EXPECT_EQ(bytes.substr(0, model::DataFileHeaderLine.size()), model::DataFileHeaderLine);
+  EXPECT_EQ(TitleLine(bytes), "\"" + vb::Left(path + "  バックアップ  2026/12/12  04:05:09", 40) + "\"");
+  WriteBytes(Data("restored.dat"), bytes);
+  model::DataFilePath = Data("restored.dat");
+  app::myFileOpenInit(0);
+  model::InputFileRead();
+  EXPECT_EQ(model::DataFilePath, Data("restored.dat"));
+  EXPECT_EQ(model::ModelHeader.NodeCount, 3);
+  EXPECT_EQ(model::ModelHeader.FrameMemberCount, 2);
+}
+
+TEST_F(BackupTest, TheTitleIsTheFileNameDateAndTimeInFortyCharacters) {
+  const app::BackupClockText now{"2024/05/01", "14:05:09"};
+  EXPECT_EQ(app::BackupTitleMake("C:\\data\\frame.dat", now), "C:\\data\\frame.dat  バックアップ  2024/05/01  1");
+  EXPECT_EQ(app::BackupTitleMake("", now), "  バックアップ  2024/05/01  14:05:09          ");
+  EXPECT_EQ(vb::Len(app::BackupTitleMake(std::string(60, 'p'), now)), 40);
+}
+
+TEST_F(BackupTest, AModelNeverSavedIsBackedUpToo) {
+  Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);  // New ends with the model-changed step: the timer runs
+  app::BackupIntervalMinutes = 1;
+  Ticks(1);
+  EXPECT_EQ(TitleLine(ReadBytes(Prog("ZELK3D-dat.bak"))), "\"バックアップ  2026/12/12  04:05:09\"");
+  EXPECT_EQ(model::DataFilePath, "");
+  EXPECT_EQ(vb::Trim(model::ModelHeader.ModelTitle), "");
+}
+
+TEST_F(BackupTest, ATickWhileACommandWaitsInADialogLeavesTheCommandItsValues) {
+  Start();
+  const std::string path = OpenFrame();
+  model::ModelChanged();
+  app::BackupIntervalMinutes = 1;
+  app::AnswerCode = 0;
+  std::string pathInDialog;
+  int32_t answerInDialog = -1;
+  Hooks().ExpectMsgBox(std::string(app::ModifiedModelQuestion), platform::vbNo);
+  Hooks().ExpectFileDialog(std::nullopt, [&](const platform::FileDialogRequest&) {
+    Ticks(1);
+    pathInDialog = model::DataFilePath;
+    answerInDialog = app::AnswerCode;
+  });
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_TRUE(platform::FileExists(Prog("ZELK3D-dat.bak")));
+  EXPECT_EQ(pathInDialog, path);
+  EXPECT_EQ(answerInDialog, platform::vbNo);
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(model::ModelModified, 1);
+}
+
+TEST_F(BackupTest, ARefusedBackupShowsTheSaveMessageAndWritesNothing) {
+  Start();
+  const std::string path = OpenFrame();
+  app::BackupIntervalMinutes = 1;
+  model::ModelChanged();
+  model::SectionTable[1].Symbol = "STOP";
+  Hooks().ExpectMsgBox("STOP" + std::string(model::ReservedSymbolMessageTail), platform::vbOK);
+  Ticks(1);
+  Hooks().VerifyAllConsumed();
+  EXPECT_FALSE(platform::FileExists(Prog("ZELK3D-dat.bak")));
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(vb::Trim(model::ModelHeader.ModelTitle), "two-node frame");
+}
+
+TEST_F(BackupTest, NoBackupWhileTheTimerIsOff) {
+  Start();
+  OpenFrame();
+  app::BackupTimerStop();
+  Ticks(10);
+  EXPECT_FALSE(platform::FileExists(Prog("ZELK3D-dat.bak")));
+}
+
+}  // namespace
+}  // namespace zelk::testing

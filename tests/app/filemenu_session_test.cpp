@@ -1,0 +1,333 @@
+// The File menu in a scripted session: new, save as, open, save, the save
+// question with each answer, the recent-file list and the blocked commands.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "filemenu_session.h"
+#include "model/DataFileWriter.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "platform/Profile.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::testing {
+namespace {
+
+using app::Form1;
+
+class FileMenuTest : public ShellSession {
+ protected:
+  // The fixture model copied into the data folder and opened from the menu.
+  std::string OpenFrame(const std::string& name = "frame.dat") {
+    const std::string path = Data(name);
+    std::filesystem::copy_file(FixturePath("frame.dat"), path, std::filesystem::copy_options::overwrite_existing);
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    return path;
+  }
+  void Touch(const std::string& path) { WriteBytes(path, "x"); }
+};
+
+TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAChangedModelWithoutName) {
+  app::Form1Window& f = Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_EQ(model::DataFilePath, "");
+  EXPECT_EQ(f.lblInput.Caption(), "");
+  EXPECT_EQ(f.lblwork.Caption(), "モデル");
+  EXPECT_FALSE(f.mnuFileItem[14].Enabled());
+  EXPECT_TRUE(f.mnuFileItem[15].Enabled());
+  EXPECT_FALSE(f.mnuFileItem[12].Enabled());  // the hard copy waits for printing
+  EXPECT_TRUE(f.mnuDataModify.Enabled());
+  EXPECT_TRUE(f.mnuCheck.Enabled());
+  EXPECT_FALSE(f.mnuCalcCase.Enabled());
+  EXPECT_TRUE(app::BackupTimerRunning());
+}
+
+TEST_F(FileMenuTest, SaveAsWritesTheFileAndItsCopyAndPutsItFirstInTheList) {
+  app::Form1Window& f = Start();
+  NewModelSavedAs("x.dat");
+  const std::string path = Data("x.dat");
+  const std::string bytes = ReadBytes(path);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.substr(0, model::DataFileHeaderLine.size()), model::DataFileHeaderLine);
+  EXPECT_EQ(ReadBytes(path + "BAK"), bytes);
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(f.lblInput.Caption(), "x.dat");
+  EXPECT_EQ(f.lblInputFileName.ToolTipText(), path);
+  EXPECT_EQ(model::ModelModified, 0);
+  EXPECT_TRUE(f.mnuFileItem[14].Enabled());
+  ASSERT_EQ(app::RecentFileCount, 1);
+  EXPECT_EQ(f.mnuRecentFile[1].Caption(), path);
+  EXPECT_TRUE(f.mnuRecentFile[0].Visible());
+  const platform::FileDialogRequest& request = Hooks().FileDialogs().back();
+  EXPECT_TRUE(request.save);
+  EXPECT_EQ(request.flags, 2);
+}
+
+TEST_F(FileMenuTest, SaveAsTakesOnlyNamesWhoseExtensionBeginsWithDat) {
+  Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  struct Case {
+    const char* name;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"frame.txt", false}, Case{"frame.Dat", true}, Case{"frame.data", true},
+                        Case{"a.dat.bak", false}}) {
+    SCOPED_TRACE(c.name);
+    model::DataFilePath.clear();
+    Hooks().ExpectFileDialog(Data(c.name));
+    if (!c.accepted) Hooks().ExpectMsgBox(std::string(app::DatOnlyMessage), platform::vbOK);
+    FileItem(15);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(platform::FileExists(Data(c.name)), c.accepted);
+    EXPECT_EQ(model::DataFilePath, c.accepted ? Data(c.name) : "");
+  }
+}
+
+TEST_F(FileMenuTest, ARefusedSaveAsLeavesTheChosenFileAndTheFileNameAsTheyWere) {
+  Start();
+  NewModelSavedAs("first.dat");
+  WriteBytes(Data("old.dat"), "old content");
+  model::ModelHeader.SectionCount = 1;
+  model::SectionTable[1].Symbol = "NODE";
+  Hooks().ExpectFileDialog(Data("old.dat"));
+  Hooks().ExpectMsgBox("NODE" + std::string(model::ReservedSymbolMessageTail), platform::vbOK);
+  FileItem(15);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(ReadBytes(Data("old.dat")), "old content");
+  EXPECT_FALSE(platform::FileExists(Data("old.datBAK")));
+  EXPECT_EQ(model::DataFilePath, Data("first.dat"));
+  EXPECT_EQ(app::AnswerCode, 2);
+}
+
+TEST_F(FileMenuTest, OpenReadsTheFileAfterCopyingIt) {
+  app::Form1Window& f = Start();
+  const std::string path = OpenFrame();
+  EXPECT_EQ(model::ModelHeader.NodeCount, 3);
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(ReadBytes(path + "BAK"), ReadBytes(FixturePath("frame.dat")));
+  EXPECT_EQ(f.lblInput.Caption(), "frame.dat");
+  EXPECT_EQ(model::ModelModified, 0);
+  EXPECT_EQ(f.mnuRecentFile[1].Caption(), path);
+  EXPECT_TRUE(f.mnuFileItem[14].Enabled());
+}
+
+TEST_F(FileMenuTest, OpenChecksTheFirstLineBeforeAnythingChanges) {
+  Start();
+  const std::string kept = OpenFrame("kept.dat");
+  const std::string header = std::string(model::DataFileHeaderLine);
+  struct Case {
+    const char* what;
+    std::string content;  // nullopt-like: "<none>" for a missing file
+    std::optional<std::string> message;
+    int answer;
+    bool read;
+  };
+  std::string lower = ReadBytes(FixturePath("frame.dat"));
+  lower.replace(0, 5, "start");
+  std::string v8 = header;
+  v8.replace(67, 5, " 8.00");
+  const std::vector<Case> cases = {
+      {"no START", "BEGIN\r\n", std::string(app::BadDataMessage), platform::vbOK, false},
+      {"empty file", "", std::string(app::BadDataMessage), platform::vbOK, false},
+      {"unknown version, Cancel", v8 + "\r\n", std::string(app::OldFormatQuestion), platform::vbCancel, false},
+      {"short line, Cancel", "START 7.50\r\n", std::string(app::OldFormatQuestion), platform::vbCancel, false},
+      {"missing file", "<none>", Data("case.dat") + std::string(app::NotFoundMessageTail), platform::vbOK, false},
+      {"lower-case start is read", lower, std::nullopt, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(Data("case.dat"));
+    if (c.content != "<none>") WriteBytes(Data("case.dat"), c.content);
+    Hooks().ExpectFileDialog(Data("case.dat"));
+    if (c.message) Hooks().ExpectMsgBox(*c.message, c.answer);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(model::DataFilePath, c.read ? Data("case.dat") : kept);
+    EXPECT_EQ(platform::FileExists(Data("case.datBAK")), c.read);
+    if (!c.read) {
+      EXPECT_EQ(model::ModelHeader.NodeCount, 3);
+    }
+  }
+}
+
+TEST_F(FileMenuTest, TheSaveQuestionOfANamedModelLeadsWhereEachAnswerSays) {
+  app::Form1Window& f = Start();
+  const std::string path = OpenFrame();
+  const std::string question(app::ModifiedModelQuestion);
+  auto workFiles = [&] { return platform::FileExists(Data("DISP1.WOK")) && platform::FileExists(Data("WALL.WOK")); };
+
+  // Cancel: the command stops, nothing is deleted, the model stays modified.
+  model::ModelModified = 1;
+  Touch(Data("DISP1.WOK"));
+  Touch(Data("WALL.WOK"));
+  Hooks().ExpectMsgBox(question, platform::vbCancel, platform::vbYesNoCancel);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_TRUE(workFiles());
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_EQ(app::AnswerCode, 2);
+
+  // No: nothing is saved, the results are discarded, the command goes on.
+  f.chkM.SetValue(1);
+  Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNoCancel);
+  Hooks().ExpectFileDialog(std::nullopt);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_FALSE(workFiles());
+  EXPECT_EQ(f.chkM.Value(), 0);
+  EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("frame.dat")));
+
+  // Yes: saved (the title shows it), the backup timer stops, the command goes on.
+  model::ModelHeader.ModelTitle = vb::FixedWidth("renamed frame", 40);
+  Hooks().ExpectMsgBox(question, platform::vbYes, platform::vbYesNoCancel);
+  Hooks().ExpectFileDialog(std::nullopt);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_NE(ReadBytes(path).find("\"renamed frame\""), std::string::npos);
+  EXPECT_EQ(model::ModelModified, 0);
+  EXPECT_FALSE(app::BackupTimerRunning());
+}
+
+TEST_F(FileMenuTest, TheSaveQuestionOfAnUnnamedModel) {
+  Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  const std::string question(app::UnnamedModelQuestion);
+  // No keeps the model: the command stops before its dialog.
+  Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNo);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(app::AnswerCode, 2);
+  // Yes leaves it unsaved and goes on.
+  Hooks().ExpectMsgBox(question, platform::vbYes, platform::vbYesNo);
+  Hooks().ExpectFileDialog(std::nullopt);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(model::ModelModified, 1);
+}
+
+TEST_F(FileMenuTest, SaveAsksFirstAndNeedsAName) {
+  Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  // The item itself is disabled until the model has a name; the step still
+  // refuses when reached another way.
+  EXPECT_FALSE(app::Form1().mnuFileItem[14].Enabled());
+  Hooks().ExpectMsgBox(std::string(app::SaveAsFirstMessage), platform::vbOK);
+  app::mnuFileItem_Click(14);
+  Hooks().VerifyAllConsumed();
+
+  Hooks().ExpectMsgBox(std::string(app::UnnamedModelQuestion), platform::vbYes);
+  const std::string path = OpenFrame();
+  model::ModelHeader.ModelTitle = vb::FixedWidth("saved title", 40);
+  model::ModelModified = 1;
+  Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbCancel, platform::vbOKCancel);
+  FileItem(14);
+  EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("frame.dat")));
+  Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbOK, platform::vbOKCancel);
+  FileItem(14);
+  Hooks().VerifyAllConsumed();
+  EXPECT_NE(ReadBytes(path).find("\"saved title\""), std::string::npos);
+  EXPECT_EQ(model::ModelModified, 0);
+}
+
+TEST_F(FileMenuTest, FileCommandsDoNothingWhileADialogWaitsForAPick) {
+  Start();
+  for (int mode : {11, 14, 21, 23, 678}) {
+    view::MouseMode = mode;
+    FileItem(0);
+    FileItem(2);
+    EXPECT_EQ(app::CommandBlocked, 1) << mode;
+  }
+  view::MouseMode = 0;
+  app::RenderPerMemberActive = 1;
+  FileItem(15);
+  EXPECT_EQ(app::CommandBlocked, 1);
+  // Nothing was shown: an unexpected dialog would have failed the test.
+  EXPECT_TRUE(Hooks().FileDialogs().empty());
+}
+
+// ---- Recent files ------------------------------------------------------------------
+
+std::vector<std::string> Names(int n) {
+  std::vector<std::string> list;
+  for (int i = 1; i <= n; ++i) list.push_back("/d/f" + std::to_string(i) + ".dat");
+  return list;
+}
+
+TEST_F(FileMenuTest, TheRecentListKeepsTenEntriesWithTheCurrentFirst) {
+  Start();
+  struct Case {
+    const char* what;
+    std::vector<std::string> before;
+    std::string opened;
+    std::vector<std::string> after;
+  };
+  std::vector<std::string> fourthUp = Names(10);
+  fourthUp.erase(fourthUp.begin() + 3);
+  fourthUp.insert(fourthUp.begin(), "/d/f4.dat");
+  std::vector<std::string> eleventh = Names(9);
+  eleventh.insert(eleventh.begin(), "/d/new.dat");
+  std::vector<std::string> otherCase = Names(2);
+  otherCase.insert(otherCase.begin(), "/d/F1.dat");
+  const std::vector<Case> cases = {
+      {"empty list", {}, "/d/a.dat", {"/d/a.dat"}},
+      {"entry 4 moves to the top", Names(10), "/d/f4.dat", fourthUp},
+      {"an eleventh file drops the oldest", Names(10), "/d/new.dat", eleventh},
+      {"letter case counts", Names(2), "/d/F1.dat", otherCase},
+      {"already first", Names(3), "/d/f1.dat", Names(3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::RecentFileMenuSet(c.before);
+    model::DataFilePath = c.opened;
+    app::RecentFileListUpdate();
+    EXPECT_EQ(app::RecentFileList(), c.after);
+    EXPECT_EQ(app::RecentFileCount, static_cast<int>(c.after.size()));
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(Form1().mnuRecentFile[k].Visible(), k <= app::RecentFileCount) << k;
+  }
+}
+
+TEST_F(FileMenuTest, ARecentEntryReopensItsFileAndAVanishedOneDisappears) {
+  app::Form1Window& f = Start();
+  const std::string a = OpenFrame("a.dat");
+  const std::string b = OpenFrame("b.dat");
+  std::filesystem::remove(a + "BAK");
+  ASSERT_EQ(app::RecentFileList(), (std::vector<std::string>{b, a}));
+
+  f.mnuRecentFile[2].UserClick();
+  EXPECT_EQ(model::DataFilePath, a);
+  EXPECT_EQ(f.lblInput.Caption(), "a.dat");
+  EXPECT_EQ(model::ModelHeader.NodeCount, 3);
+  EXPECT_TRUE(platform::FileExists(a + "BAK"));
+  EXPECT_EQ(app::RecentFileList(), (std::vector<std::string>{a, b}));
+
+  std::filesystem::remove(b);
+  f.mnuRecentFile[2].UserClick();
+  EXPECT_EQ(model::DataFilePath, a);
+  EXPECT_EQ(app::RecentFileList(), (std::vector<std::string>{a}));
+  EXPECT_FALSE(f.mnuRecentFile[2].Visible());
+  EXPECT_TRUE(f.mnuRecentFile[0].Visible());
+  // The list written to the settings file holds only its own entries.
+  app::ZELK3DIOini_Save();
+  EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File2", "-", SettingsFile()), "");
+}
+
+TEST_F(FileMenuTest, TheFileNameLabelShowsTheNamePart) {
+  app::Form1Window& f = Start();
+  for (auto [path, shown] : {std::pair{"/data/frame.dat", "frame.dat"}, std::pair{"C:\\data\\frame.dat", "frame.dat"},
+                             std::pair{"frame.dat", "frame.dat"}}) {
+    app::FileNameLabelSet(path);
+    EXPECT_EQ(f.lblInput.Caption(), shown);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::testing
