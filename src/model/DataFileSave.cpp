@@ -128,10 +128,7 @@ void StressPoint2Build() {
   ModelHeader.StressPoint2Count = n;
 }
 
-void DataFileSave(int32_t& result) {
-  result = 0;
-  if (DataFilePath.empty()) return;
-
+void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
   // No node or member waiting for deletion may reach the file: the deferred
   // deletion (PendingDeleteRun) runs here once it is part of the model.
 
@@ -207,9 +204,16 @@ void DataFileSave(int32_t& result) {
   for (int32_t i = 1; i <= trusses && has9999 && !used9999; ++i) {
     used9999 = vb::Trim(TrussTable[static_cast<std::size_t>(i)].SectionName) == "9999";
   }
-  const int32_t omit9998 = has9998 && !used9998 ? 1 : 0;
-  const int32_t omit9999 = has9999 && !used9999 ? 1 : 0;
+  omit9998 = has9998 && !used9998 ? 1 : 0;
+  omit9999 = has9999 && !used9999 ? 1 : 0;
+}
 
+void DataFileSave(int32_t& result) {
+  result = 0;
+  if (DataFilePath.empty()) return;
+  int32_t omit9998 = 0;
+  int32_t omit9999 = 0;
+  DataFileSavePrepare(omit9998, omit9999);
   if (!HasExtension(DataFilePath)) {
     platform::MsgBox(DataFilePath + "\n" +
                          "ファイル名に拡張子がないため保存できません。"

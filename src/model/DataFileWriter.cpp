@@ -146,11 +146,14 @@ class FileText {
     while (b < e && *b == ' ') ++b;
     const std::string_view t(b, static_cast<std::size_t>(e - b));
     bool splits = b < e && (*b == '"' || (*b == '\t' && SplitsField(t)));
+    unsigned high = 0;
     for (const char* p = b; p < e; ++p) {
       const char c = *p;
       splits = splits || c == ',' || c == '\r' || c == '\n';
+      high |= static_cast<unsigned char>(c);
     }
     if (splits) Fault(t);
+    if (high >= 0x80) CheckEncodable(t);
     Put(t);
   }
   // T in the first field of a line: it must not read as a keyword or a marker.
@@ -163,6 +166,7 @@ class FileText {
     Sep();
     std::string q = QuoteStripTrim(text);
     if (HoldsLineBreak(q)) Fault(q);
+    CheckEncodable(q);
     Put("\"");
     Put(q);
     Put("\"");
@@ -203,6 +207,7 @@ class FileText {
   void S(std::string_view text) {
     Sep();
     if (SplitsField(text)) Fault(text);
+    CheckEncodable(text);
     Put(text);
   }
   // S in the first field of a line.
@@ -246,12 +251,22 @@ class FileText {
     cur_ = out_.data() + used;
     limit_ = out_.data() + out_.size();
   }
-  void Fault(std::string_view text) {
+  void Fault(std::string_view text, bool notEncodable = false) {
     if (failed_) return;
     failed_ = true;
     fault_.keyword = std::string(keyword_);
     fault_.row = row_;
     fault_.text = std::string(text);
+    fault_.notEncodable = notEncodable;
+  }
+  // A character without a CP932 form would be written as "?": refused.
+  void CheckEncodable(std::string_view text) {
+    bool ascii = true;
+    for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii || failed_) return;
+    bool lossy = false;
+    text::Utf8ToCp932(text, &lossy);
+    if (lossy) Fault(text, true);
   }
 
   std::string& out_;
@@ -1066,8 +1081,15 @@ int32_t SectionSymbolReservedCheck(std::string_view symbol) {
 }
 
 std::string DataFileFieldFaultMessage(const DataFileFieldFault& fault) {
-  return fault.keyword + " の " + std::to_string(fault.row) + " 行目のデータ「" + fault.text +
-         "」は、区切りの「,」、改行、先頭の「\"」またはキーワードを含むため、"
+  const std::string line = fault.row > 0 ? " の " + std::to_string(fault.row) + " 行目" : " ";
+  const std::string where = fault.keyword + line + "のデータ「" + fault.text + "」";
+  if (fault.notEncodable) {
+    return where +
+           "には、データファイル（Shift-JIS）に書けない文字が含まれています。"
+           "データを修正してから保存して下さい。";
+  }
+  return where +
+         "は、区切りの「,」、改行、先頭の「\"」またはキーワードを含むため、"
          "データファイルに書き込めません。データを修正してから保存して下さい。";
 }
 

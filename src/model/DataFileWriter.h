@@ -64,6 +64,12 @@ inline constexpr std::string_view ReservedSymbolMessageTail =
 // file on disk is unchanged and the caller's command stops).
 void DataFileSave(int32_t& result);
 
+// Steps of DataFileSave before the file is written: pending deletions, the
+// supported-node count, the derived stress points, removal of nodal loads
+// without a value (one pass over each table) and the load counts; sets the two
+// default-section omission flags (1 = omit).
+void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999);
+
 // Writes the file named by DataFilePath from the model as it stands. The two
 // flags (1 = omit) leave out the default sections "9998" and "9999". result 2
 // when a section symbol is reserved, a text cannot be written as one field, or
@@ -101,11 +107,15 @@ struct DataFileFieldFault {
   std::string keyword;  // the section being written
   int32_t row = 0;      // the table row (1-based)
   std::string text;     // the text as it would be written
+  // false: it would split its field or read as a keyword or comment marker;
+  // true: it holds a character that Shift-JIS (CP932) cannot store.
+  bool notEncodable = false;
 };
 
 // Builds the whole file text (UTF-8, every line ending in CR LF) from the
 // model without changing it. False, with `fault` filled when given, at the
-// first text that would split its field or read as a keyword or comment.
+// first text that would split its field, read as a keyword or comment, or
+// lose a character in the file's code page.
 bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
                        DataFileFieldFault* fault = nullptr);
 
