@@ -339,23 +339,23 @@ Handle DrawTarget::CreateFont(int height, int width, int escapement, int orienta
                               bool italic, bool underline, bool strikeOut, int charset,
                               int /*outPrecision*/, int /*clipPrecision*/, int /*quality*/,
                               int /*pitchAndFamily*/, const std::string& face) {
-  FontSpec spec;
-  spec.height = height;
-  spec.width = width;
-  spec.escapement = escapement;
-  spec.orientation = orientation;
-  spec.weight = weight;
-  spec.italic = italic;
-  spec.underline = underline;
-  spec.strikeOut = strikeOut;
-  spec.charset = charset;
-  spec.face = face;
-  return CreateFont(spec);
+  FontSpec fontSpec;
+  fontSpec.height = height;
+  fontSpec.width = width;
+  fontSpec.escapement = escapement;
+  fontSpec.orientation = orientation;
+  fontSpec.weight = weight;
+  fontSpec.italic = italic;
+  fontSpec.underline = underline;
+  fontSpec.strikeOut = strikeOut;
+  fontSpec.charset = charset;
+  fontSpec.face = face;
+  return CreateFont(fontSpec);
 }
 
-Handle DrawTarget::CreateFont(const FontSpec& spec) {
+Handle DrawTarget::CreateFont(const FontSpec& fontSpec) {
   const Handle h = nextHandle_++;
-  fonts_[h] = FontEntry{spec, false};
+  fonts_[h] = FontEntry{fontSpec, false};
   OnFontEvent("CreateFont", h);
   return h;
 }
@@ -391,14 +391,14 @@ bool DrawTarget::DeleteObject(Handle font) {
 
 const FontSpec& DrawTarget::SelectedFontSpec() const {
   auto it = fonts_.find(selectedFont_);
-  return it == fonts_.end() ? stockFont_ : it->second.spec;
+  return it == fonts_.end() ? stockFont_ : it->second.fontSpec;
 }
 
 std::optional<FontSpec> DrawTarget::FontOf(Handle font) const {
   if (font == StockFont) return stockFont_;
   auto it = fonts_.find(font);
   if (it == fonts_.end()) return std::nullopt;
-  return it->second.spec;
+  return it->second.fontSpec;
 }
 
 void DrawTarget::ReleaseCreatedFonts() {

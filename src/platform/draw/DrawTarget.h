@@ -215,7 +215,7 @@ class DrawTarget {
                     bool italic, bool underline, bool strikeOut, int charset,
                     int outPrecision, int clipPrecision, int quality, int pitchAndFamily,
                     const std::string& face);
-  Handle CreateFont(const FontSpec& spec);
+  Handle CreateFont(const FontSpec& fontSpec);
   // Selects a font; returns the previous one, 0 for an unknown handle.
   Handle SelectObject(Handle font);
   // Deletes a created font. Deleting the selected font is deferred until it
@@ -303,7 +303,7 @@ class DrawTarget {
   bool fontBold_ = false, fontItalic_ = false, fontUnderline_ = false, fontStrikethru_ = false;
 
   struct FontEntry {
-    FontSpec spec;
+    FontSpec fontSpec;
     bool deletePending = false;
   };
   FontSpec stockFont_;

@@ -24,18 +24,18 @@ QString FontFamilyFor(std::string_view face) {
   return name;
 }
 
-QFont QFontFor(const draw::FontSpec& spec) {
-  QFont font(FontFamilyFor(spec.face));
-  const int px = std::abs(spec.height) > 0 ? std::abs(spec.height) : 12;
+QFont QFontFor(const draw::FontSpec& fontSpec) {
+  QFont font(FontFamilyFor(fontSpec.face));
+  const int px = std::abs(fontSpec.height) > 0 ? std::abs(fontSpec.height) : 12;
   font.setPixelSize(px);
   // Thin (100) has no CJK face; anything below bold draws normal.
-  font.setWeight(spec.weight >= 600 ? QFont::Bold : QFont::Normal);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
-  font.setStrikeOut(spec.strikeOut);
-  if (spec.width > 0) {
+  font.setWeight(fontSpec.weight >= 600 ? QFont::Bold : QFont::Normal);
+  font.setItalic(fontSpec.italic);
+  font.setUnderline(fontSpec.underline);
+  font.setStrikeOut(fontSpec.strikeOut);
+  if (fontSpec.width > 0) {
     // A half-width character is half the em wide.
-    const int stretch = (spec.width * 200 + px / 2) / px;
+    const int stretch = (fontSpec.width * 200 + px / 2) / px;
     if (stretch != 100) font.setStretch(std::clamp(stretch, 1, 4000));
   }
   font.setStyleStrategy(QFont::NoAntialias);
@@ -64,23 +64,23 @@ void InstallPaletteColours() {
   });
 }
 
-draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text) {
-  const QFontMetricsF m(QFontFor(spec));
+draw::TextExtent MeasureTextWith(const draw::FontSpec& fontSpec, std::string_view text) {
+  const QFontMetricsF m(QFontFor(fontSpec));
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   return {m.horizontalAdvance(s), m.height()};
 }
 
 void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
-               const draw::FontSpec& spec, draw::Colour colour, int bkMode,
+               const draw::FontSpec& fontSpec, draw::Colour colour, int bkMode,
                draw::Colour background) {
-  const QFont font = QFontFor(spec);
+  const QFont font = QFontFor(fontSpec);
   const QFontMetricsF m(font);
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.translate(topLeft.x, topLeft.y);
-  if (spec.escapement != 0) painter.rotate(-spec.escapement / 10.0);
+  if (fontSpec.escapement != 0) painter.rotate(-fontSpec.escapement / 10.0);
   if (bkMode == draw::BkOpaque)
     painter.fillRect(QRectF(0, 0, m.horizontalAdvance(s), m.height()), QColorOf(background));
   painter.setFont(font);

@@ -23,7 +23,7 @@ QString FontFamilyFor(std::string_view face);
 // The QFont of a device font: |height| pixels per em, width as a stretch of
 // the half-width cell, bold from weight 600, no anti-aliasing so that
 // drawing a text again in the background colour erases it.
-QFont QFontFor(const draw::FontSpec& spec);
+QFont QFontFor(const draw::FontSpec& fontSpec);
 
 QColor QColorOf(draw::Colour c);
 
@@ -32,13 +32,13 @@ QColor QColorOf(draw::Colour c);
 void InstallPaletteColours();
 
 // Extent of a text in the font, in device pixels.
-draw::TextExtent MeasureTextWith(const draw::FontSpec& spec, std::string_view text);
+draw::TextExtent MeasureTextWith(const draw::FontSpec& fontSpec, std::string_view text);
 
 // Writes the text with its top-left corner at (x, y), turned
 // counter-clockwise by escapement / 10 degrees about that corner; an opaque
 // background mode first fills the text cell with the background colour.
 void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
-               const draw::FontSpec& spec, draw::Colour colour, int bkMode,
+               const draw::FontSpec& fontSpec, draw::Colour colour, int bkMode,
                draw::Colour background);
 
 }  // namespace zelk::qt
