@@ -1,0 +1,46 @@
+#include "analysis/ExternalComponents.h"
+
+#include <utility>
+
+#include "analysis/SolverSettings.h"
+#include "model/ModelHeader.h"
+
+namespace zelk::analysis {
+
+namespace {
+
+std::shared_ptr<ResultConverterComponent>& Slot(bool eigen) {
+  static std::shared_ptr<ResultConverterComponent> result = std::make_shared<NullResultConverter>();
+  static std::shared_ptr<ResultConverterComponent> eigenvalue = std::make_shared<NullResultConverter>();
+  return eigen ? eigenvalue : result;
+}
+
+std::shared_ptr<ResultConverterComponent> Install(bool eigen, std::shared_ptr<ResultConverterComponent> c) {
+  if (!c) c = std::make_shared<NullResultConverter>();
+  return std::exchange(Slot(eigen), std::move(c));
+}
+
+}  // namespace
+
+ResultConverterComponent& ResultConverter() { return *Slot(false); }
+ResultConverterComponent& EigenConverter() { return *Slot(true); }
+
+std::shared_ptr<ResultConverterComponent> SetResultConverter(std::shared_ptr<ResultConverterComponent> c) {
+  return Install(false, std::move(c));
+}
+
+std::shared_ptr<ResultConverterComponent> SetEigenConverter(std::shared_ptr<ResultConverterComponent> c) {
+  return Install(true, std::move(c));
+}
+
+void ExternalComponentsCall() {
+  constexpr int kStaleCode = 4;
+  // Hold both for the call, so a component that installs another meanwhile
+  // does not destroy itself mid-call.
+  const auto result = Slot(false);
+  const auto eigen = Slot(true);
+  result->ResultsStale(DataFolder, kStaleCode, model::ModelHeader.AnalysisCaseCount);
+  eigen->ResultsStale(DataFolder, kStaleCode, EigenModeCount);
+}
+
+}  // namespace zelk::analysis

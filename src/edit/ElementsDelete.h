@@ -1,0 +1,30 @@
+#pragma once
+// Deleting frame members, trusses and wall elements with everything that hangs
+// on them, and closing up the element tables and their number maps.
+
+namespace zelk::edit {
+
+// Deletes the elements whose identifiers stand in SelectedElementList (sorted
+// descending in place): first the member loads, distributed springs, stress
+// points and fixed-end loads of the frame members, while their rows still
+// stand where the identifiers say; then the element rows, the later rows of
+// each table moving down in their order and the freed rows cleared. The
+// three element maps are rebuilt, the member slots of shape-91 sections
+// refilled, and the model extents and largest member numbers recomputed.
+// End nodes stay, even when no element uses them any more.
+void ElementsDelete();
+
+// Removes the member loads (F-MEMBER) of the frame members in
+// SelectedElementList, matching each load's member through the member map by
+// the absolute value of its number; each definition's count is lowered by its
+// removed rows and MemberLoadTotal becomes the sum of the counts.
+void MemberLoadsDelete();
+
+// Removes the stress-point rows of the frame members in SelectedElementList.
+void MemberStressPointsDelete();
+
+// Empties the displayed node and element lists (entries and counts) so that
+// the next redraw rebuilds them without the deleted items.
+void DisplayedListsInvalidate();
+
+}  // namespace zelk::edit

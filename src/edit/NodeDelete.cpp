@@ -1,0 +1,182 @@
+#include "edit/NodeDelete.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+#include <vector>
+
+#include "edit/ElementsDelete.h"
+#include "loads/floor/PlaneLoadDelete.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/LoadTables.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/RowCompact.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::edit {
+
+using namespace zelk::model;
+
+namespace {
+
+using NodeSet = std::unordered_set<int32_t>;
+
+NodeSet NodesOf(const ModelList& list) {
+  const std::vector<int32_t> entries = ListEntries(list);
+  return NodeSet(entries.begin(), entries.end());
+}
+
+bool WallTouches(const WallRecord& w, const NodeSet& nodes) {
+  for (int c = 1; c <= 4; ++c)
+    if (nodes.count(w.WallNode[static_cast<std::size_t>(c)])) return true;
+  return false;
+}
+
+// Identifiers of every element attached to one of the nodes: frame members,
+// then trusses, then walls, each in ascending rows.
+std::vector<int32_t> AttachedElements(const NodeSet& nodes) {
+  const auto& h = ModelHeader;
+  std::vector<int32_t> ids;
+  for (int32_t r = 1; r <= TableRows(FrameMemberTable, h.FrameMemberCount); ++r) {
+    const auto k = static_cast<std::size_t>(r);
+    if (nodes.count(MemberNodeI[k]) || nodes.count(MemberNodeJ[k])) ids.push_back(FrameMemberId(r));
+  }
+  for (int32_t r = 1; r <= TableRows(TrussTable, h.TrussCount); ++r) {
+    const auto& t = TrussTable[static_cast<std::size_t>(r)];
+    if (nodes.count(t.NodeI) || nodes.count(t.NodeJ)) ids.push_back(TrussId(r));
+  }
+  for (int32_t r = 1; r <= TableRows(WallTable, h.WallCount); ++r)
+    if (WallTouches(WallTable[static_cast<std::size_t>(r)], nodes)) ids.push_back(WallId(r));
+  return ids;
+}
+
+// Nodal loads: rows of no definition are dropped first, then the rows on the
+// deleted nodes, each lowering its definition's count; the total becomes the
+// rows kept.
+void NodeLoadsOnNodesDelete(const NodeSet& nodes) {
+  const int32_t defs = TableRows(LoadDefinitionTable, ModelHeader.LoadDefinitionCount);
+  ModelHeader.NodeLoadTotal = RowsCompact(NodeLoadTable, NodeLoadCapacity, [&](const NodeLoadRecord& r) {
+    if (r.LoadDef == 0) return true;
+    if (!nodes.count(r.LoadNode)) return false;
+    if (r.LoadDef >= 1 && r.LoadDef <= defs) --LoadDefinitionTable[static_cast<std::size_t>(r.LoadDef)].NodeLoadCount;
+    return true;
+  });
+}
+
+// The node rows of the deleted numbers go; every later row moves down with
+// all its data; the freed rows are reset; the node map follows.
+void NodeRowsDelete(const NodeSet& nodes) {
+  auto& h = ModelHeader;
+  const int32_t rows = TableRows(NodeNumber, h.NodeCount);
+  std::vector<char> removed(static_cast<std::size_t>(rows) + 1, 0);
+  int32_t gone = 0;
+  for (int32_t r = 1; r <= rows; ++r) {
+    if (nodes.count(NodeNumber[static_cast<std::size_t>(r)])) {
+      removed[static_cast<std::size_t>(r)] = 1;
+      ++gone;
+    }
+  }
+  if (gone == 0) return;
+
+  const std::string zeroCoordinate = AsciiField("0", NodeCoordinateWidth);
+  const std::string zeroTemperature = AsciiField("0", NodeTemperatureWidth);
+  NodeSupportValueRecord zeroValues;
+  for (auto& t : zeroValues.SupportValueText) t = AsciiField("0", 12);
+
+  ParallelRowsCompact(NodeNumber, removed, 0);
+  ParallelRowsCompact(NodeXText, removed, zeroCoordinate);
+  ParallelRowsCompact(NodeYText, removed, zeroCoordinate);
+  ParallelRowsCompact(NodeZText, removed, zeroCoordinate);
+  ParallelRowsCompact(NodeTemperatureText, removed, zeroTemperature);
+  ParallelRowsCompact(NodeX, removed, 0.0);
+  ParallelRowsCompact(NodeY, removed, 0.0);
+  ParallelRowsCompact(NodeZ, removed, 0.0);
+  ParallelRowsCompact(NodeBoundaryTable, removed, NodeBoundaryRecord{});
+  ParallelRowsCompact(NodeSupportValueTable, removed, zeroValues);
+  ParallelRowsCompact(NodeAttributeTable, removed, NodeAttributeRecord{});
+  ParallelRowsCompact(view::NodeScreenX, removed, 0.0);
+  ParallelRowsCompact(view::NodeScreenY, removed, 0.0);
+  ParallelRowsCompact(view::NodeScreenDepth, removed, 0.0);
+  h.NodeCount = rows - gone;
+
+  for (int32_t n : nodes)
+    if (n >= 1 && n <= MaxUserNumber) NodeIndexByNumber[static_cast<std::size_t>(n)] = 0;
+  for (int32_t r = 1; r <= h.NodeCount; ++r) {
+    const int32_t n = NodeNumber[static_cast<std::size_t>(r)];
+    if (n >= 1 && n <= MaxUserNumber) NodeIndexByNumber[static_cast<std::size_t>(n)] = r;
+  }
+}
+
+void InclinedNodesDelete(const NodeSet& nodes) {
+  ModelHeader.InclinedNodeCount =
+      RowsCompact(InclinedNodeTable, ModelHeader.InclinedNodeCount,
+                  [&](const InclinedNodeRecord& r) { return nodes.count(r.NodeNo) != 0; });
+}
+
+// A group whose representative is deleted goes whole; elsewhere the deleted
+// nodes leave the dependants, the later ones moving up. A group may end with
+// no dependant; it stays.
+void SameMoveGroupsUpdate(const NodeSet& nodes) {
+  auto& h = ModelHeader;
+  h.SameMoveGroupCount = RowsCompact(SameMoveTable, h.SameMoveGroupCount, [&](const SameMoveGroupRecord& g) {
+    return nodes.count(std::abs(g.RepresentativeNode())) != 0;
+  });
+  for (int32_t i = 1; i <= h.SameMoveGroupCount; ++i) {
+    auto& g = SameMoveTable[static_cast<std::size_t>(i)];
+    const int32_t count = std::clamp<int32_t>(g.DependentCount(), 0, SameMoveDependentBound);
+    int32_t kept = 0;
+    for (int32_t k = 1; k <= count; ++k) {
+      const int32_t n = g.DependentNode(k);
+      if (nodes.count(n)) continue;
+      g.DependentNode(++kept) = n;
+    }
+    for (int32_t k = kept + 1; k <= count; ++k) g.DependentNode(k) = 0;
+    g.DependentCount() = kept;
+  }
+}
+
+}  // namespace
+
+void NodeDeleteCollect() {
+  ListAssign(PendingElementDeletions, AttachedElements(NodesOf(PendingNodeDeletions)));
+  // The floor loads on the nodes go at once, through the multi-row deletion,
+  // so the floor-load map is rebuilt over the rows that remain.
+  loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
+}
+
+void SelectedNodesDelete() {
+  const NodeSet nodes = NodesOf(SelectedNodeList);
+
+  NodeLoadsOnNodesDelete(nodes);
+  loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
+  NodeRowsDelete(nodes);
+  InclinedNodesDelete(nodes);
+  SameMoveGroupsUpdate(nodes);
+
+  // Elements still attached go with their whole cascade (loads, fixed-end
+  // loads, springs, stress points), not only their member loads.
+  const std::vector<int32_t> attached = AttachedElements(nodes);
+  if (!attached.empty()) {
+    ListAssign(SelectedElementList, attached);
+    ElementsDelete();
+  }
+  ListClear(SelectedElementList);
+
+  view::ProjectionRefit = -1;
+  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = 1;
+  DisplayedListsInvalidate();
+  ModelExtentSet();
+  int32_t maxNode = 0;
+  for (int32_t r = 1; r <= TableRows(NodeNumber, ModelHeader.NodeCount); ++r)
+    maxNode = std::max(maxNode, NodeNumber[static_cast<std::size_t>(r)]);
+  MaxNodeNumber = maxNode;
+  MaxMemberNoSet();
+}
+
+}  // namespace zelk::edit

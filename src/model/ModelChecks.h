@@ -1,0 +1,105 @@
+#pragma once
+// Checks and reports on the model tables (duplicates, undefined numbers, the
+// data summary, the data-table check marks) and the small lookups and
+// conversions many subsystems use.
+#include <cstdint>
+#include <string>
+
+namespace zelk::model {
+
+// ---- Reports on the text board ---------------------------------------------------
+
+// Duplicate frame members (same end nodes either way round, or the same
+// number), duplicate trusses and duplicate floor loads (same definition, the
+// same four corners); the duplicates found are handed to the previous element
+// selection. Shows the board.
+void OverlapCheck();
+
+// One line per reference to an undefined node or member number; shows the
+// board captioned "未定義番号表示" when something was printed, else closes it
+// unseen. An F-CMQ row's member is found by the absolute value of its number.
+void UndefinedNoShow();
+
+// File, title, counts and largest numbers of the model on the board.
+void DataSummaryShow();
+
+// Check marks of data-table menu items 3..24: set while the item's table holds data.
+void DataTableMenuSet();
+
+// ---- Extents, band width, largest numbers ---------------------------------------
+
+// Extents of the model's nodes, set by ModelExtentSet; all 0 without nodes.
+inline double ModelMinX = 0, ModelMaxX = 0;
+inline double ModelMinY = 0, ModelMaxY = 0;
+inline double ModelMinZ = 0, ModelMaxZ = 0;
+// Range of the vertical bar while the perspective projection is shown.
+inline int32_t PerspectiveScrollMin = 0;
+inline int32_t PerspectiveScrollMax = 0;
+
+// Model extents and the zoom range from the nodes; refits the view when a
+// windowed display would no longer hold the model; the perspective bar range
+// and the default perspective; each frame member's and truss's length.
+void ModelExtentSet();
+
+// BandWidth = the largest (|J - I| + 1) x 6 over the frame members' node
+// numbers; 0 without frame members.
+void BandWidthCalc();
+
+// MaxMemberNumber, MaxTrussNumber, MaxWallNumber: the largest number in each
+// table, 0 when it is empty.
+void MaxMemberNoSet();
+
+// ---- Code and text conversions (texts compared trimmed) --------------------------
+
+// "剛" 0, "ピン" 1, "バネ２" .. "バネ９" 2..9; any other text 0.
+int16_t EndCodeOfText(const std::string& text);
+// The text of an end code 0..9; empty for another code.
+std::string EndCodeText(int code);
+// Stores the end code of `text` in EndCode(slot 1..6) of frame row `row`; a pin
+// sets MemberPinI (slots 1..3) or MemberPinJ (slots 4..6).
+void EndCodeFromText(int32_t row, int slot, const std::string& text);
+
+// "自由" 0, "拘束または強制変位" 1, "弾性バネ" 2, "浮上り考慮" 3,
+// "浮上り考慮＋圧縮バネ" 4; `code` is left unchanged for any other text.
+void SupportCodeFromText(const std::string& text, int16_t& code);
+// The text of a support code 0..4; empty for another code.
+std::string SupportCodeText(int code);
+
+// ---- Member class of an element --------------------------------------------------
+
+// Class of the element `id` (1..4 categories, 5 truss, 6 wall, 7 floor load,
+// 8 without class) and the rows of two of its nodes: a frame member's and a
+// truss's end nodes, a wall's bottom-left and top-right corners, a floor
+// load's corners N1 and N3 (left unchanged when the floor load is not of the
+// current load definition). Never asks: a frame member whose section class is
+// not valid counts as class 4, as a declined answer does, so drawing may call it.
+void ElementSectionKind(int32_t id, int32_t& kind, int32_t& nodeRowI, int32_t& nodeRowJ);
+
+// Where the model is read or edited: for each section used by a frame member
+// whose class is not 1..4 or 8, asks once for a class 1..4 and stores a valid
+// answer in Kind and SectionKind. A section already asked about is not asked
+// again until the model is next read, saved or made new.
+void SectionKindsResolve();
+// The question asked for a section named `sectionName` (the member's field as stored).
+std::string SectionKindPrompt(const std::string& sectionName);
+// Forgets which sections were asked about.
+void SectionKindQuestionsForget();
+
+// ---- Small lookups ------------------------------------------------------------------
+
+// 1 when node `number` is in the displayed node list (elements 2..n, n being
+// element 0 while isolated nodes are shown, else element 1), else 0.
+void DisplayedNodeCheck(int32_t number, int32_t& answer);
+
+// MemberPinI / MemberPinJ of frame row `row` from its end codes 1..3 / 4..6.
+void MemberPinFlagsSet(int32_t row);
+
+// Trims `symbol` in place and finds the first section 1..SectionCount whose
+// symbol, trimmed (and stored back left-aligned), equals it; 0 when none.
+void SectionIndexFind(std::string& symbol, int32_t& row);
+
+// For a section of shape 91: the member row goes into the first of its two
+// member slots (DrawDim 2, 3) that is empty (below 0.0001); nothing otherwise.
+void Kind91MemberSlotSet(int32_t sectionRow, int32_t memberRow);
+
+}  // namespace zelk::model

@@ -1,0 +1,139 @@
+// Deleting nodes: everything that hangs on a node goes with it, and the node
+// tables and maps close up.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "edit/NodeDelete.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "support/EditModel.h"
+#include "support/ModelInvariants.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using model::ModelHeader;
+using ::testing::ElementsAre;
+
+class NodesDeleteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EditModelStart(2);
+    for (int n = 1; n <= 6; ++n) NodeAdd(n, n, 10 * n, 0);
+    model::NodeBoundaryTable[6].BoundaryCode(3) = 1;
+    MemberAdd(101, 1, 2);
+    MemberAdd(102, 2, 3);
+    MemberAdd(103, 3, 4);
+    TrussAdd(201, 5, 2);
+    WallAdd(301, {3, 2, 5, 6});
+    WallAdd(302, {3, 4, 5, 6});
+    NodeLoadAdd(1, 2);
+    NodeLoadAdd(2, 2);
+    NodeLoadAdd(1, 4);
+    CmqLoadAdd(1, 101);
+    MemberLoadAdd(2, 102);
+    MemberLoadAdd(2, 103);
+    SpringAdd(101);
+    StressPointAdd(102);
+    StressPointAdd(103);
+    InclinedNodeAdd(2);
+    InclinedNodeAdd(4);
+    SameMoveAdd(2, {3, 4});
+    SameMoveAdd(-5, {2, 6});
+    PlaneLoadAdd(1, 11, {1, 2, 3, 0});
+    PlaneLoadAdd(2, 12, {2, 3, 4, 5});
+    PlaneLoadAdd(1, 13, {3, 4, 5, 6});
+  }
+};
+
+TEST_F(NodesDeleteTest, ANodeTakesEverythingThatHangsOnIt) {
+  SetList(model::SelectedNodeList, {2});
+  SelectedNodesDelete();
+
+  EXPECT_THAT(NodeNumbers(), ElementsAre(1, 3, 4, 5, 6));
+  EXPECT_EQ(model::NodeIndexByNumber[2], 0);
+  EXPECT_EQ(model::NodeIndexByNumber[3], 2);
+  EXPECT_EQ(model::NodeY[2], 30.0);                            // data moved with the row
+  EXPECT_EQ(model::NodeBoundaryTable[5].BoundaryCode(3), 1);  // node 6, now row 5
+  EXPECT_EQ(model::NodeNumber[6], 0);                          // freed row reset
+  EXPECT_EQ(model::NodeBoundaryTable[6].BoundaryCode(3), 0);
+
+  EXPECT_THAT(MemberNumbers(), ElementsAre(103));
+  EXPECT_EQ(model::MemberIndexByNumber[103], 1);
+  EXPECT_EQ(ModelHeader.TrussCount, 0);
+  EXPECT_THAT(WallNumbers(), ElementsAre(302));
+  EXPECT_THAT(NodeLoadNodes(), ElementsAre(4));
+  EXPECT_EQ(model::LoadDefinitionTable[1].NodeLoadCount, 1);
+  EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 0);
+  // The members that went took their whole cascade with them.
+  EXPECT_TRUE(CmqMembers().empty());
+  EXPECT_THAT(MemberLoadMembers(), ElementsAre(103));
+  EXPECT_TRUE(SpringMembers().empty());
+  EXPECT_THAT(StressPointMembers(), ElementsAre(103));
+
+  EXPECT_EQ(ModelHeader.InclinedNodeCount, 1);
+  EXPECT_EQ(model::InclinedNodeTable[1].NodeNo, 4);
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);  // the group of 2 went whole
+  const auto& group = model::SameMoveTable[1];
+  EXPECT_EQ(group.RepresentativeNode(), -5);
+  EXPECT_EQ(group.DependentCount(), 1);
+  EXPECT_EQ(group.DependentNode(1), 6);
+  EXPECT_EQ(model::SameMoveTable[2].RepresentativeNode(), 0);
+
+  EXPECT_THAT(PlaneLoadNumbers(), ElementsAre(13));
+  EXPECT_EQ(model::PlaneLoadIndexByNumber[13], 1);
+  EXPECT_EQ(model::PlaneLoadIndexByNumber[11], 0);
+  EXPECT_EQ(model::LoadDefinitionTable[2].PlaneLoadCountOfDef, 0);
+
+  EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  EXPECT_EQ(model::MaxNodeNumber, 6);
+  EXPECT_EQ(model::MaxMemberNumber, 103);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(NodesDeleteTest, RigidFloorRepresentativeGoesWithItsGroupAndDependantsMayEmpty) {
+  SetList(model::SelectedNodeList, {5, 6});
+  SelectedNodesDelete();
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);
+  EXPECT_EQ(model::SameMoveTable[1].RepresentativeNode(), 2);
+  EXPECT_EQ(model::SameMoveTable[1].DependentCount(), 2);
+
+  SetList(model::SelectedNodeList, {3, 4});
+  SelectedNodesDelete();
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);  // a group left without dependants stays
+  EXPECT_EQ(model::SameMoveTable[1].DependentCount(), 0);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(NodesDeleteTest, AnUnknownNumberRemovesNothingButTheLastNodeResetsTheLargestNumber) {
+  SetList(model::SelectedNodeList, {77});
+  SelectedNodesDelete();
+  EXPECT_EQ(ModelHeader.NodeCount, 6);
+  EXPECT_EQ(ModelHeader.FrameMemberCount, 3);
+
+  SetList(model::SelectedNodeList, {1, 2, 3, 4, 5, 6});
+  SelectedNodesDelete();
+  EXPECT_EQ(ModelHeader.NodeCount, 0);
+  EXPECT_EQ(model::MaxNodeNumber, 0);
+  EXPECT_EQ(ModelHeader.FrameMemberCount + ModelHeader.TrussCount + ModelHeader.WallCount, 0);
+  EXPECT_EQ(ModelHeader.PlaneLoadCount, 0);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(NodesDeleteTest, CollectListsAttachedElementsAndDropsFloorLoadsAtOnce) {
+  SetList(model::PendingNodeDeletions, {3});
+  SetList(model::SelectedNodeList, {3});
+  SetList(model::PendingElementDeletions, {99, 98});  // replaced, not added to
+  NodeDeleteCollect();
+  EXPECT_THAT(Entries(model::PendingElementDeletions), ElementsAre(2, 3, 36001, 36002));
+  EXPECT_TRUE(PlaneLoadNumbers().empty());  // all three use node 3
+  EXPECT_EQ(ModelHeader.NodeCount, 6);      // the node itself waits
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+}  // namespace
+}  // namespace zelk::edit
