@@ -230,6 +230,11 @@ void BM_DataFileSave(benchmark::State& state) {
 // value, spread over the load definitions: one pass, so time grows with n.
 void BM_ZeroNodalLoadCleanUp(benchmark::State& state) {
   LargeModelText();
+  // The other benchmarks write the large model: it is put back afterwards.
+  const std::vector<NodeLoadRecord> keptLoads = NodeLoadTable;
+  const int32_t keptCapacity = NodeLoadCapacity;
+  const ModelHeaderRecord keptHeader = ModelHeader;
+  const std::vector<LoadDefinitionRecord> keptDefinitions = LoadDefinitionTable;
   const auto rows = static_cast<int32_t>(state.range(0));
   GrowTo(rows, NodeLoadCapacity, NodeLoadTableGrow);
   std::vector<NodeLoadRecord> filled(NodeLoadTable.size());
@@ -250,6 +255,10 @@ void BM_ZeroNodalLoadCleanUp(benchmark::State& state) {
     if (ModelHeader.NodeLoadTotal != rows / 2) state.SkipWithError("wrong count");
   }
   state.SetComplexityN(state.range(0));
+  NodeLoadTable = keptLoads;
+  NodeLoadCapacity = keptCapacity;
+  ModelHeader = keptHeader;
+  LoadDefinitionTable = keptDefinitions;
 }
 
 // On a shared machine the fastest repetition is the fairest figure:

@@ -8,6 +8,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
@@ -129,8 +130,8 @@ void StressPoint2Build() {
 }
 
 void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
-  // No node or member waiting for deletion may reach the file: the deferred
-  // deletion (PendingDeleteRun) runs here once it is part of the model.
+  // No node or member waiting for deletion may reach the file.
+  PendingDeleteRun();
 
   // Supported nodes.
   ModelHeaderRecord& h = ModelHeader;

@@ -129,6 +129,14 @@ class FileText {
   // I(p) for the patterns "0", "#0", "##0", "####0", "#####0".
   void I(int64_t value, int width) {
     Sep();
+    if (value >= 0 && value < 10 && width >= 1 && width <= 8) {
+      // Codes and flags: blanks and one digit.
+      static constexpr char kBlanks[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+      Put(std::string_view(kBlanks, static_cast<std::size_t>(width - 1)));
+      const char digit = static_cast<char>('0' + value);
+      Put(std::string_view(&digit, 1));
+      return;
+    }
     char buf[48];
     char* end = buf + sizeof buf;
     const char* p = IntegerFieldBefore(end, value, std::min(width, 24));
@@ -171,16 +179,22 @@ class FileText {
     Put(q);
     Put("\"");
   }
-  // R: SignificantFormat. Runs of one value (zero weights, a repeated unit
-  // load) are formatted once.
+  // R: SignificantFormat. The last few values formatted are kept: zero
+  // weights and a repeated unit-load value are formatted once.
   void R(double value) {
     Sep();
-    if (!lastRealSet_ || std::memcmp(&value, &lastReal_, sizeof value) != 0) {
-      lastReal_ = value;
-      lastRealText_ = SignificantFormat(value);
-      lastRealSet_ = true;
+    for (const RealText& k : realTexts_) {
+      if (k.set && std::memcmp(&value, &k.value, sizeof value) == 0) {
+        Put(k.text);
+        return;
+      }
     }
-    Put(lastRealText_);
+    RealText& slot = realTexts_[nextRealText_];
+    nextRealText_ = (nextRealText_ + 1) % realTexts_.size();
+    slot.set = true;
+    slot.value = value;
+    slot.text = SignificantFormat(value);
+    Put(slot.text);
   }
   // F(p): FormatRight with a decimal pattern.
   void F(double value, std::string_view pattern) {
@@ -278,9 +292,13 @@ class FileText {
   bool first_ = true;
   bool failed_ = false;
   DataFileFieldFault fault_;
-  bool lastRealSet_ = false;
-  double lastReal_ = 0;
-  std::string lastRealText_;
+  struct RealText {
+    bool set = false;
+    double value = 0;
+    std::string text;
+  };
+  std::array<RealText, 4> realTexts_;
+  std::size_t nextRealText_ = 0;
 };
 
 // Rows 1..count of a table, never past what the table holds.
