@@ -11,7 +11,6 @@
 #include "app/FrmStart.h"
 #include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
-#include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
@@ -28,8 +27,10 @@
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
 
@@ -49,8 +50,6 @@ void SectionCatalogueEdit() {}
 // dialog frmPrinterCondition.
 void PrinterSetupShow() {}
 void PrinterConditionShow() {}
-// Redraw of the model view after a file has been read.
-void ViewRedraw() {}
 // Loads current results of the data file when there are any.
 void ResultFilesCheck() {}
 
@@ -103,7 +102,7 @@ void AfterFileRead() {
   view::DisplayRangeMode = 0;
   view::PreviousRangePlane = 0;
   view::ViewUpdateKind = 0;
-  ViewRedraw();
+  view::ViewRedraw();
   // A refused file leaves the model bound to no file: the list and the labels
   // then keep no entry for it.
   FileLabelsSet();
@@ -241,12 +240,6 @@ void FileSaveAs() {
 
 }  // namespace
 
-void myExitChk() {
-  const int32_t m = view::MouseMode;
-  const bool pick = (m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == 678;
-  CommandBlocked = pick || RenderPerMemberActive == 1 ? 1 : 0;
-}
-
 void ResultMenusDisable() {
   ResultMenuEnable(0);
   if (!Form1Loaded()) return;
@@ -333,7 +326,7 @@ void myFileOpenInit(int32_t nans) {
   model::UnitSystemSet();
   Form1Window& f = Form1();
   f.lblUnit.SetCaption(model::UnitSystemCaption);
-  pending::InitDispTurning();
+  view::InitDispTurning();
 
   // Item 12, the hard copy of the view, stays disabled until printing exists.
   for (int i : {6, 7, 8, 10, 11, 14, 15}) f.mnuFileItem[i].SetEnabled(true);
@@ -346,8 +339,7 @@ void myFileOpenInit(int32_t nans) {
 }
 
 void mnuFileItem_Click(int Index) {
-  myExitChk();
-  if (CommandBlocked == 1) return;
+  if (view::myExitChk() == 1) return;
   model::PendingDeleteRun();
   model::OperationCancelled = 0;
   switch (Index) {

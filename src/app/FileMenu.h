@@ -2,7 +2,8 @@
 // The File menu of the main program: new model, open, save, save as (and the
 // dialogs it opens), with the two steps other commands share: the save
 // question before anything replaces or ends the model (myFileSave) and the
-// model reset before a model is created or read (myFileOpenInit).
+// model reset before a model is created or read (myFileOpenInit). Every
+// command first asks the view whether a pick blocks commands (myExitChk).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +13,6 @@ namespace zelk::app {
 // Answer carried from step to step: 0 nothing asked or done, 1 OK, 2 Cancel
 // or refused (every command stops at 2), 6 Yes, 7 No.
 inline int32_t AnswerCode = 0;
-// 1 while a pick requested by a dialog or a member-by-member rendering is in
-// progress: the File-menu commands then do nothing.
-inline int16_t CommandBlocked = 0;
-// 1 while members are rendered one by one (the rendering sets it).
-inline int32_t RenderPerMemberActive = 0;
 
 inline constexpr std::string_view UnnamedModelQuestion =
     "ファイル名が付いていません。このままこのデータを終了しますか。";
@@ -32,10 +28,6 @@ inline constexpr std::string_view DatOnlyMessage =
 // Shown after path & "BAK" when the copy made before a read fails.
 inline constexpr std::string_view BakCopyFailedMessageTail =
     "（読み込む前の控え）を作成できませんでした。控えのないまま読み込みます。";
-
-// CommandBlocked = 1 while MouseMode is 11..14, 21..23 or 678 or while
-// RenderPerMemberActive is 1; else 0.
-void myExitChk();
 
 // A File-menu item chosen (index of mnuFileItem).
 void mnuFileItem_Click(int Index);

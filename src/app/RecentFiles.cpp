@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
 
@@ -54,8 +55,7 @@ void FileNameLabelSet(const std::string& path) { Form1().lblInput.SetCaption(pla
 
 void mnuRecentFile_Click(int Index) {
   if (Index < 1 || Index > RecentFileCount) return;
-  myExitChk();
-  if (CommandBlocked == 1) return;
+  if (view::myExitChk() == 1) return;
   myFileSave(AnswerCode);
   if (AnswerCode == 2) return;
   Form1Window& f = Form1();

@@ -26,7 +26,9 @@
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
 #include "support/ScriptedHooks.h"
+#include "view/draw/ElementDraw.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::testing {
 
@@ -74,8 +76,8 @@ class ShellSession : public ::testing::Test {
     analysis::OptionMModified = 0;
     app::RecentFileCount = 0;
     app::AnswerCode = 0;
-    app::CommandBlocked = 0;
-    app::RenderPerMemberActive = 0;
+    view::CommandBlocked = 0;
+    view::RenderPerMemberActive = 0;
     app::BackupTimerEnabled = false;
     app::BackupMinuteCount = 0;
     app::BackupIntervalMinutes = 5;

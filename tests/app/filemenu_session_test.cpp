@@ -244,12 +244,12 @@ TEST_F(FileMenuTest, FileCommandsDoNothingWhileADialogWaitsForAPick) {
     view::MouseMode = mode;
     FileItem(0);
     FileItem(2);
-    EXPECT_EQ(app::CommandBlocked, 1) << mode;
+    EXPECT_EQ(view::CommandBlocked, 1) << mode;
   }
   view::MouseMode = 0;
-  app::RenderPerMemberActive = 1;
+  view::RenderPerMemberActive = 1;
   FileItem(15);
-  EXPECT_EQ(app::CommandBlocked, 1);
+  EXPECT_EQ(view::CommandBlocked, 1);
   // Nothing was shown: an unexpected dialog would have failed the test.
   EXPECT_TRUE(Hooks().FileDialogs().empty());
 }
