@@ -118,6 +118,25 @@ TEST_F(FileMenuTest, OpenReadsTheFileAfterCopyingIt) {
   EXPECT_TRUE(f.mnuFileItem[14].Enabled());
 }
 
+TEST_F(FileMenuTest, AFailedCopyIsReportedBeforeTheFileIsRead) {
+  Start();
+  const std::string path = Data("frame.dat");
+  std::filesystem::copy_file(FixturePath("frame.dat"), path);
+  // The first file written during the open is the copy: it fails.
+  int writes = 0;
+  platform::AtomicFileWriter::FailureHook = [&writes](platform::AtomicFileWriter::Stage s) {
+    return s == platform::AtomicFileWriter::Stage::Create && ++writes == 1;
+  };
+  Hooks().ExpectFileDialog(path);
+  Hooks().ExpectMsgBox(path + "BAK" + std::string(app::BakCopyFailedMessageTail), platform::vbOK);
+  FileItem(2);
+  platform::AtomicFileWriter::FailureHook = nullptr;
+  Hooks().VerifyAllConsumed();
+  EXPECT_FALSE(platform::FileExists(path + "BAK"));
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_EQ(model::ModelHeader.NodeCount, 3);
+}
+
 TEST_F(FileMenuTest, OpenChecksTheFirstLineBeforeAnythingChanges) {
   Start();
   const std::string kept = OpenFrame("kept.dat");
