@@ -1,0 +1,507 @@
+#include "view/draw/ElementDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/AxesGlyph.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementLabels.h"
+#include "view/draw/Projection.h"
+#include "view/draw/SolidGeometry.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::view {
+
+namespace {
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+constexpr draw::Colour Red = draw::RGB(255, 0, 0);
+
+int32_t NodeRow(int32_t number) {
+  return model::UserNumberInRange(number) ? model::NodeIndexByNumber[At(number)] : 0;
+}
+
+bool RowOk(int32_t row) { return row >= 0 && At(row) < NodeScreenX.size(); }
+
+double CanvasXOf(int32_t row) { return RowOk(row) ? CanvasMapX(NodeScreenX[At(row)]) : 0; }
+double CanvasYOf(int32_t row) { return RowOk(row) ? CanvasMapY(NodeScreenY[At(row)]) : 0; }
+
+void DeviceLine(double x1, double y1, double x2, double y2) {
+  if (!DrawDeviceHdc) return;
+  const draw::Point a = DevicePoint(x1, y1), b = DevicePoint(x2, y2);
+  DrawDeviceHdc->MoveToEx(a.x, a.y);
+  DrawDeviceHdc->LineTo(b.x, b.y);
+}
+
+bool HorizontalLabels() { return MemberLabelAlongMember == 0; }
+
+double LineHeight() { return DrawPixelsPerUnitY != 0 ? DrawFontHeight / DrawPixelsPerUnitY : 0; }
+double CharWidth() { return DrawPixelsPerUnitX != 0 ? DrawFontWidth / DrawPixelsPerUnitX : 0; }
+
+// Places and writes one label at anchor (px, py) with direction (dx, dy);
+// sameX / sameY are the tests of the anchor against the element's start.
+void LabelWrite(const std::string& text, double px, double py, double dx, double dy, bool sameX,
+                bool sameY) {
+  const double h = LineHeight(), w = CharWidth();
+  const int32_t pos = ViewItemListPosition;
+  bool selected = false;
+  if (!HorizontalLabels()) {
+    const double L = std::sqrt(dx * dx + dy * dy);
+    int32_t e = 0;
+    if (L == 0) {
+      if (sameX) px += 0.5 * w;
+      if (sameY) py -= 0.2 * h;
+      py -= (pos - 1) * h;
+    } else {
+      if (dx > 0) {
+        e = draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846);
+      } else if (dx < 0) {
+        e = draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846) + 1800;
+      } else {
+        e = dy > 0 ? 900 : 2700;
+      }
+      const double k = (pos - 1 + 0.2) * h;
+      px += dy * k / L;
+      py -= dx * k / L;
+      if (e == 0) px += 0.3 * h;
+    }
+    DrawFontSelect(e);
+    selected = true;
+  } else {
+    if (sameX) px += 0.5 * w;
+    if (sameY) {
+      px += 0.3 * h;
+      py -= 0.2 * h;
+    }
+    py -= (pos - 1) * h;
+  }
+  if (DrawDeviceHdc) {
+    const draw::Point p = DevicePoint(px, py);
+    DrawDeviceHdc->TextOut(p.x, p.y, text, text::AnsiByteLength(text));
+  }
+  // Horizontal labels keep the label font selected for the whole pass.
+  if (selected) DrawFontRestore();
+}
+
+int32_t SectionRowOf(int32_t id) {
+  if (model::ElementIdKind(id) == model::ElementKind::Truss) {
+    const int32_t row = id - model::TrussIdBase;
+    return At(row) < model::TrussTable.size() ? model::TrussTable[At(row)].SectionRow : 0;
+  }
+  return At(id) < model::FrameMemberTable.size() ? model::FrameMemberTable[At(id)].SectionRow : 0;
+}
+
+const model::SectionRecord* SectionAt(int32_t row) {
+  return row >= 0 && At(row) < model::SectionTable.size() ? &model::SectionTable[At(row)] : nullptr;
+}
+
+void AxisMarks(int32_t id, int32_t rowA, int32_t rowB, double x, double y, double z,
+               std::array<double, 7>& ox, std::array<double, 7>& oy) {
+  LocalAxisMarksDraw(id, rowA, rowB, x, y, z, ox, oy);
+  static const char* const letters[4] = {"", "x", "y", "z"};
+  const double x0 = CanvasMapX(ox[0]), y0 = CanvasMapY(oy[0]);
+  for (int k = 1; k <= 3; ++k) {
+    const double xk = CanvasMapX(ox[At(k)]), yk = CanvasMapY(oy[At(k)]);
+    DeviceLine(x0, y0, xk, yk);
+    if (Canvas) {
+      Canvas->SetCurrentX(xk);
+      Canvas->SetCurrentY(yk);
+      Canvas->Print(letters[k]);
+    }
+  }
+}
+
+bool InVisibleWindow(int32_t row) {
+  if (!RowOk(row)) return false;
+  const double x = NodeScreenX[At(row)], y = NodeScreenY[At(row)];
+  return VisibleMinX <= x && x <= VisibleMaxX && VisibleMinY <= y && y <= VisibleMaxY;
+}
+
+struct Entry {
+  int32_t id = 0;
+  int32_t kind = 0;
+  int32_t a = 0, b = 0;
+  int32_t cls = 0;
+};
+
+int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
+  switch (DisplayConditions.MemberColourMode) {
+    case 0: return ElementClassByDirection(id, kind, a, b);
+    case 1:
+    case 3: return kind;
+    default: return 1;
+  }
+}
+
+void ElementDrawAs(const Entry& e, const std::string& label) {
+  if (model::ElementIdKind(e.id) == model::ElementKind::Wall) {
+    WallDraw(e.id, ViewItem, label);
+  } else {
+    MemberDraw(e.id, ViewItem, e.a, e.b, label);
+  }
+}
+
+void UserColoursFor(int32_t cls) {
+  if (ViewItem == 0 || DisplayConditions.MemberColourMode != 3) return;
+  DrawFontRestore();
+  int32_t item = cls;
+  DrawAttrSet(item);
+  if (HorizontalLabels()) DrawFontSelect(0);
+}
+
+}  // namespace
+
+int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB) {
+  switch (model::ElementIdKind(elementId)) {
+    case model::ElementKind::Truss: return 5;
+    case model::ElementKind::Wall: return 6;
+    case model::ElementKind::PlaneLoad: return 7;
+    case model::ElementKind::FrameMember: break;
+  }
+  if (kind == 8) return 4;
+  const auto a = At(rowA), b = At(rowB);
+  const double dx = model::NodeX[b] - model::NodeX[a];
+  const double dy = model::NodeY[b] - model::NodeY[a];
+  const double dz = model::NodeZ[b] - model::NodeZ[a];
+  // The member's length from its end nodes, as the model keeps it.
+  const double L = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (L <= 0.0001) return 0;
+  int32_t cls = 3;
+  if (std::fabs(dx) / L < 0.0001 && std::fabs(dy) / L < 0.0001) cls = 2;
+  if (std::fabs(dz) / L < 0.0001) cls = 1;
+  return cls;
+}
+
+int32_t DisplayedNodeTest(int32_t row) {
+  const auto& list = model::DisplayedNodeList;
+  if (list.size() < 2) return 0;
+  const int32_t n = std::min<int32_t>(DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1],
+                                      static_cast<int32_t>(list.size()) - 1);
+  for (int32_t k = 2; k <= n; ++k)
+    if (list[At(k)] == row) return 1;
+  return 0;
+}
+
+std::vector<int32_t> DisplayedNodeRows() {
+  std::vector<int32_t> rows;
+  const auto& list = model::DisplayedNodeList;
+  if (list.size() < 2) return rows;
+  const int32_t last = std::min<int32_t>(DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1],
+                                         static_cast<int32_t>(list.size()) - 1);
+  for (int32_t k = 2; k <= last; ++k) {
+    const int32_t r = list[At(k)];
+    if (r > 0 && At(r) < NodeScreenX.size()) rows.push_back(r);
+  }
+  return rows;
+}
+
+void HingeCircleScreenDraw(double x1, double x2, double y1, double y2, double tolerance,
+                           double radius) {
+  if (!Canvas) return;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double L = std::sqrt(dx * dx + dy * dy);
+  double ox = 0, oy = 0;
+  if (L > tolerance) {
+    const double along = dx != 0 && dy != 0 ? 5 * radius : 2.5 * radius;
+    if (along < L) {
+      ox = dx / L * along;
+      oy = dy / L * along;
+    } else {
+      ox = dx / 2;
+      oy = dy / 2;
+    }
+  }
+  const double cx = x1 + ox, cy = y1 + oy;
+  const draw::Colour kept = Canvas->ForeColor();
+  const int keptFill = Canvas->FillStyle();
+  Canvas->SetForeColor(ItemColour(10));
+  Canvas->SetFillStyle(0);
+  Canvas->Circle(cx, cy, radius);
+  Canvas->SetFillStyle(1);
+  Canvas->SetForeColor(kept);
+  Canvas->Circle(cx, cy, radius);
+  Canvas->SetFillStyle(keptFill);
+}
+
+void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
+                const std::string& label) {
+  const bool truss = model::ElementIdKind(elementId) == model::ElementKind::Truss;
+  const int32_t sectionRow = SectionRowOf(elementId);
+  const model::SectionRecord* sec = SectionAt(sectionRow);
+  if (RenderActive == 1 && sec && sec->Shape == 91) return;
+  const double ax = CanvasXOf(rowA), ay = CanvasYOf(rowA);
+  const double bx = CanvasXOf(rowB), by = CanvasYOf(rowB);
+  const int32_t pos = ViewItemListPosition;
+  if (pos == 0 || pos == 1) DeviceLine(ax, ay, bx, by);
+  if (viewItem == 0) return;
+  if (pos <= 1) {
+    if (DrawMemberEndPins == 1 && ZoomRedrawKind == 0) {
+      const double radius = MarkBaseSize / 40 * 6, tol = 0.000001;
+      const bool pinI = truss || (At(elementId) < model::MemberPinI.size() &&
+                                  model::MemberPinI[At(elementId)] == 1);
+      const bool pinJ = truss || (At(elementId) < model::MemberPinJ.size() &&
+                                  model::MemberPinJ[At(elementId)] == 1);
+      if (pinI) HingeCircleScreenDraw(ax, bx, ay, by, tol, radius);
+      if (pinJ) HingeCircleScreenDraw(bx, ax, by, ay, tol, radius);
+    }
+    const double mx = (model::NodeX[At(rowA)] + model::NodeX[At(rowB)]) / 2;
+    const double my = (model::NodeY[At(rowA)] + model::NodeY[At(rowB)]) / 2;
+    const double mz = (model::NodeZ[At(rowA)] + model::NodeZ[At(rowB)]) / 2;
+    if (DrawSectionShapes == 1 && sec) {
+      int32_t shape = sec->Shape != 0 ? sec->Shape : sec->DrawShape;
+      static std::vector<double> xs, ys, zs, px, py;
+      int32_t n = 0;
+      SectionOutlineProject(shape, elementId, rowA, rowB, mx, my, mz, xs, ys, zs, px, py, n, 1);
+      for (int32_t i = 1; i <= n; ++i)
+        DeviceLine(CanvasMapX(px[At(i)]), CanvasMapY(py[At(i)]), CanvasMapX(px[At(i + 1)]),
+                   CanvasMapY(py[At(i + 1)]));
+    }
+    if (DrawMemberAxes == 1) {
+      std::array<double, 7> ox{}, oy{};
+      AxisMarks(elementId, rowA, rowB, mx, my, mz, ox, oy);
+    }
+  }
+  if (viewItem == 1 || viewItem == 9 || label.empty()) return;
+  const double px = ax + 0.65 * (bx - ax), py = ay + 0.65 * (by - ay);
+  LabelWrite(label, px, py, bx - ax, by - ay, px == ax, py == ay);
+}
+
+void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label) {
+  if (RenderActive == 1) return;
+  const int32_t row = elementId - model::WallIdBase;
+  if (row < 1 || At(row) >= model::WallTable.size()) return;
+  const auto& w = model::WallTable[At(row)];
+  int32_t n[5] = {0, 0, 0, 0, 0};
+  double x[5], y[5];
+  for (int c = 1; c <= 4; ++c) {
+    n[c] = NodeRow(w.WallNode[At(c)]);
+    x[c] = CanvasXOf(n[c]);
+    y[c] = CanvasYOf(n[c]);
+  }
+  const double r3 = MarkBaseSize / 40 * 3;
+  // Side edges 1-3 and 2-4: each end moves 2.5·r3 towards the other.
+  for (auto [lo, hi] : {std::pair{1, 3}, std::pair{2, 4}}) {
+    const double dx = x[hi] - x[lo], dy = y[hi] - y[lo];
+    const double L = std::sqrt(dx * dx + dy * dy);
+    if (L > 0.000001) {
+      const double mx = dx / L * 2.5 * r3, my = dy / L * 2.5 * r3;
+      x[lo] += mx;
+      y[lo] += my;
+      x[hi] -= mx;
+      y[hi] -= my;
+    }
+  }
+  const int32_t pos = ViewItemListPosition;
+  const double bx = (x[1] + x[2]) / 2, by = (y[1] + y[2]) / 2;
+  const double tx = (x[4] + x[3]) / 2, ty = (y[4] + y[3]) / 2;
+  if (pos == 0 || pos == 1) {
+    DeviceLine(x[1], y[1], x[2], y[2]);
+    DeviceLine(x[2], y[2], x[4], y[4]);
+    DeviceLine(x[4], y[4], x[3], y[3]);
+    DeviceLine(x[3], y[3], x[1], y[1]);
+    DeviceLine(bx, by, tx, ty);
+  }
+  if (viewItem == 0) return;
+  if (pos <= 1 && DrawMemberAxes == 1) {
+    std::array<double, 7> ox{}, oy{};
+    double m1[3] = {0, 0, 0}, m2[3] = {0, 0, 0};
+    const auto coord = [&](int c, int axis) {
+      const auto r = At(n[c]);
+      return axis == 0 ? model::NodeX[r] : axis == 1 ? model::NodeY[r] : model::NodeZ[r];
+    };
+    for (int a = 0; a < 3; ++a) {
+      m1[a] = (coord(1, a) + coord(2, a)) / 2;
+      m2[a] = (coord(3, a) + coord(4, a)) / 2;
+      ox[At(a + 1)] = m1[a];
+      oy[At(a + 1)] = m2[a];
+    }
+    AxisMarks(elementId, 0, 0, (m1[0] + m2[0]) / 2, (m1[1] + m2[1]) / 2, (m1[2] + m2[2]) / 2, ox, oy);
+  }
+  if (viewItem == 1 || viewItem == 9 || label.empty()) return;
+  const double px = (x[1] + x[2] + x[3] + x[4]) / 4, py = (y[1] + y[2] + y[3] + y[4]) / 4;
+  LabelWrite(label, px, py, tx - bx, ty - by, bx == tx, by == ty);
+}
+
+void ElementDraw(int32_t elementId) {
+  const int32_t keptItem = ViewItem;
+  ViewItemListPosition = 1;
+  int32_t kind = 0, a = 0, b = 0;
+  model::ElementSectionKind(elementId, kind, a, b);
+  std::string label;
+  switch (model::ElementIdKind(elementId)) {
+    case model::ElementKind::FrameMember: {
+      if (At(elementId) >= model::FrameMemberTable.size()) break;
+      const auto& m = model::FrameMemberTable[At(elementId)];
+      switch (MemberLabelField) {
+        case 0: label = std::to_string(m.MemberNo); ViewItem = 2; break;
+        case 1: label = m.SectionName; ViewItem = 3; break;
+        case 3: if (m.RigidZoneNo != 0) label = std::to_string(m.RigidZoneNo); break;
+        case 5: {
+          const double angle = vb::Val(m.AxisP1Text);
+          if (angle != 0) label = vb::CStr(angle);
+          break;
+        }
+        default: break;
+      }
+      MemberDraw(elementId, ViewItem, a, b, label);
+      break;
+    }
+    case model::ElementKind::Truss: {
+      const int32_t row = elementId - model::TrussIdBase;
+      if (At(row) >= model::TrussTable.size()) break;
+      const auto& t = model::TrussTable[At(row)];
+      if (MemberLabelField == 0) {
+        label = std::to_string(t.TrussNo);
+        ViewItem = 2;
+      } else if (MemberLabelField == 1) {
+        label = t.SectionName;
+        ViewItem = 3;
+      }
+      MemberDraw(elementId, ViewItem, a, b, label);
+      break;
+    }
+    case model::ElementKind::Wall: {
+      const int32_t row = elementId - model::WallIdBase;
+      if (At(row) >= model::WallTable.size()) break;
+      label = std::to_string(model::WallTable[At(row)].WallNo);
+      ViewItem = 2;
+      WallDraw(elementId, ViewItem, label);
+      break;
+    }
+    case model::ElementKind::PlaneLoad: break;
+  }
+  ViewItemListPosition = 0;
+  ViewItem = keptItem;
+}
+
+void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
+  if (!Canvas) return;
+  ScreenDeviceSet();
+  if (HorizontalLabels()) {
+    DrawAttrReset();
+    int32_t item = 11;
+    DrawAttrSet(item);
+    DrawFontSelect(0);
+  }
+  if (DisplayItems.ShowSectionShapes == 1 || DisplayItems.ShowMemberAxes == 1) ViewAnglesSet();
+  Canvas->SetFillStyle(0);
+  const int32_t mode = DisplayConditions.MemberColourMode;
+  const int32_t highest = mode == 0 ? 6 : (mode == 1 || mode == 3) ? 8 : 1;
+
+  // Kind, end rows and class of each displayed element, found once.
+  const auto& list = model::DisplayedElementList;
+  const int32_t count = model::ListCount(list);
+  std::vector<Entry> entries;
+  entries.reserve(At(std::max(count, 0)));
+  for (int32_t k = 1; k <= count; ++k) {
+    Entry e;
+    e.id = list[At(k)];
+    if (e.id <= 0) continue;
+    model::ElementSectionKind(e.id, e.kind, e.a, e.b);
+    if (e.kind < 0 || e.kind > 10 || DiagramClassShown[At(e.kind)] == 0) continue;
+    if (!RowOk(e.a) || !RowOk(e.b)) continue;
+    e.cls = ClassOf(e.id, e.kind, e.a, e.b);
+    entries.push_back(e);
+  }
+
+  if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
+    // Back to front: the key grows with the distance from the viewer. The
+    // sort is stable, so elements of equal depth keep their list order.
+    if (ViewMode == 1) {
+      std::vector<double> key(entries.size());
+      for (std::size_t i = 0; i < entries.size(); ++i)
+        key[i] = NodeScreenDepth[At(entries[i].a)] + NodeScreenDepth[At(entries[i].b)];
+      std::vector<std::size_t> order(entries.size());
+      std::iota(order.begin(), order.end(), 0);
+      std::stable_sort(order.begin(), order.end(),
+                       [&key](std::size_t l, std::size_t r) { return key[l] > key[r]; });
+      std::vector<Entry> sorted;
+      sorted.reserve(entries.size());
+      for (std::size_t i : order) sorted.push_back(entries[i]);
+      entries.swap(sorted);
+    }
+    // Floor loads take their place in this order once they are drawn here.
+    for (const Entry& e : entries) {
+      Canvas->SetForeColor(ItemColour(e.cls));
+      UserColoursFor(e.cls);
+      ElementDrawAs(e, ElementLabelText(e.id));
+    }
+  } else {
+    for (int32_t p = highest; p >= 1; --p) {
+      Canvas->SetForeColor(ItemColour(p));
+      UserColoursFor(p);
+      for (const Entry& e : entries) {
+        if (e.cls != p) continue;
+        if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
+        ElementDrawAs(e, ElementLabelText(e.id));
+      }
+    }
+  }
+
+  // The selection over everything, in red with the elements' own numbers.
+  DrawFontRestore();
+  const auto& selected = model::SelectedElementList;
+  const bool planeLoadPick = CornerPickRequester == 3 || CornerPickRequester == 4 ||
+                             MemberRangeRequester == 8 || MemberRangeRequester == 9;
+  // A floor-load selection is highlighted by the floor-load drawing.
+  if (model::ListCount(selected) > 0 && ViewItem != 0 && MouseMode != 14 && !planeLoadPick) {
+    Canvas->SetForeColor(Red);
+    if (HorizontalLabels()) DrawFontSelect(0);
+    const int32_t n = model::ListCount(selected);
+    for (int32_t k = 1; k <= n; ++k) {
+      Entry e;
+      e.id = selected[At(k)];
+      if (e.id <= 0 || model::ElementIdKind(e.id) == model::ElementKind::PlaneLoad) continue;
+      model::ElementSectionKind(e.id, e.kind, e.a, e.b);
+      if (!RowOk(e.a) || !RowOk(e.b)) continue;
+      if (mode == 3) {
+        DrawFontRestore();
+        int32_t item = e.kind;
+        DrawAttrSet(item);
+        Canvas->SetForeColor(Red);
+        if (HorizontalLabels()) DrawFontSelect(0);
+      }
+      std::string label;
+      const int32_t row = model::ElementIdRow(e.id);
+      switch (model::ElementIdKind(e.id)) {
+        case model::ElementKind::Wall:
+          if (At(row) < model::WallTable.size()) label = std::to_string(model::WallTable[At(row)].WallNo);
+          break;
+        case model::ElementKind::Truss:
+          if (At(row) < model::TrussTable.size()) label = std::to_string(model::TrussTable[At(row)].TrussNo);
+          break;
+        default:
+          if (At(row) < model::FrameMemberTable.size())
+            label = std::to_string(model::FrameMemberTable[At(row)].MemberNo);
+          break;
+      }
+      ElementDrawAs(e, label);
+    }
+    DrawFontRestore();
+  }
+  Canvas->SetFillStyle(1);
+  Canvas->SetForeColor(ItemColour(11));
+  if (mode == 3) DrawAttrReset();
+  DrawFontRestore();
+}
+
+}  // namespace zelk::view

@@ -1,0 +1,46 @@
+#pragma once
+// Line drawing of the elements on the screen canvas: members as lines with
+// hinge circles, section outlines, local-axis marks and labels; walls as inset
+// outlines with a centre line; coloured by class, in class passes or back to
+// front; and the selected elements again in red.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk::view {
+
+// Per-redraw switches (set by ViewRedraw from the display items).
+inline int32_t DrawMemberAxes = 0;
+inline int32_t DrawSectionShapes = 0;
+inline int32_t DrawMemberEndPins = 0;
+inline int32_t RenderActive = 0;
+inline int32_t RenderPerMemberActive = 0;
+
+// 1-based position of the label pass in ViewItemList; 0 outside the passes.
+inline int32_t ViewItemListPosition = 0;
+
+// All displayed elements for one label pass (position 0: bare lines).
+void ElementsDraw(int32_t frameCount, int32_t position);
+
+// One frame member or truss (A, B the node rows of its I and J ends).
+void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
+                const std::string& label);
+// One wall element.
+void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label);
+// One element again with the label chosen by MemberLabelField (picks, new elements).
+void ElementDraw(int32_t elementId);
+
+// Hinge circle near the pinned end (x1, y1) towards (x2, y2), canvas units.
+void HingeCircleScreenDraw(double x1, double x2, double y1, double y2, double tolerance,
+                           double radius);
+
+// 1 when the node row is among the displayed nodes, else 0.
+int32_t DisplayedNodeTest(int32_t row);
+// The displayed node rows in list order (isolated nodes only when shown).
+std::vector<int32_t> DisplayedNodeRows();
+
+// Class of an element for the direction scheme (0 for a member too short to
+// have a direction): 1 horizontal, 2 vertical, 3 sloping, 4 class 8, 5 truss, 6 wall.
+int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB);
+
+}  // namespace zelk::view

@@ -1,0 +1,299 @@
+#include "view/draw/ModelDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "loads/LoadDefinitionState.h"
+#include "model/DataFilePath.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "output/PrintSettings.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/AxesGlyph.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ElementLabels.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::view {
+
+namespace {
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+bool Screen() { return ViewMode < 10; }
+draw::DrawTarget* Target() { return Screen() ? Canvas : Printer; }
+
+void DeviceSet() {
+  if (Screen()) {
+    ScreenDeviceSet();
+  } else {
+    PrinterDeviceSet();
+  }
+}
+
+bool ListHolds(int32_t code) {
+  const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
+  for (int32_t k = 1; k <= n; ++k)
+    if (ViewItemList[At(k)] == code) return true;
+  return false;
+}
+
+bool PlaneView() { return ViewUpdateKind == 6 || ViewUpdateKind == 7 || ViewUpdateKind == 8; }
+
+
+void Attr(int32_t item) { DrawAttrSet(item); }
+
+void NodeNumberAt(int32_t row) {
+  const int32_t number = model::NodeNumber[At(row)];
+  if (Screen()) {
+    NodeNumberScreenDraw(number, row);
+  } else if (ModelLayers.NodeNumberDraw) {
+    ModelLayers.NodeNumberDraw(number, row);
+  }
+}
+
+void NodeTextAt(double value, const std::string& pattern, int32_t row) {
+  if (Screen()) {
+    NodeTextScreenDraw(value, pattern, row);
+  } else if (ModelLayers.NodeTextDraw) {
+    ModelLayers.NodeTextDraw(value, pattern, row);
+  }
+}
+
+// One attribute label per displayed node, in item 11 with the label font.
+template <typename Value>
+void NodeLabels(const std::vector<int32_t>& rows, Value value) {
+  Attr(11);
+  DrawFontSelect(0);
+  for (int32_t r : rows) NodeTextAt(value(r), ValueFormat, r);
+  DrawFontRestore();
+  DrawAttrReset();
+}
+
+void CommentBlock(const std::string& unitHeading) {
+  draw::DrawTarget* p = Printer;
+  if (!p) return;
+  DrawFontSelect(0);
+  p->SetForeColor(0);
+  std::array<std::string, 12> titles;
+  ViewItemTitlesSet(titles);
+  const auto& ps = output::PrintSettings;
+  std::string first = model::FileBaseName(model::DataFilePath) + "  " + ps.PrintComment;
+  const int32_t def = loads::CurrentLoadDefinition;
+  if (ps.PrintLoadCaseComment == 1 && def >= 0 && At(def) < model::LoadDefinitionTable.size())
+    first += "  " + model::LoadDefinitionTable[At(def)].LoadDefinitionName;
+  const int32_t item = ViewItemList[0] == 1 ? ViewItemList[1] : ViewItem;
+  const std::string title = item >= 1 && item <= 11 ? titles[At(item)] : std::string();
+  PrintedCommentLines({first, title + "  " + unitHeading});
+  DrawFontRestore();
+}
+
+}  // namespace
+
+void PrintedCommentLines(std::initializer_list<std::string> lines) {
+  draw::DrawTarget* p = Printer;
+  if (!p) return;
+  const double x = PrintZoneOriginX;
+  double y = PrintPaperHeight - PrintZoneOriginY + 0.8 +
+             (output::PrintSettings.PrintZoneMarginBottom - 20) / 10;
+  p->SetFontName(DisplayConditions.DisplayFontName);
+  p->SetFontSize(9);
+  for (const std::string& line : lines) {
+    p->PSet(x, y, draw::RGB(255, 255, 255));
+    p->Print(line);
+    y += p->TextHeight("H");
+  }
+}
+
+void ModelDraw(int32_t& withNodeNumbers) {
+  DeviceSet();
+  draw::DrawTarget* t = Target();
+  if (!t) return;
+  const int32_t frames = model::ModelHeader.FrameMemberCount;
+  if (ViewItem == 0) {
+    ScreenDeviceSet();
+    ElementsDraw(frames, 0);
+    return;
+  }
+  const auto& items = DisplayItems;
+  const bool result = ViewMode == 2 || ViewMode == 12;
+  const bool hideLines = DiagramFlags[5] == 1 && RenderMode == 1 && result;
+  if (!hideLines && (RenderMode == 0 || RenderRedrawMode == 0 || PlaneView())) {
+    t->SetForeColor(ItemColour(11));
+    const bool anyItem = ViewItemList[0] > 0;
+    if (anyItem && items.ShowSupports == 1) {
+      Attr(11);
+      DrawFontSelect(0);
+      if (ModelLayers.SupportsDraw) ModelLayers.SupportsDraw();
+      DrawFontRestore();
+      DrawAttrReset();
+    }
+    if (anyItem && items.ShowOriginMark == 1 && ModelLayers.OriginMarkDraw) ModelLayers.OriginMarkDraw();
+    const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
+    for (int32_t k = 1; k <= n; ++k) {
+      ViewItemListPosition = k;
+      ViewItem = ViewItemList[At(k)];
+      MemberLabelTextSet(ViewItem);
+      if (Screen()) {
+        ScreenDeviceSet();
+        ElementsDraw(frames, k);
+      } else {
+        PrinterDeviceSet();
+        if (ModelLayers.ElementsPrintDraw) ModelLayers.ElementsPrintDraw(frames, k);
+      }
+    }
+    ViewItemListPosition = 0;
+    ViewItem = 9;
+  }
+  if (RenderMode == 1 && !PlaneView() && ModelLayers.MembersSolidRender) ModelLayers.MembersSolidRender();
+  if (Screen()) {
+    t->SetForeColor(ItemColour(11));
+  } else {
+    t->SetForeColor(0);
+    t->SetDrawWidth(3);
+  }
+  const std::vector<int32_t> rows = DisplayedNodeRows();
+  if (withNodeNumbers == 1 || ListHolds(1) || items.ShowNodeNumbers == 1) {
+    Attr(30);
+    DrawFontSelect(0);
+    for (int32_t r : rows) NodeNumberAt(r);
+    DrawFontRestore();
+    DrawAttrReset();
+  }
+  DeviceSet();
+  if (!PlaneView()) {
+    if (items.ShowNodePositions == 1) {
+      if (Screen()) {
+        const double s = MarkBaseSize * 3 / 40;
+        for (int32_t r : rows) {
+          const double cx = CanvasMapX(NodeScreenX[At(r)]), cy = CanvasMapY(NodeScreenY[At(r)]);
+          t->LineBF(cx - s, cy - s, cx + s, cy + s, t->ForeColor());
+        }
+      } else {
+        t->SetFillStyle(0);
+        t->SetFillColor(0);
+        for (int32_t r : rows) {
+          const double cx = PrinterMapX(NodeScreenX[At(r)]), cy = PrinterMapY(NodeScreenY[At(r)]);
+          t->LineB(cx - 0.04, cy - 0.04, cx + 0.04, cy + 0.04);
+        }
+        t->SetFillStyle(1);
+      }
+      const int32_t inclined = model::ModelHeader.InclinedNodeCount;
+      if (inclined > 0) {
+        const double radius = Screen() ? MarkBaseSize * 15 / 40 : 0.2;
+        for (int32_t r : rows) {
+          const int32_t number = model::NodeNumber[At(r)];
+          bool found = false;
+          for (int32_t k = 1; k <= inclined && At(k) < model::InclinedNodeTable.size() && !found; ++k)
+            found = model::InclinedNodeTable[At(k)].NodeNo == number;
+          if (!found) continue;
+          double cx, cy;
+          TargetMap(NodeScreenX[At(r)], NodeScreenY[At(r)], cx, cy);
+          t->Circle(cx, cy, radius);
+        }
+      }
+    }
+    if (ViewMode == 1 || ViewMode == 11) {
+      if (items.ShowSeismicGroupNumbers == 1) {
+        const int16_t kept = DisplayConditions.ValueFractionDigits;
+        DisplayConditions.ValueFractionDigits = 0;
+        ValueFormatBuild();
+        NodeLabels(rows, [](int32_t r) {
+          return static_cast<double>(model::NodeAttributeTable[At(r)].SeismicGroup);
+        });
+        DisplayConditions.ValueFractionDigits = kept;
+        ValueFormatBuild();
+      }
+      if (items.ShowNodeWeightsLongTerm == 1)
+        NodeLabels(rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].LongTermWeight; });
+      if (items.ShowNodeWeightsSeismic == 1)
+        NodeLabels(rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].SeismicWeight; });
+    }
+  }
+  if (Screen()) t->SetForeColor(ItemColour(11));
+  DeviceSet();
+  std::string unitHeading;
+  if ((ViewMode == 1 || ViewMode == 11) && !PlaneView()) {
+    if (ListHolds(8) || items.ShowNodeLoads == 1) {
+      Attr(31);
+      MemberLabelTextSet(9);
+      if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(1, unitHeading);
+      DrawAttrReset();
+    }
+    if (items.ShowNodeTemperatures == 1) {
+      Attr(11);
+      DrawFontSelect(0);
+      for (int32_t r : rows) {
+        const double temperature = vb::Val(model::NodeTemperatureText[At(r)]);
+        if (std::fabs(temperature) > 0.00001) NodeTextAt(temperature, ValueFormat, r);
+      }
+      DrawFontRestore();
+      DrawAttrReset();
+    }
+    if (ListHolds(11) || items.ShowExpandedNodeLoads == 1) {
+      Attr(33);
+      MemberLabelTextSet(9);
+      if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(2, unitHeading);
+      DrawAttrReset();
+    }
+    if (ListHolds(10) || items.ShowMemberLoads == 1) {
+      Attr(32);
+      if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(1);
+      DrawAttrReset();
+    }
+    if (ListHolds(12) || items.ShowExpandedMemberLoads == 1) {
+      Attr(34);
+      if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(2);
+      DrawAttrReset();
+    }
+  }
+  DrawAttrReset();
+  if (!Screen()) t->SetFontSize(9);
+  if (items.ShowGlobalAxes == 1) AxesGlyphDraw();
+  if (Screen() && model::ListCount(model::SelectedNodeList) > 0) {
+    DrawFontSelect(0);
+    t->SetForeColor(draw::RGB(255, 0, 0));
+    const int32_t n = model::ListCount(model::SelectedNodeList);
+    for (int32_t k = 1; k <= n && At(k) < model::SelectedNodeList.size(); ++k) {
+      const int32_t number = model::SelectedNodeList[At(k)];
+      if (!model::UserNumberInRange(number)) continue;
+      const int32_t r = model::NodeIndexByNumber[At(number)];
+      if (r <= 0 || At(r) >= NodeScreenX.size()) continue;
+      NodeNumberScreenDraw(number, r);
+      NodeMarkDraw(number, r);
+    }
+    DrawFontRestore();
+  }
+  if (ViewMode == 11 && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(unitHeading);
+}
+
+void DataModeLabelSet() {
+  const char* text = nullptr;
+  int32_t field = -1;
+  switch (ViewItem) {
+    case 1: text = "節点番号"; break;
+    case 2: text = "部材番号"; field = 0; break;
+    case 3: text = "断面記号"; field = 1; break;
+    case 4: text = "CMQﾀｲﾌﾟ"; field = 2; break;
+    case 5: text = "剛域番号"; field = 3; break;
+    case 6: text = "材料番号"; field = 4; break;
+    case 8: text = "節点外力"; break;
+    case 9: text = "モデル"; break;
+    case 10: text = "部材荷重"; break;
+    default: return;
+  }
+  if (field >= 0) MemberLabelField = field;
+  if (text && WorkLabelSet) WorkLabelSet(text);
+}
+
+}  // namespace zelk::view

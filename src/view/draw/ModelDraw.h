@@ -1,0 +1,43 @@
+#pragma once
+// The model itself, on the screen or on the printer, in a fixed layer order:
+// supports and origin mark, the elements once per label set, rendered solids,
+// node numbers, node marks and attribute labels, loads and temperatures, the
+// axes glyph, the node selection, and on paper the comment block.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace zelk::view {
+
+// Layers drawn by other parts of the view. Each keeps its place in the order;
+// one that is not installed draws nothing.
+struct ModelLayerSet {
+  std::function<void()> SupportsDraw;
+  std::function<void()> OriginMarkDraw;
+  std::function<void()> MembersSolidRender;
+  // Printer twins of the element, node-number and node-text drawings.
+  std::function<void(int32_t frameCount, int32_t position)> ElementsPrintDraw;
+  std::function<void(int32_t number, int32_t row)> NodeNumberDraw;
+  std::function<void(double value, const std::string& pattern, int32_t row)> NodeTextDraw;
+  // Loads: kind 1 as entered, 2 expanded from floor loads; the nodal loads
+  // write the unit heading the printed title shows.
+  std::function<void(int32_t kind, std::string& unitHeading)> NodeLoadsDraw;
+  std::function<void(int32_t kind)> MemberLoadsDraw;
+};
+inline ModelLayerSet ModelLayers;
+
+void ModelDraw(int32_t& withNodeNumbers);
+
+// The printed comment block: `lines` one under the other, from 8 mm below the
+// zone's drawing origin (with the default bottom margin), in the display font
+// at 9 points.
+void PrintedCommentLines(std::initializer_list<std::string> lines);
+
+// The main window's work label for the current view item, and the member
+// attribute the labels and batch editors work on.
+void DataModeLabelSet();
+// The main window installs how its work label is written.
+inline std::function<void(const std::string&)> WorkLabelSet;
+
+}  // namespace zelk::view

@@ -1,0 +1,283 @@
+#include "view/draw/ViewRedraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/ResultTables.h"
+#include "app/ShellState.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "output/PrintSettings.h"
+#include "platform/MsgBox.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/AxesGlyph.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ModelDraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::view {
+
+namespace {
+
+constexpr int PointerDefault = 0;
+constexpr int PointerHourglass = 11;
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+void PointerSet(int code) {
+  if (ViewWindow.SetMousePointer) ViewWindow.SetMousePointer(code);
+}
+
+void CommentSet(const std::string& text) {
+  DisplayCommentCaption = text;
+  if (ViewWindow.CommentLabelShow) ViewWindow.CommentLabelShow(text);
+}
+
+int AutoPrinterWidth() {
+  const double t = Printer ? Printer->TwipsPerPixelX() : 15.0;
+  return std::max(1, static_cast<int>(std::floor((5.76 / t) * 1.251 + 0.5)));
+}
+
+int PrinterWidthByRule(const std::string& setting, bool diagram) {
+  std::string compact;
+  for (char c : setting)
+    if (c != ' ') compact += c;
+  const int w = AutoPrinterWidth();
+  if (compact == "自動") return diagram ? (w > 1 ? w - 1 : w) : w;
+  double v = vb::Val(setting);
+  int width = std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<int>(std::trunc(v)) : 0;
+  return width == 0 ? 1 : width;
+}
+
+void PrinterWidthSet(int w) {
+  if (Printer) Printer->SetDrawWidth(w);
+}
+
+void LabelCountersClear(bool trussesAndWalls) {
+  const auto& h = model::ModelHeader;
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < model::MemberGeometryTable.size(); ++r) {
+    model::MemberGeometryTable[At(r)].LabelCount1 = 0;
+    model::MemberGeometryTable[At(r)].LabelCount2 = 0;
+  }
+  if (!trussesAndWalls) return;
+  for (int32_t r = 1; r <= h.TrussCount && At(r) < model::TrussLabelCounters.size(); ++r)
+    model::TrussLabelCounters[At(r)] = {};
+  for (int32_t r = 1; r <= h.WallCount && At(r) < model::WallLabelCounters.size(); ++r)
+    model::WallLabelCounters[At(r)] = {};
+}
+
+// Draws the diagrams of the current program mode. False when the mode's
+// diagram is not switched on (the redraw then ends without its closing steps).
+bool DiagramsDraw(bool screen, std::string& title1, std::string& title2) {
+  const auto draw = [&](int32_t kind) {
+    if (ResultDiagramDraw) ResultDiagramDraw(kind, title1, title2);
+  };
+  switch (app::ProgramMode) {
+    case 0:
+      LabelCountersClear(true);
+      if (screen) CommentSet("");
+      ClippingMaskApply();
+      for (int32_t k = 1; k <= 6; ++k)
+        if (DiagramFlags[At(k)] == 1) draw(k);
+      ClippingMaskClear();
+      if (screen) CommentSet(title1);
+      return true;
+    case 2:
+      if (DiagramFlags[9] != 1) return false;
+      draw(9);
+      if (screen) CommentSet("");
+      return true;
+    case 3:
+      if (DiagramFlags[10] != 1) return false;
+      LabelCountersClear(false);
+      draw(10);
+      if (screen) CommentSet(title1);
+      return true;
+    default:
+      return true;
+  }
+}
+
+void ResultCommentBlock(const std::string& title1, const std::string& title2) {
+  if (!Printer) return;
+  const auto& ps = output::PrintSettings;
+  std::string first = model::FileBaseName(analysis::PlotFilePath) + "  " + vb::Trim(ps.PrintComment);
+  const int32_t c = analysis::CurrentAnalysisCase;
+  if (ps.PrintLoadCaseComment == 1 && c >= 0 && At(c) < model::AnalysisCaseTable.size())
+    first += "  " + model::AnalysisCaseTable[At(c)].CaseName;
+  PrintedCommentLines({first, title1, title2});
+}
+
+// Ends every redraw, on every path out: label fonts freed, re-entry allowed.
+struct RedrawScope {
+  bool& active;
+  explicit RedrawScope(bool& flag) : active(flag) { active = true; }
+  ~RedrawScope() {
+    DrawFontsRelease();
+    active = false;
+  }
+};
+
+bool redrawing = false;
+
+}  // namespace
+
+std::string AngleLabelText() {
+  if (PerspectiveFlag == 0) {
+    return "θx=" + model::FormatRight(ViewAngleX, "###0") + ":θy=" +
+           model::FormatRight(ViewAngleY, "###0") + ":θz=" + model::FormatRight(ViewAngleZ, "###0") +
+           " ";
+  }
+  return "Ｖx=" + model::FormatRight(PerspectiveShiftX, "###0.0") + ":Ｖz=" +
+         model::FormatRight(PerspectiveShiftZ, "###0.0") + ":θz=" +
+         model::FormatRight(ViewAngleZ, "###0") + " ";
+}
+
+void ViewRedraw() {
+  if (ViewItem < 0 || redrawing) return;
+  {
+    RedrawScope scope(redrawing);
+    if (ViewItem > 0) {
+      PointerSet(PointerHourglass);
+      LabelOffsetSet();
+      DrawFontSelect(0);
+    }
+    const auto& items = DisplayItems;
+    DiagramClassShown[1] = items.ShowMemberCategory1;
+    DiagramClassShown[2] = items.ShowMemberCategory2;
+    DiagramClassShown[3] = items.ShowMemberCategory3;
+    DiagramClassShown[4] = items.ShowMemberCategory4;
+    DiagramClassShown[5] = items.ShowTrussMembers;
+    DiagramClassShown[6] = items.ShowWallElements;
+    DiagramClassShown[7] = items.ShowPlaneLoads;
+    DiagramClassShown[8] = items.ShowNoStiffnessMembers;
+    int32_t withNumbers = (ViewItem != 1 && ViewItem != 9 && items.ShowNodeNumbers != 0) ? 1 : 0;
+    DrawMemberAxes = items.ShowMemberAxes;
+    DrawSectionShapes = items.ShowSectionShapes;
+    DrawMemberEndPins = items.ShowMemberEndPins;
+    RenderActive = RenderMode == 1 ? 1 : 0;
+    RenderPerMemberActive = RenderMode == 1 && RenderRedrawMode == 1 ? 1 : 0;
+
+    DisplayRangeApply();
+
+    if (ViewMode < 10 && Canvas) {
+      Canvas->Cls();
+      if (ViewWindow.CanvasAutoRedraw)
+        ViewWindow.CanvasAutoRedraw(!(ViewItem != 0 && RenderPerMemberActive == 1));
+    }
+    std::string title1, title2;
+    const auto& ps = output::PrintSettings;
+    // The pointer goes back on every way out, the early ones included.
+    const auto pointerRestore = [] {
+      PointerSet(SavedMousePointer == PointerHourglass ? PointerDefault : SavedMousePointer);
+    };
+    const auto earlyEnd = [] {
+      ViewUpdateKind = 0;
+      PointerSet(PointerDefault);
+    };
+    switch (ViewMode) {
+      case 1:
+        ModelDraw(withNumbers);
+        CommentSet("");
+        break;
+      case 2:
+        PreviousViewItem = ViewItem;
+        if (ViewItem != 0 && ViewItem != 1) ViewItem = 9;
+        ModelDraw(withNumbers);
+        if (app::ProgramMode == 0 && analysis::CurrentAnalysisCase == 0) {
+          earlyEnd();
+          return;
+        }
+        if (ViewItem != 0) {
+          ViewItem = PreviousViewItem;
+          if (!DiagramsDraw(true, title1, title2)) {
+            pointerRestore();
+            return;
+          }
+        }
+        break;
+      case 11: {
+        int32_t item = 11;
+        DrawAttrSet(item);
+        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthModel, false));
+        ModelDraw(withNumbers);
+        PrinterWidthSet(1);
+        break;
+      }
+      case 12: {
+        PreviousViewItem = ViewItem;
+        if (ViewItem != 1) ViewItem = 9;
+        int32_t item = 11;
+        DrawAttrSet(item);
+        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthModel, false));
+        if (DiagramFlags[10] == 1) {
+          const int16_t kept = DisplayConditions.MemberColourMode;
+          DisplayConditions.MemberColourMode = 2;
+          ColourTableSet();
+          ModelDraw(withNumbers);
+          DisplayConditions.MemberColourMode = kept;
+          ColourTableSet();
+        } else {
+          ModelDraw(withNumbers);
+        }
+        if (app::ProgramMode == 0 && analysis::CurrentAnalysisCase == 0) {
+          earlyEnd();
+          return;
+        }
+        ViewItem = PreviousViewItem;
+        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthDiagram, true));
+        if (!DiagramsDraw(false, title1, title2)) {
+          pointerRestore();
+          return;
+        }
+        if (ps.PrintCommentHidden == 0) ResultCommentBlock(title1, title2);
+        PrinterWidthSet(1);
+        break;
+      }
+      default:
+        break;
+    }
+
+    if (ViewUpdateKind != 0 && ViewUpdateKind != 6 && ViewUpdateKind != 7 && ViewUpdateKind != 8)
+      ViewUpdateKind = 0;
+    pointerRestore();
+    if (DisplayRangeMode == 9) DisplayRangeMode = 2;
+    ZoomRedrawKind = 0;
+    AngleLabelCaption = AngleLabelText();
+    if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);
+    if (ViewItem != 0 && MouseMode == 13 && NodeRangeRequester == 7 && Canvas) {
+      const auto& saved = model::SavedNodeList;
+      const int32_t n = model::ListCount(saved);
+      if (n > 0 && At(n) < saved.size()) {
+        const int32_t number = saved[At(n)];
+        const int32_t r = model::UserNumberInRange(number) ? model::NodeIndexByNumber[At(number)] : 0;
+        if (r > 0) {
+          Canvas->SetForeColor(draw::RGB(0, 0, 255));
+          NodeNumberScreenDraw(number, r);
+          NodeMarkDraw(number, r);
+        }
+      }
+    }
+    DrawFontRestore();
+    if (RenderPerMemberActive != 1 && ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
+  }
+  // A member list file that could not be read as one is reported once, after
+  // the picture is complete.
+  if (!DisplayRangeFault.empty()) {
+    const std::string text = DisplayRangeFault;
+    DisplayRangeFault.clear();
+    platform::MsgBox(text, platform::vbExclamation);
+  }
+}
+
+}  // namespace zelk::view

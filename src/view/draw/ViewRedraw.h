@@ -1,0 +1,40 @@
+#pragma once
+// The one entry that repaints the model view, on the screen or on the
+// printer: per-redraw switches, display range and fit, the model, the result
+// diagrams in result mode, and the view-angle label.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zelk::view {
+
+// What the redraw needs of the main window; the window installs them, and a
+// redraw without a window just skips them.
+struct ViewWindowLink {
+  std::function<int()> MousePointer;           // the window's mouse pointer
+  std::function<void(int)> SetMousePointer;
+  std::function<void(const std::string&)> AngleLabelShow;    // lblRXYZ caption
+  std::function<void(const std::string&)> CommentLabelShow;  // lblDispComment caption
+  std::function<void(bool)> CanvasAutoRedraw;  // keep drawing in the persistent image
+  std::function<void()> CanvasRefresh;         // show the persistent image
+};
+inline ViewWindowLink ViewWindow;
+
+// The result diagram of kind 1..6, 9 or 10 over the model, filling its two
+// title lines (installed by the result diagrams; none draws nothing).
+inline std::function<void(int32_t kind, std::string& title1, std::string& title2)> ResultDiagramDraw;
+
+// The pointer a caller keeps before a redraw that shows the hourglass.
+inline int32_t SavedMousePointer = 0;
+
+// Captions the redraw last wrote.
+inline std::string AngleLabelCaption;
+inline std::string DisplayCommentCaption;
+
+void ViewRedraw();
+
+// The angle label for the current projection: "θx=  35:θy=   0:θz= -35 "
+// in parallel, "Ｖx=…:Ｖz=…:θz=… " in perspective.
+std::string AngleLabelText();
+
+}  // namespace zelk::view

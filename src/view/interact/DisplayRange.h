@@ -1,0 +1,65 @@
+#pragma once
+// The display range: which part of the model the view shows (a box in model
+// coordinates chosen by DisplayRangeMode), the projection of every node, the
+// displayed element and node lists, and the fit of the projected drawing into
+// the canvas with its visible window and pick tolerance.
+#include <cstdint>
+#include <string>
+
+namespace zelk::view {
+
+// ---- Fit terms (ProjectedMinX/Y, ViewScaleX/Y and the printer origin are in
+// Projection.h) -----------------------------------------------------------------
+inline double ProjectedMaxX = 0, ProjectedMaxY = 0;
+inline double PrintExtentMaxX = 0, PrintExtentMaxY = 0;
+inline double FitScale = 1;
+inline double VisibleMinX = 0, VisibleMaxX = 0, VisibleMinY = 0, VisibleMaxY = 0;
+inline double PickTolerance = 0;
+// The range box as finally used.
+inline double DisplayedMinX = 0, DisplayedMaxX = 0;
+inline double DisplayedMinY = 0, DisplayedMaxY = 0;
+inline double DisplayedMinZ = 0, DisplayedMaxZ = 0;
+
+// The last drag window, canvas units (filled by the mouse handlers).
+inline float DragStartX = 0, DragEndX = 0, DragStartY = 0, DragEndY = 0;
+
+// Member list file of range mode 20 and its comment line.
+inline std::string MemberListFilePath;
+inline std::string MemberListComment;
+// A fault found while reading the member list file, kept for one message
+// after the redraw (drawing never shows one itself); empty when none.
+inline std::string DisplayRangeFault;
+
+// The text shown (once, after the redraw) for a member list file that does
+// not hold a comment line, a count and kind/number pairs.
+std::string MemberListFileFaultText(const std::string& path);
+
+void DisplayRangeApply();
+
+// Element lists from a box (X min, X max, Y min, Y max, Z min, Z max).
+void FrameRangeSelect(double x1, double x2, double y1, double y2, double z1, double z2);
+void TrussRangeSelect(double x1, double x2, double y1, double y2, double z1, double z2);
+void WallRangeSelect(double x1, double x2, double y1, double y2, double z1, double z2);
+void ElementRangeFilter(double x1, double x2, double y1, double y2, double z1, double z2);
+
+// Node list builders.
+void NodeRangeSelect(double x1, double x2, double y1, double y2, double z1, double z2);
+void NodeRangeFilter(double x1, double x2, double y1, double y2, double z1, double z2);
+void NodeWindowFilter(double x1, double x2, double y1, double y2);
+void ElementEndNodesOnly();
+
+void PendingDeletionsHide();
+void ProjectedExtentsFind(double& maxX, double& minX, double& maxY, double& minY);
+void DisplayedExtentsFind(double& x1, double& x2, double& y1, double& y2, double& z1, double& z2);
+
+// Masks for result diagrams drawn for an output selection.
+void ClippingMaskApply();
+void ClippingMaskClear();
+
+// Floor loads inside a box (PlaneLoadList): rebuilt, narrowed, or rebuilt
+// with the corner check of the member-file range.
+void PlaneLoadRangeSelect(double x1, double x2, double y1, double y2, double z1, double z2);
+void PlaneLoadRangeFilter(double x1, double x2, double y1, double y2, double z1, double z2);
+void PlaneLoadRangeSelectChecked(double x1, double x2, double y1, double y2, double z1, double z2);
+
+}  // namespace zelk::view

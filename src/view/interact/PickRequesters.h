@@ -1,0 +1,19 @@
+#pragma once
+// Which dialog asked the view for a pick, and the small mouse-state flags the
+// view's handlers share (0 = none).
+#include <cstdint>
+
+namespace zelk::view {
+
+inline int32_t NodePickRequester = 0;
+inline int32_t PointPickRequester = 0;
+inline int32_t NodeRangeRequester = 0;
+inline int32_t MemberPickRequester = 0;
+inline int32_t MemberRangeRequester = 0;
+inline int32_t CornerPickRequester = 0;
+// 1 after the first release of a click, so that a double click is taken.
+inline int32_t IdleClickSeen = 0;
+// 1 while a right-button drag is under way.
+inline int32_t RightDragActive = 0;
+
+}  // namespace zelk::view

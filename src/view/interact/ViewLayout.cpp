@@ -1,0 +1,271 @@
+#include "view/interact/ViewLayout.h"
+
+#include <algorithm>
+
+#include "model/TextUtil.h"
+#include "model/ModelLists.h"
+#include "platform/Hooks.h"
+#include "platform/draw/DrawTarget.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ModelDraw.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::view {
+
+namespace {
+
+constexpr int PointerArrow = 1;
+constexpr int PointerDefault = 0;
+
+int PointerGet() { return ViewWindow.MousePointer ? ViewWindow.MousePointer() : 0; }
+void PointerSet(int code) {
+  if (ViewWindow.SetMousePointer) ViewWindow.SetMousePointer(code);
+}
+
+void CanvasScaleSet(double x1, double y1, double x2, double y2) {
+  CanvasScaleLeft = x1;
+  CanvasScaleTop = y1;
+  CanvasScaleWidth = x2 - x1;
+  CanvasScaleHeight = y2 - y1;
+  if (Canvas) Canvas->Scale(x1, y1, x2, y2);
+}
+
+void WholeViewWindow() {
+  ViewWidth = 2 * ViewMarginX + DrawableWidth;
+  ViewHeight = 2 * ViewMarginY + DrawableHeight;
+  ViewCentreX = ViewWidth / 2;
+  ViewCentreY = ViewHeight / 2;
+  MarkBaseSize = 40;
+}
+
+void PenReset() {
+  if (!Canvas) return;
+  Canvas->SetDrawMode(draw::ModeCopyPen);
+  Canvas->SetDrawStyle(0);
+  Canvas->SetForeColor(0);
+}
+
+void RedrawKeepingRange() {
+  DisplayRangeMode = 2;
+  ViewUpdateKind = 1;
+  ViewRedraw();
+}
+
+// A non-empty selection moves to the previous selection; the list empties.
+void SelectionMoveToPrevious(model::ModelList& list, model::ModelList& previous) {
+  if (model::ListCount(list) <= 0) return;
+  if (previous.size() < list.size()) previous.resize(list.size(), 0);
+  std::fill(previous.begin(), previous.end(), 0);
+  std::copy(list.begin(), list.end(), previous.begin());
+  std::fill(list.begin(), list.end(), 0);
+}
+
+void StepZoom(double step) {
+  ZoomStateSave();
+  MarkBaseSize /= ZoomFactor;
+  ViewWidth /= ZoomFactor;
+  ViewHeight /= ZoomFactor;
+  ZoomFactor += step;
+  MarkBaseSize *= ZoomFactor;
+  ViewWidth *= ZoomFactor;
+  ViewHeight *= ZoomFactor;
+  CanvasScaleFromView();
+  PreviousRangePlane = DisplayRangeMode;
+  SavedViewUpdateKind = ViewUpdateKind;
+  SavedMousePointer = PointerGet();
+  RedrawKeepingRange();
+  DisplayRangeMode = PreviousRangePlane;
+  ViewUpdateKind = SavedViewUpdateKind;
+  PointerSet(SavedMousePointer);
+}
+
+}  // namespace
+
+CanvasLayout CanvasLayoutCompute(const CanvasLayoutInput& in) {
+  const double s = in.ToolStripVisible ? in.ToolStripWidth + 50 : 50;
+  double w;
+  if (in.VScrollVisible) {
+    w = s + in.VScrollWidth + 50 < in.ScaleWidth ? in.ScaleWidth - s - (in.VScrollWidth + 50)
+                                                 : in.OuterWidth;
+  } else {
+    w = s + 50 < in.ScaleWidth ? in.ScaleWidth - s - 50 : in.OuterWidth;
+  }
+  double h;
+  if (in.HScrollVisible) {
+    h = in.HScrollHeight + 50 < in.ScaleHeight ? in.ScaleHeight - (in.HScrollHeight + 50)
+                                               : in.OuterHeight;
+  } else {
+    h = in.ScaleHeight > 50 ? in.ScaleHeight - 50 : in.OuterHeight;
+  }
+  // A window too small for its margins still gets a canvas of some size.
+  w = std::max(w, 1.0);
+  h = std::max(h, 1.0);
+  CanvasLayout out;
+  out.Canvas = {s, 0, w, h};
+  out.HScroll = {s, h + 20, w, in.HScrollHeight};
+  out.VScroll = {s + 20 + w, 0, in.VScrollWidth, h};
+  return out;
+}
+
+void CanvasLayoutApply(double canvasWidth, double canvasHeight) {
+  DrawableWidth = 1700;
+  ViewMarginX = 150;
+  ViewMarginY = 90;
+  DrawableHeight = canvasWidth > 0 ? 2000 * canvasHeight / canvasWidth - 180 : 0;
+  CanvasScaleSet(0, 2 * ViewMarginY + DrawableHeight, 2 * ViewMarginX + DrawableWidth, 0);
+  WholeViewWindow();
+  ZoomStateSave();
+  ProjectionRefit = -1;
+  RedrawKeepingRange();
+}
+
+void CanvasScaleFromView() {
+  CanvasScaleSet(ViewCentreX - ViewWidth / 2, ViewCentreY + ViewHeight / 2, ViewCentreX + ViewWidth / 2,
+                 ViewCentreY - ViewHeight / 2);
+}
+
+void menuZoomDown() {
+  if (!(ZoomFactor < 2.0 - 1e-9)) return;
+  StepZoom(0.1);
+}
+
+void menuZoomUp() {
+  if (!((ZoomFactor - 0.1) * ViewWidth > 25)) return;
+  StepZoom(-0.1);
+}
+
+void myZoomObjectAll() {
+  CanvasScaleSet(0, 2 * ViewMarginY + DrawableHeight, 2 * ViewMarginX + DrawableWidth, 0);
+  ZoomFactor = 1;
+  ZoomStateSave();
+  WholeViewWindow();
+  PenReset();
+  RedrawKeepingRange();
+}
+
+void myZoomRange() {
+  const double C = 2 * ViewMarginX + DrawableWidth, D = 2 * ViewMarginY + DrawableHeight;
+  const double a = C != 0 ? D / C : 1;
+  ZoomStateSave();
+  double x1 = DragStartX, x2 = DragEndX, y1 = DragStartY, y2 = DragEndY;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 < y2) std::swap(y1, y2);
+  const double rx = (x2 - x1) / C, ry = (y1 - y2) / D;
+  if (rx > ry) {
+    const double d = a * (x2 - x1) - (y1 - y2);
+    y1 += d / 2;
+    y2 -= d / 2;
+    MarkBaseSize = (x2 - x1) * 40 / DrawableWidth;
+  } else {
+    const double e = (y1 - y2) / a - (x2 - x1);
+    x1 -= e / 2;
+    x2 += e / 2;
+    MarkBaseSize = (y1 - y2) * 40 / DrawableHeight;
+  }
+  if (x2 - x1 < 25 / a) {
+    x2 = x1 + 25 / a;
+    y2 = y1 - 25;
+    MarkBaseSize = 25 / D * 40;
+  }
+  CanvasScaleSet(x1, y1, x2, y2);
+  ViewWidth = x2 - x1;
+  ViewHeight = y1 - y2;
+  ViewCentreX = static_cast<float>((x1 + x2) / 2);
+  ViewCentreY = static_cast<float>((y1 + y2) / 2);
+  PenReset();
+  RedrawKeepingRange();
+}
+
+void RotationScrollEvent(bool horizontal, bool change, RotationScrollState& bar) {
+  const bool perspective = PerspectiveFlag != 0;
+  if (!horizontal && change && ViewUpdateKind == 10) return;
+  const int32_t k = ViewUpdateKind;
+  const bool frozen = k == 6 || k == 7 || k == 8 || k == 9 || RightDragActive != 0 || (change && k == 11);
+  if (frozen) {
+    const double back = horizontal ? ViewAngleZ : perspective ? PerspectiveShiftZ * 10 : ViewAngleX;
+    bar.SetValue(draw::RoundHalfEven(back));
+    return;
+  }
+  SavedMousePointer = PointerGet();
+  if (horizontal) {
+    ViewAngleZ = bar.Value;
+  } else if (perspective) {
+    PerspectiveShiftZ = bar.Value / 10.0;
+    PerspectiveShiftZUsed = PerspectiveShiftZ;
+  } else {
+    ViewAngleX = bar.Value;
+  }
+  ViewUpdateKind = 1;
+  DisplayRangeMode = 2;
+  if (change) {
+    ViewRedraw();
+  } else {
+    // The thumb moving: lines only, for speed.
+    const int32_t kept = ViewItem;
+    ViewItem = 0;
+    ViewRedraw();
+    ViewItem = kept;
+  }
+  PointerSet(SavedMousePointer);
+}
+
+void InitDispTurning() {
+  HorizontalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleZ));
+  VerticalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleX));
+  AngleLabelCaption = "θx=" + model::FormatRight(ViewAngleX, "###0") + ":θy=" +
+                      model::FormatRight(ViewAngleY, "###0") + ":θz=" +
+                      model::FormatRight(ViewAngleZ, "###0") + " ";
+  if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);
+  PerspectiveDepthUsed = PerspectiveDepth;
+  PerspectiveShiftXUsed = PerspectiveShiftX;
+  PerspectiveShiftYUsed = PerspectiveShiftY;
+  PerspectiveShiftZUsed = PerspectiveShiftZ;
+}
+
+void myDrawModeClear() {
+  PenReset();
+  PointerSet(PointerDefault);
+}
+
+void myEscKey() {
+  if (MouseMode == 678) {
+    ViewAngleX = SavedViewAngleX;
+    ViewAngleY = SavedViewAngleY;
+    ViewAngleZ = SavedViewAngleZ;
+  }
+  PointerSet(PointerArrow);
+  SavedMousePointer = PointerGet();
+  if (Canvas) {
+    Canvas->SetDrawMode(draw::ModeCopyPen);
+    Canvas->SetDrawStyle(0);
+  }
+  MouseMode = 0;
+  IdleClickSeen = 0;
+  NodePickRequester = 0;
+  PointPickRequester = 0;
+  NodeRangeRequester = 0;
+  MemberPickRequester = 0;
+  MemberRangeRequester = 0;
+  MemberLabelField = 0;
+  SelectionMoveToPrevious(model::SelectedNodeList, model::PreviousNodeSelection);
+  SelectionMoveToPrevious(model::SelectedElementList, model::PreviousElementSelection);
+  platform::DoEvents();
+  if (WorkLabelSet) WorkLabelSet("");
+  RedrawKeepingRange();
+  PointerSet(PointerArrow);
+}
+
+int16_t myExitChk() {
+  const int32_t m = MouseMode;
+  const bool busy = (m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == 678 ||
+                    RenderPerMemberActive == 1;
+  CommandBlocked = busy ? 1 : 0;
+  return CommandBlocked;
+}
+
+}  // namespace zelk::view

@@ -1,0 +1,67 @@
+#pragma once
+// The canvas of the main window: its layout beside the tool strip and the
+// scroll bars, its user scale (2000 units wide, y up), the step zooms, the
+// whole view and window zoom, the rotation scroll bars, the angle label, and
+// the small view-state steps of the main window (pen reset, cancel, busy test).
+#include <cstdint>
+
+#include "view/draw/ViewState.h"
+
+namespace zelk::view {
+
+// What the main window knows of its client area and controls (twips).
+struct CanvasLayoutInput {
+  double ScaleWidth = 0, ScaleHeight = 0;  // client area
+  double OuterWidth = 0, OuterHeight = 0;  // the window itself (fallback)
+  bool ToolStripVisible = true;
+  double ToolStripWidth = 1500;
+  bool VScrollVisible = true;
+  double VScrollWidth = 255;
+  bool HScrollVisible = true;
+  double HScrollHeight = 255;
+};
+
+struct Rect {
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
+struct CanvasLayout {
+  Rect Canvas;       // pct1
+  Rect HScroll;      // hsb1 (when shown)
+  Rect VScroll;      // vsb1 (when shown)
+};
+
+// Where the canvas and the two bars go.
+CanvasLayout CanvasLayoutCompute(const CanvasLayoutInput& in);
+
+// The rest of the layout once the canvas is W x H: drawable area, canvas
+// scale, view window, then a refit and rebuild with a redraw.
+void CanvasLayoutApply(double canvasWidth, double canvasHeight);
+
+// 1 while a pick for a dialog, a window zoom or member-by-member rendering is
+// pending; the main window's commands do nothing then.
+inline int16_t CommandBlocked = 0;
+// View angles kept while a plane-view window of the zoom menu is pending.
+inline double SavedViewAngleX = 0, SavedViewAngleY = 0, SavedViewAngleZ = 0;
+inline int32_t SavedViewUpdateKind = 0;
+
+void menuZoomDown();
+void menuZoomUp();
+void myZoomObjectAll();
+void myZoomRange();
+
+// Scroll-bar events: `horizontal` for hsb1 (angle Z), else vsb1 (angle X, or
+// the eye height in perspective); `change` for a finished change, false for
+// the thumb moving. The bar's value is read from and put back into `bar`.
+void RotationScrollEvent(bool horizontal, bool change, RotationScrollState& bar);
+
+void InitDispTurning();
+void myDrawModeClear();
+void myEscKey();
+// Sets CommandBlocked and returns it.
+int16_t myExitChk();
+
+// The canvas user scale from the view window.
+void CanvasScaleFromView();
+
+}  // namespace zelk::view
