@@ -11,7 +11,7 @@ if [ ! -f "$dir/build.ninja" ]; then
     -DZELK_FUZZ=ON -DZELK_WITH_QT=OFF -DZELK_WITH_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -Wno-error"
 fi
-cmake --build "$dir" --target fuzz_reader
+cmake --build "$dir" --target fuzz_reader -j "${ZELK_JOBS:-4}"
 mkdir -p "$dir/corpus-reader"
 "$dir/fuzz/fuzz_reader" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   "$dir/corpus-reader" fuzz/corpus/reader

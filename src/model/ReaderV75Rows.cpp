@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "model/DesignTables.h"
@@ -26,8 +27,13 @@ constexpr int kChannel = 1;
 // ---- Fields of the typed list on channel 1 ---------------------------------------
 
 std::string Text() { return vb::InputText(kChannel); }
-// A text field stored in a fixed-width field of n characters.
-std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
+// A text field stored in a fixed-width field of n characters, without blanks
+// at its ends (a quoted field keeps those inside its quotes otherwise).
+std::string Fixed(int n) {
+  std::string t = Text();
+  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) t = vb::Trim(t);
+  return vb::FixedWidth(t, n);
+}
 int32_t Long() { return vb::InputInt32(kChannel); }
 int16_t Integer() { return vb::InputInt16(kChannel); }
 double Real() { return vb::InputNumber(kChannel); }
@@ -326,7 +332,7 @@ void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
   r.Eta2X = Fixed(12);
   r.Eta2Y = Fixed(12);
   r.Eta2Z = Fixed(12);
-  InclinedNodeTable[static_cast<std::size_t>(row)] = r;
+  InclinedNodeTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
 void BoundaryRowRead(ReaderState& s, const std::string& first) {
@@ -342,8 +348,8 @@ void BoundaryRowRead(ReaderState& s, const std::string& first) {
   // A node that is not defined has no row: the row is dropped.
   const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
   if (row < 1 || row > NodeCapacity) return;
-  NodeBoundaryTable[static_cast<std::size_t>(row)] = b;
-  NodeSupportValueTable[static_cast<std::size_t>(row)] = v;
+  NodeBoundaryTable[static_cast<std::size_t>(row)] = std::move(b);
+  NodeSupportValueTable[static_cast<std::size_t>(row)] = std::move(v);
 }
 
 void SameMoveRowRead(ReaderState& s, const std::string& first) {
@@ -389,7 +395,7 @@ void MaterialRowRead(ReaderState& s, const std::string& first) {
   m.PoissonText = Fixed(12);
   m.UnitWeightText = Fixed(12);
   m.MaterialName = Fixed(20);
-  MaterialTable[static_cast<std::size_t>(row)] = m;
+  MaterialTable[static_cast<std::size_t>(row)] = std::move(m);
 }
 
 void SectionRowRead(ReaderState& s, const std::string& first) {
@@ -498,7 +504,7 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   r.SrcFlangeAreaY = Text();
   r.BPrimeX = Text();
   r.BPrimeY = Text();
-  UserDesignSections[static_cast<std::size_t>(s.designSections)] = r;
+  UserDesignSections[static_cast<std::size_t>(s.designSections)] = std::move(r);
 }
 
 void RigidZoneRowRead(ReaderState& s, const std::string& first) {
@@ -509,7 +515,7 @@ void RigidZoneRowRead(ReaderState& s, const std::string& first) {
   r.LambdaYjText = Fixed(12);
   r.LambdaZiText = Fixed(12);
   r.LambdaZjText = Fixed(12);
-  RigidZoneTable[static_cast<std::size_t>(row)] = r;
+  RigidZoneTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
 void EndSpringRowRead(ReaderState& s, const std::string& first) {
@@ -519,7 +525,7 @@ void EndSpringRowRead(ReaderState& s, const std::string& first) {
   Need(r.TypeNo != 0, "leading number 0");
   r.SpringMethod = Integer();
   r.KthetaText = Fixed(12);
-  EndSpringTable[static_cast<std::size_t>(row)] = r;
+  EndSpringTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
 // ---- Elements ---------------------------------------------------------------------------
@@ -573,7 +579,7 @@ void TrussRowRead(ReaderState& s, const std::string& first) {
   t.TrussDesignSymbol = Text();
   t.BucklingFactor[1] = Text();
   t.BucklingFactor[2] = Text();
-  TrussTable[static_cast<std::size_t>(row)] = t;
+  TrussTable[static_cast<std::size_t>(row)] = std::move(t);
   MaxTrussNumber = std::max(MaxTrussNumber, number);
   TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
 }
@@ -587,7 +593,7 @@ void WallRowRead(ReaderState& s, const std::string& first) {
   w.MaterialNo = Long();
   w.WallMethod = Long();
   for (std::size_t k = 1; k <= 4; ++k) w.WallPText[k] = Fixed(12);
-  WallTable[static_cast<std::size_t>(row)] = w;
+  WallTable[static_cast<std::size_t>(row)] = std::move(w);
   MaxWallNumber = std::max(MaxWallNumber, number);
   WallIndexByNumber[static_cast<std::size_t>(number)] = row;
 }
@@ -601,7 +607,7 @@ void DistributedSpringRowRead(ReaderState& s, const std::string& first) {
   d.KyText2 = Fixed(12);
   d.KzText2 = Fixed(12);
   d.KthetaText2 = Fixed(12);
-  DistributedSpringTable[static_cast<std::size_t>(row)] = d;
+  DistributedSpringTable[static_cast<std::size_t>(row)] = std::move(d);
 }
 
 void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) {
@@ -638,7 +644,7 @@ void UnitLoadRowRead(ReaderState& s, const std::string& first) {
   u.LongTermText = Fixed(12);
   u.SeismicText = Fixed(12);
   u.UnitLoadComment = Fixed(20);
-  UnitLoadTable[static_cast<std::size_t>(row)] = u;
+  UnitLoadTable[static_cast<std::size_t>(row)] = std::move(u);
 }
 
 void SeismicBlockRead(ReaderState&, const std::string& first) {
@@ -660,7 +666,7 @@ void SeismicBlockRead(ReaderState&, const std::string& first) {
     g.GroupSeismicWeight = Real();
     g.FloorArea = Real();
     g.SeismicCoefficient = Real();
-    SeismicGroupTable[static_cast<std::size_t>(k)] = g;
+    SeismicGroupTable[static_cast<std::size_t>(k)] = std::move(g);
   }
 }
 
@@ -672,7 +678,7 @@ void NodeLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
   l.LoadDef = s.loadDefinition;
   l.LoadNode = CheckedUserNumber(first, false);
   for (std::size_t k = 1; k <= 6; ++k) l.LoadValueText[k] = Fixed(12);
-  (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] = l;
+  (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
 }
 
 void CmqLoadRowRead(ReaderState& s, const std::string& first) {
@@ -681,7 +687,7 @@ void CmqLoadRowRead(ReaderState& s, const std::string& first) {
   l.LoadDef = s.loadDefinition;
   l.MemberNo = CheckedUserNumber(first, true);
   for (std::size_t k = 1; k <= 12; ++k) l.CmqValueText[k] = Fixed(12);
-  CmqLoadTable[static_cast<std::size_t>(row)] = l;
+  CmqLoadTable[static_cast<std::size_t>(row)] = std::move(l);
 }
 
 void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
@@ -701,7 +707,7 @@ void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) 
   for (std::size_t k = 1; k <= 6; ++k) l.MemberLoadPText[k] = Fixed(12);
   l.MemberLoadExtraText[1] = Fixed(12);
   l.MemberLoadExtraText[2] = Fixed(12);
-  (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] = l;
+  (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
 }
 
 void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
@@ -715,7 +721,7 @@ void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
   p.AreaUnitLoad = Fixed(6);
   p.BeamUnitLoad = Fixed(6);
   for (std::size_t k = 1; k <= 4; ++k) p.PanelNode[k] = Long();
-  PlaneLoadTable[static_cast<std::size_t>(row)] = p;
+  PlaneLoadTable[static_cast<std::size_t>(row)] = std::move(p);
   MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, p.PlaneLoadNo);
   PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(p.PlaneLoadNo))] = row;
 }
@@ -730,7 +736,7 @@ void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {
     c.CaseLoadDef[k] = LongOfText();
     c.CaseFactorText[k] = Fixed(12);
   }
-  AnalysisCaseTable[static_cast<std::size_t>(row)] = c;
+  AnalysisCaseTable[static_cast<std::size_t>(row)] = std::move(c);
 }
 
 bool RowRead(ReaderState& s, const std::string& first) {
@@ -761,6 +767,20 @@ bool RowRead(ReaderState& s, const std::string& first) {
     case 32: StressPointRowRead(s, first, true); return true;
     default: return false;
   }
+}
+
+int32_t ReaderUserNumber(std::string_view first, bool negativeAllowed) {
+  return CheckedUserNumber(first, negativeAllowed);
+}
+int32_t ReaderNextRow(int32_t& counter, int32_t bound, const char* table) {
+  return NextRow(counter, bound, table);
+}
+int32_t ReaderNextNodeRow(int32_t& counter) { return NextNodeRow(counter); }
+int32_t ReaderNextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind kind) {
+  return NextMemberRow(counter, headerCount, kind);
+}
+int32_t ReaderNextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)()) {
+  return NextLoadRow(s, t, capacity, grow);
 }
 
 }  // namespace zelk::model

@@ -1,0 +1,90 @@
+// The round-trip tool: opens a file as the program does and saves it again;
+// messages go to standard error and decide the exit status.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The tool beside this test's build folder.
+fs::path Tool() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "zelk3d-roundtrip"; }
+
+struct ToolRun {
+  int status = -1;
+  std::string err;
+};
+
+ToolRun RoundTrip(const std::string& args) {
+  const fs::path err = fs::path(ZELK_TEST_OUTPUT_DIR) / "roundtrip_stderr.txt";
+  const std::string command = Tool().string() + " " + args + " 2>" + err.string();
+  ToolRun run;
+  const int raw = std::system(command.c_str());
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.err = ReadBytes(err);
+  return run;
+}
+
+class RoundTripTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(Tool())) << "build the target zelk3d-roundtrip first: " << Tool();
+    folder_ = fs::path(ZELK_TEST_OUTPUT_DIR) / "roundtrip_tool";
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string Fixture(const std::string& name) const {
+    return (fs::path(ZELK_FIXTURES_DIR) / "reader" / name).string();
+  }
+  std::string Out(const std::string& name) const { return (folder_ / name).string(); }
+  fs::path folder_;
+};
+
+TEST_F(RoundTripTool, FixtureOfEverySectionComesBackByteIdentical) {
+  const ToolRun run = RoundTrip(Fixture("all_sections.dat") + " " + Out("out.dat"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(ReadBytes(Out("out.dat")), ReadBytes(Fixture("all_sections.dat")));
+}
+
+TEST_F(RoundTripTool, ReadErrorIsReportedOnStandardErrorAndNothingIsWritten) {
+  const ToolRun run = RoundTrip(Fixture("error_truncated.dat") + " " + Out("out.dat"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("MEMBERでデータ読み込み時にエラーが発生しました。"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(": OK\n"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(Out("out.dat")));
+}
+
+TEST_F(RoundTripTool, FirstLoadDefinitionDialogIsAnsweredOk) {
+  const std::string in = Out("in.dat");
+  {
+    std::ofstream f(in, std::ios::binary);
+    f << "START                               Revision 8.00           Windows 7.50\r\n"
+         "NODE\r\n    1,0,0,0,,    0,0.0,0.0,,0.0,\r\nSTOP\r\n";
+  }
+  const ToolRun run = RoundTrip(in + " " + Out("out.dat"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("dialog frmLoadCase"), std::string::npos) << run.err;
+  EXPECT_NE(ReadBytes(Out("out.dat")).find("LOAD-DEFINITION\r\n 1,0,0,0,\""), std::string::npos);
+}
+
+TEST_F(RoundTripTool, WrongCommandLineAndMissingFile) {
+  EXPECT_EQ(RoundTrip("only-one-argument").status, 2);
+  EXPECT_EQ(RoundTrip(Out("missing.dat") + " " + Out("out.dat")).status, 1);
+}
+
+}  // namespace
