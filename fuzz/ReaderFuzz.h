@@ -5,6 +5,7 @@
 // folder and opened as the File menu opens a file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,9 +15,12 @@
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/InputFileRead.h"
+#include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
+#include "model/ReaderV75.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -75,6 +79,60 @@ inline int ReaderOpenOnce(const uint8_t* data, std::size_t size, const std::stri
   platform::SetMsgBoxHook(oldBox);
   model::DataFilePath.clear();
   return boxes;
+}
+
+// The 7.50 reader alone on `bytes`, as the open hands a file to it (the first
+// line taken as read), after the reserved-word check. The model is emptied
+// only as far as the reader relies on it, so that a run takes milliseconds
+// even under the sanitizers; rows of earlier runs stay beyond the counts, as
+// rows of an earlier model do.
+inline void ReaderReadOnce(const uint8_t* data, std::size_t size, const std::string& folder) {
+  static OkFormHost host;
+  static bool prepared = false;
+  if (!prepared) {
+    prepared = true;
+    model::ModelArrayRedim(0);
+    model::ModelNew();
+  }
+  platform::MsgBoxHook oldBox = platform::SetMsgBoxHook(
+      [](const std::string&, int, const std::string&) { return static_cast<int>(platform::vbOK); });
+  forms::FormHost* oldHost = forms::SetFormHost(&host);
+  const std::string path = platform::PathJoin(folder, "fuzz.dat");
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  model::ModelHeader = model::ModelHeaderRecord{};
+  model::ModelArrayRedim(0);
+  for (auto* map : {&model::NodeIndexByNumber, &model::MemberIndexByNumber, &model::TrussIndexByNumber,
+                    &model::WallIndexByNumber, &model::PlaneLoadIndexByNumber})
+    std::fill(map->begin(), map->end(), 0);
+  model::MaxNodeNumber = model::MaxMemberNumber = model::MaxTrussNumber = model::MaxWallNumber = 0;
+  model::MaxPlaneLoadNumber = 0;
+  model::CommentSections[0] = 0;
+  design::DesignSectionCapacity = 0;
+  design::DesignSectionTableGrow();
+  design::DesignControlDefaultsSet();
+  design::DesignMaterialDefaultsSet();
+  design::UserDesignSectionsClear();
+
+  try {
+    vb::Open(path, vb::OpenMode::Input, 1);
+    if (!vb::Eof(1)) vb::LineInput(1);
+    if (model::ReservedWordCheck() == 0) {
+      vb::Open(path, vb::OpenMode::Input, 1);
+      if (!vb::Eof(1)) vb::LineInput(1);
+      model::DataFilePath = path;
+      model::InputFileReadV75();
+    }
+  } catch (const platform::PlatformError&) {
+    // A first line that is not CP932: the open refuses such a file.
+  }
+  vb::DiscardAll();
+  forms::DiscardAllForms();
+  forms::SetFormHost(oldHost);
+  platform::SetMsgBoxHook(oldBox);
+  model::DataFilePath.clear();
 }
 
 // A private folder for the runs of one process.

@@ -15,6 +15,7 @@
 #include "model/PropertyTables.h"
 #include "model/ReaderV75LoadCase.h"
 #include "model/ReaderV75Rows.h"
+#include "output/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
@@ -60,6 +61,7 @@ void KeywordAction(ReaderState& s, int32_t code) {
   switch (code) {
     case 1:
       ModelHeader.ModelTitle = vb::FixedWidth(vb::InputText(kChannel), 40);
+      output::PrintSettings.PrintComment = ModelHeader.ModelTitle;
       break;
     case 2: ControlRead(); break;
     case 17: LoadDefinitionRead(s); break;
@@ -256,5 +258,9 @@ void InputFileReadV75() {
   platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
   DataFilePath.clear();
 }
+
+void ReaderCommentKeep(const std::string& text, int32_t code) { CommentKeep(text, code); }
+void ReaderNumberMapsTrim() { NumberMapsTrim(); }
+void ReaderFinish(ReaderState& s) { Finish(s); }
 
 }  // namespace zelk::model

@@ -1,6 +1,6 @@
-// The fuzz corpus of the reader, replayed through the same open the fuzz
-// target runs: every input ends either read or with a message, never with a
-// crash or an open channel, and leaves a consistent model.
+// The fuzz corpus of the reader, replayed through the fuzz target's read and
+// through the whole open: every input ends either read or with a message,
+// never with a crash or an open channel, and the open leaves a consistent model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,7 +25,12 @@ TEST(ReaderCorpus, EveryCorpusInputOpensWithoutFault) {
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fuzz::ReaderOpenOnce(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), folder.string());
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    // The fuzz target's path: the 7.50 reader alone.
+    fuzz::ReaderReadOnce(data, bytes.size(), folder.string());
+    EXPECT_FALSE(vb::IsOpen(1));
+    // The whole open, from a new model.
+    fuzz::ReaderOpenOnce(data, bytes.size(), folder.string());
     EXPECT_FALSE(vb::IsOpen(1));
     EXPECT_TRUE(testsupport::ModelInvariantsHold());
     ++inputs;

@@ -4,6 +4,7 @@
 
 #include "app/DialogPresets.h"
 #include "model/reader_model.h"
+#include "output/PrintSettings.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {
@@ -88,8 +89,10 @@ TEST(ReaderSections, NodeTablesGrowAtTheThousandAndFirstNode) {
   EXPECT_EQ(NodeNumber[1001], 1001);
 }
 
-TEST(ReaderSections, ControlZerosBecomeTheirDefaults) {
-  Read({"CONTROL", "1,1,1, 0,9.8, 0", "LOAD-DEFINITION", kDefinition, "STOP"});
+TEST(ReaderSections, TitleAndControlZerosBecomeTheirDefaults) {
+  Read({"TITLE", "\"題, 名\"", "CONTROL", "1,1,1, 0,9.8, 0", "LOAD-DEFINITION", kDefinition, "STOP"});
+  EXPECT_EQ(ModelHeader.ModelTitle, vb::FixedWidth("題, 名", 40));
+  EXPECT_EQ(output::PrintSettings.PrintComment, ModelHeader.ModelTitle);
   EXPECT_EQ(ModelHeader.UnitSystem, 1);
   EXPECT_EQ(ModelHeader.TensionIterationCount, 5);
   EXPECT_EQ(vb::Trim(ModelHeader.SiFactorText), "9.8");
