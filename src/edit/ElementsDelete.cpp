@@ -60,11 +60,6 @@ std::unordered_set<int32_t> ListedMemberNumbers() {
 
 }  // namespace
 
-void DisplayedListsInvalidate() {
-  ListClear(DisplayedNodeList);
-  ListClear(DisplayedElementList);
-}
-
 void MemberLoadsDelete() {
   ListedMemberLoadsDelete(MemberLoadTable, ModelHeader.MemberLoadTotal, &LoadDefinitionRecord::MemberLoadCount);
 }

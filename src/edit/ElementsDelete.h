@@ -23,8 +23,4 @@ void MemberLoadsDelete();
 // Removes the stress-point rows of the frame members in SelectedElementList.
 void MemberStressPointsDelete();
 
-// Empties the displayed node and element lists (entries and counts) so that
-// the next redraw rebuilds them without the deleted items.
-void DisplayedListsInvalidate();
-
 }  // namespace zelk::edit

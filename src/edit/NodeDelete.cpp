@@ -17,6 +17,7 @@
 #include "model/NodeTables.h"
 #include "model/RowCompact.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::edit {
 
@@ -170,7 +171,7 @@ void SelectedNodesDelete() {
   view::ProjectionRefit = -1;
   view::DisplayRangeMode = 2;
   view::ViewUpdateKind = 1;
-  DisplayedListsInvalidate();
+  view::DisplayRangeApply();
   ModelExtentSet();
   int32_t maxNode = 0;
   for (int32_t r = 1; r <= TableRows(NodeNumber, ModelHeader.NodeCount); ++r)

@@ -18,6 +18,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/PropertyTables.h"
 #include "model/RowCompact.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"
@@ -200,6 +201,23 @@ void UndefinedNoShow() {
   for (int32_t r = 1; r <= TableRows(MemberLoadTable, h.MemberLoadTotal); ++r) {
     const auto& l = MemberLoadTable[static_cast<std::size_t>(r)];
     if (!members.count(l.MemberNo)) print(" 部材荷重 No, LC " + Pr(l.MemberNo) + Pr(l.LoadDef));
+  }
+
+  // Sections named by members that the section table does not hold.
+  std::unordered_set<std::string> symbols;
+  for (int32_t r = 1; r <= TableRows(SectionTable, h.SectionCount); ++r)
+    symbols.insert(vb::Trim(SectionTable[static_cast<std::size_t>(r)].Symbol));
+  const auto undefinedSection = [&](const std::string& name) {
+    const std::string symbol = vb::Trim(name);
+    return !symbol.empty() && !symbols.count(symbol);
+  };
+  for (int32_t r = 1; r <= frames; ++r) {
+    const auto& m = FrameMemberTable[static_cast<std::size_t>(r)];
+    if (undefinedSection(m.SectionName)) print(" 骨組部材 No" + Pr(m.MemberNo) + "  断面性能 " + vb::Trim(m.SectionName));
+  }
+  for (int32_t r = 1; r <= TableRows(TrussTable, h.TrussCount); ++r) {
+    const auto& t = TrussTable[static_cast<std::size_t>(r)];
+    if (undefinedSection(t.SectionName)) print(" トラス部材 No" + Pr(t.TrussNo) + "  断面性能 " + vb::Trim(t.SectionName));
   }
 
   if (printed == 0) {

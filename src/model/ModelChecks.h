@@ -18,6 +18,8 @@ void OverlapCheck();
 // One line per reference to an undefined node or member number; shows the
 // board captioned "未定義番号表示" when something was printed, else closes it
 // unseen. An F-CMQ row's member is found by the absolute value of its number.
+// Last come the frame members and trusses whose section symbol names no
+// section (" 骨組部材 No 12   断面性能 C9").
 void UndefinedNoShow();
 
 // File, title, counts and largest numbers of the model on the board.

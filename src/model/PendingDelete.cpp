@@ -14,6 +14,7 @@
 #include "model/ModelLists.h"
 #include "model/RowCompact.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::model {
 
@@ -148,7 +149,7 @@ void PendingDeleteRun() {
   view::ProjectionRefit = -1;
   view::ViewUpdateKind = 1;
   view::DisplayRangeMode = 2;
-  edit::DisplayedListsInvalidate();
+  view::DisplayRangeApply();
 }
 
 void MemberCmqLoadsDelete() {

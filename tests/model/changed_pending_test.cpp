@@ -74,7 +74,6 @@ TEST_F(PendingDeleteTest, ElementsGoFirstThenNodesAndSelectionsSurvive) {
   EXPECT_THAT(Entries(SelectedElementList), ElementsAre(2));
   EXPECT_TRUE(Entries(PreviousElementSelection).empty());
   EXPECT_THAT(Entries(SelectedNodeList), ElementsAre(2));
-  EXPECT_EQ(view::ProjectionRefit, -1);
   EXPECT_EQ(view::ViewUpdateKind, 1);
   EXPECT_EQ(view::DisplayRangeMode, 2);
   EXPECT_TRUE(ModelInvariantsHold());

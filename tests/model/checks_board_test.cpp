@@ -91,7 +91,10 @@ TEST_F(BoardTest, NoDuplicatesAtAll) {
 
 TEST_F(BoardTest, UndefinedNumbersOfEveryKind) {
   MemberAdd(11, 1, 9);
+  MemberAdd(12, 1, 2, SectionAdd("C1", 1));
+  FrameMemberTable[2].SectionName = vb::FixedWidth("C9", 7);  // no such section
   TrussAdd(21, 8, 2);
+  TrussTable[1].SectionName = vb::FixedWidth("C1", 7);
   WallAdd(31, {1, 2, 3, 0});        // a wall corner 0 is undefined
   PlaneLoadAdd(1, 41, {1, 2, 7, 0});  // a floor-load corner 0 is not
   NodeLoadAdd(2, 6);
@@ -105,7 +108,7 @@ TEST_F(BoardTest, UndefinedNumbersOfEveryKind) {
   EXPECT_EQ(caption_, "未定義番号表示");
   EXPECT_THAT(lines_, ElementsAre(" 骨組部材 No 11    9 ", " トラス部材 No 21    8 ", " 壁ｴﾚﾒﾝﾄ No 31    0 ",
                                   " 面荷重 No 41    7 ", " 節点荷重 No, LC  6  2 ", " ＣＭＱ荷重 No, LC  15  1 ",
-                                  " 部材荷重 No, LC  16  2 "));
+                                  " 部材荷重 No, LC  16  2 ", " 骨組部材 No 12   断面性能 C9"));
 }
 
 TEST_F(BoardTest, NothingUndefinedShowsNoWindow) {
