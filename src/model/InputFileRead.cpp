@@ -11,6 +11,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/BackupTimerState.h"
+#include "app/Form1.h"
 #include "app/MainMenuState.h"
 #include "loads/LoadDefinitionState.h"
 #include "loads/floor/PlaneGeometry.h"
@@ -23,6 +24,8 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/ReaderV5.h"
+#include "model/ReaderV70.h"
 #include "model/ReaderV75.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
@@ -31,6 +34,7 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/ViewState.h"
 
 namespace zelk::model {
 
@@ -40,7 +44,7 @@ namespace {
 
 constexpr int kChannel = 1;
 
-OldFormatReaders installedReaders;
+OldFormatReaders installedReaders{InputFileReadV70, InputFileReadV5};
 
 // A file that exists was refused: the model stays empty and bound to no file.
 void Refused() { DataFilePath.clear(); }
@@ -82,11 +86,20 @@ bool OldFormatRead(const std::string& version) {
     vb::Close(kChannel);
     return false;
   }
-  platform::FileCopy(DataFilePath, platform::PathUpToLastDot(DataFilePath) + (v70 ? "dt7" : "dt5"));
+  // The old file must survive the upgrade: without its copy nothing is read.
+  if (!platform::FileCopy(DataFilePath, platform::PathUpToLastDot(DataFilePath) + (v70 ? "dt7" : "dt5"))) {
+    vb::Close(kChannel);
+    platform::MsgBox(std::string(v70 ? OldCopyFailedDt7Message : OldCopyFailedDt5Message),
+                     platform::vbOKOnly);
+    return false;
+  }
   if (ReservedWordCheck() == 1) return false;
   std::string first;
   if (!FirstLineRead(first)) return false;
   reader();
+  // A read that stopped at bad data has committed nothing: there is nothing
+  // to upgrade, and the empty model must not count as changed.
+  if (DataFilePath.empty()) return true;
   OldDataUpgrade();
   ModelChanged();
   return true;
@@ -135,7 +148,10 @@ void AfterRead() {
   }
   DataTableMenuSet();
   UndefinedNoShow();
-  app::BackupTimerEnabled = true;
+  if (app::Form1Loaded())
+    app::Form1().Timer1.SetEnabled(true);
+  else
+    app::BackupTimerEnabled = true;
 }
 
 }  // namespace
@@ -156,6 +172,15 @@ void InputFileRead() {
     }
     if (!platform::FileExistCheck(DataFilePath, kChannel)) return;
     vb::Close(kChannel);
+
+    // Results on view: back to the model through the View menu's switch.
+    if (app::Form1Loaded()) {
+      forms::Menu& toModel = app::Form1().mnuDataConfirmItem[12];
+      if (toModel.Caption() == "モデル表示へ") {
+        view::ViewMode = 2;
+        if (toModel.Click) toModel.Click();
+      }
+    }
 
     DesignSectionCapacity = 0;
     DesignSectionTableGrow();
@@ -254,6 +279,9 @@ void OldDataUpgrade() {
     }
   }
   UserDesignSectionsClear();
+  // Springs are part of BOUNDARY now: so are the comments of SPRING.
+  for (int32_t k = 1; k <= CommentSections[0] && k <= CommentBound; ++k)
+    if (CommentSections[static_cast<std::size_t>(k)] == 6) CommentSections[static_cast<std::size_t>(k)] = 5;
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
     FrameMemberRecord& m = FrameMemberTable[static_cast<std::size_t>(i)];
     for (auto& t : m.DesignSymbol) t.clear();
@@ -267,8 +295,9 @@ void OldDataUpgrade() {
     t.TrussDesignSymbol.clear();
     for (auto& b : t.BucklingFactor) b.clear();
   }
-  // One case per load definition, then the old combinations. The table holds
-  // 150 cases: combinations that would land beyond it are dropped.
+  // One case per load definition, then the old combinations. The older
+  // readers stop a file whose cases would not fit the 150 rows; the bound here
+  // only keeps a model from elsewhere inside the table.
   const int32_t definitions = h.LoadDefinitionCount;
   for (int32_t i = h.AnalysisCaseCount; i >= 1; --i) {
     const int32_t to = i + definitions;
