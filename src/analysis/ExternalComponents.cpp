@@ -35,6 +35,10 @@ std::shared_ptr<ResultConverterComponent> SetEigenConverter(std::shared_ptr<Resu
 
 void ExternalComponentsCall() {
   constexpr int kStaleCode = 4;
+  // A model that was never read or saved has no data folder: there are no
+  // result work files to discard, and none may be looked for relative to
+  // whatever folder the process happens to be in.
+  if (DataFolder.empty()) return;
   // Hold both for the call, so a component that installs another meanwhile
   // does not destroy itself mid-call.
   const auto result = Slot(false);

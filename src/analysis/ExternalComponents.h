@@ -38,7 +38,8 @@ inline int EigenModeCount = 0;
 
 // Tells both outside converters that results are stale: the result converter
 // with the data folder, code 4 and the number of analysis cases, the eigenvalue
-// converter with the data folder, code 4 and the number of modes.
+// converter with the data folder, code 4 and the number of modes. Nothing is
+// called while there is no data folder.
 void ExternalComponentsCall();
 
 }  // namespace zelk::analysis

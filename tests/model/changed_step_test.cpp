@@ -118,6 +118,14 @@ TEST_F(ModelChangedTest, LaterChangeKeepsResultStateButEndsUndoAndTellsComponent
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
+TEST_F(ModelChangedTest, AModelWithoutDataFolderHasNoResultsToDiscard) {
+  analysis::DataFolder.clear();
+  ModelChanged();
+  EXPECT_TRUE(converters_.result->notices.empty());
+  EXPECT_TRUE(converters_.eigen->notices.empty());
+  EXPECT_EQ(ModelModified, 1);
+}
+
 TEST_F(ModelChangedTest, MemberGeometryFollowsTheNodes) {
   MemberAdd(11, 1, 99);  // its J node does not exist
   MemberAdd(12, 2, 2);   // both ends the same node
