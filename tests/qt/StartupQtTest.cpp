@@ -4,9 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -27,6 +32,7 @@
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"
 
 namespace zelk {
@@ -133,6 +139,12 @@ TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
   WaitFor([] { return false; }, 200);
   EXPECT_GT(window->width(), 100) << window->height();
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window.png")));
+  // The File menu opened, for a look at its Japanese items.
+  QMenu* fileMenu = file->menu();
+  fileMenu->popup(window->mapToGlobal(QPoint(0, 20)));
+  WaitFor([] { return false; }, 200);
+  EXPECT_TRUE(fileMenu->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_file_menu.png")));
+  fileMenu->hide();
 
   // The initial-settings dialog as a real modal window.
   bool grabbed = false;
@@ -209,6 +221,70 @@ TEST_F(QtShellTest, ModalShowsNestAndHideEndsOnlyTheInnermostShowOfThatForm) {
   EXPECT_EQ(order, (std::vector<std::string>{"inner hidden", "inner returned", "outer returned"}));
   EXPECT_EQ(outer.activations, 2);  // on show and when the inner dialog closed
   EXPECT_EQ(host_->ModalDepth(), 0);
+}
+
+TEST_F(QtShellTest, MessageBoxesAnswerWithTheClassicCodes) {
+  struct Case {
+    int style;
+    QMessageBox::StandardButton press;
+    int answer;
+  };
+  for (Case c : {Case{platform::vbOKOnly, QMessageBox::Ok, platform::vbOK},
+                 Case{platform::vbOKCancel, QMessageBox::Cancel, platform::vbCancel},
+                 Case{platform::vbYesNo + platform::vbExclamation, QMessageBox::No, platform::vbNo},
+                 Case{platform::vbYesNoCancel, QMessageBox::Yes, platform::vbYes}}) {
+    QString text;
+    QTimer::singleShot(100, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      text = box->text();
+      if (QAbstractButton* b = box->button(c.press)) b->click();
+    });
+    EXPECT_EQ(platform::MsgBox("一行目\r二行目", c.style), c.answer) << c.style;
+    EXPECT_EQ(text, QString::fromUtf8("一行目\n二行目"));
+  }
+}
+
+TEST_F(QtShellTest, FileDialogReturnsThePathAndLeavesTheProcessInItsFolder) {
+  std::filesystem::create_directories(folder_ + "/sub");
+  std::ofstream(folder_ + "/sub/a.dat") << "START";
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder_ + "/sub");
+  QStringList filters;
+  // Waits until the dialog has been up for a while (its own loop running),
+  // then chooses the file as a user would.
+  QTimer poll;
+  poll.setInterval(50);
+  int seen = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible() || ++seen < 3) continue;
+      filters = dialog->nameFilters();
+      // Typed into the name box: the folder's listing loads in the background.
+      if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        name->setText(QString::fromStdString(folder_ + "/sub/a.dat"));
+      static_cast<QDialog*>(dialog)->accept();
+    }
+  });
+  poll.start();
+  platform::FileDialogRequest request;
+  request.filter = "入力データ ファイル (*.dat)|*.dat| ";
+  auto chosen = platform::FileDialog(request);
+  poll.stop();
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, folder_ + "/sub/a.dat");
+  EXPECT_EQ(filters, QStringList{QString::fromUtf8("入力データ ファイル (*.dat)")});
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/sub"));
+  std::filesystem::current_path(saved);
+}
+
+TEST(QtPointer, PointerCodesMapToCursors) {
+  EXPECT_EQ(qt::CursorOf(forms::vbDefault), Qt::ArrowCursor);
+  EXPECT_EQ(qt::CursorOf(forms::vbArrow), Qt::ArrowCursor);
+  EXPECT_EQ(qt::CursorOf(forms::vbCrosshair), Qt::CrossCursor);
+  EXPECT_EQ(qt::CursorOf(forms::vbSizeAll), Qt::SizeAllCursor);
+  EXPECT_EQ(qt::CursorOf(forms::vbHourglass), Qt::WaitCursor);
 }
 
 // The built executable beside this test binary's folder.
