@@ -15,6 +15,12 @@ inline constexpr std::string_view OldFormatDt5Message =
     "旧データ形式です。データ形式を変更します。旧データは拡張子dt5で保存されます。";
 inline constexpr std::string_view OldFormatDt7Message =
     "旧データ形式です。データ形式を変更します。旧データは拡張子dt7で保存されます。";
+// The copy of an older file could not be made: the file is not read, so that
+// nothing can later be saved over the only copy of the old data.
+inline constexpr std::string_view OldCopyFailedDt5Message =
+    "旧データを拡張子dt5で保存できませんでした。データは読み込みません。";
+inline constexpr std::string_view OldCopyFailedDt7Message =
+    "旧データを拡張子dt7で保存できませんでした。データは読み込みません。";
 inline constexpr std::string_view ReservedCodeMessageTail =
     "は予約語で識別コードにのみ使用可能です。"
     "データ保存せずにプログラムを終了して、別の記号に変更してください。";
@@ -34,8 +40,9 @@ int32_t ReservedWordCheck();
 void OldDataUpgrade();
 
 // Readers of the older formats (channel 1 open after the first line, as for
-// InputFileReadV75). Until they are installed an old-format file is refused
-// after its question.
+// InputFileReadV75): InputFileReadV70 and InputFileReadV5 unless a test
+// installs others; with none installed an old-format file is refused after its
+// question.
 struct OldFormatReaders {
   void (*v70)() = nullptr;  // format 7.00
   void (*v5)() = nullptr;   // formats 5.00 and 6.00

@@ -28,4 +28,16 @@ int32_t SectionCodeOfKeyword(std::string_view keyword);
 // overwrite the original with the part that was read.
 void InputFileReadV75();
 
+// Steps the readers of the older formats share with this one.
+struct ReaderState;
+// Keeps a comment line of section `code`; a line past the 100 kept stops the
+// read (ReadStop).
+void ReaderCommentKeep(const std::string& text, int32_t code);
+// Clears number-map entries that name rows beyond the committed counts.
+void ReaderNumberMapsTrim();
+// The steps at "STOP": the trailer, the counts, and what the file does not
+// carry (spring-node count, first load definition, section rows, pin flags,
+// wall sections, the member dialog's end lists).
+void ReaderFinish(ReaderState& s);
+
 }  // namespace zelk::model

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/ModelCapacity.h"
+
 namespace zelk::model {
 
 // Thrown by the row handlers when the row must stop the read.
@@ -92,6 +94,16 @@ void CmqLoadRowRead(ReaderState& s, const std::string& first);
 void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded);
 void PlaneLoadRowRead(ReaderState& s, const std::string& first);
 void AnalysisCaseRowRead(ReaderState& s, const std::string& first);
+
+// Row steps the readers of the older formats share: a checked user number
+// (0 or outside 1..100000 stops the read), the next row of a fixed table, of
+// the node table and of a member-tier table (growing the tier), and the next
+// row of a growable load table of the current load definition.
+int32_t ReaderUserNumber(std::string_view first, bool negativeAllowed);
+int32_t ReaderNextRow(int32_t& counter, int32_t bound, const char* table);
+int32_t ReaderNextNodeRow(int32_t& counter);
+int32_t ReaderNextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind kind);
+int32_t ReaderNextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)());
 
 // The fixed blocks read by their keyword actions.
 void ControlRead();
