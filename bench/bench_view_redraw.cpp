@@ -1,0 +1,131 @@
+// Redraw of a largest-tier model (5000 nodes, 17999 frame members, 2000
+// walls) on a 1920 x 1080 canvas: the line drawing with member numbers, the
+// bare lines a scroll-bar drag draws, and a redraw that rebuilds the lists.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "model/ModelHeader.h"
+#include "platform/draw/RecordingTarget.h"
+#include "support/ModelFixtures.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+#if ZELK_BENCH_RASTER
+#include <QApplication>
+
+#include "platform/qt/RasterTarget.h"
+#endif
+
+namespace {
+
+using namespace zelk;
+
+draw::DrawTarget& BenchCanvas() {
+#if ZELK_BENCH_RASTER
+  static int argc = 1;
+  static char name[] = "bench_view_redraw";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    new QApplication(argc, argv);
+  }
+  static qt::RasterTarget canvas(1920, 1080);
+#else
+  static draw::RecordingTarget canvas(1920, 1080);
+#endif
+  return canvas;
+}
+
+// A surface that draws nothing: the view's own share of a redraw.
+class NullTarget : public draw::DrawTarget {
+ public:
+  NullTarget() : DrawTarget(1920, 1080, 15.0, 15.0) {}
+
+ protected:
+  void DoClear(draw::Colour) override {}
+  void DoLine(draw::Point, draw::Point, const draw::Pen&) override {}
+  void DoRectangle(int, int, int, int, const draw::Pen*, const draw::Brush*) override {}
+  void DoEllipse(int, int, int, int, const draw::Pen*, const draw::Brush*) override {}
+  void DoPolygon(const std::vector<draw::Point>&, const draw::Pen&, const draw::Brush&) override {}
+  void DoPixel(draw::Point, draw::Colour, int) override {}
+  void DoText(draw::Point, std::string_view, const draw::FontSpec&, draw::Colour, int,
+              draw::Colour) override {}
+  void DoFloodFill(draw::Point, draw::Colour, int, const draw::Brush&) override {}
+  draw::TextExtent MeasureText(const draw::FontSpec& font, std::string_view text) const override {
+    const double h = font.height < 0 ? -font.height : (font.height == 0 ? 12 : font.height);
+    return {h / 2 * static_cast<double>(text.size()), h};
+  }
+};
+
+void ModelOnce() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  testsupport::LargeModelBuild(5000, 17999, 2000);
+  testsupport::ViewStart(&BenchCanvas(), 1920 * 15, 1080 * 15);
+}
+
+void Items(int32_t item) {
+  view::ViewItemList = {};
+  view::ViewItemList[0] = 1;
+  view::ViewItemList[1] = item;
+  view::ViewItem = item;
+}
+
+void KeepListsRedraw() {
+  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = 1;
+  view::ViewRedraw();
+}
+
+void BM_RedrawWithMemberNumbers(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  for (auto _ : state) KeepListsRedraw();
+  state.counters["frames"] = model::ModelHeader.FrameMemberCount;
+  state.counters["walls"] = model::ModelHeader.WallCount;
+}
+BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawLinesOnly(benchmark::State& state) {
+  ModelOnce();
+  Items(9);
+  const int32_t kept = view::ViewItem;
+  view::ViewItem = 0;
+  for (auto _ : state) KeepListsRedraw();
+  view::ViewItem = kept;
+}
+BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawRebuildingLists(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  for (auto _ : state) {
+    view::DisplayRangeMode = 0;
+    view::ProjectionRefit = -1;
+    view::ViewRedraw();
+  }
+}
+BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  static NullTarget none;
+  view::Canvas = &none;
+  view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
+                      BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
+                      BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+  for (auto _ : state) KeepListsRedraw();
+  view::Canvas = &BenchCanvas();
+}
+BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
