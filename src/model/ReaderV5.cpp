@@ -1,0 +1,205 @@
+#include "model/ReaderV5.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/ReaderV70.h"
+#include "model/ReaderV75Rows.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+namespace {
+
+constexpr int kChannel = 1;
+// A spring constant at or below this magnitude is taken as no spring.
+constexpr double kSpringThreshold = 1e-9;
+
+std::string Text() { return vb::InputText(kChannel); }
+std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
+int16_t Integer() { return vb::InputInt16(kChannel); }
+
+// A number written back into a parameter text: the plain number text with its
+// sign place (" 2.5", " .025"); the writer trims it.
+std::string NumberText(double value) { return vb::FixedWidth(vb::Str(value), 12); }
+const std::string& One() {
+  static const std::string one = vb::FixedWidth("1.0", 12);
+  return one;
+}
+
+}  // namespace
+
+bool PerCentimetreUnitSystem(int32_t unitSystem) {
+  return unitSystem == 5 || unitSystem == 8 || unitSystem == 12;
+}
+
+bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadRecord& second) {
+  auto& p = row.MemberLoadPText;
+  const bool perCm = PerCentimetreUnitSystem(unitSystem);
+  const std::array<std::string, 7> old = p;
+  bool split = false;
+  switch (row.LoadType) {
+    case 0:
+    case 2: {
+      const double v = vb::Val(old[1]);
+      row.UnitLoadValue = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
+      p[1] = NumberText(std::fabs(v) / (perCm ? 100.0 : 1.0));
+      break;
+    }
+    case 1:
+    case 10:
+      row.UnitLoadValue = 1.0;
+      p[1] = old[1];
+      p[2] = One();
+      p[3] = old[2];
+      p[4] = old[3];
+      p[5] = One();
+      p[6] = old[4];
+      if (vb::Val(old[5]) != 0) {
+        split = true;
+        second = MemberLoadRecord{};
+        second.LoadDef = row.LoadDef;
+        second.MemberNo = row.MemberNo;
+        second.LengthBasis = row.LengthBasis;
+        second.LoadType = row.LoadType;
+        second.LoadDirection = row.LoadDirection;
+        second.FactorText = row.FactorText;
+        second.UnitLoadValue = 1.0;
+        second.MemberLoadPText[1] = old[5];
+        second.MemberLoadPText[2] = One();
+        second.MemberLoadPText[3] = old[6];
+      }
+      break;
+    case 3:
+      row.UnitLoadValue = 1.0;
+      if (perCm) {
+        p[1] = NumberText(vb::Val(old[1]) / 100.0);
+        p[2] = NumberText(vb::Val(old[2]) / 100.0);
+      }
+      break;
+    case 4:
+      row.UnitLoadValue = vb::CDblText(old[1]);
+      p[1] = Blank(12);
+      p[2] = Blank(12);
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+      row.UnitLoadValue = vb::CDblText(old[1]);
+      p[1] = old[2];
+      p[2] = Blank(12);
+      break;
+    case 11:
+      row.UnitLoadValue = 1.0;
+      p[2] = One();
+      p[4] = old[2];
+      p[5] = One();
+      p[6] = old[4];
+      break;
+    case 12: row.UnitLoadValue = 1.0; break;
+    default: break;  // 9, and types outside 0..12, stay as read
+  }
+  if (perCm && row.LoadType >= 4 && row.LoadType <= 8)
+    row.UnitLoadValue = vb::Val(vb::CStr(row.UnitLoadValue / 10000.0));  // 15 significant digits
+  return split;
+}
+
+void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttributes) {
+  int32_t row = ReaderNextNodeRow(s.nodes);
+  const int32_t number = ReaderUserNumber(first, false);
+  const std::string x = Fixed(NodeCoordinateWidth);
+  const std::string y = Fixed(NodeCoordinateWidth);
+  const std::string z = Fixed(NodeCoordinateWidth);
+  const std::string temperature = Fixed(NodeTemperatureWidth);
+  NodeAttributeRecord a;
+  if (withAttributes) {
+    a.SeismicGroup = vb::InputInt32(kChannel);
+    a.LongTermWeight = vb::InputNumber(kChannel);
+    a.SeismicWeight = vb::InputNumber(kChannel);
+    a.SeismicAddWeightText = Fixed(12);
+    a.Area = vb::InputNumber(kChannel);
+  }
+
+  // A number met before in this section takes over that node's row.
+  const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
+  if (existing >= 1 && existing < row && NodeNumber[static_cast<std::size_t>(existing)] == number) {
+    row = existing;
+    --s.nodes;
+  } else {
+    NodeIndexByNumber[static_cast<std::size_t>(number)] = row;
+    NodeNumber[static_cast<std::size_t>(row)] = number;
+    MaxNodeNumber = std::max(MaxNodeNumber, number);
+  }
+  const auto r = static_cast<std::size_t>(row);
+  NodeXText[r] = x;
+  NodeYText[r] = y;
+  NodeZText[r] = z;
+  NodeTemperatureText[r] = temperature;
+  NodeX[r] = vb::Val(x);
+  NodeY[r] = vb::Val(y);
+  NodeZ[r] = vb::Val(z);
+  if (withAttributes) {
+    // The panel symbol is not in the row: it keeps what the row held.
+    NodeAttributeRecord& held = NodeAttributeTable[r];
+    a.LongTermAddWeightText = held.LongTermAddWeightText;
+    a.PanelSymbol = held.PanelSymbol;
+    held = a;
+  }
+}
+
+void OldBoundaryRowRead(ReaderState& s, const std::string& first) {
+  BoundaryRowRead(s, first);
+  // Old Z codes 2 and 3 are the current 3 (uplift) and 4 (uplift with a
+  // compression spring).
+  const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(RowNumber(first))];
+  if (row < 1 || row > NodeCapacity) return;
+  NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(row)];
+  if (b.BoundaryCode(DofZ) >= 2) ++b.BoundaryCode(DofZ);
+}
+
+void SpringRowRead(int32_t& springs, const std::string& first) {
+  ReaderNextRow(springs, CapacityLimit(CapacityKind::Node), "SPRING");
+  const int32_t number = ReaderUserNumber(first, false);
+  std::array<std::string, 7> values;
+  for (std::size_t k = 1; k <= 6; ++k) values[k] = Fixed(12);
+  // A node that is not defined has no row: the row is dropped.
+  const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
+  if (row < 1 || row > NodeCapacity) return;
+  NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(row)];
+  NodeSupportValueRecord& v = NodeSupportValueTable[static_cast<std::size_t>(row)];
+  for (int k = 1; k <= 6; ++k) {
+    if (std::fabs(vb::Val(values[static_cast<std::size_t>(k)])) <= kSpringThreshold) continue;
+    b.SupportFlag() = 1;
+    if (!(k == DofZ && b.BoundaryCode(DofZ) == 4)) b.BoundaryCode(k) = 2;
+    v.SupportValueText[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
+  }
+}
+
+void OldMemberLoadRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = ReaderNextLoadRow(s, LoadMembers, MemberLoadCapacity, MemberLoadTableGrow);
+  MemberLoadRecord l;
+  l.LoadDef = s.loadDefinition;
+  l.MemberNo = ReaderUserNumber(first, true);
+  l.LengthBasis = Integer();
+  l.LoadType = Integer();
+  l.LoadDirection = Integer();
+  l.FactorText = Fixed(12);
+  for (std::size_t k = 1; k <= 6; ++k) l.MemberLoadPText[k] = Fixed(12);
+  MemberLoadRecord second;
+  const bool split = OldMemberLoadConvert(l, ModelHeader.UnitSystem, second);
+  MemberLoadTable[static_cast<std::size_t>(row)] = l;
+  if (!split) return;
+  const int32_t next = ReaderNextLoadRow(s, LoadMembers, MemberLoadCapacity, MemberLoadTableGrow);
+  MemberLoadTable[static_cast<std::size_t>(next)] = second;
+}
+
+void InputFileReadV5() { OldFormatFileRead(OldFormat::V5); }
+
+}  // namespace zelk::model

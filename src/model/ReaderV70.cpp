@@ -1,0 +1,291 @@
+#include "model/ReaderV70.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/ReaderV5.h"
+#include "model/ReaderV75.h"
+#include "model/ReaderV75Rows.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+namespace {
+
+constexpr int kChannel = 1;
+constexpr int32_t kStopCode = 22;
+constexpr int32_t kSpringCode = 6;
+
+struct KeywordCode {
+  std::string_view keyword;
+  int32_t code;
+};
+
+// Keywords of formats 5.00 and 6.00; format 7.00 has them but "SPRING", and
+// five more.
+constexpr std::array<KeywordCode, 22> kOldKeywords{{
+    {"TITLE", 1},        {"CONTROL", 2},      {"NODE", 3},           {"IREG-NODE", 4},
+    {"BOUNDARY", 5},     {"SPRING", 6},       {"SAME-MOVE", 7},      {"MATERIAL", 8},
+    {"SECTION", 9},      {"RIGID-ZONE", 10},  {"MEM1-SPRING", 11},   {"MEMBER", 12},
+    {"TRUSS", 13},       {"WALL", 14},        {"MEM2-SPRING", 15},   {"STRESS-POINT", 16},
+    {"LOAD-CASE", 17},   {"F-NODE", 18},      {"F-CMQ", 19},         {"F-MEMBER", 20},
+    {"COMBI-LOAD", 21},  {"STOP", 22},
+}};
+constexpr std::array<KeywordCode, 5> kV70Keywords{{
+    {"DESIGN-LOAD", 23}, {"AI-LOAD", 24}, {"PLANE-LOAD", 25}, {"F-NODE2", 26}, {"F-MEMBER2", 27},
+}};
+
+int32_t OldSectionCode(std::string_view field, OldFormat format) {
+  for (const KeywordCode& k : kOldKeywords)
+    if (k.keyword == field) return format == OldFormat::V70 && k.code == kSpringCode ? -1 : k.code;
+  if (format == OldFormat::V70)
+    for (const KeywordCode& k : kV70Keywords)
+      if (k.keyword == field) return k.code;
+  return -1;
+}
+
+std::string Text() { return vb::InputText(kChannel); }
+std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
+int16_t Integer() { return vb::InputInt16(kChannel); }
+
+void Need(bool ok, const char* why) {
+  if (!ok) throw ReadStop(why);
+}
+
+// The analysis-case table must hold one case per load definition and every
+// combination after the upgrade.
+void CaseRoomCheck(const ReaderState& s) {
+  Need(s.loadDefinition + s.cases <= AnalysisCaseBound, "load cases and combinations past 150");
+}
+
+// "LOAD-CASE": the definition's number and row, then the previous
+// definition's per-definition counts closed as at "LOAD-DEFINITION".
+void LoadCaseRead(ReaderState& s) {
+  const int32_t n = vb::InputInt32(kChannel);
+  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
+       "load case number out of order");
+  LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(n)];
+  d.ForcedDisplacement = Integer();
+  d.TemperatureLoad = Integer();
+  d.SelfWeight = Integer();
+  d.DefinitionUplift = Integer();
+  d.LoadDefinitionName = vb::FixedWidth(Text(), 36);
+  if (n == 1) {
+    // Floor loads read before belong to no definition any more.
+    for (int32_t r = 1; r <= s.loadTotals[LoadPlanes]; ++r) {
+      const int64_t number = std::abs(static_cast<int64_t>(PlaneLoadTable[static_cast<std::size_t>(r)].PlaneLoadNo));
+      if (UserNumberInRange(number) && PlaneLoadIndexByNumber[static_cast<std::size_t>(number)] == r)
+        PlaneLoadIndexByNumber[static_cast<std::size_t>(number)] = 0;
+    }
+    s.loadTotals.fill(0);
+    s.loadStartMarks.fill(0);
+  } else {
+    LoadDefinitionCountsStore(s, n - 1);
+    s.loadStartMarks = s.loadTotals;
+  }
+  s.loadDefinition = n;
+  CaseRoomCheck(s);
+}
+
+// SECTION of the old formats: the old stiffness values in OldValueText; 7.00
+// carries the weight adjustment as field 10, 5.00 and 6.00 do not.
+void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdjust) {
+  const int32_t row = ReaderNextRow(s.sections, SectionBound, "SECTION");
+  const auto r = static_cast<std::size_t>(row);
+  // Fields the old row lacks keep what the row held.
+  SectionRecord c = SectionTable[r];
+  c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
+  c.MaterialNo = Integer();
+  c.Kind = Integer();
+  c.Shape = Integer();
+  c.P1Text = Fixed(12);
+  c.P2Text = Fixed(12);
+  c.P3Text = Fixed(12);
+  c.P4Text = Fixed(12);
+  c.RText = Fixed(12);
+  c.WeightAdjustText = weightAdjust ? Fixed(12) : Blank(12);
+  for (std::size_t k = 1; k <= 4; ++k) c.OldValueText[k] = Fixed(12);
+  c.KyText = Fixed(7);
+  c.KzText = Fixed(7);
+  c.ZyText = Fixed(12);
+  c.ZzText = Fixed(12);
+  c.AxialIgnore = vb::CInt(vb::Val(Text()));
+  c.Comment = Fixed(30);
+
+  if (c.Shape != 0) {
+    c.DrawDim[1] = static_cast<float>(vb::Val(c.P1Text));
+    c.DrawDim[2] = static_cast<float>(vb::Val(c.P2Text));
+    c.DrawDim[3] = static_cast<float>(vb::Val(c.P3Text));
+    c.DrawDim[4] = static_cast<float>(vb::Val(c.P4Text));
+    for (std::size_t k = 1; k <= 4; ++k) c.SectionAuxValue[k] = 1.0f;
+  } else {
+    for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = 0.0f;
+    // Old order A, Ix, Iy, Iz; the auxiliary values hold A, Iy, Iz, Ix.
+    c.SectionAuxValue[1] = static_cast<float>(vb::Val(c.OldValueText[1]));
+    c.SectionAuxValue[4] = static_cast<float>(vb::Val(c.OldValueText[2]));
+    c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.OldValueText[3]));
+    c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.OldValueText[4]));
+  }
+  if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
+    SectionKind[r] = SectionKindUnclassified;
+    if (c.Kind == 0) c.Kind = SectionKindUnclassified;
+  } else {
+    SectionKind[r] = c.Kind;
+  }
+  SectionTable[r] = c;
+}
+
+// MEMBER: the first 17 fields of the current row; no section-design texts.
+void OldMemberRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row =
+      ReaderNextMemberRow(s.members, ModelHeader.FrameMemberCount, CapacityKind::FrameMember);
+  const int32_t number = ReaderUserNumber(first, false);
+  const auto r = static_cast<std::size_t>(row);
+  FrameMemberRecord m;
+  m.MemberNo = number;
+  const int32_t nodeI = vb::InputInt32(kChannel);
+  const int32_t nodeJ = vb::InputInt32(kChannel);
+  for (std::size_t k = 1; k <= 6; ++k) m.EndCode[k] = Integer();
+  m.SectionName = Fixed(7);
+  m.RigidZoneNo = vb::InputInt32(kChannel);
+  m.AxisMethod = Integer();
+  m.AxisP1Text = Fixed(12);
+  m.AxisP2Text = Fixed(12);
+  m.AxisP3Text = Fixed(12);
+  m.DrawIText = Fixed(12);
+  m.DrawJText = Fixed(12);
+  m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
+  FrameMemberTable[r] = m;
+  MemberNodeI[r] = nodeI;
+  MemberNodeJ[r] = nodeJ;
+  MaxMemberNumber = std::max(MaxMemberNumber, number);
+  MemberIndexByNumber[static_cast<std::size_t>(number)] = row;
+  MemberPinFlagsSet(row);
+}
+
+// TRUSS: the first 7 fields of the current row.
+void OldTrussRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = ReaderNextMemberRow(s.trusses, ModelHeader.TrussCount, CapacityKind::Truss);
+  const int32_t number = ReaderUserNumber(first, false);
+  TrussRecord t;
+  t.TrussNo = number;
+  t.NodeI = vb::CLng(vb::Val(Text()));
+  t.NodeJ = vb::CLng(vb::Val(Text()));
+  t.SectionName = Fixed(7);
+  t.TensionOnly = vb::CLng(vb::Val(Text()));
+  t.DrawIText = Fixed(12);
+  t.DrawJText = Fixed(12);
+  TrussTable[static_cast<std::size_t>(row)] = t;
+  MaxTrussNumber = std::max(MaxTrussNumber, number);
+  TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
+}
+
+// COMBI-LOAD: number, name and ten pairs; no uplift code (the upgrade gives 0).
+void CombinationRowRead(ReaderState& s, const std::string& first) {
+  const int32_t row = ReaderNextRow(s.cases, AnalysisCaseBound, "COMBI-LOAD");
+  CaseRoomCheck(s);
+  AnalysisCaseRecord c;
+  c.CaseNo = RowNumber(first);
+  Need(c.CaseNo != 0, "leading number 0");
+  c.CaseName = Fixed(36);
+  for (std::size_t k = 1; k <= 10; ++k) {
+    c.CaseLoadDef[k] = vb::CLng(vb::Val(Text()));
+    c.CaseFactorText[k] = Fixed(12);
+  }
+  AnalysisCaseTable[static_cast<std::size_t>(row)] = c;
+}
+
+void KeywordAction(ReaderState& s, int32_t code, OldFormat format, int32_t& springs) {
+  switch (code) {
+    case 1: ModelHeader.ModelTitle = vb::FixedWidth(Text(), 40); break;
+    case 2:
+      ControlRead();
+      // A gravity text of "." alone stands for the standard gravity.
+      if (format == OldFormat::V5 && vb::Trim(ModelHeader.SiFactorText) == ".")
+        ModelHeader.SiFactorText = Blank(12);
+      break;
+    case kSpringCode: springs = 0; break;
+    case 17: LoadCaseRead(s); break;
+    default: SectionStart(s, code); break;
+  }
+}
+
+void RowDispatch(ReaderState& s, const std::string& first, OldFormat format, int32_t& springs) {
+  const bool v5 = format == OldFormat::V5;
+  switch (s.code) {
+    case 0: case 1: case 2: case 17: case 22: return;  // no rows: the field is skipped
+    case 3: OldNodeRowRead(s, first, !v5); return;
+    case 5:
+      if (v5) OldBoundaryRowRead(s, first);
+      else BoundaryRowRead(s, first);
+      return;
+    case kSpringCode: SpringRowRead(springs, first); return;
+    case 9: OldSectionRowRead(s, first, !v5); return;
+    case 12: OldMemberRowRead(s, first); return;
+    case 13: OldTrussRowRead(s, first); return;
+    case 20:
+      if (v5) OldMemberLoadRowRead(s, first);
+      else MemberLoadRowRead(s, first, false);
+      return;
+    case 21: CombinationRowRead(s, first); return;
+    default: RowRead(s, first); return;
+  }
+}
+
+}  // namespace
+
+void OldFormatFileRead(OldFormat format) {
+  ReaderState s;
+  int32_t springs = 0;
+  try {
+    for (;;) {
+      if (vb::Eof(kChannel)) {
+        // A file without "STOP": nothing is committed.
+        vb::Close(kChannel);
+        ReaderNumberMapsTrim();
+        return;
+      }
+      const std::string field = vb::Trim(Text());
+      const int32_t code = OldSectionCode(field, format);
+      if (code == kStopCode) {
+        if (format == OldFormat::V5) s.supports += springs;  // a SPRING row supports its node
+        ReaderFinish(s);
+        if (format == OldFormat::V5) ModelHeader.SpringNodeCount = springs;
+        return;
+      }
+      if (code >= 0) {
+        s.code = code;
+        s.keyword = field;
+        KeywordAction(s, code, format, springs);
+        continue;
+      }
+      if (!field.empty() && field[0] == '<') {
+        ReaderCommentKeep(Text(), s.code);
+        continue;
+      }
+      RowDispatch(s, field, format, springs);
+    }
+  } catch (const std::exception&) {
+    // Bad data, a field past the end, a number too large, a P1 that is no
+    // number: the read stops where it is.
+  }
+  vb::Discard(kChannel);
+  ReaderNumberMapsTrim();
+  platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
+  DataFilePath.clear();
+}
+
+void InputFileReadV70() { OldFormatFileRead(OldFormat::V70); }
+
+}  // namespace zelk::model
