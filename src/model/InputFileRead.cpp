@@ -27,6 +27,7 @@
 #include "model/ReaderV5.h"
 #include "model/ReaderV70.h"
 #include "model/ReaderV75.h"
+#include "model/ReaderV75LoadCase.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -136,6 +137,7 @@ void AfterRead() {
                 return AnalysisCaseTable[static_cast<std::size_t>(i)].CaseName;
               });
   analysis::CurrentAnalysisCase = h.AnalysisCaseCount > 0 ? 1 : 0;
+  MainWindowMenusMirror();
 
   ModelExtentSet();
   BandWidthCalc();

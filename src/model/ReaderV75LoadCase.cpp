@@ -1,5 +1,6 @@
 #include "model/ReaderV75LoadCase.h"
 
+#include "app/Form1.h"
 #include "app/MainMenuState.h"
 #include "loads/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -13,9 +14,31 @@ namespace {
 forms::FormSlot<LoadCaseDialog> loadCaseSlot;
 // Colour 12 of the standard sixteen-colour palette (light red), 0x00BBGGRR.
 constexpr forms::Colour kLightRed = 0x0000FF;
+template <class Flags, class Captions>
+void ItemsMirror(forms::ControlArray<forms::Menu>& items, const Flags& visible, const Flags& checked,
+                 const Captions& captions) {
+  for (int i = 0; i < static_cast<int>(visible.size()); ++i) {
+    if (!items.Exists(i)) continue;
+    const auto k = static_cast<std::size_t>(i);
+    if (i > 0) items[i].SetCaption(captions[k]);
+    items[i].SetVisible(visible[k]);
+    items[i].SetChecked(checked[k]);
+  }
+}
+
 }  // namespace
 
 LoadCaseDialog& frmLoadCase() { return loadCaseSlot(); }
+
+void MainWindowMenusMirror() {
+  if (!app::Form1Loaded()) return;
+  app::Form1Window& f = app::Form1();
+  ItemsMirror(f.mnuLoadCaseItem, app::LoadDefinitionMenuVisible, app::LoadDefinitionMenuChecked,
+              app::LoadDefinitionMenuCaption);
+  ItemsMirror(f.mnuCalcCaseItem, app::AnalysisCaseMenuVisible, app::AnalysisCaseMenuChecked,
+              app::AnalysisCaseMenuCaption);
+  f.lblLoadCase.SetCaption(app::LoadDefinitionLabelCaption);
+}
 
 LoadCaseDialog::LoadCaseDialog()
     : Form("frmLoadCase"),
@@ -53,6 +76,7 @@ void LoadCaseDialog::OkClick() {
           "荷重定義 " + vb::CStr(static_cast<long>(n)) + " : " + d.LoadDefinitionName;
     }
     app::LoadDefinitionLabelCaption = "荷重定義 " + vb::CStr(static_cast<long>(n));
+    MainWindowMenusMirror();
   }
   ModelChanged();
   forms::UnloadForm(*this);

@@ -2,6 +2,7 @@
 // reserved-word check, menus after the read, and the solver settings file.
 #include <gtest/gtest.h>
 
+#include "app/Form1.h"
 #include "app/MainMenuState.h"
 #include "loads/LoadDefinitionState.h"
 #include "model/ReaderV75LoadCase.h"
@@ -153,6 +154,24 @@ TEST(ReaderOpen, MenusShowTwentyOfTwentyFiveLoadDefinitionsAndTheFirstIsCurrent)
   EXPECT_EQ(app::AnalysisCaseMenuCaption[1], "解析ケース 1 : " + vb::FixedWidth("長期", 36));
   EXPECT_FALSE(app::AnalysisCaseMenuVisible[2]);
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
+}
+
+TEST(ReaderOpen, MainWindowMenusShowWhatWasRead) {
+  OpenSetting setting("main_window");
+  std::vector<std::string> lines = SmallFile();
+  lines.insert(lines.end() - 1, {"LOAD-DEFINITION", " 2,0,0,0,\"風\",0"});
+  const std::string path = setting.Put("model.dat", FileOf(lines));
+  testing::ScriptedHooks hooks;
+  forms::DiscardAllForms();
+  app::Form1Window& f = app::Form1();
+  setting.Open(path);
+  EXPECT_TRUE(f.mnuLoadCaseItem[2].Visible());
+  EXPECT_EQ(f.mnuLoadCaseItem[2].Caption(), "荷重定義 2 : " + vb::FixedWidth("風", 36));
+  EXPECT_TRUE(f.mnuLoadCaseItem[1].Checked());
+  EXPECT_FALSE(f.mnuLoadCaseItem[3].Visible());
+  EXPECT_FALSE(f.mnuCalcCaseItem[1].Visible());
+  EXPECT_TRUE(f.Timer1.Enabled());
+  forms::DiscardAllForms();
 }
 
 TEST(ReaderOpen, FileWithoutLoadDefinitionAddsTheFirstThroughTheDialog) {
