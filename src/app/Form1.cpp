@@ -10,6 +10,7 @@
 #include "app/Backup.h"
 #include "app/FileMenu.h"
 #include "app/FrmStart.h"
+#include "app/ResultMenuState.h"
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
@@ -415,20 +416,16 @@ void Form1Window::Form_Load() {
   Step([] { pending::InitDispTurning(); });
   Step([] { ZELK3DIOini_Save(); });
   Step([this] { ModelCommandsDisable(); });
-  Step([this] {
-    pending::ResultMenuEnable(0);
-    mnuForce.SetEnabled(false);
-    for (forms::CheckBox* box : {&chkM, &chkT, &chkS, &chkA, &chkD, &chkR}) {
-      box->SetValue(0);
-      box->SetEnabled(false);
-    }
-  });
+  Step([] { ResultMenuEnable(0); });
   Step([] { pending::ElementDialogsPrepare(); });
   Step([this] {
     pending::AxesGlyphDraw();
     pct1.Refresh();
   });
-  Step([] { pending::ModelNew(); });
+  // The empty model of step 21 (ModelNew) turns the perspective read from the
+  // settings off again; held back until the settings file and the start-up
+  // agree on which one wins.
+  Step([] { pending::ModelNewAtStartup(); });
   Step([this] {
     model::UnitSystemSet();
     lblUnit.SetCaption(model::UnitSystemCaption);

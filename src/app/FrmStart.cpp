@@ -2,6 +2,7 @@
 
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
@@ -179,7 +180,7 @@ void FrmStart::Command1_Click() {
   ModelHeader.TensionIterationCount = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(txtTension.Text())));
   ModelHeader.SiFactorText = vb::FixedWidth(vb::Trim(txtSI.Text()), 12);
   model::UnitSystemSet();
-  pending::ModelChanged();
+  model::ModelChanged();
   Hide();
 }
 

@@ -6,11 +6,9 @@ namespace pending {
 
 void CmqTablesInit() {}
 void InitDispTurning() {}
-void ResultMenuEnable(int) {}
 void ElementDialogsPrepare() {}
 void AxesGlyphDraw() {}
-void ModelNew() {}
-void ModelChanged() {}
+void ModelNewAtStartup() {}
 void MaterialTableShow() {}
 void HelpPageOpen(const std::string&) {}
 void NodeSelectionEnd() {}

@@ -14,16 +14,12 @@ namespace pending {
 void CmqTablesInit();
 // The rotation display derived from the settings.
 void InitDispTurning();
-// Result menus and diagram check boxes disabled and cleared (flag 0).
-void ResultMenuEnable(int flag);
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
 // The coordinate-axes glyph on the canvas.
 void AxesGlyphDraw();
-// Empty model with the CONTROL defaults.
-void ModelNew();
-// The step after every model change.
-void ModelChanged();
+// The empty model of the start-up (ModelNew, which also resets the view state).
+void ModelNewAtStartup();
 // The table editor filled with the material table (kind 8) and shown modally.
 void MaterialTableShow();
 // Help page opened through the shell.

@@ -316,7 +316,16 @@ TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
     std::sort(entries.begin(), entries.end());
     return entries;
   };
+  // The first instance has finished loading once its folder stays unchanged.
   auto before = listing();
+  QElapsedTimer settle;
+  settle.start();
+  for (int stable = 0; stable < 5 && settle.elapsed() < 15000;) {
+    QThread::msleep(200);
+    auto now = listing();
+    stable = now == before ? stable + 1 : 0;
+    before = now;
+  }
 
   QElapsedTimer timer;
   timer.start();

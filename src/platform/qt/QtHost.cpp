@@ -42,9 +42,9 @@ PictureBoxPainter& CurrentPainter() {
 
 void ApplyScreenPointer(int code) {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  // No events are pumped here: timers and paints must not run inside the
+  // statement that sets the pointer.
   if (code != forms::vbDefault) QGuiApplication::setOverrideCursor(QCursor(CursorOf(code)));
-  // The pointer must show before long synchronous work starts.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
