@@ -3,9 +3,9 @@
 // Opens IN.dat as the program's File menu does and saves the model as OUT.dat
 // as the program's save does, without a window. Every message box becomes a
 // line on standard error, answered "OK"; a dialog the open shows is answered
-// with its OK button. The exit status is 0 when the file was read and saved
-// without any message, 1 when a message reported a problem (or the save
-// failed), 2 for a wrong command line.
+// with its OK button, so a file of an older format is upgraded. The exit
+// status is 0 when the file was read and saved without a message reporting a
+// problem, 1 when one did (or the save failed), 2 for a wrong command line.
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,10 +78,12 @@ int main(int argc, char** argv) {
   const std::string in = std::filesystem::absolute(argv[1]).string();
   const std::string out = std::filesystem::absolute(argv[2]).string();
 
+  // A box with only an OK button reports a problem; a question (the one
+  // before upgrading an older format) is answered OK and is none.
   int messages = 0;
-  platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+  platform::SetMsgBoxHook([&](const std::string& prompt, int style, const std::string&) {
     std::cerr << prompt << ": OK\n";
-    ++messages;
+    if ((style & 7) == platform::vbOKOnly) ++messages;
     return static_cast<int>(platform::vbOK);
   });
   OkHost host;

@@ -82,6 +82,18 @@ TEST_F(RoundTripTool, FirstLoadDefinitionDialogIsAnsweredOk) {
   EXPECT_NE(ReadBytes(Out("out.dat")).find("LOAD-DEFINITION\r\n 1,0,0,0,\""), std::string::npos);
 }
 
+// The question before an upgrade is answered OK and reports no problem: an
+// older file comes out in the current format, its copy beside it.
+TEST_F(RoundTripTool, OlderFormatIsUpgraded) {
+  const fs::path old = fs::path(ZELK_FIXTURES_DIR) / "oldformat";
+  fs::copy_file(old / "v70_model.dat", folder_ / "v70_model.dat");
+  const ToolRun run = RoundTrip(Out("v70_model.dat") + " " + Out("out.dat"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("旧データ形式です。"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(Out("out.dat")), ReadBytes(old / "v70_model_golden.dat"));
+  EXPECT_TRUE(fs::exists(folder_ / "v70_model.dt7"));
+}
+
 TEST_F(RoundTripTool, WrongCommandLineAndMissingFile) {
   EXPECT_EQ(RoundTrip("only-one-argument").status, 2);
   EXPECT_EQ(RoundTrip(Out("missing.dat") + " " + Out("out.dat")).status, 1);
