@@ -17,6 +17,7 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/CanvasWindow.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::view {
@@ -180,6 +181,59 @@ TEST_F(ViewWindowSteps, EscapeCancelsPicksAndRestoresPlaneViewAngles) {
   EXPECT_EQ(ViewAngleX, 0);
   EXPECT_EQ(model::SelectedNodeList[0], 0);
   EXPECT_EQ(model::PreviousNodeSelection[1], 5);
+}
+
+}  // namespace
+}  // namespace zelk::view
+
+namespace zelk::view {
+namespace {
+
+// A main window with the canvas controls, as the program's one declares them.
+struct CanvasWindowForm : forms::Form {
+  CanvasWindowForm() : forms::Form("Form1") {}
+  forms::PictureBox pct2{*this, "pct2"};
+  forms::PictureBox pct1{*this, "pct1"};
+  forms::Label lblRXYZ{*this, "lblRXYZ", &pct1};
+  forms::Label lblDispComment{*this, "lblDispComment", &pct1};
+  forms::VScrollBar vsb1{*this, "vsb1"};
+  forms::HScrollBar hsb1{*this, "hsb1"};
+  MainCanvasControls Controls() { return {*this, pct1, pct2, lblRXYZ, lblDispComment, hsb1, vsb1}; }
+};
+
+TEST(MainCanvas, AttachedWindowLaysOutTurnsAndLabels) {
+  testing::ScriptedHooks hooks;
+  testsupport::FrameFixtureBuild();
+  draw::RecordingTarget canvas(1000, 800);
+  testsupport::ViewStart(nullptr);
+  CanvasWindowForm form;
+  form.pct2.Move(0, 0, 1500, 9000);
+  form.vsb1.SetMin(-180);
+  form.vsb1.SetMax(180);
+  form.hsb1.SetMin(-180);
+  form.hsb1.SetMax(180);
+  form.vsb1.Move(0, 0, 255, 100);
+  form.hsb1.Move(0, 0, 100, 255);
+  form.lblRXYZ.Move(0, 0, 400, 30);
+  form.SetClientSize(16000, 10000);
+  MainCanvasAttach(form.Controls(), &canvas);
+  MainCanvasResize(form.Controls());
+  EXPECT_FLOAT_EQ(form.pct1.Left(), 1550);
+  EXPECT_FLOAT_EQ(form.pct1.Width(), 16000 - 1550 - 305);
+  EXPECT_FLOAT_EQ(form.lblRXYZ.Left(), 1600);
+  EXPECT_DOUBLE_EQ(DrawableHeight, 2000.0 * form.pct1.Height() / form.pct1.Width() - 180);
+  EXPECT_EQ(form.lblRXYZ.Caption(), "θx=  35:θy=   0:θz= -35 ");
+  EXPECT_FALSE(canvas.Lines().empty());
+  // The horizontal bar turns the view about Z; the pointer comes back.
+  form.SetMousePointer(0);
+  form.hsb1.SetValue(-60);
+  EXPECT_EQ(ViewAngleZ, -60);
+  EXPECT_EQ(form.lblRXYZ.Caption(), "θx=  35:θy=   0:θz= -60 ");
+  EXPECT_EQ(form.MousePointer(), 0);
+  ViewWindow = {};
+  HorizontalRotationScroll.Change = nullptr;
+  VerticalRotationScroll.Change = nullptr;
+  Canvas = nullptr;
 }
 
 }  // namespace

@@ -182,23 +182,28 @@ void myZoomRange() {
 }
 
 void RotationScrollEvent(bool horizontal, bool change, RotationScrollState& bar) {
+  RotationScrollEvent(horizontal, change, bar.Value, [&bar](int32_t v) { bar.SetValue(v); });
+}
+
+void RotationScrollEvent(bool horizontal, bool change, int32_t value,
+                         const std::function<void(int32_t)>& setBar) {
   const bool perspective = PerspectiveFlag != 0;
   if (!horizontal && change && ViewUpdateKind == 10) return;
   const int32_t k = ViewUpdateKind;
   const bool frozen = k == 6 || k == 7 || k == 8 || k == 9 || RightDragActive != 0 || (change && k == 11);
   if (frozen) {
     const double back = horizontal ? ViewAngleZ : perspective ? PerspectiveShiftZ * 10 : ViewAngleX;
-    bar.SetValue(draw::RoundHalfEven(back));
+    if (setBar) setBar(draw::RoundHalfEven(back));
     return;
   }
   SavedMousePointer = PointerGet();
   if (horizontal) {
-    ViewAngleZ = bar.Value;
+    ViewAngleZ = value;
   } else if (perspective) {
-    PerspectiveShiftZ = bar.Value / 10.0;
+    PerspectiveShiftZ = value / 10.0;
     PerspectiveShiftZUsed = PerspectiveShiftZ;
   } else {
-    ViewAngleX = bar.Value;
+    ViewAngleX = value;
   }
   ViewUpdateKind = 1;
   DisplayRangeMode = 2;

@@ -4,6 +4,7 @@
 // whole view and window zoom, the rotation scroll bars, the angle label, and
 // the small view-state steps of the main window (pen reset, cancel, busy test).
 #include <cstdint>
+#include <functional>
 
 #include "view/draw/ViewState.h"
 
@@ -54,6 +55,9 @@ void myZoomRange();
 // the eye height in perspective); `change` for a finished change, false for
 // the thumb moving. The bar's value is read from and put back into `bar`.
 void RotationScrollEvent(bool horizontal, bool change, RotationScrollState& bar);
+// The same for a bar showing `value`; `setBar` puts a value back into it.
+void RotationScrollEvent(bool horizontal, bool change, int32_t value,
+                         const std::function<void(int32_t)>& setBar);
 
 void InitDispTurning();
 void myDrawModeClear();

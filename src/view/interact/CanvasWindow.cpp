@@ -1,0 +1,73 @@
+#include "view/interact/CanvasWindow.h"
+
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
+
+namespace zelk::view {
+
+void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
+  Canvas = surface;
+  forms::Form* window = &c.window;
+  forms::PictureBox* pct1 = &c.pct1;
+  forms::Label* angles = &c.lblRXYZ;
+  forms::Label* comment = &c.lblDispComment;
+  forms::HScrollBar* hsb1 = &c.hsb1;
+  forms::VScrollBar* vsb1 = &c.vsb1;
+  ViewWindow.MousePointer = [window] { return window->MousePointer(); };
+  ViewWindow.SetMousePointer = [window](int code) { window->SetMousePointer(code); };
+  ViewWindow.AngleLabelShow = [angles](const std::string& s) { angles->SetCaption(s); };
+  ViewWindow.CommentLabelShow = [comment](const std::string& s) { comment->SetCaption(s); };
+  ViewWindow.CanvasAutoRedraw = [pct1](bool on) { pct1->SetAutoRedraw(on); };
+  ViewWindow.CanvasRefresh = [pct1] { pct1->Refresh(); };
+  // The headless bars the view sets from code stand for the real ones.
+  HorizontalRotationScroll.Change = [hsb1] { hsb1->SetValue(HorizontalRotationScroll.Value); };
+  VerticalRotationScroll.Change = [vsb1] {
+    vsb1->SetMin(VerticalRotationScroll.Min);
+    vsb1->SetMax(VerticalRotationScroll.Max);
+    vsb1->SetSmallChange(VerticalRotationScroll.SmallChange);
+    vsb1->SetLargeChange(VerticalRotationScroll.LargeChange);
+    vsb1->SetValue(VerticalRotationScroll.Value);
+  };
+  const auto bar = [](forms::ScrollBar* b, bool horizontal, bool change) {
+    return [b, horizontal, change] {
+      RotationScrollEvent(horizontal, change, b->Value(), [b](int32_t v) { b->SetValue(v); });
+      RotationScrollState& state = horizontal ? HorizontalRotationScroll : VerticalRotationScroll;
+      state.Value = b->Value();
+    };
+  };
+  hsb1->Change = bar(hsb1, true, true);
+  hsb1->Scroll = bar(hsb1, true, false);
+  vsb1->Change = bar(vsb1, false, true);
+  vsb1->Scroll = bar(vsb1, false, false);
+}
+
+void MainCanvasResize(const MainCanvasControls& c) {
+  CanvasLayoutInput in;
+  in.ScaleWidth = c.window.ScaleWidth();
+  in.ScaleHeight = c.window.ScaleHeight();
+  in.OuterWidth = c.window.Width();
+  in.OuterHeight = c.window.Height();
+  in.ToolStripVisible = c.pct2.Visible();
+  in.ToolStripWidth = c.pct2.Width();
+  in.VScrollVisible = c.vsb1.Visible();
+  in.VScrollWidth = c.vsb1.Width();
+  in.HScrollVisible = c.hsb1.Visible();
+  in.HScrollHeight = c.hsb1.Height();
+  const CanvasLayout layout = CanvasLayoutCompute(in);
+  const auto f = [](double v) { return static_cast<float>(v); };
+  c.pct1.Move(f(layout.Canvas.Left), f(layout.Canvas.Top), f(layout.Canvas.Width), f(layout.Canvas.Height));
+  if (in.HScrollVisible)
+    c.hsb1.Move(f(layout.HScroll.Left), f(layout.HScroll.Top), f(layout.HScroll.Width), f(layout.HScroll.Height));
+  if (in.VScrollVisible)
+    c.vsb1.Move(f(layout.VScroll.Left), f(layout.VScroll.Top), f(layout.VScroll.Width), f(layout.VScroll.Height));
+  // The canvas keeps a user scale 2000 units wide with y up; the angle label
+  // lies on it, at its right edge.
+  const double w = layout.Canvas.Width, h = layout.Canvas.Height;
+  c.pct1.Scale(0, f(2000 * h / w), 2000, 0);
+  c.lblRXYZ.SetLeft(2000 - c.lblRXYZ.Width());
+  CanvasLayoutApply(w, h);
+}
+
+}  // namespace zelk::view

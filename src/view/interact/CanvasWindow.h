@@ -1,0 +1,29 @@
+#pragma once
+// The main window's side of the model view, in two calls its form makes:
+// attach (the canvas surface, the angle and comment labels, the pointer, the
+// rotation scroll bars) and resize (the layout of the canvas and the bars).
+#include "platform/draw/DrawTarget.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace zelk::view {
+
+struct MainCanvasControls {
+  forms::Form& window;
+  forms::PictureBox& pct1;            // the canvas
+  forms::PictureBox& pct2;            // the tool strip left of it
+  forms::Label& lblRXYZ;              // view angles, on the canvas
+  forms::Label& lblDispComment;       // diagram title, on the canvas
+  forms::HScrollBar& hsb1;            // view angle Z
+  forms::VScrollBar& vsb1;            // view angle X, or the eye height in perspective
+};
+
+// The view draws on `surface` from now on; its captions, the pointer, the
+// refresh and the scroll bars go through these controls.
+void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface);
+
+// The window's resize: the canvas and bars laid out, the canvas scale and
+// view window reset, the model refitted and redrawn.
+void MainCanvasResize(const MainCanvasControls& c);
+
+}  // namespace zelk::view
