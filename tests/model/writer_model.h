@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -85,7 +86,8 @@ class CapturedBoxes {
 class TempFolder {
  public:
   explicit TempFolder(const std::string& name) {
-    path_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/writer_" + name;
+    // The process id keeps tests that ctest runs side by side out of each other's folders.
+    path_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/writer_" + name + "_" + std::to_string(::getpid());
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
