@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
@@ -201,6 +203,39 @@ struct Dialog : forms::Form {
   forms::CommandButton OK{*this, "OK"};
   int activations = 0;
 };
+
+struct ListForm : forms::Form {
+  ListForm() : Form("frmList") {
+    lst.SetMultiSelect(1);
+    for (const char* item : {"荷重定義 1", "荷重定義 2", "荷重定義 3"}) lst.AddItem(item);
+    lbl.SetCaption("荷重定義１");
+    lbl.DblClick = [this] { ++doubleClicks; };
+  }
+  forms::ListBox lst{*this, "lst"};
+  forms::Label lbl{*this, "lbl"};
+  int doubleClicks = 0;
+};
+
+TEST_F(QtShellTest, MultiSelectListsAndLabelDoubleClicksReachTheControls) {
+  ListForm f;
+  f.lst.Move(120, 120, 2400, 900);
+  f.lbl.Move(120, 1200, 2400, 255);
+  f.Show();
+  auto* list = qobject_cast<QListWidget*>(host_->WidgetOf(f.lst));
+  QWidget* label = host_->WidgetOf(f.lbl);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(label, nullptr);
+  f.lst.SetSelected(1, true);
+  EXPECT_TRUE(list->item(1)->isSelected());
+  list->item(2)->setSelected(true);
+  EXPECT_TRUE(f.lst.Selected(2));
+  EXPECT_FALSE(f.lst.Selected(0));
+  QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(label, &press);
+  EXPECT_EQ(f.doubleClicks, 1);
+  f.Hide();
+}
 
 TEST_F(QtShellTest, ModalShowsNestAndHideEndsOnlyTheInnermostShowOfThatForm) {
   Dialog outer("frmOuter"), inner("frmInner");

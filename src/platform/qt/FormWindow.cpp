@@ -414,6 +414,14 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       connect(w, &QListWidget::currentRowChanged, this, [&list](int row) {
         if (row >= 0 && row < list.ListCount()) list.SetListIndex(row);
       });
+      connect(w, &QListWidget::itemSelectionChanged, this, [&list, w] {
+        if (list.MultiSelect() == 0) return;
+        for (int i = 0; i < list.ListCount() && i < w->count(); ++i)
+          if (list.Selected(i) != w->item(i)->isSelected()) list.SetSelected(i, w->item(i)->isSelected());
+      });
+      connect(w, &QListWidget::itemDoubleClicked, this, [&list] {
+        if (list.DblClick) list.DblClick();
+      });
       return w;
     }
     case K::Frame: return new QGroupBox(parent);
@@ -528,7 +536,12 @@ void FormWindow::SyncControl(forms::Control& c) {
         q->clear();
         for (const auto& item : b.Items()) q->addItem(Q(item));
       }
+      q->setSelectionMode(b.MultiSelect() == 0 ? QAbstractItemView::SingleSelection
+                                                : b.MultiSelect() == 1 ? QAbstractItemView::MultiSelection
+                                                                       : QAbstractItemView::ExtendedSelection);
       q->setCurrentRow(b.ListIndex());
+      if (b.MultiSelect() != 0)
+        for (int i = 0; i < b.ListCount(); ++i) q->item(i)->setSelected(b.Selected(i));
       break;
     }
     case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<forms::Frame&>(c).Caption())); break;
@@ -631,6 +644,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   auto it = controlOf_.find(watched);
   if (it != controlOf_.end()) {
     forms::Control* c = it->second;
+    if (c->Kind() == forms::ControlKind::Label && c->Available()) {
+      // Labels report clicks and double clicks (the load-definition label).
+      auto* label = static_cast<forms::Label*>(c);
+      if (event->type() == QEvent::MouseButtonDblClick && label->DblClick) {
+        label->DblClick();
+        return true;
+      }
+      if (event->type() == QEvent::MouseButtonRelease && label->Click) label->Click();
+    }
     if (event->type() == QEvent::FocusIn && c->CanFocus() && !c->HasFocus()) {
       try {
         c->SetFocus();
