@@ -21,11 +21,10 @@ inline bool OptionMListMenuEnabled = false;
 inline int16_t EigenResultsReady = 0;
 
 // Enables (-1, or any non-zero flag) or disables (0) the result menus and the
-// diagram check boxes; disabling also clears the check boxes.
-inline void ResultMenuEnable(int16_t flag) {
-  ResultMenuEnabled = flag != 0;
-  if (!ResultMenuEnabled) DiagramCheckBoxChecked.fill(false);
-}
+// diagram check boxes; disabling also clears the recorded check marks. While
+// the main window is loaded its menus and check boxes are enabled or disabled
+// with them.
+void ResultMenuEnable(int16_t flag);
 
 inline void OptionEListMenuEnable(int flag) { OptionEListMenuEnabled = flag != 0; }
 inline void OptionMListMenuEnable(int flag) { OptionMListMenuEnabled = flag != 0; }

@@ -1,0 +1,21 @@
+#include "app/ResultMenuState.h"
+
+#include "app/Form1.h"
+
+namespace zelk::app {
+
+void ResultMenuEnable(int16_t flag) {
+  ResultMenuEnabled = flag != 0;
+  if (!ResultMenuEnabled) DiagramCheckBoxChecked.fill(false);
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  f.mnuForce.SetEnabled(ResultMenuEnabled);
+  f.mnuCalcCase.SetEnabled(ResultMenuEnabled);
+  // Clearing the window's boxes raises their Click handlers, which only the
+  // diagram menus may do (under their updating guard); here they are only
+  // switched off.
+  for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR})
+    box->SetEnabled(ResultMenuEnabled);
+}
+
+}  // namespace zelk::app
