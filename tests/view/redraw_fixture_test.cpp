@@ -14,6 +14,8 @@
 #include "model/FixedText.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/DataFilePath.h"
+#include "output/PrintSettings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
@@ -253,6 +255,39 @@ TEST_F(Redraw, BackToFrontOrderIsStable) {
   }
   EXPECT_TRUE(std::is_sorted(keys.rbegin(), keys.rend()));
   DisplayItems.ShowPlaneLoads = 0;
+}
+
+}  // namespace
+}  // namespace zelk::view
+
+namespace zelk::view {
+namespace {
+
+TEST_F(Redraw, PrintedModelWritesItsCommentBlock) {
+  RecordingTarget printer(2000, 2800, 2.4, 2.4);  // 600 dpi
+  printer.SetScaleMode(7);                          // centimetres
+  Printer = &printer;
+  model::DataFilePath = "/data/frame.dat";
+  output::PrintSettings.PrintComment = "first floor";
+  output::PrintSettings.PrintCommentHidden = 0;
+  output::PrintSettings.PrintLoadCaseComment = 0;
+  output::PrintSettings.PrintLineWidthModel = "自動";
+  PrintScaleFactor = 1;
+  PrintPaperHeight = 25;
+  ViewMode = 11;
+  ViewItemList = {};
+  ViewItemList[0] = 1;
+  ViewItemList[1] = 9;
+  ViewItem = 9;
+  DisplayRangeMode = 2;
+  ViewUpdateKind = 1;
+  ViewRedraw();
+  ViewMode = 1;
+  Printer = nullptr;
+  EXPECT_NE(printer.FindText("frame  first floor"), nullptr);
+  EXPECT_NE(printer.FindText("モデル図  "), nullptr);
+  EXPECT_EQ(printer.DrawWidth(), 1);  // back to one pixel after the model
+  EXPECT_TRUE(printer.AllFontsReleased());
 }
 
 }  // namespace

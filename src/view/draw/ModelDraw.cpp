@@ -21,6 +21,7 @@
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ElementLabels.h"
 #include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
@@ -275,6 +276,8 @@ void ModelDraw(int32_t& withNodeNumbers) {
     DrawFontRestore();
   }
   if (ViewMode == 11 && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(unitHeading);
+  const bool perMember = RenderMode == 1 && RenderRedrawMode == 1;
+  if (Screen() && !perMember && !result && ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
 
 void DataModeLabelSet() {
