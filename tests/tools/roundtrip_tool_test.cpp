@@ -29,7 +29,9 @@ struct ToolRun {
 };
 
 ToolRun RoundTrip(const std::string& args) {
-  const fs::path err = fs::path(ZELK_TEST_OUTPUT_DIR) / "roundtrip_stderr.txt";
+  // The process id keeps tests that ctest runs side by side apart.
+  const fs::path err =
+      fs::path(ZELK_TEST_OUTPUT_DIR) / ("roundtrip_stderr_" + std::to_string(::getpid()) + ".txt");
   const std::string command = Tool().string() + " " + args + " 2>" + err.string();
   ToolRun run;
   const int raw = std::system(command.c_str());
@@ -42,7 +44,7 @@ class RoundTripTool : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(Tool())) << "build the target zelk3d-roundtrip first: " << Tool();
-    folder_ = fs::path(ZELK_TEST_OUTPUT_DIR) / "roundtrip_tool";
+    folder_ = fs::path(ZELK_TEST_OUTPUT_DIR) / ("roundtrip_tool_" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
