@@ -324,3 +324,32 @@ TEST(RenumberClasses, UnclassifiedMembersComeLast) {
 
 }  // namespace
 }  // namespace zelk::model::reader_test
+
+namespace zelk::model::reader_test {
+namespace {
+
+// A section of shape 91 records its members' rows: after renumbering, the
+// new rows.
+TEST(RenumberClasses, Shape91SectionsHoldTheNewRowsOfTheirMembers) {
+  testing::ScriptedHooks hooks;
+  ReadBody({"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,", "    2,0,0,3,,    0,0.0,0.0,,0.0,",
+            "    3,0,0,6,,    0,0.0,0.0,,0.0,", "MATERIAL", " 1,205000,79000,0.000012,0.3,77,\"s\"", "SECTION",
+            "C1, 1,1,1,600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "K9, 1,1,91,600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"",
+            "MEMBER", "   30,    2,    3,0,0,0,0,0,0,C1,    0,0,0,0,0,0,0,,,,,,,,,,,,,",
+            "   10,    2,    3,0,0,0,1,0,0,K9,    0,0,0,0,0,0,0,,,,,,,,,,,,,",
+            "   20,    1,    2,0,0,0,0,0,0,K9,    0,0,0,0,0,0,0,,,,,,,,,,,,,"});
+  MemberRenumber();
+  // Old 20 (lowest) is 1; old 30 and 10 share a midpoint and stay in the
+  // order the exchanges leave them: 10 then 30.
+  EXPECT_EQ(vb::Trim(FrameMemberTable[1].SectionName), "K9");
+  EXPECT_EQ(vb::Trim(FrameMemberTable[2].SectionName), "K9");
+  EXPECT_EQ(vb::Trim(FrameMemberTable[3].SectionName), "C1");
+  EXPECT_FLOAT_EQ(SectionTable[2].DrawDim[2], 1.0f);
+  EXPECT_FLOAT_EQ(SectionTable[2].DrawDim[3], 2.0f);
+  // End code 4 (x at J) of the member now in row 2 is a pin.
+  EXPECT_EQ(MemberPinJ[2], 1);
+  EXPECT_EQ(MemberPinI[2], 0);
+}
+
+}  // namespace
+}  // namespace zelk::model::reader_test
