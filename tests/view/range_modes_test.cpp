@@ -160,6 +160,31 @@ TEST_F(DisplayRange, PendingDeletionsDisappearBeforeTheyRun) {
   model::PendingElementDeletions[0] = 0;
 }
 
+TEST_F(DisplayRange, WindowInThePlanViewCutsXAndY) {
+  // Looking straight down: projected x, y are the model X, Y.
+  ViewAngleX = 90;
+  ViewAngleY = 0;
+  ViewAngleZ = 0;
+  ViewUpdateKind = 6;
+  DisplayRangeMode = 0;
+  ProjectionRefit = -1;
+  DisplayRangeApply();
+  // A window over the bay line X = 0 (and the sloping member reaching X = 3).
+  DragStartX = static_cast<float>(CanvasMapX(-1));
+  DragEndX = static_cast<float>(CanvasMapX(3.1));
+  DragStartY = static_cast<float>(CanvasMapY(7));
+  DragEndY = static_cast<float>(CanvasMapY(-1));
+  PreviousRangePlane = 0;
+  DisplayRangeMode = 6;
+  ProjectionRefit = -1;
+  ViewUpdateKind = 6;
+  DisplayRangeApply();
+  EXPECT_EQ(Elements(), (std::vector<int32_t>{1, 3, 5, 7, 12}));
+  EXPECT_NEAR(ZoomRange.RangeMinX, -1, 1e-3);
+  EXPECT_NEAR(ZoomRange.RangeMaxY, 7, 1e-3);
+  ViewUpdateKind = 0;
+}
+
 TEST_F(DisplayRange, FixedScaleOfZeroOrLessFitsInstead) {
   Apply(0);
   const double fitted = FitScale;

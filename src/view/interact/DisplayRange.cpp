@@ -631,6 +631,10 @@ void DisplayRangeApply() {
       if (keepX) b.x1 = zr.RangeMinX, b.x2 = zr.RangeMaxX;
       if (keepY) b.y1 = zr.RangeMinY, b.y2 = zr.RangeMaxY;
       if (keepZ) b.z1 = zr.RangeMinZ, b.z2 = zr.RangeMaxZ;
+      // Kept in order, so a later window or box range reads minimum and maximum.
+      Order(b.x1, b.x2);
+      Order(b.y1, b.y2);
+      Order(b.z1, b.z2);
       zr.RangeMinX = b.x1, zr.RangeMaxX = b.x2;
       zr.RangeMinY = b.y1, zr.RangeMaxY = b.y2;
       zr.RangeMinZ = b.z1, zr.RangeMaxZ = b.z2;
