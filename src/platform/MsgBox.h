@@ -37,10 +37,14 @@ using MsgBoxHook = std::function<int(const std::string& prompt, int style, const
 using InputBoxHook = std::function<std::string(const std::string& prompt, const std::string& title,
                                                const std::string& defaultText)>;
 
+// The title a box shows when its caller gives none; an explicitly empty
+// title shows an empty title bar.
+inline constexpr const char* ApplicationTitle = "ZELK/3D";
+
 // Shows a message box through the installed hook and returns its answer.
-int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = "");
+int MsgBox(const std::string& prompt, int style = vbOKOnly, const std::string& title = ApplicationTitle);
 // Shows an input box; the empty text when cancelled.
-std::string InputBox(const std::string& prompt, const std::string& title = "",
+std::string InputBox(const std::string& prompt, const std::string& title = ApplicationTitle,
                      const std::string& defaultText = "");
 
 // Installs a hook and returns the previous one. The default hooks write the

@@ -268,16 +268,28 @@ TEST_F(QtShellTest, MessageBoxesAnswerWithTheClassicCodes) {
                  Case{platform::vbOKCancel, QMessageBox::Cancel, platform::vbCancel},
                  Case{platform::vbYesNo + platform::vbExclamation, QMessageBox::No, platform::vbNo},
                  Case{platform::vbYesNoCancel, QMessageBox::Yes, platform::vbYes}}) {
-    QString text;
+    QString text, title;
     QTimer::singleShot(100, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       text = box->text();
+      title = box->windowTitle();
       if (QAbstractButton* b = box->button(c.press)) b->click();
     });
     EXPECT_EQ(platform::MsgBox("一行目\r二行目", c.style), c.answer) << c.style;
     EXPECT_EQ(text, QString::fromUtf8("一行目\n二行目"));
+    EXPECT_EQ(title, QString::fromUtf8(platform::ApplicationTitle));
   }
+  // An explicitly empty title shows an empty title bar.
+  QString title = "?";
+  QTimer::singleShot(100, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      title = box->windowTitle();
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  platform::MsgBox("題名なし", platform::vbOKOnly, "");
+  EXPECT_EQ(title, QString());
 }
 
 TEST_F(QtShellTest, FileDialogReturnsThePathAndLeavesTheProcessInItsFolder) {

@@ -33,8 +33,6 @@ QString PromptText(const std::string& prompt) {
   return s;
 }
 
-const QString kAppTitle = QStringLiteral("ZELK/3D");
-
 PictureBoxPainter& CurrentPainter() {
   static PictureBoxPainter painter;
   return painter;
@@ -61,7 +59,7 @@ bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
 
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box(QApplication::activeWindow());
-  box.setWindowTitle(title.empty() ? kAppTitle : Q(title));
+  box.setWindowTitle(Q(title));
   box.setText(PromptText(prompt));
   switch (style & 0x70) {
     case platform::vbCritical: box.setIcon(QMessageBox::Critical); break;
@@ -149,7 +147,7 @@ QtHost::QtHost() {
   oldInputBox_ = platform::SetInputBoxHook([](const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title.empty() ? kAppTitle : Q(title),
+    QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title),
                                          PromptText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
     return ok ? text.toStdString() : std::string();
   });
