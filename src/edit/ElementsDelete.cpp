@@ -49,15 +49,6 @@ void MapRebuild(std::vector<int32_t>& map, const Table& table, int32_t count, Nu
   }
 }
 
-// Numbers of the listed frame members.
-std::unordered_set<int32_t> ListedMemberNumbers() {
-  const std::vector<char> listed = FrameRowsListed(SelectedElementList);
-  std::unordered_set<int32_t> numbers;
-  for (std::size_t row = 1; row < listed.size(); ++row)
-    if (listed[row]) numbers.insert(FrameMemberTable[row].MemberNo);
-  return numbers;
-}
-
 }  // namespace
 
 void MemberLoadsDelete() {
@@ -65,7 +56,7 @@ void MemberLoadsDelete() {
 }
 
 void MemberStressPointsDelete() {
-  const std::unordered_set<int32_t> numbers = ListedMemberNumbers();
+  const std::unordered_set<int32_t> numbers = FrameNumbersListed(SelectedElementList);
   if (numbers.empty()) return;
   ModelHeader.StressPointCount =
       RowsCompact(StressPointTable, ModelHeader.StressPointCount,

@@ -157,10 +157,7 @@ void MemberCmqLoadsDelete() {
 }
 
 void MemberSpringsDelete() {
-  const std::vector<char> listed = FrameRowsListed(SelectedElementList);
-  std::unordered_set<int32_t> numbers;
-  for (std::size_t row = 1; row < listed.size(); ++row)
-    if (listed[row]) numbers.insert(FrameMemberTable[row].MemberNo);
+  const std::unordered_set<int32_t> numbers = FrameNumbersListed(SelectedElementList);
   if (numbers.empty()) return;
   ModelHeader.DistributedSpringCount =
       RowsCompact(DistributedSpringTable, ModelHeader.DistributedSpringCount,

@@ -3,6 +3,7 @@
 // order, the freed rows at the end become cleared rows.
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "model/ElementId.h"
@@ -64,6 +65,15 @@ inline std::vector<char> FrameRowsListed(const ModelList& list) {
     if (id >= 1 && id < TrussIdBase && id <= frames) listed[static_cast<std::size_t>(id)] = 1;
   }
   return listed;
+}
+
+// Member numbers of the frame members named in an element list.
+inline std::unordered_set<int32_t> FrameNumbersListed(const ModelList& list) {
+  const std::vector<char> listed = FrameRowsListed(list);
+  std::unordered_set<int32_t> numbers;
+  for (std::size_t row = 1; row < listed.size(); ++row)
+    if (listed[row]) numbers.insert(FrameMemberTable[row].MemberNo);
+  return numbers;
 }
 
 // The frame-member row a load's member number names (through the member map,
