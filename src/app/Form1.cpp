@@ -19,10 +19,12 @@
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "view/draw/AxesGlyph.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
 
@@ -413,13 +415,13 @@ void Form1Window::Form_Load() {
   Step([] { view::LabelOffsetSet(); });
   Step([] { view::ValueFormatBuild(); });
   Step([] { view::ColourTableSet(); });
-  Step([] { pending::InitDispTurning(); });
+  Step([] { view::InitDispTurning(); });
   Step([] { ZELK3DIOini_Save(); });
   Step([this] { ModelCommandsDisable(); });
   Step([] { ResultMenuEnable(0); });
   Step([] { pending::ElementDialogsPrepare(); });
   Step([this] {
-    pending::AxesGlyphDraw();
+    view::AxesGlyphDraw();
     pct1.Refresh();
   });
   // The empty model of step 21 (ModelNew) turns the perspective read from the

@@ -5,9 +5,7 @@ namespace zelk::app {
 namespace pending {
 
 void CmqTablesInit() {}
-void InitDispTurning() {}
 void ElementDialogsPrepare() {}
-void AxesGlyphDraw() {}
 void ModelNewAtStartup() {}
 void MaterialTableShow() {}
 void HelpPageOpen(const std::string&) {}

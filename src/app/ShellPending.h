@@ -12,12 +12,8 @@ namespace pending {
 
 // Member-load type and direction tables of the fixed-end terms.
 void CmqTablesInit();
-// The rotation display derived from the settings.
-void InitDispTurning();
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
-// The coordinate-axes glyph on the canvas.
-void AxesGlyphDraw();
 // The empty model of the start-up (ModelNew, which also resets the view state).
 void ModelNewAtStartup();
 // The table editor filled with the material table (kind 8) and shown modally.
