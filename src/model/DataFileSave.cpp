@@ -169,6 +169,7 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
   int32_t nodeTotal = 0;
   int32_t cmqTotal = 0;
   int32_t memberTotal = 0;
+  int32_t expandedNodeTotal = 0;
   for (int32_t i = 1; i <= defs; ++i) {
     const auto k = static_cast<std::size_t>(i);
     LoadDefinitionRecord& d = LoadDefinitionTable[k];
@@ -181,10 +182,14 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
     nodeTotal += d.NodeLoadCount;
     cmqTotal += d.CmqLoadCount;
     memberTotal += d.MemberLoadCount;
+    expandedNodeTotal += d.ExpandedNodeLoadCountOfDef;
   }
   h.NodeLoadTotal = nodeTotal;
   h.CmqLoadTotal = cmqTotal;
   h.MemberLoadTotal = memberTotal;
+  // Empty expanded nodal loads were just removed: the total must follow, or
+  // it would count rows that are gone.
+  h.ExpandedNodeLoadCount = expandedNodeTotal;
 
   // The default sections are written only while a member of their kind uses them.
   bool has9998 = false;

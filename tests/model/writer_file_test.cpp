@@ -84,8 +84,8 @@ TEST_F(WriterFileTest, SaveLeavesTheModelInTheStateTheFileDescribes) {
   EXPECT_EQ(d2.ExpandedNodeLoadCountOfDef, 1);
   EXPECT_EQ(ModelHeader.CmqLoadTotal, 1);
   EXPECT_EQ(ModelHeader.MemberLoadTotal, 2);
-  // The expanded totals stay as they were; the zero expanded load is gone.
-  EXPECT_EQ(ModelHeader.ExpandedNodeLoadCount, 6);
+  // The zero expanded load is gone and the expanded nodal total follows the rows left.
+  EXPECT_EQ(ModelHeader.ExpandedNodeLoadCount, 5);
   EXPECT_EQ(ExpandedNodeLoadTable[3].LoadNode, 205);
   EXPECT_EQ(ExpandedNodeLoadTable[6].LoadDef, 0);
 
