@@ -120,6 +120,44 @@ void BM_IconvDecodeLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_IconvDecodeLargeFile)->Unit(benchmark::kMillisecond);
 
+// Opening alone: the file read and decoded once, no field taken.
+void BM_OpenLargeFile(benchmark::State& state) {
+  const std::string path = LargeFilePath();
+  for (auto _ : state) {
+    vb::Open(path, vb::OpenMode::Input, 1);
+    benchmark::DoNotOptimize(vb::Eof(1));
+    vb::Close(1);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargeFile().size()));
+}
+BENCHMARK(BM_OpenLargeFile)->Unit(benchmark::kMillisecond);
+
+// The channel layer alone: the file opened (read and decoded) and every field
+// stepped through as the reader takes them (text or number, by section).
+void BM_StepFieldsLargeFile(benchmark::State& state) {
+  const std::string path = LargeFilePath();
+  int64_t fields = 0;
+  for (auto _ : state) {
+    vb::Open(path, vb::OpenMode::Input, 1);
+    fields = 0;
+    double sum = 0;
+    while (!vb::Eof(1)) {
+      // Alternate the two kinds so both scanners are timed.
+      if (fields % 2 == 0) {
+        sum += vb::InputNumber(1);
+      } else {
+        benchmark::DoNotOptimize(vb::InputText(1));
+      }
+      ++fields;
+    }
+    vb::Close(1);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["fields"] = static_cast<double>(fields);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LargeFile().size()));
+}
+BENCHMARK(BM_StepFieldsLargeFile)->Unit(benchmark::kMillisecond);
+
 // The reader from the opened file to the finished model (the model is emptied
 // outside the timing, as the File menu empties it before the read).
 void BM_ReadLargeFile(benchmark::State& state) {

@@ -32,6 +32,11 @@ std::string Text() { return vb::InputText(kChannel); }
 std::string Fixed(int n) {
   std::string t = Text();
   if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) t = vb::Trim(t);
+  // Plain ASCII has one byte per character, so the width is a byte count.
+  if (n > 0 && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    t.resize(static_cast<std::size_t>(n), ' ');
+    return t;
+  }
   return vb::FixedWidth(t, n);
 }
 int32_t Long() { return vb::InputInt32(kChannel); }
@@ -41,7 +46,8 @@ double Real() { return vb::InputNumber(kChannel); }
 int32_t LongOfText() { return vb::CLng(vb::Val(Text())); }
 int16_t IntegerOfText() { return vb::CInt(vb::Val(Text())); }
 
-void Need(bool ok, const std::string& why) {
+// The reason's text is built only when the read stops.
+void Need(bool ok, const char* why) {
   if (!ok) throw ReadStop(why);
 }
 
@@ -64,7 +70,7 @@ int32_t CheckedUserNumber(std::string_view first, bool negativeAllowed) {
 
 // The next row of a fixed table: its counter raised, refused past the bound.
 int32_t NextRow(int32_t& counter, int32_t bound, const char* table) {
-  Need(counter < bound, std::string(table) + " past capacity");
+  if (counter >= bound) throw ReadStop(std::string(table) + " past capacity");
   return ++counter;
 }
 
@@ -554,7 +560,6 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
   for (std::size_t k = 1; k <= 2; ++k) m.JointPosition[k] = Text();
   for (std::size_t k = 1; k <= 2; ++k) m.BucklingFactor[k] = Text();
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
-  FrameMemberTable[r] = m;
   MemberNodeI[r] = nodeI;
   MemberNodeJ[r] = nodeJ;
   MaxMemberNumber = std::max(MaxMemberNumber, number);
@@ -563,6 +568,7 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
                    m.EndCode[3] == EndCodePin) ? 1 : 0;
   MemberPinJ[r] = (m.EndCode[4] == EndCodePin || m.EndCode[5] == EndCodePin ||
                    m.EndCode[6] == EndCodePin) ? 1 : 0;
+  FrameMemberTable[r] = std::move(m);
 }
 
 void TrussRowRead(ReaderState& s, const std::string& first) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
@@ -101,6 +106,96 @@ TEST_F(ChannelsTest, NumberFieldsConvert) {
   EXPECT_EQ(ErrorNumberOf([] { InputInt16(1); }), platform::ErrOverflow);
   EXPECT_EQ(ErrorNumberOf([] { InputInt32(1); }), platform::ErrOverflow);
   EXPECT_TRUE(Eof(1));
+}
+
+// A number field's value is Val of its text, to the last bit (the sign of a
+// zero included), whatever shortcut the reading takes for plain decimals; the
+// whole-number reads round and refuse exactly as CInt and CLng do.
+TEST_F(ChannelsTest, NumberFieldValueIsValOfItsText) {
+  const std::string bytes =
+      "1,-12,+7,0,-0,-.0,007,7.,.5,+.5,-.5,0.1,0.3,4.35,12.5,-2.5,3.5\r\n"
+      "123456789012345,1234567890123456,0.000000000000001,3.14159265358979,"
+      "99999999999999.9,1.23456789012345678,98765432109876543210\n"
+      "-,.,+,1e,1e3,1E-05,1d2,2.5e+1,12abc,1.2.3,--1,++1,-+1, 9 ,\"1 2\",\"  -4.5 \",\"\",,\r\n"
+      "32767,32767.4,32767.5,-32768.5,-32769,2147483647.5,-2147483648.5,2147483648,1e400,-1e400,1e-400\n"
+      "\x90\xDF,5";
+  std::vector<std::string> texts;
+  OpenWith(bytes);
+  while (!Eof(1)) texts.push_back(InputNumberText(1));
+  Close(1);
+  ASSERT_GE(texts.size(), 40u);
+
+  auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+  OpenWith(bytes);
+  for (const std::string& t : texts) {
+    EXPECT_EQ(bits(InputNumber(1)), bits(Val(t))) << "field \"" << t << "\"";
+  }
+  EXPECT_TRUE(Eof(1));
+  Close(1);
+
+  // The same outcome, value or overflow, as the conversion of the text.
+  auto sameAs = [&](auto read, auto convert) {
+    OpenWith(bytes);
+    for (const std::string& t : texts) {
+      int expectedError = 0;
+      int64_t expected = 0;
+      try {
+        expected = convert(Val(t));
+      } catch (const PlatformError& e) {
+        expectedError = e.Number();
+      }
+      int64_t got = 0;
+      const int error = ErrorNumberOf([&] { got = read(1); });
+      EXPECT_EQ(error, expectedError) << "field \"" << t << "\"";
+      if (error == 0 && expectedError == 0) {
+        EXPECT_EQ(got, expected) << "field \"" << t << "\"";
+      }
+    }
+    Close(1);
+  };
+  sameAs([](int c) { return InputInt16(c); }, [](double v) { return CInt(v); });
+  sameAs([](int c) { return InputInt32(c); }, [](double v) { return CLng(v); });
+
+  // A few values spelled out, so that the check above cannot agree on a fault.
+  OpenWith("+.5,-0,1e,12abc,\"1 2\",.,-,4.35,2.5,3.5,1234567890123456,1e3\r\n");
+  EXPECT_EQ(InputNumber(1), 0.5);
+  const double negativeZero = InputNumber(1);
+  EXPECT_EQ(negativeZero, 0.0);
+  EXPECT_TRUE(std::signbit(negativeZero));
+  EXPECT_EQ(InputNumber(1), 1.0);
+  EXPECT_EQ(InputNumber(1), 12.0);
+  EXPECT_EQ(InputNumber(1), 12.0);
+  EXPECT_EQ(InputNumber(1), 0.0);
+  EXPECT_EQ(InputNumber(1), 0.0);
+  EXPECT_EQ(InputNumber(1), 4.35);
+  EXPECT_EQ(InputInt16(1), 2);
+  EXPECT_EQ(InputInt16(1), 4);
+  EXPECT_EQ(InputNumber(1), 1234567890123456.0);
+  EXPECT_EQ(InputNumber(1), 1000.0);
+  EXPECT_TRUE(Eof(1));
+}
+
+// Buffers carried from one opened file to the next never show the earlier
+// file's text, whichever is larger.
+TEST_F(ChannelsTest, NextFileReadsOnlyItsOwnText) {
+  std::string large;
+  for (int i = 0; i < 20000; ++i) large += std::to_string(i) + ",\x90\xDF\r\n";
+  WriteBytes(dir_ / "large.txt", large);
+  WriteBytes(dir_ / "small.txt", "7,\"a\"");
+  for (int round = 0; round < 2; ++round) {
+    Open(dir_ / "large.txt", OpenMode::Input, 1);
+    Open(dir_ / "small.txt", OpenMode::Input, 2);
+    EXPECT_EQ(InputInt32(1), 0);
+    EXPECT_EQ(InputText(1), "節");
+    EXPECT_EQ(InputInt32(2), 7);
+    EXPECT_EQ(InputText(2), "a");
+    EXPECT_TRUE(Eof(2));
+    Close(round == 0 ? 1 : 2);
+    Close(round == 0 ? 2 : 1);
+  }
+  Open(dir_ / "small.txt", OpenMode::Input, 3);
+  EXPECT_EQ(LineInput(3), "7,\"a\"");
+  EXPECT_TRUE(Eof(3));
 }
 
 TEST_F(ChannelsTest, ReadingPastTheEndIsAnError) {

@@ -40,10 +40,10 @@ struct Channel {
   std::unique_ptr<platform::AtomicFileWriter> atomic;
 };
 
-std::array<std::unique_ptr<Channel>, kMaxChannel + 1>& Table() {
-  static std::array<std::unique_ptr<Channel>, kMaxChannel + 1> table;
-  return table;
-}
+// Constant-initialised, so a lookup needs no guard for a first use.
+constinit std::array<std::unique_ptr<Channel>, kMaxChannel + 1> gTable{};
+
+std::array<std::unique_ptr<Channel>, kMaxChannel + 1>& Table() { return gTable; }
 
 bool ValidNumber(int channel) { return channel >= 1 && channel <= kMaxChannel; }
 
@@ -64,45 +64,90 @@ int ErrorNumberFor(int err) {
                       "\"" + path + "\": " + what + " (" + std::strerror(err) + ")");
 }
 
-Channel& Get(int channel) {
-  if (!ValidNumber(channel) || !Table()[static_cast<std::size_t>(channel)]) {
-    throw PlatformError(platform::ErrBadFileNameOrNumber,
-                        "channel " + std::to_string(channel) + " is not open");
-  }
-  return *Table()[static_cast<std::size_t>(channel)];
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowNotOpen(int channel, const char* how) {
+  throw PlatformError(platform::ErrBadFileNameOrNumber,
+                      "channel " + std::to_string(channel) + " is not open" + how);
 }
 
-Channel& GetInput(int channel) {
-  Channel& ch = Get(channel);
-  if (ch.mode != OpenMode::Input) {
-    throw PlatformError(platform::ErrBadFileNameOrNumber,
-                        "channel " + std::to_string(channel) + " is not open for reading");
+// Every field goes through these lookups, so the error paths stay out of line.
+inline Channel& Get(int channel) {
+  if (!ValidNumber(channel) || !gTable[static_cast<std::size_t>(channel)]) [[unlikely]] {
+    ThrowNotOpen(channel, "");
   }
+  return *gTable[static_cast<std::size_t>(channel)];
+}
+
+inline Channel& GetInput(int channel) {
+  Channel& ch = Get(channel);
+  if (ch.mode != OpenMode::Input) [[unlikely]] ThrowNotOpen(channel, " for reading");
   return ch;
 }
 
 Channel& GetOutput(int channel) {
   Channel& ch = Get(channel);
-  if (ch.mode == OpenMode::Input) {
-    throw PlatformError(platform::ErrBadFileNameOrNumber,
-                        "channel " + std::to_string(channel) + " is not open for writing");
-  }
+  if (ch.mode == OpenMode::Input) ThrowNotOpen(channel, " for writing");
   return ch;
+}
+
+// Buffers kept from one input channel to the next: the raw bytes of the file
+// and the decoded text of a closed channel. Reading a file again (or the next
+// one) then writes into memory already in use instead of fresh pages, which
+// costs more than the decoding itself. Buffers past this size are let go.
+constexpr std::size_t kKeptBufferLimit = std::size_t{64} << 20;
+std::string gSpareBytes;
+std::string gSpareText;
+
+void KeepSpare(std::string& spare, std::string&& buffer) {
+  if (buffer.capacity() <= kKeptBufferLimit && buffer.capacity() > spare.capacity()) {
+    spare = std::move(buffer);
+  }
+}
+
+// The whole file into `bytes`; false (errno set) when it cannot be read.
+bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // One byte more than the size seen, so the end shows without growing.
+  bytes.resize(sizeHint + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      return false;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(used);
+  return true;
 }
 
 void OpenInput(Channel& ch) {
   struct stat st;
   if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "cannot open the file");
   if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "not a file");
-  std::optional<std::string> bytes = text::ReadFileBytes(ch.path);
-  if (!bytes) ThrowFileError(errno ? errno : EIO, ch.path, "cannot read the file");
-  const std::size_t eofMark = bytes->find('\x1A');
-  if (eofMark != std::string::npos) bytes->resize(eofMark);
-  text::DecodeFault fault;
-  if (!text::Cp932ToUtf8(*bytes, ch.text, &fault)) {
-    ch.fault = fault;
-    ch.faultByte = static_cast<unsigned char>((*bytes)[fault.offset]);
+  std::string bytes = std::move(gSpareBytes);
+  gSpareBytes.clear();
+  errno = 0;
+  if (!ReadWhole(ch.path, static_cast<std::size_t>(st.st_size), bytes)) {
+    ThrowFileError(errno ? errno : EIO, ch.path, "cannot read the file");
   }
+  const std::size_t eofMark = bytes.find('\x1A');
+  if (eofMark != std::string::npos) bytes.resize(eofMark);
+  ch.text = std::move(gSpareText);
+  gSpareText.clear();
+  text::DecodeFault fault;
+  if (!text::Cp932ToUtf8(bytes, ch.text, &fault)) {
+    ch.fault = fault;
+    ch.faultByte = static_cast<unsigned char>(bytes[fault.offset]);
+  }
+  KeepSpare(gSpareBytes, std::move(bytes));
 }
 
 void WriteAll(Channel& ch, std::string_view bytes) {
@@ -134,7 +179,11 @@ void FlushPending(Channel& ch) {
 // its target. Throws after the channel is gone when committing failed.
 void Finish(int channel, bool commit) {
   std::unique_ptr<Channel> ch = std::move(Table()[static_cast<std::size_t>(channel)]);
-  if (!ch || ch->mode == OpenMode::Input) return;
+  if (!ch) return;
+  if (ch->mode == OpenMode::Input) {
+    KeepSpare(gSpareText, std::move(ch->text));
+    return;
+  }
   std::exception_ptr failure;
   if (commit) {
     try {
@@ -202,11 +251,27 @@ std::size_t FieldEnd(const std::string& t, std::size_t start, std::size_t stop) 
   return stop;
 }
 
-std::string ReadField(int channel, bool number) {
-  Channel& ch = GetInput(channel);
+// Characters that end an unquoted field: bit 1 for a text field (",", LF),
+// bit 2 for a number field (also space and tab).
+constexpr unsigned char kStopText = 1;
+constexpr unsigned char kStopNumber = 2;
+constexpr std::array<unsigned char, 256> kStops = [] {
+  std::array<unsigned char, 256> t{};
+  t[static_cast<unsigned char>(',')] = kStopText | kStopNumber;
+  t[static_cast<unsigned char>('\n')] = kStopText | kStopNumber;
+  t[static_cast<unsigned char>(' ')] = kStopNumber;
+  t[static_cast<unsigned char>('\t')] = kStopNumber;
+  return t;
+}();
+
+// Reads one field and returns its text as a view into the channel's decoded
+// text (valid while the channel stays open), so a field costs no copy unless
+// the caller keeps it.
+std::string_view ScanField(Channel& ch, bool number) {
   const std::string& t = ch.text;
+  const std::size_t size = t.size();
   SkipBlanks(ch);
-  if (ch.pos >= t.size()) {
+  if (ch.pos >= size) {
     CheckEnd(ch);
     if (!ch.afterComma) {
       throw PlatformError(platform::ErrInputPastEnd,
@@ -216,33 +281,96 @@ std::string ReadField(int channel, bool number) {
     return {};
   }
   ch.afterComma = false;
-  std::string field;
+  std::string_view field;
   if (t[ch.pos] == '"') {
     const std::size_t start = ch.pos + 1;
     std::size_t stop = start;
-    while (stop < t.size() && t[stop] != '"' && t[stop] != '\n') ++stop;
+    while (stop < size && t[stop] != '"' && t[stop] != '\n') ++stop;
     ch.pos = stop;
     CheckEnd(ch);
-    field.assign(t, start, FieldEnd(t, start, stop) - start);
-    if (stop < t.size() && t[stop] == '"') {
+    field = std::string_view(t).substr(start, FieldEnd(t, start, stop) - start);
+    if (stop < size && t[stop] == '"') {
       ch.pos = stop + 1;
-      while (ch.pos < t.size() && t[ch.pos] != ',' && t[ch.pos] != '\n') ++ch.pos;
+      while (ch.pos < size && t[ch.pos] != ',' && t[ch.pos] != '\n') ++ch.pos;
       CheckEnd(ch);
     }
   } else {
+    const unsigned char mask = number ? kStopNumber : kStopText;
+    const char* const data = t.data();
     const std::size_t start = ch.pos;
     std::size_t stop = start;
-    while (stop < t.size() && t[stop] != ',' && t[stop] != '\n' && !(number && IsBlank(t[stop]))) {
-      ++stop;
-    }
+    while (stop < size && !(kStops[static_cast<unsigned char>(data[stop])] & mask)) ++stop;
     ch.pos = stop;
     CheckEnd(ch);
     std::size_t end = FieldEnd(t, start, stop);
-    while (end > start && IsBlank(t[end - 1])) --end;
-    field.assign(t, start, end - start);
+    while (end > start && IsBlank(data[end - 1])) --end;
+    field = std::string_view(data + start, end - start);
   }
   TakeSeparator(ch);
   return field;
+}
+
+// The value of a number field, as Val reads its text. A plain decimal of at
+// most 15 digits ("-12", "3.25", "+.5", "7.") is exact as an integer over a
+// power of ten, both exact in a double, so one division rounds it exactly as
+// the full parse does; anything else (exponents, signs alone, stray
+// characters, long digit strings) goes through Val itself.
+double FieldValue(std::string_view f) {
+  if (f.empty()) return 0.0;
+  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const std::size_t n = f.size();
+  const bool negative = f[0] == '-';
+  if (f[0] == '-' || f[0] == '+') ++i;
+  int64_t mantissa = 0;
+  int digits = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = f[i];
+    if (c >= '0' && c <= '9') {
+      mantissa = mantissa * 10 + (c - '0');
+      ++digits;
+      if (point) ++fraction;
+      if (digits > 15) return Val(f);
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return Val(f);
+    }
+  }
+  if (digits == 0) return Val(f);
+  double value = static_cast<double>(mantissa);
+  if (fraction > 0) value /= kPow10[fraction];
+  return negative ? -value : value;
+}
+
+// A field of at most `maxDigits` decimal digits with an optional sign and
+// nothing else (or an empty field): its value is whole and, for the digit
+// counts used, inside the type's range, so rounding and the range check
+// cannot change it.
+bool PlainWhole(std::string_view f, int maxDigits, int32_t& value) {
+  if (f.empty()) {  // Val of nothing is 0
+    value = 0;
+    return true;
+  }
+  std::size_t i = 0;
+  if (f[0] == '-' || f[0] == '+') ++i;
+  const std::size_t digits = f.size() - i;
+  if (digits == 0 || digits > static_cast<std::size_t>(maxDigits)) return false;
+  int32_t v = 0;
+  for (; i < f.size(); ++i) {
+    const char c = f[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = f[0] == '-' ? -v : v;
+  return true;
+}
+
+std::string ReadField(int channel, bool number) {
+  return std::string(ScanField(GetInput(channel), number));
 }
 
 }  // namespace
@@ -324,6 +452,22 @@ void DiscardAll() noexcept {
 std::string InputText(int channel) { return ReadField(channel, false); }
 
 std::string InputNumberText(int channel) { return ReadField(channel, true); }
+
+double InputNumber(int channel) { return FieldValue(ScanField(GetInput(channel), true)); }
+
+int16_t InputInt16(int channel) {
+  const std::string_view f = ScanField(GetInput(channel), true);
+  int32_t v = 0;
+  if (PlainWhole(f, 4, v)) return static_cast<int16_t>(v);
+  return CInt(FieldValue(f));
+}
+
+int32_t InputInt32(int channel) {
+  const std::string_view f = ScanField(GetInput(channel), true);
+  int32_t v = 0;
+  if (PlainWhole(f, 9, v)) return v;
+  return CLng(FieldValue(f));
+}
 
 std::string LineInput(int channel) {
   Channel& ch = GetInput(channel);

@@ -103,12 +103,13 @@ class ChannelGuard {
 std::string InputText(int channel);
 // The text of one number field (ends also at a blank), before conversion.
 std::string InputNumberText(int channel);
-inline double InputNumber(int channel) { return Val(InputNumberText(channel)); }
+// The value of one number field: Val of its text.
+double InputNumber(int channel);
 inline float InputSingle(int channel) { return static_cast<float>(InputNumber(channel)); }
 // Nearest whole number, a half to the even neighbour; out of range throws
 // PlatformError(ErrOverflow).
-inline int16_t InputInt16(int channel) { return CInt(InputNumber(channel)); }
-inline int32_t InputInt32(int channel) { return CLng(InputNumber(channel)); }
+int16_t InputInt16(int channel);
+int32_t InputInt32(int channel);
 
 // The rest of the current line, without its line end.
 std::string LineInput(int channel);
