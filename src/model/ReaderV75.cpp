@@ -1,5 +1,6 @@
 #include "model/ReaderV75.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,9 @@ constexpr std::array<KeywordCode, 31> kKeywords{{
     {"F-NODE2", 26},     {"F-MEMBER2", 27},      {"M-CONTROL", 28},    {"M-MATERIAL", 29},
     {"M-SECTION", 30},   {"M-PANEL", 31},        {"STRESS-POINT2", 32},
 }};
+static_assert(std::all_of(kKeywords.begin(), kKeywords.end(), [](const KeywordCode& k) {
+  return !k.keyword.empty() && k.keyword[0] >= 'A' && k.keyword[0] <= 'Z';
+}));
 
 // Stores a kept comment line. The model keeps 100: a further comment line
 // before "STOP" stops the read, so that no comment is lost without a word.
@@ -215,6 +219,8 @@ std::string ReadErrorMessage(std::string_view keyword) {
 }
 
 int32_t SectionCodeOfKeyword(std::string_view keyword) {
+  // Every keyword begins with a capital letter; a row's leading number never does.
+  if (keyword.empty() || keyword[0] < 'A' || keyword[0] > 'Z') return -1;
   for (const KeywordCode& k : kKeywords)
     if (k.keyword == keyword) return k.code;
   return -1;
@@ -230,7 +236,9 @@ void InputFileReadV75() {
         NumberMapsTrim();
         return;
       }
-      const std::string field = vb::Trim(vb::InputText(kChannel));
+      std::string field = vb::InputText(kChannel);
+      // Only a quoted field can still have blanks at its ends.
+      if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) field = vb::Trim(field);
       const int32_t code = SectionCodeOfKeyword(field);
       if (code == kStopCode) {
         Finish(s);

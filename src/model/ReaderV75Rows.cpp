@@ -43,8 +43,8 @@ int32_t Long() { return vb::InputInt32(kChannel); }
 int16_t Integer() { return vb::InputInt16(kChannel); }
 double Real() { return vb::InputNumber(kChannel); }
 // Read as text, then parsed and rounded.
-int32_t LongOfText() { return vb::CLng(vb::Val(Text())); }
-int16_t IntegerOfText() { return vb::CInt(vb::Val(Text())); }
+int32_t LongOfText() { return vb::CLng(vb::FieldVal(Text())); }
+int16_t IntegerOfText() { return vb::CInt(vb::FieldVal(Text())); }
 
 // The reason's text is built only when the read stops.
 void Need(bool ok, const char* why) {
@@ -126,7 +126,7 @@ void MapForget(std::vector<int32_t>& map, int32_t rows, Number numberOfRow) {
 
 }  // namespace
 
-int32_t RowNumber(std::string_view field) { return vb::CLng(vb::Val(field)); }
+int32_t RowNumber(std::string_view field) { return vb::CLng(vb::FieldVal(field)); }
 
 void SectionStart(ReaderState& s, int32_t code) {
   switch (code) {
@@ -322,9 +322,9 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
   NodeYText[r] = y;
   NodeZText[r] = z;
   NodeTemperatureText[r] = temperature;
-  NodeX[r] = vb::Val(x);
-  NodeY[r] = vb::Val(y);
-  NodeZ[r] = vb::Val(z);
+  NodeX[r] = vb::FieldVal(x);
+  NodeY[r] = vb::FieldVal(y);
+  NodeZ[r] = vb::FieldVal(z);
   NodeAttributeTable[r] = a;
 }
 

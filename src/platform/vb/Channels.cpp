@@ -310,19 +310,22 @@ std::string_view ScanField(Channel& ch, bool number) {
   return field;
 }
 
-// The value of a number field, as Val reads its text. A plain decimal of at
-// most 15 digits ("-12", "3.25", "+.5", "7.") is exact as an integer over a
-// power of ten, both exact in a double, so one division rounds it exactly as
-// the full parse does; anything else (exponents, signs alone, stray
+// The value of a number field, as Val reads its text. Val passes over blanks
+// wherever they stand; then a plain decimal of at most 15 digits ("-12",
+// "3.25", "+.5", "7.", "6000" padded with blanks) is exact as an integer over
+// a power of ten, both exact in a double, so one division rounds it exactly
+// as the full parse does. Anything else (exponents, a sign alone, stray
 // characters, long digit strings) goes through Val itself.
 double FieldValue(std::string_view f) {
-  if (f.empty()) return 0.0;
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  auto valBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
   std::size_t i = 0;
   const std::size_t n = f.size();
-  const bool negative = f[0] == '-';
-  if (f[0] == '-' || f[0] == '+') ++i;
+  while (i < n && valBlank(f[i])) ++i;
+  if (i == n) return 0.0;
+  const bool negative = f[i] == '-';
+  if (f[i] == '-' || f[i] == '+') ++i;
   int64_t mantissa = 0;
   int digits = 0;
   int fraction = 0;
@@ -336,7 +339,7 @@ double FieldValue(std::string_view f) {
       if (digits > 15) return Val(f);
     } else if (c == '.' && !point) {
       point = true;
-    } else {
+    } else if (!valBlank(c)) {
       return Val(f);
     }
   }
@@ -452,6 +455,8 @@ void DiscardAll() noexcept {
 std::string InputText(int channel) { return ReadField(channel, false); }
 
 std::string InputNumberText(int channel) { return ReadField(channel, true); }
+
+double FieldVal(std::string_view text) { return FieldValue(text); }
 
 double InputNumber(int channel) { return FieldValue(ScanField(GetInput(channel), true)); }
 

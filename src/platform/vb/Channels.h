@@ -105,6 +105,8 @@ std::string InputText(int channel);
 std::string InputNumberText(int channel);
 // The value of one number field: Val of its text.
 double InputNumber(int channel);
+// Val of a field's text, quicker for the plain decimals fields mostly hold.
+double FieldVal(std::string_view text);
 inline float InputSingle(int channel) { return static_cast<float>(InputNumber(channel)); }
 // Nearest whole number, a half to the even neighbour; out of range throws
 // PlatformError(ErrOverflow).
