@@ -225,25 +225,6 @@ void CheckEnd(const Channel& ch) {
   if (ch.pos >= ch.text.size() && ch.fault) ThrowInvalid(ch);
 }
 
-void SkipBlanks(Channel& ch) {
-  while (ch.pos < ch.text.size() && IsBlank(ch.text[ch.pos])) ++ch.pos;
-}
-
-// Takes one "," or line end after a field (blanks before it skipped).
-void TakeSeparator(Channel& ch) {
-  SkipBlanks(ch);
-  const std::string& t = ch.text;
-  if (ch.pos >= t.size()) return;
-  if (t[ch.pos] == ',') {
-    ++ch.pos;
-    ch.afterComma = true;
-  } else if (t[ch.pos] == '\n') {
-    ++ch.pos;
-  } else if (t[ch.pos] == '\r' && ch.pos + 1 < t.size() && t[ch.pos + 1] == '\n') {
-    ch.pos += 2;
-  }
-}
-
 // End of the field text that stops at `stop` (a "," or LF or the end): the CR
 // of a CR LF is not part of it.
 std::size_t FieldEnd(const std::string& t, std::size_t start, std::size_t stop) {
@@ -266,12 +247,24 @@ constexpr std::array<unsigned char, 256> kStops = [] {
 
 // Reads one field and returns its text as a view into the channel's decoded
 // text (valid while the channel stays open), so a field costs no copy unless
-// the caller keeps it.
+// the caller keeps it. The position is kept in a local while scanning: the
+// scan reads characters, which could alias the channel's members otherwise.
 std::string_view ScanField(Channel& ch, bool number) {
-  const std::string& t = ch.text;
-  const std::size_t size = t.size();
-  SkipBlanks(ch);
-  if (ch.pos >= size) {
+  const char* const data = ch.text.data();
+  const std::size_t size = ch.text.size();
+  std::size_t pos = ch.pos;
+  // Throws for an undecodable byte when a scan has run into the end of the
+  // decoded text while the field could go on.
+  auto checkEnd = [&ch, size](std::size_t at) {
+    if (at >= size && ch.fault) [[unlikely]] {
+      ch.pos = at;
+      ch.afterComma = false;
+      ThrowInvalid(ch);
+    }
+  };
+  while (pos < size && IsBlank(data[pos])) ++pos;
+  if (pos >= size) {
+    ch.pos = pos;
     CheckEnd(ch);
     if (!ch.afterComma) {
       throw PlatformError(platform::ErrInputPastEnd,
@@ -280,33 +273,45 @@ std::string_view ScanField(Channel& ch, bool number) {
     ch.afterComma = false;
     return {};
   }
-  ch.afterComma = false;
   std::string_view field;
-  if (t[ch.pos] == '"') {
-    const std::size_t start = ch.pos + 1;
+  if (data[pos] == '"') {
+    const std::size_t start = pos + 1;
     std::size_t stop = start;
-    while (stop < size && t[stop] != '"' && t[stop] != '\n') ++stop;
-    ch.pos = stop;
-    CheckEnd(ch);
-    field = std::string_view(t).substr(start, FieldEnd(t, start, stop) - start);
-    if (stop < size && t[stop] == '"') {
-      ch.pos = stop + 1;
-      while (ch.pos < size && t[ch.pos] != ',' && t[ch.pos] != '\n') ++ch.pos;
-      CheckEnd(ch);
+    while (stop < size && data[stop] != '"' && data[stop] != '\n') ++stop;
+    checkEnd(stop);
+    field = std::string_view(data + start, FieldEnd(ch.text, start, stop) - start);
+    pos = stop;
+    if (stop < size && data[stop] == '"') {
+      pos = stop + 1;
+      while (pos < size && data[pos] != ',' && data[pos] != '\n') ++pos;
+      checkEnd(pos);
     }
   } else {
     const unsigned char mask = number ? kStopNumber : kStopText;
-    const char* const data = t.data();
-    const std::size_t start = ch.pos;
+    const std::size_t start = pos;
     std::size_t stop = start;
     while (stop < size && !(kStops[static_cast<unsigned char>(data[stop])] & mask)) ++stop;
-    ch.pos = stop;
-    CheckEnd(ch);
-    std::size_t end = FieldEnd(t, start, stop);
+    checkEnd(stop);
+    std::size_t end = FieldEnd(ch.text, start, stop);
     while (end > start && IsBlank(data[end - 1])) --end;
     field = std::string_view(data + start, end - start);
+    pos = stop;
   }
-  TakeSeparator(ch);
+  // After the field: blanks, then one "," or line end.
+  bool afterComma = false;
+  while (pos < size && IsBlank(data[pos])) ++pos;
+  if (pos < size) {
+    if (data[pos] == ',') {
+      ++pos;
+      afterComma = true;
+    } else if (data[pos] == '\n') {
+      ++pos;
+    } else if (data[pos] == '\r' && pos + 1 < size && data[pos + 1] == '\n') {
+      pos += 2;
+    }
+  }
+  ch.pos = pos;
+  ch.afterComma = afterComma;
   return field;
 }
 
