@@ -16,6 +16,7 @@
 #include "app/ShellState.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/ModelNew.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -424,10 +425,10 @@ void Form1Window::Form_Load() {
     view::AxesGlyphDraw();
     pct1.Refresh();
   });
-  // The empty model of step 21 (ModelNew) turns the perspective read from the
-  // settings off again; held back until the settings file and the start-up
-  // agree on which one wins.
-  Step([] { pending::ModelNewAtStartup(); });
+  // The empty model. It also resets the view state, the perspective read
+  // from the settings included: every session starts in parallel projection
+  // (the settings file keeps the stored choice, written back above).
+  Step([] { model::ModelNew(); });
   Step([this] {
     model::UnitSystemSet();
     lblUnit.SetCaption(model::UnitSystemCaption);

@@ -6,7 +6,6 @@ namespace pending {
 
 void CmqTablesInit() {}
 void ElementDialogsPrepare() {}
-void ModelNewAtStartup() {}
 void MaterialTableShow() {}
 void HelpPageOpen(const std::string&) {}
 void NodeSelectionEnd() {}

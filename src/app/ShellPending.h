@@ -14,8 +14,6 @@ namespace pending {
 void CmqTablesInit();
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
-// The empty model of the start-up (ModelNew, which also resets the view state).
-void ModelNewAtStartup();
 // The table editor filled with the material table (kind 8) and shown modally.
 void MaterialTableShow();
 // Help page opened through the shell.

@@ -114,7 +114,11 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   EXPECT_EQ(c.BackupIntervalShown, 3);
   EXPECT_EQ(c.DisplayBackground, 1);
   EXPECT_EQ(f.pct1.BackColor(), 0x000000u);
-  EXPECT_EQ(view::PerspectiveFlag, 1);
+  // The key was read back (the start-up wrote it unchanged above), but the
+  // empty model made at the end of the start-up resets the projection: every
+  // session opens in parallel projection.
+  EXPECT_EQ(Line("Display"), " 1");
+  EXPECT_EQ(view::PerspectiveFlag, 0);
   EXPECT_EQ(c.MemberColourMode, 3);
   EXPECT_EQ(view::MemberLabelAlongMember, 1);
   EXPECT_EQ(c.DisplayFontName, "ＭＳ 明朝");
@@ -133,8 +137,13 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   EXPECT_EQ(diagrams::DisplacementDiagramSettings.DisplacementLineType, 3);
   EXPECT_FLOAT_EQ(design::CheckRatioPlotSettings.CheckRatioWarningLevel, 0.9f);
 
+  // Written again now, only the projection differs: it is the session's.
   app::ZELK3DIOini_Save();
-  EXPECT_EQ(ReadBytes(SettingsFile()), written);
+  std::string expected = written;
+  const std::string display = "\r\nDisplay= 1\r\n";
+  ASSERT_NE(expected.find(display), std::string::npos);
+  expected.replace(expected.find(display), display.size(), "\r\nDisplay= 0\r\n");
+  EXPECT_EQ(ReadBytes(SettingsFile()), expected);
 }
 
 TEST_F(SettingsFileTest, AMalformedValueTakesItsDefaultAndTheReadingGoesOn) {
@@ -188,7 +197,9 @@ TEST_F(SettingsFileTest, ValueFormsReadAndWrittenAsTheFileKeepsThem) {
       {"Status", "txtMouseKaitenBairitu", "0.04", [&] { EXPECT_FLOAT_EQ(c.MouseRotationFactor, 0.04f); }, ".0"},
       {"Status", "Display", "2",
        [&] {
-         EXPECT_EQ(c.DisplayProjection, 2);
+         // Read as 2 (not perspective, so written back as 0); the empty model
+         // at the end of the start-up then resets the projection to 0.
+         EXPECT_EQ(c.DisplayProjection, 0);
          EXPECT_EQ(view::PerspectiveFlag, 0);
        },
        " 0"},
