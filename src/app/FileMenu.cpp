@@ -98,6 +98,8 @@ int FirstLineCheck(const std::string& line) {
 }  // namespace
 
 void AfterFileRead() {
+  // The whole model of the new file, fitted to the canvas.
+  view::ProjectionRefit = -1;
   view::ViewMode = 1;
   view::DisplayRangeMode = 0;
   view::PreviousRangePlane = 0;

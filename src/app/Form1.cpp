@@ -25,6 +25,7 @@
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/CanvasWindow.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
@@ -44,6 +45,9 @@ std::string FullWidthNumber(int n) {
   }
   return out;
 }
+
+// The angle label on the canvas, in twips.
+constexpr float kAngleLabelWidth = 2700, kAngleLabelHeight = 255;
 
 // From step 6 of the loading on, a step that fails is skipped.
 template <class F>
@@ -83,8 +87,9 @@ Form1Window::Form1Window() : Form("Form1") {
   BuildToolStrip();
 
   pct1.SetBackColor(0xFFFFFF);
+  pct1.SetWantsDrawTarget(true);
   pct1.Move(1500, 0, 13000, 10000);
-  lblRXYZ.Move(0, 0, 2000, 255);
+  lblRXYZ.Move(0, 0, kAngleLabelWidth, kAngleLabelHeight);
   lblDispComment.Move(0, 300, 6000, 255);
   lblDispComment.SetVisible(false);
   txtpct1.SetVisible(false);
@@ -112,6 +117,24 @@ Form1Window::Form1Window() : Form("Form1") {
   QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
   Resize = [this] { aFormResize(); };
   aFormResize();
+}
+
+Form1Window::~Form1Window() {
+  if (canvasAttached_) view::MainCanvasDetach();
+}
+
+view::MainCanvasControls Form1Window::CanvasControls() {
+  return {*this, pct1, pct2, lblRXYZ, lblDispComment, hsb1, vsb1};
+}
+
+void Form1Window::CanvasAttach() {
+  view::MainCanvasAttach(CanvasControls(), pct1.DrawTarget());
+  canvasAttached_ = true;
+  // The host makes the picture when it shows the window and replaces it when
+  // the window is rebuilt: the view follows.
+  pct1.DrawTargetChanged = [this] {
+    if (canvasAttached_) view::Canvas = pct1.DrawTarget();
+  };
 }
 
 void Form1Window::BuildToolStrip() {
@@ -372,6 +395,9 @@ void Form1Window::Form_Load() {
   // 2. ProgramFolder holds the executable's folder from the process start
   // (tests point it elsewhere); an empty one stands for the root folder.
   if (platform::ProgramFolder.empty()) platform::SetProgramFolder("/");
+  // The view draws on the canvas from here on (its picture exists once the
+  // window is shown at step 7).
+  CanvasAttach();
   // 3. No labels while loading; the model view; empty tables of the first
   // capacity tier.
   view::ViewItem = -1;
@@ -445,14 +471,19 @@ void Form1Window::Form_Load() {
 }
 
 void Form1Window::aFormResize() {
-  float strip = pct2.Visible() ? pct2.Width() : 0;
-  float w = std::max(0.0f, ScaleWidth() - strip - vsb1.Width() - 20);
-  float h = std::max(0.0f, ScaleHeight() - hsb1.Height() - 20);
   pct2.SetHeight(ScaleHeight());
-  pct1.Move(strip, 0, w, h);
-  hsb1.Move(strip, h + 20, w, hsb1.Height());
-  vsb1.Move(strip + 20 + w, 0, vsb1.Width(), h);
-  lblRXYZ.SetLeft(2000 - lblRXYZ.Width());
+  if (canvasAttached_)
+    view::MainCanvasResize(CanvasControls());
+  else
+    view::MainCanvasLayout(CanvasControls());
+  // The angle label keeps its size on the screen whatever the canvas's scale
+  // (2000 units wide, y up): in the canvas's units it sits in the top right
+  // corner.
+  if (pct1.Width() > 0) {
+    const float unitsPerTwip = 2000.0f / pct1.Width();
+    const float w = kAngleLabelWidth * unitsPerTwip, h = kAngleLabelHeight * unitsPerTwip;
+    lblRXYZ.Move(2000 - w, pct1.ScaleTop() - h, w, h);
+  }
 }
 
 // Form_QueryUnload and mnuFileEnd_Click: Shutdown.cpp.

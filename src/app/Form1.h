@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "platform/forms/Form.h"
+#include "view/interact/CanvasWindow.h"
 
 namespace zelk::app {
 
 class Form1Window : public forms::Form {
  public:
   Form1Window();
+  ~Form1Window() override;
 
   // ---- Tool strip
   forms::PictureBox pct2{*this, "pct2"};
@@ -103,7 +105,8 @@ class Form1Window : public forms::Form {
   MenuArray mnuHelpItem, mnuHelpItem3D, mnuHelpItemInputData, mnuHelpItemGamen, mnuHelpItem3DL, mnuHelpItem3DF,
       mnuHelpItem3DE, mnuHelpItemM, mnuHelpItemInputDataM;
 
-  // Lays the canvas and the scroll bars out in the client area.
+  // Lays the canvas and the scroll bars out in the client area; once the
+  // view is attached, the model is refitted to the new canvas and redrawn.
   void aFormResize();
 
  private:
@@ -124,6 +127,11 @@ class Form1Window : public forms::Form {
   void ModelCommandsDisable();
   void mnuDataTableItem_Click(int index);
   void mnuFileEnd_Click(int index);
+  // The view draws on pct1's drawing target (the host's picture of the
+  // canvas; none headless) and talks to the labels, pointer and bars.
+  view::MainCanvasControls CanvasControls();
+  void CanvasAttach();
+  bool canvasAttached_ = false;
 };
 
 // The main window, loaded (Form_Load run) on first reference.

@@ -13,7 +13,7 @@
 #include "platform/Error.h"
 
 namespace zelk::draw {
-class Target;
+class DrawTarget;
 }
 
 namespace zelk::forms {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Hooks.h"
+#include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::forms {
@@ -283,6 +284,17 @@ void Frame::SetCaption(std::string caption) {
 PictureBox::PictureBox(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::PictureBox, std::move(name), container, index) {
   surface_.changed = [this] { Changed(); };
+}
+
+void PictureBox::Cls() {
+  surface_.Cls();
+  if (drawTarget_) drawTarget_->Cls();
+}
+
+void PictureBox::SetDrawTarget(draw::DrawTarget* target) {
+  if (target == drawTarget_) return;
+  drawTarget_ = target;
+  if (DrawTargetChanged) DrawTargetChanged();
 }
 
 void PictureBox::SyncClient() {

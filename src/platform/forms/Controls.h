@@ -206,7 +206,8 @@ class PictureBox : public Control {
   PictureBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
   TextSurface& Surface() { return surface_; }
   const TextSurface& Surface() const { return surface_; }
-  void Cls() { surface_.Cls(); }
+  // Clears the printed text and the drawing target's picture.
+  void Cls();
   void Print(std::string_view text = "", bool newLine = true) { surface_.Print(text, newLine); }
   float TextWidth(const std::string& s) const { return surface_.TextWidth(s); }
   float TextHeight(const std::string& s) const { return surface_.TextHeight(s); }
@@ -224,9 +225,14 @@ class PictureBox : public Control {
   int BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(int v) { borderStyle_ = v; }
 
-  // The drawing target that renders this box (attached by the drawing layer).
-  draw::Target* DrawTarget() const { return drawTarget_; }
-  void SetDrawTarget(draw::Target* target) { drawTarget_ = target; }
+  // The drawing target that renders this box. A box that asks for one gets
+  // a picture of its own size from the host that shows it (none headless);
+  // DrawTargetChanged is raised when the target comes, goes or is replaced.
+  draw::DrawTarget* DrawTarget() const { return drawTarget_; }
+  void SetDrawTarget(draw::DrawTarget* target);
+  bool WantsDrawTarget() const { return wantsDrawTarget_; }
+  void SetWantsDrawTarget(bool v) { wantsDrawTarget_ = v; }
+  std::function<void()> DrawTargetChanged;
 
   std::function<void()> Click;
   std::function<void()> DblClick;
@@ -240,7 +246,8 @@ class PictureBox : public Control {
   TextSurface surface_;
   bool autoRedraw_ = true;
   int borderStyle_ = 1;
-  draw::Target* drawTarget_ = nullptr;
+  draw::DrawTarget* drawTarget_ = nullptr;
+  bool wantsDrawTarget_ = false;
 };
 
 class Image : public Control {

@@ -21,8 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/qt/QtHost.h"
+#include "platform/qt/RasterTarget.h"
 
 namespace zelk::qt {
 namespace {
@@ -151,23 +153,44 @@ class ClientWidget : public QWidget {
 };
 
 // A picture box: its drawing target or its printed text, and the mouse in
-// the box's user scale.
+// the box's user scale. A box that asks for a drawing target gets a
+// persistent raster picture of the box's size, which this widget shows.
 class SurfaceWidget : public QWidget {
  public:
   SurfaceWidget(forms::PictureBox& box, QWidget* parent) : QWidget(parent), box_(box) {
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    if (box_.WantsDrawTarget()) {
+      raster_ = std::make_unique<RasterTarget>(std::max(1, Px(box_.Width())), std::max(1, Px(box_.Height())),
+                                               static_cast<double>(kTwipsPerPixel));
+      box_.SetDrawTarget(raster_.get());
+    }
+  }
+  ~SurfaceWidget() override { Release(); }
+
+  // The picture follows the box's size at once, before anything draws on it.
+  void FitRaster(QSize size) {
+    if (!raster_) return;
+    const int w = std::max(1, size.width()), h = std::max(1, size.height());
+    if (raster_->DeviceWidth() != w || raster_->DeviceHeight() != h) raster_->Resize(w, h);
+  }
+  // The box is going: its target is given back first.
+  void Release() {
+    if (raster_ && !boxGone_ && box_.DrawTarget() == raster_.get()) box_.SetDrawTarget(nullptr);
+    boxGone_ = true;
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
+    const bool own = PaintPictureBox(box_, painter);
+    if (!own && raster_) painter.drawImage(0, 0, raster_->Image());
     if (box_.BorderStyle() != 0) {
       painter.setPen(QColor(128, 128, 128));
       painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    if (!PaintPictureBox(box_, painter)) PaintSurface(painter, box_.Surface(), size());
+    if (!own && !raster_) PaintSurface(painter, box_.Surface(), size());
   }
   void mousePressEvent(QMouseEvent* e) override { Raise(box_.MouseDown, e, ButtonOf(e->button())); }
   void mouseMoveEvent(QMouseEvent* e) override { Raise(box_.MouseMove, e, ButtonsOf(e->buttons())); }
@@ -207,6 +230,8 @@ class SurfaceWidget : public QWidget {
     handler(button, ShiftBitsOf(e->modifiers()), x, y);
   }
   forms::PictureBox& box_;
+  std::unique_ptr<RasterTarget> raster_;
+  bool boxGone_ = false;
 };
 
 FormWindow::FormWindow(forms::Form& form, QtHost& host) : QWidget(nullptr), form_(form), host_(host) {
@@ -229,6 +254,7 @@ void FormWindow::Detach() {
 
 void FormWindow::ControlGone(forms::Control& control) {
   if (auto it = widgets_.find(&control); it != widgets_.end()) {
+    if (auto* surface = dynamic_cast<SurfaceWidget*>(it->second)) surface->Release();
     QObject::disconnect(it->second, nullptr, this, nullptr);
     it->second->removeEventFilter(this);
     controlOf_.erase(it->second);
@@ -546,6 +572,7 @@ void FormWindow::SyncControl(forms::Control& c) {
     }
     case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<forms::Frame&>(c).Caption())); break;
     case K::PictureBox: {
+      static_cast<SurfaceWidget*>(w)->FitRaster(GeometryOf(c).size());
       // Children are placed in the box's user scale: follow scale changes.
       for (auto& [child, cw] : widgets_)
         if (child->Container() == &c) cw->setGeometry(GeometryOf(*child));

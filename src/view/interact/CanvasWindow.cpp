@@ -1,5 +1,7 @@
 #include "view/interact/CanvasWindow.h"
 
+#include <utility>
+
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -43,7 +45,10 @@ void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
   vsb1->Scroll = bar(vsb1, false, false);
 }
 
-void MainCanvasResize(const MainCanvasControls& c) {
+namespace {
+
+// Lays the controls out; the canvas size in twips.
+std::pair<double, double> LayOut(const MainCanvasControls& c) {
   CanvasLayoutInput in;
   in.ScaleWidth = c.window.ScaleWidth();
   in.ScaleHeight = c.window.ScaleHeight();
@@ -67,7 +72,23 @@ void MainCanvasResize(const MainCanvasControls& c) {
   const double w = layout.Canvas.Width, h = layout.Canvas.Height;
   c.pct1.Scale(0, f(2000 * h / w), 2000, 0);
   c.lblRXYZ.SetLeft(2000 - c.lblRXYZ.Width());
+  return {w, h};
+}
+
+}  // namespace
+
+void MainCanvasLayout(const MainCanvasControls& c) { LayOut(c); }
+
+void MainCanvasResize(const MainCanvasControls& c) {
+  const auto [w, h] = LayOut(c);
   CanvasLayoutApply(w, h);
+}
+
+void MainCanvasDetach() {
+  Canvas = nullptr;
+  ViewWindow = {};
+  HorizontalRotationScroll.Change = nullptr;
+  VerticalRotationScroll.Change = nullptr;
 }
 
 }  // namespace zelk::view

@@ -22,8 +22,15 @@ struct MainCanvasControls {
 // refresh and the scroll bars go through these controls.
 void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface);
 
+// The canvas and the bars laid out in the window, and the canvas's user
+// scale set; nothing is drawn (for a window whose canvas is not attached yet).
+void MainCanvasLayout(const MainCanvasControls& c);
+
 // The window's resize: the canvas and bars laid out, the canvas scale and
 // view window reset, the model refitted and redrawn.
 void MainCanvasResize(const MainCanvasControls& c);
+
+// The window is going: the view draws nowhere and calls none of its controls.
+void MainCanvasDetach();
 
 }  // namespace zelk::view
