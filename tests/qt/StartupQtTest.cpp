@@ -36,29 +36,16 @@
 #include "platform/Hooks.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk {
 namespace {
 
-void EnsureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApplication() { testing::EnsureQApplication(); }
 
-// Runs the event loop until the condition holds or the time is up.
 template <class F>
 bool WaitFor(F condition, int milliseconds = 8000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > milliseconds) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
+  return testing::RunUntil(condition, milliseconds);
 }
 
 std::string ReadBytes(const std::string& path) {

@@ -1,0 +1,305 @@
+// The real main window showing and editing models: a data file opened
+// through the File menu appears fitted on the canvas, the window's resize
+// refits it and the horizontal bar turns it; a new model is saved under a
+// name, reopened from the recent-file menu and the program is closed.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/FileMenu.h"
+#include "app/Form1.h"
+#include "app/FrmOpening.h"
+#include "app/FrmStart.h"
+#include "app/RecentFiles.h"
+#include "app/ShellState.h"
+#include "model/DataFilePath.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/Profile.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/RasterTarget.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
+#include "mainwindow_qt_support.h"
+
+namespace zelk {
+namespace {
+
+using testing::EnsureQApplication;
+using testing::RunUntil;
+
+void Settle(int milliseconds = 150) {
+  RunUntil([] { return false; }, milliseconds);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where the drawing differs from the background colour of its corner pixel.
+struct Ink {
+  int count = 0;
+  QRect box;
+};
+Ink InkOf(const QImage& image) {
+  Ink ink;
+  const QRgb background = image.pixel(0, 0);
+  int left = image.width(), top = image.height(), right = -1, bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == background) continue;
+      ++ink.count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (ink.count > 0) ink.box = QRect(QPoint(left, top), QPoint(right, bottom));
+  return ink;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelk-mainwin-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(root_ + "/prog");
+    std::filesystem::create_directories(root_ + "/data");
+    // The solver settings file of an installed program folder, which the
+    // reader rewrites on every open.
+    std::ofstream(root_ + "/prog/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
+    savedFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(root_ + "/prog/");
+    forms::DiscardAllForms();
+    model::DataFilePath.clear();
+    model::ModelModified = 0;
+    model::OperationCancelled = 0;
+    app::RecentFileCount = 0;
+    app::AnswerCode = 0;
+    view::CommandBlocked = 0;
+    view::MouseMode = 0;
+    host_ = std::make_unique<qt::QtHost>();
+    oldEnd_ = platform::SetEndHook([this] { ++ends_; });
+    // Chosen files come from the script; any message box fails the test.
+    oldDialog_ = platform::SetFileDialogHook([this](const platform::FileDialogRequest& r) {
+      dialogs_.push_back(r);
+      if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << r.title;
+        return std::optional<std::string>{};
+      }
+      auto answer = answers_.front();
+      answers_.erase(answers_.begin());
+      return answer;
+    });
+    oldBox_ = platform::SetMsgBoxHook([](const std::string& prompt, int, const std::string&) {
+      ADD_FAILURE() << "unexpected message box: " << prompt;
+      return platform::vbCancel;
+    });
+  }
+  void TearDown() override {
+    platform::SetMsgBoxHook(oldBox_);
+    platform::SetFileDialogHook(oldDialog_);
+    platform::SetEndHook(oldEnd_);
+    forms::DiscardAllForms();
+    host_.reset();
+    EXPECT_EQ(view::Canvas, nullptr);  // the view does not keep the window's picture
+    platform::SetProgramFolder(savedFolder_);
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+
+  // The program started as the executable starts it: the splash window's
+  // timer loads and shows the main window.
+  QWidget* StartProgram() {
+    app::frmOpening().Show();
+    EXPECT_TRUE(RunUntil([] { return app::Form1Loaded() && !app::frmOpeningLoaded(); }));
+    QWidget* window = host_->WindowOf(app::Form1());
+    if (window) window->resize(1280, 800);
+    Settle();
+    return window;
+  }
+  // A File menu item chosen in the menu bar.
+  void ChooseFileItem(QWidget* window, const QString& caption) {
+    QMenuBar* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* top : bar->actions()) {
+      if (top->text() != QString::fromUtf8("ﾌｧｲﾙ(&F)") || !top->isVisible() || !top->menu()) continue;
+      for (QAction* a : top->menu()->actions())
+        if (a->text() == caption && a->isVisible()) {
+          ASSERT_TRUE(a->isEnabled()) << caption.toStdString();
+          a->trigger();
+          return;
+        }
+    }
+    ADD_FAILURE() << "no File menu item " << caption.toStdString();
+  }
+  qt::RasterTarget* Canvas() { return dynamic_cast<qt::RasterTarget*>(app::Form1().pct1.DrawTarget()); }
+  std::string Prog(const std::string& name) const { return root_ + "/prog/" + name; }
+  std::string Data(const std::string& name) const { return root_ + "/data/" + name; }
+
+  std::string root_, savedFolder_;
+  std::unique_ptr<qt::QtHost> host_;
+  platform::EndHook oldEnd_;
+  platform::FileDialogHook oldDialog_;
+  platform::MsgBoxHook oldBox_;
+  std::vector<std::optional<std::string>> answers_;
+  std::vector<platform::FileDialogRequest> dialogs_;
+  int ends_ = 0;
+};
+
+TEST_F(MainWindowTest, AnOpenedFileIsShownFittedRefittedOnResizeAndTurnedByTheBar) {
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  app::Form1Window& f = app::Form1();
+  QWidget* canvasWidget = host_->WidgetOf(f.pct1);
+  ASSERT_NE(canvasWidget, nullptr);
+  ASSERT_NE(Canvas(), nullptr);
+  EXPECT_EQ(view::Canvas, Canvas());
+  // The picture is the canvas's size; before a file only the axes glyph.
+  EXPECT_EQ(Canvas()->Image().size(), canvasWidget->size());
+  const int emptyInk = InkOf(Canvas()->Image()).count;
+
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/reader/all_sections.dat", Data("model.dat"));
+  answers_.push_back(Data("model.dat"));
+  ChooseFileItem(window, QString::fromUtf8("解析入力ファイルを開く(&O)"));
+  Settle();
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_EQ(model::DataFilePath, Data("model.dat"));
+  EXPECT_GT(model::ModelHeader.FrameMemberCount, 0);
+  EXPECT_EQ(f.lblInput.Caption(), "model.dat");
+  auto* nameLabel = qobject_cast<QLabel*>(host_->WidgetOf(f.lblInput));
+  ASSERT_NE(nameLabel, nullptr);
+  EXPECT_EQ(nameLabel->text(), QString::fromUtf8("model.dat"));
+
+  // The model fills the canvas: drawn well inside it and spanning most of one
+  // of its sides.
+  auto fitted = [&](const char* when) {
+    const QImage& image = Canvas()->Image();
+    EXPECT_EQ(image.size(), canvasWidget->size()) << when;
+    const Ink ink = InkOf(image);
+    EXPECT_GT(ink.count, emptyInk + 200) << when;
+    EXPECT_TRUE(QRect(QPoint(0, 0), image.size()).contains(ink.box)) << when;
+    const double spanX = ink.box.width() / static_cast<double>(image.width());
+    const double spanY = ink.box.height() / static_cast<double>(image.height());
+    EXPECT_GT(std::max(spanX, spanY), 0.6) << when << ": " << spanX << " x " << spanY;
+    return ink;
+  };
+  const Ink before = fitted("after opening");
+  // What the widget shows is the picture.
+  const QImage shown = canvasWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(InkOf(shown).count, before.count / 2);
+  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model.png")));
+
+  // A smaller window: the canvas and its picture follow, the model is refitted.
+  const QSize oldCanvas = canvasWidget->size();
+  window->resize(900, 560);
+  Settle();
+  EXPECT_LT(canvasWidget->width(), oldCanvas.width());
+  EXPECT_LT(canvasWidget->height(), oldCanvas.height());
+  fitted("after the resize");
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model_small.png")));
+
+  // The horizontal bar turns the model about Z; the angle label follows.
+  auto* bar = qobject_cast<QScrollBar*>(host_->WidgetOf(f.hsb1));
+  ASSERT_NE(bar, nullptr);
+  const std::string angles = f.lblRXYZ.Caption();
+  EXPECT_EQ(angles, "θx=  35:θy=   0:θz= -35 ");
+  const QImage unturned = Canvas()->Image().copy();
+  bar->setValue(bar->value() + 40);
+  Settle();
+  EXPECT_EQ(view::ViewAngleZ, 5);
+  EXPECT_EQ(f.lblRXYZ.Caption(), "θx=  35:θy=   0:θz=   5 ");
+  auto* angleLabel = qobject_cast<QLabel*>(host_->WidgetOf(f.lblRXYZ));
+  ASSERT_NE(angleLabel, nullptr);
+  EXPECT_EQ(angleLabel->text(), QString::fromStdString(f.lblRXYZ.Caption()));
+  EXPECT_NE(Canvas()->Image(), unturned);
+  fitted("after turning");
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model_turned.png")));
+  EXPECT_EQ(ends_, 0);
+}
+
+TEST_F(MainWindowTest, NewSaveAsReopenFromTheRecentListAndExit) {
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  app::Form1Window& f = app::Form1();
+
+  // New: the initial-settings dialog comes up as a real modal window; the
+  // user leaves it with its cancel button.
+  bool dialogSeen = false;
+  QTimer::singleShot(200, [&] {
+    QWidget* dialog = host_->WindowOf(app::frmStart());
+    dialogSeen = dialog && dialog->isVisible() && host_->ModalDepth() == 1;
+    app::frmStart().Command2.UserClick();
+  });
+  ChooseFileItem(window, QString::fromUtf8("データ新規作成(&N)"));
+  EXPECT_TRUE(dialogSeen);
+  EXPECT_EQ(host_->ModalDepth(), 0);
+  EXPECT_TRUE(model::DataFilePath.empty());
+  EXPECT_TRUE(f.mnuFileItem[15].Enabled());
+
+  // Save as x.dat.
+  answers_.push_back(Data("x.dat"));
+  ChooseFileItem(window, QString::fromUtf8("入力ファイルに名前を付けて保存(&A)"));
+  ASSERT_EQ(dialogs_.size(), 1u);
+  EXPECT_TRUE(dialogs_[0].save);
+  EXPECT_EQ(model::DataFilePath, Data("x.dat"));
+  const std::string saved = FileBytes(Data("x.dat"));
+  EXPECT_EQ(saved.rfind("START", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(Data("x.datBAK")));
+  EXPECT_EQ(f.lblInput.Caption(), "x.dat");
+  EXPECT_EQ(model::ModelModified, 0);
+
+  // Another file in between, then x.dat again from the recent list.
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/reader/all_sections.dat", Data("y.dat"));
+  answers_.push_back(Data("y.dat"));
+  ChooseFileItem(window, QString::fromUtf8("解析入力ファイルを開く(&O)"));
+  EXPECT_EQ(model::DataFilePath, Data("y.dat"));
+  EXPECT_EQ(f.mnuRecentFile[1].Caption(), Data("y.dat"));
+  EXPECT_EQ(f.mnuRecentFile[2].Caption(), Data("x.dat"));
+  const int membersOfY = model::ModelHeader.FrameMemberCount;
+  EXPECT_GT(membersOfY, 0);
+  ChooseFileItem(window, QString::fromStdString(Data("x.dat")));
+  Settle();
+  EXPECT_EQ(model::DataFilePath, Data("x.dat"));
+  EXPECT_EQ(model::ModelHeader.FrameMemberCount, 0);
+  EXPECT_EQ(f.lblInput.Caption(), "x.dat");
+  EXPECT_EQ(f.mnuRecentFile[1].Caption(), Data("x.dat"));
+  EXPECT_EQ(f.mnuRecentFile[2].Caption(), Data("y.dat"));
+  EXPECT_EQ(dialogs_.size(), 2u);  // the recent list asks for no file
+  // Reopening neither changed the file nor its copy of the save.
+  EXPECT_EQ(FileBytes(Data("x.dat")), saved);
+
+  // Exit: the settings keep the recent list, the program ends.
+  ChooseFileItem(window, QString::fromUtf8("ZELK/3D 終了(&X)"));
+  EXPECT_EQ(ends_, 1);
+  const std::string ini = Prog("Zelk3dio.ini");
+  EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File1", "", ini), Data("x.dat"));
+  EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File2", "", ini), Data("y.dat"));
+  EXPECT_EQ(FileBytes(Data("x.dat")), saved);
+}
+
+}  // namespace
+}  // namespace zelk
