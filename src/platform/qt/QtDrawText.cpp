@@ -74,13 +74,19 @@ void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
                const draw::FontSpec& fontSpec, draw::Colour colour, int bkMode,
                draw::Colour background) {
   const QFont font = QFontFor(fontSpec);
-  const QFontMetricsF m(font);
+  PaintText(painter, topLeft, text, font, QFontMetricsF(font), fontSpec.escapement, colour, bkMode,
+            background);
+}
+
+void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text, const QFont& font,
+               const QFontMetricsF& m, int escapement, draw::Colour colour, int bkMode,
+               draw::Colour background) {
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
   painter.translate(topLeft.x, topLeft.y);
-  if (fontSpec.escapement != 0) painter.rotate(-fontSpec.escapement / 10.0);
+  if (escapement != 0) painter.rotate(-escapement / 10.0);
   if (bkMode == draw::BkOpaque)
     painter.fillRect(QRectF(0, 0, m.horizontalAdvance(s), m.height()), QColorOf(background));
   painter.setFont(font);

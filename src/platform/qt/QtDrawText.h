@@ -11,6 +11,7 @@
 
 #include "platform/draw/DrawTarget.h"
 
+class QFontMetricsF;
 class QPainter;
 
 namespace zelk::qt {
@@ -39,6 +40,10 @@ draw::TextExtent MeasureTextWith(const draw::FontSpec& fontSpec, std::string_vie
 // background mode first fills the text cell with the background colour.
 void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
                const draw::FontSpec& fontSpec, draw::Colour colour, int bkMode,
+               draw::Colour background);
+// The same with the QFont of the device font and its metrics already built.
+void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text, const QFont& font,
+               const QFontMetricsF& metrics, int escapement, draw::Colour colour, int bkMode,
                draw::Colour background);
 
 }  // namespace zelk::qt

@@ -92,6 +92,28 @@ QImage RenderMask(const QRect& bounds, PaintFn paint) {
   return mask;
 }
 
+// Appends what identifies a device font to a cache key.
+void AppendFontKey(std::string& key, const draw::FontSpec& f) {
+  const int fields[] = {f.height, f.width,     f.escapement, f.orientation,
+                        f.weight, f.italic,    f.underline,  f.strikeOut,
+                        f.charset};
+  key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+  key.append(f.face);
+  key.push_back('\0');
+}
+
+// Labels kept per surface before the store starts afresh (a largest model
+// numbers about 25,000 members, nodes and walls).
+constexpr std::size_t kMaxLabels = 1 << 16;
+// Larger labels are painted directly.
+constexpr int kMaxLabelSide = 2048;
+
+// Marker colours of a label captured on a scratch image: nothing, the
+// opaque cell, the text. Any other value means partial coverage.
+constexpr QRgb kNoInk = 0xFF000000u;
+constexpr QRgb kCellInk = 0xFF0000FFu;
+constexpr QRgb kTextInk = 0xFFFF0000u;
+
 }  // namespace
 
 RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
@@ -307,10 +329,125 @@ void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, c
 
 void RasterTarget::DoPixel(Point p, Colour colour, int mode) { Plot(p.x, p.y, colour, mode); }
 
+const RasterTarget::FontInfo& RasterTarget::FontInfoFor(const draw::FontSpec& font) const {
+  std::string key;
+  AppendFontKey(key, font);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    const QFont qf = QFontFor(font);
+    it = fonts_.emplace(std::move(key), FontInfo{qf, QFontMetricsF(qf)}).first;
+  }
+  return it->second;
+}
+
+// Renders the label exactly as PaintText would, but onto a scratch image in
+// marker colours and shifted by whole pixels (the same sub-pixel phase, so
+// the same pixels), and records the covered pixels.
+RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
+                                                     const draw::FontSpec& font,
+                                                     bool opaque) const {
+  LabelPixels out;
+  const FontInfo& info = FontInfoFor(font);
+  const QFontMetricsF& m = info.metrics;
+  const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  const double advance = m.horizontalAdvance(s);
+  const double height = m.height();
+  const double ascent = m.ascent();
+  const double margin = 4 + height / 2;
+  const QRect box = QRectF(0, 0, advance, height)
+                        .united(m.boundingRect(s).translated(0, ascent))
+                        .adjusted(-margin, -margin, margin, margin)
+                        .toAlignedRect();
+  if (box.isEmpty() || box.width() > kMaxLabelSide || box.height() > kMaxLabelSide) {
+    out.direct = true;
+    return out;
+  }
+  QImage scratch(box.size(), QImage::Format_RGB32);
+  scratch.fill(kNoInk);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.translate(-box.left(), -box.top());
+    if (opaque) p.fillRect(QRectF(0, 0, advance, height), QColor::fromRgb(kCellInk));
+    p.setFont(info.font);
+    p.setPen(QColor::fromRgb(kTextInk));
+    p.drawText(QPointF(0, ascent), s);
+  }
+  out.left = box.left();
+  out.top = box.top();
+  const int w = scratch.width(), h = scratch.height();
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < w;) {
+      const QRgb ink = row[x];
+      if (ink == kNoInk) {
+        ++x;
+        continue;
+      }
+      // Partial coverage cannot be replayed in another colour; ink on the
+      // border may have been cut off.
+      if ((ink != kCellInk && ink != kTextInk) || x == 0 || y == 0 || y == h - 1) {
+        out.direct = true;
+        out.runs.clear();
+        return out;
+      }
+      int end = x + 1;
+      while (end < w && row[end] == ink) ++end;
+      if (end == w) {
+        out.direct = true;
+        out.runs.clear();
+        return out;
+      }
+      out.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(x),
+                          static_cast<int16_t>(end - x), ink == kTextInk});
+      x = end;
+    }
+  }
+  return out;
+}
+
+const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
+                                                        const draw::FontSpec& font, bool opaque) {
+  labelKey_.clear();
+  labelKey_.push_back(opaque ? 'o' : 't');
+  AppendFontKey(labelKey_, font);
+  labelKey_.append(text);
+  auto it = labels_.find(labelKey_);
+  if (it != labels_.end()) return it->second;
+  if (labels_.size() >= kMaxLabels) labels_.clear();
+  return labels_.emplace(labelKey_, CaptureLabel(text, font, opaque)).first->second;
+}
+
 void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::FontSpec& font,
                           Colour colour, int bkMode, Colour background) {
-  QPainter p(&image_);
-  PaintText(p, topLeft, text, font, colour, bkMode, background);
+  // Turned text is rasterised along the turned outlines, and those pixels
+  // do not always follow a whole-pixel shift exactly: it is painted directly.
+  const LabelPixels* captured =
+      font.escapement == 0 ? &LabelFor(text, font, bkMode == draw::BkOpaque) : nullptr;
+  if (!captured || captured->direct) {
+    const FontInfo& info = FontInfoFor(font);
+    QPainter p(&image_);
+    PaintText(p, topLeft, text, info.font, info.metrics, font.escapement, colour, bkMode,
+              background);
+    return;
+  }
+  const QRgb ink = ToRgb(colour);
+  const QRgb cell = ToRgb(background);
+  const int w = image_.width(), h = image_.height();
+  const qsizetype stride = image_.bytesPerLine();
+  uchar* bits = image_.bits();
+  const long ox = static_cast<long>(topLeft.x) + captured->left;
+  const long oy = static_cast<long>(topLeft.y) + captured->top;
+  for (const LabelRun& run : captured->runs) {
+    const long y = oy + run.dy;
+    if (y < 0 || y >= h) continue;
+    const long x0 = std::max<long>(ox + run.dx, 0);
+    const long x1 = std::min<long>(ox + run.dx + run.length, w);
+    if (x0 >= x1) continue;
+    QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(line + x0, line + x1, run.text ? ink : cell);
+  }
 }
 
 void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
@@ -345,7 +482,9 @@ void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush&
 }
 
 draw::TextExtent RasterTarget::MeasureText(const draw::FontSpec& font, std::string_view text) const {
-  return MeasureTextWith(font, text);
+  const QFontMetricsF& m = FontInfoFor(font).metrics;
+  const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  return {m.horizontalAdvance(s), m.height()};
 }
 
 }  // namespace zelk::qt

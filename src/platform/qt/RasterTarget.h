@@ -4,7 +4,14 @@
 // that XOR twice restores and over-drawing in the background colour erases;
 // copy, XOR and mask-not-pen work for pens and brushes alike; flood fill
 // works on the pixels.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class QPainterPath;
 
@@ -49,7 +56,39 @@ class RasterTarget : public draw::DrawTarget {
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
   void WideOutline(const QPainterPath& path, const draw::Pen& pen);
 
+  // A device font ready to draw: building a QFont and its metrics costs
+  // more than painting a short label, so each font is built once.
+  struct FontInfo {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const FontInfo& FontInfoFor(const draw::FontSpec& font) const;
+
+  // The pixels a label covers, relative to its top-left anchor, as runs on
+  // rows: text runs take the text colour, cell runs (opaque background mode
+  // only) the background colour. Labels repeat from one redraw to the next
+  // (member and node numbers), so each is rendered once and then copied.
+  struct LabelRun {
+    int16_t dy = 0;
+    int16_t dx = 0;
+    int16_t length = 0;
+    bool text = false;
+  };
+  struct LabelPixels {
+    int left = 0;
+    int top = 0;
+    // Set when the label could not be captured exactly (partial coverage,
+    // too large): it is then painted directly every time.
+    bool direct = false;
+    std::vector<LabelRun> runs;
+  };
+  const LabelPixels& LabelFor(std::string_view text, const draw::FontSpec& font, bool opaque);
+  LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque) const;
+
   QImage image_;
+  mutable std::unordered_map<std::string, FontInfo> fonts_;
+  std::unordered_map<std::string, LabelPixels> labels_;
+  std::string labelKey_;
 };
 
 }  // namespace zelk::qt
