@@ -92,6 +92,28 @@ QImage RenderMask(const QRect& bounds, PaintFn paint) {
   return mask;
 }
 
+// The pixels of the RGB32 surface for one primitive: the image is detached
+// once, not for every pixel.
+class PixelWriter {
+ public:
+  explicit PixelWriter(QImage& image)
+      : bits_(image.bits()), stride_(image.bytesPerLine()), width_(image.width()),
+        height_(image.height()) {}
+  void Plot(int x, int y, Colour colour, int mode) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    QRgb* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+    const quint32 dst = line[x] & 0xFFFFFF;
+    const quint32 src = ToRgb(colour) & 0xFFFFFF;
+    line[x] = 0xFF000000u | (RasterOp(mode, dst, src) & 0xFFFFFF);
+  }
+
+ private:
+  uchar* bits_;
+  qsizetype stride_;
+  int width_;
+  int height_;
+};
+
 // Appends what identifies a device font to a cache key.
 void AppendFontKey(std::string& key, const draw::FontSpec& f) {
   const int fields[] = {f.height, f.width,     f.escapement, f.orientation,
@@ -139,28 +161,26 @@ Colour RasterTarget::PixelAt(int x, int y) const {
 }
 
 void RasterTarget::Plot(int x, int y, Colour colour, int mode) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  QRgb* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-  const quint32 dst = line[x] & 0xFFFFFF;
-  const quint32 src = ToRgb(colour) & 0xFFFFFF;
-  line[x] = 0xFF000000u | (RasterOp(mode, dst, src) & 0xFFFFFF);
+  PixelWriter(image_).Plot(x, y, colour, mode);
 }
 
 void RasterTarget::ApplyBrush(const QImage& mask, int ox, int oy, const Brush& brush) {
+  PixelWriter px(image_);
   if (brush.style == draw::FillTransparent) return;
   for (int y = 0; y < mask.height(); ++y) {
     const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < mask.width(); ++x)
       if (qAlpha(m[x]) != 0 && HatchCovers(brush.style, ox + x, oy + y))
-        Plot(ox + x, oy + y, brush.colour, brush.mode);
+        px.Plot(ox + x, oy + y, brush.colour, brush.mode);
   }
 }
 
 void RasterTarget::ApplyPen(const QImage& mask, int ox, int oy, const Pen& pen) {
+  PixelWriter px(image_);
   for (int y = 0; y < mask.height(); ++y) {
     const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
     for (int x = 0; x < mask.width(); ++x)
-      if (qAlpha(m[x]) != 0) Plot(ox + x, oy + y, pen.colour, pen.mode);
+      if (qAlpha(m[x]) != 0) px.Plot(ox + x, oy + y, pen.colour, pen.mode);
   }
 }
 
@@ -197,6 +217,7 @@ bool ClipFarSegment(Point& a, Point& b, int width, int height) {
 }
 
 void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
+  PixelWriter px(image_);
   if (pen.style == draw::StyleInvisible) return;
   if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
@@ -209,7 +230,7 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   int err = dx + dy;
   while (!(x == b.x && y == b.y)) {
     const bool on = pattern.empty() || segment % 2 == 0;
-    if (on) Plot(x, y, pen.colour, pen.mode);
+    if (on) px.Plot(x, y, pen.colour, pen.mode);
     if (!pattern.empty() && --left == 0) {
       segment = (segment + 1) % pattern.size();
       left = pattern[segment];
@@ -247,13 +268,14 @@ void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
 
 void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
                                const Brush* fill) {
+  PixelWriter px(image_);
   if (right <= left || bottom <= top) return;
   if (fill && fill->style != draw::FillTransparent) {
     const int y0 = std::max(top, 0), y1 = std::min(bottom, image_.height());
     const int x0 = std::max(left, 0), x1 = std::min(right, image_.width());
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x)
-        if (HatchCovers(fill->style, x, y)) Plot(x, y, fill->colour, fill->mode);
+        if (HatchCovers(fill->style, x, y)) px.Plot(x, y, fill->colour, fill->mode);
   }
   if (!outline) return;
   const Point c[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
@@ -262,7 +284,7 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
       // A one-pixel-thin box: its pixels once each.
       for (int y = std::max(top, 0); y < std::min(bottom, image_.height()); ++y)
         for (int x = std::max(left, 0); x < std::min(right, image_.width()); ++x)
-          Plot(x, y, outline->colour, outline->mode);
+          px.Plot(x, y, outline->colour, outline->mode);
       return;
     }
     for (int i = 0; i < 4; ++i) ThinLine(c[i], c[(i + 1) % 4], *outline);
@@ -451,6 +473,7 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
 }
 
 void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
+  PixelWriter px(image_);
   if (brush.style == draw::FillTransparent || !image_.valid(seed.x, seed.y)) return;
   const QRgb target = ToRgb(colour) & 0xFFFFFF;
   auto inside = [&](int x, int y) {
@@ -478,7 +501,7 @@ void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush&
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       if (region[static_cast<std::size_t>(y) * w + x] && HatchCovers(brush.style, x, y))
-        Plot(x, y, brush.colour, brush.mode);
+        px.Plot(x, y, brush.colour, brush.mode);
 }
 
 draw::TextExtent RasterTarget::MeasureText(const draw::FontSpec& font, std::string_view text) const {
