@@ -133,7 +133,7 @@ void Form1Window::CanvasAttach() {
   // The host makes the picture when it shows the window and replaces it when
   // the window is rebuilt: the view follows.
   pct1.DrawTargetChanged = [this] {
-    if (canvasAttached_) view::Canvas = pct1.DrawTarget();
+    if (canvasAttached_) view::MainCanvasSurfaceSet(pct1.DrawTarget());
   };
 }
 

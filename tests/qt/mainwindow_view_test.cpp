@@ -135,10 +135,8 @@ class MainWindowTest : public ::testing::Test {
   QWidget* StartProgram() {
     app::frmOpening().Show();
     EXPECT_TRUE(RunUntil([] { return app::Form1Loaded() && !app::frmOpeningLoaded(); }));
-    QWidget* window = host_->WindowOf(app::Form1());
-    if (window) window->resize(1280, 800);
     Settle();
-    return window;
+    return host_->WindowOf(app::Form1());
   }
   // A File menu item chosen in the menu bar.
   void ChooseFileItem(QWidget* window, const QString& caption) {
@@ -213,7 +211,12 @@ TEST_F(MainWindowTest, AnOpenedFileIsShownFittedRefittedOnResizeAndTurnedByTheBa
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model.png")));
 
-  // A smaller window: the canvas and its picture follow, the model is refitted.
+  // A larger window, then a smaller one: the canvas and its picture follow,
+  // the model is refitted.
+  window->resize(1280, 800);
+  Settle();
+  fitted("in a larger window");
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model_large.png")));
   const QSize oldCanvas = canvasWidget->size();
   window->resize(900, 560);
   Settle();

@@ -164,6 +164,10 @@ class SurfaceWidget : public QWidget {
     if (box_.WantsDrawTarget()) {
       raster_ = std::make_unique<RasterTarget>(std::max(1, Px(box_.Width())), std::max(1, Px(box_.Height())),
                                                static_cast<double>(kTwipsPerPixel));
+      if (box_.BackColor() >= 0) {
+        raster_->SetBackColor(static_cast<draw::Colour>(box_.BackColor()));
+        raster_->Cls();
+      }
       box_.SetDrawTarget(raster_.get());
     }
   }

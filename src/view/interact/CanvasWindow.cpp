@@ -84,6 +84,13 @@ void MainCanvasResize(const MainCanvasControls& c) {
   CanvasLayoutApply(w, h);
 }
 
+void MainCanvasSurfaceSet(draw::DrawTarget* surface) {
+  Canvas = surface;
+  if (surface && CanvasScaleWidth != 0 && CanvasScaleHeight != 0)
+    surface->Scale(CanvasScaleLeft, CanvasScaleTop, CanvasScaleLeft + CanvasScaleWidth,
+                   CanvasScaleTop + CanvasScaleHeight);
+}
+
 void MainCanvasDetach() {
   Canvas = nullptr;
   ViewWindow = {};

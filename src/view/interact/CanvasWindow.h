@@ -30,6 +30,11 @@ void MainCanvasLayout(const MainCanvasControls& c);
 // view window reset, the model refitted and redrawn.
 void MainCanvasResize(const MainCanvasControls& c);
 
+// The canvas's picture was replaced (made when the window is shown, remade
+// when it is rebuilt): the view draws on `surface` from now on, in the user
+// scale it keeps for the canvas.
+void MainCanvasSurfaceSet(draw::DrawTarget* surface);
+
 // The window is going: the view draws nowhere and calls none of its controls.
 void MainCanvasDetach();
 
