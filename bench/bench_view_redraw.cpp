@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -125,6 +126,29 @@ void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   view::Canvas = &BenchCanvas();
 }
 BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond);
+
+#if ZELK_BENCH_RASTER
+// The first redraw on a new canvas, before it has seen any label.
+void BM_RedrawWithMemberNumbersFreshCanvas(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_unique<qt::RasterTarget>(1920, 1080);
+    view::Canvas = fresh.get();
+    view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
+                        BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
+                        BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+    state.ResumeTiming();
+    KeepListsRedraw();
+    state.PauseTiming();
+    view::Canvas = &BenchCanvas();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

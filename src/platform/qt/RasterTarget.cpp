@@ -144,6 +144,8 @@ RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
   image_.fill(ToRgb(BackColor()));
 }
 
+RasterTarget::~RasterTarget() = default;
+
 void RasterTarget::Resize(int width, int height) {
   QImage next(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   next.fill(ToRgb(BackColor()));
@@ -366,8 +368,7 @@ const RasterTarget::FontInfo& RasterTarget::FontInfoFor(const draw::FontSpec& fo
 // marker colours and shifted by whole pixels (the same sub-pixel phase, so
 // the same pixels), and records the covered pixels.
 RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
-                                                     const draw::FontSpec& font,
-                                                     bool opaque) const {
+                                                     const draw::FontSpec& font, bool opaque) {
   LabelPixels out;
   const FontInfo& info = FontInfoFor(font);
   const QFontMetricsF& m = info.metrics;
@@ -375,27 +376,35 @@ RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
   const double advance = m.horizontalAdvance(s);
   const double height = m.height();
   const double ascent = m.ascent();
-  const double margin = 4 + height / 2;
-  const QRect box = QRectF(0, 0, advance, height)
-                        .united(m.boundingRect(s).translated(0, ascent))
-                        .adjusted(-margin, -margin, margin, margin)
-                        .toAlignedRect();
+  // Room for overhangs (italics, accents); ink reaching the border makes
+  // the label one that is painted directly.
+  const double margin = 2 + height / 4;
+  const QRect box =
+      QRectF(0, 0, advance, height).adjusted(-margin, -margin, margin, margin).toAlignedRect();
   if (box.isEmpty() || box.width() > kMaxLabelSide || box.height() > kMaxLabelSide) {
     out.direct = true;
     return out;
   }
-  QImage scratch(box.size(), QImage::Format_RGB32);
-  scratch.fill(kNoInk);
-  {
-    QPainter p(&scratch);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, false);
-    p.translate(-box.left(), -box.top());
-    if (opaque) p.fillRect(QRectF(0, 0, advance, height), QColor::fromRgb(kCellInk));
-    p.setFont(info.font);
-    p.setPen(QColor::fromRgb(kTextInk));
-    p.drawText(QPointF(0, ascent), s);
+  if (scratch_.size() != box.size()) {
+    scratchPainter_.reset();
+    scratch_ = QImage(box.size(), QImage::Format_RGB32);
+    scratchPainter_ = std::make_unique<QPainter>(&scratch_);
+    scratchPainter_->setRenderHint(QPainter::Antialiasing, false);
+    scratchPainter_->setRenderHint(QPainter::TextAntialiasing, false);
+    scratchPainter_->setPen(QColor::fromRgb(kTextInk));
+    scratchFont_ = nullptr;
   }
+  const QImage& scratch = scratch_;
+  scratch_.fill(kNoInk);
+  QPainter& p = *scratchPainter_;
+  p.resetTransform();
+  p.translate(-box.left(), -box.top());
+  if (opaque) p.fillRect(QRectF(0, 0, advance, height), QColor::fromRgb(kCellInk));
+  if (scratchFont_ != &info) {
+    p.setFont(info.font);
+    scratchFont_ = &info;
+  }
+  p.drawText(QPointF(0, ascent), s);
   out.left = box.left();
   out.top = box.top();
   const int w = scratch.width(), h = scratch.height();

@@ -9,10 +9,12 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class QPainter;
 class QPainterPath;
 
 #include "platform/draw/DrawTarget.h"
@@ -23,6 +25,7 @@ class RasterTarget : public draw::DrawTarget {
  public:
   // A surface of the given pixel size, white; 15 twips a pixel (96 dpi).
   RasterTarget(int width, int height, double twipsPerPixel = 15.0);
+  ~RasterTarget() override;
 
   const QImage& Image() const { return image_; }
   QImage& Image() { return image_; }
@@ -83,12 +86,17 @@ class RasterTarget : public draw::DrawTarget {
     std::vector<LabelRun> runs;
   };
   const LabelPixels& LabelFor(std::string_view text, const draw::FontSpec& font, bool opaque);
-  LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque) const;
+  LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque);
 
   QImage image_;
   mutable std::unordered_map<std::string, FontInfo> fonts_;
   std::unordered_map<std::string, LabelPixels> labels_;
   std::string labelKey_;
+  // The scratch picture labels are captured on, with its painter kept open
+  // while the size fits (labels of one length share a size).
+  QImage scratch_;
+  std::unique_ptr<QPainter> scratchPainter_;
+  const FontInfo* scratchFont_ = nullptr;
 };
 
 }  // namespace zelk::qt
