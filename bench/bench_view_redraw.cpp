@@ -93,6 +93,16 @@ void BM_RedrawWithMemberNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond);
 
+// Member numbers written along their members: turned labels.
+void BM_RedrawWithMemberNumbersAlongMembers(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  view::MemberLabelAlongMember = 1;
+  for (auto _ : state) KeepListsRedraw();
+  view::MemberLabelAlongMember = 0;
+}
+BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond);
+
 void BM_RedrawLinesOnly(benchmark::State& state) {
   ModelOnce();
   Items(9);
