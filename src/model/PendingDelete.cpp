@@ -123,6 +123,9 @@ void PendingDeleteRun() {
   // kept by element number and written back with the rows that survive.
   ElementListKeeper selected(SelectedElementList);
   ElementListKeeper previous(PreviousElementSelection);
+  // The output selection of the result diagrams likewise: it must go on naming
+  // the members the user chose, not whatever moved into their rows.
+  ElementListKeeper output(OutputElementList);
   const std::vector<int32_t> deletedNodes = ListEntries(PendingNodeDeletions);
 
   if (elementsPending) {
@@ -143,8 +146,10 @@ void PendingDeleteRun() {
 
   selected.Restore();
   previous.Restore();
+  output.Restore();
   NodesDrop(SelectedNodeList, deletedNodes);
   NodesDrop(PreviousNodeSelection, deletedNodes);
+  NodesDrop(OutputNodeList, deletedNodes);
 
   view::ProjectionRefit = -1;
   view::ViewUpdateKind = 1;

@@ -89,6 +89,21 @@ TEST_F(PendingDeleteTest, NodesAloneKeepTheElementSelection) {
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
+// The result diagrams' output selection names members and nodes the user
+// chose; after a deletion it must still name those, at their new rows.
+TEST_F(PendingDeleteTest, OutputSelectionFollowsTheSurvivors) {
+  SetList(OutputElementList, {2, 5, 18002, 36001});  // members 102, 105, truss 202, the wall
+  SetList(OutputNodeList, {3, 8, 6});
+  SetList(PendingElementDeletions, {2, 36001});
+  SetList(PendingNodeDeletions, {8});
+  PendingDeleteRun();
+  // Member 105 moved from row 5 to row 4; truss 202 kept row 2.
+  EXPECT_THAT(Entries(OutputElementList), ElementsAre(4, 18002));
+  EXPECT_EQ(ModelHeader.FrameMemberCount, 5);
+  EXPECT_THAT(Entries(OutputNodeList), ElementsAre(3, 6));
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
 TEST_F(PendingDeleteTest, NothingPendingChangesNothing) {
   SetList(SelectedElementList, {3});
   SetList(DisplayedElementList, {1, 2, 3});
