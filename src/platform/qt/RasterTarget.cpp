@@ -373,14 +373,18 @@ RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
   const FontInfo& info = FontInfoFor(font);
   const QFontMetricsF& m = info.metrics;
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-  const double advance = m.horizontalAdvance(s);
+  // The cell of an opaque label needs the exact advance; otherwise the
+  // widest character times the length bounds the text without shaping it
+  // once more.
+  const double advance = opaque ? m.horizontalAdvance(s) : 0;
+  const double reach = opaque ? advance : m.maxWidth() * s.size();
   const double height = m.height();
   const double ascent = m.ascent();
   // Room for overhangs (italics, accents); ink reaching the border makes
   // the label one that is painted directly.
   const double margin = 2 + height / 4;
   const QRect box =
-      QRectF(0, 0, advance, height).adjusted(-margin, -margin, margin, margin).toAlignedRect();
+      QRectF(0, 0, reach, height).adjusted(-margin, -margin, margin, margin).toAlignedRect();
   if (box.isEmpty() || box.width() > kMaxLabelSide || box.height() > kMaxLabelSide) {
     out.direct = true;
     return out;
