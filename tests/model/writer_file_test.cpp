@@ -185,6 +185,34 @@ TEST_F(WriterFileTest, WideNumbersAreNotCut) {
   EXPECT_NE(out.find("\r\n-12345, , , , , , , 100000,,,,,,,,,,,\r\n"), std::string::npos) << out;
 }
 
+TEST_F(WriterFileTest, ModelWithoutLoadDefinitionGoesFromTheSeismicDataToTheCasesOrStop) {
+  ModelHeader.LoadDefinitionCount = 0;
+  std::string out;
+  ASSERT_TRUE(DataFileTextBuild(0, 0, out));
+  EXPECT_EQ(out.find("LOAD-DEFINITION"), std::string::npos);
+  EXPECT_TRUE(out.ends_with("AI-LOAD\r\n0,0,1.0,2,0.2,0.0,  0\r\nSTOP\r\n")) << out;
+
+  AddCase(1, "長期", 0, {});
+  out.clear();
+  ASSERT_TRUE(DataFileTextBuild(0, 0, out));
+  EXPECT_TRUE(out.ends_with("  0\r\nCALCULATION-CASE\r\n 1,\"長期\",0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
+                            "STOP\r\n"))
+      << out;
+}
+
+TEST_F(WriterFileTest, SameMoveLineEndsInAnEmptySlotOnlyWhenTheGroupLeavesOne) {
+  AddSameMove(3, {1, 1, 0, 0, 0, 0}, {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12});  // eleven
+  AddSameMove(20, {0, 0, 0, 0, 0, 1}, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32});  // twelve
+  std::string out;
+  ASSERT_TRUE(DataFileTextBuild(0, 0, out));
+  EXPECT_NE(out.find("SAME-MOVE\r\n"
+                     "     3,1,1,0,0,0,0,    1,    2,    4,    5,    6,    7,    8,    9,   10,   11,   12,\r\n"
+                     "    20,0,0,0,0,0,1,   21,   22,   23,   24,   25,   26,   27,   28,   29,   30,   31,   32\r\n"
+                     "MATERIAL\r\n"),
+            std::string::npos)
+      << out;
+}
+
 TEST_F(WriterFileTest, LoadSectionCommentsGoWithTheFirstBlockThatWritesTheSection) {
   for (int d = 0; d < 2; ++d) AddLoadDefinition(0, 0, 0, "", 0);  // three definitions in all
   for (int32_t d = 1; d <= 3; ++d) NodeLoadTable[d] = NodeLoad(d, 10 + d, {"1", "", "", "", "", ""});
