@@ -127,6 +127,7 @@ TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
 
   WaitFor([] { return false; }, 200);
   EXPECT_GT(window->width(), 100) << window->height();
+  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window.png")));
   // The File menu opened, for a look at its Japanese items.
   QMenu* fileMenu = file->menu();
