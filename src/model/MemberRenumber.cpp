@@ -141,8 +141,8 @@ void MemberRenumber() {
   // New position of each old row.
   std::vector<int32_t> position(size);
   for (int32_t h2 = 1; h2 <= n; ++h2) position[static_cast<std::size_t>(w.origin[static_cast<std::size_t>(h2)])] = h2;
-  // The new number of a stored member number, its sign kept; 0 (reported)
-  // when no member carries it.
+  // The new number of a stored member number, its sign kept; 0 (reported,
+  // unless `what` is null) when no member carries it.
   Missing missing;
   auto remap = [&](int32_t& number, const char* what, int32_t loadDef) {
     if (number == 0) return;
@@ -153,15 +153,17 @@ void MemberRenumber() {
       if (row >= 1 && row <= n && FrameMemberTable[static_cast<std::size_t>(row)].MemberNo == magnitude)
         to = position[static_cast<std::size_t>(row)];
     }
-    if (to == 0) missing.Add(what, number, loadDef);
+    if (to == 0 && what != nullptr) missing.Add(what, number, loadDef);
     number = number < 0 ? -to : to;
   };
   for (int32_t i = 1; i <= h.DistributedSpringCount; ++i)
     remap(DistributedSpringTable[static_cast<std::size_t>(i)].MemberNo, "分布バネ No ", 0);
   for (int32_t i = 1; i <= h.StressPointCount; ++i)
     remap(StressPointTable[static_cast<std::size_t>(i)].MemberNo, "応力出力点 No ", 0);
+  // The derived stress points are rebuilt from the members at the next save;
+  // rows left by members deleted since are no fault of the user's data.
   for (int32_t i = 1; i <= h.StressPoint2Count; ++i)
-    remap(StressPoint2Table[static_cast<std::size_t>(i)].MemberNo, "応力出力点 No ", 0);
+    remap(StressPoint2Table[static_cast<std::size_t>(i)].MemberNo, nullptr, 0);
   for (int32_t i = 1; i <= h.CmqLoadTotal; ++i) {
     CmqLoadRecord& l = CmqLoadTable[static_cast<std::size_t>(i)];
     remap(l.MemberNo, "ＣＭＱ荷重 No, LC ", l.LoadDef);
