@@ -137,13 +137,7 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
     c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.OldValueText[3]));
     c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.OldValueText[4]));
   }
-  if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
-    SectionKind[r] = SectionKindUnclassified;
-    if (c.Kind == 0) c.Kind = SectionKindUnclassified;
-  } else {
-    SectionKind[r] = c.Kind;
-  }
-  SectionTable[r] = c;
+  ReaderSectionStore(row, c);
 }
 
 // MEMBER: the first 17 fields of the current row; no section-design texts.

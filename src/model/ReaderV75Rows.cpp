@@ -443,7 +443,12 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
   } else {
     c.SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
   }
+  ReaderSectionStore(row, c);
+}
+
+void ReaderSectionStore(int32_t row, SectionRecord& c) {
   const auto r = static_cast<std::size_t>(row);
+  // A section without A, Iy and Iz has no class of its own.
   if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
     SectionKind[r] = SectionKindUnclassified;
     if (c.Kind == 0) c.Kind = SectionKindUnclassified;
