@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/Backup.h"
+#include "app/BackupTimerState.h"
 #include "app/FileMenu.h"
 #include "app/FrmStart.h"
 #include "app/ResultMenuState.h"
@@ -436,6 +437,7 @@ void Form1Window::Form_Load() {
   Step([this] {
     Timer1.SetEnabled(false);
     Timer1.SetInterval(60000);
+    BackupMinuteCount = 0;
   });
   Step([] { view::DisplayDefaultsSet(); });
   Step([] { ZELK3DIOini_INP(); });

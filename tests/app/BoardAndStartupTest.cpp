@@ -2,14 +2,20 @@
 // its menus and the files it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
+#include "app/BackupTimerState.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/FrmOpening.h"
+#include "model/DataFilePath.h"
 #include "app/ShellPending.h"
 #include "platform/Hooks.h"
 #include "ShellFixture.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
 
 namespace zelk::app {
 namespace {
@@ -107,6 +113,37 @@ TEST_F(StartupTest, SplashLoadsTheMainWindowAtTheThirdTickAndShowsItAtTheFourth)
   EXPECT_TRUE(main.Visible());
   EXPECT_EQ(forms::Screen().MousePointer(), forms::vbDefault);
   EXPECT_EQ(hooks_->ShownForms(), (std::vector<std::string>{"frmOpening", "Form1", "Form1"}));
+}
+
+TEST_F(StartupTest, LoadingPutsTheProgramWideValuesInOrderWhateverTheyHeld) {
+  // Values a previous session (or a test) left behind.
+  BackupMinuteCount = 4;
+  ModeShown = 3;
+  ModeDiagramScale = 2.5;
+  ProgramMode = 2;
+  view::ViewMode = 2;
+  view::ViewItem = 4;
+  view::PreviousViewItem = 4;
+  view::ViewItemList.fill(7);
+
+  Form1Window& main = Form1();
+  EXPECT_EQ(BackupMinuteCount, 0);
+  EXPECT_FALSE(main.Timer1.Enabled());
+  EXPECT_EQ(main.Timer1.Interval(), 60000);
+  EXPECT_EQ(ModeShown, 1);
+  EXPECT_EQ(ModeDiagramScale, 1.0);
+  EXPECT_EQ(ProgramMode, 0);
+  EXPECT_EQ(view::ViewMode, 1);
+  EXPECT_EQ(view::ViewItem, 9);
+  EXPECT_EQ(view::PreviousViewItem, 9);
+  EXPECT_EQ(view::ViewItemList[0], 1);
+  EXPECT_EQ(view::ViewItemList[1], 9);
+  EXPECT_EQ(view::ViewItemList[2], 0);
+  EXPECT_EQ(view::CanvasWidthAtStart, static_cast<int32_t>(std::lround(main.pct1.Width())));
+  EXPECT_EQ(model::ModelHeader.NodeCount, 0);
+  EXPECT_EQ(model::ModelHeader.UnitSystem, 1);
+  EXPECT_FALSE(main.lblUnit.Caption().empty());
+  EXPECT_TRUE(model::DataFilePath.empty());
 }
 
 TEST_F(StartupTest, MenuCaptionsKeepTheirIndicesAndGaps) {
