@@ -259,6 +259,8 @@ void ResultWorkFilesDelete() {
   // of this model to delete.
   if (vb::Trim(model::DataFilePath).empty()) return;
   analysis::DataFolderSet();
+  // A bare file name gives no folder: joining names to it would reach the root.
+  if (analysis::DataFolder.empty()) return;
   auto remove = [](const std::string& name) {
     platform::FileDelete(platform::PathJoin(analysis::DataFolder, name + ".WOK"));
   };
