@@ -125,5 +125,25 @@ TEST_F(FileDialogsTest, ConditionDialogNeedsAFolderHoldingAPlainFile) {
   EXPECT_EQ(LastFileFolder, folder_ + "/only/");
 }
 
+TEST_F(FileDialogsTest, AFolderOfSubfoldersServesTheDataDialogOnly) {
+  std::filesystem::create_directories(folder_ + "/only/sub");
+  Form1();  // loading writes files into the program folder
+  LastFileFolder = folder_ + "/only/";
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
+  });
+  FileDialogShow(FileDialogOpenData);
+  EXPECT_EQ(LastFileFolder, folder_ + "/only/");
+
+  // The program's folder as the data dialog leaves it (no separator) names
+  // no plain file: the condition dialog stays in the current folder.
+  LastFileFolder = ProgramFolderPlain();
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
+  });
+  FemFileDialogShow(1);
+  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+}
+
 }  // namespace
 }  // namespace zelk::app

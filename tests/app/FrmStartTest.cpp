@@ -3,7 +3,9 @@
 
 #include "app/FrmStart.h"
 #include "app/ShellPending.h"
+#include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
+#include "output/PrintSettings.h"
 #include "platform/MsgBox.h"
 #include "ShellFixture.h"
 
@@ -110,6 +112,53 @@ TEST_F(FrmStartTest, IterationCountIsReadAsANumberAndRoundedHalvesToEven) {
     });
     EXPECT_EQ(ModelHeader.TensionIterationCount, c.stored) << c.typed;
   }
+}
+
+TEST_F(FrmStartTest, OkStoresTheFlagsAndFillsOnlyAnEmptyPrintComment) {
+  ModelHeader.MaterialCount = 1;
+  model::ModelModified = 0;
+  const std::string savedComment = output::PrintSettings.PrintComment;
+  output::PrintSettings.PrintComment = "   ";
+  Play([&](FrmStart& d) {
+    d.txtTitle.SetText("題");
+    d.chkCMQ.SetValue(1);
+    d.chkTorsion.SetValue(0);
+    d.chkStif.SetValue(1);
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.CmqRigidZoneFlag, 1);
+  EXPECT_EQ(ModelHeader.TorsionIgnoreFlag, 0);
+  EXPECT_EQ(ModelHeader.ShapeFactorAutoFlag, 1);
+  EXPECT_EQ(output::PrintSettings.PrintComment, "題" + model::Blank(39));
+  EXPECT_EQ(model::ModelModified, 1);
+
+  // Shown again: the boxes show the stored flags; a comment already set stays.
+  output::PrintSettings.PrintComment = "前の注記";
+  Play([&](FrmStart& d) {
+    EXPECT_EQ(d.chkCMQ.Value(), 1);
+    EXPECT_EQ(d.chkTorsion.Value(), 0);
+    EXPECT_EQ(d.chkStif.Value(), 1);
+    d.txtTitle.SetText("新しい題");
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(output::PrintSettings.PrintComment, "前の注記");
+  output::PrintSettings.PrintComment = savedComment;
+}
+
+TEST_F(FrmStartTest, CancelLeavesTitleFlagsAndCountAsTheyWere) {
+  ModelHeader.MaterialCount = 1;
+  ModelHeader.TensionIterationCount = 7;
+  const std::string title = ModelHeader.ModelTitle;
+  Play([&](FrmStart& d) {
+    EXPECT_EQ(d.txtTension.Text(), "7");
+    d.txtTitle.SetText("取り消す題");
+    d.chkTorsion.SetValue(1);
+    d.txtTension.SetText("3");
+    d.Command2.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.ModelTitle, title);
+  EXPECT_EQ(ModelHeader.TorsionIgnoreFlag, 0);
+  EXPECT_EQ(ModelHeader.TensionIterationCount, 7);
 }
 
 TEST_F(FrmStartTest, SiFactorFollowsEveryKeystrokeAndCancelRestoresIt) {
