@@ -29,6 +29,7 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "app/FrmStart.h"
+#include "app/SettingsFile.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelHeader.h"
@@ -124,6 +125,7 @@ TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
     EXPECT_EQ(ReadBytes(folder_ + "/" + name), " 0 \r\n") << name;
   EXPECT_EQ(app::SettingsFileReadCalls, reads + 1);
   EXPECT_EQ(app::SettingsFileSaveCalls, saves + 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_ + "/" + app::SettingsFileName));
 
   WaitFor([] { return false; }, 200);
   EXPECT_GT(window->width(), 100) << window->height();
