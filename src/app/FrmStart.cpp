@@ -1,5 +1,6 @@
 #include "app/FrmStart.h"
 
+#include "app/Form1.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelChanged.h"
@@ -17,6 +18,13 @@ using model::ModelHeader;
 
 namespace {
 forms::FormSlot<FrmStart> slot;
+
+// The unit texts of the header's unit system, the main window's unit label
+// included.
+void UnitLabelsSet() {
+  model::UnitSystemSet();
+  if (Form1Loaded()) Form1().lblUnit.SetCaption(model::UnitSystemCaption);
+}
 }
 
 FrmStart& frmStart() { return slot(); }
@@ -159,7 +167,7 @@ void FrmStart::Command4_Click() { txtSI.SetText("9.80665"); }
 
 void FrmStart::Command3_Click() {
   myGetUnit();
-  model::UnitSystemSet();
+  UnitLabelsSet();
   MaterialTableShown = 1;
   pending::MaterialTableShow();
 }
@@ -179,7 +187,7 @@ void FrmStart::Command1_Click() {
   // characters, so the count always fits.
   ModelHeader.TensionIterationCount = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(txtTension.Text())));
   ModelHeader.SiFactorText = vb::FixedWidth(vb::Trim(txtSI.Text()), 12);
-  model::UnitSystemSet();
+  UnitLabelsSet();
   model::ModelChanged();
   Hide();
 }
@@ -187,7 +195,7 @@ void FrmStart::Command1_Click() {
 void FrmStart::Command2_Click() {
   ModelHeader.UnitSystem = static_cast<int16_t>(SavedUnitSystem);
   ModelHeader.SiFactorText = vb::FixedWidth(SavedSiFactorText, 12);
-  model::UnitSystemSet();
+  UnitLabelsSet();
   Hide();
 }
 

@@ -1,6 +1,7 @@
 // The initial-settings dialog, played through scripted modal shows.
 #include <gtest/gtest.h>
 
+#include "app/Form1.h"
 #include "app/FrmStart.h"
 #include "app/ShellPending.h"
 #include "model/ModelChanged.h"
@@ -181,6 +182,31 @@ TEST_F(FrmStartTest, SiFactorFollowsEveryKeystrokeAndCancelRestoresIt) {
     EXPECT_EQ(d.txtSI.Text(), "9.80665");
     d.Command2.UserClick();
   });
+}
+
+TEST_F(FrmStartTest, MainWindowUnitLabelFollowsTheSettledUnitSystem) {
+  Form1Window& main = Form1();
+  const std::string system1 = main.lblUnit.Caption();
+  ModelHeader.MaterialCount = 1;
+  Play([&](FrmStart& d) {
+    d.cmbUnit.SetListIndex(5);
+    d.Command1.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.UnitSystem, 6);
+  EXPECT_EQ(main.lblUnit.Caption(), model::UnitSystemCaption);
+  EXPECT_NE(main.lblUnit.Caption(), system1);
+
+  // The material button shows the chosen system; Cancel brings the stored one back.
+  const std::string system6 = main.lblUnit.Caption();
+  Play([&](FrmStart& d) {
+    d.cmbUnit.SetListIndex(0);
+    d.Command3.UserClick();
+    EXPECT_EQ(main.lblUnit.Caption(), system1);
+    d.RaiseActivate();
+    d.Command2.UserClick();
+  });
+  EXPECT_EQ(ModelHeader.UnitSystem, 6);
+  EXPECT_EQ(main.lblUnit.Caption(), system6);
 }
 
 TEST_F(FrmStartTest, ReturnFromTheMaterialTableKeepsTypedValues) {
