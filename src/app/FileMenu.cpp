@@ -329,7 +329,6 @@ void myFileOpenInit(int32_t nans) {
   model::ModelNew();
   model::UnitSystemSet();
   Form1Window& f = Form1();
-  f.lblUnit.SetCaption(model::UnitSystemCaption);
   view::InitDispTurning();
 
   // Item 12, the hard copy of the view, stays disabled until printing exists.

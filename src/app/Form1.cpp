@@ -118,9 +118,11 @@ Form1Window::Form1Window() : Form("Form1") {
   QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
   Resize = [this] { aFormResize(); };
   aFormResize();
+  model::UnitSystemCaptionShow = [this](const std::string& caption) { lblUnit.SetCaption(caption); };
 }
 
 Form1Window::~Form1Window() {
+  model::UnitSystemCaptionShow = nullptr;
   if (canvasAttached_) view::MainCanvasDetach();
 }
 
@@ -457,10 +459,7 @@ void Form1Window::Form_Load() {
   // from the settings included: every session starts in parallel projection
   // (the settings file keeps the stored choice, written back above).
   Step([] { model::ModelNew(); });
-  Step([this] {
-    model::UnitSystemSet();
-    lblUnit.SetCaption(model::UnitSystemCaption);
-  });
+  Step([] { model::UnitSystemSet(); });
   Step([] {
     view::ViewItem = 9;
     view::PreviousViewItem = 9;

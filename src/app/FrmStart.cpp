@@ -19,12 +19,6 @@ using model::ModelHeader;
 namespace {
 forms::FormSlot<FrmStart> slot;
 
-// The unit texts of the header's unit system, the main window's unit label
-// included.
-void UnitLabelsSet() {
-  model::UnitSystemSet();
-  if (Form1Loaded()) Form1().lblUnit.SetCaption(model::UnitSystemCaption);
-}
 }
 
 FrmStart& frmStart() { return slot(); }
@@ -167,7 +161,7 @@ void FrmStart::Command4_Click() { txtSI.SetText("9.80665"); }
 
 void FrmStart::Command3_Click() {
   myGetUnit();
-  UnitLabelsSet();
+  model::UnitSystemSet();
   MaterialTableShown = 1;
   pending::MaterialTableShow();
 }
@@ -187,7 +181,7 @@ void FrmStart::Command1_Click() {
   // characters, so the count always fits.
   ModelHeader.TensionIterationCount = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(txtTension.Text())));
   ModelHeader.SiFactorText = vb::FixedWidth(vb::Trim(txtSI.Text()), 12);
-  UnitLabelsSet();
+  model::UnitSystemSet();
   model::ModelChanged();
   Hide();
 }
@@ -195,7 +189,7 @@ void FrmStart::Command1_Click() {
 void FrmStart::Command2_Click() {
   ModelHeader.UnitSystem = static_cast<int16_t>(SavedUnitSystem);
   ModelHeader.SiFactorText = vb::FixedWidth(SavedSiFactorText, 12);
-  UnitLabelsSet();
+  model::UnitSystemSet();
   Hide();
 }
 

@@ -83,6 +83,7 @@ void UnitSystemSet(int unitSystem, std::string_view siFactorText) {
   CoordToMm = row.coord.Of(GravityValue);
 
   DiagramUnitLabelsSet();
+  if (UnitSystemCaptionShow) UnitSystemCaptionShow(UnitSystemCaption);
 }
 
 void UnitSystemSet() { UnitSystemSet(ModelHeader.UnitSystem, ModelHeader.SiFactorText); }

@@ -3,6 +3,7 @@
 // the name of the system, and the factors the section design uses to bring
 // forces and lengths to newtons and millimetres. The model's numbers are never
 // converted; the code only decides what is shown and how results are scaled.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,9 @@ inline double CoordToMm = 0;            // coordinate (member length) unit to mm
 
 // The name of the unit system the main window shows in its unit label.
 inline std::string UnitSystemCaption;
+// Shows the caption wherever it is displayed; the main window installs it
+// while it exists, so every caller of UnitSystemSet updates the label.
+inline std::function<void(const std::string&)> UnitSystemCaptionShow;
 
 inline constexpr double StandardGravity = 9.80665;
 

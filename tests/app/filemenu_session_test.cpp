@@ -118,6 +118,23 @@ TEST_F(FileMenuTest, OpenReadsTheFileAfterCopyingIt) {
   EXPECT_TRUE(f.mnuFileItem[14].Enabled());
 }
 
+TEST_F(FileMenuTest, OpeningAFileShowsItsUnitSystemInTheUnitLabel) {
+  app::Form1Window& f = Start();
+  EXPECT_EQ(f.lblUnit.Caption(), "ZELK系");
+  // The same frame entered in kN and m (unit system 6).
+  const std::string path = Data("kn.dat");
+  std::string bytes = ReadBytes(FixturePath("frame.dat"));
+  const std::string control = "0,0,0, 1,9.80665, 5";
+  ASSERT_NE(bytes.find(control), std::string::npos);
+  bytes.replace(bytes.find(control), control.size(), "0,0,0, 6,9.80665, 5");
+  WriteBytes(path, bytes);
+  Hooks().ExpectFileDialog(path);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(model::ModelHeader.UnitSystem, 6);
+  EXPECT_EQ(f.lblUnit.Caption(), "kN･m系");
+}
+
 TEST_F(FileMenuTest, AFailedCopyIsReportedBeforeTheFileIsRead) {
   Start();
   const std::string path = Data("frame.dat");
