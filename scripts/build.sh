@@ -7,7 +7,7 @@ dir="${ZELK_BUILD_DIR:-build}"
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   # Several work trees of one machine share compiled objects.
-  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}"
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd .. && pwd)}" CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$dir/build.ninja" ]; then
