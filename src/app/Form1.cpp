@@ -15,6 +15,7 @@
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "loads/CmqTerms.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
@@ -415,7 +416,7 @@ void Form1Window::Form_Load() {
   ProgramModeMenusMain();
   ProgramMode = 0;
   // 5.
-  pending::CmqTablesInit();
+  loads::CmqTablesInit();
   // 6. From here on a failing step is skipped.
   Step([this] {
     // 7. Placement of the restored window, then maximised and shown.

@@ -4,7 +4,6 @@ namespace zelk::app {
 
 namespace pending {
 
-void CmqTablesInit() {}
 void ElementDialogsPrepare() {}
 void MaterialTableShow() {}
 void HelpPageOpen(const std::string&) {}

@@ -10,8 +10,6 @@ namespace zelk::app {
 
 namespace pending {
 
-// Member-load type and direction tables of the fixed-end terms.
-void CmqTablesInit();
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
 // The table editor filled with the material table (kind 8) and shown modally.
