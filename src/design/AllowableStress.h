@@ -1,0 +1,36 @@
+#pragma once
+// Material data of the member design: bar geometry, allowable stresses of bars
+// and concrete (with the Young's modulus ratio), design strength of steel.
+// Stresses in N/mm2, lengths in mm unless stated.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::design {
+
+// Looks the bar up (deformed table for grades 3..6, round table otherwise).
+// A bar in the table sets area (mm2), outer diameter (mm) and perimeter (cm,
+// as tabulated). A bar not in the table leaves the perimeter unchanged and
+// turns the area and outer diameter passed in into mm units (x100, x10).
+void BarDataGet(int32_t grade, int32_t diameter, double& area, double& outerDiameter, double& perimeter);
+
+// Allowable tensile stress of a bar grade 1..6: term 1 long-term, 2
+// short-term (any other term 0); use 2 is shear reinforcement, anything else
+// main bars. A grade outside 1..6 gives 0.
+double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int32_t use);
+
+// Allowable stresses of concrete of strength fc (N/mm2) and kind 1..4, index 1
+// long-term and 2 short-term: compression, shear, bond of top bars, bond of
+// other bars (deformed bars from grade 3, round bars below). Sets
+// DesignYoungRatio for the strength.
+void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<double, 3>& compression,
+                                std::array<double, 3>& shear, std::array<double, 3>& bondTop,
+                                std::array<double, 3>& bondOther, int32_t barGrade);
+
+// Steel of grade text "1".."7" (else the text is a strength F) and plate
+// thickness t (mm): which 1 long-term allowable stress F/1.5, 2 F; mode 1
+// normal stress, anything else shear (divided by the square root of 3). A
+// plate thicker than 100 gives 1.0.
+double SteelStrengthGet(const std::string& grade, double thickness, int32_t which, int32_t mode);
+
+}  // namespace zelk::design

@@ -1,0 +1,136 @@
+#include "design/CheckRatios.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/MemberEndForces.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void RaiseTo(float& field, double value) {
+  const float v = static_cast<float>(value);
+  if (v > field) field = v;
+}
+
+template <typename Record>
+void RatiosStore(Record& r, double lm, double lq, double xm, double xq, double ym, double yq) {
+  RaiseTo(r.CheckRatioMaxM, std::max({lm, xm, ym}));
+  RaiseTo(r.CheckRatioMaxQ, std::max({lq, xq, yq}));
+  RaiseTo(r.CheckRatio1, lm);
+  RaiseTo(r.CheckRatio2, lq);
+  RaiseTo(r.CheckRatio3, xm);
+  RaiseTo(r.CheckRatio4, xq);
+  RaiseTo(r.CheckRatio5, ym);
+  RaiseTo(r.CheckRatio6, yq);
+}
+
+// The digit rank of a pair without a mark: the integer part of ten times the
+// larger ratio.
+int32_t DigitRank(double a, double b) { return static_cast<int32_t>(std::floor(10 * std::max(a, b))); }
+
+}  // namespace
+
+double RatioValue(double ratio) { return std::isfinite(ratio) ? ratio : RatioNotANumber; }
+
+double CheckRatioOf(double numerator, double divisor, bool* undefined) {
+  if (undefined) *undefined = false;
+  if (divisor == 0) {
+    if (numerator == 0) return 0;
+    if (undefined) *undefined = true;
+    return RatioNotANumber;
+  }
+  const double ratio = numerator / divisor;
+  if (!std::isfinite(ratio)) {
+    if (undefined) *undefined = true;
+    return RatioNotANumber;
+  }
+  return ratio;
+}
+
+void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow,
+                         const std::array<int32_t, 6>& positionRows) {
+  // Largest bending and shear ratios over the slots and the positions of this
+  // section, for the given combinations; both start at 0.
+  const auto pair = [&](std::initializer_list<int> combinations, double& m, double& q) {
+    m = 0;
+    q = 0;
+    for (int c : combinations) {
+      for (int p = 1; p <= 5; ++p) {
+        if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;
+        for (int slot = 0; slot <= 2; ++slot) {
+          const DesignPositionResult& r = DesignPositionResults[slot][c][p];
+          m = std::max(m, RatioValue(r.BendingCheckRatio));
+          q = std::max(q, RatioValue(r.ShearCheckRatio));
+        }
+      }
+    }
+  };
+  double lm, lq, xm, xq, ym, yq;
+  pair({CombinationL}, lm, lq);
+  pair({CombinationXPlus, CombinationXMinus}, xm, xq);
+  pair({CombinationYPlus, CombinationYMinus}, ym, yq);
+
+  if (entry <= model::ModelHeader.FrameMemberCount) {
+    if (row >= 1 && static_cast<std::size_t>(row) < model::FrameMemberTable.size()) {
+      RatiosStore(model::FrameMemberTable[static_cast<std::size_t>(row)], lm, lq, xm, xq, ym, yq);
+    }
+  } else if (row >= 1 && static_cast<std::size_t>(row) < model::TrussTable.size()) {
+    RatiosStore(model::TrussTable[static_cast<std::size_t>(row)], lm, lq, xm, xq, ym, yq);
+  }
+}
+
+void RatioRankPrint(int32_t /*member*/, double bending, double shear, int32_t& rank) {
+  const double a = RatioValue(bending);
+  const double b = RatioValue(shear);
+  if (a > 1 || b > 1) {
+    vb::PrintLine(ListingChannel, "  NG");
+    rank = 10;
+    if (DesignProgressPicture) {
+      if (forms::PictureBox* picture = DesignProgressPicture()) picture->Print("NG");
+    }
+    return;
+  }
+  int32_t mark = 0;
+  if (a >= 0.9 || b >= 0.9) {
+    mark = 9;
+  } else if (a >= 0.8 || b >= 0.8) {
+    mark = 8;
+  } else if (a >= 0.7 || b >= 0.7) {
+    mark = 7;
+  }
+  if (mark != 0) {
+    vb::PrintLine(ListingChannel, "  #" + std::to_string(mark));
+    rank = std::max(rank, mark);
+    return;
+  }
+  vb::PrintLine(ListingChannel);
+  rank = std::max(rank, DigitRank(a, b));
+}
+
+void RatioRankUpdate(int32_t /*member*/, double bending, double shear, int32_t& rank) {
+  const double a = RatioValue(bending);
+  const double b = RatioValue(shear);
+  int32_t mark;
+  if (a >= 1.000001 || b >= 1.000001) {
+    mark = 10;
+  } else if (a >= 0.9 || b >= 0.9) {
+    mark = 9;
+  } else if (a >= 0.8 || b >= 0.8) {
+    mark = 8;
+  } else if (a >= 0.7 || b >= 0.7) {
+    mark = 7;
+  } else {
+    mark = DigitRank(a, b);
+  }
+  if (mark > rank) rank = mark;
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,41 @@
+#pragma once
+// The check ratios of a member: its largest values over the positions and
+// combinations designed, and the rank marks of the listing.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace zelk::forms {
+class PictureBox;
+}
+
+namespace zelk::design {
+
+// A ratio that is not a number (0/0, an overflow) counts as this: stored,
+// printed and ranked as a failing check.
+inline constexpr double RatioNotANumber = 99.99;
+
+// A ratio as the design keeps it: a NaN or infinite value becomes 99.99.
+double RatioValue(double ratio);
+// numerator / divisor, with a zero divisor giving 0 when the numerator is 0,
+// else 99.99 (flagged through `undefined`).
+double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr);
+
+// The progress picture of the section-design run window; the application
+// installs the accessor. Without one (or when it gives none) nothing is shown.
+inline std::function<forms::PictureBox*()> DesignProgressPicture;
+
+// Folds the check ratios of DesignPositionResults, at the positions designed
+// with working row sectionRow, into the record of the member: entry up to
+// FrameMemberCount is frame row `row`, above it truss row `row`.
+void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows);
+
+// Ends the listing line (file number 1) with the rank mark of the ratio pair:
+// "  NG" above 1 (also shown on the progress picture), "  #9", "  #8", "  #7"
+// from 0.9, 0.8, 0.7; raises rank to the mark (10 for NG) or, without a mark,
+// to the first decimal digit of the larger ratio.
+void RatioRankPrint(int32_t member, double bending, double shear, int32_t& rank);
+// The rank alone: 10 from 1.000001, else as RatioRankPrint.
+void RatioRankUpdate(int32_t member, double bending, double shear, int32_t& rank);
+
+}  // namespace zelk::design

@@ -1,0 +1,161 @@
+#include "design/MemberEndForces.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::design {
+
+namespace {
+
+struct CombinationFile {
+  int combination;
+  int channel;
+};
+
+// The combinations of a layout in reading order, with their file numbers.
+std::vector<CombinationFile> LayoutFiles(int32_t layout) {
+  switch (layout) {
+    case 1:
+      return {{CombinationL, StressChannelL}};
+    case 2:
+      return {{CombinationL, StressChannelL}, {CombinationX, StressChannelX}, {CombinationY, StressChannelY}};
+    case 3:
+      return {{CombinationL, StressChannelL},
+              {CombinationXPlus, StressChannelX},
+              {CombinationYPlus, StressChannelY},
+              {CombinationXMinus, StressChannelXMinus},
+              {CombinationYMinus, StressChannelYMinus}};
+    default:
+      return {};
+  }
+}
+
+void PositionResultClear(DesignPositionResult& r) {
+  const double keep5 = r.ResultValue5;
+  const double keep14 = r.ResultValue14;
+  const double keep15 = r.ResultValue15;
+  r = DesignPositionResult{};
+  r.ResultValue5 = keep5;
+  r.ResultValue14 = keep14;
+  r.ResultValue15 = keep15;
+}
+
+// Six values N, Qy, Qz, Mx, My, Mz into position p of combination c.
+void SixRead(int channel, ForceTable& forces, ForceTable& moments, int c, int p) {
+  for (int k = 0; k <= 2; ++k) forces[k][c][p] = vb::InputNumber(channel);
+  for (int k = 0; k <= 2; ++k) moments[k][c][p] = vb::InputNumber(channel);
+}
+
+std::string EntryText(int32_t memberNo) {
+  return memberNo != 0 ? "部材" + std::to_string(memberNo) + "の" : std::string("次の部材の");
+}
+
+double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+}  // namespace
+
+void DesignCaseNumbersFill(DesignCaseTable& caseNumbers) {
+  caseNumbers.fill(0);
+  caseNumbers[CombinationL] = DesignControl.LongTermCase;
+  if (DesignControl.DesignCaseLayout == 2) {
+    caseNumbers[CombinationX] = DesignControl.CaseXPlus;
+    caseNumbers[CombinationY] = DesignControl.CaseYPlus;
+  } else if (DesignControl.DesignCaseLayout == 3) {
+    caseNumbers[CombinationXPlus] = DesignControl.CaseXPlus;
+    caseNumbers[CombinationXMinus] = DesignControl.CaseXMinus;
+    caseNumbers[CombinationYPlus] = DesignControl.CaseYPlus;
+    caseNumbers[CombinationYMinus] = DesignControl.CaseYMinus;
+  }
+}
+
+void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout) {
+  const std::string folder = platform::PathFolder(model::DataFilePath);
+  for (const CombinationFile& f : LayoutFiles(layout)) {
+    const std::string name = "STRA" + std::to_string(caseNumbers[static_cast<std::size_t>(f.combination)]) + ".WOK";
+    // Closes whatever the number held; a file that does not open is passed over.
+    platform::FileExistCheck(platform::PathJoin(folder, name), f.channel);
+  }
+}
+
+void StressFilesClose() {
+  for (int channel = StressChannelL; channel <= StressChannelYMinus; ++channel) vb::Discard(channel);
+}
+
+void MemberEndForcesRead(int32_t layout, int32_t& memberNo, double& out1, double& out2, ForceTable& endForces,
+                         ForceTable& endMoments, ForceTable& work1, ForceTable& work2,
+                         const DesignCaseTable& caseNumbers) {
+  out1 = 0;
+  out2 = 0;
+  for (ForceTable* t : {&endForces, &endMoments, &work1, &work2}) {
+    for (auto& component : *t) {
+      for (auto& combination : component) combination.fill(0);
+    }
+  }
+  for (auto& slot : DesignPositionResults) {
+    for (auto& combination : slot) {
+      for (auto& r : combination) PositionResultClear(r);
+    }
+  }
+
+  memberNo = 0;
+  for (const CombinationFile& f : LayoutFiles(layout)) {
+    const int c = f.combination;
+    if (caseNumbers[static_cast<std::size_t>(c)] == 0 || !vb::IsOpen(f.channel)) continue;
+    const int ch = f.channel;
+    const auto ended = [ch, &memberNo](const platform::PlatformError& e) {
+      return platform::PlatformError(e.Number(), vb::ChannelPath(ch) + "\n" + EntryText(memberNo) +
+                                                     "応力データが途中で終わっているか、正しくありません。"
+                                                     "解析をやり直して下さい。");
+    };
+    int32_t number = 0;
+    try {
+      number = vb::InputInt32(ch);
+    } catch (const platform::PlatformError& e) {
+      throw ended(e);
+    }
+    if (c == CombinationL) {
+      memberNo = number;
+    } else if (number != memberNo) {
+      throw platform::PlatformError(platform::ErrTypeMismatch,
+                                    vb::ChannelPath(ch) + "\n" + "部材" + std::to_string(number) +
+                                        "の応力データが、長期荷重のファイルの部材" + std::to_string(memberNo) +
+                                        "と合いません。解析をやり直して下さい。");
+    }
+    try {
+      vb::InputInt32(ch);  // 0
+      vb::InputInt32(ch);  // I-node number
+      SixRead(ch, endForces, endMoments, c, 1);
+      endMoments[1][c][3] = vb::InputNumber(ch);
+      vb::InputInt32(ch);  // J-node number
+      SixRead(ch, endForces, endMoments, c, 5);
+      endMoments[2][c][3] = vb::InputNumber(ch);
+      vb::InputNumber(ch);  // distance of the I-side joint position
+      SixRead(ch, endForces, endMoments, c, 2);
+      vb::InputNumber(ch);
+      vb::InputNumber(ch);  // distance of the J-side joint position
+      SixRead(ch, endForces, endMoments, c, 4);
+      vb::InputNumber(ch);
+    } catch (const platform::PlatformError& e) {
+      throw ended(e);
+    }
+  }
+
+  // The file gives the J-end axial force with compression negative; both ends
+  // carry it compression-positive. With no axial force at the I end the J end
+  // still keeps its own value.
+  for (const CombinationFile& f : LayoutFiles(layout)) {
+    const int c = f.combination;
+    const double atI = endForces[0][c][1];
+    double& atJ = endForces[0][c][5];
+    atJ = atI != 0 ? std::fabs(atJ) * Sign(atI) : (atJ == 0 ? 0.0 : -atJ);
+  }
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,81 @@
+#pragma once
+// Member end forces of the design cases, read from the stress work files
+// "STRA<case>.WOK" of the data folder, and the per-position result area of the
+// member in hand.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::design {
+
+// Combinations 1..7: L, X, X+, X-, Y, Y+, Y-; check positions 1..5: I end,
+// I-side joint, centre, J-side joint, J end. Index 0 of both is not used.
+inline constexpr int CombinationL = 1, CombinationX = 2, CombinationXPlus = 3, CombinationXMinus = 4,
+                     CombinationY = 5, CombinationYPlus = 6, CombinationYMinus = 7;
+
+// [component 0..2][combination 0..7][position 0..5]. Forces: 0 axial
+// (compression positive), 1 Qy, 2 Qz; moments: 0 torsion, 1 My, 2 Mz.
+using ForceTable = std::array<std::array<std::array<double, 6>, 8>, 3>;
+// Analysis case per combination, 0 when the combination is absent.
+using DesignCaseTable = std::array<int32_t, 8>;
+
+// Fixed file numbers of the combinations' stress work files.
+inline constexpr int StressChannelL = 3, StressChannelX = 4, StressChannelY = 5, StressChannelXMinus = 6,
+                     StressChannelYMinus = 7;
+
+struct DesignPositionResult {
+  double ResultValue1 = 0;
+  double ResultValue2 = 0;
+  double ResultValue3 = 0;
+  double ResultValue4 = 0;
+  double ResultValue5 = 0;       // not cleared per member
+  double ShearCheckRatio = 0;
+  double BendingCheckRatio = 0;
+  double ResultValue6 = 0;
+  double ResultValue7 = 0;
+  double ResultValue8 = 0;
+  int32_t ResultCount1 = 0;
+  int32_t ResultCount2 = 0;
+  double ResultValue9 = 0;
+  double ResultValue10 = 0;
+  double ResultValue11 = 0;
+  int32_t ResultCount3 = 0;
+  int32_t ResultCount4 = 0;
+  double ResultValue12 = 0;
+  double ResultValue13 = 0;
+  int32_t ResultCount5 = 0;
+  double ResultValue14 = 0;      // not cleared per member
+  double ResultValue15 = 0;      // not cleared per member
+  int32_t ResultFlag = 0;        // not 0: the listing prints ResultNote instead of the values
+  std::string ResultNote;
+};
+
+// Results of the member in hand: [slot 0..2][combination 0..7][position 0..5];
+// slot 1 the first bending direction, slot 2 a column's second.
+using DesignPositionResultTable = std::array<std::array<std::array<DesignPositionResult, 6>, 8>, 3>;
+inline DesignPositionResultTable DesignPositionResults{};
+
+// The analysis case of each combination under the layout of the design
+// conditions (1 long-term only; 2 with horizontal X, Y; 3 with short-term
+// X+, X-, Y+, Y-).
+void DesignCaseNumbersFill(DesignCaseTable& caseNumbers);
+
+// Opens the stress work file of every combination of the layout on its file
+// number; a file that does not open is passed over (its combination then reads
+// as zeros).
+void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout);
+// Closes the file numbers 3..7.
+void StressFilesClose();
+
+// Reads the next member entry from every open file of the layout's
+// combinations into endForces and endMoments (result units), after clearing
+// them, the two work tables and the per-member fields of DesignPositionResults.
+// memberNo is the member number of the long-term file. The J-end axial force
+// takes the sign of the I end (compression positive at both ends).
+// A file that ends within the entry, or names another member than the
+// long-term file, throws PlatformError naming the file and the member.
+void MemberEndForcesRead(int32_t layout, int32_t& memberNo, double& out1, double& out2, ForceTable& endForces,
+                         ForceTable& endMoments, ForceTable& work1, ForceTable& work2,
+                         const DesignCaseTable& caseNumbers);
+
+}  // namespace zelk::design

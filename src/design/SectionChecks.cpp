@@ -1,0 +1,176 @@
+// Width-thickness limits, the model-section lookup and the combined steel of
+// SRC columns with a second shape.
+#include <cmath>
+#include <string>
+
+#include "design/AllowableStress.h"
+#include "design/SteelSections.h"
+#include "design/WorkText.h"
+#include "model/DesignTables.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/TextUtil.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr double Tolerance = 0.0001;
+
+}  // namespace
+
+void WidthThicknessCheck(int32_t row) {
+  DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
+  const int32_t s = std::abs(r.ShapeX);
+  const int32_t kind = r.MemberKind;
+  const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
+  const std::string flange = vb::Trim(r.FlangeSteelGrade);
+  const std::string web = vb::Trim(r.WebSteelGrade);
+  const auto F = [](const std::string& grade, double t) { return SteelStrengthGet(grade, t, 2, 1); };
+  // A plate fails when its ratio is above its limit; the second plate is
+  // looked at only while the first passed.
+  const auto check = [&r](double ratio, double limit) {
+    if (r.WidthThicknessNG == 0 && ratio > limit) r.WidthThicknessNG = 1;
+  };
+  const bool steelKind = kind == 3 || kind == 4;
+  const double webFactor = kind == 3 ? 1100 : 735;
+  switch (s) {
+    case 1:
+    case 2:
+    case 9:
+      break;
+    case 3:
+      check(H / B, 23500 / F(flange, B));
+      break;
+    case 4:
+      if (!steelKind) break;
+      check((H - 2 * t1) / t2, 735 / std::sqrt(F(flange, t2)));
+      check((B - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
+      break;
+    case 5:
+    case 6:
+    case 7:
+      if (!steelKind) break;
+      check((B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
+      check((H - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
+      break;
+    case 8:
+      check(B / t2, 200 / std::sqrt(F(flange, t2)));
+      check(H / t1, 200 / std::sqrt(F(web, t1)));
+      break;
+    default:
+      r.WidthThicknessNG = 0;
+      break;
+  }
+}
+
+void ModelSectionFind(std::string& symbol, int32_t& row) {
+  symbol = vb::Trim(symbol);
+  row = 0;
+  const int32_t count = std::min<int32_t>(model::ModelHeader.SectionCount,
+                                          static_cast<int32_t>(model::SectionTable.size()) - 1);
+  for (int32_t i = 1; i <= count; ++i) {
+    if (vb::Trim(model::SectionTable[static_cast<std::size_t>(i)].Symbol) == symbol) {
+      row = i;
+      return;
+    }
+  }
+}
+
+void SrcColumnWebShape(int32_t row) {
+  if (TextValue(UserDesignSections[static_cast<std::size_t>(row)].DirectA) >= Tolerance) return;
+  DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
+  const double H1 = TextValue(r.ShapeXH), B1 = TextValue(r.ShapeXB), tw1 = TextValue(r.ShapeXT1), tf1 = TextValue(r.ShapeXT2);
+  double ex1 = TextValue(r.ShapeXEx), ey1 = TextValue(r.ShapeXEy);
+  const double H2 = TextValue(r.ShapeYH), B2 = TextValue(r.ShapeYB), tw2 = TextValue(r.ShapeYT1), tf2 = TextValue(r.ShapeYT2);
+  double ex2 = TextValue(r.ShapeYEx), ey2 = TextValue(r.ShapeYEy);
+  const double A1 = TextValue(r.DirectA), I1x = TextValue(r.SecondMomentX), I1y = TextValue(r.SecondMomentY);
+  double A, Ix, Iy, cx, cy, AWX, AWY;
+
+  switch (r.ShapeY) {
+    case 11: {
+      // The second H lies as a weak-axis H; its properties come from a
+      // scratch row of member kind 0 (no hole or web deductions).
+      DesignSectionRecord& scratch = WorkDesignSections[0];
+      scratch = DesignSectionRecord{};
+      scratch.ShapeX = 6;
+      scratch.ShapeXH = r.ShapeYH;
+      scratch.ShapeXB = r.ShapeYB;
+      scratch.ShapeXT1 = r.ShapeYT1;
+      scratch.ShapeXT2 = r.ShapeYT2;
+      SteelSectionFromCatalogue(0);
+      if (TextValue(scratch.DirectA) < Tolerance) SteelSectionProperties(0);
+      const double A2 = TextValue(scratch.DirectA), I2x = TextValue(scratch.SecondMomentX), I2y = TextValue(scratch.SecondMomentY);
+      A = A1 + A2;
+      const double xc = (A2 * ex2 + A1 * ex1) / A;
+      const double yc = (A2 * ey2 + A1 * ey1) / A;
+      const double d1x = ex1 - xc, d1y = ey1 - yc, d2x = ex2 - xc, d2y = ey2 - yc;
+      Ix = I1x + A1 * d1y * d1y + I2x + A2 * d2y * d2y;
+      Iy = I1y + A1 * d1x * d1x + I2y + A2 * d2x * d2x;
+      cy = std::max(std::fabs(d1y) + H1 / 2, std::fabs(d2y) + B2 / 2);
+      cx = std::max(std::fabs(d1x) + B1 / 2, std::fabs(d2x) + H2 / 2);
+      AWX = (H2 - 2 * tf2) * tw2;
+      AWY = (H1 - 2 * tf1) * tw1;
+      break;
+    }
+    case 12: {
+      // A T cut from the second H on the web of a strong-axis H, stem along X.
+      const double Af = B2 * tf2, Aw = (H2 - tf2) * tw2;
+      ex1 = B1 / 2 - (B1 / 2 + tw1 / 2 + H2) / 2;
+      ex2 = ex1 + tw1 / 2;
+      A = Af + A1 + Aw;
+      const double xf = ex2 + H2 - tf2 / 2;
+      const double xw = ex2 + (H2 - tf2) / 2;
+      const double xc = (Af * xf + A1 * ex1 + Aw * xw) / A;
+      const double yc = ((Af + Aw) * ey2 + A1 * ey1) / A;
+      const double d1x = ex1 - xc, dfx = xf - xc, dwx = xw - xc, d1y = ey1 - yc, d2y = ey2 - yc;
+      Ix = I1x + A1 * d1y * d1y + B2 * B2 * B2 * tf2 / 12 + Af * d2y * d2y + tw2 * tw2 * tw2 * (H2 - tf2) / 12 +
+           Aw * d2y * d2y;
+      Iy = I1y + A1 * d1x * d1x + tf2 * tf2 * tf2 * B2 / 12 + Af * dfx * dfx +
+           (H2 - tf2) * (H2 - tf2) * (H2 - tf2) * tw2 / 12 + Aw * dwx * dwx;
+      cy = std::max(std::fabs(d1y) + H1 / 2, std::fabs(d2y) + B2 / 2);
+      cx = std::max(std::fabs(d1x) + B1 / 2, std::fabs(dfx) + tf2 / 2);
+      AWX = (H2 - tf2) * tw2;
+      AWY = (H1 - 2 * tf1) * tw1;
+      break;
+    }
+    case 13: {
+      // The same T on a weak-axis H, stem along Y.
+      const double Af = B2 * tf2, Aw = (H2 - tf2) * tw2;
+      ey1 = B1 / 2 - (B1 / 2 + tw1 / 2 + H2) / 2;
+      ey2 = ey1 + tw1 / 2;
+      A = Af + A1 + Aw;
+      const double yf = ey2 + H2 - tf2 / 2;
+      const double yw = ey2 + (H2 - tf2) / 2;
+      const double xc = ((Af + Aw) * ex2 + A1 * ex1) / A;
+      const double yc = (Af * yf + A1 * ey1 + Aw * yw) / A;
+      const double d1y = ey1 - yc, dfy = yf - yc, dwy = yw - yc, d1x = ex1 - xc, d2x = ex2 - xc;
+      Ix = I1x + A1 * d1y * d1y + tf2 * tf2 * tf2 * B2 / 12 + Af * dfy * dfy +
+           (H2 - tf2) * (H2 - tf2) * (H2 - tf2) * tw2 / 12 + Aw * dwy * dwy;
+      Iy = I1y + A1 * d1x * d1x + B2 * B2 * B2 * tf2 / 12 + Af * d2x * d2x + tw2 * tw2 * tw2 * (H2 - tf2) / 12 +
+           Aw * d2x * d2x;
+      cy = std::max(std::fabs(d1y) + B1 / 2, std::fabs(dfy) + tf2 / 2);
+      cx = std::max(std::fabs(d1x) + H1 / 2, std::fabs(d2x) + B2 / 2);
+      AWX = (H1 - 2 * tf1) * tw1;
+      AWY = (H2 - tf2) * tw2;
+      break;
+    }
+    default:
+      return;
+  }
+
+  ValuePut(r.SecondMomentX, Ix);
+  ValuePut(r.SecondMomentY, Iy);
+  ValuePut(r.DirectZX, Ix / std::fabs(cy));
+  ValuePut(r.DirectZY, Iy / std::fabs(cx));
+  ValuePut(r.DirectAWX, AWX);
+  ValuePut(r.DirectAWY, AWY);
+  ValuePut(r.DirectA, A);
+  if (A != 0) {
+    ValuePut(r.DirectIX, std::sqrt(Ix / A));
+    ValuePut(r.DirectIY, std::sqrt(Iy / A));
+  }
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,198 @@
+// Check-ratio maxima of the member records and the rank marks of the listing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "design/CheckRatios.h"
+#include "design/MemberEndForces.h"
+#include "model/ElementTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+
+namespace zelk::design {
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+class CheckRatiosTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::ModelHeader.NodeCount = model::ModelHeader.FrameMemberCount = 0;
+    model::ModelHeader.TrussCount = model::ModelHeader.WallCount = 0;
+    model::ModelArrayRedim(0);
+    model::ModelNew();
+    model::ModelHeader.FrameMemberCount = 3;
+    model::ModelHeader.TrussCount = 2;
+    DesignPositionResults = {};
+  }
+  void TearDown() override { model::ModelHeader.FrameMemberCount = model::ModelHeader.TrussCount = 0; }
+
+  static void Ratio(int slot, int c, int p, double bending, double shear) {
+    DesignPositionResults[slot][c][p].BendingCheckRatio = bending;
+    DesignPositionResults[slot][c][p].ShearCheckRatio = shear;
+  }
+};
+
+const std::array<int32_t, 6> AllRow7 = {0, 7, 7, 7, 7, 7};
+
+TEST_F(CheckRatiosTest, LongTermMaximaOverPositionsAndSlots) {
+  Ratio(1, CombinationL, 1, 0.45, 0.62);
+  Ratio(2, CombinationL, 5, 0.71, 0.30);
+  Ratio(0, CombinationL, 3, -2.0, -1.0);  // negative ratios never count
+  MemberRatioMaxStore(2, 2, 7, AllRow7);
+  const model::FrameMemberRecord& m = model::FrameMemberTable[2];
+  EXPECT_FLOAT_EQ(m.CheckRatio1, 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatio2, 0.62f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ, 0.62f);
+  EXPECT_EQ(m.CheckRatio3, 0);
+  EXPECT_EQ(m.CheckRatio6, 0);
+}
+
+TEST_F(CheckRatiosTest, HorizontalPartsDoNotCountAndShortTermPairsDo) {
+  Ratio(1, CombinationX, 1, 5.0, 5.0);  // horizontal part alone (layout 2)
+  Ratio(1, CombinationY, 1, 5.0, 5.0);
+  Ratio(1, CombinationXPlus, 1, 0.3, 0.1);
+  Ratio(1, CombinationXMinus, 5, 0.2, 0.4);
+  Ratio(1, CombinationYPlus, 2, 0.5, 0.05);
+  Ratio(1, CombinationYMinus, 4, 0.1, 0.6);
+  MemberRatioMaxStore(1, 1, 7, AllRow7);
+  const model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  EXPECT_FLOAT_EQ(m.CheckRatio3, 0.3f);
+  EXPECT_FLOAT_EQ(m.CheckRatio4, 0.4f);
+  EXPECT_FLOAT_EQ(m.CheckRatio5, 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatio6, 0.6f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ, 0.6f);
+}
+
+TEST_F(CheckRatiosTest, PositionsOfOtherSectionsDoNotTakePartAndValuesOnlyRise) {
+  Ratio(1, CombinationL, 1, 0.9, 0.9);
+  Ratio(1, CombinationL, 3, 0.4, 0.2);
+  const std::array<int32_t, 6> rows = {0, 8, 7, 7, 7, 7};  // I end designed with row 8
+  model::FrameMemberTable[3].CheckRatio2 = 0.5f;          // from an earlier kind
+  MemberRatioMaxStore(3, 3, 7, rows);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio1, 0.4f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio2, 0.5f);
+}
+
+TEST_F(CheckRatiosTest, EntriesAfterTheFrameMembersAreTrusses) {
+  Ratio(1, CombinationL, 1, 0.33, 0.0);
+  MemberRatioMaxStore(4, 2, 7, AllRow7);  // entry 4 > 3 frame members: truss row 2
+  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatio1, 0.33f);
+  EXPECT_EQ(model::FrameMemberTable[2].CheckRatio1, 0);
+}
+
+TEST_F(CheckRatiosTest, NotANumberIsStoredAsFailing) {
+  Ratio(1, CombinationL, 1, NaN, Inf);
+  Ratio(1, CombinationXPlus, 1, 0.2, NaN);
+  MemberRatioMaxStore(1, 1, 7, AllRow7);
+  const model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  EXPECT_FLOAT_EQ(m.CheckRatio1, 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatio2, 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatio4, 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 99.99f);
+}
+
+TEST(CheckRatioOf, ZeroDivisor) {
+  bool undefined = true;
+  EXPECT_EQ(CheckRatioOf(0, 0, &undefined), 0);
+  EXPECT_FALSE(undefined);
+  EXPECT_EQ(CheckRatioOf(3, 0, &undefined), 99.99);
+  EXPECT_TRUE(undefined);
+  EXPECT_EQ(CheckRatioOf(-3, 0, &undefined), 99.99);
+  EXPECT_DOUBLE_EQ(CheckRatioOf(3, 4, &undefined), 0.75);
+  EXPECT_FALSE(undefined);
+  EXPECT_EQ(CheckRatioOf(1e308, 1e-308, &undefined), 99.99);  // overflow
+}
+
+// Rank marks, written to a listing file on number 1.
+class RankMarkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/rank_marks_" + std::to_string(::getpid()) + ".lst";
+    vb::Open(path_, vb::OpenMode::Output, 1);
+  }
+  void TearDown() override {
+    vb::Discard(1);
+    std::filesystem::remove(path_);
+    DesignProgressPicture = nullptr;
+  }
+  std::string Listing() {
+    vb::Close(1);
+    return text::Cp932ToUtf8(*text::ReadFileBytes(path_));
+  }
+  std::string path_;
+};
+
+TEST_F(RankMarkTest, PrintedMarksAndRanks) {
+  struct Case {
+    double a, b;
+    int32_t rankIn;
+    const char* line;
+    int32_t rank;
+  };
+  const Case cases[] = {
+      {1.0, 0.5, 0, "  #9", 9},      // 1.0 is not above 1
+      {1.0000005, 0, 0, "  NG", 10},
+      {0.2, 1.2, 3, "  NG", 10},
+      {0.85, 0.1, 0, "  #8", 8},
+      {0.1, 0.7, 8, "  #7", 8},      // the rank never falls
+      {0.35, 0.68, 0, "", 6},
+      {0.35, 0.68, 7, "", 7},
+      {0.0, 0.0, 0, "", 0},
+      {NaN, 0.1, 0, "  NG", 10},     // not a number counts as failing
+      {0.1, Inf, 0, "  NG", 10},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b);
+    int32_t rank = c.rankIn;
+    RatioRankPrint(5, c.a, c.b, rank);
+    EXPECT_EQ(rank, c.rank);
+    expected += std::string(c.line) + "\r\n";
+  }
+  EXPECT_EQ(Listing(), expected);
+}
+
+TEST_F(RankMarkTest, NgIsShownOnTheProgressPicture) {
+  forms::Form form("frmMAna");
+  forms::PictureBox picture(form, "pct1");
+  DesignProgressPicture = [&picture] { return &picture; };
+  int32_t rank = 0;
+  RatioRankPrint(1, 0.5, 0.5, rank);
+  EXPECT_TRUE(picture.Surface().Items().empty());
+  RatioRankPrint(1, 1.5, 0.5, rank);
+  ASSERT_EQ(picture.Surface().Items().size(), 1u);
+  EXPECT_EQ(picture.Surface().Items()[0].text, "NG");
+}
+
+TEST(RatioRankUpdate, MarksWithoutPrinting) {
+  struct Case {
+    double a, b;
+    int32_t rankIn, rank;
+  };
+  const Case cases[] = {
+      {1.0000005, 0, 0, 9}, {1.000001, 0, 0, 10}, {0, 1.5, 0, 10}, {0.95, 0, 0, 9},
+      {0.8, 0, 0, 8},       {0.7, 0, 9, 9},       {0.35, 0.68, 0, 6}, {0.05, 0.01, 2, 2},
+      {NaN, 0, 0, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << ", " << c.b << " from " << c.rankIn);
+    int32_t rank = c.rankIn;
+    RatioRankUpdate(0, c.a, c.b, rank);
+    EXPECT_EQ(rank, c.rank);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::design
