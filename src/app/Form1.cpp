@@ -16,6 +16,7 @@
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "loads/CmqTerms.h"
+#include "loads/floor/PlaneLoadExpand.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
@@ -25,6 +26,7 @@
 #include "view/draw/AxesGlyph.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/CanvasWindow.h"
@@ -120,10 +122,18 @@ Form1Window::Form1Window() : Form("Form1") {
   Resize = [this] { aFormResize(); };
   aFormResize();
   model::UnitSystemCaptionShow = [this](const std::string& caption) { lblUnit.SetCaption(caption); };
+  // After a floor-load expansion the view is refitted to the current window.
+  loads::PlaneLoadsExpandedRedraw = [] {
+    view::ProjectionRefit = -1;
+    view::ViewUpdateKind = 1;
+    view::DisplayRangeMode = 2;
+    view::ViewRedraw();
+  };
 }
 
 Form1Window::~Form1Window() {
   model::UnitSystemCaptionShow = nullptr;
+  loads::PlaneLoadsExpandedRedraw = nullptr;
   if (canvasAttached_) view::MainCanvasDetach();
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Expansion of floor loads into the member and nodal loads the analysis needs:
+// per floor load, the corner and planarity checks, the member chains along the
+// edges, the sub-panels of a panel divided by secondary beams, and the
+// distribution that fits its transfer form.
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "loads/floor/FloorLoadState.h"
+
+namespace zelk::loads {
+
+// Installed by the application: refit and redraw the view after an expansion.
+inline std::function<void()> PlaneLoadsExpandedRedraw;
+
+// Runs the model-changed step (which discards the previous expansion), expands
+// every floor load in table order, marks the expansion to be discarded at the
+// next change and redraws the view.
+void PlaneLoadsExpand();
+
+// Expands one floor load into the temporary list and stores it. A repeated or
+// missing corner node is reported with the floor load's number; any other
+// floor load that cannot be expanded is skipped silently.
+void PlaneLoadExpandOne(int32_t row);
+
+// The member chain along each edge of floor load `row`, from the edge's start
+// corner (a member running against the edge negated). failed is set to 1 when
+// an edge has no complete chain of at most maxMembers members of a section kind
+// 1..4; it is left as it was otherwise.
+void PlaneLoadEdgeMembers(int32_t row, double a, double b, double c, int32_t& failed, EdgeMemberTable& edgeMembers,
+                          int32_t maxMembers);
+// The same, leaving out members that are not displayed.
+void PlaneLoadEdgeMembersCheck(int32_t row, int32_t& failed, EdgeMemberTable& edgeMembers, int32_t maxMembers);
+
+// Corners of sub-panel k of floor load `row` in global coordinates (x, y, z,
+// elements 1..4; u and v zeroed). Direction 0 is the whole panel (n becomes 1),
+// 1 strips side by side along x', 2 strips stacked along y'. corners receives
+// 3, 4, or 0 for any other direction.
+void PlaneLoadSubPanel(int32_t row, int32_t k, int32_t direction, int32_t& n, int32_t cornerCount, int32_t& corners,
+                       SubPanelArray& x, SubPanelArray& y, SubPanelArray& z, SubPanelArray& u, SubPanelArray& v);
+
+}  // namespace zelk::loads
