@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "model/DataFilePath.h"
+#include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -24,6 +25,9 @@ namespace zelk::model {
 
 using design::DesignControl;
 using design::DesignControlRecord;
+using design::DesignSectionField;
+using design::DesignSectionFieldCount;
+using design::DesignSectionFields;
 using design::DesignMaterial;
 using design::DesignMaterialRecord;
 using design::DesignSectionRecord;
@@ -711,55 +715,14 @@ void WriteDesignSections(FileText& w) {
     const DesignSectionRecord& r = UserDesignSections[i];
     w.Line(i, ", ");
     w.SKey(r.Symbol);
-    w.N(r.MemberKind);
-    w.N(r.ConcreteKind);
-    w.S(r.ConcreteFc);
-    w.S(r.RcWidth);
-    w.S(r.RcDepth);
-    w.S(r.RcDt);
-    w.N(r.MainBarGrade);
-    w.N(r.MainBarDiameter);
-    w.N(r.MainBarCount1);
-    w.N(r.MainBarCount2);
-    w.N(r.ShearBarGrade);
-    w.N(r.ShearBarDiameter);
-    w.S(r.ShearBarPitch);
-    w.N(r.ShearBarCountX);
-    w.N(r.ShearBarCountY);
-    w.N(r.SlabBarGrade);
-    w.S(r.SlabBarAreaTop);
-    w.S(r.SlabBarAreaBottom);
-    w.S(r.FlangeSteelGrade);
-    w.S(r.WebSteelGrade);
-    w.N(r.ShapeX);
-    w.S(r.ShapeXH);
-    w.S(r.ShapeXB);
-    w.S(r.ShapeXT1);
-    w.S(r.ShapeXT2);
-    w.S(r.ShapeXR);
-    w.S(r.ShapeXEx);
-    w.S(r.ShapeXEy);
-    w.N(r.ShapeY);
-    w.S(r.ShapeYH);
-    w.S(r.ShapeYB);
-    w.S(r.ShapeYT1);
-    w.S(r.ShapeYT2);
-    w.S(r.ShapeYR);
-    w.S(r.ShapeYEx);
-    w.S(r.ShapeYEy);
-    w.S(r.DirectA);
-    w.S(r.DirectZX);
-    w.S(r.DirectZY);
-    w.S(r.DirectAWX);
-    w.S(r.DirectAWY);
-    w.S(r.DirectIX);
-    w.S(r.DirectIY);
-    w.N(r.TensionMember);
-    w.N(r.ConcreteFilling);
-    w.S(r.SrcFlangeAreaX);
-    w.S(r.SrcFlangeAreaY);
-    w.S(r.BPrimeX);
-    w.S(r.BPrimeY);
+    for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
+      const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
+      if (f.Text) {
+        w.S(r.*f.Text);
+      } else {
+        w.N(r.*f.Number);
+      }
+    }
     w.EndLine();
   }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -466,55 +467,14 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   while (s.designSections > DesignSectionCapacity) DesignSectionTableGrow();
   DesignSectionRecord r;
   r.Symbol = symbol;
-  r.MemberKind = Long();
-  r.ConcreteKind = Long();
-  r.ConcreteFc = Text();
-  r.RcWidth = Text();
-  r.RcDepth = Text();
-  r.RcDt = Text();
-  r.MainBarGrade = Long();
-  r.MainBarDiameter = Long();
-  r.MainBarCount1 = Long();
-  r.MainBarCount2 = Long();
-  r.ShearBarGrade = Long();
-  r.ShearBarDiameter = Long();
-  r.ShearBarPitch = Text();
-  r.ShearBarCountX = Long();
-  r.ShearBarCountY = Long();
-  r.SlabBarGrade = Long();
-  r.SlabBarAreaTop = Text();
-  r.SlabBarAreaBottom = Text();
-  r.FlangeSteelGrade = Text();
-  r.WebSteelGrade = Text();
-  r.ShapeX = Long();
-  r.ShapeXH = Text();
-  r.ShapeXB = Text();
-  r.ShapeXT1 = Text();
-  r.ShapeXT2 = Text();
-  r.ShapeXR = Text();
-  r.ShapeXEx = Text();
-  r.ShapeXEy = Text();
-  r.ShapeY = Long();
-  r.ShapeYH = Text();
-  r.ShapeYB = Text();
-  r.ShapeYT1 = Text();
-  r.ShapeYT2 = Text();
-  r.ShapeYR = Text();
-  r.ShapeYEx = Text();
-  r.ShapeYEy = Text();
-  r.DirectA = Text();
-  r.DirectZX = Text();
-  r.DirectZY = Text();
-  r.DirectAWX = Text();
-  r.DirectAWY = Text();
-  r.DirectIX = Text();
-  r.DirectIY = Text();
-  r.TensionMember = Long();
-  r.ConcreteFilling = Long();
-  r.SrcFlangeAreaX = Text();
-  r.SrcFlangeAreaY = Text();
-  r.BPrimeX = Text();
-  r.BPrimeY = Text();
+  for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
+    const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
+    if (f.Text) {
+      r.*f.Text = Text();
+    } else {
+      r.*f.Number = Long();
+    }
+  }
   UserDesignSections[static_cast<std::size_t>(s.designSections)] = std::move(r);
 }
 
