@@ -13,6 +13,7 @@
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 #include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
 
 namespace zelk::catalog {
 namespace {
@@ -20,19 +21,13 @@ namespace {
 class CatalogFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/catalog_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-              std::to_string(::getpid());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     oldProgramFolder_ = platform::ProgramFolder;
-    platform::SetProgramFolder(folder_);
+    platform::SetProgramFolder(folder_.Path());
     Clear();
   }
   void TearDown() override {
     platform::ProgramFolder = oldProgramFolder_;
     platform::AtomicFileWriter::FailureHook = nullptr;
-    std::filesystem::remove_all(folder_);
     Clear();
   }
   static void Clear() {
@@ -42,13 +37,13 @@ class CatalogFilesTest : public ::testing::Test {
     SectionDatabaseCounts.fill(0);
     MaterialDatabaseComplete = SectionDatabaseComplete = true;
   }
-  std::string Path(const char* name) const { return folder_ + "/" + name; }
+  std::string Path(const char* name) const { return folder_.File(name); }
   void WriteUtf8(const char* name, const std::string& utf8) const {
     std::ofstream(Path(name), std::ios::binary) << text::Utf8ToCp932(utf8);
   }
   std::string ReadUtf8(const char* name) const { return text::Cp932ToUtf8(*text::ReadFileBytes(Path(name))); }
 
-  std::string folder_;
+  testsupport::TestFolder folder_{"catalog"};
   std::string oldProgramFolder_;
 };
 
@@ -269,7 +264,7 @@ TEST_F(CatalogFilesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(ReadUtf8(SectionDbFileName), "old section file\r\n");
   }
   int files = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_)) ++files;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder_.Path())) ++files;
   EXPECT_EQ(files, 2) << "no temporary file is left behind";
 }
 

@@ -9,13 +9,12 @@
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
 #include "model/ElementTables.h"
-#include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
-#include "model/ModelNew.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
+#include "support/ModelInvariants.h"
 
 namespace zelk::design {
 namespace {
@@ -26,10 +25,7 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 class CheckRatiosTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model::ModelHeader.NodeCount = model::ModelHeader.FrameMemberCount = 0;
-    model::ModelHeader.TrussCount = model::ModelHeader.WallCount = 0;
-    model::ModelArrayRedim(0);
-    model::ModelNew();
+    testsupport::StartNewModel();
     model::ModelHeader.FrameMemberCount = 3;
     model::ModelHeader.TrussCount = 2;
     DesignPositionResults = {};

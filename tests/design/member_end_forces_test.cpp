@@ -14,6 +14,7 @@
 #include "model/DesignTables.h"
 #include "platform/Error.h"
 #include "platform/vb/Channels.h"
+#include "support/TestFolder.h"
 
 namespace zelk::design {
 namespace {
@@ -44,20 +45,15 @@ std::string EntryText(const Entry& e) {
 class MemberEndForcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/stra_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    model::DataFilePath = folder_ + "/model.dat";
+    model::DataFilePath = folder_.File("model.dat");
     DesignControlDefaultsSet();
   }
   void TearDown() override {
     StressFilesClose();
     model::DataFilePath.clear();
-    std::filesystem::remove_all(folder_);
   }
   void Write(int caseNo, const std::vector<Entry>& entries) {
-    std::ofstream f(folder_ + "/STRA" + std::to_string(caseNo) + ".WOK", std::ios::binary);
+    std::ofstream f(folder_.File("STRA" + std::to_string(caseNo) + ".WOK"), std::ios::binary);
     for (const Entry& e : entries) f << EntryText(e);
   }
   // Opens the files of the design conditions and reads one entry.
@@ -75,7 +71,7 @@ class MemberEndForcesTest : public ::testing::Test {
     return member;
   }
 
-  std::string folder_;
+  testsupport::TestFolder folder_{"stra"};
   DesignCaseTable cases_{};
   ForceTable forces_{}, moments_{}, work1_{}, work2_{};
 };
@@ -203,7 +199,7 @@ TEST_F(MemberEndForcesTest, ShortFileOrAnotherMemberIsAnErrorNamingFileAndMember
   Write(1, {Beam, Entry{8, {}, {}, {}, {}, 0, 0}});
   Write(2, {Beam, Entry{9, {}, {}, {}, {}, 0, 0}});  // names member 9 where the long-term file has 8
   {
-    std::ofstream f(folder_ + "/STRA3.WOK", std::ios::binary);
+    std::ofstream f(folder_.File("STRA3.WOK"), std::ios::binary);
     const std::string t = EntryText(Beam);
     f << t.substr(0, t.size() - 8);  // the entry of member 7 ends early
   }
@@ -219,7 +215,7 @@ TEST_F(MemberEndForcesTest, ShortFileOrAnotherMemberIsAnErrorNamingFileAndMember
   }
   // Member 8 against 9 in the X file.
   StressFilesClose();
-  std::filesystem::remove(folder_ + "/STRA3.WOK");
+  std::filesystem::remove(folder_.File("STRA3.WOK"));
   StressFilesOpen(cases_, 2);
   ReadNext();
   try {

@@ -9,11 +9,10 @@
 #include "catalog/CatalogTables.h"
 #include "design/SteelSections.h"
 #include "model/DesignTables.h"
-#include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
-#include "model/ModelNew.h"
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
+#include "support/ModelInvariants.h"
 
 namespace zelk::design {
 namespace {
@@ -23,10 +22,7 @@ constexpr double Pi = 3.14159265358979;
 class SteelSectionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model::ModelHeader.NodeCount = model::ModelHeader.FrameMemberCount = 0;
-    model::ModelHeader.TrussCount = model::ModelHeader.WallCount = 0;
-    model::ModelArrayRedim(0);
-    model::ModelNew();  // design conditions to their defaults, user sections empty
+    testsupport::StartNewModel();  // design conditions to their defaults, user sections empty
     WorkDesignSections.assign(static_cast<std::size_t>(DesignSectionCapacity) + 1, DesignSectionRecord{});
     for (auto& shape : catalog::SectionDatabase) shape.assign(catalog::DatabaseRowLimit + 1, {});
     catalog::SectionDatabaseCounts.fill(0);

@@ -1,0 +1,298 @@
+#include "design/DesignSectionsPrepare.h"
+
+#include <cmath>
+#include <string>
+
+#include "catalog/CatalogTables.h"
+#include "design/AllowableStress.h"
+#include "design/SteelSections.h"
+#include "design/WorkText.h"
+#include "model/DesignTables.h"
+#include "model/PropertyTables.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr double Tolerance = 0.0001;
+constexpr double SteelYoungModulus = 205000;  // N/mm2
+constexpr double Pi = 3.14159265358979;
+
+bool Given(const std::string& text) { return !(TextValue(text) < Tolerance); }
+bool IsBeam(int32_t kind) { return kind == 1 || kind == 5; }
+bool IsRcKind(int32_t kind) { return kind == 1 || kind == 2 || kind == 5 || kind == 6; }
+bool IsSteelKind(int32_t kind) { return kind >= 3 && kind <= 6; }
+
+void MissingReport(int32_t row, const char* item, int32_t& errorCount) {
+  platform::MsgBox(vb::Str(row) + "番のデータ" + item + "が未入力です。必要なデータはすべて入力してください。",
+                   platform::vbOKOnly);
+  ++errorCount;
+}
+
+std::string Dimension(double value) { return vb::Format(value * model::SectionLengthToMm, "######0.0"); }
+
+// b. The outline of the concrete, from the row or from the model section of
+// the same symbol.
+void RcOutlineSet(DesignSectionRecord& r) {
+  if (r.ConcreteKind == 0) r.ConcreteKind = DesignMaterial.ConcreteKind;
+  if (!Given(r.ConcreteFc)) r.ConcreteFc = DesignMaterial.ConcreteFc;
+  if (Given(r.RcWidth)) {
+    r.RcShape = Given(r.RcDepth) ? 1 : 2;
+  } else {
+    int32_t section = 0;
+    std::string symbol = r.Symbol;
+    ModelSectionFind(symbol, section);
+    r.RcShape = 1;
+    if (section > 0) {
+      const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
+      r.RcShape = s.Shape != 0 ? s.Shape : (s.DrawShape != 0 ? s.DrawShape : 1);
+      if (r.RcShape == 1) {
+        r.RcWidth = vb::CStr(vb::Val(s.P1Text) * model::SectionLengthToMm);
+        r.RcDepth = vb::CStr(vb::Val(s.P2Text) * model::SectionLengthToMm);
+      } else if (r.RcShape == 2) {
+        r.RcWidth = vb::CStr(vb::Val(s.P1Text) * model::SectionLengthToMm);
+        r.RcDepth = "0";
+      }
+    }
+  }
+  const double b = TextValue(r.RcWidth), d = TextValue(r.RcDepth);
+  if (b < 0 && d < 0) {
+    r.RcShape = 10;
+    r.RcWidth = vb::CStr(std::fabs(b));
+    r.RcDepth = vb::CStr(std::fabs(d));
+  }
+}
+
+// c. The steel shape of a steel member from its model section.
+void SteelShapeFromModel(DesignSectionRecord& r) {
+  int32_t section = 0;
+  std::string symbol = r.Symbol;
+  ModelSectionFind(symbol, section);
+  if (section == 0) return;
+  const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
+  if (s.Shape != 0) {
+    r.ShapeX = s.Shape;
+    r.ShapeXH = Dimension(vb::Val(s.P1Text));
+    r.ShapeXB = Dimension(vb::Val(s.P2Text));
+    r.ShapeXT1 = Dimension(vb::Val(s.P3Text));
+    r.ShapeXT2 = Dimension(vb::Val(s.P4Text));
+    r.ShapeXR = Dimension(vb::Val(s.RText));
+  } else if (s.DrawShape != 0) {
+    r.ShapeX = s.DrawShape;
+    r.ShapeXH = Dimension(vb::Val(s.DrawP1Text));
+    r.ShapeXB = Dimension(vb::Val(s.DrawP2Text));
+    r.ShapeXT1 = Dimension(vb::Val(s.DrawP3Text));
+    r.ShapeXT2 = Dimension(vb::Val(s.DrawP4Text));
+    r.ShapeXR = "0";
+  }
+}
+
+// d. The first required steel dimension that is missing, or null.
+const char* MissingSteelDimension(const DesignSectionRecord& r) {
+  int needed = 0;
+  if (r.ShapeX == 1 || r.ShapeX == 3) needed = 2;
+  if (r.ShapeX == 2) needed = 1;
+  if (r.ShapeX >= 4 && r.ShapeX <= 8) needed = 4;
+  const std::string* fields[] = {&r.ShapeXH, &r.ShapeXB, &r.ShapeXT1, &r.ShapeXT2};
+  const char* names[] = {"Ｈ", "Ｂ", "ｔ１", "ｔ２"};
+  for (int i = 0; i < needed; ++i) {
+    if (!Given(*fields[i])) return names[i];
+  }
+  return nullptr;
+}
+
+// e. Reinforcement items from the design materials and conditions.
+void RcItemsSet(DesignSectionRecord& r) {
+  const bool beam = IsBeam(r.MemberKind);
+  const bool check = DesignControl.DesignMethod == 1;
+  const DesignMaterialRecord& m = DesignMaterial;
+  if (!Given(r.RcDt)) r.RcDt = beam ? DesignControl.RcBeamDt : DesignControl.RcColumnDt;
+  if (!Given(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
+  if (r.MainBarGrade == 0 && r.MainBarDiameter == 0) {
+    r.MainBarGrade = beam ? m.BeamMainBarGrade : m.ColumnMainBarGrade;
+    r.MainBarDiameter = beam ? m.BeamMainBarDiameter : m.ColumnMainBarDiameter;
+  }
+  const double width = TextValue(r.RcWidth), depth = TextValue(r.RcDepth);
+  const auto byWidth = [](double size) { return size >= 180 ? 2 : 1; };
+  if (check) {
+    if (beam) {
+      if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(width);
+      if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
+    } else if (r.RcShape == 1) {
+      if (r.MainBarCount1 == 0) r.MainBarCount1 = byWidth(depth);
+      if (r.MainBarCount2 == 0) r.MainBarCount2 = byWidth(width);
+    } else if (r.MainBarCount1 < 8) {
+      r.MainBarCount1 = 8;
+    }
+  }
+  if (r.ShearBarGrade == 0 && r.ShearBarDiameter == 0) {
+    r.ShearBarGrade = beam ? m.BeamShearBarGrade : m.ColumnShearBarGrade;
+    r.ShearBarDiameter = beam ? m.BeamShearBarDiameter : m.ColumnShearBarDiameter;
+  }
+  if (r.ShearBarCountX == 0) r.ShearBarCountX = depth >= 180 ? 2 : (r.RcShape == 2 ? 2 : 1);
+  if (r.ShearBarCountY == 0) r.ShearBarCountY = byWidth(width);
+  if (check && !Given(r.ShearBarPitch)) r.ShearBarPitch = beam ? "200" : "100";
+  if (beam && r.SlabBarGrade == 0) r.SlabBarGrade = m.SlabBarGrade;
+}
+
+// h. Directly given values from the user's cm units to mm units.
+void DirectValuesToMm(DesignSectionRecord& r) {
+  for (std::string* f : {&r.DirectA, &r.SrcFlangeAreaX, &r.SrcFlangeAreaY, &r.DirectAWX, &r.DirectAWY}) {
+    *f = vb::Str(TextValue(*f) * 100);
+  }
+  for (std::string* f : {&r.DirectZX, &r.DirectZY}) *f = vb::Str(TextValue(*f) * 1000);
+  for (std::string* f : {&r.DirectIX, &r.DirectIY}) *f = vb::Str(TextValue(*f) * 10);
+}
+
+std::string Area(double v) { return model::FormatRight(v, "############.##"); }
+std::string Width(double v) { return model::FormatRight(v, "#####.##"); }
+
+// j. SRC column: compression flange areas and b' from the steel shapes.
+void SrcColumnItemsSet(DesignSectionRecord& r) {
+  const int32_t sx = r.ShapeX, sy = r.ShapeY;
+  const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1),
+               t2 = TextValue(r.ShapeXT2);
+  const double yH = TextValue(r.ShapeYH), yB = TextValue(r.ShapeYB), yT1 = TextValue(r.ShapeYT1),
+               yT2 = TextValue(r.ShapeYT2);
+  const double A = TextValue(r.DirectA);
+  const double remainder = A - yB * yT2 - (yH - yT2) * yT1;
+
+  if (!Given(r.SrcFlangeAreaX)) {
+    if (sx == 3) r.SrcFlangeAreaX = Area(A / 4);
+    else if (sx == 4) r.SrcFlangeAreaX = Area(H * t2);
+    else if (sx == 5 || (sx == 6 && sy == 0)) r.SrcFlangeAreaX = Area(B * t2);
+    else if (sx == 6 && sy == 13) r.SrcFlangeAreaX = Area(std::max(yB * yT2, remainder));
+  }
+  if (!Given(r.SrcFlangeAreaY)) {
+    if (sx == 3) r.SrcFlangeAreaY = Area(A / 4);
+    else if (sx == 4) r.SrcFlangeAreaY = Area(B * t1);
+    else if ((sx == 5 && sy == 0) || sx == 6) r.SrcFlangeAreaY = Area(B * t2);
+    else if (sx == 5 && sy == 11) r.SrcFlangeAreaY = Area(yB * yT2);
+    else if (sx == 5 && sy == 12) r.SrcFlangeAreaY = Area(std::max(yB * yT2, remainder));
+  }
+  if (!Given(r.BPrimeX)) {
+    bool set = true;
+    double w = 0;
+    if (sx == 3 || sx == 4) w = H;
+    else if (sx == 5 && sy == 0) w = B;
+    else if (sx == 5 && sy == 11) w = yH > B ? yH : B;
+    else if (sx == 5 && sy == 12) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+    else if (sx == 6 && sy == 0) w = H;
+    else if (sx == 6 && sy == 13) w = H >= yB ? H : yB;
+    else set = false;
+    if (set) r.BPrimeX = Width(TextValue(r.RcWidth) - w);
+  }
+  if (!Given(r.BPrimeY)) {
+    // The depth across Y: the outline's own depth, its diameter for a circle.
+    const double depth = r.RcShape == 2 ? TextValue(r.RcWidth) : TextValue(r.RcDepth);
+    bool set = true;
+    double w = 0;
+    if (sx == 3) w = H;
+    else if (sx == 4) w = B;
+    else if (sx == 5 && sy == 0) w = H;
+    else if (sx == 5 && sy == 11) w = H > yB ? H : yB;
+    else if (sx == 5 && sy == 12) w = H >= yB ? H : yB;
+    else if (sx == 6 && sy == 0) w = B;
+    else if (sx == 6 && sy == 13) w = yH + t1 / 2 > B / 2 ? B / 2 + yH + t1 / 2 : B;
+    else set = false;
+    if (set) r.BPrimeY = Width(depth - w);
+  }
+}
+
+// k. The kind of a tube SRC column by its cover and filling.
+void TubeKindSet(DesignSectionRecord& r) {
+  if (r.MemberKind != 6 || (r.ShapeX != 3 && r.ShapeX != 4)) return;
+  const bool filled = r.ConcreteFilling == 2;
+  if (r.RcShape == 1) {
+    if (TextValue(r.RcWidth) - TextValue(r.ShapeXH) >= 40) {
+      r.MemberKind = filled ? 62 : 61;
+    } else {
+      r.MemberKind = filled ? 63 : 4;
+    }
+  } else if (r.RcShape == 0 && filled) {
+    r.MemberKind = 63;
+  }
+}
+
+}  // namespace
+
+void DesignSectionsPrepare(int32_t& errorCount) {
+  errorCount = 0;
+  catalog::SectionDbRead();
+
+  const int32_t count = DesignControl.DesignSectionCount;
+  if (count <= 0) return;
+  const auto rows = static_cast<std::size_t>(count) + 1;
+  if (UserDesignSections.size() < rows) return;  // never past the user table
+  if (WorkDesignSections.size() < rows) {
+    WorkDesignSections.resize(std::max<std::size_t>(rows, static_cast<std::size_t>(DesignSectionCapacity) + 1));
+  }
+  for (int32_t i = 1; i <= count; ++i) WorkDesignSections[static_cast<std::size_t>(i)] = UserDesignSections[static_cast<std::size_t>(i)];
+
+  for (int32_t i = 1; i <= count; ++i) {
+    DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    const int32_t userKind = r.MemberKind;
+    const bool tube = userKind >= 61 && userKind <= 63;
+    if (tube) r.MemberKind = 6;
+    const int32_t kind = r.MemberKind;
+
+    if (IsRcKind(kind)) RcOutlineSet(r);
+    if ((kind == 3 || kind == 4) && !Given(r.DirectA) && r.ShapeX == 0) SteelShapeFromModel(r);
+    if (IsSteelKind(kind)) {
+      if (const char* missing = MissingSteelDimension(r)) {
+        MissingReport(i, missing, errorCount);
+        continue;
+      }
+    }
+    if (IsRcKind(kind)) RcItemsSet(r);
+    if (IsSteelKind(kind)) {
+      const bool beam = kind == 3 || kind == 5;
+      if (r.FlangeSteelGrade.empty()) {
+        r.FlangeSteelGrade = beam ? DesignMaterial.BeamFlangeSteelGrade : DesignMaterial.ColumnFlangeSteelGrade;
+      }
+      if (r.WebSteelGrade.empty()) {
+        r.WebSteelGrade = beam ? DesignMaterial.BeamWebSteelGrade : DesignMaterial.ColumnWebSteelGrade;
+      }
+    }
+    if (kind == 3 || kind == 4) {
+      const double f = SteelStrengthGet(r.FlangeSteelGrade, TextValue(r.ShapeXT2), 2, 1);
+      r.CriticalSlenderness = Pi * std::sqrt(SteelYoungModulus / (0.6 * f));
+    }
+    if (IsSteelKind(kind)) {
+      DirectValuesToMm(r);
+      if (!Given(r.DirectA)) SteelSectionFromCatalogue(i);
+      if (!Given(r.DirectA)) SteelSectionProperties(i);
+      if (kind == 6) SrcColumnWebShape(i);
+      WidthThicknessCheck(i);
+    }
+    if (kind == 5 && !Given(r.BPrimeX)) {
+      const double w = (r.ShapeX == 2 || r.ShapeX == 3) ? TextValue(r.ShapeXH) : TextValue(r.ShapeXB);
+      r.BPrimeX = Width(TextValue(r.RcWidth) - w);
+    }
+    if (kind == 6) SrcColumnItemsSet(r);
+
+    if (tube) {
+      r.MemberKind = userKind;
+    } else {
+      TubeKindSet(r);
+    }
+
+    if (r.MemberKind == 61 || r.MemberKind == 62) {
+      if (!Given(r.SrcFlangeAreaX) && (r.ShapeX == 3 || r.ShapeX == 4)) r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
+      // The concrete outside the tube: the outline's own area.
+      const double b = TextValue(r.RcWidth);
+      const double outline = r.RcShape == 2 ? Pi * b * b / 4 : b * TextValue(r.RcDepth);
+      if (!(outline >= Tolerance)) {
+        MissingReport(i, "ＲＣ幅", errorCount);
+        continue;
+      }
+      r.ReducedFc = vb::Str(TextValue(r.ConcreteFc) * (1 - 4 * TextValue(r.DirectA) / outline));
+    }
+  }
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,253 @@
+// Preparation of the working design sections from the user's.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "catalog/CatalogTables.h"
+#include "design/DesignSectionsPrepare.h"
+#include "model/DesignTables.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/vb/Vb.h"
+#include "support/ScriptedHooks.h"
+#include "support/ModelInvariants.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+double V(const std::string& s) { return vb::Val(s); }
+
+class PrepareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    oldProgramFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_.Path());
+    testsupport::StartNewModel();
+    model::UnitSystemSet(1, "9.80665");
+    for (auto& shape : catalog::SectionDatabase) shape.assign(catalog::DatabaseRowLimit + 1, {});
+    catalog::SectionDatabaseCounts.fill(0);
+    WorkDesignSections.assign(static_cast<std::size_t>(DesignSectionCapacity) + 1, DesignSectionRecord{});
+  }
+  void TearDown() override {
+    platform::ProgramFolder = oldProgramFolder_;
+    catalog::SectionDatabaseCounts.fill(0);
+  }
+  DesignSectionRecord& User(int32_t row, const char* symbol, int32_t kind) {
+    DesignControl.DesignSectionCount = std::max(DesignControl.DesignSectionCount, row);
+    DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
+    r.Symbol = symbol;
+    r.MemberKind = kind;
+    return r;
+  }
+  static DesignSectionRecord& Work(int32_t row) { return WorkDesignSections[static_cast<std::size_t>(row)]; }
+  int32_t Prepare() {
+    int32_t errors = -1;
+    DesignSectionsPrepare(errors);
+    return errors;
+  }
+
+  testsupport::TestFolder folder_{"prepare"};
+  std::string oldProgramFolder_;
+  testing::ScriptedHooks hooks_;
+};
+
+TEST_F(PrepareTest, RcBeamInDesignAndCheckMode) {
+  DesignSectionRecord& u = User(1, "G1", 1);
+  u.RcWidth = "300";
+  u.RcDepth = "600";
+  for (int32_t method : {0, 1}) {
+    SCOPED_TRACE(method == 0 ? "design" : "check");
+    DesignControl.DesignMethod = method;
+    EXPECT_EQ(Prepare(), 0);
+    const DesignSectionRecord& w = Work(1);
+    EXPECT_EQ(w.RcShape, 1);
+    EXPECT_EQ(w.ConcreteKind, 1);
+    EXPECT_EQ(w.ConcreteFc, "21");
+    EXPECT_EQ(w.RcDt, "60");
+    EXPECT_EQ(w.MainBarGrade, 4);
+    EXPECT_EQ(w.MainBarDiameter, 13);
+    EXPECT_EQ(w.ShearBarGrade, 4);
+    EXPECT_EQ(w.ShearBarDiameter, 10);
+    EXPECT_EQ(w.ShearBarCountX, 2);
+    EXPECT_EQ(w.ShearBarCountY, 2);
+    EXPECT_EQ(w.SlabBarGrade, 4);
+    EXPECT_EQ(w.MainBarCount1, method == 1 ? 2 : 0);
+    EXPECT_EQ(w.MainBarCount2, method == 1 ? 2 : 0);
+    EXPECT_EQ(w.ShearBarPitch, method == 1 ? "200" : "");
+  }
+  EXPECT_EQ(u.RcDt, "") << "the user row is not touched";
+}
+
+TEST_F(PrepareTest, RoundColumnInCheckMode) {
+  DesignControl.DesignMethod = 1;
+  User(1, "C1", 2).RcWidth = "150";
+  EXPECT_EQ(Prepare(), 0);
+  const DesignSectionRecord& w = Work(1);
+  EXPECT_EQ(w.RcShape, 2);
+  EXPECT_GE(w.MainBarCount1, 8);
+  EXPECT_EQ(w.ShearBarCountX, 2);
+  EXPECT_EQ(w.ShearBarCountY, 1);
+  EXPECT_EQ(w.ShearBarPitch, "100");
+  EXPECT_EQ(w.RcDt, "60");
+}
+
+TEST_F(PrepareTest, SteelBeamTakesItsShapeFromTheModelSectionInMetres) {
+  model::UnitSystemSet(2, "9.80665");
+  ASSERT_EQ(model::SectionLengthToMm, 1000);
+  model::ModelHeader.SectionCount = 1;
+  model::SectionRecord& s = model::SectionTable[1];
+  s.Symbol = "G2     ";
+  s.Shape = 5;
+  s.P1Text = "0.4";
+  s.P2Text = "0.2";
+  s.P3Text = "0.008";
+  s.P4Text = "0.013";
+  s.RText = "0.013";
+  User(1, " G2", 3);
+  EXPECT_EQ(Prepare(), 0);
+  const DesignSectionRecord& w = Work(1);
+  EXPECT_EQ(w.ShapeX, 5);
+  EXPECT_EQ(w.ShapeXH, "400.0");
+  EXPECT_EQ(w.ShapeXB, "200.0");
+  EXPECT_EQ(w.ShapeXT1, "8.0");
+  EXPECT_EQ(w.ShapeXT2, "13.0");
+  EXPECT_EQ(w.ShapeXR, "13.0");
+  EXPECT_NEAR(V(w.DirectA), 8192, 1e-6);
+  EXPECT_EQ(w.FlangeSteelGrade, "1");
+  EXPECT_NEAR(w.CriticalSlenderness, 3.14159265358979 * std::sqrt(205000 / (0.6 * 235)), 1e-9);
+  EXPECT_EQ(w.WidthThicknessNG, 0);
+}
+
+TEST_F(PrepareTest, MissingSteelDimensionIsReportedAndCounted) {
+  User(1, "G1", 1).RcWidth = "300";
+  User(2, "S1", 3);  // shape 0 and no model section: nothing required
+  DesignSectionRecord& u = User(3, "C3", 4);
+  u.ShapeX = 4;
+  u.ShapeXH = "300";
+  u.ShapeXB = "300";
+  u.ShapeXT2 = "9";
+  hooks_.ExpectMsgBox(" 3番のデータｔ１が未入力です。必要なデータはすべて入力してください。", platform::vbOK);
+  EXPECT_EQ(Prepare(), 1);
+  EXPECT_EQ(Work(3).DirectA, "") << "the row is left unprepared";
+}
+
+TEST_F(PrepareTest, TubeSrcColumnsAreReclassified) {
+  struct Case {
+    const char* tube;
+    int32_t filling, kind;
+  };
+  const Case cases[] = {{"450", 2, 62}, {"470", 2, 63}, {"450", 1, 61}, {"470", 0, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tube " << c.tube << " filling " << c.filling);
+    DesignSectionRecord& u = User(1, "CT", 6);
+    u.RcWidth = "500";
+    u.RcDepth = "500";
+    u.ShapeX = 4;
+    u.ShapeXH = u.ShapeXB = c.tube;
+    u.ShapeXT1 = u.ShapeXT2 = "12";
+    u.ConcreteFilling = c.filling;
+    EXPECT_EQ(Prepare(), 0);
+    EXPECT_EQ(Work(1).MemberKind, c.kind);
+  }
+}
+
+TEST_F(PrepareTest, DirectlyGivenValuesBecomeMillimetreUnits) {
+  DesignSectionRecord& u = User(1, "S1", 3);
+  u.DirectA = "100";
+  u.DirectZX = "1.5";
+  u.DirectIX = "16.7";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(Work(1).DirectA, " 10000");
+  EXPECT_EQ(Work(1).DirectZX, " 1500");
+  EXPECT_EQ(Work(1).DirectIX, " 167");
+  EXPECT_EQ(u.DirectA, "100");
+}
+
+TEST_F(PrepareTest, CatalogueIsReadAndNeverChanged) {
+  const std::string bytes =
+      "    0    0    0    1    0    0    0    0    0    0    0\r\n"
+      " 300.0, 300.0,   9.0,   0.0,   0.0,   0.0, 4,     103.00,       0.00,   14300.00,   14300.00,"
+      "     953.00,     953.00, \"\", \"\"\r\n";
+  std::ofstream(folder_.File("ZLK_SECTION.DBL"), std::ios::binary) << bytes;
+  DesignSectionRecord& u = User(1, "C9", 4);
+  u.ShapeX = 4;
+  u.ShapeXH = u.ShapeXB = "300";
+  u.ShapeXT1 = u.ShapeXT2 = "9";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_NEAR(V(Work(1).DirectA), 10300, 1e-6);
+  EXPECT_EQ(catalog::SectionDatabase[4][1].Dim4, 0);
+  std::ifstream in(folder_.File("ZLK_SECTION.DBL"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
+TEST_F(PrepareTest, TubeColumnReducedStrengthByItsOutline) {
+  // A concrete-encased round tube in a round outline of 600: the reduced Fc
+  // takes the circle's area.
+  DesignSectionRecord& u = User(1, "CT", 61);
+  u.RcWidth = "600";
+  u.ShapeX = 3;
+  u.ShapeXH = "400";
+  u.ShapeXB = "9";
+  u.ConcreteFc = "24";
+  EXPECT_EQ(Prepare(), 0);
+  const DesignSectionRecord& w = Work(1);
+  EXPECT_EQ(w.MemberKind, 61);
+  EXPECT_EQ(w.RcShape, 2);
+  const double a = V(w.DirectA);
+  EXPECT_NEAR(a, 3.14159265358979 * (400.0 * 400 - 382.0 * 382) / 4, 1e-3);
+  EXPECT_NEAR(V(w.ReducedFc), 24 * (1 - 4 * a / (3.14159265358979 * 600 * 600 / 4)), 1e-9);
+  EXPECT_NEAR(V(w.SrcFlangeAreaX), a / 4, 0.01) << "an SRC tube's quarter (set before the kind was restored)";
+}
+
+TEST_F(PrepareTest, TubeColumnWithoutOutlineAreaIsReported) {
+  DesignSectionRecord& u = User(2, "CT", 62);
+  User(1, "G1", 1).RcWidth = "300";
+  // No RC width and no model section of the symbol: a rectangle of no size.
+  u.ShapeX = 4;
+  u.ShapeXH = u.ShapeXB = "400";
+  u.ShapeXT1 = u.ShapeXT2 = "12";
+  hooks_.ExpectMsgBox(" 2番のデータＲＣ幅が未入力です。必要なデータはすべて入力してください。", platform::vbOK);
+  EXPECT_EQ(Prepare(), 1);
+  EXPECT_EQ(Work(2).ReducedFc, "");
+}
+
+TEST_F(PrepareTest, SrcColumnBPrimeYOfAnOutlineCode10UsesItsOwnDepth) {
+  DesignSectionRecord& u = User(1, "C10", 6);
+  u.RcWidth = "-700";
+  u.RcDepth = "-800";
+  u.ShapeX = 5;
+  u.ShapeXH = "400";
+  u.ShapeXB = "200";
+  u.ShapeXT1 = "8";
+  u.ShapeXT2 = "13";
+  EXPECT_EQ(Prepare(), 0);
+  const DesignSectionRecord& w = Work(1);
+  EXPECT_EQ(w.RcShape, 10);
+  EXPECT_EQ(w.RcWidth, "700");
+  EXPECT_NEAR(V(w.BPrimeX), 700 - 200, 1e-9);
+  EXPECT_NEAR(V(w.BPrimeY), 800 - 400, 1e-9);
+  EXPECT_NEAR(V(w.SrcFlangeAreaX), 200 * 13, 1e-9);
+}
+
+TEST_F(PrepareTest, SrcBeamBPrime) {
+  DesignSectionRecord& u = User(1, "SG", 5);
+  u.RcWidth = "400";
+  u.RcDepth = "700";
+  u.ShapeX = 5;
+  u.ShapeXH = "500";
+  u.ShapeXB = "200";
+  u.ShapeXT1 = "9";
+  u.ShapeXT2 = "16";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(Work(1).BPrimeX, "    200.");
+}
+
+}  // namespace
+}  // namespace zelk::design
