@@ -1,4 +1,4 @@
-#include "diagrams/LocalAxes.h"
+#include "model/LocalAxes.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "model/NodeTables.h"
 #include "platform/vb/Vb.h"
 
-namespace zelk::diagrams {
+namespace zelk::model {
 
 namespace {
 
@@ -21,19 +21,19 @@ std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 // arrays give the empty row 0, or the origin.
 AxisPoint NodePoint(int32_t row) {
   AxisPoint p{};
-  if (row < 0 || At(row) >= model::NodeX.size() || At(row) >= model::NodeY.size() ||
-      At(row) >= model::NodeZ.size())
+  if (row < 0 || At(row) >= NodeX.size() || At(row) >= NodeY.size() ||
+      At(row) >= NodeZ.size())
     return p;
-  p[1] = model::NodeX[At(row)];
-  p[2] = model::NodeY[At(row)];
-  p[3] = model::NodeZ[At(row)];
+  p[1] = NodeX[At(row)];
+  p[2] = NodeY[At(row)];
+  p[3] = NodeZ[At(row)];
   return p;
 }
 
 int32_t NodeRowOfNumber(double number) {
   const double n = std::nearbyint(number);
-  if (!(n >= 1 && n <= model::MaxUserNumber)) return 0;
-  return model::NodeIndexByNumber[static_cast<std::size_t>(n)];
+  if (!(n >= 1 && n <= MaxUserNumber)) return 0;
+  return NodeIndexByNumber[static_cast<std::size_t>(n)];
 }
 
 void Cross(const std::array<double, 4>& a, const std::array<double, 4>& b,
@@ -161,9 +161,9 @@ void DirectionCosine(AxisMatrix& m, int32_t method, const AxisPoint& p, const Ax
 void MemberLocalAxis(AxisMatrix& m, int32_t elementId, int32_t rowI, int32_t rowJ, double& length) {
   int32_t method = 0;
   AxisPoint p{}, xr{};
-  if (elementId >= 1 && elementId < model::TrussIdBase &&
-      At(elementId) < model::FrameMemberTable.size()) {
-    const auto& rec = model::FrameMemberTable[At(elementId)];
+  if (elementId >= 1 && elementId < TrussIdBase &&
+      At(elementId) < FrameMemberTable.size()) {
+    const auto& rec = FrameMemberTable[At(elementId)];
     method = rec.AxisMethod;
     p[1] = vb::Val(rec.AxisP1Text);
     p[2] = vb::Val(rec.AxisP2Text);
@@ -181,13 +181,13 @@ void MemberAxisTranspose(AxisMatrix& m, int32_t elementId, int32_t rowI, int32_t
 }
 
 void WallLocalAxis(int32_t elementId, AxisMatrix& m, int32_t& status) {
-  const int32_t row = elementId - model::WallIdBase;
+  const int32_t row = elementId - WallIdBase;
   AxisPoint n[5]{};
-  if (row >= 1 && At(row) < model::WallTable.size()) {
-    const auto& w = model::WallTable[At(row)];
+  if (row >= 1 && At(row) < WallTable.size()) {
+    const auto& w = WallTable[At(row)];
     for (int k = 1; k <= 4; ++k) {
       const int32_t number = w.WallNode[At(k)];
-      n[k] = NodePoint(model::UserNumberInRange(number) ? model::NodeIndexByNumber[At(number)] : 0);
+      n[k] = NodePoint(UserNumberInRange(number) ? NodeIndexByNumber[At(number)] : 0);
     }
   }
   AxisPoint a{}, b{};
@@ -205,4 +205,4 @@ void WallLocalAxis(int32_t elementId, AxisMatrix& m, int32_t& status) {
   DirectionCosine(m, 3, n[2], a, b, AxisPoint{}, inner, length);
 }
 
-}  // namespace zelk::diagrams
+}  // namespace zelk::model

@@ -1,0 +1,734 @@
+#include "engine/AnalysisModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "engine/MemberLoads.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/LocalAxes.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+double Num(const std::string& text) { return vb::Val(text); }
+std::string N(int64_t v) { return std::to_string(v); }
+std::string Trimmed(const std::string& s) { return vb::Trim(s); }
+
+double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+double Norm(const Vec3& a) { return std::sqrt(Dot(a, a)); }
+
+struct Material {
+  double E = 0, G = 0, alpha = 0, gamma = 0;
+};
+
+// Section quantities in consistent units.
+struct Section {
+  double A = 0, J = 0, Iy = 0, Iz = 0, Asy = 0, Asz = 0, Zy = 0, Zz = 0;
+  double extentY = 0, extentZ = 0;
+  double phiY = 1, phiZ = 1, weightAdjust = 0;
+  bool axialIgnore = false;
+  Material mat;
+};
+
+struct Builder {
+  AnalysisModel& m;
+  std::vector<std::string>& errors;
+  double sigma = 1, eps = 1;
+
+  void Error(std::string text) { errors.push_back(std::move(text)); }
+
+  int32_t NodeOf(int32_t number, const std::string& where) {
+    if (model::UserNumberInRange(number)) {
+      const int32_t row = model::NodeIndexByNumber[At(number)];
+      if (row >= 1 && row <= model::ModelHeader.NodeCount) return row - 1;
+    }
+    Error("節点 " + N(number) + " が存在しません（" + where + "）。");
+    return -1;
+  }
+
+  bool MaterialOf(int32_t number, Material& mat, const std::string& where) {
+    for (int32_t r = 1; r <= model::ModelHeader.MaterialCount && r <= model::MaterialBound; ++r) {
+      const auto& row = model::MaterialTable[At(r)];
+      if (row.MaterialNo != number) continue;
+      mat.E = Num(row.YoungText) * eps;
+      mat.G = Num(row.ShearModulusText) * eps;
+      if (mat.G == 0) mat.G = mat.E / (2 * (1 + Num(row.PoissonText)));
+      mat.alpha = Num(row.ExpansionText);
+      mat.gamma = Num(row.UnitWeightText);
+      return true;
+    }
+    Error("材料 " + N(number) + " が見つかりません（" + where + "）。");
+    return false;
+  }
+
+  int32_t SectionRowOf(const std::string& name) {
+    const std::string key = Trimmed(name);
+    for (int32_t r = 1; r <= model::ModelHeader.SectionCount && r <= model::SectionBound; ++r)
+      if (Trimmed(model::SectionTable[At(r)].Symbol) == key) return r;
+    return 0;
+  }
+
+  bool SectionOf(const std::string& name, Section& s, const std::string& where) {
+    const int32_t row = SectionRowOf(name);
+    if (row == 0) {
+      Error("断面 " + Trimmed(name) + " が見つかりません（" + where + "）。");
+      return false;
+    }
+    const auto& c = model::SectionTable[At(row)];
+    const std::string sym = Trimmed(c.Symbol);
+    // The reader gives a name without a section row a blank row of its own.
+    if (c.MaterialNo == 0 && Trimmed(c.P1Text).empty() && Trimmed(c.P2Text).empty() &&
+        Trimmed(c.P3Text).empty() && Trimmed(c.P4Text).empty()) {
+      Error("断面 " + Trimmed(name) + " が見つかりません（" + where + "）。");
+      return false;
+    }
+    if (!MaterialOf(c.MaterialNo, s.mat, "断面 " + sym)) return false;
+    const double p1 = Num(c.P1Text) * sigma, p2 = Num(c.P2Text) * sigma;
+    const double p3 = Num(c.P3Text) * sigma, p4 = Num(c.P4Text) * sigma;
+    const double s2 = sigma * sigma, s4 = s2 * s2;
+    const int shape = c.Shape;
+    double asy = -1, asz = -1;  // automatic shear areas (flag 1), -1 none
+    switch (shape) {
+      case 0:
+      case 91:
+        s.A = Num(c.P1Text) * s2;
+        s.J = Num(c.P2Text) * s4;
+        s.Iy = Num(c.P3Text) * s4;
+        s.Iz = Num(c.P4Text) * s4;
+        break;
+      case 1: {
+        const double b = p1, h = p2, a = std::max(b, h), cc = std::min(b, h);
+        s.A = b * h;
+        s.Iy = b * h * h * h / 12;
+        s.Iz = h * b * b * b / 12;
+        s.J = a > 0 ? a * cc * cc * cc * (1.0 / 3 - 0.21 * (cc / a) * (1 - std::pow(cc / a, 4) / 12)) : 0;
+        s.extentY = b;
+        s.extentZ = h;
+        asy = asz = s.A / 1.2;
+        break;
+      }
+      case 2:
+        s.A = Pi * p1 * p1 / 4;
+        s.Iy = s.Iz = Pi * std::pow(p1, 4) / 64;
+        s.J = Pi * std::pow(p1, 4) / 32;
+        s.extentY = s.extentZ = p1;
+        asy = asz = 0.9 * s.A;
+        break;
+      case 3: {
+        const double d = p1 - 2 * p2;
+        s.A = Pi * (p1 * p1 - d * d) / 4;
+        s.Iy = s.Iz = Pi * (std::pow(p1, 4) - std::pow(d, 4)) / 64;
+        s.J = 2 * s.Iy;
+        s.extentY = s.extentZ = p1;
+        asy = asz = s.A / 2;
+        break;
+      }
+      case 4: {
+        const double B = p1, H = p2, tw = p3, tf = p4;
+        s.A = B * H - (B - 2 * tw) * (H - 2 * tf);
+        s.Iy = (B * H * H * H - (B - 2 * tw) * std::pow(H - 2 * tf, 3)) / 12;
+        s.Iz = (H * B * B * B - (H - 2 * tf) * std::pow(B - 2 * tw, 3)) / 12;
+        const double Am = (B - tw) * (H - tf);
+        const double den = (tf > 0 && tw > 0) ? 2 * (B - tw) / tf + 2 * (H - tf) / tw : 0;
+        s.J = den > 0 ? 4 * Am * Am / den : 0;
+        s.extentY = B;
+        s.extentZ = H;
+        asz = 2 * tw * (H - 2 * tf);
+        asy = 2 * tf * (B - 2 * tw);
+        break;
+      }
+      case 5:
+      case 6:
+      case 7: {
+        const double H = p1, B = p2, tw = p3, tf = p4, hw = H - 2 * tf;
+        s.A = B * H - (B - tw) * hw;
+        double strong = (B * H * H * H - (B - tw) * hw * hw * hw) / 12;
+        double weak = (2 * tf * B * B * B + hw * tw * tw * tw) / 12;
+        if (shape == 7 && s.A > 0) {
+          const double xb = (B * B * tf + hw * tw * tw / 2) / s.A;
+          weak = hw * tw * tw * tw / 12 + hw * tw * (xb - tw / 2) * (xb - tw / 2) +
+                 2 * (tf * B * B * B / 12 + tf * B * (B / 2 - xb) * (B / 2 - xb));
+        }
+        s.J = (2 * B * tf * tf * tf + hw * tw * tw * tw) / 3;
+        if (shape == 6) {
+          s.Iz = strong;
+          s.Iy = weak;
+          s.extentY = H;
+          s.extentZ = B;
+          asy = tw * hw;
+          asz = 2 * B * tf / 1.2;
+        } else {
+          s.Iy = strong;
+          s.Iz = weak;
+          s.extentY = B;
+          s.extentZ = H;
+          asz = tw * hw;
+          asy = 2 * B * tf / 1.2;
+        }
+        break;
+      }
+      case 8: {
+        const double H = p1, B = p2, t1 = p3, t2 = p4;
+        s.A = t2 * B + t1 * (H - t2);
+        if (s.A > 0) {
+          // Legs: horizontal (along y) B × t2 at the bottom, vertical t1 × (H − t2) above it.
+          const double a1 = t2 * B, a2 = t1 * (H - t2);
+          const double zc = (a1 * t2 / 2 + a2 * (t2 + (H - t2) / 2)) / s.A;
+          const double yc = (a1 * B / 2 + a2 * t1 / 2) / s.A;
+          s.Iy = B * t2 * t2 * t2 / 12 + a1 * (t2 / 2 - zc) * (t2 / 2 - zc) +
+                 t1 * std::pow(H - t2, 3) / 12 + a2 * std::pow(t2 + (H - t2) / 2 - zc, 2);
+          s.Iz = t2 * B * B * B / 12 + a1 * (B / 2 - yc) * (B / 2 - yc) +
+                 (H - t2) * t1 * t1 * t1 / 12 + a2 * (t1 / 2 - yc) * (t1 / 2 - yc);
+        }
+        s.J = (B * t2 * t2 * t2 + (H - t2) * t1 * t1 * t1) / 3;
+        s.extentY = B;
+        s.extentZ = H;
+        asz = t1 * H / 1.2;
+        asy = t2 * B / 1.2;
+        break;
+      }
+      default:
+        Error("断面 " + sym + " の形状コード " + N(shape) + " は解析できません。");
+        return false;
+    }
+    const double ky = Num(c.KyText), kz = Num(c.KzText);
+    if (model::ModelHeader.ShapeFactorAutoFlag == 1 && asy >= 0 && shape != 0 && shape != 91) {
+      s.Asy = asy;
+      s.Asz = asz;
+    } else {
+      s.Asy = ky != 0 ? s.A / ky : 0;
+      s.Asz = kz != 0 ? s.A / kz : 0;
+    }
+    const double phiY = Num(c.PhiYText), phiZ = Num(c.PhiZText);
+    s.phiY = phiY != 0 ? phiY : 1;
+    s.phiZ = phiZ != 0 ? phiZ : 1;
+    const double zy = Num(c.ZyText), zz = Num(c.ZzText);
+    s.Zy = zy != 0 ? zy * sigma * s2 : (s.extentZ > 0 ? s.Iy / (s.extentZ / 2) : 0);
+    s.Zz = zz != 0 ? zz * sigma * s2 : (s.extentY > 0 ? s.Iz / (s.extentY / 2) : 0);
+    s.weightAdjust = Num(c.WeightAdjustText);
+    s.axialIgnore = c.AxialIgnore == 1;
+    return true;
+  }
+
+  void Nodes() {
+    const int32_t n = model::ModelHeader.NodeCount;
+    m.nodes.resize(At(n));
+    for (int32_t r = 1; r <= n; ++r) {
+      Node& node = m.nodes[At(r - 1)];
+      node.number = model::NodeNumber[At(r)];
+      node.xyz = {Num(model::NodeXText[At(r)]), Num(model::NodeYText[At(r)]),
+                  Num(model::NodeZText[At(r)])};
+      node.temperature = Num(model::NodeTemperatureText[At(r)]);
+      const auto& b = model::NodeBoundaryTable[At(r)];
+      const auto& v = model::NodeSupportValueTable[At(r)];
+      bool support = false, spring = false;
+      for (int k = 1; k <= 6; ++k) {
+        int code = b.BoundaryCode(k);
+        const double value = Num(v.SupportValueText[At(k)]);
+        if (code != 0) support = true;
+        if (code == 2 || (code == 4 && k == 3)) spring = true;
+        if ((code == 3 || code == 4) && k != 3) {
+          m.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k - 1] + " の支持コード " +
+                            N(code) + " は " + (code == 3 ? "1" : "2") + " として扱います。");
+          code -= 2;
+        }
+        SupportKind kind = SupportKind::Free;
+        switch (code) {
+          case 1: kind = SupportKind::Fixed; break;
+          case 2: kind = value != 0 ? SupportKind::Spring : SupportKind::Free; break;
+          case 3: kind = SupportKind::UpliftFixed; break;
+          case 4: kind = SupportKind::UpliftSpring; break;
+          default: break;
+        }
+        node.support[At(k - 1)] = kind;
+        node.value[At(k - 1)] = value;
+      }
+      node.supportFlag = support ? (spring ? 2 : 1) : 0;
+    }
+    for (int32_t i = 1; i <= model::ModelHeader.InclinedNodeCount && i <= model::InclinedNodeBound; ++i) {
+      const auto& rec = model::InclinedNodeTable[At(i)];
+      const int32_t k = NodeOf(rec.NodeNo, "傾斜節点");
+      if (k < 0) continue;
+      const Vec3 e1{Num(rec.Eta1X), Num(rec.Eta1Y), Num(rec.Eta1Z)};
+      const Vec3 e2{Num(rec.Eta2X), Num(rec.Eta2Y), Num(rec.Eta2Z)};
+      const double l1 = Norm(e1);
+      const Vec3 c = Cross(e1, e2);
+      const double lc = Norm(c);
+      if (l1 < 1e-9 || lc < 1e-9 * l1 * Norm(e2) || lc == 0) {
+        Error("傾斜節点 " + N(rec.NodeNo) + " の軸が定まりません。");
+        continue;
+      }
+      Node& node = m.nodes[At(k)];
+      node.inclined = true;
+      const Vec3 a1{e1[0] / l1, e1[1] / l1, e1[2] / l1};
+      const Vec3 a3{c[0] / lc, c[1] / lc, c[2] / lc};
+      node.axes = {a1, Cross(a3, a1), a3};
+    }
+  }
+
+  // Same-displacement groups and rigid floors, as dependent DOFs resolved to
+  // independent ones.
+  void Groups() {
+    const std::size_t n = m.nodes.size();
+    m.dependent.assign(6 * n, {});
+    // Direct dependencies first: dof → terms over other (possibly dependent) dofs.
+    std::vector<std::vector<DofTerm>> direct(6 * n);
+    std::vector<int32_t> groupOf(6 * n, 0);
+    for (int32_t g = 1; g <= model::ModelHeader.SameMoveGroupCount && g <= model::SameMoveBound; ++g) {
+      const auto& rec = model::SameMoveTable[At(g)];
+      const int32_t rep = rec.RepresentativeNode();
+      const bool floor = rep < 0;
+      const int32_t r = NodeOf(std::abs(rep), "同一変位グループ");
+      if (r < 0) continue;
+      if (m.nodes[At(r)].inclined) {
+        Error("傾斜節点 " + N(m.nodes[At(r)].number) + " は同一変位グループに含められません。");
+        continue;
+      }
+      const int32_t count = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
+      for (int32_t k = 1; k <= count; ++k) {
+        const int32_t d = NodeOf(rec.DependentNode(k), "同一変位グループ");
+        if (d < 0) continue;
+        const Node& dn = m.nodes[At(d)];
+        if (dn.inclined) {
+          Error("傾斜節点 " + N(dn.number) + " は同一変位グループに含められません。");
+          continue;
+        }
+        if (d == r) {
+          Error("節点 " + N(dn.number) + " が自身の従属節点です。");
+          continue;
+        }
+        auto slave = [&](int dof, std::vector<DofTerm> terms) {
+          const std::size_t gd = 6 * At(d) + At(dof);
+          if (!direct[gd].empty() || groupOf[gd] != 0) {
+            Error("節点 " + N(dn.number) + " の " + DofNames[dof] + " が二つの代表節点に従属しています。");
+            return;
+          }
+          if (dn.support[At(dof)] != SupportKind::Free) {
+            Error("節点 " + N(dn.number) + " の " + DofNames[dof] + " は従属しており支持できません。");
+            return;
+          }
+          direct[gd] = std::move(terms);
+          groupOf[gd] = g;
+        };
+        const int32_t R6 = 6 * r;
+        if (floor) {
+          const Node& rn = m.nodes[At(r)];
+          const double dy = dn.xyz[1] - rn.xyz[1], dx = dn.xyz[0] - rn.xyz[0];
+          slave(0, {{R6 + 0, 1.0}, {R6 + 5, -dy}});
+          slave(1, {{R6 + 1, 1.0}, {R6 + 5, dx}});
+          slave(5, {{R6 + 5, 1.0}});
+        } else {
+          for (int dof = 0; dof < 6; ++dof)
+            if (rec.DirectionFlag(dof + 1) != 0) slave(dof, {{R6 + dof, 1.0}});
+        }
+      }
+    }
+    // Resolve chains; a cycle is refused.
+    std::vector<int8_t> state(6 * n, 0);  // 0 new, 1 in progress, 2 done
+    std::function<bool(std::size_t)> resolve = [&](std::size_t gd) -> bool {
+      if (direct[gd].empty()) return true;
+      if (state[gd] == 2) return true;
+      if (state[gd] == 1) return false;
+      state[gd] = 1;
+      std::vector<DofTerm> out;
+      for (const DofTerm& t : direct[gd]) {
+        const auto gm = At(t.dof);
+        if (direct[gm].empty()) {
+          out.push_back(t);
+          continue;
+        }
+        if (!resolve(gm)) return false;
+        for (const DofTerm& u : m.dependent[gm]) out.push_back({u.dof, u.coef * t.coef});
+      }
+      // Merge equal masters.
+      std::sort(out.begin(), out.end(), [](const DofTerm& a, const DofTerm& b) { return a.dof < b.dof; });
+      std::vector<DofTerm> merged;
+      for (const DofTerm& t : out) {
+        if (!merged.empty() && merged.back().dof == t.dof)
+          merged.back().coef += t.coef;
+        else
+          merged.push_back(t);
+      }
+      m.dependent[gd] = std::move(merged);
+      state[gd] = 2;
+      return true;
+    };
+    for (std::size_t gd = 0; gd < 6 * n; ++gd) {
+      if (!resolve(gd)) {
+        Error("同一変位グループが循環しています（節点 " + N(m.nodes[gd / 6].number) + " の " +
+              DofNames[gd % 6] + "）。");
+        return;
+      }
+    }
+  }
+
+  void EndSprings(FrameMember& f, const model::FrameMemberRecord& rec, const Section& s, double Lf[3]) {
+    for (int k = 0; k < 6; ++k) {
+      const int code = rec.EndCode[At(k + 1)];
+      if (code == 0) continue;
+      if (code == 1) {
+        f.endSpring[At(k)] = 0;
+        continue;
+      }
+      const int type = code - 1;
+      const model::EndSpringRecord* row = nullptr;
+      for (int32_t r = 1; r <= model::ModelHeader.EndSpringCount && r <= model::EndSpringBound; ++r)
+        if (model::EndSpringTable[At(r)].TypeNo == type) row = &model::EndSpringTable[At(r)];
+      if (row == nullptr || code > 9) {
+        Error("端部バネ " + N(type) + " が見つかりません（部材 " + N(f.number) + "）。");
+        continue;
+      }
+      const double kt = Num(row->KthetaText);
+      const int axis = k % 3;
+      if (row->SpringMethod == 0) {
+        f.endSpring[At(k)] = kt;
+      } else if (row->SpringMethod == 1) {
+        const double stiff = axis == 0 ? s.mat.G * (model::ModelHeader.TorsionIgnoreFlag == 1 ? 0 : s.J) / f.L
+                             : axis == 1 ? s.mat.E * s.Iy * s.phiY / Lf[1]
+                                         : s.mat.E * s.Iz * s.phiZ / Lf[2];
+        f.endSpring[At(k)] = kt * stiff;
+      } else {
+        Error("端部バネ " + N(type) + " の指定方法 " + N(row->SpringMethod) + " は解析できません（部材 " +
+              N(f.number) + "）。");
+      }
+    }
+  }
+
+  void Members() {
+    const int32_t count = model::ModelHeader.FrameMemberCount;
+    for (int32_t r = 1; r <= count; ++r) {
+      const auto& rec = model::FrameMemberTable[At(r)];
+      FrameMember f;
+      f.number = rec.MemberNo;
+      const std::string where = "部材 " + N(f.number);
+      f.nodeI = NodeOf(model::MemberNodeI[At(r)], where);
+      f.nodeJ = NodeOf(model::MemberNodeJ[At(r)], where);
+      Section s;
+      const bool sectionOk = SectionOf(rec.SectionName, s, where);
+      if (f.nodeI < 0 || f.nodeJ < 0 || !sectionOk) {
+        m.members.push_back(f);
+        continue;
+      }
+      model::AxisMatrix ax{};
+      model::AxisPoint p{}, xi{}, xj{}, xr{};
+      p[1] = Num(rec.AxisP1Text);
+      p[2] = Num(rec.AxisP2Text);
+      p[3] = Num(rec.AxisP3Text);
+      for (int k = 0; k < 3; ++k) {
+        xi[At(k + 1)] = m.nodes[At(f.nodeI)].xyz[At(k)];
+        xj[At(k + 1)] = m.nodes[At(f.nodeJ)].xyz[At(k)];
+      }
+      if (rec.AxisMethod == 1 || rec.AxisMethod == 2) {
+        const double ref = std::nearbyint(p[1]);
+        const int32_t rn = (ref >= 1 && ref <= model::MaxUserNumber) ? model::NodeIndexByNumber[At(static_cast<int32_t>(ref))] : 0;
+        if (rn < 1 || rn > model::ModelHeader.NodeCount) {
+          Error("節点 " + N(static_cast<int64_t>(ref)) + " が存在しません（" + where + " の部材軸）。");
+          m.members.push_back(f);
+          continue;
+        }
+        for (int k = 0; k < 3; ++k) xr[At(k + 1)] = m.nodes[At(rn - 1)].xyz[At(k)];
+      }
+      int32_t status = 0;
+      model::DirectionCosine(ax, rec.AxisMethod, p, xi, xj, xr, status, f.L);
+      if (status == 1 || status == 2) {
+        Error(where + " の部材軸が定まりません。");
+        m.members.push_back(f);
+        continue;
+      }
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) f.axes[At(i)][At(k)] = ax[At(i + 1)][At(k + 1)];
+      const double E = s.mat.E, G = s.mat.G;
+      const double J = model::ModelHeader.TorsionIgnoreFlag == 1 ? 0 : s.J;
+      if (s.Iy == 0 && s.Iz == 0 && s.J == 0) {
+        if (s.A == 0) {
+          Error("断面 " + Trimmed(rec.SectionName) + " に剛性がありません（" + where + "）。");
+          m.members.push_back(f);
+          continue;
+        }
+        f.axialOnly = true;
+        f.endSpring = {0, 0, 0, 0, 0, 0};
+      }
+      f.EA = E * s.A * (s.axialIgnore ? 1e4 : 1);
+      f.GJ = G * J;
+      f.EIy = E * s.Iy * s.phiY;
+      f.EIz = E * s.Iz * s.phiZ;
+      f.GAsy = G * s.Asy;
+      f.GAsz = G * s.Asz;
+      f.alpha = s.mat.alpha;
+      f.weightPerLength = s.mat.gamma * s.A + s.weightAdjust;
+      f.A = s.A;
+      f.Zy = s.Zy;
+      f.Zz = s.Zz;
+      if (rec.RigidZoneNo > 0) {
+        const model::RigidZoneRecord* zone = nullptr;
+        for (int32_t z = 1; z <= model::ModelHeader.RigidZoneCount && z <= model::RigidZoneBound; ++z)
+          if (model::RigidZoneTable[At(z)].TypeNo == rec.RigidZoneNo) {
+            zone = &model::RigidZoneTable[At(z)];
+            break;
+          }
+        if (zone == nullptr) {
+          Error("剛域タイプ " + N(rec.RigidZoneNo) + " が見つかりません（" + where + "）。");
+        } else {
+          f.lyi = Num(zone->LambdaYiText);
+          f.lyj = Num(zone->LambdaYjText);
+          f.lzi = Num(zone->LambdaZiText);
+          f.lzj = Num(zone->LambdaZjText);
+          if (f.lyi + f.lyj >= f.L || f.lzi + f.lzj >= f.L || f.lyi < 0 || f.lyj < 0 || f.lzi < 0 ||
+              f.lzj < 0)
+            Error("剛域長さが部材長さ以上です（" + where + "）。");
+        }
+      }
+      double Lf[3] = {f.L, f.L - f.lyi - f.lyj, f.L - f.lzi - f.lzj};
+      if (!f.axialOnly) EndSprings(f, rec, s, Lf);
+      f.stressPoints = StressPointPositions(f.number, f.L);
+      m.members.push_back(f);
+    }
+  }
+
+  void Trusses() {
+    for (int32_t r = 1; r <= model::ModelHeader.TrussCount; ++r) {
+      const auto& rec = model::TrussTable[At(r)];
+      Truss t;
+      t.number = rec.TrussNo;
+      const std::string where = "トラス " + N(t.number);
+      t.nodeI = NodeOf(rec.NodeI, where);
+      t.nodeJ = NodeOf(rec.NodeJ, where);
+      Section s;
+      const bool ok = SectionOf(rec.SectionName, s, where);
+      if (t.nodeI >= 0 && t.nodeJ >= 0 && ok) {
+        const Vec3& a = m.nodes[At(t.nodeI)].xyz;
+        const Vec3& b = m.nodes[At(t.nodeJ)].xyz;
+        const Vec3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+        t.L = Norm(d);
+        if (t.L < 0.0001) {
+          Error(where + " の長さが 0 です。");
+        } else {
+          t.dir = {d[0] / t.L, d[1] / t.L, d[2] / t.L};
+        }
+        t.EA = s.mat.E * s.A;
+        t.alpha = s.mat.alpha;
+        t.weight = (s.mat.gamma * s.A + s.weightAdjust) * t.L;
+        t.tensionOnly = rec.TensionOnly == 1;
+      }
+      m.trusses.push_back(t);
+    }
+  }
+
+  void Walls() {
+    for (int32_t r = 1; r <= model::ModelHeader.WallCount; ++r) {
+      const auto& rec = model::WallTable[At(r)];
+      Wall w;
+      w.number = rec.WallNo;
+      const std::string where = "壁 " + N(w.number);
+      bool ok = true;
+      for (int k = 0; k < 4; ++k) {
+        w.nodes[At(k)] = NodeOf(rec.WallNode[At(k + 1)], where);
+        ok = ok && w.nodes[At(k)] >= 0;
+      }
+      Material mat;
+      ok = MaterialOf(rec.MaterialNo, mat, where) && ok;
+      if (!ok) {
+        m.walls.push_back(w);
+        continue;
+      }
+      auto P = [&](int k) { return m.nodes[At(w.nodes[At(k)])].xyz; };
+      Vec3 A{}, B{};
+      for (int k = 0; k < 3; ++k) {
+        A[At(k)] = (P(0)[At(k)] + P(1)[At(k)]) / 2;
+        B[At(k)] = (P(2)[At(k)] + P(3)[At(k)]) / 2;
+      }
+      const Vec3 ab{B[0] - A[0], B[1] - A[1], B[2] - A[2]};
+      w.h = Norm(ab);
+      auto dist = [](const Vec3& a, const Vec3& b) {
+        return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+      };
+      w.b12 = dist(P(0), P(1));
+      w.b34 = dist(P(2), P(3));
+      const double b = (w.b12 + w.b34) / 2;
+      model::AxisMatrix ax{};
+      model::AxisPoint p2{}, a{}, bb{};
+      for (int k = 0; k < 3; ++k) {
+        p2[At(k + 1)] = P(1)[At(k)];
+        a[At(k + 1)] = A[At(k)];
+        bb[At(k + 1)] = B[At(k)];
+      }
+      int32_t status = 0;
+      double len = 0;
+      model::DirectionCosine(ax, 3, p2, a, bb, model::AxisPoint{}, status, len);
+      if (w.h < 0.0001 || status != 0 || w.b12 <= 0 || w.b34 <= 0) {
+        Error(where + " の形状が定まりません。");
+        m.walls.push_back(w);
+        continue;
+      }
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) w.axes[At(i)][At(k)] = ax[At(i + 1)][At(k + 1)];
+      const double f2 = Num(rec.WallPText[2]), f3 = Num(rec.WallPText[3]), f4 = Num(rec.WallPText[4]);
+      auto factor = [](const std::string& text, double v) { return vb::Trim(text).empty() ? 1.0 : v; };
+      double t = 0, Ar = 0, As = 0, I = 0;
+      if (rec.WallMethod == 2) {
+        const double s2 = sigma * sigma;
+        As = Num(rec.WallPText[1]) * s2;
+        Ar = f2 * s2;
+        I = f3 * s2 * s2;
+        t = 1;
+      } else {
+        if (rec.WallMethod == 1) {
+          const int32_t row = SectionRowOf(rec.WallPText[1]);
+          if (row == 0) {
+            Error("断面 " + Trimmed(rec.WallPText[1]) + " が見つかりません（" + where + "）。");
+            m.walls.push_back(w);
+            continue;
+          }
+          t = Num(model::SectionTable[At(row)].DrawP1Text) * sigma;
+        } else {
+          t = Num(rec.WallPText[1]) * sigma;
+        }
+        Ar = t * b * factor(rec.WallPText[3], f3);
+        As = t * b / 1.2 * factor(rec.WallPText[2], f2);
+        I = t * b * b * b / 12 * factor(rec.WallPText[4], f4);
+      }
+      if (t == 0) {
+        Error(where + " の厚さが 0 です。");
+        m.walls.push_back(w);
+        continue;
+      }
+      w.EA = mat.E * Ar;
+      w.GAs = mat.G * As;
+      w.EI = mat.E * I;
+      if (rec.WallMethod == 2) {
+        w.weight = mat.gamma * Ar * w.h;
+      } else {
+        const Vec3 d1{P(3)[0] - P(0)[0], P(3)[1] - P(0)[1], P(3)[2] - P(0)[2]};
+        const Vec3 d2{P(2)[0] - P(1)[0], P(2)[1] - P(1)[1], P(2)[2] - P(1)[2]};
+        w.weight = mat.gamma * t * Norm(Cross(d1, d2)) / 2;
+      }
+      m.walls.push_back(w);
+    }
+  }
+
+  void Springs() {
+    for (int32_t r = 1; r <= model::ModelHeader.DistributedSpringCount; ++r) {
+      const auto& rec = model::DistributedSpringTable[At(r)];
+      DistributedSpring s;
+      s.memberNumber = rec.MemberNo;
+      int32_t idx = -1;
+      for (std::size_t i = 0; i < m.members.size(); ++i)
+        if (m.members[i].number == rec.MemberNo) idx = static_cast<int32_t>(i);
+      if (idx < 0) {
+        Error("部材 " + N(rec.MemberNo) + " が存在しません（分布バネ）。");
+        continue;
+      }
+      s.member = idx;
+      s.k = {Num(rec.KxText), Num(rec.KyText2), Num(rec.KzText2), Num(rec.KthetaText2)};
+      if (rec.DistSpringMethod == 0) {
+        const int32_t row = model::MemberIndexByNumber[At(rec.MemberNo)];
+        Section sec;
+        if (row >= 1 && SectionOf(model::FrameMemberTable[At(row)].SectionName, sec, "分布バネ")) {
+          double by = sec.extentY, bz = sec.extentZ;
+          if (by == 0 || bz == 0) {
+            by = bz = 1;
+            m.notes.push_back("部材 " + N(rec.MemberNo) + " の分布バネは接触幅 1 で計算します。");
+          }
+          s.k[0] *= by;
+          s.k[1] *= bz;
+          s.k[2] *= by;
+        }
+      }
+      m.springs.push_back(s);
+    }
+  }
+
+  void Cases() {
+    const int32_t defs = model::ModelHeader.LoadDefinitionCount;
+    for (int32_t c = 1; c <= model::ModelHeader.AnalysisCaseCount && c <= model::AnalysisCaseBound; ++c) {
+      const auto& rec = model::AnalysisCaseTable[At(c)];
+      AnalysisCase ac;
+      ac.number = c;
+      ac.name = Trimmed(rec.CaseName);
+      ac.upliftOption = rec.UpliftOption;
+      for (int k = 1; k <= 10; ++k) {
+        const int32_t d = rec.CaseLoadDef[At(k)];
+        if (d == 0) continue;
+        if (d < 1 || d > defs) {
+          Error("解析ケース " + N(c) + " の荷重定義 " + N(d) + " が存在しません。");
+          continue;
+        }
+        const std::string& text = rec.CaseFactorText[At(k)];
+        const double factor = Trimmed(text).empty() ? 1.0 : Num(text);
+        ac.terms.push_back({d - 1, factor});
+      }
+      m.cases.push_back(ac);
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
+  std::vector<double> pts;
+  auto rows = [&](const std::vector<model::StressPointRecord>& table, int32_t count, bool second) {
+    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
+      const auto& rec = table[At(r)];
+      if (rec.MemberNo != memberNumber) continue;
+      const int method = second ? 1 : rec.PointMethod;
+      if (method == 0) {
+        pts.clear();
+        const int d = static_cast<int>(vb::Val(rec.PointText[1]));
+        for (int k = 1; k < d; ++k) pts.push_back(k * L / d);
+      } else {
+        for (int k = 1; k <= 8; ++k) {
+          const std::string& t = rec.PointText[At(k)];
+          const double v = vb::Val(t);
+          if (v == 0) continue;
+          pts.push_back(method == 2 ? v * L : v);
+        }
+      }
+    }
+  };
+  rows(model::StressPointTable, model::ModelHeader.StressPointCount, false);
+  rows(model::StressPoint2Table, model::ModelHeader.StressPoint2Count, true);
+  for (double& x : pts) x = std::clamp(x, 0.0, L);
+  std::stable_sort(pts.begin(), pts.end());
+  return pts;
+}
+
+bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {
+  m = AnalysisModel{};
+  errors.clear();
+  const auto& h = model::ModelHeader;
+  m.unitSystem = h.UnitSystem;
+  Builder b{m, errors};
+  if (h.UnitSystem == 1) {
+    b.sigma = 0.01;
+    b.eps = 10;
+  }
+  const double g = vb::Val(h.SiFactorText);
+  m.gravity = g != 0 ? g : 9.80665;
+  m.cmqRigidZones = h.CmqRigidZoneFlag == 1;
+  m.iterationLimit = h.TensionIterationCount > 0 ? h.TensionIterationCount : 5;
+  b.Nodes();
+  b.Groups();
+  b.Members();
+  b.Trusses();
+  b.Walls();
+  b.Springs();
+  b.Cases();
+  if (errors.empty()) LoadDefinitionsBuild(m, errors);
+  return errors.empty();
+}
+
+}  // namespace zelk::engine

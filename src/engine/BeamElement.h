@@ -1,0 +1,38 @@
+#pragma once
+// The frame member as a 12-DOF element in member axes: axial, torsion and two
+// Timoshenko bending planes, each with its own rigid arms and end releases or
+// springs (condensed inside the element together with the fixed-end forces);
+// and the section forces anywhere along the member by equilibrium from end I.
+//
+// Local DOF order: ux uy uz rx ry rz at I, then at J. End forces are those the
+// nodes exert on the member.
+#include <array>
+#include <vector>
+
+#include "engine/AnalysisModel.h"
+
+namespace zelk::engine {
+
+using Mat12 = std::array<std::array<double, 12>, 12>;
+using Vec12 = std::array<double, 12>;
+using Vec6 = std::array<double, 6>;
+
+// Stiffness in member axes (K) and the fixed-end forces f0 of `pieces` and
+// `temperature` (f = K·d + f0). `zonesForLoads`: loads use the rigid zones
+// (flexible part clamped, arms carry their part statically); otherwise the
+// loads are those of a clamped prismatic beam of the full length.
+void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
+                 const MemberTemperature* temperature, bool zonesForLoads, Mat12* K, Vec12* f0);
+
+// Section forces at x in member axes, in the convention of an end-I force of
+// the part beyond x: fI (end forces at I) carried to x plus every piece on
+// [0, x] (pieces at x itself when `includeAt`).
+Vec6 SectionForces(const Vec6& fI, const std::vector<LoadPiece>& pieces, double x, bool includeAt);
+
+// Rotation into member axes of a global 12-vector and back.
+Vec12 ToMemberAxes(const Mat3& axes, const Vec12& g);
+Vec12 ToGlobalAxes(const Mat3& axes, const Vec12& l);
+// Kg = Tᵀ·K·T.
+Mat12 StiffnessToGlobal(const Mat3& axes, const Mat12& K);
+
+}  // namespace zelk::engine

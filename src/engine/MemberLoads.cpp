@@ -1,0 +1,304 @@
+#include "engine/MemberLoads.h"
+
+#include <cmath>
+
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+
+namespace {
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+double Num(const std::string& text) { return vb::Val(text); }
+std::string N(int64_t v) { return std::to_string(v); }
+Vec3 Scale(const Vec3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
+
+Vec3 ToLocal(const Mat3& axes, const Vec3& g) {
+  Vec3 out{};
+  for (int i = 0; i < 3; ++i) out[At(i)] = axes[At(i)][0] * g[0] + axes[At(i)][1] * g[1] + axes[At(i)][2] * g[2];
+  return out;
+}
+
+struct PieceSink {
+  double L;
+  Vec3 unit;          // load vector of a unit value (member axes)
+  double projection;  // factor of distributed intensities
+  std::vector<LoadPiece>& out;
+
+  // A linear band from q1 at a (from I) to q2 at b from J.
+  void Seg(double q1, double q2, double a, double b) {
+    const double x1 = a, x2 = L - b;
+    if (L <= 0 || std::fabs(x2 - x1) < 0.00001 * L) return;
+    LoadPiece p;
+    p.kind = LoadPiece::DistForce;
+    p.x1 = x1;
+    p.x2 = x2;
+    p.v1 = Scale(unit, q1 * projection);
+    p.v2 = Scale(unit, q2 * projection);
+    out.push_back(p);
+  }
+  void Point(double P, double a) {
+    LoadPiece p;
+    p.kind = LoadPiece::PointForce;
+    p.x1 = p.x2 = a;
+    p.v1 = Scale(unit, P);
+    out.push_back(p);
+  }
+  // Block of height w·r from s (from I), ramps t, ending e from J.
+  void Ramped(double w, double r, double s, double t, double e) {
+    Seg(0, w * r, s, L - s - t);
+    if (L - s - 2 * t - e > 0.001) Seg(w * r, w * r, s + t, e + t);
+    Seg(w * r, 0, L - t - e, e);
+  }
+};
+
+}  // namespace
+
+void MemberLoadPieces(int type, double L, double w, const double P[7], const Vec3& unit,
+                      double projection, std::vector<LoadPiece>& out) {
+  PieceSink s{L, unit, projection, out};
+  switch (type) {
+    case 0:
+      s.Seg(w * P[1], w * P[1], 0, 0);
+      break;
+    case 1:
+      s.Point(w * P[1] * P[2], P[3]);
+      s.Point(w * P[4] * P[5], P[6]);
+      break;
+    case 2:
+      s.Seg(0, w * P[1], 0, L - P[2]);
+      s.Seg(w * P[1], 0, P[2], 0);
+      break;
+    case 3:
+      s.Seg(w * P[1], w * P[2], P[3], P[4]);
+      break;
+    case 4:
+      s.Seg(0, w * L / 2, 0, L / 2);
+      s.Seg(w * L / 2, 0, L / 2, 0);
+      break;
+    case 5:
+      s.Seg(w * P[1], w * P[1], P[1], P[1]);
+      if (P[1] > 0) {
+        s.Seg(0, w * P[1], 0, L - P[1]);
+        s.Seg(w * P[1], 0, L - P[1], 0);
+      }
+      break;
+    case 6:
+    case 7:
+    case 8: {
+      const int n = type - 4;
+      const double width = 2 * P[1];
+      const double panel = L / n;
+      double h = 0, force = 0;
+      if (panel < width) {
+        h = panel / 2;
+        force = w * panel * (width / 2 - panel / 4);
+      } else {
+        h = width / 2;
+        force = w * width * width / 4;
+      }
+      for (int k = 1; k <= n; ++k) s.Ramped(w, h, (k - 1) * panel, h, L - k * panel);
+      for (int k = 1; k <= n - 1; ++k) s.Point(force, k * panel);
+      break;
+    }
+    case 9:
+      if (P[3] > 0) s.Seg(0, w * P[1], 0, L - P[3]);
+      s.Seg(w * P[1], w * P[2], P[3], P[4]);
+      if (P[4] > 0) s.Seg(w * P[2], 0, L - P[4], 0);
+      break;
+    case 10: {
+      for (int k = 0; k < 2; ++k) {
+        LoadPiece p;
+        p.kind = LoadPiece::PointMoment;
+        p.x1 = p.x2 = P[3 + 3 * k];
+        p.v1 = Scale(unit, w * P[1 + 3 * k] * P[2 + 3 * k]);
+        out.push_back(p);
+      }
+      break;
+    }
+    case 11: {
+      LoadPiece p;
+      p.kind = LoadPiece::DistMoment;
+      p.x1 = P[3];
+      p.x2 = L - P[6];
+      if (p.x2 - p.x1 < 0.00001 * L) break;
+      p.v1 = Scale(unit, w * P[1] * P[2] * projection);
+      p.v2 = Scale(unit, w * P[4] * P[5] * projection);
+      out.push_back(p);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
+  const auto& h = model::ModelHeader;
+  m.definitions.assign(At(std::max(h.LoadDefinitionCount, 0)), {});
+  std::vector<int32_t> memberByNumber(At(model::MaxUserNumber + 1), -1);
+  for (std::size_t i = 0; i < m.members.size(); ++i)
+    if (model::UserNumberInRange(m.members[i].number)) memberByNumber[At(m.members[i].number)] = static_cast<int32_t>(i);
+  std::vector<int32_t> nodeByNumber(At(model::MaxUserNumber + 1), -1);
+  for (std::size_t i = 0; i < m.nodes.size(); ++i)
+    if (model::UserNumberInRange(m.nodes[i].number)) nodeByNumber[At(m.nodes[i].number)] = static_cast<int32_t>(i);
+  auto defOf = [&](int32_t row) -> LoadDefinition* {
+    if (row < 1 || row > h.LoadDefinitionCount) return nullptr;
+    return &m.definitions[At(row - 1)];
+  };
+  auto memberOf = [&](int32_t number, const char* what) -> int32_t {
+    const int32_t n = std::abs(number);
+    if (model::UserNumberInRange(n) && memberByNumber[At(n)] >= 0) return memberByNumber[At(n)];
+    errors.push_back(std::string(what) + "の部材 " + N(n) + " が存在しません。");
+    return -1;
+  };
+
+  auto nodal = [&](const std::vector<model::NodeLoadRecord>& table, int32_t count) {
+    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
+      const auto& rec = table[At(r)];
+      LoadDefinition* d = defOf(rec.LoadDef);
+      if (d == nullptr) continue;
+      const int32_t n = model::UserNumberInRange(rec.LoadNode) ? nodeByNumber[At(rec.LoadNode)] : -1;
+      if (n < 0) {
+        errors.push_back("節点 " + N(rec.LoadNode) + " が存在しません（節点荷重）。");
+        continue;
+      }
+      NodalLoad l;
+      l.node = n;
+      for (int k = 0; k < 6; ++k) l.value[At(k)] = Num(rec.LoadValueText[At(k + 1)]);
+      d->nodal.push_back(l);
+    }
+  };
+  nodal(model::NodeLoadTable, h.NodeLoadTotal);
+  nodal(model::ExpandedNodeLoadTable, h.ExpandedNodeLoadCount);
+
+  for (int32_t r = 1; r <= h.CmqLoadTotal && At(r) < model::CmqLoadTable.size(); ++r) {
+    const auto& rec = model::CmqLoadTable[At(r)];
+    LoadDefinition* d = defOf(rec.LoadDef);
+    if (d == nullptr) continue;
+    const int32_t mi = memberOf(rec.MemberNo, "ＣＭＱ荷重");
+    if (mi < 0) continue;
+    double v[13];
+    for (int k = 1; k <= 12; ++k) v[k] = Num(rec.CmqValueText[At(k)]);
+    CmqLoad c;
+    c.member = mi;
+    c.Moy = v[1];
+    c.Moz = v[2];
+    // iMy iMz iQx iQy iQz jMy jMz jQx jQy jQz → N Qy Qz Mx My Mz at I, then at J.
+    c.end = {v[5], v[6], v[7], 0, v[3], v[4], v[10], v[11], v[12], 0, v[8], v[9]};
+    d->cmq.push_back(c);
+  }
+
+  auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count) {
+    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
+      const auto& rec = table[At(r)];
+      LoadDefinition* d = defOf(rec.LoadDef);
+      if (d == nullptr) continue;
+      const int type = rec.LoadType;
+      if (type < 0 || type > 12) continue;
+      const int32_t mi = memberOf(rec.MemberNo, "部材荷重");
+      if (mi < 0) continue;
+      const FrameMember& f = m.members[At(mi)];
+      const double L = f.L;
+      double factor = Num(rec.FactorText);
+      if (factor == 0) factor = 1;
+      MemberLoad ml;
+      ml.member = mi;
+      double P[7] = {0, 0, 0, 0, 0, 0, 0};
+      for (int k = 1; k <= 6; ++k) P[k] = Num(rec.MemberLoadPText[At(k)]);
+      if (type == 12) {
+        ml.temperature.strain = f.alpha * P[1] * factor;
+        if (P[3] != 0) ml.temperature.curvatureXZ = -f.alpha * P[2] * factor / P[3];
+        if (P[5] != 0) ml.temperature.curvatureXY = -f.alpha * P[4] * factor / P[5];
+        d->member.push_back(ml);
+        continue;
+      }
+      const int dir = rec.LoadDirection;
+      if (dir < 1 || dir > 9) {
+        errors.push_back("部材荷重の方向 " + N(dir) + " は解析できません（部材 " + N(f.number) + "）。");
+        continue;
+      }
+      if (rec.LengthBasis == 1) {
+        static constexpr bool star[13][7] = {
+            {}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 0, 0}, {}, {}, {}, {}, {},
+            {0, 0, 0, 1, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 0, 1}, {}};
+        for (int k = 1; k <= 6; ++k)
+          if (star[type][k]) P[k] *= L;
+      }
+      Vec3 axis{};
+      double projection = 1;
+      if (dir <= 3) {
+        axis[At(dir - 1)] = 1;
+      } else {
+        Vec3 g{};
+        g[At((dir - 4) % 3)] = 1;
+        axis = ToLocal(f.axes, g);
+        if (dir <= 6) projection = std::sqrt(std::max(0.0, 1 - axis[0] * axis[0]));
+      }
+      const double w = factor * rec.UnitLoadValue;
+      MemberLoadPieces(type, L, w, P, Scale(axis, -1), projection, ml.pieces);
+      d->member.push_back(std::move(ml));
+    }
+  };
+  memberLoads(model::MemberLoadTable, h.MemberLoadTotal);
+  memberLoads(model::ExpandedMemberLoadTable, h.ExpandedMemberLoadCount);
+
+  for (int32_t row = 1; row <= h.LoadDefinitionCount; ++row) {
+    const auto& rec = model::LoadDefinitionTable[At(row)];
+    LoadDefinition& d = m.definitions[At(row - 1)];
+    d.forcedDisplacement = rec.ForcedDisplacement == 1;
+    d.temperature = rec.TemperatureLoad == 1;
+    d.selfWeight = rec.SelfWeight;
+    Vec3 g{};
+    if (d.selfWeight == 1) g = {0, 0, -1};
+    if (d.selfWeight == 2) g = {1, 0, 0};
+    if (d.selfWeight == 3) g = {0, 1, 0};
+    const bool weight = d.selfWeight >= 1 && d.selfWeight <= 3;
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      const FrameMember& f = m.members[i];
+      MemberLoad ml;
+      ml.member = static_cast<int32_t>(i);
+      if (weight && f.weightPerLength != 0) {
+        LoadPiece p;
+        p.kind = LoadPiece::DistForce;
+        p.x1 = 0;
+        p.x2 = f.L;
+        p.v1 = p.v2 = Scale(ToLocal(f.axes, g), f.weightPerLength);
+        ml.pieces.push_back(p);
+      }
+      if (d.temperature)
+        ml.temperature.strain = f.alpha * (m.nodes[At(f.nodeI)].temperature + m.nodes[At(f.nodeJ)].temperature) / 2;
+      if (!ml.pieces.empty() || ml.temperature.strain != 0) d.member.push_back(std::move(ml));
+    }
+    for (std::size_t i = 0; i < m.trusses.size(); ++i) {
+      const Truss& t = m.trusses[i];
+      if (weight && t.weight != 0) {
+        for (int32_t n : {t.nodeI, t.nodeJ}) {
+          NodalLoad l;
+          l.node = n;
+          for (int k = 0; k < 3; ++k) l.value[At(k)] = g[At(k)] * t.weight / 2;
+          d.nodal.push_back(l);
+        }
+      }
+      if (d.temperature) {
+        const double dT = (m.nodes[At(t.nodeI)].temperature + m.nodes[At(t.nodeJ)].temperature) / 2;
+        if (dT != 0) d.trussStrain.push_back({static_cast<int32_t>(i), t.alpha * dT});
+      }
+    }
+    if (weight) {
+      for (const Wall& w : m.walls) {
+        if (w.weight == 0) continue;
+        for (int32_t n : w.nodes) {
+          NodalLoad l;
+          l.node = n;
+          for (int k = 0; k < 3; ++k) l.value[At(k)] = g[At(k)] * w.weight / 4;
+          d.nodal.push_back(l);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace zelk::engine

@@ -1,0 +1,216 @@
+#include "engine/PlotFile.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine {
+
+namespace {
+
+static_assert(sizeof(double) == 8 && sizeof(int32_t) == 4);
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+// Little-endian on every machine this builds for (x86-64, aarch64).
+struct Out {
+  std::string bytes;
+  template <class T>
+  void Put(T v) {
+    char b[sizeof(T)];
+    std::memcpy(b, &v, sizeof(T));
+    bytes.append(b, sizeof(T));
+  }
+  template <class T, std::size_t K>
+  void Put(const std::array<T, K>& a) {
+    for (const T& v : a) Put(v);
+  }
+  template <class T>
+  void PutAll(const std::vector<T>& v) {
+    for (const T& x : v) Put(x);
+  }
+};
+
+struct In {
+  const std::string& bytes;
+  std::size_t at = 0;
+  bool ok = true;
+  template <class T>
+  T Get() {
+    T v{};
+    if (at + sizeof(T) > bytes.size()) {
+      ok = false;
+      return v;
+    }
+    std::memcpy(&v, bytes.data() + at, sizeof(T));
+    at += sizeof(T);
+    return v;
+  }
+  template <class T, std::size_t K>
+  void Get(std::array<T, K>& a) {
+    for (T& v : a) v = Get<T>();
+  }
+  template <class T>
+  void GetAll(std::vector<T>& v, int64_t n) {
+    // A count larger than the bytes left cannot be right.
+    if (n < 0 || At(n) * sizeof(T) > bytes.size() - std::min(at, bytes.size())) {
+      ok = false;
+      return;
+    }
+    v.resize(At(n));
+    for (T& x : v) {
+      if constexpr (std::is_arithmetic_v<T>) x = Get<T>();
+      else Get(x);
+    }
+  }
+};
+
+}  // namespace
+
+PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath) {
+  PlotData d;
+  d.unitSystem = model.unitSystem;
+  d.gravity = model.gravity;
+  struct stat st {};
+  if (!dataPath.empty() && ::stat(dataPath.c_str(), &st) == 0) {
+    d.dataFileSize = st.st_size;
+    d.dataFileTime = st.st_mtime;
+  }
+  for (const Node& n : model.nodes) {
+    d.nodeNumbers.push_back(n.number);
+    d.supportFlags.push_back(n.supportFlag);
+  }
+  for (const FrameMember& f : model.members) {
+    d.memberNumbers.push_back(f.number);
+    d.memberNodes.push_back({model.nodes[At(f.nodeI)].number, model.nodes[At(f.nodeJ)].number});
+    d.memberLengths.push_back(f.L);
+  }
+  for (const Truss& t : model.trusses) d.trussNumbers.push_back(t.number);
+  for (const Wall& w : model.walls) d.wallNumbers.push_back(w.number);
+  for (const DistributedSpring& s : model.springs) d.springMembers.push_back(s.memberNumber);
+  d.cases = results.cases;
+  return d;
+}
+
+bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& error) {
+  Out o;
+  o.bytes.append(PlotFileMagic, 8);
+  o.Put(PlotFileVersion);
+  o.Put(d.unitSystem);
+  o.Put(d.gravity);
+  const auto count = [](const auto& v) { return static_cast<int32_t>(v.size()); };
+  o.Put(count(d.nodeNumbers));
+  o.Put(count(d.memberNumbers));
+  o.Put(count(d.trussNumbers));
+  o.Put(count(d.wallNumbers));
+  o.Put(count(d.springMembers));
+  o.Put(count(d.cases));
+  o.Put(d.dataFileSize);
+  o.Put(d.dataFileTime);
+  o.PutAll(d.nodeNumbers);
+  o.PutAll(d.memberNumbers);
+  o.PutAll(d.memberNodes);
+  o.PutAll(d.memberLengths);
+  o.PutAll(d.trussNumbers);
+  o.PutAll(d.wallNumbers);
+  o.PutAll(d.springMembers);
+  o.PutAll(d.supportFlags);
+  const std::size_t N = d.nodeNumbers.size(), M = d.memberNumbers.size(), T = d.trussNumbers.size();
+  const std::size_t W = d.wallNumbers.size(), S = d.springMembers.size();
+  for (const CaseResult& c : d.cases) {
+    o.Put(c.number);
+    o.Put(c.status);
+    o.Put(c.solves);
+    o.Put(static_cast<int32_t>(c.records.size()));
+    // Every table has its full size even for a case that was not computed.
+    auto table = [&](const auto& v, std::size_t n) {
+      using Row = typename std::decay_t<decltype(v)>::value_type;
+      for (std::size_t i = 0; i < n; ++i) o.Put(i < v.size() ? v[i] : Row{});
+    };
+    table(c.displacement, N);
+    table(c.reaction, N);
+    table(c.springForce, N);
+    table(c.memberEnd, M);
+    table(c.memberMiddle, M);
+    table(c.recordCount, M);
+    for (const IntermediateRecord& r : c.records) {
+      o.Put(r.member);
+      o.Put(r.position);
+      o.Put(r.values);
+    }
+    table(c.trussN, T);
+    table(c.wallEnd, W);
+    table(c.wallMiddle, W);
+    table(c.springReaction, S);
+  }
+  return platform::WriteFileAtomic(path, o.bytes, &error);
+}
+
+bool PlotFileRead(const std::string& path, PlotData& d, std::string& error) {
+  d = PlotData{};
+  const auto bytes = text::ReadFileBytes(path);
+  if (!bytes) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  In in{*bytes};
+  if (bytes->size() < 8 || std::memcmp(bytes->data(), PlotFileMagic, 8) != 0) {
+    error = path + ": not an analysis result file";
+    return false;
+  }
+  in.at = 8;
+  if (in.Get<int32_t>() != PlotFileVersion) {
+    error = path + ": unknown version";
+    return false;
+  }
+  d.unitSystem = in.Get<int32_t>();
+  d.gravity = in.Get<double>();
+  const int32_t N = in.Get<int32_t>(), M = in.Get<int32_t>(), T = in.Get<int32_t>();
+  const int32_t W = in.Get<int32_t>(), S = in.Get<int32_t>(), C = in.Get<int32_t>();
+  d.dataFileSize = in.Get<int64_t>();
+  d.dataFileTime = in.Get<int64_t>();
+  in.GetAll(d.nodeNumbers, N);
+  in.GetAll(d.memberNumbers, M);
+  in.GetAll(d.memberNodes, M);
+  in.GetAll(d.memberLengths, M);
+  in.GetAll(d.trussNumbers, T);
+  in.GetAll(d.wallNumbers, W);
+  in.GetAll(d.springMembers, S);
+  in.GetAll(d.supportFlags, N);
+  for (int32_t k = 0; k < C && in.ok; ++k) {
+    CaseResult c;
+    c.number = in.Get<int32_t>();
+    c.status = in.Get<int32_t>();
+    c.solves = in.Get<int32_t>();
+    const int32_t K = in.Get<int32_t>();
+    in.GetAll(c.displacement, N);
+    in.GetAll(c.reaction, N);
+    in.GetAll(c.springForce, N);
+    in.GetAll(c.memberEnd, M);
+    in.GetAll(c.memberMiddle, M);
+    in.GetAll(c.recordCount, M);
+    if (K < 0) in.ok = false;
+    for (int32_t r = 0; r < K && in.ok; ++r) {
+      IntermediateRecord rec;
+      rec.member = in.Get<int32_t>();
+      rec.position = in.Get<double>();
+      in.Get(rec.values);
+      c.records.push_back(rec);
+    }
+    in.GetAll(c.trussN, T);
+    in.GetAll(c.wallEnd, W);
+    in.GetAll(c.wallMiddle, W);
+    in.GetAll(c.springReaction, S);
+    d.cases.push_back(std::move(c));
+  }
+  if (!in.ok || in.at != bytes->size()) {
+    error = path + ": damaged analysis result file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zelk::engine

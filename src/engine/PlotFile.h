@@ -1,0 +1,43 @@
+#pragma once
+// The analysis result file (PLT): binary, little-endian, written last by the
+// solver and read by the result converter and the stiffness-ratio program.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AnalysisModel.h"
+#include "engine/StaticAnalysis.h"
+
+namespace zelk::engine {
+
+inline constexpr char PlotFileMagic[8] = {'Z', 'E', 'L', 'K', 'P', 'L', 'T', '1'};
+inline constexpr int32_t PlotFileVersion = 1;
+
+struct PlotData {
+  int32_t unitSystem = 0;
+  double gravity = 0;
+  int64_t dataFileSize = 0;
+  int64_t dataFileTime = 0;
+  std::vector<int32_t> nodeNumbers;
+  std::vector<int32_t> memberNumbers;
+  std::vector<std::array<int32_t, 2>> memberNodes;  // node numbers at I and J
+  std::vector<double> memberLengths;
+  std::vector<int32_t> trussNumbers;
+  std::vector<int32_t> wallNumbers;
+  std::vector<int32_t> springMembers;
+  std::vector<int32_t> supportFlags;
+  std::vector<CaseResult> cases;
+};
+
+// The tables of `model` and the cases of `results`; size and time of the
+// data file at `dataPath` (0 when it cannot be read).
+PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath);
+
+// Writes atomically; false with `error` on failure.
+bool PlotFileWrite(const std::string& path, const PlotData& data, std::string& error);
+// Reads a whole file; false with `error` for a missing file, a wrong magic or
+// version, or a file that ends early.
+bool PlotFileRead(const std::string& path, PlotData& data, std::string& error);
+
+}  // namespace zelk::engine

@@ -1,0 +1,101 @@
+#include "engine/SparseCholesky.h"
+
+#include <cmath>
+
+#include <Eigen/CholmodSupport>
+
+namespace zelk::engine {
+
+namespace {
+
+// The supernodal factorization with access to its factor, for the pivots.
+class SupernodalFactor : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Upper> {
+ public:
+  SupernodalFactor() {
+    cholmod().print = 0;  // a refused factorization is reported by us, not printed
+    cholmod().quick_return_if_not_posdef = 1;
+  }
+  const cholmod_factor* Factor() const { return m_cholmodFactor; }
+};
+
+}  // namespace
+
+struct SparseCholesky::Impl {
+  SupernodalFactor llt;
+};
+
+SparseCholesky::SparseCholesky() : impl_(std::make_unique<Impl>()) {}
+SparseCholesky::~SparseCholesky() = default;
+
+void SparseCholesky::Analyze(const SparseMatrix& upper) { impl_->llt.analyzePattern(upper); }
+
+bool SparseCholesky::Factorize(const SparseMatrix& upper, double ratio, int32_t& singularColumn) {
+  singularColumn = -1;
+  impl_->llt.factorize(upper);
+  const cholmod_factor* L = impl_->llt.Factor();
+  if (L == nullptr) return false;
+  const int* perm = static_cast<const int*>(L->Perm);
+  auto original = [&](std::size_t k) { return perm != nullptr ? perm[k] : static_cast<int>(k); };
+  if (impl_->llt.info() != Eigen::Success) {
+    singularColumn = L->minor < L->n ? original(L->minor) : 0;
+    return false;
+  }
+  // Pivot of column k is L(k,k)²; compare with the diagonal entry of A.
+  const int n = static_cast<int>(L->n);
+  Eigen::VectorXd diag = Eigen::VectorXd::Zero(n);
+  for (int c = 0; c < upper.outerSize(); ++c)
+    for (SparseMatrix::InnerIterator it(upper, c); it; ++it)
+      if (it.row() == c) diag[c] = it.value();
+  const double* x = static_cast<const double*>(L->x);
+  if (L->is_super) {
+    const int* super = static_cast<const int*>(L->super);
+    const int* pi = static_cast<const int*>(L->pi);
+    const int* px = static_cast<const int*>(L->px);
+    for (std::size_t s = 0; s < L->nsuper; ++s) {
+      const int k1 = super[s], k2 = super[s + 1];
+      const int nsrow = pi[s + 1] - pi[s];
+      for (int k = k1; k < k2; ++k) {
+        const int jj = k - k1;
+        const double l = x[px[s] + jj + jj * nsrow];
+        const int col = original(static_cast<std::size_t>(k));
+        if (!(l * l >= ratio * diag[col])) {
+          singularColumn = col;
+          return false;
+        }
+      }
+    }
+  } else {
+    const int* p = static_cast<const int*>(L->p);
+    for (int k = 0; k < n; ++k) {
+      double l = x[p[k]];
+      const double pivot = L->is_ll ? l * l : l;
+      const int col = original(static_cast<std::size_t>(k));
+      if (!(pivot >= ratio * diag[col])) {
+        singularColumn = col;
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Eigen::VectorXd SparseCholesky::Solve(const Eigen::VectorXd& b) const { return impl_->llt.solve(b); }
+
+int64_t SparseCholesky::FactorNonZeros() const {
+  const cholmod_factor* L = impl_->llt.Factor();
+  if (L == nullptr) return 0;
+  if (L->is_super) {
+    const int* pi = static_cast<const int*>(L->pi);
+    const int* super = static_cast<const int*>(L->super);
+    int64_t nz = 0;
+    for (std::size_t s = 0; s < L->nsuper; ++s) {
+      const int64_t ncols = super[s + 1] - super[s], nrows = pi[s + 1] - pi[s];
+      nz += ncols * nrows - ncols * (ncols - 1) / 2;
+    }
+    return nz;
+  }
+  const int* p = static_cast<const int*>(L->p);
+  return p[L->n];
+}
+
+}  // namespace zelk::engine

@@ -1,0 +1,785 @@
+#include "engine/StaticAnalysis.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "engine/BeamElement.h"
+#include "engine/SparseCholesky.h"
+
+namespace zelk::engine {
+
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+std::string N(int64_t v) { return std::to_string(v); }
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// Pivots below this fraction of their diagonal entry mean a mechanism.
+constexpr double PivotRatio = 1e-10;
+
+struct ActiveSet {
+  std::vector<uint8_t> trussOn;    // per truss
+  std::vector<uint8_t> released;   // per node: uplift support released
+  std::vector<double> upliftForce;  // per node: downward force of a released support (node Z axis)
+  bool SameStiffness(const ActiveSet& o) const { return trussOn == o.trussOn && released == o.released; }
+};
+
+// The loads of one case on one member, combined with their factors.
+struct MemberCaseLoad {
+  std::vector<LoadPiece> pieces;
+  MemberTemperature temperature;
+  std::vector<CmqLoad> cmq;
+};
+
+struct System {
+  ActiveSet active;
+  int32_t n = 0;
+  std::vector<int32_t> eqOf;  // per DOF: equation, -1 restrained, -2 dependent
+  std::vector<uint8_t> autoRestrained;
+  SparseMatrix Kff;  // upper triangle
+  SparseMatrix Kfr;  // equations × all DOFs (restrained columns only)
+  SparseCholesky chol;
+  bool ok = false;
+};
+
+struct Engine {
+  const AnalysisModel& m;
+  StaticResults& res;
+  std::vector<std::string>& errors;
+  const std::size_t nn;
+  std::vector<Mat12> memberK;   // member axes
+  std::vector<Mat12> memberKg;  // global axes
+  std::vector<std::array<std::array<double, 6>, 6>> wallK;  // column axes
+  std::vector<std::array<std::array<double, 12>, 6>> wallT;  // column DOFs from corner translations
+  std::vector<double> upliftResist;  // per node: accumulated resisting force (option 1)
+
+  Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
+      : m(model), res(r), errors(e), nn(model.nodes.size()) {}
+
+  // ---- element matrices ------------------------------------------------------
+  void Elements() {
+    memberK.resize(m.members.size());
+    memberKg.resize(m.members.size());
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      BeamElement(m.members[i], nullptr, nullptr, m.cmqRigidZones, &memberK[i], nullptr);
+      memberKg[i] = StiffnessToGlobal(m.members[i].axes, memberK[i]);
+    }
+    wallK.resize(m.walls.size());
+    wallT.resize(m.walls.size());
+    for (std::size_t i = 0; i < m.walls.size(); ++i) {
+      const Wall& w = m.walls[i];
+      // An equivalent column: axial and in-plane bending with shear.
+      FrameMember col;
+      col.L = w.h;
+      col.EA = w.EA;
+      col.EIz = w.EI;
+      col.GAsy = w.GAs;
+      Mat12 K{};
+      BeamElement(col, nullptr, nullptr, true, &K, nullptr);
+      const int idx[6] = {0, 1, 5, 6, 7, 11};
+      for (int a = 0; a < 6; ++a)
+        for (int b = 0; b < 6; ++b) wallK[i][At(a)][At(b)] = K[At(idx[a])][At(idx[b])];
+      auto& T = wallT[i];
+      for (auto& row : T) row.fill(0);
+      const Vec3& x = w.axes[0];
+      const Vec3& y = w.axes[1];
+      for (int k = 0; k < 3; ++k) {
+        for (int c = 0; c < 2; ++c) {
+          T[0][At(3 * c + k)] = x[At(k)] / 2;
+          T[1][At(3 * c + k)] = y[At(k)] / 2;
+          T[3][At(3 * (c + 2) + k)] = x[At(k)] / 2;
+          T[4][At(3 * (c + 2) + k)] = y[At(k)] / 2;
+        }
+        T[2][At(k)] = x[At(k)] / w.b12;
+        T[2][At(3 + k)] = -x[At(k)] / w.b12;
+        T[5][At(6 + k)] = x[At(k)] / w.b34;
+        T[5][At(9 + k)] = -x[At(k)] / w.b34;
+      }
+    }
+  }
+
+  // Global (6·node + dof) vectors in node axes and back.
+  void ToNodeAxes(std::size_t node, double* v6) const {
+    const Node& n = m.nodes[node];
+    if (!n.inclined) return;
+    for (int blk = 0; blk < 2; ++blk) {
+      double out[3];
+      for (int i = 0; i < 3; ++i)
+        out[i] = n.axes[At(i)][0] * v6[3 * blk] + n.axes[At(i)][1] * v6[3 * blk + 1] + n.axes[At(i)][2] * v6[3 * blk + 2];
+      std::memcpy(v6 + 3 * blk, out, sizeof out);
+    }
+  }
+  void ToGlobal(std::size_t node, double* v6) const {
+    const Node& n = m.nodes[node];
+    if (!n.inclined) return;
+    for (int blk = 0; blk < 2; ++blk) {
+      double out[3];
+      for (int k = 0; k < 3; ++k)
+        out[k] = n.axes[0][At(k)] * v6[3 * blk] + n.axes[1][At(k)] * v6[3 * blk + 1] + n.axes[2][At(k)] * v6[3 * blk + 2];
+      std::memcpy(v6 + 3 * blk, out, sizeof out);
+    }
+  }
+
+  // Adds a dense block over `nodes` (6 DOFs each, global axes) as upper triplets.
+  void AddBlock(const std::vector<int32_t>& nodes, std::vector<double>& K,
+                std::vector<Eigen::Triplet<double, int>>& trip) const {
+    const int dim = static_cast<int>(6 * nodes.size());
+    // Rotate the rows and columns of inclined nodes into their axes.
+    for (std::size_t a = 0; a < nodes.size(); ++a) {
+      const Node& n = m.nodes[At(nodes[a])];
+      if (!n.inclined) continue;
+      for (int c = 0; c < dim; ++c) {
+        double col[6];
+        for (int r = 0; r < 6; ++r) col[r] = K[At((6 * a + r) * dim + c)];
+        ToNodeAxes(At(nodes[a]), col);
+        for (int r = 0; r < 6; ++r) K[At((6 * a + r) * dim + c)] = col[r];
+      }
+      for (int r = 0; r < dim; ++r) {
+        double row[6];
+        for (int c = 0; c < 6; ++c) row[c] = K[At(r * dim + 6 * a + c)];
+        ToNodeAxes(At(nodes[a]), row);
+        for (int c = 0; c < 6; ++c) K[At(r * dim + 6 * a + c)] = row[c];
+      }
+    }
+    static const std::vector<DofTerm> empty;
+    for (int a = 0; a < dim; ++a) {
+      const int ga = 6 * nodes[At(a / 6)] + a % 6;
+      const auto& ta = m.dependent[At(ga)];
+      for (int b = 0; b < dim; ++b) {
+        const double v = K[At(a * dim + b)];
+        if (v == 0) continue;
+        const int gb = 6 * nodes[At(b / 6)] + b % 6;
+        const auto& tb = m.dependent[At(gb)];
+        if (ta.empty() && tb.empty()) {
+          if (ga <= gb) trip.emplace_back(ga, gb, v);
+          continue;
+        }
+        const DofTerm selfA{ga, 1.0}, selfB{gb, 1.0};
+        const DofTerm* pa = ta.empty() ? &selfA : ta.data();
+        const std::size_t na = ta.empty() ? 1 : ta.size();
+        const DofTerm* pb = tb.empty() ? &selfB : tb.data();
+        const std::size_t nb = tb.empty() ? 1 : tb.size();
+        for (std::size_t i = 0; i < na; ++i)
+          for (std::size_t j = 0; j < nb; ++j)
+            if (pa[i].dof <= pb[j].dof) trip.emplace_back(pa[i].dof, pb[j].dof, pa[i].coef * pb[j].coef * v);
+      }
+    }
+  }
+
+  bool Restrained(std::size_t g, const ActiveSet& act) const {
+    const SupportKind k = m.nodes[g / 6].support[g % 6];
+    if (k == SupportKind::Fixed) return true;
+    if (k == SupportKind::UpliftFixed) return act.released[g / 6] == 0;
+    return false;
+  }
+  double SpringOf(std::size_t g, const ActiveSet& act) const {
+    const Node& n = m.nodes[g / 6];
+    const SupportKind k = n.support[g % 6];
+    if (k == SupportKind::Spring) return n.value[g % 6];
+    if (k == SupportKind::UpliftSpring && act.released[g / 6] == 0) return n.value[g % 6];
+    return 0;
+  }
+
+  // Assembles and factorizes the system of an active set; false (with the
+  // mechanism named in `why`) when it cannot be factorized.
+  bool Build(System& s, std::string& why) {
+    const auto t0 = Clock::now();
+    const std::size_t nd = 6 * nn;
+    std::vector<Eigen::Triplet<double, int>> trip;
+    trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
+    std::vector<double> K;
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      const FrameMember& f = m.members[i];
+      K.assign(144, 0);
+      for (int a = 0; a < 12; ++a)
+        for (int b = 0; b < 12; ++b) K[At(a * 12 + b)] = memberKg[i][At(a)][At(b)];
+      AddBlock({f.nodeI, f.nodeJ}, K, trip);
+    }
+    for (std::size_t i = 0; i < m.trusses.size(); ++i) {
+      if (!s.active.trussOn[i]) continue;
+      const Truss& t = m.trusses[i];
+      const double k = t.EA / t.L;
+      K.assign(144, 0);
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) {
+          const double v = k * t.dir[At(a)] * t.dir[At(b)];
+          K[At(a * 12 + b)] = v;
+          K[At((a + 6) * 12 + b + 6)] = v;
+          K[At(a * 12 + b + 6)] = -v;
+          K[At((a + 6) * 12 + b)] = -v;
+        }
+      AddBlock({t.nodeI, t.nodeJ}, K, trip);
+    }
+    for (std::size_t i = 0; i < m.walls.size(); ++i) {
+      const Wall& w = m.walls[i];
+      std::vector<double> K4(24 * 24, 0);
+      const auto& T = wallT[i];
+      const auto& Kc = wallK[i];
+      // Tᵀ·Kc·T on the corner translations.
+      double KT[6][12] = {};
+      for (int a = 0; a < 6; ++a)
+        for (int c = 0; c < 12; ++c)
+          for (int b = 0; b < 6; ++b) KT[a][c] += Kc[At(a)][At(b)] * T[At(b)][At(c)];
+      for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 12; ++c) {
+          double v = 0;
+          for (int a = 0; a < 6; ++a) v += T[At(a)][At(r)] * KT[a][c];
+          K4[At((6 * (r / 3) + r % 3) * 24 + 6 * (c / 3) + c % 3)] = v;
+        }
+      AddBlock({w.nodes[0], w.nodes[1], w.nodes[2], w.nodes[3]}, K4, trip);
+    }
+    for (std::size_t g = 0; g < nd; ++g) {
+      const double k = SpringOf(g, s.active);
+      if (k != 0 && m.dependent[g].empty()) trip.emplace_back(static_cast<int>(g), static_cast<int>(g), k);
+    }
+    SparseMatrix Kg(static_cast<int>(nd), static_cast<int>(nd));
+    Kg.setFromTriplets(trip.begin(), trip.end());
+    trip.clear();
+    trip.shrink_to_fit();
+    std::vector<double> diag(nd, 0);
+    for (int c = 0; c < Kg.outerSize(); ++c)
+      for (SparseMatrix::InnerIterator it(Kg, c); it; ++it)
+        if (it.row() == c) diag[At(c)] = it.value();
+    s.eqOf.assign(nd, -1);
+    s.autoRestrained.assign(nd, 0);
+    s.n = 0;
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (!m.dependent[g].empty()) {
+        s.eqOf[g] = -2;
+      } else if (Restrained(g, s.active)) {
+        s.eqOf[g] = -1;
+      } else if (diag[g] == 0) {
+        s.eqOf[g] = -1;
+        s.autoRestrained[g] = 1;
+      } else {
+        s.eqOf[g] = s.n++;
+      }
+    }
+    std::vector<Eigen::Triplet<double, int>> ff, fr;
+    ff.reserve(At(Kg.nonZeros()));
+    for (int c = 0; c < Kg.outerSize(); ++c)
+      for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
+        const int r = static_cast<int>(it.row());
+        const int er = s.eqOf[At(r)], ec = s.eqOf[At(c)];
+        if (er >= 0 && ec >= 0) {
+          ff.emplace_back(er, ec, it.value());
+        } else if (er >= 0 && ec == -1 && !s.autoRestrained[At(c)]) {
+          fr.emplace_back(er, c, it.value());
+        } else if (ec >= 0 && er == -1 && !s.autoRestrained[At(r)] && r != c) {
+          fr.emplace_back(ec, r, it.value());
+        }
+      }
+    s.Kff.resize(s.n, s.n);
+    s.Kff.setFromTriplets(ff.begin(), ff.end());
+    s.Kfr.resize(s.n, static_cast<int>(nd));
+    s.Kfr.setFromTriplets(fr.begin(), fr.end());
+    res.assembleSeconds += Since(t0);
+    if (s.n == 0) {
+      s.ok = true;
+      return true;
+    }
+    const auto t1 = Clock::now();
+    s.chol.Analyze(s.Kff);
+    res.analyzeSeconds += Since(t1);
+    const auto t2 = Clock::now();
+    int32_t col = -1;
+    const bool ok = s.chol.Factorize(s.Kff, PivotRatio, col);
+    res.factorizeSeconds += Since(t2);
+    ++res.factorizations;
+    if (!ok) {
+      std::size_t g = 0;
+      for (std::size_t k = 0; k < nd; ++k)
+        if (s.eqOf[k] == col) g = k;
+      why = "不安定構造です（節点 " + N(m.nodes[g / 6].number) + " の " + DofNames[g % 6] + "）。";
+      return false;
+    }
+    s.ok = true;
+    return true;
+  }
+
+  // ---- one case ------------------------------------------------------------------
+  struct CaseLoads {
+    std::vector<double> nodal;  // 6·nn, global axes
+    std::map<int32_t, MemberCaseLoad> members;
+    std::vector<double> trussStrain;  // per truss
+    std::vector<double> prescribed;   // 6·nn, node axes
+  };
+
+  CaseLoads Gather(const AnalysisCase& c) const {
+    CaseLoads L;
+    L.nodal.assign(6 * nn, 0);
+    L.trussStrain.assign(m.trusses.size(), 0);
+    L.prescribed.assign(6 * nn, 0);
+    for (const auto& [d, factor] : c.terms) {
+      const LoadDefinition& def = m.definitions[At(d)];
+      for (const NodalLoad& l : def.nodal)
+        for (int k = 0; k < 6; ++k) L.nodal[At(6 * l.node + k)] += factor * l.value[At(k)];
+      for (const MemberLoad& ml : def.member) {
+        MemberCaseLoad& t = L.members[ml.member];
+        for (LoadPiece p : ml.pieces) {
+          for (int k = 0; k < 3; ++k) {
+            p.v1[At(k)] *= factor;
+            p.v2[At(k)] *= factor;
+          }
+          t.pieces.push_back(p);
+        }
+        t.temperature.strain += factor * ml.temperature.strain;
+        t.temperature.curvatureXY += factor * ml.temperature.curvatureXY;
+        t.temperature.curvatureXZ += factor * ml.temperature.curvatureXZ;
+      }
+      for (CmqLoad cl : def.cmq) {
+        for (double& v : cl.end) v *= factor;
+        cl.Moy *= factor;
+        cl.Moz *= factor;
+        L.members[cl.member].cmq.push_back(cl);
+      }
+      for (const auto& [t, strain] : def.trussStrain) L.trussStrain[At(t)] += factor * strain;
+      if (def.forcedDisplacement)
+        for (std::size_t g = 0; g < 6 * nn; ++g)
+          if (m.nodes[g / 6].support[g % 6] == SupportKind::Fixed) L.prescribed[g] += factor * m.nodes[g / 6].value[g % 6];
+    }
+    return L;
+  }
+
+  Vec12 MemberFixedEnd(std::size_t i, const MemberCaseLoad* load) const {
+    Vec12 f0{};
+    if (load == nullptr) return f0;
+    BeamElement(m.members[i], &load->pieces, &load->temperature, m.cmqRigidZones, nullptr, &f0);
+    for (const CmqLoad& c : load->cmq)
+      for (int k = 0; k < 12; ++k) f0[At(k)] += c.end[At(k)];
+    return f0;
+  }
+
+  // Solves one case on system s; fills displacements, forces and reactions.
+  bool SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
+    const std::size_t nd = 6 * nn;
+    // Loads in node axes: nodal loads minus fixed-end forces.
+    std::vector<double> P(nd, 0);
+    for (std::size_t g = 0; g < nd; ++g) P[g] = L.nodal[g];
+    std::vector<Vec12> f0(m.members.size());
+    for (const auto& [i, load] : L.members) {
+      f0[At(i)] = MemberFixedEnd(At(i), &load);
+      const Vec12 g = ToGlobalAxes(m.members[At(i)].axes, f0[At(i)]);
+      const FrameMember& f = m.members[At(i)];
+      for (int k = 0; k < 6; ++k) {
+        P[At(6 * f.nodeI + k)] -= g[At(k)];
+        P[At(6 * f.nodeJ + k)] -= g[At(6 + k)];
+      }
+    }
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+      if (L.trussStrain[t] == 0 || !s.active.trussOn[t]) continue;
+      const Truss& tr = m.trusses[t];
+      const double N0 = tr.EA * L.trussStrain[t];  // compression of the held truss
+      for (int k = 0; k < 3; ++k) {
+        P[At(6 * tr.nodeI + k)] -= N0 * tr.dir[At(k)];
+        P[At(6 * tr.nodeJ + k)] += N0 * tr.dir[At(k)];
+      }
+    }
+    const std::vector<double>& Papplied = L.nodal;  // what the nodes carry as loads
+    for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &P[6 * n]);
+    for (std::size_t n = 0; n < nn; ++n)
+      if (s.active.released[n]) P[6 * n + 2] -= s.active.upliftForce[n];
+    // Loads on dependent DOFs act on their masters.
+    std::vector<double> F = P;
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (m.dependent[g].empty() || F[g] == 0) continue;
+      for (const DofTerm& t : m.dependent[g]) F[At(t.dof)] += t.coef * F[g];
+      F[g] = 0;
+    }
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (s.autoRestrained[g] && std::fabs(F[g]) > 1e-9) {
+        out.status = CaseNotComputed;
+        out.notes.push_back("剛性のない自由度に荷重があります（節点 " + N(m.nodes[g / 6].number) + " の " +
+                            DofNames[g % 6] + "）。");
+        return false;
+      }
+    }
+    Eigen::VectorXd b(s.n), ufix = Eigen::VectorXd::Zero(static_cast<int>(nd));
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (s.eqOf[g] >= 0) b[s.eqOf[g]] = F[g];
+      if (s.eqOf[g] == -1 && !s.autoRestrained[g]) ufix[static_cast<int>(g)] = L.prescribed[g];
+    }
+    const auto t0 = Clock::now();
+    if (ufix.squaredNorm() > 0) b -= s.Kfr * ufix;
+    Eigen::VectorXd x = s.n > 0 ? s.chol.Solve(b) : Eigen::VectorXd();
+    res.solveSeconds += Since(t0);
+    ++out.solves;
+    std::vector<double> u(nd, 0);
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (s.eqOf[g] >= 0) u[g] = x[s.eqOf[g]];
+      else if (s.eqOf[g] == -1) u[g] = ufix[static_cast<int>(g)];
+    }
+    for (std::size_t g = 0; g < nd; ++g)
+      if (!m.dependent[g].empty()) {
+        double v = 0;
+        for (const DofTerm& t : m.dependent[g]) v += t.coef * u[At(t.dof)];
+        u[g] = v;
+      }
+    std::vector<double> uNode = u;  // node axes
+    for (std::size_t n = 0; n < nn; ++n) ToGlobal(n, &u[6 * n]);
+    out.displacement.assign(nn, {});
+    for (std::size_t n = 0; n < nn; ++n)
+      for (int k = 0; k < 6; ++k) out.displacement[n][At(k)] = u[6 * n + At(k)];
+
+    // Element end forces; Σ of the forces the nodes exert on the elements.
+    std::vector<double> r(nd, 0);
+    out.memberEnd.assign(m.members.size(), {});
+    out.memberMiddle.assign(m.members.size(), {});
+    out.recordCount.assign(m.members.size(), 0);
+    out.records.clear();
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      const FrameMember& f = m.members[i];
+      Vec12 dg{};
+      for (int k = 0; k < 6; ++k) {
+        dg[At(k)] = u[At(6 * f.nodeI + k)];
+        dg[At(6 + k)] = u[At(6 * f.nodeJ + k)];
+      }
+      const Vec12 dl = ToMemberAxes(f.axes, dg);
+      Vec12 fl = f0[i];
+      for (int a = 0; a < 12; ++a)
+        for (int b2 = 0; b2 < 12; ++b2) fl[At(a)] += memberK[i][At(a)][At(b2)] * dl[At(b2)];
+      for (int k = 0; k < 12; ++k) out.memberEnd[i][At(k)] = fl[At(k)];
+      const Vec12 fg = ToGlobalAxes(f.axes, fl);
+      for (int k = 0; k < 6; ++k) {
+        r[At(6 * f.nodeI + k)] += fg[At(k)];
+        r[At(6 * f.nodeJ + k)] += fg[At(6 + k)];
+      }
+      auto it = L.members.find(static_cast<int32_t>(i));
+      MemberSections(i, fl, it == L.members.end() ? nullptr : &it->second, out);
+    }
+    out.trussN.assign(m.trusses.size(), 0);
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+      const Truss& tr = m.trusses[t];
+      if (!s.active.trussOn[t]) continue;
+      double e = 0;
+      for (int k = 0; k < 3; ++k) e += (u[At(6 * tr.nodeJ + k)] - u[At(6 * tr.nodeI + k)]) * tr.dir[At(k)];
+      const double tension = tr.EA * (e / tr.L - L.trussStrain[t]);
+      out.trussN[t] = -tension;
+      for (int k = 0; k < 3; ++k) {
+        r[At(6 * tr.nodeI + k)] += -tension * tr.dir[At(k)];
+        r[At(6 * tr.nodeJ + k)] += tension * tr.dir[At(k)];
+      }
+    }
+    out.wallEnd.assign(m.walls.size(), {});
+    out.wallMiddle.assign(m.walls.size(), {});
+    for (std::size_t i = 0; i < m.walls.size(); ++i) {
+      const Wall& w = m.walls[i];
+      double c[12];
+      for (int k = 0; k < 4; ++k)
+        for (int d = 0; d < 3; ++d) c[3 * k + d] = u[At(6 * w.nodes[At(k)] + d)];
+      double d6[6] = {}, f6[6] = {};
+      for (int a = 0; a < 6; ++a)
+        for (int k = 0; k < 12; ++k) d6[a] += wallT[i][At(a)][At(k)] * c[k];
+      for (int a = 0; a < 6; ++a)
+        for (int b2 = 0; b2 < 6; ++b2) f6[a] += wallK[i][At(a)][At(b2)] * d6[b2];
+      auto& e = out.wallEnd[i];
+      e = {f6[0], f6[1], 0, 0, 0, f6[2], f6[3], f6[4], 0, 0, 0, f6[5]};
+      out.wallMiddle[i] = {0, 0, f6[2] - w.h / 2 * f6[1]};
+      for (int k = 0; k < 12; ++k) {
+        double v = 0;
+        for (int a = 0; a < 6; ++a) v += wallT[i][At(a)][At(k)] * f6[a];
+        r[At(6 * w.nodes[At(k / 3)] + k % 3)] += v;
+      }
+    }
+    // Reactions: what the supports give so that each node is in equilibrium.
+    for (std::size_t g = 0; g < nd; ++g) r[g] -= Papplied[g];
+    for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &r[6 * n]);
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (m.dependent[g].empty()) continue;
+      for (const DofTerm& t : m.dependent[g]) r[At(t.dof)] += t.coef * r[g];
+      r[g] = 0;
+    }
+    out.reaction.assign(nn, {});
+    out.springForce.assign(nn, {});
+    for (std::size_t n = 0; n < nn; ++n) {
+      const Node& node = m.nodes[n];
+      if (node.supportFlag == 0) continue;
+      double R[6] = {}, S[6] = {};
+      for (int k = 0; k < 6; ++k) {
+        const std::size_t g = 6 * n + At(k);
+        if (node.support[At(k)] == SupportKind::Free) continue;
+        R[k] = r[g];
+        const double ks = SpringOf(g, s.active);
+        if (ks != 0) S[k] = -ks * uNode[g];
+      }
+      ToGlobal(n, R);
+      ToGlobal(n, S);
+      for (int k = 0; k < 6; ++k) {
+        out.reaction[n][At(k)] = R[k];
+        out.springForce[n][At(k)] = S[k];
+      }
+    }
+    out.springReaction.assign(m.springs.size(), {});
+    Equilibrium(L, out);
+    return true;
+  }
+
+  // Middle values and the records at the stress points.
+  void MemberSections(std::size_t i, const Vec12& fl, const MemberCaseLoad* load, CaseResult& out) {
+    const FrameMember& f = m.members[i];
+    static const std::vector<LoadPiece> none;
+    const std::vector<LoadPiece>& pieces = load ? load->pieces : none;
+    Vec6 fI{};
+    for (int k = 0; k < 6; ++k) fI[At(k)] = fl[At(k)];
+    // The F-CMQ terms act between the ends through their simple-beam effect.
+    if (load)
+      for (const CmqLoad& c : load->cmq)
+        for (int k = 0; k < 6; ++k) fI[At(k)] -= c.end[At(k)];
+    auto at = [&](double x, bool includeAt) {
+      Vec6 s = SectionForces(fI, pieces, x, includeAt);
+      if (load && f.L > 0) {
+        const double xi = x / f.L;
+        for (const CmqLoad& c : load->cmq) {
+          s[0] += c.end[0];
+          s[3] += c.end[3];
+          for (int k : {1, 2, 4, 5}) s[At(k)] += (1 - xi) * c.end[At(k)] - xi * c.end[At(6 + k)];
+          s[4] += 4 * c.Moy * xi * (1 - xi);
+          s[5] -= 4 * c.Moz * xi * (1 - xi);
+        }
+      }
+      return s;
+    };
+    const Vec6 mid = at(f.L / 2, true);
+    out.memberMiddle[i] = {mid[3], mid[4], mid[5]};
+    if (f.stressPoints.empty()) return;
+    double prev = 0;
+    std::vector<double> pos = f.stressPoints;
+    pos.push_back(f.L);
+    for (std::size_t k = 0; k < pos.size(); ++k) {
+      IntermediateRecord rec;
+      rec.member = f.number;
+      rec.position = pos[k];
+      const Vec6 a = at(prev, true);
+      Vec6 b{};
+      if (k + 1 == pos.size()) {
+        for (int q = 0; q < 6; ++q) b[At(q)] = fl[At(6 + q)];
+      } else {
+        const Vec6 sb = at(pos[k], false);
+        for (int q = 0; q < 6; ++q) b[At(q)] = -sb[At(q)];
+      }
+      const Vec6 c = at((prev + pos[k]) / 2, true);
+      for (int q = 0; q < 6; ++q) {
+        rec.values[At(q)] = a[At(q)];
+        rec.values[At(6 + q)] = b[At(q)];
+      }
+      rec.values[12] = c[3];
+      rec.values[13] = c[4];
+      rec.values[14] = c[5];
+      out.records.push_back(rec);
+      prev = pos[k];
+    }
+    out.recordCount[i] = static_cast<int32_t>(pos.size());
+  }
+
+  // Σ applied loads + Σ reactions about the origin, per direction.
+  void Equilibrium(const CaseLoads& L, CaseResult& out) const {
+    double sum[6] = {}, mag = 0;
+    auto add = [&](const Vec3& at, const Vec3& F, const Vec3& M) {
+      const double mom[3] = {at[1] * F[2] - at[2] * F[1] + M[0], at[2] * F[0] - at[0] * F[2] + M[1],
+                             at[0] * F[1] - at[1] * F[0] + M[2]};
+      for (int k = 0; k < 3; ++k) {
+        sum[k] += F[At(k)];
+        sum[3 + k] += mom[k];
+        mag += std::fabs(F[At(k)]) + std::fabs(mom[k]);
+      }
+    };
+    for (std::size_t n = 0; n < nn; ++n) {
+      const Vec3& p = m.nodes[n].xyz;
+      add(p, {L.nodal[6 * n], L.nodal[6 * n + 1], L.nodal[6 * n + 2]},
+          {L.nodal[6 * n + 3], L.nodal[6 * n + 4], L.nodal[6 * n + 5]});
+      const auto& R = out.reaction[n];
+      add(p, {R[0], R[1], R[2]}, {R[3], R[4], R[5]});
+    }
+    for (const auto& [i, load] : L.members) {
+      const FrameMember& f = m.members[At(i)];
+      const Vec3& pi = m.nodes[At(f.nodeI)].xyz;
+      const Vec3& pj = m.nodes[At(f.nodeJ)].xyz;
+      // Resultant of the pieces about node I (member axes): about x = L first,
+      // then moved by (L e_x) × F.
+      const Vec6 acc = SectionForces(Vec6{}, load.pieces, f.L, true);
+      const Vec6 all{acc[0], acc[1], acc[2], acc[3], acc[4] - f.L * acc[2], acc[5] + f.L * acc[1]};
+      Vec12 loc{};
+      for (int k = 0; k < 6; ++k) loc[At(k)] = all[At(k)];
+      for (const CmqLoad& c : load.cmq)
+        for (int k = 0; k < 12; ++k) loc[At(k)] -= c.end[At(k)];
+      const Vec12 g = ToGlobalAxes(f.axes, loc);
+      add(pi, {g[0], g[1], g[2]}, {g[3], g[4], g[5]});
+      add(pj, {g[6], g[7], g[8]}, {g[9], g[10], g[11]});
+    }
+    bool ok = true;
+    for (int k = 0; k < 6; ++k) {
+      out.residual[At(k)] = sum[k];
+      if (std::fabs(sum[k]) > 1e-8 * (mag + 1)) ok = false;
+    }
+    out.equilibriumOk = ok;
+  }
+
+  // ---- the run ---------------------------------------------------------------------
+  bool Run() {
+    Elements();
+    ActiveSet base;
+    base.trussOn.assign(m.trusses.size(), 1);
+    base.released.assign(nn, 0);
+    base.upliftForce.assign(nn, 0);
+    auto baseSys = std::make_unique<System>();
+    baseSys->active = base;
+    std::string why;
+    if (!Build(*baseSys, why)) {
+      errors.push_back(why);
+      return false;
+    }
+    res.equations = baseSys->n;
+    res.upperNonZeros = baseSys->Kff.nonZeros();
+    res.factorNonZeros = baseSys->chol.FactorNonZeros();
+    baseSys->Kff.makeCompressed();
+    res.digest = StiffnessDigest(baseSys->n, baseSys->Kff.outerIndexPtr(), baseSys->Kff.innerIndexPtr(),
+                                 baseSys->Kff.valuePtr(), baseSys->Kff.nonZeros());
+    res.equation.assign(nn, {});
+    for (std::size_t g = 0; g < 6 * nn; ++g) {
+      const int32_t e = baseSys->eqOf[g];
+      res.equation[g / 6][g % 6] = e >= 0 ? e + 1 : (e == -2 ? -1 : 0);
+      if (baseSys->autoRestrained[g])
+        res.notes.push_back("節点 " + N(m.nodes[g / 6].number) + " の " + DofNames[g % 6] +
+                            " は剛性がないため拘束しました。");
+    }
+    upliftResist.assign(nn, 0);
+    bool anyTensionOnly = false;
+    for (const Truss& t : m.trusses) anyTensionOnly = anyTensionOnly || t.tensionOnly;
+    std::unique_ptr<System> other;
+    for (const AnalysisCase& c : m.cases) {
+      CaseResult out;
+      out.number = c.number;
+      const CaseLoads L = Gather(c);
+      const bool uplift = c.upliftOption == 2 || c.upliftOption == 3;
+      ActiveSet act = base;
+      if (uplift)
+        for (std::size_t n = 0; n < nn; ++n)
+          act.upliftForce[n] = c.upliftOption == 2 ? std::max(0.0, upliftResist[n]) : 0;
+      const bool iterate = anyTensionOnly || uplift;
+      out.status = CaseNotConverged;
+      for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
+        System* s = baseSys.get();
+        if (!act.SameStiffness(base)) {
+          if (!other || !other->active.SameStiffness(act)) {
+            other = std::make_unique<System>();
+            other->active = act;
+            if (!Build(*other, why)) {
+              out.notes.push_back(why);
+              other.reset();
+              out.status = CaseNotComputed;
+              break;
+            }
+          }
+          other->active.upliftForce = act.upliftForce;
+          s = other.get();
+        }
+        if (!SolveCase(L, *s, out)) break;
+        if (!iterate) {
+          out.status = CaseConverged;
+          break;
+        }
+        ActiveSet next = act;
+        for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+          const Truss& tr = m.trusses[t];
+          if (!tr.tensionOnly) continue;
+          if (act.trussOn[t]) {
+            if (out.trussN[t] > 0) next.trussOn[t] = 0;
+          } else {
+            double e = 0;
+            for (int k = 0; k < 3; ++k)
+              e += (out.displacement[At(tr.nodeJ)][At(k)] - out.displacement[At(tr.nodeI)][At(k)]) * tr.dir[At(k)];
+            if (e - L.trussStrain[t] * tr.L > 0) next.trussOn[t] = 1;
+          }
+        }
+        if (uplift) {
+          for (std::size_t n = 0; n < nn; ++n) {
+            const SupportKind k = m.nodes[n].support[2];
+            if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;
+            if (!act.released[n]) {
+              double R[6];
+              for (int q = 0; q < 6; ++q) R[q] = out.reaction[n][At(q)];
+              ToNodeAxes(n, R);
+              if (R[2] < -act.upliftForce[n] - 1e-12 * (1 + std::fabs(act.upliftForce[n]))) next.released[n] = 1;
+            } else {
+              double d[6];
+              for (int q = 0; q < 6; ++q) d[q] = out.displacement[n][At(q)];
+              ToNodeAxes(n, d);
+              if (d[2] < 0) next.released[n] = 0;
+            }
+          }
+        }
+        if (next.trussOn == act.trussOn && next.released == act.released) {
+          out.status = CaseConverged;
+          break;
+        }
+        act = next;
+      }
+      // Released trusses carry nothing: their force stays 0.
+      if (c.upliftOption == 1) {
+        for (std::size_t n = 0; n < nn; ++n) {
+          const SupportKind k = m.nodes[n].support[2];
+          if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;
+          if (out.reaction.size() != nn) continue;
+          double R[6];
+          for (int q = 0; q < 6; ++q) R[q] = out.reaction[n][At(q)];
+          ToNodeAxes(n, R);
+          upliftResist[n] += R[2];
+        }
+      }
+      if (out.status == CaseNotComputed) Zeroes(out);
+      res.cases.push_back(std::move(out));
+    }
+    return true;
+  }
+
+  void Zeroes(CaseResult& out) const {
+    out.displacement.assign(nn, {});
+    out.reaction.assign(nn, {});
+    out.springForce.assign(nn, {});
+    out.memberEnd.assign(m.members.size(), {});
+    out.memberMiddle.assign(m.members.size(), {});
+    out.recordCount.assign(m.members.size(), 0);
+    out.records.clear();
+    out.trussN.assign(m.trusses.size(), 0);
+    out.wallEnd.assign(m.walls.size(), {});
+    out.wallMiddle.assign(m.walls.size(), {});
+    out.springReaction.assign(m.springs.size(), {});
+  }
+};
+
+}  // namespace
+
+uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, const double* values,
+                         int64_t nnz) {
+  uint64_t h = 14695981039346656037ull;
+  auto bytes = [&](const void* p, std::size_t len) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < len; ++i) {
+      h ^= b[i];
+      h *= 1099511628211ull;
+    }
+  };
+  if (n > 0) bytes(outer, sizeof(int32_t) * (At(n) + 1));
+  bytes(inner, sizeof(int32_t) * At(nnz));
+  bytes(values, sizeof(double) * At(nnz));
+  return h;
+}
+
+bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors) {
+  results = StaticResults{};
+  errors.clear();
+  if (!model.springs.empty()) {
+    errors.push_back("部材分布バネはこの解析では扱えません（部材 " + N(model.springs.front().memberNumber) + "）。");
+    return false;
+  }
+  Engine e(model, results, errors);
+  return e.Run();
+}
+
+}  // namespace zelk::engine

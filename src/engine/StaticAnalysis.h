@@ -1,0 +1,69 @@
+#pragma once
+// Linear static analysis of every case: assembly of the constrained stiffness
+// matrix (dependent DOFs eliminated, supports and springs in node axes), one
+// factorization per active set of tension-only trusses and uplift supports,
+// one solve per case, and the results the result files carry.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/AnalysisModel.h"
+
+namespace zelk::engine {
+
+using Values6 = std::array<double, 6>;
+
+// Case status: 0 converged, 1 not converged, 2 not computed.
+inline constexpr int32_t CaseConverged = 0;
+inline constexpr int32_t CaseNotConverged = 1;
+inline constexpr int32_t CaseNotComputed = 2;
+
+struct IntermediateRecord {
+  int32_t member = 0;  // member number
+  double position = 0;
+  std::array<double, 15> values{};
+};
+
+struct CaseResult {
+  int32_t number = 0;
+  int32_t status = CaseNotComputed;
+  int32_t solves = 0;
+  std::vector<Values6> displacement, reaction, springForce;  // per node, global
+  std::vector<std::array<double, 12>> memberEnd;
+  std::vector<std::array<double, 3>> memberMiddle;
+  std::vector<int32_t> recordCount;
+  std::vector<IntermediateRecord> records;
+  std::vector<double> trussN;
+  std::vector<std::array<double, 12>> wallEnd;
+  std::vector<std::array<double, 3>> wallMiddle;
+  std::vector<std::array<double, 4>> springReaction;
+  Values6 residual{};  // Σ loads + Σ reactions about the origin
+  bool equilibriumOk = true;
+  std::vector<std::string> notes;
+};
+
+struct StaticResults {
+  int32_t equations = 0;
+  int64_t upperNonZeros = 0;
+  int64_t factorNonZeros = 0;
+  uint64_t digest = 0;  // of the linear constrained stiffness matrix
+  // Per node and DOF: equation (1-based), 0 restrained, -1 dependent.
+  std::vector<std::array<int32_t, 6>> equation;
+  std::vector<std::string> notes;
+  std::vector<CaseResult> cases;
+  // Seconds spent, for the benchmark.
+  double assembleSeconds = 0, analyzeSeconds = 0, factorizeSeconds = 0, solveSeconds = 0;
+  int32_t factorizations = 0;
+};
+
+// Analyses every case. False with the reason in `errors` (a mechanism, a
+// load on a DOF without stiffness) when the model cannot be solved.
+bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results,
+                       std::vector<std::string>& errors);
+
+// FNV-1a (64-bit) over the compressed-column arrays of a matrix.
+uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, const double* values,
+                         int64_t nnz);
+
+}  // namespace zelk::engine

@@ -1,0 +1,249 @@
+// The analysis run: refusals with their messages, the result file (PLT) read
+// back value for value, and the stiffness file's digest.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/PlotFile.h"
+#include "engine/SolveRun.h"
+#include "engine/StiffnessFile.h"
+#include "engine_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine::test {
+namespace {
+
+const std::string kFrame =
+    "NODE\n"
+    "    1,0,0,0,,    0,0,0,,0,\n"
+    "    2,4,0,0,,    0,0,0,,0,\n"
+    "    3,0,0,3,,    0,0,0,,0,\n"
+    "    4,4,0,3,,    0,0,0,,0,\n"
+    "BOUNDARY\n"
+    "    1,1,1,1,1,1,1,,,,,,\n"
+    "    2,1,1,2,1,1,1,,,5000,,,\n"
+    "MATERIAL\n"
+    " 1,1000,400,1.0E-5,0.25,2,\"m\"\n"
+    "SECTION\n"
+    "C1, 1,1,0,1,2,3,4,,,1.2,1.2,,,,,0,0,,,,,\"c\"\n"
+    "G1, 1,2,0,2,2,5,6,,,,,,,,,0,0,,,,,\"g\"\n"
+    "T1, 1,5,0,0.5,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+    "MEMBER\n"
+    "    1,    1,    3,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "    2,    2,    4,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "    3,    3,    4,0,0,0,0,0,0,G1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "TRUSS\n"
+    "    1,    1,    4,T1,0,0,0,,,\n"
+    "STRESS-POINT\n"
+    "    3,0,3,,,,,,,\n"
+    "LOAD-DEFINITION\n"
+    " 1,0,0,1,\"dead\",0\n"
+    "F-MEMBER\n"
+    "    3,0,0,9,1.0,,1.5,1,,,,,,,\n"
+    "LOAD-DEFINITION\n"
+    " 2,0,0,0,\"wind\",0\n"
+    "F-NODE\n"
+    "    3,2,0,0,0,0,0\n"
+    "CALCULATION-CASE\n"
+    " 1,\"D\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+    " 2,\"D+W\",0, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+
+TEST(EngineFiles, RunWritesStiffnessAndResultFilesThatReadBackExactly) {
+  DeckFolder folder("run");
+  const std::string path = folder.File("frame.dat");
+  DeckWrite(path, kFrame);
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  ASSERT_TRUE(platform::FileExists(folder.File("frame.PLT")));
+  ASSERT_TRUE(platform::FileExists(folder.File("frame.STF")));
+
+  // The same analysis in process gives the values the file must hold.
+  const Solved s = SolveDeck(kFrame);
+  ASSERT_TRUE(s.solved);
+  EXPECT_TRUE(InEquilibrium(s));
+  const PlotData expected = PlotDataMake(s.model, s.results, "");
+  PlotData read;
+  std::string error;
+  ASSERT_TRUE(PlotFileRead(folder.File("frame.PLT"), read, error)) << error;
+  EXPECT_EQ(read.unitSystem, 2);
+  EXPECT_EQ(read.nodeNumbers, expected.nodeNumbers);
+  EXPECT_EQ(read.memberNodes, expected.memberNodes);
+  EXPECT_EQ(read.memberLengths, expected.memberLengths);
+  EXPECT_EQ(read.trussNumbers, expected.trussNumbers);
+  EXPECT_EQ(read.supportFlags, (std::vector<int32_t>{1, 2, 0, 0}));
+  EXPECT_GT(read.dataFileSize, 0);
+  ASSERT_EQ(read.cases.size(), 2u);
+  for (std::size_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(c);
+    const CaseResult& a = read.cases[c];
+    const CaseResult& b = expected.cases[c];
+    EXPECT_EQ(a.number, b.number);
+    EXPECT_EQ(a.status, CaseConverged);
+    EXPECT_EQ(a.solves, 1);
+    EXPECT_EQ(a.displacement, b.displacement);
+    EXPECT_EQ(a.reaction, b.reaction);
+    EXPECT_EQ(a.springForce, b.springForce);
+    EXPECT_EQ(a.memberEnd, b.memberEnd);
+    EXPECT_EQ(a.memberMiddle, b.memberMiddle);
+    EXPECT_EQ(a.recordCount, (std::vector<int32_t>{0, 0, 3}));
+    ASSERT_EQ(a.records.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+      EXPECT_EQ(a.records[r].member, 3);
+      EXPECT_EQ(a.records[r].position, b.records[r].position);
+      EXPECT_EQ(a.records[r].values, b.records[r].values);
+    }
+    EXPECT_EQ(a.trussN, b.trussN);
+    EXPECT_NE(a.trussN[0], 0.0);
+  }
+  // The wind case pushes the frame along +X.
+  EXPECT_GT(read.cases[1].displacement[2][0] - read.cases[0].displacement[2][0], 1e-3);
+}
+
+TEST(EngineFiles, ResultFileReaderRefusesForeignDamagedOrOtherVersions) {
+  DeckFolder folder("plt");
+  const std::string path = folder.File("frame.dat");
+  DeckWrite(path, kFrame);
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten);
+  const std::string good = *text::ReadFileBytes(folder.File("frame.PLT"));
+  struct Damage {
+    const char* name;
+    std::string bytes;
+  };
+  std::string version = good;
+  version[8] = 2;
+  std::string magic = good;
+  magic[0] = 'X';
+  const Damage cases[] = {{"other version", version},
+                          {"other magic", magic},
+                          {"cut short", good.substr(0, good.size() - 3)},
+                          {"trailing bytes", good + "x"},
+                          {"empty", ""}};
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("bad.PLT"), d.bytes));
+    PlotData data;
+    std::string error;
+    EXPECT_FALSE(PlotFileRead(folder.File("bad.PLT"), data, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(EngineFiles, StiffnessDigestRepeatsAndFollowsOneSection) {
+  DeckFolder folder("stf");
+  auto digest = [&](const std::string& body) {
+    const std::string path = folder.File("frame.dat");
+    DeckWrite(path, body);
+    std::vector<std::string> messages;
+    EXPECT_EQ(SolveDataFile(path, messages), SolveWritten);
+    const std::string text = text::Cp932ToUtf8(*text::ReadFileBytes(folder.File("frame.STF")));
+    const auto lines = text::SplitLines(text);
+    EXPECT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "ZELK3D-STF 1");
+    EXPECT_EQ(lines[1], "frame.dat");
+    return lines.size() > 7 ? lines[3] + "|" + lines[2] + "|" + lines[4] + "|" + lines[5] : std::string();
+  };
+  const std::string first = digest(kFrame);
+  EXPECT_EQ(digest(kFrame), first);
+  std::string changed = kFrame;
+  changed.replace(changed.find("G1, 1,2,0,2,2,5,6"), 17, "G1, 1,2,0,2,2,5,7");
+  const std::string other = digest(changed);
+  EXPECT_NE(other.substr(0, 16), first.substr(0, 16));
+  // Node 1 is fixed (all R); node 2 has its spring in Z, so Z is an equation.
+  EXPECT_NE(first.find("|1 R R R R R R|"), std::string::npos) << first;
+  EXPECT_NE(first.find("|2 R R 1 R R R"), std::string::npos) << first;
+}
+
+struct Refusal {
+  const char* name;
+  std::string from, to;
+  const char* message;
+};
+
+TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
+  const Refusal cases[] = {
+      {"missing node", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    9,0,0,0,0,0,0,G1",
+       "節点 9 が存在しません（部材 3）。"},
+      {"missing section", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    4,0,0,0,0,0,0,G9",
+       "断面 G9 が見つかりません（部材 3）。"},
+      {"missing material", "G1, 1,2,0", "G1, 3,2,0", "材料 3 が見つかりません（断面 G1）。"},
+      {"missing rigid-zone row", "    3,    3,    4,0,0,0,0,0,0,G1,    0", "    3,    3,    4,0,0,0,0,0,0,G1,    7",
+       "剛域タイプ 7 が見つかりません（部材 3）。"},
+      {"missing end-spring row", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    4,0,0,0,0,5,0,G1",
+       "端部バネ 4 が見つかりません（部材 3）。"},
+      {"member without any stiffness", "G1, 1,2,0,2,2,5,6", "G1, 1,2,0,0,0,0,0",
+       "断面 G1 に剛性がありません（部材 3）。"},
+      {"mechanism", "    1,1,1,1,1,1,1,,,,,,\n    2,1,1,2,1,1,1", "    1,1,1,1,0,0,0,,,,,,\n    2,1,1,2,0,0,0",
+       "不安定構造です（節点 "},
+      {"missing load definition", " 2,\"D+W\",0, 1,1.0, 2,1.0", " 2,\"D+W\",0, 1,1.0, 7,1.0",
+       "解析ケース 2 の荷重定義 7 が存在しません。"},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckFolder folder("refused");
+    const std::string path = folder.File("frame.dat");
+    std::string body = kFrame;
+    const auto at = body.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    body.replace(at, c.from.size(), c.to);
+    DeckWrite(path, body);
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.STF"), "old"));
+    std::vector<std::string> messages;
+    EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].substr(0, std::strlen(c.message)), c.message) << messages[0];
+    EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
+    EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
+  }
+}
+
+TEST(EngineFiles, MechanismIsNamedByNodeAndDirection) {
+  // A beam on two supports that leave the rotation about the beam's axis free.
+  const Solved s = SolveDeck(
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
+      "BOUNDARY\n    1,1,1,1,0,0,0,,,,,,\n    2,1,1,1,0,0,0,,,,,,\n"
+      "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
+      "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
+      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  ASSERT_TRUE(s.built);
+  EXPECT_FALSE(s.solved);
+  ASSERT_FALSE(s.messages.empty());
+  const std::string m = s.messages[0];
+  EXPECT_TRUE(m == "不安定構造です（節点 1 の θX）。" || m == "不安定構造です（節点 2 の θX）。") << m;
+}
+
+TEST(EngineFiles, FilesOfAnotherFormatOrMissingAreFileErrors) {
+  DeckFolder folder("format");
+  std::vector<std::string> messages;
+  EXPECT_EQ(SolveDataFile(folder.File("none.dat"), messages), SolveFileError);
+  std::string old = DeckText(kFrame);
+  old.replace(old.find("7.50"), 4, "7.00");
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("old.dat"), old));
+  messages.clear();
+  EXPECT_EQ(SolveDataFile(folder.File("old.dat"), messages), SolveFileError);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "データファイルの形式が 7.50 ではありません。保存してから解析して下さい。");
+  EXPECT_FALSE(platform::FileExists(folder.File("old.PLT")));
+}
+
+TEST(EngineFiles, ResultFileNamesFollowTheDataFile) {
+  EXPECT_EQ(ResultFileName("/a/b/model.dat", "PLT"), "/a/b/model.PLT");
+  EXPECT_EQ(ResultFileName("/a.b/model", "STF"), "/a.b/model.STF");
+  EXPECT_EQ(ResultFileName("/a/model.data", "PLT"), "/a/model.PLT");
+}
+
+TEST(EngineFiles, SettingsFileNamesTheDataFile) {
+  DeckFolder folder("ini");
+  const std::string path = folder.File("Frame.dat");
+  DeckWrite(path, kFrame);
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("zelkwin.ini"),
+                                        "[Data File]\r\n3DDataFileName=" + folder.File("frame") + "\r\n"));
+  EXPECT_EQ(SolverDataFileFromSettings(folder.File("")), path);
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
