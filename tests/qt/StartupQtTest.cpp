@@ -38,6 +38,7 @@
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"
 #include "mainwindow_qt_support.h"
+#include "qt_program_fixture.h"
 
 namespace zelk {
 namespace {
@@ -56,25 +57,15 @@ std::string ReadBytes(const std::string& path) {
   return s.str();
 }
 
-class QtShellTest : public ::testing::Test {
+class QtShellTest : public testing::QtProgramTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
-    char pattern[] = "/tmp/zelk-qt-XXXXXX";
-    folder_ = mkdtemp(pattern);
-    savedFolder_ = platform::ProgramFolder;
-    platform::SetProgramFolder(folder_);
-    forms::DiscardAllForms();
-    model::ModelHeader = model::ModelHeaderRecord{};
-    host_ = std::make_unique<qt::QtHost>();
+    QtProgramTest::SetUp();
     oldEnd_ = platform::SetEndHook([this] { ++ends_; });
   }
   void TearDown() override {
     platform::SetEndHook(oldEnd_);
-    forms::DiscardAllForms();
-    host_.reset();
-    platform::SetProgramFolder(savedFolder_);
-    std::filesystem::remove_all(folder_);
+    QtProgramTest::TearDown();
   }
   QMenuBar* MenuBarOf(QWidget* window) { return window ? window->findChild<QMenuBar*>() : nullptr; }
   QAction* TopAction(QMenuBar* bar, const QString& text) {
@@ -83,9 +74,6 @@ class QtShellTest : public ::testing::Test {
     return nullptr;
   }
 
-  std::string folder_;
-  std::string savedFolder_;
-  std::unique_ptr<qt::QtHost> host_;
   platform::EndHook oldEnd_;
   int ends_ = 0;
 };

@@ -63,10 +63,28 @@ void TextBox::SetText(std::string text) {
 }
 
 void TextBox::UserEdit(std::string text) {
+  const int caret = Utf8Chars(text);
+  UserEdit(std::move(text), caret, 0);
+}
+
+void TextBox::UserEdit(std::string text, int selStart, int selLength) {
   if (maxLength_ > 0 && Utf8Chars(text) > maxLength_) text.resize(Utf8Offset(text, maxLength_));
-  int caret = Utf8Chars(text);
-  SetText(std::move(text));
-  selStart_ = std::min(caret, Utf8Chars(text_));
+  if (text == text_) {
+    UserSelect(selStart, selLength);
+    return;
+  }
+  text_ = std::move(text);
+  const int n = Utf8Chars(text_);
+  selStart_ = std::clamp(selStart, 0, n);
+  selLength_ = std::clamp(selLength, 0, n - selStart_);
+  Changed();
+  if (Change) Change();
+}
+
+void TextBox::UserSelect(int selStart, int selLength) {
+  const int n = Utf8Chars(text_);
+  selStart_ = std::clamp(selStart, 0, n);
+  selLength_ = std::clamp(selLength, 0, n - selStart_);
 }
 
 void TextBox::SetSelStart(int v) {

@@ -37,8 +37,16 @@ class TextBox : public Control {
   // Raises Change when the text differs (re-entrant: a Change handler may set
   // the text again).
   void SetText(std::string text);
-  // A user's edit: cut to MaxLength characters, then as SetText.
+  // A user's edit: cut to MaxLength characters, then as SetText; the caret
+  // ends after the text.
   void UserEdit(std::string text);
+  // A user's edit as the host reports it: the new text and the caret or
+  // selection it left (characters). Text and selection are both in place
+  // before Change runs, so a host that shows them back moves nothing.
+  void UserEdit(std::string text, int selStart, int selLength);
+  // The user moved the caret or the selection: recorded, nothing raised (the
+  // widget shows it already).
+  void UserSelect(int selStart, int selLength);
   // Characters; 0 = no limit.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n) { maxLength_ = n; }

@@ -25,6 +25,7 @@
 
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
+#include "platform/qt/TextEditSync.h"
 
 namespace zelk::qt {
 namespace {
@@ -384,21 +385,15 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     }
     case K::TextBox: {
       auto& box = static_cast<forms::TextBox&>(c);
-      auto* w = new QLineEdit(parent);
-      connect(w, &QLineEdit::textEdited, this, [&box, w](const QString& text) {
-        box.UserEdit(text.toStdString());
-        if (w->text() != Q(box.Text())) {
-          QSignalBlocker block(w);
-          w->setText(Q(box.Text()));
-        }
-      });
-      connect(w, &QLineEdit::selectionChanged, this, [&box, w] {
-        if (box.HasFocus() && w->hasSelectedText()) {
-          // Keep the headless selection as the user sets it.
-          box.SetSelStart(w->selectionStart());
-          box.SetSelLength(static_cast<int>(w->selectedText().size()));
-        }
-      });
+      auto* w = new SyncedLineEdit(parent);
+      w->UserEdited = [this, &box, w](const std::string& text, TextSelection s) {
+        box.UserEdit(text, s.start, s.length);
+        // A handler may have refused or replaced the text (a length limit,
+        // a reset); the widget follows, its caret kept where it can be.
+        if (controlOf_.count(w)) ShowInLineEdit(*w, box.Text(), TextSelection{box.SelStart(), box.SelLength()});
+      };
+      w->UserSelected = [&box](TextSelection s) { box.UserSelect(s.start, s.length); };
+      w->FocusTaken = [this, &box] { ControlFocused(box); };
       return w;
     }
     case K::CommandButton: {
@@ -435,7 +430,10 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
         if (i >= 0 && i < combo.ListCount()) combo.SetListIndex(i);
       });
       if (combo.Editable())
-        connect(w, &QComboBox::editTextChanged, this, [&combo](const QString& t) { combo.UserEdit(t.toStdString()); });
+        ConnectComboEdit(*w->lineEdit(), this, [this, &combo, w](const std::string& text) {
+          combo.UserEdit(text);
+          if (controlOf_.count(w)) SyncControl(combo);
+        });
       return w;
     }
     case K::ListBox: {
@@ -516,13 +514,13 @@ void FormWindow::SyncControl(forms::Control& c) {
     case K::TextBox: {
       auto& t = static_cast<forms::TextBox&>(c);
       auto* q = static_cast<QLineEdit*>(w);
-      if (q->text() != Q(t.Text())) q->setText(Q(t.Text()));
       q->setReadOnly(t.Locked());
       q->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-      if (t.SelLength() > 0)
-        q->setSelection(t.SelStart(), t.SelLength());
-      else if (q->cursorPosition() != t.SelStart() && !q->hasSelectedText())
-        q->setCursorPosition(t.SelStart());
+      // The widget refuses keys past the limit, as the classic box does; a
+      // longer text set by code is shown whole (the limit is for typing).
+      const int limit = t.MaxLength() > 0 && Q(t.Text()).size() <= t.MaxLength() ? t.MaxLength() : 32767;
+      if (q->maxLength() != limit) q->setMaxLength(limit);
+      ShowInLineEdit(*q, t.Text(), TextSelection{t.SelStart(), t.SelLength()});
       break;
     }
     case K::CommandButton: {
@@ -547,14 +545,20 @@ void FormWindow::SyncControl(forms::Control& c) {
     case K::ComboBox: {
       auto& b = static_cast<forms::ComboBox&>(c);
       auto* q = static_cast<QComboBox*>(w);
+      // Refilling the list or choosing an item rewrites the edit text: the
+      // caret the user had is put back where the text allows.
+      QLineEdit* edit = q->lineEdit();
+      const QString before = edit ? edit->text() : QString();
+      const TextSelection caret = edit ? SelectionOf(*edit) : TextSelection{};
       bool same = q->count() == b.ListCount();
       for (int i = 0; same && i < b.ListCount(); ++i) same = q->itemText(i) == Q(b.List(i));
       if (!same) {
         q->clear();
         for (const auto& item : b.Items()) q->addItem(Q(item));
       }
-      q->setCurrentIndex(b.ListIndex());
-      if (b.Editable() && q->currentText() != Q(b.Text())) q->setEditText(Q(b.Text()));
+      if (q->currentIndex() != b.ListIndex()) q->setCurrentIndex(b.ListIndex());
+      if (b.Editable() && edit)
+        ShowInLineEdit(*edit, b.Text(), Q(b.Text()) == before ? caret : TextSelection{caret.start, 0});
       break;
     }
     case K::ListBox: {
@@ -684,16 +688,21 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       }
       if (event->type() == QEvent::MouseButtonRelease && label->Click) label->Click();
     }
-    if (event->type() == QEvent::FocusIn && c->CanFocus() && !c->HasFocus()) {
-      try {
-        c->SetFocus();
-      } catch (const platform::PlatformError&) {
-      }
+    if (event->type() == QEvent::FocusIn && !dynamic_cast<SyncedLineEdit*>(watched)) {
+      ControlFocused(*c);
     } else if (event->type() == QEvent::KeyPress) {
       if (HandleKey(c, static_cast<QKeyEvent*>(event))) return true;
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::ControlFocused(forms::Control& c) {
+  if (!c.CanFocus() || c.HasFocus()) return;
+  try {
+    c.SetFocus();
+  } catch (const platform::PlatformError&) {
+  }
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {

@@ -58,6 +58,8 @@ class FormWindow : public QWidget {
   QWidget* ParentWidgetOf(const forms::Control& control) const;
   void ClientResized();
   bool HandleKey(forms::Control* control, QKeyEvent* event);
+  // The widget of a control took the focus: the control gets it too.
+  void ControlFocused(forms::Control& control);
 
   forms::Form& form_;
   QtHost& host_;

@@ -1,0 +1,44 @@
+#pragma once
+// The start of a test of the program's real windows: one QApplication, a
+// temporary program folder, every form in its design state, a fresh model
+// header and the Qt host with its hooks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "mainwindow_qt_support.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/forms/Form.h"
+#include "platform/qt/QtHost.h"
+
+namespace zelk::testing {
+
+class QtProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQApplication();
+    char pattern[] = "/tmp/zelk-qt-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    savedFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_);
+    forms::DiscardAllForms();
+    model::ModelHeader = model::ModelHeaderRecord{};
+    host_ = std::make_unique<qt::QtHost>();
+  }
+  void TearDown() override {
+    forms::DiscardAllForms();
+    host_.reset();
+    platform::SetProgramFolder(savedFolder_);
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::string folder_;
+  std::string savedFolder_;
+  std::unique_ptr<qt::QtHost> host_;
+};
+
+}  // namespace zelk::testing
