@@ -6,6 +6,7 @@
 #include "app/FrmOpening.h"
 #include "platform/Hooks.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/Translations.h"
 
 int main(int argc, char** argv) {
   // A second instance ends before it shows any window or touches any file;
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   if (!zelk::app::SingleInstanceLock()) return 0;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZELK3D"));
+  zelk::qt::InstallJapaneseTranslations();
   int result = 0;
   {
     zelk::qt::QtHost host;

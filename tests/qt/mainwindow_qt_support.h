@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/qt/Translations.h"
+
 namespace zelk::testing {
 
 inline void EnsureQApplication() {
@@ -13,6 +15,8 @@ inline void EnsureQApplication() {
   static char name[] = "test_qt";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  // Qt's own texts in Japanese, as the program shows them.
+  qt::InstallJapaneseTranslations();
 }
 
 // Runs the event loop until the condition holds or the time is up.
