@@ -78,6 +78,12 @@ TEST_F(FloorDistributionTest, TwoWayTriangles) {
   const double r = 4 - 2 * std::sqrt(2.0);
   ExpectRows(Run(TwoWayTriangleDistribute, {{0, 0}, {4, 0}, {0, 4}}, 1, 1, 2, 3),
              {{1, 2, {r, r}}, {2, 2, {r, 2 * std::sqrt(2.0)}}, {3, 2, {r, 2 * std::sqrt(2.0)}}});
+  SCOPED_TRACE("L1 equal to L2: the incircle all the same");
+  {
+    const double L3 = std::sqrt(20.0), half = (10 + L3) / 2, r = 10 / half;
+    ExpectRows(Run(TwoWayTriangleDistribute, {{0, 0}, {5, 0}, {2, 4}}, 1, 1, 2, 3),
+               {{1, 2, {r, half - 5}}, {2, 2, {r, half - L3}}, {3, 2, {r, half - 5}}});
+  }
   SCOPED_TRACE("edge 1 of two members meets at the foot");
   ExpectRows(Run(TwoWayTriangleDistribute, {{0, 0}, {6, 0}, {3, 4}}, 1, 1, 2, 3, {0, 2, 1, 1, 0}),
              {{1, 3, {0, 1.5, 0, 3}}, {1, 3, {1.5, 0, 3, 0}}, {2, 2, {1.5, 3}}, {3, 2, {1.5, 2}}});
@@ -170,6 +176,17 @@ TEST_F(FloorDistributionTest, TwoWayMiddleStripWithBeamsOnBothSides) {
   EXPECT_DOUBLE_EQ(rows[2].p[0], 2);
 }
 
+TEST_F(FloorDistributionTest, TwoWayBeamBelowAStripPutsTheEndOnEdgeTwoFirst) {
+  const std::vector<Pt> strip{{0, 0}, {6, 0}, {5, 3}, {0, 3}};
+  const auto rows = Run(TwoWayQuadDistribute, strip, 2, 2, 2, 4);
+  ASSERT_GE(rows.size(), 2U);
+  EXPECT_EQ(rows[0].edge, 2);
+  EXPECT_NEAR(rows[0].p[2], std::hypot(1, 3), 1e-9);  // (k - 1) L2
+  EXPECT_EQ(rows[1].edge, 4);
+  EXPECT_NEAR(rows[1].p[2], 3, 1e-9);  // (n - k + 1) L4
+  EXPECT_GT(std::fabs(rows[0].p[0] - rows[1].p[0]), 0.01);  // the apex lies off the middle
+}
+
 TEST_F(FloorDistributionTest, TwoWayStripOfATriangleNamesItsLastEdge) {
   // First of two y' strips of a triangle: edge 4 lies on floor-load edge 3.
   const auto rows = Run(TwoWayQuadDistribute, {{0, 0}, {6, 0}, {4.5, 2}, {1.5, 2}}, 1, 2, 2, 3);
@@ -197,7 +214,13 @@ TEST_F(FloorDistributionTest, OneWayPanels) {
       {"right corner higher, edge 2 of two members", XDirQuadDistribute, {{0, 0}, {6, 0}, {6, 4}, {0, 2}},
        {0, 1, 2, 1, 1},
        {{2, 3, {3, 3, 0, 2}}, {2, 3, {3, 0, 2, 0}}, {3, 3, {0, e}}, {4, 3, {3, 3}}}},
+      {"upper corners level within the tolerance", XDirQuadDistribute, {{0, 0}, {6, 0}, {6, 4}, {0, 4 + 5e-8}},
+       {0, 1, 1, 1, 1}, {{2, 3, {3, 3}}, {4, 3, {3, 3}}}},
       // Along y'.
+      {"triangle leaning left", YDirTriangleDistribute, {{0, 0}, {6, 0}, {-2, 4}}, {0, 1, 1, 1, 0},
+       {{1, 3, {1.5, 0}}, {2, 2, {std::sqrt(1.8), std::sqrt(45.0)}}, {3, 3, {0, std::sqrt(0.45)}}}},
+      {"triangle with an upright edge 3", YDirTriangleDistribute, {{0, 0}, {6, 0}, {0, 4}}, {0, 1, 1, 1, 0},
+       {{1, 3, {2, 0}}, {2, 3, {0, 12 / std::sqrt(52.0)}}}},
       {"rectangle", YDirQuadDistribute, {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {0, 1, 1, 1, 1},
        {{1, 9, {2, 2}}, {3, 9, {2, 2}}}},
       {"rectangle, edge 1 of two members", YDirQuadDistribute, {{0, 0}, {6, 0}, {6, 4}, {0, 4}}, {0, 2, 1, 1, 1},
@@ -215,6 +238,13 @@ TEST_F(FloorDistributionTest, OneWayPanels) {
     SCOPED_TRACE(c.name);
     ExpectRows(Run(c.f, c.corners, 1, 1, 0, static_cast<int32_t>(c.corners.size()), c.members), c.rows);
   }
+}
+
+TEST_F(FloorDistributionTest, OneWayAlongXApexStripOfATriangle) {
+  // Strip 3 of 3 of the triangle (0,0) (6,0) (3,4): its pieces start 2 L2
+  // after N2 on edge 2 and end 2 L3 before N1 on edge 3.
+  ExpectRows(Run(XDirTriangleDistribute, {{0, 0}, {2, 0}, {1, 4.0 / 3}}, 3, 3, 2, 3),
+             {{2, 3, {0.8, 0, 10.0 / 3, 0}}, {3, 3, {0, 0.8, 0, 10.0 / 3}}});
 }
 
 TEST_F(FloorDistributionTest, OneWayAlongXFirstStripHandsItsBeamOn) {

@@ -159,6 +159,20 @@ TEST(FloorExpandTest, MembersAboutToBeDeletedCarryNothingButKeepTheChain) {
   EXPECT_EQ(em[2][1], 3);
 }
 
+TEST(FloorExpandTest, RangeCheckLeavesOutMembersNotDisplayed) {
+  FloorFrame f;
+  const auto n = f.Panel({{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {0, 4, 0}}, {false, true, false, false, false});
+  const int32_t row = f.FloorLoad(1, n, 0);
+  model::ModelChanged();
+  testsupport::SetList(model::DisplayedElementList, {2, 3, 4, 5});
+  EdgeMemberTable em{};
+  int32_t failed = 0;
+  PlaneLoadEdgeMembersCheck(row, failed, em, 10);
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(em[1][0], 1);
+  EXPECT_EQ(em[1][1], -2);
+}
+
 TEST(FloorExpandTest, RepeatedCornerIsReportedWithTheFloorLoadNumber) {
   FloorFrame f;
   const auto n = f.Panel({{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {0, 4, 0}});
