@@ -1,0 +1,305 @@
+// Model features against their closed forms: inclined supports, rigid floors
+// and equal-displacement groups, uplift, tension-only bracing, walls,
+// temperature, moment loads and load directions on a sloping member.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine_deck.h"
+
+namespace zelk::engine::test {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+std::string Node(int n, double x, double y, double z, const std::string& temperature = "") {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "    %d,%.12g,%.12g,%.12g,%s,    0,0,0,,0,\n", n, x, y, z, temperature.c_str());
+  return buf;
+}
+std::string Member(int n, int i, int j, const std::string& section, const std::string& ends = "0,0,0,0,0,0") {
+  return "    " + std::to_string(n) + ",    " + std::to_string(i) + ",    " + std::to_string(j) + "," + ends +
+         "," + section + ",    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+}
+std::string Case(int n, const std::string& terms, int uplift = 0) {
+  std::string t = " " + std::to_string(n) + ",\"C\"," + std::to_string(uplift) + ", " + terms;
+  int pairs = static_cast<int>(std::count(terms.begin(), terms.end(), ',') + 1) / 2;
+  for (int k = pairs; k < 10; ++k) t += ", 0,";
+  return t + "\n";
+}
+// A SAME-MOVE line: representative, six flags, twelve dependent slots.
+std::string Group(int rep, const std::string& flags, const std::vector<int>& deps) {
+  std::string t = "    " + std::to_string(rep) + "," + flags;
+  for (std::size_t k = 0; k < 12; ++k) t += "," + (k < deps.size() ? std::to_string(deps[k]) : std::string());
+  return t + "\n";
+}
+const std::string kMaterial = "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n";
+
+TEST(EngineFeatures, InclinedRollerAt30Degrees) {
+  // A bar along X to a node that may slide only along e1 = (cos30, 0, −sin30).
+  const double P = 1, L = 2, EA = 1000, t30 = std::tan(Pi / 6);
+  const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) +
+                             "IREG-NODE\n    2,0.8660254037844387,0,-0.5,0,1,0\n"
+                             "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,0,1,1,1,1,1,,,,,,\n" + kMaterial +
+                             "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+                             "TRUSS\n    1,    1,    2,T1,0,0,0,,,\n"
+                             "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-1,0,0,0\nCALCULATION-CASE\n" +
+                             Case(1, "1,1.0"));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  EXPECT_TRUE(Near4(s.U(2, 1), P * t30 * L / EA));
+  EXPECT_TRUE(Near4(s.U(2, 3), -P * t30 * t30 * L / EA));
+  // The roller pushes along its normal (sin30, 0, cos30): global reaction components.
+  const double R = P / std::cos(Pi / 6);
+  EXPECT_TRUE(Near4(s.R(2, 1), R * 0.5));
+  EXPECT_TRUE(Near4(s.R(2, 3), R * std::cos(Pi / 6)));
+  EXPECT_TRUE(InEquilibrium(s));
+}
+
+// Cantilever columns of height H (A huge, J 2, Iy = Iz = 3) at the given plan
+// points, tops numbered 11, 12, ...
+std::string Columns(const std::vector<std::pair<double, double>>& at, double H) {
+  std::string nodes = "NODE\n", bounds = "BOUNDARY\n", members = "MEMBER\n";
+  int k = 1;
+  for (const auto& [x, y] : at) {
+    nodes += Node(k, x, y, 0) + Node(10 + k, x, y, H);
+    bounds += "    " + std::to_string(k) + ",1,1,1,1,1,1,,,,,,\n";
+    members += Member(k, k, 10 + k, "C3");
+    ++k;
+  }
+  return nodes + bounds + kMaterial + "SECTION\nC3, 1,1,0,1.0E8,2,3,3,,,,,,,,,0,0,,,,,\"c\"\n" + members;
+}
+
+TEST(EngineFeatures, RigidFloorSharesAndTwists) {
+  const double P = 1, H = 3, a = 4, E = 1000, I = 3, G = 400, J = 2;
+  const double k = 3 * E * I / (H * H * H);
+  {
+    SCOPED_TRACE("two columns share P/2 each");
+    const Solved s = SolveDeck(Columns({{0, 0}, {a, 0}}, H) + "SAME-MOVE\n" + Group(-11, " , , , , , ", {12}) +
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   11,1,0,0,0,0,0\nCALCULATION-CASE\n" +
+                               Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_TRUE(Near4(s.U(11, 1), P / (2 * k)));
+    EXPECT_TRUE(Near4(s.U(12, 1), P / (2 * k)));
+    EXPECT_TRUE(Near4(s.R(1, 1), -P / 2));
+    EXPECT_TRUE(Near4(s.R(2, 1), -P / 2));
+    EXPECT_EQ(s.results.equation[3][0], -1);  // node 12, X: slaved
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+  {
+    SCOPED_TRACE("eccentric load on four columns turns the floor");
+    const Solved s = SolveDeck(Columns({{0, 0}, {a, 0}, {0, a}, {a, a}}, H) +
+                               "SAME-MOVE\n" + Group(-11, " , , , , , ", {12, 13, 14}) +
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   11,0,1,0,0,0,0\nCALCULATION-CASE\n" +
+                               Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    const double theta = -P * a / 2 / (2 * k * a * a + 4 * G * J / H);
+    EXPECT_TRUE(Near4(s.U(11, 6), theta));
+    EXPECT_TRUE(Near4(s.U(14, 6), theta));
+    EXPECT_TRUE(Near4(s.U(11, 2), P / (4 * k) - theta * a / 2));
+    EXPECT_TRUE(Near4(s.U(14, 1), -theta * a / 2));
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+  {
+    SCOPED_TRACE("a group in X only");
+    const Solved s = SolveDeck(Columns({{0, 0}, {a, 0}}, H) + "SAME-MOVE\n" + Group(11, "1,0,0,0,0,0", {12}) +
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   11,1,1,0,0,0,0\nCALCULATION-CASE\n" +
+                               Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_TRUE(Near4(s.U(11, 1), P / (2 * k)));
+    EXPECT_TRUE(Near4(s.U(12, 1), P / (2 * k)));
+    EXPECT_TRUE(Near4(s.U(11, 2), P / k));
+    EXPECT_NEAR(s.U(12, 2), 0, 1e-15);
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+}
+
+TEST(EngineFeatures, GroupRefusals) {
+  struct Bad {
+    const char* name;
+    std::string groups;
+    const char* message;
+  };
+  const Bad cases[] = {
+      {"two masters", "SAME-MOVE\n" + Group(11, "1,0,0,0,0,0", {12}) + Group(13, "1,0,0,0,0,0", {12}),
+       "節点 12 の X が二つの代表節点に従属しています。"},
+      {"a cycle", "SAME-MOVE\n" + Group(11, "1,0,0,0,0,0", {12}) + Group(12, "1,0,0,0,0,0", {11}),
+       "同一変位グループが循環しています"},
+      {"a supported dependent", "SAME-MOVE\n" + Group(11, "1,0,0,0,0,0", {1}),"節点 1 の X は従属しており支持できません。"},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Solved s = SolveDeck(Columns({{0, 0}, {4, 0}, {0, 4}}, 3) + c.groups +
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nCALCULATION-CASE\n" + Case(1, "1,1.0"));
+    EXPECT_FALSE(s.built);
+    ASSERT_FALSE(s.messages.empty());
+    EXPECT_EQ(s.messages[0].rfind(c.message, 0), 0u) << s.messages[0];
+  }
+}
+
+TEST(EngineFeatures, UpliftReleasedHeldAndResisted) {
+  // Beam 1–2 along X, node 2 fixed; node 1 held in Z by a support that only
+  // resists downward motion (code 3), θY free.
+  const double L = 2, EIy = 3000;
+  const Solved s = SolveDeck(
+      "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) +
+      "BOUNDARY\n    1,1,1,3,1,0,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" + Member(1, 1, 2, "S1") +
+      "LOAD-DEFINITION\n 1,0,0,0,\"down\",0\nF-NODE\n    1,0,0,-10,0,0,0\n"
+      "LOAD-DEFINITION\n 2,0,0,0,\"up\",0\nF-NODE\n    1,0,0,4,0,0,0\nCALCULATION-CASE\n" +
+      Case(1, "2,1.0", 0) + Case(2, "2,1.0", 3) + Case(3, "1,1.0", 1) + Case(4, "2,3.0", 2) + Case(5, "2,1.0", 2));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  const double flex = L * L * L / (3 * EIy);
+  EXPECT_TRUE(Near4(s.R(1, 3, 1), -4));  // held under option 0
+  EXPECT_EQ(s.U(1, 3, 1), 0.0);
+  EXPECT_NEAR(s.R(1, 3, 2), 0, 1e-12);  // released under option 3
+  EXPECT_TRUE(Near4(s.U(1, 3, 2), 4 * flex));
+  EXPECT_EQ(s.Case(2).solves, 2);
+  EXPECT_TRUE(Near4(s.R(1, 3, 3), 10));  // option 1: the resisting force 10
+  EXPECT_TRUE(Near4(s.R(1, 3, 4), -10));  // 12 up against 10: released, the 10 still pulls
+  EXPECT_TRUE(Near4(s.U(1, 3, 4), 2 * flex));
+  EXPECT_TRUE(Near4(s.R(1, 3, 5), -4));  // 4 up against 10: held
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(s.Case(c).status, CaseConverged) << c;
+  EXPECT_TRUE(InEquilibrium(s));
+}
+
+TEST(EngineFeatures, TensionOnlyBracingActsAsOneDiagonal) {
+  const std::string frame = "NODE\n" + Node(1, 0, 0, 0) + Node(2, 4, 0, 0) + Node(3, 0, 0, 3) + Node(4, 4, 0, 3) +
+                            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+                            "    3,0,1,0,1,1,1,,,,,,\n    4,0,1,0,1,1,1,,,,,,\n" +
+                            kMaterial + "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n"
+                            "    1,    1,    3,T1,0,0,0,,,\n    2,    2,    4,T1,0,0,0,,,\n"
+                            "    3,    3,    4,T1,0,0,0,,,\n";
+  const std::string loads = "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,1,0,0,0,0,0\nCALCULATION-CASE\n" +
+                            Case(1, "1,1.0");
+  const Solved x = SolveDeck(frame + "    4,    1,    4,T1,1,0,0,,,\n    5,    2,    3,T1,1,0,0,,,\n" + loads);
+  const Solved one = SolveDeck(frame + "    4,    1,    4,T1,0,0,0,,,\n" + loads);
+  ASSERT_TRUE(x.solved) << x.FirstMessage();
+  ASSERT_TRUE(one.solved) << one.FirstMessage();
+  EXPECT_EQ(x.Case().status, CaseConverged);
+  EXPECT_EQ(x.Case().solves, 2);
+  for (int n : {3, 4})
+    for (int d : {1, 3}) EXPECT_TRUE(Near4(x.U(n, d), one.U(n, d))) << n << " " << d;
+  EXPECT_TRUE(Near4(x.Case().trussN[3], one.Case().trussN[3]));
+  EXPECT_TRUE(Near4(x.Case().trussN[3], -5.0 / 4));  // the tension diagonal carries P/cos
+  EXPECT_EQ(x.Case().trussN[4], 0.0);
+  EXPECT_TRUE(InEquilibrium(x));
+}
+
+TEST(EngineFeatures, TensionOnlyNotConvergedKeepsTheLastSolve) {
+  // One iteration allowed: the compressed diagonal is removed but not re-solved.
+  const Solved x = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, 4, 0, 0) + Node(3, 0, 0, 3) + Node(4, 4, 0, 3) +
+                                 "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+                                 "    3,0,1,0,1,1,1,,,,,,\n    4,0,1,0,1,1,1,,,,,,\n" +
+                                 kMaterial + "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n"
+                                 "    1,    1,    3,T1,0,0,0,,,\n    2,    2,    4,T1,0,0,0,,,\n"
+                                 "    3,    3,    4,T1,0,0,0,,,\n    4,    1,    4,T1,1,0,0,,,\n"
+                                 "    5,    2,    3,T1,1,0,0,,,\n"
+                                 "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,1,0,0,0,0,0\nCALCULATION-CASE\n" +
+                                 Case(1, "1,1.0"),
+                             "0,0,0,2,9.80665,1");
+  ASSERT_TRUE(x.solved) << x.FirstMessage();
+  EXPECT_EQ(x.Case().status, CaseNotConverged);
+  EXPECT_EQ(x.Case().solves, 1);
+  EXPECT_GT(x.Case().trussN[4], 0.0);  // still the compression of the first solve
+}
+
+TEST(EngineFeatures, WallCantileverBendsAndShears) {
+  const double P = 1, h = 3, b = 2, t = 0.2, E = 1000, G = 400;
+  const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, b, 0, 0) + Node(3, 0, 0, h) + Node(4, b, 0, h) +
+                             "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+                             "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+                             "TRUSS\n    1,    3,    4,T1,0,0,0,,,\n"
+                             "WALL\n    1,    1,    2,    3,    4, 1,0,0.2,,,\n"
+                             "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,0.5,0,0,0,0,0\n    4,0.5,0,0,0,0,0\n"
+                             "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  const double I = t * b * b * b / 12, As = t * b / 1.2;
+  const double u = P * h * h * h / (3 * E * I) + P * h / (G * As);
+  EXPECT_TRUE(Near4(s.U(3, 1), u));
+  EXPECT_TRUE(Near4(s.U(4, 1), u));
+  // End forces at the foot: shear along the wall's y (towards node 2 = +X), moment P·h.
+  const auto& e = s.Case().wallEnd[0];
+  EXPECT_TRUE(Near4(std::fabs(e[1]), P));
+  EXPECT_TRUE(Near4(std::fabs(e[5]), P * h));
+  EXPECT_TRUE(Near4(std::fabs(s.Case().wallMiddle[0][2]), P * h / 2));
+  EXPECT_TRUE(InEquilibrium(s));
+}
+
+TEST(EngineFeatures, TemperatureInHeldBeams) {
+  const double E = 1000, A = 1, Iy = 3, alpha = 1e-5, dT = 30, d = 0.5, L = 4;
+  struct Heat {
+    const char* name;
+    std::string nodes, load;
+    double N, My;
+  };
+  const Heat cases[] = {
+      {"node temperatures", Node(1, 0, 0, 0, "20") + Node(2, L, 0, 0, "40"), "", E * A * alpha * dT, 0},
+      {"type 12 uniform rise", Node(1, 0, 0, 0) + Node(2, L, 0, 0), "F-MEMBER\n    1,0,12,3,1.0,,0,30,,,,,,,\n",
+       E * A * alpha * dT, 0},
+      {"type 12 difference across z", Node(1, 0, 0, 0) + Node(2, L, 0, 0), "F-MEMBER\n    1,0,12,3,1.0,,0,0,30,0.5,,,,,\n",
+       0, E * Iy * alpha * dT / d},
+  };
+  for (const Heat& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Solved s = SolveDeck("NODE\n" + c.nodes + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" +
+                               kMaterial + "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" +
+                               Member(1, 1, 2, "S1") + "LOAD-DEFINITION\n 1,0,1,0,\"T\",0\n" + c.load +
+                               "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_NEAR(s.F(1, 1), c.N, 5e-5 * (c.N + 1e-9));  // compression at I
+    EXPECT_NEAR(s.F(1, 7), -c.N, 5e-5 * (c.N + 1e-9));
+    EXPECT_NEAR(std::fabs(s.F(1, 5)), c.My, 5e-5 * (c.My + 1e-9));
+    EXPECT_NEAR(s.F(1, 11), -s.F(1, 5), 1e-9);
+    EXPECT_NEAR(s.Mid(1, 2), s.F(1, 5), 1e-9);  // constant moment
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+}
+
+TEST(EngineFeatures, MomentLoadsTypes10And11) {
+  const double M = 2, L = 4, m = 0.5;
+  const std::string beam = "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) +
+                           "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+                           "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" + Member(1, 1, 2, "S1") +
+                           "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n";
+  {
+    SCOPED_TRACE("type 10: a moment at midspan");
+    const Solved s = SolveDeck(beam + "    1,0,10,2,1.0,,1,2,1,2,,,,,\n" + "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    // A positive value turns negatively about y; each end holds a quarter in the same sense.
+    EXPECT_TRUE(Near4(s.F(1, 5), -M / 4));
+    EXPECT_TRUE(Near4(s.F(1, 11), -M / 4));
+    EXPECT_TRUE(Near4(std::fabs(s.R(1, 3)), 3 * M / (2 * L)));
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+  {
+    SCOPED_TRACE("type 11: a uniform distributed moment");
+    const Solved s = SolveDeck(beam + "    1,0,11,2,1.0,,1,0.5,1,0,0.5,1,0,,\n" + "CALCULATION-CASE\n" +
+                               Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_NEAR(s.F(1, 5), 0, 1e-12);
+    EXPECT_NEAR(s.F(1, 11), 0, 1e-12);
+    EXPECT_TRUE(Near4(std::fabs(s.F(1, 3)), m));
+    EXPECT_TRUE(Near4(s.F(1, 3), -s.F(1, 9)));
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+}
+
+TEST(EngineFeatures, DirectionsPerProjectedAndPerMemberLength) {
+  // A member rising 3 along X over 4 in Z (length 5); uniform value 2 in global Z.
+  for (int dir : {6, 9}) {
+    SCOPED_TRACE(dir);
+    const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, 3, 0, 4) +
+                               "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+                               "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" + Member(1, 1, 2, "S1") +
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n    1,0,0," + std::to_string(dir) +
+                               ",1.0,,2.0,1,,,,,,,\nCALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    const double total = dir == 9 ? 2 * 5 : 2 * 3;
+    EXPECT_TRUE(Near4(s.R(1, 3) + s.R(2, 3), total));
+    EXPECT_NEAR(s.R(1, 1) + s.R(2, 1), 0, 1e-9);
+    EXPECT_TRUE(InEquilibrium(s));
+  }
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
