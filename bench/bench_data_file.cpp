@@ -1,6 +1,8 @@
 // Writing the input data file of a model at the largest tiers, next to the
 // floor of converting the same bytes from UTF-8 to CP932 with iconv alone.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 #include <iconv.h>
 
 #include <algorithm>
@@ -279,4 +281,4 @@ BENCHMARK(BM_ZeroNodalLoadCleanUp)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZELK_BENCHMARK_MAIN()

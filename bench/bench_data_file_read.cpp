@@ -1,6 +1,8 @@
 // Reading the input data file of a model at the largest tiers, next to the
 // floor of converting the same bytes from CP932 to UTF-8 with iconv alone.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 #include <iconv.h>
 
 #include <filesystem>
@@ -183,4 +185,4 @@ BENCHMARK(BM_ReadLargeFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZELK_BENCHMARK_MAIN()

@@ -2,6 +2,8 @@
 // rows of the first tiers filled: the contents must survive both ways.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -91,4 +93,4 @@ BENCHMARK(BM_ModelNew)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZELK_BENCHMARK_MAIN()

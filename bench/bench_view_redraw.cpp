@@ -3,6 +3,8 @@
 // bare lines a scroll-bar drag draws, and a redraw that rebuilds the lists.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -162,4 +164,4 @@ BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZELK_BENCHMARK_MAIN()

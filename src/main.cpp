@@ -2,6 +2,7 @@
 // timer loads and shows the main window.
 #include <QApplication>
 
+#include "app/CompositionRoot.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "platform/Hooks.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   // A second instance ends before it shows any window or touches any file;
   // the main window's loading checks the same lock again.
   if (!zelk::app::SingleInstanceLock()) return 0;
+  zelk::app::CompositionRootInstall();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZELK3D"));
   zelk::qt::InstallJapaneseTranslations();

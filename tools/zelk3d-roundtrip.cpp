@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/CompositionRoot.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: zelk3d-roundtrip IN.dat OUT.dat\n";
     return 2;
   }
+  app::CompositionRootInstall();
   const std::string in = std::filesystem::absolute(argv[1]).string();
   const std::string out = std::filesystem::absolute(argv[2]).string();
 

@@ -29,6 +29,11 @@ inline NodeDialogPresetRecord NodeDialogPreset;
 // dialog from the end-spring count).
 void MemberDialogReset();
 
+// After a read: each end-condition list holds the first `entries` end-code
+// texts (rigid, pin, then one per spring type); an entry's position is the end
+// code it stands for.
+void MemberEndCodeListsSet(int entries);
+
 // New model: the node dialog's coordinate and value boxes show "0"; each
 // support list holds "自由", "拘束または強制変位", "弾性バネ", the third (Z)
 // also "浮上り考慮" and "浮上り考慮＋圧縮バネ".

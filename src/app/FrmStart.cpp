@@ -7,7 +7,7 @@
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"

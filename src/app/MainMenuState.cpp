@@ -1,6 +1,13 @@
 #include "app/MainMenuState.h"
 
+#include <functional>
+
+#include "analysis/ResultTables.h"
 #include "app/Form1.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::app {
 namespace {
@@ -13,7 +20,73 @@ void MirrorItem(forms::ControlArray<forms::Menu>& items, int index, bool visible
   items[index].SetChecked(checked);
 }
 
+template <class Flags, class Captions>
+void ItemsMirror(forms::ControlArray<forms::Menu>& items, const Flags& visible, const Flags& checked,
+                 const Captions& captions) {
+  for (int i = 0; i < static_cast<int>(visible.size()); ++i) {
+    if (!items.Exists(i)) continue;
+    const auto k = static_cast<std::size_t>(i);
+    if (i > 0) items[i].SetCaption(captions[k]);
+    items[i].SetVisible(visible[k]);
+    items[i].SetChecked(checked[k]);
+  }
+}
+
+// Items 1..20 of a menu: hidden and empty, then one per row up to 20.
+template <class Captions>
+void MenuRebuild(std::array<bool, 21>& visible, std::array<bool, 21>& checked, Captions& captions,
+                 int32_t count, const std::string& word,
+                 const std::function<std::string(int32_t)>& name) {
+  for (std::size_t i = 1; i <= 20; ++i) {
+    visible[i] = false;
+    captions[i].clear();
+  }
+  for (int32_t i = 1; i <= count && i <= 20; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    visible[k] = true;
+    captions[k] = word + " " + vb::CStr(static_cast<long>(i)) + " : " + name(i);
+  }
+  checked[1] = true;
+  if (count > 0) visible[0] = true;
+}
+
 }  // namespace
+
+void MainWindowMenusMirror() {
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  ItemsMirror(f.mnuLoadCaseItem, LoadDefinitionMenuVisible, LoadDefinitionMenuChecked, LoadDefinitionMenuCaption);
+  ItemsMirror(f.mnuCalcCaseItem, AnalysisCaseMenuVisible, AnalysisCaseMenuChecked, AnalysisCaseMenuCaption);
+  f.lblLoadCase.SetCaption(LoadDefinitionLabelCaption);
+}
+
+void ReadMenusRebuild() {
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  MenuRebuild(LoadDefinitionMenuVisible, LoadDefinitionMenuChecked, LoadDefinitionMenuCaption,
+              h.LoadDefinitionCount, "荷重定義", [](int32_t i) {
+                return model::LoadDefinitionTable[static_cast<std::size_t>(i)].LoadDefinitionName;
+              });
+  MenuRebuild(AnalysisCaseMenuVisible, AnalysisCaseMenuChecked, AnalysisCaseMenuCaption, h.AnalysisCaseCount,
+              "解析ケース", [](int32_t i) {
+                return model::AnalysisCaseTable[static_cast<std::size_t>(i)].CaseName;
+              });
+  analysis::CurrentAnalysisCase = h.AnalysisCaseCount > 0 ? 1 : 0;
+  MainWindowMenusMirror();
+}
+
+void LoadDefinitionMenuAdd(int32_t previous, int32_t row) {
+  if (previous >= 1 && previous <= LoadDefinitionMenuItems)
+    LoadDefinitionMenuChecked[static_cast<std::size_t>(previous)] = false;
+  if (row <= LoadDefinitionMenuItems) {
+    const auto i = static_cast<std::size_t>(row);
+    LoadDefinitionMenuVisible[i] = true;
+    LoadDefinitionMenuChecked[i] = true;
+    LoadDefinitionMenuCaption[i] = "荷重定義 " + vb::CStr(static_cast<long>(row)) + " : " +
+                                   model::LoadDefinitionTable[i].LoadDefinitionName;
+  }
+  LoadDefinitionLabelCaption = "荷重定義 " + vb::CStr(static_cast<long>(row));
+  MainWindowMenusMirror();
+}
 
 void DataTableMenuUncheck() {
   auto uncheck = [](int i) {

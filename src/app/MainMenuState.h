@@ -39,4 +39,20 @@ void LoadDefinitionMenusHide();
 // with item 1 checked, and the label "荷重定義 1".
 void FirstLoadDefinitionMenuShow();
 
+// Puts the headless state of the load-definition and analysis-case menus
+// (items 0..20) and of the load-definition label on the main window's own
+// items, when the window is loaded.
+void MainWindowMenusMirror();
+
+// After a read: load-definition and analysis-case items 1..20 hidden and
+// empty, then one "荷重定義 k : name" / "解析ケース k : name" item per row up
+// to 20, item 1 checked and item 0 shown when there are rows; analysis case 1
+// current when there is one; the main window's items follow.
+void ReadMenusRebuild();
+
+// Load definition `row` added and made current in place of `previous`: the
+// previous item unchecked, the new one shown checked with its caption, the
+// label "荷重定義 row"; the main window's items follow.
+void LoadDefinitionMenuAdd(int32_t previous, int32_t row);
+
 }  // namespace zelk::app

@@ -13,7 +13,7 @@
 #include "app/ShellState.h"
 #include "design/CheckRatioPlotSettings.h"
 #include "diagrams/DiagramSettings.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/Profile.h"

@@ -72,4 +72,8 @@ inline AxialDiagramSettingsRecord AxialDiagramSettings;
 inline DisplacementDiagramSettingsRecord DisplacementDiagramSettings;
 inline ReactionDiagramSettingsRecord ReactionDiagramSettings;
 
+// The unit labels of the six legends from the model's result units (moment,
+// force, displacement), each cut or padded to its 12 characters.
+void DiagramUnitLabelsSet();
+
 }  // namespace zelk::diagrams

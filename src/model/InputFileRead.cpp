@@ -7,21 +7,16 @@
 #include <string>
 #include <system_error>
 
-#include "analysis/OldDataConverter.h"
-#include "analysis/ResultTables.h"
-#include "analysis/SolverSettings.h"
-#include "app/BackupTimerState.h"
-#include "app/Form1.h"
-#include "app/MainMenuState.h"
-#include "loads/LoadDefinitionState.h"
-#include "loads/floor/PlaneGeometry.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
+#include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
+#include "model/MemberGeometry.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV5.h"
@@ -35,7 +30,6 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
-#include "view/draw/ViewState.h"
 
 namespace zelk::model {
 
@@ -71,7 +65,7 @@ void OldDataConvert() {
   std::error_code ec;
   const std::filesystem::path previous = std::filesystem::current_path(ec);
   std::filesystem::current_path(platform::NativePath(platform::ProgramFolder), ec);
-  analysis::OldDataConverter().Convert();
+  if (ModelHooks.OldDataConvert) ModelHooks.OldDataConvert();
   if (!previous.empty()) std::filesystem::current_path(previous, ec);
   forms::Screen().SetMousePointer(forms::vbDefault);
 }
@@ -106,38 +100,11 @@ bool OldFormatRead(const std::string& version) {
   return true;
 }
 
-// Items 1..20 of a menu: hidden and empty, then one per row up to 20.
-template <class Captions>
-void MenuRebuild(std::array<bool, 21>& visible, std::array<bool, 21>& checked, Captions& captions,
-                 int32_t count, const std::string& word,
-                 const std::function<std::string(int32_t)>& name) {
-  for (std::size_t i = 1; i <= 20; ++i) {
-    visible[i] = false;
-    captions[i].clear();
-  }
-  for (int32_t i = 1; i <= count && i <= 20; ++i) {
-    const auto k = static_cast<std::size_t>(i);
-    visible[k] = true;
-    captions[k] = word + " " + vb::CStr(static_cast<long>(i)) + " : " + name(i);
-  }
-  checked[1] = true;
-  if (count > 0) visible[0] = true;
-}
-
 // What the main window and the model derive from the data just read.
 void AfterRead() {
   const ModelHeaderRecord& h = ModelHeader;
-  MenuRebuild(app::LoadDefinitionMenuVisible, app::LoadDefinitionMenuChecked,
-              app::LoadDefinitionMenuCaption, h.LoadDefinitionCount, "荷重定義", [](int32_t i) {
-                return LoadDefinitionTable[static_cast<std::size_t>(i)].LoadDefinitionName;
-              });
   loads::CurrentLoadDefinition = h.LoadDefinitionCount > 0 ? 1 : 0;
-  MenuRebuild(app::AnalysisCaseMenuVisible, app::AnalysisCaseMenuChecked,
-              app::AnalysisCaseMenuCaption, h.AnalysisCaseCount, "解析ケース", [](int32_t i) {
-                return AnalysisCaseTable[static_cast<std::size_t>(i)].CaseName;
-              });
-  analysis::CurrentAnalysisCase = h.AnalysisCaseCount > 0 ? 1 : 0;
-  MainWindowMenusMirror();
+  if (ModelHooks.ReadMenusRebuild) ModelHooks.ReadMenusRebuild();
 
   ModelExtentSet();
   BandWidthCalc();
@@ -145,15 +112,12 @@ void AfterRead() {
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
     const auto r = static_cast<std::size_t>(i);
     MemberGeometryRecord& g = MemberGeometryTable[r];
-    loads::LengthCosinesCalc(MemberNodeI[r], MemberNodeJ[r], g.GeometryLength, g.DirCosX,
+    LengthCosinesCalc(MemberNodeI[r], MemberNodeJ[r], g.GeometryLength, g.DirCosX,
                              g.DirCosY, g.DirCosZ);
   }
   DataTableMenuSet();
   UndefinedNoShow();
-  if (app::Form1Loaded())
-    app::Form1().Timer1.SetEnabled(true);
-  else
-    app::BackupTimerEnabled = true;
+  if (ModelHooks.BackupTimerResume) ModelHooks.BackupTimerResume();
 }
 
 }  // namespace
@@ -163,7 +127,7 @@ void SetOldFormatReaders(OldFormatReaders readers) { installedReaders = readers;
 void InputFileRead() {
   if (DataFilePath.empty()) return;
   ModelHeader.EqualTolerance = 0.0001;
-  analysis::IniDataFileNameWrite();
+  if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;
 
   for (int conversions = 0;; ++conversions) {
@@ -176,13 +140,7 @@ void InputFileRead() {
     vb::Close(kChannel);
 
     // Results on view: back to the model through the View menu's switch.
-    if (app::Form1Loaded()) {
-      forms::Menu& toModel = app::Form1().mnuDataConfirmItem[12];
-      if (toModel.Caption() == "モデル表示へ") {
-        view::ViewMode = 2;
-        if (toModel.Click) toModel.Click();
-      }
-    }
+    if (ModelHooks.ResultsViewLeave) ModelHooks.ResultsViewLeave();
 
     DesignSectionCapacity = 0;
     DesignSectionTableGrow();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/FrmBoard.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
@@ -90,7 +90,7 @@ struct Missing {
 
 void MissingShow(const Missing& missing) {
   if (missing.lines.empty()) return;
-  auto& board = app::frmBoard();
+  forms::Form& board = TextBoard();
   board.Cls();
   board.Print(MissingMemberBoardHeading);
   for (const std::string& line : missing.lines) board.Print(line);

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ResultTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "platform/MsgBox.h"
-#include "view/draw/ViewState.h"
 
 namespace zelk::model {
 namespace {
@@ -52,17 +51,12 @@ void NodeArraysRedim() {
   Resize(NodeBoundaryTable, n);
   Resize(NodeSupportValueTable, n);
   Resize(NodeNumber, n);
-  Resize(analysis::NodeDisplacement, n);
-  Resize(analysis::NodeReaction, n);
-  Resize(analysis::NodeModeShape, n);
   Resize(NodeAttributeTable, n);
   // (The old program let pending user events run between the groups of
   // arrays; the host keeps its own event loop, so nothing is pumped here.)
 
   ResizeList(DisplayedNodeList, NodeListCapacity);
-  Resize(view::NodeScreenX, n);
-  Resize(view::NodeScreenY, n);
-  Resize(view::NodeScreenDepth, n);
+  if (ModelHooks.NodeCapacityGrown) ModelHooks.NodeCapacityGrown(n);
   for (ModelList* list : {&SelectedNodeList, &PreviousNodeSelection, &NodeUndoList, &SavedNodeList,
                           &PendingNodeDeletions, &OutputNodeList}) {
     ResizeList(*list, NodeListCapacity);
@@ -96,14 +90,12 @@ void MemberArraysRedim() {
   Resize(TrussLabelCounters, n);
   Resize(WallTable, n);
   Resize(WallLabelCounters, n);
-  Resize(analysis::MemberEndForces, n);
-  Resize(analysis::TrussForces, n);
-  Resize(analysis::WallEndForces, n);
   Resize(MemberPinI, n);
   Resize(MemberPinJ, n);
   Resize(DistributedSpringTable, n);
   Resize(StressPointTable, n);
   Resize(StressPoint2Table, n);
+  if (ModelHooks.MemberCapacityGrown) ModelHooks.MemberCapacityGrown(n);
 
   for (ModelList* list : {&DisplayedElementList, &SelectedElementList, &PreviousElementSelection,
                           &ElementUndoList, &SavedElementList, &PendingElementDeletions,

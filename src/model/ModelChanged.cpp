@@ -1,16 +1,11 @@
 #include "model/ModelChanged.h"
 
-#include "analysis/ExternalComponents.h"
-#include "analysis/ResultTables.h"
-#include "app/BackupTimerState.h"
-#include "app/ResultMenuState.h"
-#include "loads/floor/ExpandedLoads.h"
-#include "loads/floor/FloorLoadState.h"
-#include "loads/floor/PlaneGeometry.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/MemberGeometry.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/PendingDelete.h"
 #include "model/RowCompact.h"
@@ -29,7 +24,7 @@ void MemberGeometryUpdate() {
     const auto k = static_cast<std::size_t>(r);
     if (k >= MemberGeometryTable.size()) break;
     auto& g = MemberGeometryTable[k];
-    loads::LengthCosinesCalc(MemberNodeI[k], MemberNodeJ[k], g.GeometryLength, g.DirCosX, g.DirCosY, g.DirCosZ);
+    LengthCosinesCalc(MemberNodeI[k], MemberNodeJ[k], g.GeometryLength, g.DirCosX, g.DirCosY, g.DirCosZ);
   }
   OperationCancelled = outcome;
 }
@@ -39,11 +34,7 @@ void MemberGeometryUpdate() {
 void ModelChanged() {
   if (ModelModified == 0) {
     ModelModified = 1;
-    analysis::CurrentAnalysisCase = 0;
-    app::ResultMenuEnable(0);
-    analysis::ResultTablesClear();
-    app::OptionEListMenuEnable(0);
-    app::EigenResultsReady = 0;
+    if (ModelHooks.ResultsDiscard) ModelHooks.ResultsDiscard();
     // A new reading of the model: a section the user declined to classify
     // before is asked about once more.
     SectionKindQuestionsForget();
@@ -53,16 +44,11 @@ void ModelChanged() {
   if (!NodeUndoList.empty()) NodeUndoList[0] = 0;
   if (!ElementUndoList.empty()) ElementUndoList[0] = 0;
 
-  app::OptionMListMenuEnable(0);
-  analysis::ExternalComponentsCall();
+  if (ModelHooks.ResultsStale) ModelHooks.ResultsStale();
   PendingDeleteRun();
-  app::BackupTimerStart();
+  if (ModelHooks.BackupTimerStart) ModelHooks.BackupTimerStart();
   MemberGeometryUpdate();
-  if (loads::ExpandedLoadsDiscarded == 0) {
-    loads::ExpandedNodeLoadsReset();
-    loads::ExpandedMemberLoadsReset();
-    loads::ExpandedLoadsDiscarded = 1;
-  }
+  if (ModelHooks.ExpandedLoadsDiscard) ModelHooks.ExpandedLoadsDiscard();
   SectionKindsResolve();
   DataTableMenuSet();
 }

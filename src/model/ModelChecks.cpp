@@ -5,17 +5,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analysis/SolverSettings.h"
-#include "app/MainMenuState.h"
-#include "app/FrmBoard.h"
 #include "platform/forms/Form.h"
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -58,7 +56,7 @@ std::string Pr(int32_t value) { return vb::PrintItem(value); }
 }  // namespace
 
 void OverlapCheck() {
-  auto& board = app::frmBoard();
+  forms::Form& board = TextBoard();
   board.Cls();
   board.SetForeColor(0);
   board.SetCurrentX(1);
@@ -149,7 +147,7 @@ void OverlapCheck() {
 }
 
 void UndefinedNoShow() {
-  auto& board = app::frmBoard();
+  forms::Form& board = TextBoard();
   board.Cls();
   const auto& h = ModelHeader;
   std::unordered_set<int32_t> nodes;
@@ -229,7 +227,7 @@ void UndefinedNoShow() {
 }
 
 void DataSummaryShow() {
-  auto& board = app::frmBoard();
+  forms::Form& board = TextBoard();
   board.Cls();
   const float margin = 3 * board.TextWidth("w");
   board.SetCurrentY(2);
@@ -264,8 +262,9 @@ void DataSummaryShow() {
 
 void DataTableMenuSet() {
   const auto& h = ModelHeader;
-  auto& mark = app::DataTableMenuChecked;
-  const auto set = [&](int item, bool on) { mark[static_cast<std::size_t>(item)] = on; };
+  const auto set = [&](int item, bool on) {
+    if (ModelHooks.DataTableMenuMark) ModelHooks.DataTableMenuMark(item, on);
+  };
   set(3, h.NodeCount > 0);
   set(4, h.InclinedNodeCount > 0);
   set(5, h.SupportNodeCount > 0);

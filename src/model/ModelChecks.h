@@ -89,9 +89,6 @@ void SectionKindQuestionsForget();
 
 // ---- Small lookups ------------------------------------------------------------------
 
-// 1 when node `number` is in the displayed node list (elements 2..n, n being
-// element 0 while isolated nodes are shown, else element 1), else 0.
-void DisplayedNodeCheck(int32_t number, int32_t& answer);
 
 // MemberPinI / MemberPinJ of frame row `row` from its end codes 1..3 / 4..6.
 void MemberPinFlagsSet(int32_t row);

@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <set>
 
-#include "loads/LoadDefinitionState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -18,9 +19,6 @@
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
-#include "view/draw/Projection.h"
-#include "view/draw/ViewSettings.h"
-#include "view/draw/ViewState.h"
 
 namespace zelk::model {
 
@@ -40,9 +38,6 @@ double NodeDistance(int32_t a, int32_t b) {
   const double dx = NodeX[j] - NodeX[i], dy = NodeY[j] - NodeY[i], dz = NodeZ[j] - NodeZ[i];
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
-
-// A length cut to one decimal: the integer part of ten times it, over ten.
-double CutToTenth(double v) { return vb::Int(10 * v) / 10; }
 
 const std::array<const char*, 10> kEndCodeTexts = {"剛",    "ピン",  "バネ２", "バネ３", "バネ４",
                                                    "バネ５", "バネ６", "バネ７", "バネ８", "バネ９"};
@@ -80,37 +75,14 @@ void ModelExtentSet() {
       ModelMaxZ = std::max(ModelMaxZ, NodeZ[k]);
     }
   }
-  auto& range = view::ZoomRange;
-  range.RangeMinX = ModelMinX;
-  range.RangeMaxX = ModelMaxX;
-  range.RangeMinY = ModelMinY;
-  range.RangeMaxY = ModelMaxY;
-  range.RangeMinZ = ModelMinZ;
-  range.RangeMaxZ = ModelMaxZ;
-
   const bool grown = ModelMinX < oldMinX || ModelMinY < oldMinY || ModelMinZ < oldMinZ || ModelMaxX > oldMaxX ||
                      ModelMaxY > oldMaxY || ModelMaxZ > oldMaxZ;
-  if (view::DisplayRangeMode == 2 && grown) {
-    view::ProjectionRefit = -1;
-    view::MemberFileZoomActive = 0;
-    view::ZoomFactor = 1;
-    view::ZoomRedrawKind = 0;
-    view::ViewUpdateKind = 0;
-    view::DisplayRangeMode = 0;
-    platform::DoEvents();
-  }
+  // The view's zoom range, range mode and perspective follow the extents.
+  if (ModelHooks.ModelExtentsSet) ModelHooks.ModelExtentsSet(grown);
 
   const double height = ModelMaxZ - ModelMinZ;
   PerspectiveScrollMax = static_cast<int32_t>(vb::RoundHalfEven(std::min(10 * height - ModelMinZ, 3276.0)));
   PerspectiveScrollMin = static_cast<int32_t>(vb::RoundHalfEven(std::max(-10 * height, -3276.0)));
-
-  const double dx = ModelMaxX - ModelMinX, dy = ModelMaxY - ModelMinY;
-  const double depth = CutToTenth(std::sqrt(dy * dy + dx * dx) * 1.6);
-  view::PerspectiveDepth = view::PerspectiveDepthUsed = depth;
-  view::PerspectiveShiftX = view::PerspectiveShiftXUsed = 0;
-  view::PerspectiveShiftY = view::PerspectiveShiftYUsed = 0;
-  if (std::fabs(view::PerspectiveShiftZ) < 0.00001)
-    view::PerspectiveShiftZ = view::PerspectiveShiftZUsed = -0.5 * CutToTenth(height);
 
   for (int32_t r = 1; r <= TableRows(FrameMemberTable, h.FrameMemberCount); ++r) {
     const auto k = static_cast<std::size_t>(r);
@@ -250,19 +222,6 @@ void SectionKindsResolve() {
     section.Kind = kind;
     SectionKind[static_cast<std::size_t>(s)] = kind;
   }
-}
-
-void DisplayedNodeCheck(int32_t number, int32_t& answer) {
-  answer = 0;
-  const auto& list = DisplayedNodeList;
-  if (list.size() < 2) return;
-  const int32_t n = view::DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1];
-  const int32_t last = std::min<int32_t>(n, static_cast<int32_t>(list.size()) - 1);
-  for (int32_t k = 2; k <= last; ++k)
-    if (list[static_cast<std::size_t>(k)] == number) {
-      answer = 1;
-      return;
-    }
 }
 
 void MemberPinFlagsSet(int32_t row) {

@@ -2,23 +2,18 @@
 
 #include <algorithm>
 
-#include "analysis/ResultTables.h"
-#include "app/BackupTimerState.h"
-#include "app/DialogPresets.h"
-#include "app/MainMenuState.h"
-#include "loads/LoadDefinitionState.h"
-#include "loads/floor/FloorLoadState.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
+#include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
-#include "view/draw/ViewState.h"
 
 namespace zelk::model {
 namespace {
@@ -63,9 +58,6 @@ void NodeRowsClear() {
   Fill(NodeX);
   Fill(NodeY);
   Fill(NodeZ);
-  Fill(view::NodeScreenX);
-  Fill(view::NodeScreenY);
-  Fill(view::NodeScreenDepth);
   Fill(NodeAttributeTable);
 }
 
@@ -85,7 +77,6 @@ void LoadTablesRestart() {
   // Floor loads: table and row list are allocated afresh.
   PlaneLoadCapacity = 0;
   MaxPlaneLoadNumber = 0;
-  loads::ExpandedLoadsDiscarded = 0;
   PlaneLoadTableGrow();
   LoadTableRestart(ExpandedNodeLoadTable, ExpandedNodeLoadCapacity, ExpandedNodeLoadTableGrow);
   LoadTableRestart(ExpandedMemberLoadTable, ExpandedMemberLoadCapacity, ExpandedMemberLoadTableGrow);
@@ -142,45 +133,33 @@ void ModelNew() {
   Fill(LoadDefinitionTable);
 
   loads::CurrentLoadDefinition = 0;
-  app::LoadDefinitionMenusHide();
 
   LoadTablesRestart();
   CaseTableClear(AnalysisCaseBound);
-  analysis::ResultTablesClear();
 
   Fill(DisplayedElementList);
   Fill(SectionKind);
-  view::DiagramClassShown.fill(0);
 
   for (ModelList* list : {&SelectedNodeList, &PreviousNodeSelection, &NodeUndoList,
                           &SelectedElementList, &PreviousElementSelection, &ElementUndoList}) {
     Fill(*list);
   }
 
-  analysis::PlotFilePath.clear();
-  app::DataTableMenuUncheck();
-  view::NewModelViewReset();
-  app::MemberDialogReset();
-  app::NodeDialogReset();
-  view::CanvasScaleReset();
-  view::ViewVariablesReset();
+  // The layers above: old menus hidden, results cleared, view and dialog
+  // presets back to their start values.
+  if (ModelHooks.NewModelReset) ModelHooks.NewModelReset();
 
   ModelModified = 0;
-  analysis::OptionMModified = 0;
-  view::MemberLabelField = 0;
   for (ModelList* list : {&SelectedNodeList, &SelectedElementList, &PendingNodeDeletions,
                           &PendingElementDeletions}) {
     if (!list->empty()) (*list)[0] = 0;
   }
 
   loads::CurrentLoadDefinition = 1;
-  analysis::CurrentAnalysisCase = 0;
-  analysis::CurveCase = 0;
   ModelHeader.LoadDefinitionCount = 1;
   LoadDefinitionTable[1].LoadDefinitionName = Blank(36);
 
-  app::BackupTimerStop();
-  app::FirstLoadDefinitionMenuShow();
+  if (ModelHooks.NewModelFinish) ModelHooks.NewModelFinish();
 
   DesignDataReset();
 }

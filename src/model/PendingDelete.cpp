@@ -4,17 +4,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "edit/ElementsDelete.h"
-#include "edit/NodeDelete.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/RowCompact.h"
-#include "view/draw/ViewState.h"
-#include "view/interact/DisplayRange.h"
 
 namespace zelk::model {
 
@@ -131,14 +128,14 @@ void PendingDeleteRun() {
   if (elementsPending) {
     SavedElementList = SelectedElementList;
     PendingMove(PendingElementDeletions, SelectedElementList);
-    edit::ElementsDelete();
+    if (ModelHooks.ElementsDelete) ModelHooks.ElementsDelete();
     ListClear(SelectedElementList);
   }
   if (nodesPending) {
     SavedNodeList = SelectedNodeList;
     PendingMove(PendingNodeDeletions, SelectedNodeList);
     PendingNodeDeletions[0] = 0;
-    edit::SelectedNodesDelete();
+    if (ModelHooks.SelectedNodesDelete) ModelHooks.SelectedNodesDelete();
     ListClear(SelectedNodeList);
     ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
   }
@@ -151,10 +148,7 @@ void PendingDeleteRun() {
   NodesDrop(PreviousNodeSelection, deletedNodes);
   NodesDrop(OutputNodeList, deletedNodes);
 
-  view::ProjectionRefit = -1;
-  view::ViewUpdateKind = 1;
-  view::DisplayRangeMode = 2;
-  view::DisplayRangeApply();
+  if (ModelHooks.DeletionsShown) ModelHooks.DeletionsShown();
 }
 
 void MemberCmqLoadsDelete() {

@@ -6,17 +6,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/DialogPresets.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75LoadCase.h"
 #include "model/ReaderV75Rows.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
@@ -204,12 +204,9 @@ void Finish(ReaderState& s) {
   }
 
   // The member dialog's end-condition lists: rigid, pin and one entry per
-  // defined spring type; an entry's position is the end code it stands for.
-  static const std::array<const char*, 10> kEndCodes{
-      "剛", "ピン", "バネ２", "バネ３", "バネ４", "バネ５", "バネ６", "バネ７", "バネ８", "バネ９"};
+  // defined spring type.
   const int32_t entries = h.EndSpringCount >= 8 ? 10 : h.EndSpringCount + 2;
-  for (auto& list : app::MemberDialogPreset.EndCodeLists)
-    list.assign(kEndCodes.begin(), kEndCodes.begin() + std::max(2, entries));
+  if (ModelHooks.EndCodeListsSet) ModelHooks.EndCodeListsSet(std::max(2, entries));
 }
 
 }  // namespace

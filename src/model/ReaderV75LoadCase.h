@@ -28,11 +28,6 @@ class LoadCaseDialog : public forms::Form {
 // The one instance, created on first reference.
 LoadCaseDialog& frmLoadCase();
 
-// Puts the headless state of the load-definition and analysis-case menus
-// (items 0..20) and of the load-definition label on the main window's own
-// items, when the window is loaded.
-void MainWindowMenusMirror();
-
 // Prepares the dialog for adding load definition LoadDefinitionCount + 1 (that
 // is 1) and shows it modally; the Cancel button is disabled meanwhile. The
 // dialog's OK adds the definition.

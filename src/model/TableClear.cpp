@@ -8,7 +8,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
-#include "view/draw/ViewState.h"
+#include "model/ModelHooks.h"
 
 namespace zelk::model {
 namespace {
@@ -44,8 +44,7 @@ void MemberTableClear(int32_t n) {
   });
   ResetRows(MemberGeometryTable, n);
   ResetRows(MemberIndexByNumber, n);
-  ResetRows(view::ElementDepth, n);
-  ResetRows(view::ElementLabel, n, view::ElementLabelValue{int32_t{0}});
+  if (ModelHooks.MemberRowsCleared) ModelHooks.MemberRowsCleared(n);
   ResetRows(MemberNodeI, n);
   ResetRows(MemberNodeJ, n);
   ResetRows(MemberPinI, n);

@@ -1,7 +1,7 @@
 #include "model/UnitSystem.h"
 
-#include "diagrams/DiagramSettings.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::model {
@@ -52,19 +52,6 @@ constexpr UnitSystemRow kSystems[12] = {
 };
 // clang-format on
 
-void DiagramUnitLabelsSet() {
-  using namespace diagrams;
-  const std::string moment = vb::RTrim(UnitLabelsRecord.UnitResultMoment);
-  const std::string force = vb::RTrim(UnitLabelsRecord.UnitResultForce);
-  const auto label = [](std::string_view text) { return vb::FixedWidth(text, DiagramUnitLabelWidth); };
-  MomentDiagramSettings.MomentUnitLabel = label(moment);
-  TorsionDiagramSettings.TorsionUnitLabel = label(moment);
-  ShearDiagramSettings.ShearUnitLabel = label(force);
-  AxialDiagramSettings.AxialUnitLabel = label(force);
-  DisplacementDiagramSettings.DisplacementUnitLabel = label(vb::RTrim(UnitLabelsRecord.UnitDisplacement));
-  ReactionDiagramSettings.ReactionUnitLabel = label(force + ", " + moment);
-}
-
 }  // namespace
 
 void UnitSystemSet(int unitSystem, std::string_view siFactorText) {
@@ -82,7 +69,7 @@ void UnitSystemSet(int unitSystem, std::string_view siFactorText) {
   SectionLengthToMm = row.sectionLength.Of(GravityValue);
   CoordToMm = row.coord.Of(GravityValue);
 
-  DiagramUnitLabelsSet();
+  if (ModelHooks.UnitLabelsChanged) ModelHooks.UnitLabelsChanged();
   if (UnitSystemCaptionShow) UnitSystemCaptionShow(UnitSystemCaption);
 }
 

@@ -6,7 +6,7 @@
 #include "app/ShellPending.h"
 #include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/MsgBox.h"
 #include "ShellFixture.h"
 

@@ -9,7 +9,7 @@
 #include "design/CheckRatioPlotSettings.h"
 #include "diagrams/DiagramSettings.h"
 #include "filemenu_session.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
 #include "view/draw/ViewSettings.h"

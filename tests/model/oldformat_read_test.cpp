@@ -11,7 +11,7 @@
 #include "model/ModelHeader.h"
 #include "model/ReaderV5.h"
 #include "model/ReaderV75.h"
-#include "model/reader_model.h"
+#include "support/ReaderModel.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
 

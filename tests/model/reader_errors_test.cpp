@@ -2,7 +2,7 @@
 // count and leaves the model bound to no file.
 #include <gtest/gtest.h>
 
-#include "model/reader_model.h"
+#include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {

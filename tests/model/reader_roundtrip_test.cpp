@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "model/reader_model.h"
-#include "model/writer_model.h"
+#include "support/ReaderModel.h"
+#include "support/WriterModel.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/DataFileWriter.h"
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 #include "platform/text/Cp932.h"
 
 namespace zelk::model::writer_test {

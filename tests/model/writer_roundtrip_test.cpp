@@ -4,7 +4,7 @@
 
 #include "model/DataFileWriter.h"
 #include "model/InputFileRead.h"
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 #include "platform/Files.h"
 
 namespace zelk::model::writer_test {

@@ -9,7 +9,7 @@
 
 #include "model/DataFileWriter.h"
 #include "model/TextUtil.h"
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 #include "platform/Files.h"
 #include "platform/vb/Channels.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"

@@ -2,7 +2,7 @@
 // item attributes on screen and printer (label font sizes included).
 #include <gtest/gtest.h>
 
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"

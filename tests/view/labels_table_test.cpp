@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
 #include "support/EditModel.h"

@@ -15,7 +15,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/DataFilePath.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"

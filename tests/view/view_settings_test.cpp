@@ -5,7 +5,7 @@
 #include <string>
 
 #include "diagrams/DiagramSettings.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "view/draw/ViewSettings.h"
 
 namespace zelk::view {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/MemberGeometry.h"
 #include "model/NodeTables.h"
 #include "model/ModelHeader.h"
 
@@ -48,11 +49,7 @@ double TurnAngle(double den, double num, bool negated) {
   return num > 0 ? kHalfPi : -kHalfPi;
 }
 
-int32_t NodeRow(int32_t number) {
-  const int32_t key = number < 0 ? -number : number;
-  if (key > 100000) return 0;
-  return model::NodeIndexByNumber[key];
-}
+int32_t NodeRow(int32_t number) { return model::NodeRowByNumber(number); }
 
 }  // namespace
 
@@ -104,25 +101,6 @@ void PlaneToGlobalCoords(double& x, double& y, double& z, double sx, double sy, 
   y -= sy;
   z -= sz;
   ClearTiny(x), ClearTiny(y), ClearTiny(z);
-}
-
-void LengthCosinesCalc(int32_t nI, int32_t nJ, double& length, double& cx, double& cy, double& cz) {
-  model::OperationCancelled = 0;
-  length = cx = cy = cz = 0;
-  const int32_t ri = NodeRow(nI), rj = NodeRow(nJ);
-  if (ri == 0 || rj == 0 || ri == rj) {
-    model::OperationCancelled = -1;
-    return;
-  }
-  using model::NodeX, model::NodeY, model::NodeZ;
-  const double dx = NodeX[rj] - NodeX[ri];
-  const double dy = NodeY[rj] - NodeY[ri];
-  const double dz = NodeZ[rj] - NodeZ[ri];
-  length = std::sqrt(dx * dx + dy * dy + dz * dz);
-  if (length == 0) return;
-  cx = dx / length;
-  cy = dy / length;
-  cz = dz / length;
 }
 
 void PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& fx,

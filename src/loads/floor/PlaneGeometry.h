@@ -6,6 +6,8 @@
 // digits), so that results match the stored data.
 #include <cstdint>
 
+#include "model/MemberGeometry.h"
+
 namespace zelk::loads {
 
 inline constexpr double kPi = 3.14159265358979;
@@ -31,10 +33,9 @@ void GlobalToPlaneCoords(double& x, double& y, double& z, double sx, double sy, 
 void PlaneToGlobalCoords(double& x, double& y, double& z, double sx, double sy, double sz, double a,
                          double b, double c);
 
-// Length and unit vector from node nI to node nJ. OperationCancelled 0, or -1
-// with zero outputs when a node is missing or both give the same row; two
-// distinct nodes at one place give length 0 and zero cosines.
-void LengthCosinesCalc(int32_t nI, int32_t nJ, double& length, double& cx, double& cy, double& cz);
+// Length and unit vector from node nI to node nJ (kept with the model's
+// member geometry).
+using model::LengthCosinesCalc;
 
 // Foot of the perpendicular from (px, py) onto the line through (x1, y1), (x2, y2).
 void PerpendicularFoot(double x1, double y1, double x2, double y2, double px, double py, double& fx,

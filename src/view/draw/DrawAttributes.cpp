@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"

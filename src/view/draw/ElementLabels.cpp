@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"

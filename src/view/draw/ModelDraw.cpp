@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/AxesGlyph.h"

@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "analysis/ResultTables.h"
-#include "app/ShellState.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
@@ -78,11 +77,13 @@ void LabelCountersClear(bool trussesAndWalls) {
 
 // Draws the diagrams of the current program mode. False when the mode's
 // diagram is not switched on (the redraw then ends without its closing steps).
+int32_t ProgramMode() { return ProgramModeOf ? ProgramModeOf() : 0; }
+
 bool DiagramsDraw(bool screen, std::string& title1, std::string& title2) {
   const auto draw = [&](int32_t kind) {
     if (ResultDiagramDraw) ResultDiagramDraw(kind, title1, title2);
   };
-  switch (app::ProgramMode) {
+  switch (ProgramMode()) {
     case 0:
       LabelCountersClear(true);
       if (screen) CommentSet("");
@@ -194,7 +195,7 @@ void ViewRedraw() {
         PreviousViewItem = ViewItem;
         if (ViewItem != 0 && ViewItem != 1) ViewItem = 9;
         ModelDraw(withNumbers);
-        if (app::ProgramMode == 0 && analysis::CurrentAnalysisCase == 0) {
+        if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }
@@ -230,7 +231,7 @@ void ViewRedraw() {
         } else {
           ModelDraw(withNumbers);
         }
-        if (app::ProgramMode == 0 && analysis::CurrentAnalysisCase == 0) {
+        if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }

@@ -24,6 +24,10 @@ inline ViewWindowLink ViewWindow;
 // title lines (installed by the result diagrams; none draws nothing).
 inline std::function<void(int32_t kind, std::string& title1, std::string& title2)> ResultDiagramDraw;
 
+// The program mode the application runs in (0 main program, 1..4 the option
+// modes), installed by the composition root; none: the main program.
+inline std::function<int32_t()> ProgramModeOf;
+
 // The pointer a caller keeps before a redraw that shows the hourglass.
 inline int32_t SavedMousePointer = 0;
 

@@ -1,7 +1,7 @@
 #include "view/draw/ViewSettings.h"
 
 #include "diagrams/DiagramSettings.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::view {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -15,9 +15,10 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
-#include "output/PrintSettings.h"
+#include "model/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Hooks.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/Projection.h"
@@ -824,6 +825,49 @@ void DisplayRangeApply() {
     DisplayedMinY = b.y1, DisplayedMaxY = b.y2;
     DisplayedMinZ = b.z1, DisplayedMaxZ = b.z2;
   }
+}
+
+void ModelExtentsFollow(bool grown) {
+  using model::ModelMinX, model::ModelMaxX, model::ModelMinY, model::ModelMaxY, model::ModelMinZ,
+      model::ModelMaxZ;
+  auto& range = ZoomRange;
+  range.RangeMinX = ModelMinX;
+  range.RangeMaxX = ModelMaxX;
+  range.RangeMinY = ModelMinY;
+  range.RangeMaxY = ModelMaxY;
+  range.RangeMinZ = ModelMinZ;
+  range.RangeMaxZ = ModelMaxZ;
+  if (DisplayRangeMode == 2 && grown) {
+    ProjectionRefit = -1;
+    MemberFileZoomActive = 0;
+    ZoomFactor = 1;
+    ZoomRedrawKind = 0;
+    ViewUpdateKind = 0;
+    DisplayRangeMode = 0;
+    platform::DoEvents();
+  }
+  // A length cut to one decimal: the integer part of ten times it, over ten.
+  const auto cutToTenth = [](double v) { return vb::Int(10 * v) / 10; };
+  const double height = ModelMaxZ - ModelMinZ;
+  const double dx = ModelMaxX - ModelMinX, dy = ModelMaxY - ModelMinY;
+  const double depth = cutToTenth(std::sqrt(dy * dy + dx * dx) * 1.6);
+  PerspectiveDepth = PerspectiveDepthUsed = depth;
+  PerspectiveShiftX = PerspectiveShiftXUsed = 0;
+  PerspectiveShiftY = PerspectiveShiftYUsed = 0;
+  if (std::fabs(PerspectiveShiftZ) < 0.00001) PerspectiveShiftZ = PerspectiveShiftZUsed = -0.5 * cutToTenth(height);
+}
+
+void DisplayedNodeCheck(int32_t number, int32_t& answer) {
+  answer = 0;
+  const auto& list = model::DisplayedNodeList;
+  if (list.size() < 2) return;
+  const int32_t n = DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1];
+  const int32_t last = std::min<int32_t>(n, static_cast<int32_t>(list.size()) - 1);
+  for (int32_t k = 2; k <= last; ++k)
+    if (list[static_cast<std::size_t>(k)] == number) {
+      answer = 1;
+      return;
+    }
 }
 
 }  // namespace zelk::view

@@ -49,6 +49,15 @@ void NodeWindowFilter(double x1, double x2, double y1, double y2);
 void ElementEndNodesOnly();
 
 void PendingDeletionsHide();
+
+// The model extents were set (grown: past the old ones): the zoom range takes
+// them; a window range gives way to the whole model when the model grew; the
+// perspective depth and shifts start from the new extents.
+void ModelExtentsFollow(bool grown);
+
+// 1 when node `number` is in the displayed node list (elements 2..n, n being
+// element 0 while isolated nodes are shown, else element 1), else 0.
+void DisplayedNodeCheck(int32_t number, int32_t& answer);
 void ProjectedExtentsFind(double& maxX, double& minX, double& maxY, double& minY);
 void DisplayedExtentsFind(double& x1, double& x2, double& y1, double& y2, double& z1, double& z2);
 

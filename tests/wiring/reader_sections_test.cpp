@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/DialogPresets.h"
-#include "model/reader_model.h"
-#include "output/PrintSettings.h"
+#include "support/ReaderModel.h"
+#include "model/PrintSettings.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {

@@ -6,7 +6,7 @@
 #include "app/BackupTimerState.h"
 #include "app/DialogPresets.h"
 #include "app/MainMenuState.h"
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "loads/floor/FloorLoadState.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

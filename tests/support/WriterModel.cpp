@@ -1,4 +1,4 @@
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 
 namespace zelk::model::writer_test {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelChecks.h"
@@ -16,6 +16,7 @@
 #include "support/EditModel.h"
 #include "support/ScriptedHooks.h"
 #include "view/draw/Projection.h"
+#include "view/interact/DisplayRange.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
@@ -199,15 +200,15 @@ TEST_F(LookupsTest, DisplayedNodeTestUsesTheIsolatedNodeSwitch) {
   DisplayedNodeList[4] = 9;
   int32_t answer = -1;
   view::DisplayItems.ShowIsolatedNodes = 1;
-  DisplayedNodeCheck(9, answer);
+  view::DisplayedNodeCheck(9, answer);
   EXPECT_EQ(answer, 1);
   view::DisplayItems.ShowIsolatedNodes = 0;
-  DisplayedNodeCheck(9, answer);
+  view::DisplayedNodeCheck(9, answer);
   EXPECT_EQ(answer, 0);
-  DisplayedNodeCheck(8, answer);
+  view::DisplayedNodeCheck(8, answer);
   EXPECT_EQ(answer, 1);
   DisplayedNodeList[1] = 1;
-  DisplayedNodeCheck(8, answer);
+  view::DisplayedNodeCheck(8, answer);
   EXPECT_EQ(answer, 0);
 }
 

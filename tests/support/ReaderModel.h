@@ -8,7 +8,6 @@
 
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
-#include "analysis/ResultTables.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -16,7 +15,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75.h"
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
 #include "support/ModelInvariants.h"
@@ -63,8 +62,6 @@ using Folder = writer_test::TempFolder;
 
 }  // namespace zelk::model::reader_test
 
-#include "analysis/OldDataConverter.h"
-#include "analysis/SolverSettings.h"
 #include "model/InputFileRead.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -83,18 +80,16 @@ inline std::string FileOf(const std::vector<std::string>& lines) {
 }
 
 // A program folder holding zelkwin.ini, and the data files of one test. The
-// previous program folder and converter come back at the end.
+// previous program folder comes back at the end.
 class OpenSetting {
  public:
   explicit OpenSetting(const std::string& name)
       : folder_(name), oldProgramFolder_(platform::ProgramFolder) {
     platform::SetProgramFolder(folder_.Path());
     WriteBytes(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=old\r\n");
-    oldConverter_ = analysis::SetOldDataConverter(nullptr);
   }
   ~OpenSetting() {
     platform::SetProgramFolder(oldProgramFolder_);
-    analysis::SetOldDataConverter(oldConverter_);
   }
   std::string File(const std::string& name) const { return folder_.File(name); }
   std::string Put(const std::string& name, const std::string& bytes) const {
@@ -111,7 +106,6 @@ class OpenSetting {
  private:
   Folder folder_;
   std::string oldProgramFolder_;
-  std::shared_ptr<analysis::OldDataConverterComponent> oldConverter_;
 };
 
 }  // namespace zelk::model::reader_test

@@ -18,7 +18,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/PropertyTables.h"
 #include "support/EditModel.h"
 #include "support/ModelInvariants.h"

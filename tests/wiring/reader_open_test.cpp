@@ -2,15 +2,29 @@
 // reserved-word check, menus after the read, and the solver settings file.
 #include <gtest/gtest.h>
 
+#include "analysis/OldDataConverter.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
 #include "app/Form1.h"
 #include "app/MainMenuState.h"
-#include "loads/LoadDefinitionState.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ReaderV75LoadCase.h"
-#include "model/reader_model.h"
+#include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {
 namespace {
+
+// The converter a test installs, replaced by the production default at the end.
+class ConverterScope {
+ public:
+  explicit ConverterScope(std::shared_ptr<analysis::OldDataConverterComponent> converter) {
+    analysis::SetOldDataConverter(std::move(converter));
+  }
+  ~ConverterScope() { analysis::SetOldDataConverter(nullptr); }
+  ConverterScope(const ConverterScope&) = delete;
+  ConverterScope& operator=(const ConverterScope&) = delete;
+};
 
 // A small file of the current format; `extra` goes before "STOP".
 std::vector<std::string> SmallFile(std::string header = kHeader,
@@ -59,7 +73,7 @@ TEST(ReaderOpen, UnknownVersionsGoToTheConverterExactlyTwice) {
     header.replace(68, 4, version);
     const std::string path = setting.Put("model.dat", FileOf(SmallFile(header)));
     auto converter = std::make_shared<analysis::OldDataConverterDouble>();
-    analysis::SetOldDataConverter(converter);
+    ConverterScope installed(converter);
     testing::ScriptedHooks hooks;
     hooks.ExpectMsgBox(std::string(UnknownDataMessage), platform::vbOK);
     setting.Open(path);
@@ -80,7 +94,7 @@ TEST(ReaderOpen, ConverterThatWritesTheCurrentFormatIsCalledOnceAndTheFileIsRead
     EXPECT_NE(ini.find("3DDataFileName=" + setting.File("model")), std::string::npos) << ini;
     WriteBytes(path, FileOf(SmallFile()));
   });
-  analysis::SetOldDataConverter(converter);
+  ConverterScope installed(converter);
   testing::ScriptedHooks hooks;
   setting.Open(path);
   EXPECT_EQ(converter->Calls(), 1);

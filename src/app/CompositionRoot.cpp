@@ -1,0 +1,169 @@
+#include "app/CompositionRoot.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/OldDataConverter.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "app/BackupTimerState.h"
+#include "app/DialogPresets.h"
+#include "app/Form1.h"
+#include "app/FrmBoard.h"
+#include "app/MainMenuState.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellState.h"
+#include "diagrams/DiagramSettings.h"
+#include "edit/ElementsDelete.h"
+#include "edit/NodeDelete.h"
+#include "loads/floor/ExpandedLoads.h"
+#include "loads/floor/FloorLoadState.h"
+#include "model/ModelHooks.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+
+namespace zelk::app {
+
+namespace {
+
+// Rows 0..bound, contents kept, new rows empty.
+template <class T>
+void Resize(std::vector<T>& table, int32_t bound) {
+  table.resize(static_cast<std::size_t>(bound) + 1);
+}
+
+// Rows 0..n that the table has, back to `cleared`.
+template <class T>
+void ResetRows(std::vector<T>& table, int32_t n, const T& cleared = T{}) {
+  const int64_t last = std::min<int64_t>(n, static_cast<int64_t>(table.size()) - 1);
+  for (int64_t i = 0; i <= last; ++i) table[static_cast<std::size_t>(i)] = cleared;
+}
+
+template <class T>
+void Fill(std::vector<T>& table) {
+  std::fill(table.begin(), table.end(), T{});
+}
+
+void NodeCapacityGrown(int32_t n) {
+  Resize(analysis::NodeDisplacement, n);
+  Resize(analysis::NodeReaction, n);
+  Resize(analysis::NodeModeShape, n);
+  Resize(view::NodeScreenX, n);
+  Resize(view::NodeScreenY, n);
+  Resize(view::NodeScreenDepth, n);
+}
+
+void MemberCapacityGrown(int32_t n) {
+  Resize(analysis::MemberEndForces, n);
+  Resize(analysis::TrussForces, n);
+  Resize(analysis::WallEndForces, n);
+}
+
+void MemberRowsCleared(int32_t n) {
+  ResetRows(view::ElementDepth, n);
+  ResetRows(view::ElementLabel, n, view::ElementLabelValue{int32_t{0}});
+}
+
+void NewModelReset() {
+  loads::ExpandedLoadsDiscarded = 0;
+  LoadDefinitionMenusHide();
+  analysis::ResultTablesClear();
+  view::DiagramClassShown.fill(0);
+  Fill(view::NodeScreenX);
+  Fill(view::NodeScreenY);
+  Fill(view::NodeScreenDepth);
+  analysis::PlotFilePath.clear();
+  DataTableMenuUncheck();
+  view::NewModelViewReset();
+  MemberDialogReset();
+  NodeDialogReset();
+  view::CanvasScaleReset();
+  view::ViewVariablesReset();
+  analysis::OptionMModified = 0;
+  view::MemberLabelField = 0;
+}
+
+void NewModelFinish() {
+  analysis::CurrentAnalysisCase = 0;
+  analysis::CurveCase = 0;
+  BackupTimerStop();
+  FirstLoadDefinitionMenuShow();
+}
+
+void ResultsDiscard() {
+  analysis::CurrentAnalysisCase = 0;
+  ResultMenuEnable(0);
+  analysis::ResultTablesClear();
+  OptionEListMenuEnable(0);
+  EigenResultsReady = 0;
+}
+
+void ResultsStale() {
+  OptionMListMenuEnable(0);
+  analysis::ExternalComponentsCall();
+}
+
+void ExpandedLoadsDiscard() {
+  if (loads::ExpandedLoadsDiscarded != 0) return;
+  loads::ExpandedNodeLoadsReset();
+  loads::ExpandedMemberLoadsReset();
+  loads::ExpandedLoadsDiscarded = 1;
+}
+
+void DeletionsShown() {
+  view::ProjectionRefit = -1;
+  view::ViewUpdateKind = 1;
+  view::DisplayRangeMode = 2;
+  view::DisplayRangeApply();
+}
+
+// Results on view: back to the model through the View menu's switch.
+void ResultsViewLeave() {
+  if (!Form1Loaded()) return;
+  forms::Menu& toModel = Form1().mnuDataConfirmItem[12];
+  if (toModel.Caption() == "モデル表示へ") {
+    view::ViewMode = 2;
+    if (toModel.Click) toModel.Click();
+  }
+}
+
+void BackupTimerResume() {
+  if (Form1Loaded())
+    Form1().Timer1.SetEnabled(true);
+  else
+    BackupTimerEnabled = true;
+}
+
+}  // namespace
+
+void CompositionRootInstall() {
+  model::ModelHookSet& h = model::ModelHooks;
+  h.NodeCapacityGrown = NodeCapacityGrown;
+  h.MemberCapacityGrown = MemberCapacityGrown;
+  h.MemberRowsCleared = MemberRowsCleared;
+  h.NewModelReset = NewModelReset;
+  h.NewModelFinish = NewModelFinish;
+  h.ResultsDiscard = ResultsDiscard;
+  h.ResultsStale = ResultsStale;
+  h.BackupTimerStart = BackupTimerStart;
+  h.ExpandedLoadsDiscard = ExpandedLoadsDiscard;
+  h.ElementsDelete = edit::ElementsDelete;
+  h.SelectedNodesDelete = edit::SelectedNodesDelete;
+  h.DeletionsShown = DeletionsShown;
+  h.ModelExtentsSet = view::ModelExtentsFollow;
+  h.DataFileOpening = analysis::IniDataFileNameWrite;
+  h.ResultsViewLeave = ResultsViewLeave;
+  h.OldDataConvert = [] { analysis::OldDataConverter().Convert(); };
+  h.ReadMenusRebuild = ReadMenusRebuild;
+  h.BackupTimerResume = BackupTimerResume;
+  h.EndCodeListsSet = MemberEndCodeListsSet;
+  h.LoadDefinitionAdded = LoadDefinitionMenuAdd;
+  h.DataTableMenuMark = [](int item, bool checked) { DataTableMenuChecked[static_cast<std::size_t>(item)] = checked; };
+  h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
+  h.TextBoard = []() -> forms::Form& { return frmBoard(); };
+  view::ProgramModeOf = [] { return ProgramMode; };
+}
+
+}  // namespace zelk::app

@@ -1,0 +1,95 @@
+#pragma once
+// What the model's steps need of the layers above it (results, view, menus,
+// dialogs, the main window, the edit deletions). The model never includes
+// those layers: it calls these slots, at the point of its step where the work
+// is due, and the application's composition root (app/CompositionRoot.h)
+// installs every one of them. A slot that is not installed does nothing, so
+// the model alone (its tests, a tool that only reads and writes files) runs
+// without the layers above.
+#include <cstdint>
+#include <functional>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::model {
+
+struct ModelHookSet {
+  // ---- Table capacity ---------------------------------------------------------
+  // The node tier became `rows` (rows 0..rows): per-node tables above the
+  // model (node results, projected positions) follow it.
+  std::function<void(int32_t rows)> NodeCapacityGrown;
+  // The member array tier became `rows`: per-element result tables follow it.
+  std::function<void(int32_t rows)> MemberCapacityGrown;
+  // Member rows 0..rows were cleared: the per-element drawing scratch too.
+  std::function<void(int32_t rows)> MemberRowsCleared;
+
+  // ---- New model (ModelNew) ---------------------------------------------------
+  // After the tables and lists are cleared, before ModelModified goes to 0:
+  // menus of the old definitions hidden, results cleared, the floor-load
+  // expansion state reset, view, canvas scale and dialog presets back to
+  // their start values.
+  std::function<void()> NewModelReset;
+  // After load definition 1 is made current: no analysis case, backup timer
+  // off, the first load-definition menu item shown.
+  std::function<void()> NewModelFinish;
+
+  // ---- Model changed (ModelChanged) -------------------------------------------
+  // The first change after a read or a save: the loaded results are stale.
+  std::function<void()> ResultsDiscard;
+  // Every change, before the pending deletions run: the option result list
+  // off and the outside converters told that results are stale.
+  std::function<void()> ResultsStale;
+  // Every change, after the pending deletions: the backup timer runs.
+  std::function<void()> BackupTimerStart;
+  // Every change, after the member geometry: loads expanded from floor loads
+  // since the last discard are discarded.
+  std::function<void()> ExpandedLoadsDiscard;
+
+  // ---- Pending deletions (PendingDeleteRun) -----------------------------------
+  // The elements in SelectedElementList, then the nodes in SelectedNodeList,
+  // are deleted with everything that hangs on them.
+  std::function<void()> ElementsDelete;
+  std::function<void()> SelectedNodesDelete;
+  // After the deletions: the view refits to the remaining model.
+  std::function<void()> DeletionsShown;
+
+  // ---- Extents (ModelExtentSet) -----------------------------------------------
+  // The model extents are set; `grown` when they grew past the old ones. The
+  // view takes them as its zoom range and perspective.
+  std::function<void(bool grown)> ModelExtentsSet;
+
+  // ---- Reading the data file (InputFileRead) ----------------------------------
+  // A data file is about to be opened: the solver settings learn its name.
+  std::function<void()> DataFileOpening;
+  // Before the read, while results are on view: the view goes back to the model.
+  std::function<void()> ResultsViewLeave;
+  // The converter of older files, run in the program folder.
+  std::function<void()> OldDataConvert;
+  // After a read: the load-definition and analysis-case menus rebuilt from the
+  // tables just read and put on the main window, the first analysis case current.
+  std::function<void()> ReadMenusRebuild;
+  // After a read: the backup timer resumes.
+  std::function<void()> BackupTimerResume;
+  // The number of end-spring types was read: the member dialog's end-code
+  // lists hold `entries` entries.
+  std::function<void(int32_t entries)> EndCodeListsSet;
+  // Load definition `row` was added by the reader's first-definition dialog
+  // and made current in place of `previous`: the menus follow.
+  std::function<void(int32_t previous, int32_t row)> LoadDefinitionAdded;
+
+  // ---- Menus and labels -------------------------------------------------------
+  // Check mark of data-table menu item `item` (the items that have data).
+  std::function<void(int item, bool checked)> DataTableMenuMark;
+  // The unit labels changed: the result diagrams' legends follow.
+  std::function<void()> UnitLabelsChanged;
+
+  // ---- The text board ---------------------------------------------------------
+  // The board on which checks and reports print their lines.
+  std::function<forms::Form&()> TextBoard;
+};
+inline ModelHookSet ModelHooks;
+
+// The board the model prints on: the installed one, or a headless stand-in.
+forms::Form& TextBoard();
+
+}  // namespace zelk::model
