@@ -11,7 +11,7 @@
 #include "engine/AnalysisModel.h"
 #include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
-#include "model/writer_model.h"
+#include "support/WriterModel.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 
