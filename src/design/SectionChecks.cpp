@@ -2,6 +2,7 @@
 // SRC columns with a second shape.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "design/AllowableStress.h"
 #include "design/SteelSections.h"
@@ -18,9 +19,14 @@ namespace {
 
 constexpr double Tolerance = 0.0001;
 
+bool RowExists(const std::vector<DesignSectionRecord>& table, int32_t row) {
+  return row >= 0 && static_cast<std::size_t>(row) < table.size();
+}
+
 }  // namespace
 
 void WidthThicknessCheck(int32_t row) {
+  if (!RowExists(WorkDesignSections, row)) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
   const int32_t s = std::abs(r.ShapeX);
   const int32_t kind = r.MemberKind;
@@ -79,6 +85,7 @@ void ModelSectionFind(std::string& symbol, int32_t& row) {
 }
 
 void SrcColumnWebShape(int32_t row) {
+  if (row < 1 || !RowExists(WorkDesignSections, row) || !RowExists(UserDesignSections, row)) return;
   if (TextValue(UserDesignSections[static_cast<std::size_t>(row)].DirectA) >= Tolerance) return;
   DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
   const double H1 = TextValue(r.ShapeXH), B1 = TextValue(r.ShapeXB), tw1 = TextValue(r.ShapeXT1), tf1 = TextValue(r.ShapeXT2);

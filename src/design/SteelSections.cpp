@@ -23,6 +23,7 @@ namespace {
 constexpr double Pi = 3.14159265358979;
 constexpr double Tolerance = 0.0001;
 
+bool WorkRowExists(int32_t row) { return row >= 0 && static_cast<std::size_t>(row) < WorkDesignSections.size(); }
 DesignSectionRecord& Work(int32_t row) { return WorkDesignSections[static_cast<std::size_t>(row)]; }
 
 // Hole and web options of a member kind: steel beams and columns follow the
@@ -115,6 +116,7 @@ void LateralRadiiPut(DesignSectionRecord& r, int32_t s, const HDeductionResult& 
 }  // namespace
 
 void SteelSectionFromCatalogue(int32_t row) {
+  if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
   const int32_t s = std::abs(r.ShapeX);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
@@ -186,6 +188,7 @@ void SteelSectionFromCatalogue(int32_t row) {
 }
 
 void SteelSectionProperties(int32_t row) {
+  if (!WorkRowExists(row)) return;
   DesignSectionRecord& r = Work(row);
   const int32_t s = std::abs(r.ShapeX);
   const double H = TextValue(r.ShapeXH), B = TextValue(r.ShapeXB), t1 = TextValue(r.ShapeXT1), t2 = TextValue(r.ShapeXT2);
