@@ -80,6 +80,12 @@ TEST_F(CatalogFilesTest, MaterialLineHasItsFixedPatterns) {
             "    2\r\n"
             "\"SS400\", 2100000.00,  810000.00, 0.3000, 0.00001200,       7.85, \"鋼材\"\r\n"
             "\"Fc21\", 1000000000,       0.00, 0.2000, 0.00000000,       2.40, \"\"\r\n");
+  Clear();
+  MaterialDbRead();
+  ASSERT_EQ(MaterialDatabaseCount, 2);
+  EXPECT_EQ(MaterialDatabase[2].YoungModulus, 1e9);
+  EXPECT_EQ(MaterialDatabase[2].ShearModulus, 0);
+  EXPECT_DOUBLE_EQ(MaterialDatabase[2].PoissonRatio, 0.2);
 }
 
 TEST_F(CatalogFilesTest, SectionLineHasItsFixedPatternsInShapeBlocks) {
