@@ -51,6 +51,12 @@ TEST(FloorExpandTest, ChainsRunFromEachEdgeStartReversedMembersNegated) {
   EXPECT_EQ(em[2][2], -3);
   EXPECT_EQ(em[3][1], 4);
   EXPECT_EQ(em[4][1], 5);
+
+  // A shared index finds the same chains.
+  const PlaneLoadEdgeIndexScope scope;
+  EdgeMemberTable shared{};
+  ASSERT_EQ(Failed(row, shared), 0);
+  EXPECT_EQ(shared, em);
 }
 
 TEST(FloorExpandTest, ChainToleranceOfDirectionsAndLength) {

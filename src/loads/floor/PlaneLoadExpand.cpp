@@ -30,11 +30,13 @@ constexpr double kPlaneCosineTolerance = 1e-6;
 
 std::size_t Ix(int32_t i) { return static_cast<std::size_t>(i); }
 
+}  // namespace
+
 // The frame members at each node number, in ascending rows, made once per
 // expansion so that following a chain does not scan every member per step.
-class MemberNodeIndex {
+class PlaneLoadEdgeIndexScope::Index {
  public:
-  MemberNodeIndex() {
+  Index() {
     const int32_t count = std::min<int32_t>(
         {ModelHeader.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1,
          static_cast<int32_t>(model::MemberNodeI.size()) - 1, static_cast<int32_t>(model::MemberNodeJ.size()) - 1,
@@ -70,8 +72,23 @@ class MemberNodeIndex {
   std::vector<int32_t> rows_;
 };
 
-// The index of the expansion running, if any.
+namespace {
+
+using MemberNodeIndex = PlaneLoadEdgeIndexScope::Index;
+
+// The index of the scope alive, if any.
 const MemberNodeIndex* RunningIndex = nullptr;
+
+// The index to search with: the scope's, or one made for this search.
+template <class F>
+void WithIndex(F&& f) {
+  if (RunningIndex != nullptr) {
+    f(*RunningIndex);
+    return;
+  }
+  const MemberNodeIndex index;
+  f(index);
+}
 
 bool Listed(const model::ModelList& list, int32_t id) {
   const int32_t n = std::min<int32_t>(model::ListCount(list), static_cast<int32_t>(list.size()) - 1);
@@ -258,34 +275,34 @@ void ExpandOne(int32_t row, const MemberNodeIndex& index) {
 
 }  // namespace
 
+PlaneLoadEdgeIndexScope::PlaneLoadEdgeIndexScope() : index_(std::make_unique<Index>()), previous_(RunningIndex) {
+  RunningIndex = index_.get();
+}
+
+PlaneLoadEdgeIndexScope::~PlaneLoadEdgeIndexScope() { RunningIndex = previous_; }
+
 void PlaneLoadsExpand() {
+  // The model-changed step recomputes the member geometry the chains follow.
   model::ModelChanged();
-  const MemberNodeIndex index;
-  RunningIndex = &index;
-  for (int32_t r = 1; r <= ModelHeader.PlaneLoadCount; ++r) ExpandOne(r, index);
-  RunningIndex = nullptr;
+  {
+    const PlaneLoadEdgeIndexScope scope;
+    for (int32_t r = 1; r <= ModelHeader.PlaneLoadCount; ++r) ExpandOne(r, *RunningIndex);
+  }
   ExpandedLoadsDiscarded = 0;
   if (PlaneLoadsExpandedRedraw) PlaneLoadsExpandedRedraw();
 }
 
 void PlaneLoadExpandOne(int32_t row) {
-  if (RunningIndex != nullptr) {
-    ExpandOne(row, *RunningIndex);
-    return;
-  }
-  const MemberNodeIndex index;
-  ExpandOne(row, index);
+  WithIndex([&](const MemberNodeIndex& index) { ExpandOne(row, index); });
 }
 
 void PlaneLoadEdgeMembers(int32_t row, double /*a*/, double /*b*/, double /*c*/, int32_t& failed,
                           EdgeMemberTable& edgeMembers, int32_t maxMembers) {
-  const MemberNodeIndex index;
-  EdgeSearch(row, failed, edgeMembers, maxMembers, false, index);
+  WithIndex([&](const MemberNodeIndex& index) { EdgeSearch(row, failed, edgeMembers, maxMembers, false, index); });
 }
 
 void PlaneLoadEdgeMembersCheck(int32_t row, int32_t& failed, EdgeMemberTable& edgeMembers, int32_t maxMembers) {
-  const MemberNodeIndex index;
-  EdgeSearch(row, failed, edgeMembers, maxMembers, true, index);
+  WithIndex([&](const MemberNodeIndex& index) { EdgeSearch(row, failed, edgeMembers, maxMembers, true, index); });
 }
 
 void PlaneLoadSubPanel(int32_t row, int32_t k, int32_t direction, int32_t& n, int32_t cornerCount, int32_t& corners,

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "loads/floor/FloorLoadState.h"
 
@@ -23,6 +24,25 @@ void PlaneLoadsExpand();
 // missing corner node is reported with the floor load's number; any other
 // floor load that cannot be expanded is skipped silently.
 void PlaneLoadExpandOne(int32_t row);
+
+// While one lives, the edge searches below share one index of the frame
+// members by node, made when it was created; a caller that searches the edges
+// of many floor loads (the drawing, the range check) holds one around its loop.
+// Without one, each search makes its own index. The members must not change
+// while it lives.
+class PlaneLoadEdgeIndexScope {
+ public:
+  PlaneLoadEdgeIndexScope();
+  ~PlaneLoadEdgeIndexScope();
+  PlaneLoadEdgeIndexScope(const PlaneLoadEdgeIndexScope&) = delete;
+  PlaneLoadEdgeIndexScope& operator=(const PlaneLoadEdgeIndexScope&) = delete;
+
+  class Index;
+
+ private:
+  std::unique_ptr<Index> index_;
+  const Index* previous_ = nullptr;
+};
 
 // The member chain along each edge of floor load `row`, from the edge's start
 // corner (a member running against the edge negated). failed is set to 1 when
