@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,70 @@ TEST_F(StandardDialogsTest, FileDialogLabelsAndButtonsAreJapanese) {
   for (const char* text : {"開く", "キャンセル"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << ": " << texts.join(",").toStdString();
   EXPECT_FALSE(texts.contains("Cancel")) << texts.join(",").toStdString();
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+TEST_F(StandardDialogsTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+  const std::string title = "入力データファイルの読み込み － 節点データに誤りがあります（行 1234）";
+  int width = 0, needed = 0;
+  QTimer::singleShot(50, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    width = box->width();
+    needed = QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle());
+    box->button(QMessageBox::Ok)->click();
+  });
+  platform::MsgBox("中止", platform::vbOKOnly + platform::vbCritical, title);
+  EXPECT_GT(needed, 300);
+  // The title bar also holds the window's icon and buttons.
+  EXPECT_GE(width, needed + 100);
+}
+
+struct PlainForm : forms::Form {
+  explicit PlainForm(const char* name, float width, float height) : Form(name) { SetClientSize(width, height); }
+};
+
+TEST_F(StandardDialogsTest, FormsOpenCentredOnTheWindowThatShowsThemUnlessTheyPlaceThemselves) {
+  PlainForm owner("frmOwner", 9000, 6000), child("frmChild", 3000, 1500), placed("frmPlaced", 3000, 1500),
+      lone("frmLone", 3000, 1500);
+  owner.Move(1500, 1200, owner.Width(), owner.Height());
+  owner.Show();
+  QWidget* ownerWindow = host_->WindowOf(owner);
+  ASSERT_NE(ownerWindow, nullptr);
+  EXPECT_EQ(ownerWindow->pos(), QPoint(100, 80));
+
+  child.Show();
+  QWidget* childWindow = host_->WindowOf(child);
+  ASSERT_NE(childWindow, nullptr);
+  EXPECT_LE((childWindow->frameGeometry().center() - ownerWindow->frameGeometry().center()).manhattanLength(), 2);
+  // The form knows where it stands, so later syncs keep the window there.
+  EXPECT_EQ(child.Left(), childWindow->x() * 15.0f);
+  EXPECT_EQ(child.Top(), childWindow->y() * 15.0f);
+  child.SetCaption("changed");
+  EXPECT_LE((childWindow->frameGeometry().center() - ownerWindow->frameGeometry().center()).manhattanLength(), 2);
+  // Moved by the user, it stays where it was put when shown again.
+  childWindow->move(20, 30);
+  child.Hide();
+  child.Show();
+  EXPECT_EQ(childWindow->pos(), QPoint(20, 30));
+  child.Hide();
+
+  placed.Move(450, 600);
+  placed.Show();
+  EXPECT_EQ(host_->WindowOf(placed)->pos(), QPoint(30, 40));
+  placed.Hide();
+
+  owner.Hide();
+  lone.Show();
+  QWidget* loneWindow = host_->WindowOf(lone);
+  const QRect screen = loneWindow->screen()->availableGeometry();
+  EXPECT_LE((loneWindow->frameGeometry().center() - screen.center()).manhattanLength(), 2);
+  lone.Hide();
 }
 
 }  // namespace

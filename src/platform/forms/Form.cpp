@@ -67,6 +67,18 @@ void Form::SetCaption(std::string caption) {
 void Form::Move(float left, float top) { Move(left, top, width_, height_); }
 
 void Form::Move(float left, float top, float width, float height) {
+  positioned_ = true;
+  Place(left, top, width, height);
+}
+
+void Form::HostMoved(float left, float top) {
+  if (left == left_ && top == top_) return;
+  left_ = left;
+  top_ = top;
+  Changed();
+}
+
+void Form::Place(float left, float top, float width, float height) {
   bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
@@ -86,7 +98,7 @@ float Form::ScaleHeight() const {
 
 void Form::SetClientSize(float width, float height) {
   float menu = TopMenus().empty() ? 0.0f : static_cast<float>(kMenuBarHeightTwips);
-  Move(left_, top_, width + kFrameWidthTwips, height + kFrameHeightTwips + menu);
+  Place(left_, top_, width + kFrameWidthTwips, height + kFrameHeightTwips + menu);
 }
 
 void Form::HostResized(float clientWidth, float clientHeight) { SetClientSize(clientWidth, clientHeight); }

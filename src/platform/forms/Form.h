@@ -42,12 +42,16 @@ class Form {
   float Top() const { return top_; }
   float Width() const { return width_; }
   float Height() const { return height_; }
-  void SetWidth(float w) { Move(left_, top_, w, height_); }
-  void SetHeight(float h) { Move(left_, top_, width_, h); }
+  void SetWidth(float w) { Place(left_, top_, w, height_); }
+  void SetHeight(float h) { Place(left_, top_, width_, h); }
   void SetLeft(float l) { Move(l, top_, width_, height_); }
   void SetTop(float t) { Move(left_, t, width_, height_); }
+  // Placing the form from code: the host then leaves its position alone.
   void Move(float left, float top);
   void Move(float left, float top, float width, float height);
+  // True once code has placed the form; until then the host centres it on
+  // the window that shows it when it first appears.
+  bool Positioned() const { return positioned_; }
   // Client area in twips (the form's scale).
   float ScaleWidth() const;
   float ScaleHeight() const;
@@ -132,9 +136,13 @@ class Form {
   void FocusTo(Control* control);
   // Host only: the window was resized by the user to this client size.
   void HostResized(float clientWidth, float clientHeight);
+  // Host only: the window stands here (the host placed it, or the user moved
+  // it); the form is not thereby positioned by code.
+  void HostMoved(float left, float top);
 
  private:
   void SyncSurface();
+  void Place(float left, float top, float width, float height);
   std::string name_;
   std::string caption_;
   float left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
@@ -142,6 +150,7 @@ class Form {
   int windowState_ = vbNormal;
   int mousePointer_ = vbDefault;
   bool keyPreview_ = false;
+  bool positioned_ = false;
   bool enabled_ = true;
   bool visible_ = false;
   bool loaded_ = false;

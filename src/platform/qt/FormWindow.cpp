@@ -1,6 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -635,6 +637,30 @@ void FormWindow::ApplyNormalGeometry() {
     resize(cw, ch + menu);
   }
   move(Px(form_.Left()), Px(form_.Top()));
+}
+
+void FormWindow::CentreOn(const QWidget* owner) {
+  const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const QRect around = owner ? owner->frameGeometry() : area;
+  QRect frame = frameGeometry();
+  frame.moveCenter(around.center());
+  if (area.isValid()) {
+    // Wholly on the screen where it fits, its title bar never above the top.
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+  }
+  move(frame.topLeft());
+  form_.HostMoved(static_cast<float>(frame.left() * kTwipsPerPixel), static_cast<float>(frame.top() * kTwipsPerPixel));
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Where the user drags the window it stays, whatever the form syncs later.
+  if (syncing_ || !isVisible() || isMaximized() || isMinimized()) return;
+  syncing_ = true;
+  form_.HostMoved(static_cast<float>(x() * kTwipsPerPixel), static_cast<float>(y() * kTwipsPerPixel));
+  syncing_ = false;
 }
 
 void FormWindow::ClientResized() {

@@ -38,6 +38,9 @@ class FormWindow : public QWidget {
   void SyncForm();
   // Size and place the window as the form's restored geometry says.
   void ApplyNormalGeometry();
+  // Before the window first appears: centred on `owner` (the screen when
+  // null), kept on the screen, and the form told where it stands.
+  void CentreOn(const QWidget* owner);
   // Stops listening to the form and its controls (before the window goes).
   void Detach();
   // The control is being destroyed: its widget no longer refers to it.
@@ -47,6 +50,7 @@ class FormWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void Build();

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -97,6 +98,17 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
     box.setEscapeButton(QMessageBox::Cancel);
   else if (set == QMessageBox::Ok)
     box.setEscapeButton(QMessageBox::Ok);
+  // Last, as the box lays itself out anew when its icon or buttons change.
+  // The box is wide enough for its whole title beside the title bar's icon and
+  // buttons (title bars use a bold face), within the screen.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 140;
+    if (const QScreen* screen = box.screen()) width = std::min(width, screen->availableGeometry().width() - 40);
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
   box.exec();
   auto clicked = box.standardButton(box.clickedButton());
   for (auto& b : buttons)
@@ -203,13 +215,26 @@ FormWindow* QtHost::EnsureWindow(forms::Form& form) {
 }
 
 void QtHost::FormShown(forms::Form& form) {
+  const bool first = windows_.find(&form) == windows_.end();
   FormWindow* window = EnsureWindow(form);
   window->SyncForm();
   if (!window->isVisible()) window->ApplyNormalGeometry();
+  // A form its code does not place opens centred on the window that shows it
+  // (the active form, still the previous one here), else on the screen.
+  QWidget* centreOn = nullptr;
+  const bool centre = first && !form.Positioned();
+  if (centre) {
+    forms::Form* owner = forms::ActiveForm();
+    QWidget* ownerWindow = owner && owner != &form ? WindowOf(*owner) : nullptr;
+    centreOn = ownerWindow && ownerWindow->isVisible() ? ownerWindow : nullptr;
+    window->CentreOn(centreOn);
+  }
   if (form.WindowState() == forms::vbMaximized)
     window->showMaximized();
   else
     window->show();
+  // Once shown its frame is known: centred again with it, before it paints.
+  if (centre && form.WindowState() != forms::vbMaximized) window->CentreOn(centreOn);
   window->raise();
   window->activateWindow();
 }
