@@ -1,5 +1,7 @@
 #include "engine/SparseCholesky.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 
 #include <Eigen/CholmodSupport>
@@ -8,10 +10,27 @@ namespace zelk::engine {
 
 namespace {
 
+// One thread for the factorization's OpenMP loops and for the BLAS beneath it:
+// the analysis runs beside other work on a shared machine, where waiting
+// worker threads spin and cost far more than they save on matrices of this
+// size. Looked up at run time, so nothing links against either library.
+void SingleThreaded() {
+  static const bool once = [] {
+    using SetInt = void (*)(int);
+    // No active parallel region at all (the library asks for its threads by
+    // number, which the thread count alone does not override).
+    if (auto* f = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"))) f(0);
+    if (auto* f = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "openblas_set_num_threads"))) f(1);
+    return true;
+  }();
+  (void)once;
+}
+
 // The supernodal factorization with access to its factor, for the pivots.
 class SupernodalFactor : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Upper> {
  public:
   SupernodalFactor() {
+    SingleThreaded();
     cholmod().print = 0;  // a refused factorization is reported by us, not printed
     cholmod().quick_return_if_not_posdef = 1;
   }

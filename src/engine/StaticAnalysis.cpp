@@ -189,6 +189,12 @@ struct Engine {
   // Assembles and factorizes the system of an active set; false (with the
   // mechanism named in `why`) when it cannot be factorized.
   bool Build(System& s, std::string& why) {
+    Assemble(s);
+    return Factor(s, why);
+  }
+
+  // The constrained stiffness matrix of an active set and its equations.
+  void Assemble(System& s) {
     const auto t0 = Clock::now();
     const std::size_t nd = 6 * nn;
     std::vector<Eigen::Triplet<double, int>> trip;
@@ -280,6 +286,10 @@ struct Engine {
     s.Kfr.resize(s.n, static_cast<int>(nd));
     s.Kfr.setFromTriplets(fr.begin(), fr.end());
     res.assembleSeconds += Since(t0);
+  }
+
+  bool Factor(System& s, std::string& why) {
+    const std::size_t nd = 6 * nn;
     if (s.n == 0) {
       s.ok = true;
       return true;
@@ -769,6 +779,19 @@ uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, 
   bytes(inner, sizeof(int32_t) * At(nnz));
   bytes(values, sizeof(double) * At(nnz));
   return h;
+}
+
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper) {
+  StaticResults results;
+  std::vector<std::string> errors;
+  Engine e(model, results, errors);
+  e.Elements();
+  System s;
+  s.active.trussOn.assign(model.trusses.size(), 1);
+  s.active.released.assign(model.nodes.size(), 0);
+  s.active.upliftForce.assign(model.nodes.size(), 0);
+  e.Assemble(s);
+  upper = std::move(s.Kff);
 }
 
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/AnalysisModel.h"
+#include "engine/SparseCholesky.h"
 
 namespace zelk::engine {
 
@@ -61,6 +62,10 @@ struct StaticResults {
 // load on a DOF without stiffness) when the model cannot be solved.
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results,
                        std::vector<std::string>& errors);
+
+// The assembled, constrained linear stiffness matrix (upper triangle) that the
+// analysis factorizes first: every truss active, uplift supports held.
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper);
 
 // FNV-1a (64-bit) over the compressed-column arrays of a matrix.
 uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, const double* values,

@@ -1,0 +1,230 @@
+// bench_engine_static [--quick]
+//
+// Figures of the static analysis on generated building frames: nx × ny bays
+// of 6 m, nz storeys of 3.5 m, columns and beams in both directions, fixed
+// base, with or without a rigid floor per level, five load cases. For each
+// frame: equations, non-zeros, the engine's assembly, analysis, factorization
+// and per-case solve, and the peak memory of the run (each frame in a child
+// process of its own); beside them, as floors, CHOLMOD's bare factor and
+// solve of the same matrix and Eigen's SimplicialLDLT, and for the small
+// frame a dense LDLᵀ. Last, the whole run of the analysis program on the
+// largest frame the model tiers hold. One BLAS thread (the program is
+// re-started with OPENBLAS_NUM_THREADS=1 when it is not set).
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <Eigen/CholmodSupport>
+#include <Eigen/Dense>
+#include <Eigen/SparseCholesky>
+
+#include "engine/AnalysisModel.h"
+#include "engine/SolveRun.h"
+#include "engine/StaticAnalysis.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+using namespace zelk::engine;
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// The data file of the generated frame.
+std::string FrameDeck(int nx, int ny, int nz, bool floors) {
+  auto id = [&](int i, int j, int l) { return 1 + i + (nx + 1) * (j + (ny + 1) * l); };
+  std::string t = "START                               Revision 8.00           Windows 7.50\r\n";
+  t += "TITLE\r\n\"bench frame\"\r\nCONTROL\r\n0,0,0,2,9.80665,5\r\nNODE\r\n";
+  char buf[256];
+  for (int l = 0; l <= nz; ++l)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        std::snprintf(buf, sizeof buf, "%d,%g,%g,%g,,    0,0,0,,0,\r\n", id(i, j, l), 6.0 * i, 6.0 * j, 3.5 * l);
+        t += buf;
+      }
+  t += "BOUNDARY\r\n";
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) t += std::to_string(id(i, j, 0)) + ",1,1,1,1,1,1,,,,,,\r\n";
+  if (floors) {
+    t += "SAME-MOVE\r\n";
+    for (int l = 1; l <= nz; ++l) {
+      std::vector<int> deps;
+      for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+          if (i != 0 || j != 0) deps.push_back(id(i, j, l));
+      for (std::size_t k = 0; k < deps.size(); k += 12) {
+        t += std::to_string(-id(0, 0, l)) + ", , , , , , ";
+        for (std::size_t q = k; q < k + 12; ++q) t += "," + (q < deps.size() ? std::to_string(deps[q]) : std::string());
+        t += "\r\n";
+      }
+    }
+  }
+  t += "MATERIAL\r\n 1,2.05E7,8.5E6,1.0E-5,0.2,24,\"concrete\"\r\n";
+  t += "SECTION\r\nC1, 1,1,1,0.7,0.7,,,,,1.2,1.2,,,,,0,0,,,,,\"column\"\r\n";
+  t += "G1, 1,2,1,0.4,0.8,,,,,1.2,1.2,,,,,0,0,,,,,\"girder\"\r\n";
+  t += "MEMBER\r\n";
+  int m = 0;
+  auto member = [&](int a, int b, const char* s) {
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,0,0,0,0,0,0,%s,0,0,0,,,0,0,,,,,,,,,,,,,\r\n", ++m, a, b, s);
+    t += buf;
+  };
+  for (int l = 0; l < nz; ++l)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) member(id(i, j, l), id(i, j, l + 1), "C1");
+  const int firstBeam = m + 1;
+  for (int l = 1; l <= nz; ++l) {
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i < nx; ++i) member(id(i, j, l), id(i + 1, j, l), "G1");
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i <= nx; ++i) member(id(i, j, l), id(i, j + 1, l), "G1");
+  }
+  t += "LOAD-DEFINITION\r\n 1,0,0,1,\"dead\",0\r\nF-MEMBER\r\n";
+  for (int k = firstBeam; k <= m; ++k) t += std::to_string(k) + ",0,0,9,1.0,,30,1,,,,,,,\r\n";
+  for (int dir = 0; dir < 2; ++dir) {
+    t += "LOAD-DEFINITION\r\n " + std::to_string(2 + dir) + ",0,0,0,\"seismic\",0\r\nF-NODE\r\n";
+    for (int l = 1; l <= nz; ++l)
+      for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i)
+          t += std::to_string(id(i, j, l)) + (dir == 0 ? ",10,0,0,0,0,0\r\n" : ",0,10,0,0,0,0\r\n");
+  }
+  t += "CALCULATION-CASE\r\n";
+  const char* cases[5] = {" 1,\"D\",0, 1,1.0", " 2,\"D+X\",0, 1,1.0, 2,1.0", " 3,\"D-X\",0, 1,1.0, 2,-1.0",
+                          " 4,\"D+Y\",0, 1,1.0, 3,1.0", " 5,\"D-Y\",0, 1,1.0, 3,-1.0"};
+  for (const char* c : cases) {
+    std::string line = c;
+    const int pairs = static_cast<int>(std::count(line.begin(), line.end(), ',') - 2) / 2;
+    for (int k = pairs; k < 10; ++k) line += ", 0,";
+    t += line + "\r\n";
+  }
+  return t + "STOP\r\n";
+}
+
+std::string Folder() {
+  const std::string f = (std::filesystem::temp_directory_path() / ("bench_engine_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(f);
+  return f;
+}
+
+// One frame in this process: prints one line of figures.
+void Frame(const char* name, int nx, int ny, int nz, bool floors, bool dense) {
+  const std::string folder = Folder();
+  const std::string path = folder + "/frame.dat";
+  zelk::platform::WriteFileAtomic(path, FrameDeck(nx, ny, nz, floors));
+  std::vector<std::string> messages;
+  if (!EngineDataFileRead(path, messages)) {
+    std::printf("%s: not read: %s\n", name, messages.empty() ? "" : messages[0].c_str());
+    return;
+  }
+  const double beforeMb = PeakMegabytes();
+  AnalysisModel model;
+  StaticResults res;
+  const auto t0 = Clock::now();
+  if (!AnalysisModelBuild(model, messages) || !StaticAnalysisRun(model, res, messages)) {
+    std::printf("%s: refused: %s\n", name, messages.empty() ? "" : messages[0].c_str());
+    return;
+  }
+  const double total = Since(t0);
+  const double peak = PeakMegabytes();
+  int solves = 0;
+  for (const CaseResult& c : res.cases) solves += c.solves;
+  std::printf("%-4s %6d equations, %8lld upper non-zeros, %9lld in L | assemble %.3f s, analyse %.3f s, "
+              "factorize %.3f s, solve %.4f s per case (%d) | whole analysis %.3f s | peak %.0f MB (%.0f MB "
+              "before the analysis)\n",
+              name, res.equations, static_cast<long long>(res.upperNonZeros),
+              static_cast<long long>(res.factorNonZeros), res.assembleSeconds, res.analyzeSeconds,
+              res.factorizeSeconds, res.solveSeconds / std::max(1, solves), solves, total, peak, beforeMb);
+
+  SparseMatrix K;
+  LinearStiffnessAssemble(model, K);
+  Eigen::VectorXd b = Eigen::VectorXd::Ones(K.rows());
+  {
+    Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Upper> llt;
+    const auto a0 = Clock::now();
+    llt.analyzePattern(K);
+    const double ta = Since(a0);
+    const auto f0 = Clock::now();
+    llt.factorize(K);
+    const double tf = Since(f0);
+    const auto s0 = Clock::now();
+    for (int k = 0; k < 5; ++k) b = llt.solve(b);
+    const double ts = Since(s0);
+    std::printf("     bare CHOLMOD supernodal: analyse %.3f s, factorize %.3f s, 5 solves %.3f s, total %.3f s "
+                "(engine analyse+factorize+solves %.3f s, ratio %.2f)\n",
+                ta, tf, ts, ta + tf + ts, res.analyzeSeconds + res.factorizeSeconds + res.solveSeconds,
+                (res.analyzeSeconds + res.factorizeSeconds + res.solveSeconds) / (ta + tf + ts));
+  }
+  {
+    Eigen::SimplicialLDLT<SparseMatrix, Eigen::Upper> ldlt;
+    const auto a0 = Clock::now();
+    ldlt.analyzePattern(K);
+    const double ta = Since(a0);
+    const auto f0 = Clock::now();
+    ldlt.factorize(K);
+    std::printf("     Eigen SimplicialLDLT: analyse %.3f s, factorize %.3f s\n", ta, Since(f0));
+  }
+  if (dense) {
+    const SparseMatrix full = K.selfadjointView<Eigen::Upper>();
+    const Eigen::MatrixXd D = Eigen::MatrixXd(full);
+    const auto d0 = Clock::now();
+    Eigen::LDLT<Eigen::MatrixXd> ldlt(D);
+    const double td = Since(d0);
+    std::printf("     dense LDLT: %.3f s, %.0f× the engine's analyse + factorize\n", td,
+                td / (res.analyzeSeconds + res.factorizeSeconds));
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The whole analysis program's work on a data file: read, analyse, write.
+void WholeRun(const char* name, int nx, int ny, int nz) {
+  const std::string folder = Folder();
+  const std::string path = folder + "/largest.dat";
+  zelk::platform::WriteFileAtomic(path, FrameDeck(nx, ny, nz, false));
+  std::vector<std::string> messages;
+  const auto t0 = Clock::now();
+  const int status = SolveDataFile(path, messages);
+  std::printf("%-4s whole run of the analysis program (%d x %d x %d, %s): status %d, %.3f s, peak %.0f MB\n", name,
+              nx, ny, nz, "read, analyse, write STF and PLT", status, Since(t0), PeakMegabytes());
+  std::filesystem::remove_all(folder);
+}
+
+template <class F>
+void InChild(F f) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    f();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (std::getenv("OPENBLAS_NUM_THREADS") == nullptr) {
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    execv("/proc/self/exe", argv);
+  }
+  const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  InChild([] { Frame("D", 5, 5, 12, false, true); });
+  if (quick) return 0;
+  InChild([] { Frame("B1", 10, 10, 30, false, false); });
+  InChild([] { Frame("B2", 10, 10, 30, true, false); });
+  InChild([] { WholeRun("L", 10, 10, 40); });
+  return 0;
+}
