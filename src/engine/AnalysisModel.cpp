@@ -633,6 +633,11 @@ struct Builder {
         continue;
       }
       s.member = idx;
+      const FrameMember& fm = m.members[At(idx)];
+      if (fm.lyi + fm.lyj + fm.lzi + fm.lzj > 0) {
+        Error("剛域のある部材 " + N(rec.MemberNo) + " には分布バネを設定できません。");
+        continue;
+      }
       s.k = {Num(rec.KxText), Num(rec.KyText2), Num(rec.KzText2), Num(rec.KthetaText2)};
       if (rec.DistSpringMethod == 0) {
         const int32_t row = model::MemberIndexByNumber[At(rec.MemberNo)];

@@ -9,6 +9,7 @@
 
 #include "engine/BeamElement.h"
 #include "engine/SparseCholesky.h"
+#include "engine/SpringMember.h"
 
 namespace zelk::engine {
 
@@ -58,6 +59,11 @@ struct Engine {
   std::vector<std::array<std::array<double, 6>, 6>> wallK;  // column axes
   std::vector<std::array<std::array<double, 12>, 6>> wallT;  // column DOFs from corner translations
   std::vector<double> upliftResist;  // per node: accumulated resisting force (option 1)
+  // Members on distributed springs: their chains and spring rows.
+  std::vector<int32_t> chainOf;  // per member, -1 none
+  std::vector<SpringChain> chains;
+  std::vector<std::vector<int32_t>> rowsOf;  // per chain: rows of m.springs
+  std::vector<Vec6> springResultant;  // per member in the case at hand, member axes about node I
 
   Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
       : m(model), res(r), errors(e), nn(model.nodes.size()) {}
@@ -69,6 +75,36 @@ struct Engine {
     for (std::size_t i = 0; i < m.members.size(); ++i) {
       BeamElement(m.members[i], nullptr, nullptr, m.cmqRigidZones, &memberK[i], nullptr);
       memberKg[i] = StiffnessToGlobal(m.members[i].axes, memberK[i]);
+    }
+    chainOf.assign(m.members.size(), -1);
+    for (std::size_t r = 0; r < m.springs.size(); ++r) {
+      const int32_t i = m.springs[r].member;
+      if (chainOf[At(i)] < 0) {
+        chainOf[At(i)] = static_cast<int32_t>(rowsOf.size());
+        rowsOf.emplace_back();
+      }
+      rowsOf[At(chainOf[At(i)])].push_back(static_cast<int32_t>(r));
+    }
+    chains.resize(rowsOf.size());
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      if (chainOf[i] < 0) continue;
+      const FrameMember& f = m.members[i];
+      std::array<double, 4> k{};
+      for (int32_t r : rowsOf[At(chainOf[i])])
+        for (int q = 0; q < 4; ++q) k[At(q)] += m.springs[At(r)].k[At(q)];
+      // Output positions become nodes of the chain: middle, points, segment middles.
+      std::vector<double> required{f.L / 2};
+      double prev = 0;
+      for (double x : f.stressPoints) {
+        required.push_back(x);
+        required.push_back((prev + x) / 2);
+        prev = x;
+      }
+      if (!f.stressPoints.empty()) required.push_back((prev + f.L) / 2);
+      SpringChain& c = chains[At(chainOf[i])];
+      SpringChainBuild(f, k, required, c);
+      memberK[i] = c.K;
+      memberKg[i] = StiffnessToGlobal(f.axes, c.K);
     }
     wallK.resize(m.walls.size());
     wallT.resize(m.walls.size());
@@ -360,7 +396,12 @@ struct Engine {
   Vec12 MemberFixedEnd(std::size_t i, const MemberCaseLoad* load) const {
     Vec12 f0{};
     if (load == nullptr) return f0;
-    BeamElement(m.members[i], &load->pieces, &load->temperature, m.cmqRigidZones, nullptr, &f0);
+    if (chainOf[i] >= 0) {
+      Eigen::VectorXd full;
+      SpringChainLoads(chains[At(chainOf[i])], &load->pieces, &load->temperature, full, f0);
+    } else {
+      BeamElement(m.members[i], &load->pieces, &load->temperature, m.cmqRigidZones, nullptr, &f0);
+    }
     for (const CmqLoad& c : load->cmq)
       for (int k = 0; k < 12; ++k) f0[At(k)] += c.end[At(k)];
     return f0;
@@ -443,6 +484,8 @@ struct Engine {
     out.memberMiddle.assign(m.members.size(), {});
     out.recordCount.assign(m.members.size(), 0);
     out.records.clear();
+    out.springReaction.assign(m.springs.size(), {});
+    springResultant.assign(m.members.size(), {});
     for (std::size_t i = 0; i < m.members.size(); ++i) {
       const FrameMember& f = m.members[i];
       Vec12 dg{};
@@ -461,7 +504,7 @@ struct Engine {
         r[At(6 * f.nodeJ + k)] += fg[At(6 + k)];
       }
       auto it = L.members.find(static_cast<int32_t>(i));
-      MemberSections(i, fl, it == L.members.end() ? nullptr : &it->second, out);
+      MemberSections(i, fl, dl, it == L.members.end() ? nullptr : &it->second, out);
     }
     out.trussN.assign(m.trusses.size(), 0);
     for (std::size_t t = 0; t < m.trusses.size(); ++t) {
@@ -525,14 +568,28 @@ struct Engine {
         out.springForce[n][At(k)] = S[k];
       }
     }
-    out.springReaction.assign(m.springs.size(), {});
     Equilibrium(L, out);
     return true;
   }
 
   // Middle values and the records at the stress points.
-  void MemberSections(std::size_t i, const Vec12& fl, const MemberCaseLoad* load, CaseResult& out) {
+  void MemberSections(std::size_t i, const Vec12& fl, const Vec12& dl, const MemberCaseLoad* load,
+                      CaseResult& out) {
     const FrameMember& f = m.members[i];
+    // On distributed springs: the chain's own forces, and the spring reactions.
+    const SpringChain* chain = chainOf[i] >= 0 ? &chains[At(chainOf[i])] : nullptr;
+    SpringChainState state;
+    if (chain != nullptr) {
+      Eigen::VectorXd full;
+      Vec12 unused{};
+      SpringChainLoads(*chain, load ? &load->pieces : nullptr, load ? &load->temperature : nullptr, full, unused);
+      state = SpringChainRecover(*chain, dl, load ? &load->pieces : nullptr, load ? &load->temperature : nullptr,
+                                 full);
+      for (int32_t r : rowsOf[At(chainOf[i])])
+        for (int q = 0; q < 4; ++q)
+          out.springReaction[At(r)][At(q)] = -m.springs[At(r)].k[At(q)] * state.integral[At(q)];
+      springResultant[i] = state.resultant;
+    }
     static const std::vector<LoadPiece> none;
     const std::vector<LoadPiece>& pieces = load ? load->pieces : none;
     Vec6 fI{};
@@ -542,7 +599,8 @@ struct Engine {
       for (const CmqLoad& c : load->cmq)
         for (int k = 0; k < 6; ++k) fI[At(k)] -= c.end[At(k)];
     auto at = [&](double x, bool includeAt) {
-      Vec6 s = SectionForces(fI, pieces, x, includeAt);
+      Vec6 s = chain != nullptr ? SpringChainSection(*chain, state, x, includeAt)
+                                : SectionForces(fI, pieces, x, includeAt);
       if (load && f.L > 0) {
         const double xi = x / f.L;
         for (const CmqLoad& c : load->cmq) {
@@ -621,6 +679,14 @@ struct Engine {
       const Vec12 g = ToGlobalAxes(f.axes, loc);
       add(pi, {g[0], g[1], g[2]}, {g[3], g[4], g[5]});
       add(pj, {g[6], g[7], g[8]}, {g[9], g[10], g[11]});
+    }
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      if (chainOf[i] < 0) continue;
+      const FrameMember& f = m.members[i];
+      Vec12 loc{};
+      for (int k = 0; k < 6; ++k) loc[At(k)] = springResultant[i][At(k)];
+      const Vec12 g = ToGlobalAxes(f.axes, loc);
+      add(m.nodes[At(f.nodeI)].xyz, {g[0], g[1], g[2]}, {g[3], g[4], g[5]});
     }
     bool ok = true;
     for (int k = 0; k < 6; ++k) {
@@ -797,10 +863,6 @@ void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper) {
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors) {
   results = StaticResults{};
   errors.clear();
-  if (!model.springs.empty()) {
-    errors.push_back("部材分布バネはこの解析では扱えません（部材 " + N(model.springs.front().memberNumber) + "）。");
-    return false;
-  }
   Engine e(model, results, errors);
   return e.Run();
 }

@@ -1,0 +1,54 @@
+#pragma once
+// A frame member on distributed (Winkler) springs: the member is divided into
+// sub-elements short against the springs' characteristic length, whose inner
+// nodes are condensed out, so the member keeps its own two ends. Every output
+// position (middle, stress points and the middles of their segments) is an
+// inner node, so the section forces there come straight from the
+// sub-elements' end forces.
+#include <array>
+#include <vector>
+
+#include <Eigen/Dense>
+
+#include "engine/AnalysisModel.h"
+#include "engine/BeamElement.h"
+
+namespace zelk::engine {
+
+struct SpringChain {
+  std::array<double, 4> k{};      // per unit length: x, y, z, θ (member axes)
+  std::vector<double> x;          // node positions 0 … L
+  std::vector<FrameMember> sub;   // the sub-elements
+  std::vector<Mat12> Ke;          // their stiffness, springs included
+  Eigen::MatrixXd Kib;            // inner DOFs × the member's 12
+  Eigen::LDLT<Eigen::MatrixXd> Kii;
+  Mat12 K{};                      // condensed, member axes
+};
+
+// Divides the member (without rigid zones) and condenses it. `required` are
+// positions that must be nodes.
+void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, const std::vector<double>& required,
+                      SpringChain& c);
+
+// The chain's loads: the full vector over every node (6 per node) and the
+// condensed fixed-end forces of the member.
+void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces, const MemberTemperature* t,
+                      Eigen::VectorXd& full, Vec12& f0);
+
+struct SpringChainState {
+  std::vector<Vec12> end;            // end forces of every sub-element (member axes)
+  std::array<double, 4> integral{};  // ∫u dx per direction x, y, z, θ
+  Vec6 resultant{};                  // spring forces on the member, about node I
+};
+
+// The sub-elements' end forces and the spring integrals for the member's end
+// displacements `d` (member axes) and its loads `full`.
+SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const std::vector<LoadPiece>* pieces,
+                                    const MemberTemperature* t, const Eigen::VectorXd& full);
+
+// Section forces at chain node position x from the recovered state: the end-I
+// forces of the sub-element that starts there (`includeAt`), or the negated
+// end-J forces of the one that ends there.
+Vec6 SpringChainSection(const SpringChain& c, const SpringChainState& s, double x, bool includeAt);
+
+}  // namespace zelk::engine
