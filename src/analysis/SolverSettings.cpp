@@ -69,10 +69,9 @@ void IniDataFileNameWrite() {
   if (!platform::FileExists(SolverSettingsFile())) {
     // The outside components need the file; instead of ending the program the
     // file is made with its one section and key, and the command goes on.
-    platform::MsgBox(SolverSettingsMissingMessage, platform::vbOKOnly);
-    platform::WriteFileAtomic(SolverSettingsFile(),
-                              "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(vb::Trim(value)) +
-                                  "\r\n");
+    const bool created = platform::WriteFileAtomic(
+        SolverSettingsFile(), "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(vb::Trim(value)) + "\r\n");
+    platform::MsgBox(created ? SolverSettingsMissingMessage : SolverSettingsNotCreatedMessage, platform::vbOKOnly);
     return;
   }
   SolverSettingsRewrite({{"3DDataFileName", value}});

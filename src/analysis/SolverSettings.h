@@ -15,8 +15,13 @@ inline std::string DataFolder;
 
 // Name of the solver settings file in ProgramFolder.
 inline constexpr const char* SolverSettingsFileName = "zelkwin.ini";
+// The file was missing: it is made anew and the work goes on, so the message
+// says that (and, when it could not be made, that the analysis may not run).
 inline constexpr const char* SolverSettingsMissingMessage =
-    "zelkwin.iniファイルがありません。終了します。";
+    "zelkwin.iniファイルがなかったため、プログラムのフォルダに新しく作成しました。このまま処理を続けます。";
+inline constexpr const char* SolverSettingsNotCreatedMessage =
+    "zelkwin.iniファイルがなく、新しく作成することもできませんでした。"
+    "このまま処理を続けますが、解析は正しく実行できない場合があります。";
 
 // Full path of the solver settings file.
 std::string SolverSettingsFile();
@@ -31,9 +36,9 @@ std::string SolverSettingsFile();
 int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>& keyValues);
 
 // Records the data file's path without its extension under 3DDataFileName.
-// A missing settings file is reported with its message; instead of ending the
-// program the file is then created holding its "Data File" section with that
-// one key, so the open or the run goes on.
+// A missing settings file is created holding its "Data File" section with
+// that one key, so the open or the run goes on (the program does not end);
+// a message then says it was created, or that it could not be.
 void IniDataFileNameWrite();
 
 // DataFolder := DataFilePath up to its last separator, without it; empty when

@@ -242,14 +242,11 @@ void RowDispatch(ReaderState& s, const std::string& first, OldFormat format, int
 void OldFormatFileRead(OldFormat format) {
   ReaderState s;
   int32_t springs = 0;
+  std::string message;
   try {
     for (;;) {
-      if (vb::Eof(kChannel)) {
-        // A file without "STOP": nothing is committed.
-        vb::Close(kChannel);
-        ReaderNumberMapsTrim();
-        return;
-      }
+      // A file without "STOP" was cut short: what was read is not the model.
+      if (vb::Eof(kChannel)) throw ReadStopAtLine(vb::LastFieldLine(kChannel), std::string(MissingStopNote));
       const std::string field = vb::Trim(Text());
       const int32_t code = OldSectionCode(field, format);
       if (code == kStopCode) {
@@ -270,13 +267,14 @@ void OldFormatFileRead(OldFormat format) {
       }
       RowDispatch(s, field, format, springs);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& stop) {
     // Bad data, a field past the end, a number too large, a P1 that is no
-    // number: the read stops where it is.
+    // number, no "STOP": the read stops where it is.
+    message = ReadStopMessage(s.keyword, s.keyword, stop);
   }
   vb::Discard(kChannel);
   ReaderNumberMapsTrim();
-  platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
+  platform::MsgBox(message, platform::vbOKOnly);
   DataFilePath.clear();
 }
 

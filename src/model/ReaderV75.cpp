@@ -30,6 +30,8 @@ namespace {
 
 constexpr int kChannel = 1;
 constexpr int32_t kStopCode = 22;
+// M-PANEL: its rows have no handler and are skipped field by field.
+constexpr int32_t kSkippedSectionCode = 31;
 
 struct KeywordCode {
   std::string_view keyword;
@@ -215,6 +217,32 @@ std::string ReadErrorMessage(std::string_view keyword) {
   return std::string(keyword) + std::string(ReadErrorMessageTail);
 }
 
+std::string ReadStopMessage(const std::string& keyword, const std::string& reading,
+                            const std::exception& stop) {
+  int line = 0;
+  std::string note;
+  if (const auto* at = dynamic_cast<const ReadStopAtLine*>(&stop)) {
+    line = at->Line();
+    note = at->Note();
+  } else if (const auto* e = dynamic_cast<const platform::PlatformError*>(&stop);
+             e != nullptr && e->Number() == platform::ErrInvalidCharacter && vb::IsOpen(kChannel)) {
+    line = vb::LastFieldLine(kChannel);
+    note = NotShiftJisNote;
+  } else {
+    return ReadErrorMessage(keyword);
+  }
+  // The section, or the line alone before the first keyword.
+  std::string place = reading;
+  if (line > 0) place += (reading.empty() ? "" : "の") + std::to_string(line) + "行目";
+  return ReadErrorMessage(place) + "\n" + note;
+}
+
+bool KeywordInOtherCase(std::string_view field) {
+  if (field.empty() || field.size() > 16) return false;
+  const std::string upper = vb::UCase(field);
+  return upper != field && SectionCodeOfKeyword(upper) >= 0;
+}
+
 int32_t SectionCodeOfKeyword(std::string_view keyword) {
   // Every keyword begins with a capital letter; a row's leading number never does.
   if (keyword.empty() || keyword[0] < 'A' || keyword[0] > 'Z') return -1;
@@ -225,14 +253,15 @@ int32_t SectionCodeOfKeyword(std::string_view keyword) {
 
 void InputFileReadV75() {
   ReaderState s;
+  // The keyword whose fields are being read, for messages that name a line
+  // (the plain message names s.keyword, which some keywords set only after
+  // their fields).
+  std::string reading;
+  std::string message;
   try {
     for (;;) {
-      if (vb::Eof(kChannel)) {
-        // A file without "STOP": nothing is committed.
-        vb::Close(kChannel);
-        NumberMapsTrim();
-        return;
-      }
+      // A file without "STOP" was cut short: what was read is not the model.
+      if (vb::Eof(kChannel)) throw ReadStopAtLine(vb::LastFieldLine(kChannel), std::string(MissingStopNote));
       std::string field = vb::InputText(kChannel);
       // Only a quoted field can still have blanks at its ends.
       if (!field.empty() && (field.front() == ' ' || field.back() == ' ')) field = vb::Trim(field);
@@ -243,6 +272,7 @@ void InputFileReadV75() {
       }
       if (code >= 0) {
         // The keyword names the section in messages from its first field on.
+        reading = field;
         s.code = code;
         s.keyword = field;
         KeywordAction(s, code);
@@ -252,15 +282,20 @@ void InputFileReadV75() {
         CommentKeep(vb::InputText(kChannel), s.code);
         continue;
       }
+      // A keyword in lower case would be skipped or read as a row, and every
+      // row after it would vanish; only M-PANEL is skipped on purpose.
+      if (s.code != kSkippedSectionCode && KeywordInOtherCase(field))
+        throw ReadStopAtLine(vb::LastFieldLine(kChannel), "「" + field + "」" + std::string(KeywordCaseNoteTail));
       RowRead(s, field);
     }
-  } catch (const std::exception&) {
+  } catch (const std::exception& stop) {
     // Bad data, a field past the end, a number too large, bytes that are not
-    // CP932: the read stops where it is.
+    // CP932, no "STOP": the read stops where it is.
+    message = ReadStopMessage(s.keyword, reading, stop);
   }
   vb::Discard(kChannel);
   NumberMapsTrim();
-  platform::MsgBox(ReadErrorMessage(s.keyword), platform::vbOKOnly);
+  platform::MsgBox(message, platform::vbOKOnly);
   DataFilePath.clear();
 }
 

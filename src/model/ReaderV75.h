@@ -3,8 +3,11 @@
 // lines, one row handler per section (ReaderV75Rows.h), table counts committed
 // at "STOP", and the values derived after it.
 #include <cstdint>
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zelk::model {
 
@@ -16,6 +19,41 @@ inline constexpr std::string_view ReadErrorMessageTail =
 // The one OK box of a read that stopped at bad data: the keyword of the
 // section being read followed by the two texts above.
 std::string ReadErrorMessage(std::string_view keyword);
+
+// What the read-error message adds, on a line of its own, where the stop has
+// a cause the user can mend: the file ends before "STOP", a keyword is
+// written in another case (its rows would vanish without a word), or the file
+// is not in Shift-JIS (for example saved as UTF-8).
+inline constexpr std::string_view MissingStopNote =
+    "ファイルがSTOPで終わっていません（ファイルが途中で切れている可能性があります）。";
+inline constexpr std::string_view KeywordCaseNoteTail =
+    "は大文字・小文字が違うためキーワードとして読めません。キーワードは大文字で書きます。";
+inline constexpr std::string_view NotShiftJisNote =
+    "ファイルの文字コードがShift-JISではありません（UTF-8などで保存されたファイルは読めません）。";
+
+// A stop whose message names the line where the read stopped and says why.
+class ReadStopAtLine : public std::runtime_error {
+ public:
+  ReadStopAtLine(int line, std::string note)
+      : std::runtime_error("read stopped"), line_(line), note_(std::move(note)) {}
+  int Line() const { return line_; }  // 0: no line to name
+  const std::string& Note() const { return note_; }
+
+ private:
+  int line_;
+  std::string note_;
+};
+
+// The read-error message for a read that stopped with `stop`: the plain
+// message with `keyword` (the section messages name), or, for a ReadStopAtLine
+// or a byte that is not CP932, the section whose fields were being read
+// (`reading`) and the line, followed by the cause. Channel 1 must still be
+// open (the line of an undecodable byte is asked of it).
+std::string ReadStopMessage(const std::string& keyword, const std::string& reading,
+                            const std::exception& stop);
+
+// A field that is one of the keywords in another letter case ("node").
+bool KeywordInOtherCase(std::string_view field);
 
 // Comment-section code of a section keyword of format 7.50 (exact, case
 // sensitive); -1 for any other text. "STOP" gives 22.

@@ -302,6 +302,26 @@ TEST(OldFormatOpen, RowsAndWordsOfTheOlderFormatsStopWhereTheLayoutDiffers) {
   }
 }
 
+// An older file cut short (no "STOP") is refused: nothing is upgraded, the
+// model is not marked changed and no file stays bound.
+TEST(OldFormatOpen, FileWithoutStopIsRefused) {
+  for (const char* version : {"7.00", "5.00"}) {
+    SCOPED_TRACE(version);
+    OpenSetting setting("old_no_stop");
+    const std::string path =
+        setting.Put("model.dat", FileOf({HeaderOf(version), "NODE", "    1,0,0,0,", "    2,10,0,0,"}));
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(std::string(std::string(version) == "7.00" ? OldFormatDt7Message : OldFormatDt5Message),
+                       platform::vbOK);
+    hooks.ExpectMsgBox(ReadErrorMessage("NODEの4行目") + "\n" + std::string(MissingStopNote), platform::vbOK);
+    ModelModified = 0;
+    setting.Open(path);
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+    EXPECT_EQ(ModelModified, 0);
+  }
+}
+
 // Sections of shape 0: the old values A, Ix, Iy, Iz become the auxiliary
 // values A, Iy, Iz, Ix; empty old values leave the section unclassified.
 TEST(OldFormatOpen, OldSectionValuesGiveTheAuxiliaryValuesInTheirOwnOrder) {

@@ -11,24 +11,24 @@ namespace {
 TEST(ReaderErrors, EachErrorFixtureGivesTheKeywordMessageAndLeavesNoFileBound) {
   struct Case {
     const char* fixture;
-    const char* keyword;
+    std::string message;
   };
   const Case cases[] = {
-      {"error_zero_number.dat", "NODE"},            // a row's leading number 0
-      {"error_empty_design_name.dat", "M-SECTION"}, // a design section without name
-      {"error_truncated.dat", "MEMBER"},            // the file ends inside a row
-      {"error_past_capacity.dat", "MATERIAL"},      // the 51st material
-      {"error_invalid_bytes.dat", "SECTION"},       // bytes that are not CP932
-      {"error_number_range.dat", "NODE"},           // node number 100001
-      {"error_too_many_comments.dat", "MATERIAL"},  // the 101st comment line
+      {"error_zero_number.dat", ReadErrorMessage("NODE")},             // a row's leading number 0
+      {"error_empty_design_name.dat", ReadErrorMessage("M-SECTION")},  // a design section without name
+      {"error_truncated.dat", ReadErrorMessage("MEMBER")},             // the file ends inside a row
+      {"error_past_capacity.dat", ReadErrorMessage("MATERIAL")},       // the 51st material
+      // Bytes that are not CP932: the section, the line and the cause.
+      {"error_invalid_bytes.dat", ReadErrorMessage("SECTIONの10行目") + "\n" + std::string(NotShiftJisNote)},
+      {"error_number_range.dat", ReadErrorMessage("NODE")},            // node number 100001
+      {"error_too_many_comments.dat", ReadErrorMessage("MATERIAL")},   // the 101st comment line
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     OpenSetting setting("errors");
     const std::string path = setting.Put("model.dat", ReadBytes(ReaderFixture(c.fixture)));
     testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(std::string(c.keyword) + std::string(ReadErrorMessageTail), platform::vbOK,
-                       platform::vbOKOnly);
+    hooks.ExpectMsgBox(c.message, platform::vbOK, platform::vbOKOnly);
     setting.Open(path);
     hooks.VerifyAllConsumed();
     EXPECT_EQ(DataFilePath, "");
@@ -83,18 +83,117 @@ TEST(ReaderErrors, SeismicGroupCountAboveTheTableStopsTheRead) {
   EXPECT_LE(ModelHeader.SeismicGroupCount, SeismicGroupBound);
 }
 
-TEST(ReaderErrors, FileWithoutStopReadsEveryRowButCommitsNoCount) {
-  Folder folder("no_stop");
+// A file cut short (no "STOP") is refused like one with bad data: opened
+// silently and left bound, the next save would overwrite the original with the
+// part that was read.
+TEST(ReaderErrors, FileWithoutStopIsRefusedNamingItsLastLine) {
+  OpenSetting setting("no_stop");
+  const std::string path = setting.Put(
+      "model.dat", FileOf({kHeader, "TITLE", "\"途中まで\"", "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
+                           "    2,10,0,0,,    0,0.0,0.0,,0.0,"}));
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(ReadErrorMessage("NODEの6行目") + "\n" + std::string(MissingStopNote), platform::vbOK);
+  setting.Open(path);
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(DataFilePath, "");
+  EXPECT_EQ(ModelHeader.NodeCount, 0);
+  EXPECT_EQ(NodeIndexByNumber[2], 0);  // no lookup finds a row beyond the count
+  EXPECT_FALSE(vb::IsOpen(1));
+}
+
+// The same for 1,500 node rows: the node table grew while reading.
+TEST(ReaderErrors, LongFileWithoutStopIsRefused) {
+  std::vector<std::string> lines = {kHeader, "NODE"};
+  for (int k = 1; k <= 1500; ++k) lines.push_back(vb::Str(k) + ",0,0,0,,0,0,0,,0,");
+  OpenSetting setting("no_stop_long");
+  const std::string path = setting.Put("model.dat", FileOf(lines));
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(ReadErrorMessage("NODEの1502行目") + "\n" + std::string(MissingStopNote), platform::vbOK);
+  setting.Open(path);
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(DataFilePath, "");
+}
+
+// A keyword in another letter case would be skipped (after M-CONTROL, whose
+// rows have no handler) together with every row after it, and the file would
+// open without a word: the read stops at that line.
+TEST(ReaderErrors, KeywordInLowerCaseStopsTheReadAtItsLine) {
+  const std::string frame = text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/settings/frame.dat"));
+  struct Case {
+    const char* keyword;
+    const char* written;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"NODE", "node", "M-CONTROLの13行目"},      // after M-CONTROL: skipped without a word
+      {"MEMBER", "Member", "SECTIONの25行目"},    // read as a section row
+      {"F-NODE", "f-node", "LOAD-DEFINITIONの32行目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    std::string text = frame;
+    const std::string line = "\r\n" + std::string(c.keyword) + "\r\n";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "\r\n" + std::string(c.written) + "\r\n");
+    OpenSetting setting("lower_case");
+    const std::string path = setting.Put("model.dat", text::Utf8ToCp932(text));
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage(c.message) + "\n「" + c.written + "」" + std::string(KeywordCaseNoteTail),
+                       platform::vbOK);
+    setting.Open(path);
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+  }
+}
+
+// A number too large for a Double stops the read instead of being clamped to
+// the largest Double (which a save would then write).
+TEST(ReaderErrors, NumberTooLargeForADoubleStopsTheRead) {
+  const std::vector<std::string> rows = {
+      "    1,1e400,0,0,,    0,0.0,0.0,,0.0,",   // X coordinate
+      "    1,0,0,-1E400,,    0,0.0,0.0,,0.0,",  // Z coordinate
+      "    1,0,0,0,,    0,1e400,0.0,,0.0,",     // long-term weight
+      "    1,0,0,0,,    0,0.0,0.0,,1.5D999,",   // area
+  };
+  for (const std::string& row : rows) {
+    SCOPED_TRACE(row);
+    Folder folder("too_large");
+    WriteBytes(folder.File("model.dat"), FileOf({kHeader, "NODE", row, "STOP"}));
+    EmptyModel();
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage("NODE"), platform::vbOK);
+    ReadV75(folder.File("model.dat"));
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+  }
+  // The largest Double itself still reads.
+  Folder folder("largest");
   WriteBytes(folder.File("model.dat"),
-             FileOf({kHeader, "TITLE", "\"途中まで\"", "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
-                     "    2,10,0,0,,    0,0.0,0.0,,0.0,"}));
+             FileOf({kHeader, "NODE", "    1,1e300,0,0,,    0,1.7976931348623157e308,0.0,,0.0,", "LOAD-DEFINITION",
+                     " 1,0,0,0,\"\",0", "STOP"}));
   EmptyModel();
   testing::ScriptedHooks hooks;
   ReadV75(folder.File("model.dat"));
-  EXPECT_EQ(ModelHeader.NodeCount, 0);
-  EXPECT_EQ(NodeIndexByNumber[2], 0);  // no lookup finds a row beyond the count
-  EXPECT_EQ(vb::Trim(ModelHeader.ModelTitle), "途中まで");
-  EXPECT_FALSE(vb::IsOpen(1));
+  EXPECT_EQ(ModelHeader.NodeCount, 1);
+  EXPECT_EQ(NodeX[1], 1e300);
+  EXPECT_EQ(NodeAttributeTable[1].LongTermWeight, 1.7976931348623157e308);
+}
+
+// A file saved as UTF-8: the message names the section and the line where the
+// first byte that is not Shift-JIS stands, and says what is wrong.
+TEST(ReaderErrors, Utf8FileIsRefusedNamingThePlaceAndTheEncoding) {
+  OpenSetting setting("utf8");
+  // Written as UTF-8: "最大規模" holds the byte 0x80, which is no CP932 character.
+  std::string text;
+  for (const char* line : {kHeader.c_str(), "TITLE", "\"最大規模の模型\"", "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,", "STOP"})
+    text += std::string(line) + "\r\n";
+  const std::string path = setting.Put("model.dat", text);
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(ReadErrorMessage("TITLEの3行目") + "\n" + std::string(NotShiftJisNote), platform::vbOK);
+  setting.Open(path);
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(DataFilePath, "");
+  EXPECT_EQ(vb::Trim(ModelHeader.ModelTitle), "");
 }
 
 }  // namespace

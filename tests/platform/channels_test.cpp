@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -108,6 +109,39 @@ TEST_F(ChannelsTest, NumberFieldsConvert) {
   EXPECT_TRUE(Eof(1));
 }
 
+// A number too large for its field is an overflow, never the largest value:
+// a Double field, a Single field and a field's text parsed by FieldVal.
+TEST_F(ChannelsTest, NumbersTooLargeForTheirFieldOverflow) {
+  OpenWith("1e400,-1E400,1.7976931348623157e308,1e-400,3.5e38,3e38\r\n");
+  EXPECT_EQ(ErrorNumberOf([] { InputNumber(1); }), platform::ErrOverflow);
+  EXPECT_EQ(ErrorNumberOf([] { InputNumber(1); }), platform::ErrOverflow);
+  EXPECT_EQ(InputNumber(1), 1.7976931348623157e308);
+  EXPECT_EQ(InputNumber(1), 0.0);  // too small is 0
+  EXPECT_EQ(ErrorNumberOf([] { InputSingle(1); }), platform::ErrOverflow);
+  EXPECT_EQ(InputSingle(1), 3e38f);
+  EXPECT_EQ(ErrorNumberOf([] { FieldVal(" 2.5E999 "); }), platform::ErrOverflow);
+  EXPECT_EQ(FieldVal("12abc"), 12.0);
+  EXPECT_EQ(Val("1e400"), 1.7976931348623157e308);  // Val itself never fails
+}
+
+// The line named by messages: where the last field ended, or the line of a
+// byte that is not CP932.
+TEST_F(ChannelsTest, LastFieldLineNamesWhereTheReadingStands) {
+  OpenWith("HEAD\r\na,b\r\nc\r\n\r\nd\x80\r\n");
+  LineInput(1);
+  EXPECT_EQ(LastFieldLine(1), 1);
+  InputText(1);
+  EXPECT_EQ(LastFieldLine(1), 2);
+  InputText(1);
+  EXPECT_EQ(LastFieldLine(1), 2);
+  InputText(1);
+  EXPECT_EQ(LastFieldLine(1), 3);
+  InputText(1);  // the empty line
+  EXPECT_EQ(LastFieldLine(1), 4);
+  EXPECT_EQ(ErrorNumberOf([] { InputText(1); }), platform::ErrInvalidCharacter);
+  EXPECT_EQ(LastFieldLine(1), 5);
+}
+
 // A number field's value is Val of its text, to the last bit (the sign of a
 // zero included), whatever shortcut the reading takes for plain decimals; the
 // whole-number reads round and refuse exactly as CInt and CLng do.
@@ -128,6 +162,11 @@ TEST_F(ChannelsTest, NumberFieldValueIsValOfItsText) {
   auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
   OpenWith(bytes);
   for (const std::string& t : texts) {
+    // A number too large for a Double overflows instead of taking Val's clamp.
+    if (std::fabs(Val(t)) == std::numeric_limits<double>::max()) {
+      EXPECT_EQ(ErrorNumberOf([] { InputNumber(1); }), platform::ErrOverflow) << "field \"" << t << "\"";
+      continue;
+    }
     EXPECT_EQ(bits(InputNumber(1)), bits(Val(t))) << "field \"" << t << "\"";
   }
   EXPECT_TRUE(Eof(1));

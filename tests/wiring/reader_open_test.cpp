@@ -263,6 +263,26 @@ TEST(SolverSettings, MissingFileIsReportedCreatedAndTheOpenGoesOn) {
   EXPECT_EQ(ModelHeader.NodeCount, 2);
   EXPECT_EQ(ReadBytes(setting.File("zelkwin.ini")),
             "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(setting.File("構造")) + "\r\n");
+  // The message says what happens: the file was made and the work goes on
+  // (the program does not end, whatever the old message said).
+  const std::string message = analysis::SolverSettingsMissingMessage;
+  EXPECT_EQ(message.find("終了"), std::string::npos);
+  EXPECT_NE(message.find("作成しました"), std::string::npos);
+  EXPECT_NE(message.find("続けます"), std::string::npos);
+}
+
+TEST(SolverSettings, AFileThatCannotBeCreatedIsReportedAndTheOpenGoesOn) {
+  OpenSetting setting("ini_not_created");
+  const std::string path = setting.Put("model.dat", FileOf(SmallFile()));
+  const std::string kept = platform::ProgramFolder;
+  platform::SetProgramFolder(setting.File("no such folder/"));
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(analysis::SolverSettingsNotCreatedMessage, platform::vbOK);
+  setting.Open(path);
+  platform::SetProgramFolder(kept);
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(ModelHeader.NodeCount, 2);
+  EXPECT_EQ(DataFilePath, path);
 }
 
 TEST(SolverSettings, DataFolderIsThePathUpToItsLastSeparator) {

@@ -15,23 +15,25 @@ const std::string kNode2 = "    2,6000,0,0,,    0,0.0,0.0,,0.0,";
 const std::string kDefinition = " 1,0,0,0,\"\",0";
 
 // Reads the lines (after the header) with the 7.50 reader; `message` is the
-// keyword of the expected read-error message, empty for none.
-void Read(const std::vector<std::string>& body, const std::string& message = "") {
+// place named by the expected read-error message (empty for none), `note` what
+// the message adds after it.
+void Read(const std::vector<std::string>& body, const std::string& message = "", const std::string& note = "") {
   std::vector<std::string> lines = {kHeader};
   lines.insert(lines.end(), body.begin(), body.end());
   Folder folder("sections");
   WriteBytes(folder.File("model.dat"), FileOf(lines));
   EmptyModel();
   testing::ScriptedHooks hooks;
-  if (!message.empty()) hooks.ExpectMsgBox(message + std::string(ReadErrorMessageTail), platform::vbOK);
+  if (!message.empty()) hooks.ExpectMsgBox(ReadErrorMessage(message) + note, platform::vbOK);
   ReadV75(folder.File("model.dat"));
   hooks.VerifyAllConsumed();
   EXPECT_FALSE(vb::IsOpen(1));
 }
 
 TEST(ReaderSections, KeywordsAreMatchedExactly) {
-  // In the NODE section a lower-case keyword is a row whose number reads 0.
-  Read({"NODE", kNode1, "node", kNode2, "STOP"}, "NODE");
+  // A keyword in lower case stops the read at its line.
+  Read({"NODE", kNode1, "node", kNode2, "STOP"},
+       "NODEの4行目", "\n「node」" + std::string(KeywordCaseNoteTail));
   // Where a section has no row handler a stray word is skipped.
   Read({"TITLE", "\"t\"", "stray", "words", "NODE", kNode1, "LOAD-DEFINITION", kDefinition, "STOP"});
   EXPECT_EQ(ModelHeader.NodeCount, 1);
@@ -83,7 +85,8 @@ TEST(ReaderSections, RepeatedNodeNumberReplacesTheEarlierNode) {
 TEST(ReaderSections, NodeTablesGrowAtTheThousandAndFirstNode) {
   std::vector<std::string> body = {"NODE"};
   for (int k = 1; k <= 1001; ++k) body.push_back(vb::Str(k) + ",0,0,0,,0,0,0,,0,");
-  Read(body);  // no "STOP": only the count given for the growth stays
+  // No "STOP": the read is refused and only the count given for the growth stays.
+  Read(body, "NODEの1003行目", "\n" + std::string(MissingStopNote));
   EXPECT_EQ(ModelHeader.NodeCount, 1001);
   EXPECT_EQ(NodeCapacity, 2000);
   EXPECT_EQ(NodeNumber[1001], 1001);

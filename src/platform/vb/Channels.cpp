@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -320,7 +323,8 @@ std::string_view ScanField(Channel& ch, bool number) {
 // "3.25", "+.5", "7.", "6000" padded with blanks) is exact as an integer over
 // a power of ten, both exact in a double, so one division rounds it exactly
 // as the full parse does. Anything else (exponents, a sign alone, stray
-// characters, long digit strings) goes through Val itself.
+// characters, long digit strings) goes through Val itself, except that a
+// number too large for a Double is an overflow, not the largest Double.
 double FieldValue(std::string_view f) {
   static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -341,14 +345,14 @@ double FieldValue(std::string_view f) {
       mantissa = mantissa * 10 + (c - '0');
       ++digits;
       if (point) ++fraction;
-      if (digits > 15) return Val(f);
+      if (digits > 15) return ValInRange(f);
     } else if (c == '.' && !point) {
       point = true;
     } else if (!valBlank(c)) {
-      return Val(f);
+      return ValInRange(f);
     }
   }
-  if (digits == 0) return Val(f);
+  if (digits == 0) return ValInRange(f);
   double value = static_cast<double>(mantissa);
   if (fraction > 0) value /= kPow10[fraction];
   return negative ? -value : value;
@@ -477,6 +481,21 @@ int32_t InputInt32(int channel) {
   int32_t v = 0;
   if (PlainWhole(f, 9, v)) return v;
   return CLng(FieldValue(f));
+}
+
+float InputSingle(int channel) {
+  const double v = InputNumber(channel);
+  if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    throw PlatformError(platform::ErrOverflow, "Overflow");
+  return static_cast<float>(v);
+}
+
+int LastFieldLine(int channel) {
+  const Channel& ch = GetInput(channel);
+  // Stopped at a byte that is not CP932: its own line.
+  if (ch.fault && ch.pos >= ch.text.size()) return ch.fault->line;
+  const std::size_t end = ch.pos == 0 ? 0 : ch.pos - 1;
+  return 1 + static_cast<int>(std::count(ch.text.begin(), ch.text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
 std::string LineInput(int channel) {

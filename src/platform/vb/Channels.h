@@ -103,11 +103,14 @@ class ChannelGuard {
 std::string InputText(int channel);
 // The text of one number field (ends also at a blank), before conversion.
 std::string InputNumberText(int channel);
-// The value of one number field: Val of its text.
+// The value of one number field: Val of its text. A number too large for a
+// Double throws PlatformError(ErrOverflow), as it would not fit its field.
 double InputNumber(int channel);
-// Val of a field's text, quicker for the plain decimals fields mostly hold.
+// Val of a field's text, quicker for the plain decimals fields mostly hold;
+// too large for a Double throws PlatformError(ErrOverflow) like InputNumber.
 double FieldVal(std::string_view text);
-inline float InputSingle(int channel) { return static_cast<float>(InputNumber(channel)); }
+// A number field into a Single: beyond the Single range throws ErrOverflow.
+float InputSingle(int channel);
 // Nearest whole number, a half to the even neighbour; out of range throws
 // PlatformError(ErrOverflow).
 int16_t InputInt16(int channel);
@@ -117,6 +120,9 @@ int32_t InputInt32(int channel);
 std::string LineInput(int channel);
 // True when nothing is left to read (a pending invalid byte counts as data).
 bool Eof(int channel);
+// For messages: the line (from 1) on which the last field read ended, or the
+// line of the byte that is not CP932 when the reading stopped there.
+int LastFieldLine(int channel);
 
 // ---- Writing ------------------------------------------------------------------
 

@@ -521,15 +521,31 @@ char32_t VoicedBase(char32_t cp, char32_t& mark) {
 
 // ---- Text to number -------------------------------------------------------
 
-double Val(std::string_view text) {
+namespace {
+// The leading number of a text, blanks anywhere passed over; `overflow` tells
+// that it was too large for a Double (the value is then the largest Double).
+double LeadingNumber(std::string_view text, bool& overflow) {
+  overflow = false;
   std::string packed;
   packed.reserve(text.size());
   for (char c : text)
     if (!IsValBlank(c)) packed += c;
   std::string clean;
   if (ScanNumber(packed, clean) == 0) return 0.0;
-  bool overflow = false;
   return ParseClean(clean, overflow);
+}
+}  // namespace
+
+double Val(std::string_view text) {
+  bool overflow = false;
+  return LeadingNumber(text, overflow);
+}
+
+double ValInRange(std::string_view text) {
+  bool overflow = false;
+  const double v = LeadingNumber(text, overflow);
+  if (overflow) throw PlatformError(ErrOverflow, "Overflow");
+  return v;
 }
 
 bool TryCDbl(std::string_view text, double& value) {

@@ -14,6 +14,9 @@ namespace zelk::vb {
 // first character that cannot continue the number; 0 when there is none.
 // Never fails: a magnitude beyond the Double range gives the largest Double.
 double Val(std::string_view text);
+// Val for a value read from a file into a Double: a leading number too large
+// for a Double throws PlatformError(ErrOverflow) instead of being clamped.
+double ValInRange(std::string_view text);
 
 // Strict conversions of a whole text (blanks at both ends allowed). Throw
 // PlatformError(ErrTypeMismatch) for an empty or non-numeric text and
