@@ -95,9 +95,36 @@ int FirstLineCheck(const std::string& line) {
   return known && vb::Len(line) >= 50 ? 1 : 2;
 }
 
+// The empty model of File→New, before its initial-settings dialog.
+void ModelEmptyAsNew() {
+  myFileOpenInit(0);
+  Form1Window& f = Form1();
+  if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") {
+    view::ViewMode = 2;
+    ModelDisplayRestore();
+  }
+  design::DesignSectionCapacity = 0;
+  design::DesignSectionTableGrow();
+  design::DesignControlDefaultsSet();
+  design::DesignMaterialDefaultsSet();
+  design::UserDesignSectionsClear();
+  f.mnuFileItem[14].SetEnabled(false);
+  f.pct1.Cls();
+  model::DataFilePath.clear();
+  FileLabelsSet();
+  f.lblwork.SetCaption("モデル");
+}
+
 }  // namespace
 
 void AfterFileRead() {
+  // A refused or stopped read leaves nothing of the file: the model, the
+  // labels and the menus are those of File→New, so no part of the file can be
+  // saved as if it were the model.
+  if (model::DataFilePath.empty()) {
+    ModelEmptyAsNew();
+    model::ModelChanged();
+  }
   // The whole model of the new file, fitted to the canvas.
   view::ProjectionRefit = -1;
   view::ViewMode = 1;
@@ -116,23 +143,8 @@ namespace {
 
 void FileNew() {
   myFileSave(AnswerCode);
-  myFileOpenInit(AnswerCode);
   if (AnswerCode == 2) return;
-  Form1Window& f = Form1();
-  if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") {
-    view::ViewMode = 2;
-    ModelDisplayRestore();
-  }
-  design::DesignSectionCapacity = 0;
-  design::DesignSectionTableGrow();
-  design::DesignControlDefaultsSet();
-  design::DesignMaterialDefaultsSet();
-  design::UserDesignSectionsClear();
-  f.mnuFileItem[14].SetEnabled(false);
-  f.pct1.Cls();
-  model::DataFilePath.clear();
-  FileLabelsSet();
-  f.lblwork.SetCaption("モデル");
+  ModelEmptyAsNew();
   frmStart().Show(forms::vbModal);
   model::ModelChanged();
 }

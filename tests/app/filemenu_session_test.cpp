@@ -8,6 +8,7 @@
 #include "model/DataFileWriter.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/ReaderV75.h"
 #include "platform/Profile.h"
 #include "platform/vb/Vb.h"
 
@@ -191,6 +192,66 @@ TEST_F(FileMenuTest, OpenChecksTheFirstLineBeforeAnythingChanges) {
       EXPECT_EQ(model::ModelHeader.NodeCount, 3);
     }
   }
+}
+
+// A read that stops (here a file cut short before "STOP", written in kN and m
+// with a title, comments and load definitions) leaves exactly the empty model
+// of File→New: labels, menus, title, changed flag; a Save As then writes the
+// same bytes as a new model's, nothing of the refused file.
+TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
+  app::Form1Window& f = Start();
+  NewModelSavedAs("new.dat");
+  struct State {
+    std::string input, unit, work, title;
+    int modified;
+    bool save, saveAs, check, loadCase1;
+    int32_t nodes, loadDefinitions, unitSystem;
+  };
+  const auto state = [&f] {
+    return State{f.lblInput.Caption(),          f.lblUnit.Caption(),
+                 f.lblwork.Caption(),           model::ModelHeader.ModelTitle,
+                 model::ModelModified,          f.mnuFileItem[14].Enabled(),
+                 f.mnuFileItem[15].Enabled(),   f.mnuCheck.Enabled(),
+                 f.mnuLoadCaseItem[1].Visible(), model::ModelHeader.NodeCount,
+                 model::ModelHeader.LoadDefinitionCount, model::ModelHeader.UnitSystem};
+  };
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  const State afterNew = state();
+
+  // The fixture in kN and m, with a title, cut after its members.
+  std::string bytes = ReadBytes(FixturePath("frame.dat"));
+  bytes.replace(bytes.find("0,0,0, 1,9.80665, 5"), 19, "0,0,0, 6,9.80665, 5");
+  bytes.replace(bytes.find("two-node frame"), 14, "refused  frame");
+  bytes.resize(bytes.find("AI-LOAD"));
+  WriteBytes(Data("cut.dat"), bytes);
+  Hooks().ExpectMsgBox(std::string(app::UnnamedModelQuestion), platform::vbYes);
+  Hooks().ExpectFileDialog(Data("cut.dat"));
+  Hooks().ExpectMsgBox(model::ReadErrorMessage("MEMBERの27行目") + "\n" + std::string(model::MissingStopNote),
+                       platform::vbOK);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  const State afterRefusal = state();
+  EXPECT_EQ(model::DataFilePath, "");
+  EXPECT_EQ(afterRefusal.input, afterNew.input);
+  EXPECT_EQ(afterRefusal.unit, afterNew.unit);
+  EXPECT_EQ(afterRefusal.unit, "ZELK系");
+  EXPECT_EQ(afterRefusal.work, afterNew.work);
+  EXPECT_EQ(afterRefusal.title, afterNew.title);
+  EXPECT_EQ(afterRefusal.modified, afterNew.modified);
+  EXPECT_EQ(afterRefusal.save, afterNew.save);
+  EXPECT_EQ(afterRefusal.saveAs, afterNew.saveAs);
+  EXPECT_EQ(afterRefusal.check, afterNew.check);
+  EXPECT_EQ(afterRefusal.loadCase1, afterNew.loadCase1);
+  EXPECT_EQ(afterRefusal.nodes, 0);
+  EXPECT_EQ(afterRefusal.loadDefinitions, afterNew.loadDefinitions);
+  EXPECT_EQ(afterRefusal.unitSystem, afterNew.unitSystem);
+  EXPECT_EQ(ReadBytes(Data("cut.dat")), bytes);  // the file itself untouched
+
+  Hooks().ExpectFileDialog(Data("after.dat"));
+  FileItem(15);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(ReadBytes(Data("after.dat")), ReadBytes(Data("new.dat")));
 }
 
 TEST_F(FileMenuTest, TheSaveQuestionOfANamedModelLeadsWhereEachAnswerSays) {
