@@ -685,27 +685,34 @@ struct Builder {
 
 std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
   std::vector<double> pts;
-  auto rows = [&](const std::vector<model::StressPointRecord>& table, int32_t count, bool second) {
+  // As the reader counts StressPointTotal: divisions of a STRESS-POINT row
+  // replace the member's earlier points, those of a STRESS-POINT2 row add;
+  // lengths and ratios add one point per non-zero text.
+  auto rows = [&](const std::vector<model::StressPointRecord>& table, int32_t count, bool derived) {
     for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
       const auto& rec = table[At(r)];
       if (rec.MemberNo != memberNumber) continue;
-      const int method = second ? 1 : rec.PointMethod;
-      if (method == 0) {
-        pts.clear();
-        const int d = static_cast<int>(vb::Val(rec.PointText[1]));
-        for (int k = 1; k < d; ++k) pts.push_back(k * L / d);
-      } else {
+      if (rec.PointMethod == 0) {
+        if (!derived) pts.clear();
+        const double divisions = std::clamp(vb::Val(rec.PointText[1]), 0.0, 10000.0);
+        const int n = std::max(0, static_cast<int>(vb::CInt(divisions - 1)));
+        for (int k = 1; k <= n; ++k) pts.push_back(k * L / (n + 1));
+      } else if (rec.PointMethod == 1 || rec.PointMethod == 2) {
         for (int k = 1; k <= 8; ++k) {
-          const std::string& t = rec.PointText[At(k)];
-          const double v = vb::Val(t);
-          if (v == 0) continue;
-          pts.push_back(method == 2 ? v * L : v);
+          const double v = vb::Val(rec.PointText[At(k)]);
+          if (v != 0) pts.push_back(rec.PointMethod == 2 ? v * L : v);
         }
       }
     }
   };
   rows(model::StressPointTable, model::ModelHeader.StressPointCount, false);
-  rows(model::StressPoint2Table, model::ModelHeader.StressPoint2Count, true);
+  // The reader keeps the STRESS-POINT2 rows of the file without counting
+  // them in the header (the count is rebuilt when the model is saved).
+  int32_t derivedRows = model::ModelHeader.StressPoint2Count;
+  while (At(derivedRows + 1) < model::StressPoint2Table.size() &&
+         model::StressPoint2Table[At(derivedRows + 1)].MemberNo != 0)
+    ++derivedRows;
+  rows(model::StressPoint2Table, derivedRows, true);
   for (double& x : pts) x = std::clamp(x, 0.0, L);
   std::stable_sort(pts.begin(), pts.end());
   return pts;

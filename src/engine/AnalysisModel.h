@@ -155,8 +155,8 @@ struct AnalysisModel {
 // `errors` (the first is the message the run shows) when the model is refused.
 bool AnalysisModelBuild(AnalysisModel& model, std::vector<std::string>& errors);
 
-// Stress points of member row `row` (1-based model row) of length L, as the
-// program counts them.
+// Interior stress points of the member numbered `memberNumber` of length L,
+// ascending, as many as the program counts for it (StressPointTotal).
 std::vector<double> StressPointPositions(int32_t memberNumber, double L);
 
 }  // namespace zelk::engine

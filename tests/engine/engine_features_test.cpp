@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine_deck.h"
+#include "model/ElementTables.h"
 
 namespace zelk::engine::test {
 namespace {
@@ -299,6 +300,62 @@ TEST(EngineFeatures, DirectionsPerProjectedAndPerMemberLength) {
     EXPECT_NEAR(s.R(1, 1) + s.R(2, 1), 0, 1e-9);
     EXPECT_TRUE(InEquilibrium(s));
   }
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
+
+namespace zelk::engine::test {
+namespace {
+
+TEST(EngineFeatures, StressPointsAsTheProgramCountsThem) {
+  // Member 1: divisions replace earlier rows, lengths and ratios add, and a
+  // STRESS-POINT2 row of divisions adds. Member 2: ratios only.
+  const Solved s = SolveDeck(
+      "NODE\n" + Node(1, 0, 0, 0) + Node(2, 6, 0, 0) + Node(3, 12, 0, 0) +
+      "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    3,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" + Member(1, 1, 2, "S1") + Member(2, 2, 3, "S1") +
+      "STRESS-POINT\n    1,1,1.5,,,,,,,\n    1,0,3,,,,,,,\n    1,1,0.5,5,,,,,,\n    2,2,0.25,0.75,,,,,,\n"
+      "STRESS-POINT2\n    1,0,2,,,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-1,0,0,0\nCALCULATION-CASE\n" +
+      Case(1, "1,1.0"));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row);
+    const auto& f = s.model.members[static_cast<std::size_t>(row - 1)];
+    EXPECT_EQ(static_cast<int>(f.stressPoints.size()),
+              model::MemberGeometryTable[static_cast<std::size_t>(row)].StressPointTotal);
+    EXPECT_EQ(s.Case().recordCount[static_cast<std::size_t>(row - 1)], static_cast<int>(f.stressPoints.size()) + 1);
+  }
+  EXPECT_EQ(s.model.members[0].stressPoints, (std::vector<double>{0.5, 2, 3, 4, 5}));
+  EXPECT_EQ(s.model.members[1].stressPoints, (std::vector<double>{1.5, 4.5}));
+  // Each record starts where the previous ended; the last ends at the J end.
+  const auto& recs = s.Case().records;
+  ASSERT_EQ(recs.size(), 9u);
+  for (std::size_t k = 1; k < 6; ++k)
+    for (int q = 0; q < 6; ++q)
+      EXPECT_NEAR(recs[k].values[static_cast<std::size_t>(q)], -recs[k - 1].values[static_cast<std::size_t>(6 + q)], 1e-9);
+  EXPECT_EQ(recs[5].position, 6.0);
+  for (int q = 0; q < 6; ++q) EXPECT_EQ(recs[5].values[static_cast<std::size_t>(6 + q)], s.F(1, 7 + q));
+}
+
+TEST(EngineFeatures, CompressionOnlySpringReleasedUnderUplift) {
+  // Node 1 on a spring of 500 in Z that only pushes (code 4); an upward load of 4.
+  const double L = 2, EIy = 3000, k = 500;
+  const Solved s = SolveDeck(
+      "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) +
+      "BOUNDARY\n    1,1,1,4,1,0,1,,,500,,,\n    2,1,1,1,1,1,1,,,,,,\n" + kMaterial +
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" + Member(1, 1, 2, "S1") +
+      "LOAD-DEFINITION\n 1,0,0,0,\"up\",0\nF-NODE\n    1,0,0,4,0,0,0\nCALCULATION-CASE\n" + Case(1, "1,1.0", 0) +
+      Case(2, "1,1.0", 3));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  const double beam = 3 * EIy / (L * L * L);
+  EXPECT_TRUE(Near4(s.U(1, 3, 1), 4 / (k + beam)));  // a spring both ways without uplift analysis
+  EXPECT_TRUE(Near4(s.R(1, 3, 1), -k * 4 / (k + beam)));
+  EXPECT_TRUE(Near4(s.U(1, 3, 2), 4 / beam));  // released
+  EXPECT_NEAR(s.R(1, 3, 2), 0, 1e-12);
+  EXPECT_EQ(s.Case(2).status, CaseConverged);
+  EXPECT_TRUE(InEquilibrium(s));
 }
 
 }  // namespace
