@@ -17,6 +17,11 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+#include "model/ListAccess.h"
+#include "model/ModelLists.h"
 
 #if ZELK_BENCH_RASTER
 #include <QApplication>
@@ -163,5 +168,25 @@ BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
+
+// A selection window over the whole canvas of the largest model: every
+// displayed element is tested and appended once.
+void BM_WindowSelectEveryElement(benchmark::State& state) {
+  ModelOnce();
+  Items(2);
+  KeepListsRedraw();
+  view::MemberRangeRequester = 1;
+  view::DragStartX = static_cast<float>(BenchCanvas().ScaleLeft());
+  view::DragStartY = static_cast<float>(BenchCanvas().ScaleTop());
+  view::DragEndX = static_cast<float>(BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth());
+  view::DragEndY = static_cast<float>(BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+  for (auto _ : state) {
+    model::ListClear(model::SelectedElementList);
+    view::WindowSelect();
+  }
+  state.counters["selected"] = model::ListCount(model::SelectedElementList);
+  view::MemberRangeRequester = 0;
+}
+BENCHMARK(BM_WindowSelectEveryElement)->Unit(benchmark::kMillisecond);
 
 ZELK_BENCHMARK_MAIN()

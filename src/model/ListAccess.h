@@ -28,6 +28,23 @@ inline void ListAssign(ModelList& list, const std::vector<int32_t>& entries) {
   list[0] = static_cast<int32_t>(entries.size());
 }
 
+// Position 1..count of `value` in the list, 0 when it is not there.
+inline int32_t ListIndexOf(const ModelList& list, int32_t value) {
+  const int32_t n = std::min<int32_t>(ListCount(list), static_cast<int32_t>(list.size()) - 1);
+  for (int32_t k = 1; k <= n; ++k)
+    if (list[static_cast<std::size_t>(k)] == value) return k;
+  return 0;
+}
+
+// Removes entry k (1..count): the later entries move down one place.
+inline void ListRemoveAt(ModelList& list, int32_t k) {
+  const int32_t n = std::min<int32_t>(ListCount(list), static_cast<int32_t>(list.size()) - 1);
+  if (k < 1 || k > n) return;
+  for (int32_t i = k; i < n; ++i) list[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i + 1)];
+  list[static_cast<std::size_t>(n)] = 0;
+  list[0] = n - 1;
+}
+
 // Empties a list: its entries and count become 0.
 inline void ListClear(ModelList& list) { ListAssign(list, {}); }
 

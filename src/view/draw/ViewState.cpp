@@ -2,6 +2,7 @@
 
 #include "platform/draw/DrawTarget.h"
 #include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
 
 namespace zelk::view {
 
@@ -37,6 +38,9 @@ void ZoomStateSave() {
   PreviousView.ViewCentreX = ViewCentreX;
   PreviousView.ViewCentreY = ViewCentreY;
   PreviousView.ZoomFactor = ZoomFactor;
+  SavedViewUpdateKind = ViewUpdateKind;
+  PreviousMarkBaseSize = MarkBaseSize;
+  if (ViewWindow.MousePointer) SavedMousePointer = ViewWindow.MousePointer();
 }
 
 void ViewVariablesReset() {

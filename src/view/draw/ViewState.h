@@ -92,6 +92,9 @@ struct SavedViewState {
   double ZoomFactor = 1;
 };
 inline SavedViewState PreviousView;
+// Kept with the previous view for the previous-zoom command.
+inline double PreviousMarkBaseSize = 40;
+inline int32_t SavedViewUpdateKind = 0;
 
 // ---- Diagram state -------------------------------------------------------------------
 inline std::array<int32_t, 21> DiagramFlags{};       // 0..20, set by the diagram menus

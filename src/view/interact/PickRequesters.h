@@ -13,6 +13,8 @@ inline int32_t MemberRangeRequester = 0;
 inline int32_t CornerPickRequester = 0;
 // 1 after the first release of a click, so that a double click is taken.
 inline int32_t IdleClickSeen = 0;
+// Which editing dialog runs its element step (0 none); reset when a dialog closes.
+inline int32_t ElementDialogMode = 0;
 // 1 while a right-button drag is under way.
 inline int32_t RightDragActive = 0;
 

@@ -44,7 +44,6 @@ void CanvasLayoutApply(double canvasWidth, double canvasHeight);
 inline int16_t CommandBlocked = 0;
 // View angles kept while a plane-view window of the zoom menu is pending.
 inline double SavedViewAngleX = 0, SavedViewAngleY = 0, SavedViewAngleZ = 0;
-inline int32_t SavedViewUpdateKind = 0;
 
 void menuZoomDown();
 void menuZoomUp();

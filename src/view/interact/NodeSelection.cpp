@@ -1,0 +1,276 @@
+#include "view/interact/NodeSelection.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/ListAccess.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "view/draw/AxesGlyph.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::view {
+namespace {
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+int32_t RowOfNumber(int32_t number) {
+  if (!model::UserNumberInRange(number)) return 0;
+  const int32_t r = model::NodeIndexByNumber[At(number)];
+  return r > 0 && At(r) < NodeScreenX.size() ? r : 0;
+}
+
+void NodeDrawIn(draw::Colour colour, int32_t number) {
+  const int32_t row = RowOfNumber(number);
+  if (!Canvas || row == 0) return;
+  Canvas->SetForeColor(colour);
+  NodeNumberScreenDraw(number, row);
+  NodeMarkDraw(number, row);
+}
+
+// The end of every drawing path: user colours put back, font released, shown.
+void DrawingTail() {
+  if (DisplayConditions.MemberColourMode == 3) DrawAttrReset();
+  DrawFontRestore();
+  if (ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
+}
+
+std::string Number(int32_t v) { return std::to_string(v); }
+
+// Two nodes picked for a member or truss: I the smaller number, J the larger.
+void TwoNodeElementComplete(int32_t requester) {
+  auto& sel = model::SelectedNodeList;
+  if (sel[1] > sel[2]) std::swap(sel[1], sel[2]);
+  RubberBandToggle();
+  const char* form = requester == 1 ? "frmMemberInf" : "frmTRUSSInf";
+  PickDialogTextSet(form, "txtmj", -1, Number(sel[1]));
+  PickDialogTextSet(form, "txtmk", -1, Number(sel[2]));
+  model::OperationCancelled = 1;
+  auto& add = requester == 1 ? PickEntryPoints.MemberAddCheck : PickEntryPoints.TrussAdd;
+  if (add) add();
+  if (model::OperationCancelled != 0) return;
+  auto& shown = requester == 1 ? PickEntryPoints.NewMemberDraw : PickEntryPoints.NewTrussDraw;
+  if (shown) shown();
+  NodeSelectionHighlight();
+  NodeSelectionClear();
+  if (requester == 1) {
+    PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxMemberNumber + 1));
+  } else {
+    PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxTrussNumber + 1));
+    PickDialogTextSet(form, "txtmj", -1, "");
+    PickDialogTextSet(form, "txtmk", -1, "");
+  }
+}
+
+void WallComplete() {
+  const auto& sel = model::SelectedNodeList;
+  for (int c = 1; c <= 4; ++c) PickDialogTextSet("frmWallElementInf", "txtNo", c, Number(sel[At(c)]));
+  model::OperationCancelled = 1;
+  if (PickEntryPoints.WallAdd) PickEntryPoints.WallAdd();
+  if (model::OperationCancelled != 0) return;
+  if (PickEntryPoints.NewWallDraw) PickEntryPoints.NewWallDraw();
+  NodeSelectionHighlight();
+  NodeSelectionClear();
+  PickDialogTextSet("frmWallElementInf", "txtmNo", -1, Number(model::MaxWallNumber + 1));
+}
+
+// A floor load by its three or four corners. A refused add keeps the corners
+// picked and offers no new number, as members and walls do.
+void PlaneLoadComplete(int32_t corners) {
+  const auto& sel = model::SelectedNodeList;
+  for (int c = 1; c <= corners; ++c)
+    PickDialogTextSet("frmPlaneLoadInf", "txtN" + Number(c), -1, Number(sel[At(c)]));
+  if (corners == 3) PickDialogTextSet("frmPlaneLoadInf", "txtN4", -1, "");
+  model::OperationCancelled = 1;
+  if (PickEntryPoints.PlaneLoadAdd) PickEntryPoints.PlaneLoadAdd();
+  if (model::OperationCancelled != 0) return;
+  NodeSelectionHighlight();
+  NodeSelectionClear();
+  PickDialogTextSet("frmPlaneLoadInf", "txtNo", -1, Number(model::MaxPlaneLoadNumber + 1));
+}
+
+}  // namespace
+
+bool ClickProjected(double& px, double& py) {
+  if (ViewScaleX == 0 || ViewScaleY == 0) return false;
+  px = (DragStartX - ViewMarginX) / ViewScaleX + ProjectedMinX;
+  py = (DragStartY - ViewMarginY) / ViewScaleY + ProjectedMinY;
+  return true;
+}
+
+void RubberBandToggle() {
+  if (!Canvas) return;
+  Canvas->SetDrawMode(draw::ModeXorPen);
+  Canvas->SetDrawStyle(draw::StyleDot);
+  Canvas->Line(RubberAnchorX, RubberAnchorY, DragEndX, DragEndY, RubberBandGreen);
+  Canvas->SetDrawMode(draw::ModeCopyPen);
+  Canvas->SetDrawStyle(draw::StyleSolid);
+}
+
+void NodePick() {
+  double px = 0, py = 0;
+  if (!ClickProjected(px, py)) return;
+  const auto& shown = model::DisplayedNodeList;
+  if (shown.size() < 2) return;
+  const int32_t last = DisplayItems.ShowIsolatedNodes == 1 ? shown[0] : shown[1];
+  double best = 1000000.0;
+  int32_t bestRow = 0;
+  for (int32_t k = 2; k <= last && At(k) < shown.size(); ++k) {
+    const int32_t row = shown[At(k)];
+    if (row <= 0 || At(row) >= NodeScreenX.size()) continue;
+    const double d = std::sqrt(std::pow(py - NodeScreenY[At(row)], 2) + std::pow(px - NodeScreenX[At(row)], 2));
+    if (d < best) {
+      best = d;
+      bestRow = row;
+    }
+  }
+  if (bestRow == 0 || best > PickTolerance) return;
+  const int32_t picked = model::NodeNumber[At(bestRow)];
+  auto& sel = model::SelectedNodeList;
+  if (sel.size() < 2) return;
+  DrawFontPrepare();
+  const draw::Colour normal = ItemColour(11);
+  if (MouseMode == 11) {
+    if (sel[1] == picked) {
+      sel[1] = 0;
+      sel[0] = 0;
+      NodeDrawIn(normal, picked);
+    } else {
+      if (sel[1] != 0) NodeDrawIn(normal, sel[1]);
+      sel[1] = picked;
+      sel[0] = 1;
+      NodeDrawIn(PickRed, picked);
+      if (NodePickRequester == 1) PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, Number(picked));
+    }
+    DrawingTail();
+    return;
+  }
+  if (MouseMode < 12 || MouseMode > 14) {
+    DrawingTail();
+    return;
+  }
+  if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
+    model::ListRemoveAt(sel, k);
+    NodeDrawIn(normal, picked);
+    DrawingTail();
+    return;
+  }
+  if (!model::ListAppend(sel, picked)) {
+    DrawingTail();
+    return;
+  }
+  const int32_t n = sel[0];
+  if (MouseMode == 12) {
+    if (n == 1) {
+      const int32_t row = bestRow;
+      RubberAnchorX = static_cast<float>((NodeScreenX[At(row)] - ProjectedMinX) * ViewScaleX + ViewMarginX);
+      RubberAnchorY = static_cast<float>((NodeScreenY[At(row)] - ProjectedMinY) * ViewScaleY + ViewMarginY);
+      RubberBandToggle();
+    }
+    NodeDrawIn(PointPickBlue, picked);
+  } else {
+    NodeDrawIn(n == 1 && NodeRangeRequester == 10 ? ReferenceNodeOlive : PickRed, picked);
+  }
+  if (n == 2 && MouseMode == 12 && (PointPickRequester == 1 || PointPickRequester == 7)) {
+    TwoNodeElementComplete(PointPickRequester);
+  } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 1) {
+    WallComplete();
+  } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 4) {
+    PlaneLoadComplete(4);
+  } else if (n == 3 && MouseMode == 14 && CornerPickRequester == 3) {
+    PlaneLoadComplete(3);
+  }
+  DrawingTail();
+}
+
+void NodeSelectionHighlight() {
+  const auto& sel = model::SelectedNodeList;
+  const int32_t n = model::ListCount(sel);
+  if (n == 0 || !Canvas) return;
+  DrawFontPrepare();
+  const bool numbersShown = DisplayItems.ShowNodeNumbers == 1 || ViewItem == 1;
+  for (int32_t k = 1; k <= n && At(k) < sel.size(); ++k) {
+    const int32_t number = sel[At(k)];
+    if (number < 0) continue;
+    const int32_t row = RowOfNumber(number);
+    if (row == 0) continue;
+    Canvas->SetForeColor(ItemColour(numbersShown ? 30 : 10));
+    NodeNumberScreenDraw(number, row);
+    Canvas->SetForeColor(ItemColour(30));
+    NodeMarkDraw(number, row);
+  }
+  DrawingTail();
+}
+
+void NewNodeDraw() {
+  const int32_t row = model::ModelHeader.NodeCount;
+  if (row <= 0 || At(row) >= NodeScreenX.size() || At(row) >= model::NodeX.size()) return;
+  DrawFontPrepare();
+  ViewAnglesSet();
+  double x = 0, y = 0;
+  NodeProject(row, 0, 0, 0, x, y);
+  NodeScreenX[At(row)] = x;
+  NodeScreenY[At(row)] = y;
+  NodeDrawIn(PickRed, model::NodeNumber[At(row)]);
+  const double nx = model::NodeX[At(row)], ny = model::NodeY[At(row)], nz = model::NodeZ[At(row)];
+  if (DisplayedMinX > nx) DisplayedMinX = nx;
+  if (DisplayedMaxX < nx) DisplayedMaxX = nx;
+  if (DisplayedMinY > ny) DisplayedMinY = ny;
+  if (DisplayedMaxY < ny) DisplayedMaxY = ny;
+  if (DisplayedMinZ > nz) DisplayedMinZ = nz;
+  if (DisplayedMaxZ < nz) DisplayedMaxZ = nz;
+  DrawingTail();
+}
+
+namespace {
+
+void SelectDisplayedFrom(int32_t first) {
+  const auto& shown = model::DisplayedNodeList;
+  std::vector<int32_t> numbers;
+  if (shown.size() >= 2) {
+    for (int32_t k = first; k <= shown[0] && At(k) < shown.size(); ++k) {
+      const int32_t row = shown[At(k)];
+      if (row > 0 && At(row) < model::NodeNumber.size()) numbers.push_back(model::NodeNumber[At(row)]);
+    }
+  }
+  if (numbers.size() + 1 > model::SelectedNodeList.size()) numbers.resize(model::SelectedNodeList.size() - 1);
+  model::ListAssign(model::SelectedNodeList, numbers);
+}
+
+}  // namespace
+
+void DisplayedNodesSelectAll() {
+  if (model::SelectedNodeList.empty()) return;
+  SelectDisplayedFrom(2);
+}
+
+void IsolatedNodesSelect() {
+  if (model::SelectedNodeList.empty()) return;
+  SelectDisplayedFrom(model::DisplayedNodeList.size() >= 2 ? model::DisplayedNodeList[1] + 1 : 2);
+}
+
+void NodeSelectionClear() {
+  auto& sel = model::SelectedNodeList;
+  if (model::ListCount(sel) == 0) return;
+  model::ListAssign(model::PreviousNodeSelection, model::ListEntries(sel));
+  model::ListClear(sel);
+}
+
+void NodeSelectionRestore() {
+  if (model::ListCount(model::PreviousNodeSelection) == 0) return;
+  model::ListAssign(model::SelectedNodeList, model::ListEntries(model::PreviousNodeSelection));
+  DisplayRangeMode = 2;
+  ViewUpdateKind = 1;
+  ViewRedraw();
+}
+
+}  // namespace zelk::view
