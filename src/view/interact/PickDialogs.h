@@ -25,6 +25,14 @@ void PickDialogTextSet(const std::string& name, const std::string& control, int 
 // The dialog shown modally; nothing when it is not registered.
 void PickDialogShowModal(const std::string& name);
 
+// The dialog a confirmed pick goes back to, by the mouse mode and the
+// requester of that mode; empty when none (the pick stays as it is).
+std::string PickHandOffForm();
+// The confirmation of a pick (a right click on the view, the Selection menu):
+// the pen and pointer put back, then the asking dialog shown modally. The
+// mode, the requesters and the lists are left for the dialog.
+void DecideMouseSelect();
+
 // The routines a pick calls when it completes an element or asks for one.
 // Each add routine leaves its outcome in OperationCancelled (0 added, 1
 // refused); an add that is not installed refuses.
