@@ -154,6 +154,9 @@ void Form1Window::CanvasAttach() {
 void Form1Window::BuildToolStrip() {
   pct2.SetBorderStyle(0);
   pct2.Move(0, 0, 1500, 10500);
+  // In a window too short for the whole strip its lower buttons scroll into
+  // view rather than being cut off.
+  pct2.SetScrollsControls(true);
   struct LabelSpec {
     forms::Label& label;
     const char* caption;

@@ -79,25 +79,33 @@ TEST_F(StandardDialogsTest, FileDialogLabelsAndButtonsAreJapanese) {
 namespace zelk {
 namespace {
 
-TEST_F(StandardDialogsTest, MessageBoxIsWideEnoughForItsWholeTitle) {
+struct PlainForm : forms::Form {
+  explicit PlainForm(const char* name, float width, float height) : Form(name) { SetClientSize(width, height); }
+};
+
+TEST_F(StandardDialogsTest, MessageBoxIsWideEnoughForItsWholeTitleAndOpensOverItsWindow) {
+  PlainForm owner("frmOwner", 9000, 6000);
+  owner.Move(1500, 1200, owner.Width(), owner.Height());
+  owner.Show();
   const std::string title = "入力データファイルの読み込み － 節点データに誤りがあります（行 1234）";
   int width = 0, needed = 0;
+  QPoint centre;
   QTimer::singleShot(50, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     width = box->width();
     needed = QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle());
+    centre = box->frameGeometry().center();
     box->button(QMessageBox::Ok)->click();
   });
   platform::MsgBox("中止", platform::vbOKOnly + platform::vbCritical, title);
   EXPECT_GT(needed, 300);
   // The title bar also holds the window's icon and buttons.
   EXPECT_GE(width, needed + 100);
+  // Over the window it belongs to.
+  EXPECT_LE((centre - host_->WindowOf(owner)->frameGeometry().center()).manhattanLength(), 4);
+  owner.Hide();
 }
-
-struct PlainForm : forms::Form {
-  explicit PlainForm(const char* name, float width, float height) : Form(name) { SetClientSize(width, height); }
-};
 
 TEST_F(StandardDialogsTest, FormsOpenCentredOnTheWindowThatShowsThemUnlessTheyPlaceThemselves) {
   PlainForm owner("frmOwner", 9000, 6000), child("frmChild", 3000, 1500), placed("frmPlaced", 3000, 1500),

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScrollArea>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -139,6 +140,42 @@ TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
   EXPECT_TRUE(grabbed);
   EXPECT_FALSE(app::frmStart().Visible());
   EXPECT_EQ(host_->ModalDepth(), 0);
+}
+
+TEST_F(QtShellTest, EveryToolStripButtonCanBeReachedInAShortRestoredWindow) {
+  app::frmOpening().Show();
+  ASSERT_TRUE(WaitFor([] { return app::Form1Loaded() && !app::frmOpeningLoaded(); }));
+  QWidget* window = host_->WindowOf(app::Form1());
+  ASSERT_NE(window, nullptr);
+  app::Form1().SetWindowState(forms::vbNormal);
+  window->showNormal();
+  window->resize(700, 420);
+  WaitFor([] { return false; }, 200);
+  ASSERT_EQ(window->height(), 420);
+  auto& f = app::Form1();
+  int previousTop = -1;
+  for (forms::CommandButton* b : {&f.Command1, &f.Command2, &f.Command3, &f.Command4, &f.Command5, &f.Command6,
+                                  &f.Command7, &f.Command8, &f.Command9, &f.Command10, &f.Command11, &f.Command12,
+                                  &f.Command13, &f.Command14, &f.Command15, &f.Command16}) {
+    SCOPED_TRACE(b->Caption());
+    QWidget* w = host_->WidgetOf(*b);
+    ASSERT_NE(w, nullptr);
+    // The order of the strip stays.
+    EXPECT_GT(w->y(), previousTop);
+    previousTop = w->y();
+    // Scrolled into view where the strip scrolls; wholly inside what the
+    // strip shows of itself, and inside the window (a narrow scroll bar may
+    // cover the buttons' right edge).
+    QScrollArea* area = nullptr;
+    for (QWidget* p = w->parentWidget(); p && p != window && !area; p = p->parentWidget())
+      area = qobject_cast<QScrollArea*>(p);
+    if (area) area->ensureWidgetVisible(w, 0, 0);
+    QWidget* clip = area ? area->viewport() : w->parentWidget();
+    const QRect button(w->mapTo(window, QPoint(0, 0)), w->size());
+    const QRect shown = QRect(clip->mapTo(window, QPoint(0, 0)), clip->size()) & window->rect();
+    EXPECT_TRUE(shown.contains(button.adjusted(0, 0, -12, 0)))
+        << "button " << button.y() << ".." << button.bottom() << ", shown " << shown.y() << ".." << shown.bottom();
+  }
 }
 
 TEST_F(QtShellTest, WidgetsAndControlsFollowEachOtherWithoutEcho) {

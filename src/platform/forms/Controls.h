@@ -241,6 +241,11 @@ class PictureBox : public Control {
   bool WantsDrawTarget() const { return wantsDrawTarget_; }
   void SetWantsDrawTarget(bool v) { wantsDrawTarget_ = v; }
   std::function<void()> DrawTargetChanged;
+  // A box whose controls may reach below its bottom edge (a tool strip in a
+  // short window): the host lets the user scroll them into view, in their
+  // order, instead of cutting them off.
+  bool ScrollsControls() const { return scrollsControls_; }
+  void SetScrollsControls(bool v) { scrollsControls_ = v; }
 
   std::function<void()> Click;
   std::function<void()> DblClick;
@@ -256,6 +261,7 @@ class PictureBox : public Control {
   int borderStyle_ = 1;
   draw::DrawTarget* drawTarget_ = nullptr;
   bool wantsDrawTarget_ = false;
+  bool scrollsControls_ = false;
 };
 
 class Image : public Control {

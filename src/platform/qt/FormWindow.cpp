@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -241,6 +242,66 @@ class SurfaceWidget : public QWidget {
   bool boxGone_ = false;
 };
 
+// A picture box whose controls may reach below it: the box's surface inside
+// a scroll area that scrolls it (wheel, keyboard focus, a bar) only when they
+// do. The narrow bar lies over the surface's right edge, so the surface keeps
+// the box's width and nothing moves sideways.
+class ScrolledSurface : public QScrollArea {
+ public:
+  ScrolledSurface(forms::PictureBox& box, QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    surface_ = new SurfaceWidget(box, nullptr);
+    setWidget(surface_);
+    bar_ = new QScrollBar(Qt::Vertical, this);
+    bar_->hide();
+    QScrollBar* own = verticalScrollBar();
+    connect(own, &QScrollBar::rangeChanged, bar_, [this, own](int min, int max) {
+      bar_->setRange(min, max);
+      bar_->setPageStep(own->pageStep());
+      bar_->setSingleStep(own->singleStep());
+      bar_->setVisible(max > min);
+      bar_->raise();
+    });
+    connect(own, &QScrollBar::valueChanged, bar_, &QScrollBar::setValue);
+    connect(bar_, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+  }
+  SurfaceWidget* Surface() const { return surface_; }
+  // The surface reaches down to the lowest visible control (the box's height
+  // at least) and keeps the box's width.
+  void Fit() {
+    int bottom = 0;
+    for (QObject* o : surface_->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden()) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    surface_->resize(width(), std::max(height(), bottom + kBottomRoom));
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QScrollArea::resizeEvent(e);
+    bar_->setGeometry(width() - kBarWidth, 0, kBarWidth, height());
+    Fit();
+  }
+
+ private:
+  static constexpr int kBarWidth = 8;
+  static constexpr int kBottomRoom = 4;
+  SurfaceWidget* surface_;
+  QScrollBar* bar_;
+};
+
+namespace {
+
+// The surface of a picture box's widget, scrolled or not.
+SurfaceWidget* SurfaceOf(QWidget* w) {
+  if (auto* scrolled = dynamic_cast<ScrolledSurface*>(w)) return scrolled->Surface();
+  return static_cast<SurfaceWidget*>(w);
+}
+
+}  // namespace
+
 FormWindow::FormWindow(forms::Form& form, QtHost& host) : QWidget(nullptr), form_(form), host_(host) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFont(FontAt(form_.FontName(), form_.FontSize()));
@@ -261,7 +322,7 @@ void FormWindow::Detach() {
 
 void FormWindow::ControlGone(forms::Control& control) {
   if (auto it = widgets_.find(&control); it != widgets_.end()) {
-    if (auto* surface = dynamic_cast<SurfaceWidget*>(it->second)) surface->Release();
+    if (control.Kind() == forms::ControlKind::PictureBox) SurfaceOf(it->second)->Release();
     QObject::disconnect(it->second, nullptr, this, nullptr);
     it->second->removeEventFilter(this);
     controlOf_.erase(it->second);
@@ -358,7 +419,7 @@ void FormWindow::SyncMenu(forms::Menu& menu) {
 
 QWidget* FormWindow::ParentWidgetOf(const forms::Control& control) const {
   if (forms::Control* container = control.Container()) {
-    if (QWidget* w = WidgetOf(*container)) return w;
+    if (QWidget* w = WidgetOf(*container)) return container->Kind() == forms::ControlKind::PictureBox ? SurfaceOf(w) : w;
   }
   return client_;
 }
@@ -455,7 +516,11 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       return w;
     }
     case K::Frame: return new QGroupBox(parent);
-    case K::PictureBox: return new SurfaceWidget(static_cast<forms::PictureBox&>(c), parent);
+    case K::PictureBox: {
+      auto& box = static_cast<forms::PictureBox&>(c);
+      if (box.ScrollsControls()) return new ScrolledSurface(box, parent);
+      return new SurfaceWidget(box, parent);
+    }
     case K::Image: {
       auto* w = new QLabel(parent);
       w->setFrameShape(QFrame::Box);
@@ -582,11 +647,12 @@ void FormWindow::SyncControl(forms::Control& c) {
     }
     case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<forms::Frame&>(c).Caption())); break;
     case K::PictureBox: {
-      static_cast<SurfaceWidget*>(w)->FitRaster(GeometryOf(c).size());
+      SurfaceOf(w)->FitRaster(GeometryOf(c).size());
       // Children are placed in the box's user scale: follow scale changes.
       for (auto& [child, cw] : widgets_)
         if (child->Container() == &c) cw->setGeometry(GeometryOf(*child));
-      w->update();
+      if (auto* scrolled = dynamic_cast<ScrolledSurface*>(w)) scrolled->Fit();
+      SurfaceOf(w)->update();
       break;
     }
     case K::HScrollBar:
@@ -610,6 +676,8 @@ void FormWindow::SyncControl(forms::Control& c) {
     }
     default: break;
   }
+  if (forms::Control* container = c.Container())
+    if (auto* scrolled = dynamic_cast<ScrolledSurface*>(WidgetOf(*container))) scrolled->Fit();
 }
 
 void FormWindow::SyncForm() {

@@ -46,6 +46,18 @@ void ApplyScreenPointer(int code) {
   if (code != forms::vbDefault) QGuiApplication::setOverrideCursor(QCursor(CursorOf(code)));
 }
 
+// The window a standard dialog belongs to (it opens centred on it): the
+// running modal window, the window of the active form, else the active
+// window (without a window manager no window may be active).
+QWidget* DialogParent() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  auto* host = dynamic_cast<QtHost*>(forms::CurrentFormHost());
+  forms::Form* form = forms::ActiveForm();
+  if (QWidget* w = host && form ? host->WindowOf(*form) : nullptr; w && w->isVisible()) return w;
+  QWidget* w = QApplication::activeWindow();
+  return w && w->isVisible() ? w : nullptr;
+}
+
 }  // namespace
 
 QString FormFontFamily(const std::string& faceName) { return FontFamilyFor(faceName); }
@@ -59,7 +71,7 @@ bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
 }
 
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
-  QMessageBox box(QApplication::activeWindow());
+  QMessageBox box(DialogParent());
   box.setWindowTitle(Q(title));
   box.setText(PromptText(prompt));
   switch (style & 0x70) {
@@ -117,7 +129,7 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
 }
 
 std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request) {
-  QFileDialog dialog(QApplication::activeWindow());
+  QFileDialog dialog(DialogParent());
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
   if (!request.title.empty()) dialog.setWindowTitle(Q(request.title));
@@ -159,7 +171,7 @@ QtHost::QtHost() {
   oldInputBox_ = platform::SetInputBoxHook([](const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) {
     bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), Q(title),
+    QString text = QInputDialog::getText(DialogParent(), Q(title),
                                          PromptText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
     return ok ? text.toStdString() : std::string();
   });
