@@ -1,0 +1,35 @@
+#pragma once
+// The two listings of a seismic-coefficient run, written beside the data file
+// for the engineer's records: <name>.EQ, the storey table of the Ai
+// distribution with the building data and formulas, and <name>.DTL, the node
+// weights and floor loads the group weights came from. Both are rewritten
+// whole at every run, each atomically.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::loads {
+
+// Element 0 the width of a table line, 1..12 the widths of its columns.
+inline std::array<int32_t, 13> SeismicListColumnWidths{};
+// The force unit label of the headings (two characters of the model's force
+// unit, trimmed); set when the seismic-coefficient dialog opens.
+inline std::string SeismicForceUnit;
+
+void SeismicListWidthsSet();
+// SeismicForceUnit from the model's force unit.
+void SeismicForceUnitSet();
+
+// "+" and each column's width of "-" followed by "+".
+std::string SeismicListRuleWrite();
+// The two listings' texts (UTF-8, lines ended by CR LF), from the work table
+// and SeismicRun of the last run.
+std::string SeismicForceList();
+std::string SeismicDetailList();
+
+// Writes both beside DataFilePath. Without a data file nothing is written and
+// a message says so; a file that cannot be written is reported with its path.
+// Returns true when both were written.
+bool SeismicListingsWrite();
+
+}  // namespace zelk::loads
