@@ -33,6 +33,22 @@ void MinimumBarsApply(int32_t& count, double B) {
 
 }  // namespace
 
+RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
+  const std::size_t t = static_cast<std::size_t>(term);
+  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+  ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind, compression, shear, bondTop, bondOther,
+                             row.ShearBarGrade);
+  RcAllowables a;
+  a.fc = compression[t];
+  a.fs = shear[t];
+  a.bondTop = bondTop[t];
+  a.bondOther = bondOther[t];
+  double outer = 0;
+  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a.a1, outer, a.psi);
+  a.ft = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, term, 1);
+  return a;
+}
+
 void DesignProgressPrint(const std::string& text) {
   if (!DesignProgressPicture) return;
   if (forms::PictureBox* picture = DesignProgressPicture()) picture->Print(text);
@@ -128,13 +144,8 @@ void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return;
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind, compression, shear, bondTop, bondOther,
-                             row.ShearBarGrade);
-  const double fc = compression[static_cast<std::size_t>(term)];
-  double a1 = 0, outer = 0, perimeter = 0;
-  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
-  const double ft = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, term, 1);
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
   const bool checkMode = DesignControl.DesignMethod == 1;
 
   const int32_t side = ((p <= 3 && M > 0) || (p >= 4 && M < 0)) ? -1 : 1;
@@ -234,12 +245,8 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return;
-  const std::size_t t = static_cast<std::size_t>(term);
-  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-  ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind, compression, shear, bondTop, bondOther,
-                             row.ShearBarGrade);
-  double a1 = 0, outer = 0, psi = 0;
-  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, psi);
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double a1 = allowables.a1, psi = allowables.psi;
   double aw = 0, awOuter = 0, awPerimeter = 0;
   BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
   const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
@@ -293,7 +300,7 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     Q = QL;
   }
   double alpha = 0, QAc = 0, pw = 0, pitch = 0;
-  RcShearReinforcement(B, D, dt, shear[t], wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, 0.002);
+  RcShearReinforcement(B, D, dt, allowables.fs, wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, 0.002);
   out.ResultValue9 = alpha;
   out.ResultValue10 = QAc;
   out.ResultValue11 = pw * 100;
@@ -307,8 +314,8 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     if (perimeterLength > 0.00001) stored = model::ResultForceToNewton * QD / perimeterLength;
     if (checkMode && stored > allowable) stored = -stored;
   };
-  bond(checkMode ? row.MainBarCount1 : out.ResultCount1, bondTop[t], out.ResultValue12);
-  bond(checkMode ? row.MainBarCount2 : out.ResultCount2, bondOther[t], out.ResultValue13);
+  bond(checkMode ? row.MainBarCount1 : out.ResultCount1, allowables.bondTop, out.ResultValue12);
+  bond(checkMode ? row.MainBarCount2 : out.ResultCount2, allowables.bondOther, out.ResultValue13);
 }
 
 }  // namespace zelk::design

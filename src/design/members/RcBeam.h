@@ -13,6 +13,17 @@ namespace zelk::design {
 inline constexpr int32_t BendingOk = 0, BendingPtTooLarge = 3, BendingTooManyLayers = 4, BendingPtNegative = 5,
                          BendingNoNeutralAxis = 6;
 
+struct DesignSectionRecord;
+
+// Allowable stresses of an RC section for a load term (1 long-term, 2
+// short-term) and its main bar: concrete compression fc, shear fs and bond
+// (top bars, other bars), the main bar's tensile ft, area a1 (mm2) and
+// perimeter psi (cm). Sets DesignYoungRatio for the section's Fc.
+struct RcAllowables {
+  double fc = 0, fs = 0, bondTop = 0, bondOther = 0, ft = 0, a1 = 0, psi = 0;
+};
+RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term);
+
 // Prints a line on the progress picture of the design run, when there is one.
 void DesignProgressPrint(const std::string& text);
 
