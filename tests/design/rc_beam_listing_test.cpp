@@ -9,6 +9,7 @@
 
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeamListing.h"
+#include "design/members/RcColumnListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -69,7 +70,15 @@ class RcBeamListingTest : public ::testing::Test {
     WorkDesignSections[2].RcWidth = "";
     WorkDesignSections[2].SlabBarGrade = 4;
     WorkDesignSections[2].SlabBarAreaTop = "2.54";
-    WorkDesignSections[3].MemberKind = 2;  // a column: not listed
+    DesignSectionRecord& c1 = WorkDesignSections[3];  // a column: not in the beam table
+    c1 = g1;
+    c1.Symbol = "C1";
+    c1.MemberKind = 2;
+    c1.RcWidth = "600";
+    c1.MainBarDiameter = 22;
+    c1.MainBarCount1 = c1.MainBarCount2 = 4;
+    c1.ShearBarCountX = 2;
+    c1.ShearBarPitch = "100";
     DesignPositionResults = {};
     path_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/rc_beam_listing_" + std::to_string(::getpid()) + ".lst";
     vb::Open(path_, vb::OpenMode::Output, 1);
@@ -241,6 +250,83 @@ TEST_F(RcBeamListingTest, CentreOnlyMember) {
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(StartsWith(lines[0], "   7G1      中 L ")) << lines[0];
+}
+
+// Column title block, layout 3 on 60-line pages: 47 lines up to the long-term
+// case, 5 case lines (52); 52 + 3 sections + 6 > 60, so blank lines to 60 and
+// the section table on a new page: 4 + 1 section + 2, then 2 blank lines.
+TEST_F(RcBeamListingTest, ColumnHeaderPagesItsSectionTable) {
+  int32_t count = -1;
+  RcColumnListingHeader(60, count, 3);
+  EXPECT_EQ(count, 9);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 69u);
+  EXPECT_EQ(lines[4], "        ＲＣ柱の断面算定");
+  EXPECT_EQ(lines[6], "   AF : 軸力               (kN)");
+  EXPECT_EQ(lines[7], "   BM : 曲げモーメント  ( kN*m)");
+  EXPECT_EQ(lines[25], "  ﾋﾟｯﾁ: 長期＝剪断耐力の不足分表示     (kN)  αbjfs - SF");
+  EXPECT_EQ(lines[45], "応力解析入力データ    /d/FRAME.ZLK");
+  EXPECT_EQ(lines[46], "長期応力解析結果データ              : 解析ケース 1");
+  EXPECT_EQ(lines[50], "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 5");
+  for (std::size_t i = 51; i < 60; ++i) EXPECT_EQ(lines[i], "") << i;
+  EXPECT_EQ(lines[60], "  断面算定用入力断面");
+  EXPECT_EQ(lines[64], "C1       600  600   60  普通 21.0   4 22  4  4   4 10  2  2  100");
+  EXPECT_EQ(lines[66], "    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+}
+
+TEST_F(RcBeamListingTest, ColumnHeaderOfLayoutOneFitsItsPage) {
+  int32_t count = 0;
+  RcColumnListingHeader(130, count, 1);
+  EXPECT_EQ(count, 56);  // 47 + 4 + 1 + 2, + 2 blank lines
+  EXPECT_EQ(Lines().size(), 56u);
+}
+
+TEST_F(RcBeamListingTest, ColumnHeadingsOfCheckMode) {
+  DesignControl.DesignMethod = 1;
+  int32_t count = 3;
+  RcColumnPageHeading(count, 5);  // fills lines 4 and 5 first
+  EXPECT_EQ(count, 2);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], " No.   Node    LS       AF      BM      SF      Qs    pt     at   n    bjfs pw(α) ﾋﾟｯﾁ  Ta.U    RM    RS");
+  EXPECT_EQ(lines[3], "       Type           (kN) ( kN*m)    (kN)    (kN)   (%)                       (%) (mm)");
+}
+
+// A column at its two ends, layout 3, design mode: per end 2 directions x
+// (L, X+, X-, Y+, Y-), a blank line after the I end and after the member.
+TEST_F(RcBeamListingTest, ColumnRowsOfOneMember) {
+  ForceTable forces{}, moments{}, shears{};
+  forces[0][CombinationL][1] = 1500;
+  moments[1][CombinationL][1] = 300.5;
+  forces[2][CombinationL][1] = 120;
+  DesignPositionResult& r = DesignPositionResults[1][CombinationL][1];
+  r.ResultValue6 = 0.122;
+  r.ResultValue8 = 4.39;
+  r.ResultCount1 = 2;
+  r.ResultValue9 = 1.5;
+  r.ResultValue10 = 198.45;
+  DesignPositionResults[2][CombinationXPlus][5].ResultFlag = 999;
+  DesignPositionResults[2][CombinationXPlus][5].ResultNote = "  計算異常．ｘｎが収束していません．";
+  DesignPositionResults[2][CombinationYPlus][5].ResultValue13 = -1.25;
+  std::array<std::array<double, 6>, 3> offsets{};
+  offsets[2][5] = 400;
+  int32_t count = 4;
+  RcColumnListingRows(3, 7, 60, count, forces, moments, shears, offsets, {0, 3, 0, 0, 0, 3});
+  EXPECT_EQ(count, 26);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[0], "   7     11 始ＸL     1500  300.50  120.00         0.122   4.39   2  198.45  1.500    0      ");
+  EXPECT_TRUE(StartsWith(lines[1], "    G1          X+    0.00")) << lines[1];
+  EXPECT_TRUE(StartsWith(lines[2], "    Lf=   0     X-")) << lines[2];
+  EXPECT_TRUE(StartsWith(lines[3], "    L= 6000     Y+")) << lines[3];
+  EXPECT_TRUE(StartsWith(lines[5], "              ＹL     1500    0.00    0.00")) << lines[5];
+  EXPECT_TRUE(StartsWith(lines[6], "                X+")) << lines[6];
+  EXPECT_EQ(lines[10], "");
+  EXPECT_TRUE(StartsWith(lines[11], "         12 終ＸL ")) << lines[11];
+  EXPECT_TRUE(StartsWith(lines[13], "    Lf= 400     X-")) << lines[13];
+  EXPECT_EQ(lines[17], "                X+    0.00    0.00    0.00  計算異常．ｘｎが収束していません．");
+  EXPECT_TRUE(lines[19].size() > 5 && lines[19].substr(lines[19].size() - 6) == " -1.25") << lines[19];
+  EXPECT_EQ(lines[21], "");
 }
 
 }  // namespace

@@ -32,17 +32,26 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
-int32_t ListingPageLength() {
-  return DesignControl.ListingLinesPerPage == 0 ? 130 : DesignControl.ListingLinesPerPage;
+std::string RcSectionListingStart(const DesignSectionRecord& r) {
+  std::string symbol = Trimmed(r.Symbol);
+  if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
+  const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
+  std::string line = symbol;
+  line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
+          model::FormatRight(dt, "###0");
+  const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
+  line += "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) + " " +
+          model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
+  line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
+          " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+  return line;
 }
 
-void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
-  for (int i = 0; i < 4; ++i) Line();
-  Line("          ＲＣ梁の断面算定");
-  Line();
-  Line("応力解析入力データ    " + model::DataFilePath);
+std::string ListingForceCaption() { return "    (" + UnitText(model::UnitLabelsRecord.UnitResultForce, 2) + ")"; }
+std::string ListingMomentCaption() { return " (" + UnitText(model::UnitLabelsRecord.UnitResultMoment, 5) + ")"; }
+
+void ListingCaseLines(int32_t layout, int32_t& lineCount) {
   Line("長期応力解析結果データ              : 解析ケース" + vb::Str(DesignControl.LongTermCase));
-  lineCount = 8;
   if (layout == 2) {
     Line("Ｘ方向水平荷重時応力解析結果データ  : 解析ケース" + vb::Str(DesignControl.CaseXPlus));
     Line("Ｙ方向水平荷重時応力解析結果データ  : 解析ケース" + vb::Str(DesignControl.CaseYPlus));
@@ -56,6 +65,19 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
     Line();
     lineCount += 5;
   }
+}
+
+int32_t ListingPageLength() {
+  return DesignControl.ListingLinesPerPage == 0 ? 130 : DesignControl.ListingLinesPerPage;
+}
+
+void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  for (int i = 0; i < 4; ++i) Line();
+  Line("          ＲＣ梁の断面算定");
+  Line();
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = 8;
+  ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面");
   Line();
   Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
@@ -67,17 +89,8 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
     const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
     if (r.MemberKind != 1) continue;
     ++sections;
-    std::string symbol = Trimmed(r.Symbol);
-    if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
     const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
-    std::string line = symbol;
-    line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
-            model::FormatRight(dt, "###0");
-    const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
-    line += "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) + " " +
-            model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
-    line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
-            " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+    std::string line = RcSectionListingStart(r);
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
             " " + model::FormatRight(r.ShearBarCountY, "#0") + " " +
             model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
@@ -110,8 +123,7 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
     for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
     lineCount = 0;
   }
-  const std::string F = "    (" + UnitText(model::UnitLabelsRecord.UnitResultForce, 2) + ")";
-  const std::string Mu = " (" + UnitText(model::UnitLabelsRecord.UnitResultMoment, 5) + ")";
+  const std::string F = ListingForceCaption(), Mu = ListingMomentCaption();
   std::string first = std::string(" No.   Node") + "   " + " LS" + "      BM" + "      SF" + "      Qs" + "    pt" +
                       "  gam" + "     at" + " nU" + " nB" + "  α " + "  αbjfs" + "    pw" + " ﾋﾟｯﾁ" + "  Ta.U" +
                       "  Ta.B";

@@ -5,6 +5,7 @@
 // page is completed with blank lines, never with a form feed.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "design/MemberEndForces.h"
 
@@ -14,6 +15,22 @@ namespace zelk::design {
 inline int32_t ListingLineCount = 0;
 // Member-angle limit n of the beam design in hand (1/n); 0 checks no angle.
 inline double MemberAngleLimit = 0;
+
+struct DesignSectionRecord;
+
+// Unit captions of the listing headings: "    (kN)" for the result force
+// unit and " ( kN*m)" for the moment unit (the trimmed unit padded in front
+// to 2 and 5 characters).
+std::string ListingForceCaption();
+std::string ListingMomentCaption();
+// The start of a section-table line of the RC kinds: symbol (padded to 7),
+// B, D, dt, concrete kind and Fc, main-bar grade, diameter and both counts.
+std::string RcSectionListingStart(const DesignSectionRecord& r);
+
+// The analysis-case lines of a title block: the long-term case, then those
+// of the layout (2: X, Y and a blank line; 3: X+, X-, Y+, Y- and a blank
+// line); lineCount is raised by the lines after the long-term one.
+void ListingCaseLines(int32_t layout, int32_t& lineCount);
 
 // Lines per listing page: ListingLinesPerPage, 130 when that is 0.
 int32_t ListingPageLength();
