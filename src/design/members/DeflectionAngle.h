@@ -1,0 +1,35 @@
+#pragma once
+// Member angles of the beams under the long-term load (relative vertical
+// displacement of the two ends over the length, told as 1/n) and the member
+// lists written next to the input data file: every member of the kind with an
+// angle, and those whose angle exceeds 1/limit.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk::design {
+
+// Long-term Z displacements by node row (slot 0), as the run reads them
+// from the displacement work file of the long-term case.
+inline std::vector<std::array<double, 3>> DesignNodeDispZ;
+
+// n of frame row `row` into its MemberAngleRatio: Length / |dz(J) - dz(I)|,
+// 0 when both ends move alike.
+void DeflectionAngleStep(int32_t row);
+
+// "<base><prefix>変形角ALLG.mem" / "...変形角NG.mem" beside the input data
+// file, base being DataFilePath up to its last "." (the whole path when it
+// has none).
+std::string DeflectionListPath(const std::string& prefix, bool ngList);
+
+// The members among `rows` (frame rows whose angle this kind computed) whose
+// n lies in the NG window 0.0001 < n < limit.
+int32_t DeflectionNgCount(const std::vector<int32_t>& rows, double limit);
+// Writes the NG list and shows its count on the progress picture, when
+// the count is above 0.
+void DeflectionNgListWrite(const std::string& prefix, const std::vector<int32_t>& rows, double limit);
+// Writes the ALL list (0.0001 < n < 9999.5), always.
+void DeflectionAllListWrite(const std::string& prefix, const std::vector<int32_t>& rows);
+
+}  // namespace zelk::design

@@ -1,0 +1,321 @@
+#include "design/members/RcBeam.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/DesignMath.h"
+#include "design/MemberEndForces.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
+
+// Whole bars for an area: the quotient rounded up, a whole quotient staying.
+int32_t BarsFor(double quotient) { return static_cast<int32_t>(std::ceil(quotient)); }
+
+// Stored bar counts never fall below the least a beam carries: one bar in a
+// narrow web, two from 180 mm.
+void MinimumBarsApply(int32_t& count, double B) {
+  if (B < 180) {
+    if (count == 0) count = 1;
+  } else if (count <= 1) {
+    count = 2;
+  }
+}
+
+}  // namespace
+
+RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
+  const std::size_t t = static_cast<std::size_t>(term);
+  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+  ConcreteAllowableStressGet(vb::Val(row.ConcreteFc), row.ConcreteKind, compression, shear, bondTop, bondOther,
+                             row.ShearBarGrade);
+  RcAllowables a;
+  a.fc = compression[t];
+  a.fs = shear[t];
+  a.bondTop = bondTop[t];
+  a.bondOther = bondOther[t];
+  double outer = 0;
+  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a.a1, outer, a.psi);
+  a.ft = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, term, 1);
+  return a;
+}
+
+void DesignProgressPrint(const std::string& text) {
+  if (!DesignProgressPicture) return;
+  if (forms::PictureBox* picture = DesignProgressPicture()) picture->Print(text);
+}
+
+void RcBeamStatusMessage(int32_t status, std::string& text) {
+  switch (status) {
+    case BendingPtTooLarge: text = "  Pt/Ptbが５を超えています"; break;
+    case BendingTooManyLayers: text = "  主筋が４段筋となります"; break;
+    case BendingPtNegative: text = "  Ptが負になっています"; break;
+    case BendingNoNeutralAxis: text = "  計算異常"; break;
+    default: text.clear(); return;
+  }
+  DesignProgressPrint("");
+  DesignProgressPrint(text);
+}
+
+void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d, double dc1, double Mt, double Mb,
+                      double& pt, double gamma, double fc, double ft, double& xn1) {
+  const double K = d * d * B;
+  const double n = DesignYoungRatio;
+  double a, b, c, dd, e, x;
+  if (Mt > Mb) {  // the concrete reaches fc first
+    a = 0;
+    b = K * fc * (1 + gamma);
+    c = -4 * K * fc * (1 + gamma * dc1);
+    dd = 3 * K * fc * (1 + gamma * dc1 * dc1) + 6 * Mt * (1 + gamma);
+    e = -6 * Mt * (1 + gamma * dc1);
+    x = 1;
+  } else {  // the tension bars reach ft first
+    a = K * ft * (1 + gamma);
+    b = -4 * K * ft * (1 + gamma * dc1);
+    c = 3 * K * ft * (1 + gamma * dc1 * dc1) - 6 * n * Mt * (1 + gamma);
+    dd = 6 * n * Mt * (gamma * dc1 + gamma + 2);
+    e = -6 * n * Mt * (1 + gamma * dc1);
+    x = dc / 2 / d;
+  }
+  QuarticSolve(a, b, c, dd, e, x);
+  xn1 = x;
+  if (gamma == 1 && xn1 > 999) {
+    DesignProgressPrint("収束していません");
+    pt = 0.9999;
+    return;
+  }
+  pt = xn1 * xn1 / ((1 + gamma * dc1 - (1 + gamma) * xn1) * 2 * n);
+}
+
+void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, double dt, double a1, double M,
+                         double& gamma, double& C, double& xn1, double& ptb, double& pt, double& at, int32_t& nt,
+                         int32_t& nc, int32_t& status) {
+  status = BendingOk;
+  nt = nc = 0;
+  const double r = ft / fc;
+  dc = dt;
+  const double Mt = model::ResultForceToNewton * M * model::CoordToMm;
+  if (Mt < 0.0001) {
+    at = 0;
+    pt = 0;
+    gamma = 1;
+    return;
+  }
+  if (gamma < 0) gamma = 1e-11;
+  const double d = D - dt;
+  const double dc1 = dc / d;
+  C = Mt / (d * d * B);
+  const double n = DesignYoungRatio;
+  ptb = 1 / (2 * (1 + r / n) * (r * (1 + gamma * dc1) - n * gamma * (1 - dc1)));
+  const double xnb1 = n * ptb * (std::sqrt((1 + gamma) * (1 + gamma) + 2 * (1 + gamma * dc1) / (n * ptb)) - (1 + gamma));
+  const double Mb = d * d * B * n * ptb * fc / (3 * xnb1) *
+                    ((1 - xnb1) * (3 - xnb1) - gamma * (xnb1 - dc1) * (3 * dc1 - xnb1));
+  pt = 0;
+  NeutralAxisSolve(B, D, dt, dc, d, dc1, Mt, Mb, pt, gamma, fc, ft, xn1);
+  // A ratio that is not a number is as unusable as one far too large.
+  if (pt > 0.05 || std::isnan(pt)) {
+    status = BendingPtTooLarge;
+  } else if (xn1 > 999) {
+    status = BendingNoNeutralAxis;
+  } else if (pt < 0) {
+    status = BendingPtNegative;
+  }
+  if (status != BendingOk) {
+    at = 0;
+    return;
+  }
+  at = pt * B * d;
+  nt = BarsFor(at / a1);
+  at = at / 100;
+  nc = BarsFor(nt * gamma);
+}
+
+void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M) {
+  if (term == 0) return;
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
+  if (B < 0.00001 || D < 0.00001) return;
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
+  const bool checkMode = DesignControl.DesignMethod == 1;
+
+  const int32_t side = ((p <= 3 && M > 0) || (p >= 4 && M < 0)) ? -1 : 1;
+  M = std::fabs(M);
+  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+
+  double gamma = 0, pt = 0, at = 0;
+  int32_t nt = 0, nc = 0;
+  if (M >= 0.00001) {
+    gamma = 1.0;
+    if (checkMode) {
+      // No compression bars given, or none at all: the section is singly reinforced.
+      const double top = row.MainBarCount1, bottom = row.MainBarCount2;
+      gamma = bottom > 0 ? top / bottom : 0;
+      if (gamma > 1.01) gamma = bottom / top;
+    }
+    double dc = 0, C = 0, xn1 = 0, ptb = 0;
+    int32_t status = BendingOk;
+    RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+    if (!checkMode && status < BendingPtTooLarge && nt != 0) {
+      // Fewer compression bars while the total count falls.
+      double bestGamma = 1.0;
+      int32_t bestTotal = nt + nc;
+      gamma -= 1.0001 / nt;
+      for (;;) {
+        RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+        if (nt + nc < bestTotal && gamma > 0 && pt >= 0 && status < BendingPtTooLarge) {
+          bestGamma = gamma;
+          bestTotal = nt + nc;
+          gamma -= 1.0001 / nt;
+        } else {
+          break;
+        }
+      }
+      gamma = bestGamma;
+      RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+    }
+    if (status >= BendingPtTooLarge) {
+      std::string text;
+      RcBeamStatusMessage(status, text);
+      out.ResultValue6 = 9.999;
+      out.ResultCount1 = out.ResultCount2 = 99;
+      out.ResultFlag = status;
+      out.ResultNote = text;
+      return;
+    }
+    if (c == CombinationL) {
+      const double amin = 0.004 * B * (D - dt);
+      if (at * 100 < amin) {
+        at = at * 100 * 4 / 3 > amin ? amin / 100 : at * 4 / 3;
+        nt = BarsFor(at * 100 / a1);
+      }
+    }
+    if (row.ConcreteKind > 1 && nt > 0 && static_cast<double>(nc) / nt < 0.4) nc = static_cast<int32_t>(0.4 * nt) + 1;
+    if (checkMode) {
+      const int32_t tension = side == 1 ? row.MainBarCount1 : row.MainBarCount2;
+      const int32_t compressionBars = side == 1 ? row.MainBarCount2 : row.MainBarCount1;
+      out.BendingCheckRatio = std::max(CheckRatioOf(at * 100, tension * a1),
+                                       CheckRatioOf(at * 100 * gamma, compressionBars * a1));
+    }
+    if (side == -1) std::swap(nt, nc);
+  }
+  out.ResultValue6 = pt * 100;
+  out.ResultValue7 = gamma;
+  out.ResultValue8 = at;
+  out.ResultCount1 = nt;
+  out.ResultCount2 = nc;
+  out.ResultCount5 = side;
+  MinimumBarsApply(out.ResultCount1, B);
+  MinimumBarsApply(out.ResultCount2, B);
+}
+
+void RcShearReinforcement(double B, double D, double dt, double fs, double wft, double M, double QD, double Q,
+                          double aw, double& alpha, double& QAc, double& pw, double& pitch, int32_t legs,
+                          double pw0) {
+  const double Mn = model::ResultForceToNewton * M * model::CoordToMm;
+  const double QDn = model::ResultForceToNewton * QD;
+  const double Qn = model::ResultForceToNewton * Q;
+  const double d = D - dt;
+  alpha = Qn * d == 0 ? 1 : 4 / (Mn / (Qn * d) + 1);
+  alpha = std::clamp(alpha, 1.0, 2.0);
+  const double j = 7.0 / 8.0 * d;
+  QAc = B * alpha * j * fs;
+  if (QAc >= QDn) {
+    pw = pw0;
+  } else {
+    pw = std::max((QDn - QAc) / (0.5 * wft * B * j) + pw0, pw0);
+  }
+  pitch = legs * aw / (B * pw);
+  QAc /= model::ResultForceToNewton;
+}
+
+void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
+                       const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
+                       double& clearSpan) {
+  if (term == 0) return;
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
+  if (B < 0.00001 || D < 0.00001) return;
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double a1 = allowables.a1, psi = allowables.psi;
+  double aw = 0, awOuter = 0, awPerimeter = 0;
+  BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
+  const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
+  const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
+  const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
+  DesignPositionResult& out = DesignPositionResults[1][cc][pp];
+
+  M = std::fabs(M);
+  Q = std::fabs(Q);
+  QL = std::fabs(QL);
+  const double QE = std::fabs(QD);
+  if (c != CombinationL) {
+    // Mechanism shear from the yield moments of both ends; an end without a
+    // design section contributes nothing.
+    int32_t topI = 0, bottomI = 0, topJ = 0, bottomJ = 0;
+    double slabTopI = 0, slabBottomI = 0, slabTopJ = 0, slabBottomJ = 0;
+    const auto endOf = [&](std::size_t end, int32_t& top, int32_t& bottom, double& slabTop, double& slabBottom) {
+      const int32_t endRow = positionRows[end];
+      if (checkMode) {
+        if (endRow == 0) return;
+        top = WorkRow(endRow).MainBarCount1;
+        bottom = WorkRow(endRow).MainBarCount2;
+      } else {
+        top = DesignPositionResults[1][cc][end].ResultCount1;
+        bottom = DesignPositionResults[1][cc][end].ResultCount2;
+      }
+      if (endRow == 0) return;
+      slabTop = vb::Val(WorkRow(endRow).SlabBarAreaTop);
+      slabBottom = vb::Val(WorkRow(endRow).SlabBarAreaBottom);
+    };
+    endOf(1, topI, bottomI, slabTopI, slabBottomI);
+    endOf(5, topJ, bottomJ, slabTopJ, slabBottomJ);
+    const double lever = 0.9 * (D - dt);
+    const double My1 = (topI + bottomJ) * a1 * ftShort * lever + (slabTopI + slabBottomJ) * 100 * ftSlab * lever;
+    const double My2 = (bottomI + topJ) * a1 * ftShort * lever + (slabBottomI + slabTopJ) * 100 * ftSlab * lever;
+    const double sumMy = std::max(My1, My2);
+    const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
+    const int32_t method = DesignControl.RcBeamShearMethod;
+    const bool fromMy = method == 2 || (method == 0 && !(QE < QM));
+    if (method == 1 || (method == 0 && QE < QM)) {
+      QD = QE;
+    } else if (fromMy) {
+      QD = QM;
+      M = sumMy / (model::CoordToMm * model::ResultForceToNewton);
+      Q = QM;
+    }
+  } else {
+    QD = QL;
+    Q = QL;
+  }
+  double alpha = 0, QAc = 0, pw = 0, pitch = 0;
+  RcShearReinforcement(B, D, dt, allowables.fs, wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, 0.002);
+  out.ResultValue9 = alpha;
+  out.ResultValue10 = QAc;
+  out.ResultValue11 = pw * 100;
+  out.ResultCount3 = row.ShearBarCountY;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
+  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+
+  const double j = 7.0 / 8.0 * (D - dt);
+  const auto bond = [&](int32_t bars, double allowable, double& stored) {
+    const double perimeterLength = bars * psi * 10 * j;
+    if (perimeterLength > 0.00001) stored = model::ResultForceToNewton * QD / perimeterLength;
+    if (checkMode && stored > allowable) stored = -stored;
+  };
+  bond(checkMode ? row.MainBarCount1 : out.ResultCount1, allowables.bondTop, out.ResultValue12);
+  bond(checkMode ? row.MainBarCount2 : out.ResultCount2, allowables.bondOther, out.ResultValue13);
+}
+
+}  // namespace zelk::design

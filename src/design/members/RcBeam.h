@@ -1,0 +1,68 @@
+#pragma once
+// Bending and shear design of one RC beam section at one check position and
+// one load combination: the required tension bars (design mode) or the ratio
+// of needed to provided bars (check mode), and the stirrup pitch with the bond
+// stresses. Results go into DesignPositionResults slot 1.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::design {
+
+// Bending status of the required-bar calculation.
+inline constexpr int32_t BendingOk = 0, BendingPtTooLarge = 3, BendingTooManyLayers = 4, BendingPtNegative = 5,
+                         BendingNoNeutralAxis = 6;
+
+struct DesignSectionRecord;
+
+// Allowable stresses of an RC section for a load term (1 long-term, 2
+// short-term) and its main bar: concrete compression fc, shear fs and bond
+// (top bars, other bars), the main bar's tensile ft, area a1 (mm2) and
+// perimeter psi (cm). Sets DesignYoungRatio for the section's Fc.
+struct RcAllowables {
+  double fc = 0, fs = 0, bondTop = 0, bondOther = 0, ft = 0, a1 = 0, psi = 0;
+};
+RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term);
+
+// Prints a line on the progress picture of the design run, when there is one.
+void DesignProgressPrint(const std::string& text);
+
+// Designs or checks the bars of working row `sectionRow` under moment M (result
+// units; replaced by its absolute value) for combination c at position p.
+// term: 0 horizontal part alone (nothing is done), 1 long-term, 2 short-term.
+void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M);
+
+// Balanced-reinforcement design of a doubly reinforced rectangle B x D (mm)
+// with tension bars at D - dt and compression bars (gamma times the tension
+// bars) at dc = dt, for moment M in result units. at in cm2; nt, nc whole bar
+// counts of area a1 (mm2); pt, ptb ratios to B d. status 3 pt above 0.05,
+// 5 pt negative, 6 no neutral axis (at, nt, nc then stay 0).
+void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, double dt, double a1, double M,
+                         double& gamma, double& C, double& xn1, double& ptb, double& pt, double& at, int32_t& nt,
+                         int32_t& nc, int32_t& status);
+
+// Neutral-axis ratio xn1 (9999 when not found) and the tension-bar ratio pt
+// of the moment Mt (N mm); Mb is the balanced moment.
+void NeutralAxisSolve(double B, double D, double dt, double dc, double d, double dc1, double Mt, double Mb,
+                      double& pt, double gamma, double fc, double ft, double& xn1);
+
+// Text of a bending status (empty for every other status); a non-empty text
+// is shown on the progress picture after an empty line.
+void RcBeamStatusMessage(int32_t status, std::string& text);
+
+// Shear design of working row `sectionRow` for combination c at position p.
+// M, Q: moment and shear of the combination; QD: design shear with the
+// magnified horizontal part (short-term: given back as the shear used); QL:
+// long-term shear; clearSpan in mm. positionRows: the member's working rows.
+void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
+                       const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
+                       double& clearSpan);
+
+// Concrete shear capacity and the stirrups of a rectangle B x D (mm): M, QD,
+// Q in result units; aw one leg's area (mm2), legs the number of legs, pw0
+// the least ratio. QAc comes back in result force units, pitch in mm.
+void RcShearReinforcement(double B, double D, double dt, double fs, double wft, double M, double QD, double Q,
+                          double aw, double& alpha, double& QAc, double& pw, double& pitch, int32_t legs,
+                          double pw0);
+
+}  // namespace zelk::design

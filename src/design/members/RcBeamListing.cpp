@@ -1,0 +1,234 @@
+#include "design/members/RcBeamListing.h"
+
+#include <string>
+
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Trimmed(std::string text) { return vb::Trim(text); }
+
+// The trimmed unit, padded in front to `width`.
+std::string UnitText(const std::string& unit, std::size_t width) {
+  std::string u = Trimmed(unit);
+  if (u.size() < width) u.insert(0, width - u.size(), ' ');
+  return u;
+}
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+}  // namespace
+
+std::string RcSectionListingStart(const DesignSectionRecord& r) {
+  std::string symbol = Trimmed(r.Symbol);
+  if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
+  const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
+  std::string line = symbol;
+  line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
+          model::FormatRight(dt, "###0");
+  const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
+  line += "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) + " " +
+          model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
+  line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
+          " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+  return line;
+}
+
+std::string ListingForceCaption() { return "    (" + UnitText(model::UnitLabelsRecord.UnitResultForce, 2) + ")"; }
+std::string ListingMomentCaption() { return " (" + UnitText(model::UnitLabelsRecord.UnitResultMoment, 5) + ")"; }
+
+void ListingCaseLines(int32_t layout, int32_t& lineCount) {
+  Line("長期応力解析結果データ              : 解析ケース" + vb::Str(DesignControl.LongTermCase));
+  if (layout == 2) {
+    Line("Ｘ方向水平荷重時応力解析結果データ  : 解析ケース" + vb::Str(DesignControl.CaseXPlus));
+    Line("Ｙ方向水平荷重時応力解析結果データ  : 解析ケース" + vb::Str(DesignControl.CaseYPlus));
+    Line();
+    lineCount += 3;
+  } else if (layout == 3) {
+    Line("Ｘ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXPlus));
+    Line("Ｘ方向負載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXMinus));
+    Line("Ｙ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseYPlus));
+    Line("Ｙ方向負載荷時短期応力解析結果データ; 解析ケース" + vb::Str(DesignControl.CaseYMinus));
+    Line();
+    lineCount += 5;
+  }
+}
+
+int32_t ListingPageLength() {
+  return DesignControl.ListingLinesPerPage == 0 ? 130 : DesignControl.ListingLinesPerPage;
+}
+
+void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  for (int i = 0; i < 4; ++i) Line();
+  Line("          ＲＣ梁の断面算定");
+  Line();
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = 8;
+  ListingCaseLines(layout, lineCount);
+  Line("断面算定用入力断面");
+  Line();
+  Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
+  Line("          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
+  lineCount += 4;
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != 1) continue;
+    ++sections;
+    const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
+    std::string line = RcSectionListingStart(r);
+    line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
+            " " + model::FormatRight(r.ShearBarCountY, "#0") + " " +
+            model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+    const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
+    if (AU >= 0.00001 || AB >= 0.00001) {
+      line += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
+              model::FormatRight(AB, "#0.0");
+    } else {
+      line += Blanks(14);
+    }
+    if (!(B >= 0.00001 && D >= 0.00001 && dt >= 0.00001)) line += "  断面形状の定義が不正です";
+    Line(line);
+  }
+  Line();
+  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+  lineCount += sections + 2;
+  if (lineCount + 2 <= pageLength) {
+    Line();
+    Line();
+    lineCount += 2;
+  } else if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+}
+
+void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  const std::string F = ListingForceCaption(), Mu = ListingMomentCaption();
+  std::string first = std::string(" No.   Node") + "   " + " LS" + "      BM" + "      SF" + "      Qs" + "    pt" +
+                      "  gam" + "     at" + " nU" + " nB" + "  α " + "  αbjfs" + "    pw" + " ﾋﾟｯﾁ" + "  Ta.U" +
+                      "  Ta.B";
+  if (DesignControl.DesignMethod == 1) {
+    first += "    RM    RS";
+  } else if (MemberAngleLimit > 0.00001) {
+    first += "     RH";
+  }
+  Line(first);
+  Line("       Type      " + Mu + F + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+       "   (%)" + " (mm)");
+  lineCount += 2;
+}
+
+void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                       const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
+                       const std::array<std::array<double, 6>, 3>& positionOffsets,
+                       const std::array<int32_t, 6>& positionRows) {
+  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
+  model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
+  int32_t rows = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (positionRows[static_cast<std::size_t>(p)] != 0) rows += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);
+  lineCount += rows;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const std::string number = model::FormatRight(memberNo, "###0");
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const auto noneBefore = [&](int p) {
+    for (int q = 1; q < p; ++q)
+      if (positionRows[static_cast<std::size_t>(q)] != 0) return false;
+    return true;
+  };
+  for (int p = 1; p <= 5; ++p) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+      const std::size_t cc = static_cast<std::size_t>(c);
+      std::string line;
+      if (c == CombinationL) {
+        switch (p) {
+          case 1:
+            line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始";
+            break;
+          case 2:
+          case 4:
+            line = (noneBefore(p) ? number + Blanks(7) : Blanks(11)) + (p == 2 ? " IJ" : " JJ");
+            break;
+          case 3:
+            line = (noneBefore(3) ? number : Blanks(4)) + model::FixedWidthTextMake(member.DesignSymbolCentre(), 7) +
+                   " 中";
+            break;
+          default:
+            line = (noneBefore(5) ? number : Blanks(4)) + "  " +
+                   model::FormatRight(model::MemberNodeJ.at(m), "####0") + " 終";
+            break;
+        }
+      } else if (c == CombinationXPlus) {
+        line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3);
+      } else if (c == CombinationXMinus) {
+        double x = positionOffsets[2][pp];
+        if (p == 2) x = model::CoordToMm * vb::Val(member.JointPosition[1]);
+        if (p == 4) x = model::CoordToMm * vb::Val(member.JointPosition[2]);
+        line = "    Lf=" + model::FormatRight(x, "###0") + "   ";
+      } else if (c == CombinationYPlus && p == 1) {
+        line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "   ";
+      } else {
+        line = Blanks(14);
+      }
+      line += c == CombinationL ? std::string(" L ") : std::string(" ") + CombinationLabels[c];
+      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+      line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
+      if (c == CombinationX || c == CombinationY) {
+        Line(line);
+        continue;
+      }
+      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
+      if (r.ResultFlag != 0) {
+        Line(line + r.ResultNote);
+        continue;
+      }
+      line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[2][cc][pp]);
+      line += model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue7, "#0.00") +
+              model::FormatRight(r.ResultValue8, "###0.00") + model::FormatRight(r.ResultCount1, "##0") +
+              model::FormatRight(r.ResultCount2, "##0");
+      line += " " + model::FormatRight(r.ResultValue9, "0.00") + " " + model::MagnitudeFormatRight(r.ResultValue10) +
+              " " + model::FormatRight(r.ResultValue11, "#0.00") + " " + model::FormatRight(r.ResultCount4, "###0");
+      if (p != 3) {
+        line += " " + model::FormatRight(r.ResultValue12, "#0.00") + " " + model::FormatRight(r.ResultValue13, "#0.00");
+      } else {
+        line += " " + Blanks(5) + " " + Blanks(5);
+      }
+      if (checkMode) {
+        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+        line += p == 3 ? Blanks(5) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+      }
+      Line(line);
+    }
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+}  // namespace zelk::design

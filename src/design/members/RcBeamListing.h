@@ -1,0 +1,49 @@
+#pragma once
+// The RC beam block of the design listing (file number 1): the title block
+// with the table of the RC beam design sections, the two column-heading lines
+// of every page and the rows of one member. Pages are counted in lines: a
+// page is completed with blank lines, never with a form feed.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "design/MemberEndForces.h"
+
+namespace zelk::design {
+
+// Lines written on the current listing page.
+inline int32_t ListingLineCount = 0;
+// Member-angle limit n of the beam design in hand (1/n); 0 checks no angle.
+inline double MemberAngleLimit = 0;
+
+struct DesignSectionRecord;
+
+// Unit captions of the listing headings: "    (kN)" for the result force
+// unit and " ( kN*m)" for the moment unit (the trimmed unit padded in front
+// to 2 and 5 characters).
+std::string ListingForceCaption();
+std::string ListingMomentCaption();
+// The start of a section-table line of the RC kinds: symbol (padded to 7),
+// B, D, dt, concrete kind and Fc, main-bar grade, diameter and both counts.
+std::string RcSectionListingStart(const DesignSectionRecord& r);
+
+// The analysis-case lines of a title block: the long-term case, then those
+// of the layout (2: X, Y and a blank line; 3: X+, X-, Y+, Y- and a blank
+// line); lineCount is raised by the lines after the long-term one.
+void ListingCaseLines(int32_t layout, int32_t& lineCount);
+
+// Lines per listing page: ListingLinesPerPage, 130 when that is 0.
+int32_t ListingPageLength();
+
+void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
+// pageLength 0: the headings follow at once; otherwise the page is first
+// filled with blank lines up to pageLength and the count starts again.
+void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength);
+// Rows of member `memberNo` from the force tables and DesignPositionResults
+// slot 1, a new page first when they do not fit.
+void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                       const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
+                       const std::array<std::array<double, 6>, 3>& positionOffsets,
+                       const std::array<int32_t, 6>& positionRows);
+
+}  // namespace zelk::design

@@ -1,0 +1,451 @@
+#include "design/members/RcColumn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/DesignMath.h"
+#include "design/MemberEndForces.h"
+#include "design/members/RcBeam.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr double DegreeToRadian = 0.017453292519943278;
+
+const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
+
+// Whole bars for an area: the integer part, plus one for any remainder.
+int32_t BarsFor(double area, double a1) {
+  int32_t bars = static_cast<int32_t>(area / a1);
+  if (bars * a1 + 0.001 < area) ++bars;
+  return bars;
+}
+
+// Provided bars of a column section for a direction: a rectangle has its
+// count per side about each axis, any other outline one total count.
+int32_t ProvidedBars(const DesignSectionRecord& row, int32_t shape, int32_t direction) {
+  return shape == 1 && direction == 2 ? row.MainBarCount2 : row.MainBarCount1;
+}
+
+// First moment about the neutral axis of the compression zone of half-angle
+// theta (radians) with the bar ring, over r^3.
+double CircleMoment(double theta, double n, double pg) {
+  const double c = std::cos(theta);
+  return (c * c + 2) * std::sin(theta) / 3 - theta * c - Pi * n * pg * c;
+}
+
+}  // namespace
+
+void CalcErrorMessage(int32_t code, std::string& message) {
+  if (code == ColumnNegativeRoot) {
+    message = "  ルートの中が負になっています．";
+  } else if (code == ColumnNoSolution) {
+    message = "  計算異常．ｘｎが収束していません．";
+  } else {
+    message.clear();
+    return;
+  }
+  DesignProgressPrint("");
+  DesignProgressPrint(message);
+}
+
+void BalancedAxialForce(double n, double ft, double fc, double B, double D, double dt, double& Nb) {
+  const double xnb = (D - dt) * n * fc / (n * fc + ft);
+  Nb = fc * B * xnb / 2;
+}
+
+void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
+                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars) {
+  const double n = DesignYoungRatio;
+  const double g = gamma;
+  const double g1 = dt - D / 2 - g * dc + g * D / 2;
+  const double g2 = g * dc * dc + dt * dt + D * D / 2 - 3 * D * dt / 2 - g * D * dc / 2;
+  const double h = g * dc + D - dt;
+  const double b3 = (g + 1) * B / 6;
+  const double b2 = 2 * B * (dt - D - g * dc) / 3;
+  const double b1 = B * D * D / 2 - B * D * dt + B * dt * dt / 2 + g * B * dc * dc / 2 + ((g + 1) * M - g1 * N) / fc;
+  const double b0 = -(N * g2 + h * M) / fc;
+  const auto f = [&](double x) { return ((b3 * x + b2) * x + b1) * x + b0; };
+  const double Q1 = f(D);
+  const double Q2 = (g * D * D / 2 + D * dt - 3 * g * D * dc / 2 - 3 * D * dt / 2 + dt * dt - g * dc * dc) / fc;
+  const bool wholeSection = g != 0 ? (Q2 >= 0 && Q1 <= 0) : ((Q2 >= 0 && Q1 <= 0) || (Q2 < 0 && Q1 > 0));
+  bool quartic = false;
+  if (wholeSection) {
+    if (M == 0) {
+      xn = 0;
+      pt = B * D * fc < N ? (N - B * D * fc) / ((g + 1) * ft * B * D) : 0;
+    } else {
+      const double A0 = B * D - N / fc;
+      const double a = (g + 1) * M / fc + g1 * A0;
+      const double b = g2 * A0 - (B * D * D / 2) * g1 - (g + 1) * B * D * D * D / 12 + (dt - D - g * dc) * M / fc;
+      const double c = -(B * D * D / 2) * g2 - (dt - D - g * dc) * B * D * D * D / 12;
+      if (a == 0) {
+        xn = -c / b;
+      } else {
+        const double disc = b * b - 4 * a * c;
+        if (disc < 0) {
+          code = ColumnNegativeRoot;
+          return;
+        }
+        xn = (-b + std::sqrt(disc)) / (2 * a);
+      }
+      pt = (xn * M / fc - B * D * D * D / 12) / (n * B * D * (g2 + g1 * xn));
+    }
+    code = ColumnConcreteGoverns;
+  } else {
+    const double xnb = n * fc * (D - dt) / (n * fc + ft);
+    const double F = f(xnb);
+    const double G = g2 + g1 * xnb;
+    if ((F > 0 && G < 0) || (F <= 0 && G >= 0)) {
+      xn = D;
+      QuarticSolve(0, b3, b2, b1, b0, xn);
+      quartic = true;
+      pt = (B * xn * xn * xn / 6 - B * D * xn * xn / 4 + xn * M / fc) / (n * B * D * (g2 + g1 * xn));
+      code = ColumnConcreteGoverns;
+    } else {
+      const double T = -N * g2 - h * M;
+      if (T > 0) {  // the whole section in tension
+        if (M == 0) {
+          pt = std::fabs(N) / ((g + 1) * ft * B * D);
+          xn = -9999;
+        } else {
+          const double a = g1 * N - (g + 1) * M;
+          const double b = (D - dt) * (g + 1) * M - (dt - D - g * dc) * M - (D - dt) * g1 * N + g2 * N;
+          const double c = (D - dt) * (dt - D - g * dc) * M - (D - dt) * g2 * N;
+          const double disc = b * b - 4 * a * c;
+          if (disc < 0) {
+            code = ColumnNegativeRoot;
+            return;
+          }
+          xn = std::min((-b + std::sqrt(disc)) / (2 * a), (-b - std::sqrt(disc)) / (2 * a));
+          pt = (D - dt - xn) * M / (ft * B * D * (g2 + g1 * xn));
+        }
+      } else {
+        const double a4 = (g + 1) * B / 6;
+        const double a3 = 2 * B * (dt - D - g * dc) / 3;
+        const double a2 = B * D * D / 2 - B * D * dt + B * dt * dt / 2 + g * B * dc * dc / 2 +
+                          n * (g1 * N - (g + 1) * M) / ft;
+        const double a1q = (n / ft) * ((D - dt) * ((g + 1) * M - g1 * N) + g2 * N + h * M);
+        const double a0 = -(n / ft) * (D - dt) * (g2 * N + h * M);
+        xn = xnb;
+        QuarticSolve(a4, a3, a2, a1q, a0, xn);
+        quartic = true;
+        pt = (B * xn * xn * xn / 6 - B * D * xn * xn / 4 + n * (D - dt - xn) * M / ft) /
+             (n * B * D * (g2 + g1 * xn));
+      }
+      code = ColumnSteelGoverns;
+    }
+  }
+  if (quartic && xn >= QuarticNoRoot) {
+    code = ColumnNoSolution;
+    return;
+  }
+  if (pt < 0) pt = 0;
+  at = pt * B * D;
+  bars = BarsFor(at, a1);
+  at /= 100;
+}
+
+void CircularNeutralAngleSearch(double N, double Nb, double thetaB, double& theta, double& Na, double pg, double& S,
+                                double& In, double& xn, double r, double rs, double /*e*/, double& ecap, double fc,
+                                double ft, int32_t& code, int32_t level) {
+  const double n = DesignYoungRatio;
+  double start, end;
+  if (Nb > N) {  // the tension bars govern
+    start = 1;
+    end = thetaB + 10;
+    code = ColumnCrackedTension;
+  } else {
+    start = thetaB;
+    end = 190;
+    code = ColumnCrackedCompression;
+  }
+  xn = S = In = 0;
+  double step = 10;
+  int32_t found = 0;
+  double x = 0;
+  for (int32_t k = 1; k <= level; ++k) {
+    for (int32_t i = 0;; ++i) {
+      theta = start + i * step;
+      if (theta > end + 1e-9) break;
+      const double t = theta * DegreeToRadian;
+      S = r * r * r * CircleMoment(t, n, pg);
+      x = (1 - std::cos(t)) * r;
+      Na = code == ColumnCrackedCompression ? fc * S / x : S * ft / ((rs + r - x) * n);
+      if (Na >= N) {
+        if (k < level) {
+          start = theta - step;
+          step /= 10;
+          if (code == ColumnCrackedCompression) {
+            start = std::max(start, thetaB);
+          } else if (start < 0) {
+            start = step;
+          }
+        }
+        ++found;
+        break;
+      }
+    }
+  }
+  xn = x;
+  if (found == level) {
+    const double t = theta * DegreeToRadian;
+    const double c = std::cos(t);
+    In = r * r * r * r *
+         (t * (c * c + 0.25) - std::sin(t) * c * (13.0 / 12.0 + c * c / 6) +
+          Pi * n * pg * (c * c + (rs / r) * (rs / r) / 2));
+    ecap = (In / S - x + r) * Na / N;
+  } else {
+    ecap = 0;
+  }
+}
+
+void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r, double rs, double e, double& ecap,
+                            double& xn, double pg, int32_t& code, double& theta, double& thetaB, int32_t level) {
+  const double n = DesignYoungRatio;
+  thetaB = 0;
+  const double Ae = Pi * r * r * (1 + n * pg);
+  const double Ie = (Pi * r * r * r * r / 4) * (1 + 2 * n * pg * (rs / r) * (rs / r));
+  const double kern = Ie / (r * Ae);
+  double Ase = 0, Is = 0, T = 0;
+  if (N < 0) {
+    Ase = n * pg * Pi * r * r;
+    Is = n * pg * Pi * r * r * r * r * (rs / r) * (rs / r) / 2;
+    T = -Is / (Ase * r);
+  }
+  if (e <= kern && N > 0) {  // uncracked
+    xn = r + Ie / (e * Ae);
+    const double S = (xn - r) * Ae;
+    const double In = (xn - r) * (xn - r) * Ae + Ie;
+    Na = fc / (1 / Ae + e * r / Ie);
+    ecap = Na < N ? 0 : In / S - xn + r + 0.01;
+    code = ColumnConcreteGoverns;
+  } else if (e < 0 && T < 0 && e >= T) {  // every bar in tension
+    xn = r + Is / (e * Ase);
+    const double S = (xn - r) * Ase;
+    const double In = (xn - r) * (xn - r) * Ase + Is;
+    Na = ft * S / ((r + rs - xn) * n);
+    ecap = Na > N ? 0 : In / S - xn + r - 0.01;
+    code = ColumnTension;
+  } else {
+    const double xnb = (r + rs) * n * fc / (n * fc + ft);
+    // The balanced half-angle from its cosine: defined over the whole range
+    // of c, where an arctangent of sin / cos turns negative below 0.
+    const double c = std::clamp(1 - xnb / r, -1.0, 1.0);
+    const double tb = std::acos(c);
+    thetaB = tb / DegreeToRadian;
+    const double Sb = r * r * r * CircleMoment(tb, n, pg);
+    const double Nb = Sb * fc / xnb;
+    double S = 0, In = 0;
+    CircularNeutralAngleSearch(N, Nb, thetaB, theta, Na, pg, S, In, xn, r, rs, e, ecap, fc, ft, code, level);
+  }
+}
+
+void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
+                           double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
+                           double& thetaB) {
+  pg = 0;
+  theta = 0;
+  thetaB = 0;
+  at = 0;
+  if (std::fabs(e) < 0.0001) {  // concentric
+    if (N < 0) {
+      at = std::fabs(N) / ft;
+      code = ColumnTension;
+    } else {
+      const double C = Pi * r * r * fc;
+      at = C > N ? 0 : (N - C) / ft;
+      code = ColumnConcreteGoverns;
+    }
+    pg = at / (Pi * r * r);
+    Nout = N;
+  } else {
+    if (N < 0) pg = 0.001;
+    int32_t level = 1;
+    double step = 0.01;
+    while (level <= 4) {
+      double ecap = 0;
+      CircularColumnCapacity(Nout, N, ft, fc, r, rs, e, ecap, xn, pg, code, theta, thetaB, level);
+      if (ecap / e >= 1) {
+        if (level < 4) {
+          code = ColumnNothing;
+          pg -= step;
+          if (pg < 0) pg = 0.00001;
+        }
+        ++level;
+        step /= 10;
+      } else {
+        pg += step;
+        code = ColumnNothing;
+        if (pg > 0.06) {
+          code = ColumnNoSolution;
+          return;
+        }
+      }
+    }
+    if (code >= 1 && code <= 13) at = Pi * r * r * pg;
+  }
+  bars = BarsFor(at, a1);
+  at /= 100;
+}
+
+void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
+                           double M) {
+  if (term == 0) return;
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
+  const double enteredD = vb::Val(row.RcDepth);
+  double B = vb::Val(row.RcWidth), D = enteredD;
+  const double dt = vb::Val(row.RcDt);
+  double dc = 0, r = 0, rs = 0;
+  if (row.RcShape == 2) {
+    std::swap(B, D);
+    r = D / 2;
+    rs = (D - 2 * dt) / 2;
+  } else {
+    if (direction == 2) std::swap(B, D);
+    dc = dt;
+  }
+  double Nn = N * model::ResultForceToNewton;
+  const double Mn = std::fabs(M) * model::ResultForceToNewton * model::CoordToMm;
+  int32_t code = ColumnNothing, bars = 0;
+  double pt = 0, at = 0, xn = 0;
+  const double gamma = 1.0;
+  if (std::fabs(Nn) >= 0.00001 || std::fabs(Mn) >= 0.00001) {
+    if (B > 0.001) {
+      RectColumnBending(Nn, Mn, ft, fc, B, D, dt, dc, xn, pt, gamma, code, at, a1, bars);
+    } else {
+      // A tension is designed as the tension it is; only a vanishing axial
+      // force stands in as a small compression.
+      if (std::fabs(Nn) < 0.00001) Nn = 0.1;
+      double Nout = 0, theta = 0, thetaB = 0;
+      CircularColumnBending(ft, fc, r, rs, a1, Nn, Mn / Nn, xn, pt, at, bars, code, Nout, theta, thetaB);
+    }
+  }
+  DesignPositionResult& out =
+      DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  if (code >= 99) {
+    std::string message;
+    CalcErrorMessage(code, message);
+    out.ResultValue6 = 9.999;
+    out.ResultCount1 = out.ResultCount2 = 99;
+    out.ResultFlag = code;
+    out.ResultNote = message;
+    return;
+  }
+  if (row.RcShape == 2) {
+    bars = std::max(bars, 8);
+  } else if (enteredD >= 180) {
+    bars = std::max(bars, 2);
+  } else if (bars == 0) {
+    bars = 1;
+  }
+  if (DesignControl.DesignMethod == 1)
+    out.BendingCheckRatio = CheckRatioOf(at * 100, ProvidedBars(row, row.RcShape, direction) * a1);
+  out.ResultValue6 = pt * 100;
+  out.ResultValue7 = gamma;
+  out.ResultValue8 = at;
+  out.ResultCount1 = bars;
+}
+
+double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc) {
+  return 0.8 * tensionBars * a1 * sigmaT * D + Nu * D * (1 - Nu / (A * Fc));
+}
+
+void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
+                         const std::array<int32_t, 6>& positionRows, double& NL, double& dN, double M, double Q,
+                         double& QD, double clearHeight) {
+  if (term == 0) return;
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const std::size_t dd = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
+  const double Fc = vb::Val(row.ConcreteFc);
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  const double fs = allowables.fs, fa = allowables.bondOther, a1 = allowables.a1, psi = allowables.psi;
+  double aw1 = 0, awOuter = 0, awPerimeter = 0;
+  BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw1, awOuter, awPerimeter);
+  const double aw = (direction == 1 ? row.ShearBarCountY : row.ShearBarCountX) * aw1;
+  const double sigmaT = allowables.ft;
+  const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
+  double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
+  const double dt = vb::Val(row.RcDt);
+  double A;
+  if (row.RcShape == 2) {
+    std::swap(B, D);
+    A = Pi * (D / 2) * (D / 2);
+  } else {
+    if (direction == 2) std::swap(B, D);
+    A = B * D;
+  }
+  const double force = model::ResultForceToNewton;
+  NL = std::fabs(NL) * force;
+  dN = dN * force;
+  const double Mn = std::fabs(M) * force * model::CoordToMm;
+  const double Qn = std::fabs(Q) * force;
+  double QDn = std::fabs(QD) * force;
+  const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
+  const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B;
+  const double d = D - dt;
+  const double j = 7.0 / 8.0 * d;
+  const double Qc = b * j * fs;
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  DesignPositionResult& out = DesignPositionResults[dd][cc][static_cast<std::size_t>(p)];
+  double alpha = 1, pw = 0, count4 = 0;
+  if (term == 1) {
+    alpha = Qn * d == 0 ? 1 : 4 / (Mn / (Qn * d) + 1);
+    alpha = std::clamp(alpha, 1.0, 2.0);
+    out.ShearCheckRatio = CheckRatioOf(Qn, alpha * Qc);
+    count4 = alpha * Qc >= Qn ? 0 : (alpha * Qc - Qn) / force;
+  } else {
+    const double Nu = NL + vb::Val(DesignControl.RcColumnNeFactor) * dN;
+    int32_t nI = 0, nJ = 0;
+    if (checkMode) {
+      // An end without a design section adds no bars.
+      if (positionRows[1] != 0) nI = ProvidedBars(WorkRow(positionRows[1]), row.RcShape, direction);
+      if (positionRows[5] != 0) nJ = ProvidedBars(WorkRow(positionRows[5]), row.RcShape, direction);
+    } else {
+      nI = DesignPositionResults[dd][cc][1].ResultCount1;
+      nJ = DesignPositionResults[dd][cc][5].ResultCount1;
+    }
+    const double nt = row.RcShape == 1 ? nI + nJ : (nI + nJ) / 4.0 + 2;
+    const double sumMy = ColumnYieldMomentSum(nt, a1, sigmaT, D, Nu, A, Fc);
+    const double QDm = vb::Val(DesignControl.RcColumnMyFactor) * sumMy / clearHeight;
+    if (DesignControl.RcColumnShearMethod == 0) {
+      QDn = std::min(QDn, QDm);
+    } else if (DesignControl.RcColumnShearMethod == 2) {
+      QDn = QDm;
+    }
+    if (Qc > QDn) {
+      pw = pwMin;
+    } else {
+      pw = std::max((QDn / (b * j) - fs) / (0.5 * wft) + 0.002, pwMin);
+    }
+    count4 = aw / (pw * b);
+  }
+  out.ResultValue9 = alpha;
+  out.ResultValue10 = Qc / force;
+  out.ResultValue11 = pw * 100;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(count4));
+  QD = QDn / force;
+  if (term != 2) return;
+  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  const int32_t nb = checkMode ? ProvidedBars(row, row.RcShape, direction) : out.ResultCount1;
+  const double jb = 7.0 / 8.0 * (D - dt);
+  const double perimeterLength = nb * psi * 10 * jb;
+  if (perimeterLength > 0.00001) {
+    double& stored = direction == 1 ? DesignPositionResults[1][cc][static_cast<std::size_t>(p)].ResultValue12
+                                    : DesignPositionResults[2][cc][static_cast<std::size_t>(p)].ResultValue13;
+    stored = QDn / perimeterLength;
+    if (checkMode && stored > fa) stored = -stored;
+  }
+}
+
+}  // namespace zelk::design

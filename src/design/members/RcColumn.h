@@ -1,0 +1,65 @@
+#pragma once
+// Bending with axial force and shear of one RC column section at one check
+// position, one load combination and one direction (1 X: bending about X,
+// shear along Y; 2 Y). Results go into DesignPositionResults slot `direction`.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace zelk::design {
+
+// Result codes of the column calculations.
+inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSteelGoverns = 2,
+                         ColumnTension = 3, ColumnCrackedCompression = 11, ColumnCrackedTension = 13,
+                         ColumnNegativeRoot = 888, ColumnNoSolution = 999;
+
+// Designs or checks the main bars of working row `sectionRow` for axial
+// force N (compression positive) and moment M, result units.
+void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
+                           double M);
+
+// Doubly reinforced rectangle B x D (N, N mm, mm, N/mm2): tension bars at dt
+// from the tension face, gamma times their area at dc from the compression
+// face. pt ratio to B D, at cm2 of one side, bars per side.
+void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
+                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars);
+
+// Circle of radius r with the bars on a circle of radius rs; e = M / N (mm).
+// pg gross ratio, at the total area (cm2), bars the total count; Nout the
+// allowable axial force of the last evaluation; angles in degrees.
+void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
+                           double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
+                           double& thetaB);
+
+// For ratio pg: the allowable axial force Na and the eccentricity ecap that
+// the section carries at N (ecap / e >= 1: pg suffices).
+void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r, double rs, double e, double& ecap,
+                            double& xn, double pg, int32_t& code, double& theta, double& thetaB, int32_t level);
+
+// The half-angle theta (degrees) of the compression zone at which the
+// allowable axial force reaches N, refined over `level` grids (10 degrees
+// down to 10^(1 - level)).
+void CircularNeutralAngleSearch(double N, double Nb, double thetaB, double& theta, double& Na, double pg, double& S,
+                                double& In, double& xn, double r, double rs, double e, double& ecap, double fc,
+                                double ft, int32_t& code, int32_t level);
+
+// Axial force at which concrete and tension bars reach their allowables together.
+void BalancedAxialForce(double n, double ft, double fc, double B, double D, double dt, double& Nb);
+
+// Message of a failure code (888, 999; empty otherwise), shown on the
+// progress picture after an empty line.
+void CalcErrorMessage(int32_t code, std::string& message);
+
+// Shear reinforcement of working row `sectionRow`. NL: long-term axial force
+// and dN its difference to the combination's (result units in, N out); M, Q
+// of the combination; QD the magnified design shear (short-term: given back
+// as the shear used); clearHeight h0 in mm.
+void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
+                         const std::array<int32_t, 6>& positionRows, double& NL, double& dN, double M, double Q,
+                         double& QD, double clearHeight);
+
+// Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigma_t D
+// from the bars and Nu D (1 - Nu / (A Fc)) from the axial force, once per end.
+double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc);
+
+}  // namespace zelk::design

@@ -1,0 +1,227 @@
+#include "design/members/RcColumnListing.h"
+
+#include <string>
+
+#include "design/members/RcBeamListing.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+}  // namespace
+
+void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
+  const char* const legend[] = {
+      "", "", "", "", "        ＲＣ柱の断面算定", "",
+  };
+  for (const char* line : legend) Line(line);
+  Line("   AF : 軸力           " + Uf);
+  Line("   BM : 曲げモーメント " + Um);
+  Line("   SF : 剪断力         " + Uf);
+  const char* const notes[] = {
+      "",
+      "長方形断面の場合",
+      "   pt : 引張鉄筋比(=at*100/bD) (%)",
+      "   at : 長方形断面の場合  引張鉄筋断面積 (cm2)",
+      "    n : 必要引張鉄筋本数（各軸まわりで最大のものを採用する）",
+      "        複筋比＝１としているので圧縮鉄筋も引張鉄筋と同数必要",
+      "",
+      "円形断面の場合",
+      "   pt : pg(=主筋の全断面積*100／ｺﾝｸﾘｰﾄの全断面積) (%)",
+      "   at : 主筋の全断面積 (cm2)",
+      "    n : 必要主筋本数（各軸まわりで最大のものを採用する）",
+      "",
+  };
+  for (const char* line : notes) Line(line);
+  Line("  bjfs: コンクリートのみの剪断耐力 " + Uf);
+  Line("pw(α): 長期＝αの値");
+  Line("        短期＝剪断補強筋比(%)");
+  Line();
+  Line("  ﾋﾟｯﾁ: 長期＝剪断耐力の不足分表示 " + Uf + "  αbjfs - SF");
+  const char* const rest[] = {
+      "        短期＝剪断補強筋のピッチ(mm)",
+      "",
+      "   Ｘ : Ｘ軸まわり曲げモーメント、Ｙ軸方向剪断力による断面算定結果",
+      "   Ｙ : Ｙ軸まわり曲げモーメント、Ｘ軸方向剪断力による断面算定結果",
+      "",
+      "始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向",
+      "",
+      "                  ^Ｙ軸方向      ",
+      "         +--  +---|---+             +-------+     +---+---+",
+      "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
+      "         D    |   +------>          |       |     |   |   |",
+      " Ｙ ^    |    |       |             |0  0  0|     |   |   |",
+      " 方 |    +--  +-------+             +-------+     +---+---+",
+      " 向 |                            ",
+      "    |         |   B   |             主筋本数      剪断補強筋本数",
+      "    |         +-------+             N1=3          N1=2",
+      "    +------>                        N2=2          N2=3",
+      "       Ｘ方向",
+      "",
+  };
+  for (const char* line : rest) Line(line);
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = 47;
+  ListingCaseLines(layout, lineCount);
+  if (pageLength < DesignControl.DesignSectionCount + lineCount + 6) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  Line("  断面算定用入力断面");
+  Line();
+  Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
+  Line("          mm   mm   mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+  lineCount += 4;
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != 2) continue;
+    ++sections;
+    std::string line = RcSectionListingStart(r);
+    line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
+            " " + model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+            " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+    if (vb::Val(r.RcWidth) < 0.00001 || vb::Val(r.RcDt) < 0.00001) line += "  断面形状の定義が不正です";
+    Line(line);
+  }
+  Line();
+  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+  lineCount += sections + 2;
+  if (pageLength >= lineCount + 2) {
+    Line();
+    Line();
+    lineCount += 2;
+  } else if (pageLength >= lineCount + 1) {
+    Line();
+    lineCount += 1;
+  }
+  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+}
+
+void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
+  std::string first = std::string(" No.   Node    LS") + "       AF" + "      BM" + "      SF" + "      Qs" + "    pt" +
+                      "     at" + "   n" + "    bjfs" + " pw(α)" + " ﾋﾟｯﾁ" + "  Ta.U";
+  if (DesignControl.DesignMethod == 1) first += std::string("    RM") + "    RS";
+  Line(first);
+  Line("       Type       " + Uf + Um + Uf + Uf + "   (%)" + "        " + "      " + "         (%)" + " (mm)");
+  lineCount += 2;
+}
+
+void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
+                         const std::array<std::array<double, 6>, 3>& positionOffsets,
+                         const std::array<int32_t, 6>& positionRows) {
+  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
+  int32_t estimate = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += layout == 3 ? 10 : 14;
+  if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);
+  lineCount += estimate;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const std::string number = model::FormatRight(memberNo, "###0");
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const auto anyBefore = [&](int p) {
+    for (int q = 1; q < p; ++q)
+      if (positionRows[static_cast<std::size_t>(q)] != 0) return true;
+    return false;
+  };
+  for (int p : {1, 2, 4, 5}) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t momentComponent = d == 1 ? 1 : 2, shearComponent = d == 1 ? 2 : 1;
+      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
+        if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+        const std::size_t cc = static_cast<std::size_t>(c);
+        std::string line;
+        if (d == 1) {
+          if (c == CombinationL) {
+            if (p == 1) {
+              line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始" + "ＸL ";
+            } else if (p == 2 || p == 4) {
+              line = (anyBefore(p == 2 ? 2 : 4) ? Blanks(11) : number + Blanks(7)) + (p == 2 ? " IJ" : " JJ") + "  L ";
+            } else {
+              line = (anyBefore(5) ? Blanks(4) : number) + "  " + model::FormatRight(model::MemberNodeJ.at(m), "####0") +
+                     " 終" + "ＸL ";
+            }
+          } else if (c == CombinationXPlus) {
+            std::string symbol = member.PositionSymbol[pp];
+            line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4);
+          } else if (c == CombinationXMinus) {
+            const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[2][pp];
+            line = "    Lf=" + model::FormatRight(v, "###0") + "    ";
+          } else if (c == CombinationYPlus && p == 1) {
+            line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "    ";
+          } else {
+            line = Blanks(15);
+          }
+        } else {
+          line = Blanks(14) + (c == CombinationL ? "ＹL " : " ");
+        }
+        if (c != CombinationL) line += std::string(" ") + CombinationLabels[c];
+        line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
+                model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
+                model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);
+        if (c == CombinationX || c == CombinationY) {
+          Line(line);
+          continue;
+        }
+        const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(d)][cc][pp];
+        if (r.ResultFlag != 0) {
+          Line(line + r.ResultNote);
+          continue;
+        }
+        line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[shearComponent][cc][pp]);
+        line += model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue8, "###0.00") + " " +
+                model::FormatRight(r.ResultCount1, "##0") + " " + model::MagnitudeFormatRight(r.ResultValue10) + " " +
+                model::FormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
+                model::FormatRight(r.ResultCount4, "###0");
+        if (c == CombinationL) {
+          line += " " + Blanks(5);
+        } else {
+          const double bond = d == 1 ? DesignPositionResults[1][cc][pp].ResultValue12
+                                     : DesignPositionResults[2][cc][pp].ResultValue13;
+          line += " " + model::FormatRight(bond, "#0.00");
+        }
+        if (checkMode) {
+          line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00") + " " +
+                  model::FormatRight(r.ShearCheckRatio, "#0.00");
+        }
+        Line(line);
+      }
+    }
+    if (p == 1) {
+      Line();
+      lineCount += 1;
+    }
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,97 @@
+#include "design/members/RcMaxima.h"
+
+#include <algorithm>
+
+#include "design/CheckRatios.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+
+namespace zelk::design {
+
+namespace {
+
+// Largest pt and pw over the given slots, at the positions of the type.
+void RatioMaxima(int32_t typeRow, const std::array<int32_t, 6>& positionRows, std::size_t firstSlot,
+                 std::size_t lastSlot, double& ptMax, double& pwMax) {
+  ptMax = pwMax = 0;
+  for (std::size_t s = firstSlot; s <= lastSlot; ++s)
+    for (std::size_t c = 1; c <= 7; ++c)
+      for (std::size_t p = 1; p <= 5; ++p) {
+        if (positionRows[p] != typeRow) continue;
+        ptMax = std::max(ptMax, DesignPositionResults[s][c][p].ResultValue6);
+        pwMax = std::max(pwMax, DesignPositionResults[s][c][p].ResultValue11);
+      }
+}
+
+void RecordKeep(int32_t memberRow, int32_t typeRow, const std::array<int32_t, 6>& positionRows, double ptMax,
+                double pwMax) {
+  model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
+  m.MemberPtMax = std::max(m.MemberPtMax, ptMax);
+  m.MemberPwMax = std::max(m.MemberPwMax, pwMax);
+  if (DesignControl.DesignMethod == 1) MemberRatioMaxStore(1, memberRow, typeRow, positionRows);
+}
+
+}  // namespace
+
+void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY) {
+  const std::size_t needed = static_cast<std::size_t>(std::max(DesignSectionCapacity, row)) + 1;
+  if (BarCountDistribution.size() < needed) BarCountDistribution.resize(needed, BarCountRow{});
+  BarCountRow& counts = BarCountDistribution[static_cast<std::size_t>(row)];
+  ++counts[0][static_cast<std::size_t>(std::clamp(barsX, 0, 16))];
+  ++counts[1][static_cast<std::size_t>(std::clamp(barsY, 0, 16))];
+}
+
+void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
+                  const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears) {
+  if (membersPerSymbol < 1) return;
+  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
+  if (ranking.size() < n + 1) ranking.resize(n + 1);
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (ranking[k].Key > key) continue;
+    for (std::size_t j = n; j > k; --j) ranking[j] = ranking[j - 1];
+    RankingEntry& e = ranking[k];
+    e.MemberNo = memberNo;
+    e.Key = key;
+    e.EndForces = endForces;
+    e.EndMoments = endMoments;
+    e.DesignShears = designShears;
+    e.Results = DesignPositionResults;
+    return;
+  }
+}
+
+void RcBeamMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces, const ForceTable& endMoments,
+                      const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking, int32_t typeRow,
+                      const std::array<int32_t, 6>& positionRows, int32_t& maxBarsX, int32_t& maxBarsY) {
+  maxBarsX = maxBarsY = 0;
+  double ptMax = 0, pwMax = 0;
+  RatioMaxima(typeRow, positionRows, 1, 1, ptMax, pwMax);
+  for (std::size_t s = 0; s <= 2; ++s)
+    for (std::size_t c = 1; c <= 7; ++c)
+      for (std::size_t p = 1; p <= 5; ++p) {
+        if (positionRows[p] != typeRow) continue;
+        maxBarsX = std::max(maxBarsX, DesignPositionResults[s][c][p].ResultCount1);
+        maxBarsY = std::max(maxBarsY, DesignPositionResults[s][c][p].ResultCount2);
+      }
+  RecordKeep(memberRow, typeRow, positionRows, ptMax, pwMax);
+  RankingPlace(ranking, membersPerSymbol, memberNo, ptMax, endForces, endMoments, designShears);
+}
+
+void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
+                        const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
+                        RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
+                        int32_t& maxBarsX, int32_t& maxBarsY) {
+  maxBarsX = maxBarsY = 0;
+  double ptMax = 0, pwMax = 0;
+  RatioMaxima(typeRow, positionRows, 0, 2, ptMax, pwMax);
+  for (std::size_t c = 1; c <= 7; ++c)
+    for (std::size_t p = 1; p <= 5; ++p) {
+      if (positionRows[p] != typeRow) continue;
+      maxBarsX = std::max(maxBarsX, DesignPositionResults[1][c][p].ResultCount1);
+      maxBarsY = std::max(maxBarsY, DesignPositionResults[2][c][p].ResultCount1);
+    }
+  RecordKeep(memberRow, typeRow, positionRows, ptMax, pwMax);
+  RankingPlace(ranking, membersPerSymbol, memberNo, ptMax, endForces, endMoments, designShears);
+}
+
+}  // namespace zelk::design

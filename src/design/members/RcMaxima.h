@@ -1,0 +1,51 @@
+#pragma once
+// What the RC designs keep of a member after its design: its largest tension
+// ratio pt and shear ratio pw, its largest bar counts, the check-ratio maxima
+// of its record, and its place in the ranking of the section type.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "design/MemberEndForces.h"
+
+namespace zelk::design {
+
+// One ranked member with copies of its force tables and results.
+struct RankingEntry {
+  int32_t MemberNo = 0;
+  double Key = 0;
+  ForceTable EndForces{};
+  ForceTable EndMoments{};
+  ForceTable DesignShears{};
+  DesignPositionResultTable Results{};
+};
+// Entries 1..MembersPerSymbol (entry 0 unused), cleared per section type.
+using RankingList = std::vector<RankingEntry>;
+
+// Members of each section type (row 0..DesignSectionCapacity) needing n main
+// bars, per side or direction 0..1, n 0..16 (16 collects 16 and more).
+using BarCountRow = std::array<std::array<int32_t, 17>, 2>;
+inline std::vector<BarCountRow> BarCountDistribution;
+// Counts one member of type `row` with the bar counts of both sides; the
+// table grows to the design-section capacity when it is smaller.
+void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY);
+
+// Puts the member into the ranking when its key is at least that of some
+// entry: before the first entry whose key is not above it (a later member
+// goes before an earlier one of equal key); the last entry drops out.
+void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
+                  const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears);
+
+// After the member at frame row `memberRow` was designed with section type
+// `typeRow`: pt and pw maxima into its record, check ratios in check mode,
+// the ranking. Gives the largest top and bottom bar counts.
+void RcBeamMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces, const ForceTable& endMoments,
+                      const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking, int32_t typeRow,
+                      const std::array<int32_t, 6>& positionRows, int32_t& maxBarsX, int32_t& maxBarsY);
+// The same for a column: the largest counts of directions X and Y.
+void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
+                        const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
+                        RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
+                        int32_t& maxBarsX, int32_t& maxBarsY);
+
+}  // namespace zelk::design

@@ -1,0 +1,355 @@
+// RC beam bending and shear design against hand calculations (kN, m).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "design/AllowableStress.h"
+#include "design/MemberEndForces.h"
+#include "design/members/RcBeam.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+
+namespace zelk::design {
+namespace {
+
+// Stresses of a cracked doubly reinforced rectangle (n for both bar layers),
+// written from equilibrium alone: the neutral axis from the first moment of
+// the transformed section, then sigma = M y / I.
+struct CrackedStresses {
+  double concrete, tension;
+};
+CrackedStresses CrackedSection(double B, double d, double dc, double at, double gamma, double n, double M) {
+  // B x^2 / 2 + n gamma at (x - dc) - n at (d - x) = 0
+  const double a = B / 2, b = n * at * (1 + gamma), c = -n * at * (gamma * dc + d);
+  const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+  const double I = B * x * x * x / 3 + n * gamma * at * (x - dc) * (x - dc) + n * at * (d - x) * (d - x);
+  return {M * x / I, n * M * (d - x) / I};
+}
+
+// The least at (mm2) at which neither the concrete nor the tension bars pass
+// their allowables, by bisection.
+double EquilibriumAt(double B, double d, double dc, double gamma, double n, double M, double fc, double ft) {
+  double lo = 1, hi = 1e6;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    const CrackedStresses s = CrackedSection(B, d, dc, mid, gamma, n, M);
+    (std::max(s.concrete / fc, s.tension / ft) > 1 ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+class RcBeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::ResultForceToNewton = 1000;  // kN
+    model::CoordToMm = 1000;            // m
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignSectionCapacity = 3;
+    WorkDesignSections.assign(4, DesignSectionRecord{});
+    WorkDesignSections[1] = Section(300, 600);
+    DesignPositionResults = {};
+  }
+  void TearDown() override {
+    model::ResultForceToNewton = model::CoordToMm = 0;
+    WorkDesignSections.clear();
+    DesignSectionCapacity = 0;
+    DesignControlDefaultsSet();
+  }
+  // Fc 21 normal concrete, SD295 D19 main bars, SD295 D10 stirrups (2 legs).
+  static DesignSectionRecord Section(double B, double D) {
+    DesignSectionRecord r;
+    r.Symbol = "G1";
+    r.MemberKind = 1;
+    r.ConcreteKind = 1;
+    r.ConcreteFc = "21";
+    r.RcWidth = std::to_string(B);
+    r.RcDepth = std::to_string(D);
+    r.RcDt = "60";
+    r.MainBarGrade = 4;
+    r.MainBarDiameter = 19;
+    r.ShearBarGrade = 4;
+    r.ShearBarDiameter = 10;
+    r.ShearBarCountY = 2;
+    r.SlabBarGrade = 4;
+    return r;
+  }
+  static const DesignPositionResult& At(int c, int p) { return DesignPositionResults[1][c][p]; }
+  static double Bending(int term, int c, int p, double M) {
+    RcBeamBendingDesign(1, term, c, p, M);
+    return M;
+  }
+};
+
+// Long-term, design mode, M = 100 kN m at the J end (top bars in tension):
+// fc = 21/3 = 7, ft = 196.66 (SD295 below D29), n = 15, d = 540, dc1 = 1/9.
+// gamma 1 needs 4 + 4 bars; gamma 1 - 1.0001/4 = 0.749975 gives 4 + 3,
+// 0.49995 gives 4 + 2, 0.249925 gives 4 + 1, and gamma - 1.0001/4 < 0 ends the
+// search: pt = 0.656 %, at = 0.00656 x 300 x 540 = 10.63 cm2, nt = 1063/287
+// -> 4, nc = 4 x 0.249925 -> 1, stored as 2 (a web of 180 mm or more carries
+// two bars). Short-term M = 250 (X+): fc 14, ft 295; gamma 1 - 5 x 1.0001/7 =
+// 0.285643, at = 18.11 cm2, nt 7, nc 2.
+TEST_F(RcBeamTest, RequiredBarsAgreeWithTheHandCalculationAndTheEquilibrium) {
+  struct Case {
+    int term, c;
+    double M, fc, ft, gamma, ptPercent, at;
+    int top, bottom;
+  };
+  const Case cases[] = {
+      {1, CombinationL, 100, 7, 196.66, 0.249925, 0.656, 10.63, 4, 2},
+      {2, CombinationXPlus, 250, 14, 295, 0.285643, 1.118, 18.11, 7, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "M " << k.M);
+    DesignPositionResults = {};
+    EXPECT_DOUBLE_EQ(Bending(k.term, k.c, 5, k.M), k.M);
+    const DesignPositionResult& r = At(k.c, 5);
+    EXPECT_NEAR(r.ResultValue7, k.gamma, 1e-6);
+    EXPECT_NEAR(r.ResultValue6, k.ptPercent, 0.0006);
+    EXPECT_NEAR(r.ResultValue8, k.at, 0.006);
+    EXPECT_EQ(r.ResultCount1, k.top);
+    EXPECT_EQ(r.ResultCount2, k.bottom);
+    EXPECT_EQ(r.ResultCount5, 1);
+    EXPECT_EQ(r.ResultFlag, 0);
+    EXPECT_DOUBLE_EQ(DesignYoungRatio, 15);
+    // The same at from equilibrium, to 4 digits; the lever-arm estimate within 2 %.
+    const double at = EquilibriumAt(300, 540, 60, k.gamma, 15, k.M * 1e6, k.fc, k.ft);
+    EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
+    EXPECT_NEAR(k.M * 1e6 / (k.ft * 7.0 / 8.0 * 540) / (r.ResultValue8 * 100), 1, 0.02);
+  }
+}
+
+TEST_F(RcBeamTest, TensionSideZeroMomentAndNarrowWebs) {
+  struct Case {
+    int p;
+    double M, B;
+    int side, top, bottom;
+  };
+  // M = 100 needs 4 tension and 1 compression bar (see above); 1 -> 2 in a
+  // 300 web. M = 0: no bars at all, so the least counts alone.
+  const Case cases[] = {
+      {1, 100, 300, -1, 2, 4},  // I end, M > 0: bottom bars in tension
+      {3, 100, 300, -1, 2, 4},
+      {4, 100, 300, 1, 4, 2},
+      {5, -100, 300, -1, 2, 4},
+      {1, -100, 300, 1, 4, 2},
+      {1, 0, 300, 1, 2, 2},
+      {1, 0, 179, 1, 1, 1},
+      {1, 0, 180, 1, 2, 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "p " << k.p << " M " << k.M << " B " << k.B);
+    WorkDesignSections[1] = Section(k.B, 600);
+    DesignPositionResults = {};
+    Bending(1, CombinationL, k.p, k.M);
+    const DesignPositionResult& r = At(CombinationL, k.p);
+    EXPECT_EQ(r.ResultCount5, k.side);
+    EXPECT_EQ(r.ResultCount1, k.top);
+    EXPECT_EQ(r.ResultCount2, k.bottom);
+    if (k.M == 0) {
+      EXPECT_EQ(r.ResultValue6, 0);
+      EXPECT_EQ(r.ResultValue7, 0);
+      EXPECT_EQ(r.ResultValue8, 0);
+    }
+  }
+}
+
+TEST_F(RcBeamTest, HorizontalPartAloneAndMissingSectionWriteNothing) {
+  Bending(0, CombinationX, 1, 100);
+  WorkDesignSections[2] = Section(0, 600);
+  double M = 100;
+  RcBeamBendingDesign(2, 1, CombinationL, 1, M);
+  EXPECT_EQ(At(CombinationX, 1).ResultCount1, 0);
+  EXPECT_EQ(At(CombinationL, 1).ResultCount1, 0);
+  EXPECT_EQ(At(CombinationL, 1).ResultCount5, 0);
+}
+
+// Least tension bars of the long-term combination: 0.004 B d = 0.004 x 300 x
+// 540 = 648 mm2. A raw at of 5.0 cm2 (x 4/3 = 667 > 648) becomes 6.48 cm2,
+// a raw 4.0 cm2 (533 < 648) becomes 5.33 cm2; bars for the new area.
+// Check mode with 3 top and 3 bottom bars keeps gamma 1, so the raw at is
+// what RequiredBarsCompute gives for the same section.
+TEST_F(RcBeamTest, LeastTensionBarsOfTheLongTermCombination) {
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = 3;
+  WorkDesignSections[1].MainBarCount2 = 3;
+  std::array<double, 3> comp{}, shear{}, top{}, other{};
+  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  for (double wanted : {5.0, 4.0, 7.0}) {
+    SCOPED_TRACE(::testing::Message() << "raw at " << wanted);
+    // Find the moment whose raw at is `wanted` by bisection on M.
+    double lo = 0.001, hi = 300;
+    for (int i = 0; i < 100; ++i) {
+      const double mid = (lo + hi) / 2;
+      double dc = 0, gamma = 1, C, xn1, ptb, pt, at = 0;
+      int32_t nt, nc, status;
+      RequiredBarsCompute(196.66, comp[1], 300, 600, dc, 60, 287, mid, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+      (at < wanted ? lo : hi) = mid;
+    }
+    DesignPositionResults = {};
+    Bending(1, CombinationL, 5, hi);
+    const double expected = wanted >= 6.48 ? wanted : (wanted * 4 / 3 > 6.48 ? 6.48 : wanted * 4 / 3);
+    EXPECT_NEAR(At(CombinationL, 5).ResultValue8, expected, 1e-6);
+    EXPECT_EQ(At(CombinationL, 5).ResultCount1, static_cast<int>(std::ceil(expected * 100 / 287)));
+    // Check ratio: required over 3 bars of 287 mm2.
+    EXPECT_NEAR(At(CombinationL, 5).BendingCheckRatio, expected * 100 / (3 * 287), 1e-9);
+    // ... the same moment short-term has no least area.
+    DesignPositionResults = {};
+    Bending(2, CombinationXPlus, 5, hi);
+    EXPECT_LT(At(CombinationXPlus, 5).ResultValue8, wanted);
+  }
+}
+
+TEST_F(RcBeamTest, CheckModeGammaAndRatios) {
+  DesignControl.DesignMethod = 1;
+  struct Case {
+    int top, bottom;
+    double gamma;
+  };
+  const Case cases[] = {{2, 4, 0.5}, {4, 2, 0.5}, {3, 3, 1.0}, {4, 0, 0.0}, {0, 4, 0.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.top << " top, " << k.bottom << " bottom");
+    WorkDesignSections[1].MainBarCount1 = k.top;
+    WorkDesignSections[1].MainBarCount2 = k.bottom;
+    DesignPositionResults = {};
+    Bending(2, CombinationXPlus, 5, 150);  // J end, M > 0: top bars in tension
+    const DesignPositionResult& r = At(CombinationXPlus, 5);
+    EXPECT_NEAR(r.ResultValue7, k.gamma, 1e-9);
+    const double needT = r.ResultValue8 * 100, needC = needT * k.gamma;
+    const double ratioT = k.top > 0 ? needT / (k.top * 287) : 99.99;
+    const double ratioC = k.bottom > 0 ? needC / (k.bottom * 287) : (needC == 0 ? 0 : 99.99);
+    EXPECT_NEAR(r.BendingCheckRatio, std::max(ratioT, ratioC), 1e-9);
+  }
+}
+
+// Lightweight concrete: fewer than 0.4 nt compression bars become int(0.4 nt) + 1.
+TEST_F(RcBeamTest, LightweightConcreteRaisesCompressionBars) {
+  WorkDesignSections[1].ConcreteKind = 2;
+  Bending(1, CombinationL, 5, 100);
+  const DesignPositionResult& r = At(CombinationL, 5);
+  ASSERT_GE(r.ResultCount1, 4);
+  EXPECT_EQ(r.ResultCount2, static_cast<int>(0.4 * r.ResultCount1) + 1);
+}
+
+TEST_F(RcBeamTest, RatioAboveFivePercentIsReported) {
+  Bending(1, CombinationL, 5, 5000);
+  const DesignPositionResult& r = At(CombinationL, 5);
+  EXPECT_EQ(r.ResultValue6, 9.999);
+  EXPECT_EQ(r.ResultCount1, 99);
+  EXPECT_EQ(r.ResultCount2, 99);
+  EXPECT_EQ(r.ResultFlag, BendingPtTooLarge);
+  EXPECT_EQ(r.ResultNote, "  Pt/Ptbが５を超えています");
+}
+
+TEST(RcBeamStatus, MessagesOfTheStatuses) {
+  const std::pair<int, const char*> cases[] = {{0, ""},
+                                               {3, "  Pt/Ptbが５を超えています"},
+                                               {4, "  主筋が４段筋となります"},
+                                               {5, "  Ptが負になっています"},
+                                               {6, "  計算異常"},
+                                               {7, ""}};
+  for (const auto& [status, text] : cases) {
+    std::string out = "old";
+    RcBeamStatusMessage(status, out);
+    EXPECT_EQ(out, text) << status;
+  }
+}
+
+// alpha = 4 / (M / (Q d) + 1) within 1..2; d = 540, j = 472.5, fs 1.05
+// (short-term Fc 21), wft 295: QAc = 300 alpha 472.5 x 1.05 = 148837.5 alpha N.
+TEST_F(RcBeamTest, ShearReinforcementByHand) {
+  struct Case {
+    double M, QD, Q, alpha, pw;
+  };
+  const Case cases[] = {
+      {0, 100, 100, 2.0, 0.002},                 // M = 0: 4 -> 2; QAc 297.7 kN > 100
+      {100, 100, 0, 1.0, 0.002},                 // Q = 0: alpha 1
+      {54, 100, 100, 2.0, 0.002},                // M / (Q d) = 1: 4 / 2
+      {162, 250, 100, 1.0, 0.0068384},           // M / (Q d) = 3: alpha 1; (250000 - 148837.5) / (0.5 x 295 x 300 x 472.5) + 0.002
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "M " << k.M << " Q " << k.Q);
+    double alpha, QAc, pw, pitch;
+    RcShearReinforcement(300, 600, 60, 1.05, 295, k.M, k.QD, k.Q, 71.3, alpha, QAc, pw, pitch, 2, 0.002);
+    EXPECT_DOUBLE_EQ(alpha, k.alpha);
+    EXPECT_NEAR(QAc, 148.8375 * k.alpha, 1e-9);
+    EXPECT_NEAR(pw, k.pw, 1e-7);
+    EXPECT_NEAR(pitch, 2 * 71.3 / (300 * pw), 1e-9);
+  }
+  double alpha, QAc, pw, pitch;
+  RcShearReinforcement(300, 600, 60, 1.05, 295, 0, 0, 0, 71.3, alpha, QAc, pw, pitch, 2, 0.004);
+  EXPECT_NEAR(pitch, 118.8333, 1e-4);  // 2 x 71.3 / (300 x 0.004)
+}
+
+// Mechanism shear, design mode: 3 top and 2 bottom bars at both ends, no slab
+// bars: My = 5 x 287 x 295 x 0.9 x 540 = 205 736 850 N mm both ways;
+// QM = 1.1 x 205377525 / 5000 / 1000 + QL 30 = 75.2619 kN.
+TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
+  const double QM = 1.1 * (5 * 287 * 295 * 486.0) / 5000 / 1000 + 30;
+  struct Case {
+    int method, c;
+    double QE, QD, M, Q;
+  };
+  const Case cases[] = {
+      {0, CombinationXPlus, 50, 50, 80, 40},       // QE < QM
+      {0, CombinationXPlus, 100, QM, (5 * 287 * 295 * 486.0 / 1e6), QM},
+      {1, CombinationXPlus, 100, 100, 80, 40},
+      {2, CombinationXPlus, 50, QM, (5 * 287 * 295 * 486.0 / 1e6), QM},
+      {2, CombinationL, 50, 30, 80, 30},           // long-term: QL, whatever the method
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "method " << k.method << " QE " << k.QE << " c " << k.c);
+    DesignControl.RcBeamShearMethod = k.method;
+    DesignPositionResults = {};
+    for (int p : {1, 5}) {
+      DesignPositionResults[1][k.c][p].ResultCount1 = 3;
+      DesignPositionResults[1][k.c][p].ResultCount2 = 2;
+    }
+    double M = -80, Q = 40, QD = k.QE, QL = -30, span = 5000;
+    RcBeamShearDesign(1, k.c == CombinationL ? 1 : 2, k.c, 3, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
+    EXPECT_NEAR(QD, k.QD, 1e-9);
+    EXPECT_NEAR(M, k.M, 1e-9);
+    EXPECT_NEAR(Q, k.Q, 1e-9);
+    EXPECT_EQ(At(k.c, 3).ResultCount3, 2);
+  }
+}
+
+// Check mode: a J end without a design section adds no bars to the yield
+// moments; the pitch ratio is the given over the required pitch, and a bond
+// stress above its allowable is kept negated. QD = 100 kN, j = 472.5,
+// D19 perimeter 6 cm: 1 top bar 100000 / (1 x 60 x 472.5) = 3.5273 N/mm2
+// (above 2.1), 4 bottom bars 0.8818 N/mm2.
+TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
+  DesignControl.DesignMethod = 1;
+  DesignControl.RcBeamShearMethod = 2;
+  WorkDesignSections[1].MainBarCount1 = 2;
+  WorkDesignSections[1].MainBarCount2 = 4;
+  WorkDesignSections[1].ShearBarPitch = "119";
+  double M = 10, Q = 100, QD = 100, QL = 0, span = 5000;
+  // I end only: My1 = 2 x 287 x 295 x 486, My2 = 4 x ... -> the larger.
+  RcBeamShearDesign(1, 2, CombinationXPlus, 1, {0, 1, 0, 0, 0, 0}, M, Q, QD, QL, span);
+  const double sumMy = 4 * 287 * 295 * 486;
+  EXPECT_NEAR(QD, 1.1 * sumMy / 5000 / 1000, 1e-9);
+
+  std::array<double, 3> comp{}, shear{}, top{}, other{};
+  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  DesignControl.RcBeamShearMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = 1;
+  DesignPositionResults = {};
+  M = 10, Q = 100, QD = 100, QL = 0;
+  RcBeamShearDesign(1, 2, CombinationXPlus, 1, {0, 1, 0, 0, 0, 1}, M, Q, QD, QL, span);
+  const DesignPositionResult& r = At(CombinationXPlus, 1);
+  // QAc = 300 x 2 x 472.5 x 1.05 > 100 kN: pw 0.002, pitch 2 x 71.3 / 0.6 = 237.67 -> 238.
+  EXPECT_EQ(r.ResultCount4, 238);
+  EXPECT_NEAR(r.ShearCheckRatio, 119.0 / 238, 1e-12);
+  const double topBond = 100000 / (1 * 60 * 472.5), bottomBond = 100000 / (4 * 60 * 472.5);
+  ASSERT_GT(topBond, top[2]);
+  ASSERT_LT(bottomBond, other[2]);
+  EXPECT_NEAR(r.ResultValue12, -topBond, 1e-9);
+  EXPECT_NEAR(r.ResultValue13, bottomBond, 1e-9);
+}
+
+}  // namespace
+}  // namespace zelk::design

@@ -1,0 +1,379 @@
+// RC column bending with axial force and shear against hand calculations
+// and an equilibrium written here (kN, m).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "design/AllowableStress.h"
+#include "design/MemberEndForces.h"
+#include "design/members/RcColumn.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+
+namespace zelk::design {
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+// Root of f between lo and hi (f changes sign there), by bisection.
+double Bisect(const std::function<double(double)>& f, double lo, double hi) {
+  const double flo = f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((f(mid) > 0) == (flo > 0) ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+// Axial force and moment about the centre (compression positive) of a
+// cracked section at a unit concrete stress on the compression face, the
+// neutral axis xn below it: concrete only in compression, bars at n times
+// the concrete stress at their level, on both sides of the axis.
+struct Resultant {
+  double N, M;
+};
+using SectionResultant = std::function<Resultant(double xn)>;
+
+Resultant Rectangle(double B, double D, double dt, double At, double n, double xn) {
+  const double L = std::min(xn, D);
+  Resultant r{B * (xn * L - L * L / 2) / xn, B * (xn * D / 2 * L - (xn + D / 2) * L * L / 2 + L * L * L / 3) / xn};
+  for (double y : {dt, D - dt}) {
+    const double s = n * (xn - y) / xn;
+    r.N += At * s;
+    r.M += At * s * (D / 2 - y);
+  }
+  return r;
+}
+
+Resultant Circle(double R, double rs, double As, double n, double xn) {
+  const double y0 = R - xn;  // neutral axis, y up from the centre, compression on top
+  Resultant r{0, 0};
+  const int steps = 20000;
+  const double lo = std::max(y0, -R), h = (R - lo) / steps;
+  for (int i = 0; i < steps; ++i) {
+    const double y = lo + (i + 0.5) * h;
+    const double dF = 2 * std::sqrt(R * R - y * y) * h * (y - y0) / xn;
+    r.N += dF;
+    r.M += dF * y;
+  }
+  for (int i = 0; i < steps; ++i) {
+    const double y = rs * std::cos((i + 0.5) * 2 * Pi / steps);
+    const double dF = As / steps * n * (y - y0) / xn;
+    r.N += dF;
+    r.M += dF * y;
+  }
+  return r;
+}
+
+// Neutral axis at which the section carries N at eccentricity e = M / N
+// (searched from deep down towards the face until M - e N changes sign),
+// and the concrete face stress that goes with it.
+struct Equilibrium {
+  double xn, concrete;
+};
+Equilibrium Solve(const SectionResultant& section, double N, double M, double deep) {
+  const double e = M / N;
+  const auto g = [&](double xn) {
+    const Resultant r = section(xn);
+    return r.M - e * r.N;
+  };
+  double hi = deep, lo = deep;
+  while (lo > 1e-3 && (g(lo) > 0) == (g(hi) > 0)) lo *= 0.98;
+  const double xn = Bisect(g, lo, std::min(hi, lo / 0.98));
+  return {xn, N / section(xn).N};
+}
+
+class RcColumnTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    model::ResultForceToNewton = 1000;
+    model::CoordToMm = 1000;
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignSectionCapacity = 3;
+    WorkDesignSections.assign(4, DesignSectionRecord{});
+    WorkDesignSections[1] = Rect(600, 600);
+    WorkDesignSections[2] = Round(600);
+    DesignPositionResults = {};
+  }
+  void TearDown() override {
+    model::ResultForceToNewton = model::CoordToMm = 0;
+    WorkDesignSections.clear();
+    DesignSectionCapacity = 0;
+    DesignControlDefaultsSet();
+  }
+  // Fc 21, SD295 D22 main bars, SD295 D10 hoops with 2 legs each way.
+  static DesignSectionRecord Rect(double B, double D) {
+    DesignSectionRecord r;
+    r.Symbol = "C1";
+    r.MemberKind = 2;
+    r.RcShape = 1;
+    r.ConcreteKind = 1;
+    r.ConcreteFc = "21";
+    r.RcWidth = std::to_string(B);
+    r.RcDepth = D > 0 ? std::to_string(D) : "";
+    r.RcDt = "60";
+    r.MainBarGrade = 4;
+    r.MainBarDiameter = 22;
+    r.ShearBarGrade = 4;
+    r.ShearBarDiameter = 10;
+    r.ShearBarCountX = r.ShearBarCountY = 2;
+    return r;
+  }
+  static DesignSectionRecord Round(double diameter) {
+    DesignSectionRecord r = Rect(diameter, 0);
+    r.RcShape = 2;
+    return r;
+  }
+  static const DesignPositionResult& At(int d, int c, int p) { return DesignPositionResults[d][c][p]; }
+};
+
+// Short-term (fc 14, ft 295, n 15), 600 x 600, dt = dc = 60, D22 (387 mm2).
+// The equilibrium below finds, for each (N, M), the least area per side at
+// which neither the concrete face reaches 14 nor the tension bars 295.
+TEST_F(RcColumnTest, RectangularBarsAgreeWithTheEquilibrium) {
+  struct Case {
+    double N, M, at;
+    int bars;
+  };
+  const Case cases[] = {
+      {1500, 300, 4.39, 2},  // 439 / 387 -> 2
+      {500, 300, 13.10, 4},
+      {200, 400, 25.09, 7},
+      {3000, 200, 0, 2},  // whole section in compression: 3e6/360000 + 200e6/36e6 = 13.9 < 14
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
+    DesignPositionResults = {};
+    RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 1, k.N, -k.M);
+    const DesignPositionResult& r = At(1, CombinationXPlus, 1);
+    EXPECT_NEAR(r.ResultValue8, k.at, 0.005);
+    EXPECT_EQ(r.ResultCount1, k.bars);
+    EXPECT_NEAR(r.ResultValue6, r.ResultValue8 * 100 / 360000 * 100, 1e-9);
+    EXPECT_EQ(r.ResultValue7, 1.0);
+    EXPECT_EQ(r.ResultFlag, 0);
+    const auto stressRatio = [&](double At) {
+      const Equilibrium q = Solve([&](double xn) { return Rectangle(600, 600, 60, At, 15, xn); }, k.N * 1e3,
+                                  k.M * 1e6, 60000);
+      const double steel = q.concrete * 15 * (540 - q.xn) / q.xn;
+      return std::max(q.concrete / 14, steel / 295) - 1;
+    };
+    if (k.at == 0) {
+      EXPECT_LT(stressRatio(0), 0);
+    } else {
+      const double At = Bisect(stressRatio, 1, 20000);
+      // Four significant digits: the neutral axis is solved to a relative step of 1e-4.
+      EXPECT_NEAR(r.ResultValue8 * 100 / At, 1, 3e-4);
+    }
+  }
+}
+
+// Circle of 600, bars on a circle of 240 (dt 60). (1500, 300): pg 0.02917,
+// at which the equilibrium's concrete stress is fc 14 within 0.05 %.
+// (-1000, 50) is designed as the tension it is: pg 0.01699, 48.04 cm2 ->
+// 4804 / 387 = 12.4 -> 13 bars (as a 100 N compression it needed 9.92 cm2).
+TEST_F(RcColumnTest, CircularBarsOfCompressionAndTension) {
+  struct Case {
+    double N, M, pg, at;
+    int bars;
+  };
+  const Case cases[] = {{1500, 300, 0.02917, 82.48, 22}, {-1000, 50, 0.01699, 48.04, 13}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "N " << k.N << " M " << k.M);
+    DesignPositionResults = {};
+    RcColumnBendingDesign(2, 2, CombinationXPlus, 1, 1, k.N, k.M);
+    const DesignPositionResult& r = At(1, CombinationXPlus, 1);
+    EXPECT_NEAR(r.ResultValue6 / 100, k.pg, 1e-9);
+    EXPECT_NEAR(r.ResultValue8, Pi * 300 * 300 * k.pg / 100, 1e-9);
+    EXPECT_NEAR(r.ResultValue8, k.at, 0.005);
+    EXPECT_EQ(r.ResultCount1, k.bars);
+  }
+  const double As = Pi * 300 * 300 * 0.02917;
+  const Equilibrium q = Solve([&](double xn) { return Circle(300, 240, As, 15, xn); }, 1.5e6, 300e6, 60000);
+  EXPECT_NEAR(q.concrete / 14, 1, 0.0005);
+}
+
+TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {
+  // Direction Y of 400 x 600 is width 600, depth 400: the same as direction X
+  // of 600 x 400; the least count looks at the entered D either way.
+  WorkDesignSections[1] = Rect(400, 600);
+  WorkDesignSections[3] = Rect(600, 400);
+  RcColumnBendingDesign(1, 2, CombinationYPlus, 3, 2, 500, 200);
+  RcColumnBendingDesign(3, 2, CombinationYPlus, 3, 1, 500, 200);
+  EXPECT_DOUBLE_EQ(At(2, CombinationYPlus, 3).ResultValue8, At(1, CombinationYPlus, 3).ResultValue8);
+  EXPECT_GT(At(2, CombinationYPlus, 3).ResultValue8, 0);
+
+  struct Case {
+    int row;
+    double B, D, N, M;
+    int bars;
+  };
+  const Case cases[] = {
+      {1, 600, 600, 0, 0, 2},    // nothing to carry: the least count
+      {1, 170, 170, 0, 0, 1},
+      {1, 170, 170, 0, 0.1, 1},
+      {2, 600, 0, 0, 0, 8},      // a circle carries 8 bars at least
+      {2, 600, 0, 1500, 0, 8},   // concentric, pi r^2 fc = 3958 kN > 1500: no steel
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << k.row << " N " << k.N << " M " << k.M);
+    WorkDesignSections[k.row] = k.row == 2 ? Round(k.B) : Rect(k.B, k.D);
+    DesignPositionResults = {};
+    RcColumnBendingDesign(k.row, 1, CombinationL, 1, 1, k.N, k.M);
+    EXPECT_EQ(At(1, CombinationL, 1).ResultCount1, k.bars);
+    if (k.M == 0) {
+      EXPECT_EQ(At(1, CombinationL, 1).ResultValue8, 0);
+    }
+  }
+  // The horizontal part alone is not designed.
+  DesignPositionResults = {};
+  RcColumnBendingDesign(1, 0, CombinationX, 1, 1, 500, 200);
+  EXPECT_EQ(At(1, CombinationX, 1).ResultCount1, 0);
+}
+
+TEST_F(RcColumnTest, FailuresAreStoredWithTheirMessage) {
+  // A circle that would need more than 6 %.
+  RcColumnBendingDesign(2, 1, CombinationL, 1, 1, 100, 2000);
+  const DesignPositionResult& r = At(1, CombinationL, 1);
+  EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
+  EXPECT_EQ(r.ResultValue6, 9.999);
+  EXPECT_EQ(r.ResultCount1, 99);
+  EXPECT_EQ(r.ResultCount2, 99);
+  EXPECT_EQ(r.ResultNote, "  計算異常．ｘｎが収束していません．");
+  std::string text = "x";
+  CalcErrorMessage(888, text);
+  EXPECT_EQ(text, "  ルートの中が負になっています．");
+  CalcErrorMessage(1, text);
+  EXPECT_EQ(text, "");
+}
+
+// Whole section in tension, M = 0: xn -9999 (not a failure), code 2,
+// pt = |N| / (2 ft B D): 600e3 / (2 x 295 x 360000) = 0.0028249.
+TEST(RectColumn, WholeTensionWithoutMoment) {
+  DesignYoungRatio = 15;
+  double xn = 0, pt = 0, at = 0;
+  int32_t code = 0, bars = 0;
+  RectColumnBending(-600e3, 0, 295, 14, 600, 600, 60, 60, xn, pt, 1.0, code, at, 387, bars);
+  EXPECT_EQ(code, ColumnSteelGoverns);
+  EXPECT_EQ(xn, -9999);
+  EXPECT_NEAR(pt, 600e3 / (2 * 295 * 360000.0), 1e-12);
+  EXPECT_NEAR(at, 10.1695, 1e-4);  // 0.0028249 x 360000 / 100
+  EXPECT_EQ(bars, 3);
+  double Nb = 0;
+  BalancedAxialForce(15, 295, 14, 600, 600, 60, Nb);  // xnb = 540 x 210 / 505 = 224.55
+  EXPECT_NEAR(Nb, 14 * 600 * 540 * 210 / 505.0 / 2, 1e-6);
+}
+
+TEST_F(RcColumnTest, CheckRatiosUseTheBarsOfTheDirection) {
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = 3;
+  WorkDesignSections[1].MainBarCount2 = 5;
+  WorkDesignSections[2].MainBarCount1 = 12;
+  RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 1, 500, 300);
+  RcColumnBendingDesign(1, 2, CombinationXPlus, 1, 2, 500, 300);
+  RcColumnBendingDesign(2, 2, CombinationYPlus, 1, 2, 1500, 300);
+  EXPECT_NEAR(At(1, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (3 * 387), 0.001);
+  EXPECT_NEAR(At(2, CombinationXPlus, 1).BendingCheckRatio, 1310.0 / (5 * 387), 0.001);
+  EXPECT_NEAR(At(2, CombinationYPlus, 1).BendingCheckRatio, 8247.0 / (12 * 387), 0.001);
+}
+
+// Sum of the end yield moments, 4 + 4 D22, Nu 1000 kN, 600 x 600, Fc 21:
+// 0.8 x 8 x 387 x 295 x 600 = 438.39 kN m; 1e6 x 600 x (1 - 1e6 / (360000 x
+// 21)) = 520.63 kN m; 959.0 kN m in all. QDm = 1.1 x 959.03e6 / 3000 = 351.6 kN.
+TEST_F(RcColumnTest, ShearFromTheYieldMoments) {
+  EXPECT_NEAR(ColumnYieldMomentSum(8, 387, 295, 600, 1e6, 360000, 21) / 1e6, 959.03, 0.005);
+  struct Case {
+    int method;
+    double QE, QD;
+  };
+  const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, 360000, 21) / 3000 / 1000;
+  EXPECT_NEAR(QDm, 351.6, 0.05);
+  const Case cases[] = {{0, 200, 200}, {0, 400, QDm}, {1, 400, 400}, {2, 200, QDm}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "method " << k.method << " QE " << k.QE);
+    DesignControl.RcColumnShearMethod = k.method;
+    DesignPositionResults = {};
+    DesignPositionResults[1][CombinationXPlus][1].ResultCount1 = 4;
+    DesignPositionResults[1][CombinationXPlus][5].ResultCount1 = 4;
+    double NL = -800, dN = 100, QD = -k.QE;
+    RcColumnShearDesign(1, 2, CombinationXPlus, 3, 1, {0, 1, 1, 1, 1, 1}, NL, dN, 100, 100, QD, 3000);
+    EXPECT_NEAR(NL, 800e3, 1e-6);  // Nu = 800 + 2.0 x 100 = 1000 kN
+    EXPECT_NEAR(dN, 100e3, 1e-6);
+    EXPECT_NEAR(QD, k.QD, 1e-9);
+  }
+}
+
+// j = 7/8 x 540 = 472.5, b = 600, short-term fs 1.05: Qc = 297.675 kN.
+// Long-term fs 0.7: Qc = 198.45 kN.
+TEST_F(RcColumnTest, ShearCasesByHand) {
+  struct Case {
+    int term, c;
+    double M, Q, QD, alpha, ratio, pw;
+    int count4;
+  };
+  // Short-term pw = (QD / (b j) - fs) / (0.5 wft) + 0.002; pitch = 2 x 71.3 / (pw x 600).
+  const double pw400 = (400e3 / (600 * 472.5) - 1.05) / (0.5 * 295) + 0.002;
+  const Case cases[] = {
+      {1, CombinationL, 0, 300, 0, 2.0, 300 / (2 * 198.45), 0, 0},               // M = 0: alpha 2
+      {1, CombinationL, 100, 0, 0, 1.0, 0, 0, 0},                                // Q = 0
+      {1, CombinationL, 162, 250, 0, 1.0, 250 / 198.45, 0, -52},                 // M/(Qd) = 1.2: 4/2.2 = 1.818? no: 162e6/(250e3 x 540) = 1.2
+      {2, CombinationXPlus, 0, 100, 100, 1.0, 0, 0.002, 119},                    // Qc > QD: 0.2 %, 142.6 / 1.2 = 118.83
+      {2, CombinationXPlus, 0, 100, 400, 1.0, 0, pw400, static_cast<int>(std::nearbyint(142.6 / (pw400 * 600)))},
+  };
+  DesignControl.RcColumnShearMethod = 1;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "term " << k.term << " M " << k.M << " Q " << k.Q << " QD " << k.QD);
+    DesignPositionResults = {};
+    double NL = 500, dN = 0, QD = k.QD;
+    RcColumnShearDesign(1, k.term, k.c, 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, k.M, k.Q, QD, 3000);
+    const DesignPositionResult& r = At(1, k.c, 1);
+    const double alpha = k.term == 1 && k.M == 162 ? 4 / 2.2 : k.alpha;
+    EXPECT_NEAR(r.ResultValue9, alpha, 1e-12);
+    EXPECT_NEAR(r.ResultValue10, k.term == 1 ? 198.45 : 297.675, 1e-9);
+    EXPECT_NEAR(r.ResultValue11, k.pw * 100, 1e-9);
+    if (k.term == 1) {
+      const double ratio = k.Q == 0 ? 0 : k.Q / (alpha * 198.45);
+      EXPECT_NEAR(r.ShearCheckRatio, ratio, 1e-9);
+      EXPECT_EQ(r.ResultCount4, alpha * 198.45 >= k.Q ? 0 : static_cast<int>(std::nearbyint(alpha * 198.45 - k.Q)));
+    } else {
+      EXPECT_EQ(r.ResultCount4, k.count4);
+    }
+  }
+}
+
+// Circle of 600: b = sqrt(pi 600^2 / 4) = 531.74; yield moments with a
+// quarter of each end's bars plus 2: (12 + 12) / 4 + 2 = 8 bars.
+// Check mode: pitch 100 over required 125 gives 0.8; a bond stress above fa
+// is kept negative; the circle's direction Y counts MainBarCount1 bars.
+TEST_F(RcColumnTest, CircularShearAndCheckMode) {
+  DesignControl.DesignMethod = 1;
+  DesignControl.RcColumnShearMethod = 2;
+  WorkDesignSections[2].MainBarCount1 = 12;
+  WorkDesignSections[2].MainBarCount2 = 1;
+  WorkDesignSections[2].ShearBarPitch = "100";
+  double NL = 1000, dN = 0, QD = 0;
+  RcColumnShearDesign(2, 2, CombinationYPlus, 1, 2, {0, 2, 0, 0, 0, 2}, NL, dN, 0, 0, QD, 3000);
+  const double A = Pi * 300 * 300;
+  const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, A, 21) / 3000;
+  EXPECT_NEAR(QD, QDm / 1000, 1e-9);
+  const DesignPositionResult& r = At(2, CombinationYPlus, 1);
+  const double b = std::sqrt(Pi * 600 * 600 / 4);
+  EXPECT_NEAR(r.ResultValue10, b * 472.5 * 1.05 / 1000, 1e-9);
+  const double pw = std::max((QDm / (b * 472.5) - 1.05) / (0.5 * 295) + 0.002, 0.002);
+  const int pitch = static_cast<int>(std::nearbyint(142.6 / (pw * b)));
+  EXPECT_EQ(r.ResultCount4, pitch);
+  EXPECT_NEAR(r.ShearCheckRatio, 100.0 / pitch, 1e-12);
+  // D22 perimeter 7 cm: tau = QDm / (12 x 70 x 472.5).
+  std::array<double, 3> comp{}, shear{}, top{}, other{};
+  ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);
+  const double tau = QDm / (12 * 70 * 472.5);
+  EXPECT_NEAR(std::fabs(r.ResultValue13), tau, 1e-9);
+  EXPECT_EQ(r.ResultValue13 < 0, tau > other[2]);
+  EXPECT_EQ(At(1, CombinationYPlus, 1).ResultValue12, 0);
+}
+
+}  // namespace
+}  // namespace zelk::design
