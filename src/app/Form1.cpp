@@ -29,6 +29,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/CanvasMouse.h"
 #include "view/interact/CanvasWindow.h"
 #include "view/interact/ViewLayout.h"
 
@@ -114,6 +115,7 @@ Form1Window::Form1Window() : Form("Form1") {
   Timer2.SetInterval(200);
   // The input lock after a gesture ends with its first tick.
   Timer2.OnTimer = [this] { Timer2.SetEnabled(false); };
+  CanvasMouseWire();
 
   BuildMenus();
 
@@ -134,7 +136,36 @@ Form1Window::Form1Window() : Form("Form1") {
 Form1Window::~Form1Window() {
   model::UnitSystemCaptionShow = nullptr;
   loads::PlaneLoadsExpandedRedraw = nullptr;
+  view::CanvasMouseLink = {};
   if (canvasAttached_) view::MainCanvasDetach();
+}
+
+void Form1Window::CanvasMouseWire() {
+  pct1.MouseDown = [](int button, int shift, float x, float y) { view::pct1_MouseDown(button, shift, x, y); };
+  pct1.MouseMove = [](int button, int shift, float x, float y) { view::pct1_MouseMove(button, shift, x, y); };
+  pct1.MouseUp = [](int button, int shift, float x, float y) { view::pct1_MouseUp(button, shift, x, y); };
+  pct1.DblClick = [] { view::pct1_DblClick(); };
+  pct1.KeyPress = [](int& keyAscii) { view::pct1_KeyPress(keyAscii); };
+  auto& link = view::CanvasMouseLink;
+  link.InputLocked = [this] { return Timer2.Enabled(); };
+  link.InputLock = [this] {
+    Timer2.SetInterval(200);
+    Timer2.SetEnabled(true);
+  };
+  link.LabelBoxShow = [this](double left, double top, double width, double height) {
+    txtpct1.Move(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                 static_cast<float>(height));
+    txtpct1.SetVisible(true);
+  };
+  link.LabelBoxText = [this](const std::string& text) { txtpct1.SetText(text); };
+  link.LabelBoxHide = [this] { txtpct1.SetVisible(false); };
+  link.MenuEnabled = [this](const std::string& name) {
+    const forms::Control* menu = FindControl(name);
+    return menu && menu->Enabled();
+  };
+  link.MenuPopup = [this](const std::string& name) {
+    if (auto* menu = dynamic_cast<forms::Menu*>(FindControl(name))) PopupMenu(*menu);
+  };
 }
 
 view::MainCanvasControls Form1Window::CanvasControls() {

@@ -131,6 +131,8 @@ class Form1Window : public forms::Form {
   // canvas; none headless) and talks to the labels, pointer and bars.
   view::MainCanvasControls CanvasControls();
   void CanvasAttach();
+  // The canvas's mouse and key events go to the view's handlers.
+  void CanvasMouseWire();
   bool canvasAttached_ = false;
 };
 

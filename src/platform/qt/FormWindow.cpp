@@ -228,7 +228,12 @@ class SurfaceWidget : public QWidget {
     const auto& s = box_.Surface();
     QPointF p = e->position();
     float x, y;
-    if (s.userScale && width() > 0 && height() > 0) {
+    if (raster_ && box_.DrawTarget() == raster_.get() && raster_->ScaleMode() == draw::ScaleUser) {
+      // The picture's own scale: what the program draws in, after every zoom
+      // and pan, is what the mouse reports.
+      x = static_cast<float>(raster_->FromDeviceX(p.x()));
+      y = static_cast<float>(raster_->FromDeviceY(p.y()));
+    } else if (s.userScale && width() > 0 && height() > 0) {
       x = s.ScaleLeft + static_cast<float>(p.x()) * s.ScaleWidth / static_cast<float>(width());
       y = s.ScaleTop + static_cast<float>(p.y()) * s.ScaleHeight / static_cast<float>(height());
     } else {
