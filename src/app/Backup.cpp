@@ -111,7 +111,7 @@ int32_t BackupWrite() {
     try {
       model::DataFileSave(result);
     } catch (...) {
-      result = 2;
+      result = model::AnswerStop;
     }
     if (shown) Form1().SetMousePointer(pointer);
   }

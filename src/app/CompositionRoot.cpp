@@ -114,8 +114,8 @@ void ExpandedLoadsDiscard() {
 
 void DeletionsShown() {
   view::ProjectionRefit = -1;
-  view::ViewUpdateKind = 1;
-  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::DisplayRangeApply();
 }
 
@@ -124,7 +124,7 @@ void ResultsViewLeave() {
   if (!Form1Loaded()) return;
   forms::Menu& toModel = Form1().mnuDataConfirmItem[12];
   if (toModel.Caption() == "モデル表示へ") {
-    view::ViewMode = 2;
+    view::ViewMode = view::ViewModeResults;
     if (toModel.Click) toModel.Click();
   }
 }

@@ -57,7 +57,7 @@ void ResultFilesCheck() {}
 // are shown); New relies only on the model display being restored.
 void ModelDisplayRestore() {
   Form1Window& f = Form1();
-  view::ViewMode = 1;
+  view::ViewMode = view::ViewModeModel;
   f.Command11.SetCaption("応力表示へ");
   f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
 }
@@ -86,13 +86,11 @@ std::string FirstLineAndClose() {
 }
 
 // A first line that the reader takes without conversion: "START" in any
-// case, and one of the known versions in columns 68..72 of a line of at
-// least 50 characters. 0 bad data, 1 known version, 2 older format.
+// case, and a version one of the readers takes, read where the reader reads
+// it. 0 bad data, 1 readable version, 2 older format.
 int FirstLineCheck(const std::string& line) {
   if (vb::UCase(vb::Left(line, 5)) != "START") return 0;
-  const std::string version = vb::Mid(line, 68, 5);
-  const bool known = version == " 5.00" || version == " 6.00" || version == " 7.00" || version == " 7.50";
-  return known && vb::Len(line) >= 50 ? 1 : 2;
+  return model::DataFileVersionReadable(model::DataFileVersion(line)) ? 1 : 2;
 }
 
 // The empty model of File→New, before its initial-settings dialog.
@@ -100,7 +98,7 @@ void ModelEmptyAsNew() {
   myFileOpenInit(0);
   Form1Window& f = Form1();
   if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") {
-    view::ViewMode = 2;
+    view::ViewMode = view::ViewModeResults;
     ModelDisplayRestore();
   }
   design::DesignSectionCapacity = 0;
@@ -127,10 +125,10 @@ void AfterFileRead() {
   }
   // The whole model of the new file, fitted to the canvas.
   view::ProjectionRefit = -1;
-  view::ViewMode = 1;
-  view::DisplayRangeMode = 0;
+  view::ViewMode = view::ViewModeModel;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::PreviousRangePlane = 0;
-  view::ViewUpdateKind = 0;
+  view::ViewUpdateKind = view::UpdateFullFit;
   view::ViewRedraw();
   // A refused file leaves the model bound to no file: the list and the labels
   // then keep no entry for it.
@@ -143,7 +141,7 @@ namespace {
 
 void FileNew() {
   myFileSave(AnswerCode);
-  if (AnswerCode == 2) return;
+  if (AnswerCode == model::AnswerStop) return;
   ModelEmptyAsNew();
   frmStart().Show(forms::vbModal);
   model::ModelChanged();
@@ -151,7 +149,7 @@ void FileNew() {
 
 void FileOpen() {
   myFileSave(AnswerCode);
-  if (AnswerCode == 2) return;
+  if (AnswerCode == model::AnswerStop) return;
   FileDialogShow(FileDialogOpenData);
   if (model::OperationCancelled != 0) return;
   Form1Window& f = Form1();
@@ -192,7 +190,7 @@ void FileSave() {
   Hourglass(true);
   model::DataFileSave(AnswerCode);
   Hourglass(false);
-  if (AnswerCode == 2) return;
+  if (AnswerCode == model::AnswerStop) return;
   model::ModelModified = 0;
   analysis::OptionMModified = 0;
   ResultMenusDisable();
@@ -230,7 +228,7 @@ void FileSaveAs() {
   // writer replaces the chosen file in one step, and a refused save keeps the
   // current file name.
   if (!SectionSymbolsAccepted()) {
-    AnswerCode = 2;
+    AnswerCode = model::AnswerStop;
     return;
   }
   const std::string previous = model::DataFilePath;
@@ -238,7 +236,7 @@ void FileSaveAs() {
   Hourglass(true);
   model::DataFileSave(AnswerCode);
   Hourglass(false);
-  if (AnswerCode == 2) {
+  if (AnswerCode == model::AnswerStop) {
     model::DataFilePath = previous;
     return;
   }
@@ -302,13 +300,13 @@ void myFileSave(int32_t& nans) {
       Hourglass(true);
       model::DataFileSave(nans);
       Hourglass(false);
-      if (nans == 2) return;
+      if (nans == model::AnswerStop) return;
       model::ModelModified = 0;
       analysis::OptionMModified = 0;
       BackupTimerStop();
     }
   }
-  if (nans == 2) return;
+  if (nans == model::AnswerStop) return;
 
   // The old model's results are discarded.
   ResultWorkFilesDelete();
@@ -322,7 +320,7 @@ void myFileSave(int32_t& nans) {
     f.mnuForceItem[i - 1].SetChecked(false);
   }
   f.Command11.SetCaption("応力表示へ");
-  view::ViewMode = 1;
+  view::ViewMode = view::ViewModeModel;
   ResultMenusDisable();
   f.lblDispComment.SetVisible(false);
   f.mnuModeDgm.SetEnabled(false);
@@ -331,7 +329,7 @@ void myFileSave(int32_t& nans) {
 }
 
 void myFileOpenInit(int32_t nans) {
-  if (nans == 2) return;
+  if (nans == model::AnswerStop) return;
   model::ModelHeader.NodeCount = 0;
   model::ModelHeader.FrameMemberCount = 0;
   model::ModelHeader.TrussCount = 0;

@@ -127,8 +127,8 @@ Form1Window::Form1Window() : Form("Form1") {
   // After a floor-load expansion the view is refitted to the current window.
   loads::PlaneLoadsExpandedRedraw = [] {
     view::ProjectionRefit = -1;
-    view::ViewUpdateKind = 1;
-    view::DisplayRangeMode = 2;
+    view::ViewUpdateKind = view::UpdateKeepScale;
+    view::DisplayRangeMode = view::RangeCurrentWindow;
     view::ViewRedraw();
   };
 }
@@ -449,7 +449,7 @@ void Form1Window::Form_Load() {
   // 3. No labels while loading; the model view; empty tables of the first
   // capacity tier.
   view::ViewItem = -1;
-  view::ViewMode = 1;
+  view::ViewMode = view::ViewModeModel;
   model::ModelHeader.NodeCount = 0;
   model::ModelHeader.FrameMemberCount = 0;
   model::ModelHeader.TrussCount = 0;

@@ -2,6 +2,7 @@
 
 #include "app/FileMenu.h"
 #include "app/Form1.h"
+#include "model/DataFileWriter.h"
 #include "model/DataFilePath.h"
 #include "model/InputFileRead.h"
 #include "platform/Files.h"
@@ -57,7 +58,7 @@ void mnuRecentFile_Click(int Index) {
   if (Index < 1 || Index > RecentFileCount) return;
   if (view::myExitChk() == 1) return;
   myFileSave(AnswerCode);
-  if (AnswerCode == 2) return;
+  if (AnswerCode == model::AnswerStop) return;
   Form1Window& f = Form1();
   const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
   if (!platform::FileExists(path)) {

@@ -3,6 +3,7 @@
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
+#include "model/DataFileWriter.h"
 #include "app/ShellState.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -24,14 +25,14 @@ bool OptionEModified() { return false; }
 bool ShutdownQuestionsAsk() {
   if (OptionFModified()) {
     OptionFSaveAsk(AnswerCode);
-    if (AnswerCode == 2) return false;
+    if (AnswerCode == model::AnswerStop) return false;
   }
   if (OptionEModified()) {
     OptionESaveAsk(AnswerCode);
-    if (AnswerCode == 2) return false;
+    if (AnswerCode == model::AnswerStop) return false;
   }
   myFileSave(AnswerCode);
-  return AnswerCode != 2;
+  return AnswerCode != model::AnswerStop;
 }
 
 void OutputSelectionFilesDelete() {

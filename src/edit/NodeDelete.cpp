@@ -169,8 +169,8 @@ void SelectedNodesDelete() {
   ListClear(SelectedElementList);
 
   view::ProjectionRefit = -1;
-  view::DisplayRangeMode = 2;
-  view::ViewUpdateKind = 1;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeApply();
   ModelExtentSet();
   int32_t maxNode = 0;

@@ -7,6 +7,7 @@
 #include "model/DataFilePath.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/InputFileRead.h"
 #include "model/ModelNew.h"
 #include "model/ReaderV75.h"
 #include "platform/Error.h"
@@ -55,7 +56,7 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   try {
     vb::Open(path, vb::OpenMode::Input, 1);
     const std::string first = vb::Eof(1) ? std::string() : vb::LineInput(1);
-    if (vb::UCase(vb::Left(first, 5)) != "START" || vb::Mid(first, 69, 4) != "7.50") {
+    if (vb::UCase(vb::Left(first, 5)) != "START" || model::DataFileVersion(first) != model::CurrentDataFileVersion) {
       vb::Close(1);
       messages.push_back("データファイルの形式が 7.50 ではありません。保存してから解析して下さい。");
       return false;

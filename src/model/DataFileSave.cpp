@@ -215,7 +215,7 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
 }
 
 void DataFileSave(int32_t& result) {
-  result = 0;
+  result = AnswerDone;
   if (DataFilePath.empty()) return;
   int32_t omit9998 = 0;
   int32_t omit9999 = 0;
@@ -225,7 +225,7 @@ void DataFileSave(int32_t& result) {
                          "ファイル名に拡張子がないため保存できません。"
                          "拡張子「.dat」を付けたファイル名で保存して下さい。",
                      platform::vbOKOnly + platform::vbExclamation);
-    result = 2;
+    result = AnswerStop;
     return;
   }
   DataFileWrite(omit9998, omit9999, result);

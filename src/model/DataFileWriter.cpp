@@ -1110,11 +1110,11 @@ bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
 }
 
 void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
-  result = 0;
+  result = AnswerDone;
   const int32_t sections = RowsOf(SectionTable, ModelHeader.SectionCount);
   for (int32_t i = 1; i <= sections; ++i) {
     if (SectionSymbolReservedCheck(SectionTable[i].Symbol) == 1) {
-      result = 2;
+      result = AnswerStop;
       return;
     }
   }
@@ -1123,7 +1123,7 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
   DataFileFieldFault fault;
   if (!DataFileTextBuild(omit9998, omit9999, text, &fault)) {
     platform::MsgBox(DataFileFieldFaultMessage(fault), platform::vbOKOnly + platform::vbExclamation);
-    result = 2;
+    result = AnswerStop;
     return;
   }
 
@@ -1138,7 +1138,7 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
                          "保存先のフォルダとファイルを確認して下さい。\n" +
                          e.what(),
                      platform::vbOKOnly + platform::vbCritical);
-    result = 2;
+    result = AnswerStop;
   }
 }
 

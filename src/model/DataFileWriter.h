@@ -64,6 +64,13 @@ inline constexpr std::string_view ReservedSymbolMessageTail =
 // file on disk is unchanged and the caller's command stops).
 void DataFileSave(int32_t& result);
 
+// Outcome codes that the main window passes from step to step (AnswerCode):
+// 0 nothing was asked or the step went through; else a message-box answer (1
+// OK, 2 Cancel, 6 Yes, 7 No). A save that refused to write gives 2 as well:
+// every command stops at AnswerStop.
+inline constexpr int32_t AnswerDone = 0;
+inline constexpr int32_t AnswerStop = 2;
+
 // Steps of DataFileSave before the file is written: pending deletions, the
 // supported-node count, the derived stress points, removal of nodal loads
 // without a value (one pass over each table) and the load counts; sets the two

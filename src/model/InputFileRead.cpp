@@ -124,6 +124,12 @@ void AfterRead() {
 
 void SetOldFormatReaders(OldFormatReaders readers) { installedReaders = readers; }
 
+std::string DataFileVersion(const std::string& firstLine) { return vb::Mid(firstLine, 69, 4); }
+
+bool DataFileVersionReadable(std::string_view version) {
+  return version == CurrentDataFileVersion || version == "7.00" || version == "6.00" || version == "5.00";
+}
+
 void InputFileRead() {
   if (DataFilePath.empty()) return;
   ModelHeader.EqualTolerance = 0.0001;
@@ -159,8 +165,8 @@ void InputFileRead() {
       Refused();
       return;
     }
-    const std::string version = vb::Mid(first, 69, 4);
-    if (version == "7.50") {
+    const std::string version = DataFileVersion(first);
+    if (version == CurrentDataFileVersion) {
       if (ReservedWordCheck() == 1) {
         Refused();
         return;

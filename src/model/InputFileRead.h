@@ -4,6 +4,7 @@
 // in it, hands files of an unknown version to the old-data converter (at most
 // twice), and afterwards rebuilds the menus and the derived geometry.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace zelk::model {
@@ -24,6 +25,15 @@ inline constexpr std::string_view OldCopyFailedDt7Message =
 inline constexpr std::string_view ReservedCodeMessageTail =
     "は予約語で識別コードにのみ使用可能です。"
     "データ保存せずにプログラムを終了して、別の記号に変更してください。";
+
+// The format version of a data file: columns 69 to 72 of its first line (the
+// written header is "START", 31 blanks, "Revision 8.00", 11 blanks,
+// "Windows 7.50"). Every check of a file's version takes it from here.
+std::string DataFileVersion(const std::string& firstLine);
+inline constexpr std::string_view CurrentDataFileVersion = "7.50";
+// A version one of the readers takes without the old-data converter: the
+// current one, "7.00", "6.00" or "5.00".
+bool DataFileVersionReadable(std::string_view version);
 
 // Reads the file named by DataFilePath into the emptied model. Every refusal
 // is reported by a message box before it returns. When a file that exists is

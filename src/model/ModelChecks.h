@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/PropertyTables.h"
+
 namespace zelk::model {
 
 // ---- Reports on the text board ---------------------------------------------------
@@ -82,6 +84,14 @@ void ElementSectionKind(int32_t id, int32_t& kind, int32_t& nodeRowI, int32_t& n
 // answer in Kind and SectionKind. A section already asked about is not asked
 // again until the model is next read, saved or made new.
 void SectionKindsResolve();
+
+// Stores section row `row` with its class: SectionKind[row] is the record's
+// Kind, except that a section without A, Iy and Iz (SectionAuxValue 1..3 all
+// 0) has no class of its own: SectionKind[row] is then 8, and a Kind of 0
+// becomes 8 as well. Every store of a whole section row goes through here.
+void SectionStore(int32_t row, SectionRecord& c);
+// Gives section row `row` the class `kind`, in Kind and SectionKind alike.
+void SectionClassSet(int32_t row, int16_t kind);
 // The question asked for a section named `sectionName` (the member's field as stored).
 std::string SectionKindPrompt(const std::string& sectionName);
 // Forgets which sections were asked about.

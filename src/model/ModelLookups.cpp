@@ -219,9 +219,25 @@ void SectionKindsResolve() {
     const double answer = vb::Val(platform::InputBox(SectionKindPrompt(m.SectionName)));
     if (answer < 1 || answer > 4) continue;
     const int16_t kind = vb::CInt(answer);
-    section.Kind = kind;
-    SectionKind[static_cast<std::size_t>(s)] = kind;
+    SectionClassSet(s, kind);
   }
+}
+
+void SectionStore(int32_t row, SectionRecord& c) {
+  const auto r = static_cast<std::size_t>(row);
+  if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
+    SectionKind[r] = SectionKindUnclassified;
+    if (c.Kind == 0) c.Kind = SectionKindUnclassified;
+  } else {
+    SectionKind[r] = c.Kind;
+  }
+  SectionTable[r] = c;
+}
+
+void SectionClassSet(int32_t row, int16_t kind) {
+  const auto r = static_cast<std::size_t>(row);
+  SectionTable[r].Kind = kind;
+  SectionKind[r] = kind;
 }
 
 void MemberPinFlagsSet(int32_t row) {

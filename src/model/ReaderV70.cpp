@@ -137,7 +137,7 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
     c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.OldValueText[3]));
     c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.OldValueText[4]));
   }
-  ReaderSectionStore(row, c);
+  SectionStore(row, c);
 }
 
 // MEMBER: the first 17 fields of the current row; no section-design texts.

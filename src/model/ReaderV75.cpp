@@ -10,6 +10,7 @@
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "model/NodeTables.h"
@@ -102,8 +103,7 @@ class SectionLookup {
     SectionRecord c;
     c.Symbol = vb::FixedWidth(symbol, 7);
     c.Kind = SectionKindUnclassified;
-    SectionTable[static_cast<std::size_t>(row)] = c;
-    SectionKind[static_cast<std::size_t>(row)] = SectionKindUnclassified;
+    SectionStore(row, c);
     rows_.emplace(symbol, row);
     return row;
   }

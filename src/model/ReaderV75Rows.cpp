@@ -11,6 +11,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -444,20 +445,9 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
   } else {
     c.SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
   }
-  ReaderSectionStore(row, c);
+  SectionStore(row, c);
 }
 
-void ReaderSectionStore(int32_t row, SectionRecord& c) {
-  const auto r = static_cast<std::size_t>(row);
-  // A section without A, Iy and Iz has no class of its own.
-  if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
-    SectionKind[r] = SectionKindUnclassified;
-    if (c.Kind == 0) c.Kind = SectionKindUnclassified;
-  } else {
-    SectionKind[r] = c.Kind;
-  }
-  SectionTable[r] = c;
-}
 
 void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   const std::string symbol = vb::Trim(first);

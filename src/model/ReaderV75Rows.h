@@ -103,8 +103,6 @@ void AnalysisCaseRowRead(ReaderState& s, const std::string& first);
 int32_t ReaderUserNumber(std::string_view first, bool negativeAllowed);
 int32_t ReaderNextRow(int32_t& counter, int32_t bound, const char* table);
 int32_t ReaderNextNodeRow(int32_t& counter);
-// Stores a section row with its derived class (unclassified without A, Iy, Iz).
-void ReaderSectionStore(int32_t row, SectionRecord& c);
 int32_t ReaderNextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind kind);
 int32_t ReaderNextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)());
 

@@ -2,12 +2,15 @@
 // later operations can rely on it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/PropertyTables.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::model {
@@ -53,6 +56,14 @@ TEST_F(InvariantsTest, ReportsEachBrokenRule) {
            {"wrong row", [] { MemberIndexByNumber[6] = 1; }, "MemberIndexByNumber(6) = 1"},
            {"load def", [] { NodeLoadTable[1].LoadDef = 2; }, "names load definition 2"},
            {"count", [] { ModelHeader.MaterialCount = 51; }, "MaterialCount 51"},
+           {"section class",
+            [] {
+              ModelHeader.SectionCount = 1;
+              SectionTable[1].Kind = 2;
+              SectionTable[1].SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+              SectionKind[1] = 3;
+            },
+            "SectionKind(1) = 3 but the row's Kind is 2"},
        }) {
     SCOPED_TRACE(c.name);
     StartNewModel();
@@ -68,6 +79,37 @@ TEST_F(InvariantsTest, AcceptsAMemberStoredUnderItsAbsoluteNumber) {
   SmallModel();
   FrameMemberTable[1].MemberNo = -5;
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+// Every store of a section keeps its two classes in step: a section with
+// stiffness takes its Kind, one without stands unclassified (a Kind of 0
+// becoming 8 too); a class given later goes into both.
+TEST_F(InvariantsTest, SectionStoreAndClassSetKeepTheClassesInStep) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    bool stiffness;
+    int16_t storedKind;
+    int32_t sectionKind;
+  };
+  for (const Case& c : {Case{"classified", 2, true, 2, 2}, Case{"no stiffness", 3, false, 3, SectionKindUnclassified},
+                        Case{"no stiffness, no class", 0, false, SectionKindUnclassified, SectionKindUnclassified},
+                        Case{"truss", SectionKindTruss, true, SectionKindTruss, SectionKindTruss}}) {
+    SCOPED_TRACE(c.name);
+    StartNewModel();
+    ModelHeader.SectionCount = 1;
+    SectionRecord r;
+    r.Kind = c.kind;
+    r.SectionAuxValue = c.stiffness ? std::array<float, 5>{0.0f, 1.0f, 1.0f, 1.0f, 1.0f} : std::array<float, 5>{};
+    SectionStore(1, r);
+    EXPECT_EQ(SectionTable[1].Kind, c.storedKind);
+    EXPECT_EQ(SectionKind[1], c.sectionKind);
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+    SectionClassSet(1, 4);
+    EXPECT_EQ(SectionTable[1].Kind, 4);
+    EXPECT_EQ(SectionKind[1], 4);
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+  }
 }
 
 }  // namespace

@@ -89,7 +89,21 @@ std::vector<std::string> ModelInvariantViolations() {
   c.CountFits("InclinedNodeCount", h.InclinedNodeCount, InclinedNodeTable.size());
   c.CountFits("SameMoveGroupCount", h.SameMoveGroupCount, SameMoveTable.size());
   c.CountFits("MaterialCount", h.MaterialCount, MaterialTable.size());
-  c.CountFits("SectionCount", h.SectionCount, SectionTable.size());
+  if (c.CountFits("SectionCount", h.SectionCount, SectionTable.size()) &&
+      static_cast<std::size_t>(h.SectionCount) < SectionKind.size()) {
+    // The class is kept twice: the record's Kind (written to the file) and
+    // SectionKind (used by the checks and the view). They agree, except that a
+    // section without A, Iy and Iz may stand as unclassified.
+    for (int32_t r = 1; r <= h.SectionCount; ++r) {
+      const SectionRecord& s = SectionTable[static_cast<std::size_t>(r)];
+      const int32_t kind = SectionKind[static_cast<std::size_t>(r)];
+      const bool noStiffness = s.SectionAuxValue[1] == 0 && s.SectionAuxValue[2] == 0 && s.SectionAuxValue[3] == 0;
+      if (kind != s.Kind && !(noStiffness && kind == SectionKindUnclassified)) {
+        c.Add("SectionKind(" + std::to_string(r) + ") = " + std::to_string(kind) + " but the row's Kind is " +
+              std::to_string(s.Kind));
+      }
+    }
+  }
   c.CountFits("RigidZoneCount", h.RigidZoneCount, RigidZoneTable.size());
   c.CountFits("EndSpringCount", h.EndSpringCount, EndSpringTable.size());
   c.CountFits("DistributedSpringCount", h.DistributedSpringCount, DistributedSpringTable.size());

@@ -23,7 +23,7 @@ namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
-draw::DrawTarget* Target() { return ViewMode < 10 ? Canvas : Printer; }
+draw::DrawTarget* Target() { return ViewModeOnScreen(ViewMode) ? Canvas : Printer; }
 
 
 }  // namespace
@@ -31,7 +31,7 @@ draw::DrawTarget* Target() { return ViewMode < 10 ? Canvas : Printer; }
 void AxesGlyphDraw() {
   draw::DrawTarget* t = Target();
   if (!t) return;
-  const bool screen = ViewMode < 10;
+  const bool screen = ViewModeOnScreen(ViewMode);
   ViewAnglesSet();
   double ox[4] = {0, 0, 0, 0}, oy[4] = {0, 0, 0, 0};  // 0 origin, 1..3 X, Y, Z ends
   if (PerspectiveFlag == 0) {
@@ -89,7 +89,7 @@ void AxesGlyphDraw() {
 void LocalAxisMarksDraw(int32_t element, int32_t rowI, int32_t rowJ, double x, double y, double z,
                         std::array<double, 7>& outX, std::array<double, 7>& outY) {
   double L;
-  if (ViewMode < 10) {
+  if (ViewModeOnScreen(ViewMode)) {
     const double dx = ProjectedMaxX - ProjectedMinX, dy = ProjectedMaxY - ProjectedMinY;
     L = std::sqrt(dx * dx + dy * dy) * MarkBaseSize / 1500;
   } else {

@@ -144,7 +144,7 @@ void ColourTableSet() {
 void DrawAttrSet(int32_t& item) {
   if (item == 0) return;
   const ItemStyle& style = ItemStyleTable[static_cast<std::size_t>(std::clamp(item, 0, 50))];
-  if (ViewMode < 10) {
+  if (ViewModeOnScreen(ViewMode)) {
     if (!Canvas) return;
     Canvas->SetForeColor(ItemColour(item));
     ScreenLabelFont(UserStyles() ? style.FontName : DisplayConditions.DisplayFontName,
@@ -172,7 +172,7 @@ void DrawAttrSet(int32_t& item) {
 
 void DrawAttrReset() {
   if (!UserStyles()) return;
-  if (ViewMode < 10) {
+  if (ViewModeOnScreen(ViewMode)) {
     if (!Canvas) return;
     Canvas->SetForeColor(ItemColour(11));
     ScreenLabelFont(DisplayConditions.DisplayFontName, DisplayConditions.DisplayFontSize);

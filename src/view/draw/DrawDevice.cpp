@@ -91,13 +91,13 @@ void LabelOffsetSet() {
 
 void DrawFontSelect(int32_t escapement) {
   if (ViewItem == 0) return;
-  if (ViewMode < 10) {
+  if (ViewModeOnScreen(ViewMode)) {
     ScreenDeviceSet();
   } else {
     PrinterDeviceSet();
   }
   if (!DrawDeviceHdc) return;
-  const bool screen = ViewMode < 10;
+  const bool screen = ViewModeOnScreen(ViewMode);
   const std::string face = Canvas ? Canvas->FontName() : DisplayConditions.DisplayFontName;
   DrawFontHandle = DrawDeviceHdc->CreateFont(screen ? DrawFontHeight : PrintFontHeight,
                                              screen ? DrawFontWidth : PrintFontWidth, escapement,
@@ -161,7 +161,7 @@ void ValueDigitsSwitch(int32_t& savedInteger, int32_t& savedFraction, int32_t& d
 }
 
 void PointTextOut(double x, double y, std::string_view text, int32_t alignment) {
-  const bool screen = ViewMode < 10;
+  const bool screen = ViewModeOnScreen(ViewMode);
   const double n = vb::Len(text);
   const double w = screen ? DrawFontWidth : PrintFontWidth;
   const double h = screen ? DrawFontHeight : PrintFontHeight;

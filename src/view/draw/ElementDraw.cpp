@@ -426,7 +426,7 @@ void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.
-    if (ViewMode == 1) {
+    if (ViewMode == ViewModeModel) {
       std::vector<double> key(entries.size());
       for (std::size_t i = 0; i < entries.size(); ++i)
         key[i] = NodeScreenDepth[At(entries[i].a)] + NodeScreenDepth[At(entries[i].b)];

@@ -31,7 +31,7 @@ namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
-bool Screen() { return ViewMode < 10; }
+bool Screen() { return ViewModeOnScreen(ViewMode); }
 draw::DrawTarget* Target() { return Screen() ? Canvas : Printer; }
 
 void DeviceSet() {
@@ -116,7 +116,7 @@ void PrintedCommentLines(std::initializer_list<std::string> lines) {
   }
 }
 
-void ModelDraw(int32_t& withNodeNumbers) {
+void ModelDraw(int32_t withNodeNumbers) {
   DeviceSet();
   draw::DrawTarget* t = Target();
   if (!t) return;
@@ -127,7 +127,7 @@ void ModelDraw(int32_t& withNodeNumbers) {
     return;
   }
   const auto& items = DisplayItems;
-  const bool result = ViewMode == 2 || ViewMode == 12;
+  const bool result = ViewMode == ViewModeResults || ViewMode == ViewModePrintResults;
   const bool hideLines = DiagramFlags[5] == 1 && RenderMode == 1 && result;
   if (!hideLines && (RenderMode == 0 || RenderRedrawMode == 0 || PlaneView())) {
     t->SetForeColor(ItemColour(11));
@@ -204,7 +204,7 @@ void ModelDraw(int32_t& withNodeNumbers) {
         }
       }
     }
-    if (ViewMode == 1 || ViewMode == 11) {
+    if (ViewMode == ViewModeModel || ViewMode == ViewModePrintModel) {
       if (items.ShowSeismicGroupNumbers == 1) {
         const int16_t kept = DisplayConditions.ValueFractionDigits;
         DisplayConditions.ValueFractionDigits = 0;
@@ -224,7 +224,7 @@ void ModelDraw(int32_t& withNodeNumbers) {
   if (Screen()) t->SetForeColor(ItemColour(11));
   DeviceSet();
   std::string unitHeading;
-  if ((ViewMode == 1 || ViewMode == 11) && !PlaneView()) {
+  if ((ViewMode == ViewModeModel || ViewMode == ViewModePrintModel) && !PlaneView()) {
     if (ListHolds(8) || items.ShowNodeLoads == 1) {
       Attr(31);
       MemberLabelTextSet(9);
@@ -275,7 +275,7 @@ void ModelDraw(int32_t& withNodeNumbers) {
     }
     DrawFontRestore();
   }
-  if (ViewMode == 11 && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(unitHeading);
+  if (ViewMode == ViewModePrintModel && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(unitHeading);
   const bool perMember = RenderMode == 1 && RenderRedrawMode == 1;
   if (Screen() && !perMember && !result && ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }

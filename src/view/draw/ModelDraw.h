@@ -27,7 +27,7 @@ struct ModelLayerSet {
 };
 inline ModelLayerSet ModelLayers;
 
-void ModelDraw(int32_t& withNodeNumbers);
+void ModelDraw(int32_t withNodeNumbers);
 
 // The printed comment block: `lines` one under the other, from 8 mm below the
 // zone's drawing origin (with the default bottom margin), in the display font

@@ -85,7 +85,7 @@ double PrinterMapY(double y) {
 }
 
 void TargetMap(double x, double y, double& targetX, double& targetY) {
-  if (ViewMode < 10) {
+  if (ViewModeOnScreen(ViewMode)) {
     targetX = CanvasMapX(x);
     targetY = CanvasMapY(y);
   } else {
@@ -116,7 +116,7 @@ void ViewProjectionApply() {
     }
   }
   HorizontalRotationScroll.SetValue(draw::RoundHalfEven(ViewAngleZ));
-  if (ViewUpdateKind == 11) ViewUpdateKind = 0;
+  if (ViewUpdateKind == 11) ViewUpdateKind = UpdateFullFit;
   model::OperationCancelled = 0;
   if (WorkLabelShowStatus) WorkLabelShowStatus();
   platform::DoEvents();

@@ -171,7 +171,7 @@ void ViewRedraw() {
 
     DisplayRangeApply();
 
-    if (ViewMode < 10 && Canvas) {
+    if (ViewModeOnScreen(ViewMode) && Canvas) {
       Canvas->Cls();
       if (ViewWindow.CanvasAutoRedraw)
         ViewWindow.CanvasAutoRedraw(!(ViewItem != 0 && RenderPerMemberActive == 1));
@@ -183,15 +183,15 @@ void ViewRedraw() {
       PointerSet(SavedMousePointer == PointerHourglass ? PointerDefault : SavedMousePointer);
     };
     const auto earlyEnd = [] {
-      ViewUpdateKind = 0;
+      ViewUpdateKind = UpdateFullFit;
       PointerSet(PointerDefault);
     };
     switch (ViewMode) {
-      case 1:
+      case ViewModeModel:
         ModelDraw(withNumbers);
         CommentSet("");
         break;
-      case 2:
+      case ViewModeResults:
         PreviousViewItem = ViewItem;
         if (ViewItem != 0 && ViewItem != 1) ViewItem = 9;
         ModelDraw(withNumbers);
@@ -207,7 +207,7 @@ void ViewRedraw() {
           }
         }
         break;
-      case 11: {
+      case ViewModePrintModel: {
         int32_t item = 11;
         DrawAttrSet(item);
         PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthModel, false));
@@ -215,7 +215,7 @@ void ViewRedraw() {
         PrinterWidthSet(1);
         break;
       }
-      case 12: {
+      case ViewModePrintResults: {
         PreviousViewItem = ViewItem;
         if (ViewItem != 1) ViewItem = 9;
         int32_t item = 11;
@@ -249,10 +249,10 @@ void ViewRedraw() {
         break;
     }
 
-    if (ViewUpdateKind != 0 && ViewUpdateKind != 6 && ViewUpdateKind != 7 && ViewUpdateKind != 8)
-      ViewUpdateKind = 0;
+    if (ViewUpdateKind != UpdateFullFit && ViewUpdateKind != 6 && ViewUpdateKind != 7 && ViewUpdateKind != 8)
+      ViewUpdateKind = UpdateFullFit;
     pointerRestore();
-    if (DisplayRangeMode == 9) DisplayRangeMode = 2;
+    if (DisplayRangeMode == RangeShownNow) DisplayRangeMode = RangeCurrentWindow;
     ZoomRedrawKind = 0;
     AngleLabelCaption = AngleLabelText();
     if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);

@@ -44,9 +44,9 @@ void ZoomStateSave() {
 }
 
 void ViewVariablesReset() {
-  DisplayRangeMode = 0;
-  ViewMode = 1;
-  PreviousViewMode = 1;
+  DisplayRangeMode = RangeWholeModel;
+  ViewMode = ViewModeModel;
+  PreviousViewMode = ViewModeModel;
   PreviousRangePlane = 0;
   ViewWidth = 2 * ViewMarginX + DrawableWidth;
   ViewHeight = 2 * ViewMarginY + DrawableHeight;

@@ -64,12 +64,37 @@ inline double CanvasScaleTop = 0;
 inline double CanvasScaleWidth = 0;
 inline double CanvasScaleHeight = 0;
 
+// ---- Codes of the view variables -----------------------------------------------------
+// ViewMode: the model or the results, on the screen; the same raised by
+// ViewModePrinterOffset on the printer (every mode below it is a screen mode).
+inline constexpr int32_t ViewModeModel = 1;
+inline constexpr int32_t ViewModeResults = 2;
+inline constexpr int32_t ViewModePrinterOffset = 10;
+inline constexpr int32_t ViewModePrintModel = ViewModePrinterOffset + ViewModeModel;
+inline constexpr int32_t ViewModePrintResults = ViewModePrinterOffset + ViewModeResults;
+inline constexpr bool ViewModeOnScreen(int32_t mode) { return mode < ViewModePrinterOffset; }
+// DisplayRangeMode: which part of the model is shown.
+inline constexpr int32_t RangeWholeModel = 0;
+inline constexpr int32_t RangeNodeNumbers = 1;     // nodes RangeNode1..RangeNode2
+inline constexpr int32_t RangeCurrentWindow = 2;   // the zoom range, or what is shown now
+inline constexpr int32_t RangeSlabX = 3;           // a slab RangeSlabMin..Max across x, y, z
+inline constexpr int32_t RangeSlabY = 4;
+inline constexpr int32_t RangeSlabZ = 5;
+inline constexpr int32_t RangeWindowXY = 6;        // a window dragged in a plane view
+inline constexpr int32_t RangeWindowXZ = 7;
+inline constexpr int32_t RangeWindowYZ = 8;
+inline constexpr int32_t RangeShownNow = 9;        // what is shown now
+inline constexpr int32_t RangeMemberFile = 20;     // the members of a member list file
+// ViewUpdateKind: how the next redraw fits the view.
+inline constexpr int32_t UpdateFullFit = 0;
+inline constexpr int32_t UpdateKeepScale = 1;      // keep scale and centre
+
 // ---- View variables ------------------------------------------------------------------
-inline int32_t DisplayRangeMode = 0;    // 0 whole model, 2 current window
-inline int32_t ViewMode = 1;            // 1 model, 2 results; +10 on the printer
-inline int32_t PreviousViewMode = 1;
+inline int32_t DisplayRangeMode = RangeWholeModel;
+inline int32_t ViewMode = ViewModeModel;
+inline int32_t PreviousViewMode = ViewModeModel;
 inline int32_t PreviousRangePlane = 0;
-inline int32_t ViewUpdateKind = 0;      // 0 full fit, 1 keep scale and centre
+inline int32_t ViewUpdateKind = UpdateFullFit;
 inline double ViewWidth = 0;
 inline double ViewHeight = 0;
 inline double ViewCentreX = 0;

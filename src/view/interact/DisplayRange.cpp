@@ -119,7 +119,7 @@ void ElementListRestart() {
 }
 
 void AppendByKind(int32_t count, int32_t base, const Box& b) {
-  const bool all = DisplayConditions.DisplayRangeOption == 0 && DisplayRangeMode == 0;
+  const bool all = DisplayConditions.DisplayRangeOption == 0 && DisplayRangeMode == RangeWholeModel;
   for (int32_t row = 1; row <= count; ++row) {
     const int32_t id = base + row;
     if (all || ElementInside(id, b)) ElementAppend(id);
@@ -466,7 +466,7 @@ void ProjectedExtentsFind(double& maxX, double& minX, double& maxY, double& minY
   maxX = maxY = -1e6;
   const auto& list = model::DisplayedNodeList;
   if (!NodeListReady()) return;
-  const bool others = DisplayRangeMode != 20 && DisplayItems.ShowIsolatedNodes == 1;
+  const bool others = DisplayRangeMode != RangeMemberFile && DisplayItems.ShowIsolatedNodes == 1;
   const int32_t last = std::min<int32_t>(others ? list[0] : list[1],
                                          static_cast<int32_t>(list.size()) - 1);
   for (int32_t k = 2; k <= last; ++k) {
@@ -583,9 +583,9 @@ void DisplayRangeApply() {
   const int32_t mode = DisplayRangeMode;
   bool listRead = false;
   switch (mode) {
-    case 0:
+    case RangeWholeModel:
       break;
-    case 1: {
+    case RangeNodeNumbers: {
       int32_t n1 = zr.RangeNode1, n2 = zr.RangeNode2;
       if (n1 <= 0) n1 = 1;
       if (n2 == 0 || n2 > model::MaxNodeNumber) n2 = model::MaxNodeNumber;
@@ -595,36 +595,36 @@ void DisplayRangeApply() {
               model::NodeY[r2], model::NodeZ[r1], model::NodeZ[r2]};
       break;
     }
-    case 2:
-      b = ViewUpdateKind == 0
+    case RangeCurrentWindow:
+      b = ViewUpdateKind == UpdateFullFit
               ? Box{zr.RangeMinX, zr.RangeMaxX, zr.RangeMinY, zr.RangeMaxY, zr.RangeMinZ, zr.RangeMaxZ}
               : displayed();
       break;
-    case 3:
+    case RangeSlabX:
       b.x1 = SlabRange.RangeSlabMin;
       b.x2 = SlabRange.RangeSlabMax;
       break;
-    case 4:
+    case RangeSlabY:
       b.y1 = SlabRange.RangeSlabMin;
       b.y2 = SlabRange.RangeSlabMax;
       break;
-    case 5:
+    case RangeSlabZ:
       b.z1 = SlabRange.RangeSlabMin;
       b.z2 = SlabRange.RangeSlabMax;
       break;
-    case 6:
-    case 7:
-    case 8: {
+    case RangeWindowXY:
+    case RangeWindowXZ:
+    case RangeWindowYZ: {
       b = displayed();
       const double h1 = WindowX(DragStartX), h2 = WindowX(DragEndX);
       const double v1 = WindowY(DragStartY), v2 = WindowY(DragEndY);
       const int32_t prev = PreviousRangePlane;
-      const bool keepX = (mode == 6 && prev == 7) || (mode == 7 && prev == 6);
-      const bool keepY = (mode == 6 && prev == 8) || (mode == 8 && prev == 6);
-      const bool keepZ = (mode == 7 && prev == 8) || (mode == 8 && prev == 7);
-      if (mode == 6) {
+      const bool keepX = (mode == RangeWindowXY && prev == RangeWindowXZ) || (mode == RangeWindowXZ && prev == RangeWindowXY);
+      const bool keepY = (mode == RangeWindowXY && prev == RangeWindowYZ) || (mode == RangeWindowYZ && prev == RangeWindowXY);
+      const bool keepZ = (mode == RangeWindowXZ && prev == RangeWindowYZ) || (mode == RangeWindowYZ && prev == RangeWindowXZ);
+      if (mode == RangeWindowXY) {
         b.x1 = h1, b.x2 = h2, b.y1 = v1, b.y2 = v2;
-      } else if (mode == 7) {
+      } else if (mode == RangeWindowXZ) {
         b.x1 = h1, b.x2 = h2, b.z1 = v1, b.z2 = v2;
       } else {
         b.y1 = h1, b.y2 = h2, b.z1 = v1, b.z2 = v2;
@@ -641,10 +641,10 @@ void DisplayRangeApply() {
       zr.RangeMinZ = b.z1, zr.RangeMaxZ = b.z2;
       break;
     }
-    case 9:
+    case RangeShownNow:
       b = displayed();
       break;
-    case 20:
+    case RangeMemberFile:
       b = displayed();
       if (MemberListFileRead()) {
         listRead = true;
@@ -657,7 +657,7 @@ void DisplayRangeApply() {
       break;
   }
 
-  if (mode != 20 && (ZoomRedrawKind == 0 || ZoomRedrawKind == 1)) ++ProjectionRefit;
+  if (mode != RangeMemberFile && (ZoomRedrawKind == 0 || ZoomRedrawKind == 1)) ++ProjectionRefit;
 
   Order(b.x1, b.x2);
   Order(b.y1, b.y2);
@@ -724,7 +724,7 @@ void DisplayRangeApply() {
 
   PendingDeletionsHide();
 
-  if (ViewMode > 10 && output::PrintSettings.PrintConsiderMinimum == 1) {
+  if (ViewMode > ViewModePrinterOffset && output::PrintSettings.PrintConsiderMinimum == 1) {
     ViewAnglesSet();
     double x = model::ModelMinX, y = model::ModelMinY, z = model::ModelMinZ, px = 0, py = 0;
     if (PointProject(x, y, z, 0, 0, 0, px, py)) {
@@ -837,13 +837,13 @@ void ModelExtentsFollow(bool grown) {
   range.RangeMaxY = ModelMaxY;
   range.RangeMinZ = ModelMinZ;
   range.RangeMaxZ = ModelMaxZ;
-  if (DisplayRangeMode == 2 && grown) {
+  if (DisplayRangeMode == RangeCurrentWindow && grown) {
     ProjectionRefit = -1;
     MemberFileZoomActive = 0;
     ZoomFactor = 1;
     ZoomRedrawKind = 0;
-    ViewUpdateKind = 0;
-    DisplayRangeMode = 0;
+    ViewUpdateKind = UpdateFullFit;
+    DisplayRangeMode = RangeWholeModel;
     platform::DoEvents();
   }
   // A length cut to one decimal: the integer part of ten times it, over ten.

@@ -51,8 +51,8 @@ void PenReset() {
 }
 
 void RedrawKeepingRange() {
-  DisplayRangeMode = 2;
-  ViewUpdateKind = 1;
+  DisplayRangeMode = RangeCurrentWindow;
+  ViewUpdateKind = UpdateKeepScale;
   ViewRedraw();
 }
 
@@ -205,8 +205,8 @@ void RotationScrollEvent(bool horizontal, bool change, int32_t value,
   } else {
     ViewAngleX = value;
   }
-  ViewUpdateKind = 1;
-  DisplayRangeMode = 2;
+  ViewUpdateKind = UpdateKeepScale;
+  DisplayRangeMode = RangeCurrentWindow;
   if (change) {
     ViewRedraw();
   } else {
