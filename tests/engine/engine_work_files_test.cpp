@@ -1,0 +1,273 @@
+// The result converter: work files from the analysis result file, laid out as
+// the result pick-up reads them, and the stale notice that removes them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/PlotFile.h"
+#include "engine/ResultWorkFiles.h"
+#include "engine_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine::test {
+namespace {
+
+std::string Read(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+// Plain writes: the setup of hundreds of files needs no sync to disk.
+void Touch(const std::string& path) {
+  std::ofstream(path, std::ios::binary) << "x";
+}
+
+std::set<std::string> Names(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// Two nodes, one frame member with two intermediate records, one truss, one
+// wall; case 1 computed, case 2 not computed (its tables still hold numbers,
+// which must not reach the work files).
+PlotData SmallPlot() {
+  PlotData d;
+  d.unitSystem = 11;
+  d.gravity = 9.80665;
+  d.nodeNumbers = {1, 2};
+  d.memberNumbers = {10};
+  d.memberNodes = {{1, 2}};
+  d.memberLengths = {4};
+  d.trussNumbers = {5};
+  d.wallNumbers = {7};
+  d.supportFlags = {1, 0};
+  CaseResult c;
+  c.number = 1;
+  c.status = CaseConverged;
+  c.solves = 1;
+  c.displacement = {{0, 0, 0, 0, 0, 0}, {0.1, -2.5, 1e-20, 1.0 / 3.0, -0.0, 0}};
+  c.reaction = {{1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}};
+  c.springForce = {{0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}};
+  c.memberEnd = {{10.5, -0.25, 0, 0, 2.5e-5, 1e22, -10.5, 0.25, 0, 0, -2.5e-5, -1e22}};
+  c.memberMiddle = {{0, 0, 123456789012.0}};
+  c.recordCount = {2};
+  IntermediateRecord r1{10, 1.5, {}}, r2{10, 4, {}};
+  for (int k = 0; k < 15; ++k) {
+    r1.values[static_cast<std::size_t>(k)] = k + 1;
+    r2.values[static_cast<std::size_t>(k)] = 0.5 * (k + 1);
+  }
+  c.records = {r1, r2};
+  c.trussN = {-7.75};
+  c.wallEnd = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  c.wallMiddle = {{13, 14, 15}};
+  d.cases.push_back(c);
+  c.number = 2;
+  c.status = CaseNotComputed;
+  d.cases.push_back(c);
+  return d;
+}
+
+void PlotWrite(const std::string& path, const PlotData& d) {
+  std::string error;
+  ASSERT_TRUE(PlotFileWrite(path, d, error)) << error;
+}
+
+TEST(ResultWorkFiles, SmallFixtureMatchesGoldens) {
+  DeckFolder folder("wok_golden");
+  PlotWrite(folder.File("small.PLT"), SmallPlot());
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "small", 2, error)) << error;
+
+  const struct {
+    const char* name;
+    const char* text;
+  } goldens[] = {
+      {"DISP1.WOK",
+       "1,0,0,0,0,0,0,1,2,3,4,5,6\r\n"
+       "2,0.1,-2.5,1E-20,0.3333333333333333,0,0,0,0,0,0,0,0\r\n"},
+      {"STRS1.WOK",
+       "10,10.5,-0.25,0,0,2.5E-05,1E+22,-10.5,0.25,0,0,-2.5E-05,-1E+22,0,0,123456789012,2\r\n"
+       "5,-7.75,7.75,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+       "7,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,0\r\n"},
+      {"STR21.WOK",
+       "10,1.5,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n"
+       "10,4,0.5,1,1.5,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5\r\n"},
+      // A case the engine did not compute: zeros, no intermediate records.
+      {"DISP2.WOK", "1,0,0,0,0,0,0,0,0,0,0,0,0\r\n2,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+      {"STRS2.WOK",
+       "10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+       "5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+       "7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
+      {"STR22.WOK", ""},
+      {"CONTROL.WOK", "2,1,1,1,2\r\n"},
+      {"BEAM.WOK", "10,1,2,4\r\n"},
+  };
+  for (const auto& g : goldens) {
+    SCOPED_TRACE(g.name);
+    EXPECT_EQ(Read(folder.File(g.name)), g.text);
+  }
+  EXPECT_EQ(Names(folder.Path()),
+            (std::set<std::string>{"small.PLT", "DISP1.WOK", "STRS1.WOK", "STR21.WOK", "DISP2.WOK",
+                                   "STRS2.WOK", "STR22.WOK", "CONTROL.WOK", "SETTEN.WOK", "BEAM.WOK",
+                                   "TRUSS.WOK", "WALL.WOK"}));
+}
+
+TEST(ResultWorkFiles, NumbersAreShortestAndReadBackExactly) {
+  const double values[] = {0.1, 1.0 / 3.0, -2.0 / 7.0, 6.02214076e23, 5e-324, 1.7976931348623157e308,
+                           123456.789, -1e-7, 9.80665};
+  for (double v : values) {
+    const std::string s = WorkNumber(v);
+    SCOPED_TRACE(s);
+    EXPECT_EQ(std::strtod(s.c_str(), nullptr), v);
+    EXPECT_EQ(s.find('e'), std::string::npos);
+    EXPECT_EQ(s.find('+') != std::string::npos || s.find('-', 1) != std::string::npos,
+              s.find('E') != std::string::npos);
+  }
+  EXPECT_EQ(WorkNumber(-0.0), "0");
+  EXPECT_EQ(WorkNumber(2.5e-5), "2.5E-05");
+}
+
+TEST(ResultWorkFiles, SolvedMemberWithStressPointsWritesPPlusOneRecords) {
+  // Member 3 has two stress points: three records, the last one at its J end.
+  DeckFolder folder("wok_solved");
+  const std::string path = folder.File("frame.dat");
+  DeckWrite(path,
+            "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
+            "    3,0,0,3,,    0,0,0,,0,\n    4,4,0,3,,    0,0,0,,0,\n"
+            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+            "MATERIAL\n 1,1000,400,1.0E-5,0.25,2,\"m\"\n"
+            "SECTION\nC1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"c\"\nT1, 1,5,0,0.5,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+            "MEMBER\n    1,    1,    3,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+            "    2,    2,    4,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+            "    3,    3,    4,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+            "TRUSS\n    6,    1,    4,T1,0,0,0,,,\n"
+            "STRESS-POINT\n    3,0,3,,,,,,,\n"
+            "LOAD-DEFINITION\n 1,0,0,0,\"h\",0\nF-NODE\n    3,2,0,0,0,0,0\n"
+            "CALCULATION-CASE\n 1,\"H\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "frame", 1, error)) << error;
+  PlotData d;
+  ASSERT_TRUE(PlotFileRead(folder.File("frame.PLT"), d, error)) << error;
+  const CaseResult& c = d.cases.at(0);
+
+  const std::string strs = Read(folder.File("STRS1.WOK"));
+  const std::string str2 = Read(folder.File("STR21.WOK"));
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = strs.find("\r\n", at)) != std::string::npos; at = nl + 2)
+    lines.push_back(strs.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].substr(lines[0].rfind(',')), ",0");
+  EXPECT_EQ(lines[2].substr(lines[2].rfind(',')), ",3");
+  // The truss: number, N, -N, thirteen zeros, 0.
+  EXPECT_EQ(lines[3], "6," + WorkNumber(c.trussN[0]) + "," + WorkNumber(-c.trussN[0]) +
+                          ",0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_NE(c.trussN[0], 0);
+  std::vector<std::string> records;
+  for (std::size_t at = 0, nl; (nl = str2.find("\r\n", at)) != std::string::npos; at = nl + 2)
+    records.push_back(str2.substr(at, nl - at));
+  ASSERT_EQ(records.size(), 3u);
+  for (const std::string& r : records) EXPECT_EQ(r.substr(0, 2), "3,");
+  EXPECT_EQ(records[2].substr(0, 4), "3,4,");
+}
+
+TEST(ResultWorkFiles, MissingOrWrongResultFileWritesNothing) {
+  DeckFolder folder("wok_refuse");
+  std::string error;
+  EXPECT_FALSE(ResultWorkFilesWrite(folder.Path(), "none", 1, error));
+  EXPECT_NE(error.find("none.PLT"), std::string::npos) << error;
+  EXPECT_TRUE(Names(folder.Path()).empty());
+
+  PlotWrite(folder.File("old.PLT"), SmallPlot());
+  std::string bytes = Read(folder.File("old.PLT"));
+  bytes[8] = 2;  // format version 2
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("old.PLT"), bytes));
+  error.clear();
+  EXPECT_FALSE(ResultWorkFilesWrite(folder.Path(), "old", 2, error));
+  EXPECT_NE(error.find("version"), std::string::npos) << error;
+
+  // Record counts that do not add up to the records would pair a member with
+  // another member's points.
+  PlotData bad = SmallPlot();
+  bad.cases[0].recordCount = {3};
+  PlotWrite(folder.File("bad.PLT"), bad);
+  error.clear();
+  EXPECT_FALSE(ResultWorkFilesWrite(folder.Path(), "bad", 2, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"old.PLT", "bad.PLT"}));
+}
+
+TEST(ResultWorkFiles, AllCasesOfA150CaseModelAreWritten) {
+  DeckFolder folder("wok_150");
+  PlotData d = SmallPlot();
+  d.cases.resize(1);
+  for (int32_t k = 2; k <= 150; ++k) {
+    CaseResult c = d.cases[0];
+    c.number = k;
+    c.trussN = {static_cast<double>(k)};
+    d.cases.push_back(c);
+  }
+  PlotWrite(folder.File("many.PLT"), d);
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "many", 150, error)) << error;
+  EXPECT_EQ(Names(folder.Path()).size(), 1u + 3u * 150u + 5u);
+  const std::string last = Read(folder.File("STRS150.WOK"));
+  EXPECT_NE(last.find("\r\n5,150,-150,"), std::string::npos) << last;
+}
+
+// Counts every deletion the stale notice asks of the file layer.
+struct DeleteCounter {
+  int calls = 0;
+  DeleteCounter() {
+    WorkFileDeleteHook = [this](const std::string& p) {
+      ++calls;
+      return platform::FileDelete(p);
+    };
+  }
+  ~DeleteCounter() { WorkFileDeleteHook = nullptr; }
+};
+
+TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
+  DeckFolder folder("wok_stale");
+  std::set<std::string> kept = {"model.dat", "model.PLT", "DISP151.WOK", "STRA1.WOK", "EIGEN1.WOK", "DISP1.TXT"};
+  for (const std::string& n : kept) Touch(folder.File(n));
+  for (int n = 1; n <= 150; ++n)
+    for (const char* stem : {"DISP", "STRS", "STR2"}) Touch(folder.File(stem + std::to_string(n) + ".WOK"));
+  for (const char* stem : {"CONTROL", "SETTEN", "BEAM", "TRUSS", "WALL"})
+    Touch(folder.File(std::string(stem) + ".WOK"));
+  ASSERT_EQ(Names(folder.Path()).size(), kept.size() + 3 * 150 + 5);
+
+  DeleteCounter counter;
+  ResultWorkFilesDelete(folder.Path(), 3);
+  EXPECT_EQ(Names(folder.Path()), kept);
+  EXPECT_EQ(counter.calls, 3 * 150 + 5);
+
+  counter.calls = 0;
+  ResultWorkFilesDelete(folder.Path(), 3);
+  ResultWorkFilesDelete(folder.Path(), 150);
+  EXPECT_EQ(counter.calls, 0);
+
+  // More cases than were cleaned: their files may exist.
+  ResultWorkFilesDelete(folder.Path(), 151);
+  EXPECT_EQ(Names(folder.Path()).count("DISP151.WOK"), 0u);
+  EXPECT_EQ(counter.calls, 3 * 151 + 5);
+
+  // A conversion fills the folder again; the next notice clears it.
+  PlotWrite(folder.File("small.PLT"), SmallPlot());
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "small", 2, error)) << error;
+  counter.calls = 0;
+  ResultWorkFilesDelete(folder.Path(), 2);
+  EXPECT_EQ(counter.calls, 3 * 150 + 5);
+  EXPECT_EQ(Names(folder.Path()).count("DISP1.WOK"), 0u);
+  EXPECT_EQ(Names(folder.Path()).count("CONTROL.WOK"), 0u);
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
