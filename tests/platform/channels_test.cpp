@@ -124,6 +124,31 @@ TEST_F(ChannelsTest, NumbersTooLargeForTheirFieldOverflow) {
   EXPECT_EQ(Val("1e400"), 1.7976931348623157e308);  // Val itself never fails
 }
 
+// A large file opened again reads from the text decoded the first time only
+// while its bytes are the same: a change of one byte (same size) is read, and
+// a byte that is not CP932 is reported on every opening.
+TEST_F(ChannelsTest, ReopeningALargeFileReadsItsCurrentBytes) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 400 * 1024; ++i) bytes += "\x8D\x5C\x91\xA2," + std::to_string(i) + "\r\n";
+  for (int round = 0; round < 2; ++round) {
+    OpenWith(bytes);
+    EXPECT_EQ(InputText(1), "構造");
+    EXPECT_EQ(InputNumber(1), 0.0);
+    Close(1);
+  }
+  bytes[0] = 'A';
+  bytes[1] = 'B';
+  OpenWith(bytes);
+  EXPECT_EQ(InputText(1), "AB造");
+  Close(1);
+  bytes[4] = '\x80';
+  for (int round = 0; round < 2; ++round) {
+    OpenWith(bytes);
+    EXPECT_EQ(ErrorNumberOf([] { InputText(1); }), platform::ErrInvalidCharacter);
+    Close(1);
+  }
+}
+
 // The line named by messages: where the last field ended, or the line of a
 // byte that is not CP932.
 TEST_F(ChannelsTest, LastFieldLineNamesWhereTheReadingStands) {

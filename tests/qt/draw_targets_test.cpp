@@ -240,6 +240,45 @@ TEST_F(DrawQt, FarOffFiguresDrawOnlyWhatIsVisible) {
   EXPECT_EQ(t.PixelAt(99, 11), RGB(255, 255, 255));
 }
 
+// Small ellipses (hinge marks) are painted from masks kept by size: the same
+// pixels wherever the ellipse stands, also where the surface's edge cuts it,
+// for fills and outlines of several widths.
+TEST_F(DrawQt, AnEllipseHasTheSamePixelsWhereverItStands) {
+  struct Case {
+    int width, height, pen;
+    bool filled;
+  };
+  const Case cases[] = {{11, 11, 1, false}, {11, 11, 1, true}, {20, 13, 3, false}, {7, 9, 2, true}, {64, 64, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " pen " << c.pen << (c.filled ? " filled" : ""));
+    auto draw = [&c](qt::RasterTarget& t, int left, int top) {
+      t.SetBackColor(RGB(255, 255, 255));
+      t.Cls();
+      t.SetForeColor(RGB(255, 0, 0));
+      t.SetDrawWidth(c.pen);
+      t.SetFillStyle(c.filled ? draw::FillSolid : draw::FillTransparent);
+      t.SetFillColor(RGB(0, 0, 255));
+      t.Ellipse(left, top, left + c.width, top + c.height);
+    };
+    qt::RasterTarget reference(200, 200);
+    draw(reference, 80, 80);
+    for (const auto& [left, top] : {std::pair{3, 5}, std::pair{-6, -4}, std::pair{195, 50}, std::pair{-60, 196}}) {
+      SCOPED_TRACE(::testing::Message() << "at " << left << "," << top);
+      qt::RasterTarget t(200, 200);
+      draw(t, left, top);
+      int differing = 0;
+      for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+          const int rx = x - left + 80, ry = y - top + 80;
+          const draw::Colour expected =
+              rx >= 0 && ry >= 0 && rx < 200 && ry < 200 ? reference.PixelAt(rx, ry) : RGB(255, 255, 255);
+          if (t.PixelAt(x, y) != expected) ++differing;
+        }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
 TEST_F(DrawQt, TheSceneGoesIntoAPdf) {
   const std::string path = OutPath("draw_printer_scene.pdf");
   std::filesystem::remove(path);

@@ -297,30 +297,70 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
   WideOutline(path, *outline);
 }
 
+namespace {
+
+// Each shape's mask as DoEllipse paints it, for a box at (0, 0) seen from an
+// origin `inset` pixels further up and left: the rasterisation of a shape
+// moved by whole pixels is the same shape moved.
+void PaintEllipseFill(QPainter& p, int left, int top, int right, int bottom) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::black);
+  p.drawEllipse(QRectF(left, top, right - left, bottom - top));
+}
+void PaintEllipseOutline(QPainter& p, int left, int top, int right, int bottom, int width) {
+  QPen qp(Qt::black, std::max(1, width));
+  qp.setCosmetic(width <= 1);
+  p.setPen(qp);
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
+}
+
+// Masks of ellipses up to this size are kept; larger ones (a zoomed view)
+// are painted clipped to the surface instead.
+constexpr int kCachedEllipseSize = 64;
+
+}  // namespace
+
+const QImage& RasterTarget::EllipseMask(int width, int height, int outlineWidth, int inset) {
+  const uint64_t key = (static_cast<uint64_t>(width) << 40) | (static_cast<uint64_t>(height) << 24) |
+                       (static_cast<uint64_t>(outlineWidth + 1) << 8) | static_cast<uint64_t>(inset);
+  auto it = ellipseMasks_.find(key);
+  if (it != ellipseMasks_.end()) return it->second;
+  if (ellipseMasks_.size() > 256) ellipseMasks_.clear();
+  const QRect bounds(-inset, -inset, width + 2 * inset + 1, height + 2 * inset + 1);
+  QImage mask = RenderMask(bounds, [&](QPainter& p) {
+    if (outlineWidth == 0)
+      PaintEllipseFill(p, 0, 0, width, height);
+    else
+      PaintEllipseOutline(p, 0, 0, width, height, outlineWidth);
+  });
+  return ellipseMasks_.emplace(key, std::move(mask)).first->second;
+}
+
 void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline,
                              const Brush* fill) {
   if (right <= left || bottom <= top) return;
-  const QRect bounds = QRect(QPoint(left, top), QPoint(right, bottom))
-                           .adjusted(-(outline ? outline->width : 0), -(outline ? outline->width : 0),
-                                     outline ? outline->width : 0, outline ? outline->width : 0)
-                           .intersected(image_.rect());
+  const int inset = outline ? outline->width : 0;
+  const QRect whole = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-inset, -inset, inset, inset);
+  const QRect bounds = whole.intersected(image_.rect());
   if (bounds.isEmpty()) return;
+  if (right - left <= kCachedEllipseSize && bottom - top <= kCachedEllipseSize && inset < 256) {
+    // Pixels off the surface are skipped by the pen and brush.
+    if (fill && fill->style != draw::FillTransparent)
+      ApplyBrush(EllipseMask(right - left, bottom - top, 0, inset), whole.left(), whole.top(), *fill);
+    if (outline && outline->style != draw::StyleInvisible)
+      ApplyPen(EllipseMask(right - left, bottom - top, std::max(1, outline->width), inset), whole.left(), whole.top(),
+               *outline);
+    return;
+  }
   if (fill && fill->style != draw::FillTransparent) {
-    const QImage mask = RenderMask(bounds, [&](QPainter& p) {
-      p.setPen(Qt::NoPen);
-      p.setBrush(Qt::black);
-      p.drawEllipse(QRectF(left, top, right - left, bottom - top));
-    });
+    const QImage mask =
+        RenderMask(bounds, [&](QPainter& p) { PaintEllipseFill(p, left, top, right, bottom); });
     ApplyBrush(mask, bounds.left(), bounds.top(), *fill);
   }
   if (outline && outline->style != draw::StyleInvisible) {
-    const QImage mask = RenderMask(bounds, [&](QPainter& p) {
-      QPen qp(Qt::black, std::max(1, outline->width));
-      qp.setCosmetic(outline->width <= 1);
-      p.setPen(qp);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1));
-    });
+    const QImage mask = RenderMask(
+        bounds, [&](QPainter& p) { PaintEllipseOutline(p, left, top, right, bottom, outline->width); });
     ApplyPen(mask, bounds.left(), bounds.top(), *outline);
   }
 }

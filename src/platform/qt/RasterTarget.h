@@ -57,6 +57,12 @@ class RasterTarget : public draw::DrawTarget {
   void ApplyBrush(const QImage& mask, int ox, int oy, const draw::Brush& brush);
   void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
+  // The coverage mask of a small ellipse of the given size (outline width 0
+  // for the fill), its origin `inset` pixels left of and above the ellipse's
+  // box: the same for every position, so each is rendered once. Hinge marks
+  // repeat at thousands of member ends in one redraw.
+  const QImage& EllipseMask(int width, int height, int outlineWidth, int inset);
+  std::unordered_map<uint64_t, QImage> ellipseMasks_;
   void WideOutline(const QPainterPath& path, const draw::Pen& pen);
 
   // A device font ready to draw: building a QFont and its metrics costs

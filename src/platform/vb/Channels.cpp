@@ -100,6 +100,18 @@ constexpr std::size_t kKeptBufferLimit = std::size_t{64} << 20;
 std::string gSpareBytes;
 std::string gSpareText;
 
+// The last large file decoded: its bytes, their text and where a byte that is
+// not CP932 stopped the decoding. A file whose bytes are the same is not
+// decoded again (the comparison costs far less than the decoding).
+struct LastDecode {
+  std::string bytes;
+  std::string text;
+  std::optional<text::DecodeFault> fault;
+  unsigned char faultByte = 0;
+};
+LastDecode gLastDecode;
+constexpr std::size_t kRememberedDecodeSize = 256 * 1024;
+
 void KeepSpare(std::string& spare, std::string&& buffer) {
   if (buffer.capacity() <= kKeptBufferLimit && buffer.capacity() > spare.capacity()) {
     spare = std::move(buffer);
@@ -145,10 +157,26 @@ void OpenInput(Channel& ch) {
   if (eofMark != std::string::npos) bytes.resize(eofMark);
   ch.text = std::move(gSpareText);
   gSpareText.clear();
+  // Opening a file checks it, reads its first line, then reads it again:
+  // the same bytes are decoded once.
+  LastDecode& last = gLastDecode;
+  if (bytes.size() >= kRememberedDecodeSize && bytes == last.bytes) {
+    ch.text = last.text;
+    ch.fault = last.fault;
+    ch.faultByte = last.faultByte;
+    KeepSpare(gSpareBytes, std::move(bytes));
+    return;
+  }
   text::DecodeFault fault;
   if (!text::Cp932ToUtf8(bytes, ch.text, &fault)) {
     ch.fault = fault;
     ch.faultByte = static_cast<unsigned char>(bytes[fault.offset]);
+  }
+  if (bytes.size() >= kRememberedDecodeSize) {
+    last.bytes = bytes;
+    last.text = ch.text;
+    last.fault = ch.fault;
+    last.faultByte = ch.faultByte;
   }
   KeepSpare(gSpareBytes, std::move(bytes));
 }
