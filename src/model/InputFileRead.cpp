@@ -182,6 +182,10 @@ void InputFileRead() {
     vb::Close(kChannel);
     OldDataConvert();
   }
+  // A read that stopped has been reported and its file is not the model: the
+  // caller empties the model again, and nothing is derived from, shown of or
+  // checked in the rows it left (no board of undefined numbers).
+  if (DataFilePath.empty()) return;
   AfterRead();
 }
 

@@ -28,7 +28,9 @@ inline constexpr std::string_view ReservedCodeMessageTail =
 // Reads the file named by DataFilePath into the emptied model. Every refusal
 // is reported by a message box before it returns. When a file that exists is
 // refused, or its read stops at bad data, DataFilePath is cleared: the model
-// is then bound to no file, so a later save cannot overwrite the original.
+// is then bound to no file, so a later save cannot overwrite the original, and
+// nothing is derived from the rows read (menus, extents, checks): the caller
+// empties the model again.
 void InputFileRead();
 
 // Reads channel 1 (open after the first line) to its end and closes it: 1
