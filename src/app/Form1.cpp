@@ -115,9 +115,9 @@ Form1Window::Form1Window() : Form("Form1") {
   Timer2.SetInterval(200);
   // The input lock after a gesture ends with its first tick.
   Timer2.OnTimer = [this] { Timer2.SetEnabled(false); };
-  CanvasMouseWire();
 
   BuildMenus();
+  CanvasMouseWire();
 
   Load = [this] { Form_Load(); };
   QueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
@@ -163,6 +163,13 @@ void Form1Window::CanvasMouseWire() {
     const forms::Control* menu = FindControl(name);
     return menu && menu->Enabled();
   };
+  link.ZoomMenuItem = [](int index) {
+    if (index == 0) view::ZoomWholeView();
+  };
+  for (int i = 1; i <= 5; ++i)
+    if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomButtonItem", i)))
+      item->Click = [i] { view::mnuZoomButtonItem_Click(i); };
+  if (auto* whole = dynamic_cast<forms::Menu*>(FindControl("mnuZoomItem", 0))) whole->Click = [] { view::ZoomWholeView(); };
   link.MenuPopup = [this](const std::string& name) {
     if (auto* menu = dynamic_cast<forms::Menu*>(FindControl(name))) PopupMenu(*menu);
   };

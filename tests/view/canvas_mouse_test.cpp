@@ -284,5 +284,21 @@ TEST_F(CanvasMouse, IdleRightClickPopsTheEditMenu) {
   EXPECT_EQ(popups, (std::vector<std::string>{"mnuDataModify", "mnuZoom"}));
 }
 
+TEST_F(CanvasMouse, ZoomToolsAndWholeViewFromTheMenu) {
+  MouseMode = 13;
+  mnuZoomButtonItem_Click(3);
+  EXPECT_EQ(MouseMode, 33);
+  EXPECT_EQ(SavedMouseMode, 13);
+  EXPECT_EQ(pointer, 5);
+  MouseMode = 678;
+  mnuZoomButtonItem_Click(4);
+  EXPECT_EQ(MouseMode, 678);
+  ViewCentreX += 100;
+  ZoomWholeView();
+  EXPECT_EQ(MouseMode, 0) << "the whole view gives up the plane window";
+  EXPECT_DOUBLE_EQ(ViewCentreX, ViewWidth / 2);
+  EXPECT_DOUBLE_EQ(PreviousView.ViewCentreX, ViewWidth / 2 + 100);
+}
+
 }  // namespace
 }  // namespace zelk::view

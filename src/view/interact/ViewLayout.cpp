@@ -139,6 +139,45 @@ void menuZoomUp() {
   StepZoom(-0.1);
 }
 
+void ZoomWholeView() {
+  CanvasScaleSet(0, 2 * ViewMarginY + DrawableHeight, 2 * ViewMarginX + DrawableWidth, 0);
+  ZoomStateSave();
+  WholeViewWindow();
+  MemberFileZoomActive = 0;
+  if (MouseMode == 678 || MouseMode == -678) {
+    MouseMode = 0;
+    ViewUpdateKind = 0;
+  }
+  ZoomFactor = 1;
+  ZoomRedrawKind = 0;
+  ProjectionRefit = -1;
+  DisplayRangeMode = 0;
+  if (Canvas) Canvas->SetDrawMode(draw::ModeCopyPen);
+  ViewRedraw();
+}
+
+void mnuZoomButtonItem_Click(int index) {
+  switch (index) {
+    case 1: menuZoomUp(); break;
+    case 2: menuZoomDown(); break;
+    case 3:
+      if (MouseMode == 678) break;
+      SavedMouseMode = MouseMode;
+      MouseMode = 33;
+      PointerSet(5);
+      break;
+    case 4:
+      if (MouseMode == 678) break;
+      SavedMouseMode = MouseMode;
+      MouseMode = 34;
+      break;
+    case 5:
+      if (MouseMode != 678) myZoomObjectAll();
+      break;
+    default: break;
+  }
+}
+
 void myZoomObjectAll() {
   CanvasScaleSet(0, 2 * ViewMarginY + DrawableHeight, 2 * ViewMarginX + DrawableWidth, 0);
   ZoomFactor = 1;

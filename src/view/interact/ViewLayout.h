@@ -45,6 +45,13 @@ inline int16_t CommandBlocked = 0;
 // View angles kept while a plane-view window of the zoom menu is pending.
 inline double SavedViewAngleX = 0, SavedViewAngleY = 0, SavedViewAngleZ = 0;
 
+// The zoom menu's whole view: the full canvas, the view being left kept as
+// the previous view, a pending plane window given up, the whole model refitted.
+void ZoomWholeView();
+// The zoom menu's tools: 1 zoom in, 2 zoom out, 3 window zoom armed, 4 pan
+// armed, 5 zoom to the displayed range (3 to 5 not while a plane window is armed).
+void mnuZoomButtonItem_Click(int index);
+
 void menuZoomDown();
 void menuZoomUp();
 void myZoomObjectAll();
