@@ -10,6 +10,8 @@
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumnListing.h"
+#include "design/members/RcKindSummary.h"
+#include "design/members/RcMaxima.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -327,6 +329,71 @@ TEST_F(RcBeamListingTest, ColumnRowsOfOneMember) {
   EXPECT_EQ(lines[17], "                X+    0.00    0.00    0.00  計算異常．ｘｎが収束していません．");
   EXPECT_TRUE(lines[19].size() > 5 && lines[19].substr(lines[19].size() - 6) == " -1.25") << lines[19];
   EXPECT_EQ(lines[21], "");
+}
+
+// Five members: four on the first line, one on the second. The beam counts
+// the heading and each started line; the column the unfinished line again.
+TEST_F(RcBeamListingTest, ShortListOfTheOtherMembers) {
+  for (int row = 1; row <= 5; ++row) {
+    model::FrameMemberTable[row].MemberNo = 100 + row;
+    model::FrameMemberTable[row].MemberPtMax = 0.5 + row / 10.0;
+    model::FrameMemberTable[row].MemberPwMax = 0.2;
+  }
+  int32_t beamCount = 10, columnCount = 10, wrapped = 59;
+  RcShortListWrite({1, 2, 3, 4, 5}, 60, beamCount, false);
+  RcShortListWrite({1, 2, 3, 4, 5}, 60, columnCount, true);
+  RcShortListWrite({1}, 60, wrapped, false);
+  RcShortListWrite({}, 60, wrapped, false);
+  EXPECT_EQ(beamCount, 13);
+  EXPECT_EQ(columnCount, 14);
+  EXPECT_EQ(wrapped, 1);  // 60, then 61 passes the page: 1
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 8u);
+  const std::string heading = "     No pt(%) pw(%)     No pt(%) pw(%)     No pt(%) pw(%)     No pt(%) pw(%)";
+  EXPECT_EQ(lines[0], heading);
+  EXPECT_EQ(lines[1], "    101 0.600 0.200    102 0.700 0.200    103 0.800 0.200    104 0.900 0.200");
+  EXPECT_EQ(lines[2], "    105 1.000 0.200");
+  EXPECT_EQ(lines[3], heading);
+  EXPECT_EQ(lines[7], "    101 0.600 0.200");
+}
+
+TEST_F(RcBeamListingTest, NgCountsOnlyInCheckMode) {
+  int32_t count = 0;
+  RcNgCountsWrite(2, 0, count);  // design mode: nothing
+  DesignControl.DesignMethod = 1;
+  RcNgCountsWrite(2, 0, count);
+  EXPECT_EQ(count, 1);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "軸力＋曲げの検定値が１を超えている部材数 =  2 ");
+}
+
+// Beam G1 (row 1) and G2 (row 2), column C1 (row 3): two lines each; a count
+// of 20 bars stands in the last bucket.
+TEST_F(RcBeamListingTest, BarCountDistributionAndPageEnd) {
+  DesignSectionCapacity = 3;
+  BarCountAdd(1, 2, 4);
+  BarCountAdd(1, 20, 2);
+  BarCountAdd(3, 8, 8);
+  int32_t count = 50;
+  RcBarDistributionWrite(1, count);
+  EXPECT_EQ(count, 60);  // 6 + 2 x 2
+  RcBarDistributionWrite(2, count);
+  EXPECT_EQ(count, 68);
+  ListingPageEnd(60, count);  // 68 -> 8 on the page: 52 blank lines
+  EXPECT_EQ(count, 0);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 18u + 52u);
+  EXPECT_EQ(lines[3], "  断面タイプ別主筋本数分布");
+  EXPECT_EQ(lines[5], "  断面  n=0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15   E");
+  EXPECT_EQ(lines[6], "G1    U   0   0   1   0   0   0   0   0   0   0   0   0   0   0   0   0   1");
+  EXPECT_EQ(lines[7], "G1    B   0   0   1   0   1   0   0   0   0   0   0   0   0   0   0   0   0");
+  EXPECT_EQ(lines[8].substr(0, 7), "G2    U");
+  EXPECT_EQ(lines[13], "  断面タイプ別片側主筋本数分布");
+  EXPECT_EQ(lines[15], "  断面 j＼n 0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15   E");
+  EXPECT_EQ(lines[16], "C1     X    0   0   0   0   0   0   0   0   1   0   0   0   0   0   0   0   0");
+  BarCountDistribution.clear();
+  DesignSectionCapacity = 0;
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#include "design/members/RcKindSummary.h"
+
+#include <string>
+
+#include "design/members/RcBeam.h"
+#include "design/members/RcMaxima.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/TextUtil.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+}  // namespace
+
+void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount,
+                      bool columnKind) {
+  if (memberRows.empty()) return;
+  ++lineCount;
+  std::string heading;
+  for (int i = 0; i < 4; ++i) heading += std::string("     No") + " pt(%)" + " pw(%)";
+  Line(heading);
+  std::string line;
+  int inLine = 0;
+  for (int32_t row : memberRows) {
+    if (inLine == 0) {
+      ++lineCount;
+      if (lineCount > pageLength) lineCount -= pageLength;
+    }
+    const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+    line += "  " + model::FormatRight(m.MemberNo, "####0") + " " + model::FormatRight(m.MemberPtMax, "0.000") + " " +
+            model::FormatRight(m.MemberPwMax, "0.000");
+    if (++inLine == 4) {
+      Line(line);
+      line.clear();
+      inLine = 0;
+    }
+  }
+  if (inLine != 0) {
+    Line(line);
+    if (columnKind) ++lineCount;
+  }
+}
+
+void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount) {
+  if (DesignControl.DesignMethod != 1) return;
+  const std::string bending = "軸力＋曲げの検定値が１を超えている部材数 = " + vb::PrintItem(bendingNg);
+  const std::string shear = "剪断力の検定値が１を超えている部材数 = " + vb::PrintItem(shearNg);
+  if (bendingNg > 0) {
+    Line(bending);
+    ++lineCount;
+  }
+  if (shearNg > 0) {
+    Line(shear);
+    ++lineCount;
+  }
+  DesignProgressPrint(bending);
+  DesignProgressPrint(shear);
+  DesignProgressPrint("");
+}
+
+void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount) {
+  const bool column = memberKind == 2;
+  std::vector<std::string> block;
+  block.push_back(column ? "  断面タイプ別片側主筋本数分布" : "  断面タイプ別主筋本数分布");
+  block.push_back("");
+  std::string heading = column ? "  断面 j＼n 0" : "  断面  n=0";
+  for (int m = 1; m <= 15; ++m) heading += model::FormatRight(m, "###0");
+  block.push_back(heading + "   E");
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != memberKind) continue;
+    const BarCountRow counts =
+        static_cast<std::size_t>(i) < BarCountDistribution.size() ? BarCountDistribution[static_cast<std::size_t>(i)]
+                                                                   : BarCountRow{};
+    for (std::size_t side = 0; side < 2; ++side) {
+      std::string symbol = r.Symbol;
+      std::string line = model::FixedWidthTextMake(symbol, 6);
+      line += column ? (side == 0 ? " X " : " Y ") : (side == 0 ? "U" : "B");
+      for (std::size_t n = 0; n <= 16; ++n) line += model::FormatRight(counts[side][n], "###0");
+      block.push_back(line);
+    }
+  }
+  for (int i = 0; i < 3; ++i) Line();
+  for (const std::string& line : block) Line(line);
+  lineCount += 3 + static_cast<int32_t>(block.size());
+  for (const std::string& line : block) DesignProgressPrint(line);
+}
+
+void ListingPageEnd(int32_t pageLength, int32_t& lineCount) {
+  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+  for (int32_t i = lineCount; i < pageLength; ++i) Line();
+  lineCount = 0;
+}
+
+}  // namespace zelk::design

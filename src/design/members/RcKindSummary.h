@@ -1,0 +1,28 @@
+#pragma once
+// What the RC beam and column designs write after the members of a section
+// type and at the end of their kind: the short table of the members not
+// listed in full, the NG counts, the distribution of the main-bar counts per
+// section type, and the blank lines that complete the last page.
+#include <cstdint>
+#include <vector>
+
+namespace zelk::design {
+
+// Four members a line ("  " number, pt and pw maxima), under one heading
+// line. A column's block counts an unfinished last line once more.
+void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount,
+                      bool columnKind);
+
+// Check mode: the NG count lines (on the listing for a count above 0; on the
+// progress picture both, then an empty line).
+void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount);
+
+// Three blank lines, the title, the bucket heading and two lines per working
+// section of the kind (1 beam: sides U and B; 2 column: directions X and Y)
+// from BarCountDistribution; the same block on the progress picture.
+void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount);
+
+// Blank lines up to the end of the page.
+void ListingPageEnd(int32_t pageLength, int32_t& lineCount);
+
+}  // namespace zelk::design

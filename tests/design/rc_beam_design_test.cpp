@@ -1,0 +1,151 @@
+// The RC beam design of a run: stress work files in, listing block and
+// member lists out (kN, m; layout 1).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/MemberEndForces.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
+#include "design/members/RcBeamListing.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+#include "support/ModelInvariants.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+// A member entry of a stress work file: I-end and J-end values N, Qy, Qz,
+// Mx, My, Mz, the joints zero, the centre My.
+std::string Entry(int member, double qz, double myI, double myJ, double centreMy) {
+  std::ostringstream s;
+  s << member << ",0,1,0,0," << qz << ",0," << myI << ",0," << centreMy << "\r\n";
+  s << "2,0,0," << -qz << ",0," << myJ << ",0,0\r\n";
+  s << "0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
+  return s.str();
+}
+
+class RcBeamDesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartNewModel();
+    model::DataFilePath = folder_.File("frame.dat");
+    model::ResultForceToNewton = 1000;
+    model::CoordToMm = 1000;
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignControl.DesignCaseLayout = 1;
+    DesignControl.MembersPerSymbol = 1;
+    DesignControl.ListingLinesPerPage = 60;
+    DesignControl.RcBeamAngleLimit = "300";
+    DesignControl.DesignSectionCount = 1;
+    DesignSectionCapacity = 1;
+    WorkDesignSections.assign(2, DesignSectionRecord{});
+    DesignSectionRecord& g1 = WorkDesignSections[1];
+    g1.Symbol = "G1";
+    g1.MemberKind = 1;
+    g1.ConcreteKind = 1;
+    g1.ConcreteFc = "21";
+    g1.RcWidth = "300";
+    g1.RcDepth = "600";
+    g1.RcDt = "60";
+    g1.MainBarGrade = 4;
+    g1.MainBarDiameter = 19;
+    g1.ShearBarGrade = 4;
+    g1.ShearBarDiameter = 10;
+    g1.ShearBarCountY = 2;
+    model::ModelHeader.FrameMemberCount = 3;
+    const int numbers[] = {0, 7, 8, 9};
+    for (int row = 1; row <= 3; ++row) {
+      model::FrameMemberRecord& m = model::FrameMemberTable[row];
+      m.MemberNo = numbers[row];
+      m.Length = 6;
+      m.PositionSymbol = {"", "G1", "", "G1", "", "G1"};
+      m.PositionSectionRow = row == 2 ? std::array<int32_t, 6>{} : std::array<int32_t, 6>{0, 1, 0, 1, 0, 1};
+      model::MemberIndexByNumber[numbers[row]] = row;
+      model::MemberNodeI[row] = 11;
+      model::MemberNodeJ[row] = row == 1 ? 12 : 11;
+    }
+    model::NodeIndexByNumber[11] = 1;
+    model::NodeIndexByNumber[12] = 2;
+    CaseDispReadHook = [](int32_t, int32_t) {
+      DesignNodeDispZ.assign(3, {});
+      DesignNodeDispZ[2][0] = -0.03;  // member 7: 6 / 0.03 = 200 < 300
+    };
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
+        << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -30, -30, 10);
+    vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  }
+  void TearDown() override {
+    if (vb::IsOpen(1)) vb::Close(1);
+    CaseDispReadHook = nullptr;
+    DesignNodeDispZ.clear();
+    WorkDesignSections.clear();
+    DesignSectionCapacity = 0;
+    DesignControlDefaultsSet();
+    model::DataFilePath.clear();
+    model::ResultForceToNewton = model::CoordToMm = 0;
+  }
+  std::vector<std::string> Lines(const std::string& name) {
+    const std::string text = text::Cp932ToUtf8(*text::ReadFileBytes(folder_.File(name)));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  }
+  testsupport::TestFolder folder_{"rc_beam_design"};
+};
+
+// Member 7 (M 100 at both ends: at 10.63 cm2, 4 + 1 -> 2 bars) is ranked and
+// listed in full; member 9 (M 30) goes to the short list; member 8 uses no RC
+// beam section. Pages of 60 lines are filled to the end.
+TEST_F(RcBeamDesignTest, OneTypeTwoMembers) {
+  int32_t lastRow = 1;
+  RcBeamDesign(lastRow);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].rfind("   7     11 始 L  -100.00   60.00         0.656 0.25  10.63  4  2", 0) != 0)
+    ++first;
+  ASSERT_LT(first, lines.size());
+  // The centre: no centre symbol given; M 50 needs less than the least
+  // long-term area 0.004 x 300 x 540 = 6.48 cm2, bottom bars in tension.
+  EXPECT_EQ(lines[first + 7].rfind("            中 L    50.00                 0.318 0.50   6.48  2  3", 0), 0u)
+      << lines[first + 7];
+  std::size_t shortList = 0;
+  while (shortList < lines.size() && lines[shortList].rfind("     No pt(%) pw(%)", 0) != 0) ++shortList;
+  ASSERT_LT(shortList + 1, lines.size());
+  EXPECT_EQ(lines[shortList + 1].rfind("      9 0.", 0), 0u) << lines[shortList + 1];
+  std::size_t distribution = 0;
+  while (distribution < lines.size() && lines[distribution] != "  断面タイプ別主筋本数分布") ++distribution;
+  ASSERT_LT(distribution + 5, lines.size());
+  // Member 7 needs 4 bars, member 9 the least 2: both in bucket of their larger side.
+  EXPECT_EQ(lines[distribution + 3].substr(0, 7), "G1    U");
+  EXPECT_EQ(Lines("frameRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/200"}));
+  EXPECT_EQ(Lines("frameRCG変形角ALLG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/200"}));
+  EXPECT_FALSE(vb::IsOpen(StressChannelL));
+  EXPECT_NEAR(model::FrameMemberTable[1].MemberPtMax, 0.656, 0.0006);
+}
+
+TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << Entry(7, 60, -100, -100, 50);
+  int32_t lastRow = 1;
+  EXPECT_ANY_THROW(RcBeamDesign(lastRow));
+  EXPECT_FALSE(vb::IsOpen(StressChannelL));
+}
+
+}  // namespace
+}  // namespace zelk::design
