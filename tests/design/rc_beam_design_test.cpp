@@ -2,6 +2,7 @@
 // member lists out (kN, m; layout 1).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -26,9 +27,9 @@ namespace {
 
 // A member entry of a stress work file: I-end and J-end values N, Qy, Qz,
 // Mx, My, Mz, the joints zero, the centre My.
-std::string Entry(int member, double qz, double myI, double myJ, double centreMy) {
+std::string Entry(int member, double qz, double myI, double myJ, double centreMy, double n = 0) {
   std::ostringstream s;
-  s << member << ",0,1,0,0," << qz << ",0," << myI << ",0," << centreMy << "\r\n";
+  s << member << ",0,1," << n << ",0," << qz << ",0," << myI << ",0," << centreMy << "\r\n";
   s << "2,0,0," << -qz << ",0," << myJ << ",0,0\r\n";
   s << "0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
   return s.str();
@@ -145,6 +146,40 @@ TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   int32_t lastRow = 1;
   EXPECT_ANY_THROW(RcBeamDesign(lastRow));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
+}
+
+// The same member as a 600 x 600 column (kind 2, D22, 4 + 4 bars given):
+// N 1500 kN, My 300 kN m at both ends. Rows for directions X and Y at both
+// ends; the distribution per direction; whole pages.
+TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
+  DesignSectionRecord& c1 = WorkDesignSections[1];
+  c1.Symbol = "C1";
+  c1.MemberKind = 2;
+  c1.RcShape = 1;
+  c1.RcWidth = "600";
+  c1.MainBarDiameter = 22;
+  c1.ShearBarCountX = 2;
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
+      << Entry(7, 60, -300, -300, 0, 1500) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -30, -30, 10, 500);
+  int32_t lastRow = 1;
+  RcColumnDesign(lastRow);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].rfind("   7     11 始ＸL     1500 -300.00   60.00", 0) != 0) ++first;
+  // Layout 1: seven combinations per direction.
+  ASSERT_LT(first + 16, lines.size());
+  EXPECT_EQ(lines[first + 7].rfind("              ＹL     1500    0.00    0.00", 0), 0u) << lines[first + 7];
+  EXPECT_EQ(lines[first + 14], "");
+  EXPECT_EQ(lines[first + 15].rfind("         12 終ＸL ", 0), 0u) << lines[first + 15];
+  std::size_t distribution = 0;
+  while (distribution < lines.size() && lines[distribution] != "  断面タイプ別片側主筋本数分布") ++distribution;
+  ASSERT_LT(distribution + 4, lines.size());
+  EXPECT_EQ(lines[distribution + 3].substr(0, 9), "C1     X ");
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("frameRCG変形角ALLG.mem")));
+  EXPECT_EQ(model::FrameMemberTable[2].MemberPtMax, 0);
+  EXPECT_GT(model::FrameMemberTable[1].MemberPtMax, model::FrameMemberTable[3].MemberPtMax);
 }
 
 }  // namespace

@@ -331,8 +331,9 @@ TEST_F(RcBeamListingTest, ColumnRowsOfOneMember) {
   EXPECT_EQ(lines[21], "");
 }
 
-// Five members: four on the first line, one on the second. The beam counts
-// the heading and each started line; the column the unfinished line again.
+// Five members: four on the first line, one on the second. The count grows
+// by the heading and by each line as it starts, for beams and columns alike
+// (counting the unfinished last line again would end the page a line early).
 TEST_F(RcBeamListingTest, ShortListOfTheOtherMembers) {
   for (int row = 1; row <= 5; ++row) {
     model::FrameMemberTable[row].MemberNo = 100 + row;
@@ -340,12 +341,12 @@ TEST_F(RcBeamListingTest, ShortListOfTheOtherMembers) {
     model::FrameMemberTable[row].MemberPwMax = 0.2;
   }
   int32_t beamCount = 10, columnCount = 10, wrapped = 59;
-  RcShortListWrite({1, 2, 3, 4, 5}, 60, beamCount, false);
-  RcShortListWrite({1, 2, 3, 4, 5}, 60, columnCount, true);
-  RcShortListWrite({1}, 60, wrapped, false);
-  RcShortListWrite({}, 60, wrapped, false);
+  RcShortListWrite({1, 2, 3, 4, 5}, 60, beamCount);
+  RcShortListWrite({1, 2, 3, 4, 5}, 60, columnCount);
+  RcShortListWrite({1}, 60, wrapped);
+  RcShortListWrite({}, 60, wrapped);
   EXPECT_EQ(beamCount, 13);
-  EXPECT_EQ(columnCount, 14);
+  EXPECT_EQ(columnCount, 13);
   EXPECT_EQ(wrapped, 1);  // 60, then 61 passes the page: 1
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 8u);
@@ -359,9 +360,9 @@ TEST_F(RcBeamListingTest, ShortListOfTheOtherMembers) {
 
 TEST_F(RcBeamListingTest, NgCountsOnlyInCheckMode) {
   int32_t count = 0;
-  RcNgCountsWrite(2, 0, count);  // design mode: nothing
+  RcNgCountsWrite(2, 0, count, false);  // design mode: nothing
   DesignControl.DesignMethod = 1;
-  RcNgCountsWrite(2, 0, count);
+  RcNgCountsWrite(2, 0, count, false);
   EXPECT_EQ(count, 1);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);

@@ -1,12 +1,15 @@
 #include "design/members/RcBeamDesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcBeamListing.h"
+#include "design/members/RcColumn.h"
+#include "design/members/RcColumnListing.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/RcMaxima.h"
 #include "model/DesignTables.h"
@@ -35,16 +38,91 @@ void PositionsSet(int32_t row, PositionOffsetTable& offsets) {
   if (DesignPositionsSetHook) DesignPositionsSetHook(row, offsets);
 }
 
-void RcBeamDesignKind(int32_t lastRow) {
+// What differs between the two kinds.
+struct RcKind {
+  int32_t memberKind;
+  void (*header)(int32_t pageLength, int32_t& lineCount, int32_t layout);
+  void (*headings)(int32_t& lineCount, int32_t pageLength);
+  void (*rows)(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount, const ForceTable&,
+               const ForceTable&, const ForceTable&, const PositionOffsetTable&, const std::array<int32_t, 6>&);
+  // Designs the member in hand (bending, then shear) at its positions.
+  void (*design)(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                 ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows);
+  void (*keep)(int32_t, int32_t, const ForceTable&, const ForceTable&, const ForceTable&, int32_t, RankingList&,
+               int32_t, const std::array<int32_t, 6>&, int32_t&, int32_t&);
+};
+
+void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                      ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows) {
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      double M = moments[1][static_cast<std::size_t>(c)][p];
+      RcBeamBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), M);
+      if (p == 1 && c == CombinationL && MemberAngleLimit > 0.0001) {
+        DeflectionAngleStep(row);
+        angleRows.push_back(row);
+      }
+    }
+  }
+  const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      const std::size_t cc = static_cast<std::size_t>(c);
+      double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
+      double span = clearSpan;
+      RcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, M, Q, QD, QL, span);
+      if (c != CombinationL) shears[2][cc][p] = QD;
+    }
+  }
+}
+
+void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                        ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>&) {
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t mc = d == 1 ? 1 : 2;
+      for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        RcColumnBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, forces[0][cc][p],
+                              std::fabs(moments[mc][cc][p]));
+      }
+    }
+  }
+  const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
+      for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        double NL = std::fabs(forces[0][1][p]);
+        double dN = std::fabs(forces[0][cc][p] - NL);
+        double QD = c != CombinationL ? shears[sc][cc][p] : 0;
+        RcColumnShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, rows, NL, dN,
+                            std::fabs(moments[mc][cc][p]), std::fabs(forces[sc][cc][p]), QD, clearHeight);
+        if (c != CombinationL) shears[sc][cc][p] = QD;
+      }
+    }
+  }
+}
+
+void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   const int32_t layout = DesignControl.DesignCaseLayout;
   DesignCaseTable caseNumbers{};
   DesignCaseNumbersFill(caseNumbers);
   const int32_t L = ListingPageLength();
   if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
-  MemberAngleLimit = vb::Val(DesignControl.RcBeamAngleLimit);
+  const bool beams = kind.memberKind == 1;
+  MemberAngleLimit = beams ? vb::Val(DesignControl.RcBeamAngleLimit) : 0;
   ListingLineCount = 0;
-  RcBeamListingHeader(L, ListingLineCount, layout);
-  RcBeamColumnHeadings(ListingLineCount, 0);
+  kind.header(L, ListingLineCount, layout);
+  // Beams start their members under the headings at once; columns on a new page.
+  kind.headings(ListingLineCount, beams ? 0 : L);
 
   std::vector<int32_t> angleRows;
   std::set<int32_t> bendingNg, shearNg;
@@ -54,7 +132,7 @@ void RcBeamDesignKind(int32_t lastRow) {
   const int32_t memberCount = model::ModelHeader.FrameMemberCount;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
-    if (WorkDesignSections[static_cast<std::size_t>(i)].MemberKind != 1) continue;
+    if (WorkDesignSections[static_cast<std::size_t>(i)].MemberKind != kind.memberKind) continue;
     DesignProgressPrint("  断面タイプ＝ " + WorkDesignSections[static_cast<std::size_t>(i)].Symbol);
     ranking.assign(static_cast<std::size_t>(std::max(DesignControl.MembersPerSymbol, 0)) + 1, RankingEntry{});
     StressFilesOpen(caseNumbers, layout);
@@ -72,35 +150,14 @@ void RcBeamDesignKind(int32_t lastRow) {
       PositionsSet(row, offsets);
       if (DesignStressesMakeHook)
         DesignStressesMakeHook(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      for (std::size_t p = 1; p <= 5; ++p) {
-        if (rows[p] == 0) continue;
-        for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-          double M = moments[1][static_cast<std::size_t>(c)][p];
-          RcBeamBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), M);
-          if (p == 1 && c == CombinationL && MemberAngleLimit > 0.0001) {
-            DeflectionAngleStep(row);
-            angleRows.push_back(row);
-          }
-        }
-      }
-      const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
-      for (std::size_t p = 1; p <= 5; ++p) {
-        if (rows[p] == 0) continue;
-        for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-          const std::size_t cc = static_cast<std::size_t>(c);
-          double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
-          double span = clearSpan;
-          RcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, M, Q, QD, QL, span);
-          if (c != CombinationL) shears[2][cc][p] = QD;
-        }
-      }
+      kind.design(row, rows, offsets, forces, moments, shears, angleRows);
       int32_t maxBarsX = 0, maxBarsY = 0;
-      RcBeamMaximaKeep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
+      kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
                        maxBarsX, maxBarsY);
       if (member.CheckRatioMaxM > 1.0f) bendingNg.insert(row);
       if (member.CheckRatioMaxQ > 1.0f) shearNg.insert(row);
       if (DesignControl.MembersPerSymbol == 0)
-        RcBeamListingRows(layout, memberNo, L, ListingLineCount, forces, moments, shears, offsets, rows);
+        kind.rows(layout, memberNo, L, ListingLineCount, forces, moments, shears, offsets, rows);
       BarCountAdd(i, maxBarsX, maxBarsY);
     }
     StressFilesClose();
@@ -114,7 +171,7 @@ void RcBeamDesignKind(int32_t lastRow) {
         const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
         PositionsSet(row, offsets);
         DesignPositionResults = entry.Results;
-        RcBeamListingRows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
+        kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                           entry.DesignShears, offsets, rows);
       }
       std::vector<int32_t> others;
@@ -122,31 +179,46 @@ void RcBeamDesignKind(int32_t lastRow) {
         const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
         if (BelongsTo(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(row);
       }
-      RcShortListWrite(others, L, ListingLineCount, false);
+      RcShortListWrite(others, L, ListingLineCount);
     }
-    if (membersOfType > 0 && i != lastRow) RcBeamColumnHeadings(ListingLineCount, L);
+    if (membersOfType > 0 && i != lastRow) kind.headings(ListingLineCount, L);
   }
   vb::PrintLine(1);
   vb::PrintLine(1);
   ListingLineCount += 2;
-  RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount);
-  RcBarDistributionWrite(1, ListingLineCount);
+  RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
+                  !beams);
+  RcBarDistributionWrite(kind.memberKind, ListingLineCount);
   ListingPageEnd(L, ListingLineCount);
-  DeflectionNgListWrite("RCG", angleRows, MemberAngleLimit);
-  DeflectionAllListWrite("RCG", angleRows);
+  if (beams) {
+    DeflectionNgListWrite("RCG", angleRows, MemberAngleLimit);
+    DeflectionAllListWrite("RCG", angleRows);
+  }
   BarCountDistribution.clear();
 }
 
-}  // namespace
-
-void RcBeamDesign(int32_t& lastRow) {
+void RcDesign(const RcKind& kind, int32_t lastRow) {
   try {
-    RcBeamDesignKind(lastRow);
+    RcDesignKind(kind, lastRow);
   } catch (...) {
     StressFilesClose();
     BarCountDistribution.clear();
     throw;
   }
+}
+
+}  // namespace
+
+void RcBeamDesign(int32_t& lastRow) {
+  static const RcKind beams{1, RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,
+                            RcBeamMaximaKeep};
+  RcDesign(beams, lastRow);
+}
+
+void RcColumnDesign(int32_t& lastRow) {
+  static const RcKind columns{2, RcColumnListingHeader, RcColumnPageHeading, RcColumnListingRows,
+                              ColumnMemberDesign, RcColumnMaximaKeep};
+  RcDesign(columns, lastRow);
 }
 
 }  // namespace zelk::design

@@ -20,8 +20,7 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 }  // namespace
 
-void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount,
-                      bool columnKind) {
+void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount) {
   if (memberRows.empty()) return;
   ++lineCount;
   std::string heading;
@@ -43,14 +42,12 @@ void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength
       inLine = 0;
     }
   }
-  if (inLine != 0) {
-    Line(line);
-    if (columnKind) ++lineCount;
-  }
+  // Every line was counted when it started.
+  if (inLine != 0) Line(line);
 }
 
-void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount) {
-  if (DesignControl.DesignMethod != 1) return;
+void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, bool shownInDesignMode) {
+  if (DesignControl.DesignMethod != 1 && !shownInDesignMode) return;
   const std::string bending = "軸力＋曲げの検定値が１を超えている部材数 = " + vb::PrintItem(bendingNg);
   const std::string shear = "剪断力の検定値が１を超えている部材数 = " + vb::PrintItem(shearNg);
   if (bendingNg > 0) {

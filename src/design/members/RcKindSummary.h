@@ -9,13 +9,13 @@
 namespace zelk::design {
 
 // Four members a line ("  " number, pt and pw maxima), under one heading
-// line. A column's block counts an unfinished last line once more.
-void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount,
-                      bool columnKind);
+// line; each line is counted once, when it starts.
+void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount);
 
-// Check mode: the NG count lines (on the listing for a count above 0; on the
-// progress picture both, then an empty line).
-void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount);
+// The NG count lines: on the listing for a count above 0; on the progress
+// picture both, then an empty line. Design mode writes none, unless the kind
+// shows them (a column's picture shows the zero counts too).
+void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, bool shownInDesignMode);
 
 // Three blank lines, the title, the bucket heading and two lines per working
 // section of the kind (1 beam: sides U and B; 2 column: directions X and Y)
