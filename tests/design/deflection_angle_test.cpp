@@ -96,6 +96,8 @@ TEST_F(DeflectionAngleTest, NoLimitWritesNoNgListAndAnEmptyAllList) {
 TEST_F(DeflectionAngleTest, PathWithoutDotKeepsTheWholeName) {
   model::DataFilePath = dir_ + "/frame";
   EXPECT_EQ(DeflectionListPath("SRCG", false), dir_ + "/frameSRCG変形角ALLG.mem");
+  model::DataFilePath = "/work/proj.v2/frame";
+  EXPECT_EQ(DeflectionListPath("RCG", true), "/work/proj.v2/frameRCG変形角NG.mem");
   model::DataFilePath = "C:\\work\\frame.dat";
   EXPECT_EQ(DeflectionListPath("RCG", true), "C:\\work\\frameRCG変形角NG.mem");
 }

@@ -56,8 +56,12 @@ void DeflectionAngleStep(int32_t row) {
 
 std::string DeflectionListPath(const std::string& prefix, bool ngList) {
   const std::string& path = model::DataFilePath;
+  // Only a "." in the file name starts the extension: a data file without one
+  // in a folder such as "proj.v2" keeps its whole name.
+  const std::size_t sep = path.find_last_of("/\\");
   const std::size_t dot = path.rfind('.');
-  const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
+  const bool hasExtension = dot != std::string::npos && (sep == std::string::npos || dot > sep);
+  const std::string base = hasExtension ? path.substr(0, dot) : path;
   return base + prefix + (ngList ? "変形角NG" : "変形角ALLG") + ".mem";
 }
 
