@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
+#include "design/RcBeamSectionFixture.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamDesign.h"
 #include "design/members/RcBeamListing.h"
@@ -51,19 +52,7 @@ class RcBeamDesignTest : public ::testing::Test {
     DesignControl.DesignSectionCount = 1;
     DesignSectionCapacity = 1;
     WorkDesignSections.assign(2, DesignSectionRecord{});
-    DesignSectionRecord& g1 = WorkDesignSections[1];
-    g1.Symbol = "G1";
-    g1.MemberKind = 1;
-    g1.ConcreteKind = 1;
-    g1.ConcreteFc = "21";
-    g1.RcWidth = "300";
-    g1.RcDepth = "600";
-    g1.RcDt = "60";
-    g1.MainBarGrade = 4;
-    g1.MainBarDiameter = 19;
-    g1.ShearBarGrade = 4;
-    g1.ShearBarDiameter = 10;
-    g1.ShearBarCountY = 2;
+    WorkDesignSections[1] = RcBeamSection300x600("G1");
     model::ModelHeader.FrameMemberCount = 3;
     const int numbers[] = {0, 7, 8, 9};
     for (int row = 1; row <= 3; ++row) {

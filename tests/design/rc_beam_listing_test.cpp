@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
+#include "design/RcBeamSectionFixture.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumnListing.h"
 #include "design/members/RcKindSummary.h"
@@ -52,20 +53,9 @@ class RcBeamListingTest : public ::testing::Test {
     DesignControl.DesignSectionCount = 3;
     WorkDesignSections.assign(4, DesignSectionRecord{});
     DesignSectionRecord& g1 = WorkDesignSections[1];
-    g1.Symbol = " G1 ";
-    g1.MemberKind = 1;
-    g1.ConcreteKind = 1;
-    g1.ConcreteFc = "21";
-    g1.RcWidth = "300";
-    g1.RcDepth = "600";
-    g1.RcDt = "60";
-    g1.MainBarGrade = 4;
-    g1.MainBarDiameter = 19;
+    g1 = RcBeamSection300x600(" G1 ");
     g1.MainBarCount1 = 3;
     g1.MainBarCount2 = 3;
-    g1.ShearBarGrade = 4;
-    g1.ShearBarDiameter = 10;
-    g1.ShearBarCountY = 2;
     g1.ShearBarPitch = "150";
     WorkDesignSections[2] = g1;
     WorkDesignSections[2].Symbol = "G2";
