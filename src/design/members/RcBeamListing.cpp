@@ -104,8 +104,13 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
     if (!(B >= 0.00001 && D >= 0.00001 && dt >= 0.00001)) line += "  断面形状の定義が不正です";
     Line(line);
   }
+  ListingSectionTableEnd("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390", sections, pageLength,
+                         lineCount);
+}
+
+void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t pageLength, int32_t& lineCount) {
   Line();
-  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+  Line(legend);
   lineCount += sections + 2;
   if (lineCount + 2 <= pageLength) {
     Line();
@@ -138,6 +143,27 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
+std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI, int32_t nodeJ,
+                                 std::string centreSymbol, const std::array<int32_t, 6>& positionRows) {
+  // The member number goes on the first position written.
+  const auto noneBefore = [&](int position) {
+    for (int q = 1; q < position; ++q)
+      if (positionRows[static_cast<std::size_t>(q)] != 0) return false;
+    return true;
+  };
+  switch (p) {
+    case 1:
+      return number + "  " + model::FormatRight(nodeI, "####0") + " 始";
+    case 2:
+    case 4:
+      return (noneBefore(p) ? number + Blanks(7) : Blanks(11)) + (p == 2 ? " IJ" : " JJ");
+    case 3:
+      return (noneBefore(3) ? number : Blanks(4)) + model::FixedWidthTextMake(centreSymbol, 7) + " 中";
+    default:
+      return (noneBefore(5) ? number : Blanks(4)) + "  " + model::FormatRight(nodeJ, "####0") + " 終";
+  }
+}
+
 void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                        const std::array<std::array<double, 6>, 3>& positionOffsets,
@@ -153,11 +179,6 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
   const bool checkMode = DesignControl.DesignMethod == 1;
   const std::string number = model::FormatRight(memberNo, "###0");
   static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
-  const auto noneBefore = [&](int p) {
-    for (int q = 1; q < p; ++q)
-      if (positionRows[static_cast<std::size_t>(q)] != 0) return false;
-    return true;
-  };
   for (int p = 1; p <= 5; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;
@@ -166,23 +187,8 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
       const std::size_t cc = static_cast<std::size_t>(c);
       std::string line;
       if (c == CombinationL) {
-        switch (p) {
-          case 1:
-            line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始";
-            break;
-          case 2:
-          case 4:
-            line = (noneBefore(p) ? number + Blanks(7) : Blanks(11)) + (p == 2 ? " IJ" : " JJ");
-            break;
-          case 3:
-            line = (noneBefore(3) ? number : Blanks(4)) + model::FixedWidthTextMake(member.DesignSymbolCentre(), 7) +
-                   " 中";
-            break;
-          default:
-            line = (noneBefore(5) ? number : Blanks(4)) + "  " +
-                   model::FormatRight(model::MemberNodeJ.at(m), "####0") + " 終";
-            break;
-        }
+        line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
+                                    member.DesignSymbolCentre(), positionRows);
       } else if (c == CombinationXPlus) {
         line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3);
       } else if (c == CombinationXMinus) {

@@ -32,6 +32,18 @@ std::string RcSectionListingStart(const DesignSectionRecord& r);
 // line); lineCount is raised by the lines after the long-term one.
 void ListingCaseLines(int32_t layout, int32_t& lineCount);
 
+// The end of a title block after its `sections` lines of the section table:
+// a blank line, the legend, then two blank lines (one when only one fits on
+// the page); the count wraps at the page length.
+void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t pageLength, int32_t& lineCount);
+
+// The first 14 columns of a member's combination-1 line at check position p
+// (1..5): the member number (right-aligned in 4) on the first position
+// written, the I-end node at 1, the centre symbol at 3, the J-end node at 5,
+// and the position mark.
+std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI, int32_t nodeJ,
+                                 std::string centreSymbol, const std::array<int32_t, 6>& positionRows);
+
 // Lines per listing page: ListingLinesPerPage, 130 when that is 0.
 int32_t ListingPageLength();
 

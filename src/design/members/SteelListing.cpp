@@ -1,0 +1,271 @@
+#include "design/members/SteelListing.h"
+
+#include <cmath>
+#include <string>
+
+#include "design/CheckRatios.h"
+#include "design/members/RcBeamListing.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// Shape marks of the section table by ShapeX 1..8.
+const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
+
+std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
+  std::string symbol = vb::Trim(r.Symbol);
+  if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
+  std::string line = symbol;
+  line += "   " + model::FormatRight(r.FlangeSteelGrade, "0");
+  line += "   " + model::FormatRight(r.WebSteelGrade, "0");
+  if (r.ShapeX == 0) {
+    line += " 直";
+  } else {
+    line += " ";
+    if (r.ShapeX >= 1 && r.ShapeX <= 8) line += ShapeMarks[r.ShapeX];
+  }
+  line += " " + model::FormatRight(vb::Val(r.ShapeXH), "####0.0");
+  line += " " + model::FormatRight(vb::Val(r.ShapeXB), "####0.0");
+  line += " " + model::FormatRight(vb::Val(r.ShapeXT1), "##0.0");
+  line += " " + model::FormatRight(vb::Val(r.ShapeXT2), "##0.0");
+  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00");
+  line += " " + model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0");
+  if (kind == 4) {
+    line += " " + model::FormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
+    line += " " + model::FormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
+  }
+  line += " " + model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  const double iX = vb::Val(r.LateralRadiusX), iY = vb::Val(r.LateralRadiusY);
+  line += " " + model::FormatRight((iX >= iY ? iX : iY) / 10, "##0.00");
+  if (r.WidthThicknessNG == 1) line += "  幅厚比の規定を満足していません";
+  return line;
+}
+
+}  // namespace
+
+void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  for (int i = 0; i < 4; ++i) Line();
+  Line(kind == 3 ? "        鉄骨梁部材の断面算定" : "        鉄骨柱部材の断面算定");
+  Line();
+  Line("断面算定方法");
+  lineCount = 7;
+  if (kind == 3) {
+    Line(" 梁      RM=BMX/(ZX*fb)");
+    Line("         RS=SFY/(AWY*fs)");
+    lineCount += 2;
+  } else {
+    Line(" 柱:一般 RM=AF/(A*f) + BMX/(ZX*fb) + BMY/(ZY*fb)");
+    Line("         RS=MAX(RSX, RSY)");
+    Line("         RSX=SQR{(AF/A + BMX/ZX + BMY/ZY)^2+3*(SFX/AWX)^2}/ft");
+    Line("         RSY=SQR{(AF/A + BMX/ZX + BMY/ZY)^2+3*(SFY/AWY)^2}/ft");
+    Line("    鋼管 RM=AF/(A*f) + SQR(BMX^2 + BMY^2)/(Z*fb)");
+    Line("         RS=SQR{(AF/A + SQR(BMX^2 + BMY^2)/Z)^2 +3*(2*SQR(SFX^2 + SFY^2)/A)^2}/ft");
+    lineCount += 6;
+  }
+  Line();
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount += 3;
+  ListingCaseLines(layout, lineCount);
+  Line("断面算定用入力断面");
+  if (kind == 3) {
+    Line(std::string("   Type") + " F種" + " W種" + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+         "      ZX " + "    AWY" + "    ilb");
+    Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
+         "   (cm2)" + "    (cm3)" + "   (cm2)" + "   (cm)");
+  } else {
+    Line(std::string("   Type") + " F種" + " W種" + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+         "      ZX " + "      ZY " + "    AWX " + "    AWY" + "    ilb");
+    Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
+         "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)" + "   (cm)");
+  }
+  lineCount += 3;
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != kind) continue;
+    ++sections;
+    Line(SectionTableLine(r, kind));
+  }
+  ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
+                         lineCount);
+}
+
+void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
+  const std::string F = ListingForceCaption(), M = ListingMomentCaption();
+  if (fill != 0) {
+    for (int32_t i = lineCount + 1; i <= fill; ++i) Line();
+    lineCount = 0;
+  }
+  std::string first = std::string(" No.   Node") + "   " + " LS";
+  std::string second = std::string("       Type  ") + "  " + "  ";
+  if (kind == 3) {
+    first += std::string("     BMX") + "     SFY" + "     C" + "    fb" + "    RM" + "    RS";
+    if (vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) first += "     RH";
+    second += M + F;
+  } else {
+    first += std::string("      AF") + "     BMX" + "     BMY" + "     SFX" + "     SFY" + "     C" + "   fbx" +
+             "   fby" + "    RM" + "    RS";
+    second += F + M + M + F + F;
+  }
+  Line(first);
+  Line(second);
+  lineCount += 2;
+}
+
+void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+                      const ForceTable& endForces, const ForceTable& endMoments,
+                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const std::array<int32_t, 6>& positionRows, double memberAngle) {
+  const bool truss = number < 0;
+  const int32_t absolute = truss ? -number : number;
+  model::FrameMemberRecord* member = nullptr;
+  model::TrussRecord* trussRecord = nullptr;
+  std::size_t row = 0;
+  if (truss) {
+    row = static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute)));
+    trussRecord = &model::TrussTable.at(row);
+  } else {
+    row = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute)));
+    member = &model::FrameMemberTable.at(row);
+  }
+  const int lastPosition = truss ? 1 : 5;
+  int32_t needed = 0;
+  for (int p = 1; p <= lastPosition; ++p)
+    if (positionRows[static_cast<std::size_t>(p)] != 0) needed += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  if (lineCount + needed > pageLength) SteelColumnHeadings(kind, lineCount, pageLength);
+  lineCount += needed;
+
+  const std::string numberText = model::FormatRight(absolute, "###0");
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const double checkLength = truss ? trussRecord->SteelCheckLength : member->SteelCheckLength;
+  for (int p = 1; p <= lastPosition; ++p) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+      const std::size_t cc = static_cast<std::size_t>(c);
+      std::string line;
+      if (c == CombinationL) {
+        line = ListingPositionStart(p, numberText, truss ? trussRecord->NodeI : model::MemberNodeI.at(row),
+                                    truss ? 0 : model::MemberNodeJ.at(row),
+                                    truss ? std::string() : member->DesignSymbolCentre(), positionRows);
+        line += " L ";
+      } else {
+        if (c == CombinationXPlus) {
+          std::string symbol = truss ? trussRecord->WorkingSymbol : member->PositionSymbol[pp];
+          line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
+        } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
+          line = truss ? Blanks(11) + "   "
+                       : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + "   ";
+        } else if (c == CombinationXMinus) {
+          const double at = model::CoordToMm * vb::Val(member->JointPosition[p == 2 ? 1 : 2]);
+          line = "    Lf=" + model::FormatRight(at, "###0") + "   ";
+        } else if (c == CombinationYPlus && p == 1) {
+          if (kind == 4) {
+            line = "   Lk=" + model::FormatRight(checkLength, "####0") + "   ";
+          } else {
+            line = checkLength > 0 ? "   Lb=" + model::FormatRight(checkLength, "####0") + "   " : Blanks(14);
+          }
+        } else if (c == CombinationYPlus && p == 5) {
+          line = "    L=" + model::FormatRight(model::CoordToMm * member->Length, "####0") + "   ";
+        } else if (c == CombinationYMinus && p == 1 && kind == 4) {
+          const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
+          line = "  fcL=" +
+                 model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") + "   ";
+        } else {
+          line = Blanks(14);
+        }
+        line += std::string(" ") + CombinationLabels[c];
+      }
+      if (kind == 3) {
+        line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+        line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
+      } else {
+        line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]);
+        line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+        line += " " + model::MagnitudeFormatRight(endMoments[2][cc][pp]);
+        line += " " + model::MagnitudeFormatRight(endForces[1][cc][pp]);
+        line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
+      }
+      if (c == CombinationX || c == CombinationY) {
+        Line(line);
+        continue;
+      }
+      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
+      line += " " + model::FormatRight(r.ResultValue15, "0.000");
+      line += " " + model::FormatRight(r.ResultValue3, "##0.0");
+      if (kind == 4) line += " " + model::FormatRight(r.ResultValue4, "##0.0");
+      if (r.ResultFlag != 0) {
+        line += r.ResultNote;
+      } else {
+        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+        line += p == 3 || truss ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+      }
+      if (kind == 3 && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
+        if (memberAngle >= 9999) {
+          line += " 1/9999";
+        } else if (memberAngle != 0) {
+          line += " 1/" + model::FormatRight(memberAngle, "###0");
+        }
+        if (memberAngle > 0 && memberAngle < MemberAngleLimit) line += " *";
+      }
+      vb::PrintText(ListingChannel, line);
+      int32_t rank = 0;
+      RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+    }
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
+  if (numbers.empty()) return;
+  std::string heading;
+  for (int i = 0; i < 4; ++i) heading += std::string("     No") + "    RM" + "    RS";
+  Line(heading);
+  ++lineCount;
+  std::string line;
+  int inLine = 0;
+  for (int32_t number : numbers) {
+    if (inLine == 0) {
+      ++lineCount;
+      if (lineCount > pageLength) lineCount -= pageLength;
+    }
+    line += "  " + model::FormatRight(number, "####0") + "  ";
+    if (number < 0) {
+      const model::TrussRecord& t =
+          model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
+      line += model::FormatRight(t.CheckRatioMaxM, "0.00") + Blanks(6);
+    } else {
+      const model::FrameMemberRecord& m =
+          model::FrameMemberTable.at(static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
+      line += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
+    }
+    if (++inLine == 4) {
+      Line(line);
+      line.clear();
+      inLine = 0;
+    }
+  }
+  if (inLine != 0) Line(line);
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,32 @@
+#pragma once
+// The steel beam and column block of the design listing (file number 1):
+// the title block with the design rules, the analysis cases and the table of
+// the design sections of the kind, the two column-heading lines, the rows of
+// one member, and the short table of the members not listed in full.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "design/MemberEndForces.h"
+
+namespace zelk::design {
+
+// kind 3 steel beams, 4 steel columns (and trusses).
+void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout);
+// fill not 0: blank lines up to line `fill` first, then the count starts
+// again at 0.
+void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill);
+// Rows of member `number` (negative: the truss -number) from the design
+// forces (result units) and DesignPositionResults slot 1; a new page first
+// when they do not fit. memberAngle: n of the member angle 1/n (beams), 0
+// none.
+void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+                      const ForceTable& endForces, const ForceTable& endMoments,
+                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const std::array<int32_t, 6>& positionRows, double memberAngle);
+// Four cells a line under one heading line: member numbers (negative for a
+// truss) with their largest bending and shear ratios. Lines are counted, and
+// the count wraps at the page length without filling the page.
+void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount);
+
+}  // namespace zelk::design

@@ -1,0 +1,216 @@
+#include "design/members/SteelMember.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/CheckRatios.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+// |stress / allowable| when the allowable is positive; otherwise 0 for no
+// stress and a failing ratio for any other.
+double RatioOf(double stress, double allowable, bool& unformable) {
+  if (allowable > 0 && std::isfinite(allowable)) return std::fabs(stress / allowable);
+  if (stress == 0) return 0;
+  unformable = true;
+  return RatioNotANumber;
+}
+
+// force / section value, the same way: a missing section value with a force
+// on it cannot be checked. Gives 0 in place of the stress then (the ratio is
+// marked failing through `unformable`).
+double StressOf(double force, double sectionValue, bool& unformable, double threshold = 0) {
+  if (sectionValue > threshold) return force / sectionValue;
+  if (force != 0) unformable = true;
+  return 0;
+}
+
+const DesignSectionRecord* WorkRow(int32_t row) {
+  if (row < 1 || static_cast<std::size_t>(row) >= WorkDesignSections.size()) return nullptr;
+  return &WorkDesignSections[static_cast<std::size_t>(row)];
+}
+
+}  // namespace
+
+bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given) {
+  model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
+  const double memberKind = vb::Val(m.BracingX());
+  given = 0;
+  if (memberKind > 0) {
+    // Halves to the even neighbour, as the design rounds whole numbers.
+    given = std::nearbyint(memberKind);
+    spacing = vb::Val(m.BracingY());
+    if (given > 3) {
+      kind = 2;
+      return false;
+    }
+    kind = static_cast<int32_t>(given);
+    return true;
+  }
+  kind = DesignControl.SteelBeamBracingKind;
+  spacing = model::CoordToMm != 0 ? vb::Val(DesignControl.SteelBeamBracingSpacing) / model::CoordToMm : 0;
+  return true;
+}
+
+double BucklingAllowable(double lambda, double Lambda, double F) {
+  const double r = (lambda / Lambda) * (lambda / Lambda);
+  if (lambda > Lambda) return F * 18 / 65 / r;
+  return F * (1 - 0.4 * r) / (1.5 + 2 * r / 3);
+}
+
+bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
+                           double Mc, double& fb, double& C) {
+  const DesignSectionRecord* s = WorkRow(sectionRow);
+  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0, t2 = s ? vb::Val(s->ShapeXT2) : 0;
+  const double Af = B * t2;
+
+  if (std::fabs(M1) >= std::fabs(Mc)) {
+    if (std::fabs(M1) > 0) {
+      const double r = -M2 / M1;
+      C = std::min(1.75 - 1.05 * r + 0.3 * r * r, 2.3);
+    } else {
+      C = 1;
+    }
+  } else {
+    C = 1;  // the span moment governs
+  }
+
+  fb = 0;
+  if (!(H > 0 && Af > 0)) return false;
+  // A zero length does not buckle: fb1 is unbounded.
+  double fb1 = 0;
+  if (term == 1 || term == 2) {
+    fb1 = lb > 0 ? 89000 / (lb * H / Af) : HUGE_VAL;
+    if (term == 2) fb1 *= 1.5;
+  }
+  if (fb1 >= ft) {
+    fb = ft;
+    return true;
+  }
+  const double Lambda = s->CriticalSlenderness;
+  if (!(i >= 1e-8 && Lambda > 0)) return false;
+  const double slender = lb / i;
+  const double fb2 = (1 - 0.4 * slender * slender / (C * Lambda * Lambda)) * ft;
+  if (fb2 > ft) {
+    fb = ft;
+  } else {
+    fb = std::max(fb1, fb2);
+  }
+  return true;
+}
+
+void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double ft, double fs, double ZX, double iLb,
+                    double AWY, double BMX, double M1, double M2, double Mc, double SFY, double& RM, double& RS,
+                    double& fb, double& C, double& lb, bool& unformable) {
+  // Every check starts afresh: a ratio that is not formed is never the last
+  // check's.
+  RM = RS = 0;
+  lb = 0;
+  unformable = false;
+  if (term == 0) {
+    fb = 0;
+    C = 0;
+    return;
+  }
+  int32_t kind = 0;
+  double spacing = 0, given = 0;
+  SteelBeamBracingGet(memberRow, kind, spacing, given);
+  C = 0;
+  const DesignSectionRecord* s = WorkRow(sectionRow);
+  fb = ft;
+  if (s && s->ShapeX == 5 && (kind == 2 || kind == 3)) {
+    const double length = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow)).Length;
+    lb = kind == 3 && spacing != 0 ? spacing : length;
+    lb *= model::CoordToMm;
+    if (!LateralBucklingStress(term, sectionRow, lb, ft, iLb, M1, M2, Mc, fb, C)) fb = 0;
+  }
+  // A moment (shear) whose section value or allowable stress is missing
+  // cannot be checked.
+  const auto ratio = [&unformable](double force, double sectionValue, double allowable) {
+    if (sectionValue > 0 && allowable > 0) return std::fabs(force / sectionValue / allowable);
+    if (force == 0) return 0.0;
+    unformable = true;
+    return RatioNotANumber;
+  };
+  RM = ratio(BMX, ZX, fb);
+  RS = ratio(SFY, AWY, fs);
+}
+
+void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int32_t shape, double Fa, double F,
+                      double fw, double A, double ZX, double ZY, double AWX, double AWY, double iX, double iY,
+                      double iLbY, double iLbX, double L, double& lkx, double lky, double Lambda, double N, double BMX,
+                      double BMY, double SFX, double SFY, double& RM, double& RS, double& fc, double& fcS, double MX1,
+                      double MX2, double MXc, double MY1, double MY2, double MYc, double& fbx, double& fby, double& C,
+                      bool& unformable) {
+  RM = RS = 0;
+  unformable = false;
+  if (term == 0) return;
+  C = 0;
+
+  // Flexural buckling: the weaker direction governs (Y on a tie).
+  if (iX >= 1e-8 || iY >= 1e-8) {
+    const auto direction = [&](double lk, double i) {
+      if (!(i >= 1e-8 && Lambda > 0)) return 0.0;  // cannot be formed: no allowable
+      return BucklingAllowable(lk / i, Lambda, F);
+    };
+    const double fcX = direction(lkx, iX), fcY = direction(lky, iY);
+    if (fcX >= fcY) {
+      fc = fcY;
+      lkx = lky;
+    } else {
+      fc = fcX;
+    }
+  } else {
+    fc = Fa;
+  }
+  fcS = 1.5 * fc;
+  const double fcu = term == 1 ? fc : 1.5 * fc;
+  const double f = term == 1 ? Fa : F;
+
+  fbx = fby = f;
+  if (shape == 5) {
+    if (!LateralBucklingStress(term, sectionRow, L, f, iLbX, MX1, MX2, MXc, fbx, C)) fbx = 0;
+  } else if (shape == 6) {
+    if (!LateralBucklingStress(term, sectionRow, L, f, iLbY, MY1, MY2, MYc, fby, C)) fby = 0;
+  }
+
+  bool failed = false;
+  const double axial = StressOf(N, A, failed);
+  RM = RatioOf(axial, N > 0 ? fcu : f, failed);
+  if (ZX > 1e-8) {
+    if (shape == 2 || shape == 3) {
+      RM += RatioOf(std::sqrt(BMX * BMX + BMY * BMY) / ZX, fbx, failed);
+    } else {
+      RM += RatioOf(StressOf(BMY, ZY, failed), fby, failed) + RatioOf(BMX / ZX, fbx, failed);
+    }
+  }
+  if (failed) RM = RatioNotANumber;
+  unformable = failed;
+
+  if (memberType != 1) return;  // a truss has no combined-stress ratio
+  failed = false;
+  if (shape == 2 || shape == 3) {
+    if (ZX > 1e-8 && AWX > 1e-8) {
+      const double sigma = std::fabs(StressOf(N, A, failed)) + std::sqrt(BMX * BMX + BMY * BMY) / ZX;
+      const double tau = std::sqrt(SFX * SFX + SFY * SFY) / AWX;
+      RS = RatioOf(std::sqrt(sigma * sigma + 3 * tau * tau), f, failed);
+    }
+  } else if (AWX > 1e-8 && AWY > 1e-8 && fw > 1e-8) {
+    const double sigma = std::fabs(StressOf(N, A, failed)) + std::fabs(StressOf(BMX, ZX, failed)) +
+                         std::fabs(StressOf(BMY, ZY, failed));
+    const double tx = SFX / AWX, ty = SFY / AWY;
+    const double RSX = RatioOf(std::sqrt(sigma * sigma + 3 * tx * tx), f, failed);
+    const double RSY = RatioOf(std::sqrt(sigma * sigma + 3 * ty * ty), f, failed);
+    RS = RSY > RSX ? RSY : RSX;
+  }
+  if (failed) RS = RatioNotANumber;
+  unformable = unformable || failed;
+}
+
+}  // namespace zelk::design

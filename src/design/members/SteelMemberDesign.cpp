@@ -1,0 +1,369 @@
+#include "design/members/SteelMemberDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeam.h"
+#include "design/members/RcBeamDesign.h"
+#include "design/members/RcBeamListing.h"
+#include "design/members/RcKindSummary.h"
+#include "design/members/SteelListing.h"
+#include "design/members/SteelMember.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/Controls.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+using SectionRows = std::array<int32_t, 6>;
+
+bool DesignedWith(const SectionRows& rows, int32_t section) {
+  if (rows[0] != 0) return false;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (rows[p] == section) return true;
+  return false;
+}
+
+SectionRows TrussRows(const model::TrussRecord& t) { return {t.DesignSectionRow0, t.DesignSectionRow, 0, 0, 0, 0}; }
+
+int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
+
+double V(const std::string& text) { return vb::Val(text); }
+
+// The member in hand: a frame member (truss == nullptr) or a truss.
+struct SteelMemberInHand {
+  int32_t row = 0;
+  model::FrameMemberRecord* member = nullptr;
+  model::TrussRecord* truss = nullptr;
+};
+
+// End moments of component k about one axis for the moment-gradient factor:
+// the larger end first, and the centre.
+void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double toNmm, double& M1, double& M2,
+                double& Mc) {
+  M1 = moments[k][c][1] * toNmm;
+  M2 = moments[k][c][5] * toNmm;
+  if (std::fabs(M1) < std::fabs(M2)) std::swap(M1, M2);
+  Mc = moments[k][c][3] * toNmm;
+}
+
+// The results of one check into its slot-1 element.
+void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable) {
+  out.ResultValue3 = fb;
+  out.ShearCheckRatio = RS;
+  out.BendingCheckRatio = RM;
+  out.ResultValue15 = C;
+  if (unformable) {
+    out.ResultFlag = 1;
+    out.ResultNote = SteelUnformableNote;
+  }
+}
+
+void ColumnChecks(const SteelMemberInHand& m, const SectionRows& rows, const ForceTable& forces,
+                  const ForceTable& moments) {
+  const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
+  const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  double fc = 0, fcS = 0, fbx = 0, fby = 0, C = 0;
+  for (std::size_t p = 1; p <= 5; ++p) {
+    const int32_t r = rows[p];
+    if (r == 0) continue;
+    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(r));
+    for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      const int32_t term = TermOf(static_cast<int>(c));
+      const double Fa = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 1, 1);
+      const double F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1);
+      const double fw = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2);
+      const bool tension = s.TensionMember == 1;
+      const double A = V(s.DirectA);
+      const double ZX = tension ? 0 : V(s.DirectZX), ZY = tension ? 0 : V(s.DirectZY);
+      const double AWX = tension ? 0 : V(s.DirectAWX), AWY = tension ? 0 : V(s.DirectAWY);
+      const double iX = tension ? 0 : V(s.DirectIX), iY = tension ? 0 : V(s.DirectIY);
+      double L, lkx, lky;
+      if (m.member) {
+        L = model::CoordToMm * m.member->Length;
+        const double kx = V(m.member->BracingX()) >= 0.0001 ? V(m.member->BracingX()) : kx0;
+        const double ky = V(m.member->BracingY()) >= 0.0001 ? V(m.member->BracingY()) : ky0;
+        lkx = kx * m.member->DesignLengthX;
+        lky = ky * m.member->DesignLengthY;
+      } else {
+        L = model::CoordToMm * m.truss->MemberLength;
+        const double kx = V(m.truss->BucklingX()) >= 0.0001 ? V(m.truss->BucklingX()) : kx0;
+        const double ky = V(m.truss->BucklingY()) >= 0.0001 ? V(m.truss->BucklingY()) : ky0;
+        lkx = kx * m.truss->DesignLengthX;
+        lky = ky * m.truss->DesignLengthY;
+      }
+      const double N = forces[0][c][p] * toN, SFX = forces[1][c][p] * toN, SFY = forces[2][c][p] * toN;
+      const double BMX = moments[1][c][p] * toNmm, BMY = moments[2][c][p] * toNmm;
+      double MX1, MX2, MXc, MY1, MY2, MYc;
+      EndMoments(moments, 1, c, toNmm, MX1, MX2, MXc);
+      EndMoments(moments, 2, c, toNmm, MY1, MY2, MYc);
+      double RM = 0, RS = 0;
+      bool unformable = false;
+      SteelColumnCheck(m.member ? 1 : 2, term, r, s.ShapeX, Fa, F, fw, A, ZX, ZY, AWX, AWY, iX, iY,
+                       V(s.LateralRadiusY), V(s.LateralRadiusX), L, lkx, lky, s.CriticalSlenderness, N, BMX, BMY,
+                       SFX, SFY, RM, RS, fc, fcS, MX1, MX2, MXc, MY1, MY2, MYc, fbx, fby, C, unformable);
+      if (tension && N > 0) {
+        RM = RS = 0;
+        unformable = false;
+      }
+      if (m.member) {
+        m.member->MemberAngleRatio = 0;
+        m.member->SteelCheckLength = lkx;
+      } else {
+        m.truss->SteelCheckLength = lkx;
+      }
+      DesignPositionResult& out = DesignPositionResults[1][c][p];
+      out.ResultValue1 = fc;
+      out.ResultValue2 = fcS;
+      out.ResultValue4 = fby;
+      CheckStore(out, fbx, RM, RS, C, unformable);
+    }
+  }
+}
+
+void BeamChecks(const SteelMemberInHand& m, const SectionRows& rows, const ForceTable& forces,
+                const ForceTable& moments, std::vector<int32_t>& angleRows, double& memberAngle) {
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  for (std::size_t p = 1; p <= 5; ++p) {
+    const int32_t r = rows[p];
+    if (r == 0) continue;
+    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(r));
+    for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      DesignPositionResult& out = DesignPositionResults[1][c][p];
+      out.ResultValue1 = out.ResultValue2 = out.ResultValue4 = 0;
+      if (!m.member) {
+        // A truss carries no bending as a beam: it gets no ratios.
+        out.ResultValue3 = out.ResultValue15 = 0;
+        out.ShearCheckRatio = out.BendingCheckRatio = 0;
+        out.ResultFlag = 1;
+        out.ResultNote = TrussAsBeamNote;
+        continue;
+      }
+      const int32_t term = TermOf(static_cast<int>(c));
+      const double ft = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), term, 1);
+      const double fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2);
+      const double BMX = moments[1][c][p] * toNmm, SFY = forces[2][c][p] * toN;
+      double M1, M2, Mc;
+      EndMoments(moments, 1, c, toNmm, M1, M2, Mc);
+      double RM = 0, RS = 0, fb = 0, C = 0, lb = 0;
+      bool unformable = false;
+      SteelBeamCheck(m.row, term, r, ft, fs, V(s.DirectZX), V(s.LateralRadiusX), V(s.DirectAWY), BMX, M1, M2, Mc,
+                     SFY, RM, RS, fb, C, lb, unformable);
+      if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
+        DeflectionAngleStep(m.row);
+        angleRows.push_back(m.row);
+        memberAngle = m.member->MemberAngleRatio;
+      }
+      m.member->SteelCheckLength = lb;
+      CheckStore(out, fb, RM, RS, C, unformable);
+    }
+  }
+}
+
+void PositionsSet(int32_t row, PositionOffsetTable& offsets) {
+  offsets = {};
+  if (DesignPositionsSetHook) DesignPositionsSetHook(row, offsets);
+}
+
+void ProgressClear() {
+  if (!DesignProgressPicture) return;
+  if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
+}
+
+void SteelDesignKind(int32_t lastRow, int32_t kind) {
+  const int32_t layout = DesignControl.DesignCaseLayout;
+  DesignCaseTable caseNumbers{};
+  DesignCaseNumbersFill(caseNumbers);
+  const int32_t L = ListingPageLength();
+  const int32_t perSymbol = std::max(DesignControl.MembersPerSymbol, 0);
+  if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
+  MemberAngleLimit = kind == 3 ? V(DesignControl.SteelBeamAngleLimit) : 0;
+  ListingLineCount = 0;
+  SteelListingHeader(kind, L, ListingLineCount, layout);
+  SteelColumnHeadings(kind, ListingLineCount, ListingLineCount + 17 > L ? L : 0);
+
+  RatioBandCounts distribution{};
+  std::vector<int32_t> angleRows;
+  ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
+  PositionOffsetTable offsets{};
+  RankingList ranking;
+  const int32_t frameCount = model::ModelHeader.FrameMemberCount;
+  const int32_t trussCount = model::ModelHeader.TrussCount;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (section.MemberKind != kind) continue;
+    if (V(section.DirectA) < 0.0001) {
+      // Nothing to check with: say so rather than leave its members out unseen.
+      const std::string text = "断面 " + vb::Trim(section.Symbol) + " は断面性能がないため検定していません。";
+      vb::PrintLine(1, text);
+      if (++ListingLineCount >= L) ListingLineCount -= L;
+      DesignProgressPrint(text);
+      continue;
+    }
+    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
+    ranking.assign(static_cast<std::size_t>(perSymbol) + 1, RankingEntry{});
+    StressFilesOpen(caseNumbers, layout);
+    int32_t designed = 0;
+    for (int32_t j = 1; j <= frameCount + trussCount; ++j) {
+      int32_t number = 0;
+      double unused1 = 0, unused2 = 0;
+      MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
+      SteelMemberInHand m;
+      SectionRows rows{};
+      if (j <= frameCount) {
+        m.row = model::MemberIndexByNumber.at(static_cast<std::size_t>(number));
+        m.member = &model::FrameMemberTable.at(static_cast<std::size_t>(m.row));
+        rows = m.member->PositionSectionRow;
+      } else {
+        number = std::abs(number);
+        m.row = model::TrussIndexByNumber.at(static_cast<std::size_t>(number));
+        m.truss = &model::TrussTable.at(static_cast<std::size_t>(m.row));
+        rows = TrussRows(*m.truss);
+      }
+      if (!DesignedWith(rows, i)) continue;
+      ++designed;
+      DesignProgressPrint(model::FormatRight(number, "####0"));
+      // A truss has no check distances: its ends are the nodes.
+      if (m.member) {
+        PositionsSet(m.row, offsets);
+      } else {
+        offsets = {};
+      }
+      if (DesignStressesMakeHook)
+        DesignStressesMakeHook(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
+      double memberAngle = 0;
+      if (kind == 4) {
+        ColumnChecks(m, rows, forces, moments);
+      } else {
+        if (m.member) {
+          int32_t bracing = 0;
+          double spacing = 0, given = 0;
+          if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
+            DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
+                                model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
+          }
+        }
+        BeamChecks(m, rows, forces, moments, angleRows, memberAngle);
+      }
+      SteelMemberResultRecord(j, number, forces, moments, perSymbol, ranking, distribution, i, rows,
+                              kind == 4 || m.member != nullptr);
+      if (perSymbol == 0) {
+        SteelListingRows(kind, layout, m.member ? number : -number, L, ListingLineCount, forces, moments, offsets,
+                         rows, memberAngle);
+      }
+    }
+    StressFilesClose();
+    if (perSymbol > 0) {
+      std::set<int32_t> ranked;
+      for (std::size_t e = 1; e < ranking.size(); ++e) {
+        const RankingEntry& entry = ranking[e];
+        if (entry.MemberNo == 0) continue;
+        ranked.insert(entry.MemberNo);
+        SectionRows rows{};
+        double memberAngle = 0;
+        if (entry.MemberNo < 0) {
+          const model::TrussRecord& t =
+              model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-entry.MemberNo))));
+          rows = {0, t.DesignSectionRow, 0, 0, 0, 0};
+          offsets = {};
+        } else {
+          const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
+          const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+          rows = member.PositionSectionRow;
+          rows[0] = 0;
+          PositionsSet(row, offsets);
+          if (kind == 3) memberAngle = member.MemberAngleRatio;
+        }
+        DesignPositionResults = entry.Results;
+        SteelListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
+                         offsets, rows, memberAngle);
+      }
+      std::vector<int32_t> others;
+      for (int32_t row = 1; row <= frameCount; ++row) {
+        const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+        if (DesignedWith(member.PositionSectionRow, i) && !ranked.count(member.MemberNo))
+          others.push_back(member.MemberNo);
+      }
+      for (int32_t row = 1; row <= trussCount; ++row) {
+        const model::TrussRecord& t = model::TrussTable.at(static_cast<std::size_t>(row));
+        if (DesignedWith(TrussRows(t), i) && !ranked.count(-t.TrussNo)) others.push_back(-t.TrussNo);
+      }
+      SteelShortTableWrite(others, L, ListingLineCount);
+    }
+    if (designed > 0 && i != lastRow) SteelColumnHeadings(kind, ListingLineCount, L);
+  }
+
+  ProgressClear();
+  RatioDistributionPrint(distribution);
+  ListingLineCount += 12;
+  ListingPageEnd(L, ListingLineCount);
+  if (kind == 3) {
+    DeflectionNgListWrite("SG", angleRows, MemberAngleLimit);
+    DeflectionAllListWrite("SG", angleRows);
+  }
+}
+
+}  // namespace
+
+void SteelMemberResultRecord(int32_t j, int32_t number, const ForceTable& endForces, const ForceTable& endMoments,
+                             int32_t membersPerSymbol, RankingList& ranking, RatioBandCounts& distribution,
+                             int32_t sectionRow, const std::array<int32_t, 6>& positionRows, bool counted) {
+  const bool truss = j > model::ModelHeader.FrameMemberCount;
+  const int32_t absolute = std::abs(number);
+  const int32_t row = truss ? model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute))
+                            : model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute));
+  int32_t rank = 0;
+  double maxM = 0, maxQ = 0;
+  for (std::size_t s = 0; s <= 2; ++s)
+    for (std::size_t c = 1; c <= 7; ++c)
+      for (std::size_t p = 1; p <= 5; ++p) {
+        if (positionRows[p] != sectionRow) continue;
+        const DesignPositionResult& r = DesignPositionResults[s][c][p];
+        maxM = std::max(maxM, RatioValue(r.BendingCheckRatio));
+        maxQ = std::max(maxQ, RatioValue(r.ShearCheckRatio));
+        RatioRankUpdate(row, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+      }
+  MemberRatioMaxStore(j, row, sectionRow, positionRows);
+  if (counted) ++distribution[static_cast<std::size_t>(std::clamp(rank, 0, 10))];
+  const double A = std::max(maxM, maxQ);
+  if (membersPerSymbol < 1 || !(A > 0)) return;
+  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
+  if (ranking.size() < n + 1) ranking.resize(n + 1);
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (!(A > ranking[k].Key)) continue;
+    for (std::size_t e = n; e > k; --e) ranking[e] = ranking[e - 1];
+    RankingEntry& entry = ranking[k];
+    entry.MemberNo = truss ? -absolute : absolute;
+    entry.Key = A;
+    entry.EndForces = endForces;
+    entry.EndMoments = endMoments;
+    entry.Results = DesignPositionResults;
+    return;
+  }
+}
+
+void SteelMemberDesign(int32_t& lastRow, int32_t kind) {
+  try {
+    SteelDesignKind(lastRow, kind);
+  } catch (...) {
+    StressFilesClose();
+    throw;
+  }
+}
+
+}  // namespace zelk::design

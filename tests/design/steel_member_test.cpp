@@ -1,0 +1,333 @@
+// Steel beam and column checks against hand calculations (N, mm; kN and m in
+// the model: CoordToMm 1000).
+//
+// Beam H-400 x 200 x 8 x 13, SS400, long-term ft = 156.66:
+//   A = 400 x 200 - 192 x 374 = 8192, Ix = (200 x 400^3 - 192 x 374^3) / 12
+//   = 229 648 683, ZX = Ix / 200 = 1 148 243; Af = 200 x 13 = 2600;
+//   lateral radius i = sqrt((Iy - 2/3 H t1^3 / 12) / (A - 2/3 H t1)) = 53.49;
+//   Λ = π sqrt(205000 / 141) = 119.789, Λ² = 14349.4.
+//   lb 6000: fb1 = 89000 / (6000 x 400 / 2600) = 96.42;
+//            (lb / i)² = 12580.2; C 1: fb2 = (1 - 0.4 x 12580.2 / 14349.4) ft
+//            = 101.72 > fb1, so fb = 101.72; RM for 100 kN m:
+//            100e6 / 1 148 243 / 101.72 = 0.856.
+//            C 2.3: fb2 = (1 - 0.4 x 12580.2 / (2.3 x 14349.4)) ft = 132.77.
+//   lb 8000: fb1 = 72.31, fb2 = (1 - 0.4 x 22365 / 14349.4) ft = 58.99: fb1.
+//   lb 3000: fb1 = 192.83 > ft: fb = ft.
+// Column H-300 x 300 x 10 x 15: A = 11700, Iy = 67 545 ..., iY = 75.97,
+//   ZX = 1 328 850; lk 4000: λ = 52.65, r = (λ/Λ)² = 0.19320,
+//   fc = 235 (1 - 0.4 r) / (1.5 + 2r/3) = 133.13; N 500 kN:
+//   500e3 / 11700 / 133.13 = 0.321; BMX 50 kN m: fb1 = 89000 x 4500 /
+//   (4000 x 300) = 333.75 > ft, fbx = ft, 50e6 / 1 328 850 / 156.66 = 0.240;
+//   RM = 0.561.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/SteelSectionFixture.h"
+#include "design/members/SteelMember.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+#include "support/ModelInvariants.h"
+
+namespace zelk::design {
+namespace {
+
+constexpr double kN = 1000, kNm = 1e6;
+
+class SteelCheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartNewModel();
+    model::CoordToMm = 1000;
+    WorkDesignSections.assign(4, DesignSectionRecord{});
+    SteelBeamH400(1, "G1");
+    SteelColumnH300(2, "C1");
+    model::FrameMemberRecord& m = model::FrameMemberTable[1];
+    m.MemberNo = 12;
+    m.Length = 6;
+    DesignControl.SteelBeamBracingKind = 2;
+  }
+  void TearDown() override {
+    WorkDesignSections.clear();
+    model::CoordToMm = 0;
+  }
+  static double V(const std::string& s) { return vb::Val(s); }
+  const DesignSectionRecord& Beam() const { return WorkDesignSections[1]; }
+  const DesignSectionRecord& Column() const { return WorkDesignSections[2]; }
+
+  struct BeamResult {
+    double RM = -1, RS = -1, fb = -1, C = -1, lb = -1;
+    bool unformable = true;
+  };
+  BeamResult BeamCheck(double M1, double M2, double Mc, double BMX, double SFY = 0, int32_t term = 1) {
+    const double ft = SteelStrengthGet("1", 13, term, 1), fs = SteelStrengthGet("1", 8, term, 2);
+    BeamResult r;
+    SteelBeamCheck(1, term, 1, ft, fs, V(Beam().DirectZX), V(Beam().LateralRadiusX), V(Beam().DirectAWY), BMX, M1, M2,
+                   Mc, SFY, r.RM, r.RS, r.fb, r.C, r.lb, r.unformable);
+    return r;
+  }
+};
+
+TEST_F(SteelCheckTest, SectionValuesOfTheHandCalculation) {
+  EXPECT_NEAR(V(Beam().DirectZX), 1148243, 1);
+  EXPECT_NEAR(V(Beam().LateralRadiusX), 53.49, 0.005);
+  EXPECT_NEAR(Beam().CriticalSlenderness, 119.789, 0.0005);
+  EXPECT_NEAR(V(Column().DirectIY), 75.97, 0.005);
+  EXPECT_NEAR(SteelStrengthGet("1", 13, 1, 1), 156.66, 1e-9);
+}
+
+TEST_F(SteelCheckTest, LateralBucklingByLengthAndMomentGradient) {
+  struct Case {
+    double lb, M2, fb, C;
+  };
+  const double M1 = 100 * kNm;
+  const Case cases[] = {
+      {6000, -M1, 101.72, 1.0},   // fb2 above fb1
+      {6000, M1, 132.77, 2.3},    // equal end moments: C 3.1 limited to 2.3
+      {8000, -M1, 72.31, 1.0},    // fb1 beats fb2 (58.99)
+      {3000, -M1, 156.66, 1.0},   // fb1 192.83 above ft
+      {50, -M1, 156.66, 1.0},     // very short
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "lb " << c.lb << " M2 " << c.M2);
+    double fb = -1, C = -1;
+    ASSERT_TRUE(LateralBucklingStress(1, 1, c.lb, 156.66, V(Beam().LateralRadiusX), M1, c.M2, 0, fb, C));
+    EXPECT_NEAR(fb, c.fb, 0.005);
+    EXPECT_DOUBLE_EQ(C, c.C);
+  }
+  // Short-term: fb1 one and a half times.
+  double fb = 0, C = 0;
+  LateralBucklingStress(2, 1, 8000, 235, V(Beam().LateralRadiusX), M1, -M1, 0, fb, C);
+  EXPECT_NEAR(fb, 1.5 * 72.3125, 1e-9);
+}
+
+TEST_F(SteelCheckTest, MomentGradientFactor) {
+  struct Case {
+    double M1, M2, Mc, C;
+  };
+  const Case cases[] = {
+      {100, 100, 0, 2.3},    // r = -1: 1.75 + 1.05 + 0.3 = 3.1, limited
+      {100, -100, 0, 1.0},   // r = 1
+      {100, 0, 0, 1.75},     // r = 0
+      {100, 50, 0, 2.3},     // r = -0.5: 2.35, limited
+      {100, -50, 150, 1.0},  // the span moment governs
+      {0, 0, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.M1 << ", " << c.M2 << ", " << c.Mc);
+    double fb = 0, C = 0;
+    LateralBucklingStress(1, 1, 6000, 156.66, 53.49, c.M1, c.M2, c.Mc, fb, C);
+    EXPECT_NEAR(C, c.C, 1e-12);
+  }
+}
+
+TEST_F(SteelCheckTest, BeamRatiosOfTheHandCalculation) {
+  // No intermediate restraint: lb = the length, 6000; M2 = -M1.
+  const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, 100 * kNm, 200 * kN);
+  EXPECT_NEAR(r.fb, 101.72, 0.005);
+  EXPECT_NEAR(r.RM, 0.856, 0.0005);
+  EXPECT_DOUBLE_EQ(r.lb, 6000);
+  EXPECT_DOUBLE_EQ(r.C, 1.0);
+  // RS = 200e3 / (8 x 374) / (156.66 / sqrt 3) = 0.739.
+  EXPECT_NEAR(r.RS, 200e3 / 2992 / (156.66 / std::sqrt(3.0)), 1e-9);
+  EXPECT_FALSE(r.unformable);
+}
+
+TEST_F(SteelCheckTest, BracingKindsAndLengths) {
+  struct Case {
+    const char* bracingX;
+    const char* bracingY;
+    int32_t conditionKind;
+    const char* conditionSpacing;
+    int32_t shape;
+    double lb;     // 0: no lateral buckling, fb = ft
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", "", 1, "", 5, 0, true},            // full restraint
+      {"0.3", "", 2, "", 5, 0, true},         // member-level kind rounding to 0
+      {"", "", 2, "", 4, 0, true},            // not an H about its strong axis
+      {"", "", 2, "2000", 5, 6000, true},     // no restraint: the length even with a spacing
+      {"", "", 3, "", 5, 6000, true},         // spacing 0: the length
+      {"", "", 3, "2000", 5, 2000, true},     // conditions' spacing in mm
+      {"3", "2.5", 1, "", 5, 2500, true},     // member-level spacing in model units
+      {"2.5", "", 1, "", 5, 6000, true},      // halves to even: kind 2
+      {"3.5", "1", 1, "", 5, 6000, false},    // kind 4: checked as kind 2
+      {"1.5", "1", 3, "2000", 5, 6000, true}, // 1.5 rounds to 2: the length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "BracingX '" << c.bracingX << "' kind " << c.conditionKind);
+    model::FrameMemberRecord& m = model::FrameMemberTable[1];
+    m.BracingX() = c.bracingX;
+    m.BracingY() = c.bracingY;
+    DesignControl.SteelBeamBracingKind = c.conditionKind;
+    DesignControl.SteelBeamBracingSpacing = c.conditionSpacing;
+    WorkDesignSections[1].ShapeX = c.shape;
+    int32_t kind = 0;
+    double spacing = 0, given = 0;
+    EXPECT_EQ(SteelBeamBracingGet(1, kind, spacing, given), c.valid);
+    const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, 100 * kNm);
+    EXPECT_DOUBLE_EQ(r.lb, c.lb);
+    if (c.lb == 0) {
+      EXPECT_DOUBLE_EQ(r.fb, 156.66);
+    }
+    if (!c.valid) {
+      EXPECT_EQ(kind, 2);
+      EXPECT_DOUBLE_EQ(given, 4);
+    }
+  }
+}
+
+TEST_F(SteelCheckTest, BeamRatiosThatCannotBeFormed) {
+  struct Case {
+    const char* what;
+    const char* zx;
+    const char* awy;
+    const char* h;
+    double BMX, SFY;
+    double RM, RS;
+    bool unformable;
+  };
+  const Case cases[] = {
+      {"no ZX, moment", "0", "2992", "400", 100 * kNm, 0, RatioNotANumber, 0, true},
+      {"no ZX, no moment", "0", "2992", "400", 0, 10 * kN, 0, 10e3 / 2992 / (156.66 / std::sqrt(3.0)), false},
+      {"no AWY, shear", "1148243", "", "400", 0, 10 * kN, 0, RatioNotANumber, true},
+      {"H 0 under lateral buckling", "1148243", "2992", "0", 100 * kNm, 0, RatioNotANumber, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SteelBeamH400(1, "G1");
+    WorkDesignSections[1].DirectZX = c.zx;
+    WorkDesignSections[1].DirectAWY = c.awy;
+    WorkDesignSections[1].ShapeXH = c.h;
+    const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, c.BMX, c.SFY);
+    EXPECT_NEAR(r.RM, c.RM, 1e-9);
+    EXPECT_NEAR(r.RS, c.RS, 1e-9);
+    EXPECT_EQ(r.unformable, c.unformable);
+  }
+}
+
+TEST_F(SteelCheckTest, TermZeroComputesNothing) {
+  BeamResult r;
+  r.RM = r.RS = 0.5;
+  SteelBeamCheck(1, 0, 1, 0, 0, 1, 1, 1, 100 * kNm, 0, 0, 0, 10, r.RM, r.RS, r.fb, r.C, r.lb, r.unformable);
+  EXPECT_EQ(r.RM, 0);
+  EXPECT_EQ(r.RS, 0);
+  EXPECT_EQ(r.lb, 0);
+  EXPECT_FALSE(r.unformable);
+}
+
+TEST(SteelBuckling, AllowableCompressionByTheLongTermTable) {
+  const double Lambda = 3.14159265358979 * std::sqrt(205000 / 141.0);
+  struct Case {
+    double lambda, fc;
+  };
+  // F 235, long-term, to the one decimal of the published table.
+  const Case cases[] = {{50, 135.3}, {100, 86.3}, {150, 41.5}, {0, 156.7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lambda);
+    EXPECT_NEAR(std::round(BucklingAllowable(c.lambda, Lambda, 235) * 10) / 10, c.fc, 1e-9);
+  }
+  // λ = Λ: the inelastic formula, F (1 - 0.4) / (1.5 + 2/3).
+  EXPECT_NEAR(BucklingAllowable(Lambda, Lambda, 235), 235 * 0.6 / (1.5 + 2.0 / 3), 1e-9);
+}
+
+class SteelColumnCheckTest : public SteelCheckTest {
+ protected:
+  struct ColumnResult {
+    double RM = -1, RS = -1, fc = -1, fcS = -1, fbx = -1, fby = -1, C = -1, lkx = 0;
+    bool unformable = true;
+  };
+  ColumnResult Check(double N, double BMX, double BMY = 0, int32_t memberType = 1, int32_t term = 1,
+                     double lkx = 4000, double lky = 4000, double SFX = 0, double SFY = 0) {
+    const DesignSectionRecord& s = Column();
+    ColumnResult r;
+    r.lkx = lkx;
+    SteelColumnCheck(memberType, term, 2, s.ShapeX, 156.66, 235, 135.68, V(s.DirectA), V(s.DirectZX),
+                     V(s.DirectZY), V(s.DirectAWX), V(s.DirectAWY), V(s.DirectIX), V(s.DirectIY),
+                     V(s.LateralRadiusY), V(s.LateralRadiusX), 4000, r.lkx, lky, s.CriticalSlenderness, N, BMX, BMY,
+                     SFX, SFY, r.RM, r.RS, r.fc, r.fcS, BMX, -BMX, 0, BMY, -BMY, 0, r.fbx, r.fby, r.C,
+                     r.unformable);
+    return r;
+  }
+};
+
+TEST_F(SteelColumnCheckTest, ColumnOfTheHandCalculation) {
+  ColumnResult r = Check(500 * kN, 0);
+  EXPECT_NEAR(r.fc, 133.13, 0.005);
+  EXPECT_NEAR(r.fcS, 1.5 * r.fc, 1e-12);
+  EXPECT_NEAR(r.RM, 0.321, 0.0005);
+  EXPECT_DOUBLE_EQ(r.lkx, 4000);
+  r = Check(500 * kN, 50 * kNm);
+  EXPECT_DOUBLE_EQ(r.fbx, 156.66);
+  EXPECT_DOUBLE_EQ(r.fby, 156.66);
+  EXPECT_NEAR(r.RM, 0.561, 0.0005);
+  EXPECT_FALSE(r.unformable);
+  // RS: σ = 500e3 / 11700 + 50e6 / 1 328 850 = 80.36; no shear: σ / ft.
+  EXPECT_NEAR(r.RS, (500e3 / 11700 + 50e6 / V(Column().DirectZX)) / 156.66, 1e-9);
+}
+
+TEST_F(SteelColumnCheckTest, EdgeCases) {
+  // Tension divides by f, not by fc: 500e3 / 11700 / 156.66 = 0.2728.
+  EXPECT_NEAR(Check(-500 * kN, 0).RM, 0.2728, 0.00005);
+  // Short-term: fc and f one and a half times.
+  EXPECT_NEAR(Check(500 * kN, 0, 0, 1, 2).RM, 0.321 / 1.5, 0.0005);
+  // Ties take Y: λX = 8000 / 130.52 = 61.3 is not λY; choose lkx so both are
+  // equal, then lky is reported.
+  const double iX = V(Column().DirectIX), iY = V(Column().DirectIY);
+  ColumnResult tie = Check(500 * kN, 0, 0, 1, 1, 4000 * iX / iY, 4000);
+  EXPECT_DOUBLE_EQ(tie.lkx, 4000);
+  ColumnResult xGoverns = Check(500 * kN, 0, 0, 1, 1, 12000, 1000);
+  EXPECT_DOUBLE_EQ(xGoverns.lkx, 12000);
+  EXPECT_NEAR(xGoverns.fc, BucklingAllowable(12000 / iX, Column().CriticalSlenderness, 235), 1e-9);
+  // A truss: no RS; RM still with bending.
+  ColumnResult truss = Check(500 * kN, 50 * kNm, 0, 2);
+  EXPECT_EQ(truss.RS, 0);
+  EXPECT_NEAR(truss.RM, 0.561, 0.0005);
+  // Term 0 changes nothing but the ratios.
+  ColumnResult none = Check(500 * kN, 50 * kNm, 0, 1, 0);
+  EXPECT_EQ(none.RM, 0);
+  EXPECT_EQ(none.fc, -1);
+}
+
+TEST_F(SteelColumnCheckTest, RatiosThatCannotBeFormed) {
+  struct Case {
+    const char* what;
+    const char* field;  // "iX", "iY", "A", "L" (Λ), "ZY", "H"
+    double N, BMX, BMY;
+    double RM;
+    bool unformable;
+  };
+  const Case cases[] = {
+      {"no iY, compression", "iY", 500 * kN, 0, 0, RatioNotANumber, true},
+      {"no iY, no axial force", "iY", 0, 0, 0, 0, false},
+      {"no iX, tension", "iX", -500 * kN, 0, 0, 0.2728, false},
+      {"no area", "A", 500 * kN, 0, 0, RatioNotANumber, true},
+      {"Λ 0", "L", 500 * kN, 0, 0, RatioNotANumber, true},
+      {"no ZY with BMY", "ZY", 0, 0, 10 * kNm, RatioNotANumber, true},
+      {"H 0 with BMX", "H", 0, 10 * kNm, 0, RatioNotANumber, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignSectionRecord& s = SteelColumnH300(2, "C1");
+    const std::string f = c.field;
+    if (f == "iX") s.DirectIX = "0";
+    if (f == "iY") s.DirectIY = "0";
+    if (f == "A") s.DirectA = "0";
+    if (f == "L") s.CriticalSlenderness = 0;
+    if (f == "ZY") s.DirectZY = "0";
+    if (f == "H") s.ShapeXH = "0";
+    const ColumnResult r = Check(c.N, c.BMX, c.BMY);
+    EXPECT_NEAR(r.RM, c.RM, 0.00005);
+    EXPECT_EQ(r.unformable, c.unformable);
+    EXPECT_TRUE(std::isfinite(r.RS));
+  }
+}
+
+}  // namespace
+}  // namespace zelk::design
