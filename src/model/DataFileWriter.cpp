@@ -14,6 +14,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/RecordFields.h"
 #include "model/TextUtil.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -24,6 +25,9 @@
 namespace zelk::model {
 
 using design::DesignControl;
+using design::DesignControlFields;
+using design::DesignControlLineEnds;
+using design::DesignMaterialFields;
 using design::DesignControlRecord;
 using design::DesignSectionField;
 using design::DesignSectionFieldCount;
@@ -305,6 +309,51 @@ class FileText {
   std::size_t nextRealText_ = 0;
 };
 
+// Fields From..To-1 of `Fields` from `record`, each by its list's rule.
+template <const auto& Fields, std::size_t From = 0,
+          std::size_t To = std::tuple_size_v<std::remove_cvref_t<decltype(Fields)>>, class R>
+void RecordFieldsWrite(FileText& w, const R& record) {
+  // The accessors give references for the reader's sake; nothing is stored
+  // through them here.
+  R& r = const_cast<R&>(record);
+  RecordFieldsVisit<Fields, From, To>([&](auto i) {
+    constexpr const auto& f = Fields[decltype(i)::value];
+    if constexpr (f.Text != nullptr) {
+      const std::string& t = f.Text(r);
+      if constexpr (f.Write == FieldWrite::Trimmed) {
+        w.T(t);
+      } else if constexpr (f.Write == FieldWrite::Key) {
+        w.Key(t);
+      } else if constexpr (f.Write == FieldWrite::Quoted) {
+        w.Q(t);
+      } else {
+        static_assert(f.Write == FieldWrite::Stored, "a text field is written as text");
+        w.S(t);
+      }
+    } else if constexpr (f.Real != nullptr) {
+      if constexpr (f.Write == FieldWrite::Significant) {
+        w.R(f.Real(r));
+      } else {
+        static_assert(f.Write == FieldWrite::Decimal, "a Double is written as a real number");
+        w.F(f.Real(r), f.Pattern);
+      }
+    } else {
+      int64_t v = 0;
+      if constexpr (f.Integer != nullptr) {
+        v = f.Integer(r);
+      } else {
+        v = f.Long(r);
+      }
+      if constexpr (f.Write == FieldWrite::Right) {
+        w.I(v, f.Width);
+      } else {
+        static_assert(f.Write == FieldWrite::Plain, "a whole number is written as a whole number");
+        w.N(v);
+      }
+    }
+  });
+}
+
 // Rows 1..count of a table, never past what the table holds.
 template <typename Table>
 int32_t RowsOf(const Table& table, int32_t count) {
@@ -329,18 +378,13 @@ void WriteTitleAndControl(FileText& w) {
   const ModelHeaderRecord& h = ModelHeader;
   w.Keyword("TITLE");
   w.Line(1);
-  w.Q(h.ModelTitle);
+  RecordFieldsWrite<TitleFields>(w, h);
   w.EndLine();
   w.Comments(CommentTitle);
 
   w.Keyword("CONTROL");
   w.Line(1);
-  w.I(h.CmqRigidZoneFlag, 1);
-  w.I(h.TorsionIgnoreFlag, 1);
-  w.I(h.ShapeFactorAutoFlag, 1);
-  w.I(h.UnitSystem, 2);
-  w.T(h.SiFactorText);
-  w.I(h.TensionIterationCount, 2);
+  RecordFieldsWrite<ControlFields>(w, h);
   w.EndLine();
   w.Comments(CommentControl);
 }
@@ -357,12 +401,7 @@ void WriteNodes(FileText& w) {
     w.T(NodeYText[i]);
     w.T(NodeZText[i]);
     w.T(NodeTemperatureText[i]);
-    w.I(a.SeismicGroup, 5);
-    w.R(a.LongTermWeight);
-    w.R(a.SeismicWeight);
-    w.T(a.SeismicAddWeightText);
-    w.R(a.Area);
-    w.T(a.PanelSymbol);
+    RecordFieldsWrite<NodeAttributeFields>(w, a);
     w.EndLine();
   }
 
@@ -371,15 +410,8 @@ void WriteNodes(FileText& w) {
     w.Comments(CommentInclinedNode);
     const int32_t n = RowsOf(InclinedNodeTable, ModelHeader.InclinedNodeCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const InclinedNodeRecord& r = InclinedNodeTable[i];
       w.Line(i);
-      w.I(r.NodeNo, 5);
-      w.T(r.Eta1X);
-      w.T(r.Eta1Y);
-      w.T(r.Eta1Z);
-      w.T(r.Eta2X);
-      w.T(r.Eta2Y);
-      w.T(r.Eta2Z);
+      RecordFieldsWrite<InclinedNodeFields>(w, InclinedNodeTable[i]);
       w.EndLine();
     }
   }
@@ -442,15 +474,8 @@ void WriteMaterials(FileText& w) {
   w.Comments(CommentMaterial);
   const int32_t n = RowsOf(MaterialTable, ModelHeader.MaterialCount);
   for (int32_t i = 1; i <= n; ++i) {
-    const MaterialRecord& r = MaterialTable[i];
     w.Line(i);
-    w.I(r.MaterialNo, 2);
-    w.T(r.YoungText);
-    w.T(r.ShearModulusText);
-    w.T(r.ExpansionText);
-    w.T(r.PoissonText);
-    w.T(r.UnitWeightText);
-    w.Q(r.MaterialName);
+    RecordFieldsWrite<MaterialFields>(w, MaterialTable[i]);
     w.EndLine();
   }
 }
@@ -464,29 +489,7 @@ void WriteSections(FileText& w, int32_t omit9998, int32_t omit9999) {
     const std::string_view symbol = TrimView(r.Symbol);
     if ((omit9998 == 1 && symbol == "9998") || (omit9999 == 1 && symbol == "9999")) continue;
     w.Line(i);
-    w.Key(r.Symbol);
-    w.I(r.MaterialNo, 2);
-    w.I(r.Kind, 1);
-    w.I(r.Shape, 1);
-    w.T(r.P1Text);
-    w.T(r.P2Text);
-    w.T(r.P3Text);
-    w.T(r.P4Text);
-    w.T(r.RText);
-    w.T(r.WeightAdjustText);
-    w.T(r.KyText);
-    w.T(r.KzText);
-    w.T(r.PhiYText);
-    w.T(r.PhiZText);
-    w.T(r.ZyText);
-    w.T(r.ZzText);
-    w.I(r.AxialIgnore, 1);
-    w.I(r.DrawShape, 1);
-    w.T(r.DrawP1Text);
-    w.T(r.DrawP2Text);
-    w.T(r.DrawP3Text);
-    w.T(r.DrawP4Text);
-    w.Q(r.Comment);
+    RecordFieldsWrite<SectionFields>(w, r);
     w.EndLine();
   }
 }
@@ -497,13 +500,8 @@ void WriteRigidZonesAndSprings(FileText& w) {
     w.Comments(CommentRigidZone);
     const int32_t n = RowsOf(RigidZoneTable, ModelHeader.RigidZoneCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const RigidZoneRecord& r = RigidZoneTable[i];
       w.Line(i);
-      w.I(r.TypeNo, 6);
-      w.T(r.LambdaYiText);
-      w.T(r.LambdaYjText);
-      w.T(r.LambdaZiText);
-      w.T(r.LambdaZjText);
+      RecordFieldsWrite<RigidZoneFields>(w, RigidZoneTable[i]);
       w.EndLine();
     }
   }
@@ -512,11 +510,8 @@ void WriteRigidZonesAndSprings(FileText& w) {
     w.Comments(CommentEndSpring);
     const int32_t n = RowsOf(EndSpringTable, ModelHeader.EndSpringCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const EndSpringRecord& r = EndSpringTable[i];
       w.Line(i);
-      w.I(r.TypeNo, 1);
-      w.I(r.SpringMethod, 1);
-      w.T(r.KthetaText);
+      RecordFieldsWrite<EndSpringFields>(w, EndSpringTable[i]);
       w.EndLine();
     }
   }
@@ -531,26 +526,10 @@ void WriteMembers(FileText& w) {
     for (int32_t i = 1; i <= n; ++i) {
       const FrameMemberRecord& r = FrameMemberTable[i];
       w.Line(i);
-      w.I(r.MemberNo, 5);
+      RecordFieldsWrite<FrameMemberFields, 0, FrameMemberEndNodesAfter>(w, r);
       w.I(MemberNodeI[i], 5);
       w.I(MemberNodeJ[i], 5);
-      for (int e = 1; e <= 6; ++e) w.I(r.EndCode[static_cast<std::size_t>(e)], 1);
-      w.T(r.SectionName);
-      w.I(r.RigidZoneNo, 5);
-      w.I(r.AxisMethod, 1);
-      w.T(r.AxisP1Text);
-      w.T(r.AxisP2Text);
-      w.T(r.AxisP3Text);
-      w.T(r.DrawIText);
-      w.T(r.DrawJText);
-      // Memory holds I end, I joint, middle, J joint, J end; the file I end,
-      // J end, middle, I joint, J joint.
-      for (int k : {1, 5, 3, 2, 4}) w.T(r.DesignSymbol[static_cast<std::size_t>(k)]);
-      for (int k = 1; k <= 4; ++k) w.T(r.FaceLength[static_cast<std::size_t>(k)]);
-      w.T(r.JointPosition[1]);
-      w.T(r.JointPosition[2]);
-      w.T(r.BucklingFactor[1]);
-      w.T(r.BucklingFactor[2]);
+      RecordFieldsWrite<FrameMemberFields, FrameMemberEndNodesAfter>(w, r);
       w.EndLine();
     }
   }
@@ -559,18 +538,8 @@ void WriteMembers(FileText& w) {
     w.Comments(CommentTruss);
     const int32_t n = RowsOf(TrussTable, ModelHeader.TrussCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const TrussRecord& r = TrussTable[i];
       w.Line(i);
-      w.I(r.TrussNo, 5);
-      w.I(r.NodeI, 5);
-      w.I(r.NodeJ, 5);
-      w.T(r.SectionName);
-      w.I(r.TensionOnly, 1);
-      w.T(r.DrawIText);
-      w.T(r.DrawJText);
-      w.T(r.TrussDesignSymbol);
-      w.T(r.BucklingFactor[1]);
-      w.T(r.BucklingFactor[2]);
+      RecordFieldsWrite<TrussFields>(w, TrussTable[i]);
       w.EndLine();
     }
   }
@@ -579,13 +548,8 @@ void WriteMembers(FileText& w) {
     w.Comments(CommentWall);
     const int32_t n = RowsOf(WallTable, ModelHeader.WallCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const WallRecord& r = WallTable[i];
       w.Line(i);
-      w.I(r.WallNo, 5);
-      for (int k = 1; k <= 4; ++k) w.I(r.WallNode[static_cast<std::size_t>(k)], 5);
-      w.I(r.MaterialNo, 2);
-      w.I(r.WallMethod, 1);
-      for (int k = 1; k <= 4; ++k) w.T(r.WallPText[static_cast<std::size_t>(k)]);
+      RecordFieldsWrite<WallFields>(w, WallTable[i]);
       w.EndLine();
     }
   }
@@ -594,14 +558,8 @@ void WriteMembers(FileText& w) {
     w.Comments(CommentDistributedSpring);
     const int32_t n = RowsOf(DistributedSpringTable, ModelHeader.DistributedSpringCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const DistributedSpringRecord& r = DistributedSpringTable[i];
       w.Line(i);
-      w.I(r.MemberNo, 5);
-      w.I(r.DistSpringMethod, 1);
-      w.T(r.KxText);
-      w.T(r.KyText2);
-      w.T(r.KzText2);
-      w.T(r.KthetaText2);
+      RecordFieldsWrite<DistributedSpringFields>(w, DistributedSpringTable[i]);
       w.EndLine();
     }
   }
@@ -614,11 +572,8 @@ void WriteStressPoints(FileText& w, std::string_view keyword, int32_t code,
   w.Comments(code);
   const int32_t n = RowsOf(table, count);
   for (int32_t i = 1; i <= n; ++i) {
-    const StressPointRecord& r = table[i];
     w.Line(i);
-    w.I(r.MemberNo, 5);
-    w.I(r.PointMethod, 1);
-    for (int k = 1; k <= 8; ++k) w.T(r.PointText[static_cast<std::size_t>(k)]);
+    RecordFieldsWrite<StressPointFields>(w, table[i]);
     w.EndLine();
   }
 }
@@ -626,82 +581,22 @@ void WriteStressPoints(FileText& w, std::string_view keyword, int32_t code,
 // ---- Section-design blocks ---------------------------------------------------------
 
 void WriteDesignControl(FileText& w) {
-  const DesignControlRecord& c = DesignControl;
   w.Keyword("M-CONTROL");
-  w.Line(1);
-  w.N(c.DesignCaseLayout);
-  w.N(c.LongTermCase);
-  w.N(c.CaseXPlus);
-  w.N(c.CaseXMinus);
-  w.N(c.CaseYPlus);
-  w.N(c.CaseYMinus);
-  w.EndLine();
-  w.Line(2);
-  w.N(c.DesignMethod);
-  w.N(c.LongTermEndPosition);
-  w.N(c.HorizontalEndPosition);
-  w.N(c.MembersPerSymbol);
-  w.N(c.ListingLinesPerPage);
-  w.EndLine();
-  w.Line(3);
-  w.N(c.RcBeamShearMethod);
-  w.S(c.RcBeamQeFactor);
-  w.S(c.RcBeamMyFactor);
-  w.S(c.RcBeamDt);
-  w.S(c.RcBeamAngleLimit);
-  w.EndLine();
-  w.Line(4);
-  w.N(c.RcColumnShearMethod);
-  w.S(c.RcColumnQeFactor);
-  w.S(c.RcColumnMyFactor);
-  w.S(c.RcColumnNeFactor);
-  w.S(c.RcColumnPwMin);
-  w.S(c.RcColumnDt);
-  w.EndLine();
-  w.Line(5);
-  w.N(c.SteelBeamWebBending);
-  w.N(c.SteelBeamFlag2);
-  w.N(c.SteelBeamFlangeHoles);
-  w.N(c.SteelBeamWebHoles);
-  w.S(c.SteelBeamBoltDiameter);
-  w.S(c.SteelBeamWebReduction);
-  w.N(c.SteelBeamBracingKind);
-  w.S(c.SteelBeamBracingSpacing);
-  w.S(c.SteelBeamAngleLimit);
-  w.EndLine();
-  w.Line(6);
-  w.N(c.SteelColumnWebBending);
-  w.N(c.SteelColumnFlag2);
-  w.N(c.SteelColumnFlangeHoles);
-  w.N(c.SteelColumnWebHoles);
-  w.S(c.SteelColumnBoltDiameter);
-  w.S(c.SteelColumnWebReduction);
-  w.S(c.SteelColumnBucklingX);
-  w.S(c.SteelColumnBucklingY);
-  w.EndLine();
+  // One list, six lines.
+  [&]<std::size_t... L>(std::index_sequence<L...>) {
+    ((w.Line(static_cast<int32_t>(L) + 1),
+      RecordFieldsWrite<DesignControlFields, DesignControlLineEnds[L], DesignControlLineEnds[L + 1]>(
+          w, DesignControl),
+      w.EndLine()),
+     ...);
+  }(std::make_index_sequence<DesignControlLineEnds.size() - 1>{});
   w.Comments(CommentDesignControl);
 }
 
 void WriteDesignMaterial(FileText& w) {
-  const DesignMaterialRecord& m = DesignMaterial;
   w.Keyword("M-MATERIAL");
   w.Line(1);
-  w.N(m.ConcreteKind);
-  w.S(m.ConcreteFc);
-  w.N(m.BeamMainBarGrade);
-  w.N(m.BeamMainBarDiameter);
-  w.N(m.BeamShearBarGrade);
-  w.N(m.BeamShearBarDiameter);
-  w.N(m.ColumnMainBarGrade);
-  w.N(m.ColumnMainBarDiameter);
-  w.N(m.ColumnShearBarGrade);
-  w.N(m.ColumnShearBarDiameter);
-  w.N(m.SlabBarGrade);
-  w.S(m.BeamFlangeSteelGrade);
-  w.S(m.BeamWebSteelGrade);
-  w.S(m.ColumnFlangeSteelGrade);
-  w.S(m.ColumnWebSteelGrade);
-  w.S(m.YoungRatioText);
+  RecordFieldsWrite<DesignMaterialFields>(w, DesignMaterial);
   w.EndLine();
   w.Comments(CommentDesignMaterial);
 }
@@ -735,38 +630,22 @@ void WriteUnitLoadsAndSeismic(FileText& w) {
     w.Comments(CommentUnitLoad);
     const int32_t n = RowsOf(UnitLoadTable, ModelHeader.UnitLoadCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const UnitLoadRecord& r = UnitLoadTable[i];
       w.Line(i);
-      w.Key(r.Symbol);
-      w.T(r.LongTermText);
-      w.T(r.SeismicText);
-      w.Q(r.UnitLoadComment);
+      RecordFieldsWrite<UnitLoadFields>(w, UnitLoadTable[i]);
       w.EndLine();
     }
   }
 
-  const SeismicBasicDataRecord& s = SeismicBasicData;
   w.Keyword("AI-LOAD");
   w.Comments(CommentSeismic);
   w.Line(0);
-  w.I(s.SeismicFlag, 1);
-  w.T(s.BuildingHeightText);
-  w.T(s.ZoneFactorText);
-  w.I(s.SoilType, 1);
-  w.T(s.BaseShearText);
-  w.T(s.PeriodAlphaText);
-  w.I(ModelHeader.SeismicGroupCount, 3);
+  RecordFieldsWrite<SeismicBasicDataFields>(w, SeismicBasicData);
+  w.I(ModelHeader.SeismicGroupCount, SeismicGroupCountWidth);
   w.EndLine();
   const int32_t n = RowsOf(SeismicGroupTable, ModelHeader.SeismicGroupCount);
   for (int32_t i = 1; i <= n; ++i) {
-    const SeismicGroupRecord& g = SeismicGroupTable[i];
     w.Line(i);
-    w.I(g.GroupNo, 3);
-    w.T(g.StoreyHeightText);
-    w.R(g.GroupLongTermWeight);
-    w.R(g.GroupSeismicWeight);
-    w.R(g.FloorArea);
-    w.F(g.SeismicCoefficient, "#0.00000");
+    RecordFieldsWrite<SeismicGroupFields>(w, SeismicGroupTable[i]);
     w.EndLine();
   }
 }
@@ -784,23 +663,13 @@ std::vector<std::vector<int32_t>> RowsByDefinition(int32_t definitions, int32_t 
 
 void NodeLoadLine(FileText& w, const NodeLoadRecord& r, int32_t row) {
   w.Line(row);
-  w.I(r.LoadNode, 5);
-  for (int k = 1; k <= 6; ++k) w.T(r.LoadValueText[static_cast<std::size_t>(k)]);
+  RecordFieldsWrite<NodeLoadFields>(w, r);
   w.EndLine();
 }
 
 void MemberLoadLine(FileText& w, const MemberLoadRecord& r, int32_t row) {
   w.Line(row);
-  w.I(r.MemberNo, 5);
-  w.I(r.LengthBasis, 1);
-  w.I(r.LoadType, 2);
-  w.I(r.LoadDirection, 1);
-  w.T(r.FactorText);
-  w.T(r.UnitLoadSymbol);
-  w.R(r.UnitLoadValue);
-  for (int k = 1; k <= 6; ++k) w.T(r.MemberLoadPText[static_cast<std::size_t>(k)]);
-  w.T(r.MemberLoadExtraText[1]);
-  w.T(r.MemberLoadExtraText[2]);
+  RecordFieldsWrite<MemberLoadFields>(w, r);
   w.EndLine();
 }
 
@@ -856,12 +725,8 @@ void WriteLoadDefinitions(FileText& w) {
     const auto di = static_cast<std::size_t>(i);
     w.Keyword("LOAD-DEFINITION");
     w.Line(i);
-    w.I(i, 2);
-    w.I(d.ForcedDisplacement, 1);
-    w.I(d.TemperatureLoad, 1);
-    w.I(d.SelfWeight, 1);
-    w.Q(d.LoadDefinitionName);
-    w.I(d.LoadDefinitionLastField, 1);
+    w.I(i, LoadDefinitionNumberWidth);
+    RecordFieldsWrite<LoadDefinitionFields>(w, d);
     w.EndLine();
     if (i == 1) w.Comments(CommentLoadDefinition);
 
@@ -872,10 +737,8 @@ void WriteLoadDefinitions(FileText& w) {
     if (d.CmqLoadCount != 0) {
       sectionStart(1, "F-CMQ", CommentCmqLoad);
       for (int32_t j : cmqRows[di]) {
-        const CmqLoadRecord& r = CmqLoadTable[j];
         w.Line(j);
-        w.I(r.MemberNo, 5);
-        for (int k = 1; k <= 12; ++k) w.T(r.CmqValueText[static_cast<std::size_t>(k)]);
+        RecordFieldsWrite<CmqLoadFields>(w, CmqLoadTable[j]);
         w.EndLine();
       }
     }
@@ -886,15 +749,8 @@ void WriteLoadDefinitions(FileText& w) {
     if (d.PlaneLoadCountOfDef != 0) {
       sectionStart(3, "PLANE-LOAD", CommentPlaneLoad);
       for (int32_t j : planeRows[di]) {
-        const PlaneLoadRecord& r = PlaneLoadTable[j];
         w.Line(j);
-        w.I(r.PlaneLoadNo, 5);
-        w.I(r.Transfer, 1);
-        w.I(r.DivisionDirection, 1);
-        w.I(r.DivisionCount, 1);
-        w.T(r.AreaUnitLoad);
-        w.T(r.BeamUnitLoad);
-        for (int k = 1; k <= 4; ++k) w.I(r.PanelNode[static_cast<std::size_t>(k)], 5);
+        RecordFieldsWrite<PlaneLoadFields>(w, PlaneLoadTable[j]);
         w.EndLine();
       }
     }
@@ -919,15 +775,8 @@ void WriteCasesAndEnd(FileText& w) {
     w.Comments(CommentAnalysisCase);
     const int32_t n = RowsOf(AnalysisCaseTable, ModelHeader.AnalysisCaseCount);
     for (int32_t i = 1; i <= n; ++i) {
-      const AnalysisCaseRecord& r = AnalysisCaseTable[i];
       w.Line(i);
-      w.I(r.CaseNo, 2);
-      w.Q(r.CaseName);
-      w.I(r.UpliftOption, 1);
-      for (int k = 1; k <= 10; ++k) {
-        w.I(r.CaseLoadDef[static_cast<std::size_t>(k)], 2);
-        w.T(r.CaseFactorText[static_cast<std::size_t>(k)]);
-      }
+      RecordFieldsWrite<AnalysisCaseFields>(w, AnalysisCaseTable[i]);
       w.EndLine();
     }
   }

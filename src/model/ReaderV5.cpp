@@ -10,6 +10,8 @@
 #include "model/NodeTables.h"
 #include "model/ReaderV70.h"
 #include "model/ReaderV75Rows.h"
+#include "model/RecordFieldRead.h"
+#include "model/RecordFields.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -17,13 +19,10 @@ namespace zelk::model {
 
 namespace {
 
-constexpr int kChannel = 1;
 // A spring constant at or below this magnitude is taken as no spring.
 constexpr double kSpringThreshold = 1e-9;
 
-std::string Text() { return vb::InputText(kChannel); }
-std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
-int16_t Integer() { return vb::InputInt16(kChannel); }
+std::string Fixed(int n) { return FieldTextTrimmedRead(n); }
 
 // A number written back into a parameter text: the plain number text with its
 // sign place (" 2.5", " .025"); the writer trims it.
@@ -119,13 +118,8 @@ void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttribute
   const std::string z = Fixed(NodeCoordinateWidth);
   const std::string temperature = Fixed(NodeTemperatureWidth);
   NodeAttributeRecord a;
-  if (withAttributes) {
-    a.SeismicGroup = vb::InputInt32(kChannel);
-    a.LongTermWeight = vb::InputNumber(kChannel);
-    a.SeismicWeight = vb::InputNumber(kChannel);
-    a.SeismicAddWeightText = Fixed(12);
-    a.Area = vb::InputNumber(kChannel);
-  }
+  // Formats 6.00 and 7.00 carry the attributes up to the area; no panel symbol.
+  if (withAttributes) RecordFieldsRead<NodeAttributeFields, 0, NodeAttributeFields.size() - 1>(a);
 
   // A number met before in this section takes over that node's row.
   const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
@@ -187,11 +181,9 @@ void OldMemberLoadRowRead(ReaderState& s, const std::string& first) {
   MemberLoadRecord l;
   l.LoadDef = s.loadDefinition;
   l.MemberNo = ReaderUserNumber(first, true);
-  l.LengthBasis = Integer();
-  l.LoadType = Integer();
-  l.LoadDirection = Integer();
-  l.FactorText = Fixed(12);
-  for (std::size_t k = 1; k <= 6; ++k) l.MemberLoadPText[k] = Fixed(12);
+  // No unit-load symbol and value, no extra texts.
+  RecordFieldsRead<MemberLoadFields, 1, MemberLoadPTextField - 2>(l);
+  RecordFieldsRead<MemberLoadFields, MemberLoadPTextField, MemberLoadPTextField + 6>(l);
   MemberLoadRecord second;
   const bool split = OldMemberLoadConvert(l, ModelHeader.UnitSystem, second);
   MemberLoadTable[static_cast<std::size_t>(row)] = l;

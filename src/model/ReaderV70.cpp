@@ -13,6 +13,8 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV5.h"
+#include "model/RecordFieldRead.h"
+#include "model/RecordFields.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75Rows.h"
 #include "platform/MsgBox.h"
@@ -23,7 +25,7 @@ namespace zelk::model {
 
 namespace {
 
-constexpr int kChannel = 1;
+constexpr int kChannel = ReaderChannel;
 constexpr int32_t kStopCode = 22;
 constexpr int32_t kSpringCode = 6;
 
@@ -55,9 +57,7 @@ int32_t OldSectionCode(std::string_view field, OldFormat format) {
   return -1;
 }
 
-std::string Text() { return vb::InputText(kChannel); }
-std::string Fixed(int n) { return vb::FixedWidth(vb::Trim(Text()), n); }
-int16_t Integer() { return vb::InputInt16(kChannel); }
+std::string Text() { return FieldTextRead(); }
 
 void Need(bool ok, const char* why) {
   if (!ok) throw ReadStop(why);
@@ -75,12 +75,7 @@ void LoadCaseRead(ReaderState& s) {
   const int32_t n = vb::InputInt32(kChannel);
   Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
        "load case number out of order");
-  LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(n)];
-  d.ForcedDisplacement = Integer();
-  d.TemperatureLoad = Integer();
-  d.SelfWeight = Integer();
-  d.DefinitionUplift = Integer();
-  d.LoadDefinitionName = vb::FixedWidth(Text(), 36);
+  RecordFieldsRead<OldLoadCaseFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
   if (n == 1) {
     // Floor loads read before belong to no definition any more.
     for (int32_t r = 1; r <= s.loadTotals[LoadPlanes]; ++r) {
@@ -106,22 +101,14 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
   // Fields the old row lacks keep what the row held.
   SectionRecord c = SectionTable[r];
   c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
-  c.MaterialNo = Integer();
-  c.Kind = Integer();
-  c.Shape = Integer();
-  c.P1Text = Fixed(12);
-  c.P2Text = Fixed(12);
-  c.P3Text = Fixed(12);
-  c.P4Text = Fixed(12);
-  c.RText = Fixed(12);
-  c.WeightAdjustText = weightAdjust ? Fixed(12) : Blank(12);
-  for (std::size_t k = 1; k <= 4; ++k) c.OldValueText[k] = Fixed(12);
-  c.KyText = Fixed(7);
-  c.KzText = Fixed(7);
-  c.ZyText = Fixed(12);
-  c.ZzText = Fixed(12);
-  c.AxialIgnore = vb::CInt(vb::Val(Text()));
-  c.Comment = Fixed(30);
+  constexpr std::size_t adjust = OldSectionWeightAdjustField;
+  RecordFieldsRead<OldSectionFields, 1, adjust>(c);
+  if (weightAdjust) {
+    RecordFieldsRead<OldSectionFields, adjust, adjust + 1>(c);
+  } else {
+    c.WeightAdjustText = Blank(12);
+  }
+  RecordFieldsRead<OldSectionFields, adjust + 1>(c);
 
   if (c.Shape != 0) {
     c.DrawDim[1] = static_cast<float>(vb::Val(c.P1Text));
@@ -150,15 +137,7 @@ void OldMemberRowRead(ReaderState& s, const std::string& first) {
   m.MemberNo = number;
   const int32_t nodeI = vb::InputInt32(kChannel);
   const int32_t nodeJ = vb::InputInt32(kChannel);
-  for (std::size_t k = 1; k <= 6; ++k) m.EndCode[k] = Integer();
-  m.SectionName = Fixed(7);
-  m.RigidZoneNo = vb::InputInt32(kChannel);
-  m.AxisMethod = Integer();
-  m.AxisP1Text = Fixed(12);
-  m.AxisP2Text = Fixed(12);
-  m.AxisP3Text = Fixed(12);
-  m.DrawIText = Fixed(12);
-  m.DrawJText = Fixed(12);
+  RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter, FrameMemberOldFieldCount>(m);
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   FrameMemberTable[r] = m;
   MemberNodeI[r] = nodeI;
@@ -174,12 +153,7 @@ void OldTrussRowRead(ReaderState& s, const std::string& first) {
   const int32_t number = ReaderUserNumber(first, false);
   TrussRecord t;
   t.TrussNo = number;
-  t.NodeI = vb::CLng(vb::Val(Text()));
-  t.NodeJ = vb::CLng(vb::Val(Text()));
-  t.SectionName = Fixed(7);
-  t.TensionOnly = vb::CLng(vb::Val(Text()));
-  t.DrawIText = Fixed(12);
-  t.DrawJText = Fixed(12);
+  RecordFieldsRead<TrussFields, 1, TrussOldFieldCount>(t);
   TrussTable[static_cast<std::size_t>(row)] = t;
   MaxTrussNumber = std::max(MaxTrussNumber, number);
   TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
@@ -192,17 +166,13 @@ void CombinationRowRead(ReaderState& s, const std::string& first) {
   AnalysisCaseRecord c;
   c.CaseNo = RowNumber(first);
   Need(c.CaseNo != 0, "leading number 0");
-  c.CaseName = Fixed(36);
-  for (std::size_t k = 1; k <= 10; ++k) {
-    c.CaseLoadDef[k] = vb::CLng(vb::Val(Text()));
-    c.CaseFactorText[k] = Fixed(12);
-  }
+  RecordFieldsRead<OldCombinationFields, 1>(c);
   AnalysisCaseTable[static_cast<std::size_t>(row)] = c;
 }
 
 void KeywordAction(ReaderState& s, int32_t code, OldFormat format, int32_t& springs) {
   switch (code) {
-    case 1: ModelHeader.ModelTitle = vb::FixedWidth(Text(), 40); break;
+    case 1: RecordFieldsRead<TitleFields>(ModelHeader); break;
     case 2:
       ControlRead();
       // A gravity text of "." alone stands for the standard gravity.

@@ -17,6 +17,8 @@
 #include "model/PropertyTables.h"
 #include "model/ReaderV75LoadCase.h"
 #include "model/ReaderV75Rows.h"
+#include "model/RecordFieldRead.h"
+#include "model/RecordFields.h"
 #include "model/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
@@ -67,7 +69,7 @@ void CommentKeep(const std::string& text, int32_t code) {
 void KeywordAction(ReaderState& s, int32_t code) {
   switch (code) {
     case 1:
-      ModelHeader.ModelTitle = vb::FixedWidth(vb::InputText(kChannel), 40);
+      RecordFieldsRead<TitleFields>(ModelHeader);
       output::PrintSettings.PrintComment = ModelHeader.ModelTitle;
       break;
     case 2: ControlRead(); break;

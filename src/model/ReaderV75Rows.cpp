@@ -15,6 +15,8 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/RecordFieldRead.h"
+#include "model/RecordFields.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -24,29 +26,16 @@ using namespace zelk::design;
 
 namespace {
 
-constexpr int kChannel = 1;
+constexpr int kChannel = ReaderChannel;
 
 // ---- Fields of the typed list on channel 1 ---------------------------------------
 
-std::string Text() { return vb::InputText(kChannel); }
+std::string Text() { return FieldTextRead(); }
 // A text field stored in a fixed-width field of n characters, without blanks
 // at its ends (a quoted field keeps those inside its quotes otherwise).
-std::string Fixed(int n) {
-  std::string t = Text();
-  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) t = vb::Trim(t);
-  // Plain ASCII has one byte per character, so the width is a byte count.
-  if (n > 0 && std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    t.resize(static_cast<std::size_t>(n), ' ');
-    return t;
-  }
-  return vb::FixedWidth(t, n);
-}
+std::string Fixed(int n) { return FieldTextTrimmedRead(n); }
 int32_t Long() { return vb::InputInt32(kChannel); }
 int16_t Integer() { return vb::InputInt16(kChannel); }
-double Real() { return vb::InputNumber(kChannel); }
-// Read as text, then parsed and rounded.
-int32_t LongOfText() { return vb::CLng(vb::FieldVal(Text())); }
-int16_t IntegerOfText() { return vb::CInt(vb::FieldVal(Text())); }
 
 // The reason's text is built only when the read stops.
 void Need(bool ok, const char* why) {
@@ -195,12 +184,7 @@ void LoadDefinitionRead(ReaderState& s) {
   // number would leave loads counted under no definition.
   Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
        "load definition number out of order");
-  LoadDefinitionRecord& d = LoadDefinitionTable[static_cast<std::size_t>(n)];
-  d.ForcedDisplacement = Integer();
-  d.TemperatureLoad = Integer();
-  d.SelfWeight = Integer();
-  d.LoadDefinitionName = vb::FixedWidth(Text(), 36);
-  d.LoadDefinitionLastField = Integer();
+  RecordFieldsRead<LoadDefinitionFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
   if (n == 1) {
     MapForget(PlaneLoadIndexByNumber, s.loadTotals[LoadPlanes],
               [](std::size_t r) { return PlaneLoadTable[r].PlaneLoadNo; });
@@ -216,78 +200,14 @@ void LoadDefinitionRead(ReaderState& s) {
 
 void ControlRead() {
   ModelHeaderRecord& h = ModelHeader;
-  h.CmqRigidZoneFlag = Long();
-  h.TorsionIgnoreFlag = Long();
-  h.ShapeFactorAutoFlag = Long();
-  h.UnitSystem = Integer();
+  RecordFieldsRead<ControlFields>(h);
   if (h.UnitSystem == 0) h.UnitSystem = 1;
-  h.SiFactorText = vb::FixedWidth(Text(), 12);
-  h.TensionIterationCount = Long();
   if (h.TensionIterationCount == 0) h.TensionIterationCount = 5;
 }
 
-void DesignControlRead() {
-  DesignControlRecord& c = DesignControl;
-  c.DesignCaseLayout = Long();
-  c.LongTermCase = Long();
-  c.CaseXPlus = Long();
-  c.CaseXMinus = Long();
-  c.CaseYPlus = Long();
-  c.CaseYMinus = Long();
-  c.DesignMethod = Long();
-  c.LongTermEndPosition = Long();
-  c.HorizontalEndPosition = Long();
-  c.MembersPerSymbol = Long();
-  c.ListingLinesPerPage = Long();
-  c.RcBeamShearMethod = Long();
-  c.RcBeamQeFactor = Text();
-  c.RcBeamMyFactor = Text();
-  c.RcBeamDt = Text();
-  c.RcBeamAngleLimit = Text();
-  c.RcColumnShearMethod = Long();
-  c.RcColumnQeFactor = Text();
-  c.RcColumnMyFactor = Text();
-  c.RcColumnNeFactor = Text();
-  c.RcColumnPwMin = Text();
-  c.RcColumnDt = Text();
-  c.SteelBeamWebBending = Long();
-  c.SteelBeamFlag2 = Long();
-  c.SteelBeamFlangeHoles = Long();
-  c.SteelBeamWebHoles = Long();
-  c.SteelBeamBoltDiameter = Text();
-  c.SteelBeamWebReduction = Text();
-  c.SteelBeamBracingKind = Long();
-  c.SteelBeamBracingSpacing = Text();
-  c.SteelBeamAngleLimit = Text();
-  c.SteelColumnWebBending = Long();
-  c.SteelColumnFlag2 = Long();
-  c.SteelColumnFlangeHoles = Long();
-  c.SteelColumnWebHoles = Long();
-  c.SteelColumnBoltDiameter = Text();
-  c.SteelColumnWebReduction = Text();
-  c.SteelColumnBucklingX = Text();
-  c.SteelColumnBucklingY = Text();
-}
+void DesignControlRead() { RecordFieldsRead<DesignControlFields>(DesignControl); }
 
-void DesignMaterialRead() {
-  DesignMaterialRecord& m = DesignMaterial;
-  m.ConcreteKind = Long();
-  m.ConcreteFc = Text();
-  m.BeamMainBarGrade = Long();
-  m.BeamMainBarDiameter = Long();
-  m.BeamShearBarGrade = Long();
-  m.BeamShearBarDiameter = Long();
-  m.ColumnMainBarGrade = Long();
-  m.ColumnMainBarDiameter = Long();
-  m.ColumnShearBarGrade = Long();
-  m.ColumnShearBarDiameter = Long();
-  m.SlabBarGrade = Long();
-  m.BeamFlangeSteelGrade = Text();
-  m.BeamWebSteelGrade = Text();
-  m.ColumnFlangeSteelGrade = Text();
-  m.ColumnWebSteelGrade = Text();
-  m.YoungRatioText = Text();
-}
+void DesignMaterialRead() { RecordFieldsRead<DesignMaterialFields>(DesignMaterial); }
 
 // ---- Nodes and supports ------------------------------------------------------------
 
@@ -299,12 +219,7 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
   const std::string z = Fixed(NodeCoordinateWidth);
   const std::string temperature = Fixed(NodeTemperatureWidth);
   NodeAttributeRecord a;
-  a.SeismicGroup = Long();
-  a.LongTermWeight = Real();
-  a.SeismicWeight = Real();
-  a.SeismicAddWeightText = Fixed(12);
-  a.Area = Real();
-  a.PanelSymbol = Fixed(7);
+  RecordFieldsRead<NodeAttributeFields>(a);
 
   // A number met before in this section takes over that node's row.
   const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
@@ -334,12 +249,7 @@ void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.inclinedNodes, InclinedNodeBound, "IREG-NODE");
   InclinedNodeRecord r;
   r.NodeNo = CheckedUserNumber(first, false);
-  r.Eta1X = Fixed(12);
-  r.Eta1Y = Fixed(12);
-  r.Eta1Z = Fixed(12);
-  r.Eta2X = Fixed(12);
-  r.Eta2Y = Fixed(12);
-  r.Eta2Z = Fixed(12);
+  RecordFieldsRead<InclinedNodeFields, 1>(r);
   InclinedNodeTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
@@ -397,12 +307,7 @@ void MaterialRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.materials, MaterialBound, "MATERIAL");
   MaterialRecord m;
   m.MaterialNo = Checked(first);
-  m.YoungText = Fixed(12);
-  m.ShearModulusText = Fixed(12);
-  m.ExpansionText = Fixed(12);
-  m.PoissonText = Fixed(12);
-  m.UnitWeightText = Fixed(12);
-  m.MaterialName = Fixed(20);
+  RecordFieldsRead<MaterialFields, 1>(m);
   MaterialTable[static_cast<std::size_t>(row)] = std::move(m);
 }
 
@@ -410,28 +315,7 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.sections, SectionBound, "SECTION");
   SectionRecord c;
   c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
-  c.MaterialNo = Integer();
-  c.Kind = Integer();
-  c.Shape = Integer();
-  c.P1Text = Fixed(12);
-  c.P2Text = Fixed(12);
-  c.P3Text = Fixed(12);
-  c.P4Text = Fixed(12);
-  c.RText = Fixed(12);
-  c.WeightAdjustText = Fixed(12);
-  c.KyText = Fixed(7);
-  c.KzText = Fixed(7);
-  c.PhiYText = Fixed(12);
-  c.PhiZText = Fixed(12);
-  c.ZyText = Fixed(12);
-  c.ZzText = Fixed(12);
-  c.AxialIgnore = IntegerOfText();
-  c.DrawShape = Integer();
-  c.DrawP1Text = Fixed(7);
-  c.DrawP2Text = Fixed(7);
-  c.DrawP3Text = Fixed(7);
-  c.DrawP4Text = Fixed(7);
-  c.Comment = Fixed(30);
+  RecordFieldsRead<SectionFields, 1>(c);
 
   c.DrawDim[1] = static_cast<float>(vb::Val(c.DrawP1Text));
   c.DrawDim[2] = static_cast<float>(vb::Val(c.DrawP2Text));
@@ -472,10 +356,7 @@ void RigidZoneRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.rigidZones, RigidZoneBound, "RIGID-ZONE");
   RigidZoneRecord r;
   r.TypeNo = Checked(first);
-  r.LambdaYiText = Fixed(12);
-  r.LambdaYjText = Fixed(12);
-  r.LambdaZiText = Fixed(12);
-  r.LambdaZjText = Fixed(12);
+  RecordFieldsRead<RigidZoneFields, 1>(r);
   RigidZoneTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
@@ -484,8 +365,7 @@ void EndSpringRowRead(ReaderState& s, const std::string& first) {
   EndSpringRecord r;
   r.TypeNo = vb::CInt(vb::Val(first));
   Need(r.TypeNo != 0, "leading number 0");
-  r.SpringMethod = Integer();
-  r.KthetaText = Fixed(12);
+  RecordFieldsRead<EndSpringFields, 1>(r);
   EndSpringTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
@@ -500,20 +380,7 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
   m.MemberNo = number;
   const int32_t nodeI = Long();
   const int32_t nodeJ = Long();
-  for (std::size_t k = 1; k <= 6; ++k) m.EndCode[k] = Integer();
-  m.SectionName = Fixed(7);
-  m.RigidZoneNo = Long();
-  m.AxisMethod = Integer();
-  m.AxisP1Text = Fixed(12);
-  m.AxisP2Text = Fixed(12);
-  m.AxisP3Text = Fixed(12);
-  m.DrawIText = Fixed(12);
-  m.DrawJText = Fixed(12);
-  // File order: I end, J end, middle, I-side joint, J-side joint.
-  for (std::size_t k : {1, 5, 3, 2, 4}) m.DesignSymbol[k] = Text();
-  for (std::size_t k = 1; k <= 4; ++k) m.FaceLength[k] = Text();
-  for (std::size_t k = 1; k <= 2; ++k) m.JointPosition[k] = Text();
-  for (std::size_t k = 1; k <= 2; ++k) m.BucklingFactor[k] = Text();
+  RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter>(m);
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   MemberNodeI[r] = nodeI;
   MemberNodeJ[r] = nodeJ;
@@ -531,15 +398,7 @@ void TrussRowRead(ReaderState& s, const std::string& first) {
   const int32_t number = CheckedUserNumber(first, false);
   TrussRecord t;
   t.TrussNo = number;
-  t.NodeI = LongOfText();
-  t.NodeJ = LongOfText();
-  t.SectionName = Fixed(7);
-  t.TensionOnly = LongOfText();
-  t.DrawIText = Fixed(12);
-  t.DrawJText = Fixed(12);
-  t.TrussDesignSymbol = Text();
-  t.BucklingFactor[1] = Text();
-  t.BucklingFactor[2] = Text();
+  RecordFieldsRead<TrussFields, 1>(t);
   TrussTable[static_cast<std::size_t>(row)] = std::move(t);
   MaxTrussNumber = std::max(MaxTrussNumber, number);
   TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
@@ -550,10 +409,7 @@ void WallRowRead(ReaderState& s, const std::string& first) {
   const int32_t number = CheckedUserNumber(first, false);
   WallRecord w;
   w.WallNo = number;
-  for (std::size_t k = 1; k <= 4; ++k) w.WallNode[k] = Long();
-  w.MaterialNo = Long();
-  w.WallMethod = Long();
-  for (std::size_t k = 1; k <= 4; ++k) w.WallPText[k] = Fixed(12);
+  RecordFieldsRead<WallFields, 1>(w);
   WallTable[static_cast<std::size_t>(row)] = std::move(w);
   MaxWallNumber = std::max(MaxWallNumber, number);
   WallIndexByNumber[static_cast<std::size_t>(number)] = row;
@@ -563,11 +419,7 @@ void DistributedSpringRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextTierRow(s.distributedSprings, DistributedSpringTable, "MEM2-SPRING");
   DistributedSpringRecord d;
   d.MemberNo = CheckedUserNumber(first, false);
-  d.DistSpringMethod = Integer();
-  d.KxText = Fixed(12);
-  d.KyText2 = Fixed(12);
-  d.KzText2 = Fixed(12);
-  d.KthetaText2 = Fixed(12);
+  RecordFieldsRead<DistributedSpringFields, 1>(d);
   DistributedSpringTable[static_cast<std::size_t>(row)] = std::move(d);
 }
 
@@ -577,8 +429,7 @@ void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) 
                               : NextTierRow(s.stressPoints, table, "STRESS-POINT");
   StressPointRecord p;
   p.MemberNo = CheckedUserNumber(first, false);
-  p.PointMethod = Integer();
-  for (std::size_t k = 1; k <= 8; ++k) p.PointText[k] = Fixed(10);
+  RecordFieldsRead<StressPointFields, 1>(p);
   table[static_cast<std::size_t>(row)] = p;
 
   // The member's number of stress points (a member not defined has none).
@@ -602,31 +453,20 @@ void UnitLoadRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.unitLoads, UnitLoadBound, "DESIGN-LOAD");
   UnitLoadRecord u;
   u.Symbol = vb::FixedWidth(vb::Trim(first), 6);
-  u.LongTermText = Fixed(12);
-  u.SeismicText = Fixed(12);
-  u.UnitLoadComment = Fixed(20);
+  RecordFieldsRead<UnitLoadFields, 1>(u);
   UnitLoadTable[static_cast<std::size_t>(row)] = std::move(u);
 }
 
 void SeismicBlockRead(ReaderState&, const std::string& first) {
   SeismicBasicDataRecord& b = SeismicBasicData;
   b.SeismicFlag = RowNumber(first);
-  b.BuildingHeightText = Fixed(12);
-  b.ZoneFactorText = Fixed(6);
-  b.SoilType = Long();
-  b.BaseShearText = Fixed(6);
-  b.PeriodAlphaText = Fixed(6);
+  RecordFieldsRead<SeismicBasicDataFields, 1>(b);
   const int32_t groups = Long();
   Need(groups >= 0 && groups <= SeismicGroupBound, "seismic groups past capacity");
   ModelHeader.SeismicGroupCount = groups;
   for (int32_t k = 1; k <= groups; ++k) {
     SeismicGroupRecord g;
-    g.GroupNo = Long();
-    g.StoreyHeightText = Fixed(6);
-    g.GroupLongTermWeight = Real();
-    g.GroupSeismicWeight = Real();
-    g.FloorArea = Real();
-    g.SeismicCoefficient = Real();
+    RecordFieldsRead<SeismicGroupFields>(g);
     SeismicGroupTable[static_cast<std::size_t>(k)] = std::move(g);
   }
 }
@@ -638,7 +478,7 @@ void NodeLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
   NodeLoadRecord l;
   l.LoadDef = s.loadDefinition;
   l.LoadNode = CheckedUserNumber(first, false);
-  for (std::size_t k = 1; k <= 6; ++k) l.LoadValueText[k] = Fixed(12);
+  RecordFieldsRead<NodeLoadFields, 1>(l);
   (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
 }
 
@@ -647,7 +487,7 @@ void CmqLoadRowRead(ReaderState& s, const std::string& first) {
   CmqLoadRecord l;
   l.LoadDef = s.loadDefinition;
   l.MemberNo = CheckedUserNumber(first, true);
-  for (std::size_t k = 1; k <= 12; ++k) l.CmqValueText[k] = Fixed(12);
+  RecordFieldsRead<CmqLoadFields, 1>(l);
   CmqLoadTable[static_cast<std::size_t>(row)] = std::move(l);
 }
 
@@ -659,15 +499,7 @@ void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) 
   MemberLoadRecord l;
   l.LoadDef = s.loadDefinition;
   l.MemberNo = CheckedUserNumber(first, true);
-  l.LengthBasis = Integer();
-  l.LoadType = Integer();
-  l.LoadDirection = Integer();
-  l.FactorText = Fixed(12);
-  l.UnitLoadSymbol = Fixed(6);
-  l.UnitLoadValue = Real();
-  for (std::size_t k = 1; k <= 6; ++k) l.MemberLoadPText[k] = Fixed(12);
-  l.MemberLoadExtraText[1] = Fixed(12);
-  l.MemberLoadExtraText[2] = Fixed(12);
+  RecordFieldsRead<MemberLoadFields, 1>(l);
   (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
 }
 
@@ -676,12 +508,7 @@ void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
   PlaneLoadRecord p;
   p.LoadDef = s.loadDefinition;
   p.PlaneLoadNo = CheckedUserNumber(first, true);
-  p.Transfer = Long();
-  p.DivisionDirection = Long();
-  p.DivisionCount = Long();
-  p.AreaUnitLoad = Fixed(6);
-  p.BeamUnitLoad = Fixed(6);
-  for (std::size_t k = 1; k <= 4; ++k) p.PanelNode[k] = Long();
+  RecordFieldsRead<PlaneLoadFields, 1>(p);
   PlaneLoadTable[static_cast<std::size_t>(row)] = std::move(p);
   MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, p.PlaneLoadNo);
   PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(p.PlaneLoadNo))] = row;
@@ -691,12 +518,7 @@ void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.cases, AnalysisCaseBound, "CALCULATION-CASE");
   AnalysisCaseRecord c;
   c.CaseNo = Checked(first);
-  c.CaseName = Fixed(36);
-  c.UpliftOption = Integer();
-  for (std::size_t k = 1; k <= 10; ++k) {
-    c.CaseLoadDef[k] = LongOfText();
-    c.CaseFactorText[k] = Fixed(12);
-  }
+  RecordFieldsRead<AnalysisCaseFields, 1>(c);
   AnalysisCaseTable[static_cast<std::size_t>(row)] = std::move(c);
 }
 

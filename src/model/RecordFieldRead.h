@@ -1,0 +1,61 @@
+#pragma once
+// The readers' side of the record field lists: a line's fields taken from the
+// data file on channel 1 into a record, each by its list's rule.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "model/RecordField.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+// The channel the readers take the data file from.
+inline constexpr int ReaderChannel = 1;
+
+// One text field as it stands.
+inline std::string FieldTextRead() { return vb::InputText(ReaderChannel); }
+// One text field without blanks at its ends, cut or padded to `width` characters.
+std::string FieldTextTrimmedRead(int width);
+
+// Fields From..To-1 of `Fields` from the current line into `record`.
+template <const auto& Fields, std::size_t From = 0,
+          std::size_t To = std::tuple_size_v<std::remove_cvref_t<decltype(Fields)>>, class R>
+inline void RecordFieldsRead(R& record) {
+  RecordFieldsVisit<Fields, From, To>([&](auto i) {
+    constexpr const auto& f = Fields[decltype(i)::value];
+    if constexpr (f.Text != nullptr) {
+      std::string& t = f.Text(record);
+      if constexpr (f.Read == FieldRead::Trimmed) {
+        t = FieldTextTrimmedRead(f.Width);
+      } else if constexpr (f.Read == FieldRead::Padded) {
+        t = vb::FixedWidth(FieldTextRead(), f.Width);
+      } else {
+        static_assert(f.Read == FieldRead::Free, "a text field is read as text");
+        t = FieldTextRead();
+      }
+    } else if constexpr (f.Real != nullptr) {
+      static_assert(f.Read == FieldRead::Number, "a Double is read as a number");
+      f.Real(record) = vb::InputNumber(ReaderChannel);
+    } else if constexpr (f.Integer != nullptr) {
+      if constexpr (f.Read == FieldRead::Number) {
+        f.Integer(record) = vb::InputInt16(ReaderChannel);
+      } else {
+        static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
+        f.Integer(record) = vb::CInt(vb::FieldVal(FieldTextRead()));
+      }
+    } else {
+      if constexpr (f.Read == FieldRead::Number) {
+        f.Long(record) = vb::InputInt32(ReaderChannel);
+      } else {
+        static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
+        f.Long(record) = vb::CLng(vb::FieldVal(FieldTextRead()));
+      }
+    }
+  });
+}
+
+}  // namespace zelk::model
