@@ -683,6 +683,22 @@ struct Builder {
 
 }  // namespace
 
+bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q) {
+  q = {};
+  if (row < 1 || row > model::ModelHeader.SectionCount || row > model::SectionBound) return false;
+  AnalysisModel scratch;
+  std::vector<std::string> errors;
+  Builder b{scratch, errors};
+  if (consistent && model::ModelHeader.UnitSystem == 1) {
+    b.sigma = 0.01;
+    b.eps = 10;
+  }
+  Section s;
+  if (!b.SectionOf(model::SectionTable[At(row)].Symbol, s, "")) return false;
+  q = {s.A, s.J, s.Iy, s.Iz, s.Asy, s.Asz, s.Zy, s.Zz, s.mat.gamma, s.weightAdjust};
+  return true;
+}
+
 std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
   std::vector<double> pts;
   // As the reader counts StressPointTotal: divisions of a STRESS-POINT row

@@ -155,6 +155,18 @@ struct AnalysisModel {
 // `errors` (the first is the message the run shows) when the model is refused.
 bool AnalysisModelBuild(AnalysisModel& model, std::vector<std::string>& errors);
 
+// Quantities of a section row, for the print file's echo of the input:
+// A, J (torsion), Iy, Iz, the shear areas (0: no shear deformation) and the
+// section moduli, in the section length unit as typed (`consistent` false) or
+// converted to the coordinate unit (`consistent` true); gamma and
+// weightAdjust of its material and row. False when the row cannot be used
+// (no material, an unknown shape).
+struct SectionQuantities {
+  double A = 0, J = 0, Iy = 0, Iz = 0, Asy = 0, Asz = 0, Zy = 0, Zz = 0;
+  double gamma = 0, weightAdjust = 0;
+};
+bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q);
+
 // Interior stress points of the member numbered `memberNumber` of length L,
 // ascending, as many as the program counts for it (StressPointTotal).
 std::vector<double> StressPointPositions(int32_t memberNumber, double L);

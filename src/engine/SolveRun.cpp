@@ -2,6 +2,7 @@
 
 #include "engine/AnalysisModel.h"
 #include "engine/PlotFile.h"
+#include "engine/PrintFile.h"
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
 #include "model/DataFilePath.h"
@@ -10,6 +11,7 @@
 #include "model/InputFileRead.h"
 #include "model/ModelNew.h"
 #include "model/ReaderV75.h"
+#include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -68,6 +70,8 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   }
   const std::size_t before = messages.size();
   model::InputFileReadV75();
+  // The unit texts and the system's name, as the program sets them after a read.
+  model::UnitSystemSet();
   return !model::DataFilePath.empty() && messages.size() == before;
 }
 
@@ -99,13 +103,25 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   AnalysisModel am;
   std::vector<std::string> errors;
   StaticResults results;
+  PrintRun print;
+  print.dataFileName = platform::PathFileName(path);
+  std::string error;
   if (!AnalysisModelBuild(am, errors) || !StaticAnalysisRun(am, results, errors)) {
     messages.insert(messages.end(), errors.begin(), errors.end());
     ResultsRemove(path);
+    // The listing of a refused run: the input and the reasons.
+    print.errors = errors;
+    if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
     return SolveRefused;
   }
-  std::string error;
   const std::string plt = ResultFileName(path, "PLT");
+  print.model = &am;
+  print.results = &results;
+  if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) {
+    messages.push_back(error);
+    ResultsRemove(path);
+    return SolveFileError;
+  }
   if (!StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), error) ||
       !PlotFileWrite(plt, PlotDataMake(am, results, path), error)) {
     messages.push_back(error);

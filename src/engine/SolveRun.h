@@ -1,7 +1,8 @@
 #pragma once
 // One run of the analysis program: read the saved data file with the
 // program's own reader, build the analysis model, analyse every case, write
-// the stiffness file and then the result file beside the data file.
+// the print file, the stiffness file and then the result file beside the
+// data file.
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@ inline constexpr int SolveRefused = 1;  // the model was refused
 inline constexpr int SolveFileError = 2;  // a file could not be read or written
 
 // Analyses the data file at `path`. `messages` receives the reasons of a
-// refusal or failure, the one the run shows first. A refused run removes the
-// result and stiffness files of the same name, so that no older result passes
-// as this run's.
+// refusal or failure, the one the run shows first. A refused run writes the
+// print file with its reasons and removes the result and stiffness files of
+// the same name, so that no older result passes as this run's.
 int SolveDataFile(const std::string& path, std::vector<std::string>& messages);
 
 // The data file the solver settings file (zelkwin.ini in `folder`) names:
@@ -30,7 +31,7 @@ std::string SolverDataFileFromSettings(const std::string& folder);
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages);
 
 // Result and stiffness file names of a data file: the path up to its last
-// dot followed by "PLT" or "STF" (".PLT" appended when it has no dot).
+// dot followed by "PLT", "STF" or "PRN" (".PLT" appended when it has no dot).
 std::string ResultFileName(const std::string& dataPath, const char* extension);
 
 }  // namespace zelk::engine

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/AnalysisModel.h"
+#include "engine/PrintFile.h"
 #include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
+#include "support/PrintFileConventions.h"
 #include "support/WriterModel.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -81,7 +83,28 @@ struct Solved {
   std::string FirstMessage() const { return messages.empty() ? std::string() : messages.front(); }
 };
 
-// Reads, builds and analyses a deck.
+// The print file of a deck just read, in both orders (of a refused deck: its
+// input and reasons), keeps the conventions the result lists rely on.
+inline void PrintFileConventionsExpect(const DeckFolder& folder, const Solved& s) {
+  for (PrintOrder order : {PrintOrder::ByCase, PrintOrder::ByElement}) {
+    PrintRun run;
+    run.order = order;
+    if (s.solved) {
+      run.model = &s.model;
+      run.results = &s.results;
+    } else {
+      run.errors = s.messages;
+    }
+    const std::string path = folder.File(order == PrintOrder::ByCase ? "case.PRN" : "element.PRN");
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(path, run, error)) << error;
+    testsupport::PrintFileFacts facts;
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(path, &facts), "") << (order == PrintOrder::ByCase ? "by case" : "by element");
+    EXPECT_EQ(facts.order, static_cast<int>(order));
+  }
+}
+
+// Reads, builds and analyses a deck (and checks its print file).
 inline Solved SolveDeck(const std::string& body, const std::string& control = "0,0,0,2,9.80665,5") {
   DeckFolder folder("deck");
   const std::string path = folder.File("deck.dat");
@@ -90,8 +113,8 @@ inline Solved SolveDeck(const std::string& body, const std::string& control = "0
   s.read = EngineDataFileRead(path, s.messages);
   if (!s.read) return s;
   s.built = AnalysisModelBuild(s.model, s.messages);
-  if (!s.built) return s;
-  s.solved = StaticAnalysisRun(s.model, s.results, s.messages);
+  if (s.built) s.solved = StaticAnalysisRun(s.model, s.results, s.messages);
+  PrintFileConventionsExpect(folder, s);
   return s;
 }
 

@@ -1,0 +1,1515 @@
+#include "engine/PrintFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include "engine/BeamElement.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+std::string Trimmed(const std::string& s) { return vb::Trim(s); }
+
+const std::string kSeparator(72, '*');
+
+// Heading texts, exactly as the result lists recognise them.
+constexpr const char* kControl = "*** コントロールデータ";
+constexpr const char* kMaterial = "*** 材料特性データ";
+constexpr const char* kNode = "*** 節点データ";
+constexpr const char* kInclined = "*** 傾斜座標データ";
+constexpr const char* kBoundary = "*** 境界条件・既知変位データ";
+constexpr const char* kSameMove = "*** 同一変位・剛床変位データ";
+constexpr const char* kSpring = "*** 弾性支持データ";
+constexpr const char* kSection = "*** 断面性能データ";
+constexpr const char* kSectionStiffness =
+    "** 断面        断面積          断面２次モーメント               形状係数 軸変形";
+constexpr const char* kSectionModulus = "** 断面     断面係数";
+constexpr const char* kRigidZone = "*** 剛域データ";
+constexpr const char* kEndSpring = "*** 材端バネデータ";
+constexpr const char* kMember = "*** 骨組部材データ";
+constexpr const char* kMemberAxis = "** 部材軸指定データ";
+constexpr const char* kMemberCosine = "** 部材軸の方向余弦";
+constexpr const char* kTruss = "*** トラス部材データ";
+constexpr const char* kWall = "*** 壁エレメントデータ";
+constexpr const char* kDistSpring = "*** 部材分布バネデータ";
+constexpr const char* kWeight = "*** 全部材の重量、体積、表面積合計";
+constexpr const char* kPointsDirect = "*** 中間点応力計算位置データ（直接入力）";
+constexpr const char* kPointsExpanded = "*** 中間点応力計算位置データ（自動展開）";
+constexpr const char* kDefinition = "*** 荷重定義データ";
+constexpr const char* kUnitLoad = "*** 設計用単位荷重";
+constexpr const char* kSelfWeightCmq = "** 部材自重によるＣＭＱ";
+constexpr const char* kNodeLoads[2] = {"*** 節点荷重データ（直接入力）", "*** 節点荷重データ（自動展開）"};
+constexpr const char* kCmqLoads = "*** ＣＭＱ荷重データ";
+constexpr const char* kMemberLoads[2] = {"*** 部材荷重データ（直接入力）", "*** 部材荷重データ（自動展開）"};
+constexpr const char* kMemberLoadCmq[2] = {"** 部材荷重によるＣＭＱ（直接入力）", "** 部材荷重によるＣＭＱ（自動展開）"};
+constexpr const char* kNodeLoadSum[2] = {"** 節点荷重の合計（直接入力）", "** 節点荷重の合計（自動展開）"};
+constexpr const char* kParameters = "*** 解析パラメータ";
+constexpr const char* kDisplacement = "*** 節点変位";
+constexpr const char* kMemberForce = "*** 骨組部材の部材端力";
+constexpr const char* kTrussForce = "*** トラス部材の軸力";
+constexpr const char* kMemberStress = "*** 骨組部材の応力度";
+constexpr const char* kTrussStress = "*** トラス部材の応力度";
+constexpr const char* kWallForce = "*** 壁エレメントの応力";
+constexpr const char* kDistSpringReaction = "*** 部材分布バネ支持反力";
+constexpr const char* kSpringReaction = "*** 弾性支持反力";
+constexpr const char* kReaction = "*** 支点反力";
+constexpr const char* kMaxDisplacement = "* 最大変位節点番号";
+constexpr const char* kMaxMemberForce = "* 最大部材端力部材番号";
+constexpr const char* kMaxTrussForce = "* 最大軸力部材番号     I     J";
+constexpr const char* kMaxMemberStress = "* 最大応力度部材番号";
+constexpr const char* kMaxTrussStress = "* 最大応力部材番号     I     J";
+constexpr const char* kMaxWallForce = "* 最大応力エレメント番号";
+constexpr const char* kDistSpringTotal = "* 部材分布バネ支持反力の合計";
+constexpr const char* kReactionTotal = "* 支点反力の合計";
+constexpr const char* kErrors = "*** 解析エラー";
+
+void Line(std::string& out, std::string_view s) {
+  out += s;
+  out += "\r\n";
+}
+
+std::string Rule(std::size_t width) { return "  " + std::string(width, '-'); }
+
+// One line built field by field; every field is right-aligned in its width
+// unless said otherwise.
+class Row {
+ public:
+  Row& Int(int64_t v, int width) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    Pad(width - static_cast<int>(r.ptr - buf));
+    s_.append(buf, r.ptr);
+    return *this;
+  }
+  // A number in exponent form, "-1.2345E+01", in `width` characters (at
+  // least one blank before it); fewer digits when the exponent is long.
+  Row& Num(double v, int width = 12) {
+    if (v == 0 || !std::isfinite(v)) v = 0;
+    char buf[40];
+    for (int precision = 4; precision >= 0; --precision) {
+      const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
+      const int len = static_cast<int>(r.ptr - buf);
+      if (len < width || precision == 0) {
+        for (char* p = buf; p < r.ptr; ++p)
+          if (*p == 'e') *p = 'E';
+        Pad(width - len);
+        s_.append(buf, r.ptr);
+        return *this;
+      }
+    }
+    return *this;
+  }
+  Row& Fixed(double v, int width, int decimals) {
+    if (v == 0 || !std::isfinite(v)) v = 0;
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    Pad(width - static_cast<int>(r.ptr - buf));
+    s_.append(buf, r.ptr);
+    return *this;
+  }
+  // A typed text, trimmed, right-aligned (numbers as the user typed them).
+  Row& Typed(const std::string& text, int width = 12) {
+    const std::string t = Trimmed(text);
+    Pad(width - static_cast<int>(t.size()));
+    s_ += t;
+    return *this;
+  }
+  // A text left-aligned in `width` characters (ASCII texts).
+  Row& Left(const std::string& text, int width) {
+    s_ += text;
+    Pad(width - static_cast<int>(text.size()));
+    return *this;
+  }
+  Row& Text(std::string_view text) {
+    s_ += text;
+    return *this;
+  }
+  Row& Blank(int width) {
+    Pad(width);
+    return *this;
+  }
+  void To(std::string& out) const {
+    std::size_t end = s_.find_last_not_of(' ');
+    Line(out, std::string_view(s_).substr(0, end == std::string::npos ? 0 : end + 1));
+  }
+  const std::string& Str() const { return s_; }
+
+ private:
+  void Pad(int n) {
+    if (n > 0) s_.append(At(n), ' ');
+  }
+  std::string s_;
+};
+
+std::string Unit(const std::string& label) { return Trimmed(label); }
+
+}  // namespace
+
+void PrintHeadingBlockWrite(std::string& out, const char* heading, const std::string& second,
+                            const std::vector<std::string>& block) {
+  if (heading != nullptr) Line(out, heading);
+  if (!second.empty()) Line(out, second);
+  for (const std::string& l : block) Line(out, l);
+}
+
+namespace {
+
+// Column headings: the given lines, then the rule that closes the block.
+std::vector<std::string> Block(std::initializer_list<std::string> lines, std::size_t rule = 100) {
+  std::vector<std::string> b(lines);
+  b.push_back(Rule(rule));
+  return b;
+}
+
+// ---- Input data ----------------------------------------------------------------------
+
+const model::ModelHeaderRecord& H() { return model::ModelHeader; }
+
+int32_t NodeRow(int32_t number) {
+  if (!model::UserNumberInRange(number)) return 0;
+  const int32_t row = model::NodeIndexByNumber[At(number)];
+  return row >= 1 && row <= H().NodeCount ? row : 0;
+}
+
+double MemberLengthOf(int32_t nodeI, int32_t nodeJ, double cosines[3]) {
+  const int32_t a = NodeRow(nodeI), b = NodeRow(nodeJ);
+  cosines[0] = cosines[1] = cosines[2] = 0;
+  if (a == 0 || b == 0) return 0;
+  const double d[3] = {vb::Val(model::NodeXText[At(b)]) - vb::Val(model::NodeXText[At(a)]),
+                       vb::Val(model::NodeYText[At(b)]) - vb::Val(model::NodeYText[At(a)]),
+                       vb::Val(model::NodeZText[At(b)]) - vb::Val(model::NodeZText[At(a)])};
+  const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (L > 0)
+    for (int k = 0; k < 3; ++k) cosines[k] = d[k] / L;
+  return L;
+}
+
+int32_t SectionRowOf(const std::string& name) {
+  const std::string key = Trimmed(name);
+  for (int32_t r = 1; r <= H().SectionCount && r <= model::SectionBound; ++r)
+    if (Trimmed(model::SectionTable[At(r)].Symbol) == key) return r;
+  return 0;
+}
+
+// Perimeter of a section in the coordinate unit (its surface per length);
+// 0 for sections given by their properties.
+double Perimeter(int32_t row) {
+  if (row == 0) return 0;
+  const auto& c = model::SectionTable[At(row)];
+  const double s = H().UnitSystem == 1 ? 0.01 : 1;
+  const double p1 = vb::Val(c.P1Text) * s, p2 = vb::Val(c.P2Text) * s, p3 = vb::Val(c.P3Text) * s;
+  switch (c.Shape) {
+    case 1: return 2 * (p1 + p2);
+    case 2:
+    case 3: return 3.14159265358979323846 * p1;
+    case 4: return 2 * (p1 + p2);
+    case 5:
+    case 6:
+    case 7: return 2 * p1 + 4 * p2 - 2 * p3;
+    case 8: return 2 * (p1 + p2);
+    default: return 0;
+  }
+}
+
+// "  label" padded to a fixed width (in CP932 bytes, as it shows) and the value.
+std::string Labeled(const std::string& label, const std::string& value) {
+  std::string s = "  " + label;
+  s.append(At(std::max(1, 26 - text::AnsiByteLength(s))), ' ');
+  return s + value;
+}
+
+void ControlWrite(std::string& out, PrintOrder order) {
+  const auto& h = H();
+  Line(out, kControl);
+  Line(out, Labeled("タイトル", Trimmed(h.ModelTitle)));
+  Line(out, Labeled("単位系", std::to_string(h.UnitSystem) + "  " + model::UnitSystemCaption));
+  Line(out, Labeled("重力加速度", Trimmed(h.SiFactorText)));
+  Line(out, Labeled("ＣＭＱに剛域を考慮", std::to_string(h.CmqRigidZoneFlag)));
+  Line(out, Labeled("ねじり剛性を無視", std::to_string(h.TorsionIgnoreFlag)));
+  Line(out, Labeled("形状係数の自動計算", std::to_string(h.ShapeFactorAutoFlag)));
+  Line(out, Labeled("引張材の収束計算回数", std::to_string(h.TensionIterationCount)));
+  const struct {
+    const char* label;
+    int32_t count;
+  } counts[] = {{"節点数", h.NodeCount},           {"支点数", h.SupportNodeCount},
+                {"弾性支持節点数", h.SpringNodeCount}, {"骨組部材数", h.FrameMemberCount},
+                {"トラス部材数", h.TrussCount},     {"壁エレメント数", h.WallCount},
+                {"分布バネ数", h.DistributedSpringCount}, {"材料数", h.MaterialCount},
+                {"断面数", h.SectionCount},         {"荷重定義数", h.LoadDefinitionCount},
+                {"解析ケース数", h.AnalysisCaseCount}};
+  for (const auto& c : counts) Line(out, Labeled(c.label, std::to_string(c.count)));
+  // The result lists read the order from the 30th character of this line.
+  std::string orderLine = "結果の出力順";
+  orderLine.append(At(29 - text::CharCount(orderLine)), ' ');
+  Line(out, "  " + orderLine + (order == PrintOrder::ByCase ? "解析ケース毎" : "節点・要素毎"));
+  Line(out, kSeparator);
+}
+
+void MaterialsWrite(std::string& out) {
+  const int32_t n = std::min(H().MaterialCount, model::MaterialBound);
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kMaterial, "",
+                         Block({"", "  材料     ヤング係数  せん断弾性係数    線膨張係数    ポアソン比    単位重量  名称",
+                                "           " + Unit(model::UnitLabelsRecord.UnitStress) + "         " +
+                                    Unit(model::UnitLabelsRecord.UnitStress) + "                                    " +
+                                    Unit(model::UnitLabelsRecord.UnitWeight)}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& m = model::MaterialTable[At(r)];
+    Row row;
+    row.Int(m.MaterialNo, 6).Typed(m.YoungText, 14).Typed(m.ShearModulusText, 14).Typed(m.ExpansionText, 14);
+    row.Typed(m.PoissonText, 14).Typed(m.UnitWeightText, 12).Text("  ").Text(Trimmed(m.MaterialName));
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void NodesWrite(std::string& out) {
+  const int32_t n = H().NodeCount;
+  if (n <= 0) return;
+  const std::string u = Unit(model::UnitLabelsRecord.UnitCoordinate);
+  PrintHeadingBlockWrite(out, kNode, "",
+                         Block({"", "  節点            X             Y             Z        温度",
+                                "               (" + u + ")          (" + u + ")          (" + u + ")"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    Row row;
+    row.Int(model::NodeNumber[At(r)], 6).Typed(model::NodeXText[At(r)], 14).Typed(model::NodeYText[At(r)], 14);
+    row.Typed(model::NodeZText[At(r)], 14).Typed(model::NodeTemperatureText[At(r)], 12).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void InclinedWrite(std::string& out) {
+  const int32_t n = std::min(H().InclinedNodeCount, model::InclinedNodeBound);
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kInclined, "",
+                         Block({"", "  節点   η1X         η1Y         η1Z         η2X         η2Y         η2Z",
+                                "  (方向ベクトル η1, η2)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& c = model::InclinedNodeTable[At(r)];
+    Row row;
+    row.Int(c.NodeNo, 6).Typed(c.Eta1X).Typed(c.Eta1Y).Typed(c.Eta1Z).Typed(c.Eta2X).Typed(c.Eta2Y).Typed(c.Eta2Z);
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+bool NodeHasSupport(int32_t r) {
+  const auto& b = model::NodeBoundaryTable[At(r)];
+  for (int k = 1; k <= 6; ++k)
+    if (b.BoundaryCode(k) != 0) return true;
+  return false;
+}
+
+bool NodeHasSpring(int32_t r) {
+  const auto& b = model::NodeBoundaryTable[At(r)];
+  bool spring = b.BoundaryCode(model::DofZ) == 4;
+  for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2;
+  return spring;
+}
+
+void BoundaryWrite(std::string& out) {
+  bool any = false;
+  for (int32_t r = 1; r <= H().NodeCount && !any; ++r) any = NodeHasSupport(r);
+  if (!any) return;
+  PrintHeadingBlockWrite(out, kBoundary, "",
+                         Block({"", "  節点  拘束コード         既知変位・バネ定数",
+                                "         X Y Z θX θY θZ          X           Y           Z          θX          θY          θZ",
+                                "  (0 自由  1 固定・既知変位  2 バネ  3 浮き上がり考慮  4 浮き上がり考慮のバネ)"}));
+  for (int32_t r = 1; r <= H().NodeCount; ++r) {
+    if (!NodeHasSupport(r)) continue;
+    const auto& b = model::NodeBoundaryTable[At(r)];
+    const auto& v = model::NodeSupportValueTable[At(r)];
+    Row row;
+    row.Int(model::NodeNumber[At(r)], 6).Blank(2);
+    for (int k = 1; k <= 6; ++k) row.Int(b.BoundaryCode(k), 2);
+    row.Blank(2);
+    for (int k = 1; k <= 6; ++k) row.Typed(v.SupportValueText[At(k)]);
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void SameMoveWrite(std::string& out) {
+  const int32_t n = std::min(H().SameMoveGroupCount, model::SameMoveBound);
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kSameMove, "",
+                         Block({"", "  代表節点 (負: 剛床)  X Y Z θX θY θZ   従属節点",
+                                "  (剛床は水平面内の剛体変位 X, Y, θZ を代表節点に従わせる)"}));
+  for (int32_t g = 1; g <= n; ++g) {
+    const auto& rec = model::SameMoveTable[At(g)];
+    Row row;
+    row.Int(rec.RepresentativeNode(), 6).Blank(16);
+    for (int k = 1; k <= 6; ++k) row.Int(rec.DirectionFlag(k), 2);
+    row.Blank(2);
+    const int32_t deps = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
+    for (int32_t k = 1; k <= deps; ++k) {
+      row.Int(rec.DependentNode(k), 7);
+      if (k % 10 == 0 && k < deps) {
+        row.To(out);
+        row = Row();
+        row.Blank(36);
+      }
+    }
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void SpringsWrite(std::string& out) {
+  bool any = false;
+  for (int32_t r = 1; r <= H().NodeCount && !any; ++r) any = NodeHasSpring(r);
+  if (!any) return;
+  PrintHeadingBlockWrite(out, kSpring, "",
+                         Block({"", "  節点  バネ定数",
+                                "                X           Y           Z          θX          θY          θZ",
+                                "  (" + Unit(model::UnitLabelsRecord.UnitForce) + "/" +
+                                    Unit(model::UnitLabelsRecord.UnitCoordinate) + ", " +
+                                    Unit(model::UnitLabelsRecord.UnitRotationalSpring) + ")"}));
+  for (int32_t r = 1; r <= H().NodeCount; ++r) {
+    if (!NodeHasSpring(r)) continue;
+    const auto& b = model::NodeBoundaryTable[At(r)];
+    const auto& v = model::NodeSupportValueTable[At(r)];
+    Row row;
+    row.Int(model::NodeNumber[At(r)], 6);
+    for (int k = 1; k <= 6; ++k) {
+      const int code = b.BoundaryCode(k);
+      if (code == 2 || (code == 4 && k == model::DofZ))
+        row.Typed(v.SupportValueText[At(k)]);
+      else
+        row.Blank(12);
+    }
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void SectionsWrite(std::string& out) {
+  const int32_t n = std::min(H().SectionCount, model::SectionBound);
+  if (n <= 0) return;
+  const auto& u = model::UnitLabelsRecord;
+  PrintHeadingBlockWrite(out, kSection, "",
+                         Block({"", "  断面    材料 種別 形状          P1          P2          P3          P4  コメント",
+                                "  (形状 0: 断面積, ねじり定数, Iy, Iz を直接入力  1-8: 寸法)",
+                                "  (" + Unit(u.UnitLength) + ")"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& c = model::SectionTable[At(r)];
+    Row row;
+    row.Blank(2).Left(Trimmed(c.Symbol), 7).Int(c.MaterialNo, 5).Int(c.Kind, 5).Int(c.Shape, 5);
+    row.Typed(c.P1Text).Typed(c.P2Text).Typed(c.P3Text).Typed(c.P4Text).Text("  ").Text(Trimmed(c.Comment));
+    row.To(out);
+  }
+  // Properties as the engine computes them, in the section length unit.
+  PrintHeadingBlockWrite(out, kSectionStiffness, "",
+                         Block({"                            ねじり        Iy          Iz              Ky     Kz",
+                                "          (" + Unit(u.UnitArea) + ")     (" + Unit(u.UnitInertia) + ")"}));
+  std::vector<SectionQuantities> q(At(n + 1));
+  std::vector<char> ok(At(n + 1), 0);
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& c = model::SectionTable[At(r)];
+    ok[At(r)] = SectionQuantitiesOf(r, false, q[At(r)]) ? 1 : 0;
+    Row row;
+    row.Blank(2).Left(Trimmed(c.Symbol), 7);
+    if (ok[At(r)]) {
+      const auto& s = q[At(r)];
+      row.Num(s.A).Num(s.J).Num(s.Iy).Num(s.Iz).Typed(c.KyText, 7).Typed(c.KzText, 7).Int(c.AxialIgnore, 7);
+    } else {
+      row.Text("   -");
+    }
+    row.To(out);
+  }
+  PrintHeadingBlockWrite(out, kSectionModulus, "",
+                         Block({"                  Zy          Zz  (" + Unit(u.UnitSectionModulus) + ")"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    Row row;
+    row.Blank(2).Left(Trimmed(model::SectionTable[At(r)].Symbol), 7);
+    if (ok[At(r)])
+      row.Num(q[At(r)].Zy).Num(q[At(r)].Zz);
+    else
+      row.Text("   -");
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void RigidZonesWrite(std::string& out) {
+  const int32_t n = std::min(H().RigidZoneCount, model::RigidZoneBound);
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kRigidZone, "",
+                         Block({"", "  タイプ      λyi         λyj         λzi         λzj",
+                                "  (y 軸回りの曲げ: λy, z 軸回りの曲げ: λz)",
+                                "  (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& c = model::RigidZoneTable[At(r)];
+    Row row;
+    row.Int(c.TypeNo, 6).Typed(c.LambdaYiText).Typed(c.LambdaYjText).Typed(c.LambdaZiText).Typed(c.LambdaZjText);
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void EndSpringsWrite(std::string& out) {
+  const int32_t n = std::min(H().EndSpringCount, model::EndSpringBound);
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kEndSpring, "", Block({"", "  タイプ 方法          Kθ"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& c = model::EndSpringTable[At(r)];
+    Row row;
+    row.Int(c.TypeNo, 6).Int(c.SpringMethod, 5).Typed(c.KthetaText, 14).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void MembersWrite(std::string& out) {
+  const int32_t n = H().FrameMemberCount;
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kMember, "",
+                         Block({"", "  部材  I端  J端   材端条件 (I端 x y z, J端 x y z)   断面    剛域",
+                                "  (0 剛  1 ピン  2-9 材端バネのタイプ)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& m = model::FrameMemberTable[At(r)];
+    Row row;
+    row.Int(m.MemberNo, 6).Int(model::MemberNodeI[At(r)], 6).Int(model::MemberNodeJ[At(r)], 6).Blank(4);
+    for (int k = 1; k <= 6; ++k) row.Int(m.EndCode[At(k)], 3);
+    row.Blank(13).Left(Trimmed(m.SectionName), 7).Int(m.RigidZoneNo, 6).To(out);
+  }
+  Line(out, kSeparator);
+  PrintHeadingBlockWrite(out, kMemberAxis, "",
+                         Block({"", "  部材 方法          P1          P2          P3", "  (部材軸の指定方法と値)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& m = model::FrameMemberTable[At(r)];
+    Row row;
+    row.Int(m.MemberNo, 6).Int(m.AxisMethod, 5).Typed(m.AxisP1Text).Typed(m.AxisP2Text).Typed(m.AxisP3Text).To(out);
+  }
+  Line(out, kSeparator);
+  PrintHeadingBlockWrite(out, kMemberCosine, "",
+                         Block({"", "  部材      部材長          Cx          Cy          Cz",
+                                "          (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    double c[3];
+    const double L = MemberLengthOf(model::MemberNodeI[At(r)], model::MemberNodeJ[At(r)], c);
+    Row row;
+    row.Int(model::FrameMemberTable[At(r)].MemberNo, 6).Num(L).Num(c[0]).Num(c[1]).Num(c[2]).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void TrussesWrite(std::string& out) {
+  const int32_t n = H().TrussCount;
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kTruss, "",
+                         Block({"", "  部材  I端  J端  断面    引張材", "  (引張材 1: 圧縮力を負担しない)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& t = model::TrussTable[At(r)];
+    Row row;
+    row.Int(t.TrussNo, 6).Int(t.NodeI, 6).Int(t.NodeJ, 6).Blank(2).Left(Trimmed(t.SectionName), 7);
+    row.Int(t.TensionOnly, 6).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void WallsWrite(std::string& out) {
+  const int32_t n = H().WallCount;
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kWall, "",
+                         Block({"", "  壁    節点1 節点2 節点3 節点4  材料 方法          P1          P2          P3          P4",
+                                "  (方法 0: 厚さ  1: 断面の作図寸法  2: せん断断面積, 断面積, 断面２次モーメント)",
+                                "  (節点1 左下  節点2 右下  節点3 左上  節点4 右上)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& w = model::WallTable[At(r)];
+    Row row;
+    row.Int(w.WallNo, 6);
+    for (int k = 1; k <= 4; ++k) row.Int(w.WallNode[At(k)], 6);
+    row.Int(w.MaterialNo, 6).Int(w.WallMethod, 5);
+    for (int k = 1; k <= 4; ++k) row.Typed(w.WallPText[At(k)]);
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void DistSpringsWrite(std::string& out) {
+  const int32_t n = H().DistributedSpringCount;
+  if (n <= 0) return;
+  PrintHeadingBlockWrite(out, kDistSpring, "",
+                         Block({"", "  部材 方法          kx          ky          kz          kθ",
+                                "  (方法 0: 地盤反力係数 × 接触幅  1: 単位長さ当たり)"}));
+  for (int32_t r = 1; r <= n; ++r) {
+    const auto& s = model::DistributedSpringTable[At(r)];
+    Row row;
+    row.Int(s.MemberNo, 6).Int(s.DistSpringMethod, 5).Typed(s.KxText).Typed(s.KyText2).Typed(s.KzText2);
+    row.Typed(s.KthetaText2).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void WeightWrite(std::string& out) {
+  const auto& h = H();
+  if (h.FrameMemberCount + h.TrussCount + h.WallCount <= 0) return;
+  double sums[4][3] = {};  // members, trusses, walls, total: weight, volume, surface
+  auto add = [&](int kind, const std::string& section, double L) {
+    const int32_t row = SectionRowOf(section);
+    SectionQuantities q;
+    if (row == 0 || !SectionQuantitiesOf(row, true, q)) return;
+    sums[kind][0] += (q.gamma * q.A + q.weightAdjust) * L;
+    sums[kind][1] += q.A * L;
+    sums[kind][2] += Perimeter(row) * L;
+  };
+  double c[3];
+  for (int32_t r = 1; r <= h.FrameMemberCount; ++r)
+    add(0, model::FrameMemberTable[At(r)].SectionName, MemberLengthOf(model::MemberNodeI[At(r)], model::MemberNodeJ[At(r)], c));
+  for (int32_t r = 1; r <= h.TrussCount; ++r) {
+    const auto& t = model::TrussTable[At(r)];
+    add(1, t.SectionName, MemberLengthOf(t.NodeI, t.NodeJ, c));
+  }
+  for (int32_t r = 1; r <= h.WallCount; ++r) {
+    // Walls: the quadrilateral's area times the thickness (methods 0 and 1).
+    const auto& w = model::WallTable[At(r)];
+    std::array<std::array<double, 3>, 4> p{};
+    bool ok = true;
+    for (int k = 0; k < 4; ++k) {
+      const int32_t nr = NodeRow(w.WallNode[At(k + 1)]);
+      ok = ok && nr != 0;
+      if (nr != 0)
+        p[At(k)] = {vb::Val(model::NodeXText[At(nr)]), vb::Val(model::NodeYText[At(nr)]),
+                    vb::Val(model::NodeZText[At(nr)])};
+    }
+    if (!ok || w.WallMethod == 2) continue;
+    // Corners 1 2 4 3 go round the panel.
+    const auto& a = p[0];
+    const auto& b = p[1];
+    const auto& d = p[3];
+    const auto& e = p[2];
+    auto tri = [](const std::array<double, 3>& x, const std::array<double, 3>& y, const std::array<double, 3>& z) {
+      const double u[3] = {y[0] - x[0], y[1] - x[1], y[2] - x[2]};
+      const double v[3] = {z[0] - x[0], z[1] - x[1], z[2] - x[2]};
+      const double cx = u[1] * v[2] - u[2] * v[1], cy = u[2] * v[0] - u[0] * v[2], cz = u[0] * v[1] - u[1] * v[0];
+      return std::sqrt(cx * cx + cy * cy + cz * cz) / 2;
+    };
+    const double area = tri(a, b, d) + tri(a, d, e);
+    double t = 0;
+    if (w.WallMethod == 0) t = vb::Val(w.WallPText[1]);
+    if (w.WallMethod == 1) {
+      const int32_t row = SectionRowOf(w.WallPText[1]);
+      if (row != 0) t = vb::Val(model::SectionTable[At(row)].DrawP1Text);
+    }
+    t *= h.UnitSystem == 1 ? 0.01 : 1;
+    double gamma = 0;
+    for (int32_t m = 1; m <= h.MaterialCount && m <= model::MaterialBound; ++m)
+      if (model::MaterialTable[At(m)].MaterialNo == w.MaterialNo) gamma = vb::Val(model::MaterialTable[At(m)].UnitWeightText);
+    sums[2][0] += gamma * area * t;
+    sums[2][1] += area * t;
+    sums[2][2] += 2 * area;
+  }
+  for (int k = 0; k < 3; ++k)
+    for (int j = 0; j < 3; ++j) sums[3][j] += sums[k][j];
+  const auto& u = model::UnitLabelsRecord;
+  PrintHeadingBlockWrite(out, kWeight, "",
+                         Block({"", "                    重量 (" + Unit(u.UnitForce) + ")     体積 (" +
+                                    Unit(u.UnitCoordinate) + "3)   表面積 (" + Unit(u.UnitCoordinate) + "2)"}));
+  const char* names[4] = {"  骨組部材", "  トラス  ", "  壁      ", "  合計    "};
+  for (int k = 0; k < 4; ++k) {
+    Row row;
+    row.Text(names[k]).Num(sums[k][0], 16).Num(sums[k][1], 16).Num(sums[k][2], 16).To(out);
+  }
+  Line(out, kSeparator);
+}
+
+void PointRowsWrite(std::string& out, const char* heading, const std::vector<model::StressPointRecord>& table,
+                    int32_t count) {
+  if (count <= 0) return;
+  PrintHeadingBlockWrite(out, heading, "",
+                         Block({"", "  部材 方法        P1        P2        P3        P4        P5        P6        P7        P8",
+                                "  (方法 0: 分割数  1: I端からの距離  2: 部材長に対する比)",
+                                "  (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
+  for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
+    const auto& p = table[At(r)];
+    Row row;
+    row.Int(p.MemberNo, 6).Int(p.PointMethod, 5);
+    for (int k = 1; k <= 8; ++k) row.Typed(p.PointText[At(k)], 10);
+    row.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+}  // namespace
+
+void PrintInputSectionsWrite(std::string& out) {
+  MaterialsWrite(out);
+  NodesWrite(out);
+  InclinedWrite(out);
+  BoundaryWrite(out);
+  SameMoveWrite(out);
+  SpringsWrite(out);
+  SectionsWrite(out);
+  RigidZonesWrite(out);
+  EndSpringsWrite(out);
+  MembersWrite(out);
+  TrussesWrite(out);
+  WallsWrite(out);
+  DistSpringsWrite(out);
+  WeightWrite(out);
+  PointRowsWrite(out, kPointsDirect, model::StressPointTable, H().StressPointCount);
+  // The derived rows stand past the header's count until the model is saved.
+  int32_t derived = H().StressPoint2Count;
+  while (At(derived + 1) < model::StressPoint2Table.size() && model::StressPoint2Table[At(derived + 1)].MemberNo != 0)
+    ++derived;
+  PointRowsWrite(out, kPointsExpanded, model::StressPoint2Table, derived);
+}
+
+// ---- Loads ---------------------------------------------------------------------------
+
+namespace {
+
+std::string DefinitionLine(int32_t d) {
+  Row row;
+  row.Text("  荷重定義").Int(d, 5).Text("  ").Text(Trimmed(model::LoadDefinitionTable[At(d)].LoadDefinitionName));
+  std::string s = row.Str();
+  return s;
+}
+
+std::vector<std::string> EndTermsBlock(const std::string& what) {
+  const auto& u = model::UnitLabelsRecord;
+  return Block({"", "  部材  " + what + "        N          Qy          Qz          Mx          My          Mz",
+                "  (部材座標系, 固定端で材端が節点から受ける力: I端, J端 の順; " + Unit(u.UnitForce) + ", " +
+                    Unit(u.UnitMoment) + ")"});
+}
+
+void EndTermsRows(std::string& out, int32_t member, const Vec12& f) {
+  Row a;
+  a.Int(member, 6).Text("   I").Blank(2);
+  for (int k = 0; k < 6; ++k) a.Num(f[At(k)]);
+  a.To(out);
+  Row b;
+  b.Blank(6).Text("   J").Blank(2);
+  for (int k = 6; k < 12; ++k) b.Num(f[At(k)]);
+  b.To(out);
+}
+
+Vec12 FixedEndTerms(const AnalysisModel& m, const MemberLoad& ml) {
+  Vec12 f0{};
+  BeamElement(m.members[At(ml.member)], &ml.pieces, &ml.temperature, m.cmqRigidZones, nullptr, &f0);
+  return f0;
+}
+
+void NodeLoadsWrite(std::string& out, int32_t d, int kind) {
+  const auto& table = kind == 0 ? model::NodeLoadTable : model::ExpandedNodeLoadTable;
+  const int32_t count = kind == 0 ? H().NodeLoadTotal : H().ExpandedNodeLoadCount;
+  std::vector<const model::NodeLoadRecord*> rows;
+  for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
+    if (table[At(r)].LoadDef == d) rows.push_back(&table[At(r)]);
+  if (rows.empty()) return;
+  const auto& u = model::UnitLabelsRecord;
+  PrintHeadingBlockWrite(out, kNodeLoads[kind], DefinitionLine(d),
+                         Block({"", "  節点          P1          P2          P3          M1          M2          M3",
+                                "  (全体座標系, " + Unit(u.UnitForce) + ", " + Unit(u.UnitMoment) + ")"}));
+  double sum[6] = {};
+  for (const auto* rec : rows) {
+    Row row;
+    row.Int(rec->LoadNode, 6);
+    for (int k = 1; k <= 6; ++k) {
+      row.Typed(rec->LoadValueText[At(k)]);
+      sum[k - 1] += vb::Val(rec->LoadValueText[At(k)]);
+    }
+    row.To(out);
+  }
+  Line(out, kSeparator);
+  PrintHeadingBlockWrite(out, kNodeLoadSum[kind], "",
+                         Block({"", "                P1          P2          P3          M1          M2          M3",
+                                "  (" + Unit(u.UnitForce) + ", " + Unit(u.UnitMoment) + ")"}));
+  Row total;
+  total.Text("   SUM");
+  for (double v : sum) total.Num(v);
+  total.To(out);
+  Line(out, kSeparator);
+}
+
+void CmqLoadsWrite(std::string& out, int32_t d) {
+  std::vector<const model::CmqLoadRecord*> rows;
+  for (int32_t r = 1; r <= H().CmqLoadTotal && At(r) < model::CmqLoadTable.size(); ++r)
+    if (model::CmqLoadTable[At(r)].LoadDef == d) rows.push_back(&model::CmqLoadTable[At(r)]);
+  if (rows.empty()) return;
+  PrintHeadingBlockWrite(out, kCmqLoads, DefinitionLine(d),
+                         Block({"", "  部材         Moy         Moz         iMy         iMz         iQx         iQy         iQz",
+                                "                                    jMy         jMz         jQx         jQy         jQz  (" +
+                                    Unit(model::UnitLabelsRecord.UnitForce) + ", " +
+                                    Unit(model::UnitLabelsRecord.UnitMoment) + ")"}));
+  for (const auto* rec : rows) {
+    Row a;
+    a.Int(rec->MemberNo, 6);
+    for (int k = 1; k <= 7; ++k) a.Typed(rec->CmqValueText[At(k)]);
+    a.To(out);
+    Row b;
+    b.Blank(30);
+    for (int k = 8; k <= 12; ++k) b.Typed(rec->CmqValueText[At(k)]);
+    b.To(out);
+  }
+  Line(out, kSeparator);
+}
+
+// The member-load rows of a definition and the engine's reduction of each
+// (the definition's member loads hold the direct rows, then the expanded
+// ones, each row of type 0 to 12 once, in table order).
+void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::size_t& next) {
+  const LoadDefinition& def = m.definitions[At(d - 1)];
+  for (int kind = 0; kind < 2; ++kind) {
+    const auto& table = kind == 0 ? model::MemberLoadTable : model::ExpandedMemberLoadTable;
+    const int32_t count = kind == 0 ? H().MemberLoadTotal : H().ExpandedMemberLoadCount;
+    std::vector<const model::MemberLoadRecord*> rows;
+    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
+      if (table[At(r)].LoadDef == d) rows.push_back(&table[At(r)]);
+    if (rows.empty()) continue;
+    PrintHeadingBlockWrite(out, kMemberLoads[kind], DefinitionLine(d),
+                           Block({"", "  部材 基準 タイプ 方向        倍率 単位荷重        値          P1          P2          P3          P4          P5          P6",
+                                  "  (基準 1: 位置は部材長に対する比  方向 1-3 部材座標系  4-6 全体座標系 投影長さ当たり  7-9 全体座標系)"}));
+    std::vector<std::pair<int32_t, Vec12>> terms;
+    for (const auto* rec : rows) {
+      Row row;
+      row.Int(rec->MemberNo, 6).Int(rec->LengthBasis, 5).Int(rec->LoadType, 7).Int(rec->LoadDirection, 5);
+      row.Typed(rec->FactorText).Blank(2).Left(Trimmed(rec->UnitLoadSymbol), 7).Num(rec->UnitLoadValue);
+      for (int k = 1; k <= 6; ++k) row.Typed(rec->MemberLoadPText[At(k)]);
+      row.To(out);
+      if (rec->LoadType < 0 || rec->LoadType > 12 || next >= def.member.size()) continue;
+      const MemberLoad& ml = def.member[next++];
+      terms.push_back({m.members[At(ml.member)].number, FixedEndTerms(m, ml)});
+    }
+    Line(out, kSeparator);
+    PrintHeadingBlockWrite(out, kMemberLoadCmq[kind], DefinitionLine(d), EndTermsBlock("   "));
+    for (const auto& t : terms) EndTermsRows(out, t.first, t.second);
+    Line(out, kSeparator);
+  }
+}
+
+void SelfWeightWrite(std::string& out, const AnalysisModel& m, int32_t d) {
+  const LoadDefinition& def = m.definitions[At(d - 1)];
+  if (def.selfWeight < 1 || def.selfWeight > 3 || m.members.empty()) return;
+  Vec3 g{};
+  g[def.selfWeight == 1 ? 2 : def.selfWeight - 2] = def.selfWeight == 1 ? -1 : 1;
+  PrintHeadingBlockWrite(out, kSelfWeightCmq, "", EndTermsBlock("   "));
+  for (const FrameMember& f : m.members) {
+    if (f.weightPerLength == 0) continue;
+    MemberLoad ml;
+    LoadPiece p;
+    p.kind = LoadPiece::DistForce;
+    p.x2 = f.L;
+    for (int r = 0; r < 3; ++r) {
+      const double c = f.axes[At(r)][0] * g[0] + f.axes[At(r)][1] * g[1] + f.axes[At(r)][2] * g[2];
+      p.v1[At(r)] = p.v2[At(r)] = c * f.weightPerLength;
+    }
+    ml.pieces.push_back(p);
+    Vec12 f0{};
+    BeamElement(f, &ml.pieces, nullptr, m.cmqRigidZones, nullptr, &f0);
+    EndTermsRows(out, f.number, f0);
+  }
+  Line(out, kSeparator);
+}
+
+}  // namespace
+
+void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& m) {
+  const auto& h = H();
+  const int32_t units = std::min(h.UnitLoadCount, model::UnitLoadBound);
+  if (units > 0) {
+    PrintHeadingBlockWrite(out, kUnitLoad, "",
+                           Block({"", "  記号           長期          地震  コメント",
+                                  "  (" + Unit(model::UnitLabelsRecord.UnitAreaLoad) + ")"}));
+    for (int32_t r = 1; r <= units; ++r) {
+      const auto& u = model::UnitLoadTable[At(r)];
+      Row row;
+      row.Blank(2).Left(Trimmed(u.Symbol), 7).Typed(u.LongTermText, 12).Typed(u.SeismicText, 14).Text("  ");
+      row.Text(Trimmed(u.UnitLoadComment)).To(out);
+    }
+    Line(out, kSeparator);
+  }
+  for (int32_t d = 1; d <= h.LoadDefinitionCount && At(d) <= m.definitions.size(); ++d) {
+    const auto& rec = model::LoadDefinitionTable[At(d)];
+    Line(out, kDefinition);
+    Row row;
+    row.Text("  荷重定義").Int(d, 5).Text("  強制変位").Int(rec.ForcedDisplacement, 2).Text("  温度荷重");
+    row.Int(rec.TemperatureLoad, 2).Text("  自重").Int(rec.SelfWeight, 2).Text("  ");
+    row.Text(Trimmed(rec.LoadDefinitionName)).To(out);
+    Line(out, kSeparator);
+    SelfWeightWrite(out, m, d);
+    NodeLoadsWrite(out, d, 0);
+    NodeLoadsWrite(out, d, 1);
+    CmqLoadsWrite(out, d);
+    std::size_t next = 0;
+    MemberLoadsWrite(out, m, d, next);
+  }
+}
+
+// ---- Results -------------------------------------------------------------------------
+
+namespace {
+
+// Scales of the result units: unit system 1 shows translations in cm;
+// systems 10 to 12 show forces and moments times g. Stresses are in result
+// force per section length unit squared.
+struct Scales {
+  double translation = 1, force = 1, stress = 1;
+};
+
+Scales ScalesOf(const AnalysisModel& m) {
+  Scales s;
+  if (m.unitSystem == 1) {
+    s.translation = 100;
+    s.stress = 0.01 * 0.01;
+  }
+  if (m.unitSystem >= 10 && m.unitSystem <= 12) s.force = m.gravity;
+  s.stress *= s.force;
+  return s;
+}
+
+std::string CaseLine(const AnalysisCase& c) {
+  Row row;
+  row.Text("  解析ケース    ").Int(c.number, 4).Text("  ").Text(c.name);
+  return row.Str();
+}
+
+struct Units {
+  std::string disp, force, moment, stress;
+};
+
+Units UnitsOf() {
+  const auto& u = model::UnitLabelsRecord;
+  Units r;
+  r.disp = Unit(u.UnitDisplacement);
+  r.force = Unit(u.UnitResultForce);
+  r.moment = Unit(u.UnitResultMoment);
+  r.stress = r.force + "/" + Unit(u.UnitLength) + "2";
+  return r;
+}
+
+// Largest magnitude: keeps the item and the value.
+struct Peak {
+  int32_t item = 0;
+  double value = 0;
+  void Take(int32_t i, double v) {
+    if (item == 0 || std::fabs(v) > std::fabs(value)) {
+      item = i;
+      value = v;
+    }
+  }
+};
+
+void PeaksLine(std::string& out, const std::vector<Peak>& peaks) {
+  Row row;
+  for (const Peak& p : peaks) row.Int(p.item, 7).Num(p.value);
+  row.To(out);
+}
+
+// Frame-member stresses at one point: N/A, My/Zy, Mz/Zz and the two extreme
+// fibre sums.
+std::array<double, 5> Stresses(const FrameMember& f, double N, double My, double Mz, double scale) {
+  const double a = f.A != 0 ? N / f.A : 0;
+  const double by = f.Zy != 0 ? My / f.Zy : 0;
+  const double bz = f.Zz != 0 ? Mz / f.Zz : 0;
+  const double bend = std::fabs(by) + std::fabs(bz);
+  return {a * scale, by * scale, bz * scale, (a + bend) * scale, (a - bend) * scale};
+}
+
+class ResultWriter {
+ public:
+  ResultWriter(std::string& out, const AnalysisModel& m, const StaticResults& r)
+      : out_(out), m_(m), r_(r), s_(ScalesOf(m)), u_(UnitsOf()) {
+    std::size_t members = m.members.size();
+    offsets_.assign(r.cases.size(), std::vector<std::size_t>(members + 1, 0));
+    for (std::size_t c = 0; c < r.cases.size(); ++c) {
+      const CaseResult& cr = r.cases[c];
+      for (std::size_t i = 0; i < members; ++i)
+        offsets_[c][i + 1] = offsets_[c][i] + (i < cr.recordCount.size() ? At(std::max(cr.recordCount[i], 0)) : 0);
+    }
+  }
+
+  void ByCase() {
+    for (std::size_t c = 0; c < r_.cases.size() && c < m_.cases.size(); ++c) {
+      const std::string caseLine = CaseLine(m_.cases[c]);
+      const CaseResult& cr = r_.cases[c];
+      if (!m_.nodes.empty()) Displacements(caseLine, cr);
+      if (!m_.members.empty()) MemberForces(caseLine, c);
+      if (!m_.trusses.empty()) TrussForces(caseLine, cr);
+      if (!m_.members.empty()) MemberStresses(caseLine, cr);
+      if (!m_.trusses.empty()) TrussStresses(caseLine, cr);
+      if (!m_.walls.empty()) WallForces(caseLine, cr);
+      if (!m_.springs.empty()) DistSpringReactions(caseLine, cr);
+      if (SpringNodes() > 0) NodeReactions(caseLine, cr, true);
+      if (SupportNodes() > 0) NodeReactions(caseLine, cr, false);
+    }
+  }
+
+  void ByElement() {
+    if (!m_.nodes.empty()) DisplacementsByElement();
+    if (!m_.members.empty()) MemberForcesByElement();
+    if (!m_.trusses.empty()) TrussCellsByElement(false);
+    if (!m_.members.empty()) MemberStressesByElement();
+    if (!m_.trusses.empty()) TrussCellsByElement(true);
+    if (!m_.walls.empty()) WallForcesByElement();
+    if (!m_.springs.empty()) DistSpringsByElement();
+    if (SpringNodes() > 0) NodeReactionsByElement(true);
+    if (SupportNodes() > 0) NodeReactionsByElement(false);
+  }
+
+ private:
+  int SupportNodes() const {
+    int n = 0;
+    for (const Node& node : m_.nodes) n += node.supportFlag != 0;
+    return n;
+  }
+  int SpringNodes() const {
+    int n = 0;
+    for (const Node& node : m_.nodes) n += node.supportFlag == 2;
+    return n;
+  }
+
+  void Six(Row& row, const Values6& v, bool displacement) const {
+    for (int k = 0; k < 6; ++k) row.Num(v[At(k)] * (displacement ? (k < 3 ? s_.translation : 1) : s_.force));
+  }
+  void Forces(Row& row, const double* v, int n) const {
+    for (int k = 0; k < n; ++k) row.Num(v[k] * s_.force);
+  }
+  int32_t NodeNo(int32_t index) const { return index >= 0 ? m_.nodes[At(index)].number : 0; }
+
+  std::vector<std::string> SixColumns(const char* item, const char* a, bool displacement) const {
+    return Block({"", std::string("  ") + item + a, "", SixUnits(displacement)});
+  }
+  std::string SixUnits(bool displacement) const {
+    return displacement ? "  (" + u_.disp + ")" : "  (" + u_.force + ", " + u_.moment + ")";
+  }
+
+  // -- nodes --
+  void Displacements(const std::string& caseLine, const CaseResult& cr) {
+    PrintHeadingBlockWrite(out_, kDisplacement, caseLine,
+                           SixColumns("節点", "          δX          δY          δZ          θX          θY          θZ", true));
+    std::vector<Peak> peaks(6);
+    for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
+      Row row;
+      row.Int(m_.nodes[i].number, 6);
+      Six(row, cr.displacement[i], true);
+      row.To(out_);
+      for (int k = 0; k < 6; ++k)
+        peaks[At(k)].Take(m_.nodes[i].number, cr.displacement[i][At(k)] * (k < 3 ? s_.translation : 1));
+    }
+    Line(out_, kMaxDisplacement);
+    PeaksLine(out_, peaks);
+    Line(out_, kSeparator);
+  }
+
+  void DisplacementsByElement() {
+    Line(out_, kDisplacement);
+    for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
+      Row item;
+      item.Int(m_.nodes[i].number, 6);
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      δX          δY          δZ          θX          θY          θZ" + SixUnits(true)));
+      for (const CaseResult& cr : r_.cases) {
+        Row row;
+        row.Int(cr.number, 6);
+        Six(row, cr.displacement[i], true);
+        row.To(out_);
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  // The by-element block: a blank line, the item line, the column headings
+  // and the rule.
+  static std::vector<std::string> ItemBlock(const std::string& item, const std::string& columns) {
+    return {"", item, columns, Rule(100)};
+  }
+
+  void NodeReactions(const std::string& caseLine, const CaseResult& cr, bool springs) {
+    PrintHeadingBlockWrite(out_, springs ? kSpringReaction : kReaction, caseLine,
+                           SixColumns("節点", "          RX          RY          RZ          MX          MY          MZ", false));
+    Values6 total{};
+    for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
+      const Node& node = m_.nodes[i];
+      if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
+      const Values6& v = springs ? cr.springForce[i] : cr.reaction[i];
+      Row row;
+      row.Int(node.number, 6);
+      Six(row, v, false);
+      row.To(out_);
+      for (int k = 0; k < 6; ++k) total[At(k)] += v[At(k)];
+    }
+    if (!springs) {
+      Line(out_, kReactionTotal);
+      Row row;
+      row.Text("   SUM");
+      Six(row, total, false);
+      row.To(out_);
+    }
+    Line(out_, kSeparator);
+  }
+
+  void NodeReactionsByElement(bool springs) {
+    Line(out_, springs ? kSpringReaction : kReaction);
+    for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
+      const Node& node = m_.nodes[i];
+      if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
+      Row item;
+      item.Int(node.number, 6);
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      RX          RY          RZ          MX          MY          MZ" + SixUnits(false)));
+      for (const CaseResult& cr : r_.cases) {
+        Row row;
+        row.Int(cr.number, 6);
+        Six(row, springs ? cr.springForce[i] : cr.reaction[i], false);
+        row.To(out_);
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  // -- frame members --
+  const IntermediateRecord* Records(std::size_t c, std::size_t i, int32_t& count) const {
+    const CaseResult& cr = r_.cases[c];
+    count = i < cr.recordCount.size() ? cr.recordCount[i] : 0;
+    const std::size_t at = offsets_[c][i];
+    if (count <= 0 || at + At(count) > cr.records.size()) {
+      count = 0;
+      return nullptr;
+    }
+    return &cr.records[at];
+  }
+
+  // The three lines of a member's end forces: I end (after `first`, the
+  // member or case number), J end, middle.
+  void EndLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first, const std::string& section) {
+    const auto& e = cr.memberEnd[i];
+    first.Int(NodeNo(f.nodeI), 6).Blank(1).Left(section, 7);
+    Forces(first, &e[0], 6);
+    first.To(out_);
+    Row j;
+    j.Blank(6).Int(NodeNo(f.nodeJ), 6).Blank(8);
+    Forces(j, &e[6], 6);
+    j.To(out_);
+    Row mid;
+    mid.Blank(6).Text("   MID").Blank(8).Blank(36);
+    Forces(mid, cr.memberMiddle[i].data(), 3);
+    mid.To(out_);
+  }
+
+  void PointLine(const IntermediateRecord& rec) {
+    Row row;
+    row.Blank(6).Int(rec.member, 6).Num(rec.position * 1, 14);
+    for (int k = 6; k < 12; ++k) row.Num(rec.values[At(k)] * s_.force);
+    row.To(out_);
+  }
+
+  static constexpr const char* kForceColumns = "        N          Qy          Qz          Mx          My          Mz";
+  std::string ForceUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 部材座標系, 材端が節点から受ける力)"; }
+
+  void MemberForces(const std::string& caseLine, std::size_t c) {
+    const CaseResult& cr = r_.cases[c];
+    PrintHeadingBlockWrite(out_, kMemberForce, caseLine,
+                           Block({"", std::string("  部材  I端  断面  ") + kForceColumns, "        J端",
+                                  "          中央                                      Mx          My          Mz" +
+                                      ForceUnits()}));
+    std::vector<Peak> peaks(6);
+    bool points = false;
+    for (std::size_t i = 0; i < m_.members.size(); ++i) {
+      const FrameMember& f = m_.members[i];
+      Row first;
+      first.Int(f.number, 6);
+      EndLines(f, cr, i, first, SectionName(f.number));
+      const auto& e = cr.memberEnd[i];
+      for (int k = 0; k < 6; ++k) {
+        peaks[At(k)].Take(f.number, e[At(k)] * s_.force);
+        peaks[At(k)].Take(f.number, e[At(k + 6)] * s_.force);
+      }
+      points = points || !f.stressPoints.empty();
+    }
+    if (points) {
+      Row title;
+      title.Text("  POINTS MEMBER      POSITION");
+      title.Text("           N          Qy          Qz          Mx          My          Mz").To(out_);
+      for (std::size_t i = 0; i < m_.members.size(); ++i) {
+        int32_t count = 0;
+        const IntermediateRecord* recs = Records(c, i, count);
+        for (int32_t k = 0; k + 1 < count; ++k) PointLine(recs[k]);
+      }
+    }
+    Line(out_, kMaxMemberForce);
+    PeaksLine(out_, peaks);
+    Line(out_, kSeparator);
+  }
+
+  void MemberForcesByElement() {
+    Line(out_, kMemberForce);
+    for (std::size_t i = 0; i < m_.members.size(); ++i) {
+      const FrameMember& f = m_.members[i];
+      PrintHeadingBlockWrite(out_, nullptr, "",
+                             ItemBlock(MemberItem(f), std::string("  ケース 節点        ") + kForceColumns + ForceUnits()));
+      for (std::size_t c = 0; c < r_.cases.size(); ++c) {
+        const CaseResult& cr = r_.cases[c];
+        Row first;
+        first.Int(cr.number, 6);
+        EndLines(f, cr, i, first, "");
+        const std::size_t p = f.stressPoints.size();
+        if (p == 0) continue;
+        Row title;
+        title.Text("        POINTS  POSITION").To(out_);
+        int32_t count = 0;
+        const IntermediateRecord* recs = Records(c, i, count);
+        for (std::size_t k = 0; k < p; ++k) {
+          if (recs != nullptr && At(count) > k) {
+            PointLine(recs[k]);
+          } else {
+            IntermediateRecord blank;
+            blank.member = f.number;
+            blank.position = f.stressPoints[k];
+            PointLine(blank);
+          }
+        }
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  std::string SectionName(int32_t member) const {
+    if (!model::UserNumberInRange(member)) return {};
+    const int32_t row = model::MemberIndexByNumber[At(member)];
+    if (row < 1 || row > model::ModelHeader.FrameMemberCount) return {};
+    return Trimmed(model::FrameMemberTable[At(row)].SectionName);
+  }
+
+  std::string MemberItem(const FrameMember& f) const {
+    Row item;
+    item.Int(f.number, 6).Int(NodeNo(f.nodeI), 6).Int(NodeNo(f.nodeJ), 6).Blank(2).Left(SectionName(f.number), 7);
+    return item.Str();
+  }
+
+  std::vector<std::string> StressColumns(bool byElement) const {
+    const std::string cols = "         N/A       My/Zy       Mz/Zz      σ(+)        σ(-)";
+    if (byElement) return {"  ケース      " + cols + "  (" + u_.stress + ")"};
+    return Block({"", "  部材  節点" + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
+  }
+
+  void StressLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first,
+                   std::vector<Peak>* peaks) {
+    const auto& e = cr.memberEnd[i];
+    const auto& mid = cr.memberMiddle[i];
+    // At J the end forces act on the member end; as section forces they change sign.
+    const std::array<double, 5> sI = Stresses(f, e[0], e[4], e[5], s_.stress);
+    const std::array<double, 5> sJ = Stresses(f, -e[6], -e[10], -e[11], s_.stress);
+    const std::array<double, 5> sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
+    Row rows[3] = {first, Row(), Row()};
+    rows[1].Blank(6).Int(NodeNo(f.nodeJ), 6);
+    rows[2].Blank(6).Text("   MID");
+    const std::array<double, 5>* values[3] = {&sI, &sJ, &sM};
+    for (int k = 0; k < 3; ++k) {
+      for (int q = 0; q < 5; ++q) {
+        rows[k].Num((*values[k])[At(q)]);
+        if (peaks != nullptr) (*peaks)[At(q)].Take(f.number, (*values[k])[At(q)]);
+      }
+      rows[k].To(out_);
+    }
+  }
+
+  void MemberStresses(const std::string& caseLine, const CaseResult& cr) {
+    PrintHeadingBlockWrite(out_, kMemberStress, caseLine, StressColumns(false));
+    std::vector<Peak> peaks(5);
+    for (std::size_t i = 0; i < m_.members.size(); ++i) {
+      const FrameMember& f = m_.members[i];
+      Row first;
+      first.Int(f.number, 6).Int(NodeNo(f.nodeI), 6);
+      StressLines(f, cr, i, first, &peaks);
+    }
+    Line(out_, kMaxMemberStress);
+    PeaksLine(out_, peaks);
+    Line(out_, kSeparator);
+  }
+
+  void MemberStressesByElement() {
+    Line(out_, kMemberStress);
+    for (std::size_t i = 0; i < m_.members.size(); ++i) {
+      const FrameMember& f = m_.members[i];
+      std::vector<std::string> block = StressColumns(true);
+      block.push_back(MemberItem(f));
+      block.push_back(Rule(100));
+      PrintHeadingBlockWrite(out_, nullptr, "", block);
+      for (const CaseResult& cr : r_.cases) {
+        Row first;
+        first.Int(cr.number, 6).Text("     I");
+        StressLines(f, cr, i, first, nullptr);
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  // -- trusses: two to a line by case, four cases to a line by element --
+  Row TrussCell(std::size_t t, double value, bool stress) const {
+    const Truss& tr = m_.trusses[t];
+    Row cell;
+    cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6).Num(value, stress ? 13 : 11);
+    return cell;
+  }
+
+  double TrussValue(std::size_t t, const CaseResult& cr, bool stress) const {
+    const double n = cr.trussN[t] * s_.force;
+    if (!stress) return n;
+    const double A = AreaOf(t);
+    return A != 0 ? cr.trussN[t] / A * s_.stress : 0;
+  }
+
+  // Section area of a truss (consistent units), found once per truss.
+  double AreaOf(std::size_t t) const {
+    if (trussA_.empty()) {
+      trussA_.assign(m_.trusses.size(), 0);
+      for (int32_t r = 1; r <= model::ModelHeader.TrussCount && At(r - 1) < trussA_.size(); ++r) {
+        SectionQuantities q;
+        const int32_t row = SectionRowOf(model::TrussTable[At(r)].SectionName);
+        if (row != 0 && SectionQuantitiesOf(row, true, q)) trussA_[At(r - 1)] = q.A;
+      }
+    }
+    return trussA_[t];
+  }
+
+  void TrussSection(const std::string& caseLine, const CaseResult& cr, bool stress) {
+    const std::string unit = stress ? u_.stress : u_.force;
+    const std::string cols = stress ? "  部材   I端   J端        σ=N/A" : "  部材   I端   J端          N";
+    std::vector<std::string> block =
+        stress ? Block({"", cols + "        " + cols, "  (" + unit + ", 圧縮を正)"})
+               : Block({"", cols + "        " + cols, "", "  (" + unit + ", 圧縮を正)"});
+    PrintHeadingBlockWrite(out_, stress ? kTrussStress : kTrussForce, caseLine, block);
+    Peak peak;
+    std::size_t peakAt = 0;
+    const std::size_t n = m_.trusses.size();
+    for (std::size_t t = 0; t < n; t += 2) {
+      Row row = TrussCell(t, TrussValue(t, cr, stress), stress);
+      if (t + 1 < n) row.Blank(4).Text(TrussCell(t + 1, TrussValue(t + 1, cr, stress), stress).Str());
+      Line(out_, row.Str());
+      for (std::size_t q = t; q < std::min(n, t + 2); ++q) {
+        const double v = TrussValue(q, cr, stress);
+        if (peak.item == 0 || std::fabs(v) > std::fabs(peak.value)) {
+          peak.Take(m_.trusses[q].number, v);
+          peakAt = q;
+        }
+      }
+    }
+    Line(out_, stress ? kMaxTrussStress : kMaxTrussForce);
+    Line(out_, TrussCell(peakAt, peak.value, stress).Str());
+    Line(out_, kSeparator);
+  }
+  void TrussForces(const std::string& caseLine, const CaseResult& cr) { TrussSection(caseLine, cr, false); }
+  void TrussStresses(const std::string& caseLine, const CaseResult& cr) { TrussSection(caseLine, cr, true); }
+
+  void TrussCellsByElement(bool stress) {
+    Line(out_, stress ? kTrussStress : kTrussForce);
+    const std::string unit = stress ? u_.stress : u_.force;
+    for (std::size_t t = 0; t < m_.trusses.size(); ++t) {
+      const Truss& tr = m_.trusses[t];
+      Row item;
+      item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6).Blank(2).Text(stress ? "σ=N/A" : "N");
+      PrintHeadingBlockWrite(out_, nullptr, "",
+                             {"  ケース " + std::string(stress ? "σ" : "N") + "  (" + unit + ", 圧縮を正, 1行に4ケース)",
+                              item.Str(), Rule(80)});
+      std::string line;
+      int cells = 0;
+      for (const CaseResult& cr : r_.cases) {
+        Row cell;
+        cell.Int(cr.number, 4).Num(TrussValue(t, cr, stress), stress ? 16 : 15);
+        line += cell.Str();
+        if (++cells == 4) {
+          Line(out_, line);
+          line.clear();
+          cells = 0;
+        }
+      }
+      if (cells > 0) Line(out_, line);
+    }
+    Line(out_, kSeparator);
+  }
+
+  // -- walls and distributed springs --
+  static constexpr const char* kWallColumns =
+      "         N_I        Qy_I        Mz_I         N_J        Qy_J        Mz_J       Mz_中央";
+  std::string WallUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 壁の軸: 下辺中点 → 上辺中点)"; }
+
+  void WallLine(Row row, const CaseResult& cr, std::size_t w) {
+    const auto& e = cr.wallEnd[w];
+    const double v[7] = {e[0], e[1], e[5], e[6], e[7], e[11], cr.wallMiddle[w][2]};
+    Forces(row, v, 7);
+    row.To(out_);
+  }
+
+  void WallForces(const std::string& caseLine, const CaseResult& cr) {
+    PrintHeadingBlockWrite(out_, kWallForce, caseLine,
+                           Block({"", std::string("  壁    ") + kWallColumns, "", WallUnits()}));
+    std::vector<Peak> peaks(3);
+    for (std::size_t w = 0; w < m_.walls.size(); ++w) {
+      Row row;
+      row.Int(m_.walls[w].number, 6);
+      WallLine(row, cr, w);
+      const auto& e = cr.wallEnd[w];
+      const int terms[3][2] = {{0, 6}, {1, 7}, {5, 11}};
+      for (int k = 0; k < 3; ++k)
+        for (int end : terms[k]) peaks[At(k)].Take(m_.walls[w].number, e[At(end)] * s_.force);
+    }
+    Line(out_, kMaxWallForce);
+    PeaksLine(out_, peaks);
+    Line(out_, kSeparator);
+  }
+
+  void WallForcesByElement() {
+    Line(out_, kWallForce);
+    for (std::size_t w = 0; w < m_.walls.size(); ++w) {
+      const Wall& wall = m_.walls[w];
+      Row item;
+      item.Int(wall.number, 6);
+      for (int32_t n : wall.nodes) item.Int(NodeNo(n), 6);
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kWallColumns + WallUnits()));
+      for (const CaseResult& cr : r_.cases) {
+        Row row;
+        row.Int(cr.number, 6);
+        WallLine(row, cr, w);
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  static constexpr const char* kSpringColumns = "          Rx          Ry          Rz          Mx";
+  std::string SpringUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 部材座標系)"; }
+
+  void DistSpringReactions(const std::string& caseLine, const CaseResult& cr) {
+    PrintHeadingBlockWrite(out_, kDistSpringReaction, caseLine,
+                           Block({"", std::string("  部材  ") + kSpringColumns, SpringUnits()}));
+    double total[4] = {};
+    for (std::size_t s = 0; s < m_.springs.size(); ++s) {
+      Row row;
+      row.Int(m_.springs[s].memberNumber, 6).Blank(2);
+      Forces(row, cr.springReaction[s].data(), 4);
+      row.To(out_);
+      for (int k = 0; k < 4; ++k) total[k] += cr.springReaction[s][At(k)];
+    }
+    Line(out_, kDistSpringTotal);
+    Row row;
+    row.Text("   SUM").Blank(2);
+    Forces(row, total, 4);
+    row.To(out_);
+    Line(out_, kSeparator);
+  }
+
+  void DistSpringsByElement() {
+    Line(out_, kDistSpringReaction);
+    for (std::size_t s = 0; s < m_.springs.size(); ++s) {
+      Row item;
+      item.Int(m_.springs[s].memberNumber, 6);
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kSpringColumns + SpringUnits()));
+      for (const CaseResult& cr : r_.cases) {
+        Row row;
+        row.Int(cr.number, 6).Blank(2);
+        Forces(row, cr.springReaction[s].data(), 4);
+        row.To(out_);
+      }
+    }
+    Line(out_, kSeparator);
+  }
+
+  std::string& out_;
+  const AnalysisModel& m_;
+  const StaticResults& r_;
+  Scales s_;
+  Units u_;
+  std::vector<std::vector<std::size_t>> offsets_;
+  mutable std::vector<double> trussA_;
+};
+
+void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResults& r) {
+  const Scales s = ScalesOf(m);
+  Line(out, kParameters);
+  Line(out, "  方程式の数               " + std::to_string(r.equations));
+  Line(out, "  剛性行列の非零要素数     " + std::to_string(r.upperNonZeros) + "  (上三角)");
+  Line(out, "  分解後の非零要素数       " + std::to_string(r.factorNonZeros));
+  Line(out, "  分解の回数               " + std::to_string(r.factorizations));
+  for (const std::string& note : m.notes) Line(out, "  注: " + note);
+  for (const std::string& note : r.notes) Line(out, "  注: " + note);
+  Line(out, "");
+  Line(out, "  解析ケース  求解回数  状態      釣合いの残差 (荷重 + 反力, 原点回り)");
+  Line(out, "                                      X           Y           Z          MX          MY          MZ");
+  for (std::size_t c = 0; c < r.cases.size(); ++c) {
+    const CaseResult& cr = r.cases[c];
+    const char* status = cr.status == CaseConverged ? "収束    " : cr.status == CaseNotConverged ? "未収束  " : "未計算  ";
+    Row row;
+    row.Blank(2).Int(cr.number, 10).Int(cr.solves, 10).Blank(2).Text(status);
+    for (int k = 0; k < 6; ++k) row.Num(cr.residual[At(k)] * s.force);
+    row.Text(cr.equilibriumOk ? "  OK" : "  NG");
+    row.To(out);
+    for (const std::string& note : cr.notes) Line(out, "      注: " + note);
+  }
+  Line(out, kSeparator);
+}
+
+void BannerWrite(std::string& out, const PrintRun& run) {
+  std::string date = run.dateTime;
+  if (date.empty()) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y/%m/%d %H:%M:%S", &tm);
+    date = buf;
+  }
+  const std::string frame = "        " + std::string(60, '=');
+  const std::string lines[17] = {"",
+                                 frame,
+                                 "",
+                                 "            ZELK/3D   立体骨組の静的線形解析   解析結果",
+                                 "",
+                                 frame,
+                                 "",
+                                 "    データファイル   " + run.dataFileName,
+                                 "    タイトル         " + Trimmed(model::ModelHeader.ModelTitle),
+                                 "    単位系           " + model::UnitSystemCaption,
+                                 "",
+                                 "    解析プログラム   zelk3d-solve",
+                                 "",
+                                 "",
+                                 "    解析日時",
+                                 "    " + date,
+                                 ""};
+  for (const std::string& l : lines) Line(out, l);
+}
+
+}  // namespace
+
+void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, const StaticResults& results,
+                              PrintOrder order) {
+  ResultWriter w(out, model, results);
+  if (order == PrintOrder::ByCase)
+    w.ByCase();
+  else
+    w.ByElement();
+}
+
+std::string PrintFileText(const PrintRun& run) {
+  std::string out;
+  out.reserve(1 << 16);
+  BannerWrite(out, run);
+  ControlWrite(out, run.order);
+  PrintInputSectionsWrite(out);
+  if (run.model != nullptr && run.results != nullptr) {
+    PrintLoadSectionsWrite(out, *run.model);
+    ParametersWrite(out, *run.model, *run.results);
+    PrintResultSectionsWrite(out, *run.model, *run.results, run.order);
+  } else {
+    Line(out, kErrors);
+    for (const std::string& e : run.errors) Line(out, "  " + e);
+    Line(out, kSeparator);
+  }
+  return out;
+}
+
+bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error) {
+  return platform::WriteFileAtomic(path, text::Utf8ToCp932(PrintFileText(run)), &error);
+}
+
+}  // namespace zelk::engine

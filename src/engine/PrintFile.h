@@ -1,0 +1,63 @@
+#pragma once
+// The analysis print file (PRN): the run's listing that the engineer reads and
+// that the result lists filter into the calculation report. The lists find
+// their way through it by fixed conventions, which every section keeps:
+// section headings are lines whose trimmed text is exactly a heading text;
+// right after a heading come a fixed number of column-heading lines (in
+// by-case result sections after the case line, in load sections after the
+// definition line); the case line holds the case number in characters 12-15;
+// an entry's first line holds its item number in characters 1-6; every item
+// of the model's counts has exactly one entry, in table order; truss results
+// stand two (by case) or four (by element) to a line in cells of fixed width;
+// body lines of result sections are ASCII; every section ends with a line of
+// 72 asterisks (a by-case result block first with its maximum or total part).
+//
+// Content: banner (date and time on line 16), control data with the result
+// order, the input data, the loads of every definition with the engine's
+// fixed-end terms, the analysis parameters (equations, factor size, notes,
+// per case solves, convergence and equilibrium residuals), then the results
+// in the result units the program shows (unit system 1 displacements in cm;
+// systems 10 to 12 forces and moments times g). A refused model gets the
+// input data and a section "*** 解析エラー" with one line per reason.
+#include <string>
+#include <vector>
+
+#include "engine/AnalysisModel.h"
+#include "engine/StaticAnalysis.h"
+
+namespace zelk::engine {
+
+// Order of the result sections: by analysis case (what the analysis program
+// writes), or by node and element (all cases of an item together).
+enum class PrintOrder { ByCase = 1, ByElement = 2 };
+
+// What one print file shows: the model tables of the data file just read,
+// plus the analysis model and results of an analysed run, or the reasons of a
+// refused one (`model` and `results` null; the input data is echoed from the
+// tables alone).
+struct PrintRun {
+  const AnalysisModel* model = nullptr;
+  const StaticResults* results = nullptr;
+  std::vector<std::string> errors;
+  std::string dataFileName;  // shown in the banner
+  std::string dateTime;      // "yyyy/mm/dd hh:mm:ss"; empty: now
+  PrintOrder order = PrintOrder::ByCase;
+};
+
+// The file's text (UTF-8, CR LF line ends).
+std::string PrintFileText(const PrintRun& run);
+
+// Writes the file (CP932, atomically); false with `error` when it cannot.
+bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error);
+
+// The parts of the file, each appending its lines to `out`.
+void PrintInputSectionsWrite(std::string& out);
+void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& model);
+void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, const StaticResults& results,
+                              PrintOrder order);
+// A heading, its optional second line and its column-heading block (the
+// block's last line is a rule of dashes).
+void PrintHeadingBlockWrite(std::string& out, const char* heading, const std::string& second,
+                            const std::vector<std::string>& block);
+
+}  // namespace zelk::engine

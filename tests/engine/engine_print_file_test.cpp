@@ -1,0 +1,208 @@
+// The analysis print file: its content on a small frame (a reviewed golden),
+// the conventions the result lists rely on (the shared checker, and the
+// checker catching each kind of fault), the result units, and the listing of
+// a refused model.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/PrintFile.h"
+#include "engine/ResultWorkFiles.h"
+#include "engine_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+#include "support/PrintFileConventions.h"
+
+namespace zelk::engine::test {
+namespace {
+
+const std::string kFixtures = ZELK_FIXTURES_DIR "/engine/";
+
+std::string Bytes(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// The print file's lines, decoded.
+std::vector<std::string> Lines(const std::string& path) {
+  const std::string text = text::Cp932ToUtf8(Bytes(path));
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+void LinesWrite(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(text)));
+}
+
+// Copies a fixture into the folder and runs the analysis program's work on it.
+std::string Solve(const DeckFolder& folder, const std::string& fixture, int expected = SolveWritten) {
+  const std::string path = folder.File(fixture);
+  EXPECT_TRUE(platform::WriteFileAtomic(path, Bytes(kFixtures + fixture)));
+  std::vector<std::string> messages;
+  EXPECT_EQ(SolveDataFile(path, messages), expected) << (messages.empty() ? "" : messages[0]);
+  return ResultFileName(path, "PRN");
+}
+
+std::size_t Find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i] == text) return i;
+  ADD_FAILURE() << "no line \"" << text << "\"";
+  return lines.size();
+}
+
+TEST(PrintFile, SmallFrameMatchesItsReviewedGolden) {
+  DeckFolder folder("prn_golden");
+  const std::vector<std::string> lines = Lines(Solve(folder, "small_frame.dat"));
+  ASSERT_GE(lines.size(), 16u);
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 15 ? std::string("    yyyy/mm/dd hh:mm:ss") : lines[i]) + "\n";
+  const std::string golden = kFixtures + "small_frame.PRN.txt";
+  if (std::getenv("ZELK_GOLDEN_UPDATE") != nullptr) std::ofstream(golden, std::ios::binary) << text;
+  EXPECT_EQ(text, Bytes(golden));
+}
+
+TEST(PrintFile, EngineFixturesKeepTheConventionsInBothOrders) {
+  for (const char* fixture : {"small_frame.dat", "portal.dat"}) {
+    SCOPED_TRACE(fixture);
+    DeckFolder folder("prn_orders");
+    const std::string prn = Solve(folder, fixture);
+    testsupport::PrintFileFacts facts;
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(prn, &facts), "");
+    EXPECT_EQ(facts.order, 1);
+    EXPECT_GT(facts.resultSections, 0);
+    // The same model in by-element order (the reader's tables are still those of the run).
+    AnalysisModel am;
+    StaticResults results;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+    PrintRun run{&am, &results, {}, fixture, "", PrintOrder::ByElement};
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(folder.File("element.PRN"), run, error)) << error;
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("element.PRN"), &facts), "");
+    EXPECT_EQ(facts.order, 2);
+  }
+}
+
+TEST(PrintFile, CheckerFindsEachKindOfFault) {
+  DeckFolder folder("prn_mutations");
+  const std::string prn = Solve(folder, "small_frame.dat");
+  const std::vector<std::string> lines = Lines(prn);
+  ASSERT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+  const std::size_t disp = Find(lines, "*** 節点変位");
+  const std::size_t truss = Find(lines, "*** トラス部材の軸力");
+  // Entries of the first displacement block start after the case line and 5 block lines.
+  const std::size_t firstNode = disp + 7;
+  ASSERT_EQ(lines[firstNode].substr(0, 8), "     1  ");
+  ASSERT_EQ(lines[truss + 7].size(), 62u);
+  const struct {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> mutate;
+  } cases[] = {
+      {"a heading with one blank less",
+       [&](std::vector<std::string>& l) { l[Find(l, "** 断面     断面係数")] = "** 断面    断面係数"; }},
+      {"one missing heading-block line", [&](std::vector<std::string>& l) { l.erase(l.begin() + disp + 2); }},
+      {"a case number in characters 11-14",
+       [&](std::vector<std::string>& l) { l[disp + 1] = "  解析ケース      1   長期"; }},
+      {"an item number in characters 2-7",
+       [&](std::vector<std::string>& l) { l[firstNode] = "      1 " + l[firstNode].substr(8); }},
+      {"one node entry too few", [&](std::vector<std::string>& l) { l.erase(l.begin() + firstNode + 3); }},
+      {"a truss cell shifted by one",
+       [&](std::vector<std::string>& l) { l[truss + 7] = l[truss + 7].substr(0, 33) + " " + l[truss + 7].substr(33); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> mutated = lines;
+    c.mutate(mutated);
+    const std::string path = folder.File("mutated.PRN");
+    LinesWrite(path, mutated);
+    EXPECT_NE(testsupport::PrintFileConventionsCheck(path), "");
+  }
+}
+
+// Displacement δX of a node in the first displacement block (characters 7-18).
+double PrintedDx(const std::vector<std::string>& lines, int node) {
+  const std::size_t disp = Find(lines, "*** 節点変位");
+  for (std::size_t i = disp + 7; i < lines.size(); ++i)
+    if (std::atoi(lines[i].substr(0, 6).c_str()) == node) return std::strtod(lines[i].substr(6, 12).c_str(), nullptr);
+  ADD_FAILURE() << "no node " << node;
+  return 0;
+}
+
+// The first support reaction RZ (characters 31-42) of node 1.
+double PrintedRz(const std::vector<std::string>& lines) {
+  const std::size_t at = Find(lines, "*** 支点反力") + 7;
+  return std::strtod(lines.at(at).substr(30, 12).c_str(), nullptr);
+}
+
+TEST(PrintFile, ResultUnitsFollowTheUnitSystemWhileWorkFilesKeepInputUnits) {
+  const struct {
+    int system;
+    double translation, force;
+  } systems[] = {{2, 1, 1}, {1, 100, 1}, {11, 1, 9.80665}};
+  std::string base = Bytes(kFixtures + "portal.dat");
+  for (const auto& sys : systems) {
+    SCOPED_TRACE(sys.system);
+    DeckFolder folder("prn_units");
+    std::string deck = base;
+    const std::string control = "0,0,0,2,9.80665,5";
+    deck.replace(deck.find(control), control.size(), "0,0,0," + std::to_string(sys.system) + ",9.80665,5");
+    const std::string path = folder.File("units.dat");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, deck));
+    std::vector<std::string> messages;
+    ASSERT_EQ(SolveDataFile(path, messages), SolveWritten);
+    // The engine's own values, in input units.
+    AnalysisModel am;
+    StaticResults r;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, r, errors));
+    const double dx = r.cases[0].displacement[2][0];
+    const double rz = r.cases[0].reaction[0][2];
+    const std::vector<std::string> lines = Lines(ResultFileName(path, "PRN"));
+    EXPECT_TRUE(Near4(PrintedDx(lines, 3), dx * sys.translation));
+    EXPECT_TRUE(Near4(PrintedRz(lines), rz * sys.force));
+    std::string error;
+    ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "units", 2, error)) << error;
+    std::istringstream disp(Bytes(folder.File("DISP1.WOK")));
+    std::string row;
+    for (int k = 0; k < 3; ++k) std::getline(disp, row);
+    EXPECT_EQ(std::stod(row.substr(row.find(',') + 1)), dx);
+  }
+}
+
+TEST(PrintFile, RefusedModelListsItsInputAndTheReasons) {
+  DeckFolder folder("prn_refused");
+  std::string deck = Bytes(kFixtures + "small_frame.dat");
+  const std::string member = "    3,    3,    4,0,0,0";
+  deck.replace(deck.find(member), member.size(), "    3,    3,   99,0,0,0");
+  const std::string path = folder.File("refused.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, deck));
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("refused.PLT"), "old"));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveRefused);
+  const std::string prn = ResultFileName(path, "PRN");
+  EXPECT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+  const std::vector<std::string> lines = Lines(prn);
+  const std::size_t at = Find(lines, "*** 解析エラー");
+  ASSERT_LT(at + 2, lines.size());
+  EXPECT_EQ(lines[at + 1], "  " + messages[0]);
+  EXPECT_EQ(lines[at + 1], "  節点 99 が存在しません（部材 3）。");
+  EXPECT_EQ(lines.back(), std::string(72, '*'));
+  // Input echoed, no loads or results, and no older result left beside it.
+  EXPECT_LT(Find(lines, "*** 骨組部材データ"), at);
+  for (const std::string& l : lines) EXPECT_NE(l, "*** 節点変位");
+  EXPECT_FALSE(platform::FileExists(folder.File("refused.PLT")));
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
