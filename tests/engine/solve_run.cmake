@@ -7,7 +7,7 @@ execute_process(COMMAND ${SOLVER} ${WORK}/${name}.dat RESULT_VARIABLE status ERR
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "zelk3d-solve exited with ${status}: ${err}")
 endif()
-foreach(ext PLT STF)
+foreach(ext PRN PLT STF)
   if(NOT EXISTS ${WORK}/${name}.${ext})
     message(FATAL_ERROR "${name}.${ext} was not written")
   endif()
