@@ -504,7 +504,7 @@ void Form1Window::Form_Load() {
   Step([] { ResultMenuEnable(0); });
   Step([] { pending::ElementDialogsPrepare(); });
   Step([this] {
-    view::AxesGlyphDraw();
+    if (const auto dev = view::ViewDevice()) view::AxesGlyphDraw(*dev);
     pct1.Refresh();
   });
   // The empty model. It also resets the view state, the perspective read

@@ -42,6 +42,8 @@ class ColourTableTest : public ::testing::Test {
   static void FillSentinel() {
     for (int i = 0; i <= 50; ++i) ColourTable[static_cast<std::size_t>(i)] = {0, 1, 2, 3};
   }
+  // The device of the current view mode, as a redraw makes it.
+  static Device Dev() { return *ViewDevice(); }
   static void Colouring(int mode, int background) {
     DisplayConditions.MemberColourMode = static_cast<int16_t>(mode);
     DisplayConditions.DisplayBackground = static_cast<int16_t>(background);
@@ -129,27 +131,27 @@ TEST_F(ColourTableTest, ScreenAttributesSetColourAndLabelFont) {
   Colouring(0, 0);
   const draw::Colour before = canvas.ForeColor();
   int32_t none = 0;
-  DrawAttrSet(none);
+  DrawAttrSet(Dev(), none);
   EXPECT_EQ(canvas.ForeColor(), before);
 
   int32_t item = 3;
   DisplayConditions.DisplayFontSize = 18;
-  DrawAttrSet(item);
+  DrawAttrSet(Dev(), item);
   EXPECT_EQ(canvas.ForeColor(), RGB(0, 196, 196));
   EXPECT_EQ(DrawFontHeight, -24);
   EXPECT_EQ(DrawFontWidth, 12);
   // Outside the user colouring the reset leaves everything in place.
-  DrawAttrReset();
+  DrawAttrReset(Dev());
   EXPECT_EQ(canvas.ForeColor(), RGB(0, 196, 196));
 
   DisplayConditions.DisplayFontSize = 9;
   DisplayConditions.MemberColourMode = 3;
   ItemStyleTable[3] = ItemStyle{1, 1, 1, "ＭＳ 明朝", 13.5f};
   ColourTableSet();
-  DrawAttrSet(item);
+  DrawAttrSet(Dev(), item);
   EXPECT_EQ(canvas.FontName(), "ＭＳ 明朝");
   EXPECT_EQ(DrawFontHeight, -18);
-  DrawAttrReset();
+  DrawAttrReset(Dev());
   EXPECT_EQ(canvas.ForeColor(), ItemColour(11));
   EXPECT_EQ(canvas.FontName(), DisplayConditions.DisplayFontName);
   EXPECT_EQ(DrawFontHeight, -12);
@@ -174,7 +176,7 @@ TEST_F(ColourTableTest, PrinterLabelFontSizing) {
     CanvasWidthAtStart = c.startWidth;
     output::PrintSettings.PrintCharScale = c.charScale;
     int32_t item = 41;
-    DrawAttrSet(item);
+    DrawAttrSet(Dev(), item);
     EXPECT_EQ(PrintFontHeight, c.height) << c.startWidth << " " << c.charScale;
     EXPECT_EQ(PrintFontWidth, c.width) << c.startWidth << " " << c.charScale;
     EXPECT_FLOAT_EQ(printer.FontSize(), c.printerSize);
@@ -186,16 +188,16 @@ TEST_F(ColourTableTest, BlackAndWhitePrintingPrintsEveryItemBlack) {
   Colouring(0, 1);
   ViewMode = 12;
   int32_t item = 44;
-  DrawAttrSet(item);
+  DrawAttrSet(Dev(), item);
   EXPECT_EQ(printer.ForeColor(), RGB(0, 0, 0));
   output::PrintSettings.PrintInColour = 1;
-  DrawAttrSet(item);
+  DrawAttrSet(Dev(), item);
   EXPECT_EQ(printer.ForeColor(), RGB(255, 128, 0));
   // The user colouring's reset on the printer: foreground item 11, plain font.
   DisplayConditions.MemberColourMode = 3;
   ColourTableSet();
   printer.SetFontBold(true);
-  DrawAttrReset();
+  DrawAttrReset(Dev());
   EXPECT_EQ(printer.ForeColor(), ItemColour(11));
   EXPECT_FALSE(printer.FontBold());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
@@ -44,7 +45,6 @@ class DeviceText : public ::testing::Test {
   void TearDown() override {
     Canvas = nullptr;
     Printer = nullptr;
-    DrawDeviceHdc = nullptr;
     ViewMode = 1;
   }
 };
@@ -105,14 +105,15 @@ TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
   // Screen: 0.5 pixels a unit, label 6 x 12 pixels.
   DrawFontWidth = 6;
   DrawFontHeight = -12;
-  ScreenDeviceSet();
-  EXPECT_DOUBLE_EQ(DrawPixelsPerUnitX, 0.5);
-  EXPECT_DOUBLE_EQ(DrawPixelsPerUnitY, -0.5);
-  const Point base = DevicePoint(400, 600);
-  struct { int alignment; int dx, dy; } screen[] = {{1, 0, 0}, {2, -18, 0}, {3, 0, -12}, {4, -21, -12}, {7, 0, 0}};
-  for (auto& c : screen) {
+  const Device screen = ScreenDevice(canvas);
+  EXPECT_TRUE(screen.screen);
+  EXPECT_DOUBLE_EQ(screen.pixelsPerUnitX, 0.5);
+  EXPECT_DOUBLE_EQ(screen.pixelsPerUnitY, -0.5);
+  const Point base = screen.ToDevice(400, 600);
+  struct { int alignment; int dx, dy; } onScreen[] = {{1, 0, 0}, {2, -18, 0}, {3, 0, -12}, {4, -21, -12}, {7, 0, 0}};
+  for (auto& c : onScreen) {
     canvas.ClearLog();
-    PointTextOut(400, 600, "123", c.alignment);
+    PointTextOut(screen, 400, 600, "123", c.alignment);
     ASSERT_EQ(canvas.Texts().size(), 1u);
     EXPECT_EQ(canvas.Texts()[0].points[0], (Point{base.x + c.dx, base.y + c.dy})) << c.alignment;
   }
@@ -120,20 +121,22 @@ TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
   ViewMode = 11;
   PrintFontWidth = 20;
   PrintFontHeight = -40;
-  PrinterDeviceSet();
-  EXPECT_EQ(DrawPixelsPerUnitX, static_cast<double>(static_cast<float>(600 / 2.54)));
+  printer.SetBkMode(draw::BkOpaque);
+  const Device paper = PrinterDevice(printer);
+  EXPECT_FALSE(paper.screen);
+  EXPECT_EQ(paper.pixelsPerUnitX, static_cast<double>(static_cast<float>(600 / 2.54)));
   EXPECT_EQ(printer.BkMode(), draw::BkTransparent);
-  const Point pbase = DevicePoint(5, 7);
-  struct { int alignment; int dx, dy; } paper[] = {{1, 0, 0}, {2, -60, 0}, {3, 0, -48}, {4, -80, -48}};
-  for (auto& c : paper) {
+  const Point pbase = paper.ToDevice(5, 7);
+  struct { int alignment; int dx, dy; } onPaper[] = {{1, 0, 0}, {2, -60, 0}, {3, 0, -48}, {4, -80, -48}};
+  for (auto& c : onPaper) {
     printer.ClearLog();
-    PointTextOut(5, 7, "123", c.alignment);
+    PointTextOut(paper, 5, 7, "123", c.alignment);
     ASSERT_EQ(printer.Texts().size(), 1u);
     EXPECT_EQ(printer.Texts()[0].points[0], (Point{pbase.x + c.dx, pbase.y + c.dy})) << c.alignment;
   }
   // Double-byte text is written whole.
   printer.ClearLog();
-  PointTextOut(5, 7, "節点12", 1);
+  PointTextOut(paper, 5, 7, "節点12", 1);
   ASSERT_EQ(printer.Texts().size(), 1u);
   EXPECT_EQ(printer.Texts()[0].text, "節点12");
 }
@@ -142,10 +145,10 @@ TEST_F(DeviceText, ValueTextOutTrimsUnlessPadded) {
   DisplayConditions.ValueIntegerDigits = 4;
   DisplayConditions.ValueFractionDigits = 2;
   ValueFormatBuild();
-  ScreenDeviceSet();
-  ValueTextOut(100, 100, 3.14159, 1, 0);
-  ValueTextOut(100, 100, 3.14159, 1, 1);
-  ValueTextOut(100, 100, -12.5, 1, 0);
+  const Device screen = ScreenDevice(canvas);
+  ValueTextOut(screen, 100, 100, 3.14159, 1, 0);
+  ValueTextOut(screen, 100, 100, 3.14159, 1, 1);
+  ValueTextOut(screen, 100, 100, -12.5, 1, 0);
   ASSERT_EQ(canvas.Texts().size(), 3u);
   EXPECT_EQ(canvas.Texts()[0].text, "3.14");
   EXPECT_EQ(canvas.Texts()[1].text, "   3.14");
@@ -162,32 +165,32 @@ TEST_F(DeviceText, NodeLabelsOnTheScreen) {
   ViewMarginX = 150;
   ViewMarginY = 90;
   DrawFontHeight = -12;
-  ScreenDeviceSet();
+  const Device screen = ScreenDevice(canvas);
   ViewMode = 11;  // the screen routines map to the canvas whatever the mode
-  NodeNumberScreenDraw(12, 3);
+  NodeNumberScreenDraw(screen, 12, 3);
   const draw::DrawCall* t = canvas.FindText(" 12");
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->points[0], DevicePoint(350, 190));
-  NodeTextScreenDraw(7.5, "##0.0", 3);
+  EXPECT_EQ(t->points[0], screen.ToDevice(350, 190));
+  NodeTextScreenDraw(screen, 7.5, "##0.0", 3);
   t = canvas.FindText("  7.5");
   ASSERT_NE(t, nullptr);
   // One label line (-12 px / -0.5 = 24 units) plus 2 units above the node.
-  EXPECT_EQ(t->points[0], DevicePoint(350, 190 + 24 + 2));
+  EXPECT_EQ(t->points[0], screen.ToDevice(350, 190 + 24 + 2));
 }
 
 TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
   DrawFontHeight = -12;
   DrawFontWidth = 6;
   canvas.SetFontName("ＭＳ 明朝");
-  DrawFontSelect(0);  // the redraw's font for its whole run
+  const Device screen = ScreenDevice(canvas);
+  DrawFontSelect(screen, 0);  // the redraw's font for its whole run
   const draw::Handle outer = canvas.SelectedFont();
-  ScreenDeviceSet();
-  DrawFontSelect(900);  // one labelled member along its axis
-  PointTextOut(100, 100, "部材3", 1);
+  DrawFontSelect(screen, 900);  // one labelled member along its axis
+  PointTextOut(screen, 100, 100, "部材3", 1);
   DrawFontRestore();
   EXPECT_EQ(canvas.SelectedFont(), outer);
   EXPECT_EQ(canvas.LiveFontCount(), 1);
-  PointTextOut(100, 100, "12", 1);
+  PointTextOut(screen, 100, 100, "12", 1);
   DrawFontRestore();  // nothing is marked created any more
   EXPECT_EQ(canvas.SelectedFont(), outer);
   DrawFontsRelease();
@@ -205,7 +208,7 @@ TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
 
   // No label set: nothing is created.
   ViewItem = 0;
-  DrawFontSelect(0);
+  DrawFontSelect(screen, 0);
   EXPECT_EQ(canvas.CreatedFontCount(), 2);
 }
 
@@ -214,8 +217,12 @@ TEST_F(DeviceText, PrinterLabelFontUsesThePrinterSizeAndTheCanvasFace) {
   PrintFontHeight = -69;
   PrintFontWidth = 35;
   canvas.SetFontName("ＭＳ ゴシック");
-  DrawFontSelect(2700);
-  EXPECT_EQ(DrawDeviceHdc, &printer);
+  printer.SetFontName("ＭＳ 明朝");
+  const std::optional<Device> paper = ViewDevice();
+  ASSERT_TRUE(paper.has_value());
+  EXPECT_EQ(&paper->target, &printer);
+  DrawFontSelect(*paper, 2700);
+  EXPECT_EQ(DrawFontTarget, &printer);
   ASSERT_TRUE(printer.FontOf(printer.SelectedFont()).has_value());
   const draw::FontSpec f = *printer.FontOf(printer.SelectedFont());
   EXPECT_EQ(f.height, -69);
@@ -231,7 +238,7 @@ TEST_F(DeviceText, DrawFontPrepareAppliesNodeNumberStylesInUserColouring) {
   DisplayConditions.MemberColourMode = 3;
   ItemStyleTable[30] = ItemStyle{10, 20, 30, "ＭＳ ゴシック", 9};
   ColourTableSet();
-  DrawFontPrepare();
+  DrawFontPrepare(ScreenDevice(canvas));
   EXPECT_EQ(canvas.ForeColor(), draw::RGB(10, 20, 30));
   EXPECT_EQ(canvas.LiveFontCount(), 1);
   DrawFontsRelease();
@@ -243,10 +250,10 @@ TEST_F(DeviceText, ModelLineDrawMapsAndDrawsOneLine) {
   ViewScaleX = ViewScaleY = 10;
   ViewMarginX = 150;
   ViewMarginY = 90;
-  ScreenDeviceSet();
+  const Device screen = ScreenDevice(canvas);
   canvas.SetForeColor(draw::RGB(0, 0, 224));
-  ModelLineDraw(0, 0, 10, 5);
-  EXPECT_TRUE(canvas.HasLine(draw::RGB(0, 0, 224), DevicePoint(150, 90), DevicePoint(250, 140)));
+  ModelLineDraw(screen, 0, 0, 10, 5);
+  EXPECT_TRUE(canvas.HasLine(draw::RGB(0, 0, 224), screen.ToDevice(150, 90), screen.ToDevice(250, 140)));
   EXPECT_EQ(canvas.Lines()[0].call, "LineTo");
 }
 

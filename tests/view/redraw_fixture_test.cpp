@@ -63,9 +63,9 @@ class Redraw : public ::testing::Test {
     ViewUpdateKind = 1;
     ViewRedraw();
   }
-  draw::Point NodePoint(int32_t number) const {
+  draw::Point NodePoint(int32_t number) {
     const int32_t row = model::NodeIndexByNumber[At(number)];
-    return DevicePoint(CanvasMapX(NodeScreenX[At(row)]), CanvasMapY(NodeScreenY[At(row)]));
+    return ScreenDevice(canvas).ToDevice(CanvasMapX(NodeScreenX[At(row)]), CanvasMapY(NodeScreenY[At(row)]));
   }
   std::pair<int32_t, int32_t> MemberEnds(int32_t row) const {
     return {model::MemberNodeI[At(row)], model::MemberNodeJ[At(row)]};

@@ -23,15 +23,11 @@ namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
-draw::DrawTarget* Target() { return ViewModeOnScreen(ViewMode) ? Canvas : Printer; }
-
-
 }  // namespace
 
-void AxesGlyphDraw() {
-  draw::DrawTarget* t = Target();
-  if (!t) return;
-  const bool screen = ViewModeOnScreen(ViewMode);
+void AxesGlyphDraw(const Device& dev) {
+  draw::DrawTarget* t = &dev.target;
+  const bool screen = dev.screen;
   ViewAnglesSet();
   double ox[4] = {0, 0, 0, 0}, oy[4] = {0, 0, 0, 0};  // 0 origin, 1..3 X, Y, Z ends
   if (PerspectiveFlag == 0) {
@@ -74,7 +70,8 @@ void AxesGlyphDraw() {
     for (int k = 0; k < 4; ++k) {
       double px = 0, py = 0;
       PointProject(pts[k][0], pts[k][1], pts[k][2], 0, 0, 0, px, py);
-      TargetMap(px, py, ox[k], oy[k]);
+      ox[k] = dev.MapX(px);
+      oy[k] = dev.MapY(py);
     }
   }
   static const char* const letters[4] = {"", "X", "Y", "Z"};
@@ -86,10 +83,11 @@ void AxesGlyphDraw() {
   }
 }
 
-void LocalAxisMarksDraw(int32_t element, int32_t rowI, int32_t rowJ, double x, double y, double z,
-                        std::array<double, 7>& outX, std::array<double, 7>& outY) {
+void LocalAxisMarksDraw(const Device& dev, int32_t element, int32_t rowI, int32_t rowJ, double x,
+                        double y, double z, std::array<double, 7>& outX,
+                        std::array<double, 7>& outY) {
   double L;
-  if (ViewModeOnScreen(ViewMode)) {
+  if (dev.screen) {
     const double dx = ProjectedMaxX - ProjectedMinX, dy = ProjectedMaxY - ProjectedMinY;
     L = std::sqrt(dx * dx + dy * dy) * MarkBaseSize / 1500;
   } else {
@@ -131,12 +129,12 @@ void LocalAxisMarksDraw(int32_t element, int32_t rowI, int32_t rowJ, double x, d
   }
 }
 
-void NodeMarkDraw(int32_t /*number*/, int32_t row) {
-  if (DisplayItems.ShowNodePositions != 1 || !Canvas) return;
+void NodeMarkDraw(const Device& dev, int32_t /*number*/, int32_t row) {
+  if (DisplayItems.ShowNodePositions != 1) return;
   if (row < 0 || At(row) >= NodeScreenX.size()) return;
   const double cx = CanvasMapX(NodeScreenX[At(row)]), cy = CanvasMapY(NodeScreenY[At(row)]);
   const double s = MarkBaseSize * 3 / 40;
-  Canvas->LineBF(cx - s, cy - s, cx + s, cy + s, Canvas->ForeColor());
+  dev.target.LineBF(cx - s, cy - s, cx + s, cy + s, dev.target.ForeColor());
 }
 
 }  // namespace zelk::view

@@ -80,10 +80,10 @@ void ScreenLabelFont(const std::string& face, float size) {
 
 // Printed label font from the canvas's "n" at the printer's resolution,
 // scaled by the canvas width and the print character scale.
-void PrintedLabelFont() {
-  if (!Canvas || !Printer) return;
-  const double fx = 5.76 / Printer->TwipsPerPixelX();
-  const double fy = 5.76 / Printer->TwipsPerPixelY();
+void PrintedLabelFont(draw::DrawTarget& printer) {
+  if (!Canvas) return;
+  const double fx = 5.76 / printer.TwipsPerPixelX();
+  const double fy = 5.76 / printer.TwipsPerPixelY();
   PrintFontHeight = draw::RoundHalfEven(Canvas->TextHeight("n") * fx * 1.2);
   PrintFontWidth = draw::RoundHalfEven(Canvas->TextWidth("n") * fy * 1.2);
   // A start width of 0 (no window yet) leaves the size unscaled.
@@ -96,7 +96,7 @@ void PrintedLabelFont() {
   if (scale != 0) {
     PrintFontHeight = draw::RoundHalfEven(PrintFontHeight * static_cast<double>(scale));
     PrintFontWidth = draw::RoundHalfEven(PrintFontWidth * static_cast<double>(scale));
-    Printer->SetFontSize(Printer->FontSize() * scale);
+    printer.SetFontSize(printer.FontSize() * scale);
   }
 }
 
@@ -141,50 +141,42 @@ void ColourTableSet() {
   }
 }
 
-void DrawAttrSet(int32_t& item) {
+void DrawAttrSet(const Device& dev, int32_t item) {
   if (item == 0) return;
   const ItemStyle& style = ItemStyleTable[static_cast<std::size_t>(std::clamp(item, 0, 50))];
-  if (ViewModeOnScreen(ViewMode)) {
-    if (!Canvas) return;
-    Canvas->SetForeColor(ItemColour(item));
+  draw::DrawTarget& t = dev.target;
+  if (dev.screen) {
+    t.SetForeColor(ItemColour(item));
     ScreenLabelFont(UserStyles() ? style.FontName : DisplayConditions.DisplayFontName,
                     UserStyles() ? style.FontSize : DisplayConditions.DisplayFontSize);
     return;
   }
-  if (!Printer) return;
-  Printer->SetForeColor(output::PrintSettings.PrintInColour == 1 ? ItemColour(item) : 0);
-  if (UserStyles()) {
-    for (draw::DrawTarget* t : {Canvas, Printer}) {
-      if (!t) continue;
-      t->SetFontName(style.FontName);
-      t->SetFontSize(style.FontSize);
-    }
-  } else {
-    PrinterDeviceSet();
-    for (draw::DrawTarget* t : {Canvas, Printer}) {
-      if (!t) continue;
-      t->SetFontName(DisplayConditions.DisplayFontName);
-      t->SetFontSize(DisplayConditions.DisplayFontSize);
-    }
+  t.SetForeColor(output::PrintSettings.PrintInColour == 1 ? ItemColour(item) : 0);
+  const std::string& face = UserStyles() ? style.FontName : DisplayConditions.DisplayFontName;
+  const float size = UserStyles() ? style.FontSize : DisplayConditions.DisplayFontSize;
+  if (!UserStyles()) t.SetBkMode(draw::BkTransparent);
+  for (draw::DrawTarget* each : {Canvas, &t}) {
+    if (!each) continue;
+    each->SetFontName(face);
+    each->SetFontSize(size);
   }
-  PrintedLabelFont();
+  PrintedLabelFont(t);
 }
 
-void DrawAttrReset() {
+void DrawAttrReset(const Device& dev) {
   if (!UserStyles()) return;
-  if (ViewModeOnScreen(ViewMode)) {
-    if (!Canvas) return;
-    Canvas->SetForeColor(ItemColour(11));
+  draw::DrawTarget& t = dev.target;
+  if (dev.screen) {
+    t.SetForeColor(ItemColour(11));
     ScreenLabelFont(DisplayConditions.DisplayFontName, DisplayConditions.DisplayFontSize);
     return;
   }
-  if (!Printer) return;
-  if (output::PrintSettings.PrintInColour == 1) Printer->SetForeColor(ItemColour(11));
-  Printer->SetFontName(DisplayConditions.DisplayFontName);
-  Printer->SetFontSize(DisplayConditions.DisplayFontSize);
-  Printer->SetFontBold(false);
-  Printer->SetFontItalic(false);
-  PrintedLabelFont();
+  if (output::PrintSettings.PrintInColour == 1) t.SetForeColor(ItemColour(11));
+  t.SetFontName(DisplayConditions.DisplayFontName);
+  t.SetFontSize(DisplayConditions.DisplayFontSize);
+  t.SetFontBold(false);
+  t.SetFontItalic(false);
+  PrintedLabelFont(t);
 }
 
 }  // namespace zelk::view

@@ -20,8 +20,16 @@ double CanvasWidthNow();
 // The colour of an item as 0x00BBGGRR.
 draw::Colour ItemColour(int item);
 
+// The colour table for the current scheme and background; the screen canvas
+// takes its background, pen and fill colours from it.
 void ColourTableSet();
-void DrawAttrSet(int32_t& item);
-void DrawAttrReset();
+
+// The colour and label font of `item` on the device (item 0 changes
+// nothing), and back to the plain label attributes (only when the item styles
+// are the user's). Printed labels are sized from the screen canvas's
+// metrics, so on paper the canvas takes the style's font too.
+struct Device;
+void DrawAttrSet(const Device& dev, int32_t item);
+void DrawAttrReset(const Device& dev);
 
 }  // namespace zelk::view

@@ -14,61 +14,70 @@ namespace zelk::view {
 
 namespace {
 
-void DeviceFrom(draw::DrawTarget& t, bool single) {
+Device DeviceFrom(draw::DrawTarget& t, bool screen) {
   double left = t.ScaleLeft(), top = t.ScaleTop();
   double ppuX = t.ScaleX(1, t.ScaleMode(), draw::ScalePixels);
   double ppuY = t.ScaleY(1, t.ScaleMode(), draw::ScalePixels);
-  if (single) {
+  if (!screen) {
     left = static_cast<float>(left);
     top = static_cast<float>(top);
     ppuX = static_cast<float>(ppuX);
     ppuY = static_cast<float>(ppuY);
   }
-  DrawScaleLeft = left;
-  DrawScaleTop = top;
-  DrawPixelsPerUnitX = ppuX;
-  DrawPixelsPerUnitY = ppuY;
-  DrawDeviceHdc = &t;
-}
-
-void TextAt(double x, double y, std::string_view text) {
-  if (!DrawDeviceHdc || text.empty()) return;
-  const draw::Point p = DevicePoint(x, y);
-  DrawDeviceHdc->TextOut(p.x, p.y, text, text::AnsiByteLength(text));
+  return Device{t, screen, left, top, ppuX, ppuY};
 }
 
 }  // namespace
 
-void ScreenDeviceSet() {
-  if (!Canvas) {
-    DrawDeviceHdc = nullptr;
-    return;
-  }
-  DeviceFrom(*Canvas, false);
+draw::Point Device::ToDevice(double x, double y) const {
+  return {draw::RoundHalfEven((x - scaleLeft) * pixelsPerUnitX),
+          draw::RoundHalfEven((y - scaleTop) * pixelsPerUnitY)};
 }
 
-void PrinterDeviceSet() {
-  if (!Printer) {
-    DrawDeviceHdc = nullptr;
-    return;
-  }
-  DeviceFrom(*Printer, true);
-  Printer->SetBkMode(draw::BkTransparent);
+double Device::MapX(double projectedX) const {
+  return screen ? CanvasMapX(projectedX) : PrinterMapX(projectedX);
 }
 
-draw::Point DevicePoint(double x, double y) {
-  return {draw::RoundHalfEven((x - DrawScaleLeft) * DrawPixelsPerUnitX),
-          draw::RoundHalfEven((y - DrawScaleTop) * DrawPixelsPerUnitY)};
+double Device::MapY(double projectedY) const {
+  return screen ? CanvasMapY(projectedY) : PrinterMapY(projectedY);
 }
 
-void ModelLineDraw(double x1, double y1, double x2, double y2) {
-  if (!DrawDeviceHdc) return;
-  double ax, ay, bx, by;
-  TargetMap(x1, y1, ax, ay);
-  TargetMap(x2, y2, bx, by);
-  const draw::Point a = DevicePoint(ax, ay), b = DevicePoint(bx, by);
-  DrawDeviceHdc->MoveToEx(a.x, a.y);
-  DrawDeviceHdc->LineTo(b.x, b.y);
+int32_t Device::LabelHeight() const { return screen ? DrawFontHeight : PrintFontHeight; }
+int32_t Device::LabelWidth() const { return screen ? DrawFontWidth : PrintFontWidth; }
+
+void Device::Line(double x1, double y1, double x2, double y2) const {
+  const draw::Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+  target.MoveToEx(a.x, a.y);
+  target.LineTo(b.x, b.y);
+}
+
+void Device::Text(double x, double y, std::string_view text) const {
+  if (text.empty()) return;
+  const draw::Point p = ToDevice(x, y);
+  target.TextOut(p.x, p.y, text, text::AnsiByteLength(text));
+}
+
+Device ScreenDevice(draw::DrawTarget& canvas) { return DeviceFrom(canvas, true); }
+
+Device PrinterDevice(draw::DrawTarget& printer) {
+  Device dev = DeviceFrom(printer, false);
+  printer.SetBkMode(draw::BkTransparent);
+  return dev;
+}
+
+std::optional<Device> ViewDevice() {
+  if (ViewModeOnScreen(ViewMode)) return CanvasDevice();
+  if (!Printer) return std::nullopt;
+  return PrinterDevice(*Printer);
+}
+
+std::optional<Device> CanvasDevice() {
+  if (!Canvas) return std::nullopt;
+  return ScreenDevice(*Canvas);
+}
+
+void ModelLineDraw(const Device& dev, double x1, double y1, double x2, double y2) {
+  dev.Line(dev.MapX(x1), dev.MapY(y1), dev.MapX(x2), dev.MapY(y2));
 }
 
 int32_t LabelFontHeightFor(const std::string& fontName, float size) {
@@ -89,40 +98,33 @@ void LabelOffsetSet() {
   DrawFontWidth = draw::RoundHalfEven(std::fabs(DrawFontHeight / 2.0));
 }
 
-void DrawFontSelect(int32_t escapement) {
+void DrawFontSelect(const Device& dev, int32_t escapement) {
   if (ViewItem == 0) return;
-  if (ViewModeOnScreen(ViewMode)) {
-    ScreenDeviceSet();
-  } else {
-    PrinterDeviceSet();
-  }
-  if (!DrawDeviceHdc) return;
-  const bool screen = ViewModeOnScreen(ViewMode);
-  const std::string face = Canvas ? Canvas->FontName() : DisplayConditions.DisplayFontName;
-  DrawFontHandle = DrawDeviceHdc->CreateFont(screen ? DrawFontHeight : PrintFontHeight,
-                                             screen ? DrawFontWidth : PrintFontWidth, escapement,
-                                             0, 100, false, false, false, 128, 0, 0, 1, 0, face);
-  DrawOldFontHandle = DrawDeviceHdc->SelectObject(DrawFontHandle);
+  // Printed labels take the screen canvas's face, as their size follows the
+  // canvas's metrics (DrawAttrSet).
+  const draw::DrawTarget* faceOf = dev.screen ? &dev.target : Canvas;
+  const std::string face = faceOf ? faceOf->FontName() : DisplayConditions.DisplayFontName;
+  DrawFontHandle = dev.target.CreateFont(dev.LabelHeight(), dev.LabelWidth(), escapement, 0, 100,
+                                         false, false, false, 128, 0, 0, 1, 0, face);
+  DrawOldFontHandle = dev.target.SelectObject(DrawFontHandle);
+  DrawFontTarget = &dev.target;
   DrawFontCreated = 1;
   DrawFontEscapement = escapement;
 }
 
 void DrawFontRestore() {
   if (DrawFontCreated != 1) return;
-  if (DrawDeviceHdc) {
-    DrawDeviceHdc->SelectObject(DrawOldFontHandle);
-    DrawDeviceHdc->DeleteObject(DrawFontHandle);
+  if (DrawFontTarget) {
+    DrawFontTarget->SelectObject(DrawOldFontHandle);
+    DrawFontTarget->DeleteObject(DrawFontHandle);
   }
   DrawFontCreated = 0;
 }
 
-void DrawFontPrepare() {
+void DrawFontPrepare(const Device& dev) {
   if (ViewItem == 0) return;
-  if (DisplayConditions.MemberColourMode == 3) {
-    int32_t item = 30;
-    DrawAttrSet(item);
-  }
-  DrawFontSelect(0);
+  if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, 30);
+  DrawFontSelect(dev, 0);
 }
 
 void DrawFontsRelease() {
@@ -160,46 +162,46 @@ void ValueDigitsSwitch(int32_t& savedInteger, int32_t& savedFraction, int32_t& d
   ValueFormatBuild();
 }
 
-void PointTextOut(double x, double y, std::string_view text, int32_t alignment) {
-  const bool screen = ViewModeOnScreen(ViewMode);
+void PointTextOut(const Device& dev, double x, double y, std::string_view text, int32_t alignment) {
   const double n = vb::Len(text);
-  const double w = screen ? DrawFontWidth : PrintFontWidth;
-  const double h = screen ? DrawFontHeight : PrintFontHeight;
-  const double lift = screen ? 1.0 : 1.2;
+  const double w = dev.LabelWidth();
+  const double up = dev.LabelLift() * dev.LabelHeight() / dev.pixelsPerUnitY;
   switch (alignment) {
     case 2:
-      x -= n * w / DrawPixelsPerUnitX;
+      x -= n * w / dev.pixelsPerUnitX;
       break;
     case 3:
-      y += lift * h / DrawPixelsPerUnitY;
+      y += up;
       break;
     case 4:
-      x -= (screen ? n + 0.5 : n + 1) * w / DrawPixelsPerUnitX;
-      y += lift * h / DrawPixelsPerUnitY;
+      // The screen leaves half a character, paper a whole one, before the point.
+      x -= (dev.screen ? n + 0.5 : n + 1) * w / dev.pixelsPerUnitX;
+      y += up;
       break;
     default:
       break;
   }
-  TextAt(x, y, text);
+  dev.Text(x, y, text);
 }
 
-void ValueTextOut(double x, double y, double value, int32_t alignment, int32_t padded) {
+void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
+                  int32_t padded) {
   std::string text = model::FormatRight(value, ValueFormat);
   if (padded == 0) text = vb::Trim(text);
-  PointTextOut(x, y, text, alignment);
+  PointTextOut(dev, x, y, text, alignment);
 }
 
-void NodeNumberScreenDraw(int32_t number, int32_t row) {
+void NodeNumberScreenDraw(const Device& dev, int32_t number, int32_t row) {
   const auto r = static_cast<std::size_t>(row);
   if (row < 0 || r >= NodeScreenX.size() || r >= NodeScreenY.size()) return;
-  TextAt(CanvasMapX(NodeScreenX[r]), CanvasMapY(NodeScreenY[r]), vb::Str(number));
+  dev.Text(CanvasMapX(NodeScreenX[r]), CanvasMapY(NodeScreenY[r]), vb::Str(number));
 }
 
-void NodeTextScreenDraw(double value, std::string_view pattern, int32_t row) {
+void NodeTextScreenDraw(const Device& dev, double value, std::string_view pattern, int32_t row) {
   const auto r = static_cast<std::size_t>(row);
   if (row < 0 || r >= NodeScreenX.size() || r >= NodeScreenY.size()) return;
-  const double y = CanvasMapY(NodeScreenY[r]) + DrawFontHeight / DrawPixelsPerUnitY + 2;
-  TextAt(CanvasMapX(NodeScreenX[r]), y, model::FormatRight(value, pattern));
+  const double y = CanvasMapY(NodeScreenY[r]) + DrawFontHeight / dev.pixelsPerUnitY + 2;
+  dev.Text(CanvasMapX(NodeScreenX[r]), y, model::FormatRight(value, pattern));
 }
 
 }  // namespace zelk::view

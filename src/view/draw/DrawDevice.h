@@ -3,7 +3,14 @@
 // the conversion of target units to device pixels, the label fonts, the
 // number format of drawn values and the small text and line writers every
 // drawing shares.
+//
+// Every drawing procedure takes the device it draws on (`const Device&`) and
+// draws on its target only; the screen and the paper go through the same
+// procedures and differ only in what the device's frame says. The entries of
+// a drawing (the redraw, a mouse event on the canvas, a print) make the
+// device once, after the target's scale is set, and pass it down.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,16 +19,54 @@
 namespace zelk::view {
 
 // The surfaces the view draws on, attached by the main window (its canvas
-// pct1) and by the print path (the printer). Drawing without one does nothing.
+// pct1) and by the print path (the printer). Only the entries of a drawing
+// read them (ViewDevice, CanvasDevice); without one nothing is drawn.
 inline draw::DrawTarget* Canvas = nullptr;
 inline draw::DrawTarget* Printer = nullptr;
 
-// Device transform of the current target (ScreenDeviceSet, PrinterDeviceSet).
-inline draw::DrawTarget* DrawDeviceHdc = nullptr;
-inline double DrawPixelsPerUnitX = 1;
-inline double DrawPixelsPerUnitY = 1;
-inline double DrawScaleLeft = 0;
-inline double DrawScaleTop = 0;
+// The device a drawing procedure draws on: the target and its frame.
+struct Device {
+  draw::DrawTarget& target;
+  // The screen canvas (user units, y up) or paper (centimetres, y down).
+  bool screen = true;
+  // Target coordinates of the device's top-left corner, and device pixels
+  // per target unit (negative in y on the screen); single precision on paper.
+  double scaleLeft = 0;
+  double scaleTop = 0;
+  double pixelsPerUnitX = 1;
+  double pixelsPerUnitY = 1;
+
+  // The device pixel of a target point (nearest, halves to even).
+  draw::Point ToDevice(double x, double y) const;
+  // A projected point in target units: the canvas mapping on the screen,
+  // the printer mapping on paper.
+  double MapX(double projectedX) const;
+  double MapY(double projectedY) const;
+  // The label font of this device: a negative character height and a width,
+  // in device pixels (those of the current item style, set by DrawAttrSet).
+  int32_t LabelHeight() const;
+  int32_t LabelWidth() const;
+  // Lines a label set above its point moves up: 1 on the screen, 1.2 on paper.
+  double LabelLift() const { return screen ? 1.0 : 1.2; }
+  // Sign of a text angle taken from a direction in target units: the
+  // screen's y points up, the paper's down.
+  int EscapementSign() const { return screen ? 1 : -1; }
+  // One device-level line between two target points (MoveToEx, LineTo), and
+  // one text with its top-left corner at a target point (TextOut).
+  void Line(double x1, double y1, double x2, double y2) const;
+  void Text(double x, double y, std::string_view text) const;
+};
+
+// The device of a target as it is scaled now: the screen's terms in double
+// precision; the printer's through single precision, its background mode
+// made transparent so that printed texts do not blank what lies under them.
+Device ScreenDevice(draw::DrawTarget& canvas);
+Device PrinterDevice(draw::DrawTarget& printer);
+// The device of the current view mode (the screen below 10, the printer from
+// 10), none while its surface is not attached: the entry of a redraw.
+std::optional<Device> ViewDevice();
+// The screen canvas whatever the view mode: the entry of a mouse event.
+std::optional<Device> CanvasDevice();
 
 // Label fonts: heights negative (character heights in pixels), widths half.
 inline int32_t DrawFontHeight = -12;
@@ -32,6 +77,8 @@ inline draw::Handle DrawFontHandle = 0;
 inline draw::Handle DrawOldFontHandle = 0;
 inline int32_t DrawFontCreated = 0;
 inline int32_t DrawFontEscapement = 0;
+// The target the label font was selected into.
+inline draw::DrawTarget* DrawFontTarget = nullptr;
 
 // Drawn-number format.
 inline int32_t ValueFormatIntegerDigits = 0;
@@ -39,17 +86,20 @@ inline int32_t ValueFormatFractionDigits = 0;
 inline int32_t ValueFormatWidth = 0;
 inline std::string ValueFormat;
 
-void ScreenDeviceSet();
-void PrinterDeviceSet();
-// The device pixel of a target point on the current device.
-draw::Point DevicePoint(double x, double y);
-// One line between two projected points on the current device.
-void ModelLineDraw(double x1, double y1, double x2, double y2);
+// One line between two projected points.
+void ModelLineDraw(const Device& dev, double x1, double y1, double x2, double y2);
 
+// The screen's label size from the canvas's metrics at the display font size.
 void LabelOffsetSet();
-void DrawFontSelect(int32_t escapement);
+// Creates the label font (the device's label size, the escapement given, the
+// canvas's face on paper too) and selects it into the device. It lives until
+// DrawFontRestore, which puts the font it replaced back into the same target;
+// the redraw frees any still alive at its end.
+void DrawFontSelect(const Device& dev, int32_t escapement);
 void DrawFontRestore();
-void DrawFontPrepare();
+// The label font of the node and selection highlights (item 30's style first
+// when the item styles are the user's).
+void DrawFontPrepare(const Device& dev);
 // End of a redraw: every label font still alive is freed on both devices
 // and the devices' own fonts are selected again.
 void DrawFontsRelease();
@@ -58,10 +108,15 @@ void ValueFormatBuild();
 void ValueDigitsSwitch(int32_t& savedInteger, int32_t& savedFraction, int32_t& digitsGiven,
                        int16_t newInteger, int16_t newFraction, int32_t mode);
 
-void PointTextOut(double x, double y, std::string_view text, int32_t alignment);
-void ValueTextOut(double x, double y, double value, int32_t alignment, int32_t padded);
-void NodeNumberScreenDraw(int32_t number, int32_t row);
-void NodeTextScreenDraw(double value, std::string_view pattern, int32_t row);
+// One text at a target point: alignment 1 starts at the point, 2 ends at it,
+// 3 stands above it, 4 above and ending left of it.
+void PointTextOut(const Device& dev, double x, double y, std::string_view text, int32_t alignment);
+void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
+                  int32_t padded);
+// A node's number, or a value just above it, at the node's canvas position
+// (these two use the canvas mapping whatever the device).
+void NodeNumberScreenDraw(const Device& dev, int32_t number, int32_t row);
+void NodeTextScreenDraw(const Device& dev, double value, std::string_view pattern, int32_t row);
 
 // Label font height from the canvas's own metrics: the text height of "n"
 // at `size` against that at 9 points, times -12 (rounded, halves to even).

@@ -42,26 +42,33 @@ int32_t NodeRow(int32_t number) {
 
 bool RowOk(int32_t row) { return row >= 0 && At(row) < NodeScreenX.size(); }
 
-double CanvasXOf(int32_t row) { return RowOk(row) ? CanvasMapX(NodeScreenX[At(row)]) : 0; }
-double CanvasYOf(int32_t row) { return RowOk(row) ? CanvasMapY(NodeScreenY[At(row)]) : 0; }
-
-void DeviceLine(double x1, double y1, double x2, double y2) {
-  if (!DrawDeviceHdc) return;
-  const draw::Point a = DevicePoint(x1, y1), b = DevicePoint(x2, y2);
-  DrawDeviceHdc->MoveToEx(a.x, a.y);
-  DrawDeviceHdc->LineTo(b.x, b.y);
-}
+double TargetXOf(const Device& dev, int32_t row) { return RowOk(row) ? dev.MapX(NodeScreenX[At(row)]) : 0; }
+double TargetYOf(const Device& dev, int32_t row) { return RowOk(row) ? dev.MapY(NodeScreenY[At(row)]) : 0; }
 
 bool HorizontalLabels() { return MemberLabelAlongMember == 0; }
 
-double LineHeight() { return DrawPixelsPerUnitY != 0 ? DrawFontHeight / DrawPixelsPerUnitY : 0; }
-double CharWidth() { return DrawPixelsPerUnitX != 0 ? DrawFontWidth / DrawPixelsPerUnitX : 0; }
+// One label line and one character of the device's label font, in target units.
+double LineHeight(const Device& dev) {
+  return dev.pixelsPerUnitY != 0 ? dev.LabelHeight() / dev.pixelsPerUnitY : 0;
+}
+double CharWidth(const Device& dev) {
+  return dev.pixelsPerUnitX != 0 ? dev.LabelWidth() / dev.pixelsPerUnitX : 0;
+}
+
+// The text angle of a label along the direction (dx, dy) in target units,
+// tenths of a degree counter-clockwise on the device.
+int32_t LabelEscapement(const Device& dev, double dx, double dy) {
+  dy *= dev.EscapementSign();
+  if (dx > 0) return draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846);
+  if (dx < 0) return draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846) + 1800;
+  return dy > 0 ? 900 : 2700;
+}
 
 // Places and writes one label at anchor (px, py) with direction (dx, dy);
 // sameX / sameY are the tests of the anchor against the element's start.
-void LabelWrite(const std::string& text, double px, double py, double dx, double dy, bool sameX,
-                bool sameY) {
-  const double h = LineHeight(), w = CharWidth();
+void LabelWrite(const Device& dev, const std::string& text, double px, double py, double dx,
+                double dy, bool sameX, bool sameY) {
+  const double h = LineHeight(dev), w = CharWidth(dev);
   const int32_t pos = ViewItemListPosition;
   bool selected = false;
   if (!HorizontalLabels()) {
@@ -72,19 +79,13 @@ void LabelWrite(const std::string& text, double px, double py, double dx, double
       if (sameY) py -= 0.2 * h;
       py -= (pos - 1) * h;
     } else {
-      if (dx > 0) {
-        e = draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846);
-      } else if (dx < 0) {
-        e = draw::RoundHalfEven(10 * std::atan(dy / dx) * 180 / 3.14159265358979323846) + 1800;
-      } else {
-        e = dy > 0 ? 900 : 2700;
-      }
+      e = LabelEscapement(dev, dx, dy);
       const double k = (pos - 1 + 0.2) * h;
       px += dy * k / L;
       py -= dx * k / L;
       if (e == 0) px += 0.3 * h;
     }
-    DrawFontSelect(e);
+    DrawFontSelect(dev, e);
     selected = true;
   } else {
     if (sameX) px += 0.5 * w;
@@ -94,10 +95,7 @@ void LabelWrite(const std::string& text, double px, double py, double dx, double
     }
     py -= (pos - 1) * h;
   }
-  if (DrawDeviceHdc) {
-    const draw::Point p = DevicePoint(px, py);
-    DrawDeviceHdc->TextOut(p.x, p.y, text, text::AnsiByteLength(text));
-  }
+  dev.Text(px, py, text);
   // Horizontal labels keep the label font selected for the whole pass.
   if (selected) DrawFontRestore();
 }
@@ -114,19 +112,17 @@ const model::SectionRecord* SectionAt(int32_t row) {
   return row >= 0 && At(row) < model::SectionTable.size() ? &model::SectionTable[At(row)] : nullptr;
 }
 
-void AxisMarks(int32_t id, int32_t rowA, int32_t rowB, double x, double y, double z,
-               std::array<double, 7>& ox, std::array<double, 7>& oy) {
-  LocalAxisMarksDraw(id, rowA, rowB, x, y, z, ox, oy);
+void AxisMarks(const Device& dev, int32_t id, int32_t rowA, int32_t rowB, double x, double y,
+               double z, std::array<double, 7>& ox, std::array<double, 7>& oy) {
+  LocalAxisMarksDraw(dev, id, rowA, rowB, x, y, z, ox, oy);
   static const char* const letters[4] = {"", "x", "y", "z"};
-  const double x0 = CanvasMapX(ox[0]), y0 = CanvasMapY(oy[0]);
+  const double x0 = dev.MapX(ox[0]), y0 = dev.MapY(oy[0]);
   for (int k = 1; k <= 3; ++k) {
-    const double xk = CanvasMapX(ox[At(k)]), yk = CanvasMapY(oy[At(k)]);
-    DeviceLine(x0, y0, xk, yk);
-    if (Canvas) {
-      Canvas->SetCurrentX(xk);
-      Canvas->SetCurrentY(yk);
-      Canvas->Print(letters[k]);
-    }
+    const double xk = dev.MapX(ox[At(k)]), yk = dev.MapY(oy[At(k)]);
+    dev.Line(x0, y0, xk, yk);
+    dev.target.SetCurrentX(xk);
+    dev.target.SetCurrentY(yk);
+    dev.target.Print(letters[k]);
   }
 }
 
@@ -152,20 +148,19 @@ int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
   }
 }
 
-void ElementDrawAs(const Entry& e, const std::string& label) {
+void ElementDrawAs(const Device& dev, const Entry& e, const std::string& label) {
   if (model::ElementIdKind(e.id) == model::ElementKind::Wall) {
-    WallDraw(e.id, ViewItem, label);
+    WallDraw(dev, e.id, ViewItem, label);
   } else {
-    MemberDraw(e.id, ViewItem, e.a, e.b, label);
+    MemberDraw(dev, e.id, ViewItem, e.a, e.b, label);
   }
 }
 
-void UserColoursFor(int32_t cls) {
+void UserColoursFor(const Device& dev, int32_t cls) {
   if (ViewItem == 0 || DisplayConditions.MemberColourMode != 3) return;
   DrawFontRestore();
-  int32_t item = cls;
-  DrawAttrSet(item);
-  if (HorizontalLabels()) DrawFontSelect(0);
+  DrawAttrSet(dev, cls);
+  if (HorizontalLabels()) DrawFontSelect(dev, 0);
 }
 
 }  // namespace
@@ -214,9 +209,9 @@ std::vector<int32_t> DisplayedNodeRows() {
   return rows;
 }
 
-void HingeCircleScreenDraw(double x1, double x2, double y1, double y2, double tolerance,
-                           double radius) {
-  if (!Canvas) return;
+void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, double y2,
+                           double tolerance, double radius) {
+  draw::DrawTarget& t = dev.target;
   const double dx = x2 - x1, dy = y2 - y1;
   const double L = std::sqrt(dx * dx + dy * dy);
   double ox = 0, oy = 0;
@@ -231,27 +226,27 @@ void HingeCircleScreenDraw(double x1, double x2, double y1, double y2, double to
     }
   }
   const double cx = x1 + ox, cy = y1 + oy;
-  const draw::Colour kept = Canvas->ForeColor();
-  const int keptFill = Canvas->FillStyle();
-  Canvas->SetForeColor(ItemColour(10));
-  Canvas->SetFillStyle(0);
-  Canvas->Circle(cx, cy, radius);
-  Canvas->SetFillStyle(1);
-  Canvas->SetForeColor(kept);
-  Canvas->Circle(cx, cy, radius);
-  Canvas->SetFillStyle(keptFill);
+  const draw::Colour kept = t.ForeColor();
+  const int keptFill = t.FillStyle();
+  t.SetForeColor(ItemColour(10));
+  t.SetFillStyle(0);
+  t.Circle(cx, cy, radius);
+  t.SetFillStyle(1);
+  t.SetForeColor(kept);
+  t.Circle(cx, cy, radius);
+  t.SetFillStyle(keptFill);
 }
 
-void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
+void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
                 const std::string& label) {
   const bool truss = model::ElementIdKind(elementId) == model::ElementKind::Truss;
   const int32_t sectionRow = SectionRowOf(elementId);
   const model::SectionRecord* sec = SectionAt(sectionRow);
   if (RenderActive == 1 && sec && sec->Shape == 91) return;
-  const double ax = CanvasXOf(rowA), ay = CanvasYOf(rowA);
-  const double bx = CanvasXOf(rowB), by = CanvasYOf(rowB);
+  const double ax = TargetXOf(dev, rowA), ay = TargetYOf(dev, rowA);
+  const double bx = TargetXOf(dev, rowB), by = TargetYOf(dev, rowB);
   const int32_t pos = ViewItemListPosition;
-  if (pos == 0 || pos == 1) DeviceLine(ax, ay, bx, by);
+  if (pos == 0 || pos == 1) dev.Line(ax, ay, bx, by);
   if (viewItem == 0) return;
   if (pos <= 1) {
     if (DrawMemberEndPins == 1 && ZoomRedrawKind == 0) {
@@ -260,8 +255,8 @@ void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
                                   model::MemberPinI[At(elementId)] == 1);
       const bool pinJ = truss || (At(elementId) < model::MemberPinJ.size() &&
                                   model::MemberPinJ[At(elementId)] == 1);
-      if (pinI) HingeCircleScreenDraw(ax, bx, ay, by, tol, radius);
-      if (pinJ) HingeCircleScreenDraw(bx, ax, by, ay, tol, radius);
+      if (pinI) HingeCircleScreenDraw(dev, ax, bx, ay, by, tol, radius);
+      if (pinJ) HingeCircleScreenDraw(dev, bx, ax, by, ay, tol, radius);
     }
     const double mx = (model::NodeX[At(rowA)] + model::NodeX[At(rowB)]) / 2;
     const double my = (model::NodeY[At(rowA)] + model::NodeY[At(rowB)]) / 2;
@@ -272,20 +267,20 @@ void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
       int32_t n = 0;
       SectionOutlineProject(shape, elementId, rowA, rowB, mx, my, mz, xs, ys, zs, px, py, n, 1);
       for (int32_t i = 1; i <= n; ++i)
-        DeviceLine(CanvasMapX(px[At(i)]), CanvasMapY(py[At(i)]), CanvasMapX(px[At(i + 1)]),
-                   CanvasMapY(py[At(i + 1)]));
+        dev.Line(dev.MapX(px[At(i)]), dev.MapY(py[At(i)]), dev.MapX(px[At(i + 1)]),
+                 dev.MapY(py[At(i + 1)]));
     }
     if (DrawMemberAxes == 1) {
       std::array<double, 7> ox{}, oy{};
-      AxisMarks(elementId, rowA, rowB, mx, my, mz, ox, oy);
+      AxisMarks(dev, elementId, rowA, rowB, mx, my, mz, ox, oy);
     }
   }
   if (viewItem == 1 || viewItem == 9 || label.empty()) return;
   const double px = ax + 0.65 * (bx - ax), py = ay + 0.65 * (by - ay);
-  LabelWrite(label, px, py, bx - ax, by - ay, px == ax, py == ay);
+  LabelWrite(dev, label, px, py, bx - ax, by - ay, px == ax, py == ay);
 }
 
-void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label) {
+void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std::string& label) {
   if (RenderActive == 1) return;
   const int32_t row = elementId - model::WallIdBase;
   if (row < 1 || At(row) >= model::WallTable.size()) return;
@@ -294,8 +289,8 @@ void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label) {
   double x[5], y[5];
   for (int c = 1; c <= 4; ++c) {
     n[c] = NodeRow(w.WallNode[At(c)]);
-    x[c] = CanvasXOf(n[c]);
-    y[c] = CanvasYOf(n[c]);
+    x[c] = TargetXOf(dev, n[c]);
+    y[c] = TargetYOf(dev, n[c]);
   }
   const double r3 = MarkBaseSize / 40 * 3;
   // Side edges 1-3 and 2-4: each end moves 2.5·r3 towards the other.
@@ -314,11 +309,11 @@ void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label) {
   const double bx = (x[1] + x[2]) / 2, by = (y[1] + y[2]) / 2;
   const double tx = (x[4] + x[3]) / 2, ty = (y[4] + y[3]) / 2;
   if (pos == 0 || pos == 1) {
-    DeviceLine(x[1], y[1], x[2], y[2]);
-    DeviceLine(x[2], y[2], x[4], y[4]);
-    DeviceLine(x[4], y[4], x[3], y[3]);
-    DeviceLine(x[3], y[3], x[1], y[1]);
-    DeviceLine(bx, by, tx, ty);
+    dev.Line(x[1], y[1], x[2], y[2]);
+    dev.Line(x[2], y[2], x[4], y[4]);
+    dev.Line(x[4], y[4], x[3], y[3]);
+    dev.Line(x[3], y[3], x[1], y[1]);
+    dev.Line(bx, by, tx, ty);
   }
   if (viewItem == 0) return;
   if (pos <= 1 && DrawMemberAxes == 1) {
@@ -334,14 +329,14 @@ void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label) {
       ox[At(a + 1)] = m1[a];
       oy[At(a + 1)] = m2[a];
     }
-    AxisMarks(elementId, 0, 0, (m1[0] + m2[0]) / 2, (m1[1] + m2[1]) / 2, (m1[2] + m2[2]) / 2, ox, oy);
+    AxisMarks(dev, elementId, 0, 0, (m1[0] + m2[0]) / 2, (m1[1] + m2[1]) / 2, (m1[2] + m2[2]) / 2, ox, oy);
   }
   if (viewItem == 1 || viewItem == 9 || label.empty()) return;
   const double px = (x[1] + x[2] + x[3] + x[4]) / 4, py = (y[1] + y[2] + y[3] + y[4]) / 4;
-  LabelWrite(label, px, py, tx - bx, ty - by, bx == tx, by == ty);
+  LabelWrite(dev, label, px, py, tx - bx, ty - by, bx == tx, by == ty);
 }
 
-void ElementDraw(int32_t elementId) {
+void ElementDraw(const Device& dev, int32_t elementId) {
   const int32_t keptItem = ViewItem;
   ViewItemListPosition = 1;
   int32_t kind = 0, a = 0, b = 0;
@@ -362,7 +357,7 @@ void ElementDraw(int32_t elementId) {
         }
         default: break;
       }
-      MemberDraw(elementId, ViewItem, a, b, label);
+      MemberDraw(dev, elementId, ViewItem, a, b, label);
       break;
     }
     case model::ElementKind::Truss: {
@@ -376,7 +371,7 @@ void ElementDraw(int32_t elementId) {
         label = t.SectionName;
         ViewItem = 3;
       }
-      MemberDraw(elementId, ViewItem, a, b, label);
+      MemberDraw(dev, elementId, ViewItem, a, b, label);
       break;
     }
     case model::ElementKind::Wall: {
@@ -384,7 +379,7 @@ void ElementDraw(int32_t elementId) {
       if (At(row) >= model::WallTable.size()) break;
       label = std::to_string(model::WallTable[At(row)].WallNo);
       ViewItem = 2;
-      WallDraw(elementId, ViewItem, label);
+      WallDraw(dev, elementId, ViewItem, label);
       break;
     }
     case model::ElementKind::PlaneLoad: break;
@@ -393,17 +388,15 @@ void ElementDraw(int32_t elementId) {
   ViewItem = keptItem;
 }
 
-void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
-  if (!Canvas) return;
-  ScreenDeviceSet();
+void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
+  draw::DrawTarget& t = dev.target;
   if (HorizontalLabels()) {
-    DrawAttrReset();
-    int32_t item = 11;
-    DrawAttrSet(item);
-    DrawFontSelect(0);
+    DrawAttrReset(dev);
+    DrawAttrSet(dev, 11);
+    DrawFontSelect(dev, 0);
   }
   if (DisplayItems.ShowSectionShapes == 1 || DisplayItems.ShowMemberAxes == 1) ViewAnglesSet();
-  Canvas->SetFillStyle(0);
+  t.SetFillStyle(0);
   const int32_t mode = DisplayConditions.MemberColourMode;
   const int32_t highest = mode == 0 ? 6 : (mode == 1 || mode == 3) ? 8 : 1;
 
@@ -441,18 +434,18 @@ void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
     }
     // Floor loads take their place in this order once they are drawn here.
     for (const Entry& e : entries) {
-      Canvas->SetForeColor(ItemColour(e.cls));
-      UserColoursFor(e.cls);
-      ElementDrawAs(e, ElementLabelText(e.id));
+      t.SetForeColor(ItemColour(e.cls));
+      UserColoursFor(dev, e.cls);
+      ElementDrawAs(dev, e, ElementLabelText(e.id));
     }
   } else {
     for (int32_t p = highest; p >= 1; --p) {
-      Canvas->SetForeColor(ItemColour(p));
-      UserColoursFor(p);
+      t.SetForeColor(ItemColour(p));
+      UserColoursFor(dev, p);
       for (const Entry& e : entries) {
         if (e.cls != p) continue;
         if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
-        ElementDrawAs(e, ElementLabelText(e.id));
+        ElementDrawAs(dev, e, ElementLabelText(e.id));
       }
     }
   }
@@ -464,8 +457,8 @@ void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
                              MemberRangeRequester == 8 || MemberRangeRequester == 9;
   // A floor-load selection is highlighted by the floor-load drawing.
   if (model::ListCount(selected) > 0 && ViewItem != 0 && MouseMode != 14 && !planeLoadPick) {
-    Canvas->SetForeColor(Red);
-    if (HorizontalLabels()) DrawFontSelect(0);
+    t.SetForeColor(Red);
+    if (HorizontalLabels()) DrawFontSelect(dev, 0);
     const int32_t n = model::ListCount(selected);
     for (int32_t k = 1; k <= n; ++k) {
       Entry e;
@@ -475,10 +468,9 @@ void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
       if (!RowOk(e.a) || !RowOk(e.b)) continue;
       if (mode == 3) {
         DrawFontRestore();
-        int32_t item = e.kind;
-        DrawAttrSet(item);
-        Canvas->SetForeColor(Red);
-        if (HorizontalLabels()) DrawFontSelect(0);
+        DrawAttrSet(dev, e.kind);
+        t.SetForeColor(Red);
+        if (HorizontalLabels()) DrawFontSelect(dev, 0);
       }
       std::string label;
       const int32_t row = model::ElementIdRow(e.id);
@@ -494,13 +486,13 @@ void ElementsDraw(int32_t /*frameCount*/, int32_t position) {
             label = std::to_string(model::FrameMemberTable[At(row)].MemberNo);
           break;
       }
-      ElementDrawAs(e, label);
+      ElementDrawAs(dev, e, label);
     }
     DrawFontRestore();
   }
-  Canvas->SetFillStyle(1);
-  Canvas->SetForeColor(ItemColour(11));
-  if (mode == 3) DrawAttrReset();
+  t.SetFillStyle(1);
+  t.SetForeColor(ItemColour(11));
+  if (mode == 3) DrawAttrReset(dev);
   DrawFontRestore();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// Line drawing of the elements on the screen canvas: members as lines with
-// hinge circles, section outlines, local-axis marks and labels; walls as inset
-// outlines with a centre line; coloured by class, in class passes or back to
-// front; and the selected elements again in red.
+// Line drawing of the elements: members as lines with hinge circles, section
+// outlines, local-axis marks and labels; walls as inset outlines with a
+// centre line; coloured by class, in class passes or back to front; and the
+// selected elements again in red. These are the screen's figures: points go
+// through the device's mapping and labels through its label font and text
+// angle sign, but marks are sized in canvas units (the printed loop of the
+// model drawing is a layer of its own).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace zelk::view {
+
+struct Device;
 
 // Per-redraw switches (set by ViewRedraw from the display items).
 inline int32_t DrawMemberAxes = 0;
@@ -20,19 +25,19 @@ inline int32_t RenderPerMemberActive = 0;
 inline int32_t ViewItemListPosition = 0;
 
 // All displayed elements for one label pass (position 0: bare lines).
-void ElementsDraw(int32_t frameCount, int32_t position);
+void ElementsDraw(const Device& dev, int32_t frameCount, int32_t position);
 
 // One frame member or truss (A, B the node rows of its I and J ends).
-void MemberDraw(int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
-                const std::string& label);
+void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA,
+                int32_t rowB, const std::string& label);
 // One wall element.
-void WallDraw(int32_t elementId, int32_t viewItem, const std::string& label);
+void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std::string& label);
 // One element again with the label chosen by MemberLabelField (picks, new elements).
-void ElementDraw(int32_t elementId);
+void ElementDraw(const Device& dev, int32_t elementId);
 
 // Hinge circle near the pinned end (x1, y1) towards (x2, y2), canvas units.
-void HingeCircleScreenDraw(double x1, double x2, double y1, double y2, double tolerance,
-                           double radius);
+void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, double y2,
+                           double tolerance, double radius);
 
 // 1 when the node row is among the displayed nodes, else 0.
 int32_t DisplayedNodeTest(int32_t row);

@@ -31,17 +31,6 @@ namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
-bool Screen() { return ViewModeOnScreen(ViewMode); }
-draw::DrawTarget* Target() { return Screen() ? Canvas : Printer; }
-
-void DeviceSet() {
-  if (Screen()) {
-    ScreenDeviceSet();
-  } else {
-    PrinterDeviceSet();
-  }
-}
-
 bool ListHolds(int32_t code) {
   const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
   for (int32_t k = 1; k <= n; ++k)
@@ -51,41 +40,46 @@ bool ListHolds(int32_t code) {
 
 bool PlaneView() { return ViewUpdateKind == 6 || ViewUpdateKind == 7 || ViewUpdateKind == 8; }
 
-
-void Attr(int32_t item) { DrawAttrSet(item); }
-
-void NodeNumberAt(int32_t row) {
+void NodeNumberAt(const Device& dev, int32_t row) {
   const int32_t number = model::NodeNumber[At(row)];
-  if (Screen()) {
-    NodeNumberScreenDraw(number, row);
+  if (dev.screen) {
+    NodeNumberScreenDraw(dev, number, row);
   } else if (ModelLayers.NodeNumberDraw) {
-    ModelLayers.NodeNumberDraw(number, row);
+    ModelLayers.NodeNumberDraw(dev, number, row);
   }
 }
 
-void NodeTextAt(double value, const std::string& pattern, int32_t row) {
-  if (Screen()) {
-    NodeTextScreenDraw(value, pattern, row);
+void NodeTextAt(const Device& dev, double value, const std::string& pattern, int32_t row) {
+  if (dev.screen) {
+    NodeTextScreenDraw(dev, value, pattern, row);
   } else if (ModelLayers.NodeTextDraw) {
-    ModelLayers.NodeTextDraw(value, pattern, row);
+    ModelLayers.NodeTextDraw(dev, value, pattern, row);
   }
 }
 
 // One attribute label per displayed node, in item 11 with the label font.
 template <typename Value>
-void NodeLabels(const std::vector<int32_t>& rows, Value value) {
-  Attr(11);
-  DrawFontSelect(0);
-  for (int32_t r : rows) NodeTextAt(value(r), ValueFormat, r);
+void NodeLabels(const Device& dev, const std::vector<int32_t>& rows, Value value) {
+  DrawAttrSet(dev, 11);
+  DrawFontSelect(dev, 0);
+  for (int32_t r : rows) NodeTextAt(dev, value(r), ValueFormat, r);
   DrawFontRestore();
-  DrawAttrReset();
+  DrawAttrReset(dev);
 }
 
-void CommentBlock(const std::string& unitHeading) {
-  draw::DrawTarget* p = Printer;
-  if (!p) return;
-  DrawFontSelect(0);
-  p->SetForeColor(0);
+// A layer between the item's attributes and label font, and back.
+template <typename Layer>
+void InItem(const Device& dev, int32_t item, bool withFont, Layer layer) {
+  DrawAttrSet(dev, item);
+  if (withFont) DrawFontSelect(dev, 0);
+  layer();
+  if (withFont) DrawFontRestore();
+  DrawAttrReset(dev);
+}
+
+void CommentBlock(const Device& paper, const std::string& unitHeading) {
+  DrawFontSelect(paper, 0);
+  paper.target.SetForeColor(0);
   std::array<std::string, 12> titles;
   ViewItemTitlesSet(titles);
   const auto& ps = output::PrintSettings;
@@ -95,35 +89,32 @@ void CommentBlock(const std::string& unitHeading) {
     first += "  " + model::LoadDefinitionTable[At(def)].LoadDefinitionName;
   const int32_t item = ViewItemList[0] == 1 ? ViewItemList[1] : ViewItem;
   const std::string title = item >= 1 && item <= 11 ? titles[At(item)] : std::string();
-  PrintedCommentLines({first, title + "  " + unitHeading});
+  PrintedCommentLines(paper, {first, title + "  " + unitHeading});
   DrawFontRestore();
 }
 
 }  // namespace
 
-void PrintedCommentLines(std::initializer_list<std::string> lines) {
-  draw::DrawTarget* p = Printer;
-  if (!p) return;
+void PrintedCommentLines(const Device& paper, std::initializer_list<std::string> lines) {
+  draw::DrawTarget& p = paper.target;
   const double x = PrintZoneOriginX;
   double y = PrintPaperHeight - PrintZoneOriginY + 0.8 +
              (output::PrintSettings.PrintZoneMarginBottom - 20) / 10;
-  p->SetFontName(DisplayConditions.DisplayFontName);
-  p->SetFontSize(9);
+  p.SetFontName(DisplayConditions.DisplayFontName);
+  p.SetFontSize(9);
   for (const std::string& line : lines) {
-    p->PSet(x, y, draw::RGB(255, 255, 255));
-    p->Print(line);
-    y += p->TextHeight("H");
+    p.PSet(x, y, draw::RGB(255, 255, 255));
+    p.Print(line);
+    y += p.TextHeight("H");
   }
 }
 
-void ModelDraw(int32_t withNodeNumbers) {
-  DeviceSet();
-  draw::DrawTarget* t = Target();
-  if (!t) return;
+void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
+  draw::DrawTarget* t = &dev.target;
+  const bool screen = dev.screen;
   const int32_t frames = model::ModelHeader.FrameMemberCount;
   if (ViewItem == 0) {
-    ScreenDeviceSet();
-    ElementsDraw(frames, 0);
+    ElementsDraw(dev, frames, 0);
     return;
   }
   const auto& items = DisplayItems;
@@ -133,31 +124,27 @@ void ModelDraw(int32_t withNodeNumbers) {
     t->SetForeColor(ItemColour(11));
     const bool anyItem = ViewItemList[0] > 0;
     if (anyItem && items.ShowSupports == 1) {
-      Attr(11);
-      DrawFontSelect(0);
-      if (ModelLayers.SupportsDraw) ModelLayers.SupportsDraw();
-      DrawFontRestore();
-      DrawAttrReset();
+      InItem(dev, 11, true, [&] {
+        if (ModelLayers.SupportsDraw) ModelLayers.SupportsDraw(dev);
+      });
     }
-    if (anyItem && items.ShowOriginMark == 1 && ModelLayers.OriginMarkDraw) ModelLayers.OriginMarkDraw();
+    if (anyItem && items.ShowOriginMark == 1 && ModelLayers.OriginMarkDraw) ModelLayers.OriginMarkDraw(dev);
     const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
     for (int32_t k = 1; k <= n; ++k) {
       ViewItemListPosition = k;
       ViewItem = ViewItemList[At(k)];
       MemberLabelTextSet(ViewItem);
-      if (Screen()) {
-        ScreenDeviceSet();
-        ElementsDraw(frames, k);
-      } else {
-        PrinterDeviceSet();
-        if (ModelLayers.ElementsPrintDraw) ModelLayers.ElementsPrintDraw(frames, k);
+      if (screen) {
+        ElementsDraw(dev, frames, k);
+      } else if (ModelLayers.ElementsPrintDraw) {
+        ModelLayers.ElementsPrintDraw(dev, frames, k);
       }
     }
     ViewItemListPosition = 0;
     ViewItem = 9;
   }
-  if (RenderMode == 1 && !PlaneView() && ModelLayers.MembersSolidRender) ModelLayers.MembersSolidRender();
-  if (Screen()) {
+  if (RenderMode == 1 && !PlaneView() && ModelLayers.MembersSolidRender) ModelLayers.MembersSolidRender(dev);
+  if (screen) {
     t->SetForeColor(ItemColour(11));
   } else {
     t->SetForeColor(0);
@@ -165,16 +152,13 @@ void ModelDraw(int32_t withNodeNumbers) {
   }
   const std::vector<int32_t> rows = DisplayedNodeRows();
   if (withNodeNumbers == 1 || ListHolds(1) || items.ShowNodeNumbers == 1) {
-    Attr(30);
-    DrawFontSelect(0);
-    for (int32_t r : rows) NodeNumberAt(r);
-    DrawFontRestore();
-    DrawAttrReset();
+    InItem(dev, 30, true, [&] {
+      for (int32_t r : rows) NodeNumberAt(dev, r);
+    });
   }
-  DeviceSet();
   if (!PlaneView()) {
     if (items.ShowNodePositions == 1) {
-      if (Screen()) {
+      if (screen) {
         const double s = MarkBaseSize * 3 / 40;
         for (int32_t r : rows) {
           const double cx = CanvasMapX(NodeScreenX[At(r)]), cy = CanvasMapY(NodeScreenY[At(r)]);
@@ -191,16 +175,14 @@ void ModelDraw(int32_t withNodeNumbers) {
       }
       const int32_t inclined = model::ModelHeader.InclinedNodeCount;
       if (inclined > 0) {
-        const double radius = Screen() ? MarkBaseSize * 15 / 40 : 0.2;
+        const double radius = screen ? MarkBaseSize * 15 / 40 : 0.2;
         for (int32_t r : rows) {
           const int32_t number = model::NodeNumber[At(r)];
           bool found = false;
           for (int32_t k = 1; k <= inclined && At(k) < model::InclinedNodeTable.size() && !found; ++k)
             found = model::InclinedNodeTable[At(k)].NodeNo == number;
           if (!found) continue;
-          double cx, cy;
-          TargetMap(NodeScreenX[At(r)], NodeScreenY[At(r)], cx, cy);
-          t->Circle(cx, cy, radius);
+          t->Circle(dev.MapX(NodeScreenX[At(r)]), dev.MapY(NodeScreenY[At(r)]), radius);
         }
       }
     }
@@ -209,60 +191,57 @@ void ModelDraw(int32_t withNodeNumbers) {
         const int16_t kept = DisplayConditions.ValueFractionDigits;
         DisplayConditions.ValueFractionDigits = 0;
         ValueFormatBuild();
-        NodeLabels(rows, [](int32_t r) {
+        NodeLabels(dev, rows, [](int32_t r) {
           return static_cast<double>(model::NodeAttributeTable[At(r)].SeismicGroup);
         });
         DisplayConditions.ValueFractionDigits = kept;
         ValueFormatBuild();
       }
       if (items.ShowNodeWeightsLongTerm == 1)
-        NodeLabels(rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].LongTermWeight; });
+        NodeLabels(dev, rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].LongTermWeight; });
       if (items.ShowNodeWeightsSeismic == 1)
-        NodeLabels(rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].SeismicWeight; });
+        NodeLabels(dev, rows, [](int32_t r) { return model::NodeAttributeTable[At(r)].SeismicWeight; });
     }
   }
-  if (Screen()) t->SetForeColor(ItemColour(11));
-  DeviceSet();
+  if (screen) t->SetForeColor(ItemColour(11));
   std::string unitHeading;
   if ((ViewMode == ViewModeModel || ViewMode == ViewModePrintModel) && !PlaneView()) {
     if (ListHolds(8) || items.ShowNodeLoads == 1) {
-      Attr(31);
-      MemberLabelTextSet(9);
-      if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(1, unitHeading);
-      DrawAttrReset();
+      InItem(dev, 31, false, [&] {
+        MemberLabelTextSet(9);
+        if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(dev, 1, unitHeading);
+      });
     }
     if (items.ShowNodeTemperatures == 1) {
-      Attr(11);
-      DrawFontSelect(0);
-      for (int32_t r : rows) {
-        const double temperature = vb::Val(model::NodeTemperatureText[At(r)]);
-        if (std::fabs(temperature) > 0.00001) NodeTextAt(temperature, ValueFormat, r);
-      }
-      DrawFontRestore();
-      DrawAttrReset();
+      InItem(dev, 11, true, [&] {
+        for (int32_t r : rows) {
+          const double temperature = vb::Val(model::NodeTemperatureText[At(r)]);
+          if (std::fabs(temperature) > 0.00001) NodeTextAt(dev, temperature, ValueFormat, r);
+        }
+      });
     }
     if (ListHolds(11) || items.ShowExpandedNodeLoads == 1) {
-      Attr(33);
-      MemberLabelTextSet(9);
-      if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(2, unitHeading);
-      DrawAttrReset();
+      InItem(dev, 33, false, [&] {
+        MemberLabelTextSet(9);
+        if (ModelLayers.NodeLoadsDraw) ModelLayers.NodeLoadsDraw(dev, 2, unitHeading);
+      });
     }
     if (ListHolds(10) || items.ShowMemberLoads == 1) {
-      Attr(32);
-      if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(1);
-      DrawAttrReset();
+      InItem(dev, 32, false, [&] {
+        if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(dev, 1);
+      });
     }
     if (ListHolds(12) || items.ShowExpandedMemberLoads == 1) {
-      Attr(34);
-      if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(2);
-      DrawAttrReset();
+      InItem(dev, 34, false, [&] {
+        if (ModelLayers.MemberLoadsDraw) ModelLayers.MemberLoadsDraw(dev, 2);
+      });
     }
   }
-  DrawAttrReset();
-  if (!Screen()) t->SetFontSize(9);
-  if (items.ShowGlobalAxes == 1) AxesGlyphDraw();
-  if (Screen() && model::ListCount(model::SelectedNodeList) > 0) {
-    DrawFontSelect(0);
+  DrawAttrReset(dev);
+  if (!screen) t->SetFontSize(9);
+  if (items.ShowGlobalAxes == 1) AxesGlyphDraw(dev);
+  if (screen && model::ListCount(model::SelectedNodeList) > 0) {
+    DrawFontSelect(dev, 0);
     t->SetForeColor(draw::RGB(255, 0, 0));
     const int32_t n = model::ListCount(model::SelectedNodeList);
     for (int32_t k = 1; k <= n && At(k) < model::SelectedNodeList.size(); ++k) {
@@ -270,14 +249,14 @@ void ModelDraw(int32_t withNodeNumbers) {
       if (!model::UserNumberInRange(number)) continue;
       const int32_t r = model::NodeIndexByNumber[At(number)];
       if (r <= 0 || At(r) >= NodeScreenX.size()) continue;
-      NodeNumberScreenDraw(number, r);
-      NodeMarkDraw(number, r);
+      NodeNumberScreenDraw(dev, number, r);
+      NodeMarkDraw(dev, number, r);
     }
     DrawFontRestore();
   }
-  if (ViewMode == ViewModePrintModel && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(unitHeading);
+  if (ViewMode == ViewModePrintModel && output::PrintSettings.PrintCommentHidden == 0) CommentBlock(dev, unitHeading);
   const bool perMember = RenderMode == 1 && RenderRedrawMode == 1;
-  if (Screen() && !perMember && !result && ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
+  if (screen && !perMember && !result && ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
 
 void DataModeLabelSet() {

@@ -10,29 +10,35 @@
 
 namespace zelk::view {
 
+struct Device;
+
 // Layers drawn by other parts of the view. Each keeps its place in the order;
-// one that is not installed draws nothing.
+// one that is not installed draws nothing. Each draws on the device it is
+// given (the screen or paper, see DrawDevice.h) with the attributes the model
+// drawing has set on it.
 struct ModelLayerSet {
-  std::function<void()> SupportsDraw;
-  std::function<void()> OriginMarkDraw;
-  std::function<void()> MembersSolidRender;
-  // Printer twins of the element, node-number and node-text drawings.
-  std::function<void(int32_t frameCount, int32_t position)> ElementsPrintDraw;
-  std::function<void(int32_t number, int32_t row)> NodeNumberDraw;
-  std::function<void(double value, const std::string& pattern, int32_t row)> NodeTextDraw;
+  std::function<void(const Device&)> SupportsDraw;
+  std::function<void(const Device&)> OriginMarkDraw;
+  std::function<void(const Device&)> MembersSolidRender;
+  // Paper's own element loop and node labels (the screen's are in ElementDraw
+  // and DrawDevice).
+  std::function<void(const Device&, int32_t frameCount, int32_t position)> ElementsPrintDraw;
+  std::function<void(const Device&, int32_t number, int32_t row)> NodeNumberDraw;
+  std::function<void(const Device&, double value, const std::string& pattern, int32_t row)> NodeTextDraw;
   // Loads: kind 1 as entered, 2 expanded from floor loads; the nodal loads
   // write the unit heading the printed title shows.
-  std::function<void(int32_t kind, std::string& unitHeading)> NodeLoadsDraw;
-  std::function<void(int32_t kind)> MemberLoadsDraw;
+  std::function<void(const Device&, int32_t kind, std::string& unitHeading)> NodeLoadsDraw;
+  std::function<void(const Device&, int32_t kind)> MemberLoadsDraw;
 };
 inline ModelLayerSet ModelLayers;
 
-void ModelDraw(int32_t withNodeNumbers);
+// The model on the device: on the screen or on paper by the device's kind.
+void ModelDraw(const Device& dev, int32_t withNodeNumbers);
 
-// The printed comment block: `lines` one under the other, from 8 mm below the
-// zone's drawing origin (with the default bottom margin), in the display font
-// at 9 points.
-void PrintedCommentLines(std::initializer_list<std::string> lines);
+// The printed comment block on paper: `lines` one under the other, from 8 mm
+// below the zone's drawing origin (with the default bottom margin), in the
+// display font at 9 points.
+void PrintedCommentLines(const Device& paper, std::initializer_list<std::string> lines);
 
 // The main window's work label for the current view item, and the member
 // attribute the labels and batch editors work on.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "analysis/ResultTables.h"
 #include "model/ElementTables.h"
@@ -42,25 +43,24 @@ void CommentSet(const std::string& text) {
   if (ViewWindow.CommentLabelShow) ViewWindow.CommentLabelShow(text);
 }
 
-int AutoPrinterWidth() {
-  const double t = Printer ? Printer->TwipsPerPixelX() : 15.0;
+// The printed line width: "自動" follows the printer's resolution, a number
+// is taken as it is (0 or none: 1 pixel).
+int AutoPrinterWidth(const Device& paper) {
+  const double t = paper.target.TwipsPerPixelX();
   return std::max(1, static_cast<int>(std::floor((5.76 / t) * 1.251 + 0.5)));
 }
 
-int PrinterWidthByRule(const std::string& setting, bool diagram) {
+int PrinterWidthByRule(const Device& paper, const std::string& setting, bool diagram) {
   std::string compact;
   for (char c : setting)
     if (c != ' ') compact += c;
-  const int w = AutoPrinterWidth();
+  const int w = AutoPrinterWidth(paper);
   if (compact == "自動") return diagram ? (w > 1 ? w - 1 : w) : w;
   double v = vb::Val(setting);
   int width = std::isfinite(v) && std::fabs(v) < 1e6 ? static_cast<int>(std::trunc(v)) : 0;
   return width == 0 ? 1 : width;
 }
 
-void PrinterWidthSet(int w) {
-  if (Printer) Printer->SetDrawWidth(w);
-}
 
 void LabelCountersClear(bool trussesAndWalls) {
   const auto& h = model::ModelHeader;
@@ -79,9 +79,11 @@ void LabelCountersClear(bool trussesAndWalls) {
 // diagram is not switched on (the redraw then ends without its closing steps).
 int32_t ProgramMode() { return ProgramModeOf ? ProgramModeOf() : 0; }
 
-bool DiagramsDraw(bool screen, std::string& title1, std::string& title2) {
+// Without a surface the titles and comments still follow; nothing is drawn.
+bool DiagramsDraw(const std::optional<Device>& dev, bool screen, std::string& title1,
+                  std::string& title2) {
   const auto draw = [&](int32_t kind) {
-    if (ResultDiagramDraw) ResultDiagramDraw(kind, title1, title2);
+    if (ResultDiagramDraw && dev) ResultDiagramDraw(*dev, kind, title1, title2);
   };
   switch (ProgramMode()) {
     case 0:
@@ -109,14 +111,13 @@ bool DiagramsDraw(bool screen, std::string& title1, std::string& title2) {
   }
 }
 
-void ResultCommentBlock(const std::string& title1, const std::string& title2) {
-  if (!Printer) return;
+void ResultCommentBlock(const Device& paper, const std::string& title1, const std::string& title2) {
   const auto& ps = output::PrintSettings;
   std::string first = model::FileBaseName(analysis::PlotFilePath) + "  " + vb::Trim(ps.PrintComment);
   const int32_t c = analysis::CurrentAnalysisCase;
   if (ps.PrintLoadCaseComment == 1 && c >= 0 && At(c) < model::AnalysisCaseTable.size())
     first += "  " + model::AnalysisCaseTable[At(c)].CaseName;
-  PrintedCommentLines({first, title1, title2});
+  PrintedCommentLines(paper, {first, title1, title2});
 }
 
 // Ends every redraw, on every path out: label fonts freed, re-entry allowed.
@@ -151,7 +152,7 @@ void ViewRedraw() {
     if (ViewItem > 0) {
       PointerSet(PointerHourglass);
       LabelOffsetSet();
-      DrawFontSelect(0);
+      if (const auto early = ViewDevice()) DrawFontSelect(*early, 0);
     }
     const auto& items = DisplayItems;
     DiagramClassShown[1] = items.ShowMemberCategory1;
@@ -171,6 +172,14 @@ void ViewRedraw() {
 
     DisplayRangeApply();
 
+    // The surface of this redraw, as the display range has scaled it.
+    const std::optional<Device> dev = ViewDevice();
+    const auto modelDraw = [&] {
+      if (dev) ModelDraw(*dev, withNumbers);
+    };
+    const auto printerWidthSet = [&](const std::string* setting, bool diagram) {
+      if (dev) dev->target.SetDrawWidth(setting ? PrinterWidthByRule(*dev, *setting, diagram) : 1);
+    };
     if (ViewModeOnScreen(ViewMode) && Canvas) {
       Canvas->Cls();
       if (ViewWindow.CanvasAutoRedraw)
@@ -188,61 +197,59 @@ void ViewRedraw() {
     };
     switch (ViewMode) {
       case ViewModeModel:
-        ModelDraw(withNumbers);
+        modelDraw();
         CommentSet("");
         break;
       case ViewModeResults:
         PreviousViewItem = ViewItem;
         if (ViewItem != 0 && ViewItem != 1) ViewItem = 9;
-        ModelDraw(withNumbers);
+        modelDraw();
         if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }
         if (ViewItem != 0) {
           ViewItem = PreviousViewItem;
-          if (!DiagramsDraw(true, title1, title2)) {
+          if (!DiagramsDraw(dev, true, title1, title2)) {
             pointerRestore();
             return;
           }
         }
         break;
       case ViewModePrintModel: {
-        int32_t item = 11;
-        DrawAttrSet(item);
-        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthModel, false));
-        ModelDraw(withNumbers);
-        PrinterWidthSet(1);
+        if (dev) DrawAttrSet(*dev, 11);
+        printerWidthSet(&ps.PrintLineWidthModel, false);
+        modelDraw();
+        printerWidthSet(nullptr, false);
         break;
       }
       case ViewModePrintResults: {
         PreviousViewItem = ViewItem;
         if (ViewItem != 1) ViewItem = 9;
-        int32_t item = 11;
-        DrawAttrSet(item);
-        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthModel, false));
+        if (dev) DrawAttrSet(*dev, 11);
+        printerWidthSet(&ps.PrintLineWidthModel, false);
         if (DiagramFlags[10] == 1) {
           const int16_t kept = DisplayConditions.MemberColourMode;
           DisplayConditions.MemberColourMode = 2;
           ColourTableSet();
-          ModelDraw(withNumbers);
+          modelDraw();
           DisplayConditions.MemberColourMode = kept;
           ColourTableSet();
         } else {
-          ModelDraw(withNumbers);
+          modelDraw();
         }
         if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }
         ViewItem = PreviousViewItem;
-        PrinterWidthSet(PrinterWidthByRule(ps.PrintLineWidthDiagram, true));
-        if (!DiagramsDraw(false, title1, title2)) {
+        printerWidthSet(&ps.PrintLineWidthDiagram, true);
+        if (!DiagramsDraw(dev, false, title1, title2)) {
           pointerRestore();
           return;
         }
-        if (ps.PrintCommentHidden == 0) ResultCommentBlock(title1, title2);
-        PrinterWidthSet(1);
+        if (ps.PrintCommentHidden == 0 && dev) ResultCommentBlock(*dev, title1, title2);
+        printerWidthSet(nullptr, false);
         break;
       }
       default:
@@ -256,16 +263,17 @@ void ViewRedraw() {
     ZoomRedrawKind = 0;
     AngleLabelCaption = AngleLabelText();
     if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);
-    if (ViewItem != 0 && MouseMode == 13 && NodeRangeRequester == 7 && Canvas) {
+    // The reference node of a node range being picked, in blue on the screen.
+    if (ViewItem != 0 && MouseMode == 13 && NodeRangeRequester == 7 && dev && dev->screen) {
       const auto& saved = model::SavedNodeList;
       const int32_t n = model::ListCount(saved);
       if (n > 0 && At(n) < saved.size()) {
         const int32_t number = saved[At(n)];
         const int32_t r = model::UserNumberInRange(number) ? model::NodeIndexByNumber[At(number)] : 0;
         if (r > 0) {
-          Canvas->SetForeColor(draw::RGB(0, 0, 255));
-          NodeNumberScreenDraw(number, r);
-          NodeMarkDraw(number, r);
+          dev->target.SetForeColor(draw::RGB(0, 0, 255));
+          NodeNumberScreenDraw(*dev, number, r);
+          NodeMarkDraw(*dev, number, r);
         }
       }
     }

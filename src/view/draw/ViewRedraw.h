@@ -20,9 +20,13 @@ struct ViewWindowLink {
 };
 inline ViewWindowLink ViewWindow;
 
-// The result diagram of kind 1..6, 9 or 10 over the model, filling its two
-// title lines (installed by the result diagrams; none draws nothing).
-inline std::function<void(int32_t kind, std::string& title1, std::string& title2)> ResultDiagramDraw;
+struct Device;
+
+// The result diagram of kind 1..6, 9 or 10 over the model on the device (the
+// screen or paper), filling its two title lines (installed by the result
+// diagrams; none draws nothing).
+inline std::function<void(const Device& dev, int32_t kind, std::string& title1, std::string& title2)>
+    ResultDiagramDraw;
 
 // The program mode the application runs in (0 main program, 1..4 the option
 // modes), installed by the composition root; none: the main program.

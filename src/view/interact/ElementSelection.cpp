@@ -1,6 +1,7 @@
 #include "view/interact/ElementSelection.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,15 @@ void Refresh() {
   if (ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
 
-void Pen(draw::Colour c) {
-  if (Canvas) Canvas->SetForeColor(c);
+// The picks draw on the canvas the click was on; without one they only select.
+using CanvasOrNone = std::optional<Device>;
+
+void Pen(const CanvasOrNone& dev, draw::Colour c) {
+  if (dev) dev->target.SetForeColor(c);
+}
+
+void FontSelect(const CanvasOrNone& dev) {
+  if (dev) DrawFontSelect(*dev, 0);
 }
 
 int32_t SectionKindOfRow(int32_t sectionRow) {
@@ -80,25 +88,31 @@ int32_t ElementNumber(int32_t id) {
 }
 
 // A frame member or truss drawn with `label` at the given view item.
-void LineElementDraw(int32_t id, int32_t item, const std::string& label) {
+void LineElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const std::string& label) {
+  if (!dev) return;
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(id, kind, a, b);
   if (!RowProjected(a) || !RowProjected(b)) return;
   const int32_t keptPosition = ViewItemListPosition;
   ViewItemListPosition = 1;
-  MemberDraw(id, item, a, b, label);
+  MemberDraw(*dev, id, item, a, b, label);
   ViewItemListPosition = keptPosition;
 }
 
-void AnyElementDraw(int32_t id, int32_t item, const std::string& label) {
+void AnyElementDraw(const CanvasOrNone& dev, int32_t id, int32_t item, const std::string& label) {
+  if (!dev) return;
   if (model::ElementIdKind(id) == ElementKind::Wall) {
     const int32_t keptPosition = ViewItemListPosition;
     ViewItemListPosition = 1;
-    WallDraw(id, item, label);
+    WallDraw(*dev, id, item, label);
     ViewItemListPosition = keptPosition;
   } else {
-    LineElementDraw(id, item, label);
+    LineElementDraw(dev, id, item, label);
   }
+}
+
+void OneElementDraw(const CanvasOrNone& dev, int32_t id) {
+  if (dev) ElementDraw(*dev, id);
 }
 
 // The label of the current ViewItem: number (2), section symbol (3, frame
@@ -123,10 +137,10 @@ std::string CurrentItemLabel(int32_t id) {
 }
 
 // Drawn with its number label at view item 2, the view item kept.
-void NumberedDraw(int32_t id) {
+void NumberedDraw(const CanvasOrNone& dev, int32_t id) {
   PreviousViewItem = ViewItem;
   ViewItem = 2;
-  AnyElementDraw(id, 2, std::to_string(ElementNumber(id)));
+  AnyElementDraw(dev, id, 2, std::to_string(ElementNumber(id)));
   ViewItem = PreviousViewItem;
 }
 
@@ -209,28 +223,29 @@ void ElementPick() {
   if (picked == 0 || best > PickTolerance) return;
   auto& sel = model::SelectedElementList;
   if (sel.size() < 2) return;
-  DrawFontSelect(0);
+  const CanvasOrNone dev = CanvasDevice();
+  FontSelect(dev);
   const auto kind = model::ElementIdKind(picked);
   switch (MouseMode) {
     case 21:
       if (sel[1] == picked) {
         sel[1] = 0;
         sel[0] = 0;
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       } else {
         // A previously picked element goes back to its normal colour,
         // whatever its kind, so nothing unselected stays red.
         if (sel[1] != 0 && sel[0] != 0) {
-          ElementHighlight(sel[1]);
+          ElementHighlight(dev, sel[1]);
           if (model::ElementIdKind(sel[1]) == ElementKind::FrameMember) {
-            LineElementDraw(sel[1], 2, std::to_string(ElementNumber(sel[1])));
+            LineElementDraw(dev, sel[1], 2, std::to_string(ElementNumber(sel[1])));
           } else {
-            ElementDraw(sel[1]);
+            OneElementDraw(dev, sel[1]);
           }
         }
         sel[1] = picked;
         sel[0] = 1;
-        Pen(PickRed);
+        Pen(dev, PickRed);
         const std::string number = std::to_string(ElementNumber(picked));
         if (kind == ElementKind::FrameMember) PickDialogTextSet("frmMemberInf", "txtMemberNo", -1, number);
         if (kind == ElementKind::Truss) PickDialogTextSet("frmTRUSSInf", "txtMemberNo", -1, number);
@@ -239,36 +254,38 @@ void ElementPick() {
       break;
     case 22:
       if (kind != ElementKind::FrameMember) {
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       } else if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
         model::ListRemoveAt(sel, k);
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       } else if (model::ListCount(sel) < 2 && model::ListAppend(sel, picked)) {
-        Pen(PickRed);
+        Pen(dev, PickRed);
       } else {
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       }
       break;
     case 23:
       if (MemberRangeRequester == 3 && kind == ElementKind::Wall) {
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       } else if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
         model::ListRemoveAt(sel, k);
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       } else if (model::ListAppend(sel, picked)) {
-        Pen(sel[0] == 1 && MemberRangeRequester == 10 ? Yellow : PickRed);
+        Pen(dev, sel[0] == 1 && MemberRangeRequester == 10 ? Yellow : PickRed);
       } else {
-        ElementHighlight(picked);
+        ElementHighlight(dev, picked);
       }
       break;
     default: break;
   }
-  ElementDraw(picked);
+  OneElementDraw(dev, picked);
   DrawFontRestore();
   Refresh();
 }
 
-void ElementHighlight(int32_t elementId) {
+void ElementHighlight(int32_t elementId) { ElementHighlight(CanvasDevice(), elementId); }
+
+void ElementHighlight(const std::optional<Device>& dev, int32_t elementId) {
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(elementId, kind, a, b);
   const auto type = model::ElementIdKind(elementId);
@@ -307,17 +324,18 @@ void ElementHighlight(int32_t elementId) {
     c = type == ElementKind::Wall ? 6 : sectionKind;
   }
   if (c < 0 || c > 50) c = 0;
-  Pen(ItemColour(c));
+  Pen(dev, ItemColour(c));
 }
 
 void SelectionHighlight() {
   const auto& sel = model::SelectedElementList;
   const int32_t n = model::ListCount(sel);
   if (n == 0) return;
-  DrawFontSelect(0);
+  const CanvasOrNone dev = CanvasDevice();
+  FontSelect(dev);
   for (int32_t k = 1; k <= n && At(k) < sel.size(); ++k) {
-    ElementHighlight(sel[At(k)]);
-    ElementDraw(sel[At(k)]);
+    ElementHighlight(dev, sel[At(k)]);
+    OneElementDraw(dev, sel[At(k)]);
   }
   DrawFontRestore();
   Refresh();
@@ -327,13 +345,14 @@ void SelectionLabelDraw() {
   const auto& sel = model::SelectedElementList;
   const int32_t n = model::ListCount(sel);
   if (n == 0) return;
-  DrawFontSelect(0);
+  const CanvasOrNone dev = CanvasDevice();
+  FontSelect(dev);
   for (int32_t k = 1; k <= n && At(k) < sel.size(); ++k) {
     const int32_t id = sel[At(k)];
-    Pen(White);
-    NumberedDraw(id);
-    ElementHighlight(id);
-    AnyElementDraw(id, ViewItem, CurrentItemLabel(id));
+    Pen(dev, White);
+    NumberedDraw(dev, id);
+    ElementHighlight(dev, id);
+    AnyElementDraw(dev, id, ViewItem, CurrentItemLabel(id));
   }
   DrawFontRestore();
   Refresh();
@@ -392,12 +411,13 @@ void MemberShowByCondition(int32_t kind, const std::string& text) {
       if (number != value) continue;
       nodes[1] = number;
       nodes[0] = 1;
-      if (Canvas && RowProjected(row)) {
-        DrawFontPrepare();
-        Canvas->SetForeColor(PickRed);
-        NodeNumberScreenDraw(number, row);
-        NodeMarkDraw(number, row);
-        if (DisplayConditions.MemberColourMode == 3) DrawAttrReset();
+      const CanvasOrNone dev = CanvasDevice();
+      if (dev && RowProjected(row)) {
+        DrawFontPrepare(*dev);
+        dev->target.SetForeColor(PickRed);
+        NodeNumberScreenDraw(*dev, number, row);
+        NodeMarkDraw(*dev, number, row);
+        if (DisplayConditions.MemberColourMode == 3) DrawAttrReset(*dev);
         DrawFontRestore();
         Refresh();
       }
@@ -438,12 +458,13 @@ void MemberShowByCondition(int32_t kind, const std::string& text) {
   }
   model::ListAssign(sel, found);
   if (found.empty()) return;
-  DrawFontSelect(0);
+  const CanvasOrNone dev = CanvasDevice();
+  FontSelect(dev);
   for (int32_t id : found) {
-    Pen(White);
-    AnyElementDraw(id, ViewItem, CurrentItemLabel(id));
-    Pen(PickRed);
-    NumberedDraw(id);
+    Pen(dev, White);
+    AnyElementDraw(dev, id, ViewItem, CurrentItemLabel(id));
+    Pen(dev, PickRed);
+    NumberedDraw(dev, id);
   }
   DrawFontRestore();
   Refresh();

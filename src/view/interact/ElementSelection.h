@@ -4,7 +4,10 @@
 // to 23), the normal colour of an element, and the routines that redraw,
 // fill, clear and bring back SelectedElementList, with the find command.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "view/draw/DrawDevice.h"
 
 namespace zelk::view {
 
@@ -12,7 +15,9 @@ inline constexpr int32_t ReferenceMemberYellowRgb = 0x00FFFF;  // (255, 255, 0)
 
 // One click at (DragStartX, DragStartY) in MouseMode 21, 22 or 23.
 void ElementPick();
-// The canvas pen takes the element's normal colour.
+// The canvas pen takes the element's normal colour (on the canvas given, or
+// the attached one).
+void ElementHighlight(const std::optional<Device>& canvas, int32_t elementId);
 void ElementHighlight(int32_t elementId);
 // Every selected element drawn again in its normal colour.
 void SelectionHighlight();

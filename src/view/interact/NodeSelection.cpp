@@ -1,6 +1,7 @@
 #include "view/interact/NodeSelection.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "model/ListAccess.h"
@@ -29,17 +30,24 @@ int32_t RowOfNumber(int32_t number) {
   return r > 0 && At(r) < NodeScreenX.size() ? r : 0;
 }
 
-void NodeDrawIn(draw::Colour colour, int32_t number) {
+// The picks draw on the canvas the click was on; without one they only select.
+using CanvasOrNone = std::optional<Device>;
+
+void NodeDrawIn(const CanvasOrNone& dev, draw::Colour colour, int32_t number) {
   const int32_t row = RowOfNumber(number);
-  if (!Canvas || row == 0) return;
-  Canvas->SetForeColor(colour);
-  NodeNumberScreenDraw(number, row);
-  NodeMarkDraw(number, row);
+  if (!dev || row == 0) return;
+  dev->target.SetForeColor(colour);
+  NodeNumberScreenDraw(*dev, number, row);
+  NodeMarkDraw(*dev, number, row);
+}
+
+void FontPrepare(const CanvasOrNone& dev) {
+  if (dev) DrawFontPrepare(*dev);
 }
 
 // The end of every drawing path: user colours put back, font released, shown.
-void DrawingTail() {
-  if (DisplayConditions.MemberColourMode == 3) DrawAttrReset();
+void DrawingTail(const CanvasOrNone& dev) {
+  if (DisplayConditions.MemberColourMode == 3 && dev) DrawAttrReset(*dev);
   DrawFontRestore();
   if (ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
@@ -47,10 +55,10 @@ void DrawingTail() {
 std::string Number(int32_t v) { return std::to_string(v); }
 
 // Two nodes picked for a member or truss: I the smaller number, J the larger.
-void TwoNodeElementComplete(int32_t requester) {
+void TwoNodeElementComplete(const CanvasOrNone& dev, int32_t requester) {
   auto& sel = model::SelectedNodeList;
   if (sel[1] > sel[2]) std::swap(sel[1], sel[2]);
-  RubberBandToggle();
+  RubberBandToggle(dev);
   const char* form = requester == 1 ? "frmMemberInf" : "frmTRUSSInf";
   PickDialogTextSet(form, "txtmj", -1, Number(sel[1]));
   PickDialogTextSet(form, "txtmk", -1, Number(sel[2]));
@@ -107,14 +115,17 @@ bool ClickProjected(double& px, double& py) {
   return true;
 }
 
-void RubberBandToggle() {
-  if (!Canvas) return;
-  Canvas->SetDrawMode(draw::ModeXorPen);
-  Canvas->SetDrawStyle(draw::StyleDot);
-  Canvas->Line(RubberAnchorX, RubberAnchorY, DragEndX, DragEndY, RubberBandGreen);
-  Canvas->SetDrawMode(draw::ModeCopyPen);
-  Canvas->SetDrawStyle(draw::StyleSolid);
+void RubberBandToggle(const std::optional<Device>& dev) {
+  if (!dev) return;
+  draw::DrawTarget& t = dev->target;
+  t.SetDrawMode(draw::ModeXorPen);
+  t.SetDrawStyle(draw::StyleDot);
+  t.Line(RubberAnchorX, RubberAnchorY, DragEndX, DragEndY, RubberBandGreen);
+  t.SetDrawMode(draw::ModeCopyPen);
+  t.SetDrawStyle(draw::StyleSolid);
 }
+
+void RubberBandToggle() { RubberBandToggle(CanvasDevice()); }
 
 void NodePick() {
   double px = 0, py = 0;
@@ -137,35 +148,36 @@ void NodePick() {
   const int32_t picked = model::NodeNumber[At(bestRow)];
   auto& sel = model::SelectedNodeList;
   if (sel.size() < 2) return;
-  DrawFontPrepare();
+  const CanvasOrNone dev = CanvasDevice();
+  FontPrepare(dev);
   const draw::Colour normal = ItemColour(11);
   if (MouseMode == 11) {
     if (sel[1] == picked) {
       sel[1] = 0;
       sel[0] = 0;
-      NodeDrawIn(normal, picked);
+      NodeDrawIn(dev, normal, picked);
     } else {
-      if (sel[1] != 0) NodeDrawIn(normal, sel[1]);
+      if (sel[1] != 0) NodeDrawIn(dev, normal, sel[1]);
       sel[1] = picked;
       sel[0] = 1;
-      NodeDrawIn(PickRed, picked);
+      NodeDrawIn(dev, PickRed, picked);
       if (NodePickRequester == 1) PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, Number(picked));
     }
-    DrawingTail();
+    DrawingTail(dev);
     return;
   }
   if (MouseMode < 12 || MouseMode > 14) {
-    DrawingTail();
+    DrawingTail(dev);
     return;
   }
   if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
     model::ListRemoveAt(sel, k);
-    NodeDrawIn(normal, picked);
-    DrawingTail();
+    NodeDrawIn(dev, normal, picked);
+    DrawingTail(dev);
     return;
   }
   if (!model::ListAppend(sel, picked)) {
-    DrawingTail();
+    DrawingTail(dev);
     return;
   }
   const int32_t n = sel[0];
@@ -174,14 +186,14 @@ void NodePick() {
       const int32_t row = bestRow;
       RubberAnchorX = static_cast<float>((NodeScreenX[At(row)] - ProjectedMinX) * ViewScaleX + ViewMarginX);
       RubberAnchorY = static_cast<float>((NodeScreenY[At(row)] - ProjectedMinY) * ViewScaleY + ViewMarginY);
-      RubberBandToggle();
+      RubberBandToggle(dev);
     }
-    NodeDrawIn(PointPickBlue, picked);
+    NodeDrawIn(dev, PointPickBlue, picked);
   } else {
-    NodeDrawIn(n == 1 && NodeRangeRequester == 10 ? ReferenceNodeOlive : PickRed, picked);
+    NodeDrawIn(dev, n == 1 && NodeRangeRequester == 10 ? ReferenceNodeOlive : PickRed, picked);
   }
   if (n == 2 && MouseMode == 12 && (PointPickRequester == 1 || PointPickRequester == 7)) {
-    TwoNodeElementComplete(PointPickRequester);
+    TwoNodeElementComplete(dev, PointPickRequester);
   } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 1) {
     WallComplete();
   } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 4) {
@@ -189,38 +201,40 @@ void NodePick() {
   } else if (n == 3 && MouseMode == 14 && CornerPickRequester == 3) {
     PlaneLoadComplete(3);
   }
-  DrawingTail();
+  DrawingTail(dev);
 }
 
 void NodeSelectionHighlight() {
   const auto& sel = model::SelectedNodeList;
   const int32_t n = model::ListCount(sel);
-  if (n == 0 || !Canvas) return;
-  DrawFontPrepare();
+  const CanvasOrNone dev = CanvasDevice();
+  if (n == 0 || !dev) return;
+  DrawFontPrepare(*dev);
   const bool numbersShown = DisplayItems.ShowNodeNumbers == 1 || ViewItem == 1;
   for (int32_t k = 1; k <= n && At(k) < sel.size(); ++k) {
     const int32_t number = sel[At(k)];
     if (number < 0) continue;
     const int32_t row = RowOfNumber(number);
     if (row == 0) continue;
-    Canvas->SetForeColor(ItemColour(numbersShown ? 30 : 10));
-    NodeNumberScreenDraw(number, row);
-    Canvas->SetForeColor(ItemColour(30));
-    NodeMarkDraw(number, row);
+    dev->target.SetForeColor(ItemColour(numbersShown ? 30 : 10));
+    NodeNumberScreenDraw(*dev, number, row);
+    dev->target.SetForeColor(ItemColour(30));
+    NodeMarkDraw(*dev, number, row);
   }
-  DrawingTail();
+  DrawingTail(dev);
 }
 
 void NewNodeDraw() {
   const int32_t row = model::ModelHeader.NodeCount;
   if (row <= 0 || At(row) >= NodeScreenX.size() || At(row) >= model::NodeX.size()) return;
-  DrawFontPrepare();
+  const CanvasOrNone dev = CanvasDevice();
+  FontPrepare(dev);
   ViewAnglesSet();
   double x = 0, y = 0;
   NodeProject(row, 0, 0, 0, x, y);
   NodeScreenX[At(row)] = x;
   NodeScreenY[At(row)] = y;
-  NodeDrawIn(PickRed, model::NodeNumber[At(row)]);
+  NodeDrawIn(dev, PickRed, model::NodeNumber[At(row)]);
   const double nx = model::NodeX[At(row)], ny = model::NodeY[At(row)], nz = model::NodeZ[At(row)];
   if (DisplayedMinX > nx) DisplayedMinX = nx;
   if (DisplayedMaxX < nx) DisplayedMaxX = nx;
@@ -228,7 +242,7 @@ void NewNodeDraw() {
   if (DisplayedMaxY < ny) DisplayedMaxY = ny;
   if (DisplayedMinZ > nz) DisplayedMinZ = nz;
   if (DisplayedMaxZ < nz) DisplayedMaxZ = nz;
-  DrawingTail();
+  DrawingTail(dev);
 }
 
 namespace {

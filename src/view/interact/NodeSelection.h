@@ -4,8 +4,10 @@
 // clicking their nodes, and the routines that redraw, fill, clear and bring
 // back SelectedNodeList (node numbers, element 0 the count).
 #include <cstdint>
+#include <optional>
 
 #include "platform/draw/DrawTarget.h"
+#include "view/draw/DrawDevice.h"
 
 namespace zelk::view {
 
@@ -35,7 +37,9 @@ void NodeSelectionClear();
 void NodeSelectionRestore();
 
 // The rubber band of a two-node pick, XOR dotted green from the anchor to
-// (DragEndX, DragEndY): drawn once it shows, drawn again it is gone.
+// (DragEndX, DragEndY) on the canvas: drawn once it shows, drawn again it is
+// gone. Without a canvas nothing is drawn.
+void RubberBandToggle(const std::optional<Device>& canvas);
 void RubberBandToggle();
 
 // The click (DragStartX, DragStartY) as a projected point; false before the
