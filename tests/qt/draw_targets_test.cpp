@@ -13,6 +13,7 @@
 #include "platform/qt/PrinterTarget.h"
 #include "platform/qt/QtDrawText.h"
 #include "platform/qt/RasterTarget.h"
+#include "support/qt/PictureCompare.h"
 
 namespace zelk::qt {
 namespace {
@@ -136,6 +137,8 @@ TEST_F(DrawQt, RasterSceneHasStylesWidthsTextAndFills) {
   t.Cls();
   DrawScene(t, 1);
   t.Image().save(QString::fromStdString(OutPath("draw_raster_scene.png")));
+  // The whole scene as reviewed; a few anti-aliased label pixels may vary.
+  EXPECT_TRUE(testing::PictureMatchesControl(t.Image(), "draw_raster_scene", {64, 0.0002}));
 
   // Solid line: every pixel; dotted: gaps; the end pixel is not painted.
   EXPECT_EQ(InkIn(t, 20, 20, 280, 21), 260);

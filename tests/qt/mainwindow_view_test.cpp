@@ -40,6 +40,7 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/ViewLayout.h"
 #include "mainwindow_qt_support.h"
+#include "support/qt/PictureCompare.h"
 
 namespace zelk {
 namespace {
@@ -205,6 +206,8 @@ TEST_F(MainWindowTest, AnOpenedFileIsShownFittedRefittedOnResizeAndTurnedByTheBa
     return ink;
   };
   const Ink before = fitted("after opening");
+  // The picture itself, as reviewed.
+  EXPECT_TRUE(testing::PictureMatchesControl(Canvas()->Image(), "main_window_canvas_opened", {64, 0.0001}));
   // What the widget shows is the picture.
   const QImage shown = canvasWidget->grab().toImage().convertToFormat(QImage::Format_RGB32);
   EXPECT_GT(InkOf(shown).count, before.count / 2);

@@ -1,16 +1,20 @@
-// The frame fixture drawn by the view onto the raster canvas, saved as a
-// picture for a person to look at, with a few pixel checks that the model
-// landed inside the canvas in its class colours.
+// The frame fixture drawn by the view onto the raster canvas, compared with
+// its reviewed control image; and the tolerance of that comparison shown to
+// be tight enough: a picture with one member missing or one class in the
+// wrong colour does not pass.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "model/ElementId.h"
+#include "model/ListAccess.h"
 #include "model/ModelLists.h"
 #include "platform/qt/RasterTarget.h"
 #include "support/ModelFixtures.h"
+#include "support/qt/PictureCompare.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewRedraw.h"
@@ -20,6 +24,13 @@
 namespace zelk::view {
 namespace {
 
+using testing::PictureMatchesControl;
+using testing::PictureTolerance;
+
+// Anti-aliased label edges may differ by a few levels between font builds;
+// 24 differing pixels of 480 000 is far below the shortest member's line.
+constexpr PictureTolerance FrameTolerance{64, 0.00005};
+
 void EnsureApp() {
   if (QCoreApplication::instance()) return;
   static int argc = 1;
@@ -28,39 +39,70 @@ void EnsureApp() {
   new QApplication(argc, argv);
 }
 
-int PixelsOf(const qt::RasterTarget& t, draw::Colour c) {
-  int n = 0;
-  for (int y = 0; y < t.DeviceHeight(); ++y)
-    for (int x = 0; x < t.DeviceWidth(); ++x) n += t.PixelAt(x, y) == c ? 1 : 0;
-  return n;
-}
+class FramePicture : public ::testing::Test {
+ protected:
+  qt::RasterTarget canvas{800, 600};
 
-TEST(ViewQt, FrameFixturePicture) {
-  EnsureApp();
-  qt::RasterTarget canvas(800, 600);
-  testsupport::FrameFixtureBuild();
-  testsupport::ViewStart(&canvas, 800 * 15, 600 * 15);
-  DisplayItems.ShowNodeNumbers = 1;
-  ViewItemList = {};
-  ViewItemList[0] = 2;
-  ViewItemList[1] = 2;
-  ViewItemList[2] = 3;
-  ViewItem = 2;
-  model::SelectedElementList[0] = 1;
-  model::SelectedElementList[1] = 12;
-  DisplayRangeMode = 2;
-  ViewUpdateKind = 1;
-  ViewRedraw();
-  model::SelectedElementList[0] = 0;
+  void SetUp() override {
+    EnsureApp();
+    testsupport::FrameFixtureBuild();
+    testsupport::ViewStart(&canvas, 800 * 15, 600 * 15);
+  }
+  void TearDown() override {
+    model::ListClear(model::SelectedElementList);
+    Canvas = nullptr;
+  }
 
-  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
-  const std::string path = std::string(ZELK_TEST_OUTPUT_DIR) + "/view_frame_fixture.png";
-  ASSERT_TRUE(canvas.Image().save(QString::fromStdString(path)));
-  for (int item : {1, 2, 3, 4, 5, 6}) EXPECT_GT(PixelsOf(canvas, ItemColour(item)), 10) << item;
-  EXPECT_GT(PixelsOf(canvas, draw::RGB(255, 0, 0)), 20);  // the selection
+  // Member numbers and section symbols, node numbers, the sloping member 12
+  // selected; `alter` changes the state just before the redraw.
+  const QImage& Draw(const std::function<void()>& alter = {}) {
+    DisplayItems.ShowNodeNumbers = 1;
+    ViewItemList = {};
+    ViewItemList[0] = 2;
+    ViewItemList[1] = 2;
+    ViewItemList[2] = 3;
+    ViewItem = 2;
+    model::ListAssign(model::SelectedElementList, {testsupport::FrameFixtureIds::Sloping});
+    DisplayRangeMode = 2;
+    ViewUpdateKind = 1;
+    if (alter) alter();
+    ViewRedraw();
+    return canvas.Image();
+  }
+};
+
+TEST_F(FramePicture, MatchesTheControlImage) {
+  EXPECT_TRUE(PictureMatchesControl(Draw(), "view_frame_fixture", FrameTolerance));
   EXPECT_EQ(canvas.LiveFontCount(), 0);
   EXPECT_EQ(canvas.SelectedFont(), draw::DrawTarget::StockFont);
-  Canvas = nullptr;
+}
+
+TEST_F(FramePicture, AnAlteredPictureDoesNotMatch) {
+  const QImage control(QString::fromUtf8(ZELK_CONTROL_DIR "/view_frame_fixture.png"));
+  ASSERT_FALSE(control.isNull());
+  struct Case {
+    const char* what;
+    std::function<void()> alter;
+  } cases[] = {
+      {"the roof diagonal not drawn",
+       [] {
+         auto& shown = model::DisplayedElementList;
+         const int32_t k = model::ListIndexOf(shown, testsupport::FrameFixtureIds::RoofDiagonal);
+         ASSERT_NE(k, 0);
+         model::ListRemoveAt(shown, k);
+       }},
+      {"horizontal members in the colour of vertical ones",
+       [] { ColourTable[1] = ColourTable[2]; }},
+      {"the selection not drawn", [] { model::ListClear(model::SelectedElementList); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto d = testing::PictureDiff(Draw(c.alter), control, FrameTolerance.channel);
+    ASSERT_TRUE(d.sameSize);
+    EXPECT_GT(static_cast<double>(d.differing) / d.total, FrameTolerance.maxDifferingFraction)
+        << d.differing << " pixels differ";
+    ColourTableSet();
+  }
 }
 
 }  // namespace
