@@ -1,0 +1,328 @@
+// The steel design of a run: stress work files in, the listing block, the
+// progress picture and the member-angle lists out (kN, m).
+//
+// Steel beams, layout 3 with every case the long-term one (so the short-term
+// lines carry the same forces against one and a half times the allowable
+// stresses), H-400 x 200 x 8 x 13 "G1" (see steel_member_test.cpp for its
+// values: ZX 1 148 243, AWY 2992, i 53.49, Λ 119.789), 60-line pages, two
+// members per symbol in full:
+//   12: no restraint (the conditions' kind 2), lb 6000, M -100 / 100 (C 1):
+//       fb 101.72, RM 0.856; Q 60: RS = 60e3 / 2992 / 90.45 = 0.22;
+//       short-term fb = max(1.5 x 96.42, (1 - 0.3507) x 235) = 152.58,
+//       RM 0.571, RS 0.148; centre M 50: 0.428. Angle 6 / 0.024 = 250 < 300.
+//   13: member-level kind 1 (full restraint): fb = ft, C 0; M 50: 0.278,
+//       Q 30: 0.111. Angle 6 / 0.012 = 500.
+//   14: member-level kind 3 with a spacing of 4 m: lb 4000, fb1 = 89000 x
+//       2600 / (4000 x 400) = 144.63 beats fb2 = 132.24; M 80: RM 0.482.
+//   15: member-level kind 3.5 -> 4, checked as kind 2; only the J end and the
+//       centre carry G1. M 20: 0.171, Q 10: 0.037.
+//   truss 21 with G1: not a beam; the note, no ratios.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/CheckRatios.h"
+#include "design/MemberEndForces.h"
+#include "design/SteelSectionFixture.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
+#include "design/members/SteelMemberDesign.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+#include "support/ModelInvariants.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+// One member entry of a stress work file: the I end (node I: N, Qy, Qz, Mx,
+// My, Mz, centre My), the J end (node J, J-end values with Qz and My given,
+// centre Mz), the two joints zero.
+struct EndValues {
+  double N = 0, Qy = 0, Qz = 0, My = 0, Mz = 0;
+};
+std::string Entry(int member, int nodeI, int nodeJ, const EndValues& i, const EndValues& j, double centreMy = 0,
+                  double centreMz = 0) {
+  std::ostringstream s;
+  s << member << ",0," << nodeI << "," << i.N << "," << i.Qy << "," << i.Qz << ",0," << i.My << "," << i.Mz << ","
+    << centreMy << "\r\n";
+  s << nodeJ << "," << j.N << "," << j.Qy << "," << j.Qz << ",0," << j.My << "," << j.Mz << "," << centreMz << "\r\n";
+  s << "0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
+  return s.str();
+}
+// A beam: moments -M at I and M at J, shears Q and -Q, centre moment Mc.
+std::string BeamEntry(int member, int nodeI, int nodeJ, double M, double Q, double Mc) {
+  return Entry(member, nodeI, nodeJ, {0, 0, Q, -M, 0}, {0, 0, -Q, M, 0}, Mc);
+}
+
+class SteelDesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartNewModel();
+    model::DataFilePath = folder_.File("frame.dat");
+    model::ResultForceToNewton = 1000;
+    model::CoordToMm = 1000;
+    model::UnitLabelsRecord.UnitResultForce = "kN";
+    model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignControl.ListingLinesPerPage = 60;
+    DesignControl.MembersPerSymbol = 2;
+    DesignControl.DesignMethod = 1;
+    // Every text shown, also those the design clears before its summary.
+    DesignProgressPicture = [this] {
+      ShownKeep();
+      return &picture_;
+    };
+  }
+  void ShownKeep() {
+    const auto& items = picture_.Surface().Items();
+    if (items.size() < kept_) kept_ = 0;
+    for (std::size_t k = kept_; k < items.size(); ++k) shown_.push_back(items[k].text);
+    kept_ = items.size();
+  }
+  void TearDown() override {
+    if (vb::IsOpen(1)) vb::Close(1);
+    CaseDispReadHook = nullptr;
+    DesignStressesMakeHook = nullptr;
+    DesignProgressPicture = nullptr;
+    DesignNodeDispZ.clear();
+    WorkDesignSections.clear();
+    DesignSectionCapacity = 0;
+    DesignControlDefaultsSet();
+    model::DataFilePath.clear();
+    model::ResultForceToNewton = model::CoordToMm = 0;
+  }
+  void Frame(int row, int number, int nodeI, int nodeJ, std::array<int32_t, 6> rows, const char* symbol,
+             const char* bracingX = "", const char* bracingY = "", double length = 6) {
+    model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+    m.MemberNo = number;
+    m.Length = length;
+    m.DesignLengthX = m.DesignLengthY = 1000 * length;
+    for (std::size_t p = 1; p <= 5; ++p) m.PositionSymbol[p] = rows[p] != 0 ? symbol : "";
+    m.PositionSectionRow = rows;
+    m.BracingX() = bracingX;
+    m.BracingY() = bracingY;
+    model::MemberIndexByNumber[static_cast<std::size_t>(number)] = row;
+    model::MemberNodeI[static_cast<std::size_t>(row)] = nodeI;
+    model::MemberNodeJ[static_cast<std::size_t>(row)] = nodeJ;
+  }
+  void Truss(int row, int number, int nodeI, int nodeJ, int32_t section, const char* symbol, double length) {
+    model::TrussRecord& t = model::TrussTable[static_cast<std::size_t>(row)];
+    t.TrussNo = number;
+    t.NodeI = nodeI;
+    t.NodeJ = nodeJ;
+    t.MemberLength = length;
+    t.DesignLengthX = t.DesignLengthY = 1000 * length;
+    t.WorkingSymbol = symbol;
+    t.DesignSectionRow = section;
+    model::TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
+  }
+  std::vector<std::string> Lines(const std::string& name) {
+    const std::string text = text::Cp932ToUtf8(*text::ReadFileBytes(folder_.File(name)));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = text.find("\r\n", at);
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+    return lines;
+  }
+  std::vector<std::string> Picture() {
+    ShownKeep();
+    return shown_;
+  }
+  static void ExpectLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+    for (std::size_t k = 0; k < std::max(actual.size(), expected.size()); ++k) {
+      SCOPED_TRACE(::testing::Message() << "line " << k + 1);
+      EXPECT_EQ(k < actual.size() ? actual[k] : "<none>", k < expected.size() ? expected[k] : "<none>");
+    }
+  }
+  testsupport::TestFolder folder_{"steel_design"};
+  forms::Form form_{"frmMAna"};
+  forms::PictureBox picture_{form_, "pct1"};
+  std::vector<std::string> shown_;
+  std::size_t kept_ = 0;
+};
+
+class SteelBeamDesignTest : public SteelDesignTest {
+ protected:
+  void SetUp() override {
+    SteelDesignTest::SetUp();
+    DesignControl.DesignCaseLayout = 3;
+    DesignControl.LongTermCase = DesignControl.CaseXPlus = DesignControl.CaseXMinus = DesignControl.CaseYPlus =
+        DesignControl.CaseYMinus = 1;
+    DesignControl.SteelBeamAngleLimit = "300";
+    DesignControl.SteelBeamBracingKind = 2;
+    DesignControl.DesignSectionCount = 3;
+    DesignSectionCapacity = 3;
+    WorkDesignSections.assign(4, DesignSectionRecord{});
+    SteelBeamH400(1, "G1");
+    DesignSectionRecord& s1 = WorkDesignSections[2];  // no properties: named, not checked
+    s1.Symbol = "S1";
+    s1.MemberKind = 3;
+    s1.FlangeSteelGrade = s1.WebSteelGrade = "1";
+    SteelColumnH300(3, "C1");  // another kind: not in this block
+    model::ModelHeader.FrameMemberCount = 4;
+    model::ModelHeader.TrussCount = 1;
+    const std::array<int32_t, 6> ends{0, 1, 0, 1, 0, 1};
+    Frame(1, 12, 1, 2, ends, "G1");
+    Frame(2, 13, 2, 3, ends, "G1", "1");
+    Frame(3, 14, 4, 5, ends, "G1", "3", "4");
+    Frame(4, 15, 5, 6, {0, 0, 0, 1, 0, 1}, "G1", "3.5", "1");
+    Truss(1, 21, 5, 6, 1, "G1", 5);
+    for (int node = 1; node <= 6; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
+    CaseDispReadHook = [](int32_t, int32_t) {
+      DesignNodeDispZ.assign(7, {});
+      DesignNodeDispZ[2][0] = -0.024;
+      DesignNodeDispZ[3][0] = -0.036;
+    };
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
+        << BeamEntry(12, 1, 2, 100, 60, 50) << BeamEntry(13, 2, 3, 50, 30, 20) << BeamEntry(14, 4, 5, 80, 40, 40)
+        << BeamEntry(15, 5, 6, 20, 10, 5) << Entry(21, 5, 6, {10, 0, 0, 0, 0}, {-10, 0, 0, 0, 0});
+    vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  }
+};
+
+TEST_F(SteelBeamDesignTest, GoldenListing) {
+  int32_t lastRow = 2;
+  SteelMemberDesign(lastRow, 3);
+  vb::Close(1);
+  const std::string blank;
+  std::vector<std::string> expected = {
+      blank, blank, blank, blank,
+      "        鉄骨梁部材の断面算定",
+      blank,
+      "断面算定方法",
+      " 梁      RM=BMX/(ZX*fb)",
+      "         RS=SFY/(AWY*fs)",
+      blank,
+      "応力解析入力データ    " + model::DataFilePath,
+      "長期応力解析結果データ              : 解析ケース 1",
+      "Ｘ方向正載荷時短期応力解析結果データ: 解析ケース 1",
+      "Ｘ方向負載荷時短期応力解析結果データ: 解析ケース 1",
+      "Ｙ方向正載荷時短期応力解析結果データ: 解析ケース 1",
+      "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 1",
+      blank,
+      "断面算定用入力断面",
+      "   Type F種 W種 形      H       B    t1    t2       A       ZX     AWY    ilb",
+      "                      (mm)    (mm)  (mm)  (mm)   (cm2)    (cm3)   (cm2)   (cm)",
+      "G1        1   1 sH   400.0   200.0   8.0  13.0   81.92   1148.2   29.92   5.35",
+      "S1        1   1 直     0.0     0.0   0.0   0.0    0.00      0.0    0.00   0.00",
+      blank,
+      "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520",
+      blank, blank,
+      // line 27: no page fill, 26 + 17 fits in 60
+      " No.   Node    LS     BMX     SFY     C    fb    RM    RS     RH",
+      "       Type       ( kN*m)    (kN)",
+      // The two largest ratios in full, the largest first.
+      "  12      1 始 L  -100.00   60.00 1.000 101.7  0.86  0.22 1/ 250 *  #8",
+      "    G1         X+ -100.00   60.00 1.000 152.6  0.57  0.15",
+      "    Lf=   0    X- -100.00   60.00 1.000 152.6  0.57  0.15",
+      "   Lb= 6000    Y+ -100.00   60.00 1.000 152.6  0.57  0.15",
+      "               Y- -100.00   60.00 1.000 152.6  0.57  0.15",
+      "            中 L    50.00    0.00 1.000 101.7  0.43      ",
+      "          2 終 L   100.00  -60.00 1.000 101.7  0.86  0.22  #8",
+      "    G1         X+  100.00  -60.00 1.000 152.6  0.57  0.15",
+      "    Lf=   0    X-  100.00  -60.00 1.000 152.6  0.57  0.15",
+      "    L= 6000    Y+  100.00  -60.00 1.000 152.6  0.57  0.15",
+      "               Y-  100.00  -60.00 1.000 152.6  0.57  0.15",
+      blank,
+      "  14      4 始 L   -80.00   40.00 1.000 144.6  0.48  0.15",
+      "    G1         X+  -80.00   40.00 1.000 216.9  0.32  0.10",
+      "    Lf=   0    X-  -80.00   40.00 1.000 216.9  0.32  0.10",
+      "   Lb= 4000    Y+  -80.00   40.00 1.000 216.9  0.32  0.10",
+      "               Y-  -80.00   40.00 1.000 216.9  0.32  0.10",
+      "            中 L    40.00    0.00 1.000 144.6  0.24      ",
+      "          5 終 L    80.00  -40.00 1.000 144.6  0.48  0.15",
+      "    G1         X+   80.00  -40.00 1.000 216.9  0.32  0.10",
+      "    Lf=   0    X-   80.00  -40.00 1.000 216.9  0.32  0.10",
+      "    L= 6000    Y+   80.00  -40.00 1.000 216.9  0.32  0.10",
+      "               Y-   80.00  -40.00 1.000 216.9  0.32  0.10",
+      blank,
+      // The others, the truss with its own (zero) ratio and no RS.
+      "     No    RM    RS     No    RM    RS     No    RM    RS     No    RM    RS",
+      "     13  0.28  0.11     15  0.17  0.04    -21  0.00      ",
+  };
+  // Line 54 written: the next design section starts a new page.
+  expected.resize(60, blank);
+  expected.push_back(" No.   Node    LS     BMX     SFY     C    fb    RM    RS     RH");
+  expected.push_back("       Type       ( kN*m)    (kN)");
+  expected.push_back("断面 S1 は断面性能がないため検定していません。");
+  expected.push_back(blank);
+  const int bands[] = {0, 1, 1, 0, 1, 0, 0, 0, 1, 0};
+  for (int b = 0; b < 10; ++b) {
+    expected.push_back("0." + std::to_string(b) + " =< A < " + (b == 9 ? std::string("1.0") : "0." + std::to_string(b + 1)) +
+                       "     " + std::to_string(bands[b]));
+  }
+  expected.push_back("1.0  < A           0");
+  expected.resize(120, blank);
+  ExpectLines(Lines("frame.LST"), expected);
+
+  EXPECT_EQ(Lines("frameSG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "   12,  1/250"}));
+  EXPECT_EQ(Lines("frameSG変形角ALLG.mem"),
+            (std::vector<std::string>{"変形角", " 2 ", "   12,  1/250", "   13,  1/500"}));
+  const std::vector<std::string> shown = Picture();
+  const auto has = [&shown](const std::string& text) {
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+  };
+  EXPECT_TRUE(has("  断面タイプ＝ G1"));
+  EXPECT_TRUE(has("   12"));
+  EXPECT_TRUE(has("部材 15 の横補剛種別 4 は不正です。拘束なしとして検定します。"));
+  EXPECT_TRUE(has("断面 S1 は断面性能がないため検定していません。"));
+  EXPECT_TRUE(has("  0.8 =< A < 0.9     1"));
+  EXPECT_TRUE(has("変形角1/ 300 ＮＧ部材数= 1 "));
+
+  // The records: ratios, buckling lengths, angles.
+  const model::FrameMemberRecord& m12 = model::FrameMemberTable[1];
+  EXPECT_NEAR(m12.CheckRatioMaxM, 0.856, 0.0005);
+  EXPECT_NEAR(m12.CheckRatio3, 0.856 / 1.5, 0.0005);  // X+ and X-
+  EXPECT_DOUBLE_EQ(m12.SteelCheckLength, 6000);
+  EXPECT_FLOAT_EQ(m12.MemberAngleRatio, 250);
+  EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].SteelCheckLength, 0);
+  EXPECT_DOUBLE_EQ(model::FrameMemberTable[3].SteelCheckLength, 4000);
+  EXPECT_EQ(model::TrussTable[1].CheckRatioMaxM, 0);
+  EXPECT_FALSE(vb::IsOpen(StressChannelL));
+}
+
+// Every member in full as it is designed: the truss shows the note in place
+// of its ratios; the member without an I-end section shows its number on the
+// centre line.
+TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
+  DesignControl.MembersPerSymbol = 0;
+  int32_t lastRow = 2;
+  SteelMemberDesign(lastRow, 3);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].rfind("  15", 0) != 0) ++at;
+  ASSERT_LT(at + 9, lines.size());
+  EXPECT_EQ(lines[at], "  15        中 L     5.00    0.00 1.000 101.7  0.04      ");
+  EXPECT_EQ(lines[at + 1], "          6 終 L    20.00  -10.00 1.000 101.7  0.17  0.04");
+  EXPECT_EQ(lines[at + 6], "");
+  EXPECT_EQ(lines[at + 7], "  21      5 始 L     0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines[at + 8], "    G1         X+    0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines[at + 9], "               X-    0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines.size() % 60, 0u);
+}
+
+TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << BeamEntry(12, 1, 2, 100, 60, 50);
+  int32_t lastRow = 2;
+  EXPECT_ANY_THROW(SteelMemberDesign(lastRow, 3));
+  EXPECT_FALSE(vb::IsOpen(StressChannelL));
+}
+
+}  // namespace
+}  // namespace zelk::design
