@@ -317,6 +317,144 @@ TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
   EXPECT_EQ(lines.size() % 60, 0u);
 }
 
+// Steel columns and trusses, layout 2 (horizontal cases 2 and 3; the design
+// stresses X+- = L +- X, Y+- = L +- Y as the run forms them), two members per
+// symbol. Hand checks of the lines (N, mm):
+//   1, C1 = H-300 x 300 x 10 x 15 (width-thickness note), lk 4000, I end L:
+//       N 500 kN: 0.321 (fc 133.13); BMX 50 kN m: fb1 333.75 > ft, fbx = ft,
+//       0.240; RM 0.561; C with M2 = -25: r = 0.5, 1.75 - 0.525 + 0.075 = 1.3.
+//   2, C2 = box 300 x 300 x 12 x 12: A 13 824, iX = iY = 119.2, λ 33.6,
+//       fc 146.38; no lateral buckling (C 0).
+//   3, P1 = pipe 216.3 x 8.2: bending by √(BMX² + BMY²) / Z.
+//   4, C1, small: in full as the second of C1; truss 33 with C1 goes to the
+//       short table (no RS).
+//   31, B1 = pipe 114.3 x 4.5, its own factors 0.5 and 0.7 over 5 m: lkx
+//       2500, lky 3500; equal radii, so Y governs: Lk 3500, fc 96.88.
+//   32, T1 = round bar 22, a tension member (A x 0.75 = 285.1): tension
+//       50 kN: 50e3 / 285.1 / 156.66 = 1.12 NG; X+ in compression: 0.
+class SteelColumnDesignTest : public SteelDesignTest {
+ protected:
+  void SetUp() override {
+    SteelDesignTest::SetUp();
+    DesignControl.DesignCaseLayout = 2;
+    DesignControl.LongTermCase = 1;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseYPlus = 3;
+    DesignControl.DesignSectionCount = 5;
+    DesignSectionCapacity = 5;
+    WorkDesignSections.assign(6, DesignSectionRecord{});
+    SteelColumnH300(1, "C1").WidthThicknessNG = 1;
+    SteelHSection(2, "C2", 4, "300", "300", "12", "12").ShapeX = 4;
+    SteelHSection(3, "P1", 4, "216.3", "8.2", "", "").ShapeX = 3;
+    SteelHSection(4, "B1", 4, "114.3", "4.5", "", "").ShapeX = 3;
+    DesignSectionRecord& t1 = SteelHSection(5, "T1", 4, "22", "", "", "");
+    t1.ShapeX = 2;
+    t1.TensionMember = 1;
+    for (int32_t row = 2; row <= 5; ++row) {
+      DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(row)];
+      r.DirectA.clear();
+      r.LateralRadiusX.clear();
+      r.LateralRadiusY.clear();
+      SteelSectionProperties(row);
+    }
+    model::ModelHeader.FrameMemberCount = 4;
+    model::ModelHeader.TrussCount = 3;
+    Frame(1, 1, 1, 2, {0, 1, 0, 0, 0, 1}, "C1", "", "", 4);
+    Frame(2, 2, 3, 4, {0, 2, 0, 0, 0, 0}, "C2", "", "", 4);
+    Frame(3, 3, 5, 6, {0, 3, 0, 0, 0, 0}, "P1", "", "", 4);
+    Frame(4, 4, 7, 8, {0, 1, 0, 0, 0, 0}, "C1", "", "", 4);
+    Truss(1, 31, 9, 10, 4, "B1", 5);
+    model::TrussTable[1].BucklingX() = "0.5";
+    model::TrussTable[1].BucklingY() = "0.7";
+    Truss(2, 32, 11, 12, 5, "T1", 5);
+    Truss(3, 33, 13, 14, 1, "C1", 4);
+    const auto axial = [](int member, int nodeI, int nodeJ, double N) {
+      return Entry(member, nodeI, nodeJ, {N, 0, 0, 0, 0}, {-N, 0, 0, 0, 0});
+    };
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
+        << Entry(1, 1, 2, {500, 0, 20, 50, 0}, {-500, 0, -20, -25, 0}, 10)
+        << Entry(2, 3, 4, {800, 0, 30, 60, 0}, {-800, 0, -30, -60, 0})
+        << Entry(3, 5, 6, {300, 5, 10, 20, 10}, {-300, -5, -10, -20, -10})
+        << Entry(4, 7, 8, {200, 0, 0, 10, 0}, {-200, 0, 0, -10, 0}) << axial(31, 9, 10, 50)
+        << axial(32, 11, 12, -50) << axial(33, 13, 14, 100);
+    std::ofstream(folder_.File("STRA2.WOK"), std::ios::binary)
+        << Entry(1, 1, 2, {100, 0, 40, 80, 0}, {-100, 0, -40, -80, 0})
+        << Entry(2, 3, 4, {0, 0, 20, 40, 0}, {0, 0, -20, -40, 0})
+        << Entry(3, 5, 6, {50, 0, 0, 15, 0}, {-50, 0, 0, -15, 0}) << axial(4, 7, 8, 0) << axial(31, 9, 10, 100)
+        << axial(32, 11, 12, 80) << axial(33, 13, 14, 0);
+    std::ofstream(folder_.File("STRA3.WOK"), std::ios::binary)
+        << Entry(1, 1, 2, {0, 15, 0, 0, 30}, {0, -15, 0, 0, -30}) << axial(2, 3, 4, 0)
+        << Entry(3, 5, 6, {0, 0, 0, 0, 15}, {0, 0, 0, 0, -15}) << axial(4, 7, 8, 0) << axial(31, 9, 10, 0)
+        << axial(32, 11, 12, 0) << axial(33, 13, 14, 0);
+    // Short-term design stresses of layout 2: the long-term ones plus and
+    // minus the horizontal ones.
+    DesignStressesMakeHook = [](int32_t, int32_t, int32_t, double, double, double, const PositionOffsetTable&,
+                                ForceTable& forces, ForceTable& moments, ForceTable&, const std::array<int32_t, 6>&) {
+      for (ForceTable* t : {&forces, &moments})
+        for (auto& component : *t)
+          for (std::size_t p = 1; p <= 5; ++p) {
+            component[CombinationXPlus][p] = component[CombinationL][p] + component[CombinationX][p];
+            component[CombinationXMinus][p] = component[CombinationL][p] - component[CombinationX][p];
+            component[CombinationYPlus][p] = component[CombinationL][p] + component[CombinationY][p];
+            component[CombinationYMinus][p] = component[CombinationL][p] - component[CombinationY][p];
+          }
+    };
+    vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  }
+};
+
+// The golden block: the title with the column formulas, the section table
+// (H, box, pipes, round bar; the width-thickness note), each section on its
+// own page, the short table with the truss cell, the distribution.
+TEST_F(SteelColumnDesignTest, GoldenListing) {
+  model::FrameMemberTable[1].MemberAngleRatio = 250;  // left by an earlier beam kind
+  int32_t lastRow = 5;
+  SteelMemberDesign(lastRow, 4);
+  vb::Close(1);
+  const std::string golden = *text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/steel_columns_layout2.txt");
+  std::vector<std::string> expected;
+  for (std::size_t at = 0; at < golden.size();) {
+    const std::size_t end = golden.find('\n', at);
+    std::string line = golden.substr(at, end - at);
+    if (const std::size_t path = line.find("<path>"); path != std::string::npos)
+      line.replace(path, 6, model::DataFilePath);
+    expected.push_back(line);
+    at = end + 1;
+  }
+  ExpectLines(Lines("frame.LST"), expected);
+  // Columns have no member angle; their buckling lengths are kept.
+  EXPECT_EQ(model::FrameMemberTable[1].MemberAngleRatio, 0);
+  EXPECT_DOUBLE_EQ(model::TrussTable[1].SteelCheckLength, 3500);
+  EXPECT_NEAR(model::TrussTable[2].CheckRatioMaxM, 1.9403, 0.0001);  // X-: 130 kN in tension, short-term
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("frameSG変形角ALLG.mem")));
+}
+
+// A member whose ends carry two sections of the kind is designed and listed
+// under each, with all its positions of the kind; its ranking and maxima
+// count the positions of the section in hand.
+TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
+  SteelBeamH400(3, "G3");
+  model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  m.PositionSectionRow = {0, 1, 0, 1, 0, 3};
+  m.PositionSymbol[5] = "G3";
+  DesignControl.MembersPerSymbol = 1;
+  int32_t lastRow = 3;
+  SteelMemberDesign(lastRow, 3);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  std::vector<std::size_t> firsts;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (lines[k].rfind("  12      1 始 L  -100.00", 0) == 0) firsts.push_back(k);
+  ASSERT_EQ(firsts.size(), 2u);
+  for (std::size_t first : firsts) {
+    EXPECT_EQ(lines[first + 5].rfind("            中 L ", 0), 0u);
+    EXPECT_EQ(lines[first + 7], "    G3         X+  100.00  -60.00 1.000 152.6  0.57  0.15");
+  }
+  // Under G3 only the J end counts: ratio 0.856 there too, so the record's
+  // long-term maximum is that of both.
+  EXPECT_NEAR(m.CheckRatioMaxM, 0.856, 0.0005);
+}
+
 TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << BeamEntry(12, 1, 2, 100, 60, 50);
   int32_t lastRow = 2;
