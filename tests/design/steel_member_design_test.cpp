@@ -453,6 +453,27 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   // Under G3 only the J end counts: ratio 0.856 there too, so the record's
   // long-term maximum is that of both.
   EXPECT_NEAR(m.CheckRatioMaxM, 0.856, 0.0005);
+  // Its angle was taken in both passes; the NG list names it once.
+  EXPECT_EQ(Lines("frameSG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "   12,  1/250"}));
+}
+
+// A section value missing under a force: the note in place of the ratios,
+// the rank mark NG, and 99.99 in the record; never a pass.
+TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
+  WorkDesignSections[1].DirectZX = "0";
+  DesignControl.MembersPerSymbol = 0;
+  int32_t lastRow = 2;
+  SteelMemberDesign(lastRow, 3);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at].rfind("  12      1 始", 0) != 0) ++at;
+  ASSERT_LT(at + 1, lines.size());
+  EXPECT_EQ(lines[at], "  12      1 始 L  -100.00   60.00 1.000 101.7  断面性能が不足のため検定できません 1/ 250 *  NG");
+  EXPECT_EQ(lines[at + 1], "    G1         X+ -100.00   60.00 1.000 152.6  断面性能が不足のため検定できません  NG");
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatioMaxM, 99.99f);
+  const std::vector<std::string> shown = Picture();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "NG"), shown.end());
 }
 
 TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
