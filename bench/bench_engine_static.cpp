@@ -8,13 +8,22 @@
 // process of its own); beside them, as floors, CHOLMOD's bare factor and
 // solve of the same matrix and Eigen's SimplicialLDLT, and for the small
 // frame a dense LDLᵀ. Last, the whole run of the analysis program on the
-// largest frame the model tiers hold. One BLAS thread (the program is
-// re-started with OPENBLAS_NUM_THREADS=1 when it is not set).
+// largest frame the model tiers hold. Then the result files of a model at
+// the largest tiers (5000 nodes, 17999 frame members with stress points,
+// 17999 trusses, 2000 walls, 3 cases; results filled in, not solved): the
+// print file and the work-file conversion, each beside the time of writing
+// the same bytes through the CP932 layer alone, and the stale notice on a
+// clean folder. One BLAS thread (the program is re-started with
+// OPENBLAS_NUM_THREADS=1 when it is not set). `--files` runs only the last
+// part.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,7 +34,11 @@
 #include <Eigen/Dense>
 #include <Eigen/SparseCholesky>
 
+#include "LargeTierFile.h"
 #include "engine/AnalysisModel.h"
+#include "engine/PlotFile.h"
+#include "engine/PrintFile.h"
+#include "engine/ResultWorkFiles.h"
 #include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
 #include "platform/Files.h"
@@ -200,6 +213,166 @@ void WholeRun(const char* name, int nx, int ny, int nz) {
   std::filesystem::remove_all(folder);
 }
 
+// Results of every case with values of full precision, shaped as the engine
+// leaves them (one intermediate record per stress point and one at J).
+StaticResults FilledResults(const AnalysisModel& m, int cases) {
+  StaticResults r;
+  double x = 0.123456789;
+  auto next = [&x] {
+    x = std::fmod(x * 9301.0 + 0.4928374, 1.0);
+    return (x - 0.5) * 2000.0;
+  };
+  for (int c = 1; c <= cases; ++c) {
+    CaseResult cr;
+    cr.number = c;
+    cr.status = CaseConverged;
+    cr.solves = 1;
+    const std::size_t n = m.nodes.size();
+    cr.displacement.resize(n);
+    cr.reaction.resize(n);
+    cr.springForce.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+      for (int k = 0; k < 6; ++k) {
+        cr.displacement[i][static_cast<std::size_t>(k)] = next() * 1e-5;
+        cr.reaction[i][static_cast<std::size_t>(k)] = m.nodes[i].supportFlag != 0 ? next() : 0;
+      }
+    for (const FrameMember& f : m.members) {
+      std::array<double, 12> e{};
+      for (double& v : e) v = next();
+      cr.memberEnd.push_back(e);
+      cr.memberMiddle.push_back({next(), next(), next()});
+      const int32_t count = f.stressPoints.empty() ? 0 : static_cast<int32_t>(f.stressPoints.size()) + 1;
+      cr.recordCount.push_back(count);
+      for (int32_t k = 0; k < count; ++k) {
+        IntermediateRecord rec;
+        rec.member = f.number;
+        rec.position = k < count - 1 ? f.stressPoints[static_cast<std::size_t>(k)] : f.L;
+        for (double& v : rec.values) v = next();
+        cr.records.push_back(rec);
+      }
+    }
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) cr.trussN.push_back(next());
+    for (std::size_t w = 0; w < m.walls.size(); ++w) {
+      std::array<double, 12> e{};
+      for (double& v : e) v = next();
+      cr.wallEnd.push_back(e);
+      cr.wallMiddle.push_back({next(), next(), next()});
+    }
+    cr.springReaction.resize(m.springs.size());
+    r.cases.push_back(std::move(cr));
+  }
+  return r;
+}
+
+// The print file and the work files of a model at the largest tiers.
+void LargestTierFiles() {
+  const std::string folder = Folder();
+  const std::string path = folder + "/tiers.dat";
+  // The top-tier file, with two stress points on every frame member and three cases.
+  std::string deck = zelk::bench::LargeFile();
+  std::string points = "STRESS-POINT\r\n";
+  for (int i = 1; i <= zelk::bench::kMembers; ++i) points += std::to_string(i) + ",0,3,,,,,,,\r\n";
+  deck.insert(deck.find("AI-LOAD\r\n"), points);
+  const std::size_t cases = deck.find("CALCULATION-CASE\r\n");
+  deck.replace(cases, deck.size() - cases,
+               "CALCULATION-CASE\r\n"
+               " 1,\"L\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
+               " 2,\"X\",0, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
+               " 3,\"Y\",0, 1,1.0, 3,-1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
+               "STOP\r\n");
+  zelk::platform::WriteFileAtomic(path, deck);
+  std::vector<std::string> messages;
+  AnalysisModel model;
+  if (!EngineDataFileRead(path, messages) || !AnalysisModelBuild(model, messages)) {
+    std::printf("F    largest tiers: not built: %s\n", messages.empty() ? "" : messages[0].c_str());
+    return;
+  }
+  const StaticResults results = FilledResults(model, 3);
+  std::size_t records = 0;
+  for (const CaseResult& c : results.cases) records += c.records.size();
+  std::printf("F    largest tiers: %zu nodes, %zu frame members (%zu intermediate records over the cases), %zu "
+              "trusses, %zu walls, %zu cases\n",
+              model.nodes.size(), model.members.size(), records, model.trusses.size(), model.walls.size(),
+              results.cases.size());
+
+  // Print file: the writer against the CP932 layer writing the same text.
+  PrintRun run;
+  run.model = &model;
+  run.results = &results;
+  run.dataFileName = "tiers.dat";
+  std::string error;
+  // Best of five, wall clock and processor time (the machine may be shared).
+  struct Time {
+    double wall = 1e9, cpu = 1e9;
+  };
+  auto cpuNow = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  };
+  auto best = [&](auto f) {
+    Time t;
+    for (int k = 0; k < 5; ++k) {
+      const auto t0 = Clock::now();
+      const double c0 = cpuNow();
+      f();
+      t.cpu = std::min(t.cpu, cpuNow() - c0);
+      t.wall = std::min(t.wall, Since(t0));
+    }
+    return t;
+  };
+  const Time prn = best([&] { PrintFileWrite(folder + "/tiers.PRN", run, error); });
+  const std::string text = PrintFileText(run);
+  const Time prnBase =
+      best([&] { zelk::platform::WriteFileAtomic(folder + "/base.PRN", zelk::text::Utf8ToCp932(text)); });
+  std::printf("     print file: %.1f MB, %zu lines; write %.3f s (processor %.3f s), the same bytes through the "
+              "CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
+              static_cast<double>(text.size()) / 1e6, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+              prn.wall, prn.cpu, prnBase.wall, prnBase.cpu, prn.wall / prnBase.wall, prn.cpu / prnBase.cpu);
+
+  // Work files: the conversion from the PLT against the same files written
+  // through the CP932 layer.
+  if (!PlotFileWrite(folder + "/tiers.PLT", PlotDataMake(model, results, path), error)) {
+    std::printf("     PLT not written: %s\n", error.c_str());
+    return;
+  }
+  const Time wok = best([&] { ResultWorkFilesWrite(folder, "tiers", 3, error); });
+  std::vector<std::pair<std::string, std::string>> files;
+  std::size_t bytes = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".WOK") != 0) continue;
+    const auto content = zelk::text::ReadFileBytes(e.path().string());
+    files.emplace_back(folder + "/base_" + name, std::string(content->begin(), content->end()));
+    bytes += files.back().second.size();
+  }
+  const Time wokBase = best([&] {
+    for (const auto& [name, content] : files) zelk::platform::WriteFileAtomic(name, zelk::text::Utf8ToCp932(content));
+  });
+  std::printf("     work files: %zu files, %.1f MB; conversion %.3f s (processor %.3f s), the same bytes through "
+              "the CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
+              files.size(), static_cast<double>(bytes) / 1e6, wok.wall, wok.cpu, wokBase.wall, wokBase.cpu,
+              wok.wall / wokBase.wall, wok.cpu / wokBase.cpu);
+
+  // The stale notice: the first deletes, a repeated one on the clean folder
+  // makes no call to the file layer.
+  int calls = 0;
+  WorkFileDeleteHook = [&calls](const std::string& p) {
+    ++calls;
+    return zelk::platform::FileDelete(p);
+  };
+  ResultWorkFilesDelete(folder, 3);
+  const int first = calls;
+  calls = 0;
+  const auto s0 = Clock::now();
+  ResultWorkFilesDelete(folder, 3);
+  const double repeat = Since(s0);
+  WorkFileDeleteHook = nullptr;
+  std::printf("     stale notice: %d deletions, then on the clean folder %d file-layer calls in %.1f us\n", first,
+              calls, repeat * 1e6);
+  std::filesystem::remove_all(folder);
+}
+
 template <class F>
 void InChild(F f) {
   std::fflush(stdout);
@@ -221,10 +394,15 @@ int main(int argc, char** argv) {
     execv("/proc/self/exe", argv);
   }
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
+  if (argc > 1 && std::string(argv[1]) == "--files") {
+    InChild([] { LargestTierFiles(); });
+    return 0;
+  }
   InChild([] { Frame("D", 5, 5, 12, false, true); });
   if (quick) return 0;
   InChild([] { Frame("B1", 10, 10, 30, false, false); });
   InChild([] { Frame("B2", 10, 10, 30, true, false); });
   InChild([] { WholeRun("L", 10, 10, 40); });
+  InChild([] { LargestTierFiles(); });
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -61,10 +63,10 @@ struct In {
       return;
     }
     v.resize(At(n));
-    for (T& x : v) {
-      if constexpr (std::is_arithmetic_v<T>) x = Get<T>();
-      else Get(x);
-    }
+    // Numbers and fixed arrays of numbers lie in the file as in memory: one copy.
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (n > 0) std::memcpy(static_cast<void*>(v.data()), bytes.data() + at, At(n) * sizeof(T));
+    at += At(n) * sizeof(T);
   }
 };
 
@@ -193,11 +195,16 @@ bool PlotFileRead(const std::string& path, PlotData& d, std::string& error) {
     in.GetAll(c.memberMiddle, M);
     in.GetAll(c.recordCount, M);
     if (K < 0) in.ok = false;
+    // Each record is 124 bytes in the file; a count beyond the bytes left is damage.
+    if (in.ok && At(K) * 124 > bytes->size() - std::min(in.at, bytes->size())) in.ok = false;
+    if (in.ok) c.records.reserve(At(K));
+    std::vector<double> values;
     for (int32_t r = 0; r < K && in.ok; ++r) {
       IntermediateRecord rec;
       rec.member = in.Get<int32_t>();
       rec.position = in.Get<double>();
-      in.Get(rec.values);
+      in.GetAll(values, 15);
+      std::copy(values.begin(), values.end(), rec.values.begin());
       c.records.push_back(rec);
     }
     in.GetAll(c.trussN, T);

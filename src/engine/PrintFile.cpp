@@ -161,7 +161,7 @@ void PrintHeadingBlockWrite(std::string& out, const char* heading, const std::st
                             const std::vector<std::string>& block) {
   if (heading != nullptr) Line(out, heading);
   if (!second.empty()) Line(out, second);
-  for (const std::string& l : block) Line(out, l);
+  for (const std::string& l : block) Line(out, std::string_view(l).substr(0, l.find_last_not_of(' ') + 1));
 }
 
 namespace {

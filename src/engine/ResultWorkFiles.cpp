@@ -1,8 +1,11 @@
 #include "engine/ResultWorkFiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "engine/PlotFile.h"
 #include "platform/Files.h"
@@ -21,6 +24,19 @@ constexpr const char* kFixedNames[] = {"CONTROL", "SETTEN", "BEAM", "TRUSS", "WA
 constexpr const char* kCaseNames[] = {"DISP", "STRS", "STR2"};
 constexpr int32_t kDeleteAtLeast = 150;
 
+// The shortest decimal text of `value` into `buf` (40 characters), exponent
+// "E", both zeros "0"; returns the end.
+char* NumberChars(double value, char* buf) {
+  if (value == 0) {
+    *buf = '0';
+    return buf + 1;
+  }
+  char* end = std::to_chars(buf, buf + 40, value).ptr;
+  for (char* p = buf; p < end; ++p)
+    if (*p == 'e') *p = 'E';
+  return end;
+}
+
 std::string WorkPath(const std::string& folder, const std::string& name) {
   return platform::PathJoin(folder, name + ".WOK");
 }
@@ -30,11 +46,14 @@ class Lines {
  public:
   void Int(int64_t v) {
     Sep();
-    text_ += std::to_string(v);
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    text_.append(buf, r.ptr);
   }
   void Num(double v) {
     Sep();
-    text_ += WorkNumber(v);
+    char buf[40];
+    text_.append(buf, NumberChars(v, buf));
   }
   void Zeros(int n) {
     for (int i = 0; i < n; ++i) Int(0);
@@ -44,6 +63,10 @@ class Lines {
     first_ = true;
   }
   const std::string& Text() const { return text_; }
+  void Clear() {
+    text_.clear();
+    first_ = true;
+  }
 
  private:
   void Sep() {
@@ -54,8 +77,7 @@ class Lines {
   bool first_ = true;
 };
 
-void CaseFilesMake(const PlotData& d, const CaseResult* c, Lines& disp, Lines& strs, Lines& str2) {
-  const bool computed = c && c->status != CaseNotComputed;
+void DispMake(const PlotData& d, const CaseResult* c, bool computed, Lines& disp) {
   for (std::size_t i = 0; i < d.nodeNumbers.size(); ++i) {
     disp.Int(d.nodeNumbers[i]);
     if (computed) {
@@ -66,6 +88,9 @@ void CaseFilesMake(const PlotData& d, const CaseResult* c, Lines& disp, Lines& s
     }
     disp.End();
   }
+}
+
+void StrsMake(const PlotData& d, const CaseResult* c, bool computed, Lines& strs) {
   for (std::size_t m = 0; m < d.memberNumbers.size(); ++m) {
     strs.Int(d.memberNumbers[m]);
     if (computed) {
@@ -96,6 +121,9 @@ void CaseFilesMake(const PlotData& d, const CaseResult* c, Lines& disp, Lines& s
     }
     strs.End();
   }
+}
+
+void Str2Make(const CaseResult* c, bool computed, Lines& str2) {
   if (!computed) return;
   for (const IntermediateRecord& r : c->records) {
     str2.Int(r.member);
@@ -103,6 +131,15 @@ void CaseFilesMake(const PlotData& d, const CaseResult* c, Lines& disp, Lines& s
     for (double v : r.values) str2.Num(v);
     str2.End();
   }
+}
+
+// One of the three files of a case (`c` null: a case the PLT does not hold):
+// 0 DISP, 1 STRS, 2 STR2.
+void CaseFileMake(const PlotData& d, const CaseResult* c, int kind, Lines& out) {
+  const bool computed = c != nullptr && c->status != CaseNotComputed;
+  if (kind == 0) DispMake(d, c, computed, out);
+  if (kind == 1) StrsMake(d, c, computed, out);
+  if (kind == 2) Str2Make(c, computed, out);
 }
 
 // The PLT's record counts must add up to its records, or STRS and STR2 would
@@ -133,12 +170,8 @@ bool DeleteAll(const std::string& folder, int32_t upTo) {
 }  // namespace
 
 std::string WorkNumber(double value) {
-  if (value == 0) return "0";
   char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
-  std::string s(buf, res.ptr);
-  std::replace(s.begin(), s.end(), 'e', 'E');
-  return s;
+  return std::string(buf, NumberChars(value, buf));
 }
 
 bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
@@ -151,17 +184,47 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
   }
   // From here on the folder holds work files again.
   CleanFolders().erase(folder);
-  std::vector<std::pair<std::string, std::string>> files;
-  for (int32_t n = 1; n <= caseCount; ++n) {
-    const CaseResult* c =
-        n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)] : nullptr;
-    Lines disp, strs, str2;
-    CaseFilesMake(d, c, disp, strs, str2);
-    const std::string k = std::to_string(n);
-    files.emplace_back("DISP" + k, disp.Text());
-    files.emplace_back("STRS" + k, strs.Text());
-    files.emplace_back("STR2" + k, str2.Text());
+  // Each file is written as soon as it is made, from buffers used again for
+  // every case; a file that cannot be written takes the whole set with it.
+  bool written = true;
+  const auto write = [&](const std::string& name, const Lines& lines) {
+    std::string why;
+    if (!written || platform::WriteFileAtomic(WorkPath(folder, name), lines.Text(), &why)) return;
+    written = false;
+    // Half a set of work files would show one case's forces with another's.
+    DeleteAll(folder, std::max(caseCount, kDeleteAtLeast));
+    error = why.empty() ? WorkPath(folder, name) + ": cannot be written" : why;
+  };
+  // Shortest round-trip numbers are what the conversion spends its time on:
+  // the files of a batch of cases are made side by side on a few threads (one
+  // job per file), then written in order. Buffers are used again by the next
+  // batch, so memory stays at one batch whatever the case count.
+  const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  const int32_t batch = std::max(1, threads);
+  std::vector<Lines> texts(static_cast<std::size_t>(3 * batch));
+  static const char* const kinds[3] = {"DISP", "STRS", "STR2"};
+  for (int32_t first = 1; first <= caseCount && written; first += batch) {
+    const int32_t cases = std::min(batch, caseCount - first + 1);
+    const int32_t jobs = 3 * cases;
+    std::atomic<int32_t> next{0};
+    const auto work = [&] {
+      for (int32_t j = next++; j < jobs; j = next++) {
+        const int32_t n = first + j / 3;
+        const CaseResult* c =
+            n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)] : nullptr;
+        Lines& out = texts[static_cast<std::size_t>(j)];
+        out.Clear();
+        CaseFileMake(d, c, j % 3, out);
+      }
+    };
+    std::vector<std::thread> pool;
+    for (int32_t t = 1; t < std::min(threads, jobs); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (int32_t j = 0; j < jobs; ++j)
+      write(kinds[j % 3] + std::to_string(first + j / 3), texts[static_cast<std::size_t>(j)]);
   }
+  if (!written) return false;
   Lines control, setten, beam, truss, wall;
   control.Int(static_cast<int64_t>(d.nodeNumbers.size()));
   control.Int(static_cast<int64_t>(d.memberNumbers.size()));
@@ -190,21 +253,12 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
     wall.Int(n);
     wall.End();
   }
-  files.emplace_back("CONTROL", control.Text());
-  files.emplace_back("SETTEN", setten.Text());
-  files.emplace_back("BEAM", beam.Text());
-  files.emplace_back("TRUSS", truss.Text());
-  files.emplace_back("WALL", wall.Text());
-  for (const auto& [name, text] : files) {
-    std::string why;
-    if (!platform::WriteFileAtomic(WorkPath(folder, name), text, &why)) {
-      // Half a set of work files would show one case's forces with another's.
-      DeleteAll(folder, std::max(caseCount, kDeleteAtLeast));
-      error = why.empty() ? WorkPath(folder, name) + ": cannot be written" : why;
-      return false;
-    }
-  }
-  return true;
+  write("CONTROL", control);
+  write("SETTEN", setten);
+  write("BEAM", beam);
+  write("TRUSS", truss);
+  write("WALL", wall);
+  return written;
 }
 
 void ResultWorkFilesDelete(const std::string& folder, int32_t caseCount) {

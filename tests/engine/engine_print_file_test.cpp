@@ -61,15 +61,49 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& text,
   return lines.size();
 }
 
-TEST(PrintFile, SmallFrameMatchesItsReviewedGolden) {
+// The text of a print file with its date line masked, LF line ends.
+std::string Masked(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 15 ? std::string("    yyyy/mm/dd hh:mm:ss") : lines[i]) + "\n";
+  return text;
+}
+
+// Compares with a golden of the fixtures folder (rewritten when
+// ZELK_GOLDEN_UPDATE is set, for review).
+void GoldenExpect(const std::string& text, const std::string& name) {
+  const std::string golden = kFixtures + name;
+  if (std::getenv("ZELK_GOLDEN_UPDATE") != nullptr) std::ofstream(golden, std::ios::binary) << text;
+  EXPECT_EQ(text, Bytes(golden));
+}
+
+// A copy of the small frame whose member 3 ends at a node that does not exist.
+std::string RefusedDeck() {
+  std::string deck = Bytes(kFixtures + "small_frame.dat");
+  const std::string member = "    3,    3,    4,0,0,0";
+  deck.replace(deck.find(member), member.size(), "    3,    3,   99,0,0,0");
+  return deck;
+}
+
+TEST(PrintFile, SmallFrameMatchesItsReviewedGoldens) {
   DeckFolder folder("prn_golden");
   const std::vector<std::string> lines = Lines(Solve(folder, "small_frame.dat"));
   ASSERT_GE(lines.size(), 16u);
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 15 ? std::string("    yyyy/mm/dd hh:mm:ss") : lines[i]) + "\n";
-  const std::string golden = kFixtures + "small_frame.PRN.txt";
-  if (std::getenv("ZELK_GOLDEN_UPDATE") != nullptr) std::ofstream(golden, std::ios::binary) << text;
-  EXPECT_EQ(text, Bytes(golden));
+  GoldenExpect(Masked(lines), "small_frame.PRN.txt");
+  // By element, from the same run's model and results.
+  AnalysisModel am;
+  StaticResults results;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+  PrintRun run{&am, &results, {}, "small_frame.dat", "", PrintOrder::ByElement};
+  std::string error;
+  ASSERT_TRUE(PrintFileWrite(folder.File("element.PRN"), run, error)) << error;
+  GoldenExpect(Masked(Lines(folder.File("element.PRN"))), "small_frame.element.PRN.txt");
+  // Refused: the input and the reasons.
+  const std::string path = folder.File("refused.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, RefusedDeck()));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveRefused);
+  GoldenExpect(Masked(Lines(ResultFileName(path, "PRN"))), "small_frame.refused.PRN.txt");
 }
 
 TEST(PrintFile, EngineFixturesKeepTheConventionsInBothOrders) {
@@ -182,11 +216,8 @@ TEST(PrintFile, ResultUnitsFollowTheUnitSystemWhileWorkFilesKeepInputUnits) {
 
 TEST(PrintFile, RefusedModelListsItsInputAndTheReasons) {
   DeckFolder folder("prn_refused");
-  std::string deck = Bytes(kFixtures + "small_frame.dat");
-  const std::string member = "    3,    3,    4,0,0,0";
-  deck.replace(deck.find(member), member.size(), "    3,    3,   99,0,0,0");
   const std::string path = folder.File("refused.dat");
-  ASSERT_TRUE(platform::WriteFileAtomic(path, deck));
+  ASSERT_TRUE(platform::WriteFileAtomic(path, RefusedDeck()));
   ASSERT_TRUE(platform::WriteFileAtomic(folder.File("refused.PLT"), "old"));
   std::vector<std::string> messages;
   ASSERT_EQ(SolveDataFile(path, messages), SolveRefused);
