@@ -20,7 +20,24 @@ std::shared_ptr<ResultConverterComponent> Install(bool eigen, std::shared_ptr<Re
   return std::exchange(Slot(eigen), std::move(c));
 }
 
+class MissingSolver final : public AnalysisSolverComponent {
+ public:
+  Outcome Run(const std::string&) override { return {false, -1, "解析プログラムが組み込まれていません。"}; }
+};
+
+std::shared_ptr<AnalysisSolverComponent>& SolverSlot() {
+  static std::shared_ptr<AnalysisSolverComponent> solver = std::make_shared<MissingSolver>();
+  return solver;
+}
+
 }  // namespace
+
+AnalysisSolverComponent& AnalysisSolver() { return *SolverSlot(); }
+
+std::shared_ptr<AnalysisSolverComponent> SetAnalysisSolver(std::shared_ptr<AnalysisSolverComponent> c) {
+  if (!c) c = std::make_shared<MissingSolver>();
+  return std::exchange(SolverSlot(), std::move(c));
+}
 
 ResultConverterComponent& ResultConverter() { return *Slot(false); }
 ResultConverterComponent& EigenConverter() { return *Slot(true); }

@@ -7,11 +7,16 @@
 namespace zelk::analysis {
 
 // One outside result converter (the frame-result converter or the eigenvalue
-// converter). Only the notice that results went stale is needed here; the
-// conversion itself is added by the analysis runs.
+// converter).
 class ResultConverterComponent {
  public:
   virtual ~ResultConverterComponent() = default;
+  // Turns the result file of the data file `stem` (its name without folder
+  // and extension) in `dataFolder` into the result work files of `count`
+  // cases (or modes) in `workFolder`. `code` is always 4. False when nothing
+  // could be converted (no or no readable result file, a failed write).
+  virtual bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder,
+                       int code, int count) = 0;
   // Results no longer match the model: discard the result work files of
   // `dataFolder`. `code` is always 4; `count` is the number of analysis cases
   // (frame results) or of modes (eigenvalue results).
@@ -22,6 +27,7 @@ class ResultConverterComponent {
 // converters are installed.
 class NullResultConverter final : public ResultConverterComponent {
  public:
+  bool Convert(const std::string&, const std::string&, const std::string&, int, int) override { return false; }
   void ResultsStale(const std::string&, int, int) override {}
 };
 
@@ -31,6 +37,25 @@ ResultConverterComponent& ResultConverter();
 ResultConverterComponent& EigenConverter();
 std::shared_ptr<ResultConverterComponent> SetResultConverter(std::shared_ptr<ResultConverterComponent> c);
 std::shared_ptr<ResultConverterComponent> SetEigenConverter(std::shared_ptr<ResultConverterComponent> c);
+
+// The analysis program of the analysis run: analyses the data file that the
+// solver settings file in `programFolder` names and writes the result files
+// beside it; returns when the analysis has ended.
+class AnalysisSolverComponent {
+ public:
+  struct Outcome {
+    bool ran = false;         // the program was started and ended normally
+    int exitStatus = -1;      // its exit status (0: results written)
+    std::string firstLine;    // the first line of its messages, or why it did not start
+  };
+  virtual ~AnalysisSolverComponent() = default;
+  virtual Outcome Run(const std::string& programFolder) = 0;
+};
+
+// The installed solver. Never null: installing nullptr restores a solver that
+// reports it could not start. Returns the previous instance.
+AnalysisSolverComponent& AnalysisSolver();
+std::shared_ptr<AnalysisSolverComponent> SetAnalysisSolver(std::shared_ptr<AnalysisSolverComponent> c);
 
 // Number of modes the eigenvalue converter is told about; set by the
 // eigenvalue conditions, 0 until then.

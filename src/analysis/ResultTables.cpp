@@ -2,7 +2,7 @@
 
 namespace zelk::analysis {
 
-void ResultTablesClear() {
+void CaseResultTablesClear() {
   for (auto* table : {&MemberEndForces, &WallEndForces}) {
     for (MemberForceRecord& r : *table) {
       const float ratio1 = r.PlottedRatio1;
@@ -15,6 +15,11 @@ void ResultTablesClear() {
   for (TrussForceRecord& r : TrussForces) r.AxialForce = 0;
   for (NodeResultRecord& r : NodeDisplacement) r = NodeResultRecord{};
   for (NodeResultRecord& r : NodeReaction) r = NodeResultRecord{};
+  IntermediateForces.assign(1, IntermediateForceRecord{});
+}
+
+void ResultTablesClear() {
+  CaseResultTablesClear();
   for (ModeShapeRecord& r : NodeModeShape) r = ModeShapeRecord{};
 }
 

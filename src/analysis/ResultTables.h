@@ -38,6 +38,17 @@ struct TrussForceRecord {
   float PlottedRatio2 = 0;
 };
 
+// One point between the ends of a frame member where the analysis reports
+// forces (rows 1..k of IntermediateForces over all members of the case).
+struct IntermediateForceRecord {
+  int32_t MemberNo = 0;
+  float Position = 0;  // from the I end along the member
+  // 1-6 N, Qy, Qz, Mx, My, Mz at the start of the segment that ends here,
+  // 7-12 the same at the point, 13-15 three further values passed on to the
+  // stress files (Value[0] is value 1).
+  std::array<float, 15> Value{};
+};
+
 // Per node row, sized with the node arrays.
 inline std::vector<NodeResultRecord> NodeDisplacement;
 inline std::vector<NodeResultRecord> NodeReaction;
@@ -46,6 +57,9 @@ inline std::vector<ModeShapeRecord> NodeModeShape;
 inline std::vector<MemberForceRecord> MemberEndForces;
 inline std::vector<MemberForceRecord> WallEndForces;
 inline std::vector<TrussForceRecord> TrussForces;
+// Rows 0..k of the loaded case (row 0 unused); a member's rows are
+// FirstIntermediateRow..LastIntermediateRow of its force record.
+inline std::vector<IntermediateForceRecord> IntermediateForces = std::vector<IntermediateForceRecord>(1);
 
 // Analysis case whose results are loaded, 0 none; mode-curve case, 0 none.
 inline int32_t CurrentAnalysisCase = 0;
@@ -57,7 +71,11 @@ inline int32_t OptionMModified = 0;
 
 // Clears every result of the loaded case: the end forces of frame members and
 // walls (all but the two plotted ratios), truss axial forces (ratios stay),
-// node displacements and reactions, mode-shape components.
+// node displacements and reactions, the intermediate points, mode-shape
+// components.
 void ResultTablesClear();
+// The same for the results of one analysis case only (mode shapes stay), the
+// intermediate points included.
+void CaseResultTablesClear();
 
 }  // namespace zelk::analysis

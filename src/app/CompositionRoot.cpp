@@ -1,8 +1,10 @@
 #include "app/CompositionRoot.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "analysis/EngineComponents.h"
 #include "analysis/ExternalComponents.h"
 #include "analysis/OldDataConverter.h"
 #include "analysis/ResultTables.h"
@@ -164,6 +166,10 @@ void CompositionRootInstall() {
   h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
   view::ProgramModeOf = [] { return ProgramMode; };
+  // The outside components: our engine's result converter in process, the
+  // analysis program as a process of its own.
+  analysis::SetResultConverter(std::make_shared<analysis::EngineResultConverter>());
+  analysis::SetAnalysisSolver(std::make_shared<analysis::SolverProgram>());
 }
 
 }  // namespace zelk::app

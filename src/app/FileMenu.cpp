@@ -5,6 +5,7 @@
 #include "analysis/ExternalComponents.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "app/AnalysisMenu.h"
 #include "app/BackupTimerState.h"
 #include "app/FileDialogs.h"
 #include "app/Form1.h"
@@ -50,8 +51,6 @@ void SectionCatalogueEdit() {}
 // dialog frmPrinterCondition.
 void PrinterSetupShow() {}
 void PrinterConditionShow() {}
-// Loads current results of the data file when there are any.
-void ResultFilesCheck() {}
 
 // The View menu's switch back to the model display (item 12 while results
 // are shown); New relies only on the model display being restored.

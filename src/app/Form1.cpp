@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/AnalysisMenu.h"
 #include "app/Backup.h"
 #include "app/BackupTimerState.h"
 #include "app/FileMenu.h"
@@ -163,6 +164,7 @@ void Form1Window::CanvasMouseWire() {
     const forms::Control* menu = FindControl(name);
     return menu && menu->Enabled();
   };
+  link.MemberEndForcesShow = [] { MemberEndForcesShow(); };
   link.ZoomMenuItem = [](int index) {
     if (index == 0) view::ZoomWholeView();
   };
@@ -418,6 +420,8 @@ void Form1Window::BuildMenus() {
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
+  forms::OnClick(mnuCheckItem, [](int i) { mnuCheckItem_Click(i); });
+  forms::OnClick(mnuCalcCaseItem, [](int i) { mnuCalcCaseItem_Click(i); });
   Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 

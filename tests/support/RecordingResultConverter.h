@@ -17,10 +17,24 @@ class RecordingResultConverter : public analysis::ResultConverterComponent {
     int code;
     int count;
   };
+  struct Conversion {
+    std::string dataFolder;
+    std::string stem;
+    std::string workFolder;
+    int code;
+    int count;
+  };
   void ResultsStale(const std::string& dataFolder, int code, int count) override {
     notices.push_back({dataFolder, code, count});
   }
+  bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
+               int count) override {
+    conversions.push_back({dataFolder, stem, workFolder, code, count});
+    return convertSucceeds;
+  }
   std::vector<Notice> notices;
+  std::vector<Conversion> conversions;
+  bool convertSucceeds = true;
 };
 
 // Installs two recorders (result converter and eigenvalue converter) for the

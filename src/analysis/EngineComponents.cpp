@@ -1,0 +1,32 @@
+#include "analysis/EngineComponents.h"
+
+#include "engine/ResultWorkFiles.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace zelk::analysis {
+
+bool EngineResultConverter::Convert(const std::string& dataFolder, const std::string& stem,
+                                    const std::string& workFolder, int, int count) {
+  lastError_.clear();
+  // The engine writes the work files beside the result file; the program
+  // always names one folder for both.
+  if (platform::NativePath(dataFolder) != platform::NativePath(workFolder)) {
+    lastError_ = "result and work folders differ";
+    return false;
+  }
+  return engine::ResultWorkFilesWrite(dataFolder, stem, count, lastError_);
+}
+
+void EngineResultConverter::ResultsStale(const std::string& dataFolder, int, int count) {
+  engine::ResultWorkFilesDelete(dataFolder, count);
+}
+
+AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFolder) {
+  const std::string program = platform::PathJoin(programFolder, SolverProgramName);
+  if (!platform::FileExists(program)) return {false, -1, program + " がありません。"};
+  const platform::ProgramRunResult r = platform::ProgramRunAndWait({program, {}, programFolder});
+  return {r.started, r.exitStatus, r.firstMessageLine};
+}
+
+}  // namespace zelk::analysis

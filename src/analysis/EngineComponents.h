@@ -1,0 +1,34 @@
+#pragma once
+// The production outside components: the result converter of our engine,
+// called in process, and the analysis program zelk3d-solve, started as a
+// separate process in the program folder (it reads the model from the saved
+// data file, never from this program's memory).
+#include <string>
+
+#include "analysis/ExternalComponents.h"
+
+namespace zelk::analysis {
+
+// File name of the analysis program in the program folder.
+inline constexpr const char* SolverProgramName = "zelk3d-solve";
+
+class EngineResultConverter final : public ResultConverterComponent {
+ public:
+  bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
+               int count) override;
+  void ResultsStale(const std::string& dataFolder, int code, int count) override;
+  // Why the last conversion failed (empty after a success).
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  std::string lastError_;
+};
+
+// Starts zelk3d-solve from `programFolder` with that folder as its current
+// folder (where zelkwin.ini names the data file) and waits for it to end.
+class SolverProgram final : public AnalysisSolverComponent {
+ public:
+  Outcome Run(const std::string& programFolder) override;
+};
+
+}  // namespace zelk::analysis

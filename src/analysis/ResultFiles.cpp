@@ -1,0 +1,395 @@
+#include "analysis/ResultFiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "engine/SolveRun.h"
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::analysis {
+
+namespace {
+
+constexpr int kConverterCode = 4;
+constexpr double kJointTolerance = 0.00001;
+
+// Row of a user number in a number map; 0 (the unused row) for a number the
+// map cannot hold or does not know.
+int32_t RowOf(const std::vector<int32_t>& map, int32_t number) {
+  if (number < 1 || static_cast<std::size_t>(number) >= map.size()) return 0;
+  return map[static_cast<std::size_t>(number)];
+}
+
+// The row of a result table, or a scratch record when the table lacks it.
+template <class T>
+T& At(std::vector<T>& table, int32_t row) {
+  static thread_local T scratch;
+  if (row < 1 || static_cast<std::size_t>(row) >= table.size()) {
+    scratch = T{};
+    return scratch;
+  }
+  return table[static_cast<std::size_t>(row)];
+}
+
+bool ForcesTimesGravity() {
+  const int u = model::ModelHeader.UnitSystem;
+  return u >= 10 && u <= 12;
+}
+
+float Times(float v, double factor) { return static_cast<float>(static_cast<double>(v) * factor); }
+
+// Twelve end values as the file lists them (N, Qy, Qz, Mx, My, Mz at I, then
+// at J) and three middles, into the interleaved record.
+void EndForcesInput(int channel, MemberForceRecord& r, double factor) {
+  for (std::size_t end = 0; end < 2; ++end)
+    for (std::size_t q = 0; q < 6; ++q) r.EndValue[2 * q + end] = Times(vb::InputSingle(channel), factor);
+  for (float& v : r.MiddleValue) v = Times(vb::InputSingle(channel), factor);
+}
+
+// STRS of a case on channel 1: frame members, trusses, walls. Returns k, the
+// number of intermediate points the members announce (count 2 or more each);
+// `setCounts` also records each member's count in its frame-member row.
+int32_t StrsInput(bool setCounts) {
+  const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  int32_t k = 0;
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    const int32_t row = RowOf(model::MemberIndexByNumber, std::abs(vb::InputInt32(1)));
+    MemberForceRecord& r = At(MemberEndForces, row);
+    r.FirstIntermediateRow = r.LastIntermediateRow = 0;
+    if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = 0;
+    EndForcesInput(1, r, factor);
+    const int32_t c = vb::InputInt32(1);
+    if (c >= 2) {
+      if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = c;
+      r.FirstIntermediateRow = k + 1;
+      r.LastIntermediateRow = k + c;
+      k += c;
+    }
+  }
+  for (int32_t i = 1; i <= h.TrussCount; ++i) {
+    const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(vb::InputInt32(1)));
+    At(TrussForces, row).AxialForce = Times(vb::InputSingle(1), factor);
+    for (int q = 0; q < 14; ++q) vb::InputNumber(1);
+    vb::InputInt32(1);
+  }
+  for (int32_t i = 1; i <= h.WallCount; ++i) {
+    const int32_t row = RowOf(model::WallIndexByNumber, std::abs(vb::InputInt32(1)));
+    MemberForceRecord& r = At(WallEndForces, row);
+    r.FirstIntermediateRow = r.LastIntermediateRow = 0;
+    EndForcesInput(1, r, factor);
+    vb::InputInt32(1);
+  }
+  return k;
+}
+
+// STR2 of a case on channel 1: records 1..k in file order.
+void Str2Input(int32_t k) {
+  const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
+  for (int32_t i = 1; i <= k; ++i) {
+    IntermediateForceRecord& p = IntermediateForces[static_cast<std::size_t>(i)];
+    p.MemberNo = vb::InputInt32(1);
+    p.Position = vb::InputSingle(1);
+    for (float& v : p.Value) v = Times(vb::InputSingle(1), factor);
+  }
+}
+
+// Sorts a member's points by position (points at one position keep their
+// file order), then joins them: the first starts with the I-end forces, each
+// later one with the negated end forces of the one before, and the last ends
+// at the member length with the J-end forces.
+void IntermediatePointsOrder() {
+  const int32_t rows = static_cast<int32_t>(IntermediateForces.size()) - 1;
+  for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m) {
+    const MemberForceRecord& f = At(MemberEndForces, m);
+    const int32_t first = f.FirstIntermediateRow, last = f.LastIntermediateRow;
+    if (first < 1 || last < first || last > rows) continue;
+    auto begin = IntermediateForces.begin() + first;
+    auto end = IntermediateForces.begin() + last + 1;
+    std::stable_sort(begin, end, [](const IntermediateForceRecord& a, const IntermediateForceRecord& b) {
+      return a.Position < b.Position;
+    });
+    for (std::size_t q = 0; q < 6; ++q) begin->Value[q] = f.EndValue[2 * q];
+    for (auto p = begin + 1; p != end; ++p)
+      for (std::size_t q = 0; q < 6; ++q) p->Value[q] = -(p - 1)->Value[6 + q];
+    IntermediateForceRecord& tail = *(end - 1);
+    tail.Position = static_cast<float>(At(model::FrameMemberTable, m).MemberLength);
+    for (std::size_t q = 0; q < 6; ++q) tail.Value[6 + q] = f.EndValue[2 * q + 1];
+  }
+}
+
+// Reads STRS (and STR2) of a case into the force tables; k is returned.
+// Closes channel 1 on every path; a read error ends the reading.
+int32_t ForceFilesRead(int32_t caseNo, bool setCounts) {
+  int32_t k = 0;
+  if (platform::FileExistCheck(ResultWorkFilePath("STRS", caseNo), 1)) {
+    vb::ChannelGuard guard(1);
+    k = StrsInput(setCounts);
+  }
+  IntermediateForces.resize(static_cast<std::size_t>(k) + 1);
+  if (k > 0 && platform::FileExistCheck(ResultWorkFilePath("STR2", caseNo), 1)) {
+    vb::ChannelGuard guard(1);
+    Str2Input(k);
+  }
+  return k;
+}
+
+void DispRead(int32_t caseNo) {
+  if (!platform::FileExistCheck(ResultWorkFilePath("DISP", caseNo), 1)) return;
+  vb::ChannelGuard guard(1);
+  const bool centimetres = model::ModelHeader.UnitSystem == 1;
+  const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
+  for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+    const int32_t row = RowOf(model::NodeIndexByNumber, vb::InputInt32(1));
+    NodeResultRecord& d = At(NodeDisplacement, row);
+    for (std::size_t q = 0; q < 6; ++q) {
+      const float v = vb::InputSingle(1);
+      d.Value[q] = centimetres && q < 3 ? v * 100.0f : v;
+    }
+    NodeResultRecord& r = At(NodeReaction, row);
+    for (float& v : r.Value) v = Times(vb::InputSingle(1), factor);
+  }
+}
+
+void GravityFromModel() {
+  model::GravityValue = vb::Val(model::ModelHeader.SiFactorText);
+  if (model::GravityValue == 0) model::GravityValue = model::StandardGravity;
+}
+
+// ---- Stress files ---------------------------------------------------------------
+
+void Number(int channel, double v) { vb::PrintNumber(channel, v); }
+void Number(int channel, float v) { vb::PrintNumber(channel, v); }
+void Number(int channel, int32_t v) { vb::PrintNumber(channel, static_cast<int>(v)); }
+void Text(int channel, const char* t) { vb::PrintText(channel, t); }
+
+// "," then "0", `n` times.
+void Zeros(int channel, int n) {
+  for (int i = 0; i < n; ++i) {
+    Text(channel, ",");
+    Text(channel, "0");
+  }
+}
+
+// The first point (in file order) of the member near the position.
+const IntermediateForceRecord* PointAt(const std::vector<int32_t>& rows, double position) {
+  for (int32_t r : rows) {
+    const IntermediateForceRecord& p = IntermediateForces[static_cast<std::size_t>(r)];
+    if (std::fabs(static_cast<double>(p.Position) - position) < kJointTolerance) return &p;
+  }
+  return nullptr;
+}
+
+void JointLine(int channel, const std::string& distanceText, bool fromJ, double length,
+               const std::vector<int32_t>& rows) {
+  Text(channel, "      ");
+  const double d = vb::Val(distanceText);
+  if (!(d > 0)) {
+    Text(channel, "0.0");
+    Zeros(channel, 7);
+    vb::PrintLine(channel);
+    return;
+  }
+  Number(channel, d);
+  const IntermediateForceRecord* p = PointAt(rows, fromJ ? length - d : d);
+  if (!p) {
+    Zeros(channel, 7);
+  } else {
+    for (std::size_t q : {6u, 7u, 8u, 9u, 10u, 11u, 14u}) {
+      Text(channel, ",");
+      Number(channel, p->Value[q]);
+    }
+  }
+  vb::PrintLine(channel);
+}
+
+void StressFileWrite(const std::string& path, int32_t k) {
+  // Each member's points in file order, found by row rather than by scanning
+  // every point of the case for every member.
+  const int32_t members = model::ModelHeader.FrameMemberCount;
+  std::vector<std::vector<int32_t>> pointsOf(static_cast<std::size_t>(std::max(members, 0)) + 1);
+  for (int32_t r = 1; r <= k; ++r) {
+    const int32_t row = RowOf(model::MemberIndexByNumber, IntermediateForces[static_cast<std::size_t>(r)].MemberNo);
+    if (row >= 1 && row <= members) pointsOf[static_cast<std::size_t>(row)].push_back(r);
+  }
+  vb::Open(path, vb::OpenMode::OutputAtomic, 1);
+  vb::ChannelGuard guard(1);
+  for (int32_t m = 1; m <= members; ++m) {
+    const model::FrameMemberRecord& mem = At(model::FrameMemberTable, m);
+    const MemberForceRecord& f = At(MemberEndForces, m);
+    Number(1, mem.MemberNo);
+    Text(1, ",");
+    Text(1, "0, ");
+    Number(1, At(model::MemberNodeI, m));
+    for (std::size_t q = 0; q < 6; ++q) {
+      Text(1, ",");
+      Number(1, f.EndValue[2 * q]);
+    }
+    Text(1, ",");
+    Number(1, f.MiddleValue[1]);
+    vb::PrintLine(1);
+    Text(1, "      ");
+    Number(1, At(model::MemberNodeJ, m));
+    for (std::size_t q = 0; q < 6; ++q) {
+      Text(1, ",");
+      Number(1, f.EndValue[2 * q + 1]);
+    }
+    Text(1, ",");
+    Number(1, f.MiddleValue[2]);
+    vb::PrintLine(1);
+    const auto& rows = pointsOf[static_cast<std::size_t>(m)];
+    JointLine(1, mem.JointPosition[1], false, mem.MemberLength, rows);
+    JointLine(1, mem.JointPosition[2], true, mem.MemberLength, rows);
+  }
+  for (int32_t t = 1; t <= model::ModelHeader.TrussCount; ++t) {
+    const model::TrussRecord& tr = At(model::TrussTable, t);
+    const float n = At(TrussForces, t).AxialForce;
+    Number(1, tr.TrussNo);
+    Text(1, ", ");
+    Text(1, "0, ");
+    Number(1, tr.NodeI);
+    Text(1, ", ");
+    Number(1, n);
+    Zeros(1, 6);
+    vb::PrintLine(1);
+    Text(1, "      ");
+    Number(1, tr.NodeJ);
+    Text(1, ",");
+    Number(1, n == 0 ? 0.0f : -n);
+    Zeros(1, 6);
+    vb::PrintLine(1);
+    for (int line = 0; line < 2; ++line) {
+      Text(1, "      ");
+      Text(1, "0.0");
+      Zeros(1, 7);
+      vb::PrintLine(1);
+    }
+  }
+  vb::Close(1);
+  guard.Release();
+}
+
+}  // namespace
+
+std::string ResultWorkFilePath(const std::string& kind, int32_t number) {
+  return platform::PathJoin(DataFolder, kind + std::to_string(number) + ".WOK");
+}
+
+void PlotFilePathSet() { PlotFilePath = engine::ResultFileName(model::DataFilePath, "PLT"); }
+
+bool ResultsCurrent() {
+  if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
+  return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath);
+}
+
+std::string DataFileStem() {
+  const std::string name = platform::PathFileName(model::DataFilePath);
+  return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+}
+
+bool ResultFilesPickUp(bool convert) {
+  DataFolderSet();
+  PlotFilePathSet();
+  if (DataFolder.empty() || !ResultsCurrent()) return false;
+  const int32_t cases = model::ModelHeader.AnalysisCaseCount;
+  if (cases <= 0) return false;
+  try {
+    if (convert && !ResultConverter().Convert(DataFolder, DataFileStem(), DataFolder, kConverterCode, cases))
+      return false;
+    if (CurrentAnalysisCase == 0) CurrentAnalysisCase = 1;
+    ResultFilesRead(CurrentAnalysisCase);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void ResultFilesRead(int32_t caseNo) {
+  if (!ResultsCurrent()) return;
+  CaseResultTablesClear();
+  for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
+  try {
+    DispRead(caseNo);
+    if (ForceFilesRead(caseNo, true) > 0) IntermediatePointsOrder();
+  } catch (const std::exception&) {
+    // A damaged file ends the reading; what was read stays.
+  }
+}
+
+void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
+                  DesignNodeDispTable& z) {
+  if (!ResultsCurrent() || slot < 0 || slot > 2) return;
+  GravityFromModel();
+  if (!platform::FileExistCheck(ResultWorkFilePath("DISP", caseNo), 2)) return;
+  try {
+    vb::ChannelGuard guard(2);
+    const std::size_t s = static_cast<std::size_t>(slot);
+    for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+      const int32_t row = RowOf(model::NodeIndexByNumber, vb::InputInt32(2));
+      const double dx = vb::InputNumber(2), dy = vb::InputNumber(2), dz = vb::InputNumber(2);
+      for (int q = 0; q < 9; ++q) vb::InputNumber(2);
+      if (row >= 1 && static_cast<std::size_t>(row) < x.size() && static_cast<std::size_t>(row) < y.size() &&
+          static_cast<std::size_t>(row) < z.size()) {
+        x[static_cast<std::size_t>(row)][s] = dx;
+        y[static_cast<std::size_t>(row)][s] = dy;
+        z[static_cast<std::size_t>(row)][s] = dz;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
+  const std::string list = platform::PathUpToLastDot(eDataFilePath) + "PRE";
+  if (vb::Trim(eDataFilePath).empty() || !platform::FileNotOlderThan(list, eDataFilePath)) return;
+  GravityFromModel();
+  if (!platform::FileExistCheck(ResultWorkFilePath("EIGEN", mode), 1)) return;
+  try {
+    vb::ChannelGuard guard(1);
+    const bool centimetres = model::ModelHeader.UnitSystem == 1;
+    for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+      ModeShapeRecord& r = At(NodeModeShape, RowOf(model::NodeIndexByNumber, vb::InputInt32(1)));
+      for (float& v : r.Value) {
+        const float c = vb::InputSingle(1);
+        v = centimetres ? c * 100.0f : c;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void StressFilesMake() {
+  PlotFilePathSet();
+  if (!ResultsCurrent()) return;
+  DataFolderSet();
+  if (DataFolder.empty()) return;
+  for (int32_t n = 1; n <= 100; ++n) platform::FileDelete(ResultWorkFilePath("STRA", n));
+  GravityFromModel();
+  try {
+    for (int32_t c = 1; c <= model::ModelHeader.AnalysisCaseCount; ++c) {
+      if (!platform::FileExists(ResultWorkFilePath("STRS", c))) continue;
+      // Nothing of the case before may stand in for a member this case's
+      // file leaves out.
+      CaseResultTablesClear();
+      const int32_t k = ForceFilesRead(c, false);
+      StressFileWrite(ResultWorkFilePath("STRA", c), k);
+    }
+  } catch (const std::exception&) {
+    vb::Discard(1);
+    return;
+  }
+  if (CurrentAnalysisCase == 0) CurrentAnalysisCase = 1;
+  ResultFilesRead(CurrentAnalysisCase);
+}
+
+}  // namespace zelk::analysis

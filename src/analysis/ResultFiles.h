@@ -1,0 +1,61 @@
+#pragma once
+// Result pick-up: the freshness of the analysis results, the result work
+// files of the data folder (DISPn, STRSn, STR2n, EIGENm .WOK) read into the
+// result tables, and the stress files STRAn.WOK the section design reads.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelk::analysis {
+
+// DataFolder / kind + number + ".WOK" (DISP1.WOK for case 1).
+std::string ResultWorkFilePath(const std::string& kind, int32_t number);
+
+// PlotFilePath from DataFilePath: up to its last "." followed by "PLT".
+void PlotFilePathSet();
+// Results are current: the analysis result file exists and the data file is
+// not newer (whole seconds; equal times count as current).
+bool ResultsCurrent();
+
+// The data file's name without folder and without its last four characters.
+std::string DataFileStem();
+
+// The pick-up after a run, a case choice or a file read, without the main
+// window: DataFolder and PlotFilePath from DataFilePath; nothing when the
+// results are not current or the model has no analysis case. When `convert`
+// is set the result converter writes the work files first (a failed
+// conversion loads nothing). Case 0 becomes case 1, which is then read.
+// True when a case was read.
+bool ResultFilesPickUp(bool convert);
+
+// Reads the work files of one analysis case into the result tables: node
+// displacements and reactions, member, truss and wall end forces, the
+// intermediate points, sorted along each member and joined to its end forces.
+// Nothing when the results are not current; otherwise the case's tables are
+// emptied first, so a missing or short file leaves zeros, never another
+// case's values. A read error ends the reading; values read so far stay.
+// Unit system 1: translations x 100; systems 10 to 12: reactions and all
+// forces x GravityValue.
+void ResultFilesRead(int32_t caseNo);
+
+// Node displacements of a case for the section design, in the design's
+// per-case tables (row = node row, index = slot 0..2), double precision and
+// without unit conversion. Nothing when the results are not current or the
+// file is missing; a read error keeps what was read.
+using DesignNodeDispTable = std::vector<std::array<double, 3>>;
+void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
+                  DesignNodeDispTable& z);
+
+// Mode shape `mode` (EIGENm.WOK) into NodeModeShape when the eigenvalue
+// result list of `eDataFilePath` (its ".PRE") is current; unit system 1
+// multiplies the components by 100.
+void ModeShapeRead(int16_t mode, const std::string& eDataFilePath);
+
+// Writes STRAn.WOK for every case n whose STRSn.WOK exists (the old STRA
+// files of cases 1..100 are deleted first), then reloads the current case
+// (case 0 becomes 1). Nothing when the results are not current. A read or
+// write error ends the procedure; files written so far remain.
+void StressFilesMake();
+
+}  // namespace zelk::analysis

@@ -1,0 +1,215 @@
+#include "app/AnalysisMenu.h"
+
+#include <exception>
+#include <string>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/ResultFiles.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "app/FileMenu.h"
+#include "app/Form1.h"
+#include "app/FrmBoard.h"
+#include "app/MainMenuState.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellState.h"
+#include "loads/floor/PlaneLoadExpand.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/MemberRenumber.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeRenumber.h"
+#include "model/PendingDelete.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ViewLayout.h"
+
+namespace zelk::app {
+
+namespace {
+
+// ---- Steps of subsystems that are not built yet --------------------------------
+// The result-list window frm3DOutMain, shown modal over the print file.
+void ResultListsShow() {}
+// The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
+// case label and calls ResultFilesCheck itself.
+void LoadCaseSelectShow() {}
+
+// --------------------------------------------------------------------------------
+
+constexpr int kZoomByMemberFile = 678;
+
+void CaseItemCheck(int32_t item, bool checked) {
+  if (item < 0 || item > AnalysisCaseMenuItems) return;
+  AnalysisCaseMenuChecked[static_cast<std::size_t>(item)] = checked;
+  if (Form1Loaded() && Form1().mnuCalcCaseItem.Exists(item)) Form1().mnuCalcCaseItem[item].SetChecked(checked);
+}
+
+void Renumber(std::string_view question, const char* label, void (*renumber)()) {
+  if (platform::MsgBox(std::string(question), platform::vbOKCancel) != platform::vbOK) return;
+  Form1Window& f = Form1();
+  f.lblwork.SetCaption(label);
+  renumber();
+  view::DisplayRangeMode = 0;
+  view::ProjectionRefit = -1;
+  if (draw::DrawTarget* t = f.pct1.DrawTarget()) t->SetDrawMode(draw::ModeCopyPen);
+  view::ViewRedraw();
+}
+
+// The run's refusal of a data file by its extension: the three characters
+// after the last ".", upper-cased, must not be "ZEL".
+bool RefusedExtension(const std::string& path, int dot) { return vb::UCase(vb::Mid(path, dot + 1, 3)) == "ZEL"; }
+
+void AnalysisRun() {
+  if (vb::Trim(model::DataFilePath).empty()) {
+    platform::MsgBox(std::string(UnsavedModelMessage));
+    return;
+  }
+  if (model::ModelHeader.AnalysisCaseCount == 0) {
+    platform::MsgBox(std::string(NoAnalysisCaseMessage));
+    return;
+  }
+  if (model::ModelHeader.PlaneLoadCount > 0) {
+    const std::string question = std::string(FloorLoadQuestion1) + "\r" + std::string(FloorLoadQuestion2);
+    if (platform::MsgBox(question, platform::vbOKCancel) == platform::vbCancel) return;
+    loads::PlaneLoadsExpand();
+    platform::DoEvents();
+  }
+  int32_t answer = 0;
+  myFileSave(answer);
+  if (answer != 0 && answer != platform::vbYes) return;
+  analysis::ExternalComponentsCall();
+  ResultMenuEnable(0);
+  const int dot = vb::InStrRev(model::DataFilePath, ".");
+  if (dot <= 0) return;
+  if (RefusedExtension(model::DataFilePath, dot)) {
+    platform::MsgBox(std::string(DatOnlyAnalysisMessage));
+    return;
+  }
+  analysis::IniDataFileNameWrite();
+  std::string folder = platform::ProgramFolder;
+  while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
+  Form1Window& f = Form1();
+  f.SetMousePointer(forms::vbHourglass);
+  const analysis::AnalysisSolverComponent::Outcome run = analysis::AnalysisSolver().Run(folder);
+  f.SetMousePointer(forms::vbDefault);
+  // A solver that did not finish leaves no results of this run: say so, and
+  // pick up nothing (the result menus stay off).
+  if (!run.ran || run.exitStatus != 0) {
+    std::string message(AnalysisStoppedMessage);
+    if (!run.firstLine.empty()) message += "\r" + run.firstLine;
+    platform::MsgBox(message);
+    return;
+  }
+  ResultFilesCheck();
+}
+
+void ResultListsOpen() {
+  const int dot = vb::InStrRev(model::DataFilePath, ".");
+  if (dot <= 0) return;
+  PrintFilePath = vb::Left(model::DataFilePath, dot) + "PRN";
+  ResultListsShow();
+}
+
+}  // namespace
+
+void mnuCheckItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  try {
+    model::PendingDeleteRun();
+    Form1Window& f = Form1();
+    switch (Index) {
+      case 0: Renumber(NodeRenumberQuestion, "節点並べ替え", model::NodeRenumber); break;
+      case 1: Renumber(MemberRenumberQuestion, "骨組並べ替え", model::MemberRenumber); break;
+      case 3:
+        f.lblwork.SetCaption("重複未定義");
+        model::OverlapCheck();
+        model::UndefinedNoShow();
+        break;
+      case 5:
+        f.lblwork.SetCaption("基本データ");
+        model::DataSummaryShow();
+        break;
+      case 7: AnalysisRun(); break;
+      case 9: ResultListsOpen(); break;
+      default: break;
+    }
+  } catch (const std::exception&) {
+    // The handler reports no failure of its own.
+  }
+}
+
+void mnuCalcCaseItem_Click(int Index) {
+  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  int32_t& current = analysis::CurrentAnalysisCase;
+  if (current <= AnalysisCaseMenuItems) CaseItemCheck(current, false);
+  if (view::ViewMode != view::ViewModeResults && view::ViewMode != view::ViewModePrintResults) return;
+  Form1Window& f = Form1();
+  if (Index >= 1 && Index <= AnalysisCaseMenuItems) {
+    current = Index;
+    CaseItemCheck(current, true);
+    f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(current)));
+    ResultFilesCheck();
+    model::DataTableMenuSet();
+  } else if (Index == 0) {
+    LoadCaseSelectShow();
+    if (current <= AnalysisCaseMenuItems) CaseItemCheck(current, true);
+    model::DataTableMenuSet();
+  }
+}
+
+void ResultFilesCheck() {
+  if (model::ModelModified >= 1) return;
+  try {
+    const bool loaded = Form1Loaded();
+    if (loaded) Form1().SetMousePointer(forms::vbHourglass);
+    // Menus off: the results have not been converted since they went stale.
+    const bool picked = analysis::ResultFilesPickUp(!ResultMenuEnabled);
+    if (loaded) Form1().SetMousePointer(forms::vbDefault);
+    if (!picked || !loaded) return;
+    Form1Window& f = Form1();
+    if (f.Command11.Caption() == "応力表示へ") {
+      ResultCheckBoxReset(0);
+      f.lblDispComment.SetVisible(false);
+    }
+    if (view::ViewMode == view::ViewModeResults) {
+      ResultMenuEnable(-1);
+      f.mnuCalcCase.SetEnabled(true);
+      f.mnuLoadCase.SetEnabled(false);
+      view::DisplayRangeMode = view::RangeCurrentWindow;
+      view::ViewUpdateKind = view::UpdateKeepScale;
+      view::ViewRedraw();
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+void ResultCheckBoxReset(int16_t show) {
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  forms::CheckBox* boxes[] = {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR, &f.chkClearF};
+  for (forms::CheckBox* box : boxes) box->SetVisible(show != 0);
+  if (show == 0) {
+    for (forms::CheckBox* box : boxes) box->SetValue(0);
+    for (int i = 0; i <= 5; ++i) f.mnuForceItem[i].SetChecked(false);
+    auto& items = view::DisplayItems;
+    items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
+    items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;
+  }
+  platform::DoEvents();
+}
+
+}  // namespace zelk::app

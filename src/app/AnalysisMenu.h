@@ -1,0 +1,48 @@
+#pragma once
+// The Analysis menu of the main program (renumbering, checks, the data
+// summary, the analysis run, the result lists), the analysis-case menu, the
+// result pick-up with the main window, and the end forces of a picked member
+// on the text board.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zelk::app {
+
+inline constexpr std::string_view UnsavedModelMessage = "名前を付けてファイルを保存して下さい。";
+inline constexpr std::string_view NoAnalysisCaseMessage = "解析ケースデータを入力して下さい。";
+inline constexpr std::string_view FloorLoadQuestion1 =
+    "面荷重を考慮した地震荷重が最新でない場合は ｷｬﾝｾﾙ を押して下さい。";
+inline constexpr std::string_view FloorLoadQuestion2 = "ここで面荷重の再展開を行います。";
+inline constexpr std::string_view DatOnlyAnalysisMessage = "DAT形式のデータしか取り扱いできません。";
+// A solver that could not start or did not finish: this, a line break and the
+// program's first line.
+inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";
+inline constexpr std::string_view NodeRenumberQuestion =
+    "節点の並べ替えを行います。節点番号は、通し番号となります。";
+inline constexpr std::string_view MemberRenumberQuestion =
+    "骨組部材の並べ替えを行います。部材番号は、通し番号となります。";
+
+// Path of the analysis print file the result lists read (set by item 9).
+inline std::string PrintFilePath;
+
+// mnuCheckItem chosen: 0 node renumbering, 1 member renumbering, 3 overlap
+// and undefined-number check, 5 data summary, 7 analysis run, 9 result lists.
+void mnuCheckItem_Click(int Index);
+// mnuCalcCaseItem chosen: 0 the case chooser, 1..20 that case.
+void mnuCalcCaseItem_Click(int Index);
+
+// Loads current results of the data file: converts them when the result
+// menus are off (not converted since they went stale), reads the current
+// case (case 1 when none) and, with the results on screen, enables the
+// result menus and redraws. Reports nothing.
+void ResultFilesCheck();
+
+// The six diagram check boxes and the clear box shown (show non-zero) or
+// hidden; hiding also unticks them, the diagram menu items and the kinds.
+void ResultCheckBoxReset(int16_t show);
+
+// The end forces of the first picked element on the text board, shown modal.
+void MemberEndForcesShow();
+
+}  // namespace zelk::app

@@ -1,0 +1,133 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/Files.h"
+
+namespace zelk::platform {
+
+namespace {
+
+ProgramRunHook& Runner() {
+  static ProgramRunHook hook;
+  return hook;
+}
+
+ProgramRunResult NotStarted(const std::string& what, int err) {
+  ProgramRunResult r;
+  r.firstMessageLine = what + ": " + std::strerror(err);
+  return r;
+}
+
+// The first line with something other than blanks in it.
+std::string FirstLine(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find_first_not_of(" \t") != std::string::npos) return line;
+    at = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+ProgramRunHook SetProgramRunHook(ProgramRunHook hook) { return std::exchange(Runner(), std::move(hook)); }
+
+ProgramRunResult ProgramRunAndWait(const ProgramRunRequest& request) {
+  if (Runner()) return Runner()(request);
+  return ChildProcessRunAndWait(request);
+}
+
+ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
+  const std::string program = NativePath(request.program);
+  const std::string folder = NativePath(request.folder);
+  std::vector<std::string> args;
+  args.push_back(program);
+  args.insert(args.end(), request.arguments.begin(), request.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // Standard error comes back through one pipe; a second, closed on exec,
+  // carries the reason when the child could not start the program.
+  int errPipe[2], execPipe[2];
+  if (::pipe2(errPipe, O_CLOEXEC) != 0) return NotStarted(program, errno);
+  if (::pipe2(execPipe, O_CLOEXEC) != 0) {
+    const int err = errno;
+    ::close(errPipe[0]);
+    ::close(errPipe[1]);
+    return NotStarted(program, err);
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int err = errno;
+    for (int fd : {errPipe[0], errPipe[1], execPipe[0], execPipe[1]}) ::close(fd);
+    return NotStarted(program, err);
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    int err = 0;
+    if (::dup2(errPipe[1], STDERR_FILENO) < 0) err = errno;
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+    if (err == 0 && !folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
+    if (err == 0) {
+      ::execv(program.c_str(), argv.data());
+      err = errno;
+    }
+    [[maybe_unused]] ssize_t w = ::write(execPipe[1], &err, sizeof err);
+    ::_exit(127);
+  }
+  ::close(errPipe[1]);
+  ::close(execPipe[1]);
+
+  std::string errText;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
+    if (n > 0) {
+      // Only the first lines matter; the rest is read and dropped so that the
+      // program never blocks on a full pipe.
+      if (errText.size() < 65536) errText.append(buffer, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  ::close(errPipe[0]);
+  int execErr = 0;
+  ssize_t got;
+  do {
+    got = ::read(execPipe[0], &execErr, sizeof execErr);
+  } while (got < 0 && errno == EINTR);
+  ::close(execPipe[0]);
+
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return NotStarted(program, errno);
+  }
+  if (got == static_cast<ssize_t>(sizeof execErr) && execErr != 0)
+    return NotStarted(execErr == ENOENT && !folder.empty() && !FolderExists(folder) ? folder : program, execErr);
+
+  ProgramRunResult r;
+  r.started = true;
+  if (WIFEXITED(status))
+    r.exitStatus = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    r.exitStatus = 128 + WTERMSIG(status);
+  r.firstMessageLine = FirstLine(errText);
+  return r;
+}
+
+}  // namespace zelk::platform

@@ -1,0 +1,43 @@
+#pragma once
+// Starting another program and waiting for it: the analysis run hands the
+// saved model to the analysis program this way and blocks until it ends.
+// The default runner starts the program as a child process (POSIX); tests
+// install a scripted runner so that no program is started.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zelk::platform {
+
+struct ProgramRunRequest {
+  // Path of the program file.
+  std::string program;
+  // Arguments after the program name.
+  std::vector<std::string> arguments;
+  // Current folder of the started program.
+  std::string folder;
+};
+
+struct ProgramRunResult {
+  // False when the program could not be started (missing, not executable,
+  // no such folder); `exitStatus` is then -1.
+  bool started = false;
+  // The exit status, or 128 + the signal number when a signal ended it.
+  int exitStatus = -1;
+  // The first non-empty line the program wrote to its standard error, or the
+  // reason it could not be started.
+  std::string firstMessageLine;
+};
+
+// Starts the program in the request's folder and waits for it to end. The
+// caller's thread is blocked meanwhile. Never throws.
+using ProgramRunHook = std::function<ProgramRunResult(const ProgramRunRequest&)>;
+ProgramRunResult ProgramRunAndWait(const ProgramRunRequest& request);
+// Installs a runner and returns the previous one; an empty hook restores the
+// child-process runner.
+ProgramRunHook SetProgramRunHook(ProgramRunHook hook);
+
+// The child-process runner itself.
+ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request);
+
+}  // namespace zelk::platform

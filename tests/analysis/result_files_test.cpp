@@ -1,0 +1,186 @@
+// Reading the result work files of a case into the result tables: units,
+// intermediate points (order, joining to the end forces), freshness, and the
+// clearing of the tables before a case is read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "analysis/ResultFiles.h"
+#include "result_model.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "support/EditModel.h"
+#include "support/TestFolder.h"
+
+namespace zelk::analysis {
+namespace {
+
+using namespace zelk::testsupport;
+
+using test::Write;
+
+// The result model with wall 8 added.
+class ResultFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResultModelBuild(folder_.Path());
+    WallAdd(8, {1, 2, 2, 1});
+    UnitSystem(2, "9.80665");
+  }
+  static void UnitSystem(int16_t code, const std::string& gravity) {
+    model::ModelHeader.UnitSystem = code;
+    model::ModelHeader.SiFactorText = gravity;
+    model::UnitSystemSet();
+  }
+  void Case(int n, const std::string& disp, const std::string& strs, const std::string& str2 = "") {
+    Write(folder_.File("DISP" + std::to_string(n) + ".WOK"), disp);
+    Write(folder_.File("STRS" + std::to_string(n) + ".WOK"), strs);
+    if (!str2.empty()) Write(folder_.File("STR2" + std::to_string(n) + ".WOK"), str2);
+  }
+  // A member record: number, twelve end values 1..12 + base, middles, count.
+  static std::string Member(int number, float base, int count) {
+    std::string s = std::to_string(number);
+    for (int i = 1; i <= 15; ++i) s += "," + std::to_string(base + static_cast<float>(i));
+    return s + "," + std::to_string(count) + "\r\n";
+  }
+  static std::string Disp(int node, float base) {
+    std::string s = std::to_string(node);
+    for (int i = 1; i <= 12; ++i) s += "," + std::to_string(base + static_cast<float>(i));
+    return s + "\r\n";
+  }
+  static std::string Truss(int number, float n) {
+    return std::to_string(number) + "," + std::to_string(n) + "," + std::to_string(-n) +
+           ",0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  }
+  static std::string Point(int member, float position, float base) {
+    std::string s = std::to_string(member) + "," + std::to_string(position);
+    for (int i = 1; i <= 15; ++i) s += "," + std::to_string(base + static_cast<float>(i));
+    return s + "\r\n";
+  }
+
+  TestFolder folder_{"results"};
+};
+
+TEST_F(ResultFilesTest, UnitSystemsConvertWhatTheyShould) {
+  struct Row {
+    int16_t system;
+    float translation, rotation, reaction, force;
+  };
+  const float g = 9.5f;
+  const Row rows[] = {
+      {1, 100, 1, 1, 1},
+      {2, 1, 1, 1, 1},
+      {11, 1, 1, g, g},
+  };
+  Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 0) + Member(6, 20, 0) + Truss(7, 12.5f) + Member(8, 40, 0));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.system);
+    UnitSystem(r.system, "9.5");
+    ResultFilesRead(1);
+    const NodeResultRecord& d = NodeDisplacement[2];
+    EXPECT_FLOAT_EQ(d.Value[0], 101 * r.translation);
+    EXPECT_FLOAT_EQ(d.Value[2], 103 * r.translation);
+    EXPECT_FLOAT_EQ(d.Value[3], 104 * r.rotation);
+    EXPECT_FLOAT_EQ(NodeReaction[2].Value[0], static_cast<float>(107.0 * r.reaction));
+    EXPECT_FLOAT_EQ(NodeReaction[2].Value[5], static_cast<float>(112.0 * r.reaction));
+    // Interleaved: N at I, N at J, Qy at I ...
+    const MemberForceRecord& f = MemberEndForces[2];
+    EXPECT_FLOAT_EQ(f.EndValue[0], static_cast<float>(21.0 * r.force));
+    EXPECT_FLOAT_EQ(f.EndValue[1], static_cast<float>(27.0 * r.force));
+    EXPECT_FLOAT_EQ(f.EndValue[2], static_cast<float>(22.0 * r.force));
+    EXPECT_FLOAT_EQ(f.EndValue[11], static_cast<float>(32.0 * r.force));
+    EXPECT_FLOAT_EQ(f.MiddleValue[2], static_cast<float>(35.0 * r.force));
+    EXPECT_FLOAT_EQ(TrussForces[1].AxialForce, static_cast<float>(12.5 * r.force));
+    EXPECT_FLOAT_EQ(WallEndForces[1].EndValue[1], static_cast<float>(47.0 * r.force));
+  }
+}
+
+TEST_F(ResultFilesTest, IntermediatePointsAreSortedAndJoinedToTheEndForces) {
+  // Member 6 lists its points out of order, with two at one position.
+  Case(1, Disp(1, 0) + Disp(2, 0), Member(5, 0, 1) + Member(6, 20, 4) + Truss(7, 1) + Member(8, 40, 0),
+       Point(6, 3, 300) + Point(6, 1, 100) + Point(6, 3, 350) + Point(6, 2, 200));
+  ResultFilesRead(1);
+  EXPECT_EQ(MemberEndForces[1].FirstIntermediateRow, 0);
+  EXPECT_EQ(model::FrameMemberTable[1].IntermediatePointCount, 0);
+  const MemberForceRecord& f = MemberEndForces[2];
+  ASSERT_EQ(f.FirstIntermediateRow, 1);
+  ASSERT_EQ(f.LastIntermediateRow, 4);
+  EXPECT_EQ(model::FrameMemberTable[2].IntermediatePointCount, 4);
+  ASSERT_EQ(IntermediateForces.size(), 5u);
+  const float expectedPosition[] = {1, 2, 3, 4};
+  const float bases[] = {100, 200, 300, 350};  // equal positions keep file order
+  for (std::size_t r = 1; r <= 4; ++r) {
+    SCOPED_TRACE(r);
+    const IntermediateForceRecord& p = IntermediateForces[r];
+    EXPECT_EQ(p.MemberNo, 6);
+    EXPECT_FLOAT_EQ(p.Position, expectedPosition[r - 1]);
+    for (std::size_t q = 0; q < 6; ++q) {
+      const float start = r == 1 ? f.EndValue[2 * q] : -IntermediateForces[r - 1].Value[6 + q];
+      EXPECT_FLOAT_EQ(p.Value[q], start);
+      const float end = r == 4 ? f.EndValue[2 * q + 1] : bases[r - 1] + 7 + static_cast<float>(q);
+      EXPECT_FLOAT_EQ(p.Value[6 + q], end);
+    }
+    EXPECT_FLOAT_EQ(p.Value[14], bases[r - 1] + 15);
+  }
+}
+
+TEST_F(ResultFilesTest, EachCaseStartsFromEmptyTables) {
+  Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 2) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0),
+       Point(5, 1, 0) + Point(5, 2, 0));
+  // Case 2 is short: its displacements end after node 1 (which ends its
+  // reading) and it has no forces at all.
+  Write(folder_.File("DISP2.WOK"), Disp(1, 500));
+  ResultFilesRead(1);
+  ASSERT_EQ(model::FrameMemberTable[1].IntermediatePointCount, 2);
+  ResultFilesRead(2);
+  EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 501);
+  EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 0);
+  EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
+  EXPECT_FLOAT_EQ(MemberEndForces[2].EndValue[0], 0);
+  EXPECT_FLOAT_EQ(TrussForces[1].AxialForce, 0);
+  EXPECT_FLOAT_EQ(WallEndForces[1].EndValue[0], 0);
+  EXPECT_EQ(model::FrameMemberTable[1].IntermediatePointCount, 0);
+  EXPECT_EQ(IntermediateForces.size(), 1u);
+}
+
+TEST_F(ResultFilesTest, ADataFileNewerThanTheResultsReadsNothing) {
+  Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 0) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0));
+  NodeDisplacement[2].Value[0] = 7;
+  std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath) +
+                                                            std::chrono::seconds(2));
+  ResultFilesRead(1);
+  EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 7);
+  EXPECT_FALSE(ResultFilesPickUp(false));
+  // Equal times count as current.
+  std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath));
+  EXPECT_TRUE(ResultFilesPickUp(false));
+  EXPECT_EQ(CurrentAnalysisCase, 1);
+  EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);
+}
+
+TEST_F(ResultFilesTest, ADamagedFileKeepsWhatWasReadBeforeIt) {
+  Case(1, Disp(1, 0) + "2,1,x\r\n", Member(5, 0, 0));
+  ResultFilesRead(1);
+  EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 1);
+  EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
+}
+
+TEST_F(ResultFilesTest, CaseDisplacementsForTheDesignKeepDoublesWithoutUnits) {
+  UnitSystem(1, "9.80665");
+  Case(1, "1,0.125,0.25,0.5,9,9,9,9,9,9,9,9,9\r\n2,1.5,2.5,3.5,9,9,9,9,9,9,9,9,9\r\n", "");
+  DesignNodeDispTable x(3), y(3), z(3);
+  CaseDispRead(2, 1, x, y, z);
+  EXPECT_DOUBLE_EQ(x[2][2], 1.5);
+  EXPECT_DOUBLE_EQ(y[2][2], 2.5);
+  EXPECT_DOUBLE_EQ(z[1][2], 0.5);
+  EXPECT_DOUBLE_EQ(z[1][0], 0);
+}
+
+}  // namespace
+}  // namespace zelk::analysis

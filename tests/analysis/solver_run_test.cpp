@@ -1,0 +1,152 @@
+// The analysis program zelk3d-solve run through the production component on a
+// saved cantilever, its results converted by the engine's converter and
+// picked up into the result tables, checked against the hand calculation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/EngineComponents.h"
+#include "analysis/ResultFiles.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "engine/SolveRun.h"
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "support/TestFolder.h"
+
+namespace zelk::analysis {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The program folder holds the analysis program and zelkwin.ini; the data
+// file stands in a folder of its own.
+class SolverRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedProgramFolder_ = platform::ProgramFolder;
+    fs::create_directories(folder_.File("data"));
+    fs::create_symlink(ZELK3D_SOLVE_PATH, folder_.File(SolverProgramName));
+    std::ofstream(folder_.File("zelkwin.ini"), std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
+    platform::SetProgramFolder(folder_.Path());
+  }
+  void TearDown() override { platform::SetProgramFolder(savedProgramFolder_); }
+
+  // The fixture with its unit system replaced, saved and read as the model.
+  void ModelSave(int unitSystem) {
+    std::string text = Read(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat");
+    const std::string control = "0,0,0,1,9.80665,5";
+    text.replace(text.find(control), control.size(), "0,0,0," + std::to_string(unitSystem) + ",9.80665,5");
+    data_ = folder_.File("data/cantilever.dat");
+    std::ofstream(data_, std::ios::binary) << text;
+    std::vector<std::string> messages;
+    ASSERT_TRUE(engine::EngineDataFileRead(data_, messages)) << (messages.empty() ? "" : messages.front());
+    model::DataFilePath = data_;
+    model::ModelExtentSet();
+    model::ModelModified = 0;
+    model::UnitSystemSet();
+    CurrentAnalysisCase = 0;
+  }
+
+  // The run as the Analysis menu makes it: settings, program, pick-up.
+  void RunAndPickUp() {
+    IniDataFileNameWrite();
+    SolverProgram solver;
+    const AnalysisSolverComponent::Outcome run = solver.Run(folder_.Path());
+    ASSERT_TRUE(run.ran) << run.firstLine;
+    ASSERT_EQ(run.exitStatus, 0) << run.firstLine;
+    for (const char* ext : {"PLT", "STF"}) EXPECT_TRUE(platform::FileExists(folder_.File(std::string("data/cantilever.") + ext))) << ext;
+    ASSERT_TRUE(ResultFilesPickUp(true));
+  }
+
+  static const NodeResultRecord& Disp(int node) {
+    return NodeDisplacement[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(node)])];
+  }
+  static const NodeResultRecord& Reaction(int node) {
+    return NodeReaction[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(node)])];
+  }
+  static const MemberForceRecord& Member12() { return MemberEndForces[1]; }
+
+  testsupport::TestFolder folder_{"solver"};
+  std::string savedProgramFolder_;
+  std::string data_;
+};
+
+// P = 1 t down at the tip of L = 3 m, E = 2 100 000 kg/cm2, I = 10 000 cm4:
+// PL^3/3EI = 27 / (3 x 2.1e7 t/m2 x 1e-4 m4) m = 0.428571 cm.
+TEST_F(SolverRunTest, UnitSystemOneCantileverTipInCentimetres) {
+  ModelSave(1);
+  RunAndPickUp();
+  EXPECT_EQ(CurrentAnalysisCase, 1);
+  EXPECT_NEAR(Disp(2).Value[2], -0.428571f, 1e-5);
+  EXPECT_NEAR(Reaction(1).Value[2], 1.0f, 1e-5);
+  // The fixed end carries -PL; the truss pulled by 2 t: N at I is -2.
+  EXPECT_NEAR(Member12().EndValue[8], -3.0f, 1e-5);
+  EXPECT_NEAR(TrussForces[1].AxialForce, -2.0f, 1e-5);
+  // Four stress points: the last at the member length with the J-end forces.
+  EXPECT_EQ(model::FrameMemberTable[1].IntermediatePointCount, 4);
+  ASSERT_EQ(Member12().LastIntermediateRow, 4);
+  const IntermediateForceRecord& last = IntermediateForces[4];
+  EXPECT_FLOAT_EQ(last.Position, 3.0f);
+  EXPECT_FLOAT_EQ(last.Value[10], Member12().EndValue[9]);
+  // At the second point, 1.5 m from the fixed end, the segment before it ends
+  // with +P(L - 1.5) and the one after it starts with -P(L - 1.5).
+  EXPECT_NEAR(IntermediateForces[2].Value[10], 1.5f, 1e-5);
+  EXPECT_NEAR(IntermediateForces[3].Value[4], -1.5f, 1e-5);
+
+  // Case 2 carries twice the load.
+  ResultFilesRead(2);
+  EXPECT_NEAR(Disp(2).Value[2], -0.857143f, 1e-5);
+}
+
+TEST_F(SolverRunTest, UnitSystemElevenForcesTimesGravityDisplacementsAsComputed) {
+  ModelSave(11);
+  RunAndPickUp();
+  const double g = model::GravityValue;
+  EXPECT_NEAR(Disp(2).Value[2], -27.0 / (3 * 2100000.0 * 10000.0), 1e-15);
+  EXPECT_NEAR(Reaction(1).Value[2], g, 1e-5);
+  EXPECT_NEAR(Member12().EndValue[8], -3.0 * g, 1e-4);
+  EXPECT_NEAR(TrussForces[1].AxialForce, -2.0 * g, 1e-4);
+}
+
+TEST_F(SolverRunTest, ARefusedModelReportsItsFirstLineAndLeavesNoResults) {
+  ModelSave(1);
+  // A member on a node that does not exist.
+  std::string text = Read(data_);
+  const std::string member = "   12,    1,    2,";
+  text.replace(text.find(member), member.size(), "   12,    1,   99,");
+  std::ofstream(data_, std::ios::binary) << text;
+  IniDataFileNameWrite();
+  const AnalysisSolverComponent::Outcome run = SolverProgram().Run(folder_.Path());
+  EXPECT_TRUE(run.ran);
+  EXPECT_NE(run.exitStatus, 0);
+  EXPECT_FALSE(run.firstLine.empty());
+  EXPECT_FALSE(platform::FileExists(folder_.File("data/cantilever.PLT")));
+  EXPECT_FALSE(ResultFilesPickUp(true));
+}
+
+TEST_F(SolverRunTest, AMissingProgramIsReportedNotStarted) {
+  fs::remove(folder_.File(SolverProgramName));
+  const AnalysisSolverComponent::Outcome run = SolverProgram().Run(folder_.Path());
+  EXPECT_FALSE(run.ran);
+  EXPECT_NE(run.firstLine.find(SolverProgramName), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelk::analysis

@@ -1,0 +1,117 @@
+// The stress files of the section design, byte for byte: frame members with
+// and without joints, a joint found among the intermediate points within the
+// tolerance, trusses, the gravity factor, and cases without forces.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "analysis/ResultFiles.h"
+#include "result_model.h"
+#include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "support/EditModel.h"
+#include "support/TestFolder.h"
+
+namespace zelk::analysis {
+namespace {
+
+using namespace zelk::testsupport;
+
+using test::Write;
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// values base+1 .. base+15 after the leading fields.
+std::string Values(int base) {
+  std::string s;
+  for (int i = 1; i <= 15; ++i) s += "," + std::to_string(base + i);
+  return s;
+}
+
+// Member 5 (nodes 1-2, length 4) has an I-side joint at 1.25 and a J-side
+// joint 0.5 from its J end; member 6 (2-1) an I-side joint at 2 that no point
+// matches; truss 7 (1-2).
+class StressFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::ResultModelBuild(folder_.Path());
+    auto& m5 = model::FrameMemberTable[1];
+    auto& m6 = model::FrameMemberTable[2];
+    m5.JointPosition[1] = "1.25";
+    m5.JointPosition[2] = "0.5";
+    m6.JointPosition[1] = "2";
+    model::ModelHeader.UnitSystem = 2;
+    model::ModelHeader.SiFactorText = "2";
+    // Case 1: member 5 with three points (out of order), member 6 none.
+    Write(folder_.File("STRS1.WOK"), "5" + Values(0) + ",3\r\n-6" + Values(20) + ",0\r\n" +
+                                         "7,12.5,-12.5,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    Write(folder_.File("STR21.WOK"), "5,4" + Values(200) + "\r\n5,1.250004" + Values(100) + "\r\n5,3.5" +
+                                         Values(300) + "\r\n");
+    Write(folder_.File("STRA2.WOK"), "old");
+  }
+  TestFolder folder_{"stress"};
+};
+
+const char* const kCase1 =
+    " 5 ,0,  1 , 1 , 2 , 3 , 4 , 5 , 6 , 14 \r\n"
+    "       2 , 7 , 8 , 9 , 10 , 11 , 12 , 15 \r\n"
+    "       1.25 , 107 , 108 , 109 , 110 , 111 , 112 , 115 \r\n"
+    "       .5 , 307 , 308 , 309 , 310 , 311 , 312 , 315 \r\n"
+    " 6 ,0,  2 , 21 , 22 , 23 , 24 , 25 , 26 , 34 \r\n"
+    "       1 , 27 , 28 , 29 , 30 , 31 , 32 , 35 \r\n"
+    "       2 ,0,0,0,0,0,0,0\r\n"
+    "      0.0,0,0,0,0,0,0,0\r\n"
+    " 7 , 0,  1 ,  12.5 ,0,0,0,0,0,0\r\n"
+    "       2 ,-12.5 ,0,0,0,0,0,0\r\n"
+    "      0.0,0,0,0,0,0,0,0\r\n"
+    "      0.0,0,0,0,0,0,0,0\r\n";
+
+TEST_F(StressFilesTest, WritesFourLinesPerMemberAndTrussForEachCaseWithForces) {
+  StressFilesMake();
+  EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
+  // Case 2 has no forces: no stress file, and the old one is gone.
+  EXPECT_FALSE(platform::FileExists(folder_.File("STRA2.WOK")));
+  // The current case is loaded again, its points in order.
+  EXPECT_EQ(CurrentAnalysisCase, 1);
+  ASSERT_EQ(IntermediateForces.size(), 4u);
+  EXPECT_FLOAT_EQ(IntermediateForces[1].Position, 1.250004f);
+  EXPECT_FLOAT_EQ(IntermediateForces[3].Position, 4);
+}
+
+TEST_F(StressFilesTest, UnitSystemTenWritesForcesTimesGravity) {
+  model::ModelHeader.UnitSystem = 10;
+  StressFilesMake();
+  std::istringstream lines(Read(folder_.File("STRA1.WOK")));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, " 5 ,0,  1 , 2 , 4 , 6 , 8 , 10 , 12 , 28 \r");
+  std::getline(lines, line);
+  std::getline(lines, line);
+  EXPECT_EQ(line, "       1.25 , 214 , 216 , 218 , 220 , 222 , 224 , 230 \r");
+  for (int i = 0; i < 6; ++i) std::getline(lines, line);
+  EXPECT_EQ(line, " 7 , 0,  1 ,  25 ,0,0,0,0,0,0\r");
+}
+
+TEST_F(StressFilesTest, StaleResultsWriteNothing) {
+  std::filesystem::last_write_time(model::DataFilePath,
+                                   std::filesystem::last_write_time(folder_.File("frame.PLT")) + std::chrono::seconds(2));
+  StressFilesMake();
+  EXPECT_FALSE(platform::FileExists(folder_.File("STRA1.WOK")));
+  EXPECT_TRUE(platform::FileExists(folder_.File("STRA2.WOK")));
+}
+
+}  // namespace
+}  // namespace zelk::analysis

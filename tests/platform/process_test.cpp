@@ -1,0 +1,83 @@
+// The child-process runner: current folder, exit status, the first line of
+// standard error, and programs that cannot be started.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Process.h"
+#include "support/TestFolder.h"
+
+namespace zelk::platform {
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(ChildProcess, RunsInTheGivenFolderAndReportsStatusAndFirstErrorLine) {
+  testsupport::TestFolder folder("process");
+  const ProgramRunResult r = ChildProcessRunAndWait(
+      {"/bin/sh", {"-c", "pwd > where.txt; printf '\\n  \\nfirst line\\r\\nsecond\\n' >&2; exit 3"}, folder.Path()});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitStatus, 3);
+  EXPECT_EQ(r.firstMessageLine, "first line");
+  std::string where = Slurp(folder.File("where.txt"));
+  if (!where.empty() && where.back() == '\n') where.pop_back();
+  EXPECT_EQ(std::filesystem::canonical(where), std::filesystem::canonical(folder.Path()));
+}
+
+TEST(ChildProcess, LargeErrorOutputDoesNotBlockTheProgram) {
+  const ProgramRunResult r =
+      ChildProcessRunAndWait({"/bin/sh", {"-c", "i=0; while [ $i -lt 20000 ]; do echo line$i >&2; i=$((i+1)); done"}, "/"});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.firstMessageLine, "line0");
+}
+
+TEST(ChildProcess, ProgramsThatCannotStartAreReportedNotStarted) {
+  testsupport::TestFolder folder("process");
+  struct Case {
+    const char* name;
+    ProgramRunRequest request;
+  };
+  const Case cases[] = {
+      {"missing program", {folder.File("no-such-program"), {}, folder.Path()}},
+      {"missing folder", {"/bin/true", {}, folder.File("no-such-folder")}},
+      {"not executable", {folder.File("where.txt"), {}, folder.Path()}},
+  };
+  std::ofstream(folder.File("where.txt")) << "x\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRunResult r = ChildProcessRunAndWait(c.request);
+    EXPECT_FALSE(r.started);
+    EXPECT_EQ(r.exitStatus, -1);
+    EXPECT_FALSE(r.firstMessageLine.empty());
+  }
+}
+
+TEST(ChildProcess, ASignalEndsWithItsNumberAbove128) {
+  const ProgramRunResult r = ChildProcessRunAndWait({"/bin/sh", {"-c", "kill -9 $$"}, "/"});
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exitStatus, 128 + 9);
+}
+
+TEST(ProgramRunHook, AnInstalledRunnerReplacesTheChildProcessUntilRemoved) {
+  int calls = 0;
+  SetProgramRunHook([&](const ProgramRunRequest& req) {
+    ++calls;
+    EXPECT_EQ(req.folder, "/somewhere");
+    return ProgramRunResult{true, 5, "scripted"};
+  });
+  EXPECT_EQ(ProgramRunAndWait({"/bin/true", {}, "/somewhere"}).exitStatus, 5);
+  SetProgramRunHook({});
+  EXPECT_EQ(ProgramRunAndWait({"/bin/true", {}, "/"}).exitStatus, 0);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace zelk::platform
