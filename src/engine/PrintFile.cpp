@@ -1174,11 +1174,17 @@ class ResultWriter {
     Line(out_, kSeparator);
   }
 
+  // The member's section symbol for a result line, which must stay ASCII so
+  // that the lists' character positions are byte positions: a symbol with
+  // other characters shows as its row in the section data ("#12").
   std::string SectionName(int32_t member) const {
     if (!model::UserNumberInRange(member)) return {};
     const int32_t row = model::MemberIndexByNumber[At(member)];
     if (row < 1 || row > model::ModelHeader.FrameMemberCount) return {};
-    return Trimmed(model::FrameMemberTable[At(row)].SectionName);
+    const std::string symbol = Trimmed(model::FrameMemberTable[At(row)].SectionName);
+    for (unsigned char ch : symbol)
+      if (ch >= 0x80) return "#" + std::to_string(SectionRowOf(symbol));
+    return symbol;
   }
 
   std::string MemberItem(const FrameMember& f) const {

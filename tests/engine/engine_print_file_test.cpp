@@ -128,6 +128,22 @@ TEST(PrintFile, EngineFixturesKeepTheConventionsInBothOrders) {
   }
 }
 
+TEST(PrintFile, ASectionSymbolOfDoubleByteCharactersKeepsResultLinesAscii) {
+  DeckFolder folder("prn_symbol");
+  std::string deck = text::Cp932ToUtf8(Bytes(kFixtures + "small_frame.dat"));
+  for (std::size_t at = deck.find("C1"); at != std::string::npos; at = deck.find("C1", at)) deck.replace(at, 2, "柱１");
+  const std::string path = folder.File("symbol.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(deck)));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten);
+  const std::string prn = ResultFileName(path, "PRN");
+  EXPECT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+  const std::vector<std::string> lines = Lines(prn);
+  // The input shows the symbol; the member's result line names its row.
+  EXPECT_EQ(lines[Find(lines, "*** 断面性能データ") + 6].substr(0, 8), "  柱１");
+  EXPECT_EQ(lines[Find(lines, "*** 骨組部材の部材端力") + 7].substr(0, 16), "     1     1 #1 ");
+}
+
 TEST(PrintFile, CheckerFindsEachKindOfFault) {
   DeckFolder folder("prn_mutations");
   const std::string prn = Solve(folder, "small_frame.dat");
@@ -233,6 +249,27 @@ TEST(PrintFile, RefusedModelListsItsInputAndTheReasons) {
   EXPECT_LT(Find(lines, "*** 骨組部材データ"), at);
   for (const std::string& l : lines) EXPECT_NE(l, "*** 節点変位");
   EXPECT_FALSE(platform::FileExists(folder.File("refused.PLT")));
+}
+
+TEST(PrintFile, AnUnwritablePrintFileEndsTheRunWithoutResults) {
+  // The print file is written first; when it cannot be, the run reports a
+  // file error and leaves no result file that would pass as this run's.
+  DeckFolder folder("prn_unwritable");
+  const std::string path = folder.File("frame.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, Bytes(kFixtures + "portal.dat")));
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
+  platform::AtomicFileWriter::FailureHook = [](platform::AtomicFileWriter::Stage s) {
+    return s == platform::AtomicFileWriter::Stage::Rename;
+  };
+  std::vector<std::string> messages;
+  const int status = SolveDataFile(path, messages);
+  platform::AtomicFileWriter::FailureHook = nullptr;
+  EXPECT_EQ(status, SolveFileError);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_NE(messages.back().find("frame.PRN"), std::string::npos) << messages.back();
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.PRN")));
 }
 
 }  // namespace

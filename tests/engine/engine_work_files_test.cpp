@@ -203,6 +203,27 @@ TEST(ResultWorkFiles, MissingOrWrongResultFileWritesNothing) {
   EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"old.PLT", "bad.PLT"}));
 }
 
+TEST(ResultWorkFiles, AFailedWriteLeavesNoWorkFile) {
+  // Half a set would show one case's forces beside another's: a write that
+  // fails part-way removes every work file, old ones included.
+  for (int failAt : {1, 5, 11}) {
+    SCOPED_TRACE(failAt);
+    DeckFolder folder("wok_fail");
+    PlotWrite(folder.File("small.PLT"), SmallPlot());
+    Touch(folder.File("DISP2.WOK"));
+    int creates = 0;
+    platform::AtomicFileWriter::FailureHook = [&](platform::AtomicFileWriter::Stage s) {
+      return s == platform::AtomicFileWriter::Stage::Create && ++creates == failAt;
+    };
+    std::string error;
+    const bool written = ResultWorkFilesWrite(folder.Path(), "small", 2, error);
+    platform::AtomicFileWriter::FailureHook = nullptr;
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find(".WOK"), std::string::npos) << error;
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"small.PLT"});
+  }
+}
+
 TEST(ResultWorkFiles, AllCasesOfA150CaseModelAreWritten) {
   DeckFolder folder("wok_150");
   PlotData d = SmallPlot();
