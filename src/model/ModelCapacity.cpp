@@ -17,8 +17,13 @@ namespace {
 
 // Rows 0..bound, contents kept, new rows as `fill`.
 template <class T>
-void Resize(std::vector<T>& table, int32_t bound, const T& fill = T{}) {
+void Resize(std::vector<T>& table, int32_t bound, const T& fill) {
   table.resize(static_cast<std::size_t>(bound) + 1, fill);
+}
+// The same with new rows as a new record, made in place rather than copied.
+template <class T>
+void Resize(std::vector<T>& table, int32_t bound) {
+  table.resize(static_cast<std::size_t>(bound) + 1);
 }
 
 // A list cut below its count keeps a count that fits, so no writer can use the

@@ -4,16 +4,30 @@
 
 namespace zelk::model {
 
-std::string FieldTextTrimmedRead(int width) {
-  std::string t = FieldTextRead();
-  if (!t.empty() && (t.front() == ' ' || t.back() == ' ')) t = vb::Trim(t);
-  // Plain ASCII has one byte per character, so the width is a byte count.
-  if (width > 0 &&
-      std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    t.resize(static_cast<std::size_t>(width), ' ');
-    return t;
+void FieldTextTrimmedReadInto(std::string& out, int width) {
+  std::string_view t = vb::InputTextView(ReaderChannel);
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  unsigned high = 0;
+  for (char c : t) high |= static_cast<unsigned char>(c);
+  // Plain ASCII has one byte per character, so the width is a byte count:
+  // the text is put straight into the field, cut or padded with blanks.
+  if (width > 0 && high < 0x80) {
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t n = std::min(t.size(), w);
+    out.resize(w);
+    char* p = out.data();
+    for (std::size_t k = 0; k < n; ++k) p[k] = t[k];
+    for (std::size_t k = n; k < w; ++k) p[k] = ' ';
+    return;
   }
-  return vb::FixedWidth(t, width);
+  out = vb::FixedWidth(t, width);
+}
+
+std::string FieldTextTrimmedRead(int width) {
+  std::string t;
+  FieldTextTrimmedReadInto(t, width);
+  return t;
 }
 
 }  // namespace zelk::model

@@ -18,7 +18,9 @@ inline constexpr int ReaderChannel = 1;
 
 // One text field as it stands.
 inline std::string FieldTextRead() { return vb::InputText(ReaderChannel); }
-// One text field without blanks at its ends, cut or padded to `width` characters.
+// One text field without blanks at its ends, cut or padded to `width`
+// characters; the Into form puts it into `out` without a copy between.
+void FieldTextTrimmedReadInto(std::string& out, int width);
 std::string FieldTextTrimmedRead(int width);
 
 // Fields From..To-1 of `Fields` from the current line into `record`.
@@ -30,12 +32,12 @@ inline void RecordFieldsRead(R& record) {
     if constexpr (f.Text != nullptr) {
       std::string& t = f.Text(record);
       if constexpr (f.Read == FieldRead::Trimmed) {
-        t = FieldTextTrimmedRead(f.Width);
+        FieldTextTrimmedReadInto(t, f.Width);
       } else if constexpr (f.Read == FieldRead::Padded) {
-        t = vb::FixedWidth(FieldTextRead(), f.Width);
+        t = vb::FixedWidth(vb::InputTextView(ReaderChannel), f.Width);
       } else {
         static_assert(f.Read == FieldRead::Free, "a text field is read as text");
-        t = FieldTextRead();
+        t.assign(vb::InputTextView(ReaderChannel));
       }
     } else if constexpr (f.Real != nullptr) {
       static_assert(f.Read == FieldRead::Number, "a Double is read as a number");
@@ -45,14 +47,14 @@ inline void RecordFieldsRead(R& record) {
         f.Integer(record) = vb::InputInt16(ReaderChannel);
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Integer(record) = vb::CInt(vb::FieldVal(FieldTextRead()));
+        f.Integer(record) = vb::CInt(vb::FieldVal(vb::InputTextView(ReaderChannel)));
       }
     } else {
       if constexpr (f.Read == FieldRead::Number) {
         f.Long(record) = vb::InputInt32(ReaderChannel);
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Long(record) = vb::CLng(vb::FieldVal(FieldTextRead()));
+        f.Long(record) = vb::CLng(vb::FieldVal(vb::InputTextView(ReaderChannel)));
       }
     }
   });

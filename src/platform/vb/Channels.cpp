@@ -491,6 +491,8 @@ void DiscardAll() noexcept {
 
 std::string InputText(int channel) { return ReadField(channel, false); }
 
+std::string_view InputTextView(int channel) { return ScanField(GetInput(channel), false); }
+
 std::string InputNumberText(int channel) { return ReadField(channel, true); }
 
 double FieldVal(std::string_view text) { return FieldValue(text); }

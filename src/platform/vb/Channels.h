@@ -101,6 +101,9 @@ class ChannelGuard {
 
 // One text field.
 std::string InputText(int channel);
+// The same without a copy: the view stays valid until the channel is next
+// read, closed or discarded.
+std::string_view InputTextView(int channel);
 // The text of one number field (ends also at a blank), before conversion.
 std::string InputNumberText(int channel);
 // The value of one number field: Val of its text. A number too large for a
