@@ -241,6 +241,9 @@ std::string ReadStopMessage(const std::string& keyword, const std::string& readi
 
 bool KeywordInOtherCase(std::string_view field) {
   if (field.empty() || field.size() > 16) return false;
+  // Every keyword begins with a letter; a row's leading number never does.
+  const char lead = field[0];
+  if (!((lead >= 'A' && lead <= 'Z') || (lead >= 'a' && lead <= 'z'))) return false;
   const std::string upper = vb::UCase(field);
   return upper != field && SectionCodeOfKeyword(upper) >= 0;
 }
