@@ -361,6 +361,18 @@ int32_t RowsOf(const Table& table, int32_t count) {
   return std::min<int32_t>(count, static_cast<int32_t>(table.size()) - 1);
 }
 
+// One line a row for rows 1..count of a table (never past what it holds),
+// each from the table's field list.
+template <const auto& Fields, class Table>
+void TableLinesWrite(FileText& w, const Table& table, int32_t count) {
+  const int32_t n = RowsOf(table, count);
+  for (int32_t i = 1; i <= n; ++i) {
+    w.Line(i);
+    RecordFieldsWrite<Fields>(w, table[static_cast<std::size_t>(i)]);
+    w.EndLine();
+  }
+}
+
 int32_t NodeRows() {
   int32_t n = ModelHeader.NodeCount;
   if (n <= 0) return 0;
@@ -408,12 +420,7 @@ void WriteNodes(FileText& w) {
   if (ModelHeader.InclinedNodeCount != 0) {
     w.Keyword("IREG-NODE");
     w.Comments(CommentInclinedNode);
-    const int32_t n = RowsOf(InclinedNodeTable, ModelHeader.InclinedNodeCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<InclinedNodeFields>(w, InclinedNodeTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<InclinedNodeFields>(w, InclinedNodeTable, ModelHeader.InclinedNodeCount);
   }
 
   w.Keyword("BOUNDARY");
@@ -472,12 +479,7 @@ void WriteNodes(FileText& w) {
 void WriteMaterials(FileText& w) {
   w.Keyword("MATERIAL");
   w.Comments(CommentMaterial);
-  const int32_t n = RowsOf(MaterialTable, ModelHeader.MaterialCount);
-  for (int32_t i = 1; i <= n; ++i) {
-    w.Line(i);
-    RecordFieldsWrite<MaterialFields>(w, MaterialTable[i]);
-    w.EndLine();
-  }
+  TableLinesWrite<MaterialFields>(w, MaterialTable, ModelHeader.MaterialCount);
 }
 
 void WriteSections(FileText& w, int32_t omit9998, int32_t omit9999) {
@@ -498,22 +500,12 @@ void WriteRigidZonesAndSprings(FileText& w) {
   if (ModelHeader.RigidZoneCount > 0) {
     w.Keyword("RIGID-ZONE");
     w.Comments(CommentRigidZone);
-    const int32_t n = RowsOf(RigidZoneTable, ModelHeader.RigidZoneCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<RigidZoneFields>(w, RigidZoneTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<RigidZoneFields>(w, RigidZoneTable, ModelHeader.RigidZoneCount);
   }
   if (ModelHeader.EndSpringCount != 0) {
     w.Keyword("MEM1-SPRING");
     w.Comments(CommentEndSpring);
-    const int32_t n = RowsOf(EndSpringTable, ModelHeader.EndSpringCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<EndSpringFields>(w, EndSpringTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<EndSpringFields>(w, EndSpringTable, ModelHeader.EndSpringCount);
   }
 }
 
@@ -536,32 +528,17 @@ void WriteMembers(FileText& w) {
   if (ModelHeader.TrussCount != 0) {
     w.Keyword("TRUSS");
     w.Comments(CommentTruss);
-    const int32_t n = RowsOf(TrussTable, ModelHeader.TrussCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<TrussFields>(w, TrussTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<TrussFields>(w, TrussTable, ModelHeader.TrussCount);
   }
   if (ModelHeader.WallCount != 0) {
     w.Keyword("WALL");
     w.Comments(CommentWall);
-    const int32_t n = RowsOf(WallTable, ModelHeader.WallCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<WallFields>(w, WallTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<WallFields>(w, WallTable, ModelHeader.WallCount);
   }
   if (ModelHeader.DistributedSpringCount != 0) {
     w.Keyword("MEM2-SPRING");
     w.Comments(CommentDistributedSpring);
-    const int32_t n = RowsOf(DistributedSpringTable, ModelHeader.DistributedSpringCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<DistributedSpringFields>(w, DistributedSpringTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<DistributedSpringFields>(w, DistributedSpringTable, ModelHeader.DistributedSpringCount);
   }
 }
 
@@ -570,12 +547,7 @@ void WriteStressPoints(FileText& w, std::string_view keyword, int32_t code,
   if (count == 0) return;
   w.Keyword(keyword);
   w.Comments(code);
-  const int32_t n = RowsOf(table, count);
-  for (int32_t i = 1; i <= n; ++i) {
-    w.Line(i);
-    RecordFieldsWrite<StressPointFields>(w, table[i]);
-    w.EndLine();
-  }
+  TableLinesWrite<StressPointFields>(w, table, count);
 }
 
 // ---- Section-design blocks ---------------------------------------------------------
@@ -628,12 +600,7 @@ void WriteUnitLoadsAndSeismic(FileText& w) {
   if (ModelHeader.UnitLoadCount != 0) {
     w.Keyword("DESIGN-LOAD");
     w.Comments(CommentUnitLoad);
-    const int32_t n = RowsOf(UnitLoadTable, ModelHeader.UnitLoadCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<UnitLoadFields>(w, UnitLoadTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<UnitLoadFields>(w, UnitLoadTable, ModelHeader.UnitLoadCount);
   }
 
   w.Keyword("AI-LOAD");
@@ -642,12 +609,7 @@ void WriteUnitLoadsAndSeismic(FileText& w) {
   RecordFieldsWrite<SeismicBasicDataFields>(w, SeismicBasicData);
   w.I(ModelHeader.SeismicGroupCount, SeismicGroupCountWidth);
   w.EndLine();
-  const int32_t n = RowsOf(SeismicGroupTable, ModelHeader.SeismicGroupCount);
-  for (int32_t i = 1; i <= n; ++i) {
-    w.Line(i);
-    RecordFieldsWrite<SeismicGroupFields>(w, SeismicGroupTable[i]);
-    w.EndLine();
-  }
+  TableLinesWrite<SeismicGroupFields>(w, SeismicGroupTable, ModelHeader.SeismicGroupCount);
 }
 
 // Rows of one load table grouped by definition, in table order.
@@ -773,12 +735,7 @@ void WriteCasesAndEnd(FileText& w) {
   if (ModelHeader.AnalysisCaseCount > 0) {
     w.Keyword("CALCULATION-CASE");
     w.Comments(CommentAnalysisCase);
-    const int32_t n = RowsOf(AnalysisCaseTable, ModelHeader.AnalysisCaseCount);
-    for (int32_t i = 1; i <= n; ++i) {
-      w.Line(i);
-      RecordFieldsWrite<AnalysisCaseFields>(w, AnalysisCaseTable[i]);
-      w.EndLine();
-    }
+    TableLinesWrite<AnalysisCaseFields>(w, AnalysisCaseTable, ModelHeader.AnalysisCaseCount);
   }
   w.Keyword("STOP");
   w.Comments(CommentTrailer);

@@ -111,7 +111,7 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
 }
 
 void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttributes) {
-  int32_t row = ReaderNextNodeRow(s.nodes);
+  const int32_t row = ReaderNextNodeRow(s.nodes);
   const int32_t number = ReaderUserNumber(first, false);
   const std::string x = Fixed(NodeCoordinateWidth);
   const std::string y = Fixed(NodeCoordinateWidth);
@@ -121,17 +121,7 @@ void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttribute
   // Formats 6.00 and 7.00 carry the attributes up to the area; no panel symbol.
   if (withAttributes) RecordFieldsRead<NodeAttributeFields, 0, NodeAttributeFields.size() - 1>(a);
 
-  // A number met before in this section takes over that node's row.
-  const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
-  if (existing >= 1 && existing < row && NodeNumber[static_cast<std::size_t>(existing)] == number) {
-    row = existing;
-    --s.nodes;
-  } else {
-    NodeIndexByNumber[static_cast<std::size_t>(number)] = row;
-    NodeNumber[static_cast<std::size_t>(row)] = number;
-    MaxNodeNumber = std::max(MaxNodeNumber, number);
-  }
-  const auto r = static_cast<std::size_t>(row);
+  const auto r = static_cast<std::size_t>(NodeRowTake(s, row, number));
   NodeXText[r] = x;
   NodeYText[r] = y;
   NodeZText[r] = z;

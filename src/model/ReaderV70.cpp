@@ -72,24 +72,9 @@ void CaseRoomCheck(const ReaderState& s) {
 // "LOAD-CASE": the definition's number and row, then the previous
 // definition's per-definition counts closed as at "LOAD-DEFINITION".
 void LoadCaseRead(ReaderState& s) {
-  const int32_t n = vb::InputInt32(kChannel);
-  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
-       "load case number out of order");
+  const int32_t n = LoadDefinitionNumberRead(s, "load case number out of order");
   RecordFieldsRead<OldLoadCaseFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
-  if (n == 1) {
-    // Floor loads read before belong to no definition any more.
-    for (int32_t r = 1; r <= s.loadTotals[LoadPlanes]; ++r) {
-      const int64_t number = std::abs(static_cast<int64_t>(PlaneLoadTable[static_cast<std::size_t>(r)].PlaneLoadNo));
-      if (UserNumberInRange(number) && PlaneLoadIndexByNumber[static_cast<std::size_t>(number)] == r)
-        PlaneLoadIndexByNumber[static_cast<std::size_t>(number)] = 0;
-    }
-    s.loadTotals.fill(0);
-    s.loadStartMarks.fill(0);
-  } else {
-    LoadDefinitionCountsStore(s, n - 1);
-    s.loadStartMarks = s.loadTotals;
-  }
-  s.loadDefinition = n;
+  LoadDefinitionBegin(s, n);
   CaseRoomCheck(s);
 }
 

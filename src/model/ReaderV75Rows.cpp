@@ -178,13 +178,21 @@ void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition) {
   d.ExpandedMemberLoadCountOfDef = count(LoadExpandedMembers);
 }
 
-void LoadDefinitionRead(ReaderState& s) {
+int32_t LoadDefinitionNumberRead(const ReaderState& s, const char* why) {
   const int32_t n = Long();
   // Definitions run 1, 2, 3 … (1 again starts the loads afresh); any other
   // number would leave loads counted under no definition.
-  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1),
-       "load definition number out of order");
+  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1), why);
+  return n;
+}
+
+void LoadDefinitionRead(ReaderState& s) {
+  const int32_t n = LoadDefinitionNumberRead(s, "load definition number out of order");
   RecordFieldsRead<LoadDefinitionFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
+  LoadDefinitionBegin(s, n);
+}
+
+void LoadDefinitionBegin(ReaderState& s, int32_t n) {
   if (n == 1) {
     MapForget(PlaneLoadIndexByNumber, s.loadTotals[LoadPlanes],
               [](std::size_t r) { return PlaneLoadTable[r].PlaneLoadNo; });
@@ -211,8 +219,21 @@ void DesignMaterialRead() { RecordFieldsRead<DesignMaterialFields>(DesignMateria
 
 // ---- Nodes and supports ------------------------------------------------------------
 
+int32_t NodeRowTake(ReaderState& s, int32_t row, int32_t number) {
+  // A number met before in this section takes over that node's row.
+  const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
+  if (existing >= 1 && existing < row && NodeNumber[static_cast<std::size_t>(existing)] == number) {
+    --s.nodes;
+    return existing;
+  }
+  NodeIndexByNumber[static_cast<std::size_t>(number)] = row;
+  NodeNumber[static_cast<std::size_t>(row)] = number;
+  MaxNodeNumber = std::max(MaxNodeNumber, number);
+  return row;
+}
+
 void NodeRowRead(ReaderState& s, const std::string& first) {
-  int32_t row = NextNodeRow(s.nodes);
+  const int32_t row = NextNodeRow(s.nodes);
   const int32_t number = CheckedUserNumber(first, false);
   const std::string x = Fixed(NodeCoordinateWidth);
   const std::string y = Fixed(NodeCoordinateWidth);
@@ -221,18 +242,7 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
   NodeAttributeRecord a;
   RecordFieldsRead<NodeAttributeFields>(a);
 
-  // A number met before in this section takes over that node's row.
-  const int32_t existing = NodeIndexByNumber[static_cast<std::size_t>(number)];
-  if (existing >= 1 && existing < row &&
-      NodeNumber[static_cast<std::size_t>(existing)] == number) {
-    row = existing;
-    --s.nodes;
-  } else {
-    NodeIndexByNumber[static_cast<std::size_t>(number)] = row;
-    NodeNumber[static_cast<std::size_t>(row)] = number;
-    MaxNodeNumber = std::max(MaxNodeNumber, number);
-  }
-  const auto r = static_cast<std::size_t>(row);
+  const auto r = static_cast<std::size_t>(NodeRowTake(s, row, number));
   // Keep what the row holds besides the file's fields.
   a.LongTermAddWeightText = NodeAttributeTable[r].LongTermAddWeightText;
   NodeXText[r] = x;

@@ -64,6 +64,12 @@ void SectionStart(ReaderState& s, int32_t code);
 // Reads LOAD-DEFINITION's number and row, and closes the previous definition's
 // per-definition counts.
 void LoadDefinitionRead(ReaderState& s);
+// Its steps, which the older formats' LOAD-CASE shares: the definition's
+// number, refused (`why`) unless it is 1 or follows the last one; and, after
+// its fields, the start of its loads (1 starts the loads afresh, any other
+// closes the previous definition's counts).
+int32_t LoadDefinitionNumberRead(const ReaderState& s, const char* why);
+void LoadDefinitionBegin(ReaderState& s, int32_t n);
 
 // Stores the per-definition counts of `definition`: the load totals minus the
 // marks where the current definition began.
@@ -72,6 +78,10 @@ void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition);
 // The row handler of the current section; rows of sections without one (codes
 // 0, 1, 2, 6, 17, 22, 28, 29, 31) are skipped field by field (false).
 bool RowRead(ReaderState& s, const std::string& first);
+
+// The row a NODE line of node `number` fills: `row`, the next row, or the row
+// of a node of that number met before in this section (which it takes over).
+int32_t NodeRowTake(ReaderState& s, int32_t row, int32_t number);
 
 // The handlers, one per section.
 void NodeRowRead(ReaderState& s, const std::string& first);
