@@ -1099,7 +1099,7 @@ class ResultWriter {
 
   void PointLine(const IntermediateRecord& rec) {
     Row row;
-    row.Blank(6).Int(rec.member, 6).Num(rec.position * 1, 14);
+    row.Blank(6).Int(rec.member, 6).Num(rec.position, 14);
     for (int k = 6; k < 12; ++k) row.Num(rec.values[At(k)] * s_.force);
     row.To(out_);
   }
@@ -1498,7 +1498,20 @@ void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, cons
 
 std::string PrintFileText(const PrintRun& run) {
   std::string out;
-  out.reserve(1 << 16);
+  // Room for the whole text at once (about a line of 110 characters per row
+  // of input and per item and case of the results): the text is never moved
+  // while it grows.
+  const auto& h = H();
+  std::size_t rows = static_cast<std::size_t>(std::max(0, h.NodeCount + 8 * h.FrameMemberCount + h.TrussCount +
+                                                             h.WallCount + h.DistributedSpringCount + h.NodeLoadTotal +
+                                                             2 * h.CmqLoadTotal + 3 * h.MemberLoadTotal +
+                                                             h.ExpandedNodeLoadCount + 3 * h.ExpandedMemberLoadCount));
+  if (run.model != nullptr && run.results != nullptr) {
+    std::size_t items = 2 * run.model->nodes.size() + 7 * run.model->members.size() + run.model->trusses.size() +
+                        run.model->walls.size() + run.model->springs.size();
+    for (const CaseResult& c : run.results->cases) rows += items + c.records.size();
+  }
+  out.reserve(1024 + 110 * rows);
   BannerWrite(out, run);
   ControlWrite(out, run.order);
   PrintInputSectionsWrite(out);
