@@ -432,16 +432,18 @@ void WriteNodes(FileText& w) {
     if (!any) continue;
     w.Line(i);
     w.I(NodeNumber[i], 5);
-    for (int d = 1; d <= 6; ++d) w.I(b.BoundaryCode(d), 1);
+    RecordFieldsWrite<BoundaryCodeFields>(w, b);
     const NodeSupportValueRecord& v = NodeSupportValueTable[i];
-    for (int d = 1; d <= 6; ++d) {
+    RecordFieldsVisit<SupportValueFields>([&](auto k) {
+      constexpr std::size_t field = decltype(k)::value;
+      const int d = SupportValueFields[field].Index;
       const int code = b.BoundaryCode(d);
       if (code == 1 || code == 2 || (d == DofZ && code == 4)) {
-        w.T(v.SupportValueText[static_cast<std::size_t>(d)]);
+        RecordFieldsWrite<SupportValueFields, field, field + 1>(w, v);
       } else {
         w.E();
       }
-    }
+    });
     w.EndLine();
   }
 

@@ -35,7 +35,6 @@ std::string Text() { return FieldTextRead(); }
 // at its ends (a quoted field keeps those inside its quotes otherwise).
 std::string Fixed(int n) { return FieldTextTrimmedRead(n); }
 int32_t Long() { return vb::InputInt32(kChannel); }
-int16_t Integer() { return vb::InputInt16(kChannel); }
 
 // The reason's text is built only when the read stops.
 void Need(bool ok, const char* why) {
@@ -268,8 +267,8 @@ void BoundaryRowRead(ReaderState& s, const std::string& first) {
   const int32_t number = CheckedUserNumber(first, false);
   NodeBoundaryRecord b;
   NodeSupportValueRecord v;
-  for (int k = 1; k <= 6; ++k) b.BoundaryCode(k) = Integer();
-  for (std::size_t k = 1; k <= 6; ++k) v.SupportValueText[k] = Fixed(12);
+  RecordFieldsRead<BoundaryCodeFields>(b);
+  RecordFieldsRead<SupportValueFields>(v);
   b.SupportFlag() = 0;
   for (int k = 1; k <= 6; ++k)
     if (b.BoundaryCode(k) > 0) b.SupportFlag() = 1;

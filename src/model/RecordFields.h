@@ -45,6 +45,14 @@ inline constexpr auto NodeAttributeFields = FieldList(
     Field<&NodeAttributeRecord::Area>("Area", form::Real()),
     Field<&NodeAttributeRecord::PanelSymbol>("PanelSymbol", form::Text(7)));
 
+// BOUNDARY after the node number: the six codes (X, Y, Z, θX, θY, θZ),
+// then the six values. The writer puts a value only where its code takes one
+// (1 or 2, or 4 in Z) and leaves the others empty.
+inline constexpr auto BoundaryCodeFields = FieldList(
+    FieldRun<&NodeBoundaryRecord::Element, 1, 6>("BoundaryCode", form::Whole(1)));
+inline constexpr auto SupportValueFields = FieldList(
+    FieldRun<&NodeSupportValueRecord::SupportValueText, 1, 6>("SupportValueText", form::Text(12)));
+
 // IREG-NODE.
 inline constexpr auto InclinedNodeFields = FieldList(
     Field<&InclinedNodeRecord::NodeNo>("NodeNo", form::Whole(5)),

@@ -67,6 +67,8 @@ TEST(RecordFields, EveryFieldHasItsOwnStorageAndItsRecordsWidth) {
   FieldsCheck("TITLE", TitleFields);
   FieldsCheck("CONTROL", ControlFields);
   FieldsCheck("NODE", NodeAttributeFields);
+  FieldsCheck("BOUNDARY codes", BoundaryCodeFields);
+  FieldsCheck("BOUNDARY values", SupportValueFields);
   FieldsCheck("IREG-NODE", InclinedNodeFields);
   FieldsCheck("MATERIAL", MaterialFields);
   FieldsCheck("SECTION", SectionFields);
