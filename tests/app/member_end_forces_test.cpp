@@ -1,0 +1,140 @@
+// The end forces of a picked element on the text board: the lines as printed
+// for a frame member, a truss and a wall element, a force too large for its
+// column, and the window's caption, size and content kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/ResultTables.h"
+#include "app/AnalysisMenu.h"
+#include "app/FrmBoard.h"
+#include "app/ShellState.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ModelLists.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "support/EditModel.h"
+#include "support/ScriptedHooks.h"
+
+namespace zelk::app {
+namespace {
+
+using namespace zelk::testsupport;
+
+struct Shown {
+  std::vector<std::string> lines;
+  std::string caption;
+  float width = 0, height = 0, okLeft = 0, okTop = 0, scaleWidth = 0;
+  int32_t contentKind = 0;
+};
+
+// Members, trusses and walls with hand-made forces: I-end values 1.5, -2.25,
+// 0, 0.125, -10, 3 and J-end values their negatives; middles 0.5, 1.25, -2.
+class MemberEndForcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    BoardContentKind = 0;
+    EditModelStart();
+    model::ModelHeader.UnitSystem = 1;
+    model::UnitSystemSet();
+    for (int n = 1; n <= 4; ++n) NodeAdd(n, n, 0, 0);
+    const int32_t g1 = SectionAdd("G1", 1);
+    const int32_t t1 = SectionAdd("T1", 5);
+    MemberAdd(12, 3, 4, g1);
+    TrussAdd(7, 1, 2, t1);
+    model::TrussTable[1].SectionName = "T1     ";
+    WallAdd(8, {1, 2, 3, 4});
+    const float end[6] = {1.5f, -2.25f, 0, 0.125f, -10, 3};
+    for (auto* r : {&analysis::MemberEndForces[1], &analysis::WallEndForces[1]}) {
+      for (std::size_t q = 0; q < 6; ++q) {
+        r->EndValue[2 * q] = end[q];
+        r->EndValue[2 * q + 1] = -end[q];
+      }
+      r->MiddleValue = {0.5f, 1.25f, -2};
+    }
+    analysis::TrussForces[1].AxialForce = -3.5f;
+  }
+  void TearDown() override {
+    model::SelectedElementList.assign(model::SelectedElementList.size(), 0);
+    forms::DiscardAllForms();
+  }
+
+  Shown Show(int32_t id) {
+    SetList(model::SelectedElementList, {id});
+    Shown s;
+    hooks_.ExpectModalShow("frmBoard", [&s](forms::Form& f) {
+      auto& board = static_cast<FrmBoard&>(f);
+      for (const auto& item : board.Surface().Items()) s.lines.push_back(item.text);
+      s.caption = board.Caption();
+      s.width = board.Width();
+      s.height = board.Height();
+      s.scaleWidth = board.ScaleWidth();
+      s.okLeft = board.cmdOK.Left();
+      s.okTop = board.cmdOK.Top();
+      s.contentKind = BoardContentKind;
+      board.Hide();
+    });
+    MemberEndForcesShow();
+    hooks_.VerifyAllConsumed();
+    return s;
+  }
+
+  testing::ScriptedHooks hooks_;
+};
+
+const char* const kHeader =
+    "    No   記号  節点        Ｎ      Ｑｙ      Ｑｚ      Ｍｘ      Ｍｙ      Ｍｚ";
+
+TEST_F(MemberEndForcesTest, FrameMemberShowsBothEndsAndTheMiddle) {
+  const Shown s = Show(model::FrameMemberId(1));
+  ASSERT_EQ(s.lines.size(), 4u);
+  EXPECT_EQ(s.lines[0], kHeader);
+  EXPECT_EQ(s.lines[1], "    12     G1     3     1.500    -2.250     0.000     0.125   -10.000     3.000");
+  EXPECT_EQ(s.lines[2], "                  4    -1.500     2.250     0.000    -0.125    10.000    -3.000");
+  // The middle values stand under the Mx, My and Mz headings.
+  EXPECT_EQ(s.lines[3], "               中央" + std::string(35, ' ') + "0.500     1.250    -2.000");
+  EXPECT_EQ(s.caption, "部材端力（部材座標系）  t, t･m");
+  EXPECT_FLOAT_EQ(s.width, 7260);
+  EXPECT_FLOAT_EQ(s.height, 1635);
+  EXPECT_FLOAT_EQ(s.okTop, 855);
+  EXPECT_FLOAT_EQ(s.okLeft, s.scaleWidth - 1200 - 60);
+  EXPECT_EQ(s.contentKind, 2);
+}
+
+TEST_F(MemberEndForcesTest, TrussShowsMinusNAtItsJEnd) {
+  const Shown s = Show(model::TrussId(1));
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0], kHeader);
+  EXPECT_EQ(s.lines[1], "     7     T1     1    -3.500     0.000     0.000     0.000     0.000     0.000");
+  EXPECT_EQ(s.lines[2], "                  2     3.500     0.000     0.000     0.000     0.000     0.000");
+  EXPECT_FLOAT_EQ(s.height, 1440);
+  EXPECT_FLOAT_EQ(s.okTop, 660);
+}
+
+TEST_F(MemberEndForcesTest, WallShowsItsFourNodes) {
+  const Shown s = Show(model::WallId(1));
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0], "    No   節点  節点        Ｎ      Ｑｙ      Ｑｚ      Ｍｘ      Ｍｙ      Ｍｚ");
+  EXPECT_EQ(s.lines[1], "     8      1     2     1.500    -2.250     0.000     0.125   -10.000     3.000");
+  EXPECT_EQ(s.lines[2], "            3     4    -1.500     2.250     0.000    -0.125    10.000    -3.000");
+}
+
+TEST_F(MemberEndForcesTest, AForceOfAMillionShiftsItsLine) {
+  analysis::MemberEndForces[1].EndValue[0] = 1000000;
+  const Shown s = Show(model::FrameMemberId(1));
+  ASSERT_GE(s.lines.size(), 2u);
+  EXPECT_EQ(s.lines[1], "    12     G1     3 1000000    -2.250     0.000     0.125   -10.000     3.000");
+}
+
+TEST_F(MemberEndForcesTest, NothingPickedShowsNothing) {
+  SetList(model::SelectedElementList, {});
+  MemberEndForcesShow();
+  EXPECT_FALSE(frmBoardLoaded());
+  EXPECT_EQ(BoardContentKind, 0);
+}
+
+}  // namespace
+}  // namespace zelk::app
