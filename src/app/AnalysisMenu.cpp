@@ -14,6 +14,7 @@
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
@@ -32,6 +33,7 @@
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ElementDraw.h"
+#include "view/draw/ModelDraw.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -47,6 +49,8 @@ void ResultListsShow() {}
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
 // case label and calls ResultFilesCheck itself.
 void LoadCaseSelectShow() {}
+// The work label of the chosen diagram kinds (with the result diagrams).
+void DiagramKindLabelSet() {}
 
 // --------------------------------------------------------------------------------
 
@@ -195,6 +199,63 @@ void ResultFilesCheck() {
     }
   } catch (const std::exception&) {
   }
+}
+
+void ModelResultSwitch() {
+  const int32_t m = view::MouseMode;
+  if ((m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == kZoomByMemberFile || view::RenderPerMemberActive == 1)
+    return;
+  model::OperationCancelled = 0;
+  Form1Window& f = Form1();
+  auto commandsForModel = [&f](bool model) {
+    for (forms::Menu* menu : {&f.mnuDataTable, &f.mnuDataModify, &f.mnuLoadCase}) menu->SetEnabled(model);
+    for (int i : {0, 1, 3, 5, 7}) f.mnuCheckItem[i].SetEnabled(model);
+    f.mnuCheckItem[9].SetEnabled(!model);
+    f.mnuCalcCase.SetEnabled(!model);
+    f.lblDispComment.SetVisible(!model);
+  };
+  if (view::ViewMode == view::ViewModeModel) {
+    if (analysis::CurrentAnalysisCase == 0) return;
+    analysis::DataFolderSet();
+    const int dot = vb::InStrRev(model::DataFilePath, ".");
+    if (dot <= 0) return;
+    // The print file of the run, and (beyond it) the results themselves: a
+    // refused model leaves a print file but no result file, and no result
+    // display is shown without results.
+    const std::string printFile = vb::Left(model::DataFilePath, dot) + "PRN";
+    analysis::PlotFilePathSet();
+    if (!platform::FileNotOlderThan(printFile, model::DataFilePath) || !analysis::ResultsCurrent()) return;
+    f.Command11.SetCaption("モデル表示へ");
+    f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
+    ResultCheckBoxReset(-1);
+    commandsForModel(false);
+    ResultMenuEnable(-1);
+    view::ViewMode = view::ViewModeResults;
+    f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(analysis::CurrentAnalysisCase)));
+    DiagramKindLabelSet();
+  } else if (view::ViewMode == view::ViewModeResults) {
+    f.Command11.SetCaption("応力表示へ");
+    f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
+    ResultCheckBoxReset(0);
+    commandsForModel(true);
+    ResultMenuEnable(0);
+    view::ViewMode = view::ViewModeModel;
+    int32_t& definition = loads::CurrentLoadDefinition;
+    if (definition == 0) {
+      definition = 1;
+      if (f.mnuLoadCaseItem.Exists(0)) f.mnuLoadCaseItem[0].SetChecked(false);
+      if (f.mnuLoadCaseItem.Exists(1)) f.mnuLoadCaseItem[1].SetChecked(true);
+    }
+    f.lblLoadCase.SetCaption("荷重定義" + vb::Str(static_cast<int>(definition)));
+    view::DataModeLabelSet();
+    f.lblDispComment.SetVisible(false);
+  } else {
+    return;
+  }
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+  view::ViewUpdateKind = 0;
 }
 
 void ResultCheckBoxReset(int16_t show) {

@@ -42,6 +42,11 @@ void ResultFilesCheck();
 // hidden; hiding also unticks them, the diagram menu items and the kinds.
 void ResultCheckBoxReset(int16_t show);
 
+// The View menu's model/result switch (item 12, and the tool button
+// Command11 with the same caption): from the model to the results of the
+// current analysis case when they are current, or back to the model.
+void ModelResultSwitch();
+
 // The end forces of the first picked element on the text board, shown modal.
 void MemberEndForcesShow();
 

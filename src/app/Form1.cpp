@@ -422,6 +422,9 @@ void Form1Window::BuildMenus() {
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
   forms::OnClick(mnuCheckItem, [](int i) { mnuCheckItem_Click(i); });
   forms::OnClick(mnuCalcCaseItem, [](int i) { mnuCalcCaseItem_Click(i); });
+  // The model/result switch of the View menu and its tool button.
+  mnuDataConfirmItem[12].Click = [] { ModelResultSwitch(); };
+  Command11.Click = [] { ModelResultSwitch(); };
   Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 

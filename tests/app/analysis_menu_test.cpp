@@ -109,6 +109,10 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
             std::string::npos);
   EXPECT_FALSE(app::ResultMenuEnabled);
   EXPECT_FLOAT_EQ(TipDisplacement(), 0);
+  // No results: the View menu's switch stays on the model.
+  WriteBytes(Data("cantilever.PRN"), "refused");
+  Form1().mnuDataConfirmItem[12].UserClick();
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
 }
 
 TEST_F(AnalysisMenuTest, AMissingAnalysisProgramIsReported) {
@@ -129,11 +133,17 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   // The model is on screen: the result menus stay as they were.
   EXPECT_FALSE(app::ResultMenuEnabled);
 
-  // Once the results are on screen the pick-up turns the result menus on.
-  view::ViewMode = view::ViewModeResults;
-  app::ResultFilesCheck();
+  // The View menu's switch shows the results (the run wrote its print file)
+  // and turns the result menus on.
+  EXPECT_TRUE(platform::FileExists(Data("cantilever.PRN")));
+  f.mnuDataConfirmItem[12].UserClick();
+  EXPECT_EQ(view::ViewMode, view::ViewModeResults);
+  EXPECT_EQ(f.Command11.Caption(), "モデル表示へ");
+  EXPECT_EQ(f.lblLoadCase.Caption(), "解析ケース 1");
   EXPECT_TRUE(app::ResultMenuEnabled);
   EXPECT_TRUE(f.mnuForce.Enabled());
+  EXPECT_TRUE(f.chkM.Visible());
+  EXPECT_FALSE(f.mnuCheckItem[7].Enabled());
   // Case 2 from the menu.
   f.mnuCalcCaseItem[2].UserClick();
   EXPECT_EQ(analysis::CurrentAnalysisCase, 2);
@@ -146,9 +156,16 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   EXPECT_TRUE(f.mnuCalcCase.Enabled());
   EXPECT_FALSE(f.mnuLoadCase.Enabled());
 
+  // Back to the model: the result menus go off.
+  f.Command11.UserClick();
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_EQ(f.mnuDataConfirmItem[12].Caption(), "応力表示へ");
+  EXPECT_FALSE(f.mnuCalcCase.Enabled());
+  EXPECT_FALSE(f.chkM.Visible());
+  EXPECT_TRUE(f.mnuCheckItem[7].Enabled());
+
   // Case 5 while the model is shown only takes the tick off case 2 (the
   // model has two cases, so the item is reached through the handler).
-  view::ViewMode = view::ViewModeModel;
   app::mnuCalcCaseItem_Click(5);
   EXPECT_EQ(analysis::CurrentAnalysisCase, 2);
   EXPECT_FALSE(f.mnuCalcCaseItem[2].Checked());
@@ -158,7 +175,7 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   // A data file saved after the run: nothing is read.
   fs::last_write_time(path, fs::last_write_time(Data("cantilever.PLT")) + std::chrono::seconds(2));
   view::ViewMode = view::ViewModeResults;
-  f.mnuCalcCaseItem[1].UserClick();
+  app::mnuCalcCaseItem_Click(1);
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
   view::ViewMode = view::ViewModeModel;
