@@ -34,7 +34,7 @@
 #include <Eigen/Dense>
 #include <Eigen/SparseCholesky>
 
-#include "LargeTierFile.h"
+#include "LargeTierResults.h"
 #include "engine/AnalysisModel.h"
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
@@ -213,81 +213,18 @@ void WholeRun(const char* name, int nx, int ny, int nz) {
   std::filesystem::remove_all(folder);
 }
 
-// Results of every case with values of full precision, shaped as the engine
-// leaves them (one intermediate record per stress point and one at J).
-StaticResults FilledResults(const AnalysisModel& m, int cases) {
-  StaticResults r;
-  double x = 0.123456789;
-  auto next = [&x] {
-    x = std::fmod(x * 9301.0 + 0.4928374, 1.0);
-    return (x - 0.5) * 2000.0;
-  };
-  for (int c = 1; c <= cases; ++c) {
-    CaseResult cr;
-    cr.number = c;
-    cr.status = CaseConverged;
-    cr.solves = 1;
-    const std::size_t n = m.nodes.size();
-    cr.displacement.resize(n);
-    cr.reaction.resize(n);
-    cr.springForce.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-      for (int k = 0; k < 6; ++k) {
-        cr.displacement[i][static_cast<std::size_t>(k)] = next() * 1e-5;
-        cr.reaction[i][static_cast<std::size_t>(k)] = m.nodes[i].supportFlag != 0 ? next() : 0;
-      }
-    for (const FrameMember& f : m.members) {
-      std::array<double, 12> e{};
-      for (double& v : e) v = next();
-      cr.memberEnd.push_back(e);
-      cr.memberMiddle.push_back({next(), next(), next()});
-      const int32_t count = f.stressPoints.empty() ? 0 : static_cast<int32_t>(f.stressPoints.size()) + 1;
-      cr.recordCount.push_back(count);
-      for (int32_t k = 0; k < count; ++k) {
-        IntermediateRecord rec;
-        rec.member = f.number;
-        rec.position = k < count - 1 ? f.stressPoints[static_cast<std::size_t>(k)] : f.L;
-        for (double& v : rec.values) v = next();
-        cr.records.push_back(rec);
-      }
-    }
-    for (std::size_t t = 0; t < m.trusses.size(); ++t) cr.trussN.push_back(next());
-    for (std::size_t w = 0; w < m.walls.size(); ++w) {
-      std::array<double, 12> e{};
-      for (double& v : e) v = next();
-      cr.wallEnd.push_back(e);
-      cr.wallMiddle.push_back({next(), next(), next()});
-    }
-    cr.springReaction.resize(m.springs.size());
-    r.cases.push_back(std::move(cr));
-  }
-  return r;
-}
-
 // The print file and the work files of a model at the largest tiers.
 void LargestTierFiles() {
   const std::string folder = Folder();
   const std::string path = folder + "/tiers.dat";
-  // The top-tier file, with two stress points on every frame member and three cases.
-  std::string deck = zelk::bench::LargeFile();
-  std::string points = "STRESS-POINT\r\n";
-  for (int i = 1; i <= zelk::bench::kMembers; ++i) points += std::to_string(i) + ",0,3,,,,,,,\r\n";
-  deck.insert(deck.find("AI-LOAD\r\n"), points);
-  const std::size_t cases = deck.find("CALCULATION-CASE\r\n");
-  deck.replace(cases, deck.size() - cases,
-               "CALCULATION-CASE\r\n"
-               " 1,\"L\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
-               " 2,\"X\",0, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
-               " 3,\"Y\",0, 1,1.0, 3,-1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n"
-               "STOP\r\n");
-  zelk::platform::WriteFileAtomic(path, deck);
+  zelk::platform::WriteFileAtomic(path, zelk::bench::LargeTierResultsFile());
   std::vector<std::string> messages;
   AnalysisModel model;
   if (!EngineDataFileRead(path, messages) || !AnalysisModelBuild(model, messages)) {
     std::printf("F    largest tiers: not built: %s\n", messages.empty() ? "" : messages[0].c_str());
     return;
   }
-  const StaticResults results = FilledResults(model, 3);
+  const StaticResults results = zelk::bench::FilledResults(model, 3);
   std::size_t records = 0;
   for (const CaseResult& c : results.cases) records += c.records.size();
   std::printf("F    largest tiers: %zu nodes, %zu frame members (%zu intermediate records over the cases), %zu "

@@ -1,6 +1,9 @@
 #include "analysis/ResultFiles.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <stdexcept>
 #include <cmath>
 #include <exception>
 
@@ -13,6 +16,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -21,6 +25,59 @@ namespace zelk::analysis {
 namespace {
 
 constexpr int kConverterCode = 4;
+
+// The numbers of a work file in sequence, as a sequential read takes them:
+// a field ends at a comma, a blank or a line end; an empty field between two
+// commas is 0. The whole file is read at once (work files are plain ASCII),
+// which keeps a case switch on the largest models quick. Reading past the end
+// or a value beyond the range of its type throws.
+class WorkFileNumbers {
+ public:
+  // False when the file does not exist or cannot be read.
+  bool Open(const std::string& path) {
+    if (!platform::FileExists(path)) return false;
+    auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
+    if (!bytes) return false;
+    data_ = std::move(*bytes);
+    at_ = 0;
+    return true;
+  }
+  double Number() {
+    while (at_ < data_.size() && IsBlankOrLineEnd(data_[at_])) ++at_;
+    if (at_ >= data_.size()) throw std::runtime_error("work file ends early");
+    if (data_[at_] == ',') {
+      ++at_;
+      return 0;
+    }
+    const std::size_t start = at_;
+    while (at_ < data_.size() && data_[at_] != ',' && !IsBlankOrLineEnd(data_[at_])) ++at_;
+    double v = 0;
+    const char* first = data_.data() + start;
+    const char* last = data_.data() + at_;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ec != std::errc() || r.ptr != last) v = vb::Val(std::string_view(first, static_cast<std::size_t>(last - first)));
+    if (!std::isfinite(v)) throw std::runtime_error("work file number out of range");
+    while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
+    if (at_ < data_.size() && data_[at_] == ',') ++at_;
+    return v;
+  }
+  float Single() {
+    const double v = Number();
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+      throw std::runtime_error("work file number out of range");
+    return static_cast<float>(v);
+  }
+  int32_t Int32() {
+    const double v = std::nearbyint(Number());
+    if (v < -2147483648.0 || v > 2147483647.0) throw std::runtime_error("work file number out of range");
+    return static_cast<int32_t>(v);
+  }
+
+ private:
+  static bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  std::string data_;
+  std::size_t at_ = 0;
+};
 constexpr double kJointTolerance = 0.00001;
 
 // Row of a user number in a number map; 0 (the unused row) for a number the
@@ -50,26 +107,26 @@ float Times(float v, double factor) { return static_cast<float>(static_cast<doub
 
 // Twelve end values as the file lists them (N, Qy, Qz, Mx, My, Mz at I, then
 // at J) and three middles, into the interleaved record.
-void EndForcesInput(int channel, MemberForceRecord& r, double factor) {
+void EndForcesInput(WorkFileNumbers& in, MemberForceRecord& r, double factor) {
   for (std::size_t end = 0; end < 2; ++end)
-    for (std::size_t q = 0; q < 6; ++q) r.EndValue[2 * q + end] = Times(vb::InputSingle(channel), factor);
-  for (float& v : r.MiddleValue) v = Times(vb::InputSingle(channel), factor);
+    for (std::size_t q = 0; q < 6; ++q) r.EndValue[2 * q + end] = Times(in.Single(), factor);
+  for (float& v : r.MiddleValue) v = Times(in.Single(), factor);
 }
 
-// STRS of a case on channel 1: frame members, trusses, walls. Returns k, the
-// number of intermediate points the members announce (count 2 or more each);
+// STRS of a case: frame members, trusses, walls. Returns k, the number of
+// intermediate points the members announce (count 2 or more each);
 // `setCounts` also records each member's count in its frame-member row.
-int32_t StrsInput(bool setCounts) {
+int32_t StrsInput(WorkFileNumbers& in, bool setCounts) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   const model::ModelHeaderRecord& h = model::ModelHeader;
   int32_t k = 0;
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
-    const int32_t row = RowOf(model::MemberIndexByNumber, std::abs(vb::InputInt32(1)));
+    const int32_t row = RowOf(model::MemberIndexByNumber, std::abs(in.Int32()));
     MemberForceRecord& r = At(MemberEndForces, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
     if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = 0;
-    EndForcesInput(1, r, factor);
-    const int32_t c = vb::InputInt32(1);
+    EndForcesInput(in, r, factor);
+    const int32_t c = in.Int32();
     if (c >= 2) {
       if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = c;
       r.FirstIntermediateRow = k + 1;
@@ -78,29 +135,29 @@ int32_t StrsInput(bool setCounts) {
     }
   }
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
-    const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(vb::InputInt32(1)));
-    At(TrussForces, row).AxialForce = Times(vb::InputSingle(1), factor);
-    for (int q = 0; q < 14; ++q) vb::InputNumber(1);
-    vb::InputInt32(1);
+    const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(in.Int32()));
+    At(TrussForces, row).AxialForce = Times(in.Single(), factor);
+    for (int q = 0; q < 14; ++q) in.Number();
+    in.Int32();
   }
   for (int32_t i = 1; i <= h.WallCount; ++i) {
-    const int32_t row = RowOf(model::WallIndexByNumber, std::abs(vb::InputInt32(1)));
+    const int32_t row = RowOf(model::WallIndexByNumber, std::abs(in.Int32()));
     MemberForceRecord& r = At(WallEndForces, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
-    EndForcesInput(1, r, factor);
-    vb::InputInt32(1);
+    EndForcesInput(in, r, factor);
+    in.Int32();
   }
   return k;
 }
 
-// STR2 of a case on channel 1: records 1..k in file order.
-void Str2Input(int32_t k) {
+// STR2 of a case: records 1..k in file order.
+void Str2Input(WorkFileNumbers& in, int32_t k) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= k; ++i) {
     IntermediateForceRecord& p = IntermediateForces[static_cast<std::size_t>(i)];
-    p.MemberNo = vb::InputInt32(1);
-    p.Position = vb::InputSingle(1);
-    for (float& v : p.Value) v = Times(vb::InputSingle(1), factor);
+    p.MemberNo = in.Int32();
+    p.Position = in.Single();
+    for (float& v : p.Value) v = Times(in.Single(), factor);
   }
 }
 
@@ -128,36 +185,31 @@ void IntermediatePointsOrder() {
   }
 }
 
-// Reads STRS (and STR2) of a case into the force tables; k is returned.
-// Closes channel 1 on every path; a read error ends the reading.
+// Reads STRS (and STR2) of a case into the force tables; k is returned. A
+// read error ends the reading.
 int32_t ForceFilesRead(int32_t caseNo, bool setCounts) {
   int32_t k = 0;
-  if (platform::FileExistCheck(ResultWorkFilePath("STRS", caseNo), 1)) {
-    vb::ChannelGuard guard(1);
-    k = StrsInput(setCounts);
-  }
+  WorkFileNumbers in;
+  if (in.Open(ResultWorkFilePath("STRS", caseNo))) k = StrsInput(in, setCounts);
   IntermediateForces.resize(static_cast<std::size_t>(k) + 1);
-  if (k > 0 && platform::FileExistCheck(ResultWorkFilePath("STR2", caseNo), 1)) {
-    vb::ChannelGuard guard(1);
-    Str2Input(k);
-  }
+  if (k > 0 && in.Open(ResultWorkFilePath("STR2", caseNo))) Str2Input(in, k);
   return k;
 }
 
 void DispRead(int32_t caseNo) {
-  if (!platform::FileExistCheck(ResultWorkFilePath("DISP", caseNo), 1)) return;
-  vb::ChannelGuard guard(1);
+  WorkFileNumbers in;
+  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return;
   const bool centimetres = model::ModelHeader.UnitSystem == 1;
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-    const int32_t row = RowOf(model::NodeIndexByNumber, vb::InputInt32(1));
+    const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
     NodeResultRecord& d = At(NodeDisplacement, row);
     for (std::size_t q = 0; q < 6; ++q) {
-      const float v = vb::InputSingle(1);
+      const float v = in.Single();
       d.Value[q] = centimetres && q < 3 ? v * 100.0f : v;
     }
     NodeResultRecord& r = At(NodeReaction, row);
-    for (float& v : r.Value) v = Times(vb::InputSingle(1), factor);
+    for (float& v : r.Value) v = Times(in.Single(), factor);
   }
 }
 
@@ -330,14 +382,14 @@ void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNo
                   DesignNodeDispTable& z) {
   if (!ResultsCurrent() || slot < 0 || slot > 2) return;
   GravityFromModel();
-  if (!platform::FileExistCheck(ResultWorkFilePath("DISP", caseNo), 2)) return;
+  WorkFileNumbers in;
+  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return;
   try {
-    vb::ChannelGuard guard(2);
     const std::size_t s = static_cast<std::size_t>(slot);
     for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-      const int32_t row = RowOf(model::NodeIndexByNumber, vb::InputInt32(2));
-      const double dx = vb::InputNumber(2), dy = vb::InputNumber(2), dz = vb::InputNumber(2);
-      for (int q = 0; q < 9; ++q) vb::InputNumber(2);
+      const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
+      const double dx = in.Number(), dy = in.Number(), dz = in.Number();
+      for (int q = 0; q < 9; ++q) in.Number();
       if (row >= 1 && static_cast<std::size_t>(row) < x.size() && static_cast<std::size_t>(row) < y.size() &&
           static_cast<std::size_t>(row) < z.size()) {
         x[static_cast<std::size_t>(row)][s] = dx;
@@ -353,14 +405,14 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
   const std::string list = platform::PathUpToLastDot(eDataFilePath) + "PRE";
   if (vb::Trim(eDataFilePath).empty() || !platform::FileNotOlderThan(list, eDataFilePath)) return;
   GravityFromModel();
-  if (!platform::FileExistCheck(ResultWorkFilePath("EIGEN", mode), 1)) return;
+  WorkFileNumbers in;
+  if (!in.Open(ResultWorkFilePath("EIGEN", mode))) return;
   try {
-    vb::ChannelGuard guard(1);
     const bool centimetres = model::ModelHeader.UnitSystem == 1;
     for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-      ModeShapeRecord& r = At(NodeModeShape, RowOf(model::NodeIndexByNumber, vb::InputInt32(1)));
+      ModeShapeRecord& r = At(NodeModeShape, RowOf(model::NodeIndexByNumber, in.Int32()));
       for (float& v : r.Value) {
-        const float c = vb::InputSingle(1);
+        const float c = in.Single();
         v = centimetres ? c * 100.0f : c;
       }
     }
