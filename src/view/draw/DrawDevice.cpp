@@ -29,27 +29,8 @@ Device DeviceFrom(draw::DrawTarget& t, bool screen) {
 
 }  // namespace
 
-draw::Point Device::ToDevice(double x, double y) const {
-  return {draw::RoundHalfEven((x - scaleLeft) * pixelsPerUnitX),
-          draw::RoundHalfEven((y - scaleTop) * pixelsPerUnitY)};
-}
-
-double Device::MapX(double projectedX) const {
-  return screen ? CanvasMapX(projectedX) : PrinterMapX(projectedX);
-}
-
-double Device::MapY(double projectedY) const {
-  return screen ? CanvasMapY(projectedY) : PrinterMapY(projectedY);
-}
-
 int32_t Device::LabelHeight() const { return screen ? DrawFontHeight : PrintFontHeight; }
 int32_t Device::LabelWidth() const { return screen ? DrawFontWidth : PrintFontWidth; }
-
-void Device::Line(double x1, double y1, double x2, double y2) const {
-  const draw::Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
-  target.MoveToEx(a.x, a.y);
-  target.LineTo(b.x, b.y);
-}
 
 void Device::Text(double x, double y, std::string_view text) const {
   if (text.empty()) return;

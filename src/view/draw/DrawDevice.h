@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/draw/DrawTarget.h"
+#include "view/draw/Projection.h"
 
 namespace zelk::view {
 
@@ -37,11 +38,14 @@ struct Device {
   double pixelsPerUnitY = 1;
 
   // The device pixel of a target point (nearest, halves to even).
-  draw::Point ToDevice(double x, double y) const;
+  draw::Point ToDevice(double x, double y) const {
+    return {draw::RoundHalfEven((x - scaleLeft) * pixelsPerUnitX),
+            draw::RoundHalfEven((y - scaleTop) * pixelsPerUnitY)};
+  }
   // A projected point in target units: the canvas mapping on the screen,
   // the printer mapping on paper.
-  double MapX(double projectedX) const;
-  double MapY(double projectedY) const;
+  double MapX(double projectedX) const { return screen ? CanvasMapX(projectedX) : PrinterMapX(projectedX); }
+  double MapY(double projectedY) const { return screen ? CanvasMapY(projectedY) : PrinterMapY(projectedY); }
   // The label font of this device: a negative character height and a width,
   // in device pixels (those of the current item style, set by DrawAttrSet).
   int32_t LabelHeight() const;
@@ -53,7 +57,11 @@ struct Device {
   int EscapementSign() const { return screen ? 1 : -1; }
   // One device-level line between two target points (MoveToEx, LineTo), and
   // one text with its top-left corner at a target point (TextOut).
-  void Line(double x1, double y1, double x2, double y2) const;
+  void Line(double x1, double y1, double x2, double y2) const {
+    const draw::Point a = ToDevice(x1, y1), b = ToDevice(x2, y2);
+    target.MoveToEx(a.x, a.y);
+    target.LineTo(b.x, b.y);
+  }
   void Text(double x, double y, std::string_view text) const;
 };
 
