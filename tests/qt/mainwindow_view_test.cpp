@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +31,11 @@
 #include "app/RecentFiles.h"
 #include "app/ShellState.h"
 #include "model/DataFilePath.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -38,6 +45,9 @@
 #include "platform/qt/RasterTarget.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/Projection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 #include "mainwindow_qt_support.h"
 #include "support/qt/PictureCompare.h"
@@ -244,6 +254,97 @@ TEST_F(MainWindowTest, AnOpenedFileIsShownFittedRefittedOnResizeAndTurnedByTheBa
   EXPECT_NE(Canvas()->Image(), unturned);
   fitted("after turning");
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_model_turned.png")));
+  EXPECT_EQ(ends_, 0);
+}
+
+// Picks by real clicks on the canvas widget: the click's position goes through
+// the widget and the canvas's scale to the pick, which selects the node or
+// member under it and draws it in red on the picture the widget shows.
+TEST_F(MainWindowTest, ClicksOnTheCanvasPickANodeAndAMember) {
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  QWidget* canvasWidget = host_->WidgetOf(app::Form1().pct1);
+  ASSERT_NE(canvasWidget, nullptr);
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/reader/all_sections.dat", Data("model.dat"));
+  answers_.push_back(Data("model.dat"));
+  ChooseFileItem(window, QString::fromUtf8("解析入力ファイルを開く(&O)"));
+  Settle();
+  ASSERT_GT(model::ModelHeader.FrameMemberCount, 0);
+  ASSERT_NE(view::Canvas, nullptr);
+  const view::Device dev = view::ScreenDevice(*view::Canvas);
+  const auto pixelOf = [&](double projectedX, double projectedY) {
+    const draw::Point p = dev.ToDevice(view::CanvasMapX(projectedX), view::CanvasMapY(projectedY));
+    return QPoint(p.x, p.y);
+  };
+  const auto nodePixel = [&](int32_t row) {
+    return pixelOf(view::NodeScreenX[static_cast<std::size_t>(row)], view::NodeScreenY[static_cast<std::size_t>(row)]);
+  };
+  const auto redNear = [&](QPoint p) {
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (Canvas()->PixelAt(p.x() + dx, p.y() + dy) == view::PickRed) return true;
+    return false;
+  };
+  const auto click = [&](QPoint p) {
+    QTest::mouseClick(canvasWidget, Qt::LeftButton, Qt::NoModifier, p);
+    Settle(50);
+  };
+
+  // The displayed node farthest from its neighbours on the picture.
+  const auto& shown = model::DisplayedNodeList;
+  int32_t row = 0;
+  double room = -1;
+  for (int32_t k = 2; k <= shown[1]; ++k) {
+    double nearest = 1e9;
+    for (int32_t j = 2; j <= shown[1]; ++j) {
+      if (j == k) continue;
+      const QPoint d = nodePixel(shown[static_cast<std::size_t>(k)]) - nodePixel(shown[static_cast<std::size_t>(j)]);
+      nearest = std::min(nearest, std::hypot(d.x(), d.y()));
+    }
+    if (nearest > room) {
+      room = nearest;
+      row = shown[static_cast<std::size_t>(k)];
+    }
+  }
+  ASSERT_GT(row, 0);
+  const int32_t number = model::NodeNumber[static_cast<std::size_t>(row)];
+  view::MouseMode = 11;
+  view::NodePickRequester = 0;
+  EXPECT_FALSE(redNear(nodePixel(row)));
+  click(nodePixel(row));
+  EXPECT_EQ(model::ListEntries(model::SelectedNodeList), std::vector<int32_t>{number});
+  EXPECT_TRUE(redNear(nodePixel(row)));
+  // Clicked again: dropped, and back in its normal colour.
+  click(nodePixel(row));
+  EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
+  EXPECT_FALSE(redNear(nodePixel(row)));
+
+  // The longest member on the picture, clicked a third of the way along it.
+  int32_t member = 0;
+  double longest = 0;
+  for (int32_t r = 1; r <= model::ModelHeader.FrameMemberCount; ++r) {
+    const int32_t a = model::NodeIndexByNumber[static_cast<std::size_t>(model::MemberNodeI[static_cast<std::size_t>(r)])];
+    const int32_t b = model::NodeIndexByNumber[static_cast<std::size_t>(model::MemberNodeJ[static_cast<std::size_t>(r)])];
+    const QPoint d = nodePixel(b) - nodePixel(a);
+    if (std::hypot(d.x(), d.y()) > longest) {
+      longest = std::hypot(d.x(), d.y());
+      member = r;
+    }
+  }
+  ASSERT_GT(member, 0);
+  const int32_t a = model::NodeIndexByNumber[static_cast<std::size_t>(model::MemberNodeI[static_cast<std::size_t>(member)])];
+  const int32_t b = model::NodeIndexByNumber[static_cast<std::size_t>(model::MemberNodeJ[static_cast<std::size_t>(member)])];
+  const auto at = [](const std::vector<double>& v, int32_t r) { return v[static_cast<std::size_t>(r)]; };
+  const QPoint third = pixelOf((2 * at(view::NodeScreenX, a) + at(view::NodeScreenX, b)) / 3,
+                               (2 * at(view::NodeScreenY, a) + at(view::NodeScreenY, b)) / 3);
+  view::MouseMode = 21;
+  view::MemberPickRequester = 0;
+  EXPECT_FALSE(redNear(third));
+  click(third);
+  EXPECT_EQ(model::ListEntries(model::SelectedElementList), std::vector<int32_t>{model::FrameMemberId(member)});
+  EXPECT_TRUE(redNear(third));
+  EXPECT_TRUE(canvasWidget->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_member_picked.png")));
+  view::MouseMode = 0;
   EXPECT_EQ(ends_, 0);
 }
 
