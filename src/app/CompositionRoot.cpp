@@ -7,6 +7,7 @@
 #include "analysis/EngineComponents.h"
 #include "analysis/ExternalComponents.h"
 #include "analysis/OldDataConverter.h"
+#include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/BackupTimerState.h"
@@ -16,11 +17,14 @@
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
 #include "edit/ElementsDelete.h"
 #include "edit/NodeDelete.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
+#include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -170,6 +174,16 @@ void CompositionRootInstall() {
   // analysis program as a process of its own.
   analysis::SetResultConverter(std::make_shared<analysis::EngineResultConverter>());
   analysis::SetAnalysisSolver(std::make_shared<analysis::SolverProgram>());
+  // The member designs read the long-term displacements of the case from its
+  // work file; the design keeps only the Z displacements.
+  design::CaseDispReadHook = [](int32_t slot, int32_t caseNo) {
+    const std::size_t rows = static_cast<std::size_t>(std::max<int32_t>(model::NodeCapacity, 0)) + 1;
+    if (design::DesignNodeDispZ.size() < rows) design::DesignNodeDispZ.resize(rows);
+    analysis::DesignNodeDispTable x(rows), y(rows);
+    analysis::DataFolderSet();
+    analysis::PlotFilePathSet();
+    analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
+  };
 }
 
 }  // namespace zelk::app

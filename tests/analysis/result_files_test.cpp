@@ -11,6 +11,8 @@
 #include "result_model.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -180,6 +182,27 @@ TEST_F(ResultFilesTest, CaseDisplacementsForTheDesignKeepDoublesWithoutUnits) {
   EXPECT_DOUBLE_EQ(y[2][2], 2.5);
   EXPECT_DOUBLE_EQ(z[1][2], 0.5);
   EXPECT_DOUBLE_EQ(z[1][0], 0);
+}
+
+}  // namespace
+}  // namespace zelk::analysis
+
+namespace zelk::analysis {
+namespace {
+
+// The member designs' hook, as the composition root installs it, fills the
+// design's Z displacements of the long-term case.
+TEST(CaseDispReadHook, FillsTheDesignsZDisplacementsFromTheCasesWorkFile) {
+  testsupport::TestFolder folder("results");
+  test::ResultModelBuild(folder.Path());
+  test::Write(folder.File("DISP2.WOK"), "2,0,0,-0.03,0,0,0,0,0,0,0,0,0\r\n1,0,0,-0.01,0,0,0,0,0,0,0,0,0\r\n");
+  ASSERT_TRUE(design::CaseDispReadHook);
+  design::DesignNodeDispZ.clear();
+  design::CaseDispReadHook(0, 2);
+  ASSERT_GT(design::DesignNodeDispZ.size(), 2u);
+  EXPECT_DOUBLE_EQ(design::DesignNodeDispZ[1][0], -0.01);
+  EXPECT_DOUBLE_EQ(design::DesignNodeDispZ[2][0], -0.03);
+  design::DesignNodeDispZ.clear();
 }
 
 }  // namespace
