@@ -361,16 +361,19 @@ int32_t RowsOf(const Table& table, int32_t count) {
   return std::min<int32_t>(count, static_cast<int32_t>(table.size()) - 1);
 }
 
-// One line a row for rows 1..count of a table (never past what it holds),
-// each from the table's field list.
+// The line of table row `row` from the table's field list.
+template <const auto& Fields, class R>
+void RowLineWrite(FileText& w, const R& record, int32_t row) {
+  w.Line(row);
+  RecordFieldsWrite<Fields>(w, record);
+  w.EndLine();
+}
+
+// One line a row for rows 1..count of a table (never past what it holds).
 template <const auto& Fields, class Table>
 void TableLinesWrite(FileText& w, const Table& table, int32_t count) {
   const int32_t n = RowsOf(table, count);
-  for (int32_t i = 1; i <= n; ++i) {
-    w.Line(i);
-    RecordFieldsWrite<Fields>(w, table[static_cast<std::size_t>(i)]);
-    w.EndLine();
-  }
+  for (int32_t i = 1; i <= n; ++i) RowLineWrite<Fields>(w, table[static_cast<std::size_t>(i)], i);
 }
 
 int32_t NodeRows() {
@@ -625,18 +628,6 @@ std::vector<std::vector<int32_t>> RowsByDefinition(int32_t definitions, int32_t 
   return by;
 }
 
-void NodeLoadLine(FileText& w, const NodeLoadRecord& r, int32_t row) {
-  w.Line(row);
-  RecordFieldsWrite<NodeLoadFields>(w, r);
-  w.EndLine();
-}
-
-void MemberLoadLine(FileText& w, const MemberLoadRecord& r, int32_t row) {
-  w.Line(row);
-  RecordFieldsWrite<MemberLoadFields>(w, r);
-  w.EndLine();
-}
-
 // The rows in ascending order of their keys, ties as the selection sort leaves them.
 std::vector<int32_t> SortedByKey(const std::vector<int32_t>& rows, auto&& keyOf) {
   const int32_t n = static_cast<int32_t>(rows.size());
@@ -696,39 +687,31 @@ void WriteLoadDefinitions(FileText& w) {
 
     if (d.NodeLoadCount != 0) {
       sectionStart(0, "F-NODE", CommentNodeLoad);
-      for (int32_t j : nodeRows[di]) NodeLoadLine(w, NodeLoadTable[j], j);
+      for (int32_t j : nodeRows[di]) RowLineWrite<NodeLoadFields>(w, NodeLoadTable[j], j);
     }
     if (d.CmqLoadCount != 0) {
       sectionStart(1, "F-CMQ", CommentCmqLoad);
-      for (int32_t j : cmqRows[di]) {
-        w.Line(j);
-        RecordFieldsWrite<CmqLoadFields>(w, CmqLoadTable[j]);
-        w.EndLine();
-      }
+      for (int32_t j : cmqRows[di]) RowLineWrite<CmqLoadFields>(w, CmqLoadTable[j], j);
     }
     if (d.MemberLoadCount != 0) {
       sectionStart(2, "F-MEMBER", CommentMemberLoad);
-      for (int32_t j : memberRows[di]) MemberLoadLine(w, MemberLoadTable[j], j);
+      for (int32_t j : memberRows[di]) RowLineWrite<MemberLoadFields>(w, MemberLoadTable[j], j);
     }
     if (d.PlaneLoadCountOfDef != 0) {
       sectionStart(3, "PLANE-LOAD", CommentPlaneLoad);
-      for (int32_t j : planeRows[di]) {
-        w.Line(j);
-        RecordFieldsWrite<PlaneLoadFields>(w, PlaneLoadTable[j]);
-        w.EndLine();
-      }
+      for (int32_t j : planeRows[di]) RowLineWrite<PlaneLoadFields>(w, PlaneLoadTable[j], j);
     }
     if (d.ExpandedNodeLoadCountOfDef != 0) {
       sectionStart(4, "F-NODE2", CommentExpandedNodeLoad);
       const auto sorted = SortedByKey(expandedNodeRows[di],
                                       [](int32_t j) { return ExpandedNodeLoadTable[j].LoadNode; });
-      for (int32_t j : sorted) NodeLoadLine(w, ExpandedNodeLoadTable[j], j);
+      for (int32_t j : sorted) RowLineWrite<NodeLoadFields>(w, ExpandedNodeLoadTable[j], j);
     }
     if (d.ExpandedMemberLoadCountOfDef != 0) {
       sectionStart(5, "F-MEMBER2", CommentExpandedMemberLoad);
       const auto sorted = SortedByKey(expandedMemberRows[di],
                                       [](int32_t j) { return ExpandedMemberLoadTable[j].MemberNo; });
-      for (int32_t j : sorted) MemberLoadLine(w, ExpandedMemberLoadTable[j], j);
+      for (int32_t j : sorted) RowLineWrite<MemberLoadFields>(w, ExpandedMemberLoadTable[j], j);
     }
   }
 }

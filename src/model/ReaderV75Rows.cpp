@@ -480,24 +480,28 @@ void SeismicBlockRead(ReaderState&, const std::string& first) {
   }
 }
 
+// A load row of the current load definition: its number (the list's first
+// field) from the row's first field, the rest from the line.
+template <const auto& Fields>
+auto LoadRowRead(const ReaderState& s, const std::string& first, bool negativeAllowed) {
+  typename std::remove_cvref_t<decltype(Fields)>::value_type::Record l;
+  l.LoadDef = s.loadDefinition;
+  Fields[0].Long(l) = CheckedUserNumber(first, negativeAllowed);
+  RecordFieldsRead<Fields, 1>(l);
+  return l;
+}
+
 void NodeLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
   const int32_t row =
       expanded ? NextLoadRow(s, LoadExpandedNodes, ExpandedNodeLoadCapacity, ExpandedNodeLoadTableGrow)
                : NextLoadRow(s, LoadNodes, NodeLoadCapacity, NodeLoadTableGrow);
-  NodeLoadRecord l;
-  l.LoadDef = s.loadDefinition;
-  l.LoadNode = CheckedUserNumber(first, false);
-  RecordFieldsRead<NodeLoadFields, 1>(l);
-  (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
+  (expanded ? ExpandedNodeLoadTable : NodeLoadTable)[static_cast<std::size_t>(row)] =
+      LoadRowRead<NodeLoadFields>(s, first, false);
 }
 
 void CmqLoadRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextLoadRow(s, LoadCmq, CmqLoadCapacity, CmqLoadTableGrow);
-  CmqLoadRecord l;
-  l.LoadDef = s.loadDefinition;
-  l.MemberNo = CheckedUserNumber(first, true);
-  RecordFieldsRead<CmqLoadFields, 1>(l);
-  CmqLoadTable[static_cast<std::size_t>(row)] = std::move(l);
+  CmqLoadTable[static_cast<std::size_t>(row)] = LoadRowRead<CmqLoadFields>(s, first, true);
 }
 
 void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) {
@@ -505,22 +509,16 @@ void MemberLoadRowRead(ReaderState& s, const std::string& first, bool expanded) 
       expanded ? NextLoadRow(s, LoadExpandedMembers, ExpandedMemberLoadCapacity,
                              ExpandedMemberLoadTableGrow)
                : NextLoadRow(s, LoadMembers, MemberLoadCapacity, MemberLoadTableGrow);
-  MemberLoadRecord l;
-  l.LoadDef = s.loadDefinition;
-  l.MemberNo = CheckedUserNumber(first, true);
-  RecordFieldsRead<MemberLoadFields, 1>(l);
-  (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] = std::move(l);
+  (expanded ? ExpandedMemberLoadTable : MemberLoadTable)[static_cast<std::size_t>(row)] =
+      LoadRowRead<MemberLoadFields>(s, first, true);
 }
 
 void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextLoadRow(s, LoadPlanes, PlaneLoadCapacity, PlaneLoadTableGrow);
-  PlaneLoadRecord p;
-  p.LoadDef = s.loadDefinition;
-  p.PlaneLoadNo = CheckedUserNumber(first, true);
-  RecordFieldsRead<PlaneLoadFields, 1>(p);
-  PlaneLoadTable[static_cast<std::size_t>(row)] = std::move(p);
-  MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, p.PlaneLoadNo);
-  PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(p.PlaneLoadNo))] = row;
+  const int32_t number = (PlaneLoadTable[static_cast<std::size_t>(row)] =
+                              LoadRowRead<PlaneLoadFields>(s, first, true)).PlaneLoadNo;
+  MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, number);
+  PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(number))] = row;
 }
 
 void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {

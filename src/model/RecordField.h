@@ -44,6 +44,7 @@ enum class FieldWrite : uint8_t {
 // member's type.
 template <class R>
 struct RecordField {
+  using Record = R;
   const char* Name = "";       // the member's name
   int8_t Index = 0;            // element of an array member (1-based); 0 a plain member
   FieldRead Read = FieldRead::Trimmed;
