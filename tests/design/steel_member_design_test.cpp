@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "design/CheckRatios.h"
+#include "design/ListingFileLines.h"
 #include "design/MemberEndForces.h"
 #include "design/SteelSectionFixture.h"
 #include "design/members/DeflectionAngle.h"
@@ -129,16 +130,7 @@ class SteelDesignTest : public ::testing::Test {
     t.DesignSectionRow = section;
     model::TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
   }
-  std::vector<std::string> Lines(const std::string& name) {
-    const std::string text = text::Cp932ToUtf8(*text::ReadFileBytes(folder_.File(name)));
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = text.find("\r\n", at);
-      lines.push_back(text.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines(const std::string& name) { return ListingFileLines(folder_.File(name)); }
   std::vector<std::string> Picture() {
     ShownKeep();
     return shown_;

@@ -140,6 +140,10 @@ void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, d
 }
 
 void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M) {
+  BeamBarsDesign(sectionRow, term, c, p, M, true);
+}
+
+void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M, bool longTermMinimum) {
   if (term == 0) return;
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
@@ -192,7 +196,7 @@ void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
       out.ResultNote = text;
       return;
     }
-    if (c == CombinationL) {
+    if (longTermMinimum && c == CombinationL) {
       const double amin = 0.004 * B * (D - dt);
       if (at * 100 < amin) {
         at = at * 100 * 4 / 3 > amin ? amin / 100 : at * 4 / 3;
@@ -238,6 +242,45 @@ void RcShearReinforcement(double B, double D, double dt, double fs, double wft, 
   QAc /= model::ResultForceToNewton;
 }
 
+void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
+                     double ftSlab, double clearSpan, double QE, double QL, double& QD, double& M, double& Q) {
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const std::size_t cc = static_cast<std::size_t>(c);
+  // Mechanism shear from the yield moments of both ends; an end without a
+  // design section contributes nothing.
+  int32_t topI = 0, bottomI = 0, topJ = 0, bottomJ = 0;
+  double slabTopI = 0, slabBottomI = 0, slabTopJ = 0, slabBottomJ = 0;
+  const auto endOf = [&](std::size_t end, int32_t& top, int32_t& bottom, double& slabTop, double& slabBottom) {
+    const int32_t endRow = positionRows[end];
+    if (checkMode) {
+      if (endRow == 0) return;
+      top = WorkRow(endRow).MainBarCount1;
+      bottom = WorkRow(endRow).MainBarCount2;
+    } else {
+      top = DesignPositionResults[1][cc][end].ResultCount1;
+      bottom = DesignPositionResults[1][cc][end].ResultCount2;
+    }
+    if (endRow == 0) return;
+    slabTop = vb::Val(WorkRow(endRow).SlabBarAreaTop);
+    slabBottom = vb::Val(WorkRow(endRow).SlabBarAreaBottom);
+  };
+  endOf(1, topI, bottomI, slabTopI, slabBottomI);
+  endOf(5, topJ, bottomJ, slabTopJ, slabBottomJ);
+  const double lever = 0.9 * d;
+  const double My1 = (topI + bottomJ) * a1 * ftShort * lever + (slabTopI + slabBottomJ) * 100 * ftSlab * lever;
+  const double My2 = (bottomI + topJ) * a1 * ftShort * lever + (slabBottomI + slabTopJ) * 100 * ftSlab * lever;
+  const double sumMy = std::max(My1, My2);
+  const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
+  const int32_t method = DesignControl.RcBeamShearMethod;
+  if (method == 1 || (method == 0 && QE < QM)) {
+    QD = QE;
+  } else if (method == 2 || method == 0) {
+    QD = QM;
+    M = sumMy / (model::CoordToMm * model::ResultForceToNewton);
+    Q = QM;
+  }
+}
+
 void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
                        const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
                        double& clearSpan) {
@@ -261,40 +304,7 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   QL = std::fabs(QL);
   const double QE = std::fabs(QD);
   if (c != CombinationL) {
-    // Mechanism shear from the yield moments of both ends; an end without a
-    // design section contributes nothing.
-    int32_t topI = 0, bottomI = 0, topJ = 0, bottomJ = 0;
-    double slabTopI = 0, slabBottomI = 0, slabTopJ = 0, slabBottomJ = 0;
-    const auto endOf = [&](std::size_t end, int32_t& top, int32_t& bottom, double& slabTop, double& slabBottom) {
-      const int32_t endRow = positionRows[end];
-      if (checkMode) {
-        if (endRow == 0) return;
-        top = WorkRow(endRow).MainBarCount1;
-        bottom = WorkRow(endRow).MainBarCount2;
-      } else {
-        top = DesignPositionResults[1][cc][end].ResultCount1;
-        bottom = DesignPositionResults[1][cc][end].ResultCount2;
-      }
-      if (endRow == 0) return;
-      slabTop = vb::Val(WorkRow(endRow).SlabBarAreaTop);
-      slabBottom = vb::Val(WorkRow(endRow).SlabBarAreaBottom);
-    };
-    endOf(1, topI, bottomI, slabTopI, slabBottomI);
-    endOf(5, topJ, bottomJ, slabTopJ, slabBottomJ);
-    const double lever = 0.9 * (D - dt);
-    const double My1 = (topI + bottomJ) * a1 * ftShort * lever + (slabTopI + slabBottomJ) * 100 * ftSlab * lever;
-    const double My2 = (bottomI + topJ) * a1 * ftShort * lever + (slabBottomI + slabTopJ) * 100 * ftSlab * lever;
-    const double sumMy = std::max(My1, My2);
-    const double QM = vb::Val(DesignControl.RcBeamMyFactor) * sumMy / clearSpan / model::ResultForceToNewton + QL;
-    const int32_t method = DesignControl.RcBeamShearMethod;
-    const bool fromMy = method == 2 || (method == 0 && !(QE < QM));
-    if (method == 1 || (method == 0 && QE < QM)) {
-      QD = QE;
-    } else if (fromMy) {
-      QD = QM;
-      M = sumMy / (model::CoordToMm * model::ResultForceToNewton);
-      Q = QM;
-    }
+    BeamDesignShear(c, positionRows, D - dt, a1, ftShort, ftSlab, clearSpan, QE, QL, QD, M, Q);
   } else {
     QD = QL;
     Q = QL;

@@ -32,6 +32,21 @@ void DesignProgressPrint(const std::string& text);
 // term: 0 horizontal part alone (nothing is done), 1 long-term, 2 short-term.
 void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M);
 
+// The bending design of a beam's RC section (RC beams, the RC part of SRC
+// beams): as RcBeamBendingDesign; longTermMinimum raises the long-term
+// tension bars to the least area of an RC beam (0.4 % of B d).
+void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M, bool longTermMinimum);
+
+// Design shear QD of a short-term combination c of a beam: QE (the amplified
+// shear) or the mechanism shear of the yield moments of both ends (bars of
+// the ends as designed at c, or as given in check mode, and slab bars), by
+// RcBeamShearMethod. d, a1, ftShort, ftSlab: those of the section in hand;
+// QL the long-term shear added to the mechanism shear. Taking the mechanism
+// shear replaces M and Q by its moment and shear; a method outside 0..2
+// leaves QD, M and Q.
+void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
+                     double ftSlab, double clearSpan, double QE, double QL, double& QD, double& M, double& Q);
+
 // Balanced-reinforcement design of a doubly reinforced rectangle B x D (mm)
 // with tension bars at D - dt and compression bars (gamma times the tension
 // bars) at dc = dt, for moment M in result units. at in cm2; nt, nc whole bar

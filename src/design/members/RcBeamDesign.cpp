@@ -12,6 +12,8 @@
 #include "design/members/RcColumnListing.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/RcMaxima.h"
+#include "design/members/SrcBeam.h"
+#include "design/members/SrcBeamListing.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -52,20 +54,31 @@ struct RcKind {
                int32_t, const std::array<int32_t, 6>&, int32_t&, int32_t&);
 };
 
-void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
-                      ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows) {
-  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+// The bending design of a beam at every position and combination it is
+// designed for (the centre long-term only), the member angle right after
+// the long-term design of the I end.
+template <typename Bending>
+void BeamBendingLoop(int32_t row, const std::array<int32_t, 6>& rows, std::vector<int32_t>& angleRows,
+                     Bending bending) {
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      double M = moments[1][static_cast<std::size_t>(c)][p];
-      RcBeamBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), M);
+      bending(rows[p], TermOf(c), c, p);
       if (p == 1 && c == CombinationL && MemberAngleLimit > 0.0001) {
         DeflectionAngleStep(row);
         angleRows.push_back(row);
       }
     }
   }
+}
+
+void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                      ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows) {
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  BeamBendingLoop(row, rows, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
+    double M = moments[1][static_cast<std::size_t>(c)][p];
+    RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), M);
+  });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] == 0) continue;
@@ -111,13 +124,41 @@ void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const P
   }
 }
 
+// The SRC beam in hand: the shares first, then the RC part's bars at every
+// position, then its stirrups for its share of the shear.
+void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                         ForceTable& forces, ForceTable& moments, ForceTable& shears,
+                         std::vector<int32_t>& angleRows) {
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  SrcBeamShareTables& shares = SrcBeamShares;
+  SrcBeamStressShare(rows, forces, moments, shares);
+  BeamBendingLoop(row, rows, angleRows, [&shares](int32_t section, int32_t term, int c, std::size_t p) {
+    SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
+                         shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
+  });
+  const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      const std::size_t cc = static_cast<std::size_t>(c);
+      const double Mr = shares.RcMomentShare[1][cc][p], M = moments[1][cc][p];
+      // The RC part's shares of the amplified and of the long-term shear.
+      const double k = std::fabs(M) > 0 ? std::fabs(Mr / M) : 0;
+      const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
+      shares.RcShearShare[2][cc][p] =
+          SrcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, Mr, shares.RcShearShare[2][cc][p],
+                             Qn, shares.RcShearShare[2][1][p], QL, clearSpan);
+    }
+  }
+}
+
 void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   const int32_t layout = DesignControl.DesignCaseLayout;
   DesignCaseTable caseNumbers{};
   DesignCaseNumbersFill(caseNumbers);
   const int32_t L = ListingPageLength();
   if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
-  const bool beams = kind.memberKind == 1;
+  const bool beams = kind.memberKind != 2;  // RC and SRC beams
   MemberAngleLimit = beams ? vb::Val(DesignControl.RcBeamAngleLimit) : 0;
   ListingLineCount = 0;
   kind.header(L, ListingLineCount, layout);
@@ -171,6 +212,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
         const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
         PositionsSet(row, offsets);
         DesignPositionResults = entry.Results;
+        SrcBeamShares = entry.Shares;
         kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                           entry.DesignShears, offsets, rows);
       }
@@ -191,8 +233,9 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   RcBarDistributionWrite(kind.memberKind, ListingLineCount);
   ListingPageEnd(L, ListingLineCount);
   if (beams) {
-    DeflectionNgListWrite("RCG", angleRows, MemberAngleLimit);
-    DeflectionAllListWrite("RCG", angleRows);
+    const char* prefix = kind.memberKind == 5 ? "SRCG" : "RCG";
+    DeflectionNgListWrite(prefix, angleRows, MemberAngleLimit);
+    DeflectionAllListWrite(prefix, angleRows);
   }
   BarCountDistribution.clear();
 }
@@ -211,6 +254,12 @@ void RcDesign(const RcKind& kind, int32_t lastRow) {
 
 void RcBeamDesign(int32_t& lastRow) {
   static const RcKind beams{1, RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,
+                            RcBeamMaximaKeep};
+  RcDesign(beams, lastRow);
+}
+
+void SrcBeamDesign(int32_t& lastRow) {
+  static const RcKind beams{5, SrcBeamListingHeader, SrcBeamPageHeading, SrcBeamListingRows, SrcBeamMemberDesign,
                             RcBeamMaximaKeep};
   RcDesign(beams, lastRow);
 }

@@ -26,6 +26,9 @@ inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 // follows. The listing is open on file number 1. An error closes the stress
 // files and passes on.
 void RcBeamDesign(int32_t& lastRow);
+// The same for SRC beams (kind 5): the steel and RC shares, the RC part's
+// bars and stirrups, the lists "SRCG...".
+void SrcBeamDesign(int32_t& lastRow);
 // The same for RC columns (kind 2): both directions at every position, no
 // member-angle lists.
 void RcColumnDesign(int32_t& lastRow);

@@ -164,6 +164,34 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
   }
 }
 
+std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
+                                 const std::array<std::array<double, 6>, 3>& positionOffsets) {
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const std::size_t pp = static_cast<std::size_t>(p);
+  std::string line;
+  if (c == CombinationXPlus) {
+    line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3);
+  } else if (c == CombinationXMinus) {
+    double x = positionOffsets[2][pp];
+    if (p == 2) x = model::CoordToMm * vb::Val(member.JointPosition[1]);
+    if (p == 4) x = model::CoordToMm * vb::Val(member.JointPosition[2]);
+    line = "    Lf=" + model::FormatRight(x, "###0") + "   ";
+  } else if (c == CombinationYPlus && p == 1) {
+    line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "   ";
+  } else {
+    line = Blanks(14);
+  }
+  return line + " " + CombinationLabels[c];
+}
+
+std::string BeamBarColumns(const DesignPositionResult& r) {
+  return model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue7, "#0.00") +
+         model::FormatRight(r.ResultValue8, "###0.00") + model::FormatRight(r.ResultCount1, "##0") +
+         model::FormatRight(r.ResultCount2, "##0") + " " + model::FormatRight(r.ResultValue9, "0.00") + " " +
+         model::MagnitudeFormatRight(r.ResultValue10) + " " + model::FormatRight(r.ResultValue11, "#0.00") + " " +
+         model::FormatRight(r.ResultCount4, "###0");
+}
+
 void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                        const std::array<std::array<double, 6>, 3>& positionOffsets,
@@ -178,7 +206,6 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
 
   const bool checkMode = DesignControl.DesignMethod == 1;
   const std::string number = model::FormatRight(memberNo, "###0");
-  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
   for (int p = 1; p <= 5; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;
@@ -188,20 +215,11 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
       std::string line;
       if (c == CombinationL) {
         line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
-                                    member.DesignSymbolCentre(), positionRows);
-      } else if (c == CombinationXPlus) {
-        line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3);
-      } else if (c == CombinationXMinus) {
-        double x = positionOffsets[2][pp];
-        if (p == 2) x = model::CoordToMm * vb::Val(member.JointPosition[1]);
-        if (p == 4) x = model::CoordToMm * vb::Val(member.JointPosition[2]);
-        line = "    Lf=" + model::FormatRight(x, "###0") + "   ";
-      } else if (c == CombinationYPlus && p == 1) {
-        line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "   ";
+                                    member.DesignSymbolCentre(), positionRows) +
+               " L ";
       } else {
-        line = Blanks(14);
+        line = BeamCombinationStart(c, p, member, positionOffsets);
       }
-      line += c == CombinationL ? std::string(" L ") : std::string(" ") + CombinationLabels[c];
       line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
       line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
       if (c == CombinationX || c == CombinationY) {
@@ -214,11 +232,7 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
         continue;
       }
       line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[2][cc][pp]);
-      line += model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue7, "#0.00") +
-              model::FormatRight(r.ResultValue8, "###0.00") + model::FormatRight(r.ResultCount1, "##0") +
-              model::FormatRight(r.ResultCount2, "##0");
-      line += " " + model::FormatRight(r.ResultValue9, "0.00") + " " + model::MagnitudeFormatRight(r.ResultValue10) +
-              " " + model::FormatRight(r.ResultValue11, "#0.00") + " " + model::FormatRight(r.ResultCount4, "###0");
+      line += BeamBarColumns(r);
       if (p != 3) {
         line += " " + model::FormatRight(r.ResultValue12, "#0.00") + " " + model::FormatRight(r.ResultValue13, "#0.00");
       } else {

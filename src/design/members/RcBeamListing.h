@@ -9,6 +9,10 @@
 
 #include "design/MemberEndForces.h"
 
+namespace zelk::model {
+struct FrameMemberRecord;
+}
+
 namespace zelk::design {
 
 // Lines written on the current listing page.
@@ -43,6 +47,15 @@ void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t
 // and the position mark.
 std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI, int32_t nodeJ,
                                  std::string centreSymbol, const std::array<int32_t, 6>& positionRows);
+
+// The first 17 columns of a beam's line of combination c (2..7) at check
+// position p: the position's symbol (X+), the check distance (X-), the
+// length (Y+ at the I end), else blanks; then the combination label.
+std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
+                                 const std::array<std::array<double, 6>, 3>& positionOffsets);
+// The bar columns of a beam's RC section: pt, gam, at, nU, nB, α, the
+// allowable shear, pw and the pitch.
+std::string BeamBarColumns(const DesignPositionResult& r);
 
 // Lines per listing page: ListingLinesPerPage, 130 when that is 0.
 int32_t ListingPageLength();

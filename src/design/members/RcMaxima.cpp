@@ -56,6 +56,7 @@ void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t member
     e.EndMoments = endMoments;
     e.DesignShears = designShears;
     e.Results = DesignPositionResults;
+    e.Shares = SrcBeamShares;
     return;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
+#include "design/members/SrcBeam.h"
 
 namespace zelk::design {
 
@@ -18,6 +19,7 @@ struct RankingEntry {
   ForceTable EndMoments{};
   ForceTable DesignShears{};
   DesignPositionResultTable Results{};
+  SrcBeamShareTables Shares{};  // SRC beams: the steel and RC shares
 };
 // Entries 1..MembersPerSymbol (entry 0 unused), cleared per section type.
 using RankingList = std::vector<RankingEntry>;
@@ -32,7 +34,8 @@ void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY);
 
 // Puts the member into the ranking when its key is at least that of some
 // entry: before the first entry whose key is not above it (a later member
-// goes before an earlier one of equal key); the last entry drops out.
+// goes before an earlier one of equal key); the last entry drops out. The
+// entry keeps DesignPositionResults and SrcBeamShares as they are.
 void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
                   const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears);
 

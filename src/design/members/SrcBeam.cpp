@@ -1,0 +1,152 @@
+#include "design/members/SrcBeam.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/members/RcBeam.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(static_cast<std::size_t>(row)); }
+
+double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+// A position whose steel cannot share: failed like a bending design that
+// cannot be completed, so it is never a pass.
+void SteelMissingMark(DesignPositionResult& out) {
+  out.ResultValue6 = 9.999;
+  out.ResultCount1 = out.ResultCount2 = 99;
+  out.ResultFlag = 1;
+  out.ResultNote = SrcSteelMissingNote;
+  if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = out.ShearCheckRatio = RatioNotANumber;
+}
+
+}  // namespace
+
+void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
+                        const ForceTable& endMoments, SrcBeamShareTables& shares) {
+  shares = SrcBeamShareTables{};
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  for (std::size_t c : {1u, 3u, 4u, 6u, 7u}) {
+    const int32_t term = c == 1 ? 1 : 2;
+    for (std::size_t p = 1; p <= 5; ++p) {
+      const int32_t r = positionRows[p];
+      if (r == 0) continue;
+      const DesignSectionRecord& s = WorkRow(r);
+      const RcAllowables concrete = RcAllowablesOf(s, term);
+      const double B = vb::Val(s.RcWidth), d = vb::Val(s.RcDepth) - vb::Val(s.RcDt);
+      const double rQa = B * 0.875 * d * concrete.fs / toN;
+      const double sft = SteelStrengthGet(vb::Trim(s.FlangeSteelGrade), vb::Val(s.ShapeXT2), term, 1);
+      const double sfs = SteelStrengthGet(vb::Trim(s.WebSteelGrade), vb::Val(s.ShapeXT1), term, 2);
+      const double sMa = vb::Val(s.DirectZX) * sft / toNmm, sQa = vb::Val(s.DirectAWY) * sfs / toN;
+      const double M = endMoments[1][c][p], Q = endForces[2][c][p];
+      if (!(sMa > 0 && sQa > 0)) {
+        if (M != 0 || Q != 0) SteelMissingMark(DesignPositionResults[1][c][p]);
+        continue;
+      }
+      double& BMs = shares.SteelMomentShare[1][c][p];
+      double& BMr = shares.RcMomentShare[1][c][p];
+      double& SFs = shares.SteelShearShare[2][c][p];
+      double& SFr = shares.RcShearShare[2][c][p];
+      if (std::fabs(M) > sMa) {
+        BMs = sMa;
+        BMr = M - Sign(M) * sMa;
+      } else {
+        BMs = std::fabs(M);
+        BMr = 0;
+      }
+      const double absQ = std::fabs(Q);
+      if (M != 0) {
+        SFr = absQ * std::fabs(BMr / M);
+        SFs = absQ * std::fabs(BMs / M);
+      } else if (absQ > rQa) {
+        SFr = rQa;
+        SFs = absQ - rQa;
+      } else {
+        SFr = absQ;
+        SFs = 0;
+      }
+      if (SFs > sQa) {
+        // The steel web cannot take its share: shared by its shear capacity.
+        SFs = -sQa;
+        SFr = absQ - sQa;
+        BMs = std::fabs(sQa / Q) * std::fabs(M);
+        BMr = M - Sign(M) * BMs;
+      }
+    }
+  }
+}
+
+void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
+  if (DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)].ResultFlag != 0) return;
+  BeamBarsDesign(sectionRow, term, c, p, M, false);
+}
+
+void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,
+                      double Q, double aw, double& alpha, double& rQa0, double& pw, double& pitch, int32_t legs,
+                      double pwMin) {
+  const double toN = model::ResultForceToNewton;
+  const double Mn = M * toN * model::CoordToMm, Qn = Q * toN, QDn = QD * toN;
+  const double d = D - dt;
+  alpha = Qn * d != 0 ? 4 / (Mn / (Qn * d) + 1) : 1;
+  alpha = std::clamp(alpha, 1.0, 2.0);
+  const double j = 7.0 / 8.0 * d;
+  const double rQa1 = B * j * (alpha * fs + 0.5 * pwMin * wft);
+  const double rQa2 = B * j * (2 * bPrime / B * fs + pwMin * wft);
+  rQa0 = std::min(rQa1, rQa2);
+  if (rQa0 >= QDn) {
+    pw = pwMin;
+  } else {
+    pw = std::max((QDn - B * j * alpha * fs) / (0.5 * B * j * wft), (QDn - 2 * bPrime * j * fs) / (B * j * wft));
+  }
+  pitch = legs * aw / (pw * B);
+  rQa0 /= toN;
+}
+
+double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
+                          const std::array<int32_t, 6>& positionRows, double Mr, double Qr, double Qn, double QLr,
+                          double QL, double clearSpan) {
+  if (term == 0) return 0;
+  const std::size_t cc = static_cast<std::size_t>(c), pp = static_cast<std::size_t>(p);
+  DesignPositionResult& out = DesignPositionResults[1][cc][pp];
+  if (out.ResultFlag == 1 && out.ResultNote == SrcSteelMissingNote) return 0;
+  const DesignSectionRecord& row = WorkRow(sectionRow);
+  const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
+  if (B < 0.00001 || D < 0.00001) return 0;
+  const RcAllowables allowables = RcAllowablesOf(row, term);
+  double aw = 0, awOuter = 0, awPerimeter = 0;
+  BarDataGet(row.ShearBarGrade, row.ShearBarDiameter, aw, awOuter, awPerimeter);
+  const double ftShort = BarAllowableStressGet(row.MainBarGrade, row.MainBarDiameter, 2, 1);
+  const double ftSlab = BarAllowableStressGet(row.SlabBarGrade, 13, 2, 1);
+  const double wft = BarAllowableStressGet(row.ShearBarGrade, row.ShearBarDiameter, term, 2);
+  Mr = std::fabs(Mr);
+  Qr = std::fabs(Qr);
+  Qn = std::fabs(Qn);
+  QLr = std::fabs(QLr);
+  QL = std::fabs(QL);
+  double QD = 0;
+  if (c == CombinationL) {
+    QD = QLr;
+    Qr = QLr;
+  } else {
+    BeamDesignShear(c, positionRows, D - dt, allowables.a1, ftShort, ftSlab, clearSpan, Qn, QL, QD, Mr, Qr);
+  }
+  double alpha = 0, rQa0 = 0, pw = 0, pitch = 0;
+  SrcBeamShearBars(B, D, dt, vb::Val(row.BPrimeX), allowables.fs, wft, Mr, QD, Qr, aw, alpha, rQa0, pw, pitch,
+                   row.ShearBarCountY, 0.001);
+  out.ResultValue9 = alpha;
+  out.ResultValue10 = rQa0;
+  out.ResultValue11 = pw * 100;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
+  if (DesignControl.DesignMethod == 1) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  return QD;
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,54 @@
+#pragma once
+// Steel-reinforced-concrete beams: the design moment and shear of a check
+// are divided between the encased steel (up to its allowable moment and
+// shear) and the reinforced concrete around it, whose share is then designed
+// or checked like an RC beam. Results of the RC part go into slot 1 of
+// DesignPositionResults; the shares into SrcBeamShares.
+#include <array>
+#include <cstdint>
+
+#include "design/MemberEndForces.h"
+
+namespace zelk::design {
+
+// The shares of the member in hand, each [component][combination][position]:
+// moments in component 1, shears in component 2 (result units). A steel
+// shear share below 0 marks a shear sharing by the steel's shear capacity.
+struct SrcBeamShareTables {
+  ForceTable SteelMomentShare{};
+  ForceTable SteelShearShare{};
+  ForceTable RcMomentShare{};
+  ForceTable RcShearShare{};
+};
+inline SrcBeamShareTables SrcBeamShares;
+
+// The note of a position whose steel has no section values to share with.
+inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がないため算定できません";
+
+// Shares of combinations 1, 3, 4, 6, 7 at positions 1..5 into `shares`
+// (the others 0). A position whose steel has no moment or shear capacity is
+// marked in slot 1 of DesignPositionResults (flag, note; pt 9.999, bars 99,
+// ratios 99.99 in check mode): it is not designed.
+void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
+                        const ForceTable& endMoments, SrcBeamShareTables& shares);
+
+// Bars of the RC part of working row `sectionRow` for its moment M (signed,
+// result units) at combination c, position p; term 0 does nothing.
+void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M);
+
+// Stirrups of the RC part. Mr, Qr: its moment and shear; Qn: its share of
+// the amplified shear; QLr: its long-term shear; QL: its share of the
+// long-term shear at this combination's ratio; clearSpan in mm. Gives the
+// design shear of the RC part (0 when nothing is designed).
+double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
+                          const std::array<int32_t, 6>& positionRows, double Mr, double Qr, double Qn, double QLr,
+                          double QL, double clearSpan);
+
+// Allowable shear of the RC part beside a steel web (b' the concrete width
+// beside it), the required pw and the pitch. M, QD, Q in result units; rQa0
+// comes back in result force units.
+void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,
+                      double Q, double aw, double& alpha, double& rQa0, double& pw, double& pitch, int32_t legs,
+                      double pwMin);
+
+}  // namespace zelk::design

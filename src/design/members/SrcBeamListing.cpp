@@ -1,0 +1,206 @@
+#include "design/members/SrcBeamListing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "design/members/RcBeamListing.h"
+#include "design/members/SrcBeam.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The symbol of the input tables, right-aligned in 7 (a longer one whole).
+std::string TypeCell(const std::string& symbol) {
+  const std::string s = vb::Trim(symbol);
+  return s.size() < 7 ? Blanks(static_cast<int>(7 - s.size())) + s : s;
+}
+
+const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
+
+std::string RcPartLine(const DesignSectionRecord& r) {
+  const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
+  std::string line = TypeCell(r.Symbol);
+  line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
+          model::FormatRight(dt, "###0") + " " + model::FormatRight(vb::Val(r.BPrimeX), "###0.0");
+  const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
+  line += "  " + (kind < ConcreteKindNames.size() ? vb::Trim(ConcreteKindNames[kind]) : std::string()) + " " +
+          model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
+  line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") + " " +
+          model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+  line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
+          " " + model::FormatRight(r.ShearBarCountY, "#0") + " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+  const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
+  if (AU >= 0.00001 || AB >= 0.00001) {
+    line += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
+            model::FormatRight(AB, "#0.0");
+  } else {
+    line += Blanks(14);
+  }
+  if (B < 0.00001 || D < 0.00001 || dt < 0.00001) line += "  断面形状の定義が不正です";
+  return line;
+}
+
+std::string SteelPartLine(const DesignSectionRecord& r) {
+  const int shape = std::abs(r.ShapeX);
+  std::string line = TypeCell(r.Symbol);
+  if (shape < 1) {
+    line += " 直";
+  } else {
+    line += " ";
+    if (shape <= 8) line += ShapeMarks[shape];
+  }
+  line += "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " + model::FormatRight(r.WebSteelGrade, "0");
+  line += " " + model::FormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FormatRight(vb::Val(r.ShapeXB), "####0.0");
+  line += " " + model::FormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FormatRight(vb::Val(r.ShapeXT2), "##0.0");
+  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
+          model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
+          model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  return line;
+}
+
+}  // namespace
+
+void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  for (int i = 0; i < 4; ++i) Line();
+  Line("          ＳＲＣ梁の断面算定");
+  Line();
+  Line();
+  Line("  (s) : 鉄骨分担応力");
+  Line("  (r) : ＲＣ分担応力");
+  Line("SF(s) : 負値の場合は剪断耐力比で応力分担");
+  Line(" rQa0 : rQa0=min(rQa1min, rQa2min),   pwmin=0.001");
+  Line("        rQa1min=b･rj(rα･fs+0.5･pwmin･wft), rQa2min=b･rj(2･b'/b･fs+pwmin･wft)");
+  Line();
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = 15;
+  ListingCaseLines(layout, lineCount);
+  Line("断面算定用入力断面（ＲＣ部分）");
+  Line();
+  Line("   Type   Ｂ   Ｄ   dt     b'   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
+  Line("          mm   mm   mm     mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
+  lineCount += 4;
+  int32_t sections = 0;
+  const auto eachSection = [](auto&& write) {
+    for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+         ++i) {
+      const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+      if (r.MemberKind == 5) write(r);
+    }
+  };
+  eachSection([&sections](const DesignSectionRecord& r) {
+    ++sections;
+    Line(RcPartLine(r));
+  });
+  Line();
+  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+  lineCount += sections + 2;
+  Line();
+  Line("断面算定用入力断面（Ｓ部分）");
+  Line();
+  Line(std::string("   Type") + " 形" + " F種" + " W種" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+       "      ZX " + "    AWY");
+  Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" +
+       "    (cm3)" + "   (cm2)");
+  lineCount += 5;
+  eachSection([](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
+                         lineCount);
+}
+
+void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  const std::string F = ListingForceCaption(), M = ListingMomentCaption();
+  std::string first = std::string(" No.   Node") + "   " + " LS" + "      BM" + "      SF" + "   BM(s)" + "   SF(s)" +
+                      "   BM(r)" + "   SF(r)" + "    pt" + "  gam" + "     at" + " nU" + " nB" + "  rα" + "    rQa0" +
+                      "    pw" + " ﾋﾟｯﾁ";
+  if (DesignControl.DesignMethod == 1) {
+    first += " RM(r) RS(r)";
+  } else if (MemberAngleLimit > 0.00001) {
+    first += "     RH";
+  }
+  Line(first);
+  Line("       Type      " + M + F + M + F + M + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+       "   (%)" + " (mm)");
+  lineCount += 2;
+}
+
+void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
+                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const std::array<int32_t, 6>& positionRows) {
+  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
+  model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
+  int32_t needed = 0;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (positionRows[p] != 0) needed += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  if (lineCount + needed > pageLength) SrcBeamPageHeading(lineCount, pageLength);
+  lineCount += needed;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const std::string number = model::FormatRight(memberNo, "###0");
+  const SrcBeamShareTables& shares = SrcBeamShares;
+  for (int p = 1; p <= 5; ++p) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+      const std::size_t cc = static_cast<std::size_t>(c);
+      std::string line;
+      if (c == CombinationL) {
+        line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
+                                    member.DesignSymbolCentre(), positionRows) +
+               " L ";
+      } else {
+        line = BeamCombinationStart(c, p, member, positionOffsets);
+      }
+      const auto force = [&line, p](double value) {
+        line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(value);
+      };
+      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+      force(endForces[2][cc][pp]);
+      if (c == CombinationX || c == CombinationY) {
+        Line(line);
+        continue;
+      }
+      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
+      if (r.ResultFlag != 0) {
+        Line(line + r.ResultNote);
+        continue;
+      }
+      line += " " + model::MagnitudeFormatRight(shares.SteelMomentShare[1][cc][pp]);
+      force(shares.SteelShearShare[2][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(shares.RcMomentShare[1][cc][pp]);
+      force(shares.RcShearShare[2][cc][pp]);
+      line += BeamBarColumns(r);
+      if (checkMode) {
+        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+        line += p == 3 ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+      }
+      Line(line);
+    }
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,335 @@
+// SRC beams: the sharing of moment and shear between the encased steel and
+// the RC part, and the RC part's bars and stirrups (kN, m).
+//
+// H-500 x 200 x 10 x 16, SS400, from its dimensions, in 400 x 750 (dt 60,
+// Fc 21): ZX = (200 x 500³ - 190 x 468³) / 12 / 250 = 1 841 462 mm³,
+// AWY = 10 x 468 = 4680 mm². Long-term: sMa = 1 841 462 x 156.66 = 288.48
+// kN m, sQa = 4680 x 156.66 / √3 = 423.30 kN; the concrete's rQa =
+// 400 x 0.875 x 690 x 0.7 = 169.05 kN.
+// M 400, Q 200: BM(s) 288.48, BM(r) 111.52; SF(r) = 200 x 111.52 / 400 =
+// 55.76, SF(s) 144.24.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/ListingFileLines.h"
+#include "design/MemberEndForces.h"
+#include "design/RcBeamSectionFixture.h"
+#include "design/SteelSections.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeam.h"
+#include "design/members/RcBeamDesign.h"
+#include "design/members/SrcBeam.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+#include "support/ModelInvariants.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+class SrcBeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartNewModel();
+    model::ResultForceToNewton = 1000;
+    model::CoordToMm = 1000;
+    DesignControlDefaultsSet();
+    WorkDesignSections.assign(3, DesignSectionRecord{});
+    DesignSectionRecord& g = WorkDesignSections[1];
+    g = RcBeamSection300x600("SG1");
+    g.MemberKind = 5;
+    g.RcWidth = "400";
+    g.RcDepth = "750";
+    g.BPrimeX = "200";
+    g.FlangeSteelGrade = g.WebSteelGrade = "1";
+    g.ShapeX = 5;
+    g.ShapeXH = "500";
+    g.ShapeXB = "200";
+    g.ShapeXT1 = "10";
+    g.ShapeXT2 = "16";
+    SteelSectionProperties(1);
+    // The same RC outline as an RC beam.
+    WorkDesignSections[2] = RcBeamSection300x600("G1");
+    WorkDesignSections[2].RcWidth = "400";
+    WorkDesignSections[2].RcDepth = "750";
+    DesignPositionResults = {};
+  }
+  void TearDown() override {
+    WorkDesignSections.clear();
+    DesignControlDefaultsSet();
+    DesignPositionResults = {};
+    model::ResultForceToNewton = model::CoordToMm = 0;
+  }
+  // Shares of (M, Q) at the I end in combination c.
+  SrcBeamShareTables Share(double M, double Q, std::size_t c = 1) {
+    ForceTable forces{}, moments{};
+    moments[1][c][1] = M;
+    forces[2][c][1] = Q;
+    SrcBeamShareTables shares;
+    SrcBeamStressShare({0, 1, 0, 0, 0, 0}, forces, moments, shares);
+    return shares;
+  }
+};
+
+TEST_F(SrcBeamTest, SharesOfTheHandCalculation) {
+  const SrcBeamShareTables s = Share(400, 200);
+  EXPECT_NEAR(s.SteelMomentShare[1][1][1], 288.48, 0.005);
+  EXPECT_NEAR(s.RcMomentShare[1][1][1], 111.52, 0.005);
+  EXPECT_NEAR(s.RcShearShare[2][1][1], 55.76, 0.005);
+  EXPECT_NEAR(s.SteelShearShare[2][1][1], 144.24, 0.005);
+  // Combinations 2 and 5 are not shared.
+  const SrcBeamShareTables x = Share(400, 200, 2);
+  EXPECT_EQ(x.SteelMomentShare[1][2][1], 0);
+  EXPECT_EQ(x.RcMomentShare[1][2][1], 0);
+}
+
+TEST_F(SrcBeamTest, ShareCases) {
+  struct Case {
+    const char* what;
+    double M, Q;
+    double BMs, BMr, SFs, SFr;
+  };
+  const Case cases[] = {
+      {"below the steel's moment", 200, 100, 200, 0, 100, 0},
+      {"negative moment", -400, 200, 288.48, -111.52, 144.24, 55.76},
+      {"no moment, shear above rQa", 0, 300, 0, 0, 130.95, 169.05},
+      {"no moment, shear below rQa", 0, 100, 0, 0, 0, 100},
+      {"no moment, steel web short", 0, 700, 0, 0, -423.30, 276.70},
+      {"steel web short under moment", 400, 1000, 169.32, 230.68, -423.30, 576.70},
+      {"the same, negative", -400, -1000, 169.32, -230.68, -423.30, 576.70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SrcBeamShareTables s = Share(c.M, c.Q);
+    EXPECT_NEAR(s.SteelMomentShare[1][1][1], c.BMs, 0.005);
+    EXPECT_NEAR(s.RcMomentShare[1][1][1], c.BMr, 0.005);
+    EXPECT_NEAR(s.SteelShearShare[2][1][1], c.SFs, 0.005);
+    EXPECT_NEAR(s.RcShearShare[2][1][1], c.SFr, 0.005);
+  }
+}
+
+// Any moment and shear: the parts add up to the whole (with the capacity
+// case's negative steel shear standing for its magnitude).
+TEST_F(SrcBeamTest, SharesAddUpToTheWhole) {
+  std::mt19937 random(46);
+  std::uniform_real_distribution<double> moment(-900, 900), shear(-900, 900);
+  for (int i = 0; i < 200; ++i) {
+    const double M = moment(random), Q = shear(random);
+    SCOPED_TRACE(::testing::Message() << "M " << M << " Q " << Q);
+    for (std::size_t c : {1u, 3u}) {
+      const SrcBeamShareTables s = Share(M, Q, c);
+      EXPECT_NEAR(s.SteelMomentShare[1][c][1] + std::fabs(s.RcMomentShare[1][c][1]), std::fabs(M), 1e-9);
+      EXPECT_NEAR(std::fabs(s.SteelShearShare[2][c][1]) + s.RcShearShare[2][c][1], std::fabs(Q), 1e-9);
+      EXPECT_GE(s.RcMomentShare[1][c][1] * M, 0);  // the RC part keeps the sign
+    }
+  }
+}
+
+// The RC part's bars are those of an RC beam of the same outline for the RC
+// share (without the RC beam's least long-term area).
+TEST_F(SrcBeamTest, TheRcPartIsDesignedAsAnRcBeam) {
+  SrcBeamBendingDesign(1, 1, CombinationL, 1, 111.52);
+  const DesignPositionResult src = DesignPositionResults[1][CombinationL][1];
+  double M = 111.52;
+  RcBeamBendingDesign(2, 1, CombinationXPlus, 1, M);  // term 1 without the least area
+  const DesignPositionResult rc = DesignPositionResults[1][CombinationXPlus][1];
+  EXPECT_GT(src.ResultValue8, 0);
+  EXPECT_DOUBLE_EQ(src.ResultValue6, rc.ResultValue6);
+  EXPECT_DOUBLE_EQ(src.ResultValue8, rc.ResultValue8);
+  EXPECT_EQ(src.ResultCount1, rc.ResultCount1);
+  EXPECT_EQ(src.ResultCount2, rc.ResultCount2);
+  // A moment the steel takes alone: no bars needed, the least counts.
+  SrcBeamBendingDesign(1, 1, CombinationL, 5, 0);
+  const DesignPositionResult& none = DesignPositionResults[1][CombinationL][5];
+  EXPECT_EQ(none.ResultValue6, 0);
+  EXPECT_EQ(none.ResultValue7, 0);
+  EXPECT_EQ(none.ResultValue8, 0);
+  EXPECT_EQ(none.ResultCount1, 2);
+  EXPECT_EQ(none.ResultCount2, 2);
+}
+
+TEST_F(SrcBeamTest, AllowableShearBesideTheSteel) {
+  // B 400, d 690, j 603.75, fs 0.7, wft 195 (SD295 long-term), b' 200.
+  // rQa1min = 400 x 603.75 x (α 0.7 + 0.5 x 0.001 x 195), rQa2min = 400 x
+  // 603.75 x (2 x 0.5 x 0.7 + 0.001 x 195).
+  double alpha = 0, rQa0 = 0, pw = 0, pitch = 0;
+  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 0, 50, 0, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
+  EXPECT_EQ(alpha, 1);  // no shear passed: α 1
+  EXPECT_NEAR(rQa0, std::min(400 * 603.75 * (0.7 + 0.0975), 400 * 603.75 * (0.7 + 0.195)) / 1000, 1e-9);
+  EXPECT_EQ(pw, 0.001);  // QD below rQa0: the least pw
+  EXPECT_NEAR(pitch, 2 * 71.33 / (0.001 * 400), 1e-9);
+  // Above it: the larger of the two requirements.
+  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 100, 400, 400, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
+  const double a = std::clamp(4 / (100e6 / (400e3 * 690) + 1), 1.0, 2.0);
+  EXPECT_NEAR(alpha, a, 1e-12);
+  const double j = 603.75;
+  EXPECT_NEAR(pw, std::max((400e3 - 400 * j * a * 0.7) / (0.5 * 400 * j * 195), (400e3 - 2 * 200 * j * 0.7) / (400 * j * 195)),
+              1e-12);
+  // α never above 2.
+  SrcBeamShearBars(400, 750, 60, 200, 0.7, 195, 1, 400, 400, 71.33, alpha, rQa0, pw, pitch, 2, 0.001);
+  EXPECT_EQ(alpha, 2);
+}
+
+// A steel without section values cannot share: the position fails with the
+// note, never a pass.
+TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].DirectZX = "0";
+  const SrcBeamShareTables s = Share(400, 200);
+  const DesignPositionResult& r = DesignPositionResults[1][1][1];
+  EXPECT_EQ(r.ResultFlag, 1);
+  EXPECT_EQ(r.ResultNote, SrcSteelMissingNote);
+  EXPECT_EQ(r.ResultValue6, 9.999);
+  EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
+  SrcBeamBendingDesign(1, 1, CombinationL, 1, s.RcMomentShare[1][1][1]);
+  EXPECT_EQ(DesignPositionResults[1][1][1].ResultValue6, 9.999);
+  EXPECT_EQ(SrcBeamShearDesign(1, 1, CombinationL, 1, {0, 1, 0, 0, 0, 0}, 0, 0, 0, 0, 0, 6000), 0);
+}
+
+// The SRC beam block of a run: layout 3 with every case the long-term one,
+// check mode (4 + 4 D19, stirrups D10 at 150), one member per symbol in full.
+class SrcBeamDesignTest : public SrcBeamTest {
+ protected:
+  void SetUp() override {
+    SrcBeamTest::SetUp();
+    model::DataFilePath = folder_.File("frame.dat");
+    model::UnitLabelsRecord.UnitResultForce = "kN";
+    model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+    DesignMaterialDefaultsSet();
+    DesignControl.DesignMethod = 1;
+    DesignControl.DesignCaseLayout = 3;
+    DesignControl.LongTermCase = DesignControl.CaseXPlus = DesignControl.CaseXMinus = DesignControl.CaseYPlus =
+        DesignControl.CaseYMinus = 1;
+    DesignControl.ListingLinesPerPage = 60;
+    DesignControl.MembersPerSymbol = 1;
+    DesignControl.RcBeamAngleLimit = "300";
+    DesignControl.DesignSectionCount = 2;
+    DesignSectionCapacity = 2;
+    DesignSectionRecord& g = WorkDesignSections[1];
+    g.MainBarCount1 = g.MainBarCount2 = 4;
+    g.ShearBarPitch = "150";
+    WorkDesignSections[2] = g;  // a second SRC section that no member uses
+    WorkDesignSections[2].Symbol = "SG2";
+    model::ModelHeader.FrameMemberCount = 2;
+    for (int row = 1; row <= 2; ++row) {
+      model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+      m.MemberNo = row + 6;
+      m.Length = 6;
+      m.PositionSymbol = {"", "SG1", "", "SG1", "", "SG1"};
+      m.PositionSectionRow = {0, 1, 0, 1, 0, 1};
+      model::MemberIndexByNumber[static_cast<std::size_t>(row + 6)] = row;
+      model::MemberNodeI[static_cast<std::size_t>(row)] = row == 1 ? 1 : 3;
+      model::MemberNodeJ[static_cast<std::size_t>(row)] = row == 1 ? 2 : 4;
+    }
+    for (int node = 1; node <= 4; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
+    CaseDispReadHook = [](int32_t, int32_t) {
+      DesignNodeDispZ.assign(5, {});
+      DesignNodeDispZ[2][0] = -0.024;  // member 7: 6 / 0.024 = 250 < 300
+    };
+    const auto entry = [](int member, int nodeI, int nodeJ, double M, double Q, double Mc) {
+      std::ostringstream s;
+      s << member << ",0," << nodeI << ",0,0," << Q << ",0," << -M << ",0," << Mc << "\r\n";
+      s << nodeJ << ",0,0," << -Q << ",0," << M << ",0,0\r\n";
+      s << "0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
+      return s.str();
+    };
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << entry(7, 1, 2, 400, 200, 100)
+                                                                << entry(8, 3, 4, 50, 20, 10);
+    vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  }
+  void TearDown() override {
+    if (vb::IsOpen(1)) vb::Close(1);
+    CaseDispReadHook = nullptr;
+    DesignNodeDispZ.clear();
+    DesignSectionCapacity = 0;
+    model::DataFilePath.clear();
+    SrcBeamTest::TearDown();
+  }
+  std::vector<std::string> Lines(const std::string& name) { return ListingFileLines(folder_.File(name)); }
+  testsupport::TestFolder folder_{"src_beam_design"};
+};
+
+TEST_F(SrcBeamDesignTest, ListingBlock) {
+  int32_t lastRow = 2;
+  SrcBeamDesign(lastRow);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  ASSERT_GE(lines.size(), 60u);
+  EXPECT_EQ(lines.size() % 60, 0u);
+  EXPECT_EQ(lines[4], "          ＳＲＣ梁の断面算定");
+  EXPECT_EQ(lines[13], "応力解析入力データ    " + model::DataFilePath);
+  EXPECT_EQ(lines[19], "");
+  EXPECT_EQ(lines[20], "断面算定用入力断面（ＲＣ部分）");
+  EXPECT_EQ(lines[24], "    SG1  400  750   60  200.0  普通 21.0   4 19  4  4   4 10  2  150              ");
+  EXPECT_EQ(lines[29], "断面算定用入力断面（Ｓ部分）");
+  EXPECT_EQ(lines[31], "   Type 形 F種 W種      H       B    t1    t2       A       ZX     AWY");
+  EXPECT_EQ(lines[33], "    SG1 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
+  EXPECT_EQ(lines[34], "    SG2 sH   1   1   500.0   200.0  10.0  16.0  110.80   1841.5   46.80");
+  // 37 title lines, two blank lines, the headings.
+  EXPECT_EQ(lines[36], "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520");
+  EXPECT_EQ(lines[37], "");
+  EXPECT_EQ(lines[38], "");
+  EXPECT_EQ(lines[39].rfind(" No.   Node    LS      BM      SF   BM(s)   SF(s)   BM(r)   SF(r)    pt", 0), 0u);
+  EXPECT_EQ(lines[39].substr(lines[39].size() - 12), " RM(r) RS(r)");
+  EXPECT_EQ(lines[40], "       Type       ( kN*m)    (kN) ( kN*m)    (kN) ( kN*m)    (kN)   (%)       (cm2)"
+                       "               (kN)   (%) (mm)");
+  // Member 7 in full: the shares of the hand calculation, the RC part's
+  // long-term shear its share 55.76.
+  EXPECT_EQ(lines[41].rfind("   7      1 始 L  -400.00  200.00  288.48  144.24 -111.52   55.76", 0), 0u) << lines[41];
+  EXPECT_EQ(lines[46].rfind("            中 L   100.00          100.00            0.00        ", 0), 0u)
+      << lines[46];
+  // Member 8 in the pt/pw table.
+  std::size_t table = 0;
+  while (table < lines.size() && lines[table].rfind("     No pt(%) pw(%)", 0) != 0) ++table;
+  ASSERT_LT(table + 1, lines.size());
+  EXPECT_EQ(lines[table + 1].rfind("      8 ", 0), 0u) << lines[table + 1];
+  std::size_t distribution = 0;
+  while (distribution < lines.size() && lines[distribution] != "  断面タイプ別主筋本数分布") ++distribution;
+  ASSERT_LT(distribution + 4, lines.size());
+  EXPECT_EQ(lines[distribution + 3].substr(0, 7), "SG1   U");
+  EXPECT_EQ(lines[distribution + 5].substr(0, 7), "SG2   U");
+  EXPECT_EQ(Lines("frameSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));
+  EXPECT_EQ(Lines("frameSRCG変形角ALLG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));
+  EXPECT_GT(model::FrameMemberTable[1].MemberPtMax, model::FrameMemberTable[2].MemberPtMax);
+  EXPECT_FALSE(vb::IsOpen(StressChannelL));
+}
+
+// Design mode, layout 2: the heading ends with the angle column, every end
+// position lists seven lines, the centre one; no ratio columns.
+TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
+  DesignControl.DesignMethod = 0;
+  DesignControl.DesignCaseLayout = 2;
+  int32_t lastRow = 2;
+  SrcBeamDesign(lastRow);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  std::size_t heading = 0;
+  while (heading < lines.size() && lines[heading].rfind(" No.   Node", 0) != 0) ++heading;
+  ASSERT_LT(heading + 18, lines.size());
+  const std::string end = " ﾋﾟｯﾁ     RH";
+  EXPECT_EQ(lines[heading].substr(lines[heading].size() - end.size()), end);
+  const std::size_t first = heading + 2;
+  EXPECT_EQ(lines[first].rfind("   7      1 始 L  -400.00  200.00  288.48  144.24 -111.52   55.76", 0), 0u);
+  EXPECT_EQ(lines[first + 1], "               X  -400.00  200.00");
+  EXPECT_EQ(lines[first + 7].rfind("            中 L ", 0), 0u);
+  EXPECT_EQ(lines[first + 8].rfind("          2 終 L ", 0), 0u);
+  EXPECT_EQ(lines[first + 15], "");
+  // No NG lines in design mode.
+  for (const std::string& line : lines) EXPECT_EQ(line.find("検定値が１を超えている"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelk::design
