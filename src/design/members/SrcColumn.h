@@ -1,0 +1,50 @@
+#pragma once
+// Steel-reinforced-concrete columns: at one check position, combination and
+// bending direction the axial force and moment are split between the encased
+// steel (within its allowable axial force and moment) and the RC part around
+// it; of the splits tried, the one whose RC part needs the fewest bars is
+// kept. The shear is split too. Results of the RC part go into slot
+// `direction` of DesignPositionResults.
+#include <array>
+#include <cstdint>
+
+namespace zelk::design {
+
+// Sharing points -11..11 (index + 11): steel axial force sN, steel moment
+// sM, RC axial force rN, RC moment rM; points -4..4 are the splits searched,
+// 11 the steel alone. Each point keeps sN + rN = N' and sM + rM = M'.
+struct SrcSharingPoints {
+  std::array<double, 23> sN{}, sM{}, rN{}, rM{};
+  static constexpr std::size_t At(int i) { return static_cast<std::size_t>(i + 11); }
+};
+
+// The largest bar counts per side of the member in hand, about X and Y.
+inline int32_t SrcMaxBarsX = 0, SrcMaxBarsY = 0;
+
+// The note of a position whose steel has no section values to share with.
+inline constexpr const char* SrcColumnSteelMissingNote = "  鉄骨断面性能がないため算定できません";
+
+// sNa = F sA, sMa = Z F; the steel alone carries (N', M') when M' < sMa and
+// |N'| is within what is left after bending: index 11, else 0.
+void SrcSteelAloneCheck(double N, double M, double sA, double Z, double F, double& sNa, double& sMa,
+                        SrcSharingPoints& points, int32_t& index);
+
+// The splits lo..hi (lo <= 0 <= hi) between the starting split (point 0,
+// the steel up to its moment), the steel at its axial capacity or the whole
+// compression (hi, compression only) and the RC part at its balanced axial
+// force rNb (lo); the starting split is exchanged with point lo so that it is
+// examined first.
+void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb, SrcSharingPoints& points,
+                         int32_t& lo, int32_t& hi);
+
+// The design of working row `sectionRow` for axial force N (compression
+// positive) and moment |M| (result units) at combination c, position p, in
+// `direction`. Q: |Q| in, the steel's shear share out (negative: its
+// shortfall below its shear capacity); QD: the magnified |QD| in, the RC
+// part's shear share out. Term 0 does nothing. A failed RC design, or a
+// steel without section values, is noted in the position's result with all
+// six shares 0.
+void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
+                            double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD);
+
+}  // namespace zelk::design
