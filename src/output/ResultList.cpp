@@ -1,0 +1,619 @@
+#include "output/ResultList.h"
+
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::output {
+
+namespace {
+
+using model::ModelHeader;
+
+// ---- Heading vocabulary ------------------------------------------------------
+
+constexpr std::string_view kControlHeading = "*** コントロールデータ";
+constexpr std::string_view kParameterHeading = "*** 解析パラメータ";
+constexpr std::string_view kSectionSub1 =
+    "** 断面        断面積          断面２次モーメント               形状係数 軸変形";
+constexpr std::string_view kSectionSub2 = "** 断面     断面係数";
+
+struct InputHeading {
+  std::string_view text;
+  ListSection box;
+  int h;
+};
+
+// Input-data sections: heading, box, lines of the heading block less one.
+constexpr InputHeading kInputHeadings[] = {
+    {"*** 材料特性データ", ListMATERIAL, 3},
+    {"*** 節点データ", ListNODE, 3},
+    {"*** 傾斜座標データ", ListIREG_NODE, 3},
+    {"*** 境界条件・既知変位データ", ListBOUNDARY, 4},
+    {"*** 同一変位・剛床変位データ", ListSAME_MOVE, 3},
+    {"*** 弾性支持データ", ListSPRING, 4},
+    {"*** 断面性能データ", ListSECTION, 4},
+    {"*** 剛域データ", ListRIGID_ZONE, 4},
+    {"*** 材端バネデータ", ListMEM1_SPRING, 2},
+    {"*** 骨組部材データ", ListMEMBER, 3},
+    {"** 部材軸指定データ", ListMEMBER, 3},
+    {"** 部材軸の方向余弦", ListMEM_COSINE, 3},
+    {"*** トラス部材データ", ListTRUSS, 3},
+    {"*** 壁エレメントデータ", ListWALL, 4},
+    {"*** 部材分布バネデータ", ListMEM2_SPRING, 3},
+    {"*** 全部材の重量、体積、表面積合計", ListWEIGHT, 2},
+    {"*** 中間点応力計算位置データ（直接入力）", ListSTRESS_POINT, 4},
+    {"*** 中間点応力計算位置データ（自動展開）", ListSTRESS_POINT, 4},
+    {"*** 荷重定義データ", ListLOAD, 0},
+    {"*** 設計用単位荷重", ListLOAD, 3},
+    {"** 部材自重によるＣＭＱ", ListLOAD, 3},
+};
+
+// Load sections whose heading is followed by the load definition's line.
+constexpr std::string_view kLoadHeadings[] = {
+    "*** 節点荷重データ（直接入力）", "*** 節点荷重データ（自動展開）", "*** ＣＭＱ荷重データ",
+    "*** 部材荷重データ（直接入力）", "** 部材荷重によるＣＭＱ（直接入力）", "*** 部材荷重データ（自動展開）",
+    "** 部材荷重によるＣＭＱ（自動展開）"};
+constexpr std::string_view kLoadSumHeadings[] = {"** 節点荷重の合計（直接入力）", "** 節点荷重の合計（自動展開）"};
+
+enum class ItemKind { Nodes, Frames, Trusses, Walls, DistSprings, SpringNodes, Supports };
+
+struct ResultHeading {
+  std::string_view text;
+  ListSection box;
+  ItemKind kind;
+  int hByCase;
+  int linesByCase;  // per item; 0 for the truss sections (cells)
+  int hByElement;
+  int linesByElement;  // per case; 0: the member's stress points decide; trusses: cells
+  int cellByCase;      // truss cell width by case (0: not a truss section)
+  int cell2ByCase;     // position of the right cell
+  int cellByElement;   // truss cell width by element
+};
+
+constexpr ResultHeading kResultHeadings[] = {
+    {"*** 節点変位", ListDISPLACEMENT, ItemKind::Nodes, 4, 1, 3, 1, 0, 0, 0},
+    {"*** 骨組部材の部材端力", ListMEMBERFORCE, ItemKind::Frames, 4, 3, 3, 0, 0, 0, 0},
+    {"*** トラス部材の軸力", ListTRUSSFORCE, ItemKind::Trusses, 4, 0, 2, 0, 29, 34, 19},
+    {"*** 骨組部材の応力度", ListMEMBERSTRESS, ItemKind::Frames, 3, 3, 2, 3, 0, 0, 0},
+    {"*** トラス部材の応力度", ListTRUSSSTRESS, ItemKind::Trusses, 3, 0, 2, 0, 31, 36, 20},
+    {"*** 壁エレメントの応力", ListWALLFORCE, ItemKind::Walls, 4, 1, 3, 1, 0, 0, 0},
+    {"*** 部材分布バネ支持反力", ListMEM2_SPRINGREACTION, ItemKind::DistSprings, 3, 1, 3, 1, 0, 0, 0},
+    {"*** 弾性支持反力", ListSPRINGREACTION, ItemKind::SpringNodes, 4, 1, 3, 1, 0, 0, 0},
+    {"*** 支点反力", ListREACTION, ItemKind::Supports, 4, 1, 3, 1, 0, 0, 0},
+};
+
+// Maximum and total parts after a by-case block: heading, box, room needed
+// on the page.
+struct MaximumHeading {
+  std::string_view text;
+  ListSection box;
+  int room;
+};
+constexpr MaximumHeading kMaximumHeadings[] = {
+    {"* 最大変位節点番号", ListDISPLACEMENT, 3},
+    {"* 最大部材端力部材番号", ListMEMBERFORCE, 5},
+    {"* 最大軸力部材番号     I     J", ListTRUSSFORCE, 3},
+    {"* 最大応力度部材番号", ListMEMBERSTRESS, 5},
+    {"* 最大応力部材番号     I     J", ListTRUSSSTRESS, 3},
+    {"* 最大応力エレメント番号", ListWALLFORCE, 3},
+    {"* 部材分布バネ支持反力の合計", ListMEM2_SPRINGREACTION, 6},
+    {"* 支点反力の合計", ListREACTION, 8},
+};
+
+const std::string kSeparator(72, '*');
+
+// The section scan's shorter vocabulary: only headings that stand for a
+// section of their own.
+struct ScanHeading {
+  std::string_view text;
+  ListSection box;
+};
+constexpr ScanHeading kScanHeadings[] = {
+    {"*** コントロールデータ", ListCONTROL},
+    {"*** 材料特性データ", ListMATERIAL},
+    {"*** 節点データ", ListNODE},
+    {"*** 傾斜座標データ", ListIREG_NODE},
+    {"*** 境界条件・既知変位データ", ListBOUNDARY},
+    {"*** 同一変位・剛床変位データ", ListSAME_MOVE},
+    {"*** 弾性支持データ", ListSPRING},
+    {"*** 断面性能データ", ListSECTION},
+    {"*** 剛域データ", ListRIGID_ZONE},
+    {"*** 材端バネデータ", ListMEM1_SPRING},
+    {"*** 骨組部材データ", ListMEMBER},
+    {"** 部材軸の方向余弦", ListMEM_COSINE},
+    {"*** トラス部材データ", ListTRUSS},
+    {"*** 壁エレメントデータ", ListWALL},
+    {"*** 部材分布バネデータ", ListMEM2_SPRING},
+    {"*** 全部材の重量、体積、表面積合計", ListWEIGHT},
+    {"*** 中間点応力計算位置データ（直接入力）", ListSTRESS_POINT},
+    {"*** 中間点応力計算位置データ（自動展開）", ListSTRESS_POINT},
+    {"** 部材自重によるＣＭＱ", ListLOAD},
+    {"*** 節点荷重データ（直接入力）", ListLOAD},
+    {"*** 節点荷重データ（自動展開）", ListLOAD},
+    {"*** ＣＭＱ荷重データ", ListLOAD},
+    {"*** 部材荷重データ（直接入力）", ListLOAD},
+    {"*** 部材荷重データ（自動展開）", ListLOAD},
+    {"*** 解析パラメータ", ListCALC_PARAMETER},
+    {"*** 節点変位", ListDISPLACEMENT},
+    {"*** 骨組部材の部材端力", ListMEMBERFORCE},
+    {"*** トラス部材の軸力", ListTRUSSFORCE},
+    {"*** 骨組部材の応力度", ListMEMBERSTRESS},
+    {"*** トラス部材の応力度", ListTRUSSSTRESS},
+    {"*** 壁エレメントの応力", ListWALLFORCE},
+    {"*** 部材分布バネ支持反力", ListMEM2_SPRINGREACTION},
+    {"*** 弾性支持反力", ListSPRINGREACTION},
+    {"*** 支点反力", ListREACTION},
+};
+
+// The leading number of a text as a whole number (0 when there is none or it
+// is out of range).
+int32_t NumberAt(std::string_view text) {
+  const double v = vb::Val(text);
+  if (!(v > -2147483648.0 && v < 2147483648.0)) return 0;
+  return static_cast<int32_t>(std::trunc(v));
+}
+
+// Thrown when the print file ends where the conventions promise more lines.
+struct PrintFileEnded {};
+
+class ListBuilder {
+ public:
+  ListBuilder(int in, int out, long pageLength, const ListChoices& c, std::string header, int order)
+      : in_(in), out_(out), pageLength_(pageLength), c_(c), header_(std::move(header)), order_(order) {}
+
+  void Run();
+
+ private:
+  // ---- Reading ----
+  std::string ReadLine() {
+    if (vb::Eof(in_)) throw PrintFileEnded{};
+    return vb::LineInput(in_);
+  }
+  void ReadBlock() {
+    for (int i = 0; i <= h_; ++i) heading_[static_cast<std::size_t>(i)] = ReadLine();
+  }
+  // Reads a heading block and, when kept, writes it with its heading line.
+  void Block(const std::string& first) {
+    ReadBlock();
+    if (keep_) ListBlockOut(first, second_, 0);
+    second_.clear();
+  }
+
+  // ---- Writing ----
+  void Write(std::string_view line) {
+    vb::PrintLine(out_, line);
+    ++count_;
+  }
+  bool Paged() const { return pageLength_ < ListUnpagedLength; }
+  // The page header: header text, the page number in the form of the caller,
+  // then a blank line.
+  void PageHeader(bool plainNumber) {
+    std::string line = header_;
+    if (c_.page) {
+      ++pageNo_;
+      line += plainNumber ? " " + std::to_string(pageNo_) + " " : " " + model::FormatRight(pageNo_, "###0");
+    }
+    vb::PrintLine(out_, line);
+    vb::PrintLine(out_);
+    count_ = 2;
+  }
+  void PageFill() {
+    for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
+    if (count_ < pageLength_) count_ = pageLength_;
+  }
+  void ListLineOut(const std::string& line);
+  void ListBlockOut(const std::string& first, const std::string& second, int start);
+
+  // ---- Sections ----
+  bool Kept(ListSection s) const { return c_.sections[static_cast<std::size_t>(s)]; }
+  bool CaseSelected(int32_t n) const {
+    return n >= 1 && n <= ModelHeader.AnalysisCaseCount && static_cast<std::size_t>(n) <= c_.cases.size() &&
+           c_.cases[static_cast<std::size_t>(n - 1)];
+  }
+  bool Heading(const std::string& line, const std::string& trimmed);
+  void ResultSection(const ResultHeading& r, const std::string& line);
+  void ResultByCase(const ResultHeading& r, const std::string& line);
+  void ResultByElement(const ResultHeading& r, const std::string& line);
+  int32_t ItemCount(ItemKind k) const;
+  const ListSelection& Selection(ItemKind k) const;
+  int StressPoints(int32_t memberNo) const;
+
+  int in_, out_;
+  long pageLength_;
+  const ListChoices& c_;
+  std::string header_;
+  int order_;
+  long count_ = 0;
+  long pageNo_ = 0;
+  int h_ = 0;
+  std::array<std::string, 6> heading_;
+  bool keep_ = false;
+  std::string second_;
+};
+
+void ListBuilder::ListLineOut(const std::string& line) {
+  if (count_ + 1 <= pageLength_) {
+    Write(line);
+    return;
+  }
+  if (c_.header)
+    PageHeader(false);
+  else
+    count_ = 0;
+  if (vb::Trim(line).empty()) return;
+  for (int i = 1; i <= h_; ++i) Write(heading_[static_cast<std::size_t>(i)]);
+  Write(line);
+}
+
+void ListBuilder::ListBlockOut(const std::string& first, const std::string& second, int start) {
+  long room = count_ + h_ + 3;
+  if (!second.empty()) ++room;
+  if (start > 0) --room;
+  if (room > pageLength_) {
+    for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
+    count_ = 0;
+    if (c_.header) PageHeader(true);
+  }
+  if (!vb::Trim(first).empty()) Write(first);
+  if (!vb::Trim(second).empty()) Write(second);
+  for (int i = start; i <= h_; ++i) Write(heading_[static_cast<std::size_t>(i)]);
+}
+
+int32_t ListBuilder::ItemCount(ItemKind k) const {
+  switch (k) {
+    case ItemKind::Nodes: return ModelHeader.NodeCount;
+    case ItemKind::Frames: return ModelHeader.FrameMemberCount;
+    case ItemKind::Trusses: return ModelHeader.TrussCount;
+    case ItemKind::Walls: return ModelHeader.WallCount;
+    case ItemKind::DistSprings: return ModelHeader.DistributedSpringCount;
+    case ItemKind::SpringNodes: return ModelHeader.SpringNodeCount;
+    case ItemKind::Supports: return ModelHeader.SupportNodeCount;
+  }
+  return 0;
+}
+
+const ListSelection& ListBuilder::Selection(ItemKind k) const {
+  switch (k) {
+    case ItemKind::Frames:
+    case ItemKind::DistSprings: return c_.frames;
+    case ItemKind::Trusses: return c_.trusses;
+    case ItemKind::Walls: return c_.walls;
+    default: return c_.nodes;
+  }
+}
+
+int ListBuilder::StressPoints(int32_t memberNo) const {
+  if (memberNo < 1 || static_cast<std::size_t>(memberNo) >= model::MemberIndexByNumber.size()) return 0;
+  const int32_t row = model::MemberIndexByNumber[static_cast<std::size_t>(memberNo)];
+  if (row < 1 || static_cast<std::size_t>(row) >= model::MemberGeometryTable.size()) return 0;
+  return model::MemberGeometryTable[static_cast<std::size_t>(row)].StressPointTotal;
+}
+
+void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) {
+  second_ = ReadLine();
+  if (!CaseSelected(NumberAt(vb::Mid(second_, 12, 4)))) {
+    keep_ = false;
+    return;
+  }
+  keep_ = true;
+  h_ = r.hByCase;
+  const ListSelection& sel = Selection(r.kind);
+  Block(line);
+  // Without a selection the entries are ordinary body lines, all copied.
+  if (!c_.outMem || sel.Empty()) return;
+  const int32_t count = ItemCount(r.kind);
+  if (r.cellByCase == 0) {
+    for (int32_t item = 0; item < count; ++item) {
+      std::array<std::string, 3> entry;
+      for (int i = 0; i < r.linesByCase; ++i) entry[static_cast<std::size_t>(i)] = ReadLine();
+      if (!sel.Contains(NumberAt(vb::Mid(entry[0], 1, 6)))) continue;
+      for (int i = 0; i < r.linesByCase; ++i) ListLineOut(entry[static_cast<std::size_t>(i)]);
+    }
+    return;
+  }
+  // Trusses, two to a line: the chosen cells are packed two to a line again.
+  std::string pending;
+  bool held = false;
+  const int32_t lines = (count + 1) / 2;
+  for (int32_t j = 0; j < lines; ++j) {
+    const std::string text = ReadLine();
+    for (int p : {1, r.cell2ByCase}) {
+      const std::string cell = vb::Mid(text, p, r.cellByCase);
+      if (vb::Trim(cell).empty() || !sel.Contains(NumberAt(vb::Mid(cell, 1, 6)))) continue;
+      if (held) {
+        ListLineOut(pending + "    " + cell);
+        held = false;
+      } else {
+        pending = cell;
+        held = true;
+      }
+    }
+  }
+  if (held) ListLineOut(pending);
+}
+
+void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& line) {
+  keep_ = false;
+  std::string first = line;
+  const bool truss = r.cellByElement != 0;
+  if (truss) {
+    ListLineOut(line);
+    first.clear();
+  }
+  h_ = r.hByElement;
+  const ListSelection& sel = Selection(r.kind);
+  const int32_t count = ItemCount(r.kind);
+  const int32_t cases = ModelHeader.AnalysisCaseCount;
+  for (int32_t item = 0; item < count; ++item) {
+    ReadBlock();
+    const int32_t number = NumberAt(vb::Mid(heading_[1], 1, 6));
+    const bool chosen = !c_.outMem || sel.Contains(number);
+    if (chosen) {
+      ListBlockOut(first, second_, 0);
+      first.clear();
+      second_.clear();
+    }
+    if (!truss) {
+      int perCase = r.linesByElement;
+      if (perCase == 0) {
+        const int points = StressPoints(number);
+        perCase = points > 0 ? points + 4 : 3;
+      }
+      for (int32_t cs = 1; cs <= cases; ++cs)
+        for (int i = 0; i < perCase; ++i) {
+          const std::string text = ReadLine();
+          if (chosen && CaseSelected(cs)) ListLineOut(text);
+        }
+      continue;
+    }
+    // Four cases to a line: the chosen cases' cells are packed four to a line.
+    std::string joined;
+    int taken = 0;
+    const int32_t lines = (cases + 3) / 4;
+    for (int32_t j = 0; j < lines; ++j) {
+      const std::string text = ReadLine();
+      for (int p = 1; p <= 4; ++p) {
+        const int pos = 1 + (p - 1) * r.cellByElement;
+        if (!chosen || !CaseSelected(4 * j + p) || pos > vb::Len(text)) continue;
+        joined += vb::Mid(text, pos, r.cellByElement);
+        if (++taken == 4) {
+          ListLineOut(joined);
+          joined.clear();
+          taken = 0;
+        }
+      }
+    }
+    if (taken > 0) ListLineOut(joined);
+  }
+}
+
+void ListBuilder::ResultSection(const ResultHeading& r, const std::string& line) {
+  if (!Kept(r.box)) {
+    second_.clear();
+    keep_ = false;
+    return;
+  }
+  if (order_ == 1)
+    ResultByCase(r, line);
+  else
+    ResultByElement(r, line);
+}
+
+// Handles a heading line; false when the line is a body line.
+bool ListBuilder::Heading(const std::string& line, const std::string& trimmed) {
+  if (trimmed == kSeparator) {
+    keep_ = false;
+    return true;
+  }
+  for (const InputHeading& ih : kInputHeadings) {
+    if (trimmed != ih.text) continue;
+    keep_ = Kept(ih.box);
+    h_ = ih.h;
+    Block(line);
+    return true;
+  }
+  if (trimmed == kSectionSub1 || trimmed == kSectionSub2) {
+    // The column headings inside the section properties: the sub-heading is
+    // the first line repeated on a new page.
+    keep_ = Kept(ListSECTION);
+    h_ = trimmed == kSectionSub1 ? 4 : 3;
+    heading_[1] = line;
+    for (int i = 2; i <= h_; ++i) heading_[static_cast<std::size_t>(i)] = ReadLine();
+    if (keep_) ListBlockOut("", "", 1);
+    second_.clear();
+    return true;
+  }
+  for (std::string_view lh : kLoadHeadings) {
+    if (trimmed != lh) continue;
+    keep_ = Kept(ListLOAD);
+    if (keep_) second_ = ReadLine();
+    h_ = 3;
+    Block(line);
+    return true;
+  }
+  for (std::string_view sh : kLoadSumHeadings) {
+    if (trimmed != sh) continue;
+    keep_ = Kept(ListLOAD);
+    if (keep_ && count_ + 6 > pageLength_) PageFill();
+    h_ = 3;
+    Block(line);
+    return true;
+  }
+  if (trimmed == kParameterHeading) {
+    keep_ = Kept(ListCALC_PARAMETER);
+    if (keep_) ListLineOut(line);
+    return true;
+  }
+  for (const ResultHeading& r : kResultHeadings) {
+    if (trimmed != r.text) continue;
+    ResultSection(r, line);
+    return true;
+  }
+  for (const MaximumHeading& m : kMaximumHeadings) {
+    if (trimmed != m.text) continue;
+    second_.clear();
+    if (Kept(m.box) && count_ + m.room > pageLength_) PageFill();
+    h_ = 0;
+    Block(line);
+    return true;
+  }
+  return false;
+}
+
+void ListBuilder::Run() {
+  count_ = 0;
+  if (Paged() && c_.header) PageHeader(false);
+  h_ = 0;
+  keep_ = false;
+  // Banner: everything before the control data.
+  bool control = false;
+  while (!vb::Eof(in_)) {
+    const std::string line = vb::LineInput(in_);
+    if (vb::Trim(line) == kControlHeading) {
+      keep_ = Kept(ListCONTROL);
+      if (keep_) ListLineOut(line);
+      h_ = 0;
+      control = true;
+      break;
+    }
+    if (c_.kanban) ListLineOut(line);
+  }
+  if (!control) return;
+  while (!vb::Eof(in_)) {
+    const std::string line = vb::LineInput(in_);
+    if (Heading(line, vb::Trim(line))) continue;
+    if (keep_) ListLineOut(line);
+  }
+}
+
+// The print file's date text (line 16, trimmed) and result order.
+bool PrintFileFacts(const std::string& printPath, std::string& dateText, int& order) {
+  const int ch = vb::FreeFile();
+  if (!platform::FileExistCheck(printPath, ch)) return false;
+  vb::ChannelGuard guard(ch);
+  for (int i = 1; i <= 16; ++i) {
+    if (vb::Eof(ch)) throw PrintFileEnded{};
+    dateText = vb::LineInput(ch);
+  }
+  dateText = vb::Trim(dateText);
+  order = 2;
+  while (!vb::Eof(ch)) {
+    const std::string t = vb::Trim(vb::LineInput(ch));
+    if (t.rfind("結果の出力順", 0) == 0) {
+      if (vb::Trim(vb::Mid(t, 30)) == "解析ケース毎") order = 1;
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ListSelection ListSelectionRead(const std::string& path) {
+  ListSelection sel;
+  const int ch = vb::FreeFile();
+  if (!platform::FileExistCheck(path, ch)) return sel;
+  vb::ChannelGuard guard(ch);
+  try {
+    const double total = vb::InputNumber(ch);
+    for (double i = 1; i <= total; ++i) {
+      if (vb::Eof(ch)) break;
+      const int32_t n = NumberAt(vb::InputNumberText(ch));
+      sel.numbers.push_back(n);
+      sel.set.insert(n);
+    }
+  } catch (const platform::PlatformError&) {
+    // What was read before the fault stands.
+  }
+  return sel;
+}
+
+void ListSelectionsLoad(ListChoices& choices) {
+  const std::string& folder = platform::ProgramFolder;
+  choices.nodes = ListSelectionRead(platform::PathJoin(folder, "Clipping.NOD"));
+  choices.frames = ListSelectionRead(platform::PathJoin(folder, "ClippingF.MEM"));
+  choices.trusses = ListSelectionRead(platform::PathJoin(folder, "ClippingT.MEM"));
+  choices.walls = ListSelectionRead(platform::PathJoin(folder, "ClippingW.MEM"));
+}
+
+std::string ListHeaderText(const ListChoices& choices, std::string_view dateText) {
+  std::string header = "ZELK/3D  ";
+  if (choices.header) {
+    const std::string name = vb::Trim(choices.inputName);
+    if (!name.empty()) header += platform::PathBeforeLastDot(name);
+    const int bytes = model::AnsiByteLength(header);
+    if (bytes < 49) header += std::string(static_cast<std::size_t>(49 - bytes), ' ');
+  }
+  header += "  ";
+  header += choices.date ? std::string(dateText) : std::string(19, ' ');
+  return header;
+}
+
+ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
+                        const ListChoices& choices) {
+  std::string dateText;
+  int order = 2;
+  try {
+    if (!PrintFileFacts(printPath, dateText, order)) return ListMakeResult::NoPrintFile;
+  } catch (const PrintFileEnded&) {
+    return ListMakeResult::EndedEarly;
+  } catch (const platform::PlatformError&) {
+    return ListMakeResult::EndedEarly;
+  }
+  const int in = vb::FreeFile();
+  if (!platform::FileExistCheck(printPath, in)) return ListMakeResult::NoPrintFile;
+  vb::ChannelGuard inGuard(in);
+  int out = 0;
+  try {
+    out = vb::FreeFile();
+    vb::Open(listPath, vb::OpenMode::OutputAtomic, out);
+  } catch (const platform::PlatformError&) {
+    return ListMakeResult::WriteFailed;
+  }
+  ListBuilder builder(in, out, pageLength, choices, ListHeaderText(choices, dateText), order);
+  try {
+    builder.Run();
+  } catch (const PrintFileEnded&) {
+    vb::Discard(out);
+    return ListMakeResult::EndedEarly;
+  } catch (const platform::PlatformError& e) {
+    vb::Discard(out);
+    return e.Number() == platform::ErrInputPastEnd ? ListMakeResult::EndedEarly : ListMakeResult::WriteFailed;
+  }
+  try {
+    vb::Close(out);
+  } catch (const platform::PlatformError&) {
+    return ListMakeResult::WriteFailed;
+  }
+  return ListMakeResult::Made;
+}
+
+bool ListItemScan(const std::string& printPath, long& lineCount, ListSectionFlags& found) {
+  lineCount = 0;
+  const int ch = vb::FreeFile();
+  if (!platform::FileExistCheck(printPath, ch)) return false;
+  vb::ChannelGuard guard(ch);
+  try {
+    while (!vb::Eof(ch)) {
+      const std::string t = vb::Trim(vb::LineInput(ch));
+      ++lineCount;
+      if (t.rfind("**", 0) != 0) continue;
+      for (const ScanHeading& s : kScanHeadings)
+        if (t == s.text) found[static_cast<std::size_t>(s.box)] = true;
+    }
+  } catch (const platform::PlatformError&) {
+    // A byte that is not CP932: the lines before it are counted.
+  }
+  return true;
+}
+
+}  // namespace zelk::output

@@ -1,0 +1,63 @@
+#pragma once
+// Result lists delivered to the screen (the viewer "結果の出力") or to a text
+// file the engineer chooses: either the whole print file copied unchanged or
+// the list the builder makes of the chosen sections, cases and items. The
+// list is never paged for these destinations.
+//
+// A list that cannot be made is never shown or kept as if it were whole: a
+// print file that ends early stops the output with a message, and a file is
+// written atomically, so a failed write leaves an existing file as it was.
+#include <string>
+#include <string_view>
+
+#include "output/ResultList.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace zelk::output {
+
+// What the result list dialog hands to its output drivers.
+struct ListOutRequest {
+  std::string printPath;  // the analysis print file
+  long lineCount = 0;     // its line count, from the section scan
+  bool all = false;       // "全て出力": the print file copied unchanged
+  ListChoices choices;
+};
+
+// The temporary list of the screen output, in the program folder.
+inline constexpr std::string_view ListScreenFileName = "OutCrt.txt";
+
+inline constexpr std::string_view ListSaveFilter = "テキストファイル (*.txt)|*.txt";
+// Ours: a list or a copy that could not be written.
+inline constexpr std::string_view ListWriteFailedMessage = "結果リストを書き込めませんでした。";
+// A print file that cannot be read (the dialog checks for it before output).
+inline constexpr std::string_view ListNoPrintFileMessage = "結果ファイルがありません";
+
+// Writes the list (or the copy) to `target`; the outcome as ListMake gives it.
+ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target);
+
+// The list in the viewer, shown modally; a failure is reported instead.
+void ListOutScreen(const ListOutRequest& request);
+
+// The list to a text file chosen in a save box; cancelling writes nothing.
+// A failure is reported.
+void ListOutFile(const ListOutRequest& request);
+
+// The viewer of a result list.
+class Frm3DOutCRT : public forms::Form {
+ public:
+  Frm3DOutCRT();
+
+  forms::TextBox rtb1{*this, "rtb1"};
+  forms::CommandButton cmdFile{*this, "cmdFile"};
+  forms::CommandButton cmdEnd{*this, "cmdEnd"};
+
+  void Form_Resize();
+  void cmdEnd_Click();
+  void cmdFile_Click();
+};
+
+Frm3DOutCRT& frm3DOutCRT();
+bool frm3DOutCRTLoaded();
+
+}  // namespace zelk::output
