@@ -315,6 +315,43 @@ TEST_F(ResultList, SelectionFilesHoldWhatTheyHold) {
 }
 
 
+// A blank body line that would open a page is dropped; the page header is
+// still written, with its page number right-aligned in four characters.
+TEST_F(ResultList, ABlankLineAtAPageBreakIsDropped) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 16; ++i) lines.push_back("b" + std::to_string(i));
+  lines.push_back("*** コントロールデータ");
+  for (int i = 1; i <= 8; ++i) lines.push_back("c" + std::to_string(i));
+  lines.push_back("");
+  lines.push_back("c9");
+  PrintFileWriteLines(folder_.File("blank.PRN"), lines);
+  const std::vector<std::string> body = {"*** コントロールデータ", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8"};
+  const std::string header = "ZELK/3D  f" + std::string(39, ' ') + "  b16";
+  struct Row {
+    const char* name;
+    bool header;
+    long page;
+    std::vector<std::string> expected;
+  };
+  std::vector<std::string> plain = body;
+  plain.push_back("c9");
+  std::vector<std::string> paged = {header + "    1", ""};
+  paged.insert(paged.end(), body.begin(), body.end());
+  paged.push_back(header + "    2");
+  paged.push_back("");
+  paged.push_back("c9");
+  const Row rows[] = {{"no header", false, 9, plain}, {"header", true, 11, paged}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ListChoices c;
+    c.sections[ListCONTROL] = true;
+    c.header = c.date = c.page = row.header;
+    c.inputName = "f.dat";
+    ASSERT_EQ(ListMake(folder_.File("blank.PRN"), List(), row.page, c), ListMakeResult::Made);
+    EXPECT_EQ(SplitLines(ListText(List())), row.expected);
+  }
+}
+
 // ---- To the screen and to a file ---------------------------------------------------
 
 ListOutRequest DisplacementRequest(const std::string& prn, long lineCount) {
