@@ -16,6 +16,7 @@
 #include "app/FrmBoard.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
+#include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamDesign.h"
@@ -26,6 +27,9 @@
 #include "loads/floor/FloorLoadState.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "platform/Files.h"
+#include "platform/Help.h"
+#include "tables/DataTableState.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
@@ -142,9 +146,23 @@ void BackupTimerResume() {
     BackupTimerEnabled = true;
 }
 
+// The table dialogs' links upward and the help pages.
+void TableDialogsInstall() {
+  tables::DataTableHooks.ResultMenuDisable = [] { ResultMenuEnable(0); };
+  tables::DataTableHooks.ModelModeShown = [] {
+    if (!Form1Loaded()) return;
+    Form1().lblwork.SetCaption("モデル");
+    StatusText = Form1().lblwork.Caption();
+  };
+  platform::SetHelpPageHook([](const std::string& page) {
+    pending::HelpPageOpen(platform::PathJoin(HelpFolder, page.empty() || page[0] != '\\' ? page : page.substr(1)));
+  });
+}
+
 }  // namespace
 
 void CompositionRootInstall() {
+  TableDialogsInstall();
   model::ModelHookSet& h = model::ModelHooks;
   h.NodeCapacityGrown = NodeCapacityGrown;
   h.MemberCapacityGrown = MemberCapacityGrown;

@@ -24,6 +24,7 @@
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "tables/FrmDataTable.h"
 #include "view/draw/AxesGlyph.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
@@ -417,6 +418,7 @@ void Form1Window::BuildMenus() {
 
   // Handlers that exist so far; the other commands come with their subsystems.
   forms::OnClick(mnuDataTableItem, [this](int i) { mnuDataTableItem_Click(i); });
+  forms::OnClick(mnuDataTable_LItem, [this](int i) { mnuDataTable_LItem_Click(i); });
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
@@ -550,6 +552,12 @@ void Form1Window::aFormResize() {
 
 void Form1Window::mnuDataTableItem_Click(int index) {
   if (index == 2) frmStart().Show(forms::vbModal);
+  // The node-side tables; the other kinds come with their tables.
+  if (index >= 3 && index <= 7) tables::DataTableOpen(index, true);
+}
+
+void Form1Window::mnuDataTable_LItem_Click(int index) {
+  if (index == 0) tables::DataTableOpen(3, false);
 }
 
 }  // namespace zelk::app

@@ -36,6 +36,7 @@ enum class ControlKind {
   CommonDialog,
   Image,
   Menu,
+  FlexGrid,
 };
 
 // Mouse pointer codes the program uses.

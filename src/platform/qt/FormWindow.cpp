@@ -26,6 +26,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/qt/FlexGridView.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
 #include "platform/qt/TextEditSync.h"
@@ -328,6 +329,7 @@ void FormWindow::Detach() {
 void FormWindow::ControlGone(forms::Control& control) {
   if (auto it = widgets_.find(&control); it != widgets_.end()) {
     if (control.Kind() == forms::ControlKind::PictureBox) SurfaceOf(it->second)->Release();
+    if (control.Kind() == forms::ControlKind::FlexGrid) static_cast<FlexGridView*>(it->second)->Release();
     QObject::disconnect(it->second, nullptr, this, nullptr);
     it->second->removeEventFilter(this);
     controlOf_.erase(it->second);
@@ -544,6 +546,7 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       });
       return w;
     }
+    case K::FlexGrid: return new FlexGridView(static_cast<forms::FlexGrid&>(c), parent);
     case K::Timer:
     case K::CommonDialog:
     case K::Menu: return nullptr;
@@ -789,7 +792,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::FocusIn && !dynamic_cast<SyncedLineEdit*>(watched)) {
       ControlFocused(*c);
-    } else if (event->type() == QEvent::KeyPress) {
+    } else if (event->type() == QEvent::KeyPress && c->Kind() != forms::ControlKind::FlexGrid) {
+      // A grid reports its keys itself (characters of any script, the block keys).
       if (HandleKey(c, static_cast<QKeyEvent*>(event))) return true;
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/qt/QtHost.h"
 
+#include <QClipboard>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -185,6 +187,7 @@ QtHost::QtHost() {
     return forms::TextExtent{static_cast<float>(m.horizontalAdvance(Q(text)) * kTwipsPerPixel),
                              static_cast<float>(m.height() * kTwipsPerPixel)};
   });
+  oldClipboard_ = platform::SetClipboardHook(QtClipboardHook());
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
 }
@@ -201,11 +204,26 @@ QtHost::~QtHost() {
   forms::SetFormHost(oldHost_);
   forms::SetTextMetricsHook(oldMetrics_);
   platform::SetDoEventsHook(oldDoEvents_);
+  platform::SetClipboardHook(oldClipboard_);
   platform::SetFileDialogHook(oldFileDialog_);
   platform::SetInputBoxHook(oldInputBox_);
   platform::SetMsgBoxHook(oldMsgBox_);
   forms::Screen().pointerListener = nullptr;
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+platform::ClipboardHook QtClipboardHook() {
+  platform::ClipboardHook hook;
+  hook.Clear = [] { QGuiApplication::clipboard()->clear(); };
+  // Other programs get their rows ended by line feeds.
+  hook.SetText = [](const std::string& text) {
+    QString s = Q(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QGuiApplication::clipboard()->setText(s);
+  };
+  hook.GetText = [] { return QGuiApplication::clipboard()->text().toStdString(); };
+  return hook;
 }
 
 QWidget* QtHost::WindowOf(const forms::Form& form) const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Clipboard.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -82,6 +83,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   platform::InputBoxHook oldInputBox_;
   platform::FileDialogHook oldFileDialog_;
   platform::DoEventsHook oldDoEvents_;
+  platform::ClipboardHook oldClipboard_;
   forms::TextMetricsHook oldMetrics_;
   forms::FormHost* oldHost_ = nullptr;
   forms::TimerDriver* oldTimerDriver_ = nullptr;
@@ -89,6 +91,8 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
 
 // Message box, input box and file dialog shown with Qt (used by the host's
 // hooks; exposed for the host's own tests).
+// The system clipboard as the platform's clipboard hook.
+platform::ClipboardHook QtClipboardHook();
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title);
 std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request);
 

@@ -1,0 +1,338 @@
+#include "platform/forms/TableGridEditor.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Clipboard.h"
+#include "platform/Error.h"
+#include "platform/Help.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::forms {
+namespace {
+
+// Rows of a pasted text end in CR LF, LF or CR: each becomes one CR, and one
+// line end after the last row is dropped, so the rows and cells counted are
+// the ones the text holds.
+std::string PasteRowsNormalise(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == '\r') {
+      out += '\r';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (ch == '\n') {
+      out += '\r';
+    } else {
+      out += ch;
+    }
+  }
+  if (!out.empty() && out.back() == '\r') out.pop_back();
+  return out;
+}
+
+// The first line of a caption-number text, read from its third character.
+int RowIndicatorNumber(const std::string& caption) {
+  return static_cast<int>(vb::Val(vb::Mid(caption, 3)));
+}
+
+}  // namespace
+
+std::string KeyCharacterText(int keyAscii) {
+  if (keyAscii >= 0) return std::string(1, static_cast<char>(keyAscii));
+  std::string out;
+  text::AppendUtf8(out, static_cast<char32_t>(-static_cast<long>(keyAscii)));
+  return out;
+}
+
+TableGridEditor::TableGridEditor(Form& form, FlexGrid& grid, TextBox& txtEdit, TableGridMenus menus,
+                                 TableGridEditorOptions options)
+    : form_(form), grid_(grid), txtEdit_(txtEdit), menus_(menus), options_(std::move(options)) {
+  grid_.KeyPress = [this](int& k) { MSFlexGridEdit(k); };
+  grid_.DblClick = [this] { MSFlexGridEdit(32); };
+  grid_.KeyDown = [this](int& code, int shift) { GridKeyDown(code, shift); };
+  grid_.GotFocus = [this] { GridGotFocus(); };
+  grid_.LeaveCell = [this] { GridLeaveCell(); };
+  grid_.Scroll = [this] {
+    if (txtEdit_.Visible()) GridFocus();
+  };
+  grid_.MouseUp = [this](int button, int, float, float) {
+    if (button == vbRightButton && menus_.mnuEdit) form_.PopupMenu(*menus_.mnuEdit);
+  };
+  grid_.MouseMove = [this](int, int, float, float) { GridMouseMove(); };
+  txtEdit_.KeyDown = [this](int& code, int shift) { EditKeyCode(code, shift); };
+  txtEdit_.KeyPress = [this](int& k) {
+    if (k == 13 || (options_.SwallowEscape && k == 27)) k = 0;
+  };
+  txtEdit_.GotFocus = [this] { txtEdit_.SetText(vb::Trim(txtEdit_.Text())); };
+  txtEdit_.Change = [this] { EditorChange(); };
+  txtEdit_.SetVisible(false);
+  if (menus_.mnuModeItem) {
+    OnClick(*menus_.mnuModeItem, [this](int i) { mnuModeItem_Click(i); });
+    // Append mode at start.
+    mnuModeItem_Click(1);
+  }
+  if (menus_.mnuEditItem) OnClick(*menus_.mnuEditItem, [this](int i) { mnuEditItem_Click(i); });
+  if (menus_.cmdAddLine) menus_.cmdAddLine->Click = [this] { mnuEditItem_Click(GridAddRows); };
+}
+
+// ---------------------------------------------------------------- cell editing
+
+void TableGridEditor::MoveNext() {
+  if (grid_.Col() + 1 < grid_.Cols()) {
+    grid_.SetCol(grid_.Col() + 1);
+  } else if (grid_.Row() + 1 < grid_.Rows()) {
+    grid_.SetRow(grid_.Row() + 1);
+    grid_.SetCol(grid_.FixedCols());
+  }
+}
+
+void TableGridEditor::MSFlexGridEdit(int k) {
+  // A column without a maximum has no input limit.
+  const int col = grid_.Col();
+  const int32_t maximum = col >= 0 && col < static_cast<int>(GridColumnMaxLength.size())
+                              ? GridColumnMaxLength[static_cast<std::size_t>(col)]
+                              : 0;
+  txtEdit_.SetMaxLength(maximum > 0 ? maximum + 1 : 0);
+  if ((k >= 0 && k <= 8) || (k >= 10 && k <= 12) || (k >= 14 && k <= 31)) return;
+  if (k == 9 || k == 13) {
+    MoveNext();
+    return;
+  }
+  if (k == 32) {
+    txtEdit_.SetText(grid_.Text());
+    txtEdit_.SetSelStart(0);
+  } else {
+    txtEdit_.SetText(KeyCharacterText(k));
+    txtEdit_.SetSelStart(1);
+  }
+  const float h = grid_.CellHeight();
+  txtEdit_.Move(grid_.Left() + grid_.CellLeft(), grid_.Top() + grid_.CellTop() + options_.BandTop * h,
+                grid_.CellWidth(), options_.BandHeight * h);
+  txtEdit_.SetVisible(true);
+  txtEdit_.SetFocus();
+}
+
+void TableGridEditor::GridFocus() {
+  try {
+    grid_.SetFocus();
+  } catch (const platform::PlatformError&) {
+    // A grid that cannot take the focus (hidden) commits nothing.
+  }
+}
+
+void TableGridEditor::GridGotFocus() {
+  if (txtEdit_.Visible()) {
+    grid_.SetText(vb::Trim(txtEdit_.Text()));
+    txtEdit_.SetVisible(false);
+  }
+  if (EnterPending == 13) {
+    EnterPending = 0;
+    MoveNext();
+  }
+}
+
+void TableGridEditor::GridLeaveCell() {
+  if (options_.BeforeLeaveCellCommit) options_.BeforeLeaveCellCommit();
+  if (txtEdit_.Visible()) {
+    grid_.SetText(txtEdit_.Text());
+    txtEdit_.SetVisible(false);
+  }
+}
+
+void TableGridEditor::EditKeyCode(int keyCode, int) {
+  switch (keyCode) {
+    case 13:
+      EnterPending = 13;
+      GridFocus();
+      break;
+    case 27:
+      EnterPending = 0;
+      txtEdit_.SetVisible(false);
+      GridFocus();
+      break;
+    case 38:
+      EnterPending = 0;
+      GridFocus();
+      if (grid_.Row() > grid_.FixedRows()) grid_.SetRow(grid_.Row() - 1);
+      break;
+    case 40:
+      EnterPending = 0;
+      GridFocus();
+      if (grid_.Row() < grid_.Rows() - 1) grid_.SetRow(grid_.Row() + 1);
+      break;
+    default: break;
+  }
+}
+
+void TableGridEditor::GridKeyDown(int& keyCode, int) {
+  if (keyCode == 46) {
+    grid_.ClearBlock();
+    TableRefresh();
+  } else if (keyCode == 112) {
+    const std::string page = options_.HelpPage ? options_.HelpPage() : std::string();
+    if (!page.empty()) platform::HelpPageOpen(page);
+  } else if (keyCode == 113 || keyCode > 127) {
+    MSFlexGridEdit(32);
+  }
+}
+
+void TableGridEditor::GridMouseMove() {
+  if (!menus_.mnuLine) return;
+  if (RowIndicatorNumber(menus_.mnuLine->Caption()) != grid_.Row())
+    menus_.mnuLine->SetCaption("L=" + vb::Str(grid_.Row()));
+}
+
+void TableGridEditor::EditorChange() {
+  const int limit = txtEdit_.MaxLength();
+  if (limit <= 0) return;
+  const std::string& text = txtEdit_.Text();
+  if (text::AnsiByteLength(text) < limit) return;
+  // Whole characters while the kept text stays below the limit.
+  std::string kept;
+  int bytes = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t n = 1;
+    while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+    const std::string ch = text.substr(i, n);
+    const int b = text::AnsiByteLength(ch);
+    if (bytes + b >= limit) break;
+    kept += ch;
+    bytes += b;
+    i += n;
+  }
+  txtEdit_.SetText(kept);
+  txtEdit_.SetSelStart(vb::Len(kept));
+}
+
+void TableGridEditor::TableDataCheck(int32_t& position) {
+  position = 0;
+  const auto& cells = grid_.Cells();
+  const int cols = grid_.Cols();
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].find(',') == std::string::npos) continue;
+    const int r = static_cast<int>(i) / cols, c = static_cast<int>(i) % cols;
+    position = vb::InStr(vb::Trim(cells[i]), ",");
+    grid_.SetRow(r);
+    grid_.SetCol(c);
+    grid_.SetRowSel(r);
+    grid_.SetColSel(c);
+    platform::MsgBox(options_.CommaMessage, platform::vbOKOnly);
+    return;
+  }
+}
+
+void TableGridEditor::TableRefresh() {
+  grid_.SetRowSel(grid_.Row());
+  grid_.SetColSel(grid_.Col());
+}
+
+int32_t TableGridEditor::Fgi(int32_t row, int32_t col) const { return row * grid_.Cols() + col; }
+
+// ---------------------------------------------------------------- menus
+
+void TableGridEditor::mnuModeItem_Click(int index) {
+  overwrite_ = index == 0;
+  if (!menus_.mnuModeItem) return;
+  if (menus_.mnuModeItem->Exists(0)) (*menus_.mnuModeItem)[0].SetChecked(overwrite_);
+  if (menus_.mnuModeItem->Exists(1)) (*menus_.mnuModeItem)[1].SetChecked(!overwrite_);
+}
+
+bool TableGridEditor::OverwriteMode() const { return overwrite_; }
+
+void TableGridEditor::mnuEditItem_Click(int index) {
+  GridFocus();
+  const auto pasteEnable = [this] {
+    if (menus_.mnuEditItem && menus_.mnuEditItem->Exists(GridPaste)) (*menus_.mnuEditItem)[GridPaste].SetEnabled(true);
+  };
+  switch (index) {
+    case GridCut:
+    case GridCopy:
+      platform::ClipboardClear();
+      platform::ClipboardSetText(grid_.Clip());
+      if (index == GridCut) grid_.ClearBlock();
+      TableRefresh();
+      pasteEnable();
+      break;
+    case GridPaste: Paste(); break;
+    case GridClear:
+      grid_.ClearBlock();
+      TableRefresh();
+      break;
+    case GridInsertRow: InsertRow(); break;
+    case GridAddRows: AddRows(); break;
+    case GridDeleteRow: DeleteRow(); break;
+    default: break;
+  }
+}
+
+void TableGridEditor::Paste() {
+  const std::string text = PasteRowsNormalise(platform::ClipboardGetText());
+  // A clipboard without text leaves the grid as it is.
+  if (text.empty()) return;
+  const int pointer = Screen().MousePointer();
+  Screen().SetMousePointer(vbHourglass);
+  int32_t rowsMore = 0, tabs = 0;
+  for (char ch : text) {
+    if (ch == '\r') ++rowsMore;
+    if (ch == '\t') ++tabs;
+  }
+  const auto colsMore = static_cast<int32_t>(vb::RoundHalfEven(static_cast<double>(tabs) / (rowsMore + 1)));
+  const int row = grid_.Row(), col = grid_.Col();
+  int farRow;
+  if (OverwriteMode()) {
+    farRow = std::min(grid_.Rows() - 1, row + rowsMore);
+  } else if (row + rowsMore <= grid_.Rows() - 1) {
+    farRow = row + rowsMore;
+  } else if (row + rowsMore + 1 <= GridRowLimit) {
+    grid_.SetRows(row + rowsMore + 1);
+    farRow = row + rowsMore;
+  } else {
+    // Up to the limit; rows the grid holds already are never dropped.
+    grid_.SetRows(std::max(grid_.Rows(), static_cast<int>(GridRowLimit)));
+    farRow = grid_.Rows() - 1;
+  }
+  grid_.SetRowSel(farRow);
+  grid_.SetColSel(std::min(grid_.Cols() - 1, col + colsMore));
+  grid_.SetClip(text);
+  TableRefresh();
+  Screen().SetMousePointer(pointer);
+}
+
+void TableGridEditor::InsertRow() {
+  if (grid_.Rows() + 1 > GridRowLimit) return;
+  const int before = grid_.Rows();
+  grid_.InsertRow(grid_.Row());
+  if (options_.RowsInserted) options_.RowsInserted(before);
+}
+
+void TableGridEditor::AddRows() {
+  const int before = grid_.Rows();
+  if (before + 5 <= GridRowLimit)
+    grid_.SetRows(before + 5);
+  else if (before < GridRowLimit)
+    grid_.SetRows(GridRowLimit);
+  else
+    return;
+  const int key = grid_.FixedCols() < grid_.Cols() ? grid_.FixedCols() : grid_.Cols() - 1;
+  int k = 1;
+  for (int r = grid_.Rows() - 1; r >= 0; --r)
+    if (!vb::Trim(grid_.TextMatrix(r, key)).empty()) {
+      k = r + 1;
+      break;
+    }
+  k = std::min(k, grid_.Rows() - 1);
+  grid_.SetRow(k);
+  grid_.SetCol(grid_.FixedCols() < grid_.Cols() ? grid_.FixedCols() : 0);
+  grid_.SetTopRow(k);
+  GridFocus();
+  TableRefresh();
+  if (options_.RowsAdded) options_.RowsAdded(before);
+}
+
+void TableGridEditor::DeleteRow() { grid_.RemoveRow(grid_.Row()); }
+
+}  // namespace zelk::forms

@@ -1,0 +1,132 @@
+#pragma once
+// The spreadsheet behaviour every grid dialog shares, as one component that a
+// dialog owns: a floating one-line cell editor (txtEdit) over the current
+// cell, keyboard moves, commit and cancel of an edit, a per-column input
+// length in Shift-JIS bytes, the comma check before a store, the row
+// indicator in the menu bar, the help key, and the edit menu's block and row
+// operations through the clipboard.
+//
+// The dialog fills its grid, sets GridRowLimit and GridColumnMaxLength and
+// stores the grid back; the editor only changes cell texts, the row count and
+// the selection. Dialog-specific differences are options.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+
+namespace zelk::forms {
+
+// Longest text, in Shift-JIS bytes, the cell editor accepts in each grid
+// column 0..60 (0: no limit). Set by the dialog that fills a grid; kept until
+// the next one sets it.
+inline std::array<int32_t, 61> GridColumnMaxLength{};
+// Most rows, header rows included, that inserting, adding and pasting rows
+// may give a grid.
+inline int32_t GridRowLimit = 0;
+
+// The comma message of the model-table dialogs.
+inline constexpr const char* GridCommaMessage = "データに \"，\" を含めることはできません。";
+
+// Edit-menu indices.
+enum GridEditItem : int {
+  GridCut = 0,
+  GridCopy = 1,
+  GridPaste = 2,
+  GridClear = 3,
+  GridInsertRow = 5,
+  GridAddRows = 6,
+  GridDeleteRow = 7,
+};
+
+// A typed character as the key-press events carry it: an ASCII code, or the
+// negative of the code point of any other character.
+std::string KeyCharacterText(int keyAscii);
+
+struct TableGridEditorOptions {
+  // Help page opened by F1 (relative to the help folder); empty: none.
+  std::function<std::string()> HelpPage;
+  std::string CommaMessage = GridCommaMessage;
+  // Esc typed in the cell editor is swallowed too (not only Enter).
+  bool SwallowEscape = false;
+  // The editor's band across the current cell, as parts of its height.
+  float BandTop = 0.3f;
+  float BandHeight = 0.6f;
+  // Runs when the grid leaves a cell, before an open edit is committed.
+  std::function<void()> BeforeLeaveCellCommit;
+  // After insert row (index 5) and add rows (6): the rows before the change.
+  std::function<void(int rowsBefore)> RowsInserted;
+  std::function<void(int rowsBefore)> RowsAdded;
+};
+
+// The menus and the add-row button of the dialog (any may be null).
+struct TableGridMenus {
+  Menu* mnuEdit = nullptr;
+  ControlArray<Menu>* mnuEditItem = nullptr;
+  ControlArray<Menu>* mnuModeItem = nullptr;
+  Menu* mnuLine = nullptr;
+  CommandButton* cmdAddLine = nullptr;
+};
+
+class TableGridEditor {
+ public:
+  // Wires the grid's, the editor's and the menus' events to this component.
+  TableGridEditor(Form& form, FlexGrid& grid, TextBox& txtEdit, TableGridMenus menus,
+                  TableGridEditorOptions options = {});
+  TableGridEditor(const TableGridEditor&) = delete;
+  TableGridEditor& operator=(const TableGridEditor&) = delete;
+
+  // A character typed in the grid (code 32 also for a double click, F2 and
+  // the keys above 127): moves on for Tab and Enter, opens the editor on the
+  // current text for a blank, on the character otherwise.
+  void MSFlexGridEdit(int keyAscii);
+  // A key pressed in the cell editor: Enter, Esc, Up, Down.
+  void EditKeyCode(int keyCode, int shift);
+  // 0 when no cell holds a half-width comma; otherwise the 1-based position
+  // of the comma in the first such cell, which became the current cell and
+  // was shown in the comma message.
+  void TableDataCheck(int32_t& position);
+  // Collapses the block to the current cell.
+  void TableRefresh();
+  // The cell index row x Cols + column of the grid.
+  int32_t Fgi(int32_t row, int32_t col) const;
+  // Block and row operations (GridEditItem).
+  void mnuEditItem_Click(int index);
+  void mnuModeItem_Click(int index);
+  // True when "上書モード" is checked.
+  bool OverwriteMode() const;
+  // Gives the grid the focus, which commits an open edit (a grid that cannot
+  // take the focus is skipped).
+  void GridFocus();
+
+  // 13 from Enter in the editor until the grid has made its move.
+  int32_t EnterPending = 0;
+
+  FlexGrid& Grid() const { return grid_; }
+  TextBox& Editor() const { return txtEdit_; }
+
+ private:
+  void MoveNext();
+  void GridKeyDown(int& keyCode, int shift);
+  void GridGotFocus();
+  void GridLeaveCell();
+  void GridMouseMove();
+  void EditorChange();
+  void Paste();
+  void InsertRow();
+  void AddRows();
+  void DeleteRow();
+
+  Form& form_;
+  FlexGrid& grid_;
+  TextBox& txtEdit_;
+  TableGridMenus menus_;
+  TableGridEditorOptions options_;
+  bool overwrite_ = false;
+};
+
+}  // namespace zelk::forms

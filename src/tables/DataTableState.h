@@ -1,0 +1,28 @@
+#pragma once
+// Program-wide state of the data table dialog, and what the dialog needs of
+// the layers above it (installed by the composition root).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace zelk::tables {
+
+// Which table the data table dialog shows: 3..24 the model tables (the
+// indices of the main window's data-table menu), 101..112 the load tables,
+// 201 and 202 the design-section lists.
+inline int32_t TableKind = 0;
+
+// While the node table is open: element i (i >= 1) the node number shown in
+// grid row i, element 0 the number of node rows the fill wrote.
+inline std::vector<int32_t> SavedNodeList;
+
+// What the dialog reaches above its layer; a hook not installed does nothing.
+struct DataTableLink {
+  // The result menus switched off: results no longer match the model.
+  std::function<void()> ResultMenuDisable;
+  // The view went back to the model: the main window's status label shows "モデル".
+  std::function<void()> ModelModeShown;
+};
+inline DataTableLink DataTableHooks;
+
+}  // namespace zelk::tables

@@ -1,0 +1,385 @@
+#include "tables/FrmDataTable.h"
+
+#include <cmath>
+#include <utility>
+
+#include "model/DataFileWriter.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PendingDelete.h"
+#include "platform/Error.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "tables/DataTableState.h"
+#include "tables/TableCells.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::tables {
+
+using model::OperationCancelled;
+
+namespace {
+
+forms::FormSlot<FrmDataTable> slot;
+
+constexpr forms::Colour kRed = 0x0000FF;
+constexpr forms::Colour kBlue = 0xFF0000;
+constexpr forms::Colour kBlack = 0;
+
+constexpr float kGridLeft = 75, kGridTop = 15, kGridHeight = 4860;
+constexpr float kButtonWidth = 870, kButtonHeight = 345;
+
+// The grid emptied to one header row and one empty row.
+void GridClear(forms::FlexGrid& grid) {
+  grid.SetRows(std::max(2, grid.FixedRows() + 1));
+  for (int r = 0; r < grid.Rows(); ++r)
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(r, c, "");
+}
+
+}  // namespace
+
+FrmDataTable& frmDataTable() { return slot(); }
+bool frmDataTableLoaded() { return slot.IsLoaded(); }
+
+bool FrmDataTable::BuildMenus() {
+  const auto add = [this](forms::ControlArray<forms::Menu>& array, const char* name, forms::Menu& parent, int index,
+                          const char* caption, const char* shortcut = "") {
+    forms::Menu& m = array.Add(*this, name, index, &parent);
+    m.SetCaption(caption);
+    m.SetShortcut(shortcut);
+  };
+  add(mnuFileItem, "mnuFileItem", mnuFile, 0, "放棄終了");
+  add(mnuFileItem, "mnuFileItem", mnuFile, 1, "-");
+  add(mnuFileItem, "mnuFileItem", mnuFile, 2, "データ更新");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 0, "切り取り", "Ctrl+X");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 1, "コピー", "Ctrl+C");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 2, "貼り付け", "Ctrl+V");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 3, "削除");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 4, "-");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 5, "行挿入", "F3");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 6, "行追加", "F4");
+  add(mnuEditItem, "mnuEditItem", mnuEdit, 7, "行削除", "F5");
+  add(mnuModeItem, "mnuModeItem", mnuMode, 0, "上書モード");
+  add(mnuModeItem, "mnuModeItem", mnuMode, 1, "追加モード");
+  // The row indicator is a caption, not a command.
+  mnuLine.SetEnabled(false);
+  return true;
+}
+
+FrmDataTable::FrmDataTable()
+    : Form("frmDataTable"),
+      Editor(*this, msgTable, txtEdit,
+             forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &cmdAddLine},
+             forms::TableGridEditorOptions{
+                 [] { return HelpPageOfKind(TableKind); }, forms::GridCommaMessage, true, 0.3f, 0.6f,
+                 [this] { LeaveCellRowHeader(); },
+                 [this](int) { RowsAligned(1); },
+                 [this](int before) { RowsAligned(before - 1); },
+             }) {
+  SetCaption("表形式によるデータの編集");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(5700, 5700);
+  msgTable.Move(kGridLeft, kGridTop, 5550, kGridHeight);
+  msgTable.SetFont("ＭＳ ゴシック", 9);
+  txtEdit.SetFont("ＭＳ ゴシック", 9);
+  cmdDB.SetCaption("DB参照");
+  cmdAddLine.SetCaption("行追加");
+  cmdOK.SetCaption("ＯＫ");
+  cmdCansel.SetCaption("ｷｬﾝｾﾙ");
+  for (forms::CommandButton* b : {&cmdDB, &cmdAddLine, &cmdOK, &cmdCansel}) b->Move(0, 0, kButtonWidth, kButtonHeight);
+  forms::OnClick(mnuFileItem, [this](int i) { mnuFileItem_Click(i); });
+  cmdOK.Click = [this] { mnuFileItem_Click(2); };
+  cmdCansel.Click = [this] { mnuFileItem_Click(0); };
+  cmdDB.Click = [this] { cmdDB_Click(); };
+  // The close box discards, as "放棄終了" does.
+  CloseBoxButton = &cmdCansel;
+  Activate = [this] { Form_Activate(); };
+}
+
+std::string FrmDataTable::HelpPageOfKind(int32_t kind) {
+  switch (kind) {
+    case 3: return "\\Z75-05-02.mht";
+    case 4: return "\\Z75-05-03.mht";
+    case 5: return "\\Z75-05-04.mht";
+    case 7: return "\\Z75-05-05.mht";
+    case 8: return "\\Z75-05-06.mht";
+    case 9: return "\\Z75-05-07.mht";
+    case 10: return "\\Z75-05-08.mht";
+    case 11: return "\\Z75-05-09.mht";
+    case 12: return "\\Z75-05-10.mht";
+    case 13: return "\\Z75-05-11.mht";
+    case 14: return "\\Z75-05-12.mht";
+    case 15: return "\\Z75-05-13.mht";
+    case 16: return "\\Z75-05-14.mht";
+    case 17: return "\\Z75-05-15.mht";
+    case 18: return "\\Z75-05-16.mht";
+    case 20: return "\\Z75-05-17.mht";
+    case 21: return "\\Z75-05-18.mht";
+    case 22: return "\\Z75-05-19.mht";
+    case 24: return "\\Z75-05-20.mht";
+    default: return "";
+  }
+}
+
+void FrmDataTable::LeaveCellRowHeader() {
+  // Tables keyed by the text of column 1 repeat it in their row header.
+  if (msgTable.Row() != 0 && msgTable.Col() == 1 && (TableKind == 9 || TableKind == 12 || TableKind == 201))
+    msgTable.SetTextMatrix(msgTable.Row(), 0, msgTable.TextMatrix(msgTable.Row(), 1));
+}
+
+void FrmDataTable::RowsAligned(int fromRow) {
+  // New rows get the data alignment and the data row height; the current
+  // cell is put back.
+  const int row = msgTable.Row(), col = msgTable.Col();
+  fromRow = std::clamp(fromRow, 1, msgTable.Rows() - 1);
+  msgTable.SetRow(fromRow);
+  msgTable.SetCol(0);
+  msgTable.SetRowSel(msgTable.Rows() - 1);
+  msgTable.SetColSel(msgTable.Cols() - 1);
+  msgTable.SetCellAlignment(forms::flexAlignRightBottom);
+  for (int r = fromRow; r < msgTable.Rows(); ++r)
+    if (RowHeightTwips > 0) msgTable.SetRowHeight(r, static_cast<float>(RowHeightTwips));
+  msgTable.SetRow(std::min(row, msgTable.Rows() - 1));
+  msgTable.SetCol(col);
+}
+
+void FrmDataTable::Form_Activate() {
+  mnuLine.SetCaption("L=" + vb::Str(msgTable.Row()));
+}
+
+void FrmDataTable::cmdDB_Click() { DataTableCatalogueReference(TableKind); }
+
+void DataTableCatalogueReference(int32_t) {}
+
+// ---------------------------------------------------------------- update and discard
+
+void FrmDataTable::mnuFileItem_Click(int index) {
+  Editor.GridFocus();
+  if (msgTable.Rows() == 1) msgTable.SetRows(2);
+  msgTable.SetRowSel(1);
+  msgTable.SetColSel(0);
+  int32_t position = 0;
+  Editor.TableDataCheck(position);
+  if (position > 0) return;
+  if (index == 0) {
+    Hide();
+    GridClear(msgTable);
+    return;
+  }
+  if (index != 2) return;
+  OperationCancelled = 0;
+  if (TableKind < 100) {
+    if (TableKind == 9)
+      for (int r = 1; r < msgTable.Rows(); ++r)
+        if (model::SectionSymbolReservedCheck(vb::UCase(vb::Trim(msgTable.TextMatrix(r, 0)))) != 0) return;
+    DataTableStore();
+  }
+  // A refused store keeps the dialog open with the user's grid.
+  if (OperationCancelled == 2) return;
+  if (DataTableHooks.ResultMenuDisable) DataTableHooks.ResultMenuDisable();
+  if (frmDataTableLoaded()) GridClear(msgTable);
+}
+
+// ---------------------------------------------------------------- cell index
+
+int32_t GridCellIndex(int32_t row, int32_t col) { return row * frmDataTable().msgTable.Cols() + col; }
+
+// ---------------------------------------------------------------- fill frame
+
+namespace {
+
+void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, std::initializer_list<std::string> lines) {
+  f.Cls();
+  f.SetForeColor(colour);
+  f.SetCurrentX(0);
+  f.SetCurrentY(static_cast<float>(heightInW) * f.TextHeight("W"));
+  for (const std::string& line : lines) f.Print(line);
+  f.SetForeColor(kBlack);
+}
+
+void FillFrameAfter(FrmDataTable& f, int32_t kind) {
+  forms::FlexGrid& g = f.msgTable;
+  forms::GridRowLimit += 1;
+  forms::Screen().SetMousePointer(forms::vbDefault);
+  if (g.Rows() < 17) {
+    if (kind == 8)
+      g.SetRows(51);
+    else if (kind == 11)
+      g.SetRows(9);
+    else if (kind != 18)
+      g.SetRows(18);
+  }
+  const double unit = f.ColumnUnit;
+  double sum = 0;
+  for (int c = 0; c < g.Cols(); ++c) sum += g.ColWidth(c);
+  const double w = std::round(sum + unit + (g.Cols() + 2) * 1.5);
+  g.SetRowHeight(0, static_cast<float>(std::round(2.0 * f.RowHeightTwips / 1.25)));
+  for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, static_cast<float>(f.RowHeightTwips));
+  const double screen = forms::Screen().Width();
+  double dialogWidth, gridWidth;
+  if (screen > w + 440) {
+    if (g.Rows() > 17) {
+      dialogWidth = w + 440;
+      gridWidth = w + 240;
+    } else {
+      dialogWidth = w + 200;
+      gridWidth = w;
+    }
+  } else {
+    dialogWidth = screen - 440;
+    gridWidth = dialogWidth - 240;
+  }
+  g.SetWidth(static_cast<float>(gridWidth));
+  const float button = f.cmdAddLine.Height();
+  float height = 5700 + 60 + button;
+  switch (kind) {
+    case 3:
+      height = 6210 + 60 + button;
+      FootnotePrint(f, kRed, 30, {"  この表では節点の削除、節点番号の変更", "  順序の入れ換えはできません"});
+      break;
+    case 12:
+      height = 6210 + 60 + button;
+      FootnotePrint(f, kRed, 30, {"  この表では部材の削除、部材番号の変更", "  順序の入れ換えはできません"});
+      break;
+    default: f.Cls(); break;
+  }
+  f.SetWidth(static_cast<float>(dialogWidth));
+  f.SetHeight(height);
+  // Buttons right-aligned under the grid.
+  const float top = g.Top() + g.Height() + 60;
+  float right = g.Left() + g.Width() - 30;
+  for (forms::CommandButton* b : {&f.cmdCansel, &f.cmdOK, &f.cmdAddLine, &f.cmdDB}) {
+    b->Move(right - b->Width(), top);
+    right = b->Left() - 60;
+  }
+  f.cmdAddLine.SetEnabled(true);
+  const auto rowMenus = [&f](bool insert, bool add, bool remove) {
+    f.mnuEditItem[5].SetEnabled(insert);
+    f.mnuEditItem[6].SetEnabled(add);
+    f.mnuEditItem[7].SetEnabled(remove);
+  };
+  switch (kind) {
+    case 8:
+      f.cmdAddLine.SetEnabled(false);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(true);
+      rowMenus(false, false, false);
+      break;
+    case 9:
+      f.cmdAddLine.SetVisible(true);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(true);
+      break;
+    case 11:
+    case 18:
+      f.cmdAddLine.SetVisible(false);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(false);
+      rowMenus(false, false, false);
+      break;
+    case 3:
+    case 12:
+      f.cmdAddLine.SetVisible(true);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(false);
+      rowMenus(false, true, false);
+      break;
+    default:
+      f.cmdAddLine.SetVisible(true);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(false);
+      break;
+  }
+  f.txtEdit.SetText("");
+  // Header rows centred at the top, data right-aligned at the bottom.
+  g.SetRow(0);
+  g.SetCol(0);
+  g.SetRowSel(std::max(0, g.FixedRows() - 1));
+  g.SetColSel(g.Cols() - 1);
+  g.SetCellAlignment(forms::flexAlignCenterTop);
+  g.SetRow(1);
+  g.SetCol(0);
+  g.SetRowSel(g.Rows() - 1);
+  g.SetColSel(g.Cols() - 1);
+  g.SetCellAlignment(forms::flexAlignRightBottom);
+  const int startCol = (kind == 9 || kind == 12) ? 1 : kind == 18 ? 4 : 0;
+  g.SetRow(1);
+  g.SetCol(std::min(startCol, g.Cols() - 1));
+  for (int c = g.Col(); c < g.Cols(); ++c) g.SetColAlignment(c, forms::flexAlignRightBottom);
+  g.SetTopRow(g.Row());
+  platform::DoEvents();
+}
+
+}  // namespace
+
+void DataTableFill() {
+  FrmDataTable& f = frmDataTable();
+  const int32_t kind = TableKind;
+  for (int i : {5, 6, 7}) f.mnuEditItem[i].SetEnabled(true);
+  const forms::TextExtent w = forms::MeasureText(f.FontName(), f.FontSize(), false, "W");
+  f.ColumnUnit = static_cast<int32_t>(std::lround(w.width));
+  f.RowHeightTwips = static_cast<int32_t>(std::lround(std::lround(w.height) * 1.5));
+  forms::Screen().SetMousePointer(forms::vbHourglass);
+  f.Editor.EnterPending = 0;
+  switch (kind) {
+    case 3: NodeTableFill(); break;
+    case 4: InclinedNodeTableFill(); break;
+    case 5: BoundaryTableFill(); break;
+    case 6: ElasticSupportTableFill(); break;
+    case 7: SameMoveTableFill(); break;
+    default: break;
+  }
+  FillFrameAfter(f, kind);
+}
+
+// ---------------------------------------------------------------- store frame
+
+void StoreFrameBegin() {
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ProjectionRefit = -1;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  if (view::ViewMode != view::ViewModeModel) {
+    view::ViewMode = view::ViewModeModel;
+    if (DataTableHooks.ModelModeShown) DataTableHooks.ModelModeShown();
+  }
+}
+
+void DataTableStore() {
+  const int32_t kind = TableKind;
+  bool stored = true;
+  switch (kind) {
+    case 3: stored = NodeTableStore(); break;
+    case 4: stored = InclinedNodeTableStore(); break;
+    case 5: stored = BoundaryTableStore(); break;
+    case 6: stored = ElasticSupportTableStore(); break;
+    case 7: stored = SameMoveTableStore(); break;
+    default: StoreFrameBegin(); break;
+  }
+  if (!stored) return;
+  slot.UnloadIfLoaded();
+  model::ModelChanged();
+  view::ViewRedraw();
+}
+
+// ---------------------------------------------------------------- openers
+
+void DataTableOpen(int32_t kind, bool pendingFirst) {
+  if (pendingFirst) {
+    model::PendingDeleteRun();
+    model::DataTableMenuSet();
+  }
+  TableKind = kind;
+  DataTableFill();
+  frmDataTable().Show(forms::vbModal);
+}
+
+}  // namespace zelk::tables

@@ -1,0 +1,222 @@
+// The node table (kind 3) and the inclined-node table (kind 4).
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/TableClear.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+// Columns of kind 3 shown rounded: the text the fill showed for each node
+// row, so an untouched cell keeps the exact value behind it.
+constexpr std::array<int32_t, 3> kRoundedColumns{6, 7, 9};
+std::vector<std::array<std::string, 3>> FilledRoundedTexts;
+
+std::string Unit(const std::string& label) { return vb::Trim(label); }
+
+// A number read from a rounded column: the model's value while the cell shows
+// what the fill wrote there, else the typed number.
+double RoundedColumnValue(int32_t row, std::size_t which, double current) {
+  const int32_t col = kRoundedColumns[which];
+  if (static_cast<std::size_t>(row) < FilledRoundedTexts.size() &&
+      CellText(row, col) == FilledRoundedTexts[static_cast<std::size_t>(row)][which])
+    return current;
+  return CellNumber(row, col);
+}
+
+// Coordinates, temperature and attributes of grid row `row` into node row r.
+void NodeRowStore(int32_t row, int32_t r, int32_t group) {
+  NodeXText[r] = vb::FixedWidth(CellConverted(row, 1), NodeCoordinateWidth);
+  NodeYText[r] = vb::FixedWidth(CellConverted(row, 2), NodeCoordinateWidth);
+  NodeZText[r] = vb::FixedWidth(CellConverted(row, 3), NodeCoordinateWidth);
+  NodeX[r] = vb::Val(NodeXText[r]);
+  NodeY[r] = vb::Val(NodeYText[r]);
+  NodeZ[r] = vb::Val(NodeZText[r]);
+  NodeTemperatureText[r] = vb::FixedWidth(vb::Trim(CellText(row, 4)), NodeTemperatureWidth);
+  NodeAttributeRecord& a = NodeAttributeTable[r];
+  a.SeismicGroup = group;
+  a.LongTermWeight = RoundedColumnValue(row, 0, a.LongTermWeight);
+  a.SeismicWeight = RoundedColumnValue(row, 1, a.SeismicWeight);
+  a.SeismicAddWeightText = vb::FixedWidth(CellConverted(row, 8), 12);
+  a.Area = RoundedColumnValue(row, 2, a.Area);
+  a.PanelSymbol = vb::FixedWidth(CellConverted(row, 10), 7);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- kind 3
+
+void NodeTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("節点データ");
+  forms::GridRowLimit = 5001;
+  const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
+  const ColumnSpec columns[] = {
+      {"節点\r番号", 6, 5},
+      {"Ｘ座標\r" + coord, 17, 16},
+      {"Ｙ座標\r" + coord, 17, 16},
+      {"Ｚ座標\r" + coord, 17, 16},
+      {"節点温度", 13, 12},
+      {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6},
+      {"長期荷重用\r節点重量", 13, 12},
+      {"地震力算定用\r節点重量", 13, 12},
+      {"地震力算定用\r節点付加重量", 13, 12},
+      {"面積\r" + Unit(UnitLabelsRecord.UnitFloorArea), 13, 12},
+      {"パネル\r記号", 13, 7},
+  };
+  const int32_t count = ModelHeader.NodeCount;
+  GridLayout(count, columns, 11);
+  SavedNodeList.assign(static_cast<std::size_t>(std::max(count, 1) + 1), 0);
+  FilledRoundedTexts.assign(static_cast<std::size_t>(count + 1), {});
+  for (int32_t i = 1; i <= count; ++i) {
+    const NodeAttributeRecord& a = NodeAttributeTable[i];
+    CellSet(i, 0, vb::Format(NodeNumber[i], "###0"));
+    CellSet(i, 1, vb::Trim(NodeXText[i]));
+    CellSet(i, 2, vb::Trim(NodeYText[i]));
+    CellSet(i, 3, vb::Trim(NodeZText[i]));
+    CellSet(i, 4, vb::Trim(NodeTemperatureText[i]));
+    CellSet(i, 5, vb::Format(a.SeismicGroup, "####0"));
+    auto& shown = FilledRoundedTexts[static_cast<std::size_t>(i)];
+    shown[0] = vb::Format(a.LongTermWeight, "########0.00");
+    shown[1] = vb::Format(a.SeismicWeight, "########0.00");
+    shown[2] = vb::Format(a.Area, "######0.0000");
+    CellSet(i, 6, shown[0]);
+    CellSet(i, 7, shown[1]);
+    CellSet(i, 8, vb::Trim(a.SeismicAddWeightText));
+    CellSet(i, 9, shown[2]);
+    CellSet(i, 10, vb::Trim(a.PanelSymbol));
+    SavedNodeList[static_cast<std::size_t>(i)] = NodeNumber[i];
+  }
+  SavedNodeList[0] = count > 0 ? count : 1;
+}
+
+bool NodeTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const int32_t nodeCount = ModelHeader.NodeCount;
+  const int32_t lastRow = g.Rows() - 1;
+  // Existing rows keep their numbers and their order.
+  for (int32_t i = 1; i <= std::min(lastRow, nodeCount); ++i) {
+    const double typed = CellNumberAsTyped(i, 0);
+    if (static_cast<std::size_t>(i) >= SavedNodeList.size() || typed != SavedNodeList[static_cast<std::size_t>(i)]) {
+      StoreRefuse(i, 0, "この表では節点の削除、節点番号の変更はできません。");
+      return false;
+    }
+  }
+  // Every number of every row before anything is written.
+  std::vector<int32_t> groups(static_cast<std::size_t>(lastRow + 1));
+  std::vector<int32_t> newNumbers(static_cast<std::size_t>(lastRow + 1));
+  std::set<int32_t> taken;
+  int32_t added = 0;
+  for (int32_t j = 1; j <= lastRow; ++j) {
+    int32_t number = 0;
+    if (j > nodeCount) {
+      if (!CellWhole32(j, 0, number)) return false;
+      if (number == 0) continue;
+      if (!NodeNumberInRange(j, 0, number)) return false;
+      if (NodeIndexByNumber[number] != 0 || !taken.insert(number).second) {
+        StoreRefuse(j, 0, "節点番号 " + vb::CStr(number) + " は既に使われています。");
+        return false;
+      }
+      ++added;
+      if (!CapacityFits(static_cast<int>(CapacityKind::Node), int64_t{nodeCount} + added, j, 0)) return false;
+      newNumbers[static_cast<std::size_t>(j)] = number;
+    }
+    if (!CellWhole32(j, 5, groups[static_cast<std::size_t>(j)])) return false;
+  }
+  StoreFrameBegin();
+  int32_t k = 0;
+  for (int32_t j = 1; j <= lastRow; ++j) {
+    const int32_t group = groups[static_cast<std::size_t>(j)];
+    if (j <= nodeCount) {
+      NodeRowStore(j, j, group);
+      continue;
+    }
+    const int32_t number = newNumbers[static_cast<std::size_t>(j)];
+    if (number == 0) continue;
+    ++k;
+    const int32_t u = nodeCount + k;
+    if (u > NodeCapacity) {
+      ModelHeader.NodeCount = u;
+      ModelArrayRedim(1);
+      ModelHeader.NodeCount = nodeCount;
+    }
+    NodeNumber[u] = number;
+    NodeIndexByNumber[number] = u;
+    if (number > MaxNodeNumber) MaxNodeNumber = number;
+    NodeRowStore(j, u, group);
+  }
+  ModelHeader.NodeCount = nodeCount + k;
+  ModelExtentSet();
+  BandWidthCalc();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 4
+
+void InclinedNodeTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("傾斜座標データ");
+  forms::GridRowLimit = 300;
+  const ColumnSpec columns[] = {
+      {"節点\r番号", 6, 5}, {"η１－Ｘ", 13, 12}, {"η１－Ｙ", 13, 12}, {"η１－Ｚ", 13, 12},
+      {"η２－Ｘ", 13, 12}, {"η２－Ｙ", 13, 12}, {"η２－Ｚ", 13, 12},
+  };
+  const int32_t count = std::min(ModelHeader.InclinedNodeCount, InclinedNodeBound);
+  GridLayout(count, columns, 7);
+  for (int32_t i = 1; i <= count; ++i) {
+    const InclinedNodeRecord& e = InclinedNodeTable[static_cast<std::size_t>(i)];
+    CellSet(i, 0, vb::Format(e.NodeNo, "###0"));
+    CellSet(i, 1, vb::Trim(e.Eta1X));
+    CellSet(i, 2, vb::Trim(e.Eta1Y));
+    CellSet(i, 3, vb::Trim(e.Eta1Z));
+    CellSet(i, 4, vb::Trim(e.Eta2X));
+    CellSet(i, 5, vb::Trim(e.Eta2Y));
+    CellSet(i, 6, vb::Trim(e.Eta2Z));
+  }
+}
+
+bool InclinedNodeTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  // Rows whose number, as typed, is a non-zero whole number become entries.
+  std::vector<std::pair<int32_t, int32_t>> entries;  // grid row, node number
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    if (vb::RoundHalfEven(CellNumberAsTyped(r, 0)) == 0) continue;
+    int32_t number = 0;
+    if (!CellWhole32(r, 0, number)) return false;
+    entries.emplace_back(r, number);
+    if (!CapacityFits(static_cast<int>(CapacityKind::InclinedNode), static_cast<int64_t>(entries.size()), r, 0))
+      return false;
+  }
+  StoreFrameBegin();
+  IregNodeClear(ModelHeader.InclinedNodeCount);
+  int32_t k = 0;
+  for (const auto& [r, number] : entries) {
+    InclinedNodeRecord& e = InclinedNodeTable[static_cast<std::size_t>(++k)];
+    e.NodeNo = number;
+    e.Eta1X = vb::FixedWidth(CellConverted(r, 1), 12);
+    e.Eta1Y = vb::FixedWidth(CellConverted(r, 2), 12);
+    e.Eta1Z = vb::FixedWidth(CellConverted(r, 3), 12);
+    e.Eta2X = vb::FixedWidth(CellConverted(r, 4), 12);
+    e.Eta2Y = vb::FixedWidth(CellConverted(r, 5), 12);
+    e.Eta2Z = vb::FixedWidth(CellConverted(r, 6), 12);
+  }
+  ModelHeader.InclinedNodeCount = k;
+  return true;
+}
+
+}  // namespace zelk::tables

@@ -1,0 +1,301 @@
+// The boundary condition (kind 5), elastic support (kind 6) and
+// same-displacement / rigid-floor (kind 7) tables.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/TableClear.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+bool AnyCode(const NodeBoundaryRecord& b) {
+  for (int k = 1; k <= 6; ++k)
+    if (b.BoundaryCode(k) != 0) return true;
+  return false;
+}
+
+bool IsSpringNode(const NodeBoundaryRecord& b) {
+  for (int k = 1; k <= 6; ++k)
+    if (b.BoundaryCode(k) == 2) return true;
+  return b.BoundaryCode(DofZ) == 4;
+}
+
+// Whether direction k of a node holds a spring (Z also with uplift code 4).
+bool HoldsSpring(const NodeBoundaryRecord& b, int k) {
+  return b.BoundaryCode(k) == 2 || (k == DofZ && b.BoundaryCode(k) == 4);
+}
+
+// Support flags and the support and spring counts from the codes.
+void SupportRecount() {
+  int32_t supports = 0, springs = 0;
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r) {
+    NodeBoundaryRecord& b = NodeBoundaryTable[r];
+    bool positive = false;
+    for (int k = 1; k <= 6; ++k) positive = positive || b.BoundaryCode(k) > 0;
+    b.SupportFlag() = positive ? 1 : 0;
+    if (positive) ++supports;
+    if (IsSpringNode(b)) ++springs;
+  }
+  ModelHeader.SupportNodeCount = supports;
+  ModelHeader.SupportNodeCount2 = supports;
+  ModelHeader.SpringNodeCount = springs;
+}
+
+// Node rows 1..NodeCount whose boundary record passes `test`, in order.
+template <class Test>
+std::vector<int32_t> NodeRowsWith(Test test) {
+  std::vector<int32_t> rows;
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r)
+    if (test(NodeBoundaryTable[r])) rows.push_back(r);
+  return rows;
+}
+
+// Node numbers of the grid rows (0 for a row without one), every number in
+// range; false after a refusal.
+bool RowNodeNumbers(std::vector<int32_t>& numbers) {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  numbers.assign(static_cast<std::size_t>(g.Rows()), 0);
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    int32_t number = 0;
+    if (!CellWhole32(r, 0, number)) return false;
+    if (number != 0 && !NodeNumberInRange(r, 0, number)) return false;
+    numbers[static_cast<std::size_t>(r)] = number;
+  }
+  return true;
+}
+
+// Every direction of every node freed (only the spring directions when
+// `springsOnly`): code 0, value text blank.
+void DirectionsFree(bool springsOnly) {
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r)
+    for (int k = 1; k <= 6; ++k)
+      if (!springsOnly || NodeBoundaryTable[r].BoundaryCode(k) == 2) {
+        NodeBoundaryTable[r].BoundaryCode(k) = 0;
+        NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] = Blank(12);
+      }
+}
+
+// Calls store(grid row, node row) for each grid row naming an existing node,
+// in grid order (a later row for the same node overwrites an earlier one).
+template <class Store>
+void ListedNodesStore(const std::vector<int32_t>& numbers, Store store) {
+  for (std::size_t row = 1; row < numbers.size(); ++row) {
+    const int32_t number = numbers[row];
+    if (number == 0) continue;
+    const int32_t r = NodeIndexByNumber[number];
+    if (r != 0) store(static_cast<int32_t>(row), r);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- kind 5
+
+void BoundaryTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("境界条件データ");
+  forms::GridRowLimit = 5001;
+  const std::string shift = vb::Trim(UnitLabelsRecord.UnitCoordinate) + " | " + vb::Trim(UnitLabelsRecord.UnitLineLoad);
+  const std::string turn =
+      vb::Trim(UnitLabelsRecord.UnitRotation) + " | " + vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
+  const ColumnSpec columns[] = {
+      {"節点\r番号", 6, 5}, {"δ\rX", 3, 1}, {"δ\rY", 3, 1}, {"δ\rZ", 3, 1}, {"θ\rX", 3, 1},
+      {"θ\rY", 3, 1},      {"θ\rZ", 3, 1}, {"δX\r" + shift, 13, 12}, {"δY\r" + shift, 13, 12},
+      {"δZ\r" + shift, 13, 12}, {"θX\r" + turn, 13, 12}, {"θY\r" + turn, 13, 12}, {"θZ\r" + turn, 13, 12},
+  };
+  const std::vector<int32_t> nodes = NodeRowsWith(AnyCode);
+  GridLayout(static_cast<int32_t>(nodes.size()), columns, 13);
+  int32_t row = 0;
+  for (int32_t r : nodes) {
+    const NodeBoundaryRecord& b = NodeBoundaryTable[r];
+    ++row;
+    CellSet(row, 0, vb::Format(NodeNumber[r], "####0"));
+    for (int k = 1; k <= 6; ++k) {
+      CellSet(row, k, vb::Format(static_cast<int>(b.BoundaryCode(k)), "#0"));
+      const std::string& value = NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)];
+      CellSet(row, 6 + k, vb::Val(value) != 0 ? vb::Trim(value) : std::string());
+    }
+  }
+}
+
+bool BoundaryTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  std::vector<int32_t> numbers;
+  if (!RowNodeNumbers(numbers)) return false;
+  std::vector<std::array<int16_t, 7>> codes(static_cast<std::size_t>(g.Rows()));
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    if (numbers[static_cast<std::size_t>(r)] == 0) continue;
+    for (int k = 1; k <= 6; ++k)
+      if (!CellWhole16(r, k, codes[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])) return false;
+  }
+  StoreFrameBegin();
+  DirectionsFree(false);
+  ListedNodesStore(numbers, [&](int32_t row, int32_t r) {
+    for (int k = 1; k <= 6; ++k) {
+      NodeBoundaryTable[r].BoundaryCode(k) = codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
+      NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] =
+          vb::FixedWidth(CellConverted(row, 6 + k), 12);
+    }
+  });
+  SupportRecount();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 6
+
+void ElasticSupportTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("弾性支持データ");
+  forms::GridRowLimit = 1200;
+  const std::string line = vb::Trim(UnitLabelsRecord.UnitLineLoad);
+  const std::string turn = vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
+  const ColumnSpec columns[] = {
+      {"節点\r番号", 6, 5},       {"K1\r" + line, 13, 12},  {"K2\r" + line, 13, 12},  {"K3\r" + line, 13, 12},
+      {"Kθ1\r" + turn, 13, 12}, {"Kθ2\r" + turn, 13, 12}, {"Kθ3\r" + turn, 13, 12},
+  };
+  const std::vector<int32_t> nodes = NodeRowsWith(IsSpringNode);
+  GridLayout(static_cast<int32_t>(nodes.size()), columns, 7);
+  int32_t row = 0;
+  for (int32_t r : nodes) {
+    const NodeBoundaryRecord& b = NodeBoundaryTable[r];
+    ++row;
+    CellSet(row, 0, vb::Format(NodeNumber[r], "####0"));
+    for (int k = 1; k <= 6; ++k)
+      CellSet(row, k,
+              HoldsSpring(b, k) ? vb::Trim(NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)])
+                                : std::string());
+  }
+}
+
+bool ElasticSupportTableStore() {
+  std::vector<int32_t> numbers;
+  if (!RowNodeNumbers(numbers)) return false;
+  StoreFrameBegin();
+  DirectionsFree(true);
+  ListedNodesStore(numbers, [](int32_t row, int32_t r) {
+    for (int k = 1; k <= 6; ++k) {
+      if (std::abs(CellNumber(row, k)) <= 1e-9) continue;
+      int16_t& code = NodeBoundaryTable[r].BoundaryCode(k);
+      if (!(k == DofZ && code == 4)) code = 2;
+      NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] =
+          vb::FixedWidth(CellConverted(row, k), 12);
+    }
+  });
+  SupportRecount();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 7
+
+namespace {
+constexpr int32_t kDependentsPerRow = 12;
+}
+
+void SameMoveTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("同一変位・剛床変位データ");
+  forms::GridRowLimit = 200;
+  std::vector<ColumnSpec> columns = {
+      {"代表\r節点", 7, 6}, {"δ\rX", 3, 1}, {"δ\rY", 3, 1}, {"δ\rZ", 3, 1},
+      {"θ\rX", 3, 1},      {"θ\rY", 3, 1}, {"θ\rZ", 3, 1},
+  };
+  for (int k = 1; k <= kDependentsPerRow; ++k) columns.push_back({vb::Str(k) + "従", 6, 5});
+  const int32_t groups = std::min(ModelHeader.SameMoveGroupCount, SameMoveBound);
+  int32_t rows = 0;
+  for (int32_t g = 1; g <= groups; ++g) {
+    const int32_t d = std::clamp(SameMoveTable[static_cast<std::size_t>(g)].DependentCount(), 0, SameMoveDependentBound);
+    rows += std::max(1, (d + kDependentsPerRow - 1) / kDependentsPerRow);
+  }
+  GridLayout(rows, columns.data(), static_cast<int32_t>(columns.size()));
+  int32_t row = 0;
+  for (int32_t g = 1; g <= groups; ++g) {
+    const SameMoveGroupRecord& e = SameMoveTable[static_cast<std::size_t>(g)];
+    ++row;
+    CellSet(row, 0, vb::Format(e.RepresentativeNode(), "###0"));
+    for (int k = 1; k <= 6; ++k) CellSet(row, k, vb::Format(e.DirectionFlag(k), "#0"));
+    const int32_t d = std::clamp(e.DependentCount(), 0, SameMoveDependentBound);
+    int32_t col = 7;
+    for (int32_t i = 1; i <= d; ++i) {
+      if (col > 6 + kDependentsPerRow) {
+        ++row;
+        col = 7;
+      }
+      CellSet(row, col++, vb::Format(e.DependentNode(i), "###0"));
+    }
+  }
+}
+
+bool SameMoveTableStore() {
+  const forms::FlexGrid& grid = frmDataTable().msgTable;
+  struct Group {
+    std::array<int32_t, 7> key{};
+    std::vector<int32_t> dependents;
+  };
+  std::vector<Group> groups;
+  std::array<int32_t, 7> previous{};
+  for (int32_t row = 1; row < grid.Rows(); ++row) {
+    int32_t representative = 0;
+    if (!CellWhole32(row, 0, representative)) return false;
+    if (representative != 0) {
+      if (!NodeNumberInRange(row, 0, std::abs(static_cast<int64_t>(representative)))) return false;
+      std::array<int32_t, 7> key{representative};
+      bool anyFlag = false;
+      for (int k = 1; k <= 6; ++k) {
+        if (!CellWhole32(row, k, key[static_cast<std::size_t>(k)])) return false;
+        anyFlag = anyFlag || key[static_cast<std::size_t>(k)] != 0;
+      }
+      // A positive representative without flags continues the group in
+      // progress; the same key as the previous group continues it too.
+      if ((representative < 0 || anyFlag) && key != previous) {
+        if (!CapacityFits(static_cast<int>(CapacityKind::SameMoveGroup), static_cast<int64_t>(groups.size()) + 1, row, 0))
+          return false;
+        groups.push_back(Group{key, {}});
+        previous = key;
+      }
+    }
+    for (int32_t col = 7; col < std::min(grid.Cols(), 7 + kDependentsPerRow); ++col) {
+      const double value = CellNumber(row, col);
+      if (value == 0) continue;
+      int32_t dependent = 0;
+      if (!CellWhole32(row, col, dependent)) return false;
+      if (dependent == 0) continue;
+      if (groups.empty()) {
+        StoreRefuse(row, col, "代表節点のない従属節点があります。");
+        return false;
+      }
+      if (!NodeNumberInRange(row, col, std::abs(static_cast<int64_t>(dependent)))) return false;
+      Group& g = groups.back();
+      if (!CapacityFits(static_cast<int>(CapacityKind::SameMoveDependent),
+                        static_cast<int64_t>(g.dependents.size()) + 1, row, col))
+        return false;
+      g.dependents.push_back(dependent);
+    }
+  }
+  StoreFrameBegin();
+  SameMoveClear(SameMoveBound);
+  int32_t n = 0;
+  for (const Group& g : groups) {
+    SameMoveGroupRecord& e = SameMoveTable[static_cast<std::size_t>(++n)];
+    for (int k = 0; k <= 6; ++k) e.Element[static_cast<std::size_t>(k)] = g.key[static_cast<std::size_t>(k)];
+    int32_t d = 0;
+    for (int32_t dependent : g.dependents) e.DependentNode(++d) = dependent;
+    e.DependentCount() = d;
+  }
+  ModelHeader.SameMoveGroupCount = n;
+  return true;
+}
+
+}  // namespace zelk::tables

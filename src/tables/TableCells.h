@@ -1,0 +1,60 @@
+#pragma once
+// Cell access and conventions shared by the table kinds of the data table
+// dialog: every read and write goes through GridCellIndex; a cell's text is
+// narrowed (full-width letters, digits, signs and katakana to half-width)
+// before a number or a text field is taken from it; a store first checks
+// the whole grid and refuses it naming the offending cell.
+#include <cstdint>
+#include <string>
+
+namespace zelk::tables {
+
+// The text of a cell as typed, and a cell set.
+const std::string& CellText(int32_t row, int32_t col);
+void CellSet(int32_t row, int32_t col, std::string text);
+// The trimmed, narrowed text.
+std::string CellConverted(int32_t row, int32_t col);
+// The leading number of the narrowed text (0 when none).
+double CellNumber(int32_t row, int32_t col);
+// The leading number of the text as typed (no narrowing).
+double CellNumberAsTyped(int32_t row, int32_t col);
+// The narrowed leading number rounded to a whole number (halves to even).
+// A number outside the field's range refuses the store naming the cell and
+// gives false.
+bool CellWhole32(int32_t row, int32_t col, int32_t& value);
+bool CellWhole16(int32_t row, int32_t col, int16_t& value);
+
+// Refuses the store: the message is shown, the cell becomes current and
+// OperationCancelled is 2 (the dialog stays open, nothing is stored).
+void StoreRefuse(int32_t row, int32_t col, const std::string& message);
+// A node number outside 1..100000 refuses the store with the range message.
+bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
+// CapacityCheck for `count` rows of `kind`; refused with the cell current.
+bool CapacityFits(int kind, int64_t count, int32_t row, int32_t col);
+
+// Grid layout of a fill case: rows (2 when there is no record), one header
+// row, columns, no fixed column; a header text per column (two lines joined
+// by a carriage return), widths in column units, maximum lengths in bytes.
+struct ColumnSpec {
+  std::string header;
+  int32_t units;
+  int32_t maxLength;
+};
+void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count);
+
+// Steps of the store frame before the per-kind writes (the checks passed).
+void StoreFrameBegin();
+
+// Per-kind fill and store cases. A store returns false when it refused.
+void NodeTableFill();
+bool NodeTableStore();
+void InclinedNodeTableFill();
+bool InclinedNodeTableStore();
+void BoundaryTableFill();
+bool BoundaryTableStore();
+void ElasticSupportTableFill();
+bool ElasticSupportTableStore();
+void SameMoveTableFill();
+bool SameMoveTableStore();
+
+}  // namespace zelk::tables

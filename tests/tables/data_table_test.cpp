@@ -1,0 +1,517 @@
+// The data table dialog and the node-side tables: fill, edit as the user
+// does, store, and what the model holds afterwards; refusals keep the dialog
+// open and the model as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/DataFileWriter.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "platform/Help.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedClipboard.h"
+#include "support/ScriptedHooks.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+
+namespace zelk::tables {
+namespace {
+
+using namespace model;
+
+class DataTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    forms::Screen().SetSize(1600 * 15, 1000 * 15);
+    testsupport::EditModelStart();
+  }
+  void TearDown() override { forms::DiscardAllForms(); }
+
+  FrmDataTable& f() { return frmDataTable(); }
+  forms::FlexGrid& g() { return frmDataTable().msgTable; }
+
+  // Opens the table of `kind`, plays the user, and ends with "データ更新"
+  // unless the play ended the dialog itself.
+  void Play(int32_t kind, const std::function<void(FrmDataTable&)>& user, bool update = true) {
+    hooks_.ExpectModalShow("frmDataTable", [&](forms::Form& form) {
+      auto& d = static_cast<FrmDataTable&>(form);
+      user(d);
+      if (update) d.cmdOK.UserClick();
+    });
+    DataTableOpen(kind, false);
+  }
+  // Types a text into a cell as the user does: the character opens the
+  // editor, the rest is typed, Enter commits.
+  static void TypeInto(FrmDataTable& d, int r, int c, const std::string& text) {
+    d.msgTable.UserMoveTo(r, c);
+    int first = ' ';
+    d.msgTable.RaiseKeyPress(first);
+    d.txtEdit.UserEdit(text);
+    int enter = 13;
+    d.txtEdit.RaiseKeyDown(enter, 0);
+  }
+  static std::string Cell(FrmDataTable& d, int r, int c) { return d.msgTable.TextMatrix(r, c); }
+  std::string FileText() {
+    std::string out;
+    EXPECT_TRUE(DataFileTextBuild(0, 0, out));
+    return out;
+  }
+
+  testing::ScriptedHooks hooks_;
+  testing::ScriptedClipboard clipboard_;
+};
+
+// ---------------------------------------------------------------- frame
+
+TEST_F(DataTableTest, AnEmptyNodeTableOpensWithEighteenRowsFootnoteAndRowMenus) {
+  Play(3, [](FrmDataTable& d) {
+    EXPECT_EQ(d.Caption(), "節点データ");
+    EXPECT_EQ(d.msgTable.Rows(), 18);
+    EXPECT_EQ(d.msgTable.Cols(), 11);
+    EXPECT_EQ(d.msgTable.FixedRows(), 1);
+    EXPECT_EQ(d.msgTable.FixedCols(), 0);
+    EXPECT_EQ(Cell(d, 0, 0), "節点\r番号");
+    EXPECT_EQ(forms::GridRowLimit, 5002);
+    EXPECT_EQ(forms::GridColumnMaxLength[1], 16);
+    EXPECT_EQ(d.msgTable.ColWidth(1), 17.0f * d.ColumnUnit);
+    EXPECT_EQ(d.msgTable.Row(), 1);
+    EXPECT_EQ(d.msgTable.Col(), 0);
+    EXPECT_FALSE(d.mnuEditItem[5].Enabled());
+    EXPECT_TRUE(d.mnuEditItem[6].Enabled());
+    EXPECT_FALSE(d.mnuEditItem[7].Enabled());
+    EXPECT_FALSE(d.cmdDB.Visible());
+    ASSERT_EQ(d.Surface().Items().size(), 2u);
+    EXPECT_EQ(d.Surface().Items()[0].text, "  この表では節点の削除、節点番号の変更");
+    EXPECT_EQ(d.Surface().Items()[0].colour, 0x0000FF);
+    EXPECT_EQ(d.msgTable.CellAlignmentAt(0, 3), forms::flexAlignCenterTop);
+    EXPECT_EQ(d.msgTable.CellAlignmentAt(5, 3), forms::flexAlignRightBottom);
+    d.cmdCansel.UserClick();
+  }, false);
+}
+
+TEST_F(DataTableTest, WidthsFollowTheScreenAndTheRowCount) {
+  for (int node = 1; node <= 20; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  const struct {
+    const char* name;
+    float screenTwips;
+    int32_t kind;
+  } cases[] = {{"wide screen, 21 rows", 1600 * 15, 3}, {"narrow screen", 400 * 15, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    forms::Screen().SetSize(c.screenTwips, 1000 * 15);
+    Play(c.kind, [&](FrmDataTable& d) {
+      double sum = 0;
+      for (int k = 0; k < d.msgTable.Cols(); ++k) sum += d.msgTable.ColWidth(k);
+      const double w = std::round(sum + d.ColumnUnit + (d.msgTable.Cols() + 2) * 1.5);
+      EXPECT_EQ(d.msgTable.Rows(), 21);
+      if (c.screenTwips > w + 440) {
+        EXPECT_EQ(d.Width(), static_cast<float>(w + 440));
+        EXPECT_EQ(d.msgTable.Width(), static_cast<float>(w + 240));
+      } else {
+        EXPECT_EQ(d.Width(), c.screenTwips - 440);
+        EXPECT_EQ(d.msgTable.Width(), c.screenTwips - 440 - 240);
+      }
+      EXPECT_EQ(d.cmdCansel.Left() + d.cmdCansel.Width(), d.msgTable.Left() + d.msgTable.Width() - 30);
+      EXPECT_EQ(d.cmdOK.Left() + d.cmdOK.Width(), d.cmdCansel.Left() - 60);
+      d.cmdCansel.UserClick();
+    }, false);
+  }
+}
+
+TEST_F(DataTableTest, HelpPagesFollowTheTableKind) {
+  std::vector<std::string> pages;
+  auto old = platform::SetHelpPageHook([&](const std::string& p) { pages.push_back(p); });
+  for (int32_t kind : {7, 6}) {
+    Play(kind, [](FrmDataTable& d) {
+      int f1 = 112;
+      d.msgTable.RaiseKeyDown(f1, 0);
+      d.cmdCansel.UserClick();
+    }, false);
+  }
+  platform::SetHelpPageHook(old);
+  EXPECT_EQ(pages, std::vector<std::string>{"\\Z75-05-05.mht"});
+}
+
+TEST_F(DataTableTest, CancelLeavesTheModelAloneAndHidesTheDialog) {
+  testsupport::NodeAdd(1, 1, 2, 3);
+  const std::string before = FileText();
+  Play(3, [](FrmDataTable& d) {
+    TypeInto(d, 1, 1, "99");
+    TypeInto(d, 2, 0, "7");
+    d.cmdCansel.UserClick();
+    EXPECT_FALSE(d.Visible());
+  }, false);
+  EXPECT_EQ(FileText(), before);
+  EXPECT_EQ(ModelModified, 0);
+}
+
+TEST_F(DataTableTest, UpdateWithTheEditorOpenStoresItsText) {
+  testsupport::NodeAdd(1, 1, 2, 3);
+  Play(3, [](FrmDataTable& d) {
+    d.msgTable.UserMoveTo(1, 2);
+    int k = '8';
+    d.msgTable.RaiseKeyPress(k);
+    d.txtEdit.UserEdit("8.5 ");
+    EXPECT_TRUE(d.txtEdit.Visible());
+  });
+  EXPECT_EQ(NodeYText[1], vb::FixedWidth("8.5", 16));
+  EXPECT_EQ(NodeY[1], 8.5);
+  EXPECT_FALSE(frmDataTableLoaded());
+  EXPECT_EQ(ModelModified, 1);
+}
+
+TEST_F(DataTableTest, ACommaAnywhereKeepsTheDialogOpenAndStoresNothing) {
+  testsupport::NodeAdd(1, 1, 2, 3);
+  const std::string before = FileText();
+  hooks_.ExpectMsgBox("データに \"，\" を含めることはできません。", platform::vbOK);
+  Play(3, [](FrmDataTable& d) {
+    TypeInto(d, 1, 1, "5");
+    d.msgTable.SetTextMatrix(0, 4, "温,度");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), 0);
+    EXPECT_EQ(d.msgTable.Col(), 4);
+    d.msgTable.SetTextMatrix(0, 4, "温，度");
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(FileText(), before);
+}
+
+// ---------------------------------------------------------------- kind 3
+
+TEST_F(DataTableTest, NewNodesAreAppendedInGridOrderWithConvertedTexts) {
+  Play(3, [](FrmDataTable& d) {
+    TypeInto(d, 1, 0, "10");
+    TypeInto(d, 1, 1, "１２．５");
+    TypeInto(d, 1, 4, "２０度");
+    TypeInto(d, 2, 0, "20");
+    TypeInto(d, 4, 0, "15");
+    TypeInto(d, 4, 3, "3");
+    TypeInto(d, 4, 6, "1.255");
+    TypeInto(d, 4, 10, "ﾊﾟﾈﾙ1");
+  });
+  ASSERT_EQ(ModelHeader.NodeCount, 3);
+  EXPECT_EQ(testsupport::NodeNumbers(), (std::vector<int32_t>{10, 20, 15}));
+  EXPECT_EQ(NodeXText[1], vb::FixedWidth("12.5", 16));
+  EXPECT_EQ(NodeX[1], 12.5);
+  EXPECT_EQ(NodeTemperatureText[1], vb::FixedWidth("２０度", 12));
+  EXPECT_EQ(NodeZ[3], 3.0);
+  EXPECT_EQ(NodeAttributeTable[3].LongTermWeight, 1.255);
+  EXPECT_EQ(vb::Trim(NodeAttributeTable[3].PanelSymbol), "ﾊﾟﾈﾙ1");
+  EXPECT_EQ(NodeIndexByNumber[15], 3);
+  EXPECT_EQ(MaxNodeNumber, 20);
+  EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+TEST_F(DataTableTest, RoundedWeightsKeepTheirExactValueWhileTheirTextIsUnchanged) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  NodeAttributeTable[1].LongTermWeight = 1.23456;
+  NodeAttributeTable[1].SeismicWeight = 2.5;
+  NodeAttributeTable[1].Area = 0.123456;
+  Play(3, [](FrmDataTable& d) {
+    EXPECT_EQ(Cell(d, 1, 6), "1.23");
+    EXPECT_EQ(Cell(d, 1, 9), "0.1235");
+    TypeInto(d, 1, 7, "3.75");
+  });
+  EXPECT_EQ(NodeAttributeTable[1].LongTermWeight, 1.23456);
+  EXPECT_EQ(NodeAttributeTable[1].Area, 0.123456);
+  EXPECT_EQ(NodeAttributeTable[1].SeismicWeight, 3.75);
+}
+
+TEST_F(DataTableTest, RefusedNodeTablesKeepTheDialogAndTheModel) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  testsupport::NodeAdd(2, 1, 0, 0);
+  testsupport::NodeAdd(3, 2, 0, 0);
+  const struct {
+    const char* name;
+    int row, col;
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"cleared number", 3, 0, "", "この表では節点の削除、節点番号の変更はできません。"},
+      {"changed number", 2, 0, "7", "この表では節点の削除、節点番号の変更はできません。"},
+      {"new number in use", 5, 0, "2", "節点番号 2 は既に使われています。"},
+      {"new number out of range", 5, 0, "100001", NumberRangeMessage},
+      {"negative new number", 5, 0, "-4", NumberRangeMessage},
+      {"group too large for its field", 2, 5, "99999999999", "表の 2 行目 6 列目の数値が大きすぎます。"},
+  };
+  const std::string before = FileText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    Play(3, [&](FrmDataTable& d) {
+      TypeInto(d, 1, 1, "42");
+      d.msgTable.SetTextMatrix(c.row, c.col, c.text);  // as a paste leaves it
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      EXPECT_TRUE(frmDataTableLoaded());
+      EXPECT_EQ(d.msgTable.Row(), c.row);
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+      EXPECT_EQ(Cell(d, 1, 1), "42");
+      d.cmdCansel.UserClick();
+    }, false);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(ModelModified, 0);
+  }
+}
+
+TEST_F(DataTableTest, NodeOneThousandAndOneGrowsTheArraysAndTheLimitIsRefused) {
+  for (int node = 1; node <= 1000; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  ASSERT_EQ(NodeCapacity, 1000);
+  Play(3, [](FrmDataTable& d) {
+    int32_t last = d.msgTable.Rows() - 1;
+    EXPECT_EQ(last, 1000);
+    d.Editor.mnuEditItem_Click(forms::GridAddRows);
+    TypeInto(d, 1001, 0, "1001");
+    TypeInto(d, 1001, 1, "5");
+  });
+  EXPECT_EQ(ModelHeader.NodeCount, 1001);
+  EXPECT_EQ(NodeCapacity, 2000);
+  EXPECT_EQ(NodeX[1001], 5.0);
+  EXPECT_EQ(NodeX[1000], 1000.0);
+  EXPECT_TRUE(testsupport::ModelInvariantsHold());
+
+  // Past 5000 nodes the store is refused.
+  for (int node = 1002; node <= 5000; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  hooks_.ExpectMsgBox(CapacityMessage(CapacityKind::Node), platform::vbOK);
+  Play(3, [](FrmDataTable& d) {
+    d.Editor.mnuEditItem_Click(forms::GridAddRows);
+    TypeInto(d, 5001, 0, "5001");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(ModelHeader.NodeCount, 5000);
+}
+
+// ---------------------------------------------------------------- kind 4
+
+TEST_F(DataTableTest, InclinedSystemsAreRebuiltFromTheRowsWithHalfWidthNumbers) {
+  for (int node = 1; node <= 3; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  Play(4, [](FrmDataTable& d) {
+    EXPECT_EQ(d.Caption(), "傾斜座標データ");
+    TypeInto(d, 1, 0, "1");
+    TypeInto(d, 1, 1, "０．５");
+    TypeInto(d, 2, 0, "２");
+    TypeInto(d, 3, 0, "3");
+    TypeInto(d, 3, 6, "1");
+  });
+  ASSERT_EQ(ModelHeader.InclinedNodeCount, 2);
+  EXPECT_EQ(InclinedNodeTable[1].NodeNo, 1);
+  EXPECT_EQ(InclinedNodeTable[1].Eta1X, vb::FixedWidth("0.5", 12));
+  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 3);
+  EXPECT_EQ(InclinedNodeTable[2].Eta2Z, vb::FixedWidth("1", 12));
+  // Emptying the first number closes the table up.
+  Play(4, [](FrmDataTable& d) {
+    EXPECT_EQ(Cell(d, 2, 0), "3");
+    TypeInto(d, 1, 0, "");
+  });
+  ASSERT_EQ(ModelHeader.InclinedNodeCount, 1);
+  EXPECT_EQ(InclinedNodeTable[1].NodeNo, 3);
+  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 0);
+}
+
+// ---------------------------------------------------------------- kinds 5 and 6
+
+TEST_F(DataTableTest, BoundaryCodesReplaceEverySupport) {
+  for (int node = 1; node <= 3; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  NodeBoundaryTable[2].BoundaryCode(DofX) = 1;
+  NodeSupportValueTable[2].SupportValueText[DofX] = vb::FixedWidth("0.0", 12);
+  NodeBoundaryTable[2].BoundaryCode(DofY) = 2;
+  NodeSupportValueTable[2].SupportValueText[DofY] = vb::FixedWidth("1500", 12);
+  Play(5, [](FrmDataTable& d) {
+    EXPECT_EQ(d.msgTable.Rows(), 18);
+    EXPECT_EQ(Cell(d, 1, 0), "2");
+    EXPECT_EQ(Cell(d, 1, 1), "1");
+    EXPECT_EQ(Cell(d, 1, 7), "");  // a forced displacement that reads as zero
+    EXPECT_EQ(Cell(d, 1, 8), "1500");
+    // Node 2 leaves the table, node 3 is fixed.
+    d.msgTable.UserMoveTo(1, 0);
+    d.Editor.mnuEditItem_Click(forms::GridDeleteRow);
+    TypeInto(d, 1, 0, "3");
+    for (int k = 1; k <= 3; ++k) TypeInto(d, 1, k, "1");
+    for (int k = 4; k <= 6; ++k) TypeInto(d, 1, k, "0");
+    TypeInto(d, 2, 0, "999");  // names no node
+    TypeInto(d, 2, 1, "1");
+  });
+  EXPECT_EQ(NodeBoundaryTable[2].SupportFlag(), 0);
+  EXPECT_EQ(NodeBoundaryTable[2].BoundaryCode(DofY), 0);
+  EXPECT_EQ(NodeSupportValueTable[2].SupportValueText[DofY], Blank(12));
+  EXPECT_EQ(NodeBoundaryTable[3].SupportFlag(), 1);
+  EXPECT_EQ(NodeBoundaryTable[3].BoundaryCode(DofZ), 1);
+  EXPECT_EQ(ModelHeader.SupportNodeCount, 1);
+  EXPECT_EQ(ModelHeader.SupportNodeCount2, 1);
+  EXPECT_EQ(ModelHeader.SpringNodeCount, 0);
+}
+
+TEST_F(DataTableTest, ElasticSupportsChangeOnlyTheSprings) {
+  for (int node = 1; node <= 3; ++node) testsupport::NodeAdd(node, node, 0, 0);
+  NodeBoundaryTable[1].BoundaryCode(DofX) = 1;  // fixed
+  NodeBoundaryTable[2].BoundaryCode(DofZ) = 4;  // uplift with a compression spring
+  NodeSupportValueTable[2].SupportValueText[DofZ] = vb::FixedWidth("300", 12);
+  NodeBoundaryTable[2].SupportFlag() = 1;
+  NodeBoundaryTable[3].BoundaryCode(DofY) = 2;
+  NodeSupportValueTable[3].SupportValueText[DofY] = vb::FixedWidth("50", 12);
+  ModelHeader.SupportNodeCount = 77;
+  Play(6, [](FrmDataTable& d) {
+    EXPECT_EQ(ModelHeader.SupportNodeCount, 77);  // the fill does not recount
+    EXPECT_EQ(Cell(d, 1, 0), "2");
+    EXPECT_EQ(Cell(d, 1, 3), "300");
+    EXPECT_EQ(Cell(d, 2, 0), "3");
+    EXPECT_EQ(Cell(d, 2, 2), "50");
+    // Node 2's row goes; node 1 gets a zero K1 (stays fixed) and a Kθ1.
+    d.msgTable.UserMoveTo(1, 0);
+    d.Editor.mnuEditItem_Click(forms::GridDeleteRow);
+    TypeInto(d, 2, 0, "1");
+    TypeInto(d, 2, 1, "0");
+    TypeInto(d, 2, 4, "２５");
+  });
+  EXPECT_EQ(NodeBoundaryTable[1].BoundaryCode(DofX), 1);
+  EXPECT_EQ(NodeBoundaryTable[1].BoundaryCode(DofRotX), 2);
+  EXPECT_EQ(NodeSupportValueTable[1].SupportValueText[DofRotX], vb::FixedWidth("25", 12));
+  EXPECT_EQ(NodeBoundaryTable[2].BoundaryCode(DofZ), 4);
+  EXPECT_EQ(NodeSupportValueTable[2].SupportValueText[DofZ], vb::FixedWidth("300", 12));
+  EXPECT_EQ(NodeBoundaryTable[3].BoundaryCode(DofY), 2);
+  EXPECT_EQ(ModelHeader.SupportNodeCount, 3);
+  EXPECT_EQ(ModelHeader.SpringNodeCount, 3);
+}
+
+TEST_F(DataTableTest, SupportTablesRefuseNodeNumbersOutsideTheRange) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  for (int32_t kind : {5, 6}) {
+    SCOPED_TRACE(kind);
+    hooks_.ExpectMsgBox(NumberRangeMessage, platform::vbOK);
+    Play(kind, [](FrmDataTable& d) {
+      d.msgTable.SetTextMatrix(1, 0, "200000");  // pasted: typing keeps five digits
+      TypeInto(d, 1, 1, "1");
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      d.cmdCansel.UserClick();
+    }, false);
+  }
+}
+
+// ---------------------------------------------------------------- kind 7
+
+TEST_F(DataTableTest, GroupsFillTwelveDependentsARowAndAreRebuiltFromTheGrid) {
+  std::vector<int32_t> dependents;
+  for (int k = 1; k <= 25; ++k) dependents.push_back(100 + k);
+  testsupport::SameMoveAdd(1, dependents);
+  SameMoveTable[1].DirectionFlag(DofX) = 1;
+  Play(7, [](FrmDataTable& d) {
+    EXPECT_EQ(d.msgTable.Cols(), 19);
+    EXPECT_EQ(Cell(d, 0, 7), " 1従");
+    EXPECT_EQ(Cell(d, 1, 0), "1");
+    EXPECT_EQ(Cell(d, 1, 18), "112");
+    EXPECT_EQ(Cell(d, 2, 0), "");
+    EXPECT_EQ(Cell(d, 2, 18), "124");
+    EXPECT_EQ(Cell(d, 3, 7), "125");
+    EXPECT_EQ(Cell(d, 3, 8), "");
+    EXPECT_EQ(Cell(d, 4, 7), "");
+    // A rigid floor, then two rows of one key that merge.
+    TypeInto(d, 4, 0, "-5");
+    TypeInto(d, 4, 7, "6");
+    TypeInto(d, 4, 8, "7");
+    for (int row : {5, 6}) {
+      TypeInto(d, row, 0, "3");
+      TypeInto(d, row, 1, "1");
+      TypeInto(d, row, 3, "1");
+      TypeInto(d, row, 7, std::to_string(row * 10));
+    }
+  });
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 3);
+  EXPECT_EQ(SameMoveTable[1].DependentCount(), 25);
+  EXPECT_EQ(SameMoveTable[1].DependentNode(25), 125);
+  EXPECT_EQ(SameMoveTable[2].RepresentativeNode(), -5);
+  EXPECT_EQ(SameMoveTable[2].DependentCount(), 2);
+  EXPECT_EQ(SameMoveTable[2].DependentNode(2), 7);
+  EXPECT_EQ(SameMoveTable[3].RepresentativeNode(), 3);
+  EXPECT_EQ(SameMoveTable[3].DirectionFlag(DofZ), 1);
+  EXPECT_EQ(SameMoveTable[3].DependentCount(), 2);
+  EXPECT_EQ(SameMoveTable[3].DependentNode(2), 60);
+}
+
+TEST_F(DataTableTest, DependentsWithoutAGroupAndTooManyGroupsAreRefused) {
+  hooks_.ExpectMsgBox("代表節点のない従属節点があります。", platform::vbOK);
+  Play(7, [](FrmDataTable& d) {
+    TypeInto(d, 1, 0, "5");  // a positive representative without flags starts nothing
+    TypeInto(d, 1, 7, "6");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Col(), 7);
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(ModelHeader.SameMoveGroupCount, 0);
+
+  hooks_.ExpectMsgBox(CapacityMessage(CapacityKind::SameMoveGroup), platform::vbOK);
+  Play(7, [](FrmDataTable& d) {
+    std::string rows;
+    for (int k = 1; k <= 201; ++k) rows += std::to_string(-k) + "\r";
+    d.msgTable.UserMoveTo(1, 0);
+    d.msgTable.SetRows(202);
+    d.msgTable.SetRowSel(201);
+    d.msgTable.SetClip(rows);
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), 201);
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(ModelHeader.SameMoveGroupCount, 0);
+}
+
+// ---------------------------------------------------------------- round trips
+
+TEST_F(DataTableTest, UneditedTablesStoreTheFrameBackToTheSameFile) {
+  testsupport::FrameFixtureBuild();
+  testsupport::InclinedNodeAdd(5);
+  InclinedNodeTable[1].Eta1X = vb::FixedWidth("1", 12);
+  testsupport::SameMoveAdd(-5, {6, 7, 8});
+  SameMoveTable[1].DirectionFlag(DofX) = 0;
+  for (int r = 1; r <= 4; ++r) {
+    for (int k = 1; k <= 6; ++k) NodeBoundaryTable[r].BoundaryCode(k) = 1;
+    NodeBoundaryTable[r].SupportFlag() = 1;
+  }
+  NodeBoundaryTable[2].BoundaryCode(DofZ) = 2;
+  NodeSupportValueTable[2].SupportValueText[DofZ] = vb::FixedWidth("1.5E+3", 12);
+  ModelHeader.SupportNodeCount = ModelHeader.SupportNodeCount2 = 4;
+  ModelHeader.SpringNodeCount = 1;
+  NodeAttributeTable[3].LongTermWeight = 12.345678;
+  const std::string before = FileText();
+  for (int32_t kind : {3, 4, 5, 6, 7}) {
+    SCOPED_TRACE(kind);
+    Play(kind, [](FrmDataTable&) {});
+    EXPECT_EQ(FileText(), before);
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+  }
+}
+
+TEST_F(DataTableTest, ABlockCopiedAndPastedThroughTheClipboardStoresNewNodes) {
+  testsupport::NodeAdd(1, 1, 2, 3);
+  testsupport::NodeAdd(2, 4, 5, 6);
+  Play(3, [&](FrmDataTable& d) {
+    d.msgTable.UserMoveTo(1, 1);
+    d.msgTable.UserSelectTo(2, 3);
+    d.Editor.mnuEditItem_Click(forms::GridCopy);
+    EXPECT_EQ(clipboard_.text, "1\t2\t3\r4\t5\t6");
+    TypeInto(d, 3, 0, "11");
+    TypeInto(d, 4, 0, "12");
+    d.msgTable.UserMoveTo(3, 1);
+    d.Editor.mnuEditItem_Click(forms::GridPaste);
+  });
+  ASSERT_EQ(ModelHeader.NodeCount, 4);
+  EXPECT_EQ(NodeX[3], 1.0);
+  EXPECT_EQ(NodeZ[4], 6.0);
+}
+
+}  // namespace
+}  // namespace zelk::tables
