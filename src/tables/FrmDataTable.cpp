@@ -196,7 +196,12 @@ void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, std::in
   f.Cls();
   f.SetForeColor(colour);
   f.SetCurrentX(0);
-  f.SetCurrentY(static_cast<float>(heightInW) * f.TextHeight("W"));
+  // Below the buttons, at a multiple of the letter's height; kept inside the
+  // dialog when the face's line height is taller than the layout assumes.
+  const float line = f.TextHeight("W");
+  const float below = f.cmdAddLine.Top() + f.cmdAddLine.Height() + 60;
+  const float room = f.ScaleHeight() - static_cast<float>(lines.size()) * line;
+  f.SetCurrentY(std::max(below, std::min(static_cast<float>(heightInW) * line, room)));
   for (const std::string& line : lines) f.Print(line);
   f.SetForeColor(kBlack);
 }
@@ -235,20 +240,9 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   }
   g.SetWidth(static_cast<float>(gridWidth));
   const float button = f.cmdAddLine.Height();
-  float height = 5700 + 60 + button;
-  switch (kind) {
-    case 3:
-      height = 6210 + 60 + button;
-      FootnotePrint(f, kRed, 30, {"  この表では節点の削除、節点番号の変更", "  順序の入れ換えはできません"});
-      break;
-    case 12:
-      height = 6210 + 60 + button;
-      FootnotePrint(f, kRed, 30, {"  この表では部材の削除、部材番号の変更", "  順序の入れ換えはできません"});
-      break;
-    default: f.Cls(); break;
-  }
+  const bool memberOrNode = kind == 3 || kind == 12;
   f.SetWidth(static_cast<float>(dialogWidth));
-  f.SetHeight(height);
+  f.SetHeight(memberOrNode ? 6210 + 60 + button : 5700 + 60 + button);
   // Buttons right-aligned under the grid.
   const float top = g.Top() + g.Height() + 60;
   float right = g.Left() + g.Width() - 30;
@@ -256,6 +250,12 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
     b->Move(right - b->Width(), top);
     right = b->Left() - 60;
   }
+  if (kind == 3)
+    FootnotePrint(f, kRed, 30, {"  この表では節点の削除、節点番号の変更", "  順序の入れ換えはできません"});
+  else if (kind == 12)
+    FootnotePrint(f, kRed, 30, {"  この表では部材の削除、部材番号の変更", "  順序の入れ換えはできません"});
+  else
+    f.Cls();
   f.cmdAddLine.SetEnabled(true);
   const auto rowMenus = [&f](bool insert, bool add, bool remove) {
     f.mnuEditItem[5].SetEnabled(insert);

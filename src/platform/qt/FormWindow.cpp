@@ -561,6 +561,13 @@ void FormWindow::SyncControl(forms::Control& c) {
   QSignalBlocker block(w);
   w->setGeometry(GeometryOf(c));
   w->setEnabled(c.Enabled());
+  if (!c.Visible() && w->hasFocus()) {
+    // A focused widget that hides would hand the focus to the next one in
+    // the chain; the form has chosen where it goes (a cell editor hidden as
+    // its grid takes the focus back).
+    forms::Control* active = form_.ActiveControl();
+    if (QWidget* to = active && active != &c ? WidgetOf(*active) : nullptr; to && to->isVisible()) to->setFocus();
+  }
   w->setVisible(c.Visible());
   w->setToolTip(Q(c.ToolTipText()));
   if (!c.FontName().empty()) w->setFont(FontAt(c.FontName(), c.FontSize() > 0 ? c.FontSize() : 9));

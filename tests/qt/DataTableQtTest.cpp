@@ -1,0 +1,143 @@
+// The data table dialog on the Qt host: the node table rendered (a picture
+// is written for a person to look at), keys and an input-method commit typed
+// into the real grid, and a block through the system clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "model/NodeTables.h"
+#include "platform/qt/QtHost.h"
+#include "qt_program_fixture.h"
+#include "support/EditModel.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+
+namespace zelk {
+namespace {
+
+class DataTableQtTest : public testing::QtProgramTest {
+ protected:
+  void SetUp() override {
+    QtProgramTest::SetUp();
+    testsupport::EditModelStart();
+    testsupport::NodeAdd(1, 0, 0, 0);
+    testsupport::NodeAdd(2, 6, 0, 0);
+    testsupport::NodeAdd(3, 6, 6, 3.5);
+  }
+  // The node table filled and shown modeless, active, with the grid focused.
+  tables::FrmDataTable& Show() {
+    tables::TableKind = 3;
+    tables::DataTableFill();
+    tables::FrmDataTable& d = tables::frmDataTable();
+    d.Show();
+    QWidget* window = host_->WindowOf(d);
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    View(d)->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    return d;
+  }
+  QTableView* View(tables::FrmDataTable& d) { return qobject_cast<QTableView*>(host_->WidgetOf(d.msgTable)); }
+  QLineEdit* Editor(tables::FrmDataTable& d) { return qobject_cast<QLineEdit*>(host_->WidgetOf(d.txtEdit)); }
+};
+
+TEST_F(DataTableQtTest, TheNodeTableShowsItsHeadersFrozenAndItsCells) {
+  tables::FrmDataTable& d = Show();
+  QTableView* view = View(d);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->model()->rowCount(), 17);
+  EXPECT_EQ(view->model()->columnCount(), 11);
+  EXPECT_TRUE(view->horizontalHeader()->isVisible());
+  EXPECT_FALSE(view->verticalHeader()->isVisible());
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("節点\n番号"));
+  EXPECT_EQ(view->model()->index(2, 1).data().toString(), QStringLiteral("6"));
+  EXPECT_EQ(view->horizontalHeader()->sectionSize(1), static_cast<int>(std::lround(d.msgTable.ColWidth(1) / 15)));
+  const QImage picture = host_->WindowOf(d)->grab().toImage();
+  EXPECT_TRUE(picture.save(QString::fromStdString(std::string(ZELK_TEST_OUTPUT_DIR) + "/data_table_nodes.png")));
+  d.Hide();
+}
+
+TEST_F(DataTableQtTest, KeysTypedIntoTheGridEditACellAndMoveOn) {
+  tables::FrmDataTable& d = Show();
+  QTableView* view = View(d);
+  QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Right);
+  EXPECT_EQ(d.msgTable.Row(), 2);
+  EXPECT_EQ(d.msgTable.Col(), 1);
+  QTest::keyClicks(view, "7");
+  QLineEdit* edit = Editor(d);
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, ".25");
+  EXPECT_EQ(d.txtEdit.Text(), "7.25");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(d.msgTable.TextMatrix(2, 1), "7.25");
+  EXPECT_EQ(d.msgTable.Col(), 2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->model()->index(1, 1).data().toString(), QStringLiteral("7.25"));
+  EXPECT_EQ(view->currentIndex(), view->model()->index(1, 2));
+  // F2 opens on the text, Esc drops the edit.
+  QTest::keyClick(view, Qt::Key_Left);
+  QTest::keyClick(view, Qt::Key_F2);
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->text(), QStringLiteral("7.25"));
+  QTest::keyClicks(edit, "9");
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(d.msgTable.TextMatrix(2, 1), "7.25");
+  EXPECT_TRUE(view->hasFocus());
+  d.Hide();
+}
+
+TEST_F(DataTableQtTest, AnInputMethodCommitOnTheGridOpensTheEditorWithTheText) {
+  tables::FrmDataTable& d = Show();
+  QTableView* view = View(d);
+  d.msgTable.SetRow(1);
+  d.msgTable.SetCol(4);
+  d.msgTable.SetText("");
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("２０度"));
+  QCoreApplication::sendEvent(view, &commit);
+  QLineEdit* edit = Editor(d);
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(d.txtEdit.Text(), "２０度");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(d.msgTable.TextMatrix(1, 4), "２０度");
+  d.Hide();
+}
+
+TEST_F(DataTableQtTest, ABlockGoesThroughTheSystemClipboardWithLineFeeds) {
+  tables::FrmDataTable& d = Show();
+  d.msgTable.SetRow(2);
+  d.msgTable.SetCol(1);
+  d.msgTable.SetRowSel(3);
+  d.msgTable.SetColSel(2);
+  d.Editor.mnuEditItem_Click(forms::GridCopy);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("6\t0\n6\t6"));
+  d.msgTable.SetRow(5);
+  d.msgTable.SetCol(1);
+  d.Editor.mnuEditItem_Click(forms::GridPaste);
+  EXPECT_EQ(d.msgTable.TextMatrix(5, 1), "6");
+  EXPECT_EQ(d.msgTable.TextMatrix(6, 2), "6");
+  QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\r\nc\td\r\n"));
+  d.msgTable.SetRow(8);
+  d.msgTable.SetCol(5);
+  d.Editor.mnuEditItem_Click(forms::GridPaste);
+  EXPECT_EQ(d.msgTable.TextMatrix(9, 6), "d");
+  EXPECT_EQ(d.msgTable.TextMatrix(10, 5), "");
+  d.Hide();
+}
+
+}  // namespace
+}  // namespace zelk
