@@ -21,7 +21,9 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
+#include "edit/EditHooks.h"
 #include "edit/ElementsDelete.h"
+#include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
@@ -88,7 +90,7 @@ void NewModelReset() {
   DataTableMenuUncheck();
   view::NewModelViewReset();
   MemberDialogReset();
-  NodeDialogReset();
+  edit::NodeDialogReset();
   view::CanvasScaleReset();
   view::ViewVariablesReset();
   analysis::OptionMModified = 0;
@@ -201,6 +203,13 @@ void CompositionRootInstall() {
     analysis::DataFolderSet();
     analysis::PlotFilePathSet();
     analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
+  };
+  edit::NodeDialogsRegister();
+  edit::EditWindow.HelpPageOpen = [](const std::string& page) {
+    pending::HelpPageOpen(platform::PathJoin(HelpFolder, page));
+  };
+  edit::EditWindow.WorkLabelSet = [](const std::string& text) {
+    if (Form1Loaded()) Form1().lblwork.SetCaption(text);
   };
 }
 

@@ -6,6 +6,7 @@
 #include "app/BackupTimerState.h"
 #include "app/DialogPresets.h"
 #include "app/MainMenuState.h"
+#include "edit/FrmNodeInf.h"
 #include "model/LoadDefinitionState.h"
 #include "loads/floor/FloorLoadState.h"
 #include "model/DesignTables.h"
@@ -342,6 +343,8 @@ TEST_F(ModelNewTest, PutsTheViewMenusAndDialogsBack) {
   view::DrawableWidth = 100;
   view::ViewMarginY = 5;
   view::DrawableHeight = 50;
+  edit::frmNodeInf().txtUX[5].SetText("7");
+  edit::frmNodeInf().cmbKyokai[2].SetText("弾性バネ");
   StartNewModel();
   EXPECT_EQ(view::ViewMode, 1);
   EXPECT_EQ(view::PreviousViewMode, 1);
@@ -365,8 +368,12 @@ TEST_F(ModelNewTest, PutsTheViewMenusAndDialogsBack) {
   EXPECT_TRUE(app::DataTableMenuChecked[18]);  // not a table item New unchecks
   EXPECT_EQ(app::MemberDialogPreset.NumberTexts[7], "0");
   EXPECT_EQ(app::MemberDialogPreset.EndCodeLists[5], (std::vector<std::string>{"剛", "ピン"}));
-  EXPECT_EQ(app::NodeDialogPreset.SupportLists[0].size(), 3u);
-  EXPECT_EQ(app::NodeDialogPreset.SupportLists[2].back(), "浮上り考慮＋圧縮バネ");
+  const edit::FrmNodeInf& node = edit::frmNodeInf();
+  EXPECT_EQ(node.cmbKyokai[0].Items(), (std::vector<std::string>{"自由", "拘束または強制変位", "弾性バネ"}));
+  EXPECT_EQ(node.cmbKyokai[2].ListCount(), 5);
+  EXPECT_EQ(node.cmbKyokai[2].List(4), "浮上り考慮＋圧縮バネ");
+  EXPECT_EQ(node.cmbKyokai[2].Text(), "自由");
+  EXPECT_EQ(node.txtUX[5].Text(), "0");
 }
 
 }  // namespace

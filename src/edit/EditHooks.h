@@ -1,0 +1,21 @@
+#pragma once
+// What the editing dialogs need of the main window above them, installed by
+// the application's composition root (none installed: nothing happens).
+#include <functional>
+#include <string>
+
+namespace zelk::edit {
+
+struct EditWindowLink {
+  // Opens a help page of the help folder by its file name.
+  std::function<void(const std::string& page)> HelpPageOpen;
+  // Shows a text in the main window's work label.
+  std::function<void(const std::string& text)> WorkLabelSet;
+};
+inline EditWindowLink EditWindow;
+
+// Registers the node dialogs with the view's picking registry, so that the
+// picks that ask for them (and the double-click on a node) show them.
+void NodeDialogsRegister();
+
+}  // namespace zelk::edit

@@ -1,0 +1,598 @@
+#include "edit/FrmNodeInf.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "edit/EditHooks.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/AxesGlyph.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using model::ModelHeader;
+
+namespace {
+
+forms::FormSlot<FrmNodeInf> slot;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+constexpr double LoadZeroTolerance = 0.00001;
+
+// A typed node number: the narrowed text's value, rounded halves to even
+// (kept within the 64-bit range so that any text can be checked).
+int64_t NodeNumberRead(const std::string& text) {
+  const double v = vb::RoundHalfEven(vb::Val(vb::Narrow(text)));
+  if (!(std::abs(v) < 1e15)) return v < 0 ? -1000000000000000LL : 1000000000000000LL;
+  return static_cast<int64_t>(v);
+}
+
+std::string Field(const std::string& text, int width) { return vb::FixedWidth(vb::Narrow(text), width); }
+
+// Row 1..NodeCount that holds node `n`, scanning the rows; 0 when none.
+int32_t RowHolding(int64_t n) {
+  for (int32_t r = 1; r <= ModelHeader.NodeCount && At(r) < model::NodeNumber.size(); ++r)
+    if (model::NodeNumber[At(r)] == n) return r;
+  return 0;
+}
+
+int32_t RowOfNumber(int64_t n) {
+  if (!model::UserNumberInRange(n)) return 0;
+  return model::NodeIndexByNumber[At(n)];
+}
+
+// Whether any of the six load boxes holds more than the zero tolerance.
+bool LoadsGiven(const FrmNodeInf& f) {
+  for (int k = 0; k <= 5; ++k)
+    if (std::abs(vb::Val(vb::Narrow(f.txtP[k].Text()))) > LoadZeroTolerance) return true;
+  return false;
+}
+
+// The restraint codes of the six boxes; false after a refusal.
+bool RestraintCodesRead(const FrmNodeInf& f, std::array<int16_t, 6>& codes) {
+  for (int k = 0; k <= 5; ++k)
+    if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return false;
+  return true;
+}
+
+void NodeLoadRowWrite(int32_t row, int32_t n, const FrmNodeInf& f) {
+  model::NodeLoadRecord& l = model::NodeLoadTable[At(row)];
+  l.LoadDef = loads::CurrentLoadDefinition;
+  l.LoadNode = n;
+  for (int k = 0; k <= 5; ++k) l.LoadValueText[At(k + 1)] = Field(f.txtP[k].Text(), 12);
+}
+
+void NodeLoadRowRemove(int32_t row) {
+  const int32_t last = ModelHeader.NodeLoadTotal;
+  for (int32_t i = row; i < last; ++i) model::NodeLoadTable[At(i)] = model::NodeLoadTable[At(i + 1)];
+  model::NodeLoadTable[At(last)] = model::NodeLoadRecord{};
+  ModelHeader.NodeLoadTotal = last - 1;
+  --model::LoadDefinitionTable[At(loads::CurrentLoadDefinition)].NodeLoadCount;
+}
+
+// Coordinates, temperature, restraints and values of row r from the entries.
+void NodeRowWrite(int32_t r, const FrmNodeInf& f, const std::array<int16_t, 6>& codes) {
+  const auto row = At(r);
+  model::NodeXText[row] = Field(f.txtX.Text(), model::NodeCoordinateWidth);
+  model::NodeYText[row] = Field(f.txtY.Text(), model::NodeCoordinateWidth);
+  model::NodeZText[row] = Field(f.txtZ.Text(), model::NodeCoordinateWidth);
+  model::NodeTemperatureText[row] = Field(f.txtTmpNd.Text(), model::NodeTemperatureWidth);
+  model::NodeX[row] = vb::Val(model::NodeXText[row]);
+  model::NodeY[row] = vb::Val(model::NodeYText[row]);
+  model::NodeZ[row] = vb::Val(model::NodeZText[row]);
+  for (int k = 0; k <= 5; ++k) model::NodeBoundaryTable[row].BoundaryCode(k + 1) = codes[At(k)];
+  for (int k = 0; k <= 5; ++k)
+    model::NodeSupportValueTable[row].SupportValueText[At(k + 1)] = Field(f.txtUX[k].Text(), 12);
+}
+
+// Every stored reference to node `from` becomes `to`. True when a range
+// entry of a same-move group changed.
+bool NodeReferencesRenumber(int32_t from, int32_t to) {
+  const model::ModelHeaderRecord& h = ModelHeader;
+  for (int32_t i = 1; i <= h.InclinedNodeCount; ++i)
+    if (model::InclinedNodeTable[At(i)].NodeNo == from) model::InclinedNodeTable[At(i)].NodeNo = to;
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    if (model::MemberNodeI[At(i)] == from)
+      model::MemberNodeI[At(i)] = to;
+    else if (model::MemberNodeJ[At(i)] == from)
+      model::MemberNodeJ[At(i)] = to;
+    // Axis methods 1 and 2 name a reference node in the first axis text.
+    model::FrameMemberRecord& m = model::FrameMemberTable[At(i)];
+    if ((m.AxisMethod == 1 || m.AxisMethod == 2) && vb::RoundHalfEven(vb::Val(m.AxisP1Text)) == from)
+      m.AxisP1Text = vb::FixedWidth(vb::CStr(static_cast<long>(to)), 12);
+  }
+  for (int32_t i = 1; i <= h.TrussCount; ++i) {
+    model::TrussRecord& t = model::TrussTable[At(i)];
+    if (t.NodeI == from)
+      t.NodeI = to;
+    else if (t.NodeJ == from)
+      t.NodeJ = to;
+  }
+  for (int32_t i = 1; i <= h.WallCount; ++i)
+    for (std::size_t c = 1; c <= 4; ++c)
+      if (model::WallTable[At(i)].WallNode[c] == from) {
+        model::WallTable[At(i)].WallNode[c] = to;
+        break;
+      }
+  bool rangeChanged = false;
+  for (int32_t g = 1; g <= h.SameMoveGroupCount; ++g) {
+    model::SameMoveGroupRecord& group = model::SameMoveTable[At(g)];
+    int32_t& rep = group.RepresentativeNode();
+    if (std::abs(rep) == from) rep = rep < 0 ? -to : to;
+    for (int k = 1; k <= group.DependentCount() && k <= model::SameMoveDependentBound; ++k) {
+      int32_t& dep = group.DependentNode(k);
+      if (dep == from) {
+        dep = to;
+      } else if (dep == -from) {
+        dep = -to;
+        rangeChanged = true;
+      }
+    }
+  }
+  for (int32_t i = 1; i <= h.NodeLoadTotal; ++i)
+    if (model::NodeLoadTable[At(i)].LoadNode == from) model::NodeLoadTable[At(i)].LoadNode = to;
+  for (int32_t i = 1; i <= h.PlaneLoadCount; ++i)
+    for (std::size_t c = 1; c <= 4; ++c)
+      if (model::PlaneLoadTable[At(i)].PanelNode[c] == from) model::PlaneLoadTable[At(i)].PanelNode[c] = to;
+  return rangeChanged;
+}
+
+}  // namespace
+
+void SelectionAppliedRedraw() {
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  model::ModelChanged();
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewRedraw();
+}
+
+void NodeRangePickAgain(int32_t requester) {
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  view::NodeRangeRequester = requester;
+  view::MouseMode = 13;
+  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
+}
+
+void NodeNumberMarkDraw(int32_t number, draw::Colour colour) {
+  const int32_t row = RowOfNumber(number);
+  if (!view::Canvas || row <= 0 || At(row) >= view::NodeScreenX.size()) return;
+  view::Canvas->SetForeColor(colour);
+  view::NodeNumberScreenDraw(number, row);
+  view::NodeMarkDraw(number, row);
+}
+
+int32_t NodeLoadRowFind(int64_t n) {
+  const int32_t def = loads::CurrentLoadDefinition;
+  for (int32_t i = 1; i <= ModelHeader.NodeLoadTotal && At(i) < model::NodeLoadTable.size(); ++i) {
+    const model::NodeLoadRecord& l = model::NodeLoadTable[At(i)];
+    if (l.LoadNode == n && l.LoadDef == def) return i;
+  }
+  return 0;
+}
+
+int32_t NodeLoadRowAppend(int32_t n) {
+  const int32_t row = ModelHeader.NodeLoadTotal + 1;
+  if (row > model::NodeLoadCapacity) model::NodeLoadTableGrow();
+  model::NodeLoadRecord& l = model::NodeLoadTable[At(row)];
+  l = model::NodeLoadRecord{};
+  l.LoadDef = loads::CurrentLoadDefinition;
+  l.LoadNode = n;
+  ModelHeader.NodeLoadTotal = row;
+  ++model::LoadDefinitionTable[At(loads::CurrentLoadDefinition)].NodeLoadCount;
+  return row;
+}
+
+FrmNodeInf& frmNodeInf() { return slot(); }
+bool frmNodeInfLoaded() { return slot.IsLoaded(); }
+
+std::string RestraintTextMessage(int k, const std::string& text) {
+  return std::string(DirectionNames[At(k)]) + "方向の拘束条件「" + vb::Trim(text) +
+         "」は指定できません。一覧の中から選んで下さい。";
+}
+
+bool RestraintCodeRead(int k, const std::string& text, int16_t& code) {
+  const std::string t = vb::Trim(text);
+  const int offered = k == 2 ? 5 : 3;
+  for (int c = 0; c < offered; ++c)
+    if (t == model::SupportCodeText(c)) {
+      code = static_cast<int16_t>(c);
+      return true;
+    }
+  platform::MsgBox(RestraintTextMessage(k, text), platform::vbOKOnly + platform::vbExclamation);
+  return false;
+}
+
+void RestraintListFill(forms::ComboBox& box, int k) {
+  box.Clear();
+  const int offered = k == 2 ? 5 : 3;
+  for (int c = 0; c < offered; ++c) box.AddItem(model::SupportCodeText(c));
+  box.SetListIndex(0);
+}
+
+bool CommaRefused(const std::string& text) {
+  std::string t = text;
+  int position = 0;
+  model::InputTextNormalize(t, ",", position);
+  if (position == 0) return false;
+  platform::MsgBox(CommaMessage);
+  return true;
+}
+
+void SelectAllOnFocus(forms::TextBox& box) {
+  box.GotFocus = [&box] {
+    std::string text = box.Text();
+    int start = 0, length = 0;
+    model::TextBoxSelectAll(text, start, length);
+    if (text != box.Text()) box.SetText(text);
+    box.SetSelStart(start);
+    box.SetSelLength(length);
+  };
+}
+
+bool NoLoadDefinitionRefused() {
+  const int32_t def = loads::CurrentLoadDefinition;
+  if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) return false;
+  platform::MsgBox(NoLoadDefinitionMessage, platform::vbOKOnly + platform::vbExclamation);
+  return true;
+}
+
+FrmNodeInf::FrmNodeInf() : Form("frmNodeInf") {
+  SetCaption("節点情報修正");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(7200, 5520);
+
+  const auto place = [](forms::Control& c, float left, float top, float width, float height) {
+    c.Move(left, top, width, height);
+  };
+  lblNodeNo.SetCaption("節点番号");
+  place(lblNodeNo, 240, 270, 1080, 255);
+  place(txtNodeNo, 1440, 210, 1200, 330);
+  lblX.SetCaption("Ｘ座標値");
+  place(lblX, 240, 750, 1080, 255);
+  place(txtX, 1440, 690, 1800, 330);
+  lblY.SetCaption("Ｙ座標値");
+  place(lblY, 240, 1170, 1080, 255);
+  place(txtY, 1440, 1110, 1800, 330);
+  lblZ.SetCaption("Ｚ座標値");
+  place(lblZ, 240, 1590, 1080, 255);
+  place(txtZ, 1440, 1530, 1800, 330);
+  lblTmpNd.SetCaption("温度");
+  place(lblTmpNd, 3600, 750, 600, 255);
+  place(txtTmpNd, 4320, 690, 1440, 330);
+  txtX.SetMaxLength(16);
+  txtY.SetMaxLength(16);
+  txtZ.SetMaxLength(16);
+  txtTmpNd.SetMaxLength(12);
+
+  lblLoad.SetCaption("荷重");
+  place(lblLoad, 720, 2070, 1440, 255);
+  lblKyokai.SetCaption("拘束条件");
+  place(lblKyokai, 2280, 2070, 2280, 255);
+  lblUX.SetCaption("強制変位、 弾性バネ係数");
+  place(lblUX, 4680, 2070, 2400, 255);
+  static constexpr std::array<const char*, 6> rowNames = {"Ｐ１", "Ｐ２", "Ｐ３", "Ｍ１", "Ｍ２", "Ｍ３"};
+  for (int k = 0; k <= 5; ++k) {
+    const float top = 2370.0f + 420.0f * static_cast<float>(k);
+    forms::Label& name = lblDof.Add(*this, "lblDof", k);
+    name.SetCaption(rowNames[At(k)]);
+    place(name, 240, top + 60, 480, 255);
+    forms::TextBox& load = txtP.Add(*this, "txtP", k);
+    place(load, 720, top, 1440, 330);
+    // The Z load sets no limit; its text is cut when stored.
+    load.SetMaxLength(k == 2 ? 0 : 12);
+    forms::ComboBox& restraint = cmbKyokai.Add(*this, "cmbKyokai", k);
+    place(restraint, 2280, top, 2280, 330);
+    forms::TextBox& value = txtUX.Add(*this, "txtUX", k);
+    place(value, 4680, top, 2160, 330);
+    value.SetMaxLength(12);
+  }
+
+  Command1.SetCaption("節点追加");
+  place(Command1, 240, 4980, 2040, 420);
+  Command4.SetCaption("修正＆終了");
+  place(Command4, 2520, 4980, 2040, 420);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  place(Command2, 4800, 4980, 2160, 420);
+  // Modify mode is the resting state: the add button waits for the Edit menu.
+  Command1.SetEnabled(false);
+
+  for (forms::TextBox* box : {&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd}) box->SetText("0");
+  for (int k = 0; k <= 5; ++k) {
+    txtP[k].SetText("0");
+    txtUX[k].SetText("0");
+    RestraintListFill(cmbKyokai[k], k);
+  }
+
+  // The close box finishes, as "ｷｬﾝｾﾙ" / "終了" does: the dialog stays loaded.
+  CloseBoxButton = &Command2;
+
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  for (forms::TextBox* box : {&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd}) SelectAllOnFocus(*box);
+  for (int k = 0; k <= 5; ++k) {
+    SelectAllOnFocus(txtP[k]);
+    SelectAllOnFocus(txtUX[k]);
+  }
+  SetKeyPreview(true);
+  KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+}
+
+void FrmNodeInf::Form_KeyDown(int& keyCode, int) {
+  if (keyCode == 112 && EditWindow.HelpPageOpen) EditWindow.HelpPageOpen("Z75-05-02.mht");
+}
+
+void FrmNodeInf::Form_Activate() {
+  const int32_t mode = view::ProgramModeOf ? view::ProgramModeOf() : 0;
+  if (mode >= 1 && mode <= 3) Command4.SetEnabled(false);
+  NodeDialogFill();
+  platform::DoEvents();
+  view::MouseMode = 0;
+  NodeDialogChanged = 0;
+  model::OperationCancelled = 0;
+}
+
+void FrmNodeInf::AddModeSet() {
+  SetCaption("節点追加");
+  Command1.SetEnabled(true);
+  Command2.SetCaption("終了");
+  Command4.SetEnabled(false);
+  NextNodeNoSet();
+}
+
+void FrmNodeInf::myInputCheck() {
+  model::OperationCancelled = 0;
+  std::vector<const forms::TextBox*> boxes{&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd};
+  for (int k = 0; k <= 5; ++k) boxes.push_back(&txtUX[k]);
+  for (int k = 0; k <= 5; ++k) boxes.push_back(&txtP[k]);
+  for (const forms::TextBox* box : boxes)
+    if (CommaRefused(box->Text())) {
+      model::OperationCancelled = 1;
+      return;
+    }
+}
+
+void FrmNodeInf::Command1_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  NodeAdd();
+  if (model::OperationCancelled == 1) return;
+  NewNodeShow();
+  model::ModelChanged();
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  // The new node can be picked at once.
+  model::ListAppend(model::DisplayedNodeList, ModelHeader.NodeCount);
+  model::ModelExtentSet();
+  NextNodeNoSet();
+}
+
+void FrmNodeInf::Command2_Click() {
+  view::NodeSelectionHighlight();
+  model::OperationCancelled = 1;
+  NodeDialogChanged = 0;
+  view::NodeSelectionClear();
+  EndRoutine();
+}
+
+void FrmNodeInf::Command4_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  NodeModify();
+  if (model::OperationCancelled == 1) return;
+  view::NodeSelectionHighlight();
+  NodeDialogChanged = 0;
+  if (model::ListCount(model::SelectedNodeList) > 0) {
+    model::ModelChanged();
+    NodeDialogChanged = 1;
+  }
+  view::NodeSelectionClear();
+  EndRoutine();
+}
+
+void FrmNodeInf::EndRoutine() {
+  Hide();
+  for (forms::TextBox* box : {&txtNodeNo, &txtX, &txtY, &txtZ}) box->SetText("0");
+  for (int k = 0; k <= 5; ++k) {
+    txtP[k].SetText("0");
+    txtUX[k].SetText("0");
+  }
+  view::EditModeLeave();
+  Command1.SetEnabled(false);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  Command4.SetEnabled(true);
+  SetCaption("節点情報修正");
+  if (NodeDialogChanged == 1) {
+    view::ViewUpdateKind = view::UpdateKeepScale;
+    view::DisplayRangeMode = view::RangeCurrentWindow;
+    model::ModelExtentSet();
+    view::ViewRedraw();
+  }
+}
+
+void NodeAdd() {
+  FrmNodeInf& f = frmNodeInf();
+  model::OperationCancelled = 1;
+  const int64_t n = NodeNumberRead(f.txtNodeNo.Text());
+  if (n == 0) {
+    platform::MsgBox(NodeZeroMessage);
+    return;
+  }
+  if (model::NumberRangeCheck(n) != model::CapacityOk) return;
+  if (RowHolding(n) != 0) {
+    platform::MsgBox(NodeUsedMessage);
+    return;
+  }
+  if (model::CapacityCheck(model::CapacityKind::Node, int64_t{ModelHeader.NodeCount} + 1) != model::CapacityOk)
+    return;
+  std::array<int16_t, 6> codes{};
+  if (!RestraintCodesRead(f, codes)) return;
+  const bool loaded = LoadsGiven(f);
+  if (loaded && NoLoadDefinitionRefused()) return;
+
+  const auto number = static_cast<int32_t>(n);
+  const int32_t r = ++ModelHeader.NodeCount;
+  if (r > model::NodeCapacity) model::ModelArrayRedim(1);
+  if (number > model::MaxNodeNumber) model::MaxNodeNumber = number;
+  model::NodeIndexByNumber[At(number)] = r;
+  model::NodeNumber[At(r)] = number;
+  NodeRowWrite(r, f, codes);
+  if (loaded) NodeLoadRowWrite(NodeLoadRowAppend(number), number, f);
+  SupportCountsRecount();
+  model::ListAppend(model::SelectedNodeList, number);
+  model::OperationCancelled = 0;
+}
+
+void NewNodeShow() {
+  if (NodeNumberRead(frmNodeInf().txtNodeNo.Text()) != 0) view::NewNodeDraw();
+}
+
+void NextNodeNoSet() { frmNodeInf().txtNodeNo.SetText(vb::Str(static_cast<long>(model::MaxNodeNumber) + 1)); }
+
+void NodeDialogFill() {
+  FrmNodeInf& f = frmNodeInf();
+  const int64_t n = NodeNumberRead(f.txtNodeNo.Text());
+  const int32_t r = RowOfNumber(n);
+  if (r <= 0) return;
+  int32_t shown = 0;
+  view::DisplayedNodeCheck(r, shown);
+  if (shown == 0) return;
+  const auto row = At(r);
+  f.txtX.SetText(vb::Trim(model::NodeXText[row]));
+  f.txtY.SetText(vb::Trim(model::NodeYText[row]));
+  f.txtZ.SetText(vb::Trim(model::NodeZText[row]));
+  f.txtTmpNd.SetText(vb::Trim(model::NodeTemperatureText[row]));
+  for (int k = 0; k <= 5; ++k) {
+    const std::string text = model::SupportCodeText(model::NodeBoundaryTable[row].BoundaryCode(k + 1));
+    f.cmbKyokai[k].SetText(text);
+    f.txtUX[k].SetText(vb::Trim(model::NodeSupportValueTable[row].SupportValueText[At(k + 1)]));
+  }
+  if (const int32_t l = NodeLoadRowFind(n); l != 0)
+    for (int k = 0; k <= 5; ++k) f.txtP[k].SetText(vb::Trim(model::NodeLoadTable[At(l)].LoadValueText[At(k + 1)]));
+  f.Refresh();
+
+  auto& sel = model::SelectedNodeList;
+  if (sel.size() < 2) return;
+  view::DrawFontPrepare();
+  if (sel[1] != 0) {
+    sel[0] = 1;
+    NodeNumberMarkDraw(sel[1], view::ItemColour(11));
+  }
+  sel[1] = static_cast<int32_t>(n);
+  NodeNumberMarkDraw(sel[1], draw::RGB(255, 0, 0));
+  sel[0] = 1;
+  if (view::DisplayConditions.MemberColourMode == 3) view::DrawAttrReset();
+  if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
+  view::DrawFontRestore();
+}
+
+void NodeModify() {
+  FrmNodeInf& f = frmNodeInf();
+  model::OperationCancelled = 0;
+  auto& sel = model::SelectedNodeList;
+  if (model::ListCount(sel) == 0 || sel.size() < 2) return;
+  const int32_t old = sel[1];
+  const int32_t r = RowOfNumber(old);
+  if (r <= 0) return;
+  model::OperationCancelled = 1;
+  const int64_t n = NodeNumberRead(f.txtNodeNo.Text());
+  const auto oldNumberBack = [&] { f.txtNodeNo.SetText(vb::CStr(static_cast<long>(old))); };
+  if (n == 0) {
+    platform::MsgBox(NodeZeroMessage);
+    oldNumberBack();
+    return;
+  }
+  if (model::NumberRangeCheck(n) != model::CapacityOk) {
+    oldNumberBack();
+    return;
+  }
+  if (n != old && RowHolding(n) != 0) {
+    platform::MsgBox(NodeUsedMessage);
+    oldNumberBack();
+    return;
+  }
+  std::array<int16_t, 6> codes{};
+  if (!RestraintCodesRead(f, codes)) return;
+  const bool loaded = LoadsGiven(f);
+  if (loaded && NoLoadDefinitionRefused()) return;
+
+  const auto number = static_cast<int32_t>(n);
+  if (number != old) {
+    model::NodeIndexByNumber[At(number)] = r;
+    model::NodeNumber[At(r)] = number;
+    model::NodeIndexByNumber[At(old)] = 0;
+    if (number > model::MaxNodeNumber) model::MaxNodeNumber = number;
+    if (NodeReferencesRenumber(old, number))
+      platform::MsgBox(RangeEntryWarning, platform::vbOKOnly + platform::vbExclamation);
+    sel[1] = number;
+  }
+  NodeRowWrite(r, f, codes);
+  SupportCountsRecount();
+
+  const int32_t def = loads::CurrentLoadDefinition;
+  if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) {
+    const int32_t row = NodeLoadRowFind(number);
+    if (row != 0 && loaded)
+      NodeLoadRowWrite(row, number, f);
+    else if (row != 0)
+      NodeLoadRowRemove(row);
+    else if (loaded)
+      NodeLoadRowWrite(NodeLoadRowAppend(number), number, f);
+  }
+  model::OperationCancelled = 0;
+}
+
+void NodeDialogReset() {
+  FrmNodeInf& f = frmNodeInf();
+  for (forms::TextBox* box : {&f.txtX, &f.txtY, &f.txtZ}) box->SetText("0");
+  for (int k = 0; k <= 5; ++k) {
+    f.txtP[k].SetText("0");
+    f.txtUX[k].SetText("0");
+    RestraintListFill(f.cmbKyokai[k], k);
+  }
+}
+
+void SupportCountsRecount() {
+  int32_t supports = 0, springs = 0;
+  for (int32_t r = 1; r <= ModelHeader.NodeCount && At(r) < model::NodeBoundaryTable.size(); ++r) {
+    const model::NodeBoundaryRecord& b = model::NodeBoundaryTable[At(r)];
+    bool support = b.BoundaryCode(model::DofZ) == 3;
+    bool spring = b.BoundaryCode(model::DofZ) == 4;
+    for (int dof = 1; dof <= 6; ++dof) {
+      support = support || b.BoundaryCode(dof) == 1;
+      spring = spring || b.BoundaryCode(dof) == 2;
+    }
+    if (support) ++supports;
+    if (spring) ++springs;
+  }
+  ModelHeader.SupportNodeCount = supports;
+  ModelHeader.SpringNodeCount = springs;
+}
+
+}  // namespace zelk::edit

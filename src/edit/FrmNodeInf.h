@@ -1,0 +1,128 @@
+#pragma once
+// The node dialog "節点情報修正" / "節点追加": adds nodes one after another
+// (add mode, from the Edit menu) or changes the one picked node (modify mode,
+// a double-click on a node). It stays loaded while hidden, so its entries
+// double as the parameters of NodeAdd: member division and grid generation
+// write the hidden form's boxes and call NextNodeNoSet and NodeAdd.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/draw/DrawTarget.h"
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+// Names of the six degrees of freedom in the messages.
+inline constexpr std::array<const char*, 6> DirectionNames = {"X", "Y", "Z", "MX", "MY", "MZ"};
+
+inline constexpr const char* CommaMessage = "入力数値中に \"，\" が含まれています。修正して下さい。";
+inline constexpr const char* NodeZeroMessage = "節点番号に０は使用できません。別の番号を指定して下さい。";
+inline constexpr const char* NodeUsedMessage = "この節点番号は既に使われています。別の番号を指定して下さい。";
+inline constexpr const char* RangeEntryWarning =
+    "等変位・剛床指定データで範囲指定されているデータが変更されました。"
+    "指定された範囲が正しくない場合が予想されます｡"
+    "等変位・剛床データをチェックしてください。";
+// Loads filed under no load definition would be lost at the next deletion.
+inline constexpr const char* NoLoadDefinitionMessage =
+    "荷重定義が選択されていないため、節点荷重を入力できません。荷重定義を選択してから入力して下さい。";
+
+// The refusal of a restraint text that names no code, for direction k (0..5).
+std::string RestraintTextMessage(int k, const std::string& text);
+
+// The restraint code of box k's text into `code`; false (and the refusal
+// shown) for a text that is not offered in that box: the five codes in the
+// Z box, the first three in the others.
+bool RestraintCodeRead(int k, const std::string& text, int16_t& code);
+// Fills a restraint box's list with the codes offered for direction k.
+void RestraintListFill(forms::ComboBox& box, int k);
+// Shows the comma refusal when the text holds "," or "，".
+bool CommaRefused(const std::string& text);
+// Focus on a dialog's text box selects its whole text (TextBoxSelectAll).
+void SelectAllOnFocus(forms::TextBox& box);
+// Refuses non-zero loads while no load definition is current (message shown).
+bool NoLoadDefinitionRefused();
+
+class FrmNodeInf : public forms::Form {
+ public:
+  FrmNodeInf();
+
+  forms::Label lblNodeNo{*this, "lblNodeNo"};
+  forms::TextBox txtNodeNo{*this, "txtNodeNo"};
+  forms::Label lblX{*this, "lblX"};
+  forms::TextBox txtX{*this, "txtX"};
+  forms::Label lblY{*this, "lblY"};
+  forms::TextBox txtY{*this, "txtY"};
+  forms::Label lblZ{*this, "lblZ"};
+  forms::TextBox txtZ{*this, "txtZ"};
+  forms::Label lblTmpNd{*this, "lblTmpNd"};
+  forms::TextBox txtTmpNd{*this, "txtTmpNd"};
+  forms::Label lblLoad{*this, "lblLoad"};
+  forms::Label lblKyokai{*this, "lblKyokai"};
+  forms::Label lblUX{*this, "lblUX"};
+  forms::ControlArray<forms::Label> lblDof;
+  forms::ControlArray<forms::TextBox> txtP;
+  forms::ControlArray<forms::ComboBox> cmbKyokai;
+  forms::ControlArray<forms::TextBox> txtUX;
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command2{*this, "Command2"};
+
+  // 1 when the finish must redraw the view (a successful modify).
+  int32_t NodeDialogChanged = 0;
+
+  // The comma check of every entry; the outcome in OperationCancelled.
+  void myInputCheck();
+  // The dialog's finish: hidden (not unloaded), boxes back to "0", the edit
+  // mode left, modify mode restored, the view redrawn after a modify.
+  void EndRoutine();
+  // The state the Edit menu's "節点追加" opens the dialog in.
+  void AddModeSet();
+
+  void Command1_Click();
+  void Command2_Click();
+  void Command4_Click();
+  void Form_Activate();
+
+ private:
+  void Form_KeyDown(int& keyCode, int shift);
+};
+
+FrmNodeInf& frmNodeInf();
+bool frmNodeInfLoaded();
+
+// Adds one node from the dialog's entries and appends its number to
+// SelectedNodeList. OperationCancelled 0 when added, 1 after a refusal
+// message (nothing stored then).
+void NodeAdd();
+// Draws the node just added in red when the number box is not 0.
+void NewNodeShow();
+// Proposes MaxNodeNumber + 1 in the number box (" 13").
+void NextNodeNoSet();
+// Fills the entries from the node named in the number box and marks it.
+void NodeDialogFill();
+// Applies the entries to the node SelectedNodeList(1), renumbering it when
+// the number changed. OperationCancelled as NodeAdd; a refused number puts
+// the old one back into the box.
+void NodeModify();
+// A new or read model: coordinate, load and value boxes "0", the restraint
+// lists refilled with "自由" shown.
+void NodeDialogReset();
+// The apply-and-stay dialogs' steps: after an apply, the selection drawn back
+// and emptied, the model-changed step and a redraw of the current window;
+// for a new pick, the selection emptied and a window selection started for
+// `requester` (the caller hides itself).
+void SelectionAppliedRedraw();
+void NodeRangePickAgain(int32_t requester);
+// The number and mark of node `number` drawn on the canvas in `colour`
+// (nothing without a canvas or for a number that names no node).
+void NodeNumberMarkDraw(int32_t number, draw::Colour colour);
+// The first nodal-load row of node n in the current load definition; 0 when none.
+int32_t NodeLoadRowFind(int64_t n);
+// A new last nodal-load row of node n in the current load definition, its six
+// components empty (the table grows by 3000 rows when full; counts follow).
+int32_t NodeLoadRowAppend(int32_t n);
+// SupportNodeCount and SpringNodeCount counted over every node row.
+void SupportCountsRecount();
+
+}  // namespace zelk::edit

@@ -1,0 +1,115 @@
+#include "edit/FrmNodeLoadModify.h"
+
+#include <array>
+
+#include "edit/FrmNodeInf.h"
+#include "model/ListAccess.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+namespace {
+
+forms::FormSlot<FrmNodeLoadModify> slot;
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+FrmNodeLoadModify& frmNodeLoadModify() { return slot(); }
+bool frmNodeLoadModifyLoaded() { return slot.IsLoaded(); }
+
+FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
+  SetCaption("節点荷重修正");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(4560, 2640);
+
+  fraDir.SetCaption("方向");
+  fraDir.Move(240, 120, 4080, 720);
+  static constexpr std::array<const char*, 6> names = {"X", "Y", "Z", "MX", "MY", "MZ"};
+  for (int k = 0; k <= 5; ++k) {
+    forms::OptionButton& b = optDir.Add(*this, "optDir", k, &fraDir);
+    b.SetCaption(names[At(k)]);
+    b.Move(120.0f + 660.0f * static_cast<float>(k), 300, 600, 300);
+  }
+  optDir[0].SetValue(true);
+  lblLoad.SetCaption("荷重値");
+  lblLoad.Move(240, 1080, 960, 255);
+  txtLoad.Move(1320, 1020, 1800, 330);
+  txtLoad.SetText("0");
+  Command1.SetCaption("マウス選択");
+  Command1.Move(240, 1800, 1320, 420);
+  Command2.SetCaption("修正実行");
+  Command2.Move(1620, 1800, 1320, 420);
+  Command3.SetCaption("終了");
+  Command3.Move(3000, 1800, 1320, 420);
+  CloseBoxButton = &Command3;
+
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  SelectAllOnFocus(txtLoad);
+}
+
+void FrmNodeLoadModify::Form_Activate() {
+  view::NodeRangeRequester = 0;
+  view::MouseMode = 0;
+}
+
+void FrmNodeLoadModify::Command1_Click() {
+  Hide();
+  NodeRangePickAgain(6);
+}
+
+void FrmNodeLoadModify::Command2_Click() {
+  NodeLoadModify();
+  if (model::OperationCancelled == 1) return;
+  SelectionAppliedRedraw();
+}
+
+void FrmNodeLoadModify::Command3_Click() {
+  Hide();
+  model::OperationCancelled = 1;
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  view::EditModeLeave();
+  view::NodeRangeRequester = 0;
+  forms::UnloadForm(*this);
+}
+
+void NodeLoadModify() {
+  FrmNodeLoadModify& f = frmNodeLoadModify();
+  model::OperationCancelled = 0;
+  const std::vector<int32_t> nodes = model::ListEntries(model::SelectedNodeList);
+  if (nodes.empty()) return;
+  model::OperationCancelled = 1;
+  if (CommaRefused(f.txtLoad.Text())) return;
+  if (NoLoadDefinitionRefused()) return;
+  model::OperationCancelled = 0;
+
+  int k = 0;
+  for (int i = 5; i >= 0; --i)
+    if (f.optDir[i].Value()) k = i;
+  const std::string value = vb::FixedWidth(f.txtLoad.Text(), 12);
+  for (const int32_t m : nodes) {
+    // Loads only on nodes that exist: a row on no node would be written as such.
+    if (!model::UserNumberInRange(m) || model::NodeIndexByNumber[At(m)] == 0) continue;
+    int32_t row = NodeLoadRowFind(m);
+    if (row == 0) row = NodeLoadRowAppend(m);
+    model::NodeLoadTable[At(row)].LoadValueText[At(k + 1)] = value;
+  }
+}
+
+}  // namespace zelk::edit

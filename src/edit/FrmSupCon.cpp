@@ -1,0 +1,152 @@
+#include "edit/FrmSupCon.h"
+
+#include <array>
+
+#include "edit/FrmNodeInf.h"
+#include "model/ListAccess.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+namespace {
+
+forms::FormSlot<FrmSupCon> slot;
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+FrmSupCon& frmSupCon() { return slot(); }
+bool frmSupConLoaded() { return slot.IsLoaded(); }
+
+FrmSupCon::FrmSupCon() : Form("frmSupCon") {
+  SetCaption("支点条件");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(6360, 4200);
+
+  lblKyokai.SetCaption("拘束条件");
+  lblKyokai.Move(840, 240, 2400, 255);
+  lblPP.SetCaption("弾性バネ係数、強制変位");
+  lblPP.Move(3480, 240, 2400, 255);
+  static constexpr std::array<const char*, 6> rowNames = {"X", "Y", "Z", "MX", "MY", "MZ"};
+  for (int k = 0; k <= 5; ++k) {
+    const float top = 540.0f + 420.0f * static_cast<float>(k);
+    forms::Label& name = lblDof.Add(*this, "lblDof", k);
+    name.SetCaption(rowNames[At(k)]);
+    name.Move(240, top + 60, 480, 255);
+    cmbKyokai.Add(*this, "cmbKyokai", k).Move(840, top, 2400, 330);
+    txtPP.Add(*this, "txtPP", k).Move(3480, top, 1800, 330);
+  }
+  Command1.SetCaption("ローラー");
+  Command1.Move(240, 3120, 1080, 420);
+  Command2.SetCaption("ピ ン");
+  Command2.Move(1380, 3120, 1080, 420);
+  Command3.SetCaption("固 定");
+  Command3.Move(2520, 3120, 1080, 420);
+  Command4.SetCaption("   設  定      クリア");
+  Command4.Move(3660, 3120, 1080, 420);
+  Command5.SetCaption("マウス選択");
+  Command5.Move(5460, 540, 780, 840);
+  Command6.SetCaption("修正実行");
+  Command6.Move(240, 3660, 2880, 420);
+  Command7.SetCaption("終了");
+  Command7.Move(3360, 3660, 2880, 420);
+  CloseBoxButton = &Command7;
+
+  // Form_Load: the value boxes "0", the restraint lists filled.
+  for (int k = 0; k <= 5; ++k) {
+    txtPP[k].SetText("0");
+    RestraintListFill(cmbKyokai[k], k);
+  }
+
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  Command6.Click = [this] { Command6_Click(); };
+  Command7.Click = [this] { Command7_Click(); };
+  for (int k = 0; k <= 5; ++k) SelectAllOnFocus(txtPP[k]);
+}
+
+void FrmSupCon::myClear() {
+  for (int k = 0; k <= 5; ++k) {
+    cmbKyokai[k].SetText(model::SupportCodeText(0));
+    txtPP[k].SetText("0");
+  }
+}
+
+void FrmSupCon::Preset(std::initializer_list<int> which) {
+  myClear();
+  for (int k : which) cmbKyokai[k].SetText(model::SupportCodeText(1));
+}
+
+void FrmSupCon::Form_Activate() {
+  view::NodeRangeRequester = 0;
+  view::MouseMode = 0;
+  myClear();
+}
+
+void FrmSupCon::Command1_Click() { Preset({2}); }
+void FrmSupCon::Command2_Click() { Preset({0, 1, 2}); }
+void FrmSupCon::Command3_Click() { Preset({0, 1, 2, 3, 4, 5}); }
+void FrmSupCon::Command4_Click() { myClear(); }
+
+void FrmSupCon::Command5_Click() {
+  Hide();
+  NodeRangePickAgain(5);
+}
+
+void FrmSupCon::Command6_Click() {
+  SupportConditionsApply();
+  if (model::OperationCancelled == 1) return;
+  SelectionAppliedRedraw();
+}
+
+void FrmSupCon::Command7_Click() {
+  model::OperationCancelled = 1;
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  view::NodeRangeRequester = 0;
+  view::MouseMode = 0;
+  Hide();
+  view::EditModeLeave();
+  forms::UnloadForm(*this);
+}
+
+void SupportConditionsApply() {
+  FrmSupCon& f = frmSupCon();
+  model::OperationCancelled = 1;
+  std::array<int16_t, 6> codes{};
+  for (int k = 0; k <= 5; ++k)
+    if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return;
+  // The values go as typed into comma-separated rows of the data file.
+  for (int k = 0; k <= 5; ++k)
+    if (CommaRefused(f.txtPP[k].Text())) return;
+  model::OperationCancelled = 0;
+
+  for (const int32_t number : model::ListEntries(model::SelectedNodeList)) {
+    if (!model::UserNumberInRange(number)) continue;
+    const int32_t r = model::NodeIndexByNumber[At(number)];
+    if (r <= 0 || r > model::ModelHeader.NodeCount) continue;
+    for (int k = 0; k <= 5; ++k) {
+      model::NodeBoundaryTable[At(r)].BoundaryCode(k + 1) = codes[At(k)];
+      if (codes[At(k)] > 0)
+        model::NodeSupportValueTable[At(r)].SupportValueText[At(k + 1)] = vb::FixedWidth(f.txtPP[k].Text(), 12);
+    }
+  }
+  SupportCountsRecount();
+}
+
+}  // namespace zelk::edit

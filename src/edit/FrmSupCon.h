@@ -1,0 +1,54 @@
+#pragma once
+// The support-conditions dialog "支点条件": the restraint of all six degrees
+// of freedom, with its forced displacement or spring constant, written into
+// every node of a window selection at once. It applies and stays open for the
+// next selection.
+#include <initializer_list>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+class FrmSupCon : public forms::Form {
+ public:
+  FrmSupCon();
+
+  forms::Label lblKyokai{*this, "lblKyokai"};
+  forms::Label lblPP{*this, "lblPP"};
+  forms::ControlArray<forms::Label> lblDof;
+  forms::ControlArray<forms::ComboBox> cmbKyokai;
+  forms::ControlArray<forms::TextBox> txtPP;
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command5{*this, "Command5"};
+  forms::CommandButton Command6{*this, "Command6"};
+  forms::CommandButton Command7{*this, "Command7"};
+
+  void Form_Activate();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+
+ private:
+  // Every restraint "自由", every value "0".
+  void myClear();
+  // Cleared, then the directions in `which` set to "拘束または強制変位".
+  void Preset(std::initializer_list<int> which);
+};
+
+FrmSupCon& frmSupCon();
+bool frmSupConLoaded();
+
+// Writes the dialog's restraint codes, and the value of every direction that
+// is not free, into every node of SelectedNodeList; recounts the supported
+// and spring nodes. A restraint text that names no code or a value with a
+// comma is refused first (message shown, OperationCancelled 1, nothing stored).
+void SupportConditionsApply();
+
+}  // namespace zelk::edit
