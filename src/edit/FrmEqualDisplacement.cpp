@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "edit/EditHooks.h"
@@ -195,7 +196,8 @@ void FrmEqualDisplacement::myEDNodeSet(int32_t g) {
   }
   model::ListAssign(model::SelectedNodeList, selected);
   if (view::ViewModeOnScreen(view::ViewMode)) {
-    view::DrawFontSelect(0);
+    const std::optional<view::Device> dev = view::CanvasDevice();
+    if (dev) view::DrawFontSelect(*dev, 0);
     for (const int32_t n : selected) NodeNumberMarkDraw(n, DependentRed);
     DispDaihyo();
     view::DrawFontRestore();
@@ -213,12 +215,13 @@ void FrmEqualDisplacement::DispDaihyo() {
 void FrmEqualDisplacement::DispDaihyoAfter() {
   if (!GroupShown()) return;
   const int32_t r = std::abs(Group(CurrentGroupRow).RepresentativeNode());
-  if (!DependentSelectable(r) || !view::Canvas) return;
+  const std::optional<view::Device> dev = view::CanvasDevice();
+  if (!DependentSelectable(r) || !dev) return;
   const int32_t row = model::NodeIndexByNumber[At(r)];
-  view::Canvas->SetForeColor(view::ItemColour(view::ViewItem == 1 ? 11 : 10));
-  view::NodeNumberScreenDraw(r, row);
-  view::Canvas->SetForeColor(view::ItemColour(30));
-  view::NodeMarkDraw(r, row);
+  dev->target.SetForeColor(view::ItemColour(view::ViewItem == 1 ? 11 : 10));
+  view::NodeNumberScreenDraw(*dev, r, row);
+  dev->target.SetForeColor(view::ItemColour(30));
+  view::NodeMarkDraw(*dev, r, row);
 }
 
 void FrmEqualDisplacement::myEDNodeChange() {

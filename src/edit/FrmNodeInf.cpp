@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "edit/EditHooks.h"
 #include "model/ElementTables.h"
@@ -180,10 +181,11 @@ void NodeRangePickAgain(int32_t requester) {
 
 void NodeNumberMarkDraw(int32_t number, draw::Colour colour) {
   const int32_t row = RowOfNumber(number);
-  if (!view::Canvas || row <= 0 || At(row) >= view::NodeScreenX.size()) return;
-  view::Canvas->SetForeColor(colour);
-  view::NodeNumberScreenDraw(number, row);
-  view::NodeMarkDraw(number, row);
+  const std::optional<view::Device> dev = view::CanvasDevice();
+  if (!dev || row <= 0 || At(row) >= view::NodeScreenX.size()) return;
+  dev->target.SetForeColor(colour);
+  view::NodeNumberScreenDraw(*dev, number, row);
+  view::NodeMarkDraw(*dev, number, row);
 }
 
 int32_t NodeLoadRowFind(int64_t n) {
@@ -499,7 +501,8 @@ void NodeDialogFill() {
 
   auto& sel = model::SelectedNodeList;
   if (sel.size() < 2) return;
-  view::DrawFontPrepare();
+  const std::optional<view::Device> dev = view::CanvasDevice();
+  if (dev) view::DrawFontPrepare(*dev);
   if (sel[1] != 0) {
     sel[0] = 1;
     NodeNumberMarkDraw(sel[1], view::ItemColour(11));
@@ -507,7 +510,7 @@ void NodeDialogFill() {
   sel[1] = static_cast<int32_t>(n);
   NodeNumberMarkDraw(sel[1], draw::RGB(255, 0, 0));
   sel[0] = 1;
-  if (view::DisplayConditions.MemberColourMode == 3) view::DrawAttrReset();
+  if (dev && view::DisplayConditions.MemberColourMode == 3) view::DrawAttrReset(*dev);
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
   view::DrawFontRestore();
 }
