@@ -208,6 +208,9 @@ void CompositionRootInstall() {
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     pending::HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };
+  view::WorkLabelShowStatus = [] {
+    if (Form1Loaded()) Form1().lblwork.SetCaption(StatusText);
+  };
   edit::EditWindow.WorkLabelSet = [](const std::string& text) {
     if (Form1Loaded()) Form1().lblwork.SetCaption(text);
   };

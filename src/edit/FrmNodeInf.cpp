@@ -393,6 +393,7 @@ void FrmNodeInf::Command1_Click() {
   model::ListAppend(model::DisplayedNodeList, ModelHeader.NodeCount);
   model::ModelExtentSet();
   NextNodeNoSet();
+  NodesAdded = true;
 }
 
 void FrmNodeInf::Command2_Click() {
@@ -435,7 +436,20 @@ void FrmNodeInf::EndRoutine() {
     view::DisplayRangeMode = view::RangeCurrentWindow;
     model::ModelExtentSet();
     view::ViewRedraw();
+  } else if (NodesAdded) {
+    // Nodes typed into an empty or wholly shown model may lie outside the
+    // view fitted before them: the whole model is fitted again; a window
+    // the new nodes stay inside is kept.
+    if (view::DisplayRangeMode == view::RangeWholeModel) {
+      view::ProjectionRefit = -1;
+      view::ViewUpdateKind = view::UpdateFullFit;
+    } else {
+      view::ViewUpdateKind = view::UpdateKeepScale;
+      view::DisplayRangeMode = view::RangeCurrentWindow;
+    }
+    view::ViewRedraw();
   }
+  NodesAdded = false;
 }
 
 void NodeAdd() {

@@ -70,6 +70,9 @@ class FrmNodeInf : public forms::Form {
 
   // 1 when the finish must redraw the view (a successful modify).
   int32_t NodeDialogChanged = 0;
+  // Nodes were added since the dialog was opened in add mode; its finish
+  // then shows them.
+  bool NodesAdded = false;
 
   // The comma check of every entry; the outcome in OperationCancelled.
   void myInputCheck();
