@@ -208,8 +208,9 @@ void CompositionRootInstall() {
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     pending::HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };
+  // The end of an edit puts the status text back (none kept yet: the label stays).
   view::WorkLabelShowStatus = [] {
-    if (Form1Loaded()) Form1().lblwork.SetCaption(StatusText);
+    if (Form1Loaded() && !StatusText.empty()) Form1().lblwork.SetCaption(StatusText);
   };
   edit::EditWindow.WorkLabelSet = [](const std::string& text) {
     if (Form1Loaded()) Form1().lblwork.SetCaption(text);

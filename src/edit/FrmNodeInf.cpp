@@ -354,8 +354,11 @@ void FrmNodeInf::Form_Activate() {
   const int32_t mode = view::ProgramModeOf ? view::ProgramModeOf() : 0;
   if (mode >= 1 && mode <= 3) Command4.SetEnabled(false);
   NodeDialogFill();
-  platform::DoEvents();
+  // The pick is over before pending events run: the release that ends the
+  // double-click on the node must not count as a second click, which would
+  // take the node out of the selection again.
   view::MouseMode = 0;
+  platform::DoEvents();
   NodeDialogChanged = 0;
   model::OperationCancelled = 0;
 }

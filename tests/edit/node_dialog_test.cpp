@@ -10,6 +10,9 @@
 #include "model/ModelCapacity.h"
 #include "platform/MsgBox.h"
 #include "view/draw/ViewRedraw.h"
+#include "platform/Hooks.h"
+#include "view/draw/Projection.h"
+#include "view/interact/CanvasMouse.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
@@ -360,6 +363,32 @@ TEST_F(NodeModifyTest, CancelChangesNothingAndDoesNotRedraw) {
   EXPECT_EQ(model::ModelModified, 0);
   EXPECT_EQ(view::DisplayRangeMode, view::RangeWholeModel);
   EXPECT_EQ(model::OperationCancelled, 1);
+}
+
+// A real double-click: press, release, the double-click (which shows the
+// dialog) and the last release, which arrives while the dialog shows itself.
+TEST_F(NodeModifyTest, TheReleaseEndingTheDoubleClickKeepsTheNodePicked) {
+  const std::size_t row = Row(6);
+  const auto cx = static_cast<float>((view::NodeScreenX[row] - view::ProjectedMinX) * view::ViewScaleX + view::ViewMarginX);
+  const auto cy = static_cast<float>((view::NodeScreenY[row] - view::ProjectedMinY) * view::ViewScaleY + view::ViewMarginY);
+  view::pct1_MouseDown(forms::vbLeftButton, 0, cx, cy);
+  view::pct1_MouseUp(forms::vbLeftButton, 0, cx, cy);
+  bool released = false;
+  const auto scripted = platform::SetDoEventsHook([&] {
+    if (released) return;
+    released = true;
+    view::pct1_MouseUp(forms::vbLeftButton, 0, cx, cy);
+  });
+  hooks.ExpectModalShow("frmNodeInf", [](forms::Form& form) {
+    auto& f = static_cast<FrmNodeInf&>(form);
+    EXPECT_EQ(f.txtNodeNo.Text(), "6");
+    f.txtZ.SetText("5");
+    f.Command4.UserClick();
+  });
+  view::pct1_DblClick();
+  platform::SetDoEventsHook(scripted);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(model::NodeZ[row], 5.0);
 }
 
 TEST_F(NodeModifyTest, SectionDesignModeOffersNoModify) {
