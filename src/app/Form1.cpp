@@ -419,12 +419,9 @@ void Form1Window::BuildMenus() {
 
   // Handlers that exist so far; the other commands come with their subsystems.
   forms::OnClick(mnuDataTableItem, [this](int i) { mnuDataTableItem_Click(i); });
-<<<<<<< HEAD
   forms::OnClick(mnuDataTable_LItem, [this](int i) { mnuDataTable_LItem_Click(i); });
-=======
   forms::OnClick(mnuDataModifyItem, [](int i) { mnuDataModifyItem_Click(i); });
   forms::OnClick(mnuDataModifyMemberItem, [](int i) { mnuDataModifyMemberItem_Click(i); });
->>>>>>> 369af8e (Node editing: the node dialog adds and changes nodes (renumbering every reference), supports and one nodal-load component of a window of nodes, the equal-displacement and rigid-floor groups; the picks and the Edit menu open them; refusals of numbers outside 1..100000, a 5001st node, unknown restraint texts, commas and loads without a load definition)
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
