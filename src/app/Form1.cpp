@@ -430,6 +430,13 @@ void Form1Window::BuildMenus() {
   // The model/result switch of the View menu and its tool button.
   mnuDataConfirmItem[12].Click = [] { ModelResultSwitch(); };
   Command11.Click = [] { ModelResultSwitch(); };
+  // The tool strip's save button saves as the File menu's item does, and only
+  // when that item may be used (a model with a name). The option modes' save
+  // comes with their menus.
+  Command12.Click = [this] {
+    if ((ProgramMode == 0 || ProgramMode == 3 || ProgramMode == 4) && mnuFileItem[14].Enabled())
+      mnuFileItem_Click(14);
+  };
   Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 

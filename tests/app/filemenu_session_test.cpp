@@ -335,6 +335,25 @@ TEST_F(FileMenuTest, SaveAsksFirstAndNeedsAName) {
   EXPECT_EQ(model::ModelModified, 0);
 }
 
+TEST_F(FileMenuTest, TheToolStripSaveButtonSavesLikeTheMenuItem) {
+  app::Form1Window& f = Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  // Without a name the menu item is off, and so the button does nothing.
+  f.Command12.UserClick();
+  Hooks().VerifyAllConsumed();
+
+  Hooks().ExpectMsgBox(std::string(app::UnnamedModelQuestion), platform::vbYes);
+  const std::string path = OpenFrame();
+  model::ModelHeader.ModelTitle = vb::FixedWidth("saved by the button", 40);
+  model::ModelModified = 1;
+  Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbOK, platform::vbOKCancel);
+  f.Command12.UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_NE(ReadBytes(path).find("\"saved by the button\""), std::string::npos);
+  EXPECT_EQ(model::ModelModified, 0);
+}
+
 TEST_F(FileMenuTest, FileCommandsDoNothingWhileADialogWaitsForAPick) {
   Start();
   for (int mode : {11, 14, 21, 23, 678}) {
