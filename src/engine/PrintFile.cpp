@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/BeamElement.h"
+#include "engine/PrintFileHeadings.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -24,56 +25,7 @@ std::string Trimmed(const std::string& s) { return vb::Trim(s); }
 
 const std::string kSeparator(72, '*');
 
-// Heading texts, exactly as the result lists recognise them.
-constexpr const char* kControl = "*** コントロールデータ";
-constexpr const char* kMaterial = "*** 材料特性データ";
-constexpr const char* kNode = "*** 節点データ";
-constexpr const char* kInclined = "*** 傾斜座標データ";
-constexpr const char* kBoundary = "*** 境界条件・既知変位データ";
-constexpr const char* kSameMove = "*** 同一変位・剛床変位データ";
-constexpr const char* kSpring = "*** 弾性支持データ";
-constexpr const char* kSection = "*** 断面性能データ";
-constexpr const char* kSectionStiffness =
-    "** 断面        断面積          断面２次モーメント               形状係数 軸変形";
-constexpr const char* kSectionModulus = "** 断面     断面係数";
-constexpr const char* kRigidZone = "*** 剛域データ";
-constexpr const char* kEndSpring = "*** 材端バネデータ";
-constexpr const char* kMember = "*** 骨組部材データ";
-constexpr const char* kMemberAxis = "** 部材軸指定データ";
-constexpr const char* kMemberCosine = "** 部材軸の方向余弦";
-constexpr const char* kTruss = "*** トラス部材データ";
-constexpr const char* kWall = "*** 壁エレメントデータ";
-constexpr const char* kDistSpring = "*** 部材分布バネデータ";
-constexpr const char* kWeight = "*** 全部材の重量、体積、表面積合計";
-constexpr const char* kPointsDirect = "*** 中間点応力計算位置データ（直接入力）";
-constexpr const char* kPointsExpanded = "*** 中間点応力計算位置データ（自動展開）";
-constexpr const char* kDefinition = "*** 荷重定義データ";
-constexpr const char* kUnitLoad = "*** 設計用単位荷重";
-constexpr const char* kSelfWeightCmq = "** 部材自重によるＣＭＱ";
-constexpr const char* kNodeLoads[2] = {"*** 節点荷重データ（直接入力）", "*** 節点荷重データ（自動展開）"};
-constexpr const char* kCmqLoads = "*** ＣＭＱ荷重データ";
-constexpr const char* kMemberLoads[2] = {"*** 部材荷重データ（直接入力）", "*** 部材荷重データ（自動展開）"};
-constexpr const char* kMemberLoadCmq[2] = {"** 部材荷重によるＣＭＱ（直接入力）", "** 部材荷重によるＣＭＱ（自動展開）"};
-constexpr const char* kNodeLoadSum[2] = {"** 節点荷重の合計（直接入力）", "** 節点荷重の合計（自動展開）"};
-constexpr const char* kParameters = "*** 解析パラメータ";
-constexpr const char* kDisplacement = "*** 節点変位";
-constexpr const char* kMemberForce = "*** 骨組部材の部材端力";
-constexpr const char* kTrussForce = "*** トラス部材の軸力";
-constexpr const char* kMemberStress = "*** 骨組部材の応力度";
-constexpr const char* kTrussStress = "*** トラス部材の応力度";
-constexpr const char* kWallForce = "*** 壁エレメントの応力";
-constexpr const char* kDistSpringReaction = "*** 部材分布バネ支持反力";
-constexpr const char* kSpringReaction = "*** 弾性支持反力";
-constexpr const char* kReaction = "*** 支点反力";
-constexpr const char* kMaxDisplacement = "* 最大変位節点番号";
-constexpr const char* kMaxMemberForce = "* 最大部材端力部材番号";
-constexpr const char* kMaxTrussForce = "* 最大軸力部材番号     I     J";
-constexpr const char* kMaxMemberStress = "* 最大応力度部材番号";
-constexpr const char* kMaxTrussStress = "* 最大応力部材番号     I     J";
-constexpr const char* kMaxWallForce = "* 最大応力エレメント番号";
-constexpr const char* kDistSpringTotal = "* 部材分布バネ支持反力の合計";
-constexpr const char* kReactionTotal = "* 支点反力の合計";
-constexpr const char* kErrors = "*** 解析エラー";
+using namespace headings;
 
 void Line(std::string& out, std::string_view s) {
   out += s;

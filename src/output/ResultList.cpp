@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/PrintFileHeadings.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
@@ -16,15 +17,16 @@ namespace zelk::output {
 
 namespace {
 
+namespace headings = engine::headings;
+
 using model::ModelHeader;
 
 // ---- Heading vocabulary ------------------------------------------------------
 
-constexpr std::string_view kControlHeading = "*** コントロールデータ";
-constexpr std::string_view kParameterHeading = "*** 解析パラメータ";
-constexpr std::string_view kSectionSub1 =
-    "** 断面        断面積          断面２次モーメント               形状係数 軸変形";
-constexpr std::string_view kSectionSub2 = "** 断面     断面係数";
+constexpr std::string_view kControlHeading = headings::kControl;
+constexpr std::string_view kParameterHeading = headings::kParameters;
+constexpr std::string_view kSectionSub1 = headings::kSectionStiffness;
+constexpr std::string_view kSectionSub2 = headings::kSectionModulus;
 
 struct InputHeading {
   std::string_view text;
@@ -34,35 +36,35 @@ struct InputHeading {
 
 // Input-data sections: heading, box, lines of the heading block less one.
 constexpr InputHeading kInputHeadings[] = {
-    {"*** 材料特性データ", ListMATERIAL, 3},
-    {"*** 節点データ", ListNODE, 3},
-    {"*** 傾斜座標データ", ListIREG_NODE, 3},
-    {"*** 境界条件・既知変位データ", ListBOUNDARY, 4},
-    {"*** 同一変位・剛床変位データ", ListSAME_MOVE, 3},
-    {"*** 弾性支持データ", ListSPRING, 4},
-    {"*** 断面性能データ", ListSECTION, 4},
-    {"*** 剛域データ", ListRIGID_ZONE, 4},
-    {"*** 材端バネデータ", ListMEM1_SPRING, 2},
-    {"*** 骨組部材データ", ListMEMBER, 3},
-    {"** 部材軸指定データ", ListMEMBER, 3},
-    {"** 部材軸の方向余弦", ListMEM_COSINE, 3},
-    {"*** トラス部材データ", ListTRUSS, 3},
-    {"*** 壁エレメントデータ", ListWALL, 4},
-    {"*** 部材分布バネデータ", ListMEM2_SPRING, 3},
-    {"*** 全部材の重量、体積、表面積合計", ListWEIGHT, 2},
-    {"*** 中間点応力計算位置データ（直接入力）", ListSTRESS_POINT, 4},
-    {"*** 中間点応力計算位置データ（自動展開）", ListSTRESS_POINT, 4},
-    {"*** 荷重定義データ", ListLOAD, 0},
-    {"*** 設計用単位荷重", ListLOAD, 3},
-    {"** 部材自重によるＣＭＱ", ListLOAD, 3},
+    {headings::kMaterial, ListMATERIAL, 3},
+    {headings::kNode, ListNODE, 3},
+    {headings::kInclined, ListIREG_NODE, 3},
+    {headings::kBoundary, ListBOUNDARY, 4},
+    {headings::kSameMove, ListSAME_MOVE, 3},
+    {headings::kSpring, ListSPRING, 4},
+    {headings::kSection, ListSECTION, 4},
+    {headings::kRigidZone, ListRIGID_ZONE, 4},
+    {headings::kEndSpring, ListMEM1_SPRING, 2},
+    {headings::kMember, ListMEMBER, 3},
+    {headings::kMemberAxis, ListMEMBER, 3},
+    {headings::kMemberCosine, ListMEM_COSINE, 3},
+    {headings::kTruss, ListTRUSS, 3},
+    {headings::kWall, ListWALL, 4},
+    {headings::kDistSpring, ListMEM2_SPRING, 3},
+    {headings::kWeight, ListWEIGHT, 2},
+    {headings::kPointsDirect, ListSTRESS_POINT, 4},
+    {headings::kPointsExpanded, ListSTRESS_POINT, 4},
+    {headings::kDefinition, ListLOAD, 0},
+    {headings::kUnitLoad, ListLOAD, 3},
+    {headings::kSelfWeightCmq, ListLOAD, 3},
 };
 
 // Load sections whose heading is followed by the load definition's line.
 constexpr std::string_view kLoadHeadings[] = {
-    "*** 節点荷重データ（直接入力）", "*** 節点荷重データ（自動展開）", "*** ＣＭＱ荷重データ",
-    "*** 部材荷重データ（直接入力）", "** 部材荷重によるＣＭＱ（直接入力）", "*** 部材荷重データ（自動展開）",
-    "** 部材荷重によるＣＭＱ（自動展開）"};
-constexpr std::string_view kLoadSumHeadings[] = {"** 節点荷重の合計（直接入力）", "** 節点荷重の合計（自動展開）"};
+    headings::kNodeLoads[0], headings::kNodeLoads[1], headings::kCmqLoads,
+    headings::kMemberLoads[0], headings::kMemberLoadCmq[0], headings::kMemberLoads[1],
+    headings::kMemberLoadCmq[1]};
+constexpr std::string_view kLoadSumHeadings[] = {headings::kNodeLoadSum[0], headings::kNodeLoadSum[1]};
 
 enum class ItemKind { Nodes, Frames, Trusses, Walls, DistSprings, SpringNodes, Supports };
 
@@ -80,15 +82,15 @@ struct ResultHeading {
 };
 
 constexpr ResultHeading kResultHeadings[] = {
-    {"*** 節点変位", ListDISPLACEMENT, ItemKind::Nodes, 4, 1, 3, 1, 0, 0, 0},
-    {"*** 骨組部材の部材端力", ListMEMBERFORCE, ItemKind::Frames, 4, 3, 3, 0, 0, 0, 0},
-    {"*** トラス部材の軸力", ListTRUSSFORCE, ItemKind::Trusses, 4, 0, 2, 0, 29, 34, 19},
-    {"*** 骨組部材の応力度", ListMEMBERSTRESS, ItemKind::Frames, 3, 3, 2, 3, 0, 0, 0},
-    {"*** トラス部材の応力度", ListTRUSSSTRESS, ItemKind::Trusses, 3, 0, 2, 0, 31, 36, 20},
-    {"*** 壁エレメントの応力", ListWALLFORCE, ItemKind::Walls, 4, 1, 3, 1, 0, 0, 0},
-    {"*** 部材分布バネ支持反力", ListMEM2_SPRINGREACTION, ItemKind::DistSprings, 3, 1, 3, 1, 0, 0, 0},
-    {"*** 弾性支持反力", ListSPRINGREACTION, ItemKind::SpringNodes, 4, 1, 3, 1, 0, 0, 0},
-    {"*** 支点反力", ListREACTION, ItemKind::Supports, 4, 1, 3, 1, 0, 0, 0},
+    {headings::kDisplacement, ListDISPLACEMENT, ItemKind::Nodes, 4, 1, 3, 1, 0, 0, 0},
+    {headings::kMemberForce, ListMEMBERFORCE, ItemKind::Frames, 4, 3, 3, 0, 0, 0, 0},
+    {headings::kTrussForce, ListTRUSSFORCE, ItemKind::Trusses, 4, 0, 2, 0, 29, 34, 19},
+    {headings::kMemberStress, ListMEMBERSTRESS, ItemKind::Frames, 3, 3, 2, 3, 0, 0, 0},
+    {headings::kTrussStress, ListTRUSSSTRESS, ItemKind::Trusses, 3, 0, 2, 0, 31, 36, 20},
+    {headings::kWallForce, ListWALLFORCE, ItemKind::Walls, 4, 1, 3, 1, 0, 0, 0},
+    {headings::kDistSpringReaction, ListMEM2_SPRINGREACTION, ItemKind::DistSprings, 3, 1, 3, 1, 0, 0, 0},
+    {headings::kSpringReaction, ListSPRINGREACTION, ItemKind::SpringNodes, 4, 1, 3, 1, 0, 0, 0},
+    {headings::kReaction, ListREACTION, ItemKind::Supports, 4, 1, 3, 1, 0, 0, 0},
 };
 
 // Maximum and total parts after a by-case block: heading, box, room needed
@@ -99,14 +101,14 @@ struct MaximumHeading {
   int room;
 };
 constexpr MaximumHeading kMaximumHeadings[] = {
-    {"* 最大変位節点番号", ListDISPLACEMENT, 3},
-    {"* 最大部材端力部材番号", ListMEMBERFORCE, 5},
-    {"* 最大軸力部材番号     I     J", ListTRUSSFORCE, 3},
-    {"* 最大応力度部材番号", ListMEMBERSTRESS, 5},
-    {"* 最大応力部材番号     I     J", ListTRUSSSTRESS, 3},
-    {"* 最大応力エレメント番号", ListWALLFORCE, 3},
-    {"* 部材分布バネ支持反力の合計", ListMEM2_SPRINGREACTION, 6},
-    {"* 支点反力の合計", ListREACTION, 8},
+    {headings::kMaxDisplacement, ListDISPLACEMENT, 3},
+    {headings::kMaxMemberForce, ListMEMBERFORCE, 5},
+    {headings::kMaxTrussForce, ListTRUSSFORCE, 3},
+    {headings::kMaxMemberStress, ListMEMBERSTRESS, 5},
+    {headings::kMaxTrussStress, ListTRUSSSTRESS, 3},
+    {headings::kMaxWallForce, ListWALLFORCE, 3},
+    {headings::kDistSpringTotal, ListMEM2_SPRINGREACTION, 6},
+    {headings::kReactionTotal, ListREACTION, 8},
 };
 
 const std::string kSeparator(72, '*');
@@ -118,40 +120,40 @@ struct ScanHeading {
   ListSection box;
 };
 constexpr ScanHeading kScanHeadings[] = {
-    {"*** コントロールデータ", ListCONTROL},
-    {"*** 材料特性データ", ListMATERIAL},
-    {"*** 節点データ", ListNODE},
-    {"*** 傾斜座標データ", ListIREG_NODE},
-    {"*** 境界条件・既知変位データ", ListBOUNDARY},
-    {"*** 同一変位・剛床変位データ", ListSAME_MOVE},
-    {"*** 弾性支持データ", ListSPRING},
-    {"*** 断面性能データ", ListSECTION},
-    {"*** 剛域データ", ListRIGID_ZONE},
-    {"*** 材端バネデータ", ListMEM1_SPRING},
-    {"*** 骨組部材データ", ListMEMBER},
-    {"** 部材軸の方向余弦", ListMEM_COSINE},
-    {"*** トラス部材データ", ListTRUSS},
-    {"*** 壁エレメントデータ", ListWALL},
-    {"*** 部材分布バネデータ", ListMEM2_SPRING},
-    {"*** 全部材の重量、体積、表面積合計", ListWEIGHT},
-    {"*** 中間点応力計算位置データ（直接入力）", ListSTRESS_POINT},
-    {"*** 中間点応力計算位置データ（自動展開）", ListSTRESS_POINT},
-    {"** 部材自重によるＣＭＱ", ListLOAD},
-    {"*** 節点荷重データ（直接入力）", ListLOAD},
-    {"*** 節点荷重データ（自動展開）", ListLOAD},
-    {"*** ＣＭＱ荷重データ", ListLOAD},
-    {"*** 部材荷重データ（直接入力）", ListLOAD},
-    {"*** 部材荷重データ（自動展開）", ListLOAD},
-    {"*** 解析パラメータ", ListCALC_PARAMETER},
-    {"*** 節点変位", ListDISPLACEMENT},
-    {"*** 骨組部材の部材端力", ListMEMBERFORCE},
-    {"*** トラス部材の軸力", ListTRUSSFORCE},
-    {"*** 骨組部材の応力度", ListMEMBERSTRESS},
-    {"*** トラス部材の応力度", ListTRUSSSTRESS},
-    {"*** 壁エレメントの応力", ListWALLFORCE},
-    {"*** 部材分布バネ支持反力", ListMEM2_SPRINGREACTION},
-    {"*** 弾性支持反力", ListSPRINGREACTION},
-    {"*** 支点反力", ListREACTION},
+    {headings::kControl, ListCONTROL},
+    {headings::kMaterial, ListMATERIAL},
+    {headings::kNode, ListNODE},
+    {headings::kInclined, ListIREG_NODE},
+    {headings::kBoundary, ListBOUNDARY},
+    {headings::kSameMove, ListSAME_MOVE},
+    {headings::kSpring, ListSPRING},
+    {headings::kSection, ListSECTION},
+    {headings::kRigidZone, ListRIGID_ZONE},
+    {headings::kEndSpring, ListMEM1_SPRING},
+    {headings::kMember, ListMEMBER},
+    {headings::kMemberCosine, ListMEM_COSINE},
+    {headings::kTruss, ListTRUSS},
+    {headings::kWall, ListWALL},
+    {headings::kDistSpring, ListMEM2_SPRING},
+    {headings::kWeight, ListWEIGHT},
+    {headings::kPointsDirect, ListSTRESS_POINT},
+    {headings::kPointsExpanded, ListSTRESS_POINT},
+    {headings::kSelfWeightCmq, ListLOAD},
+    {headings::kNodeLoads[0], ListLOAD},
+    {headings::kNodeLoads[1], ListLOAD},
+    {headings::kCmqLoads, ListLOAD},
+    {headings::kMemberLoads[0], ListLOAD},
+    {headings::kMemberLoads[1], ListLOAD},
+    {headings::kParameters, ListCALC_PARAMETER},
+    {headings::kDisplacement, ListDISPLACEMENT},
+    {headings::kMemberForce, ListMEMBERFORCE},
+    {headings::kTrussForce, ListTRUSSFORCE},
+    {headings::kMemberStress, ListMEMBERSTRESS},
+    {headings::kTrussStress, ListTRUSSSTRESS},
+    {headings::kWallForce, ListWALLFORCE},
+    {headings::kDistSpringReaction, ListMEM2_SPRINGREACTION},
+    {headings::kSpringReaction, ListSPRINGREACTION},
+    {headings::kReaction, ListREACTION},
 };
 
 // The leading number of a text as a whole number (0 when there is none or it
