@@ -3,6 +3,7 @@
 // bare lines a scroll-bar drag draws, and a redraw that rebuilds the lists.
 #include <benchmark/benchmark.h>
 
+#include "BenchCanvas.h"
 #include "BenchMain.h"
 
 #include <cstdlib>
@@ -24,8 +25,6 @@
 #include "model/ModelLists.h"
 
 #if ZELK_BENCH_RASTER
-#include <QApplication>
-
 #include "platform/qt/RasterTarget.h"
 #endif
 
@@ -33,21 +32,9 @@ namespace {
 
 using namespace zelk;
 
-draw::DrawTarget& BenchCanvas() {
-#if ZELK_BENCH_RASTER
-  static int argc = 1;
-  static char name[] = "bench_view_redraw";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    new QApplication(argc, argv);
-  }
-  static qt::RasterTarget canvas(1920, 1080);
-#else
-  static draw::RecordingTarget canvas(1920, 1080);
-#endif
-  return canvas;
-}
+using zelk::bench::BenchCanvas;
+using zelk::bench::Items;
+using zelk::bench::KeepListsRedraw;
 
 // A surface that draws nothing: the view's own share of a redraw.
 class NullTarget : public draw::DrawTarget {
@@ -76,19 +63,6 @@ void ModelOnce() {
   built = true;
   testsupport::LargeModelBuild(5000, 17999, 2000);
   testsupport::ViewStart(&BenchCanvas(), 1920 * 15, 1080 * 15);
-}
-
-void Items(int32_t item) {
-  view::ViewItemList = {};
-  view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = item;
-  view::ViewItem = item;
-}
-
-void KeepListsRedraw() {
-  view::DisplayRangeMode = 2;
-  view::ViewUpdateKind = 1;
-  view::ViewRedraw();
 }
 
 void BM_RedrawWithMemberNumbers(benchmark::State& state) {

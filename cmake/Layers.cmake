@@ -23,6 +23,9 @@ set(ZELK_FOLDER_LEVELS
   view:5
   # 6: dialogs and menus of every subsystem, the forms halves included
   edit:6 tables:6 output:6
+  # the result diagrams' drawing draws on the view's device; the view reaches
+  # it through its redraw hook
+  diagrams/draw:6
   loads/forms:6 loads/floor/forms:6 analysis/forms:6 design/forms:6 catalog/forms:6
   # 7: the application (main window, start-up, the composition root)
   app:7

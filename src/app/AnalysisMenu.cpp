@@ -13,6 +13,7 @@
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
+#include "diagrams/draw/ResultDiagram.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
@@ -49,8 +50,10 @@ void ResultListsShow() {}
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
 // case label and calls ResultFilesCheck itself.
 void LoadCaseSelectShow() {}
-// The work label of the chosen diagram kinds (with the result diagrams).
-void DiagramKindLabelSet() {}
+// The work label names the chosen diagram kinds.
+void DiagramKindLabelSet() {
+  if (Form1Loaded()) Form1().lblwork.SetCaption(diagrams::DiagramKindLabelText());
+}
 
 // --------------------------------------------------------------------------------
 

@@ -21,6 +21,7 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
+#include "diagrams/draw/ResultDiagram.h"
 #include "edit/EditHooks.h"
 #include "edit/ElementsDelete.h"
 #include "edit/FrmNodeInf.h"
@@ -215,6 +216,7 @@ void CompositionRootInstall() {
   edit::EditWindow.WorkLabelSet = [](const std::string& text) {
     if (Form1Loaded()) Form1().lblwork.SetCaption(text);
   };
+  view::ResultDiagramDraw = diagrams::ResultDiagramDraw;
 }
 
 }  // namespace zelk::app

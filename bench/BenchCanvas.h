@@ -1,0 +1,50 @@
+#pragma once
+// The canvas the view benchmarks draw on: the screen's raster target when
+// the Qt host is built (ZELK_BENCH_RASTER), else a recording target; and the
+// redraw that keeps the lists, as every zoom, scroll and edit does.
+#include <cstdlib>
+
+#include "platform/draw/RecordingTarget.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+#if ZELK_BENCH_RASTER
+#include <QApplication>
+
+#include "platform/qt/RasterTarget.h"
+#endif
+
+namespace zelk::bench {
+
+inline draw::DrawTarget& BenchCanvas() {
+#if ZELK_BENCH_RASTER
+  static int argc = 1;
+  static char name[] = "bench";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    new QApplication(argc, argv);
+  }
+  static qt::RasterTarget canvas(1920, 1080);
+#else
+  static draw::RecordingTarget canvas(1920, 1080);
+#endif
+  return canvas;
+}
+
+// One label item for the redraw.
+inline void Items(int32_t item) {
+  view::ViewItemList = {};
+  view::ViewItemList[0] = 1;
+  view::ViewItemList[1] = item;
+  view::ViewItem = item;
+}
+
+inline void KeepListsRedraw() {
+  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = 1;
+  view::ViewRedraw();
+}
+
+}  // namespace zelk::bench

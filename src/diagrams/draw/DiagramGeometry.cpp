@@ -1,0 +1,136 @@
+#include "diagrams/draw/DiagramGeometry.h"
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::diagrams {
+
+namespace {
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+}  // namespace
+
+int32_t NodeRowOfNumber(int32_t number) {
+  if (!model::UserNumberInRange(number) || At(number) >= model::NodeIndexByNumber.size()) return 0;
+  const int32_t row = model::NodeIndexByNumber[At(number)];
+  return row > 0 && At(row) < view::NodeScreenX.size() && At(row) < view::NodeScreenY.size() ? row : 0;
+}
+
+bool ElementEndNodes(int32_t e, int32_t& a, int32_t& b, int32_t& c, int32_t& d) {
+  const auto& h = model::ModelHeader;
+  a = b = c = d = 0;
+  if (e <= 0) return false;
+  if (e < model::TrussIdBase) {
+    if (e > h.FrameMemberCount || At(e) >= model::MemberNodeI.size() || At(e) >= model::MemberNodeJ.size())
+      return false;
+    a = NodeRowOfNumber(model::MemberNodeI[At(e)]);
+    b = NodeRowOfNumber(model::MemberNodeJ[At(e)]);
+  } else if (e < model::WallIdBase) {
+    const int32_t r = e - model::TrussIdBase;
+    if (r < 1 || r > h.TrussCount || At(r) >= model::TrussTable.size()) return false;
+    a = NodeRowOfNumber(model::TrussTable[At(r)].NodeI);
+    b = NodeRowOfNumber(model::TrussTable[At(r)].NodeJ);
+  } else {
+    const int32_t r = e - model::WallIdBase;
+    if (r < 1 || r > h.WallCount || At(r) >= model::WallTable.size()) return false;
+    const auto& w = model::WallTable[At(r)].WallNode;
+    a = NodeRowOfNumber(w[1]);
+    b = NodeRowOfNumber(w[2]);
+    c = NodeRowOfNumber(w[3]);
+    d = NodeRowOfNumber(w[4]);
+  }
+  return true;
+}
+
+bool ElementEndsProjected(int32_t e, double& x1, double& y1, double& x2, double& y2) {
+  int32_t a, b, c, d;
+  if (!ElementEndNodes(e, a, b, c, d)) return false;
+  const auto& X = view::NodeScreenX;
+  const auto& Y = view::NodeScreenY;
+  if (e < model::WallIdBase) {
+    x1 = X[At(a)], y1 = Y[At(a)], x2 = X[At(b)], y2 = Y[At(b)];
+  } else {
+    x1 = (X[At(a)] + X[At(b)]) / 2, y1 = (Y[At(a)] + Y[At(b)]) / 2;
+    x2 = (X[At(c)] + X[At(d)]) / 2, y2 = (Y[At(c)] + Y[At(d)]) / 2;
+  }
+  return true;
+}
+
+double OffsetFactor(const view::Device& dev) { return dev.screen ? view::ViewScaleY : -view::PrintScaleFactor; }
+
+bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m) {
+  m = {};
+  if (e < model::WallIdBase) {
+    double length = 0;
+    model::MemberLocalAxis(m, e, nodeI, nodeJ, length);
+    return true;
+  }
+  int32_t status = 0;
+  model::WallLocalAxis(e, m, status);
+  return status >= 0;
+}
+
+void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, double& gx, double& gy,
+                   double& gz) {
+  gx = lx * m[1][1] + ly * m[2][1] + lz * m[3][1];
+  gy = lx * m[1][2] + ly * m[2][2] + lz * m[3][2];
+  gz = lx * m[1][3] + ly * m[2][3] + lz * m[3][3];
+}
+
+void GlobalOffsetTurn(const view::Device& dev, double gx, double gy, double gz, double& h, double& v) {
+  // The rotation terms of the last view and device, kept: a diagram turns
+  // many offsets under one view.
+  struct Terms {
+    double angleX = 0, angleY = 0, angleZ = 0, sign = 0;
+    double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
+  };
+  static Terms t;
+  const double sign = dev.screen ? 1.0 : -1.0;
+  if (t.sign != sign || t.angleX != view::ViewAngleX || t.angleY != view::ViewAngleY ||
+      t.angleZ != view::ViewAngleZ) {
+    t = {view::ViewAngleX, view::ViewAngleY, view::ViewAngleZ, sign};
+    const double alpha = view::ViewAngleX * view::AngleFactor;
+    const double beta = sign * view::ViewAngleY * view::AngleFactor;
+    const double gamma = sign * view::ViewAngleZ * view::AngleFactor;
+    t.ca = std::cos(alpha), t.sa = std::sin(alpha);
+    t.cb = std::cos(beta), t.sb = std::sin(beta);
+    t.cg = std::cos(gamma), t.sg = std::sin(gamma);
+  }
+  const double dx = sign * gx;
+  const double tx = t.cg * dx - t.sg * gy;
+  const double ty = t.cg * gy + t.sg * dx;
+  const double tz = t.ca * gz + t.sa * ty;
+  h = t.sb * tz + t.cb * tx;
+  v = -t.sb * tx + t.cb * tz;
+}
+
+void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* points, std::size_t count) {
+  // Past a hundred million pixels a point is no longer a place on any page.
+  constexpr double kFar = 1e8;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double px = (points[i].first - dev.scaleLeft) * dev.pixelsPerUnitX;
+    const double py = (points[i].second - dev.scaleTop) * dev.pixelsPerUnitY;
+    if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > kFar || std::fabs(py) > kFar) return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const draw::Point p = dev.ToDevice(points[i].first, points[i].second);
+    if (i == 0)
+      dev.target.MoveToEx(p.x, p.y);
+    else
+      dev.target.LineTo(p.x, p.y);
+  }
+}
+
+void OpenLineDraw(const view::Device& dev, std::initializer_list<std::pair<double, double>> points) {
+  OpenLineDraw(dev, points.begin(), points.size());
+}
+
+}  // namespace zelk::diagrams

@@ -1,0 +1,46 @@
+#pragma once
+// The strokes of the member force diagrams: one member-end value and where
+// that end lies on the device, a strip of a distribution, the axial arrow
+// beside an element and the shear arrows across it. Each is built as a few
+// points in the element's local axes, turned for the view and drawn as open
+// lines on the device.
+#include <cstdint>
+
+namespace zelk::view {
+struct Device;
+}
+
+namespace zelk::diagrams {
+
+// Value of component `code` at `end` (1 or 2) of element e, times factor,
+// and the device position of that end (a wall's: the mean of its edge's two
+// corners). Codes: 1 N at i (a truss: N), 12 N at j (a truss: -N), 2/3 Qy,
+// 4/5 Qz, 6/7 Mx, 8/9 My, 10/11 Mz at i/j, 21/22 the plotted check ratios; a
+// wall has only N, Qy and Mz, a truss only N and the ratios; every other code
+// gives 0.
+double DiagramValueLookup(const view::Device& dev, int32_t e, int32_t end, int32_t code, double factor,
+                          double& x, double& y);
+
+// One strip of a distribution: from the base point a (from end 1) to the
+// base point at b from end 2, offsets w1 at its start and w2 at its end (model
+// units, times factor and the device's offset factor) along local axis
+// `axis` (1 x, 2 y, 3 z). Drawn as start base, start offset, end offset, end
+// base; a and b both 0 run from end 1 to end 2 whatever L is.
+void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
+                     double xi, double yi, double xj, double yj, double factor, double w1, double w2, double a,
+                     double b);
+
+// The axial arrow of value v (u drawn one length unit long) beside the
+// element or piece from projected (X1, Y1) to (X2, Y2), across in local z
+// for axis 3, else local y: heads outward for tension (v > 0), inward for
+// compression; none for 0.
+void AxialArrowDraw(const view::Device& dev, int32_t e, double v, double u, double X1, double Y1, double X2,
+                    double Y2, int32_t axis);
+
+// Shear arrows across the element or piece: at 1/6 and 5/6 of its length
+// with vs and -ve, or (mode 0 and vs + ve about 0, a constant shear) one
+// centre mark of vs.
+void ShearArrowDraw(const view::Device& dev, int32_t e, double vs, double ve, double u, double X1, double Y1,
+                    double X2, double Y2, int32_t axis, int32_t mode);
+
+}  // namespace zelk::diagrams

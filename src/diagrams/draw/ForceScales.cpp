@@ -1,0 +1,215 @@
+#include "diagrams/draw/ForceScales.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+#include "analysis/ResultTables.h"
+#include "diagrams/DiagramSettings.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "view/draw/ViewSettings.h"
+#include "view/interact/DisplayRange.h"
+
+namespace zelk::diagrams {
+
+namespace {
+
+std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
+
+// Chosen flags of one component by class: 1..4 the categories, 5 trusses,
+// 6 walls.
+using ClassFlags = std::array<int16_t, 7>;
+
+void Set(ElementFlags& flags, int32_t id, int32_t value) {
+  if (id >= 0 && At(id) < flags.size()) flags[At(id)] = value;
+}
+
+int32_t FrameClass(int32_t row) {
+  int32_t c = 0, a = 0, b = 0;
+  model::ElementSectionKind(row, c, a, b);
+  return c;
+}
+
+// Tags of one-component kinds ("1 " .. "W ") and of two-component kinds
+// ("1y 1z " .. "Wz "), in class order.
+void TagsAppend(std::string& title, const ClassFlags& flags) {
+  static const char* tags[7] = {"", "1 ", "2 ", "3 ", "4 ", "T ", "W "};
+  for (int k = 1; k <= 6; ++k)
+    if (flags[At(k)] == 1) title += tags[k];
+}
+void TagsAppend(std::string& title, const ClassFlags& y, const ClassFlags& z) {
+  static const char* names[7] = {"", "1", "2", "3", "4", "T", "W"};
+  for (int k = 1; k <= 6; ++k) {
+    if (y[At(k)] == 1) title += std::string(names[k]) + "y ";
+    if (z[At(k)] == 1) title += std::string(names[k]) + "z ";
+  }
+}
+
+ClassFlags AxialFlags() {
+  const auto& a = AxialDiagramSettings;
+  return {0, a.AxialCategory1, a.AxialCategory2, a.AxialCategory3, a.AxialCategory4, a.AxialTruss, a.AxialWall};
+}
+ClassFlags TorsionFlags() {
+  const auto& t = TorsionDiagramSettings;
+  return {0, t.TorsionCategory1, t.TorsionCategory2, t.TorsionCategory3, t.TorsionCategory4, t.TorsionTruss,
+          t.TorsionWall};
+}
+ClassFlags MomentYFlags() {
+  const auto& m = MomentDiagramSettings;
+  return {0, m.MomentMyCategory1, m.MomentMyCategory2, m.MomentMyCategory3, m.MomentMyCategory4, m.MomentMyTruss,
+          m.MomentMyWall};
+}
+ClassFlags MomentZFlags() {
+  const auto& m = MomentDiagramSettings;
+  return {0, m.MomentMzCategory1, m.MomentMzCategory2, m.MomentMzCategory3, m.MomentMzCategory4, m.MomentMzTruss,
+          m.MomentMzWall};
+}
+ClassFlags ShearYFlags() {
+  const auto& s = ShearDiagramSettings;
+  return {0, s.ShearQyCategory1, s.ShearQyCategory2, s.ShearQyCategory3, s.ShearQyCategory4, s.ShearQyTruss,
+          s.ShearQyWall};
+}
+ClassFlags ShearZFlags() {
+  const auto& s = ShearDiagramSettings;
+  return {0, s.ShearQzCategory1, s.ShearQzCategory2, s.ShearQzCategory3, s.ShearQzCategory4, s.ShearQzTruss,
+          s.ShearQzWall};
+}
+
+// Bending and shear: frame members by class and component, walls by the
+// wall flags, trusses never.
+void TwoComponentFlags(ElementFlags& flagsY, ElementFlags& flagsZ, const ClassFlags& y, const ClassFlags& z) {
+  const auto& h = model::ModelHeader;
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    const int32_t c = FrameClass(i);
+    const bool classed = c >= 1 && c <= 4;
+    Set(flagsY, i, classed && y[At(c)] == 1 ? 1 : 0);
+    Set(flagsZ, i, classed && z[At(c)] == 1 ? 1 : 0);
+  }
+  for (int32_t r = 1; r <= h.TrussCount; ++r) {
+    Set(flagsY, model::TrussIdBase + r, 0);
+    Set(flagsZ, model::TrussIdBase + r, 0);
+  }
+  for (int32_t r = 1; r <= h.WallCount; ++r) {
+    Set(flagsY, model::WallIdBase + r, y[6] == 1 ? 1 : 0);
+    Set(flagsZ, model::WallIdBase + r, z[6] == 1 ? 1 : 0);
+  }
+}
+
+// Keeps the larger magnitude, compared in single precision.
+void Larger(float& m, float value) {
+  if (std::fabs(value) > m) m = std::fabs(value);
+}
+
+double ScaleFrom(float m, double f) { return m != 0 ? m * f * DiagramDisplayScale() / 100 : 1.0; }
+
+}  // namespace
+
+double DiagramDisplayScale() {
+  const double p = view::DisplayConditions.DisplayScaleValue;
+  return p > 0 ? p : view::FitScale;
+}
+
+void AxialTitleMake(ElementFlags& flags, std::string& title) {
+  const ClassFlags k = AxialFlags();
+  title = "軸力 ";
+  TagsAppend(title, k);
+  const auto& h = model::ModelHeader;
+  for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
+    const int32_t c = FrameClass(i);
+    Set(flags, i, c >= 1 && c <= 4 && k[At(c)] == 1 ? 1 : 0);
+  }
+  for (int32_t r = 1; r <= h.TrussCount; ++r) Set(flags, model::TrussIdBase + r, k[5] == 1 ? 1 : 0);
+  for (int32_t r = 1; r <= h.WallCount; ++r) Set(flags, model::WallIdBase + r, k[6] == 1 ? 1 : 0);
+}
+
+void TorsionTitleMake(ElementFlags& flags, std::string& title) {
+  const ClassFlags k = TorsionFlags();
+  title = "ねじりモーメント ";
+  TagsAppend(title, k);
+  const auto& h = model::ModelHeader;
+  for (int32_t i = 1; i <= h.FrameMemberCount && At(i) < model::FrameMemberTable.size(); ++i) {
+    // The section's own kind, trusses' and walls' included.
+    const int32_t row = model::FrameMemberTable[At(i)].SectionRow;
+    const int32_t kind = row >= 0 && At(row) < model::SectionKind.size() ? model::SectionKind[At(row)] : 0;
+    Set(flags, i, kind >= 1 && kind <= 6 && k[At(kind)] == 1 ? 1 : 0);
+  }
+}
+
+void MomentTitleMake(ElementFlags& flagsY, ElementFlags& flagsZ, std::string& title) {
+  const ClassFlags y = MomentYFlags(), z = MomentZFlags();
+  title = "曲げモーメント ";
+  TagsAppend(title, y, z);
+  TwoComponentFlags(flagsY, flagsZ, y, z);
+}
+
+void ShearTitleMake(ElementFlags& flagsY, ElementFlags& flagsZ, std::string& title) {
+  const ClassFlags y = ShearYFlags(), z = ShearZFlags();
+  title = "せん断力 ";
+  TagsAppend(title, y, z);
+  TwoComponentFlags(flagsY, flagsZ, y, z);
+}
+
+void AxialScaleFind(double& u, double f) {
+  const ClassFlags k = AxialFlags();
+  const auto& h = model::ModelHeader;
+  float m = static_cast<float>(std::fabs(u));
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
+    const int32_t c = FrameClass(r);
+    if (c < 1 || c > 4 || k[At(c)] != 1) continue;
+    const auto& v = analysis::MemberEndForces[At(r)].EndValue;
+    Larger(m, v[0]), Larger(m, v[1]);
+  }
+  if (k[5] == 1)
+    for (int32_t r = 1; r <= h.TrussCount && At(r) < analysis::TrussForces.size(); ++r)
+      Larger(m, analysis::TrussForces[At(r)].AxialForce);
+  if (k[6] == 1)
+    for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
+      const auto& v = analysis::WallEndForces[At(r)].EndValue;
+      Larger(m, v[0]), Larger(m, v[1]);
+    }
+  u = ScaleFrom(m, f);
+}
+
+void ShearScaleFind(double& u, double f) {
+  const ClassFlags y = ShearYFlags(), z = ShearZFlags();
+  const auto& h = model::ModelHeader;
+  float m = static_cast<float>(std::fabs(u));
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
+    const int32_t c = FrameClass(r);
+    if (c < 1 || c > 4) continue;
+    const auto& v = analysis::MemberEndForces[At(r)].EndValue;
+    if (y[At(c)] == 1) Larger(m, v[2]), Larger(m, v[3]);
+    if (z[At(c)] == 1) Larger(m, v[4]), Larger(m, v[5]);
+  }
+  if (y[6] == 1)
+    for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
+      const auto& v = analysis::WallEndForces[At(r)].EndValue;
+      Larger(m, v[2]), Larger(m, v[3]);
+    }
+  u = ScaleFrom(m, f);
+}
+
+void MomentScaleFind(double& s, double f) {
+  const ClassFlags y = MomentYFlags(), z = MomentZFlags();
+  const auto& h = model::ModelHeader;
+  float m = 0;
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
+    const int32_t c = FrameClass(r);
+    if (c < 1 || c > 4) continue;
+    const auto& rec = analysis::MemberEndForces[At(r)];
+    if (y[At(c)] == 1) Larger(m, rec.EndValue[8]), Larger(m, rec.EndValue[9]), Larger(m, rec.MiddleValue[1]);
+    if (z[At(c)] == 1) Larger(m, rec.EndValue[10]), Larger(m, rec.EndValue[11]), Larger(m, rec.MiddleValue[2]);
+  }
+  if (z[6] == 1)
+    for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
+      const auto& v = analysis::WallEndForces[At(r)].EndValue;
+      Larger(m, v[10]), Larger(m, v[11]);
+    }
+  s = m != 0 ? 1.0 / ScaleFrom(m, f) : 1.0;
+}
+
+}  // namespace zelk::diagrams

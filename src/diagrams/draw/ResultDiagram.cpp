@@ -1,0 +1,58 @@
+#include "diagrams/draw/ResultDiagram.h"
+
+#include "diagrams/draw/ForceDiagrams.h"
+#include "model/PrintSettings.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::diagrams {
+
+void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title, std::string& unitText) {
+  // Fonts selected before the diagram stay; a restore without a select of
+  // the diagram's own does nothing.
+  view::DrawFontCreated = 0;
+  const int32_t item = kind >= 1 && kind <= 6 ? kind + 40 : 9;
+  dev.target.SetFillStyle(draw::FillTransparent);
+  if (dev.screen || output::PrintSettings.PrintInColour != 0)
+    dev.target.SetForeColor(view::ItemColour(item));
+  else
+    dev.target.SetForeColor(0);
+  view::ViewAnglesSet();
+  std::string titlePart, unitPart;
+  switch (kind) {
+    case 1: BendingMomentDiagram(dev, titlePart, unitPart); break;
+    case 2: TorsionDiagram(dev, titlePart, unitPart); break;
+    case 3: ShearForceDiagram(dev, titlePart, unitPart); break;
+    case 4: AxialForceDiagram(dev, titlePart, unitPart); break;
+    default: break;  // the displacement, reaction, mode and check-ratio diagrams come with their own parts
+  }
+  title += titlePart;
+  unitText = unitText.empty() ? unitPart : unitText + " " + unitPart;
+  view::DrawFontSelect(dev, 0);
+  if (dev.screen) {
+    dev.target.SetForeColor(view::ItemColour(11));
+    if (!(view::RenderMode == 1 && view::RenderRedrawMode == 1) && view::ViewWindow.CanvasRefresh)
+      view::ViewWindow.CanvasRefresh();
+  }
+}
+
+std::string DiagramKindLabelText() {
+  const auto& flags = view::DiagramFlags;
+  if (view::DisplayConditions.DiagramOverlay != 0) {
+    static const char* letters[7] = {"", "M", "T", "S", "A", "D", "R"};
+    std::string text = "応力図";
+    for (int k = 1; k <= 6; ++k)
+      if (flags[static_cast<std::size_t>(k)] == 1) text += letters[k];
+    return text;
+  }
+  static const char* names[7] = {"", "曲げﾓｰﾒﾝﾄ", "ねじりﾓｰﾒﾝﾄ", "せん断力", "軸力", "変位", "反力"};
+  for (int k = 1; k <= 6; ++k)
+    if (flags[static_cast<std::size_t>(k)] == 1) return names[k];
+  return "応力図";
+}
+
+}  // namespace zelk::diagrams

@@ -1,0 +1,320 @@
+// The member force diagrams over the frame fixture with hand-made results of
+// the loaded case: titles, scales and units of one and of overlaid kinds, the
+// label rules of each kind, the split of a first piece at the middle, the
+// printed page, and the shared state every diagram puts back.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "diagram_fixture.h"
+#include "diagrams/DiagramSettings.h"
+#include "diagrams/draw/ForceDiagrams.h"
+#include "diagrams/draw/ResultDiagram.h"
+#include "model/ElementId.h"
+#include "model/ModelChecks.h"
+#include "model/ModelLists.h"
+#include "model/PrintSettings.h"
+#include "model/UnitSystem.h"
+#include "support/EditModel.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/interact/DisplayRange.h"
+
+namespace zelk::diagrams::test {
+namespace {
+
+class ForceDiagrams : public DiagramFixture {
+ protected:
+  void SetUp() override {
+    DiagramFixture::SetUp();
+    model::ModelHeader.UnitSystem = 1;
+    model::UnitSystemSet();
+    analysis::CurrentAnalysisCase = 1;
+    view::DiagramFlags.fill(0);
+    view::DisplayConditions.DiagramOverlay = 1;
+  }
+  // The result view redrawn with the given kinds on.
+  void Redraw(std::initializer_list<int> kinds) {
+    view::DiagramFlags.fill(0);
+    for (int k : kinds) view::DiagramFlags[At(k)] = 1;
+    view::ViewMode = view::ViewModeResults;
+    view::DisplayRangeMode = view::RangeCurrentWindow;
+    view::ViewUpdateKind = view::UpdateKeepScale;
+    canvas.ClearLog();
+    view::ViewRedraw();
+  }
+  // One diagram through the dispatcher, on the screen, for `elements` only.
+  void Only(std::initializer_list<int32_t> elements) {
+    testsupport::SetList(model::DisplayedElementList, std::vector<int32_t>(elements));
+  }
+  const draw::DrawCall* TextAt(const std::string& text, int n = 0) const {
+    int seen = 0;
+    for (const auto& c : canvas.Calls())
+      if (c.kind == draw::CallKind::Text && c.text == text && seen++ == n) return &c;
+    return nullptr;
+  }
+  int Count(const std::string& text) const {
+    const auto texts = Texts();
+    return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+  }
+};
+
+TEST_F(ForceDiagrams, BendingTitleScaleAndUnitThenShearOverlaid) {
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  ShearDiagramSettings.ShearDiagramScale = 20;
+  std::string title, unit;
+  ResultDiagramDraw(Screen(), 1, title, unit);
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)");
+  EXPECT_EQ(unit, "単位：t･m");
+  ResultDiagramDraw(Screen(), 3, title, unit);
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)せん断力 1z 2z 3z 4z Wy  (20.00)");
+  EXPECT_EQ(unit, "単位：t･m 単位：t");
+  // The redraw shows the joined title above the picture.
+  Redraw({1, 3});
+  EXPECT_EQ(view::DisplayCommentCaption, title);
+}
+
+TEST_F(ForceDiagrams, AScaleOfFiftyDrawsFiftyOneLengthUnitLong) {
+  // Plan view: the beam's local y stands in the picture; its Mz of 50 at
+  // the ends is drawn one model unit (ViewScaleY canvas units) long.
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  MomentDiagramSettings.MomentMzCategory2 = 1;
+  MomentDiagramSettings.MomentMyCategory2 = 0;
+  view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
+  Redraw({});
+  EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 50});
+  Frame(Ids::Beam).MiddleValue[2] = 0;
+  Only({Ids::Beam});
+  canvas.ClearLog();
+  std::string title, unit;
+  ResultDiagramDraw(Screen(), 1, title, unit);
+  const auto lines = canvas.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(Length(lines[0]), std::fabs(view::ViewScaleY * Screen().pixelsPerUnitY), 1.0);
+}
+
+TEST_F(ForceDiagrams, OverlaidShearEndLabelsStandOneLineFurther) {
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  EndValues(Frame(Ids::Column), {0, 0, 0, 0, 21, 22, 0, 0, 11, -12, 0, 0});
+  Redraw({1, 3});
+  const auto* moment = TextAt("11.00");
+  const auto* shear = TextAt("21.00");
+  ASSERT_NE(moment, nullptr);
+  ASSERT_NE(shear, nullptr);
+  // The column runs up the view: the second line moves one font height
+  // across it, along x.
+  EXPECT_NEAR(shear->points[0].x - moment->points[0].x, 12, 1);
+  EXPECT_EQ(shear->points[0].y, moment->points[0].y);
+  EXPECT_EQ(model::MemberGeometryTable[Ids::Column].LabelCount1, 2);
+}
+
+TEST_F(ForceDiagrams, ShearLabelsAtTheCentreForConstantShear) {
+  ShearDiagramSettings.ShearQzCategory2 = 1;
+  struct { float qi, qj; int centre, ends; } cases[] = {{10, -10, 1, 0}, {10, -8, 0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.qj);
+    EndValues(Frame(Ids::Beam), {0, 0, 0, 0, c.qi, c.qj});
+    Redraw({3});
+    EXPECT_EQ(Count("10.00"), 1);
+    EXPECT_EQ(Count(c.qj == -10 ? "-10.00" : "-8.00"), c.ends / 2);
+    EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount2, c.centre);
+    EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount1, c.ends / 2);
+  }
+  // Centre chosen: the end value of the larger magnitude.
+  ShearDiagramSettings.ShearValuePosition = 2;
+  EndValues(Frame(Ids::Beam), {0, 0, 0, 0, -3, 7});
+  Redraw({3});
+  EXPECT_EQ(Count("7.00"), 1);
+  EXPECT_EQ(Count("-3.00"), 0);
+}
+
+TEST_F(ForceDiagrams, AxialTrussOneCentreLabelMemberEndLabels) {
+  analysis::TrussForces[1].AxialForce = 5;
+  EndValues(Frame(Ids::Beam), {-5, 4});
+  Redraw({4});
+  EXPECT_EQ(Count("-5.00"), 2);  // the truss's centre label and the beam's end i
+  EXPECT_EQ(Count("5.00"), 0);
+  EXPECT_EQ(Count("4.00"), 1);
+  EXPECT_EQ(model::TrussLabelCounters[1].LabelCount2, 1);
+  EXPECT_EQ(model::TrussLabelCounters[1].LabelCount1, 0);
+  EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount1, 1);
+}
+
+TEST_F(ForceDiagrams, AFirstPieceReachingTheMiddleSplitsThere) {
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  const int32_t i = NodeRow(model::MemberNodeI[Ids::Beam]), j = NodeRow(model::MemberNodeJ[Ids::Beam]);
+  const double L = std::hypot(model::NodeX[At(j)] - model::NodeX[At(i)], model::NodeY[At(j)] - model::NodeY[At(i)],
+                              model::NodeZ[At(j)] - model::NodeZ[At(i)]);
+  ASSERT_GT(L, 0);
+  struct { double at; double ratio; } cases[] = {{0.4999, 3.0}, {0.4990, 1.0 / 3.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    analysis::IntermediateForces.assign(3, {});
+    auto& r1 = analysis::IntermediateForces[1];
+    auto& r2 = analysis::IntermediateForces[2];
+    r1.MemberNo = r2.MemberNo = Ids::Beam;
+    // The stored single-precision position at c.at L or just past it.
+    r1.Position = static_cast<float>(c.at * L);
+    if (r1.Position / L < c.at) r1.Position = std::nextafter(r1.Position, 2 * r1.Position);
+    r1.Value[4] = 0, r1.Value[10] = 100;
+    r2.Position = static_cast<float>(L);
+    r2.Value[4] = -100, r2.Value[10] = 0;
+    Frame(Ids::Beam).FirstIntermediateRow = 1;
+    Frame(Ids::Beam).LastIntermediateRow = 2;
+    Frame(Ids::Beam).MiddleValue[1] = 300;
+    Only({Ids::Beam});
+    canvas.ClearLog();
+    std::string title, unit;
+    BendingMomentDiagram(Screen(), title, unit);
+    const auto lines = canvas.Lines();
+    ASSERT_EQ(lines.size(), 9u);
+    // The first strip ends with the middle moment (300) when split, else
+    // with the piece's own end (100); the second strip's end shows the other.
+    EXPECT_NEAR(Length(lines[2]) / Length(lines[5]), c.ratio, 0.1);
+  }
+}
+
+TEST_F(ForceDiagrams, DiagramsPutBackTheSharedStateAndFreeTheirFonts) {
+  view::MemberLabelAlongMember = 0;
+  const std::string format = view::ValueFormat;
+  for (int kind : {1, 2, 3, 4}) {
+    SCOPED_TRACE(kind);
+    std::string title, unit;
+    ResultDiagramDraw(Screen(), kind, title, unit);
+    EXPECT_EQ(view::MemberLabelAlongMember, 0);
+    EXPECT_EQ(view::ValueFormat, format);
+  }
+  Redraw({1, 2, 3, 4});
+  EXPECT_TRUE(canvas.AllFontsReleased());
+  EXPECT_EQ(view::ValueFormat, format);
+}
+
+TEST_F(ForceDiagrams, NoEntryNoLabelAndValuesOffWritesNone) {
+  EndValues(Frame(Ids::Column), {0, 0, 0, 0, 0, 0, 0, 0, 11, -12});
+  Only({0, -Ids::Column});
+  canvas.ClearLog();
+  std::string title, unit;
+  BendingMomentDiagram(Screen(), title, unit);
+  EXPECT_TRUE(canvas.Texts().empty());
+  EXPECT_TRUE(canvas.Lines().empty());
+  EXPECT_EQ(model::MemberGeometryTable[Ids::Column].LabelCount1, 0);
+  MomentDiagramSettings.MomentValueOption = 1;
+  Only({Ids::Column});
+  BendingMomentDiagram(Screen(), title, unit);
+  EXPECT_TRUE(canvas.Texts().empty());
+  EXPECT_FALSE(canvas.Lines().empty());
+}
+
+TEST_F(ForceDiagrams, AColumnSeenFromAboveLabelsAtItsNode) {
+  view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
+  view::DisplayRangeMode = 0;
+  view::ProjectionRefit = -1;
+  view::ViewMode = view::ViewModeResults;
+  view::ViewRedraw();
+  EndValues(Frame(Ids::Column), {0, 0, 0, 0, 0, 0, 0, 0, 11, -12});
+  Only({Ids::Column});
+  canvas.ClearLog();
+  std::string title, unit;
+  BendingMomentDiagram(Screen(), title, unit);
+  const auto* a = TextAt("11.00");
+  const auto* b = TextAt("-12.00");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  const draw::Point node = NodePixel(model::MemberNodeI[Ids::Column]);
+  EXPECT_EQ(a->points[0], node);
+  EXPECT_EQ(b->points[0], node);
+  EXPECT_EQ(a->font.escapement, 0);
+}
+
+TEST_F(ForceDiagrams, AMemberWithoutLengthAndIntermediateRowsIsDrawnWhole) {
+  // Node J of the beam moved onto node I.
+  const int32_t i = NodeRow(model::MemberNodeI[Ids::Beam]), j = NodeRow(model::MemberNodeJ[Ids::Beam]);
+  model::NodeX[At(j)] = model::NodeX[At(i)];
+  model::NodeY[At(j)] = model::NodeY[At(i)];
+  model::NodeZ[At(j)] = model::NodeZ[At(i)];
+  analysis::IntermediateForces.assign(2, {});
+  analysis::IntermediateForces[1] = {Ids::Beam, 0, {}};
+  Frame(Ids::Beam).FirstIntermediateRow = Frame(Ids::Beam).LastIntermediateRow = 1;
+  EndValues(Frame(Ids::Beam), {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
+  MomentDiagramSettings.MomentValueAtDivisions = 1;
+  MomentDiagramSettings.MomentValueAtDivisionMax = 1;
+  ShearDiagramSettings.ShearValueAtDivisions = 1;
+  AxialDiagramSettings.AxialValueAtDivisions = 1;
+  ShearDiagramSettings.ShearMarkStyle = 2;
+  AxialDiagramSettings.AxialMarkStyle = 2;
+  Only({Ids::Beam});
+  for (int kind : {1, 3, 4}) {
+    SCOPED_TRACE(kind);
+    canvas.ClearLog();
+    std::string title, unit;
+    ResultDiagramDraw(Screen(), kind, title, unit);
+    EXPECT_FALSE(canvas.Texts().empty());
+    for (const auto& line : canvas.Lines())
+      for (const auto& p : line.points) EXPECT_LT(std::abs(p.x) + std::abs(p.y), 100000);
+  }
+}
+
+TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
+  testsupport::EditModelStart();
+  const int32_t section = testsupport::SectionAdd("G1", 2, 1);
+  testsupport::NodeAdd(1, 0, 0, 0);
+  testsupport::NodeAdd(2, 500000, 0, 0);
+  testsupport::MemberAdd(1, 1, 2, section);
+  model::ModelExtentSet();
+  testsupport::ViewStart(&canvas);
+  analysis::CurrentAnalysisCase = 1;
+  MomentDiagramSettings.MomentDiagramScale = 0;
+  MomentDiagramSettings.MomentMzCategory2 = 1;
+  MomentDiagramSettings.MomentMyCategory2 = 0;
+  Frame(1).EndValue[10] = 100;
+  Frame(1).EndValue[11] = 100;
+  view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
+  view::DisplayRangeMode = 0;
+  view::ProjectionRefit = -1;
+  Redraw({1});
+  ASSERT_EQ(view::DisplayConditions.DisplayScaleValue, 0);  // the fit to two decimals
+  ASSERT_GT(view::FitScale, 0);
+  Only({1});
+  canvas.ClearLog();
+  std::string title, unit;
+  BendingMomentDiagram(Screen(), title, unit);
+  // The largest value drawn 100 canvas units long, whatever the model's size.
+  const auto lines = canvas.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(Length(lines[0]), 100 * std::fabs(Screen().pixelsPerUnitY), 2);
+}
+
+TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
+  draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
+  paper.SetScaleMode(draw::ScaleCentimetres);
+  view::Printer = &paper;
+  output::PrintSettings.PrintInColour = 0;
+  output::PrintSettings.PrintCommentHidden = 0;
+  output::PrintSettings.PrintComment = "frame";
+  output::PrintSettings.PrintLineWidthModel = "自動";
+  view::PrintScaleFactor = 1;
+  view::PrintPaperHeight = 25;
+  view::PrintZoneOriginX = 2;
+  view::PrintZoneOriginY = 2;
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  AxialDiagramSettings.AxialDiagramScale = 20;
+  EndValues(Frame(Ids::Beam), {-5, 4, 0, 0, 0, 0, 0, 0, 7, -8});
+  view::DiagramFlags.fill(0);
+  view::DiagramFlags[1] = view::DiagramFlags[4] = 1;
+  view::ViewMode = view::ViewModePrintResults;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+  view::ViewMode = 1;
+  view::Printer = nullptr;
+  EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00)軸力 1 2 3 4 T W  (20.00)"), nullptr);
+  EXPECT_NE(paper.FindText("単位：t･m 単位：t"), nullptr);
+  EXPECT_NE(paper.FindText("7.00"), nullptr);
+  EXPECT_NE(paper.FindText("-5.00"), nullptr);
+  for (const auto& line : paper.Lines()) EXPECT_EQ(line.pen.colour, 0);
+  EXPECT_TRUE(paper.AllFontsReleased());
+}
+
+}  // namespace
+}  // namespace zelk::diagrams::test
