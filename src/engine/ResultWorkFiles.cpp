@@ -44,6 +44,9 @@ std::string WorkPath(const std::string& folder, const std::string& name) {
 // One record: values joined with "," and a line end.
 class Lines {
  public:
+  // The longest value and its separator: a shortest round-trip double such as
+  // "-2.2250738585072014E-308" and a comma.
+  static constexpr std::size_t kFieldMost = 25;
   void Int(int64_t v) {
     Sep();
     char buf[24];
@@ -62,6 +65,9 @@ class Lines {
     text_ += "\r\n";
     first_ = true;
   }
+  // Room for `rows` records of `fields` values each, so the text is never
+  // copied while it grows (pages not written to cost nothing).
+  void Reserve(std::size_t rows, std::size_t fields) { text_.reserve(rows * (fields * kFieldMost + 2)); }
   const std::string& Text() const { return text_; }
   void Clear() {
     text_.clear();
@@ -77,21 +83,36 @@ class Lines {
   bool first_ = true;
 };
 
-void DispMake(const PlotData& d, const CaseResult* c, bool computed, Lines& disp) {
-  for (std::size_t i = 0; i < d.nodeNumbers.size(); ++i) {
-    disp.Int(d.nodeNumbers[i]);
-    if (computed) {
-      for (double v : c->displacement[i]) disp.Num(v);
-      for (double v : c->reaction[i]) disp.Num(v);
-    } else {
-      disp.Zeros(12);
-    }
-    disp.End();
-  }
+// The rows of a case file are made in pieces of this many, each piece a job
+// of its own, so one large file does not keep the other threads waiting.
+constexpr std::size_t kRowsPerPiece = 4096;
+
+bool Computed(const CaseResult* c) { return c != nullptr && c->status != CaseNotComputed; }
+
+// Rows in one of the three files of a case (`c` null: a case the PLT does not
+// hold): 0 DISP, 1 STRS, 2 STR2.
+std::size_t CaseFileRows(const PlotData& d, const CaseResult* c, int kind) {
+  if (kind == 0) return d.nodeNumbers.size();
+  if (kind == 1) return d.memberNumbers.size() + d.trussNumbers.size() + d.wallNumbers.size();
+  return Computed(c) ? c->records.size() : 0;
 }
 
-void StrsMake(const PlotData& d, const CaseResult* c, bool computed, Lines& strs) {
-  for (std::size_t m = 0; m < d.memberNumbers.size(); ++m) {
+void DispRow(const PlotData& d, const CaseResult* c, bool computed, std::size_t i, Lines& disp) {
+  disp.Int(d.nodeNumbers[i]);
+  if (computed) {
+    for (double v : c->displacement[i]) disp.Num(v);
+    for (double v : c->reaction[i]) disp.Num(v);
+  } else {
+    disp.Zeros(12);
+  }
+  disp.End();
+}
+
+// Members, then trusses, then walls.
+void StrsRow(const PlotData& d, const CaseResult* c, bool computed, std::size_t row, Lines& strs) {
+  const std::size_t members = d.memberNumbers.size(), trusses = d.trussNumbers.size();
+  if (row < members) {
+    const std::size_t m = row;
     strs.Int(d.memberNumbers[m]);
     if (computed) {
       for (double v : c->memberEnd[m]) strs.Num(v);
@@ -100,17 +121,15 @@ void StrsMake(const PlotData& d, const CaseResult* c, bool computed, Lines& strs
     } else {
       strs.Zeros(16);
     }
-    strs.End();
-  }
-  for (std::size_t t = 0; t < d.trussNumbers.size(); ++t) {
+  } else if (row < members + trusses) {
+    const std::size_t t = row - members;
     strs.Int(d.trussNumbers[t]);
     const double n = computed ? c->trussN[t] : 0.0;
     strs.Num(n);
     strs.Num(-n);
     strs.Zeros(14);
-    strs.End();
-  }
-  for (std::size_t w = 0; w < d.wallNumbers.size(); ++w) {
+  } else {
+    const std::size_t w = row - members - trusses;
     strs.Int(d.wallNumbers[w]);
     if (computed) {
       for (double v : c->wallEnd[w]) strs.Num(v);
@@ -119,27 +138,28 @@ void StrsMake(const PlotData& d, const CaseResult* c, bool computed, Lines& strs
     } else {
       strs.Zeros(16);
     }
-    strs.End();
   }
+  strs.End();
 }
 
-void Str2Make(const CaseResult* c, bool computed, Lines& str2) {
-  if (!computed) return;
-  for (const IntermediateRecord& r : c->records) {
-    str2.Int(r.member);
-    str2.Num(r.position);
-    for (double v : r.values) str2.Num(v);
-    str2.End();
-  }
+void Str2Row(const CaseResult* c, std::size_t i, Lines& str2) {
+  const IntermediateRecord& r = c->records[i];
+  str2.Int(r.member);
+  str2.Num(r.position);
+  for (double v : r.values) str2.Num(v);
+  str2.End();
 }
 
-// One of the three files of a case (`c` null: a case the PLT does not hold):
-// 0 DISP, 1 STRS, 2 STR2.
-void CaseFileMake(const PlotData& d, const CaseResult* c, int kind, Lines& out) {
-  const bool computed = c != nullptr && c->status != CaseNotComputed;
-  if (kind == 0) DispMake(d, c, computed, out);
-  if (kind == 1) StrsMake(d, c, computed, out);
-  if (kind == 2) Str2Make(c, computed, out);
+// Rows [begin, end) of one of the three files of a case.
+void CaseFilePieceMake(const PlotData& d, const CaseResult* c, int kind, std::size_t begin, std::size_t end,
+                       Lines& out) {
+  const bool computed = Computed(c);
+  out.Reserve(end - begin, kind == 0 ? 13 : 17);
+  for (std::size_t row = begin; row < end; ++row) {
+    if (kind == 0) DispRow(d, c, computed, row, out);
+    if (kind == 1) StrsRow(d, c, computed, row, out);
+    if (kind == 2) Str2Row(c, row, out);
+  }
 }
 
 // The PLT's record counts must add up to its records, or STRS and STR2 would
@@ -184,45 +204,69 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
   }
   // From here on the folder holds work files again.
   CleanFolders().erase(folder);
-  // Each file is written as soon as it is made, from buffers used again for
-  // every case; a file that cannot be written takes the whole set with it.
+  // Each file is written as soon as it is made; a file that cannot be written
+  // takes the whole set with it.
   bool written = true;
-  const auto write = [&](const std::string& name, const Lines& lines) {
-    std::string why;
-    if (!written || platform::WriteFileAtomic(WorkPath(folder, name), lines.Text(), &why)) return;
+  const auto fail = [&](const std::string& path, const std::string& why) {
     written = false;
     // Half a set of work files would show one case's forces with another's.
     DeleteAll(folder, std::max(caseCount, kDeleteAtLeast));
-    error = why.empty() ? WorkPath(folder, name) + ": cannot be written" : why;
+    error = why.empty() ? path + ": cannot be written" : why;
+  };
+  const auto write = [&](const std::string& name, const Lines& lines) {
+    std::string why;
+    if (!written || platform::WriteFileAtomic(WorkPath(folder, name), lines.Text(), &why)) return;
+    fail(WorkPath(folder, name), why);
   };
   // Shortest round-trip numbers are what the conversion spends its time on:
-  // the files of a batch of cases are made side by side on a few threads (one
-  // job per file), then written in order. Buffers are used again by the next
-  // batch, so memory stays at one batch whatever the case count.
-  const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-  const int32_t batch = std::max(1, threads);
-  std::vector<Lines> texts(static_cast<std::size_t>(3 * batch));
+  // the files of a batch of cases are made in pieces of rows side by side on
+  // the machine's threads, then written in order. Memory stays at one batch of
+  // cases whatever the case count.
+  const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  constexpr int32_t kCasesPerBatch = 4;
   static const char* const kinds[3] = {"DISP", "STRS", "STR2"};
-  for (int32_t first = 1; first <= caseCount && written; first += batch) {
-    const int32_t cases = std::min(batch, caseCount - first + 1);
-    const int32_t jobs = 3 * cases;
+  struct Piece {
+    int32_t file;  // 3 * (case - first) + kind
+    std::size_t begin, end;
+    Lines text;
+  };
+  std::vector<Piece> pieces;
+  for (int32_t first = 1; first <= caseCount && written; first += kCasesPerBatch) {
+    const int32_t cases = std::min(kCasesPerBatch, caseCount - first + 1);
+    const auto caseOf = [&](int32_t file) -> const CaseResult* {
+      const int32_t n = first + file / 3;
+      return n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)] : nullptr;
+    };
+    pieces.clear();
+    for (int32_t file = 0; file < 3 * cases; ++file) {
+      const std::size_t rows = CaseFileRows(d, caseOf(file), file % 3);
+      for (std::size_t b = 0; b < rows; b += kRowsPerPiece)
+        pieces.push_back(Piece{file, b, std::min(rows, b + kRowsPerPiece), {}});
+    }
+    const int32_t jobs = static_cast<int32_t>(pieces.size());
     std::atomic<int32_t> next{0};
     const auto work = [&] {
       for (int32_t j = next++; j < jobs; j = next++) {
-        const int32_t n = first + j / 3;
-        const CaseResult* c =
-            n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)] : nullptr;
-        Lines& out = texts[static_cast<std::size_t>(j)];
-        out.Clear();
-        CaseFileMake(d, c, j % 3, out);
+        Piece& p = pieces[static_cast<std::size_t>(j)];
+        CaseFilePieceMake(d, caseOf(p.file), p.file % 3, p.begin, p.end, p.text);
       }
     };
     std::vector<std::thread> pool;
     for (int32_t t = 1; t < std::min(threads, jobs); ++t) pool.emplace_back(work);
     work();
     for (std::thread& t : pool) t.join();
-    for (int32_t j = 0; j < jobs; ++j)
-      write(kinds[j % 3] + std::to_string(first + j / 3), texts[static_cast<std::size_t>(j)]);
+    // Pieces lie in file order; a file with no rows is still written, empty.
+    std::size_t at = 0;
+    for (int32_t file = 0; file < 3 * cases && written; ++file) {
+      const std::string path = WorkPath(folder, kinds[file % 3] + std::to_string(first + file / 3));
+      try {
+        platform::AtomicFileWriter out(path);
+        for (; at < pieces.size() && pieces[at].file == file; ++at) out.Write(pieces[at].text.Text());
+        out.Commit();
+      } catch (const std::exception& e) {
+        fail(path, e.what());
+      }
+    }
   }
   if (!written) return false;
   Lines control, setten, beam, truss, wall;

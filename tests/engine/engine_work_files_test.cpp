@@ -242,6 +242,78 @@ TEST(ResultWorkFiles, AllCasesOfA150CaseModelAreWritten) {
   EXPECT_NE(last.find("\r\n5,150,-150,"), std::string::npos) << last;
 }
 
+// The first field of every line, in order.
+std::vector<int64_t> FirstFields(const std::string& text) {
+  std::vector<int64_t> firsts;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    firsts.push_back(std::strtoll(text.c_str() + at, nullptr, 10));
+    at = end + 2;
+  }
+  return firsts;
+}
+
+TEST(ResultWorkFiles, LargeFilesKeepEveryRowInOrder) {
+  // Files this long are made in pieces: the members, trusses and walls of
+  // STRS and the records of STR2 must come out once each, in order, whatever
+  // piece they fell in.
+  DeckFolder folder("wok_large");
+  PlotData d = SmallPlot();
+  d.cases.resize(1);
+  CaseResult& c = d.cases[0];
+  const IntermediateRecord record = c.records[0];
+  d.memberNumbers.clear();
+  d.memberNodes.clear();
+  d.memberLengths.clear();
+  c.memberEnd.clear();
+  c.memberMiddle.clear();
+  c.recordCount.clear();
+  c.records.clear();
+  for (int32_t m = 1; m <= 5000; ++m) {
+    d.memberNumbers.push_back(m);
+    d.memberNodes.push_back({1, 2});
+    d.memberLengths.push_back(4);
+    c.memberEnd.push_back({});
+    c.memberMiddle.push_back({});
+    c.recordCount.push_back(m <= 4500 ? 2 : 0);
+    for (int k = 0; k < (m <= 4500 ? 2 : 0); ++k) {
+      IntermediateRecord r = record;
+      r.member = m;
+      c.records.push_back(r);
+    }
+  }
+  d.trussNumbers.clear();
+  c.trussN.clear();
+  for (int32_t t = 1; t <= 3000; ++t) {
+    d.trussNumbers.push_back(100000 + t);
+    c.trussN.push_back(t);
+  }
+  d.wallNumbers.clear();
+  c.wallEnd.clear();
+  c.wallMiddle.clear();
+  for (int32_t w = 1; w <= 1500; ++w) {
+    d.wallNumbers.push_back(200000 + w);
+    c.wallEnd.push_back({});
+    c.wallMiddle.push_back({});
+  }
+  PlotWrite(folder.File("large.PLT"), d);
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "large", 1, error)) << error;
+
+  std::vector<int64_t> strs;
+  for (int32_t m : d.memberNumbers) strs.push_back(m);
+  for (int32_t t : d.trussNumbers) strs.push_back(t);
+  for (int32_t w : d.wallNumbers) strs.push_back(w);
+  EXPECT_EQ(FirstFields(Read(folder.File("STRS1.WOK"))), strs);
+  std::vector<int64_t> str2;
+  for (const IntermediateRecord& r : c.records) str2.push_back(r.member);
+  EXPECT_EQ(FirstFields(Read(folder.File("STR21.WOK"))), str2);
+  const std::string text = Read(folder.File("STRS1.WOK"));
+  EXPECT_NE(text.find("\r\n103000,3000,-3000,"), std::string::npos);
+  EXPECT_NE(text.find("\r\n200001,0,"), std::string::npos);
+}
+
 // Counts every deletion the stale notice asks of the file layer.
 struct DeleteCounter {
   int calls = 0;

@@ -255,6 +255,13 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
                                                        &std::fclose);
   if (!file) return std::nullopt;
   std::string bytes;
+  // Room for the whole file at once: a large result file is not copied over
+  // and over while it grows. The size is only a hint; reading stops at the end.
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+    std::rewind(file.get());
+  }
   char buffer[65536];
   for (;;) {
     const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
