@@ -1,0 +1,132 @@
+// Titles and automatic scales of the member force diagrams, and the work
+// label naming the chosen kinds.
+#include <string>
+
+#include "diagram_fixture.h"
+#include "diagrams/DiagramSettings.h"
+#include "diagrams/draw/ForceScales.h"
+#include "diagrams/draw/ResultDiagram.h"
+#include "model/ElementId.h"
+#include "model/ModelLists.h"
+#include "view/draw/ViewSettings.h"
+#include "view/interact/DisplayRange.h"
+
+namespace zelk::diagrams::test {
+namespace {
+
+class ForceScales : public DiagramFixture {
+ protected:
+  void SetUp() override {
+    DiagramFixture::SetUp();
+    view::DisplayConditions.DisplayScaleValue = 100;
+  }
+  static ElementFlags Flags() { return ElementFlags(54001, 0); }
+};
+
+TEST_F(ForceScales, AllFlagsOffTheWordAloneNoElementAndScaleOne) {
+  auto& a = AxialDiagramSettings;
+  a.AxialCategory1 = a.AxialCategory2 = a.AxialCategory3 = a.AxialCategory4 = a.AxialTruss = a.AxialWall = 0;
+  EndValues(Frame(Ids::Beam), {-250, 3});
+  ElementFlags flags = Flags();
+  std::string title;
+  AxialTitleMake(flags, title);
+  EXPECT_EQ(title, "軸力 ");
+  for (int32_t v : flags) ASSERT_EQ(v, 0);
+  double u = 0;
+  AxialScaleFind(u, 1.0);
+  EXPECT_EQ(u, 1.0);
+}
+
+TEST_F(ForceScales, TheLargestMagnitudeFixesTheScaleClassEightIgnored) {
+  EndValues(Frame(Ids::Beam), {-250, 3, 0, 0, -250, 3, 0, 0, -250, 3});
+  // An unclassified member's larger values take no part.
+  EndValues(Frame(Ids::Class8), {900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900, 900});
+  Frame(Ids::Class8).MiddleValue = {900, 900, 900};
+  double u = 0;
+  AxialScaleFind(u, 1.0);
+  EXPECT_DOUBLE_EQ(u, 250);
+  u = 0;
+  ShearScaleFind(u, 1.0);
+  EXPECT_DOUBLE_EQ(u, 250);
+  double s = 0;
+  MomentScaleFind(s, 1.0);
+  EXPECT_DOUBLE_EQ(s, 1.0 / 250);
+  // A middle moment larger than the ends counts; so does a member outside
+  // the displayed range.
+  Frame(Ids::Sloping).MiddleValue[1] = -400;
+  model::DisplayedElementList[0] = 0;
+  MomentScaleFind(s, 1.0);
+  EXPECT_DOUBLE_EQ(s, 1.0 / 400);
+  // Half the display scale: the value drawn one unit long halves.
+  view::DisplayConditions.DisplayScaleValue = 50;
+  u = 0;
+  AxialScaleFind(u, 1.0);
+  EXPECT_DOUBLE_EQ(u, 125);
+}
+
+TEST_F(ForceScales, AFitReadingZeroUsesTheUnroundedFit) {
+  EndValues(Frame(Ids::Beam), {-250});
+  view::DisplayConditions.DisplayScaleValue = 0;
+  view::FitScale = 0.0034;
+  double u = 0;
+  AxialScaleFind(u, 1.0);
+  EXPECT_DOUBLE_EQ(u, 250 * 0.0034 / 100);
+}
+
+TEST_F(ForceScales, ElementFlagsByClassAndKind) {
+  const int32_t truss = model::TrussIdBase + 1, wall = model::WallIdBase + 1;
+  ElementFlags y = Flags(), z = Flags();
+  std::string title;
+  MomentDiagramSettings.MomentMyTruss = 1;
+  MomentDiagramSettings.MomentMzTruss = 1;
+  MomentTitleMake(y, z, title);
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Ty Tz Wz ");
+  EXPECT_EQ(y[Ids::Beam], 1);
+  EXPECT_EQ(z[Ids::Beam], 0);
+  EXPECT_EQ(y[Ids::Class8], 0);
+  EXPECT_EQ(y[At(truss)], 0);  // the truss tags change only the title
+  EXPECT_EQ(z[At(truss)], 0);
+  EXPECT_EQ(y[At(wall)], 0);
+  EXPECT_EQ(z[At(wall)], 1);
+
+  ElementFlags t = Flags();
+  TorsionDiagramSettings.TorsionTruss = TorsionDiagramSettings.TorsionWall = 1;
+  TorsionTitleMake(t, title);
+  EXPECT_EQ(title, "ねじりモーメント 1 2 3 4 T W ");
+  EXPECT_EQ(t[Ids::Column], 1);
+  EXPECT_EQ(t[Ids::Class8], 0);
+  EXPECT_EQ(t[At(truss)], 0);
+  EXPECT_EQ(t[At(wall)], 0);
+
+  ElementFlags a = Flags();
+  AxialTitleMake(a, title);
+  EXPECT_EQ(title, "軸力 1 2 3 4 T W ");
+  EXPECT_EQ(a[At(truss)], 1);
+  EXPECT_EQ(a[At(wall)], 1);
+  EXPECT_EQ(a[Ids::Class8], 0);
+
+  y = Flags(), z = Flags();
+  ShearTitleMake(y, z, title);
+  EXPECT_EQ(title, "せん断力 1z 2z 3z 4z Wy ");
+  EXPECT_EQ(z[Ids::Beam], 1);
+  EXPECT_EQ(y[At(wall)], 1);
+}
+
+TEST(DiagramKindLabel, FirstKindOrTheOverlaidLetters) {
+  struct { int16_t overlay; std::vector<int> kinds; const char* text; } cases[] = {
+      {0, {4, 6}, "軸力"},  {1, {4, 6}, "応力図AR"}, {1, {1, 5}, "応力図MD"},
+      {0, {}, "応力図"},    {0, {2}, "ねじりﾓｰﾒﾝﾄ"}, {1, {}, "応力図"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    view::DiagramFlags.fill(0);
+    for (int k : c.kinds) view::DiagramFlags[static_cast<std::size_t>(k)] = 1;
+    view::DisplayConditions.DiagramOverlay = c.overlay;
+    EXPECT_EQ(DiagramKindLabelText(), c.text);
+  }
+  view::DiagramFlags.fill(0);
+  view::DisplayConditions.DiagramOverlay = 0;
+}
+
+}  // namespace
+}  // namespace zelk::diagrams::test
