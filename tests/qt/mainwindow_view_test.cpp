@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ResultTables.h"
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
@@ -43,7 +44,10 @@
 #include "platform/Profile.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
+#include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/draw/Projection.h"
 #include "view/interact/NodeSelection.h"
@@ -406,6 +410,61 @@ TEST_F(MainWindowTest, NewSaveAsReopenFromTheRecentListAndExit) {
   EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File1", "", ini), Data("x.dat"));
   EXPECT_EQ(platform::GetPrivateProfileString("RecentFile", "File2", "", ini), Data("y.dat"));
   EXPECT_EQ(FileBytes(Data("x.dat")), saved);
+}
+
+
+// The member force diagrams on the real main window: the portal analysed by
+// the analysis program from the Analysis menu, the results shown by the View
+// menu's switch, then the bending moment, the shear force and the axial
+// force switched on in turn over each other, as the kind boxes switch them.
+// The picture goes to diagrams_frame_fixture.png for review.
+TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
+  std::filesystem::create_symlink(ZELK3D_SOLVE_PATH, Prog("zelk3d-solve"));
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/engine/portal.dat", Data("portal.dat"));
+  answers_.push_back(Data("portal.dat"));
+  ChooseFileItem(window, QString::fromUtf8("解析入力ファイルを開く(&O)"));
+  Settle();
+  app::Form1Window& f = app::Form1();
+  f.mnuCheckItem[7].UserClick();
+  Settle();
+  ASSERT_EQ(analysis::CurrentAnalysisCase, 1);
+  f.mnuDataConfirmItem[12].UserClick();
+  Settle();
+  ASSERT_EQ(view::ViewMode, view::ViewModeResults);
+  view::DisplayConditions.DiagramOverlay = 1;
+  const auto pixelsOf = [this](int item) {
+    const draw::Colour c = view::ItemColour(item);
+    const QRgb rgb = qRgb(draw::RedOf(c), draw::GreenOf(c), draw::BlueOf(c));
+    const QImage image = Canvas()->Image().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == rgb;
+    return n;
+  };
+  const auto tick = [&](int kind) {
+    view::DiagramFlags[static_cast<std::size_t>(kind)] = 1;
+    view::DisplayRangeMode = view::RangeCurrentWindow;
+    view::ViewUpdateKind = view::UpdateKeepScale;
+    view::ViewRedraw();
+    view::ViewUpdateKind = view::UpdateFullFit;
+    Settle();
+  };
+  tick(1);
+  EXPECT_GT(pixelsOf(41), 100);
+  EXPECT_EQ(f.lblDispComment.Caption().rfind("曲げモーメント ", 0), 0u);
+  tick(3);
+  EXPECT_GT(pixelsOf(43), 50);
+  EXPECT_NE(f.lblDispComment.Caption().find("せん断力 "), std::string::npos);
+  tick(4);
+  EXPECT_GT(pixelsOf(44), 50);
+  EXPECT_GT(pixelsOf(41), 100);
+  EXPECT_NE(f.lblDispComment.Caption().find("軸力 "), std::string::npos);
+  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/diagrams_frame_fixture.png")));
+  view::DiagramFlags.fill(0);
+  view::DisplayConditions.DiagramOverlay = 0;
 }
 
 }  // namespace
