@@ -310,10 +310,66 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   view::Printer = nullptr;
   EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00)軸力 1 2 3 4 T W  (20.00)"), nullptr);
   EXPECT_NE(paper.FindText("単位：t･m 単位：t"), nullptr);
+  // The heading line above them carries the print comment.
+  int headings = 0;
+  for (const auto& t : paper.Texts()) headings += t.text.find("frame") != std::string::npos;
+  EXPECT_EQ(headings, 1);
   EXPECT_NE(paper.FindText("7.00"), nullptr);
   EXPECT_NE(paper.FindText("-5.00"), nullptr);
   for (const auto& line : paper.Lines()) EXPECT_EQ(line.pen.colour, 0);
   EXPECT_TRUE(paper.AllFontsReleased());
+}
+
+TEST_F(ForceDiagrams, TorsionWritesTheEndValuesOfFrameMembersOnly) {
+  EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 0, 0, 4.5, -4.5});
+  analysis::TrussForces[1].AxialForce = 9;
+  TorsionDiagramSettings.TorsionTruss = TorsionDiagramSettings.TorsionWall = 1;
+  Redraw({2});
+  EXPECT_EQ(Count("4.50"), 1);
+  EXPECT_EQ(Count("-4.50"), 1);
+  EXPECT_EQ(model::TrussLabelCounters[1].LabelCount1, 0);
+  EXPECT_EQ(model::WallLabelCounters[1].LabelCount1, 0);
+  EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount1, 1);
+  EXPECT_EQ(view::DisplayCommentCaption, "ねじりモーメント 1 2 3 4 T W ");
+}
+
+TEST_F(ForceDiagrams, ConstantShearDistributionIsABandOfEqualOrdinates) {
+  ShearDiagramSettings.ShearMarkStyle = 2;
+  ShearDiagramSettings.ShearDiagramScale = 10;
+  EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 10, -10});
+  Only({Ids::Beam});
+  canvas.ClearLog();
+  std::string title, unit;
+  ShearForceDiagram(Screen(), title, unit);
+  const auto lines = canvas.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_GT(Length(lines[0]), 5);
+  EXPECT_NEAR(Length(lines[0]), Length(lines[2]), 1);
+  // Both ordinates on one side: the band's far edge runs beside the beam.
+  const draw::Point i = NodePixel(model::MemberNodeI[Ids::Beam]), j = NodePixel(model::MemberNodeJ[Ids::Beam]);
+  EXPECT_NEAR(lines[1].points[1].x - lines[1].points[0].x, j.x - i.x, 1);
+  EXPECT_NEAR(lines[1].points[1].y - lines[1].points[0].y, j.y - i.y, 1);
+}
+
+TEST_F(ForceDiagrams, AxialArrowsStandOffOnTheSideThatShowsLonger) {
+  // Seen from the front the beam's local y points at the viewer and its
+  // local z stands in the picture: the arrow stands off along z.
+  view::ViewAngleX = 0, view::ViewAngleY = 0, view::ViewAngleZ = 0;
+  view::DisplayRangeMode = 0;
+  view::ProjectionRefit = -1;
+  view::ViewMode = view::ViewModeResults;
+  view::ViewRedraw();
+  EndValues(Frame(Ids::Beam), {-5, 5});
+  Only({Ids::Beam});
+  canvas.ClearLog();
+  std::string title, unit;
+  AxialForceDiagram(Screen(), title, unit);
+  const auto lines = canvas.Lines();
+  ASSERT_EQ(lines.size(), 5u);
+  const draw::Point i = NodePixel(model::MemberNodeI[Ids::Beam]), j = NodePixel(model::MemberNodeJ[Ids::Beam]);
+  const double shaftY = (lines[2].points[0].y + lines[2].points[1].y) / 2.0;
+  const double gap = std::fabs(view::MarkBaseSize * 33 / 40 * Screen().pixelsPerUnitY);
+  EXPECT_NEAR(std::fabs(shaftY - (i.y + j.y) / 2.0), gap, 1.5);
 }
 
 }  // namespace
