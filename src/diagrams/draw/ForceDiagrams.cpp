@@ -102,7 +102,7 @@ double ModelDistance(int32_t a, int32_t b) {
 }
 
 bool Visible(int32_t row) {
-  if (row <= 0) return false;
+  if (row <= 0 || At(row) >= view::NodeScreenX.size() || At(row) >= view::NodeScreenY.size()) return false;
   const double x = view::NodeScreenX[At(row)], y = view::NodeScreenY[At(row)];
   return view::VisibleMinX <= x && x <= view::VisibleMaxX && view::VisibleMinY <= y && y <= view::VisibleMaxY;
 }

@@ -203,7 +203,6 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
   t.cy = fw / (S * dev.pixelsPerUnitY);
   t.h = fh / (S * dev.pixelsPerUnitY);
   t.hx = fh / (S * dev.pixelsPerUnitX);
-  t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(vb::Trim(model::FormatRight(value2, view::ValueFormat)));
   t.N = N;
   if (cls == D::UpLeft || cls == D::UpRight || cls == D::DownRight || cls == D::DownLeft) {
     const double L = std::sqrt((xj - xi) * (xj - xi) + (yj - yi) * (yj - yi));
@@ -238,6 +237,8 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
       if (second) view::ValueLabelDraw(dev, p2.code, xj, yj + p2.lines * lift, value2, fixedWidth);
     }
   } else {
+    // Only turned labels move by the second label's width.
+    t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(vb::Trim(model::FormatRight(value2, view::ValueFormat)));
     Place p1{}, p2{};
     TurnedPlaces(cls, dir, t, p1, p2);
     if (dev.screen) {
