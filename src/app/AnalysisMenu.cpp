@@ -15,6 +15,7 @@
 #include "app/ShellState.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "loads/forms/FrmLoadCaseSelect.h"
 #include "model/LoadDefinitionState.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
@@ -49,7 +50,7 @@ namespace {
 void ResultListsShow() {}
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
 // case label and calls ResultFilesCheck itself.
-void LoadCaseSelectShow() {}
+void LoadCaseSelectShow() { loads::frmLoadCaseSelect().Show(forms::vbModal); }
 // The work label names the chosen diagram kinds.
 void DiagramKindLabelSet() {
   if (Form1Loaded()) Form1().lblwork.SetCaption(diagrams::DiagramKindLabelText());
@@ -244,7 +245,8 @@ void ModelResultSwitch() {
     ResultMenuEnable(0);
     view::ViewMode = view::ViewModeModel;
     int32_t& definition = loads::CurrentLoadDefinition;
-    if (definition == 0) {
+    // No definition is invented: definition 1 only when there is one.
+    if (definition == 0 && model::ModelHeader.LoadDefinitionCount > 0) {
       definition = 1;
       if (f.mnuLoadCaseItem.Exists(0)) f.mnuLoadCaseItem[0].SetChecked(false);
       if (f.mnuLoadCaseItem.Exists(1)) f.mnuLoadCaseItem[1].SetChecked(true);

@@ -14,6 +14,8 @@
 #include "app/DialogPresets.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
+#include "app/HelpMenu.h"
+#include "app/LoadDefinitionMenu.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellPending.h"
@@ -28,6 +30,7 @@
 #include "edit/NodeDelete.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
+#include "loads/forms/FrmLoadCase.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "platform/Files.h"
@@ -158,7 +161,7 @@ void TableDialogsInstall() {
     StatusText = Form1().lblwork.Caption();
   };
   platform::SetHelpPageHook([](const std::string& page) {
-    pending::HelpPageOpen(platform::PathJoin(HelpFolder, page.empty() || page[0] != '\\' ? page : page.substr(1)));
+    HelpPageOpen(platform::PathJoin(HelpFolder, page.empty() || page[0] != '\\' ? page : page.substr(1)));
   });
 }
 
@@ -186,7 +189,8 @@ void CompositionRootInstall() {
   h.ReadMenusRebuild = ReadMenusRebuild;
   h.BackupTimerResume = BackupTimerResume;
   h.EndCodeListsSet = MemberEndCodeListsSet;
-  h.LoadDefinitionAdded = LoadDefinitionMenuAdd;
+  h.LoadDefinitionFirstAdd = loads::LoadDefinitionFirstAdd;
+  LoadDefinitionWindowInstall();
   h.DataTableMenuMark = [](int item, bool checked) { DataTableMenuChecked[static_cast<std::size_t>(item)] = checked; };
   h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
@@ -207,7 +211,7 @@ void CompositionRootInstall() {
   };
   edit::NodeDialogsRegister();
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
-    pending::HelpPageOpen(platform::PathJoin(HelpFolder, page));
+    HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };
   // The end of an edit puts the status text back (none kept yet: the label stays).
   view::WorkLabelShowStatus = [] {

@@ -1,18 +1,29 @@
 #include "app/EditMenu.h"
 
+#include <string>
+
+#include "app/AnalysisMenu.h"
+#include "app/DialogPresets.h"
+#include "app/FileMenu.h"
 #include "app/Form1.h"
+#include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "edit/FrmEqualDisplacement.h"
 #include "edit/FrmNodeInf.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "model/ModelLists.h"
 #include "model/PendingDelete.h"
+#include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "view/draw/ElementDraw.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
+#include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
@@ -20,8 +31,26 @@ namespace zelk::app {
 
 namespace {
 
+constexpr int32_t kZoomByMemberFile = 678;
+
+using P = ControlPreset;
+
 void WorkLabelSet(const std::string& text) {
   if (Form1Loaded()) Form1().lblwork.SetCaption(text);
+}
+
+void PointerSet(int pointer) {
+  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(pointer);
+}
+
+int Pointer() { return view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : forms::vbDefault; }
+
+// A main-window menu item's own handler (nothing while its subsystem has
+// not wired it).
+void MenuItemRun(forms::ControlArray<forms::Menu> Form1Window::*items, int index) {
+  if (!Form1Loaded()) return;
+  auto& array = Form1().*items;
+  if (array.Exists(index) && array[index].Click) array[index].Click();
 }
 
 // Back to the model view (the result display is left), the work label kept
@@ -40,31 +69,55 @@ void ModelViewReturn() {
   StatusText = "モデル";
 }
 
-// No pick in progress any more: modes, requesters and selections cleared.
-void PickReset() {
-  view::MouseMode = 0;
-  view::IdleClickSeen = 0;
+// The batch-modify, node-move and load-generation menus: the model view
+// without a redraw.
+void LightModelViewReset() {
+  if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
+  view::ViewMode = view::ViewModeModel;
+  for (int i = 1; i <= 6; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
+}
+
+void RequestersClear() {
   view::NodePickRequester = 0;
   view::PointPickRequester = 0;
   view::NodeRangeRequester = 0;
   view::MemberPickRequester = 0;
   view::MemberRangeRequester = 0;
-  view::NodeSelectionClear();
-  view::SelectionClear();
-  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbArrow);
 }
 
-void NodeRangePickStart(const std::string& label, int requester) {
+// A pick for a dialog: the command's label, its requester code, the pick's
+// mouse mode and the cross-hair.
+void PickStart(const std::string& label, int32_t& requester, int32_t code, int32_t mode) {
   WorkLabelSet(label);
-  view::NodeRangeRequester = requester;
-  view::MouseMode = 13;
-  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
+  requester = code;
+  view::MouseMode = mode;
+  PointerSet(forms::vbCrosshair);
+}
+
+void ProcessEnd() {
+  model::OperationCancelled = 0;
+  platform::DoEvents();
+}
+
+// The member-load exchange file made anew with its five header lines.
+bool MemberLoadExchangeFileCreate() {
+  return platform::WriteFileAtomic(MemberLoadExchangeFilePath, "0 \r\n-1 \r\n-1 \r\n0 \r\n 0\r\n");
 }
 
 }  // namespace
 
+void PickReset() {
+  view::MouseMode = 0;
+  view::IdleClickSeen = 0;
+  RequestersClear();
+  view::NodeSelectionClear();
+  view::SelectionClear();
+  PointerSet(forms::vbArrow);
+}
+
 void mnuDataModifyItem_Click(int index) {
   if (view::myExitChk() != 0) return;
+  // Undo first: it can still restore what is pending deletion.
   if (index != 20) model::PendingDeleteRun();
   ModelViewReturn();
   PickReset();
@@ -76,28 +129,259 @@ void mnuDataModifyItem_Click(int index) {
       f.Show(forms::vbModal);
       break;
     }
+    case 1:
+      DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "節点複写"}});
+      view::CopyDialogKind = 1;
+      view::MemberLabelField = 0;
+      PickStart("節点複写", view::NodeRangeRequester, 3, 13);
+      break;
+    case 2: PickStart("節点削除", view::NodeRangeRequester, 1, 13); break;
+    case 4: PickStart("節点属性複写", view::NodeRangeRequester, 10, 13); break;
+    case 7:
+      DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "部材複写"}});
+      view::MemberLabelField = 0;
+      view::CopyDialogKind = 2;
+      PickStart("部材複写", view::MemberRangeRequester, 4, 23);
+      break;
+    case 8: PickStart("部材削除", view::MemberRangeRequester, 1, 23); break;
+    case 9: PickStart("骨組部材分割", view::MemberPickRequester, 2, 21); break;
+    case 10:
+      WorkLabelSet("骨組部材連結");
+      view::MouseMode = 22;
+      PointerSet(forms::vbCrosshair);
+      break;
+    case 11:
+      if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
+      PickStart("部材属性複写", view::MemberRangeRequester, 10, 23);
+      break;
     case 13:
       WorkLabelSet("同一変位");
       edit::frmEqualDisplacement().Show(forms::vbModal);
       break;
+    case 20:
+      pending::CopyDeleteUndo(1);
+      PointerSet(forms::vbArrow);
+      view::MouseMode = 0;
+      view::IdleClickSeen = 0;
+      RequestersClear();
+      view::MemberLabelField = 0;
+      break;
+    case 22:
+      WorkLabelSet("グリッド");
+      view::PickDialogShowModal("frmGridMakeS");
+      break;
     default: break;
   }
+  ProcessEnd();
+}
+
+void mnuDataModifyNodeItem_Click(int index) {
+  if (view::myExitChk() != 0) return;
+  LightModelViewReset();
+  if (index == 0) {
+    PickStart("節点移動", view::NodeRangeRequester, 2, 13);
+  } else if (index == 1) {
+    WorkLabelSet("節点移動");
+    view::PickDialogShowModal("frmNodeMovePoint");
+  }
   model::OperationCancelled = 0;
+  WorkLabelSet(StatusText);
   platform::DoEvents();
+}
+
+void mnuDataAddItem_Click(int index) {
+  if (view::myExitChk() != 0) return;
+  const char* label = nullptr;
+  const char* form = nullptr;
+  DialogPresetRecord preset;
+  switch (index) {
+    case 0:
+      label = "骨組部材追加";
+      form = "frmMemberInf";
+      preset = {{"", -1, P::Set, "骨組部材追加"},     {"Command1", -1, P::Set, "追加＆終了"},
+                {"Command4", -1, P::Enable, ""},      {"Command6", -1, P::Enable, ""},
+                {"Command6", -1, P::Set, "部材追加"}, {"Command8", -1, P::Enable, ""},
+                {"Command9", -1, P::Disable, ""},     {"txtmj", -1, P::Set, "0"},
+                {"txtmk", -1, P::Set, "0"},           {"lblLength", -1, P::Set, "0"},
+                {"txtmty", -1, P::Set, "9998"},       {"lblmty", -1, P::Set, "0"},
+                {"txtRigid", -1, P::Set, "0"},        {"txtPH", -1, P::Set, "0"}};
+      break;
+    case 1:
+      label = "トラス追加";
+      form = "frmTRUSSInf";
+      preset = {{"", -1, P::Set, "トラス部材追加"},   {"Command1", -1, P::Set, "追加＆終了"},
+                {"Command4", -1, P::Enable, ""},      {"Command6", -1, P::Enable, ""},
+                {"Command6", -1, P::Set, "部材追加"}, {"Command8", -1, P::Enable, ""},
+                {"txtmj", -1, P::Set, "0"},           {"txtmk", -1, P::Set, "0"},
+                {"optnT", 0, P::Select, ""},          {"lblLength", -1, P::Set, "0"},
+                {"txtmty", -1, P::Set, "9999"},       {"lblmty", -1, P::Set, "0"}};
+      break;
+    case 2:
+      label = "壁ｴﾚﾒﾝﾄ追加";
+      form = "frmWallElementInf";
+      preset = {{"", -1, P::Set, "壁エレメント部材追加"}, {"Command1", -1, P::Set, "追加＆終了"},
+                {"Command3", -1, P::Enable, ""},          {"Command3", -1, P::Set, "部材追加"},
+                {"Command4", -1, P::Enable, ""},          {"txtMAT", -1, P::Set, "0"},
+                {"txtNo", 1, P::Set, "0"},                {"txtNo", 2, P::Set, "0"},
+                {"txtNo", 3, P::Set, "0"},                {"txtNo", 4, P::Set, "0"},
+                {"optk", 0, P::Select, ""},               {"txtP1", -1, P::Set, ""},
+                {"txtP2", -1, P::Set, ""},                {"txtP3", -1, P::Set, ""},
+                {"txtP4", -1, P::Set, ""}};
+      break;
+    default: return;
+  }
+  WorkLabelSet(label);
+  DialogPrepare(form, std::move(preset));
+  if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
+  view::ElementDialogMode = 1;
+  view::PickDialogShowModal(form);
 }
 
 void mnuDataModifyMemberItem_Click(int index) {
   if (view::myExitChk() != 0) return;
-  if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
-  view::ViewMode = view::ViewModeModel;
-  for (int i = 1; i <= 6; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
+  LightModelViewReset();
+  auto section = [](const char* label, const char* caption, const char* label1, int32_t field) {
+    DialogPrepare("frmSection", {{"", -1, P::Set, caption}, {"Label1", -1, P::Set, label1}});
+    view::MemberLabelField = field;
+    PickStart(label, view::MemberRangeRequester, 3, 23);
+  };
   switch (index) {
-    case 6: NodeRangePickStart("支点条件", 5); break;
-    case 7: NodeRangePickStart("節点荷重", 6); break;
+    case 0: section("断面記号", "断面タイプをまとめて修正", "番の部材の断面タイプを", 1); break;
+    case 1: section("剛域番号", "剛域タイプをまとめて修正", "番の部材の剛域タイプを", 3); break;
+    case 2: section("軸角度", "部材軸角度をまとめて修正 ", "番の部材軸角度を", 5); break;
+    case 6: PickStart("支点条件", view::NodeRangeRequester, 5, 13); break;
+    case 7: PickStart("節点荷重", view::NodeRangeRequester, 6, 13); break;
+    case 8:
+      // The editor reads this file once the members are picked: a file that
+      // could not be made anew would hand it stale rows, so no pick starts.
+      if (!MemberLoadExchangeFileCreate()) {
+        platform::MsgBox(std::string(MemberLoadFileFailedMessage), platform::vbOKOnly + platform::vbExclamation);
+        break;
+      }
+      PickStart("部材荷重", view::MemberRangeRequester, 5, 23);
+      break;
     default: break;
   }
-  model::OperationCancelled = 0;
-  platform::DoEvents();
+  ProcessEnd();
+}
+
+void mnuDataModify_LItem_Click(int index) {
+  LightModelViewReset();
+  switch (index) {
+    case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeRequester, 9, 13); break;
+    case 2:
+      DialogPrepare("frmPlaneLoadInf", {{"", -1, P::Set, "面荷重追加"},
+                                        {"Command2", -1, P::Set, "追加＆終了"},
+                                        {"Command3", -1, P::Enable, ""},
+                                        {"Command4", -1, P::Enable, ""},
+                                        {"Command5", -1, P::Enable, ""}});
+      view::ElementDialogMode = 1;
+      view::PickDialogShowModal("frmPlaneLoadInf");
+      break;
+    case 3:
+      view::MouseMode = 23;
+      view::MemberRangeRequester = 9;
+      PointerSet(forms::vbCrosshair);
+      break;
+    default: break;
+  }
+  ProcessEnd();
+}
+
+void mnuPlaneLoadModifyItem_Click(int index) {
+  struct Item {
+    const char* label;
+    const char* caption;
+    const char* label1;
+  };
+  static constexpr Item items[] = {
+      {"伝達形式", "面荷重の荷重伝達形式をまとめて修正", "の荷重伝達形式を"},
+      {"分割方向", "面荷重の面分割方向をまとめて修正", "の面分割方向を"},
+      {"面分割数", "面荷重の面分割数をまとめて修正", "の面分割数を"},
+      {"面単荷", "面荷重の面単位荷重記号をまとめて修正", "の面単位荷重記号を"},
+      {"小梁単荷", "面荷重の小梁単位荷重記号をまとめて修正", "の小梁単位荷重記号を"}};
+  if (index < 0 || index > 4) return;
+  const Item& it = items[index];
+  DialogPrepare("frmPlaneLoadModify", {{"", -1, P::Set, it.caption}, {"Label1", -1, P::Set, it.label1}});
+  view::MemberLabelField = index + 1;
+  PickStart(it.label, view::MemberRangeRequester, 8, 23);
+}
+
+// ---------------------------------------------------------------- tool strip
+
+void Command1_Click() { MenuItemRun(&Form1Window::mnuDataMakeItem, 6); }
+void Command2_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 0); }
+void Command3_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 3); }
+void Command4_Click() { view::mnuZoomButtonItem_Click(1); }
+void Command5_Click() { view::mnuZoomButtonItem_Click(2); }
+void Command6_Click() { mnuFileItem_Click(11); }
+void Command7_Click() { mnuDataModifyItem_Click(20); }
+
+void Command8_Click() {
+  if (ProgramMode == 0)
+    mnuFileItem_Click(2);
+  else if (ProgramMode >= 1 && ProgramMode <= 3)
+    MenuItemRun(&Form1Window::mnuFile_FEMItem, 1);
+}
+
+void Command9_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 1); }
+
+void Command10_Click() {
+  if (view::MouseMode == kZoomByMemberFile) return;
+  view::SavedMouseMode = view::MouseMode;
+  view::MouseMode = 34;
+}
+
+void Command11_Click() {
+  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  ModelResultSwitch();
+}
+
+void Command12_Click() {
+  // Saved as the File menu's item does, and only when that item may be used
+  // (a model with a name).
+  if (ProgramMode == 0 || ProgramMode == 3 || ProgramMode == 4) {
+    if (Form1Loaded() && Form1().mnuFileItem[14].Enabled()) mnuFileItem_Click(14);
+  } else {
+    MenuItemRun(&Form1Window::mnuFile_FEMItem, 3);
+  }
+}
+
+void Command13_Click() { view::myEscKey(); }
+
+void Command14_Click() {
+  if (view::MouseMode == kZoomByMemberFile) return;
+  view::SavedMouseMode = view::MouseMode;
+  view::MouseMode = 33;
+  if (Pointer() == forms::vbDefault) PointerSet(forms::vbArrow);
+  view::SavedMousePointer = Pointer();
+  PointerSet(forms::vbSizeAll);
+}
+
+void Command15_Click() {
+  if (view::MouseMode != kZoomByMemberFile) view::myZoomObjectAll();
+}
+
+void Command16_Click() {
+  if (view::MouseMode != kZoomByMemberFile) view::ZoomWholeView();
+}
+
+void EditMenusWire(Form1Window& f) {
+  forms::OnClick(f.mnuDataModifyItem, [](int i) { mnuDataModifyItem_Click(i); });
+  forms::OnClick(f.mnuDataModifyNodeItem, [](int i) { mnuDataModifyNodeItem_Click(i); });
+  forms::OnClick(f.mnuDataAddItem, [](int i) { mnuDataAddItem_Click(i); });
+  forms::OnClick(f.mnuDataModifyMemberItem, [](int i) { mnuDataModifyMemberItem_Click(i); });
+  forms::OnClick(f.mnuDataModify_LItem, [](int i) { mnuDataModify_LItem_Click(i); });
+  forms::OnClick(f.mnuPlaneLoadModifyItem, [](int i) { mnuPlaneLoadModifyItem_Click(i); });
+  void (*handlers[])() = {Command1_Click,  Command2_Click,  Command3_Click,  Command4_Click,
+                          Command5_Click,  Command6_Click,  Command7_Click,  Command8_Click,
+                          Command9_Click,  Command10_Click, Command11_Click, Command12_Click,
+                          Command13_Click, Command14_Click, Command15_Click, Command16_Click};
+  forms::CommandButton* buttons[] = {&f.Command1,  &f.Command2,  &f.Command3,  &f.Command4,
+                                     &f.Command5,  &f.Command6,  &f.Command7,  &f.Command8,
+                                     &f.Command9,  &f.Command10, &f.Command11, &f.Command12,
+                                     &f.Command13, &f.Command14, &f.Command15, &f.Command16};
+  for (std::size_t i = 0; i < 16; ++i) buttons[i]->Click = handlers[i];
 }
 
 }  // namespace zelk::app

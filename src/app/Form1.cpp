@@ -9,10 +9,13 @@
 
 #include "app/AnalysisMenu.h"
 #include "app/Backup.h"
+#include "app/DataMenus.h"
 #include "app/BackupTimerState.h"
 #include "app/EditMenu.h"
 #include "app/FileMenu.h"
 #include "app/FrmStart.h"
+#include "app/HelpMenu.h"
+#include "app/LoadDefinitionMenu.h"
 #include "app/ResultMenuState.h"
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
@@ -418,25 +421,19 @@ void Form1Window::BuildMenus() {
             {5, "ZELK/3D側での入力項目－１　骨組み部材データ"}, {6, "ZELK/3D側での入力項目－２　トラスデータ"}});
 
   // Handlers that exist so far; the other commands come with their subsystems.
-  forms::OnClick(mnuDataTableItem, [this](int i) { mnuDataTableItem_Click(i); });
-  forms::OnClick(mnuDataTable_LItem, [this](int i) { mnuDataTable_LItem_Click(i); });
-  forms::OnClick(mnuDataModifyItem, [](int i) { mnuDataModifyItem_Click(i); });
-  forms::OnClick(mnuDataModifyMemberItem, [](int i) { mnuDataModifyMemberItem_Click(i); });
+  DataMenusWire(*this);
+  HelpMenusWire(*this);
+  EditMenusWire(*this);
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
   forms::OnClick(mnuCheckItem, [](int i) { mnuCheckItem_Click(i); });
   forms::OnClick(mnuCalcCaseItem, [](int i) { mnuCalcCaseItem_Click(i); });
+  forms::OnClick(mnuLoadCaseEdit, [](int i) { mnuLoadCaseEdit_Click(i); });
+  forms::OnClick(mnuLoadCaseItem, [](int i) { mnuLoadCaseItem_Click(i); });
+  lblLoadCase.DblClick = [] { lblLoadCase_DblClick(); };
   // The model/result switch of the View menu and its tool button.
   mnuDataConfirmItem[12].Click = [] { ModelResultSwitch(); };
-  Command11.Click = [] { ModelResultSwitch(); };
-  // The tool strip's save button saves as the File menu's item does, and only
-  // when that item may be used (a model with a name). The option modes' save
-  // comes with their menus.
-  Command12.Click = [this] {
-    if ((ProgramMode == 0 || ProgramMode == 3 || ProgramMode == 4) && mnuFileItem[14].Enabled())
-      mnuFileItem_Click(14);
-  };
   Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 
@@ -559,15 +556,5 @@ void Form1Window::aFormResize() {
 }
 
 // Form_QueryUnload and mnuFileEnd_Click: Shutdown.cpp.
-
-void Form1Window::mnuDataTableItem_Click(int index) {
-  if (index == 2) frmStart().Show(forms::vbModal);
-  // The node-side tables; the other kinds come with their tables.
-  if (index >= 3 && index <= 7) tables::DataTableOpen(index, true);
-}
-
-void Form1Window::mnuDataTable_LItem_Click(int index) {
-  if (index == 0) tables::DataTableOpen(3, false);
-}
 
 }  // namespace zelk::app

@@ -125,8 +125,6 @@ class Form1Window : public forms::Form {
   void ProgramModeMenusMain();
   // The commands that need a model, disabled.
   void ModelCommandsDisable();
-  void mnuDataTableItem_Click(int index);
-  void mnuDataTable_LItem_Click(int index);
   void mnuFileEnd_Click(int index);
   // The view draws on pct1's drawing target (the host's picture of the
   // canvas; none headless) and talks to the labels, pointer and bars.

@@ -1,6 +1,7 @@
 #include "app/FrmStart.h"
 
 #include "app/Form1.h"
+#include "app/HelpMenu.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "model/ModelChanged.h"
@@ -134,7 +135,7 @@ void FrmStart::mySetUnit() {
   if (code >= 1 && code <= static_cast<int>(UnitSystemEntries.size())) cmbUnit.SetListIndex(code - 1);
 }
 
-void FrmStart::myHelpShow() { pending::HelpPageOpen(platform::PathJoin(HelpFolder, "Z75-05-01.mht")); }
+void FrmStart::myHelpShow() { HelpPageOpen(platform::PathJoin(HelpFolder, "Z75-05-01.mht")); }
 
 void FrmStart::HelpKey(int& keyCode, int) {
   if (keyCode == 112) myHelpShow();

@@ -4,6 +4,7 @@
 
 #include "analysis/ResultTables.h"
 #include "app/Form1.h"
+#include "loads/LoadDefinitions.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -74,17 +75,17 @@ void ReadMenusRebuild() {
   MainWindowMenusMirror();
 }
 
-void LoadDefinitionMenuAdd(int32_t previous, int32_t row) {
-  if (previous >= 1 && previous <= LoadDefinitionMenuItems)
-    LoadDefinitionMenuChecked[static_cast<std::size_t>(previous)] = false;
-  if (row <= LoadDefinitionMenuItems) {
-    const auto i = static_cast<std::size_t>(row);
-    LoadDefinitionMenuVisible[i] = true;
-    LoadDefinitionMenuChecked[i] = true;
-    LoadDefinitionMenuCaption[i] = "荷重定義 " + vb::CStr(static_cast<long>(row)) + " : " +
-                                   model::LoadDefinitionTable[i].LoadDefinitionName;
+void LoadDefinitionMenusFollow() {
+  const int32_t count = model::ModelHeader.LoadDefinitionCount;
+  const int32_t current = loads::CurrentLoadDefinition;
+  for (int32_t i = 1; i <= LoadDefinitionMenuItems; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    LoadDefinitionMenuVisible[k] = i <= count;
+    LoadDefinitionMenuChecked[k] = i == current;
+    if (i <= count) LoadDefinitionMenuCaption[k] = loads::LoadDefinitionItemCaption(i);
   }
-  LoadDefinitionLabelCaption = "荷重定義 " + vb::CStr(static_cast<long>(row));
+  LoadDefinitionMenuVisible[0] = count > 0;
+  LoadDefinitionLabelCaption = "荷重定義" + vb::Str(static_cast<long>(current));
   MainWindowMenusMirror();
 }
 

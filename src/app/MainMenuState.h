@@ -50,9 +50,11 @@ void MainWindowMenusMirror();
 // current when there is one; the main window's items follow.
 void ReadMenusRebuild();
 
-// Load definition `row` added and made current in place of `previous`: the
-// previous item unchecked, the new one shown checked with its caption, the
-// label "荷重定義 row"; the main window's items follow.
-void LoadDefinitionMenuAdd(int32_t previous, int32_t row);
+// The load-definition items follow the table after a definition was added,
+// deleted or renamed: item i (1..20) shown exactly when i <= LoadDefinitionCount
+// with the caption "荷重定義 i : name", checked exactly when it is the current
+// definition; item 0 shown while any definition exists; the label "荷重定義"
+// and the current number (0 for none); the main window's items follow.
+void LoadDefinitionMenusFollow();
 
 }  // namespace zelk::app

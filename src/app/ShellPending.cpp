@@ -6,7 +6,7 @@ namespace pending {
 
 void ElementDialogsPrepare() {}
 void MaterialTableShow() {}
-void HelpPageOpen(const std::string&) {}
+void CopyDeleteUndo(int) {}
 void NodeSelectionEnd() {}
 void MemberSelectionEnd() {}
 

@@ -14,8 +14,9 @@ namespace pending {
 void ElementDialogsPrepare();
 // The table editor filled with the material table (kind 8) and shown modally.
 void MaterialTableShow();
-// Help page opened through the shell.
-void HelpPageOpen(const std::string& path);
+// The last copy or deletion of nodes and members undone (mode 1: from the
+// Edit menu and the tool strip).
+void CopyDeleteUndo(int mode);
 // Node and member pick of a result board ended (highlight off, selection cleared).
 void NodeSelectionEnd();
 void MemberSelectionEnd();

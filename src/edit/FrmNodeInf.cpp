@@ -245,16 +245,7 @@ bool CommaRefused(const std::string& text) {
   return true;
 }
 
-void SelectAllOnFocus(forms::TextBox& box) {
-  box.GotFocus = [&box] {
-    std::string text = box.Text();
-    int start = 0, length = 0;
-    model::TextBoxSelectAll(text, start, length);
-    if (text != box.Text()) box.SetText(text);
-    box.SetSelStart(start);
-    box.SetSelLength(length);
-  };
-}
+void SelectAllOnFocus(forms::TextBox& box) { model::TextBoxSelectAllOnFocus(box); }
 
 bool NoLoadDefinitionRefused() {
   const int32_t def = loads::CurrentLoadDefinition;

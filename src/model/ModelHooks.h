@@ -73,9 +73,9 @@ struct ModelHookSet {
   // The number of end-spring types was read: the member dialog's end-code
   // lists hold `entries` entries.
   std::function<void(int32_t entries)> EndCodeListsSet;
-  // Load definition `row` was added by the reader's first-definition dialog
-  // and made current in place of `previous`: the menus follow.
-  std::function<void(int32_t previous, int32_t row)> LoadDefinitionAdded;
+  // The file held no load definition: the load-definition dialog adds the
+  // first (it cannot be cancelled), and the menus follow.
+  std::function<void()> LoadDefinitionFirstAdd;
 
   // ---- Menus and labels -------------------------------------------------------
   // Check mark of data-table menu item `item` (the items that have data).

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/forms/Controls.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
@@ -117,6 +118,17 @@ std::string FileBaseName(std::string_view path) {
   const std::string_view f = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::size_t dot = f.rfind('.');
   return std::string(dot == std::string_view::npos ? f : f.substr(0, dot));
+}
+
+void TextBoxSelectAllOnFocus(forms::TextBox& box) {
+  box.GotFocus = [&box] {
+    std::string text = box.Text();
+    int start = 0, length = 0;
+    TextBoxSelectAll(text, start, length);
+    if (text != box.Text()) box.SetText(text);
+    box.SetSelStart(start);
+    box.SetSelLength(length);
+  };
 }
 
 }  // namespace zelk::model

@@ -10,6 +10,10 @@
 #include <utility>
 #include <vector>
 
+namespace zelk::forms {
+class TextBox;
+}
+
 namespace zelk::model {
 
 // ---- Number formatters -----------------------------------------------------
@@ -57,6 +61,8 @@ void InputTextNormalize(std::string& text, std::string_view forbidden, int& posi
 // characters of the text without its leading and trailing blanks; an all-blank
 // text is emptied (and nothing is selected).
 void TextBoxSelectAll(std::string& text, int& selStart, int& selLength);
+// The same on every focus of the box.
+void TextBoxSelectAllOnFocus(forms::TextBox& box);
 
 template <typename T>
 void ValuesSwap(T& a, T& b) {

@@ -1,5 +1,6 @@
 #include "platform/Help.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace zelk::platform {
@@ -10,6 +11,11 @@ HelpPageHook& Hook() {
   return hook;
 }
 
+ShellOpenHook& OpenHook() {
+  static ShellOpenHook hook;
+  return hook;
+}
+
 }  // namespace
 
 void HelpPageOpen(const std::string& page) {
@@ -17,5 +23,22 @@ void HelpPageOpen(const std::string& page) {
 }
 
 HelpPageHook SetHelpPageHook(HelpPageHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+int ShellOpenMissing(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  if (!std::filesystem::is_directory(folder, ec)) return ShellPathNotFound;
+  if (!std::filesystem::is_regular_file(p, ec)) return ShellFileNotFound;
+  return 0;
+}
+
+int ShellOpen(const std::string& path) {
+  if (OpenHook()) return OpenHook()(path);
+  const int missing = ShellOpenMissing(path);
+  return missing != 0 ? missing : ShellNoAssociation;
+}
+
+ShellOpenHook SetShellOpenHook(ShellOpenHook hook) { return std::exchange(OpenHook(), std::move(hook)); }
 
 }  // namespace zelk::platform

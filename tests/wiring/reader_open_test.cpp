@@ -8,7 +8,7 @@
 #include "app/Form1.h"
 #include "app/MainMenuState.h"
 #include "model/LoadDefinitionState.h"
-#include "model/ReaderV75LoadCase.h"
+#include "loads/forms/FrmLoadCase.h"
 #include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"
 
@@ -195,7 +195,7 @@ TEST(ReaderOpen, FileWithoutLoadDefinitionAddsTheFirstThroughTheDialog) {
   const std::string path = setting.Put("model.dat", FileOf(lines));
   testing::ScriptedHooks hooks;
   hooks.ExpectModalShow("frmLoadCase", [](forms::Form& form) {
-    auto& f = dynamic_cast<LoadCaseDialog&>(form);
+    auto& f = dynamic_cast<loads::FrmLoadCase&>(form);
     EXPECT_EQ(f.Label1.Caption(), "荷重定義 1 を追加します。");
     EXPECT_EQ(f.Label1.ForeColor(), 0x0000FF);
     EXPECT_EQ(f.txtFileComment.Text(), "荷重定義1");

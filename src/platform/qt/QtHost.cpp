@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -188,6 +190,13 @@ QtHost::QtHost() {
                              static_cast<float>(m.height() * kTwipsPerPixel)};
   });
   oldClipboard_ = platform::SetClipboardHook(QtClipboardHook());
+  // The desktop's viewer for the file's type, after the existence checks.
+  oldShellOpen_ = platform::SetShellOpenHook([](const std::string& path) {
+    const int missing = platform::ShellOpenMissing(path);
+    if (missing != 0) return missing;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))) ? static_cast<int>(platform::ShellStarted)
+                                                                  : static_cast<int>(platform::ShellNoAssociation);
+  });
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
 }
@@ -204,6 +213,7 @@ QtHost::~QtHost() {
   forms::SetFormHost(oldHost_);
   forms::SetTextMetricsHook(oldMetrics_);
   platform::SetDoEventsHook(oldDoEvents_);
+  platform::SetShellOpenHook(oldShellOpen_);
   platform::SetClipboardHook(oldClipboard_);
   platform::SetFileDialogHook(oldFileDialog_);
   platform::SetInputBoxHook(oldInputBox_);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Clipboard.h"
+#include "platform/Help.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -84,6 +85,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   platform::FileDialogHook oldFileDialog_;
   platform::DoEventsHook oldDoEvents_;
   platform::ClipboardHook oldClipboard_;
+  platform::ShellOpenHook oldShellOpen_;
   forms::TextMetricsHook oldMetrics_;
   forms::FormHost* oldHost_ = nullptr;
   forms::TimerDriver* oldTimerDriver_ = nullptr;

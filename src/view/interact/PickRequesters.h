@@ -15,6 +15,8 @@ inline int32_t CornerPickRequester = 0;
 inline int32_t IdleClickSeen = 0;
 // Which editing dialog runs its element step (0 none); reset when a dialog closes.
 inline int32_t ElementDialogMode = 0;
+// What the copy dialog copies: 1 nodes, 2 members (set by the Edit menu).
+inline int32_t CopyDialogKind = 0;
 // 1 while a right-button drag is under way.
 inline int32_t RightDragActive = 0;
 

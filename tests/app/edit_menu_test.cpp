@@ -1,0 +1,275 @@
+// The Edit menus, the data menus and the tool strip as dispatchers: which
+// pick each command starts (work label, requester, mouse mode, pointer),
+// which dialog it prepares and with what, which table it opens, and what the
+// pick guard lets through.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/DataMenus.h"
+#include "app/DialogPresets.h"
+#include "app/EditMenu.h"
+#include "app/Form1.h"
+#include "app/ShellState.h"
+#include "filemenu_session.h"
+#include "model/LoadDefinitionState.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "tables/DataTableState.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::testing {
+namespace {
+
+using app::Form1;
+
+enum class Req { None, NodeRange, MemberRange, MemberPick };
+
+int32_t RequesterOf(Req r) {
+  switch (r) {
+    case Req::NodeRange: return view::NodeRangeRequester;
+    case Req::MemberRange: return view::MemberRangeRequester;
+    case Req::MemberPick: return view::MemberPickRequester;
+    case Req::None: break;
+  }
+  return 0;
+}
+
+struct PickCase {
+  void (*handler)(int);
+  const char* menu;
+  int index;
+  const char* label;
+  Req requester;
+  int32_t code;
+  int32_t mode;
+};
+
+class EditMenuTest : public ShellSession {
+ protected:
+  void SetUp() override {
+    Start();
+    view::ViewMode = view::ViewModeModel;
+    model::ModelHeader.LoadDefinitionCount = 1;
+    loads::CurrentLoadDefinition = 1;
+  }
+  int Pointer() { return view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : -1; }
+  std::string WorkLabel() { return Form1().lblwork.Caption(); }
+};
+
+TEST_F(EditMenuTest, EachPickCommandGivesItsLabelRequesterModeAndPointer) {
+  const PickCase cases[] = {
+      {app::mnuDataModifyItem_Click, "edit", 1, "節点複写", Req::NodeRange, 3, 13},
+      {app::mnuDataModifyItem_Click, "edit", 2, "節点削除", Req::NodeRange, 1, 13},
+      {app::mnuDataModifyItem_Click, "edit", 4, "節点属性複写", Req::NodeRange, 10, 13},
+      {app::mnuDataModifyItem_Click, "edit", 7, "部材複写", Req::MemberRange, 4, 23},
+      {app::mnuDataModifyItem_Click, "edit", 8, "部材削除", Req::MemberRange, 1, 23},
+      {app::mnuDataModifyItem_Click, "edit", 9, "骨組部材分割", Req::MemberPick, 2, 21},
+      {app::mnuDataModifyItem_Click, "edit", 10, "骨組部材連結", Req::None, 0, 22},
+      {app::mnuDataModifyItem_Click, "edit", 11, "部材属性複写", Req::MemberRange, 10, 23},
+      {app::mnuDataModifyMemberItem_Click, "batch", 0, "断面記号", Req::MemberRange, 3, 23},
+      {app::mnuDataModifyMemberItem_Click, "batch", 1, "剛域番号", Req::MemberRange, 3, 23},
+      {app::mnuDataModifyMemberItem_Click, "batch", 2, "軸角度", Req::MemberRange, 3, 23},
+      {app::mnuDataModifyMemberItem_Click, "batch", 6, "支点条件", Req::NodeRange, 5, 13},
+      {app::mnuDataModifyMemberItem_Click, "batch", 7, "節点荷重", Req::NodeRange, 6, 13},
+      {app::mnuDataModifyMemberItem_Click, "batch", 8, "部材荷重", Req::MemberRange, 5, 23},
+      {app::mnuDataModify_LItem_Click, "load generation", 0, "震度ｸﾞﾙｰﾌﾟ", Req::NodeRange, 9, 13},
+      {app::mnuDataModify_LItem_Click, "load generation", 3, nullptr, Req::MemberRange, 9, 23},
+      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 0, "伝達形式", Req::MemberRange, 8, 23},
+      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 4, "小梁単荷", Req::MemberRange, 8, 23},
+  };
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.index));
+    view::MouseMode = 0;
+    view::NodeRangeRequester = view::MemberRangeRequester = view::MemberPickRequester = 0;
+    Form1().lblwork.SetCaption("before");
+    c.handler(c.index);
+    EXPECT_EQ(WorkLabel(), c.label ? c.label : "before");
+    EXPECT_EQ(RequesterOf(c.requester), c.code);
+    EXPECT_EQ(view::MouseMode, c.mode);
+    EXPECT_EQ(Pointer(), forms::vbCrosshair);
+    EXPECT_EQ(model::OperationCancelled, 0);
+  }
+  view::MouseMode = 0;
+}
+
+TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
+  struct Case {
+    void (*handler)(int);
+    int index;
+    const char* form;
+    const char* control;
+    int controlIndex;
+    const char* value;
+    int32_t field;  // MemberLabelField, -1 unchecked
+  };
+  const Case cases[] = {
+      {app::mnuDataModifyItem_Click, 1, "frmMemberCopy", "", -1, "節点複写", 0},
+      {app::mnuDataModifyItem_Click, 7, "frmMemberCopy", "", -1, "部材複写", 0},
+      {app::mnuDataModifyMemberItem_Click, 0, "frmSection", "Label1", -1, "番の部材の断面タイプを", 1},
+      {app::mnuDataModifyMemberItem_Click, 1, "frmSection", "", -1, "剛域タイプをまとめて修正", 3},
+      {app::mnuDataModifyMemberItem_Click, 2, "frmSection", "", -1, "部材軸角度をまとめて修正 ", 5},
+      {app::mnuPlaneLoadModifyItem_Click, 2, "frmPlaneLoadModify", "Label1", -1, "の面分割数を", 3},
+      {app::mnuDataAddItem_Click, 0, "frmMemberInf", "txtmty", -1, "9998", -1},
+      {app::mnuDataAddItem_Click, 0, "frmMemberInf", "", -1, "骨組部材追加", -1},
+      {app::mnuDataAddItem_Click, 1, "frmTRUSSInf", "txtmty", -1, "9999", -1},
+      {app::mnuDataAddItem_Click, 2, "frmWallElementInf", "txtNo", 4, "0", -1},
+      {app::mnuDataModify_LItem_Click, 2, "frmPlaneLoadInf", "Command2", -1, "追加＆終了", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.control);
+    view::MouseMode = 0;
+    view::MemberLabelField = 99;
+    view::ElementDialogMode = 0;
+    c.handler(c.index);
+    EXPECT_EQ(app::DialogPresetValue(c.form, c.control, c.controlIndex), c.value);
+    if (c.field >= 0) {
+      EXPECT_EQ(view::MemberLabelField, c.field);
+    }
+  }
+  // The element and floor-load dialogs are readied for adding.
+  EXPECT_EQ(view::ElementDialogMode, 1);
+  view::MouseMode = 0;
+  app::mnuDataModifyItem_Click(7);
+  EXPECT_EQ(view::CopyDialogKind, 2);
+  view::MouseMode = 0;
+  app::mnuDataModifyItem_Click(1);
+  EXPECT_EQ(view::CopyDialogKind, 1);
+  view::MouseMode = 0;
+}
+
+TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomSwitch) {
+  view::MouseMode = 13;
+  view::NodeRangeRequester = 3;
+  Form1().lblwork.SetCaption("節点複写");
+  app::mnuDataModifyItem_Click(8);
+  app::mnuDataModifyMemberItem_Click(6);
+  app::mnuDataModifyNodeItem_Click(0);
+  app::mnuDataAddItem_Click(0);
+  app::mnuDataTableItem_Click(3);
+  app::Command7_Click();
+  EXPECT_EQ(view::MouseMode, 13);
+  EXPECT_EQ(view::NodeRangeRequester, 3);
+  EXPECT_EQ(WorkLabel(), "節点複写");
+
+  app::Command10_Click();
+  EXPECT_EQ(view::MouseMode, 34);
+  EXPECT_EQ(view::SavedMouseMode, 13);
+  view::MouseMode = 13;
+  app::Command14_Click();
+  EXPECT_EQ(view::MouseMode, 33);
+  EXPECT_EQ(view::SavedMouseMode, 13);
+  EXPECT_EQ(Pointer(), forms::vbSizeAll);
+  // A member-file zoom keeps both off.
+  view::MouseMode = 678;
+  app::Command10_Click();
+  app::Command14_Click();
+  EXPECT_EQ(view::MouseMode, 678);
+  view::MouseMode = 0;
+}
+
+TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
+  model::PendingNodeDeletions.assign(4, 0);
+  model::PendingNodeDeletions[0] = 1;
+  model::PendingNodeDeletions[1] = 999;  // no such node: nothing else changes
+  app::Command7_Click();
+  EXPECT_EQ(model::PendingNodeDeletions[0], 1);
+  EXPECT_EQ(view::MouseMode, 0);
+
+  view::MouseMode = 34;  // a pan does not block commands
+  view::NodeRangeRequester = 6;
+  app::mnuDataModifyItem_Click(3);
+  EXPECT_EQ(model::PendingNodeDeletions[0], 0);
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(Pointer(), forms::vbArrow);
+}
+
+TEST_F(EditMenuTest, AnEditItemInTheResultViewReturnsToTheModel) {
+  for (int32_t definitions : {2, 0}) {
+    SCOPED_TRACE(definitions);
+    app::Form1Window& f = Form1();
+    model::ModelHeader.LoadDefinitionCount = definitions;
+    loads::CurrentLoadDefinition = 0;
+    view::ViewMode = view::ViewModeResults;
+    f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
+    f.Command11.SetCaption("モデル表示へ");
+    app::mnuDataModifyItem_Click(2);
+    EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+    EXPECT_EQ(app::StatusText, "モデル");
+    EXPECT_EQ(f.Command11.Caption(), "応力表示へ");
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(view::DiagramFlags[static_cast<std::size_t>(i)], 0);
+    // Definition 1 is made current only when it exists.
+    EXPECT_EQ(loads::CurrentLoadDefinition, definitions > 0 ? 1 : 0);
+    view::MouseMode = 0;
+  }
+}
+
+TEST_F(EditMenuTest, MemberLoadsOfTheBatchMenuRewriteTheExchangeFileFirst) {
+  app::MemberLoadExchangeFilePath = Prog("ZELK3DIO.mld");
+  WriteBytes(app::MemberLoadExchangeFilePath, "stale rows\r\n");
+  app::mnuDataModifyMemberItem_Click(8);
+  EXPECT_EQ(ReadBytes(app::MemberLoadExchangeFilePath), "0 \r\n-1 \r\n-1 \r\n0 \r\n 0\r\n");
+  EXPECT_EQ(view::MouseMode, 23);
+
+  // A file that cannot be made is reported and no pick starts.
+  view::MouseMode = 0;
+  view::MemberRangeRequester = 0;
+  app::MemberLoadExchangeFilePath = Prog("missing/ZELK3DIO.mld");
+  Hooks().ExpectMsgBox(std::string(app::MemberLoadFileFailedMessage), platform::vbOK);
+  app::mnuDataModifyMemberItem_Click(8);
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MemberRangeRequester, 0);
+}
+
+TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
+  Hooks().ExpectModalShow("frmDataTable", [](forms::Form& f) { f.Hide(); });
+  app::mnuDataTableItem_Click(5);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(tables::TableKind, 5);
+  EXPECT_EQ(view::MouseMode, 0);
+
+  // A kind the table editor does not have yet opens nothing.
+  tables::TableKind = 0;
+  EXPECT_FALSE(app::DataTableKindAvailable(8));
+  app::mnuDataTableItem_Click(8);
+  EXPECT_EQ(tables::TableKind, 0);
+
+  // Results on the screen and no definition current: nothing.
+  view::ViewMode = view::ViewModeResults;
+  loads::CurrentLoadDefinition = 0;
+  app::mnuDataTableItem_Click(3);
+  EXPECT_EQ(tables::TableKind, 0);
+  view::ViewMode = view::ViewModeModel;
+
+  ExpectStartDialogCancelled();
+  app::mnuDataTableItem_Click(2);
+  Hooks().VerifyAllConsumed();
+
+  Hooks().ExpectModalShow("frmDataTable", [](forms::Form& f) { f.Hide(); });
+  app::mnuDataTable_LItem_Click(0);
+  EXPECT_EQ(tables::TableKind, 3);
+}
+
+TEST_F(EditMenuTest, ToolButtonsReachTheirMenuItems) {
+  int confirm = -1;
+  Form1().mnuDataConfirmItem[1].Click = [&confirm] { confirm = 1; };
+  Form1().mnuDataConfirmItem[3].Click = [&confirm] { confirm = 3; };
+  app::Command9_Click();
+  EXPECT_EQ(confirm, 1);
+  app::Command3_Click();
+  EXPECT_EQ(confirm, 3);
+  // The open button does nothing in the load-generation mode.
+  app::ProgramMode = 4;
+  app::Command8_Click();
+  app::ProgramMode = 0;
+  // The save button does nothing while the File menu's save item is disabled.
+  Form1().mnuFileItem[14].SetEnabled(false);
+  app::Command12_Click();
+  Hooks().VerifyAllConsumed();
+}
+
+}  // namespace
+}  // namespace zelk::testing

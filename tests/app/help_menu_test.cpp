@@ -1,0 +1,151 @@
+// The Help menu: every leaf opens its page from the help folder (as HTML),
+// sub-menu headers open nothing, the pick guard holds only the outer menus,
+// a failure gives the message of its result, the version box, and the pages
+// the program ships.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+
+#include "app/Form1.h"
+#include "app/FrmBoard.h"
+#include "app/HelpMenu.h"
+#include "app/ShellState.h"
+#include "filemenu_session.h"
+#include "platform/Help.h"
+#include "support/ScriptedShellOpen.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::testing {
+namespace {
+
+class HelpMenuTest : public ShellSession {
+ protected:
+  void SetUp() override {
+    Start();
+    app::HelpFolder = "/opt/zelk/Help";
+  }
+  ScriptedShellOpen shell_;
+};
+
+TEST_F(HelpMenuTest, EachLeafOpensItsPageAndHeadersOpenNothing) {
+  struct Case {
+    void (*handler)(int);
+    const char* menu;
+    int index;
+    const char* page;  // "" none
+  };
+  const Case cases[] = {
+      {app::mnuHelpItem3D_Click, "3D", 0, "Z75-01"},
+      {app::mnuHelpItem3D_Click, "3D", 3, "Z75-04"},
+      {app::mnuHelpItem3D_Click, "3D", 4, ""},
+      {app::mnuHelpItem3D_Click, "3D", 5, ""},
+      {app::mnuHelpItem3D_Click, "3D", 6, "Z75-07"},
+      {app::mnuHelpItem3D_Click, "3D", 10, "Z75-11"},
+      {app::mnuHelpItemInputData_Click, "input", 0, "Z75-05-01"},
+      {app::mnuHelpItemInputData_Click, "input", 19, "Z75-05-20"},
+      {app::mnuHelpItemGamen_Click, "commands", 12, "Z75-06-13"},
+      {app::mnuHelpItem3DL_Click, "L", 3, "L75-04"},
+      {app::mnuHelpItem3DF_Click, "F", 4, "F75-05"},
+      {app::mnuHelpItem3DE_Click, "E", 4, "E75-05"},
+      {app::mnuHelpItemM_Click, "M", 2, "M75-03"},
+      {app::mnuHelpItemM_Click, "M", 3, ""},
+      {app::mnuHelpItemM_Click, "M", 5, "M75-06"},
+      {app::mnuHelpItemInputDataM_Click, "M input", 6, "M75-04-07"},
+      {app::mnuHelpItem_Click, "help", 0, ""},
+      {app::mnuHelpItem_Click, "help", 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.index));
+    shell_.opened.clear();
+    c.handler(c.index);
+    if (*c.page == '\0') {
+      EXPECT_TRUE(shell_.opened.empty());
+    } else {
+      ASSERT_EQ(shell_.opened.size(), 1u);
+      EXPECT_EQ(shell_.opened[0], std::string("/opt/zelk/Help/") + c.page + ".html");
+    }
+  }
+}
+
+TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
+  view::MouseMode = 23;
+  app::mnuHelpItem3D_Click(1);
+  app::mnuHelpItem3DE_Click(0);
+  EXPECT_TRUE(shell_.opened.empty());
+  app::mnuHelpItemInputData_Click(1);
+  app::mnuHelpItemGamen_Click(0);
+  app::mnuHelpItemInputDataM_Click(0);
+  EXPECT_EQ(shell_.opened.size(), 3u);
+  view::MouseMode = 0;
+}
+
+TEST_F(HelpMenuTest, EachFailureGivesItsMessage) {
+  struct Case {
+    int result;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, "メモリまたはリソースが足りません。"}, Case{2, "mhtファイルが見つかりません。"},
+                        Case{3, "パスが見つかりません。"}, Case{5, "アクセスは拒否されました。"},
+                        Case{11, "不正な形式の実行ファイルです。"}, Case{27, "mhtファイルの関連付けが不完全です。"},
+                        Case{31, "mhtファイルの関連付けが指定されていません。"}, Case{32, "mhtファイルを開けません。"},
+                        Case{8, "mhtファイルを開けません。"}}) {
+    SCOPED_TRACE(c.result);
+    shell_.result = c.result;
+    Hooks().ExpectMsgBox(c.message, platform::vbOK, platform::vbOKOnly);
+    app::mnuHelpItem3D_Click(0);
+    Hooks().VerifyAllConsumed();
+  }
+}
+
+TEST_F(HelpMenuTest, AMissingFolderOrPageIsReportedByTheDefaultOpener) {
+  auto saved = platform::SetShellOpenHook(nullptr);
+  app::HelpFolder = Prog("NoHelp");
+  Hooks().ExpectMsgBox("パスが見つかりません。", platform::vbOK);
+  app::mnuHelpItem3D_Click(0);
+  std::filesystem::create_directories(Prog("Help"));
+  app::HelpFolder = Prog("Help");
+  Hooks().ExpectMsgBox("mhtファイルが見つかりません。", platform::vbOK);
+  app::mnuHelpItem3D_Click(0);
+  Hooks().VerifyAllConsumed();
+  platform::SetShellOpenHook(saved);
+}
+
+TEST_F(HelpMenuTest, VersionBox) {
+  Hooks().ExpectModalShow("frmBoard", [](forms::Form& form) {
+    auto& f = dynamic_cast<app::FrmBoard&>(form);
+    EXPECT_EQ(f.Caption(), "バージョン情報");
+    EXPECT_EQ(f.Width(), 4395);
+    EXPECT_EQ(f.Height(), 5200);
+    EXPECT_TRUE(f.Image1.Visible());
+    EXPECT_FLOAT_EQ(f.cmdOK.Left() + f.cmdOK.Width() + 60, f.ScaleWidth());
+    EXPECT_FLOAT_EQ(f.cmdOK.Top() + f.cmdOK.Height() + 60, f.ScaleHeight());
+    ASSERT_FALSE(f.Surface().Items().empty());
+    const std::string& line = f.Surface().Items().front().text;
+    EXPECT_EQ(line.substr(0, 13), std::string(13, ' '));
+    EXPECT_TRUE(std::regex_search(line, std::regex("  Version [0-9]+\\.[0-9]+\\.[0-9]+$"))) << line;
+    EXPECT_FLOAT_EQ(f.Surface().Items().front().y, f.ScaleHeight() - 1700);
+    f.cmdOK.UserClick();
+  });
+  app::mnuHelpItem_Click(6);
+  EXPECT_EQ(app::BoardContentKind, 0);
+}
+
+TEST(HelpPages, EveryPageTheProgramOpensIsShipped) {
+  const std::filesystem::path help = std::filesystem::path(ZELK_FIXTURES_DIR) / ".." / ".." / "data" / "Help";
+  const std::vector<std::string> names = app::HelpPageNames();
+  EXPECT_EQ(names.size(), 68u);
+  // The dialogs' own pages belong to the same families.
+  for (const char* page : {"\\Z75-05-01.mht", "\\Z75-05-02.mht", "\\Z75-05-20.mht"})
+    EXPECT_NE(std::find(names.begin(), names.end(), page), names.end()) << page;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(name.front(), '\\');
+    const std::string base = name.substr(1, name.size() - 1 - 4);
+    EXPECT_TRUE(std::filesystem::is_regular_file(help / (base + ".html")));
+  }
+}
+
+}  // namespace
+}  // namespace zelk::testing
