@@ -4,6 +4,7 @@
 // printed page, and the shared state every diagram puts back.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "diagram_fixture.h"
@@ -370,6 +371,56 @@ TEST_F(ForceDiagrams, AxialArrowsStandOffOnTheSideThatShowsLonger) {
   const double shaftY = (lines[2].points[0].y + lines[2].points[1].y) / 2.0;
   const double gap = std::fabs(view::MarkBaseSize * 33 / 40 * Screen().pixelsPerUnitY);
   EXPECT_NEAR(std::fabs(shaftY - (i.y + j.y) / 2.0), gap, 1.5);
+}
+
+// Paper maps y downward and turns offsets with its own signs: every stroke
+// must still come out as on the screen, only larger or smaller. (A shear
+// arrowhead's two barbs come out in the other order on paper: its shafts are
+// compared.)
+TEST_F(ForceDiagrams, PaperDrawsTheSameFiguresAsTheScreen) {
+  draw::RecordingTarget paper(4000, 5600, 2.4, 2.4);
+  paper.SetScaleMode(draw::ScaleCentimetres);
+  view::PrintScaleFactor = 0.3;
+  view::PrintPaperHeight = 25;
+  view::PrintZoneOriginX = view::PrintZoneOriginY = 1;
+  EndValues(Frame(Ids::Beam), {-6, 4, 0, 0, 8, -5, 0, 0, 10, 20, 0, 0});
+  Frame(Ids::Beam).MiddleValue[1] = -12;
+  EndValues(Frame(Ids::Sloping), {7, -7, 0, 0, 3, 3, 0, 0, -4, 9, 0, 0});
+  Frame(Ids::Sloping).MiddleValue[1] = 2;
+  MomentDiagramSettings.MomentDiagramScale = 20;
+  ShearDiagramSettings.ShearDiagramScale = 10;
+  AxialDiagramSettings.AxialDiagramScale = 10;
+  Only({Ids::Beam, Ids::Sloping});
+  struct { const char* name; std::function<void()> set; std::size_t every; } cases[] = {
+      {"bending curve", [] {}, 1},
+      {"shear arrows", [] { ShearDiagramSettings.ShearMarkStyle = 1; }, 3},
+      {"shear band", [] { ShearDiagramSettings.ShearMarkStyle = 2; }, 1},
+      {"axial arrows", [] { AxialDiagramSettings.AxialMarkStyle = 1; }, 1},
+      {"axial band", [] { AxialDiagramSettings.AxialMarkStyle = 2; }, 1},
+  };
+  const int kinds[] = {1, 3, 3, 4, 4};
+  int k = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    canvas.ClearLog();
+    paper.ClearLog();
+    std::string title, unit;
+    ResultDiagramDraw(Screen(), kinds[k], title, unit);
+    ResultDiagramDraw(view::PrinterDevice(paper), kinds[k], title, unit);
+    ++k;
+    const auto a = canvas.Lines(), b = paper.Lines();
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty());
+    for (std::size_t n = 0; n < a.size(); n += c.every) {
+      const double ax = a[n].points[1].x - a[n].points[0].x, ay = a[n].points[1].y - a[n].points[0].y;
+      const double bx = b[n].points[1].x - b[n].points[0].x, by = b[n].points[1].y - b[n].points[0].y;
+      const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      if (la < 8 || lb < 8) continue;  // too short for a direction in whole pixels
+      SCOPED_TRACE(n);
+      EXPECT_GT((ax * bx + ay * by) / (la * lb), 0.97);
+    }
+  }
 }
 
 }  // namespace
