@@ -461,6 +461,7 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
   EXPECT_GT(pixelsOf(44), 50);
   EXPECT_GT(pixelsOf(41), 100);
   EXPECT_NE(f.lblDispComment.Caption().find("軸力 "), std::string::npos);
+  EXPECT_TRUE(testing::PictureMatchesControl(Canvas()->Image(), "diagrams_frame_fixture", {64, 0.0002}));
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/diagrams_frame_fixture.png")));
   view::DiagramFlags.fill(0);
