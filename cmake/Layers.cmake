@@ -23,6 +23,8 @@ set(ZELK_FOLDER_LEVELS
   view:5
   # 6: dialogs and menus of every subsystem, the forms halves included
   edit:6 tables:6 output:6
+  # the view's own dialogs (typed ranges, find)
+  view/forms:6
   # the result diagrams' drawing draws on the view's device; the view reaches
   # it through its redraw hook
   diagrams/draw:6

@@ -38,6 +38,8 @@
 #include "view/interact/CanvasMouse.h"
 #include "view/interact/CanvasWindow.h"
 #include "view/interact/ViewLayout.h"
+#include "view/forms/FrmMemberShow.h"
+#include "view/forms/RangeDialogs.h"
 
 namespace zelk::app {
 
@@ -170,13 +172,18 @@ void Form1Window::CanvasMouseWire() {
     return menu && menu->Enabled();
   };
   link.MemberEndForcesShow = [] { MemberEndForcesShow(); };
-  link.ZoomMenuItem = [](int index) {
-    if (index == 0) view::ZoomWholeView();
-  };
+  link.ZoomMenuItem = [](int index) { view::mnuZoomItem_Click(index); };
   for (int i = 1; i <= 5; ++i)
     if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomButtonItem", i)))
       item->Click = [i] { view::mnuZoomButtonItem_Click(i); };
-  if (auto* whole = dynamic_cast<forms::Menu*>(FindControl("mnuZoomItem", 0))) whole->Click = [] { view::ZoomWholeView(); };
+  for (int i : {0, 2, 3, 4, 6, 7, 8, 9, 11})
+    if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomItem", i)))
+      item->Click = [i] { view::mnuZoomItem_Click(i); };
+  for (int i = 0; i <= 4; ++i)
+    if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomDirectItem", i)))
+      item->Click = [i] { view::mnuZoomDirectItem_Click(i); };
+  if (auto* find = dynamic_cast<forms::Menu*>(FindControl("mnuDataConfirmItem", 7)))
+    find->Click = [] { view::MemberFindOpen(); };
   link.MenuPopup = [this](const std::string& name) {
     if (auto* menu = dynamic_cast<forms::Menu*>(FindControl(name))) PopupMenu(*menu);
   };

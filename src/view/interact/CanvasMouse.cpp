@@ -54,8 +54,12 @@ void BandPen() {
 }
 
 // The light-grey XOR rectangle from S to (x, y): drawn twice it is gone.
+// The picture on screen follows at once, or the band would only show at the
+// next full redraw.
 void RubberBox(double x, double y) {
-  if (Canvas) Canvas->LineB(DragStartX, DragStartY, x, y, BandGrey);
+  if (!Canvas) return;
+  Canvas->LineB(DragStartX, DragStartY, x, y, BandGrey);
+  if (ViewWindow.CanvasRefresh) ViewWindow.CanvasRefresh();
 }
 
 void BandEnd() {

@@ -4,6 +4,7 @@
 
 #include "model/TextUtil.h"
 #include "model/ModelLists.h"
+#include "model/ModelHeader.h"
 #include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
 #include "view/draw/DrawDevice.h"
@@ -13,6 +14,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
@@ -154,6 +156,116 @@ void ZoomWholeView() {
   DisplayRangeMode = 0;
   if (Canvas) Canvas->SetDrawMode(draw::ModeCopyPen);
   ViewRedraw();
+}
+
+namespace {
+
+// The angles of the plane views, and the range mode each leaves.
+struct PlaneView {
+  double x, y, z;
+  int32_t kind;
+};
+constexpr PlaneView kPlaneViews[3] = {{90, 0, 0, RangeWindowXY}, {0, 0, 0, RangeWindowXZ}, {0, 0, -90, RangeWindowYZ}};
+
+bool PlaneViewShown() {
+  return ViewUpdateKind == RangeWindowXY || ViewUpdateKind == RangeWindowXZ || ViewUpdateKind == RangeWindowYZ;
+}
+
+// Leaving a plane view that waits for its window: the mode, the redraw kind
+// and the pointer from before it.
+void PlaneViewLeave() {
+  MouseMode = SavedMouseMode;
+  ViewUpdateKind = SavedViewUpdateKind;
+  PointerSet(SavedMousePointer);
+}
+
+void ViewAnglesSave() {
+  SavedViewAngleX = ViewAngleX;
+  SavedViewAngleY = ViewAngleY;
+  SavedViewAngleZ = ViewAngleZ;
+}
+
+// Items 2-4 (whole model) and 6-8 (the range shown now): the plane drawn, then
+// the window armed. The rotation saved is the one before the first plane view.
+void PlaneViewChoose(const PlaneView& plane, bool wholeModel) {
+  if (!PlaneViewShown()) {
+    PreviousViewMode = ViewMode;
+    ViewMode = ViewModeModel;
+    PreviousViewItem = ViewItem;
+    ViewItem = 9;
+    ViewAnglesSave();
+  } else {
+    PlaneViewLeave();
+  }
+  ViewAngleX = plane.x;
+  ViewAngleY = plane.y;
+  ViewAngleZ = plane.z;
+  ViewUpdateKind = plane.kind;
+  ZoomStateSave();
+  if (wholeModel) {
+    CanvasScaleSet(0, 2 * ViewMarginY + DrawableHeight, 2 * ViewMarginX + DrawableWidth, 0);
+    ProjectionRefit = -1;
+    DisplayRangeMode = RangeWholeModel;
+    MemberFileZoomActive = 0;
+    WholeViewWindow();
+  } else {
+    // The zoom steps are undone; the range stays.
+    MarkBaseSize /= ZoomFactor;
+    ViewWidth /= ZoomFactor;
+    ViewHeight /= ZoomFactor;
+    CanvasScaleFromView();
+    DisplayRangeMode = RangeCurrentWindow;
+  }
+  ZoomFactor = 1;
+  ZoomRedrawKind = 1;
+  ViewRedraw();
+  PointerSet(5);
+  ViewMode = PreviousViewMode;
+  PreviousRangePlane = DisplayRangeMode;
+  DisplayRangeMode = plane.kind;
+  ZoomRedrawKind = 0;
+  SavedMouseMode = MouseMode;
+  MouseMode = 678;
+}
+
+}  // namespace
+
+void mnuZoomItem_Click(int index) {
+  if (MouseMode == -678) return;
+  switch (index) {
+    case 0: ZoomWholeView(); break;
+    case 2: case 3: case 4: PlaneViewChoose(kPlaneViews[index - 2], true); break;
+    case 6: case 7: case 8: PlaneViewChoose(kPlaneViews[index - 6], false); break;
+    case 9:
+      if (!PlaneViewShown()) ViewAnglesSave();
+      else PlaneViewLeave();
+      PointerSet(5);
+      ViewUpdateKind = RangeShownNow;
+      DisplayRangeMode = RangeShownNow;
+      ProjectionRefit = 0;
+      ZoomRedrawKind = 2;
+      SavedMouseMode = MouseMode;
+      MouseMode = 678;
+      break;
+    case 11: {
+      if (PlaneViewShown()) PlaneViewLeave();
+      model::OperationCancelled = 0;
+      forms::Form* dialog = PickDialog("frmMemberFile");
+      if (dialog == nullptr) break;
+      dialog->SetCaption("部材ファイル読み込み");
+      if (forms::Control* c = dialog->FindControl("Command1")) c->SetEnabled(false);
+      if (forms::Control* c = dialog->FindControl("Command4")) c->SetEnabled(false);
+      PickDialogShowModal("frmMemberFile");
+      platform::DoEvents();
+      if (model::OperationCancelled != 0) break;
+      MemberFileZoomActive = 1;
+      ProjectionRefit = 1;
+      DisplayRangeMode = RangeMemberFile;
+      ViewRedraw();
+      break;
+    }
+    default: break;
+  }
 }
 
 void mnuZoomButtonItem_Click(int index) {

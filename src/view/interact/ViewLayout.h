@@ -48,6 +48,12 @@ inline double SavedViewAngleX = 0, SavedViewAngleY = 0, SavedViewAngleZ = 0;
 // The zoom menu's whole view: the full canvas, the view being left kept as
 // the previous view, a pending plane window given up, the whole model refitted.
 void ZoomWholeView();
+// The zoom menu "切取りｽﾞｰﾑ": 0 the whole view, 2-4 a window in a plane view
+// of the whole model (X-Y, X-Z, Y-Z), 6-8 the same of the range shown now,
+// 9 a window on the picture as shown, 11 the members of a member list file
+// (frmMemberFile, by name; none registered counts as cancelled). Nothing while
+// a window is being drawn (mouse mode -678).
+void mnuZoomItem_Click(int index);
 // The zoom menu's tools: 1 zoom in, 2 zoom out, 3 window zoom armed, 4 pan
 // armed, 5 zoom to the displayed range (3 to 5 not while a plane window is armed).
 void mnuZoomButtonItem_Click(int index);
