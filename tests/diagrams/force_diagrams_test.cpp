@@ -423,5 +423,42 @@ TEST_F(ForceDiagrams, PaperDrawsTheSameFiguresAsTheScreen) {
   }
 }
 
+TEST_F(ForceDiagrams, TheLargestDivisionValueNeedsAnInnerPointWithAValue) {
+  MomentDiagramSettings.MomentValueAtEnds = 0;
+  MomentDiagramSettings.MomentValueAtDivisionMax = 1;
+  const int32_t i = NodeRow(model::MemberNodeI[Ids::Beam]), j = NodeRow(model::MemberNodeJ[Ids::Beam]);
+  const auto L = static_cast<float>(std::hypot(model::NodeX[At(j)] - model::NodeX[At(i)],
+                                               model::NodeY[At(j)] - model::NodeY[At(i)],
+                                               model::NodeZ[At(j)] - model::NodeZ[At(i)]));
+  struct { const char* name; std::vector<float> starts; int labels; const char* text; } cases[] = {
+      {"one row", {5}, 0, nullptr},
+      {"inner start 0", {5, 0}, 0, nullptr},
+      {"inner start -7", {5, -7, 3}, 1, "-7.00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto n = static_cast<int32_t>(c.starts.size());
+    analysis::IntermediateForces.assign(At(n + 1), {});
+    for (int32_t r = 1; r <= n; ++r) {
+      auto& row = analysis::IntermediateForces[At(r)];
+      row.MemberNo = Ids::Beam;
+      row.Position = L * static_cast<float>(r) / static_cast<float>(n);
+      row.Value[4] = c.starts[At(r - 1)];
+    }
+    Frame(Ids::Beam).FirstIntermediateRow = 1;
+    Frame(Ids::Beam).LastIntermediateRow = n;
+    Only({Ids::Beam});
+    model::MemberGeometryTable[Ids::Beam].LabelCount1 = 0;
+    canvas.ClearLog();
+    std::string title, unit;
+    BendingMomentDiagram(Screen(), title, unit);
+    EXPECT_EQ(static_cast<int>(canvas.Texts().size()), c.labels);
+    EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount1, c.labels);
+    if (c.text) {
+      EXPECT_EQ(Count(c.text), 1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelk::diagrams::test
