@@ -1,5 +1,7 @@
 #include "diagrams/draw/DiagramGeometry.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -85,31 +87,43 @@ void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, 
   gz = lx * m[1][3] + ly * m[2][3] + lz * m[3][3];
 }
 
-void GlobalOffsetTurn(const view::Device& dev, double gx, double gy, double gz, double& h, double& v) {
-  // The rotation terms of the last view and device, kept: a diagram turns
-  // many offsets under one view.
-  struct Terms {
-    double angleX = 0, angleY = 0, angleZ = 0, sign = 0;
-    double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
-  };
-  static Terms t;
+void OffsetsTurn(const view::Device& dev, int32_t n, std::span<const double> dx, std::span<const double> dy,
+                 std::span<const double> dz, std::span<double> outX, std::span<double> outY, double baseX,
+                 double baseY) {
+  if (outX.empty() || outY.empty()) return;
   const double sign = dev.screen ? 1.0 : -1.0;
-  if (t.sign != sign || t.angleX != view::ViewAngleX || t.angleY != view::ViewAngleY ||
-      t.angleZ != view::ViewAngleZ) {
-    t = {view::ViewAngleX, view::ViewAngleY, view::ViewAngleZ, sign};
-    const double alpha = view::ViewAngleX * view::AngleFactor;
-    const double beta = sign * view::ViewAngleY * view::AngleFactor;
-    const double gamma = sign * view::ViewAngleZ * view::AngleFactor;
-    t.ca = std::cos(alpha), t.sa = std::sin(alpha);
-    t.cb = std::cos(beta), t.sb = std::sin(beta);
-    t.cg = std::cos(gamma), t.sg = std::sin(gamma);
+  const double alpha = view::ViewAngleX * view::AngleFactor;
+  const double beta = sign * view::ViewAngleY * view::AngleFactor;
+  const double gamma = sign * view::ViewAngleZ * view::AngleFactor;
+  const double ca = std::cos(alpha), sa = std::sin(alpha);
+  const double cb = std::cos(beta), sb = std::sin(beta);
+  const double cg = std::cos(gamma), sg = std::sin(gamma);
+  const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), dx.size() - 1, dy.size() - 1,
+                                      dz.size() - 1, outX.size() - 1, outY.size() - 1});
+  outX[0] = baseX;
+  outY[0] = baseY;
+  for (std::size_t i = 1; i <= count; ++i) {
+    const double x = sign * dx[i];
+    const double tx = cg * x - sg * dy[i];
+    const double ty = cg * dy[i] + sg * x;
+    const double tz = ca * dz[i] + sa * ty;
+    outX[i] = sb * tz + cb * tx + baseX;
+    outY[i] = -sb * tx + cb * tz + baseY;
   }
-  const double dx = sign * gx;
-  const double tx = t.cg * dx - t.sg * gy;
-  const double ty = t.cg * gy + t.sg * dx;
-  const double tz = t.ca * gz + t.sa * ty;
-  h = t.sb * tz + t.cb * tx;
-  v = -t.sb * tx + t.cb * tz;
+}
+
+void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t n, std::span<const double> lx,
+                      std::span<const double> ly, std::span<const double> lz, double baseX, double baseY,
+                      std::span<double> outX, std::span<double> outY) {
+  constexpr int32_t kMost = 17;
+  std::array<double, kMost + 1> gx{}, gy{}, gz{};
+  const int32_t count = std::min({n, kMost, static_cast<int32_t>(lx.size()) - 1, static_cast<int32_t>(ly.size()) - 1,
+                                  static_cast<int32_t>(lz.size()) - 1});
+  for (int32_t i = 1; i <= count; ++i) {
+    const auto k = At(i);
+    LocalToGlobal(m, lx[k], ly[k], lz[k], gx[k], gy[k], gz[k]);
+  }
+  OffsetsTurn(dev, count, gx, gy, gz, outX, outY, baseX, baseY);
 }
 
 void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* points, std::size_t count) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "model/LocalAxes.h"
@@ -40,12 +41,21 @@ bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m);
 void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, double& gx, double& gy,
                    double& gz);
 
-// Turns offsets along the global axes into horizontal and vertical view
-// offsets by the view angles (the parallel projection's rotation, no
-// perspective); on paper the x offset and the y and z angles change sign, so
-// that a figure keeps its shape on the page's downward y axis. The caller's
-// offsets are not changed.
-void GlobalOffsetTurn(const view::Device& dev, double gx, double gy, double gz, double& h, double& v);
+// Offsets along the global axes (entries 1..n) turned by the rotation of
+// the parallel projection (no perspective) into target offsets and set on the
+// base point; out entry 0 is the base point. On paper the x offsets and the
+// y and z angles change sign, for the page's downward y axis; the caller's
+// offsets are not changed. (The view's own point turn does the same for the
+// load and support symbols; the diagrams keep this one until it is shared.)
+void OffsetsTurn(const view::Device& dev, int32_t n, std::span<const double> dx, std::span<const double> dy,
+                 std::span<const double> dz, std::span<double> outX, std::span<double> outY, double baseX,
+                 double baseY);
+
+// Local points 1..n (at most 17) of an element with the axes m, turned for
+// the view and set on the base point; out entry 0 is the base point.
+void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t n, std::span<const double> lx,
+                      std::span<const double> ly, std::span<const double> lz, double baseX, double baseY,
+                      std::span<double> outX, std::span<double> outY);
 
 // One open line through target points; nothing is drawn when a point is not
 // finite.

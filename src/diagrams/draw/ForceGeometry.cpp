@@ -68,14 +68,20 @@ DevicePoint MapNode(const view::Device& dev, int32_t row) {
   return {dev.MapX(view::NodeScreenX[At(row)]), dev.MapY(view::NodeScreenY[At(row)])};
 }
 
-// Local point (along, across) in the element's axes, across in local z for
-// axis 3, else local y; turned for the view and set on the base point.
-DevicePoint LocalPointPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double along,
-                            double across, DevicePoint base) {
-  double gx, gy, gz, h, v;
-  LocalToGlobal(m, along, axis == 3 ? 0 : across, axis == 3 ? across : 0, gx, gy, gz);
-  GlobalOffsetTurn(dev, gx, gy, gz, h, v);
-  return {base.x + h, base.y + v};
+// Local points 1..n, each (along, across), across in local z for axis 3,
+// else local y; turned for the view and set on the base point.
+template <std::size_t N>
+std::array<DevicePoint, N> AcrossPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis,
+                                             const std::array<std::array<double, 2>, N>& points, DevicePoint base) {
+  std::array<double, N> lx{}, ly{}, lz{}, ox{}, oy{};
+  for (std::size_t i = 1; i < N; ++i) {
+    lx[i] = points[i][0];
+    (axis == 3 ? lz : ly)[i] = points[i][1];
+  }
+  LocalPointsPlace(dev, m, static_cast<int32_t>(N - 1), lx, ly, lz, base.x, base.y, ox, oy);
+  std::array<DevicePoint, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = {ox[i], oy[i]};
+  return out;
 }
 
 }  // namespace
@@ -108,17 +114,16 @@ void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t n
   }
   model::AxisMatrix m;
   if (!ElementAxes(e, nodeI, nodeJ, m)) return;
-  double l1[4] = {0, 0, 0, 0}, l2[4] = {0, 0, 0, 0};
+  // Points 1 and 2 offset along the axis, both set on A; point 2 then moves
+  // to the end of the strip.
+  std::array<double, 3> l[4] = {};
   const int32_t ax = axis >= 1 && axis <= 3 ? axis : 2;
-  l1[ax] = k * w1;
-  l2[ax] = k * w2;
-  double gx, gy, gz, h, v;
-  LocalToGlobal(m, l1[1], l1[2], l1[3], gx, gy, gz);
-  GlobalOffsetTurn(dev, gx, gy, gz, h, v);
-  const DevicePoint p1{A.x + h, A.y + v};
-  LocalToGlobal(m, l2[1], l2[2], l2[3], gx, gy, gz);
-  GlobalOffsetTurn(dev, gx, gy, gz, h, v);
-  const DevicePoint p2{B.x + h, B.y + v};
+  l[ax][1] = k * w1;
+  l[ax][2] = k * w2;
+  std::array<double, 3> ox{}, oy{};
+  LocalPointsPlace(dev, m, 2, l[1], l[2], l[3], A.x, A.y, ox, oy);
+  const DevicePoint p1{ox[1], oy[1]};
+  const DevicePoint p2{ox[2] + B.x - A.x, oy[2] + B.y - A.y};
   OpenLineDraw(dev, {{A.x, A.y}, {p1.x, p1.y}, {p2.x, p2.y}, {B.x, B.y}});
 }
 
@@ -148,8 +153,7 @@ void AxialArrowDraw(const view::Device& dev, int32_t e, double v, double u, doub
     for (auto& each : pt) each = {-each[0], -each[1]};
   model::AxisMatrix m;
   if (!ElementAxes(e, nodeI, nodeJ, m)) return;
-  std::array<DevicePoint, 7> d{};
-  for (std::size_t i = 1; i <= 6; ++i) d[i] = LocalPointPlace(dev, m, axis, pt[i][0], pt[i][1], base);
+  const std::array<DevicePoint, 7> d = AcrossPointsPlace(dev, m, axis, pt, base);
   OpenLineDraw(dev, {{d[1].x, d[1].y}, {d[2].x, d[2].y}, {d[3].x, d[3].y}});
   OpenLineDraw(dev, {{d[2].x, d[2].y}, {d[5].x, d[5].y}});
   OpenLineDraw(dev, {{d[4].x, d[4].y}, {d[5].x, d[5].y}, {d[6].x, d[6].y}});
@@ -188,10 +192,10 @@ void ShearArrowDraw(const view::Device& dev, int32_t e, double vs, double ve, do
     }
     if (pos.value == 0) continue;
     const double barbAcross = pos.index == 3 ? -0.154 * h : 0.154 * h;
-    const DevicePoint p1 = LocalPointPlace(dev, m, axis, 0, -0.5 * h, pos.base);
-    const DevicePoint p2 = LocalPointPlace(dev, m, axis, 0, 0.5 * h, pos.base);
-    const DevicePoint p3 = LocalPointPlace(dev, m, axis, -0.1 * std::fabs(h), 0.154 * h, pos.base);
-    const DevicePoint p4 = LocalPointPlace(dev, m, axis, 0.1 * std::fabs(h), barbAcross, pos.base);
+    const std::array<std::array<double, 2>, 5> local = {
+        {{0, 0}, {0, -0.5 * h}, {0, 0.5 * h}, {-0.1 * std::fabs(h), 0.154 * h}, {0.1 * std::fabs(h), barbAcross}}};
+    const std::array<DevicePoint, 5> p = AcrossPointsPlace(dev, m, axis, local, pos.base);
+    const DevicePoint &p1 = p[1], &p2 = p[2], &p3 = p[3], &p4 = p[4];
     OpenLineDraw(dev, {{p1.x, p1.y}, {p2.x, p2.y}, {p3.x, p3.y}});
     const DevicePoint from = pos.index == 3 ? p1 : p2;
     OpenLineDraw(dev, {{from.x, from.y}, {p4.x, p4.y}});

@@ -95,16 +95,17 @@ void MemberCurveDraw(const view::Device& dev, int32_t element, double valueI, do
   ElementEndNodes(element, a, b, c, d);
   model::AxisMatrix m;
   if (!ElementAxes(element, a, b, m)) return;
+  // The ordinates as view offsets (no base), then set on their axis points.
+  std::array<double, kSamples + 1> lx{}, ly{}, lz{}, dh{}, dv{};
+  (component == 1 ? lz : ly) = z;
+  LocalPointsPlace(dev, m, kSamples, lx, ly, lz, 0, 0, dh, dv);
   std::array<double, kSamples + 1> cx{}, cy{};
   for (int i = 1; i <= kSamples; ++i) {
     const auto k = At(i);
-    double gx, gy, gz, h, v;
-    LocalToGlobal(m, 0, component == 1 ? 0 : z[k], component == 1 ? z[k] : 0, gx, gy, gz);
-    GlobalOffsetTurn(dev, gx, gy, gz, h, v);
     if (dev.screen)
-      cx[k] = ax[k] + h * view::ViewScaleX, cy[k] = ay[k] + v * view::ViewScaleY;
+      cx[k] = ax[k] + dh[k] * view::ViewScaleX, cy[k] = ay[k] + dv[k] * view::ViewScaleY;
     else
-      cx[k] = ax[k] - h * view::PrintScaleFactor, cy[k] = ay[k] - v * view::PrintScaleFactor;
+      cx[k] = ax[k] - dh[k] * view::PrintScaleFactor, cy[k] = ay[k] - dv[k] * view::PrintScaleFactor;
   }
 
   // The i-end ordinate, on through the curve, then the j-end ordinate.
