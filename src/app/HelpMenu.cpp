@@ -122,6 +122,8 @@ void mnuHelpItemInputDataM_Click(int index) { PageOpen(PageInputDataM(index)); }
 
 void VersionBoxShow() {
   BoardContentKind = 0;
+  // The board's OK puts the work label back from the status text.
+  if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
   FrmBoard& f = frmBoard();
   f.Image1.SetVisible(true);
   f.SetCaption("バージョン情報");

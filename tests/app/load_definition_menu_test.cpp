@@ -377,6 +377,23 @@ TEST_F(LoadDefinitionMenuTest, DeletingTheOnlyDefinitionDropsEveryLoadAndHidesTh
 
 // ---------------------------------------------------------------- adding
 
+TEST_F(LoadDefinitionMenuTest, TheReadersFirstDefinitionCannotBeCancelledItsCloseBoxIsOk) {
+  testing::ScriptedHooks hooks;
+  Definitions(0, 0);
+  hooks.ExpectModalShow("frmLoadCase", [](forms::Form& form) {
+    auto& f = dynamic_cast<loads::FrmLoadCase&>(form);
+    EXPECT_EQ(f.Label1.Caption(), "荷重定義 1 を追加します。");
+    EXPECT_FALSE(f.Command2.Enabled());
+    f.UserClose();
+  });
+  loads::LoadDefinitionFirstAdd();
+  EXPECT_EQ(ModelHeader.LoadDefinitionCount, 1);
+  EXPECT_EQ(LoadDefinitionTable[1].LoadDefinitionName, Name("荷重定義1"));
+  EXPECT_EQ(loads::CurrentLoadDefinition, 1);
+  EXPECT_TRUE(LoadDefinitionMenuVisible[0]);
+  EXPECT_TRUE(LoadDefinitionMenuChecked[1]);
+}
+
 TEST_F(LoadDefinitionMenuTest, AddingTheFourthAndTheTwentyFirst) {
   testing::ScriptedHooks hooks;
   Definitions(3, 2);
