@@ -11,7 +11,6 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/BackupTimerState.h"
-#include "app/DialogPresets.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/HelpMenu.h"
@@ -26,6 +25,7 @@
 #include "diagrams/draw/ResultDiagram.h"
 #include "edit/EditHooks.h"
 #include "edit/ElementsDelete.h"
+#include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/floor/ExpandedLoads.h"
@@ -93,7 +93,7 @@ void NewModelReset() {
   analysis::PlotFilePath.clear();
   DataTableMenuUncheck();
   view::NewModelViewReset();
-  MemberDialogReset();
+  edit::MemberDialogReset();
   edit::NodeDialogReset();
   view::CanvasScaleReset();
   view::ViewVariablesReset();
@@ -188,7 +188,7 @@ void CompositionRootInstall() {
   h.OldDataConvert = [] { analysis::OldDataConverter().Convert(); };
   h.ReadMenusRebuild = ReadMenusRebuild;
   h.BackupTimerResume = BackupTimerResume;
-  h.EndCodeListsSet = MemberEndCodeListsSet;
+  h.EndCodeListsSet = edit::MemberEndCodeListsSet;
   h.LoadDefinitionFirstAdd = loads::LoadDefinitionFirstAdd;
   LoadDefinitionWindowInstall();
   h.DataTableMenuMark = [](int item, bool checked) { DataTableMenuChecked[static_cast<std::size_t>(item)] = checked; };
@@ -210,6 +210,7 @@ void CompositionRootInstall() {
     analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
   };
   edit::NodeDialogsRegister();
+  edit::ElementDialogsRegister();
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };

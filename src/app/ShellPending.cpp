@@ -1,10 +1,12 @@
 #include "app/ShellPending.h"
 
+#include "edit/FrmMemberInf.h"
+
 namespace zelk::app {
 
 namespace pending {
 
-void ElementDialogsPrepare() {}
+void ElementDialogsPrepare() { edit::MemberDialogPrepare(); }
 void MaterialTableShow() {}
 void CopyDeleteUndo(int) {}
 void NodeSelectionEnd() {}

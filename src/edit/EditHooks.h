@@ -17,5 +17,8 @@ inline EditWindowLink EditWindow;
 // Registers the node dialogs with the view's picking registry, so that the
 // picks that ask for them (and the double-click on a node) show them.
 void NodeDialogsRegister();
+// Registers the frame member, truss and wall dialogs with the picking
+// registry, fills the click-to-add entry points and ends their picks on Esc.
+void ElementDialogsRegister();
 
 }  // namespace zelk::edit

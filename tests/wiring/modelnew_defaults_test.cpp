@@ -4,7 +4,7 @@
 
 #include "analysis/ResultTables.h"
 #include "app/BackupTimerState.h"
-#include "app/DialogPresets.h"
+#include "edit/FrmMemberInf.h"
 #include "app/MainMenuState.h"
 #include "edit/FrmNodeInf.h"
 #include "model/LoadDefinitionState.h"
@@ -366,8 +366,10 @@ TEST_F(ModelNewTest, PutsTheViewMenusAndDialogsBack) {
   EXPECT_EQ(view::MarkBaseSize, 40);
   for (int i : {3, 10, 17, 19, 20, 21, 23}) EXPECT_FALSE(app::DataTableMenuChecked[i]) << i;
   EXPECT_TRUE(app::DataTableMenuChecked[18]);  // not a table item New unchecks
-  EXPECT_EQ(app::MemberDialogPreset.NumberTexts[7], "0");
-  EXPECT_EQ(app::MemberDialogPreset.EndCodeLists[5], (std::vector<std::string>{"剛", "ピン"}));
+  const edit::FrmMemberInf& member = edit::frmMemberInf();
+  EXPECT_EQ(member.txtP3.Text(), "0");
+  EXPECT_EQ(member.lblLength.Caption(), "0");
+  EXPECT_EQ(member.cmbZaitan[5].Items(), (std::vector<std::string>{"剛", "ピン"}));
   const edit::FrmNodeInf& node = edit::frmNodeInf();
   EXPECT_EQ(node.cmbKyokai[0].Items(), (std::vector<std::string>{"自由", "拘束または強制変位", "弾性バネ"}));
   EXPECT_EQ(node.cmbKyokai[2].ListCount(), 5);

@@ -2,7 +2,7 @@
 // repeated sections and numbers, values derived from rows, default sections.
 #include <gtest/gtest.h>
 
-#include "app/DialogPresets.h"
+#include "edit/FrmMemberInf.h"
 #include "support/ReaderModel.h"
 #include "model/PrintSettings.h"
 #include "support/ScriptedHooks.h"
@@ -160,7 +160,8 @@ TEST(ReaderSections, EndConditionListsFollowTheSpringTypes) {
     for (int k = 1; k <= springs; ++k) body.push_back(vb::Str(k + 1) + ",0,1.0E5");
     body.insert(body.end(), {"LOAD-DEFINITION", kDefinition, "STOP"});
     Read(body);
-    for (const auto& list : app::MemberDialogPreset.EndCodeLists) {
+    for (int k = 0; k <= 5; ++k) {
+      const std::vector<std::string> list = edit::frmMemberInf().cmbZaitan[k].Items();
       ASSERT_EQ(list.size(), entries) << springs;
       EXPECT_EQ(list.back(), entries == 2 ? "ピン" : entries == 5 ? "バネ４" : "バネ９");
     }

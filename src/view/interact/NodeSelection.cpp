@@ -74,8 +74,8 @@ void TwoNodeElementComplete(const CanvasOrNone& dev, int32_t requester) {
     PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxMemberNumber + 1));
   } else {
     PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxTrussNumber + 1));
-    PickDialogTextSet(form, "txtmj", -1, "");
-    PickDialogTextSet(form, "txtmk", -1, "");
+    PickDialogTextSet(form, "txtmj", -1, "0");
+    PickDialogTextSet(form, "txtmk", -1, "0");
   }
 }
 

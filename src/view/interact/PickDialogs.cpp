@@ -85,6 +85,7 @@ std::string PickHandOffForm() {
     case 21:
       switch (MemberPickRequester) {
         case 1: {
+          if (ReferencePickPending == 1) return "frmMemberInf";
           const int32_t id = first(model::SelectedElementList);
           if (id == 0) return "";
           if (id < model::TrussIdBase) return "frmMemberInf";
@@ -92,7 +93,9 @@ std::string PickHandOffForm() {
           return "frmWallElementInf";
         }
         case 2: return "frmMemberDivide";
-        case 3: return first(model::SelectedElementList) != 0 ? "frmTRUSSInf" : "";
+        case 3:
+          if (ReferencePickPending == 3) return "frmTRUSSInf";
+          return first(model::SelectedElementList) != 0 ? "frmTRUSSInf" : "";
         case 5: return "frmPlaneLoadInf";
         default: return "";
       }

@@ -394,6 +394,7 @@ void myEscKey() {
     ViewAngleY = SavedViewAngleY;
     ViewAngleZ = SavedViewAngleZ;
   }
+  if (PickEscaped) PickEscaped();
   PointerSet(PointerArrow);
   SavedMousePointer = PointerGet();
   if (Canvas) {

@@ -74,6 +74,9 @@ void RotationScrollEvent(bool horizontal, bool change, int32_t value,
 void InitDispTurning();
 void myDrawModeClear();
 void myEscKey();
+// Told by myEscKey before it ends a pick (requesters still set), so that a
+// dialog hidden for that pick returns to its resting state; none: nothing.
+inline std::function<void()> PickEscaped;
 // Sets CommandBlocked and returns it.
 int16_t myExitChk();
 

@@ -1,0 +1,76 @@
+#pragma once
+// What the frame member, truss and wall dialogs share: the messages of their
+// number and node checks and the reading of their whole-number entries.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zelk::edit {
+
+inline constexpr const char* MemberZeroAddMessage = "部材番号に０は使用できません。番号を変更して下さい。";
+inline constexpr const char* MemberUsedAddTail = "は既に存在する部材番号です。番号を変更して下さい。";
+inline constexpr const char* MissingNodeMessage = "存在しない節点が指定されています。";
+inline constexpr const char* MemberZeroModifyMessage = "部材番号に０は使用できません。別の番号を指定して下さい。";
+inline constexpr const char* MemberUsedModifyMessage = "この部材番号は既に使われています。別の番号を指定して下さい。";
+
+// The refusal of a whole number too large for its field, e.g.
+// "指定方法の数値 40000 は大きすぎます。修正して下さい。".
+std::string NumberTooLargeMessage(const std::string& caption, const std::string& text);
+
+// The whole number of a text: the leading number of its narrowed form,
+// rounded halves to even; held within ±10^15 so that any text can be checked.
+int64_t WholeNumber(const std::string& text);
+// The whole number of `text` when it fits a signed field of `bits` (16 or
+// 32); otherwise false after the refusal naming `caption`.
+bool WholeNumberFits(const std::string& text, int bits, const std::string& caption, int64_t& value);
+
+// The checks of a new element's number n (typed as `typed`), in order: 0,
+// outside 1..100000 by absolute value, in use (`inUse` is asked with |n|).
+// False after the refusal message.
+bool NewElementNumberAccepted(int64_t n, const std::string& typed, const std::function<bool(int64_t)>& inUse);
+
+// The checks of a changed element's number n (old the number it had), in
+// order: 0, outside 1..100000, used by another element (`usedByOther` with
+// |n|, only when n differs from old). False after the refusal message.
+bool ChangedElementNumberAccepted(int64_t n, int64_t old, const std::function<bool(int64_t)>& usedByOther);
+
+// The node row of node number n; 0 when none (or outside 1..100000).
+int32_t NodeRowOf(int64_t n);
+
+// The text narrowed, then cut or padded to `width` characters.
+std::string NarrowField(const std::string& text, int width);
+
+// The section symbol of a new or changed element from its box: narrowed, cut
+// to 7 characters, trimmed; empty or "0" gives `defaultSymbol`.
+std::string ElementSymbolOf(const std::string& text, const char* defaultSymbol);
+// The distance between two node rows.
+double NodeRowDistance(int32_t rowI, int32_t rowJ);
+// Whether the element with these end-node numbers (a wall: its corners 1
+// and 4) counts as displayed: both ends with DisplayRangeOption 0, else one.
+bool ElementEndsDisplayed(int64_t nodeA, int64_t nodeB);
+
+// ---- Steps the three dialogs share -------------------------------------------------
+
+// After a typed add: the selection (the new element, and those added by
+// clicks) drawn in its colours, made part of the displayed range and
+// emptied, the node selection likewise, and the model-changed step.
+void AddedElementsCommit();
+// The cancel of an add: the elements still selected (added by clicks, not
+// committed) deleted. True when there were any (a redraw is due).
+bool UncommittedElementsDelete();
+// The end of a dialog's finish: edit mode left, the view refitted and redrawn.
+void ElementDialogFinishRedraw();
+// The view redrawn over the current window.
+void WindowRedraw();
+// A template pick has ended: the selection drawn back, then what was set
+// aside before the pick selected again.
+void SavedSelectionBack();
+// The line element `id` (frame member or truss) drawn in red on the canvas
+// with `label`, between node rows a and b.
+void NewLineElementDraw(int32_t id, int32_t rowA, int32_t rowB, const std::string& label);
+// The pointer of the main window (crosshair while a pick is awaited).
+void PointerSet(int code);
+// The program mode the application runs in (0 main program).
+int32_t CurrentProgramMode();
+
+}  // namespace zelk::edit

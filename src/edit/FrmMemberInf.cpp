@@ -1,0 +1,743 @@
+#include "edit/FrmMemberInf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "edit/EditHooks.h"
+#include "edit/EditPending.h"
+#include "edit/ElementEntries.h"
+#include "edit/ElementsDelete.h"
+#include "edit/FrmNodeInf.h"
+#include "model/DataFileWriter.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/MemberReindex.h"
+#include "model/TextUtil.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/DrawAttributes.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using model::ModelHeader;
+
+namespace {
+
+forms::FormSlot<FrmMemberInf> slot;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+constexpr int SymbolWidth = 7;
+constexpr int AxisTextWidth = 12;
+
+// Whether a frame member row other than `except` carries |number| m.
+bool FrameNumberUsed(int64_t m, int32_t except) {
+  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount && At(r) < model::FrameMemberTable.size(); ++r)
+    if (r != except && std::abs(static_cast<int64_t>(model::FrameMemberTable[At(r)].MemberNo)) == m) return true;
+  return false;
+}
+
+// The rigid-zone number and the axis method, when they fit their fields.
+bool AxisEntriesRead(const FrmMemberInf& f, int64_t& rigid, int64_t& axis) {
+  return WholeNumberFits(f.txtRigid.Text(), 32, "剛域番号", rigid) &&
+         WholeNumberFits(f.txtK.Text(), 16, "指定方法", axis);
+}
+
+// Section, rigid zone, axis and drawing texts of row r (as the add stores them).
+void AxisTextsWrite(model::FrameMemberRecord& m, const FrmMemberInf& f, int64_t rigid, int64_t axis) {
+  m.RigidZoneNo = static_cast<int32_t>(rigid);
+  m.AxisMethod = static_cast<int16_t>(axis);
+  m.AxisP1Text = NarrowField(f.txtPH.Text(), AxisTextWidth);
+  m.AxisP2Text = NarrowField(f.txtP2.Text(), AxisTextWidth);
+  m.AxisP3Text = NarrowField(f.txtP3.Text(), AxisTextWidth);
+  m.DrawIText = NarrowField(f.txtDIL.Text(), AxisTextWidth);
+  m.DrawJText = NarrowField(f.txtDJL.Text(), AxisTextWidth);
+}
+
+void EndCodesWrite(int32_t r, const FrmMemberInf& f) {
+  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+  for (int k = 1; k <= 6; ++k) m.EndCode[At(k)] = model::EndCodeOfText(f.cmbZaitan[k - 1].Text());
+  model::MemberPinFlagsSet(r);
+}
+
+// The design text boxes in the order of the record's fields.
+struct DesignBox {
+  forms::TextBox FrmMemberInf::*box;
+  std::string& (model::FrameMemberRecord::*field)();
+};
+constexpr DesignBox DesignBoxes[] = {
+    {&FrmMemberInf::txtTYJ0, &model::FrameMemberRecord::DesignSymbolI},
+    {&FrmMemberInf::txtTYJJ, &model::FrameMemberRecord::DesignSymbolJointI},
+    {&FrmMemberInf::txtTYC0, &model::FrameMemberRecord::DesignSymbolCentre},
+    {&FrmMemberInf::txtTYKJ, &model::FrameMemberRecord::DesignSymbolJointJ},
+    {&FrmMemberInf::txtTYK0, &model::FrameMemberRecord::DesignSymbolJ},
+    {&FrmMemberInf::txtFL1J, &model::FrameMemberRecord::FaceLengthIX},
+    {&FrmMemberInf::txtFL2J, &model::FrameMemberRecord::FaceLengthIY},
+    {&FrmMemberInf::txtFL1K, &model::FrameMemberRecord::FaceLengthJX},
+    {&FrmMemberInf::txtFL2K, &model::FrameMemberRecord::FaceLengthJY},
+    {&FrmMemberInf::txtJDJ, &model::FrameMemberRecord::JointPositionI},
+    {&FrmMemberInf::txtJDK, &model::FrameMemberRecord::JointPositionJ},
+    {&FrmMemberInf::txtBK1, &model::FrameMemberRecord::BracingX},
+    {&FrmMemberInf::txtBK2, &model::FrameMemberRecord::BracingY},
+};
+
+// Every reference to member `old` (by absolute value, its sign kept) names `to`.
+void MemberReferencesRenumber(int32_t old, int32_t to) {
+  const int64_t from = std::abs(static_cast<int64_t>(old));
+  const int32_t magnitude = std::abs(to);
+  const auto renumber = [&](int32_t& number) {
+    if (number != 0 && std::abs(static_cast<int64_t>(number)) == from) number = number < 0 ? -magnitude : magnitude;
+  };
+  const model::ModelHeaderRecord& h = ModelHeader;
+  for (int32_t i = 1; i <= h.DistributedSpringCount && At(i) < model::DistributedSpringTable.size(); ++i)
+    renumber(model::DistributedSpringTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.StressPointCount && At(i) < model::StressPointTable.size(); ++i)
+    renumber(model::StressPointTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.CmqLoadTotal && At(i) < model::CmqLoadTable.size(); ++i)
+    renumber(model::CmqLoadTable[At(i)].MemberNo);
+  for (int32_t i = 1; i <= h.MemberLoadTotal && At(i) < model::MemberLoadTable.size(); ++i)
+    renumber(model::MemberLoadTable[At(i)].MemberNo);
+}
+
+bool DialogPickMode(int32_t mode) { return mode == 1 || mode == 2 || mode == 3; }
+
+}  // namespace
+
+FrmMemberInf& frmMemberInf() { return slot(); }
+bool frmMemberInfLoaded() { return slot.IsLoaded(); }
+
+FrmMemberInf::FrmMemberInf() : Form("frmMemberInf") {
+  SetCaption("骨組部材情報修正");
+  SetFont("ＭＳ ゴシック", 9);
+  SetWidth(MemberDialogCompactWidth);
+  SetHeight(MemberDialogCompactHeight);
+
+  const auto place = [](forms::Control& c, float left, float top, float width, float height) {
+    c.Move(left, top, width, height);
+  };
+  // Two columns of caption and entry, six rows.
+  constexpr float rowTop = 60, rowStep = 300, boxHeight = 270;
+  constexpr float labelA = 60, boxA = 1080, labelB = 1920, boxB = 2940, boxWidth = 780;
+  const auto row = [&](int k) { return rowTop + rowStep * static_cast<float>(k); };
+  const auto pair = [&](forms::Label& label, const char* caption, forms::TextBox* box, int k, bool second) {
+    label.SetCaption(caption);
+    place(label, second ? labelB : labelA, row(k) + 30, 1020, boxHeight - 30);
+    if (box) place(*box, second ? boxB : boxA, row(k), boxWidth, boxHeight);
+  };
+  pair(lblMemberNo, "部材番号", &txtMemberNo, 0, false);
+  pair(lblRigid, "剛域番号", &txtRigid, 0, true);
+  pair(lblmj, "Ｉ端節点", &txtmj, 1, false);
+  pair(lblmk, "Ｊ端節点", &txtmk, 1, true);
+  Command7.SetCaption("断面記号");
+  place(Command7, labelA, row(2), 1000, boxHeight);
+  place(txtmty, boxA, row(2), boxWidth, boxHeight);
+  pair(lblLengthCaption, "部材長", nullptr, 2, true);
+  place(lblLength, boxB, row(2) + 30, boxWidth, boxHeight - 30);
+  pair(lblK, "指定方法", &txtK, 3, false);
+  pair(lblPH, "Ｐ１(角度)", &txtPH, 3, true);
+  pair(lblP2, "Ｐ２", &txtP2, 4, false);
+  pair(lblP3, "Ｐ３", &txtP3, 4, true);
+  pair(lblDIL, "作図Ｉ端", &txtDIL, 5, false);
+  pair(lblDJL, "作図Ｊ端", &txtDJL, 5, true);
+
+  // End conditions: rows x, y, z; columns I end, J end.
+  fraZaitan.SetCaption("材端条件");
+  place(fraZaitan, 60, row(6), 3630, 1170);
+  static constexpr const char* heads[] = {"Ｉ端", "Ｊ端", "ｘ軸", "ｙ軸", "ｚ軸"};
+  for (int k = 0; k < 5; ++k) {
+    forms::Label& head = lblZaitan.Add(*this, "lblZaitan", k, &fraZaitan);
+    head.SetCaption(heads[k]);
+    if (k < 2)
+      place(head, 660 + 1470 * static_cast<float>(k), 180, 1400, 210);
+    else
+      place(head, 90, 420 + 240 * static_cast<float>(k - 2) + 240 * 0, 540, 210);
+  }
+  for (int k = 0; k <= 5; ++k) {
+    forms::ComboBox& box = cmbZaitan.Add(*this, "cmbZaitan", k, &fraZaitan);
+    const float column = k < 3 ? 660 : 2130;
+    place(box, column, 390 + 250 * static_cast<float>(k % 3), 1400, 240);
+    box.AddItem("剛");
+    box.AddItem("ピン");
+    box.SetListIndex(0);
+  }
+  for (int k = 2; k < 5; ++k) lblZaitan[k].SetTop(420 + 250 * static_cast<float>(k - 2));
+
+  // The buttons, three rows.
+  const float buttons = row(6) + 1200;
+  Command6.SetCaption("部材追加");
+  place(Command6, 60, buttons, 1020, 360);
+  Command4.SetCaption("２節点指示＆追加");
+  place(Command4, 1110, buttons, 1800, 360);
+  Command8.SetCaption("参照");
+  place(Command8, 2940, buttons, 750, 360);
+  Command9.SetCaption("部材荷重編集");
+  place(Command9, 60, buttons + 390, 1290, 360);
+  Command10.SetCaption("ＣＭＱ編集");
+  place(Command10, 1380, buttons + 390, 1140, 360);
+  Command3.SetCaption("補助表示");
+  place(Command3, 2550, buttons + 390, 1140, 360);
+  Command1.SetCaption("修正＆終了");
+  place(Command1, 60, buttons + 780, 1800, 360);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  place(Command2, 1890, buttons + 780, 1800, 360);
+
+  // The design entries to the right and below, seen when enlarged.
+  const auto auxRow = [&](forms::Label& label, const char* caption, forms::TextBox& box, int k) {
+    label.SetCaption(caption);
+    place(label, 90, 240 + 300 * static_cast<float>(k) + 30, 1080, 240);
+    place(box, 1170, 240 + 300 * static_cast<float>(k), 870, boxHeight);
+  };
+  fraTY.SetCaption("断面算定用断面記号");
+  place(fraTY, 3780, 60, 2130, 1800);
+  auxRow(lblTYJ0, "Ｉ端", txtTYJ0, 0);
+  auxRow(lblTYJJ, "Ｉ端側Ｊ位置", txtTYJJ, 1);
+  auxRow(lblTYC0, "中央", txtTYC0, 2);
+  auxRow(lblTYKJ, "Ｊ端側Ｊ位置", txtTYKJ, 3);
+  auxRow(lblTYK0, "Ｊ端", txtTYK0, 4);
+  fraFL.SetCaption("フェイス長");
+  place(fraFL, 3780, 1920, 2130, 1500);
+  auxRow(lblFL1J, "Ｉ端Ｘ軸方向", txtFL1J, 0);
+  auxRow(lblFL2J, "Ｉ端Ｙ軸方向", txtFL2J, 1);
+  auxRow(lblFL1K, "Ｊ端Ｘ軸方向", txtFL1K, 2);
+  auxRow(lblFL2K, "Ｊ端Ｙ軸方向", txtFL2K, 3);
+  fraJD.SetCaption("ジョイント位置");
+  place(fraJD, 3780, 3480, 2130, 900);
+  auxRow(lblJDJ, "Ｉ端側", txtJDJ, 0);
+  auxRow(lblJDK, "Ｊ端側", txtJDK, 1);
+  fraBK.SetCaption("横補剛／座屈長の倍率");
+  place(fraBK, 60, 4440, 5850, 690);
+  lblBK1.SetCaption("種別／Ｘ軸まわり用");
+  place(lblBK1, 90, 270, 1710, 240);
+  place(txtBK1, 1800, 240, 870, boxHeight);
+  lblBK2.SetCaption("間隔／Ｙ軸まわり用");
+  place(lblBK2, 90, 570 - 30 - 30, 1710, 150);
+  place(txtBK2, 1800, 390 + 30, 870, 240);
+  lblBKKind.SetCaption("横補剛");
+  place(lblBKKind, 2790, 270, 720, 240);
+  lblBKCode1.SetCaption("0=共通, 1=全体拘束");
+  place(lblBKCode1, 3510, 150, 2280, 240);
+  lblBKCode2.SetCaption("2=拘束なし, 3=中間拘束");
+  place(lblBKCode2, 3510, 420, 2280, 240);
+
+  lblmty.SetVisible(false);
+  place(lblmty, 0, 0, 0, 0);
+
+  for (forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3,
+                              &txtDIL, &txtDJL}) {
+    box->SetText("0");
+    SelectAllOnFocus(*box);
+  }
+  lblLength.SetCaption("0");
+  // Modify is the resting state: the add buttons wait for the Add menu.
+  Command4.SetEnabled(false);
+  Command6.SetEnabled(false);
+  Command8.SetEnabled(false);
+
+  // The close box cancels, as "ｷｬﾝｾﾙ" does: the dialog stays loaded.
+  CloseBoxButton = &Command2;
+
+  Load = [this] { lblmty.SetCaption(""); };
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command6.Click = [this] { Command6_Click(); };
+  Command7.Click = [this] { Command7_Click(); };
+  Command8.Click = [this] { Command8_Click(); };
+  Command9.Click = [this] { Command9_Click(); };
+  Command10.Click = [this] { Command10_Click(); };
+  SetKeyPreview(true);
+  KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+}
+
+void FrmMemberInf::Form_KeyDown(int& keyCode, int) {
+  if (keyCode == 112 && EditWindow.HelpPageOpen) EditWindow.HelpPageOpen("Z75-05-10.mht");
+}
+
+void FrmMemberInf::ChangeButtonsEnable(bool enabled) {
+  for (forms::CommandButton* b : {&Command1, &Command7, &Command9, &Command10}) b->SetEnabled(enabled);
+}
+
+void FrmMemberInf::DesignTextsShow() {
+  const int64_t n = std::abs(WholeNumber(txtMemberNo.Text()));
+  int32_t r = model::UserNumberInRange(n) ? model::MemberIndexByNumber[At(n)] : 0;
+  if (r < 0 || r > ModelHeader.FrameMemberCount) r = 0;
+  model::FrameMemberRecord none;
+  model::FrameMemberRecord& m = r == 0 ? none : model::FrameMemberTable[At(r)];
+  for (const DesignBox& d : DesignBoxes) (this->*d.box).SetText((m.*d.field)());
+}
+
+void FrmMemberInf::Form_Activate() {
+  auto& sel = model::SelectedElementList;
+  if (view::ReferencePickPending == 1) {
+    // The template pick has ended: the picked frame member's data, this
+    // dialog's number and no end nodes; another kind or nothing gives none.
+    const int32_t count = model::ListCount(sel);
+    const int32_t picked = count >= 1 && At(count) < sel.size() ? sel[At(count)] : 0;
+    if (picked >= 1 && picked <= ModelHeader.FrameMemberCount) {
+      txtMemberNo.SetText(std::to_string(model::FrameMemberTable[At(picked)].MemberNo));
+      MemberInfoShow();
+    }
+    txtMemberNo.SetText(std::to_string(std::abs(static_cast<int64_t>(view::PickedElementNumber))));
+    txtmj.SetText("0");
+    txtmk.SetText("0");
+    lblLength.SetCaption("0");
+    lblmty.SetCaption("0");
+    view::PickedElementNumber = 0;
+    view::ReferencePickPending = 0;
+    SavedSelectionBack();
+  } else if (view::ElementDialogMode == 1) {
+    if (model::ListCount(sel) != 0) {
+      view::NodeSelectionHighlight();
+      view::NodeSelectionClear();
+      model::ModelChanged();
+      NextMemberNoSet();
+      MemberInfoShow();
+      txtmj.SetText("0");
+      txtmk.SetText("0");
+    } else {
+      NextMemberNoSet();
+      MemberInfoShow();
+    }
+  } else {
+    MemberInfoShow();
+    if (lblmty.Caption() != "0" && !lblmty.Caption().empty()) txtmty.SetText(lblmty.Caption());
+  }
+  DesignTextsShow();
+  if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
+  const int32_t mode = CurrentProgramMode();
+  if (DialogPickMode(mode)) ChangeButtonsEnable(false);
+  // The pick that showed the dialog is over: a release still pending must not
+  // count as a click of it.
+  if (view::MouseMode == 12 || view::MouseMode == 21) view::MouseMode = 0;
+  platform::DoEvents();
+}
+
+void FrmMemberInf::myInputCheck() {
+  model::OperationCancelled = 0;
+  for (const forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2,
+                                    &txtP3, &txtDIL, &txtDJL})
+    if (CommaRefused(box->Text())) {
+      model::OperationCancelled = 1;
+      return;
+    }
+}
+
+void FrmMemberInf::myEnabledTrue() {
+  for (forms::Control* c : std::initializer_list<forms::Control*>{
+           &txtMemberNo, &txtmj, &txtmk, &fraZaitan, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL,
+           &txtDJL, &Command7, &Command8})
+    c->SetEnabled(true);
+  if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
+}
+
+void FrmMemberInf::myMemberAdd() {
+  MemberAddCheck();
+  if (model::OperationCancelled == 1) return;
+  NewMemberDraw();
+  AddedElementsCommit();
+}
+
+void FrmMemberInf::myEndRoutine() {
+  txtMemberNo.SetText("0");
+  view::PointPickRequester = 0;
+  view::MemberPickRequester = 0;
+  view::PickedElementNumber = 0;
+  view::ReferencePickPending = 0;
+  lblmty.SetCaption("");
+  view::ElementDialogMode = 0;
+  SetCaption("骨組部材情報修正");
+  Command1.SetEnabled(true);
+  Command4.SetEnabled(false);
+  Command6.SetEnabled(false);
+  Command8.SetEnabled(false);
+  model::MaxMemberNoSet();
+}
+
+void FrmMemberInf::AddModeSet() {
+  SetCaption("骨組部材追加");
+  if (EditWindow.WorkLabelSet) EditWindow.WorkLabelSet("骨組部材追加");
+  Command1.SetCaption("追加＆終了");
+  Command4.SetEnabled(true);
+  Command6.SetCaption("部材追加");
+  Command6.SetEnabled(true);
+  Command8.SetEnabled(true);
+  Command9.SetEnabled(false);
+  for (forms::TextBox* box : {&txtmj, &txtmk, &txtRigid, &txtPH}) box->SetText("0");
+  lblLength.SetCaption("0");
+  txtmty.SetText("9998");
+  lblmty.SetCaption("0");
+  // The cancel deletes what is selected while adding: only this dialog's
+  // own members may be.
+  model::ListClear(model::SelectedElementList);
+  view::ElementDialogMode = 1;
+}
+
+void FrmMemberInf::PickEscaped() {
+  const bool ownPick = (view::MouseMode == 12 && view::PointPickRequester == 1) ||
+                       (view::MouseMode == 21 && view::MemberPickRequester == 1 && view::ElementDialogMode == 1);
+  if (!ownPick || Visible()) return;
+  if (view::ReferencePickPending == 1) model::ListClear(model::SavedElementList);
+  myEnabledTrue();
+  Command1.SetCaption("修正＆終了");
+  Command9.SetEnabled(true);
+  Command10.SetEnabled(true);
+  myEndRoutine();
+}
+
+void FrmMemberInf::Command1_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  auto& sel = model::SelectedElementList;
+  const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
+  if (view::ElementDialogMode == 1) {
+    if (endsTyped && model::ListCount(sel) == 0) {
+      myMemberAdd();
+      if (model::OperationCancelled == 1) return;
+      view::PickedElementNumber = 0;
+      lblmty.SetCaption("");
+    }
+    view::SelectionHighlight();
+    myEnabledTrue();
+    Command1.SetCaption("修正＆終了");
+    Command9.SetEnabled(true);
+    Command10.SetEnabled(true);
+    view::NodeSelectionClear();
+  } else if (endsTyped) {
+    MemberModify();
+    if (model::OperationCancelled == 1) {
+      model::OperationCancelled = 0;
+      return;
+    }
+    view::SelectionHighlight();
+  }
+  Hide();
+  if (model::ListCount(sel) != 0) {
+    model::ModelChanged();
+    view::SelectionClear();
+  }
+  myEndRoutine();
+  ElementDialogFinishRedraw();
+}
+
+void FrmMemberInf::Command2_Click() {
+  const int32_t mode = CurrentProgramMode();
+  if (DialogPickMode(mode)) ChangeButtonsEnable(true);
+  Hide();
+  model::OperationCancelled = 1;
+  bool redraw = false;
+  auto& sel = model::SelectedElementList;
+  if (view::ElementDialogMode == 1) {
+    // The members added by clicks and not committed yet go again.
+    if (UncommittedElementsDelete()) redraw = true;
+    if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
+    view::NodeSelectionClear();
+    myEnabledTrue();
+    Command1.SetCaption("修正＆終了");
+    Command9.SetEnabled(true);
+    Command10.SetEnabled(true);
+  }
+  if (model::ListCount(sel) != 0) {
+    view::SelectionHighlight();
+    view::SelectionClear();
+  }
+  myEndRoutine();
+  view::EditModeLeave();
+  if (redraw) WindowRedraw();
+}
+
+void FrmMemberInf::Command3_Click() {
+  if (vb::Trim(Command3.Caption()) == "補助表示") {
+    SetWidth(MemberDialogWideWidth);
+    SetHeight(MemberDialogWideHeight);
+    Command3.SetCaption("補助閉じる");
+  } else {
+    SetWidth(MemberDialogCompactWidth);
+    SetHeight(MemberDialogCompactHeight);
+    Command3.SetCaption("補助表示");
+  }
+}
+
+void FrmMemberInf::Command4_Click() {
+  myMemberAdd();
+  if (model::OperationCancelled == 1) return;
+  for (forms::Control* c : std::initializer_list<forms::Control*>{
+           &txtMemberNo, &txtmj, &txtmk, &fraZaitan, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL,
+           &txtDJL, &Command7, &Command8})
+    c->SetEnabled(false);
+  view::MouseMode = 12;
+  view::PointPickRequester = 1;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmMemberInf::Command6_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  if (view::ElementDialogMode != 1) return;
+  myEnabledTrue();
+  myMemberAdd();
+  if (model::OperationCancelled == 1) return;
+  PointerSet(forms::vbArrow);
+  WindowRedraw();
+  view::PickedElementNumber = 0;
+  lblmty.SetCaption("");
+  NextMemberNoSet();
+  txtmj.SetText("0");
+  txtmk.SetText("0");
+}
+
+void FrmMemberInf::Command7_Click() {
+  lblmty.SetCaption(txtmty.Text());
+  std::string symbol = txtmty.Text();
+  int32_t s = 0;
+  model::SectionIndexFind(symbol, s);
+  if (s == 0) s = 1;
+  pending::TableEditorShow(*this, {9, s, 3, 0});
+}
+
+void FrmMemberInf::Command8_Click() {
+  model::ListAssign(model::SavedElementList, model::ListEntries(model::SelectedElementList));
+  model::ListClear(model::SelectedElementList);
+  const int64_t n = WholeNumber(txtMemberNo.Text());
+  view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
+  view::ReferencePickPending = 1;
+  view::MouseMode = 21;
+  view::MemberPickRequester = 1;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmMemberInf::Command9_Click() {
+  if (view::ElementDialogMode != 0) return;
+  auto& sel = model::SelectedElementList;
+  const int32_t m = model::ListCount(sel) >= 1 ? sel[1] : 0;
+  pending::MemberLoadEdit(*this, 1);
+  if (view::ElementDialogMode == 2) {
+    myEndRoutine();
+    Hide();
+    return;
+  }
+  model::ListAssign(sel, {m});
+}
+
+void FrmMemberInf::Command10_Click() {
+  if (view::ElementDialogMode != 0) return;
+  const auto& sel = model::SelectedElementList;
+  const int32_t m = model::ListCount(sel) >= 1 ? sel[1] : 0;
+  const int32_t v = m >= 1 && m <= ModelHeader.FrameMemberCount ? model::FrameMemberTable[At(m)].MemberNo : 0;
+  pending::TableEditorShow(*this, {21, 0, 0, v});
+}
+
+void MemberAddCheck() {
+  FrmMemberInf& f = frmMemberInf();
+  model::OperationCancelled = 0;
+  const auto refuse = [] { model::OperationCancelled = 1; };
+  const int64_t n = WholeNumber(f.txtMemberNo.Text());
+  if (!NewElementNumberAccepted(n, f.txtMemberNo.Text(), [](int64_t m) { return FrameNumberUsed(m, 0); }))
+    return refuse();
+  const int64_t i = WholeNumber(f.txtmj.Text());
+  const int64_t j = WholeNumber(f.txtmk.Text());
+  if (i == 0 || j == 0) return;
+  const int32_t rowI = NodeRowOf(i), rowJ = NodeRowOf(j);
+  if (rowI == 0 || rowJ == 0) {
+    platform::MsgBox(MissingNodeMessage);
+    return refuse();
+  }
+  // Everything that could still refuse is checked before a field is written.
+  int64_t rigid = 0, axis = 0;
+  if (!AxisEntriesRead(f, rigid, axis)) return refuse();
+  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
+  if (model::SectionSymbolReservedCheck(symbol) != 0) return refuse();
+  if (model::CapacityCheck(model::CapacityKind::FrameMember, int64_t{ModelHeader.FrameMemberCount} + 1) !=
+      model::CapacityOk)
+    return refuse();
+  if (model::SectionAppendRefused(symbol)) return refuse();
+
+  const int32_t r = ++ModelHeader.FrameMemberCount;
+  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
+  model::ListAppend(model::SelectedElementList, r);
+  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+  m = model::FrameMemberRecord{};
+  m.MemberNo = static_cast<int32_t>(n);
+  if (m.MemberNo > model::MaxMemberNumber) model::MaxMemberNumber = m.MemberNo;
+  model::MemberIndexByNumber[At(std::abs(n))] = r;
+  model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
+  model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
+  m.SectionName = symbol;
+  AxisTextsWrite(m, f, rigid, axis);
+  m.MemberLength = NodeRowDistance(rowI, rowJ);
+  m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
+  EndCodesWrite(r, f);
+  model::MemberPinsFromSection(r);
+}
+
+void NextMemberNoSet() { frmMemberInf().txtMemberNo.SetText(std::to_string(int64_t{model::MaxMemberNumber} + 1)); }
+
+void NewMemberDraw() {
+  FrmMemberInf& f = frmMemberInf();
+  if (WholeNumber(f.txtmj.Text()) == 0 || WholeNumber(f.txtmk.Text()) == 0) return;
+  const int32_t r = ModelHeader.FrameMemberCount;
+  if (r < 1) return;
+  NewLineElementDraw(model::FrameMemberId(r), NodeRowOf(model::MemberNodeI[At(r)]),
+                     NodeRowOf(model::MemberNodeJ[At(r)]), std::to_string(model::FrameMemberTable[At(r)].MemberNo));
+}
+
+void MemberInfoShow() {
+  FrmMemberInf& f = frmMemberInf();
+  const int64_t n = std::abs(WholeNumber(f.txtMemberNo.Text()));
+  const int32_t r = model::UserNumberInRange(n) ? model::MemberIndexByNumber[At(n)] : 0;
+  if (r >= 1 && r <= ModelHeader.FrameMemberCount) {
+    const int32_t a = NodeRowOf(model::MemberNodeI[At(r)]);
+    const int32_t b = NodeRowOf(model::MemberNodeJ[At(r)]);
+    if (ElementEndsDisplayed(model::MemberNodeI[At(r)], model::MemberNodeJ[At(r)])) {
+      model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+      f.txtmj.SetText(std::to_string(model::MemberNodeI[At(r)]));
+      f.txtmk.SetText(std::to_string(model::MemberNodeJ[At(r)]));
+      m.SectionName = vb::Trim(m.SectionName);
+      f.txtmty.SetText(m.SectionName);
+      for (int k = 1; k <= 6; ++k) f.cmbZaitan[k - 1].SetText(model::EndCodeText(m.EndCode[At(k)]));
+      f.txtRigid.SetText(std::to_string(m.RigidZoneNo));
+      f.txtK.SetText(std::to_string(m.AxisMethod));
+      const auto show = [](forms::TextBox& box, std::string& text) {
+        text = vb::Trim(text);
+        box.SetText(text);
+      };
+      show(f.txtPH, m.AxisP1Text);
+      show(f.txtP2, m.AxisP2Text);
+      show(f.txtP3, m.AxisP3Text);
+      show(f.txtDIL, m.DrawIText);
+      show(f.txtDJL, m.DrawJText);
+      const double length = a != 0 && b != 0 ? NodeRowDistance(a, b) : 0;
+      f.lblLength.SetCaption(model::FormatRight(length, "###0.000"));
+    }
+  }
+  f.Refresh();
+}
+
+void MemberModify() {
+  FrmMemberInf& f = frmMemberInf();
+  model::OperationCancelled = 0;
+  const auto& sel = model::SelectedElementList;
+  const int32_t s = model::ListCount(sel) >= 1 ? sel[1] : 0;
+  if (s < 1 || s > ModelHeader.FrameMemberCount) return;
+  const int32_t old = model::FrameMemberTable[At(s)].MemberNo;
+  const auto refuse = [] { model::OperationCancelled = 1; };
+  const int64_t n = WholeNumber(f.txtMemberNo.Text());
+  if (!ChangedElementNumberAccepted(n, old, [s](int64_t m) { return FrameNumberUsed(m, s); })) {
+    f.txtMemberNo.SetText(std::to_string(old));
+    return refuse();
+  }
+  // Everything that could still refuse is checked before a field is written.
+  int64_t i = 0, j = 0, rigid = 0, axis = 0;
+  if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
+      !AxisEntriesRead(f, rigid, axis))
+    return refuse();
+  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
+  if (model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) return refuse();
+
+  const auto number = static_cast<int32_t>(n);
+  if (number != old) {
+    MemberReferencesRenumber(old, number);
+    model::MemberIndexByNumber[At(std::abs(static_cast<int64_t>(old)))] = 0;
+    model::FrameMemberTable[At(s)].MemberNo = number;
+    model::MemberIndexByNumber[At(std::abs(n))] = s;
+  }
+  const int32_t r = model::MemberIndexByNumber[At(std::abs(n))];
+  if (r == 0 || i == 0 || j == 0) return;
+  model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+  m.MemberNo = number;
+  model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
+  model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
+  m.SectionName = symbol;
+  EndCodesWrite(r, f);
+  m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
+  model::MemberPinsFromSection(r);
+  AxisTextsWrite(m, f, rigid, axis);
+  for (const DesignBox& d : DesignBoxes) (m.*d.field)() = vb::Narrow((f.*d.box).Text());
+}
+
+void SelectedMembersRedraw() {
+  const auto& sel = model::SelectedElementList;
+  const int32_t c = model::ListCount(sel);
+  if (c == 0) return;
+  const std::optional<view::Device> dev = view::CanvasDevice();
+  if (!dev) return;
+  const int32_t keptPosition = view::ViewItemListPosition;
+  view::ViewItemListPosition = 1;
+  for (int32_t k = 1; k <= c && At(k) < sel.size(); ++k) {
+    const int32_t id = sel[At(k)];
+    if (id < 1 || id >= model::TrussIdBase || id > ModelHeader.FrameMemberCount) continue;
+    const int32_t a = NodeRowOf(model::MemberNodeI[At(id)]);
+    const int32_t b = NodeRowOf(model::MemberNodeJ[At(id)]);
+    if (a == 0 || b == 0 || At(a) >= view::NodeScreenX.size() || At(b) >= view::NodeScreenX.size()) continue;
+    const model::FrameMemberRecord& m = model::FrameMemberTable[At(id)];
+    std::string label;
+    switch (view::MemberLabelField) {
+      case 0: label = std::to_string(m.MemberNo); break;
+      case 1: label = vb::FixedWidth(m.SectionName, SymbolWidth); break;
+      case 3: label = std::to_string(m.RigidZoneNo); break;
+      default: break;
+    }
+    view::MemberDraw(*dev, id, view::ViewItem, a, b, label);
+  }
+  view::ViewItemListPosition = keptPosition;
+}
+
+void MemberDialogReset() {
+  FrmMemberInf& f = frmMemberInf();
+  for (forms::TextBox* box : {&f.txtMemberNo, &f.txtmj, &f.txtmk, &f.txtRigid, &f.txtK, &f.txtPH, &f.txtP2, &f.txtP3})
+    box->SetText("0");
+  f.lblLength.SetCaption("0");
+  f.lblmty.SetCaption("0");
+  MemberEndCodeListsSet(2);
+}
+
+void MemberEndCodeListsSet(int entries) {
+  FrmMemberInf& f = frmMemberInf();
+  for (int k = 0; k <= 5; ++k) {
+    forms::ComboBox& box = f.cmbZaitan[k];
+    const std::string shown = box.Text();
+    box.Clear();
+    int kept = -1;
+    for (int code = 0; code < entries && code <= 9; ++code) {
+      box.AddItem(model::EndCodeText(code));
+      if (model::EndCodeText(code) == vb::Trim(shown)) kept = code;
+    }
+    box.SetListIndex(kept < 0 ? 0 : kept);
+  }
+}
+
+void MemberDialogPrepare() {
+  FrmMemberInf& f = frmMemberInf();
+  f.Command4.SetEnabled(false);
+  f.Command6.SetEnabled(false);
+  f.Command8.SetEnabled(false);
+  f.Command3.SetCaption("補助表示");
+  f.SetWidth(MemberDialogCompactWidth);
+  f.SetHeight(MemberDialogCompactHeight);
+}
+
+}  // namespace zelk::edit

@@ -1,0 +1,477 @@
+#include "edit/FrmTRUSSInf.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "edit/EditHooks.h"
+#include "edit/EditPending.h"
+#include "edit/ElementEntries.h"
+#include "edit/FrmNodeInf.h"
+#include "model/DataFileWriter.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/MemberReindex.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/TextUtil.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using model::ModelHeader;
+
+namespace {
+
+forms::FormSlot<FrmTRUSSInf> slot;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+bool TrussNumberUsed(int64_t m, int32_t except) {
+  for (int32_t r = 1; r <= ModelHeader.TrussCount && At(r) < model::TrussTable.size(); ++r)
+    if (r != except && std::abs(static_cast<int64_t>(model::TrussTable[At(r)].TrussNo)) == m) return true;
+  return false;
+}
+
+// The option modes in which the dialog only shows a truss.
+bool ShowOnlyMode(int32_t mode) { return mode >= 2 && mode <= 4; }
+
+// Section, tension option, drawing and design texts of a truss row.
+void TrussTextsWrite(model::TrussRecord& t, const FrmTRUSSInf& f, const std::string& symbol, bool trimmed) {
+  t.SectionName = symbol;
+  t.TensionOnly = f.optnT[0].Value() ? 0 : 1;
+  const auto drawing = [trimmed](const std::string& text) {
+    return trimmed ? vb::Trim(NarrowField(text, 12)) : NarrowField(text, 12);
+  };
+  t.DrawIText = drawing(f.txtDIL.Text());
+  t.DrawJText = drawing(f.txtDJL.Text());
+  t.TrussDesignSymbol = vb::Narrow(f.txtSDTY.Text());
+  t.BucklingX() = vb::Narrow(f.txtBK1.Text());
+  t.BucklingY() = vb::Narrow(f.txtBK2.Text());
+  t.SectionRow = model::SectionRowFindOrAppend(t.SectionName);
+}
+
+}  // namespace
+
+FrmTRUSSInf& frmTRUSSInf() { return slot(); }
+bool frmTRUSSInfLoaded() { return slot.IsLoaded(); }
+
+FrmTRUSSInf::FrmTRUSSInf() : Form("frmTRUSSInf") {
+  SetCaption("トラス部材情報修正");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(4110, 3990);
+  const auto place = [](forms::Control& c, float left, float top, float width, float height) {
+    c.Move(left, top, width, height);
+  };
+  constexpr float boxHeight = 270;
+  const auto row = [](int k) { return 60 + 300 * static_cast<float>(k); };
+  const auto pair = [&](forms::Label& label, const char* caption, forms::Control& box, int k, float width) {
+    label.SetCaption(caption);
+    place(label, 60, row(k) + 30, 1680, boxHeight - 30);
+    place(box, 1740, row(k), width, boxHeight);
+  };
+  pair(lblMemberNo, "部材番号", txtMemberNo, 0, 900);
+  pair(lblmj, "Ｉ端節点", txtmj, 1, 900);
+  pair(lblmk, "Ｊ端節点", txtmk, 2, 900);
+  Command7.SetCaption("断面記号");
+  place(Command7, 60, row(3), 1200, boxHeight);
+  place(txtmty, 1740, row(3), 900, boxHeight);
+  lblLengthCaption.SetCaption("部材長");
+  place(lblLengthCaption, 2760, row(3) + 30, 600, boxHeight - 30);
+  place(lblLength, 3360, row(3) + 30, 720, boxHeight - 30);
+  forms::OptionButton& normal = optnT.Add(*this, "optnT", 0);
+  normal.SetCaption("通常材");
+  place(normal, 1740, row(4), 1100, boxHeight);
+  forms::OptionButton& tension = optnT.Add(*this, "optnT", 1);
+  tension.SetCaption("引張材");
+  place(tension, 2880, row(4), 1100, boxHeight);
+  normal.SetValue(true);
+  pair(lblDIL, "作図Ｉ端", txtDIL, 5, 900);
+  pair(lblDJL, "作図Ｊ端", txtDJL, 6, 900);
+  pair(lblSDTY, "断面算定用断面記号", txtSDTY, 7, 900);
+  pair(lblBK1, "座屈長の倍率　　 Ｘ軸マワリ", txtBK1, 8, 900);
+  lblBK1.SetLeft(0);
+  lblBK1.SetWidth(1740);
+  pair(lblBK2, "Ｙ軸マワリ", txtBK2, 9, 900);
+  lblBK2.SetLeft(1080);
+  lblBK2.SetWidth(660);
+
+  const float buttons = row(10) + 60;
+  Command6.SetCaption("部材追加");
+  place(Command6, 60, buttons, 1140, 360);
+  Command4.SetCaption("２節点指示＆追加");
+  place(Command4, 1230, buttons, 1860, 360);
+  Command8.SetCaption("参照");
+  place(Command8, 3120, buttons, 930, 360);
+  Command1.SetCaption("修正＆終了");
+  place(Command1, 60, buttons + 420, 1980, 360);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  place(Command2, 2070, buttons + 420, 1980, 360);
+  lblmty.SetVisible(false);
+
+  for (forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL}) {
+    box->SetText("0");
+    SelectAllOnFocus(*box);
+  }
+  lblLength.SetCaption("0");
+  Command4.SetEnabled(false);
+  Command6.SetEnabled(false);
+  Command8.SetEnabled(false);
+  CloseBoxButton = &Command2;
+
+  Load = [this] { lblmty.SetCaption(""); };
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command6.Click = [this] { Command6_Click(); };
+  Command7.Click = [this] { Command7_Click(); };
+  Command8.Click = [this] { Command8_Click(); };
+  SetKeyPreview(true);
+  KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+}
+
+void FrmTRUSSInf::Form_KeyDown(int& keyCode, int) {
+  if (keyCode == 112 && EditWindow.HelpPageOpen) EditWindow.HelpPageOpen("Z80-1-05-11.mht");
+}
+
+void FrmTRUSSInf::Form_Activate() {
+  auto& sel = model::SelectedElementList;
+  if (view::ReferencePickPending == 3) {
+    // The reference pick has ended: a picked truss's properties, this
+    // dialog's number and no end nodes; another kind or nothing gives none.
+    const int32_t count = model::ListCount(sel);
+    const int32_t picked = count >= 1 && At(count) < sel.size() ? sel[At(count)] : 0;
+    const int32_t row = picked - model::TrussIdBase;
+    if (model::ElementIdKind(picked) == model::ElementKind::Truss && row >= 1 && row <= ModelHeader.TrussCount) {
+      txtMemberNo.SetText(std::to_string(model::TrussTable[At(row)].TrussNo));
+      TrussDialogFill();
+    }
+    txtMemberNo.SetText(std::to_string(std::abs(static_cast<int64_t>(view::PickedElementNumber))));
+    txtmj.SetText("0");
+    txtmk.SetText("0");
+    lblLength.SetCaption("0");
+    lblmty.SetCaption("0");
+    view::PickedElementNumber = 0;
+    view::ReferencePickPending = 0;
+    SavedSelectionBack();
+  } else if (view::ElementDialogMode == 1) {
+    const bool clicked = model::ListCount(sel) != 0;
+    if (clicked) {
+      view::NodeSelectionHighlight();
+      view::NodeSelectionClear();
+      model::ModelChanged();
+    }
+    NextTrussNoSet();
+    TrussDialogFill();
+    if (clicked) {
+      txtmj.SetText("0");
+      txtmk.SetText("0");
+    }
+  } else {
+    TrussDialogFill();
+    if (lblmty.Caption() != "0" && !lblmty.Caption().empty()) txtmty.SetText(lblmty.Caption());
+  }
+  if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
+  if (ShowOnlyMode(CurrentProgramMode())) {
+    Command1.SetEnabled(false);
+    Command7.SetEnabled(false);
+  }
+  if (view::MouseMode == 12 || view::MouseMode == 21) view::MouseMode = 0;
+  platform::DoEvents();
+}
+
+void FrmTRUSSInf::myInputCheck() {
+  model::OperationCancelled = 0;
+  for (const forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL})
+    if (CommaRefused(box->Text())) {
+      model::OperationCancelled = 1;
+      return;
+    }
+}
+
+void FrmTRUSSInf::myEnabledTrue() {
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&txtMemberNo, &txtmj, &txtmk, &txtmty, &optnT[0],
+                                                                  &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
+    c->SetEnabled(true);
+  if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
+}
+
+void FrmTRUSSInf::myMemberAdd() {
+  // An end node without a number adds nothing and is no refusal.
+  if (WholeNumber(txtmj.Text()) == 0 || WholeNumber(txtmk.Text()) == 0) {
+    model::OperationCancelled = 0;
+    return;
+  }
+  TrussAdd();
+  if (model::OperationCancelled == 1) return;
+  NewTrussDraw();
+  AddedElementsCommit();
+}
+
+void FrmTRUSSInf::myEndRoutine() {
+  txtMemberNo.SetText("0");
+  view::PointPickRequester = 0;
+  view::MemberPickRequester = 0;
+  view::PickedElementNumber = 0;
+  view::ReferencePickPending = 0;
+  lblmty.SetCaption("");
+  view::ElementDialogMode = 0;
+  SetCaption("トラス部材情報修正");
+  Command1.SetEnabled(true);
+  Command4.SetEnabled(false);
+  Command6.SetEnabled(false);
+  Command8.SetEnabled(false);
+  model::MaxMemberNoSet();
+}
+
+void FrmTRUSSInf::AddModeSet() {
+  if (EditWindow.WorkLabelSet) EditWindow.WorkLabelSet("トラス追加");
+  SetCaption("トラス部材追加");
+  Command1.SetCaption("追加＆終了");
+  Command4.SetEnabled(true);
+  Command6.SetCaption("部材追加");
+  Command6.SetEnabled(true);
+  Command8.SetEnabled(true);
+  txtmj.SetText("0");
+  txtmk.SetText("0");
+  optnT[0].SetValue(true);
+  lblLength.SetCaption("0");
+  txtmty.SetText("9999");
+  lblmty.SetCaption("0");
+  model::ListClear(model::SelectedElementList);
+  view::ElementDialogMode = 1;
+}
+
+void FrmTRUSSInf::PickEscaped() {
+  const bool ownPick = (view::MouseMode == 12 && view::PointPickRequester == 7) ||
+                       (view::MouseMode == 21 && view::MemberPickRequester == 3);
+  if (!ownPick || Visible()) return;
+  if (view::ReferencePickPending == 3) model::ListClear(model::SavedElementList);
+  myEnabledTrue();
+  Command1.SetCaption("修正＆終了");
+  myEndRoutine();
+}
+
+void FrmTRUSSInf::Command1_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  auto& sel = model::SelectedElementList;
+  view::SelectionHighlight();
+  const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
+  if (view::ElementDialogMode == 1) {
+    if (endsTyped && model::ListCount(sel) == 0) {
+      myMemberAdd();
+      if (model::OperationCancelled == 1) return;
+      view::PickedElementNumber = 0;
+      lblmty.SetCaption("");
+    }
+    myEnabledTrue();
+    Command1.SetCaption("修正＆終了");
+    view::NodeSelectionClear();
+  } else if (endsTyped) {
+    TrussModify();
+    if (model::OperationCancelled == 1) {
+      model::OperationCancelled = 0;
+      return;
+    }
+  }
+  Hide();
+  if (model::ListCount(sel) != 0) {
+    model::ModelChanged();
+    view::SelectionClear();
+  }
+  myEndRoutine();
+  ElementDialogFinishRedraw();
+}
+
+void FrmTRUSSInf::Command2_Click() {
+  if (ShowOnlyMode(CurrentProgramMode())) {
+    Command1.SetEnabled(true);
+    Command7.SetEnabled(true);
+  }
+  Hide();
+  model::OperationCancelled = 1;
+  bool redraw = false;
+  auto& sel = model::SelectedElementList;
+  if (view::ElementDialogMode == 1) {
+    if (UncommittedElementsDelete()) redraw = true;
+    if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
+    view::NodeSelectionClear();
+    myEnabledTrue();
+    Command1.SetCaption("修正＆終了");
+  }
+  if (model::ListCount(sel) != 0) {
+    view::SelectionHighlight();
+    view::SelectionClear();
+  }
+  myEndRoutine();
+  view::EditModeLeave();
+  view::ElementDialogMode = 0;
+  if (redraw) WindowRedraw();
+}
+
+void FrmTRUSSInf::Command4_Click() {
+  myMemberAdd();
+  if (model::OperationCancelled == 1) return;
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&txtMemberNo, &txtmj, &txtmk, &txtmty, &optnT[0],
+                                                                  &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
+    c->SetEnabled(false);
+  view::ElementDialogMode = 1;
+  view::MouseMode = 12;
+  view::PointPickRequester = 7;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmTRUSSInf::Command6_Click() {
+  myInputCheck();
+  if (model::OperationCancelled == 1) return;
+  myEnabledTrue();
+  myMemberAdd();
+  if (model::OperationCancelled == 1) return;
+  PointerSet(forms::vbArrow);
+  view::PickedElementNumber = 0;
+  lblmty.SetCaption("");
+  NextTrussNoSet();
+  txtmj.SetText("0");
+  txtmk.SetText("0");
+  view::ProjectionRefit = -1;
+  WindowRedraw();
+}
+
+void FrmTRUSSInf::Command7_Click() {
+  lblmty.SetCaption(txtmty.Text());
+  std::string symbol = txtmty.Text();
+  int32_t s = 0;
+  model::SectionIndexFind(symbol, s);
+  pending::TableEditorShow(*this, {9, s == 0 ? 1 : s, 0, 0});
+}
+
+void FrmTRUSSInf::Command8_Click() {
+  model::ListAssign(model::SavedElementList, model::ListEntries(model::SelectedElementList));
+  model::ListClear(model::SelectedElementList);
+  const int64_t n = WholeNumber(txtMemberNo.Text());
+  view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
+  view::ReferencePickPending = 3;
+  view::MouseMode = 21;
+  view::MemberPickRequester = 3;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void TrussAdd() {
+  FrmTRUSSInf& f = frmTRUSSInf();
+  model::OperationCancelled = 1;
+  const int64_t i = WholeNumber(f.txtmj.Text());
+  const int64_t j = WholeNumber(f.txtmk.Text());
+  if (i == 0 || j == 0) return;
+  const int64_t n = WholeNumber(f.txtMemberNo.Text());
+  if (!NewElementNumberAccepted(n, f.txtMemberNo.Text(), [](int64_t m) { return TrussNumberUsed(m, 0); })) return;
+  if (NodeRowOf(i) == 0 || NodeRowOf(j) == 0) {
+    platform::MsgBox(MissingNodeMessage);
+    return;
+  }
+  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
+  if (model::SectionSymbolReservedCheck(symbol) != 0) return;
+  if (model::CapacityCheck(model::CapacityKind::Truss, int64_t{ModelHeader.TrussCount} + 1) != model::CapacityOk)
+    return;
+  if (model::SectionAppendRefused(symbol)) return;
+
+  const int32_t r = ++ModelHeader.TrussCount;
+  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
+  model::ListAppend(model::SelectedElementList, model::TrussId(r));
+  model::TrussRecord& t = model::TrussTable[At(r)];
+  t = model::TrussRecord{};
+  t.TrussNo = static_cast<int32_t>(n);
+  model::MaxTrussNumber = std::max(model::MaxTrussNumber, t.TrussNo);
+  model::TrussIndexByNumber[At(std::abs(n))] = r;
+  t.NodeI = static_cast<int32_t>(i);
+  t.NodeJ = static_cast<int32_t>(j);
+  TrussTextsWrite(t, f, symbol, true);
+  model::OperationCancelled = 0;
+}
+
+void NewTrussDraw() {
+  FrmTRUSSInf& f = frmTRUSSInf();
+  if (WholeNumber(f.txtmj.Text()) == 0 || WholeNumber(f.txtmk.Text()) == 0) return;
+  const int32_t r = ModelHeader.TrussCount;
+  if (r < 1) return;
+  const model::TrussRecord& t = model::TrussTable[At(r)];
+  NewLineElementDraw(model::TrussId(r), NodeRowOf(t.NodeI), NodeRowOf(t.NodeJ), std::to_string(t.TrussNo));
+}
+
+void NextTrussNoSet() { frmTRUSSInf().txtMemberNo.SetText(std::to_string(int64_t{model::MaxTrussNumber} + 1)); }
+
+void TrussDialogFill() {
+  FrmTRUSSInf& f = frmTRUSSInf();
+  const int64_t n = std::abs(WholeNumber(f.txtMemberNo.Text()));
+  const int32_t r = model::UserNumberInRange(n) ? model::TrussIndexByNumber[At(n)] : 0;
+  if (r >= 1 && r <= ModelHeader.TrussCount) {
+    model::TrussRecord& t = model::TrussTable[At(r)];
+    if (ElementEndsDisplayed(t.NodeI, t.NodeJ)) {
+      f.txtmj.SetText(std::to_string(t.NodeI));
+      f.txtmk.SetText(std::to_string(t.NodeJ));
+      const auto show = [](forms::TextBox& box, std::string& text) {
+        text = vb::Trim(text);
+        box.SetText(text);
+      };
+      show(f.txtmty, t.SectionName);
+      show(f.txtDIL, t.DrawIText);
+      show(f.txtDJL, t.DrawJText);
+      f.txtSDTY.SetText(vb::Trim(t.TrussDesignSymbol));
+      f.txtBK1.SetText(vb::Trim(t.BucklingX()));
+      f.txtBK2.SetText(vb::Trim(t.BucklingY()));
+      f.optnT[t.TensionOnly == 1 ? 1 : 0].SetValue(true);
+      const int32_t a = NodeRowOf(t.NodeI), b = NodeRowOf(t.NodeJ);
+      f.lblLength.SetCaption(model::FormatRight(a != 0 && b != 0 ? NodeRowDistance(a, b) : 0.0, "###0.000"));
+    }
+  }
+  f.Refresh();
+}
+
+void TrussModify() {
+  FrmTRUSSInf& f = frmTRUSSInf();
+  model::OperationCancelled = 0;
+  const auto& sel = model::SelectedElementList;
+  const int32_t r = (model::ListCount(sel) >= 1 ? sel[1] : 0) - model::TrussIdBase;
+  if (r < 1 || r > ModelHeader.TrussCount) return;
+  model::TrussRecord& t = model::TrussTable[At(r)];
+  const int32_t old = t.TrussNo;
+  const int64_t n = WholeNumber(f.txtMemberNo.Text());
+  if (!ChangedElementNumberAccepted(n, old, [r](int64_t m) { return TrussNumberUsed(m, r); })) {
+    f.txtMemberNo.SetText(std::to_string(old));
+    model::OperationCancelled = 1;
+    return;
+  }
+  int64_t i = 0, j = 0;
+  const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
+  if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
+      model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) {
+    model::OperationCancelled = 1;
+    return;
+  }
+  const auto number = static_cast<int32_t>(n);
+  if (number != old) {
+    model::TrussIndexByNumber[At(std::abs(static_cast<int64_t>(old)))] = 0;
+    t.TrussNo = number;
+    model::TrussIndexByNumber[At(std::abs(n))] = r;
+  }
+  if (i == 0 || j == 0) return;
+  t.NodeI = static_cast<int32_t>(i);
+  t.NodeJ = static_cast<int32_t>(j);
+  TrussTextsWrite(t, f, symbol, false);
+}
+
+}  // namespace zelk::edit

@@ -1,0 +1,68 @@
+#include "model/MemberReindex.h"
+
+#include <cstdlib>
+
+#include "model/ElementTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/TableClear.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+}  // namespace
+
+bool SectionAppendRefused(const std::string& symbol) {
+  std::string trimmed = symbol;
+  int32_t row = 0;
+  SectionIndexFind(trimmed, row);
+  if (row != 0) return false;
+  return CapacityCheck(CapacityKind::Section, int64_t{ModelHeader.SectionCount} + 1) != CapacityOk;
+}
+
+int32_t SectionRowFindOrAppend(std::string& symbol) {
+  int32_t row = 0;
+  SectionIndexFind(symbol, row);
+  if (row != 0) return row;
+  if (CapacityCheck(CapacityKind::Section, int64_t{ModelHeader.SectionCount} + 1) != CapacityOk) return 0;
+  row = ++ModelHeader.SectionCount;
+  // A row beyond the count holds nothing of a section in use.
+  SectionRecord c;
+  c.Symbol = vb::FixedWidth(symbol, 7);
+  c.Kind = SectionKindUnclassified;
+  SectionTable[At(row)] = c;
+  SectionKind[At(row)] = SectionKindUnclassified;
+  return row;
+}
+
+void MemberPinsFromSection(int32_t row) {
+  const int32_t s = FrameMemberTable[At(row)].SectionRow;
+  if (s < 1 || At(s) >= SectionTable.size()) return;
+  const SectionRecord& c = SectionTable[At(s)];
+  if (c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 && c.SectionAuxValue[4] == 0) {
+    MemberPinI[At(row)] = 1;
+    MemberPinJ[At(row)] = 1;
+  }
+}
+
+void MemberTableReindex() {
+  Kind91MemberSlotsReset();
+  const int32_t n = ModelHeader.FrameMemberCount;
+  for (int32_t r = 1; r <= n && At(r) < FrameMemberTable.size(); ++r) {
+    FrameMemberRecord& m = FrameMemberTable[At(r)];
+    MemberPinFlagsSet(r);
+    const int64_t number = std::abs(static_cast<int64_t>(m.MemberNo));
+    if (UserNumberInRange(number)) MemberIndexByNumber[At(number)] = r;
+    m.SectionRow = SectionRowFindOrAppend(m.SectionName);
+    MemberPinsFromSection(r);
+    Kind91MemberSlotSet(m.SectionRow, r);
+  }
+}
+
+}  // namespace zelk::model
