@@ -1,0 +1,54 @@
+// The frame member, truss and wall dialogs as real windows (offscreen): each
+// is laid out from its declaration and saved as a picture for a person to
+// look at, the member dialog also enlarged.
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmTRUSSInf.h"
+#include "edit/FrmWallElementInf.h"
+#include "mainwindow_qt_support.h"
+#include "qt_program_fixture.h"
+
+namespace zelk {
+namespace {
+
+class ElementDialogsQtTest : public testing::QtProgramTest {
+ protected:
+  void Picture(forms::Form& form, const char* file) {
+    form.Show(forms::vbModeless);
+    testing::RunUntil([] { return false; }, 150);
+    QWidget* window = host_->WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(window->width(), 200);
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
+    form.Hide();
+  }
+};
+
+TEST_F(ElementDialogsQtTest, EachDialogShowsAsAWindow) {
+  edit::FrmMemberInf& member = edit::frmMemberInf();
+  member.AddModeSet();
+  member.txtmj.SetText("12");
+  member.cmbZaitan[3].SetText("ピン");
+  Picture(member, "frmMemberInf.png");
+  member.Command3.UserClick();
+  member.txtTYC0.SetText("G1A");
+  Picture(member, "frmMemberInf_wide.png");
+  member.Command3.UserClick();
+  member.Command2.UserClick();
+  edit::FrmTRUSSInf& truss = edit::frmTRUSSInf();
+  truss.AddModeSet();
+  Picture(truss, "frmTRUSSInf.png");
+  truss.Command2.UserClick();
+  edit::FrmWallElementInf& wall = edit::frmWallElementInf();
+  wall.AddModeSet();
+  wall.optk[2].UserClick();
+  Picture(wall, "frmWallElementInf.png");
+  wall.Command2.UserClick();
+}
+
+}  // namespace
+}  // namespace zelk
