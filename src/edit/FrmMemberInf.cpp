@@ -228,11 +228,11 @@ FrmMemberInf::FrmMemberInf() : Form("frmMemberInf") {
   fraBK.SetCaption("横補剛／座屈長の倍率");
   place(fraBK, 60, 4440, 5850, 690);
   lblBK1.SetCaption("種別／Ｘ軸まわり用");
-  place(lblBK1, 90, 270, 1710, 240);
-  place(txtBK1, 1800, 240, 870, boxHeight);
+  place(lblBK1, 90, 210, 1710, 240);
+  place(txtBK1, 1800, 180, 870, 240);
   lblBK2.SetCaption("間隔／Ｙ軸まわり用");
-  place(lblBK2, 90, 570 - 30 - 30, 1710, 150);
-  place(txtBK2, 1800, 390 + 30, 870, 240);
+  place(lblBK2, 90, 450, 1710, 240);
+  place(txtBK2, 1800, 420, 870, 240);
   lblBKKind.SetCaption("横補剛");
   place(lblBKKind, 2790, 270, 720, 240);
   lblBKCode1.SetCaption("0=共通, 1=全体拘束");
