@@ -112,10 +112,6 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
       {app::mnuDataModifyMemberItem_Click, 1, "frmSection", "", -1, "剛域タイプをまとめて修正", 3},
       {app::mnuDataModifyMemberItem_Click, 2, "frmSection", "", -1, "部材軸角度をまとめて修正 ", 5},
       {app::mnuPlaneLoadModifyItem_Click, 2, "frmPlaneLoadModify", "Label1", -1, "の面分割数を", 3},
-      {app::mnuDataAddItem_Click, 0, "frmMemberInf", "txtmty", -1, "9998", -1},
-      {app::mnuDataAddItem_Click, 0, "frmMemberInf", "", -1, "骨組部材追加", -1},
-      {app::mnuDataAddItem_Click, 1, "frmTRUSSInf", "txtmty", -1, "9999", -1},
-      {app::mnuDataAddItem_Click, 2, "frmWallElementInf", "txtNo", 4, "0", -1},
       {app::mnuDataModify_LItem_Click, 2, "frmPlaneLoadInf", "Command2", -1, "追加＆終了", -1},
   };
   for (const Case& c : cases) {
@@ -138,6 +134,43 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
   app::mnuDataModifyItem_Click(1);
   EXPECT_EQ(view::CopyDialogKind, 1);
   view::MouseMode = 0;
+}
+
+// "部材追加" opens the element dialog of the kind, prepared for adding.
+TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
+  struct Case {
+    int index;
+    const char* form;
+    const char* caption;
+    const char* control;
+    int controlIndex;
+    const char* text;
+    const char* label;
+  };
+  const Case cases[] = {
+      {0, "frmMemberInf", "骨組部材追加", "txtmty", -1, "9998", "骨組部材追加"},
+      {1, "frmTRUSSInf", "トラス部材追加", "txtmty", -1, "9999", "トラス追加"},
+      {2, "frmWallElementInf", "壁エレメント部材追加", "txtNo", 4, "0", "壁ｴﾚﾒﾝﾄ追加"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    view::MouseMode = 0;
+    view::ElementDialogMode = 0;
+    Hooks().ExpectModalShow(c.form, [&](forms::Form& form) {
+      EXPECT_EQ(form.Caption(), c.caption);
+      auto* box = dynamic_cast<forms::TextBox*>(form.FindControl(c.control, c.controlIndex));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->Text(), c.text);
+      EXPECT_EQ(view::ElementDialogMode, 1);
+      EXPECT_EQ(WorkLabel(), c.label);
+      auto* cancel = dynamic_cast<forms::CommandButton*>(form.FindControl("Command2"));
+      ASSERT_NE(cancel, nullptr);
+      cancel->UserClick();
+    });
+    app::mnuDataAddItem_Click(c.index);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(view::ElementDialogMode, 0);
+  }
 }
 
 TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomSwitch) {
