@@ -24,10 +24,12 @@
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "edit/EditHooks.h"
+#include "edit/EditPending.h"
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
+#include "loads/forms/FrmMemberLoad1S.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
 #include "loads/forms/FrmLoadCase.h"
@@ -36,6 +38,7 @@
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "tables/DataTableState.h"
+#include "view/interact/PickRequesters.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
@@ -211,6 +214,14 @@ void CompositionRootInstall() {
   };
   edit::NodeDialogsRegister();
   edit::ElementDialogsRegister();
+  loads::MemberLoadEditorRegister();
+  // The member dialog's "部材荷重編集": the editor on its first selected
+  // member; the dialog is active again once the editor has closed (or closes
+  // itself when the loads were stored).
+  edit::pending::MemberLoadEditStep = [](forms::Form& asker, int32_t origin) {
+    loads::MemberLoadEdit(origin);
+    if (view::ElementDialogMode != 2 && asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();
+  };
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };

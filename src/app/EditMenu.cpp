@@ -101,7 +101,7 @@ void ProcessEnd() {
 
 // The member-load exchange file made anew with its five header lines.
 bool MemberLoadExchangeFileCreate() {
-  return platform::WriteFileAtomic(MemberLoadExchangeFilePath, "0 \r\n-1 \r\n-1 \r\n0 \r\n 0\r\n");
+  return loads::MemberLoadExchangeReset(MemberLoadExchangeFilePath);
 }
 
 }  // namespace

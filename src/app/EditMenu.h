@@ -5,11 +5,13 @@
 // subsystem (reached by form name through the picking registry).
 #include <string_view>
 
+#include "loads/MemberLoadExchange.h"
+
 namespace zelk::app {
 
 // The member-load exchange file could not be written ("部材荷重" of the batch
 // menu then starts no pick).
-inline constexpr std::string_view MemberLoadFileFailedMessage = "部材荷重の作業ファイルを作成できませんでした。";
+inline constexpr std::string_view MemberLoadFileFailedMessage = loads::MemberLoadFileFailedMessage;
 
 // Edit menu "編集(&E)" (mnuDataModifyItem): 0 node add, 1 node copy, 2 node
 // delete, 4 node attribute copy, 7 member copy, 8 member delete, 9 member

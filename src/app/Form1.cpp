@@ -20,6 +20,7 @@
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "loads/forms/FrmMemberLoad1S.h"
 #include "loads/CmqTerms.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "model/ModelCapacity.h"
@@ -172,6 +173,8 @@ void Form1Window::CanvasMouseWire() {
     return menu && menu->Enabled();
   };
   link.MemberEndForcesShow = [] { MemberEndForcesShow(); };
+  link.MemberLoadEdit = [](int32_t fromMemberDialog) { loads::MemberLoadEdit(fromMemberDialog); };
+  link.ExpandedLoadBrowse = [] { loads::ExpandedLoadBrowse(); };
   link.ZoomMenuItem = [](int index) { view::mnuZoomItem_Click(index); };
   for (int i = 1; i <= 5; ++i)
     if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomButtonItem", i)))

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "loads/MemberLoadExchange.h"
+
 namespace zelk::app {
 
 // The help pages' folder (no trailing separator).
 inline std::string HelpFolder;
-// The file through which the member-load editor exchanges one member's loads.
-inline std::string MemberLoadExchangeFilePath;
+// The file through which the member-load editor exchanges one member's loads
+// (kept with the exchange itself, in the loads library).
+using loads::MemberLoadExchangeFilePath;
 // Folder of the last file chosen in the input-data and member-list dialogs,
 // with its trailing separator; kept in the settings file.
 inline std::string LastFileFolder;

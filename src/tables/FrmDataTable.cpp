@@ -55,16 +55,7 @@ bool FrmDataTable::BuildMenus() {
   add(mnuFileItem, "mnuFileItem", mnuFile, 0, "放棄終了");
   add(mnuFileItem, "mnuFileItem", mnuFile, 1, "-");
   add(mnuFileItem, "mnuFileItem", mnuFile, 2, "データ更新");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 0, "切り取り", "Ctrl+X");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 1, "コピー", "Ctrl+C");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 2, "貼り付け", "Ctrl+V");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 3, "削除");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 4, "-");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 5, "行挿入", "F3");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 6, "行追加", "F4");
-  add(mnuEditItem, "mnuEditItem", mnuEdit, 7, "行削除", "F5");
-  add(mnuModeItem, "mnuModeItem", mnuMode, 0, "上書モード");
-  add(mnuModeItem, "mnuModeItem", mnuMode, 1, "追加モード");
+  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
   // The row indicator is a caption, not a command.
   mnuLine.SetEnabled(false);
   return true;
@@ -79,6 +70,7 @@ FrmDataTable::FrmDataTable()
                  [this] { LeaveCellRowHeader(); },
                  [this](int) { RowsAligned(1); },
                  [this](int before) { RowsAligned(before - 1); },
+                 nullptr,
              }) {
   SetCaption("表形式によるデータの編集");
   SetFont("ＭＳ ゴシック", 9);

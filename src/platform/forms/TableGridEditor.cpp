@@ -11,6 +11,25 @@
 #include "platform/vb/Vb.h"
 
 namespace zelk::forms {
+
+void GridEditMenusAdd(Form& form, Menu& mnuEdit, ControlArray<Menu>& mnuEditItem, Menu& mnuMode,
+                      ControlArray<Menu>& mnuModeItem) {
+  struct Item {
+    int index;
+    const char* caption;
+    const char* shortcut;
+  };
+  static constexpr Item kEdit[] = {{0, "切り取り", "Ctrl+X"}, {1, "コピー", "Ctrl+C"}, {2, "貼り付け", "Ctrl+V"},
+                                   {3, "削除", ""},           {4, "-", ""},          {5, "行挿入", "F3"},
+                                   {6, "行追加", "F4"},       {7, "行削除", "F5"}};
+  for (const Item& it : kEdit) {
+    Menu& m = mnuEditItem.Add(form, "mnuEditItem", it.index, &mnuEdit);
+    m.SetCaption(it.caption);
+    m.SetShortcut(it.shortcut);
+  }
+  mnuModeItem.Add(form, "mnuModeItem", 0, &mnuMode).SetCaption("上書モード");
+  mnuModeItem.Add(form, "mnuModeItem", 1, &mnuMode).SetCaption("追加モード");
+}
 namespace {
 
 // Rows of a pasted text end in CR LF, LF or CR: each becomes one CR, and one
@@ -128,6 +147,7 @@ void TableGridEditor::GridGotFocus() {
   if (txtEdit_.Visible()) {
     grid_.SetText(vb::Trim(txtEdit_.Text()));
     txtEdit_.SetVisible(false);
+    if (options_.CellCommitted) options_.CellCommitted();
   }
   if (EnterPending == 13) {
     EnterPending = 0;

@@ -61,6 +61,9 @@ struct TableGridEditorOptions {
   // After insert row (index 5) and add rows (6): the rows before the change.
   std::function<void(int rowsBefore)> RowsInserted;
   std::function<void(int rowsBefore)> RowsAdded;
+  // After the grid took back an open edit on regaining the focus, before the
+  // move that an Enter asked for.
+  std::function<void()> CellCommitted;
 };
 
 // The menus and the add-row button of the dialog (any may be null).
@@ -71,6 +74,12 @@ struct TableGridMenus {
   Menu* mnuLine = nullptr;
   CommandButton* cmdAddLine = nullptr;
 };
+
+// The grid dialogs' "編集" and "モード" menus with their items (cut, copy,
+// paste, delete, a separator, insert, add and delete rows; overwrite and
+// insert mode), in the order the editor's indices name them.
+void GridEditMenusAdd(Form& form, Menu& mnuEdit, ControlArray<Menu>& mnuEditItem, Menu& mnuMode,
+                      ControlArray<Menu>& mnuModeItem);
 
 class TableGridEditor {
  public:
