@@ -194,7 +194,7 @@ void CompositionRootInstall() {
   h.EndCodeListsSet = edit::MemberEndCodeListsSet;
   h.LoadDefinitionFirstAdd = loads::LoadDefinitionFirstAdd;
   LoadDefinitionWindowInstall();
-  h.DataTableMenuMark = [](int item, bool checked) { DataTableMenuChecked[static_cast<std::size_t>(item)] = checked; };
+  h.DataTableMenuMark = DataTableMenuMark;
   h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
   view::ProgramModeOf = [] { return ProgramMode; };

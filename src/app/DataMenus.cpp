@@ -22,7 +22,7 @@ namespace zelk::app {
 namespace {
 
 // The kinds whose fill and store the table editor has.
-constexpr std::array<int32_t, 5> kKindsBuilt = {3, 4, 5, 6, 7};
+constexpr std::array<int32_t, 14> kKindsBuilt = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 // The table editor for `kind` (only a kind it has).
 void TableOpen(int32_t kind, bool pendingFirst) {

@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "tables/FrmDataTable.h"
 
 namespace zelk::app {
 
@@ -164,7 +165,7 @@ void FrmStart::Command3_Click() {
   myGetUnit();
   model::UnitSystemSet();
   MaterialTableShown = 1;
-  pending::MaterialTableShow();
+  tables::DataTableOpen(8, false);
 }
 
 void FrmStart::Command1_Click() {

@@ -89,6 +89,12 @@ void LoadDefinitionMenusFollow() {
   MainWindowMenusMirror();
 }
 
+void DataTableMenuMark(int item, bool checked) {
+  if (item < 0 || item > DataTableMenuItems) return;
+  DataTableMenuChecked[static_cast<std::size_t>(item)] = checked;
+  if (Form1Loaded() && Form1().mnuDataTableItem.Exists(item)) Form1().mnuDataTableItem[item].SetChecked(checked);
+}
+
 void DataTableMenuUncheck() {
   auto uncheck = [](int i) {
     DataTableMenuChecked[static_cast<std::size_t>(i)] = false;

@@ -27,6 +27,9 @@ inline std::array<bool, DataTableMenuItems + 1> DataTableMenuChecked{};
 // Caption of the main window's load-definition label (lblLoadCase).
 inline std::string LoadDefinitionLabelCaption;
 
+// The check mark of data-table item `item`, kept and shown on the main window's menu.
+void DataTableMenuMark(int item, bool checked);
+
 // New model: unchecks data-table items 3..17, 19, 20, 21 and 23.
 void DataTableMenuUncheck();
 

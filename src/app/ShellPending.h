@@ -12,8 +12,6 @@ namespace pending {
 
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
-// The table editor filled with the material table (kind 8) and shown modally.
-void MaterialTableShow();
 // The last copy or deletion of nodes and members undone (mode 1: from the
 // Edit menu and the tool strip).
 void CopyDeleteUndo(int mode);

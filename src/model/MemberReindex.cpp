@@ -51,18 +51,4 @@ void MemberPinsFromSection(int32_t row) {
   }
 }
 
-void MemberTableReindex() {
-  Kind91MemberSlotsReset();
-  const int32_t n = ModelHeader.FrameMemberCount;
-  for (int32_t r = 1; r <= n && At(r) < FrameMemberTable.size(); ++r) {
-    FrameMemberRecord& m = FrameMemberTable[At(r)];
-    MemberPinFlagsSet(r);
-    const int64_t number = std::abs(static_cast<int64_t>(m.MemberNo));
-    if (UserNumberInRange(number)) MemberIndexByNumber[At(number)] = r;
-    m.SectionRow = SectionRowFindOrAppend(m.SectionName);
-    MemberPinsFromSection(r);
-    Kind91MemberSlotSet(m.SectionRow, r);
-  }
-}
-
 }  // namespace zelk::model

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+// MemberTableReindex, shared with the section table's store.
+#include "model/SectionLinks.h"
+
 namespace zelk::model {
 
 // The symbol trimmed in place; the row of the section it names. When none
@@ -21,12 +24,5 @@ bool SectionAppendRefused(const std::string& symbol);
 // Both hinge flags of frame row `row` set when its section has neither
 // bending nor torsional stiffness (Iy, Iz and Ix all 0).
 void MemberPinsFromSection(int32_t row);
-
-// For every frame member row 1..FrameMemberCount: hinge flags from its end
-// codes, its number map entry (by the absolute value of its number), its
-// section row (a symbol no section has gets a new section of class 8, the
-// member then hinged at both ends) and the member slots of shape-91
-// sections. Entries of numbers no row carries any more are left as they are.
-void MemberTableReindex();
 
 }  // namespace zelk::model

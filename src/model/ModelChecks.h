@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/ElementTables.h"
 #include "model/PropertyTables.h"
 
 namespace zelk::model {
@@ -69,6 +70,11 @@ void SupportCodeFromText(const std::string& text, int16_t& code);
 // The text of a support code 0..4; empty for another code.
 std::string SupportCodeText(int code);
 
+// The member dialog's end-condition lists from the end-spring count: "剛",
+// "ピン" and one "バネ２".."バネ９" per stored spring (at most eight), through
+// ModelHooks.EndCodeListsSet.
+void EndCodeListsRefresh();
+
 // ---- Member class of an element --------------------------------------------------
 
 // Class of the element `id` (1..4 categories, 5 truss, 6 wall, 7 floor load,
@@ -102,6 +108,14 @@ void SectionKindQuestionsForget();
 
 // MemberPinI / MemberPinJ of frame row `row` from its end codes 1..3 / 4..6.
 void MemberPinFlagsSet(int32_t row);
+
+// Adds what a STRESS-POINT row (`derived` false) or a STRESS-POINT2 row
+// (true) gives to the stress-point total of the frame member it names: a
+// division count d (method 0) gives d - 1 inner points, at least 0, which
+// replace the member's earlier points for a STRESS-POINT row and add to them
+// for a STRESS-POINT2 row; lengths and ratios (methods 1, 2) add one point
+// per non-zero text; totals stop at 32767. A row naming no member counts nothing.
+void StressPointTotalAdd(const StressPointRecord& row, bool derived);
 
 // Trims `symbol` in place and finds the first section 1..SectionCount whose
 // symbol, trimmed (and stored back left-aligned), equals it; 0 when none.

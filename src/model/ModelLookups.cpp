@@ -223,6 +223,11 @@ void SectionKindsResolve() {
   }
 }
 
+void EndCodeListsRefresh() {
+  const int32_t springs = std::clamp(ModelHeader.EndSpringCount, 0, 8);
+  if (ModelHooks.EndCodeListsSet) ModelHooks.EndCodeListsSet(springs + 2);
+}
+
 void SectionStore(int32_t row, SectionRecord& c) {
   const auto r = static_cast<std::size_t>(row);
   if (c.SectionAuxValue[1] == 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0) {
@@ -247,6 +252,29 @@ void MemberPinFlagsSet(int32_t row) {
   const auto& code = FrameMemberTable[k].EndCode;
   MemberPinI[k] = (code[1] == EndCodePin || code[2] == EndCodePin || code[3] == EndCodePin) ? 1 : 0;
   MemberPinJ[k] = (code[4] == EndCodePin || code[5] == EndCodePin || code[6] == EndCodePin) ? 1 : 0;
+}
+
+void StressPointTotalAdd(const StressPointRecord& row, bool derived) {
+  const int64_t number = row.MemberNo;
+  if (number < 1 || number >= static_cast<int64_t>(MemberIndexByNumber.size())) return;
+  const int32_t member = MemberIndexByNumber[static_cast<std::size_t>(number)];
+  // The map may keep the entry of a number no row carries any more.
+  if (member < 1 || static_cast<std::size_t>(member) >= MemberGeometryTable.size() ||
+      static_cast<std::size_t>(member) >= FrameMemberTable.size() ||
+      std::llabs(static_cast<int64_t>(FrameMemberTable[static_cast<std::size_t>(member)].MemberNo)) != number)
+    return;
+  int16_t& total = MemberGeometryTable[static_cast<std::size_t>(member)].StressPointTotal;
+  double points = 0;
+  if (row.PointMethod == 0) {
+    points = std::max(0.0, vb::RoundHalfEven(vb::Val(row.PointText[1]) - 1));
+    if (!derived) total = 0;
+  } else if (row.PointMethod == 1 || row.PointMethod == 2) {
+    for (std::size_t k = 1; k <= 8; ++k)
+      if (vb::Val(row.PointText[k]) != 0) ++points;
+  } else {
+    return;
+  }
+  total = static_cast<int16_t>(std::min(32767.0, total + points));
 }
 
 void SectionIndexFind(std::string& symbol, int32_t& row) {

@@ -19,6 +19,7 @@
 #include "model/ReaderV75Rows.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
+#include "model/SectionLinks.h"
 #include "model/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
@@ -79,40 +80,6 @@ void KeywordAction(ReaderState& s, int32_t code) {
     default: SectionStart(s, code); break;
   }
 }
-
-// Rows of the section table by trimmed symbol (the first row of each symbol).
-class SectionLookup {
- public:
-  SectionLookup() {
-    for (int32_t i = 1; i <= ModelHeader.SectionCount; ++i)
-      rows_.emplace(vb::Trim(SectionTable[static_cast<std::size_t>(i)].Symbol), i);
-  }
-  int32_t Find(const std::string& symbol) const {
-    const auto it = rows_.find(vb::Trim(symbol));
-    return it == rows_.end() ? 0 : it->second;
-  }
-  // The row of the section a member names; a name without section gets a
-  // section of its own, without class: `fallback` when the name is empty or
-  // "0", else the name. Members naming the same missing symbol share it.
-  // 0 when the section table is full.
-  int32_t FindOrAppend(const std::string& name, const char* fallback) {
-    if (const int32_t row = Find(name)) return row;
-    std::string symbol = vb::Trim(name);
-    if (symbol.empty() || symbol == "0") symbol = fallback;
-    if (const int32_t row = Find(symbol)) return row;
-    if (ModelHeader.SectionCount >= SectionBound) return 0;
-    const int32_t row = ++ModelHeader.SectionCount;
-    SectionRecord c;
-    c.Symbol = vb::FixedWidth(symbol, 7);
-    c.Kind = SectionKindUnclassified;
-    SectionStore(row, c);
-    rows_.emplace(symbol, row);
-    return row;
-  }
-
- private:
-  std::unordered_map<std::string, int32_t> rows_;
-};
 
 // Rows beyond the counts hold no item (after a stopped read the tables count
 // as empty, but for a node or member table that grew): number-map entries
@@ -190,27 +157,22 @@ void Finish(ReaderState& s) {
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
     const auto r = static_cast<std::size_t>(i);
     FrameMemberRecord& m = FrameMemberTable[r];
-    m.SectionRow = sections.FindOrAppend(m.SectionName, "9998");
-    const SectionRecord& c = SectionTable[static_cast<std::size_t>(m.SectionRow)];
-    if (m.SectionRow != 0 && c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 &&
-        c.SectionAuxValue[4] == 0) {
+    m.SectionRow = sections.FindOrAppend(m.SectionName, MemberSectionFallback);
+    if (SectionWithoutStiffness(m.SectionRow)) {
       MemberPinI[r] = 1;
       MemberPinJ[r] = 1;
     }
   }
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
     TrussRecord& t = TrussTable[static_cast<std::size_t>(i)];
-    t.SectionRow = sections.FindOrAppend(t.SectionName, "9999");
+    t.SectionRow = sections.FindOrAppend(t.SectionName, TrussSectionFallback);
   }
   for (int32_t i = 1; i <= h.WallCount; ++i) {
     WallRecord& w = WallTable[static_cast<std::size_t>(i)];
     w.SectionRow = w.WallMethod == 1 ? sections.Find(w.WallPText[1]) : 0;
   }
 
-  // The member dialog's end-condition lists: rigid, pin and one entry per
-  // defined spring type.
-  const int32_t entries = h.EndSpringCount >= 8 ? 10 : h.EndSpringCount + 2;
-  if (ModelHooks.EndCodeListsSet) ModelHooks.EndCodeListsSet(std::max(2, entries));
+  EndCodeListsRefresh();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "model/PropertyTables.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
+#include "model/SectionLinks.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -326,18 +327,7 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
   c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
   RecordFieldsRead<SectionFields, 1>(c);
 
-  c.DrawDim[1] = static_cast<float>(vb::Val(c.DrawP1Text));
-  c.DrawDim[2] = static_cast<float>(vb::Val(c.DrawP2Text));
-  c.DrawDim[3] = static_cast<float>(vb::Val(c.DrawP3Text));
-  c.DrawDim[4] = static_cast<float>(vb::Val(c.DrawP4Text));
-  if (c.Shape == 0) {
-    c.SectionAuxValue[1] = static_cast<float>(vb::Val(c.P1Text));
-    c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.P3Text));
-    c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.P4Text));
-    c.SectionAuxValue[4] = static_cast<float>(vb::Val(c.P2Text));
-  } else {
-    c.SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
-  }
+  SectionDerivedSet(c);
   SectionStore(row, c);
 }
 
@@ -441,19 +431,7 @@ void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) 
   RecordFieldsRead<StressPointFields, 1>(p);
   table[static_cast<std::size_t>(row)] = p;
 
-  // The member's number of stress points (a member not defined has none).
-  const int32_t member = MemberIndexByNumber[static_cast<std::size_t>(p.MemberNo)];
-  if (member < 1 || static_cast<std::size_t>(member) >= MemberGeometryTable.size()) return;
-  int16_t& total = MemberGeometryTable[static_cast<std::size_t>(member)].StressPointTotal;
-  if (p.PointMethod == 0) {
-    const double divisions = vb::Val(p.PointText[1]) - 1;
-    total = vb::CInt(derived ? total + divisions : divisions);
-  } else if (p.PointMethod == 1 || p.PointMethod == 2) {
-    int32_t n = 0;
-    for (std::size_t k = 1; k <= 8; ++k)
-      if (vb::Val(p.PointText[k]) != 0) ++n;
-    total = vb::CInt(static_cast<double>(total) + n);
-  }
+  StressPointTotalAdd(p, derived);
 }
 
 // ---- Loads ------------------------------------------------------------------------------

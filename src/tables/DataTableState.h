@@ -15,6 +15,9 @@ inline int32_t TableKind = 0;
 // While the node table is open: element i (i >= 1) the node number shown in
 // grid row i, element 0 the number of node rows the fill wrote.
 inline std::vector<int32_t> SavedNodeList;
+// While the frame member table is open: element i (i >= 1) the member number
+// shown in grid row i, element 0 the number of member rows the fill wrote.
+inline std::vector<int32_t> SavedElementList;
 
 // What the dialog reaches above its layer; a hook not installed does nothing.
 struct DataTableLink {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "model/DataFileWriter.h"
 #include "model/ModelCapacity.h"
@@ -9,6 +10,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PendingDelete.h"
+#include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -16,6 +18,7 @@
 #include "tables/DataTableState.h"
 #include "tables/TableCells.h"
 #include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
 namespace zelk::tables {
@@ -165,9 +168,15 @@ void FrmDataTable::mnuFileItem_Click(int index) {
   if (index != 2) return;
   OperationCancelled = 0;
   if (TableKind < 100) {
+    // The symbol the store takes (column 1, narrowed): pasted and catalogue
+    // rows need not have copied it into the row header.
     if (TableKind == 9)
       for (int r = 1; r < msgTable.Rows(); ++r)
-        if (model::SectionSymbolReservedCheck(vb::UCase(vb::Trim(msgTable.TextMatrix(r, 0)))) != 0) return;
+        if (model::SectionSymbolReservedCheck(vb::UCase(vb::Trim(vb::Narrow(msgTable.TextMatrix(r, 1))))) != 0) {
+          msgTable.SetRow(r);
+          msgTable.SetCol(1);
+          return;
+        }
     DataTableStore();
   }
   // A refused store keeps the dialog open with the user's grid.
@@ -184,7 +193,19 @@ int32_t GridCellIndex(int32_t row, int32_t col) { return row * frmDataTable().ms
 
 namespace {
 
-void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, std::initializer_list<std::string> lines) {
+// The section table's footnote: the member categories by their names, then the shapes.
+std::vector<std::string> SectionFootnote() {
+  const auto& names = view::DisplayItems.MemberCategoryName;
+  const std::string blanks(10, ' ');
+  return {blanks + "種別 " + " 1=" + vb::Trim(names[0]) + " 2=" + vb::Trim(names[1]) + " 3=" + vb::Trim(names[2]) +
+              " 4=" + vb::Trim(names[3]) + " 5=トラス 6=壁エレメント",
+          "",
+          blanks + "形状  0=断面性能直接入力",
+          blanks + "      1=矩形    2=円形    3=鋼管    4=ＢＯＸ",
+          blanks + "      5=Ｉ形鋼  6=Ｈ形鋼  7=溝形鋼  8=Ｌ形鋼"};
+}
+
+void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, const std::vector<std::string>& lines) {
   f.Cls();
   f.SetForeColor(colour);
   f.SetCurrentX(0);
@@ -232,9 +253,9 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   }
   g.SetWidth(static_cast<float>(gridWidth));
   const float button = f.cmdAddLine.Height();
-  const bool memberOrNode = kind == 3 || kind == 12;
+  const bool tallFootnote = kind == 3 || kind == 12 || kind == 15 || kind == 16;
   f.SetWidth(static_cast<float>(dialogWidth));
-  f.SetHeight(memberOrNode ? 6210 + 60 + button : 5700 + 60 + button);
+  f.SetHeight(kind == 9 ? 6800 : tallFootnote ? 6210 + 60 + button : 5700 + 60 + button);
   // Buttons right-aligned under the grid.
   const float top = g.Top() + g.Height() + 60;
   float right = g.Left() + g.Width() - 30;
@@ -246,6 +267,17 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
     FootnotePrint(f, kRed, 30, {"  この表では節点の削除、節点番号の変更", "  順序の入れ換えはできません"});
   else if (kind == 12)
     FootnotePrint(f, kRed, 30, {"  この表では部材の削除、部材番号の変更", "  順序の入れ換えはできません"});
+  else if (kind == 9)
+    FootnotePrint(f, kBlue, 28, SectionFootnote());
+  else if (kind == 15)
+    FootnotePrint(f, kBlue, 30,
+                  {"  指定方法 0 = バネ（ｋ）入力 " + vb::Trim(model::UnitLabelsRecord.UnitWeight),
+                   "           1 = 単位長さ当たりのバネ値 " + vb::Trim(model::UnitLabelsRecord.UnitAreaLoad)});
+  else if (kind == 16)
+    FootnotePrint(f, kBlue, 29,
+                  {"  指定方法 0 = 分割数で入力",
+                   "           1 = 分割位置を実長で入力 " + vb::Trim(model::UnitLabelsRecord.UnitCoordinate),
+                   "           2 = 分割位置を比率で入力"});
   else
     f.Cls();
   f.cmdAddLine.SetEnabled(true);
@@ -328,6 +360,15 @@ void DataTableFill() {
     case 5: BoundaryTableFill(); break;
     case 6: ElasticSupportTableFill(); break;
     case 7: SameMoveTableFill(); break;
+    case 8: MaterialTableFill(); break;
+    case 9: SectionTableFill(); break;
+    case 10: RigidZoneTableFill(); break;
+    case 11: EndSpringTableFill(); break;
+    case 12: MemberTableFill(); break;
+    case 13: TrussTableFill(); break;
+    case 14: WallTableFill(); break;
+    case 15: DistributedSpringTableFill(); break;
+    case 16: StressPointTableFill(); break;
     default: break;
   }
   FillFrameAfter(f, kind);
@@ -354,6 +395,15 @@ void DataTableStore() {
     case 5: stored = BoundaryTableStore(); break;
     case 6: stored = ElasticSupportTableStore(); break;
     case 7: stored = SameMoveTableStore(); break;
+    case 8: stored = MaterialTableStore(); break;
+    case 9: stored = SectionTableStore(); break;
+    case 10: stored = RigidZoneTableStore(); break;
+    case 11: stored = EndSpringTableStore(); break;
+    case 12: stored = MemberTableStore(); break;
+    case 13: stored = TrussTableStore(); break;
+    case 14: stored = WallTableStore(); break;
+    case 15: stored = DistributedSpringTableStore(); break;
+    case 16: stored = StressPointTableStore(); break;
     default: StoreFrameBegin(); break;
   }
   if (!stored) return;
@@ -371,6 +421,20 @@ void DataTableOpen(int32_t kind, bool pendingFirst) {
   }
   TableKind = kind;
   DataTableFill();
+  frmDataTable().Show(forms::vbModal);
+}
+
+void SectionTableOpenAt(const std::string& symbol) {
+  TableKind = 9;
+  DataTableFill();
+  std::string name = symbol;
+  int32_t row = 0;
+  model::SectionIndexFind(name, row);
+  forms::FlexGrid& g = frmDataTable().msgTable;
+  row = std::clamp(row, 1, g.Rows() - 1);
+  g.SetRow(row);
+  g.SetTopRow(row);
+  g.SetCol(0);
   frmDataTable().Show(forms::vbModal);
 }
 

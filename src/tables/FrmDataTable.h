@@ -77,6 +77,11 @@ void DataTableStore();
 // and sets its check marks.
 void DataTableOpen(int32_t kind, bool pendingFirst);
 
+// The section table opened from an element dialog's "断面記号" button: the
+// row of `symbol` (row 1 when it names no section) current and at the top,
+// column 0 current; shown modally.
+void SectionTableOpenAt(const std::string& symbol);
+
 // The catalogue reference of "DB参照" (material and section tables); the
 // catalogue dialogs come later.
 void DataTableCatalogueReference(int32_t kind);

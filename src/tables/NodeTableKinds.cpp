@@ -198,6 +198,8 @@ bool InclinedNodeTableStore() {
     if (vb::RoundHalfEven(CellNumberAsTyped(r, 0)) == 0) continue;
     int32_t number = 0;
     if (!CellWhole32(r, 0, number)) return false;
+    // The data file's reader takes node numbers 1..100000 only.
+    if (!NodeNumberInRange(r, 0, number)) return false;
     entries.emplace_back(r, number);
     if (!CapacityFits(static_cast<int>(CapacityKind::InclinedNode), static_cast<int64_t>(entries.size()), r, 0))
       return false;

@@ -6,6 +6,7 @@
 // the whole grid and refuses it naming the offending cell.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zelk::tables {
 
@@ -45,6 +46,15 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count);
 // Steps of the store frame before the per-kind writes (the checks passed).
 void StoreFrameBegin();
 
+// The grid rows whose key cell reads as a non-zero whole number, with that
+// number, in grid order. Refuses (false) a number too large for its field and
+// a row count past CapacityLimit(kind): the table is never written past it.
+struct KeyedRow {
+  int32_t row;
+  int32_t number;
+};
+bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows);
+
 // Per-kind fill and store cases. A store returns false when it refused.
 void NodeTableFill();
 bool NodeTableStore();
@@ -56,5 +66,23 @@ void ElasticSupportTableFill();
 bool ElasticSupportTableStore();
 void SameMoveTableFill();
 bool SameMoveTableStore();
+void SectionTableFill();
+bool SectionTableStore();
+void MemberTableFill();
+bool MemberTableStore();
+void TrussTableFill();
+bool TrussTableStore();
+void WallTableFill();
+bool WallTableStore();
+void DistributedSpringTableFill();
+bool DistributedSpringTableStore();
+void StressPointTableFill();
+bool StressPointTableStore();
+void MaterialTableFill();
+bool MaterialTableStore();
+void RigidZoneTableFill();
+bool RigidZoneTableStore();
+void EndSpringTableFill();
+bool EndSpringTableStore();
 
 }  // namespace zelk::tables

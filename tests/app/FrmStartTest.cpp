@@ -7,7 +7,10 @@
 #include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
 #include "model/PrintSettings.h"
+#include "model/PropertyTables.h"
+#include "platform/vb/Vb.h"
 #include "platform/MsgBox.h"
+#include "tables/FrmDataTable.h"
 #include "ShellFixture.h"
 
 namespace zelk::app {
@@ -22,6 +25,14 @@ class FrmStartTest : public ShellTest {
   void Play(F action) {
     hooks_->ExpectModalShow("frmStart", [&](forms::Form& f) { action(static_cast<FrmStart&>(f)); });
     frmStart().Show(forms::vbModal);
+  }
+  // The material table opened by "材料特性設定", played by `action`.
+  template <class F>
+  void ExpectMaterialTable(F action) {
+    hooks_->ExpectModalShow("frmDataTable", [action](forms::Form& f) { action(static_cast<tables::FrmDataTable&>(f)); });
+  }
+  void ExpectMaterialTableCancelled() {
+    ExpectMaterialTable([](tables::FrmDataTable& t) { t.cmdCansel.UserClick(); });
   }
   std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -169,6 +180,7 @@ TEST_F(FrmStartTest, SiFactorFollowsEveryKeystrokeAndCancelRestoresIt) {
     d.txtSI.UserEdit("9.8");
     EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
     d.cmbUnit.SetListIndex(2);
+    ExpectMaterialTableCancelled();
     d.Command3.UserClick();  // the material button takes the chosen unit system
     EXPECT_EQ(ModelHeader.UnitSystem, 3);
     d.Command2.UserClick();
@@ -200,9 +212,9 @@ TEST_F(FrmStartTest, MainWindowUnitLabelFollowsTheSettledUnitSystem) {
   const std::string system6 = main.lblUnit.Caption();
   Play([&](FrmStart& d) {
     d.cmbUnit.SetListIndex(0);
+    ExpectMaterialTableCancelled();
     d.Command3.UserClick();
     EXPECT_EQ(main.lblUnit.Caption(), system1);
-    d.RaiseActivate();
     d.Command2.UserClick();
   });
   EXPECT_EQ(ModelHeader.UnitSystem, 6);
@@ -214,9 +226,11 @@ TEST_F(FrmStartTest, ReturnFromTheMaterialTableKeepsTypedValues) {
   Play([&](FrmStart& d) {
     d.txtTitle.SetText("途中の表題");
     d.chkStif.SetValue(1);
-    d.Command3.UserClick();
-    EXPECT_EQ(d.MaterialTableShown, 1);
-    d.RaiseActivate();  // the table closed: the dialog is active again
+    ExpectMaterialTable([&d](tables::FrmDataTable& t) {
+      EXPECT_EQ(d.MaterialTableShown, 1);
+      t.cmdCansel.UserClick();
+    });
+    d.Command3.UserClick();  // the table closed: the dialog is active again
     EXPECT_EQ(d.MaterialTableShown, 0);
     EXPECT_EQ(d.txtTitle.Text(), "途中の表題");
     EXPECT_EQ(d.chkStif.Value(), 1);
@@ -224,6 +238,36 @@ TEST_F(FrmStartTest, ReturnFromTheMaterialTableKeepsTypedValues) {
     EXPECT_EQ(d.chkStif.Value(), 0);
     d.Command2.UserClick();
   });
+}
+
+TEST_F(FrmStartTest, ANewModelGetsItsMaterialThroughTheTableAndCompletes) {
+  ModelHeader.MaterialCount = 0;
+  Play([&](FrmStart& d) {
+    d.cmbUnit.SetListIndex(8);  // N・mm
+    ExpectMaterialTable([](tables::FrmDataTable& t) {
+      EXPECT_EQ(t.Caption(), "材料特性データ");
+      // The headers name the units of the system just chosen.
+      EXPECT_EQ(t.msgTable.TextMatrix(0, 1), "ヤング係数\r" + vb::Trim(model::UnitLabelsRecord.UnitStress));
+      const auto type = [&t](int r, int c, const std::string& text) {
+        t.msgTable.UserMoveTo(r, c);
+        int first = ' ';
+        t.msgTable.RaiseKeyPress(first);
+        t.txtEdit.UserEdit(text);
+        int enter = 13;
+        t.txtEdit.RaiseKeyDown(enter, 0);
+      };
+      type(1, 0, "1");
+      type(1, 1, "2.05E5");
+      t.cmdOK.UserClick();
+    });
+    d.Command3.UserClick();
+    EXPECT_EQ(ModelHeader.MaterialCount, 1);
+    EXPECT_EQ(d.cmbUnit.ListIndex(), 8);  // back from the table, the choices are kept
+    d.Command1.UserClick();
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_EQ(ModelHeader.UnitSystem, 9);
+  EXPECT_EQ(model::MaterialTable[1].MaterialNo, 1);
 }
 
 TEST_F(FrmStartTest, FocusSelectsTheTextAndEmptiesBlanks) {

@@ -266,8 +266,9 @@ TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
 
   // A kind the table editor does not have yet opens nothing.
   tables::TableKind = 0;
-  EXPECT_FALSE(app::DataTableKindAvailable(8));
-  app::mnuDataTableItem_Click(8);
+  EXPECT_TRUE(app::DataTableKindAvailable(16));
+  EXPECT_FALSE(app::DataTableKindAvailable(17));
+  app::mnuDataTableItem_Click(17);
   EXPECT_EQ(tables::TableKind, 0);
 
   // Results on the screen and no definition current: nothing.

@@ -117,6 +117,9 @@ TEST_F(FileMenuTest, OpenReadsTheFileAfterCopyingIt) {
   EXPECT_EQ(model::ModelModified, 0);
   EXPECT_EQ(f.mnuRecentFile[1].Caption(), path);
   EXPECT_TRUE(f.mnuFileItem[14].Enabled());
+  // The data menu marks the tables that hold data.
+  EXPECT_TRUE(f.mnuDataTableItem[3].Checked());
+  EXPECT_FALSE(f.mnuDataTableItem[4].Checked());
 }
 
 TEST_F(FileMenuTest, OpeningAFileShowsItsUnitSystemInTheUnitLabel) {

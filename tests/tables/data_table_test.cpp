@@ -22,54 +22,12 @@
 #include "support/ScriptedHooks.h"
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
+#include "tables/DataTableFixture.h"
 
 namespace zelk::tables {
 namespace {
 
 using namespace model;
-
-class DataTableTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    forms::DiscardAllForms();
-    forms::Screen().SetSize(1600 * 15, 1000 * 15);
-    testsupport::EditModelStart();
-  }
-  void TearDown() override { forms::DiscardAllForms(); }
-
-  FrmDataTable& f() { return frmDataTable(); }
-  forms::FlexGrid& g() { return frmDataTable().msgTable; }
-
-  // Opens the table of `kind`, plays the user, and ends with "データ更新"
-  // unless the play ended the dialog itself.
-  void Play(int32_t kind, const std::function<void(FrmDataTable&)>& user, bool update = true) {
-    hooks_.ExpectModalShow("frmDataTable", [&](forms::Form& form) {
-      auto& d = static_cast<FrmDataTable&>(form);
-      user(d);
-      if (update) d.cmdOK.UserClick();
-    });
-    DataTableOpen(kind, false);
-  }
-  // Types a text into a cell as the user does: the character opens the
-  // editor, the rest is typed, Enter commits.
-  static void TypeInto(FrmDataTable& d, int r, int c, const std::string& text) {
-    d.msgTable.UserMoveTo(r, c);
-    int first = ' ';
-    d.msgTable.RaiseKeyPress(first);
-    d.txtEdit.UserEdit(text);
-    int enter = 13;
-    d.txtEdit.RaiseKeyDown(enter, 0);
-  }
-  static std::string Cell(FrmDataTable& d, int r, int c) { return d.msgTable.TextMatrix(r, c); }
-  std::string FileText() {
-    std::string out;
-    EXPECT_TRUE(DataFileTextBuild(0, 0, out));
-    return out;
-  }
-
-  testing::ScriptedHooks hooks_;
-  testing::ScriptedClipboard clipboard_;
-};
 
 // ---------------------------------------------------------------- frame
 

@@ -1,0 +1,231 @@
+// The frame member table (kind 12): existing members keep their rows and
+// numbers, members are added below the last one. Every cell of every row is
+// checked before anything is written.
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/ElementTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/RowCompact.h"
+#include "model/SectionLinks.h"
+#include "model/TableClear.h"
+#include "model/TextUtil.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+// The thirteen variable-length texts by column 18..30 (design symbols of the
+// I end, the J end, the centre, the I-side joint, the J-side joint; faces;
+// joint positions; buckling factors).
+std::string& DesignText(FrameMemberRecord& m, int32_t col) {
+  switch (col) {
+    case 18: return m.DesignSymbol[1];
+    case 19: return m.DesignSymbol[5];
+    case 20: return m.DesignSymbol[3];
+    case 21: return m.DesignSymbol[2];
+    case 22: return m.DesignSymbol[4];
+    case 23: return m.FaceLength[1];
+    case 24: return m.FaceLength[2];
+    case 25: return m.FaceLength[3];
+    case 26: return m.FaceLength[4];
+    case 27: return m.JointPosition[1];
+    case 28: return m.JointPosition[2];
+    case 29: return m.BucklingFactor[1];
+    default: return m.BucklingFactor[2];
+  }
+}
+
+// The numbers of one grid row, read before anything is written.
+struct MemberRowNumbers {
+  int32_t row = 0;     // grid row
+  int32_t number = 0;  // added member's number; 0 for an existing row
+  int32_t nodeI = 0, nodeJ = 0, rigidZone = 0;
+  std::array<int16_t, 7> endCode{};
+  int16_t axisMethod = 0;
+};
+
+bool RowNumbersRead(int32_t r, MemberRowNumbers& n) {
+  n.row = r;
+  if (!CellWhole32(r, 2, n.nodeI) || !CellWhole32(r, 3, n.nodeJ) || !CellWhole32(r, 11, n.rigidZone) ||
+      !CellWhole16(r, 12, n.axisMethod))
+    return false;
+  for (int k = 1; k <= 6; ++k)
+    if (!CellWhole16(r, 3 + k, n.endCode[static_cast<std::size_t>(k)])) return false;
+  return true;
+}
+
+}  // namespace
+
+void MemberTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("骨組部材データ");
+  forms::GridRowLimit = 18001 - ModelHeader.WallCount - ModelHeader.TrussCount;
+  const ColumnSpec columns[] = {
+      {"", 6, 5},
+      {"部材\r番号", 6, 5},
+      {"Ｉ端", 6, 5},
+      {"Ｊ端", 6, 5},
+      {"Ix", 3, 1},
+      {"Iy", 3, 1},
+      {"Iz", 3, 1},
+      {"Jx", 3, 1},
+      {"Jy", 3, 1},
+      {"Jz", 3, 1},
+      {"断面\r記号", 8, 7},
+      {"剛域\r番号", 6, 5},
+      {"指定\r方法", 6, 1},
+      {"P1", 13, 12},
+      {"P2", 13, 12},
+      {"P3", 13, 12},
+      {"作図\rＩ端", 13, 12},
+      {"作図\rＪ端", 13, 12},
+      {"断面算定記号\rＩ端端部", 13, 7},
+      {"\rＪ端端部", 9, 7},
+      {"\r中央", 9, 7},
+      {"\rＩ端側Ｊ", 9, 7},
+      {"\rＪ端側Ｊ", 9, 7},
+      {"フェイス\rＩ端Ｘ軸", 9, 7},
+      {"\rＩ端Ｙ軸", 9, 7},
+      {"\rＪ端Ｘ軸", 9, 7},
+      {"\rＪ端Ｙ軸", 9, 7},
+      {"Ｊ位置\rＩ端", 9, 7},
+      {"\rＪ端", 9, 7},
+      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7},
+      {"\rＹ軸ﾏﾜﾘ", 9, 7},
+  };
+  const int32_t count = TableRows(FrameMemberTable, ModelHeader.FrameMemberCount);
+  GridLayout(count, columns, 31);
+  f.msgTable.SetFixedCols(1);
+  SavedElementList.assign(static_cast<std::size_t>(std::max(count, 1) + 1), 0);
+  SavedElementList[0] = std::max(count, 1);
+  if (count == 1 && FrameMemberTable[1].MemberNo == 0) return;
+  forms::FlexGrid& g = f.msgTable;
+  const int32_t cols = g.Cols();
+  for (int32_t i = 1; i <= count; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    FrameMemberRecord& m = FrameMemberTable[k];
+    // The cells of a row lie side by side in the grid's one text array.
+    const int32_t base = i * cols;
+    const auto set = [&g, base](int32_t col, std::string text) { g.SetTextArray(base + col, std::move(text)); };
+    const std::string number = FormatRight(m.MemberNo, "####0");
+    set(0, number);
+    set(1, number);
+    set(2, FormatRight(MemberNodeI[k], "####0"));
+    set(3, FormatRight(MemberNodeJ[k], "####0"));
+    for (int c = 1; c <= 6; ++c) set(3 + c, FormatRight(m.EndCode[static_cast<std::size_t>(c)], "#0"));
+    set(10, vb::Trim(m.SectionName));
+    set(11, FormatRight(m.RigidZoneNo, "####0"));
+    set(12, FormatRight(m.AxisMethod, "###0"));
+    set(13, vb::Trim(m.AxisP1Text));
+    set(14, vb::Trim(m.AxisP2Text));
+    set(15, vb::Trim(m.AxisP3Text));
+    set(16, vb::Trim(m.DrawIText));
+    set(17, vb::Trim(m.DrawJText));
+    for (int32_t c = 18; c <= 30; ++c) set(c, vb::Trim(DesignText(m, c)));
+    SavedElementList[k] = m.MemberNo;
+  }
+}
+
+bool MemberTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const int32_t count = TableRows(FrameMemberTable, ModelHeader.FrameMemberCount);
+  const int32_t lastRow = g.Rows() - 1;
+  // Existing members keep their numbers and their order (the number as the
+  // user reads it: full-width digits are the same number).
+  for (int32_t r = 1; r <= std::min(lastRow, count); ++r) {
+    if (static_cast<std::size_t>(r) >= SavedElementList.size() ||
+        CellNumber(r, 1) != SavedElementList[static_cast<std::size_t>(r)]) {
+      StoreRefuse(r, 1, "この表では骨組部材の削除、部材番号の変更はできません。");
+      return false;
+    }
+  }
+  // Every number of every row before anything is written.
+  std::vector<MemberRowNumbers> rows;
+  rows.reserve(static_cast<std::size_t>(lastRow));
+  std::unordered_set<int64_t> added;
+  for (int32_t r = 1; r <= lastRow; ++r) {
+    MemberRowNumbers n;
+    if (r > count) {
+      if (!CellWhole32(r, 1, n.number)) return false;
+      if (n.number == 0) continue;
+      const int64_t magnitude = std::llabs(static_cast<int64_t>(n.number));
+      // The data file's reader takes member numbers 1..100000 only.
+      if (!NodeNumberInRange(r, 1, n.number)) return false;
+      const int32_t holder = MemberIndexByNumber[static_cast<std::size_t>(magnitude)];
+      const bool inUse = holder >= 1 && holder <= count &&
+                         std::llabs(static_cast<int64_t>(FrameMemberTable[static_cast<std::size_t>(holder)].MemberNo)) ==
+                             magnitude;
+      if (inUse || !added.insert(magnitude).second) {
+        StoreRefuse(r, 1, "部材番号 " + vb::CStr(n.number) + " は既に使われています。");
+        return false;
+      }
+      if (!CapacityFits(static_cast<int>(CapacityKind::FrameMember), int64_t{count} + static_cast<int64_t>(added.size()),
+                        r, 1))
+        return false;
+    }
+    if (!RowNumbersRead(r, n)) return false;
+    rows.push_back(n);
+  }
+
+  StoreFrameBegin();
+  Kind91MemberSlotsReset();
+  const SectionLookup sections;
+  int32_t a = 0;
+  for (const MemberRowNumbers& n : rows) {
+    const int32_t r = n.row;
+    int32_t t = r;
+    if (r > count) {
+      t = count + ++a;
+      if (t > MemberCapacity) {
+        ModelHeader.FrameMemberCount = t;
+        ModelArrayRedim(2);
+        ModelHeader.FrameMemberCount = count;
+      }
+      FrameMemberTable[static_cast<std::size_t>(t)].MemberNo = n.number;
+      MemberIndexByNumber[static_cast<std::size_t>(std::llabs(static_cast<int64_t>(n.number)))] = t;
+      if (n.number > MaxMemberNumber) MaxMemberNumber = n.number;
+    }
+    const auto k = static_cast<std::size_t>(t);
+    FrameMemberRecord& m = FrameMemberTable[k];
+    MemberNodeI[k] = n.nodeI;
+    MemberNodeJ[k] = n.nodeJ;
+    for (std::size_t c = 1; c <= 6; ++c) m.EndCode[c] = n.endCode[c];
+    m.SectionName = vb::FixedWidth(CellConverted(r, 10), 7);
+    m.RigidZoneNo = n.rigidZone;
+    m.AxisMethod = n.axisMethod;
+    m.AxisP1Text = vb::FixedWidth(CellConverted(r, 13), 12);
+    m.AxisP2Text = vb::FixedWidth(CellConverted(r, 14), 12);
+    m.AxisP3Text = vb::FixedWidth(CellConverted(r, 15), 12);
+    m.DrawIText = vb::FixedWidth(CellConverted(r, 16), 12);
+    m.DrawJText = vb::FixedWidth(CellConverted(r, 17), 12);
+    for (int32_t c = 18; c <= 30; ++c) DesignText(m, c) = CellConverted(r, c);
+    MemberPinFlagsSet(t);
+    // No section row is made here: an unknown symbol leaves the member
+    // without a section and pinned at both ends.
+    m.SectionRow = sections.Find(m.SectionName);
+    if (m.SectionRow == 0 || SectionWithoutStiffness(m.SectionRow)) {
+      MemberPinI[k] = 1;
+      MemberPinJ[k] = 1;
+    }
+    Kind91MemberSlotSet(m.SectionRow, t);
+  }
+  ModelHeader.FrameMemberCount = count + a;
+  ModelExtentSet();
+  BandWidthCalc();
+  return true;
+}
+
+}  // namespace zelk::tables

@@ -1,0 +1,184 @@
+// The material table (kind 8), the rigid-zone table (kind 10) and the
+// member-end spring table (kind 11): each store rebuilds its table from the
+// grid rows whose number cell reads as a non-zero whole number.
+#include <string>
+#include <vector>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/TableClear.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+std::string Unit(const std::string& label) { return vb::Trim(label); }
+
+// The narrowed, trimmed text of a cell as a field of `width` characters.
+std::string TextField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
+
+}  // namespace
+
+bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows) {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  rows.clear();
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    int32_t number = 0;
+    if (!CellWhole32(r, keyCol, number)) return false;
+    if (number == 0) continue;
+    rows.push_back({r, number});
+    if (!CapacityFits(capacityKind, static_cast<int64_t>(rows.size()), r, keyCol)) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 8
+
+void MaterialTableFill() {
+  frmDataTable().SetCaption("材料特性データ");
+  forms::GridRowLimit = 50;
+  const std::string stress = Unit(UnitLabelsRecord.UnitStress);
+  const ColumnSpec columns[] = {
+      {"材料\r番号", 5, 2},
+      {"ヤング係数\r" + stress, 13, 12},
+      {"せん断弾性係数\r" + stress, 15, 12},
+      {"温度膨張率", 13, 12},
+      {"ポアソン比", 13, 12},
+      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12},
+      {"材料名", 21, 20},
+  };
+  const int32_t count = std::min(ModelHeader.MaterialCount, MaterialBound);
+  GridLayout(count, columns, 7);
+  if (count == 1 && MaterialTable[1].MaterialNo == 0) return;
+  for (int32_t i = 1; i <= count; ++i) {
+    const MaterialRecord& m = MaterialTable[static_cast<std::size_t>(i)];
+    CellSet(i, 0, vb::Format(m.MaterialNo, "###0"));
+    CellSet(i, 1, vb::Trim(m.YoungText));
+    CellSet(i, 2, vb::Trim(m.ShearModulusText));
+    CellSet(i, 3, vb::Trim(m.ExpansionText));
+    CellSet(i, 4, vb::Trim(m.PoissonText));
+    CellSet(i, 5, vb::Trim(m.UnitWeightText));
+    CellSet(i, 6, vb::Trim(m.MaterialName));
+  }
+}
+
+bool MaterialTableStore() {
+  // Catalogue rows may be appended past the grid's limit: the table holds 50.
+  std::vector<KeyedRow> rows;
+  if (!KeyedRows(0, static_cast<int>(CapacityKind::Material), rows)) return false;
+  StoreFrameBegin();
+  MaterialClear(ModelHeader.MaterialCount);
+  int32_t n = 0;
+  for (const auto& [r, number] : rows) {
+    MaterialRecord& m = MaterialTable[static_cast<std::size_t>(++n)];
+    m.MaterialNo = number;
+    m.YoungText = TextField(r, 1, 12);
+    m.ShearModulusText = TextField(r, 2, 12);
+    m.ExpansionText = TextField(r, 3, 12);
+    m.PoissonText = TextField(r, 4, 12);
+    m.UnitWeightText = TextField(r, 5, 12);
+    // The name keeps its full-width characters.
+    m.MaterialName = vb::FixedWidth(vb::Trim(CellText(r, 6)), 20);
+  }
+  ModelHeader.MaterialCount = n;
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 10
+
+void RigidZoneTableFill() {
+  frmDataTable().SetCaption("剛域データ");
+  forms::GridRowLimit = 18000;
+  const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
+  const ColumnSpec columns[] = {
+      {"剛域\r番号", 7, 6},
+      {"λyi\r" + coord, 13, 12},
+      {"λyj\r" + coord, 13, 12},
+      {"λzi\r" + coord, 13, 12},
+      {"λzj\r" + coord, 13, 12},
+  };
+  const int32_t count = std::min(ModelHeader.RigidZoneCount, RigidZoneBound);
+  GridLayout(count, columns, 5);
+  if (count == 1 && RigidZoneTable[1].TypeNo == 0) return;
+  for (int32_t i = 1; i <= count; ++i) {
+    const RigidZoneRecord& z = RigidZoneTable[static_cast<std::size_t>(i)];
+    CellSet(i, 0, FormatRight(z.TypeNo, "#####0"));
+    CellSet(i, 1, vb::Trim(z.LambdaYiText));
+    CellSet(i, 2, vb::Trim(z.LambdaYjText));
+    CellSet(i, 3, vb::Trim(z.LambdaZiText));
+    CellSet(i, 4, vb::Trim(z.LambdaZjText));
+  }
+}
+
+bool RigidZoneTableStore() {
+  std::vector<KeyedRow> rows;
+  if (!KeyedRows(0, static_cast<int>(CapacityKind::RigidZone), rows)) return false;
+  StoreFrameBegin();
+  RigidZoneClear(ModelHeader.RigidZoneCount);
+  int32_t n = 0;
+  for (const auto& [r, number] : rows) {
+    RigidZoneRecord& z = RigidZoneTable[static_cast<std::size_t>(++n)];
+    z.TypeNo = number;
+    z.LambdaYiText = TextField(r, 1, 12);
+    z.LambdaYjText = TextField(r, 2, 12);
+    z.LambdaZiText = TextField(r, 3, 12);
+    z.LambdaZjText = TextField(r, 4, 12);
+  }
+  ModelHeader.RigidZoneCount = n;
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 11
+
+void EndSpringTableFill() {
+  frmDataTable().SetCaption("材端バネデータ");
+  forms::GridRowLimit = 8;
+  const ColumnSpec columns[] = {
+      {"材端\r番号", 5, 1},
+      {"指定方法", 12, 1},
+      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12},
+  };
+  const int32_t count = std::min(ModelHeader.EndSpringCount, EndSpringBound);
+  GridLayout(count, columns, 3);
+  if (count == 1 && EndSpringTable[1].TypeNo == 0) return;
+  for (int32_t i = 1; i <= count; ++i) {
+    const EndSpringRecord& s = EndSpringTable[static_cast<std::size_t>(i)];
+    CellSet(i, 0, FormatRight(s.TypeNo, "###0"));
+    CellSet(i, 1, FormatRight(s.SpringMethod, "##0"));
+    CellSet(i, 2, vb::Trim(s.KthetaText));
+  }
+}
+
+bool EndSpringTableStore() {
+  // The typed number only says whether the row counts: spring k is row k and
+  // end code k + 1 names it.
+  std::vector<KeyedRow> rows;
+  if (!KeyedRows(0, static_cast<int>(CapacityKind::EndSpring), rows)) return false;
+  std::vector<int16_t> methods;
+  for (const KeyedRow& row : rows)
+    if (!CellWhole16(row.row, 1, methods.emplace_back())) return false;
+  StoreFrameBegin();
+  Mem1SpringClear(ModelHeader.EndSpringCount);
+  int32_t n = 0;
+  for (const auto& [r, number] : rows) {
+    EndSpringRecord& s = EndSpringTable[static_cast<std::size_t>(++n)];
+    s.TypeNo = static_cast<int16_t>(n + 1);
+    s.SpringMethod = methods[static_cast<std::size_t>(n - 1)];
+    s.KthetaText = TextField(r, 2, 12);
+  }
+  ModelHeader.EndSpringCount = n;
+  EndCodeListsRefresh();
+  return true;
+}
+
+}  // namespace zelk::tables

@@ -1,0 +1,195 @@
+// The section table (kind 9): rebuilt from the grid rows that have a symbol,
+// each row derived as the data file reader derives it; then frame members,
+// trusses and walls are linked to their sections again by symbol, rows
+// being added for the symbols members and trusses still name.
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "model/ElementTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "model/RowCompact.h"
+#include "model/SectionLinks.h"
+#include "model/TableClear.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+std::string Unit(const std::string& label) { return vb::Trim(label); }
+std::string TextField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
+
+// The symbol a grid row stores (empty: the row is dropped).
+std::string RowSymbol(int32_t row) { return vb::Trim(vb::FixedWidth(CellConverted(row, 1), 7)); }
+
+// Rows the store will add for the names of members and trusses the grid
+// lacks, as the linking after the store adds them.
+int64_t SectionsAppended(const std::unordered_set<std::string>& symbols) {
+  std::unordered_set<std::string> added;
+  const auto need = [&](const std::string& name, const char* fallback) {
+    const std::string trimmed = vb::Trim(name);
+    if (symbols.count(trimmed) != 0 || added.count(trimmed) != 0) return;
+    const std::string symbol = SectionLookup::AppendedSymbol(name, fallback);
+    if (symbols.count(symbol) == 0) added.insert(symbol);
+  };
+  for (int32_t r = 1; r <= TableRows(FrameMemberTable, ModelHeader.FrameMemberCount); ++r)
+    need(FrameMemberTable[static_cast<std::size_t>(r)].SectionName, MemberSectionFallback);
+  for (int32_t r = 1; r <= TableRows(TrussTable, ModelHeader.TrussCount); ++r)
+    need(TrussTable[static_cast<std::size_t>(r)].SectionName, TrussSectionFallback);
+  return static_cast<int64_t>(added.size());
+}
+
+}  // namespace
+
+void SectionTableFill() {
+  frmDataTable().SetCaption("断面性能（剛性）データ");
+  forms::GridRowLimit = 18000;
+  const UnitLabels& u = UnitLabelsRecord;
+  const std::string length = Unit(u.UnitLength), inertia = Unit(u.UnitInertia), modulus = Unit(u.UnitSectionModulus);
+  const ColumnSpec columns[] = {
+      {"", 8, 7},
+      {"断面\r記号", 8, 7},
+      {"材料\r番号", 5, 2},
+      {"種\r別", 3, 1},
+      {"形\r状", 3, 1},
+      {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12},
+      {"Ｐ２  " + length + "\rＩｘ " + inertia, 13, 12},
+      {"Ｐ３  " + length + "\rＩｙ " + inertia, 13, 12},
+      {"Ｐ４  " + length + "\rＩｚ " + inertia, 13, 12},
+      {"ｒ\r" + length, 8, 7},
+      {"増減用単位重量\r" + Unit(u.UnitLineLoad), 15, 12},
+      {"Ｋｙ", 8, 7},
+      {"Ｋｚ", 8, 7},
+      {"Φy", 13, 12},
+      {"Φz", 13, 12},
+      {"Ｚy\r" + modulus, 13, 12},
+      {"Ｚz\r" + modulus, 13, 12},
+      {"軸変\r無視", 5, 1},
+      {"作画用\r形状", 8, 1},
+      {"\rＰ１ " + length, 8, 7},
+      {"\rＰ２ " + length, 8, 7},
+      {"\rＰ３ " + length, 8, 7},
+      {"\rＰ４ " + length, 8, 7},
+      {"コメント", 31, 30},
+  };
+  const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);
+  GridLayout(count, columns, 24);
+  frmDataTable().msgTable.SetFixedCols(1);
+  if (count == 1 && vb::Trim(SectionTable[1].Symbol).empty()) return;
+  for (int32_t i = 1; i <= count; ++i) {
+    const SectionRecord& c = SectionTable[static_cast<std::size_t>(i)];
+    const std::string symbol = vb::Trim(c.Symbol);
+    CellSet(i, 0, symbol);
+    CellSet(i, 1, symbol);
+    CellSet(i, 2, FormatRight(c.MaterialNo, "###0"));
+    CellSet(i, 3, FormatRight(c.Kind, "#0"));
+    CellSet(i, 4, FormatRight(c.Shape, "#0"));
+    CellSet(i, 5, vb::Trim(c.P1Text));
+    CellSet(i, 6, vb::Trim(c.P2Text));
+    CellSet(i, 7, vb::Trim(c.P3Text));
+    CellSet(i, 8, vb::Trim(c.P4Text));
+    CellSet(i, 9, vb::Trim(c.RText));
+    CellSet(i, 10, vb::Trim(c.WeightAdjustText));
+    CellSet(i, 11, vb::Trim(c.KyText));
+    CellSet(i, 12, vb::Trim(c.KzText));
+    CellSet(i, 13, vb::Trim(c.PhiYText));
+    CellSet(i, 14, vb::Trim(c.PhiZText));
+    CellSet(i, 15, vb::Trim(c.ZyText));
+    CellSet(i, 16, vb::Trim(c.ZzText));
+    CellSet(i, 17, FormatRight(c.AxialIgnore, "#0"));
+    CellSet(i, 18, FormatRight(c.DrawShape, "#0"));
+    CellSet(i, 19, vb::Trim(c.DrawP1Text));
+    CellSet(i, 20, vb::Trim(c.DrawP2Text));
+    CellSet(i, 21, vb::Trim(c.DrawP3Text));
+    CellSet(i, 22, vb::Trim(c.DrawP4Text));
+    CellSet(i, 23, vb::Trim(c.Comment));
+  }
+}
+
+bool SectionTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  // Every number and the final row count before anything is written.
+  struct Numbers {
+    int16_t material = 0, kind = 0, shape = 0, axial = 0, drawShape = 0;
+  };
+  std::vector<int32_t> rows;
+  std::vector<Numbers> numbers;
+  std::unordered_set<std::string> symbols;
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    const std::string symbol = RowSymbol(r);
+    if (symbol.empty()) continue;
+    Numbers& n = numbers.emplace_back();
+    if (!CellWhole16(r, 2, n.material) || !CellWhole16(r, 3, n.kind) || !CellWhole16(r, 4, n.shape) ||
+        !CellWhole16(r, 17, n.axial) || !CellWhole16(r, 18, n.drawShape))
+      return false;
+    rows.push_back(r);
+    symbols.insert(symbol);
+    if (!CapacityFits(static_cast<int>(CapacityKind::Section), static_cast<int64_t>(rows.size()), r, 1)) return false;
+  }
+  if (!CapacityFits(static_cast<int>(CapacityKind::Section),
+                    static_cast<int64_t>(rows.size()) + SectionsAppended(symbols), 1, 1))
+    return false;
+
+  StoreFrameBegin();
+  SectionClear(ModelHeader.SectionCount);
+  int32_t count = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const int32_t r = rows[k];
+    const Numbers& n = numbers[k];
+    SectionRecord c;
+    c.Symbol = vb::FixedWidth(RowSymbol(r), 7);
+    c.MaterialNo = n.material;
+    c.Kind = n.kind;
+    c.Shape = n.shape;
+    c.P1Text = TextField(r, 5, 12);
+    c.P2Text = TextField(r, 6, 12);
+    c.P3Text = TextField(r, 7, 12);
+    c.P4Text = TextField(r, 8, 12);
+    c.RText = TextField(r, 9, 12);
+    c.WeightAdjustText = TextField(r, 10, 12);
+    c.KyText = TextField(r, 11, 7);
+    c.KzText = TextField(r, 12, 7);
+    c.PhiYText = TextField(r, 13, 12);
+    c.PhiZText = TextField(r, 14, 12);
+    c.ZyText = TextField(r, 15, 12);
+    c.ZzText = TextField(r, 16, 12);
+    c.AxialIgnore = n.axial;
+    c.DrawShape = n.drawShape;
+    c.DrawP1Text = TextField(r, 19, 7);
+    c.DrawP2Text = TextField(r, 20, 7);
+    c.DrawP3Text = TextField(r, 21, 7);
+    c.DrawP4Text = TextField(r, 22, 7);
+    // The comment keeps its full-width characters.
+    c.Comment = vb::FixedWidth(vb::Trim(CellText(r, 23)), 30);
+    SectionDerivedSet(c);
+    SectionStore(++count, c);
+  }
+  ModelHeader.SectionCount = count;
+
+  // Members, trusses and walls follow their symbols to the new rows.
+  MemberTableReindex();
+  SectionLookup sections;
+  for (int32_t t = 1; t <= TableRows(TrussTable, ModelHeader.TrussCount); ++t) {
+    TrussRecord& truss = TrussTable[static_cast<std::size_t>(t)];
+    truss.SectionName = vb::FixedWidth(vb::Trim(truss.SectionName), 7);
+    truss.SectionRow = sections.FindOrAppend(truss.SectionName, TrussSectionFallback);
+  }
+  for (int32_t w = 1; w <= TableRows(WallTable, ModelHeader.WallCount); ++w) {
+    WallRecord& wall = WallTable[static_cast<std::size_t>(w)];
+    wall.SectionRow = wall.WallMethod == 1 ? sections.Find(wall.WallPText[1]) : 0;
+  }
+  return true;
+}
+
+}  // namespace zelk::tables

@@ -1,0 +1,170 @@
+// The material, rigid-zone and end-spring tables: fill, edit as the user does,
+// store, and what the model and the member dialog's lists hold afterwards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/DialogPresets.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "platform/vb/Vb.h"
+#include "support/ModelInvariants.h"
+#include "tables/DataTableFixture.h"
+
+namespace zelk::tables {
+namespace {
+
+using namespace model;
+
+class PropertyTableTest : public DataTableTest {};
+
+// ---------------------------------------------------------------- kind 8
+
+TEST_F(PropertyTableTest, AnEmptyMaterialTableOpensWithFiftyRowsAndStoresNothing) {
+  Play(8, [](FrmDataTable& d) {
+    EXPECT_EQ(d.Caption(), "材料特性データ");
+    EXPECT_EQ(d.msgTable.Rows(), 51);
+    EXPECT_EQ(d.msgTable.Cols(), 7);
+    EXPECT_EQ(d.msgTable.FixedCols(), 0);
+    EXPECT_EQ(forms::GridRowLimit, 51);
+    EXPECT_EQ(forms::GridColumnMaxLength[0], 2);
+    EXPECT_EQ(forms::GridColumnMaxLength[6], 20);
+    EXPECT_EQ(d.msgTable.ColWidth(2), 15.0f * d.ColumnUnit);
+    EXPECT_EQ(Cell(d, 0, 0), "材料\r番号");
+    EXPECT_EQ(Cell(d, 0, 3), "温度膨張率");
+    EXPECT_TRUE(d.cmdDB.Visible());
+    EXPECT_FALSE(d.cmdAddLine.Enabled());
+    for (int i : {5, 6, 7}) EXPECT_FALSE(d.mnuEditItem[i].Enabled());
+  });
+  EXPECT_EQ(ModelHeader.MaterialCount, 0);
+  EXPECT_FALSE(frmDataTableLoaded());
+}
+
+TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKeptAndNumbersRoundedToEven) {
+  Play(8, [](FrmDataTable& d) {
+    d.msgTable.SetTextMatrix(1, 0, "１２");  // pasted: the column takes two bytes when typed
+    TypeInto(d, 1, 1, "２．０５Ｅ６");
+    TypeInto(d, 1, 2, "7.9E5");
+    TypeInto(d, 1, 6, "ＳＳ４００鋼");
+    d.msgTable.SetTextMatrix(2, 0, "1.5");
+    TypeInto(d, 3, 0, "x");  // no leading number: dropped
+    TypeInto(d, 3, 1, "1");
+    d.msgTable.SetTextMatrix(4, 0, "2.5");
+    TypeInto(d, 4, 5, " 77 ");
+  });
+  ASSERT_EQ(ModelHeader.MaterialCount, 3);
+  EXPECT_EQ(MaterialTable[1].MaterialNo, 12);
+  EXPECT_EQ(MaterialTable[1].YoungText, vb::FixedWidth("2.05E6", 12));
+  EXPECT_EQ(MaterialTable[1].ShearModulusText, vb::FixedWidth("7.9E5", 12));
+  EXPECT_EQ(MaterialTable[1].MaterialName, vb::FixedWidth("ＳＳ４００鋼", 20));
+  EXPECT_EQ(MaterialTable[2].MaterialNo, 2);
+  EXPECT_EQ(MaterialTable[3].MaterialNo, 2);
+  EXPECT_EQ(MaterialTable[3].UnitWeightText, vb::FixedWidth("77", 12));
+  EXPECT_EQ(MaterialTable[4].MaterialNo, 0);
+  EXPECT_TRUE(testsupport::ModelInvariantsHold());
+
+  // Reopened: the stored rows, the number plain; a blanked number drops its row.
+  Play(8, [](FrmDataTable& d) {
+    EXPECT_EQ(d.msgTable.Rows(), 51);
+    EXPECT_EQ(Cell(d, 1, 0), "12");
+    EXPECT_EQ(Cell(d, 1, 1), "2.05E6");
+    EXPECT_EQ(Cell(d, 1, 6), "ＳＳ４００鋼");
+    TypeInto(d, 1, 0, "");
+  });
+  ASSERT_EQ(ModelHeader.MaterialCount, 2);
+  EXPECT_EQ(MaterialTable[1].MaterialNo, 2);
+  EXPECT_EQ(MaterialTable[3].YoungText, Blank(12));
+}
+
+TEST_F(PropertyTableTest, MoreThanFiftyMaterialsAreRefusedBeforeAnythingIsWritten) {
+  Play(8, [](FrmDataTable& d) { TypeInto(d, 1, 0, "7"); });
+  ASSERT_EQ(ModelHeader.MaterialCount, 1);
+  const std::string before = FileText();
+  hooks_.ExpectMsgBox(CapacityMessage(CapacityKind::Material), platform::vbOK);
+  Play(8, [](FrmDataTable& d) {
+    // As the catalogue appends rows past the grid's limit.
+    d.msgTable.SetRows(53);
+    for (int r = 1; r <= 52; ++r) d.msgTable.SetTextMatrix(r, 0, std::to_string(r));
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), 51);
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(FileText(), before);
+}
+
+// ---------------------------------------------------------------- kind 10
+
+TEST_F(PropertyTableTest, RigidZonesKeepNegativeNumbersAndOpenWithSeventeenRows) {
+  Play(10, [](FrmDataTable& d) {
+    EXPECT_EQ(d.Caption(), "剛域データ");
+    EXPECT_EQ(d.msgTable.Rows(), 18);
+    EXPECT_EQ(forms::GridRowLimit, 18001);
+    EXPECT_TRUE(d.cmdAddLine.Visible());
+    EXPECT_FALSE(d.cmdDB.Visible());
+    EXPECT_TRUE(d.mnuEditItem[5].Enabled());
+    TypeInto(d, 1, 0, "-3");
+    TypeInto(d, 1, 1, "０．２５");
+    TypeInto(d, 1, 4, "0.5");
+    TypeInto(d, 2, 0, "0");
+    TypeInto(d, 2, 1, "9");
+  });
+  ASSERT_EQ(ModelHeader.RigidZoneCount, 1);
+  EXPECT_EQ(RigidZoneTable[1].TypeNo, -3);
+  EXPECT_EQ(RigidZoneTable[1].LambdaYiText, vb::FixedWidth("0.25", 12));
+  EXPECT_EQ(RigidZoneTable[1].LambdaZjText, vb::FixedWidth("0.5", 12));
+  Play(10, [](FrmDataTable& d) {
+    EXPECT_EQ(Cell(d, 1, 0), "    -3");
+    EXPECT_EQ(Cell(d, 1, 1), "0.25");
+    d.cmdCansel.UserClick();
+  }, false);
+}
+
+// ---------------------------------------------------------------- kind 11
+
+TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsFollow) {
+  Play(11, [](FrmDataTable& d) {
+    EXPECT_EQ(d.Caption(), "材端バネデータ");
+    EXPECT_EQ(d.msgTable.Rows(), 9);
+    EXPECT_FALSE(d.cmdAddLine.Visible());
+    EXPECT_FALSE(d.cmdDB.Visible());
+    for (int i : {5, 6, 7}) EXPECT_FALSE(d.mnuEditItem[i].Enabled());
+    // Nine rows: the dialog is w + 200 wide, the grid w (no scroll bar).
+    double sum = 0;
+    for (int k = 0; k < d.msgTable.Cols(); ++k) sum += d.msgTable.ColWidth(k);
+    const double w = std::round(sum + d.ColumnUnit + (d.msgTable.Cols() + 2) * 1.5);
+    EXPECT_EQ(d.Width(), static_cast<float>(w + 200));
+    EXPECT_EQ(d.msgTable.Width(), static_cast<float>(w));
+    TypeInto(d, 1, 0, "7");
+    TypeInto(d, 1, 1, "1");
+    TypeInto(d, 1, 2, "１．５Ｅ４");
+    TypeInto(d, 3, 0, "3");
+    TypeInto(d, 5, 0, "9");
+    TypeInto(d, 5, 2, "300");
+  });
+  ASSERT_EQ(ModelHeader.EndSpringCount, 3);
+  EXPECT_EQ(EndSpringTable[1].TypeNo, 2);
+  EXPECT_EQ(EndSpringTable[1].SpringMethod, 1);
+  EXPECT_EQ(EndSpringTable[1].KthetaText, vb::FixedWidth("1.5E4", 12));
+  EXPECT_EQ(EndSpringTable[2].TypeNo, 3);
+  EXPECT_EQ(EndSpringTable[3].TypeNo, 4);
+  EXPECT_EQ(EndSpringTable[3].KthetaText, vb::FixedWidth("300", 12));
+  for (const auto& list : app::MemberDialogPreset.EndCodeLists)
+    EXPECT_EQ(list, (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４"}));
+
+  Play(11, [](FrmDataTable& d) {
+    EXPECT_EQ(Cell(d, 1, 0), "   2");
+    EXPECT_EQ(Cell(d, 3, 0), "   4");
+    EXPECT_EQ(Cell(d, 1, 1), "  1");
+    for (int r = 1; r <= 3; ++r) TypeInto(d, r, 0, "");
+  });
+  EXPECT_EQ(ModelHeader.EndSpringCount, 0);
+  for (const auto& list : app::MemberDialogPreset.EndCodeLists)
+    EXPECT_EQ(list, (std::vector<std::string>{"剛", "ピン"}));
+}
+
+}  // namespace
+}  // namespace zelk::tables
