@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
@@ -144,6 +145,22 @@ TEST_F(SectionTableTest, AShapeZeroSectionWithoutStiffnessKeepsItsMembersPinned)
   Play(9, [](FrmDataTable& d) { TypeInto(d, 2, 5, "0"); });
   EXPECT_EQ(SectionKind[static_cast<std::size_t>(RowOf("G1"))], SectionKindUnclassified);
   EXPECT_EQ(SectionTable[static_cast<std::size_t>(RowOf("G1"))].Kind, 2);
+}
+
+TEST_F(SectionTableTest, TheElementDialogsOpenTheTableAtTheirSymbol) {
+  testsupport::FrameFixtureBuild();
+  for (const auto& [symbol, row] : {std::pair<const char*, int>{" B8", 3}, {"NONE", 1}}) {
+    SCOPED_TRACE(symbol);
+    hooks_.ExpectModalShow("frmDataTable", [&, row = row](forms::Form& form) {
+      auto& d = static_cast<FrmDataTable&>(form);
+      EXPECT_EQ(d.msgTable.Row(), row);
+      EXPECT_EQ(d.msgTable.TopRow(), row);
+      EXPECT_EQ(d.msgTable.Col(), 0);
+      d.cmdCansel.UserClick();
+    });
+    SectionTableOpenAt(symbol);
+    EXPECT_EQ(TableKind, 9);
+  }
 }
 
 TEST_F(SectionTableTest, RowsPastTheTableWithThoseAddedForMembersAreRefused) {
