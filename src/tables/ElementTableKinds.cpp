@@ -16,7 +16,6 @@
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
-#include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
@@ -97,11 +96,11 @@ void TrussTableFill() {
   if (count == 1 && TrussTable[1].TrussNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     TrussRecord& t = TrussTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(t.TrussNo, "####0"));
-    CellSet(i, 1, FormatRight(t.NodeI, "####0"));
-    CellSet(i, 2, FormatRight(t.NodeJ, "####0"));
+    CellSet(i, 0, NumberText(t.TrussNo));
+    CellSet(i, 1, NumberText(t.NodeI));
+    CellSet(i, 2, NumberText(t.NodeJ));
     CellSet(i, 3, ShownTrimmed(t.SectionName));
-    CellSet(i, 4, FormatRight(t.TensionOnly, "#0"));
+    CellSet(i, 4, NumberText(t.TensionOnly));
     CellSet(i, 5, ShownTrimmed(t.DrawIText));
     CellSet(i, 6, ShownTrimmed(t.DrawJText));
     CellSet(i, 7, vb::Trim(t.TrussDesignSymbol));
@@ -163,10 +162,10 @@ void WallTableFill() {
   if (count == 1 && WallTable[1].WallNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     WallRecord& w = WallTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(w.WallNo, "####0"));
-    for (int c = 1; c <= 4; ++c) CellSet(i, c, FormatRight(w.WallNode[static_cast<std::size_t>(c)], "####0"));
-    CellSet(i, 5, FormatRight(w.MaterialNo, "####0"));
-    CellSet(i, 6, FormatRight(w.WallMethod, "###0"));
+    CellSet(i, 0, NumberText(w.WallNo));
+    for (int c = 1; c <= 4; ++c) CellSet(i, c, NumberText(w.WallNode[static_cast<std::size_t>(c)]));
+    CellSet(i, 5, NumberText(w.MaterialNo));
+    CellSet(i, 6, NumberText(w.WallMethod));
     for (int c = 1; c <= 4; ++c) CellSet(i, 6 + c, ShownTrimmed(w.WallPText[static_cast<std::size_t>(c)]));
   }
 }
@@ -216,8 +215,8 @@ void DistributedSpringTableFill() {
   if (count == 1 && DistributedSpringTable[1].MemberNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     DistributedSpringRecord& s = DistributedSpringTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(s.MemberNo, "####0"));
-    CellSet(i, 1, FormatRight(s.DistSpringMethod, "##0"));
+    CellSet(i, 0, NumberText(s.MemberNo));
+    CellSet(i, 1, NumberText(s.DistSpringMethod));
     CellSet(i, 2, ShownTrimmed(s.KxText));
     CellSet(i, 3, ShownTrimmed(s.KyText2));
     CellSet(i, 4, ShownTrimmed(s.KzText2));
@@ -263,8 +262,8 @@ void StressPointTableFill() {
   if (count == 1 && StressPointTable[1].MemberNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     StressPointRecord& p = StressPointTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(p.MemberNo, "####0"));
-    CellSet(i, 1, FormatRight(p.PointMethod, "##0"));
+    CellSet(i, 0, NumberText(p.MemberNo));
+    CellSet(i, 1, NumberText(p.PointMethod));
     for (int k = 1; k <= 8; ++k) CellSet(i, 1 + k, ShownTrimmed(p.PointText[static_cast<std::size_t>(k)]));
   }
 }

@@ -14,7 +14,6 @@
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
-#include "model/TextUtil.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -120,15 +119,15 @@ void MemberTableFill() {
     // The cells of a row lie side by side in the grid's one text array.
     const int32_t base = i * cols;
     const auto set = [&g, base](int32_t col, std::string text) { g.SetTextArray(base + col, std::move(text)); };
-    const std::string number = FormatRight(m.MemberNo, "####0");
+    const std::string number = NumberText(m.MemberNo);
     set(0, number);
     set(1, number);
-    set(2, FormatRight(MemberNodeI[k], "####0"));
-    set(3, FormatRight(MemberNodeJ[k], "####0"));
-    for (int c = 1; c <= 6; ++c) set(3 + c, FormatRight(m.EndCode[static_cast<std::size_t>(c)], "#0"));
+    set(2, NumberText(MemberNodeI[k]));
+    set(3, NumberText(MemberNodeJ[k]));
+    for (int c = 1; c <= 6; ++c) set(3 + c, NumberText(m.EndCode[static_cast<std::size_t>(c)]));
     set(10, vb::Trim(m.SectionName));
-    set(11, FormatRight(m.RigidZoneNo, "####0"));
-    set(12, FormatRight(m.AxisMethod, "###0"));
+    set(11, NumberText(m.RigidZoneNo));
+    set(12, NumberText(m.AxisMethod));
     set(13, vb::Trim(m.AxisP1Text));
     set(14, vb::Trim(m.AxisP2Text));
     set(15, vb::Trim(m.AxisP3Text));

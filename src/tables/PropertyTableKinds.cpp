@@ -9,7 +9,6 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"
-#include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
@@ -62,7 +61,7 @@ void MaterialTableFill() {
   if (count == 1 && MaterialTable[1].MaterialNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     const MaterialRecord& m = MaterialTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, vb::Format(m.MaterialNo, "###0"));
+    CellSet(i, 0, NumberText(m.MaterialNo));
     CellSet(i, 1, vb::Trim(m.YoungText));
     CellSet(i, 2, vb::Trim(m.ShearModulusText));
     CellSet(i, 3, vb::Trim(m.ExpansionText));
@@ -112,7 +111,7 @@ void RigidZoneTableFill() {
   if (count == 1 && RigidZoneTable[1].TypeNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     const RigidZoneRecord& z = RigidZoneTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(z.TypeNo, "#####0"));
+    CellSet(i, 0, NumberText(z.TypeNo));
     CellSet(i, 1, vb::Trim(z.LambdaYiText));
     CellSet(i, 2, vb::Trim(z.LambdaYjText));
     CellSet(i, 3, vb::Trim(z.LambdaZiText));
@@ -153,8 +152,8 @@ void EndSpringTableFill() {
   if (count == 1 && EndSpringTable[1].TypeNo == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     const EndSpringRecord& s = EndSpringTable[static_cast<std::size_t>(i)];
-    CellSet(i, 0, FormatRight(s.TypeNo, "###0"));
-    CellSet(i, 1, FormatRight(s.SpringMethod, "##0"));
+    CellSet(i, 0, NumberText(s.TypeNo));
+    CellSet(i, 1, NumberText(s.SpringMethod));
     CellSet(i, 2, vb::Trim(s.KthetaText));
   }
 }

@@ -14,7 +14,6 @@
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
-#include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
@@ -92,9 +91,9 @@ void SectionTableFill() {
     const std::string symbol = vb::Trim(c.Symbol);
     CellSet(i, 0, symbol);
     CellSet(i, 1, symbol);
-    CellSet(i, 2, FormatRight(c.MaterialNo, "###0"));
-    CellSet(i, 3, FormatRight(c.Kind, "#0"));
-    CellSet(i, 4, FormatRight(c.Shape, "#0"));
+    CellSet(i, 2, NumberText(c.MaterialNo));
+    CellSet(i, 3, NumberText(c.Kind));
+    CellSet(i, 4, NumberText(c.Shape));
     CellSet(i, 5, vb::Trim(c.P1Text));
     CellSet(i, 6, vb::Trim(c.P2Text));
     CellSet(i, 7, vb::Trim(c.P3Text));
@@ -107,8 +106,8 @@ void SectionTableFill() {
     CellSet(i, 14, vb::Trim(c.PhiZText));
     CellSet(i, 15, vb::Trim(c.ZyText));
     CellSet(i, 16, vb::Trim(c.ZzText));
-    CellSet(i, 17, FormatRight(c.AxialIgnore, "#0"));
-    CellSet(i, 18, FormatRight(c.DrawShape, "#0"));
+    CellSet(i, 17, NumberText(c.AxialIgnore));
+    CellSet(i, 18, NumberText(c.DrawShape));
     CellSet(i, 19, vb::Trim(c.DrawP1Text));
     CellSet(i, 20, vb::Trim(c.DrawP2Text));
     CellSet(i, 21, vb::Trim(c.DrawP3Text));

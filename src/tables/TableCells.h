@@ -10,6 +10,11 @@
 
 namespace zelk::tables {
 
+// A whole number as a cell shows it: the cells are right-aligned, so the
+// number is written without the blanks a "####0" pattern would put before it
+// (they would not fit the narrow columns beside the cell's margins).
+inline std::string NumberText(int64_t value) { return std::to_string(value); }
+
 // The text of a cell as typed, and a cell set.
 const std::string& CellText(int32_t row, int32_t col);
 void CellSet(int32_t row, int32_t col, std::string text);

@@ -69,9 +69,9 @@ TEST_F(MemberTableTest, AddedMembersFollowTheLastInGridOrder) {
 
   // Reopened: the rows as stored; the pin cleared again.
   Play(12, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "    5");
-    EXPECT_EQ(Cell(d, 1, 1), "    5");
-    EXPECT_EQ(Cell(d, 1, 5), " 1");
+    EXPECT_EQ(Cell(d, 1, 0), "5");
+    EXPECT_EQ(Cell(d, 1, 1), "5");
+    EXPECT_EQ(Cell(d, 1, 5), "1");
     EXPECT_EQ(Cell(d, 1, 18), "SG1");
     TypeInto(d, 1, 5, "0");
     TypeInto(d, 2, 1, "９");  // the same number in full-width digits

@@ -117,7 +117,7 @@ TEST_F(PropertyTableTest, RigidZonesKeepNegativeNumbersAndOpenWithSeventeenRows)
   EXPECT_EQ(RigidZoneTable[1].LambdaYiText, vb::FixedWidth("0.25", 12));
   EXPECT_EQ(RigidZoneTable[1].LambdaZjText, vb::FixedWidth("0.5", 12));
   Play(10, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "    -3");
+    EXPECT_EQ(Cell(d, 1, 0), "-3");
     EXPECT_EQ(Cell(d, 1, 1), "0.25");
     d.cmdCansel.UserClick();
   }, false);
@@ -156,9 +156,9 @@ TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsF
     EXPECT_EQ(list, (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４"}));
 
   Play(11, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "   2");
-    EXPECT_EQ(Cell(d, 3, 0), "   4");
-    EXPECT_EQ(Cell(d, 1, 1), "  1");
+    EXPECT_EQ(Cell(d, 1, 0), "2");
+    EXPECT_EQ(Cell(d, 3, 0), "4");
+    EXPECT_EQ(Cell(d, 1, 1), "1");
     for (int r = 1; r <= 3; ++r) TypeInto(d, r, 0, "");
   });
   EXPECT_EQ(ModelHeader.EndSpringCount, 0);

@@ -95,7 +95,7 @@ TEST_F(SectionTableTest, MembersAndTrussesFollowTheirSymbolsAndMissingOnesComeBa
   Play(9, [](FrmDataTable& d) {
     EXPECT_EQ(Cell(d, 1, 0), "C1");
     EXPECT_EQ(Cell(d, 1, 1), "C1");
-    EXPECT_EQ(Cell(d, 1, 3), " 1");
+    EXPECT_EQ(Cell(d, 1, 3), "1");
     // C1 leaves the table; G1 moves up to row 1.
     d.msgTable.UserMoveTo(1, 1);
     d.Editor.mnuEditItem_Click(forms::GridDeleteRow);
