@@ -770,6 +770,9 @@ std::string FixedWidth(std::string_view s, int n) {
 }
 
 std::string Narrow(std::string_view s) {
+  // Plain ASCII has nothing to narrow (the common case of typed numbers).
+  if (std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(s);
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
