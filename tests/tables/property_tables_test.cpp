@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogPresets.h"
+#include "edit/FrmMemberInf.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
@@ -152,8 +152,9 @@ TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsF
   EXPECT_EQ(EndSpringTable[2].TypeNo, 3);
   EXPECT_EQ(EndSpringTable[3].TypeNo, 4);
   EXPECT_EQ(EndSpringTable[3].KthetaText, vb::FixedWidth("300", 12));
-  for (const auto& list : app::MemberDialogPreset.EndCodeLists)
-    EXPECT_EQ(list, (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４"}));
+  for (int k = 0; k <= 5; ++k)
+    EXPECT_EQ(edit::frmMemberInf().cmbZaitan[k].Items(),
+              (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４"}));
 
   Play(11, [](FrmDataTable& d) {
     EXPECT_EQ(Cell(d, 1, 0), "2");
@@ -162,8 +163,8 @@ TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsF
     for (int r = 1; r <= 3; ++r) TypeInto(d, r, 0, "");
   });
   EXPECT_EQ(ModelHeader.EndSpringCount, 0);
-  for (const auto& list : app::MemberDialogPreset.EndCodeLists)
-    EXPECT_EQ(list, (std::vector<std::string>{"剛", "ピン"}));
+  for (int k = 0; k <= 5; ++k)
+    EXPECT_EQ(edit::frmMemberInf().cmbZaitan[k].Items(), (std::vector<std::string>{"剛", "ピン"}));
 }
 
 }  // namespace
