@@ -305,5 +305,23 @@ TEST_F(EditMenuTest, ToolButtonsReachTheirMenuItems) {
   Hooks().VerifyAllConsumed();
 }
 
+TEST_F(EditMenuTest, DoubleClickOnTheLoadDefinitionLabelPopsUpTheMenuOfTheView) {
+  app::Form1Window& f = Form1();
+  f.mnuLoadCase.SetEnabled(true);
+  f.mnuCalcCase.SetEnabled(true);
+  f.lblLoadCase.DblClick();
+  view::ViewMode = view::ViewModeResults;
+  f.lblLoadCase.DblClick();
+  view::ViewMode = view::ViewModeModel;
+  // Nothing while the menu is disabled or a member-file zoom runs.
+  f.mnuLoadCase.SetEnabled(false);
+  f.lblLoadCase.DblClick();
+  f.mnuLoadCase.SetEnabled(true);
+  view::MouseMode = 678;
+  f.lblLoadCase.DblClick();
+  view::MouseMode = 0;
+  EXPECT_EQ(Hooks().PoppedMenus(), (std::vector<std::string>{"mnuLoadCase", "mnuCalcCase"}));
+}
+
 }  // namespace
 }  // namespace zelk::testing

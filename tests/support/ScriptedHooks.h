@@ -48,10 +48,13 @@ class ScriptedHooks : public forms::FormHost {
   void RunModal(forms::Form& form) override;
   void FormHidden(forms::Form&) override {}
   void FormUnloaded(forms::Form&) override {}
-  void PopupMenu(forms::Form&, forms::Menu&) override {}
+  // Pop-up menus are recorded by name (nothing is chosen in them).
+  void PopupMenu(forms::Form&, forms::Menu& menu) override { poppedMenus_.push_back(menu.Name()); }
+  const std::vector<std::string>& PoppedMenus() const { return poppedMenus_; }
   void FocusMoved(forms::Form&, forms::Control*) override {}
 
  private:
+  std::vector<std::string> poppedMenus_;
   struct Box {
     std::string prompt;
     int answer;
