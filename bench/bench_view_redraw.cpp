@@ -11,10 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ElementTables.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
 #include "platform/draw/RecordingTarget.h"
+#include "support/EditModel.h"
 #include "support/ModelFixtures.h"
 #include "view/draw/DrawDevice.h"
+#include "view/draw/SolidRender.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -117,6 +124,77 @@ void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   view::Canvas = &BenchCanvas();
 }
 BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond);
+
+// Loads of one load definition over the largest tier: 60000 member loads of
+// every picture type on the frame members and 5000 nodal loads, drawn with
+// the model; against the same redraw without loads.
+void LoadsOnce() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  const int32_t frames = model::ModelHeader.FrameMemberCount;
+  static constexpr int16_t types[] = {0, 1, 2, 3, 4, 5, 7, 9, 10, 11};
+  for (int32_t k = 0; k < 60000; ++k) {
+    const int32_t r = testsupport::MemberLoadAdd(1, model::FrameMemberTable[static_cast<std::size_t>(k % frames + 1)].MemberNo);
+    auto& l = model::MemberLoadTable[static_cast<std::size_t>(r)];
+    l.LoadType = types[k % 10];
+    l.LoadDirection = static_cast<int16_t>(k % 9 + 1);
+    l.UnitLoadValue = 1 + k % 3;
+    l.LengthBasis = 1;
+    for (std::size_t p = 1; p <= 6; ++p) l.MemberLoadPText[p] = p % 3 == 0 ? "0.3" : "1.5";
+  }
+  for (int32_t k = 0; k < 5000; ++k) {
+    const int32_t r = testsupport::NodeLoadAdd(1, model::NodeNumber[static_cast<std::size_t>(k % model::ModelHeader.NodeCount + 1)], "-10");
+    model::NodeLoadTable[static_cast<std::size_t>(r)].LoadValueText[1] = "5";
+  }
+}
+
+void LoadItems(int16_t shown) {
+  loads::CurrentLoadDefinition = 1;
+  view::DisplayItems.ShowNodeLoads = shown;
+  view::DisplayItems.ShowMemberLoads = shown;
+  view::NodeLoadDisplay.NodeLoadShowX = view::NodeLoadDisplay.NodeLoadShowZ = 1;
+}
+
+void BM_RedrawModelWithoutLoads(benchmark::State& state) {
+  ModelOnce();
+  LoadsOnce();
+  Items(9);
+  LoadItems(0);
+  for (auto _ : state) KeepListsRedraw();
+}
+BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawModelWithLoads(benchmark::State& state) {
+  ModelOnce();
+  LoadsOnce();
+  Items(9);
+  LoadItems(1);
+  for (auto _ : state) KeepListsRedraw();
+  LoadItems(0);
+  state.counters["memberLoads"] = model::ModelHeader.MemberLoadTotal;
+  state.counters["nodeLoads"] = model::ModelHeader.NodeLoadTotal;
+}
+BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond);
+
+// The rendered solids of every member and wall of the tier.
+void BM_RenderedSolids(benchmark::State& state) {
+  ModelOnce();
+  Items(9);
+  for (std::size_t r = 1; r < model::SectionTable.size() && r <= 4; ++r) {
+    model::SectionTable[r].P1Text = "40";
+    model::SectionTable[r].P2Text = "60";
+  }
+  for (int32_t w = 1; w <= model::ModelHeader.WallCount; ++w)
+    model::WallTable[static_cast<std::size_t>(w)].WallPText[1] = "20";
+  KeepListsRedraw();
+  view::RenderSettings.RenderFill = 1;
+  view::RenderSettings.RenderShading = 1;
+  view::RenderSettings.RenderColour = draw::RGB(207, 207, 207);
+  const view::Device dev = view::ScreenDevice(BenchCanvas());
+  for (auto _ : state) view::MembersSolidRender(dev);
+}
+BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond);
 
 #if ZELK_BENCH_RASTER
 // The first redraw on a new canvas, before it has seen any label.

@@ -39,6 +39,7 @@
 #include "platform/Help.h"
 #include "tables/DataTableState.h"
 #include "view/interact/PickRequesters.h"
+#include "view/draw/ModelDraw.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
@@ -198,6 +199,7 @@ void CompositionRootInstall() {
   h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
   view::ProgramModeOf = [] { return ProgramMode; };
+  view::ModelLayersInstall();
   // The outside components: our engine's result converter in process, the
   // analysis program as a process of its own.
   analysis::SetResultConverter(std::make_shared<analysis::EngineResultConverter>());

@@ -179,4 +179,17 @@ void DrawAttrReset(const Device& dev) {
   PrintedLabelFont(t);
 }
 
+void FilledFiguresEnd(const Device& dev) {
+  draw::DrawTarget& t = dev.target;
+  t.SetFillStyle(draw::FillTransparent);
+  if (dev.screen) {
+    t.SetFillColor(ItemColour(12));
+    t.SetForeColor(ItemColour(11));
+  } else {
+    t.SetFillColor(draw::QBColor(15));
+    t.SetForeColor(draw::QBColor(0));
+    t.SetDrawWidth(1);
+  }
+}
+
 }  // namespace zelk::view

@@ -31,5 +31,9 @@ void ColourTableSet();
 struct Device;
 void DrawAttrSet(const Device& dev, int32_t item);
 void DrawAttrReset(const Device& dev);
+// After filled figures (solids, load shapes): no fill, the fill colour and
+// pen of the plain drawing (item 12 and item 11 on the screen; white and a
+// black pen of width 1 on paper).
+void FilledFiguresEnd(const Device& dev);
 
 }  // namespace zelk::view

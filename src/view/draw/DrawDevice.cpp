@@ -185,4 +185,18 @@ void NodeTextScreenDraw(const Device& dev, double value, std::string_view patter
   dev.Text(CanvasMapX(NodeScreenX[r]), y, model::FormatRight(value, pattern));
 }
 
+void NodeNumberDraw(const Device& paper, int32_t number, int32_t row) {
+  const auto r = static_cast<std::size_t>(row);
+  if (row < 0 || r >= NodeScreenX.size() || r >= NodeScreenY.size()) return;
+  paper.Text(paper.MapX(NodeScreenX[r]), paper.MapY(NodeScreenY[r]), vb::Str(number));
+}
+
+void NodeTextDraw(const Device& paper, double value, std::string_view pattern, int32_t row) {
+  const auto r = static_cast<std::size_t>(row);
+  if (row < 0 || r >= NodeScreenX.size() || r >= NodeScreenY.size()) return;
+  // One printed line up the page: the printer font height is negative.
+  const double y = paper.MapY(NodeScreenY[r]) + PrintFontHeight / paper.pixelsPerUnitY;
+  paper.Text(paper.MapX(NodeScreenX[r]), y, model::FormatRight(value, pattern));
+}
+
 }  // namespace zelk::view

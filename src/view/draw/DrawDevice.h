@@ -125,6 +125,10 @@ void ValueTextOut(const Device& dev, double x, double y, double value, int32_t a
 // (these two use the canvas mapping whatever the device).
 void NodeNumberScreenDraw(const Device& dev, int32_t number, int32_t row);
 void NodeTextScreenDraw(const Device& dev, double value, std::string_view pattern, int32_t row);
+// Their twins on paper, at the node's printed position: the number with a
+// blank before a number that is not negative, the value one printed line up.
+void NodeNumberDraw(const Device& paper, int32_t number, int32_t row);
+void NodeTextDraw(const Device& paper, double value, std::string_view pattern, int32_t row);
 
 // Label font height from the canvas's own metrics: the text height of "n"
 // at `size` against that at 9 points, times -12 (rounded, halves to even).

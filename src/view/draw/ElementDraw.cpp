@@ -13,6 +13,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/PrintSettings.h"
 #include "model/PropertyTables.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/text/Cp932.h"
@@ -23,6 +24,7 @@
 #include "view/draw/ElementLabels.h"
 #include "view/draw/Projection.h"
 #include "view/draw/SolidGeometry.h"
+#include "view/draw/SolidRender.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
@@ -83,20 +85,25 @@ void LabelWrite(const Device& dev, const std::string& text, double px, double py
       const double k = (pos - 1 + 0.2) * h;
       px += dy * k / L;
       py -= dx * k / L;
-      if (e == 0) px += 0.3 * h;
+      if (e == 0) px += dev.screen ? 0.3 * h : 0.5 * w;
     }
     DrawFontSelect(dev, e);
     selected = true;
   } else {
-    if (sameX) px += 0.5 * w;
+    // The screen keeps the horizontal label font for the whole pass; paper
+    // takes it for every label.
+    if (!dev.screen) {
+      DrawFontSelect(dev, 0);
+      selected = true;
+    }
+    if (sameX) px += dev.screen ? 0.5 * w : 0.3 * w;
     if (sameY) {
-      px += 0.3 * h;
+      px += dev.screen ? 0.3 * h : 0.5 * w;
       py -= 0.2 * h;
     }
     py -= (pos - 1) * h;
   }
   dev.Text(px, py, text);
-  // Horizontal labels keep the label font selected for the whole pass.
   if (selected) DrawFontRestore();
 }
 
@@ -120,9 +127,14 @@ void AxisMarks(const Device& dev, int32_t id, int32_t rowA, int32_t rowB, double
   for (int k = 1; k <= 3; ++k) {
     const double xk = dev.MapX(ox[At(k)]), yk = dev.MapY(oy[At(k)]);
     dev.Line(x0, y0, xk, yk);
-    dev.target.SetCurrentX(xk);
-    dev.target.SetCurrentY(yk);
-    dev.target.Print(letters[k]);
+    if (dev.screen) {
+      dev.target.SetCurrentX(xk);
+      dev.target.SetCurrentY(yk);
+      dev.target.Print(letters[k]);
+    } else {
+      // On paper the letter stands one printed line above the tip.
+      dev.Text(xk, yk + LineHeight(dev), letters[k]);
+    }
   }
 }
 
@@ -138,6 +150,22 @@ struct Entry {
   int32_t a = 0, b = 0;
   int32_t cls = 0;
 };
+
+// Back to front: the key grows with the distance from the viewer. The sort
+// is stable, so elements of equal depth keep their list order.
+void DepthOrder(std::vector<Entry>& entries) {
+  const auto depth = [](int32_t row) { return RowOk(row) ? NodeScreenDepth[At(row)] : 0.0; };
+  std::vector<double> key(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) key[i] = depth(entries[i].a) + depth(entries[i].b);
+  std::vector<std::size_t> order(entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&key](std::size_t l, std::size_t r) { return key[l] > key[r]; });
+  std::vector<Entry> sorted;
+  sorted.reserve(entries.size());
+  for (std::size_t i : order) sorted.push_back(entries[i]);
+  entries.swap(sorted);
+}
 
 int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
   switch (DisplayConditions.MemberColourMode) {
@@ -237,6 +265,36 @@ void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, d
   t.SetFillStyle(keptFill);
 }
 
+void HingeCircleDraw(const Device& dev, double x1, double x2, double y1, double y2,
+                     double tolerance, int32_t radius) {
+  draw::DrawTarget& t = dev.target;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double L = std::sqrt(dx * dx + dy * dy);
+  // The distance from the end follows the screen's mark size; the circle
+  // keeps its size in device pixels.
+  double D = std::sqrt(40 / MarkBaseSize) * radius;
+  if (dx != 0 && dy != 0) D *= 2;
+  double ox = 0, oy = 0;
+  if (L > tolerance) {
+    if (L * dev.pixelsPerUnitX > 2 * D) {
+      ox = dx / L * 2 * D;
+      oy = dy / L * 2 * D;
+    } else {
+      ox = dx / 2 * dev.pixelsPerUnitX;
+      oy = dy / 2 * dev.pixelsPerUnitY;
+    }
+  }
+  const draw::Point end = dev.ToDevice(x1, y1);
+  const int cx = draw::RoundHalfEven(end.x + ox), cy = draw::RoundHalfEven(end.y + oy);
+  const draw::Colour kept = t.ForeColor();
+  const draw::Colour red = draw::QBColor(12);
+  t.SetForeColor(red);
+  t.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+  t.ExtFloodFill(cx, cy, red, draw::FloodFillBorder);
+  t.SetForeColor(kept);
+  t.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
+}
+
 void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
                 const std::string& label) {
   const bool truss = model::ElementIdKind(elementId) == model::ElementKind::Truss;
@@ -247,16 +305,23 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
   const double bx = TargetXOf(dev, rowB), by = TargetYOf(dev, rowB);
   const int32_t pos = ViewItemListPosition;
   if (pos == 0 || pos == 1) dev.Line(ax, ay, bx, by);
-  if (viewItem == 0) return;
+  // Paper draws the marks for the bare line pass too.
+  if (viewItem == 0 && dev.screen) return;
   if (pos <= 1) {
     if (DrawMemberEndPins == 1 && ZoomRedrawKind == 0) {
-      const double radius = MarkBaseSize / 40 * 6, tol = 0.000001;
+      const double tol = 0.000001;
       const bool pinI = truss || (At(elementId) < model::MemberPinI.size() &&
                                   model::MemberPinI[At(elementId)] == 1);
       const bool pinJ = truss || (At(elementId) < model::MemberPinJ.size() &&
                                   model::MemberPinJ[At(elementId)] == 1);
-      if (pinI) HingeCircleScreenDraw(dev, ax, bx, ay, by, tol, radius);
-      if (pinJ) HingeCircleScreenDraw(dev, bx, ax, by, ay, tol, radius);
+      if (dev.screen) {
+        const double radius = MarkBaseSize / 40 * 6;
+        if (pinI) HingeCircleScreenDraw(dev, ax, bx, ay, by, tol, radius);
+        if (pinJ) HingeCircleScreenDraw(dev, bx, ax, by, ay, tol, radius);
+      } else {
+        if (pinI) HingeCircleDraw(dev, ax, bx, ay, by, tol, PrintedHingeRadius);
+        if (pinJ) HingeCircleDraw(dev, bx, ax, by, ay, tol, PrintedHingeRadius);
+      }
     }
     const double mx = (model::NodeX[At(rowA)] + model::NodeX[At(rowB)]) / 2;
     const double my = (model::NodeY[At(rowA)] + model::NodeY[At(rowB)]) / 2;
@@ -286,36 +351,71 @@ void WallDraw(const Device& dev, int32_t elementId, int32_t viewItem, const std:
   if (row < 1 || At(row) >= model::WallTable.size()) return;
   const auto& w = model::WallTable[At(row)];
   int32_t n[5] = {0, 0, 0, 0, 0};
-  double x[5], y[5];
+  double x[5] = {0, 0, 0, 0, 0}, y[5] = {0, 0, 0, 0, 0};
   for (int c = 1; c <= 4; ++c) {
     n[c] = NodeRow(w.WallNode[At(c)]);
     x[c] = TargetXOf(dev, n[c]);
     y[c] = TargetYOf(dev, n[c]);
   }
-  const double r3 = MarkBaseSize / 40 * 3;
-  // Side edges 1-3 and 2-4: each end moves 2.5·r3 towards the other.
-  for (auto [lo, hi] : {std::pair{1, 3}, std::pair{2, 4}}) {
-    const double dx = x[hi] - x[lo], dy = y[hi] - y[lo];
-    const double L = std::sqrt(dx * dx + dy * dy);
-    if (L > 0.000001) {
-      const double mx = dx / L * 2.5 * r3, my = dy / L * 2.5 * r3;
-      x[lo] += mx;
-      y[lo] += my;
-      x[hi] -= mx;
-      y[hi] -= my;
-    }
-  }
   const int32_t pos = ViewItemListPosition;
+  if (dev.screen) {
+    const double r3 = MarkBaseSize / 40 * 3;
+    // Side edges 1-3 and 2-4: each end moves 2.5·r3 towards the other; the
+    // screen's label stands on this inset outline.
+    for (auto [lo, hi] : {std::pair{1, 3}, std::pair{2, 4}}) {
+      const double dx = x[hi] - x[lo], dy = y[hi] - y[lo];
+      const double L = std::sqrt(dx * dx + dy * dy);
+      if (L > 0.000001) {
+        const double mx = dx / L * 2.5 * r3, my = dy / L * 2.5 * r3;
+        x[lo] += mx;
+        y[lo] += my;
+        x[hi] -= mx;
+        y[hi] -= my;
+      }
+    }
+    if (pos == 0 || pos == 1) {
+      const double bx = (x[1] + x[2]) / 2, by = (y[1] + y[2]) / 2;
+      const double tx = (x[4] + x[3]) / 2, ty = (y[4] + y[3]) / 2;
+      dev.Line(x[1], y[1], x[2], y[2]);
+      dev.Line(x[2], y[2], x[4], y[4]);
+      dev.Line(x[4], y[4], x[3], y[3]);
+      dev.Line(x[3], y[3], x[1], y[1]);
+      dev.Line(bx, by, tx, ty);
+    }
+  } else if (pos == 0 || pos == 1) {
+    // Paper insets by device pixels, the same at every drawing scale.
+    const double inset = 2.5 * 3 * std::sqrt(40 / MarkBaseSize);
+    double dx[5] = {0, 0, 0, 0, 0}, dy[5] = {0, 0, 0, 0, 0};
+    for (int c = 1; c <= 4; ++c) {
+      const draw::Point d = dev.ToDevice(x[c], y[c]);
+      dx[c] = d.x;
+      dy[c] = d.y;
+    }
+    for (auto [lo, hi] : {std::pair{1, 3}, std::pair{2, 4}}) {
+      const double ex = x[hi] - x[lo], ey = y[hi] - y[lo];
+      const double L = std::sqrt(ex * ex + ey * ey);
+      if (L > 0.000001) {
+        const double mx = ex / L * inset, my = ey / L * inset;
+        dx[lo] += mx;
+        dy[lo] += my;
+        dx[hi] -= mx;
+        dy[hi] -= my;
+      }
+    }
+    draw::DrawTarget& t = dev.target;
+    const auto line = [&t](double x1, double y1, double x2, double y2) {
+      t.MoveToEx(draw::RoundHalfEven(x1), draw::RoundHalfEven(y1));
+      t.LineTo(draw::RoundHalfEven(x2), draw::RoundHalfEven(y2));
+    };
+    line(dx[1], dy[1], dx[2], dy[2]);
+    line(dx[2], dy[2], dx[4], dy[4]);
+    line(dx[4], dy[4], dx[3], dy[3]);
+    line(dx[3], dy[3], dx[1], dy[1]);
+    line((dx[1] + dx[2]) / 2, (dy[1] + dy[2]) / 2, (dx[4] + dx[3]) / 2, (dy[4] + dy[3]) / 2);
+  }
   const double bx = (x[1] + x[2]) / 2, by = (y[1] + y[2]) / 2;
   const double tx = (x[4] + x[3]) / 2, ty = (y[4] + y[3]) / 2;
-  if (pos == 0 || pos == 1) {
-    dev.Line(x[1], y[1], x[2], y[2]);
-    dev.Line(x[2], y[2], x[4], y[4]);
-    dev.Line(x[4], y[4], x[3], y[3]);
-    dev.Line(x[3], y[3], x[1], y[1]);
-    dev.Line(bx, by, tx, ty);
-  }
-  if (viewItem == 0) return;
+  if (viewItem == 0 && dev.screen) return;
   if (pos <= 1 && DrawMemberAxes == 1) {
     std::array<double, 7> ox{}, oy{};
     double m1[3] = {0, 0, 0}, m2[3] = {0, 0, 0};
@@ -419,19 +519,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.
-    if (ViewMode == ViewModeModel) {
-      std::vector<double> key(entries.size());
-      for (std::size_t i = 0; i < entries.size(); ++i)
-        key[i] = NodeScreenDepth[At(entries[i].a)] + NodeScreenDepth[At(entries[i].b)];
-      std::vector<std::size_t> order(entries.size());
-      std::iota(order.begin(), order.end(), 0);
-      std::stable_sort(order.begin(), order.end(),
-                       [&key](std::size_t l, std::size_t r) { return key[l] > key[r]; });
-      std::vector<Entry> sorted;
-      sorted.reserve(entries.size());
-      for (std::size_t i : order) sorted.push_back(entries[i]);
-      entries.swap(sorted);
-    }
+    if (ViewMode == ViewModeModel) DepthOrder(entries);
     // Floor loads take their place in this order once they are drawn here.
     for (const Entry& e : entries) {
       t.SetForeColor(ItemColour(e.cls));
@@ -494,6 +582,120 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   t.SetForeColor(ItemColour(11));
   if (mode == 3) DrawAttrReset(dev);
   DrawFontRestore();
+}
+
+}  // namespace zelk::view
+
+namespace zelk::view {
+
+void MemberPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem, int32_t rowA,
+                     int32_t rowB, const std::string& label) {
+  MemberDraw(paper, elementId, viewItem, rowA, rowB, label);
+}
+
+void WallPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem,
+                   const std::string& label) {
+  WallDraw(paper, elementId, viewItem, label);
+}
+
+void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t position) {
+  draw::DrawTarget& t = paper.target;
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(draw::QBColor(15));
+  const bool colour = output::PrintSettings.PrintInColour == 1;
+  // Black and white: one black class, the screen's colour of item 1 kept in
+  // item 0 meanwhile.
+  if (!colour) {
+    for (std::size_t c = 1; c <= 3; ++c) {
+      ColourTable[0][c] = ColourTable[1][c];
+      ColourTable[1][c] = 0;
+    }
+  }
+  const int32_t mode = DisplayConditions.MemberColourMode;
+  const int32_t highest = !colour ? 1 : mode == 0 ? 6 : (mode == 1 || mode == 3) ? 8 : 1;
+  const auto classOf = [&](const Entry& e) {
+    return colour ? ClassOf(e.id, e.kind, e.a, e.b) : 1;
+  };
+  int32_t lastKind = 0;
+  // User-defined colours: the element's kind's attributes whenever the kind changes.
+  const auto userColours = [&](int32_t kind) {
+    if (mode != 3) return;
+    DrawFontRestore();
+    if (kind != lastKind) {
+      DrawAttrSet(paper, kind);
+      lastKind = kind;
+    }
+  };
+  const auto drawOne = [&](const Entry& e) {
+    const std::string label = ElementLabelText(e.id);
+    if (e.id >= model::WallIdBase && model::ElementIdKind(e.id) == model::ElementKind::Wall) {
+      WallPrintDraw(paper, e.id, ViewItem, label);
+    } else {
+      MemberPrintDraw(paper, e.id, ViewItem, e.a, e.b, label);
+    }
+  };
+  const auto shown = [](const Entry& e) {
+    return e.kind >= 0 && At(e.kind) < DiagramClassShown.size() && DiagramClassShown[At(e.kind)] != 0;
+  };
+
+  const auto& list = model::DisplayedElementList;
+  const int32_t count = model::ListCount(list);
+  std::vector<Entry> entries;
+  entries.reserve(At(std::max(count, 0)));
+  for (int32_t k = 1; k <= count && At(k) < list.size(); ++k) {
+    Entry e;
+    e.id = list[At(k)];
+    if (e.id <= 0) continue;
+    model::ElementSectionKind(e.id, e.kind, e.a, e.b);
+    if (!RowOk(e.a) || !RowOk(e.b)) continue;
+    entries.push_back(e);
+  }
+
+  if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
+    // The floor loads join the elements; a model print draws everything from
+    // the farthest to the nearest (equal depths in list order).
+    const int32_t floors = model::ListCount(model::PlaneLoadList);
+    for (int32_t k = 1; k <= floors && At(k) < model::PlaneLoadList.size(); ++k) {
+      const int32_t row = model::PlaneLoadList[At(k)];
+      if (row <= 0 || At(row) >= model::PlaneLoadTable.size()) continue;
+      Entry e;
+      e.id = model::PlaneLoadIdBase + row;
+      model::ElementSectionKind(e.id, e.kind, e.a, e.b);
+      const auto& p = model::PlaneLoadTable[At(row)];
+      e.a = NodeRow(p.PanelNode[1]);
+      e.b = NodeRow(p.PanelNode[3]);
+      entries.push_back(e);
+    }
+    if (ViewMode == ViewModePrintModel) DepthOrder(entries);
+    for (const Entry& e : entries) {
+      if (!shown(e)) continue;
+      if (e.id > model::PlaneLoadIdBase) {
+        if (ViewMode == ViewModePrintModel) PlaneLoadsDraw(paper, e.id - model::PlaneLoadIdBase);
+        continue;
+      }
+      t.SetForeColor(ItemColour(colour ? e.kind : 1));
+      userColours(e.kind);
+      drawOne(e);
+    }
+  } else {
+    for (int32_t p = highest; p >= 1; --p) {
+      t.SetForeColor(ItemColour(p));
+      lastKind = 0;
+      for (const Entry& e : entries) {
+        if (!shown(e)) continue;
+        if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
+        userColours(e.kind);
+        if (classOf(e) == p) drawOne(e);
+      }
+    }
+  }
+
+  t.SetFillStyle(draw::FillTransparent);
+  t.SetForeColor(draw::QBColor(0));
+  DrawFontRestore();
+  if (!colour) {
+    for (std::size_t c = 1; c <= 3; ++c) ColourTable[1][c] = ColourTable[0][c];
+  }
 }
 
 }  // namespace zelk::view

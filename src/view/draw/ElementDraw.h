@@ -39,6 +39,24 @@ void ElementDraw(const Device& dev, int32_t elementId);
 void HingeCircleScreenDraw(const Device& dev, double x1, double x2, double y1, double y2,
                            double tolerance, double radius);
 
+// Paper's element loop for one label pass: black and white or coloured by
+// the scheme, floor loads between the elements in depth order on a model
+// print's first pass.
+void ElementsPrintDraw(const Device& paper, int32_t frameCount, int32_t position);
+// The printed member and wall: the screen's figures with paper's marks
+// (hinge circles in device pixels, outlines and marks for the bare pass too,
+// labels placed by the printed line and character).
+void MemberPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem, int32_t rowA,
+                     int32_t rowB, const std::string& label);
+void WallPrintDraw(const Device& paper, int32_t elementId, int32_t viewItem,
+                   const std::string& label);
+// Printed hinge circle of `radius` device pixels near the pinned end (x1, y1)
+// towards (x2, y2), in printer units: bounded in red and filled with the
+// brush, then outlined again in the pen.
+inline constexpr int32_t PrintedHingeRadius = 9;
+void HingeCircleDraw(const Device& paper, double x1, double x2, double y1, double y2,
+                     double tolerance, int32_t radius);
+
 // 1 when the node row is among the displayed nodes, else 0.
 int32_t DisplayedNodeTest(int32_t row);
 // The displayed node rows in list order (isolated nodes only when shown).

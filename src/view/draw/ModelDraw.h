@@ -31,6 +31,9 @@ struct ModelLayerSet {
   std::function<void(const Device&, int32_t kind)> MemberLoadsDraw;
 };
 inline ModelLayerSet ModelLayers;
+// The view's own layers (supports, origin mark, solids, paper's element loop
+// and node labels, loads) into their slots; the composition root calls it.
+void ModelLayersInstall();
 
 // The model on the device: on the screen or on paper by the device's kind.
 void ModelDraw(const Device& dev, int32_t withNodeNumbers);

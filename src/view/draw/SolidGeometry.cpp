@@ -190,11 +190,9 @@ void WallSlabPointsBuild(int32_t elementId, std::vector<double>& xs, std::vector
     if (w.WallMethod == 0) {
       thickness = vb::Val(w.WallPText[1]);
     } else if (w.WallMethod == 1) {
-      const double r = std::nearbyint(vb::Val(w.WallPText[1]));
-      const model::SectionRecord* sec =
-          r >= 0 && r < static_cast<double>(model::SectionTable.size())
-              ? SectionAt(static_cast<int32_t>(r))
-              : nullptr;
+      // P1 names the section by its symbol; the row it names is kept with
+      // the wall (P1 read as a row number would find some other section).
+      const model::SectionRecord* sec = w.SectionRow > 0 ? SectionAt(w.SectionRow) : nullptr;
       thickness = sec ? sec->DrawDim[1] : 0;
     }
   } else {

@@ -1,0 +1,205 @@
+#include "view/draw/LoadSymbols.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "model/LocalAxes.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/SolidRender.h"
+#include "view/draw/ViewSettings.h"
+
+namespace zelk::view {
+
+namespace {
+
+// Axis of a force kind (1 X, 2 Y, 3 Z) and whether it is member-local.
+int AxisOf(int32_t kind) {
+  const int32_t k = kind % 100;
+  if (k >= 21 && k <= 23) return k - 20;
+  return (k - 1) % 3 + 1;
+}
+bool MemberLocal(int32_t kind) { return kind % 100 >= 1 && kind % 100 <= 3; }
+bool Nodal(int32_t kind) { return kind % 100 >= 21; }
+
+// Offsets (1..n) in member-local components turned into global ones.
+template <std::size_t N>
+void ToGlobal(int32_t memberRow, int32_t rowI, int32_t rowJ, std::size_t n, std::array<double, N>& x,
+              std::array<double, N>& y, std::array<double, N>& z) {
+  model::AxisMatrix m{};
+  double length = 0;
+  model::MemberLocalAxis(m, memberRow, rowI, rowJ, length);
+  for (std::size_t i = 1; i <= n; ++i) {
+    const double a = x[i], b = y[i], c = z[i];
+    x[i] = a * m[1][1] + b * m[2][1] + c * m[3][1];
+    y[i] = a * m[1][2] + b * m[2][2] + c * m[3][2];
+    z[i] = a * m[1][3] + b * m[2][3] + c * m[3][3];
+  }
+}
+
+// Puts (along, across) offsets on the axes a and b (1 X, 2 Y, 3 Z).
+template <std::size_t N>
+void Place(std::size_t i, int a, double along, int b, double across, std::array<double, N>& x,
+           std::array<double, N>& y, std::array<double, N>& z) {
+  std::array<double*, 4> axis{nullptr, &x[i], &y[i], &z[i]};
+  *axis[static_cast<std::size_t>(a)] += along;
+  *axis[static_cast<std::size_t>(b)] += across;
+}
+
+// The pen of a symbol: 2 pixels on the screen, 1.6 times the printed width.
+class SymbolPen {
+ public:
+  explicit SymbolPen(const Device& dev) : t_(dev.target), kept_(dev.target.DrawWidth()) {
+    t_.SetDrawWidth(dev.screen ? 2 : draw::RoundHalfEven(1.6 * kept_));
+  }
+  ~SymbolPen() { t_.SetDrawWidth(kept_); }
+  SymbolPen(const SymbolPen&) = delete;
+  SymbolPen& operator=(const SymbolPen&) = delete;
+
+ private:
+  draw::DrawTarget& t_;
+  int kept_;
+};
+
+// The common frame of the three shapes: base points on the member, heights
+// turned with the view.
+struct ShapeFrame {
+  const Device& dev;
+  int32_t direction, memberRow, rowI, rowJ;
+  double length, xI, yI, xJ, yJ;
+  double scale = 0;
+  ShapeFrame(const Device& d, int32_t dir, int32_t member, int32_t i, int32_t j, double len,
+             double x1, double y1, double x2, double y2)
+      : dev(d), direction(dir), memberRow(member), rowI(i), rowJ(j), length(len), xI(x1), yI(y1),
+        xJ(x2), yJ(y2) {
+    scale = dev.screen ? DisplayConditions.DistLoadMarkScale * ViewScaleY
+                       : -PrintScaleFactor * DisplayConditions.DistLoadMarkScale;
+  }
+  // The corner at distance t from end I raised by height h.
+  std::array<double, 2> At(double t, double h) const {
+    const double bx = xI + (xJ - xI) * t / length, by = yI + (yJ - yI) * t / length;
+    if (h == 0) return {bx, by};
+    std::array<double, 2> x{}, y{}, z{}, ox{}, oy{};
+    const int axis = (direction - 1) % 3 + 1;
+    (axis == 1 ? x : axis == 2 ? y : z)[1] = h * scale;
+    if (direction >= 1 && direction <= 3) ToGlobal(memberRow, rowI, rowJ, 1, x, y, z);
+    PointsRotate2D(dev, 1, x, y, z, ox, oy, 0, 0);
+    return {bx + ox[1], by + oy[1]};
+  }
+  void Polygon(std::initializer_list<std::array<double, 2>> corners) const {
+    std::vector<draw::Point> points;
+    points.reserve(corners.size());
+    for (const auto& c : corners) points.push_back(dev.ToDevice(c[0], c[1]));
+    dev.target.Polygon(points, static_cast<int>(points.size()));
+  }
+  void Label(const std::array<double, 2>& at, double value, int32_t alignment) const {
+    if (std::fabs(value) > 1e-7) ValueTextOut(dev, at[0], at[1], value, alignment, 1);
+  }
+  bool Drawable() const { return length >= 1e-7 && direction >= 1 && direction <= 9; }
+};
+
+}  // namespace
+
+void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, double radiusCos,
+               double radiusSin, double value, const std::string& label, double anchorX,
+               double anchorY, int32_t memberRow, int32_t rowI, int32_t rowJ, int32_t showLabel) {
+  const double thetaX = ViewAngleX * AngleFactor;
+  const double thetaZ = (dev.screen ? ViewAngleZ : -ViewAngleZ) * AngleFactor;
+  const bool moment = kind > 100;
+  const int axis = AxisOf(kind);
+  std::array<double, 13> x{}, y{}, z{}, ox{}, oy{};
+  std::size_t n = 0;
+  if (!moment) {
+    // Member loads push against their axis, nodal loads along it.
+    const double sense = Nodal(kind) ? (value > 0 ? -1 : 1) : (value >= 0 ? 1 : -1);
+    int barb = 3;
+    if (axis == 1) barb = std::fabs(std::sin(thetaX)) > 0.707 ? 2 : 3;
+    if (axis == 2) barb = std::fabs(std::sin(thetaX)) > 0.707 ? 1 : 3;
+    if (axis == 3) barb = std::fabs(std::sin(thetaZ)) >= 0.707 ? 2 : 1;
+    Place(1, axis, sense * 0.866 * size, barb, 0.5 * size, x, y, z);
+    Place(2, axis, sense * 0.866 * size, barb, -0.5 * size, x, y, z);
+    Place(3, axis, sense * 3 * size, barb, 0, x, y, z);
+    n = 3;
+  } else {
+    const double sense = Nodal(kind) ? (value > 0 ? 1 : -1) : (value < 0 ? 1 : -1);
+    const double a = radius, b = radiusCos, c = radiusSin, L = size;
+    // Three quarters of a circle from -90 degrees round to 180, the head at
+    // point 10 with its two barbs.
+    const std::array<std::array<double, 2>, 13> arc{{{0, 0},
+                                                     {0, -a},
+                                                     {c, -b},
+                                                     {b, -c},
+                                                     {a, 0},
+                                                     {b, c},
+                                                     {c, b},
+                                                     {0, a},
+                                                     {-c, b},
+                                                     {-b, c},
+                                                     {-a, 0},
+                                                     {0.48 * L - a, 0.48 * L},
+                                                     {-a - 0.18 * L, 0.66 * L}}};
+    const int u = axis % 3 + 1, v = u % 3 + 1;
+    for (std::size_t i = 1; i <= 12; ++i) Place(i, u, sense * arc[i][0], v, arc[i][1], x, y, z);
+    n = 12;
+  }
+  if (MemberLocal(kind)) ToGlobal(memberRow, rowI, rowJ, n, x, y, z);
+  PointsRotate2D(dev, static_cast<int32_t>(n), x, y, z, ox, oy, anchorX, anchorY);
+
+  if (showLabel == 1 && vb::Val(label) != 0) {
+    if (!moment) {
+      PointTextOut(dev, ox[3], oy[3], label, ox[0] >= ox[3] ? 4 : 3);
+    } else {
+      PointTextOut(dev, ox[1], oy[1], label, anchorX >= ox[4] ? 2 : 1);
+    }
+  }
+  const SymbolPen pen(dev);
+  if (!moment) {
+    for (std::size_t i = 1; i <= 3; ++i) dev.Line(ox[0], oy[0], ox[i], oy[i]);
+  } else {
+    for (std::size_t i = 1; i < 11; ++i) dev.Line(ox[i], oy[i], ox[i + 1], oy[i + 1]);
+    dev.Line(ox[10], oy[10], ox[12], oy[12]);
+  }
+}
+
+void MemberLoadQuadDraw(const Device& dev, int32_t direction, int32_t memberRow, int32_t rowI,
+                        int32_t rowJ, double length, double xI, double yI, double xJ, double yJ,
+                        double labelValue, double startHeight, double endHeight,
+                        double startDistance, double endDistanceFromJ) {
+  const ShapeFrame f(dev, direction, memberRow, rowI, rowJ, length, xI, yI, xJ, yJ);
+  if (!f.Drawable()) return;
+  const double end = length - endDistanceFromJ;
+  const auto s0 = f.At(startDistance, 0), s1 = f.At(startDistance, startHeight);
+  const auto e1 = f.At(end, endHeight), e0 = f.At(end, 0);
+  f.Label(e1, labelValue, s0[0] > s1[0] ? 4 : 3);
+  f.Polygon({s0, s1, e1, e0});
+}
+
+void MemberLoadTriangleDraw(const Device& dev, int32_t direction, int32_t memberRow, int32_t rowI,
+                            int32_t rowJ, double length, double xI, double yI, double xJ,
+                            double yJ, double labelValue, double height, double startDistance,
+                            double apexDistance, double endDistance) {
+  const ShapeFrame f(dev, direction, memberRow, rowI, rowJ, length, xI, yI, xJ, yJ);
+  if (!f.Drawable()) return;
+  const auto a = f.At(startDistance, 0), b = f.At(apexDistance, height), c = f.At(endDistance, 0);
+  f.Polygon({a, b, c});
+  f.Label(b, labelValue, c[0] > a[0] ? 4 : 3);
+}
+
+void MemberLoadPentagonDraw(const Device& dev, int32_t direction, int32_t memberRow, int32_t rowI,
+                            int32_t rowJ, double length, double xI, double yI, double xJ,
+                            double yJ, double labelValue, double topHeight, double baseDistance,
+                            double leftDistance, double rightDistance, double leftHeight,
+                            double rightHeight) {
+  const ShapeFrame f(dev, direction, memberRow, rowI, rowJ, length, xI, yI, xJ, yJ);
+  if (!f.Drawable()) return;
+  const auto a = f.At(baseDistance, 0);
+  const auto bSide = f.At(leftDistance, leftHeight), bTop = f.At(leftDistance, topHeight);
+  const auto cTop = f.At(rightDistance, topHeight), cSide = f.At(rightDistance, rightHeight);
+  f.Polygon({a, bSide, bTop, cTop, cSide});
+  f.Label(cTop, labelValue, cTop[0] >= bTop[0] ? 3 : 4);
+}
+
+}  // namespace zelk::view
