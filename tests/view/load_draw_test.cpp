@@ -294,6 +294,36 @@ TEST_F(LoadPictures, HiddenMarksStackTheValuesAboveTheNode) {
   }
 }
 
+TEST_F(LoadPictures, PrintedValuesStandByPositionCode) {
+  draw::RecordingTarget paper(2100, 2970, 14.4, 14.4);
+  paper.Scale(0, 0, 21, 29.7);
+  PrintOriginX = PrintOriginY = 0;
+  PrintScaleFactor = 1;
+  PrintZoneOriginX = PrintZoneOriginY = 5;
+  PrintPaperHeight = 25;
+  PrintFontHeight = -40;
+  PrintFontWidth = 20;
+  NodeLoadDisplay.NodeLoadShowY = 0;
+  NodeLoadDisplay.NodeLoadShowMY = 1;
+  NodeLoadDisplay.NodeLoadMarkHidden = 1;
+  NodeLoad({"1", "", "3", "", "2", ""});
+  std::string heading;
+  const Device dev = PrinterDevice(paper);
+  NodeLoadsDraw(dev, 1, heading);
+  const auto texts = paper.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  const auto r = At(nodeRow);
+  const Point node = dev.ToDevice(dev.MapX(NodeScreenX[r]), dev.MapY(NodeScreenY[r]));
+  // Codes 1, 5, 9: the first shown component one line up, the next two and
+  // three, half a character in.
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(texts[k].points[0].y, node.y + PrintFontHeight * static_cast<double>(k + 1), 1);
+    EXPECT_NEAR(texts[k].points[0].x, node.x + 0.5 * PrintFontWidth, 1);
+  }
+  EXPECT_TRUE(paper.AllFontsReleased());
+}
+
 TEST_F(LoadPictures, HeadingNamesTheComponentsAndUnits) {
   model::UnitSystemSet(6, "");
   EXPECT_EQ(NodeLoads(), "X Y Z  単位：kN, kN･m");

@@ -21,6 +21,7 @@
 #include "view/draw/ElementDraw.h"
 #include "view/draw/LoadSymbols.h"
 #include "view/draw/Projection.h"
+#include "view/draw/TextLabels.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
@@ -44,18 +45,8 @@ double MarkBase(const Device& dev) { return dev.screen ? MarkBaseSize * 16 / 40 
 
 std::string Formatted(double value) { return model::FormatRight(value, ValueFormat); }
 
-// A printed value line above a node: lines 1..6 of the column.
-void PrintedLoadLine(const Device& paper, int32_t line, int32_t row, std::string& text) {
-  static constexpr std::array<int32_t, 7> codes{0, 1, 5, 9, 11, 12, 13};
-  const int32_t code = codes[At(std::clamp(line, 1, 6))];
-  // The printed label placement of the result diagrams (position codes
-  // 1, 5, 9, 11, 12, 13 stand 1 to 6 lines up, half a character left).
-  const double x = paper.MapX(NodeScreenX[At(row)]), y = paper.MapY(NodeScreenY[At(row)]);
-  const double lines = code == 1 ? 1 : code == 5 ? 2 : code == 9 ? 3 : code - 7;
-  const double w = paper.LabelWidth() / paper.pixelsPerUnitX;
-  const double h = paper.LabelHeight() / paper.pixelsPerUnitY;
-  paper.Text(x - 0.5 * w, y + lines * h, text);
-}
+// Position codes of the printed value lines 1..6 above a node.
+constexpr std::array<int32_t, 7> PrintedLineCodes{0, 1, 5, 9, 11, 12, 13};
 
 }  // namespace
 
@@ -152,7 +143,8 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
           const double y = ay + 2 + (n - line + 1) * DrawFontHeight / dev.pixelsPerUnitY;
           PointTextOut(dev, ax - 1, y, text[c], 1);
         } else {
-          PrintedLoadLine(dev, line, node, text[c]);
+          TextLabelDraw(dev, PrintedLineCodes[At(line)], NodeScreenX[At(node)],
+                        NodeScreenY[At(node)], text[c], 1);
         }
       }
     }
