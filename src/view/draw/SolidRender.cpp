@@ -62,19 +62,10 @@ Vec Unit(Vec a) {
   return n > 0 ? Vec{a.x / n, a.y / n, a.z / n} : a;
 }
 
-// The view rotation of the set-up and its inverse.
+// The view rotation of the projection state (ViewAnglesSet) and its inverse.
 struct Turn {
-  double cx = 1, sx = 0, cy = 1, sy = 0, cz = 1, sz = 0;
-  Turn() {
-    const double ax = ViewAngleX * AngleFactor, ay = ViewAngleY * AngleFactor,
-                 az = ViewAngleZ * AngleFactor;
-    cx = std::cos(ax);
-    sx = std::sin(ax);
-    cy = std::cos(ay);
-    sy = std::sin(ay);
-    cz = std::cos(az);
-    sz = std::sin(az);
-  }
+  double cx = CosAngleX, sx = SinAngleX, cy = CosAngleY, sy = SinAngleY, cz = CosAngleZ,
+         sz = SinAngleZ;
   // Back from view space: about X by -x, about Y by -y, about Z by -z.
   Vec Inverse(Vec v) const {
     const double y1 = cx * v.y + sx * v.z, z1 = -sx * v.y + cx * v.z;
@@ -260,8 +251,8 @@ void MembersSolidRender(const Device& dev) {
   const double farEye =
       100000 * std::max({2 * model::ModelMaxX - model::ModelMinX, 2 * model::ModelMaxY - model::ModelMinY,
                          2 * model::ModelMaxZ - model::ModelMinZ});
-  const Turn turn;
   ViewAnglesSet();
+  const Turn turn;
   const bool perspective = PerspectiveFlag == 1;
   const Vec eye{0, 10000 * PerspectiveDepth, 0};
   const bool displaced =
