@@ -38,6 +38,9 @@ std::string FileText(const std::string& path) {
 class MemberLoadEditor : public ::testing::Test {
  protected:
   void SetUp() override {
+    // One folder per test: the tests may run side by side as processes.
+    folder = std::string(ZELK_TEST_OUTPUT_DIR "/member_load_editor/") +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder);
     MemberLoadExchangeFilePath = folder + "/ZELK3DIO.mld";
     std::filesystem::remove(MemberLoadExchangeFilePath);
@@ -98,7 +101,7 @@ class MemberLoadEditor : public ::testing::Test {
     SetList(model::SelectedElementList, {1});
     MemberLoadEdit(0);
   }
-  const std::string folder = ZELK_TEST_OUTPUT_DIR "/member_load_editor";
+  std::string folder;
   testing::ScriptedHooks hooks;
 };
 
