@@ -224,6 +224,7 @@ void CompositionRootInstall() {
     loads::MemberLoadEdit(origin);
     if (view::ElementDialogMode != 2 && asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();
   };
+  edit::DeleteCopyMoveDialogsRegister();
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "edit/CopyDeleteUndo.h"
 #include "edit/FrmEqualDisplacement.h"
 #include "edit/FrmNodeInf.h"
 #include "model/ModelChanged.h"
@@ -159,7 +160,7 @@ void mnuDataModifyItem_Click(int index) {
       edit::frmEqualDisplacement().Show(forms::vbModal);
       break;
     case 20:
-      pending::CopyDeleteUndo(1);
+      edit::CopyDeleteUndo(1);
       PointerSet(forms::vbArrow);
       view::MouseMode = 0;
       view::IdleClickSeen = 0;

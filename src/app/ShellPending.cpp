@@ -7,7 +7,6 @@ namespace zelk::app {
 namespace pending {
 
 void ElementDialogsPrepare() { edit::MemberDialogPrepare(); }
-void CopyDeleteUndo(int) {}
 void NodeSelectionEnd() {}
 void MemberSelectionEnd() {}
 

@@ -12,9 +12,6 @@ namespace pending {
 
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
-// The last copy or deletion of nodes and members undone (mode 1: from the
-// Edit menu and the tool strip).
-void CopyDeleteUndo(int mode);
 // Node and member pick of a result board ended (highlight off, selection cleared).
 void NodeSelectionEnd();
 void MemberSelectionEnd();

@@ -20,5 +20,7 @@ void NodeDialogsRegister();
 // Registers the frame member, truss and wall dialogs with the picking
 // registry, fills the click-to-add entry points and ends their picks on Esc.
 void ElementDialogsRegister();
+// Registers the delete, copy and node-move dialogs the same way.
+void DeleteCopyMoveDialogsRegister();
 
 }  // namespace zelk::edit

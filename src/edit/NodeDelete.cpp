@@ -144,10 +144,9 @@ void SameMoveGroupsUpdate(const NodeSet& nodes) {
 }  // namespace
 
 void NodeDeleteCollect() {
+  // The floor loads on the nodes stay until the deletion runs (the view hides
+  // them meanwhile), so that an undo of the pending deletion keeps them.
   ListAssign(PendingElementDeletions, AttachedElements(NodesOf(PendingNodeDeletions)));
-  // The floor loads on the nodes go at once, through the multi-row deletion,
-  // so the floor-load map is rebuilt over the rows that remain.
-  loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
 }
 
 void SelectedNodesDelete() {

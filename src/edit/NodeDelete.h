@@ -6,8 +6,8 @@ namespace zelk::edit {
 // Run by the node-delete dialog right after PendingNodeDeletions is filled:
 // PendingElementDeletions becomes the list of every frame member, truss and
 // wall attached to a pending node (frames, then trusses, then walls, each in
-// ascending rows, each once), and the floor loads on the nodes of
-// SelectedNodeList are deleted at once, the floor-load map rebuilt.
+// ascending rows, each once). The floor loads on the nodes are left for
+// SelectedNodesDelete, so that an undo of the pending deletion keeps them.
 void NodeDeleteCollect();
 
 // Deletes the nodes whose numbers stand in SelectedNodeList: their nodal loads

@@ -48,4 +48,12 @@ inline void ListRemoveAt(ModelList& list, int32_t k) {
 // Empties a list: its entries and count become 0.
 inline void ListClear(ModelList& list) { ListAssign(list, {}); }
 
+// Appends an entry, enlarging a list that is full.
+inline void ListPush(ModelList& list, int32_t value) {
+  if (ListAppend(list, value)) return;
+  std::vector<int32_t> entries = ListEntries(list);
+  entries.push_back(value);
+  ListAssign(list, entries);
+}
+
 }  // namespace zelk::model

@@ -124,13 +124,13 @@ TEST_F(NodesDeleteTest, AnUnknownNumberRemovesNothingButTheLastNodeResetsTheLarg
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
-TEST_F(NodesDeleteTest, CollectListsAttachedElementsAndDropsFloorLoadsAtOnce) {
+TEST_F(NodesDeleteTest, CollectListsAttachedElementsAndLeavesFloorLoadsForTheDeletion) {
   SetList(model::PendingNodeDeletions, {3});
   SetList(model::SelectedNodeList, {3});
   SetList(model::PendingElementDeletions, {99, 98});  // replaced, not added to
   NodeDeleteCollect();
   EXPECT_THAT(Entries(model::PendingElementDeletions), ElementsAre(2, 3, 36001, 36002));
-  EXPECT_TRUE(PlaneLoadNumbers().empty());  // all three use node 3
+  EXPECT_THAT(PlaneLoadNumbers(), ElementsAre(11, 12, 13));  // they go when the deletion runs
   EXPECT_EQ(ModelHeader.NodeCount, 6);      // the node itself waits
   EXPECT_TRUE(ModelInvariantsHold());
 }

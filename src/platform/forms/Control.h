@@ -37,6 +37,7 @@ enum class ControlKind {
   Image,
   Menu,
   FlexGrid,
+  SSTab,
 };
 
 // Mouse pointer codes the program uses.

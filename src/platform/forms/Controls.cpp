@@ -290,6 +290,49 @@ void ListBox::SetSelected(int index, bool v) {
 
 // ---------------------------------------------------------------- Frame, PictureBox, Image
 
+SSTab::SSTab(Form& form, std::string name, Control* container, int index)
+    : Control(form, ControlKind::SSTab, std::move(name), container, index), captions_(1) {}
+
+void SSTab::SetTabs(int count) {
+  if (count < 1) throw platform::PlatformError(380, "Invalid property value");
+  captions_.resize(static_cast<std::size_t>(count));
+  if (tab_ >= count) tab_ = count - 1;
+  Changed();
+}
+
+void SSTab::SetTab(int tab) {
+  if (tab < 0 || tab >= Tabs()) throw platform::PlatformError(380, "Invalid property value");
+  if (tab == tab_) return;
+  tab_ = tab;
+  Changed();
+}
+
+std::string SSTab::TabCaption(int tab) const {
+  if (tab < 0 || tab >= Tabs()) return "";
+  return captions_[static_cast<std::size_t>(tab)];
+}
+
+void SSTab::SetTabCaption(int tab, std::string caption) {
+  if (tab < 0 || tab >= Tabs()) throw platform::PlatformError(380, "Invalid property value");
+  captions_[static_cast<std::size_t>(tab)] = std::move(caption);
+  Changed();
+}
+
+void SSTab::PageSet(const Control& control, int page) {
+  for (auto& [c, p] : pages_)
+    if (c == &control) {
+      p = page;
+      return;
+    }
+  pages_.emplace_back(&control, page);
+}
+
+int SSTab::PageOf(const Control& control) const {
+  for (const auto& [c, p] : pages_)
+    if (c == &control) return p;
+  return 0;
+}
+
 Frame::Frame(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::Frame, std::move(name), container, index) {}
 

@@ -207,6 +207,33 @@ class Frame : public Control {
   std::string caption_;
 };
 
+// A tabbed container: pages of controls, one shown at a time. A control
+// whose container is the tab lies on the page given to it with PageSet
+// (page 0 when none), positioned in twips from the top left of the page's
+// area below the tab captions. The page shown (Tab, 0-based) is read by the
+// program as a choice; no tab event is raised.
+class SSTab : public Control {
+ public:
+  SSTab(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  int Tabs() const { return static_cast<int>(captions_.size()); }
+  void SetTabs(int count);
+  // The page shown; a page outside 0..Tabs-1 raises the platform error 380.
+  int Tab() const { return tab_; }
+  void SetTab(int tab);
+  // The caption of page `tab`; the empty text outside the pages.
+  std::string TabCaption(int tab) const;
+  void SetTabCaption(int tab, std::string caption);
+  // Puts a control of this tab on page `page`.
+  void PageSet(const Control& control, int page);
+  int PageOf(const Control& control) const;
+  bool CanFocus() const override { return false; }
+
+ private:
+  std::vector<std::string> captions_;
+  std::vector<std::pair<const Control*, int>> pages_;
+  int tab_ = 0;
+};
+
 // A picture box: a container and a persistent surface with a user scale. For
 // now it carries printed text; a drawing target attaches for drawing.
 class PictureBox : public Control {

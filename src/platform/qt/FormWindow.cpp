@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -426,7 +427,14 @@ void FormWindow::SyncMenu(forms::Menu& menu) {
 
 QWidget* FormWindow::ParentWidgetOf(const forms::Control& control) const {
   if (forms::Control* container = control.Container()) {
-    if (QWidget* w = WidgetOf(*container)) return container->Kind() == forms::ControlKind::PictureBox ? SurfaceOf(w) : w;
+    if (QWidget* w = WidgetOf(*container)) {
+      if (container->Kind() == forms::ControlKind::PictureBox) return SurfaceOf(w);
+      if (container->Kind() == forms::ControlKind::SSTab) {
+        auto* tabs = static_cast<QTabWidget*>(w);
+        if (QWidget* page = tabs->widget(static_cast<forms::SSTab*>(container)->PageOf(control))) return page;
+      }
+      return w;
+    }
   }
   return client_;
 }
@@ -547,6 +555,15 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       return w;
     }
     case K::FlexGrid: return new FlexGridView(static_cast<forms::FlexGrid&>(c), parent);
+    case K::SSTab: {
+      auto& tab = static_cast<forms::SSTab&>(c);
+      auto* w = new QTabWidget(parent);
+      for (int i = 0; i < tab.Tabs(); ++i) w->addTab(new QWidget(w), Q(tab.TabCaption(i)));
+      connect(w, &QTabWidget::currentChanged, this, [&tab](int i) {
+        if (i >= 0 && i < tab.Tabs()) tab.SetTab(i);
+      });
+      return w;
+    }
     case K::Timer:
     case K::CommonDialog:
     case K::Menu: return nullptr;
@@ -681,6 +698,14 @@ void FormWindow::SyncControl(forms::Control& c) {
       q->setSingleStep(b.SmallChange());
       q->setPageStep(b.LargeChange());
       if (!q->isSliderDown()) q->setValue(b.Value());
+      break;
+    }
+    case K::SSTab: {
+      auto& t = static_cast<forms::SSTab&>(c);
+      auto* q = static_cast<QTabWidget*>(w);
+      while (q->count() < t.Tabs()) q->addTab(new QWidget(q), QString());
+      for (int i = 0; i < t.Tabs(); ++i) q->setTabText(i, Q(t.TabCaption(i)));
+      if (q->currentIndex() != t.Tab()) q->setCurrentIndex(t.Tab());
       break;
     }
     case K::Image: {

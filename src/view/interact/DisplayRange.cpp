@@ -444,6 +444,24 @@ void PendingDeletionsHide() {
       nodes[0] = write;
     }
   }
+  // The floor loads on pending nodes go with the nodes when the deletion
+  // runs; until then they are not shown either.
+  if (model::ListCount(model::PendingNodeDeletions) > 0) {
+    std::vector<int32_t> pendingNodes = ListEntriesOf(model::PendingNodeDeletions);
+    std::sort(pendingNodes.begin(), pendingNodes.end());
+    const auto onPending = [&](int32_t row) {
+      if (row < 1 || At(row) >= model::PlaneLoadTable.size()) return false;
+      const auto& p = model::PlaneLoadTable[At(row)];
+      for (int c = 1; c <= 4; ++c)
+        if (p.PanelNode[At(c)] != 0 && std::binary_search(pendingNodes.begin(), pendingNodes.end(), p.PanelNode[At(c)]))
+          return true;
+      return false;
+    };
+    std::vector<int32_t> kept;
+    for (int32_t row : ListEntriesOf(model::PlaneLoadList))
+      if (!onPending(row)) kept.push_back(row);
+    PlaneLoadListSet(kept);
+  }
   if (model::ListCount(model::PendingElementDeletions) > 0) {
     const auto pendingIds = ListEntriesOf(model::PendingElementDeletions);
     std::vector<int32_t> sorted = pendingIds;

@@ -1,0 +1,17 @@
+#include "edit/EditHooks.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmNodeDel.h"
+#include "edit/FrmNodeMove.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::edit {
+
+void DeleteCopyMoveDialogsRegister() {
+  view::PickDialogRegister("frmNodeDel", []() -> forms::Form& { return frmNodeDel(); });
+  view::PickDialogRegister("frmMemberDel", []() -> forms::Form& { return frmMemberDel(); });
+  view::PickDialogRegister("frmMemberCopy", []() -> forms::Form& { return frmMemberCopy(); });
+  view::PickDialogRegister("frmNodeMoveGroup", []() -> forms::Form& { return frmNodeMoveGroup(); });
+  view::PickDialogRegister("frmNodeMovePoint", []() -> forms::Form& { return frmNodeMovePoint(); });
+}
+
+}  // namespace zelk::edit

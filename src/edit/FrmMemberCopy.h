@@ -1,0 +1,102 @@
+#pragma once
+// The copy command "節点複写" / "部材複写": the picked nodes, or the picked
+// frame members, trusses and walls with their end nodes, copied up to 100
+// times by a translation, a rotation about a line, a reflection in a plane or
+// a base-node pair. Copied nodes that land on an existing node are merged
+// with it, copied elements that coincide with an existing one are skipped,
+// and everything one command creates is recorded for the undo, which also
+// takes back a command that runs into a limit.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+// Bounds of the number of copies.
+inline constexpr int CopyCountMin = 1;
+inline constexpr int CopyCountMax = 100;
+
+inline constexpr const char* CopyNoticeMembers = "材軸回転の指定してある部材はオリジナルの指定が複写されます。";
+// Why a copy was taken back.
+inline constexpr const char* CopyRuleNodesMessage =
+    "複写の基準となる節点が正しく指定されていないため、複写を取り消しました。";
+
+class FrmMemberCopy : public forms::Form {
+ public:
+  FrmMemberCopy();
+
+  forms::SSTab SSTab1{*this, "SSTab1"};
+  // Tab 0 "数値位置".
+  forms::Label lblXMove{*this, "lblXMove", &SSTab1};
+  forms::TextBox txtXMove{*this, "txtXMove", &SSTab1};
+  forms::Label lblYMove{*this, "lblYMove", &SSTab1};
+  forms::TextBox txtYMove{*this, "txtYMove", &SSTab1};
+  forms::Label lblZMove{*this, "lblZMove", &SSTab1};
+  forms::TextBox txtZMove{*this, "txtZMove", &SSTab1};
+  forms::CommandButton Command3{*this, "Command3", &SSTab1};
+  // Tabs 1 to 3: txtnode(0), (1) rotation line; (2) to (4) mirror plane; (5),
+  // (6) base nodes.
+  forms::ControlArray<forms::Label> lblnode;
+  forms::ControlArray<forms::TextBox> txtnode;
+  forms::CommandButton Command6{*this, "Command6", &SSTab1};
+  forms::Label lblRotation{*this, "lblRotation", &SSTab1};
+  forms::TextBox txtRotation{*this, "txtRotation", &SSTab1};
+  forms::CommandButton Command7{*this, "Command7", &SSTab1};
+  forms::CommandButton Command2{*this, "Command2", &SSTab1};
+  // Below the tabs.
+  forms::Frame fraCopys{*this, "fraCopys"};
+  forms::TextBox txtCopys{*this, "txtCopys", &fraCopys};
+  forms::Label lblEPS{*this, "lblEPS"};
+  forms::TextBox txtEPS{*this, "txtEPS"};
+  forms::Label lblNotice{*this, "lblNotice"};
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command5{*this, "Command5"};
+
+  // Node fields "0", copies "1", angle "0", the pick requesters 0; the
+  // translations, the tolerance and the tab stay.
+  void myInputClear();
+
+  void Form_Activate();
+  void txtCopys_Change();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command7_Click();
+
+ private:
+  // The selection set aside, the pick started and the dialog hidden.
+  void RuleNodesPick(int32_t mouseMode, int32_t requester, bool crosshair);
+};
+
+FrmMemberCopy& frmMemberCopy();
+bool frmMemberCopyLoaded();
+
+// One copy k (1 for the first) of the nodes copyNodeList[1..count] (sorted
+// ascending in place) by the rule of the dialog's shown tab: copyNodeMap[s]
+// receives the node now standing at the copied place of s, an existing node
+// within the tolerance or a new node (numbered from MaxNodeNumber + 1 in
+// ascending order of the source numbers, carrying its source's support data
+// and the first nodal load of each definition; recorded in NodeUndoList).
+// Returns the number of nodes created, which the caller adds to NodeCount
+// and MaxNodeNumber; -1 when the copy must be abandoned (invalid rule nodes,
+// the node limit or the number range; the reason shown, and the nodes already
+// written counted into the model so that the rollback finds them).
+int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
+                       std::vector<int32_t>& copyNodeMap);
+
+// Node copy: every copy of SelectedNodeList.
+void MemberCopyRepeat();
+// Member copy: every copy of the elements of SelectedElementList with their
+// end nodes, distributed springs, fixed-end loads and member loads.
+void MemberCopy();
+
+// The number of copies the dialog asks for, halves to even.
+int32_t CopyCountRead();
+
+}  // namespace zelk::edit

@@ -1,0 +1,593 @@
+#include "edit/FrmNodeMove.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "edit/FrmNodeInf.h"
+#include "model/ListAccess.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using namespace zelk::model;
+
+namespace {
+
+forms::FormSlot<FrmNodeMoveGroup> groupSlot;
+forms::FormSlot<FrmNodeMovePoint> pointSlot;
+
+constexpr double Pi = 3.14159265358979;
+constexpr double DegreeToRadian = 0.017453292519943278;
+constexpr double Tiny = 1e-10;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+double Zeroed(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
+
+void PointerSet(int code) {
+  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
+}
+
+// The row of node `number`; 0 when no node has it.
+int32_t RowOfNumber(int64_t number) {
+  if (!UserNumberInRange(number)) return 0;
+  const int32_t r = NodeIndexByNumber[At(number)];
+  return r >= 1 && r <= ModelHeader.NodeCount ? r : 0;
+}
+
+// A field that names a node: a whole number of an existing node; 0 otherwise.
+int32_t FieldNodeRow(const forms::TextBox& box) {
+  const std::string t = vb::Trim(box.Text());
+  if (t.empty() || t.size() > 6) return 0;
+  if (!std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) return 0;
+  return RowOfNumber(std::stol(t));
+}
+
+void CoordinatesWrite(int32_t r, double x, double y, double z, bool wx = true, bool wy = true, bool wz = true) {
+  const auto row = At(r);
+  if (wx) {
+    NodeX[row] = x;
+    NodeXText[row] = vb::FixedWidth(SignificantFormat(x), NodeCoordinateWidth);
+  }
+  if (wy) {
+    NodeY[row] = y;
+    NodeYText[row] = vb::FixedWidth(SignificantFormat(y), NodeCoordinateWidth);
+  }
+  if (wz) {
+    NodeZ[row] = z;
+    NodeZText[row] = vb::FixedWidth(SignificantFormat(z), NodeCoordinateWidth);
+  }
+}
+
+// The displayed extents take in the node, without margin.
+void DisplayedExtentsTake(int32_t r) {
+  const auto row = At(r);
+  view::DisplayedMinX = std::min(view::DisplayedMinX, NodeX[row]);
+  view::DisplayedMaxX = std::max(view::DisplayedMaxX, NodeX[row]);
+  view::DisplayedMinY = std::min(view::DisplayedMinY, NodeY[row]);
+  view::DisplayedMaxY = std::max(view::DisplayedMaxY, NodeY[row]);
+  view::DisplayedMinZ = std::min(view::DisplayedMinZ, NodeZ[row]);
+  view::DisplayedMaxZ = std::max(view::DisplayedMaxZ, NodeZ[row]);
+}
+
+double ValOf(const forms::TextBox& box) { return vb::Val(box.Text()); }
+
+// Plan angle of the line direction (dx, dy), turning it onto +X.
+double PlanAngle(double dx, double dy, double ya, double yb) {
+  if (dx == 0) {
+    if (std::abs(ya - yb) <= Tiny) return 0;
+    return ya >= yb ? -4.712388980384685 : -Pi / 2;
+  }
+  const double a = std::atan(dy / dx);
+  if (dx > 0 && dy >= 0) return -a;
+  if (dx < 0) return -(Pi + a);
+  return -(6.28318530717958 + a);
+}
+
+double Elevation(double lxy, double dz, double za, double zb) {
+  if (lxy == 0) {
+    if (std::abs(za - zb) <= Tiny) return 0;
+    return za >= zb ? 4.712388980384685 : Pi / 2;
+  }
+  const double a = std::atan(dz / lxy);
+  return dz >= 0 ? a : a + 6.28318530717958;
+}
+
+}  // namespace
+
+FrmNodeMoveGroup& frmNodeMoveGroup() { return groupSlot(); }
+bool frmNodeMoveGroupLoaded() { return groupSlot.IsLoaded(); }
+FrmNodeMovePoint& frmNodeMovePoint() { return pointSlot(); }
+bool frmNodeMovePointLoaded() { return pointSlot.IsLoaded(); }
+
+// ---- frmNodeMoveGroup --------------------------------------------------------------
+
+FrmNodeMoveGroup::FrmNodeMoveGroup() : Form("frmNodeMoveGroup") {
+  SetCaption("選択節点の移動");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(7440, 4320);
+  SSTab1.SetTabs(4);
+  static constexpr std::array<const char*, 4> tabs = {"平行移動", "絶対値移動", "点まわり回転移動",
+                                                      "線分まわり回転移動"};
+  for (int t = 0; t < 4; ++t) SSTab1.SetTabCaption(t, tabs[At(t)]);
+  SSTab1.Move(120, 120, 7200, 3360);
+
+  const auto row = [this](forms::Label& label, const char* caption, forms::TextBox& box, float left, float top,
+                          float labelWidth, int page) {
+    label.SetCaption(caption);
+    label.Move(left, top + 60, labelWidth, 255);
+    box.Move(left + labelWidth + 120, top, 1560, 330);
+    box.SetText("0");
+    SSTab1.PageSet(label, page);
+    SSTab1.PageSet(box, page);
+  };
+  // Tab 0.
+  row(lblXMove, "Ｘ方向移動量", txtNodeXMove, 360, 300, 1800, 0);
+  row(lblYMove, "Ｙ方向移動量", txtNodeYMove, 360, 840, 1800, 0);
+  row(lblZMove, "Ｚ方向移動量", txtNodeZMove, 360, 1380, 1800, 0);
+  Command4.SetCaption("数値クリア");
+  Command4.Move(4560, 300, 1560, 420);
+  SSTab1.PageSet(Command4, 0);
+  // Tab 1.
+  row(lblNewCoordinate, "移動先座標値", txtNewCoordinate, 360, 300, 1800, 1);
+  fraXYZ.SetCaption("移動する座標");
+  fraXYZ.Move(360, 900, 2400, 1560);
+  SSTab1.PageSet(fraXYZ, 1);
+  static constexpr std::array<const char*, 3> axes = {"Ｘ座標", "Ｙ座標", "Ｚ座標"};
+  for (int i = 0; i < 3; ++i) {
+    forms::OptionButton& o = optXYZ.Add(*this, "optXYZ", i, &fraXYZ);
+    o.SetCaption(axes[At(i)]);
+    o.Move(240, 300.0f + 390.0f * static_cast<float>(i), 1800, 300);
+  }
+  optXYZ[0].SetValue(true);
+  // Tab 2.
+  row(lblCenterX, "原点Ｘ座標", txtCenterX, 360, 300, 1320, 2);
+  row(lblCenterY, "原点Ｙ座標", txtCenterY, 360, 840, 1320, 2);
+  row(lblCenterZ, "原点Ｚ座標", txtCenterZ, 360, 1380, 1320, 2);
+  Command5.SetCaption("回転の原点となる節点指示");
+  Command5.Move(360, 1980, 3000, 420);
+  SSTab1.PageSet(Command5, 2);
+  fraRotation.SetCaption("回転角度（度）");
+  fraRotation.Move(3720, 240, 3120, 1800);
+  SSTab1.PageSet(fraRotation, 2);
+  const std::array<std::pair<forms::Label*, forms::TextBox*>, 3> angles = {
+      std::pair{&lblRotationX, &txtRotationX}, std::pair{&lblRotationY, &txtRotationY},
+      std::pair{&lblRotationZ, &txtRotationZ}};
+  static constexpr std::array<const char*, 3> angleLabels = {"Ｘ軸まわり", "Ｙ軸まわり", "Ｚ軸まわり"};
+  for (int i = 0; i < 3; ++i) {
+    const float top = 360.0f + 480.0f * static_cast<float>(i);
+    angles[At(i)].first->SetCaption(angleLabels[At(i)]);
+    angles[At(i)].first->Move(180, top + 60, 1200, 255);
+    angles[At(i)].second->Move(1440, top, 1440, 330);
+    angles[At(i)].second->SetText("0");
+  }
+  // Tab 3.
+  static constexpr std::array<const char*, 2> ends = {"始端", "終端"};
+  for (int i = 0; i < 2; ++i) {
+    forms::Label& label = lblNode.Add(*this, "lblNode", i, &SSTab1);
+    forms::TextBox& box = txtNode.Add(*this, "txtNode", i, &SSTab1);
+    row(label, ends[At(i)], box, 360, 300.0f + 540.0f * static_cast<float>(i), 840, 3);
+  }
+  Command6.SetCaption("回転基準の両端点指示");
+  Command6.Move(3240, 300, 3000, 420);
+  SSTab1.PageSet(Command6, 3);
+  row(lblRotation, "回転角度（度）", txtRotation, 360, 1380, 1560, 3);
+  // All tabs.
+  Command1.SetCaption("移動＆終了");
+  Command1.Move(120, 3660, 2280, 480);
+  Command3.SetCaption("移動＆他節点選択");
+  Command3.Move(2580, 3660, 2280, 480);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  Command2.Move(5040, 3660, 2280, 480);
+  CloseBoxButton = &Command2;
+  SSTab1.SetTab(0);
+
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  Command6.Click = [this] { Command6_Click(); };
+  for (forms::TextBox* box : {&txtNodeXMove, &txtNodeYMove, &txtNodeZMove, &txtNewCoordinate, &txtCenterX,
+                              &txtCenterY, &txtCenterZ, &txtRotationX, &txtRotationY, &txtRotationZ, &txtRotation})
+    SelectAllOnFocus(*box);
+  txtNode.ForEach([](int, forms::TextBox& box) { SelectAllOnFocus(box); });
+}
+
+void FrmNodeMoveGroup::Form_Activate() {
+  const ModelList& sel = SelectedNodeList;
+  const int32_t first = ListCount(sel) >= 1 ? sel[1] : 0;
+  if (view::MouseMode == 11 && view::NodePickRequester == 3) {
+    if (const int32_t r = RowOfNumber(first); r != 0) {
+      txtCenterX.SetText(SignificantFormat(NodeX[At(r)]));
+      txtCenterY.SetText(SignificantFormat(NodeY[At(r)]));
+      txtCenterZ.SetText(SignificantFormat(NodeZ[At(r)]));
+    }
+    ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
+  } else if (view::MouseMode == 12 && view::PointPickRequester == 6) {
+    txtNode[0].SetText(std::to_string(first));
+    txtNode[1].SetText(std::to_string(ListCount(sel) >= 2 ? sel[2] : 0));
+    ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
+  }
+  view::MouseMode = 0;
+}
+
+void FrmNodeMoveGroup::PickStart(int32_t mouseMode) {
+  ListAssign(SavedNodeList, ListEntries(SelectedNodeList));
+  ListClear(SelectedNodeList);
+  view::MouseMode = mouseMode;
+  if (mouseMode == 11) {
+    view::NodePickRequester = 3;
+  } else {
+    view::PointPickRequester = 6;
+  }
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmNodeMoveGroup::Command5_Click() { PickStart(11); }
+void FrmNodeMoveGroup::Command6_Click() { PickStart(12); }
+
+void FrmNodeMoveGroup::Command4_Click() {
+  txtNodeXMove.SetText("0");
+  txtNodeYMove.SetText("0");
+  txtNodeZMove.SetText("0");
+}
+
+bool FrmNodeMoveGroup::MoveApply() {
+  NodesMove();
+  if (OperationCancelled == 1) return false;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  ModelExtentSet();
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  ModelChanged();
+  return true;
+}
+
+void FrmNodeMoveGroup::Command1_Click() {
+  if (!MoveApply()) return;
+  view::EditModeLeave();
+  view::NodePickRequester = 0;
+  view::PointPickRequester = 0;
+  view::NodeRangeRequester = 0;
+  Hide();
+  platform::DoEvents();
+  view::ViewRedraw();
+  forms::UnloadForm(*this);
+}
+
+void FrmNodeMoveGroup::Command3_Click() {
+  if (!MoveApply()) return;
+  view::ViewRedraw();
+  view::NodeRangeRequester = 2;
+  view::MouseMode = 13;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmNodeMoveGroup::Command2_Click() {
+  Hide();
+  OperationCancelled = 1;
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  view::EditModeLeave();
+  view::NodePickRequester = 0;
+  view::PointPickRequester = 0;
+  view::NodeRangeRequester = 0;
+  for (forms::TextBox* box : {&txtNewCoordinate, &txtCenterX, &txtCenterY, &txtCenterZ, &txtRotationX,
+                              &txtRotationY, &txtRotationZ, &txtNode[0], &txtNode[1], &txtRotation})
+    box->SetText("0");
+  forms::UnloadForm(*this);
+}
+
+void NodesMove() {
+  FrmNodeMoveGroup& f = frmNodeMoveGroup();
+  OperationCancelled = 0;
+  std::vector<int32_t> rows;
+  for (int32_t n : ListEntries(SelectedNodeList))
+    if (const int32_t r = RowOfNumber(n); r != 0) rows.push_back(r);
+
+  switch (f.SSTab1.Tab()) {
+    case 0: {
+      const double dx = ValOf(f.txtNodeXMove), dy = ValOf(f.txtNodeYMove), dz = ValOf(f.txtNodeZMove);
+      for (int32_t r : rows) CoordinatesWrite(r, NodeX[At(r)] + dx, NodeY[At(r)] + dy, NodeZ[At(r)] + dz);
+      break;
+    }
+    case 1: {
+      const double v = ValOf(f.txtNewCoordinate);
+      const int axis = f.optXYZ[0].Value() ? 0 : f.optXYZ[1].Value() ? 1 : f.optXYZ[2].Value() ? 2 : -1;
+      if (axis < 0) break;
+      for (int32_t r : rows) CoordinatesWrite(r, v, v, v, axis == 0, axis == 1, axis == 2);
+      break;
+    }
+    case 2: {
+      const double cx = ValOf(f.txtCenterX), cy = ValOf(f.txtCenterY), cz = ValOf(f.txtCenterZ);
+      const double ax = ValOf(f.txtRotationX) * DegreeToRadian;
+      const double ay = ValOf(f.txtRotationY) * DegreeToRadian;
+      const double az = ValOf(f.txtRotationZ) * DegreeToRadian;
+      for (int32_t r : rows) {
+        const double qx = NodeX[At(r)] - cx, qy = NodeY[At(r)] - cy, qz = NodeZ[At(r)] - cz;
+        const double y1 = std::cos(ax) * qy - std::sin(ax) * qz;
+        const double z1 = std::sin(ax) * qy + std::cos(ax) * qz;
+        const double x2 = std::cos(ay) * qx + std::sin(ay) * z1;
+        const double z2 = -std::sin(ay) * qx + std::cos(ay) * z1;
+        const double x3 = std::cos(az) * x2 - std::sin(az) * y1;
+        const double y3 = std::sin(az) * x2 + std::cos(az) * y1;
+        CoordinatesWrite(r, Zeroed(cx + x3), Zeroed(cy + y3), Zeroed(cz + z2));
+      }
+      break;
+    }
+    case 3: {
+      const int32_t a = FieldNodeRow(f.txtNode[0]), b = FieldNodeRow(f.txtNode[1]);
+      if (a == 0 || b == 0 || a == b) {
+        platform::MsgBox(MoveLineNodesMessage);
+        OperationCancelled = 1;
+        return;
+      }
+      const double xa = NodeX[At(a)], ya = NodeY[At(a)], za = NodeZ[At(a)];
+      const double dx = Zeroed(NodeX[At(b)] - xa), dy = Zeroed(NodeY[At(b)] - ya), dz = Zeroed(NodeZ[At(b)] - za);
+      const double lxy = Zeroed(std::sqrt(dx * dx + dy * dy));
+      const double t1 = PlanAngle(dx, dy, ya, NodeY[At(b)]);
+      const double t2 = Elevation(lxy, dz, za, NodeZ[At(b)]);
+      const double phi = ValOf(f.txtRotation) * DegreeToRadian;
+      for (int32_t r : rows) {
+        const double qx = NodeX[At(r)] - xa, qy = NodeY[At(r)] - ya, qz = NodeZ[At(r)] - za;
+        const double x1 = std::cos(t1) * qx - std::sin(t1) * qy;
+        const double y1 = std::sin(t1) * qx + std::cos(t1) * qy;
+        const double x2 = std::cos(t2) * x1 + std::sin(t2) * qz;
+        const double z2 = -std::sin(t2) * x1 + std::cos(t2) * qz;
+        const double y3 = std::cos(phi) * y1 - std::sin(phi) * z2;
+        const double z3 = std::sin(phi) * y1 + std::cos(phi) * z2;
+        const double x4 = std::cos(-t2) * x2 + std::sin(-t2) * z3;
+        const double z4 = -std::sin(-t2) * x2 + std::cos(-t2) * z3;
+        const double x5 = std::cos(-t1) * x4 - std::sin(-t1) * y3;
+        const double y5 = std::sin(-t1) * x4 + std::cos(-t1) * y3;
+        CoordinatesWrite(r, Zeroed(x5 + xa), Zeroed(y5 + ya), Zeroed(z4 + za));
+      }
+      break;
+    }
+    default: break;
+  }
+  for (int32_t r : rows) DisplayedExtentsTake(r);
+}
+
+// ---- frmNodeMovePoint --------------------------------------------------------------
+
+FrmNodeMovePoint::FrmNodeMovePoint() : Form("frmNodeMovePoint") {
+  SetCaption("仮想２線の交点へ節点移動　（ＸＹ平面）");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(6600, 3960);
+  lblNote.SetCaption("Ｚ座標は線分１の両端点のＺ座標より補間する");
+  lblNote.Move(240, 3000, 6120, 255);
+  struct Field {
+    const char* label;
+    float top, left;
+  };
+  static constexpr std::array<Field, 5> fields = {{{"移動する節点", 240, 2040},
+                                                   {"線分１", 840, 2040},
+                                                   {"", 840, 3360},
+                                                   {"線分２", 1560, 2040},
+                                                   {"", 1560, 3360}}};
+  for (int i = 0; i < 5; ++i) {
+    forms::Label& label = lblNode.Add(*this, "lblNode", i);
+    label.SetCaption(fields[At(i)].label);
+    label.Move(240, fields[At(i)].top + 60, 1680, 255);
+    label.SetVisible(fields[At(i)].label[0] != '\0');
+    forms::TextBox& box = txtNode.Add(*this, "txtNode", i);
+    box.Move(fields[At(i)].left, fields[At(i)].top, 1200, 330);
+    SelectAllOnFocus(box);
+  }
+  Command1.SetCaption("移動する節点指示");
+  Command1.Move(4680, 180, 1800, 420);
+  Command2.SetCaption("仮想線分１の両端点指示");
+  Command2.Move(4680, 780, 1800, 540);
+  Command3.SetCaption("仮想線分２の両端点指示");
+  Command3.Move(4680, 1500, 1800, 540);
+  Command4.SetCaption("移動実行");
+  Command4.Move(1080, 3360, 2040, 480);
+  Command5.SetCaption("終了");
+  Command5.Move(3480, 3360, 2040, 480);
+  CloseBoxButton = &Command5;
+
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+}
+
+void FrmNodeMovePoint::Form_Activate() {
+  const ModelList& sel = SelectedNodeList;
+  const auto picked = [&sel](int32_t k) {
+    return std::to_string(ListCount(sel) >= k ? sel[At(k)] : 0);
+  };
+  if (view::MouseMode == 11 && view::NodePickRequester == 2) {
+    txtNode[0].SetText(picked(1));
+  } else if (view::MouseMode == 12 && view::PointPickRequester == 2) {
+    txtNode[1].SetText(picked(1));
+    txtNode[2].SetText(picked(2));
+  } else if (view::MouseMode == 12 && view::PointPickRequester == 3) {
+    txtNode[3].SetText(picked(1));
+    txtNode[4].SetText(picked(2));
+  }
+  view::NodeSelectionClear();
+  view::MouseMode = 0;
+  PointerSet(forms::vbDefault);
+}
+
+void FrmNodeMovePoint::PickStart(int32_t mouseMode, int32_t requester) {
+  view::MouseMode = mouseMode;
+  if (mouseMode == 11) {
+    view::NodePickRequester = requester;
+  } else {
+    view::PointPickRequester = requester;
+  }
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmNodeMovePoint::Command1_Click() { PickStart(11, 2); }
+void FrmNodeMovePoint::Command2_Click() { PickStart(12, 2); }
+void FrmNodeMovePoint::Command3_Click() { PickStart(12, 3); }
+
+void FrmNodeMovePoint::Command4_Click() {
+  if (ValOf(txtNode[0]) == 0) return;
+  if (!IntersectionInputCheck()) return;
+  ModelChanged();
+  std::vector<int32_t> numbers;
+  for (int i = 0; i < 5; ++i) numbers.push_back(static_cast<int32_t>(vb::RoundHalfEven(ValOf(txtNode[i]))));
+  ListAssign(SelectedNodeList, numbers);
+  NodeMoveToIntersection();
+  ModelExtentSet();
+  view::NodeSelectionHighlight();
+  for (int i = 0; i < 5; ++i) txtNode[i].SetText("");
+  ModelChanged();
+  view::NodeSelectionClear();
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeWholeModel;
+  view::ViewRedraw();
+}
+
+void FrmNodeMovePoint::Command5_Click() {
+  Hide();
+  std::vector<int32_t> numbers;
+  for (int i = 0; i < 5; ++i) numbers.push_back(static_cast<int32_t>(vb::RoundHalfEven(ValOf(txtNode[i]))));
+  ListAssign(SelectedNodeList, numbers);
+  if (numbers[0] != 0) view::NodeSelectionHighlight();
+  OperationCancelled = 1;
+  for (int i = 0; i < 5; ++i) txtNode[i].SetText("");
+  view::NodeSelectionClear();
+  view::NodePickRequester = 0;
+  view::EditModeLeave();
+  forms::UnloadForm(*this);
+}
+
+namespace {
+
+// What the five fields ask for, or nothing when they cannot be used.
+struct IntersectionInput {
+  int32_t moved = 0, start = 0, end = 0;  // rows
+  double u3 = 0, u4 = 0;
+  int32_t third = 0, fourth = 0;           // rows of line 2's nodes, where used
+  bool distance = false;
+};
+
+bool InputRead(IntersectionInput& in, const char*& refusal) {
+  const FrmNodeMovePoint& f = frmNodeMovePoint();
+  refusal = MoveNodeFieldsMessage;
+  in.moved = FieldNodeRow(f.txtNode[0]);
+  in.start = FieldNodeRow(f.txtNode[1]);
+  in.end = FieldNodeRow(f.txtNode[2]);
+  if (in.moved == 0 || in.start == 0 || in.end == 0) return false;
+  in.u3 = ValOf(f.txtNode[3]);
+  in.u4 = ValOf(f.txtNode[4]);
+  const double dx = NodeX[At(in.end)] - NodeX[At(in.start)], dy = NodeY[At(in.end)] - NodeY[At(in.start)];
+  const double dz = NodeZ[At(in.end)] - NodeZ[At(in.start)];
+  in.distance = in.u3 < 0 || in.u4 < 0;
+  if (in.distance) {
+    refusal = MoveLineLengthMessage;
+    return dx * dx + dy * dy + dz * dz > 0;
+  }
+  if (in.u4 == 0) {
+    in.third = FieldNodeRow(f.txtNode[3]);
+    if (in.third == 0) return false;
+  } else if (in.u3 == 0) {
+    in.fourth = FieldNodeRow(f.txtNode[4]);
+    if (in.fourth == 0) return false;
+  } else {
+    in.third = FieldNodeRow(f.txtNode[3]);
+    in.fourth = FieldNodeRow(f.txtNode[4]);
+    if (in.third == 0 || in.fourth == 0) return false;
+  }
+  refusal = MoveLineLengthMessage;
+  return dx * dx + dy * dy > 0;
+}
+
+}  // namespace
+
+bool IntersectionInputCheck() {
+  IntersectionInput in;
+  const char* refusal = nullptr;
+  if (InputRead(in, refusal)) return true;
+  platform::MsgBox(refusal);
+  return false;
+}
+
+void NodeMoveToIntersection() {
+  IntersectionInput in;
+  const char* refusal = nullptr;
+  if (!InputRead(in, refusal)) return;
+  const double x1 = NodeX[At(in.start)], y1 = NodeY[At(in.start)], z1 = NodeZ[At(in.start)];
+  const double x2 = NodeX[At(in.end)], y2 = NodeY[At(in.end)], z2 = NodeZ[At(in.end)];
+  double qx = 0, qy = 0, qz = 0;
+  if (in.distance) {
+    const double length = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+    if (in.u4 == 0) {
+      const double t = -in.u3 / length;
+      qx = x1 + t * (x2 - x1), qy = y1 + t * (y2 - y1), qz = z1 + t * (z2 - z1);
+    } else if (in.u3 == 0) {
+      const double t = -in.u4 / length;
+      qx = x2 + t * (x1 - x2), qy = y2 + t * (y1 - y2), qz = z2 + t * (z1 - z2);
+    } else {
+      return;
+    }
+  } else {
+    double fx = 0, fy = 0, gx = 0, gy = 0;
+    if (in.u4 == 0) {
+      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
+      gx = fx, gy = fy + 10.0;
+    } else if (in.u3 == 0) {
+      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
+      fx = gx + 10.0, fy = gy;
+    } else {
+      fx = NodeX[At(in.third)], fy = NodeY[At(in.third)];
+      gx = NodeX[At(in.fourth)], gy = NodeY[At(in.fourth)];
+    }
+    const bool vertical1 = x2 - x1 == 0, vertical2 = gx - fx == 0;
+    const double a1 = vertical1 ? 0 : (y2 - y1) / (x2 - x1), b1 = y1 - a1 * x1;
+    const double a2 = vertical2 ? 0 : (gy - fy) / (gx - fx), b2 = fy - a2 * fx;
+    if (vertical1 && !vertical2) {
+      qx = x1, qy = a2 * qx + b2;
+    } else if (vertical2 && !vertical1) {
+      qx = fx, qy = a1 * qx + b1;
+    } else if (!vertical1 && !vertical2 && a1 != a2) {
+      qx = (b2 - b1) / (a1 - a2), qy = a1 * qx + b1;
+    } else {
+      return;
+    }
+    qz = z1 + (z2 - z1) * std::sqrt((qx - x1) * (qx - x1) + (qy - y1) * (qy - y1)) /
+                  std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  }
+  CoordinatesWrite(in.moved, qx, qy, qz);
+  view::ViewAnglesSet();
+  double sx = 0, sy = 0;
+  if (view::NodeProject(in.moved, 0, 0, 0, sx, sy) && At(in.moved) < view::NodeScreenX.size() &&
+      At(in.moved) < view::NodeScreenY.size()) {
+    view::NodeScreenX[At(in.moved)] = sx;
+    view::NodeScreenY[At(in.moved)] = sy;
+  }
+  DisplayedExtentsTake(in.moved);
+}
+
+}  // namespace zelk::edit

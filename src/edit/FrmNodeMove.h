@@ -1,0 +1,124 @@
+#pragma once
+// The node-move commands: a group of picked nodes moved by one rule
+// ("選択節点の移動"), and one node moved in plan to the intersection of two
+// construction lines, its Z interpolated along the first
+// ("仮想２線の交点へ節点移動"). Elements follow their nodes; moves are not
+// recorded for the undo.
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+// Why a move was refused (nothing changed).
+inline constexpr const char* MoveLineNodesMessage =
+    "回転の基準となる線分の両端点が正しく指定されていません。";
+inline constexpr const char* MoveNodeFieldsMessage = "節点番号が正しく指定されていません。";
+inline constexpr const char* MoveLineLengthMessage = "線分１の両端点が一致しているため、移動できません。";
+
+class FrmNodeMoveGroup : public forms::Form {
+ public:
+  FrmNodeMoveGroup();
+
+  forms::SSTab SSTab1{*this, "SSTab1"};
+  // Tab 0 "平行移動".
+  forms::Label lblXMove{*this, "lblXMove", &SSTab1};
+  forms::TextBox txtNodeXMove{*this, "txtNodeXMove", &SSTab1};
+  forms::Label lblYMove{*this, "lblYMove", &SSTab1};
+  forms::TextBox txtNodeYMove{*this, "txtNodeYMove", &SSTab1};
+  forms::Label lblZMove{*this, "lblZMove", &SSTab1};
+  forms::TextBox txtNodeZMove{*this, "txtNodeZMove", &SSTab1};
+  forms::CommandButton Command4{*this, "Command4", &SSTab1};
+  // Tab 1 "絶対値移動".
+  forms::Label lblNewCoordinate{*this, "lblNewCoordinate", &SSTab1};
+  forms::TextBox txtNewCoordinate{*this, "txtNewCoordinate", &SSTab1};
+  forms::Frame fraXYZ{*this, "fraXYZ", &SSTab1};
+  forms::ControlArray<forms::OptionButton> optXYZ;
+  // Tab 2 "点まわり回転移動".
+  forms::Label lblCenterX{*this, "lblCenterX", &SSTab1};
+  forms::TextBox txtCenterX{*this, "txtCenterX", &SSTab1};
+  forms::Label lblCenterY{*this, "lblCenterY", &SSTab1};
+  forms::TextBox txtCenterY{*this, "txtCenterY", &SSTab1};
+  forms::Label lblCenterZ{*this, "lblCenterZ", &SSTab1};
+  forms::TextBox txtCenterZ{*this, "txtCenterZ", &SSTab1};
+  forms::CommandButton Command5{*this, "Command5", &SSTab1};
+  forms::Frame fraRotation{*this, "fraRotation", &SSTab1};
+  forms::Label lblRotationX{*this, "lblRotationX", &fraRotation};
+  forms::TextBox txtRotationX{*this, "txtRotationX", &fraRotation};
+  forms::Label lblRotationY{*this, "lblRotationY", &fraRotation};
+  forms::TextBox txtRotationY{*this, "txtRotationY", &fraRotation};
+  forms::Label lblRotationZ{*this, "lblRotationZ", &fraRotation};
+  forms::TextBox txtRotationZ{*this, "txtRotationZ", &fraRotation};
+  // Tab 3 "線分まわり回転移動".
+  forms::ControlArray<forms::Label> lblNode;
+  forms::ControlArray<forms::TextBox> txtNode;
+  forms::CommandButton Command6{*this, "Command6", &SSTab1};
+  forms::Label lblRotation{*this, "lblRotation", &SSTab1};
+  forms::TextBox txtRotation{*this, "txtRotation", &SSTab1};
+  // All tabs.
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command2{*this, "Command2"};
+
+  void Form_Activate();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+
+ private:
+  void PickStart(int32_t mouseMode);
+  // The move with its finishing steps; false when it was refused.
+  bool MoveApply();
+};
+
+FrmNodeMoveGroup& frmNodeMoveGroup();
+bool frmNodeMoveGroupLoaded();
+
+// Moves the nodes of SelectedNodeList by the rule of the shown tab and widens
+// the displayed extents to them. A rotation about a line whose end nodes are
+// missing or equal is refused (message, OperationCancelled 1, nothing moved);
+// otherwise OperationCancelled is 0.
+void NodesMove();
+
+class FrmNodeMovePoint : public forms::Form {
+ public:
+  FrmNodeMovePoint();
+
+  forms::Label lblNote{*this, "lblNote"};
+  forms::ControlArray<forms::Label> lblNode;
+  forms::ControlArray<forms::TextBox> txtNode;
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command5{*this, "Command5"};
+
+  void Form_Activate();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+
+ private:
+  void PickStart(int32_t mouseMode, int32_t requester);
+};
+
+FrmNodeMovePoint& frmNodeMovePoint();
+bool frmNodeMovePointLoaded();
+
+// Checks the five fields of frmNodeMovePoint: the node to move and the line-1
+// nodes name existing nodes, line 2's fields name nodes where they are used as
+// nodes (or hold distances), and line 1 has a length to divide by. False after
+// the refusal message.
+bool IntersectionInputCheck();
+// Moves the node of field 0 to the intersection in plan of line 1 and line 2
+// (or to a distance along line 1), its Z interpolated along line 1. Nothing
+// moves for parallel lines or input that IntersectionInputCheck refuses.
+void NodeMoveToIntersection();
+
+}  // namespace zelk::edit

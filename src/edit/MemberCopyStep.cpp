@@ -1,0 +1,266 @@
+// One copy of the copy command: the new place of every listed node, merged
+// with an existing node within the tolerance or created with its source's
+// support data and nodal loads.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "edit/FrmMemberCopy.h"
+#include "model/ListAccess.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::edit {
+
+using namespace zelk::model;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr double HalfPi = 1.570796326794895;
+constexpr double DegreeToRadian = 0.017453292519943278;
+constexpr double Tiny = 1e-10;
+constexpr double ExtentMargin = 0.001;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+struct Point {
+  double x = 0, y = 0, z = 0;
+};
+
+Point PositionOf(int32_t row) { return {NodeX[At(row)], NodeY[At(row)], NodeZ[At(row)]}; }
+
+// The row of the node named in a field; 0 when the text names no node.
+int32_t FieldNodeRow(const forms::TextBox& box) {
+  const double n = vb::RoundHalfEven(vb::Val(box.Text()));
+  if (!UserNumberInRange(static_cast<int64_t>(n)) || n != std::floor(n)) return 0;
+  const int32_t r = NodeIndexByNumber[At(static_cast<int64_t>(n))];
+  return r >= 1 && r <= ModelHeader.NodeCount ? r : 0;
+}
+
+double Zeroed(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
+
+// The frame of a line from P1 with direction d: θz turns its plan direction
+// onto +X, θy then lays it on the X axis.
+void LineFrame(const Point& d, double& thetaZ, double& thetaY) {
+  if (std::abs(d.x) > Tiny) {
+    thetaZ = d.x > 0 ? -std::atan(d.y / d.x) : Pi - std::atan(d.y / d.x);
+  } else {
+    thetaZ = std::abs(d.y) < Tiny ? 0.0 : d.y > 0 ? -HalfPi : HalfPi;
+  }
+  const double xr = std::cos(thetaZ) * d.x - std::sin(thetaZ) * d.y;
+  if (std::abs(xr) > Tiny) {
+    thetaY = xr > 0 ? std::atan(d.z / xr) : std::atan(d.z / xr) - Pi;
+  } else {
+    thetaY = std::abs(d.z) < Tiny ? 0.0 : d.z > 0 ? HalfPi : -HalfPi;
+  }
+}
+
+// The rule of one copy, read from the dialog.
+struct CopyRule {
+  int tab = 0;
+  Point shift;          // tabs 0 and 3
+  Point origin;         // tabs 1 and 2: P1
+  double thetaZ = 0, thetaY = 0, phi = 0;
+};
+
+bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
+  rule.tab = f.SSTab1.Tab();
+  switch (rule.tab) {
+    case 0:
+      rule.shift = {vb::Val(f.txtXMove.Text()), vb::Val(f.txtYMove.Text()), vb::Val(f.txtZMove.Text())};
+      return true;
+    case 3: {
+      const int32_t a = FieldNodeRow(f.txtnode[5]), b = FieldNodeRow(f.txtnode[6]);
+      if (a == 0 || b == 0) return false;
+      const Point pa = PositionOf(a), pb = PositionOf(b);
+      rule.shift = {pb.x - pa.x, pb.y - pa.y, pb.z - pa.z};
+      return true;
+    }
+    case 1:
+    case 2: {
+      const int32_t a = FieldNodeRow(f.txtnode[rule.tab == 1 ? 0 : 2]);
+      const int32_t b = FieldNodeRow(f.txtnode[rule.tab == 1 ? 1 : 3]);
+      const int32_t c = rule.tab == 2 ? FieldNodeRow(f.txtnode[4]) : -1;
+      if (a == 0 || b == 0 || a == b || c == 0 || c == a || c == b) return false;
+      rule.origin = PositionOf(a);
+      const Point pb = PositionOf(b);
+      const Point d{pb.x - rule.origin.x, pb.y - rule.origin.y, pb.z - rule.origin.z};
+      LineFrame(d, rule.thetaZ, rule.thetaY);
+      if (rule.tab == 1) {
+        rule.phi = vb::Val(f.txtRotation.Text()) * DegreeToRadian;
+        return true;
+      }
+      const Point pc = PositionOf(c);
+      const Point r{pc.x - rule.origin.x, pc.y - rule.origin.y, pc.z - rule.origin.z};
+      // Three nodes on one line leave the plane open: refused.
+      const double cx = d.y * r.z - d.z * r.y, cy = d.z * r.x - d.x * r.z, cz = d.x * r.y - d.y * r.x;
+      const double scale = std::hypot(d.x, d.y, d.z) * std::hypot(r.x, r.y, r.z);
+      if (std::hypot(cx, cy, cz) <= 1e-12 * scale) return false;
+      const double cz1 = std::cos(rule.thetaZ), sz1 = std::sin(rule.thetaZ);
+      const double x1 = cz1 * r.x - sz1 * r.y;
+      const double y1 = sz1 * r.x + cz1 * r.y;
+      const double z2 = -x1 * std::sin(rule.thetaY) + std::cos(rule.thetaY) * r.z;
+      rule.phi = z2 == 0 ? HalfPi : std::atan(y1 / z2);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+Point CopiedPosition(const CopyRule& rule, const Point& p, int32_t k) {
+  if (rule.tab == 0 || rule.tab == 3)
+    return {p.x + k * rule.shift.x, p.y + k * rule.shift.y, p.z + k * rule.shift.z};
+  const double qx = p.x - rule.origin.x, qy = p.y - rule.origin.y, qz = p.z - rule.origin.z;
+  const double alpha = k * rule.phi;
+  const double cz = std::cos(rule.thetaZ), sz = std::sin(rule.thetaZ);
+  const double cy = std::cos(rule.thetaY), sy = std::sin(rule.thetaY);
+  const double x1 = cz * qx - sz * qy, y1 = sz * qx + cz * qy;
+  const double x2 = cy * x1 + sy * qz, z2 = -sy * x1 + cy * qz;
+  double y3 = 0, z3 = 0;
+  if (rule.tab == 1) {
+    y3 = std::cos(alpha) * y1 - std::sin(alpha) * z2;
+    z3 = std::sin(alpha) * y1 + std::cos(alpha) * z2;
+  } else {
+    const double yp = std::cos(alpha) * y1 - std::sin(alpha) * z2;
+    const double zp = std::sin(alpha) * y1 + std::cos(alpha) * z2;
+    const double ypp = -yp;
+    y3 = std::cos(-alpha) * ypp - std::sin(-alpha) * zp;
+    z3 = std::sin(-alpha) * ypp + std::cos(-alpha) * zp;
+  }
+  const double x4 = std::cos(-rule.thetaY) * x2 + std::sin(-rule.thetaY) * z3;
+  const double z4 = -std::sin(-rule.thetaY) * x2 + std::cos(-rule.thetaY) * z3;
+  const double x5 = std::cos(-rule.thetaZ) * x4 - std::sin(-rule.thetaZ) * y3;
+  const double y5 = std::sin(-rule.thetaZ) * x4 + std::cos(-rule.thetaZ) * y3;
+  return {Zeroed(x5 + rule.origin.x), Zeroed(y5 + rule.origin.y), Zeroed(z4 + rule.origin.z)};
+}
+
+// The last node row within the tolerance of q (0 when none).
+int32_t MergeRow(const Point& q, double tolerance) {
+  if (!(tolerance > 0)) return 0;
+  const double limit = tolerance * tolerance;
+  int32_t match = 0;
+  const int32_t n = ModelHeader.NodeCount;
+  const double* xs = NodeX.data();
+  const double* ys = NodeY.data();
+  const double* zs = NodeZ.data();
+  for (int32_t j = 1; j <= n; ++j) {
+    const double dx = xs[j] - q.x, dy = ys[j] - q.y, dz = zs[j] - q.z;
+    if (dx * dx + dy * dy + dz * dz < limit) match = j;
+  }
+  return match;
+}
+
+void NodeRowWrite(int32_t r, int32_t number, int32_t source, const Point& q) {
+  const auto row = At(r), src = At(source);
+  NodeNumber[row] = number;
+  NodeXText[row] = vb::FixedWidth(SignificantFormat(q.x), NodeCoordinateWidth);
+  NodeYText[row] = vb::FixedWidth(SignificantFormat(q.y), NodeCoordinateWidth);
+  NodeZText[row] = vb::FixedWidth(SignificantFormat(q.z), NodeCoordinateWidth);
+  NodeX[row] = q.x;
+  NodeY[row] = q.y;
+  NodeZ[row] = q.z;
+  NodeTemperatureText[row] = NodeTemperatureText[src];
+  // The fields the copy does not carry hold what a newly added node holds.
+  NodeAttributeTable[row] = NodeAttributeRecord{};
+  NodeBoundaryTable[row] = NodeBoundaryRecord{};
+  for (int dof = 1; dof <= 6; ++dof) NodeBoundaryTable[row].BoundaryCode(dof) = NodeBoundaryTable[src].BoundaryCode(dof);
+  NodeSupportValueTable[row] = NodeSupportValueTable[src];
+  for (auto* screen : {&view::NodeScreenX, &view::NodeScreenY, &view::NodeScreenDepth})
+    if (row < screen->size()) (*screen)[row] = 0;
+  NodeIndexByNumber[At(number)] = r;
+}
+
+void DisplayedExtentsWiden(const Point& q) {
+  const auto widen = [](double v, double& lo, double& hi) {
+    if (v < lo) lo = v - ExtentMargin;
+    if (v > hi) hi = v + ExtentMargin;
+  };
+  widen(q.x, view::DisplayedMinX, view::DisplayedMaxX);
+  widen(q.y, view::DisplayedMinY, view::DisplayedMaxY);
+  widen(q.z, view::DisplayedMinZ, view::DisplayedMaxZ);
+}
+
+}  // namespace
+
+int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
+                       std::vector<int32_t>& copyNodeMap) {
+  const FrmMemberCopy& f = frmMemberCopy();
+  const double tolerance = vb::Val(f.txtEPS.Text());
+  count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(copyNodeList.size()) - 1);
+  std::sort(copyNodeList.begin() + 1, copyNodeList.begin() + 1 + count);
+
+  CopyRule rule;
+  if (!RuleRead(f, rule)) {
+    platform::MsgBox(CopyRuleNodesMessage);
+    return -1;
+  }
+
+  // The first nodal load of each definition on each node, as the table stands
+  // before this copy (the rows it adds belong to new nodes).
+  const int32_t definitions = ModelHeader.LoadDefinitionCount;
+  std::unordered_map<int64_t, int32_t> firstLoad;
+  for (int32_t l = std::min<int32_t>(ModelHeader.NodeLoadTotal, NodeLoadCapacity); l >= 1; --l) {
+    const auto& load = NodeLoadTable[At(l)];
+    firstLoad[static_cast<int64_t>(load.LoadNode) * 128 + load.LoadDef] = l;
+  }
+
+  int32_t created = 0;
+  const auto abandon = [&](const std::string& message) {
+    // The nodes already written join the model, so that the rollback finds them.
+    platform::MsgBox(message);
+    MaxNodeNumber += created - 1;
+    ModelHeader.NodeCount += created - 1;
+    return -1;
+  };
+  for (int32_t i = 1; i <= count; ++i) {
+    const int32_t s = copyNodeList[At(i)];
+    if (!UserNumberInRange(s)) continue;
+    const int32_t source = NodeIndexByNumber[At(s)];
+    if (source < 1 || source > ModelHeader.NodeCount) continue;
+    const Point q = CopiedPosition(rule, PositionOf(source), k);
+
+    if (const int32_t match = MergeRow(q, tolerance); match != 0) {
+      copyNodeMap[At(s)] = NodeNumber[At(match)];
+      continue;
+    }
+    ++created;
+    const int64_t number = static_cast<int64_t>(MaxNodeNumber) + created;
+    if (static_cast<int64_t>(ModelHeader.NodeCount) + created > NodeLimit)
+      return abandon("節点数が制限値" + vb::Str(static_cast<long>(NodeLimit)) + "を超えています。やり直して下さい。");
+    if (!UserNumberInRange(number)) return abandon(NumberRangeMessage);
+    copyNodeMap[At(s)] = static_cast<int32_t>(number);
+    if (ModelHeader.NodeCount + created > NodeCapacity) {
+      ModelHeader.NodeCount += created;
+      ModelArrayRedim(1);
+      ModelHeader.NodeCount -= created;
+    }
+    const int32_t r = ModelHeader.NodeCount + created;
+    NodeRowWrite(r, static_cast<int32_t>(number), source, q);
+
+    for (int32_t d = 1; d <= definitions; ++d) {
+      const auto found = firstLoad.find(static_cast<int64_t>(s) * 128 + d);
+      if (found == firstLoad.end()) continue;
+      ++ModelHeader.NodeLoadTotal;
+      ++LoadDefinitionTable[At(d)].NodeLoadCount;
+      if (ModelHeader.NodeLoadTotal > NodeLoadCapacity) NodeLoadTableGrow();
+      NodeLoadRecord copy = NodeLoadTable[At(found->second)];
+      copy.LoadNode = static_cast<int32_t>(number);
+      NodeLoadTable[At(ModelHeader.NodeLoadTotal)] = copy;
+    }
+    ListPush(NodeUndoList, static_cast<int32_t>(number));
+    if (view::CopyDialogKind != 0) DisplayedExtentsWiden(q);
+  }
+  return created;
+}
+
+}  // namespace zelk::edit

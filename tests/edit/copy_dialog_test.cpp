@@ -1,0 +1,252 @@
+// The copy dialog and the member copy: the number of copies, what is created
+// and skipped, what hangs on a copied member, the rollback at a limit and the
+// undo of a whole command.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/EditMenu.h"
+#include "edit/CopyDeleteUndo.h"
+#include "edit/FrmMemberCopy.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using model::ModelHeader;
+using ::testing::ElementsAre;
+
+class CopyDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    EditModelStart(2);
+    NodeAdd(1, 0, 0, 0);
+    NodeAdd(2, 0, 0, 3);
+    NodeAdd(3, 6, 0, 0);
+    NodeAdd(4, 6, 0, 3);
+    MemberAdd(1, 1, 2);  // a column
+    model::FrameMemberTable[1].EndCode[4] = 1;
+    model::MemberPinJ[1] = 1;
+    model::MaxMemberNoSet();
+    model::ModelExtentSet();
+    ViewStart(nullptr);
+    model::ModelModified = 0;
+    model::ListClear(model::NodeUndoList);
+    model::ListClear(model::ElementUndoList);
+  }
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    view::CopyDialogKind = 0;
+  }
+  // "部材複写" from the Edit menu, a window pick of `ids`, then `user` in the dialog.
+  void MemberCopyCommand(std::vector<int32_t> ids, std::function<void(FrmMemberCopy&)> user) {
+    app::mnuDataModifyItem_Click(7);
+    EXPECT_EQ(view::MouseMode, 23);
+    EXPECT_EQ(view::MemberRangeRequester, 4);
+    model::ListAssign(model::SelectedElementList, ids);
+    hooks.ExpectModalShow("frmMemberCopy", [user](forms::Form& f) { user(static_cast<FrmMemberCopy&>(f)); });
+    view::DecideMouseSelect();
+  }
+  static void Translate(FrmMemberCopy& f, const char* x, const char* y, const char* z, const char* copies) {
+    f.txtXMove.SetText(x);
+    f.txtYMove.SetText(y);
+    f.txtZMove.SetText(z);
+    f.txtCopys.SetText(copies);
+  }
+  testing::ScriptedHooks hooks;
+};
+
+TEST_F(CopyDialogTest, TheNumberOfCopiesIsKeptWithinItsBoundsAndRounded) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    int32_t copies;
+  };
+  FrmMemberCopy& f = frmMemberCopy();
+  for (const Case c : {Case{"0", "1", 1}, Case{"-3", "1", 1}, Case{"abc", "1", 1}, Case{"250", "100", 100},
+                       Case{"2.5", "2.5", 2}, Case{"3.5", "3.5", 4}, Case{"7", "7", 7}}) {
+    SCOPED_TRACE(c.typed);
+    f.txtCopys.SetText("5");
+    f.txtCopys.UserEdit(c.typed);
+    EXPECT_EQ(f.txtCopys.Text(), c.shown);
+    EXPECT_EQ(CopyCountRead(), c.copies);
+  }
+}
+
+TEST_F(CopyDialogTest, ThreeCopiesStepFromTheSelectionEachTime) {
+  MemberCopyCommand({1}, [](FrmMemberCopy& f) {
+    EXPECT_EQ(f.Caption(), "部材複写");
+    EXPECT_EQ(f.SSTab1.Tab(), 0);
+    EXPECT_EQ(f.lblNotice.Caption(), CopyNoticeMembers);
+    Translate(f, "1", "0", "0", "3");
+    f.Command4.UserClick();
+  });
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2, 3, 4));
+  EXPECT_THAT(NodeNumbers(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
+  for (int k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const auto row = static_cast<std::size_t>(1 + k);
+    const int32_t i = model::MemberNodeI[row];
+    EXPECT_DOUBLE_EQ(model::NodeX[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(i)])], k);
+    EXPECT_EQ(model::FrameMemberTable[row].EndCode[4], 1);
+    EXPECT_EQ(model::MemberPinJ[row], 1);
+  }
+  EXPECT_THAT(Entries(model::ElementUndoList), ElementsAre(2, 3, 4));
+  EXPECT_THAT(Entries(model::NodeUndoList), ElementsAre(5, 6, 7, 8, 9, 10));
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_FALSE(frmMemberCopyLoaded());
+  EXPECT_TRUE(ModelInvariantsHold());
+
+  // The undo takes the whole command back; a second one has nothing left.
+  CopyDeleteUndo(1);
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1));
+  EXPECT_THAT(NodeNumbers(), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(model::MaxNodeNumber, 4);
+  EXPECT_TRUE(ModelInvariantsHold());
+  hooks.ExpectMsgBox(UndoNothingMessage, platform::vbOK);
+  CopyDeleteUndo(1);
+}
+
+TEST_F(CopyDialogTest, ACopyOntoItselfAddsNothing) {
+  MemberCopyCommand({1}, [](FrmMemberCopy& f) {
+    Translate(f, "0", "0", "0", "1");
+    f.Command4.UserClick();
+  });
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1));
+  EXPECT_EQ(ModelHeader.NodeCount, 4);
+  EXPECT_TRUE(Entries(model::NodeUndoList).empty());
+  EXPECT_TRUE(Entries(model::ElementUndoList).empty());
+}
+
+TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines) {
+  // A member from 3 to 4 stands where member 1 lands: skipped.
+  MemberAdd(2, 3, 4);
+  model::MaxMemberNoSet();
+  model::ListAssign(model::SelectedElementList, {1});
+  FrmMemberCopy& f = frmMemberCopy();
+  view::CopyDialogKind = 2;
+  Translate(f, "6", "0", "0", "1");
+  MemberCopy();
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
+
+  // Reversed ends are another member: created.
+  model::MemberNodeI[2] = 4;
+  model::MemberNodeJ[2] = 3;
+  MemberCopy();
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2, 3));
+  EXPECT_EQ(model::MemberNodeI[3], 3);
+
+  // A wall whose corners are those of an existing wall in another order: skipped.
+  NodeAdd(5, 12, 0, 0);
+  NodeAdd(6, 12, 0, 3);
+  WallAdd(7, {1, 3, 2, 4});
+  WallAdd(8, {6, 4, 3, 5});
+  model::MaxMemberNoSet();
+  model::ListAssign(model::SelectedElementList, {model::WallId(1)});
+  MemberCopy();
+  EXPECT_THAT(WallNumbers(), ElementsAre(7, 8));
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
+  CmqLoadAdd(1, 1);
+  CmqLoadAdd(1, 1);
+  model::CmqLoadTable[2].MemberNo = -1;  // matched by its absolute value, sign kept
+  MemberLoadAdd(2, 1);
+  SpringAdd(1);
+  StressPointAdd(1);
+  model::ListAssign(model::SelectedElementList, {1});
+  view::CopyDialogKind = 2;
+  Translate(frmMemberCopy(), "6", "0", "0", "1");
+  model::ModelChanged();
+  model::ListClear(model::NodeUndoList);
+  MemberCopy();
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
+  EXPECT_THAT(CmqMembers(), ElementsAre(1, -1, 2, -2));
+  EXPECT_THAT(MemberLoadMembers(), ElementsAre(1, 2));
+  EXPECT_THAT(SpringMembers(), ElementsAre(1, 2));
+  EXPECT_THAT(StressPointMembers(), ElementsAre(1));  // not copied
+  EXPECT_EQ(model::LoadDefinitionTable[1].CmqLoadCount, 4);
+  EXPECT_EQ(model::LoadDefinitionTable[2].MemberLoadCount, 2);
+  EXPECT_TRUE(ModelInvariantsHold());
+
+  CopyDeleteUndo(0);
+  EXPECT_THAT(CmqMembers(), ElementsAre(1, -1));
+  EXPECT_THAT(MemberLoadMembers(), ElementsAre(1));
+  EXPECT_THAT(SpringMembers(), ElementsAre(1));
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(CopyDialogTest, TheMemberLimitInTheThirdCopyRemovesAllThree) {
+  for (int32_t m = 2; m <= model::ElementKindLimit - 2; ++m) MemberAdd(m, 3, 4);
+  model::MaxMemberNoSet();
+  model::ListAssign(model::SelectedElementList, {1});
+  view::CopyDialogKind = 2;
+  Translate(frmMemberCopy(), "0", "1", "0", "3");
+  hooks.ExpectMsgBox(model::CapacityMessage(model::CapacityKind::FrameMember), platform::vbOK);
+  MemberCopy();
+  EXPECT_EQ(ModelHeader.FrameMemberCount, model::ElementKindLimit - 2);
+  EXPECT_EQ(ModelHeader.NodeCount, 4);
+  EXPECT_EQ(model::MaxNodeNumber, 4);
+  EXPECT_EQ(model::NodeIndexByNumber[9], 0);  // copy 3's nodes went too
+  EXPECT_TRUE(Entries(model::ElementUndoList).empty());
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(CopyDialogTest, RulePicksFillTheFieldsAndKeepTheSelection) {
+  MemberCopyCommand({1}, [this](FrmMemberCopy& f) {
+    model::ListAssign(model::SelectedNodeList, {3});
+    f.Command6.UserClick();  // two nodes of the rotation line
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(view::MouseMode, 12);
+    EXPECT_TRUE(Entries(model::SelectedNodeList).empty());
+    model::ListAssign(model::SelectedNodeList, {1, 2});
+    hooks.ExpectModalShow("frmMemberCopy", [](forms::Form& g) {
+      auto& f2 = static_cast<FrmMemberCopy&>(g);
+      EXPECT_EQ(f2.txtnode[0].Text(), "1");
+      EXPECT_EQ(f2.txtnode[1].Text(), "2");
+      EXPECT_THAT(Entries(model::SelectedNodeList), ElementsAre(3));
+      EXPECT_EQ(view::MouseMode, 0);
+      f2.Command5.UserClick();
+    });
+    view::DecideMouseSelect();
+  });
+  EXPECT_EQ(model::OperationCancelled, 1);
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1));
+  EXPECT_EQ(model::ModelModified, 0);
+}
+
+TEST_F(CopyDialogTest, CopySaveUndoTakesTheCopyBackAndMarksTheModelModified) {
+  model::ListAssign(model::SelectedElementList, {1});
+  view::CopyDialogKind = 2;
+  Translate(frmMemberCopy(), "6", "0", "0", "1");
+  MemberCopy();
+  model::ModelModified = 0;  // as a save leaves it
+  CopyDeleteUndo(1);
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1));
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+}  // namespace
+}  // namespace zelk::edit

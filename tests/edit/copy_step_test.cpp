@@ -1,0 +1,256 @@
+// The copy step: where a copied node goes under each rule, when it merges
+// with an existing node, and what a new node carries.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "edit/CopyDeleteUndo.h"
+#include "edit/FrmMemberCopy.h"
+#include "model/ListAccess.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelChecks.h"
+#include "model/TextUtil.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using model::ModelHeader;
+using ::testing::ElementsAre;
+
+class CopyStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    EditModelStart(2);
+    view::CopyDialogKind = 1;
+    model::ListClear(model::NodeUndoList);
+    model::ListClear(model::ElementUndoList);
+  }
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    view::CopyDialogKind = 0;
+  }
+  // One copy k of `nodes`, the counts raised as the drivers raise them.
+  int32_t Step(int32_t k, std::vector<int32_t> nodes) {
+    list.assign(model::MaxUserNumber + 1, 0);
+    map.assign(model::MaxUserNumber + 1, 0);
+    std::copy(nodes.begin(), nodes.end(), list.begin() + 1);
+    const int32_t created = MemberCopyStep(k, static_cast<int32_t>(nodes.size()), list, map);
+    if (created > 0) {
+      model::MaxNodeNumber += created;
+      ModelHeader.NodeCount += created;
+    }
+    return created;
+  }
+  static void Translation(double x, double y, double z) {
+    FrmMemberCopy& f = frmMemberCopy();
+    f.SSTab1.SetTab(0);
+    f.txtXMove.SetText(vb::CStr(x));
+    f.txtYMove.SetText(vb::CStr(y));
+    f.txtZMove.SetText(vb::CStr(z));
+  }
+  static std::size_t Row(int32_t number) { return static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(number)]); }
+  static std::array<double, 3> At(int32_t number) {
+    const auto r = Row(number);
+    return {model::NodeX[r], model::NodeY[r], model::NodeZ[r]};
+  }
+
+  testing::ScriptedHooks hooks;
+  std::vector<int32_t> list, map;
+};
+
+TEST_F(CopyStepTest, NewNodesAreNumberedInAscendingOrderOfTheirSources) {
+  for (int n = 1; n <= 10; ++n) NodeAdd(n, 10.0 * n, 0, 0);
+  Translation(1, 0, 0);
+  EXPECT_EQ(Step(1, {5, 3}), 2);
+  EXPECT_EQ(list[1], 3);
+  EXPECT_EQ(list[2], 5);
+  EXPECT_EQ(map[3], 11);
+  EXPECT_EQ(map[5], 12);
+  EXPECT_THAT(At(11), ElementsAre(31, 0, 0));
+  EXPECT_THAT(At(12), ElementsAre(51, 0, 0));
+  EXPECT_EQ(vb::Trim(model::NodeXText[Row(12)]), "51.0");
+  EXPECT_THAT(Entries(model::NodeUndoList), ElementsAre(11, 12));
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(CopyStepTest, TheToleranceDecidesMerging) {
+  struct Case {
+    const char* name;
+    double offset;
+    const char* tolerance;
+    int32_t created;
+  };
+  for (const Case c : {Case{"within", 0.004, "0.005", 0}, Case{"exactly at", 0.005, "0.005", 1},
+                       Case{"tolerance 0", 0.0, "0", 1}, Case{"negative", 0.0, "-1", 1},
+                       Case{"not a number", 0.0, "abc", 1}}) {
+    SCOPED_TRACE(c.name);
+    EditModelStart(2);
+    NodeAdd(1, -1, 0, 0);  // its copy lands on 0, so the distance is the offset exactly
+    NodeAdd(2, c.offset, 0, 0);
+    Translation(1, 0, 0);
+    frmMemberCopy().txtEPS.SetText(c.tolerance);
+    EXPECT_EQ(Step(1, {1}), c.created);
+    EXPECT_EQ(map[1], c.created == 0 ? 2 : 3);
+  }
+}
+
+TEST_F(CopyStepTest, TheHigherRowWinsAmongNodesWithinTheTolerance) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(7, 1.001, 0, 0);
+  NodeAdd(4, 0.999, 0, 0);
+  Translation(1, 0, 0);
+  EXPECT_EQ(Step(1, {1}), 0);
+  EXPECT_EQ(map[1], 4);
+}
+
+TEST_F(CopyStepTest, RotationAboutALineAndItsFourthCopyMerges) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 0, 0, 1);
+  NodeAdd(3, 1, 0, 0);
+  FrmMemberCopy& f = frmMemberCopy();
+  f.SSTab1.SetTab(1);
+  f.txtnode[0].SetText("1");
+  f.txtnode[1].SetText("2");
+  f.txtRotation.SetText("90");
+  EXPECT_EQ(Step(1, {3}), 1);
+  const auto p = At(4);
+  EXPECT_EQ(p[0], 0.0);  // residues below 1e-10 are exactly 0
+  EXPECT_NEAR(p[1], 1.0, 1e-9);
+  EXPECT_EQ(p[2], 0.0);
+  EXPECT_EQ(vb::Trim(model::NodeXText[Row(4)]), "0.0");
+  EXPECT_EQ(vb::Trim(model::NodeYText[Row(4)]), vb::Trim(model::SignificantFormat(p[1])));
+  EXPECT_EQ(Step(2, {3}), 1);
+  EXPECT_EQ(Step(3, {3}), 1);
+  EXPECT_EQ(Step(4, {3}), 0);  // back on the source node
+  EXPECT_EQ(map[3], 3);
+}
+
+TEST_F(CopyStepTest, MirrorInTheXYPlane) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 1, 0, 0);
+  NodeAdd(3, 0, 1, 0);
+  NodeAdd(4, 2, 3, 4);
+  FrmMemberCopy& f = frmMemberCopy();
+  f.SSTab1.SetTab(2);
+  f.txtnode[2].SetText("1");
+  f.txtnode[3].SetText("2");
+  f.txtnode[4].SetText("3");
+  EXPECT_EQ(Step(1, {4}), 1);
+  const auto p = At(5);
+  EXPECT_NEAR(p[0], 2, 1e-9);
+  EXPECT_NEAR(p[1], 3, 1e-9);
+  EXPECT_NEAR(p[2], -4, 1e-9);
+}
+
+TEST_F(CopyStepTest, InvalidRuleNodesAbandonTheCopyWithAReason) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 1, 0, 0);
+  NodeAdd(3, 2, 0, 0);  // on the line through 1 and 2
+  NodeAdd(4, 0, 1, 0);
+  struct Case {
+    const char* name;
+    int tab;
+    std::vector<std::pair<int, const char*>> fields;
+  };
+  for (const Case& c : {Case{"rotation, same node", 1, {{0, "1"}, {1, "1"}}},
+                        Case{"rotation, missing node", 1, {{0, "1"}, {1, "99"}}},
+                        Case{"rotation, number past the range", 1, {{0, "1"}, {1, "200000"}}},
+                        Case{"mirror, a field 0", 2, {{2, "1"}, {3, "2"}, {4, "0"}}},
+                        Case{"mirror, twice the same", 2, {{2, "1"}, {3, "2"}, {4, "1"}}},
+                        Case{"mirror, on one line", 2, {{2, "1"}, {3, "2"}, {4, "3"}}},
+                        Case{"base nodes, missing", 3, {{5, "1"}, {6, "0"}}}}) {
+    SCOPED_TRACE(c.name);
+    forms::DiscardAllForms();
+    FrmMemberCopy& f = frmMemberCopy();
+    f.SSTab1.SetTab(c.tab);
+    for (auto [index, text] : c.fields) f.txtnode[index].SetText(text);
+    hooks.ExpectMsgBox(CopyRuleNodesMessage, platform::vbOK);
+    EXPECT_EQ(Step(1, {4}), -1);
+    EXPECT_EQ(ModelHeader.NodeCount, 4);
+    hooks.VerifyAllConsumed();
+  }
+}
+
+TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndTheFirstLoadOfEachDefinition) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 5, 0, 0);
+  NodeAdd(3, 1, 0, 0);  // where node 1's copy lands
+  const auto r1 = Row(1), r2 = Row(2);
+  model::NodeBoundaryTable[r1].BoundaryCode(1) = 2;
+  model::NodeSupportValueTable[r1].SupportValueText[1] = vb::FixedWidth("1500", 12);
+  model::NodeBoundaryTable[r2].BoundaryCode(3) = 1;
+  model::NodeAttributeTable[r2].SeismicGroup = 3;
+  NodeLoadAdd(1, 2, "4.0");
+  NodeLoadAdd(1, 2, "9.0");  // a second row of the same definition
+  NodeLoadAdd(2, 2, "6.0");
+  NodeLoadAdd(1, 1, "7.0");  // node 1 merges: its load stays alone
+  Translation(1, 0, 0);
+  EXPECT_EQ(Step(1, {1, 2}), 1);
+  EXPECT_EQ(map[1], 3);
+  EXPECT_EQ(map[2], 4);
+  const auto r4 = Row(4);
+  EXPECT_EQ(model::NodeBoundaryTable[r4].BoundaryCode(3), 1);
+  EXPECT_EQ(model::NodeAttributeTable[r4].SeismicGroup, 0);  // not carried
+  EXPECT_EQ(model::NodeBoundaryTable[Row(3)].BoundaryCode(1), 0);  // merged: nothing passed
+  EXPECT_THAT(NodeLoadNodes(), ElementsAre(2, 2, 2, 1, 4, 4));
+  EXPECT_EQ(vb::Trim(model::NodeLoadTable[5].LoadValueText[3]), "4.0");
+  EXPECT_EQ(model::NodeLoadTable[5].LoadDef, 1);
+  EXPECT_EQ(model::NodeLoadTable[6].LoadDef, 2);
+  EXPECT_EQ(model::LoadDefinitionTable[1].NodeLoadCount, 4);
+  EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 2);
+  EXPECT_TRUE(ModelInvariantsHold());
+
+  // A spring passes to a node that is created.
+  Translation(0, 1, 0);
+  EXPECT_EQ(Step(1, {1}), 1);
+  EXPECT_EQ(model::NodeBoundaryTable[Row(5)].BoundaryCode(1), 2);
+  EXPECT_EQ(model::NodeSupportValueTable[Row(5)].SupportValueText[1], vb::FixedWidth("1500", 12));
+}
+
+TEST_F(CopyStepTest, TheNodeLimitTakesTheWholeCommandBack) {
+  for (int n = 1; n <= 4998; ++n) NodeAdd(n, n, 0, 0);
+  model::ListAssign(model::SelectedNodeList, {1, 2});
+  Translation(0, 0, 1);
+  frmMemberCopy().txtCopys.SetText("2");
+  // The first copy makes 5000 nodes; the second would pass the limit.
+  hooks.ExpectMsgBox("節点数が制限値 5000を超えています。やり直して下さい。", platform::vbOK);
+  MemberCopyRepeat();
+  EXPECT_EQ(ModelHeader.NodeCount, 4998);
+  EXPECT_EQ(model::MaxNodeNumber, 4998);
+  EXPECT_EQ(model::NodeIndexByNumber[4999], 0);
+  EXPECT_EQ(model::NodeIndexByNumber[5001], 0);
+  EXPECT_TRUE(Entries(model::NodeUndoList).empty());
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(CopyStepTest, NumbersPastTheRangeTakeTheCommandBack) {
+  NodeAdd(99999, 0, 0, 0);
+  NodeAdd(1, 5, 0, 0);
+  model::ListAssign(model::SelectedNodeList, {1, 99999});
+  Translation(0, 0, 1);
+  hooks.ExpectMsgBox(model::NumberRangeMessage, platform::vbOK);
+  MemberCopyRepeat();
+  EXPECT_EQ(ModelHeader.NodeCount, 2);
+  EXPECT_EQ(model::MaxNodeNumber, 99999);
+  EXPECT_EQ(model::NodeIndexByNumber[100000], 0);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+}  // namespace
+}  // namespace zelk::edit

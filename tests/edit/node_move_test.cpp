@@ -1,0 +1,225 @@
+// Moving nodes: a group by one of four rules, and one node to the
+// intersection of two construction lines.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "edit/FrmNodeMove.h"
+#include "model/ListAccess.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using model::ModelHeader;
+
+using Point = std::array<double, 3>;
+
+class NodeMoveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    EditModelStart(1);
+  }
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
+  static Point At(int32_t number) {
+    const auto r = static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(number)]);
+    return {model::NodeX[r], model::NodeY[r], model::NodeZ[r]};
+  }
+  static void ExpectNear(const Point& got, const Point& want) {
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << "coordinate " << i;
+  }
+  testing::ScriptedHooks hooks;
+};
+
+TEST_F(NodeMoveTest, GroupMoveRules) {
+  struct Case {
+    const char* name;
+    int tab;
+    Point line1, line2;  // nodes 1 and 2 (the line of tab 3)
+    Point node;          // node 3, the one moved
+    std::vector<std::pair<const char*, const char*>> fields;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"translation", 0, {0, 0, 0}, {9, 9, 9}, {1, 1, 1},
+       {{"txtNodeXMove", "0.5"}, {"txtNodeYMove", ""}, {"txtNodeZMove", "-1"}}, {1.5, 1, 0}},
+      {"absolute Y", 1, {0, 0, 0}, {9, 9, 9}, {1, 2, 3}, {{"txtNewCoordinate", "3"}, {"optY", ""}}, {1, 3, 3}},
+      {"about a point, X then Y", 2, {0, 0, 0}, {9, 9, 9}, {0, 1, 0},
+       {{"txtRotationX", "90"}, {"txtRotationY", "90"}}, {1, 0, 0}},
+      {"about a point, Z", 2, {0, 0, 0}, {9, 9, 9}, {1, 0, 0}, {{"txtRotationZ", "90"}}, {0, 1, 0}},
+      {"about a line towards -X", 3, {5, 0, 0}, {0, 0, 0}, {0, 1, 0}, {{"txtRotation", "90"}}, {0, 0, -1}},
+      {"about a line towards +X", 3, {0, 0, 0}, {5, 0, 0}, {0, 1, 0}, {{"txtRotation", "90"}}, {0, 0, 1}},
+      {"about a line in the second quadrant", 3, {0, 0, 0}, {-2, 1, 0}, {1, 0, 0}, {{"txtRotation", "180"}},
+       {0.6, -0.8, 0}},
+      {"about a vertical line", 3, {0, 0, 0}, {0, 0, 4}, {1, 0, 0}, {{"txtRotation", "90"}}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    forms::DiscardAllForms();
+    EditModelStart(1);
+    NodeAdd(1, c.line1[0], c.line1[1], c.line1[2]);
+    NodeAdd(2, c.line2[0], c.line2[1], c.line2[2]);
+    NodeAdd(3, c.node[0], c.node[1], c.node[2]);
+    FrmNodeMoveGroup& f = frmNodeMoveGroup();
+    f.SSTab1.SetTab(c.tab);
+    f.txtNode[0].SetText("1");
+    f.txtNode[1].SetText("2");
+    for (auto [name, text] : c.fields) {
+      if (std::string(name) == "optY") {
+        f.optXYZ[1].SetValue(true);
+        continue;
+      }
+      static_cast<forms::TextBox*>(f.FindControl(name))->SetText(text);
+    }
+    model::ListAssign(model::SelectedNodeList, {3});
+    NodesMove();
+    EXPECT_EQ(model::OperationCancelled, 0);
+    ExpectNear(At(3), c.expected);
+    for (double v : At(3)) {
+      if (std::abs(v) < 1e-10) {
+        EXPECT_EQ(v, 0.0);  // residues are exactly 0
+      }
+    }
+    const auto r = static_cast<std::size_t>(model::NodeIndexByNumber[3]);
+    if (c.tab != 1) {
+      EXPECT_EQ(model::NodeXText[r], vb::FixedWidth(model::SignificantFormat(model::NodeX[r]), 16));
+    } else {
+      EXPECT_EQ(vb::Trim(model::NodeXText[r]), "1");  // only the chosen coordinate is written
+    }
+    EXPECT_EQ(model::NodeYText[r], vb::FixedWidth(model::SignificantFormat(model::NodeY[r]), 16));
+    ExpectNear(At(1), c.line1);  // not selected, not moved
+  }
+}
+
+TEST_F(NodeMoveTest, ARotationLineWithoutTwoNodesIsRefused) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(3, 1, 1, 1);
+  FrmNodeMoveGroup& f = frmNodeMoveGroup();
+  f.SSTab1.SetTab(3);
+  f.txtRotation.SetText("90");
+  model::ListAssign(model::SelectedNodeList, {3});
+  for (auto [start, end] : {std::pair{"1", "1"}, std::pair{"1", "7"}, std::pair{"", "1"}}) {
+    SCOPED_TRACE(std::string(start) + "-" + end);
+    f.txtNode[0].SetText(start);
+    f.txtNode[1].SetText(end);
+    hooks.ExpectMsgBox(MoveLineNodesMessage, platform::vbOK);
+    NodesMove();
+    EXPECT_EQ(model::OperationCancelled, 1);
+    ExpectNear(At(3), {1, 1, 1});
+  }
+}
+
+TEST_F(NodeMoveTest, MoveAndCloseThroughThePick) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 1, 0, 0);
+  MemberAdd(1, 1, 2);
+  model::ModelExtentSet();
+  ViewStart(nullptr);
+  model::ModelModified = 0;
+  model::ListAssign(model::SelectedNodeList, {2});
+  view::MouseMode = 13;
+  view::NodeRangeRequester = 2;
+  hooks.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
+    auto& f = static_cast<FrmNodeMoveGroup&>(g);
+    EXPECT_EQ(f.SSTab1.TabCaption(3), "線分まわり回転移動");
+    f.txtNodeZMove.SetText("2");
+    f.Command1.UserClick();
+  });
+  view::DecideMouseSelect();
+  ExpectNear(At(2), {1, 0, 2});
+  EXPECT_EQ(model::ModelModified, 1);
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_FALSE(frmNodeMoveGroupLoaded());
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+class IntersectionTest : public NodeMoveTest {
+ protected:
+  // Line 1 from node 1 to node 2, line-2 fields and the node 9 moved.
+  Point Move(Point p1, Point p2, std::vector<Point> line2, const char* f3, const char* f4) {
+    EditModelStart(1);
+    NodeAdd(1, p1[0], p1[1], p1[2]);
+    NodeAdd(2, p2[0], p2[1], p2[2]);
+    for (std::size_t i = 0; i < line2.size(); ++i)
+      NodeAdd(static_cast<int32_t>(3 + i), line2[i][0], line2[i][1], line2[i][2]);
+    NodeAdd(9, 100, 100, 100);
+    model::ModelExtentSet();
+    ViewStart(nullptr);
+    FrmNodeMovePoint& f = frmNodeMovePoint();
+    f.txtNode[0].SetText("9");
+    f.txtNode[1].SetText("1");
+    f.txtNode[2].SetText("2");
+    f.txtNode[3].SetText(f3);
+    f.txtNode[4].SetText(f4);
+    f.Command4.UserClick();
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.txtNode[i].Text(), "");
+    EXPECT_TRUE(ModelInvariantsHold());
+    return At(9);
+  }
+};
+
+TEST_F(IntersectionTest, WorkedExamples) {
+  ExpectNear(Move({0, 0, 0}, {10, 10, 10}, {{0, 10, 0}, {10, 0, 0}}, "3", "4"), {5, 5, 5});
+  ExpectNear(Move({0, 0, 0}, {10, 0, 10}, {{-5, 3, 0}}, "3", "0"), {-5, 0, 5});
+  ExpectNear(Move({0, 0, 0}, {10, 10, 0}, {{0, 0, 0}, {2, 7, 0}}, "0", "4"), {7, 7, 0});
+  ExpectNear(Move({0, 0, 0}, {3, 4, 0}, {}, "-2", "0"), {1.2, 1.6, 0});
+  ExpectNear(Move({0, 0, 0}, {3, 4, 0}, {}, "0", "-2"), {1.8, 2.4, 0});
+  // Equal slopes: nothing moves.
+  ExpectNear(Move({0, 0, 0}, {1, 1, 0}, {{0, 1, 0}, {1, 2, 0}}, "3", "4"), {100, 100, 100});
+}
+
+TEST_F(IntersectionTest, FieldsThatNameNoNodeAreRefusedBeforeAnyChange) {
+  struct Case {
+    const char* name;
+    std::array<const char*, 5> fields;
+    const char* message;
+  };
+  for (const Case& c : {Case{"empty line node", {"9", "", "2", "3", "4"}, MoveNodeFieldsMessage},
+                        Case{"not a number", {"9", "1", "x", "3", "4"}, MoveNodeFieldsMessage},
+                        Case{"missing node", {"9", "1", "2", "77", "4"}, MoveNodeFieldsMessage},
+                        Case{"past the range", {"9", "1", "200000", "3", "4"}, MoveNodeFieldsMessage},
+                        Case{"node to move missing", {"8", "1", "2", "3", "4"}, MoveNodeFieldsMessage},
+                        Case{"line 1 without length", {"9", "1", "1", "3", "4"}, MoveLineLengthMessage}}) {
+    SCOPED_TRACE(c.name);
+    forms::DiscardAllForms();
+    EditModelStart(1);
+    NodeAdd(1, 0, 0, 0);
+    NodeAdd(2, 10, 10, 10);
+    NodeAdd(3, 0, 10, 0);
+    NodeAdd(4, 10, 0, 0);
+    NodeAdd(9, 100, 100, 100);
+    model::ModelModified = 0;
+    FrmNodeMovePoint& f = frmNodeMovePoint();
+    for (int i = 0; i < 5; ++i) f.txtNode[i].SetText(c.fields[static_cast<std::size_t>(i)]);
+    hooks.ExpectMsgBox(c.message, platform::vbOK);
+    f.Command4.UserClick();
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(model::ModelModified, 0);
+    ExpectNear(At(9), {100, 100, 100});
+    EXPECT_EQ(f.txtNode[0].Text(), c.fields[0]);  // kept for correcting
+  }
+}
+
+}  // namespace
+}  // namespace zelk::edit
