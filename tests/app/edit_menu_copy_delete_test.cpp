@@ -1,0 +1,104 @@
+// The Edit menu's delete, copy, node-move and undo items: the pick each one
+// starts for its dialog, and the undo that drops a pending deletion before
+// anything can carry it out.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/EditMenu.h"
+#include "edit/CopyDeleteUndo.h"
+#include "edit/FrmMemberCopy.h"
+#include "model/ListAccess.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::app {
+namespace {
+
+using namespace zelk::testsupport;
+
+class EditMenuCopyDeleteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    EditModelStart(1);
+    NodeAdd(1, 0, 0, 0);
+    NodeAdd(2, 0, 0, 3);
+    MemberAdd(1, 1, 2);
+    model::MaxMemberNoSet();
+    model::ModelExtentSet();
+    ViewStart(nullptr);
+  }
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    edit::CopyDialogKind = 0;
+  }
+  testing::ScriptedHooks hooks;
+};
+
+TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
+  struct Case {
+    int item;
+    bool nodeMenu;
+    int32_t mouseMode, nodeRange, memberRange, copyKind;
+    const char* dialog;
+  };
+  for (const Case c : {Case{1, false, 13, 3, 0, 1, "frmMemberCopy"}, Case{2, false, 13, 1, 0, 0, "frmNodeDel"},
+                       Case{7, false, 23, 0, 4, 2, "frmMemberCopy"}, Case{8, false, 23, 0, 1, 0, "frmMemberDel"},
+                       Case{0, true, 13, 2, 0, 0, "frmNodeMoveGroup"}}) {
+    SCOPED_TRACE(c.item);
+    edit::CopyDialogKind = 0;
+    view::MouseMode = 0;  // the last pick ended (a pick in progress guards the menus)
+    view::NodeRangeRequester = 0;
+    view::MemberRangeRequester = 0;
+    if (c.nodeMenu)
+      mnuDataModifyNodeItem_Click(c.item);
+    else
+      mnuDataModifyItem_Click(c.item);
+    EXPECT_EQ(view::MouseMode, c.mouseMode);
+    EXPECT_EQ(view::NodeRangeRequester, c.nodeRange);
+    EXPECT_EQ(view::MemberRangeRequester, c.memberRange);
+    EXPECT_EQ(edit::CopyDialogKind, c.copyKind);
+    EXPECT_EQ(view::PickHandOffForm(), c.dialog);
+    if (c.copyKind != 0) {
+      EXPECT_EQ(edit::frmMemberCopy().Caption(), c.copyKind == 1 ? "節点複写" : "部材複写");
+    }
+  }
+}
+
+TEST_F(EditMenuCopyDeleteTest, TheIntersectionItemShowsItsDialog) {
+  hooks.ExpectModalShow("frmNodeMovePoint", [](forms::Form& f) { f.Hide(); });
+  mnuDataModifyNodeItem_Click(1);
+}
+
+TEST_F(EditMenuCopyDeleteTest, UndoDropsAPendingDeletionInsteadOfRunningIt) {
+  model::ListAssign(model::PendingElementDeletions, {1});
+  view::MemberRangeRequester = 1;  // left from the delete pick
+  mnuDataModifyItem_Click(20);
+  EXPECT_EQ(model::ModelHeader.FrameMemberCount, 1);
+  EXPECT_TRUE(Entries(model::PendingElementDeletions).empty());
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_TRUE(ModelInvariantsHold());
+
+  // Any other item runs a pending deletion first.
+  model::ListAssign(model::PendingElementDeletions, {1});
+  mnuDataModifyItem_Click(2);
+  view::MouseMode = 0;
+  EXPECT_EQ(model::ModelHeader.FrameMemberCount, 0);
+  hooks.ExpectMsgBox(edit::UndoNothingMessage, platform::vbOK);
+  mnuDataModifyItem_Click(20);
+}
+
+}  // namespace
+}  // namespace zelk::app
