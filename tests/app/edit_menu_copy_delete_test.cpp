@@ -41,7 +41,7 @@ class EditMenuCopyDeleteTest : public ::testing::Test {
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
-    edit::CopyDialogKind = 0;
+    view::CopyDialogKind = 0;
   }
   testing::ScriptedHooks hooks;
 };
@@ -57,7 +57,7 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
                        Case{7, false, 23, 0, 4, 2, "frmMemberCopy"}, Case{8, false, 23, 0, 1, 0, "frmMemberDel"},
                        Case{0, true, 13, 2, 0, 0, "frmNodeMoveGroup"}}) {
     SCOPED_TRACE(c.item);
-    edit::CopyDialogKind = 0;
+    view::CopyDialogKind = 0;
     view::MouseMode = 0;  // the last pick ended (a pick in progress guards the menus)
     view::NodeRangeRequester = 0;
     view::MemberRangeRequester = 0;
@@ -68,7 +68,7 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
     EXPECT_EQ(view::MouseMode, c.mouseMode);
     EXPECT_EQ(view::NodeRangeRequester, c.nodeRange);
     EXPECT_EQ(view::MemberRangeRequester, c.memberRange);
-    EXPECT_EQ(edit::CopyDialogKind, c.copyKind);
+    EXPECT_EQ(view::CopyDialogKind, c.copyKind);
     EXPECT_EQ(view::PickHandOffForm(), c.dialog);
     if (c.copyKind != 0) {
       EXPECT_EQ(edit::frmMemberCopy().Caption(), c.copyKind == 1 ? "節点複写" : "部材複写");
