@@ -11,6 +11,7 @@
 #include "app/EditMenu.h"
 #include "app/Form1.h"
 #include "app/ShellState.h"
+#include "edit/CopyDeleteUndo.h"
 #include "filemenu_session.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
@@ -207,10 +208,16 @@ TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
   model::PendingNodeDeletions.assign(4, 0);
   model::PendingNodeDeletions[0] = 1;
   model::PendingNodeDeletions[1] = 999;  // no such node: nothing else changes
+  Hooks().ExpectMsgBox(edit::UndoNothingMessage, platform::vbOK);  // nothing to take back yet
+  model::PendingNodeDeletions[0] = 0;
   app::Command7_Click();
-  EXPECT_EQ(model::PendingNodeDeletions[0], 1);
+  Hooks().VerifyAllConsumed();
+  model::PendingNodeDeletions[0] = 1;
+  app::Command7_Click();  // dropped, not carried out
+  EXPECT_EQ(model::PendingNodeDeletions[0], 0);
   EXPECT_EQ(view::MouseMode, 0);
 
+  model::PendingNodeDeletions[0] = 1;
   view::MouseMode = 34;  // a pan does not block commands
   view::NodeRangeRequester = 6;
   app::mnuDataModifyItem_Click(3);
