@@ -33,11 +33,13 @@
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
 #include "loads/forms/FrmLoadCase.h"
+#include "model/PropertyTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
 #include "view/interact/PickRequesters.h"
 #include "view/draw/ModelDraw.h"
 #include "view/draw/ViewRedraw.h"
@@ -220,6 +222,18 @@ void CompositionRootInstall() {
   // The member dialog's "部材荷重編集": the editor on its first selected
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).
+  // The element dialogs' "断面記号": the section table at the section asked
+  // for (the other tables they name are not built yet); the dialog is active
+  // again once the table has closed.
+  edit::pending::TableEditorShowStep = [](forms::Form& asker, const edit::pending::TableEditorRequest& request) {
+    if (request.TableKind == 9) {
+      const auto row = static_cast<std::size_t>(request.Row);
+      tables::SectionTableOpenAt(request.Row >= 1 && row < model::SectionTable.size()
+                                     ? model::SectionTable[row].Symbol
+                                     : std::string());
+    }
+    if (asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();
+  };
   edit::pending::MemberLoadEditStep = [](forms::Form& asker, int32_t origin) {
     loads::MemberLoadEdit(origin);
     if (view::ElementDialogMode != 2 && asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();

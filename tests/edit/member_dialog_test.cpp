@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tables/FrmDataTable.h"
+#include "tables/DataTableState.h"
+#include "app/CompositionRoot.h"
 #include "edit/ElementEntries.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
@@ -348,6 +351,22 @@ TEST_F(MemberDialogTest, SectionTableButtonAsksForTheSymbolsRow) {
     EXPECT_TRUE(f.Visible());
     f.Command2.UserClick();
   }
+}
+
+TEST_F(MemberDialogTest, SectionButtonOpensTheSectionTableAtTheSymbol) {
+  // The step the program installs, not the recording stand-in.
+  app::CompositionRootInstall();
+  FrmMemberInf& f = ModifyMode(3);
+  f.txtmty.SetText("C1");
+  hooks.ExpectModalShow("frmDataTable", [](forms::Form& form) {
+    auto& table = static_cast<tables::FrmDataTable&>(form);
+    EXPECT_EQ(tables::TableKind, 9);
+    EXPECT_EQ(table.msgTable.Row(), 2);
+    table.mnuFileItem_Click(0);
+  });
+  f.Command7.UserClick();
+  EXPECT_TRUE(f.Visible());
+  f.Command2.UserClick();
 }
 
 TEST_F(MemberDialogTest, CmqAndMemberLoadEditors) {
