@@ -20,6 +20,7 @@
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "design/members/DeflectionAngle.h"
+#include "design/SectionDesignRun.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/ResultDiagram.h"
@@ -216,6 +217,11 @@ void CompositionRootInstall() {
     analysis::PlotFilePathSet();
     analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
   };
+  // The design run: the member calculations that are built, the stress work
+  // files of the analysis, the start lines of the frame kinds on the canvas.
+  design::MemberDesignsRegister();
+  design::StressFilesMakeHook = analysis::StressFilesMake;
+  design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };
   edit::NodeDialogsRegister();
   edit::ElementDialogsRegister();
   loads::MemberLoadEditorRegister();

@@ -96,7 +96,6 @@ class SteelDesignTest : public ::testing::Test {
   void TearDown() override {
     if (vb::IsOpen(1)) vb::Close(1);
     CaseDispReadHook = nullptr;
-    DesignStressesMakeHook = nullptr;
     DesignProgressPicture = nullptr;
     DesignNodeDispZ.clear();
     WorkDesignSections.clear();
@@ -378,19 +377,8 @@ class SteelColumnDesignTest : public SteelDesignTest {
         << Entry(1, 1, 2, {0, 15, 0, 0, 30}, {0, -15, 0, 0, -30}) << axial(2, 3, 4, 0)
         << Entry(3, 5, 6, {0, 0, 0, 0, 15}, {0, 0, 0, 0, -15}) << axial(4, 7, 8, 0) << axial(31, 9, 10, 0)
         << axial(32, 11, 12, 0) << axial(33, 13, 14, 0);
-    // Short-term design stresses of layout 2: the long-term ones plus and
-    // minus the horizontal ones.
-    DesignStressesMakeHook = [](int32_t, int32_t, int32_t, double, double, double, const PositionOffsetTable&,
-                                ForceTable& forces, ForceTable& moments, ForceTable&, const std::array<int32_t, 6>&) {
-      for (ForceTable* t : {&forces, &moments})
-        for (auto& component : *t)
-          for (std::size_t p = 1; p <= 5; ++p) {
-            component[CombinationXPlus][p] = component[CombinationL][p] + component[CombinationX][p];
-            component[CombinationXMinus][p] = component[CombinationL][p] - component[CombinationX][p];
-            component[CombinationYPlus][p] = component[CombinationL][p] + component[CombinationY][p];
-            component[CombinationYMinus][p] = component[CombinationL][p] - component[CombinationY][p];
-          }
-    };
+    // Layout 2 with the member ends as check points: the short-term design
+    // stresses are the long-term ones plus and minus the horizontal ones.
     vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   }
 };

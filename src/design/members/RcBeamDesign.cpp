@@ -35,11 +35,6 @@ bool BelongsTo(const std::array<int32_t, 6>& rows, int32_t type) {
 
 int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
 
-void PositionsSet(int32_t row, PositionOffsetTable& offsets) {
-  offsets = {};
-  if (DesignPositionsSetHook) DesignPositionsSetHook(row, offsets);
-}
-
 // What differs between the two kinds.
 struct RcKind {
   int32_t memberKind;
@@ -188,9 +183,8 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       if (!BelongsTo(rows, i)) continue;
       ++membersOfType;
       DesignProgressPrint(model::FormatRight(memberNo, "####0"));
-      PositionsSet(row, offsets);
-      if (DesignStressesMakeHook)
-        DesignStressesMakeHook(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
+      DesignPositionsSet(row, offsets);
+      DesignStressesMake(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       kind.design(row, rows, offsets, forces, moments, shears, angleRows);
       int32_t maxBarsX = 0, maxBarsY = 0;
       kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
@@ -210,7 +204,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
         ranked.insert(entry.MemberNo);
         const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
         const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
-        PositionsSet(row, offsets);
+        DesignPositionsSet(row, offsets);
         DesignPositionResults = entry.Results;
         SrcBeamShares = entry.Shares;
         kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,

@@ -6,20 +6,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
 
-using PositionOffsetTable = std::array<std::array<double, 6>, 3>;
-
-// Steps of the section-design run that the member designs call; the run
-// installs them. Without one the step does nothing (offsets stay 0, the
-// forces stay as read, no displacements are read).
-inline std::function<void(int32_t memberRow, PositionOffsetTable& offsets)> DesignPositionsSetHook;
-inline std::function<void(int32_t layout, int32_t entry, int32_t memberNo, double f1, double f2, double f3,
-                          const PositionOffsetTable& offsets, ForceTable& endForces, ForceTable& endMoments,
-                          ForceTable& designShears, const std::array<int32_t, 6>& positionRows)>
-    DesignStressesMakeHook;
+// The long-term displacements of an analysis case, for the deflection
+// checks; the application installs the reader (the analysis results lie
+// above the design). Without one no displacements are read.
 inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
 // lastRow: the highest working row of kind 1; after it no page change

@@ -174,11 +174,6 @@ void BeamChecks(const SteelMemberInHand& m, const SectionRows& rows, const Force
   }
 }
 
-void PositionsSet(int32_t row, PositionOffsetTable& offsets) {
-  offsets = {};
-  if (DesignPositionsSetHook) DesignPositionsSetHook(row, offsets);
-}
-
 void ProgressClear() {
   if (!DesignProgressPicture) return;
   if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
@@ -240,12 +235,11 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
       DesignProgressPrint(model::FormatRight(number, "####0"));
       // A truss has no check distances: its ends are the nodes.
       if (m.member) {
-        PositionsSet(m.row, offsets);
+        DesignPositionsSet(m.row, offsets);
       } else {
         offsets = {};
       }
-      if (DesignStressesMakeHook)
-        DesignStressesMakeHook(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
+      DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       double memberAngle = 0;
       if (kind == 4) {
         ColumnChecks(m, rows, forces, moments);
@@ -286,7 +280,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
           const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
           rows = member.PositionSectionRow;
           rows[0] = 0;
-          PositionsSet(row, offsets);
+          DesignPositionsSet(row, offsets);
           if (kind == 3) memberAngle = member.MemberAngleRatio;
         }
         DesignPositionResults = entry.Results;

@@ -1,0 +1,63 @@
+#pragma once
+// One complete section design of the model: member lengths and effective
+// design symbols, the stress work files, the working design sections, the
+// member calculation of every kind that has design sections, the design
+// listing ("LST") and the check-ratio file ("PLM") beside the data file.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zelk::forms {
+class PictureBox;
+}
+
+namespace zelk::design {
+
+// The member calculation of a kind: lastRow is the highest working row of
+// the kind (by reference, as the calculations take it), kind its code. It
+// writes its lines to the listing open on file number 1.
+using MemberDesignStep = std::function<void(int32_t& lastRow, int32_t kind)>;
+
+// The one table through which the run reaches the member calculations, by
+// kind code (1 RC beam, 2 RC column, 3 steel beam, 4 steel column, 5 SRC
+// beam, 6 SRC column, 61..63 steel-tube columns). An empty step takes the
+// kind out again.
+void MemberDesignRegister(int32_t kind, MemberDesignStep step);
+bool MemberDesignRegistered(int32_t kind);
+// Fills the table with every member calculation that is built; the
+// application calls it once at start-up.
+void MemberDesignsRegister();
+
+// The kinds in the order the run designs them.
+inline constexpr int32_t DesignKindOrder[] = {1, 2, 3, 4, 5, 6, 61, 62, 63};
+// The line the run shows when a kind's calculation starts ("" for an unknown
+// code).
+std::string DesignKindStartLine(int32_t kind);
+
+// The main window's canvas: the start lines of kinds 1..6 are shown on it
+// (those of the tube columns on the run window's picture,
+// DesignProgressPicture). The application installs the accessor; without one
+// the lines are not shown.
+inline std::function<forms::PictureBox*()> DesignCanvasPicture;
+
+// Writes the stress work files of the analysis cases; the application
+// installs the analysis's writer. Without one the files are left as they are.
+inline std::function<void()> StressFilesMakeHook;
+
+// The base of the output names: the data file path up to and including the
+// last "." of its file name, or the path and "." when the file name has none
+// ("a.b/model" gives "a.b/model.").
+std::string DesignOutputBase(const std::string& dataPath);
+
+// The check-ratio file's line of a member or truss: its number in five
+// places and the six ratios as "##0.0000" in eight, separated by ", ". A
+// ratio that is not finite is written as 999.9999.
+std::string CheckRatioLine(int32_t number, const float (&ratios)[6]);
+
+// The run. Stops before writing anything with a message when data are
+// missing (DesignSectionsPrepare's own messages), when a QE factor that a
+// design section needs is not a number, when a kind with design sections
+// has no calculation yet, or when an output file cannot be created.
+void SectionDesignRun();
+
+}  // namespace zelk::design

@@ -1,0 +1,334 @@
+// The design run with doubles for the member calculations: effective
+// symbols, the section of each position, the last row of each kind, the start
+// lines, the listing and the check-ratio file, and the stops before output.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "design/CheckRatios.h"
+#include "design/DesignSectionAssign.h"
+#include "design/SectionDesignRun.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Channels.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+using testsupport::FrameFixtureIds;
+
+std::string FileText(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? text::Cp932ToUtf8(*bytes) : std::string("<missing>");
+}
+
+class SectionDesignRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::FrameFixtureBuild();
+    model::CoordToMm = 1000;
+    model::DataFilePath = folder_.File("model.dat");
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignSectionCapacity = 0;
+    UserDesignSections.clear();
+    WorkDesignSections.clear();
+    DesignSectionTableGrow();
+    for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
+    DesignCanvasPicture = [this] { return &canvas_; };
+    DesignProgressPicture = [this] { return &progress_; };
+  }
+  void TearDown() override {
+    for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
+    MemberDesignsRegister();
+    DesignCanvasPicture = nullptr;
+    DesignProgressPicture = nullptr;
+    DesignControlDefaultsSet();
+    DesignSectionCapacity = 0;
+    UserDesignSections.clear();
+    WorkDesignSections.clear();
+    model::DataFilePath.clear();
+  }
+  // A user design section; RC kinds need nothing more for the preparation.
+  void Section(int32_t row, const char* symbol, int32_t kind) {
+    DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
+    r.Symbol = symbol;
+    r.MemberKind = kind;
+    if (kind == 3 || kind == 4) r.DirectA = "50";  // steel values given directly
+    DesignControl.DesignSectionCount = std::max(DesignControl.DesignSectionCount, row);
+  }
+  // A double that records its call, writes a line naming its kind and last
+  // row, and sets ratios on every frame member with a section of its kind.
+  void Double(int32_t kind, float longTermBending = 0, float longTermShear = 0) {
+    MemberDesignRegister(kind, [=, this](int32_t& lastRow, int32_t k) {
+      calls_.push_back({k, lastRow});
+      vb::PrintLine(1, "kind " + std::to_string(k) + " last " + std::to_string(lastRow));
+      for (int32_t r = 1; r <= model::ModelHeader.FrameMemberCount; ++r) {
+        model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(r)];
+        for (std::size_t p = 1; p <= 5; ++p)
+          if (m.PositionSectionRow[p] > 0) {
+            m.CheckRatio1 = longTermBending;
+            m.CheckRatio2 = longTermShear;
+          }
+      }
+    });
+  }
+  model::FrameMemberRecord& Member(int32_t row) { return model::FrameMemberTable[static_cast<std::size_t>(row)]; }
+  std::string Output(const char* ext) { return FileText(folder_.File(std::string("model.") + ext)); }
+
+  testsupport::TestFolder folder_{"design_run"};
+  forms::Form main_{"Form1"};
+  forms::PictureBox canvas_{main_, "pct1"};
+  forms::Form run_{"frmMAna"};
+  forms::PictureBox progress_{run_, "pct1"};
+  struct Call {
+    int32_t kind, lastRow;
+    bool operator==(const Call&) const = default;
+  };
+  std::vector<Call> calls_;
+};
+
+TEST_F(SectionDesignRunTest, EffectiveSymbolsOfEveryPosition) {
+  struct Case {
+    const char* name;
+    const char *symbolI, *symbolIJ, *symbolC, *symbolJJ, *symbolJ, *jointI, *jointJ;
+    std::array<const char*, 5> expected;  // I end, I joint, centre, J joint, J end
+  } cases[] = {
+      {"I end only", "G1", "", "", "", "", "0", "0", {"G1", "", "G1", "", "G1"}},
+      {"nothing: the section name", "", "", "", "", "", "", "", {"C1", "", "C1", "", "C1"}},
+      {"joints without symbols take their end's", "A", "", "", "", "B", "0.5", "0.5", {"A", "A", "A", "B", "B"}},
+      {"a joint of 1e-8 is none", "A", "X", "", "Y", "", "1e-8", "1e-8", {"A", "", "A", "", "A"}},
+      {"entered symbols are copied as entered", " A ", "", "  ", "", "", "", "", {" A ", "", " A ", "", " A "}},
+      {"every symbol given", "A", "B", "C", "D", "E", "1", "1", {"A", "B", "C", "D", "E"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model::FrameMemberRecord& m = Member(FrameFixtureIds::Column);
+    m.DesignSymbol = {"", c.symbolI, c.symbolIJ, c.symbolC, c.symbolJJ, c.symbolJ};
+    m.JointPosition = {"", c.jointI, c.jointJ};
+    SectionDesignRun();
+    for (std::size_t p = 1; p <= 5; ++p) EXPECT_EQ(m.PositionSymbol[p], c.expected[p - 1]) << p;
+  }
+}
+
+TEST_F(SectionDesignRunTest, LengthsAndClearedResultsBeforeAnyCalculation) {
+  model::FrameMemberRecord& beam = Member(FrameFixtureIds::Beam);
+  beam.CheckRatio3 = 0.7f;
+  beam.CheckRatioMaxM = 0.9f;
+  beam.MemberPtMax = 1.2;
+  model::TrussTable[1].CheckRatio6 = 0.4f;
+  model::TrussTable[1].TrussDesignSymbol = "";
+  SectionDesignRun();
+  EXPECT_DOUBLE_EQ(beam.Length, 6);
+  EXPECT_DOUBLE_EQ(beam.DesignLengthX, 6000);
+  EXPECT_DOUBLE_EQ(beam.DesignLengthY, 6000);
+  EXPECT_DOUBLE_EQ(Member(FrameFixtureIds::Column).Length, 3.5);
+  EXPECT_EQ(beam.CheckRatio3, 0);
+  EXPECT_EQ(beam.CheckRatioMaxM, 0);
+  EXPECT_EQ(beam.MemberPtMax, 0);
+  EXPECT_EQ(model::TrussTable[1].CheckRatio6, 0);
+  EXPECT_EQ(model::TrussTable[1].WorkingSymbol, "T1");
+  EXPECT_NEAR(model::TrussTable[1].DesignLengthX, 1000 * std::sqrt(6 * 6 + 3.5 * 3.5), 1e-6);
+  // No design section: an empty listing and a check-ratio file of zeros.
+  EXPECT_EQ(Output("LST"), "");
+  const std::string ratios = Output("PLM");
+  const std::string first = "    1,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+  EXPECT_EQ(ratios.substr(0, first.size()), first);
+  EXPECT_EQ(std::count(ratios.begin(), ratios.end(), '\n'), FrameFixtureIds::FrameCount + 1);
+}
+
+TEST_F(SectionDesignRunTest, EachKindGetsItsLastRowInTheRunOrder) {
+  Section(1, "S1", 4);
+  Section(2, "C1", 2);
+  Section(3, "G1", 1);
+  Section(4, "S2", 4);
+  Section(5, "B8", 3);
+  Section(6, "B9", 3);
+  Section(7, "G2", 1);
+  for (int32_t kind : {1, 2, 3, 4}) Double(kind);
+  SectionDesignRun();
+  const std::vector<Call> expected = {{1, 7}, {2, 2}, {3, 6}, {4, 4}};
+  EXPECT_EQ(calls_, expected);
+  EXPECT_EQ(Output("LST"), "kind 1 last 7\r\nkind 2 last 2\r\nkind 3 last 6\r\nkind 4 last 4\r\n");
+}
+
+TEST_F(SectionDesignRunTest, OnlySteelColumnsShowTheirStartLineOnTheCanvas) {
+  Section(1, "C1", 4);
+  Double(4);
+  SectionDesignRun();
+  ASSERT_EQ(calls_.size(), 1u);
+  const auto& items = canvas_.Surface().Items();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].text, "  Ｓ柱  断面算定開始");
+  EXPECT_TRUE(progress_.Surface().Items().empty());
+  EXPECT_EQ(Output("LST"), "kind 4 last 1\r\n");
+}
+
+TEST_F(SectionDesignRunTest, SectionsOfTheKindAtEveryPosition) {
+  // The run assigns right before each calculation: what the calculation sees.
+  Section(1, "C1", 2);
+  Section(2, "G1", 1);
+  Section(3, "C1", 4);  // a second "C1": only the first one counts
+  std::vector<std::array<int32_t, 6>> seen;
+  std::vector<int32_t> trussRows;
+  for (int32_t kind : {1, 2, 4})
+    MemberDesignRegister(kind, [&](int32_t&, int32_t) {
+      seen.push_back(Member(FrameFixtureIds::Column).PositionSectionRow);
+      trussRows.push_back(model::TrussTable[1].DesignSectionRow);
+    });
+  Member(FrameFixtureIds::Column).DesignSymbol = {"", " G1 ", "", "C1", "", ""};
+  Member(FrameFixtureIds::Column).JointPosition = {"", "0.3", ""};
+  model::TrussTable[1].TrussDesignSymbol = "G1";
+  SectionDesignRun();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], (std::array<int32_t, 6>{0, 2, 2, 0, 0, 2}));
+  EXPECT_EQ(seen[1], (std::array<int32_t, 6>{0, 0, 0, 1, 0, 0}));
+  EXPECT_EQ(seen[2], (std::array<int32_t, 6>{}));  // "C1" is the RC column's
+  EXPECT_EQ(trussRows, (std::vector<int32_t>{2, 0, 0}));
+  EXPECT_EQ(Member(FrameFixtureIds::Column).PositionSymbol[1], "G1");
+}
+
+TEST_F(SectionDesignRunTest, GoldenListingAndCheckRatioFile) {
+  Section(1, "G1", 1);
+  Section(2, "C1", 4);
+  Double(1, 0.5f, 0.25f);
+  Double(4);
+  model::FrameMemberTable[FrameFixtureIds::Beam].MemberNo = 12345;
+  SectionDesignRun();
+  EXPECT_EQ(Output("LST"), "kind 1 last 1\r\nkind 4 last 2\r\n");
+  // Beams G1 (rows 9..12) keep the RC beam ratios: the steel double sets
+  // zeros on the columns only.
+  std::string expected;
+  for (int32_t r = 1; r <= FrameFixtureIds::FrameCount; ++r) {
+    const bool beam = r >= 9 && r <= 12;
+    const std::string number = r == FrameFixtureIds::Beam ? "12345" : (r < 10 ? "    " : "   ") + std::to_string(r);
+    expected += number + (beam ? ",   0.5000,   0.2500" : ",   0.0000,   0.0000") +
+                ",   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+  }
+  expected += "   51,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+  EXPECT_EQ(Output("PLM"), expected);
+}
+
+TEST(CheckRatioLine, FieldsAndValuesTooWideOrNotFinite) {
+  struct Case {
+    int32_t number;
+    float ratios[6];
+    const char* expected;
+  } cases[] = {
+      {12, {0.5f, 0.25f, 0, 0, 0, 0}, "   12,   0.5000,   0.2500,   0.0000,   0.0000,   0.0000,   0.0000"},
+      {123456, {1234.5f, 0, 0, 0, 0, 0}, " 123456,  1234.5,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000"},
+      {7, {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 99.99f, 0, 0, 0},
+       "    7, 999.9999, 999.9999,  99.9900,   0.0000,   0.0000,   0.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    EXPECT_EQ(CheckRatioLine(c.number, c.ratios), c.expected);
+  }
+}
+
+TEST(DesignOutputBase, UpToTheDotOfTheFileName) {
+  struct Case {
+    const char *path, *base;
+  } cases[] = {{"a.b/model.dat", "a.b/model."},
+               {"/x/a.b/model", "/x/a.b/model."},
+               {"model", "model."},
+               {"C:\\a.b\\model.dat", "C:\\a.b\\model."},
+               {"/x/model.v2.dat", "/x/model.v2."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(DesignOutputBase(c.path), c.base);
+  }
+}
+
+TEST_F(SectionDesignRunTest, FolderWithADotNamesTheOutputsFromTheFileName) {
+  std::filesystem::create_directories(folder_.File("a.b"));
+  model::DataFilePath = folder_.File("a.b/model.dat");
+  SectionDesignRun();
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("a.b/model.LST")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("a.b/model.PLM")));
+}
+
+// Every stop leaves the outputs of an earlier run as they were.
+class SectionDesignRunStops : public SectionDesignRunTest {
+ protected:
+  void SetUp() override {
+    SectionDesignRunTest::SetUp();
+    vb::Open(folder_.File("model.PLM"), vb::OpenMode::Output, 1);
+    vb::PrintLine(1, "earlier");
+    vb::Close(1);
+  }
+  void ExpectNothingWritten() {
+    EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(Output("LST"), "<missing>");
+    EXPECT_EQ(Output("PLM"), "earlier\r\n");
+  }
+  testing::ScriptedHooks hooks_;
+};
+
+TEST_F(SectionDesignRunStops, MissingDesignData) {
+  Section(1, "S1", 4);
+  UserDesignSections[1].DirectA.clear();
+  UserDesignSections[1].ShapeX = 1;  // an H shape without its dimensions
+  Double(4);
+  hooks_.ExpectMsgBox(" 1番のデータＨが未入力です。必要なデータはすべて入力してください。", platform::vbOK);
+  SectionDesignRun();
+  ExpectNothingWritten();
+}
+
+TEST_F(SectionDesignRunStops, KindWithoutItsCalculation) {
+  Section(1, "G1", 1);
+  Section(2, "C1", 6);
+  Double(1);
+  hooks_.ExpectMsgBox("この部材種別の断面算定はまだ使えません。", platform::vbOK);
+  SectionDesignRun();
+  ExpectNothingWritten();
+}
+
+TEST_F(SectionDesignRunStops, QeFactorThatIsNoNumber) {
+  struct Case {
+    int32_t kind;
+    const char *beam, *column, *message;
+  } cases[] = {
+      {1, "", "2.0", "ＲＣ梁のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。"},
+      {2, "2.0", "x", "ＲＣ柱のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Section(1, "G1", c.kind);
+    Double(c.kind);
+    DesignControl.RcBeamQeFactor = c.beam;
+    DesignControl.RcColumnQeFactor = c.column;
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    SectionDesignRun();
+    hooks_.VerifyAllConsumed();
+    ExpectNothingWritten();
+  }
+}
+
+TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
+  model::DataFilePath = folder_.File("gone/model.dat");
+  Section(1, "G1", 1);
+  Double(1);
+  const std::string listing = folder_.File("gone/model.LST");
+  hooks_.ExpectMsgBox("ファイル " + listing + " を作成できません。", platform::vbOK);
+  SectionDesignRun();
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("gone/model.PLM")));
+}
+
+}  // namespace
+}  // namespace zelk::design
