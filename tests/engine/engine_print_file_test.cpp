@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/PrintFile.h"
@@ -61,10 +62,29 @@ std::size_t Find(const std::vector<std::string>& lines, const std::string& text,
   return lines.size();
 }
 
-// The text of a print file with its date line masked, LF line ends.
+// Round-off residue (equilibrium residuals, a reaction sum that is zero in
+// exact arithmetic) comes out of the factorization's floating-point order,
+// which the BLAS kernels chosen for the processor decide; its digits differ
+// between machines. Such values are masked to "~0" in the same width.
+std::string RoundOffMasked(const std::string& line) {
+  static const std::regex tiny(R"(-?\d\.\d{4}E-(1[2-9]|[2-9]\d))");
+  std::string out;
+  auto at = line.cbegin();
+  for (std::sregex_iterator it(line.begin(), line.end(), tiny), end; it != end; ++it) {
+    out.append(at, line.cbegin() + it->position());
+    out += std::string(static_cast<std::size_t>(it->length()) - 2, ' ') + "~0";
+    at = line.cbegin() + it->position() + it->length();
+  }
+  out.append(at, line.cend());
+  return out;
+}
+
+// The text of a print file with its date line and round-off residue masked,
+// LF line ends.
 std::string Masked(const std::vector<std::string>& lines) {
   std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) text += (i == 15 ? std::string("    yyyy/mm/dd hh:mm:ss") : lines[i]) + "\n";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i == 15 ? std::string("    yyyy/mm/dd hh:mm:ss") : RoundOffMasked(lines[i])) + "\n";
   return text;
 }
 
