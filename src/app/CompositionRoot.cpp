@@ -162,6 +162,7 @@ void BackupTimerResume() {
 // The table dialogs' links upward and the help pages.
 void TableDialogsInstall() {
   tables::DataTableHooks.ResultMenuDisable = [] { ResultMenuEnable(0); };
+  tables::DataTableHooks.AnalysisCaseMenusFollow = AnalysisCaseMenusFollow;
   tables::DataTableHooks.ModelModeShown = [] {
     if (!Form1Loaded()) return;
     Form1().lblwork.SetCaption("モデル");
@@ -229,9 +230,10 @@ void CompositionRootInstall() {
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).
   // The element dialogs' "断面記号": the section table at the section asked
-  // for (the other tables they name are not built yet); the dialog is active
-  // again once the table has closed.
+  // for; the member dialog's "ＣＭＱ編集": the CMQ table at the member's first
+  // row. The dialog is active again once the table has closed.
   edit::pending::TableEditorShowStep = [](forms::Form& asker, const edit::pending::TableEditorRequest& request) {
+    if (request.TableKind == 21) tables::CmqTableOpenAtMember(request.MemberNo);
     if (request.TableKind == 9) {
       const auto row = static_cast<std::size_t>(request.Row);
       tables::SectionTableOpenAt(request.Row >= 1 && row < model::SectionTable.size()

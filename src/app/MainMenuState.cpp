@@ -75,6 +75,17 @@ void ReadMenusRebuild() {
   MainWindowMenusMirror();
 }
 
+void AnalysisCaseMenusFollow() {
+  const int32_t count = model::ModelHeader.AnalysisCaseCount;
+  AnalysisCaseMenuChecked.fill(false);
+  MenuRebuild(AnalysisCaseMenuVisible, AnalysisCaseMenuChecked, AnalysisCaseMenuCaption, count, "解析ケース",
+              [](int32_t i) { return model::AnalysisCaseTable[static_cast<std::size_t>(i)].CaseName; });
+  AnalysisCaseMenuChecked[1] = count > 0;
+  AnalysisCaseMenuVisible[0] = count > 0;
+  analysis::CurrentAnalysisCase = count > 0 ? 1 : 0;
+  MainWindowMenusMirror();
+}
+
 void LoadDefinitionMenusFollow() {
   const int32_t count = model::ModelHeader.LoadDefinitionCount;
   const int32_t current = loads::CurrentLoadDefinition;

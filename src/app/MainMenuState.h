@@ -53,6 +53,13 @@ void MainWindowMenusMirror();
 // current when there is one; the main window's items follow.
 void ReadMenusRebuild();
 
+// The analysis-case items follow the stored case table: items 1..20 hidden
+// and empty, then "解析ケース k : name" (the stored 36-character name) for
+// each case up to 20; with cases, item 0 shown, only item 1 checked and case 1
+// current; with none, item 0 hidden, nothing checked and no case current. The
+// main window's items follow.
+void AnalysisCaseMenusFollow();
+
 // The load-definition items follow the table after a definition was added,
 // deleted or renamed: item i (1..20) shown exactly when i <= LoadDefinitionCount
 // with the caption "荷重定義 i : name", checked exactly when it is the current

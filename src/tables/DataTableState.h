@@ -25,6 +25,10 @@ struct DataTableLink {
   std::function<void()> ResultMenuDisable;
   // The view went back to the model: the main window's status label shows "モデル".
   std::function<void()> ModelModeShown;
+  // The analysis-case menu follows the stored case table: item k (1..20)
+  // "解析ケース k : name", item 1 checked and case 1 current when there is a
+  // case; with none, item 0 hidden, nothing checked and no case current.
+  std::function<void()> AnalysisCaseMenusFollow;
 };
 inline DataTableLink DataTableHooks;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/DataFileWriter.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
@@ -166,8 +167,14 @@ void FrmDataTable::mnuFileItem_Click(int index) {
     return;
   }
   if (index != 2) return;
+  // The expanded loads are only looked at: "ＯＫ" leaves as "放棄終了" does.
+  if (TableKind == 111 || TableKind == 112) {
+    Hide();
+    GridClear(msgTable);
+    return;
+  }
   OperationCancelled = 0;
-  if (TableKind < 100) {
+  if (TableKind < 200) {
     // The symbol the store takes (column 1, narrowed): pasted and catalogue
     // rows need not have copied it into the row header.
     if (TableKind == 9)
@@ -273,6 +280,15 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
     FootnotePrint(f, kBlue, 30,
                   {"  指定方法 0 = バネ（ｋ）入力 " + vb::Trim(model::UnitLabelsRecord.UnitWeight),
                    "           1 = 単位長さ当たりのバネ値 " + vb::Trim(model::UnitLabelsRecord.UnitAreaLoad)});
+  else if (kind == 18)
+    FootnotePrint(f, kBlue, 30,
+                  {"  強制変位 0=考慮しない  1=考慮する", "  温度荷重 0=考慮しない  1=考慮する",
+                   "  部材自重 0=考慮しない  1=-Z  2=+X  3=+Y"});
+  else if (kind == 24)
+    FootnotePrint(f, kBlue, 29,
+                  {"  浮き上り 0 = 浮上解析をしない", "           1 = 浮上解析をしない（支点反力を浮上抵抗力に加算）",
+                   "           2 = 浮上解析を行なう（浮上抵抗力を考慮）",
+                   "           3 = 浮上解析を行なう（浮上抵抗力を無視）"});
   else if (kind == 16)
     FootnotePrint(f, kBlue, 29,
                   {"  指定方法 0 = 分割数で入力",
@@ -307,6 +323,20 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
       f.cmdCansel.SetVisible(true);
       f.cmdDB.SetVisible(false);
       rowMenus(false, false, false);
+      break;
+    case 101:
+    case 110:
+    case 111:
+    case 112:
+      f.cmdAddLine.SetVisible(false);
+      f.cmdOK.SetVisible(true);
+      f.cmdCansel.SetVisible(true);
+      f.cmdDB.SetVisible(false);
+      rowMenus(false, false, false);
+      if (kind == 111 || kind == 112) {
+        f.Editor.ReadOnly = true;
+        for (int i : {forms::GridCut, forms::GridPaste, forms::GridClear}) f.mnuEditItem[i].SetEnabled(false);
+      }
       break;
     case 3:
     case 12:
@@ -348,7 +378,8 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
 void DataTableFill() {
   FrmDataTable& f = frmDataTable();
   const int32_t kind = TableKind;
-  for (int i : {5, 6, 7}) f.mnuEditItem[i].SetEnabled(true);
+  for (int i : {0, 2, 3, 5, 6, 7}) f.mnuEditItem[i].SetEnabled(true);
+  f.Editor.ReadOnly = false;
   const forms::TextExtent w = forms::MeasureText(f.FontName(), f.FontSize(), false, "W");
   f.ColumnUnit = static_cast<int32_t>(std::lround(w.width));
   f.RowHeightTwips = static_cast<int32_t>(std::lround(std::lround(w.height) * 1.5));
@@ -369,6 +400,16 @@ void DataTableFill() {
     case 14: WallTableFill(); break;
     case 15: DistributedSpringTableFill(); break;
     case 16: StressPointTableFill(); break;
+    case 17: UnitLoadTableFill(); break;
+    case 18: LoadDefinitionTableFill(); break;
+    case 20: NodeLoadTableFill(); break;
+    case 21: CmqLoadTableFill(); break;
+    case 22: MemberLoadTableFill(); break;
+    case 24: AnalysisCaseTableFill(); break;
+    case 101:
+    case 110:
+    case 111:
+    case 112: LoadTableFill(); break;
     default: break;
   }
   FillFrameAfter(f, kind);
@@ -404,6 +445,14 @@ void DataTableStore() {
     case 14: stored = WallTableStore(); break;
     case 15: stored = DistributedSpringTableStore(); break;
     case 16: stored = StressPointTableStore(); break;
+    case 17: stored = UnitLoadTableStore(); break;
+    case 18: stored = LoadDefinitionTableStore(); break;
+    case 20: stored = NodeLoadTableStore(); break;
+    case 21: stored = CmqLoadTableStore(); break;
+    case 22: stored = MemberLoadTableStore(); break;
+    case 24: stored = AnalysisCaseTableStore(); break;
+    case 101:
+    case 110: stored = LoadTableStore(); break;
     default: StoreFrameBegin(); break;
   }
   if (!stored) return;
@@ -414,13 +463,42 @@ void DataTableStore() {
 
 // ---------------------------------------------------------------- openers
 
+bool LoadDefinitionNeeded(int32_t kind) {
+  const bool ofDefinition = (kind >= 20 && kind <= 22) || (kind >= 110 && kind <= 112);
+  const int32_t cur = loads::CurrentLoadDefinition;
+  if (!ofDefinition || (cur >= 1 && cur <= model::ModelHeader.LoadDefinitionCount)) return false;
+  platform::MsgBox(NoLoadDefinitionMessage, platform::vbOKOnly);
+  return true;
+}
+
 void DataTableOpen(int32_t kind, bool pendingFirst) {
   if (pendingFirst) {
     model::PendingDeleteRun();
     model::DataTableMenuSet();
   }
+  if (LoadDefinitionNeeded(kind)) return;
   TableKind = kind;
   DataTableFill();
+  frmDataTable().Show(forms::vbModal);
+}
+
+void CmqTableOpenAtMember(int32_t memberNo) {
+  if (LoadDefinitionNeeded(21)) return;
+  TableKind = 21;
+  DataTableFill();
+  forms::FlexGrid& g = frmDataTable().msgTable;
+  const int32_t shown = LoadTableShownRows();
+  int32_t row = std::max(shown, 1);
+  for (int32_t r = 1; r <= shown; ++r)
+    if (vb::RoundHalfEven(CellNumber(r, 0)) == memberNo) {
+      row = r;
+      break;
+    }
+  g.SetRow(row);
+  g.SetCol(0);
+  g.SetRowSel(row);
+  g.SetColSel(0);
+  g.SetTopRow(row);
   frmDataTable().Show(forms::vbModal);
 }
 

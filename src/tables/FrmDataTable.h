@@ -77,6 +77,15 @@ void DataTableStore();
 // and sets its check marks.
 void DataTableOpen(int32_t kind, bool pendingFirst);
 
+// The message of a table of the current load definition opened while there
+// is none (the table is not opened).
+inline constexpr const char* NoLoadDefinitionMessage = "荷重定義がありません。";
+
+// The CMQ table of the current load definition opened from the member
+// dialog: the first row of member `memberNo` current and at the top (else the
+// last data row, row 1 when there is none); shown modally.
+void CmqTableOpenAtMember(int32_t memberNo);
+
 // The section table opened from an element dialog's "断面記号" button: the
 // row of `symbol` (row 1 when it names no section) current and at the top,
 // column 0 current; shown modally.

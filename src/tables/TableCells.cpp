@@ -29,6 +29,8 @@ void CellSet(int32_t row, int32_t col, std::string text) {
 
 std::string CellConverted(int32_t row, int32_t col) { return vb::Trim(vb::Narrow(CellText(row, col))); }
 
+std::string CellField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
+
 double CellNumber(int32_t row, int32_t col) { return vb::Val(vb::Narrow(CellText(row, col))); }
 
 double CellNumberAsTyped(int32_t row, int32_t col) { return vb::Val(CellText(row, col)); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/LoadTables.h"
+
 namespace zelk::tables {
 
 // A whole number as a cell shows it: the cells are right-aligned, so the
@@ -20,6 +22,8 @@ const std::string& CellText(int32_t row, int32_t col);
 void CellSet(int32_t row, int32_t col, std::string text);
 // The trimmed, narrowed text.
 std::string CellConverted(int32_t row, int32_t col);
+// The trimmed, narrowed text as a field of `width` characters.
+std::string CellField(int32_t row, int32_t col, int width);
 // The leading number of the narrowed text (0 when none).
 double CellNumber(int32_t row, int32_t col);
 // The leading number of the text as typed (no narrowing).
@@ -89,5 +93,31 @@ void RigidZoneTableFill();
 bool RigidZoneTableStore();
 void EndSpringTableFill();
 bool EndSpringTableStore();
+void UnitLoadTableFill();
+bool UnitLoadTableStore();
+void LoadDefinitionTableFill();
+bool LoadDefinitionTableStore();
+void AnalysisCaseTableFill();
+bool AnalysisCaseTableStore();
+// The nodal, CMQ and member loads of the current load definition (kinds 20,
+// 21, 22). A fill only reads the model: it shows the definition's rows by
+// number and remembers them; the store keeps the other definitions' rows in
+// their order and puts the grid rows after them.
+void NodeLoadTableFill();
+bool NodeLoadTableStore();
+void CmqLoadTableFill();
+bool CmqLoadTableStore();
+void MemberLoadTableFill();
+bool MemberLoadTableStore();
+// The member-load grid's columns and one member load shown in grid row r
+// (kinds 22 and 112); gives the unit-load value's text.
+const ColumnSpec* MemberLoadColumns();
+std::string MemberLoadRowShow(int32_t r, const model::MemberLoadRecord& load);
+// The number of data rows the last fill of kinds 20 to 22 showed.
+int32_t LoadTableShownRows();
+// The load-generation tables: seismic groups (101), floor loads (110) and the
+// loads expanded from floor loads (111, 112, shown only).
+void LoadTableFill();
+bool LoadTableStore();
 
 }  // namespace zelk::tables

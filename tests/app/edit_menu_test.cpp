@@ -273,9 +273,9 @@ TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
 
   // A kind the table editor does not have yet opens nothing.
   tables::TableKind = 0;
-  EXPECT_TRUE(app::DataTableKindAvailable(16));
-  EXPECT_FALSE(app::DataTableKindAvailable(17));
-  app::mnuDataTableItem_Click(17);
+  EXPECT_TRUE(app::DataTableKindAvailable(24));
+  EXPECT_FALSE(app::DataTableKindAvailable(23));
+  app::mnuDataTableItem_Click(23);
   EXPECT_EQ(tables::TableKind, 0);
 
   // Results on the screen and no definition current: nothing.
@@ -289,9 +289,17 @@ TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
   app::mnuDataTableItem_Click(2);
   Hooks().VerifyAllConsumed();
 
-  Hooks().ExpectModalShow("frmDataTable", [](forms::Form& f) { f.Hide(); });
-  app::mnuDataTable_LItem_Click(0);
-  EXPECT_EQ(tables::TableKind, 3);
+  // The load-generation data menu: item i opens its table (those of a load
+  // definition only while one is current).
+  loads::CurrentLoadDefinition = 1;
+  const std::pair<int, int32_t> items[] = {{0, 3}, {1, 17}, {2, 101}, {4, 110}, {5, 111}, {6, 112}};
+  for (const auto& [item, kind] : items) {
+    SCOPED_TRACE(item);
+    Hooks().ExpectModalShow("frmDataTable", [](forms::Form& f) { f.Hide(); });
+    app::mnuDataTable_LItem_Click(item);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(tables::TableKind, kind);
+  }
 }
 
 TEST_F(EditMenuTest, ToolButtonsReachTheirMenuItems) {

@@ -11,6 +11,7 @@
 #include "edit/NodeDialogFixture.h"
 #include "model/DataFileWriter.h"
 #include "platform/text/Cp932.h"
+#include "support/FileSections.h"
 #include "support/ReaderModel.h"
 #include "support/TestFolder.h"
 #include "view/interact/PickDialogs.h"
@@ -18,20 +19,6 @@
 
 namespace zelk::edit::test {
 namespace {
-
-// The lines of the named sections, each with its keyword line.
-std::string Sections(const std::string& text, const std::vector<std::string>& keywords) {
-  std::istringstream in(text);
-  std::string line, out;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] >= 'A' && line[0] <= 'Z')
-      inside = std::find(keywords.begin(), keywords.end(), line) != keywords.end();
-    if (inside) out += line + "\n";
-  }
-  return out;
-}
 
 std::string WrittenText() {
   std::string text;
@@ -93,7 +80,7 @@ TEST_F(NodeDialogsFileTest, ASessionSavesAndReadsBackTheSameRows) {
   ASSERT_TRUE(testsupport::ModelInvariantsHold());
 
   const std::string written = WrittenText();
-  const std::string rows = Sections(written, {"NODE", "BOUNDARY", "SAME-MOVE", "LOAD-DEFINITION", "F-NODE"});
+  const std::string rows = testsupport::FileSections(written, {"NODE", "BOUNDARY", "SAME-MOVE", "LOAD-DEFINITION", "F-NODE"});
   const std::string goldenPath = std::string(ZELK_FIXTURES_DIR) + "/edit/node_dialogs_rows.txt";
   std::ifstream golden(goldenPath, std::ios::binary);
   const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loads/MemberLoadExchange.h"
+#include "loads/UnitLoadValue.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
@@ -283,14 +284,10 @@ void FrmMemberLoad1S::Change_abcd(int row) {
 
 void FrmMemberLoad1S::CMQUnitLoadRef(int row, int) {
   if (row < 1 || row >= msgTable.Rows()) return;
-  const std::string symbol = Trimmed(msgTable, row, 4);
-  if (!symbol.empty() && (symbol[0] == 'D' || symbol[0] == 'd')) return;
-  for (int32_t k = 1; k <= model::ModelHeader.UnitLoadCount && At(k) < model::UnitLoadTable.size(); ++k) {
-    const model::UnitLoadRecord& u = model::UnitLoadTable[At(k)];
-    if (vb::Trim(u.Symbol) != symbol) continue;
-    if (vb::Val(vb::Narrow(u.LongTermText)) != 0) msgTable.SetTextMatrix(row, 5, vb::Trim(u.LongTermText));
-    return;
-  }
+  // The rule of the table stores: a symbol of the unit-load table shows that
+  // unit load's long-term text; any other symbol keeps the typed value.
+  if (const model::UnitLoadRecord* u = UnitLoadOfSymbol(Trimmed(msgTable, row, 4)))
+    msgTable.SetTextMatrix(row, 5, vb::Trim(u->LongTermText));
 }
 
 void FrmMemberLoad1S::GridClear() {

@@ -121,6 +121,7 @@ void TableGridEditor::MSFlexGridEdit(int k) {
     MoveNext();
     return;
   }
+  if (ReadOnly) return;
   if (k == 32) {
     txtEdit_.SetText(grid_.Text());
     txtEdit_.SetSelStart(0);
@@ -190,6 +191,7 @@ void TableGridEditor::EditKeyCode(int keyCode, int) {
 
 void TableGridEditor::GridKeyDown(int& keyCode, int) {
   if (keyCode == 46) {
+    if (ReadOnly) return;
     grid_.ClearBlock();
     TableRefresh();
   } else if (keyCode == 112) {
@@ -264,6 +266,7 @@ void TableGridEditor::mnuModeItem_Click(int index) {
 bool TableGridEditor::OverwriteMode() const { return overwrite_; }
 
 void TableGridEditor::mnuEditItem_Click(int index) {
+  if (ReadOnly && index != GridCopy) return;
   GridFocus();
   const auto pasteEnable = [this] {
     if (menus_.mnuEditItem && menus_.mnuEditItem->Exists(GridPaste)) (*menus_.mnuEditItem)[GridPaste].SetEnabled(true);

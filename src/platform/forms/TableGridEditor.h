@@ -114,6 +114,9 @@ class TableGridEditor {
 
   // 13 from Enter in the editor until the grid has made its move.
   int32_t EnterPending = 0;
+  // A grid only looked at: no cell editor, no Delete key, and of the edit
+  // menu only the copy works.
+  bool ReadOnly = false;
 
   FlexGrid& Grid() const { return grid_; }
   TextBox& Editor() const { return txtEdit_; }

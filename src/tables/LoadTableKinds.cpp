@@ -1,0 +1,428 @@
+// The unit-load table (kind 17), the load-definition table (kind 18), the
+// analysis-case table (kind 24) and the nodal, CMQ and member loads of the
+// current load definition (kinds 20, 21, 22).
+//
+// The load tables hold the rows of every definition. A fill only reads the
+// model: it shows the current definition's rows sorted by number and keeps
+// which table rows it showed; "放棄終了" therefore changes nothing. The store
+// keeps the other definitions' rows in their order and puts the grid rows,
+// in grid order, after them.
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "loads/LoadDefinitions.h"
+#include "loads/UnitLoadValue.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/TableClear.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/forms/TableGridEditor.h"
+#include "platform/vb/Vb.h"
+#include "tables/DataTableState.h"
+#include "tables/FrmDataTable.h"
+#include "tables/LoadRowsSplice.h"
+#include "tables/TableCells.h"
+
+namespace zelk::tables {
+
+using namespace model;
+
+namespace {
+
+std::string Unit(const std::string& label) { return vb::Trim(label); }
+
+template <class Rec>
+Rec& Row(std::vector<Rec>& table, int32_t r) {
+  return table[static_cast<std::size_t>(r)];
+}
+
+// The table rows the last fill of kinds 20 to 22 showed, in grid order, and
+// the member loads' unit-load values with the texts they were shown as.
+std::vector<int32_t> shownRows;
+struct ShownValue {
+  std::string text;
+  double value;
+};
+std::vector<ShownValue> shownValues;
+
+// The number a unit-load value cell stands for: the exact value the fill
+// showed when the text is still the one shown (on that row, or else on any
+// row that showed only this value), otherwise the number read from the text.
+class ShownValueLookup {
+ public:
+  ShownValueLookup() {
+    for (const ShownValue& v : shownValues) {
+      auto [it, fresh] = byText_.try_emplace(v.text, v.value);
+      if (!fresh && it->second != v.value) ambiguous_.try_emplace(v.text, true);
+    }
+  }
+  double operator()(int32_t row, int32_t col) const {
+    const std::string& text = CellText(row, col);
+    const auto k = static_cast<std::size_t>(row - 1);
+    if (k < shownValues.size() && shownValues[k].text == text) return shownValues[k].value;
+    const auto it = byText_.find(text);
+    if (it != byText_.end() && !ambiguous_.contains(text)) return it->second;
+    return CellNumber(row, col);
+  }
+
+ private:
+  std::unordered_map<std::string, double> byText_;
+  std::unordered_map<std::string, bool> ambiguous_;
+};
+
+// The grid rows whose number cell reads as a non-zero whole number, in grid
+// order; false when a number does not fit its field (the store was refused).
+bool NumberedRows(std::vector<KeyedRow>& rows) {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  rows.clear();
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    int32_t number = 0;
+    if (!CellWhole32(r, 0, number)) return false;
+    if (number != 0) rows.push_back({r, number});
+  }
+  return true;
+}
+
+int32_t& DefinitionCounter(int32_t def, int32_t LoadDefinitionRecord::*counter) {
+  return LoadDefinitionTable[static_cast<std::size_t>(def)].*counter;
+}
+
+// The current load definition's rows of a load table by number, the grid
+// laid out, the row limit set and the rows remembered.
+template <class Rec, class Key>
+std::vector<int32_t> DefinitionRowsShow(const std::vector<Rec>& table, int32_t total, int32_t capacity, Key keyOf,
+                                        const ColumnSpec* columns, int32_t count) {
+  const int32_t cur = loads::CurrentLoadDefinition;
+  std::vector<int32_t> rows = DefinitionRowsByNumber(table, total, cur, keyOf);
+  const auto c = static_cast<int32_t>(rows.size());
+  forms::GridRowLimit = capacity + c - total + 18000;
+  GridLayout(c, columns, count);
+  shownRows = rows;
+  shownValues.clear();
+  return rows;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- kind 17
+
+void UnitLoadTableFill() {
+  frmDataTable().SetCaption("単位荷重データ");
+  forms::GridRowLimit = UnitLoadBound;
+  const std::string unit = Unit(UnitLabelsRecord.UnitAreaLoad) + " | " + Unit(UnitLabelsRecord.UnitLineLoad);
+  const ColumnSpec columns[] = {
+      {"単位荷重\r記号", 9, 6},
+      {"長期用単位荷重\r" + unit, 22, 12},
+      {"地震力算定用単位荷重\r" + unit, 22, 12},
+      {"コメント", 22, 20},
+  };
+  const int32_t count = std::min(ModelHeader.UnitLoadCount, UnitLoadBound);
+  GridLayout(count, columns, 4);
+  for (int32_t i = 1; i <= count; ++i) {
+    const UnitLoadRecord& u = Row(UnitLoadTable, i);
+    CellSet(i, 0, vb::Trim(u.Symbol));
+    CellSet(i, 1, vb::Trim(u.LongTermText));
+    CellSet(i, 2, vb::Trim(u.SeismicText));
+    CellSet(i, 3, vb::Trim(u.UnitLoadComment));
+  }
+}
+
+bool UnitLoadTableStore() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  std::vector<int32_t> rows;
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    if (CellConverted(r, 0).empty()) continue;
+    rows.push_back(r);
+    if (!CapacityFits(static_cast<int>(CapacityKind::UnitLoad), static_cast<int64_t>(rows.size()), r, 0))
+      return false;
+  }
+  StoreFrameBegin();
+  DesignLoadClear(ModelHeader.UnitLoadCount);
+  int32_t n = 0;
+  for (int32_t r : rows) {
+    UnitLoadRecord& u = Row(UnitLoadTable, ++n);
+    u.Symbol = CellField(r, 0, 6);
+    u.LongTermText = CellField(r, 1, 12);
+    u.SeismicText = CellField(r, 2, 12);
+    u.LongTermValue = CellNumber(r, 1);
+    u.SeismicValue = CellNumber(r, 2);
+    u.UnitLoadComment = CellField(r, 3, 20);
+  }
+  ModelHeader.UnitLoadCount = n;
+  loads::MemberLoadUnitValuesRefresh();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 18
+
+void LoadDefinitionTableFill() {
+  FrmDataTable& f = frmDataTable();
+  f.SetCaption("荷重定義データ");
+  forms::GridRowLimit = LoadDefinitionBound;
+  const ColumnSpec columns[] = {
+      {"荷重定義\r    番号", 9, 2}, {"節点  \r荷重数", 7, 5}, {"ＣＭＱ\r荷重数", 7, 5}, {"部材  \r荷重数", 7, 5},
+      {"強制\r変位", 5, 1},         {"温度\r荷重", 5, 1},     {"部材\r自重", 5, 1},     {"コメント", 37, 36},
+  };
+  const int32_t count = std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound);
+  GridLayout(count, columns, 8);
+  f.msgTable.SetFixedCols(4);
+  // With no definition the one row offers definition 1 with zero counts.
+  for (int32_t r = 1; r <= std::max(count, 1); ++r) {
+    const LoadDefinitionRecord& d = Row(LoadDefinitionTable, r);
+    CellSet(r, 0, NumberText(r));
+    CellSet(r, 1, NumberText(r <= count ? d.NodeLoadCount : 0));
+    CellSet(r, 2, NumberText(r <= count ? d.CmqLoadCount : 0));
+    CellSet(r, 3, NumberText(r <= count ? d.MemberLoadCount : 0));
+    CellSet(r, 4, NumberText(r <= count ? d.ForcedDisplacement : 0));
+    CellSet(r, 5, NumberText(r <= count ? d.TemperatureLoad : 0));
+    CellSet(r, 6, NumberText(r <= count ? d.SelfWeight : 0));
+    CellSet(r, 7, r <= count ? vb::Trim(d.LoadDefinitionName) : std::string());
+  }
+}
+
+bool LoadDefinitionTableStore() {
+  // Row r is definition r: rows cannot be inserted or deleted here, so every
+  // load keeps its definition and the load counts stay those of the loads.
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  const int32_t rows = g.Rows() - 1;
+  if (!CapacityFits(static_cast<int>(CapacityKind::LoadDefinition), rows, rows, 4)) return false;
+  struct Switches {
+    int16_t forced, temperature, selfWeight;
+  };
+  std::vector<Switches> switches;
+  for (int32_t r = 1; r <= rows; ++r) {
+    Switches& s = switches.emplace_back();
+    if (!CellWhole16(r, 4, s.forced) || !CellWhole16(r, 5, s.temperature) || !CellWhole16(r, 6, s.selfWeight))
+      return false;
+  }
+  StoreFrameBegin();
+  const int32_t old = ModelHeader.LoadDefinitionCount;
+  for (int32_t r = 1; r <= rows; ++r) {
+    LoadDefinitionRecord& d = Row(LoadDefinitionTable, r);
+    if (r > old) d = LoadDefinitionRecord{};
+    const Switches& s = switches[static_cast<std::size_t>(r - 1)];
+    d.ForcedDisplacement = s.forced;
+    d.TemperatureLoad = s.temperature;
+    d.SelfWeight = s.selfWeight;
+    d.LoadDefinitionName = CellField(r, 7, 36);
+  }
+  ModelHeader.LoadDefinitionCount = std::max(old, rows);
+  // The first definition made here becomes the one edited.
+  if (loads::CurrentLoadDefinition == 0 && ModelHeader.LoadDefinitionCount > 0) loads::CurrentLoadDefinition = 1;
+  if (loads::LoadDefinitionWindow.MenusFollow) loads::LoadDefinitionWindow.MenusFollow();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 24
+
+void AnalysisCaseTableFill() {
+  frmDataTable().SetCaption("解析ケースデータ");
+  forms::GridRowLimit = AnalysisCaseBound;
+  std::vector<ColumnSpec> columns = {{"解析ｹｰｽ\r番号", 8, 3}, {"解析ｹｰｽ名", 37, 36}, {"浮き\r上り", 5, 1}};
+  for (int k = 1; k <= 10; ++k) {
+    columns.push_back({std::to_string(k) + "\rA", 3, 3});
+    columns.push_back({std::to_string(k) + "\rB", 11, 10});
+  }
+  const int32_t count = std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound);
+  GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));
+  for (int32_t r = 1; r <= count; ++r) {
+    const AnalysisCaseRecord& a = Row(AnalysisCaseTable, r);
+    CellSet(r, 0, NumberText(a.CaseNo));
+    CellSet(r, 1, vb::Trim(a.CaseName));
+    CellSet(r, 2, NumberText(a.UpliftOption));
+    for (int k = 1; k <= 10; ++k) {
+      CellSet(r, 2 * k + 1, NumberText(a.CaseLoadDef[static_cast<std::size_t>(k)]));
+      CellSet(r, 2 * k + 2, vb::Trim(a.CaseFactorText[static_cast<std::size_t>(k)]));
+    }
+  }
+}
+
+bool AnalysisCaseTableStore() {
+  std::vector<KeyedRow> rows;
+  if (!KeyedRows(0, static_cast<int>(CapacityKind::AnalysisCase), rows)) return false;
+  struct Numbers {
+    int16_t uplift;
+    std::array<int32_t, 11> defs{};
+  };
+  std::vector<Numbers> numbers;
+  for (const KeyedRow& k : rows) {
+    Numbers& n = numbers.emplace_back();
+    if (!CellWhole16(k.row, 2, n.uplift)) return false;
+    for (int p = 1; p <= 10; ++p)
+      if (!CellWhole32(k.row, 2 * p + 1, n.defs[static_cast<std::size_t>(p)])) return false;
+  }
+  StoreFrameBegin();
+  CaseTableClear(ModelHeader.AnalysisCaseCount);
+  int32_t i = 0;
+  for (const KeyedRow& k : rows) {
+    AnalysisCaseRecord& a = Row(AnalysisCaseTable, ++i);
+    const Numbers& n = numbers[static_cast<std::size_t>(i - 1)];
+    a.CaseNo = k.number;
+    // The name keeps its full-width characters.
+    a.CaseName = vb::FixedWidth(vb::Trim(CellText(k.row, 1)), 36);
+    a.UpliftOption = n.uplift;
+    a.CaseLoadDef = n.defs;
+    for (int p = 1; p <= 10; ++p) a.CaseFactorText[static_cast<std::size_t>(p)] = CellField(k.row, 2 * p + 2, 12);
+  }
+  ModelHeader.AnalysisCaseCount = i;
+  if (DataTableHooks.AnalysisCaseMenusFollow) DataTableHooks.AnalysisCaseMenusFollow();
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 20
+
+void NodeLoadTableFill() {
+  frmDataTable().SetCaption("節点荷重データ");
+  const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
+  const ColumnSpec columns[] = {
+      {"節点\r番号", 6, 5},          {"Ｐ１\r" + force, 13, 12},  {"Ｐ２\r" + force, 13, 12},
+      {"Ｐ３\r" + force, 13, 12},    {"Ｍ１\r" + moment, 13, 12}, {"Ｍ２\r" + moment, 13, 12},
+      {"Ｍ３\r" + moment, 13, 12},
+  };
+  const std::vector<int32_t> rows =
+      DefinitionRowsShow(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity,
+                         [](const NodeLoadRecord& l) { return l.LoadNode; }, columns, 7);
+  int32_t r = 0;
+  for (int32_t j : rows) {
+    const NodeLoadRecord& l = Row(NodeLoadTable, j);
+    CellSet(++r, 0, NumberText(l.LoadNode));
+    for (int c = 1; c <= 6; ++c) CellSet(r, c, vb::Trim(l.LoadValueText[static_cast<std::size_t>(c)]));
+  }
+}
+
+bool NodeLoadTableStore() {
+  std::vector<KeyedRow> keyed;
+  if (!NumberedRows(keyed)) return false;
+  StoreFrameBegin();
+  const int32_t cur = loads::CurrentLoadDefinition;
+  std::vector<NodeLoadRecord> rows;
+  rows.reserve(keyed.size());
+  for (const auto& [r, number] : keyed) {
+    NodeLoadRecord& l = rows.emplace_back();
+    l.LoadDef = cur;
+    l.LoadNode = number;
+    for (int c = 1; c <= 6; ++c) l.LoadValueText[static_cast<std::size_t>(c)] = CellField(r, c, 12);
+  }
+  const auto n = static_cast<int32_t>(rows.size());
+  ModelHeader.NodeLoadTotal = LoadRowsSplice(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity,
+                                             NodeLoadTableGrow, cur, rows, NodeLoadRecord{});
+  DefinitionCounter(cur, &LoadDefinitionRecord::NodeLoadCount) = n;
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 21
+
+void CmqLoadTableFill() {
+  frmDataTable().SetCaption("ＣＭＱ荷重データ");
+  const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
+  static constexpr const char* terms[] = {"Moy", "Moz", "iMy", "iMz", "iQx", "iQy",
+                                          "iQz", "jMy", "jMz", "jQx", "jQy", "jQz"};
+  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5}};
+  for (const char* t : terms) {
+    const std::string name = t;
+    columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12});
+  }
+  const std::vector<int32_t> rows =
+      DefinitionRowsShow(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity,
+                         [](const CmqLoadRecord& l) { return l.MemberNo; }, columns.data(), 13);
+  int32_t r = 0;
+  for (int32_t j : rows) {
+    const CmqLoadRecord& l = Row(CmqLoadTable, j);
+    CellSet(++r, 0, NumberText(l.MemberNo));
+    for (int c = 1; c <= 12; ++c) CellSet(r, c, vb::Trim(l.CmqValueText[static_cast<std::size_t>(c)]));
+  }
+}
+
+bool CmqLoadTableStore() {
+  std::vector<KeyedRow> keyed;
+  if (!NumberedRows(keyed)) return false;
+  StoreFrameBegin();
+  const int32_t cur = loads::CurrentLoadDefinition;
+  std::vector<CmqLoadRecord> rows;
+  rows.reserve(keyed.size());
+  for (const auto& [r, number] : keyed) {
+    CmqLoadRecord& l = rows.emplace_back();
+    l.LoadDef = cur;
+    l.MemberNo = number;
+    for (int c = 1; c <= 12; ++c) l.CmqValueText[static_cast<std::size_t>(c)] = CellField(r, c, 12);
+  }
+  const auto n = static_cast<int32_t>(rows.size());
+  ModelHeader.CmqLoadTotal = LoadRowsSplice(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity,
+                                            CmqLoadTableGrow, cur, rows, CmqLoadRecord{});
+  DefinitionCounter(cur, &LoadDefinitionRecord::CmqLoadCount) = n;
+  return true;
+}
+
+// ---------------------------------------------------------------- kind 22
+
+const ColumnSpec* MemberLoadColumns() {
+  static const ColumnSpec columns[] = {
+      {"部材\r番号", 6, 5}, {"長さ\r取方", 5, 1}, {"タイ\r  プ", 5, 2}, {"方\r向", 3, 1}, {"倍率", 13, 12},
+      {"単位荷\r重記号", 9, 6}, {"単位荷重", 13, 12}, {"P1", 13, 12}, {"P2", 13, 12}, {"P3", 13, 12},
+      {"P4", 13, 12}, {"P5", 13, 12}, {"P6", 13, 12},
+  };
+  return columns;
+}
+
+// One member load as a grid row (kinds 22 and 112); the unit-load value's text.
+std::string MemberLoadRowShow(int32_t r, const MemberLoadRecord& l) {
+  const std::string value = vb::Trim(SignificantFormat(l.UnitLoadValue));
+  CellSet(r, 0, NumberText(l.MemberNo));
+  CellSet(r, 1, NumberText(l.LengthBasis));
+  CellSet(r, 2, NumberText(l.LoadType));
+  CellSet(r, 3, NumberText(l.LoadDirection));
+  CellSet(r, 4, vb::Trim(l.FactorText));
+  CellSet(r, 5, vb::Trim(l.UnitLoadSymbol));
+  CellSet(r, 6, value);
+  for (int c = 1; c <= 6; ++c) CellSet(r, 6 + c, vb::Trim(l.MemberLoadPText[static_cast<std::size_t>(c)]));
+  return value;
+}
+
+void MemberLoadTableFill() {
+  frmDataTable().SetCaption("部材荷重データ");
+  const std::vector<int32_t> rows =
+      DefinitionRowsShow(MemberLoadTable, ModelHeader.MemberLoadTotal, MemberLoadCapacity,
+                         [](const MemberLoadRecord& l) { return l.MemberNo; }, MemberLoadColumns(), 13);
+  shownValues.reserve(rows.size());
+  int32_t r = 0;
+  for (int32_t j : rows) {
+    const MemberLoadRecord& l = Row(MemberLoadTable, j);
+    shownValues.push_back({MemberLoadRowShow(++r, l), l.UnitLoadValue});
+  }
+}
+
+bool MemberLoadTableStore() {
+  std::vector<KeyedRow> keyed;
+  if (!NumberedRows(keyed)) return false;
+  std::vector<MemberLoadRecord> rows;
+  rows.reserve(keyed.size());
+  const int32_t cur = loads::CurrentLoadDefinition;
+  const ShownValueLookup valueOf;
+  for (const auto& [r, number] : keyed) {
+    MemberLoadRecord& l = rows.emplace_back();
+    l.LoadDef = cur;
+    l.MemberNo = number;
+    if (!CellWhole16(r, 1, l.LengthBasis) || !CellWhole16(r, 2, l.LoadType) || !CellWhole16(r, 3, l.LoadDirection))
+      return false;
+    l.FactorText = CellField(r, 4, 12);
+    l.UnitLoadSymbol = CellField(r, 5, 6);
+    l.UnitLoadValue = valueOf(r, 6);
+    for (int c = 1; c <= 6; ++c) l.MemberLoadPText[static_cast<std::size_t>(c)] = CellField(r, 6 + c, 12);
+  }
+  StoreFrameBegin();
+  const auto n = static_cast<int32_t>(rows.size());
+  ModelHeader.MemberLoadTotal = LoadRowsSplice(MemberLoadTable, ModelHeader.MemberLoadTotal, MemberLoadCapacity,
+                                               MemberLoadTableGrow, cur, rows, MemberLoadRecord{});
+  DefinitionCounter(cur, &LoadDefinitionRecord::MemberLoadCount) = n;
+  loads::MemberLoadUnitValuesRefresh();
+  return true;
+}
+
+int32_t LoadTableShownRows() { return static_cast<int32_t>(shownRows.size()); }
+
+}  // namespace zelk::tables

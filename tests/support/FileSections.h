@@ -1,0 +1,27 @@
+#pragma once
+// The rows of chosen sections of a data file text, for comparing a saved
+// model with a hand-checked golden file.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zelk::testsupport {
+
+// The lines of the named sections, each with its keyword line, each ended by
+// "\n" (carriage returns dropped). A keyword line holds capitals, digits and
+// hyphens only; a row may begin with a capital (a unit-load symbol).
+inline std::string FileSections(const std::string& text, const std::vector<std::string>& keywords) {
+  std::istringstream in(text);
+  std::string line, out;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") == std::string::npos)
+      inside = std::find(keywords.begin(), keywords.end(), line) != keywords.end();
+    if (inside) out += line + "\n";
+  }
+  return out;
+}
+
+}  // namespace zelk::testsupport
