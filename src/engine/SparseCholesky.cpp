@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <Eigen/CholmodSupport>
 
@@ -35,7 +37,31 @@ class SupernodalFactor : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen:
     cholmod().quick_return_if_not_posdef = 1;
   }
   const cholmod_factor* Factor() const { return m_cholmodFactor; }
+  cholmod_factor* MutableFactor() const { return m_cholmodFactor; }
+  cholmod_common& Common() const { return const_cast<SupernodalFactor*>(this)->cholmod(); }
 };
+
+// Solves one system of CHOLMOD's (CHOLMOD_L, CHOLMOD_Lt, CHOLMOD_P, ...) on a
+// vector of the factor's size.
+void FactorSolve(const SupernodalFactor& f, int system, const double* x, double* y) {
+  cholmod_factor* L = f.MutableFactor();
+  cholmod_dense b{};
+  b.nrow = L->n;
+  b.ncol = 1;
+  b.nzmax = L->n;
+  b.d = L->n;
+  b.x = const_cast<double*>(x);
+  b.xtype = CHOLMOD_REAL;
+  b.dtype = CHOLMOD_DOUBLE;
+  cholmod_dense* r = cholmod_solve(system, L, &b, &f.Common());
+  if (r == nullptr) {
+    std::fill(y, y + L->n, std::nan(""));
+    return;
+  }
+  const double* rx = static_cast<const double*>(r->x);
+  std::copy(rx, rx + L->n, y);
+  cholmod_free_dense(&r, &f.Common());
+}
 
 }  // namespace
 
@@ -99,6 +125,20 @@ bool SparseCholesky::Factorize(const SparseMatrix& upper, double ratio, int32_t&
 }
 
 Eigen::VectorXd SparseCholesky::Solve(const Eigen::VectorXd& b) const { return impl_->llt.solve(b); }
+
+void SparseCholesky::LowerSolve(const double* x, double* y) const {
+  const std::size_t n = impl_->llt.Factor()->n;
+  std::vector<double> t(n);
+  FactorSolve(impl_->llt, CHOLMOD_P, x, t.data());
+  FactorSolve(impl_->llt, CHOLMOD_L, t.data(), y);
+}
+
+void SparseCholesky::UpperSolve(const double* x, double* y) const {
+  const std::size_t n = impl_->llt.Factor()->n;
+  std::vector<double> t(n);
+  FactorSolve(impl_->llt, CHOLMOD_Lt, x, t.data());
+  FactorSolve(impl_->llt, CHOLMOD_Pt, t.data(), y);
+}
 
 int64_t SparseCholesky::FactorNonZeros() const {
   const cholmod_factor* L = impl_->llt.Factor();

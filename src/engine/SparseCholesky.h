@@ -25,6 +25,12 @@ class SparseCholesky {
   // (in the matrix's own numbering).
   bool Factorize(const SparseMatrix& upper, double ratio, int32_t& singularColumn);
   Eigen::VectorXd Solve(const Eigen::VectorXd& b) const;
+  // The two halves of a solve, with the factor's fill-reducing permutation P
+  // folded in (A = Pᵀ L Lᵀ P = B Bᵀ with B = Pᵀ L): `LowerSolve` gives
+  // B⁻¹ x = L⁻¹ P x and `UpperSolve` B⁻ᵀ x = Pᵀ L⁻ᵀ x. The eigenvalue solver
+  // reduces the generalized problem with them.
+  void LowerSolve(const double* x, double* y) const;
+  void UpperSolve(const double* x, double* y) const;
   // Non-zeros of the factor L.
   int64_t FactorNonZeros() const;
 

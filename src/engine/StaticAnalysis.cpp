@@ -714,8 +714,7 @@ struct Engine {
     res.upperNonZeros = baseSys->Kff.nonZeros();
     res.factorNonZeros = baseSys->chol.FactorNonZeros();
     baseSys->Kff.makeCompressed();
-    res.digest = StiffnessDigest(baseSys->n, baseSys->Kff.outerIndexPtr(), baseSys->Kff.innerIndexPtr(),
-                                 baseSys->Kff.valuePtr(), baseSys->Kff.nonZeros());
+    res.digest = StiffnessDigestOf(baseSys->Kff);
     res.equation.assign(nn, {});
     for (std::size_t g = 0; g < 6 * nn; ++g) {
       const int32_t e = baseSys->eqOf[g];
@@ -847,7 +846,7 @@ uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, 
   return h;
 }
 
-void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper) {
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, std::vector<int32_t>* equationOf) {
   StaticResults results;
   std::vector<std::string> errors;
   Engine e(model, results, errors);
@@ -858,6 +857,13 @@ void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper) {
   s.active.upliftForce.assign(model.nodes.size(), 0);
   e.Assemble(s);
   upper = std::move(s.Kff);
+  upper.makeCompressed();
+  if (equationOf != nullptr) *equationOf = std::move(s.eqOf);
+}
+
+uint64_t StiffnessDigestOf(const SparseMatrix& upper) {
+  return StiffnessDigest(static_cast<int32_t>(upper.cols()), upper.outerIndexPtr(), upper.innerIndexPtr(),
+                         upper.valuePtr(), upper.nonZeros());
 }
 
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors) {

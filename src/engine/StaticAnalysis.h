@@ -63,9 +63,16 @@ struct StaticResults {
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results,
                        std::vector<std::string>& errors);
 
-// The assembled, constrained linear stiffness matrix (upper triangle) that the
-// analysis factorizes first: every truss active, uplift supports held.
-void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper);
+// The assembled, constrained linear stiffness matrix (upper triangle, compressed)
+// that the analysis factorizes first: every truss active, uplift supports held.
+// `equationOf` (when given) receives per DOF (6·node + dof, node axes) its
+// equation (0-based), -1 when restrained (also by the engine, for want of
+// stiffness) or -2 when dependent on a group master.
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper,
+                             std::vector<int32_t>* equationOf = nullptr);
+
+// The digest the stiffness file records of that matrix.
+uint64_t StiffnessDigestOf(const SparseMatrix& upper);
 
 // FNV-1a (64-bit) over the compressed-column arrays of a matrix.
 uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, const double* values,

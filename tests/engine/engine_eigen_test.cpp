@@ -1,0 +1,352 @@
+// Natural periods, participation factors and mode shapes against their
+// closed forms, the dense and the sparse solution against each other, and the
+// eigenvalue program's files.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/EigenAnalysis.h"
+#include "engine/SolveRun.h"
+#include "option_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine::test {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double g = 9.80665;
+
+EigenConditions Conditions(const std::string& dae) {
+  DeckFolder folder("dae");
+  const std::string path = folder.File("c.dae");
+  EXPECT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(dae)));
+  EigenConditions c;
+  std::string error;
+  EXPECT_TRUE(EigenConditionsRead(path, c, error)) << error;
+  return c;
+}
+
+EigenResults Modes(const BuiltDeck& d, const std::string& dae, EigenMethod method = EigenMethod::Automatic) {
+  EigenResults r;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(d.ok) << (d.messages.empty() ? "" : d.messages[0]);
+  EXPECT_TRUE(EigenAnalysisRun(d.model, Conditions(dae), r, errors, method)) << (errors.empty() ? "" : errors[0]);
+  return r;
+}
+
+std::size_t NodeAt(const BuiltDeck& d, int number) {
+  for (std::size_t i = 0; i < d.model.nodes.size(); ++i)
+    if (d.model.nodes[i].number == number) return i;
+  ADD_FAILURE() << "no node " << number;
+  return 0;
+}
+
+// A column of height L fixed at its base, Iy = Iz = 3, E = 1000.
+std::string Cantilever(double L) {
+  return "NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, 0, 0, L) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n" + kOptMaterial +
+         "SECTION\n" + OptSection("C", 100, 2, 3, 3) + "MEMBER\n" + OptMember(1, 1, 2, "C");
+}
+
+TEST(EngineEigen, CantileverWithTipMass) {
+  const double L = 2, EI = 3000, m = 2.5;
+  const double T = 2 * Pi * std::sqrt(m * L * L * L / (3 * EI));
+  const BuiltDeck d = BuildDeck(Cantilever(L));
+  struct Case {
+    const char* name;
+    std::string dae;
+  };
+  const Case cases[] = {
+      {"model 2, δx", DaeText(2, 0, 1, {{2, "100000", m * g, 0, 0, 0}})},
+      {"model 1 at 0 degrees", DaeText(1, 0, 1, {{2, "", m * g, 0, 0, 0}})},
+      {"model 1 at 45 degrees", DaeText(1, 45, 1, {{2, "", m * g, 0, 0, 0}})},
+      {"model 0 (both translations, no inertia)", DaeText(0, 0, 2, {{2, "", m * g, 0, 0, 0}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EigenResults r = Modes(d, c.dae);
+    ASSERT_FALSE(r.modes.empty());
+    for (const EigenMode& mode : r.modes) EXPECT_TRUE(Near4(mode.period, T));
+    // One mass, one mode per direction: the whole mass participates.
+    EXPECT_TRUE(Near4(r.modes[0].effectiveMass[0] + (r.modes.size() > 1 ? r.modes[1].effectiveMass[0] : 0), 1));
+  }
+}
+
+// Two storeys of height h on one column line, floors held against rotation
+// (rigid beams): storey stiffnesses 12EI/h³ of 2k below and k above.
+std::string ShearBuilding(double h) {
+  return "NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, 0, 0, h) + OptNode(3, 0, 0, 2 * h) +
+         "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,0,0,0,1,1,0,,,,,,\n    3,0,0,0,1,1,0,,,,,,\n" + kOptMaterial +
+         "SECTION\n" + OptSection("C1", 100, 2, 4, 4) + OptSection("C2", 100, 2, 2, 2) + "MEMBER\n" +
+         OptMember(1, 1, 2, "C1") + OptMember(2, 2, 3, "C2");
+}
+
+TEST(EngineEigen, TwoStoreyShearBuilding) {
+  const double h = 3, k = 12 * 1000 * 2 / (h * h * h), m = 1.5;
+  const BuiltDeck d = BuildDeck(ShearBuilding(h));
+  const EigenResults r = Modes(d, DaeText(1, 0, 2, {{2, "", m * g, 0, 0, 0}, {3, "", m * g, 0, 0, 0}}));
+  ASSERT_EQ(r.modes.size(), 2u);
+  // [[3k, −k], [−k, k]] φ = λ m φ: λ m / k = 2 ∓ √2; φ2/φ1 = 1 ± √2.
+  const double lam[2] = {(2 - std::sqrt(2.0)) * k / m, (2 + std::sqrt(2.0)) * k / m};
+  const double shape[2][2] = {{std::sqrt(2.0) - 1, 1}, {1, 1 - std::sqrt(2.0)}};
+  const std::size_t n2 = NodeAt(d, 2), n3 = NodeAt(d, 3);
+  double sum = 0;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i + 1);
+    const EigenMode& e = r.modes[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(Near4(e.period, 2 * Pi / std::sqrt(lam[i])));
+    EXPECT_TRUE(Near4(e.shape[n2][0], shape[i][0]));
+    EXPECT_TRUE(Near4(e.shape[n3][0], shape[i][1]));
+    const double a = shape[i][0], b = shape[i][1];
+    EXPECT_TRUE(Near4(e.participation[0], (a + b) / (a * a + b * b)));
+    EXPECT_TRUE(Near4(e.effectiveMass[0], (a + b) * (a + b) / ((a * a + b * b) * 2)));
+    sum += e.effectiveMass[0];
+  }
+  EXPECT_NEAR(sum, 1, 1e-10);
+}
+
+// One storey of height h: four columns at (±a, ±b) (Iy, Iz), floor held
+// against rotation, a rigid floor led by node 9 at the centre.
+std::string OneStorey(double a, double b, double h, double Iy, double Iz) {
+  std::string t = "NODE\n";
+  const double xy[4][2] = {{-a, -b}, {a, -b}, {a, b}, {-a, b}};
+  for (int i = 0; i < 4; ++i) t += OptNode(1 + i, xy[i][0], xy[i][1], 0);
+  for (int i = 0; i < 4; ++i) t += OptNode(5 + i, xy[i][0], xy[i][1], h);
+  t += OptNode(9, 0, 0, h) + "BOUNDARY\n";
+  for (int i = 1; i <= 4; ++i) t += "    " + std::to_string(i) + ",1,1,1,1,1,1,,,,,,\n";
+  for (int i = 5; i <= 8; ++i) t += "    " + std::to_string(i) + ",0,0,0,1,1,0,,,,,,\n";
+  t += "SAME-MOVE\n" + OptGroup(-9, " , , , , , ", {5, 6, 7, 8}) + kOptMaterial + "SECTION\n" +
+       OptSection("C", 100, 0, Iy, Iz) + "MEMBER\n";
+  for (int i = 0; i < 4; ++i) t += OptMember(1 + i, 1 + i, 5 + i, "C");
+  return t;
+}
+
+TEST(EngineEigen, TranslationTorsionCoupling) {
+  const double a = 3, b = 2, h = 4, I = 2, kc = 12 * 1000 * I / (h * h * h);
+  const double m = 2, Im = 10;
+  const double K = 4 * kc, Kt = 4 * kc * (a * a + b * b);
+  const BuiltDeck d = BuildDeck(OneStorey(a, b, h, I, I));
+  for (double e : {0.0, 0.8}) {
+    SCOPED_TRACE(e);
+    const EigenResults r = Modes(d, DaeText(0, 0, 3, {{9, "", m * g, Im * g, e, 0}}));
+    ASSERT_EQ(r.modes.size(), 3u);
+    // X alone: K/m. Y and θz: det([[K, 0], [0, Kt]] − λ [[m, m e], [m e, m e² + I]]) = 0.
+    const double A = m * Im, B = K * (m * e * e + Im) + Kt * m, C = K * Kt;
+    std::vector<double> lam = {K / m, (B - std::sqrt(B * B - 4 * A * C)) / (2 * A),
+                               (B + std::sqrt(B * B - 4 * A * C)) / (2 * A)};
+    std::sort(lam.begin(), lam.end());
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(Near4(r.modes[k].period, 2 * Pi / std::sqrt(lam[k])));
+    // The X mode never twists; with the offset both Y modes twist, without it
+    // only the torsional one.
+    const std::size_t n9 = NodeAt(d, 9);
+    int twisting = 0;
+    for (const EigenMode& mode : r.modes) {
+      const bool twists = std::fabs(mode.shape[n9][5]) > 1e-9;
+      if (std::fabs(mode.shape[n9][0]) > 0.5) {
+        EXPECT_FALSE(twists);
+      }
+      twisting += twists ? 1 : 0;
+    }
+    EXPECT_EQ(twisting, e == 0 ? 1 : 2);
+  }
+}
+
+TEST(EngineEigen, DirectionsAndModels) {
+  // Different stiffness in X and Y, so that X and Y modes have their own periods.
+  const BuiltDeck d = BuildDeck(OneStorey(3, 2, 4, 2, 5));
+  const std::size_t n9 = NodeAt(d, 9);
+  // Model 1 at 90 degrees is model 2 with only δy.
+  const EigenResults m1 = Modes(d, DaeText(1, 90, 2, {{9, "", 20, 0, 0.5, 0}}));
+  const EigenResults m2 = Modes(d, DaeText(2, 0, 2, {{9, "010000", 20, 0, 0.5, 0}}));
+  ASSERT_EQ(m1.modes.size(), 1u);  // capped: one mass DOF
+  ASSERT_EQ(m2.modes.size(), 1u);
+  EXPECT_TRUE(Near4(m1.modes[0].period, m2.modes[0].period));
+  EXPECT_TRUE(Near4(m1.modes[0].participation[0], m2.modes[0].participation[1]));
+  EXPECT_TRUE(Near4(m1.modes[0].shape[n9][1], m2.modes[0].shape[n9][1]));
+  EXPECT_NEAR(m1.modes[0].shape[n9][0], 0, 1e-12);
+  ASSERT_FALSE(m1.notes.empty());
+  EXPECT_NE(m1.notes.back().find("計算次数 2 を質量の自由度数 1 に制限しました"), std::string::npos);
+  ASSERT_FALSE(m2.notes.empty());
+  EXPECT_NE(m2.notes[0].find("偏心"), std::string::npos);
+
+  // Model 0 at 30 degrees reports participation along x' and y'.
+  const EigenResults r = Modes(d, DaeText(0, 30, 9, {{9, "", 20, 50, 0, 0}}));
+  ASSERT_EQ(r.modes.size(), 3u);
+  EXPECT_EQ(r.directions, (std::vector<std::string>{"X'", "Y'", "θZ"}));
+  const double c30 = std::cos(Pi / 6), s30 = std::sin(Pi / 6);
+  int seen = 0;
+  for (const EigenMode& mode : r.modes) {
+    if (std::fabs(mode.shape[n9][0] - 1) < 1e-9) {  // along X
+      EXPECT_TRUE(Near4(mode.participation[0], c30));
+      EXPECT_TRUE(Near4(mode.participation[1], -s30));
+      EXPECT_TRUE(Near4(mode.effectiveMass[0], 0.75));
+      ++seen;
+    } else if (std::fabs(mode.shape[n9][1] - 1) < 1e-9) {  // along Y
+      EXPECT_TRUE(Near4(mode.participation[0], s30));
+      EXPECT_TRUE(Near4(mode.participation[1], c30));
+      EXPECT_TRUE(Near4(mode.effectiveMass[1], 0.75));
+      ++seen;
+    } else {
+      EXPECT_TRUE(Near4(mode.effectiveMass[2], 1));
+    }
+  }
+  EXPECT_EQ(seen, 2);
+  ASSERT_FALSE(r.notes.empty());
+  EXPECT_NE(r.notes.back().find("計算次数 9 を質量の自由度数 3 に制限しました"), std::string::npos);
+}
+
+// nx × ny bays (6 m and 5 m) of nz storeys of 3.5 m, columns and beams.
+std::string Frame(int nx, int ny, int nz) {
+  auto id = [&](int i, int j, int l) { return 1 + i + (nx + 1) * (j + (ny + 1) * l); };
+  std::string t = "NODE\n";
+  for (int l = 0; l <= nz; ++l)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) t += OptNode(id(i, j, l), 6.0 * i, 5.0 * j, 3.5 * l);
+  t += "BOUNDARY\n";
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) t += "    " + std::to_string(id(i, j, 0)) + ",1,1,1,1,1,1,,,,,,\n";
+  t += kOptMaterial + "SECTION\n" + OptSection("C", 0.5, 0.02, 0.03, 0.02) + OptSection("G", 0.3, 0.01, 0.02, 0.005) +
+       "MEMBER\n";
+  int m = 0;
+  for (int l = 0; l < nz; ++l)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) t += OptMember(++m, id(i, j, l), id(i, j, l + 1), "C");
+  for (int l = 1; l <= nz; ++l) {
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i < nx; ++i) t += OptMember(++m, id(i, j, l), id(i + 1, j, l), "G");
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i <= nx; ++i) t += OptMember(++m, id(i, j, l), id(i, j + 1, l), "G");
+  }
+  return t;
+}
+
+TEST(EngineEigen, DenseAndSparseAgree) {
+  // 2 × 3 bays, 3 storeys: 36 free nodes, 216 equations; masses in X, Y, Z.
+  const BuiltDeck d = BuildDeck(Frame(2, 3, 3));
+  std::vector<DaeRow> rows;
+  for (const Node& n : d.model.nodes)
+    if (n.xyz[2] > 0) rows.push_back({n.number, "111000", 10, 0, 0, 0});
+  const std::string dae = DaeText(2, 0, 12, rows);
+  const EigenResults dense = Modes(d, dae, EigenMethod::Dense);
+  const EigenResults sparse = Modes(d, dae, EigenMethod::Sparse);
+  EXPECT_EQ(dense.equations, 216);
+  EXPECT_TRUE(dense.dense);
+  EXPECT_FALSE(sparse.dense);
+  ASSERT_EQ(dense.modes.size(), 12u);
+  ASSERT_EQ(sparse.modes.size(), 12u);
+  for (std::size_t k = 0; k < 12; ++k) {
+    SCOPED_TRACE(k + 1);
+    EXPECT_TRUE(NearRel(sparse.modes[k].period, dense.modes[k].period, 1e-8));
+    for (std::size_t q = 0; q < 4; ++q)
+      EXPECT_NEAR(sparse.modes[k].effectiveMass[q], dense.modes[k].effectiveMass[q], 1e-7);
+    if (k > 0) {
+      EXPECT_GT(dense.modes[k - 1].period, dense.modes[k].period);
+    }
+  }
+}
+
+TEST(EngineEigen, Refusals) {
+  const BuiltDeck d = BuildDeck(Cantilever(2));
+  struct Case {
+    const char* name;
+    std::string dae;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a node that does not exist", DaeText(2, 0, 1, {{7, "100000", 1, 0, 0, 0}}), "節点 7 が存在しません（質点 1）。"},
+      {"mass only on held DOFs", DaeText(2, 0, 1, {{1, "100000", 1, 0, 0, 0}}), "質量がありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EigenResults r;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(EigenAnalysisRun(d.model, Conditions(c.dae), r, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+  }
+}
+
+// ---- the program's files -------------------------------------------------------------
+
+struct ProgramFolder {
+  DeckFolder folder{"eigrun"};
+  std::string data = folder.File("frame.dat");
+  std::string dae = folder.File("frame.dae");
+  std::string stf = folder.File("frame.STF");
+  std::string egv = folder.File("frame.EGV");
+  std::string pre = folder.File("frame.PRE");
+};
+
+std::string ReadText(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? text::Cp932ToUtf8(*bytes) : std::string();
+}
+
+TEST(EngineEigenRun, WritesModesAndList) {
+  ProgramFolder f;
+  DeckWrite(f.data, ShearBuilding(3));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(f.data, messages), SolveWritten);
+  ASSERT_TRUE(platform::WriteFileAtomic(f.dae, DaeText(1, 0, 2, {{2, "", 10, 0, 0, 0}, {3, "", 10, 0, 0, 0}})));
+  ASSERT_EQ(EigenRunFiles(f.data, f.dae, f.stf, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  EigenVectors v;
+  std::string error;
+  ASSERT_TRUE(EigenVectorFileRead(f.egv, v, error)) << error;
+  ASSERT_EQ(v.shapes.size(), 2u);
+  EXPECT_EQ(v.nodeNumbers, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_TRUE(platform::FileNotOlderThan(f.pre, f.egv));
+  EXPECT_NE(ReadText(f.pre).find("*** 固有周期"), std::string::npos);
+}
+
+TEST(EngineEigenRun, ChangedSectionIsRefused) {
+  ProgramFolder f;
+  DeckWrite(f.data, ShearBuilding(3));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(f.data, messages), SolveWritten);
+  // The section changes after the analysis; an older mode file stands beside.
+  std::string changed = ShearBuilding(3);
+  changed.replace(changed.find("C2, 1,1,0,100,2,2,2"), 19, "C2, 1,1,0,100,2,3,3");
+  DeckWrite(f.data, changed);
+  ASSERT_TRUE(platform::WriteFileAtomic(f.egv, "old"));
+  ASSERT_TRUE(platform::WriteFileAtomic(f.dae, DaeText(1, 0, 2, {{2, "", 10, 0, 0, 0}, {3, "", 10, 0, 0, 0}})));
+  messages.clear();
+  EXPECT_EQ(EigenRunFiles(f.data, f.dae, f.stf, messages), SolveRefused);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "STFファイルがデータと一致しません。解析を再実行して下さい。");
+  EXPECT_FALSE(platform::FileExists(f.egv));
+  EXPECT_NE(ReadText(f.pre).find("STFファイルがデータと一致しません。"), std::string::npos);
+}
+
+TEST(EngineEigenRun, ListOfTheFixtureMatchesItsReviewedGolden) {
+  DeckFolder folder("pre_golden");
+  const std::string data = FixtureCopy(folder, "storeys.dat");
+  const std::string dae = FixtureCopy(folder, "storeys.dae");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+  ASSERT_EQ(EigenRunFiles(data, dae, folder.File("storeys.STF"), messages), SolveWritten);
+  OptionGoldenExpect(ListMasked(folder.File("storeys.PRE")), "storeys.PRE.txt");
+}
+
+TEST(EngineEigenRun, VectorFileRoundTrip) {
+  EigenVectors v;
+  v.nodeNumbers = {3, 11, 7};
+  v.periods = {1.234567890123, 0.1 + 0.2};
+  v.shapes = {{{1, -0.5, 1e-300}, {0.1, 0.7, -3.0000000000000004}, {0, 0, 0}},
+              {{-2.5e-17, 1, 0.3333333333333333}, {0.25, -1, 5e22}, {1, 1, 1}}};
+  DeckFolder folder("egv");
+  std::string error;
+  ASSERT_TRUE(EigenVectorFileWrite(folder.File("v.EGV"), v, error)) << error;
+  EigenVectors back;
+  ASSERT_TRUE(EigenVectorFileRead(folder.File("v.EGV"), back, error)) << error;
+  EXPECT_EQ(back.nodeNumbers, v.nodeNumbers);
+  EXPECT_EQ(back.periods, v.periods);
+  ASSERT_EQ(back.shapes.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_EQ(back.shapes[k], v.shapes[k]);
+  // A file cut short is refused, not read in part.
+  const std::string whole = ReadText(folder.File("v.EGV"));
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("cut.EGV"), whole.substr(0, whole.size() - 10)));
+  EXPECT_FALSE(EigenVectorFileRead(folder.File("cut.EGV"), back, error));
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
