@@ -31,6 +31,7 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/forms/FrmMemberLoad1S.h"
+#include "loads/forms/FrmLoadDisplayOptions.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
 #include "loads/forms/FrmLoadCase.h"
@@ -226,6 +227,7 @@ void CompositionRootInstall() {
   edit::NodeDialogsRegister();
   edit::ElementDialogsRegister();
   loads::MemberLoadEditorRegister();
+  loads::LoadDisplayOptionsRegister();
   // The member dialog's "部材荷重編集": the editor on its first selected
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).

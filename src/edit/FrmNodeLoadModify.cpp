@@ -35,7 +35,7 @@ FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(4560, 2640);
 
-  fraDir.SetCaption("方向");
+  fraDir.SetCaption("荷重方向");
   fraDir.Move(240, 120, 4080, 720);
   static constexpr std::array<const char*, 6> names = {"X", "Y", "Z", "MX", "MY", "MZ"};
   for (int k = 0; k <= 5; ++k) {
@@ -44,9 +44,9 @@ FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
     b.Move(120.0f + 660.0f * static_cast<float>(k), 300, 600, 300);
   }
   optDir[0].SetValue(true);
-  lblLoad.SetCaption("荷重値");
-  lblLoad.Move(240, 1080, 960, 255);
-  txtLoad.Move(1320, 1020, 1800, 330);
+  fraLoad.SetCaption("荷重値");
+  fraLoad.Move(240, 960, 4080, 660);
+  txtLoad.Move(120, 240, 1800, 330);
   txtLoad.SetText("0");
   Command1.SetCaption("マウス選択");
   Command1.Move(240, 1800, 1320, 420);

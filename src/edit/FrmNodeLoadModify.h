@@ -12,8 +12,8 @@ class FrmNodeLoadModify : public forms::Form {
 
   forms::Frame fraDir{*this, "fraDir"};
   forms::ControlArray<forms::OptionButton> optDir;
-  forms::Label lblLoad{*this, "lblLoad"};
-  forms::TextBox txtLoad{*this, "txtLoad"};
+  forms::Frame fraLoad{*this, "fraLoad"};
+  forms::TextBox txtLoad{*this, "txtLoad", &fraLoad};
   forms::CommandButton Command1{*this, "Command1"};
   forms::CommandButton Command2{*this, "Command2"};
   forms::CommandButton Command3{*this, "Command3"};

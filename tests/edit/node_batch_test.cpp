@@ -139,6 +139,11 @@ TEST_F(BatchTest, OneLoadComponentOnManyNodes) {
     f.txtLoad.SetText("0");
     model::ListAssign(model::SelectedNodeList, {6});
     f.Command2.UserClick();
+    // Applying again with the selection emptied by the last apply changes no
+    // row, but still counts as a change and redraws.
+    model::ModelModified = 0;
+    f.Command2.UserClick();
+    EXPECT_EQ(model::ModelModified, 1);
     f.Command3.UserClick();
   });
   ASSERT_EQ(ModelHeader.NodeLoadTotal, 5);

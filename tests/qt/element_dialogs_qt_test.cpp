@@ -14,19 +14,7 @@
 namespace zelk {
 namespace {
 
-class ElementDialogsQtTest : public testing::QtProgramTest {
- protected:
-  void Picture(forms::Form& form, const char* file) {
-    form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
-    QWidget* window = host_->WindowOf(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->width(), 200);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
-    form.Hide();
-  }
-};
+class ElementDialogsQtTest : public testing::QtProgramTest {};
 
 TEST_F(ElementDialogsQtTest, EachDialogShowsAsAWindow) {
   edit::FrmMemberInf& member = edit::frmMemberInf();

@@ -14,20 +14,7 @@
 namespace zelk {
 namespace {
 
-class NodeDialogsQtTest : public testing::QtProgramTest {
- protected:
-  // Shows the form, saves its picture, hides it again.
-  void Picture(forms::Form& form, const char* file) {
-    form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
-    QWidget* window = host_->WindowOf(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->width(), 200);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
-    form.Hide();
-  }
-};
+class NodeDialogsQtTest : public testing::QtProgramTest {};
 
 TEST_F(NodeDialogsQtTest, EachDialogShowsAsAWindow) {
   edit::FrmNodeInf& node = edit::frmNodeInf();

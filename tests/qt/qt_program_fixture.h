@@ -2,6 +2,7 @@
 // The start of a test of the program's real windows: one QApplication, a
 // temporary program folder, every form in its design state, a fresh model
 // header and the Qt host with its hooks.
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,6 +35,18 @@ class QtProgramTest : public ::testing::Test {
     host_.reset();
     platform::SetProgramFolder(savedFolder_);
     std::filesystem::remove_all(folder_);
+  }
+
+  // Shows the form, saves its picture in the test output, hides it again.
+  void Picture(forms::Form& form, const char* file) {
+    form.Show(forms::vbModeless);
+    RunUntil([] { return false; }, 150);
+    QWidget* window = host_->WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_GT(window->width(), 200);
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
+    form.Hide();
   }
 
   std::string folder_;

@@ -358,6 +358,31 @@ TEST_F(LoadPictures, UniformLoadBelowTheBeam) {
   EXPECT_EQ(model::LoadDefinitionTable[1].MemberLoadCount, 77);
 }
 
+TEST_F(LoadPictures, HatchingFollowsItsOwnFlagOnScreenAndPaper) {
+  MemberLoad(9, 0, 9, -2, {"3", "", "", "", "", ""});
+  struct Case {
+    int16_t screen, printer;
+    bool paper;
+    int fill;
+  };
+  const Case cases[] = {
+      {0, 1, false, draw::FillTransparent},
+      {0, 1, true, draw::FillDiagonalCross},
+      {1, 0, false, draw::FillDiagonalCross},
+      {1, 0, true, draw::FillTransparent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen) + std::to_string(c.printer) + (c.paper ? " paper" : " screen"));
+    MemberLoadDisplay.MemberLoadHatchScreen = c.screen;
+    MemberLoadDisplay.MemberLoadHatchPrinter = c.printer;
+    canvas.ClearLog();
+    MemberLoadsDraw(c.paper ? PrinterDevice(canvas) : ScreenDevice(canvas), 1);
+    const auto polys = canvas.Of(CallKind::Polygon);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0].brush.style, c.fill);
+  }
+}
+
 TEST_F(LoadPictures, GlobalZLoadStandsOnTheHorizontalThroughTheUpperEnd) {
   // Member 12 runs from node 9 (0, 0, 7) up to node 13 (3, 0, 9).
   MemberLoad(12, 0, 6, 1, {"1", "", "", "", "", ""});
