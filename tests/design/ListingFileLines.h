@@ -19,4 +19,19 @@ inline std::vector<std::string> ListingFileLines(const std::string& path) {
   return lines;
 }
 
+// The lines of an expected listing in tests/fixtures/design (UTF-8, LF), the
+// data file's path put in for "<path>".
+inline std::vector<std::string> GoldenListingLines(const std::string& name, const std::string& dataPath) {
+  const std::string golden = *text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/" + name);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < golden.size();) {
+    const std::size_t end = golden.find('\n', at);
+    std::string line = golden.substr(at, end - at);
+    if (const std::size_t path = line.find("<path>"); path != std::string::npos) line.replace(path, 6, dataPath);
+    lines.push_back(line);
+    at = end == std::string::npos ? golden.size() : end + 1;
+  }
+  return lines;
+}
+
 }  // namespace zelk::design

@@ -36,4 +36,27 @@ inline DesignSectionRecord& SteelColumnH300(int32_t row, const char* symbol) {
   return SteelHSection(row, symbol, 4, "300", "300", "10", "15");
 }
 
+// The SRC column section the design tests share: the H-300 x 300 x 10 x 15
+// in 600 x 600 (dt 60, Fc 21), 4 + 4 main bars D22 SD295, stirrups D10
+// SD295 of 2 + 2 legs at 100, b' 150 and compression flange 300 x 15 both
+// ways.
+inline DesignSectionRecord& SrcColumnSection(int32_t row, const char* symbol) {
+  DesignSectionRecord& s = SteelHSection(row, symbol, 6, "300", "300", "10", "15");
+  s.RcShape = 1;
+  s.RcWidth = s.RcDepth = "600";
+  s.RcDt = "60";
+  s.ConcreteKind = 1;
+  s.ConcreteFc = "21";
+  s.MainBarGrade = 4;
+  s.MainBarDiameter = 22;
+  s.MainBarCount1 = s.MainBarCount2 = 4;
+  s.ShearBarGrade = 4;
+  s.ShearBarDiameter = 10;
+  s.ShearBarCountX = s.ShearBarCountY = 2;
+  s.ShearBarPitch = "100";
+  s.BPrimeX = s.BPrimeY = "150";
+  s.SrcFlangeAreaX = s.SrcFlangeAreaY = "4500";
+  return s;
+}
+
 }  // namespace zelk::design

@@ -74,24 +74,24 @@ class SrcBeamTest : public ::testing::Test {
     model::ResultForceToNewton = model::CoordToMm = 0;
   }
   // Shares of (M, Q) at the I end in combination c.
-  SrcBeamShareTables Share(double M, double Q, std::size_t c = 1) {
+  SrcShareTables Share(double M, double Q, std::size_t c = 1) {
     ForceTable forces{}, moments{};
     moments[1][c][1] = M;
     forces[2][c][1] = Q;
-    SrcBeamShareTables shares;
+    SrcShareTables shares;
     SrcBeamStressShare({0, 1, 0, 0, 0, 0}, forces, moments, shares);
     return shares;
   }
 };
 
 TEST_F(SrcBeamTest, SharesOfTheHandCalculation) {
-  const SrcBeamShareTables s = Share(400, 200);
+  const SrcShareTables s = Share(400, 200);
   EXPECT_NEAR(s.SteelMomentShare[1][1][1], 288.48, 0.005);
   EXPECT_NEAR(s.RcMomentShare[1][1][1], 111.52, 0.005);
   EXPECT_NEAR(s.RcShearShare[2][1][1], 55.76, 0.005);
   EXPECT_NEAR(s.SteelShearShare[2][1][1], 144.24, 0.005);
   // Combinations 2 and 5 are not shared.
-  const SrcBeamShareTables x = Share(400, 200, 2);
+  const SrcShareTables x = Share(400, 200, 2);
   EXPECT_EQ(x.SteelMomentShare[1][2][1], 0);
   EXPECT_EQ(x.RcMomentShare[1][2][1], 0);
 }
@@ -113,7 +113,7 @@ TEST_F(SrcBeamTest, ShareCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const SrcBeamShareTables s = Share(c.M, c.Q);
+    const SrcShareTables s = Share(c.M, c.Q);
     EXPECT_NEAR(s.SteelMomentShare[1][1][1], c.BMs, 0.005);
     EXPECT_NEAR(s.RcMomentShare[1][1][1], c.BMr, 0.005);
     EXPECT_NEAR(s.SteelShearShare[2][1][1], c.SFs, 0.005);
@@ -130,7 +130,7 @@ TEST_F(SrcBeamTest, SharesAddUpToTheWhole) {
     const double M = moment(random), Q = shear(random);
     SCOPED_TRACE(::testing::Message() << "M " << M << " Q " << Q);
     for (std::size_t c : {1u, 3u}) {
-      const SrcBeamShareTables s = Share(M, Q, c);
+      const SrcShareTables s = Share(M, Q, c);
       EXPECT_NEAR(s.SteelMomentShare[1][c][1] + std::fabs(s.RcMomentShare[1][c][1]), std::fabs(M), 1e-9);
       EXPECT_NEAR(std::fabs(s.SteelShearShare[2][c][1]) + s.RcShearShare[2][c][1], std::fabs(Q), 1e-9);
       EXPECT_GE(s.RcMomentShare[1][c][1] * M, 0);  // the RC part keeps the sign
@@ -188,7 +188,7 @@ TEST_F(SrcBeamTest, AllowableShearBesideTheSteel) {
 TEST_F(SrcBeamTest, SteelWithoutSectionValues) {
   DesignControl.DesignMethod = 1;
   WorkDesignSections[1].DirectZX = "0";
-  const SrcBeamShareTables s = Share(400, 200);
+  const SrcShareTables s = Share(400, 200);
   const DesignPositionResult& r = DesignPositionResults[1][1][1];
   EXPECT_EQ(r.ResultFlag, 1);
   EXPECT_EQ(r.ResultNote, SrcSteelMissingNote);

@@ -32,17 +32,7 @@ class SrcColumnTest : public ::testing::Test {
     model::CoordToMm = 1000;
     DesignControlDefaultsSet();
     WorkDesignSections.assign(2, DesignSectionRecord{});
-    DesignSectionRecord& s = SteelHSection(1, "SC1", 6, "300", "300", "10", "15");
-    s.RcShape = 1;
-    s.RcWidth = s.RcDepth = "600";
-    s.RcDt = "60";
-    s.ConcreteKind = 1;
-    s.ConcreteFc = "21";
-    s.MainBarGrade = 4;
-    s.MainBarDiameter = 22;
-    s.ShearBarGrade = 4;
-    s.ShearBarDiameter = 10;
-    s.SrcFlangeAreaX = s.SrcFlangeAreaY = "4500";
+    SrcColumnSection(1, "SC1");
     DesignPositionResults = {};
     SrcMaxBarsX = SrcMaxBarsY = 0;
   }
@@ -170,6 +160,168 @@ TEST_F(SrcColumnTest, TermZeroLeavesEverything) {
   const Shares s = Design(500, 50, 30, 40, 0);
   EXPECT_EQ(s.AFs, -1);
   EXPECT_EQ(s.SFs, 30);
+}
+
+
+// The RC part's stirrups (b' 150 beside the flanges of 300, stirrups D10
+// SD295, two legs each way; Fc 21: fs 0.7 long-term, 1.05 short-term, n 15;
+// pitches are compared in check mode only).
+// b = 600, j = 7/8 x 540 = 472.5, bj = 283 500 mm².
+class SrcColumnShearTest : public SrcColumnTest {
+ protected:
+  void SetUp() override {
+    SrcColumnTest::SetUp();
+    rows_ = {0, 1, 0, 0, 0, 1};
+  }
+  // The shear design of combination c at the I end; gives QD.
+  double Shear(int32_t c, double NL, double dN, double Mr, double Qr, double clearHeight = 3000,
+               int32_t direction = 1) {
+    double QD = -1;
+    SrcColumnShearDesign(1, c == 1 ? 1 : 2, c, 1, direction, rows_, NL, dN, Mr, Qr, QD, clearHeight);
+    return QD;
+  }
+  const DesignPositionResult& At(int32_t c, int32_t direction = 1) {
+    return DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][1];
+  }
+  std::array<int32_t, 6> rows_{};
+};
+
+// Long-term, Mr 100 kN m, Qr 100 kN: α = 4 / (100e6 / (540 x 100e3) + 1) =
+// 1.4026; α/3 > b'/b = 0.25, so α' = 3 x 0.25 = 0.75; β = 15 x 2700 / bj =
+// 0.142857; (1 + β) α' bj fs = 170.1 kN; ratio 100 / 170.1 = 0.5879.
+TEST_F(SrcColumnShearTest, LongTermCheckOfTheHandCalculation) {
+  EXPECT_EQ(Shear(1, 500, 0, 100, 100), 0);
+  const DesignPositionResult& r = At(1);
+  EXPECT_NEAR(r.ShearCheckRatio, 100 / 170.1, 1e-9);
+  EXPECT_DOUBLE_EQ(r.ResultValue9, 0.75);
+  EXPECT_NEAR(r.ResultValue10, 1.0 / 7, 1e-12);
+  // No pw is designed long-term, so the member's largest pw stays a ratio.
+  EXPECT_EQ(r.ResultValue11, 0);
+  EXPECT_EQ(r.ResultCount4, 0);  // design mode: no pitch given
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].ShearBarPitch = "100.5";
+  Shear(1, 500, 0, 100, 100);
+  EXPECT_EQ(At(1).ResultCount4, 100);  // the given pitch, halves to even
+}
+
+TEST_F(SrcColumnShearTest, LongTermAlphaCases) {
+  // Mr / ((D - dt) Qr) = 0.5 gives α = 2.67, limited to 2; b'/b decides α'.
+  struct Case {
+    double Mr, Qr;
+    const char* bPrime;
+    double alphaPrime, ratio;
+  };
+  const double bjfs = 283500 * 0.7 / 1000, beta = 1 + 1.0 / 7;
+  for (const Case& c : {Case{0, 0, "300", 1, 0},  // α 1; α/3 below b'/b 0.5
+                        Case{27, 100, "300", 1.5, 100 / (beta * 1.5 * bjfs)},
+                        Case{27, 100, "450", 2, 100 / (beta * 2 * bjfs)},
+                        Case{500, 10, "450", 1, 10 / (beta * bjfs)}}) {
+    SCOPED_TRACE(::testing::Message() << c.Mr << " " << c.Qr << " b' " << c.bPrime);
+    WorkDesignSections[1].BPrimeX = c.bPrime;
+    Shear(1, 500, 0, c.Mr, c.Qr);
+    EXPECT_NEAR(At(1).ResultValue9, c.alphaPrime, 1e-12);
+    EXPECT_NEAR(At(1).ShearCheckRatio, c.ratio, 1e-9);
+  }
+}
+
+// Short-term, design mode, 4 bars a side at both ends, NL 1000 + dN 200 kN,
+// h0 3000: ΣMu = 0.8 x 8 x 387 x 295 x 600 + 1.2e6 x 600 x (1 - 1.2e6 /
+// (360 000 x 21)) = 1044.11 kN m; QM = 1.1 x ΣMu / h0 = 382.84 kN.
+// rQa0 = min(bj (1.05 + 0.5 x 0.001 x 295), bj (2 x 0.25 x 1.05 + 0.295)) =
+// 232.47 kN; pw = max((QD - bj fs) / (0.5 bj wft), (QD - 2 j b' fs) / (bj
+// wft)) = max(0.2037 %, 0.2798 %); pitch 142.6 / (600 x 0.002798) = 84.9.
+TEST_F(SrcColumnShearTest, ShortTermDesignOfTheHandCalculation) {
+  DesignPositionResults[1][3][1].ResultCount1 = DesignPositionResults[1][3][5].ResultCount1 = 4;
+  DesignControl.RcColumnShearMethod = 0;
+  const double QM = 382.8395580952;
+  EXPECT_NEAR(Shear(3, 1000, 200, 300, 500), QM, 1e-6);
+  const DesignPositionResult& r = At(3);
+  EXPECT_EQ(r.ResultValue9, 1);
+  EXPECT_NEAR(r.ResultValue10, 232.47, 1e-9);
+  EXPECT_NEAR(r.ResultValue11, 0.2797979949, 1e-8);
+  EXPECT_EQ(r.ResultCount4, 85);
+}
+
+TEST_F(SrcColumnShearTest, ShortTermDesignShearByMethod) {
+  DesignPositionResults[1][3][1].ResultCount1 = DesignPositionResults[1][3][5].ResultCount1 = 4;
+  const double QM = 382.8395580952;
+  struct Case {
+    int32_t method;
+    double Qr, QD;
+  };
+  for (const Case& c : {Case{0, 500, QM}, Case{0, 300, 300}, Case{1, 500, 500}, Case{2, 300, QM}, Case{7, 300, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "method " << c.method << " Qr " << c.Qr);
+    DesignControl.RcColumnShearMethod = c.method;
+    EXPECT_NEAR(Shear(3, 1000, 200, 300, c.Qr), c.QD, 1e-6);
+  }
+  // A clear height of 0 has no ultimate-moment shear: the split's is used.
+  DesignControl.RcColumnShearMethod = 2;
+  EXPECT_NEAR(Shear(3, 1000, 200, 300, 300, 0), 300, 1e-9);
+}
+
+// Below rQa0 the least pw, 0.1 %: pitch 142.6 / (600 x 0.001) = 237.7.
+TEST_F(SrcColumnShearTest, ShortTermLeastShearBars) {
+  EXPECT_NEAR(Shear(3, 1000, 200, 10, 100), 100, 1e-9);
+  EXPECT_NEAR(At(3).ResultValue11, 0.1, 1e-12);
+  EXPECT_EQ(At(3).ResultCount4, 238);
+  // Check mode compares the given pitch with it; no stirrups given cannot pass.
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = WorkDesignSections[1].MainBarCount2 = 4;
+  struct Case {
+    const char* pitch;
+    int32_t legs;
+    double ratio;
+  };
+  for (const Case& c : {Case{"119", 2, 0.5}, Case{"", 2, RatioNotANumber}, Case{"100", 0, RatioNotANumber}}) {
+    SCOPED_TRACE(c.pitch);
+    WorkDesignSections[1].ShearBarPitch = c.pitch;
+    WorkDesignSections[1].ShearBarCountY = c.legs;
+    Shear(3, 1000, 200, 10, 100);
+    EXPECT_NEAR(At(3).ShearCheckRatio, c.ratio, 1e-9);
+  }
+}
+
+// A circle of 600 (entered width), design mode, 8 bars at each end: T =
+// 16 / 4 + 2 = 6 bars on the lever b = √(π/4) x 600 = 531.74; N 1000 kN
+// counts in full at both ends: ΣMu = 0.8 x 6 x 387 x 295 x 531.74 + 1e6 x 600 x
+// (1 - 1e6 / (282 743 x 21)) = 790.34 kN m, QM = 1.1 ΣMu / 3000 = 289.79 kN
+// (without N it would be 106.84 kN).
+TEST_F(SrcColumnShearTest, CircularUltimateMomentsIncludeTheAxialForce) {
+  DesignSectionRecord& s = WorkDesignSections[1];
+  s.RcShape = 2;
+  s.RcDepth = "0";
+  DesignControl.RcColumnShearMethod = 2;
+  for (int32_t direction : {1, 2}) {
+    SCOPED_TRACE(direction);
+    DesignPositionResults = {};
+    DesignPositionResults[static_cast<std::size_t>(direction)][3][1].ResultCount1 = 8;
+    DesignPositionResults[static_cast<std::size_t>(direction)][3][5].ResultCount1 = 8;
+    EXPECT_NEAR(Shear(3, 1000, 0, 100, 100, 3000, direction), 289.7900139497, 1e-6);
+  }
+}
+
+// A rectangle's ultimate moments about Y take its depth in that direction.
+TEST_F(SrcColumnShearTest, RectangleAboutYUsesItsOwnDepth) {
+  DesignSectionRecord& s = WorkDesignSections[1];
+  s.RcWidth = "500";  // 500 wide, 600 deep: about Y the depth is 500
+  DesignControl.RcColumnShearMethod = 2;
+  DesignPositionResults[2][3][1].ResultCount1 = DesignPositionResults[2][3][5].ResultCount1 = 4;
+  // 0.8 x 8 x 387 x 295 x 500 + 1.2e6 x 500 x (1 - 1.2e6 / (300 000 x 21)).
+  const double Mu = 0.8 * 8 * 387 * 295 * 500 + 1.2e6 * 500 * (1 - 1.2e6 / 6.3e6);
+  EXPECT_NEAR(Shear(3, 1000, 200, 300, 500, 3000, 2), 1.1 * Mu / 3000 / 1000, 1e-9);
+}
+
+TEST_F(SrcColumnShearTest, NothingForTheHorizontalPartOrAFailedSplit) {
+  double QD = -1;
+  SrcColumnShearDesign(1, 0, 2, 1, 1, rows_, 1000, 200, 300, 500, QD, 3000);
+  EXPECT_EQ(QD, -1);
+  EXPECT_EQ(DesignPositionResults[1][2][1].ResultValue11, 0);
+  DesignPositionResult& failed = DesignPositionResults[1][3][1];
+  failed.ResultFlag = 999;
+  failed.ResultNote = "  計算異常．ｘｎが収束していません．";
+  EXPECT_EQ(Shear(3, 1000, 200, 300, 500), 0);
+  EXPECT_EQ(failed.ResultValue11, 0);
+  EXPECT_EQ(failed.ResultCount4, 0);
 }
 
 }  // namespace

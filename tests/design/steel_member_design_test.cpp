@@ -391,17 +391,7 @@ TEST_F(SteelColumnDesignTest, GoldenListing) {
   int32_t lastRow = 5;
   SteelMemberDesign(lastRow, 4);
   vb::Close(1);
-  const std::string golden = *text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/design/steel_columns_layout2.txt");
-  std::vector<std::string> expected;
-  for (std::size_t at = 0; at < golden.size();) {
-    const std::size_t end = golden.find('\n', at);
-    std::string line = golden.substr(at, end - at);
-    if (const std::size_t path = line.find("<path>"); path != std::string::npos)
-      line.replace(path, 6, model::DataFilePath);
-    expected.push_back(line);
-    at = end + 1;
-  }
-  ExpectLines(Lines("frame.LST"), expected);
+  ExpectLines(Lines("frame.LST"), GoldenListingLines("steel_columns_layout2.txt", model::DataFilePath));
   // Columns have no member angle; their buckling lengths are kept.
   EXPECT_EQ(model::FrameMemberTable[1].MemberAngleRatio, 0);
   EXPECT_DOUBLE_EQ(model::TrussTable[1].SteelCheckLength, 3500);

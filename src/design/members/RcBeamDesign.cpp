@@ -14,6 +14,8 @@
 #include "design/members/RcMaxima.h"
 #include "design/members/SrcBeam.h"
 #include "design/members/SrcBeamListing.h"
+#include "design/members/SrcColumn.h"
+#include "design/members/SrcColumnListing.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -125,7 +127,7 @@ void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const 
                          ForceTable& forces, ForceTable& moments, ForceTable& shears,
                          std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-  SrcBeamShareTables& shares = SrcBeamShares;
+  SrcShareTables& shares = SrcShares;
   SrcBeamStressShare(rows, forces, moments, shares);
   BeamBendingLoop(row, rows, angleRows, [&shares](int32_t section, int32_t term, int c, std::size_t p) {
     SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
@@ -147,13 +149,62 @@ void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const 
   }
 }
 
+// The SRC column in hand: at every position, direction and combination the
+// split of its forces between the steel and the RC part with the RC part's
+// bars, then the RC part's stirrups for its share of the shear.
+void SrcColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+                           ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>&) {
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+  SrcShareTables& shares = SrcShares;
+  shares = {};
+  SrcMaxBarsX = SrcMaxBarsY = 0;
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
+      for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        const int32_t term = TermOf(c);
+        if (term == 0) continue;  // the horizontal part alone is only listed
+        const std::size_t cc = static_cast<std::size_t>(c);
+        double AFs = 0, BMs = 0, AFr = 0, BMr = 0;
+        double Q = std::fabs(forces[shearSlot][cc][p]), QD = std::fabs(shears[shearSlot][cc][p]);
+        SrcColumnBendingDesign(rows[p], term, c, static_cast<int32_t>(p), d, forces[0][cc][p],
+                               std::fabs(moments[slot][cc][p]), AFs, BMs, Q, AFr, BMr, QD);
+        shares.SteelAxialShare[slot][cc][p] = AFs;
+        shares.SteelMomentShare[slot][cc][p] = BMs;
+        shares.RcAxialShare[slot][cc][p] = AFr;
+        shares.RcMomentShare[slot][cc][p] = BMr;
+        shares.SteelShearShare[shearSlot][cc][p] = Q;
+        shares.RcShearShare[shearSlot][cc][p] = QD;
+      }
+    }
+  }
+  const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] == 0) continue;
+    const double NL = std::fabs(forces[0][CombinationL][p]);
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
+      // The increment of the positive horizontal case of the direction.
+      const double dN = std::fabs(forces[0][d == 1 ? CombinationXPlus : CombinationYPlus][p] - NL);
+      for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        const std::size_t cc = static_cast<std::size_t>(c);
+        double QD = 0;
+        SrcColumnShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, rows, NL, dN,
+                             std::fabs(shares.RcMomentShare[slot][cc][p]),
+                             std::fabs(shares.RcShearShare[shearSlot][cc][p]), QD, clearHeight);
+      }
+    }
+  }
+}
+
 void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   const int32_t layout = DesignControl.DesignCaseLayout;
   DesignCaseTable caseNumbers{};
   DesignCaseNumbersFill(caseNumbers);
   const int32_t L = ListingPageLength();
   if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
-  const bool beams = kind.memberKind != 2;  // RC and SRC beams
+  const bool beams = kind.memberKind == 1 || kind.memberKind == 5;  // RC and SRC beams
   MemberAngleLimit = beams ? vb::Val(DesignControl.RcBeamAngleLimit) : 0;
   ListingLineCount = 0;
   kind.header(L, ListingLineCount, layout);
@@ -206,7 +257,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
         const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
         DesignPositionsSet(row, offsets);
         DesignPositionResults = entry.Results;
-        SrcBeamShares = entry.Shares;
+        SrcShares = entry.Shares;
         kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                           entry.DesignShears, offsets, rows);
       }
@@ -256,6 +307,12 @@ void SrcBeamDesign(int32_t& lastRow) {
   static const RcKind beams{5, SrcBeamListingHeader, SrcBeamPageHeading, SrcBeamListingRows, SrcBeamMemberDesign,
                             RcBeamMaximaKeep};
   RcDesign(beams, lastRow);
+}
+
+void SrcColumnDesign(int32_t& lastRow) {
+  static const RcKind columns{6, SrcColumnListingHeader, SrcColumnPageHeading, SrcColumnListingRows,
+                              SrcColumnMemberDesign, SrcColumnMaximaKeep};
+  RcDesign(columns, lastRow);
 }
 
 void RcColumnDesign(int32_t& lastRow) {

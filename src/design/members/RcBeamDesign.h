@@ -26,5 +26,8 @@ void SrcBeamDesign(int32_t& lastRow);
 // The same for RC columns (kind 2): both directions at every position, no
 // member-angle lists.
 void RcColumnDesign(int32_t& lastRow);
+// The same for SRC columns (kind 6): the split of both directions between
+// the steel and the RC part, the RC part's bars and stirrups.
+void SrcColumnDesign(int32_t& lastRow);
 
 }  // namespace zelk::design

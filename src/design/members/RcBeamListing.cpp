@@ -35,16 +35,21 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 std::string RcSectionListingStart(const DesignSectionRecord& r) {
   std::string symbol = Trimmed(r.Symbol);
   if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
-  const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
-  std::string line = symbol;
-  line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
-          model::FormatRight(dt, "###0");
+  return symbol + RcOutlineCells(r) + RcMaterialCells(r);
+}
+
+std::string RcOutlineCells(const DesignSectionRecord& r) {
+  return " " + model::FormatRight(vb::Val(r.RcWidth), "###0") + " " + model::FormatRight(vb::Val(r.RcDepth), "###0") +
+         " " + model::FormatRight(vb::Val(r.RcDt), "###0");
+}
+
+std::string RcMaterialCells(const DesignSectionRecord& r) {
   const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
-  line += "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) + " " +
-          model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
-  line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
-          " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
-  return line;
+  std::string cells = "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) +
+                      " " + model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
+  cells += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
+           " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+  return cells;
 }
 
 std::string ListingForceCaption() { return "    (" + UnitText(model::UnitLabelsRecord.UnitResultForce, 2) + ")"; }

@@ -30,6 +30,9 @@ std::string ListingMomentCaption();
 // The start of a section-table line of the RC kinds: symbol (padded to 7),
 // B, D, dt, concrete kind and Fc, main-bar grade, diameter and both counts.
 std::string RcSectionListingStart(const DesignSectionRecord& r);
+// Its parts: " B D dt" and "  kind Fc  grade diameter N1 N2".
+std::string RcOutlineCells(const DesignSectionRecord& r);
+std::string RcMaterialCells(const DesignSectionRecord& r);
 
 // The analysis-case lines of a title block: the long-term case, then those
 // of the layout (2: X, Y and a blank line; 3: X+, X-, Y+, Y- and a blank

@@ -29,12 +29,6 @@ int32_t BarsFor(double area, double a1) {
   return bars;
 }
 
-// Provided bars of a column section for a direction: a rectangle has its
-// count per side about each axis, any other outline one total count.
-int32_t ProvidedBars(const DesignSectionRecord& row, int32_t shape, int32_t direction) {
-  return shape == 1 && direction == 2 ? row.MainBarCount2 : row.MainBarCount1;
-}
-
 // First moment about the neutral axis of the compression zone of half-angle
 // theta (radians) with the bar ring, over r^3.
 double CircleMoment(double theta, double n, double pg) {
@@ -43,6 +37,10 @@ double CircleMoment(double theta, double n, double pg) {
 }
 
 }  // namespace
+
+int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_t direction) {
+  return shape == 1 && direction == 2 ? row.MainBarCount2 : row.MainBarCount1;
+}
 
 void CalcErrorMessage(int32_t code, std::string& message) {
   if (code == ColumnNegativeRoot) {
@@ -350,7 +348,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
     bars = 1;
   }
   if (DesignControl.DesignMethod == 1)
-    out.BendingCheckRatio = CheckRatioOf(at * 100, ProvidedBars(row, row.RcShape, direction) * a1);
+    out.BendingCheckRatio = CheckRatioOf(at * 100, ColumnBarsProvided(row, row.RcShape, direction) * a1);
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = gamma;
   out.ResultValue8 = at;
@@ -358,7 +356,13 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
 }
 
 double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc) {
-  return 0.8 * tensionBars * a1 * sigmaT * D + Nu * D * (1 - Nu / (A * Fc));
+  return ColumnYieldMomentSum(tensionBars, a1, sigmaT, D, Nu, D, A, Fc);
+}
+
+double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double barDepth, double Nu, double D,
+                            double A, double Fc) {
+  const double bars = 0.8 * tensionBars * a1 * sigmaT * barDepth;
+  return Nu == 0 ? bars : bars + Nu * D * (1 - Nu / (A * Fc));
 }
 
 void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
@@ -409,8 +413,8 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     int32_t nI = 0, nJ = 0;
     if (checkMode) {
       // An end without a design section adds no bars.
-      if (positionRows[1] != 0) nI = ProvidedBars(WorkRow(positionRows[1]), row.RcShape, direction);
-      if (positionRows[5] != 0) nJ = ProvidedBars(WorkRow(positionRows[5]), row.RcShape, direction);
+      if (positionRows[1] != 0) nI = ColumnBarsProvided(WorkRow(positionRows[1]), row.RcShape, direction);
+      if (positionRows[5] != 0) nJ = ColumnBarsProvided(WorkRow(positionRows[5]), row.RcShape, direction);
     } else {
       nI = DesignPositionResults[dd][cc][1].ResultCount1;
       nJ = DesignPositionResults[dd][cc][5].ResultCount1;
@@ -437,7 +441,7 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   QD = QDn / force;
   if (term != 2) return;
   if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
-  const int32_t nb = checkMode ? ProvidedBars(row, row.RcShape, direction) : out.ResultCount1;
+  const int32_t nb = checkMode ? ColumnBarsProvided(row, row.RcShape, direction) : out.ResultCount1;
   const double jb = 7.0 / 8.0 * (D - dt);
   const double perimeterLength = nb * psi * 10 * jb;
   if (perimeterLength > 0.00001) {

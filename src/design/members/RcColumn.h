@@ -8,6 +8,12 @@
 
 namespace zelk::design {
 
+struct DesignSectionRecord;
+
+// Provided bars of a column section for a direction: a rectangle has its
+// count per side about each axis, any other outline one total count.
+int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_t direction);
+
 // Result codes of the column calculations.
 inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSteelGoverns = 2,
                          ColumnTension = 3, ColumnCrackedCompression = 11, ColumnCrackedTension = 13,
@@ -61,5 +67,9 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
 // Sum of the yield moments of both column ends (N mm): 0.8 nt a1 sigma_t D
 // from the bars and Nu D (1 - Nu / (A Fc)) from the axial force, once per end.
 double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double D, double Nu, double A, double Fc);
+// The same with the bars' lever `barDepth` apart from the depth D of the
+// axial term; no axial force adds nothing.
+double ColumnYieldMomentSum(double tensionBars, double a1, double sigmaT, double barDepth, double Nu, double D,
+                            double A, double Fc);
 
 }  // namespace zelk::design

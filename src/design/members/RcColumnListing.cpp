@@ -24,17 +24,50 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
-void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
-  const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
-  const char* const legend[] = {
-      "", "", "", "", "        ＲＣ柱の断面算定", "",
+std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
+                           const std::array<std::array<double, 6>, 3>& positionOffsets,
+                           const std::array<int32_t, 6>& positionRows) {
+  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
+  const std::size_t pp = static_cast<std::size_t>(p);
+  const std::string number = model::FormatRight(memberNo, "###0");
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const auto anyBefore = [&](int q) {
+    for (int k = 1; k < q; ++k)
+      if (positionRows[static_cast<std::size_t>(k)] != 0) return true;
+    return false;
   };
-  for (const char* line : legend) Line(line);
-  Line("   AF : 軸力           " + Uf);
-  Line("   BM : 曲げモーメント " + Um);
-  Line("   SF : 剪断力         " + Uf);
+  std::string line;
+  if (d == 1) {
+    if (c == CombinationL) {
+      if (p == 1) {
+        line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始" + "ＸL ";
+      } else if (p == 2 || p == 4) {
+        line = (anyBefore(p) ? Blanks(11) : number + Blanks(7)) + (p == 2 ? " IJ" : " JJ") + "  L ";
+      } else {
+        line = (anyBefore(5) ? Blanks(4) : number) + "  " + model::FormatRight(model::MemberNodeJ.at(m), "####0") +
+               " 終" + "ＸL ";
+      }
+    } else if (c == CombinationXPlus) {
+      std::string symbol = member.PositionSymbol[pp];
+      line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4);
+    } else if (c == CombinationXMinus) {
+      const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[2][pp];
+      line = "    Lf=" + model::FormatRight(v, "###0") + "    ";
+    } else if (c == CombinationYPlus && p == 1) {
+      line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "    ";
+    } else {
+      line = Blanks(15);
+    }
+  } else {
+    line = Blanks(14) + (c == CombinationL ? "ＹL " : " ");
+  }
+  if (c != CombinationL) line += std::string(" ") + CombinationLabels[c];
+  return line;
+}
+
+void ColumnBarLegendWrite() {
   const char* const notes[] = {
-      "",
       "長方形断面の場合",
       "   pt : 引張鉄筋比(=at*100/bD) (%)",
       "   at : 長方形断面の場合  引張鉄筋断面積 (cm2)",
@@ -48,19 +81,36 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
       "",
   };
   for (const char* line : notes) Line(line);
+}
+
+void ColumnDirectionLegendWrite() {
+  Line("   Ｘ : Ｘ軸まわり曲げモーメント、Ｙ軸方向剪断力による断面算定結果");
+  Line("   Ｙ : Ｙ軸まわり曲げモーメント、Ｘ軸方向剪断力による断面算定結果");
+  Line();
+  Line("始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向");
+  Line();
+}
+
+void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
+  const char* const legend[] = {
+      "", "", "", "", "        ＲＣ柱の断面算定", "",
+  };
+  for (const char* line : legend) Line(line);
+  Line("   AF : 軸力           " + Uf);
+  Line("   BM : 曲げモーメント " + Um);
+  Line("   SF : 剪断力         " + Uf);
+  Line();
+  ColumnBarLegendWrite();
   Line("  bjfs: コンクリートのみの剪断耐力 " + Uf);
   Line("pw(α): 長期＝αの値");
   Line("        短期＝剪断補強筋比(%)");
   Line();
   Line("  ﾋﾟｯﾁ: 長期＝剪断耐力の不足分表示 " + Uf + "  αbjfs - SF");
+  Line("        短期＝剪断補強筋のピッチ(mm)");
+  Line();
+  ColumnDirectionLegendWrite();
   const char* const rest[] = {
-      "        短期＝剪断補強筋のピッチ(mm)",
-      "",
-      "   Ｘ : Ｘ軸まわり曲げモーメント、Ｙ軸方向剪断力による断面算定結果",
-      "   Ｙ : Ｙ軸まわり曲げモーメント、Ｘ軸方向剪断力による断面算定結果",
-      "",
-      "始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向",
-      "",
       "                  ^Ｙ軸方向      ",
       "         +--  +---|---+             +-------+     +---+---+",
       "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
@@ -132,8 +182,6 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                          const std::array<std::array<double, 6>, 3>& positionOffsets,
                          const std::array<int32_t, 6>& positionRows) {
-  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
-  const model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
   int32_t estimate = 0;
   for (int p = 1; p <= 5; ++p)
     if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += layout == 3 ? 10 : 14;
@@ -141,13 +189,6 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
   lineCount += estimate;
 
   const bool checkMode = DesignControl.DesignMethod == 1;
-  const std::string number = model::FormatRight(memberNo, "###0");
-  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
-  const auto anyBefore = [&](int p) {
-    for (int q = 1; q < p; ++q)
-      if (positionRows[static_cast<std::size_t>(q)] != 0) return true;
-    return false;
-  };
   for (int p : {1, 2, 4, 5}) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;
@@ -156,32 +197,7 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
       for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
         if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
-        std::string line;
-        if (d == 1) {
-          if (c == CombinationL) {
-            if (p == 1) {
-              line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始" + "ＸL ";
-            } else if (p == 2 || p == 4) {
-              line = (anyBefore(p == 2 ? 2 : 4) ? Blanks(11) : number + Blanks(7)) + (p == 2 ? " IJ" : " JJ") + "  L ";
-            } else {
-              line = (anyBefore(5) ? Blanks(4) : number) + "  " + model::FormatRight(model::MemberNodeJ.at(m), "####0") +
-                     " 終" + "ＸL ";
-            }
-          } else if (c == CombinationXPlus) {
-            std::string symbol = member.PositionSymbol[pp];
-            line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4);
-          } else if (c == CombinationXMinus) {
-            const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[2][pp];
-            line = "    Lf=" + model::FormatRight(v, "###0") + "    ";
-          } else if (c == CombinationYPlus && p == 1) {
-            line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "    ";
-          } else {
-            line = Blanks(15);
-          }
-        } else {
-          line = Blanks(14) + (c == CombinationL ? "ＹL " : " ");
-        }
-        if (c != CombinationL) line += std::string(" ") + CombinationLabels[c];
+        std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows);
         line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
                 model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
                 model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);

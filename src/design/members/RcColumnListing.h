@@ -5,10 +5,25 @@
 // member (directions X and Y at the ends and joints).
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
+
+// The first 18 columns of a column's row at position p, direction d,
+// combination c: on direction X's combination-1 row the member number (on
+// the first position written), the end node and the position mark; on its
+// X+ row the position's symbol, on X- the check distance, on Y+ at the I end
+// the length; then the combination label. Direction Y: blanks and "ＹL ".
+std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
+                           const std::array<std::array<double, 6>, 3>& positionOffsets,
+                           const std::array<int32_t, 6>& positionRows);
+
+// The legend of pt, at and n for rectangles and circles (11 lines), and the
+// legend of the directions X and Y (5 lines), of the column title blocks.
+void ColumnBarLegendWrite();
+void ColumnDirectionLegendWrite();
 
 void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 // pageLength not 0: the page is first filled with blank lines.

@@ -64,7 +64,7 @@ void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, boo
 }
 
 void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount) {
-  const bool column = memberKind == 2;
+  const bool column = memberKind == 2 || memberKind == 6;
   std::vector<std::string> block;
   block.push_back(column ? "  断面タイプ別片側主筋本数分布" : "  断面タイプ別主筋本数分布");
   block.push_back("");

@@ -18,7 +18,7 @@ void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength
 void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, bool shownInDesignMode);
 
 // Three blank lines, the title, the bucket heading and two lines per working
-// section of the kind (1 beam: sides U and B; 2 column: directions X and Y)
+// section of the kind (1, 5 beams: sides U and B; 2, 6 columns: directions X and Y)
 // from BarCountDistribution; the same block on the progress picture.
 void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount);
 

@@ -56,7 +56,7 @@ void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t member
     e.EndMoments = endMoments;
     e.DesignShears = designShears;
     e.Results = DesignPositionResults;
-    e.Shares = SrcBeamShares;
+    e.Shares = SrcShares;
     return;
   }
 }
@@ -93,6 +93,14 @@ void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& e
     }
   RecordKeep(memberRow, typeRow, positionRows, ptMax, pwMax);
   RankingPlace(ranking, membersPerSymbol, memberNo, ptMax, endForces, endMoments, designShears);
+}
+
+void SrcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
+                         const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
+                         RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
+                         int32_t& maxBarsX, int32_t& maxBarsY) {
+  RcColumnMaximaKeep(memberNo, memberRow, endForces, endMoments, designShears, membersPerSymbol, ranking, typeRow,
+                     positionRows, maxBarsX, maxBarsY);
 }
 
 }  // namespace zelk::design

@@ -19,7 +19,7 @@ struct RankingEntry {
   ForceTable EndMoments{};
   ForceTable DesignShears{};
   DesignPositionResultTable Results{};
-  SrcBeamShareTables Shares{};  // SRC beams: the steel and RC shares
+  SrcShareTables Shares{};  // SRC beams: the steel and RC shares
 };
 // Entries 1..MembersPerSymbol (entry 0 unused), cleared per section type.
 using RankingList = std::vector<RankingEntry>;
@@ -35,7 +35,7 @@ void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY);
 // Puts the member into the ranking when its key is at least that of some
 // entry: before the first entry whose key is not above it (a later member
 // goes before an earlier one of equal key); the last entry drops out. The
-// entry keeps DesignPositionResults and SrcBeamShares as they are.
+// entry keeps DesignPositionResults and SrcShares as they are.
 void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
                   const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears);
 
@@ -50,5 +50,12 @@ void RcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& e
                         const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
                         RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
                         int32_t& maxBarsX, int32_t& maxBarsY);
+
+// An SRC column keeps what an RC column keeps; its ranking entry carries
+// the shares of SrcShares as every entry does.
+void SrcColumnMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces,
+                         const ForceTable& endMoments, const ForceTable& designShears, int32_t membersPerSymbol,
+                         RankingList& ranking, int32_t typeRow, const std::array<int32_t, 6>& positionRows,
+                         int32_t& maxBarsX, int32_t& maxBarsY);
 
 }  // namespace zelk::design

@@ -31,8 +31,8 @@ void SteelMissingMark(DesignPositionResult& out) {
 }  // namespace
 
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
-                        const ForceTable& endMoments, SrcBeamShareTables& shares) {
-  shares = SrcBeamShareTables{};
+                        const ForceTable& endMoments, SrcShareTables& shares) {
+  shares = SrcShareTables{};
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   for (std::size_t c : {1u, 3u, 4u, 6u, 7u}) {
     const int32_t term = c == 1 ? 1 : 2;

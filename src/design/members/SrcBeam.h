@@ -3,7 +3,7 @@
 // are divided between the encased steel (up to its allowable moment and
 // shear) and the reinforced concrete around it, whose share is then designed
 // or checked like an RC beam. Results of the RC part go into slot 1 of
-// DesignPositionResults; the shares into SrcBeamShares.
+// DesignPositionResults; the shares into SrcShares.
 #include <array>
 #include <cstdint>
 
@@ -11,16 +11,21 @@
 
 namespace zelk::design {
 
-// The shares of the member in hand, each [component][combination][position]:
-// moments in component 1, shears in component 2 (result units). A steel
-// shear share below 0 marks a shear sharing by the steel's shear capacity.
-struct SrcBeamShareTables {
+// The shares of the SRC member in hand, each [component][combination]
+// [position], result units. Beams: moments in component 1, shears in
+// component 2; a steel shear share below 0 marks a shear sharing by the
+// steel's shear capacity. Columns: axial forces and moments in the slot of
+// the bending direction, shears in the slot of the shear direction; a steel
+// shear share below 0 is the steel's shortfall.
+struct SrcShareTables {
+  ForceTable SteelAxialShare{};
+  ForceTable RcAxialShare{};
   ForceTable SteelMomentShare{};
   ForceTable SteelShearShare{};
   ForceTable RcMomentShare{};
   ForceTable RcShearShare{};
 };
-inline SrcBeamShareTables SrcBeamShares;
+inline SrcShareTables SrcShares;
 
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がないため算定できません";
@@ -30,7 +35,7 @@ inline constexpr const char* SrcSteelMissingNote = "  鉄骨断面性能がな�
 // marked in slot 1 of DesignPositionResults (flag, note; pt 9.999, bars 99,
 // ratios 99.99 in check mode): it is not designed.
 void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceTable& endForces,
-                        const ForceTable& endMoments, SrcBeamShareTables& shares);
+                        const ForceTable& endMoments, SrcShareTables& shares);
 
 // Bars of the RC part of working row `sectionRow` for its moment M (signed,
 // result units) at combination c, position p; term 0 does nothing.

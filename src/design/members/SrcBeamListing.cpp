@@ -24,24 +24,10 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// The symbol of the input tables, right-aligned in 7 (a longer one whole).
-std::string TypeCell(const std::string& symbol) {
-  const std::string s = vb::Trim(symbol);
-  return s.size() < 7 ? Blanks(static_cast<int>(7 - s.size())) + s : s;
-}
-
-const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
-
 std::string RcPartLine(const DesignSectionRecord& r) {
   const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
-  std::string line = TypeCell(r.Symbol);
-  line += " " + model::FormatRight(B, "###0") + " " + model::FormatRight(D, "###0") + " " +
-          model::FormatRight(dt, "###0") + " " + model::FormatRight(vb::Val(r.BPrimeX), "###0.0");
-  const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
-  line += "  " + (kind < ConcreteKindNames.size() ? vb::Trim(ConcreteKindNames[kind]) : std::string()) + " " +
-          model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
-  line += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") + " " +
-          model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+  std::string line = ListingTypeCell(r.Symbol) + RcOutlineCells(r) + " " +
+                     model::FormatRight(vb::Val(r.BPrimeX), "###0.0") + RcMaterialCells(r);
   line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
           " " + model::FormatRight(r.ShearBarCountY, "#0") + " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
   const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
@@ -57,13 +43,8 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
   const int shape = std::abs(r.ShapeX);
-  std::string line = TypeCell(r.Symbol);
-  if (shape < 1) {
-    line += " 直";
-  } else {
-    line += " ";
-    if (shape <= 8) line += ShapeMarks[shape];
-  }
+  std::string line = ListingTypeCell(r.Symbol);
+  line += shape < 1 ? std::string(" 直") : " " + ShapeNames(shape);
   line += "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " + model::FormatRight(r.WebSteelGrade, "0");
   line += " " + model::FormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FormatRight(vb::Val(r.ShapeXB), "####0.0");
   line += " " + model::FormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FormatRight(vb::Val(r.ShapeXT2), "##0.0");
@@ -74,6 +55,28 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
 }
 
 }  // namespace
+
+std::string ListingTypeCell(const std::string& symbol) {
+  const std::string s = vb::Trim(symbol);
+  return s.size() < 7 ? Blanks(static_cast<int>(7 - s.size())) + s : s;
+}
+
+std::string ShapeNames(int32_t code) {
+  switch (code) {
+    case 1: return "■";
+    case 2: return "●";
+    case 3: return "○";
+    case 4: return "□";
+    case 5: return "sH";
+    case 6: return "wH";
+    case 7: return "溝";
+    case 8: return "Ｌ";
+    case 11: return "HsH";
+    case 12: return "TsH";
+    case 13: return "TwH";
+    default: return "";
+  }
+}
 
 void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
   for (int i = 0; i < 4; ++i) Line();
@@ -156,7 +159,7 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
 
   const bool checkMode = DesignControl.DesignMethod == 1;
   const std::string number = model::FormatRight(memberNo, "###0");
-  const SrcBeamShareTables& shares = SrcBeamShares;
+  const SrcShareTables& shares = SrcShares;
   for (int p = 1; p <= 5; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;

@@ -5,16 +5,24 @@
 // member with its steel and RC shares.
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "design/MemberEndForces.h"
 
 namespace zelk::design {
 
+// The symbol of the SRC section tables, right-aligned in 7 (a longer one whole).
+std::string ListingTypeCell(const std::string& symbol);
+// The mark of a steel shape code: 1 "■" (rectangle), 2 "●" (round bar),
+// 3 "○" (pipe), 4 "□" (box), 5 "sH", 6 "wH", 7 channel, 8 angle; the
+// columns' second shapes 11 "HsH", 12 "TsH", 13 "TwH"; empty for any other.
+std::string ShapeNames(int32_t code);
+
 void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 // pageLength 0: the headings follow at once; otherwise the page is first
 // filled with blank lines up to pageLength and the count starts again.
 void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength);
-// Rows of member `memberNo` from the force tables, SrcBeamShares and
+// Rows of member `memberNo` from the force tables, SrcShares and
 // DesignPositionResults slot 1, a new page first when they do not fit.
 void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,

@@ -7,7 +7,9 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
+#include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
+#include "design/members/SrcBeam.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
@@ -237,7 +239,8 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   AFr = t.rN[k] / toN;
   BMr = t.rM[k] / toNmm;
   if (DesignControl.DesignMethod == 1) {
-    out.BendingCheckRatio = CheckRatioOf(at * 100, (y ? s.MainBarCount2 : s.MainBarCount1) * a1);
+    // A circle's at is the area of all its bars, given as one count.
+    out.BendingCheckRatio = CheckRatioOf(at * 100, ColumnBarsProvided(s, s.RcShape, direction) * a1);
   }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = 1.0;
@@ -246,6 +249,104 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   out.ResultValue5 = fcPrime;
   int32_t& maxBars = y ? SrcMaxBarsY : SrcMaxBarsX;
   maxBars = std::max(maxBars, bars);
+}
+
+void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,
+                        double& alpha, double& rQa0, double& pw, double& pitch, double pwMin) {
+  // A beam's RC part beside its web with no moment-to-shear ratio to raise
+  // its allowable shear (alpha 1), and one set of legs.
+  SrcBeamShearBars(b, D, dt, bPrime, fs, wft, 0, QD / model::ResultForceToNewton, 0, aw, alpha, rQa0, pw, pitch, 1,
+                   pwMin);
+}
+
+void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
+                          const std::array<int32_t, 6>& positionRows, double NL, double dN, double Mr, double Qr,
+                          double& QD, double clearHeight) {
+  if (term == 0) return;
+  QD = 0;
+  const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
+  DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
+  if (out.ResultFlag != 0) return;  // the split failed: its message stands for the position
+  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
+  const RcAllowables allowables = RcAllowablesOf(s, term);
+  double aw1 = 0, outer = 0, perimeter = 0;
+  BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw1, outer, perimeter);
+  const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);
+  const bool y = direction == 2;
+  const double aw = (y ? s.ShearBarCountX : s.ShearBarCountY) * aw1;
+  const double bPrime = vb::Val(y ? s.BPrimeY : s.BPrimeX), sAw = vb::Val(y ? s.DirectAWX : s.DirectAWY);
+  const double dt = vb::Val(s.RcDt);
+  double B = vb::Val(s.RcWidth), D = vb::Val(s.RcDepth), Ac = 0;
+  const bool rectangle = s.RcShape == 1;
+  if (s.RcShape == 2) {
+    std::swap(B, D);  // the entered width is the diameter
+    Ac = Pi * (D / 2) * (D / 2);
+  } else {
+    if (y) std::swap(B, D);
+    Ac = B * D;
+  }
+  const double toN = model::ResultForceToNewton;
+  const double Mn = std::fabs(Mr) * toN * model::CoordToMm, Qn = std::fabs(Qr) * toN;
+  // A circle whose depth was left 0 is taken as the square of its area.
+  const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B, De = B < 0.1 ? b : D;
+  const double j = 7.0 / 8.0 * (De - dt), bj = b * j;
+  if (!(bj > 0)) return;  // no RC outline to reinforce
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  if (term == 1) {
+    const double lever = D - dt;
+    double alpha = lever * Qn == 0 ? 1 : 4 / (Mn / (lever * Qn) + 1);
+    alpha = std::clamp(alpha, 1.0, 2.0);
+    const double alphaPrime = alpha / 3 > bPrime / b ? 3 * bPrime / b : alpha;
+    const double beta = DesignYoungRatio * sAw / bj;
+    out.ShearCheckRatio = CheckRatioOf(Qn, (1 + beta) * alphaPrime * bj * allowables.fs);
+    out.ResultValue9 = alphaPrime;
+    out.ResultValue10 = beta;
+    // No pw is designed long-term: the member's largest pw stays a ratio.
+    out.ResultValue11 = 0;
+    out.ResultCount4 = checkMode ? static_cast<int32_t>(std::nearbyint(vb::Val(s.ShearBarPitch))) : 0;
+    return;
+  }
+  // The axial force of the ultimate moments, no more than the concrete carries.
+  const double N = std::min((NL + dN) * toN, Ac * allowables.fc);
+  int32_t nI = 0, nJ = 0;
+  if (checkMode) {
+    // An end without a design section adds no bars.
+    if (positionRows[1] != 0)
+      nI = ColumnBarsProvided(WorkDesignSections.at(static_cast<std::size_t>(positionRows[1])), s.RcShape, direction);
+    if (positionRows[5] != 0)
+      nJ = ColumnBarsProvided(WorkDesignSections.at(static_cast<std::size_t>(positionRows[5])), s.RcShape, direction);
+  } else {
+    nI = DesignPositionResults[d][cc][1].ResultCount1;
+    nJ = DesignPositionResults[d][cc][5].ResultCount1;
+  }
+  // Both ends yield: the bars of both and the axial force at each. A
+  // rectangle's lever is its depth in the bending direction; a ring of bars
+  // counts a quarter of them and two more in tension.
+  const double T = rectangle ? nI + nJ : (nI + nJ) / 4.0 + 2;
+  const double barDepth = rectangle || checkMode ? D : De;
+  const double Mu = ColumnYieldMomentSum(T, allowables.a1, allowables.ft, barDepth, N, D, Ac, vb::Val(s.ConcreteFc));
+  // A clear height of 0 or less has no moment gradient: the split's shear is used.
+  const double QM = clearHeight > 0 ? vb::Val(DesignControl.RcColumnMyFactor) * Mu / clearHeight : Qn;
+  double QDn = 0;
+  switch (DesignControl.RcColumnShearMethod) {
+    case 0: QDn = std::min(Qn, QM); break;
+    case 1: QDn = Qn; break;
+    case 2: QDn = QM; break;
+    default: break;
+  }
+  double alpha = 1, rQa0 = 0, pw = 0, pitch = 0;
+  // A circle is reinforced as its square of equal area, long-term and short-term alike.
+  SrcColumnShearBars(b, De, dt, bPrime, allowables.fs, wft, QDn, aw, alpha, rQa0, pw, pitch, 0.001);
+  QD = QDn / toN;
+  out.ResultValue9 = alpha;
+  out.ResultValue10 = rQa0;
+  out.ResultValue11 = pw * 100;
+  out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
+  if (checkMode) {
+    // No stirrups given cannot pass.
+    const double given = vb::Val(s.ShearBarPitch);
+    out.ShearCheckRatio = given < 0.0001 || aw <= 0 ? RatioNotANumber : CheckRatioOf(given, out.ResultCount4);
+  }
 }
 
 }  // namespace zelk::design

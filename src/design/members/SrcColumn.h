@@ -47,4 +47,22 @@ void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb,
 void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
                             double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD);
 
+// Shear reinforcement of the RC part of working row `sectionRow` at
+// combination c, position p, in `direction`, for its moment Mr and design
+// shear Qr (result units, as the split left them). Long-term: the check of
+// Qr against (1 + beta) alpha' b j fs. Short-term: the design shear QD (by
+// the column shear method, from Qr and the ultimate moments of both ends
+// under NL + dN, result units) and the pw and pitch that carry it; QD is
+// given back (0 long-term). clearHeight h0 in mm. A position whose split
+// failed is left alone.
+void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction,
+                          const std::array<int32_t, 6>& positionRows, double NL, double dN, double Mr, double Qr,
+                          double& QD, double clearHeight);
+
+// Short-term allowable shear of the RC part beside the steel web (b' the
+// concrete width beside it), the pw for QD (N) and the pitch of legs of
+// total area aw; rQa0 comes back in result force units.
+void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,
+                        double& alpha, double& rQa0, double& pw, double& pitch, double pwMin);
+
 }  // namespace zelk::design

@@ -1,0 +1,228 @@
+#include "design/members/SrcColumnListing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "design/members/RcBeamListing.h"
+#include "design/members/RcColumnListing.h"
+#include "design/members/SrcBeam.h"
+#include "design/members/SrcBeamListing.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/TextUtil.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+constexpr int32_t SrcColumnKind = 6;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string Cell(const std::string& text, const char* pattern) {
+  return " " + model::FormatRight(vb::Val(text), pattern);
+}
+
+template <typename Write>
+int32_t EachSection(Write write) {
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != SrcColumnKind) continue;
+    ++sections;
+    write(r);
+  }
+  return sections;
+}
+
+std::string RcPartLine(const DesignSectionRecord& r) {
+  std::string line = ListingTypeCell(r.Symbol) + RcOutlineCells(r) + Cell(r.BPrimeX, "###0.0") +
+                     Cell(r.BPrimeY, "###0.0") + RcMaterialCells(r);
+  line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") + " " +
+          model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+          Cell(r.ShearBarPitch, "###0");
+  const bool outlined =
+      vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001;
+  if (!outlined && r.RcShape != 2) line += "  断面形状の定義が不正です";
+  return line;
+}
+
+std::string SteelPartLine(const DesignSectionRecord& r) {
+  std::string line = ListingTypeCell(r.Symbol) + "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " +
+                     model::FormatRight(r.WebSteelGrade, "0");
+  const int shapeX = std::abs(r.ShapeX);
+  line += shapeX < 1 ? std::string("  直") : "  " + ShapeNames(shapeX);
+  line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
+          Cell(r.ShapeXT2, "##0.0");
+  if (r.ShapeY >= 11 && r.ShapeY <= 13) {
+    line += " " + ShapeNames(r.ShapeY) + Cell(r.ShapeYH, "###0.0") + Cell(r.ShapeYB, "###0.0") +
+            Cell(r.ShapeYT1, "##0.0") + Cell(r.ShapeYT2, "##0.0");
+  } else {
+    line += Blanks(4 + 7 + 7 + 6 + 6);
+  }
+  // The working values are in mm2 and mm3; the table shows cm2 and cm3.
+  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
+          model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
+          model::FormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0") + " " +
+          model::FormatRight(vb::Val(r.DirectAWX) / 100, "###0.00") + " " +
+          model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  return line;
+}
+
+}  // namespace
+
+void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  const std::string F = ListingForceCaption(), Mm = ListingMomentCaption();
+  for (int i = 0; i < 4; ++i) Line();
+  Line("        ＳＲＣ柱の断面算定");
+  Line();
+  Line("   AF : 軸力           " + F);
+  Line("   BM : 曲げモーメント " + Mm);
+  Line("   SF : 剪断力         " + F);
+  const char* const legend[] = {
+      "  (s) : 鉄骨分担応力",
+      "  (r) : ＲＣ分担応力",
+      "AF(s) : 全応力を鉄骨で処理できる場合、曲げ分以外での許容軸力を表す",
+      "SF(s) : 負値の場合は剪断用鉄骨耐力の不足分を表す",
+      "  fc' : fc' = fc(1-15spc)  N/mm2",
+      "",
+  };
+  for (const char* line : legend) Line(line);
+  ColumnBarLegendWrite();
+  const char* const shearLegend[] = {
+      " rQa0 : 長期 (1+β)rQAL の β",
+      "        短期 rQa0=min(rQa1min, rQa2min),   pwmin=0.001",
+      "             rQa1min=b･rj(fs+0.5･pwmin･wft), rQa2min=b･rj(2･b'/b･fs+pwmin･wft)",
+      "pw(α): 長期＝α'の値",
+      "        短期＝剪断補強筋比(%)",
+      "",
+  };
+  for (const char* line : shearLegend) Line(line);
+  Line("  ﾋﾟｯﾁ: 長期＝剪断耐力の不足分表示 " + F);
+  Line("        短期＝剪断補強筋のピッチ(mm)");
+  Line();
+  ColumnDirectionLegendWrite();
+  const char* const sketch[] = {
+      "                     ^Ｙ軸方向      ",
+      "            +--  +---|---+          ",
+      "            |    |   |   |  Ｘ軸方向",
+      "            B    |   +------>       ",
+      "    Ｙ ^    |    |       |          ",
+      "    方 |    +--  +-------+          ",
+      "    向 |                            ",
+      "       |         |   D   |          ",
+      "       |         +-------+          ",
+      "       +------>",
+      "          Ｘ方向",
+      "",
+  };
+  for (const char* line : sketch) Line(line);
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = 54;
+  ListingCaseLines(layout, lineCount);
+  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  Line("  断面算定用入力断面（ＲＣ部分）");
+  Line();
+  Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
+  Line("          mm   mm   mm     mm     mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+  lineCount += 4;
+  const int32_t sections = EachSection([](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+  Line();
+  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+  lineCount += sections + 2;
+  Line();
+  Line("断面算定用入力断面（Ｓ部分）");
+  Line(std::string("   Type") + " F種" + " W種" + " 形X" + "     HX" + "     BX" + "   t1X" + "   t2X" + " 形Y" +
+       "     HY" + "     BY" + "   t1Y" + "   t2Y" + "      A " + "      ZX " + "      ZY " + "    AWX " + "    AWY");
+  Line(std::string("       ") + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "    " +
+       "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)");
+  lineCount += 4;
+  EachSection([](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
+                         lineCount);
+}
+
+void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  const std::string F = ListingForceCaption(), Mm = ListingMomentCaption();
+  std::string first = std::string(" No.   Node    LS") + "       AF" + "      BM" + "      SF" + "   AF(s)" + "   BM(s)" +
+                      "   SF(s)" + "   AF(r)" + "   BM(r)" + "   SF(r)" + "    fc'" + "   pt" + "     at" + "   n" +
+                      "    rQa0" + " pw(α)" + " ﾋﾟｯﾁ";
+  if (DesignControl.DesignMethod == 1) first += std::string(" RM(r)") + " RS(r)";
+  Line(first);
+  Line("       Type       " + F + Mm + F + F + Mm + F + F + Mm + F + "       " + "  (%)" + "       " + "    " +
+       "        " + "    (%)" + " (mm)");
+  lineCount += 2;
+}
+
+void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
+                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const std::array<int32_t, 6>& positionRows) {
+  // The planned lines, as counted: the joint rows and the blank line after
+  // the I end are not what is planned for them.
+  int32_t planned = 0;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (p != 3 && positionRows[p] != 0) planned += layout == 3 ? 10 : 14;
+  if (pageLength < lineCount + planned) SrcColumnPageHeading(lineCount, pageLength);
+  lineCount += planned;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const SrcShareTables& shares = SrcShares;
+  const auto cell = [](double value) { return " " + model::MagnitudeFormatRight(value); };
+  for (int p : {1, 2, 4, 5}) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int d = 1; d <= 2; ++d) {
+      const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
+      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
+        if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+        const std::size_t cc = static_cast<std::size_t>(c);
+        std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows) +
+                           cell(endForces[0][cc][pp]) + cell(endMoments[slot][cc][pp]) +
+                           cell(endForces[shearSlot][cc][pp]);
+        if (c == CombinationX || c == CombinationY) {
+          Line(line);
+          continue;
+        }
+        const DesignPositionResult& r = DesignPositionResults[slot][cc][pp];
+        if (r.ResultFlag != 0) {
+          Line(line + r.ResultNote);
+          continue;
+        }
+        line += cell(shares.SteelAxialShare[slot][cc][pp]) + cell(shares.SteelMomentShare[slot][cc][pp]) +
+                cell(shares.SteelShearShare[shearSlot][cc][pp]) + cell(shares.RcAxialShare[slot][cc][pp]) +
+                cell(shares.RcMomentShare[slot][cc][pp]) + cell(shares.RcShearShare[shearSlot][cc][pp]);
+        line += " " + model::FormatRight(r.ResultValue5, "#0.00") + model::FormatRight(r.ResultValue6, "#0.000") +
+                model::FormatRight(r.ResultValue8, "###0.00") + " " + model::FormatRight(r.ResultCount1, "##0") +
+                cell(r.ResultValue10) + " " +
+                model::FormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
+                model::FormatRight(r.ResultCount4, "###0");
+        if (checkMode) {
+          line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00") + " " +
+                  model::FormatRight(r.ShearCheckRatio, "#0.00");
+        }
+        Line(line);
+      }
+    }
+    if (p == 1) Line();
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+}  // namespace zelk::design
