@@ -10,6 +10,7 @@
 // 55.76, SF(s) 144.24.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -329,6 +330,85 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
   EXPECT_EQ(lines[first + 15], "");
   // No NG lines in design mode.
   for (const std::string& line : lines) EXPECT_EQ(line.find("検定値が１を超えている"), std::string::npos);
+}
+
+// The whole block against the listing written by
+// tests/fixtures/design/src_beams_golden.py: distinct short-term cases, the
+// design shears with their horizontal part doubled, the design shear by
+// comparison with the yield-moment shear. Member 8 has a shear beyond the
+// steel web (X+), no moment with a shear beyond the concrete's (X-), a
+// moment whose RC part needs more than 5 % of bars (Y+, which fails its
+// check) and a moment of the other sign (Y-); member 9 (ends only) goes to
+// the pt/pw table. Byte for byte: CP932 with CR LF.
+TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseXMinus = 3;
+  DesignControl.CaseYPlus = 4;
+  DesignControl.CaseYMinus = 5;
+  DesignControl.RcBeamShearMethod = 0;
+  DesignControl.MembersPerSymbol = 2;
+  model::ModelHeader.FrameMemberCount = 3;
+  model::FrameMemberRecord& nine = model::FrameMemberTable[3];
+  nine.MemberNo = 9;
+  nine.Length = 6;
+  nine.PositionSymbol = {"", "SG1", "", "", "", "SG1"};
+  nine.PositionSectionRow = {0, 1, 0, 0, 0, 1};
+  model::MemberIndexByNumber[9] = 3;
+  model::MemberNodeI[3] = 5;
+  model::MemberNodeJ[3] = 6;
+  model::NodeIndexByNumber[5] = 5;
+  model::NodeIndexByNumber[6] = 6;
+  CaseDispReadHook = [](int32_t, int32_t) {
+    DesignNodeDispZ.assign(7, {});
+    DesignNodeDispZ[2][0] = -0.024;  // member 7: 1/250
+    DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
+  };
+  // Per case: end moment M (-M at the I end), shear Q, centre moment.
+  const double cases[6][3][3] = {
+      {},
+      {{400, 200, 100}, {50, 20, 10}, {30, 10, 5}},
+      {{650, 300, 80}, {100, 700, 10}, {60, 20, 5}},
+      {{150, 100, 120}, {0, 300, 10}, {10, 5, 5}},
+      {{420, 210, 100}, {3000, 100, 10}, {40, 15, 5}},
+      {{380, 190, 100}, {-450, 150, 10}, {20, 5, 5}},
+  };
+  for (int k = 1; k <= 5; ++k) {
+    std::ofstream file(folder_.File("STRA" + std::to_string(k) + ".WOK"), std::ios::binary);
+    for (int m = 0; m < 3; ++m) {
+      const double M = cases[k][m][0], Q = cases[k][m][1], Mc = cases[k][m][2];
+      file << 7 + m << ",0," << 2 * m + 1 << ",0,0," << Q << ",0," << -M << ",0," << Mc << "\r\n"
+           << 2 * m + 2 << ",0,0," << -Q << ",0," << M << ",0,0\r\n"
+           << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+    }
+  }
+  DesignStressesMakeHook = [](int32_t, int32_t, int32_t, double, double, double, const PositionOffsetTable&,
+                              ForceTable& forces, ForceTable&, ForceTable& shears, const std::array<int32_t, 6>&) {
+    for (std::size_t p = 1; p <= 5; ++p) {
+      const double L = forces[2][CombinationL][p];
+      shears[2][CombinationL][p] = L;
+      for (std::size_t c : {CombinationXPlus, CombinationXMinus, CombinationYPlus, CombinationYMinus})
+        shears[2][c][p] = L + 2.0 * (forces[2][c][p] - L);
+    }
+  };
+  int32_t lastRow = 2;
+  SrcBeamDesign(lastRow);
+  DesignStressesMakeHook = nullptr;
+  vb::Close(1);
+  const std::vector<std::string> expected =
+      GoldenListingLines("src_beams_layout3_check.txt", model::DataFilePath);
+  std::string bytes;
+  for (const std::string& line : expected) bytes += line + "\r\n";
+  EXPECT_EQ(*text::ReadFileBytes(folder_.File("frame.LST")), text::Utf8ToCp932(bytes));
+  const std::vector<std::string> lines = Lines("frame.LST");
+  for (std::size_t k = 0; k < std::max(lines.size(), expected.size()); ++k) {
+    SCOPED_TRACE(::testing::Message() << "line " << k + 1);
+    EXPECT_EQ(k < lines.size() ? lines[k] : "<none>", k < expected.size() ? expected[k] : "<none>");
+  }
+  EXPECT_EQ(Lines("frameSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));
+  EXPECT_EQ(Lines("frameSRCG変形角ALLG.mem"),
+            (std::vector<std::string>{"変形角", " 2 ", "    7,  1/250", "    9,  1/500"}));
+  // The failed check of member 8 counts as failed.
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[2].CheckRatioMaxM, static_cast<float>(RatioNotANumber));
 }
 
 }  // namespace

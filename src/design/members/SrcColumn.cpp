@@ -212,6 +212,8 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     out.ResultCount1 = out.ResultCount2 = 99;
     out.ResultFlag = code;
     out.ResultNote = message;
+    // A check that could not be made does not pass.
+    if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
     unshared();
     return;
   }
