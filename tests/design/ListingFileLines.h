@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/text/Cp932.h"
 
@@ -32,6 +35,21 @@ inline std::vector<std::string> GoldenListingLines(const std::string& name, cons
     at = end == std::string::npos ? golden.size() : end + 1;
   }
   return lines;
+}
+
+// The listing at `listingPath` byte for byte against that expected one
+// (CP932 with CR LF), then line by line to show where they part.
+inline void ExpectListingGolden(const std::string& listingPath, const std::string& goldenName,
+                                const std::string& dataPath) {
+  const std::vector<std::string> expected = GoldenListingLines(goldenName, dataPath);
+  std::string bytes;
+  for (const std::string& line : expected) bytes += line + "\r\n";
+  EXPECT_EQ(*text::ReadFileBytes(listingPath), text::Utf8ToCp932(bytes));
+  const std::vector<std::string> lines = ListingFileLines(listingPath);
+  for (std::size_t k = 0; k < std::max(lines.size(), expected.size()); ++k) {
+    SCOPED_TRACE(::testing::Message() << "line " << k + 1);
+    EXPECT_EQ(k < lines.size() ? lines[k] : "<none>", k < expected.size() ? expected[k] : "<none>");
+  }
 }
 
 }  // namespace zelk::design

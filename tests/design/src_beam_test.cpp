@@ -334,7 +334,8 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
 
 // The whole block against the listing written by
 // tests/fixtures/design/src_beams_golden.py: distinct short-term cases, the
-// design shears with their horizontal part doubled, the design shear by
+// design shears with their horizontal part doubled (the beams' QE factor
+// 2), the design shear by
 // comparison with the yield-moment shear. Member 8 has a shear beyond the
 // steel web (X+), no moment with a shear beyond the concrete's (X-), a
 // moment whose RC part needs more than 5 % of bars (Y+, which fails its
@@ -381,29 +382,10 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
            << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
     }
   }
-  DesignStressesMakeHook = [](int32_t, int32_t, int32_t, double, double, double, const PositionOffsetTable&,
-                              ForceTable& forces, ForceTable&, ForceTable& shears, const std::array<int32_t, 6>&) {
-    for (std::size_t p = 1; p <= 5; ++p) {
-      const double L = forces[2][CombinationL][p];
-      shears[2][CombinationL][p] = L;
-      for (std::size_t c : {CombinationXPlus, CombinationXMinus, CombinationYPlus, CombinationYMinus})
-        shears[2][c][p] = L + 2.0 * (forces[2][c][p] - L);
-    }
-  };
   int32_t lastRow = 2;
   SrcBeamDesign(lastRow);
-  DesignStressesMakeHook = nullptr;
   vb::Close(1);
-  const std::vector<std::string> expected =
-      GoldenListingLines("src_beams_layout3_check.txt", model::DataFilePath);
-  std::string bytes;
-  for (const std::string& line : expected) bytes += line + "\r\n";
-  EXPECT_EQ(*text::ReadFileBytes(folder_.File("frame.LST")), text::Utf8ToCp932(bytes));
-  const std::vector<std::string> lines = Lines("frame.LST");
-  for (std::size_t k = 0; k < std::max(lines.size(), expected.size()); ++k) {
-    SCOPED_TRACE(::testing::Message() << "line " << k + 1);
-    EXPECT_EQ(k < lines.size() ? lines[k] : "<none>", k < expected.size() ? expected[k] : "<none>");
-  }
+  ExpectListingGolden(folder_.File("frame.LST"), "src_beams_layout3_check.txt", model::DataFilePath);
   EXPECT_EQ(Lines("frameSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));
   EXPECT_EQ(Lines("frameSRCG変形角ALLG.mem"),
             (std::vector<std::string>{"変形角", " 2 ", "    7,  1/250", "    9,  1/500"}));

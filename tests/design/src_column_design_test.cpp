@@ -136,37 +136,13 @@ class SrcColumnDesignTest : public ::testing::Test {
         file << Entry(row + 10, 2 * row - 1, 2 * row, f, row == 3 ? 0.4 : 1.0);
       }
     }
-    // The design forces: layout 2 forms the short-term combinations from
-    // the long-term and horizontal ones; the design shears have their
-    // horizontal part magnified by the column factor 2.
-    DesignStressesMakeHook = [](int32_t layout, int32_t, int32_t, double, double, double, const PositionOffsetTable&,
-                                ForceTable& forces, ForceTable& moments, ForceTable& shears,
-                                const std::array<int32_t, 6>&) {
-      if (layout == 2) {
-        for (ForceTable* t : {&forces, &moments})
-          for (auto& component : *t)
-            for (std::size_t p = 1; p <= 5; ++p) {
-              const double L = component[CombinationL][p], X = component[CombinationX][p],
-                           Y = component[CombinationY][p];
-              component[CombinationXPlus][p] = L + X;
-              component[CombinationXMinus][p] = L - X;
-              component[CombinationYPlus][p] = L + Y;
-              component[CombinationYMinus][p] = L - Y;
-            }
-      }
-      const double k = 2.0;
-      for (std::size_t q = 1; q <= 2; ++q)
-        for (std::size_t p = 1; p <= 5; ++p) {
-          shears[q][CombinationL][p] = forces[q][CombinationL][p];
-          for (std::size_t c : {CombinationXPlus, CombinationXMinus, CombinationYPlus, CombinationYMinus})
-            shears[q][c][p] = forces[q][CombinationL][p] + k * (forces[q][c][p] - forces[q][CombinationL][p]);
-        }
-    };
+    // The run's design stresses: layout 2 forms the short-term combinations
+    // L ± X and L ± Y; the design shears have their horizontal part
+    // magnified by the column factor 2.
     vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   }
   void TearDown() override {
     if (vb::IsOpen(1)) vb::Close(1);
-    DesignStressesMakeHook = nullptr;
     WorkDesignSections.clear();
     DesignSectionCapacity = 0;
     DesignControlDefaultsSet();
@@ -177,19 +153,6 @@ class SrcColumnDesignTest : public ::testing::Test {
   testsupport::TestFolder folder_{"src_column_design"};
 };
 
-// The whole block compared byte for byte: CP932 text with CR LF ends.
-void ExpectGolden(const std::string& listingPath, const std::string& goldenName) {
-  const std::vector<std::string> expected = GoldenListingLines(goldenName, model::DataFilePath);
-  std::string bytes;
-  for (const std::string& line : expected) bytes += line + "\r\n";
-  EXPECT_EQ(*text::ReadFileBytes(listingPath), text::Utf8ToCp932(bytes));
-  const std::vector<std::string> lines = ListingFileLines(listingPath);
-  for (std::size_t k = 0; k < std::max(lines.size(), expected.size()); ++k) {
-    SCOPED_TRACE(::testing::Message() << "line " << k + 1);
-    EXPECT_EQ(k < lines.size() ? lines[k] : "<none>", k < expected.size() ? expected[k] : "<none>");
-  }
-}
-
 // Check mode, layout 3, pages of 90, one member per type in full: member 11
 // ranked before 12 (in the short table), 13 under SC2 and again under SC3,
 // 14 with the note of its steel on every row; the NG counts, the bar counts
@@ -198,7 +161,7 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
   int32_t lastRow = 4;
   SrcColumnDesign(lastRow);
   vb::Close(1);
-  ExpectGolden(folder_.File("frame.LST"), "src_columns_layout3_check.txt");
+  ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
   EXPECT_TRUE(BarCountDistribution.empty());
   // Long-term pw is not designed: the largest pw is the short-term 0.1 %.
@@ -219,7 +182,7 @@ TEST_F(SrcColumnDesignTest, GoldenDesignModeLayoutTwo) {
   int32_t lastRow = 4;
   SrcColumnDesign(lastRow);
   vb::Close(1);
-  ExpectGolden(folder_.File("frame.LST"), "src_columns_layout2_design.txt");
+  ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout2_design.txt", model::DataFilePath);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ void MemberDesignsRegister() {
   MemberDesignRegister(3, [](int32_t& lastRow, int32_t kind) { SteelMemberDesign(lastRow, kind); });
   MemberDesignRegister(4, [](int32_t& lastRow, int32_t kind) { SteelMemberDesign(lastRow, kind); });
   MemberDesignRegister(5, [](int32_t& lastRow, int32_t) { SrcBeamDesign(lastRow); });
+  MemberDesignRegister(6, [](int32_t& lastRow, int32_t) { SrcColumnDesign(lastRow); });
 }
 
 }  // namespace zelk::design
