@@ -10,6 +10,11 @@ FileDialogHook& CurrentFileDialog() {
   return hook;
 }
 
+ColorDialogHook& CurrentColorDialog() {
+  static ColorDialogHook hook = [](long) { return std::optional<long>(); };
+  return hook;
+}
+
 DoEventsHook& CurrentDoEvents() {
   static DoEventsHook hook = [] {};
   return hook;
@@ -55,6 +60,13 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request) { return
 FileDialogHook SetFileDialogHook(FileDialogHook hook) {
   if (!hook) hook = DefaultFileDialog;
   return std::exchange(CurrentFileDialog(), std::move(hook));
+}
+
+std::optional<long> ColorDialog(long initial) { return CurrentColorDialog()(initial); }
+
+ColorDialogHook SetColorDialogHook(ColorDialogHook hook) {
+  if (!hook) hook = [](long) { return std::optional<long>(); };
+  return std::exchange(CurrentColorDialog(), std::move(hook));
 }
 
 void DoEvents() { CurrentDoEvents()(); }

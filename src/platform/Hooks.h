@@ -36,6 +36,12 @@ std::optional<std::string> FileDialog(const FileDialogRequest& request);
 // The default hook cancels every dialog.
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
+// The colour chooser: the start colour (0x00BBGGRR) in, the chosen colour
+// out, or nothing when the user cancelled. The default hook cancels.
+using ColorDialogHook = std::function<std::optional<long>(long initial)>;
+std::optional<long> ColorDialog(long initial);
+ColorDialogHook SetColorDialogHook(ColorDialogHook hook);
+
 // Processes pending window events once. The default does nothing.
 using DoEventsHook = std::function<void()>;
 void DoEvents();

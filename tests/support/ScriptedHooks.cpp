@@ -39,6 +39,18 @@ ScriptedHooks::ScriptedHooks() {
     if (dialog.check) dialog.check(request);
     return dialog.answer;
   });
+  oldColorDialog_ = platform::SetColorDialogHook([this](long initial) {
+    if (colours_.empty()) {
+      ADD_FAILURE() << "unexpected colour chooser opened with " << initial;
+      return std::optional<long>();
+    }
+    Colour c = colours_.front();
+    colours_.pop_front();
+    if (c.start) {
+      EXPECT_EQ(*c.start, initial) << "colour the chooser opens with";
+    }
+    return c.answer;
+  });
   oldDoEvents_ = platform::SetDoEventsHook([this] { ++doEventsCount_; });
   oldHost_ = forms::SetFormHost(this);
 }
@@ -47,6 +59,7 @@ ScriptedHooks::~ScriptedHooks() {
   VerifyAllConsumed();
   forms::SetFormHost(oldHost_);
   platform::SetDoEventsHook(oldDoEvents_);
+  platform::SetColorDialogHook(oldColorDialog_);
   platform::SetFileDialogHook(oldFileDialog_);
   platform::SetInputBoxHook(oldInputBox_);
   platform::SetMsgBoxHook(oldMsgBox_);
@@ -65,6 +78,10 @@ void ScriptedHooks::ExpectFileDialog(std::optional<std::string> answer,
   dialogs_.push_back({std::move(answer), std::move(check)});
 }
 
+void ScriptedHooks::ExpectColorDialog(std::optional<long> answer, std::optional<long> start) {
+  colours_.push_back({answer, start});
+}
+
 void ScriptedHooks::ExpectModalShow(std::string formName, std::function<void(forms::Form&)> action) {
   shows_.push_back({std::move(formName), std::move(action)});
 }
@@ -74,6 +91,8 @@ void ScriptedHooks::VerifyAllConsumed() {
   for (auto& i : inputs_) ADD_FAILURE() << "expected input box not shown: " << i.prompt;
   for (size_t k = 0; k < dialogs_.size(); ++k) ADD_FAILURE() << "expected file dialog not shown";
   for (auto& s : shows_) ADD_FAILURE() << "expected modal show not made: " << s.form;
+  for (size_t k = 0; k < colours_.size(); ++k) ADD_FAILURE() << "expected colour chooser not shown";
+  colours_.clear();
   boxes_.clear();
   inputs_.clear();
   dialogs_.clear();

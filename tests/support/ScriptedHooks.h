@@ -31,6 +31,9 @@ class ScriptedHooks : public forms::FormHost {
   // inspect the request.
   void ExpectFileDialog(std::optional<std::string> answer,
                         std::function<void(const platform::FileDialogRequest&)> check = {});
+  // A colour chooser answered with a colour (or cancelled with nullopt);
+  // when `start` is given, the colour the chooser opens with is checked.
+  void ExpectColorDialog(std::optional<long> answer, std::optional<long> start = std::nullopt);
   // A modal show of the named form; the action plays the user inside it and
   // should end with the form hidden (OK, Cancel…).
   void ExpectModalShow(std::string formName, std::function<void(forms::Form&)> action);
@@ -68,6 +71,11 @@ class ScriptedHooks : public forms::FormHost {
     std::optional<std::string> answer;
     std::function<void(const platform::FileDialogRequest&)> check;
   };
+  struct Colour {
+    std::optional<long> answer;
+    std::optional<long> start;
+  };
+  std::deque<Colour> colours_;
   struct Show {
     std::string form;
     std::function<void(forms::Form&)> action;
@@ -83,6 +91,7 @@ class ScriptedHooks : public forms::FormHost {
   platform::MsgBoxHook oldMsgBox_;
   platform::InputBoxHook oldInputBox_;
   platform::FileDialogHook oldFileDialog_;
+  platform::ColorDialogHook oldColorDialog_;
   platform::DoEventsHook oldDoEvents_;
   forms::FormHost* oldHost_ = nullptr;
 };

@@ -38,6 +38,7 @@ enum class ControlKind {
   Menu,
   FlexGrid,
   SSTab,
+  UpDown,
 };
 
 // Mouse pointer codes the program uses.

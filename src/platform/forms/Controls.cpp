@@ -1,11 +1,13 @@
 #include "platform/forms/Controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::forms {
 namespace {
@@ -430,6 +432,55 @@ void ScrollBar::UserScroll(int v) {
   if (Scroll) Scroll();
 }
 
+// ---------------------------------------------------------------- UpDown
+
+UpDown::UpDown(Form& form, std::string name, Control* container, int index)
+    : Control(form, ControlKind::UpDown, std::move(name), container, index) {}
+
+int UpDown::Clamp(int v) const { return std::clamp(v, std::min(min_, max_), std::max(min_, max_)); }
+
+void UpDown::SetMin(int v) {
+  min_ = v;
+  value_ = Clamp(value_);
+  Changed();
+}
+
+void UpDown::SetMax(int v) {
+  max_ = v;
+  value_ = Clamp(value_);
+  Changed();
+}
+
+void UpDown::SetValue(int v) {
+  v = Clamp(v);
+  if (v == value_) return;
+  value_ = v;
+  Changed();
+  if (Change) Change();
+}
+
+void UpDown::Press(int direction) {
+  if (!Available()) return;
+  // The buddy's number is where the press starts; a text without a number
+  // starts from the spin's own value.
+  int start = value_;
+  if (buddy_ && vb::HoldsNumber(buddy_->Text())) {
+    const double v = vb::Val(buddy_->Text());
+    start = static_cast<int>(std::clamp(std::round(v), -2.0e9, 2.0e9));
+  }
+  const int towards = direction > 0 ? max_ : min_;
+  const int step = std::abs(increment_) * (towards >= start ? 1 : -1);
+  long long next = static_cast<long long>(start) + step;
+  // Never past the end the press goes to, and never outside the range.
+  if ((step > 0 && next > towards) || (step < 0 && next < towards)) next = towards;
+  const int v = Clamp(static_cast<int>(next));
+  const bool changed = v != value_;
+  value_ = v;
+  if (changed) Changed();
+  if (buddy_) buddy_->SetText(std::to_string(v));
+  if (changed && Change) Change();
+}
+
 // ---------------------------------------------------------------- Timer
 
 namespace {
@@ -476,6 +527,15 @@ CommonDialog::CommonDialog(Form& form, std::string name, Control* container, int
 
 void CommonDialog::ShowOpen() { ShowFileDialog(false); }
 void CommonDialog::ShowSave() { ShowFileDialog(true); }
+
+void CommonDialog::ShowColor() {
+  auto chosen = platform::ColorDialog(Color);
+  if (!chosen) {
+    if (CancelError) throw platform::PlatformError(cdlCancel, "Cancel was selected.");
+    return;
+  }
+  Color = *chosen;
+}
 
 void CommonDialog::ShowFileDialog(bool save) {
   platform::FileDialogRequest request;

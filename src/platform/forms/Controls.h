@@ -376,6 +376,39 @@ class Timer : public Control {
   bool inTick_ = false;
 };
 
+// A spin button bound to a buddy text box. A press moves the buddy's number
+// (its leading number as Val reads it) by Increment towards Max (up) or Min
+// (down), kept within the range, and writes it as the buddy's Text, which
+// raises the buddy's Change: the buddy's own checks run as after typing.
+// Min may exceed Max (a reversed spin: up then goes towards Max all the same).
+class UpDown : public Control {
+ public:
+  UpDown(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  int Min() const { return min_; }
+  int Max() const { return max_; }
+  void SetMin(int v);
+  void SetMax(int v);
+  int Increment() const { return increment_; }
+  void SetIncrement(int v) { increment_ = v; }
+  // The spin's own value; follows the buddy on every press.
+  int Value() const { return value_; }
+  void SetValue(int v);
+  TextBox* Buddy() const { return buddy_; }
+  void SetBuddy(TextBox* buddy) { buddy_ = buddy; }
+  bool CanFocus() const override { return false; }
+  // A user's press of the upper or lower arrow; nothing when unavailable.
+  void UserUp() { Press(+1); }
+  void UserDown() { Press(-1); }
+  // Raised after a press changed the value.
+  std::function<void()> Change;
+
+ private:
+  void Press(int direction);
+  int Clamp(int v) const;
+  int min_ = 0, max_ = 10, increment_ = 1, value_ = 0;
+  TextBox* buddy_ = nullptr;
+};
+
 // The file dialog control (open and save).
 class CommonDialog : public Control {
  public:
@@ -395,6 +428,10 @@ class CommonDialog : public Control {
   // raises the platform error 32755; without it FileName is left as it was.
   void ShowOpen();
   void ShowSave();
+  // The colour chooser: Color (0x00BBGGRR) in, the chosen colour out. A
+  // cancel leaves Color as it was (with CancelError: the platform error 32755).
+  Colour Color = 0;
+  void ShowColor();
 
  private:
   void ShowFileDialog(bool save);

@@ -21,7 +21,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QHBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -564,6 +566,35 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       });
       return w;
     }
+    case K::UpDown: {
+      // Two arrow buttons stacked (side by side when wider than high); a
+      // held button repeats, as a spin does.
+      auto& spin = static_cast<forms::UpDown&>(c);
+      auto* w = new QWidget(parent);
+      const bool across = c.Width() > c.Height();
+      QBoxLayout* box = across ? static_cast<QBoxLayout*>(new QHBoxLayout(w)) : new QVBoxLayout(w);
+      box->setContentsMargins(0, 0, 0, 0);
+      box->setSpacing(0);
+      auto* up = new QToolButton(w);
+      auto* down = new QToolButton(w);
+      up->setArrowType(across ? Qt::RightArrow : Qt::UpArrow);
+      down->setArrowType(across ? Qt::LeftArrow : Qt::DownArrow);
+      for (QToolButton* b : {up, down}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+      }
+      if (across) {
+        box->addWidget(down);
+        box->addWidget(up);
+      } else {
+        box->addWidget(up);
+        box->addWidget(down);
+      }
+      connect(up, &QToolButton::clicked, this, [&spin] { spin.UserUp(); });
+      connect(down, &QToolButton::clicked, this, [&spin] { spin.UserDown(); });
+      return w;
+    }
     case K::Timer:
     case K::CommonDialog:
     case K::Menu: return nullptr;
@@ -624,6 +655,16 @@ void FormWindow::SyncControl(forms::Control& c) {
     }
     case K::CommandButton: {
       auto* q = static_cast<QPushButton*>(w);
+      // A button given a colour shows it as its face (a colour swatch);
+      // styles ignore the palette's button colour, a style sheet does not.
+      if (c.BackColor() >= 0) {
+        const QColor face = ColourOf(c.BackColor());
+        q->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                                        "QPushButton:pressed { border: 2px inset #606060; }")
+                             .arg(face.name()));
+      } else if (!q->styleSheet().isEmpty()) {
+        q->setStyleSheet(QString());
+      }
       q->setText(WrapCaption(Q(static_cast<forms::CommandButton&>(c).Caption()), q->fontMetrics(), q->width() - 8));
       break;
     }

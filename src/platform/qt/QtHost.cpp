@@ -8,7 +8,9 @@
 #include <QUrl>
 #include <QDir>
 #include <QEventLoop>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -20,6 +22,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/FormWindow.h"
@@ -159,6 +162,27 @@ std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& req
   return chosen.toStdString();
 }
 
+std::optional<long> ShowColorDialog(long initial) {
+  const QColor start = ColourOf(initial);
+  QColorDialog dialog(start, DialogParent());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor chosen = dialog.selectedColor();
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<long>(chosen.red()) | (static_cast<long>(chosen.green()) << 8) |
+         (static_cast<long>(chosen.blue()) << 16);
+}
+
+std::vector<std::string> ScreenFontFaces() {
+  // The two faces the program names first (the drawing maps them onto
+  // installed CJK faces), then every installed family once.
+  std::vector<std::string> faces{"ＭＳ ゴシック", "ＭＳ 明朝"};
+  for (const QString& family : QFontDatabase::families()) {
+    std::string face = family.toStdString();
+    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(std::move(face));
+  }
+  return faces;
+}
+
 QtHost::QtHost() {
   QApplication::setFont([] {
     QFont font(QStringLiteral("IPAPGothic"));
@@ -180,6 +204,9 @@ QtHost::QtHost() {
     return ok ? text.toStdString() : std::string();
   });
   oldFileDialog_ = platform::SetFileDialogHook(ShowFileDialog);
+  oldColorDialog_ = platform::SetColorDialogHook(ShowColorDialog);
+  oldFonts_ = forms::Screen().Fonts;
+  forms::Screen().Fonts = ScreenFontFaces();
   oldDoEvents_ = platform::SetDoEventsHook([] { QCoreApplication::processEvents(); });
   oldMetrics_ = forms::SetTextMetricsHook([](const std::string& face, float points, bool bold, const std::string& text) {
     QFont font(FormFontFamily(face));
@@ -216,6 +243,8 @@ QtHost::~QtHost() {
   platform::SetShellOpenHook(oldShellOpen_);
   platform::SetClipboardHook(oldClipboard_);
   platform::SetFileDialogHook(oldFileDialog_);
+  platform::SetColorDialogHook(oldColorDialog_);
+  forms::Screen().Fonts = oldFonts_;
   platform::SetInputBoxHook(oldInputBox_);
   platform::SetMsgBoxHook(oldMsgBox_);
   forms::Screen().pointerListener = nullptr;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/Clipboard.h"
@@ -83,6 +84,8 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   platform::MsgBoxHook oldMsgBox_;
   platform::InputBoxHook oldInputBox_;
   platform::FileDialogHook oldFileDialog_;
+  platform::ColorDialogHook oldColorDialog_;
+  std::vector<std::string> oldFonts_;
   platform::DoEventsHook oldDoEvents_;
   platform::ClipboardHook oldClipboard_;
   platform::ShellOpenHook oldShellOpen_;
@@ -97,5 +100,10 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
 platform::ClipboardHook QtClipboardHook();
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title);
 std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request);
+// The colour chooser (QColorDialog) on 0x00BBGGRR colours; nothing on cancel.
+std::optional<long> ShowColorDialog(long initial);
+// The font faces offered on the screen: the program's two face names first,
+// then the installed families.
+std::vector<std::string> ScreenFontFaces();
 
 }  // namespace zelk::qt
