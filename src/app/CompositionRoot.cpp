@@ -259,6 +259,7 @@ void CompositionRootInstall() {
   edit::EditWindow.WorkLabelSet = [](const std::string& text) {
     if (Form1Loaded()) Form1().lblwork.SetCaption(text);
   };
+  view::WorkLabelSet = edit::EditWindow.WorkLabelSet;
   view::ResultDiagramDraw = diagrams::ResultDiagramDraw;
 }
 

@@ -16,6 +16,7 @@
 #include "app/FrmStart.h"
 #include "app/HelpMenu.h"
 #include "app/LoadDefinitionMenu.h"
+#include "app/ViewMenu.h"
 #include "app/ResultMenuState.h"
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
@@ -185,8 +186,6 @@ void Form1Window::CanvasMouseWire() {
   for (int i = 0; i <= 4; ++i)
     if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomDirectItem", i)))
       item->Click = [i] { view::mnuZoomDirectItem_Click(i); };
-  if (auto* find = dynamic_cast<forms::Menu*>(FindControl("mnuDataConfirmItem", 7)))
-    find->Click = [] { view::MemberFindOpen(); };
   link.MenuPopup = [this](const std::string& name) {
     if (auto* menu = dynamic_cast<forms::Menu*>(FindControl(name))) PopupMenu(*menu);
   };
@@ -442,8 +441,8 @@ void Form1Window::BuildMenus() {
   forms::OnClick(mnuLoadCaseEdit, [](int i) { mnuLoadCaseEdit_Click(i); });
   forms::OnClick(mnuLoadCaseItem, [](int i) { mnuLoadCaseItem_Click(i); });
   lblLoadCase.DblClick = [] { lblLoadCase_DblClick(); };
-  // The model/result switch of the View menu and its tool button.
-  mnuDataConfirmItem[12].Click = [] { ModelResultSwitch(); };
+  // The View and Selection menus (the model/result switch among them).
+  ViewMenusWire(*this);
   Timer1.OnTimer = [] { Timer1_Timer(); };
 }
 

@@ -1,0 +1,231 @@
+#include "app/ViewMenu.h"
+
+#include "app/AnalysisMenu.h"
+#include "app/Backup.h"
+#include "app/Form1.h"
+#include "app/ResultMenuState.h"
+#include "app/SettingsFile.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/PendingDelete.h"
+#include "platform/Hooks.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ElementDraw.h"
+#include "view/draw/ModelDraw.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/forms/DisplayDialogLinks.h"
+#include "view/forms/FrmDispCondition.h"
+#include "view/forms/FrmDispTerm2.h"
+#include "view/forms/FrmDispTurning.h"
+#include "view/forms/FrmMemberShow.h"
+#include "view/forms/FrmRendering.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::app {
+
+namespace {
+
+constexpr int kZoomByMemberFile = 678;
+constexpr int kSelectionWindow = 32;
+
+bool PickPending() {
+  const int32_t m = view::MouseMode;
+  return (m >= 11 && m <= 14) || (m >= 21 && m <= 23);
+}
+
+bool Cancelled() { return model::OperationCancelled != 0; }
+
+void RedrawCurrentWindow() {
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+}
+
+// A plane window's range becomes the current window before a display dialog.
+void PlaneWindowLeave() {
+  if (view::DisplayRangeMode >= view::RangeWindowXY && view::DisplayRangeMode <= view::RangeWindowYZ)
+    view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::PreviousRangePlane = 0;
+  view::ViewUpdateKind = 0;
+}
+
+void PointerSet(int code) {
+  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
+}
+
+// Node range requests other than node copy (4) take node selections.
+bool NodeRangeAsked() { return view::NodeRangeRequester != 0 && view::NodeRangeRequester != 4; }
+
+// The single member of the previous selection written into the dialog that
+// asked for one member.
+void SingleMemberRestore() {
+  const model::ModelList& previous = model::PreviousElementSelection;
+  if (previous.size() < 2 || previous[0] != 1) return;
+  const int32_t id = previous[1];
+  view::SelectionRestore();
+  const int32_t row = model::ElementIdRow(id);
+  switch (model::ElementIdKind(id)) {
+    case model::ElementKind::FrameMember:
+      if (row >= 0 && row < static_cast<int32_t>(model::FrameMemberTable.size()))
+        view::PickDialogTextSet("frmMemberInf", "txtMemberNo", -1,
+                                vb::CStr(model::FrameMemberTable[static_cast<std::size_t>(row)].MemberNo));
+      break;
+    case model::ElementKind::Truss:
+      if (row >= 0 && row < static_cast<int32_t>(model::TrussTable.size()))
+        view::PickDialogTextSet("frmTRUSSInf", "txtMemberNo", -1,
+                                vb::CStr(model::TrussTable[static_cast<std::size_t>(row)].TrussNo));
+      break;
+    case model::ElementKind::Wall:
+      if (row >= 0 && row < static_cast<int32_t>(model::WallTable.size()))
+        view::PickDialogTextSet("frmWallElementInf", "txtmNo", -1,
+                                vb::CStr(model::WallTable[static_cast<std::size_t>(row)].WallNo));
+      break;
+    case model::ElementKind::PlaneLoad: break;
+  }
+}
+
+// Member-by-member rendering locks the commands that would redraw or edit.
+void RenderMenusLock(bool locked) {
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  for (forms::Menu* m : {&f.mnuFile, &f.mnuDataModify, &f.mnuDataMake, &f.mnuDataTable, &f.mnuLoadCase, &f.mnuCheck})
+    m->SetEnabled(!locked);
+  // "表示色" stays off as designed: it starts nothing.
+  for (int i : {0, 1, 3, 7}) f.mnuDataConfirmItem[i].SetEnabled(!locked);
+  if (f.mnuCheckItem[9].Enabled()) {
+    ResultMenuEnable(locked ? 0 : -1);
+    f.mnuCheckItem[9].SetEnabled(true);
+  }
+}
+
+}  // namespace
+
+void mnuDataConfirmItem_Click(int index) {
+  const int32_t m = view::MouseMode;
+  if (PickPending() || m == kZoomByMemberFile) return;
+  if (view::RenderPerMemberActive == 1 && index != 5) return;
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  model::OperationCancelled = 0;
+  switch (index) {
+    case 0:
+      view::PreviousViewItem = view::ViewItem;
+      PlaneWindowLeave();
+      view::frmDispCondition().Show(forms::vbModal);
+      if (!Cancelled()) RedrawCurrentWindow();
+      break;
+    case 1:
+      view::frmDispTerm2().Show(forms::vbModal);
+      if (!Cancelled()) view::DataModeLabelSet();
+      break;
+    case 3:
+      PlaneWindowLeave();
+      view::frmDispTurning().Show(forms::vbModal);
+      if (!Cancelled()) RedrawCurrentWindow();
+      break;
+    case 5:
+      f.lblwork.SetCaption("Rendering");
+      view::frmRendering().Show(forms::vbModal);
+      if (!Cancelled()) {
+        view::DataModeLabelSet();
+        view::ViewRedraw();
+      }
+      break;
+    case 7: view::MemberFindOpen(); break;
+    case 9: {
+      forms::Menu& item = f.mnuDataConfirmItem[9];
+      item.SetChecked(!item.Checked());
+      f.pct2.SetVisible(item.Checked());
+      f.aFormResize();
+      break;
+    }
+    case 10: {
+      forms::Menu& item = f.mnuDataConfirmItem[10];
+      item.SetChecked(!item.Checked());
+      f.vsb1.SetVisible(item.Checked());
+      f.hsb1.SetVisible(item.Checked());
+      f.aFormResize();
+      break;
+    }
+    case 12: ModelResultSwitch(); break;
+    default: break;
+  }
+  view::ViewUpdateKind = 0;
+  model::OperationCancelled = 0;
+}
+
+void mnuDataMakeItem_Click(int index) {
+  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  model::PendingDeleteRun();
+  switch (index) {
+    case 0:
+      if (view::MouseMode != kSelectionWindow && (view::NodeRangeRequester != 0 || view::MemberRangeRequester != 0)) {
+        view::SavedMouseMode = view::MouseMode;
+        view::MouseMode = kSelectionWindow;
+        view::SavedMousePointer = view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : 0;
+        PointerSet(forms::vbSizeAll);
+      }
+      break;
+    case 1:
+    case 3:
+      if (index == 1 && view::MouseMode == kSelectionWindow) view::MouseMode = view::SavedMouseMode;
+      if (NodeRangeAsked()) {
+        if (index == 1)
+          view::DisplayedNodesSelectAll();
+        else
+          view::IsolatedNodesSelect();
+      } else if (index == 1 && view::MemberRangeRequester != 0) {
+        view::DisplayedSelectAll();
+      }
+      RedrawCurrentWindow();
+      PointerSet(forms::vbCrosshair);
+      break;
+    case 2:
+      if (NodeRangeAsked())
+        view::NodeSelectionRestore();
+      else if (view::MemberRangeRequester != 0)
+        view::SelectionRestore();
+      else if (view::MemberPickRequester != 0)
+        SingleMemberRestore();
+      PointerSet(forms::vbCrosshair);
+      break;
+    case 4:
+      view::NodeSelectionClear();
+      view::SelectionClear();
+      RedrawCurrentWindow();
+      break;
+    case 6:
+      if (!PickPending()) break;
+      if (view::Canvas) {
+        view::Canvas->SetDrawMode(draw::ModeCopyPen);
+        view::Canvas->SetDrawStyle(0);
+        view::Canvas->SetForeColor(0);
+      }
+      PointerSet(forms::vbDefault);
+      view::DecideMouseSelect();
+      break;
+    default: break;
+  }
+  platform::DoEvents();
+}
+
+void ViewMenusWire(Form1Window& f) {
+  forms::OnClick(f.mnuDataConfirmItem, [](int i) { mnuDataConfirmItem_Click(i); });
+  forms::OnClick(f.mnuDataMakeItem, [](int i) { mnuDataMakeItem_Click(i); });
+  view::DisplayDialogLinkSet& links = view::DisplayDialogLinks;
+  links.BackupInterval = [] { return BackupIntervalMinutes; };
+  links.BackupIntervalSet = [](int32_t minutes) { BackupIntervalMinutes = minutes; };
+  links.SettingsSave = [] { ZELK3DIOini_Save(); };
+  links.RenderMenusLock = RenderMenusLock;
+  links.ModelResultSwitch = [] { ModelResultSwitch(); };
+}
+
+}  // namespace zelk::app
