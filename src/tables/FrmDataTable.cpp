@@ -260,9 +260,10 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   }
   g.SetWidth(static_cast<float>(gridWidth));
   const float button = f.cmdAddLine.Height();
-  const bool tallFootnote = kind == 3 || kind == 12 || kind == 15 || kind == 16;
+  const bool tallFootnote = kind == 3 || kind == 12 || kind == 15 || kind == 16 || kind == 18;
   f.SetWidth(static_cast<float>(dialogWidth));
-  f.SetHeight(kind == 9 ? 6800 : tallFootnote ? 6210 + 60 + button : 5700 + 60 + button);
+  // The case table's footnote has four lines.
+  f.SetHeight(kind == 9 || kind == 24 ? 6800 : tallFootnote ? 6210 + 60 + button : 5700 + 60 + button);
   // Buttons right-aligned under the grid.
   const float top = g.Top() + g.Height() + 60;
   float right = g.Left() + g.Width() - 30;

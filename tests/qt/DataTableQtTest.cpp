@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "model/ModelCapacity.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
 #include "model/NodeTables.h"
@@ -65,6 +67,42 @@ TEST_F(DataTableQtTest, TheNodeTableShowsItsHeadersFrozenAndItsCells) {
   EXPECT_EQ(view->horizontalHeader()->sectionSize(1), static_cast<int>(std::lround(d.msgTable.ColWidth(1) / 15)));
   const QImage picture = host_->WindowOf(d)->grab().toImage();
   EXPECT_TRUE(picture.save(QString::fromStdString(std::string(ZELK_TEST_OUTPUT_DIR) + "/data_table_nodes.png")));
+  d.Hide();
+}
+
+// Dark pixels (text) inside a rectangle of a picture.
+int DarkPixels(const QImage& image, const QRect& rect) {
+  int dark = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x)
+      if (qGray(image.pixel(x, y)) < 100) ++dark;
+  return dark;
+}
+
+TEST_F(DataTableQtTest, FixedColumnsShowTheirHeadersAndCellsEachInItsOwnWidth) {
+  model::LoadDefinitionTable[1].NodeLoadCount = 7;
+  tables::TableKind = 18;
+  tables::DataTableFill();
+  tables::FrmDataTable& d = tables::frmDataTable();
+  d.Show();
+  QCoreApplication::processEvents();
+  QTableView* view = View(d);
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(d.msgTable.FixedCols(), 4);
+  EXPECT_TRUE(view->verticalHeader()->isVisible());
+  const QImage picture = view->grab().toImage();
+  EXPECT_TRUE(picture.save(QString::fromStdString(std::string(ZELK_TEST_OUTPUT_DIR) + "/data_table_fixed_columns.png")));
+  const int headerHeight = view->horizontalHeader()->height();
+  const int rowTop = headerHeight + view->frameWidth(), rowHeight = view->verticalHeader()->sectionSize(0);
+  int x = view->frameWidth();
+  for (int c = 0; c < 4; ++c) {
+    SCOPED_TRACE(c);
+    const int w = static_cast<int>(std::lround(d.msgTable.ColWidth(c) / 15));
+    // The two header lines over the column, and the column's own cell of row 1.
+    EXPECT_GT(DarkPixels(picture, QRect(x + 2, view->frameWidth() + 2, w - 4, headerHeight - 4)), 10);
+    EXPECT_GT(DarkPixels(picture, QRect(x + 2, rowTop + 1, w - 4, rowHeight - 2)), 3);
+    x += w;
+  }
   d.Hide();
 }
 

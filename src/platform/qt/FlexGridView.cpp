@@ -1,7 +1,9 @@
 #include "platform/qt/FlexGridView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -33,6 +35,48 @@ Qt::Alignment AlignmentOf(int code) {
 }
 
 int Px(float twips) { return std::max(1, static_cast<int>(std::lround(twips / kTwipsPerPixel))); }
+
+// The texts of several fixed columns side by side, each in its own width:
+// the row header of a grid with more than one fixed column.
+void FixedCellsPaint(QPainter& p, const QRect& area, forms::FlexGrid& grid, int rowFrom, int rowTo, bool header) {
+  const QColor line = QApplication::palette().color(QPalette::Mid);
+  int x = area.left();
+  for (int c = 0; c < grid.FixedCols(); ++c) {
+    const int w = Px(grid.ColWidth(c));
+    const QRect cell(x, area.top(), w, area.height());
+    QStringList lines;
+    for (int r = rowFrom; r <= rowTo; ++r) lines << Shown(grid.TextMatrix(r, c));
+    p.setPen(QApplication::palette().color(QPalette::ButtonText));
+    p.drawText(cell.adjusted(2, 1, -3, -1), static_cast<int>(AlignmentOf(grid.CellAlignmentAt(rowFrom, c))),
+               lines.join(QLatin1Char('\n')));
+    p.setPen(line);
+    p.drawLine(cell.topRight(), cell.bottomRight());
+    x += w;
+  }
+  p.setPen(line);
+  if (header) p.drawLine(area.bottomLeft(), area.bottomRight());
+}
+
+class FixedColumnsHeader : public QHeaderView {
+ public:
+  FixedColumnsHeader(forms::FlexGrid& grid, QWidget* parent) : QHeaderView(Qt::Vertical, parent), grid_(grid) {}
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int section) const override {
+    if (grid_.FixedCols() < 2) {
+      QHeaderView::paintSection(p, rect, section);
+      return;
+    }
+    const int r = section + grid_.FixedRows();
+    p->save();
+    p->fillRect(rect, QApplication::palette().color(QPalette::Button));
+    if (r < grid_.Rows()) FixedCellsPaint(*p, rect, grid_, r, r, true);
+    p->restore();
+  }
+
+ private:
+  forms::FlexGrid& grid_;
+};
 
 }  // namespace
 
@@ -101,6 +145,9 @@ FlexGridView::FlexGridView(forms::FlexGrid& grid, QWidget* parent)
   setTabKeyNavigation(false);
   setWordWrap(false);
   setCornerButtonEnabled(false);
+  setVerticalHeader(new FixedColumnsHeader(grid, this));
+  corner_ = findChild<QAbstractButton*>();
+  if (corner_) corner_->installEventFilter(this);
   setAttribute(Qt::WA_InputMethodEnabled, true);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -170,11 +217,22 @@ void FlexGridView::Flush() {
     contentsDirty_ = false;
     model_->AllChanged();
   }
+  if (corner_) corner_->update();
   if (currentDirty_ && !mousePressed_) {
     currentDirty_ = false;
     ApplyCurrent();
   }
   syncing_ = false;
+}
+
+bool FlexGridView::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != corner_ || e->type() != QEvent::Paint || released_ || grid_.FixedRows() == 0 ||
+      grid_.FixedCols() == 0)
+    return QTableView::eventFilter(watched, e);
+  QPainter p(corner_);
+  p.fillRect(corner_->rect(), QApplication::palette().color(QPalette::Button));
+  FixedCellsPaint(p, corner_->rect(), grid_, 0, grid_.FixedRows() - 1, true);
+  return true;
 }
 
 void FlexGridView::ApplyShape() {

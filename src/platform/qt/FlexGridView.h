@@ -39,6 +39,8 @@ class FlexGridView : public QTableView {
 
  protected:
   bool event(QEvent* e) override;
+  // Paints the fixed rows' texts over the fixed columns in the corner.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   bool viewportEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -59,6 +61,7 @@ class FlexGridView : public QTableView {
   bool syncing_ = false;
   bool mousePressed_ = false;
   QModelIndex pressIndex_;
+  QWidget* corner_ = nullptr;
 };
 
 }  // namespace zelk::qt
