@@ -21,6 +21,7 @@
 #include "app/ShellState.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/SectionDesignRun.h"
+#include "design/forms/DesignForms.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/ResultDiagram.h"
@@ -51,6 +52,21 @@
 namespace zelk::app {
 
 namespace {
+
+// The section-design data changed: the listing menu off; on the first change
+// since they were saved also the check-ratio plot, back to the model view.
+void OptionMModifiedSet() {
+  const bool first = analysis::OptionMModified == 0;
+  analysis::OptionMModified = 1;
+  if (Form1Loaded() && Form1().mnuAna_MItem.Exists(2)) Form1().mnuAna_MItem[2].SetEnabled(false);
+  OptionMListMenuEnable(0);
+  if (!first) return;
+  view::DiagramFlags[10] = 0;
+  view::ViewMode = view::ViewModeModel;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+}
 
 // Rows 0..bound, contents kept, new rows empty.
 template <class T>
@@ -222,6 +238,8 @@ void CompositionRootInstall() {
   // The design run: the member calculations that are built, the stress work
   // files of the analysis, the start lines of the frame kinds on the canvas.
   design::MemberDesignsRegister();
+  design::DesignFormsRegister();
+  design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
   design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };
   edit::NodeDialogsRegister();

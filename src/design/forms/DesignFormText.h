@@ -1,0 +1,51 @@
+#pragma once
+// Conversions the design dialogs share between their boxes and the records.
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "platform/forms/Controls.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+// The number a text begins with, made whole (a half to the even neighbour);
+// beyond the 32-bit range the nearest bound.
+inline int32_t WholeOf(std::string_view text) {
+  const double v = std::nearbyint(vb::Val(text));
+  if (!(v > std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
+// True when the whole text is one whole number.
+inline bool IsWholeNumber(std::string_view text) {
+  double v = 0;
+  return vb::TryCDbl(text, v) && std::floor(v) == v && std::fabs(v) <= std::numeric_limits<int32_t>::max();
+}
+
+// The position of `text` among `names` (0-based), or -1.
+inline int NamePosition(std::string_view text, std::initializer_list<const char*> names) {
+  int i = 0;
+  for (const char* n : names) {
+    if (text == n) return i;
+    ++i;
+  }
+  return -1;
+}
+
+// Fills a list box with `names`.
+inline void ListFill(forms::ListControl& box, std::initializer_list<const char*> names) {
+  box.Clear();
+  for (const char* n : names) box.AddItem(n);
+}
+
+// Selects position `index` when the list has it, else nothing.
+inline void ListSelect(forms::ListControl& box, int index) {
+  box.SetListIndex(index >= 0 && index < box.ListCount() ? index : -1);
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,292 @@
+#include "design/forms/FrmSDControlM.h"
+
+#include <string>
+
+#include "design/forms/DesignFormText.h"
+#include "design/forms/DesignForms.h"
+#include "model/DesignTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+forms::FormSlot<FrmSDControlM> slot;
+
+constexpr std::initializer_list<const char*> kLayouts = {"長期のみ", "長期、水平Ｘ＋、水平Ｙ＋",
+                                                         "長期、短期Ｘ＋、短期Ｘ－、短期Ｙ＋、短期Ｙ－"};
+constexpr std::initializer_list<const char*> kQd = {"比較", "QEを割増し", "Myから算定"};
+constexpr std::initializer_list<const char*> kWebEffect = {"考慮する", "考慮しない"};
+constexpr std::initializer_list<const char*> kLoss = {"控除する", "控除しない"};
+constexpr std::initializer_list<const char*> kBracing = {"全体拘束", "拘束なし", "中間拘束"};
+constexpr int32_t kLastCaseRow = 150;
+
+// The code of the list text; other text leaves the field as it was.
+void CodeFrom(const forms::ComboBox& box, std::initializer_list<const char*> names, int32_t& field) {
+  const int position = NamePosition(box.Text(), names);
+  if (position >= 0) field = position;
+}
+
+std::string CaseName(int32_t caseNo) {
+  if (caseNo < 1 || caseNo > kLastCaseRow || static_cast<std::size_t>(caseNo) >= model::AnalysisCaseTable.size())
+    return "";
+  return model::AnalysisCaseTable[static_cast<std::size_t>(caseNo)].CaseName;
+}
+
+}  // namespace
+
+FrmSDControlM& frmSDControlM() { return slot(); }
+
+FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
+  SetCaption("断面算定条件");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(11400, 8200);
+  for (forms::ComboBox* box : {&cmbLSI, &cmbCalc, &cmbnPEndL, &cmbnPEndH, &cmbnGQd, &cmbnCQd, &cmbnSGWebEffect,
+                               &cmbnSGBoltLoss, &cmbnSGWebLoss, &cmbnSCWebEffect, &cmbnSCBoltLoss, &cmbnSCWebLoss,
+                               &cmbBK1G})
+    box->SetStyle(forms::vbComboDropdownList);
+
+  fraCases.SetCaption("解析ケース指示");
+  fraCases.Move(120, 120, 11160, 2280);
+  CaptionedRows cases(*this, captions_, &fraCases, 120, 300, 4800, 3600);
+  cases.Add("データ構成", cmbLSI);
+  const struct {
+    const char* caption;
+    forms::TextBox* box;
+    forms::Label* name;
+  } caseRows[] = {{"長期荷重用解析ケース番号", &txtOTL, &lblOTL},
+                  {"水平または短期荷重Ｘ方向正載荷解析ケース番号", &txtOTXP, &lblOTXP},
+                  {"　　　　　短期荷重Ｘ方向負載荷解析ケース番号", &txtOTXM, &lblOTXM},
+                  {"水平または短期荷重Ｙ方向正載荷解析ケース番号", &txtOTYP, &lblOTYP},
+                  {"　　　　　短期荷重Ｙ方向負載荷解析ケース番号", &txtOTYM, &lblOTYM}};
+  float y = 300 + 360;
+  for (const auto& row : caseRows) {
+    CaptionedRows one(*this, captions_, &fraCases, 120, y, 4800, 600);
+    one.Add(row.caption, *row.box);
+    row.name->Move(5640, y + 40, 5400, 240);
+    forms::TextBox* box = row.box;
+    forms::Label* name = row.name;
+    box->Change = [this, box, name] { CaseNameShow(*box, *name); };
+    y += 320;
+  }
+
+  fraGeneral.SetCaption("一般条件");
+  fraGeneral.Move(120, 2520, 5520, 2040);
+  CaptionedRows general(*this, captions_, &fraGeneral, 120, 260, 3000, 2280);
+  general.Add("計算方法", cmbCalc);
+  general.Add("長期荷重時端部応力", cmbnPEndL);
+  general.Add("水平荷重時端部応力", cmbnPEndH);
+  general.Add("断面記号毎の結果出力部材数", txtOutMems);
+  general.Add("１ページ出力行数", txtiOut).SetToolTipText("目安：8ﾎﾟｲﾝﾄ=90, 9ﾎﾟｲﾝﾄ=80,10ﾎﾟｲﾝﾄ=70");
+
+  fraRc.SetCaption("ＲＣ");
+  fraRc.Move(120, 4680, 5520, 3000);
+  CaptionedRows beam(*this, captions_, &fraRc, 120, 260, 1560, 1080);
+  beam.Add("梁 Ｑdの計算方法", cmbnGQd);
+  beam.Add("ＱＥの割増率", txtrGQE);
+  beam.Add("Ｍｙの割増率", txtrGMy);
+  beam.Add("ｄｔ (mm)", txtrGdt);
+  beam.Add("部材角の閾値 1/", txtrGRHLimit);
+  CaptionedRows column(*this, captions_, &fraRc, 2820, 260, 1560, 1080);
+  column.Add("柱 Ｑdの計算方法", cmbnCQd);
+  column.Add("ＱＥの割増率", txtrCQE);
+  column.Add("Ｍｙの割増率", txtrCMy);
+  column.Add("ＮＥの割増率", txtrCNE);
+  column.Add("Pwの最小値(%)", txtrCPw);
+  column.Add("ｄｔ (mm)", txtrCdt);
+
+  fraSteel.SetCaption("鉄骨");
+  fraSteel.Move(5760, 2520, 5520, 5160);
+  CaptionedRows steelBeam(*this, captions_, &fraSteel, 120, 260, 1560, 1080);
+  steelBeam.Add("梁 ウェブ曲げ耐力", cmbnSGWebEffect);
+  steelBeam.Add("ﾌﾗﾝｼﾞボルト穴欠損", cmbnSGBoltLoss);
+  steelBeam.Add("ウェブ欠損", cmbnSGWebLoss);
+  steelBeam.Add("ボルト径(mm)", txtnGBolt);
+  steelBeam.Add("ウェブ低減率(%)", txtsGWebRR);
+  steelBeam.Add("部材角の閾値 1/", txtsGRHLimit);
+  steelBeam.Add("梁横補剛 種別", cmbBK1G);
+  steelBeam.Add("間隔の最大値(mm)", txtBK2G);
+  CaptionedRows steelColumn(*this, captions_, &fraSteel, 2820, 260, 1560, 1080);
+  steelColumn.Add("柱 ウェブ曲げ耐力", cmbnSCWebEffect);
+  steelColumn.Add("ﾌﾗﾝｼﾞボルト穴欠損", cmbnSCBoltLoss);
+  steelColumn.Add("ウェブ欠損", cmbnSCWebLoss);
+  steelColumn.Add("ボルト径(mm)", txtnCBolt);
+  steelColumn.Add("ウェブ低減率(%)", txtsCWebRR);
+  steelColumn.Add("柱座屈長倍率 Ｘ軸まわり用", txtBK1C);
+  steelColumn.Add("Ｙ軸まわり用", txtBK2C);
+
+  cmdOK.SetCaption("ＯＫ");
+  cmdOK.Move(7680, 7740, 1560, 390);
+  cmdCansel.SetCaption("ｷｬﾝｾﾙ");
+  cmdCansel.Move(9480, 7740, 1560, 390);
+  cmdOK.Click = [this] { cmdOK_Click(); };
+  cmdCansel.Click = [this] { cmdCansel_Click(); };
+  cmbLSI.Click = [this] { cmbLSI_Click(); };
+  cmbBK1G.Click = [this] { cmbBK1G_Click(); };
+  CloseBoxButton = &cmdCansel;
+  Load = [this] { Form_Load(); };
+  Activate = [this] { Form_Activate(); };
+}
+
+void FrmSDControlM::Form_Load() {
+  ListFill(cmbLSI, kLayouts);
+  ListFill(cmbCalc, {"選定", "検定"});
+  ListFill(cmbnPEndL, {"端部", "剛域端"});
+  ListFill(cmbnPEndH, {"端部", "剛域端", "フェイス"});
+  ListFill(cmbnGQd, kQd);
+  ListFill(cmbnCQd, kQd);
+  for (forms::ComboBox* box : {&cmbnSGWebEffect, &cmbnSCWebEffect}) ListFill(*box, kWebEffect);
+  for (forms::ComboBox* box : {&cmbnSGBoltLoss, &cmbnSGWebLoss, &cmbnSCBoltLoss, &cmbnSCWebLoss}) ListFill(*box, kLoss);
+  ListFill(cmbBK1G, kBracing);
+}
+
+void FrmSDControlM::Form_Activate() {
+  const DesignControlRecord& c = DesignControl;
+  // Selecting the layout runs its rule; the case boxes are filled after it.
+  cmbLSI.SetListIndex(-1);
+  ListSelect(cmbLSI, c.DesignCaseLayout - 1);
+  UpDownMax = std::max<int32_t>(model::ModelHeader.AnalysisCaseCount, 1);
+  txtOTL.SetText(std::to_string(c.LongTermCase));
+  txtOTXP.SetText(std::to_string(c.CaseXPlus));
+  txtOTXM.SetText(std::to_string(c.CaseXMinus));
+  txtOTYP.SetText(std::to_string(c.CaseYPlus));
+  txtOTYM.SetText(std::to_string(c.CaseYMinus));
+  ListSelect(cmbCalc, c.DesignMethod);
+  ListSelect(cmbnPEndL, c.LongTermEndPosition);
+  ListSelect(cmbnPEndH, c.HorizontalEndPosition);
+  ListSelect(cmbnGQd, c.RcBeamShearMethod);
+  ListSelect(cmbnCQd, c.RcColumnShearMethod);
+  ListSelect(cmbnSGWebEffect, c.SteelBeamWebBending);
+  ListSelect(cmbnSGBoltLoss, c.SteelBeamFlangeHoles);
+  ListSelect(cmbnSGWebLoss, c.SteelBeamWebHoles);
+  ListSelect(cmbnSCWebEffect, c.SteelColumnWebBending);
+  ListSelect(cmbnSCBoltLoss, c.SteelColumnFlangeHoles);
+  ListSelect(cmbnSCWebLoss, c.SteelColumnWebHoles);
+  txtOutMems.SetText(std::to_string(c.MembersPerSymbol));
+  txtiOut.SetText(std::to_string(c.ListingLinesPerPage));
+  txtrGQE.SetText(c.RcBeamQeFactor);
+  txtrGMy.SetText(c.RcBeamMyFactor);
+  txtrGdt.SetText(c.RcBeamDt);
+  txtrGRHLimit.SetText(c.RcBeamAngleLimit);
+  txtrCQE.SetText(c.RcColumnQeFactor);
+  txtrCMy.SetText(c.RcColumnMyFactor);
+  txtrCNE.SetText(c.RcColumnNeFactor);
+  txtrCPw.SetText(c.RcColumnPwMin);
+  txtrCdt.SetText(c.RcColumnDt);
+  txtnGBolt.SetText(c.SteelBeamBoltDiameter);
+  txtsGWebRR.SetText(c.SteelBeamWebReduction);
+  txtsGRHLimit.SetText(c.SteelBeamAngleLimit);
+  txtnCBolt.SetText(c.SteelColumnBoltDiameter);
+  txtsCWebRR.SetText(c.SteelColumnWebReduction);
+  txtBK1C.SetText(c.SteelColumnBucklingX);
+  txtBK2C.SetText(c.SteelColumnBucklingY);
+  cmbBK1G.SetListIndex(-1);
+  ListSelect(cmbBK1G, c.SteelBeamBracingKind - 1);
+  txtBK2G.SetEnabled(c.SteelBeamBracingKind == 3);
+  txtBK2G.SetText(c.SteelBeamBracingSpacing);
+}
+
+void FrmSDControlM::cmbLSI_Click() {
+  UpDownEnabled = {false, true, true, true, true, true};
+  if (cmbLSI.ListIndex() == 0) {
+    for (forms::TextBox* box : {&txtOTXP, &txtOTXM, &txtOTYP, &txtOTYM}) box->SetText("");
+    UpDownEnabled[2] = UpDownEnabled[3] = UpDownEnabled[4] = UpDownEnabled[5] = false;
+  } else if (cmbLSI.ListIndex() == 1) {
+    txtOTXM.SetText("");
+    txtOTYM.SetText("");
+    UpDownEnabled[3] = UpDownEnabled[5] = false;
+  }
+}
+
+void FrmSDControlM::cmbBK1G_Click() {
+  if (cmbBK1G.ListIndex() == 2) {
+    txtBK2G.SetEnabled(true);
+  } else {
+    txtBK2G.SetEnabled(false);
+    txtBK2G.SetText("");
+  }
+}
+
+void FrmSDControlM::CaseNameShow(const forms::TextBox& box, forms::Label& label) {
+  label.SetCaption(CaseName(WholeOf(box.Text())));
+}
+
+// Whole numbers where the record holds whole numbers, and case numbers that
+// can name a row of the case table; a refusal says which box to correct.
+bool FrmSDControlM::InputAccepted() {
+  const struct {
+    forms::TextBox* box;
+    const char* message;
+  } wholes[] = {{&txtOutMems, "断面記号毎の結果出力部材数には整数を入力して下さい。"},
+                {&txtiOut, "１ページ出力行数には整数を入力して下さい。"}};
+  for (const auto& w : wholes) {
+    if (!IsWholeNumber(w.box->Text())) {
+      platform::MsgBox(w.message, platform::vbExclamation);
+      return false;
+    }
+  }
+  for (forms::TextBox* box : {&txtOTL, &txtOTXP, &txtOTXM, &txtOTYP, &txtOTYM}) {
+    const int32_t n = WholeOf(box->Text());
+    if (n < 0 || n > kLastCaseRow) {
+      platform::MsgBox("解析ケース番号は０～１５０の範囲で入力して下さい。", platform::vbExclamation);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FrmSDControlM::cmdOK_Click() {
+  if (!InputAccepted()) return;
+  DesignDataModified();
+  DesignControlRecord& c = DesignControl;
+  const int layout = NamePosition(cmbLSI.Text(), kLayouts);
+  c.DesignCaseLayout = layout >= 0 ? layout + 1 : 2;
+  c.LongTermCase = WholeOf(txtOTL.Text());
+  c.CaseXPlus = WholeOf(txtOTXP.Text());
+  c.CaseXMinus = WholeOf(txtOTXM.Text());
+  c.CaseYPlus = WholeOf(txtOTYP.Text());
+  c.CaseYMinus = WholeOf(txtOTYM.Text());
+  c.DesignMethod = cmbCalc.Text() == "選定" ? 0 : 1;
+  CodeFrom(cmbnPEndL, {"端部", "剛域端"}, c.LongTermEndPosition);
+  CodeFrom(cmbnPEndH, {"端部", "剛域端", "フェイス"}, c.HorizontalEndPosition);
+  c.MembersPerSymbol = WholeOf(txtOutMems.Text());
+  c.ListingLinesPerPage = WholeOf(txtiOut.Text());
+  CodeFrom(cmbnGQd, kQd, c.RcBeamShearMethod);
+  c.RcBeamQeFactor = vb::Trim(txtrGQE.Text());
+  c.RcBeamMyFactor = vb::Trim(txtrGMy.Text());
+  c.RcBeamDt = vb::Trim(txtrGdt.Text());
+  c.RcBeamAngleLimit = vb::Trim(txtrGRHLimit.Text());
+  CodeFrom(cmbnCQd, kQd, c.RcColumnShearMethod);
+  c.RcColumnQeFactor = vb::Trim(txtrCQE.Text());
+  c.RcColumnMyFactor = vb::Trim(txtrCMy.Text());
+  c.RcColumnNeFactor = vb::Trim(txtrCNE.Text());
+  c.RcColumnPwMin = vb::Trim(txtrCPw.Text());
+  c.RcColumnDt = vb::Trim(txtrCdt.Text());
+  CodeFrom(cmbnSGWebEffect, kWebEffect, c.SteelBeamWebBending);
+  CodeFrom(cmbnSGBoltLoss, kLoss, c.SteelBeamFlangeHoles);
+  CodeFrom(cmbnSGWebLoss, kLoss, c.SteelBeamWebHoles);
+  c.SteelBeamBoltDiameter = vb::Trim(txtnGBolt.Text());
+  c.SteelBeamWebReduction = vb::Trim(txtsGWebRR.Text());
+  c.SteelBeamBracingKind = cmbBK1G.ListIndex() >= 0 ? cmbBK1G.ListIndex() + 1 : 1;
+  c.SteelBeamBracingSpacing = c.SteelBeamBracingKind == 3 ? vb::Trim(txtBK2G.Text()) : "";
+  c.SteelBeamAngleLimit = vb::Trim(txtsGRHLimit.Text());
+  CodeFrom(cmbnSCWebEffect, kWebEffect, c.SteelColumnWebBending);
+  CodeFrom(cmbnSCBoltLoss, kLoss, c.SteelColumnFlangeHoles);
+  CodeFrom(cmbnSCWebLoss, kLoss, c.SteelColumnWebHoles);
+  c.SteelColumnBoltDiameter = vb::Trim(txtnCBolt.Text());
+  c.SteelColumnWebReduction = vb::Trim(txtsCWebRR.Text());
+  c.SteelColumnBucklingX = vb::Trim(txtBK1C.Text());
+  c.SteelColumnBucklingY = vb::Trim(txtBK2C.Text());
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+void FrmSDControlM::cmdCansel_Click() {
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,51 @@
+#pragma once
+// "断面算定用材料定義": the design materials (DesignMaterial) - concrete, the
+// bars of beams, columns and slabs, the steel grades and the Young's modulus
+// ratio.
+#include "design/forms/FormLayout.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+namespace zelk::design {
+
+class FrmSDMaterialM : public forms::Form {
+ public:
+  FrmSDMaterialM();
+
+  forms::Frame fraConcrete{*this, "fraConcrete"};
+  forms::ComboBox cmbrConK{*this, "cmbrConK", &fraConcrete};
+  forms::TextBox txtrConFc{*this, "txtrConFc", &fraConcrete};
+  forms::Frame fraBars{*this, "fraBars"};
+  forms::ComboBox cmbrGMBarK{*this, "cmbrGMBarK", &fraBars};
+  forms::ComboBox cmbrGMBarD{*this, "cmbrGMBarD", &fraBars};
+  forms::ComboBox cmbrGQBarK{*this, "cmbrGQBarK", &fraBars};
+  forms::ComboBox cmbrGQBarD{*this, "cmbrGQBarD", &fraBars};
+  forms::ComboBox cmbrCMBarK{*this, "cmbrCMBarK", &fraBars};
+  forms::ComboBox cmbrCMBarD{*this, "cmbrCMBarD", &fraBars};
+  forms::ComboBox cmbrCQBarK{*this, "cmbrCQBarK", &fraBars};
+  forms::ComboBox cmbrCQBarD{*this, "cmbrCQBarD", &fraBars};
+  forms::ComboBox cmbrSlabBarK{*this, "cmbrSlabBarK", &fraBars};
+  forms::Frame fraSteel{*this, "fraSteel"};
+  forms::ComboBox cmbsGFK{*this, "cmbsGFK", &fraSteel};
+  forms::ComboBox cmbsGWK{*this, "cmbsGWK", &fraSteel};
+  forms::ComboBox cmbsCFK{*this, "cmbsCFK", &fraSteel};
+  forms::ComboBox cmbsCWK{*this, "cmbsCWK", &fraSteel};
+  forms::TextBox txte{*this, "txte"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
+
+  void Command1_Click();
+  void Command2_Click();
+
+ private:
+  void Form_Load();
+  void Form_Activate();
+  void txtrConFc_Change();
+  void BarGradeClick(const forms::ComboBox& grade, forms::ComboBox& diameter);
+
+  CaptionLabels captions_;
+};
+
+FrmSDMaterialM& frmSDMaterialM();
+
+}  // namespace zelk::design

@@ -1,0 +1,488 @@
+#include "design/forms/FrmSDSectionDataM.h"
+
+#include <algorithm>
+#include <string>
+
+#include "design/forms/BarLists.h"
+#include "design/forms/DesignFormText.h"
+#include "design/forms/DesignForms.h"
+#include "model/DesignTables.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+forms::FormSlot<FrmSDSectionDataM> slot;
+
+constexpr std::initializer_list<const char*> kKinds = {"ＲＣ梁", "ＲＣ柱", "Ｓ梁", "Ｓ柱", "ＳＲＣ梁", "ＳＲＣ柱"};
+constexpr std::initializer_list<const char*> kConcreteKinds = {"共通", "普通", "軽量１種", "軽量２種", "軽量３種"};
+constexpr std::initializer_list<const char*> kGrades = {"共通", "SR235", "SR295", "SDR235", "SD295", "SD345", "SD390"};
+constexpr std::initializer_list<const char*> kShapes1 = {"共通", "四角形", "円形", "円筒形", "箱形",
+                                                         "強軸Ｈ", "弱軸Ｈ", "溝形", "Ｌ形"};
+constexpr std::initializer_list<const char*> kShapes2 = {"無し", "Ｈ-強Ｈ", "Ｔ-強Ｈ", "Ｔ-弱Ｈ"};
+constexpr std::initializer_list<const char*> kSteelGrades = {"共通", "SS400", "SN400A", "SN400BC",
+                                                             "SM490", "SN490", "SM520", "TMCP490"};
+constexpr std::initializer_list<const char*> kFilling = {"充填無し", "充填有り"};
+
+int32_t& Count() { return DesignControl.DesignSectionCount; }
+
+DesignSectionRecord& Row(int32_t row) { return UserDesignSections.at(static_cast<std::size_t>(row)); }
+
+std::string SteelGradeShown(const std::string& stored) {
+  if (stored.empty() || stored == "0") return "共通";
+  const int code = vb::HoldsNumber(stored) && WholeOf(stored) == vb::Val(stored) ? WholeOf(stored) : 0;
+  if (code >= 1 && code <= 7 && stored == std::to_string(code)) return *(kSteelGrades.begin() + code);
+  return stored;
+}
+
+std::string SteelGradeStored(const std::string& shown) {
+  const std::string t = vb::Trim(shown);
+  const int position = NamePosition(t, kSteelGrades);
+  if (position == 0) return "";
+  if (position > 0) return std::to_string(position);
+  return t;
+}
+
+}  // namespace
+
+FrmSDSectionDataM& frmSDSectionDataM() { return slot(); }
+
+FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
+  SetCaption("断面算定用個別断面定義");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(12600, 9000);
+  for (forms::ComboBox* box : {&cmbrConK, &cmbrMBarK, &cmbrMBarD, &cmbrQBarK, &cmbrQBarD, &cmbrSlabBarK})
+    box->SetStyle(forms::vbComboDropdownList);
+
+  CaptionedRows head(*this, captions_, nullptr, 120, 120, 1200, 1800);
+  head.Add("断面記号", cmbstrTY);
+  head.Add("部材種別", cmbmemK);
+  CaptionedRows head2(*this, captions_, nullptr, 3360, 120, 1200, 1800);
+  head2.Add("通し番号", txtiNo);
+  head2.Add("断面直接選択", cmbChoisestrTY);
+  txtiNo.SetLocked(true);
+
+  fraRc.SetCaption("ＲＣ断面");
+  fraRc.Move(120, 900, 5400, 7200);
+  fraConcrete.SetCaption("コンクリート");
+  fraConcrete.Move(120, 240, 5160, 1020);
+  CaptionedRows concrete(*this, captions_, &fraConcrete, 120, 240, 2640, 1440);
+  concrete.Add("種別", cmbrConK);
+  concrete.Add("設計基準強度(N/mm2)", txtrConFc);
+  fraRcShape.SetCaption("形状 (mm)");
+  fraRcShape.Move(120, 1320, 5160, 1260);
+  CaptionedRows shape(*this, captions_, &fraRcShape, 120, 240, 2640, 1440);
+  shape.Add("Ｂ", txtrB);
+  shape.Add("Ｄ", txtrD);
+  shape.Add("dt", txtrdt);
+  fraMainBar.SetCaption("主筋");
+  fraMainBar.Move(120, 2640, 5160, 1560);
+  CaptionedRows main(*this, captions_, &fraMainBar, 120, 240, 2640, 1440);
+  main.Add("種別", cmbrMBarK);
+  main.Add("径", cmbrMBarD);
+  main.Add("本数(上/Ｘ)", txtrMBarN1).SetToolTipText("梁：上筋本数／柱：Ｘ軸まわり片側本数");
+  main.Add("本数(下/Ｙ)", txtrMBarN2).SetToolTipText("梁：下筋本数／柱：Ｙ軸まわり片側本数");
+  fraShearBar.SetCaption("剪断補強筋");
+  fraShearBar.Move(120, 4260, 5160, 1800);
+  CaptionedRows shear(*this, captions_, &fraShearBar, 120, 240, 2640, 1440);
+  shear.Add("種別", cmbrQBarK);
+  shear.Add("径", cmbrQBarD);
+  shear.Add("ピッチ  (mm)", txtrQBarP);
+  shear.Add("本数(Ｘ軸方向)", txtrQBarN1);
+  shear.Add("本数(Ｙ軸方向)", txtrQBarN2);
+  fraSlabBar.SetCaption("スラブ筋");
+  fraSlabBar.Move(120, 6120, 5160, 1020);
+  CaptionedRows slab(*this, captions_, &fraSlabBar, 120, 240, 3360, 1440);
+  slab.Add("種別", cmbrSlabBarK);
+  slab.Add("上付スラブ内鉄筋断面積(cm2)", txtrSlabBarAU);
+  slab.Add("下付スラブ内鉄筋断面積(cm2)", txtrSlabBarAB);
+
+  fraSteel.SetCaption("鉄骨断面 (形状数値mm)");
+  fraSteel.Move(5640, 900, 6840, 7200);
+  chksTMem.SetCaption("引張材");
+  chksTMem.Move(120, 240, 1200, 270);
+  fraShape1.SetCaption("梁、柱Ｘ軸まわり");
+  fraShape1.Move(120, 540, 3240, 2760);
+  CaptionedRows shape1(*this, captions_, &fraShape1, 120, 240, 1080, 1920);
+  shape1.Add("形状", cmbsShape1);
+  for (auto [caption, box] : {std::pair{"Ｈ(P1)", &txtsH1}, {"Ｂ(P2)", &txtsB1}, {"t1(P3)", &txtstw1},
+                              {"t2(P4)", &txtstf1}, {"ｒ", &txtsr1}, {"ex", &txtsE1x}, {"ey", &txtsE1y}})
+    shape1.Add(caption, *box);
+  fraShape2.SetCaption("柱Ｙ軸まわり");
+  fraShape2.Move(3480, 540, 3240, 2760);
+  CaptionedRows shape2(*this, captions_, &fraShape2, 120, 240, 1080, 1920);
+  shape2.Add("形状", cmbsShape2);
+  for (auto [caption, box] : {std::pair{"Ｈ", &txtsH2}, {"Ｂ", &txtsB2}, {"t1", &txtstw2}, {"t2", &txtstf2},
+                              {"ｒ", &txtsr2}, {"ex", &txtsE2x}, {"ey", &txtsE2y}})
+    shape2.Add(caption, *box);
+  fraGrades.SetCaption("鋼材種別");
+  fraGrades.Move(120, 3360, 3240, 1020);
+  CaptionedRows grades(*this, captions_, &fraGrades, 120, 240, 1080, 1920);
+  grades.Add("フランジ", cmbsFK);
+  grades.Add("ウェブ", cmbsWK);
+  fraSrc.SetCaption("ＳＲＣ指定項目");
+  fraSrc.Move(3480, 3360, 3240, 1980);
+  CaptionedRows src(*this, captions_, &fraSrc, 120, 240, 1320, 1680);
+  srcLabels_[0] = &src.Add("ｺﾝｸﾘｰﾄ充填", cmbsCF);
+  srcLabels_[1] = &src.Add("sacX (cm2)", txtsAc1);
+  txtsAc1.SetToolTipText("ＳＲＣ造の時のＸ軸まわり用圧縮側鉄骨フランジ断面積");
+  srcLabels_[2] = &src.Add("sacY (cm2)", txtsAc2);
+  txtsAc2.SetToolTipText("ＳＲＣ造の時のＹ軸まわり用圧縮側鉄骨フランジ断面積");
+  src.Add("b'X (mm)", txtbdush1);
+  txtbdush1.SetToolTipText("Ｘ軸まわり用ｂ’(mm)（梁はこちらのみ）");
+  srcLabels_[3] = &src.Add("b'Y (mm)", txtbdush2);
+  txtbdush2.SetToolTipText("Ｙ軸まわり用ｂ’(mm)");
+  fraDirect.SetCaption("直接入力 cm系");
+  fraDirect.Move(120, 4440, 3240, 2640);
+  CaptionedRows direct(*this, captions_, &fraDirect, 120, 240, 1080, 1920);
+  for (auto [caption, box] : {std::pair{"Ａ", &txtsA0}, {"ZX", &txtsZ1}, {"ZY", &txtsZ2}, {"AWX", &txtsAW1},
+                              {"AWY", &txtsAW2}, {"iX", &txtsSMI1}, {"iY", &txtsSMI2}})
+    direct.Add(caption, *box);
+
+  const struct {
+    forms::CommandButton* button;
+    const char* caption;
+  } buttons[] = {{&Command1, "<< 修正 ＆ 前の断面"}, {&Command2, "修正 ＆ 次の断面 >>"}, {&Command3, "新規断面作成"},
+                 {&Command4, "断面削除"},           {&Command5, "保存・終了"},          {&Command7, "ｸﾘｱ"}};
+  float x = 120;
+  for (const auto& b : buttons) {
+    b.button->SetCaption(b.caption);
+    b.button->Move(x, 8400, 1980, 450);
+    x += 2070;
+  }
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+  Command4.Click = [this] { Command4_Click(); };
+  Command5.Click = [this] { Command5_Click(); };
+  Command7.Click = [this] { Command7_Click(); };
+  cmbmemK.Click = [this] { cmbmemK_Click(); };
+  cmbrMBarK.Click = [this] { DiameterListMake(false); };
+  cmbrQBarK.Click = [this] { DiameterListMake(true); };
+  cmbChoisestrTY.Click = [this] { cmbChoisestrTY_Click(); };
+  Load = [this] { Form_Load(); };
+  Activate = [this] { Form_Activate(); };
+}
+
+void FrmSDSectionDataM::Form_Load() {
+  ListFill(cmbmemK, kKinds);
+  ListFill(cmbrConK, kConcreteKinds);
+  for (forms::ComboBox* box : {&cmbrMBarK, &cmbrQBarK, &cmbrSlabBarK}) ListFill(*box, kGrades);
+  for (forms::ComboBox* box : {&cmbrMBarD, &cmbrQBarD}) {
+    box->Clear();
+    box->AddItem("共通");
+    BarDiametersAdd(*box, true);
+  }
+  ListFill(cmbsShape1, kShapes1);
+  ListFill(cmbsShape2, kShapes2);
+  ListFill(cmbsFK, kSteelGrades);
+  ListFill(cmbsWK, kSteelGrades);
+  ListFill(cmbsCF, kFilling);
+  mycmbChoisestrTYMake();
+  cmbstrTY.Clear();
+  const int32_t sections = std::min<int32_t>(model::ModelHeader.SectionCount,
+                                             static_cast<int32_t>(model::SectionTable.size()) - 1);
+  for (int32_t s = 1; s <= sections; ++s) cmbstrTY.AddItem(model::SectionTable[static_cast<std::size_t>(s)].Symbol);
+}
+
+void FrmSDSectionDataM::Form_Activate() {
+  current_ = 1;
+  RowEnsure(1);
+  if (Count() < 1) mySDDataClear(1);
+  mySDDataDisp();
+  txtiNo.SetText(std::to_string(current_));
+  mycmbChoisestrTYMake();
+}
+
+void FrmSDSectionDataM::RowEnsure(int32_t row) {
+  while (DesignSectionCapacity < row || static_cast<int32_t>(UserDesignSections.size()) <= row)
+    DesignSectionTableGrow();
+}
+
+void FrmSDSectionDataM::mycmbChoisestrTYMake() {
+  cmbChoisestrTY.Clear();
+  for (int32_t i = 1; i <= Count(); ++i) cmbChoisestrTY.AddItem(Row(i).Symbol);
+}
+
+void FrmSDSectionDataM::mySDDataClear(int32_t row) {
+  DesignSectionRecord& r = Row(row);
+  DesignSectionRecord cleared;
+  // The work fields keep what the design left in them.
+  cleared.ReducedFc = r.ReducedFc;
+  cleared.RcShape = r.RcShape;
+  cleared.UnusedText1 = r.UnusedText1;
+  cleared.UnusedText2 = r.UnusedText2;
+  cleared.UnusedText3 = r.UnusedText3;
+  cleared.UnusedText4 = r.UnusedText4;
+  cleared.WidthThicknessNG = r.WidthThicknessNG;
+  cleared.UnusedLong = r.UnusedLong;
+  cleared.SecondMomentX = r.SecondMomentX;
+  cleared.SecondMomentY = r.SecondMomentY;
+  cleared.LateralRadiusX = r.LateralRadiusX;
+  cleared.LateralRadiusY = r.LateralRadiusY;
+  cleared.CriticalSlenderness = r.CriticalSlenderness;
+  r = std::move(cleared);
+}
+
+bool FrmSDSectionDataM::Deformed(bool shear) const {
+  const forms::ComboBox& grade = shear ? cmbrQBarK : cmbrMBarK;
+  const int position = grade.ListIndex();
+  if (position != 0) return position >= 3;
+  const std::string kind = vb::Trim(cmbmemK.Text());
+  int32_t code = 0;
+  if (kind == "ＲＣ梁" || kind == "ＳＲＣ梁") code = shear ? DesignMaterial.BeamShearBarGrade : DesignMaterial.BeamMainBarGrade;
+  if (kind == "ＲＣ柱" || kind == "ＳＲＣ柱")
+    code = shear ? DesignMaterial.ColumnShearBarGrade : DesignMaterial.ColumnMainBarGrade;
+  return code >= 3;
+}
+
+void FrmSDSectionDataM::DiameterListMake(bool shear) {
+  forms::ComboBox& box = shear ? cmbrQBarD : cmbrMBarD;
+  box.Clear();
+  box.AddItem("共通");
+  BarDiametersAdd(box, Deformed(shear));
+}
+
+int FrmSDSectionDataM::myBarDIndexSelect(bool shear, int32_t diameter) const {
+  // 共通 of a steel kind or of no kind takes nothing from the materials.
+  const std::string kind = vb::Trim(cmbmemK.Text());
+  if ((shear ? cmbrQBarK : cmbrMBarK).ListIndex() == 0 &&
+      NamePosition(kind, {"ＲＣ梁", "ＲＣ柱", "ＳＲＣ梁", "ＳＲＣ柱"}) < 0)
+    return 0;
+  const int position = BarDiameterPosition(Deformed(shear), diameter);
+  return position < 0 ? 0 : position + 1;
+}
+
+std::vector<std::pair<forms::TextBox*, std::string*>> FrmSDSectionDataM::TextFields(DesignSectionRecord& r) {
+  return {{&txtrConFc, &r.ConcreteFc},    {&txtrB, &r.RcWidth},          {&txtrD, &r.RcDepth},
+          {&txtrdt, &r.RcDt},             {&txtrQBarP, &r.ShearBarPitch}, {&txtrSlabBarAU, &r.SlabBarAreaTop},
+          {&txtrSlabBarAB, &r.SlabBarAreaBottom},
+          {&txtsH1, &r.ShapeXH},          {&txtsB1, &r.ShapeXB},          {&txtstw1, &r.ShapeXT1},
+          {&txtstf1, &r.ShapeXT2},        {&txtsr1, &r.ShapeXR},          {&txtsE1x, &r.ShapeXEx},
+          {&txtsE1y, &r.ShapeXEy},        {&txtsH2, &r.ShapeYH},          {&txtsB2, &r.ShapeYB},
+          {&txtstw2, &r.ShapeYT1},        {&txtstf2, &r.ShapeYT2},        {&txtsr2, &r.ShapeYR},
+          {&txtsE2x, &r.ShapeYEx},        {&txtsE2y, &r.ShapeYEy},        {&txtsA0, &r.DirectA},
+          {&txtsZ1, &r.DirectZX},         {&txtsZ2, &r.DirectZY},         {&txtsAW1, &r.DirectAWX},
+          {&txtsAW2, &r.DirectAWY},       {&txtsSMI1, &r.DirectIX},       {&txtsSMI2, &r.DirectIY},
+          {&txtsAc1, &r.SrcFlangeAreaX},  {&txtsAc2, &r.SrcFlangeAreaY},  {&txtbdush1, &r.BPrimeX},
+          {&txtbdush2, &r.BPrimeY}};
+}
+
+void FrmSDSectionDataM::mySDDataDisp() {
+  const DesignSectionRecord& r = Row(current_);
+  cmbstrTY.SetText(r.Symbol);
+  if (r.MemberKind == 0) {
+    cmbmemK.SetText("");
+  } else if (r.MemberKind >= 1 && r.MemberKind <= 5) {
+    cmbmemK.SetText(*(kKinds.begin() + (r.MemberKind - 1)));
+  } else if (r.MemberKind == 6 || (r.MemberKind >= 61 && r.MemberKind <= 63)) {
+    cmbmemK.SetText("ＳＲＣ柱");
+  }
+  kindAtDisplay_ = r.MemberKind;
+  ListSelect(cmbrConK, r.ConcreteKind);
+  cmbrMBarK.SetListIndex(-1);
+  ListSelect(cmbrMBarK, r.MainBarGrade);
+  DiameterListMake(false);
+  ListSelect(cmbrMBarD, myBarDIndexSelect(false, r.MainBarDiameter));
+  txtrMBarN1.SetText(std::to_string(r.MainBarCount1));
+  txtrMBarN2.SetText(std::to_string(r.MainBarCount2));
+  cmbrQBarK.SetListIndex(-1);
+  ListSelect(cmbrQBarK, r.ShearBarGrade);
+  DiameterListMake(true);
+  ListSelect(cmbrQBarD, myBarDIndexSelect(true, r.ShearBarDiameter));
+  txtrQBarN1.SetText(std::to_string(r.ShearBarCountX));
+  txtrQBarN2.SetText(std::to_string(r.ShearBarCountY));
+  ListSelect(cmbrSlabBarK, r.SlabBarGrade);
+  cmbsFK.SetText(SteelGradeShown(r.FlangeSteelGrade));
+  cmbsWK.SetText(SteelGradeShown(r.WebSteelGrade));
+  ListSelect(cmbsShape1, std::max(r.ShapeX, 0));
+  for (auto [box, text] : TextFields(Row(current_)))
+    box->SetText(*text);
+  ListSelect(cmbsShape2, r.ShapeY >= 11 && r.ShapeY <= 13 ? r.ShapeY - 10 : 0);
+  chksTMem.SetValue(r.TensionMember == 1 ? 1 : 0);
+  DesignSectionRecord& stored = Row(current_);
+  if (kindAtDisplay_ == 61) stored.ConcreteFilling = 1;
+  if (kindAtDisplay_ == 62 || kindAtDisplay_ == 63) stored.ConcreteFilling = 2;
+  cmbsCF.SetText(stored.ConcreteFilling == 1 ? "充填無し" : stored.ConcreteFilling == 2 ? "充填有り" : "");
+  mymemKSelect();
+}
+
+void FrmSDSectionDataM::mySDDataSave() {
+  DesignSectionRecord& r = Row(current_);
+  r.Symbol = vb::Trim(cmbstrTY.Text());
+  const std::string kind = vb::Trim(cmbmemK.Text());
+  if (kind == "ＳＲＣ柱") {
+    r.MemberKind = kindAtDisplay_ > 60 ? kindAtDisplay_ : 6;
+  } else if (const int k = NamePosition(kind, kKinds); k >= 0) {
+    r.MemberKind = k + 1;
+  }
+  if (const int k = NamePosition(cmbrConK.Text(), kConcreteKinds); k >= 0) r.ConcreteKind = k;
+  for (auto [box, text] : TextFields(r))
+    *text = vb::Trim(box->Text());
+  r.MainBarGrade = BarGradeCode(vb::Trim(cmbrMBarK.Text()));
+  r.ShearBarGrade = BarGradeCode(vb::Trim(cmbrQBarK.Text()));
+  r.SlabBarGrade = BarGradeCode(vb::Trim(cmbrSlabBarK.Text()));
+  r.MainBarDiameter = WholeOf(cmbrMBarD.Text());
+  r.ShearBarDiameter = WholeOf(cmbrQBarD.Text());
+  r.MainBarCount1 = WholeOf(txtrMBarN1.Text());
+  r.MainBarCount2 = WholeOf(txtrMBarN2.Text());
+  r.ShearBarCountX = WholeOf(txtrQBarN1.Text());
+  r.ShearBarCountY = WholeOf(txtrQBarN2.Text());
+  r.FlangeSteelGrade = SteelGradeStored(cmbsFK.Text());
+  r.WebSteelGrade = SteelGradeStored(cmbsWK.Text());
+  r.ShapeX = std::max(cmbsShape1.ListIndex(), 0);
+  const int shape2 = cmbsShape2.ListIndex();
+  r.ShapeY = shape2 >= 1 && shape2 <= 3 ? 10 + shape2 : 0;
+  r.TensionMember = chksTMem.Value();
+  const int filling = NamePosition(cmbsCF.Text(), kFilling);
+  r.ConcreteFilling = filling >= 0 ? filling + 1 : 0;
+}
+
+void FrmSDSectionDataM::mymemKSelect() {
+  std::vector<forms::Control*> named = {&fraRc, &fraSteel, &fraSlabBar, &fraShape2, &fraSrc, &chksTMem,
+                                        &cmbsCF, &txtsAc1, &txtsAc2, &txtbdush2};
+  for (forms::Label* label : srcLabels_) named.push_back(label);
+  for (forms::Control* c : named) c->SetEnabled(true);
+  const auto off = [](std::initializer_list<forms::Control*> controls) {
+    for (forms::Control* c : controls) c->SetEnabled(false);
+  };
+  const std::string kind = vb::Trim(cmbmemK.Text());
+  if (kind == "ＲＣ梁") {
+    off({&fraSteel});
+  } else if (kind == "ＲＣ柱") {
+    off({&fraSteel, &fraSlabBar});
+  } else if (kind == "Ｓ梁") {
+    off({&fraRc, &fraShape2, &fraSrc, &chksTMem});
+  } else if (kind == "Ｓ柱") {
+    off({&fraRc, &fraShape2, &fraSrc});
+  } else if (kind == "ＳＲＣ梁") {
+    off({&fraShape2, &cmbsCF, &txtsAc1, &txtsAc2, &txtbdush2, &chksTMem});
+    for (forms::Label* label : srcLabels_) label->SetEnabled(false);
+  } else if (kind == "ＳＲＣ柱") {
+    off({&fraSlabBar, &chksTMem});
+  }
+}
+
+void FrmSDSectionDataM::cmbmemK_Click() {
+  mymemKSelect();
+  DiameterListMake(false);
+  DiameterListMake(true);
+}
+
+void FrmSDSectionDataM::cmbChoisestrTY_Click() {
+  if (Count() <= 0 || cmbChoisestrTY.ListIndex() < 0) return;
+  current_ = std::min(cmbChoisestrTY.ListIndex() + 1, Count());
+  mySDDataDisp();
+  txtiNo.SetText(std::to_string(current_));
+}
+
+// A new record after the last: the form stored once more, the record
+// appended, cleared, shown and stored empty.
+void FrmSDSectionDataM::Append() {
+  mySDDataSave();
+  ++Count();
+  current_ = Count();
+  RowEnsure(current_);
+  mySDDataClear(current_);
+  mySDDataDisp();
+  mySDDataSave();
+  txtiNo.SetText(std::to_string(Count()));
+}
+
+void FrmSDSectionDataM::Command1_Click() {
+  if (vb::Trim(cmbstrTY.Text()).empty() && current_ == Count() && Count() > 0) --Count();
+  if (current_ > 0) {
+    DesignDataModified();
+    mySDDataSave();
+    mycmbChoisestrTYMake();
+  }
+  if (current_ >= 2) {
+    --current_;
+    mySDDataDisp();
+  }
+  txtiNo.SetText(std::to_string(current_));
+}
+
+void FrmSDSectionDataM::Command2_Click() {
+  if (vb::Trim(cmbstrTY.Text()).empty()) return;
+  DesignDataModified();
+  if (current_ == 0) {
+    // No record stands in the form (the only one was deleted): what was
+    // typed becomes a record of its own.
+    current_ = Count() + 1;
+    Count() = current_;
+    RowEnsure(current_);
+  }
+  if (Count() < 1) Count() = 1;
+  mySDDataSave();
+  mycmbChoisestrTYMake();
+  if (current_ < Count()) {
+    ++current_;
+    mySDDataDisp();
+    txtiNo.SetText(std::to_string(current_));
+    return;
+  }
+  Append();
+  mycmbChoisestrTYMake();
+}
+
+void FrmSDSectionDataM::Command3_Click() {
+  if (vb::Trim(cmbstrTY.Text()).empty()) return;
+  if (current_ == 0) {
+    current_ = Count() + 1;
+    Count() = current_;
+    RowEnsure(current_);
+  }
+  if (Count() == 0) Count() = 1;
+  mySDDataSave();
+  Append();
+  mycmbChoisestrTYMake();
+}
+
+void FrmSDSectionDataM::Command4_Click() {
+  if (current_ == 0) return;
+  const int answer = platform::MsgBox(Row(current_).Symbol + "を削除します。", platform::vbYesNo);
+  if (answer == platform::vbYes && Count() >= 1) {
+    for (int32_t i = current_; i < Count(); ++i) Row(i) = Row(i + 1);
+    mySDDataClear(Count());
+    --Count();
+    current_ = std::min(current_, Count());
+  }
+  txtiNo.SetText(std::to_string(current_));
+  if (current_ == 0) mySDDataClear(0);
+  mySDDataDisp();
+  mycmbChoisestrTYMake();
+}
+
+void FrmSDSectionDataM::Command7_Click() {
+  mySDDataClear(current_);
+  mySDDataDisp();
+}
+
+void FrmSDSectionDataM::Command5_Click() {
+  DesignDataModified();
+  if (current_ == 0) {
+    // The form stands for no record: what it holds is kept as a new one.
+    current_ = Count() + 1;
+    RowEnsure(current_);
+    Count() = current_;
+  }
+  if (Count() < 1) Count() = 1;
+  mySDDataSave();
+  mycmbChoisestrTYMake();
+  int32_t kept = 0;
+  for (int32_t i = 1; i <= Count(); ++i) {
+    if (Row(i).Symbol.empty()) continue;
+    if (++kept != i) Row(kept) = Row(i);
+  }
+  for (int32_t i = kept + 1; i <= Count(); ++i) mySDDataClear(i);
+  Count() = kept;
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+}  // namespace zelk::design

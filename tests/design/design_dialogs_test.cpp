@@ -1,0 +1,541 @@
+// The section-design dialogs played as a user would: conditions, materials,
+// sections, the check-ratio plot options and its member lists, each reached
+// by its form name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "design/CheckRatioPlotSettings.h"
+#include "design/forms/DesignForms.h"
+#include "design/forms/FrmMKentei.h"
+#include "design/forms/FrmMOutClipping.h"
+#include "design/forms/FrmSDControlM.h"
+#include "design/forms/FrmSDMaterialM.h"
+#include "design/forms/FrmSDSectionDataM.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/DesignTables.h"
+#include "model/InputFileRead.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/forms/Form.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::design {
+namespace {
+
+class DesignDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::StartNewModel();
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    DesignSectionCapacity = 0;
+    UserDesignSections.clear();
+    DesignSectionTableGrow();
+    UserDesignSectionsClear();
+    kept_ = OptionMModifiedSet;
+    OptionMModifiedSet = [this] { ++modified_; };
+  }
+  void TearDown() override {
+    OptionMModifiedSet = kept_;
+    forms::DiscardAllForms();
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    UserDesignSections.clear();
+    DesignSectionCapacity = 0;
+  }
+  // Opens the dialog by its form name and plays `action` in it.
+  template <class Form>
+  void Play(const char* name, std::function<void(Form&)> action) {
+    hooks_.ExpectModalShow(name, [action](forms::Form& form) { action(static_cast<Form&>(form)); });
+    view::PickDialogShowModal(name);
+    hooks_.VerifyAllConsumed();
+  }
+  testing::ScriptedHooks hooks_;
+  int modified_ = 0;
+  std::function<void()> kept_;
+};
+
+TEST_F(DesignDialogs, ConditionsOfANewModel) {
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
+    EXPECT_EQ(f.cmbLSI.Text(), "長期のみ");
+    EXPECT_EQ(f.txtOTL.Text(), "1");
+    EXPECT_EQ(f.cmbCalc.Text(), "選定");
+    EXPECT_EQ(f.cmbnPEndL.Text(), "端部");
+    EXPECT_EQ(f.cmbnPEndH.Text(), "端部");
+    EXPECT_EQ(f.txtOutMems.Text(), "5");
+    EXPECT_EQ(f.txtiOut.Text(), "80");
+    EXPECT_EQ(f.cmbnGQd.Text(), "QEを割増し");
+    EXPECT_EQ(f.cmbnSGWebEffect.Text(), "考慮する");
+    EXPECT_EQ(f.cmbnSGBoltLoss.Text(), "控除しない");
+    EXPECT_EQ(f.cmbBK1G.Text(), "全体拘束");
+    EXPECT_FALSE(f.txtBK2G.Enabled());
+    EXPECT_EQ(f.UpDownMax, 1);  // no analysis case
+    EXPECT_TRUE(f.UpDownEnabled[1]);
+    EXPECT_FALSE(f.UpDownEnabled[2]);
+    f.cmdCansel_Click();
+  });
+  EXPECT_EQ(modified_, 0);
+}
+
+TEST_F(DesignDialogs, ConditionsStoreRoundedCasesAndShowTheirNames) {
+  model::ModelHeader.AnalysisCaseCount = 3;
+  model::AnalysisCaseTable[3].CaseName = "地震Ｘ";
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
+    EXPECT_EQ(f.UpDownMax, 3);
+    f.cmbLSI.SetListIndex(2);
+    f.txtOTL.UserEdit("2.6");
+    EXPECT_EQ(f.lblOTL.Caption(), "地震Ｘ");
+    f.txtOTXP.UserEdit("2.5");  // a half to the even neighbour
+    f.cmbBK1G.SetListIndex(2);
+    f.txtBK2G.UserEdit(" 1500 ");
+    f.cmbBK1G.SetListIndex(0);  // back to fully restrained: the spacing goes
+    f.txtrGQE.UserEdit(" 1.5 ");
+    f.cmdOK_Click();
+  });
+  EXPECT_EQ(DesignControl.DesignCaseLayout, 3);
+  EXPECT_EQ(DesignControl.LongTermCase, 3);
+  EXPECT_EQ(DesignControl.CaseXPlus, 2);
+  EXPECT_EQ(DesignControl.SteelBeamBracingKind, 1);
+  EXPECT_EQ(DesignControl.SteelBeamBracingSpacing, "");
+  EXPECT_EQ(DesignControl.RcBeamQeFactor, "1.5");
+  EXPECT_EQ(modified_, 1);
+  // OK without a change still marks the data changed.
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) { f.cmdOK_Click(); });
+  EXPECT_EQ(modified_, 2);
+}
+
+TEST_F(DesignDialogs, ConditionsRefuseWhatTheRecordCannotHold) {
+  struct Case {
+    const char *box, *text, *message;
+  } cases[] = {
+      {"txtOutMems", "5.5", "断面記号毎の結果出力部材数には整数を入力して下さい。"},
+      {"txtiOut", "abc", "１ページ出力行数には整数を入力して下さい。"},
+      {"txtOTL", "151", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
+      {"txtOTL", "-1", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.text);
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    Play<FrmSDControlM>("frmSDControlM", [&](FrmSDControlM& f) {
+      static_cast<forms::TextBox*>(f.FindControl(c.box))->UserEdit(c.text);
+      f.cmdOK_Click();
+      EXPECT_TRUE(f.Visible());  // still open for the correction
+      f.cmdCansel_Click();
+    });
+    EXPECT_EQ(modified_, 0);
+    EXPECT_EQ(DesignControl.MembersPerSymbol, 5);
+    EXPECT_EQ(DesignControl.LongTermCase, 1);
+  }
+}
+
+TEST_F(DesignDialogs, LongTermOnlyEmptiesTheOtherCases) {
+  DesignControl.DesignCaseLayout = 3;
+  DesignControl.CaseXPlus = DesignControl.CaseYMinus = 2;
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
+    EXPECT_EQ(f.txtOTXP.Text(), "2");
+    f.cmbLSI.SetListIndex(0);
+    EXPECT_EQ(f.txtOTXP.Text(), "");
+    EXPECT_EQ(f.txtOTYM.Text(), "");
+    f.cmdOK_Click();
+  });
+  EXPECT_EQ(DesignControl.DesignCaseLayout, 1);
+  EXPECT_EQ(DesignControl.CaseXPlus, 0);
+  EXPECT_EQ(DesignControl.CaseYMinus, 0);
+}
+
+TEST_F(DesignDialogs, MaterialFcSetsTheYoungRatio) {
+  struct Case {
+    const char *fc, *n;
+  } cases[] = {{"27", "15"}, {"27.1", "13"}, {"36", "13"}, {"48", "11"}, {"48.5", "9"}, {"60", "9"}};
+  Play<FrmSDMaterialM>("frmSDMaterialM", [&](FrmSDMaterialM& f) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.fc);
+      f.txtrConFc.UserEdit(c.fc);
+      EXPECT_EQ(f.txte.Text(), c.n);
+    }
+    // Above 60: the message once, then 60 and its ratio.
+    hooks_.ExpectMsgBox("適用範囲外です。Ｆｃは６０以下にして下さい。", platform::vbOK);
+    f.txtrConFc.UserEdit("65");
+    EXPECT_EQ(f.txtrConFc.Text(), "60");
+    EXPECT_EQ(f.txte.Text(), "9");
+    f.Command1_Click();
+  });
+  EXPECT_EQ(DesignMaterial.ConcreteFc, "60");
+  EXPECT_EQ(DesignMaterial.YoungRatioText, "9");
+  EXPECT_EQ(modified_, 1);
+}
+
+TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
+  DesignMaterial.BeamMainBarGrade = 1;  // SR235: round bars
+  DesignMaterial.BeamMainBarDiameter = 13;
+  DesignMaterial.ColumnMainBarGrade = 4;
+  DesignMaterial.ColumnMainBarDiameter = 13;
+  DesignMaterial.YoungRatioText = "12";  // differs from what Fc 21 gives
+  Play<FrmSDMaterialM>("frmSDMaterialM", [](FrmSDMaterialM& f) {
+    EXPECT_EQ(f.cmbrGMBarD.List(0), "9");
+    EXPECT_EQ(f.cmbrGMBarD.ListIndex(), 2);
+    EXPECT_EQ(f.cmbrCMBarD.List(0), "10");
+    EXPECT_EQ(f.cmbrCMBarD.ListIndex(), 1);
+    EXPECT_EQ(f.txte.Text(), "12");
+    EXPECT_EQ(f.cmbsGFK.Text(), "SS400");
+    f.cmbrCQBarK.SetListIndex(0);  // SR235: the round list, no diameter chosen
+    EXPECT_EQ(f.cmbrCQBarD.ListIndex(), -1);
+    f.cmbsGFK.UserEdit("SN490");
+    f.cmbsCWK.UserEdit("325");
+    f.cmbsGWK.UserEdit("abc");
+    f.Command1_Click();
+  });
+  EXPECT_EQ(DesignMaterial.BeamMainBarGrade, 1);
+  EXPECT_EQ(DesignMaterial.BeamMainBarDiameter, 13);
+  EXPECT_EQ(DesignMaterial.ColumnMainBarDiameter, 13);
+  EXPECT_EQ(DesignMaterial.ColumnShearBarGrade, 1);
+  EXPECT_EQ(DesignMaterial.ColumnShearBarDiameter, 0);
+  EXPECT_EQ(DesignMaterial.BeamFlangeSteelGrade, "5");
+  EXPECT_EQ(DesignMaterial.ColumnWebSteelGrade, "325");
+  EXPECT_EQ(DesignMaterial.BeamWebSteelGrade, "0");
+  EXPECT_EQ(DesignMaterial.YoungRatioText, "12");
+}
+
+TEST_F(DesignDialogs, SectionsOfANewModelGrowAndShrink) {
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [this](FrmSDSectionDataM& f) {
+    EXPECT_EQ(f.txtiNo.Text(), "1");
+    EXPECT_EQ(f.cmbstrTY.Text(), "");
+    f.Command2_Click();  // nothing without a symbol
+    EXPECT_EQ(DesignControl.DesignSectionCount, 0);
+    EXPECT_EQ(modified_, 0);
+    f.cmbstrTY.UserEdit(" G1 ");
+    f.cmbmemK.SetListIndex(0);
+    f.txtrB.UserEdit("300");
+    f.Command2_Click();
+    EXPECT_EQ(DesignControl.DesignSectionCount, 2);
+    EXPECT_EQ(f.txtiNo.Text(), "2");
+    EXPECT_EQ(f.cmbChoisestrTY.ListCount(), 2);
+    EXPECT_EQ(modified_, 1);
+    f.Command5_Click();
+  });
+  EXPECT_EQ(DesignControl.DesignSectionCount, 1);
+  EXPECT_EQ(UserDesignSections[1].Symbol, "G1");
+  EXPECT_EQ(UserDesignSections[1].MemberKind, 1);
+  EXPECT_EQ(UserDesignSections[1].RcWidth, "300");
+  EXPECT_EQ(modified_, 2);
+}
+
+TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
+  DesignControl.DesignSectionCount = 2;
+  UserDesignSections[1].Symbol = "CT";
+  UserDesignSections[1].MemberKind = 62;
+  UserDesignSections[1].FlangeSteelGrade = "6";
+  UserDesignSections[2].Symbol = "C2";
+  UserDesignSections[2].MemberKind = 6;
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    EXPECT_EQ(f.cmbmemK.Text(), "ＳＲＣ柱");
+    EXPECT_EQ(f.cmbsCF.Text(), "充填有り");
+    EXPECT_EQ(f.cmbsFK.Text(), "SM520");
+    f.cmbsWK.UserEdit("TMCP490");
+    f.Command2_Click();  // stored, on to record 2
+    EXPECT_EQ(f.txtiNo.Text(), "2");
+    f.Command1_Click();  // and back
+    EXPECT_EQ(f.cmbsWK.Text(), "TMCP490");
+    f.Command5_Click();
+  });
+  EXPECT_EQ(UserDesignSections[1].MemberKind, 62);
+  EXPECT_EQ(UserDesignSections[1].ConcreteFilling, 2);
+  EXPECT_EQ(UserDesignSections[1].FlangeSteelGrade, "6");
+  EXPECT_EQ(UserDesignSections[1].WebSteelGrade, "7");
+  EXPECT_EQ(UserDesignSections[2].MemberKind, 6);
+}
+
+TEST_F(DesignDialogs, SectionFieldsFollowTheMemberKind) {
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    struct Case {
+      const char* kind;
+      bool rc, slab, steel, shape2, ac1, bdush1, bdush2, tension;
+    } cases[] = {
+        {"ＲＣ梁", true, true, false, false, false, false, false, false},
+        {"ＲＣ柱", true, false, false, false, false, false, false, false},
+        {"Ｓ梁", false, false, true, false, false, false, false, false},
+        {"Ｓ柱", false, false, true, false, false, false, false, true},
+        {"ＳＲＣ梁", true, true, true, false, false, true, false, false},
+        {"ＳＲＣ柱", true, false, true, true, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.kind);
+      f.cmbmemK.SetListIndex(-1);
+      f.cmbmemK.SetText(c.kind);
+      f.cmbmemK.SetListIndex(f.cmbmemK.ListIndex());
+      f.cmbmemK.Click();
+      EXPECT_EQ(f.txtrB.Available(), c.rc);
+      EXPECT_EQ(f.txtrSlabBarAU.Available(), c.slab);
+      EXPECT_EQ(f.txtsH1.Available(), c.steel);
+      EXPECT_EQ(f.txtsH2.Available(), c.shape2);
+      EXPECT_EQ(f.txtsAc1.Available(), c.ac1);
+      EXPECT_EQ(f.txtsAc2.Available(), c.ac1);
+      EXPECT_EQ(f.txtbdush1.Available(), c.bdush1);
+      EXPECT_EQ(f.txtbdush2.Available(), c.bdush2);
+      EXPECT_EQ(f.chksTMem.Available(), c.tension);
+    }
+    f.Command5_Click();
+  });
+}
+
+TEST_F(DesignDialogs, SectionBarDiametersByGradeAndMaterial) {
+  DesignMaterial.BeamMainBarGrade = 2;  // SR295
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    f.cmbmemK.SetText("ＲＣ梁");
+    f.cmbmemK.Click();
+    f.cmbrMBarK.SetListIndex(0);  // 共通: the beam material grade, round bars
+    EXPECT_EQ(f.cmbrMBarD.List(1), "9");
+    EXPECT_EQ(f.myBarDIndexSelect(false, 13), 3);
+    f.cmbrMBarK.SetListIndex(5);  // SD345
+    f.cmbrQBarK.SetListIndex(1);  // SR235
+    EXPECT_EQ(f.cmbrMBarD.List(1), "10");
+    EXPECT_EQ(f.cmbrQBarD.List(1), "9");
+    EXPECT_EQ(f.myBarDIndexSelect(false, 41), 11);
+    EXPECT_EQ(f.myBarDIndexSelect(false, 12), 0);  // not a deformed size
+    f.cmbmemK.SetText("Ｓ梁");
+    f.cmbrMBarK.SetListIndex(0);
+    EXPECT_EQ(f.myBarDIndexSelect(false, 13), 0);
+    f.Command5_Click();
+  });
+}
+
+TEST_F(DesignDialogs, DeletingTheOnlySectionKeepsWhatIsTypedNext) {
+  DesignControl.DesignSectionCount = 1;
+  UserDesignSections[1].Symbol = "G1";
+  UserDesignSections[1].MemberKind = 1;
+  hooks_.ExpectMsgBox("G1を削除します。", platform::vbYes, platform::vbYesNo);
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    f.Command4_Click();
+    EXPECT_EQ(DesignControl.DesignSectionCount, 0);
+    EXPECT_EQ(f.Current(), 0);
+    EXPECT_EQ(f.cmbChoisestrTY.ListCount(), 0);  // the choice list follows
+    f.Command4_Click();  // nothing left to delete: no question
+    f.cmbstrTY.UserEdit("B2");
+    f.cmbmemK.SetText("Ｓ梁");
+    f.Command3_Click();  // 新規断面作成: the form becomes a record, a new one follows
+    EXPECT_EQ(DesignControl.DesignSectionCount, 2);
+    EXPECT_EQ(f.cmbChoisestrTY.ListCount(), 2);
+    f.Command5_Click();
+  });
+  EXPECT_EQ(DesignControl.DesignSectionCount, 1);
+  EXPECT_EQ(UserDesignSections[1].Symbol, "B2");
+  EXPECT_EQ(UserDesignSections[1].MemberKind, 3);
+}
+
+TEST_F(DesignDialogs, SaveAndEndRemovesUnnamedSections) {
+  DesignControl.DesignSectionCount = 5;
+  UserDesignSections[1].Symbol = "A";
+  UserDesignSections[5].Symbol = "E";
+  UserDesignSections[5].RcWidth = "400";
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) { f.Command5_Click(); });
+  EXPECT_EQ(DesignControl.DesignSectionCount, 2);
+  EXPECT_EQ(UserDesignSections[2].Symbol, "E");
+  EXPECT_EQ(UserDesignSections[2].RcWidth, "400");
+  EXPECT_EQ(UserDesignSections[5].Symbol, "");
+}
+
+// What the dialogs store is what the data file carries: saved and read
+// again, the records come back unchanged.
+TEST_F(DesignDialogs, StoredDesignDataReadBackUnchanged) {
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
+    f.cmbLSI.SetListIndex(1);
+    f.txtOTXP.UserEdit("2");
+    f.cmbCalc.SetListIndex(1);
+    f.cmbnPEndH.SetListIndex(2);
+    f.txtrCPw.UserEdit("0.3");
+    f.cmbBK1G.SetListIndex(2);
+    f.txtBK2G.UserEdit("1200");
+    f.cmdOK_Click();
+  });
+  Play<FrmSDMaterialM>("frmSDMaterialM", [](FrmSDMaterialM& f) {
+    f.txtrConFc.UserEdit("30");
+    f.cmbrGMBarK.SetListIndex(4);
+    f.cmbrGMBarD.SetListIndex(6);
+    f.cmbsCFK.UserEdit("SN490");
+    f.Command1_Click();
+  });
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    f.cmbstrTY.UserEdit("G1");
+    f.cmbmemK.SetListIndex(0);
+    f.txtrB.UserEdit("300");
+    f.txtrD.UserEdit("600");
+    f.cmbrMBarK.SetListIndex(5);
+    f.cmbrMBarD.SetListIndex(4);
+    f.txtrMBarN1.UserEdit("4");
+    f.txtrSlabBarAU.UserEdit("2.5");
+    f.Command2_Click();
+    f.cmbstrTY.UserEdit("S1");
+    f.cmbmemK.SetListIndex(3);
+    f.cmbsShape1.SetListIndex(5);
+    f.txtsH1.UserEdit("400");
+    f.txtsB1.UserEdit("200");
+    f.cmbsFK.UserEdit("TMCP490");
+    f.chksTMem.UserClick();
+    f.Command5_Click();
+  });
+  const DesignControlRecord control = DesignControl;
+  const DesignMaterialRecord material = DesignMaterial;
+  const DesignSectionRecord g1 = UserDesignSections[1], s1 = UserDesignSections[2];
+  ASSERT_EQ(DesignControl.DesignSectionCount, 2);
+
+  testsupport::TestFolder folder("design_data");
+  const std::string programFolder = platform::ProgramFolder;
+  platform::SetProgramFolder(folder.Path());
+  platform::WriteFileAtomic(folder.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
+  model::DataFilePath = folder.File("design.dat");
+  int32_t result = -1;
+  model::DataFileSave(result);
+  ASSERT_EQ(result, 0);
+  testsupport::StartNewModel();
+  model::DataFilePath = folder.File("design.dat");
+  model::InputFileRead();
+  platform::SetProgramFolder(programFolder);
+  model::DataFilePath.clear();
+
+  ASSERT_EQ(DesignControl.DesignSectionCount, 2);
+  const auto same = [](const DesignSectionRecord& a, const DesignSectionRecord& b) {
+    EXPECT_EQ(a.Symbol, b.Symbol);
+    EXPECT_EQ(a.MemberKind, b.MemberKind);
+    EXPECT_EQ(a.RcWidth, b.RcWidth);
+    EXPECT_EQ(a.RcDepth, b.RcDepth);
+    EXPECT_EQ(a.MainBarGrade, b.MainBarGrade);
+    EXPECT_EQ(a.MainBarDiameter, b.MainBarDiameter);
+    EXPECT_EQ(a.MainBarCount1, b.MainBarCount1);
+    EXPECT_EQ(a.SlabBarAreaTop, b.SlabBarAreaTop);
+    EXPECT_EQ(a.ShapeX, b.ShapeX);
+    EXPECT_EQ(a.ShapeXH, b.ShapeXH);
+    EXPECT_EQ(a.ShapeXB, b.ShapeXB);
+    EXPECT_EQ(a.FlangeSteelGrade, b.FlangeSteelGrade);
+    EXPECT_EQ(a.TensionMember, b.TensionMember);
+  };
+  same(UserDesignSections[1], g1);
+  same(UserDesignSections[2], s1);
+  EXPECT_EQ(g1.MainBarDiameter, 19);
+  EXPECT_EQ(s1.FlangeSteelGrade, "7");
+  EXPECT_EQ(DesignControl.DesignCaseLayout, control.DesignCaseLayout);
+  EXPECT_EQ(DesignControl.CaseXPlus, control.CaseXPlus);
+  EXPECT_EQ(DesignControl.DesignMethod, control.DesignMethod);
+  EXPECT_EQ(DesignControl.HorizontalEndPosition, control.HorizontalEndPosition);
+  EXPECT_EQ(DesignControl.RcColumnPwMin, control.RcColumnPwMin);
+  EXPECT_EQ(DesignControl.SteelBeamBracingSpacing, "1200");
+  EXPECT_EQ(DesignMaterial.ConcreteFc, material.ConcreteFc);
+  EXPECT_EQ(DesignMaterial.YoungRatioText, "13");
+  EXPECT_EQ(DesignMaterial.BeamMainBarGrade, 5);
+  EXPECT_EQ(DesignMaterial.BeamMainBarDiameter, material.BeamMainBarDiameter);
+  EXPECT_EQ(DesignMaterial.ColumnFlangeSteelGrade, "5");
+}
+
+TEST_F(DesignDialogs, PlotOptionsFirstOpeningAndOk) {
+  CheckRatioPlotSettings = {};
+  CheckRatioPlotSettings.CheckRatioShowM = CheckRatioPlotSettings.CheckRatioShowQ = 1;  // as the settings file sets
+  CheckRatioPlotSettings.CheckRatioWarningLevel = 0.8f;
+  int reads = 0;
+  CheckRatioFileRead = [&reads] { ++reads; };
+  view::DiagramFlags = {};
+  view::DiagramFlags[1] = view::DiagramFlags[3] = 1;
+  Play<FrmMKentei>("frmMKentei", [](FrmMKentei& f) {
+    EXPECT_TRUE(f.optMLD[0].Value());
+    EXPECT_EQ(f.chkM.Value(), 1);
+    EXPECT_EQ(f.chkQ.Value(), 1);
+    EXPECT_EQ(f.chkDesignation.Value(), 0);
+    EXPECT_FALSE(f.Command1.Enabled());
+    EXPECT_EQ(f.txtWarningLevel.Text(), " 0.800");
+    EXPECT_EQ(f.txtLINT.Text(), "0");
+    EXPECT_EQ(f.txtLFRT.Text(), "0");
+    f.optMLD[3].SetValue(true);
+    f.chkDesignation.UserClick();
+    EXPECT_TRUE(f.Command1.Enabled());
+    f.Command2_Click();
+  });
+  CheckRatioFileRead = nullptr;
+  EXPECT_EQ(reads, 1);
+  for (int k = 0; k <= 20; ++k) EXPECT_EQ(view::DiagramFlags[static_cast<std::size_t>(k)], k == 10 ? 1 : 0) << k;
+  EXPECT_EQ(CheckRatioPlotSettings.CheckRatioCase, 3);
+  EXPECT_EQ(CheckRatioPlotSettings.CheckRatioSelectedOnly, 1);
+  EXPECT_EQ(view::ViewMode, 2);
+  view::DiagramFlags = {};
+  view::ViewMode = view::ViewModeModel;
+  CheckRatioPlotSettings = {};
+}
+
+TEST(CheckRatioPlot, DigitsAndRatioByCase) {
+  struct Digits {
+    int16_t i, f;
+    int ei, ef;
+  } digits[] = {{0, 0, 1, 2}, {0, 3, 0, 3}, {2, 0, 2, 0}};
+  for (const Digits& d : digits) {
+    CheckRatioPlotSettingsRecord s;
+    s.CheckRatioIntegerDigits = d.i;
+    s.CheckRatioFractionDigits = d.f;
+    int i = -1, f = -1;
+    CheckRatioDigits(s, i, f);
+    EXPECT_EQ(i, d.ei);
+    EXPECT_EQ(f, d.ef);
+  }
+  struct Ratio {
+    int16_t checkCase;
+    float expected;
+  } ratios[] = {{0, 0.9f}, {1, 0.5f}, {2, 0.7f}, {3, 0.7f}, {4, 0.9f}};
+  for (const Ratio& r : ratios) {
+    SCOPED_TRACE(r.checkCase);
+    EXPECT_EQ(PlottedCheckRatio(r.checkCase, 0.9f, 0.5f, 0.7f), r.expected);
+  }
+}
+
+TEST_F(DesignDialogs, MemberListsCancelPutsBackWhatWasDesignated) {
+  FrmMOutClipping& f = frmMOutClipping();
+  forms::FlexGrid& bending = f.msgTable[0];
+  forms::FlexGrid& shear = f.msgTable[1];
+  EXPECT_EQ(bending.Rows(), 5);
+  bending.SetTextMatrix(0, 0, "12.6");
+  bending.SetTextMatrix(0, 1, "abc");
+  bending.SetTextMatrix(0, 2, "0");
+  bending.SetTextMatrix(0, 3, "7");
+  bending.SetTextMatrix(1, 0, "-4");  // stays in its own grid
+  shear.SetTextMatrix(2, 4, "9");
+  hooks_.ExpectModalShow("frmMOutClipping", [](forms::Form& form) {
+    auto& d = static_cast<FrmMOutClipping&>(form);
+    d.msgTable[0].SetTextMatrix(3, 3, "55");
+    d.msgTable[1].SetTextMatrix(0, 0, "");
+    d.cmdCansel_Click();
+  });
+  view::PickDialogShowModal("frmMOutClipping");
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(bending.TextMatrix(0, 0), "13");
+  EXPECT_EQ(bending.TextMatrix(0, 1), "7");
+  EXPECT_EQ(bending.TextMatrix(0, 2), "-4");
+  EXPECT_EQ(bending.TextMatrix(0, 3), "");
+  EXPECT_EQ(bending.TextMatrix(3, 3), "");
+  EXPECT_EQ(shear.TextMatrix(0, 0), "9");
+  EXPECT_EQ(OutputClipListRead(0), (std::vector<int32_t>{13, 7, -4}));
+  EXPECT_EQ(OutputClipListRead(1), (std::vector<int32_t>{9}));
+}
+
+TEST_F(DesignDialogs, MemberListsCancelAddsTheRowsItNeeds) {
+  FrmMOutClipping& f = frmMOutClipping();
+  forms::FlexGrid& bending = f.msgTable[0];
+  for (int k = 0; k < 6; ++k) bending.SetTextMatrix(k / 5, k % 5, std::to_string(k + 1));
+  hooks_.ExpectModalShow("frmMOutClipping", [](forms::Form& form) {
+    auto& d = static_cast<FrmMOutClipping&>(form);
+    d.msgTable[0].SetRows(1);
+    d.cmdCansel_Click();
+  });
+  view::PickDialogShowModal("frmMOutClipping");
+  EXPECT_EQ(bending.Rows(), 2);
+  EXPECT_EQ(bending.TextMatrix(1, 0), "6");
+  // "クリア" on a grid of one row leaves two empty rows.
+  bending.SetRows(1);
+  f.cmdClear_Click(0);
+  EXPECT_EQ(bending.Rows(), 2);
+  EXPECT_EQ(bending.TextMatrix(0, 0), "");
+}
+
+}  // namespace
+}  // namespace zelk::design
