@@ -1,5 +1,6 @@
 #include "analysis/EngineComponents.h"
 
+#include "engine/EigenWorkFiles.h"
 #include "engine/ResultWorkFiles.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -20,6 +21,22 @@ bool EngineResultConverter::Convert(const std::string& dataFolder, const std::st
 
 void EngineResultConverter::ResultsStale(const std::string& dataFolder, int, int count) {
   engine::ResultWorkFilesDelete(dataFolder, count);
+}
+
+bool EngineEigenConverter::Convert(const std::string& dataFolder, const std::string& stem,
+                                   const std::string& workFolder, int, int count) {
+  lastError_.clear();
+  // The mode vectors stand beside the condition file, in the data folder the
+  // program names for both.
+  if (platform::NativePath(dataFolder) != platform::NativePath(workFolder)) {
+    lastError_ = "mode and work folders differ";
+    return false;
+  }
+  return engine::EigenWorkFilesWrite(dataFolder, stem, count, lastError_);
+}
+
+void EngineEigenConverter::ResultsStale(const std::string& dataFolder, int, int count) {
+  engine::EigenWorkFilesDelete(dataFolder, count);
 }
 
 AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFolder) {

@@ -24,6 +24,20 @@ class EngineResultConverter final : public ResultConverterComponent {
   std::string lastError_;
 };
 
+// The eigen converter of our engine: mode-shape work files from the mode
+// vectors file of the eigenvalue program, in the data folder.
+class EngineEigenConverter final : public ResultConverterComponent {
+ public:
+  bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
+               int count) override;
+  void ResultsStale(const std::string& dataFolder, int code, int count) override;
+  // Why the last conversion failed (empty after a success).
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  std::string lastError_;
+};
+
 // Starts zelk3d-solve from `programFolder` with that folder as its current
 // folder (where zelkwin.ini names the data file) and waits for it to end.
 class SolverProgram final : public AnalysisSolverComponent {

@@ -221,9 +221,10 @@ void CompositionRootInstall() {
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
   view::ProgramModeOf = [] { return ProgramMode; };
   view::ModelLayersInstall();
-  // The outside components: our engine's result converter in process, the
+  // The outside components: our engine's result and eigen converters in process, the
   // analysis program as a process of its own.
   analysis::SetResultConverter(std::make_shared<analysis::EngineResultConverter>());
+  analysis::SetEigenConverter(std::make_shared<analysis::EngineEigenConverter>());
   analysis::SetAnalysisSolver(std::make_shared<analysis::SolverProgram>());
   // The member designs read the long-term displacements of the case from its
   // work file; the design keeps only the Z displacements.

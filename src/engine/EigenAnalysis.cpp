@@ -558,18 +558,8 @@ bool EigenVectorFileRead(const std::string& path, EigenVectors& v, std::string& 
 std::string EigenListText(const EigenListRun& run) {
   std::string t;
   auto line = [&t](const std::string& s) { t += s + "\r\n"; };
-  line("  固有値解析結果");
-  line("");
-  line("  データファイル  " + run.dataFileName);
-  line("  条件ファイル    " + run.conditionFileName);
-  line("  計算日時        " + (run.dateTime.empty() ? ListDateTime() : run.dateTime));
-  t += Rule();
-  if (run.results == nullptr) {
-    line("*** 解析エラー");
-    for (const std::string& e : run.errors) line("  " + e);
-    t += Rule();
-    return t;
-  }
+  t += ListHeadText("固有値解析結果", run.dataFileName, run.conditionFileName, run.dateTime);
+  if (run.results == nullptr) return t + ListErrorsText(run.errors);
   const EigenConditions& c = *run.conditions;
   const EigenResults& r = *run.results;
   const AnalysisModel& m = *run.model;
@@ -645,13 +635,7 @@ std::string EigenListText(const EigenListRun& run) {
 
 bool EigenFilesFromSettings(const std::string& folder, std::string& data, std::string& condition,
                             std::string& stf) {
-  std::vector<std::string> p;
-  if (!SettingsFilesRead(folder, {"3DDataFileName", "3DEDataFileName", "STFFileName"}, {".dat", ".dae", ".STF"}, p))
-    return false;
-  data = p[0];
-  condition = p[1];
-  stf = p[2];
-  return true;
+  return SettingsFilesRead(folder, "3DEDataFileName", ".dae", "STFFileName", ".STF", data, condition, stf);
 }
 
 int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& stfPath,
@@ -679,26 +663,15 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
     messages.push_back(error);
     return fail(SolveRefused);
   }
-  if (!platform::FileExists(dataPath)) {
-    messages.push_back("データファイル " + dataPath + " が見つかりません。");
-    return fail(SolveFileError);
-  }
   std::vector<std::u32string> stf;
   if (!ColumnLinesRead(stfPath, stf, error) || stf.size() < 4 || text::U32ToUtf8(stf[0]) != "ZELK3D-STF 1") {
     messages.push_back("STFファイル " + stfPath + " がありません。解析を実行して下さい。");
     return fail(SolveFileError);
   }
-  std::vector<std::string> readMessages;
-  if (!EngineDataFileRead(dataPath, readMessages)) {
-    messages.insert(messages.end(), readMessages.begin(), readMessages.end());
-    return fail(SolveFileError);
-  }
   AnalysisModel model;
+  int status = SolveWritten;
+  if (!OptionModelBuild(dataPath, model, messages, status)) return fail(status);
   std::vector<std::string> errors;
-  if (!AnalysisModelBuild(model, errors)) {
-    messages.insert(messages.end(), errors.begin(), errors.end());
-    return fail(SolveRefused);
-  }
   SparseMatrix K;
   LinearStiffnessAssemble(model, K);
   const std::string digest = Format("%016llx", static_cast<unsigned long long>(StiffnessDigestOf(K)));

@@ -4,7 +4,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <iostream>
 
+#include "engine/SolveRun.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
@@ -39,15 +42,50 @@ double ColumnNumber(const std::u32string& line, int first, int last) {
   return vb::Val(ColumnText(line, first, last));
 }
 
-bool SettingsFilesRead(const std::string& folder, const std::vector<const char*>& keys,
-                       const std::vector<const char*>& extensions, std::vector<std::string>& paths) {
-  paths.clear();
+bool SettingsFilesRead(const std::string& folder, const char* conditionKey, const char* conditionExtension,
+                       const char* resultKey, const char* resultExtension, std::string& data,
+                       std::string& condition, std::string& result) {
   const std::string ini = platform::PathJoin(folder, "zelkwin.ini");
   if (!platform::FileExists(ini)) return false;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    const std::string stem = vb::Trim(platform::GetPrivateProfileString("Data File", keys[k], "", ini));
-    if (stem.empty()) return false;
-    paths.push_back(platform::ResolvePath(stem + extensions[k]));
+  const auto path = [&](const char* key, const char* extension, std::string& out) {
+    const std::string stem = vb::Trim(platform::GetPrivateProfileString("Data File", key, "", ini));
+    out = stem.empty() ? std::string() : platform::ResolvePath(stem + extension);
+    return !stem.empty();
+  };
+  return path("3DDataFileName", ".dat", data) && path(conditionKey, conditionExtension, condition) &&
+         path(resultKey, resultExtension, result);
+}
+
+std::string ListHeadText(const std::string& title, const std::string& dataFileName,
+                         const std::string& conditionFileName, const std::string& dateTime) {
+  return "  " + title + "\r\n\r\n  データファイル  " + dataFileName + "\r\n  条件ファイル    " + conditionFileName +
+         "\r\n  計算日時        " + (dateTime.empty() ? ListDateTime() : dateTime) + "\r\n" + std::string(72, '*') +
+         "\r\n";
+}
+
+std::string ListErrorsText(const std::vector<std::string>& errors) {
+  std::string t = "*** 解析エラー\r\n";
+  for (const std::string& e : errors) t += "  " + e + "\r\n";
+  return t + std::string(72, '*') + "\r\n";
+}
+
+bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,
+                      int& status) {
+  if (!platform::FileExists(dataPath)) {
+    messages.push_back("データファイル " + dataPath + " が見つかりません。");
+    status = SolveFileError;
+    return false;
+  }
+  std::vector<std::string> found;
+  if (!EngineDataFileRead(dataPath, found)) {
+    messages.insert(messages.end(), found.begin(), found.end());
+    status = SolveFileError;
+    return false;
+  }
+  if (!AnalysisModelBuild(model, found)) {
+    messages.insert(messages.end(), found.begin(), found.end());
+    status = SolveRefused;
+    return false;
   }
   return true;
 }
@@ -63,6 +101,28 @@ std::string ListDateTime() {
 
 bool ListFileWrite(const std::string& path, const std::string& text, std::string& error) {
   return platform::WriteFileAtomic(path, text::Utf8ToCp932(text), &error);
+}
+
+int OptionProgramMain(int argc, char** argv, const char* usage, OptionFilesFind settings, const char* noSettings,
+                      OptionFilesRun run) {
+  std::string data, condition, result;
+  if (argc == 4) {
+    data = std::filesystem::absolute(argv[1]).string();
+    condition = std::filesystem::absolute(argv[2]).string();
+    result = std::filesystem::absolute(argv[3]).string();
+  } else if (argc == 1) {
+    if (!settings(std::filesystem::current_path().string(), data, condition, result)) {
+      std::cerr << noSettings << "\n";
+      return SolveFileError;
+    }
+  } else {
+    std::cerr << "usage: " << usage << "\n";
+    return SolveFileError;
+  }
+  std::vector<std::string> messages;
+  const int status = run(data, condition, result, messages);
+  for (const std::string& line : messages) std::cerr << line << "\n";
+  return status;
 }
 
 std::string Format(const char* format, ...) {

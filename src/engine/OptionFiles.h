@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AnalysisModel.h"
+
 namespace zelk::engine {
 
 // The lines of a CP932 text file, each as characters. False with `error`
@@ -19,17 +21,43 @@ std::string ColumnText(const std::u32string& line, int first, int last);
 // Their numeric value as the program reads numbers (empty = 0).
 double ColumnNumber(const std::u32string& line, int first, int last);
 
-// The paths named by keys of section "Data File" of zelkwin.ini in `folder`,
-// each with `extensions[k]` appended and resolved as the platform resolves
-// names. False when the file or a key is missing.
-bool SettingsFilesRead(const std::string& folder, const std::vector<const char*>& keys,
-                       const std::vector<const char*>& extensions, std::vector<std::string>& paths);
+// The data, condition and result files named by three keys of section
+// "Data File" of zelkwin.ini in `folder` (3DDataFileName, then the two
+// given), each with its extension appended and resolved as the platform
+// resolves names. False when the file or a key is missing.
+bool SettingsFilesRead(const std::string& folder, const char* conditionKey, const char* conditionExtension,
+                       const char* resultKey, const char* resultExtension, std::string& data,
+                       std::string& condition, std::string& result);
+
+// The head of a list: title, data and condition file names, date and time
+// (`dateTime` empty: now) and a rule; for a failed run also the section
+// "*** 解析エラー" with the reasons.
+std::string ListHeadText(const std::string& title, const std::string& dataFileName,
+                         const std::string& conditionFileName, const std::string& dateTime);
+std::string ListErrorsText(const std::vector<std::string>& errors);
 
 // The date and time a list shows: "yyyy/mm/dd hh:mm:ss" of now.
 std::string ListDateTime();
 
 // Writes a list (UTF-8 text with CR LF) atomically in CP932.
 bool ListFileWrite(const std::string& path, const std::string& text, std::string& error);
+
+// The main function of an option program: with three arguments (data file,
+// condition file, result file) it runs on them; without, on the files that
+// `settings` finds in zelkwin.ini of the current folder (`noSettings` on
+// standard error when it finds none). Messages go to standard error, the
+// first one being the message of a failed run; returns the exit status.
+using OptionFilesFind = bool (*)(const std::string& folder, std::string& data, std::string& condition,
+                                 std::string& result);
+using OptionFilesRun = int (*)(const std::string& data, const std::string& condition, const std::string& result,
+                               std::vector<std::string>& messages);
+int OptionProgramMain(int argc, char** argv, const char* usage, OptionFilesFind settings, const char* noSettings,
+                      OptionFilesRun run);
+
+// Reads the data file and builds its analysis model. False with the reasons
+// appended to `messages` and `status` the exit status.
+bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,
+                      int& status);
 
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

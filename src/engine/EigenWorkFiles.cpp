@@ -1,0 +1,70 @@
+#include "engine/EigenWorkFiles.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "engine/EigenAnalysis.h"
+#include "engine/ResultWorkFiles.h"
+#include "platform/Files.h"
+
+namespace zelk::engine {
+
+namespace {
+
+constexpr int32_t kDeleteAtLeast = 100;
+
+// Per folder, the highest mode number the last stale notice deleted; absent
+// when the folder may hold mode files.
+std::map<std::string, int32_t>& CleanFolders() {
+  static std::map<std::string, int32_t> clean;
+  return clean;
+}
+
+std::string ModePath(const std::string& folder, int32_t mode) {
+  return platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK");
+}
+
+bool DeleteAll(const std::string& folder, int32_t upTo) {
+  const std::function<bool(const std::string&)> del =
+      WorkFileDeleteHook ? WorkFileDeleteHook : platform::FileDelete;
+  bool all = true;
+  for (int32_t m = 1; m <= upTo; ++m) all = del(ModePath(folder, m)) && all;
+  return all;
+}
+
+}  // namespace
+
+bool EigenWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t modeCount,
+                         std::string& error) {
+  EigenVectors v;
+  if (!EigenVectorFileRead(platform::PathJoin(folder, stem + ".EGV"), v, error)) return false;
+  CleanFolders().erase(folder);
+  for (int32_t m = 1; m <= modeCount; ++m) {
+    const bool held = m <= static_cast<int32_t>(v.shapes.size());
+    std::string text;
+    for (std::size_t n = 0; n < v.nodeNumbers.size(); ++n) {
+      text += std::to_string(v.nodeNumbers[n]);
+      for (int k = 0; k < 3; ++k)
+        text += "," + (held ? WorkNumber(v.shapes[static_cast<std::size_t>(m - 1)][n][static_cast<std::size_t>(k)])
+                            : std::string("0"));
+      text += "\r\n";
+    }
+    if (!platform::WriteFileAtomic(ModePath(folder, m), text, &error)) {
+      DeleteAll(folder, std::max(modeCount, kDeleteAtLeast));
+      return false;
+    }
+  }
+  return true;
+}
+
+void EigenWorkFilesDelete(const std::string& folder, int32_t modeCount) {
+  const int32_t upTo = std::max(modeCount, kDeleteAtLeast);
+  auto& clean = CleanFolders();
+  const auto it = clean.find(folder);
+  if (it != clean.end() && it->second >= upTo) return;
+  // A file that would not go is tried again at the next notice.
+  if (DeleteAll(folder, upTo)) clean[folder] = upTo;
+}
+
+}  // namespace zelk::engine

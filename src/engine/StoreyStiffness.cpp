@@ -1,0 +1,569 @@
+#include "engine/StoreyStiffness.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/OptionFiles.h"
+#include "engine/SolveRun.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+std::string N(int64_t v) { return std::to_string(v); }
+
+Vec3 Add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec3 Scale(const Vec3& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+// Member-axis components to global.
+Vec3 Global(const Mat3& axes, double a, double b, double c) {
+  return Add(Add(Scale(axes[0], a), Scale(axes[1], b)), Scale(axes[2], c));
+}
+
+// What a vertical member passes down through the storey's mid-height plane in
+// one case: force and moment (about the crossing point) that the part above
+// exerts on the part below, global.
+struct Crossing {
+  Vec3 force{}, moment{};
+  double drift = 0;  // horizontal displacement difference vector's X and Y follow
+  Vec3 du{};         // displacement of the upper end minus the lower end
+  double dz = 0;     // height of the member (upper minus lower end)
+};
+
+const CaseResult* CaseOf(const PlotData& plt, int32_t number) {
+  for (const CaseResult& c : plt.cases)
+    if (c.number == number) return &c;
+  return nullptr;
+}
+
+const AnalysisCase* ModelCaseOf(const AnalysisModel& m, int32_t number) {
+  for (const AnalysisCase& c : m.cases)
+    if (c.number == number) return &c;
+  return nullptr;
+}
+
+Vec3 NodeU(const CaseResult& c, int32_t node) {
+  const auto& d = c.displacement[At(node)];
+  return {d[0], d[1], d[2]};
+}
+
+// Resultant and moment about x = xc (along the member) of the member loads of
+// a case on the part [a, b] of frame member i, in member axes.
+void LoadsOn(const AnalysisModel& m, const AnalysisCase& kase, std::size_t i, double a, double b, double xc,
+             Vec3& force, Vec3& moment) {
+  force = {};
+  moment = {};
+  const FrameMember& f = m.members[i];
+  const Vec3 ex = {1, 0, 0};
+  auto addForce = [&](const Vec3& F, double x) {
+    force = Add(force, F);
+    moment = Add(moment, Cross(Scale(ex, x - xc), F));
+  };
+  for (const auto& [d, factor] : kase.terms) {
+    for (const MemberLoad& ml : m.definitions[At(d)].member) {
+      if (static_cast<std::size_t>(ml.member) != i) continue;
+      for (const LoadPiece& p : ml.pieces) {
+        const Vec3 v1 = Scale(p.v1, factor), v2 = Scale(p.v2, factor);
+        if (p.kind == LoadPiece::PointForce || p.kind == LoadPiece::PointMoment) {
+          if (p.x1 <= a || p.x1 > b) continue;
+          if (p.kind == LoadPiece::PointForce) addForce(v1, p.x1);
+          else moment = Add(moment, v1);
+          continue;
+        }
+        const double lo = std::max(a, p.x1), hi = std::min(b, p.x2);
+        if (!(hi > lo) || p.x2 <= p.x1) continue;
+        auto at = [&](double x) { return Add(v1, Scale(Sub(v2, v1), (x - p.x1) / (p.x2 - p.x1))); };
+        const double mid = (lo + hi) / 2, w = hi - lo;
+        // Simpson's rule: exact for the linear intensity and its first moment.
+        const Vec3 q0 = at(lo), qm = at(mid), q1 = at(hi);
+        const Vec3 resultant = Scale(Add(q0, q1), w / 2);
+        if (p.kind == LoadPiece::DistForce) {
+          force = Add(force, resultant);
+          Vec3 mm{};
+          for (auto [q, x, wt] : {std::tuple{q0, lo, 1.0}, std::tuple{qm, mid, 4.0}, std::tuple{q1, hi, 1.0}})
+            mm = Add(mm, Scale(Cross(Scale(ex, x - xc), q), wt * w / 6));
+          moment = Add(moment, mm);
+        } else {
+          moment = Add(moment, resultant);
+        }
+      }
+    }
+  }
+  (void)f;
+}
+
+struct Engine {
+  const AnalysisModel& m;
+  const PlotData& plt;
+  const StoreyConditions& c;
+  StoreyResults& r;
+  std::vector<std::string>& errors;
+
+  // The crossing of frame member i at height zc in case k; false when it
+  // does not cross.
+  bool FrameCrossing(std::size_t i, double zc, const CaseResult& k, const AnalysisCase* kase, Vec3& point,
+                     Crossing& x) const {
+    const FrameMember& f = m.members[i];
+    const Vec3& pi = m.nodes[At(f.nodeI)].xyz;
+    const Vec3& pj = m.nodes[At(f.nodeJ)].xyz;
+    if (!(std::min(pi[2], pj[2]) < zc && zc < std::max(pi[2], pj[2]))) return false;
+    const double t = (zc - pi[2]) / (pj[2] - pi[2]);
+    point = Add(pi, Scale(Sub(pj, pi), t));
+    const bool upperJ = pj[2] > pi[2];
+    const auto& e = k.memberEnd[i];
+    const int o = upperJ ? 6 : 0;
+    const Vec3 F = Global(f.axes, e[At(o)], e[At(o + 1)], e[At(o + 2)]);
+    const Vec3 M = Global(f.axes, e[At(o + 3)], e[At(o + 4)], e[At(o + 5)]);
+    const Vec3& pu = upperJ ? pj : pi;
+    x.force = F;
+    x.moment = Add(M, Cross(Sub(pu, point), F));
+    if (kase != nullptr) {
+      const double xc = t * f.L;
+      Vec3 lf, lm;
+      LoadsOn(m, *kase, i, upperJ ? xc : 0, upperJ ? f.L : xc, xc, lf, lm);
+      x.force = Add(x.force, Global(f.axes, lf[0], lf[1], lf[2]));
+      x.moment = Add(x.moment, Global(f.axes, lm[0], lm[1], lm[2]));
+    }
+    const int32_t up = upperJ ? f.nodeJ : f.nodeI, low = upperJ ? f.nodeI : f.nodeJ;
+    x.du = Sub(NodeU(k, up), NodeU(k, low));
+    x.dz = std::fabs(pj[2] - pi[2]);
+    return true;
+  }
+
+  bool TrussCrossing(std::size_t i, double zc, const CaseResult& k, Vec3& point, Crossing& x) const {
+    const Truss& t = m.trusses[i];
+    const Vec3& pi = m.nodes[At(t.nodeI)].xyz;
+    const Vec3& pj = m.nodes[At(t.nodeJ)].xyz;
+    if (!(std::min(pi[2], pj[2]) < zc && zc < std::max(pi[2], pj[2]))) return false;
+    point = Add(pi, Scale(Sub(pj, pi), (zc - pi[2]) / (pj[2] - pi[2])));
+    const bool upperJ = pj[2] > pi[2];
+    // N at I, compression positive, acts on the member along +x at I and −x at J.
+    const double n = k.trussN[i];
+    x.force = Scale(t.dir, upperJ ? -n : n);
+    x.moment = {};
+    const int32_t up = upperJ ? t.nodeJ : t.nodeI, low = upperJ ? t.nodeI : t.nodeJ;
+    x.du = Sub(NodeU(k, up), NodeU(k, low));
+    x.dz = std::fabs(pj[2] - pi[2]);
+    return true;
+  }
+
+  bool WallCrossing(std::size_t i, double zc, const CaseResult& k, Vec3& point, Crossing& x) const {
+    const Wall& w = m.walls[i];
+    auto mid = [&](int a, int b) {
+      return Scale(Add(m.nodes[At(w.nodes[At(a)])].xyz, m.nodes[At(w.nodes[At(b)])].xyz), 0.5);
+    };
+    auto midU = [&](int a, int b) { return Scale(Add(NodeU(k, w.nodes[At(a)]), NodeU(k, w.nodes[At(b)])), 0.5); };
+    const Vec3 A = mid(0, 1), B = mid(2, 3);
+    if (!(std::min(A[2], B[2]) < zc && zc < std::max(A[2], B[2]))) return false;
+    point = Add(A, Scale(Sub(B, A), (zc - A[2]) / (B[2] - A[2])));
+    const bool upperB = B[2] > A[2];
+    const auto& e = k.wallEnd[i];
+    const int o = upperB ? 6 : 0;
+    const Vec3 F = Global(w.axes, e[At(o)], e[At(o + 1)], e[At(o + 2)]);
+    const Vec3 M = Global(w.axes, e[At(o + 3)], e[At(o + 4)], e[At(o + 5)]);
+    x.force = F;
+    x.moment = Add(M, Cross(Sub(upperB ? B : A, point), F));
+    x.du = upperB ? Sub(midU(2, 3), midU(0, 1)) : Sub(midU(0, 1), midU(2, 3));
+    x.dz = std::fabs(B[2] - A[2]);
+    return true;
+  }
+
+  // Every member crossing z = zc in case k, in table order (frame members,
+  // trusses, walls).
+  template <class F>
+  void Crossings(double zc, const CaseResult& k, const AnalysisCase* kase, F each) const {
+    Vec3 p;
+    Crossing x;
+    for (std::size_t i = 0; i < m.members.size(); ++i)
+      if (FrameCrossing(i, zc, k, kase, p, x)) each('F', m.members[i].number, p, x);
+    for (std::size_t i = 0; i < m.trusses.size(); ++i)
+      if (TrussCrossing(i, zc, k, p, x)) each('T', m.trusses[i].number, p, x);
+    for (std::size_t i = 0; i < m.walls.size(); ++i)
+      if (WallCrossing(i, zc, k, p, x)) each('W', m.walls[i].number, p, x);
+  }
+
+  bool Consistent() const {
+    if (plt.nodeNumbers.size() != m.nodes.size() || plt.memberNumbers.size() != m.members.size() ||
+        plt.trussNumbers.size() != m.trusses.size() || plt.wallNumbers.size() != m.walls.size())
+      return false;
+    for (std::size_t i = 0; i < m.nodes.size(); ++i)
+      if (plt.nodeNumbers[i] != m.nodes[i].number) return false;
+    for (std::size_t i = 0; i < m.members.size(); ++i)
+      if (plt.memberNumbers[i] != m.members[i].number) return false;
+    for (std::size_t i = 0; i < m.trusses.size(); ++i)
+      if (plt.trussNumbers[i] != m.trusses[i].number) return false;
+    for (std::size_t i = 0; i < m.walls.size(); ++i)
+      if (plt.wallNumbers[i] != m.walls[i].number) return false;
+    return true;
+  }
+
+  const CaseResult* UsableCase(int32_t number, const char* what) {
+    const CaseResult* k = CaseOf(plt, number);
+    if (k == nullptr || k->status == CaseNotComputed || k->displacement.size() != m.nodes.size()) {
+      errors.push_back(std::string(what) + "の解析ケース " + N(number) + " の結果がありません。");
+      return nullptr;
+    }
+    return k;
+  }
+
+  bool Run() {
+    r = StoreyResults{};
+    if (!Consistent()) {
+      errors.push_back("PLTファイルがデータと一致しません。解析を再実行して下さい。");
+      return false;
+    }
+    const CaseResult* kx = UsableCase(c.caseX, "Ｘ方向");
+    const CaseResult* ky = UsableCase(c.caseY, "Ｙ方向");
+    const CaseResult* kg = nullptr;
+    if (c.gravityCode < 0) kg = UsableCase(-c.gravityCode, "重心");
+    if (!errors.empty()) return false;
+    const AnalysisCase* mx = ModelCaseOf(m, c.caseX);
+    const AnalysisCase* my = ModelCaseOf(m, c.caseY);
+    const AnalysisCase* mg = kg != nullptr ? ModelCaseOf(m, -c.gravityCode) : nullptr;
+    if (mx != nullptr) r.caseXName = mx->name;
+    if (my != nullptr) r.caseYName = my->name;
+    for (int32_t s = 0; s < c.storeys; ++s) {
+      StoreyResult st;
+      st.zLow = c.levels[At(s)];
+      st.zHigh = c.levels[At(s + 1)];
+      st.h = st.zHigh - st.zLow;
+      const double zc = (st.zLow + st.zHigh) / 2;
+      double MzX = 0, MzY = 0, sumN = 0, sumNx = 0, sumNy = 0;
+      Crossings(zc, *kx, mx, [&](char kind, int32_t number, const Vec3& p, const Crossing& x) {
+        StoreyMember sm;
+        sm.kind = kind;
+        sm.number = number;
+        sm.x = p[0];
+        sm.y = p[1];
+        sm.Qx = x.force[0];
+        sm.dx = x.du[0] * st.h / x.dz;
+        MzX += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
+        st.members.push_back(sm);
+      });
+      std::size_t at = 0;
+      Crossings(zc, *ky, my, [&](char, int32_t, const Vec3& p, const Crossing& x) {
+        StoreyMember& sm = st.members[at++];
+        sm.Qy = x.force[1];
+        sm.dy = x.du[1] * st.h / x.dz;
+        MzY += p[0] * x.force[1] - p[1] * x.force[0] + x.moment[2];
+      });
+      if (kg != nullptr)
+        Crossings(zc, *kg, mg, [&](char, int32_t, const Vec3& p, const Crossing& x) {
+          const double n = -x.force[2];  // compression positive
+          sumN += n;
+          sumNx += n * p[0];
+          sumNy += n * p[1];
+        });
+      if (st.members.empty()) {
+        st.notes.push_back("中間高さ Z = " + Format("%.4f", zc) + " を横切る部材がありません。");
+        r.storeys.push_back(std::move(st));
+        continue;
+      }
+      double sDx = 0, sDy = 0, sDxy = 0, sDyx = 0;
+      for (StoreyMember& sm : st.members) {
+        st.Qx += sm.Qx;
+        st.Qy += sm.Qy;
+        const std::string name = std::string(sm.kind == 'F' ? "部材 " : sm.kind == 'T' ? "トラス " : "壁 ") + N(sm.number);
+        if (std::fabs(sm.dx) >= 1e-12) {
+          sm.Dx = sm.Qx / sm.dx;
+          sm.inX = true;
+          sDx += sm.Dx;
+          sDxy += sm.Dx * sm.y;
+        } else {
+          st.notes.push_back(name + " はＸ方向の層間変位がないため剛性から除きました。");
+        }
+        if (std::fabs(sm.dy) >= 1e-12) {
+          sm.Dy = sm.Qy / sm.dy;
+          sm.inY = true;
+          sDy += sm.Dy;
+          sDyx += sm.Dy * sm.x;
+        } else {
+          st.notes.push_back(name + " はＹ方向の層間変位がないため剛性から除きました。");
+        }
+      }
+      st.Kx = sDx;
+      st.Ky = sDy;
+      st.stiff = sDx > 0 && sDy > 0;
+      if (!st.stiff) {
+        st.notes.push_back("層剛性が正でないため、剛性率と偏心率を計算できません。");
+        r.storeys.push_back(std::move(st));
+        continue;
+      }
+      st.dx = st.Qx / st.Kx;
+      st.dy = st.Qy / st.Ky;
+      st.rx = st.dx / st.h;
+      st.ry = st.dy / st.h;
+      st.Xs = sDyx / sDy;
+      st.Ys = sDxy / sDx;
+      for (const StoreyMember& sm : st.members) {
+        if (sm.inX) st.KR += sm.Dx * (sm.y - st.Ys) * (sm.y - st.Ys);
+        if (sm.inY) st.KR += sm.Dy * (sm.x - st.Xs) * (sm.x - st.Xs);
+      }
+      st.rex = std::sqrt(st.KR / sDx);
+      st.rey = std::sqrt(st.KR / sDy);
+      if (c.gravityCode == 1) {
+        st.Xg = c.centre[At(s)][0];
+        st.Yg = c.centre[At(s)][1];
+        st.centreKnown = true;
+      } else if (c.gravityCode < 0) {
+        st.centreKnown = sumN > 0;
+        if (st.centreKnown) {
+          st.Xg = sumNx / sumN;
+          st.Yg = sumNy / sumN;
+        } else {
+          st.notes.push_back("解析ケース " + N(-c.gravityCode) + " の圧縮軸力がないため、重心を求められません。");
+        }
+      } else {
+        st.centreKnown = st.Qx != 0 && st.Qy != 0;
+        if (st.centreKnown) {
+          st.Yg = -MzX / st.Qx;
+          st.Xg = MzY / st.Qy;
+        } else {
+          st.notes.push_back("層せん断力が 0 のため、重心を求められません。");
+        }
+      }
+      if (st.centreKnown) {
+        st.ex = std::fabs(st.Xg - st.Xs);
+        st.ey = std::fabs(st.Yg - st.Ys);
+        st.Rex = st.rex > 0 ? st.ey / st.rex : 0;
+        st.Rey = st.rey > 0 ? st.ex / st.rey : 0;
+      }
+      r.storeys.push_back(std::move(st));
+    }
+    // Stiffness ratios over the storeys whose drift angle is known.
+    double sx = 0, sy = 0;
+    int32_t nx = 0, ny = 0;
+    for (const StoreyResult& st : r.storeys) {
+      if (!st.stiff) continue;
+      if (st.rx != 0) {
+        sx += 1 / st.rx;
+        ++nx;
+      }
+      if (st.ry != 0) {
+        sy += 1 / st.ry;
+        ++ny;
+      }
+    }
+    for (StoreyResult& st : r.storeys) {
+      if (!st.stiff) continue;
+      if (st.rx != 0 && sx != 0) st.Rsx = (1 / st.rx) / (sx / nx);
+      if (st.ry != 0 && sy != 0) st.Rsy = (1 / st.ry) / (sy / ny);
+      if (st.rx == 0 || st.ry == 0) st.notes.push_back("層間変形角が 0 のため、剛性率を計算できません。");
+    }
+    return true;
+  }
+};
+
+// Display factors of the result units: forces (systems 10 to 12 × g) and
+// displacements (system 1 in cm).
+double ForceFactor(const AnalysisModel& m) { return m.unitSystem >= 10 && m.unitSystem <= 12 ? m.gravity : 1; }
+double DispFactor(const AnalysisModel& m) { return m.unitSystem == 1 ? 100 : 1; }
+
+std::string Rule() { return std::string(72, '*') + "\r\n"; }
+std::string E(double v, int width = 12) { return Format("%*.4E", width, v); }
+std::string F(double v, int width, int decimals) { return Format("%*.*f", width, decimals, v); }
+std::string Angle(double r) { return r == 0 ? std::string("           -") : Format("%12s", ("1/" + Format("%.0f", 1 / std::fabs(r))).c_str()); }
+
+}  // namespace
+
+bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::string& error) {
+  c = StoreyConditions{};
+  std::vector<std::u32string> lines;
+  if (!ColumnLinesRead(path, lines, error)) return false;
+  if (lines.empty()) {
+    error = "剛性率・偏心率計算条件ファイル " + path + " が空です。";
+    return false;
+  }
+  const std::u32string& h = lines[0];
+  c.storeys = static_cast<int32_t>(std::nearbyint(ColumnNumber(h, 1, 6)));
+  c.caseX = static_cast<int32_t>(std::lround(ColumnNumber(h, 7, 14)));
+  c.caseY = static_cast<int32_t>(std::lround(ColumnNumber(h, 15, 22)));
+  c.gravityCode = static_cast<int32_t>(std::lround(ColumnNumber(h, 23, 0)));
+  if (c.storeys < 1 || c.storeys > 100) {
+    error = "階数は 1 から 100 までにして下さい。";
+    return false;
+  }
+  if (c.gravityCode > 1) {
+    error = "重心の指定 " + N(c.gravityCode) + " は 0, 1, -n のいずれかにして下さい。";
+    return false;
+  }
+  if (static_cast<int32_t>(lines.size()) < c.storeys + 2) {
+    error = "階数 " + N(c.storeys) + " に対して基準高さが " + N(static_cast<int64_t>(lines.size()) - 1) + " 行しかありません。";
+    return false;
+  }
+  for (int32_t k = 1; k <= c.storeys + 1; ++k) {
+    const std::u32string& l = lines[At(k)];
+    c.levels.push_back(ColumnNumber(l, 1, 9));
+    if (k <= c.storeys) c.centre.push_back({ColumnNumber(l, 10, 18), ColumnNumber(l, 19, 0)});
+  }
+  for (int32_t s = 0; s < c.storeys; ++s)
+    if (!(c.levels[At(s + 1)] > c.levels[At(s)])) {
+      error = N(s + 1) + " 階の階高が正ではありません（基準高さ " + Format("%g", c.levels[At(s)]) + " と " +
+              Format("%g", c.levels[At(s + 1)]) + "）。";
+      return false;
+    }
+  return true;
+}
+
+bool StoreyStiffnessRun(const AnalysisModel& model, const PlotData& plt, const StoreyConditions& c,
+                        StoreyResults& r, std::vector<std::string>& errors) {
+  errors.clear();
+  Engine e{model, plt, c, r, errors};
+  return e.Run();
+}
+
+std::string StoreyListText(const StoreyListRun& run) {
+  std::string t;
+  auto line = [&t](const std::string& s) { t += s + "\r\n"; };
+  t += ListHeadText("剛性率・偏心率計算結果", run.dataFileName, run.conditionFileName, run.dateTime);
+  if (run.results == nullptr) return t + ListErrorsText(run.errors);
+  const StoreyConditions& c = *run.conditions;
+  const StoreyResults& r = *run.results;
+  const AnalysisModel& m = *run.model;
+  const double ff = ForceFactor(m), fd = DispFactor(m);
+  const auto& u = model::UnitLabelsRecord;
+  // The displacement unit text names the rotation unit after a comma.
+  const std::string disp = vb::Trim(u.UnitDisplacement);
+  const std::string uf = vb::Trim(u.UnitResultForce), ud = vb::Trim(disp.substr(0, disp.find(','))),
+                    ul = vb::Trim(u.UnitCoordinate);
+  line("*** 計算条件");
+  line("  階数              " + N(c.storeys));
+  line("  Ｘ方向解析ケース  " + N(c.caseX) + "  " + r.caseXName);
+  line("  Ｙ方向解析ケース  " + N(c.caseY) + "  " + r.caseYName);
+  const std::string g = c.gravityCode == 1   ? "直接入力"
+                        : c.gravityCode == 0 ? "層せん断力の中心"
+                                             : "解析ケース " + N(-c.gravityCode) + " の柱軸力の中心";
+  line("  重心              " + N(c.gravityCode) + "  " + g);
+  line("  階    基準高さ(下)  基準高さ(上)        階高  (" + ul + ")");
+  for (std::size_t s = 0; s < r.storeys.size(); ++s) {
+    const StoreyResult& st = r.storeys[s];
+    line(Format("%4zu", s + 1) + F(st.zLow, 14, 4) + F(st.zHigh, 14, 4) + F(st.h, 12, 4));
+  }
+  t += Rule();
+  line("*** 層剛性と剛性率  (Q: " + uf + ", K: " + uf + "/" + ud + ", δ: " + ud + ")");
+  line("  階          Qx          Qy          Kx          Ky          δx          δy         δx/h         δy/h     Rsx     Rsy");
+  for (std::size_t s = 0; s < r.storeys.size(); ++s) {
+    const StoreyResult& st = r.storeys[s];
+    std::string row = Format("%4zu", s + 1) + E(st.Qx * ff) + E(st.Qy * ff);
+    if (!st.stiff) {
+      line(row + "  (計算できません)");
+      continue;
+    }
+    row += E(st.Kx * ff / fd) + E(st.Ky * ff / fd) + E(st.dx * fd) + E(st.dy * fd) + " " + Angle(st.rx) + " " +
+           Angle(st.ry);
+    auto rs = [](double v) { return Format("%7.3f", v) + (v < StiffnessRatioLimit ? "*" : " "); };
+    line(row + rs(st.Rsx) + rs(st.Rsy));
+  }
+  line("  （* 剛性率が " + Format("%.1f", StiffnessRatioLimit) + " 未満）");
+  t += Rule();
+  line("*** 偏心率  (座標, e, re: " + ul + ", KR: " + uf + "・" + ul + "2/" + ud + ")");
+  line("  階        Xg        Yg        Xs        Ys          KR       rex       rey        ex        ey     Rex     Rey");
+  for (std::size_t s = 0; s < r.storeys.size(); ++s) {
+    const StoreyResult& st = r.storeys[s];
+    std::string row = Format("%4zu", s + 1);
+    if (!st.stiff) {
+      line(row + "  (計算できません)");
+      continue;
+    }
+    const std::string g2 = st.centreKnown ? F(st.Xg, 10, 3) + F(st.Yg, 10, 3) : std::string(20, ' ');
+    row += g2 + F(st.Xs, 10, 3) + F(st.Ys, 10, 3) + E(st.KR * ff / fd) + F(st.rex, 10, 3) + F(st.rey, 10, 3);
+    if (st.centreKnown) {
+      auto re = [](double v) { return Format("%7.3f", v) + (v > EccentricityRatioLimit ? "*" : " "); };
+      row += F(st.ex, 10, 3) + F(st.ey, 10, 3) + re(st.Rex) + re(st.Rey);
+    } else {
+      row += "  (重心を求められません)";
+    }
+    line(row);
+  }
+  line("  （* 偏心率が " + Format("%.2f", EccentricityRatioLimit) + " を超える）");
+  t += Rule();
+  line("*** 各階の鉛直部材  (Q: " + uf + ", δ: " + ud + ", D: " + uf + "/" + ud + ")");
+  for (std::size_t s = 0; s < r.storeys.size(); ++s) {
+    const StoreyResult& st = r.storeys[s];
+    line("  " + N(static_cast<int64_t>(s + 1)) + " 階");
+    line("    番号  種別         X         Y          Qx          δx          Dx          Qy          δy          Dy");
+    for (const StoreyMember& sm : st.members) {
+      const char* kind = sm.kind == 'F' ? "部材  " : sm.kind == 'T' ? "トラス" : "壁    ";
+      line(Format("%8d", sm.number) + "  " + kind + F(sm.x, 10, 3) + F(sm.y, 10, 3) + E(sm.Qx * ff) + E(sm.dx * fd) +
+           (sm.inX ? E(sm.Dx * ff / fd) : std::string("           -")) + E(sm.Qy * ff) + E(sm.dy * fd) +
+           (sm.inY ? E(sm.Dy * ff / fd) : std::string("           -")));
+    }
+  }
+  t += Rule();
+  bool any = !m.notes.empty();
+  for (const StoreyResult& st : r.storeys) any = any || !st.notes.empty();
+  if (any) {
+    line("*** 注記");
+    for (const std::string& s : m.notes) line("  " + s);
+    for (std::size_t s = 0; s < r.storeys.size(); ++s)
+      for (const std::string& n : r.storeys[s].notes) line("  " + N(static_cast<int64_t>(s + 1)) + " 階: " + n);
+    t += Rule();
+  }
+  return t;
+}
+
+bool StoreyFilesFromSettings(const std::string& folder, std::string& data, std::string& condition,
+                             std::string& plt) {
+  return SettingsFilesRead(folder, "3DFDataFileName", ".daf", "PLTFileName", ".PLT", data, condition, plt);
+}
+
+int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& pltPath,
+                   std::vector<std::string>& messages) {
+  const std::string prf = ResultFileName(conditionPath, "PRF");
+  StoreyListRun list;
+  list.dataFileName = platform::PathFileName(dataPath);
+  list.conditionFileName = platform::PathFileName(conditionPath);
+  // A failed run leaves its reasons in the list, so no older list passes as this run's.
+  const auto fail = [&](int status) {
+    list.errors = messages;
+    std::string error;
+    if (!ListFileWrite(prf, StoreyListText(list), error)) messages.push_back(error);
+    return status;
+  };
+  if (!platform::FileExists(conditionPath)) {
+    messages.push_back("剛性率・偏心率計算条件ファイル " + conditionPath + " が見つかりません。");
+    return SolveFileError;
+  }
+  StoreyConditions c;
+  std::string error;
+  if (!StoreyConditionsRead(conditionPath, c, error)) {
+    messages.push_back(error);
+    return fail(SolveRefused);
+  }
+  PlotData plt;
+  if (!PlotFileRead(pltPath, plt, error)) {
+    messages.push_back("PLTファイル " + pltPath + " を読めません。解析を実行して下さい。");
+    return fail(SolveFileError);
+  }
+  AnalysisModel model;
+  int status = SolveWritten;
+  if (!OptionModelBuild(dataPath, model, messages, status)) return fail(status);
+  // A data file saved after the analysis may describe another model.
+  if (!platform::FileNotOlderThan(pltPath, dataPath)) {
+    messages.push_back("PLTファイルがデータと一致しません。解析を再実行して下さい。");
+    return fail(SolveRefused);
+  }
+  std::vector<std::string> errors;
+  StoreyResults r;
+  if (!StoreyStiffnessRun(model, plt, c, r, errors)) {
+    messages.insert(messages.end(), errors.begin(), errors.end());
+    return fail(SolveRefused);
+  }
+  list.conditions = &c;
+  list.model = &model;
+  list.results = &r;
+  if (!ListFileWrite(prf, StoreyListText(list), error)) {
+    messages.push_back(error);
+    return SolveFileError;
+  }
+  return SolveWritten;
+}
+
+}  // namespace zelk::engine

@@ -1,0 +1,251 @@
+// Storey stiffness ratios and eccentricity ratios of small frames against
+// their hand calculations, and the stiffness-ratio program's list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/PlotFile.h"
+#include "engine/StoreyStiffness.h"
+#include "option_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine::test {
+namespace {
+
+// Three storeys of height h on four columns at (±a, ±b), floors rigid in
+// their plane (led by a centre node 10·level) and held against rotation, so
+// that a column's storey stiffness is 12EI/h³ (E = 1000). Storey s has
+// columns of inertia I[s] on the line x = −a and right[s]·I[s] on x = +a.
+// Load definitions: 1 X loads P at every floor centre; 2 Y loads P at every
+// floor's column top (a, −b); 3 vertical loads −1 on the line x = −a and −3
+// on x = +a at every floor. Cases 1, 2, 3 each take one definition.
+struct Frame {
+  double a = 4, b = 3, h = 3.5, P = 10;
+  double I[3] = {2, 4, 2};
+  double right[3] = {1, 1, 1};
+};
+
+int Col(int level, int c) { return 100 * level + c; }  // c = 1..4 at (−a,−b) (a,−b) (a,b) (−a,b)
+
+std::string FrameDeck(const Frame& f) {
+  const double xy[4][2] = {{-f.a, -f.b}, {f.a, -f.b}, {f.a, f.b}, {-f.a, f.b}};
+  std::string t = "NODE\n";
+  for (int l = 0; l <= 3; ++l)
+    for (int c = 0; c < 4; ++c) t += OptNode(Col(l, c + 1), xy[c][0], xy[c][1], f.h * l);
+  for (int l = 1; l <= 3; ++l) t += OptNode(10 * l, 0, 0, f.h * l);
+  t += "BOUNDARY\n";
+  for (int c = 1; c <= 4; ++c) t += "    " + std::to_string(Col(0, c)) + ",1,1,1,1,1,1,,,,,,\n";
+  for (int l = 1; l <= 3; ++l)
+    for (int c = 1; c <= 4; ++c) t += "    " + std::to_string(Col(l, c)) + ",0,0,0,1,1,0,,,,,,\n";
+  t += "SAME-MOVE\n";
+  for (int l = 1; l <= 3; ++l) t += OptGroup(-10 * l, " , , , , , ", {Col(l, 1), Col(l, 2), Col(l, 3), Col(l, 4)});
+  t += kOptMaterial + "SECTION\n";
+  for (int s = 0; s < 3; ++s) {
+    t += OptSection("L" + std::to_string(s + 1), 1000, 0, f.I[s], f.I[s]);
+    t += OptSection("R" + std::to_string(s + 1), 1000, 0, f.I[s] * f.right[s], f.I[s] * f.right[s]);
+  }
+  t += "MEMBER\n";
+  int m = 0;
+  for (int s = 0; s < 3; ++s)
+    for (int c = 1; c <= 4; ++c)
+      t += OptMember(++m, Col(s, c), Col(s + 1, c), (c == 2 || c == 3 ? "R" : "L") + std::to_string(s + 1));
+  t += "LOAD-DEFINITION\n 1,0,0,0,\"X\",0\nF-NODE\n";
+  for (int l = 1; l <= 3; ++l) t += "    " + std::to_string(10 * l) + "," + Num(f.P) + ",0,0,0,0,0\n";
+  t += "LOAD-DEFINITION\n 2,0,0,0,\"Y\",0\nF-NODE\n";
+  for (int l = 1; l <= 3; ++l) t += "    " + std::to_string(Col(l, 2)) + ",0," + Num(f.P) + ",0,0,0,0\n";
+  t += "LOAD-DEFINITION\n 3,0,0,0,\"G\",0\nF-NODE\n";
+  for (int l = 1; l <= 3; ++l)
+    for (int c = 1; c <= 4; ++c)
+      t += "    " + std::to_string(Col(l, c)) + ",0,0," + (c == 2 || c == 3 ? "-3" : "-1") + ",0,0,0\n";
+  t += "CALCULATION-CASE\n" + OptCase(1, "1,1.0") + OptCase(2, "2,1.0") + OptCase(3, "3,1.0");
+  return t;
+}
+
+// The condition file: header in columns 1-6, 7-14, 15-22, 23 on; levels in
+// 1-9, 10-18, 19 on.
+std::string DafText(int storeys, int caseX, int caseY, int g, const std::vector<double>& levels,
+                    const std::vector<std::array<double, 2>>& centre = {}) {
+  std::string t = Pad(std::to_string(storeys), 6) + Pad(std::to_string(caseX), 8) + Pad(std::to_string(caseY), 8) +
+                  std::to_string(g) + "\r\n";
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    t += Pad(Num(levels[k]), 9);
+    if (k < centre.size()) t += Pad(Num(centre[k][0]), 9) + Num(centre[k][1]);
+    t += "\r\n";
+  }
+  return t;
+}
+
+struct Storeys {
+  bool ok = false;
+  std::vector<std::string> errors;
+  StoreyResults r;
+};
+
+// Analyses the frame, then computes the storeys of the condition file.
+Storeys Compute(const std::string& deck, const std::string& daf) {
+  DeckFolder folder("storey");
+  const std::string data = folder.File("f.dat");
+  DeckWrite(data, deck);
+  Storeys s;
+  EXPECT_EQ(SolveDataFile(data, s.errors), SolveWritten) << (s.errors.empty() ? "" : s.errors[0]);
+  EXPECT_TRUE(platform::WriteFileAtomic(folder.File("f.daf"), daf));
+  StoreyConditions c;
+  std::string error;
+  PlotData plt;
+  AnalysisModel model;
+  if (!StoreyConditionsRead(folder.File("f.daf"), c, error)) {
+    s.errors = {error};
+    return s;
+  }
+  EXPECT_TRUE(PlotFileRead(folder.File("f.PLT"), plt, error)) << error;
+  EXPECT_TRUE(EngineDataFileRead(data, s.errors) && AnalysisModelBuild(model, s.errors));
+  s.ok = StoreyStiffnessRun(model, plt, c, s.r, s.errors);
+  return s;
+}
+
+TEST(EngineStorey, StiffnessRatiosOfStoreysKTwoKK) {
+  const Frame f;
+  const double kc = 12 * 1000 * 2 / (f.h * f.h * f.h), k = 4 * kc;
+  const Storeys s = Compute(FrameDeck(f), DafText(3, 1, 2, 0, {0, f.h, 2 * f.h, 3 * f.h}));
+  ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+  ASSERT_EQ(s.r.storeys.size(), 3u);
+  const double K[3] = {k, 2 * k, k}, Q[3] = {3 * f.P, 2 * f.P, f.P};
+  double inv[3], mean = 0;
+  for (int i = 0; i < 3; ++i) {
+    inv[i] = f.h / (Q[i] / K[i]);
+    mean += inv[i] / 3;
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    const StoreyResult& st = s.r.storeys[i];
+    ASSERT_EQ(st.members.size(), 4u);
+    EXPECT_TRUE(Near4(st.Qx, Q[i]));
+    EXPECT_TRUE(Near4(st.Kx, K[i]));
+    EXPECT_TRUE(Near4(st.Ky, K[i]));
+    EXPECT_TRUE(Near4(st.dx, Q[i] / K[i]));
+    EXPECT_TRUE(Near4(st.rx, Q[i] / K[i] / f.h));
+    EXPECT_TRUE(Near4(st.Rsx, inv[i] / mean));
+    EXPECT_NEAR(st.Xs, 0, 1e-9);
+    EXPECT_NEAR(st.Ys, 0, 1e-9);
+    EXPECT_TRUE(Near4(st.KR, K[i] * (f.a * f.a + f.b * f.b)));
+    EXPECT_TRUE(Near4(st.rex, std::sqrt(f.a * f.a + f.b * f.b)));
+    EXPECT_NEAR(st.Rex, 0, 1e-9);
+  }
+  // k, 2k, k with shears 3P, 2P, P: the first storey's ratio is below 0.6.
+  EXPECT_LT(s.r.storeys[0].Rsx, StiffnessRatioLimit);
+}
+
+TEST(EngineStorey, StifferColumnLineAndTheThreeCentresOfGravity) {
+  Frame f;
+  for (double& r : f.right) r = 2;
+  const double kc = 12 * 1000 * 2 / (f.h * f.h * f.h);  // storey 1 (I = 2)
+  const double Xs = f.a / 3, sumD = 6 * kc;
+  const double KR = sumD * f.b * f.b + 2 * kc * std::pow(-f.a - Xs, 2) + 4 * kc * std::pow(f.a - Xs, 2);
+  const double re = std::sqrt(KR / sumD);
+  struct Case {
+    const char* name;
+    int g;
+    double Xg, Yg;
+  };
+  const Case cases[] = {
+      {"typed", 1, 0.3, -0.2},
+      {"axial forces of case 3", -3, f.a / 2, 0},  // −1 at x = −a, −3 at x = +a
+      {"line of action of the storey shear", 0, f.a, 0},  // Y loads at x = +a, X loads at the centre
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Storeys s = Compute(FrameDeck(f), DafText(3, 1, 2, c.g, {0, f.h, 2 * f.h, 3 * f.h},
+                                                    {{0.3, -0.2}, {0.3, -0.2}, {0.3, -0.2}}));
+    ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+    const StoreyResult& st = s.r.storeys[0];
+    EXPECT_TRUE(Near4(st.Kx, sumD));
+    EXPECT_TRUE(Near4(st.Xs, Xs));
+    EXPECT_NEAR(st.Ys, 0, 1e-9);
+    EXPECT_TRUE(Near4(st.KR, KR));
+    EXPECT_TRUE(Near4(st.rex, re));
+    EXPECT_TRUE(Near4(st.rey, re));
+    ASSERT_TRUE(st.centreKnown);
+    EXPECT_NEAR(st.Xg, c.Xg, 1e-9);
+    EXPECT_NEAR(st.Yg, c.Yg, 1e-9);
+    EXPECT_TRUE(Near4(st.ex, std::fabs(c.Xg - Xs)));
+    EXPECT_NEAR(st.ey, std::fabs(c.Yg), 1e-9);
+    EXPECT_TRUE(Near4(st.Rey, std::fabs(c.Xg - Xs) / re));
+    EXPECT_NEAR(st.Rex, std::fabs(c.Yg) / re, 1e-9);
+  }
+}
+
+TEST(EngineStorey, StoreyWithoutMembersIsNoted) {
+  const Frame f;
+  // A fourth storey above the roof: nothing crosses its mid-height.
+  const Storeys s = Compute(FrameDeck(f), DafText(4, 1, 2, 0, {0, f.h, 2 * f.h, 3 * f.h, 4 * f.h}));
+  ASSERT_TRUE(s.ok);
+  ASSERT_EQ(s.r.storeys.size(), 4u);
+  const StoreyResult& top = s.r.storeys[3];
+  EXPECT_TRUE(top.members.empty());
+  EXPECT_FALSE(top.stiff);
+  ASSERT_FALSE(top.notes.empty());
+  EXPECT_NE(top.notes[0].find("横切る部材がありません"), std::string::npos);
+  // The ratios of the other storeys are those of three storeys.
+  const Storeys three = Compute(FrameDeck(f), DafText(3, 1, 2, 0, {0, f.h, 2 * f.h, 3 * f.h}));
+  ASSERT_TRUE(three.ok);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(s.r.storeys[i].Rsx, three.r.storeys[i].Rsx, 1e-12);
+}
+
+TEST(EngineStorey, Refusals) {
+  const Frame f;
+  struct Case {
+    const char* name;
+    std::string daf;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a case that was not analysed", DafText(3, 1, 7, 0, {0, 3.5, 7, 10.5}), "Ｙ方向の解析ケース 7 の結果がありません。"},
+      {"a storey of no height", DafText(3, 1, 2, 0, {0, 3.5, 3.5, 10.5}), "2 階の階高が正ではありません"},
+      {"too few levels", DafText(3, 1, 2, 0, {0, 3.5}), "基準高さが 2 行しかありません"},
+      {"more than 100 storeys", DafText(101, 1, 2, 0, {0}), "階数は 1 から 100 まで"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Storeys s = Compute(FrameDeck(f), c.daf);
+    EXPECT_FALSE(s.ok);
+    ASSERT_FALSE(s.errors.empty());
+    EXPECT_NE(s.errors[0].find(c.message), std::string::npos) << s.errors[0];
+  }
+}
+
+TEST(EngineStoreyRun, ListOfTheFixtureMatchesItsReviewedGolden) {
+  DeckFolder folder("prf_golden");
+  const std::string data = FixtureCopy(folder, "frame3.dat");
+  const std::string daf = FixtureCopy(folder, "frame3.daf");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+  ASSERT_EQ(StoreyRunFiles(data, daf, folder.File("frame3.PLT"), messages), SolveWritten)
+      << (messages.empty() ? "" : messages[0]);
+  OptionGoldenExpect(ListMasked(folder.File("frame3.PRF")), "frame3.PRF.txt");
+}
+
+TEST(EngineStoreyRun, DataChangedAfterTheAnalysisIsRefused) {
+  DeckFolder folder("prf_stale");
+  const std::string data = FixtureCopy(folder, "frame3.dat");
+  const std::string daf = FixtureCopy(folder, "frame3.daf");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+  // A member renumbered: the result file no longer describes this model,
+  // even though it is not older than the data file.
+  std::string deck = text::Cp932ToUtf8(*text::ReadFileBytes(data));
+  deck.replace(deck.find("    12,    "), 11, "    99,    ");
+  ASSERT_TRUE(platform::WriteFileAtomic(data, deck));
+  std::filesystem::last_write_time(folder.File("frame3.PLT"),
+                                   std::filesystem::last_write_time(data) + std::chrono::seconds(10));
+  messages.clear();
+  EXPECT_EQ(StoreyRunFiles(data, daf, folder.File("frame3.PLT"), messages), SolveRefused);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "PLTファイルがデータと一致しません。解析を再実行して下さい。");
+  EXPECT_NE(ListMasked(folder.File("frame3.PRF")).find("*** 解析エラー"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
