@@ -268,6 +268,14 @@ void CompositionRootInstall() {
     if (view::ElementDialogMode != 2 && asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();
   };
   edit::DeleteCopyMoveDialogsRegister();
+  edit::DivideJoinGridDialogsRegister();
+  edit::EditWindow.NewModelMenusEnable = [] {
+    if (!Form1Loaded()) return;
+    Form1Window& f = Form1();
+    for (int i : {6, 7, 8, 10, 15}) f.mnuFileItem[i].SetEnabled(true);
+    for (forms::Menu* m : {&f.mnuDataConfirm, &f.mnuDataModify, &f.mnuZoom, &f.mnuDataTable, &f.mnuLoadCase, &f.mnuCheck})
+      m->SetEnabled(true);
+  };
   edit::EditWindow.HelpPageOpen = [](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page));
   };

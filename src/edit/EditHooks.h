@@ -11,6 +11,9 @@ struct EditWindowLink {
   std::function<void(const std::string& page)> HelpPageOpen;
   // Shows a text in the main window's work label.
   std::function<void(const std::string& text)> WorkLabelSet;
+  // Enables the menus and file items of a model, as a new model does (the
+  // grid generated into a model that never held a material).
+  std::function<void()> NewModelMenusEnable;
 };
 inline EditWindowLink EditWindow;
 
@@ -22,5 +25,7 @@ void NodeDialogsRegister();
 void ElementDialogsRegister();
 // Registers the delete, copy and node-move dialogs the same way.
 void DeleteCopyMoveDialogsRegister();
+// Registers the member division, member join and grid generation dialogs.
+void DivideJoinGridDialogsRegister();
 
 }  // namespace zelk::edit

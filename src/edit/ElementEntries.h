@@ -36,6 +36,9 @@ bool ChangedElementNumberAccepted(int64_t n, int64_t old, const std::function<bo
 
 // The node row of node number n; 0 when none (or outside 1..100000).
 int32_t NodeRowOf(int64_t n);
+// The frame-member row of the number a box shows (its leading number,
+// narrowed, halves to even, by its absolute value); 0 when it names none.
+int32_t FrameRowOfText(const std::string& text);
 
 // The text narrowed, then cut or padded to `width` characters.
 std::string NarrowField(const std::string& text, int width);

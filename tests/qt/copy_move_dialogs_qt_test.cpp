@@ -16,17 +16,8 @@
 namespace zelk {
 namespace {
 
-class CopyMoveDialogsQtTest : public testing::QtProgramTest {
+class CopyMoveDialogsQtTest : public testing::DialogPictureTest {
  protected:
-  void Save(forms::Form& form, const std::string& file) {
-    QWidget* window = host_->WindowOf(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromStdString(file)));
-  }
-  void Show(forms::Form& form) {
-    form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
-  }
   // Each page of the tab in turn, chosen by the program and by the widget.
   void EachTab(forms::Form& form, forms::SSTab& tab, forms::Control& onPage1, const std::string& stem) {
     Show(form);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include <QWidget>
+
 #include "mainwindow_qt_support.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
@@ -52,6 +54,20 @@ class QtProgramTest : public ::testing::Test {
   std::string folder_;
   std::string savedFolder_;
   std::unique_ptr<qt::QtHost> host_;
+};
+
+// Dialogs shown as real windows and saved as pictures for a person to look at.
+class DialogPictureTest : public QtProgramTest {
+ protected:
+  void Save(forms::Form& form, const std::string& file) {
+    QWidget* window = host_->WindowOf(form);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromStdString(file)));
+  }
+  void Show(forms::Form& form) {
+    form.Show(forms::vbModeless);
+    RunUntil([] { return false; }, 150);
+  }
 };
 
 }  // namespace zelk::testing

@@ -1,0 +1,272 @@
+#include "edit/FrmGridMakeS.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "edit/BulkAdd.h"
+#include "edit/EditHooks.h"
+#include "edit/ElementEntries.h"
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmNodeInf.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/MemberReindex.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/PropertyTables.h"
+#include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using model::ModelHeader;
+
+namespace {
+
+forms::FormSlot<FrmGridMakeS> slot;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+constexpr const char* GridLimitTail = "を超えています。グリッド数を減らして下さい。";
+
+// Span counts beyond this cannot pass the node limit; held here so that the
+// products below stay far inside 64 bits.
+constexpr int64_t SpanCountCap = 1000000;
+
+double Real(const std::string& text) { return vb::Val(vb::Narrow(text)); }
+
+// A number to pass the first-number checks with: values beyond the number
+// range only need to stay beyond it.
+int64_t Held(int64_t v) { return std::clamp<int64_t>(v, -1000000000LL, 1000000000LL); }
+
+}  // namespace
+
+std::string GridLimitMessage(const char* head, int32_t limit) {
+  return std::string(head) + vb::Str(static_cast<long>(limit)) + GridLimitTail;
+}
+
+FrmGridMakeS& frmGridMakeS() { return slot(); }
+bool frmGridMakeSLoaded() { return slot.IsLoaded(); }
+
+FrmGridMakeS::FrmGridMakeS() : Form("frmGridMakeS") {
+  SetCaption("グリッドによるデータ作成");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(6120, 4500);
+
+  static constexpr std::array<const char*, 3> directions = {"Ｘ方向", "Ｙ方向", "Ｚ方向"};
+  for (int i = 0; i < 3; ++i) {
+    const float left = 1560.0f + 1440.0f * static_cast<float>(i);
+    forms::Label& head = lblDir.Add(*this, "lblDir", i);
+    head.SetCaption(directions[At(i)]);
+    head.Move(left, 120, 1200, 255);
+    forms::TextBox& count = txtSN.Add(*this, "txtSN", i);
+    count.Move(left, 480, 1200, 330);
+    count.SetText("3");
+    forms::TextBox& length = txtSL.Add(*this, "txtSL", i);
+    length.Move(left, 960, 1200, 330);
+    length.SetText("1");
+  }
+  lblSN.SetCaption("スパン数");
+  lblSN.Move(120, 540, 1320, 255);
+  lblSL.SetCaption("スパン長");
+  lblSL.Move(120, 1020, 1320, 255);
+  lblNodeStep.SetCaption("層毎の節点番号のステップ数");
+  lblNodeStep.Move(120, 1560, 3240, 255);
+  txtNodeStep.Move(3480, 1500, 1200, 330);
+  txtNodeStep.SetText("0");
+
+  fraNode.SetCaption("最初の節点の情報");
+  fraNode.Move(120, 2040, 5880, 1440);
+  struct Entry {
+    forms::Label* label;
+    forms::TextBox* box;
+    const char* caption;
+    float left, top;
+  };
+  const std::array<Entry, 4> entries = {Entry{&lblNodeStart, &txtNodeStart, "節点番号", 120, 360},
+                                        Entry{&lblX0, &txtX0, "Ｘ座標", 120, 900},
+                                        Entry{&lblY0, &txtY0, "Ｙ座標", 2040, 900},
+                                        Entry{&lblZ0, &txtZ0, "Ｚ座標", 3960, 900}};
+  for (const Entry& e : entries) {
+    e.label->SetCaption(e.caption);
+    e.label->Move(e.left, e.top + 60, 840, 255);
+    e.box->Move(e.left + 840, e.top, 960, 330);
+    e.box->SetText("0");
+  }
+  fraMember.SetCaption("最初の部材番号");
+  fraMember.Move(120, 3600, 2880, 780);
+  txtMSNo.Move(240, 300, 1200, 330);
+  txtMSNo.SetText("0");
+
+  Command1.SetCaption("ＯＫ");
+  Command1.Move(3240, 3840, 1320, 480);
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  Command2.Move(4680, 3840, 1320, 480);
+  CloseBoxButton = &Command2;
+
+  for (int i = 0; i < 3; ++i) {
+    SelectAllOnFocus(txtSN[i]);
+    SelectAllOnFocus(txtSL[i]);
+  }
+  for (forms::TextBox* box : {&txtNodeStep, &txtNodeStart, &txtX0, &txtY0, &txtZ0, &txtMSNo}) SelectAllOnFocus(*box);
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+}
+
+void FrmGridMakeS::Command1_Click() {
+  Hide();
+  PointerSet(forms::vbHourglass);
+  // A model that never held a material is a new one: the main window is
+  // prepared as for one, and the grid is shown fitted as a whole.
+  if (model::MaterialTable.size() > 1 && vb::Trim(model::MaterialTable[1].YoungText).empty()) {
+    if (EditWindow.NewModelMenusEnable) EditWindow.NewModelMenusEnable();
+    view::DisplayRangeMode = view::RangeWholeModel;
+    view::PreviousRangePlane = 0;
+    view::ViewUpdateKind = view::UpdateFullFit;
+    view::ViewMode = view::ViewModeModel;
+    view::ViewItem = 9;
+    view::PreviousViewItem = 9;
+  }
+  // A refused grid changes nothing, so the model and its results stay as
+  // they were.
+  const bool added = GridModelMake();
+  view::NodeSelectionClear();
+  view::SelectionClear();
+  if (added) {
+    model::ModelChanged();
+    model::ModelExtentSet();
+    model::UnitSystemSet();
+    model::DataTableMenuSet();
+    model::UndefinedNoShow();
+  }
+  view::EditModeLeave();
+  PointerSet(forms::vbDefault);
+  view::ProjectionRefit = -1;
+  view::MouseMode = 0;
+  view::ViewRedraw();
+  model::OperationCancelled = 0;
+  forms::UnloadForm(*this);
+}
+
+void FrmGridMakeS::Command2_Click() {
+  view::EditModeLeave();
+  model::OperationCancelled = 1;
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+bool GridModelMake() {
+  FrmGridMakeS& g = frmGridMakeS();
+  const auto span = [&g](int i) { return std::min<int64_t>(WholeNumber(g.txtSN[i].Text()), SpanCountCap); };
+  const int64_t nx = span(0), ny = span(1), nz = span(2);
+  const int64_t step = Held(WholeNumber(g.txtNodeStep.Text()));
+  const int64_t firstNode = Held(WholeNumber(g.txtNodeStart.Text()));
+  const int64_t firstMember = Held(WholeNumber(g.txtMSNo.Text()));
+  const double lx = Real(g.txtSL[0].Text()), ly = Real(g.txtSL[1].Text()), lz = Real(g.txtSL[2].Text());
+  const double x0 = Real(g.txtX0.Text()), y0 = Real(g.txtY0.Text()), z0 = Real(g.txtZ0.Text());
+  if (nx < 0 || ny < 0 || nz < 0) return false;
+
+  const int64_t perLevel = (nx + 1) * (ny + 1);
+  const int64_t nodes = perLevel * (nz + 1);
+  const int64_t beamsPerLevel = nx * (ny + 1) + ny * (nx + 1);
+  const int64_t members = (nz + 1) * beamsPerLevel + perLevel * nz;
+  const int64_t stride = step != 0 && step > perLevel ? step : perLevel;
+
+  // The numbering starts above the highest numbers in use, or at the first
+  // numbers asked for when they lie higher.
+  auto& h = ModelHeader;
+  int64_t nodeBase = h.NodeCount == 0 ? 0 : model::MaxNodeNumber;
+  if (firstNode != 0 && nodeBase < firstNode) nodeBase = firstNode - 1;
+  int64_t memberBase = h.FrameMemberCount == 0 ? 0 : model::MaxMemberNumber;
+  if (firstMember != 0 && memberBase < firstMember) memberBase = firstMember - 1;
+  const int64_t highestNode = nodeBase + nz * stride + perLevel;
+  const int64_t highestMember = memberBase + members;
+
+  const auto refuse = [](const char* head, int32_t limit) {
+    platform::MsgBox(GridLimitMessage(head, limit), platform::vbOKOnly);
+    return false;
+  };
+  if (h.NodeCount + nodes > GridNodeLimit) return refuse(GridNodeCountHead, GridNodeLimit);
+  if (highestNode > model::MaxUserNumber) return refuse(GridNodeNumberHead, model::MaxUserNumber);
+  if (h.FrameMemberCount + members > GridMemberLimit) return refuse(GridMemberCountHead, GridMemberLimit);
+  if (highestMember > model::MaxUserNumber) return refuse(GridMemberNumberHead, model::MaxUserNumber);
+
+  if (h.SectionCount == 0) {
+    std::string symbol = model::MemberSectionFallback;
+    model::SectionRowFindOrAppend(symbol);
+    h.EqualTolerance = 0.0001;
+  }
+  model::MaxNodeNumber = static_cast<int32_t>(nodeBase);
+  model::MaxMemberNumber = static_cast<int32_t>(memberBase);
+
+  // The dialogs are driven with prepared entries and get back what the user
+  // left in them.
+  FrmNodeInf& nodeDialog = frmNodeInf();
+  FrmMemberInf& memberDialog = frmMemberInf();
+  const DialogEntriesKept nodeEntries(nodeDialog);
+  const DialogEntriesKept memberEntries(memberDialog);
+
+  model::ListClear(model::SelectedNodeList);
+  FreeNodeEntriesSet();
+  // The generated node numbers in generation order: position (k, j, l) at
+  // l x P + j x (nx + 1) + k.
+  std::vector<int32_t> numbers;
+  numbers.reserve(At(nodes));
+  for (int64_t l = 0; l <= nz; ++l) {
+    model::MaxNodeNumber = static_cast<int32_t>(nodeBase + l * stride);
+    for (int64_t j = 0; j <= ny; ++j) {
+      for (int64_t k = 0; k <= nx; ++k) {
+        NextNodeNoSet();
+        nodeDialog.txtX.SetText(vb::CStr(x0 + static_cast<double>(k) * lx));
+        nodeDialog.txtY.SetText(vb::CStr(y0 + static_cast<double>(j) * ly));
+        nodeDialog.txtZ.SetText(vb::CStr(z0 + static_cast<double>(l) * lz));
+        NodeAdd();
+        if (model::OperationCancelled == 1) return true;
+        numbers.push_back(static_cast<int32_t>(vb::Val(nodeDialog.txtNodeNo.Text())));
+      }
+    }
+  }
+  const auto node = [&](int64_t k, int64_t j, int64_t l) { return numbers[At(l * perLevel + j * (nx + 1) + k)]; };
+
+  memberDialog.txtmty.SetText(vb::Trim(model::SectionTable[1].Symbol));
+  memberDialog.txtRigid.SetText("0");
+  memberDialog.txtK.SetText("0");
+  for (forms::TextBox* box : {&memberDialog.txtPH, &memberDialog.txtP2, &memberDialog.txtP3, &memberDialog.txtDIL,
+                              &memberDialog.txtDJL})
+    box->SetText("");
+  memberDialog.lblLength.SetCaption("");
+  for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
+  const auto add = [&](int32_t i, int32_t j) {
+    NextMemberNoSet();
+    memberDialog.txtmj.SetText(std::to_string(i));
+    memberDialog.txtmk.SetText(std::to_string(j));
+    MemberAddCheck();
+    return model::OperationCancelled == 0;
+  };
+  for (int64_t l = 0; l <= nz; ++l) {
+    for (int64_t j = 0; j <= ny; ++j)
+      for (int64_t k = 1; k <= nx; ++k)
+        if (!add(node(k - 1, j, l), node(k, j, l))) return true;
+    for (int64_t k = 0; k <= nx; ++k)
+      for (int64_t j = 1; j <= ny; ++j)
+        if (!add(node(k, j - 1, l), node(k, j, l))) return true;
+  }
+  for (int64_t j = 0; j <= ny; ++j)
+    for (int64_t k = 0; k <= nx; ++k)
+      for (int64_t l = 1; l <= nz; ++l)
+        if (!add(node(k, j, l - 1), node(k, j, l))) return true;
+  return true;
+}
+
+}  // namespace zelk::edit

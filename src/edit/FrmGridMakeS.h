@@ -1,0 +1,61 @@
+#pragma once
+// The grid generation "グリッドによるデータ作成": a regular frame of nodes,
+// beams along X and Y on every level and columns between the levels, added
+// to the model in one step through the node and member dialogs' add
+// operations, numbered above the numbers in use (or from first numbers the
+// user gives, with an optional number step per level).
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+// The most nodes and frame members a generated grid may bring the tables to.
+inline constexpr int32_t GridNodeLimit = 5000;
+inline constexpr int32_t GridMemberLimit = 17999;
+
+// The refusal for a limit: the head, the limit with its sign place, the tail.
+std::string GridLimitMessage(const char* head, int32_t limit);
+inline constexpr const char* GridNodeCountHead = "節点数が制限値";
+inline constexpr const char* GridNodeNumberHead = "節点番号の最大値が制限値";
+inline constexpr const char* GridMemberCountHead = "部材数が制限値";
+inline constexpr const char* GridMemberNumberHead = "部材番号の最大値が制限値";
+
+class FrmGridMakeS : public forms::Form {
+ public:
+  FrmGridMakeS();
+
+  forms::ControlArray<forms::Label> lblDir;   // 0..2 "Ｘ方向" .. "Ｚ方向"
+  forms::Label lblSN{*this, "lblSN"};
+  forms::Label lblSL{*this, "lblSL"};
+  forms::ControlArray<forms::TextBox> txtSN;  // span counts along X, Y, Z
+  forms::ControlArray<forms::TextBox> txtSL;  // span lengths along X, Y, Z
+  forms::Label lblNodeStep{*this, "lblNodeStep"};
+  forms::TextBox txtNodeStep{*this, "txtNodeStep"};
+  forms::Frame fraNode{*this, "fraNode"};
+  forms::Label lblNodeStart{*this, "lblNodeStart", &fraNode};
+  forms::TextBox txtNodeStart{*this, "txtNodeStart", &fraNode};
+  forms::Label lblX0{*this, "lblX0", &fraNode};
+  forms::TextBox txtX0{*this, "txtX0", &fraNode};
+  forms::Label lblY0{*this, "lblY0", &fraNode};
+  forms::TextBox txtY0{*this, "txtY0", &fraNode};
+  forms::Label lblZ0{*this, "lblZ0", &fraNode};
+  forms::TextBox txtZ0{*this, "txtZ0", &fraNode};
+  forms::Frame fraMember{*this, "fraMember"};
+  forms::TextBox txtMSNo{*this, "txtMSNo", &fraMember};
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+
+  void Command1_Click();
+  void Command2_Click();
+};
+
+FrmGridMakeS& frmGridMakeS();
+bool frmGridMakeSLoaded();
+
+// Adds the grid the dialog's entries describe. False, with nothing added,
+// after a limit's refusal message or for a negative span count.
+bool GridModelMake();
+
+}  // namespace zelk::edit

@@ -1,0 +1,88 @@
+#pragma once
+// The member division "骨組部材分割": one picked frame member split into 2 to
+// 1000 consecutive parts by ratios or lengths typed in a small table. The new
+// nodes and members go through the node and member dialogs' add operations,
+// so they are checked, numbered and stored as typed items are. The table has
+// its own small cell editor (no clipboard, no row operations).
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+inline constexpr int DivideCountMin = 2;
+inline constexpr int DivideCountMax = 1000;
+
+inline constexpr const char* DivideFrameOnlyMessage = "分割できるのは骨組部材のみです";
+inline constexpr const char* DivideCountMessage = "分割数が制限を超えています。分割可能数は２～１０００です。";
+inline constexpr const char* DivideSumHighMessage = "分割比率の合計が 1.0 より大きくなっています。再調整して下さい";
+inline constexpr const char* DivideSumLowMessage = "分割比率の合計が 1.0 より小さくなっています。再調整して下さい";
+// Told when the divided member carried member loads or fixed-end terms: they
+// belong to the whole span, so none of the parts may keep them.
+inline constexpr const char* DivideLoadsRemovedMessage =
+    "分割した部材の部材荷重とＣＭＱ荷重を削除しました。分割後の部材に入力し直して下さい。";
+
+class FrmMemberDivide : public forms::Form {
+ public:
+  FrmMemberDivide();
+
+  forms::Label Label1{*this, "Label1"};
+  forms::TextBox txtMemberNo{*this, "txtMemberNo"};
+  forms::Label Label2{*this, "Label2"};
+  forms::TextBox txtDivide{*this, "txtDivide"};
+  forms::Label Label3{*this, "Label3"};
+  forms::Label lblL{*this, "lblL"};
+  forms::Frame Frame1{*this, "Frame1"};
+  forms::ControlArray<forms::OptionButton> optPriority;  // 1 ratios drive, 0 lengths drive
+  forms::FlexGrid msgTable{*this, "msgTable"};
+  forms::TextBox txtEdit{*this, "txtEdit"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command2{*this, "Command2"};
+
+  void Form_Activate();
+  void txtMemberNo_Change();
+  // The count check; a valid count resets the table to equal parts.
+  void txtDivide_Change();
+  // The table recalculated after a cell edit was written back.
+  void myDivide();
+  // The division of the member in txtMemberNo (nothing for a number that
+  // names no frame member or a division the tables cannot hold).
+  void myDivieMain();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+
+  // The reduced cell editor.
+  void MSFlexGridEdit(forms::FlexGrid& grid, forms::TextBox& editor, int keyAscii);
+  void EditKeyCode(forms::FlexGrid& grid, forms::TextBox& editor, int keyCode, int shift);
+  void TableRefresh();
+  int16_t Fgi(int32_t row, int32_t col) const;
+
+ private:
+  void TableShape(int rows);
+  // The length column for the member's length (nothing for member 0).
+  void LengthsFill();
+  // The finishing check of the ratio sum; false after its message.
+  bool RatioSumAccepted();
+  void FinishRedraw();
+  void msgTable_KeyDown(int& keyCode, int shift);
+  void msgTable_GotFocus();
+  // The grid takes the focus back, and with it an open edit.
+  void GridFocus();
+};
+
+FrmMemberDivide& frmMemberDivide();
+bool frmMemberDivideLoaded();
+
+// Divides the frame member named in the dialog's member box into the parts of
+// its count and ratio column (the worker of myDivieMain).
+void MemberDivide();
+
+// The length of the frame member numbered `number` (its absolute value), 0
+// when none.
+double FrameMemberLength(int64_t number);
+
+}  // namespace zelk::edit

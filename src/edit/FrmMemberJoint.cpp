@@ -1,0 +1,201 @@
+#include "edit/FrmMemberJoint.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "edit/ElementEntries.h"
+#include "edit/ElementsDelete.h"
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmNodeInf.h"
+#include "model/ElementId.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/MemberReindex.h"
+#include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "platform/MsgBox.h"
+#include "platform/draw/DrawTarget.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/PickRequesters.h"
+#include "view/interact/WindowSelect.h"
+
+namespace zelk::edit {
+
+using model::ModelHeader;
+
+namespace {
+
+forms::FormSlot<FrmMemberJoint> slot;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+bool FrameRow(int32_t id) { return id >= 1 && id < model::TrussIdBase && id <= ModelHeader.FrameMemberCount; }
+
+using EndCodes = std::array<int16_t, 3>;
+
+EndCodes CodesOf(int32_t row, int end) {
+  const auto& code = model::FrameMemberTable[At(row)].EndCode;
+  const std::size_t first = end == 0 ? 1 : 4;
+  return {code[first], code[first + 1], code[first + 2]};
+}
+
+// The displayed frame members after frame row `removed` left the table: its
+// entry goes, the later rows move down one.
+void DisplayedFrameRowRemoved(int32_t removed) {
+  auto& list = model::DisplayedElementList;
+  const int32_t count = std::min<int32_t>(model::ListCount(list), static_cast<int32_t>(list.size()) - 1);
+  int32_t kept = 0;
+  for (int32_t k = 1; k <= count; ++k) {
+    int32_t id = list[At(k)];
+    if (id == removed) continue;
+    if (id > removed && id < model::TrussIdBase) --id;
+    list[At(++kept)] = id;
+  }
+  for (int32_t k = kept + 1; k <= count; ++k) list[At(k)] = 0;
+  if (!list.empty()) list[0] = kept;
+}
+
+}  // namespace
+
+FrmMemberJoint& frmMemberJoint() { return slot(); }
+bool frmMemberJointLoaded() { return slot.IsLoaded(); }
+
+FrmMemberJoint::FrmMemberJoint() : Form("frmMemberJoint") {
+  SetCaption("部材連結");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(5880, 1500);
+  txtmn1.Move(120, 180, 1080, 330);
+  Label1.SetCaption("番部材と");
+  Label1.Move(1260, 240, 1080, 255);
+  txtmn2.Move(2340, 180, 1080, 330);
+  Label2.SetCaption("番部材を連結します");
+  Label2.Move(3480, 240, 2280, 255);
+  Command1.SetCaption("連結＆ﾏｳｽ指示");
+  Command1.Move(120, 840, 1920, 480);
+  Command2.SetCaption("連結＆終了");
+  Command2.Move(2160, 840, 1800, 480);
+  Command3.SetCaption("ｷｬﾝｾﾙ");
+  Command3.Move(4080, 840, 1680, 480);
+  CloseBoxButton = &Command3;
+
+  Activate = [this] { Form_Activate(); };
+  SelectAllOnFocus(txtmn1);
+  SelectAllOnFocus(txtmn2);
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+}
+
+void FrmMemberJoint::Form_Activate() {
+  view::MouseMode = 0;
+  const auto& sel = model::SelectedElementList;
+  if (model::ListCount(sel) >= 2 && sel.size() >= 3 && FrameRow(sel[1]) && FrameRow(sel[2])) {
+    txtmn1.SetText(std::to_string(model::FrameMemberTable[At(sel[1])].MemberNo));
+    txtmn2.SetText(std::to_string(model::FrameMemberTable[At(sel[2])].MemberNo));
+    return;
+  }
+  platform::MsgBox(JoinFrameOnlyMessage);
+  view::SelectionHighlight();
+  view::SelectionClear();
+}
+
+void FrmMemberJoint::myJointMain() {
+  const int32_t a = FrameRowOfText(txtmn1.Text());
+  const int32_t b = FrameRowOfText(txtmn2.Text());
+  bool joined = false;
+  // Two boxes naming one member join nothing: the member would be removed.
+  if (a != 0 && b != 0 && a != b) {
+    model::ListAssign(model::SelectedElementList, {a, b});
+    if (const std::optional<view::Device> dev = view::CanvasDevice()) {
+      dev->target.SetForeColor(draw::QBColor(15));
+      SelectedMembersRedraw();
+      dev->target.SetForeColor(draw::RGB(0, 0, 0));
+    }
+    joined = MemberJoin();
+  }
+  // The picks go back to their colours whatever happened; the model counts
+  // as changed only after a join.
+  view::SelectionHighlight();
+  if (joined) model::ModelChanged();
+  view::SelectionClear();
+  Hide();
+}
+
+void FrmMemberJoint::Command1_Click() {
+  myJointMain();
+  view::MouseMode = 22;
+  PointerSet(forms::vbCrosshair);
+}
+
+void FrmMemberJoint::Command2_Click() {
+  myJointMain();
+  model::OperationCancelled = 0;
+  view::EditModeLeave();
+  forms::UnloadForm(*this);
+}
+
+void FrmMemberJoint::Command3_Click() {
+  Hide();
+  model::OperationCancelled = 1;
+  view::SelectionHighlight();
+  view::SelectionClear();
+  view::EditModeLeave();
+  forms::UnloadForm(*this);
+}
+
+bool MemberJoin() {
+  auto& sel = model::SelectedElementList;
+  if (model::ListCount(sel) < 2 || sel.size() < 3) return false;
+  int32_t a = sel[1], b = sel[2];
+  if (!FrameRow(a) || !FrameRow(b) || a == b) return false;
+  if (model::FrameMemberTable[At(b)].MemberNo < model::FrameMemberTable[At(a)].MemberNo) std::swap(a, b);
+
+  const int32_t iA = model::MemberNodeI[At(a)], jA = model::MemberNodeJ[At(a)];
+  const int32_t iB = model::MemberNodeI[At(b)], jB = model::MemberNodeJ[At(b)];
+  // The joined member runs between the far ends, each end with the
+  // conditions its member had there.
+  int32_t newI = 0, newJ = 0;
+  EndCodes codesI{}, codesJ{};
+  if (iA == iB) {
+    newI = jA, newJ = jB, codesI = CodesOf(a, 1), codesJ = CodesOf(b, 1);
+  } else if (iA == jB) {
+    newI = jA, newJ = iB, codesI = CodesOf(a, 1), codesJ = CodesOf(b, 0);
+  } else if (jA == jB) {
+    newI = iA, newJ = iB, codesI = CodesOf(a, 0), codesJ = CodesOf(b, 0);
+  } else if (jA == iB) {
+    newI = iA, newJ = jB, codesI = CodesOf(a, 0), codesJ = CodesOf(b, 1);
+  } else {
+    return false;
+  }
+
+  // The member loads of both spans do not fit the joined span.
+  model::ListAssign(sel, {a, b});
+  MemberLoadsDelete();
+
+  model::MemberNodeI[At(a)] = newI;
+  model::MemberNodeJ[At(a)] = newJ;
+  auto& code = model::FrameMemberTable[At(a)].EndCode;
+  for (std::size_t k = 0; k < 3; ++k) {
+    code[1 + k] = codesI[k];
+    code[4 + k] = codesJ[k];
+  }
+  model::MemberPinFlagsSet(a);
+  model::MemberPinsFromSection(a);
+
+  // The removed member goes with its fixed-end terms, springs and stress
+  // points; the table closes up and the maps and section slots follow.
+  model::ListAssign(sel, {b});
+  ElementsDelete();
+  DisplayedFrameRowRemoved(b);
+  if (b < a) --a;
+  model::ListAssign(sel, {a});
+  return true;
+}
+
+}  // namespace zelk::edit

@@ -1,0 +1,42 @@
+#pragma once
+// The member join "部材連結": two frame members that share a node become one
+// member between their far ends. The member with the smaller number is kept
+// and takes the new end nodes and the end conditions the far ends had; the
+// other is removed with everything that hangs on it.
+#include <cstdint>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::edit {
+
+inline constexpr const char* JoinFrameOnlyMessage = "連結できるのは骨組部材のみです";
+
+class FrmMemberJoint : public forms::Form {
+ public:
+  FrmMemberJoint();
+
+  forms::TextBox txtmn1{*this, "txtmn1"};
+  forms::Label Label1{*this, "Label1"};
+  forms::TextBox txtmn2{*this, "txtmn2"};
+  forms::Label Label2{*this, "Label2"};
+  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};
+
+  void Form_Activate();
+  // Checks the two numbers and joins the members they name; hides the dialog.
+  void myJointMain();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+};
+
+FrmMemberJoint& frmMemberJoint();
+bool frmMemberJointLoaded();
+
+// Joins the frame members at the first two entries of SelectedElementList
+// (rows); afterwards the selection holds the kept member alone. False, with
+// nothing changed, when the two share no node or name one member.
+bool MemberJoin();
+
+}  // namespace zelk::edit
