@@ -122,6 +122,14 @@ FrmGridMakeS::FrmGridMakeS() : Form("frmGridMakeS") {
   for (forms::TextBox* box : {&txtNodeStep, &txtNodeStart, &txtX0, &txtY0, &txtZ0, &txtMSNo}) SelectAllOnFocus(*box);
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
+
+  // The focus starts on the first span count and runs down the dialog.
+  int tab = 0;
+  for (int i = 0; i < 3; ++i) txtSN[i].SetTabIndex(tab++);
+  for (int i = 0; i < 3; ++i) txtSL[i].SetTabIndex(tab++);
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&txtNodeStep, &txtNodeStart, &txtX0, &txtY0, &txtZ0,
+                                                                  &txtMSNo, &Command1, &Command2})
+    c->SetTabIndex(tab++);
 }
 
 void FrmGridMakeS::Command1_Click() {

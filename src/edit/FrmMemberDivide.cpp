@@ -175,6 +175,12 @@ FrmMemberDivide::FrmMemberDivide() : Form("frmMemberDivide") {
     if (k == 13) k = 0;
   };
   txtEdit.KeyDown = [this](int& code, int shift) { EditKeyCode(msgTable, txtEdit, code, shift); };
+
+  // The focus runs down the dialog: the count, the choice, the table, the buttons.
+  int tab = 0;
+  for (forms::Control* c : std::initializer_list<forms::Control*>{&txtDivide, &optPriority[1], &optPriority[0], &msgTable,
+                                                                  &txtEdit, &Command4, &Command3, &Command2, &txtMemberNo})
+    c->SetTabIndex(tab++);
 }
 
 void FrmMemberDivide::TableShape(int rows) {

@@ -125,6 +125,8 @@ void FrmMemberJoint::myJointMain() {
   if (joined) model::ModelChanged();
   view::SelectionClear();
   Hide();
+  // The removed member and the old ends leave no trace on the picture.
+  if (joined) WindowRedraw();
 }
 
 void FrmMemberJoint::Command1_Click() {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/EditMenu.h"
@@ -134,6 +135,11 @@ TEST_F(MemberDivideTest, ANewDialogHalvesThePickedMember) {
   EXPECT_EQ(model::ModelModified, 1);
   EXPECT_FALSE(frmMemberDivideLoaded());
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  // The new node and part are shown, so they can be picked at once.
+  const auto& shown = model::DisplayedNodeList;
+  EXPECT_NE(std::find(shown.begin() + 2, shown.begin() + 1 + shown[0], model::NodeIndexByNumber[5]),
+            shown.begin() + 1 + shown[0]);
+  EXPECT_NE(model::ListIndexOf(model::DisplayedElementList, model::MemberIndexByNumber[3]), 0);
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
