@@ -11,6 +11,7 @@
 #include "app/Form1.h"
 #include "app/RecentFiles.h"
 #include "app/ShellState.h"
+#include "app/ViewMenu.h"
 #include "design/CheckRatioPlotSettings.h"
 #include "diagrams/DiagramSettings.h"
 #include "model/PrintSettings.h"
@@ -264,6 +265,7 @@ void CanvasBackgroundAndFontSet() {
   if (Form1Loaded()) {
     Form1().pct1.SetBackColor(back);
     Form1().pct1.SetFont(c.DisplayFontName, c.DisplayFontSize);
+    CanvasLabelColoursSet();
   }
 }
 

@@ -108,6 +108,13 @@ void RenderMenusLock(bool locked) {
 
 }  // namespace
 
+void CanvasLabelColoursSet() {
+  if (!Form1Loaded()) return;
+  const forms::Colour fore = view::DisplayConditions.DisplayBackground == 1 ? 0xFFFFFF : 0x000000;
+  Form1().lblRXYZ.SetForeColor(fore);
+  Form1().lblDispComment.SetForeColor(fore);
+}
+
 void mnuDataConfirmItem_Click(int index) {
   const int32_t m = view::MouseMode;
   if (PickPending() || m == kZoomByMemberFile) return;
@@ -120,7 +127,10 @@ void mnuDataConfirmItem_Click(int index) {
       view::PreviousViewItem = view::ViewItem;
       PlaneWindowLeave();
       view::frmDispCondition().Show(forms::vbModal);
-      if (!Cancelled()) RedrawCurrentWindow();
+      if (!Cancelled()) {
+        CanvasLabelColoursSet();
+        RedrawCurrentWindow();
+      }
       break;
     case 1:
       view::frmDispTerm2().Show(forms::vbModal);

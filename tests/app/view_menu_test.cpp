@@ -104,6 +104,7 @@ TEST_F(ViewMenuTest, DisplayConditionsOkReachesTheSettingsFileAndTheBackupInterv
   });
   Form1().Command2.UserClick();
   EXPECT_EQ(app::BackupIntervalMinutes, 9);
+  EXPECT_EQ(Form1().lblRXYZ.ForeColor(), 0xFFFFFF) << "the angles stay readable on black";
   const std::string settings = ReadBytes(SettingsFile());
   EXPECT_NE(settings.find("BackGround= 1"), std::string::npos) << settings.substr(0, 600);
   EXPECT_NE(settings.find("TimerCountMAX= 9"), std::string::npos);
