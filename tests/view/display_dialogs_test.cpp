@@ -204,6 +204,7 @@ TEST_F(DisplayDialogs, ConditionRefusesBadNumbersAndStaysOpenStoringNothing) {
        DisplayScaleMessage},
       {[](FrmDispCondition& f) { f.cmbFont.UserEdit("大きい"); }, FontSizeMessage},
       {[](FrmDispCondition& f) { f.cmbFont.UserEdit("-9"); }, FontSizeMessage},
+      {[](FrmDispCondition& f) { f.cmbFont.UserEdit("1e300"); }, FontSizeLimitMessage},
       {[](FrmDispCondition& f) { f.txtSupMark.UserEdit(""); }, NumberMessage},
       {[](FrmDispCondition& f) { f.txtLINT.UserEdit("4a"); }, NumberMessage},
       {[](FrmDispCondition& f) { f.txtMouseKaitenBairitu.UserEdit("x"); }, NumberMessage},

@@ -199,6 +199,10 @@ forms::Control* FrmDispCondition::RefusedControl() {
     platform::MsgBox(FontSizeMessage);
     return &cmbFont;
   }
+  if (v > MaxFontSize) {
+    platform::MsgBox(FontSizeLimitMessage);
+    return &cmbFont;
+  }
   for (forms::TextBox* box : {&txtLINT, &txtLFRT, &txtBackUpTime, &txtSupMark, &txtLoadMark, &txtDistLoadMark1,
                               &txtMouseKaitenBairitu}) {
     if (!Numeric(*box, v)) {

@@ -67,5 +67,8 @@ FrmDispCondition& frmDispCondition();
 inline constexpr const char* DisplayScaleMessage = "表示倍率には０より大きい数値を入力して下さい。";
 inline constexpr const char* FontSizeMessage = "フォントサイズには０より大きい数値を入力して下さい。";
 inline constexpr const char* NumberMessage = "数値を入力して下さい。";
+// Label sizes above this many points are refused (no label can use them).
+inline constexpr double MaxFontSize = 1000;
+inline constexpr const char* FontSizeLimitMessage = "フォントサイズには1000以下の数値を入力して下さい。";
 
 }  // namespace zelk::view
