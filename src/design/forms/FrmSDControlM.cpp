@@ -43,14 +43,14 @@ FrmSDControlM& frmSDControlM() { return slot(); }
 FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   SetCaption("断面算定条件");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(11400, 8200);
+  SetClientSize(13200, 8200);
   for (forms::ComboBox* box : {&cmbLSI, &cmbCalc, &cmbnPEndL, &cmbnPEndH, &cmbnGQd, &cmbnCQd, &cmbnSGWebEffect,
                                &cmbnSGBoltLoss, &cmbnSGWebLoss, &cmbnSCWebEffect, &cmbnSCBoltLoss, &cmbnSCWebLoss,
                                &cmbBK1G})
     box->SetStyle(forms::vbComboDropdownList);
 
   fraCases.SetCaption("解析ケース指示");
-  fraCases.Move(120, 120, 11160, 2280);
+  fraCases.Move(120, 120, 12960, 2280);
   CaptionedRows cases(*this, captions_, &fraCases, 120, 300, 4800, 3600);
   cases.Add("データ構成", cmbLSI);
   const struct {
@@ -74,7 +74,7 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   }
 
   fraGeneral.SetCaption("一般条件");
-  fraGeneral.Move(120, 2520, 5520, 2040);
+  fraGeneral.Move(120, 2520, 6360, 2040);
   CaptionedRows general(*this, captions_, &fraGeneral, 120, 260, 3000, 2280);
   general.Add("計算方法", cmbCalc);
   general.Add("長期荷重時端部応力", cmbnPEndL);
@@ -83,14 +83,14 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   general.Add("１ページ出力行数", txtiOut).SetToolTipText("目安：8ﾎﾟｲﾝﾄ=90, 9ﾎﾟｲﾝﾄ=80,10ﾎﾟｲﾝﾄ=70");
 
   fraRc.SetCaption("ＲＣ");
-  fraRc.Move(120, 4680, 5520, 3000);
-  CaptionedRows beam(*this, captions_, &fraRc, 120, 260, 1560, 1080);
+  fraRc.Move(120, 4680, 6360, 3000);
+  CaptionedRows beam(*this, captions_, &fraRc, 120, 260, 1680, 1380);
   beam.Add("梁 Ｑdの計算方法", cmbnGQd);
   beam.Add("ＱＥの割増率", txtrGQE);
   beam.Add("Ｍｙの割増率", txtrGMy);
   beam.Add("ｄｔ (mm)", txtrGdt);
   beam.Add("部材角の閾値 1/", txtrGRHLimit);
-  CaptionedRows column(*this, captions_, &fraRc, 2820, 260, 1560, 1080);
+  CaptionedRows column(*this, captions_, &fraRc, 3240, 260, 1680, 1380);
   column.Add("柱 Ｑdの計算方法", cmbnCQd);
   column.Add("ＱＥの割増率", txtrCQE);
   column.Add("Ｍｙの割増率", txtrCMy);
@@ -99,8 +99,8 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   column.Add("ｄｔ (mm)", txtrCdt);
 
   fraSteel.SetCaption("鉄骨");
-  fraSteel.Move(5760, 2520, 5520, 5160);
-  CaptionedRows steelBeam(*this, captions_, &fraSteel, 120, 260, 1560, 1080);
+  fraSteel.Move(6600, 2520, 6480, 5160);
+  CaptionedRows steelBeam(*this, captions_, &fraSteel, 120, 260, 1800, 1320);
   steelBeam.Add("梁 ウェブ曲げ耐力", cmbnSGWebEffect);
   steelBeam.Add("ﾌﾗﾝｼﾞボルト穴欠損", cmbnSGBoltLoss);
   steelBeam.Add("ウェブ欠損", cmbnSGWebLoss);
@@ -109,19 +109,19 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
   steelBeam.Add("部材角の閾値 1/", txtsGRHLimit);
   steelBeam.Add("梁横補剛 種別", cmbBK1G);
   steelBeam.Add("間隔の最大値(mm)", txtBK2G);
-  CaptionedRows steelColumn(*this, captions_, &fraSteel, 2820, 260, 1560, 1080);
+  CaptionedRows steelColumn(*this, captions_, &fraSteel, 3300, 260, 1800, 1320);
   steelColumn.Add("柱 ウェブ曲げ耐力", cmbnSCWebEffect);
   steelColumn.Add("ﾌﾗﾝｼﾞボルト穴欠損", cmbnSCBoltLoss);
   steelColumn.Add("ウェブ欠損", cmbnSCWebLoss);
   steelColumn.Add("ボルト径(mm)", txtnCBolt);
   steelColumn.Add("ウェブ低減率(%)", txtsCWebRR);
-  steelColumn.Add("柱座屈長倍率 Ｘ軸まわり用", txtBK1C);
-  steelColumn.Add("Ｙ軸まわり用", txtBK2C);
+  steelColumn.Add("座屈長倍率 Ｘ軸用", txtBK1C);
+  steelColumn.Add("座屈長倍率 Ｙ軸用", txtBK2C);
 
   cmdOK.SetCaption("ＯＫ");
-  cmdOK.Move(7680, 7740, 1560, 390);
+  cmdOK.Move(9480, 7740, 1560, 390);
   cmdCansel.SetCaption("ｷｬﾝｾﾙ");
-  cmdCansel.Move(9480, 7740, 1560, 390);
+  cmdCansel.Move(11280, 7740, 1560, 390);
   cmdOK.Click = [this] { cmdOK_Click(); };
   cmdCansel.Click = [this] { cmdCansel_Click(); };
   cmbLSI.Click = [this] { cmbLSI_Click(); };

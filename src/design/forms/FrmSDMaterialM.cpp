@@ -44,7 +44,7 @@ FrmSDMaterialM& frmSDMaterialM() { return slot(); }
 FrmSDMaterialM::FrmSDMaterialM() : Form("frmSDMaterialM") {
   SetCaption("断面算定用材料定義");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(9000, 6600);
+  SetClientSize(9000, 6960);
   for (forms::ComboBox* box : {&cmbrConK, &cmbrGMBarK, &cmbrGMBarD, &cmbrGQBarK, &cmbrGQBarD, &cmbrCMBarK, &cmbrCMBarD,
                                &cmbrCQBarK, &cmbrCQBarD, &cmbrSlabBarK})
     box->SetStyle(forms::vbComboDropdownList);
@@ -54,7 +54,7 @@ FrmSDMaterialM::FrmSDMaterialM() : Form("frmSDMaterialM") {
   concrete.Add("種別", cmbrConK);
   concrete.Add("設計基準強度 (N/mm2)", txtrConFc);
   fraBars.SetCaption("鉄筋");
-  fraBars.Move(120, 1320, 8760, 2400);
+  fraBars.Move(120, 1320, 8760, 2160);
   CaptionedRows beam(*this, captions_, &fraBars, 120, 280, 2160, 1920);
   beam.Add("梁 主筋種別", cmbrGMBarK);
   beam.Add("主筋径", cmbrGMBarD);
@@ -67,7 +67,7 @@ FrmSDMaterialM::FrmSDMaterialM() : Form("frmSDMaterialM") {
   column.Add("剪断補強筋種別", cmbrCQBarK);
   column.Add("剪断補強筋径", cmbrCQBarD);
   fraSteel.SetCaption("鉄骨");
-  fraSteel.Move(120, 3840, 8760, 1560);
+  fraSteel.Move(120, 3600, 8760, 1800);
   CaptionedRows steel(*this, captions_, &fraSteel, 120, 280, 2400, 1800);
   steel.Add("梁フランジ鋼材種別", cmbsGFK);
   steel.Add("梁ウェブ鋼材種別", cmbsGWK);
@@ -76,9 +76,9 @@ FrmSDMaterialM::FrmSDMaterialM() : Form("frmSDMaterialM") {
   CaptionedRows ratio(*this, captions_, nullptr, 240, 5520, 5400, 1200);
   ratio.Add("鋼材とコンクリートの断面算定用ヤング係数比", txte);
   Command1.SetCaption("ＯＫ");
-  Command1.Move(5520, 6060, 1560, 390);
+  Command1.Move(5520, 6420, 1560, 390);
   Command2.SetCaption("ｷｬﾝｾﾙ");
-  Command2.Move(7200, 6060, 1560, 390);
+  Command2.Move(7200, 6420, 1560, 390);
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
   txtrConFc.Change = [this] { txtrConFc_Change(); };

@@ -66,82 +66,70 @@ FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
   head2.Add("断面直接選択", cmbChoisestrTY);
   txtiNo.SetLocked(true);
 
+  // Frames stacked top to bottom, each as high as its rows.
+  const auto fit = [](forms::Frame& frame, const CaptionedRows& rows) { frame.SetHeight(rows.Bottom() + 60); };
   fraRc.SetCaption("ＲＣ断面");
-  fraRc.Move(120, 900, 5400, 7200);
-  fraConcrete.SetCaption("コンクリート");
-  fraConcrete.Move(120, 240, 5160, 1020);
-  CaptionedRows concrete(*this, captions_, &fraConcrete, 120, 240, 2640, 1440);
-  concrete.Add("種別", cmbrConK);
-  concrete.Add("設計基準強度(N/mm2)", txtrConFc);
-  fraRcShape.SetCaption("形状 (mm)");
-  fraRcShape.Move(120, 1320, 5160, 1260);
-  CaptionedRows shape(*this, captions_, &fraRcShape, 120, 240, 2640, 1440);
-  shape.Add("Ｂ", txtrB);
-  shape.Add("Ｄ", txtrD);
-  shape.Add("dt", txtrdt);
-  fraMainBar.SetCaption("主筋");
-  fraMainBar.Move(120, 2640, 5160, 1560);
-  CaptionedRows main(*this, captions_, &fraMainBar, 120, 240, 2640, 1440);
-  main.Add("種別", cmbrMBarK);
-  main.Add("径", cmbrMBarD);
-  main.Add("本数(上/Ｘ)", txtrMBarN1).SetToolTipText("梁：上筋本数／柱：Ｘ軸まわり片側本数");
-  main.Add("本数(下/Ｙ)", txtrMBarN2).SetToolTipText("梁：下筋本数／柱：Ｙ軸まわり片側本数");
-  fraShearBar.SetCaption("剪断補強筋");
-  fraShearBar.Move(120, 4260, 5160, 1800);
-  CaptionedRows shear(*this, captions_, &fraShearBar, 120, 240, 2640, 1440);
-  shear.Add("種別", cmbrQBarK);
-  shear.Add("径", cmbrQBarD);
-  shear.Add("ピッチ  (mm)", txtrQBarP);
-  shear.Add("本数(Ｘ軸方向)", txtrQBarN1);
-  shear.Add("本数(Ｙ軸方向)", txtrQBarN2);
-  fraSlabBar.SetCaption("スラブ筋");
-  fraSlabBar.Move(120, 6120, 5160, 1020);
-  CaptionedRows slab(*this, captions_, &fraSlabBar, 120, 240, 3360, 1440);
-  slab.Add("種別", cmbrSlabBarK);
-  slab.Add("上付スラブ内鉄筋断面積(cm2)", txtrSlabBarAU);
-  slab.Add("下付スラブ内鉄筋断面積(cm2)", txtrSlabBarAB);
+  float y = 240;
+  const auto rcFrame = [&](forms::Frame& frame, const char* caption, float labelWidth,
+                           std::initializer_list<std::pair<const char*, forms::Control*>> rows) {
+    frame.SetCaption(caption);
+    frame.Move(120, y, 5160, 600);
+    CaptionedRows r(*this, captions_, &frame, 120, 240, labelWidth, 1440);
+    for (auto [text, control] : rows) r.Add(text, *control);
+    fit(frame, r);
+    y += frame.Height() + 60;
+  };
+  rcFrame(fraConcrete, "コンクリート", 2640, {{"種別", &cmbrConK}, {"設計基準強度(N/mm2)", &txtrConFc}});
+  rcFrame(fraRcShape, "形状 (mm)", 2640, {{"Ｂ", &txtrB}, {"Ｄ", &txtrD}, {"dt", &txtrdt}});
+  rcFrame(fraMainBar, "主筋", 2640,
+          {{"種別", &cmbrMBarK}, {"径", &cmbrMBarD}, {"本数(上/Ｘ)", &txtrMBarN1}, {"本数(下/Ｙ)", &txtrMBarN2}});
+  txtrMBarN1.SetToolTipText("梁：上筋本数／柱：Ｘ軸まわり片側本数");
+  txtrMBarN2.SetToolTipText("梁：下筋本数／柱：Ｙ軸まわり片側本数");
+  rcFrame(fraShearBar, "剪断補強筋", 2640,
+          {{"種別", &cmbrQBarK}, {"径", &cmbrQBarD}, {"ピッチ  (mm)", &txtrQBarP}, {"本数(Ｘ軸方向)", &txtrQBarN1},
+           {"本数(Ｙ軸方向)", &txtrQBarN2}});
+  rcFrame(fraSlabBar, "スラブ筋", 3360,
+          {{"種別", &cmbrSlabBarK}, {"上付スラブ内鉄筋断面積(cm2)", &txtrSlabBarAU},
+           {"下付スラブ内鉄筋断面積(cm2)", &txtrSlabBarAB}});
+  fraRc.Move(120, 900, 5400, y + 60);
 
   fraSteel.SetCaption("鉄骨断面 (形状数値mm)");
-  fraSteel.Move(5640, 900, 6840, 7200);
   chksTMem.SetCaption("引張材");
   chksTMem.Move(120, 240, 1200, 270);
-  fraShape1.SetCaption("梁、柱Ｘ軸まわり");
-  fraShape1.Move(120, 540, 3240, 2760);
-  CaptionedRows shape1(*this, captions_, &fraShape1, 120, 240, 1080, 1920);
-  shape1.Add("形状", cmbsShape1);
-  for (auto [caption, box] : {std::pair{"Ｈ(P1)", &txtsH1}, {"Ｂ(P2)", &txtsB1}, {"t1(P3)", &txtstw1},
-                              {"t2(P4)", &txtstf1}, {"ｒ", &txtsr1}, {"ex", &txtsE1x}, {"ey", &txtsE1y}})
-    shape1.Add(caption, *box);
-  fraShape2.SetCaption("柱Ｙ軸まわり");
-  fraShape2.Move(3480, 540, 3240, 2760);
-  CaptionedRows shape2(*this, captions_, &fraShape2, 120, 240, 1080, 1920);
-  shape2.Add("形状", cmbsShape2);
-  for (auto [caption, box] : {std::pair{"Ｈ", &txtsH2}, {"Ｂ", &txtsB2}, {"t1", &txtstw2}, {"t2", &txtstf2},
-                              {"ｒ", &txtsr2}, {"ex", &txtsE2x}, {"ey", &txtsE2y}})
-    shape2.Add(caption, *box);
-  fraGrades.SetCaption("鋼材種別");
-  fraGrades.Move(120, 3360, 3240, 1020);
-  CaptionedRows grades(*this, captions_, &fraGrades, 120, 240, 1080, 1920);
-  grades.Add("フランジ", cmbsFK);
-  grades.Add("ウェブ", cmbsWK);
-  fraSrc.SetCaption("ＳＲＣ指定項目");
-  fraSrc.Move(3480, 3360, 3240, 1980);
-  CaptionedRows src(*this, captions_, &fraSrc, 120, 240, 1320, 1680);
-  srcLabels_[0] = &src.Add("ｺﾝｸﾘｰﾄ充填", cmbsCF);
-  srcLabels_[1] = &src.Add("sacX (cm2)", txtsAc1);
+  const auto steelFrame = [&](forms::Frame& frame, const char* caption, float x, float top, float labelWidth,
+                              std::initializer_list<std::pair<const char*, forms::Control*>> rows) {
+    frame.SetCaption(caption);
+    frame.Move(x, top, 3240, 600);
+    CaptionedRows r(*this, captions_, &frame, 120, 240, labelWidth, 3000 - labelWidth);
+    std::vector<forms::Label*> labels;
+    for (auto [text, control] : rows) labels.push_back(&r.Add(text, *control));
+    fit(frame, r);
+    return labels;
+  };
+  steelFrame(fraShape1, "梁、柱Ｘ軸まわり", 120, 540, 1080,
+             {{"形状", &cmbsShape1}, {"Ｈ(P1)", &txtsH1}, {"Ｂ(P2)", &txtsB1}, {"t1(P3)", &txtstw1},
+              {"t2(P4)", &txtstf1}, {"ｒ", &txtsr1}, {"ex", &txtsE1x}, {"ey", &txtsE1y}});
+  steelFrame(fraShape2, "柱Ｙ軸まわり", 3480, 540, 1080,
+             {{"形状", &cmbsShape2}, {"Ｈ", &txtsH2}, {"Ｂ", &txtsB2}, {"t1", &txtstw2}, {"t2", &txtstf2},
+              {"ｒ", &txtsr2}, {"ex", &txtsE2x}, {"ey", &txtsE2y}});
+  const float below = 540 + fraShape1.Height() + 60;
+  steelFrame(fraGrades, "鋼材種別", 120, below, 1080, {{"フランジ", &cmbsFK}, {"ウェブ", &cmbsWK}});
+  steelFrame(fraDirect, "直接入力 cm系", 120, below + fraGrades.Height() + 60, 1080,
+             {{"Ａ", &txtsA0}, {"ZX", &txtsZ1}, {"ZY", &txtsZ2}, {"AWX", &txtsAW1}, {"AWY", &txtsAW2},
+              {"iX", &txtsSMI1}, {"iY", &txtsSMI2}});
+  const std::vector<forms::Label*> srcLabels =
+      steelFrame(fraSrc, "ＳＲＣ指定項目", 3480, below, 1320,
+                 {{"ｺﾝｸﾘｰﾄ充填", &cmbsCF}, {"sacX (cm2)", &txtsAc1}, {"sacY (cm2)", &txtsAc2},
+                  {"b'X (mm)", &txtbdush1}, {"b'Y (mm)", &txtbdush2}});
+  srcLabels_ = {srcLabels[0], srcLabels[1], srcLabels[2], srcLabels[4]};
   txtsAc1.SetToolTipText("ＳＲＣ造の時のＸ軸まわり用圧縮側鉄骨フランジ断面積");
-  srcLabels_[2] = &src.Add("sacY (cm2)", txtsAc2);
   txtsAc2.SetToolTipText("ＳＲＣ造の時のＹ軸まわり用圧縮側鉄骨フランジ断面積");
-  src.Add("b'X (mm)", txtbdush1);
   txtbdush1.SetToolTipText("Ｘ軸まわり用ｂ’(mm)（梁はこちらのみ）");
-  srcLabels_[3] = &src.Add("b'Y (mm)", txtbdush2);
   txtbdush2.SetToolTipText("Ｙ軸まわり用ｂ’(mm)");
-  fraDirect.SetCaption("直接入力 cm系");
-  fraDirect.Move(120, 4440, 3240, 2640);
-  CaptionedRows direct(*this, captions_, &fraDirect, 120, 240, 1080, 1920);
-  for (auto [caption, box] : {std::pair{"Ａ", &txtsA0}, {"ZX", &txtsZ1}, {"ZY", &txtsZ2}, {"AWX", &txtsAW1},
-                              {"AWY", &txtsAW2}, {"iX", &txtsSMI1}, {"iY", &txtsSMI2}})
-    direct.Add(caption, *box);
+  const float steelHeight = std::max(fraDirect.Top() + fraDirect.Height(), fraSrc.Top() + fraSrc.Height()) + 120;
+  fraSteel.Move(5640, 900, 6840, steelHeight);
+  const float buttonsTop = 900 + std::max(fraRc.Height(), steelHeight) + 180;
+  SetClientSize(12600, buttonsTop + 600);
 
   const struct {
     forms::CommandButton* button;
@@ -151,7 +139,7 @@ FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
   float x = 120;
   for (const auto& b : buttons) {
     b.button->SetCaption(b.caption);
-    b.button->Move(x, 8400, 1980, 450);
+    b.button->Move(x, buttonsTop, 1980, 450);
     x += 2070;
   }
   Command1.Click = [this] { Command1_Click(); };

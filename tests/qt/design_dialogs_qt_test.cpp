@@ -1,0 +1,37 @@
+// The section-design dialogs as real windows (offscreen), each saved as a
+// picture for a person to look at: every control in its frame, every caption
+// readable.
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "design/forms/FrmMKentei.h"
+#include "design/forms/FrmMOutClipping.h"
+#include "design/forms/FrmSDControlM.h"
+#include "design/forms/FrmSDMaterialM.h"
+#include "design/forms/FrmSDSectionDataM.h"
+#include "mainwindow_qt_support.h"
+#include "qt_program_fixture.h"
+
+namespace zelk {
+namespace {
+
+class DesignDialogsQtTest : public testing::QtProgramTest {};
+
+TEST_F(DesignDialogsQtTest, EachDialogShowsAsAWindow) {
+  for (forms::Form* f : std::initializer_list<forms::Form*>{&design::frmSDControlM(), &design::frmSDMaterialM(),
+                                                              &design::frmSDSectionDataM(), &design::frmMKentei(),
+                                                              &design::frmMOutClipping()}) {
+    SCOPED_TRACE(f->Name());
+    f->Show(forms::vbModeless);
+    testing::RunUntil([] { return false; }, 100);
+    QWidget* window = host_->WindowOf(*f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +
+                                    QString::fromStdString(f->Name() + ".png")));
+    f->Hide();
+  }
+}
+
+}  // namespace
+}  // namespace zelk
