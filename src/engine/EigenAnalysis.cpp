@@ -312,18 +312,24 @@ struct Solver {
     MOp op(M);
     StiffnessFactorOp bop(chol, neq);
     const int ncv = std::min(neq, std::max(2 * nev + 1, nev + 20));
-    Spectra::SymGEigsSolver<MOp, StiffnessFactorOp, Spectra::GEigsMode::Cholesky> es(op, bop, nev, ncv);
-    es.init();
-    es.compute(Spectra::SortRule::LargestAlge, 1000, 1e-12);
-    r.iterations = es.num_iterations();
-    r.operations = es.num_operations();
-    r.solveSeconds = Since(t1);
-    if (es.info() != Spectra::CompInfo::Successful) {
-      errors.push_back("固有値の計算が収束しませんでした。");
+    try {
+      Spectra::SymGEigsSolver<MOp, StiffnessFactorOp, Spectra::GEigsMode::Cholesky> es(op, bop, nev, ncv);
+      es.init();
+      es.compute(Spectra::SortRule::LargestAlge, 1000, 1e-12);
+      r.iterations = es.num_iterations();
+      r.operations = es.num_operations();
+      r.solveSeconds = Since(t1);
+      if (es.info() != Spectra::CompInfo::Successful) {
+        errors.push_back("固有値の計算が収束しませんでした。");
+        return false;
+      }
+      mu = es.eigenvalues();
+      phi = es.eigenvectors();
+    } catch (const std::exception&) {
+      // Too few equations for the Lanczos basis the modes need.
+      errors.push_back("固有値の計算ができません（計算次数 " + N(nev) + "、方程式数 " + N(neq) + "）。");
       return false;
     }
-    mu = es.eigenvalues();
-    phi = es.eigenvectors();
     return true;
   }
 
