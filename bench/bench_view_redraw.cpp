@@ -64,6 +64,15 @@ class NullTarget : public draw::DrawTarget {
   }
 };
 
+// The view draws on the surface that paints nothing, scaled as the bench canvas.
+void NullCanvasUse() {
+  static NullTarget none;
+  view::Canvas = &none;
+  view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
+                      BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
+                      BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+}
+
 void ModelOnce() {
   static bool built = false;
   if (built) return;
@@ -115,11 +124,7 @@ BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond);
 void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   ModelOnce();
   Items(2);
-  static NullTarget none;
-  view::Canvas = &none;
-  view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
-                      BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
-                      BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+  NullCanvasUse();
   for (auto _ : state) KeepListsRedraw();
   view::Canvas = &BenchCanvas();
 }
@@ -176,6 +181,23 @@ void BM_RedrawModelWithLoads(benchmark::State& state) {
   state.counters["nodeLoads"] = model::ModelHeader.NodeLoadTotal;
 }
 BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond);
+
+// The view's own share of both: the same redraws on a surface that paints
+// nothing.
+void NullCanvasLoadsRedraw(benchmark::State& state, int16_t shown) {
+  ModelOnce();
+  LoadsOnce();
+  Items(9);
+  LoadItems(shown);
+  NullCanvasUse();
+  for (auto _ : state) KeepListsRedraw();
+  view::Canvas = &BenchCanvas();
+  LoadItems(0);
+}
+void BM_RedrawModelWithoutLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 0); }
+BENCHMARK(BM_RedrawModelWithoutLoadsViewOnly)->Unit(benchmark::kMillisecond);
+void BM_RedrawModelWithLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 1); }
+BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond);
 
 // The rendered solids of every member and wall of the tier.
 void BM_RenderedSolids(benchmark::State& state) {

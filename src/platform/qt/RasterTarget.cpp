@@ -243,29 +243,83 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   }
 }
 
+namespace {
+
+// Wide segments up to this extent and width are painted from their kept runs.
+constexpr int kKeptSegmentExtent = 1024;
+constexpr int kKeptSegmentWidth = 64;
+constexpr std::size_t kMaxKeptSegments = 1 << 14;
+
+QPainterPath SegmentPath(Point a, Point b) {
+  QPainterPath path(QPointF(a.x + 0.5, a.y + 0.5));
+  path.lineTo(b.x + 0.5, b.y + 0.5);
+  return path;
+}
+
+// A wide outline as the mask of every wide stroke is painted.
+void OutlinePaint(QPainter& p, const QPainterPath& path, int width) {
+  p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(path);
+}
+
+}  // namespace
+
 void RasterTarget::WideOutline(const QPainterPath& path, const Pen& pen) {
   const int half = pen.width / 2 + 2;
   const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-half, -half, half, half)
                            .intersected(image_.rect());
   if (bounds.isEmpty()) return;
-  const QImage mask = RenderMask(bounds, [&](QPainter& p) {
-    p.setPen(QPen(Qt::black, pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-  });
+  const QImage mask = RenderMask(bounds, [&](QPainter& p) { OutlinePaint(p, path, pen.width); });
   ApplyPen(mask, bounds.left(), bounds.top(), pen);
 }
 
 void RasterTarget::DoClear(Colour background) { image_.fill(ToRgb(background)); }
+
+const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx, int dy, int width) {
+  const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(dx) & 0xFFFFFu) << 40) |
+                       (static_cast<uint64_t>(static_cast<uint32_t>(dy) & 0xFFFFFu) << 20) |
+                       static_cast<uint64_t>(width);
+  auto it = segmentRuns_.find(key);
+  if (it != segmentRuns_.end()) return it->second;
+  if (segmentRuns_.size() >= kMaxKeptSegments) segmentRuns_.clear();
+  // Rendered as WideOutline renders it, with the start point at the origin.
+  const QPainterPath path = SegmentPath({0, 0}, {dx, dy});
+  const int half = width / 2 + 2;
+  const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-half, -half, half, half);
+  const QImage mask = RenderMask(bounds, [&](QPainter& p) { OutlinePaint(p, path, width); });
+  std::vector<SegmentRun> runs;
+  for (int y = 0; y < mask.height(); ++y) {
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width();) {
+      if (qAlpha(m[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < mask.width() && qAlpha(m[x]) != 0) ++x;
+      runs.push_back({bounds.top() + y, bounds.left() + start, x - start});
+    }
+  }
+  return segmentRuns_.emplace(key, std::move(runs)).first->second;
+}
 
 void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
   if (pen.width <= 1) {
     ThinLine(a, b, pen);
     return;
   }
-  QPainterPath path(QPointF(a.x + 0.5, a.y + 0.5));
-  path.lineTo(b.x + 0.5, b.y + 0.5);
-  WideOutline(path, pen);
+  const int dx = b.x - a.x, dy = b.y - a.y;
+  if (std::abs(dx) > kKeptSegmentExtent || std::abs(dy) > kKeptSegmentExtent || pen.width > kKeptSegmentWidth) {
+    WideOutline(SegmentPath(a, b), pen);
+    return;
+  }
+  PixelWriter px(image_);
+  for (const SegmentRun& r : SegmentRunsFor(dx, dy, pen.width)) {
+    const int y = a.y + r.dy;
+    if (y < 0 || y >= image_.height()) continue;
+    for (int x = a.x + r.dx, end = x + r.length; x < end; ++x) px.Plot(x, y, pen.colour, pen.mode);
+  }
 }
 
 void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,

@@ -64,6 +64,17 @@ class RasterTarget : public draw::DrawTarget {
   const QImage& EllipseMask(int width, int height, int outlineWidth, int inset);
   std::unordered_map<uint64_t, QImage> ellipseMasks_;
   void WideOutline(const QPainterPath& path, const draw::Pen& pen);
+  // The pixels a short wide segment covers, relative to its start point, as
+  // runs on rows: the same for every position, so each length, direction and
+  // width is rendered once. Load arrows and arcs repeat a few such strokes
+  // tens of thousands of times in one redraw.
+  struct SegmentRun {
+    int dy = 0;
+    int dx = 0;
+    int length = 0;
+  };
+  const std::vector<SegmentRun>& SegmentRunsFor(int dx, int dy, int width);
+  std::unordered_map<uint64_t, std::vector<SegmentRun>> segmentRuns_;
 
   // A device font ready to draw: building a QFont and its metrics costs
   // more than painting a short label, so each font is built once.

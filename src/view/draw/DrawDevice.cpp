@@ -1,6 +1,8 @@
 #include "view/draw/DrawDevice.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "model/TextUtil.h"
 #include "platform/text/Cp932.h"
@@ -61,8 +63,48 @@ void ModelLineDraw(const Device& dev, double x1, double y1, double x2, double y2
   dev.Line(dev.MapX(x1), dev.MapY(y1), dev.MapX(x2), dev.MapY(y2));
 }
 
+namespace {
+
+// The heights measured while a LabelFontHeightsKept lives, by face and size.
+struct KeptHeight {
+  const draw::DrawTarget* canvas = nullptr;
+  std::string face;
+  float size = 0;
+  int32_t height = 0;
+};
+bool keepingHeights = false;
+std::vector<KeptHeight> keptHeights;
+
+}  // namespace
+
+LabelFontHeightsKept::LabelFontHeightsKept() : outer_(!keepingHeights) {
+  if (!outer_) return;
+  keepingHeights = true;
+  keptHeights.clear();
+}
+
+LabelFontHeightsKept::~LabelFontHeightsKept() {
+  if (!outer_) return;
+  keepingHeights = false;
+  keptHeights.clear();
+}
+
 int32_t LabelFontHeightFor(const std::string& fontName, float size) {
   if (!Canvas) return -12;
+  if (keepingHeights) {
+    for (const KeptHeight& k : keptHeights) {
+      if (k.canvas != Canvas || k.size != size || k.face != fontName) continue;
+      Canvas->SetFontName(fontName);
+      Canvas->SetFontSize(size);
+      return k.height;
+    }
+    // Measured below with the memory off, then kept.
+    keepingHeights = false;
+    const int32_t height = LabelFontHeightFor(fontName, size);
+    keepingHeights = true;
+    keptHeights.push_back({Canvas, fontName, size, height});
+    return height;
+  }
   Canvas->SetFontName(fontName);
   Canvas->SetFontSize(9);
   const double h9 = Canvas->TextHeight("n");

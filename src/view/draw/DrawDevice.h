@@ -135,4 +135,20 @@ void NodeTextDraw(const Device& paper, double value, std::string_view pattern, i
 // Leaves the canvas at `size`.
 int32_t LabelFontHeightFor(const std::string& fontName, float size);
 
+// While one lives, LabelFontHeightFor measures each face and size once and
+// answers again from memory (the canvas is still left at the size). The load
+// layers set their item's attributes again after every load they draw, and
+// measuring the canvas costs more than drawing a load; within one layer the
+// canvas and its metrics stay the same.
+class LabelFontHeightsKept {
+ public:
+  LabelFontHeightsKept();
+  ~LabelFontHeightsKept();
+  LabelFontHeightsKept(const LabelFontHeightsKept&) = delete;
+  LabelFontHeightsKept& operator=(const LabelFontHeightsKept&) = delete;
+
+ private:
+  bool outer_ = false;
+};
+
 }  // namespace zelk::view

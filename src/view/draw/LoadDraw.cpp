@@ -52,6 +52,7 @@ constexpr std::array<int32_t, 7> PrintedLineCodes{0, 1, 5, 9, 11, 12, 13};
 
 void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
   draw::DrawTarget& t = dev.target;
+  const LabelFontHeightsKept heightsKept;
   const int32_t item = kind == 2 ? 33 : 31;
   if (DisplayConditions.MemberColourMode == 3) {
     DrawAttrSet(dev, item);
@@ -158,6 +159,7 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
 
 void MemberLoadsDraw(const Device& dev, int32_t kind) {
   draw::DrawTarget& t = dev.target;
+  const LabelFontHeightsKept heightsKept;
   DrawFontSelect(dev, 0);
   const int32_t item = kind == 2 ? 34 : 32;
   const bool hatch = (dev.screen ? MemberLoadDisplay.MemberLoadHatchScreen

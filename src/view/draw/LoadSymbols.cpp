@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "model/LocalAxes.h"
@@ -25,13 +26,17 @@ int AxisOf(int32_t kind) {
 bool MemberLocal(int32_t kind) { return kind % 100 >= 1 && kind % 100 <= 3; }
 bool Nodal(int32_t kind) { return kind % 100 >= 21; }
 
-// Offsets (1..n) in member-local components turned into global ones.
-template <std::size_t N>
-void ToGlobal(int32_t memberRow, int32_t rowI, int32_t rowJ, std::size_t n, std::array<double, N>& x,
-              std::array<double, N>& y, std::array<double, N>& z) {
+model::AxisMatrix LocalAxisOf(int32_t memberRow, int32_t rowI, int32_t rowJ) {
   model::AxisMatrix m{};
   double length = 0;
   model::MemberLocalAxis(m, memberRow, rowI, rowJ, length);
+  return m;
+}
+
+// Offsets (1..n) in member-local components (axes m) turned into global ones.
+template <std::size_t N>
+void ToGlobal(const model::AxisMatrix& m, std::size_t n, std::array<double, N>& x, std::array<double, N>& y,
+              std::array<double, N>& z) {
   for (std::size_t i = 1; i <= n; ++i) {
     const double a = x[i], b = y[i], c = z[i];
     x[i] = a * m[1][1] + b * m[2][1] + c * m[3][1];
@@ -71,6 +76,7 @@ struct ShapeFrame {
   int32_t direction, memberRow, rowI, rowJ;
   double length, xI, yI, xJ, yJ;
   double scale = 0;
+  mutable std::optional<model::AxisMatrix> memberAxes;
   ShapeFrame(const Device& d, int32_t dir, int32_t member, int32_t i, int32_t j, double len,
              double x1, double y1, double x2, double y2)
       : dev(d), direction(dir), memberRow(member), rowI(i), rowJ(j), length(len), xI(x1), yI(y1),
@@ -85,7 +91,11 @@ struct ShapeFrame {
     std::array<double, 2> x{}, y{}, z{}, ox{}, oy{};
     const int axis = (direction - 1) % 3 + 1;
     (axis == 1 ? x : axis == 2 ? y : z)[1] = h * scale;
-    if (direction >= 1 && direction <= 3) ToGlobal(memberRow, rowI, rowJ, 1, x, y, z);
+    if (direction >= 1 && direction <= 3) {
+      // The member's axes once per shape, not once per corner.
+      if (!memberAxes) memberAxes = LocalAxisOf(memberRow, rowI, rowJ);
+      ToGlobal(*memberAxes, 1, x, y, z);
+    }
     PointsRotate2D(dev, 1, x, y, z, ox, oy, 0, 0);
     return {bx + ox[1], by + oy[1]};
   }
@@ -145,7 +155,7 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
     for (std::size_t i = 1; i <= 12; ++i) Place(i, u, sense * arc[i][0], v, arc[i][1], x, y, z);
     n = 12;
   }
-  if (MemberLocal(kind)) ToGlobal(memberRow, rowI, rowJ, n, x, y, z);
+  if (MemberLocal(kind)) ToGlobal(LocalAxisOf(memberRow, rowI, rowJ), n, x, y, z);
   PointsRotate2D(dev, static_cast<int32_t>(n), x, y, z, ox, oy, anchorX, anchorY);
 
   if (showLabel == 1 && vb::Val(label) != 0) {

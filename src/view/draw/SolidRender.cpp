@@ -175,12 +175,24 @@ void PointsRotate2D(const Device& dev, int32_t n, std::span<const double> dx,
                     std::span<const double> dy, std::span<const double> dz, std::span<double> outX,
                     std::span<double> outY, double baseX, double baseY) {
   const bool paper = !dev.screen;
-  const double alpha = ViewAngleX * AngleFactor;
-  const double beta = (paper ? -ViewAngleY : ViewAngleY) * AngleFactor;
-  const double gamma = (paper ? -ViewAngleZ : ViewAngleZ) * AngleFactor;
-  const double ca = std::cos(alpha), sa = std::sin(alpha);
-  const double cb = std::cos(beta), sb = std::sin(beta);
-  const double cg = std::cos(gamma), sg = std::sin(gamma);
+  // The turn's sines and cosines, worked out again only when the view's
+  // angles change: load symbols turn a few offsets at a time, tens of
+  // thousands of times a redraw.
+  struct Turn {
+    double angleX = 0, angleY = 0, angleZ = 0;
+    bool paper = false, set = false;
+    double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
+  };
+  static Turn turn;
+  if (!turn.set || turn.paper != paper || turn.angleX != ViewAngleX || turn.angleY != ViewAngleY ||
+      turn.angleZ != ViewAngleZ) {
+    const double alpha = ViewAngleX * AngleFactor;
+    const double beta = (paper ? -ViewAngleY : ViewAngleY) * AngleFactor;
+    const double gamma = (paper ? -ViewAngleZ : ViewAngleZ) * AngleFactor;
+    turn = {ViewAngleX, ViewAngleY, ViewAngleZ, paper, true, std::cos(alpha), std::sin(alpha),
+            std::cos(beta), std::sin(beta), std::cos(gamma), std::sin(gamma)};
+  }
+  const double ca = turn.ca, sa = turn.sa, cb = turn.cb, sb = turn.sb, cg = turn.cg, sg = turn.sg;
   const auto last = static_cast<std::size_t>(std::max(n, 0));
   const std::size_t count =
       std::min({last, dx.size() - 1, dy.size() - 1, dz.size() - 1, outX.size() - 1, outY.size() - 1});
