@@ -12,6 +12,7 @@
 #include "model/ElementId.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
+#include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/Files.h"
@@ -21,6 +22,7 @@
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
 #include "view/draw/ViewSettings.h"
+#include "view/draw/ViewState.h"
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::loads {
@@ -209,6 +211,54 @@ TEST_F(MemberLoadEditor, BatchGivesEveryMemberTheSameRows) {
   EXPECT_EQ(P1s(), (std::vector<std::string>{"11:1:1", "12:1:1", "11:2:9", "11:1:2", "12:1:2", "13:1:1", "13:1:2"}));
   EXPECT_EQ(model::LoadDefinitionTable[1].MemberLoadCount, 6);
   EXPECT_EQ(testsupport::ModelInvariantViolations(), std::vector<std::string>{});
+}
+
+TEST_F(MemberLoadEditor, TheOtherMemberButtonRefusesACommaBeforeSaving) {
+  ASSERT_TRUE(MemberLoadExchangeReset(MemberLoadExchangeFilePath));
+  SetList(model::SelectedElementList, {1, 2});
+  FrmMemberLoad1S& f = frmMemberLoad1S();
+  f.Activate();
+  f.msgTable.SetTextMatrix(1, 1, "0");
+  f.msgTable.SetTextMatrix(1, 2, "3");
+  f.msgTable.SetTextMatrix(1, 6, "1,5");
+  view::MouseMode = 0;
+  hooks.ExpectMsgBox(forms::GridCommaMessage, 1);
+  f.Command4_Click();
+  // Nothing given to the members, no new pick started, the grid still there.
+  EXPECT_EQ(P1s(), (std::vector<std::string>{"11:1:2.5", "12:1:7", "11:2:9", "11:1:3"}));
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(f.msgTable.TextMatrix(1, 6), "1,5");
+}
+
+TEST_F(MemberLoadEditor, BrowsingShowsTheExpandedLoadsReadOnly) {
+  // One expanded load of definition 1 on member 11: a point load of 12.5 at 2.
+  if (model::ExpandedMemberLoadTable.size() < 2) model::ExpandedMemberLoadTableGrow();
+  auto& e = model::ExpandedMemberLoadTable[1];
+  e = model::MemberLoadRecord{};
+  e.LoadDef = 1;
+  e.MemberNo = 11;
+  e.LoadType = 1;
+  e.LoadDirection = 9;
+  e.UnitLoadValue = 12.5;
+  e.MemberLoadPText[1] = vb::FixedWidth("1", 12);
+  e.MemberLoadPText[2] = vb::FixedWidth("1", 12);
+  e.MemberLoadPText[3] = vb::FixedWidth("2", 12);
+  model::ModelHeader.ExpandedMemberLoadCount = 1;
+  model::LoadDefinitionTable[1].ExpandedMemberLoadCountOfDef = 1;
+  hooks.ExpectModalShow("frmMemberLoad1S", [&](forms::Form& form) {
+    auto& f = static_cast<FrmMemberLoad1S&>(form);
+    EXPECT_EQ(f.Caption(), "展開部材荷重閲覧");
+    EXPECT_FALSE(f.Command1.Enabled());  // "更新＆終了"
+    EXPECT_FALSE(f.Command3.Enabled());  // "行追加"
+    EXPECT_EQ(vb::Trim(f.msgTable.TextMatrix(1, 1)), "1");
+    EXPECT_EQ(vb::Trim(f.msgTable.TextMatrix(1, 8)), "2");
+    EXPECT_EQ(vb::Trim(f.msgTable.TextMatrix(2, 1)), "");
+    f.Command2_Click();
+  });
+  SetList(model::SelectedElementList, {1});
+  ExpandedLoadBrowse();
+  EXPECT_EQ(model::ModelHeader.ExpandedMemberLoadCount, 1);
+  EXPECT_EQ(P1s(), (std::vector<std::string>{"11:1:2.5", "12:1:7", "11:2:9", "11:1:3"}));
 }
 
 TEST_F(MemberLoadEditor, GridRulesForTypesUnitLoadsAndRows) {

@@ -1,6 +1,9 @@
 #include "view/draw/DrawDevice.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -207,9 +210,25 @@ void PointTextOut(const Device& dev, double x, double y, std::string_view text, 
   dev.Text(x, y, text);
 }
 
+std::string ValueText(double value) {
+  struct Kept {
+    uint64_t bits = 0;
+    std::string pattern, text;
+  };
+  static std::array<Kept, 256> kept;
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  Kept& k = kept[static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 47)) & 255u)];
+  if (k.bits != bits || k.pattern != ValueFormat || k.text.empty()) {
+    k.bits = bits;
+    k.pattern = ValueFormat;
+    k.text = model::FormatRight(value, ValueFormat);
+  }
+  return k.text;
+}
+
 void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
                   int32_t padded) {
-  std::string text = model::FormatRight(value, ValueFormat);
+  std::string text = ValueText(value);
   if (padded == 0) text = vb::Trim(text);
   PointTextOut(dev, x, y, text, alignment);
 }

@@ -119,6 +119,10 @@ void ValueDigitsSwitch(int32_t& savedInteger, int32_t& savedFraction, int32_t& d
 // One text at a target point: alignment 1 starts at the point, 2 ends at it,
 // 3 stands above it, 4 above and ending left of it.
 void PointTextOut(const Device& dev, double x, double y, std::string_view text, int32_t alignment);
+// The value in ValueFormat, right-aligned in the format's width. Kept for a
+// few hundred recent values: a load layer writes the same few values on
+// tens of thousands of members.
+std::string ValueText(double value);
 void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
                   int32_t padded);
 // A node's number, or a value just above it, at the node's canvas position

@@ -43,8 +43,6 @@ bool NodeRowOk(int32_t row) {
 // on paper (the sign turns the symbols for the page's downward y axis).
 double MarkBase(const Device& dev) { return dev.screen ? MarkBaseSize * 16 / 40 : -0.2; }
 
-std::string Formatted(double value) { return model::FormatRight(value, ValueFormat); }
-
 // Position codes of the printed value lines 1..6 above a node.
 constexpr std::array<int32_t, 7> PrintedLineCodes{0, 1, 5, 9, 11, 12, 13};
 
@@ -123,9 +121,9 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
           if (show.NodeLoadSideBySide == 1) {
             if (v[c] == 0) continue;
             if (!text[c].empty()) text[c] += ":";
-            text[c] += Formatted(v[c]);
+            text[c] += ValueText(v[c]);
           } else {
-            text[c] = Formatted(sum[c]);
+            text[c] = ValueText(sum[c]);
           }
         }
         loaded = true;
@@ -250,7 +248,7 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
       const auto arrow = [&](int32_t symbol, double value, double at, double size, double label) {
         const double x = xI + (xJ - xI) * at / lm, y = yI + (yJ - yI) * at / lm;
         ArrowDraw(dev, symbol, size * L, size * R, size * R * 0.866, size * R * 0.5, value,
-                  Formatted(label), x, y, member, rowI, rowJ, 1);
+                  ValueText(label), x, y, member, rowI, rowJ, 1);
         DrawAttrSet(dev, item);
       };
       switch (type) {
