@@ -245,10 +245,12 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
 
 namespace {
 
-// Wide segments up to this extent and width are painted from their kept runs.
-constexpr int kKeptSegmentExtent = 1024;
-constexpr int kKeptSegmentWidth = 64;
-constexpr std::size_t kMaxKeptSegments = 1 << 14;
+// Wide segments up to this extent and width are painted from their kept runs
+// (symbol strokes); longer ones, such as members drawn bold, each differ and
+// are rendered directly, so that the kept runs stay a few megabytes at most.
+constexpr int kKeptSegmentExtent = 128;
+constexpr int kKeptSegmentWidth = 8;
+constexpr std::size_t kMaxKeptSegments = 4096;
 
 QPainterPath SegmentPath(Point a, Point b) {
   QPainterPath path(QPointF(a.x + 0.5, a.y + 0.5));
