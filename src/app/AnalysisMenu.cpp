@@ -1,6 +1,7 @@
 #include "app/AnalysisMenu.h"
 
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "analysis/ExternalComponents.h"
@@ -39,6 +40,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
@@ -158,6 +160,28 @@ void mnuCheckItem_Click(int Index) {
   } catch (const std::exception&) {
     // The handler reports no failure of its own.
   }
+}
+
+void mnuAna_LItem_Click(int Index) {
+  if (view::MouseMode == kZoomByMemberFile) return;
+  const bool loaded = Form1Loaded();
+  const std::string saved = loaded ? Form1().lblwork.Caption() : std::string();
+  const auto run = [loaded](const char* label, const std::function<void()>& command) {
+    if (loaded) Form1().lblwork.SetCaption(label);
+    try {
+      command();
+    } catch (const std::exception&) {
+      // A failing command leaves the menu as it was.
+    }
+  };
+  switch (Index) {
+    case 0: run("面荷重展開", [] { loads::PlaneLoadsExpand(); }); break;
+    case 2: run("節点重量", [] { view::PickDialogShowModal("frmNodeWeightCalc"); }); break;
+    case 3: run("震度算定", [] { view::PickDialogShowModal("frmEQForceS"); }); break;
+    case 4: run("地震荷重作成", [] { view::PickDialogShowModal("frmEQLoadCalcS"); }); break;
+    default: return;
+  }
+  if (loaded && Form1Loaded()) Form1().lblwork.SetCaption(saved);
 }
 
 void mnuCalcCaseItem_Click(int Index) {

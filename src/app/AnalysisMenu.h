@@ -29,6 +29,12 @@ inline std::string PrintFilePath;
 // mnuCheckItem chosen: 0 node renumbering, 1 member renumbering, 3 overlap
 // and undefined-number check, 5 data summary, 7 analysis run, 9 result lists.
 void mnuCheckItem_Click(int Index);
+// The load-generation Analysis menu (mnuAna_LItem): 0 the floor-load
+// expansion, 2 the node weights, 3 the seismic coefficients, 4 the seismic
+// nodal loads, each dialog shown modally; the work label names the command
+// while it runs.
+void mnuAna_LItem_Click(int Index);
+
 // mnuCalcCaseItem chosen: 0 the case chooser, 1..20 that case.
 void mnuCalcCaseItem_Click(int Index);
 

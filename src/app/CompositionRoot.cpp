@@ -11,6 +11,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/BackupTimerState.h"
+#include "app/DataMenus.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/HelpMenu.h"
@@ -36,6 +37,8 @@
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
 #include "loads/forms/FrmLoadCase.h"
+#include "loads/forms/SeismicDialogs.h"
+#include "loads/seismic/SeismicNodeLoad.h"
 #include "model/PropertyTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -247,6 +250,13 @@ void CompositionRootInstall() {
   edit::ElementDialogsRegister();
   loads::MemberLoadEditorRegister();
   loads::LoadDisplayOptionsRegister();
+  // The seismic dialogs: group numbers after a node pick, and the three of
+  // the load-generation Analysis menu; the seismic loads choose their
+  // definition through the load-definition menu, and the node-weight dialog
+  // shows the node and seismic-group tables.
+  loads::SeismicDialogsRegister();
+  loads::LoadDefinitionMenuChoose = BigMenu;
+  loads::LoadTableShow = DataTableShow;
   // The member dialog's "部材荷重編集": the editor on its first selected
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).

@@ -36,6 +36,8 @@ bool DataTableKindAvailable(int32_t kind) {
   return std::find(kKindsBuilt.begin(), kKindsBuilt.end(), kind) != kKindsBuilt.end();
 }
 
+void DataTableShow(int32_t kind) { TableOpen(kind, false); }
+
 void mnuDataTableItem_Click(int index) {
   if (view::myExitChk() != 0) return;
   if (view::ViewMode != view::ViewModeModel && loads::CurrentLoadDefinition == 0) return;

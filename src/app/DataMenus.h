@@ -8,6 +8,9 @@ namespace zelk::app {
 // Table kinds the table editor fills and stores so far; the data menus open
 // only these (a table subsystem adds its kinds when it builds them).
 bool DataTableKindAvailable(int32_t kind);
+// The table editor on a kind it has (nothing for the others), its pending
+// deletions not run first.
+void DataTableShow(int32_t kind);
 
 // Main program (mnuDataTableItem): 2 the initial settings, 3..24 the table
 // of that kind; only in the model view or with a load definition current.

@@ -17,6 +17,7 @@
 #include "app/HelpMenu.h"
 #include "app/LoadDefinitionMenu.h"
 #include "app/ViewMenu.h"
+#include "app/OptionMenu.h"
 #include "app/ResultMenuState.h"
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
@@ -433,10 +434,12 @@ void Form1Window::BuildMenus() {
   DataMenusWire(*this);
   HelpMenusWire(*this);
   EditMenusWire(*this);
+  OptionMenusWire(*this);
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });
   forms::OnClick(mnuCheckItem, [](int i) { mnuCheckItem_Click(i); });
+  forms::OnClick(mnuAna_LItem, [](int i) { mnuAna_LItem_Click(i); });
   forms::OnClick(mnuCalcCaseItem, [](int i) { mnuCalcCaseItem_Click(i); });
   forms::OnClick(mnuLoadCaseEdit, [](int i) { mnuLoadCaseEdit_Click(i); });
   forms::OnClick(mnuLoadCaseItem, [](int i) { mnuLoadCaseItem_Click(i); });

@@ -50,7 +50,9 @@ std::string DivisionName(int32_t code) {
 
 void SeismicListWidthsSet() { SeismicListColumnWidths = {111, 11, 11, 11, 5, 5, 5, 9, 9, 9, 8, 8, 7}; }
 
-void SeismicForceUnitSet() { SeismicForceUnit = vb::Trim(vb::Left(model::UnitLabelsRecord.UnitForce, 2)); }
+void SeismicForceUnitSet() {
+  SeismicForceUnit = vb::FixedWidth(vb::Left(vb::Trim(model::UnitLabelsRecord.UnitForce), 2), 2);
+}
 
 std::string SeismicListRuleWrite() {
   std::string s = "+";

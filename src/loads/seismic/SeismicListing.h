@@ -12,8 +12,9 @@ namespace zelk::loads {
 
 // Element 0 the width of a table line, 1..12 the widths of its columns.
 inline std::array<int32_t, 13> SeismicListColumnWidths{};
-// The force unit label of the headings (two characters of the model's force
-// unit, trimmed); set when the seismic-coefficient dialog opens.
+// The force unit label of the headings: the first two characters of the
+// model's force unit, trimmed, a blank filling a one-character unit ("t ");
+// set when the seismic-coefficient dialog opens.
 inline std::string SeismicForceUnit;
 
 void SeismicListWidthsSet();

@@ -39,6 +39,7 @@ enum class ControlKind {
   FlexGrid,
   SSTab,
   UpDown,
+  Line,
 };
 
 // Mouse pointer codes the program uses.

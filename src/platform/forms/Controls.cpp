@@ -389,6 +389,21 @@ void PictureBox::ScaleReset() {
   Changed();
 }
 
+Line::Line(Form& form, std::string name, Control* container, int index)
+    : Control(form, ControlKind::Line, std::move(name), container, index) {
+  Move(0, 0, 0, 0);
+}
+
+void Line::Ends(float x1, float y1, float x2, float y2) {
+  // Stored from left to right; the direction is kept as rising or falling.
+  if (x2 < x1) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  rising_ = y2 < y1;
+  Move(x1, std::min(y1, y2), x2 - x1, std::abs(y2 - y1));
+}
+
 Image::Image(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::Image, std::move(name), container, index) {}
 

@@ -303,6 +303,25 @@ class Image : public Control {
   std::string picture_;
 };
 
+// A straight line drawn on the form, such as a separator across a dialog.
+// Its box (Left, Top, Width, Height) is the rectangle its two ends span, so a
+// line is moved and stretched like any control; a horizontal line has height
+// 0. Ends(x1, y1, x2, y2) places it by its end points in twips.
+class Line : public Control {
+ public:
+  Line(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  bool CanFocus() const override { return false; }
+  void Ends(float x1, float y1, float x2, float y2);
+  float X1() const { return Left(); }
+  float X2() const { return Left() + Width(); }
+  // The line runs from (X1, Y1) to (X2, Y2); it rises when Y2 < Y1.
+  float Y1() const { return rising_ ? Top() + Height() : Top(); }
+  float Y2() const { return rising_ ? Top() : Top() + Height(); }
+
+ private:
+  bool rising_ = false;
+};
+
 // Horizontal and vertical scroll bars; Min may exceed Max (a reversed bar:
 // the top or left end is Min).
 class ScrollBar : public Control {

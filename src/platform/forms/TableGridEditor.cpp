@@ -76,7 +76,7 @@ TableGridEditor::TableGridEditor(Form& form, FlexGrid& grid, TextBox& txtEdit, T
   grid_.GotFocus = [this] { GridGotFocus(); };
   grid_.LeaveCell = [this] { GridLeaveCell(); };
   grid_.Scroll = [this] {
-    if (txtEdit_.Visible()) GridFocus();
+    if (options_.CommitOnScroll && txtEdit_.Visible()) GridFocus();
   };
   grid_.MouseUp = [this](int button, int, float, float) {
     if (button == vbRightButton && menus_.mnuEdit) form_.PopupMenu(*menus_.mnuEdit);
@@ -86,7 +86,9 @@ TableGridEditor::TableGridEditor(Form& form, FlexGrid& grid, TextBox& txtEdit, T
   txtEdit_.KeyPress = [this](int& k) {
     if (k == 13 || (options_.SwallowEscape && k == 27)) k = 0;
   };
-  txtEdit_.GotFocus = [this] { txtEdit_.SetText(vb::Trim(txtEdit_.Text())); };
+  txtEdit_.GotFocus = [this] {
+    if (options_.TrimEdits) txtEdit_.SetText(vb::Trim(txtEdit_.Text()));
+  };
   txtEdit_.Change = [this] { EditorChange(); };
   txtEdit_.SetVisible(false);
   if (menus_.mnuModeItem) {
@@ -112,10 +114,16 @@ void TableGridEditor::MoveNext() {
 void TableGridEditor::MSFlexGridEdit(int k) {
   // A column without a maximum has no input limit.
   const int col = grid_.Col();
-  const int32_t maximum = col >= 0 && col < static_cast<int>(GridColumnMaxLength.size())
+  const int32_t maximum = options_.ColumnLimits && col >= 0 && col < static_cast<int>(GridColumnMaxLength.size())
                               ? GridColumnMaxLength[static_cast<std::size_t>(col)]
                               : 0;
   txtEdit_.SetMaxLength(maximum > 0 ? maximum + 1 : 0);
+  if (!options_.KeyMoves && k >= 0 && k <= 32) {
+    txtEdit_.SetText(grid_.Text());
+    txtEdit_.SetSelStart(vb::Len(grid_.Text()));
+    EditorShow();
+    return;
+  }
   if ((k >= 0 && k <= 8) || (k >= 10 && k <= 12) || (k >= 14 && k <= 31)) return;
   if (k == 9 || k == 13) {
     MoveNext();
@@ -129,6 +137,10 @@ void TableGridEditor::MSFlexGridEdit(int k) {
     txtEdit_.SetText(KeyCharacterText(k));
     txtEdit_.SetSelStart(1);
   }
+  EditorShow();
+}
+
+void TableGridEditor::EditorShow() {
   const float h = grid_.CellHeight();
   txtEdit_.Move(grid_.Left() + grid_.CellLeft(), grid_.Top() + grid_.CellTop() + options_.BandTop * h,
                 grid_.CellWidth(), options_.BandHeight * h);
@@ -146,13 +158,13 @@ void TableGridEditor::GridFocus() {
 
 void TableGridEditor::GridGotFocus() {
   if (txtEdit_.Visible()) {
-    grid_.SetText(vb::Trim(txtEdit_.Text()));
+    grid_.SetText(options_.TrimEdits ? vb::Trim(txtEdit_.Text()) : txtEdit_.Text());
     txtEdit_.SetVisible(false);
     if (options_.CellCommitted) options_.CellCommitted();
   }
   if (EnterPending == 13) {
     EnterPending = 0;
-    MoveNext();
+    if (options_.KeyMoves) MoveNext();
   }
 }
 
@@ -190,6 +202,7 @@ void TableGridEditor::EditKeyCode(int keyCode, int) {
 }
 
 void TableGridEditor::GridKeyDown(int& keyCode, int) {
+  if (!options_.GridKeys) return;
   if (keyCode == 46) {
     if (ReadOnly) return;
     grid_.ClearBlock();
@@ -252,6 +265,8 @@ void TableGridEditor::TableRefresh() {
   grid_.SetColSel(grid_.Col());
 }
 
+int32_t TableGridEditor::RowLimit() const { return options_.RowLimit > 0 ? options_.RowLimit : GridRowLimit; }
+
 int32_t TableGridEditor::Fgi(int32_t row, int32_t col) const { return row * grid_.Cols() + col; }
 
 // ---------------------------------------------------------------- menus
@@ -310,12 +325,12 @@ void TableGridEditor::Paste() {
     farRow = std::min(grid_.Rows() - 1, row + rowsMore);
   } else if (row + rowsMore <= grid_.Rows() - 1) {
     farRow = row + rowsMore;
-  } else if (row + rowsMore + 1 <= GridRowLimit) {
+  } else if (row + rowsMore + 1 <= RowLimit()) {
     grid_.SetRows(row + rowsMore + 1);
     farRow = row + rowsMore;
   } else {
     // Up to the limit; rows the grid holds already are never dropped.
-    grid_.SetRows(std::max(grid_.Rows(), static_cast<int>(GridRowLimit)));
+    grid_.SetRows(std::max(grid_.Rows(), static_cast<int>(RowLimit())));
     farRow = grid_.Rows() - 1;
   }
   grid_.SetRowSel(farRow);
@@ -326,7 +341,7 @@ void TableGridEditor::Paste() {
 }
 
 void TableGridEditor::InsertRow() {
-  if (grid_.Rows() + 1 > GridRowLimit) return;
+  if (grid_.Rows() + 1 > RowLimit()) return;
   const int before = grid_.Rows();
   grid_.InsertRow(grid_.Row());
   if (options_.RowsInserted) options_.RowsInserted(before);
@@ -334,10 +349,10 @@ void TableGridEditor::InsertRow() {
 
 void TableGridEditor::AddRows() {
   const int before = grid_.Rows();
-  if (before + 5 <= GridRowLimit)
+  if (before + 5 <= RowLimit())
     grid_.SetRows(before + 5);
-  else if (before < GridRowLimit)
-    grid_.SetRows(GridRowLimit);
+  else if (before < RowLimit())
+    grid_.SetRows(RowLimit());
   else
     return;
   const int key = grid_.FixedCols() < grid_.Cols() ? grid_.FixedCols() : grid_.Cols() - 1;

@@ -64,6 +64,25 @@ struct TableGridEditorOptions {
   // After the grid took back an open edit on regaining the focus, before the
   // move that an Enter asked for.
   std::function<void()> CellCommitted;
+  // The grid's own keys: Delete clears the block, F1 the help page, F2 and
+  // the keys above 127 open the editor. Off: only typed characters and a
+  // double click open it.
+  bool GridKeys = true;
+  // Tab and Enter typed in the grid, and Enter that closes the editor, move
+  // on; a blank opens the editor on the cell's text. Off: no moves; every
+  // code up to the blank opens the editor on the cell's text with the caret
+  // at the end.
+  bool KeyMoves = true;
+  // Scrolling the grid commits an open edit.
+  bool CommitOnScroll = true;
+  // The editor trims its text when it gets the focus and when the grid takes
+  // it back.
+  bool TrimEdits = true;
+  // The per-column input limit (GridColumnMaxLength) applies to the editor.
+  bool ColumnLimits = true;
+  // Most rows of this grid for the row operations and pasting; 0 for the
+  // shared GridRowLimit.
+  int32_t RowLimit = 0;
 };
 
 // The menus and the add-row button of the dialog (any may be null).
@@ -123,6 +142,8 @@ class TableGridEditor {
 
  private:
   void MoveNext();
+  // The editor over the current cell, visible and focused.
+  void EditorShow();
   void GridKeyDown(int& keyCode, int shift);
   void GridGotFocus();
   void GridLeaveCell();
@@ -132,6 +153,7 @@ class TableGridEditor {
   void InsertRow();
   void AddRows();
   void DeleteRow();
+  int32_t RowLimit() const;
 
   Form& form_;
   FlexGrid& grid_;

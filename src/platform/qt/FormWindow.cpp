@@ -160,6 +160,28 @@ class ClientWidget : public QWidget {
   FormWindow& window_;
 };
 
+// A line control: the widget covers the line's box, one pixel wider and
+// higher so that a horizontal or vertical line has room, and paints the line
+// from end to end in the control's colour.
+class LineWidget : public QWidget {
+ public:
+  LineWidget(forms::Line& line, QWidget* parent) : QWidget(parent), line_(line) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(QPen(ColourOf(line_.ForeColor()), 1));
+    const int right = width() - 1, bottom = height() - 1;
+    const bool rising = line_.Y2() < line_.Y1();
+    painter.drawLine(0, rising ? bottom : 0, right, rising ? 0 : bottom);
+  }
+
+ private:
+  forms::Line& line_;
+};
+
 // A picture box: its drawing target or its printed text, and the mouse in
 // the box's user scale. A box that asks for a drawing target gets a
 // persistent raster picture of the box's size, which this widget shows.
@@ -451,6 +473,7 @@ QRect FormWindow::GeometryOf(const forms::Control& c) const {
     return QRect(QPoint(static_cast<int>(std::lround(std::min(x1, x2))), static_cast<int>(std::lround(std::min(y1, y2)))),
                  QSize(static_cast<int>(std::lround(std::abs(x2 - x1))), static_cast<int>(std::lround(std::abs(y2 - y1)))));
   }
+  if (c.Kind() == forms::ControlKind::Line) return QRect(Px(c.Left()), Px(c.Top()), Px(c.Width()) + 1, Px(c.Height()) + 1);
   return QRect(Px(c.Left()), Px(c.Top()), Px(c.Width()), Px(c.Height()));
 }
 
@@ -557,6 +580,7 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       return w;
     }
     case K::FlexGrid: return new FlexGridView(static_cast<forms::FlexGrid&>(c), parent);
+    case K::Line: return new LineWidget(static_cast<forms::Line&>(c), parent);
     case K::SSTab: {
       auto& tab = static_cast<forms::SSTab&>(c);
       auto* w = new QTabWidget(parent);
@@ -755,6 +779,7 @@ void FormWindow::SyncControl(forms::Control& c) {
       if (!img.Picture().empty()) q->setPixmap(QPixmap(Q(img.Picture())).scaled(q->size(), Qt::KeepAspectRatio));
       break;
     }
+    case K::Line: w->update(); break;
     default: break;
   }
   if (forms::Control* container = c.Container())

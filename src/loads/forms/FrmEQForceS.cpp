@@ -1,0 +1,226 @@
+#include "loads/forms/FrmEQForceS.h"
+
+#include <algorithm>
+#include <array>
+
+#include "loads/seismic/SeismicListing.h"
+#include "model/FixedText.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::loads {
+
+namespace {
+
+forms::FormSlot<FrmEQForceS> slot;
+
+std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
+
+// Column widths in widths of "W".
+constexpr std::array<float, SeismicGridColumns> kColumnWidths = {11, 13, 13, 5, 5, 5, 7, 7, 9, 8, 8, 7};
+
+// The grid's rows beyond the heading: one per group; rows the user adds are
+// neither computed nor stored, so a generous bound serves.
+constexpr int32_t kGridRowLimit = model::SeismicGroupBound + 2;
+
+forms::TableGridEditorOptions EditorOptions() {
+  forms::TableGridEditorOptions o;
+  o.GridKeys = false;
+  o.KeyMoves = false;
+  o.CommitOnScroll = false;
+  o.TrimEdits = false;
+  o.ColumnLimits = false;
+  o.BandTop = 0;
+  o.BandHeight = 1;
+  o.RowLimit = kGridRowLimit;
+  return o;
+}
+
+int32_t GroupCount() { return std::max<int32_t>(model::ModelHeader.SeismicGroupCount, 0); }
+
+}  // namespace
+
+FrmEQForceS& frmEQForceS() { return slot(); }
+
+bool FrmEQForceS::BuildMenus() {
+  mnuFileItem.Add(*this, "mnuFileItem", 0, &mnuFile).SetCaption("終了");
+  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
+  return true;
+}
+
+FrmEQForceS::FrmEQForceS()
+    : Form("frmEQForceS"),
+      Editor(*this, msgTableEQ, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, nullptr},
+             EditorOptions()) {
+  SetCaption("震度算定");
+  SetFont("ＭＳ ゴシック", 9);
+
+  Frame1.SetCaption("基本データ");
+  Frame1.Move(120, 120, 5520, 2160);
+  static constexpr std::array<const char*, 5> labels = {"建物高さ　ｈ（ｍ）", "地域係数　Ｚ",
+                                                        "地盤種別　1,2,3　(4:Rt=1)", "標準剪断力係数　Ｃ0",
+                                                        "T=h(0.02+0.01α）のα値"};
+  forms::TextBox* boxes[] = {&txtH, &txtZ, &txtkTc, &txtC0, &txtTC0};
+  for (int i = 0; i < 5; ++i) {
+    const float top = 300.0f + 360.0f * static_cast<float>(i);
+    forms::Label& l = lblBasic.Add(*this, "lblBasic", i, &Frame1);
+    l.SetCaption(labels[At(i)]);
+    l.Move(120, top + 45, 3240, 255);
+    boxes[i]->Move(3480, top, 1920, 300);
+  }
+  txtZ.SetText("1.0");
+  txtkTc.SetText("2");
+  txtC0.SetText("0.2");
+  txtTC0.SetText("0.0");
+  lblAlphaNote.SetCaption(
+      "柱および梁の大部分が木造または鉄骨造である階の（地階を除く）の高さの合計のｈに対する比率、　　 "
+      "固有周期直接入力は負値");
+  lblAlphaNote.Move(5880, 240, 3480, 1020);
+  static constexpr std::array<const char*, 3> results = {"固有周期　Ｔ", "振動特性係数　Ｒｔ",
+                                                         "地盤卓越周期（秒）　Ｔｃ"};
+  forms::Label* values[] = {&lblT, &lblRt, &lblTc};
+  for (int i = 0; i < 3; ++i) {
+    const float top = 1380.0f + 300.0f * static_cast<float>(i);
+    forms::Label& l = lblResult.Add(*this, "lblResult", i);
+    l.SetCaption(results[At(i)]);
+    l.Move(5880, top, 2640, 255);
+    values[i]->Move(8520, top, 840, 255);
+    values[i]->SetAlignment(1);
+  }
+  Command1.SetCaption("計算実行");
+  Command2.SetCaption("ｷｬﾝｾﾙ");
+  CloseBoxButton = &Command2;
+
+  Load = [this] { Form_Load(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  forms::OnClick(mnuFileItem, [this](int) { Command2_Click(); });
+}
+
+void FrmEQForceS::Form_Load() {
+  SeismicForceUnitSet();
+  GridSetUp();
+  Layout();
+  txtEdit.SetText("");
+  MassDataInport();
+}
+
+void FrmEQForceS::GridSetUp() {
+  const std::string& u = SeismicForceUnit;
+  const std::array<std::string, SeismicGridColumns> headings = {
+      "震度ｸﾞﾙｰﾌﾟ", "  Wi(" + u + ")", " ΣWi(" + u + ")", "  αi ",    "   Ai ",   "   Ci ",
+      "  Qi(" + u + ")", "  Pi(" + u + ")", "   ki ",     "    ZWAi", "0.75ZWAi", "  Hi(m) "};
+  auto& g = msgTableEQ;
+  g.SetRows(std::max(GroupCount() + 1, 2));
+  g.SetCols(SeismicGridColumns);
+  g.SetFixedRows(1);
+  g.SetFixedCols(SeismicGridColumns - 1);
+  const float w = TextWidth("W");
+  const float rowHeight = 1.5f * TextHeight("W");
+  float width = 0;
+  for (int c = 0; c < SeismicGridColumns; ++c) {
+    g.SetTextMatrix(0, c, headings[At(c)]);
+    g.SetColWidth(c, kColumnWidths[At(c)] * w);
+    // Numbers stand to the right, the group numbers and heights too.
+    g.SetColAlignment(c, 8);
+    width += kColumnWidths[At(c)] * w;
+  }
+  for (int r = 0; r < g.Rows(); ++r) g.SetRowHeight(r, rowHeight);
+  width += (0.05f * SeismicGridColumns + 0.8f) * w + 200;
+  // Up to fifteen groups at a time; more scroll.
+  const int shown = std::min(g.Rows(), 16);
+  g.Move(120, 2520, width, rowHeight * static_cast<float>(shown) + 360);
+  g.SetScrollBars(3);
+}
+
+void FrmEQForceS::Layout() {
+  const auto& g = msgTableEQ;
+  const float gridRight = g.Left() + g.Width();
+  const float buttonTop = g.Top() + g.Height() + 120;
+  Command2.Move(gridRight - 1560 - 30, buttonTop, 1560, 420);
+  Command1.Move(Command2.Left() - 60 - 1560, buttonTop, 1560, 420);
+  const float width = g.Width() + 240;
+  SetClientSize(width, Command1.Top() + Command1.Height() + 120);
+  Line1.Ends(0, 2400, width, 2400);
+  // The note on α and the results use the room right of the general data.
+  const float right = width - 120;
+  lblAlphaNote.SetWidth(right - lblAlphaNote.Left());
+  for (forms::Label* value : {&lblT, &lblRt, &lblTc}) value->SetLeft(right - value->Width());
+}
+
+void FrmEQForceS::MassDataInport() {
+  const auto& b = model::SeismicBasicData;
+  txtH.SetText(vb::Trim(b.BuildingHeightText));
+  txtZ.SetText(vb::Trim(b.ZoneFactorText));
+  txtkTc.SetText(vb::Format(b.SoilType, "0"));
+  txtC0.SetText(vb::Trim(b.BaseShearText));
+  txtTC0.SetText(vb::Trim(b.PeriodAlphaText));
+  const int32_t N = GroupCount();
+  for (int32_t r = 1; r <= N && r < msgTableEQ.Rows(); ++r) {
+    const auto& group = model::SeismicGroupTable[At(N - r + 1)];
+    msgTableEQ.SetTextMatrix(r, 0, vb::Str(static_cast<long>(N - r + 1)));
+    msgTableEQ.SetTextMatrix(r, 1, vb::Format(group.GroupSeismicWeight, "########0.000"));
+    msgTableEQ.SetTextMatrix(r, 11, vb::Trim(group.StoreyHeightText));
+  }
+}
+
+void FrmEQForceS::MassDataExport() {
+  auto& b = model::SeismicBasicData;
+  b.SeismicFlag = 0;
+  b.BuildingHeightText = vb::FixedWidth(txtH.Text(), 12);
+  b.ZoneFactorText = vb::FixedWidth(txtZ.Text(), 6);
+  b.BaseShearText = vb::FixedWidth(txtC0.Text(), 6);
+  b.PeriodAlphaText = vb::FixedWidth(txtTC0.Text(), 6);
+  const double soil = vb::RoundHalfEven(vb::Val(txtkTc.Text()));
+  b.SoilType = soil > 2147483647.0 ? INT32_MAX : soil < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(soil);
+  // Rows the run did not have (deleted from the grid) are not stored.
+  const int32_t N = std::min(GroupCount(), msgTableEQ.Rows() - 1);
+  for (int32_t r = 1; r <= N; ++r) {
+    auto& group = model::SeismicGroupTable[At(GroupCount() - r + 1)];
+    const auto value = [&](int c) { return vb::Val(msgTableEQ.TextMatrix(r, c)); };
+    group.GroupAi = value(4);
+    group.GroupCi = value(5);
+    group.GroupQi = value(6);
+    group.GroupPi = value(7);
+    group.SeismicCoefficient = value(8);
+    group.StoreyHeightText = vb::FixedWidth(vb::Trim(msgTableEQ.TextMatrix(r, 11)), 6);
+  }
+}
+
+SeismicEntries FrmEQForceS::Entries() const {
+  SeismicEntries e;
+  e.HeightText = txtH.Text();
+  e.ZoneText = txtZ.Text();
+  e.SoilText = txtkTc.Text();
+  e.BaseShearText = txtC0.Text();
+  e.AlphaText = txtTC0.Text();
+  e.Grid.resize(At(msgTableEQ.Rows()));
+  for (int r = 0; r < msgTableEQ.Rows(); ++r)
+    for (int c = 0; c < SeismicGridColumns; ++c) e.Grid[At(r)][At(c)] = msgTableEQ.TextMatrix(r, c);
+  return e;
+}
+
+void FrmEQForceS::Command1_Click() {
+  // An edit still open in the height column counts.
+  Editor.GridFocus();
+  SeismicEntries e = Entries();
+  if (SeismicForceRun(e) == SeismicRunResult::Refused) return;
+  const int rows = std::min<int>(msgTableEQ.Rows(), static_cast<int>(e.Grid.size()));
+  for (int r = 1; r < rows; ++r)
+    for (int c = 1; c <= 10; ++c) msgTableEQ.SetTextMatrix(r, c, e.Grid[At(r)][At(c)]);
+  if (!e.LabelT.empty()) {
+    lblT.SetCaption(e.LabelT);
+    lblRt.SetCaption(e.LabelRt);
+    lblTc.SetCaption(e.LabelTc);
+  }
+  MassDataExport();
+  Command2.SetCaption("終了");
+}
+
+void FrmEQForceS::Command2_Click() {
+  Hide();
+  forms::UnloadForm(*this);
+}
+
+}  // namespace zelk::loads

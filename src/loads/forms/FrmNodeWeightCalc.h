@@ -1,0 +1,41 @@
+#pragma once
+// "節点重量算定": the load definitions whose loads make up the node weights
+// are chosen in a list; the calculation gives every node its long-term and
+// seismic weight and floor area and sums them per seismic group. Two buttons
+// show the node table and the seismic-group table to check the results.
+#include <vector>
+
+#include "platform/forms/Form.h"
+
+namespace zelk::loads {
+
+class FrmNodeWeightCalc : public forms::Form {
+ public:
+  FrmNodeWeightCalc();
+
+  forms::CommandButton Command7{*this, "Command7"};
+  forms::CommandButton Command5{*this, "Command5"};
+  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command3{*this, "Command3"};
+  forms::Frame Frame1{*this, "Frame1"};
+  forms::CommandButton Command2{*this, "Command2", &Frame1};
+  forms::CommandButton Command1{*this, "Command1", &Frame1};
+  forms::ListBox lstLoadCase{*this, "lstLoadCase", &Frame1};
+
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command7_Click();
+
+  // Item k - 1 chosen: load definition k takes part.
+  std::vector<bool> Chosen() const;
+
+ private:
+  void Form_Load();
+};
+
+FrmNodeWeightCalc& frmNodeWeightCalc();
+
+}  // namespace zelk::loads

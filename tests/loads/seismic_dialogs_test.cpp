@@ -1,0 +1,444 @@
+// The seismic dialogs played as the engineer uses them: group numbers given to
+// picked nodes, node weights from chosen definitions, the coefficient dialog's
+// grid and what its run stores, and the seismic loads with their question.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "loads/forms/FrmEQForceS.h"
+#include "loads/forms/FrmEQLoadCalcS.h"
+#include "loads/forms/FrmMassNoEdit.h"
+#include "loads/forms/FrmNodeWeightCalc.h"
+#include "loads/forms/SeismicDialogs.h"
+#include "loads/seismic/SeismicListing.h"
+#include "model/DataFilePath.h"
+#include "model/ListAccess.h"
+#include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeTables.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::loads {
+namespace {
+
+using testsupport::SetList;
+std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
+model::NodeAttributeRecord& Attr(int32_t row) { return model::NodeAttributeTable[At(row)]; }
+model::SeismicGroupRecord& Group(int32_t g) { return model::SeismicGroupTable[At(g)]; }
+
+class SeismicDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    testsupport::EditModelStart(3);
+    for (int32_t d = 1; d <= 3; ++d)
+      model::LoadDefinitionTable[At(d)].LoadDefinitionName = vb::FixedWidth("荷重" + std::to_string(d), 36);
+    // Rows 1..4: two nodes on the first floor, two on the roof.
+    testsupport::NodeAdd(101, 0, 0, 4);
+    testsupport::NodeAdd(102, 6, 0, 4);
+    testsupport::NodeAdd(201, 0, 0, 8);
+    testsupport::NodeAdd(202, 6, 0, 8);
+    view::MouseMode = 0;
+    view::NodeRangeRequester = 0;
+    model::DataFilePath = folder_.File("bldg.dat");
+  }
+  void TearDown() override {
+    forms::DiscardAllForms();
+    model::DataFilePath.clear();
+    SetList(model::SelectedNodeList, {});
+  }
+
+  testsupport::TestFolder folder_{"seismic_dialogs"};
+  testing::ScriptedHooks hooks_;
+};
+
+// ---------------------------------------------------------------- groups
+
+// Every group's sums and coefficient as a number assignment must clear them.
+void GroupSumsFill() {
+  for (int32_t g = 0; g <= 5; ++g) {
+    Group(g).GroupLongTermWeight = 10;
+    Group(g).GroupSeismicWeight = 20;
+    Group(g).FloorArea = 30;
+    Group(g).SeismicCoefficient = 0.2;
+  }
+}
+
+TEST_F(SeismicDialogs, PickedNodesGetTheGroupNumber) {
+  struct Case {
+    const char* number;
+    int32_t countBefore, countAfter, group;
+  } cases[] = {
+      {"5", 3, 5, 5},  // a higher number raises the count: groups 4 and 5 exist
+      {"2", 3, 3, 2},
+      {"0", 3, 3, 0},  // 0 takes the nodes out of every group
+      {"2.5", 1, 2, 2},  // to the nearest whole number, halves to even
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    Attr(1).SeismicGroup = Attr(2).SeismicGroup = 1;
+    model::ModelHeader.SeismicGroupCount = c.countBefore;
+    GroupSumsFill();
+    SetList(model::SelectedNodeList, {101, 102});
+    FrmMassNoEdit& f = frmMassNoEdit();
+    f.RaiseActivate();
+    ASSERT_EQ(f.lstNodeNo.ListCount(), 2);
+    EXPECT_EQ(f.lstNodeNo.List(1), "102");
+    f.txtModifyNo.SetText(c.number);
+    f.Command2_Click();
+    EXPECT_EQ(Attr(1).SeismicGroup, c.group);
+    EXPECT_EQ(Attr(2).SeismicGroup, c.group);
+    EXPECT_EQ(Attr(3).SeismicGroup, 0);
+    EXPECT_EQ(model::ModelHeader.SeismicGroupCount, c.countAfter);
+    for (int32_t g = 0; g <= 5; ++g) {
+      EXPECT_EQ(Group(g).GroupSeismicWeight, 0) << g;
+      EXPECT_EQ(Group(g).GroupLongTermWeight, 0) << g;
+      EXPECT_EQ(Group(g).FloorArea, 0) << g;
+      EXPECT_EQ(Group(g).SeismicCoefficient, 0) << g;
+    }
+    EXPECT_TRUE(model::ListEntries(model::SelectedNodeList).empty());
+    EXPECT_EQ(view::NodeRangeRequester, 0);
+    EXPECT_EQ(model::OperationCancelled, 0);
+  }
+}
+
+TEST_F(SeismicDialogs, TheNodePickHandsOverAndTheNextSetFollows) {
+  // The load-generation edit menu's pick: node range, requester 9.
+  view::MouseMode = 13;
+  view::NodeRangeRequester = 9;
+  SetList(model::SelectedNodeList, {101, 102});
+  hooks_.ExpectModalShow("frmMassNoEdit", [](forms::Form& form) {
+    auto& f = static_cast<FrmMassNoEdit&>(form);
+    EXPECT_EQ(view::MouseMode, 0);
+    f.txtModifyNo.SetText("1");
+    f.Command3_Click();  // applies, hides and asks for the next nodes
+  });
+  view::DecideMouseSelect();
+  EXPECT_EQ(Attr(1).SeismicGroup, 1);
+  EXPECT_EQ(view::MouseMode, 13);
+  EXPECT_EQ(view::NodeRangeRequester, 9);
+
+  SetList(model::SelectedNodeList, {201, 202});
+  hooks_.ExpectModalShow("frmMassNoEdit", [](forms::Form& form) {
+    auto& f = static_cast<FrmMassNoEdit&>(form);
+    EXPECT_EQ(f.lstNodeNo.List(0), "201");
+    f.txtModifyNo.SetText("2");
+    f.Command2_Click();
+  });
+  view::DecideMouseSelect();
+  EXPECT_EQ(Attr(1).SeismicGroup, 1);
+  EXPECT_EQ(Attr(3).SeismicGroup, 2);
+  EXPECT_EQ(Attr(4).SeismicGroup, 2);
+  EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 2);
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+}
+
+TEST_F(SeismicDialogs, NumbersOutsideTheGroupTableAreRefusedAndCancelChangesNothing) {
+  model::ModelHeader.SeismicGroupCount = 1;
+  Attr(1).SeismicGroup = 1;
+  GroupSumsFill();
+  SetList(model::SelectedNodeList, {101});
+  FrmMassNoEdit& f = frmMassNoEdit();
+  f.RaiseActivate();
+  for (const char* number : {"1001", "-1", "1e9"}) {
+    SCOPED_TRACE(number);
+    hooks_.ExpectMsgBox(MassGroupNumberRefusedMessage, platform::vbOK);
+    f.txtModifyNo.SetText(number);
+    f.Command2_Click();
+    EXPECT_EQ(Attr(1).SeismicGroup, 1);
+    EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 1);
+    EXPECT_EQ(Group(1).SeismicCoefficient, 0.2);
+    // The selection stays for a corrected number.
+    EXPECT_EQ(model::ListEntries(model::SelectedNodeList), std::vector<int32_t>{101});
+  }
+  f.txtModifyNo.SetText("4");
+  f.Command1_Click();
+  EXPECT_EQ(Attr(1).SeismicGroup, 1);
+  EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 1);
+  EXPECT_EQ(Group(1).SeismicCoefficient, 0.2);
+  EXPECT_EQ(model::OperationCancelled, 1);
+  EXPECT_TRUE(model::ListEntries(model::SelectedNodeList).empty());
+}
+
+// ---------------------------------------------------------------- node weights
+
+TEST_F(SeismicDialogs, NodeWeightsComeFromTheChosenDefinitions) {
+  Attr(1).SeismicGroup = 1;
+  Attr(3).SeismicGroup = 2;
+  model::ModelHeader.SeismicGroupCount = 2;
+  testsupport::NodeLoadAdd(1, 101, "-10");
+  testsupport::NodeLoadAdd(2, 201, "-4");
+  Group(1).SeismicCoefficient = 0.3;
+  FrmNodeWeightCalc& f = frmNodeWeightCalc();
+  ASSERT_EQ(f.lstLoadCase.ListCount(), 3);
+  EXPECT_EQ(f.lstLoadCase.List(1), "荷重定義 2  " + vb::FixedWidth("荷重2", 36));
+  EXPECT_EQ(f.Chosen(), (std::vector<bool>{false, false, false}));
+
+  struct Case {
+    std::vector<int> items;
+    double wroof, wfirst;
+  } cases[] = {{{}, 0, 0}, {{0}, 0, 10}, {{1}, 4, 0}, {{0, 1}, 4, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items.size());
+    f.Command2_Click();
+    for (int i : c.items) f.lstLoadCase.SetSelected(i, true);
+    f.Command4_Click();
+    EXPECT_DOUBLE_EQ(Attr(1).SeismicWeight, c.wfirst);
+    EXPECT_DOUBLE_EQ(Attr(3).LongTermWeight, c.wroof);
+    EXPECT_DOUBLE_EQ(Group(1).GroupSeismicWeight, c.wfirst);
+    EXPECT_DOUBLE_EQ(Group(2).GroupSeismicWeight, c.wroof);
+    EXPECT_EQ(Group(1).SeismicCoefficient, 0);  // every coefficient is void now
+    EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 2);
+  }
+  EXPECT_EQ(f.Command3.Caption(), "終了");
+  f.Command1_Click();
+  EXPECT_EQ(f.Chosen(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(SeismicDialogs, NodeWeightDialogShowsTheNodeAndGroupTables) {
+  std::vector<int32_t> kinds;
+  auto saved = LoadTableShow;
+  LoadTableShow = [&kinds](int32_t kind) { kinds.push_back(kind); };
+  FrmNodeWeightCalc& f = frmNodeWeightCalc();
+  f.Command5_Click();
+  f.Command7_Click();
+  LoadTableShow = saved;
+  EXPECT_EQ(kinds, (std::vector<int32_t>{3, 101}));
+  // Installed by the application: the node table opens in the grid dialog.
+  hooks_.ExpectModalShow("frmDataTable", [](forms::Form& form) { form.Hide(); });
+  f.Command5_Click();
+}
+
+// ---------------------------------------------------------------- coefficients
+
+// Three groups of the worked example: weights 100, 200, 300 top first.
+void ThreeStoreys() {
+  model::ModelHeader.SeismicGroupCount = 3;
+  const double weights[] = {300, 200, 100};
+  for (int32_t g = 1; g <= 3; ++g) {
+    Group(g).GroupNo = g;
+    Group(g).GroupSeismicWeight = weights[g - 1];
+    Group(g).StoreyHeightText = vb::FixedWidth("4.0", 6);
+  }
+  auto& b = model::SeismicBasicData;
+  b.BuildingHeightText = vb::FixedWidth("15", 12);
+  b.ZoneFactorText = vb::FixedWidth("1.0", 6);
+  b.SoilType = 2;
+  b.BaseShearText = vb::FixedWidth("0.2", 6);
+  b.PeriodAlphaText = vb::FixedWidth("0", 6);
+}
+
+TEST_F(SeismicDialogs, CoefficientDialogShowsTheTopGroupFirstAndStoresWhatItShows) {
+  ThreeStoreys();
+  model::UnitLabelsRecord.UnitForce = vb::FixedWidth("t", 12);
+  FrmEQForceS& f = frmEQForceS();
+  auto& g = f.msgTableEQ;
+  ASSERT_EQ(g.Rows(), 4);
+  EXPECT_EQ(g.TextMatrix(0, 1), "  Wi(t )");
+  EXPECT_EQ(g.TextMatrix(0, 6), "  Qi(t )");
+  EXPECT_EQ(g.TextMatrix(1, 0), " 3");
+  EXPECT_EQ(g.TextMatrix(1, 1), "100.000");
+  EXPECT_EQ(g.TextMatrix(3, 0), " 1");
+  EXPECT_EQ(g.TextMatrix(3, 11), "4.0");
+  EXPECT_EQ(f.txtH.Text(), "15");
+  EXPECT_EQ(f.txtkTc.Text(), "2");
+  EXPECT_EQ(g.FixedCols(), 11);
+
+  // A height typed in the top row belongs to group 3; rows the user adds are
+  // neither computed nor stored.
+  g.SetRow(1);
+  g.SetCol(11);
+  g.SetTextMatrix(1, 11, "4.5");
+  f.Editor.mnuEditItem_Click(forms::GridAddRows);
+  ASSERT_GT(g.Rows(), 4);
+  g.SetTextMatrix(4, 1, "50");
+  f.txtZ.SetText("1.0");
+  f.Command1_Click();
+
+  EXPECT_EQ(f.Command2.Caption(), "終了");
+  EXPECT_EQ(f.lblT.Caption(), " 0.300");
+  EXPECT_EQ(f.lblRt.Caption(), " 1.000");
+  EXPECT_EQ(g.TextMatrix(1, 8), " 0.34418");
+  EXPECT_EQ(g.TextMatrix(3, 8), " 0.14226");
+  EXPECT_EQ(g.TextMatrix(4, 8), "");
+  // Stored exactly as displayed.
+  EXPECT_EQ(Group(3).SeismicCoefficient, 0.34418);
+  EXPECT_EQ(Group(2).SeismicCoefficient, 0.21452);
+  EXPECT_EQ(Group(1).SeismicCoefficient, 0.14226);
+  EXPECT_EQ(Group(1).GroupAi, 1.0);
+  EXPECT_EQ(Group(3).GroupQi, 34.4);
+  EXPECT_EQ(Group(3).StoreyHeightText, vb::FixedWidth("4.5", 6));
+  EXPECT_EQ(Group(4).SeismicCoefficient, 0);
+  EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 3);
+  EXPECT_DOUBLE_EQ(Group(3).GroupSeismicWeight, 100);  // weights are not written
+  EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("bldg.EQ")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("bldg.DTL")));
+}
+
+TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsStoresTheGeneralData) {
+  model::ModelHeader.SeismicGroupCount = 0;
+  FrmEQForceS& f = frmEQForceS();
+  ASSERT_EQ(f.msgTableEQ.Rows(), 2);
+  for (int c = 0; c < SeismicGridColumns; ++c) EXPECT_EQ(f.msgTableEQ.TextMatrix(1, c), "") << c;
+  f.txtH.SetText("21.5");
+  f.txtZ.SetText("0.9");
+  f.txtkTc.SetText("2.5");
+  f.txtC0.SetText("0.3");
+  f.txtTC0.SetText("1.0");
+  f.Command1_Click();
+  const auto& b = model::SeismicBasicData;
+  EXPECT_EQ(b.BuildingHeightText, vb::FixedWidth("21.5", 12));
+  EXPECT_EQ(b.ZoneFactorText, vb::FixedWidth("0.9", 6));
+  EXPECT_EQ(b.SoilType, 2);  // 2.5 to even
+  EXPECT_EQ(b.BaseShearText, vb::FixedWidth("0.3", 6));
+  EXPECT_EQ(b.PeriodAlphaText, vb::FixedWidth("1.0", 6));
+  EXPECT_EQ(f.Command2.Caption(), "終了");
+}
+
+TEST_F(SeismicDialogs, RefusedEntriesStoreNothing) {
+  ThreeStoreys();
+  Group(3).SeismicCoefficient = 0.5;
+  FrmEQForceS& f = frmEQForceS();
+  f.txtkTc.SetText("0");
+  f.txtH.SetText("99");
+  hooks_.ExpectMsgBox("地盤種別には1から4の数を入力して下さい。", platform::vbOK);
+  f.Command1_Click();
+  EXPECT_EQ(Group(3).SeismicCoefficient, 0.5);
+  EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
+  EXPECT_EQ(f.Command2.Caption(), "ｷｬﾝｾﾙ");
+  // Closing without a run keeps the model as it was.
+  f.Command2_Click();
+  EXPECT_EQ(model::SeismicBasicData.SoilType, 2);
+}
+
+TEST_F(SeismicDialogs, OnlyTheHeightColumnIsEditedAndEditsAreKeptAsTyped) {
+  ThreeStoreys();
+  FrmEQForceS& f = frmEQForceS();
+  auto& g = f.msgTableEQ;
+  g.SetRow(2);
+  g.SetCol(11);
+  EXPECT_EQ(g.Col(), 11);
+  // Enter and Tab typed in the grid open the editor on the cell's text with
+  // the caret at the end; they do not move.
+  int enter = 13;
+  g.RaiseKeyPress(enter);
+  EXPECT_TRUE(f.txtEdit.Visible());
+  EXPECT_EQ(f.txtEdit.Text(), "4.0");
+  EXPECT_EQ(f.txtEdit.SelStart(), 3);
+  EXPECT_EQ(g.Row(), 2);
+  // Esc drops the edit.
+  f.txtEdit.SetText("9.9");
+  f.Editor.EditKeyCode(27, 0);
+  EXPECT_EQ(g.TextMatrix(2, 11), "4.0");
+  // A typed character replaces; Enter keeps the text untrimmed and stays.
+  int seven = '7';
+  g.RaiseKeyPress(seven);
+  EXPECT_EQ(f.txtEdit.Text(), "7");
+  f.txtEdit.SetText("7.5 ");
+  f.Editor.EditKeyCode(13, 0);
+  EXPECT_EQ(g.TextMatrix(2, 11), "7.5 ");
+  EXPECT_EQ(g.Row(), 2);
+  // The grid's Delete key clears nothing.
+  int del = 46;
+  g.RaiseKeyDown(del, 0);
+  EXPECT_EQ(g.TextMatrix(2, 11), "7.5 ");
+}
+
+// ---------------------------------------------------------------- seismic loads
+
+class SeismicLoadDialog : public SeismicDialogs {
+ protected:
+  void SetUp() override {
+    SeismicDialogs::SetUp();
+    Attr(1).SeismicGroup = 1;
+    Attr(1).SeismicWeight = 12.5;
+    Attr(1).SeismicAddWeightText = vb::FixedWidth("2.5", 12);
+    Attr(3).SeismicGroup = 0;  // no group: no load
+    Attr(3).SeismicWeight = 40;
+    Group(1).SeismicCoefficient = 0.2;
+    testsupport::NodeLoadAdd(2, 102, "-6");  // hand-entered in the target
+    model::NodeLoadTable[1].LoadValueText[4] = vb::FixedWidth("3", 12);
+    testsupport::NodeLoadAdd(1, 201, "-1");  // another definition: kept
+  }
+  static std::vector<std::string> Rows() {
+    std::vector<std::string> out;
+    for (int32_t i = 1; i <= model::ModelHeader.NodeLoadTotal; ++i) {
+      const auto& r = model::NodeLoadTable[At(i)];
+      std::string s = std::to_string(r.LoadDef) + ":" + std::to_string(r.LoadNode);
+      for (int c = 1; c <= 6; ++c) s += "|" + vb::Trim(r.LoadValueText[At(c)]);
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(SeismicLoadDialog, LoadsReplaceTheDefinitionsNodalLoads) {
+  FrmEQLoadCalcS& f = frmEQLoadCalcS();
+  EXPECT_EQ(f.txtNoX.Text(), "1");
+  EXPECT_EQ(f.txtFileCommentX.Text(), vb::FixedWidth("荷重1", 36));
+  f.UpDownX.UserUp();  // the spin steps the number; the comment follows
+  EXPECT_EQ(f.txtNoX.Text(), "2");
+  EXPECT_EQ(f.txtFileCommentX.Text(), vb::FixedWidth("荷重2", 36));
+  f.UpDownX.UserUp();
+  f.UpDownX.UserUp();  // no further than the last definition
+  EXPECT_EQ(f.txtNoX.Text(), "3");
+  f.txtNoX.SetText("2");
+  f.chkX.SetValue(1);
+  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK, platform::vbOKCancel);
+  f.Command2_Click();
+  const std::string three = vb::Trim(model::SignificantFormat(3));  // (12.5 + 2.5) x 0.2
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1:201|||-1|||", "2:101|" + three + "|||||"}));
+  EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 1);
+  EXPECT_EQ(CurrentLoadDefinition, 2);
+  EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(SeismicLoadDialog, CancelAtTheQuestionChangesNothing) {
+  const auto before = Rows();
+  FrmEQLoadCalcS& f = frmEQLoadCalcS();
+  f.chkX.SetValue(1);
+  f.txtNoX.SetText("2");
+  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbCancel);
+  f.Command2_Click();
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(CurrentLoadDefinition, 1);
+}
+
+TEST_F(SeismicLoadDialog, ADefinitionTheModelLacksIsRefusedAndTheDialogStays) {
+  const auto before = Rows();
+  model::ModelHeader.LoadDefinitionCount = 30;
+  FrmEQLoadCalcS& f = frmEQLoadCalcS();
+  f.Show();
+  f.chkY.SetValue(1);
+  f.txtNoY.SetText("31");
+  EXPECT_EQ(f.txtFileCommentY.Text(), "");
+  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
+  hooks_.ExpectMsgBox("荷重定義番号は1から30の範囲で指定して下さい。", platform::vbOK);
+  f.Command2_Click();
+  EXPECT_EQ(Rows(), before);
+  EXPECT_TRUE(f.Visible());
+  // Definition 25 has no menu item: it becomes current all the same.
+  f.txtNoY.SetText("25");
+  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
+  f.Command2_Click();
+  EXPECT_EQ(CurrentLoadDefinition, 25);
+  EXPECT_EQ(model::LoadDefinitionTable[25].NodeLoadCount, 1);
+}
+
+}  // namespace
+}  // namespace zelk::loads
