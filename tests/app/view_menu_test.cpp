@@ -13,6 +13,7 @@
 #include "app/Form1.h"
 #include "app/ViewMenu.h"
 #include "filemenu_session.h"
+#include "loads/forms/FrmLoadDisplayOptions.h"
 #include "model/ElementId.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
@@ -118,6 +119,23 @@ TEST_F(ViewMenuTest, DisplayItemsOkSetsTheWorkLabelOfTheFirstLabelPass) {
   Form1().Command9.UserClick();
   EXPECT_EQ(view::ViewItem, 2);
   EXPECT_EQ(Form1().lblwork.Caption(), "部材番号");
+}
+
+TEST_F(ViewMenuTest, ALoadDisplayDialogOpenedFromTheItemsKeepsItsChoiceWhenTheItemsAreCancelled) {
+  view::MemberLoadDisplay.MemberLoadHatchScreen = 1;
+  ExpectDialog<view::FrmDispTerm2>("frmDispTerm2", [this](view::FrmDispTerm2& d) {
+    Hooks().ExpectModalShow("frmMemberLoadCondition", [](forms::Form& f) {
+      auto& options = static_cast<loads::FrmMemberLoadCondition&>(f);
+      options.chkMemberLoadHachiDisp.UserClick();
+      options.Command1.UserClick();
+    });
+    d.Command4.UserClick();
+    d.Command2.UserClick();
+  });
+  View(1);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(view::MemberLoadDisplay.MemberLoadHatchScreen, 0);
+  EXPECT_EQ(model::OperationCancelled, 0) << "the menu clears the cancel at its end";
 }
 
 TEST_F(ViewMenuTest, DuringAPickOrMemberByMemberRenderingTheViewMenuDoesNothing) {

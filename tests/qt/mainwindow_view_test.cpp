@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -49,6 +50,9 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/forms/FrmDispCondition.h"
+#include "view/forms/FrmDispTerm2.h"
+#include "view/forms/FrmRendering.h"
 #include "view/draw/Projection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
@@ -466,6 +470,61 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/diagrams_frame_fixture.png")));
   view::DiagramFlags.fill(0);
   view::DisplayConditions.DiagramOverlay = 0;
+}
+
+// The display dialogs played in the real window: a black background, member
+// numbers, then rendered solids, each seen on the canvas.
+TEST_F(MainWindowTest, DisplayDialogsChangeTheCanvas) {
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/engine/small_frame.dat", Data("frame.dat"));
+  answers_.push_back(Data("frame.dat"));
+  ChooseFileItem(window, QString::fromUtf8("解析入力ファイルを開く(&O)"));
+  Settle();
+  app::Form1Window& f = app::Form1();
+  const auto pixelsOf = [this](QRgb rgb) {
+    const QImage image = Canvas()->Image().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == rgb;
+    return n;
+  };
+  // A modal dialog is played from inside its own event loop.
+  const auto inDialog = [](std::function<void()> user) { QTimer::singleShot(100, user); };
+
+  inDialog([] {
+    view::frmDispCondition().optBackColor[1].UserClick();
+    view::frmDispCondition().Command1.UserClick();
+  });
+  f.Command2.UserClick();
+  Settle();
+  EXPECT_EQ(view::DisplayConditions.DisplayBackground, 1);
+  EXPECT_GT(pixelsOf(qRgb(0, 0, 0)), Canvas()->Image().width() * Canvas()->Image().height() / 2);
+
+  const int inkBefore = InkOf(Canvas()->Image()).count;
+  inDialog([] {
+    view::frmDispTerm2().chkMemDisp.UserClick();
+    view::frmDispTerm2().Command1.UserClick();
+  });
+  f.Command9.UserClick();
+  Settle();
+  EXPECT_EQ(view::ViewItemList[0], 1);
+  EXPECT_EQ(view::ViewItemList[1], 2);
+  EXPECT_EQ(f.lblwork.Caption(), "部材番号");
+  EXPECT_GT(InkOf(Canvas()->Image()).count, inkBefore) << "the member numbers are written";
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_black_numbers.png")));
+
+  inDialog([] {
+    view::frmRendering().optRendering[1].UserClick();
+    view::frmRendering().chkPaintOut.UserClick();
+    view::frmRendering().Command1.UserClick();
+  });
+  f.mnuDataConfirmItem[5].UserClick();
+  Settle();
+  EXPECT_EQ(view::RenderMode, 1);
+  EXPECT_GT(pixelsOf(qRgb(0xCF, 0xCF, 0xCF)) + pixelsOf(qRgb(0xFF, 0xFF, 0xFF)), 500) << "filled solids";
+  EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_rendered.png")));
+  view::RenderMode = 0;
 }
 
 }  // namespace
