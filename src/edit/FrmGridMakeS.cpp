@@ -71,8 +71,13 @@ FrmGridMakeS::FrmGridMakeS() : Form("frmGridMakeS") {
     head.SetCaption(directions[At(i)]);
     head.Move(left, 120, 1200, 255);
     forms::TextBox& count = txtSN.Add(*this, "txtSN", i);
-    count.Move(left, 480, 1200, 330);
+    count.Move(left, 480, 960, 330);
     count.SetText("3");
+    forms::UpDown& spin = *std::array<forms::UpDown*, 3>{&UpDown1, &UpDown2, &UpDown3}[At(i)];
+    spin.Move(left + 960, 480, 240, 330);
+    spin.SetMin(0);
+    spin.SetMax(GridSpanCountMax);
+    spin.SetBuddy(&count);
     forms::TextBox& length = txtSL.Add(*this, "txtSL", i);
     length.Move(left, 960, 1200, 330);
     length.SetText("1");
@@ -124,6 +129,7 @@ FrmGridMakeS::FrmGridMakeS() : Form("frmGridMakeS") {
   Command2.Click = [this] { Command2_Click(); };
 
   // The focus starts on the first span count and runs down the dialog.
+  Activate = [this] { txtSN[0].SetFocus(); };
   int tab = 0;
   for (int i = 0; i < 3; ++i) txtSN[i].SetTabIndex(tab++);
   for (int i = 0; i < 3; ++i) txtSL[i].SetTabIndex(tab++);

@@ -14,6 +14,8 @@ namespace zelk::edit {
 // The most nodes and frame members a generated grid may bring the tables to.
 inline constexpr int32_t GridNodeLimit = 5000;
 inline constexpr int32_t GridMemberLimit = 17999;
+// The span-count spin buttons run from 0 to this.
+inline constexpr int GridSpanCountMax = 100;
 
 // The refusal for a limit: the head, the limit with its sign place, the tail.
 std::string GridLimitMessage(const char* head, int32_t limit);
@@ -31,6 +33,10 @@ class FrmGridMakeS : public forms::Form {
   forms::Label lblSL{*this, "lblSL"};
   forms::ControlArray<forms::TextBox> txtSN;  // span counts along X, Y, Z
   forms::ControlArray<forms::TextBox> txtSL;  // span lengths along X, Y, Z
+  // The spin buttons of the three span counts.
+  forms::UpDown UpDown1{*this, "UpDown1"};
+  forms::UpDown UpDown2{*this, "UpDown2"};
+  forms::UpDown UpDown3{*this, "UpDown3"};
   forms::Label lblNodeStep{*this, "lblNodeStep"};
   forms::TextBox txtNodeStep{*this, "txtNodeStep"};
   forms::Frame fraNode{*this, "fraNode"};

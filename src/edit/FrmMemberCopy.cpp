@@ -125,6 +125,10 @@ FrmMemberCopy::FrmMemberCopy() : Form("frmMemberCopy") {
   fraCopys.Move(120, 3120, 2400, 840);
   txtCopys.Move(240, 360, 1200, 330);
   txtCopys.SetText("1");
+  UpDown1.Move(1440, 360, 240, 330);
+  UpDown1.SetMin(CopyCountMin);
+  UpDown1.SetMax(CopyCountMax);
+  UpDown1.SetBuddy(&txtCopys);
   lblEPS.SetCaption("重複節点判断用閾値");
   lblEPS.Move(2760, 3540, 2280, 255);
   txtEPS.Move(5160, 3480, 1440, 330);

@@ -48,6 +48,7 @@ class FrmMemberCopy : public forms::Form {
   // Below the tabs.
   forms::Frame fraCopys{*this, "fraCopys"};
   forms::TextBox txtCopys{*this, "txtCopys", &fraCopys};
+  forms::UpDown UpDown1{*this, "UpDown1", &fraCopys};
   forms::Label lblEPS{*this, "lblEPS"};
   forms::TextBox txtEPS{*this, "txtEPS"};
   forms::Label lblNotice{*this, "lblNotice"};

@@ -120,6 +120,10 @@ FrmMemberDivide::FrmMemberDivide() : Form("frmMemberDivide") {
   Label2.Move(120, 660, 2040, 255);
   txtDivide.Move(2280, 600, 900, 330);
   txtDivide.SetText("2");
+  UpDown1.Move(3180, 600, 240, 330);
+  UpDown1.SetMin(DivideCountMin);
+  UpDown1.SetMax(DivideCountMax);
+  UpDown1.SetBuddy(&txtDivide);
   Label3.SetCaption("部材長");
   Label3.Move(120, 1140, 2040, 255);
   lblL.Move(2280, 1140, 1560, 255);

@@ -32,6 +32,7 @@ class FrmMemberDivide : public forms::Form {
   forms::TextBox txtMemberNo{*this, "txtMemberNo"};
   forms::Label Label2{*this, "Label2"};
   forms::TextBox txtDivide{*this, "txtDivide"};
+  forms::UpDown UpDown1{*this, "UpDown1"};
   forms::Label Label3{*this, "Label3"};
   forms::Label lblL{*this, "lblL"};
   forms::Frame Frame1{*this, "Frame1"};

@@ -93,6 +93,25 @@ TEST_F(CopyDialogTest, TheNumberOfCopiesIsKeptWithinItsBoundsAndRounded) {
   }
 }
 
+TEST_F(CopyDialogTest, TheSpinnerStepsTheCountWithinItsBounds) {
+  struct Case {
+    const char* from;
+    bool up;
+    const char* to;
+  };
+  FrmMemberCopy& f = frmMemberCopy();
+  for (const Case c : {Case{"1", true, "2"}, Case{"100", true, "100"}, Case{"1", false, "1"}, Case{"7", false, "6"}}) {
+    SCOPED_TRACE(std::string(c.from) + (c.up ? " up" : " down"));
+    f.txtCopys.SetText(c.from);
+    if (c.up) {
+      f.UpDown1.UserUp();
+    } else {
+      f.UpDown1.UserDown();
+    }
+    EXPECT_EQ(f.txtCopys.Text(), c.to);
+  }
+}
+
 TEST_F(CopyDialogTest, ThreeCopiesStepFromTheSelectionEachTime) {
   MemberCopyCommand({1}, [](FrmMemberCopy& f) {
     EXPECT_EQ(f.Caption(), "部材複写");

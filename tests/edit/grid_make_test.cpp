@@ -264,6 +264,28 @@ TEST_F(GridMakeTest, AGridOfExactlyTheLimitsIsAccepted) {
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
+TEST_F(GridMakeTest, TheSpinnersStepTheSpanCountsFromZeroToAHundred) {
+  struct Case {
+    const char* from;
+    bool up;
+    const char* to;
+  };
+  FrmGridMakeS& g = frmGridMakeS();
+  const std::array<forms::UpDown*, 3> spins = {&g.UpDown1, &g.UpDown2, &g.UpDown3};
+  for (int i = 0; i < 3; ++i) {
+    for (const Case c : {Case{"3", true, "4"}, Case{"100", true, "100"}, Case{"0", false, "0"}, Case{"3", false, "2"}}) {
+      SCOPED_TRACE(std::to_string(i) + " " + c.from + (c.up ? " up" : " down"));
+      g.txtSN[i].SetText(c.from);
+      if (c.up) {
+        spins[At(i)]->UserUp();
+      } else {
+        spins[At(i)]->UserDown();
+      }
+      EXPECT_EQ(g.txtSN[i].Text(), c.to);
+    }
+  }
+}
+
 TEST_F(GridMakeTest, CancelAddsNothing) {
   hooks.ExpectModalShow("frmGridMakeS", [](forms::Form& form) { static_cast<FrmGridMakeS&>(form).Command2.UserClick(); });
   app::mnuDataModifyItem_Click(22);

@@ -173,6 +173,28 @@ TEST_F(MemberDivideTest, TheCountStaysWithinTwoToAThousandAndResetsEqualParts) {
   }
 }
 
+TEST_F(MemberDivideTest, TheSpinnerStepsTheCountWithinTwoToAThousand) {
+  struct Case {
+    const char* from;
+    bool up;
+    const char* to;
+    int rows;
+  };
+  FrmMemberDivide& f = frmMemberDivide();
+  for (const Case c : {Case{"2", true, "3", 4}, Case{"1000", true, "1000", 1001}, Case{"2", false, "2", 3},
+                       Case{"5", false, "4", 5}}) {
+    SCOPED_TRACE(std::string(c.from) + (c.up ? " up" : " down"));
+    f.txtDivide.SetText(c.from);
+    if (c.up) {
+      f.UpDown1.UserUp();
+    } else {
+      f.UpDown1.UserDown();
+    }
+    EXPECT_EQ(f.txtDivide.Text(), c.to);
+    EXPECT_EQ(f.msgTable.Rows(), c.rows);
+  }
+}
+
 TEST_F(MemberDivideTest, AThousandPartsMakeNineHundredNinetyNineNodesAndMembersInAChain) {
   Divide(2, [](FrmMemberDivide& f) {
     f.txtDivide.UserEdit("1000");
