@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "design/CheckRatios.h"
 #include "design/DesignSectionAssign.h"
+#include "design/RcBeamSectionFixture.h"
 #include "design/SectionDesignRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -221,6 +224,46 @@ TEST_F(SectionDesignRunTest, GoldenListingAndCheckRatioFile) {
   }
   expected += "   51,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000\r\n";
   EXPECT_EQ(Output("PLM"), expected);
+}
+
+// The whole way with the RC beam calculation itself: the run's lengths,
+// symbols and sections reach it, and its ratios reach the check-ratio file.
+TEST_F(SectionDesignRunTest, RcBeamsDesignedThroughTheRealCalculation) {
+  MemberDesignsRegister();
+  model::ResultForceToNewton = 1000;  // kN, m
+  DesignControl.ListingLinesPerPage = 60;
+  UserDesignSections[1] = RcBeamSection300x600("G1");
+  UserDesignSections[1].MainBarCount1 = UserDesignSections[1].MainBarCount2 = 3;
+  DesignControl.DesignSectionCount = 1;
+  DesignControl.DesignMethod = 1;  // check the bars given
+  // A long-term stress work file entry per frame member in row order: the
+  // beams G1 (rows 9..12) with end moments of 100 kN·m, the others unloaded.
+  std::ostringstream entries;
+  for (int32_t r = 1; r <= FrameFixtureIds::FrameCount; ++r) {
+    const bool beam = r >= 9 && r <= 12;
+    const double q = beam ? 60 : 0, m = beam ? -100 : 0;
+    entries << r << ",0,1,0,0," << q << ",0," << m << ",0," << (beam ? 50 : 0) << "\r\n"
+            << "2,0,0," << -q << ",0," << m << ",0,0\r\n0.5,0,0,0,0,0,0,0\r\n0.7,0,0,0,0,0,0,0\r\n";
+  }
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << entries.str();
+  SectionDesignRun();
+  ASSERT_EQ(canvas_.Surface().Items().size(), 1u);
+  EXPECT_EQ(canvas_.Surface().Items()[0].text, "  ＲＣ梁  断面算定開始");
+  EXPECT_NE(Output("LST").find("G1"), std::string::npos);
+  for (int32_t r = 1; r <= FrameFixtureIds::FrameCount; ++r) {
+    SCOPED_TRACE(r);
+    const float bending = Member(r).CheckRatio1;
+    if (r >= 9 && r <= 12) {
+      EXPECT_GT(bending, 0.1f);
+    } else {
+      EXPECT_EQ(bending, 0);
+    }
+  }
+  const std::string ratios = Output("PLM");
+  const std::size_t line9 = ratios.find("\n    9, ");
+  ASSERT_NE(line9, std::string::npos);
+  EXPECT_NE(ratios.substr(line9 + 8, 9), "   0.0000");
+  model::ResultForceToNewton = 0;
 }
 
 TEST(CheckRatioLine, FieldsAndValuesTooWideOrNotFinite) {
