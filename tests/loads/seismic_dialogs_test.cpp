@@ -275,6 +275,11 @@ TEST_F(SeismicDialogs, CoefficientDialogShowsTheTopGroupFirstAndStoresWhatItShow
   EXPECT_EQ(g.TextMatrix(1, 8), " 0.34418");
   EXPECT_EQ(g.TextMatrix(3, 8), " 0.14226");
   EXPECT_EQ(g.TextMatrix(4, 8), "");
+  // Every number shown fits its column whole (a cut-off leading digit would
+  // read 1.721 as .721).
+  for (int r = 0; r <= 3; ++r)
+    for (int c = 0; c < SeismicGridColumns; ++c)
+      EXPECT_LE(f.TextWidth(g.TextMatrix(r, c)), g.ColWidth(c)) << r << "," << c << " " << g.TextMatrix(r, c);
   // Stored exactly as displayed.
   EXPECT_EQ(Group(3).SeismicCoefficient, 0.34418);
   EXPECT_EQ(Group(2).SeismicCoefficient, 0.21452);

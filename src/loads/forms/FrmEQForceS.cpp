@@ -17,8 +17,10 @@ forms::FormSlot<FrmEQForceS> slot;
 
 std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
 
-// Column widths in widths of "W".
-constexpr std::array<float, SeismicGridColumns> kColumnWidths = {11, 13, 13, 5, 5, 5, 7, 7, 9, 8, 8, 7};
+// Column widths in widths of "W": each holds its heading and its numbers in
+// full ("#0.000" needs 6, "#####0.0" 8, "######0.0" 9, "########0.000" 13),
+// so no leading digit is cut off the values shown.
+constexpr std::array<float, SeismicGridColumns> kColumnWidths = {11, 14, 14, 7, 7, 7, 9, 9, 9, 10, 10, 8};
 
 // The grid's rows beyond the heading: one per group; rows the user adds are
 // neither computed nor stored, so a generous bound serves.
