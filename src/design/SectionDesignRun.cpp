@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <map>
 #include <string>
 
@@ -237,7 +238,7 @@ void SectionDesignRun() {
       DesignSectionAssign(kind);
       MemberDesignTable().at(kind)(last, kind);
     }
-  } catch (const platform::PlatformError& e) {
+  } catch (const std::exception& e) {
     // A calculation that could not finish leaves no check-ratio file: a
     // plot of zeros would pass members that were never checked.
     StressFilesClose();

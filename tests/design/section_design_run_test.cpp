@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -360,6 +361,17 @@ TEST_F(SectionDesignRunStops, QeFactorThatIsNoNumber) {
     hooks_.VerifyAllConsumed();
     ExpectNothingWritten();
   }
+}
+
+TEST_F(SectionDesignRunStops, CalculationThatFailsPartWay) {
+  Section(1, "G1", 1);
+  Section(2, "C1", 4);
+  Double(1, 0.5f);
+  MemberDesignRegister(4, [](int32_t&, int32_t) { throw std::out_of_range("member 99"); });
+  hooks_.ExpectMsgBox("断面算定を中止しました。\nmember 99", platform::vbOK);
+  SectionDesignRun();
+  EXPECT_EQ(Output("PLM"), "earlier\r\n");
+  EXPECT_FALSE(vb::IsOpen(1));
 }
 
 TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
