@@ -244,6 +244,7 @@ void ThreeStoreys() {
 
 TEST_F(SeismicDialogs, CoefficientDialogShowsTheTopGroupFirstAndStoresWhatItShows) {
   ThreeStoreys();
+  model::ModelModified = 0;  // as just saved
   model::UnitLabelsRecord.UnitForce = vb::FixedWidth("t", 12);
   FrmEQForceS& f = frmEQForceS();
   auto& g = f.msgTableEQ;
@@ -270,6 +271,7 @@ TEST_F(SeismicDialogs, CoefficientDialogShowsTheTopGroupFirstAndStoresWhatItShow
   f.Command1_Click();
 
   EXPECT_EQ(f.Command2.Caption(), "終了");
+  EXPECT_EQ(model::ModelModified, 1);  // leaving asks to save the results
   EXPECT_EQ(f.lblT.Caption(), " 0.300");
   EXPECT_EQ(f.lblRt.Caption(), " 1.000");
   EXPECT_EQ(g.TextMatrix(1, 8), " 0.34418");
@@ -321,8 +323,10 @@ TEST_F(SeismicDialogs, RefusedEntriesStoreNothing) {
   FrmEQForceS& f = frmEQForceS();
   f.txtkTc.SetText("0");
   f.txtH.SetText("99");
+  model::ModelModified = 0;
   hooks_.ExpectMsgBox("地盤種別には1から4の数を入力して下さい。", platform::vbOK);
   f.Command1_Click();
+  EXPECT_EQ(model::ModelModified, 0);
   EXPECT_EQ(Group(3).SeismicCoefficient, 0.5);
   EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
   EXPECT_EQ(f.Command2.Caption(), "ｷｬﾝｾﾙ");

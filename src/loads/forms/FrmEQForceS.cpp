@@ -6,6 +6,7 @@
 #include "loads/seismic/SeismicListing.h"
 #include "model/FixedText.h"
 #include "model/LoadTables.h"
+#include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "platform/vb/Vb.h"
 
@@ -217,6 +218,9 @@ void FrmEQForceS::Command1_Click() {
     lblTc.SetCaption(e.LabelTc);
   }
   MassDataExport();
+  // The stored data and coefficients are a change of the model: leaving the
+  // program asks to save them.
+  model::ModelChanged();
   Command2.SetCaption("終了");
 }
 

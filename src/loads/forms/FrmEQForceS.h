@@ -54,7 +54,8 @@ class FrmEQForceS : public forms::Form {
   // into the model (N the model's group count).
   void MassDataExport();
   // "計算実行": the run on the boxes and the grid; unless it refused the
-  // entries, the results are stored and Command2 reads "終了".
+  // entries, the results are stored, the model counts as changed and
+  // Command2 reads "終了".
   void Command1_Click();
   void Command2_Click();
 
