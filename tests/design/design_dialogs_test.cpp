@@ -76,9 +76,10 @@ TEST_F(DesignDialogs, ConditionsOfANewModel) {
     EXPECT_EQ(f.cmbnSGBoltLoss.Text(), "控除しない");
     EXPECT_EQ(f.cmbBK1G.Text(), "全体拘束");
     EXPECT_FALSE(f.txtBK2G.Enabled());
-    EXPECT_EQ(f.UpDownMax, 1);  // no analysis case
-    EXPECT_TRUE(f.UpDownEnabled[1]);
-    EXPECT_FALSE(f.UpDownEnabled[2]);
+    EXPECT_EQ(f.UpDown1.Max(), 1);  // no analysis case
+    EXPECT_TRUE(f.UpDown1.Enabled());
+    EXPECT_FALSE(f.UpDown2.Enabled());
+    EXPECT_FALSE(f.UpDown5.Enabled());
     f.cmdCansel_Click();
   });
   EXPECT_EQ(modified_, 0);
@@ -88,8 +89,13 @@ TEST_F(DesignDialogs, ConditionsStoreRoundedCasesAndShowTheirNames) {
   model::ModelHeader.AnalysisCaseCount = 3;
   model::AnalysisCaseTable[3].CaseName = "地震Ｘ";
   Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
-    EXPECT_EQ(f.UpDownMax, 3);
+    EXPECT_EQ(f.UpDown1.Max(), 3);
     f.cmbLSI.SetListIndex(2);
+    EXPECT_TRUE(f.UpDown5.Enabled());
+    f.UpDown1.UserUp();
+    f.UpDown1.UserUp();
+    f.UpDown1.UserUp();  // stops at the last case
+    EXPECT_EQ(f.txtOTL.Text(), "3");
     f.txtOTL.UserEdit("2.6");
     EXPECT_EQ(f.lblOTL.Caption(), "地震Ｘ");
     f.txtOTXP.UserEdit("2.5");  // a half to the even neighbour
@@ -449,6 +455,8 @@ TEST_F(DesignDialogs, PlotOptionsFirstOpeningAndOk) {
     EXPECT_EQ(f.txtWarningLevel.Text(), " 0.800");
     EXPECT_EQ(f.txtLINT.Text(), "0");
     EXPECT_EQ(f.txtLFRT.Text(), "0");
+    for (int k = 0; k < 12; ++k) f.UpDown2.UserUp();
+    EXPECT_EQ(f.txtLFRT.Text(), "10");  // within 0 to 10
     f.optMLD[3].SetValue(true);
     f.chkDesignation.UserClick();
     EXPECT_TRUE(f.Command1.Enabled());
@@ -459,6 +467,7 @@ TEST_F(DesignDialogs, PlotOptionsFirstOpeningAndOk) {
   for (int k = 0; k <= 20; ++k) EXPECT_EQ(view::DiagramFlags[static_cast<std::size_t>(k)], k == 10 ? 1 : 0) << k;
   EXPECT_EQ(CheckRatioPlotSettings.CheckRatioCase, 3);
   EXPECT_EQ(CheckRatioPlotSettings.CheckRatioSelectedOnly, 1);
+  EXPECT_EQ(CheckRatioPlotSettings.CheckRatioFractionDigits, 10);
   EXPECT_EQ(view::ViewMode, 2);
   view::DiagramFlags = {};
   view::ViewMode = view::ViewModeModel;

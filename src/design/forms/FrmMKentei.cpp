@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "design/CheckRatioPlotSettings.h"
 #include "design/forms/DesignFormText.h"
@@ -64,8 +65,15 @@ FrmMKentei::FrmMKentei() : Form("frmMKentei") {
   fraFormat.Move(3240, 3240, 3240, 720);
   txtLINT.Move(120, 280, 600, 300);
   Label1.SetCaption("．");
-  Label1.Move(780, 320, 240, 240);
-  txtLFRT.Move(1080, 280, 600, 300);
+  Label1.Move(1020, 320, 240, 240);
+  txtLFRT.Move(1320, 280, 600, 300);
+  // Each digit count steps by 1 within 0 to 10.
+  for (auto [spin, box, x] : {std::tuple{&UpDown1, &txtLINT, 720.0f}, std::tuple{&UpDown2, &txtLFRT, 1920.0f}}) {
+    spin->Move(x, 280, 240, 300);
+    spin->SetMin(0);
+    spin->SetMax(10);
+    spin->SetBuddy(box);
+  }
   Command2.SetCaption("ＯＫ");
   Command2.Move(3120, 4560, 1560, 390);
   Command3.SetCaption("ｷｬﾝｾﾙ");

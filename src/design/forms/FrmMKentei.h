@@ -25,6 +25,8 @@ class FrmMKentei : public forms::Form {
   forms::TextBox txtLINT{*this, "txtLINT", &fraFormat};
   forms::Label Label1{*this, "Label1", &fraFormat};
   forms::TextBox txtLFRT{*this, "txtLFRT", &fraFormat};
+  forms::UpDown UpDown1{*this, "UpDown1", &fraFormat};
+  forms::UpDown UpDown2{*this, "UpDown2", &fraFormat};
   forms::CommandButton Command2{*this, "Command2"};  // "ＯＫ"
   forms::CommandButton Command3{*this, "Command3"};  // "ｷｬﾝｾﾙ"
 

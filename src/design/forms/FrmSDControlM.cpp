@@ -57,16 +57,20 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
     const char* caption;
     forms::TextBox* box;
     forms::Label* name;
-  } caseRows[] = {{"長期荷重用解析ケース番号", &txtOTL, &lblOTL},
-                  {"水平または短期荷重Ｘ方向正載荷解析ケース番号", &txtOTXP, &lblOTXP},
-                  {"　　　　　短期荷重Ｘ方向負載荷解析ケース番号", &txtOTXM, &lblOTXM},
-                  {"水平または短期荷重Ｙ方向正載荷解析ケース番号", &txtOTYP, &lblOTYP},
-                  {"　　　　　短期荷重Ｙ方向負載荷解析ケース番号", &txtOTYM, &lblOTYM}};
+    forms::UpDown* spin;
+  } caseRows[] = {{"長期荷重用解析ケース番号", &txtOTL, &lblOTL, &UpDown1},
+                  {"水平または短期荷重Ｘ方向正載荷解析ケース番号", &txtOTXP, &lblOTXP, &UpDown2},
+                  {"　　　　　短期荷重Ｘ方向負載荷解析ケース番号", &txtOTXM, &lblOTXM, &UpDown3},
+                  {"水平または短期荷重Ｙ方向正載荷解析ケース番号", &txtOTYP, &lblOTYP, &UpDown4},
+                  {"　　　　　短期荷重Ｙ方向負載荷解析ケース番号", &txtOTYM, &lblOTYM, &UpDown5}};
   float y = 300 + 360;
   for (const auto& row : caseRows) {
     CaptionedRows one(*this, captions_, &fraCases, 120, y, 4800, 600);
     one.Add(row.caption, *row.box);
-    row.name->Move(5640, y + 40, 5400, 240);
+    row.spin->Move(5520, y, 240, 300);
+    row.spin->SetMin(0);
+    row.spin->SetBuddy(row.box);
+    row.name->Move(5880, y + 40, 5400, 240);
     forms::TextBox* box = row.box;
     forms::Label* name = row.name;
     box->Change = [this, box, name] { CaseNameShow(*box, *name); };
@@ -148,7 +152,8 @@ void FrmSDControlM::Form_Activate() {
   // Selecting the layout runs its rule; the case boxes are filled after it.
   cmbLSI.SetListIndex(-1);
   ListSelect(cmbLSI, c.DesignCaseLayout - 1);
-  UpDownMax = std::max<int32_t>(model::ModelHeader.AnalysisCaseCount, 1);
+  for (forms::UpDown* spin : {&UpDown1, &UpDown2, &UpDown3, &UpDown4, &UpDown5})
+    spin->SetMax(std::max<int32_t>(model::ModelHeader.AnalysisCaseCount, 1));
   txtOTL.SetText(std::to_string(c.LongTermCase));
   txtOTXP.SetText(std::to_string(c.CaseXPlus));
   txtOTXM.SetText(std::to_string(c.CaseXMinus));
@@ -190,14 +195,15 @@ void FrmSDControlM::Form_Activate() {
 }
 
 void FrmSDControlM::cmbLSI_Click() {
-  UpDownEnabled = {false, true, true, true, true, true};
+  for (forms::UpDown* spin : {&UpDown2, &UpDown3, &UpDown4, &UpDown5}) spin->SetEnabled(true);
   if (cmbLSI.ListIndex() == 0) {
     for (forms::TextBox* box : {&txtOTXP, &txtOTXM, &txtOTYP, &txtOTYM}) box->SetText("");
-    UpDownEnabled[2] = UpDownEnabled[3] = UpDownEnabled[4] = UpDownEnabled[5] = false;
+    for (forms::UpDown* spin : {&UpDown2, &UpDown3, &UpDown4, &UpDown5}) spin->SetEnabled(false);
   } else if (cmbLSI.ListIndex() == 1) {
     txtOTXM.SetText("");
     txtOTYM.SetText("");
-    UpDownEnabled[3] = UpDownEnabled[5] = false;
+    UpDown3.SetEnabled(false);
+    UpDown5.SetEnabled(false);
   }
 }
 

@@ -2,7 +2,6 @@
 // "断面算定条件": the design conditions (DesignControl) - the analysis cases of
 // the design, design or check, where end stresses are taken, the listing
 // layout and the RC and steel options.
-#include <array>
 
 #include "design/forms/FormLayout.h"
 #include "platform/forms/Controls.h"
@@ -26,9 +25,11 @@ class FrmSDControlM : public forms::Form {
   forms::Label lblOTXM{*this, "lblOTXM", &fraCases};
   forms::Label lblOTYP{*this, "lblOTYP", &fraCases};
   forms::Label lblOTYM{*this, "lblOTYM", &fraCases};
-  // The up-down buttons of the five case boxes: enabled state and upper limit.
-  std::array<bool, 6> UpDownEnabled{};
-  int UpDownMax = 1;
+  forms::UpDown UpDown1{*this, "UpDown1", &fraCases};
+  forms::UpDown UpDown2{*this, "UpDown2", &fraCases};
+  forms::UpDown UpDown3{*this, "UpDown3", &fraCases};
+  forms::UpDown UpDown4{*this, "UpDown4", &fraCases};
+  forms::UpDown UpDown5{*this, "UpDown5", &fraCases};
 
   forms::Frame fraGeneral{*this, "fraGeneral"};
   forms::ComboBox cmbCalc{*this, "cmbCalc", &fraGeneral};
