@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 
 #include <filesystem>
@@ -279,6 +282,49 @@ TEST_F(DrawQt, AnEllipseHasTheSamePixelsWhereverItStands) {
         }
       EXPECT_EQ(differing, 0);
     }
+  }
+}
+
+TEST_F(DrawQt, AWideStrokePaintsWhatThePainterPaintsWhereverItStands) {
+  // Short strokes are painted from pixel runs kept per length, direction and
+  // width; each must still be the painter's own stroke at its place, also
+  // when a kept stroke is met again elsewhere or crosses the surface's edge.
+  // The painter rounds the curve of a round end a little differently at
+  // different places, so a single pixel of an end may differ; a stroke out
+  // of place or of the wrong width differs by dozens.
+  struct Case {
+    int x1, y1, x2, y2, width;
+  };
+  const Case cases[] = {{20, 20, 50, 20, 2}, {120, 60, 150, 60, 2}, {20, 20, 20, 50, 2}, {40, 40, 10, 15, 3},
+                        {-8, 30, 30, -6, 2},   {190, 100, 230, 118, 4}, {10, 110, 180, 20, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2 << " width " << c.width);
+    qt::RasterTarget t(200, 120);
+    t.SetBackColor(RGB(255, 255, 255));
+    t.Cls();
+    t.SetScaleMode(draw::ScalePixels);
+    t.SetForeColor(RGB(255, 0, 0));
+    t.SetDrawWidth(c.width);
+    t.Line(c.x1, c.y1, c.x2, c.y2);
+    QImage expected(200, 120, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+      QPainter p(&expected);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setPen(QPen(Qt::red, c.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      QPainterPath path(QPointF(c.x1 + 0.5, c.y1 + 0.5));
+      path.lineTo(c.x2 + 0.5, c.y2 + 0.5);
+      p.drawPath(path);
+    }
+    int differing = 0, painted = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const bool red = expected.pixel(x, y) == qRgb(255, 0, 0);
+        painted += red ? 1 : 0;
+        if (t.PixelAt(x, y) != (red ? RGB(255, 0, 0) : RGB(255, 255, 255))) ++differing;
+      }
+    EXPECT_GT(painted, 0);
+    EXPECT_LE(differing, 2);
   }
 }
 

@@ -97,7 +97,7 @@ int32_t LabelFontHeightFor(const std::string& fontName, float size) {
   if (keepingHeights) {
     for (const KeptHeight& k : keptHeights) {
       if (k.canvas != Canvas || k.size != size || k.face != fontName) continue;
-      Canvas->SetFontName(fontName);
+      if (Canvas->FontName() != fontName) Canvas->SetFontName(fontName);
       Canvas->SetFontSize(size);
       return k.height;
     }
