@@ -2,9 +2,15 @@
 // The generated building frame of the engine benchmarks: nx × ny bays of 6 m,
 // nz storeys of 3.5 m, columns and beams in both directions, fixed base, with
 // or without a rigid floor per level (led by the level's corner node), five
-// load cases (dead load; dead ± seismic loads in X; dead ± in Y).
+// load cases (dead load; dead ± seismic loads in X; dead ± in Y). Also what
+// both engine benchmarks do around it: one BLAS thread, each frame in a child
+// process of its own (so that its peak memory is its own).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +82,28 @@ inline std::string FrameDeck(int nx, int ny, int nz, bool floors) {
     t += line + "\r\n";
   }
   return t + "STOP\r\n";
+}
+
+// Re-starts the program with OPENBLAS_NUM_THREADS=1 when it is not set.
+inline void OneBlasThread(char** argv) {
+  if (std::getenv("OPENBLAS_NUM_THREADS") == nullptr) {
+    setenv("OPENBLAS_NUM_THREADS", "1", 1);
+    execv("/proc/self/exe", argv);
+  }
+}
+
+// Runs f in a child process and waits for it.
+template <class F>
+void InChild(F f) {
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    f();
+    std::fflush(stdout);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
 }
 
 }  // namespace zelk::bench

@@ -243,26 +243,12 @@ void LargestTierFiles() {
   std::filesystem::remove_all(folder);
 }
 
-template <class F>
-void InChild(F f) {
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    f();
-    std::fflush(stdout);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-}
-
 }  // namespace
 
+using zelk::bench::InChild;
+
 int main(int argc, char** argv) {
-  if (std::getenv("OPENBLAS_NUM_THREADS") == nullptr) {
-    setenv("OPENBLAS_NUM_THREADS", "1", 1);
-    execv("/proc/self/exe", argv);
-  }
+  zelk::bench::OneBlasThread(argv);
   const bool quick = argc > 1 && std::string(argv[1]) == "--quick";
   if (argc > 1 && std::string(argv[1]) == "--files") {
     InChild([] { LargestTierFiles(); });

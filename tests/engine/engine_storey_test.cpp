@@ -194,6 +194,67 @@ TEST(EngineStorey, StoreyWithoutMembersIsNoted) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(s.r.storeys[i].Rsx, three.r.storeys[i].Rsx, 1e-12);
 }
 
+TEST(EngineStorey, WallsAndTrussesCarryTheirShare) {
+  // One storey of height 3 under a rigid floor led by wall corner 3: a wall
+  // (2 wide, 0.2 thick) in the XZ plane, a truss brace in the XZ plane at
+  // y = 4 and two in the YZ plane at x = 3 and x = 9, the braces' tops held
+  // in Z.
+  const double h = 3, b = 2, t = 0.2, E = 1000, G = 400, P = 10;
+  const std::string deck =
+      "NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, b, 0, 0) + OptNode(3, 0, 0, h) + OptNode(4, b, 0, h) +
+      OptNode(5, 6, 4, 0) + OptNode(6, 10, 4, h) + OptNode(7, 3, 8, 0) + OptNode(8, 3, 12, h) +
+      OptNode(9, 9, 8, 0) + OptNode(10, 9, 12, h) +
+      "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n    5,1,1,1,1,1,1,,,,,,\n"
+      "    6,0,0,1,0,0,0,,,,,,\n    7,1,1,1,1,1,1,,,,,,\n    8,0,0,1,0,0,0,,,,,,\n"
+      "    9,1,1,1,1,1,1,,,,,,\n    10,0,0,1,0,0,0,,,,,,\n"
+      "SAME-MOVE\n" + OptGroup(-3, " , , , , , ", {4, 6, 8, 10}) + kOptMaterial +
+      "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+      "TRUSS\n    1,    5,    6,T1,0,0,0,,,\n    2,    7,    8,T1,0,0,0,,,\n    3,    9,   10,T1,0,0,0,,,\n"
+      "WALL\n    1,    1,    2,    3,    4, 1,0,0.2,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"X\",0\nF-NODE\n    3," + Num(P) + ",0,0,0,0,0\n"
+      "LOAD-DEFINITION\n 2,0,0,0,\"Y\",0\nF-NODE\n    8,0," + Num(P) + ",0,0,0,0\n"
+      "CALCULATION-CASE\n" + OptCase(1, "1,1.0") + OptCase(2, "2,1.0");
+  const Storeys s = Compute(deck, DafText(1, 1, 2, 0, {0, h}));
+  ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+  const StoreyResult& st = s.r.storeys[0];
+  ASSERT_EQ(st.members.size(), 4u);
+  // The storey shear is the load above, however the members share it.
+  EXPECT_TRUE(Near4(st.Qx, P));
+  EXPECT_TRUE(Near4(st.Qy, P));
+  const double I = t * b * b * b / 12, As = t * b / 1.2, brace = E * 1 * 0.8 * 0.8 / 5;
+  for (const StoreyMember& m : st.members) {
+    SCOPED_TRACE(std::string(1, m.kind) + std::to_string(m.number));
+    if (m.kind == 'W') {
+      EXPECT_TRUE(Near4(m.Dx, 1 / (h * h * h / (3 * E * I) + h / (G * As))));
+      EXPECT_NEAR(m.x, b / 2, 1e-12);
+    } else if (m.number == 1) {
+      EXPECT_TRUE(Near4(m.Dx, brace));
+      EXPECT_NEAR(m.Dy, 0, 1e-9);
+      EXPECT_NEAR(m.x, 8, 1e-12);  // half-way up the brace
+    } else {
+      EXPECT_TRUE(Near4(m.Dy, brace));
+      EXPECT_NEAR(m.Dx, 0, 1e-9);
+    }
+  }
+}
+
+TEST(EngineStorey, MemberLoadsAboveTheCrossingCountInTheShear) {
+  // One column of height h, its top held against rotation; the X case puts P
+  // at the top in +X and a uniform load w on the column against +X.
+  const double h = 4, P = 10, w = 2;
+  const std::string deck = "NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, 0, 0, h) +
+                           "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,0,0,0,1,1,0,,,,,,\n" + kOptMaterial + "SECTION\n" +
+                           OptSection("C", 100, 2, 3, 3) + "MEMBER\n" + OptMember(1, 1, 2, "C") +
+                           "LOAD-DEFINITION\n 1,0,0,0,\"X\",0\nF-NODE\n    2," + Num(P) +
+                           ",0,0,0,0,0\nF-MEMBER\n    1,0,0,7,1.0,," + Num(w) + ",1,,,,,,,\n"
+                           "LOAD-DEFINITION\n 2,0,0,0,\"Y\",0\nF-NODE\n    2,0," + Num(P) + ",0,0,0,0\n"
+                           "CALCULATION-CASE\n" + OptCase(1, "1,1.0") + OptCase(2, "2,1.0");
+  const Storeys s = Compute(deck, DafText(1, 1, 2, 0, {0, h}));
+  ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+  EXPECT_TRUE(Near4(s.r.storeys[0].Qx, P - w * h / 2));
+  EXPECT_TRUE(Near4(s.r.storeys[0].Qy, P));
+}
+
 TEST(EngineStorey, Refusals) {
   const Frame f;
   struct Case {
