@@ -10,6 +10,7 @@
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "analysis/forms/FrmEjouken.h"
 #include "app/BackupTimerState.h"
 #include "app/DataMenus.h"
 #include "app/Form1.h"
@@ -257,6 +258,11 @@ void CompositionRootInstall() {
   loads::SeismicDialogsRegister();
   loads::LoadDefinitionMenuChoose = BigMenu;
   loads::LoadTableShow = DataTableShow;
+  // The condition dialogs of the eigenvalue and stiffness-ratio modes, and
+  // the result-list items their first change makes unavailable.
+  analysis::ConditionDialogsRegister();
+  analysis::OptionListHooks.FListMenuEnable = [](bool on) { OptionFListMenuEnable(on ? 1 : 0); };
+  analysis::OptionListHooks.EListMenuEnable = [](bool on) { OptionEListMenuEnable(on ? 1 : 0); };
   // The member dialog's "部材荷重編集": the editor on its first selected
   // member; the dialog is active again once the editor has closed (or closes
   // itself when the loads were stored).

@@ -18,4 +18,15 @@ void ResultMenuEnable(int16_t flag) {
     box->SetEnabled(ResultMenuEnabled);
 }
 
+void OptionEListMenuEnable(int flag) {
+  OptionEListMenuEnabled = flag != 0;
+  if (!Form1Loaded()) return;
+  Form1().mnuAna_EItem[2].SetEnabled(OptionEListMenuEnabled);
+  Form1().mnuModeDgm.SetEnabled(OptionEListMenuEnabled);
+}
+
+void OptionFListMenuEnable(int flag) {
+  if (Form1Loaded()) Form1().mnuAna_FItem[2].SetEnabled(flag != 0);
+}
+
 }  // namespace zelk::app

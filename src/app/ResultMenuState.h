@@ -26,7 +26,11 @@ inline int16_t EigenResultsReady = 0;
 // with them.
 void ResultMenuEnable(int16_t flag);
 
-inline void OptionEListMenuEnable(int flag) { OptionEListMenuEnabled = flag != 0; }
+// The eigenvalue result-list item "解析結果リスト出力" of the -E Analysis
+// menu, with the mode-shape menu; the stiffness-ratio one has no flag of its
+// own (only its menu item).
+void OptionEListMenuEnable(int flag);
+void OptionFListMenuEnable(int flag);
 inline void OptionMListMenuEnable(int flag) { OptionMListMenuEnabled = flag != 0; }
 
 }  // namespace zelk::app

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/OptionConditions.h"
 #include "loads/MemberLoadExchange.h"
 
 namespace zelk::app {
@@ -16,9 +17,10 @@ using loads::MemberLoadExchangeFilePath;
 // Folder of the last file chosen in the input-data and member-list dialogs,
 // with its trailing separator; kept in the settings file.
 inline std::string LastFileFolder;
-// Condition files of the stiffness-ratio (daf) and eigenvalue (dae) modes.
-inline std::string FDataFilePath;
-inline std::string EDataFilePath;
+// Condition files of the stiffness-ratio (daf) and eigenvalue (dae) modes
+// (kept with the condition files, which their dialogs read and write).
+using analysis::EDataFilePath;
+using analysis::FDataFilePath;
 // 0 main program, 1 stiffness ratio and eccentricity, 2 eigenvalue analysis,
 // 3 section design, 4 load generation; -1 while the main window loads.
 inline int32_t ProgramMode = 0;

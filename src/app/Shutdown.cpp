@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "app/SettingsFile.h"
 #include "model/DataFileWriter.h"
+#include "analysis/OptionConditions.h"
 #include "app/ShellState.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -13,12 +14,12 @@ namespace zelk::app {
 namespace {
 
 // The save questions of the option modes' condition data (stiffness ratio and
-// eccentricity, eigenvalue analysis). They come with the option modes; until
-// then there is never modified option data to ask about.
+// eccentricity, eigenvalue analysis). They come with the option modes' File
+// menus; until then nothing is asked.
 void OptionFSaveAsk(int32_t& nans) { nans = 0; }
 void OptionESaveAsk(int32_t& nans) { nans = 0; }
-bool OptionFModified() { return false; }
-bool OptionEModified() { return false; }
+bool OptionFModified() { return analysis::OptionFModified != 0; }
+bool OptionEModified() { return analysis::OptionEModified != 0; }
 
 }  // namespace
 

@@ -1,0 +1,175 @@
+#include "analysis/forms/FrmEjouken.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/OptionConditions.h"
+#include "analysis/forms/FrmFjouken.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::analysis {
+
+namespace {
+
+forms::FormSlot<FrmEjouken> slot;
+
+constexpr int kColumns = 12;
+constexpr int kStartRows = 22;
+constexpr int kRowLimit = 5001;
+
+int RoundedCount(const std::string& text) {
+  const double v = vb::RoundHalfEven(vb::Val(text));
+  return v < 0 ? 0 : v > 32767 ? 32768 : static_cast<int>(v);
+}
+
+}  // namespace
+
+FrmEjouken& frmEjouken() { return slot(); }
+
+FrmEjouken::FrmEjouken()
+    : ConditionDialog("frmEjouken", "lblEinp",
+                      Layout{"E用入力ﾃﾞｰﾀ：",
+                             {&txtn, &txtType, &txtDeg, &txtMD},
+                             {"質点数", "振動ﾓﾃﾞﾙ", "角度(度)", "計算次数"},
+                             {4, 1, 5, 5},
+                             {"節点番号", "δx", "δy", "δz", "θx", "θy", "θz", "重量", "重量慣性ﾓｰﾒﾝﾄ", "Ｘ", "Ｙ"},
+                             {0, 5, 1, 1, 1, 1, 1, 1, 10, 12, 10, 10},
+                             kRowLimit}) {
+  SetCaption("固有値解析条件入力");
+  const float w = LetterWidth(), h = LetterHeight();
+  // Header entries, with the codes explained beside them.
+  HeaderEntriesLay(1200, 1380, 900);
+  const char* notes[7] = {"振動ﾓﾃﾞﾙ：0=１層３自由度(δx,δy,θz)",
+                          "1=１層１自由度（任意方向）",
+                          "2=任意ﾓﾃﾞﾙ(質点ごとに振動成分指定)",
+                          "角度：振動ﾓﾃﾞﾙ0,2の場合＝指定した角度だけ回転したﾓﾃﾞﾙで計算",
+                          "振動ﾓﾃﾞﾙ1の場合＝計算方向をＸ軸に対する角度で指定(0=Ｘ, 90=Ｙ)",
+                          "自由度",
+                          "質点位置（節点からの距離）"};
+  for (int i = 0; i < 7; ++i) {
+    forms::Label& label = Label2.Add(*this, "Label2", i);
+    label.SetCaption(notes[i]);
+    label.Move(2520, 120 + 270.0f * static_cast<float>(i), 7200, 255);
+  }
+  // The grid: two-line titles in the model's units.
+  const std::string force = vb::Trim(model::UnitLabelsRecord.UnitForce);
+  const std::string length = vb::Trim(model::UnitLabelsRecord.UnitCoordinate);
+  const std::vector<float> widths = {1.5f, 6, 3, 3, 3, 3, 3, 3, 15, 15, 15, 15};
+  const float natural = GridLay({"", "節点\r番号", "δ\rx", "\ry", "\rz", "θ\rx", "\ry", "\rz", "重量\r(" + force + ")",
+                                 "重量慣性ﾓｰﾒﾝﾄ\r(" + force + "・" + length + "2)", "Ｘ\r(" + length + ")",
+                                 "Ｙ\r(" + length + ")"},
+                                widths, kStartRows, 1.6f, true);
+  // Laid out as wide as the grid with room for its scroll bar.
+  const float gridTop = 120 + 360.0f * 4 + 700;
+  const float gridWidth = natural + 240;
+  const float gridHeight = 1.6f * 1.5f * h + 16 * 1.5f * h;
+  msgTable.Move(120, gridTop, gridWidth, gridHeight);
+  lblEinp.Move(120, gridTop - 560, gridWidth, 255);
+  // The group captions stand over their columns.
+  const float directionsLeft = 120 + (widths[0] + widths[1]) * w;
+  Label2[5].Move(directionsLeft, gridTop - 270, 18 * w, 255);
+  Label2[5].SetAlignment(2);
+  Label2[6].Move(directionsLeft + 18 * w + 30 * w, gridTop - 270, 30 * w, 255);
+  Label2[6].SetAlignment(2);
+  const float buttonTop = gridTop + gridHeight + 60;
+  float right = 120 + gridWidth - 30;
+  for (forms::CommandButton* b : {&cmdCansel, &cmdOK, &cmdAddLine, &cmdDB}) {
+    const float bw = b == &cmdDB ? 2200.0f : 1200.0f;
+    b->Move(right - bw, buttonTop, bw, 400);
+    right -= bw + 60;
+  }
+  cmdDB.SetCaption("同一変位ﾃﾞｰﾀ反映");
+  cmdDB.Click = [this] { cmdDB_Click(); };
+  SetClientSize(gridWidth + 440, buttonTop + 400 + 300);
+  txtEdit.SetText("");
+  mnuEditItem[forms::GridCut].SetEnabled(true);
+  mnuEditItem[forms::GridCopy].SetEnabled(true);
+  mnuEditItem[forms::GridPaste].SetEnabled(true);
+}
+
+const std::string& FrmEjouken::NamedFile() const { return EDataFilePath; }
+
+std::string FrmEjouken::WorkingCopy() const { return platform::ProgramFolder + EWorkingCopyName; }
+
+void FrmEjouken::ModifiedSet() {
+  OptionEModifiedSet();
+}
+
+void FrmEjouken::EjoukenFileRead(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!FileLines(path, lines) || lines.empty()) return;
+  const std::vector<std::string> head = FixedColumnsCut(lines[0], EHeaderWidths);
+  const int n = RoundedCount(head[0]);
+  const double modes = vb::RoundHalfEven(vb::Val(head[3]));
+  // A count a 16-bit field cannot hold gives no modes rather than an overflow.
+  EigenModeCount = modes >= 1 && modes <= 32767 ? static_cast<int>(modes) : 0;
+  for (int i = 0; i < 4; ++i) layout_.headers[static_cast<std::size_t>(i)]->SetText(head[static_cast<std::size_t>(i)]);
+  // The grid holds at most its row limit; a larger count stays in txtn and is
+  // refused on the next update.
+  const int rows = n < kRowLimit ? n : kRowLimit - 1;
+  RowsAtLeast(rows + 1);
+  for (int r = 1; r <= rows && static_cast<std::size_t>(r) < lines.size(); ++r) {
+    const std::vector<std::string> cells = FixedColumnsCut(lines[static_cast<std::size_t>(r)], EMassPointWidths);
+    for (int c = 1; c < kColumns; ++c) msgTable.SetTextMatrix(r, c, cells[static_cast<std::size_t>(c - 1)]);
+  }
+}
+
+bool FrmEjouken::EjoukenFileWrite(const std::string& path) {
+  std::vector<std::string> lines(1);
+  std::vector<std::string> head;
+  for (int i = 0; i < 4; ++i) head.push_back(HeaderText(i));
+  if (const int bad = FixedColumnsJoin(head, EHeaderWidths, lines[0]); bad >= 0) {
+    Refuse(std::string(layout_.headerNames[static_cast<std::size_t>(bad)]) + ConditionTooLongMessage, 0, 0,
+           layout_.headers[static_cast<std::size_t>(bad)]);
+    return false;
+  }
+  const int n = RoundedCount(HeaderText(0));
+  if (n > msgTable.Rows() - 1) {
+    Refuse(ConditionRowsShortMessage, 0, 0, &txtn);
+    return false;
+  }
+  for (int r = 1; r <= n; ++r) {
+    std::vector<std::string> cells;
+    for (int c = 1; c < kColumns; ++c) cells.push_back(Cell(r, c));
+    std::string line;
+    if (const int bad = FixedColumnsJoin(cells, EMassPointWidths, line); bad >= 0) {
+      Refuse(std::string(layout_.columnNames[static_cast<std::size_t>(bad)]) + ConditionTooLongMessage, r, bad + 1,
+             nullptr);
+      return false;
+    }
+    lines.push_back(line);
+  }
+  return FileLinesWrite(path, lines);
+}
+
+void FrmEjouken::cmdDB_Click() {
+  const int32_t groups = model::ModelHeader.SameMoveGroupCount;
+  if (groups <= 0) {
+    platform::MsgBox(NoEqualDisplacementMessage, platform::vbOKOnly);
+    return;
+  }
+  if (platform::MsgBox(EqualDisplacementTakeQuestion, platform::vbOKCancel) == platform::vbCancel) return;
+  for (int r = 1; r < msgTable.Rows(); ++r)
+    for (int c = 1; c < kColumns; ++c) msgTable.SetTextMatrix(r, c, "");
+  RowsAtLeast(groups + 1);
+  for (int32_t g = 1; g <= groups; ++g) {
+    const model::SameMoveGroupRecord& rec = model::SameMoveTable[static_cast<std::size_t>(g)];
+    // A rigid floor's representative is stored negative; the mass point is its node.
+    msgTable.SetTextMatrix(g, 1, vb::Format(std::abs(rec.RepresentativeNode()), "###0"));
+    for (int k = 1; k <= 6; ++k) msgTable.SetTextMatrix(g, 1 + k, vb::Format(rec.DirectionFlag(k), "#0"));
+  }
+}
+
+void ConditionDialogsRegister() {
+  view::PickDialogRegister("frmEjouken", [] () -> forms::Form& { return frmEjouken(); });
+  view::PickDialogRegister("frmFjouken", [] () -> forms::Form& { return frmFjouken(); });
+}
+
+}  // namespace zelk::analysis

@@ -1,0 +1,50 @@
+#pragma once
+// "固有値解析条件入力": the mass points of the eigenvalue analysis (node,
+// vibrating directions, weight, rotational inertia, offset from the node),
+// the vibration model, the angle and the number of modes, kept in the
+// condition file (dae) through the working copy dae.tmp.
+#include <string>
+
+#include "analysis/forms/ConditionDialog.h"
+
+namespace zelk::analysis {
+
+inline constexpr const char* NoEqualDisplacementMessage = "同一変位データは指定されていません";
+inline constexpr const char* EqualDisplacementTakeQuestion = "データ反映します";
+
+class FrmEjouken : public ConditionDialog {
+ public:
+  FrmEjouken();
+
+  forms::TextBox txtType{*this, "txtType"};
+  forms::TextBox txtDeg{*this, "txtDeg"};
+  forms::TextBox txtMD{*this, "txtMD"};
+  forms::Label& lblEinp = lblInp;
+
+  // Fills the dialog from a condition file; nothing changes when it cannot
+  // be read, and a file that ends early leaves what was filled.
+  void EjoukenFileRead(const std::string& path);
+  // Writes the dialog to a condition file; false (refused with a message,
+  // the file untouched) when a value does not fit its columns or the grid
+  // has fewer rows than mass points, or when the file cannot be written.
+  bool EjoukenFileWrite(const std::string& path);
+  void EjoukenGridInit() { EntriesClear(); }
+  int32_t EjoukenCellIndex(int32_t row, int32_t col) const { return CellIndex(row, col); }
+  // Takes the equal-displacement and rigid-floor groups as mass points.
+  void cmdDB_Click();
+
+ protected:
+  const std::string& NamedFile() const override;
+  std::string WorkingCopy() const override;
+  void ModifiedSet() override;
+  void Read(const std::string& path) override { EjoukenFileRead(path); }
+  bool Write(const std::string& path) override { return EjoukenFileWrite(path); }
+};
+
+FrmEjouken& frmEjouken();
+
+// "剛性率・偏心率計算条件入力" lives in FrmFjouken.h; both join the pick
+// registry by form name here.
+void ConditionDialogsRegister();
+
+}  // namespace zelk::analysis

@@ -1,0 +1,137 @@
+#include "analysis/forms/FrmFjouken.h"
+
+#include <vector>
+
+#include "analysis/OptionConditions.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::analysis {
+
+namespace {
+
+forms::FormSlot<FrmFjouken> slot;
+
+constexpr int kColumns = 4;
+// Levels 1 to 101 below the title row: 100 storeys and the roof.
+constexpr int kRows = 102;
+constexpr int kStoreyLimit = 100;
+
+double RoundedValue(const std::string& text) { return vb::RoundHalfEven(vb::Val(text)); }
+
+}  // namespace
+
+FrmFjouken& frmFjouken() { return slot(); }
+
+FrmFjouken::FrmFjouken()
+    : ConditionDialog("frmFjouken", "lblFinp",
+                      Layout{"F用入力ﾃﾞｰﾀ：",
+                             {&txtn, &txtX, &txtY, &txtG},
+                             {"階数", "Ｘ方向解析ｹｰｽ番号", "Ｙ方向解析ｹｰｽ番号", "重心"},
+                             {3, 2, 2, 3},
+                             {"基準高さＺ", "重心位置Ｘ", "重心位置Ｙ"},
+                             {1, 9, 9, 9},
+                             kRows}) {
+  SetCaption("剛性率・偏心率計算条件入力");
+  HeaderEntriesLay(2100, 2280, 700);
+  const char* notes[7] = {"階数：計算対象の階数",
+                          "（地下、塔屋を除く）",
+                          "重心：0=層せん断力の中心",
+                          "1=直接入力",
+                          "-n=解析ｹｰｽnの柱軸力の中心",
+                          "基準高さ：床位置の解析時のＺ座標（１～階数+1まで入力）",
+                          "重心位置Ｘ、Ｙ：直接入力の場合のみ１～階数まで入力"};
+  for (int i = 0; i < 7; ++i) {
+    forms::Label& label = Label2.Add(*this, "Label2", i);
+    label.SetCaption(notes[i]);
+    label.Move(120, 1620 + 255.0f * static_cast<float>(i), 6600, 255);
+  }
+  const std::string unit = vb::Trim(model::UnitLabelsRecord.UnitCoordinate);
+  const float h = LetterHeight();
+  const float natural =
+      GridLay({"", "基準高さＺ(" + unit + ")", "Ｘ(" + unit + ")", "Ｙ(" + unit + ")"}, {1.5f, 17.5f, 17.5f, 17.5f}, kRows,
+              1.0f, false);
+  const float gridTop = 1620 + 255.0f * 7 + 500;
+  const float gridWidth = natural + 240;
+  const float gridHeight = 17 * 1.5f * h;
+  msgTable.Move(120, gridTop, gridWidth, gridHeight);
+  lblFinp.Move(120, gridTop - 330, gridWidth, 255);
+  const float buttonTop = gridTop + gridHeight + 60;
+  cmdCansel.Move(120 + gridWidth - 1200, buttonTop, 1200, 400);
+  cmdOK.Move(120 + gridWidth - 2460, buttonTop, 1200, 400);
+  // Levels are fixed rows of the building: no added rows, no catalogue.
+  cmdAddLine.SetVisible(false);
+  cmdDB.SetCaption("DB参照");
+  cmdDB.SetVisible(false);
+  cmdDB.SetEnabled(false);
+  SetClientSize(gridWidth + 440, buttonTop + 400 + 300);
+  txtEdit.SetText("");
+  mnuEditItem[forms::GridCut].SetEnabled(true);
+  mnuEditItem[forms::GridCopy].SetEnabled(true);
+  mnuEditItem[forms::GridPaste].SetEnabled(true);
+}
+
+const std::string& FrmFjouken::NamedFile() const { return FDataFilePath; }
+
+std::string FrmFjouken::WorkingCopy() const { return platform::ProgramFolder + FWorkingCopyName; }
+
+void FrmFjouken::ModifiedSet() {
+  OptionFModifiedSet();
+}
+
+void FrmFjouken::FjoukenFileRead(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!FileLines(path, lines) || lines.empty()) return;
+  const std::vector<std::string> head = FixedColumnsCut(lines[0], FHeaderWidths);
+  const double storeys = RoundedValue(head[0]);
+  txtn.SetText(vb::CStr(storeys));
+  txtX.SetText(vb::CStr(vb::Val(head[1])));
+  txtY.SetText(vb::CStr(vb::Val(head[2])));
+  txtG.SetText(vb::CStr(vb::Val(head[3])));
+  // Never more levels than the grid holds; a larger count stays in txtn and
+  // is refused on the next update.
+  const int n = storeys < 0 ? -1 : storeys > kStoreyLimit ? kStoreyLimit : static_cast<int>(storeys);
+  RowsAtLeast(n + 2);
+  for (int r = 1; r <= n + 1 && static_cast<std::size_t>(r) < lines.size(); ++r) {
+    const std::vector<std::string> cells = FixedColumnsCut(lines[static_cast<std::size_t>(r)], FLevelWidths);
+    for (int c = 1; c < kColumns; ++c) msgTable.SetTextMatrix(r, c, cells[static_cast<std::size_t>(c - 1)]);
+  }
+}
+
+void FrmFjouken::FjoukenFileWrite(const std::string& path, int32_t& result) {
+  result = 2;
+  std::vector<std::string> lines(1);
+  std::vector<std::string> head;
+  for (int i = 0; i < 4; ++i) head.push_back(HeaderText(i));
+  const double storeys = RoundedValue(HeaderText(0));
+  if (storeys > kStoreyLimit) {
+    platform::MsgBox(StoreyLimitMessage, platform::vbOKOnly);
+    return;
+  }
+  if (const int bad = FixedColumnsJoin(head, FHeaderWidths, lines[0]); bad >= 0) {
+    Refuse(std::string(layout_.headerNames[static_cast<std::size_t>(bad)]) + ConditionTooLongMessage, 0, 0,
+           layout_.headers[static_cast<std::size_t>(bad)]);
+    return;
+  }
+  const int n = static_cast<int>(storeys);
+  if (n + 1 > msgTable.Rows() - 1) {
+    Refuse(ConditionRowsShortMessage, 0, 0, &txtn);
+    return;
+  }
+  for (int r = 1; r <= n + 1; ++r) {
+    std::vector<std::string> cells;
+    for (int c = 1; c < kColumns; ++c) cells.push_back(Cell(r, c));
+    std::string line;
+    if (const int bad = FixedColumnsJoin(cells, FLevelWidths, line); bad >= 0) {
+      Refuse(std::string(layout_.columnNames[static_cast<std::size_t>(bad)]) + ConditionTooLongMessage, r, bad + 1,
+             nullptr);
+      return;
+    }
+    lines.push_back(line);
+  }
+  if (FileLinesWrite(path, lines)) result = 0;
+}
+
+}  // namespace zelk::analysis

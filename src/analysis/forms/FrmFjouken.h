@@ -1,0 +1,48 @@
+#pragma once
+// "剛性率・偏心率計算条件入力": the number of storeys, the analysis cases of
+// the X and Y directions, how the centre of gravity is found and, per floor
+// level, the base height and a typed centre of gravity, kept in the
+// condition file (daf) through the working copy daf.tmp.
+#include <cstdint>
+#include <string>
+
+#include "analysis/forms/ConditionDialog.h"
+
+namespace zelk::analysis {
+
+inline constexpr const char* StoreyLimitMessage = "階数は１００以下に設定してください";
+
+class FrmFjouken : public ConditionDialog {
+ public:
+  FrmFjouken();
+
+  forms::TextBox txtX{*this, "txtX"};
+  forms::TextBox txtY{*this, "txtY"};
+  forms::TextBox txtG{*this, "txtG"};
+  forms::Label& lblFinp = lblInp;
+
+  // Fills the dialog from a condition file; nothing changes when it cannot
+  // be read.
+  void FjoukenFileRead(const std::string& path);
+  // Writes the dialog to a condition file: result 0 written, 2 refused with
+  // a message and the file untouched (more than 100 storeys, a value too
+  // long for its columns, fewer grid rows than levels, a failed write).
+  void FjoukenFileWrite(const std::string& path, int32_t& result);
+  void FjoukenGridInit() { EntriesClear(); }
+  int32_t FjoukenCellIndex(int32_t row, int32_t col) const { return CellIndex(row, col); }
+
+ protected:
+  const std::string& NamedFile() const override;
+  std::string WorkingCopy() const override;
+  void ModifiedSet() override;
+  void Read(const std::string& path) override { FjoukenFileRead(path); }
+  bool Write(const std::string& path) override {
+    int32_t result = 0;
+    FjoukenFileWrite(path, result);
+    return result == 0;
+  }
+};
+
+FrmFjouken& frmFjouken();
+
+}  // namespace zelk::analysis

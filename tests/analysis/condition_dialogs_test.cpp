@@ -1,0 +1,291 @@
+// The condition dialogs of the eigenvalue and stiffness-ratio modes and their
+// fixed-column files: what is written byte for byte, what reads back, what
+// the columns cannot hold, and the update and activation of the dialogs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/OptionConditions.h"
+#include "analysis/ExternalComponents.h"
+#include "analysis/forms/FrmEjouken.h"
+#include "analysis/forms/FrmFjouken.h"
+#include "app/ResultMenuState.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "support/EditModel.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::analysis {
+namespace {
+
+std::string FileText(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? text::Cp932ToUtf8(*bytes) : "<missing>";
+}
+
+void FileWrite(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(text)));
+}
+
+void Row(forms::FlexGrid& g, int r, const std::vector<std::string>& cells) {
+  for (std::size_t c = 0; c < cells.size(); ++c) g.SetTextMatrix(r, static_cast<int>(c) + 1, cells[c]);
+}
+
+std::vector<std::string> RowOf(const forms::FlexGrid& g, int r) {
+  std::vector<std::string> out;
+  for (int c = 1; c < g.Cols(); ++c) out.push_back(g.TextMatrix(r, c));
+  return out;
+}
+
+class ConditionDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::EditModelStart();
+    platform::SetProgramFolder(folder.Path());
+    EDataFilePath.clear();
+    FDataFilePath.clear();
+    OptionEModified = 0;
+    OptionFModified = 0;
+    EigenModeCount = 0;
+  }
+  void TearDown() override {
+    forms::DiscardAllForms();
+    EDataFilePath.clear();
+    FDataFilePath.clear();
+  }
+  testsupport::TestFolder folder{"condition_dialogs"};
+  testing::ScriptedHooks hooks;
+};
+
+// Three mass points, model 0, no angle, 5 modes: every field in its columns,
+// the last one unpadded, and the same entries read back in a fresh dialog.
+TEST_F(ConditionDialogs, EigenConditionsAreWrittenInTheirColumnsAndReadBack) {
+  FrmEjouken& d = frmEjouken();
+  d.txtn.SetText("3");
+  d.txtType.SetText("0");
+  d.txtDeg.SetText("");
+  d.txtMD.SetText("5");
+  Row(d.msgTable, 1, {"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"});
+  Row(d.msgTable, 2, {"105", "", "", "", "", "", "", "100", "", "", ""});
+  Row(d.msgTable, 3, {"", "1", "", "", "", "", "", "9.5", "", "", "1.5"});
+  const std::string path = folder.File("model.dae");
+  ASSERT_TRUE(d.EjoukenFileWrite(path));
+  EXPECT_EQ(FileText(path),
+            "3    0         5\r\n"
+            "12   11   1250.5     1200        0.5       -0.25\r\n"
+            "105        100                             \r\n"
+            "     1     9.5                             1.5\r\n");
+
+  forms::DiscardAllForms();
+  FrmEjouken& back = frmEjouken();
+  back.EjoukenFileRead(path);
+  EXPECT_EQ(back.txtn.Text(), "3");
+  EXPECT_EQ(back.txtType.Text(), "0");
+  EXPECT_EQ(back.txtDeg.Text(), "");
+  EXPECT_EQ(back.txtMD.Text(), "5");
+  EXPECT_EQ(EigenModeCount, 5);
+  EXPECT_EQ(RowOf(back.msgTable, 1),
+            (std::vector<std::string>{"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"}));
+  // The empty node number no longer shifts the row's values to the left.
+  EXPECT_EQ(RowOf(back.msgTable, 3), (std::vector<std::string>{"", "1", "", "", "", "", "", "9.5", "", "", "1.5"}));
+}
+
+TEST_F(ConditionDialogs, ReadingGrowsTheGridForTheLastMassPointAndLeavesLaterRows) {
+  std::vector<std::string> lines = {"22   2    0    3"};
+  for (int i = 1; i <= 22; ++i) lines.push_back(std::to_string(i));
+  const std::string path = folder.File("many.dae");
+  FileWrite(path, lines);
+  FrmEjouken& d = frmEjouken();
+  ASSERT_EQ(d.msgTable.Rows(), 22);
+  d.EjoukenFileRead(path);
+  EXPECT_EQ(d.msgTable.Rows(), 23);
+  EXPECT_EQ(d.msgTable.TextMatrix(22, 1), "22");
+
+  // Rows after n keep what they hold.
+  FileWrite(path, {"1", "7"});
+  d.EjoukenFileRead(path);
+  EXPECT_EQ(d.msgTable.TextMatrix(1, 1), "7");
+  EXPECT_EQ(d.msgTable.TextMatrix(2, 1), "2");
+  // A mode count no 16-bit field holds gives no modes.
+  FileWrite(path, {"0    0    0    99999"});
+  d.EjoukenFileRead(path);
+  EXPECT_EQ(EigenModeCount, 0);
+}
+
+// What the fixed columns cannot hold is refused before the file is touched.
+TEST_F(ConditionDialogs, DataTheColumnsCannotHoldAreRefusedAndTheFileIsKept) {
+  const std::string path = folder.File("kept.dae");
+  FileWrite(path, {"old"});
+  struct Case {
+    const char* what;
+    std::string txtn;
+    std::vector<std::string> row1;
+    const char* message;
+    int col;  // the cell selected, 0 for an entry
+  };
+  const std::vector<Case> cases = {
+      {"weight of eleven characters", "1", {"1", "", "", "", "", "", "", "12345678901"}, "重量 の値が桁数を超えています。", 8},
+      {"node number of six characters", "1", {"123456"}, "節点番号 の値が桁数を超えています。", 1},
+      {"more mass points than rows", "30", {"1"}, "行数が不足しています。", 0},
+      {"angle of six characters in its entry", "1", {"1"}, "角度(度) の値が桁数を超えています。", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrmEjouken& d = frmEjouken();
+    d.txtn.SetText(c.txtn);
+    d.txtDeg.SetText(std::string(c.what).find("angle") == 0 ? "123456" : "");
+    Row(d.msgTable, 1, c.row1);
+    hooks.ExpectMsgBox(c.message, platform::vbOK);
+    EXPECT_FALSE(d.EjoukenFileWrite(path));
+    if (c.col > 0) {
+      EXPECT_EQ(d.msgTable.Row(), 1);
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+    }
+    EXPECT_EQ(FileText(path), "old\r\n");
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
+}
+
+TEST_F(ConditionDialogs, EqualDisplacementGroupsBecomeMassPoints) {
+  FrmEjouken& d = frmEjouken();
+  hooks.ExpectMsgBox("同一変位データは指定されていません", platform::vbOK);
+  d.cmdDB_Click();
+  hooks.VerifyAllConsumed();
+
+  for (int n = 1; n <= 27; ++n) testsupport::NodeAdd(n, n, 0, 0);
+  for (int g = 1; g <= 24; ++g) testsupport::SameMoveAdd(g, {g + 1});
+  testsupport::SameMoveAdd(-26, {27});  // a rigid floor: representative stored negative
+  for (int k = 1; k <= 6; ++k) model::SameMoveTable[25].DirectionFlag(k) = k <= 2 ? 1 : 0;
+  ASSERT_EQ(model::ModelHeader.SameMoveGroupCount, 25);
+  d.txtn.SetText("4");
+  d.msgTable.SetTextMatrix(21, 9, "stale");
+  // Cancel changes nothing.
+  hooks.ExpectMsgBox("データ反映します", platform::vbCancel);
+  d.cmdDB_Click();
+  EXPECT_EQ(d.msgTable.Rows(), 22);
+  hooks.ExpectMsgBox("データ反映します", platform::vbOK);
+  d.cmdDB_Click();
+  EXPECT_EQ(d.msgTable.Rows(), 26);
+  EXPECT_EQ(d.msgTable.TextMatrix(1, 1), "1");
+  EXPECT_EQ(RowOf(d.msgTable, 25), (std::vector<std::string>{"26", "1", "1", "0", "0", "0", "0", "", "", "", ""}));
+  EXPECT_EQ(d.msgTable.TextMatrix(21, 9), "");
+  EXPECT_EQ(d.txtn.Text(), "4");
+  EXPECT_EQ(OptionEModified, 0);
+}
+
+// The update checks for commas, marks the data changed (the list no longer
+// matches them) and writes the working copy; activation with a named file
+// reloads it.
+TEST_F(ConditionDialogs, UpdateWritesTheWorkingCopyThatActivationReloads) {
+  app::OptionEListMenuEnable(1);
+  FrmEjouken& d = frmEjouken();
+  d.txtn.SetText("1");
+  d.txtMD.SetText("2");
+  Row(d.msgTable, 1, {"7", "1", "1", "", "", "", "", "1,5"});
+  hooks.ExpectMsgBox("データに \"，\" を含めることはできません。", platform::vbOK);
+  d.cmdOK_Click();
+  EXPECT_FALSE(platform::FileExists(folder.File("dae.tmp")));
+  EXPECT_EQ(OptionEModified, 0);
+  EXPECT_EQ(d.msgTable.Row(), 1);
+  EXPECT_EQ(d.msgTable.Col(), 8);
+
+  d.msgTable.SetTextMatrix(1, 8, "15");
+  d.cmdOK_Click();
+  EXPECT_EQ(FileText(folder.File("dae.tmp")), "1              2\r\n7    11    15                              \r\n");
+  EXPECT_EQ(OptionEModified, 1);
+  EXPECT_FALSE(app::OptionEListMenuEnabled);
+  EXPECT_FALSE(d.Visible());
+
+  // Without a named file an activation reads nothing.
+  d.msgTable.SetTextMatrix(1, 1, "edited");
+  hooks.ExpectModalShow("frmEjouken", [](forms::Form& f) { f.Hide(); });
+  d.Show(forms::vbModal);
+  EXPECT_EQ(d.msgTable.TextMatrix(1, 1), "edited");
+  EXPECT_EQ(d.lblEinp.Caption(), "E用入力ﾃﾞｰﾀ：");
+  // With one, the working copy replaces the entries.
+  EDataFilePath = "/data/bldg.dae";
+  hooks.ExpectModalShow("frmEjouken", [](forms::Form& f) { f.Hide(); });
+  d.Show(forms::vbModal);
+  EXPECT_EQ(d.msgTable.TextMatrix(1, 1), "7");
+  EXPECT_EQ(d.lblEinp.Caption(), "E用入力ﾃﾞｰﾀ：/data/bldg.dae");
+  EXPECT_EQ(d.lblEinp.ToolTipText(), "/data/bldg.dae");
+}
+
+TEST_F(ConditionDialogs, StoreyConditionsAreWrittenInTheirColumnsAndReadBack) {
+  FrmFjouken& d = frmFjouken();
+  d.txtn.SetText("2");
+  d.txtX.SetText("");
+  d.txtY.SetText("");
+  d.txtG.SetText("-3");
+  Row(d.msgTable, 1, {"0", "123456789", "2.5"});
+  Row(d.msgTable, 2, {"3.5", "", ""});
+  Row(d.msgTable, 3, {"7", "", ""});
+  const std::string path = folder.File("model.daf");
+  int32_t result = -1;
+  d.FjoukenFileWrite(path, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FileText(path),
+            "2                     -3\r\n"
+            "0        1234567892.5\r\n"
+            "3.5               \r\n"
+            "7                 \r\n");
+  forms::DiscardAllForms();
+  FrmFjouken& back = frmFjouken();
+  back.FjoukenFileRead(path);
+  EXPECT_EQ(back.txtn.Text(), "2");
+  EXPECT_EQ(back.txtX.Text(), "0");
+  EXPECT_EQ(back.txtY.Text(), "0");
+  EXPECT_EQ(back.txtG.Text(), "-3");
+  EXPECT_EQ(RowOf(back.msgTable, 1), (std::vector<std::string>{"0", "123456789", "2.5"}));
+  EXPECT_EQ(RowOf(back.msgTable, 2), (std::vector<std::string>{"3.5", "", ""}));
+}
+
+// 100 storeys fill the grid's 101 levels; 101 are refused, the working copy
+// keeps what it held, and the data still count as changed.
+TEST_F(ConditionDialogs, MoreThanAHundredStoreysAreRefused) {
+  FrmFjouken& d = frmFjouken();
+  d.txtn.SetText("100");
+  d.txtX.SetText("1");
+  d.txtY.SetText("2");
+  d.txtG.SetText("0");
+  d.cmdOK_Click();
+  const std::string copy = folder.File("daf.tmp");
+  const std::string written = FileText(copy);
+  EXPECT_EQ(text::SplitLines(written).size(), 102u);
+  EXPECT_EQ(OptionFModified, 1);
+
+  OptionFModified = 0;
+  d.Show();
+  d.txtn.SetText("101");
+  hooks.ExpectMsgBox("階数は１００以下に設定してください", platform::vbOK);
+  d.cmdOK_Click();
+  EXPECT_EQ(FileText(copy), written);
+  EXPECT_EQ(OptionFModified, 1);
+  EXPECT_TRUE(d.Visible());
+  // A count far beyond 16 bits is refused the same way, not wrapped around.
+  d.txtn.SetText("70000");
+  hooks.ExpectMsgBox("階数は１００以下に設定してください", platform::vbOK);
+  d.cmdOK_Click();
+  EXPECT_EQ(FileText(copy), written);
+}
+
+TEST_F(ConditionDialogs, BothDialogsAreReachedByName) {
+  EXPECT_EQ(view::PickDialog("frmEjouken"), &frmEjouken());
+  EXPECT_EQ(view::PickDialog("frmFjouken"), &frmFjouken());
+  EXPECT_FALSE(frmFjouken().cmdAddLine.Visible());
+  EXPECT_FALSE(frmFjouken().cmdDB.Enabled());
+  EXPECT_EQ(frmEjouken().msgTable.Rows(), 22);
+  EXPECT_EQ(frmFjouken().msgTable.Rows(), 102);
+}
+
+}  // namespace
+}  // namespace zelk::analysis
