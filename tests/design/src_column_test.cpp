@@ -16,6 +16,7 @@
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
 #include "design/SteelSectionFixture.h"
+#include "design/members/RcColumn.h"
 #include "design/members/SrcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -154,6 +155,42 @@ TEST_F(SrcColumnTest, SteelWithoutSectionValues) {
   EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
   EXPECT_EQ(s.AFs, 0);
   EXPECT_EQ(s.SFr, 0);
+}
+
+// A circle of 600 whose RC part would need more than 6 % at every split
+// (N 3000, M 300 long-term): the failure's message, no shares, and in check
+// mode a ratio that fails.
+TEST_F(SrcColumnTest, FailedRcPartFailsItsCheck) {
+  WorkDesignSections[1].RcShape = 2;
+  WorkDesignSections[1].RcDepth = "0";
+  DesignControl.DesignMethod = 1;
+  const Shares s = Design(3000, 300, 30, 40);
+  const DesignPositionResult& r = Result();
+  EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
+  EXPECT_EQ(r.ResultNote, "  計算異常．ｘｎが収束していません．");
+  EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
+  EXPECT_EQ(s.AFs, 0);
+  EXPECT_EQ(s.BMr, 0);
+  EXPECT_EQ(s.SFr, 0);
+}
+
+// A circle's provided bars are one count for both directions.
+TEST_F(SrcColumnTest, CircleCheckCountsAllItsBars) {
+  DesignSectionRecord& circle = WorkDesignSections[1];
+  circle.RcShape = 2;
+  circle.RcWidth = "700";
+  circle.RcDepth = "0";
+  circle.MainBarCount1 = 12;
+  circle.MainBarCount2 = 0;
+  DesignControl.DesignMethod = 1;
+  for (int32_t direction : {1, 2}) {
+    SCOPED_TRACE(direction);
+    DesignPositionResults = {};
+    Design(2400, 500, 0, 0, 2, direction);
+    const DesignPositionResult& r = Result(2, direction);
+    ASSERT_GT(r.ResultValue8, 0);
+    EXPECT_NEAR(r.BendingCheckRatio, r.ResultValue8 * 100 / (12 * 387), 1e-9);
+  }
 }
 
 TEST_F(SrcColumnTest, TermZeroLeavesEverything) {
