@@ -171,11 +171,13 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
                           const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
                           const std::array<std::array<double, 6>, 3>& positionOffsets,
                           const std::array<int32_t, 6>& positionRows) {
-  // The planned lines, as counted: the joint rows and the blank line after
-  // the I end are not what is planned for them.
-  int32_t planned = 0;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (p != 3 && positionRows[p] != 0) planned += layout == 3 ? 10 : 14;
+  // The lines the block writes, so that the page fill keeps pages whole:
+  // both directions of every combination listed (the I-side joint lists
+  // the long-term one only), and the blank line after the I end.
+  const int32_t combinations = layout == 3 ? 5 : 7;
+  int32_t planned = positionRows[1] != 0 ? 1 : 0;
+  for (std::size_t p : {1u, 2u, 4u, 5u})
+    if (positionRows[p] != 0) planned += 2 * (p == 2 ? 1 : combinations);
   if (pageLength < lineCount + planned) SrcColumnPageHeading(lineCount, pageLength);
   lineCount += planned;
 

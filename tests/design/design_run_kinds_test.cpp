@@ -1,0 +1,90 @@
+// A whole section-design run with the member calculations themselves: the
+// RC and SRC beams and columns of a small frame, from a hand-written stress
+// work file to the listing, the check-ratio file and the member lists.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "design/CheckRatios.h"
+#include "design/ListingFileLines.h"
+#include "design/SectionDesignRun.h"
+#include "model/DataFilePath.h"
+#include "model/ElementTables.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "support/DesignRunModel.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+
+namespace zelk::design {
+namespace {
+
+class DesignRunKindsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Column 1 (SC1): N 1500, M 300 about X (the RC part takes 91.82 kN m
+    // beyond the steel's 208.18 and needs 16.37 cm2 a side); column 5 (C1):
+    // N 1500, M 300; beam 9 (SG1): M 400, Q 200; beam 11 (G1): M 100, Q 60.
+    testsupport::DesignRunModelBuild(folder_.File("model.dat"),
+                                     {{1, {1500, 0, 30, 300, 0}},
+                                      {5, {1500, 20, 60, 300, 20}},
+                                      {9, {0, 0, 200, -400, 0}},
+                                      {11, {0, 0, 60, -100, 0}}},
+                                     {{6, -0.024}});
+    DesignProgressPicture = [this] { return &progress_; };
+    DesignCanvasPicture = [this] { return &canvas_; };
+  }
+  void TearDown() override {
+    DesignProgressPicture = nullptr;
+    DesignCanvasPicture = nullptr;
+    testsupport::DesignRunModelRelease();
+  }
+  std::vector<std::string> Lines(const std::string& name) { return ListingFileLines(folder_.File(name)); }
+  std::size_t Find(const std::vector<std::string>& lines, const std::string& start, std::size_t from = 0) {
+    for (std::size_t k = from; k < lines.size(); ++k)
+      if (lines[k].rfind(start, 0) == 0) return k;
+    return lines.size();
+  }
+
+  testsupport::TestFolder folder_{"design_run_kinds"};
+  forms::Form main_{"Form1"};
+  forms::PictureBox canvas_{main_, "pct1"};
+  forms::Form run_{"frmMAna"};
+  forms::PictureBox progress_{run_, "pct1"};
+  testing::ScriptedHooks hooks_;
+};
+
+// The kinds in their order, each block on whole pages of 60 lines; the SRC
+// column and beam of the hand calculations; the deflection lists of the SRC
+// beams; the check ratios of the designed members.
+TEST_F(DesignRunKindsTest, EveryRcAndSrcKindFromTheStressFile) {
+  SectionDesignRun();
+  const std::vector<std::string> lines = Lines("model.LST");
+  EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+  const std::size_t rcBeams = Find(lines, "          ＲＣ梁の断面算定"), rcColumns = Find(lines, "        ＲＣ柱の断面算定"),
+                    srcBeams = Find(lines, "          ＳＲＣ梁の断面算定"),
+                    srcColumns = Find(lines, "        ＳＲＣ柱の断面算定");
+  ASSERT_LT(srcColumns, lines.size());
+  EXPECT_LT(rcBeams, rcColumns);
+  EXPECT_LT(rcColumns, srcBeams);
+  EXPECT_LT(srcBeams, srcColumns);
+  for (std::size_t start : {rcBeams, rcColumns, srcBeams, srcColumns}) EXPECT_EQ((start - 4) % 60, 0u) << start;
+  const std::size_t column =
+      Find(lines, "   1      1 始ＸL     1500  300.00   30.00    0.00  208.18    0.00    1500   91.82   30.00  5.69 0.455  16.37",
+           srcColumns);
+  EXPECT_LT(column, lines.size());
+  const std::size_t beam = Find(lines, "   9      5 始 L  -400.00  200.00  288.48  144.24 -111.52   55.76", srcBeams);
+  EXPECT_LT(beam, lines.size());
+  EXPECT_EQ(Lines("modelSRCG変形角ALLG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    9,  1/250"}));
+  EXPECT_EQ(Lines("modelSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    9,  1/250"}));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("modelRCG変形角NG.mem")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM, 0);
+  EXPECT_GT(model::FrameMemberTable[9].CheckRatioMaxM, 0);
+}
+
+}  // namespace
+}  // namespace zelk::design

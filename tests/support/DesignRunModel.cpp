@@ -1,0 +1,137 @@
+#include "support/DesignRunModel.h"
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "design/SectionDesignRun.h"
+#include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/UnitSystem.h"
+#include "platform/Files.h"
+#include "support/ModelFixtures.h"
+
+namespace zelk::testsupport {
+
+namespace {
+
+using design::DesignSectionRecord;
+
+std::function<void()> savedStressFiles;
+std::function<void(int32_t, int32_t)> savedDisplacements;
+
+DesignSectionRecord& UserSection(int32_t row, const char* symbol, int32_t kind) {
+  DesignSectionRecord& s = design::UserDesignSections.at(static_cast<std::size_t>(row));
+  s = DesignSectionRecord{};
+  s.Symbol = symbol;
+  s.MemberKind = kind;
+  s.ConcreteKind = 1;
+  s.ConcreteFc = "21";
+  s.RcDt = "60";
+  s.MainBarGrade = 4;
+  s.ShearBarGrade = 4;
+  s.ShearBarDiameter = 10;
+  s.ShearBarPitch = "100";
+  s.MainBarCount1 = s.MainBarCount2 = 4;
+  s.ShearBarCountX = s.ShearBarCountY = 2;
+  return s;
+}
+
+// An H of SS400 by its dimensions (mm).
+void HShape(DesignSectionRecord& s, const char* H, const char* B, const char* t1, const char* t2) {
+  s.FlangeSteelGrade = s.WebSteelGrade = "1";
+  s.ShapeX = 5;
+  s.ShapeXH = H;
+  s.ShapeXB = B;
+  s.ShapeXT1 = t1;
+  s.ShapeXT2 = t2;
+}
+
+}  // namespace
+
+void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
+                         const std::map<int32_t, double>& displacementsZ) {
+  FrameFixtureBuild();
+  model::DataFilePath = dataPath;
+  model::ResultForceToNewton = 1000;
+  model::CoordToMm = 1000;
+  model::UnitLabelsRecord.UnitResultForce = "kN";
+  model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+  for (int32_t row = 1; row <= 4; ++row) model::FrameMemberTable[static_cast<std::size_t>(row)].DesignSymbol[1] = "SC1";
+  for (int32_t row : {9, 10}) model::FrameMemberTable[static_cast<std::size_t>(row)].DesignSymbol[1] = "SG1";
+
+  design::DesignControlDefaultsSet();
+  design::DesignMaterialDefaultsSet();
+  design::DesignControl.DesignMethod = 1;
+  design::DesignControl.DesignCaseLayout = 1;
+  design::DesignControl.LongTermCase = 1;
+  design::DesignControl.ListingLinesPerPage = 60;
+  design::DesignControl.MembersPerSymbol = 2;
+  design::DesignControl.RcBeamAngleLimit = "300";
+  design::DesignSectionCapacity = 0;
+  design::UserDesignSections.clear();
+  design::WorkDesignSections.clear();
+  design::DesignSectionTableGrow();
+  DesignSectionRecord& g = UserSection(1, "G1", 1);
+  g.RcWidth = "300";
+  g.RcDepth = "600";
+  g.MainBarDiameter = 19;
+  DesignSectionRecord& c = UserSection(2, "C1", 2);
+  c.RcShape = 1;
+  c.RcWidth = c.RcDepth = "600";
+  c.MainBarDiameter = 22;
+  DesignSectionRecord& sg = UserSection(3, "SG1", 5);
+  sg.RcWidth = "400";
+  sg.RcDepth = "750";
+  sg.MainBarDiameter = 19;
+  sg.BPrimeX = "200";
+  HShape(sg, "500", "200", "10", "16");
+  DesignSectionRecord& sc = UserSection(4, "SC1", 6);
+  sc.RcShape = 1;
+  sc.RcWidth = sc.RcDepth = "600";
+  sc.MainBarDiameter = 22;
+  sc.BPrimeX = sc.BPrimeY = "150";
+  sc.SrcFlangeAreaX = sc.SrcFlangeAreaY = "45";  // cm2: the flange 300 x 15
+  HShape(sc, "300", "300", "10", "15");
+  design::DesignControl.DesignSectionCount = 4;
+
+  // The long-term stress work file, the frame members in table order.
+  std::ostringstream file;
+  for (int32_t row = 1; row <= model::ModelHeader.FrameMemberCount; ++row) {
+    const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+    const auto it = forces.find(m.MemberNo);
+    const DesignRunEndForces f = it == forces.end() ? DesignRunEndForces{} : it->second;
+    file << m.MemberNo << ",0," << model::MemberNodeI[static_cast<std::size_t>(row)] << "," << f.N << "," << f.Q1
+         << "," << f.Q2 << ",0," << f.M1 << "," << f.M2 << ",0\r\n"
+         << model::MemberNodeJ[static_cast<std::size_t>(row)] << "," << -f.N << "," << -f.Q1 << "," << -f.Q2
+         << ",0," << -f.M1 << "," << -f.M2 << ",0\r\n"
+         << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  }
+  std::ofstream(platform::PathJoin(platform::PathFolder(dataPath), "STRA1.WOK"), std::ios::binary) << file.str();
+
+  savedStressFiles = design::StressFilesMakeHook;
+  savedDisplacements = design::CaseDispReadHook;
+  design::StressFilesMakeHook = nullptr;
+  design::CaseDispReadHook = [displacementsZ](int32_t slot, int32_t) {
+    for (const auto& [node, dz] : displacementsZ) {
+      const std::size_t row = static_cast<std::size_t>(model::NodeIndexByNumber.at(static_cast<std::size_t>(node)));
+      if (row < design::DesignNodeDispZ.size()) design::DesignNodeDispZ[row][static_cast<std::size_t>(slot)] = dz;
+    }
+  };
+}
+
+void DesignRunModelRelease() {
+  design::StressFilesMakeHook = savedStressFiles;
+  design::CaseDispReadHook = savedDisplacements;
+  design::DesignControlDefaultsSet();
+  design::DesignSectionCapacity = 0;
+  design::UserDesignSections.clear();
+  design::WorkDesignSections.clear();
+  model::DataFilePath.clear();
+}
+
+}  // namespace zelk::testsupport

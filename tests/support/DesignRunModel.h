@@ -1,0 +1,33 @@
+#pragma once
+// A frame model ready for a whole section-design run: the small frame of
+// FrameFixtureBuild with design sections of the RC and SRC kinds (user
+// table units), and the stress work file of one long-term case written by
+// hand in the data folder. The run's own stress-file step is not installed,
+// so these files are the ones the member designs read; the long-term node
+// displacements come from the table given.
+#include <array>
+#include <map>
+#include <string>
+
+namespace zelk::testsupport {
+
+// Forces of a frame member at its I end in the long-term case (kN, kN m):
+// N compression positive, the shears along the section's axes, the moments
+// about them; the J end carries -N's sign as the files do, -Q and M.
+struct DesignRunEndForces {
+  double N = 0, Q1 = 0, Q2 = 0, M1 = 0, M2 = 0;
+};
+
+// Columns 1-4 carry the SRC column section "SC1", 5-8 the RC column "C1",
+// beams 9 and 10 the SRC beam "SG1", 11 and 12 the RC beam "G1"; member 13
+// has none. Layout 1, check mode, kN and m, pages of 60 lines, the listing
+// at `dataPath` with "LST". `forces` by member number (others carry 0);
+// `displacementsZ` by node number (m) for the beams' member angles.
+void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
+                         const std::map<int32_t, double>& displacementsZ);
+
+// Puts back what the build changed outside the model: the stress-file and
+// displacement steps of the run, the design tables.
+void DesignRunModelRelease();
+
+}  // namespace zelk::testsupport
