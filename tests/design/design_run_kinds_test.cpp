@@ -86,5 +86,24 @@ TEST_F(DesignRunKindsTest, EveryRcAndSrcKindFromTheStressFile) {
   EXPECT_GT(model::FrameMemberTable[9].CheckRatioMaxM, 0);
 }
 
+// Joints at both ends of the columns add their rows (the I-side joint the
+// long-term ones only); the pages stay whole.
+TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
+  for (int32_t row : {1, 5}) model::FrameMemberTable[static_cast<std::size_t>(row)].JointPosition = {"", "0.5", "0.5"};
+  SectionDesignRun();
+  const std::vector<std::string> lines = Lines("model.LST");
+  EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+  for (const char* kind : {"        ＲＣ柱の断面算定", "        ＳＲＣ柱の断面算定"}) {
+    SCOPED_TRACE(kind);
+    const std::size_t start = Find(lines, kind);
+    ASSERT_LT(start, lines.size());
+    EXPECT_EQ((start - 4) % 60, 0u) << start;
+    const std::size_t joint = Find(lines, "            IJ  L ", start);
+    ASSERT_LT(joint + 1, lines.size());
+    EXPECT_EQ(lines[joint + 1].rfind("              ＹL ", 0), 0u) << lines[joint + 1];
+    EXPECT_EQ(lines[joint + 2].rfind("            JJ  L ", 0), 0u) << lines[joint + 2];
+  }
+}
+
 }  // namespace
 }  // namespace zelk::design

@@ -182,9 +182,11 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                          const std::array<std::array<double, 6>, 3>& positionOffsets,
                          const std::array<int32_t, 6>& positionRows) {
+  // The rows written: both directions of every combination listed, the
+  // I-side joint the long-term one only.
   int32_t estimate = 0;
   for (int p = 1; p <= 5; ++p)
-    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += layout == 3 ? 10 : 14;
+    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += p == 2 ? 2 : (layout == 3 ? 10 : 14);
   if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);
   lineCount += estimate;
 
