@@ -183,12 +183,7 @@ TEST_F(RcBeamDesignTest, GoldenCheckModeLayoutThree) {
   model::UnitLabelsRecord.UnitResultForce = "kN";
   model::UnitLabelsRecord.UnitResultMoment = "kN*m";
   DesignControl.DesignMethod = 1;
-  DesignControl.DesignCaseLayout = 3;
-  DesignControl.LongTermCase = 1;
-  DesignControl.CaseXPlus = 2;
-  DesignControl.CaseXMinus = 3;
-  DesignControl.CaseYPlus = 4;
-  DesignControl.CaseYMinus = 5;
+  LayoutThreeCasesSet();
   DesignControl.RcBeamShearMethod = 0;
   DesignControl.MembersPerSymbol = 2;
   DesignControl.DesignSectionCount = 2;
@@ -222,24 +217,14 @@ TEST_F(RcBeamDesignTest, GoldenCheckModeLayoutThree) {
     DesignNodeDispZ[2][0] = -0.03;   // member 7: 1/200
     DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
   };
-  // Per case and member: end moment M (-M at the I end), shear Q, centre moment.
-  const double cases[6][4][3] = {
-      {},
-      {{100, 60, 50}, {60, 40, 30}, {150, 90, 70}, {20, 10, 10}},
-      {{185, 110, 50}, {90, 70, 30}, {260, 160, 70}, {40, 20, 10}},
-      {{20, 10, 50}, {-30, 10, 30}, {40, 20, 70}, {5, 5, 10}},
-      {{150, 90, 50}, {80, 50, 30}, {220, 130, 70}, {30, 15, 10}},
-      {{50, 30, 50}, {40, 30, 30}, {80, 50, 70}, {10, 5, 10}},
-  };
-  for (int k = 1; k <= 5; ++k) {
-    std::ofstream file(folder_.File("STRA" + std::to_string(k) + ".WOK"), std::ios::binary);
-    for (int m = 0; m < 4; ++m) {
-      const double M = cases[k][m][0], Q = cases[k][m][1], Mc = cases[k][m][2];
-      file << 7 + m << ",0," << 2 * m + 1 << ",0,0," << Q << ",0," << -M << ",0," << Mc << "\r\n"
-           << 2 * m + 2 << ",0,0," << -Q << ",0," << M << ",0,0\r\n"
-           << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-    }
-  }
+  // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
+  BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
+                       {
+                       {{100, 60, 50}, {60, 40, 30}, {150, 90, 70}, {20, 10, 10}},
+                       {{185, 110, 50}, {90, 70, 30}, {260, 160, 70}, {40, 20, 10}},
+                       {{20, 10, 50}, {-30, 10, 30}, {40, 20, 70}, {5, 5, 10}},
+                       {{150, 90, 50}, {80, 50, 30}, {220, 130, 70}, {30, 15, 10}},
+                       {{50, 30, 50}, {40, 30, 30}, {80, 50, 70}, {10, 5, 10}}});
   int32_t lastRow = 2;
   RcBeamDesign(lastRow);
   vb::Close(1);

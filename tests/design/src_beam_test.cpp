@@ -342,10 +342,7 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
 // check) and a moment of the other sign (Y-); member 9 (ends only) goes to
 // the pt/pw table. Byte for byte: CP932 with CR LF.
 TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
-  DesignControl.CaseXPlus = 2;
-  DesignControl.CaseXMinus = 3;
-  DesignControl.CaseYPlus = 4;
-  DesignControl.CaseYMinus = 5;
+  LayoutThreeCasesSet();
   DesignControl.RcBeamShearMethod = 0;
   DesignControl.MembersPerSymbol = 2;
   model::ModelHeader.FrameMemberCount = 3;
@@ -364,24 +361,14 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
     DesignNodeDispZ[2][0] = -0.024;  // member 7: 1/250
     DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
   };
-  // Per case: end moment M (-M at the I end), shear Q, centre moment.
-  const double cases[6][3][3] = {
-      {},
-      {{400, 200, 100}, {50, 20, 10}, {30, 10, 5}},
-      {{650, 300, 80}, {100, 700, 10}, {60, 20, 5}},
-      {{150, 100, 120}, {0, 300, 10}, {10, 5, 5}},
-      {{420, 210, 100}, {3000, 100, 10}, {40, 15, 5}},
-      {{380, 190, 100}, {-450, 150, 10}, {20, 5, 5}},
-  };
-  for (int k = 1; k <= 5; ++k) {
-    std::ofstream file(folder_.File("STRA" + std::to_string(k) + ".WOK"), std::ios::binary);
-    for (int m = 0; m < 3; ++m) {
-      const double M = cases[k][m][0], Q = cases[k][m][1], Mc = cases[k][m][2];
-      file << 7 + m << ",0," << 2 * m + 1 << ",0,0," << Q << ",0," << -M << ",0," << Mc << "\r\n"
-           << 2 * m + 2 << ",0,0," << -Q << ",0," << M << ",0,0\r\n"
-           << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-    }
-  }
+  // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
+  BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
+                       {
+                       {{400, 200, 100}, {50, 20, 10}, {30, 10, 5}},
+                       {{650, 300, 80}, {100, 700, 10}, {60, 20, 5}},
+                       {{150, 100, 120}, {0, 300, 10}, {10, 5, 5}},
+                       {{420, 210, 100}, {3000, 100, 10}, {40, 15, 5}},
+                       {{380, 190, 100}, {-450, 150, 10}, {20, 5, 5}}});
   int32_t lastRow = 2;
   SrcBeamDesign(lastRow);
   vb::Close(1);

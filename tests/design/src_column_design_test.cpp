@@ -16,6 +16,7 @@
 
 #include "design/ListingFileLines.h"
 #include "design/MemberEndForces.h"
+#include "design/RcBeamSectionFixture.h"
 #include "design/SteelSectionFixture.h"
 #include "design/members/RcBeamDesign.h"
 #include "design/CheckRatios.h"
@@ -62,12 +63,7 @@ class SrcColumnDesignTest : public ::testing::Test {
     DesignControlDefaultsSet();
     DesignMaterialDefaultsSet();
     DesignControl.DesignMethod = 1;
-    DesignControl.DesignCaseLayout = 3;
-    DesignControl.LongTermCase = 1;
-    DesignControl.CaseXPlus = 2;
-    DesignControl.CaseXMinus = 3;
-    DesignControl.CaseYPlus = 4;
-    DesignControl.CaseYMinus = 5;
+    LayoutThreeCasesSet();
     DesignControl.MembersPerSymbol = 1;
     DesignControl.ListingLinesPerPage = 90;
     DesignControl.RcColumnShearMethod = 0;
