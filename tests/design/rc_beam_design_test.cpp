@@ -172,66 +172,96 @@ TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   EXPECT_GT(model::FrameMemberTable[1].MemberPtMax, model::FrameMemberTable[3].MemberPtMax);
 }
 
-// The whole RC beam block against the listing written by
-// tests/fixtures/design/rc_beams_golden.py: two types (G2 350 x 700 with 5
-// top and 3 bottom bars), check mode, layout 3 with distinct short-term
-// cases, the design shears with their horizontal part doubled (the beams'
-// QE factor 2), the design shear by comparison with the yield-moment shear,
-// two members per type in full and member 10 in the pt/pw table. Byte for
-// byte: CP932 with CR LF; the member lists too.
-TEST_F(RcBeamDesignTest, GoldenCheckModeLayoutThree) {
-  model::UnitLabelsRecord.UnitResultForce = "kN";
-  model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+// The RC beam fixture of the golden listings written by
+// tests/fixtures/design/rc_beams_golden.py: two types (G1 300 x 600 with 4
+// top and 4 bottom bars, G2 350 x 700 with 5 and 3), members 7, 8 and 10 on
+// G1 at both ends and the centre, member 9 on G2 at both ends; the design
+// shears with their horizontal part doubled (the beams' QE factor 2), the
+// design shear by comparison with the yield-moment shear.
+class RcBeamGoldenTest : public RcBeamDesignTest {
+ protected:
+  void SetUp() override {
+    RcBeamDesignTest::SetUp();
+    model::UnitLabelsRecord.UnitResultForce = "kN";
+    model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+    DesignControl.RcBeamShearMethod = 0;
+    DesignControl.DesignSectionCount = 2;
+    DesignSectionCapacity = 2;
+    WorkDesignSections.assign(3, DesignSectionRecord{});
+    WorkDesignSections[1] = RcBeamSection300x600("G1");
+    WorkDesignSections[2] = RcBeamSection300x600("G2");
+    WorkDesignSections[2].RcWidth = "350";
+    WorkDesignSections[2].RcDepth = "700";
+    for (int32_t row : {1, 2}) {
+      DesignSectionRecord& g = WorkDesignSections[static_cast<std::size_t>(row)];
+      g.MainBarCount1 = row == 1 ? 4 : 5;
+      g.MainBarCount2 = row == 1 ? 4 : 3;
+      g.ShearBarPitch = "100";
+    }
+    model::ModelHeader.FrameMemberCount = 4;
+    for (int row = 1; row <= 4; ++row) {
+      model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+      const int32_t type = row == 3 ? 2 : 1;
+      m.MemberNo = 6 + row;
+      m.Length = 6;
+      m.PositionSymbol = {"", type == 1 ? "G1" : "G2", "", type == 1 ? "G1" : "", "", type == 1 ? "G1" : "G2"};
+      m.PositionSectionRow =
+          type == 1 ? std::array<int32_t, 6>{0, 1, 0, 1, 0, 1} : std::array<int32_t, 6>{0, 2, 0, 0, 0, 2};
+      model::MemberIndexByNumber[static_cast<std::size_t>(6 + row)] = row;
+      model::MemberNodeI[static_cast<std::size_t>(row)] = 2 * row - 1;
+      model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
+    }
+    for (int node = 1; node <= 8; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
+    CaseDispReadHook = [](int32_t, int32_t) {
+      DesignNodeDispZ.assign(9, {});
+      DesignNodeDispZ[2][0] = -0.03;   // member 7: 1/200
+      DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
+    };
+    // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
+    BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
+                         {{{100, 60, 50}, {60, 40, 30}, {150, 90, 70}, {20, 10, 10}},
+                          {{185, 110, 50}, {90, 70, 30}, {260, 160, 70}, {40, 20, 10}},
+                          {{20, 10, 50}, {-30, 10, 30}, {40, 20, 70}, {5, 5, 10}},
+                          {{150, 90, 50}, {80, 50, 30}, {220, 130, 70}, {30, 15, 10}},
+                          {{50, 30, 50}, {40, 30, 30}, {80, 50, 70}, {10, 5, 10}}});
+  }
+  void ExpectListsOfTheAngles() {
+    EXPECT_EQ(Lines("frameRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/200"}));
+    EXPECT_EQ(Lines("frameRCG変形角ALLG.mem"),
+              (std::vector<std::string>{"変形角", " 2 ", "    7,  1/200", "    9,  1/500"}));
+  }
+};
+
+// Check mode, layout 3 (distinct short-term cases), pages of 60, two
+// members per type in full and member 10 in the pt/pw table. Byte for byte:
+// CP932 with CR LF; the member lists too.
+TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
   DesignControl.DesignMethod = 1;
   LayoutThreeCasesSet();
-  DesignControl.RcBeamShearMethod = 0;
   DesignControl.MembersPerSymbol = 2;
-  DesignControl.DesignSectionCount = 2;
-  DesignSectionCapacity = 2;
-  WorkDesignSections.assign(3, DesignSectionRecord{});
-  WorkDesignSections[1] = RcBeamSection300x600("G1");
-  WorkDesignSections[2] = RcBeamSection300x600("G2");
-  WorkDesignSections[2].RcWidth = "350";
-  WorkDesignSections[2].RcDepth = "700";
-  for (int32_t row : {1, 2}) {
-    DesignSectionRecord& g = WorkDesignSections[static_cast<std::size_t>(row)];
-    g.MainBarCount1 = row == 1 ? 4 : 5;
-    g.MainBarCount2 = row == 1 ? 4 : 3;
-    g.ShearBarPitch = "100";
-  }
-  model::ModelHeader.FrameMemberCount = 4;
-  for (int row = 1; row <= 4; ++row) {
-    model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    const int32_t type = row == 3 ? 2 : 1;
-    m.MemberNo = 6 + row;
-    m.Length = 6;
-    m.PositionSymbol = {"", type == 1 ? "G1" : "G2", "", type == 1 ? "G1" : "", "", type == 1 ? "G1" : "G2"};
-    m.PositionSectionRow = type == 1 ? std::array<int32_t, 6>{0, 1, 0, 1, 0, 1} : std::array<int32_t, 6>{0, 2, 0, 0, 0, 2};
-    model::MemberIndexByNumber[static_cast<std::size_t>(6 + row)] = row;
-    model::MemberNodeI[static_cast<std::size_t>(row)] = 2 * row - 1;
-    model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
-  }
-  for (int node = 1; node <= 8; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
-  CaseDispReadHook = [](int32_t, int32_t) {
-    DesignNodeDispZ.assign(9, {});
-    DesignNodeDispZ[2][0] = -0.03;   // member 7: 1/200
-    DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
-  };
-  // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
-  BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
-                       {
-                       {{100, 60, 50}, {60, 40, 30}, {150, 90, 70}, {20, 10, 10}},
-                       {{185, 110, 50}, {90, 70, 30}, {260, 160, 70}, {40, 20, 10}},
-                       {{20, 10, 50}, {-30, 10, 30}, {40, 20, 70}, {5, 5, 10}},
-                       {{150, 90, 50}, {80, 50, 30}, {220, 130, 70}, {30, 15, 10}},
-                       {{50, 30, 50}, {40, 30, 30}, {80, 50, 70}, {10, 5, 10}}});
   int32_t lastRow = 2;
   RcBeamDesign(lastRow);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout3_check.txt", model::DataFilePath);
-  EXPECT_EQ(Lines("frameRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/200"}));
-  EXPECT_EQ(Lines("frameRCG変形角ALLG.mem"),
-            (std::vector<std::string>{"変形角", " 2 ", "    7,  1/200", "    9,  1/500"}));
+  ExpectListsOfTheAngles();
+}
+
+// Design mode, layout 2 (the cases 2 and 3 are the horizontal parts X and
+// Y), pages of 130, every member in full as it is designed: the compression
+// bars reduced while the total falls (member 7's long-term I end: gamma
+// 0.249925, at 10.63, 4 and 2 bars), no ratio columns and no NG lines.
+TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
+  DesignControl.DesignMethod = 0;
+  DesignControl.DesignCaseLayout = 2;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseYPlus = 3;
+  DesignControl.ListingLinesPerPage = 0;
+  DesignControl.MembersPerSymbol = 0;
+  int32_t lastRow = 2;
+  RcBeamDesign(lastRow);
+  vb::Close(1);
+  ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design.txt", model::DataFilePath);
+  ExpectListsOfTheAngles();
 }
 
 // The whole RC column block against the listing written by
