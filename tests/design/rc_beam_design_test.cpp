@@ -264,70 +264,95 @@ TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
   ExpectListsOfTheAngles();
 }
 
-// The whole RC column block against the listing written by
+// The RC column fixture of the golden listings written by
 // tests/fixtures/design/rc_columns_golden.py: a 600 x 600 type with 4 + 4
-// bars (members 7, 8 and 10, member 8 in the pt/pw table) and a circle of
-// 600 with 12 bars (member 9), check mode, layout 3, the design shears with
-// their horizontal part doubled, the design shear by comparison with the
-// yield-moment shear, 60-line pages. Byte for byte: CP932 with CR LF.
-TEST_F(RcBeamDesignTest, RcColumnGoldenCheckModeLayoutThree) {
-  model::UnitLabelsRecord.UnitResultForce = "kN";
-  model::UnitLabelsRecord.UnitResultMoment = "kN*m";
-  DesignControl.DesignMethod = 1;
-  LayoutThreeCasesSet();
-  DesignControl.RcColumnShearMethod = 0;
-  DesignControl.MembersPerSymbol = 2;
-  DesignControl.DesignSectionCount = 2;
-  DesignSectionCapacity = 2;
-  WorkDesignSections.assign(3, DesignSectionRecord{});
-  for (int32_t row : {1, 2}) {
-    DesignSectionRecord& c = WorkDesignSections[static_cast<std::size_t>(row)];
-    c = RcBeamSection300x600(row == 1 ? "C1" : "C2");
-    c.MemberKind = 2;
-    c.RcShape = row;
-    c.RcWidth = "600";
-    c.RcDepth = row == 1 ? "600" : "0";
-    c.MainBarDiameter = 22;
-    c.MainBarCount1 = row == 1 ? 4 : 12;
-    c.MainBarCount2 = row == 1 ? 4 : 0;
-    c.ShearBarCountX = 2;
-    c.ShearBarPitch = "100";
-  }
-  model::ModelHeader.FrameMemberCount = 4;
-  for (int row = 1; row <= 4; ++row) {
-    model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    const int32_t type = row == 3 ? 2 : 1;
-    m.MemberNo = 6 + row;
-    m.Length = 3.5;
-    m.PositionSymbol = {"", type == 1 ? "C1" : "C2", "", "", "", type == 1 ? "C1" : "C2"};
-    m.PositionSectionRow = {0, type, 0, 0, 0, type};
-    model::MemberIndexByNumber[static_cast<std::size_t>(6 + row)] = row;
-    model::MemberNodeI[static_cast<std::size_t>(row)] = 2 * row - 1;
-    model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
-  }
-  // Per case and member: I-end N, Q1, Q2, M1, M2; the J end carries them negated.
-  const double cases[5][4][5] = {
-      {{1500, 40, 60, 300, 200}, {600, 20, 30, 80, 60}, {1200, 10, 10, 20, 20}, {400, 10, 10, 20, 10}},
-      {{1800, 60, 160, 500, 260}, {700, 30, 80, 150, 70}, {1300, 15, 15, 25, 25}, {450, 15, 20, 40, 15}},
-      {{1200, 40, 140, 420, 240}, {500, 20, 60, 120, 50}, {1100, 5, 12, 22, 18}, {350, 5, 15, 30, 10}},
-      {{1750, 140, 60, 300, 450}, {650, 70, 20, 70, 130}, {1250, 12, 10, 20, 24}, {420, 20, 5, 15, 35}},
-      {{1250, 120, 40, 250, 380}, {550, 60, 10, 60, 100}, {1150, 8, 10, 18, 21}, {380, 15, 5, 10, 25}},
-  };
-  for (int k = 0; k < 5; ++k) {
-    std::ofstream file(folder_.File("STRA" + std::to_string(k + 1) + ".WOK"), std::ios::binary);
-    for (int m = 0; m < 4; ++m) {
-      const double* f = cases[k][m];
-      file << 7 + m << ",0," << 2 * m + 1 << "," << f[0] << "," << f[1] << "," << f[2] << ",0," << f[3] << ","
-           << f[4] << ",0\r\n"
-           << 2 * m + 2 << "," << -f[0] << "," << -f[1] << "," << -f[2] << ",0," << -f[3] << "," << -f[4]
-           << ",0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+// bars (members 7, 8 and 10) and a circle of 600 with 12 bars (member 9),
+// the design shears with their horizontal part doubled, the design shear by
+// comparison with the yield-moment shear.
+class RcColumnGoldenTest : public RcBeamDesignTest {
+ protected:
+  void SetUp() override {
+    RcBeamDesignTest::SetUp();
+    model::UnitLabelsRecord.UnitResultForce = "kN";
+    model::UnitLabelsRecord.UnitResultMoment = "kN*m";
+    DesignControl.RcColumnShearMethod = 0;
+    DesignControl.DesignSectionCount = 2;
+    DesignSectionCapacity = 2;
+    WorkDesignSections.assign(3, DesignSectionRecord{});
+    for (int32_t row : {1, 2}) {
+      DesignSectionRecord& c = WorkDesignSections[static_cast<std::size_t>(row)];
+      c = RcBeamSection300x600(row == 1 ? "C1" : "C2");
+      c.MemberKind = 2;
+      c.RcShape = row;
+      c.RcWidth = "600";
+      c.RcDepth = row == 1 ? "600" : "0";
+      c.MainBarDiameter = 22;
+      c.MainBarCount1 = row == 1 ? 4 : 12;
+      c.MainBarCount2 = row == 1 ? 4 : 0;
+      c.ShearBarCountX = 2;
+      c.ShearBarPitch = "100";
+    }
+    model::ModelHeader.FrameMemberCount = 4;
+    for (int row = 1; row <= 4; ++row) {
+      model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+      const int32_t type = row == 3 ? 2 : 1;
+      m.MemberNo = 6 + row;
+      m.Length = 3.5;
+      m.PositionSymbol = {"", type == 1 ? "C1" : "C2", "", "", "", type == 1 ? "C1" : "C2"};
+      m.PositionSectionRow = {0, type, 0, 0, 0, type};
+      model::MemberIndexByNumber[static_cast<std::size_t>(6 + row)] = row;
+      model::MemberNodeI[static_cast<std::size_t>(row)] = 2 * row - 1;
+      model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
+    }
+    // Per case and member: I-end N, Q1, Q2, M1, M2; the J end carries them negated.
+    const double cases[5][4][5] = {
+        {{1500, 40, 60, 300, 200}, {600, 20, 30, 80, 60}, {1200, 10, 10, 20, 20}, {400, 10, 10, 20, 10}},
+        {{1800, 60, 160, 500, 260}, {700, 30, 80, 150, 70}, {1300, 15, 15, 25, 25}, {450, 15, 20, 40, 15}},
+        {{1200, 40, 140, 420, 240}, {500, 20, 60, 120, 50}, {1100, 5, 12, 22, 18}, {350, 5, 15, 30, 10}},
+        {{1750, 140, 60, 300, 450}, {650, 70, 20, 70, 130}, {1250, 12, 10, 20, 24}, {420, 20, 5, 15, 35}},
+        {{1250, 120, 40, 250, 380}, {550, 60, 10, 60, 100}, {1150, 8, 10, 18, 21}, {380, 15, 5, 10, 25}},
+    };
+    for (int k = 0; k < 5; ++k) {
+      std::ofstream file(folder_.File("STRA" + std::to_string(k + 1) + ".WOK"), std::ios::binary);
+      for (int m = 0; m < 4; ++m) {
+        const double* f = cases[k][m];
+        file << 7 + m << ",0," << 2 * m + 1 << "," << f[0] << "," << f[1] << "," << f[2] << ",0," << f[3] << ","
+             << f[4] << ",0\r\n"
+             << 2 * m + 2 << "," << -f[0] << "," << -f[1] << "," << -f[2] << ",0," << -f[3] << "," << -f[4]
+             << ",0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+      }
     }
   }
+};
+
+// Check mode, layout 3, pages of 60, two members per type in full (member 8
+// in the pt/pw table). Byte for byte: CP932 with CR LF; columns write no
+// member lists.
+TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
+  DesignControl.DesignMethod = 1;
+  LayoutThreeCasesSet();
+  DesignControl.MembersPerSymbol = 2;
   int32_t lastRow = 2;
   RcColumnDesign(lastRow);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameRCG変形角ALLG.mem")));
+}
+
+// Design mode, layout 2 (the cases 2 and 3 are the horizontal parts X and
+// Y; member 7's X- combination is in tension), pages of 130, every member in
+// full; the yield-moment shear from the bars just designed at both ends.
+TEST_F(RcColumnGoldenTest, DesignModeLayoutTwo) {
+  DesignControl.DesignMethod = 0;
+  DesignControl.DesignCaseLayout = 2;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseYPlus = 3;
+  DesignControl.ListingLinesPerPage = 0;
+  DesignControl.MembersPerSymbol = 0;
+  int32_t lastRow = 2;
+  RcColumnDesign(lastRow);
+  vb::Close(1);
+  ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout2_design.txt", model::DataFilePath);
 }
 
 }  // namespace
