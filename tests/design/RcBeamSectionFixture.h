@@ -41,6 +41,18 @@ inline void LayoutThreeCasesSet() {
   DesignControl.CaseYMinus = 5;
 }
 
+// Design mode, layout 2 with the long-term case 1 and the horizontal parts
+// 2 (X) and 3 (Y), pages of 130, every member listed as it is designed.
+inline void DesignModeLayoutTwoSet() {
+  DesignControl.DesignMethod = 0;
+  DesignControl.DesignCaseLayout = 2;
+  DesignControl.LongTermCase = 1;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseYPlus = 3;
+  DesignControl.ListingLinesPerPage = 0;
+  DesignControl.MembersPerSymbol = 0;
+}
+
 // Stress work files STRA1.WOK, STRA2.WOK, ... of the beams 7, 8, ... (nodes
 // 2m + 1 and 2m + 2): for each case and beam its end moment M (-M at the I
 // end, M at the J end), shear Q and centre moment. `file` names a file of

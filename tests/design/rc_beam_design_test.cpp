@@ -251,12 +251,7 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
 // bars reduced while the total falls (member 7's long-term I end: gamma
 // 0.249925, at 10.63, 4 and 2 bars), no ratio columns and no NG lines.
 TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
-  DesignControl.DesignMethod = 0;
-  DesignControl.DesignCaseLayout = 2;
-  DesignControl.CaseXPlus = 2;
-  DesignControl.CaseYPlus = 3;
-  DesignControl.ListingLinesPerPage = 0;
-  DesignControl.MembersPerSymbol = 0;
+  DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
   RcBeamDesign(lastRow);
   vb::Close(1);
@@ -343,12 +338,7 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
 // Y; member 7's X- combination is in tension), pages of 130, every member in
 // full; the yield-moment shear from the bars just designed at both ends.
 TEST_F(RcColumnGoldenTest, DesignModeLayoutTwo) {
-  DesignControl.DesignMethod = 0;
-  DesignControl.DesignCaseLayout = 2;
-  DesignControl.CaseXPlus = 2;
-  DesignControl.CaseYPlus = 3;
-  DesignControl.ListingLinesPerPage = 0;
-  DesignControl.MembersPerSymbol = 0;
+  DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
   RcColumnDesign(lastRow);
   vb::Close(1);

@@ -170,11 +170,7 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
 // 130, every member in full as it is designed: no ratio columns, no NG
 // lines, no short table; long-term rows show no pitch.
 TEST_F(SrcColumnDesignTest, GoldenDesignModeLayoutTwo) {
-  DesignControl.DesignMethod = 0;
-  DesignControl.DesignCaseLayout = 2;
-  DesignControl.CaseYPlus = 3;
-  DesignControl.ListingLinesPerPage = 0;
-  DesignControl.MembersPerSymbol = 0;
+  DesignModeLayoutTwoSet();
   int32_t lastRow = 4;
   SrcColumnDesign(lastRow);
   vb::Close(1);
