@@ -184,6 +184,7 @@ void BackupTimerResume() {
 void TableDialogsInstall() {
   tables::DataTableHooks.ResultMenuDisable = [] { ResultMenuEnable(0); };
   tables::DataTableHooks.AnalysisCaseMenusFollow = AnalysisCaseMenusFollow;
+  tables::DataTableHooks.DesignDataModified = OptionMModifiedSet;
   tables::DataTableHooks.ModelModeShown = [] {
     if (!Form1Loaded()) return;
     Form1().lblwork.SetCaption("モデル");

@@ -22,8 +22,8 @@ namespace zelk::app {
 namespace {
 
 // The kinds whose fill and store the table editor has.
-constexpr std::array<int32_t, 24> kKindsBuilt = {3,  4,  5,  6,  7,  8,  9,  10,  11,  12,  13,  14,
-                                                 15, 16, 17, 18, 20, 21, 22, 24, 101, 110, 111, 112};
+constexpr std::array<int32_t, 26> kKindsBuilt = {3,  4,  5,  6,  7,   8,   9,   10,  11,  12,  13,  14,  15,
+                                                 16, 17, 18, 20, 21, 22, 24, 101, 110, 111, 112, 201, 202};
 
 // The table editor for `kind` (only a kind it has).
 void TableOpen(int32_t kind, bool pendingFirst) {

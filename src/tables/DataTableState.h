@@ -29,6 +29,8 @@ struct DataTableLink {
   // "解析ケース k : name", item 1 checked and case 1 current when there is a
   // case; with none, item 0 hidden, nothing checked and no case current.
   std::function<void()> AnalysisCaseMenusFollow;
+  // The design-section table was stored: the section-design data changed.
+  std::function<void()> DesignDataModified;
 };
 inline DataTableLink DataTableHooks;
 

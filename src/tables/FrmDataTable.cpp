@@ -184,11 +184,11 @@ void FrmDataTable::mnuFileItem_Click(int index) {
           msgTable.SetCol(1);
           return;
         }
-    DataTableStore();
   }
+  DataTableStore();
   // A refused store keeps the dialog open with the user's grid.
   if (OperationCancelled == 2) return;
-  if (DataTableHooks.ResultMenuDisable) DataTableHooks.ResultMenuDisable();
+  if (TableKind < 200 && DataTableHooks.ResultMenuDisable) DataTableHooks.ResultMenuDisable();
   if (frmDataTableLoaded()) GridClear(msgTable);
 }
 
@@ -228,7 +228,8 @@ void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, const s
 
 void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   forms::FlexGrid& g = f.msgTable;
-  forms::GridRowLimit += 1;
+  // The design-section tables' limit is their own (0: the table cannot grow).
+  if (kind < 200) forms::GridRowLimit += 1;
   forms::Screen().SetMousePointer(forms::vbDefault);
   if (g.Rows() < 17) {
     if (kind == 8)
@@ -242,7 +243,8 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   double sum = 0;
   for (int c = 0; c < g.Cols(); ++c) sum += g.ColWidth(c);
   const double w = std::round(sum + unit + (g.Cols() + 2) * 1.5);
-  g.SetRowHeight(0, static_cast<float>(std::round(2.0 * f.RowHeightTwips / 1.25)));
+  // The design-section titles are a little taller.
+  g.SetRowHeight(0, static_cast<float>(std::round(f.RowHeightTwips * (kind >= 200 ? 1.7 : 2.0 / 1.25))));
   for (int r = 1; r < g.Rows(); ++r) g.SetRowHeight(r, static_cast<float>(f.RowHeightTwips));
   const double screen = forms::Screen().Width();
   double dialogWidth, gridWidth;
@@ -366,7 +368,7 @@ void FillFrameAfter(FrmDataTable& f, int32_t kind) {
   g.SetRowSel(g.Rows() - 1);
   g.SetColSel(g.Cols() - 1);
   g.SetCellAlignment(forms::flexAlignRightBottom);
-  const int startCol = (kind == 9 || kind == 12) ? 1 : kind == 18 ? 4 : 0;
+  const int startCol = (kind == 9 || kind == 12 || kind >= 200) ? 1 : kind == 18 ? 4 : 0;
   g.SetRow(1);
   g.SetCol(std::min(startCol, g.Cols() - 1));
   for (int c = g.Col(); c < g.Cols(); ++c) g.SetColAlignment(c, forms::flexAlignRightBottom);
@@ -411,6 +413,8 @@ void DataTableFill() {
     case 110:
     case 111:
     case 112: LoadTableFill(); break;
+    case 201:
+    case 202: DesignSectionTableFill(); break;
     default: break;
   }
   FillFrameAfter(f, kind);
@@ -454,6 +458,14 @@ void DataTableStore() {
     case 24: stored = AnalysisCaseTableStore(); break;
     case 101:
     case 110: stored = LoadTableStore(); break;
+    case 201:
+    case 202:
+      // Design data is not the model: the view stays as it is, and the
+      // results still match the model.
+      if (!DesignSectionTableStore()) return;
+      slot.UnloadIfLoaded();
+      view::ViewRedraw();
+      return;
     default: StoreFrameBegin(); break;
   }
   if (!stored) return;

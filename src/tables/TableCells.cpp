@@ -9,15 +9,11 @@
 #include "tables/FrmDataTable.h"
 
 namespace zelk::tables {
-namespace {
 
-// A rounded number that does not fit its field names the cell.
 void TooLarge(int32_t row, int32_t col) {
   StoreRefuse(row, col,
               "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目の数値が大きすぎます。");
 }
-
-}  // namespace
 
 const std::string& CellText(int32_t row, int32_t col) {
   return frmDataTable().msgTable.TextArray(GridCellIndex(row, col));

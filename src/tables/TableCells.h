@@ -37,6 +37,8 @@ bool CellWhole16(int32_t row, int32_t col, int16_t& value);
 // Refuses the store: the message is shown, the cell becomes current and
 // OperationCancelled is 2 (the dialog stays open, nothing is stored).
 void StoreRefuse(int32_t row, int32_t col, const std::string& message);
+// A rounded number that does not fit its field refuses the store naming the cell.
+void TooLarge(int32_t row, int32_t col);
 // A node number outside 1..100000 refuses the store with the range message.
 bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
 // CapacityCheck for `count` rows of `kind`; refused with the cell current.
@@ -119,5 +121,9 @@ int32_t LoadTableShownRows();
 // loads expanded from floor loads (111, 112, shown only).
 void LoadTableFill();
 bool LoadTableStore();
+// The design sections: the user's (201, stored back) and the working ones
+// (202, rebuilt from the user's when they show; the store keeps nothing).
+void DesignSectionTableFill();
+bool DesignSectionTableStore();
 
 }  // namespace zelk::tables
