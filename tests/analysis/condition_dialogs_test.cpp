@@ -3,6 +3,7 @@
 // the columns cannot hold, and the update and activation of the dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "analysis/ExternalComponents.h"
 #include "analysis/forms/FrmEjouken.h"
 #include "analysis/forms/FrmFjouken.h"
+#include "engine/EigenAnalysis.h"
+#include "engine/StoreyStiffness.h"
 #include "app/ResultMenuState.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -285,6 +288,66 @@ TEST_F(ConditionDialogs, BothDialogsAreReachedByName) {
   EXPECT_FALSE(frmFjouken().cmdDB.Enabled());
   EXPECT_EQ(frmEjouken().msgTable.Rows(), 22);
   EXPECT_EQ(frmFjouken().msgTable.Rows(), 102);
+}
+
+}  // namespace
+}  // namespace zelk::analysis
+
+namespace zelk::analysis {
+namespace {
+
+// What the dialogs write, the option programs read with the same values.
+TEST_F(ConditionDialogs, TheOptionProgramsReadWhatTheDialogsWrite) {
+  FrmEjouken& e = frmEjouken();
+  e.txtn.SetText("2");
+  e.txtType.SetText("2");
+  e.txtDeg.SetText("30");
+  e.txtMD.SetText("4");
+  Row(e.msgTable, 1, {"12", "1", "1", "", "", "", "1", "250.5", "1200", "0.5", "-0.25"});
+  Row(e.msgTable, 2, {"", "", "1", "", "", "", "", "9.5", "", "", "1.5"});
+  const std::string dae = folder.File("bldg.dae");
+  ASSERT_TRUE(e.EjoukenFileWrite(dae));
+  engine::EigenConditions ec;
+  std::string error;
+  ASSERT_TRUE(engine::EigenConditionsRead(dae, ec, error)) << error;
+  EXPECT_EQ(ec.model, 2);
+  EXPECT_DOUBLE_EQ(ec.angle, 30);
+  EXPECT_EQ(ec.modes, 4);
+  ASSERT_EQ(ec.points.size(), 2u);
+  EXPECT_EQ(ec.points[0].node, 12);
+  EXPECT_EQ(ec.points[0].flag, (std::array<bool, 6>{true, true, false, false, false, true}));
+  EXPECT_DOUBLE_EQ(ec.points[0].W, 250.5);
+  EXPECT_DOUBLE_EQ(ec.points[0].Iw, 1200);
+  EXPECT_DOUBLE_EQ(ec.points[0].dx, 0.5);
+  EXPECT_DOUBLE_EQ(ec.points[0].dy, -0.25);
+  // The empty node number keeps every later value in its own column.
+  EXPECT_EQ(ec.points[1].flag, (std::array<bool, 6>{false, true, false, false, false, false}));
+  EXPECT_DOUBLE_EQ(ec.points[1].W, 9.5);
+  EXPECT_DOUBLE_EQ(ec.points[1].dy, 1.5);
+
+  FrmFjouken& f = frmFjouken();
+  f.txtn.SetText("2");
+  f.txtX.SetText("1");
+  f.txtY.SetText("12");
+  f.txtG.SetText("1");
+  Row(f.msgTable, 1, {"0", "4.25", "123456789"});
+  Row(f.msgTable, 2, {"3.5", "4", "2"});
+  Row(f.msgTable, 3, {"7", "", ""});
+  const std::string daf = folder.File("bldg.daf");
+  int32_t result = -1;
+  f.FjoukenFileWrite(daf, result);
+  ASSERT_EQ(result, 0);
+  engine::StoreyConditions sc;
+  ASSERT_TRUE(engine::StoreyConditionsRead(daf, sc, error)) << error;
+  EXPECT_EQ(sc.storeys, 2);
+  EXPECT_EQ(sc.caseX, 1);
+  EXPECT_EQ(sc.caseY, 12);
+  EXPECT_EQ(sc.gravityCode, 1);
+  EXPECT_EQ(sc.levels, (std::vector<double>{0, 3.5, 7}));
+  ASSERT_EQ(sc.centre.size(), 2u);
+  EXPECT_DOUBLE_EQ(sc.centre[0][0], 4.25);
+  EXPECT_DOUBLE_EQ(sc.centre[0][1], 123456789);
+  EXPECT_DOUBLE_EQ(sc.centre[1][1], 2);
 }
 
 }  // namespace
