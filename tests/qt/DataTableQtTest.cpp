@@ -14,6 +14,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/DesignTables.h"
 #include "model/ModelCapacity.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -104,6 +105,38 @@ TEST_F(DataTableQtTest, FixedColumnsShowTheirHeadersAndCellsEachInItsOwnWidth) {
     x += w;
   }
   d.Hide();
+}
+
+TEST_F(DataTableQtTest, BothDesignSectionTablesShowTheirTitlesAndRows) {
+  for (int32_t i = 1; i <= 2; ++i) {
+    design::DesignSectionRecord& r = design::UserDesignSections[static_cast<std::size_t>(i)];
+    r.Symbol = "G" + std::to_string(i);
+    r.MemberKind = 1;
+    r.RcWidth = "300";
+    r.RcDepth = std::to_string(500 + 100 * i);
+  }
+  design::DesignControl.DesignSectionCount = 2;
+  for (int32_t kind : {201, 202}) {
+    SCOPED_TRACE(kind);
+    tables::TableKind = kind;
+    tables::DataTableFill();
+    tables::FrmDataTable& d = tables::frmDataTable();
+    d.Show();
+    QCoreApplication::processEvents();
+    QTableView* view = View(d);
+    ASSERT_NE(view, nullptr);
+    // The symbols stand in the row headings; the 50 fields are the columns.
+    EXPECT_EQ(view->model()->columnCount(), 50);
+    EXPECT_EQ(view->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("G2"));
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("断面\n記号"));
+    EXPECT_EQ(view->model()->index(1, 5).data().toString(), QStringLiteral("700"));
+    // The working rows carry the defaults: Fc 21.
+    EXPECT_EQ(view->model()->index(1, 3).data().toString(), kind == 201 ? QString() : QStringLiteral("21"));
+    const QImage picture = host_->WindowOf(d)->grab().toImage();
+    EXPECT_TRUE(picture.save(QString::fromStdString(std::string(ZELK_TEST_OUTPUT_DIR) + "/data_table_design_sections_" +
+                                                    std::to_string(kind) + ".png")));
+    d.Hide();
+  }
 }
 
 TEST_F(DataTableQtTest, KeysTypedIntoTheGridEditACellAndMoveOn) {
