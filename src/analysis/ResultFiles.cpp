@@ -406,7 +406,9 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
   if (vb::Trim(eDataFilePath).empty() || !platform::FileNotOlderThan(list, eDataFilePath)) return;
   GravityFromModel();
   WorkFileNumbers in;
-  if (!in.Open(ResultWorkFilePath("EIGEN", mode))) return;
+  // The eigen converter writes the mode files beside the condition file.
+  if (!in.Open(platform::PathJoin(platform::PathFolder(eDataFilePath), "EIGEN" + std::to_string(mode) + ".WOK")))
+    return;
   try {
     const bool centimetres = model::ModelHeader.UnitSystem == 1;
     for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {

@@ -47,7 +47,7 @@ using DesignNodeDispTable = std::vector<std::array<double, 3>>;
 void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
                   DesignNodeDispTable& z);
 
-// Mode shape `mode` (EIGENm.WOK) into NodeModeShape when the eigenvalue
+// Mode shape `mode` (EIGENm.WOK beside the condition file) into NodeModeShape when the eigenvalue
 // result list of `eDataFilePath` (its ".PRE") is current; unit system 1
 // multiplies the components by 100.
 void ModeShapeRead(int16_t mode, const std::string& eDataFilePath);

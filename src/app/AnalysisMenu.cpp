@@ -53,10 +53,6 @@ void ResultListsShow() {}
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
 // case label and calls ResultFilesCheck itself.
 void LoadCaseSelectShow() { loads::frmLoadCaseSelect().Show(forms::vbModal); }
-// The work label names the chosen diagram kinds.
-void DiagramKindLabelSet() {
-  if (Form1Loaded()) Form1().lblwork.SetCaption(diagrams::DiagramKindLabelText());
-}
 
 // --------------------------------------------------------------------------------
 
@@ -287,13 +283,21 @@ void ModelResultSwitch() {
   view::ViewUpdateKind = 0;
 }
 
+void DiagramKindLabelSet() {
+  if (Form1Loaded()) Form1().lblwork.SetCaption(diagrams::DiagramKindLabelText());
+}
+
 void ResultCheckBoxReset(int16_t show) {
   if (!Form1Loaded()) return;
   Form1Window& f = Form1();
   forms::CheckBox* boxes[] = {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR, &f.chkClearF};
   for (forms::CheckBox* box : boxes) box->SetVisible(show != 0);
   if (show == 0) {
+    // A box unticked here must not choose a diagram through its handler.
+    const int32_t kept = DiagramCheckUpdating;
+    DiagramCheckUpdating = 1;
     for (forms::CheckBox* box : boxes) box->SetValue(0);
+    DiagramCheckUpdating = kept;
     for (int i = 0; i <= 5; ++i) f.mnuForceItem[i].SetChecked(false);
     auto& items = view::DisplayItems;
     items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;

@@ -45,8 +45,12 @@ void mnuCalcCaseItem_Click(int Index);
 void ResultFilesCheck();
 
 // The six diagram check boxes and the clear box shown (show non-zero) or
-// hidden; hiding also unticks them, the diagram menu items and the kinds.
+// hidden; hiding also unticks them (their Click handlers doing nothing
+// meanwhile), the diagram menu items and the kinds.
 void ResultCheckBoxReset(int16_t show);
+
+// The work label names the diagram kinds switched on.
+void DiagramKindLabelSet();
 
 // The View menu's model/result switch (item 12, and the tool button
 // Command11 with the same caption): from the model to the results of the

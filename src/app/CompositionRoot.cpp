@@ -18,6 +18,7 @@
 #include "app/HelpMenu.h"
 #include "app/LoadDefinitionMenu.h"
 #include "app/MainMenuState.h"
+#include "app/ResultDiagramMenus.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
@@ -245,6 +246,7 @@ void CompositionRootInstall() {
   // files of the analysis, the start lines of the frame kinds on the canvas.
   design::MemberDesignsRegister();
   design::DesignFormsRegister();
+  design::CheckRatioFileRead = CheckRatioFileRead;
   design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
   design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };

@@ -16,6 +16,8 @@
 #include "app/FrmStart.h"
 #include "app/HelpMenu.h"
 #include "app/LoadDefinitionMenu.h"
+#include "app/ProgramModes.h"
+#include "app/ResultDiagramMenus.h"
 #include "app/ViewMenu.h"
 #include "app/OptionMenu.h"
 #include "app/ResultMenuState.h"
@@ -446,18 +448,11 @@ void Form1Window::BuildMenus() {
   lblLoadCase.DblClick = [] { lblLoadCase_DblClick(); };
   // The View and Selection menus (the model/result switch among them).
   ViewMenusWire(*this);
+  // The Option menu with the option modes' menus, and the result diagrams'
+  // menus and check boxes.
+  ProgramModeMenusWire(*this);
+  ResultDiagramMenusWire(*this);
   Timer1.OnTimer = [] { Timer1_Timer(); };
-}
-
-void Form1Window::ProgramModeMenusMain() {
-  for (forms::Menu* m : {&mnuFile_L, &mnuFile_FEM, &mnuDataModify_L, &mnuDataTable_L, &mnuDataTable_F,
-                         &mnuDataTable_E, &mnuDataTable_M, &mnuAna_L, &mnuAna_F, &mnuAna_E, &mnuAna_M, &mnuModeDgm,
-                         &mnuMDgm})
-    m->SetVisible(false);
-  for (forms::Menu* m : {&mnuFile, &mnuDataModify, &mnuDataTable, &mnuCheck, &mnuForce, &mnuCalcCase, &mnuLoadCase})
-    m->SetVisible(true);
-  for (int i : {6, 7, 11, 12}) mnuDataConfirmItem[i].SetVisible(true);
-  lblwork.SetCaption("モデル");
 }
 
 void Form1Window::ModelCommandsDisable() {
@@ -491,9 +486,9 @@ void Form1Window::Form_Load() {
   model::ModelHeader.WallCount = 0;
   model::ModelArrayRedim(0);
   // 4. The main program's menus.
-  ProgramMode = -1;
-  ProgramModeMenusMain();
-  ProgramMode = 0;
+  ProgramMode = ModeStartUp;
+  ProgramModeMenuSet();
+  ProgramMode = ModeMain;
   // 5.
   loads::CmqTablesInit();
   // 6. From here on a failing step is skipped.

@@ -120,9 +120,6 @@ class Form1Window : public forms::Form {
   void BuildToolStrip();
   void Form_Load();
   void Form_QueryUnload(int& cancel, int unloadMode);
-  // The main program's menus shown, every option mode's hidden, the work
-  // label "モデル" (the mode switch of the analysis options with mode -1).
-  void ProgramModeMenusMain();
   // The commands that need a model, disabled.
   void ModelCommandsDisable();
   void mnuFileEnd_Click(int index);

@@ -1,5 +1,6 @@
 #include "app/ResultMenuState.h"
 
+#include "app/AnalysisMenu.h"
 #include "app/Form1.h"
 
 namespace zelk::app {
@@ -16,6 +17,14 @@ void ResultMenuEnable(int16_t flag) {
   // switched off.
   for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR})
     box->SetEnabled(ResultMenuEnabled);
+  ResultCheckBoxReset(flag);
+}
+
+void OptionMListMenuEnable(int flag) {
+  OptionMListMenuEnabled = flag != 0;
+  if (!Form1Loaded()) return;
+  Form1().mnuAna_MItem[2].SetEnabled(OptionMListMenuEnabled);
+  Form1().mnuMDgm.SetEnabled(OptionMListMenuEnabled);
 }
 
 void OptionEListMenuEnable(int flag) {

@@ -20,10 +20,14 @@ inline bool OptionMListMenuEnabled = false;
 // 1 once the eigen results have been converted.
 inline int16_t EigenResultsReady = 0;
 
+// 1 while code sets the diagram check boxes: their Click handlers then do
+// nothing.
+inline int32_t DiagramCheckUpdating = 0;
+
 // Enables (-1, or any non-zero flag) or disables (0) the result menus and the
 // diagram check boxes; disabling also clears the recorded check marks. While
 // the main window is loaded its menus and check boxes are enabled or disabled
-// with them.
+// with them, and the boxes shown or hidden (ResultCheckBoxReset).
 void ResultMenuEnable(int16_t flag);
 
 // The eigenvalue result-list item "解析結果リスト出力" of the -E Analysis
@@ -31,6 +35,8 @@ void ResultMenuEnable(int16_t flag);
 // own (only its menu item).
 void OptionEListMenuEnable(int flag);
 void OptionFListMenuEnable(int flag);
-inline void OptionMListMenuEnable(int flag) { OptionMListMenuEnabled = flag != 0; }
+// The section-design listing item of the -M Analysis menu, with the
+// check-ratio menu.
+void OptionMListMenuEnable(int flag);
 
 }  // namespace zelk::app

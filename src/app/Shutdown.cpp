@@ -2,6 +2,7 @@
 
 #include "app/FileMenu.h"
 #include "app/Form1.h"
+#include "app/ProgramModes.h"
 #include "app/SettingsFile.h"
 #include "model/DataFileWriter.h"
 #include "analysis/OptionConditions.h"
@@ -13,11 +14,6 @@ namespace zelk::app {
 
 namespace {
 
-// The save questions of the option modes' condition data (stiffness ratio and
-// eccentricity, eigenvalue analysis). They come with the option modes' File
-// menus; until then nothing is asked.
-void OptionFSaveAsk(int32_t& nans) { nans = 0; }
-void OptionESaveAsk(int32_t& nans) { nans = 0; }
 bool OptionFModified() { return analysis::OptionFModified != 0; }
 bool OptionEModified() { return analysis::OptionEModified != 0; }
 

@@ -20,6 +20,11 @@ ProgramRunHook& Runner() {
   return hook;
 }
 
+ProgramStartHook& Starter() {
+  static ProgramStartHook hook;
+  return hook;
+}
+
 ProgramRunResult NotStarted(const std::string& what, int err) {
   ProgramRunResult r;
   r.firstMessageLine = what + ": " + std::strerror(err);
@@ -128,6 +133,80 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
     r.exitStatus = 128 + WTERMSIG(status);
   r.firstMessageLine = FirstLine(errText);
   return r;
+}
+
+ProgramStartHook SetProgramStartHook(ProgramStartHook hook) { return std::exchange(Starter(), std::move(hook)); }
+
+bool ProgramStartDetached(const ProgramRunRequest& request, std::string& why) {
+  why.clear();
+  if (Starter()) return Starter()(request, why);
+  return ChildProcessStartDetached(request, why);
+}
+
+bool ChildProcessStartDetached(const ProgramRunRequest& request, std::string& why) {
+  const std::string program = NativePath(request.program);
+  const std::string folder = NativePath(request.folder);
+  std::vector<std::string> args;
+  args.push_back(program);
+  args.insert(args.end(), request.arguments.begin(), request.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // The program is started by a short-lived intermediate child, so that it
+  // belongs to the system and never lingers as our zombie; a pipe closed on
+  // exec carries the reason when it could not be started.
+  int execPipe[2];
+  if (::pipe2(execPipe, O_CLOEXEC) != 0) {
+    why = NotStarted(program, errno).firstMessageLine;
+    return false;
+  }
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int err = errno;
+    ::close(execPipe[0]);
+    ::close(execPipe[1]);
+    why = NotStarted(program, err).firstMessageLine;
+    return false;
+  }
+  if (pid == 0) {
+    // Only async-signal-safe calls from here on.
+    ::close(execPipe[0]);
+    int err = 0;
+    const pid_t grandchild = ::fork();
+    if (grandchild < 0) {
+      err = errno;
+      [[maybe_unused]] ssize_t w = ::write(execPipe[1], &err, sizeof err);
+      ::_exit(127);
+    }
+    if (grandchild > 0) ::_exit(0);
+    ::setsid();
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
+    if (err == 0) {
+      ::execv(program.c_str(), argv.data());
+      err = errno;
+    }
+    [[maybe_unused]] ssize_t w = ::write(execPipe[1], &err, sizeof err);
+    ::_exit(127);
+  }
+  ::close(execPipe[1]);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  int execErr = 0;
+  ssize_t got;
+  do {
+    got = ::read(execPipe[0], &execErr, sizeof execErr);
+  } while (got < 0 && errno == EINTR);
+  ::close(execPipe[0]);
+  if (got == static_cast<ssize_t>(sizeof execErr) && execErr != 0) {
+    why = NotStarted(execErr == ENOENT && !folder.empty() && !FolderExists(folder) ? folder : program, execErr)
+              .firstMessageLine;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zelk::platform

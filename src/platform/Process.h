@@ -1,6 +1,8 @@
 #pragma once
 // Starting another program and waiting for it: the analysis run hands the
 // saved model to the analysis program this way and blocks until it ends.
+// The option programs are started detached instead: the window that starts
+// them stays usable while they run.
 // The default runner starts the program as a child process (POSIX); tests
 // install a scripted runner so that no program is started.
 #include <functional>
@@ -39,5 +41,18 @@ ProgramRunHook SetProgramRunHook(ProgramRunHook hook);
 
 // The child-process runner itself.
 ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request);
+
+// Starts the program in the request's folder and returns at once: the
+// program runs on its own, its output is not read and its end is not
+// awaited (it is reaped by its own). True when the program was started;
+// false with `why` filled when it could not be (missing, not executable, no
+// such folder). Never throws.
+using ProgramStartHook = std::function<bool(const ProgramRunRequest&, std::string& why)>;
+bool ProgramStartDetached(const ProgramRunRequest& request, std::string& why);
+// Installs a starter and returns the previous one; an empty hook restores the
+// child-process starter.
+ProgramStartHook SetProgramStartHook(ProgramStartHook hook);
+// The child-process starter itself.
+bool ChildProcessStartDetached(const ProgramRunRequest& request, std::string& why);
 
 }  // namespace zelk::platform

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/Process.h"
 #include "support/TestFolder.h"
 
@@ -77,6 +79,42 @@ TEST(ProgramRunHook, AnInstalledRunnerReplacesTheChildProcessUntilRemoved) {
   SetProgramRunHook({});
   EXPECT_EQ(ProgramRunAndWait({"/bin/true", {}, "/"}).exitStatus, 0);
   EXPECT_EQ(calls, 1);
+}
+
+// The detached start returns while the program still runs, in its folder; the
+// program finishes on its own afterwards.
+TEST(ChildProcessDetached, ReturnsAtOnceWhileTheProgramRunsInItsFolder) {
+  testsupport::TestFolder folder("process");
+  std::string why;
+  ASSERT_TRUE(ChildProcessStartDetached(
+      {"/bin/sh", {"-c", "while [ ! -f go ]; do sleep 0.02; done; pwd > where.txt"}, folder.Path()}, why))
+      << why;
+  EXPECT_TRUE(why.empty());
+  // The program waits for "go", so it cannot have written anything yet.
+  EXPECT_FALSE(std::filesystem::exists(folder.File("where.txt")));
+  std::ofstream(folder.File("go")) << "x";
+  for (int i = 0; i < 250 && Slurp(folder.File("where.txt")).empty(); ++i)
+    ::usleep(20000);
+  std::string where = Slurp(folder.File("where.txt"));
+  if (!where.empty() && where.back() == '\n') where.pop_back();
+  ASSERT_FALSE(where.empty());
+  EXPECT_EQ(std::filesystem::canonical(where), std::filesystem::canonical(folder.Path()));
+}
+
+TEST(ChildProcessDetached, ProgramsThatCannotStartAreReported) {
+  testsupport::TestFolder folder("process");
+  std::ofstream(folder.File("plain.txt")) << "x\n";
+  const ProgramRunRequest cases[] = {
+      {folder.File("no-such-program"), {}, folder.Path()},
+      {"/bin/true", {}, folder.File("no-such-folder")},
+      {folder.File("plain.txt"), {}, folder.Path()},
+  };
+  for (const ProgramRunRequest& c : cases) {
+    SCOPED_TRACE(c.program + " in " + c.folder);
+    std::string why;
+    EXPECT_FALSE(ChildProcessStartDetached(c, why));
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+#include "app/OptionRuns.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/OptionConditions.h"
+#include "analysis/SolverSettings.h"
+#include "analysis/forms/FrmEjouken.h"
+#include "analysis/forms/FrmFjouken.h"
+#include "app/Form1.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellState.h"
+#include "design/CheckRatios.h"
+#include "design/SectionDesignRun.h"
+#include "model/DataFilePath.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/Process.h"
+#include "platform/Profile.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::app {
+
+namespace {
+
+forms::FormSlot<FrmFEMAna> femSlot;
+forms::FormSlot<FrmMAna> mSlot;
+
+// A key's value: the named file's path up to, not including, its last ".".
+std::string KeyValue(const std::string& path) { return vb::Trim(platform::PathBeforeLastDot(path)); }
+
+void DiagramsOff() {
+  for (int i = 1; i <= 10; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
+}
+
+void ModelViewRedraw() {
+  view::ViewMode = view::ViewModeModel;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+}
+
+// The settings file names the three files of the option program: the data
+// file's key, the condition file's and the result file's. When none of the
+// three lines is there the option keys are added (a file that cannot be read
+// gets all three, so the program can find its data).
+void SettingsWrite(const char* conditionKey, const std::string& conditionPath, const char* resultKey) {
+  const std::string data = KeyValue(model::DataFilePath);
+  const std::string condition = KeyValue(conditionPath);
+  const int replaced =
+      analysis::SolverSettingsRewrite({{"3DDataFileName", data}, {conditionKey, condition}, {resultKey, data}});
+  if (replaced > 0) return;
+  std::vector<platform::ProfileEntry> entries;
+  if (replaced < 0) entries.push_back({"Data File", "3DDataFileName", data});
+  entries.push_back({"Data File", conditionKey, condition});
+  entries.push_back({"Data File", resultKey, data});
+  platform::WritePrivateProfileStrings(entries, analysis::SolverSettingsFile());
+}
+
+void OptionProgramStart(const char* program) {
+  platform::DoEvents();
+  std::string folder = platform::ProgramFolder;
+  while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
+  std::string why;
+  if (!platform::ProgramStartDetached({platform::PathJoin(platform::ProgramFolder, program), {}, folder}, why))
+    platform::MsgBox(std::string(program) + std::string(ProgramNotStartedMessage), platform::vbExclamation);
+}
+
+}  // namespace
+
+int ModeCountRead(const std::string& path) {
+  const std::optional<std::string> bytes = text::ReadFileBytes(path);
+  if (!bytes) return 0;
+  std::string line;
+  text::Cp932ToUtf8(std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n")), line);
+  const double n = vb::Val(vb::Mid(line, 16));
+  if (!(n >= 1 && n <= 32767)) return 0;
+  return vb::CInt(n);
+}
+
+FrmFEMAna::FrmFEMAna() : Form("frmFEMAna") {
+  SetCaption("固有値解析");
+  SetBorderStyle(forms::vbFixedDialog);
+  SetClientSize(4200, 1500);
+  Label1.SetCaption("固有値の算定を行います");
+  Label1.Move(240, 240, 3720, 255);
+  Command1.SetCaption("解析実行");
+  Command1.Move(480, 840, 1440, 420);
+  Command2.SetCaption("終了");
+  Command2.Move(2280, 840, 1440, 420);
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  CloseBoxButton = &Command2;
+}
+
+FrmFEMAna& frmFEMAna() { return femSlot(); }
+
+void FrmFEMAna::Command1_Click() {
+  if (ProgramMode == 1) {
+    SettingsWrite("3DFDataFileName", FDataFilePath, "PLTFileName");
+    OptionProgramStart(FOptionProgram);
+  } else if (ProgramMode == 2) {
+    SettingsWrite("3DEDataFileName", EDataFilePath, "STFFileName");
+    DiagramsOff();
+    ModelViewRedraw();
+    OptionProgramStart(EOptionProgram);
+  }
+}
+
+void FrmFEMAna::Command2_Click() {
+  if (ProgramMode == 1) {
+    const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
+    if (!FDataFilePath.empty() && platform::FileNotOlderThan(list, FDataFilePath)) OptionFListMenuEnable(1);
+  } else if (ProgramMode == 2) {
+    EResultFilePath = platform::PathUpToLastDot(EDataFilePath) + "PRE";
+    if (!EDataFilePath.empty() && platform::FileNotOlderThan(EResultFilePath, EDataFilePath)) {
+      analysis::EigenModeCount = ModeCountRead(EDataFilePath);
+      OptionEListMenuEnable(1);
+    } else {
+      OptionEListMenuEnable(0);
+    }
+  }
+  forms::UnloadForm(*this);
+}
+
+FrmMAna::FrmMAna() : Form("frmMAna") {
+  SetCaption("断面算定");
+  SetBorderStyle(forms::vbFixedDialog);
+  SetClientSize(6000, 4200);
+  pct1.Move(120, 120, 5760, 3300);
+  pct1.SetBackColor(0xFFFFFF);
+  Command1.SetCaption("解析実行");
+  Command1.Move(1200, 3600, 1440, 420);
+  Command2.SetCaption("終了");
+  Command2.Move(3360, 3600, 1440, 420);
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  CloseBoxButton = &Command2;
+}
+
+FrmMAna& frmMAna() { return mSlot(); }
+
+void FrmMAna::Command1_Click() {
+  DiagramsOff();
+  auto kept = std::exchange(design::DesignProgressPicture, [this]() -> forms::PictureBox* { return &pct1; });
+  design::SectionDesignRun();
+  design::DesignProgressPicture = std::move(kept);
+  ModelViewRedraw();
+  const bool current = platform::FileNotOlderThan(platform::PathUpToLastDot(model::DataFilePath) + "LST",
+                                                  model::DataFilePath);
+  OptionMListMenuEnable(current ? 1 : 0);
+}
+
+void FrmMAna::Command2_Click() { forms::UnloadForm(*this); }
+
+void FemAnalysisShow() {
+  FrmFEMAna& f = frmFEMAna();
+  if (ProgramMode == 1) {
+    f.SetCaption("剛性率・偏心率");
+    f.Label1.SetCaption("剛性率・偏心率の計算を行います");
+  } else {
+    f.SetCaption("固有値解析");
+    f.Label1.SetCaption("固有値解析を行います");
+  }
+  f.Show(forms::vbModal);
+}
+
+void SectionDesignShow() { frmMAna().Show(forms::vbModal); }
+
+void ConditionDialogNew(int mode) {
+  if (mode == 1) {
+    analysis::frmFjouken().FjoukenGridInit();
+    analysis::frmFjouken().Show(forms::vbModal);
+  } else if (mode == 2) {
+    analysis::frmEjouken().EjoukenGridInit();
+    analysis::frmEjouken().Show(forms::vbModal);
+  }
+}
+
+}  // namespace zelk::app

@@ -1,0 +1,534 @@
+#include "app/ProgramModes.h"
+
+#include <exception>
+#include <string>
+
+#include "analysis/OptionConditions.h"
+#include "analysis/ResultFiles.h"
+#include "analysis/ResultTables.h"
+#include "analysis/ExternalComponents.h"
+#include "app/AnalysisMenu.h"
+#include "app/FileDialogs.h"
+#include "app/FileMenu.h"
+#include "app/Form1.h"
+#include "app/OptionRuns.h"
+#include "app/RecentFiles.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellState.h"
+#include "design/DesignSectionsPrepare.h"
+#include "design/forms/FrmMOutClipping.h"
+#include "loads/floor/PlaneLoadExpand.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/LoadDefinitionState.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/ViewLayout.h"
+
+namespace zelk::app {
+
+namespace {
+
+constexpr int kZoomByMemberFile = 678;
+
+// The Option items' captions; the window shows them after two blanks.
+constexpr const char* kOptionCaptions[] = {"ＺＥＬＫ／３Ｄ", "ＺＥＬＫ／３Ｄ－Ｌ", "ＺＥＬＫ／３Ｄ－Ｆ",
+                                           "ＺＥＬＫ／３Ｄ－Ｅ", "ＺＥＬＫ／３Ｄ－Ｍ"};
+
+// The two condition-data modes share their File and Analysis menus; what
+// differs is gathered here.
+struct OptionData {
+  std::string& path;
+  int32_t& modified;
+  const char* workingCopy;
+  const char* dialog;
+  std::string_view question;
+  void (*listEnable)(int);
+};
+
+OptionData FData() {
+  return {FDataFilePath, analysis::OptionFModified, analysis::FWorkingCopyName, "frmFjouken", FSaveQuestion,
+          OptionFListMenuEnable};
+}
+OptionData EData() {
+  return {EDataFilePath, analysis::OptionEModified, analysis::EWorkingCopyName, "frmEjouken", ESaveQuestion,
+          OptionEListMenuEnable};
+}
+
+std::string WorkingCopyPath(const OptionData& d) { return platform::PathJoin(platform::ProgramFolder, d.workingCopy); }
+
+void WorkingCopyDelete(const OptionData& d) {
+  const std::string path = WorkingCopyPath(d);
+  if (platform::FileExists(path)) platform::FileDelete(path);
+}
+
+// The model view redrawn with every result diagram off.
+void DiagramsClearedRedraw() {
+  for (int i = 1; i <= 10; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
+  view::ViewMode = view::ViewModeModel;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::ViewRedraw();
+}
+
+// A list beside `source`, named like it with `extension`, that is current.
+std::string ListBeside(const std::string& source, const char* extension) {
+  return platform::PathUpToLastDot(source) + extension;
+}
+bool ListCurrent(const std::string& source, const char* extension) {
+  return !source.empty() && platform::FileNotOlderThan(ListBeside(source, extension), source);
+}
+
+void FileLabelShow(const std::string& path) {
+  if (!Form1Loaded()) return;
+  Form1().lblInput.SetCaption("");
+  if (!path.empty()) FileNameLabelSet(path);
+}
+
+// Copies the working copy over the condition file; false after the message.
+bool WorkingCopySave(const OptionData& d, const std::string& target) {
+  if (platform::FileCopy(WorkingCopyPath(d), target)) return true;
+  platform::MsgBox(std::string(ConditionFileNotSavedMessage), platform::vbExclamation);
+  return false;
+}
+
+void OptionSaveAsk(const OptionData& d, int32_t& answer) {
+  answer = 0;
+  if (d.modified == 0) return;
+  if (!d.path.empty()) {
+    answer = platform::MsgBox(std::string(d.question), platform::vbYesNoCancel);
+    if (answer == platform::vbYes) {
+      Form1Window* f = Form1Loaded() ? &Form1() : nullptr;
+      if (f) f->SetMousePointer(forms::vbHourglass);
+      bool saved = true;
+      // A condition file removed meanwhile is written anew: the working copy
+      // is about to be deleted.
+      if (platform::FileExists(WorkingCopyPath(d))) saved = WorkingCopySave(d, d.path);
+      if (f) f->SetMousePointer(forms::vbDefault);
+      if (!saved) {
+        // The caller must not go on and delete the working copy: the edits
+        // live only there now.
+        answer = platform::vbCancel;
+        return;
+      }
+      d.modified = 0;
+      if (&d.modified == &analysis::OptionEModified) OptionEListMenuEnable(0);
+    } else if (answer == platform::vbNo) {
+      d.modified = 0;
+    }
+    return;
+  }
+  answer = platform::MsgBox(std::string(UnnamedOptionDataQuestion), platform::vbYesNo);
+  if (answer == platform::vbYes)
+    d.modified = 0;
+  else
+    answer = platform::vbCancel;
+}
+
+// The condition dialog of the mode unloaded, so that its next opening starts
+// afresh.
+void ConditionDialogUnload(const char* name) {
+  forms::Form* f = view::PickDialog(name);
+  if (f && f->IsLoaded()) forms::UnloadForm(*f);
+}
+
+// Whether the requested mode may be entered (its inputs are current); also
+// enters it.
+bool ModeEnter(int32_t mode) {
+  Form1Window& f = Form1();
+  const std::string& data = model::DataFilePath;
+  const std::string caption = std::string("  ") + kOptionCaptions[OptionItemOfMode(mode)];
+  // The analysis result file of the data file, taken afresh from its name.
+  if (!data.empty()) analysis::PlotFilePathSet();
+  const std::string plot = vb::Trim(analysis::PlotFilePath);
+  const bool plotCurrent = !plot.empty() && !data.empty() && platform::FileNotOlderThan(plot, data);
+  switch (mode) {
+    case ModeMain:
+      f.SetCaption(caption);
+      ProgramMode = ModeMain;
+      FileLabelShow(data);
+      return true;
+    case ModeL:
+      f.SetCaption(caption);
+      ProgramMode = ModeL;
+      view::ViewMode = view::ViewModeModel;
+      FileLabelShow(data);
+      return true;
+    case ModeF:
+    case ModeM:
+      if (!plotCurrent) return false;
+      f.SetCaption(caption);
+      ProgramMode = mode;
+      view::ViewMode = view::ViewModeModel;
+      FileLabelShow(mode == ModeM ? data : std::string());
+      return true;
+    case ModeE: {
+      if (plot.empty() || !platform::FileNotOlderThan(platform::PathUpToLastDot(plot) + "STF", data)) return false;
+      f.SetCaption(caption);
+      ProgramMode = ModeE;
+      view::ViewMode = view::ViewModeModel;
+      FileLabelShow({});
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void ConditionMenuAnalysis(const OptionData& d, int Index) {
+  if (vb::Trim(d.path).empty()) {
+    platform::MsgBox(std::string(UnsavedModelMessage));
+    return;
+  }
+  if (!platform::FileExists(d.path)) return;
+  if (Index == 0) {
+    int32_t answer = 0;
+    OptionSaveAsk(d, answer);
+    if (answer != 0 && answer != platform::vbYes) return;
+    FemAnalysisShow();
+  } else if (Index == 2) {
+    view::PickDialogShowModal("frmListShow");
+  }
+}
+
+// The printer set-up of the printing subsystem (the main window, 64); it
+// comes with printing.
+void PrinterDialogShow() {}
+
+}  // namespace
+
+int OptionItemOfMode(int32_t mode) {
+  switch (mode) {
+    case ModeL: return 1;
+    case ModeF: return 2;
+    case ModeE: return 3;
+    case ModeM: return 4;
+    default: return 0;
+  }
+}
+
+int32_t ModeOfOptionItem(int item) {
+  switch (item) {
+    case 1: return ModeL;
+    case 2: return ModeF;
+    case 3: return ModeE;
+    case 4: return ModeM;
+    default: return ModeMain;
+  }
+}
+
+void OptionFSaveAsk(int32_t& answer) { OptionSaveAsk(FData(), answer); }
+void OptionESaveAsk(int32_t& answer) { OptionSaveAsk(EData(), answer); }
+
+void mnuOptionItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  if (Index < 0 || Index > 4) return;
+  const int32_t requested = ModeOfOptionItem(Index);
+  const int32_t current = ProgramMode;
+  const auto isCondition = [](int32_t m) { return m == ModeF || m == ModeE || m == ModeM; };
+  if (model::ModelModified == 1 && (isCondition(requested) || isCondition(current))) {
+    platform::MsgBox(std::string(ModelModifiedOptionMessage));
+    return;
+  }
+  if ((requested == ModeL || requested == ModeF || requested == ModeE) && model::DataFilePath.empty()) return;
+  if (requested == current) return;
+  Form1Window& f = Form1();
+  if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") ModelResultSwitch();
+  int32_t answer = 0;
+  OptionFSaveAsk(answer);
+  if (answer == platform::vbCancel) return;
+  WorkingCopyDelete(FData());
+  OptionESaveAsk(answer);
+  if (answer == platform::vbCancel) return;
+  WorkingCopyDelete(EData());
+  view::DiagramFlags[9] = 0;
+  view::DiagramFlags[10] = 0;
+  if (current == ModeF) ConditionDialogUnload("frmFjouken");
+  if (current == ModeE) ConditionDialogUnload("frmEjouken");
+  ModeEnter(requested);
+  f.mnuOptionItem[OptionItemOfMode(current)].SetChecked(false);
+  f.mnuOptionItem[OptionItemOfMode(ProgramMode)].SetChecked(true);
+  ProgramModeMenuSet();
+  myZELK_OptionFileOpen();
+}
+
+void ProgramModeMenuSet() {
+  Form1Window& f = Form1();
+  const int32_t mode = ProgramMode;
+  // 1. Everything that depends on the mode, neutral.
+  forms::Menu* all[] = {&f.mnuFile,     &f.mnuDataModify,   &f.mnuDataTable,   &f.mnuLoadCase,   &f.mnuCheck,
+                        &f.mnuForce,    &f.mnuCalcCase,     &f.mnuFile_L,      &f.mnuDataModify_L, &f.mnuDataTable_L,
+                        &f.mnuAna_L,    &f.mnuFile_FEM,     &f.mnuDataTable_F, &f.mnuAna_F,      &f.mnuDataTable_E,
+                        &f.mnuAna_E,    &f.mnuModeDgm,      &f.mnuDataTable_M, &f.mnuAna_M,      &f.mnuMDgm};
+  for (forms::Menu* m : all) m->SetVisible(false);
+  for (int i : {6, 7, 11, 12}) f.mnuDataConfirmItem[i].SetVisible(false);
+  f.Command11.SetEnabled(false);
+  f.Command6.SetEnabled(false);
+  for (int i : {2, 3, 4}) f.mnuOptionItem[i].SetEnabled(true);
+  f.lblDispComment.SetVisible(false);
+  f.lblDispComment.SetCaption("");
+  DiagramCheckUpdating = 1;
+  ResultMenuEnable(0);
+  DiagramCheckUpdating = 0;
+
+  // 2. The mode's column.
+  auto show = [](std::initializer_list<forms::Menu*> menus) {
+    for (forms::Menu* m : menus) m->SetVisible(true);
+  };
+  switch (mode) {
+    case ModeStartUp:
+    case ModeMain:
+      show({&f.mnuFile, &f.mnuDataModify, &f.mnuDataTable, &f.mnuLoadCase, &f.mnuCheck, &f.mnuForce,
+            &f.mnuCalcCase});
+      for (int i : {6, 7, 11, 12}) f.mnuDataConfirmItem[i].SetVisible(true);
+      f.Command11.SetEnabled(true);
+      f.Command6.SetEnabled(true);
+      f.lblwork.SetCaption("モデル");
+      break;
+    case ModeL:
+      show({&f.mnuLoadCase, &f.mnuFile_L, &f.mnuDataModify_L, &f.mnuDataTable_L, &f.mnuAna_L});
+      for (int i : {6, 7}) f.mnuDataConfirmItem[i].SetVisible(true);
+      for (int i : {2, 3, 4}) f.mnuOptionItem[i].SetEnabled(false);
+      f.Command6.SetEnabled(true);
+      f.lblwork.SetCaption("モデル");
+      break;
+    case ModeF:
+      show({&f.mnuFile_FEM, &f.mnuDataTable_F, &f.mnuAna_F});
+      f.mnuFile_FEMItem[7].SetEnabled(false);
+      f.lblwork.SetCaption("剛性率偏心率");
+      break;
+    case ModeE:
+      show({&f.mnuFile_FEM, &f.mnuDataTable_E, &f.mnuAna_E, &f.mnuModeDgm});
+      f.mnuFile_FEMItem[7].SetEnabled(true);
+      f.Command6.SetEnabled(true);
+      f.lblwork.SetCaption("固有値解析");
+      break;
+    case ModeM:
+      show({&f.mnuFile_L, &f.mnuDataTable_M, &f.mnuAna_M, &f.mnuMDgm});
+      f.Command6.SetEnabled(true);
+      f.lblDispComment.SetVisible(true);
+      f.lblwork.SetCaption("断面算定");
+      break;
+    default: break;
+  }
+  // 3.
+  if (mode == ModeStartUp) return;
+  if (mode == ModeF || mode == ModeE || mode == ModeM) {
+    int32_t& definition = loads::CurrentLoadDefinition;
+    if (definition <= 20 && f.mnuLoadCaseItem.Exists(definition)) f.mnuLoadCaseItem[definition].SetChecked(false);
+    definition = 1;
+    f.mnuLoadCaseItem[1].SetChecked(true);
+    f.lblLoadCase.SetCaption("荷重定義" + vb::Str(1));
+    model::DataTableMenuSet();
+  }
+  if (mode != ModeMain) {
+    analysis::CurrentAnalysisCase = 0;
+    view::ViewMode = view::ViewModeModel;
+    f.Command11.SetEnabled(false);
+  } else {
+    // 4.
+    if (!model::DataFilePath.empty()) ResultFilesCheck();
+    f.Command11.SetEnabled(true);
+    f.Command11.SetCaption("応力表示へ");
+    DiagramCheckUpdating = 1;
+    ResultCheckBoxReset(0);
+    DiagramCheckUpdating = 0;
+  }
+  // 5.
+  view::ViewItem = 9;
+  view::PreviousViewItem = 0;
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewRedraw();
+}
+
+void myZELK_OptionFileOpen() {
+  const int32_t mode = ProgramMode;
+  if (mode != ModeF && mode != ModeE && mode != ModeM) return;
+  DiagramsClearedRedraw();
+  if (mode == ModeF) {
+    const OptionData d = FData();
+    if (!d.path.empty() && platform::FileExists(d.path)) {
+      platform::FileCopy(d.path, WorkingCopyPath(d));
+      FileLabelShow(d.path);
+    }
+    OptionFListMenuEnable(ListCurrent(d.path, "PRF") ? 1 : 0);
+  } else if (mode == ModeE) {
+    const OptionData d = EData();
+    if (!d.path.empty() && platform::FileExists(d.path)) {
+      platform::FileCopy(d.path, WorkingCopyPath(d));
+      FileLabelShow(d.path);
+      EResultFilePath = ListBeside(d.path, "PRE");
+      if (platform::FileNotOlderThan(EResultFilePath, d.path)) {
+        analysis::EigenModeCount = ModeCountRead(d.path);
+        OptionEListMenuEnable(1);
+      } else {
+        OptionEListMenuEnable(0);
+      }
+    }
+  } else if (ListCurrent(model::DataFilePath, "LST")) {
+    OptionMListMenuEnable(1);
+  }
+}
+
+void mnuFile_FEMItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  const int32_t mode = ProgramMode;
+  if (mode != ModeF && mode != ModeE) return;
+  const OptionData d = mode == ModeF ? FData() : EData();
+  int32_t answer = 0;
+  switch (Index) {
+    case 0:  // New
+      OptionSaveAsk(d, answer);
+      if (answer == platform::vbCancel) return;
+      WorkingCopyDelete(d);
+      if (mode == ModeE) view::DiagramFlags[9] = 0;
+      FileLabelShow({});
+      DiagramsClearedRedraw();
+      d.modified = 0;
+      d.path.clear();
+      ConditionDialogNew(mode);
+      break;
+    case 1:  // Open
+      OptionSaveAsk(d, answer);
+      if (answer == platform::vbCancel) return;
+      WorkingCopyDelete(d);
+      if (mode == ModeE) view::DiagramFlags[9] = 0;
+      FemFileDialogShow(1);
+      if (model::OperationCancelled != 1) myZELK_OptionFileOpen();
+      break;
+    case 3: {  // Save
+      const bool copy = platform::FileExists(WorkingCopyPath(d));
+      const bool named = !d.path.empty() && platform::FileExists(d.path);
+      if (copy && named) {
+        if (!WorkingCopySave(d, d.path)) return;
+        d.modified = 0;
+        d.listEnable(0);
+        DiagramsClearedRedraw();
+      } else if (copy || d.path.empty()) {
+        platform::MsgBox(std::string(SaveAsPleaseMessage));
+      }
+      break;
+    }
+    case 4: {  // Save As
+      FemFileDialogShow(2);
+      if (model::OperationCancelled == 1) return;
+      if (platform::FileExists(WorkingCopyPath(d)) && !WorkingCopySave(d, d.path)) return;
+      d.listEnable(0);
+      FileLabelShow(d.path);
+      d.modified = 0;
+      DiagramsClearedRedraw();
+      break;
+    }
+    case 6: PrinterDialogShow(); break;
+    case 7:
+      if (mode == ModeE) view::PickDialogShowModal("frmPrinterCondition");
+      break;
+    case 9: mnuOptionItem_Click(0); break;
+    default: break;
+  }
+}
+
+void mnuFile_LItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  switch (Index) {
+    case 0: mnuFileItem_Click(14); break;
+    case 1: mnuFileItem_Click(15); break;
+    case 3: mnuFileItem_Click(10); break;
+    case 4: mnuFileItem_Click(11); break;
+    case 6: mnuOptionItem_Click(0); break;
+    default: break;
+  }
+}
+
+void mnuAna_FItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  ConditionMenuAnalysis(FData(), Index);
+}
+
+void mnuAna_EItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  ConditionMenuAnalysis(EData(), Index);
+}
+
+void mnuAna_LItem_Click(int Index) {
+  if (view::myExitChk() == 1 || view::MouseMode == kZoomByMemberFile) return;
+  Form1Window& f = Form1();
+  const std::string kept = f.lblwork.Caption();
+  try {
+    switch (Index) {
+      case 0:
+        f.lblwork.SetCaption("面荷重展開");
+        loads::PlaneLoadsExpand();
+        break;
+      case 2:
+        f.lblwork.SetCaption("節点重量");
+        view::PickDialogShowModal("frmNodeWeightCalc");
+        break;
+      case 3:
+        f.lblwork.SetCaption("震度算定");
+        view::PickDialogShowModal("frmEQForceS");
+        break;
+      case 4:
+        f.lblwork.SetCaption("地震荷重作成");
+        view::PickDialogShowModal("frmEQLoadCalcS");
+        break;
+      default: break;
+    }
+  } catch (const std::exception&) {
+    // A failing command leaves the model as it stopped; the label comes back.
+  }
+  f.lblwork.SetCaption(kept);
+}
+
+void mnuAna_MItem_Click(int Index) {
+  if (view::myExitChk() == 1) return;
+  if (vb::Trim(model::DataFilePath).empty()) {
+    platform::MsgBox(std::string(UnsavedModelMessage));
+    return;
+  }
+  if (!platform::FileExists(model::DataFilePath)) return;
+  if (Index == 0) {
+    SectionDesignShow();
+  } else if (Index == 2) {
+    design::WorkDesignSectionsClear();
+    int32_t missing = 0;
+    design::DesignSectionsPrepare(missing);
+    if (missing > 0) return;
+    bool kind5 = false, kind6 = false;
+    for (std::size_t r = 1; r < design::WorkDesignSections.size(); ++r) {
+      kind5 = kind5 || design::WorkDesignSections[r].MemberKind == 5;
+      kind6 = kind6 || design::WorkDesignSections[r].MemberKind == 6;
+    }
+    if (forms::Form* list = view::PickDialog("frmListShow")) {
+      const float screen = forms::Screen().Width();
+      if (kind6)
+        list->SetWidth(screen - 1400);
+      else if (kind5)
+        list->SetWidth(screen - 3200);
+      list->Show(forms::vbModal);
+    }
+  }
+}
+
+int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col) {
+  return row * design::frmMOutClipping().msgTable[grid].Cols() + col;
+}
+
+void ProgramModeMenusWire(Form1Window& f) {
+  forms::OnClick(f.mnuOptionItem, [](int i) { mnuOptionItem_Click(i); });
+  forms::OnClick(f.mnuFile_FEMItem, [](int i) { mnuFile_FEMItem_Click(i); });
+  forms::OnClick(f.mnuFile_LItem, [](int i) { mnuFile_LItem_Click(i); });
+  forms::OnClick(f.mnuAna_FItem, [](int i) { mnuAna_FItem_Click(i); });
+  forms::OnClick(f.mnuAna_EItem, [](int i) { mnuAna_EItem_Click(i); });
+  forms::OnClick(f.mnuAna_LItem, [](int i) { mnuAna_LItem_Click(i); });
+  forms::OnClick(f.mnuAna_MItem, [](int i) { mnuAna_MItem_Click(i); });
+}
+
+}  // namespace zelk::app

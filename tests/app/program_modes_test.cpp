@@ -1,0 +1,478 @@
+// The program modes in a scripted session of the main window: the menus of
+// every mode, the switch with its refusals and save questions, the option
+// File menu of the condition data, and the run windows with a recording
+// launcher.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "analysis/ExternalComponents.h"
+#include "analysis/OptionConditions.h"
+#include "app/OptionRuns.h"
+#include "app/ProgramModes.h"
+#include "app/ResultMenuState.h"
+#include "app/ShellState.h"
+#include "design/forms/DesignForms.h"
+#include "filemenu_session.h"
+#include "model/LoadDefinitionState.h"
+#include "platform/MsgBox.h"
+#include "support/RecordedProgramStarts.h"
+#include "view/draw/ViewState.h"
+
+namespace zelk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using app::Form1;
+
+class ProgramModesTest : public ShellSession {
+ protected:
+  ~ProgramModesTest() override {
+    analysis::FDataFilePath.clear();
+    analysis::EDataFilePath.clear();
+    analysis::OptionFModified = 0;
+    analysis::OptionEModified = 0;
+    app::ProgramMode = 0;
+  }
+  // The cantilever fixture opened from the File menu, with its analysis
+  // result and stiffness files current.
+  std::string OpenWithResults() {
+    Start();
+    const std::string path = Data("cantilever.dat");
+    fs::copy_file(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", path,
+                  fs::copy_options::overwrite_existing);
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    Beside("cantilever.PLT", 2);
+    Beside("cantilever.STF", 2);
+    return path;
+  }
+  // A file in the data folder `seconds` after (negative: before) the data file.
+  void Beside(const std::string& name, int seconds, const std::string& bytes = "x") {
+    WriteBytes(Data(name), bytes);
+    fs::last_write_time(Data(name), fs::last_write_time(Data("cantilever.dat")) + std::chrono::seconds(seconds));
+  }
+  void Option(int item) { Form1().mnuOptionItem[item].UserClick(); }
+  int TickedOption() {
+    int ticked = -1;
+    for (int i = 0; i <= 4; ++i)
+      if (Form1().mnuOptionItem[i].Checked()) {
+        EXPECT_EQ(ticked, -1) << "two Option items ticked";
+        ticked = i;
+      }
+    return ticked;
+  }
+  // The -E mode entered with a named condition file (its working copy made).
+  void EnterE(const std::string& condition = "    2    0    0    3\r\n") {
+    OpenWithResults();
+    WriteBytes(Data("cantilever.dae"), condition);
+    analysis::EDataFilePath = Data("cantilever.dae");
+    Option(3);
+    ASSERT_EQ(app::ProgramMode, 2);
+  }
+};
+
+// The menus of every mode, with the work label and the tool buttons.
+TEST_F(ProgramModesTest, EveryModeShowsItsOwnMenuColumn) {
+  Start();
+  app::Form1Window& f = Form1();
+  const char* menus[] = {"mnuFile",       "mnuDataModify", "mnuDataTable",  "mnuLoadCase",     "mnuCheck",
+                         "mnuForce",      "mnuCalcCase",   "mnuFile_L",     "mnuDataModify_L", "mnuDataTable_L",
+                         "mnuAna_L",      "mnuFile_FEM",   "mnuDataTable_F", "mnuAna_F",       "mnuDataTable_E",
+                         "mnuAna_E",      "mnuModeDgm",    "mnuDataTable_M", "mnuAna_M",       "mnuMDgm"};
+  struct Row {
+    int32_t mode;
+    std::set<std::string> shown;
+    bool viewItems67, viewItems1112, femPrint, options, command11, command6, comment;
+    const char* label;
+  };
+  const std::set<std::string> mainMenus = {"mnuFile",  "mnuDataModify", "mnuDataTable", "mnuLoadCase",
+                                           "mnuCheck", "mnuForce",      "mnuCalcCase"};
+  const Row rows[] = {
+      {-1, mainMenus, true, true, false, true, true, true, false, "モデル"},
+      {0, mainMenus, true, true, false, true, true, true, false, "モデル"},
+      {4, {"mnuLoadCase", "mnuFile_L", "mnuDataModify_L", "mnuDataTable_L", "mnuAna_L"}, true, false, false, false,
+       false, true, false, "モデル"},
+      {1, {"mnuFile_FEM", "mnuDataTable_F", "mnuAna_F"}, false, false, false, true, false, false, false,
+       "剛性率偏心率"},
+      {2, {"mnuFile_FEM", "mnuDataTable_E", "mnuAna_E", "mnuModeDgm"}, false, false, true, true, false, true, false,
+       "固有値解析"},
+      {3, {"mnuFile_L", "mnuDataTable_M", "mnuAna_M", "mnuMDgm"}, false, false, false, true, false, true, true,
+       "断面算定"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE("mode " + std::to_string(r.mode));
+    f.lblDispComment.SetCaption("left over");
+    app::ProgramMode = r.mode;
+    app::ProgramModeMenuSet();
+    for (const char* name : menus)
+      EXPECT_EQ(f.FindControl(name)->Visible(), r.shown.count(name) == 1) << name;
+    for (int i : {6, 7}) EXPECT_EQ(f.mnuDataConfirmItem[i].Visible(), r.viewItems67) << i;
+    for (int i : {11, 12}) EXPECT_EQ(f.mnuDataConfirmItem[i].Visible(), r.viewItems1112) << i;
+    if (r.mode == 1 || r.mode == 2) {
+      EXPECT_EQ(f.mnuFile_FEMItem[7].Enabled(), r.femPrint);
+    }
+    for (int i : {2, 3, 4}) EXPECT_EQ(f.mnuOptionItem[i].Enabled(), r.options) << i;
+    EXPECT_EQ(f.Command11.Enabled(), r.command11);
+    EXPECT_EQ(f.Command6.Enabled(), r.command6);
+    EXPECT_EQ(f.lblDispComment.Visible(), r.comment);
+    EXPECT_EQ(f.lblDispComment.Caption(), "");
+    EXPECT_EQ(f.lblwork.Caption(), r.label);
+    EXPECT_FALSE(f.mnuForce.Enabled());
+    EXPECT_FALSE(f.chkM.Visible());
+  }
+}
+
+// -F, -E and -M start on load definition 1 and without an analysis case;
+// -L keeps the definition.
+TEST_F(ProgramModesTest, ConditionModesMoveTheLoadDefinitionTickToOne) {
+  Start();
+  app::Form1Window& f = Form1();
+  for (int32_t mode : {4, 1, 2, 3}) {
+    SCOPED_TRACE(mode);
+    f.mnuLoadCaseItem[1].SetChecked(false);
+    f.mnuLoadCaseItem[3].SetChecked(true);
+    loads::CurrentLoadDefinition = 3;
+    analysis::CurrentAnalysisCase = 2;
+    app::ProgramMode = mode;
+    app::ProgramModeMenuSet();
+    EXPECT_EQ(analysis::CurrentAnalysisCase, 0);
+    EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+    const bool moved = mode != 4;
+    EXPECT_EQ(loads::CurrentLoadDefinition, moved ? 1 : 3);
+    EXPECT_EQ(f.mnuLoadCaseItem[3].Checked(), !moved);
+    EXPECT_EQ(f.mnuLoadCaseItem[1].Checked(), moved);
+    if (moved) {
+      EXPECT_EQ(f.lblLoadCase.Caption(), "荷重定義 1");
+    }
+  }
+}
+
+// A modified model refuses every switch into or out of -F, -E and -M.
+TEST_F(ProgramModesTest, AModifiedModelRefusesSwitchesIntoAndOutOfTheConditionModes) {
+  OpenWithResults();
+  struct Row {
+    int32_t from;
+    int item;
+    bool refused;
+    int32_t after;
+  };
+  const Row rows[] = {{0, 2, true, 0}, {0, 3, true, 0}, {0, 4, true, 0}, {3, 0, true, 3},
+                      {1, 1, true, 1}, {4, 0, false, 0}, {0, 1, false, 4}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.from) + " item " + std::to_string(r.item));
+    app::ProgramMode = r.from;
+    model::ModelModified = 1;
+    if (r.refused) {
+      Hooks().ExpectMsgBox("ZELK/3Dデータが修正されています。\rオプションの選択はできません。", platform::vbOK,
+                           platform::vbOKOnly);
+    }
+    app::mnuOptionItem_Click(r.item);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(app::ProgramMode, r.after);
+  }
+}
+
+// -F with an analysis result older than the data: the questions are asked and
+// the working copies go, but the mode and the tick stay.
+TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
+  OpenWithResults();
+  Beside("cantilever.PLT", -5);
+  WriteBytes(Prog("daf.tmp"), "f");
+  WriteBytes(Prog("dae.tmp"), "e");
+  analysis::FDataFilePath = Data("c.daf");
+  analysis::OptionFModified = 1;
+  Hooks().ExpectMsgBox("ZELK/3D-F用データが修正されています。上書き保存しますか。", platform::vbNo,
+                       platform::vbYesNoCancel);
+  Option(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(TickedOption(), 0);
+  EXPECT_EQ(analysis::OptionFModified, 0);
+  EXPECT_FALSE(platform::FileExists(Prog("daf.tmp")));
+  EXPECT_FALSE(platform::FileExists(Prog("dae.tmp")));
+  EXPECT_FALSE(platform::FileExists(Data("c.daf")));
+  EXPECT_EQ(Form1().lblwork.Caption(), "モデル");
+}
+
+// -E needs the stiffness file of the analysis; entered, it shows its caption,
+// tick and label; its own item then asks nothing.
+TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
+  OpenWithResults();
+  Beside("cantilever.STF", -5);
+  Option(3);
+  EXPECT_EQ(app::ProgramMode, 0);
+  Beside("cantilever.STF", 0);
+  Option(3);
+  EXPECT_EQ(app::ProgramMode, 2);
+  EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ－Ｅ");
+  EXPECT_EQ(TickedOption(), 3);
+  EXPECT_EQ(Form1().lblwork.Caption(), "固有値解析");
+  analysis::OptionEModified = 1;
+  Option(3);  // nothing asked (an unexpected question fails the test)
+  EXPECT_EQ(analysis::OptionEModified, 1);
+  // Back to the main program through the File menu's return item.
+  analysis::OptionEModified = 0;
+  Form1().mnuFile_FEMItem[9].UserClick();
+  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ");
+  EXPECT_EQ(TickedOption(), 0);
+  EXPECT_EQ(Form1().lblInput.Caption(), "cantilever.dat");
+}
+
+// The save questions and what each answer does to the flag and the file.
+TEST_F(ProgramModesTest, SaveQuestionAnswers) {
+  Start();
+  struct Row {
+    const char* name;
+    bool named;
+    int answer;
+    int32_t result;
+    int32_t flagAfter;
+    bool saved;
+  };
+  const Row rows[] = {
+      {"yes", true, platform::vbYes, 6, 0, true},      {"no", true, platform::vbNo, 7, 0, false},
+      {"cancel", true, platform::vbCancel, 2, 1, false}, {"unnamed yes", false, platform::vbYes, 6, 0, false},
+      {"unnamed no", false, platform::vbNo, 2, 1, false},
+  };
+  for (bool eigen : {false, true}) {
+    for (const Row& r : rows) {
+      SCOPED_TRACE(std::string(r.name) + (eigen ? " E" : " F"));
+      std::string& path = eigen ? analysis::EDataFilePath : analysis::FDataFilePath;
+      int32_t& flag = eigen ? analysis::OptionEModified : analysis::OptionFModified;
+      const std::string copy = Prog(eigen ? "dae.tmp" : "daf.tmp");
+      path = r.named ? Data("c.cond") : "";
+      WriteBytes(Data("c.cond"), "old");
+      WriteBytes(copy, "edited");
+      flag = 1;
+      app::OptionEListMenuEnable(1);
+      if (r.named)
+        Hooks().ExpectMsgBox(eigen ? "ZELK/3D-E用データが修正されています。上書き保存しますか。"
+                                   : "ZELK/3D-F用データが修正されています。上書き保存しますか。",
+                             r.answer, platform::vbYesNoCancel);
+      else
+        Hooks().ExpectMsgBox("ファイル名が付いていません。このままこのデータを終了しますか。", r.answer,
+                             platform::vbYesNo);
+      int32_t answer = -1;
+      (eigen ? app::OptionESaveAsk : app::OptionFSaveAsk)(answer);
+      Hooks().VerifyAllConsumed();
+      EXPECT_EQ(answer, r.result);
+      EXPECT_EQ(flag, r.flagAfter);
+      EXPECT_EQ(ReadBytes(Data("c.cond")), r.saved ? "edited" : "old");
+      if (eigen) {
+        EXPECT_EQ(app::OptionEListMenuEnabled, !(r.named && r.answer == platform::vbYes));
+      }
+    }
+  }
+  // Unmodified data: nothing is asked.
+  analysis::OptionFModified = 0;
+  int32_t answer = -1;
+  app::OptionFSaveAsk(answer);
+  EXPECT_EQ(answer, 0);
+}
+
+// Yes with a condition file that cannot be written: said so, and the data stay
+// modified with their working copy; the switch stops.
+TEST_F(ProgramModesTest, AFailedSaveKeepsTheFlagAndTheWorkingCopy) {
+  OpenWithResults();
+  analysis::FDataFilePath = Data("gone/c.daf");
+  analysis::OptionFModified = 1;
+  WriteBytes(Prog("daf.tmp"), "edited");
+  Hooks().ExpectMsgBox("ZELK/3D-F用データが修正されています。上書き保存しますか。", platform::vbYes);
+  Hooks().ExpectMsgBox("条件ファイルを保存できませんでした。", platform::vbOK);
+  Option(4);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::OptionFModified, 1);
+  EXPECT_EQ(ReadBytes(Prog("daf.tmp")), "edited");
+  EXPECT_EQ(app::ProgramMode, 0);
+}
+
+// The option File menu of -E: New, Open, Save and Save As.
+TEST_F(ProgramModesTest, ConditionFileMenu) {
+  EnterE();
+  app::Form1Window& f = Form1();
+  EXPECT_EQ(ReadBytes(Prog("dae.tmp")), ReadBytes(Data("cantilever.dae")));
+  EXPECT_EQ(f.lblInput.Caption(), "cantilever.dae");
+
+  // Save: the working copy goes over the named file.
+  WriteBytes(Prog("dae.tmp"), "    2    0    0    4\r\n");
+  analysis::OptionEModified = 1;
+  f.mnuFile_FEMItem[3].UserClick();
+  EXPECT_EQ(ReadBytes(Data("cantilever.dae")), "    2    0    0    4\r\n");
+  EXPECT_EQ(analysis::OptionEModified, 0);
+  EXPECT_FALSE(f.mnuAna_EItem[2].Enabled());
+
+  // Save As: a new name for the working copy.
+  Hooks().ExpectFileDialog(Data("other.dae"));
+  f.mnuFile_FEMItem[4].UserClick();
+  EXPECT_EQ(analysis::EDataFilePath, Data("other.dae"));
+  EXPECT_EQ(ReadBytes(Data("other.dae")), "    2    0    0    4\r\n");
+  EXPECT_EQ(f.lblInput.Caption(), "other.dae");
+
+  // New: the question, then an empty condition dialog and no file name.
+  analysis::OptionEModified = 1;
+  Hooks().ExpectMsgBox("ZELK/3D-E用データが修正されています。上書き保存しますか。", platform::vbNo);
+  Hooks().ExpectModalShow("frmEjouken", [](forms::Form& d) { d.Hide(); });
+  f.mnuFile_FEMItem[0].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::EDataFilePath, "");
+  EXPECT_FALSE(platform::FileExists(Prog("dae.tmp")));
+
+  // Save with a working copy but no name.
+  WriteBytes(Prog("dae.tmp"), "x");
+  Hooks().ExpectMsgBox("名前を付けて保存して下さい", platform::vbOK);
+  f.mnuFile_FEMItem[3].UserClick();
+  Hooks().VerifyAllConsumed();
+
+  // Open: the chosen file becomes the working copy; its current list brings
+  // the list item and the mode count.
+  WriteBytes(Data("cantilever.dae"), "    2    0    0   12\r\n");
+  Beside("cantilever.PRE", 3);
+  analysis::EigenModeCount = 0;
+  Hooks().ExpectMsgBox("ファイル名が付いていません。このままこのデータを終了しますか。", platform::vbYes);
+  analysis::OptionEModified = 1;
+  Hooks().ExpectFileDialog(Data("cantilever.dae"));
+  f.mnuFile_FEMItem[1].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::EDataFilePath, Data("cantilever.dae"));
+  EXPECT_EQ(ReadBytes(Prog("dae.tmp")), "    2    0    0   12\r\n");
+  EXPECT_EQ(analysis::EigenModeCount, 12);
+  EXPECT_TRUE(f.mnuAna_EItem[2].Enabled());
+  EXPECT_TRUE(f.mnuModeDgm.Enabled());
+}
+
+// The section-design data's first change switches the check-ratio plot off;
+// later changes leave a plot switched on again alone.
+TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOffOnce) {
+  Start();
+  analysis::OptionMModified = 0;
+  Form1().mnuAna_MItem[2].SetEnabled(true);
+  view::DiagramFlags[10] = 1;
+  design::DesignDataModified();
+  EXPECT_EQ(view::DiagramFlags[10], 0);
+  EXPECT_FALSE(Form1().mnuAna_MItem[2].Enabled());
+  EXPECT_FALSE(Form1().mnuMDgm.Enabled());
+  view::DiagramFlags[10] = 1;
+  design::DesignDataModified();
+  EXPECT_EQ(view::DiagramFlags[10], 1);
+  view::DiagramFlags[10] = 0;
+}
+
+// ---- The run windows --------------------------------------------------------
+
+class OptionRunTest : public ProgramModesTest {
+ protected:
+  // The -F mode entered with a named condition file.
+  void EnterF() {
+    OpenWithResults();
+    WriteBytes(Data("cantilever.daf"), "cond");
+    analysis::FDataFilePath = Data("cantilever.daf");
+    Option(2);
+    ASSERT_EQ(app::ProgramMode, 1);
+  }
+  // The Analysis menu's run item, and in the run window "解析実行", then "終了".
+  void RunAndClose(bool run = true) {
+    Hooks().ExpectModalShow("frmFEMAna", [run](forms::Form& f) {
+      auto& w = static_cast<app::FrmFEMAna&>(f);
+      if (run) w.Command1.UserClick();
+      w.Command2.UserClick();
+    });
+    (app::ProgramMode == 1 ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
+    Hooks().VerifyAllConsumed();
+  }
+  std::string Ini() { return ReadBytes(Prog("zelkwin.ini")); }
+};
+
+TEST_F(OptionRunTest, StiffnessRunWithoutKeyLinesAddsOnlyTheOptionKeys) {
+  EnterF();
+  WriteBytes(Prog("zelkwin.ini"), "[Other]\r\nx=1\r\n");
+  RecordedProgramStarts starts;
+  RunAndClose();
+  const std::string stem = Data("cantilever");
+  EXPECT_NE(Ini().find("3DFDataFileName=" + stem), std::string::npos) << Ini();
+  EXPECT_NE(Ini().find("PLTFileName=" + stem), std::string::npos) << Ini();
+  EXPECT_EQ(Ini().find("3DDataFileName"), std::string::npos) << Ini();
+  EXPECT_NE(Ini().find("x=1"), std::string::npos);
+  ASSERT_EQ(starts.Starts().size(), 1u);
+  EXPECT_EQ(starts.Starts()[0].program, Prog("Z3DF7.EXE"));
+  EXPECT_EQ(starts.Starts()[0].folder + "/", Prog(""));
+  // No list yet: the list item stays off.
+  EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
+}
+
+TEST_F(OptionRunTest, StiffnessRunRewritesTheDataKeyLineAlone) {
+  EnterF();
+  WriteBytes(Prog("zelkwin.ini"), "[Data File]\r\n3DDataFileName=old\r\n");
+  RecordedProgramStarts starts;
+  RunAndClose();
+  EXPECT_EQ(Ini(), "[Data File]\r\n3DDataFileName=" + Data("cantilever") + "\r\n");
+}
+
+TEST_F(OptionRunTest, AProgramThatCannotStartIsReported) {
+  EnterF();
+  RecordedProgramStarts starts(false);
+  Hooks().ExpectMsgBox("Z3DF7.EXE を起動できませんでした。", platform::vbOK);
+  RunAndClose();
+}
+
+TEST_F(OptionRunTest, ClosingEnablesTheListOnlyWhenItIsCurrent) {
+  EnterF();
+  RecordedProgramStarts starts;
+  Beside("cantilever.PRF", -5);
+  fs::last_write_time(Data("cantilever.daf"), fs::last_write_time(Data("cantilever.dat")));
+  RunAndClose(false);
+  EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
+  Beside("cantilever.PRF", 5);
+  RunAndClose(false);
+  EXPECT_TRUE(Form1().mnuAna_FItem[2].Enabled());
+}
+
+// Closing the eigenvalue window reads the number of modes from column 16 of
+// the condition file's first line when the list is current.
+TEST_F(OptionRunTest, EigenCloseReadsTheModeCount) {
+  struct Row {
+    const char* first;
+    bool current;
+    int modes;
+  };
+  const Row rows[] = {{"    2    0    0    7", true, 7},
+                      {"    2    0    099999", true, 0},
+                      {"    2    0    0    7", false, 5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.first);
+    EnterE(std::string(r.first) + "\r\n");
+    analysis::EigenModeCount = 5;
+    Beside("cantilever.PRE", r.current ? 3 : -3);
+    RecordedProgramStarts starts;
+    RunAndClose(false);
+    EXPECT_EQ(analysis::EigenModeCount, r.modes);
+    EXPECT_EQ(Form1().mnuAna_EItem[2].Enabled(), r.current);
+    EXPECT_EQ(Form1().mnuModeDgm.Enabled(), r.current);
+    Option(0);
+  }
+}
+
+// The run items need a named, existing condition file; No to the question
+// does not run, and the next run asks nothing.
+TEST_F(OptionRunTest, RunItemNeedsASavedConditionFile) {
+  EnterF();
+  analysis::FDataFilePath = "";
+  Hooks().ExpectMsgBox("名前を付けてファイルを保存して下さい。", platform::vbOK);
+  Form1().mnuAna_FItem[0].UserClick();
+  Hooks().VerifyAllConsumed();
+  analysis::FDataFilePath = Data("cantilever.daf");
+  analysis::OptionFModified = 1;
+  Hooks().ExpectMsgBox("ZELK/3D-F用データが修正されています。上書き保存しますか。", platform::vbNo);
+  Form1().mnuAna_FItem[0].UserClick();
+  Hooks().VerifyAllConsumed();
+  RecordedProgramStarts starts;
+  RunAndClose();
+  EXPECT_EQ(starts.Starts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zelk::testing
