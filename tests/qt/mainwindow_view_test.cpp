@@ -30,6 +30,7 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "app/FrmStart.h"
+#include "app/ProgramModes.h"
 #include "app/RecentFiles.h"
 #include "app/ShellState.h"
 #include "model/DataFilePath.h"
@@ -525,6 +526,50 @@ TEST_F(MainWindowTest, DisplayDialogsChangeTheCanvas) {
   EXPECT_GT(pixelsOf(qRgb(0xCF, 0xCF, 0xCF)) + pixelsOf(qRgb(0xFF, 0xFF, 0xFF)), 500) << "filled solids";
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_rendered.png")));
   view::RenderMode = 0;
+}
+
+// The menu bar of the main program and of the three condition modes, as the
+// engineer sees it (pictures in the test output folder).
+TEST_F(MainWindowTest, MenuBarOfEachMode) {
+  QWidget* window = StartProgram();
+  ASSERT_NE(window, nullptr);
+  QMenuBar* bar = window->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  struct Row {
+    int32_t mode;
+    const char* picture;
+    std::vector<std::string> menus;
+  };
+  const Row rows[] = {
+      {0, "menubar_main.png",
+       {"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "荷重定義(&L)",
+        "解析・他(&A)", "解析ケース(&S)", "応力図(&G)", "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
+      {1, "menubar_stiffness.png",
+       {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "オプション(&O)",
+        "ﾍﾙﾌﾟ(&H)"}},
+      {2, "menubar_eigen.png",
+       {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "モード図",
+        "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
+      {3, "menubar_design.png",
+       {"ﾌｧｲﾙ(&F)", "表示(&V)", "切取りｽﾞｰﾑ(&Z)", "選択範囲(&C)", "ﾃﾞｰﾀ(&D)", "解析・他(&A)", "結果図化",
+        "オプション(&O)", "ﾍﾙﾌﾟ(&H)"}},
+  };
+  std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.picture);
+    app::ProgramMode = r.mode;
+    app::ProgramModeMenuSet();
+    Settle(50);
+    std::vector<std::string> shown;
+    for (QAction* a : bar->actions())
+      if (a->isVisible()) shown.push_back(a->text().toStdString());
+    EXPECT_EQ(shown, r.menus);
+    const QImage picture = bar->grab().toImage();
+    EXPECT_GT(picture.width(), 0);
+    EXPECT_TRUE(picture.save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromUtf8(r.picture)));
+  }
+  app::ProgramMode = 0;
+  app::ProgramModeMenuSet();
 }
 
 }  // namespace
