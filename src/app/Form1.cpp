@@ -19,7 +19,6 @@
 #include "app/ProgramModes.h"
 #include "app/ResultDiagramMenus.h"
 #include "app/ViewMenu.h"
-#include "app/OptionMenu.h"
 #include "app/ResultMenuState.h"
 #include "app/RecentFiles.h"
 #include "app/ShellPending.h"
@@ -436,7 +435,6 @@ void Form1Window::BuildMenus() {
   DataMenusWire(*this);
   HelpMenusWire(*this);
   EditMenusWire(*this);
-  OptionMenusWire(*this);
   forms::OnClick(mnuFileEnd, [this](int i) { mnuFileEnd_Click(i); });
   forms::OnClick(mnuFileItem, [](int i) { mnuFileItem_Click(i); });
   forms::OnClick(mnuRecentFile, [](int i) { mnuRecentFile_Click(i); });

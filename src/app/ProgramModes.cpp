@@ -17,7 +17,6 @@
 #include "app/ShellState.h"
 #include "design/DesignSectionsPrepare.h"
 #include "design/forms/FrmMOutClipping.h"
-#include "loads/floor/PlaneLoadExpand.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/LoadDefinitionState.h"
@@ -35,8 +34,6 @@
 namespace zelk::app {
 
 namespace {
-
-constexpr int kZoomByMemberFile = 678;
 
 // The Option items' captions; the window shows them after two blanks.
 constexpr const char* kOptionCaptions[] = {"ＺＥＬＫ／３Ｄ", "ＺＥＬＫ／３Ｄ－Ｌ", "ＺＥＬＫ／３Ｄ－Ｆ",
@@ -457,36 +454,6 @@ void mnuAna_EItem_Click(int Index) {
   ConditionMenuAnalysis(EData(), Index);
 }
 
-void mnuAna_LItem_Click(int Index) {
-  if (view::myExitChk() == 1 || view::MouseMode == kZoomByMemberFile) return;
-  Form1Window& f = Form1();
-  const std::string kept = f.lblwork.Caption();
-  try {
-    switch (Index) {
-      case 0:
-        f.lblwork.SetCaption("面荷重展開");
-        loads::PlaneLoadsExpand();
-        break;
-      case 2:
-        f.lblwork.SetCaption("節点重量");
-        view::PickDialogShowModal("frmNodeWeightCalc");
-        break;
-      case 3:
-        f.lblwork.SetCaption("震度算定");
-        view::PickDialogShowModal("frmEQForceS");
-        break;
-      case 4:
-        f.lblwork.SetCaption("地震荷重作成");
-        view::PickDialogShowModal("frmEQLoadCalcS");
-        break;
-      default: break;
-    }
-  } catch (const std::exception&) {
-    // A failing command leaves the model as it stopped; the label comes back.
-  }
-  f.lblwork.SetCaption(kept);
-}
-
 void mnuAna_MItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
   if (vb::Trim(model::DataFilePath).empty()) {
@@ -527,7 +494,6 @@ void ProgramModeMenusWire(Form1Window& f) {
   forms::OnClick(f.mnuFile_LItem, [](int i) { mnuFile_LItem_Click(i); });
   forms::OnClick(f.mnuAna_FItem, [](int i) { mnuAna_FItem_Click(i); });
   forms::OnClick(f.mnuAna_EItem, [](int i) { mnuAna_EItem_Click(i); });
-  forms::OnClick(f.mnuAna_LItem, [](int i) { mnuAna_LItem_Click(i); });
   forms::OnClick(f.mnuAna_MItem, [](int i) { mnuAna_MItem_Click(i); });
 }
 

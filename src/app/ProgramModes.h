@@ -48,12 +48,11 @@ void myZELK_OptionFileOpen();
 void OptionFSaveAsk(int32_t& answer);
 void OptionESaveAsk(int32_t& answer);
 
-// The option File and Analysis menus.
+// The option File and Analysis menus (the -L Analysis menu: AnalysisMenu.h).
 void mnuFile_FEMItem_Click(int Index);
 void mnuFile_LItem_Click(int Index);
 void mnuAna_FItem_Click(int Index);
 void mnuAna_EItem_Click(int Index);
-void mnuAna_LItem_Click(int Index);
 void mnuAna_MItem_Click(int Index);
 
 // The flat cell index of a grid of the section-design table dialogs.

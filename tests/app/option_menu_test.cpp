@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/Form1.h"
-#include "app/OptionMenu.h"
+#include "app/ProgramModes.h"
 #include "app/ShellState.h"
 #include "filemenu_session.h"
 #include "model/ModelHeader.h"
