@@ -44,6 +44,11 @@ std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
 class LoadGenerationMenu : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Work and settings files of the run go to this test's own folder, not
+    // the program folder other test processes share.
+    savedProgramFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_.Path());
+    platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
     forms::DiscardAllForms();
     view::MouseMode = 0;
     view::NodeRangeRequester = 0;
@@ -54,6 +59,7 @@ class LoadGenerationMenu : public ::testing::Test {
     forms::DiscardAllForms();
     model::DataFilePath.clear();
     SetList(model::SelectedNodeList, {});
+    platform::SetProgramFolder(savedProgramFolder_);
   }
 
   // Picks the nodes through the edit menu and gives them the group number.
@@ -76,6 +82,7 @@ class LoadGenerationMenu : public ::testing::Test {
   }
 
   testsupport::TestFolder folder_{"load_generation"};
+  std::string savedProgramFolder_;
   testing::ScriptedHooks hooks_;
 };
 
