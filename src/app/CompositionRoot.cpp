@@ -32,6 +32,7 @@
 #include "edit/EditPending.h"
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
+#include "catalog/forms/CatalogForms.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/forms/FrmMemberLoad1S.h"
@@ -190,6 +191,13 @@ void TableDialogsInstall() {
     if (!Form1Loaded()) return;
     Form1().lblwork.SetCaption("モデル");
     StatusText = Form1().lblwork.Caption();
+  };
+  // "DB参照": the catalogue picks are appended to the data table's grid.
+  tables::DataTableHooks.CatalogueReference = [](int32_t kind) {
+    if (kind == 8) catalog::MaterialCatalogueOpen(1);
+  };
+  catalog::CatalogueCopyTarget = []() -> forms::FlexGrid* {
+    return tables::frmDataTableLoaded() ? &tables::frmDataTable().msgTable : nullptr;
   };
   platform::SetHelpPageHook([](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page.empty() || page[0] != '\\' ? page : page.substr(1)));

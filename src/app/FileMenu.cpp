@@ -13,6 +13,7 @@
 #include "app/RecentFiles.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
+#include "catalog/forms/CatalogForms.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
@@ -45,7 +46,7 @@ namespace {
 // button disabled, shown modal).
 void MemberFileDialogShow() {}
 // Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
-void MaterialCatalogueEdit() {}
+void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
 void SectionCatalogueEdit() {}
 // The platform's printer set-up dialog (option 64) and the print-condition
 // dialog frmPrinterCondition.

@@ -31,6 +31,9 @@ struct DataTableLink {
   std::function<void()> AnalysisCaseMenusFollow;
   // The design-section table was stored: the section-design data changed.
   std::function<void()> DesignDataModified;
+  // "DB参照" of the material (kind 8) or section (kind 9) table: the
+  // catalogue opened to pick entries that are appended to the table's grid.
+  std::function<void(int32_t kind)> CatalogueReference;
 };
 inline DataTableLink DataTableHooks;
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/CatalogTables.h"
 #include "model/DataFileWriter.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelCapacity.h"
@@ -144,12 +145,17 @@ void FrmDataTable::RowsAligned(int fromRow) {
 }
 
 void FrmDataTable::Form_Activate() {
+  // Entries copied from a catalogue are in the grid: the catalogue's mode
+  // is over.
+  if (catalog::DatabaseMode == 2) catalog::DatabaseMode = 0;
   mnuLine.SetCaption("L=" + vb::Str(msgTable.Row()));
 }
 
 void FrmDataTable::cmdDB_Click() { DataTableCatalogueReference(TableKind); }
 
-void DataTableCatalogueReference(int32_t) {}
+void DataTableCatalogueReference(int32_t kind) {
+  if ((kind == 8 || kind == 9) && DataTableHooks.CatalogueReference) DataTableHooks.CatalogueReference(kind);
+}
 
 // ---------------------------------------------------------------- update and discard
 

@@ -91,8 +91,8 @@ void CmqTableOpenAtMember(int32_t memberNo);
 // column 0 current; shown modally.
 void SectionTableOpenAt(const std::string& symbol);
 
-// The catalogue reference of "DB参照" (material and section tables); the
-// catalogue dialogs come later.
+// The catalogue reference of "DB参照" (material and section tables), through
+// DataTableHooks.CatalogueReference.
 void DataTableCatalogueReference(int32_t kind);
 
 }  // namespace zelk::tables

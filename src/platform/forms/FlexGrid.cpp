@@ -19,6 +19,7 @@ FlexGrid::FlexGrid(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::FlexGrid, std::move(name), container, index) {
   cells_.resize(static_cast<std::size_t>(rows_ * cols_));
   cellAlign_.assign(cells_.size(), -1);
+  cellPicture_.assign(cells_.size(), 0);
   colWidth_.assign(static_cast<std::size_t>(cols_), kDefaultColWidth);
   rowHeight_.assign(static_cast<std::size_t>(rows_), kDefaultRowHeight);
   colAlign_.assign(static_cast<std::size_t>(cols_), flexAlignGeneral);
@@ -44,6 +45,7 @@ void FlexGrid::SetRows(int n) {
   if (row_ >= n) MoveCurrent(n - 1, col_);
   cells_.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(cols_));
   cellAlign_.resize(cells_.size(), -1);
+  cellPicture_.resize(cells_.size(), 0);
   rowHeight_.resize(static_cast<std::size_t>(n), rowHeight_.empty() ? kDefaultRowHeight : rowHeight_.back());
   rows_ = n;
   rowSel_ = std::min(rowSel_, n - 1);
@@ -57,15 +59,18 @@ void FlexGrid::SetCols(int n) {
   if (col_ >= n) MoveCurrent(row_, n - 1);
   std::vector<std::string> cells(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(n));
   std::vector<int8_t> align(cells.size(), -1);
+  std::vector<int8_t> pictures(cells.size(), 0);
   const int keep = std::min(n, cols_);
   for (int r = 0; r < rows_; ++r)
     for (int c = 0; c < keep; ++c) {
       const std::size_t to = static_cast<std::size_t>(r) * static_cast<std::size_t>(n) + static_cast<std::size_t>(c);
       cells[to] = std::move(cells_[IndexOf(r, c)]);
       align[to] = cellAlign_[IndexOf(r, c)];
+      pictures[to] = cellPicture_[IndexOf(r, c)];
     }
   cells_ = std::move(cells);
   cellAlign_ = std::move(align);
+  cellPicture_ = std::move(pictures);
   colWidth_.resize(static_cast<std::size_t>(n), kDefaultColWidth);
   colAlign_.resize(static_cast<std::size_t>(n), flexAlignGeneral);
   cols_ = n;
@@ -324,6 +329,19 @@ void FlexGrid::SetCellAlignment(int alignment) {
   for (int r = BlockTop(); r <= BlockBottom(); ++r)
     for (int c = BlockLeft(); c <= BlockRight(); ++c) cellAlign_[IndexOf(r, c)] = static_cast<int8_t>(alignment);
   ReportContents();
+}
+
+int FlexGrid::CellPictureAt(int r, int c) const {
+  CheckRow(r);
+  CheckCol(c);
+  return cellPicture_[IndexOf(r, c)];
+}
+
+void FlexGrid::SetCellPicture(int picture) {
+  int8_t& cell = cellPicture_[IndexOf(row_, col_)];
+  if (cell == picture) return;
+  cell = static_cast<int8_t>(picture);
+  ReportCell(row_, col_);
 }
 
 void FlexGrid::SetScrollBars(int v) {

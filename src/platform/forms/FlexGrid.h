@@ -29,6 +29,14 @@ enum : int {
   flexAlignGeneral = 9,
 };
 
+// Pictures a cell can show: none, or the two boxes of a tick column (a small
+// grey square, empty or with a red tick).
+enum GridPicture : int {
+  GridPictureNone = 0,
+  GridPictureTickEmpty = 1,
+  GridPictureTicked = 2,
+};
+
 // What the host shows of a grid changes in these steps; each is reported
 // once, so a host repaints only what changed.
 struct FlexGridListener {
@@ -113,6 +121,11 @@ class FlexGrid : public Control {
   int CellAlignmentAt(int r, int c) const;
   // Sets the alignment of every cell of the block.
   void SetCellAlignment(int alignment);
+  // The picture a cell shows left of its text (GridPicture), kept per cell.
+  int CellPicture() const { return CellPictureAt(row_, col_); }
+  int CellPictureAt(int r, int c) const;
+  // Sets the picture of the current cell.
+  void SetCellPicture(int picture);
   // 0 none, 3 both.
   int ScrollBars() const { return scrollBars_; }
   void SetScrollBars(int v);
@@ -167,6 +180,7 @@ class FlexGrid : public Control {
   int scrollBars_ = 3;
   std::vector<std::string> cells_;
   std::vector<int8_t> cellAlign_;  // -1: the column's alignment
+  std::vector<int8_t> cellPicture_;  // GridPicture
   std::vector<float> colWidth_;
   std::vector<float> rowHeight_;
   std::vector<int> colAlign_;

@@ -1,0 +1,65 @@
+#include "catalog/forms/CatalogForms.h"
+
+#include <algorithm>
+
+#include "catalog/CatalogTables.h"
+#include "catalog/forms/FrmZlkMaterial.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::catalog {
+
+void MaterialCatalogueOpen(int16_t mode) {
+  DatabaseMode = mode;
+  MaterialDbRead();
+  MaterialDbGridFill();
+  frmZLK_MATERIAL().Show(forms::vbModal);
+}
+
+bool CatalogueQuoteFound(forms::FlexGrid& grid) {
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+      if (grid.TextMatrix(r, c).find('"') == std::string::npos) continue;
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetRowSel(r);
+      grid.SetColSel(c);
+      platform::MsgBox(CatalogueQuoteMessage, platform::vbOKOnly);
+      return true;
+    }
+  return false;
+}
+
+namespace {
+
+bool RowFilled(const forms::FlexGrid& grid, int r) {
+  for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+    if (!vb::Trim(grid.TextMatrix(r, c)).empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+int32_t CatalogueCopyRowsMake(forms::FlexGrid& grid, int32_t rows, int32_t limit, int32_t& copied) {
+  // A row counts as filled when any of its cells holds text: a table whose
+  // first column may stay empty (the section table's) must not be written over.
+  int32_t filled = 0;
+  int32_t last = grid.FixedRows() - 1;
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+    if (RowFilled(grid, r)) {
+      ++filled;
+      last = r;
+    }
+  copied = std::clamp(limit - filled, 0, rows);
+  if (copied < rows)
+    platform::MsgBox("データ数の上限（" + std::to_string(limit) + "）を超えるため、選択したうち " +
+                         std::to_string(rows - copied) + " 件は反映しませんでした。",
+                     platform::vbOKOnly);
+  if (copied == 0) return 0;
+  const int32_t first = last + 1;
+  // The grid grows by the copied rows, whatever empty rows it already has.
+  grid.SetRows(grid.Rows() + copied);
+  return first;
+}
+
+}  // namespace zelk::catalog

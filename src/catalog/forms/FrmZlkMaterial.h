@@ -1,0 +1,55 @@
+#pragma once
+// "材料データ編集": the material catalogue in a grid. Editing mode (0) takes
+// the rows back into the catalogue file; reference mode (1) shows a tick
+// column and appends the ticked materials, in the model's units, to the
+// material grid of the data table.
+#include <cstdint>
+#include <memory>
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/TableGridEditor.h"
+
+namespace zelk::catalog {
+
+class FrmZlkMaterial : public forms::Form {
+ public:
+  FrmZlkMaterial();
+
+  forms::Menu mnuEdit{*this, "mnuEdit", nullptr, -1, "編集"};
+  forms::ControlArray<forms::Menu> mnuEditItem;
+  forms::Menu mnuMode{*this, "mnuMode", nullptr, -1, "モード"};
+  forms::ControlArray<forms::Menu> mnuModeItem;
+  forms::FlexGrid msgTable{*this, "msgTable"};
+  forms::TextBox txtEdit{*this, "txtEdit"};
+  forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
+  forms::CommandButton cmdOK{*this, "cmdOK"};
+  forms::CommandButton cmdCansel{*this, "cmdCansel"};
+
+ private:
+  bool menusBuilt_ = BuildMenus();
+  bool BuildMenus();
+
+ public:
+  forms::TableGridEditor Editor;
+
+  void cmdOK_Click();
+  void cmdCansel_Click();
+  void msgTable_Click();
+};
+
+FrmZlkMaterial& frmZLK_MATERIAL();
+bool frmZLK_MATERIALLoaded();
+
+// Fills and lays out the dialog for DatabaseMode from the material table.
+void MaterialDbGridFill();
+// Takes the grid back into the table (editing) or into the rows' ticks.
+void MaterialDbGridStore();
+// Appends the ticked materials to the data table's material grid.
+void MaterialDbCopyToTable();
+// The cell index row x (grid columns) + column.
+int32_t MaterialGridCellIndex(int32_t row, int32_t col);
+
+}  // namespace zelk::catalog
