@@ -13,6 +13,7 @@
 #include "analysis/forms/FrmEjouken.h"
 #include "app/BackupTimerState.h"
 #include "app/DataMenus.h"
+#include "app/FileDialogs.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/HelpMenu.h"
@@ -296,6 +297,13 @@ void CompositionRootInstall() {
   };
   edit::DeleteCopyMoveDialogsRegister();
   edit::DivideJoinGridDialogsRegister();
+  edit::BatchAndListFileDialogsRegister();
+  edit::EditWindow.ListFileChoose = [](const std::string& ext) -> std::optional<std::string> {
+    if (ext == "nod") return NodeFileInputCommon();
+    FileDialogShow(FileDialogOpenMemberList);
+    if (model::OperationCancelled != 0) return std::nullopt;
+    return Form1().CommonDialog1.FileName;
+  };
   edit::EditWindow.NewModelMenusEnable = [] {
     if (!Form1Loaded()) return;
     Form1Window& f = Form1();

@@ -81,6 +81,26 @@ void FileDialogShow(int kind) {
   LastFileFolder = separator == std::string::npos ? "" : dialog.FileName.substr(0, separator + 1);
 }
 
+std::optional<std::string> NodeFileInputCommon() {
+  model::OperationCancelled = 0;
+  if (vb::Len(LastFileFolder) > 1 && FindsPlainFile(LastFileFolder))
+    ChangeFolder(LastFileFolder);
+  else
+    LastFileFolder = ProgramFolderPlain();
+  platform::FileDialogRequest request;
+  request.title = "ファイル指定";
+  request.filter = "nodデータ ファイル (*.nod)|*.nod| ";
+  request.filterIndex = 1;
+  std::optional<std::string> chosen = platform::FileDialog(request);
+  if (!chosen) {
+    model::OperationCancelled = 1;
+    return std::nullopt;
+  }
+  const size_t separator = chosen->find_last_of("/\\");
+  LastFileFolder = separator == std::string::npos ? "" : chosen->substr(0, separator + 1);
+  return chosen;
+}
+
 void FemFileDialogShow(int kind) {
   model::OperationCancelled = 0;
   if (!vb::Trim(LastFileFolder).empty() && FindsPlainFile(LastFileFolder))

@@ -3,6 +3,9 @@
 // on the main window's CommonDialog1, option condition files on CommonDialog2.
 // Both start in the folder used last and report a cancel through
 // OperationCancelled (0 done, 1 cancelled).
+#include <optional>
+#include <string>
+
 namespace zelk::app {
 
 // Kinds of FileDialogShow.
@@ -12,6 +15,11 @@ enum : int { FileDialogOpenData = 1, FileDialogSaveData = 2, FileDialogOpenMembe
 // a member list file. On success the chosen path is Form1().CommonDialog1's
 // FileName and LastFileFolder its folder with the trailing separator.
 void FileDialogShow(int kind);
+
+// The node list file dialog "ファイル指定" (*.nod), started in the folder used
+// last when it holds a file. The chosen path, LastFileFolder its folder; on a
+// cancel nothing, with OperationCancelled 1.
+std::optional<std::string> NodeFileInputCommon();
 
 // Kind 1 open, 2 save (proposing the current condition file) the condition
 // file of the current option mode; the chosen path goes to FDataFilePath

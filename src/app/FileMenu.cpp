@@ -14,6 +14,7 @@
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "catalog/forms/CatalogForms.h"
+#include "edit/FrmListFiles.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
@@ -42,9 +43,6 @@ namespace {
 // Each keeps its place in the File menu under its own name and does nothing
 // until its subsystem provides it.
 
-// Member list file dialog frmMemberFile (caption "部材ファイル作成", its OK
-// button disabled, shown modal).
-void MemberFileDialogShow() {}
 // Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
 void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
 void SectionCatalogueEdit() {}
@@ -358,7 +356,7 @@ void mnuFileItem_Click(int Index) {
   switch (Index) {
     case 0: FileNew(); break;
     case 2: FileOpen(); break;
-    case 6: MemberFileDialogShow(); break;
+    case 6: edit::MemberFileCreate(); break;
     case 7: MaterialCatalogueEdit(); break;
     case 8: SectionCatalogueEdit(); break;
     case 10: PrinterSetupShow(); break;

@@ -2,6 +2,7 @@
 // What the editing dialogs need of the main window above them, installed by
 // the application's composition root (none installed: nothing happens).
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace zelk::edit {
@@ -14,6 +15,9 @@ struct EditWindowLink {
   // Enables the menus and file items of a model, as a new model does (the
   // grid generated into a model that never held a material).
   std::function<void()> NewModelMenusEnable;
+  // The file dialog of a list file ("nod" or "mem"): the chosen path, or
+  // nothing when it was cancelled. None installed: cancelled.
+  std::function<std::optional<std::string>(const std::string& ext)> ListFileChoose;
 };
 inline EditWindowLink EditWindow;
 
@@ -27,5 +31,7 @@ void ElementDialogsRegister();
 void DeleteCopyMoveDialogsRegister();
 // Registers the member division, member join and grid generation dialogs.
 void DivideJoinGridDialogsRegister();
+// Registers the batch change of sections and the node and member list file dialogs.
+void BatchAndListFileDialogsRegister();
 
 }  // namespace zelk::edit
