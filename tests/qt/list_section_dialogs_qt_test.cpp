@@ -1,0 +1,32 @@
+// The list-file dialogs and the batch change of sections as real windows
+// (offscreen), each saved as a picture for a person to look at.
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "edit/FrmListFiles.h"
+#include "edit/FrmSection.h"
+#include "mainwindow_qt_support.h"
+#include "qt_program_fixture.h"
+
+namespace zelk {
+namespace {
+
+class ListSectionDialogsQtTest : public testing::QtProgramTest {};
+
+TEST_F(ListSectionDialogsQtTest, EachDialogShowsAsAWindow) {
+  for (forms::Form* f : std::initializer_list<forms::Form*>{&edit::frmNodeFile(), &edit::frmMemberFile(),
+                                                              &edit::frmSection()}) {
+    SCOPED_TRACE(f->Name());
+    f->Show(forms::vbModeless);
+    testing::RunUntil([] { return false; }, 100);
+    QWidget* window = host_->WindowOf(*f);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +
+                                    QString::fromStdString(f->Name() + ".png")));
+    f->Hide();
+  }
+}
+
+}  // namespace
+}  // namespace zelk
