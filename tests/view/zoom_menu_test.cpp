@@ -134,7 +134,8 @@ TEST_F(ZoomMenu, NothingWhileAWindowIsBeingDrawn) {
 }
 
 TEST_F(ZoomMenu, MemberFileRangeOnlyWhenConfirmed) {
-  // No member-list dialog yet: nothing changes.
+  // Without a member-list dialog registered: nothing changes.
+  PickDialogRegister("frmMemberFile", {});
   mnuZoomItem_Click(11);
   EXPECT_EQ(DisplayRangeMode, RangeWholeModel);
 
