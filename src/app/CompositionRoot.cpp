@@ -34,6 +34,7 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "catalog/forms/CatalogForms.h"
+#include "catalog/forms/FrmZlkSection.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/forms/FrmMemberLoad1S.h"
@@ -196,6 +197,7 @@ void TableDialogsInstall() {
   // "DB参照": the catalogue picks are appended to the data table's grid.
   tables::DataTableHooks.CatalogueReference = [](int32_t kind) {
     if (kind == 8) catalog::MaterialCatalogueOpen(1);
+    if (kind == 9) catalog::SectionCatalogueOpen(1);
   };
   catalog::CatalogueCopyTarget = []() -> forms::FlexGrid* {
     return tables::frmDataTableLoaded() ? &tables::frmDataTable().msgTable : nullptr;

@@ -14,6 +14,7 @@
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "catalog/forms/CatalogForms.h"
+#include "catalog/forms/FrmZlkSection.h"
 #include "edit/FrmListFiles.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
@@ -45,7 +46,7 @@ namespace {
 
 // Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
 void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
-void SectionCatalogueEdit() {}
+void SectionCatalogueEdit() { catalog::SectionCatalogueOpen(0); }
 // The platform's printer set-up dialog (option 64) and the print-condition
 // dialog frmPrinterCondition.
 void PrinterSetupShow() {}

@@ -40,6 +40,7 @@ enum class ControlKind {
   SSTab,
   UpDown,
   Line,
+  TabStrip,
 };
 
 // Mouse pointer codes the program uses.

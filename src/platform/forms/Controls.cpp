@@ -335,6 +335,40 @@ int SSTab::PageOf(const Control& control) const {
   return 0;
 }
 
+TabStrip::TabStrip(Form& form, std::string name, Control* container, int index)
+    : Control(form, ControlKind::TabStrip, std::move(name), container, index), captions_(1) {}
+
+void TabStrip::SetTabCount(int count) {
+  if (count < 1) throw platform::PlatformError(380, "Invalid property value");
+  captions_.resize(static_cast<std::size_t>(count));
+  selected_ = std::min(selected_, count);
+  Changed();
+}
+
+std::string TabStrip::TabCaption(int index) const {
+  if (index < 1 || index > TabCount()) return "";
+  return captions_[static_cast<std::size_t>(index - 1)];
+}
+
+void TabStrip::SetTabCaption(int index, std::string caption) {
+  if (index < 1 || index > TabCount()) throw platform::PlatformError(380, "Invalid property value");
+  captions_[static_cast<std::size_t>(index - 1)] = std::move(caption);
+  Changed();
+}
+
+void TabStrip::SetSelectedIndex(int index) {
+  if (index < 1 || index > TabCount()) throw platform::PlatformError(380, "Invalid property value");
+  if (index == selected_) return;
+  selected_ = index;
+  Changed();
+}
+
+void TabStrip::UserSelect(int index) {
+  if (index < 1 || index > TabCount() || index == selected_ || !Enabled()) return;
+  SetSelectedIndex(index);
+  if (Click) Click();
+}
+
 Frame::Frame(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::Frame, std::move(name), container, index) {}
 

@@ -428,6 +428,29 @@ class UpDown : public Control {
   TextBox* buddy_ = nullptr;
 };
 
+// A row of tabs without pages (the program fills whatever it shows below
+// them). Tabs and the selected index count from 1; Click is raised after the
+// user chose another tab, not when the program selects one.
+class TabStrip : public Control {
+ public:
+  TabStrip(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  int TabCount() const { return static_cast<int>(captions_.size()); }
+  void SetTabCount(int count);
+  // The caption of tab `index` (1-based); the empty text outside the tabs.
+  std::string TabCaption(int index) const;
+  void SetTabCaption(int index, std::string caption);
+  int SelectedIndex() const { return selected_; }
+  // Raises the platform error 380 outside 1..TabCount.
+  void SetSelectedIndex(int index);
+  // A user's choice of tab `index`: selected, then Click when it changed.
+  void UserSelect(int index);
+  std::function<void()> Click;
+
+ private:
+  std::vector<std::string> captions_;
+  int selected_ = 1;
+};
+
 // The file dialog control (open and save).
 class CommonDialog : public Control {
  public:

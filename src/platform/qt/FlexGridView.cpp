@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/qt/FormWindow.h"
@@ -32,6 +34,27 @@ Qt::Alignment AlignmentOf(int code) {
   Qt::Alignment a = h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight;
   a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
   return a;
+}
+
+// The tick column's two pictures: a small grey square, empty or with a red
+// tick, drawn once.
+const QPixmap& TickPicture(int picture) {
+  static const std::array<QPixmap, 2> boxes = [] {
+    QPixmap empty(13, 13), ticked(13, 13);
+    for (QPixmap* p : {&empty, &ticked}) {
+      p->fill(Qt::white);
+      QPainter g(p);
+      g.setPen(QColor(128, 128, 128));
+      g.drawRect(0, 0, 12, 12);
+    }
+    QPainter g(&ticked);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(255, 0, 0), 2));
+    const QPointF tick[3] = {{2.5, 6.5}, {5.0, 9.5}, {10.5, 3.0}};
+    g.drawPolyline(tick, 3);
+    return std::array<QPixmap, 2>{empty, ticked};
+  }();
+  return boxes[picture == forms::GridPictureTicked ? 1 : 0];
 }
 
 int Px(float twips) { return std::max(1, static_cast<int>(std::lround(twips / kTwipsPerPixel))); }
@@ -90,6 +113,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
   const int r = index.row() + grid_.FixedRows(), c = index.column() + grid_.FixedCols();
   if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
   if (role == Qt::DisplayRole) return Shown(grid_.TextMatrix(r, c));
+  if (role == Qt::DecorationRole) {
+    const int picture = grid_.CellPictureAt(r, c);
+    if (picture == forms::GridPictureNone) return {};
+    return TickPicture(picture);
+  }
   if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(grid_.CellAlignmentAt(r, c)));
   return {};
 }

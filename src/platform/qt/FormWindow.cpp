@@ -20,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -590,6 +591,18 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
       });
       return w;
     }
+    case K::TabStrip: {
+      auto& strip = static_cast<forms::TabStrip&>(c);
+      auto* w = new QTabBar(parent);
+      w->setExpanding(false);
+      w->setDrawBase(true);
+      for (int i = 1; i <= strip.TabCount(); ++i) w->addTab(Q(strip.TabCaption(i)));
+      w->setCurrentIndex(strip.SelectedIndex() - 1);
+      // A change the program made is synced with the signal blocked, so only
+      // the user's choice reaches the strip.
+      connect(w, &QTabBar::currentChanged, this, [&strip](int i) { strip.UserSelect(i + 1); });
+      return w;
+    }
     case K::UpDown: {
       // Two arrow buttons stacked (side by side when wider than high); a
       // held button repeats, as a spin does.
@@ -771,6 +784,16 @@ void FormWindow::SyncControl(forms::Control& c) {
       while (q->count() < t.Tabs()) q->addTab(new QWidget(q), QString());
       for (int i = 0; i < t.Tabs(); ++i) q->setTabText(i, Q(t.TabCaption(i)));
       if (q->currentIndex() != t.Tab()) q->setCurrentIndex(t.Tab());
+      break;
+    }
+    case K::TabStrip: {
+      auto& t = static_cast<forms::TabStrip&>(c);
+      auto* q = static_cast<QTabBar*>(w);
+      const QSignalBlocker block(q);
+      while (q->count() < t.TabCount()) q->addTab(QString());
+      while (q->count() > t.TabCount()) q->removeTab(q->count() - 1);
+      for (int i = 1; i <= t.TabCount(); ++i) q->setTabText(i - 1, Q(t.TabCaption(i)));
+      if (q->currentIndex() != t.SelectedIndex() - 1) q->setCurrentIndex(t.SelectedIndex() - 1);
       break;
     }
     case K::Image: {
