@@ -300,6 +300,7 @@ void CompositionRootInstall() {
   edit::DeleteCopyMoveDialogsRegister();
   edit::DivideJoinGridDialogsRegister();
   edit::BatchAndListFileDialogsRegister();
+  edit::PropertyCopyDialogsRegister();
   edit::EditWindow.ListFileChoose = [](const std::string& ext) -> std::optional<std::string> {
     if (ext == "nod") return NodeFileInputCommon();
     FileDialogShow(FileDialogOpenMemberList);

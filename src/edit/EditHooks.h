@@ -33,5 +33,7 @@ void DeleteCopyMoveDialogsRegister();
 void DivideJoinGridDialogsRegister();
 // Registers the batch change of sections and the node and member list file dialogs.
 void BatchAndListFileDialogsRegister();
+// Registers the node and member attribute copy dialogs.
+void PropertyCopyDialogsRegister();
 
 }  // namespace zelk::edit

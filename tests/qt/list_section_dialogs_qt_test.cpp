@@ -1,10 +1,13 @@
-// The list-file dialogs and the batch change of sections as real windows
-// (offscreen), each saved as a picture for a person to look at.
+// The list-file dialogs, the batch change of sections and the attribute
+// copies as real windows (offscreen), each saved as a picture for a person
+// to look at.
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "edit/FrmListFiles.h"
+#include "edit/FrmMemberPropertyCopy.h"
+#include "edit/FrmNodePropertyCopy.h"
 #include "edit/FrmSection.h"
 #include "mainwindow_qt_support.h"
 #include "qt_program_fixture.h"
@@ -16,7 +19,8 @@ class ListSectionDialogsQtTest : public testing::QtProgramTest {};
 
 TEST_F(ListSectionDialogsQtTest, EachDialogShowsAsAWindow) {
   for (forms::Form* f : std::initializer_list<forms::Form*>{&edit::frmNodeFile(), &edit::frmMemberFile(),
-                                                              &edit::frmSection()}) {
+                                                              &edit::frmSection(), &edit::frmNodePropertyCopy(),
+                                                              &edit::frmMemberPropertyCopy()}) {
     SCOPED_TRACE(f->Name());
     f->Show(forms::vbModeless);
     testing::RunUntil([] { return false; }, 100);
