@@ -178,7 +178,11 @@ FrmMemberDivide::FrmMemberDivide() : Form("frmMemberDivide") {
   txtEdit.KeyPress = [](int& k) {
     if (k == 13) k = 0;
   };
-  txtEdit.KeyDown = [this](int& code, int shift) { EditKeyCode(msgTable, txtEdit, code, shift); };
+  txtEdit.KeyDown = [this](int& code, int shift) {
+    EditKeyCode(msgTable, txtEdit, code, shift);
+    // The editor has handled Tab: the focus does not go on to the next control.
+    if (code == 9) code = 0;
+  };
 
   // The focus runs down the dialog: the count, the choice, the table, the buttons.
   int tab = 0;
@@ -416,6 +420,11 @@ void FrmMemberDivide::EditKeyCode(forms::FlexGrid& grid, forms::TextBox& editor,
   };
   switch (keyCode) {
     case 13: gridFocus(); break;
+    case 9:
+      // Committed, then on to the next cell as Tab typed in the table does.
+      gridFocus();
+      if (!editor.Visible()) MSFlexGridEdit(grid, editor, 9);
+      break;
     case 27:
       editor.SetVisible(false);
       gridFocus();

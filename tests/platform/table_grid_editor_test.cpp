@@ -156,6 +156,39 @@ TEST_F(TableGridEditorTest, EnterTrimsLeavingTheCellDoesNotAndMovesWrapAtTheEdge
   EXPECT_EQ(g().Col(), 3);
 }
 
+TEST_F(TableGridEditorTest, TabInTheEditorCommitsAndMovesAlongTheRowShiftTabBack) {
+  const struct {
+    const char* name;
+    int row, col, shift;
+    int wantRow, wantCol;
+  } cases[] = {
+      {"Tab: one cell right", 2, 1, 0, 2, 2},
+      {"Tab at the row's end: the next row's first cell", 2, 3, 0, 3, 1},
+      {"Shift+Tab: one cell left", 2, 2, vbShiftMask, 2, 1},
+      {"Shift+Tab at the row's start: the row above's last cell", 2, 1, vbShiftMask, 1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    At(c.row, c.col);
+    Type('x');
+    ed().UserEdit(" 4.5 ");
+    int code = 9;
+    ed().RaiseKeyDown(code, c.shift);
+    EXPECT_EQ(code, 0) << "taken by the editor, not passed on to the next control";
+    EXPECT_FALSE(ed().Visible());
+    EXPECT_TRUE(g().HasFocus());
+    EXPECT_EQ(g().TextMatrix(c.row, c.col), "4.5");
+    EXPECT_EQ(g().Row(), c.wantRow);
+    EXPECT_EQ(g().Col(), c.wantCol);
+  }
+  // Shift+Tab typed in the grid moves back and types no Tab.
+  At(2, 2);
+  int code = 9;
+  g().RaiseKeyDown(code, vbShiftMask);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(g().Col(), 1);
+}
+
 TEST_F(TableGridEditorTest, UpAndDownCommitAndStopAtTheDataEdges) {
   At(1, 2);
   Type('a');

@@ -171,6 +171,39 @@ TEST_F(DataTableQtTest, KeysTypedIntoTheGridEditACellAndMoveOn) {
   d.Hide();
 }
 
+TEST_F(DataTableQtTest, TabInTheCellEditorKeepsTheValueAndMovesToTheNextCell) {
+  tables::FrmDataTable& d = Show();
+  QTableView* view = View(d);
+  QLineEdit* edit = Editor(d);
+  d.msgTable.SetRow(2);
+  d.msgTable.SetCol(1);
+  QCoreApplication::processEvents();
+  QTest::keyClicks(view, "4");
+  ASSERT_TRUE(edit->isVisible());
+  QTest::keyClicks(edit, ".5");
+  QTest::keyClick(edit, Qt::Key_Tab);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(d.msgTable.TextMatrix(2, 1), "4.5");
+  EXPECT_EQ(d.msgTable.Col(), 2);
+  EXPECT_EQ(QApplication::focusWidget(), view) << "not the next control of the dialog";
+  // Shift+Tab (Qt's Backtab) commits and goes back one cell.
+  QTest::keyClicks(view, "8");
+  ASSERT_TRUE(edit->isVisible());
+  QTest::keyClick(edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(d.msgTable.TextMatrix(2, 2), "8");
+  EXPECT_EQ(d.msgTable.Col(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  // On the grid itself Tab and Shift+Tab move without leaving it.
+  QTest::keyClick(view, Qt::Key_Tab);
+  EXPECT_EQ(d.msgTable.Col(), 2);
+  QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(d.msgTable.Col(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), view);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view->model()->index(1, 1).data().toString(), QStringLiteral("4.5"));
+  d.Hide();
+}
+
 TEST_F(DataTableQtTest, AnInputMethodCommitOnTheGridOpensTheEditorWithTheText) {
   tables::FrmDataTable& d = Show();
   QTableView* view = View(d);

@@ -82,7 +82,11 @@ TableGridEditor::TableGridEditor(Form& form, FlexGrid& grid, TextBox& txtEdit, T
     if (button == vbRightButton && menus_.mnuEdit) form_.PopupMenu(*menus_.mnuEdit);
   };
   grid_.MouseMove = [this](int, int, float, float) { GridMouseMove(); };
-  txtEdit_.KeyDown = [this](int& code, int shift) { EditKeyCode(code, shift); };
+  txtEdit_.KeyDown = [this](int& code, int shift) {
+    EditKeyCode(code, shift);
+    // The editor has handled Tab: the focus does not go on to the next control.
+    if (code == 9) code = 0;
+  };
   txtEdit_.KeyPress = [this](int& k) {
     if (k == 13 || (options_.SwallowEscape && k == 27)) k = 0;
   };
@@ -108,6 +112,15 @@ void TableGridEditor::MoveNext() {
   } else if (grid_.Row() + 1 < grid_.Rows()) {
     grid_.SetRow(grid_.Row() + 1);
     grid_.SetCol(grid_.FixedCols());
+  }
+}
+
+void TableGridEditor::MovePrevious() {
+  if (grid_.Col() > grid_.FixedCols()) {
+    grid_.SetCol(grid_.Col() - 1);
+  } else if (grid_.Row() > grid_.FixedRows()) {
+    grid_.SetRow(grid_.Row() - 1);
+    grid_.SetCol(grid_.Cols() - 1);
   }
 }
 
@@ -176,8 +189,13 @@ void TableGridEditor::GridLeaveCell() {
   }
 }
 
-void TableGridEditor::EditKeyCode(int keyCode, int) {
+void TableGridEditor::EditKeyCode(int keyCode, int shift) {
   switch (keyCode) {
+    case 9:
+      EnterPending = 0;
+      GridFocus();
+      if (options_.KeyMoves && !txtEdit_.Visible()) (shift & vbShiftMask) ? MovePrevious() : MoveNext();
+      break;
     case 13:
       EnterPending = 13;
       GridFocus();
@@ -201,7 +219,13 @@ void TableGridEditor::EditKeyCode(int keyCode, int) {
   }
 }
 
-void TableGridEditor::GridKeyDown(int& keyCode, int) {
+void TableGridEditor::GridKeyDown(int& keyCode, int shift) {
+  // Shift+Tab moves back; Tab itself arrives as a typed character.
+  if (keyCode == 9 && (shift & vbShiftMask)) {
+    if (options_.KeyMoves) MovePrevious();
+    keyCode = 0;
+    return;
+  }
   if (!options_.GridKeys) return;
   if (keyCode == 46) {
     if (ReadOnly) return;

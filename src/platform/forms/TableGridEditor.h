@@ -112,7 +112,9 @@ class TableGridEditor {
   // the keys above 127): moves on for Tab and Enter, opens the editor on the
   // current text for a blank, on the character otherwise.
   void MSFlexGridEdit(int keyAscii);
-  // A key pressed in the cell editor: Enter, Esc, Up, Down.
+  // A key pressed in the cell editor: Enter, Esc, Up, Down, and Tab, which
+  // commits the edit and moves one cell on (with Shift one cell back) where
+  // keys move, instead of leaving the grid for the next control.
   void EditKeyCode(int keyCode, int shift);
   // 0 when no cell holds a half-width comma; otherwise the 1-based position
   // of the comma in the first such cell, which became the current cell and
@@ -142,6 +144,9 @@ class TableGridEditor {
 
  private:
   void MoveNext();
+  // One cell back along the row, to the last cell of the row above from the
+  // first column.
+  void MovePrevious();
   // The editor over the current cell, visible and focused.
   void EditorShow();
   void GridKeyDown(int& keyCode, int shift);

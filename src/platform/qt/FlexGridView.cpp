@@ -360,7 +360,7 @@ bool FlexGridView::event(QEvent* e) {
 bool FlexGridView::KeyPressed(QKeyEvent* e) {
   const int key = e->key();
   int code = VirtualKeyOf(key);
-  const int shift = ShiftBitsOf(e->modifiers());
+  const int shift = ShiftBitsOf(e->modifiers()) | (key == Qt::Key_Backtab ? forms::vbShiftMask : 0);
   if (code != 0) {
     grid_.RaiseKeyDown(code, shift);
     if (code == 0) return true;
@@ -373,6 +373,8 @@ bool FlexGridView::KeyPressed(QKeyEvent* e) {
     grid_.UserSelectTo(r, c);
     return true;
   }
+  // Shift+Tab is a key, never a typed Tab (which moves on).
+  if (key == Qt::Key_Backtab) return true;
   const QString text = e->text();
   if (!text.isEmpty() && !(shift & (forms::vbCtrlMask | forms::vbAltMask))) {
     const uint cp = text.toUcs4().value(0);

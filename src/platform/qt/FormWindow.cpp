@@ -101,7 +101,8 @@ int VirtualKeyOf(int key) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
   switch (key) {
     case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;  // Shift+Tab: the same key with Shift held
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Shift: return 16;
@@ -878,7 +879,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 bool FormWindow::HandleKey(forms::Control* control, QKeyEvent* event) {
   int code = VirtualKeyOf(event->key());
-  int shift = ShiftBitsOf(event->modifiers());
+  int shift = ShiftBitsOf(event->modifiers()) | (event->key() == Qt::Key_Backtab ? forms::vbShiftMask : 0);
   if (code != 0) {
     if (control)
       control->RaiseKeyDown(code, shift);
