@@ -3,6 +3,7 @@
 #include "design/SectionDesignRun.h"
 #include "design/members/RcBeamDesign.h"
 #include "design/members/SteelMemberDesign.h"
+#include "design/members/TubeColumnDesign.h"
 
 namespace zelk::design {
 
@@ -13,6 +14,8 @@ void MemberDesignsRegister() {
   MemberDesignRegister(4, [](int32_t& lastRow, int32_t kind) { SteelMemberDesign(lastRow, kind); });
   MemberDesignRegister(5, [](int32_t& lastRow, int32_t) { SrcBeamDesign(lastRow); });
   MemberDesignRegister(6, [](int32_t& lastRow, int32_t) { SrcColumnDesign(lastRow); });
+  for (int32_t kind : {61, 62, 63})
+    MemberDesignRegister(kind, [](int32_t& lastRow, int32_t k) { TubeColumnDesign(lastRow, k); });
 }
 
 }  // namespace zelk::design

@@ -8,6 +8,7 @@
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -21,10 +22,11 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 std::string Trimmed(std::string text) { return vb::Trim(text); }
 
-// The trimmed unit, padded in front to `width`.
+// The trimmed unit, padded in front to `width` characters ("kN･m" is four).
 std::string UnitText(const std::string& unit, std::size_t width) {
   std::string u = Trimmed(unit);
-  if (u.size() < width) u.insert(0, width - u.size(), ' ');
+  const std::size_t length = static_cast<std::size_t>(text::CharCount(u));
+  if (length < width) u.insert(0, width - length, ' ');
   return u;
 }
 

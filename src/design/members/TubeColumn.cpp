@@ -1,0 +1,587 @@
+#include "design/members/TubeColumn.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/members/RcBeam.h"
+#include "design/members/RcColumn.h"
+#include "model/DesignTables.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+constexpr int LastStep = 5000;  // neutral-axis depths k/1000 of the depth, k 1..5000
+
+double V(const std::string& text) { return vb::Val(text); }
+
+// The first step k (1..LastStep) whose value reaches the target, 0 when none
+// does. The axial force of a section under a triangular block grows with the
+// neutral-axis depth, so the first step is found by halving; a block whose
+// edge stress is not positive shrinks instead and is scanned.
+template <typename AxialAt>
+int FirstStepReaching(AxialAt axialAt, double target, bool growing) {
+  const auto reaches = [&](int k) { return axialAt(k / 1000.0) >= target; };
+  if (!growing) {
+    for (int k = 1; k <= LastStep; ++k)
+      if (reaches(k)) return k;
+    return 0;
+  }
+  if (!reaches(LastStep)) return 0;
+  int below = 0, at = LastStep;  // reaches(below) false (0 stands for "before the first step")
+  while (at - below > 1) {
+    const int mid = below + (at - below) / 2;
+    if (reaches(mid)) {
+      at = mid;
+    } else {
+      below = mid;
+    }
+  }
+  return at;
+}
+
+// numerator / divisor where a divisor that is not positive leaves no
+// capacity: 0 for no load, the failing ratio otherwise.
+double RatioOver(double numerator, double divisor, bool& undefined) {
+  if (divisor > 0) {
+    const double r = numerator / divisor;
+    if (std::isfinite(r)) return r;
+  } else if (numerator == 0) {
+    return 0;
+  }
+  undefined = true;
+  return RatioNotANumber;
+}
+
+// a / b for the stress sum: 0 / 0 is 0, a / 0 is infinite.
+double StressOf(double a, double b) {
+  if (b != 0) return a / b;
+  return a == 0 ? 0 : std::numeric_limits<double>::infinity();
+}
+
+int32_t PitchCount(double pitch) {
+  if (!std::isfinite(pitch) || pitch > 99999) return 99999;
+  return static_cast<int32_t>(std::nearbyint(std::max(pitch, 0.0)));
+}
+
+}  // namespace
+
+void TubeStateReset() { TubeSectionState = TubeSectionStateRecord{}; }
+
+bool TubeSlender(double bucklingLength) {
+  const double D = TubeSectionState.TubeD;
+  return D > 0 && bucklingLength / D > 12;
+}
+
+void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  s.RcB = V(r.RcWidth);
+  s.RcD = V(r.RcDepth);
+  s.RcDt = V(r.RcDt);
+  s.ConcreteStrength = V(r.ConcreteFc);
+  double bar = 0, outer = 0, perimeter = 0;
+  BarDataGet(r.MainBarGrade, r.MainBarDiameter, bar, outer, perimeter);
+  s.RcBarArea = r.MainBarCount1 * bar;
+  s.Rectangular = r.ShapeX == 3 ? 0 : 1;
+  s.TubeD = V(r.ShapeXH);
+  s.TubeB = s.Rectangular == 1 ? V(r.ShapeXB) : V(r.ShapeXH);
+  s.TubeT = V(r.ShapeXT2);
+  s.SteelArea = V(r.DirectA);
+  s.SteelInertia = V(r.SecondMomentX);
+  s.SteelYoung = 205000;
+  // The concrete above and below the tube: what the bending about X sees.
+  s.RcCover = (s.RcD - s.TubeD) / 2;
+  if (kind == 62 || kind == 63) {
+    s.FillD = s.TubeD - 2 * s.TubeT;
+    if (s.Rectangular == 0) {
+      s.FillB = s.FillD;
+      s.FillArea = Pi * (s.FillD / 2) * (s.FillD / 2);
+      s.FillInertia = Pi * std::pow(s.FillD, 4) / 64;
+    } else {
+      s.FillB = s.TubeB - 2 * s.TubeT;
+      s.FillArea = s.FillB * s.FillD;
+      s.FillInertia = std::pow(s.FillD, 3) * s.FillB / 12;
+    }
+    s.FillRadius = s.FillArea > 0 ? std::sqrt(s.FillInertia / s.FillArea) : 0;
+  }
+  if (kind == 61 || kind == 62) {
+    const double outline = s.RcB * s.RcD;
+    s.SteelRatio = outline > 0 ? s.SteelArea / outline : 0;
+    s.RcArea = s.Rectangular == 0 ? outline - Pi * (s.TubeD / 2) * (s.TubeD / 2) : outline - s.TubeB * s.TubeD;
+  }
+}
+
+void TubeCombinationSet(int32_t term, double bucklingLength) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  s.ConcreteAllowable = term == 1 ? s.ConcreteStrength / 3 : 2 * s.ConcreteStrength / 3;
+  s.ReducedAllowable = (1 - 4 * s.SteelRatio) * s.ConcreteAllowable;
+  s.BucklingLength = bucklingLength;
+}
+
+void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double n, bool rectangular, double& nu,
+                      double& mu) {
+  const double h = 1 - 2 * m;  // the hollow's side or diameter / D
+  const double T = xn / 2 + n * pt * (2 - 1 / xn);
+  const double S = (1 - 2 * dr) * (1 - 2 * dr) * pt * n / (2 * xn);
+  const double U = xn * (3 - 2 * xn) / 12;
+  if (rectangular) {
+    if (xn < m) {
+      nu = T;
+      mu = S + U;
+    } else if (xn < 1 - m) {
+      const double part = (xn - m) * (xn - m) * h * r / (2 * xn);
+      nu = T - part;
+      mu = S + U - part * (0.5 - (2 * m + xn) / 3);
+    } else if (xn < 1) {
+      nu = T - h * h * r * (1 - 1 / (2 * xn));
+      mu = S + U - std::pow(h, 4) * r / (12 * xn);
+    } else {
+      nu = (1 + 2 * n * pt - h * h * r) * (1 - 1 / (2 * xn));
+      mu = (S * xn + 1.0 / 12 - std::pow(h, 4) * r / 12) / xn;
+    }
+    return;
+  }
+  if (xn <= m) {
+    nu = T;
+    mu = S + U;
+  } else if (xn < 1 - m) {
+    const double th = std::acos((1 - 2 * xn) / h);
+    const double c = std::cos(th), s = std::sin(th);
+    nu = T - h * h * h * r * ((2 + c * c) * s / 3 - th * c) / (8 * xn);
+    mu = S + U - std::pow(h, 4) * r * (3 * th + std::sin(2 * th) * (c * c - 2.5)) / (192 * xn);
+  } else if (xn < 1) {
+    nu = T - h * h * r * (Pi / 4) * (1 - 1 / (2 * xn));
+    mu = S + U - std::pow(h, 4) * r * Pi / (64 * xn);
+  } else {
+    nu = (1 + 2 * n * pt - h * h * r * Pi / 4) * (1 - 1 / (2 * xn));
+    mu = (S * xn + 1.0 / 12 - std::pow(h, 4) * r * Pi / 64) / xn;
+  }
+}
+
+double EncasingRcMomentAt(double N, int32_t rectangular, double n) {
+  const TubeSectionStateRecord& s = TubeSectionState;
+  const double B = s.RcB, D = s.RcD, fc = s.ReducedAllowable;
+  if (!(B > 0 && D > 0)) return 0;
+  const double m = s.RcCover / D, dr = s.RcDt / D, pt = s.RcBarArea / (D * B), r = D / B;
+  const double scale = D * B * fc;
+  const auto axialAt = [&](double xn) {
+    double nu = 0, mu = 0;
+    EncasingRcRatios(xn, m, dr, pt, r, n, rectangular != 0, nu, mu);
+    return nu * scale;
+  };
+  // Only a hollow inside the concrete leaves a force that grows with the depth.
+  const bool inside = m >= 0 && (1 - 2 * m) * r <= 1;
+  const int k = FirstStepReaching(axialAt, N, scale > 0 && inside);
+  if (k == 0) return 0;
+  double nu = 0, mu = 0;
+  EncasingRcRatios(k / 1000.0, m, dr, pt, r, n, rectangular != 0, nu, mu);
+  return mu * B * D * D * fc;
+}
+
+double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD) {
+  const TubeSectionStateRecord& s = TubeSectionState;
+  if (tubeD > 0 && lk / tubeD > 12) {
+    const double capacity = 0.9 * s.FillCriticalForce;
+    if (!(capacity > 0)) return 0;
+    const double r = s.SafetyFactor * N / capacity;
+    if (r >= 1) return 0;
+    return 4 * N / capacity * (1 - r) * s.FillMomentReduced;
+  }
+  // A box filling of width FillB (the depth when none is known).
+  const bool box = rectangular != 0;
+  const double b = box && s.FillB > 0 ? s.FillB : fillD;
+  const auto axialAt = [&](double xn) {
+    double Nc = 0, M = 0;
+    FilledConcreteForces(xn, b, fillD, fc, box, Nc, M);
+    return Nc;
+  };
+  const int k = FirstStepReaching(axialAt, N, b * fillD * fc > 0);
+  if (k == 0) return 0;
+  double Nc = 0, M = 0;
+  FilledConcreteForces(k / 1000.0, b, fillD, fc, box, Nc, M);
+  return M;
+}
+
+void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectangular, double& Nc, double& M) {
+  if (rectangular) {
+    Nc = b * cD * (xn <= 1 ? xn / 2 : 1 - 1 / (2 * xn)) * fc;
+    M = b * cD * cD * (xn <= 1 ? xn * (3 - 2 * xn) / 12 : 1 / (12 * xn)) * fc;
+    return;
+  }
+  if (xn > 1) {
+    Nc = cD * cD * (1 - 1 / (2 * xn)) * (Pi / 4) * fc;
+    M = std::pow(cD, 3) * Pi / (64 * xn) * fc;
+    return;
+  }
+  const double th = xn == 1 ? Pi : std::acos(1 - 2 * xn), c = std::cos(th);
+  Nc = cD * cD * ((c * c + 2) * std::sin(th) / 3 - th * c) / (8 * xn) * fc;
+  M = std::pow(cD, 3) * (th + std::sin(2 * th) * (c * c - 2.5) / 3) / (64 * xn) * fc;
+}
+
+void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, double awn, double pwMin,
+                     double& allowable, double& pw, double& pitch) {
+  const double j = 0.75 * D;
+  const double Qmin = (0.5 * pwMin * wft + fs) * j * bPrime;
+  allowable = Qmin / model::ResultForceToNewton;
+  if (Qmin >= Q) {
+    pw = pwMin;
+  } else if (j * bPrime > 0 && wft > 0) {
+    pw = (Q / (j * bPrime) - fs) / (0.5 * wft);
+  } else {
+    // No concrete width or no stirrup strength carries the shear: no pitch will do.
+    pw = std::numeric_limits<double>::infinity();
+    pitch = 0;
+    return;
+  }
+  pitch = pw * bPrime > 0 ? awn / (pw * bPrime) : std::numeric_limits<double>::infinity();
+}
+
+void EncasedAxialSharePoints(double N, TubeSharingPoints& points) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  s.RcAxialCapacity = s.RcArea * s.ReducedAllowable;
+  if (N < 0) {
+    points.RcAxial.fill(0);
+    return;
+  }
+  const double step = s.RcAxialCapacity / SharingPointCount;
+  points.RcAxial[0] = s.RcAxialCapacity;
+  for (int i = 1; i < SharingPointCount; ++i) points.RcAxial[static_cast<std::size_t>(i)] = s.RcAxialCapacity - step * i;
+  points.RcAxial[SharingPointCount] = 0;
+}
+
+void FilledEncasedAxialSharePoints(double N, double lk, TubeSharingPoints& points) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  s.FillAxialCapacity = TubeSlender(lk) ? 0 : s.FillArea * s.ConcreteAllowable;
+  EncasedAxialSharePoints(N, points);
+}
+
+void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints& points) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  if (TubeSlender(lk)) {
+    s.SafetyFactor = term == 1 ? 3.0 : 1.5;
+    s.FillBucklingC = s.ConcreteStrength * 0.00612 + 0.568;
+    s.FillSlenderness = s.FillRadius > 0 ? lk / s.FillRadius : std::numeric_limits<double>::infinity();
+    s.FillDesignStrength = 0.85 * s.ConcreteStrength;
+    s.FillUltimateStrain = 0.93 * std::pow(s.FillDesignStrength, 0.25) / 1000;
+    s.FillLambda1 = s.FillSlenderness / Pi * std::sqrt(s.FillUltimateStrain);
+    const double l1 = s.FillLambda1;
+    s.FillCriticalStress = l1 <= 1 ? 2 * s.FillDesignStrength / (std::sqrt(std::pow(l1, 4) + 1) + 1)
+                                   : 0.83 * s.FillDesignStrength * std::exp(s.FillBucklingC * (1 - l1));
+    s.FillCriticalForce = s.FillCriticalStress * s.FillArea;
+    s.FillAxialCapacity = s.FillCriticalForce / s.SafetyFactor;
+    s.ConcreteYoung = (3.32 * std::sqrt(s.ConcreteStrength) + 6.9) * 1000;
+    s.EulerLoad = Pi * Pi * (s.FillInertia * s.ConcreteYoung / 5 + s.SteelInertia * s.SteelYoung) / (lk * lk);
+    s.FillBeta = 0.923 - 0.0045 * s.ConcreteStrength;
+    // The plastic moment of the filling: a box of width FillB, or a circle.
+    s.FillMomentMax = s.Rectangular == 1 ? s.FillB * s.FillD * s.FillD * s.FillDesignStrength / 8
+                                         : std::pow(s.FillD, 3) * s.FillDesignStrength / 12;
+    s.FillMomentReduced = s.FillBeta / (s.FillBeta + l1 * l1) * s.FillMomentMax;
+  } else {
+    s.FillAxialCapacity = s.FillArea * s.ConcreteAllowable;
+  }
+  if (N < 0) {
+    points.FillAxial.fill(0);
+    return;
+  }
+  const double N0 = std::min(N, s.FillAxialCapacity);
+  const double step = N0 / SharingPointCount;
+  points.FillAxial[0] = N0;
+  for (int i = 1; i < SharingPointCount; ++i) points.FillAxial[static_cast<std::size_t>(i)] = N0 - step * i;
+  points.FillAxial[SharingPointCount] = 0;
+}
+
+TubeSteelData TubeSteelDataOf(const DesignSectionRecord& r, int32_t term, double lkX, double lkY) {
+  TubeSteelData d;
+  d.Fl = SteelStrengthGet(r.FlangeSteelGrade, V(r.ShapeXT2), 1, 1);
+  d.Fs = SteelStrengthGet(r.FlangeSteelGrade, V(r.ShapeXT2), 2, 1);
+  d.Fw = SteelStrengthGet(r.WebSteelGrade, V(r.ShapeXT1), term, 2);
+  d.A = V(r.DirectA);
+  d.ZX = V(r.DirectZX);
+  d.ZY = V(r.DirectZY);
+  d.AWX = V(r.DirectAWX);
+  d.AWY = V(r.DirectAWY);
+  d.iX = V(r.DirectIX);
+  d.iY = V(r.DirectIY);
+  d.Lambda = r.CriticalSlenderness;
+  d.lkX = lkX;
+  d.lkY = lkY;
+  return d;
+}
+
+void TubeSteelCheck(int32_t term, const TubeSteelData& st, double Ns, double Msx, double Msy, double Qsx,
+                    double Qsy, double phi, double& RM, double& RS, double& fc, double& fcShort,
+                    double* governingLength) {
+  RM = RS = 0;
+  if (term == 0) return;
+  bool bendingUndefined = false, shearUndefined = false;
+  if (st.iX < 1e-6 && st.iY < 1e-6) {
+    fc = st.Fl;
+    if (governingLength) *governingLength = std::max(st.lkX, st.lkY);
+  } else {
+    // Each direction buckles over its own length; a direction without a
+    // radius of gyration has no allowable stress.
+    const auto allowable = [&](double lk, double i) {
+      if (i < 1e-6) {
+        bendingUndefined = true;
+        return 0.0;
+      }
+      const double lambda = lk / i;
+      const double rho = st.Lambda > 0 ? (lambda / st.Lambda) * (lambda / st.Lambda) : 0;
+      if (lambda <= st.Lambda) return (1 - 0.4 * rho) / (1.5 + 2 * rho / 3) * st.Fs;
+      return 18 * st.Fs / (65 * rho);
+    };
+    const double fx = allowable(st.lkX, st.iX), fy = allowable(st.lkY, st.iY);
+    fc = std::min(fx, fy);
+    if (governingLength) *governingLength = fy < fx ? st.lkY : st.lkX;
+  }
+  fcShort = 1.5 * fc;
+  double fN = term == 1 ? fc : 1.5 * fc;
+  const double fb = term == 1 ? st.Fl : st.Fs;
+  if (Ns <= 0) fN = fb;
+  const double fbp = fb * phi;
+  RM = RatioOver(std::fabs(Ns), st.A * fN, bendingUndefined);
+  // A tube without section moduli cannot carry a moment.
+  const double zx = st.ZX > 1e-6 ? st.ZX : 0, zy = st.ZX > 1e-6 ? st.ZY : 0;
+  RM += RatioOver(std::fabs(Msx), zx * fbp, bendingUndefined) + RatioOver(std::fabs(Msy), zy * fbp, bendingUndefined);
+  if (st.AWX > 1e-6 && st.AWY > 1e-6 && st.Fw > 1e-6) {
+    const double sigma =
+        std::fabs(StressOf(Msx, st.ZX)) + std::fabs(StressOf(Ns, st.A)) + std::fabs(StressOf(Msy, st.ZY));
+    const double tx = Qsx / st.AWX, ty = Qsy / st.AWY;
+    const double combined = std::max(std::sqrt(sigma * sigma + 3 * tx * tx), std::sqrt(sigma * sigma + 3 * ty * ty));
+    RS = RatioOver(combined, fbp, shearUndefined);
+  } else if (Ns != 0 || Msx != 0 || Msy != 0 || Qsx != 0 || Qsy != 0) {
+    shearUndefined = true;  // no shear areas or web strength to check the tube's stresses against
+  }
+  if (bendingUndefined) RM = RatioNotANumber;
+  if (shearUndefined) RS = RatioNotANumber;
+}
+
+void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, int32_t p, int32_t direction,
+                      double N, double M, double Q, double& designShear, int32_t kind) {
+  if (term == 0) return;
+  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(context.sectionRow));
+  const RcAllowables allowables = RcAllowablesOf(s, term);
+  const double fs = allowables.fs;
+  double aw = 0, outer = 0, perimeter = 0;
+  BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw, outer, perimeter);
+  const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);
+  double B = V(s.RcWidth), D = V(s.RcDepth);
+  const double depth = D, dt = V(s.RcDt);
+  double A = 0;
+  if (s.RcShape == 2) {
+    A = Pi * (D / 2) * (D / 2);
+  } else {
+    if (direction == 2) std::swap(B, D);
+    A = B * D;
+  }
+  M = std::fabs(M);
+  Q = std::fabs(Q);
+  designShear = 0;
+  const double b = B >= 0.1 ? B : std::sqrt(Pi * D * D / 4);
+  const double Dp = B >= 0.1 ? D : b;
+  const double j = 0.75 * Dp;
+  const double bjfs = j * b * fs;
+  const double awn = (direction == 1 ? s.ShearBarCountY : s.ShearBarCountX) * aw;
+  const double bPrime = V(direction == 1 ? s.BPrimeX : s.BPrimeY);
+  DesignPositionResult& out = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  const double toN = model::ResultForceToNewton;
+  if (term == 1) {
+    const double lever = (D - dt) * Q;
+    const double alpha = lever == 0 ? 1 : std::clamp(4 / (M / lever + 1), 1.0, 2.0);
+    // (1 + 7.5 sA / (j b')) b' j: the concrete beside the tube and the tube's web.
+    const double QA = (bPrime * j + 7.5 * V(s.DirectA)) * alpha * fs;
+    out.ShearCheckRatio = CheckRatioOf(Q, QA);
+    out.ResultValue9 = alpha;
+    out.ResultValue10 = bjfs / toN;
+    out.ResultValue11 = 0;
+    out.ResultCount4 = checkMode ? PitchCount(V(s.ShearBarPitch)) : 0;
+    return;
+  }
+  // The axial force of the ultimate moments: what the RC part carries.
+  double Nu = N;
+  const TubeSectionStateRecord& st = TubeSectionState;
+  if (kind == 61) {
+    Nu = std::min(N, st.RcAxialCapacity);
+  } else if (st.RcAxialCapacity + st.FillAxialCapacity < N) {
+    Nu = st.RcAxialCapacity;
+  } else if (st.FillAxialCapacity < N) {
+    Nu = N - st.FillAxialCapacity;
+  }
+  const auto barsAt = [&](std::size_t position, bool second) {
+    const int32_t row = context.positionRows[position];
+    if (row == 0) return 0;
+    const DesignSectionRecord& e = WorkDesignSections.at(static_cast<std::size_t>(row));
+    return second ? e.MainBarCount2 : e.MainBarCount1;
+  };
+  double nt = 0, lever = D;
+  if (s.RcShape == 1) {
+    nt = barsAt(1, direction == 2) + barsAt(5, direction == 2);
+    if (direction == 2) lever = depth;
+  } else {
+    nt = (barsAt(1, false) + barsAt(5, false)) / 4.0 + 2;
+  }
+  const double Fc = V(s.ConcreteFc);
+  const double Mu = ColumnYieldMomentSum(nt, allowables.a1, allowables.ft, lever, A * Fc > 0 ? Nu : 0, lever, A, Fc);
+  const double QD = context.clearHeight > 0 ? V(DesignControl.RcColumnMyFactor) * Mu / context.clearHeight : Q;
+  double Qd = 0;
+  switch (DesignControl.RcColumnShearMethod) {
+    case 0: Qd = std::min(Q, QD); break;
+    case 1: Qd = Q; break;
+    case 2: Qd = QD; break;
+    default: break;
+  }
+  double allowable = 0, pw = 0, pitch = 0;
+  TubeRcShearBars(D, bPrime, fs, wft, Qd, awn, 0.001, allowable, pw, pitch);
+  designShear = Qd / toN;
+  out.ResultValue10 = allowable;
+  out.ResultValue11 = std::isfinite(pw) ? 100 * pw : RatioNotANumber;
+  out.ResultCount4 = PitchCount(pitch);
+  // Design mode forms the pitch; only a check compares it with the given one.
+  if (checkMode) {
+    const double given = V(s.ShearBarPitch);
+    out.ShearCheckRatio = given == 0 ? RatioNotANumber : CheckRatioOf(given, pitch);
+  }
+}
+
+TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
+                                   const TubeSteelData& steel, const TubeShearContext& context) {
+  TubeSectionStateRecord& s = TubeSectionState;
+  const double lk = s.BucklingLength;
+  TubeSharingPoints pts;
+  if (kind == 61) {
+    EncasedAxialSharePoints(in.N, pts);
+  } else if (kind == 62) {
+    FilledEncasedAxialSharePoints(in.N, lk, pts);
+  } else {
+    FilledAxialSharePoints(in.N, term, lk, pts);
+  }
+  const bool slender = TubeSlender(lk);
+  const bool xGoverns = in.MX >= in.MY;
+  const double M = xGoverns ? in.MX : in.MY;
+  const double toN = model::ResultForceToNewton;
+  DesignPositionResult& slot2 = DesignPositionResults[2][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  DesignPositionResult keptSlot2 = slot2;
+  TubeSearchResult kept;
+  int32_t adjustments = 0;
+  for (std::size_t i = 0; i <= SharingPointCount; ++i) {
+    double phi = 1;
+    if (kind == 63) {
+      pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], s.FillD, s.ConcreteAllowable, s.Rectangular, lk,
+                                                 s.TubeD);
+      // The tube always takes what the filling does not: also a tension force.
+      pts.SteelAxial[i] = in.N - pts.FillAxial[i];
+      // The filling carries no more moment than there is.
+      if (M > pts.FillMoment[i]) {
+        pts.SteelMoment[i] = M - pts.FillMoment[i];
+      } else {
+        pts.SteelMoment[i] = 0;
+        pts.FillMoment[i] = M;
+      }
+      if (slender) phi = s.EulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / s.EulerLoad : 0;
+    } else {
+      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio);
+      if (kind == 61) {
+        pts.SteelAxial[i] = in.N - pts.RcAxial[i];
+      } else if (in.N <= pts.RcAxial[i]) {
+        pts.SteelAxial[i] = in.N - pts.RcAxial[i];
+        pts.FillAxial[i] = 0;
+      } else if (s.FillAxialCapacity + pts.RcAxial[i] >= in.N) {
+        pts.SteelAxial[i] = 0;
+        pts.FillAxial[i] = in.N - pts.RcAxial[i];
+      } else {
+        pts.SteelAxial[i] = in.N - (s.FillAxialCapacity + pts.RcAxial[i]);
+        pts.FillAxial[i] = s.FillAxialCapacity;
+      }
+      if (M > pts.RcMoment[i]) {
+        pts.SteelMoment[i] = M - pts.RcMoment[i];
+      } else {
+        pts.SteelMoment[i] = 0;
+        pts.RcMoment[i] = M;
+      }
+    }
+    for (;;) {
+      TubeSearchResult point;
+      point.steelN = pts.SteelAxial[i];
+      point.rcN = pts.RcAxial[i];
+      point.fillN = pts.FillAxial[i];
+      // The moment not about the governing axis stays with the tube; so
+      // does the shear with no moment to share it by.
+      const auto steelShare = [](double part, double whole) { return whole != 0 ? part / whole : 1.0; };
+      if (xGoverns) {
+        point.steelMX = pts.SteelMoment[i];
+        point.steelMY = in.MY;
+        point.rcMX = pts.RcMoment[i];
+        point.fillMX = pts.FillMoment[i];
+      } else {
+        point.steelMX = in.MX;
+        point.steelMY = pts.SteelMoment[i];
+        point.rcMY = pts.RcMoment[i];
+        point.fillMY = pts.FillMoment[i];
+      }
+      if (kind == 63) {
+        point.steelQX = in.QX;
+        point.steelQY = in.QY;
+      } else if (term == 1) {
+        point.rcQX = in.QX;
+        point.rcQY = in.QY;
+      } else if (xGoverns) {
+        const double share = steelShare(point.steelMX, in.MX);
+        point.steelQY = in.QY * share;
+        point.steelQX = in.QX;
+        point.rcQY = (1 - share) * in.DQY;
+      } else {
+        const double share = steelShare(point.steelMY, in.MY);
+        point.steelQX = in.QX * share;
+        point.steelQY = in.QY;
+        point.rcQX = (1 - share) * in.DQX;
+      }
+      TubeSteelCheck(term, steel, point.steelN, point.steelMX, point.steelMY, point.steelQX, point.steelQY, phi,
+                     point.RM, point.RS, point.fc, point.fcShort, &point.governingLength);
+      if (kind == 63) {
+        slot2.ShearCheckRatio = 0;
+      } else {
+        const int32_t direction = point.rcQY >= point.rcQX ? 1 : 2;
+        double designShear = 0;
+        TubeRcShearCheck(context, term, c, p, direction, point.rcN, direction == 1 ? point.rcMX : point.rcMY,
+                         direction == 1 ? point.rcQY : point.rcQX, designShear, kind);
+        if (c != CombinationL && term == 2) {
+          point.designShear = designShear;
+          (direction == 1 ? point.rcQY : point.rcQX) = designShear * toN;
+        }
+      }
+      point.RcShear = RatioValue(slot2.ShearCheckRatio);
+      point.RM = RatioValue(point.RM);
+      point.RS = RatioValue(point.RS);
+      const double G = std::max({point.RM, point.RS, point.RcShear});
+      if (G >= kept.best) break;
+      if (point.RM < 0.99 && point.RS < 0.99 && point.RcShear > 1) {
+        ++adjustments;
+        if (adjustments < 10) {
+          ++kept.adjustments;
+          pts.RcMoment[i] *= point.RS + 0.01;
+          pts.SteelMoment[i] = M - pts.RcMoment[i];
+          continue;
+        }
+      }
+      point.best = G;
+      point.kept = true;
+      point.adjustments = kept.adjustments;
+      kept = point;
+      keptSlot2 = slot2;
+      break;
+    }
+  }
+  // The RC part's shear results are those of the kept point.
+  slot2 = keptSlot2;
+  if (!kept.kept) slot2.ShearCheckRatio = 0;
+  return kept;
+}
+
+}  // namespace zelk::design

@@ -1,0 +1,138 @@
+#pragma once
+// Steel-tube concrete columns: a steel tube encased in reinforced concrete
+// (kind 61), filled with concrete and encased (62), or filled only (63). At
+// one check position and combination the axial force and the larger moment
+// are shared between the tube and the concrete at 51 sharing points, the
+// concrete taking its elastic bending capacity at its axial share; the split
+// with the smallest governing ratio is kept. N, mm and N/mm2 throughout.
+#include <array>
+#include <cstdint>
+
+#include "design/MemberEndForces.h"
+#include "design/DesignStresses.h"
+
+namespace zelk::design {
+
+struct DesignSectionRecord;
+
+// The section type and the combination in hand.
+struct TubeSectionStateRecord {
+  double RcB = 0, RcD = 0, RcDt = 0;
+  double RcCover = 0;            // (D - tube depth) / 2
+  double RcBarArea = 0;          // main bars of one face
+  double RcArea = 0;             // B D less the tube (61, 62)
+  double SteelRatio = 0;         // sA / (B D) (61, 62)
+  double ConcreteStrength = 24;  // Fc
+  double ConcreteAllowable = 0;  // fc: Fc/3 long-term, 2 Fc/3 otherwise
+  double ReducedAllowable = 0;   // fc' = (1 - 4 sp) fc
+  double RcAxialCapacity = 0;    // RcArea fc'
+  int32_t Rectangular = 0;       // 1 box tube, 0 circular tube
+  double TubeB = 0, TubeD = 0, TubeT = 0;
+  double SteelArea = 0, SteelInertia = 0;
+  double SteelYoung = 205000;
+  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;  // 62, 63
+  double BucklingLength = 0;     // lk of the filling
+  double FillAxialCapacity = 0;
+  // A slender filled tube (63, lk / D above 12).
+  double SafetyFactor = 0, FillDesignStrength = 0, FillUltimateStrain = 0, FillSlenderness = 0, FillLambda1 = 0,
+         FillBucklingC = 0, FillCriticalStress = 0, FillCriticalForce = 0, ConcreteYoung = 0, EulerLoad = 0,
+         FillBeta = 0, FillMomentMax = 0, FillMomentReduced = 0;
+};
+inline TubeSectionStateRecord TubeSectionState;
+
+// The shares kept for the listing, in result units: forces N (0), shear X
+// (1), shear Y (2); moments MX (1), MY (2).
+struct TubeShareTables {
+  ForceTable RcForces{}, RcMoments{}, FillForces{}, FillMoments{}, SteelForces{}, SteelMoments{};
+};
+inline TubeShareTables TubeShares;
+
+inline constexpr int SharingPointCount = 50;
+// Points 0..50 of one position and combination (N, N mm).
+struct TubeSharingPoints {
+  using Points = std::array<double, SharingPointCount + 1>;
+  Points RcAxial{}, RcMoment{}, FillAxial{}, FillMoment{}, SteelAxial{}, SteelMoment{};
+};
+
+// Every field 0, Fc 24, E 205000.
+void TubeStateReset();
+// The section data of working row `r` of kind 61..63 (after the reset).
+void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind);
+// The allowables of a combination of term 0..2 and the filling's lk.
+void TubeCombinationSet(int32_t term, double bucklingLength);
+// lk / D above 12: the filling buckles.
+bool TubeSlender(double bucklingLength);
+
+// The bending capacity of the encasing RC part at its axial share N: the
+// first neutral-axis depth k/1000 D (k 1..5000) whose axial force reaches N
+// under a triangular block of edge stress fc', the tube a hollow; 0 when
+// none does.
+double EncasingRcMomentAt(double N, int32_t rectangular, double n);
+// The same for the filling (kind 63): its elastic capacity, or for a
+// slender tube the buckling-reduced one.
+double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD);
+// The axial force and moment of the filling (width b, depth cD, edge stress
+// fc) at neutral-axis depth xn cD.
+void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectangular, double& Nc, double& M);
+// The axial and moment ratios of the encasing section at depth xn: forces
+// over B D fc', moments over B D^2 fc'.
+void EncasingRcRatios(double xn, double m, double dr, double pt, double r, double n, bool rectangular, double& nu,
+                      double& mu);
+
+// Allowable short-term shear of the RC part (result units), the pw and the
+// pitch carrying Q (N) with legs of total area awn.
+void TubeRcShearBars(double D, double bPrime, double fs, double wft, double Q, double awn, double pwMin,
+                     double& allowable, double& pw, double& pitch);
+
+// Sharing points by kind for axial force N (term and lk for kind 63).
+void EncasedAxialSharePoints(double N, TubeSharingPoints& points);
+void FilledEncasedAxialSharePoints(double N, double lk, TubeSharingPoints& points);
+void FilledAxialSharePoints(double N, int32_t term, double lk, TubeSharingPoints& points);
+
+// The steel of a section type and the buckling lengths of the member.
+struct TubeSteelData {
+  double Fl = 0, Fs = 0, Fw = 0, A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0, iX = 0, iY = 0, Lambda = 0;
+  double lkX = 0, lkY = 0;
+};
+TubeSteelData TubeSteelDataOf(const DesignSectionRecord& r, int32_t term, double lkX, double lkY);
+
+// The tube's check for its share. fc: the allowable compressive stress of
+// the governing direction (its length in governingLength); fcShort 1.5 fc.
+void TubeSteelCheck(int32_t term, const TubeSteelData& steel, double Ns, double Msx, double Msy, double Qsx,
+                    double Qsy, double phi, double& RM, double& RS, double& fc, double& fcShort,
+                    double* governingLength = nullptr);
+
+// What the RC shear check needs of the member in hand.
+struct TubeShearContext {
+  int32_t sectionRow = 0;
+  PositionRowTable positionRows{};
+  double clearHeight = 0;  // h0, mm
+};
+
+// The RC part's shear check (61, 62) at combination c, position p for its
+// share N, M, Q of `direction`; results in slot 2. Short-term the design
+// shear (result units) comes back in designShear.
+void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, int32_t p, int32_t direction,
+                      double N, double M, double Q, double& designShear, int32_t kind);
+
+// The forces of one position and combination (N, N mm; N compression
+// positive, the rest magnitudes).
+struct TubeSearchInput {
+  double N = 0, MX = 0, MY = 0, QX = 0, QY = 0, DQX = 0, DQY = 0;
+};
+// The kept point of a search.
+struct TubeSearchResult {
+  double best = 100000;  // the governing ratio kept
+  double RS = 0, RM = 0, RcShear = 0, fc = 0, fcShort = 0, governingLength = 0;
+  double rcN = 0, rcQX = 0, rcQY = 0, rcMX = 0, rcMY = 0;
+  double fillN = 0, fillMX = 0, fillMY = 0;
+  double steelN = 0, steelQX = 0, steelQY = 0, steelMX = 0, steelMY = 0;
+  double designShear = 0;  // short-term RC design shear of the kept point, result units
+  int32_t adjustments = 0;  // reductions of the RC moment made for its shear
+  bool kept = false;
+};
+// The search over the 51 points at combination c, position p.
+TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_t p, const TubeSearchInput& in,
+                                   const TubeSteelData& steel, const TubeShearContext& context);
+
+}  // namespace zelk::design

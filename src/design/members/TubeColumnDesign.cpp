@@ -1,0 +1,287 @@
+#include "design/members/TubeColumnDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "design/AllowableStress.h"
+#include "design/CheckRatios.h"
+#include "design/DesignStresses.h"
+#include "design/members/RcBeam.h"
+#include "design/members/RcBeamListing.h"
+#include "design/members/RcKindSummary.h"
+#include "design/members/TubeColumnListing.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979;
+
+using SectionRows = std::array<int32_t, 6>;
+
+double V(const std::string& text) { return vb::Val(text); }
+
+bool DesignedWith(const SectionRows& rows, int32_t section) {
+  if (rows[0] != 0) return false;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (rows[p] == section) return true;
+  return false;
+}
+
+SectionRows TrussRows(const model::TrussRecord& t) { return {t.DesignSectionRow0, t.DesignSectionRow, 0, 0, 0, 0}; }
+
+int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
+
+double Factor(const std::string& text, double fallback) { return V(text) >= 0.0001 ? V(text) : fallback; }
+
+// Checks the positions of one member that use working row `section`.
+void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecord* member, model::TrussRecord* truss,
+                          const SectionRows& rows, const PositionOffsetTable& offsets, const ForceTable& forces,
+                          const ForceTable& moments, ForceTable& shears) {
+  const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
+  const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
+  // Each direction buckles over its own length; a truss takes its own factors
+  // as the steel design does. The filling buckles over the longer one.
+  double lkX = 0, lkY = 0, clearHeight = 0;
+  if (member) {
+    lkX = Factor(member->BracingX(), kx0) * member->DesignLengthX;
+    lkY = Factor(member->BracingY(), ky0) * member->DesignLengthY;
+    clearHeight = model::CoordToMm * member->Length - offsets[2][1] - offsets[2][5];
+  } else {
+    lkX = Factor(truss->BucklingX(), kx0) * truss->DesignLengthX;
+    lkY = Factor(truss->BucklingY(), ky0) * truss->DesignLengthY;
+    clearHeight = model::CoordToMm * truss->MemberLength;
+  }
+  const double lk = std::max(lkX, lkY);
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
+  TubeShearContext context;
+  context.sectionRow = section;
+  context.positionRows = rows;
+  context.clearHeight = clearHeight;
+  TubeShareTables& t = TubeShares;
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] != section) continue;
+    for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      const int32_t term = TermOf(static_cast<int>(c));
+      TubeCombinationSet(term, lk);
+      const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
+      TubeSearchInput in;
+      in.N = toN * forces[0][c][p];
+      in.MX = std::fabs(moments[1][c][p]) * toNmm;
+      in.MY = std::fabs(moments[2][c][p]) * toNmm;
+      in.QX = std::fabs(forces[1][c][p]) * toN;
+      in.QY = std::fabs(forces[2][c][p]) * toN;
+      in.DQX = std::fabs(shears[1][c][p]) * toN;
+      in.DQY = std::fabs(shears[2][c][p]) * toN;
+      const TubeSearchResult r =
+          TubeSharingSearch(kind, term, static_cast<int32_t>(c), static_cast<int32_t>(p), in, steel, context);
+      if (term != 0) {
+        DesignPositionResult& r1 = DesignPositionResults[1][c][p];
+        r1.ResultValue1 = r.fc;
+        r1.ResultValue2 = r.fcShort;
+        r1.ShearCheckRatio = r.RS;
+        r1.BendingCheckRatio = r.RM;
+        DesignPositionResults[2][c][p].ShearCheckRatio = r.RcShear;
+        if (kind != 63 && term == 2) shears[2][c][p] = r.designShear;
+        if (member) {
+          member->MemberAngleRatio = 0;
+          member->SteelCheckLength = r.governingLength;
+        } else {
+          truss->SteelCheckLength = r.governingLength;
+        }
+      }
+      t.RcForces[0][c][p] = r.rcN / toN;
+      t.RcForces[1][c][p] = r.rcQX / toN;
+      t.RcForces[2][c][p] = r.rcQY / toN;
+      t.RcMoments[1][c][p] = r.rcMX / toNmm;
+      t.RcMoments[2][c][p] = r.rcMY / toNmm;
+      t.FillForces[0][c][p] = r.fillN / toN;
+      t.FillMoments[1][c][p] = r.fillMX / toNmm;
+      t.FillMoments[2][c][p] = r.fillMY / toNmm;
+      t.SteelForces[0][c][p] = r.steelN / toN;
+      t.SteelForces[1][c][p] = r.steelQX / toN;
+      t.SteelForces[2][c][p] = r.steelQY / toN;
+      t.SteelMoments[1][c][p] = r.steelMX / toNmm;
+      t.SteelMoments[2][c][p] = r.steelMY / toNmm;
+    }
+  }
+}
+
+void TubeDesignKind(int32_t lastRow, int32_t kind) {
+  const int32_t layout = DesignControl.DesignCaseLayout;
+  DesignCaseTable caseNumbers{};
+  DesignCaseNumbersFill(caseNumbers);
+  const int32_t L = ListingPageLength();
+  const int32_t perSymbol = std::max(DesignControl.MembersPerSymbol, 0);
+  ListingLineCount = 0;
+  TubeListingHeader(kind, L, ListingLineCount, layout);
+  TubePageHeading(kind, ListingLineCount, 0);
+
+  RatioBandCounts distribution{};
+  ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
+  PositionOffsetTable offsets{};
+  TubeRankingList ranking;
+  TubeShares = TubeShareTables{};
+  const int32_t frameCount = model::ModelHeader.FrameMemberCount;
+  const int32_t trussCount = model::ModelHeader.TrussCount;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (section.MemberKind != kind) continue;
+    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
+    ranking.assign(static_cast<std::size_t>(perSymbol) + 1, TubeRankingEntry{});
+    // A pipe is given by its diameter and wall thickness (in B).
+    if (section.ShapeX == 3) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
+    std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+    ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, compression, shear, bondTop, bondOther,
+                               section.ShearBarGrade);
+    TubeStateReset();
+    TubeSectionDataSet(section, kind);
+    const double F = SteelStrengthGet(section.FlangeSteelGrade, V(section.ShapeXT2), 2, 1);
+    section.CriticalSlenderness = Pi * std::sqrt(205000 / (0.6 * F));
+    StressFilesOpen(caseNumbers, layout);
+    int32_t designed = 0;
+    for (int32_t j = 1; j <= frameCount + trussCount; ++j) {
+      int32_t number = 0;
+      double unused1 = 0, unused2 = 0;
+      MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
+      model::FrameMemberRecord* member = nullptr;
+      model::TrussRecord* truss = nullptr;
+      SectionRows rows{};
+      if (j <= frameCount) {
+        member = &model::FrameMemberTable.at(
+            static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
+        rows = member->PositionSectionRow;
+      } else {
+        number = std::abs(number);
+        truss = &model::TrussTable.at(
+            static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(number))));
+        rows = TrussRows(*truss);
+      }
+      if (!DesignedWith(rows, i)) continue;
+      ++designed;
+      DesignProgressPrint(model::FormatRight(number, "####0"));
+      // A truss has no check distances: its ends are the nodes; its
+      // combinations are formed as a frame member's are.
+      if (member) {
+        DesignPositionsSet(model::MemberIndexByNumber.at(static_cast<std::size_t>(number)), offsets);
+      } else {
+        offsets = {};
+      }
+      DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
+      TubeShares = TubeShareTables{};  // positions of other section types show no shares
+      MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);
+      TubeMemberResultStore(j, number, forces, moments, shears, perSymbol, ranking, distribution, i, rows);
+      if (perSymbol == 0) {
+        TubeListingRows(kind, layout, member ? number : -number, L, ListingLineCount, forces, moments, TubeShares,
+                        offsets, rows);
+      }
+    }
+    StressFilesClose();
+    if (perSymbol > 0) {
+      std::set<int32_t> ranked;
+      for (std::size_t e = 1; e < ranking.size(); ++e) {
+        const TubeRankingEntry& entry = ranking[e];
+        if (entry.MemberNo == 0) continue;
+        ranked.insert(entry.MemberNo);
+        SectionRows rows{};
+        if (entry.MemberNo < 0) {
+          const model::TrussRecord& t = model::TrussTable.at(
+              static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-entry.MemberNo))));
+          rows = {0, t.DesignSectionRow, 0, 0, 0, 0};
+          offsets = {};
+        } else {
+          const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
+          rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
+          rows[0] = 0;
+          DesignPositionsSet(row, offsets);
+        }
+        DesignPositionResults = entry.Results;
+        TubeListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
+                        entry.Shares, offsets, rows);
+      }
+      std::vector<int32_t> others;
+      for (int32_t row = 1; row <= frameCount; ++row) {
+        const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+        if (DesignedWith(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(m.MemberNo);
+      }
+      for (int32_t row = 1; row <= trussCount; ++row) {
+        const model::TrussRecord& t = model::TrussTable.at(static_cast<std::size_t>(row));
+        if (DesignedWith(TrussRows(t), i) && !ranked.count(-t.TrussNo)) others.push_back(-t.TrussNo);
+      }
+      TubeShortTableWrite(kind, others, L, ListingLineCount);
+    }
+    if (designed > 0 && i != lastRow) TubePageHeading(kind, ListingLineCount, L);
+  }
+
+  RatioDistributionPrint(distribution);
+  ListingLineCount += 12;
+  ListingPageEnd(L, ListingLineCount);
+}
+
+}  // namespace
+
+void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForces, const ForceTable& endMoments,
+                           const ForceTable& designShears, int32_t membersPerSymbol, TubeRankingList& ranking,
+                           RatioBandCounts& distribution, int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
+  const bool truss = j > model::ModelHeader.FrameMemberCount;
+  const int32_t absolute = std::abs(number);
+  const int32_t row = truss ? model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute))
+                            : model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute));
+  double maxM = 0, maxQ = 0, maxPw = 0;
+  for (std::size_t s = 0; s <= 2; ++s)
+    for (std::size_t c = 1; c <= 7; ++c)
+      for (std::size_t p = 1; p <= 5; ++p) {
+        const DesignPositionResult& r = DesignPositionResults[s][c][p];
+        maxM = std::max(maxM, RatioValue(r.BendingCheckRatio));
+        maxQ = std::max(maxQ, RatioValue(r.ShearCheckRatio));
+        maxPw = std::max(maxPw, RatioValue(r.ResultValue11));
+      }
+  int32_t rank = 0;
+  RatioRankUpdate(row, maxM, maxQ, rank);
+  ++distribution[static_cast<std::size_t>(std::clamp(rank, 0, 10))];
+  // The record's maxima are raised only: a member checked with sections of
+  // other kinds or types keeps their larger ratios for the plot.
+  MemberRatioMaxStore(j, row, sectionRow, positionRows);
+  if (!truss) {
+    model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
+    if (maxPw > m.MemberPwMax) m.MemberPwMax = maxPw;
+  }
+  const double G = std::max(maxQ, maxM);
+  if (membersPerSymbol < 1 || !(G > 0)) return;
+  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
+  if (ranking.size() < n + 1) ranking.resize(n + 1);
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (!(ranking[k].Ratio < G)) continue;
+    for (std::size_t e = n; e > k; --e) ranking[e] = ranking[e - 1];
+    TubeRankingEntry& entry = ranking[k];
+    entry.MemberNo = truss ? -absolute : absolute;
+    entry.Ratio = G;
+    entry.EndForces = endForces;
+    entry.EndMoments = endMoments;
+    entry.DesignShears = designShears;
+    entry.Shares = TubeShares;
+    entry.Results = DesignPositionResults;
+    return;
+  }
+}
+
+void TubeColumnDesign(int32_t& lastRow, int32_t& kind) {
+  try {
+    TubeDesignKind(lastRow, kind);
+  } catch (...) {
+    StressFilesClose();
+    throw;
+  }
+}
+
+}  // namespace zelk::design

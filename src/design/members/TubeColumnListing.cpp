@@ -1,0 +1,376 @@
+#include "design/members/TubeColumnListing.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "design/CheckRatios.h"
+#include "design/members/RcBeamListing.h"
+#include "design/members/SrcBeamListing.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/TextUtil.h"
+#include "model/UnitSystem.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::design {
+
+namespace {
+
+constexpr int ListingChannel = 1;
+
+void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+std::string Cell(double value, const char* pattern) { return " " + model::FormatRight(value, pattern); }
+std::string Cell(const std::string& text, const char* pattern) { return Cell(vb::Val(text), pattern); }
+std::string Cell(int32_t value, const char* pattern) { return " " + model::FormatRight(value, pattern); }
+
+bool Encased(int32_t kind) { return kind == 61 || kind == 62; }
+bool Filled(int32_t kind) { return kind == 62 || kind == 63; }
+
+template <typename Write>
+int32_t EachSection(int32_t kind, Write write) {
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != kind) continue;
+    ++sections;
+    write(r);
+  }
+  return sections;
+}
+
+std::string RcPartLine(const DesignSectionRecord& r) {
+  const std::size_t concrete = static_cast<std::size_t>(r.ConcreteKind);
+  std::string line = ListingTypeCell(r.Symbol) + Cell(r.RcWidth, "###0") + Cell(r.RcDepth, "###0") +
+                     Cell(r.RcDt, "###0") + Cell(r.BPrimeX, "###0.0") + Cell(r.BPrimeY, "###0.0");
+  line += "  " + (concrete < ConcreteKindNames.size() ? vb::Trim(ConcreteKindNames[concrete]) : std::string()) +
+          Cell(r.ConcreteFc, "#0.0") + Cell(r.ReducedFc, "#0.00");
+  line += " " + Cell(r.MainBarGrade, "#0") + Cell(r.MainBarDiameter, "#0") + Cell(r.MainBarCount1, "#0") +
+          Cell(r.MainBarCount2, "#0");
+  line += " " + Cell(r.ShearBarGrade, "#0") + Cell(r.ShearBarDiameter, "#0") + Cell(r.ShearBarCountX, "#0") +
+          Cell(r.ShearBarCountY, "#0") + Cell(r.ShearBarPitch, "###0");
+  if (!(vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001))
+    line += "  断面形状の定義が不正です";
+  return line;
+}
+
+std::string SteelPartLine(const DesignSectionRecord& r, int32_t kind) {
+  std::string line = ListingTypeCell(r.Symbol) + "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " +
+                     model::FormatRight(r.WebSteelGrade, "0");
+  line += r.ShapeX == 0 ? std::string("  直") : "  " + ShapeNames(std::abs(r.ShapeX));
+  line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
+          Cell(r.ShapeXT2, "##0.0");
+  // The working values are in mm2 and mm3; the table shows cm2 and cm3.
+  line += Cell(vb::Val(r.DirectA) / 100, "###0.00") + Cell(vb::Val(r.DirectZX) / 1000, "#####0.0") +
+          Cell(vb::Val(r.DirectZY) / 1000, "#####0.0") + Cell(vb::Val(r.DirectAWX) / 100, "###0.00") +
+          Cell(vb::Val(r.DirectAWY) / 100, "###0.00");
+  if (Filled(kind)) line += Cell(r.ConcreteFc, "###0.00");  // the filling is of the section's concrete
+  return line;
+}
+
+void CaseLines(int32_t layout, int32_t& lineCount) {
+  Line("長期応力解析結果データ            : 解析ケース" + vb::Str(DesignControl.LongTermCase));
+  if (layout == 2) {
+    Line("Ｘ方向水平荷重時応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXPlus));
+    Line("Ｙ方向水平荷重時応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseYPlus));
+    Line();
+    lineCount += 3;
+  } else if (layout == 3) {
+    Line("Ｘ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXPlus));
+    Line("Ｘ方向負載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseXMinus));
+    Line("Ｙ方向正載荷時短期応力解析結果データ: 解析ケース" + vb::Str(DesignControl.CaseYPlus));
+    Line("Ｙ方向負載荷時短期応力解析結果データ; 解析ケース" + vb::Str(DesignControl.CaseYMinus));
+    Line();
+    lineCount += 5;
+  }
+}
+
+const char* const SketchEncased[] = {
+    "                  ^Ｙ軸方向      ",
+    "         +--  +---|---+             +-------+     +---+---+",
+    "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
+    "         D    |   +------>          |       |     |   |   |",
+    " Ｙ ^    |    |       |             |0  0  0|     |   |   |",
+    " 方 |    +--  +-------+             +-------+     +---+---+",
+    " 向 |                            ",
+    "    |         |   B   |             主筋本数      剪断補強筋本数",
+    "    |         +-------+             N1=3          N1=2",
+    "    +------>                        N2=2          N2=3",
+    "       Ｘ方向",
+};
+const char* const SketchFilled[] = {
+    "                     ^Ｙ軸方向      ",
+    "            +--  +---|---+          ",
+    "            |    |   |   |  Ｘ軸方向",
+    "            B    |   +------>       ",
+    "    Ｙ ^    |    |       |          ",
+    "    方 |    +--  +-------+          ",
+    "    向 |                            ",
+    "       |         |   D   |          ",
+    "       |         +-------+          ",
+    "       +------>",
+    "          Ｘ方向",
+};
+
+const char* CombinationLabel(int c) {
+  static const char* const labels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  return labels[c];
+}
+
+}  // namespace
+
+void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  const std::string F = ListingForceCaption(), M = ListingMomentCaption();
+  for (int i = 0; i < 4; ++i) Line();
+  Line(kind == 61   ? "        被覆形鋼管コンクリート柱の断面算定"
+       : kind == 62 ? "        充填被覆形鋼管コンクリート柱の断面算定"
+                    : "        充填形鋼管コンクリート柱の断面算定");
+  Line();
+  Line("   AF : 軸力           " + F);
+  Line("   BM : 曲げモーメント " + M);
+  Line("   SF : 剪断力         " + F);
+  Line("  (s) : 鉄骨分担応力");
+  if (Encased(kind)) Line("  (r) : ＲＣ分担応力");
+  if (Filled(kind)) Line("  (c) : 充填コンクリート分担応力");
+  if (Encased(kind)) Line("  Fc' : Fc' = Fc(1-4sp)  N/mm2");
+  Line();
+  Line("始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向");
+  Line();
+  for (const char* line : Encased(kind) ? SketchEncased : SketchFilled) Line(line);
+  Line();
+  Line("応力解析入力データ    " + model::DataFilePath);
+  lineCount = kind == 61 ? 29 : kind == 62 ? 30 : 28;
+  CaseLines(layout, lineCount);
+  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  if (Encased(kind)) {
+    Line("断面算定用入力断面（ＲＣ部分）");
+    Line();
+    Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y      ｺﾝｸﾘｰﾄ           主筋         剪断補強筋  ");
+    Line("          mm   mm   mm     mm     mm  種別   Fc   Fc'  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+    lineCount += 4;
+    const int32_t rows = EachSection(kind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+    Line();
+    Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
+    lineCount += rows + 2;
+  }
+  Line();
+  Line("断面算定用入力断面（Ｓ部分）");
+  std::string heading = std::string("   Type") + " F種" + " W種" + "  形" + "     HX" + "     BX" + "   t1X" + "   t2X" +
+                        "      A " + "      ZX " + "      ZY " + "    AWX " + "    AWY";
+  std::string units = std::string("       ") + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" +
+                      "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)";
+  if (Filled(kind)) {
+    heading += "   充填Fc";
+    units += " (N/mm2)";
+  }
+  Line(heading);
+  Line(units);
+  lineCount += 4;
+  const int32_t rows = EachSection(kind, [kind](const DesignSectionRecord& r) { Line(SteelPartLine(r, kind)); });
+  Line();
+  Line("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520");
+  lineCount += rows + 2;
+  if (lineCount + 2 <= pageLength) {
+    Line();
+    Line();
+    lineCount += 2;
+  } else if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+  // The headings and the first member start a new page when fewer than 32
+  // lines are left on this one.
+  if (pageLength - lineCount <= 31) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+}
+
+void EncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  TubeListingHeader(61, pageLength, lineCount, layout);
+}
+void FilledEncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  TubeListingHeader(62, pageLength, lineCount, layout);
+}
+void FilledTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
+  TubeListingHeader(63, pageLength, lineCount, layout);
+}
+
+void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) {
+    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+    lineCount = 0;
+  }
+  const std::string F = ListingForceCaption(), M = ListingMomentCaption();
+  std::string first = std::string(" No.  Node    LS ") + "      AF" + "     BMX" + "     BMY" + "     SFX" + "     SFY" +
+                      "   AF(s)" + "  BMX(s)" + "  BMY(s)" + "  SFX(s)" + "  SFY(s)";
+  std::string second = "      Type       " + F + M + M + F + F + F + M + M + F + F;
+  if (Encased(kind)) {
+    first += std::string("   AF(r)") + "  BMX(r)" + "  BMY(r)" + "  SFX(r)" + "  SFY(r)";
+    second += F + M + M + F + F;
+    if (kind == 62) {
+      first += "   AF(c)";
+      second += F;
+    }
+    first += std::string("  RS(r)") + " RM(s)" + " RS(s)";
+  } else {
+    first += std::string("   AF(c)") + "  BMX(c)" + "  BMY(c)" + "  RM(s)" + " RS(s)";
+    second += F + M + M;
+  }
+  Line(first);
+  Line(second);
+  lineCount += 2;
+}
+
+void EncasedTubePageHeading(int32_t& lineCount, int32_t pageLength) { TubePageHeading(61, lineCount, pageLength); }
+void FilledEncasedTubePageHeading(int32_t& lineCount, int32_t pageLength) {
+  TubePageHeading(62, lineCount, pageLength);
+}
+void FilledTubePageHeading(int32_t& lineCount, int32_t pageLength) { TubePageHeading(63, lineCount, pageLength); }
+
+void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
+                     const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,
+                     const PositionOffsetTable& positionOffsets, const PositionRowTable& positionRows) {
+  const bool truss = number < 1;
+  const int32_t absolute = std::abs(number);
+  model::FrameMemberRecord* member = nullptr;
+  model::TrussRecord* trussRecord = nullptr;
+  std::size_t row = 0;
+  if (truss) {
+    row = static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute)));
+    trussRecord = &model::TrussTable.at(row);
+  } else {
+    row = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute)));
+    member = &model::FrameMemberTable.at(row);
+  }
+  // Every layout but layout 3 writes all seven combinations of an end or
+  // joint position (layout 1 with the values left for them); the centre one.
+  int32_t planned = 0;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (positionRows[p] != 0) planned += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  if (lineCount + planned > pageLength) TubePageHeading(kind, lineCount, pageLength);
+  lineCount += planned;
+
+  const std::string numberText = model::FormatRight(absolute, "###0");
+  const double checkLength = truss ? trussRecord->SteelCheckLength : member->SteelCheckLength;
+  const auto cell = [](double value) { return " " + model::MagnitudeFormatRight(value); };
+  std::array<int32_t, 6> ranks{};
+  for (int p = 1; p <= 5; ++p) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    if (positionRows[pp] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+      const std::size_t cc = static_cast<std::size_t>(c);
+      std::string line;
+      if (c == CombinationL) {
+        line = ListingPositionStart(p, numberText, truss ? trussRecord->NodeI : model::MemberNodeI.at(row),
+                                    truss ? 0 : model::MemberNodeJ.at(row),
+                                    truss ? std::string() : member->DesignSymbolCentre(), positionRows) +
+               " L ";
+      } else {
+        if (c == CombinationXPlus) {
+          std::string symbol = truss ? trussRecord->WorkingSymbol : member->PositionSymbol[pp];
+          line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
+        } else if (c == CombinationXMinus && (p == 2 || p == 4)) {
+          const double at = model::CoordToMm * vb::Val(member->JointPosition[p == 2 ? 1 : 2]);
+          line = "    Lf=" + model::FormatRight(at, "###0") + Blanks(3);
+        } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
+          line = truss ? Blanks(14) : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + Blanks(3);
+        } else if (c == CombinationYPlus && p == 1) {
+          line = "   Lk=" + model::FormatRight(checkLength, "####0") + Blanks(3);
+        } else if (c == CombinationYPlus && p == 5) {
+          line = "    L=" + model::FormatRight(model::CoordToMm * member->Length, "####0") + Blanks(3);
+        } else if (c == CombinationYMinus && p == 1) {
+          const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
+          line = "  fcL=" +
+                 model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
+                 Blanks(3);
+        } else {
+          line = Blanks(14);
+        }
+        line += std::string(" ") + CombinationLabel(c);
+      }
+      line += cell(endForces[0][cc][pp]) + cell(endMoments[1][cc][pp]) + cell(endMoments[2][cc][pp]) +
+              cell(endForces[1][cc][pp]) + cell(endForces[2][cc][pp]);
+      if (c == CombinationX || c == CombinationY) {
+        Line(line);
+        continue;
+      }
+      line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
+              cell(shares.SteelMoments[2][cc][pp]) + cell(shares.SteelForces[1][cc][pp]) +
+              cell(shares.SteelForces[2][cc][pp]);
+      if (Encased(kind)) {
+        line += cell(shares.RcForces[0][cc][pp]) + cell(shares.RcMoments[1][cc][pp]) +
+                cell(shares.RcMoments[2][cc][pp]) + cell(shares.RcForces[1][cc][pp]) +
+                cell(shares.RcForces[2][cc][pp]);
+        if (kind == 62) line += cell(shares.FillForces[0][cc][pp]);
+      } else {
+        line += cell(shares.FillForces[0][cc][pp]) + cell(shares.FillMoments[1][cc][pp]) +
+                cell(shares.FillMoments[2][cc][pp]);
+      }
+      const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp];
+      const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
+      line += Encased(kind) ? "  " + model::FormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
+      line += " " + model::FormatRight(r1.BendingCheckRatio, "#0.00");
+      line += c == CombinationL ? Blanks(6) : " " + model::FormatRight(r1.ShearCheckRatio, "#0.00");
+      vb::PrintText(ListingChannel, line);
+      double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
+      if (!(Encased(kind) && c == CombinationL)) {
+        b = r1.ShearCheckRatio > r2.ShearCheckRatio ? r1.ShearCheckRatio : r2.ShearCheckRatio;
+      }
+      RatioRankPrint(number, a, b, ranks[pp]);
+    }
+  }
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
+  }
+}
+
+void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
+  if (numbers.empty()) return;
+  ++lineCount;
+  std::string heading;
+  for (int i = 0; i < 4; ++i) {
+    heading += std::string("     No") + "    RM" + "    RS";
+    if (Encased(kind)) heading += "    pw";
+  }
+  Line(heading);
+  std::string line;
+  int inLine = 0;
+  for (int32_t number : numbers) {
+    if (inLine == 0) {
+      ++lineCount;
+      if (lineCount > pageLength) lineCount -= pageLength;
+    }
+    line += "  " + model::FormatRight(std::abs(number), "####0") + "  ";
+    if (number < 0) {
+      const model::TrussRecord& t = model::TrussTable.at(
+          static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
+      line += model::FormatRight(t.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(t.CheckRatioMaxQ, "0.00");
+      if (Encased(kind)) line += Blanks(6);  // a truss keeps no pw
+    } else {
+      const model::FrameMemberRecord& m = model::FrameMemberTable.at(
+          static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
+      line += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
+      if (Encased(kind)) line += " " + model::FormatRight(m.MemberPwMax, "0.000");
+    }
+    if (++inLine == 4) {
+      Line(line);
+      line.clear();
+      inLine = 0;
+    }
+  }
+  if (inLine != 0) Line(line);
+}
+
+}  // namespace zelk::design
