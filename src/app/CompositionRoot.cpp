@@ -26,8 +26,10 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/SectionDesignRun.h"
 #include "design/forms/DesignForms.h"
+#include "design/forms/FrmMOutClipping.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
+#include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "edit/EditHooks.h"
 #include "edit/EditPending.h"
@@ -326,6 +328,7 @@ void CompositionRootInstall() {
   };
   view::WorkLabelSet = edit::EditWindow.WorkLabelSet;
   view::ResultDiagramDraw = diagrams::ResultDiagramDraw;
+  diagrams::DesignatedMembersRead = [](int index) { return design::OutputClipListRead(index); };
 }
 
 }  // namespace zelk::app

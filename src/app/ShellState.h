@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/OptionConditions.h"
+#include "diagrams/DiagramSettings.h"
 #include "loads/MemberLoadExchange.h"
 
 namespace zelk::app {
@@ -24,8 +25,9 @@ using analysis::FDataFilePath;
 // 0 main program, 1 stiffness ratio and eccentricity, 2 eigenvalue analysis,
 // 3 section design, 4 load generation; -1 while the main window loads.
 inline int32_t ProgramMode = 0;
-inline int16_t ModeShown = 1;
-inline double ModeDiagramScale = 1.0;
+// The mode-shape diagram's mode and magnification (kept with the diagrams).
+using diagrams::ModeDiagramScale;
+using diagrams::ModeShown;
 // The work label's text kept while a board or a pick replaces it.
 inline std::string StatusText;
 // What the text board shows: 1 node results, 2 member end forces, 0 other.

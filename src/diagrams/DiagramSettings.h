@@ -72,6 +72,12 @@ inline AxialDiagramSettingsRecord AxialDiagramSettings;
 inline DisplacementDiagramSettingsRecord DisplacementDiagramSettings;
 inline ReactionDiagramSettingsRecord ReactionDiagramSettings;
 
+// The mode-shape diagram: the mode drawn (1-based) and its magnification (0:
+// automatic). The mode dialog edits them; the settings file does not keep
+// them.
+inline int16_t ModeShown = 1;
+inline double ModeDiagramScale = 1.0;
+
 // The unit labels of the six legends from the model's result units (moment,
 // force, displacement), each cut or padded to its 12 characters.
 void DiagramUnitLabelsSet();

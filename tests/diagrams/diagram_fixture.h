@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -44,6 +45,16 @@ class DiagramFixture : public ::testing::Test {
     analysis::IntermediateForces.assign(1, {});
   }
   view::Device Screen() { return view::ScreenDevice(canvas); }
+  // The result view redrawn with the given kinds on, scale and centre kept.
+  void Redraw(std::initializer_list<int> kinds) {
+    view::DiagramFlags.fill(0);
+    for (int k : kinds) view::DiagramFlags[At(k)] = 1;
+    view::ViewMode = view::ViewModeResults;
+    view::DisplayRangeMode = view::RangeCurrentWindow;
+    view::ViewUpdateKind = view::UpdateKeepScale;
+    canvas.ClearLog();
+    view::ViewRedraw();
+  }
   static int32_t NodeRow(int32_t number) { return model::NodeIndexByNumber[At(number)]; }
   // The device point of a node on the screen.
   draw::Point NodePixel(int32_t number) {

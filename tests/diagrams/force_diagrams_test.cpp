@@ -36,15 +36,6 @@ class ForceDiagrams : public DiagramFixture {
     view::DisplayConditions.DiagramOverlay = 1;
   }
   // The result view redrawn with the given kinds on.
-  void Redraw(std::initializer_list<int> kinds) {
-    view::DiagramFlags.fill(0);
-    for (int k : kinds) view::DiagramFlags[At(k)] = 1;
-    view::ViewMode = view::ViewModeResults;
-    view::DisplayRangeMode = view::RangeCurrentWindow;
-    view::ViewUpdateKind = view::UpdateKeepScale;
-    canvas.ClearLog();
-    view::ViewRedraw();
-  }
   // One diagram through the dispatcher, on the screen, for `elements` only.
   void Only(std::initializer_list<int32_t> elements) {
     testsupport::SetList(model::DisplayedElementList, std::vector<int32_t>(elements));

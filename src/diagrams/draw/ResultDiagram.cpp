@@ -1,6 +1,9 @@
 #include "diagrams/draw/ResultDiagram.h"
 
+#include "diagrams/draw/CheckRatioDiagram.h"
+#include "diagrams/draw/DeformedDiagrams.h"
 #include "diagrams/draw/ForceDiagrams.h"
+#include "diagrams/draw/ReactionDiagram.h"
 #include "model/PrintSettings.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
@@ -28,7 +31,11 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     case 2: TorsionDiagram(dev, titlePart, unitPart); break;
     case 3: ShearForceDiagram(dev, titlePart, unitPart); break;
     case 4: AxialForceDiagram(dev, titlePart, unitPart); break;
-    default: break;  // the displacement, reaction, mode and check-ratio diagrams come with their own parts
+    case 5: DisplacementDiagram(dev, titlePart, unitPart); break;
+    case 6: ReactionDiagram(dev, titlePart, unitPart); break;
+    case 9: ModeShapeDiagram(dev, titlePart, unitPart); break;
+    case 10: CheckRatioDiagram(dev, titlePart, unitPart); break;
+    default: break;  // codes 7 and 8 have no diagram
   }
   title += titlePart;
   unitText = unitText.empty() ? unitPart : unitText + " " + unitPart;

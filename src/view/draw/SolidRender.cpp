@@ -8,7 +8,7 @@
 
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/DisplacementScale.h"
+#include "view/draw/DisplacementScale.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -156,7 +156,7 @@ double DisplacementScale() {
   double s = diagrams::DisplacementDiagramSettings.DisplacementMagnification;
   if (s == 0) {
     std::string title;
-    diagrams::DisplacementScaleFind(s, title);
+    DisplacementScaleFind(s, title);
     if (std::fabs(s) < 0.00000001) s = 1;
   }
   if (model::ModelHeader.UnitSystem == 1) s /= 100;

@@ -1,0 +1,42 @@
+#pragma once
+// What the node diagrams (displacements, reactions) share: the drawing state
+// they set and put back, the nodes they label, and a node's values stacked
+// one label line apart above it.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zelk::view {
+struct Device;
+}
+
+namespace zelk::diagrams {
+
+// The colour and label font of `item`, an unturned label font, and the value
+// digits of the kind; all put back when the scope ends.
+class NodeLabelScope {
+ public:
+  NodeLabelScope(const view::Device& dev, int32_t item, int16_t integerDigits, int16_t fractionDigits);
+  ~NodeLabelScope();
+  NodeLabelScope(const NodeLabelScope&) = delete;
+  NodeLabelScope& operator=(const NodeLabelScope&) = delete;
+  int32_t FixedWidth() const { return fixedWidth_; }
+
+ private:
+  const view::Device& dev_;
+  int32_t savedInteger_ = 0, savedFraction_ = 0, fixedWidth_ = 0;
+};
+
+// The node rows a node diagram labels: every node, or with the diagrams
+// limited to the output selection the nodes of OutputNodeList; only those
+// among the displayed nodes.
+std::vector<int32_t> LabelledNodeRows();
+
+// The values of one node stacked above it, the first farthest: on the screen
+// from 2 units right of and above the node's point (moved right by `shift`
+// characters), one label line apart; on paper by the position codes 1, 5, 9,
+// 11, 12, 13 (the last value on code 1). At most six values.
+void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const double> values, double shift,
+                     int32_t fixedWidth);
+
+}  // namespace zelk::diagrams
