@@ -59,5 +59,9 @@ void ModelResultSwitch();
 
 // The end forces of the first picked element on the text board, shown modal.
 void MemberEndForcesShow();
+// The six displacements and reactions of the one picked node (the view's
+// double click on a result view) on the text board, shown modal; nothing for
+// a number that names no node.
+void NodeResultTextShow();
 
 }  // namespace zelk::app

@@ -176,6 +176,7 @@ void Form1Window::CanvasMouseWire() {
     return menu && menu->Enabled();
   };
   link.MemberEndForcesShow = [] { MemberEndForcesShow(); };
+  link.NodeResultTextShow = [] { NodeResultTextShow(); };
   link.MemberLoadEdit = [](int32_t fromMemberDialog) { loads::MemberLoadEdit(fromMemberDialog); };
   link.ExpandedLoadBrowse = [] { loads::ExpandedLoadBrowse(); };
   link.ZoomMenuItem = [](int index) { view::mnuZoomItem_Click(index); };

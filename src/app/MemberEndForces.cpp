@@ -1,5 +1,6 @@
-// The end forces of a picked frame member, truss or wall element on the text
-// board, in member coordinates and the result units of the unit system.
+// The end forces of a picked frame member, truss or wall element, or the
+// displacements and reactions of a picked node, on the text board, in the
+// result units of the unit system.
 #include <string>
 
 #include "analysis/ResultTables.h"
@@ -8,6 +9,7 @@
 #include "app/ShellState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
@@ -105,6 +107,41 @@ void MemberEndForcesShow() {
     }
     case model::ElementKind::PlaneLoad: break;
   }
+  board.Show(forms::vbModal);
+}
+
+void NodeResultTextShow() {
+  const model::ModelList& picked = model::SelectedNodeList;
+  const int32_t number = picked.size() > 1 ? picked[1] : 0;
+  const int32_t row = number >= 0 && static_cast<std::size_t>(number) < model::NodeIndexByNumber.size()
+                          ? model::NodeIndexByNumber[static_cast<std::size_t>(number)]
+                          : 0;
+  if (row <= 0) return;
+  const analysis::NodeResultRecord* d = Row(analysis::NodeDisplacement, row);
+  const analysis::NodeResultRecord* r = Row(analysis::NodeReaction, row);
+  const analysis::NodeResultRecord none{};
+  if (!d) d = &none;
+  if (!r) r = &none;
+
+  FrmBoard& board = frmBoard();
+  BoardContentKind = 1;
+  const model::UnitLabels& u = model::UnitLabelsRecord;
+  board.SetCaption("節点変位 (" + vb::Trim(u.UnitDisplacement) + ")   、支点反力 (" + vb::Trim(u.UnitResultForce) +
+                   "," + vb::Trim(u.UnitResultMoment) + ")");
+  board.SetWidth(8130);
+  board.SetHeight(1440);
+  board.cmdOK.Move(6705, 660, board.cmdOK.Width(), board.cmdOK.Height());
+  board.Cls();
+  board.Print(std::string("  ") + "  No" + "       " + "          Ｘ" + "          Ｙ" + "          Ｚ" +
+              "         θＸ" + "         θＹ" + "         θＺ");
+  std::string moved = "  " + model::FormatRight(number, "###0") + "  変位 ";
+  for (std::size_t k = 0; k < 3; ++k) moved += model::FormatRight(d->Value[k], "###0.0000000");
+  for (std::size_t k = 3; k < 6; ++k) moved += model::FormatRight(d->Value[k], "###0.00000000");
+  board.Print(moved);
+  std::string held = std::string("  ") + "    " + "  反力 ";
+  for (std::size_t k = 0; k < 3; ++k) held += model::FormatRight(r->Value[k], "#######0.000");
+  for (std::size_t k = 3; k < 6; ++k) held += model::FormatRight(r->Value[k], "########0.000");
+  board.Print(held);
   board.Show(forms::vbModal);
 }
 

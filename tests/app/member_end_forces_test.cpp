@@ -1,8 +1,10 @@
-// The end forces of a picked element on the text board: the lines as printed
-// for a frame member, a truss and a wall element, a force too large for its
-// column, and the window's caption, size and content kind.
+// The end forces of a picked element and the results of a picked node on the
+// text board: the lines as printed for a frame member, a truss, a wall
+// element and a node, a force too large for its column, and the window's
+// caption, size and content kind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,8 +64,8 @@ class MemberEndForcesTest : public ::testing::Test {
     forms::DiscardAllForms();
   }
 
-  Shown Show(int32_t id) {
-    SetList(model::SelectedElementList, {id});
+  // What the board shows when `show` opens it.
+  Shown Capture(const std::function<void()>& show) {
     Shown s;
     hooks_.ExpectModalShow("frmBoard", [&s](forms::Form& f) {
       auto& board = static_cast<FrmBoard&>(f);
@@ -77,9 +79,13 @@ class MemberEndForcesTest : public ::testing::Test {
       s.contentKind = BoardContentKind;
       board.Hide();
     });
-    MemberEndForcesShow();
+    show();
     hooks_.VerifyAllConsumed();
     return s;
+  }
+  Shown Show(int32_t id) {
+    SetList(model::SelectedElementList, {id});
+    return Capture(MemberEndForcesShow);
   }
 
   testing::ScriptedHooks hooks_;
@@ -127,6 +133,32 @@ TEST_F(MemberEndForcesTest, AForceOfAMillionShiftsItsLine) {
   const Shown s = Show(model::FrameMemberId(1));
   ASSERT_GE(s.lines.size(), 2u);
   EXPECT_EQ(s.lines[1], "    12     G1     3 1000000    -2.250     0.000     0.125   -10.000     3.000");
+}
+
+TEST_F(MemberEndForcesTest, NodeResultsThreeLinesInTheirColumns) {
+  NodeAdd(12, 5, 0, 0);
+  const int32_t row = model::NodeIndexByNumber[12];
+  analysis::NodeDisplacement[static_cast<std::size_t>(row)].Value = {0.0123456f, -0.5f, 0, 0.001f, 0, 0};
+  analysis::NodeReaction[static_cast<std::size_t>(row)].Value = {0, 0, 12.5f, 0, -3.25f, 0};
+  SetList(model::SelectedNodeList, {12});
+  const Shown s = Capture(NodeResultTextShow);
+  ASSERT_EQ(s.lines.size(), 3u);
+  EXPECT_EQ(s.lines[0], "    No                 Ｘ          Ｙ          Ｚ         θＸ         θＹ         θＺ");
+  EXPECT_EQ(s.lines[1], "    12  変位    0.0123456  -0.5000000   0.0000000   0.00100000   0.00000000   0.00000000");
+  EXPECT_EQ(s.lines[2], "        反力        0.000       0.000      12.500        0.000       -3.250        0.000");
+  EXPECT_EQ(s.caption, "節点変位 (cm,rad)   、支点反力 (t,t･m)");
+  EXPECT_FLOAT_EQ(s.width, 8130);
+  EXPECT_FLOAT_EQ(s.height, 1440);
+  EXPECT_FLOAT_EQ(s.okLeft, 6705);
+  EXPECT_FLOAT_EQ(s.okTop, 660);
+  EXPECT_EQ(s.contentKind, 1);
+}
+
+TEST_F(MemberEndForcesTest, APickedNumberWithoutANodeShowsNothing) {
+  SetList(model::SelectedNodeList, {99});
+  NodeResultTextShow();
+  EXPECT_FALSE(frmBoardLoaded());
+  EXPECT_EQ(BoardContentKind, 0);
 }
 
 TEST_F(MemberEndForcesTest, NothingPickedShowsNothing) {
