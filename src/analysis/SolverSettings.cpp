@@ -1,8 +1,10 @@
 #include "analysis/SolverSettings.h"
 
+#include "analysis/OptionConditions.h"
 #include "model/DataFilePath.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/Profile.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
@@ -64,17 +66,42 @@ int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>
   return written ? replaced : -1;
 }
 
+std::string SolverSettingsValue(const engine::SolverSettingsKey& key) {
+  const std::string& path = key.path == engine::SettingsPath::StiffnessConditions ? FDataFilePath
+                            : key.path == engine::SettingsPath::EigenConditions   ? EDataFilePath
+                                                                                  : model::DataFilePath;
+  return vb::Trim(platform::PathBeforeLastDot(path));
+}
+
+bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys) {
+  const std::string file = SolverSettingsFile();
+  std::vector<platform::ProfileEntry> entries;
+  if (!platform::FileExists(file)) {
+    for (const engine::SolverSettingsKey& key : engine::SolverSettingsKeys)
+      entries.push_back({engine::SolverSettingsSection, key.name, SolverSettingsValue(key)});
+    return platform::WritePrivateProfileStrings(entries, file);
+  }
+  std::vector<std::pair<std::string, std::string>> keyValues;
+  for (const engine::SolverSettingsKey& key : keys) keyValues.emplace_back(key.name, SolverSettingsValue(key));
+  if (SolverSettingsRewrite(keyValues) < 0) return false;
+  // A line outside the section, or one the reader would cut, is set again in
+  // the section (setting an equal line changes nothing).
+  const platform::ProfileDocument written = platform::ProfileDocument::Load(file);
+  for (const auto& [key, value] : keyValues)
+    if (written.Get(engine::SolverSettingsSection, key, "\n") != value)
+      entries.push_back({engine::SolverSettingsSection, key, value});
+  return entries.empty() || platform::WritePrivateProfileStrings(entries, file);
+}
+
 void IniDataFileNameWrite() {
-  const std::string value = platform::PathBeforeLastDot(model::DataFilePath);
   if (!platform::FileExists(SolverSettingsFile())) {
     // The outside components need the file; instead of ending the program the
-    // file is made with its one section and key, and the command goes on.
-    const bool created = platform::WriteFileAtomic(
-        SolverSettingsFile(), "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(vb::Trim(value)) + "\r\n");
+    // file is made with every key, and the command goes on.
+    const bool created = SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
     platform::MsgBox(created ? SolverSettingsMissingMessage : SolverSettingsNotCreatedMessage, platform::vbOKOnly);
     return;
   }
-  SolverSettingsRewrite({{"3DDataFileName", value}});
+  SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
 }
 
 void DataFolderSet() { DataFolder = platform::PathFolder(model::DataFilePath); }

@@ -1,11 +1,14 @@
 #pragma once
 // The solver settings file zelkwin.ini in the program folder: the outside
-// analysis and conversion components find the data file through its
-// "Data File" keys. The program rewrites single key lines and leaves every
-// other line as it is.
+// analysis and conversion components and the option programs find their
+// files through its "Data File" keys (engine/SolverSettingsKeys.h). The
+// program rewrites single key lines and leaves every other line as it is.
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/SolverSettingsKeys.h"
 
 namespace zelk::analysis {
 
@@ -14,7 +17,7 @@ namespace zelk::analysis {
 inline std::string DataFolder;
 
 // Name of the solver settings file in ProgramFolder.
-inline constexpr const char* SolverSettingsFileName = "zelkwin.ini";
+inline constexpr const char* SolverSettingsFileName = engine::SolverSettingsFileName;
 // The file was missing: it is made anew and the work goes on, so the message
 // says that (and, when it could not be made, that the analysis may not run).
 inline constexpr const char* SolverSettingsMissingMessage =
@@ -35,10 +38,22 @@ std::string SolverSettingsFile();
 // (the file is then left as it was).
 int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>& keyValues);
 
+// A key's value: the path it is taken from (DataFilePath, FDataFilePath or
+// EDataFilePath) up to, not including, its last ".", trimmed.
+std::string SolverSettingsValue(const engine::SolverSettingsKey& key);
+
+// Writes `keys` with their values so that every program reading the file
+// finds them: the key lines are rewritten in place (SolverSettingsRewrite),
+// then each key a reader of section "Data File" would not find with its value
+// (no such line, or one in another section) is set there; other lines stay.
+// A missing file is made with every key of the list, each with its current
+// value. False when the file could not be read or written.
+bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys);
+
 // Records the data file's path without its extension under 3DDataFileName.
-// A missing settings file is created holding its "Data File" section with
-// that one key, so the open or the run goes on (the program does not end);
-// a message then says it was created, or that it could not be.
+// A missing settings file is created holding every key, so the open or the
+// run goes on (the program does not end); a message then says it was
+// created, or that it could not be.
 void IniDataFileNameWrite();
 
 // DataFolder := DataFilePath up to its last separator, without it; empty when

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
@@ -19,7 +18,6 @@
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/Process.h"
-#include "platform/Profile.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
@@ -32,9 +30,6 @@ namespace {
 forms::FormSlot<FrmFEMAna> femSlot;
 forms::FormSlot<FrmMAna> mSlot;
 
-// A key's value: the named file's path up to, not including, its last ".".
-std::string KeyValue(const std::string& path) { return vb::Trim(platform::PathBeforeLastDot(path)); }
-
 void DiagramsOff() {
   for (int i = 1; i <= 10; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
 }
@@ -46,21 +41,13 @@ void ModelViewRedraw() {
   view::ViewRedraw();
 }
 
-// The settings file names the three files of the option program: the data
-// file's key, the condition file's and the result file's. When none of the
-// three lines is there the option keys are added (a file that cannot be read
-// gets all three, so the program can find its data).
-void SettingsWrite(const char* conditionKey, const std::string& conditionPath, const char* resultKey) {
-  const std::string data = KeyValue(model::DataFilePath);
-  const std::string condition = KeyValue(conditionPath);
-  const int replaced =
-      analysis::SolverSettingsRewrite({{"3DDataFileName", data}, {conditionKey, condition}, {resultKey, data}});
-  if (replaced > 0) return;
-  std::vector<platform::ProfileEntry> entries;
-  if (replaced < 0) entries.push_back({"Data File", "3DDataFileName", data});
-  entries.push_back({"Data File", conditionKey, condition});
-  entries.push_back({"Data File", resultKey, data});
-  platform::WritePrivateProfileStrings(entries, analysis::SolverSettingsFile());
+// The settings file names the option program's three files; a key it lacks
+// is added, as the program cannot run without it. False (reported) when the
+// file could not be written.
+bool SettingsWrite(const engine::OptionSettingsKeys& keys) {
+  if (analysis::SolverSettingsWrite(keys)) return true;
+  platform::MsgBox(SettingsNotWrittenMessage, platform::vbExclamation);
+  return false;
 }
 
 void OptionProgramStart(const char* program) {
@@ -103,10 +90,9 @@ FrmFEMAna& frmFEMAna() { return femSlot(); }
 
 void FrmFEMAna::Command1_Click() {
   if (ProgramMode == 1) {
-    SettingsWrite("3DFDataFileName", FDataFilePath, "PLTFileName");
-    OptionProgramStart(FOptionProgram);
+    if (SettingsWrite(engine::StiffnessRatioSettingsKeys)) OptionProgramStart(FOptionProgram);
   } else if (ProgramMode == 2) {
-    SettingsWrite("3DEDataFileName", EDataFilePath, "STFFileName");
+    if (!SettingsWrite(engine::EigenSettingsKeys)) return;
     DiagramsOff();
     ModelViewRedraw();
     OptionProgramStart(EOptionProgram);

@@ -23,6 +23,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -484,8 +485,18 @@ void mnuAna_MItem_Click(int Index) {
   }
 }
 
+int32_t MDataTableCellIndex(int32_t row, int32_t col) {
+  // The member data table is reached by its form name; without it (or its
+  // grid) there is no cell to name.
+  forms::Form* form = view::PickDialog("frmMDataTable");
+  const auto* grid = form ? dynamic_cast<const forms::FlexGrid*>(form->FindControl("msgTable")) : nullptr;
+  return grid ? row * grid->Cols() + col : -1;
+}
+
 int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col) {
-  return row * design::frmMOutClipping().msgTable[grid].Cols() + col;
+  const auto& grids = design::frmMOutClipping().msgTable;
+  if (grid < 0 || grid >= grids.Count()) return -1;
+  return row * grids[grid].Cols() + col;
 }
 
 void ProgramModeMenusWire(Form1Window& f) {

@@ -55,7 +55,9 @@ void mnuAna_FItem_Click(int Index);
 void mnuAna_EItem_Click(int Index);
 void mnuAna_MItem_Click(int Index);
 
-// The flat cell index of a grid of the section-design table dialogs.
+// The flat cell index (row × Cols + col) of a grid of the section-design
+// table dialogs: the member data table's `msgTable`, or grid `grid` of
+// frmMOutClipping. -1 when there is no such grid.
 int32_t MDataTableCellIndex(int32_t row, int32_t col);
 int32_t MOutClippingCellIndex(int16_t grid, int32_t row, int32_t col);
 

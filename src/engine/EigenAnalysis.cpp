@@ -641,7 +641,7 @@ std::string EigenListText(const EigenListRun& run) {
 
 bool EigenFilesFromSettings(const std::string& folder, std::string& data, std::string& condition,
                             std::string& stf) {
-  return SettingsFilesRead(folder, "3DEDataFileName", ".dae", "STFFileName", ".STF", data, condition, stf);
+  return SettingsFilesRead(folder, EigenSettingsKeys, data, condition, stf);
 }
 
 int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& stfPath,

@@ -42,18 +42,16 @@ double ColumnNumber(const std::u32string& line, int first, int last) {
   return vb::Val(ColumnText(line, first, last));
 }
 
-bool SettingsFilesRead(const std::string& folder, const char* conditionKey, const char* conditionExtension,
-                       const char* resultKey, const char* resultExtension, std::string& data,
+bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys, std::string& data,
                        std::string& condition, std::string& result) {
-  const std::string ini = platform::PathJoin(folder, "zelkwin.ini");
+  const std::string ini = platform::PathJoin(folder, SolverSettingsFileName);
   if (!platform::FileExists(ini)) return false;
-  const auto path = [&](const char* key, const char* extension, std::string& out) {
-    const std::string stem = vb::Trim(platform::GetPrivateProfileString("Data File", key, "", ini));
-    out = stem.empty() ? std::string() : platform::ResolvePath(stem + extension);
+  const auto path = [&](const SolverSettingsKey& key, std::string& out) {
+    const std::string stem = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, key.name, "", ini));
+    out = stem.empty() ? std::string() : platform::ResolvePath(stem + key.extension);
     return !stem.empty();
   };
-  return path("3DDataFileName", ".dat", data) && path(conditionKey, conditionExtension, condition) &&
-         path(resultKey, resultExtension, result);
+  return path(keys[0], data) && path(keys[1], condition) && path(keys[2], result);
 }
 
 std::string ListHeadText(const std::string& title, const std::string& dataFileName,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AnalysisModel.h"
+#include "engine/SolverSettingsKeys.h"
 
 namespace zelk::engine {
 
@@ -21,12 +22,11 @@ std::string ColumnText(const std::u32string& line, int first, int last);
 // Their numeric value as the program reads numbers (empty = 0).
 double ColumnNumber(const std::u32string& line, int first, int last);
 
-// The data, condition and result files named by three keys of section
-// "Data File" of zelkwin.ini in `folder` (3DDataFileName, then the two
-// given), each with its extension appended and resolved as the platform
-// resolves names. False when the file or a key is missing.
-bool SettingsFilesRead(const std::string& folder, const char* conditionKey, const char* conditionExtension,
-                       const char* resultKey, const char* resultExtension, std::string& data,
+// The data, condition and result files an option program's three keys name
+// in the solver settings file in `folder`, each with its key's extension
+// appended and resolved as the platform resolves names. False when the file
+// or a key is missing.
+bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys, std::string& data,
                        std::string& condition, std::string& result);
 
 // The head of a list: title, data and condition file names, date and time

@@ -3,6 +3,7 @@
 #include "engine/AnalysisModel.h"
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
+#include "engine/SolverSettingsKeys.h"
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
 #include "model/DataFilePath.h"
@@ -83,11 +84,12 @@ std::string ResultFileName(const std::string& dataPath, const char* extension) {
 }
 
 std::string SolverDataFileFromSettings(const std::string& folder) {
-  const std::string ini = platform::PathJoin(folder, "zelkwin.ini");
+  const std::string ini = platform::PathJoin(folder, SolverSettingsFileName);
   if (!platform::FileExists(ini)) return {};
-  const std::string stem = platform::GetPrivateProfileString("Data File", "3DDataFileName", "", ini);
+  const std::string stem =
+      platform::GetPrivateProfileString(SolverSettingsSection, DataFileSettingsKey.name, "", ini);
   if (vb::Trim(stem).empty()) return {};
-  return platform::ResolvePath(vb::Trim(stem) + ".dat");
+  return platform::ResolvePath(vb::Trim(stem) + DataFileSettingsKey.extension);
 }
 
 int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {

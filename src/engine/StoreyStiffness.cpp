@@ -511,7 +511,7 @@ std::string StoreyListText(const StoreyListRun& run) {
 
 bool StoreyFilesFromSettings(const std::string& folder, std::string& data, std::string& condition,
                              std::string& plt) {
-  return SettingsFilesRead(folder, "3DFDataFileName", ".daf", "PLTFileName", ".PLT", data, condition, plt);
+  return SettingsFilesRead(folder, StiffnessRatioSettingsKeys, data, condition, plt);
 }
 
 int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& pltPath,

@@ -6,20 +6,32 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cmath>
+#include <regex>
 #include <set>
+#include <vector>
 
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
+#include "analysis/SolverSettings.h"
 #include "app/OptionRuns.h"
 #include "app/ProgramModes.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/forms/DesignForms.h"
+#include "design/forms/FrmMOutClipping.h"
+#include "engine/EigenAnalysis.h"
+#include "engine/option_deck.h"
 #include "filemenu_session.h"
 #include "model/LoadDefinitionState.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/forms/FlexGrid.h"
 #include "support/RecordedProgramStarts.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
 
 namespace zelk::testing {
 namespace {
@@ -362,6 +374,41 @@ TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOffOnce) {
   view::DiagramFlags[10] = 0;
 }
 
+// The flat cell index names the same cell as row and column, in the member
+// data table and in each designation grid; a grid that is not there has none.
+TEST_F(ProgramModesTest, SectionDesignGridCellIndexNamesTheCell) {
+  Start();
+  struct MemberDataTable : forms::Form {
+    MemberDataTable() : Form("frmMDataTable") {}
+    forms::FlexGrid msgTable{*this, "msgTable"};
+  };
+  EXPECT_EQ(app::MDataTableCellIndex(3, 2), -1);
+  MemberDataTable table;
+  table.msgTable.SetRows(6);
+  table.msgTable.SetCols(7);
+  view::PickDialogRegister("frmMDataTable", [&table]() -> forms::Form& { return table; });
+  auto& clip = design::frmMOutClipping().msgTable;
+  clip[1].SetRows(5);
+  clip[1].SetCols(6);
+  struct Row {
+    forms::FlexGrid* grid;
+    int16_t index;
+    int32_t row, col;
+  };
+  const Row rows[] = {{&table.msgTable, -1, 3, 2}, {&table.msgTable, -1, 5, 6}, {&clip[0], 0, 2, 4},
+                      {&clip[1], 1, 4, 5}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.index) + ": " + std::to_string(r.row) + "," + std::to_string(r.col));
+    const int32_t i = r.index < 0 ? app::MDataTableCellIndex(r.row, r.col)
+                                  : app::MOutClippingCellIndex(r.index, r.row, r.col);
+    r.grid->SetTextMatrix(r.row, r.col, "cell");
+    EXPECT_EQ(r.grid->TextArray(i), "cell");
+  }
+  EXPECT_EQ(app::MOutClippingCellIndex(2, 1, 1), -1);
+  EXPECT_EQ(app::MOutClippingCellIndex(-1, 1, 1), -1);
+  view::PickDialogRegister("frmMDataTable", {});
+}
+
 // ---- The run windows --------------------------------------------------------
 
 class OptionRunTest : public ProgramModesTest {
@@ -387,16 +434,10 @@ class OptionRunTest : public ProgramModesTest {
   std::string Ini() { return ReadBytes(Prog("zelkwin.ini")); }
 };
 
-TEST_F(OptionRunTest, StiffnessRunWithoutKeyLinesAddsOnlyTheOptionKeys) {
+TEST_F(OptionRunTest, StiffnessRunStartsItsProgramInTheProgramFolder) {
   EnterF();
-  WriteBytes(Prog("zelkwin.ini"), "[Other]\r\nx=1\r\n");
   RecordedProgramStarts starts;
   RunAndClose();
-  const std::string stem = Data("cantilever");
-  EXPECT_NE(Ini().find("3DFDataFileName=" + stem), std::string::npos) << Ini();
-  EXPECT_NE(Ini().find("PLTFileName=" + stem), std::string::npos) << Ini();
-  EXPECT_EQ(Ini().find("3DDataFileName"), std::string::npos) << Ini();
-  EXPECT_NE(Ini().find("x=1"), std::string::npos);
   ASSERT_EQ(starts.Starts().size(), 1u);
   EXPECT_EQ(starts.Starts()[0].program, Prog("Z3DF7.EXE"));
   EXPECT_EQ(starts.Starts()[0].folder + "/", Prog(""));
@@ -404,12 +445,84 @@ TEST_F(OptionRunTest, StiffnessRunWithoutKeyLinesAddsOnlyTheOptionKeys) {
   EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
 }
 
-TEST_F(OptionRunTest, StiffnessRunRewritesTheDataKeyLineAlone) {
-  EnterF();
-  WriteBytes(Prog("zelkwin.ini"), "[Data File]\r\n3DDataFileName=old\r\n");
+// A run leaves every key its program reads in section "Data File", whatever
+// the file held before: a key line is rewritten where it stands, a missing
+// one is added, one under another section is set again in "Data File", and
+// the other programs' lines stay.
+TEST_F(OptionRunTest, RunsLeaveEveryKeyTheirProgramReads) {
+  struct Row {
+    const char* name;
+    int option;
+    const char* before;  // null: no file
+    std::string after;   // "@" stands for the files' common stem
+  };
+  const Row rows[] = {
+      {"-F, other sections only", 2, "[Other]\r\nx=1\r\n",
+       "[Other]\r\nx=1\r\n\r\n[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n"},
+      {"-F, only the data key", 2, "[Data File]\r\n3DDataFileName=old\r\n",
+       "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n"},
+      {"-E, the -F keys kept, one key elsewhere", 3,
+       "[Data File]\r\n3DDataFileName=old\r\n3DFDataFileName=f\r\nPLTFileName=p\r\n[Other]\r\nSTFFileName=s\r\n",
+       "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=f\r\nPLTFileName=p\r\n3DEDataFileName=@\r\n"
+       "STFFileName=@\r\n[Other]\r\nSTFFileName=@\r\n"},
+      {"-E, all keys there", 3, "[Data File]\r\nSTFFileName=s\r\n3DEDataFileName=e\r\n3DDataFileName=d\r\n",
+       "[Data File]\r\nSTFFileName=@\r\n3DEDataFileName=@\r\n3DDataFileName=@\r\n"},
+      {"-E, no file", 3, nullptr,
+       "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=\r\nPLTFileName=@\r\n3DEDataFileName=@\r\n"
+       "STFFileName=@\r\n"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.option == 2) {
+      EnterF();
+    } else {
+      EnterE();
+    }
+    if (r.before) {
+      WriteBytes(Prog("zelkwin.ini"), r.before);
+    } else {
+      platform::FileDelete(Prog("zelkwin.ini"));
+    }
+    RecordedProgramStarts starts;
+    RunAndClose();
+    std::string after = r.after;
+    for (std::size_t at; (at = after.find('@')) != std::string::npos;) after.replace(at, 1, Data("cantilever"));
+    EXPECT_EQ(Ini(), after);
+    EXPECT_EQ(starts.Starts().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(Prog("zelkwin.iniBAK")));
+    Option(0);
+    analysis::FDataFilePath.clear();
+    analysis::EDataFilePath.clear();
+  }
+}
+
+// The settings file the open makes when there is none, then the eigenvalue
+// run: the program's own reader finds its three files in it.
+TEST_F(OptionRunTest, TheEigenProgramFindsItsFilesInTheSettingsMadeAtOpen) {
+  Start();
+  platform::FileDelete(Prog("zelkwin.ini"));
+  Hooks().ExpectMsgBox(analysis::SolverSettingsMissingMessage, platform::vbOK);
+  EnterE();
   RecordedProgramStarts starts;
   RunAndClose();
-  EXPECT_EQ(Ini(), "[Data File]\r\n3DDataFileName=" + Data("cantilever") + "\r\n");
+  std::string data, condition, stf;
+  ASSERT_TRUE(engine::EigenFilesFromSettings(Prog(""), data, condition, stf)) << Ini();
+  EXPECT_EQ(data, Data("cantilever.dat"));
+  EXPECT_EQ(condition, Data("cantilever.dae"));
+  EXPECT_EQ(stf, Data("cantilever.STF"));
+}
+
+// A settings file that cannot be written would leave the program working on
+// the files of an earlier run: it is said, and nothing is started.
+TEST_F(OptionRunTest, ARunWhoseSettingsCannotBeWrittenStartsNothing) {
+  EnterE();
+  platform::FileDelete(Prog("zelkwin.ini"));
+  fs::create_directories(Prog("zelkwin.ini"));
+  RecordedProgramStarts starts;
+  Hooks().ExpectMsgBox(app::SettingsNotWrittenMessage, platform::vbOK);
+  RunAndClose();
+  EXPECT_TRUE(starts.Starts().empty());
+  fs::remove_all(Prog("zelkwin.ini"));
 }
 
 TEST_F(OptionRunTest, AProgramThatCannotStartIsReported) {
@@ -454,6 +567,129 @@ TEST_F(OptionRunTest, EigenCloseReadsTheModeCount) {
     EXPECT_EQ(Form1().mnuModeDgm.Enabled(), r.current);
     Option(0);
   }
+}
+
+// ---- The option modes with the real programs -----------------------------
+
+class RealOptionRunTest : public OptionRunTest {
+ protected:
+  // The analysis program and both option programs in the program folder; a
+  // fixture of the option programs' folder copied beside its condition file,
+  // analysed by the analysis program and opened from the File menu.
+  void OpenAndAnalyse(const std::string& name, const std::string& condition) {
+    Start();
+    fs::create_symlink(ZELK3D_SOLVE_PATH, Prog("zelk3d-solve"));
+    fs::create_symlink(ZELK_Z3DE7_PATH, Prog("Z3DE7.EXE"));
+    fs::create_symlink(ZELK_Z3DF7_PATH, Prog("Z3DF7.EXE"));
+    for (const std::string& file : {name, condition})
+      fs::copy_file(engine::test::kOptionFixtures + file, Data(file), fs::copy_options::overwrite_existing);
+    const platform::ProgramRunResult solved =
+        platform::ChildProcessRunAndWait({Prog("zelk3d-solve"), {Data(name)}, Data("")});
+    ASSERT_EQ(solved.exitStatus, 0) << solved.firstMessageLine;
+    Hooks().ExpectFileDialog(Data(name));
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+  }
+  // A reviewed list of the option programs' tests (date masked, LF ends).
+  static std::string Reviewed(const std::string& name) {
+    return text::ReadFileBytes(engine::test::kOptionFixtures + name).value_or("(missing " + name + ")");
+  }
+  // The run window's start is the real detached start, waited for here so
+  // that the list is there when the window is closed.
+  void RunAndCloseWaiting() {
+    const platform::ProgramStartHook kept =
+        platform::SetProgramStartHook([](const platform::ProgramRunRequest& r, std::string& why) {
+          const platform::ProgramRunResult result = platform::ChildProcessRunAndWait(r);
+          why = result.firstMessageLine;
+          EXPECT_EQ(result.exitStatus, 0) << r.program << ": " << why;
+          return result.started;
+        });
+    RunAndClose();
+    platform::SetProgramStartHook(kept);
+  }
+};
+
+// -E: the run window starts the eigenvalue program on the files it named;
+// closing the window enables the list and the mode diagram; the list is this
+// model's, and the first mode diagram converts the results once and draws the
+// list's mode 1.
+TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
+  // Three storeys' floor masses at the rigid floors' centre nodes; three modes.
+  const std::string conditions = "3    0    0    3\r\n"
+                                 "10         100       50          0         0\r\n"
+                                 "20         100       50          0         0\r\n"
+                                 "30         50        25          0.5       0\r\n";
+  OpenAndAnalyse("frame3.dat", "frame3.daf");
+  WriteBytes(Data("frame3.dae"), conditions);
+  analysis::EDataFilePath = Data("frame3.dae");
+  Option(3);
+  ASSERT_EQ(app::ProgramMode, 2);
+  EXPECT_FALSE(Form1().mnuAna_EItem[2].Enabled());
+  RunAndCloseWaiting();
+  EXPECT_TRUE(Form1().mnuAna_EItem[2].Enabled());
+  EXPECT_TRUE(Form1().mnuModeDgm.Enabled());
+  EXPECT_EQ(analysis::EigenModeCount, 3);
+  const std::string list = engine::test::ListMasked(Data("frame3.PRE"));
+  EXPECT_NE(list.find("データファイル  frame3.dat\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("条件ファイル    frame3.dae\n"), std::string::npos);
+  EXPECT_NE(list.find("質点数          3\n"), std::string::npos);
+  EXPECT_EQ(list.find("解析エラー"), std::string::npos);
+  // The eigenvectors' rows (mass point, node, δx, δy, three dashes, θz),
+  // mode by mode.
+  struct Vector {
+    int node;
+    double x, y, rz;
+  };
+  std::vector<Vector> rows;
+  const std::regex row(R"(\n +\d+ +(\d+) +(\S+) +(\S+) +- +- +- +(\S+)(?=\n))");
+  for (std::sregex_iterator i(list.begin(), list.end(), row), end; i != end; ++i)
+    rows.push_back({std::stoi((*i)[1]), std::stod((*i)[2]), std::stod((*i)[3]), std::stod((*i)[4])});
+  ASSERT_EQ(rows.size(), 9u) << list;
+  // The top floor's mass lies off the centre along x: that couples the
+  // sway along y with the twist, and leaves the sway along x alone.
+  int xMode = -1;
+  for (int m = 0; m < 3; ++m) {
+    const Vector& top = rows[static_cast<std::size_t>(3 * m + 2)];
+    if (std::fabs(top.x) > 0.5) xMode = m;
+  }
+  ASSERT_GE(xMode, 0) << list;
+  for (int k = 0; k < 3; ++k) {
+    const Vector& v = rows[static_cast<std::size_t>(3 * xMode + k)];
+    EXPECT_NEAR(v.y, 0, 1e-9) << v.node;
+    EXPECT_NEAR(v.rz, 0, 1e-9) << v.node;
+  }
+  EXPECT_GT(std::fabs(rows[xMode == 0 ? 5 : 2].rz), 1e-3);
+
+  app::EigenResultsReady = 0;
+  Form1().mnuModeDgmItem[0].UserClick();
+  EXPECT_EQ(app::EigenResultsReady, 1);
+  // The diagram draws the list's mode 1 at the mass points (unit system 2:
+  // as listed).
+  ASSERT_EQ(model::ModelHeader.UnitSystem, 2);
+  for (int k = 0; k < 3; ++k) {
+    const Vector& v = rows[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(v.node);
+    const auto& shape =
+        analysis::NodeModeShape[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(v.node)])]
+            .Value;
+    EXPECT_NEAR(shape[0], v.x, 1e-4);
+    EXPECT_NEAR(shape[1], v.y, 1e-4);
+  }
+  Option(0);
+}
+
+// -F: the stiffness-ratio program's list, offered when the window closes.
+TEST_F(RealOptionRunTest, StiffnessModeRunsTheStiffnessProgramAndOffersItsList) {
+  OpenAndAnalyse("frame3.dat", "frame3.daf");
+  analysis::FDataFilePath = Data("frame3.daf");
+  Option(2);
+  ASSERT_EQ(app::ProgramMode, 1);
+  EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
+  RunAndCloseWaiting();
+  EXPECT_TRUE(Form1().mnuAna_FItem[2].Enabled());
+  EXPECT_EQ(engine::test::ListMasked(Data("frame3.PRF")),
+            Reviewed("frame3.PRF.txt"));
+  Option(0);
 }
 
 // The run items need a named, existing condition file; No to the question

@@ -261,8 +261,11 @@ TEST(SolverSettings, MissingFileIsReportedCreatedAndTheOpenGoesOn) {
   hooks.ExpectMsgBox(analysis::SolverSettingsMissingMessage, platform::vbOK);
   setting.Open(path);
   EXPECT_EQ(ModelHeader.NodeCount, 2);
+  // Every program's keys, those of a condition file not named yet empty.
+  const std::string stem = text::Utf8ToCp932(setting.File("構造"));
   EXPECT_EQ(ReadBytes(setting.File("zelkwin.ini")),
-            "[Data File]\r\n3DDataFileName=" + text::Utf8ToCp932(setting.File("構造")) + "\r\n");
+            "[Data File]\r\n3DDataFileName=" + stem + "\r\n3DFDataFileName=\r\nPLTFileName=" + stem +
+                "\r\n3DEDataFileName=\r\nSTFFileName=" + stem + "\r\n");
   // The message says what happens: the file was made and the work goes on
   // (the program does not end, whatever the old message said).
   const std::string message = analysis::SolverSettingsMissingMessage;
