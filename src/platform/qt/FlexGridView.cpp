@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 
 #include "platform/qt/FormWindow.h"
@@ -34,6 +35,24 @@ Qt::Alignment AlignmentOf(int code) {
   Qt::Alignment a = h == 0 ? Qt::AlignLeft : h == 1 ? Qt::AlignHCenter : Qt::AlignRight;
   a |= v == 0 ? Qt::AlignTop : v == 1 ? Qt::AlignVCenter : Qt::AlignBottom;
   return a;
+}
+
+// "General" alignment puts a number on the right and any other text on the
+// left, as the classic grid does; a number's leading blanks then fall off a
+// narrow cell before its digits do.
+bool IsNumberText(const std::string& text) {
+  std::size_t from = text.find_first_not_of(' '), to = text.find_last_not_of(' ');
+  if (from == std::string::npos) return false;
+  if (text[from] == '+' || text[from] == '-') ++from;
+  if (from > to) return false;
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data() + from, text.data() + to + 1, value);
+  return error == std::errc() && end == text.data() + to + 1;
+}
+
+Qt::Alignment CellAlignment(int code, const std::string& text) {
+  if (code == forms::flexAlignGeneral) return (IsNumberText(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  return AlignmentOf(code);
 }
 
 // The tick column's two pictures: a small grey square, empty or with a red
@@ -118,7 +137,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
     if (picture == forms::GridPictureNone) return {};
     return TickPicture(picture);
   }
-  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(grid_.CellAlignmentAt(r, c)));
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(CellAlignment(grid_.CellAlignmentAt(r, c), grid_.TextMatrix(r, c)));
   return {};
 }
 
@@ -172,6 +192,9 @@ FlexGridView::FlexGridView(forms::FlexGrid& grid, QWidget* parent)
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setTabKeyNavigation(false);
   setWordWrap(false);
+  // A text wider than its cell is cut at the cell's edge, as the classic grid
+  // cuts it, not shortened with an ellipsis.
+  setTextElideMode(Qt::ElideNone);
   setCornerButtonEnabled(false);
   setVerticalHeader(new FixedColumnsHeader(grid, this));
   corner_ = findChild<QAbstractButton*>();
