@@ -19,6 +19,7 @@
 // Catalogue units: mm, cm2, cm4, cm3, kg/cm2, t/m3.
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -198,9 +199,15 @@ int main(int argc, char** argv) {
   }
 
   catalog::SectionDatabaseCounts.fill(0);
-  const auto add = [](int shape, const SectionDbRecord& row) {
+  // Each section gets a symbol of its series and its place in it (the
+  // catalogue's symbols are five characters at most); the copy into a model
+  // takes only sections with a symbol, and the designation stays in the
+  // comment.
+  const auto add = [](int shape, SectionDbRecord row) {
+    static const std::map<int, std::string> series = {{1, "HN"}, {2, "HM"}, {3, "HW"}, {6, "P"}};
     auto& count = catalog::SectionDatabaseCounts[static_cast<std::size_t>(shape)];
-    catalog::SectionDatabase[static_cast<std::size_t>(shape)][static_cast<std::size_t>(++count)] = row;
+    row.Symbol = series.at(shape) + std::to_string(++count);
+    catalog::SectionDatabase[static_cast<std::size_t>(shape)][static_cast<std::size_t>(count)] = row;
   };
   for (const HSize& s : NarrowH) add(1, HRow(s));
   for (const HSize& s : MediumH) add(2, HRow(s));

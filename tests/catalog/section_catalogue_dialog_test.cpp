@@ -220,6 +220,26 @@ TEST_F(SectionReferenceTest, TicksOnTwoTabsGoInShapeOrderAndTabsKeepTheirTicks) 
   EXPECT_EQ(vb::Trim(model::SectionTable[1].Symbol), "H1");
 }
 
+// The copy passes over a row without a symbol, so its box takes no tick: a
+// tick on screen is always a section the table receives.
+TEST_F(SectionReferenceTest, ARowWithoutASymbolTakesNoTick) {
+  Units(2);
+  ShapeSet(1, {Section("", 5, 200, 100, 5.5, 8, 26.67), Section("H2", 5, 250, 125, 6, 9, 37.66)});
+  FileWrite();
+  Reference(
+      [](FrmZlkSection& d) {
+        forms::FlexGrid& g = d.msgTable;
+        ClickCell(g, 1, 1);
+        EXPECT_EQ(g.CellPictureAt(1, 1), forms::GridPictureTickEmpty);
+        ClickCell(g, 2, 1);
+        EXPECT_EQ(g.CellPictureAt(2, 1), forms::GridPictureTicked);
+      },
+      [](forms::FlexGrid& g) {
+        EXPECT_EQ(g.TextMatrix(1, 1), "H2");
+        EXPECT_EQ(g.TextMatrix(2, 1), "");
+      });
+}
+
 TEST_F(SectionReferenceTest, AreaAndDimensionInTheModelsLengthUnit) {
   const struct {
     int16_t system;

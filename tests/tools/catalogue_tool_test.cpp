@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "catalog/CatalogTables.h"
 #include "platform/Files.h"
+#include "platform/vb/Vb.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 
@@ -103,6 +105,25 @@ TEST_F(ShippedCatalogueTest, SectionsAgreeWithThePublishedTables) {
     EXPECT_DOUBLE_EQ(Three(row->Iz), p.weak);
     EXPECT_DOUBLE_EQ(Three(row->Zy), p.zStrong);
     EXPECT_DOUBLE_EQ(Three(row->Zz), p.zWeak);
+  }
+}
+
+// A section without a symbol cannot be copied into a model: every shipped
+// section has one, of at most five characters, and no two share it.
+TEST_F(ShippedCatalogueTest, EverySectionHasItsOwnSymbol) {
+  testing::ScriptedHooks hooks;
+  platform::SetProgramFolder(Shipped.string());
+  SectionDbRead();
+  ASSERT_TRUE(SectionDatabaseComplete);
+  std::set<std::string> seen;
+  for (int s = 1; s <= SectionShapeCount; ++s) {
+    for (int i = 1; i <= SectionDatabaseCounts[static_cast<std::size_t>(s)]; ++i) {
+      const std::string symbol = vb::Trim(SectionDatabase[static_cast<std::size_t>(s)][static_cast<std::size_t>(i)].Symbol);
+      SCOPED_TRACE(::testing::Message() << "shape " << s << " row " << i);
+      EXPECT_FALSE(symbol.empty());
+      EXPECT_LE(vb::Len(symbol), 5);
+      EXPECT_TRUE(seen.insert(symbol).second) << symbol;
+    }
   }
 }
 

@@ -130,8 +130,8 @@ void CatalogueModeControls(forms::TableGridEditor& editor, forms::Menu& mnuEdit,
   mnuMode.SetEnabled(!reference);
 }
 
-void CatalogueTickToggle(forms::FlexGrid& grid) {
-  if (grid.Col() != 1 || grid.Row() < grid.FixedRows()) return;
+void CatalogueTickToggle(forms::FlexGrid& grid, bool tickable) {
+  if (grid.Col() != 1 || grid.Row() < grid.FixedRows() || !tickable) return;
   grid.SetRowSel(grid.Row());
   grid.SetColSel(grid.Col());
   grid.SetCellPicture(grid.CellPicture() == forms::GridPictureTickEmpty ? forms::GridPictureTicked

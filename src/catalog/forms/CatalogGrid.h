@@ -62,8 +62,10 @@ void CatalogueModeControls(forms::TableGridEditor& editor, forms::Menu& mnuEdit,
                            forms::TextBox& txtEdit, forms::CommandButton& cmdAddLine, forms::CommandButton& cmdOK,
                            forms::CommandButton& cmdCansel);
 
-// The click on a tick cell: the selection narrowed to it and its box swapped.
-void CatalogueTickToggle(forms::FlexGrid& grid);
+// The click on a tick cell: the selection narrowed to it and its box swapped,
+// when its row can be copied (`tickable`); a tick the copy would pass over is
+// never shown.
+void CatalogueTickToggle(forms::FlexGrid& grid, bool tickable);
 // The first closing steps of OK and cancel: focus, two rows at least, the
 // cursor on row 1, column 0.
 void CatalogueCloseSteps(forms::TableGridEditor& editor);

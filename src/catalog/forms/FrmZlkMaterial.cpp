@@ -112,12 +112,21 @@ void MaterialDbGridFill() {
   CatalogueModeControls(f.Editor, f.mnuEdit, f.mnuMode, f.txtEdit, f.cmdAddLine, f.cmdOK, f.cmdCansel);
 }
 
+namespace {
+
+// A row the copy takes: a name and a Young's modulus.
+bool MaterialRowTickable(const forms::FlexGrid& g, int row) {
+  return !vb::Trim(g.TextMatrix(row, 2)).empty() && vb::Val(g.TextMatrix(row, 3)) > 0.000001;
+}
+
+}  // namespace
+
 void MaterialDbGridStore() {
   forms::FlexGrid& g = frmZLK_MATERIAL().msgTable;
   if (ReferenceMode()) {
     const int rows = std::min(g.Rows() - 1, static_cast<int>(MaterialDatabaseCount));
     for (int i = 1; i <= rows; ++i) {
-      if (vb::Trim(g.TextMatrix(i, 2)).empty() || !(vb::Val(g.TextMatrix(i, 3)) > 0.000001)) continue;
+      if (!MaterialRowTickable(g, i)) continue;
       MaterialDatabase[static_cast<std::size_t>(i)].Tick = g.CellPictureAt(i, 1) == forms::GridPictureTicked ? 1 : 0;
     }
     return;
@@ -178,7 +187,7 @@ void MaterialDbCopyToTable() {
 }
 
 void FrmZlkMaterial::msgTable_Click() {
-  if (ReferenceMode()) CatalogueTickToggle(msgTable);
+  if (ReferenceMode()) CatalogueTickToggle(msgTable, MaterialRowTickable(msgTable, msgTable.Row()));
 }
 
 void FrmZlkMaterial::cmdOK_Click() {

@@ -178,13 +178,20 @@ void SectionDbGridFill() {
   g.SetVisible(true);
 }
 
+namespace {
+
+// A row the copy takes: one with a section symbol.
+bool SectionRowTickable(const forms::FlexGrid& g, int row) { return !vb::Trim(g.TextMatrix(row, 15)).empty(); }
+
+}  // namespace
+
 void SectionDbGridStore(int32_t& shape) {
   forms::FlexGrid& g = frmZLK_SECTION().msgTable;
   if (shape < 1 || shape > SectionShapeCount || AnyShapeTooLarge()) return;
   const int old = SectionDatabaseCounts[static_cast<std::size_t>(shape)];
   if (ReferenceMode()) {
     for (int i = 1; i <= old && i < g.Rows(); ++i) {
-      if (vb::Trim(g.TextMatrix(i, 15)).empty()) continue;
+      if (!SectionRowTickable(g, i)) continue;
       Row(shape, i).Tick = g.CellPictureAt(i, 1) == forms::GridPictureTicked ? 1 : 0;
     }
     return;
@@ -276,7 +283,7 @@ void FrmZlkSection::TabStrip1_Click() {
 }
 
 void FrmZlkSection::msgTable_Click() {
-  if (ReferenceMode()) CatalogueTickToggle(msgTable);
+  if (ReferenceMode()) CatalogueTickToggle(msgTable, SectionRowTickable(msgTable, msgTable.Row()));
 }
 
 void FrmZlkSection::cmdOK_Click() {
