@@ -476,6 +476,19 @@ TEST_F(MemberDivideTest, TheCellEditorOpensMovesWritesBackAndDrops) {
   f.txtEdit.RaiseKeyDown(down, 0);
   EXPECT_EQ(g.Row(), 3);
 
+  // Tab writes back and moves on within the table; the focus goes no further.
+  g.UserMoveTo(2, 1);
+  int five = '5';
+  g.RaiseKeyPress(five);
+  f.txtEdit.UserEdit("0.5");
+  int tab = 9;
+  f.txtEdit.RaiseKeyDown(tab, 0);
+  EXPECT_EQ(tab, 0);
+  EXPECT_FALSE(f.txtEdit.Visible());
+  EXPECT_EQ(g.TextMatrix(2, 1), "0.5");
+  EXPECT_EQ(g.Row(), 2);
+  EXPECT_EQ(g.Col(), 2);
+
   // Delete clears the block dragged from bottom right to top left, without
   // recalculating.
   g.UserMoveTo(3, 2);
