@@ -7,6 +7,7 @@
 #include "analysis/OptionConditions.h"
 #include "diagrams/DiagramSettings.h"
 #include "loads/MemberLoadExchange.h"
+#include "output/OutputSelection.h"
 
 namespace zelk::app {
 
@@ -34,7 +35,6 @@ inline std::string StatusText;
 inline int32_t BoardContentKind = 0;
 
 // The four output-selection files written at every start, in this order.
-inline constexpr const char* OutputSelectionFiles[4] = {"Clipping.NOD", "ClippingF.MEM", "ClippingT.MEM",
-                                                        "ClippingW.MEM"};
+inline constexpr const auto& OutputSelectionFiles = output::SelectionFileNames;
 
 }  // namespace zelk::app

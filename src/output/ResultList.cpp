@@ -8,6 +8,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
+#include "output/OutputSelection.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/vb/Channels.h"
@@ -522,29 +523,16 @@ bool PrintFileFacts(const std::string& printPath, std::string& dateText, int& or
 
 ListSelection ListSelectionRead(const std::string& path) {
   ListSelection sel;
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return sel;
-  vb::ChannelGuard guard(ch);
-  try {
-    const double total = vb::InputNumber(ch);
-    for (double i = 1; i <= total; ++i) {
-      if (vb::Eof(ch)) break;
-      const int32_t n = NumberAt(vb::InputNumberText(ch));
-      sel.numbers.push_back(n);
-      sel.set.insert(n);
-    }
-  } catch (const platform::PlatformError&) {
-    // What was read before the fault stands.
-  }
+  sel.numbers = SelectionFileRead(path).numbers;
+  sel.set.insert(sel.numbers.begin(), sel.numbers.end());
   return sel;
 }
 
 void ListSelectionsLoad(ListChoices& choices) {
-  const std::string& folder = platform::ProgramFolder;
-  choices.nodes = ListSelectionRead(platform::PathJoin(folder, "Clipping.NOD"));
-  choices.frames = ListSelectionRead(platform::PathJoin(folder, "ClippingF.MEM"));
-  choices.trusses = ListSelectionRead(platform::PathJoin(folder, "ClippingT.MEM"));
-  choices.walls = ListSelectionRead(platform::PathJoin(folder, "ClippingW.MEM"));
+  choices.nodes = ListSelectionRead(SelectionFilePath(SelectionNodes));
+  choices.frames = ListSelectionRead(SelectionFilePath(SelectionFrames));
+  choices.trusses = ListSelectionRead(SelectionFilePath(SelectionTrusses));
+  choices.walls = ListSelectionRead(SelectionFilePath(SelectionWalls));
 }
 
 std::string ListHeaderText(const ListChoices& choices, std::string_view dateText) {

@@ -82,6 +82,12 @@ void Control::SetFont(std::string name, float size) {
   Changed();
 }
 
+void Control::SetFontStyle(bool bold, bool italic) {
+  fontBold_ = bold;
+  fontItalic_ = italic;
+  Changed();
+}
+
 void Control::SetFocus() {
   if (!CanFocus() || !Available() || !visible_)
     throw platform::PlatformError(5, "Invalid procedure call: " + name_ + " cannot take the focus");

@@ -109,6 +109,10 @@ class Control {
   const std::string& FontName() const { return fontName_; }
   float FontSize() const { return fontSize_; }
   void SetFont(std::string name, float size);
+  // Bold and italic look of the control's text.
+  bool FontBold() const { return fontBold_; }
+  bool FontItalic() const { return fontItalic_; }
+  void SetFontStyle(bool bold, bool italic);
 
   // Whether the control can take the keyboard focus (labels and frames cannot).
   virtual bool CanFocus() const { return true; }
@@ -150,6 +154,8 @@ class Control {
   Colour backColor_ = kDefaultColour;
   std::string fontName_;
   float fontSize_ = 0;
+  bool fontBold_ = false;
+  bool fontItalic_ = false;
   std::function<void()> hostListener_;
 };
 

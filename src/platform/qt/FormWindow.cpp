@@ -657,6 +657,12 @@ void FormWindow::SyncControl(forms::Control& c) {
   w->setVisible(c.Visible());
   w->setToolTip(Q(c.ToolTipText()));
   if (!c.FontName().empty()) w->setFont(FontAt(c.FontName(), c.FontSize() > 0 ? c.FontSize() : 9));
+  if (c.FontBold() != w->font().bold() || c.FontItalic() != w->font().italic()) {
+    QFont font = w->font();
+    font.setBold(c.FontBold());
+    font.setItalic(c.FontItalic());
+    w->setFont(font);
+  }
   QPalette palette = w->palette();
   if (c.ForeColor() >= 0) {
     palette.setColor(QPalette::WindowText, ColourOf(c.ForeColor()));

@@ -1,0 +1,164 @@
+// The result lists' print settings dialog: what it shows from the store,
+// what OK stores, the header switches the list builder reads through it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <map>
+#include <string>
+
+#include "output/Frm3DOutPrintSet.h"
+#include "output/ListPrintSettings.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "support/ScriptedHooks.h"
+
+namespace zelk::output::test {
+namespace {
+
+using Store = std::map<std::string, std::string>;
+
+const char* const kKeys[] = {"FontName",    "FontSize",    "FontStyle",  "UpperMargin",
+                             "BotomMargin", "LeftMargin",  "RightMargin", "HeaderPrint",
+                             "TitlePrint",  "DatePrint",   "PagePrint"};
+
+class ListPrintSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = platform::SettingsFilePath();
+    platform::SetSettingsFilePath(saved_ + ".print-settings");
+    platform::FileDelete(platform::SettingsFilePath());
+  }
+  void TearDown() override {
+    forms::DiscardAllForms();
+    platform::FileDelete(platform::SettingsFilePath());
+    platform::SetSettingsFilePath(saved_);
+  }
+  static void Put(const Store& values) {
+    for (const auto& [key, value] : values) ASSERT_TRUE(ListSettingSave(key, value));
+  }
+  static Store Stored() {
+    Store s;
+    for (const char* key : kKeys) s[key] = ListSettingGet(key);
+    return s;
+  }
+  std::string saved_;
+};
+
+TEST_F(ListPrintSettings, AnEmptyStoreShowsTheDefaultsAndOkStoresThem) {
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  EXPECT_EQ(d.lblFontType.Caption(), "");
+  EXPECT_EQ(d.lblFontSize.Caption(), "0");
+  EXPECT_EQ(d.lblFontStyle.Caption(), "");
+  EXPECT_EQ(d.txtUpperMargin.Text(), "20");
+  EXPECT_EQ(d.txtBotomMargin.Text(), "20");
+  EXPECT_EQ(d.txtLeftMargin.Text(), "20");
+  EXPECT_EQ(d.txtRightMargin.Text(), "6");
+  EXPECT_FALSE(d.txtRightMargin.Enabled());
+  for (forms::CheckBox* box : {&d.chkHeader, &d.chkTitle, &d.chkDate, &d.chkPage}) {
+    SCOPED_TRACE(box->Name());
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_TRUE(box->Enabled());
+  }
+  d.cmdOK.UserClick();
+  EXPECT_FALSE(frm3DOutPrintSetLoaded());
+  EXPECT_EQ(Stored(), (Store{{"FontName", ""},
+                             {"FontSize", "0"},
+                             {"FontStyle", ""},
+                             {"UpperMargin", "20"},
+                             {"BotomMargin", "20"},
+                             {"LeftMargin", "20"},
+                             {"RightMargin", "6"},
+                             {"HeaderPrint", "0"},
+                             {"TitlePrint", "0"},
+                             {"DatePrint", "0"},
+                             {"PagePrint", "0"}}));
+}
+
+TEST_F(ListPrintSettings, MarginsAreStoredAsNumbersOfAtLeastSixMillimetres) {
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  d.txtUpperMargin.UserEdit("12.50");
+  d.txtBotomMargin.UserEdit("3");
+  d.txtLeftMargin.UserEdit("abc");
+  d.cmdOK.UserClick();
+  EXPECT_EQ(ListSettingGet("UpperMargin"), "12.5");
+  EXPECT_EQ(ListSettingGet("BotomMargin"), "6");
+  EXPECT_EQ(ListSettingGet("LeftMargin"), "6");
+  // A stored margin below 6 shows as 6; the stored font comes back as it was.
+  Put({{"UpperMargin", "0"}, {"FontName", "ＭＳ 明朝"}, {"FontSize", "10.50"}, {"FontStyle", "Bold Italic"}});
+  Frm3DOutPrintSet& again = frm3DOutPrintSet();
+  EXPECT_EQ(again.txtUpperMargin.Text(), "6");
+  EXPECT_EQ(again.txtBotomMargin.Text(), "6");
+  EXPECT_EQ(again.lblFontType.Caption(), "ＭＳ 明朝");
+  EXPECT_EQ(again.lblFontSize.Caption(), "10.5");
+  EXPECT_EQ(again.lblFontStyle.Caption(), "Bold Italic");
+  EXPECT_TRUE(again.lblFontStyle.FontBold());
+  EXPECT_TRUE(again.lblFontStyle.FontItalic());
+  // Cancel stores nothing.
+  again.txtLeftMargin.UserEdit("30");
+  again.cmdCANCEL.UserClick();
+  EXPECT_EQ(ListSettingGet("LeftMargin"), "6");
+}
+
+TEST_F(ListPrintSettings, HeaderSwitchesAsShownAndAsTheListReadsThem) {
+  struct Row {
+    const char* name;
+    Store stored;
+    int title, date, page;  // values shown
+    bool dateEnabled;
+    ListHeaderSwitches read;
+  };
+  const Row rows[] = {
+      {"header off, date on: date unticked but enabled, no header",
+       {{"HeaderPrint", "0"}, {"DatePrint", "1"}}, 0, 0, 0, true, {false, false, false}},
+      {"header on, date on, page off",
+       {{"HeaderPrint", "1"}, {"TitlePrint", "0"}, {"DatePrint", "1"}, {"PagePrint", "0"}}, 0, 1, 0, true,
+       {true, true, false}},
+      {"header on, page on", {{"HeaderPrint", "1"}, {"DatePrint", "0"}, {"PagePrint", "1"}}, 0, 0, 1, true,
+       {true, false, true}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform::FileDelete(platform::SettingsFilePath());
+    Put(row.stored);
+    Frm3DOutPrintSet& d = frm3DOutPrintSet();
+    EXPECT_EQ(d.chkTitle.Value(), row.title);
+    EXPECT_EQ(d.chkDate.Value(), row.date);
+    EXPECT_EQ(d.chkPage.Value(), row.page);
+    EXPECT_EQ(d.chkDate.Enabled(), row.dateEnabled);
+    forms::UnloadForm(d);
+    const ListHeaderSwitches read = ListHeaderSwitchesRead();
+    EXPECT_EQ(read.header, row.read.header);
+    EXPECT_EQ(read.date, row.read.date);
+    EXPECT_EQ(read.page, row.read.page);
+    EXPECT_FALSE(frm3DOutPrintSetLoaded());
+  }
+  // The header box switches the three others together.
+  platform::FileDelete(platform::SettingsFilePath());
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  d.chkHeader.UserClick();
+  for (forms::CheckBox* box : {&d.chkTitle, &d.chkDate, &d.chkPage}) {
+    EXPECT_EQ(box->Value(), 1);
+    EXPECT_TRUE(box->Enabled());
+  }
+  d.chkHeader.UserClick();
+  for (forms::CheckBox* box : {&d.chkTitle, &d.chkDate, &d.chkPage}) {
+    EXPECT_EQ(box->Value(), 0);
+    EXPECT_FALSE(box->Enabled());
+  }
+}
+
+TEST_F(ListPrintSettings, AStoreThatCannotBeWrittenIsReportedAndTheDialogStays) {
+  testing::ScriptedHooks hooks;
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  // The store's folder is a file: nothing can be written below it.
+  const std::string blocked = std::string(ZELK_TEST_OUTPUT_DIR) + "/blocked-store-" + std::to_string(::getpid());
+  ASSERT_TRUE(platform::WriteFileAtomic(blocked, "x"));
+  platform::SetSettingsFilePath(blocked + "/settings.ini");
+  hooks.ExpectMsgBox("印刷時の設定を保存できませんでした。", 1);
+  d.cmdOK.UserClick();
+  EXPECT_TRUE(frm3DOutPrintSetLoaded());
+  platform::FileDelete(blocked);
+}
+
+}  // namespace
+}  // namespace zelk::output::test
