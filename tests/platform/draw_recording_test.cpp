@@ -2,6 +2,8 @@
 // recording backend tests rely on.
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 #include "platform/draw/RecordingTarget.h"
 
 namespace zelk::draw {
@@ -36,8 +38,18 @@ TEST(DrawColours, SystemColoursResolveThroughTheHostPalette) {
 
 TEST(DrawScale, HalvesGoToTheEvenPixel) {
   struct { double v; int r; } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2},
-                                         {2.4999, 2}, {2.5001, 3}};
-  for (auto& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v;
+                                         {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.5001, -3},
+                                         {0.49999999999999994, 0}, {-0.49999999999999994, 0},
+                                         {1e-300, 0}, {-1e-300, 0}, {2147483646.5, 2147483646},
+                                         {2147483647.4, 2147483647}, {1e12, 2147483647},
+                                         {-2147483648.4, -2147483647 - 1}, {-1e12, -2147483647 - 1}};
+  // The rounding mode a library may leave behind changes nothing.
+  const int kept = std::fegetround();
+  for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    std::fesetround(mode);
+    for (auto& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.r) << c.v << " mode " << mode;
+  }
+  std::fesetround(kept);
 }
 
 TEST(DrawScale, UserScaleWithYUpMapsToDevicePixels) {

@@ -1,7 +1,6 @@
 #include "platform/draw/DrawTarget.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 #include "platform/text/Cp932.h"
@@ -13,13 +12,13 @@ namespace {
 // Sets the name of the public call for the length of one call.
 class CallScope {
  public:
-  CallScope(std::string& slot, std::string_view name) : slot_(slot) { slot_ = name; }
-  ~CallScope() { slot_.clear(); }
+  CallScope(std::string_view& slot, std::string_view name) : slot_(slot) { slot_ = name; }
+  ~CallScope() { slot_ = {}; }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 
  private:
-  std::string& slot_;
+  std::string_view& slot_;
 };
 
 constexpr double TwipsPerInch = 1440.0;
@@ -72,20 +71,19 @@ Colour ResolveColour(Colour c) {
   }
 }
 
-int RoundHalfEven(double v) {
-  // The default floating-point rounding mode rounds halves to even.
-  const int saved = std::fegetround();
-  if (saved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(v);
-  if (saved != FE_TONEAREST) std::fesetround(saved);
-  if (r >= 2147483647.0) return 2147483647;
-  if (r <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(r);
+namespace {
+bool Ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
 }
+}  // namespace
 
 std::string TextPrefixByBytes(std::string_view text, int count) {
   std::string out;
   if (count <= 0) return out;
+  // One byte a character: the prefix is the first `count` bytes.
+  if (Ascii(text)) return std::string(text.substr(0, static_cast<std::size_t>(count)));
   int used = 0;
   for (char32_t cp : text::Utf8ToU32(text)) {
     const int w = text::Cp932Width(cp);
@@ -423,6 +421,13 @@ void DrawTarget::LineTo(int x, int y) {
 
 void DrawTarget::TextOut(int x, int y, std::string_view text, int count) {
   CallScope scope(callName_, "TextOut");
+  if (count <= 0 || text.empty()) return;
+  // Labels are mostly numbers: one byte a character, nothing to convert.
+  if (Ascii(text)) {
+    DoText({x, y}, text.substr(0, static_cast<std::size_t>(count)), SelectedFontSpec(),
+           ResolveColour(foreColor_), bkMode_, ResolveColour(backColor_));
+    return;
+  }
   const std::string shown = TextPrefixByBytes(text, count);
   if (shown.empty()) return;
   DoText({x, y}, shown, SelectedFontSpec(), ResolveColour(foreColor_), bkMode_,
@@ -433,6 +438,10 @@ void DrawTarget::Polygon(const std::vector<Point>& points, int count) {
   CallScope scope(callName_, "Polygon");
   const int n = std::min<int>(count, static_cast<int>(points.size()));
   if (n < 2) return;
+  if (n == static_cast<int>(points.size())) {
+    DoPolygon(points, CurrentPen(), CurrentBrush());
+    return;
+  }
   DoPolygon(std::vector<Point>(points.begin(), points.begin() + n), CurrentPen(), CurrentBrush());
 }
 

@@ -37,8 +37,23 @@ using SystemColourHook = std::function<Colour(int index)>;
 SystemColourHook SetSystemColourHook(SystemColourHook hook);
 
 // Nearest integer, an exact half to the even neighbour (device pixels, font
-// sizes, scroll values).
-int RoundHalfEven(double v);
+// sizes, scroll values), whatever rounding mode the floating-point unit is
+// in; clamped to the 32-bit range, NaN gives the lowest value. Inline: every
+// point drawn goes through it.
+inline int RoundHalfEven(double v) {
+  if (v != v) return -2147483647 - 1;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  // Within the 32-bit range the truncation is exact; the half point between
+  // two integers is exact too, so the comparisons decide without rounding.
+  const auto t = static_cast<long long>(v);
+  const long long below = static_cast<double>(t) > v ? t - 1 : t;
+  const double half = static_cast<double>(below) + 0.5;
+  long long r = below;
+  if (v > half || (v == half && (below & 1) != 0)) r = below + 1;
+  if (r > 2147483647LL) return 2147483647;
+  return static_cast<int>(r);
+}
 
 enum ScaleModeCode : int {
   ScaleUser = 0, ScaleTwips = 1, ScalePoints = 2, ScalePixels = 3,
@@ -81,6 +96,7 @@ struct FontSpec {
   bool strikeOut = false;
   int charset = 128;
   std::string face;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 using Handle = int32_t;
@@ -284,7 +300,8 @@ class DrawTarget {
   int deviceHeight_;
   double twipsPerPixelX_;
   double twipsPerPixelY_;
-  std::string callName_;
+  // Always one of the call names written in this class (static storage).
+  std::string_view callName_;
 
   int scaleMode_ = ScaleTwips;
   double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 0, scaleHeight_ = 0;

@@ -106,6 +106,21 @@ class PixelWriter {
     const quint32 src = ToRgb(colour) & 0xFFFFFF;
     line[x] = 0xFF000000u | (RasterOp(mode, dst, src) & 0xFFFFFF);
   }
+  // The pixels x0 <= x < x1 of row y, as Plot paints each of them.
+  void Span(int y, int x0, int x1, Colour colour, int mode) {
+    if (y < 0 || y >= height_) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, width_);
+    if (x0 >= x1) return;
+    QRgb* line = reinterpret_cast<QRgb*>(bits_ + y * stride_);
+    const quint32 src = ToRgb(colour) & 0xFFFFFF;
+    if (mode == draw::ModeCopyPen) {
+      std::fill(line + x0, line + x1, 0xFF000000u | src);
+      return;
+    }
+    for (int x = x0; x < x1; ++x)
+      line[x] = 0xFF000000u | (RasterOp(mode, line[x] & 0xFFFFFF, src) & 0xFFFFFF);
+  }
 
  private:
   uchar* bits_;
@@ -123,6 +138,10 @@ void AppendFontKey(std::string& key, const draw::FontSpec& f) {
   key.append(f.face);
   key.push_back('\0');
 }
+
+// Fonts told apart in the label store before it starts afresh (zooming
+// changes the label height; each height is one font).
+constexpr std::size_t kMaxLabelFonts = 256;
 
 // Labels kept per surface before the store starts afresh (a largest model
 // numbers about 25,000 members, nodes and walls).
@@ -282,9 +301,17 @@ const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx
   const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(dx) & 0xFFFFFu) << 40) |
                        (static_cast<uint64_t>(static_cast<uint32_t>(dy) & 0xFFFFFu) << 20) |
                        static_cast<uint64_t>(width);
+  SegmentRecent& recent = segmentRecent_[(key ^ (key >> 20) ^ (key >> 40)) & 255u];
+  if (recent.key == key) return *recent.runs;
   auto it = segmentRuns_.find(key);
-  if (it != segmentRuns_.end()) return it->second;
-  if (segmentRuns_.size() >= kMaxKeptSegments) segmentRuns_.clear();
+  if (it != segmentRuns_.end()) {
+    recent = {key, &it->second};
+    return it->second;
+  }
+  if (segmentRuns_.size() >= kMaxKeptSegments) {
+    segmentRuns_.clear();
+    segmentRecent_.fill({});
+  }
   // Rendered as WideOutline renders it, with the start point at the origin.
   const QPainterPath path = SegmentPath({0, 0}, {dx, dy});
   const int half = width / 2 + 2;
@@ -303,7 +330,9 @@ const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx
       runs.push_back({bounds.top() + y, bounds.left() + start, x - start});
     }
   }
-  return segmentRuns_.emplace(key, std::move(runs)).first->second;
+  const std::vector<SegmentRun>& kept = segmentRuns_.emplace(key, std::move(runs)).first->second;
+  recent = {key, &kept};
+  return kept;
 }
 
 void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
@@ -318,9 +347,8 @@ void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
   }
   PixelWriter px(image_);
   for (const SegmentRun& r : SegmentRunsFor(dx, dy, pen.width)) {
-    const int y = a.y + r.dy;
-    if (y < 0 || y >= image_.height()) continue;
-    for (int x = a.x + r.dx, end = x + r.length; x < end; ++x) px.Plot(x, y, pen.colour, pen.mode);
+    const int x = a.x + r.dx;
+    px.Span(a.y + r.dy, x, x + r.length, pen.colour, pen.mode);
   }
 }
 
@@ -422,9 +450,17 @@ void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen
 }
 
 void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
+  // Thin outlines of unfilled polygons (load shapes, tens of thousands a
+  // redraw) need no painter path.
+  const bool filled = brush.style != draw::FillTransparent && points.size() >= 3;
+  if (!filled && pen.width <= 1) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+      ThinLine(points[i], points[(i + 1) % points.size()], pen);
+    return;
+  }
   QPolygonF poly;
   for (const Point& p : points) poly << QPointF(p.x + 0.5, p.y + 0.5);
-  if (brush.style != draw::FillTransparent && points.size() >= 3) {
+  if (filled) {
     const QRect bounds = poly.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
                              .intersected(image_.rect());
     if (!bounds.isEmpty()) {
@@ -540,13 +576,24 @@ RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
 
 const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
                                                         const draw::FontSpec& font, bool opaque) {
+  if (labels_.size() >= kMaxLabels || labelFonts_.size() >= kMaxLabelFonts) {
+    labels_.clear();
+    labelFonts_.clear();
+  }
+  // The font by its number among the fonts seen: a short key, mostly kept
+  // in the string itself.
+  if (labelFont_ >= labelFonts_.size() || labelFonts_[labelFont_] != font) {
+    labelFont_ = 0;
+    while (labelFont_ < labelFonts_.size() && labelFonts_[labelFont_] != font) ++labelFont_;
+    if (labelFont_ == labelFonts_.size()) labelFonts_.push_back(font);
+  }
+  const auto number = static_cast<uint32_t>(labelFont_);
   labelKey_.clear();
   labelKey_.push_back(opaque ? 'o' : 't');
-  AppendFontKey(labelKey_, font);
+  labelKey_.append(reinterpret_cast<const char*>(&number), sizeof number);
   labelKey_.append(text);
   auto it = labels_.find(labelKey_);
   if (it != labels_.end()) return it->second;
-  if (labels_.size() >= kMaxLabels) labels_.clear();
   return labels_.emplace(labelKey_, CaptureLabel(text, font, opaque)).first->second;
 }
 

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,6 +76,14 @@ class RasterTarget : public draw::DrawTarget {
   };
   const std::vector<SegmentRun>& SegmentRunsFor(int dx, int dy, int width);
   std::unordered_map<uint64_t, std::vector<SegmentRun>> segmentRuns_;
+  // The runs found last under each small hash of the key: a symbol's few
+  // strokes come back one after another, and the map's lookup costs more
+  // than painting such a stroke.
+  struct SegmentRecent {
+    uint64_t key = ~uint64_t{0};
+    const std::vector<SegmentRun>* runs = nullptr;
+  };
+  std::array<SegmentRecent, 256> segmentRecent_{};
 
   // A device font ready to draw: building a QFont and its metrics costs
   // more than painting a short label, so each font is built once.
@@ -109,6 +118,9 @@ class RasterTarget : public draw::DrawTarget {
   mutable std::unordered_map<std::string, FontInfo> fonts_;
   std::unordered_map<std::string, LabelPixels> labels_;
   std::string labelKey_;
+  // The fonts the stored labels were captured in, and the last one used.
+  std::vector<draw::FontSpec> labelFonts_;
+  std::size_t labelFont_ = 0;
   // The scratch picture labels are captured on, with its painter kept open
   // while the size fits (labels of one length share a size).
   QImage scratch_;

@@ -393,7 +393,31 @@ std::string FormatDecimal(Decimal d, std::string_view patternText, int significa
 // Scans a number at the start of `s` (no blanks inside): sign, digits, point,
 // digits, exponent. Returns the length taken, 0 when no digit was seen. The
 // exponent letter may be E or D, as the old parse allowed.
-std::size_t ScanNumber(std::string_view s, std::string& clean) {
+// A short text on the stack: the numbers of a model's fields are parsed
+// hundreds of thousands of times a redraw, without an allocation each.
+class ShortText {
+ public:
+  static constexpr std::size_t kCapacity = 80;
+  void clear() { n_ = 0; }
+  ShortText& operator+=(char c) {
+    data_[n_++] = c;
+    return *this;
+  }
+  ShortText& operator+=(const ShortText& t) {
+    std::memcpy(data_ + n_, t.data_, t.n_);
+    n_ += t.n_;
+    return *this;
+  }
+  std::string_view view() const { return {data_, n_}; }
+
+ private:
+  char data_[kCapacity];
+  std::size_t n_ = 0;
+};
+
+// The scan writes at most one character per character read.
+template <typename Text>
+std::size_t ScanNumber(std::string_view s, Text& clean) {
   std::size_t i = 0;
   clean.clear();
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -416,7 +440,8 @@ std::size_t ScanNumber(std::string_view s, std::string& clean) {
   if (!digits) return 0;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
     std::size_t j = i + 1;
-    std::string exp = "e";
+    Text exp;
+    exp += 'e';
     if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
     if (j < s.size() && IsDigit(s[j])) {
       while (j < s.size() && IsDigit(s[j])) exp += s[j++];
@@ -427,17 +452,33 @@ std::size_t ScanNumber(std::string_view s, std::string& clean) {
   return i;
 }
 
-double ParseClean(const std::string& clean, bool& overflow) {
+double ParseClean(std::string_view clean, bool& overflow) {
   overflow = false;
-  std::string text = clean;
-  if (!text.empty() && text[0] == '.') text.insert(0, "0");
-  if (text.size() > 1 && text[0] == '-' && text[1] == '.') text.insert(1, "0");
+  // A point without an integer digit gets its "0" (written before the point).
+  std::size_t zeroAt = std::string_view::npos;
+  if (!clean.empty() && clean[0] == '.') zeroAt = 0;
+  if (clean.size() > 1 && clean[0] == '-' && clean[1] == '.') zeroAt = 1;
+  std::string longText;
+  char shortText[ShortText::kCapacity + 1];
+  std::string_view text = clean;
+  if (zeroAt != std::string_view::npos) {
+    if (clean.size() < ShortText::kCapacity) {
+      std::memcpy(shortText, clean.data(), zeroAt);
+      shortText[zeroAt] = '0';
+      std::memcpy(shortText + zeroAt + 1, clean.data() + zeroAt, clean.size() - zeroAt);
+      text = {shortText, clean.size() + 1};
+    } else {
+      longText = std::string(clean);
+      longText.insert(zeroAt, "0");
+      text = longText;
+    }
+  }
   double value = 0;
   const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   if (res.ec == std::errc::result_out_of_range) {
     // Tiny magnitudes become 0; huge ones overflow.
     const auto e = text.find('e');
-    const bool negExp = e != std::string::npos && e + 1 < text.size() && text[e + 1] == '-';
+    const bool negExp = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
     if (negExp) return 0.0;
     overflow = true;
     return text[0] == '-' ? -DBL_MAX : DBL_MAX;
@@ -526,6 +567,13 @@ namespace {
 // that it was too large for a Double (the value is then the largest Double).
 double LeadingNumber(std::string_view text, bool& overflow) {
   overflow = false;
+  if (text.size() < ShortText::kCapacity) {
+    ShortText packed, clean;
+    for (char c : text)
+      if (!IsValBlank(c)) packed += c;
+    if (ScanNumber(packed.view(), clean) == 0) return 0.0;
+    return ParseClean(clean.view(), overflow);
+  }
   std::string packed;
   packed.reserve(text.size());
   for (char c : text)

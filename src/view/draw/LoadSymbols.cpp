@@ -100,8 +100,9 @@ struct ShapeFrame {
     return {bx + ox[1], by + oy[1]};
   }
   void Polygon(std::initializer_list<std::array<double, 2>> corners) const {
-    std::vector<draw::Point> points;
-    points.reserve(corners.size());
+    // One list for every shape: a redraw draws tens of thousands.
+    static std::vector<draw::Point> points;
+    points.clear();
     for (const auto& c : corners) points.push_back(dev.ToDevice(c[0], c[1]));
     dev.target.Polygon(points, static_cast<int>(points.size()));
   }
