@@ -263,4 +263,42 @@ void BM_WindowSelectEveryElement(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowSelectEveryElement)->Unit(benchmark::kMillisecond);
 
+namespace {
+
+// 2000 four-corner floor loads of the current definition on the storey
+// panels of the largest tier, filled and patterned (two-way), drawn with the
+// model; against the same redraw without them.
+void FloorLoadsOnce() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  int32_t made = 0;
+  for (int32_t n = 1; n <= model::ModelHeader.NodeCount && made < 2000; ++n) {
+    const int32_t k = n - 1;
+    if (k % 10 == 9 || (k / 10) % 10 == 9) continue;
+    const int32_t row = testsupport::PlaneLoadAdd(1, ++made, {n, n + 1, n + 11, n + 10});
+    auto& p = model::PlaneLoadTable[static_cast<std::size_t>(row)];
+    p.DivisionCount = 1;
+    p.AreaUnitLoad = "W     ";
+    model::ListPush(model::PlaneLoadList, row);
+  }
+}
+
+void FloorRedraw(benchmark::State& state, int16_t shown) {
+  ModelOnce();
+  FloorLoadsOnce();
+  Items(9);
+  loads::CurrentLoadDefinition = 1;
+  view::DisplayItems.ShowPlaneLoads = shown;
+  for (auto _ : state) KeepListsRedraw();
+  view::DisplayItems.ShowPlaneLoads = 0;
+  state.counters["floorLoads"] = model::ModelHeader.PlaneLoadCount;
+}
+void BM_RedrawModelWithoutFloorLoads(benchmark::State& state) { FloorRedraw(state, 0); }
+BENCHMARK(BM_RedrawModelWithoutFloorLoads)->Unit(benchmark::kMillisecond);
+void BM_RedrawModelWithFloorLoads(benchmark::State& state) { FloorRedraw(state, 1); }
+BENCHMARK(BM_RedrawModelWithFloorLoads)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
 ZELK_BENCHMARK_MAIN()

@@ -40,6 +40,7 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/NodeDelete.h"
 #include "loads/forms/FrmMemberLoad1S.h"
+#include "loads/floor/forms/PlaneLoadDialogs.h"
 #include "loads/forms/FrmLoadDisplayOptions.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorLoadState.h"
@@ -267,6 +268,7 @@ void CompositionRootInstall() {
   edit::ElementDialogsRegister();
   loads::MemberLoadEditorRegister();
   loads::LoadDisplayOptionsRegister();
+  loads::PlaneLoadDialogsRegister();
   // The seismic dialogs: group numbers after a node pick, and the three of
   // the load-generation Analysis menu; the seismic loads choose their
   // definition through the load-definition menu, and the node-weight dialog

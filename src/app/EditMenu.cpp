@@ -11,6 +11,7 @@
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmEqualDisplacement.h"
 #include "edit/FrmNodeInf.h"
+#include "model/ListAccess.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -271,6 +272,9 @@ void mnuDataModify_LItem_Click(int index) {
   switch (index) {
     case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeRequester, 9, 13); break;
     case 2:
+      // The floor-load commands keep floor-load rows in the element
+      // selection: identifiers left from another command would name rows.
+      model::ListClear(model::SelectedElementList);
       DialogPrepare("frmPlaneLoadInf", {{"", -1, P::Set, "面荷重追加"},
                                         {"Command2", -1, P::Set, "追加＆終了"},
                                         {"Command3", -1, P::Enable, ""},
@@ -280,6 +284,7 @@ void mnuDataModify_LItem_Click(int index) {
       view::PickDialogShowModal("frmPlaneLoadInf");
       break;
     case 3:
+      model::ListClear(model::SelectedElementList);
       view::MouseMode = 23;
       view::MemberRangeRequester = 9;
       PointerSet(forms::vbCrosshair);
@@ -303,8 +308,10 @@ void mnuPlaneLoadModifyItem_Click(int index) {
       {"小梁単荷", "面荷重の小梁単位荷重記号をまとめて修正", "の小梁単位荷重記号を"}};
   if (index < 0 || index > 4) return;
   const Item& it = items[index];
-  DialogPrepare("frmPlaneLoadModify", {{"", -1, P::Set, it.caption}, {"Label1", -1, P::Set, it.label1}});
+  model::ListClear(model::SelectedElementList);
+  // The kind first: the dialog fills its value list for it when it loads.
   view::MemberLabelField = index + 1;
+  DialogPrepare("frmPlaneLoadModify", {{"", -1, P::Set, it.caption}, {"Label1", -1, P::Set, it.label1}});
   PickStart(it.label, view::MemberRangeRequester, 8, 23);
 }
 

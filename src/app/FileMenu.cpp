@@ -16,6 +16,7 @@
 #include "catalog/forms/CatalogForms.h"
 #include "catalog/forms/FrmZlkSection.h"
 #include "edit/FrmListFiles.h"
+#include "loads/floor/PlaneLoadStore.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
@@ -334,7 +335,8 @@ void myFileOpenInit(int32_t nans) {
   model::ModelHeader.TrussCount = 0;
   model::ModelHeader.WallCount = 0;
   model::ModelArrayRedim(0);
-  // The new-model step also resets the floor-load tables.
+  loads::PlaneLoadTablesReset();
+  // The new-model step allocates the floor-load table afresh.
   model::ModelNew();
   model::UnitSystemSet();
   Form1Window& f = Form1();

@@ -26,6 +26,7 @@
 #include "loads/forms/FrmMemberLoad1S.h"
 #include "loads/CmqTerms.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "view/interact/PlaneLoadPick.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
@@ -179,6 +180,7 @@ void Form1Window::CanvasMouseWire() {
   link.NodeResultTextShow = [] { NodeResultTextShow(); };
   link.MemberLoadEdit = [](int32_t fromMemberDialog) { loads::MemberLoadEdit(fromMemberDialog); };
   link.ExpandedLoadBrowse = [] { loads::ExpandedLoadBrowse(); };
+  link.PlaneLoadPick = [] { view::PlaneLoadPick(); };
   link.ZoomMenuItem = [](int index) { view::mnuZoomItem_Click(index); };
   for (int i = 1; i <= 5; ++i)
     if (auto* item = dynamic_cast<forms::Menu*>(FindControl("mnuZoomButtonItem", i)))

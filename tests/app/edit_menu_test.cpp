@@ -120,6 +120,9 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
     view::MouseMode = 0;
     view::MemberLabelField = 99;
     view::ElementDialogMode = 0;
+    // The floor-load dialog is registered: it opens, and is left at once.
+    if (std::string(c.form) == "frmPlaneLoadInf")
+      Hooks().ExpectModalShow(c.form, [](forms::Form& f) { f.Hide(); });
     c.handler(c.index);
     EXPECT_EQ(app::DialogPresetValue(c.form, c.control, c.controlIndex), c.value);
     if (c.field >= 0) {

@@ -406,7 +406,8 @@ TEST_F(DisplayDialogs, ItemsLoadButtonsOpenTheLoadDialogsByNameWhenRegistered) {
   Play<FrmDispTerm2>(frmDispTerm2, "frmDispTerm2", [this](FrmDispTerm2& f) {
     hooks.ExpectModalShow("frmNodeLoad", [](forms::Form& form) { form.Hide(); });
     f.Command3.UserClick();
-    f.Command5.UserClick();  // not registered: nothing opens
+    hooks.ExpectModalShow("frmPlaneLoadCondition", [](forms::Form& form) { form.Hide(); });
+    f.Command5.UserClick();
     f.Command2.UserClick();
   });
   PickDialogRegister("frmNodeLoad", {});

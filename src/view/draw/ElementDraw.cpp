@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "loads/floor/PlaneLoadExpand.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -22,6 +23,7 @@
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ElementLabels.h"
+#include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/Projection.h"
 #include "view/draw/SolidGeometry.h"
 #include "view/draw/SolidRender.h"
@@ -165,6 +167,23 @@ void DepthOrder(std::vector<Entry>& entries) {
   sorted.reserve(entries.size());
   for (std::size_t i : order) sorted.push_back(entries[i]);
   entries.swap(sorted);
+}
+
+// The floor loads of PlaneLoadList join the elements, placed by their first
+// and third corners.
+void PlaneLoadEntriesAdd(std::vector<Entry>& entries) {
+  const int32_t floors = model::ListCount(model::PlaneLoadList);
+  for (int32_t k = 1; k <= floors && At(k) < model::PlaneLoadList.size(); ++k) {
+    const int32_t row = model::PlaneLoadList[At(k)];
+    if (row <= 0 || At(row) >= model::PlaneLoadTable.size()) continue;
+    Entry e;
+    e.id = model::PlaneLoadIdBase + row;
+    model::ElementSectionKind(e.id, e.kind, e.a, e.b);
+    const auto& p = model::PlaneLoadTable[At(row)];
+    e.a = NodeRow(p.PanelNode[1]);
+    e.b = NodeRow(p.PanelNode[3]);
+    entries.push_back(e);
+  }
 }
 
 int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
@@ -519,9 +538,14 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.
+    PlaneLoadEntriesAdd(entries);
     if (ViewMode == ViewModeModel) DepthOrder(entries);
-    // Floor loads take their place in this order once they are drawn here.
+    const loads::PlaneLoadEdgeIndexScope edgeIndex;
     for (const Entry& e : entries) {
+      if (e.id > model::PlaneLoadIdBase) {
+        PlaneLoadsDraw(dev, e.id - model::PlaneLoadIdBase);
+        continue;
+      }
       t.SetForeColor(ItemColour(e.cls));
       UserColoursFor(dev, e.cls);
       ElementDrawAs(dev, e, ElementLabelText(e.id));
@@ -577,6 +601,12 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
       ElementDrawAs(dev, e, label);
     }
     DrawFontRestore();
+  }
+  // Floor loads picked or added by corner picks: red while picked, black when added.
+  if (model::ListCount(selected) > 0 && ViewItem != 0 && dev.screen &&
+      (planeLoadPick || (MouseMode == 21 && MemberPickRequester == 5))) {
+    t.SetForeColor(MemberRangeRequester == 8 || MemberRangeRequester == 9 ? Red : draw::QBColor(0));
+    PlaneLoadHighlight(dev, 0);
   }
   t.SetFillStyle(1);
   t.SetForeColor(ItemColour(11));
@@ -654,19 +684,9 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // The floor loads join the elements; a model print draws everything from
     // the farthest to the nearest (equal depths in list order).
-    const int32_t floors = model::ListCount(model::PlaneLoadList);
-    for (int32_t k = 1; k <= floors && At(k) < model::PlaneLoadList.size(); ++k) {
-      const int32_t row = model::PlaneLoadList[At(k)];
-      if (row <= 0 || At(row) >= model::PlaneLoadTable.size()) continue;
-      Entry e;
-      e.id = model::PlaneLoadIdBase + row;
-      model::ElementSectionKind(e.id, e.kind, e.a, e.b);
-      const auto& p = model::PlaneLoadTable[At(row)];
-      e.a = NodeRow(p.PanelNode[1]);
-      e.b = NodeRow(p.PanelNode[3]);
-      entries.push_back(e);
-    }
+    PlaneLoadEntriesAdd(entries);
     if (ViewMode == ViewModePrintModel) DepthOrder(entries);
+    const loads::PlaneLoadEdgeIndexScope edgeIndex;
     for (const Entry& e : entries) {
       if (!shown(e)) continue;
       if (e.id > model::PlaneLoadIdBase) {

@@ -215,8 +215,6 @@ draw::Colour RenderHighlight(draw::Colour base) {
   return draw::RGB(lift(draw::RedOf(base)), lift(draw::GreenOf(base)), lift(draw::BlueOf(base)));
 }
 
-void PlaneLoadsDraw(const Device& /*dev*/, int32_t /*row*/) {}
-
 void MembersSolidRender(const Device& dev) {
   draw::DrawTarget& t = dev.target;
   const auto& rs = RenderSettings;

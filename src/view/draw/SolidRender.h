@@ -8,6 +8,7 @@
 #include <span>
 
 #include "platform/draw/DrawTarget.h"
+#include "view/draw/PlaneLoadDraw.h"
 
 namespace zelk::view {
 
@@ -29,8 +30,5 @@ draw::Colour RenderHighlight(draw::Colour base);
 // Every displayed member, truss, wall and floor load as a solid on the device.
 void MembersSolidRender(const Device& dev);
 
-// Floor loads on the view, drawn by the floor-load drawing once it is built;
-// until then nothing is drawn.
-void PlaneLoadsDraw(const Device& dev, int32_t row);
 
 }  // namespace zelk::view

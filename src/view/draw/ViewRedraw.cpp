@@ -21,6 +21,7 @@
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ModelDraw.h"
 #include "view/draw/ViewSettings.h"
+#include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickRequesters.h"
@@ -287,6 +288,7 @@ void ViewRedraw() {
     DisplayRangeFault.clear();
     platform::MsgBox(text, platform::vbExclamation);
   }
+  PlaneLoadFaultsShow();
 }
 
 }  // namespace zelk::view

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "loads/floor/PlaneLoadExpand.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -24,6 +26,7 @@
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PlaneLoadPick.h"
 
 namespace zelk::view {
 
@@ -320,23 +323,40 @@ void PlaneLoadListSet(const std::vector<int32_t>& rows) {
   list[0] = static_cast<int32_t>(rows.size());
 }
 
+// The range test of one floor load: its corners (a triangle's third one
+// twice) by the range-inclusion option; an option outside 0..2 lists none.
+bool PlaneLoadInside(int32_t row, const Box& b) {
+  int32_t corners[4];
+  int n = 0;
+  const int16_t option = DisplayConditions.DisplayRangeOption;
+  if (option < 0 || option > 2) return false;
+  return PlaneLoadRows(row, corners, n) && RowsInside(corners, n, b);
+}
+
 // Floor loads inside the box: from all rows, or from the current list
-// (`narrow`); `checked` also refuses a floor load naming a corner twice.
+// (`narrow`, whatever the range mode); `checked` also leaves out the faulty
+// ones. The whole model with option 0 lists every floor load unchecked.
 void PlaneLoadsChoose(const Box& b, bool narrow, bool checked) {
-  std::vector<int32_t> candidates = ListEntriesOf(model::PlaneLoadList);
-  if (!narrow) {
-    candidates.clear();
+  std::vector<int32_t> candidates;
+  if (narrow) {
+    candidates = ListEntriesOf(model::PlaneLoadList);
+  } else {
     for (int32_t row = 1; row <= model::ModelHeader.PlaneLoadCount; ++row) candidates.push_back(row);
   }
+  const bool whole = !narrow && DisplayConditions.DisplayRangeOption == 0 && DisplayRangeMode == RangeWholeModel;
+  std::optional<loads::PlaneLoadEdgeIndexScope> edgeIndex;
+  if (checked && !whole) edgeIndex.emplace();
   std::vector<int32_t> rows;
   for (int32_t row : candidates) {
-    int32_t corners[4];
-    int n = 0;
-    if (!PlaneLoadRows(row, corners, n) || !RowsInside(corners, n, b)) continue;
-    bool repeated = false;
-    for (int i = 0; checked && i < n; ++i)
-      for (int j = i + 1; j < n; ++j) repeated = repeated || corners[i] == corners[j];
-    if (!repeated) rows.push_back(row);
+    if (!whole) {
+      if (!PlaneLoadInside(row, b)) continue;
+      if (checked) {
+        int32_t faulty = 0;
+        PlaneLoadShapeCheck(row, faulty);
+        if (faulty != 0) continue;
+      }
+    }
+    rows.push_back(row);
   }
   PlaneLoadListSet(rows);
 }
