@@ -19,7 +19,7 @@ FrmPlaneLoadCondition& frmPlaneLoadCondition() { return slot(); }
 FrmPlaneLoadCondition::FrmPlaneLoadCondition() : Form("frmPlaneLoadCondition") {
   SetCaption("面荷重表示条件");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(4800, 3360);
+  SetClientSize(5400, 3000);
   Frame1.SetCaption("面表示形式");
   Frame1.Move(120, 120, 2760, 1560);
   static constexpr const char* modes[] = {"塗りつぶし", "半透明", "色付けしない"};
@@ -31,17 +31,17 @@ FrmPlaneLoadCondition::FrmPlaneLoadCondition() : Form("frmPlaneLoadCondition") {
   Command3.SetCaption("Color");
   Command3.Move(1920, 300, 720, 360);
   lblColor.Move(1920, 780, 720, 360);
-  Frame2.Move(3000, 120, 1680, 1560);
+  Frame2.Move(3000, 120, 2280, 1560);
   chkPlaneLoadNo.SetCaption("面番号");
-  chkPlaneLoadNo.Move(120, 300, 1440, 270);
+  chkPlaneLoadNo.Move(120, 300, 2040, 270);
   chkPlaneLoadULTY.SetCaption("面単位荷重記号");
-  chkPlaneLoadULTY.Move(120, 690, 1440, 270);
+  chkPlaneLoadULTY.Move(120, 690, 2040, 270);
   chkPlaneLoadULTYB.SetCaption("小梁単位荷重記号");
-  chkPlaneLoadULTYB.Move(120, 1080, 1520, 270);
+  chkPlaneLoadULTYB.Move(120, 1080, 2040, 270);
   Command2.SetCaption("ＯＫ");
-  Command2.Move(600, 2160, 1560, 450);
+  Command2.Move(840, 2160, 1560, 450);
   Command1.SetCaption("ｷｬﾝｾﾙ");
-  Command1.Move(2640, 2160, 1560, 450);
+  Command1.Move(3000, 2160, 1560, 450);
   CloseBoxButton = &Command1;
 
   Activate = [this] { Form_Activate(); };
