@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "design/ListingFileLines.h"
 #include "design/SectionDesignRun.h"
 #include "model/DataFilePath.h"
+#include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "support/DesignRunModel.h"
+#include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 
@@ -103,6 +106,79 @@ TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
     EXPECT_EQ(lines[joint + 1].rfind("              ＹL ", 0), 0u) << lines[joint + 1];
     EXPECT_EQ(lines[joint + 2].rfind("            JJ  L ", 0), 0u) << lines[joint + 2];
   }
+}
+
+
+// Tube columns in a whole run: the sections prepared from the user's data,
+// each tube kind's block after the SRC columns on whole pages, and the
+// ratios of their members in the records and the check-ratio file.
+TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
+  testsupport::DesignRunModelRelease();
+  testsupport::DesignRunModelBuild(folder_.File("model.dat"),
+                                   {{1, {1500, 0, 30, 300, 0}},
+                                    {2, {3000, 0, 60, 300, 0}},
+                                    {3, {3000, 0, 60, 300, 0}},
+                                    {4, {1500, 0, 30, 80, 0}}},
+                                   {});
+  const auto tube = [](std::size_t row, const char* symbol, int32_t kind, int32_t shape) {
+    DesignSectionRecord& s = UserDesignSections.at(row);
+    s = DesignSectionRecord{};
+    s.Symbol = symbol;
+    s.MemberKind = kind;
+    s.ConcreteKind = 1;
+    s.ConcreteFc = "24";
+    s.FlangeSteelGrade = s.WebSteelGrade = "1";
+    s.ShapeX = shape;
+    s.ShapeXH = "300";
+    s.ShapeXB = shape == 3 ? "9" : "300";
+    s.ShapeXT1 = s.ShapeXT2 = "9";
+    s.ConcreteFilling = kind == 61 ? 1 : 2;
+    if (kind == 63) return;
+    s.RcShape = 1;
+    s.RcWidth = s.RcDepth = "800";
+    s.RcDt = "60";
+    s.MainBarGrade = 5;
+    s.MainBarDiameter = 25;
+    s.MainBarCount1 = s.MainBarCount2 = 8;
+    s.ShearBarGrade = 4;
+    s.ShearBarDiameter = 10;
+    s.ShearBarCountX = s.ShearBarCountY = 2;
+    s.ShearBarPitch = "100";
+    s.BPrimeX = s.BPrimeY = "250";
+  };
+  tube(5, "CE1", 61, 4);
+  tube(6, "CFE1", 62, 3);
+  tube(7, "CF1", 63, 4);
+  DesignControl.DesignSectionCount = 7;
+  // The tube designs read the truss's entry too: it follows the frame members.
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+      << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
+      << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+  model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
+  model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
+  SectionDesignRun();
+  const std::vector<std::string> lines = Lines("model.LST");
+  EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+  std::size_t previous = Find(lines, "        ＳＲＣ柱の断面算定");
+  ASSERT_LT(previous, lines.size());
+  for (const char* title : {"        被覆形鋼管コンクリート柱の断面算定", "        充填被覆形鋼管コンクリート柱の断面算定",
+                            "        充填形鋼管コンクリート柱の断面算定"}) {
+    SCOPED_TRACE(title);
+    const std::size_t start = Find(lines, title);
+    ASSERT_LT(start, lines.size());
+    EXPECT_GT(start, previous);
+    EXPECT_EQ((start - 4) % 60, 0u) << start;
+    previous = start;
+  }
+  for (std::size_t row : {2u, 3u, 4u}) {
+    SCOPED_TRACE(row);
+    EXPECT_GT(model::FrameMemberTable[row].CheckRatioMaxM, 0);
+  }
+  // The encased tubes' RC part gets its shear check.
+  EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ, 0);
+  EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
 }
 
 }  // namespace
