@@ -93,15 +93,15 @@ bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys) {
   return entries.empty() || platform::WritePrivateProfileStrings(entries, file);
 }
 
-void IniDataFileNameWrite() {
+bool IniDataFileNameWrite() {
   if (!platform::FileExists(SolverSettingsFile())) {
     // The outside components need the file; instead of ending the program the
     // file is made with every key, and the command goes on.
     const bool created = SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
     platform::MsgBox(created ? SolverSettingsMissingMessage : SolverSettingsNotCreatedMessage, platform::vbOKOnly);
-    return;
+    return created;
   }
-  SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
+  return SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
 }
 
 void DataFolderSet() { DataFolder = platform::PathFolder(model::DataFilePath); }

@@ -26,6 +26,11 @@ inline constexpr const char* SolverSettingsNotCreatedMessage =
     "zelkwin.iniファイルがなく、新しく作成することもできませんでした。"
     "このまま処理を続けますが、解析は正しく実行できない場合があります。";
 
+// The file could not be written before a run: the program would work on the
+// files the file named before, so it is not started.
+inline constexpr const char* SolverSettingsNotWrittenMessage =
+    "zelkwin.ini に書き込めなかったため、解析を実行できません。";
+
 // Full path of the solver settings file.
 std::string SolverSettingsFile();
 
@@ -53,8 +58,9 @@ bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys);
 // Records the data file's path without its extension under 3DDataFileName.
 // A missing settings file is created holding every key, so the open or the
 // run goes on (the program does not end); a message then says it was
-// created, or that it could not be.
-void IniDataFileNameWrite();
+// created, or that it could not be. True when the file now names the data
+// file; false when it could not be made or rewritten.
+bool IniDataFileNameWrite();
 
 // DataFolder := DataFilePath up to its last separator, without it; empty when
 // the path has no separator.

@@ -105,7 +105,12 @@ void AnalysisRun() {
     platform::MsgBox(std::string(DatOnlyAnalysisMessage));
     return;
   }
-  analysis::IniDataFileNameWrite();
+  // A settings file still naming another model would have that model
+  // analysed and its results overwritten.
+  if (!analysis::IniDataFileNameWrite()) {
+    platform::MsgBox(analysis::SolverSettingsNotWrittenMessage, platform::vbExclamation);
+    return;
+  }
   std::string folder = platform::ProgramFolder;
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
   Form1Window& f = Form1();

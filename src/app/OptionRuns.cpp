@@ -46,7 +46,7 @@ void ModelViewRedraw() {
 // file could not be written.
 bool SettingsWrite(const engine::OptionSettingsKeys& keys) {
   if (analysis::SolverSettingsWrite(keys)) return true;
-  platform::MsgBox(SettingsNotWrittenMessage, platform::vbExclamation);
+  platform::MsgBox(analysis::SolverSettingsNotWrittenMessage, platform::vbExclamation);
   return false;
 }
 

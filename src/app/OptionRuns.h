@@ -17,10 +17,6 @@ inline constexpr const char* FOptionProgram = "Z3DF7.EXE";
 inline constexpr const char* EOptionProgram = "Z3DE7.EXE";
 // A program that could not be started: its name, then this.
 inline constexpr std::string_view ProgramNotStartedMessage = " を起動できませんでした。";
-// The settings file could not be written: the program would work on the files
-// of an earlier run, so it is not started.
-inline constexpr const char* SettingsNotWrittenMessage =
-    "zelkwin.ini に書き込めなかったため、解析を実行できません。";
 
 // The -E result list: the condition file's path up to its last "." and "PRE".
 inline std::string EResultFilePath;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "analysis/ResultTables.h"
+#include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
@@ -113,6 +114,22 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
   WriteBytes(Data("cantilever.PRN"), "refused");
   Form1().mnuDataConfirmItem[12].UserClick();
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+}
+
+// A settings file that cannot be rewritten still names another model: the
+// run stops before the program, which would analyse that model.
+TEST_F(AnalysisMenuTest, ASettingsFileThatCannotBeRewrittenStopsTheRun) {
+  Start();
+  OpenCantilever();
+  const std::string other = "[Data File]\r\n3DDataFileName=/elsewhere/other\r\n";
+  WriteBytes(Prog("zelkwin.ini"), other);
+  fs::create_directories(Prog("zelkwin.iniBAK"));
+  ScriptedProgramRuns runs;
+  Hooks().ExpectMsgBox(analysis::SolverSettingsNotWrittenMessage, platform::vbOK);
+  Run();
+  EXPECT_TRUE(runs.runs.empty());
+  EXPECT_EQ(ReadBytes(Prog("zelkwin.ini")), other);
+  fs::remove_all(Prog("zelkwin.iniBAK"));
 }
 
 TEST_F(AnalysisMenuTest, AMissingAnalysisProgramIsReported) {

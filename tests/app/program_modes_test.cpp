@@ -519,7 +519,7 @@ TEST_F(OptionRunTest, ARunWhoseSettingsCannotBeWrittenStartsNothing) {
   platform::FileDelete(Prog("zelkwin.ini"));
   fs::create_directories(Prog("zelkwin.ini"));
   RecordedProgramStarts starts;
-  Hooks().ExpectMsgBox(app::SettingsNotWrittenMessage, platform::vbOK);
+  Hooks().ExpectMsgBox(analysis::SolverSettingsNotWrittenMessage, platform::vbOK);
   RunAndClose();
   EXPECT_TRUE(starts.Starts().empty());
   fs::remove_all(Prog("zelkwin.ini"));
