@@ -17,6 +17,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "platform/draw/BlankTarget.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
@@ -44,24 +45,9 @@ using zelk::bench::Items;
 using zelk::bench::KeepListsRedraw;
 
 // A surface that draws nothing: the view's own share of a redraw.
-class NullTarget : public draw::DrawTarget {
+class NullTarget : public draw::BlankTarget {
  public:
-  NullTarget() : DrawTarget(1920, 1080, 15.0, 15.0) {}
-
- protected:
-  void DoClear(draw::Colour) override {}
-  void DoLine(draw::Point, draw::Point, const draw::Pen&) override {}
-  void DoRectangle(int, int, int, int, const draw::Pen*, const draw::Brush*) override {}
-  void DoEllipse(int, int, int, int, const draw::Pen*, const draw::Brush*) override {}
-  void DoPolygon(const std::vector<draw::Point>&, const draw::Pen&, const draw::Brush&) override {}
-  void DoPixel(draw::Point, draw::Colour, int) override {}
-  void DoText(draw::Point, std::string_view, const draw::FontSpec&, draw::Colour, int,
-              draw::Colour) override {}
-  void DoFloodFill(draw::Point, draw::Colour, int, const draw::Brush&) override {}
-  draw::TextExtent MeasureText(const draw::FontSpec& font, std::string_view text) const override {
-    const double h = font.height < 0 ? -font.height : (font.height == 0 ? 12 : font.height);
-    return {h / 2 * static_cast<double>(text.size()), h};
-  }
+  NullTarget() : BlankTarget(1920, 1080, 15.0, 15.0) {}
 };
 
 // The view draws on the surface that paints nothing, scaled as the bench canvas.

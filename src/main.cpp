@@ -6,7 +6,9 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "platform/Hooks.h"
+#include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtPrinters.h"
 #include "platform/qt/Translations.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,14 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     zelk::qt::QtHost host;
+    // The PDF printer names its documents after the data file.
+    zelk::qt::QtPrinters printers([] {
+      std::string stem = zelk::model::DataFilePath;
+      const auto slash = stem.find_last_of('/');
+      const auto dot = stem.find_last_of('.');
+      if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
+      return stem;
+    });
     bool ended = false;
     auto previousEnd = zelk::platform::SetEndHook([&] {
       ended = true;

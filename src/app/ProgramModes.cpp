@@ -22,6 +22,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "output/PrintDialog.h"
 #include "platform/Files.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/Hooks.h"
@@ -195,9 +196,8 @@ void ConditionMenuAnalysis(const OptionData& d, int Index) {
   }
 }
 
-// The printer set-up of the printing subsystem (the main window, 64); it
-// comes with printing.
-void PrinterDialogShow() {}
+// The printer set-up dialog, owned by the main window.
+void PrinterDialogShow() { output::PrinterDialogShow(&Form1(), 64); }
 
 }  // namespace
 
@@ -250,6 +250,8 @@ void mnuOptionItem_Click(int Index) {
   if (current == ModeF) ConditionDialogUnload("frmFjouken");
   if (current == ModeE) ConditionDialogUnload("frmEjouken");
   ModeEnter(requested);
+  // The next printing captures the printer's settings afresh.
+  output::PrinterDeviceModeSet = 0;
   f.mnuOptionItem[OptionItemOfMode(current)].SetChecked(false);
   f.mnuOptionItem[OptionItemOfMode(ProgramMode)].SetChecked(true);
   ProgramModeMenuSet();

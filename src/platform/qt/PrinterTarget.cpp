@@ -81,6 +81,10 @@ void PrinterTarget::UpdateGeometry() {
   SetDeviceSize(paint.width(), paint.height());
 }
 
+void PrinterTarget::PageLayoutChanged() {
+  if (!painter_) UpdateGeometry();
+}
+
 void PrinterTarget::SetLandscape(bool landscape) {
   if (painter_) return;
   printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -89,6 +93,7 @@ void PrinterTarget::SetLandscape(bool landscape) {
 
 QPainter& PrinterTarget::Painter() {
   if (!painter_) {
+    if (documentStart_) documentStart_(*printer_);
     painter_ = std::make_unique<QPainter>();
     painter_->begin(printer_.get());
     painter_->setRenderHint(QPainter::Antialiasing, false);

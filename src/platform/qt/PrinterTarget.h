@@ -6,6 +6,7 @@
 // that gives exactly destination AND NOT brush on white paper and keeps the
 // lines below visible, and a flood fill fills the ellipse that encloses its
 // seed (paper has no pixels to read).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ class PrinterTarget : public draw::DrawTarget {
   ~PrinterTarget() override;
 
   QPrinter& Printer() { return *printer_; }
+  // Called just before a document starts on the printer (to name its file).
+  void SetDocumentStart(std::function<void(QPrinter&)> start) { documentStart_ = std::move(start); }
+  // Takes the printer's page layout again (after a change of paper,
+  // orientation or margins); only before the document starts.
+  void PageLayoutChanged();
   // Landscape (true) or portrait; only before the document starts.
   void SetLandscape(bool landscape);
   void NewPage();
@@ -61,6 +67,7 @@ class PrinterTarget : public draw::DrawTarget {
   void Shape(const QPainterPath& path, const draw::Pen* outline, const draw::Brush* fill);
 
   std::unique_ptr<QPrinter> printer_;
+  std::function<void(QPrinter&)> documentStart_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;
   struct Box { int left, top, right, bottom; };

@@ -69,6 +69,8 @@ QWidget* DialogParent() {
 
 QString FormFontFamily(const std::string& faceName) { return FontFamilyFor(faceName); }
 
+QWidget* StandardDialogParent() { return DialogParent(); }
+
 PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter) {
   return std::exchange(CurrentPainter(), std::move(painter));
 }

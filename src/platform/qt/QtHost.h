@@ -33,6 +33,9 @@ inline constexpr int kTwipsPerPixel = 15;
 // IPAGothic, "ＭＳ 明朝" → IPAMincho), and a QFont of that face at a size in
 // points (pixel size at 96 dpi, so text metrics match the twips layout).
 QString FormFontFamily(const std::string& faceName);
+// The window a standard dialog opens on: the running modal window, the
+// active form's window, else the active window (or none).
+QWidget* StandardDialogParent();
 
 // Paints a picture box's drawing target; the drawing layer installs one.
 // Returns false when the box has no drawing of its own (its printed text is

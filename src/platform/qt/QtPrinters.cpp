@@ -1,0 +1,281 @@
+#include "platform/qt/QtPrinters.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "platform/qt/PrinterTarget.h"
+#include "platform/qt/QtDrawText.h"
+#include "platform/qt/QtHost.h"
+
+namespace zelk::qt {
+
+using platform::PrinterProperty;
+
+namespace {
+
+constexpr double kPdfMarginMm = 6;
+constexpr int kPdfDpi = 600;
+// The code of a paper the system's list has no code for here.
+constexpr int kPaperOther = 256;
+
+struct PaperCode {
+  int code;
+  QPageSize::PageSizeId id;
+  const char* name;
+};
+constexpr PaperCode kPapers[] = {
+    {platform::PaperA3, QPageSize::A3, "A3"},
+    {platform::PaperA4, QPageSize::A4, "A4"},
+    {platform::PaperA5, QPageSize::A5, "A5"},
+    {platform::PaperB4, QPageSize::JisB4, "B4 (JIS)"},
+    {platform::PaperB5, QPageSize::JisB5, "B5 (JIS)"},
+};
+
+std::optional<QPageSize::PageSizeId> PageSizeOf(int code) {
+  for (const auto& p : kPapers)
+    if (p.code == code) return p.id;
+  return std::nullopt;
+}
+
+int CodeOf(QPageSize::PageSizeId id) {
+  for (const auto& p : kPapers)
+    if (p.id == id) return p.code;
+  return kPaperOther;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// ---- Printers ------------------------------------------------------------------
+
+QtPrinter::QtPrinter(std::function<std::string()> stem)
+    : name_("PDF"), driver_("pdf"), port_("FILE:"), pdf_(true), stem_(std::move(stem)) {
+  target_ = std::make_unique<PrinterTarget>(std::string("zelk3d.pdf"), kPdfDpi);
+  target_->Printer().setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                                    QPageLayout::Millimeter);
+  target_->PageLayoutChanged();
+  target_->SetDocumentStart([this](QPrinter& printer) {
+    std::string stem = stem_ ? stem_() : std::string();
+    if (stem.empty()) stem = "zelk3d";
+    QString path = Q(stem) + QStringLiteral(".pdf");
+    for (int n = 2; QFile::exists(path); ++n) path = Q(stem) + QStringLiteral("-%1.pdf").arg(n);
+    printer.setOutputFileName(path);
+    lastFile_ = path.toStdString();
+  });
+  Init();
+}
+
+QtPrinter::QtPrinter(const std::string& printerName) : name_(printerName) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(Q(printerName));
+  driver_ = info.makeAndModel().toStdString();
+  port_ = info.location().toStdString();
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  target_ = std::make_unique<PrinterTarget>(std::move(printer));
+  Init();
+}
+
+QtPrinter::~QtPrinter() = default;
+
+void QtPrinter::Init() {
+  QPrinter& p = target_->Printer();
+  values_[PrinterProperty::Copies] = std::max(1, p.copyCount());
+  values_[PrinterProperty::Duplex] = p.duplex() == QPrinter::DuplexLongSide    ? 2
+                                     : p.duplex() == QPrinter::DuplexShortSide ? 3
+                                                                               : 1;
+  values_[PrinterProperty::Orientation] = p.pageLayout().orientation() == QPageLayout::Landscape
+                                              ? platform::OrientationLandscape
+                                              : platform::OrientationPortrait;
+  values_[PrinterProperty::PaperSize] = CodeOf(p.pageLayout().pageSize().id());
+  values_[PrinterProperty::PrintQuality] = p.resolution();
+}
+
+draw::DrawTarget& QtPrinter::Target() { return *target_; }
+void QtPrinter::NewPage() { target_->NewPage(); }
+void QtPrinter::EndDoc() { target_->EndDoc(); }
+bool QtPrinter::DocumentStarted() const { return target_->DocumentStarted(); }
+
+std::optional<int> QtPrinter::Property(PrinterProperty property) const {
+  auto it = values_.find(property);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool QtPrinter::SetProperty(PrinterProperty property, int value) {
+  QPrinter& p = target_->Printer();
+  switch (property) {
+    case PrinterProperty::Copies:
+      if (value < 1) return false;
+      p.setCopyCount(value);
+      break;
+    case PrinterProperty::Duplex: {
+      if (value < 1 || value > 3) return false;
+      if (pdf_ && value != 1) return false;
+      const QPrinter::DuplexMode mode = value == 2   ? QPrinter::DuplexLongSide
+                                        : value == 3 ? QPrinter::DuplexShortSide
+                                                     : QPrinter::DuplexNone;
+      if (!pdf_) {
+        const auto modes = QPrinterInfo::printerInfo(Q(name_)).supportedDuplexModes();
+        if (mode != QPrinter::DuplexNone && !modes.contains(mode)) return false;
+      }
+      p.setDuplex(mode);
+      break;
+    }
+    case PrinterProperty::Orientation:
+      if ((value != 1 && value != 2) || target_->DocumentStarted()) return false;
+      p.setPageOrientation(value == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+      target_->PageLayoutChanged();
+      break;
+    case PrinterProperty::PaperSize: {
+      const auto id = PageSizeOf(value);
+      if (!id || target_->DocumentStarted()) return false;
+      if (!p.setPageSize(QPageSize(*id))) return false;
+      if (pdf_)
+        p.setPageMargins(QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
+                         QPageLayout::Millimeter);
+      target_->PageLayoutChanged();
+      break;
+    }
+    case PrinterProperty::PrintQuality:
+      // The drawing's resolution stays; the quality is kept for the driver.
+      break;
+  }
+  values_[property] = value;
+  return true;
+}
+
+QtPrinters::QtPrinters(std::function<std::string()> stem, bool installed) {
+  if (installed) {
+    for (const QString& name : QPrinterInfo::availablePrinterNames())
+      printers_.push_back(std::make_unique<QtPrinter>(name.toStdString()));
+  }
+  printers_.push_back(std::make_unique<QtPrinter>(std::move(stem)));
+  pdf_ = printers_.back().get();
+  current_ = pdf_;
+  if (installed) {
+    const QString def = QPrinterInfo::defaultPrinterName();
+    for (auto& p : printers_)
+      if (!p->IsPdf() && Q(p->DeviceName()) == def) current_ = p.get();
+  }
+  oldHost_ = platform::SetPrinterHost(this);
+  oldSetup_ = platform::SetPrintSetupDialogHook(ShowPrintSetupDialog);
+  oldFont_ = platform::SetFontDialogHook(ShowFontDialog);
+}
+
+QtPrinters::~QtPrinters() {
+  for (auto& p : printers_) p->EndDoc();
+  platform::SetPrinterHost(oldHost_);
+  platform::SetPrintSetupDialogHook(std::move(oldSetup_));
+  platform::SetFontDialogHook(std::move(oldFont_));
+}
+
+std::vector<platform::PrinterDevice*> QtPrinters::Printers() {
+  std::vector<platform::PrinterDevice*> all;
+  for (auto& p : printers_) all.push_back(p.get());
+  return all;
+}
+
+void QtPrinters::SetCurrent(platform::PrinterDevice& printer) {
+  for (auto& p : printers_)
+    if (p.get() == &printer) current_ = p.get();
+}
+
+// ---- Dialogs ---------------------------------------------------------------------
+
+PrintSetupWindow::PrintSetupWindow(const platform::PrintSetupRequest& request,
+                                   const std::vector<std::string>& printers, QWidget* parent)
+    : QDialog(parent), quality_(request.setup.printQuality) {
+  setWindowTitle(QStringLiteral("プリンタの設定"));
+  auto* form = new QFormLayout;
+  printer = new QComboBox(this);
+  for (const auto& n : printers) printer->addItem(Q(n));
+  const int at = printer->findText(Q(request.deviceName));
+  printer->setCurrentIndex(at >= 0 ? at : 0);
+  form->addRow(QStringLiteral("プリンタ名"), printer);
+  paper = new QComboBox(this);
+  for (const auto& p : kPapers) paper->addItem(QString::fromLatin1(p.name), p.code);
+  const int paperAt = paper->findData(request.setup.paperSize);
+  paper->setCurrentIndex(paperAt >= 0 ? paperAt : paper->findData(platform::PaperA4));
+  form->addRow(QStringLiteral("用紙サイズ"), paper);
+  auto* orientation = new QGroupBox(QStringLiteral("印刷の向き"), this);
+  auto* ol = new QHBoxLayout(orientation);
+  portrait = new QRadioButton(QStringLiteral("縦"), orientation);
+  landscape = new QRadioButton(QStringLiteral("横"), orientation);
+  ol->addWidget(portrait);
+  ol->addWidget(landscape);
+  (request.setup.orientation == platform::OrientationLandscape ? landscape : portrait)->setChecked(true);
+  form->addRow(orientation);
+  copies = new QSpinBox(this);
+  copies->setRange(1, 999);
+  copies->setValue(std::max(1, request.setup.copies));
+  form->addRow(QStringLiteral("部数"), copies);
+  duplex = new QComboBox(this);
+  duplex->addItem(QStringLiteral("片面"), 1);
+  duplex->addItem(QStringLiteral("両面（長辺とじ）"), 2);
+  duplex->addItem(QStringLiteral("両面（短辺とじ）"), 3);
+  const int duplexAt = duplex->findData(request.setup.duplex);
+  duplex->setCurrentIndex(duplexAt >= 0 ? duplexAt : 0);
+  form->addRow(QStringLiteral("両面印刷"), duplex);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(form);
+  v->addWidget(buttons);
+}
+
+platform::PrintSetupChoice PrintSetupWindow::Choice() const {
+  platform::PrintSetupChoice c;
+  c.deviceName = printer->currentText().toStdString();
+  c.setup.copies = copies->value();
+  c.setup.duplex = duplex->currentData().toInt();
+  c.setup.orientation = landscape->isChecked() ? platform::OrientationLandscape : platform::OrientationPortrait;
+  c.setup.paperSize = paper->currentData().toInt();
+  c.setup.printQuality = quality_;
+  return c;
+}
+
+std::optional<platform::PrintSetupChoice> ShowPrintSetupDialog(const platform::PrintSetupRequest& request) {
+  std::vector<std::string> names;
+  for (platform::PrinterDevice* p : platform::Printers()) names.push_back(p->DeviceName());
+  PrintSetupWindow window(request, names, StandardDialogParent());
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.Choice();
+}
+
+platform::FontChoice ShowFontDialog(const platform::FontChoice& primed, int /*flags*/) {
+  QFont start(FontFamilyFor(primed.name));
+  start.setPointSizeF(primed.size > 0 ? primed.size : 9);
+  start.setBold(primed.bold);
+  start.setItalic(primed.italic);
+  start.setStrikeOut(primed.strikethru);
+  start.setUnderline(primed.underline);
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, start, StandardDialogParent());
+  if (!ok) return primed;
+  platform::FontChoice c;
+  // The primed name stays when the face is the one it stands for.
+  c.name = chosen.family() == start.family() ? primed.name : chosen.family().toStdString();
+  c.size = static_cast<float>(chosen.pointSizeF());
+  c.bold = chosen.bold();
+  c.italic = chosen.italic();
+  c.strikethru = chosen.strikeOut();
+  c.underline = chosen.underline();
+  return c;
+}
+
+}  // namespace zelk::qt

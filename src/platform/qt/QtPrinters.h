@@ -1,0 +1,107 @@
+#pragma once
+// The printers of the Qt host: every installed printer, and a "PDF" printer
+// that is always offered (current when nothing is installed) and writes each
+// document to a new file beside the data file (model.pdf, model-2.pdf, …;
+// never over an existing file), its printable area 6 mm inside the sheet.
+// Installs them as the platform's printers, with the print set-up dialog and
+// the font dialog.
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Printer.h"
+
+class QComboBox;
+class QPrinter;
+class QRadioButton;
+class QSpinBox;
+
+namespace zelk::qt {
+
+class PrinterTarget;
+
+class QtPrinter : public platform::PrinterDevice {
+ public:
+  // The PDF printer: `stem` gives the path its files are named after
+  // (without ".pdf").
+  explicit QtPrinter(std::function<std::string()> stem);
+  // An installed printer, by its name.
+  explicit QtPrinter(const std::string& printerName);
+  ~QtPrinter() override;
+
+  draw::DrawTarget& Target() override;
+  std::string DeviceName() const override { return name_; }
+  std::string DriverName() const override { return driver_; }
+  std::string Port() const override { return port_; }
+  void NewPage() override;
+  void EndDoc() override;
+  bool DocumentStarted() const override;
+  std::optional<int> Property(platform::PrinterProperty property) const override;
+  bool SetProperty(platform::PrinterProperty property, int value) override;
+
+  bool IsPdf() const { return pdf_; }
+  // The file of the last PDF document started (empty before the first).
+  const std::string& LastFile() const { return lastFile_; }
+
+ private:
+  void Init();
+
+  std::string name_, driver_, port_;
+  bool pdf_ = false;
+  std::unique_ptr<PrinterTarget> target_;
+  std::map<platform::PrinterProperty, int> values_;
+  std::function<std::string()> stem_;
+  std::string lastFile_;
+};
+
+class QtPrinters : public platform::PrinterHost {
+ public:
+  // `stem`: the path the PDF printer names its files after (the data file
+  // without its extension). `installed`: offer the system's printers too.
+  explicit QtPrinters(std::function<std::string()> stem, bool installed = true);
+  ~QtPrinters() override;
+  QtPrinters(const QtPrinters&) = delete;
+  QtPrinters& operator=(const QtPrinters&) = delete;
+
+  std::vector<platform::PrinterDevice*> Printers() override;
+  platform::PrinterDevice* Current() override { return current_; }
+  void SetCurrent(platform::PrinterDevice& printer) override;
+  QtPrinter& Pdf() { return *pdf_; }
+
+ private:
+  std::vector<std::unique_ptr<QtPrinter>> printers_;
+  QtPrinter* pdf_ = nullptr;
+  platform::PrinterDevice* current_ = nullptr;
+  platform::PrinterHost* oldHost_ = nullptr;
+  platform::PrintSetupDialogHook oldSetup_;
+  platform::FontDialogHook oldFont_;
+};
+
+// The print set-up dialog: printer, paper, orientation, copies and duplex
+// (the print quality is passed through).
+class PrintSetupWindow : public QDialog {
+ public:
+  PrintSetupWindow(const platform::PrintSetupRequest& request, const std::vector<std::string>& printers,
+                   QWidget* parent = nullptr);
+  platform::PrintSetupChoice Choice() const;
+
+  QComboBox* printer;
+  QComboBox* paper;
+  QRadioButton* portrait;
+  QRadioButton* landscape;
+  QSpinBox* copies;
+  QComboBox* duplex;
+
+ private:
+  int quality_;
+};
+
+std::optional<platform::PrintSetupChoice> ShowPrintSetupDialog(const platform::PrintSetupRequest& request);
+platform::FontChoice ShowFontDialog(const platform::FontChoice& primed, int flags);
+
+}  // namespace zelk::qt

@@ -1,0 +1,103 @@
+// The host's printers: the PDF printer that is always offered (its printable
+// area, its refusals, a new file for every document, never overwriting) and
+// the print set-up dialog giving back what it was opened with.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/qt/QtPrinters.h"
+#include "support/TestFolder.h"
+
+namespace zelk::qt {
+namespace {
+
+using platform::PrinterProperty;
+
+void EnsureApp() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_qt";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+class PrintersQt : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApp(); }
+};
+
+TEST_F(PrintersQt, ThePdfPrinterIsCurrentWithoutInstalledPrintersAndPrintsInsideSixMillimetres) {
+  testsupport::TestFolder folder("pdfprinter");
+  QtPrinters printers([&] { return folder.File("model"); }, false);
+  ASSERT_EQ(platform::Printers().size(), 1u);
+  platform::PrinterDevice& pdf = platform::CurrentPrinter();
+  EXPECT_EQ(pdf.DeviceName(), "PDF");
+  draw::DrawTarget& t = pdf.Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  EXPECT_NEAR(t.ScaleWidth(), 198.0, 0.2);  // the sheet as Qt defines it, in points
+  EXPECT_NEAR(t.ScaleHeight(), 285.0, 0.2);
+
+  EXPECT_FALSE(pdf.SetProperty(PrinterProperty::Duplex, 2));
+  EXPECT_FALSE(pdf.SetProperty(PrinterProperty::PaperSize, 70));
+  EXPECT_TRUE(pdf.SetProperty(PrinterProperty::PaperSize, platform::PaperA3));
+  EXPECT_TRUE(pdf.SetProperty(PrinterProperty::Orientation, platform::OrientationLandscape));
+  t.SetScaleMode(draw::ScaleCentimetres);
+  EXPECT_NEAR(t.ScaleWidth(), 40.8, 0.02);
+  EXPECT_NEAR(t.ScaleHeight(), 28.5, 0.02);
+  EXPECT_EQ(platform::PrinterSetupRead(pdf).paperSize, platform::PaperA3);
+}
+
+TEST_F(PrintersQt, EveryDocumentIsANewFileBesideTheDataFileAndNoneIsOverwritten) {
+  testsupport::TestFolder folder("pdffiles");
+  QtPrinters printers([&] { return folder.File("model"); }, false);
+  platform::PrinterDevice& pdf = platform::CurrentPrinter();
+  draw::DrawTarget& t = pdf.Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+
+  pdf.EndDoc();  // nothing drawn: no document
+  EXPECT_FALSE(std::filesystem::exists(folder.File("model.pdf")));
+
+  { std::ofstream(folder.File("model-3.pdf")) << "kept"; }
+  for (int i = 0; i < 3; ++i) {
+    t.Line(10, 10, 110, 10);
+    pdf.EndDoc();
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder.File("model.pdf")));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("model-2.pdf")));
+  EXPECT_TRUE(std::filesystem::exists(folder.File("model-4.pdf")));
+  EXPECT_EQ(printers.Pdf().LastFile(), folder.File("model-4.pdf"));
+  std::ifstream kept(folder.File("model-3.pdf"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+  // Orientation and paper are refused while a document is open.
+  t.Line(0, 0, 1, 1);
+  EXPECT_FALSE(pdf.SetProperty(PrinterProperty::Orientation, platform::OrientationLandscape));
+  pdf.EndDoc();
+}
+
+TEST_F(PrintersQt, TheSetUpDialogGivesBackWhatItWasOpenedWith) {
+  platform::PrintSetupRequest request;
+  request.deviceName = "Plotter";
+  request.setup = {2, 3, platform::OrientationLandscape, platform::PaperB4, 300};
+  PrintSetupWindow window(request, {"PDF", "Plotter"});
+  EXPECT_EQ(window.Choice().deviceName, "Plotter");
+  EXPECT_EQ(window.Choice().setup, request.setup);
+
+  window.printer->setCurrentIndex(0);
+  window.portrait->setChecked(true);
+  window.paper->setCurrentIndex(window.paper->findData(platform::PaperA3));
+  const platform::PrintSetupChoice c = window.Choice();
+  EXPECT_EQ(c.deviceName, "PDF");
+  EXPECT_EQ(c.setup.orientation, platform::OrientationPortrait);
+  EXPECT_EQ(c.setup.paperSize, platform::PaperA3);
+}
+
+}  // namespace
+}  // namespace zelk::qt
