@@ -23,6 +23,7 @@
 #include "app/ResultMenuState.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "app/PrintLinks.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/SectionDesignRun.h"
 #include "design/forms/DesignForms.h"
@@ -305,6 +306,8 @@ void CompositionRootInstall() {
   edit::DivideJoinGridDialogsRegister();
   edit::BatchAndListFileDialogsRegister();
   edit::PropertyCopyDialogsRegister();
+  // The printer condition dialog and the list viewer, reached by name.
+  PrintDialogsWire();
   edit::EditWindow.ListFileChoose = [](const std::string& ext) -> std::optional<std::string> {
     if (ext == "nod") return NodeFileInputCommon();
     FileDialogShow(FileDialogOpenMemberList);

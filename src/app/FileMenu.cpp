@@ -28,6 +28,7 @@
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
 #include "model/UnitSystem.h"
+#include "output/PrintDialog.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
@@ -35,6 +36,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::app {
@@ -48,10 +50,10 @@ namespace {
 // Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
 void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
 void SectionCatalogueEdit() { catalog::SectionCatalogueOpen(0); }
-// The platform's printer set-up dialog (option 64) and the print-condition
-// dialog frmPrinterCondition.
-void PrinterSetupShow() {}
-void PrinterConditionShow() {}
+// The printer set-up dialog (option 64, owned by the main window) and the
+// print-condition dialog frmPrinterCondition.
+void PrinterSetupShow() { output::PrinterDialogShow(&Form1(), 64); }
+void PrinterConditionShow() { view::PickDialogShowModal("frmPrinterCondition"); }
 
 // The View menu's switch back to the model display (item 12 while results
 // are shown); New relies only on the model display being restored.

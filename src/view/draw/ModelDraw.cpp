@@ -99,7 +99,7 @@ void PrintedCommentLines(const Device& paper, std::initializer_list<std::string>
   draw::DrawTarget& p = paper.target;
   const double x = PrintZoneOriginX;
   double y = PrintPaperHeight - PrintZoneOriginY + 0.8 +
-             (output::PrintSettings.PrintZoneMarginBottom - 20) / 10;
+             (output::PrintSettings.PrintZoneMarginBottom - 20) / 10.0;
   p.SetFontName(DisplayConditions.DisplayFontName);
   p.SetFontSize(9);
   for (const std::string& line : lines) {

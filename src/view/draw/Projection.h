@@ -37,6 +37,12 @@ inline double PrintOriginX = 0, PrintOriginY = 0;
 inline double PrintScaleFactor = 1;
 inline double PrintZoneOriginX = 0, PrintZoneOriginY = 0;
 inline double PrintPaperHeight = 0;
+// The rest of the print layout (centimetres): the printable width, the
+// printer's top-left corner (always 0, 0) and the pick radius of the paper
+// preview (a third of the smaller zone side).
+inline double PrintPaperWidth = 0;
+inline double PrintScaleLeft = 0, PrintScaleTop = 0;
+inline double PaperPreviewScale = 0;
 
 // 3 x 3 matrix with indices 1..3 (row 0 and column 0 unused).
 using Matrix3 = std::array<std::array<double, 4>, 4>;
