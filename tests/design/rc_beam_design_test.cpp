@@ -2,12 +2,14 @@
 // member lists out (kN, m; layout 1).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "design/CheckRatios.h"
 #include "design/ListingFileLines.h"
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
@@ -19,6 +21,8 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "support/ModelInvariants.h"
@@ -79,6 +83,7 @@ class RcBeamDesignTest : public ::testing::Test {
   void TearDown() override {
     if (vb::IsOpen(1)) vb::Close(1);
     CaseDispReadHook = nullptr;
+    DesignProgressPicture = nullptr;
     DesignNodeDispZ.clear();
     WorkDesignSections.clear();
     DesignSectionCapacity = 0;
@@ -129,6 +134,78 @@ TEST_F(RcBeamDesignTest, OneTypeTwoMembers) {
   EXPECT_EQ(Lines("frameRCG変形角ALLG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/200"}));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
   EXPECT_NEAR(model::FrameMemberTable[1].MemberPtMax, 0.656, 0.0006);
+}
+
+// The progress box in check mode (4 + 4 bars): the type, each member's
+// number as it is designed, the text of each failed bending design, then,
+// on the cleared box, the NG counts, the bar-count distribution and the
+// deflection NG line last. Member 9's end moments of 5000 need far more than
+// 5 % of bars, so its check fails; its J end sinks 25 mm (1/240 < 1/300).
+TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
+  forms::Form form("frmMAna");
+  forms::PictureBox picture(form, "pct1");
+  std::vector<forms::PrintedText> shown;  // every text, also those cleared later
+  std::size_t kept = 0;
+  const auto keep = [&] {
+    const auto& items = picture.Surface().Items();
+    if (items.size() < kept) kept = 0;
+    shown.insert(shown.end(), items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+    kept = items.size();
+  };
+  DesignProgressPicture = [&] {
+    keep();
+    return &picture;
+  };
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = WorkDesignSections[1].MainBarCount2 = 4;
+  WorkDesignSections[1].ShearBarPitch = "100";
+  model::MemberNodeJ[3] = 13;
+  model::NodeIndexByNumber[13] = 3;
+  CaseDispReadHook = [](int32_t, int32_t) {
+    DesignNodeDispZ.assign(4, {});
+    DesignNodeDispZ[2][0] = -0.03;
+    DesignNodeDispZ[3][0] = -0.025;
+  };
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
+      << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -5000, -5000, 10);
+  int32_t lastRow = 1;
+  RcBeamDesign(lastRow);
+  keep();
+  const auto at = [&shown](const std::string& text) {
+    std::size_t k = 0;
+    while (k < shown.size() && shown[k].text != text) ++k;
+    return k;
+  };
+  // An empty line printed between two texts: two line heights apart.
+  const float line = picture.TextHeight("W");
+  const auto emptyLineBetween = [line](const forms::PrintedText& a, const forms::PrintedText& b) {
+    return std::fabs(b.y - a.y - 2 * line) < 1e-3f;
+  };
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown[0].text, "  断面タイプ＝ G1");
+  const std::size_t seven = at("    7"), nine = at("    9");
+  ASSERT_LT(seven, nine);
+  // Member 7 is designed without a failure; member 9's failures follow it,
+  // each after an empty line.
+  const std::size_t failed = at("  Pt/Ptbが５を超えています");
+  ASSERT_LT(failed, shown.size());
+  EXPECT_EQ(failed, nine + 1);
+  EXPECT_TRUE(emptyLineBetween(shown[nine], shown[failed]));
+  // What the cleared box shows at the end: the NG counts (member 9 fails),
+  // an empty line, the distribution, an empty line, the deflection NG line.
+  const auto& left = picture.Surface().Items();
+  ASSERT_EQ(left.size(), 7u);
+  EXPECT_EQ(left[0].text, "軸力＋曲げの検定値が１を超えている部材数 =  1 ");
+  EXPECT_EQ(left[1].text.rfind("剪断力の検定値が１を超えている部材数 = ", 0), 0u) << left[1].text;
+  EXPECT_EQ(left[2].text, "  断面タイプ別主筋本数分布");
+  EXPECT_TRUE(emptyLineBetween(left[1], left[2]));
+  EXPECT_EQ(left[3].text.rfind("  断面  n=0   1   2", 0), 0u) << left[3].text;
+  EXPECT_TRUE(emptyLineBetween(left[2], left[3]));
+  EXPECT_EQ(left[4].text.rfind("G1    U", 0), 0u) << left[4].text;
+  EXPECT_EQ(left[5].text.rfind("G1    B", 0), 0u) << left[5].text;
+  EXPECT_EQ(left[6].text, "変形角1/ 300 ＮＧ部材数= 2 ");
+  EXPECT_TRUE(emptyLineBetween(left[5], left[6]));
+  EXPECT_EQ(Lines("frameRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 2 ", "    7,  1/200", "    9,  1/240"}));
 }
 
 TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
@@ -256,6 +333,22 @@ TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
   RcBeamDesign(lastRow);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design.txt", model::DataFilePath);
+  ExpectListsOfTheAngles();
+}
+
+// Design mode, layout 2 on pages of 60 with two members per type in full
+// (member 10 in the pt/pw table), G2 in lightweight concrete of kind 1
+// (軽１): shear allowables 0.9 times the normal ones and at least
+// int(0.4 nt) + 1 compression bars (member 9's long-term ends: 5 and 3).
+TEST_F(RcBeamGoldenTest, DesignModeLightweightOnPagesOfSixty) {
+  DesignModeLayoutTwoSet();
+  DesignControl.ListingLinesPerPage = 60;
+  DesignControl.MembersPerSymbol = 2;
+  WorkDesignSections[2].ConcreteKind = 2;
+  int32_t lastRow = 2;
+  RcBeamDesign(lastRow);
+  vb::Close(1);
+  ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design_lightweight.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
 }
 

@@ -233,14 +233,23 @@ TEST_F(RcBeamTest, LightweightConcreteRaisesCompressionBars) {
   EXPECT_EQ(r.ResultCount2, static_cast<int>(0.4 * r.ResultCount1) + 1);
 }
 
+// A moment no bars can carry: the error values in both modes, and in check
+// mode a failed check (a ratio of 0 would pass the member).
 TEST_F(RcBeamTest, RatioAboveFivePercentIsReported) {
-  Bending(1, CombinationL, 5, 5000);
-  const DesignPositionResult& r = At(CombinationL, 5);
-  EXPECT_EQ(r.ResultValue6, 9.999);
-  EXPECT_EQ(r.ResultCount1, 99);
-  EXPECT_EQ(r.ResultCount2, 99);
-  EXPECT_EQ(r.ResultFlag, BendingPtTooLarge);
-  EXPECT_EQ(r.ResultNote, "  Pt/Ptbが５を超えています");
+  WorkDesignSections[1].MainBarCount1 = WorkDesignSections[1].MainBarCount2 = 4;
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method == 1 ? "check mode" : "design mode");
+    DesignControl.DesignMethod = method;
+    DesignPositionResults = {};
+    Bending(1, CombinationL, 5, 5000);
+    const DesignPositionResult& r = At(CombinationL, 5);
+    EXPECT_EQ(r.ResultValue6, 9.999);
+    EXPECT_EQ(r.ResultCount1, 99);
+    EXPECT_EQ(r.ResultCount2, 99);
+    EXPECT_EQ(r.ResultFlag, BendingPtTooLarge);
+    EXPECT_EQ(r.ResultNote, "  Pt/Ptbが５を超えています");
+    EXPECT_EQ(r.BendingCheckRatio, method == 1 ? 99.99 : 0);
+  }
 }
 
 TEST(RcBeamStatus, MessagesOfTheStatuses) {

@@ -54,6 +54,11 @@ void DesignProgressPrint(const std::string& text) {
   if (forms::PictureBox* picture = DesignProgressPicture()) picture->Print(text);
 }
 
+void DesignProgressClear() {
+  if (!DesignProgressPicture) return;
+  if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
+}
+
 void RcBeamStatusMessage(int32_t status, std::string& text) {
   switch (status) {
     case BendingPtTooLarge: text = "  Pt/Ptbが５を超えています"; break;
@@ -194,6 +199,9 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
       out.ResultCount1 = out.ResultCount2 = 99;
       out.ResultFlag = status;
       out.ResultNote = text;
+      // Bars that cannot be found cannot be checked: the check fails rather
+      // than showing the 0 of a position never checked.
+      if (checkMode) out.BendingCheckRatio = RatioNotANumber;
       return;
     }
     if (longTermMinimum && c == CombinationL) {

@@ -26,6 +26,8 @@ RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term);
 
 // Prints a line on the progress picture of the design run, when there is one.
 void DesignProgressPrint(const std::string& text);
+// Clears the progress picture of the design run, when there is one.
+void DesignProgressClear();
 
 // Designs or checks the bars of working row `sectionRow` under moment M (result
 // units; replaced by its absolute value) for combination c at position p.

@@ -273,6 +273,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   vb::PrintLine(1);
   vb::PrintLine(1);
   ListingLineCount += 2;
+  DesignProgressClear();
   RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
                   !beams);
   RcBarDistributionWrite(kind.memberKind, ListingLineCount);

@@ -86,10 +86,8 @@ void SrcBeamStressShare(const std::array<int32_t, 6>& positionRows, const ForceT
 
 void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double M) {
   if (DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)].ResultFlag != 0) return;
+  // A check that could not be made fails there (BeamBarsDesign).
   BeamBarsDesign(sectionRow, term, c, p, M, false);
-  // A check that could not be made does not pass.
-  DesignPositionResult& out = DesignPositionResults[1][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
-  if (out.ResultFlag != 0 && DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
 }
 
 void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,

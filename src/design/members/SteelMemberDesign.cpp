@@ -174,11 +174,6 @@ void BeamChecks(const SteelMemberInHand& m, const SectionRows& rows, const Force
   }
 }
 
-void ProgressClear() {
-  if (!DesignProgressPicture) return;
-  if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
-}
-
 void SteelDesignKind(int32_t lastRow, int32_t kind) {
   const int32_t layout = DesignControl.DesignCaseLayout;
   DesignCaseTable caseNumbers{};
@@ -302,7 +297,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
     if (designed > 0 && i != lastRow) SteelColumnHeadings(kind, ListingLineCount, L);
   }
 
-  ProgressClear();
+  DesignProgressClear();
   RatioDistributionPrint(distribution);
   ListingLineCount += 12;
   ListingPageEnd(L, ListingLineCount);
