@@ -242,6 +242,28 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   if (pen.style == draw::StyleInvisible) return;
   if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
+  const int w = image_.width(), h = image_.height();
+  if (pattern.empty() && a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 &&
+      b.y < h) {
+    // A solid line inside the surface (the outlines of load shapes): the
+    // same pixels as below, without a test per pixel.
+    uchar* bits = image_.bits();
+    const qsizetype stride = image_.bytesPerLine();
+    const quint32 src = ToRgb(pen.colour) & 0xFFFFFF;
+    int x = a.x, y = a.y;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    while (!(x == b.x && y == b.y)) {
+      QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
+      line[x] = 0xFF000000u |
+                (pen.mode == draw::ModeCopyPen ? src : RasterOp(pen.mode, line[x] & 0xFFFFFF, src) & 0xFFFFFF);
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; }
+      if (e2 <= dx) { err += dx; y += sy; }
+    }
+    return;
+  }
   std::size_t segment = 0;
   int left = pattern.empty() ? 0 : pattern[0];
   // Bresenham from a towards b; b itself is not painted.

@@ -126,10 +126,14 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
   if (!moment) {
     // Member loads push against their axis, nodal loads along it.
     const double sense = Nodal(kind) ? (value > 0 ? -1 : 1) : (value >= 0 ? 1 : -1);
+    // The sines change only with the view's angles, not from arrow to arrow.
+    static double keptX = 0, keptZ = 0, sinX = 0, sinZ = 0;
+    if (thetaX != keptX || sinX == 0) sinX = std::fabs(std::sin(keptX = thetaX));
+    if (thetaZ != keptZ || sinZ == 0) sinZ = std::fabs(std::sin(keptZ = thetaZ));
     int barb = 3;
-    if (axis == 1) barb = std::fabs(std::sin(thetaX)) > 0.707 ? 2 : 3;
-    if (axis == 2) barb = std::fabs(std::sin(thetaX)) > 0.707 ? 1 : 3;
-    if (axis == 3) barb = std::fabs(std::sin(thetaZ)) >= 0.707 ? 2 : 1;
+    if (axis == 1) barb = sinX > 0.707 ? 2 : 3;
+    if (axis == 2) barb = sinX > 0.707 ? 1 : 3;
+    if (axis == 3) barb = sinZ >= 0.707 ? 2 : 1;
     Place(1, axis, sense * 0.866 * size, barb, 0.5 * size, x, y, z);
     Place(2, axis, sense * 0.866 * size, barb, -0.5 * size, x, y, z);
     Place(3, axis, sense * 3 * size, barb, 0, x, y, z);
