@@ -1,9 +1,12 @@
 // Number parsing, rounding and number texts of the old semantics.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/vb/Vb.h"
@@ -38,6 +41,29 @@ TEST(VbVal, LeadingNumberTable) {
       {"3D2", 300},      {"1\r2", 1},      {"1e400", 1.7976931348623157e308},     {"1e-400", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "«" << c.text << "»";
+}
+
+// Every decimal text gives the double nearest to its value, to the last bit,
+// whether it is short (the fields of a model) or long.
+TEST(VbVal, DecimalsGiveTheNearestDouble) {
+  std::vector<std::string> texts = {"0.1", "0.3", "1.15", "2.675", "-0", "-0.0", "123456789012345",
+                                    "1234567890123456", "9007199254740993", "99999999999999.9",
+                                    "0.000000000000000000001", "1.0000000000000000000001",
+                                    "0.1234567890123456789", "-.000001", "000000000000000000012.5"};
+  for (const char* digits : {"1", "7", "123", "999999999999999", "314159265358979", "100000000000001"}) {
+    const std::string d = digits;
+    for (std::size_t point = 0; point <= d.size(); ++point) {
+      texts.push_back(d.substr(0, point) + "." + d.substr(point));
+      texts.push_back("-" + d.substr(0, point) + "." + d.substr(point) + "000");
+    }
+    for (const char* zeros : {"", "000000", "0000000000000000000"}) texts.push_back(std::string("0.") + zeros + d);
+  }
+  for (const std::string& text : texts) {
+    const double expected = std::strtod(text.c_str(), nullptr);
+    const double value = Val(text);
+    EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(expected))
+        << "«" << text << "» " << value << " " << expected;
+  }
 }
 
 TEST(VbStrict, WholeTextMustBeOneNumber) {

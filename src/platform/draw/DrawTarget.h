@@ -46,11 +46,12 @@ inline int RoundHalfEven(double v) {
   if (v <= -2147483648.0) return -2147483647 - 1;
   // Within the 32-bit range the truncation is exact; the half point between
   // two integers is exact too, so the comparisons decide without rounding.
+  // Without branches: which way a coordinate rounds is as good as random.
   const auto t = static_cast<long long>(v);
-  const long long below = static_cast<double>(t) > v ? t - 1 : t;
+  const long long below = t - static_cast<long long>(static_cast<double>(t) > v);
   const double half = static_cast<double>(below) + 0.5;
-  long long r = below;
-  if (v > half || (v == half && (below & 1) != 0)) r = below + 1;
+  const long long up = static_cast<long long>(v > half) | (static_cast<long long>(v == half) & (below & 1));
+  const long long r = below + up;
   if (r > 2147483647LL) return 2147483647;
   return static_cast<int>(r);
 }

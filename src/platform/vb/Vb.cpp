@@ -452,8 +452,42 @@ std::size_t ScanNumber(std::string_view s, Text& clean) {
   return i;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A scanned number of at most 15 significant digits and 22 decimals, without
+// an exponent (the values of a model's fields): its digits and the power of
+// ten are exact doubles, so one division rounds as the full conversion does.
+bool ShortDecimal(std::string_view clean, double& value) {
+  std::size_t i = 0;
+  const bool negative = !clean.empty() && clean[0] == '-';
+  if (negative) ++i;
+  uint64_t digits = 0;
+  int significant = 0, decimals = -1;
+  for (; i < clean.size(); ++i) {
+    const char c = clean[i];
+    if (c == '.') {
+      if (decimals >= 0) return false;
+      decimals = 0;
+      continue;
+    }
+    if (!IsDigit(c)) return false;
+    if (digits != 0 || c != '0') ++significant;
+    if (significant > 15) return false;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (decimals > 22) return false;
+  const double whole = static_cast<double>(digits);
+  const double v = decimals > 0 ? whole / kExactTens[decimals] : whole;
+  value = negative ? -v : v;
+  return true;
+}
+
 double ParseClean(std::string_view clean, bool& overflow) {
   overflow = false;
+  if (double quick = 0; ShortDecimal(clean, quick)) return quick;
   // A point without an integer digit gets its "0" (written before the point).
   std::size_t zeroAt = std::string_view::npos;
   if (!clean.empty() && clean[0] == '.') zeroAt = 0;

@@ -121,7 +121,8 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
   const double thetaZ = (dev.screen ? ViewAngleZ : -ViewAngleZ) * AngleFactor;
   const bool moment = kind > 100;
   const int axis = AxisOf(kind);
-  std::array<double, 13> x{}, y{}, z{}, ox{}, oy{};
+  // The offsets add up from 0; the turned points are all written below.
+  std::array<double, 13> x{}, y{}, z{}, ox, oy;
   std::size_t n = 0;
   if (!moment) {
     // Member loads push against their axis, nodal loads along it.
