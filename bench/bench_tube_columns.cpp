@@ -20,6 +20,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
+#include "support/DesignRunModel.h"
 #include "support/ModelFixtures.h"
 
 namespace {
@@ -27,37 +28,6 @@ namespace {
 using namespace zelk;
 
 constexpr int32_t Members = 2000;
-
-design::DesignSectionRecord& Tube(int32_t row, const std::string& symbol, int32_t kind) {
-  design::DesignSectionRecord& s = design::UserDesignSections[static_cast<std::size_t>(row)];
-  s = design::DesignSectionRecord{};
-  s.Symbol = symbol;
-  s.MemberKind = kind;
-  s.ConcreteKind = 1;
-  s.ConcreteFc = "36";
-  s.FlangeSteelGrade = s.WebSteelGrade = "1";
-  s.ShapeXH = "300";
-  s.ConcreteFilling = 2;
-  if (kind == 62) {
-    s.ShapeX = 3;  // a pipe 300 x 9
-    s.ShapeXB = s.ShapeXT1 = s.ShapeXT2 = "9";
-    s.RcShape = 1;
-    s.RcWidth = s.RcDepth = "800";
-    s.RcDt = "60";
-    s.MainBarGrade = 5;
-    s.MainBarDiameter = 25;
-    s.MainBarCount1 = s.MainBarCount2 = 8;
-    s.ShearBarGrade = 4;
-    s.ShearBarDiameter = 10;
-    s.ShearBarCountX = s.ShearBarCountY = 2;
-    s.ShearBarPitch = "100";
-  } else {
-    s.ShapeX = 4;  // a box 300 x 300 x 9
-    s.ShapeXB = "300";
-    s.ShapeXT1 = s.ShapeXT2 = "9";
-  }
-  return s;
-}
 
 void StressFilesWrite(const std::string& folder) {
   for (int k = 1; k <= 5; ++k) {
@@ -95,8 +65,9 @@ void Prepare() {
   design::UserDesignSections.clear();
   design::WorkDesignSections.clear();
   design::DesignSectionTableGrow();
-  Tube(1, "CFE1", 62);
-  Tube(2, "CF1", 63);
+  // A pipe in concrete, filled; a filled box.
+  testsupport::TubeUserSection(1, "CFE1", 62, 3).ConcreteFc = "36";
+  testsupport::TubeUserSection(2, "CF1", 63, 4).ConcreteFc = "36";
   design::DesignControl.DesignSectionCount = 2;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m) {
     model::FrameMemberRecord& r = model::FrameMemberTable[static_cast<std::size_t>(m)];

@@ -120,35 +120,9 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
                                     {3, {3000, 0, 60, 300, 0}},
                                     {4, {1500, 0, 30, 80, 0}}},
                                    {});
-  const auto tube = [](std::size_t row, const char* symbol, int32_t kind, int32_t shape) {
-    DesignSectionRecord& s = UserDesignSections.at(row);
-    s = DesignSectionRecord{};
-    s.Symbol = symbol;
-    s.MemberKind = kind;
-    s.ConcreteKind = 1;
-    s.ConcreteFc = "24";
-    s.FlangeSteelGrade = s.WebSteelGrade = "1";
-    s.ShapeX = shape;
-    s.ShapeXH = "300";
-    s.ShapeXB = shape == 3 ? "9" : "300";
-    s.ShapeXT1 = s.ShapeXT2 = "9";
-    s.ConcreteFilling = kind == 61 ? 1 : 2;
-    if (kind == 63) return;
-    s.RcShape = 1;
-    s.RcWidth = s.RcDepth = "800";
-    s.RcDt = "60";
-    s.MainBarGrade = 5;
-    s.MainBarDiameter = 25;
-    s.MainBarCount1 = s.MainBarCount2 = 8;
-    s.ShearBarGrade = 4;
-    s.ShearBarDiameter = 10;
-    s.ShearBarCountX = s.ShearBarCountY = 2;
-    s.ShearBarPitch = "100";
-    s.BPrimeX = s.BPrimeY = "250";
-  };
-  tube(5, "CE1", 61, 4);
-  tube(6, "CFE1", 62, 3);
-  tube(7, "CF1", 63, 4);
+  testsupport::TubeUserSection(5, "CE1", 61, 4);
+  testsupport::TubeUserSection(6, "CFE1", 62, 3);
+  testsupport::TubeUserSection(7, "CF1", 63, 4);
   DesignControl.DesignSectionCount = 7;
   // The tube designs read the truss's entry too: it follows the frame members.
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)

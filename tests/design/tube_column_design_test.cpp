@@ -504,5 +504,29 @@ TEST_F(TubeDesignTest, RowStartsOfCentreJointsAndTrusses) {
   EXPECT_EQ(lines[0].substr(lines[0].size() - 19), "   0.00  0.00      ");
 }
 
+
+// A header whose input tables do not fit after the analysis cases starts
+// them on a new page; fewer than 32 lines left after them start the member
+// rows on the next one.
+TEST_F(TubeDesignTest, HeaderKeepsTablesAndRowsOnWholePages) {
+  DesignControl.DesignSectionCount = 10;  // rows 3..10 empty, of no tube kind
+  WorkDesignSections.resize(11);
+  vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
+  int32_t count = 0;
+  TubeListingHeader(63, 40, count, 1);
+  vb::Close(1);
+  // 28 lines, 12 blank to the page end (28 + 10 + 6 > 40); the steel table
+  // of one row (7 lines) and two blank lines leave 31: blank to the end.
+  EXPECT_EQ(count, 0);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 80u);
+  EXPECT_EQ(lines[27], "長期応力解析結果データ            : 解析ケース 1");
+  for (std::size_t k = 28; k < 40; ++k) EXPECT_EQ(lines[k], "");
+  EXPECT_EQ(lines[40], "");
+  EXPECT_EQ(lines[41], "断面算定用入力断面（Ｓ部分）");
+  EXPECT_EQ(lines[44].substr(0, 7), "    CF1");
+  for (std::size_t k = 45; k < 80; ++k) EXPECT_TRUE(lines[k].empty() || k == 46) << k;
+}
+
 }  // namespace
 }  // namespace zelk::design

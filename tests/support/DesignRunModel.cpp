@@ -124,6 +124,34 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   };
 }
 
+design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, int32_t kind, int32_t shape) {
+  DesignSectionRecord& s = design::UserDesignSections.at(static_cast<std::size_t>(row));
+  s = DesignSectionRecord{};
+  s.Symbol = symbol;
+  s.MemberKind = kind;
+  s.ConcreteKind = 1;
+  s.ConcreteFc = "24";
+  s.FlangeSteelGrade = s.WebSteelGrade = "1";
+  s.ShapeX = shape;
+  s.ShapeXH = "300";
+  s.ShapeXB = shape == 3 ? "9" : "300";
+  s.ShapeXT1 = s.ShapeXT2 = "9";
+  s.ConcreteFilling = kind == 61 ? 1 : 2;
+  if (kind == 63) return s;
+  s.RcShape = 1;
+  s.RcWidth = s.RcDepth = "800";
+  s.RcDt = "60";
+  s.MainBarGrade = 5;
+  s.MainBarDiameter = 25;
+  s.MainBarCount1 = s.MainBarCount2 = 8;
+  s.ShearBarGrade = 4;
+  s.ShearBarDiameter = 10;
+  s.ShearBarCountX = s.ShearBarCountY = 2;
+  s.ShearBarPitch = "100";
+  s.BPrimeX = s.BPrimeY = "250";
+  return s;
+}
+
 void DesignRunModelRelease() {
   design::StressFilesMakeHook = savedStressFiles;
   design::CaseDispReadHook = savedDisplacements;
