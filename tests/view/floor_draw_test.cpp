@@ -257,6 +257,27 @@ TEST_F(FloorDraw, WarningMarksWhereThePanelCannotBeDistributed) {
   }
 }
 
+TEST_F(FloorDraw, AStripWithoutOverlapIsMarkedAndItsPatternStaysDotted) {
+  // y'-direction transfer on a panel whose far edge lies beside the first
+  // one in x': the mark over it, then the pattern in its own dotted pen.
+  frame.Panel({{0, 0, 0}, {2, 0, 0}, {6, 4, 0}, {4, 4, 0}});
+  const int32_t row = frame.FloorLoad(1, {1, 2, 3, 4}, 2);
+  Project();
+  Draw(row);
+  const auto polygons = canvas.Of(CallKind::Polygon);
+  ASSERT_EQ(polygons.size(), 2u);  // the fill, then the mark
+  EXPECT_EQ(polygons[0].brush.style, draw::FillSolid);
+  EXPECT_EQ(polygons[1].brush.style, draw::FillDiagonalCross);
+  const auto dotted = LinesOfStyle(draw::StyleDot);
+  EXPECT_EQ(dotted.size(), 5u);
+  for (const DrawCall& c : dotted) {
+    EXPECT_EQ(c.pen.colour, 0);
+    EXPECT_EQ(c.pen.mode, draw::ModeCopyPen);
+  }
+  EXPECT_EQ(LinesOfStyle(draw::StyleSolid, 2).size(), 4u);  // the outline in black
+  for (const DrawCall& c : LinesOfStyle(draw::StyleSolid, 2)) EXPECT_EQ(c.pen.colour, 0);
+}
+
 TEST_F(FloorDraw, ARepeatedCornerIsReportedOnceAfterThePicture) {
   const int32_t row = Rectangle(0);
   model::PlaneLoadTable[At(row)].PlaneLoadNo = 12;

@@ -602,10 +602,11 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
     }
     DrawFontRestore();
   }
-  // Floor loads picked or added by corner picks: red while picked, black when added.
-  if (model::ListCount(selected) > 0 && ViewItem != 0 && dev.screen &&
-      (planeLoadPick || (MouseMode == 21 && MemberPickRequester == 5))) {
-    t.SetForeColor(MemberRangeRequester == 8 || MemberRangeRequester == 9 ? Red : draw::QBColor(0));
+  // Floor loads picked (red) or added by corner picks (black) stay outlined.
+  const bool planeLoadReference = MouseMode == 21 && MemberPickRequester == 5;
+  if (model::ListCount(selected) > 0 && ViewItem != 0 && dev.screen && (planeLoadPick || planeLoadReference)) {
+    const bool picked = MemberRangeRequester == 8 || MemberRangeRequester == 9 || planeLoadReference;
+    t.SetForeColor(picked ? Red : draw::QBColor(0));
     PlaneLoadHighlight(dev, 0);
   }
   t.SetFillStyle(1);
