@@ -136,6 +136,10 @@ bool NodeTableStore() {
       if (!CapacityFits(static_cast<int>(CapacityKind::Node), int64_t{nodeCount} + added, j, 0)) return false;
       newNumbers[static_cast<std::size_t>(j)] = number;
     }
+    // Coordinates, group, weights and area; the temperature, the added weight
+    // and the panel symbol are kept as typed texts.
+    for (int32_t c : {1, 2, 3, 5, 6, 7, 9})
+      if (!CellNumberValid(j, c)) return false;
     if (!CellWhole32(j, 5, groups[static_cast<std::size_t>(j)])) return false;
   }
   StoreFrameBegin();

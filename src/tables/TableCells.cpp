@@ -15,6 +15,13 @@ void TooLarge(int32_t row, int32_t col) {
               "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目の数値が大きすぎます。");
 }
 
+bool CellNumberValid(int32_t row, int32_t col) {
+  const std::string text = CellConverted(row, col);
+  if (text.empty() || vb::IsNumberText(text)) return true;
+  StoreRefuse(row, col, "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目は数値ではありません。");
+  return false;
+}
+
 const std::string& CellText(int32_t row, int32_t col) {
   return frmDataTable().msgTable.TextArray(GridCellIndex(row, col));
 }

@@ -39,6 +39,9 @@ bool CellWhole16(int32_t row, int32_t col, int16_t& value);
 void StoreRefuse(int32_t row, int32_t col, const std::string& message);
 // A rounded number that does not fit its field refuses the store naming the cell.
 void TooLarge(int32_t row, int32_t col);
+// A number cell whose narrowed text is neither empty nor one number (a typed
+// letter that Val would silently read as 0) refuses the store naming the cell.
+bool CellNumberValid(int32_t row, int32_t col);
 // A node number outside 1..100000 refuses the store with the range message.
 bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
 // CapacityCheck for `count` rows of `kind`; refused with the cell current.

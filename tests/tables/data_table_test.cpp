@@ -202,6 +202,9 @@ TEST_F(DataTableTest, RefusedNodeTablesKeepTheDialogAndTheModel) {
       {"new number out of range", 5, 0, "100001", NumberRangeMessage},
       {"negative new number", 5, 0, "-4", NumberRangeMessage},
       {"group too large for its field", 2, 5, "99999999999", "表の 2 行目 6 列目の数値が大きすぎます。"},
+      {"letters for a coordinate", 2, 1, "abc", "表の 2 行目 2 列目は数値ではありません。"},
+      {"a letter after a coordinate", 3, 3, "12a", "表の 3 行目 4 列目は数値ではありません。"},
+      {"letters for a weight", 1, 7, "x", "表の 1 行目 8 列目は数値ではありません。"},
   };
   const std::string before = FileText();
   for (const auto& c : cases) {

@@ -736,6 +736,15 @@ bool HoldsNumber(std::string_view text) {
   return ScanNumber(packed, clean) != 0;
 }
 
+bool IsNumberText(std::string_view text) {
+  std::string packed;
+  for (char c : text)
+    if (!IsValBlank(c)) packed += c;
+  std::string clean;
+  const std::size_t used = ScanNumber(packed, clean);
+  return used != 0 && used == packed.size();
+}
+
 std::string Format(std::string_view numberText, std::string_view pattern) {
   if (!HoldsNumber(numberText)) return std::string(numberText);
   return Format(Val(numberText), pattern);

@@ -84,6 +84,9 @@ std::string Format(long long value, std::string_view pattern);
 std::string Format(std::string_view numberText, std::string_view pattern);
 // True when the text begins with a number as Val reads it (blanks passed over).
 bool HoldsNumber(std::string_view text);
+// True when the text, blanks aside, is one number and nothing else (no letter
+// or sign after it that Val would silently drop).
+bool IsNumberText(std::string_view text);
 
 // ---- Text -----------------------------------------------------------------
 
