@@ -75,6 +75,9 @@ bool MaterialTableStore() {
   // Catalogue rows may be appended past the grid's limit: the table holds 50.
   std::vector<KeyedRow> rows;
   if (!KeyedRows(0, static_cast<int>(CapacityKind::Material), rows)) return false;
+  for (const auto& row : rows)
+    for (int32_t c = 1; c <= 5; ++c)
+      if (!CellNumberValid(row.row, c)) return false;
   StoreFrameBegin();
   MaterialClear(ModelHeader.MaterialCount);
   int32_t n = 0;

@@ -96,6 +96,36 @@ TEST_F(PropertyTableTest, MoreThanFiftyMaterialsAreRefusedBeforeAnythingIsWritte
   EXPECT_EQ(FileText(), before);
 }
 
+TEST_F(PropertyTableTest, LettersInAMaterialsNumberCellAreRefusedNamingTheCell) {
+  Play(8, [](FrmDataTable& d) {
+    TypeInto(d, 1, 0, "1");
+    TypeInto(d, 1, 1, "2100");
+  });
+  ASSERT_EQ(ModelHeader.MaterialCount, 1);
+  const std::string before = FileText();
+  const struct {
+    int col;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {2, "abc", "表の 1 行目 3 列目は数値ではありません。"},
+      {1, "2100x", "表の 1 行目 2 列目は数値ではありません。"},
+      {5, "７．８ｔ", "表の 1 行目 6 列目は数値ではありません。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    Play(8, [&](FrmDataTable& d) {
+      TypeInto(d, 1, c.col, c.text);
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+      d.cmdCansel.UserClick();
+    }, false);
+    EXPECT_EQ(FileText(), before);
+  }
+}
+
 // ---------------------------------------------------------------- kind 10
 
 TEST_F(PropertyTableTest, RigidZonesKeepNegativeNumbersAndOpenWithSeventeenRows) {
