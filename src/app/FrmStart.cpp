@@ -173,6 +173,14 @@ void FrmStart::Command1_Click() {
     platform::MsgBox("材料特性データを入力してください", platform::vbOKOnly + platform::vbExclamation);
     return;
   }
+  // A factor Val cannot read whole would be written to the file as typed and
+  // silently taken as the standard gravity; the user is asked again.
+  const std::string si = vb::Trim(txtSI.Text());
+  if (!si.empty() && !vb::IsNumberText(si)) {
+    platform::MsgBox("ＳＩ単位換算係数は半角の数値で入力してください", platform::vbOKOnly + platform::vbExclamation);
+    txtSI.SetFocus();
+    return;
+  }
   ModelHeader.ModelTitle = vb::FixedWidth(txtTitle.Text(), 40);
   if (vb::Trim(output::PrintSettings.PrintComment).empty()) output::PrintSettings.PrintComment = ModelHeader.ModelTitle;
   myGetUnit();

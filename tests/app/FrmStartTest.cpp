@@ -83,6 +83,24 @@ TEST_F(FrmStartTest, OkIsRefusedWhileThereIsNoMaterial) {
   EXPECT_EQ(ModelHeader.ModelTitle, "新しい表題" + model::Blank(35));
 }
 
+TEST_F(FrmStartTest, OkIsRefusedWhileTheSiFactorIsNotANumber) {
+  ModelHeader.MaterialCount = 1;
+  for (const char* typed : {"abc", "9.8x", "９．８"}) {
+    SCOPED_TRACE(typed);
+    Play([&](FrmStart& d) {
+      d.txtSI.UserEdit(typed);
+      hooks_->ExpectMsgBox("ＳＩ単位換算係数は半角の数値で入力してください", platform::vbOK,
+                           platform::vbOKOnly + platform::vbExclamation);
+      d.Command1.UserClick();
+      EXPECT_TRUE(d.Visible());
+      d.txtSI.UserEdit("9.8");
+      d.Command1.UserClick();
+      EXPECT_FALSE(d.Visible());
+    });
+    EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
+  }
+}
+
 TEST_F(FrmStartTest, TitleIsCutTo40BytesOnFocusLossAnd40CharactersOnOk) {
   ModelHeader.MaterialCount = 1;
   Play([&](FrmStart& d) {
