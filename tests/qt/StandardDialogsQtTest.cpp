@@ -2,7 +2,11 @@
 // labels, a title shown whole, and placed over the window they belong to.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -71,6 +75,41 @@ TEST_F(StandardDialogsTest, FileDialogLabelsAndButtonsAreJapanese) {
   for (const char* text : {"開く", "キャンセル"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << ": " << texts.join(",").toStdString();
   EXPECT_FALSE(texts.contains("Cancel")) << texts.join(",").toStdString();
+}
+
+// The dialog's list never reads a file to name its type: a file that does not
+// answer a read (a kernel file, a pipe) would hang the program. A file whose
+// contents look like a picture is named by its extension only.
+TEST_F(StandardDialogsTest, FileDialogNamesFilesWithoutReadingThem) {
+  const QString folder = QDir::temp().filePath(QString("zelk-filedialog-%1").arg(QCoreApplication::applicationPid()));
+  QDir().mkpath(folder);
+  const QString path = folder + "/picture.dat";
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+  }
+  QString type;
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      seen = dialog->iconProvider() != nullptr;
+      if (seen) type = dialog->iconProvider()->type(QFileInfo(path));
+      dialog->reject();
+    }
+  });
+  poll.start();
+  platform::FileDialogRequest request;
+  request.initDir = folder.toStdString();
+  EXPECT_FALSE(platform::FileDialog(request).has_value());
+  poll.stop();
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(seen);
+  EXPECT_FALSE(type.contains("PNG", Qt::CaseInsensitive)) << type.toStdString();
 }
 
 }  // namespace

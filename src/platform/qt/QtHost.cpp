@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QFontDatabase>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -137,8 +139,29 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
   return (set & QMessageBox::Cancel) ? platform::vbCancel : buttons.front().answer;
 }
 
+namespace {
+
+// The file dialog's list names and draws each entry from its name alone. The
+// standard provider reads the start of a file whose extension it does not
+// know, and a file that never answers a read (a device or kernel file, a pipe
+// on a network share) would hang the program with its model unsaved.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QFileIconProvider::icon(info.isDir() ? QAbstractFileIconProvider::Folder : QAbstractFileIconProvider::File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QFileIconProvider::type(info);
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+  }
+};
+
+}  // namespace
+
 std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request) {
+  NameOnlyIconProvider icons;  // outlives the dialog that uses it
   QFileDialog dialog(DialogParent());
+  dialog.setIconProvider(&icons);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
   if (!request.title.empty()) dialog.setWindowTitle(Q(request.title));
