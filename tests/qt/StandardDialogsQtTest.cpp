@@ -30,6 +30,25 @@ QString Plain(QString text) {
 
 class StandardDialogsTest : public testing::QtProgramTest {};
 
+// Shows the program's file dialog for `request`, hands the shown dialog to
+// `look` and cancels it; the dialog must give no path.
+template <class F>
+void ShowFileDialogAndCancel(const platform::FileDialogRequest& request, F look) {
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QFileDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      look(*dialog);
+      dialog->reject();
+    }
+  });
+  poll.start();
+  EXPECT_FALSE(platform::FileDialog(request).has_value());
+  poll.stop();
+}
+
 TEST_F(StandardDialogsTest, MessageBoxButtonsAreJapanese) {
   struct Case {
     int style;
@@ -56,22 +75,12 @@ TEST_F(StandardDialogsTest, MessageBoxButtonsAreJapanese) {
 
 TEST_F(StandardDialogsTest, FileDialogLabelsAndButtonsAreJapanese) {
   QStringList texts;
-  QTimer poll;
-  poll.setInterval(50);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QFileDialog*>(w);
-      if (!dialog || !dialog->isVisible()) continue;
-      for (QLabel* l : dialog->findChildren<QLabel*>()) texts << Plain(l->text());
-      for (QPushButton* b : dialog->findChildren<QPushButton*>()) texts << Plain(b->text());
-      dialog->reject();
-    }
-  });
-  poll.start();
   platform::FileDialogRequest request;
   request.filter = "入力データ ファイル (*.dat)|*.dat";
-  EXPECT_FALSE(platform::FileDialog(request).has_value());
-  poll.stop();
+  ShowFileDialogAndCancel(request, [&](QFileDialog& dialog) {
+    for (QLabel* l : dialog.findChildren<QLabel*>()) texts << Plain(l->text());
+    for (QPushButton* b : dialog.findChildren<QPushButton*>()) texts << Plain(b->text());
+  });
   for (const char* text : {"開く", "キャンセル"})
     EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << ": " << texts.join(",").toStdString();
   EXPECT_FALSE(texts.contains("Cancel")) << texts.join(",").toStdString();
@@ -91,22 +100,12 @@ TEST_F(StandardDialogsTest, FileDialogNamesFilesWithoutReadingThem) {
   }
   QString type;
   bool seen = false;
-  QTimer poll;
-  poll.setInterval(50);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* dialog = qobject_cast<QFileDialog*>(w);
-      if (!dialog || !dialog->isVisible()) continue;
-      seen = dialog->iconProvider() != nullptr;
-      if (seen) type = dialog->iconProvider()->type(QFileInfo(path));
-      dialog->reject();
-    }
-  });
-  poll.start();
   platform::FileDialogRequest request;
   request.initDir = folder.toStdString();
-  EXPECT_FALSE(platform::FileDialog(request).has_value());
-  poll.stop();
+  ShowFileDialogAndCancel(request, [&](QFileDialog& dialog) {
+    seen = dialog.iconProvider() != nullptr;
+    if (seen) type = dialog.iconProvider()->type(QFileInfo(path));
+  });
   QDir(folder).removeRecursively();
   ASSERT_TRUE(seen);
   EXPECT_FALSE(type.contains("PNG", Qt::CaseInsensitive)) << type.toStdString();
