@@ -30,6 +30,7 @@
 #include "model/PendingDelete.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "output/Frm3DOutMain.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -49,7 +50,7 @@ namespace {
 
 // ---- Steps of subsystems that are not built yet --------------------------------
 // The result-list window frm3DOutMain, shown modal over the print file.
-void ResultListsShow() {}
+void ResultListsShow() { output::frm3DOutMain().Show(forms::vbModal); }
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
 // case label and calls ResultFilesCheck itself.
 void LoadCaseSelectShow() { loads::frmLoadCaseSelect().Show(forms::vbModal); }
@@ -131,7 +132,7 @@ void AnalysisRun() {
 void ResultListsOpen() {
   const int dot = vb::InStrRev(model::DataFilePath, ".");
   if (dot <= 0) return;
-  PrintFilePath = vb::Left(model::DataFilePath, dot) + "PRN";
+  output::PrintFilePath = vb::Left(model::DataFilePath, dot) + "PRN";
   ResultListsShow();
 }
 

@@ -23,9 +23,6 @@ inline constexpr std::string_view NodeRenumberQuestion =
 inline constexpr std::string_view MemberRenumberQuestion =
     "骨組部材の並べ替えを行います。部材番号は、通し番号となります。";
 
-// Path of the analysis print file the result lists read (set by item 9).
-inline std::string PrintFilePath;
-
 // mnuCheckItem chosen: 0 node renumbering, 1 member renumbering, 3 overlap
 // and undefined-number check, 5 data summary, 7 analysis run, 9 result lists.
 void mnuCheckItem_Click(int Index);

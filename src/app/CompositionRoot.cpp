@@ -51,6 +51,7 @@
 #include "model/PropertyTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "output/Frm3DOutMain.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
 #include "tables/DataTableState.h"
@@ -305,6 +306,7 @@ void CompositionRootInstall() {
   edit::DeleteCopyMoveDialogsRegister();
   edit::DivideJoinGridDialogsRegister();
   edit::BatchAndListFileDialogsRegister();
+  output::OutputDialogsRegister();
   edit::PropertyCopyDialogsRegister();
   // The printer condition dialog and the list viewer, reached by name.
   PrintDialogsWire();

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/forms/Form.h"
+#include "view/interact/DisplayRange.h"
 
 namespace zelk::edit {
 
-// The last node list file and its comment, kept for the run (the member
-// list file's pair lives with the view's member-file range).
-inline std::string NodeListFilePath;
-inline std::string NodeListComment;
+// The last node list file and its comment, kept for the run with the member
+// list file's pair in the view (the output selection imports them too).
+using view::NodeListFilePath;
+using view::NodeListComment;
 
 // The file's bytes (CP932, CR LF after every line): the trimmed comment, the
 // count right-aligned in 6 characters, then one line per item. Node items

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
@@ -14,8 +16,14 @@
 #include "filemenu_session.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "output/Frm3DOutMain.h"
+#include "output/OutputSelection.h"
+#include "output/ResultList.h"
+#include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "support/PrintFileConventions.h"
 #include "support/ScriptedProgramRuns.h"
 #include "view/draw/ViewState.h"
 
@@ -196,6 +204,73 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
   view::ViewMode = view::ViewModeModel;
+}
+
+// The result lists of a real run: its print file keeps the conventions the
+// lists rely on, every section in it is offered, and case 1's displacements
+// of nodes 1 and 2 list exactly the print file's lines.
+TEST_F(AnalysisMenuTest, TheResultListsOfARunOfferItsSectionsAndListTheChosenNodes) {
+  Start();
+  SolverInstall();
+  OpenCantilever();
+  Run();
+  const std::string prn = Data("cantilever.PRN");
+  ASSERT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+  long lineCount = 0;
+  output::ListSectionFlags found{};
+  ASSERT_TRUE(output::ListItemScan(prn, lineCount, found));
+  ASSERT_TRUE(output::SelectionFileWrite(output::SelectionFilePath(output::SelectionNodes), {1, 2}));
+  std::string shown;
+  Hooks().ExpectModalShow("frm3DOutMain", [&](forms::Form& f) {
+    auto& d = static_cast<output::Frm3DOutMain&>(f);
+    EXPECT_EQ(output::PrintFilePath, prn);
+    d.optListOut[1].UserClick();
+    for (int s = 0; s < output::ListSectionCount; ++s) {
+      SCOPED_TRACE(output::ListSectionBoxNames[static_cast<std::size_t>(s)]);
+      EXPECT_EQ(d.Box(static_cast<output::ListSection>(s)).Enabled(), found[static_cast<std::size_t>(s)]);
+    }
+    EXPECT_TRUE(found[output::ListDISPLACEMENT]);
+    d.cmdClear[0].UserClick();
+    d.cmdClear[1].UserClick();
+    d.Box(output::ListDISPLACEMENT).UserClick();
+    d.lstLoadCase.SetSelected(1, false);
+    d.chkOutMem.UserClick();
+    Hooks().ExpectModalShow("frm3DOutCRT", [&](forms::Form& v) {
+      auto& viewer = static_cast<output::Frm3DOutCRT&>(v);
+      shown = viewer.rtb1.Text();
+      viewer.cmdEnd.UserClick();
+    });
+    d.cmdOK.UserClick();
+    d.cmdEnd.UserClick();
+  });
+  // The lists are offered while the results are on view.
+  Form1().mnuDataConfirmItem[12].UserClick();
+  ASSERT_TRUE(Form1().mnuCheckItem[9].Enabled());
+  Form1().mnuCheckItem[9].UserClick();
+
+  // The print file's lines: the heading, the case line and the column
+  // headings, nodes 1 and 2 (not 4 and 5), then the maximum part.
+  std::vector<std::string> lines;
+  {
+    const auto bytes = text::ReadFileBytes(prn);
+    ASSERT_TRUE(bytes);
+    std::string text = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find("\r\n", at);
+      if (end == std::string::npos) end = text.size();
+      lines.push_back(text.substr(at, end - at));
+      at = end + 2;
+    }
+  }
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at] != "*** 節点変位") ++at;
+  ASSERT_LT(at + 11, lines.size());
+  std::string expected;
+  for (std::size_t i = at; i < at + 9; ++i) expected += lines[i] + "\r\n";
+  for (std::size_t i = at + 11; i < lines.size() && lines[i] != std::string(72, '*'); ++i) expected += lines[i] + "\r\n";
+  EXPECT_EQ(shown, expected);
+  EXPECT_NE(shown.find("     1"), std::string::npos);
 }
 
 }  // namespace

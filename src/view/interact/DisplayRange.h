@@ -23,6 +23,9 @@ inline double DisplayedMinZ = 0, DisplayedMaxZ = 0;
 // The last drag window, canvas units (filled by the mouse handlers).
 inline float DragStartX = 0, DragEndX = 0, DragStartY = 0, DragEndY = 0;
 
+// The last node list file and its comment, kept for the run.
+inline std::string NodeListFilePath;
+inline std::string NodeListComment;
 // Member list file of range mode 20 and its comment line.
 inline std::string MemberListFilePath;
 inline std::string MemberListComment;

@@ -1,0 +1,116 @@
+// bench_result_list
+//
+// Result lists of a print file at the largest tiers (5000 nodes, 17999 frame
+// members with stress points, 17999 trusses, 2000 walls, 3 analysis cases),
+// written by the engine from filled-in results in both orders, against a
+// floor: reading the file's lines through the channel layer. The section
+// scan may take 1.5 times the floor, a list of every section limited to 9000
+// chosen frame members 3 times. Best of several runs, wall clock.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LargeTierResults.h"
+#include "app/CompositionRoot.h"
+#include "engine/PrintFile.h"
+#include "engine/SolveRun.h"
+#include "model/ModelHeader.h"
+#include "output/ResultList.h"
+#include "platform/Files.h"
+#include "platform/vb/Channels.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+template <class F>
+double Best(int runs, F f) {
+  double best = 1e9;
+  for (int k = 0; k < runs; ++k) {
+    const auto t0 = Clock::now();
+    f();
+    best = std::min(best, Since(t0));
+  }
+  return best;
+}
+
+long LinesRead(const std::string& path) {
+  const int ch = zelk::vb::FreeFile();
+  zelk::vb::Open(path, zelk::vb::OpenMode::Input, ch);
+  long lines = 0;
+  while (!zelk::vb::Eof(ch)) {
+    zelk::vb::LineInput(ch);
+    ++lines;
+  }
+  zelk::vb::Close(ch);
+  return lines;
+}
+
+}  // namespace
+
+int main() {
+  using namespace zelk;
+  app::CompositionRootInstall();
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zelk-bench-list-" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/tiers.dat";
+  platform::WriteFileAtomic(path, bench::LargeTierResultsFile());
+  std::vector<std::string> messages;
+  engine::AnalysisModel model;
+  if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) {
+    std::printf("model not built: %s\n", messages.empty() ? "" : messages[0].c_str());
+    return 1;
+  }
+  const engine::StaticResults results = bench::FilledResults(model, 3);
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  std::printf("largest tiers: %d nodes, %d frame members, %d trusses, %d walls, %d cases\n", h.NodeCount,
+              h.FrameMemberCount, h.TrussCount, h.WallCount, h.AnalysisCaseCount);
+
+  output::ListChoices choices;
+  choices.sections.fill(true);
+  choices.cases.assign(static_cast<std::size_t>(h.AnalysisCaseCount), true);
+  choices.outMem = true;
+  for (int32_t n = 1; n <= 18000 && choices.frames.numbers.size() < 9000; n += 2) {
+    choices.frames.numbers.push_back(n);
+    choices.frames.set.insert(n);
+  }
+  bool ok = true;
+  for (engine::PrintOrder order : {engine::PrintOrder::ByCase, engine::PrintOrder::ByElement}) {
+    const char* name = order == engine::PrintOrder::ByCase ? "by case" : "by element";
+    const std::string prn = folder + "/tiers.PRN";
+    engine::PrintRun run;
+    run.model = &model;
+    run.results = &results;
+    run.dataFileName = "tiers.dat";
+    run.order = order;
+    std::string error;
+    if (!engine::PrintFileWrite(prn, run, error)) {
+      std::printf("print file not written: %s\n", error.c_str());
+      return 1;
+    }
+    long lines = 0;
+    const double floor = Best(3, [&] { lines = LinesRead(prn); });
+    long counted = 0;
+    output::ListSectionFlags found{};
+    const double scan = Best(3, [&] { output::ListItemScan(prn, counted, found); });
+    output::ListMakeResult made = output::ListMakeResult::Made;
+    const double make = Best(3, [&] {
+      made = output::ListMake(prn, folder + "/list.txt", output::ListUnpagedLength + lines, choices);
+    });
+    const bool pass = scan <= 1.5 * floor && make <= 3 * floor && made == output::ListMakeResult::Made &&
+                      counted == lines;
+    ok = ok && pass;
+    std::printf("%s: %ld lines read in %.3f s; scan %.3f s (%.2fx, limit 1.5x); list of 9000 members %.3f s "
+                "(%.2fx, limit 3x)%s\n",
+                name, lines, floor, scan, scan / floor, make, make / floor, pass ? "" : "  OVER THE LIMIT");
+  }
+  std::filesystem::remove_all(folder);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,404 @@
+#include "output/FrmClippingNM.h"
+
+#include <cmath>
+
+#include "catalog/CatalogTables.h"
+#include "model/ElementId.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "output/Frm3DOutMain.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/CanvasMouse.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::output {
+
+namespace {
+
+forms::FormSlot<FrmClippingNM> slot;
+
+constexpr int kKeyF2 = 113, kKeyDelete = 46;
+constexpr int32_t kRowLimit = 3001;
+constexpr float kColumnW = 10;  // columns are this many "W" wide
+
+bool ReferenceMode() { return catalog::DatabaseMode == 1; }
+
+void PointerSet(int code) {
+  if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
+}
+
+// A button of a list-file dialog reached by name, switched on or off.
+void ButtonEnable(forms::Form& form, const char* name, bool on) {
+  if (auto* b = dynamic_cast<forms::CommandButton*>(form.FindControl(name))) b->SetEnabled(on);
+}
+
+// The member-list dialog's ordinary state: write off, pick and OK on.
+void MemberFileButtonsOrdinary() {
+  if (forms::Form* f = view::PickDialog("frmMemberFile")) {
+    ButtonEnable(*f, "Command1", false);
+    ButtonEnable(*f, "Command4", true);
+    ButtonEnable(*f, "Command5", true);
+  }
+}
+
+}  // namespace
+
+FrmClippingNM& frmClippingNM() { return slot(); }
+bool frmClippingNMLoaded() { return slot.IsLoaded(); }
+
+NodeListFile NodeListFileRead(const std::string& path) {
+  NodeListFile file;
+  const int ch = vb::FreeFile();
+  if (!platform::FileExistCheck(path, ch)) return file;
+  vb::ChannelGuard guard(ch);
+  file.read = true;
+  try {
+    file.comment = vb::LineInput(ch);
+    const double count = vb::InputNumber(ch);
+    for (double i = 1; i <= count && !vb::Eof(ch); ++i) {
+      int32_t n = 0;
+      if (!SelectionWholeOf(vb::InputNumber(ch), n)) n = 0;
+      file.nodes.push_back(n);
+    }
+  } catch (const platform::PlatformError&) {
+    // What was read before the fault stands.
+  }
+  return file;
+}
+
+MemberListFile MemberListFileRead(const std::string& path) {
+  MemberListFile file;
+  const int ch = vb::FreeFile();
+  if (!platform::FileExistCheck(path, ch)) return file;
+  vb::ChannelGuard guard(ch);
+  file.read = true;
+  try {
+    file.comment = vb::LineInput(ch);
+    const double count = vb::InputNumber(ch);
+    for (double i = 1; i <= count && !vb::Eof(ch); ++i) {
+      int32_t kind = 0, number = 0;
+      if (!SelectionWholeOf(vb::InputNumber(ch), kind)) kind = 0;
+      if (!SelectionWholeOf(std::fabs(vb::InputNumber(ch)), number)) number = 0;
+      file.items.emplace_back(kind, number);
+    }
+  } catch (const platform::PlatformError&) {
+    // What was read before the fault stands.
+  }
+  return file;
+}
+
+FrmClippingNM::FrmClippingNM() : Form("frmClippingNM") {
+  SetCaption("出力節点・部材指定");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(9960, 7440);
+  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
+  forms::Label* labels[] = {&Label1, &Label2, &Label3, &Label4};
+  const char* captions[] = {"節点", "骨組部材", "トラス部材", "壁エレメント部材"};
+  forms::TableGridEditorOptions options;
+  options.RowLimit = kRowLimit;
+  for (int i = 0; i < SelectionKinds; ++i) {
+    const float left = 120 + 4920 * static_cast<float>(i % 2);
+    const float top = 120 + 2880 * static_cast<float>(i / 2);
+    labels[i]->SetCaption(captions[i]);
+    labels[i]->Move(left, top, 2400, 255);
+    forms::FlexGrid& grid = msgTable.Add(*this, "msgTable", i);
+    grid.Move(left, top + 300, 4680, 2400);
+    forms::TextBox& editor = txtEdit.Add(*this, "txtEdit", i);
+    editor.SetVisible(false);
+    forms::TableGridMenus menus;
+    menus.mnuEdit = &mnuEdit;  // the pop-up on the right button
+    editors_[static_cast<std::size_t>(i)] =
+        std::make_unique<forms::TableGridEditor>(*this, grid, editor, menus, options);
+    // The grid in hand follows the focus, a double click and a scroll; while
+    // a catalogue serves for reference no cell is edited or cleared.
+    const auto current = [this, i] { CurrentGrid = static_cast<int16_t>(i); };
+    grid.GotFocus = [current, inner = grid.GotFocus] {
+      current();
+      if (inner) inner();
+    };
+    grid.DblClick = [current, inner = grid.DblClick] {
+      current();
+      if (!ReferenceMode() && inner) inner();
+    };
+    grid.Scroll = [current, inner = grid.Scroll] {
+      current();
+      if (inner) inner();
+    };
+    grid.KeyPress = [inner = grid.KeyPress](int& key) {
+      if (!ReferenceMode() && inner) inner(key);
+    };
+    grid.KeyDown = [inner = grid.KeyDown](int& code, int shift) {
+      if (ReferenceMode() && (code == kKeyF2 || code == kKeyDelete)) return;
+      if (inner) inner(code, shift);
+    };
+  }
+  for (int i = mnuEditItem.LBound(); i <= mnuEditItem.UBound(); ++i)
+    if (mnuEditItem.Exists(i)) mnuEditItem[i].Click = [this, i] { mnuEditItem_Click(i); };
+  for (int i = mnuModeItem.LBound(); i <= mnuModeItem.UBound(); ++i)
+    if (mnuModeItem.Exists(i)) mnuModeItem[i].Click = [this, i] { mnuModeItem_Click(i); };
+
+  const struct {
+    forms::CommandButton& button;
+    const char* caption;
+    float left, top;
+  } buttons[] = {{cmdNodeMouse, "節点指示", 120, 5940},   {cmdMemMouse, "部材指示", 1740, 5940},
+                 {cmdNodeFile, "節点ﾌｧｲﾙ指示", 3360, 5940}, {cmdMemFile, "部材ﾌｧｲﾙ指示", 4980, 5940},
+                 {Command1, "節点ﾌｧｲﾙ作成", 3360, 6420},   {Command2, "部材ﾌｧｲﾙ作成", 4980, 6420},
+                 {cmdAddLine, "行追加", 120, 6420},         {cmdOK, "ＯＫ", 6840, 6900},
+                 {cmdCansel, "ｷｬﾝｾﾙ", 8400, 6900}};
+  for (const auto& b : buttons) {
+    b.button.SetCaption(b.caption);
+    b.button.Move(b.left, b.top, 1500, 390);
+  }
+  cmdNodeMouse.Click = [this] { cmdNodeMouse_Click(); };
+  cmdMemMouse.Click = [this] { cmdMemMouse_Click(); };
+  cmdNodeFile.Click = [this] { cmdNodeFile_Click(); };
+  cmdMemFile.Click = [this] { cmdMemFile_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  cmdAddLine.Click = [this] { cmdAddLine_Click(); };
+  cmdOK.Click = [this] { cmdOK_Click(); };
+  cmdCansel.Click = [this] { cmdCansel_Click(); };
+  CloseBoxButton = &cmdCansel;
+  Load = [this] { Form_Load(); };
+  Activate = [this] { Form_Activate(); };
+}
+
+void FrmClippingNM::Form_Load() {
+  forms::GridRowLimit = kRowLimit;
+  for (int i = 0; i < SelectionKinds; ++i) {
+    forms::FlexGrid& grid = msgTable[i];
+    grid.SetRows(5);
+    grid.SetFixedRows(0);
+    grid.SetCols(SelectionGridColumns);
+    grid.SetFixedCols(0);
+    for (int c = 0; c < SelectionGridColumns; ++c) {
+      grid.SetColWidth(c, kColumnW * TextWidth("W"));
+      grid.SetColAlignment(c, forms::flexAlignRightBottom);
+    }
+    grid.SetTopRow(0);
+    grid.SetRow(0);
+    grid.SetCol(0);
+    grid.SetRowSel(0);
+    grid.SetColSel(0);
+  }
+  // A cell takes as many bytes as "W"s fit into its width.
+  for (int c = 0; c < SelectionGridColumns; ++c)
+    forms::GridColumnMaxLength[static_cast<std::size_t>(c)] = static_cast<int32_t>(kColumnW);
+  mnuEdit.SetEnabled(true);
+  mnuMode.SetEnabled(true);
+  mnuModeItem_Click(0);
+}
+
+SelectionGrids FrmClippingNM::Grids() { return {&msgTable[0], &msgTable[1], &msgTable[2], &msgTable[3]}; }
+
+void FrmClippingNM::ClippingDataSetTable() { output::ClippingDataSetTable(Grids()); }
+
+void FrmClippingNM::ClippingDataSave(int32_t& saveOption) { output::ClippingDataSave(Grids(), saveOption); }
+
+int32_t FrmClippingNM::DataTableFgiS(int grid, int32_t row, int32_t col) {
+  if (grid < 0 || grid >= SelectionKinds) return 0;
+  const forms::FlexGrid& g = msgTable[grid];
+  if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols()) return 0;
+  return row * g.Cols() + col;
+}
+
+void FrmClippingNM::ViewShowSelection() {
+  view::ViewUpdateKind = 1;
+  view::DisplayRangeMode = 2;
+  view::ViewRedraw();
+}
+
+void FrmClippingNM::Form_Activate() {
+  if (closing_ || view::MouseMode == 10) return;
+  if (view::NodeRangeRequester == ClippingFromResultLists) CallerCode = ClippingFromResultLists;
+  if (view::MouseMode == 13) {
+    NodeSelectionFileWrite();
+  } else if (view::MouseMode == 23) {
+    ElementSelectionFilesWrite();
+  } else if (!SelectionFilesLoad(Grids())) {
+    return;
+  }
+  view::MouseMode = 0;
+  ClippingDataSetTable();
+  ViewShowSelection();
+  CurrentGrid = 0;
+  msgTable[0].SetFocus();
+}
+
+void FrmClippingNM::Close() {
+  for (int i = 0; i < SelectionKinds; ++i) {
+    forms::FlexGrid& grid = msgTable[i];
+    grid.SetFocus();
+    if (grid.Rows() == 1) grid.SetRows(2);
+    grid.SetRow(0);
+    grid.SetCol(0);
+    grid.SetRowSel(0);
+    grid.SetColSel(0);
+    SelectionGridClear(grid);
+  }
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  view::SelectionHighlight();
+  view::SelectionClear();
+  PointerSet(forms::vbArrow);
+  view::SavedMousePointer = forms::vbArrow;
+  view::IdleClickSeen = 0;
+  view::MemberLabelField = 0;
+  closing_ = true;
+  Hide();
+  if (CallerCode == ClippingFromResultLists) {
+    CallerCode = 0;
+    view::MouseMode = 0;
+    view::NodeRangeRequester = 0;
+    view::MemberRangeRequester = 0;
+    frm3DOutMain().Show(forms::vbModal);
+  } else {
+    view::NodeRangeRequester = 0;
+    view::MemberRangeRequester = 0;
+    // The result-diagram settings skip their own set-up once.
+    view::MouseMode = 10;
+    view::PickDialogShowModal("frmForceBase");
+  }
+  forms::UnloadForm(*this);
+}
+
+void FrmClippingNM::cmdOK_Click() {
+  int32_t option = 0;
+  ClippingDataSave(option);
+  if (option < 0) return;
+  Close();
+}
+
+void FrmClippingNM::cmdCansel_Click() { Close(); }
+
+void FrmClippingNM::cmdNodeMouse_Click() {
+  ClippingDataSetTable();
+  view::MouseMode = 13;
+  if (view::NodeRangeRequester == 0) view::NodeRangeRequester = 8;
+  view::MemberRangeRequester = 0;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmClippingNM::cmdMemMouse_Click() {
+  int32_t option = 1;
+  ClippingDataSave(option);
+  if (option < 0) return;
+  view::MouseMode = 23;
+  view::MemberRangeRequester = 6;
+  view::NodeRangeRequester = 0;
+  PointerSet(forms::vbCrosshair);
+  Hide();
+}
+
+void FrmClippingNM::cmdNodeFile_Click() {
+  forms::Form* dialog = view::PickDialog("frmNodeFile");
+  if (!dialog) return;
+  ButtonEnable(*dialog, "Command1", false);
+  ButtonEnable(*dialog, "Command4", false);
+  ButtonEnable(*dialog, "Command5", true);
+  dialog->Show(forms::vbModal);
+  if (model::OperationCancelled != 0) return;
+  const NodeListFile file = NodeListFileRead(view::NodeListFilePath);
+  if (!file.read) return;
+  // Nothing is written past the node list.
+  const int32_t room = SelectionListRoom(model::SelectedNodeList);
+  if (static_cast<int64_t>(file.nodes.size()) > room) {
+    platform::MsgBox(SelectionTooManyMessage(room));
+    return;
+  }
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  SelectionGridClear(msgTable[SelectionNodes]);
+  view::NodeListComment = file.comment;
+  model::SelectedNodeList[0] = static_cast<int32_t>(file.nodes.size());
+  for (std::size_t i = 0; i < file.nodes.size(); ++i) model::SelectedNodeList[i + 1] = file.nodes[i];
+  SelectionGridFill(msgTable[SelectionNodes], file.nodes);
+  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = 1;
+  view::ViewRedraw();
+}
+
+void FrmClippingNM::cmdMemFile_Click() {
+  forms::Form* dialog = view::PickDialog("frmMemberFile");
+  if (!dialog) return;
+  dialog->SetCaption("部材ファイル読み込み");
+  ButtonEnable(*dialog, "Command1", false);
+  ButtonEnable(*dialog, "Command4", false);
+  dialog->Show(forms::vbModal);
+  if (model::OperationCancelled != 0) return;
+  const MemberListFile file = MemberListFileRead(view::MemberListFilePath);
+  if (!file.read) return;
+  // Items of kinds 1 to 3 go to their grids as the file names them; those
+  // naming a member of the model become identifiers.
+  std::array<std::vector<int32_t>, SelectionKinds> shown;
+  std::vector<int32_t> ids;
+  for (const auto& [kind, number] : file.items) {
+    if (kind < 1 || kind > 3) continue;
+    shown[static_cast<std::size_t>(kind)].push_back(number);
+    if (const int32_t id = SelectionMemberId(kind, number); id > 0) ids.push_back(id);
+  }
+  const int32_t room = SelectionListRoom(model::SelectedElementList);
+  if (static_cast<int64_t>(ids.size()) > room) {
+    platform::MsgBox(SelectionTooManyMessage(room));
+    return;
+  }
+  view::SelectionHighlight();
+  view::SelectionClear();
+  view::MemberListComment = file.comment;
+  model::SelectedElementList[0] = static_cast<int32_t>(ids.size());
+  for (std::size_t i = 0; i < ids.size(); ++i) model::SelectedElementList[i + 1] = ids[i];
+  for (int g = SelectionFrames; g <= SelectionWalls; ++g) {
+    SelectionGridClear(msgTable[g]);
+    SelectionGridFill(msgTable[g], shown[static_cast<std::size_t>(g)]);
+  }
+  view::DisplayRangeMode = 2;
+  view::ViewUpdateKind = 1;
+  view::ViewRedraw();
+}
+
+void FrmClippingNM::Command1_Click() {
+  if (forms::Form* dialog = view::PickDialog("frmNodeFile")) {
+    ButtonEnable(*dialog, "Command1", true);
+    ButtonEnable(*dialog, "Command4", false);
+    ButtonEnable(*dialog, "Command5", false);
+    dialog->Show(forms::vbModal);
+  }
+  MemberFileButtonsOrdinary();
+}
+
+void FrmClippingNM::Command2_Click() {
+  if (forms::Form* dialog = view::PickDialog("frmMemberFile")) {
+    ButtonEnable(*dialog, "Command1", true);
+    ButtonEnable(*dialog, "Command4", false);
+    ButtonEnable(*dialog, "Command5", false);
+    view::MemberRangeRequester = 6;
+    dialog->Show(forms::vbModal);
+  }
+  MemberFileButtonsOrdinary();
+}
+
+void FrmClippingNM::cmdAddLine_Click() { mnuEditItem_Click(forms::GridAddRows); }
+
+void FrmClippingNM::mnuEditItem_Click(int index) {
+  Editor(CurrentGrid >= 0 && CurrentGrid < SelectionKinds ? CurrentGrid : 0).mnuEditItem_Click(index);
+}
+
+void FrmClippingNM::mnuModeItem_Click(int index) {
+  for (auto& editor : editors_) editor->mnuModeItem_Click(index);
+  if (mnuModeItem.Exists(0)) mnuModeItem[0].SetChecked(index == 0);
+  if (mnuModeItem.Exists(1)) mnuModeItem[1].SetChecked(index != 0);
+}
+
+}  // namespace zelk::output

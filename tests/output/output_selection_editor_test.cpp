@@ -1,0 +1,191 @@
+// The output-selection editor played as the engineer: member list files
+// imported into the three member grids, a node pick started from the
+// result-list dialog returning there with every choice kept, the hand-over
+// to the result-diagram settings, refused saves and the row limit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/ElementId.h"
+#include "model/ListAccess.h"
+#include "model/ModelHeader.h"
+#include "model/ModelChecks.h"
+#include "model/ModelLists.h"
+#include "output/Frm3DOutMain.h"
+#include "output/FrmClippingNM.h"
+#include "output/OutputSelection.h"
+#include "platform/Files.h"
+#include "platform/draw/RecordingTarget.h"
+#include "platform/text/Cp932.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/DisplayRange.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::output::test {
+namespace {
+
+using testsupport::Entries;
+
+std::string Bytes(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(none)");
+}
+
+// The result-diagram settings dialog, when it is not built into this program.
+class ForceBaseStandIn : public forms::Form {
+ public:
+  ForceBaseStandIn() : Form("frmForceBase") {}
+};
+
+class OutputSelectionEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    testsupport::EditModelStart(1);
+    for (int n : {1, 2, 3, 4}) testsupport::NodeAdd(n, n, n % 2, 0);
+    frame25_ = testsupport::MemberAdd(25, 1, 2);
+    truss3_ = testsupport::TrussAdd(3, 2, 3);
+    wall7_ = testsupport::WallAdd(7, {1, 2, 3, 4});
+    model::ModelExtentSet();
+    testsupport::ViewStart(&canvas_);
+    model::ListClear(model::SelectedNodeList);
+    model::ListClear(model::SelectedElementList);
+    view::MouseMode = 0;
+    view::NodeRangeRequester = 0;
+    view::MemberRangeRequester = 0;
+    platform::SetProgramFolder(folder_.Path());
+    for (int k = 0; k < SelectionKinds; ++k) ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(k), {}));
+    if (!view::PickDialog("frmForceBase")) {
+      standIn_ = true;
+      view::PickDialogRegister("frmForceBase", [this]() -> forms::Form& { return forceBase_; });
+    }
+  }
+  void TearDown() override {
+    hooks_.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    if (standIn_) view::PickDialogRegister("frmForceBase", {});
+    view::Canvas = nullptr;
+    view::MouseMode = 0;
+    PrintFilePath.clear();
+  }
+
+  testsupport::TestFolder folder_{"selection_editor"};
+  draw::RecordingTarget canvas_;
+  testing::ScriptedHooks hooks_;
+  ForceBaseStandIn forceBase_;
+  bool standIn_ = false;
+  int32_t frame25_ = 0, truss3_ = 0, wall7_ = 0;
+};
+
+TEST_F(OutputSelectionEditor, AMemberListFileFillsTheThreeMemberGridsAndOkWritesThem) {
+  const std::string list = folder_.File("members.mem");
+  ASSERT_TRUE(platform::WriteFileAtomic(list, text::Utf8ToCp932("部材, 選択\r\n     4\r\n1,25\r\n2,3\r\n3,7\r\n9,1\r\n")));
+  FrmClippingNM& d = frmClippingNM();
+  d.Show();
+  hooks_.ExpectModalShow("frmMemberFile", [&](forms::Form& f) {
+    EXPECT_EQ(f.Caption(), "部材ファイル読み込み");
+    view::MemberListFilePath = list;
+    model::OperationCancelled = 0;
+    f.Hide();
+  });
+  d.cmdMemFile.UserClick();
+  EXPECT_EQ(d.msgTable[1].TextMatrix(0, 0), " 25");
+  EXPECT_EQ(d.msgTable[2].TextMatrix(0, 0), " 3");
+  EXPECT_EQ(d.msgTable[3].TextMatrix(0, 0), " 7");
+  EXPECT_EQ(view::MemberListComment, "部材, 選択");
+  EXPECT_EQ(Entries(model::SelectedElementList),
+            (std::vector<int32_t>{frame25_, model::TrussId(truss3_), model::WallId(wall7_)}));
+  // Nothing is written before OK.
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionFrames)), " 0 \r\n");
+  hooks_.ExpectModalShow("frmForceBase", [](forms::Form& f) { f.Hide(); });
+  d.cmdOK.UserClick();
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionFrames)), " 1 \r\n 25 \r\n");
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionTrusses)), " 1 \r\n 3 \r\n");
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionWalls)), " 1 \r\n 7 \r\n");
+  EXPECT_FALSE(frmClippingNMLoaded());
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+}
+
+TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryChoiceKept) {
+  PrintFilePath = folder_.File("none.PRN");
+  Frm3DOutMain& lists = frm3DOutMain();
+  lists.optListOut[1].UserClick();
+  lists.chkOutMem.UserClick();
+  lists.chkKanban.UserClick();
+  lists.Opt3Douttype[2].UserClick();
+  hooks_.ExpectModalShow("frmClippingNM", [](forms::Form& f) {
+    static_cast<FrmClippingNM&>(f).cmdNodeMouse.UserClick();
+  });
+  lists.Command3.UserClick();
+  EXPECT_FALSE(lists.Visible());
+  EXPECT_EQ(view::MouseMode, 13);
+  EXPECT_EQ(view::NodeRangeRequester, 11);
+  // The pick ends in the view with two nodes.
+  testsupport::SetList(model::SelectedNodeList, {2, 4});
+  hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& f) {
+    auto& d = static_cast<FrmClippingNM&>(f);
+    EXPECT_EQ(d.CallerCode, ClippingFromResultLists);
+    EXPECT_EQ(d.msgTable[0].TextMatrix(0, 1), " 4");
+    hooks_.ExpectModalShow("frm3DOutMain", [](forms::Form& back) {
+      auto& m = static_cast<Frm3DOutMain&>(back);
+      EXPECT_TRUE(m.optListOut[1].Value());
+      EXPECT_EQ(m.chkOutMem.Value(), 1);
+      EXPECT_EQ(m.chkKanban.Value(), 1);
+      EXPECT_TRUE(m.Opt3Douttype[2].Value());
+      m.Hide();
+    });
+    d.cmdOK.UserClick();
+  });
+  view::DecideMouseSelect();
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 2 \r\n 2 \r\n 4 \r\n");
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+}
+
+TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
+  platform::FileDelete(SelectionFilePath(SelectionWalls));
+  ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(SelectionFrames), {25}));
+  FrmClippingNM& d = frmClippingNM();
+  d.Show();
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(d.msgTable[g].Rows(), 5) << g;
+  EXPECT_EQ(d.msgTable[3].Rows(), 2);
+  EXPECT_EQ(d.msgTable[1].TextMatrix(0, 0), " 25");
+  d.msgTable[1].SetTextMatrix(0, 1, "5");
+  d.cmdNodeMouse.UserClick();
+  EXPECT_EQ(d.msgTable[1].TextMatrix(0, 1), "");
+  EXPECT_EQ(view::NodeRangeRequester, 8);
+  view::MouseMode = 0;
+}
+
+TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopAtTheLimit) {
+  FrmClippingNM& d = frmClippingNM();
+  d.Show();
+  d.msgTable[1].SetTextMatrix(0, 0, "3");  // truss 3 is no frame member
+  hooks_.ExpectMsgBox("骨組部材 3は存在しません。", 1);
+  d.cmdOK.UserClick();
+  EXPECT_TRUE(d.Visible());
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionFrames)), " 0 \r\n");
+  // The same refusal stops a member pick before it starts.
+  hooks_.ExpectMsgBox("骨組部材 3は存在しません。", 1);
+  d.cmdMemMouse.UserClick();
+  EXPECT_TRUE(d.Visible());
+  EXPECT_NE(view::MouseMode, 23);
+
+  d.msgTable[2].SetRows(2999);
+  d.CurrentGrid = 2;
+  d.cmdAddLine.UserClick();
+  EXPECT_EQ(d.msgTable[2].Rows(), 3001);
+  d.cmdAddLine.UserClick();
+  EXPECT_EQ(d.msgTable[2].Rows(), 3001);
+  EXPECT_EQ(d.msgTable[1].Rows(), 5);
+}
+
+}  // namespace
+}  // namespace zelk::output::test
