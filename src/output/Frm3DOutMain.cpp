@@ -67,11 +67,14 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
 
   fraOutType.SetCaption("出力先 ");
   fraOutType.Move(120, 5520, 3000, 720);
-  const char* destinations[] = {"画面", "プリンタ", "ファイル"};
+  const struct {
+    const char* caption;
+    float left, width;
+  } destinations[] = {{"画面", 120, 780}, {"プリンタ", 900, 1050}, {"ファイル", 1950, 1020}};
   for (int i = 0; i < 3; ++i) {
     forms::OptionButton& b = Opt3Douttype.Add(*this, "Opt3Douttype", i, &fraOutType);
-    b.SetCaption(destinations[i]);
-    b.Move(120 + 960 * static_cast<float>(i), 300, 900, 300);
+    b.SetCaption(destinations[i].caption);
+    b.Move(destinations[i].left, 300, destinations[i].width, 300);
   }
   Opt3Douttype[0].SetValue(true);
   // Printing comes with the printer choice.
@@ -92,10 +95,12 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
   for (int g = 0; g < 2; ++g) {
     forms::Frame& frame = fraoutkind.Add(*this, "fraoutkind", g, &FrameOutTerm);
     frame.SetCaption(groups[g]);
-    frame.Move(120 + 3300 * static_cast<float>(g), 1080, 3180, 4920);
+    // The input-data captions are the longer ones.
+    const float width = g == 0 ? 3360 : 3000;
+    frame.Move(g == 0 ? 120 : 3600, 1080, width, 4920);
     forms::CommandButton& clear = cmdClear.Add(*this, "cmdClear", g, &frame);
     clear.SetCaption("クリア");
-    clear.Move(1800, 4440, 1200, 360);
+    clear.Move(width - 1380, 4440, 1200, 360);
     clear.Click = [this, g] { cmdClear_Click(g); };
   }
   int inputAt = 0, resultAt = 0;
@@ -104,7 +109,8 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
     const bool input = IsInputSection(s);
     auto box = std::make_unique<forms::CheckBox>(*this, ListSectionBoxNames[i], &fraoutkind[input ? 0 : 1]);
     box->SetCaption(kBoxCaptions[i]);
-    box->Move(120, kBoxTop + kBoxStep * static_cast<float>(input ? inputAt++ : resultAt++), 2940, 225);
+    box->Move(120, kBoxTop + kBoxStep * static_cast<float>(input ? inputAt++ : resultAt++), input ? 3180 : 2820,
+              225);
     box->SetValue(1);
     boxes_[i] = std::move(box);
   };

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +44,12 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 int Px(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 // A font at a size in points, as pixels at 96 dpi.
+// The text of a many-line box as the program holds it: CR LF line ends.
+std::string MultiLineText(QString text) {
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
 QFont FontAt(const std::string& face, float points, bool bold = false) {
   QFont font(FormFontFamily(face));
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
@@ -490,6 +497,17 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     }
     case K::TextBox: {
       auto& box = static_cast<forms::TextBox&>(c);
+      if (box.MultiLine()) {
+        // A text of many lines (a list shown whole): lines as they are,
+        // never wrapped, CR LF in the box's text.
+        auto* w = new QPlainTextEdit(parent);
+        w->setLineWrapMode(QPlainTextEdit::NoWrap);
+        connect(w, &QPlainTextEdit::textChanged, this, [&box, w] {
+          const std::string text = MultiLineText(w->toPlainText());
+          if (text != box.Text()) box.UserEdit(text);
+        });
+        return w;
+      }
       auto* w = new SyncedLineEdit(parent);
       w->UserEdited = [this, &box, w](const std::string& text, TextSelection s) {
         box.UserEdit(text, s.start, s.length);
@@ -687,6 +705,15 @@ void FormWindow::SyncControl(forms::Control& c) {
     }
     case K::TextBox: {
       auto& t = static_cast<forms::TextBox&>(c);
+      if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+        plain->setReadOnly(t.Locked());
+        if (MultiLineText(plain->toPlainText()) != t.Text()) {
+          QString shown = Q(t.Text());
+          shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+          plain->setPlainText(shown);
+        }
+        break;
+      }
       auto* q = static_cast<QLineEdit*>(w);
       q->setReadOnly(t.Locked());
       q->setAlignment(t.Alignment() == 1 ? Qt::AlignRight : t.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
