@@ -4,6 +4,11 @@
 #include "model/ModelHeader.h"
 #include "output/Frm3DOutPrintSet.h"
 #include "output/FrmClippingNM.h"
+#include "output/FrmPrinterCondition.h"
+#include "output/PrintDialog.h"
+#include "model/PrintSettings.h"
+#include "platform/Printer.h"
+#include "platform/draw/DrawTarget.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -38,6 +43,8 @@ constexpr std::array<ListSection, ListCALC_PARAMETER> kInputOrder = {
 constexpr bool IsInputSection(int s) { return s < ListCALC_PARAMETER; }
 
 constexpr float kBoxTop = 300, kBoxStep = 225;
+// The printer set-up form of the print dialog.
+constexpr int kPrintSetupFlags = 64;
 
 }  // namespace
 
@@ -77,8 +84,6 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
     b.Move(destinations[i].left, 300, destinations[i].width, 300);
   }
   Opt3Douttype[0].SetValue(true);
-  // Printing comes with the printer choice.
-  Opt3Douttype[1].SetEnabled(false);
 
   FrameOutTerm.SetCaption("出力項目");
   FrameOutTerm.Move(3240, 120, 6720, 6120);
@@ -134,7 +139,6 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
     item.SetShortcut(items[i].shortcut);
     item.Click = [this, i] { mnuFileNo_Click(i); };
   }
-  mnuFileNo[0].SetEnabled(false);
 
   for (int i = 0; i < 2; ++i) optListOut[i].Click = [this, i] { optListOut_Click(i); };
   chkOutMem.Click = [this] { chkOutMem_Click(); };
@@ -149,6 +153,7 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
 
 void Frm3DOutMain::Form_Load() {
   optListOutSet();
+  PrinterDeviceModeSet = 0;
   if (optListOut[0].Value()) {
     chkOutMem.SetValue(0);
     chkOutMem.SetEnabled(false);
@@ -275,6 +280,13 @@ void Frm3DOutMain::cmdOK_Click() {
   }
   if (Opt3Douttype[0].Value()) {
     ListOutScreen(request);
+  } else if (Opt3Douttype[1].Value()) {
+    // A cancelled printer dialog still prints, on the printer as it is.
+    if (PrinterDeviceModeSet != 0)
+      PrinterSettingRestore(nullptr, kPrintSetupFlags);
+    else
+      my3DOutPrinterSet();
+    ListOutPrinter(request);
   } else if (Opt3Douttype[2].Value()) {
     ListOutFile(request);
   }
@@ -282,16 +294,65 @@ void Frm3DOutMain::cmdOK_Click() {
 }
 
 void Frm3DOutMain::cmdEnd_Click() {
+  PrinterDeviceModeSet = 0;
   view::EditModeLeave();
   forms::UnloadForm(*this);
 }
 
 void Frm3DOutMain::mnuFileNo_Click(int index) {
   switch (index) {
+    case 0:
+      if (PrinterDeviceModeSet == 0) {
+        my3DOutPrinterSet();
+      } else {
+        // The kept choice is offered again; the printer condition dialog
+        // stays as it is.
+        platform::CurrentPrinter().Target().SetScaleMode(draw::ScaleCentimetres);
+        PrinterSettingsCapture();
+        PrinterPaperRead();
+        model::OperationCancelled = 0;
+        PrinterDialogShow(nullptr, kPrintSetupFlags);
+        if (model::OperationCancelled != 0) {
+          model::OperationCancelled = 0;
+        } else {
+          PrinterPaperRead();
+        }
+      }
+      platform::DoEvents();
+      break;
     case 1: frm3DOutPrintSet().Show(forms::vbModal); break;
     case 3: forms::UnloadForm(*this); break;
     default: break;
   }
+}
+
+void Frm3DOutMain::PrinterPaperRead() {
+  draw::DrawTarget& t = platform::CurrentPrinter().Target();
+  t.SetScaleMode(draw::ScaleCentimetres);
+  PrintSettings.PrinterPaperWidth = static_cast<float>(t.ScaleWidth());
+  PrintSettings.PrinterPaperHeight = static_cast<float>(t.ScaleHeight());
+  FrmPrinterCondition& condition = frmPrinterCondition();
+  condition.MyPaperSet();
+  condition.LPIni();
+}
+
+void Frm3DOutMain::my3DOutPrinterSet() {
+  if (PrinterDeviceModeSet != 0) return;
+  platform::CurrentPrinter().Target().SetScaleMode(draw::ScaleCentimetres);
+  PrinterSettingsCapture();
+  PrinterPaperRead();
+  PrinterDeviceModeSet = 1;
+  model::OperationCancelled = 0;
+  PrinterDialogShow(nullptr, kPrintSetupFlags);
+  if (model::OperationCancelled != 0) {
+    // Cancelled: the printer's own settings, captured above, stay kept.
+    model::OperationCancelled = 0;
+  } else {
+    PrinterDeviceModeSet = 1;
+    PrinterPaperRead();
+  }
+  if (frmPrinterConditionLoaded()) forms::UnloadForm(frmPrinterCondition());
+  platform::DoEvents();
 }
 
 void OutputDialogsRegister() {

@@ -50,6 +50,8 @@ class Frm3DOutMain : public forms::Form {
   // Lines of the print file counted by the last scan.
   int32_t PrintFileLineCount = 0;
 
+  // Asks for the printer once per opening (nothing when a choice is kept).
+  void my3DOutPrinterSet();
   // Clears and disables every section box.
   void optKindClear();
   // Sets the dialog up for the chosen "全て出力" / "出力項目設定".
@@ -72,7 +74,9 @@ class Frm3DOutMain : public forms::Form {
   // Offers the sections and cases of the print file.
   void ListItemScanRun();
   void OutputControlsEnable(bool on);
-
+  // The printer's paper read into the print settings and shown by the
+  // printer condition dialog.
+  void PrinterPaperRead();
 
   std::array<std::unique_ptr<forms::CheckBox>, ListSectionCount> boxes_;
 };

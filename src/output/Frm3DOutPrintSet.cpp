@@ -4,6 +4,7 @@
 
 #include "output/ListPrintSettings.h"
 #include "platform/MsgBox.h"
+#include "platform/Printer.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::output {
@@ -11,6 +12,9 @@ namespace zelk::output {
 namespace {
 
 forms::FormSlot<Frm3DOutPrintSet> slot;
+
+// The font dialog lists the printer's fonts.
+constexpr int kPrinterFonts = 2;
 
 int SwitchOf(std::string_view key) { return vb::Val(ListSettingGet(key)) != 0 ? 1 : 0; }
 
@@ -140,7 +144,22 @@ void Frm3DOutPrintSet::chkHeader_Click() {
   }
 }
 
-void Frm3DOutPrintSet::cmdFontchg_Click() {}
+void Frm3DOutPrintSet::cmdFontchg_Click() {
+  // The printer's fonts, primed with the shown font in its plain look; a
+  // cancelled dialog gives the primed font back.
+  platform::FontChoice primed;
+  primed.name = lblFontType.Caption();
+  primed.size = static_cast<float>(vb::Val(lblFontSize.Caption()));
+  const platform::FontChoice chosen = platform::FontDialog(primed, kPrinterFonts);
+  lblFontType.SetCaption(chosen.name);
+  lblFontSize.SetCaption(vb::CStr(chosen.size));
+  const char* style = chosen.bold && chosen.italic ? "Bold Italic"
+                      : chosen.italic              ? "Italic"
+                      : chosen.bold                ? "Bold"
+                                                   : "Regular";
+  lblFontStyle.SetCaption(style);
+  StyleShow(style);
+}
 
 void Frm3DOutPrintSet::cmdOK_Click() {
   for (forms::TextBox* box : {&txtUpperMargin, &txtBotomMargin, &txtLeftMargin, &txtRightMargin}) MarginRaise(*box);

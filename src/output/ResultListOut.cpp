@@ -1,10 +1,17 @@
 #include "output/ResultListOut.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "output/ListPrintSettings.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
+#include "platform/Printer.h"
+#include "platform/draw/DrawTarget.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
 #include "platform/text/Cp932.h"
 
 namespace zelk::output {
@@ -98,6 +105,120 @@ void ListOutFile(const ListOutRequest& request) {
     result = ListOutWrite(request, name);
   }
   ListOutcomeReport(result);
+}
+
+// ---- To the printer --------------------------------------------------------------
+
+namespace {
+
+constexpr int kScaleMillimetres = 6;
+// Largest font size, in points, a printer takes.
+constexpr double kLargestFontSize = 2048;
+
+// The step of the printing that failed: its number is what the user is told.
+struct PrintStepFailed {};
+
+double PrintMargin(std::string_view key) {
+  const double v = vb::Val(ListSettingGet(key));
+  return v < ListMarginMinimum ? ListMarginMinimum : v;
+}
+
+}  // namespace
+
+void ListOutPrinter(const ListOutRequest& request) {
+  int step = 1;
+  const auto fail = [&step](int at) {
+    step = at;
+    throw PrintStepFailed{};
+  };
+  std::optional<HourglassScope> hourglass;
+  try {
+    platform::PrinterDevice& printer = platform::CurrentPrinter();
+    draw::DrawTarget& p = printer.Target();
+    p.SetScaleMode(kScaleMillimetres);
+    step = 2;
+    p.SetFontName(ListSettingGet(list_keys::FontName));
+    step = 3;
+    const double size = vb::Val(ListSettingGet(list_keys::FontSize));
+    if (!(size > 0 && size <= kLargestFontSize)) fail(3);
+    p.SetFontSize(static_cast<float>(size));
+    step = 4;
+    const std::string style = vb::Trim(ListSettingGet(list_keys::FontStyle));
+    p.SetFontBold(style == "Bold Italic" || style == "Bold");
+    p.SetFontItalic(style == "Bold Italic" || style == "Italic");
+    step = 10;
+    const double top = PrintMargin(list_keys::UpperMargin);
+    const double bottom = PrintMargin(list_keys::BotomMargin);
+    const double left = PrintMargin(list_keys::LeftMargin);
+    const double right = PrintMargin(list_keys::RightMargin);
+    step = 18;
+    // A printer that does not answer has no printable area.
+    if (!(p.ScaleWidth() > 0 && p.ScaleHeight() > 0)) {
+      platform::MsgBox(std::string(ListPrinterSilentMessage));
+      return;
+    }
+    const double usableWidth = p.ScaleWidth() - left - right + 12;
+    const double usableHeight = p.ScaleHeight() - top - bottom + 12;
+    step = 20;
+    const double lineHeight = p.TextHeight("W");
+    const double charWidth = p.TextWidth("W");
+    if (!(lineHeight > 0 && charWidth > 0)) fail(20);
+    step = 22;
+    const double lineX = left - 6;
+    const double firstY = lineHeight + top - 6;
+    step = 24;
+    platform::DoEvents();
+    step = 25;
+    // At least one line a page, however tall the margins.
+    const long linesPerPage = std::max(1L, static_cast<long>(std::trunc(usableHeight / lineHeight)) - 1);
+    step = 26;
+    if (std::trunc(usableWidth / charWidth) < 80 &&
+        platform::MsgBox(std::string(ListPrintWidthQuestion), platform::vbYesNo) == platform::vbYes)
+      return;
+    step = 27;
+    hourglass.emplace();
+    step = 29;
+    const std::string listPath = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
+    if (request.all) {
+      step = 31;
+      if (!platform::FileCopy(request.printPath, listPath)) fail(31);
+    } else {
+      step = 32;
+      if (ListMake(request.printPath, listPath, linesPerPage, request.choices) != ListMakeResult::Made) fail(32);
+    }
+    step = 33;
+    const int ch = vb::FreeFile();
+    if (!platform::FileExistCheck(listPath, ch)) return;
+    vb::ChannelGuard guard(ch);
+    step = 37;
+    long counter = 0;
+    p.SetCurrentY(firstY);
+    step = 38;
+    while (!vb::Eof(ch)) {
+      const std::string line = vb::LineInput(ch);
+      // The next sheet starts only when there is a line for it.
+      if (counter == linesPerPage) {
+        counter = 0;
+        printer.NewPage();
+        p.SetCurrentY(firstY);
+      }
+      p.SetCurrentX(lineX);
+      p.Print(line);
+      ++counter;
+    }
+    step = 48;
+    vb::Close(ch);
+    printer.EndDoc();
+    return;
+  } catch (const PrintStepFailed&) {
+  } catch (const std::exception&) {
+    // The step in progress is named.
+  }
+  hourglass.reset();
+  if (step == 3)
+    platform::MsgBox(std::string(ListFontMissingMessage));
+  else
+    platform::MsgBox("error=" + vb::Str(step));
 }
 
 // ---- The viewer ------------------------------------------------------------------

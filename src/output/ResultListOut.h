@@ -43,6 +43,19 @@ void ListOutScreen(const ListOutRequest& request);
 // A failure is reported.
 void ListOutFile(const ListOutRequest& request);
 
+// The list on the current printer with the stored font and margins (at
+// least 6 mm), cut into pages of as many lines as fit, the builder's page
+// headers atop each sheet. A font size the printer cannot take asks for a
+// font; a font too wide for 80 characters asks whether to change it (Yes
+// prints nothing); any other failure names the step that failed.
+void ListOutPrinter(const ListOutRequest& request);
+
+inline constexpr std::string_view ListFontMissingMessage = "「印刷時の設定」メニューからフォントを指定して下さい。";
+inline constexpr std::string_view ListPrintWidthQuestion =
+    "印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。";
+inline constexpr std::string_view ListPrinterSilentMessage =
+    "プリンタからの反応がありません。プリンタを確認してください。";
+
 // The viewer of a result list.
 class Frm3DOutCRT : public forms::Form {
  public:

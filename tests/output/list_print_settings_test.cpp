@@ -9,8 +9,10 @@
 #include "output/Frm3DOutPrintSet.h"
 #include "output/ListPrintSettings.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "platform/Settings.h"
 #include "support/ScriptedHooks.h"
+#include "support/ScriptedPrintDialogs.h"
 
 namespace zelk::output::test {
 namespace {
@@ -158,6 +160,37 @@ TEST_F(ListPrintSettings, AStoreThatCannotBeWrittenIsReportedAndTheDialogStays) 
   d.cmdOK.UserClick();
   EXPECT_TRUE(frm3DOutPrintSetLoaded());
   platform::FileDelete(blocked);
+}
+
+TEST_F(ListPrintSettings, TheFontDialogSetsNameSizeAndStyle) {
+  Put({{"FontName", "ＭＳ 明朝"}, {"FontSize", "10"}, {"FontStyle", "Bold"}});
+  testing::ScriptedPrintDialogs dialogs;
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  // Cancelled: the primed name and size stay, the style becomes plain.
+  dialogs.ExpectFont(std::nullopt);
+  d.cmdFontchg.UserClick();
+  ASSERT_EQ(dialogs.fontRequests.size(), 1u);
+  EXPECT_EQ(dialogs.fontRequests[0].first.name, "ＭＳ 明朝");
+  EXPECT_EQ(dialogs.fontRequests[0].first.size, 10.0f);
+  EXPECT_FALSE(dialogs.fontRequests[0].first.bold);
+  EXPECT_EQ(dialogs.fontRequests[0].second, 2);
+  EXPECT_EQ(d.lblFontType.Caption(), "ＭＳ 明朝");
+  EXPECT_EQ(d.lblFontSize.Caption(), "10");
+  EXPECT_EQ(d.lblFontStyle.Caption(), "Regular");
+  EXPECT_FALSE(d.lblFontStyle.FontBold());
+  platform::FontChoice chosen;
+  chosen.name = "ＭＳ ゴシック";
+  chosen.size = 10.5f;
+  chosen.italic = true;
+  dialogs.ExpectFont(chosen);
+  d.cmdFontchg.UserClick();
+  EXPECT_EQ(d.lblFontSize.Caption(), "10.5");
+  EXPECT_EQ(d.lblFontStyle.Caption(), "Italic");
+  EXPECT_TRUE(d.lblFontStyle.FontItalic());
+  d.cmdOK.UserClick();
+  EXPECT_EQ(ListSettingGet("FontName"), "ＭＳ ゴシック");
+  EXPECT_EQ(ListSettingGet("FontSize"), "10.5");
+  EXPECT_EQ(ListSettingGet("FontStyle"), "Italic");
 }
 
 }  // namespace

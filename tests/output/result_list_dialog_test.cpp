@@ -17,34 +17,18 @@
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "support/ScriptedHooks.h"
+#include "SmallFramePrint.h"
 #include "support/WriterModel.h"
 
 namespace zelk::output::test {
 namespace {
 
-const std::string kFixtures = ZELK_FIXTURES_DIR;
-
-std::string Bytes(const std::string& path) {
-  const auto bytes = text::ReadFileBytes(path);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
 
 class ResultListDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     forms::DiscardAllForms();
-    const std::string dat = folder_.File("small_frame.dat");
-    ASSERT_TRUE(platform::WriteFileAtomic(dat, Bytes(kFixtures + "/engine/small_frame.dat")));
-    std::vector<std::string> messages;
-    ASSERT_EQ(engine::SolveDataFile(dat, messages), engine::SolveWritten);
-    // The reviewed print file, as CP932 with CR LF.
-    std::string text;
-    for (char c : Bytes(kFixtures + "/engine/small_frame.PRN.txt")) {
-      if (c == '\n') text += '\r';
-      text += c;
-    }
-    ASSERT_TRUE(platform::WriteFileAtomic(Prn(), text::Utf8ToCp932(text)));
-    for (char c : text) lines_ += c == '\n' ? 1 : 0;
+    lines_ = SmallFramePrintFileWrite(folder_.File("small_frame.dat"), Prn());
     platform::SetProgramFolder(folder_.Path());
     PrintFilePath = Prn();
   }
@@ -142,7 +126,7 @@ TEST_F(ResultListDialog, TheWholeFileIsCopiedToTheChosenFile) {
   d.Opt3Douttype[2].UserClick();
   hooks_.ExpectFileDialog(folder_.File("all.txt"));
   d.cmdOK.UserClick();
-  EXPECT_EQ(Bytes(folder_.File("all.txt")), Bytes(Prn()));
+  EXPECT_EQ(FileBytes(folder_.File("all.txt")), FileBytes(Prn()));
   EXPECT_TRUE(d.Command3.Enabled());
 }
 
@@ -169,7 +153,7 @@ TEST_F(ResultListDialog, TheChosenSectionCasesAndNodesReachTheViewer) {
     viewer.cmdEnd.UserClick();
   });
   d.cmdOK.UserClick();
-  EXPECT_EQ(shown, text::Cp932ToUtf8(Bytes(folder_.File("expected.txt"))));
+  EXPECT_EQ(shown, text::Cp932ToUtf8(FileBytes(folder_.File("expected.txt"))));
   EXPECT_NE(shown.find("*** 節点変位"), std::string::npos);
   EXPECT_EQ(shown.find("*** 節点データ"), std::string::npos);
   // The print settings dialog was read for its switches and unloaded.

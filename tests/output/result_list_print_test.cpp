@@ -1,0 +1,176 @@
+// Result lists on a recording printer: pages of as many lines as fit with
+// the page header atop each sheet, margins of at least 6 mm, the refusals
+// (no font size, too wide a font), and the printer asked for once per
+// opening of the result-list dialog, a cancelled choice still printing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/SolveRun.h"
+#include "output/Frm3DOutMain.h"
+#include "output/ListPrintSettings.h"
+#include "output/PrintDialog.h"
+#include "output/ResultList.h"
+#include "output/ResultListOut.h"
+#include "platform/Files.h"
+#include "platform/Settings.h"
+#include "platform/text/Cp932.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedHooks.h"
+#include "support/ScriptedPrintDialogs.h"
+#include "SmallFramePrint.h"
+#include "support/WriterModel.h"
+
+namespace zelk::output::test {
+namespace {
+
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+class ResultListPrint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    SmallFramePrintFileWrite(folder_.File("small_frame.dat"), Prn());
+    platform::SetProgramFolder(folder_.Path());
+    saved_ = platform::SettingsFilePath();
+    platform::SetSettingsFilePath(folder_.File("settings.ini"));
+    Store({{"FontName", "ＭＳ ゴシック"}, {"FontSize", "9"}, {"FontStyle", "Regular"}, {"UpperMargin", "0"},
+           {"BotomMargin", "3"}, {"LeftMargin", "0"}, {"RightMargin", "6"}, {"HeaderPrint", "1"},
+           {"DatePrint", "1"}, {"PagePrint", "1"}});
+    printers_[0].SetPrintableArea(198, 285);
+    PrinterDeviceModeSet = 0;
+  }
+  void TearDown() override {
+    hooks_.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    platform::SetSettingsFilePath(saved_);
+    PrinterDeviceModeSet = 0;
+    PrintFilePath.clear();
+  }
+  static void Store(const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [key, value] : values) ASSERT_TRUE(ListSettingSave(key, value));
+  }
+  std::string Prn() const { return folder_.File("small_frame.PRN"); }
+  ListOutRequest Results() const {
+    ListOutRequest r;
+    r.printPath = Prn();
+    r.choices.sections.fill(true);
+    r.choices.cases = {true, true};
+    r.choices.header = r.choices.date = r.choices.page = true;
+    r.choices.inputName = "small_frame.dat";
+    return r;
+  }
+  // The texts printed on each page of the one document.
+  std::vector<std::vector<draw::DrawCall>> Pages() {
+    std::vector<std::vector<draw::DrawCall>> pages;
+    const auto& docs = printers_[0].Documents();
+    EXPECT_EQ(docs.size(), 1u);
+    if (docs.empty()) return pages;
+    for (const auto& page : docs[0].pages) {
+      pages.emplace_back();
+      for (const draw::DrawCall& c : page.calls)
+        if (c.kind == draw::CallKind::Text) pages.back().push_back(c);
+    }
+    return pages;
+  }
+
+  model::writer_test::TempFolder folder_{"result_list_print"};
+  testing::ScriptedHooks hooks_;
+  testing::RecordingPrinters printers_;
+  std::string saved_;
+};
+
+TEST_F(ResultListPrint, PagesCarryTheHeaderAtopEachSheetWithinSixMillimetreMargins) {
+  ListOutPrinter(Results());
+  draw::DrawTarget& t = printers_[0].Target();
+  const double lineHeight = t.TextHeight("W");
+  const long perPage = static_cast<long>((285.0 - 6 - 6 + 12) / lineHeight) - 1;
+  // The list the builder makes for that page length is what was printed.
+  ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), perPage, Results().choices), ListMakeResult::Made);
+  const std::vector<std::string> expected = Lines(text::Cp932ToUtf8(FileBytes(folder_.File("expected.txt"))));
+  const auto pages = Pages();
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(pages.size(), (expected.size() + static_cast<std::size_t>(perPage) - 1) / static_cast<std::size_t>(perPage));
+  std::vector<std::string> printed, wanted;
+  for (const std::string& l : expected)
+    if (!l.empty()) wanted.push_back(l);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p + 1);
+    ASSERT_FALSE(pages[p].empty());
+    const draw::DrawCall& first = pages[p].front();
+    EXPECT_EQ(first.text.rfind("ZELK/3D  small_frame", 0), 0u) << first.text;
+    EXPECT_NE(first.text.find(std::to_string(p + 1)), std::string::npos);
+    // The first line of every sheet stands one line below the 6 mm margin,
+    // at the left edge of the printable area.
+    EXPECT_EQ(first.points[0], t.ToDevice(0, lineHeight + 6 - 6));
+    for (const draw::DrawCall& c : pages[p]) printed.push_back(c.text);
+  }
+  EXPECT_EQ(printed, wanted);
+}
+
+TEST_F(ResultListPrint, AFontSizeThePrinterCannotTakeAsksForAFont) {
+  for (const char* size : {"0", "", "abc"}) {
+    SCOPED_TRACE(size);
+    Store({{"FontSize", size}});
+    hooks_.ExpectMsgBox("「印刷時の設定」メニューからフォントを指定して下さい。", 1);
+    ListOutPrinter(Results());
+    EXPECT_TRUE(printers_[0].Documents().empty());
+  }
+}
+
+TEST_F(ResultListPrint, AFontTooWideForEightyCharactersAsksFirst) {
+  Store({{"FontSize", "40"}});
+  hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+                      platform::vbYes);
+  ListOutPrinter(Results());
+  EXPECT_TRUE(printers_[0].Documents().empty());
+  hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+                      platform::vbNo);
+  ListOutPrinter(Results());
+  EXPECT_EQ(printers_[0].Documents().size(), 1u);
+}
+
+TEST_F(ResultListPrint, TheWholeFileIsPrintedInSlicesWithoutHeaders) {
+  ListOutRequest r = Results();
+  r.all = true;
+  ListOutPrinter(r);
+  const auto pages = Pages();
+  ASSERT_FALSE(pages.empty());
+  EXPECT_EQ(pages[0].front().text.rfind("ZELK/3D  small_frame", 0), std::string::npos);
+}
+
+TEST_F(ResultListPrint, TheDialogAsksForThePrinterOncePerOpeningAndACancelStillPrints) {
+  PrintFilePath = Prn();
+  testing::ScriptedPrintDialogs dialogs;
+  Frm3DOutMain& d = frm3DOutMain();
+  d.Opt3Douttype[1].UserClick();
+  dialogs.ExpectPrintSetup(std::nullopt);
+  d.cmdOK.UserClick();
+  d.cmdOK.UserClick();
+  EXPECT_EQ(dialogs.setupRequests.size(), 1u);
+  EXPECT_EQ(printers_[0].Documents().size(), 2u);
+  EXPECT_EQ(PrinterDeviceModeSet, 1);
+  d.cmdEnd.UserClick();
+  EXPECT_EQ(PrinterDeviceModeSet, 0);
+  // The next opening asks again.
+  Frm3DOutMain& again = frm3DOutMain();
+  again.Opt3Douttype[1].UserClick();
+  dialogs.ExpectPrintSetup(std::nullopt);
+  again.cmdOK.UserClick();
+  EXPECT_EQ(printers_[0].Documents().size(), 3u);
+}
+
+}  // namespace
+}  // namespace zelk::output::test
