@@ -1,5 +1,6 @@
 #include "output/ResultList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -165,6 +166,15 @@ int32_t NumberAt(std::string_view text) {
   return static_cast<int32_t>(std::trunc(v));
 }
 
+// The item number in characters 1 to 6 of an entry's first line.
+int32_t ItemNumberAt(const std::string& line) {
+  // Six single-byte characters are six bytes: no need to count characters.
+  const std::size_t n = std::min<std::size_t>(line.size(), 6);
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(line[i]) >= 0x80) return NumberAt(vb::Mid(line, 1, 6));
+  return NumberAt(std::string_view(line).substr(0, n));
+}
+
 // Thrown when the print file ends where the conventions promise more lines.
 struct PrintFileEnded {};
 
@@ -318,7 +328,7 @@ void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) 
     for (int32_t item = 0; item < count; ++item) {
       std::array<std::string, 3> entry;
       for (int i = 0; i < r.linesByCase; ++i) entry[static_cast<std::size_t>(i)] = ReadLine();
-      if (!sel.Contains(NumberAt(vb::Mid(entry[0], 1, 6)))) continue;
+      if (!sel.Contains(ItemNumberAt(entry[0]))) continue;
       for (int i = 0; i < r.linesByCase; ++i) ListLineOut(entry[static_cast<std::size_t>(i)]);
     }
     return;
@@ -331,7 +341,7 @@ void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) 
     const std::string text = ReadLine();
     for (int p : {1, r.cell2ByCase}) {
       const std::string cell = vb::Mid(text, p, r.cellByCase);
-      if (vb::Trim(cell).empty() || !sel.Contains(NumberAt(vb::Mid(cell, 1, 6)))) continue;
+      if (vb::Trim(cell).empty() || !sel.Contains(ItemNumberAt(cell))) continue;
       if (held) {
         ListLineOut(pending + "    " + cell);
         held = false;
@@ -358,7 +368,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& lin
   const int32_t cases = ModelHeader.AnalysisCaseCount;
   for (int32_t item = 0; item < count; ++item) {
     ReadBlock();
-    const int32_t number = NumberAt(vb::Mid(heading_[1], 1, 6));
+    const int32_t number = ItemNumberAt(heading_[1]);
     const bool chosen = !c_.outMem || sel.Contains(number);
     if (chosen) {
       ListBlockOut(first, second_, 0);
@@ -493,7 +503,9 @@ void ListBuilder::Run() {
   if (!control) return;
   while (!vb::Eof(in_)) {
     const std::string line = vb::LineInput(in_);
-    if (Heading(line, vb::Trim(line))) continue;
+    // Every heading begins with "*" once the leading blanks are passed.
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string::npos && line[first] == '*' && Heading(line, vb::Trim(line))) continue;
     if (keep_) ListLineOut(line);
   }
 }
@@ -594,9 +606,12 @@ bool ListItemScan(const std::string& printPath, long& lineCount, ListSectionFlag
   vb::ChannelGuard guard(ch);
   try {
     while (!vb::Eof(ch)) {
-      const std::string t = vb::Trim(vb::LineInput(ch));
+      const std::string line = vb::LineInput(ch);
       ++lineCount;
-      if (t.rfind("**", 0) != 0) continue;
+      // Only headings begin with "**" once the leading blanks are passed.
+      const std::size_t first = line.find_first_not_of(' ');
+      if (first == std::string::npos || line.compare(first, 2, "**") != 0) continue;
+      const std::string t = vb::Trim(line);
       for (const ScanHeading& s : kScanHeadings)
         if (t == s.text) found[static_cast<std::size_t>(s.box)] = true;
     }
