@@ -30,9 +30,11 @@
 #include "model/UnitSystem.h"
 #include "output/PrintDialog.h"
 #include "platform/Files.h"
+#include "platform/Printer.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -53,6 +55,24 @@ void SectionCatalogueEdit() { catalog::SectionCatalogueOpen(0); }
 // The printer set-up dialog (option 64, owned by the main window) and the
 // print-condition dialog frmPrinterCondition.
 void PrinterSetupShow() { output::PrinterDialogShow(&Form1(), 64); }
+// The hard copy: the view's picture on the current printer, in millimetres,
+// as large as the printable area allows with the view's proportions, at the
+// page's corner; one sheet.
+void HardCopy() {
+  platform::PrinterDevice& printer = platform::CurrentPrinter();
+  draw::DrawTarget& paper = printer.Target();
+  paper.SetScaleMode(draw::ScaleMillimetres);
+  double w = paper.ScaleWidth(), h = paper.ScaleHeight();
+  if (view::ViewWidth > 0 && view::ViewHeight > 0) {
+    if (w / view::ViewWidth > h / view::ViewHeight) w = h * view::ViewWidth / view::ViewHeight;
+    else h = w * view::ViewHeight / view::ViewWidth;
+  }
+  if (view::Canvas) platform::PaintPicture(*view::Canvas, paper, 0, 0, w, h);
+  printer.EndDoc();
+  view::ViewUpdateKind = view::UpdateKeepScale;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
+  view::ViewRedraw();
+}
 void PrinterConditionShow() { view::PickDialogShowModal("frmPrinterCondition"); }
 
 // The View menu's switch back to the model display (item 12 while results
@@ -344,8 +364,7 @@ void myFileOpenInit(int32_t nans) {
   Form1Window& f = Form1();
   view::InitDispTurning();
 
-  // Item 12, the hard copy of the view, stays disabled until printing exists.
-  for (int i : {6, 7, 8, 10, 11, 14, 15}) f.mnuFileItem[i].SetEnabled(true);
+  for (int i : {6, 7, 8, 10, 11, 12, 14, 15}) f.mnuFileItem[i].SetEnabled(true);
   for (forms::Menu* m : {&f.mnuDataConfirm, &f.mnuDataModify, &f.mnuZoom, &f.mnuDataMake, &f.mnuDataTable,
                          &f.mnuLoadCase, &f.mnuCheck})
     m->SetEnabled(true);
@@ -366,6 +385,7 @@ void mnuFileItem_Click(int Index) {
     case 8: SectionCatalogueEdit(); break;
     case 10: PrinterSetupShow(); break;
     case 11: PrinterConditionShow(); break;
+    case 12: HardCopy(); break;
     case 14: FileSave(); break;
     case 15: FileSaveAs(); break;
     default: break;

@@ -9,6 +9,7 @@
 #include "model/PrintSettings.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "output/ListPrinting.h"
 #include "output/PrintDialog.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -786,6 +787,8 @@ void FrmPrinterCondition::mnuMatometeModelItem_Click(int Index) {
 
 void PrintDialogsRegister() {
   view::PickDialogRegister("frmPrinterCondition", []() -> forms::Form& { return frmPrinterCondition(); });
+  view::PickDialogRegister("frmListShow", []() -> forms::Form& { return frmListShow(); });
+  view::PickDialogRegister("frmListPrintCondition", []() -> forms::Form& { return frmListPrintCondition(); });
 }
 
 }  // namespace zelk::output

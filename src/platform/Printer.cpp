@@ -28,6 +28,7 @@ class SilentPrinter : public PrinterDevice {
 PrinterHost* host = nullptr;
 PrintSetupDialogHook printSetupHook;
 FontDialogHook fontHook;
+PicturePaintHook pictureHook;
 
 }  // namespace
 
@@ -66,6 +67,12 @@ void PrinterSetupApply(PrinterDevice& printer, const PrinterSetup& setup) {
   printer.SetProperty(PrinterProperty::PaperSize, setup.paperSize);
   printer.SetProperty(PrinterProperty::PrintQuality, setup.printQuality);
 }
+
+bool PaintPicture(draw::DrawTarget& from, draw::DrawTarget& to, double x, double y, double w, double h) {
+  return pictureHook && pictureHook(from, to, x, y, w, h);
+}
+
+PicturePaintHook SetPicturePaintHook(PicturePaintHook hook) { return std::exchange(pictureHook, std::move(hook)); }
 
 std::optional<PrintSetupChoice> PrintSetupDialog(const PrintSetupRequest& request) {
   if (!printSetupHook) return std::nullopt;

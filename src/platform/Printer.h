@@ -93,6 +93,15 @@ PrinterSetup PrinterSetupRead(const PrinterDevice& printer, PrinterSetup fallbac
 // size, print quality; a refused one is skipped.
 void PrinterSetupApply(PrinterDevice& printer, const PrinterSetup& setup);
 
+// ---- Pictures ----------------------------------------------------------------
+// Paints what one drawing target shows into a rectangle of another, given in
+// the second's scale units (the hard copy of the view on paper). The Qt host
+// installs it; without one nothing is painted and false is returned.
+using PicturePaintHook =
+    std::function<bool(draw::DrawTarget& from, draw::DrawTarget& to, double x, double y, double w, double h)>;
+bool PaintPicture(draw::DrawTarget& from, draw::DrawTarget& to, double x, double y, double w, double h);
+PicturePaintHook SetPicturePaintHook(PicturePaintHook hook);
+
 // ---- Print set-up dialog ----------------------------------------------------
 struct PrintSetupRequest {
   // The printer the dialog opens on and the settings it shows.

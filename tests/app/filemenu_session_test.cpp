@@ -9,7 +9,11 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75.h"
+#include "platform/Printer.h"
 #include "platform/Profile.h"
+#include "platform/draw/RecordingTarget.h"
+#include "support/RecordingPrinter.h"
+#include "view/draw/DrawDevice.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::testing {
@@ -42,7 +46,7 @@ TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAChangedModelWithoutName
   EXPECT_EQ(f.lblwork.Caption(), "モデル");
   EXPECT_FALSE(f.mnuFileItem[14].Enabled());
   EXPECT_TRUE(f.mnuFileItem[15].Enabled());
-  EXPECT_FALSE(f.mnuFileItem[12].Enabled());  // the hard copy waits for printing
+  EXPECT_TRUE(f.mnuFileItem[12].Enabled());
   EXPECT_TRUE(f.mnuDataModify.Enabled());
   EXPECT_TRUE(f.mnuCheck.Enabled());
   EXPECT_FALSE(f.mnuCalcCase.Enabled());
@@ -446,6 +450,39 @@ TEST_F(FileMenuTest, TheFileNameLabelShowsTheNamePart) {
     app::FileNameLabelSet(path);
     EXPECT_EQ(f.lblInput.Caption(), shown);
   }
+}
+
+TEST_F(FileMenuTest, AWideViewsHardCopyIsAsWideAsAPortraitPage) {
+  Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  RecordingPrinters printers;  // A4 portrait: 198 x 285 mm printable
+  draw::RecordingTarget canvas(800, 400);
+  draw::DrawTarget* const kept = view::Canvas;
+  view::Canvas = &canvas;
+  struct Painted {
+    draw::DrawTarget* from;
+    double x, y, w, h;
+  };
+  std::vector<Painted> painted;
+  auto old = platform::SetPicturePaintHook(
+      [&](draw::DrawTarget& from, draw::DrawTarget&, double x, double y, double w, double h) {
+        painted.push_back({&from, x, y, w, h});
+        printers[0].Recorder().PSet(1, 1, 0);  // something on the sheet
+        return true;
+      });
+  view::ViewWidth = 20;
+  view::ViewHeight = 10;
+  FileItem(12);
+  platform::SetPicturePaintHook(std::move(old));
+  view::Canvas = kept;
+  ASSERT_EQ(painted.size(), 1u);
+  EXPECT_EQ(painted[0].from, &canvas);
+  EXPECT_EQ(painted[0].x, 0);
+  EXPECT_EQ(painted[0].y, 0);
+  EXPECT_NEAR(painted[0].w, 198, 0.05);
+  EXPECT_NEAR(painted[0].h, painted[0].w / 2, 1e-9);
+  EXPECT_EQ(printers[0].Documents().size(), 1u);  // one sheet, ended
 }
 
 }  // namespace

@@ -150,6 +150,12 @@ TEST_F(PrintBatches, AZoneIsPrintedAtExactlyOneToN) {
 
 TEST_F(PrintBatches, ADiagramSetOnOneZoneSheetsIsOneSheetEach) {
   FrmPrinterCondition& f = Dialog(1, 1);
+  // A step of the printing that leaves the cancel flag set does not cut the set short.
+  auto draw = view::ResultDiagramDraw;
+  view::ResultDiagramDraw = [draw](const view::Device& dev, int32_t kind, std::string& t1, std::string& t2) {
+    draw(dev, kind, t1, t2);
+    model::OperationCancelled = 1;
+  };
   f.mnuMatometeForceItem[0].UserClick();
   const auto& docs = printers[0].Documents();
   ASSERT_EQ(docs.size(), 4u);

@@ -104,6 +104,10 @@ TEST_F(PrinterCondition, TwoByTwoZonesOnALandscapeSheet) {
   EXPECT_NEAR(ZoneX[2], 1.5 + 13.1 * 1.5, 1e-5);
   EXPECT_NEAR(ZoneY[2], 9.0 * 1.5, 1e-5);
   EXPECT_EQ(f.lblmaxScale.Caption(), "137");
+  // A position below 1 would print off the sheet: it counts as 1.
+  f.txtXOutZone.SetText("0");
+  EXPECT_NEAR(view::PrintZoneOriginX, 3.0, 1e-5);
+  f.txtXOutZone.SetText("2");
   // Results keep 1 cm in reserve: the same extent needs a smaller scale.
   view::ViewMode = view::ViewModeResults;
   f.LPIni();

@@ -41,6 +41,7 @@ enum class ControlKind {
   UpDown,
   Line,
   TabStrip,
+  RichTextBox,
 };
 
 // Mouse pointer codes the program uses.

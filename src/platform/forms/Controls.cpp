@@ -4,9 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::forms {
@@ -50,6 +52,26 @@ void Label::SetAlignment(int a) {
 }
 
 // ---------------------------------------------------------------- TextBox
+
+RichTextBox::RichTextBox(Form& form, std::string name, Control* container, int index)
+    : Control(form, ControlKind::RichTextBox, std::move(name), container, index) {}
+
+void RichTextBox::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  Changed();
+}
+
+bool RichTextBox::LoadFile(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  if (!bytes) return false;
+  SetText(text::Cp932ToUtf8(*bytes));
+  return true;
+}
+
+bool RichTextBox::SaveFile(const std::string& path) const {
+  return platform::WriteFileAtomic(path, text::Utf8ToCp932(text_));
+}
 
 TextBox::TextBox(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::TextBox, std::move(name), container, index) {}

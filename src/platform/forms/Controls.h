@@ -77,6 +77,26 @@ class TextBox : public Control {
   int alignment_ = 0;
 };
 
+// A read-only text viewer of many lines (the classic rich-text box used for
+// plain text): the text as loaded from or saved to a CP932 file, and the
+// width at which lines would wrap (twips; the host shows lines unwrapped).
+class RichTextBox : public Control {
+ public:
+  RichTextBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  // The file's CP932 bytes as text; false (the text kept) when it cannot be read.
+  bool LoadFile(const std::string& path);
+  // The text written as CP932, replacing the file whole; false on failure.
+  bool SaveFile(const std::string& path) const;
+  float RightMargin() const { return rightMargin_; }
+  void SetRightMargin(float v) { rightMargin_ = v; }
+
+ private:
+  std::string text_;
+  float rightMargin_ = 0;
+};
+
 class CommandButton : public Control {
  public:
   CommandButton(Form& form, std::string name, Control* container = nullptr, int index = -1);

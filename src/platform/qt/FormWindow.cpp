@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -489,6 +490,13 @@ QRect FormWindow::GeometryOf(const forms::Control& c) const {
 QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
   using K = forms::ControlKind;
   switch (c.Kind()) {
+    case K::RichTextBox: {
+      // A list is read, not edited; its columns stay aligned only unwrapped.
+      auto* w = new QPlainTextEdit(parent);
+      w->setReadOnly(true);
+      w->setLineWrapMode(QPlainTextEdit::NoWrap);
+      return w;
+    }
     case K::Label: {
       auto* w = new QLabel(parent);
       w->setWordWrap(true);
@@ -701,6 +709,12 @@ void FormWindow::SyncControl(forms::Control& c) {
       q->setText(Q(l.Caption()));
       q->setAlignment((l.Alignment() == 1 ? Qt::AlignRight : l.Alignment() == 2 ? Qt::AlignHCenter : Qt::AlignLeft) |
                       Qt::AlignTop);
+      break;
+    }
+    case K::RichTextBox: {
+      auto* q = static_cast<QPlainTextEdit*>(w);
+      const QString text = Q(static_cast<forms::RichTextBox&>(c).Text());
+      if (q->toPlainText() != text) q->setPlainText(text);
       break;
     }
     case K::TextBox: {

@@ -85,6 +85,12 @@ void PrinterTarget::PageLayoutChanged() {
   if (!painter_) UpdateGeometry();
 }
 
+void PrinterTarget::PaintImage(const QImage& image, int left, int top, int width, int height) {
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(QRect(left, top, width, height), image);
+}
+
 void PrinterTarget::SetLandscape(bool landscape) {
   if (painter_) return;
   printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);

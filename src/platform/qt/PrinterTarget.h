@@ -13,6 +13,7 @@
 
 #include "platform/draw/DrawTarget.h"
 
+class QImage;
 class QPainter;
 class QPainterPath;
 class QPrinter;
@@ -35,6 +36,8 @@ class PrinterTarget : public draw::DrawTarget {
   // Takes the printer's page layout again (after a change of paper,
   // orientation or margins); only before the document starts.
   void PageLayoutChanged();
+  // An image scaled into a rectangle of device pixels (the hard copy).
+  void PaintImage(const QImage& image, int left, int top, int width, int height);
   // Landscape (true) or portrait; only before the document starts.
   void SetLandscape(bool landscape);
   void NewPage();

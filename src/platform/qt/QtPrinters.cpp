@@ -20,6 +20,7 @@
 #include "platform/qt/PrinterTarget.h"
 #include "platform/qt/QtDrawText.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/RasterTarget.h"
 
 namespace zelk::qt {
 
@@ -174,6 +175,17 @@ QtPrinters::QtPrinters(std::function<std::string()> stem, bool installed) {
   oldHost_ = platform::SetPrinterHost(this);
   oldSetup_ = platform::SetPrintSetupDialogHook(ShowPrintSetupDialog);
   oldFont_ = platform::SetFontDialogHook(ShowFontDialog);
+  // A picture on the screen painted onto paper.
+  oldPicture_ = platform::SetPicturePaintHook([](draw::DrawTarget& from, draw::DrawTarget& to, double x, double y,
+                                                 double w, double h) {
+    auto* image = dynamic_cast<RasterTarget*>(&from);
+    auto* paper = dynamic_cast<PrinterTarget*>(&to);
+    if (!image || !paper) return false;
+    const draw::Point a = paper->ToDevice(x, y), b = paper->ToDevice(x + w, y + h);
+    paper->PaintImage(image->Image(), std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                      std::abs(b.y - a.y));
+    return true;
+  });
 }
 
 QtPrinters::~QtPrinters() {
@@ -181,6 +193,7 @@ QtPrinters::~QtPrinters() {
   platform::SetPrinterHost(oldHost_);
   platform::SetPrintSetupDialogHook(std::move(oldSetup_));
   platform::SetFontDialogHook(std::move(oldFont_));
+  platform::SetPicturePaintHook(std::move(oldPicture_));
 }
 
 std::vector<platform::PrinterDevice*> QtPrinters::Printers() {

@@ -80,6 +80,7 @@ class QtPrinters : public platform::PrinterHost {
   platform::PrinterHost* oldHost_ = nullptr;
   platform::PrintSetupDialogHook oldSetup_;
   platform::FontDialogHook oldFont_;
+  platform::PicturePaintHook oldPicture_;
 };
 
 // The print set-up dialog: printer, paper, orientation, copies and duplex

@@ -1,0 +1,286 @@
+#include "output/ListPrinting.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "analysis/OptionConditions.h"
+#include "analysis/ResultTables.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "model/TextUtil.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
+
+namespace zelk::output {
+
+namespace {
+
+forms::FormSlot<FrmListShow> viewerSlot;
+forms::FormSlot<FrmListPrintCondition> setupSlot;
+
+// Lines of a listing as written (CP932); nothing when it cannot be read.
+std::optional<std::vector<std::string>> ListingLines(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  if (!bytes) return std::nullopt;
+  return text::SplitLines(text::Cp932ToUtf8(*bytes));
+}
+
+// The list of an option mode beside its source: the source up to and
+// including its last "." and the suffix; nothing without a ".".
+std::optional<std::string> ListPath(const std::string& source, const char* suffix) {
+  const auto dot = source.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  return source.substr(0, dot + 1) + suffix;
+}
+
+int ProgramMode() { return view::ProgramModeOf ? view::ProgramModeOf() : 0; }
+
+// The page set-up both printings share, in millimetres from the printable
+// area's corner: the print font, the margins less the 6 mm the printer keeps
+// (never below 0), the line step and the lines that fit (at least one, so a
+// tall margin cannot make a page that holds nothing).
+struct PageSetup {
+  double left = 0, top = 0;
+  int linesFit = 1;
+};
+
+PageSetup ListPageSetup(draw::DrawTarget& t) {
+  FrmListPrintCondition& c = frmListPrintCondition();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  t.SetFontName(c.PrintFont.name);
+  t.SetFontSize(c.PrintFont.size);
+  PageSetup s;
+  s.left = std::max(0.0, vb::Val(c.txtLeft.Text()) - 6);
+  s.top = std::max(0.0, vb::Val(c.txtUpper.Text()) - 6);
+  const double h = t.TextHeight("w");
+  const double fit = h > 0 ? vb::Int((t.ScaleHeight() - s.top) / h) : 0;
+  s.linesFit = static_cast<int>(std::clamp(fit, 1.0, 1e6));
+  return s;
+}
+
+void LineAt(draw::DrawTarget& t, double left, const std::string& line) {
+  t.SetCurrentX(left);
+  t.Print(line);
+}
+
+}  // namespace
+
+FrmListShow& frmListShow() { return viewerSlot(); }
+FrmListPrintCondition& frmListPrintCondition() { return setupSlot(); }
+
+// ---- The viewer ------------------------------------------------------------------
+
+FrmListShow::FrmListShow() : Form("frmListShow") {
+  SetCaption("結果の出力");
+  SetFont("ＭＳ ゴシック", 9);
+  SetBorderStyle(forms::vbSizable);
+  SetClientSize(11400, 7800);
+  rtb1.SetFont("ＭＳ ゴシック", 9);
+  rtb1.Move(60, 60, 0, 0);
+  Command1.SetCaption("終了");
+  Command1.SetWidth(1200);
+  Command1.SetHeight(420);
+  mnuPrnItem.Add(*this, "mnuPrnItem", 0, &mnuPrn).SetCaption("ページ設定");
+  mnuPrnItem.Add(*this, "mnuPrnItem", 1, &mnuPrn).SetCaption("-");
+  mnuPrnItem.Add(*this, "mnuPrnItem", 4, &mnuPrn).SetCaption("印刷");
+  Load = [this] { Form_Resize(); };
+  Resize = [this] { Form_Resize(); };
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { forms::UnloadForm(*this); };
+  forms::OnClick(mnuPrnItem, [this](int i) { mnuPrnItem_Click(i); });
+}
+
+void FrmListShow::Form_Resize() {
+  const float w = std::max(0.0f, ScaleWidth() - 120), h = std::max(0.0f, ScaleHeight() - 720);
+  rtb1.Move(rtb1.Left(), rtb1.Top(), w, h);
+  rtb1.SetRightMargin(std::max(0.0f, w - 150));
+  Command1.Move(rtb1.Left() + w - 120 - Command1.Width(), rtb1.Top() + h + 120);
+}
+
+void FrmListShow::Form_Activate() {
+  const int mode = ProgramMode();
+  std::string source, comparison;
+  const char* suffix = nullptr;
+  switch (mode) {
+    case 1:
+      if (analysis::OptionFModified == 1) {
+        forms::UnloadForm(*this);
+        return;
+      }
+      source = vb::Trim(analysis::FDataFilePath);
+      suffix = "PRF";
+      comparison = source;
+      break;
+    case 2:
+      if (analysis::OptionEModified == 1) {
+        forms::UnloadForm(*this);
+        return;
+      }
+      source = vb::Trim(analysis::EDataFilePath);
+      suffix = "PRE";
+      comparison = source;
+      break;
+    case 3:
+      source = vb::Trim(model::DataFilePath);
+      suffix = "LST";
+      // The listing is current when it is not older than the analysis results.
+      comparison = vb::Trim(analysis::PlotFilePath);
+      break;
+    default: return;
+  }
+  const auto list = ListPath(source, suffix);
+  if (!list) {
+    if (mode == 3) forms::UnloadForm(*this);
+    return;
+  }
+  if (!comparison.empty() && platform::FileExists(*list) && platform::FileNotOlderThan(*list, comparison) &&
+      rtb1.LoadFile(*list))
+    return;
+  forms::UnloadForm(*this);
+}
+
+void FrmListShow::mnuPrnItem_Click(int Index) {
+  if (Index == 0) {
+    frmListPrintCondition().Show(forms::vbModal);
+  } else if (Index == 4) {
+    const int mode = ProgramMode();
+    if (mode == 3) ListFilePrint();
+    else if (mode == 1 || mode == 2) OptionListPrint(mode);
+  } else {
+    return;
+  }
+  platform::DoEvents();
+  Refresh();
+  platform::DoEvents();
+}
+
+// ---- Page set-up --------------------------------------------------------------------
+
+FrmListPrintCondition::FrmListPrintCondition() : Form("frmListPrintCondition") {
+  SetCaption("印刷条件設定");
+  SetFont("ＭＳ ゴシック", 9);
+  SetClientSize(4680, 3000);
+  Frame1.SetCaption("余白");
+  Frame1.Move(120, 120, 4440, 1080);
+  Label2.SetCaption("上余白 (mm)");
+  Label2.Move(240, 330, 1560, 255);
+  txtUpper.Move(1920, 270, 960, 300);
+  txtUpper.SetText("20");
+  Label3.SetCaption("左余白 (mm)");
+  Label3.Move(240, 690, 1560, 255);
+  txtLeft.Move(1920, 630, 960, 300);
+  txtLeft.SetText("20");
+  txtTempUpper.SetVisible(false);
+  txtTempLeft.SetVisible(false);
+  Frame2.SetCaption("フォント");
+  Frame2.Move(120, 1320, 4440, 840);
+  Command1.SetCaption("フォント設定");
+  Command1.Move(240, 300, 1680, 420);
+  lblFont.SetCaption("サイズ");
+  lblFont.Move(2160, 360, 2160, 300);
+  lblFont.SetFont(PrintFont.name, PrintFont.size);
+  Command2.SetCaption("Ｏ Ｋ");
+  Command2.Move(1200, 2340, 1560, 480);
+  Command3.SetCaption("ｷｬﾝｾﾙ");
+  Command3.Move(2880, 2340, 1560, 480);
+  // Closing keeps the values, as Cancel does.
+  CloseBoxButton = &Command3;
+  model::TextBoxSelectAllOnFocus(txtUpper);
+  model::TextBoxSelectAllOnFocus(txtLeft);
+  Activate = [this] { Form_Activate(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  Command3.Click = [this] { Command3_Click(); };
+}
+
+void FrmListPrintCondition::FontShow() { lblFont.SetFont(PrintFont.name, PrintFont.size); }
+
+void FrmListPrintCondition::Form_Activate() {
+  lblFont.SetCaption("サイズ" + vb::Str(PrintFont.size));
+  TempFont = PrintFont;
+  txtTempUpper.SetText(txtUpper.Text());
+  txtTempLeft.SetText(txtLeft.Text());
+}
+
+void FrmListPrintCondition::Command1_Click() {
+  PrintFont = platform::FontDialog(PrintFont, 3);
+  FontShow();
+  lblFont.SetCaption("サイズ" + vb::Str(static_cast<int>(vb::RoundHalfEven(PrintFont.size))));
+}
+
+void FrmListPrintCondition::Command2_Click() { Hide(); }
+
+void FrmListPrintCondition::Command3_Click() {
+  PrintFont = TempFont;
+  FontShow();
+  txtUpper.SetText(txtTempUpper.Text());
+  txtLeft.SetText(txtTempLeft.Text());
+  Hide();
+}
+
+// ---- Printing ----------------------------------------------------------------------
+
+void OptionListPrint(int mode) {
+  const std::string source = vb::Trim(mode == 1 ? analysis::FDataFilePath : analysis::EDataFilePath);
+  const auto list = ListPath(source, mode == 1 ? "PRF" : "PRE");
+  if (!list) return;
+  platform::PrinterDevice& printer = platform::CurrentPrinter();
+  draw::DrawTarget& t = printer.Target();
+  const PageSetup s = ListPageSetup(t);
+  // A list that cannot be opened ends the job with nothing printed.
+  if (const auto lines = ListingLines(*list)) {
+    t.SetCurrentY(s.top);
+    int onPage = 0;
+    for (const std::string& line : *lines) {
+      if (onPage == s.linesFit) {
+        printer.NewPage();
+        t.SetCurrentY(s.top);
+        onPage = 0;
+      }
+      LineAt(t, s.left, line);
+      ++onPage;
+    }
+  }
+  printer.EndDoc();
+}
+
+void ListFilePrint() {
+  const auto list = ListPath(vb::Trim(model::DataFilePath), "LST");
+  if (!list) return;
+  platform::PrinterDevice& printer = platform::CurrentPrinter();
+  draw::DrawTarget& t = printer.Target();
+  const PageSetup s = ListPageSetup(t);
+  const auto lines = ListingLines(*list);
+  if (!lines) {
+    printer.EndDoc();
+    return;
+  }
+  const double w = t.TextWidth("w");
+  const int columns = w > 0 ? static_cast<int>(std::clamp(vb::Int((t.ScaleWidth() - s.left) / w), 0.0, 1e4)) : 0;
+  // The listing is written 130 lines a page when its conditions say 0.
+  const int perPage = design::DesignControl.ListingLinesPerPage > 0 ? design::DesignControl.ListingLinesPerPage : 130;
+  const int body = std::max(1, std::min(perPage, s.linesFit - 2));
+  int page = 0, count = 0;
+  const auto pageStart = [&] {
+    if (page > 0) printer.NewPage();
+    t.SetCurrentY(s.top);
+    ++page;
+    LineAt(t, s.left, std::string(static_cast<std::size_t>(std::max(0, columns - 15)), ' ') + "PAGE - " +
+                          model::FormatRight(page, "###0"));
+    LineAt(t, s.left, "");
+    count = 2;
+  };
+  pageStart();
+  for (const std::string& line : *lines) {
+    if (count == body + 2) pageStart();
+    ++count;
+    LineAt(t, s.left, line);
+  }
+  printer.EndDoc();
+}
+
+}  // namespace zelk::output

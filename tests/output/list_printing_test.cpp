@@ -1,0 +1,254 @@
+// The list viewer and list printing: which list is shown and when the viewer
+// closes instead, the page set-up kept or restored, and the printed pages of
+// the design listing (numbered headers, bodies within the lines per page)
+// and of the option lists, with the mends for a tall margin, 0 lines per
+// page and a listing that cannot be opened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/OptionConditions.h"
+#include "analysis/ResultTables.h"
+#include "model/DataFilePath.h"
+#include "model/DesignTables.h"
+#include "output/ListPrinting.h"
+#include "platform/text/Cp932.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedHooks.h"
+#include "support/ScriptedPrintDialogs.h"
+#include "support/TestFolder.h"
+#include "view/draw/ViewRedraw.h"
+
+namespace zelk::output::test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RecordingPrinter;
+
+void Write(const std::string& path, const std::string& utf8) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text::Utf8ToCp932(utf8);
+}
+
+std::string Lines(int from, int to) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += "line " + std::to_string(i) + "\r\n";
+  return s;
+}
+
+// The texts of one printed page.
+std::vector<std::string> PageTexts(const RecordingPrinter::Page& page) {
+  std::vector<std::string> out;
+  for (const auto& c : page.calls)
+    if (c.kind == draw::CallKind::Text && !c.text.empty()) out.push_back(c.text);
+  return out;
+}
+
+class ListPrinting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    keptMode_ = view::ProgramModeOf;
+    view::ProgramModeOf = [this] { return mode; };
+    model::DataFilePath = folder.File("model.dat");
+    analysis::FDataFilePath = folder.File("model.fdt");
+    analysis::EDataFilePath = folder.File("model.edt");
+    analysis::PlotFilePath.clear();
+    analysis::OptionFModified = 0;
+    design::DesignControl.ListingLinesPerPage = 80;
+  }
+  void TearDown() override {
+    forms::DiscardAllForms();
+    view::ProgramModeOf = keptMode_;
+    model::DataFilePath.clear();
+    analysis::FDataFilePath.clear();
+    analysis::EDataFilePath.clear();
+    analysis::PlotFilePath.clear();
+    analysis::OptionFModified = 0;
+    design::DesignControl.ListingLinesPerPage = 80;
+  }
+  // Sets a file's modification time relative to now.
+  static void Age(const std::string& path, int seconds) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  }
+  RecordingPrinter& Printer() { return printers[0]; }
+
+  testsupport::TestFolder folder{"lists"};
+  testing::ScriptedHooks hooks;
+  testing::RecordingPrinters printers{{"Office Laser"}};
+  int mode = 3;
+
+ private:
+  std::function<int32_t()> keptMode_;
+};
+
+TEST_F(ListPrinting, TheListingIsPrintedWithNumberedHeadersAndBoundedBodies) {
+  design::DesignControl.ListingLinesPerPage = 5;
+  Write(folder.File("model.LST"), Lines(1, 58));
+  ListFilePrint();
+  ASSERT_EQ(Printer().Documents().size(), 1u);
+  const auto& pages = Printer().Documents()[0].pages;
+  ASSERT_EQ(pages.size(), 12u);
+  int printed = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    SCOPED_TRACE(p);
+    const auto texts = PageTexts(pages[p]);
+    ASSERT_FALSE(texts.empty());
+    const std::string number = std::to_string(p + 1);
+    EXPECT_TRUE(texts[0].ends_with("PAGE - " + std::string(4 - number.size(), ' ') + number)) << texts[0];
+    EXPECT_LE(texts.size() - 1, 5u);  // the empty line prints no text
+    printed += static_cast<int>(texts.size()) - 1;
+  }
+  EXPECT_TRUE(PageTexts(pages[11])[0].ends_with("PAGE -   12"));
+  EXPECT_EQ(printed, 58);
+  EXPECT_EQ(PageTexts(pages[11]).back(), "line 58");
+}
+
+TEST_F(ListPrinting, ZeroLinesPerPageIsTheListingsOwn130) {
+  design::DesignControl.ListingLinesPerPage = 0;
+  frmListPrintCondition().PrintFont.size = 4;  // small enough for 130 lines
+  Write(folder.File("model.LST"), Lines(1, 200));
+  ListFilePrint();
+  ASSERT_EQ(Printer().Documents().size(), 1u);
+  const auto& pages = Printer().Documents()[0].pages;
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(PageTexts(pages[0]).size(), 131u);
+  EXPECT_EQ(PageTexts(pages[1]).size(), 71u);
+}
+
+TEST_F(ListPrinting, AnEmptyListingPrintsItsHeaderAndAMissingOneNothing) {
+  Write(folder.File("model.LST"), "");
+  ListFilePrint();
+  ASSERT_EQ(Printer().Documents().size(), 1u);
+  ASSERT_EQ(Printer().Documents()[0].pages.size(), 1u);
+  const auto texts = PageTexts(Printer().Documents()[0].pages[0]);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].ends_with("PAGE -    1"));
+  fs::remove(folder.File("model.LST"));
+  ListFilePrint();
+  EXPECT_EQ(Printer().Documents().size(), 1u);
+  EXPECT_FALSE(Printer().DocumentStarted());
+}
+
+TEST_F(ListPrinting, ATallTopMarginStillPrintsALinePerPage) {
+  frmListPrintCondition().txtUpper.SetText("400");
+  Write(folder.File("model.LST"), Lines(1, 3));
+  ListFilePrint();
+  ASSERT_EQ(Printer().Documents().size(), 1u);
+  EXPECT_EQ(Printer().Documents()[0].pages.size(), 3u);
+  mode = 1;
+  Write(folder.File("model.PRF"), Lines(1, 3));
+  OptionListPrint(1);
+  ASSERT_EQ(Printer().Documents().size(), 2u);
+  EXPECT_EQ(Printer().Documents()[1].pages.size(), 3u);
+}
+
+TEST_F(ListPrinting, MarginsBelowTheirSixMillimetresPrintAtTheEdge) {
+  for (const char* left : {"3", "abc"}) {
+    SCOPED_TRACE(left);
+    frmListPrintCondition().txtLeft.SetText(left);
+    Write(folder.File("model.PRF"), Lines(1, 1));
+    OptionListPrint(1);
+    const auto& calls = Printer().Documents().back().pages[0].calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].points[0].x, 0);
+  }
+  frmListPrintCondition().txtLeft.SetText("26");
+  OptionListPrint(1);
+  const draw::DrawTarget& t = Printer().Target();
+  EXPECT_EQ(Printer().Documents().back().pages[0].calls[0].points[0].x, t.ToDeviceX(20));
+}
+
+TEST_F(ListPrinting, OptionListsHaveNoHeaderAndAnUnopenableOneEndsEmpty) {
+  Write(folder.File("model.PRE"), Lines(1, 4));
+  OptionListPrint(2);
+  ASSERT_EQ(Printer().Documents().size(), 1u);
+  EXPECT_EQ(PageTexts(Printer().Documents()[0].pages[0]),
+            (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4"}));
+  OptionListPrint(1);  // no PRF
+  EXPECT_EQ(Printer().Documents().size(), 1u);
+  EXPECT_FALSE(Printer().DocumentStarted());
+}
+
+TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
+  struct Case {
+    const char* name;
+    int mode;
+    const char* list;
+    const char* source;  // the file the list is compared with
+    int listAge, sourceAge;
+    bool modified;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"equal times", 1, "model.PRF", "model.fdt", 10, 10, false, true},
+      {"older list", 1, "model.PRF", "model.fdt", 20, 10, false, false},
+      {"modified conditions", 1, "model.PRF", "model.fdt", 5, 10, true, false},
+      {"listing newer than the results", 3, "model.LST", "model.PLT", 5, 10, false, true},
+      {"listing older than the results", 3, "model.LST", "model.PLT", 10, 5, false, false},
+      {"no results", 3, "model.LST", nullptr, 5, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mode = c.mode;
+    Write(folder.File(c.list), "first line\r\n");
+    Age(folder.File(c.list), c.listAge);
+    Write(folder.File("model.dat"), "d");
+    Age(folder.File("model.dat"), 100);  // the data file is older than all
+    if (c.source) {
+      Write(folder.File(c.source), "s");
+      Age(folder.File(c.source), c.sourceAge);
+    }
+    analysis::PlotFilePath = c.source && c.mode == 3 ? folder.File(c.source) : std::string();
+    analysis::OptionFModified = c.modified ? 1 : 0;
+    bool seen = false;
+    hooks.ExpectModalShow("frmListShow", [&](forms::Form& form) {
+      auto& viewer = static_cast<FrmListShow&>(form);
+      seen = viewer.IsLoaded();
+      if (seen) {
+        EXPECT_EQ(viewer.rtb1.Text(), "first line\r\n");
+        viewer.Command1.UserClick();
+      }
+    });
+    frmListShow().Show(forms::vbModal);
+    EXPECT_EQ(seen, c.shown);
+    fs::remove(folder.File(c.list));
+    if (c.source) fs::remove(folder.File(c.source));
+  }
+}
+
+TEST_F(ListPrinting, ThePageSetUpKeepsOrRestoresFontAndMargins) {
+  FrmListPrintCondition& setup = frmListPrintCondition();
+  setup.PrintFont.size = 10.5f;
+  testing::ScriptedPrintDialogs dialogs;
+  hooks.ExpectModalShow("frmListPrintCondition", [&](forms::Form&) {
+    EXPECT_EQ(setup.lblFont.Caption(), "サイズ 10.5");
+    platform::FontChoice chosen = setup.PrintFont;
+    chosen.name = "ＭＳ 明朝";
+    dialogs.ExpectFont(chosen);
+    setup.Command1.UserClick();
+    EXPECT_EQ(setup.lblFont.Caption(), "サイズ 10");
+    EXPECT_EQ(dialogs.fontRequests.back().second, 3);
+    setup.txtUpper.UserEdit("35");
+    setup.txtLeft.UserEdit("12");
+    setup.Command3.UserClick();
+  });
+  setup.Show(forms::vbModal);
+  EXPECT_EQ(setup.PrintFont.name, "ＭＳ ゴシック");
+  EXPECT_EQ(setup.PrintFont.size, 10.5f);
+  EXPECT_EQ(setup.txtUpper.Text(), "20");
+  EXPECT_EQ(setup.txtLeft.Text(), "20");
+  EXPECT_EQ(setup.lblFont.FontName(), "ＭＳ ゴシック");
+
+  hooks.ExpectModalShow("frmListPrintCondition", [&](forms::Form&) {
+    setup.txtUpper.UserEdit("35");
+    setup.Command2.UserClick();
+  });
+  setup.Show(forms::vbModal);
+  EXPECT_EQ(frmListPrintCondition().txtUpper.Text(), "35");
+}
+
+}  // namespace
+}  // namespace zelk::output::test
