@@ -186,23 +186,35 @@ void RasterTarget::Plot(int x, int y, Colour colour, int mode) {
 }
 
 void RasterTarget::ApplyBrush(const QImage& mask, int ox, int oy, const Brush& brush) {
+  ApplyBrush(mask, mask.width(), mask.height(), ox, oy, brush);
+}
+
+void RasterTarget::ApplyBrush(const QImage& mask, int width, int height, int ox, int oy, const Brush& brush) {
   PixelWriter px(image_);
   if (brush.style == draw::FillTransparent) return;
-  for (int y = 0; y < mask.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-    for (int x = 0; x < mask.width(); ++x)
-      if (qAlpha(m[x]) != 0 && HatchCovers(brush.style, ox + x, oy + y))
-        px.Plot(ox + x, oy + y, brush.colour, brush.mode);
+    for (int x = 0; x < width;) {
+      if (qAlpha(m[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && qAlpha(m[x]) != 0) ++x;
+      // A solid brush covers the whole run; a hatch its pattern's pixels.
+      if (brush.style == draw::FillSolid) {
+        px.Span(oy + y, ox + start, ox + x, brush.colour, brush.mode);
+        continue;
+      }
+      for (int k = start; k < x; ++k)
+        if (HatchCovers(brush.style, ox + k, oy + y)) px.Plot(ox + k, oy + y, brush.colour, brush.mode);
+    }
   }
 }
 
 void RasterTarget::ApplyPen(const QImage& mask, int ox, int oy, const Pen& pen) {
-  PixelWriter px(image_);
-  for (int y = 0; y < mask.height(); ++y) {
-    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-    for (int x = 0; x < mask.width(); ++x)
-      if (qAlpha(m[x]) != 0) px.Plot(ox + x, oy + y, pen.colour, pen.mode);
-  }
+  // A pen paints every pixel of its mask: a solid brush of its colour.
+  ApplyBrush(mask, mask.width(), mask.height(), ox, oy, Brush{pen.colour, draw::FillSolid, pen.mode});
 }
 
 // Clips a far-reaching segment to the surface with a margin (Liang-Barsky)
@@ -486,12 +498,12 @@ void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, c
     const QRect bounds = poly.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1)
                              .intersected(image_.rect());
     if (!bounds.isEmpty()) {
-      const QImage mask = RenderMask(bounds, [&](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawPolygon(poly, Qt::OddEvenFill);
-      });
-      ApplyBrush(mask, bounds.left(), bounds.top(), brush);
+      // Rendered as RenderMask renders it, on the kept mask cut to the
+      // bounds: rendered solids fill tens of thousands of faces a redraw.
+      QPainter& p = FillMaskPainter(bounds.size());
+      p.translate(-bounds.left(), -bounds.top());
+      p.drawPolygon(poly, Qt::OddEvenFill);
+      ApplyBrush(fillMask_, bounds.width(), bounds.height(), bounds.left(), bounds.top(), brush);
     }
   }
   if (pen.width <= 1) {
@@ -503,6 +515,28 @@ void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, c
   path.addPolygon(poly);
   path.closeSubpath();
   WideOutline(path, pen);
+}
+
+QPainter& RasterTarget::FillMaskPainter(const QSize& size) {
+  if (fillMask_.width() < size.width() || fillMask_.height() < size.height()) {
+    fillMaskPainter_.reset();
+    fillMask_ = QImage(std::max(size.width(), fillMask_.width()), std::max(size.height(), fillMask_.height()),
+                       QImage::Format_ARGB32_Premultiplied);
+    fillMask_.fill(Qt::transparent);
+    fillMaskPainter_ = std::make_unique<QPainter>(&fillMask_);
+    fillMaskPainter_->setRenderHint(QPainter::Antialiasing, false);
+    fillMaskPainter_->setPen(Qt::NoPen);
+    fillMaskPainter_->setBrush(Qt::black);
+  }
+  // Clear what the last shape left inside the size, then draw inside it only.
+  uchar* bits = fillMask_.bits();
+  const qsizetype stride = fillMask_.bytesPerLine();
+  for (int y = 0; y < size.height(); ++y)
+    std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride), size.width(), QRgb{0});
+  QPainter& p = *fillMaskPainter_;
+  p.resetTransform();
+  p.setClipRect(QRect(QPoint(0, 0), size));
+  return p;
 }
 
 void RasterTarget::DoPixel(Point p, Colour colour, int mode) { Plot(p.x, p.y, colour, mode); }

@@ -56,6 +56,13 @@ class RasterTarget : public draw::DrawTarget {
   // Applies the brush (solid or hatch) with its raster operation wherever
   // the mask is set; the mask's origin is at (ox, oy) on the surface.
   void ApplyBrush(const QImage& mask, int ox, int oy, const draw::Brush& brush);
+  // The same for the top-left width x height pixels of the mask.
+  void ApplyBrush(const QImage& mask, int width, int height, int ox, int oy, const draw::Brush& brush);
+  // The painter of the kept fill mask, its top-left `size` pixels cleared
+  // and the drawing clipped to them.
+  QPainter& FillMaskPainter(const QSize& size);
+  QImage fillMask_;
+  std::unique_ptr<QPainter> fillMaskPainter_;
   void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
   // The coverage mask of a small ellipse of the given size (outline width 0
