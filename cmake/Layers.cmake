@@ -28,6 +28,8 @@ set(ZELK_FOLDER_LEVELS
   # the result diagrams' drawing draws on the view's device; the view reaches
   # it through its redraw hook
   diagrams/draw:6
+  # the result diagrams' dialogs (settings, mode shape)
+  diagrams/forms:6
   loads/forms:6 loads/floor/forms:6 analysis/forms:6 design/forms:6 catalog/forms:6
   # 7: the application (main window, start-up, the composition root)
   app:7

@@ -32,6 +32,8 @@
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/ResultDiagram.h"
+#include "diagrams/forms/DiagramForms.h"
+#include "diagrams/OutputSelectionLists.h"
 #include "edit/EditHooks.h"
 #include "edit/EditPending.h"
 #include "edit/ElementsDelete.h"
@@ -136,6 +138,8 @@ void NewModelReset() {
   view::ViewVariablesReset();
   analysis::OptionMModified = 0;
   view::MemberLabelField = 0;
+  // The output lists of the last model must not limit this one's diagrams.
+  diagrams::OutputListsRebuild();
 }
 
 void NewModelFinish() {
@@ -233,7 +237,10 @@ void CompositionRootInstall() {
   h.DataFileOpening = analysis::IniDataFileNameWrite;
   h.ResultsViewLeave = ResultsViewLeave;
   h.OldDataConvert = [] { analysis::OldDataConverter().Convert(); };
-  h.ReadMenusRebuild = ReadMenusRebuild;
+  h.ReadMenusRebuild = [] {
+    ReadMenusRebuild();
+    diagrams::OutputListsRebuild();
+  };
   h.BackupTimerResume = BackupTimerResume;
   h.EndCodeListsSet = edit::MemberEndCodeListsSet;
   h.LoadDefinitionFirstAdd = loads::LoadDefinitionFirstAdd;
@@ -336,6 +343,13 @@ void CompositionRootInstall() {
   view::WorkLabelSet = edit::EditWindow.WorkLabelSet;
   view::ResultDiagramDraw = diagrams::ResultDiagramDraw;
   diagrams::DesignatedMembersRead = [](int index) { return design::OutputClipListRead(index); };
+  diagrams::DiagramFormsRegister();
+  diagrams::DiagramDialogLinks.ModeDiagramPrepare = [] { ModeDiagramPrepare(); };
+  diagrams::DiagramDialogLinks.ForceMenuTicksSet = [] {
+    if (!Form1Loaded()) return;
+    for (int i = 0; i <= 5; ++i)
+      Form1().mnuForceItem[i].SetChecked(view::DiagramFlags[static_cast<std::size_t>(i + 1)] != 0);
+  };
 }
 
 }  // namespace zelk::app
