@@ -27,6 +27,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "platform/Files.h"
+#include "diagrams/forms/FrmModeDgm.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/RecordedProgramStarts.h"
@@ -661,6 +662,12 @@ TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
   EXPECT_GT(std::fabs(rows[xMode == 0 ? 5 : 2].rz), 1e-3);
 
   app::EigenResultsReady = 0;
+  // The mode dialog opens on mode 1; its OK prepares the mode.
+  Hooks().ExpectModalShow("frmModeDgm", [](forms::Form& f) {
+    auto& d = static_cast<diagrams::FrmModeDgm&>(f);
+    EXPECT_EQ(d.cmbEIGNMode.ListIndex(), 0);
+    d.Command1.UserClick();
+  });
   Form1().mnuModeDgmItem[0].UserClick();
   EXPECT_EQ(app::EigenResultsReady, 1);
   // The diagram draws the list's mode 1 at the mass points (unit system 2:
