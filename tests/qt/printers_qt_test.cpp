@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -97,6 +99,20 @@ TEST_F(PrintersQt, TheSetUpDialogGivesBackWhatItWasOpenedWith) {
   EXPECT_EQ(c.deviceName, "PDF");
   EXPECT_EQ(c.setup.orientation, platform::OrientationPortrait);
   EXPECT_EQ(c.setup.paperSize, platform::PaperA3);
+}
+
+// A user with no font stored yet accepts the face the dialog offers: that face
+// is the choice, so the settings dialog can show and keep its name.
+TEST_F(PrintersQt, AcceptingTheOfferedFontWithNoneStoredNamesIt) {
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QFontDialog*>(w)) dialog->accept();
+  });
+  platform::FontChoice primed;
+  primed.size = 10;
+  const platform::FontChoice chosen = ShowFontDialog(primed, 2);
+  EXPECT_FALSE(chosen.name.empty());
+  EXPECT_EQ(chosen.size, 10.0f);
 }
 
 }  // namespace

@@ -281,8 +281,9 @@ platform::FontChoice ShowFontDialog(const platform::FontChoice& primed, int /*fl
   const QFont chosen = QFontDialog::getFont(&ok, start, StandardDialogParent());
   if (!ok) return primed;
   platform::FontChoice c;
-  // The primed name stays when the face is the one it stands for.
-  c.name = chosen.family() == start.family() ? primed.name : chosen.family().toStdString();
+  // The primed name stays when the face is the one it stands for; with no
+  // primed name the face accepted is named, or the choice would be lost.
+  c.name = !primed.name.empty() && chosen.family() == start.family() ? primed.name : chosen.family().toStdString();
   c.size = static_cast<float>(chosen.pointSizeF());
   c.bold = chosen.bold();
   c.italic = chosen.italic();
