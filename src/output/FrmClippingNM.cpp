@@ -27,7 +27,6 @@ namespace {
 
 forms::FormSlot<FrmClippingNM> slot;
 
-constexpr int kKeyF2 = 113, kKeyDelete = 46;
 constexpr int32_t kRowLimit = 3001;
 constexpr float kColumnW = 10;  // columns are this many "W" wide
 
@@ -122,25 +121,7 @@ FrmClippingNM::FrmClippingNM() : Form("frmClippingNM") {
     // The grid in hand follows the focus, a double click and a scroll; while
     // a catalogue serves for reference no cell is edited or cleared.
     const auto current = [this, i] { CurrentGrid = static_cast<int16_t>(i); };
-    grid.GotFocus = [current, inner = grid.GotFocus] {
-      current();
-      if (inner) inner();
-    };
-    grid.DblClick = [current, inner = grid.DblClick] {
-      current();
-      if (!ReferenceMode() && inner) inner();
-    };
-    grid.Scroll = [current, inner = grid.Scroll] {
-      current();
-      if (inner) inner();
-    };
-    grid.KeyPress = [inner = grid.KeyPress](int& key) {
-      if (!ReferenceMode() && inner) inner(key);
-    };
-    grid.KeyDown = [inner = grid.KeyDown](int& code, int shift) {
-      if (ReferenceMode() && (code == kKeyF2 || code == kKeyDelete)) return;
-      if (inner) inner(code, shift);
-    };
+    forms::GridInHandWire(grid, current, ReferenceMode);
   }
   for (int i = mnuEditItem.LBound(); i <= mnuEditItem.UBound(); ++i)
     if (mnuEditItem.Exists(i)) mnuEditItem[i].Click = [this, i] { mnuEditItem_Click(i); };

@@ -397,4 +397,27 @@ void TableGridEditor::AddRows() {
 
 void TableGridEditor::DeleteRow() { grid_.RemoveRow(grid_.Row()); }
 
+void GridInHandWire(FlexGrid& grid, std::function<void()> onCurrent, std::function<bool()> readOnly) {
+  constexpr int kKeyF2 = 113, kKeyDelete = 46;
+  grid.GotFocus = [onCurrent, inner = grid.GotFocus] {
+    onCurrent();
+    if (inner) inner();
+  };
+  grid.DblClick = [onCurrent, readOnly, inner = grid.DblClick] {
+    onCurrent();
+    if (!readOnly() && inner) inner();
+  };
+  grid.Scroll = [onCurrent, inner = grid.Scroll] {
+    onCurrent();
+    if (inner) inner();
+  };
+  grid.KeyPress = [readOnly, inner = grid.KeyPress](int& key) {
+    if (!readOnly() && inner) inner(key);
+  };
+  grid.KeyDown = [readOnly, inner = grid.KeyDown](int& code, int shift) {
+    if (readOnly() && (code == kKeyF2 || code == kKeyDelete)) return;
+    if (inner) inner(code, shift);
+  };
+}
+
 }  // namespace zelk::forms

@@ -100,6 +100,12 @@ struct TableGridMenus {
 void GridEditMenusAdd(Form& form, Menu& mnuEdit, ControlArray<Menu>& mnuEditItem, Menu& mnuMode,
                       ControlArray<Menu>& mnuModeItem);
 
+// One grid of a dialog holding several: the grid in hand follows the focus,
+// a double click and a scroll (onCurrent), and while readOnly() holds no cell
+// is edited or cleared (no double click, typing, F2 or Delete reaches the
+// editor). Call after the grid's editor is wired.
+void GridInHandWire(FlexGrid& grid, std::function<void()> onCurrent, std::function<bool()> readOnly);
+
 class TableGridEditor {
  public:
   // Wires the grid's, the editor's and the menus' events to this component.
