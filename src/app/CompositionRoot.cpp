@@ -33,7 +33,6 @@
 #include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "diagrams/forms/DiagramForms.h"
-#include "diagrams/OutputSelectionLists.h"
 #include "edit/EditHooks.h"
 #include "edit/EditPending.h"
 #include "edit/ElementsDelete.h"
@@ -53,6 +52,7 @@
 #include "model/PropertyTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "model/OutputSelectionFiles.h"
 #include "output/Frm3DOutMain.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -139,7 +139,7 @@ void NewModelReset() {
   analysis::OptionMModified = 0;
   view::MemberLabelField = 0;
   // The output lists of the last model must not limit this one's diagrams.
-  diagrams::OutputListsRebuild();
+  model::OutputListsRebuild();
 }
 
 void NewModelFinish() {
@@ -239,7 +239,7 @@ void CompositionRootInstall() {
   h.OldDataConvert = [] { analysis::OldDataConverter().Convert(); };
   h.ReadMenusRebuild = [] {
     ReadMenusRebuild();
-    diagrams::OutputListsRebuild();
+    model::OutputListsRebuild();
   };
   h.BackupTimerResume = BackupTimerResume;
   h.EndCodeListsSet = edit::MemberEndCodeListsSet;

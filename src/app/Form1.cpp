@@ -505,8 +505,8 @@ void Form1Window::Form_Load() {
   });
   Step([] { MemberLoadExchangeFilePath = platform::PathJoin(platform::ProgramFolder, "ZELK3DIO.mld"); });
   // 9. Empty output-selection files: one numeric field, the count 0.
-  for (const char* name : OutputSelectionFiles)
-    Step([name] { platform::WriteFileAtomic(platform::PathJoin(platform::ProgramFolder, name), " 0 \r\n"); });
+  for (int kind = 0; kind < model::SelectionKinds; ++kind)
+    Step([kind] { model::SelectionFileWrite(model::SelectionFilePath(kind), {}); });
   Step([] {
     ModeDiagramScale = 1.0;
     ModeShown = 1;

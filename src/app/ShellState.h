@@ -7,7 +7,7 @@
 #include "analysis/OptionConditions.h"
 #include "diagrams/DiagramSettings.h"
 #include "loads/MemberLoadExchange.h"
-#include "output/OutputSelection.h"
+#include "model/OutputSelectionFiles.h"
 
 namespace zelk::app {
 
@@ -35,6 +35,6 @@ inline std::string StatusText;
 inline int32_t BoardContentKind = 0;
 
 // The four output-selection files written at every start, in this order.
-inline constexpr const auto& OutputSelectionFiles = output::SelectionFileNames;
+inline constexpr const auto& OutputSelectionFiles = model::SelectionFileNames;
 
 }  // namespace zelk::app

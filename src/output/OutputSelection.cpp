@@ -1,15 +1,14 @@
 #include "output/OutputSelection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/ListAccess.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
-#include "platform/Error.h"
-#include "platform/Files.h"
 #include "platform/MsgBox.h"
-#include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::output {
@@ -38,18 +37,6 @@ std::vector<std::string> FilledCells(const forms::FlexGrid& grid) {
   return cells;
 }
 
-void ListFill(model::ModelList& list, const std::vector<int32_t>& values) {
-  if (list.empty()) return;
-  for (std::size_t i = 0; i < values.size() && i + 1 < list.size(); ++i) list[i + 1] = values[i];
-  list[0] = static_cast<int32_t>(std::min(values.size(), list.size() - 1));
-}
-
-std::vector<int32_t> ListEntries(const model::ModelList& list) {
-  const int32_t count = std::min(model::ListCount(list), SelectionListRoom(list));
-  if (count <= 0) return {};
-  return std::vector<int32_t>(list.begin() + 1, list.begin() + 1 + count);
-}
-
 void TooMany(int64_t limit) { platform::MsgBox(SelectionTooManyMessage(limit)); }
 
 bool Written(const std::string& path, const std::vector<int32_t>& numbers) {
@@ -60,46 +47,10 @@ bool Written(const std::string& path, const std::vector<int32_t>& numbers) {
 
 }  // namespace
 
-bool SelectionWholeOf(double v, int32_t& out) {
-  const double r = vb::RoundHalfEven(v);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) return false;
-  out = static_cast<int32_t>(r);
-  return true;
-}
-
-int32_t SelectionMemberId(int kind, int32_t number) {
-  if (number < 1 || number > model::MaxUserNumber) return 0;
-  const auto at = static_cast<std::size_t>(number);
-  const auto rowIn = [at](const std::vector<int32_t>& map) { return at < map.size() ? map[at] : 0; };
-  switch (kind) {
-    case SelectionFrames: {
-      const int32_t row = rowIn(model::MemberIndexByNumber);
-      return row > 0 ? model::FrameMemberId(row) : 0;
-    }
-    case SelectionTrusses: {
-      const int32_t row = rowIn(model::TrussIndexByNumber);
-      return row > 0 ? model::TrussId(row) : 0;
-    }
-    case SelectionWalls: {
-      const int32_t row = rowIn(model::WallIndexByNumber);
-      return row > 0 ? model::WallId(row) : 0;
-    }
-    default: return 0;
-  }
-}
-
-int32_t SelectionListRoom(const std::vector<int32_t>& list) {
-  return list.empty() ? 0 : static_cast<int32_t>(list.size()) - 1;
-}
-
 void SelectionGridClear(forms::FlexGrid& grid) {
   for (int r = 0; r < grid.Rows(); ++r)
     for (int c = 0; c < grid.Cols(); ++c)
       if (!grid.TextMatrix(r, c).empty()) grid.SetTextMatrix(r, c, "");
-}
-
-std::string SelectionFilePath(int kind) {
-  return platform::PathJoin(platform::ProgramFolder, SelectionFileNames[static_cast<std::size_t>(kind)]);
 }
 
 std::string SelectionTooManyMessage(int64_t limit) {
@@ -109,31 +60,6 @@ std::string SelectionTooManyMessage(int64_t limit) {
 std::string SelectionMissingMemberMessage(int kind, const std::string& cellText) {
   const char* head = kind == SelectionTrusses ? "トラス部材 " : kind == SelectionWalls ? "壁ｴﾚﾒﾝﾄ部材 " : "骨組部材 ";
   return head + vb::Trim(cellText) + "は存在しません。";
-}
-
-SelectionFileContents SelectionFileRead(const std::string& path) {
-  SelectionFileContents contents;
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return contents;
-  contents.opened = true;
-  vb::ChannelGuard guard(ch);
-  try {
-    contents.count = vb::InputNumber(ch);
-    for (double i = 1; i <= contents.count && !vb::Eof(ch); ++i) {
-      int32_t n = 0;
-      if (!SelectionWholeOf(vb::Val(vb::InputNumberText(ch)), n)) n = 0;
-      contents.numbers.push_back(n);
-    }
-  } catch (const platform::PlatformError&) {
-    // What was read before the fault stands.
-  }
-  return contents;
-}
-
-bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers) {
-  std::string text = vb::PrintItem(static_cast<long>(numbers.size())) + "\r\n";
-  for (int32_t n : numbers) text += vb::PrintItem(n) + "\r\n";
-  return platform::WriteFileAtomic(path, text);
 }
 
 void SelectionGridFill(forms::FlexGrid& grid, const std::vector<int32_t>& numbers) {
@@ -177,8 +103,8 @@ void ClippingDataSave(const SelectionGrids& grids, int32_t& saveOption) {
     if (!SelectionWholeOf(vb::Val(text), n)) n = 0;
     nodes.push_back(n);
   }
-  ListFill(model::SelectedNodeList, nodes);
-  ListFill(model::OutputNodeList, nodes);
+  model::SelectionListFill(model::SelectedNodeList, nodes);
+  model::SelectionListFill(model::OutputNodeList, nodes);
   if (!model::OutputElementList.empty()) {
     const int32_t old = std::min(model::ListCount(model::OutputElementList), SelectionListRoom(model::OutputElementList));
     for (int32_t k = 1; k <= old; ++k) model::OutputElementList[static_cast<std::size_t>(k)] = 0;
@@ -206,8 +132,8 @@ void ClippingDataSave(const SelectionGrids& grids, int32_t& saveOption) {
     saveOption = -1;
     return;
   }
-  ListFill(model::SelectedElementList, ids);
-  ListFill(model::OutputElementList, ids);
+  model::SelectionListFill(model::SelectedElementList, ids);
+  model::SelectionListFill(model::OutputElementList, ids);
   if (saveOption == 1) return;
   if (!NodeSelectionFileWrite() || !ElementSelectionFilesWrite()) saveOption = -1;
 }
@@ -221,7 +147,7 @@ bool SelectionFilesLoad(const SelectionGrids& grids) {
       TooMany(limit);
       return false;
     }
-    ListFill(model::SelectedNodeList, nodes.numbers);
+    model::SelectionListFill(model::SelectedNodeList, nodes.numbers);
     GridRowsFor(nodeGrid, nodes.count, nodeGrid.Rows());
   } else {
     nodeGrid.SetRows(2);
@@ -255,17 +181,17 @@ bool SelectionFilesLoad(const SelectionGrids& grids) {
     if (fits) GridRowsFor(grid, file.count, grid.Rows());
   }
   // The identifiers taken before a file that is too long stay in the list.
-  ListFill(model::SelectedElementList, ids);
+  model::SelectionListFill(model::SelectedElementList, ids);
   return fits;
 }
 
 bool NodeSelectionFileWrite() {
-  return Written(SelectionFilePath(SelectionNodes), ListEntries(model::SelectedNodeList));
+  return Written(SelectionFilePath(SelectionNodes), model::ListEntries(model::SelectedNodeList));
 }
 
 bool ElementSelectionFilesWrite() {
   std::array<std::vector<int32_t>, SelectionKinds> numbers;
-  for (int32_t id : ListEntries(model::SelectedElementList)) {
+  for (int32_t id : model::ListEntries(model::SelectedElementList)) {
     const int32_t row = model::ElementIdRow(id);
     if (id <= 0 || row <= 0) continue;
     const auto r = static_cast<std::size_t>(row);

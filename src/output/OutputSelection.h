@@ -1,11 +1,10 @@
 #pragma once
 // The output selection: the nodes, frame members, trusses and wall elements
 // whose results are listed or drawn when output is limited to chosen items.
-// It lives in four small files in the program folder, one per kind: a count,
-// then that many numbers, one a line, each printed as a whole number (sign
-// place, digits, one blank). Readers take blank-, comma- or line-separated
-// fields. The output-selection editor moves the numbers between these files,
-// its four grids (six numbers to a row) and the program-wide selection lists.
+// It lives in four small files in the program folder, one per kind
+// (model/OutputSelectionFiles.h). The output-selection editor moves the
+// numbers between these files, its four grids (six numbers to a row) and the
+// program-wide selection lists.
 //
 // Nothing is written past a list: a selection that does not fit the
 // selection lists is refused with the editing limit. Numbers that name no
@@ -18,16 +17,28 @@
 #include <string_view>
 #include <vector>
 
+#include "model/OutputSelectionFiles.h"
 #include "platform/forms/FlexGrid.h"
 
 namespace zelk::output {
 
-enum SelectionKind : int { SelectionNodes, SelectionFrames, SelectionTrusses, SelectionWalls, SelectionKinds };
-
-inline constexpr std::array<const char*, SelectionKinds> SelectionFileNames = {
-    "Clipping.NOD", "ClippingF.MEM", "ClippingT.MEM", "ClippingW.MEM"};
-// The file of one kind in the program folder.
-std::string SelectionFilePath(int kind);
+// The files' format, their reader and writer, and the look-up of member
+// numbers are the model's (model/OutputSelectionFiles.h), shared with the
+// result diagrams.
+using model::SelectionFileContents;
+using model::SelectionFileNames;
+using model::SelectionFilePath;
+using model::SelectionFileRead;
+using model::SelectionFileWrite;
+using model::SelectionFrames;
+using model::SelectionKind;
+using model::SelectionKinds;
+using model::SelectionListRoom;
+using model::SelectionMemberId;
+using model::SelectionNodes;
+using model::SelectionTrusses;
+using model::SelectionWalls;
+using model::SelectionWholeOf;
 
 inline constexpr int SelectionGridColumns = 6;
 // Most numbers a member file may hold.
@@ -39,28 +50,6 @@ std::string SelectionTooManyMessage(int64_t limit);
 inline constexpr std::string_view SelectionNotWrittenMessage = "出力指定ファイルを書き込めませんでした。";
 // "骨組部材 ", "トラス部材 " or "壁ｴﾚﾒﾝﾄ部材 " + the cell text + "は存在しません。"
 std::string SelectionMissingMemberMessage(int kind, const std::string& cellText);
-
-// One selection file as read: whether it opened, the count it states and
-// the numbers it holds (at most the count; fewer when the file ends early),
-// each rounded to a whole number.
-struct SelectionFileContents {
-  bool opened = false;
-  double count = 0;
-  std::vector<int32_t> numbers;
-};
-SelectionFileContents SelectionFileRead(const std::string& path);
-// Writes the count and the numbers, replacing the file atomically; false
-// when it could not be written.
-bool SelectionFileWrite(const std::string& path, const std::vector<int32_t>& numbers);
-
-// A typed or read value as a whole number, a half going to the even
-// neighbour; false when it lies outside the 32-bit range.
-bool SelectionWholeOf(double value, int32_t& whole);
-// The element identifier of member `number` of a kind (SelectionFrames,
-// SelectionTrusses, SelectionWalls); 0 when the model has no such member.
-int32_t SelectionMemberId(int kind, int32_t number);
-// Entries a selection list can hold.
-int32_t SelectionListRoom(const std::vector<int32_t>& list);
 
 // The editor's grids: nodes, frame members, trusses, wall elements.
 using SelectionGrids = std::array<forms::FlexGrid*, SelectionKinds>;

@@ -10,7 +10,6 @@
 
 #include "analysis/ExternalComponents.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/OutputSelectionLists.h"
 #include "diagrams/forms/DiagramForms.h"
 #include "diagrams/forms/FrmForceBase.h"
 #include "diagrams/forms/FrmModeDgm.h"
@@ -264,33 +263,9 @@ TEST_F(DiagramDialogs, OkWithTheLimitRebuildsTheOutputLists) {
   File("ClippingF.MEM", "1 -12");
   File("ClippingT.MEM", "1 99");
   Show([](FrmForceBase& f) { f.Command1.UserClick(); });
-  // Member 12 by its absolute value; a truss number naming none gives the base.
-  EXPECT_EQ(Entries(model::OutputElementList), (std::vector<int32_t>{1, model::TrussIdBase}));
-}
-
-TEST_F(DiagramDialogs, UntrustedSelectionFilesAreReadWithinBounds) {
-  struct Case {
-    const char* name;
-    const char* text;
-    std::vector<int32_t> nodes;
-  } cases[] = {
-      {"as written", "3\r\n 1\r\n 2\r\n 3\r\n", {1, 2, 3}},
-      {"early end", "5, 1, 2", {1, 2}},
-      {"not a number stops", "3 1 x 3", {1}},
-      {"out of range passed over", "4 0 -2 100001 3", {3}},
-      {"count beyond the capacity", "999999999 1 2", {1, 2}},
-      {"count not a number", "many 1 2", {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    File("Clipping.NOD", c.text);
-    const OutputSelectionFile f = OutputSelectionFileRead(0, 4);
-    EXPECT_TRUE(f.opened);
-    EXPECT_EQ(f.numbers, c.nodes);
-  }
-  // The capacity holds whatever the count says.
-  File("Clipping.NOD", "6 1 2 3 4 5 6");
-  EXPECT_EQ(OutputSelectionFileRead(0, 4).numbers.size(), 4u);
+  // Member 12 by its absolute value; a truss number naming none gives no
+  // identifier (never the base 18000, which would stand for another element).
+  EXPECT_EQ(Entries(model::OutputElementList), (std::vector<int32_t>{1}));
 }
 
 TEST_F(DiagramDialogs, ModeDialogChoosesTheModeAndItsScale) {

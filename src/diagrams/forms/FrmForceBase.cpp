@@ -7,10 +7,10 @@
 
 #include "diagrams/DiagramLabels.h"
 #include "diagrams/DiagramSettings.h"
-#include "diagrams/OutputSelectionLists.h"
 #include "diagrams/forms/DiagramForms.h"
 #include "model/ModelLists.h"
 #include "model/ModelHeader.h"
+#include "model/OutputSelectionFiles.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/draw/DrawTarget.h"
@@ -566,29 +566,17 @@ void FrmForceBase::Command3_Click() {
   auto& selElements = model::SelectedElementList;
   auto& outNodes = model::OutputNodeList;
   auto& outElements = model::OutputElementList;
-  const auto capacity = [](const model::ModelList& a, const model::ModelList& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    return n == 0 ? 0 : static_cast<int32_t>(n - 1);
+  const auto room = [](const model::ModelList& a, const model::ModelList& b) {
+    return std::min(model::SelectionListRoom(a), model::SelectionListRoom(b));
   };
-  if (!selElements.empty()) selElements[0] = 0;
-  const OutputSelectionFile nodes = OutputSelectionFileRead(0, capacity(selNodes, outNodes));
-  if (nodes.opened && !selNodes.empty() && !outNodes.empty()) {
-    const auto n = static_cast<int32_t>(nodes.numbers.size());
-    for (int32_t k = 1; k <= n; ++k)
-      selNodes[static_cast<std::size_t>(k)] = outNodes[static_cast<std::size_t>(k)] =
-          nodes.numbers[static_cast<std::size_t>(k - 1)];
-    selNodes[0] = outNodes[0] = n;
+  const model::OutputSelection selection =
+      model::OutputSelectionRead(room(selNodes, outNodes), room(selElements, outElements));
+  if (selection.nodesOpened) {
+    model::SelectionListFill(selNodes, selection.nodes);
+    model::SelectionListFill(outNodes, selection.nodes);
   }
-  int32_t c = 0;
-  for (int kind = 1; kind <= 3; ++kind) {
-    const OutputSelectionFile file = OutputSelectionFileRead(kind, capacity(selElements, outElements) - c);
-    for (int32_t id : file.numbers) {
-      ++c;
-      selElements[static_cast<std::size_t>(c)] = outElements[static_cast<std::size_t>(c)] = id;
-    }
-  }
-  if (!selElements.empty()) selElements[0] = c;
-  if (!outElements.empty()) outElements[0] = c;
+  model::SelectionListFill(selElements, selection.elements);
+  model::SelectionListFill(outElements, selection.elements);
 
   Hide();
   pickPending_ = true;
@@ -606,6 +594,6 @@ void FrmForceBase::Command3_Click() {
   PointerSet(forms::vbCrosshair);
 }
 
-void FrmForceBase::ClippingDataReSet() { OutputListsRebuild(); }
+void FrmForceBase::ClippingDataReSet() { model::OutputListsRebuild(); }
 
 }  // namespace zelk::diagrams
