@@ -5,6 +5,7 @@
 
 #include "app/Form1.h"
 #include "app/ShellState.h"
+#include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -21,9 +22,22 @@ std::string ProgramFolderPlain() {
   return folder;
 }
 
-void ChangeFolder(const std::string& folder) {
-  std::error_code ec;
-  std::filesystem::current_path(platform::NativePath(folder), ec);
+// The folder a dialog falls back to when no usable folder is remembered: the
+// user's home folder, the program's folder only where there is no home.
+std::string FallbackFolder() {
+  std::string home = platform::HomeFolder();
+  return home.empty() ? ProgramFolderPlain() : home;
+}
+
+// The program's folder holds the program, its settings and work files, never
+// a model: a remembered folder that is the program's own is not offered.
+bool IsProgramFolder(const std::string& folder) {
+  auto plain = [](std::string f) {
+    f = platform::NativePath(f);
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return f;
+  };
+  return plain(folder) == plain(platform::ProgramFolder);
 }
 
 // True when the text, read as a search pattern for plain files, finds one:
@@ -57,12 +71,13 @@ bool Show(forms::CommonDialog& dialog, bool save) {
 
 void FileDialogShow(int kind) {
   model::OperationCancelled = 0;
-  if (!vb::Trim(LastFileFolder).empty() && vb::Len(LastFileFolder) >= 2 && platform::FolderExists(LastFileFolder))
-    ChangeFolder(LastFileFolder);
-  else
-    LastFileFolder = ProgramFolderPlain();
-
   forms::CommonDialog& dialog = Form1().CommonDialog1;
+  // The dialog starts in the remembered folder. The process's current folder
+  // is not touched: it stays the current model's (ModelFolderMakeCurrent).
+  if (vb::Trim(LastFileFolder).empty() || vb::Len(LastFileFolder) < 2 || !platform::FolderExists(LastFileFolder) ||
+      IsProgramFolder(LastFileFolder))
+    LastFileFolder = FallbackFolder();
+  dialog.InitDir = LastFileFolder;
   dialog.CancelError = true;
   switch (kind) {
     case FileDialogSaveData: dialog.Filter = "入力データ ファイル (*.dat)|*.dat|"; break;
@@ -83,11 +98,13 @@ void FileDialogShow(int kind) {
 
 std::optional<std::string> NodeFileInputCommon() {
   model::OperationCancelled = 0;
-  if (vb::Len(LastFileFolder) > 1 && FindsPlainFile(LastFileFolder))
-    ChangeFolder(LastFileFolder);
-  else
-    LastFileFolder = ProgramFolderPlain();
   platform::FileDialogRequest request;
+  // Started in the remembered folder when it holds a file; otherwise in the
+  // current folder, the current model's.
+  if (vb::Len(LastFileFolder) > 1 && FindsPlainFile(LastFileFolder) && !IsProgramFolder(LastFileFolder))
+    request.initDir = LastFileFolder;
+  else
+    LastFileFolder = FallbackFolder();
   request.title = "ファイル指定";
   request.filter = "nodデータ ファイル (*.nod)|*.nod| ";
   request.filterIndex = 1;
@@ -103,12 +120,14 @@ std::optional<std::string> NodeFileInputCommon() {
 
 void FemFileDialogShow(int kind) {
   model::OperationCancelled = 0;
-  if (!vb::Trim(LastFileFolder).empty() && FindsPlainFile(LastFileFolder))
-    ChangeFolder(LastFileFolder);
-  else
-    LastFileFolder = ProgramFolderPlain();
-
   forms::CommonDialog& dialog = Form1().CommonDialog2;
+  // As the node list dialog: the remembered folder when it holds a file, else
+  // the current model's folder.
+  dialog.InitDir.clear();
+  if (!vb::Trim(LastFileFolder).empty() && FindsPlainFile(LastFileFolder) && !IsProgramFolder(LastFileFolder))
+    dialog.InitDir = LastFileFolder;
+  else
+    LastFileFolder = FallbackFolder();
   dialog.CancelError = true;
   dialog.FileName = "";
   switch (ProgramMode) {
@@ -126,6 +145,13 @@ void FemFileDialogShow(int kind) {
   platform::DoEvents();
   if (ProgramMode == 1) FDataFilePath = dialog.FileName;
   if (ProgramMode == 2) EDataFilePath = dialog.FileName;
+}
+
+void ModelFolderMakeCurrent() {
+  const std::string folder = platform::PathFolder(model::DataFilePath);
+  if (folder.empty() || !platform::FolderExists(folder)) return;
+  std::error_code ec;
+  std::filesystem::current_path(platform::NativePath(folder), ec);
 }
 
 }  // namespace zelk::app

@@ -26,4 +26,9 @@ std::optional<std::string> NodeFileInputCommon();
 // (mode 1) or EDataFilePath (mode 2).
 void FemFileDialogShow(int kind);
 
+// Makes the folder of the current data file the process's current folder, so
+// that a relative name typed later lands beside the model. Run when a model
+// has been read or saved under a new name; a failed save leaves the folder.
+void ModelFolderMakeCurrent();
+
 }  // namespace zelk::app

@@ -155,7 +155,10 @@ void AfterFileRead() {
   // A refused file leaves the model bound to no file: the list and the labels
   // then keep no entry for it.
   FileLabelsSet();
-  if (!model::DataFilePath.empty()) RecentFileListUpdate();
+  if (!model::DataFilePath.empty()) {
+    RecentFileListUpdate();
+    ModelFolderMakeCurrent();
+  }
   ResultFilesCheck();
 }
 
@@ -238,6 +241,7 @@ bool SectionSymbolsAccepted() {
 }
 
 void FileSaveAs() {
+  const std::string folderBefore = LastFileFolder;
   FileDialogShow(FileDialogSaveData);
   if (model::OperationCancelled != 0) return;
   Form1Window& f = Form1();
@@ -259,9 +263,13 @@ void FileSaveAs() {
   model::DataFileSave(AnswerCode);
   Hourglass(false);
   if (AnswerCode == model::AnswerStop) {
+    // A file that could not be written leaves nothing behind: the next dialog
+    // starts where the last good one did.
     model::DataFilePath = previous;
+    LastFileFolder = folderBefore;
     return;
   }
+  ModelFolderMakeCurrent();
   FileLabelsSet();
   DataFileBakCopy(model::DataFilePath, false);
   model::ModelModified = 0;

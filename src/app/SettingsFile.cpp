@@ -27,6 +27,16 @@ namespace zelk::app {
 
 namespace {
 
+// The folder the file dialogs start in before any file was chosen: the user's
+// home folder (the program's folder, which holds no models, only where there
+// is no home).
+std::string FirstFileFolder() {
+  std::string folder = platform::HomeFolder();
+  if (folder.empty()) return platform::ProgramFolder;
+  platform::PathSeparatorAdd(folder);
+  return folder;
+}
+
 using diagrams::AxialDiagramSettings;
 using diagrams::DisplacementDiagramSettings;
 using diagrams::MomentDiagramSettings;
@@ -309,7 +319,7 @@ void ZELK3DIOini_INP() {
 
   // 2. Status: values without the end mark at once, the others held.
   auto& c = view::DisplayConditions;
-  LastFileFolder = r.Text("Status", "DataDrive", platform::ProgramFolder);
+  LastFileFolder = r.Text("Status", "DataDrive", FirstFileFolder());
   // Its shown copy is a 16-bit field, so the interval must fit one.
   BackupIntervalMinutes = ReadInt16(r, "Status", "TimerCountMAX", 5);
   HeldStatus held;

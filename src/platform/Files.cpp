@@ -64,6 +64,13 @@ void SetProgramFolder(std::string_view folder) {
   ProgramFolder = f;
 }
 
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  std::string folder = home != nullptr ? home : "";
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return !folder.empty() && FolderExists(folder) ? folder : std::string();
+}
+
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string NativePath(std::string_view path) {

@@ -32,6 +32,9 @@ std::string ExecutableFolder();
 inline std::string ProgramFolder = ExecutableFolder();
 // Sets ProgramFolder (a trailing separator is added when missing).
 void SetProgramFolder(std::string_view folder);
+// The user's home folder ($HOME) without a trailing separator; empty when
+// $HOME is unset or names no folder.
+std::string HomeFolder();
 
 // ---- Path text ---------------------------------------------------------------
 

@@ -17,6 +17,7 @@ using platform::FileDialogRequest;
 class FileDialogsTest : public ShellTest {
  protected:
   std::string ProgramFolderPlain() const { return platform::ProgramFolder.substr(0, platform::ProgramFolder.size() - 1); }
+  std::string Home() const { return folder_ + "/home"; }
 };
 
 TEST_F(FileDialogsTest, EachKindSetsItsFilterFlagsAndTitle) {
@@ -46,12 +47,12 @@ TEST_F(FileDialogsTest, EachKindSetsItsFilterFlagsAndTitle) {
 TEST_F(FileDialogsTest, CancelSetsOperationCancelledAndKeepsTheFolder) {
   Form1();  // loading reads the remembered folder from the settings file
   LastFileFolder.clear();
-  hooks_->ExpectFileDialog(std::nullopt);
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, Home()); });
   FileDialogShow(FileDialogOpenData);
   EXPECT_EQ(model::OperationCancelled, 1);
   EXPECT_EQ(Form1().CommonDialog1.FileName, "");
-  // An empty remembered folder became the program's folder, without separator.
-  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+  // An empty remembered folder became the user's home folder, without separator.
+  EXPECT_EQ(LastFileFolder, Home());
 }
 
 TEST_F(FileDialogsTest, ChosenFileSetsTheFolderUsedNextTime) {
@@ -64,17 +65,53 @@ TEST_F(FileDialogsTest, ChosenFileSetsTheFolderUsedNextTime) {
   EXPECT_EQ(LastFileFolder, folder_ + "/data/");
 
   // The next dialog starts in that folder.
-  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/data"));
-  });
+  hooks_->ExpectFileDialog(std::nullopt,
+                           [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, folder_ + "/data/"); });
   FileDialogShow(FileDialogOpenMemberList);
   EXPECT_EQ(LastFileFolder, folder_ + "/data/");
 
-  // A remembered folder that is gone is replaced by the program's folder.
+  // A remembered folder that is gone is replaced by the home folder.
   LastFileFolder = folder_ + "/gone/";
-  hooks_->ExpectFileDialog(std::nullopt);
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, Home()); });
   FileDialogShow(FileDialogOpenData);
-  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+  EXPECT_EQ(LastFileFolder, Home());
+}
+
+// The program's folder holds no models: remembered from an earlier start, it
+// is not offered, and every dialog opens in the home folder instead.
+TEST_F(FileDialogsTest, TheProgramsOwnFolderIsNotOffered) {
+  Form1();  // loading writes its work files into the program folder
+  for (const std::string& remembered : {platform::ProgramFolder, ProgramFolderPlain()}) {
+    SCOPED_TRACE(remembered);
+    LastFileFolder = remembered;
+    hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, Home()); });
+    FileDialogShow(FileDialogOpenData);
+    EXPECT_EQ(LastFileFolder, Home());
+    LastFileFolder = remembered;
+    hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_NE(r.initDir, remembered); });
+    EXPECT_FALSE(NodeFileInputCommon());
+    hooks_->VerifyAllConsumed();
+  }
+}
+
+// Choosing a file in any dialog leaves the process's current folder alone:
+// it is the model's business (a failed save must not move it).
+TEST_F(FileDialogsTest, NoDialogMovesTheCurrentFolder) {
+  std::filesystem::create_directories(folder_ + "/cwd");
+  std::filesystem::create_directories(folder_ + "/data");
+  std::ofstream(folder_ + "/data/a.nod") << "x";
+  std::filesystem::current_path(folder_ + "/cwd");
+  Form1();
+  ProgramMode = 2;
+  LastFileFolder = folder_ + "/data/";
+  hooks_->ExpectFileDialog(folder_ + "/data/m.dat");
+  FileDialogShow(FileDialogSaveData);
+  hooks_->ExpectFileDialog(folder_ + "/data/b.nod");
+  EXPECT_TRUE(NodeFileInputCommon());
+  hooks_->ExpectFileDialog(folder_ + "/data/c.dae");
+  FemFileDialogShow(2);
+  hooks_->VerifyAllConsumed();
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/cwd"));
 }
 
 TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
@@ -112,15 +149,14 @@ TEST_F(FileDialogsTest, ConditionDialogNeedsAFolderHoldingAPlainFile) {
   std::filesystem::create_directories(folder_ + "/only/sub");
   Form1();  // loading reads the remembered folder from the settings file
   LastFileFolder = folder_ + "/only/";
-  hooks_->ExpectFileDialog(std::nullopt);
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, ""); });
   FemFileDialogShow(1);
-  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+  EXPECT_EQ(LastFileFolder, Home());
 
   std::ofstream(folder_ + "/only/a.daf") << "x";
   LastFileFolder = folder_ + "/only/";
-  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
-  });
+  hooks_->ExpectFileDialog(std::nullopt,
+                           [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, folder_ + "/only/"); });
   FemFileDialogShow(1);
   EXPECT_EQ(LastFileFolder, folder_ + "/only/");
 }
@@ -129,20 +165,18 @@ TEST_F(FileDialogsTest, AFolderOfSubfoldersServesTheDataDialogOnly) {
   std::filesystem::create_directories(folder_ + "/only/sub");
   Form1();  // loading writes files into the program folder
   LastFileFolder = folder_ + "/only/";
-  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
-  });
+  hooks_->ExpectFileDialog(std::nullopt,
+                           [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, folder_ + "/only/"); });
   FileDialogShow(FileDialogOpenData);
   EXPECT_EQ(LastFileFolder, folder_ + "/only/");
 
-  // The program's folder as the data dialog leaves it (no separator) names
-  // no plain file: the condition dialog stays in the current folder.
-  LastFileFolder = ProgramFolderPlain();
-  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest&) {
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(folder_ + "/only"));
-  });
+  // The home folder as the data dialog leaves it (no separator) names no
+  // plain file: the condition dialog starts in the current folder.
+  std::ofstream(Home() + "/a.daf") << "x";
+  LastFileFolder = Home();
+  hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) { EXPECT_EQ(r.initDir, ""); });
   FemFileDialogShow(1);
-  EXPECT_EQ(LastFileFolder, ProgramFolderPlain());
+  EXPECT_EQ(LastFileFolder, Home());
 }
 
 }  // namespace

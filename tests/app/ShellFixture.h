@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -25,6 +26,10 @@ class ShellTest : public ::testing::Test {
     savedFolder_ = platform::ProgramFolder;
     platform::SetProgramFolder(folder_);
     savedCwd_ = std::filesystem::current_path();
+    std::filesystem::create_directories(folder_ + "/home");
+    const char* home = std::getenv("HOME");
+    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+    ::setenv("HOME", (folder_ + "/home").c_str(), 1);
     forms::DiscardAllForms();
     model::ModelHeader = model::ModelHeaderRecord{};
     model::OperationCancelled = 0;
@@ -37,6 +42,10 @@ class ShellTest : public ::testing::Test {
     hooks_.reset();
     forms::DiscardAllForms();
     std::filesystem::current_path(savedCwd_);
+    if (savedHome_)
+      ::setenv("HOME", savedHome_->c_str(), 1);
+    else
+      ::unsetenv("HOME");
     platform::SetProgramFolder(savedFolder_);
     std::filesystem::remove_all(folder_);
   }
@@ -50,6 +59,7 @@ class ShellTest : public ::testing::Test {
   std::string folder_;
   std::string savedFolder_;
   std::filesystem::path savedCwd_;
+  std::optional<std::string> savedHome_;
   std::unique_ptr<testing::ScriptedHooks> hooks_;
 };
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -52,6 +53,12 @@ class ShellSession : public ::testing::Test {
     root_ = pattern;
     std::filesystem::create_directories(root_ + "/prog");
     std::filesystem::create_directories(root_ + "/data");
+    // The session's own home folder and current folder, both put back after.
+    std::filesystem::create_directories(root_ + "/home");
+    const char* home = std::getenv("HOME");
+    savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
+    ::setenv("HOME", (root_ + "/home").c_str(), 1);
+    savedCwd_ = std::filesystem::current_path();
     // An installed program folder holds the solver settings file, which the
     // reader rewrites on every open.
     WriteBytes(root_ + "/prog/zelkwin.ini", "[Data File]\r\n3DDataFileName=\r\n");
@@ -66,6 +73,11 @@ class ShellSession : public ::testing::Test {
     ResetShellState();
     platform::ProgramFolder = savedProgramFolder_;
     std::error_code ec;
+    std::filesystem::current_path(savedCwd_, ec);
+    if (savedHome_)
+      ::setenv("HOME", savedHome_->c_str(), 1);
+    else
+      ::unsetenv("HOME");
     std::filesystem::remove_all(root_, ec);
   }
 
@@ -103,6 +115,7 @@ class ShellSession : public ::testing::Test {
 
   std::string Prog(const std::string& name) const { return root_ + "/prog/" + name; }
   std::string Data(const std::string& name) const { return root_ + "/data/" + name; }
+  std::string Home() const { return root_ + "/home"; }
   std::string SettingsFile() const { return Prog("Zelk3dio.ini"); }
 
   // The File menu item as the user chooses it.
@@ -123,6 +136,8 @@ class ShellSession : public ::testing::Test {
  private:
   std::string root_;
   std::string savedProgramFolder_;
+  std::optional<std::string> savedHome_;
+  std::filesystem::path savedCwd_;
   std::unique_ptr<ScriptedHooks> hooks_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/ShellState.h"
 #include "filemenu_session.h"
 #include "model/DataFileWriter.h"
 #include "model/ModelHeader.h"
@@ -109,6 +110,46 @@ TEST_F(FileMenuTest, ARefusedSaveAsLeavesTheChosenFileAndTheFileNameAsTheyWere) 
   EXPECT_FALSE(platform::FileExists(Data("old.datBAK")));
   EXPECT_EQ(model::DataFilePath, Data("first.dat"));
   EXPECT_EQ(app::AnswerCode, 2);
+}
+
+// The process's current folder follows the model, so a name typed later
+// lands beside it: reading a model or saving it under a new name makes its
+// folder current; a save that could not be written moves neither that folder
+// nor the one the next file dialog starts in.
+TEST_F(FileMenuTest, TheCurrentFolderFollowsTheModelAndNotAFailedSave) {
+  app::Form1Window& f = Start();
+  namespace fs = std::filesystem;
+  OpenFrame();
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), Data("")));
+  fs::create_directories(Data("sub"));
+  Hooks().ExpectFileDialog(Data("sub/y.dat"));
+  FileItem(15);
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), Data("sub")));
+
+  std::vector<std::string> shown;
+  auto old = platform::SetMsgBoxHook([&shown](const std::string& prompt, int, const std::string&) {
+    shown.push_back(prompt);
+    return platform::vbOK;
+  });
+  Hooks().ExpectFileDialog(Data("gone/z.dat"));
+  FileItem(15);
+  platform::SetMsgBoxHook(old);
+  Hooks().VerifyAllConsumed();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("保存できませんでした"), std::string::npos) << shown[0];
+  EXPECT_EQ(model::DataFilePath, Data("sub/y.dat"));
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), Data("sub")));
+  EXPECT_EQ(app::LastFileFolder, Data("sub/"));
+  Hooks().ExpectFileDialog(std::nullopt,
+                           [&](const platform::FileDialogRequest& r) { EXPECT_EQ(r.initDir, Data("sub/")); });
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+
+  // A model reopened from the recent-file list makes its folder current too.
+  ASSERT_EQ(f.mnuRecentFile[2].Caption(), Data("frame.dat"));
+  f.mnuRecentFile[2].UserClick();
+  EXPECT_EQ(model::DataFilePath, Data("frame.dat"));
+  EXPECT_TRUE(fs::equivalent(fs::current_path(), Data("")));
 }
 
 TEST_F(FileMenuTest, OpenReadsTheFileAfterCopyingIt) {

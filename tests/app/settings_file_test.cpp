@@ -46,11 +46,12 @@ TEST_F(SettingsFileTest, FirstStartCreatesTheFileWithEveryKeyInOrder) {
   ASSERT_FALSE(platform::FileExists(SettingsFile()));
   Start();
   std::string expected = ReadBytes(FixturePath("first_start.ini"));
-  expected.replace(expected.find("@PROGRAM@"), 9, Prog(""));
+  // The file dialogs start in the user's home folder.
+  expected.replace(expected.find("@HOME@"), 6, Home() + "/");
   EXPECT_EQ(ReadBytes(SettingsFile()), expected);
   // The defaults in effect.
   EXPECT_EQ(app::BackupIntervalMinutes, 5);
-  EXPECT_EQ(app::LastFileFolder, Prog(""));
+  EXPECT_EQ(app::LastFileFolder, Home() + "/");
   EXPECT_EQ(DisplayConditions.DisplayFontName, "ＭＳ ゴシック");
   EXPECT_EQ(DisplayConditions.BackupIntervalShown, 5);
   EXPECT_EQ(diagrams::DisplacementDiagramSettings.DisplacementLineType, 2);
@@ -245,7 +246,7 @@ TEST_F(SettingsFileTest, OtherContentStaysAndNamesMatchWithoutRegardToCase) {
   const std::string text = text::Cp932ToUtf8(ReadBytes(SettingsFile()));
   EXPECT_EQ(text.rfind("; kept comment\r\n[User]\r\nNote=keep me\r\n\r\n[status]\r\nTimerCountMAX= 3\r\nOwnKey=x\r\n", 0),
             0u);
-  EXPECT_EQ(Key("Status", "DataDrive"), Prog(""));
+  EXPECT_EQ(Key("Status", "DataDrive"), Home() + "/");
   EXPECT_EQ(Key("Force", "KtxtWarningLevel"), "0.800");
 }
 

@@ -181,10 +181,9 @@ std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& req
   dialog.setDirectory(request.initDir.empty() ? QDir::currentPath() : Q(request.initDir));
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  QString chosen = QDir::toNativeSeparators(dialog.selectedFiles().front());
-  // As the classic dialog, leave the process in the folder browsed to.
-  QDir::setCurrent(QFileInfo(chosen).absolutePath());
-  return chosen.toStdString();
+  // The process's current folder is left as it was: the program moves it to
+  // a model's folder only once that model has been read or written there.
+  return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
 }
 
 std::optional<long> ShowColorDialog(long initial) {
