@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -66,6 +67,7 @@ std::string FullWidthNumber(int n) {
 
 // The angle label on the canvas, in twips.
 constexpr float kAngleLabelWidth = 2700, kAngleLabelHeight = 255;
+constexpr float kCommentLabelWidth = 6000, kCommentLabelHeight = 255;
 
 // From step 6 of the loading on, a step that fails is skipped.
 template <class F>
@@ -108,7 +110,7 @@ Form1Window::Form1Window() : Form("Form1") {
   pct1.SetWantsDrawTarget(true);
   pct1.Move(1500, 0, 13000, 10000);
   lblRXYZ.Move(0, 0, kAngleLabelWidth, kAngleLabelHeight);
-  lblDispComment.Move(0, 300, 6000, 255);
+  lblDispComment.Move(0, 0, kCommentLabelWidth, kCommentLabelHeight);
   lblDispComment.SetVisible(false);
   txtpct1.SetVisible(false);
   for (forms::ScrollBar* bar : std::initializer_list<forms::ScrollBar*>{&hsb1, &vsb1}) {
@@ -553,13 +555,18 @@ void Form1Window::aFormResize() {
     view::MainCanvasResize(CanvasControls());
   else
     view::MainCanvasLayout(CanvasControls());
-  // The angle label keeps its size on the screen whatever the canvas's scale
-  // (2000 units wide, y up): in the canvas's units it sits in the top right
-  // corner.
+  // The angle label and the diagram title keep their size on the screen
+  // whatever the canvas's scale (2000 units wide, y up): in the canvas's units
+  // the angles sit in the top right corner and the title in the top left one,
+  // on the same line and inside the margin the drawing keeps free.
   if (pct1.Width() > 0) {
     const float unitsPerTwip = 2000.0f / pct1.Width();
     const float w = kAngleLabelWidth * unitsPerTwip, h = kAngleLabelHeight * unitsPerTwip;
     lblRXYZ.Move(2000 - w, pct1.ScaleTop() - h, w, h);
+    // A narrow canvas shortens the title rather than covering the angles.
+    const float titleTwips = std::clamp(pct1.Width() - kAngleLabelWidth, 0.0f, kCommentLabelWidth);
+    const float cw = titleTwips * unitsPerTwip, ch = kCommentLabelHeight * unitsPerTwip;
+    lblDispComment.Move(0, pct1.ScaleTop() - ch, cw, ch);
   }
 }
 

@@ -469,6 +469,21 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
   EXPECT_TRUE(testing::PictureMatchesControl(Canvas()->Image(), "diagrams_frame_fixture", {64, 0.0002}));
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/diagrams_frame_fixture.png")));
+  // The title stands in the canvas's top left corner, on the line of the
+  // angles at the top right, and stays there when the window is resized.
+  for (const QSize size : {window->size(), QSize(900, 560)}) {
+    window->resize(size);
+    Settle();
+    auto* title = qobject_cast<QLabel*>(host_->WidgetOf(f.lblDispComment));
+    auto* angles = qobject_cast<QLabel*>(host_->WidgetOf(f.lblRXYZ));
+    ASSERT_TRUE(title != nullptr && angles != nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->text(), QString::fromStdString(f.lblDispComment.Caption()));
+    EXPECT_EQ(title->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(title->geometry().top(), angles->geometry().top());
+    EXPECT_GE(title->height(), title->fontMetrics().height());
+    EXPECT_FALSE(title->geometry().intersects(angles->geometry()));
+  }
   view::DiagramFlags.fill(0);
   view::DisplayConditions.DiagramOverlay = 0;
 }
