@@ -31,6 +31,7 @@
 #include "platform/MsgBox.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/RecordedProgramStarts.h"
+#include "support/RecordingPrinter.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 
@@ -136,6 +137,33 @@ TEST_F(ProgramModesTest, EveryModeShowsItsOwnMenuColumn) {
     EXPECT_EQ(f.lblwork.Caption(), r.label);
     EXPECT_FALSE(f.mnuForce.Enabled());
     EXPECT_FALSE(f.chkM.Visible());
+  }
+}
+
+// The print-with-scale item of each mode's File menu: -E has it on its own
+// menu, -M on the menu it shares with -L; -F has nothing to print.
+TEST_F(ProgramModesTest, PrintWithScaleOpensThePrintDialogInTheEigenvalueAndDesignModes) {
+  RecordingPrinters printers;
+  Start();
+  app::Form1Window& f = Form1();
+  struct Row {
+    int32_t mode;
+    forms::Menu* item;
+    bool opens;
+  };
+  for (const Row& r : {Row{2, &f.mnuFile_FEMItem[7], true}, Row{3, &f.mnuFile_LItem[4], true},
+                       Row{1, &f.mnuFile_FEMItem[7], false}}) {
+    SCOPED_TRACE("mode " + std::to_string(r.mode));
+    app::ProgramMode = r.mode;
+    app::ProgramModeMenuSet();
+    EXPECT_EQ(r.item->Enabled(), r.opens);
+    EXPECT_EQ(r.item->Caption(), "スケールを設定して印刷");
+    if (r.opens) Hooks().ExpectModalShow("frmPrinterCondition", [](forms::Form& form) { form.Hide(); });
+    if (r.mode == 1)
+      app::mnuFile_FEMItem_Click(7);  // even when reached, -F prints nothing
+    else
+      r.item->UserClick();
+    Hooks().VerifyAllConsumed();
   }
 }
 
