@@ -210,6 +210,26 @@ TEST(DrawDevice, PolylinesAndPolygonsUseThePenAndBrush) {
   EXPECT_EQ(t.BkMode(), BkOpaque);
 }
 
+TEST(DrawDevice, LinePairsAreRecordedAsTheLinesOfMoveAndLineTo) {
+  RecordingTarget t;
+  t.SetForeColor(RGB(3, 4, 5));
+  t.SetDrawWidth(2);
+  const std::vector<Point> ends = {{0, 0}, {8, 2}, {8, 2}, {8, 9}, {1, 1}, {4, 7}, {99, 99}};
+  t.LinePairs(ends);  // the unpaired last point draws nothing
+  const auto lines = t.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].call, "LineTo");
+    EXPECT_EQ(lines[i].points, (std::vector<Point>{ends[2 * i], ends[2 * i + 1]}));
+    EXPECT_EQ(lines[i].pen.width, 2);
+    EXPECT_EQ(lines[i].colour, RGB(3, 4, 5));
+  }
+  EXPECT_EQ(t.DevicePosition(), (Point{4, 7}));
+  t.LinePairs(std::vector<Point>{{5, 5}});
+  EXPECT_EQ(t.Lines().size(), 3u);
+}
+
 TEST(DrawFonts, NestedSelectRestoresTheOuterFontAndReleasesAll) {
   RecordingTarget t;
   const Handle outer = t.CreateFont(-12, 6, 0, 0, 100, false, false, false, 128, 0, 0, 1, 0, "ＭＳ ゴシック");

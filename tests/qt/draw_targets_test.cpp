@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/qt/PrinterTarget.h"
 #include "platform/qt/QtDrawText.h"
@@ -325,6 +326,61 @@ TEST_F(DrawQt, AWideStrokePaintsWhatThePainterPaintsWhereverItStands) {
       }
     EXPECT_GT(painted, 0);
     EXPECT_LE(differing, 2);
+  }
+}
+
+TEST_F(DrawQt, StrokesGivenTogetherPaintWhatTheyPaintOneByOne) {
+  // A symbol's strokes handed over at once are painted from joined pixel
+  // runs where that gives the same picture; each pen mode and width must
+  // leave exactly the pixels of the strokes drawn one after another, over a
+  // background of several colours, also at the edge, with far strokes, and
+  // when the same shape comes back at another place.
+  using Figure = std::vector<draw::Point>;
+  const Figure arc = {{40, 30}, {46, 32}, {46, 32}, {50, 37}, {50, 37}, {51, 44}, {51, 44}, {47, 50},
+                      {47, 50}, {40, 52}, {40, 52}, {34, 49}, {34, 49}, {31, 42}, {34, 49}, {36, 44}};
+  const Figure arrow = {{60, 60}, {52, 55}, {60, 60}, {52, 65}, {60, 60}, {30, 60}};
+  const Figure edge = {{2, 3}, {-5, 10}, {2, 3}, {2, -4}, {2, 3}, {12, 3}};
+  const Figure far = {{70, 20}, {400, 90}, {70, 20}, {70, 25}};
+  const Figure dot = {{20, 70}, {20, 70}, {20, 70}, {25, 71}};
+  struct Case {
+    const char* name;
+    const Figure* figure;
+    int dx, dy;
+  };
+  const Case figures[] = {{"arc", &arc, 0, 0},   {"arc moved", &arc, 13, 7}, {"arrow", &arrow, 0, 0},
+                          {"edge", &edge, 0, 0}, {"far", &far, 0, 0},        {"dot", &dot, 0, 0}};
+  for (const int mode : {draw::ModeCopyPen, draw::ModeXorPen, draw::ModeMaskNotPen}) {
+    for (const int width : {1, 2, 3, 9}) {
+      for (const Case& c : figures) {
+        SCOPED_TRACE(::testing::Message() << c.name << " mode " << mode << " width " << width);
+        Figure moved = *c.figure;
+        for (draw::Point& p : moved) p = {p.x + c.dx, p.y + c.dy};
+        RasterTarget together(100, 80), apart(100, 80);
+        for (RasterTarget* t : {&together, &apart}) {
+          t->SetBackColor(RGB(255, 255, 255));
+          t->Cls();
+          t->SetScaleMode(draw::ScalePixels);
+          t->LineBF(0, 0, 50, 80, RGB(0, 160, 80));
+          t->SetDrawWidth(width);
+          t->SetDrawMode(mode);
+          t->SetForeColor(RGB(200, 40, 90));
+        }
+        together.LinePairs(moved);
+        for (std::size_t i = 0; i + 1 < moved.size(); i += 2) {
+          apart.MoveToEx(moved[i].x, moved[i].y);
+          apart.LineTo(moved[i + 1].x, moved[i + 1].y);
+        }
+        int differing = 0, painted = 0;
+        for (int y = 0; y < 80; ++y)
+          for (int x = 0; x < 100; ++x) {
+            differing += together.PixelAt(x, y) != apart.PixelAt(x, y) ? 1 : 0;
+            painted += apart.PixelAt(x, y) != (x < 50 ? RGB(0, 160, 80) : RGB(255, 255, 255)) ? 1 : 0;
+          }
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(together.DevicePosition(), moved.back());
+      }
+    }
   }
 }
 

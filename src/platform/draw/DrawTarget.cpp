@@ -419,6 +419,18 @@ void DrawTarget::LineTo(int x, int y) {
   devicePos_ = to;
 }
 
+void DrawTarget::LinePairs(std::span<const Point> ends) {
+  CallScope scope(callName_, "LineTo");
+  const std::size_t n = ends.size() & ~std::size_t{1};
+  if (n == 0) return;
+  DoLinePairs(ends.first(n), CurrentPen());
+  devicePos_ = ends[n - 1];
+}
+
+void DrawTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2) DoLine(ends[i], ends[i + 1], pen);
+}
+
 void DrawTarget::TextOut(int x, int y, std::string_view text, int count) {
   CallScope scope(callName_, "TextOut");
   if (count <= 0 || text.empty()) return;

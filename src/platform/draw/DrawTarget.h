@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -248,6 +249,10 @@ class DrawTarget {
 
   void MoveToEx(int x, int y);
   void LineTo(int x, int y);
+  // Lines between the points of each pair (0-1, 2-3, ...), each one as
+  // MoveToEx and LineTo draw it; the position ends at the last point. A
+  // symbol's few strokes in one call, which a backend may paint as one figure.
+  void LinePairs(std::span<const Point> ends);
   Point DevicePosition() const { return devicePos_; }
   // Writes the characters whose CP932 bytes fit in `count`.
   void TextOut(int x, int y, std::string_view text, int count);
@@ -275,6 +280,8 @@ class DrawTarget {
   // A line from a to b; the end pixel b is not painted, so the segments of
   // a polyline never paint their joints twice.
   virtual void DoLine(Point a, Point b, const Pen& pen) = 0;
+  // The lines of LinePairs; by default each one as DoLine paints it.
+  virtual void DoLinePairs(std::span<const Point> ends, const Pen& pen);
   // Rectangles and ellipses take bounding boxes whose right and bottom edges
   // lie outside the figure. A null outline or fill is not drawn.
   virtual void DoRectangle(int left, int top, int right, int bottom, const Pen* outline,

@@ -386,6 +386,72 @@ void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
   }
 }
 
+namespace {
+
+// Symbols of wide strokes kept per surface before the store starts afresh.
+constexpr std::size_t kMaxKeptSymbols = 1 << 14;
+
+}  // namespace
+
+const std::vector<RasterTarget::SegmentRun>* RasterTarget::SymbolRunsFor(std::span<const Point> ends,
+                                                                           int width) {
+  // The key: the width and every point relative to the first; strokes that
+  // reach too far are painted one by one.
+  const Point o = ends[0];
+  symbolKey_.clear();
+  symbolKey_.push_back(static_cast<char>(width));
+  for (const Point& p : ends) {
+    const int dx = p.x - o.x, dy = p.y - o.y;
+    if (std::abs(dx) > kKeptSegmentExtent / 2 || std::abs(dy) > kKeptSegmentExtent / 2) return nullptr;
+    const int16_t d[2] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
+    symbolKey_.append(reinterpret_cast<const char*>(d), sizeof d);
+  }
+  auto it = symbolRuns_.find(symbolKey_);
+  if (it != symbolRuns_.end()) return &it->second;
+  if (symbolRuns_.size() >= kMaxKeptSymbols) symbolRuns_.clear();
+  // Every stroke's runs moved to its start, then joined where they touch on
+  // a row: a pen that paints a pixel once paints it as often.
+  std::vector<SegmentRun>& all = symbolScratch_;
+  all.clear();
+  for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+    const Point a = ends[i], b = ends[i + 1];
+    for (const SegmentRun& r : SegmentRunsFor(b.x - a.x, b.y - a.y, width))
+      all.push_back({r.dy + a.y - o.y, r.dx + a.x - o.x, r.length});
+  }
+  std::sort(all.begin(), all.end(),
+            [](const SegmentRun& p, const SegmentRun& q) { return p.dy != q.dy ? p.dy < q.dy : p.dx < q.dx; });
+  std::vector<SegmentRun> joined;
+  for (const SegmentRun& r : all) {
+    if (!joined.empty() && joined.back().dy == r.dy && r.dx <= joined.back().dx + joined.back().length) {
+      SegmentRun& last = joined.back();
+      last.length = std::max(last.length, r.dx + r.length - last.dx);
+      continue;
+    }
+    joined.push_back(r);
+  }
+  return &symbolRuns_.emplace(symbolKey_, std::move(joined)).first->second;
+}
+
+void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
+  // Joined runs paint what the strokes one after another paint only where a
+  // pixel painted twice comes out as painted once: the pen copied or masked.
+  const bool once = pen.mode == draw::ModeCopyPen || pen.mode == draw::ModeMaskNotPen;
+  const std::vector<SegmentRun>* runs =
+      once && pen.width > 1 && pen.width <= kKeptSegmentWidth && pen.style != draw::StyleInvisible
+          ? SymbolRunsFor(ends, pen.width)
+          : nullptr;
+  if (!runs) {
+    DrawTarget::DoLinePairs(ends, pen);
+    return;
+  }
+  PixelWriter px(image_);
+  const Point o = ends[0];
+  for (const SegmentRun& r : *runs) {
+    const int x = o.x + r.dx;
+    px.Span(o.y + r.dy, x, x + r.length, pen.colour, pen.mode);
+  }
+}
+
 void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
                                const Brush* fill) {
   PixelWriter px(image_);

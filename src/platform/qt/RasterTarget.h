@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,7 @@ class RasterTarget : public draw::DrawTarget {
  protected:
   void DoClear(draw::Colour background) override;
   void DoLine(draw::Point a, draw::Point b, const draw::Pen& pen) override;
+  void DoLinePairs(std::span<const draw::Point> ends, const draw::Pen& pen) override;
   void DoRectangle(int left, int top, int right, int bottom, const draw::Pen* outline,
                    const draw::Brush* fill) override;
   void DoEllipse(int left, int top, int right, int bottom, const draw::Pen* outline,
@@ -91,6 +93,14 @@ class RasterTarget : public draw::DrawTarget {
     const std::vector<SegmentRun>* runs = nullptr;
   };
   std::array<SegmentRecent, 256> segmentRecent_{};
+  // The pixels of a symbol's wide strokes together, relative to its first
+  // point, as runs on rows sorted and joined: the same for every position,
+  // so each shape of strokes is put together once. Load arrows and arcs
+  // repeat a few such shapes tens of thousands of times in one redraw.
+  const std::vector<SegmentRun>* SymbolRunsFor(std::span<const draw::Point> ends, int width);
+  std::unordered_map<std::string, std::vector<SegmentRun>> symbolRuns_;
+  std::string symbolKey_;
+  std::vector<SegmentRun> symbolScratch_;
 
   // A device font ready to draw: building a QFont and its metrics costs
   // more than painting a short label, so each font is built once.

@@ -601,6 +601,21 @@ namespace {
 // that it was too large for a Double (the value is then the largest Double).
 double LeadingNumber(std::string_view text, bool& overflow) {
   overflow = false;
+  // A plain decimal between blanks (most fields of a model) is its own clean
+  // scan: nothing to pack or copy.
+  {
+    std::string_view core = text;
+    while (!core.empty() && IsValBlank(core.front())) core.remove_prefix(1);
+    while (!core.empty() && IsValBlank(core.back())) core.remove_suffix(1);
+    std::size_t i = !core.empty() && core[0] == '-' ? 1 : 0;
+    bool digits = false, point = false, plain = true;
+    for (; i < core.size() && plain; ++i) {
+      if (IsDigit(core[i])) digits = true;
+      else if (core[i] == '.' && !point) point = true;
+      else plain = false;
+    }
+    if (plain && digits) return ParseClean(core, overflow);
+  }
   if (text.size() < ShortText::kCapacity) {
     ShortText packed, clean;
     for (char c : text)

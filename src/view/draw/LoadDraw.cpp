@@ -158,6 +158,7 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
 void MemberLoadsDraw(const Device& dev, int32_t kind) {
   draw::DrawTarget& t = dev.target;
   const LabelFontHeightsKept heightsKept;
+  const MemberAxesKept axesKept;
   DrawFontSelect(dev, 0);
   const int32_t item = kind == 2 ? 34 : 32;
   const bool hatch = (dev.screen ? MemberLoadDisplay.MemberLoadHatchScreen
@@ -226,9 +227,12 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
       const double xI = dev.MapX(pxI), yI = dev.MapY(pyI), xJ = dev.MapX(pxJ), yJ = dev.MapY(pyJ);
       const double w = load.UnitLoadValue;
       const double s = w > 0 ? 1 : w < 0 ? -1 : 0;
-      std::array<double, 7> p{};
-      for (std::size_t k = 1; k <= 6; ++k) p[k] = vb::Val(load.MemberLoadPText[k]);
       const int32_t type = load.LoadType;
+      // Only the values the type's picture reads are read.
+      static constexpr std::array<std::size_t, 14> valuesRead{1, 6, 2, 4, 0, 1, 1, 1, 1, 4, 6, 6, 0, 0};
+      const std::size_t read = type >= 0 && type <= 13 ? valuesRead[At(type)] : 0;
+      std::array<double, 7> p{};
+      for (std::size_t k = 1; k <= read; ++k) p[k] = vb::Val(load.MemberLoadPText[k]);
       if (load.LengthBasis == 1) {
         if (type == 1 || type == 10 || type == 11) {
           p[3] *= lm;

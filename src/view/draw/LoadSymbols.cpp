@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "model/LocalAxes.h"
@@ -26,10 +27,27 @@ int AxisOf(int32_t kind) {
 bool MemberLocal(int32_t kind) { return kind % 100 >= 1 && kind % 100 <= 3; }
 bool Nodal(int32_t kind) { return kind % 100 >= 21; }
 
+// The axes kept while a MemberAxesKept lives, by member row, with the node
+// rows they were worked out for.
+struct KeptAxes {
+  int32_t rowI = 0, rowJ = 0;
+  bool set = false;
+  model::AxisMatrix axes{};
+};
+bool keepingAxes = false;
+std::vector<KeptAxes> keptAxes;
+
 model::AxisMatrix LocalAxisOf(int32_t memberRow, int32_t rowI, int32_t rowJ) {
+  KeptAxes* kept = nullptr;
+  if (keepingAxes && memberRow > 0 && memberRow < (1 << 24)) {
+    if (static_cast<std::size_t>(memberRow) >= keptAxes.size()) keptAxes.resize(static_cast<std::size_t>(memberRow) + 1);
+    kept = &keptAxes[static_cast<std::size_t>(memberRow)];
+    if (kept->set && kept->rowI == rowI && kept->rowJ == rowJ) return kept->axes;
+  }
   model::AxisMatrix m{};
   double length = 0;
   model::MemberLocalAxis(m, memberRow, rowI, rowJ, length);
+  if (kept) *kept = {rowI, rowJ, true, m};
   return m;
 }
 
@@ -114,6 +132,18 @@ struct ShapeFrame {
 
 }  // namespace
 
+MemberAxesKept::MemberAxesKept() : outer_(!keepingAxes) {
+  if (!outer_) return;
+  keepingAxes = true;
+  keptAxes.clear();
+}
+
+MemberAxesKept::~MemberAxesKept() {
+  if (!outer_) return;
+  keepingAxes = false;
+  keptAxes.clear();
+}
+
 void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, double radiusCos,
                double radiusSin, double value, const std::string& label, double anchorX,
                double anchorY, int32_t memberRow, int32_t rowI, int32_t rowJ, int32_t showLabel) {
@@ -172,12 +202,22 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
     }
   }
   const SymbolPen pen(dev);
+  // The strokes go to the target as one symbol.
+  std::array<draw::Point, 13> at;
+  for (std::size_t i = 0; i <= n; ++i) at[i] = dev.ToDevice(ox[i], oy[i]);
+  std::array<draw::Point, 22> ends;
+  std::size_t e = 0;
+  const auto stroke = [&](std::size_t from, std::size_t to) {
+    ends[e++] = at[from];
+    ends[e++] = at[to];
+  };
   if (!moment) {
-    for (std::size_t i = 1; i <= 3; ++i) dev.Line(ox[0], oy[0], ox[i], oy[i]);
+    for (std::size_t i = 1; i <= 3; ++i) stroke(0, i);
   } else {
-    for (std::size_t i = 1; i < 11; ++i) dev.Line(ox[i], oy[i], ox[i + 1], oy[i + 1]);
-    dev.Line(ox[10], oy[10], ox[12], oy[12]);
+    for (std::size_t i = 1; i < 11; ++i) stroke(i, i + 1);
+    stroke(10, 12);
   }
+  dev.target.LinePairs(std::span<const draw::Point>(ends.data(), e));
 }
 
 void MemberLoadQuadDraw(const Device& dev, int32_t direction, int32_t memberRow, int32_t rowI,

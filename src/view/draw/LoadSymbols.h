@@ -25,6 +25,21 @@ struct Device;
 // and 101..103 (0 otherwise). The label is written when `showLabel` is 1 and
 // the number it starts with is not 0: beyond and above a force's tail, beside
 // a moment's start.
+// While one lives, the local axes of a member that its load symbols turn
+// with are worked out once and then taken from memory (a member carries a
+// few loads, each of a few symbols); the memory ends with it, so a drawing
+// pass that keeps one sees the model as it stands.
+class MemberAxesKept {
+ public:
+  MemberAxesKept();
+  ~MemberAxesKept();
+  MemberAxesKept(const MemberAxesKept&) = delete;
+  MemberAxesKept& operator=(const MemberAxesKept&) = delete;
+
+ private:
+  bool outer_ = false;
+};
+
 void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, double radiusCos,
                double radiusSin, double value, const std::string& label, double anchorX,
                double anchorY, int32_t memberRow, int32_t rowI, int32_t rowJ, int32_t showLabel);
