@@ -54,6 +54,23 @@ TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAChangedModelWithoutName
   EXPECT_TRUE(app::BackupTimerRunning());
 }
 
+// A grid made in the new model keeps every File command a model offers:
+// saving, printing (with scale and as a hard copy), the catalogues and the
+// member file.
+TEST_F(FileMenuTest, AGridModelAfterNewKeepsEveryFileCommandOfAModel) {
+  app::Form1Window& f = Start();
+  ExpectStartDialogCancelled();
+  FileItem(0);
+  Hooks().ExpectModalShow("frmGridMakeS", [](forms::Form& form) {
+    static_cast<forms::CommandButton*>(form.FindControl("Command1"))->UserClick();
+  });
+  f.mnuDataModifyItem[22].UserClick();
+  Hooks().VerifyAllConsumed();
+  ASSERT_GT(model::ModelHeader.NodeCount, 0);
+  for (int i : {6, 7, 8, 10, 11, 12, 15}) EXPECT_TRUE(f.mnuFileItem[i].Enabled()) << i;
+  EXPECT_FALSE(f.mnuFileItem[14].Enabled());  // no file name yet
+}
+
 TEST_F(FileMenuTest, SaveAsWritesTheFileAndItsCopyAndPutsItFirstInTheList) {
   app::Form1Window& f = Start();
   NewModelSavedAs("x.dat");
