@@ -510,11 +510,9 @@ void ListBuilder::Run() {
   }
 }
 
-// The print file's date text (line 16, trimmed) and result order.
-bool PrintFileFacts(const std::string& printPath, std::string& dateText, int& order) {
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(printPath, ch)) return false;
-  vb::ChannelGuard guard(ch);
+// The print file's date text (line 16, trimmed) and result order, read from
+// the start of the open channel `ch`.
+void PrintFileFacts(int ch, std::string& dateText, int& order) {
   for (int i = 1; i <= 16; ++i) {
     if (vb::Eof(ch)) throw PrintFileEnded{};
     dateText = vb::LineInput(ch);
@@ -528,7 +526,6 @@ bool PrintFileFacts(const std::string& printPath, std::string& dateText, int& or
       break;
     }
   }
-  return true;
 }
 
 }  // namespace
@@ -561,23 +558,28 @@ std::string ListHeaderText(const ListChoices& choices, std::string_view dateText
 }
 
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
-                        const ListChoices& choices) {
+                        const ListChoices& choices, platform::Durability durability) {
+  const int in = vb::FreeFile();
+  if (!platform::FileExistCheck(printPath, in)) return ListMakeResult::NoPrintFile;
+  vb::ChannelGuard inGuard(in);
+  // The facts come from the file's head; the list is then made from its
+  // first line again, without reading the file a second time.
   std::string dateText;
   int order = 2;
   try {
-    if (!PrintFileFacts(printPath, dateText, order)) return ListMakeResult::NoPrintFile;
+    PrintFileFacts(in, dateText, order);
   } catch (const PrintFileEnded&) {
     return ListMakeResult::EndedEarly;
   } catch (const platform::PlatformError&) {
     return ListMakeResult::EndedEarly;
   }
-  const int in = vb::FreeFile();
-  if (!platform::FileExistCheck(printPath, in)) return ListMakeResult::NoPrintFile;
-  vb::ChannelGuard inGuard(in);
+  vb::Rewind(in);
   int out = 0;
   try {
     out = vb::FreeFile();
-    vb::Open(listPath, vb::OpenMode::OutputAtomic, out);
+    vb::Open(listPath,
+             durability == platform::Durability::Durable ? vb::OpenMode::OutputAtomic : vb::OpenMode::OutputScratch,
+             out);
   } catch (const platform::PlatformError&) {
     return ListMakeResult::WriteFailed;
   }

@@ -21,6 +21,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace zelk::output {
 
 // The section boxes of the result list dialog, in the dialog's order.
@@ -124,9 +126,11 @@ enum class ListMakeResult {
 // atomically) with the page length given (ListUnpagedLength or more: unpaged).
 // The model's counts (nodes, supports, springs, members, trusses, walls,
 // distributed springs, analysis cases, stress points) give the entries of
-// each result section.
+// each result section. A file the engineer keeps is forced to disk; the work
+// file behind the screen and the printer (Scratch) only replaced.
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
-                        const ListChoices& choices);
+                        const ListChoices& choices,
+                        platform::Durability durability = platform::Durability::Durable);
 
 // The section scan of the print file: the number of its lines and, per
 // section, whether its heading occurs. False (count 0, nothing found) when

@@ -64,11 +64,13 @@ bool ListOutcomeReport(ListMakeResult result) {
 
 }  // namespace
 
-ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target) {
+ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target,
+                            platform::Durability durability) {
   if (!request.all)
-    return ListMake(request.printPath, target, request.lineCount + ListUnpagedLength, request.choices);
+    return ListMake(request.printPath, target, request.lineCount + ListUnpagedLength, request.choices, durability);
   if (!platform::FileExists(request.printPath)) return ListMakeResult::NoPrintFile;
-  return platform::FileCopy(request.printPath, target) ? ListMakeResult::Made : ListMakeResult::WriteFailed;
+  return platform::FileCopy(request.printPath, target, durability) ? ListMakeResult::Made
+                                                                    : ListMakeResult::WriteFailed;
 }
 
 void ListOutScreen(const ListOutRequest& request) {
@@ -76,7 +78,8 @@ void ListOutScreen(const ListOutRequest& request) {
   std::string text;
   {
     HourglassScope hourglass;
-    const ListMakeResult result = ListOutWrite(request, path);
+    // The work file is read back and removed at once: nothing to force to disk.
+    const ListMakeResult result = ListOutWrite(request, path, platform::Durability::Scratch);
     if (result == ListMakeResult::Made) {
       const auto bytes = text::ReadFileBytes(path);
       if (bytes) text = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
@@ -181,10 +184,12 @@ void ListOutPrinter(const ListOutRequest& request) {
     const std::string listPath = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
     if (request.all) {
       step = 31;
-      if (!platform::FileCopy(request.printPath, listPath)) fail(31);
+      if (!platform::FileCopy(request.printPath, listPath, platform::Durability::Scratch)) fail(31);
     } else {
       step = 32;
-      if (ListMake(request.printPath, listPath, linesPerPage, request.choices) != ListMakeResult::Made) fail(32);
+      if (ListMake(request.printPath, listPath, linesPerPage, request.choices, platform::Durability::Scratch) !=
+          ListMakeResult::Made)
+        fail(32);
     }
     step = 33;
     const int ch = vb::FreeFile();

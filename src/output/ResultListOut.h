@@ -33,8 +33,10 @@ inline constexpr std::string_view ListWriteFailedMessage = "結果リストを�
 // A print file that cannot be read (the dialog checks for it before output).
 inline constexpr std::string_view ListNoPrintFileMessage = "結果ファイルがありません";
 
-// Writes the list (or the copy) to `target`; the outcome as ListMake gives it.
-ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target);
+// Writes the list (or the copy) to `target`, forced to disk unless it is the
+// screen's work file (Scratch); the outcome as ListMake gives it.
+ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& target,
+                            platform::Durability durability = platform::Durability::Durable);
 
 // The list in the viewer, shown modally; a failure is reported instead.
 void ListOutScreen(const ListOutRequest& request);

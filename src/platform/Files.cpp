@@ -199,14 +199,14 @@ bool FileExistCheck(const std::string& path, int channel) {
   }
 }
 
-bool FileCopy(const std::string& source, const std::string& target) {
+bool FileCopy(const std::string& source, const std::string& target, Durability durability) {
   try {
     const std::string from = ResolvePath(source);
     struct stat st;
     if (!StatPath(from, st) || !S_ISREG(st.st_mode)) return false;
     const std::optional<std::string> bytes = text::ReadFileBytes(from);
     if (!bytes) return false;
-    AtomicFileWriter writer(target);
+    AtomicFileWriter writer(target, durability);
     writer.Write(*bytes);
     writer.Commit();
     return true;
@@ -254,7 +254,8 @@ unsigned DefaultMode() {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::string& target) {
+AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durability)
+    : durability_(durability) {
   target_ = ResolvePath(target);
   if (target_.empty() || target_.back() == '/') Fail("cannot write to an empty file name", EINVAL);
   // Replace the file a symbolic link points to, not the link.
@@ -321,8 +322,11 @@ void AtomicFileWriter::Flush() {
 void AtomicFileWriter::Commit() {
   if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": writer already closed");
   Flush();
-  if (HookFails(Stage::Sync)) Fail("saving to disk failed", EIO);
-  if (::fsync(fd_) != 0) Fail("saving to disk failed", errno);
+  const bool durable = durability_ == Durability::Durable;
+  if (durable) {
+    if (HookFails(Stage::Sync)) Fail("saving to disk failed", EIO);
+    if (::fsync(fd_) != 0) Fail("saving to disk failed", errno);
+  }
   if (::close(fd_) != 0) {
     fd_ = -1;
     Fail("saving to disk failed", errno);
@@ -332,6 +336,7 @@ void AtomicFileWriter::Commit() {
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
   done_ = true;
   temp_.clear();
+  if (!durable) return;
   // Make the new name itself durable.
   const std::size_t slash = target_.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);

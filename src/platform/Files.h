@@ -91,10 +91,18 @@ bool FileExistCheck(const std::string& path, int channel);
 
 // ---- Copy, delete, times ------------------------------------------------------
 
+// How far a committed file is taken. Durable: the file and its new name are
+// forced to disk before Commit returns, so a power cut right after keeps it;
+// for anything the engineer asked to keep. Scratch: only replaced (never seen
+// half-written, but a power cut may lose it); for work files the program
+// makes again whenever they are needed, where waiting for the disk buys
+// nothing.
+enum class Durability { Durable, Scratch };
+
 // Copies `source` over `target` (replacing it). The target is written through
 // AtomicFileWriter, so a failed copy leaves an existing target as it was, and
 // copying a file onto itself keeps it. False on any failure; never throws.
-bool FileCopy(const std::string& source, const std::string& target);
+bool FileCopy(const std::string& source, const std::string& target, Durability durability = Durability::Durable);
 // Deletes a file. A missing file is no error. True when no file of that name
 // is left; never throws. Folders are never removed.
 bool FileDelete(const std::string& path);
@@ -110,19 +118,19 @@ bool FileNotOlderThan(const std::string& product, const std::string& source);
 
 // Writes a file so that the target is either its old self or the complete new
 // content: bytes go to a hidden temporary file in the target's folder, which
-// Commit flushes, syncs to disk and renames over the target. Any failure
-// throws PlatformError naming the target and leaves the target untouched; an
-// uncommitted writer removes its temporary file when destroyed.
+// Commit flushes, syncs to disk (Durable) and renames over the target. Any
+// failure throws PlatformError naming the target and leaves the target
+// untouched; an uncommitted writer removes its temporary file when destroyed.
 // A target that exists keeps its permission bits; a symbolic link is followed
 // and the file it points to is replaced.
 class AtomicFileWriter {
  public:
   enum class Stage { Create, Write, Sync, Rename };
   // Test hook: called before each stage; returning true makes that stage fail
-  // as if the system had refused it.
+  // as if the system had refused it. A Scratch writer has no Sync stage.
   static inline std::function<bool(Stage)> FailureHook;
 
-  explicit AtomicFileWriter(const std::string& target);
+  explicit AtomicFileWriter(const std::string& target, Durability durability = Durability::Durable);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -144,6 +152,7 @@ class AtomicFileWriter {
   std::string buffer_;
   int fd_ = -1;
   unsigned mode_ = 0;
+  Durability durability_ = Durability::Durable;
   bool done_ = false;
 };
 

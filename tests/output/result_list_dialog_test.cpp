@@ -33,11 +33,23 @@ class ResultListDialog : public ::testing::Test {
     PrintFilePath = Prn();
   }
   void TearDown() override {
+    platform::AtomicFileWriter::FailureHook = nullptr;
     hooks_.VerifyAllConsumed();
     forms::DiscardAllForms();
     PrintFilePath.clear();
   }
   std::string Prn() const { return folder_.File("small_frame.PRN"); }
+  // OK with the screen chosen: the text the viewer shows, which is closed.
+  std::string ShownOnOk(Frm3DOutMain& d) {
+    std::string shown;
+    hooks_.ExpectModalShow("frm3DOutCRT", [&](forms::Form& f) {
+      auto& viewer = static_cast<Frm3DOutCRT&>(f);
+      shown = viewer.rtb1.Text();
+      viewer.cmdEnd.UserClick();
+    });
+    d.cmdOK.UserClick();
+    return shown;
+  }
 
   model::writer_test::TempFolder folder_{"result_list_dialog"};
   testing::ScriptedHooks hooks_;
@@ -130,6 +142,31 @@ TEST_F(ResultListDialog, TheWholeFileIsCopiedToTheChosenFile) {
   EXPECT_TRUE(d.Command3.Enabled());
 }
 
+// A disk that cannot keep a file: the engineer's file is forced to disk and
+// its failure is said, while the screen's work file, made again for every
+// showing, does not wait for the disk and the list is shown.
+TEST_F(ResultListDialog, OnlyTheEngineersFileWaitsForTheDisk) {
+  platform::AtomicFileWriter::FailureHook = [](platform::AtomicFileWriter::Stage s) {
+    return s == platform::AtomicFileWriter::Stage::Sync;
+  };
+  for (int listOut : {0, 1}) {
+    SCOPED_TRACE(listOut == 0 ? "whole file" : "chosen sections");
+    Frm3DOutMain& d = frm3DOutMain();
+    d.optListOut[listOut].UserClick();
+    d.Opt3Douttype[2].UserClick();
+    hooks_.ExpectFileDialog(folder_.File("kept.txt"));
+    hooks_.ExpectMsgBox("結果リストを書き込めませんでした。", 1);
+    d.cmdOK.UserClick();
+    EXPECT_FALSE(platform::FileExists(folder_.File("kept.txt")));
+
+    d.Opt3Douttype[0].UserClick();
+    const std::string shown = ShownOnOk(d);
+    EXPECT_NE(shown.find("*** 節点変位"), std::string::npos);
+    hooks_.VerifyAllConsumed();
+    forms::UnloadForm(d);
+  }
+}
+
 TEST_F(ResultListDialog, TheChosenSectionCasesAndNodesReachTheViewer) {
   ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(SelectionNodes), {1, 2}));
   Frm3DOutMain& d = frm3DOutMain();
@@ -146,13 +183,7 @@ TEST_F(ResultListDialog, TheChosenSectionCasesAndNodesReachTheViewer) {
   EXPECT_EQ(expected.inputName, "small_frame.dat");
   ListSelectionsLoad(expected);
   ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), ListUnpagedLength, expected), ListMakeResult::Made);
-  std::string shown;
-  hooks_.ExpectModalShow("frm3DOutCRT", [&](forms::Form& f) {
-    auto& viewer = static_cast<Frm3DOutCRT&>(f);
-    shown = viewer.rtb1.Text();
-    viewer.cmdEnd.UserClick();
-  });
-  d.cmdOK.UserClick();
+  const std::string shown = ShownOnOk(d);
   EXPECT_EQ(shown, text::Cp932ToUtf8(FileBytes(folder_.File("expected.txt"))));
   EXPECT_NE(shown.find("*** 節点変位"), std::string::npos);
   EXPECT_EQ(shown.find("*** 節点データ"), std::string::npos);

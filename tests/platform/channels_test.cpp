@@ -10,6 +10,7 @@
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 
@@ -314,6 +315,25 @@ TEST_F(ChannelsTest, LineInput) {
   EXPECT_EQ(LineInput(1), "next");
 }
 
+TEST_F(ChannelsTest, RewindReadsAgainFromTheFirstLine) {
+  OpenWith("1,2,\r\nnext");
+  EXPECT_EQ(InputText(1), "1");
+  EXPECT_EQ(InputText(1), "2");
+  EXPECT_EQ(InputText(1), "");  // after the last ",": one empty field
+  EXPECT_EQ(LineInput(1), "next");
+  EXPECT_TRUE(Eof(1));
+  Rewind(1);
+  EXPECT_FALSE(Eof(1));
+  EXPECT_EQ(LineInput(1), "1,2,");
+  EXPECT_EQ(LastFieldLine(1), 1);
+  EXPECT_EQ(LineInput(1), "next");
+  Close(1);
+
+  Open(dir_ / "out.txt", OpenMode::Output, 2);
+  EXPECT_EQ(ErrorNumberOf([] { Rewind(2); }), platform::ErrBadFileNameOrNumber);
+  EXPECT_EQ(ErrorNumberOf([] { Rewind(3); }), platform::ErrBadFileNameOrNumber);
+}
+
 TEST_F(ChannelsTest, PrintForms) {
   const std::string path = dir_ / "out.txt";
   Open(path, OpenMode::Output, 2);
@@ -447,6 +467,39 @@ TEST_F(ChannelsTest, AtomicOutputReplacesOnlyOnCleanClose) {
   PrintLine(2, "half");
   Discard(2);
   EXPECT_EQ(ReadBytes(path), "new\r\n");
+}
+
+// A scratch output replaces its target just as atomically, but its close
+// does not wait for the disk: a disk that cannot keep the file fails only
+// the forced one.
+TEST_F(ChannelsTest, ScratchOutputIsReplacedWithoutWaitingForTheDisk) {
+  const std::string path = dir_ / "OutCrt.txt";
+  WriteBytes(path, "old\r\n");
+  Open(path, OpenMode::OutputScratch, 2);
+  PrintLine(2, "half");
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  Discard(2);
+  EXPECT_EQ(ReadBytes(path), "old\r\n");
+  EXPECT_EQ(testfiles::Listing(dir_.Path()), std::vector<std::string>{"OutCrt.txt"});
+
+  platform::AtomicFileWriter::FailureHook = [](platform::AtomicFileWriter::Stage s) {
+    return s == platform::AtomicFileWriter::Stage::Sync;
+  };
+  struct Case {
+    OpenMode mode;
+    bool replaced;
+  };
+  for (const Case& c : {Case{OpenMode::OutputAtomic, false}, Case{OpenMode::OutputScratch, true}}) {
+    SCOPED_TRACE(c.mode == OpenMode::OutputAtomic ? "forced" : "scratch");
+    WriteBytes(path, "old\r\n");
+    Open(path, c.mode, 2);
+    PrintLine(2, "new");
+    EXPECT_EQ(ErrorNumberOf([] { Close(2); }), c.replaced ? 0 : platform::ErrDeviceIo);
+    EXPECT_FALSE(IsOpen(2));
+    EXPECT_EQ(ReadBytes(path), c.replaced ? "new\r\n" : "old\r\n");
+    EXPECT_EQ(testfiles::Listing(dir_.Path()), std::vector<std::string>{"OutCrt.txt"});
+  }
+  platform::AtomicFileWriter::FailureHook = nullptr;
 }
 
 TEST_F(ChannelsTest, NamesAreFoundWithoutRegardToCase) {

@@ -447,7 +447,9 @@ void Open(const std::string& path, OpenMode mode, int channel) {
       break;
     }
     case OpenMode::OutputAtomic:
-      ch->atomic = std::make_unique<platform::AtomicFileWriter>(ch->path);
+    case OpenMode::OutputScratch:
+      ch->atomic = std::make_unique<platform::AtomicFileWriter>(
+          ch->path, mode == OpenMode::OutputAtomic ? platform::Durability::Durable : platform::Durability::Scratch);
       break;
   }
   Table()[static_cast<std::size_t>(channel)] = std::move(ch);
@@ -549,6 +551,12 @@ std::string LineInput(int channel) {
     ch.pos = nl + 1;
   }
   return line;
+}
+
+void Rewind(int channel) {
+  Channel& ch = GetInput(channel);
+  ch.pos = 0;
+  ch.afterComma = false;
 }
 
 bool Eof(int channel) {

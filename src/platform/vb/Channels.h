@@ -29,8 +29,11 @@
 // Writing: text is UTF-8 in memory and encoded to CP932 in large pieces;
 // lines end with CR LF. OpenMode::Output creates or empties the file at open;
 // OpenMode::OutputAtomic writes a temporary file beside the target that Close
-// renames over it, so the target is never seen half-written; Discard (and a
-// ChannelGuard left by an exception) drops that temporary file instead.
+// forces to disk and renames over it, so the target is never seen
+// half-written; Discard (and a ChannelGuard left by an exception) drops that
+// temporary file instead. OpenMode::OutputScratch is the same replacement
+// without forcing the file to disk (platform::Durability::Scratch): for work
+// files the program makes again whenever it needs them.
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -40,7 +43,7 @@
 
 namespace zelk::vb {
 
-enum class OpenMode { Input, Output, Append, OutputAtomic };
+enum class OpenMode { Input, Output, Append, OutputAtomic, OutputScratch };
 
 inline constexpr int kMaxChannel = 255;
 
@@ -123,6 +126,10 @@ int32_t InputInt32(int channel);
 std::string LineInput(int channel);
 // True when nothing is left to read (a pending invalid byte counts as data).
 bool Eof(int channel);
+// An input channel reads again from its first line (its text is kept, not
+// read from the file again). Throws PlatformError like the reads when the
+// channel is not open for reading.
+void Rewind(int channel);
 // For messages: the line (from 1) on which the last field read ended, or the
 // line of the byte that is not CP932 when the reading stopped there.
 int LastFieldLine(int channel);
