@@ -201,7 +201,7 @@ void FrmClippingNM::ViewShowSelection() {
 }
 
 void FrmClippingNM::Form_Activate() {
-  if (closing_ || view::MouseMode == 10) return;
+  if (view::MouseMode == 10) return;
   if (view::NodeRangeRequester == ClippingFromResultLists) CallerCode = ClippingFromResultLists;
   if (view::MouseMode == 13) {
     NodeSelectionFileWrite();
@@ -236,7 +236,6 @@ void FrmClippingNM::Close() {
   view::SavedMousePointer = forms::vbArrow;
   view::IdleClickSeen = 0;
   view::MemberLabelField = 0;
-  closing_ = true;
   Hide();
   if (CallerCode == ClippingFromResultLists) {
     CallerCode = 0;

@@ -40,9 +40,9 @@ class FrmClippingNM : public forms::Form {
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
-  forms::Menu mnuEdit{*this, "mnuEdit"};
+  forms::Menu mnuEdit{*this, "mnuEdit", nullptr, -1, "編集"};
   forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
+  forms::Menu mnuMode{*this, "mnuMode", nullptr, -1, "モード"};
   forms::ControlArray<forms::Menu> mnuModeItem;
 
   // The grid the cell editor, the menus, the grid keys and "行追加" act on.
@@ -78,7 +78,6 @@ class FrmClippingNM : public forms::Form {
   void ViewShowSelection();
 
   std::array<std::unique_ptr<forms::TableGridEditor>, SelectionKinds> editors_;
-  bool closing_ = false;
 };
 
 FrmClippingNM& frmClippingNM();

@@ -149,11 +149,71 @@ TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryCh
   EXPECT_EQ(view::NodeRangeRequester, 0);
 }
 
+// OK hands back to the result-list dialog before the editor is unloaded, so
+// "部材指定" there opens the same editor again: a fresh opening that shows
+// what the first OK saved and saves what is typed now.
+TEST_F(OutputSelectionEditor, OpeningAgainFromTheResultListsShowsAndSavesTheSelection) {
+  PrintFilePath = folder_.File("none.PRN");
+  Frm3DOutMain& lists = frm3DOutMain();
+  lists.optListOut[1].UserClick();
+  lists.chkOutMem.UserClick();
+  hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& f) {
+    auto& d = static_cast<FrmClippingNM&>(f);
+    d.msgTable[0].SetTextMatrix(0, 0, "2");
+    d.msgTable[1].SetTextMatrix(0, 0, "25");
+    hooks_.ExpectModalShow("frm3DOutMain", [&](forms::Form& back) {
+      hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& again) {
+        auto& e = static_cast<FrmClippingNM&>(again);
+        EXPECT_EQ(e.msgTable[0].TextMatrix(0, 0), " 2");
+        EXPECT_EQ(e.msgTable[1].TextMatrix(0, 0), " 25");
+        e.msgTable[0].SetTextMatrix(0, 1, "4");
+        hooks_.ExpectModalShow("frm3DOutMain", [](forms::Form& m) { m.Hide(); });
+        e.cmdOK.UserClick();
+      });
+      static_cast<Frm3DOutMain&>(back).Command3.UserClick();
+      back.Hide();
+    });
+    d.cmdOK.UserClick();
+  });
+  lists.Command3.UserClick();
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 2 \r\n 2 \r\n 4 \r\n");
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionFrames)), " 1 \r\n 25 \r\n");
+  EXPECT_FALSE(frmClippingNMLoaded());
+  EXPECT_EQ(view::NodeRangeRequester, 0);
+}
+
+// OK from the diagram menu hands over to the result-diagram settings while
+// the editor is still loaded: a pick started there ("出力指定") comes back to
+// the editor, which writes what was picked.
+TEST_F(OutputSelectionEditor, APickFromTheDiagramSettingsReachesTheEditorItHandedOverFrom) {
+  FrmClippingNM& d = frmClippingNM();
+  d.Show();
+  hooks_.ExpectModalShow("frmForceBase", [&](forms::Form& settings) {
+    // "出力指定" on the node tabs: a node pick for the editor.
+    view::MouseMode = 13;
+    view::NodeRangeRequester = 8;
+    settings.Hide();
+    testsupport::SetList(model::SelectedNodeList, {3});
+    hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& f) {
+      EXPECT_EQ(static_cast<FrmClippingNM&>(f).msgTable[0].TextMatrix(0, 0), " 3");
+      f.Hide();
+    });
+    view::DecideMouseSelect();
+  });
+  d.cmdOK.UserClick();
+  EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 1 \r\n 3 \r\n");
+  EXPECT_FALSE(frmClippingNMLoaded());
+}
+
 TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
   platform::FileDelete(SelectionFilePath(SelectionWalls));
   ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(SelectionFrames), {25}));
   FrmClippingNM& d = frmClippingNM();
   d.Show();
+  // The menu bar names its menus, so the edit and mode commands can be reached.
+  std::vector<std::string> menus;
+  for (const forms::Menu* m : d.TopMenus()) menus.push_back(m->Caption());
+  EXPECT_EQ(menus, (std::vector<std::string>{"編集", "モード"}));
   for (int g = 0; g < 3; ++g) EXPECT_EQ(d.msgTable[g].Rows(), 5) << g;
   EXPECT_EQ(d.msgTable[3].Rows(), 2);
   EXPECT_EQ(d.msgTable[1].TextMatrix(0, 0), " 25");
