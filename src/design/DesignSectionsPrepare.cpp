@@ -49,12 +49,20 @@ void RcOutlineSet(DesignSectionRecord& r) {
     r.RcShape = 1;
     if (section > 0) {
       const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
-      r.RcShape = s.Shape != 0 ? s.Shape : (s.DrawShape != 0 ? s.DrawShape : 1);
-      if (r.RcShape == 1) {
-        r.RcWidth = vb::CStr(vb::Val(s.P1Text) * model::SectionLengthToMm);
-        r.RcDepth = vb::CStr(vb::Val(s.P2Text) * model::SectionLengthToMm);
-      } else if (r.RcShape == 2) {
-        r.RcWidth = vb::CStr(vb::Val(s.P1Text) * model::SectionLengthToMm);
+      // A section given by its properties (shape 0) holds A and Ix in P1 and
+      // P2, never sizes: its outline is the drawing shape's, with the drawing
+      // dimensions; with no drawing shape either, it gives no outline and the
+      // row's own sizes stay as they are.
+      const bool byProperties = s.Shape == 0;
+      const std::string& width = byProperties ? s.DrawP1Text : s.P1Text;
+      const std::string& depth = byProperties ? s.DrawP2Text : s.P2Text;
+      r.RcShape = !byProperties ? s.Shape : (s.DrawShape != 0 ? s.DrawShape : 1);
+      const bool outlineKnown = !byProperties || s.DrawShape != 0;
+      if (outlineKnown && r.RcShape == 1) {
+        r.RcWidth = vb::CStr(vb::Val(width) * model::SectionLengthToMm);
+        r.RcDepth = vb::CStr(vb::Val(depth) * model::SectionLengthToMm);
+      } else if (outlineKnown && r.RcShape == 2) {
+        r.RcWidth = vb::CStr(vb::Val(width) * model::SectionLengthToMm);
         r.RcDepth = "0";
       }
     }

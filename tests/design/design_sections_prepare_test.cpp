@@ -158,6 +158,65 @@ TEST_F(PrepareTest, TubeSrcColumnsAreReclassified) {
   }
 }
 
+// The concrete outline a row without B takes from its model section (cm
+// units): a section given by its properties holds A and Ix in P1 and P2, so
+// only its drawing shape and drawing dimensions can give an outline.
+TEST_F(PrepareTest, RcOutlineFromTheModelSection) {
+  struct Case {
+    const char* what;
+    int16_t shape, drawShape;
+    const char *p1, *p2, *drawP1, *drawP2;
+    int32_t rcShape;
+    const char *width, *depth;
+  };
+  const Case cases[] = {
+      {"rectangle", 1, 0, "60", "80", "", "", 1, "600", "800"},
+      {"circle", 2, 0, "60", "", "", "", 2, "600", "0"},
+      {"properties, drawn as a rectangle", 0, 1, "3600", "1080000", "60", "80", 1, "600", "800"},
+      {"properties, drawn as a circle", 0, 2, "2827", "636000", "60", "", 2, "600", "0"},
+      {"properties only", 0, 0, "3600", "1080000", "", "", 1, "", ""},
+  };
+  model::ModelHeader.SectionCount = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::SectionRecord& s = model::SectionTable[1];
+    s.Symbol = "C1     ";
+    s.Shape = c.shape;
+    s.DrawShape = c.drawShape;
+    s.P1Text = c.p1;
+    s.P2Text = c.p2;
+    s.DrawP1Text = c.drawP1;
+    s.DrawP2Text = c.drawP2;
+    UserDesignSections[1] = DesignSectionRecord{};
+    User(1, "C1", 2);
+    EXPECT_EQ(Prepare(), 0);
+    EXPECT_EQ(Work(1).RcShape, c.rcShape);
+    EXPECT_EQ(Work(1).RcWidth, c.width);
+    EXPECT_EQ(Work(1).RcDepth, c.depth);
+  }
+}
+
+// A filled box tube entered as an SRC column whose analysis section is given
+// by its properties has no concrete around it: it is designed as a filled
+// tube, never as one encased in an outline made of A and Ix.
+TEST_F(PrepareTest, FilledTubeOverASectionGivenByItsProperties) {
+  model::ModelHeader.SectionCount = 1;
+  model::SectionRecord& s = model::SectionTable[1];
+  s.Symbol = "S1     ";
+  s.Shape = 0;
+  s.P1Text = "100";
+  s.P2Text = "20000";
+  DesignSectionRecord& u = User(1, "S1", 6);
+  u.ShapeX = 4;
+  u.ShapeXH = u.ShapeXB = "300";
+  u.ShapeXT1 = u.ShapeXT2 = "9";
+  u.ConcreteFc = "36";
+  u.ConcreteFilling = 2;
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(Work(1).MemberKind, 63);
+  EXPECT_EQ(Work(1).RcWidth, "");
+}
+
 TEST_F(PrepareTest, DirectlyGivenValuesBecomeMillimetreUnits) {
   DesignSectionRecord& u = User(1, "S1", 3);
   u.DirectA = "100";
