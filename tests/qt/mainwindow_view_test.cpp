@@ -46,6 +46,7 @@
 #include "platform/Profile.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
+#include "support/ModelFixtures.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewRedraw.h"
@@ -120,6 +121,9 @@ class MainWindowTest : public ::testing::Test {
     app::AnswerCode = 0;
     view::CommandBlocked = 0;
     view::MouseMode = 0;
+    // A started program holds the display preferences of a new process until
+    // its settings file is read; earlier tests must not have changed them.
+    testsupport::ViewPreferencesReset();
     host_ = std::make_unique<qt::QtHost>();
     oldEnd_ = platform::SetEndHook([this] { ++ends_; });
     // Chosen files come from the script; any message box fails the test.

@@ -8,6 +8,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/PrintSettings.h"
 #include "model/PropertyTables.h"
 #include "support/EditModel.h"
 #include "view/draw/DrawAttributes.h"
@@ -53,7 +54,23 @@ void FrameFixtureBuild() {
   ModelExtentSet();
 }
 
+void ViewPreferencesReset() {
+  view::DisplayConditions = {};
+  view::DisplayItems = {};
+  view::NodeLoadDisplay = {};
+  view::MemberLoadDisplay = {};
+  view::PlaneLoadDisplay = {};
+  view::RenderSettings = {};
+  view::RenderMode = 0;
+  view::RenderRedrawMode = 0;
+  view::ItemStyleTable = {};
+  view::PerspectiveFlag = 0;
+  view::MemberLabelAlongMember = 0;
+  output::PrintSettings = {};
+}
+
 void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) {
+  ViewPreferencesReset();
   view::Canvas = canvas;
   view::Printer = nullptr;
   view::DisplayDefaultsSet();

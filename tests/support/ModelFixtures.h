@@ -25,8 +25,15 @@ struct FrameFixtureIds {
 
 void FrameFixtureBuild();
 
+// The user's display preferences (what is shown, mark scales, load display
+// options, rendering, item colours and fonts, print settings) back to the
+// values a freshly started process holds. The program keeps them across a
+// new model and an opened file, as a user expects, so a test that changed
+// them would otherwise leave its choices to every later test of the process.
+void ViewPreferencesReset();
+
 // The view as the main window starts it, drawing on `canvas` (may be null):
-// default display settings and colours, the model-only item, parallel view at
+// the display preferences of a fresh process with their defaults set and colours, the model-only item, parallel view at
 // 35 / 0 / -35, the canvas laid out at width x height twips, then the whole
 // model drawn with its lists rebuilt, as after opening a file.
 void ViewStart(draw::DrawTarget* canvas, double widthTwips = 15000, double heightTwips = 12000);
