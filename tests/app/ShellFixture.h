@@ -36,6 +36,7 @@ class ShellTest : public ::testing::Test {
     LastFileFolder.clear();
     ProgramMode = 0;
     BoardContentKind = 0;
+    StatusText.clear();
     hooks_ = std::make_unique<testing::ScriptedHooks>();
   }
   void TearDown() override {

@@ -21,6 +21,7 @@
 #include "app/FrmStart.h"
 #include "app/RecentFiles.h"
 #include "app/SettingsFile.h"
+#include "app/ShellState.h"
 #include "analysis/ResultTables.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
@@ -85,6 +86,7 @@ class ShellSession : public ::testing::Test {
     model::DataFilePath.clear();
     model::ModelModified = 0;
     model::OperationCancelled = 0;
+    app::StatusText.clear();
     analysis::OptionMModified = 0;
     app::RecentFileCount = 0;
     app::AnswerCode = 0;
