@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,64 @@ TEST_F(DrawQt, StrokesGivenTogetherPaintWhatTheyPaintOneByOne) {
       }
     }
   }
+}
+
+TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) {
+  // The surface keeps the pixels a pen copies in one colour and puts them on
+  // the picture later. Painted in turn with other colours, other raster
+  // operations, fills that read the picture, and labels (also at the edge),
+  // the picture must be the one painted figure by figure, read after each.
+  const std::vector<draw::Point> arc = {{40, 30}, {46, 32}, {46, 32}, {50, 37}, {50, 37}, {51, 44},
+                                        {51, 44}, {47, 50}, {47, 50}, {40, 52}};
+  const std::vector<draw::Point> wide = {{150, 62}, {180, 74}};
+  const std::vector<std::function<void(RasterTarget&)>> steps = {
+      [&](RasterTarget& t) { t.SetDrawWidth(2); t.SetForeColor(RGB(200, 0, 0)); t.LinePairs(arc); },
+      [&](RasterTarget& t) { t.SetDrawWidth(1); t.MoveToEx(10, 40); t.LineTo(120, 45); },
+      [&](RasterTarget& t) { t.TextOut(42, 36, "12.50", 5); t.TextOut(-4, 70, "-3.00", 5); },
+      [&](RasterTarget& t) { t.SetForeColor(RGB(0, 0, 220)); t.MoveToEx(44, 20); t.LineTo(44, 70); },
+      [&](RasterTarget& t) { t.SetForeColor(RGB(200, 0, 0)); t.TextOut(38, 40, "888", 3); },
+      [&](RasterTarget& t) { t.SetDrawWidth(3); t.MoveToEx(30, 60); t.LineTo(70, 20); },
+      [&](RasterTarget& t) { t.SetDrawMode(draw::ModeXorPen); t.MoveToEx(0, 44); t.LineTo(60, 44); },
+      [&](RasterTarget& t) {
+        // A fence across the surface for the fill below.
+        t.SetDrawMode(draw::ModeCopyPen);
+        t.SetDrawWidth(1);
+        t.MoveToEx(0, 5);
+        t.LineTo(199, 70);
+        t.LineTo(199, 79);
+        t.SetDrawWidth(2);
+        t.LinePairs(wide);
+      },
+      [&](RasterTarget& t) {
+        t.SetFillStyle(draw::FillSolid);
+        t.SetFillColor(RGB(0, 150, 0));
+        t.ExtFloodFill(150, 10, RGB(255, 255, 255), draw::FloodFillSurface);
+      },
+      [&](RasterTarget& t) { t.SetForeColor(RGB(200, 0, 0)); t.LinePairs(arc); t.TextOut(60, 60, "7", 1); },
+  };
+  RasterTarget kept(200, 80), read(200, 80);
+  for (RasterTarget* t : {&kept, &read}) {
+    t->SetBackColor(RGB(255, 255, 255));
+    t->Cls();
+    t->SetScaleMode(draw::ScalePixels);
+  }
+  for (const auto& step : steps) {
+    step(kept);
+    step(read);
+    (void)read.PixelAt(0, 0);
+  }
+  const QImage a = kept.Image(), b = read.Image();
+  int differing = 0, red = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 200; ++x) {
+      differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+      red += a.pixel(x, y) == qRgb(200, 0, 0) ? 1 : 0;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(red, 100);
+  // The green fill stops at the fence copied before it.
+  EXPECT_EQ(kept.PixelAt(150, 10), RGB(0, 150, 0));
+  EXPECT_EQ(kept.PixelAt(100, 75), RGB(255, 255, 255));
 }
 
 TEST_F(DrawQt, TheSceneGoesIntoAPdf) {

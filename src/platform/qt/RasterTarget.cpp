@@ -5,6 +5,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -166,6 +167,7 @@ RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
 RasterTarget::~RasterTarget() = default;
 
 void RasterTarget::Resize(int width, int height) {
+  CopyFlush();
   QImage next(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   next.fill(ToRgb(BackColor()));
   {
@@ -176,12 +178,145 @@ void RasterTarget::Resize(int width, int height) {
   SetDeviceSize(width, height);
 }
 
+const QImage& RasterTarget::Image() const {
+  const_cast<RasterTarget*>(this)->CopyFlush();
+  return image_;
+}
+
+QImage& RasterTarget::Image() {
+  CopyFlush();
+  return image_;
+}
+
+bool RasterTarget::CopyStart(Colour colour, int mode) {
+  if (mode != draw::ModeCopyPen) return false;
+  const QRgb c = 0xFF000000u | (ToRgb(colour) & 0xFFFFFF);
+  if (copying_ && c == copyColour_) return true;
+  CopyFlush();
+  const int words = (image_.width() + 63) / 64;
+  const auto rows = static_cast<std::size_t>(image_.height());
+  if (words != copyWords_ || copyFirst_.size() != rows) {
+    copyWords_ = words;
+    copyBits_.assign(rows * static_cast<std::size_t>(words), 0);
+    copyFirst_.assign(rows, words);
+    copyLast_.assign(rows, -1);
+  }
+  copyWidth_ = image_.width();
+  copyHeight_ = image_.height();
+  copyColour_ = c;
+  copyTop_ = copyHeight_;
+  copyBottom_ = -1;
+  copying_ = true;
+  return true;
+}
+
+void RasterTarget::CopySpan(int y, int x0, int x1) {
+  if (y < 0 || y >= copyHeight_) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, copyWidth_);
+  if (x0 >= x1) return;
+  const auto row = static_cast<std::size_t>(y);
+  uint64_t* bits = copyBits_.data() + row * static_cast<std::size_t>(copyWords_);
+  const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+  const uint64_t first = ~uint64_t{0} << (x0 & 63);
+  const uint64_t last = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+  if (w0 == w1) {
+    bits[w0] |= first & last;
+  } else {
+    bits[w0] |= first;
+    for (int k = w0 + 1; k < w1; ++k) bits[k] = ~uint64_t{0};
+    bits[w1] |= last;
+  }
+  copyFirst_[row] = std::min(copyFirst_[row], w0);
+  copyLast_[row] = std::max(copyLast_[row], w1);
+  copyTop_ = std::min(copyTop_, y);
+  copyBottom_ = std::max(copyBottom_, y);
+}
+
+template <typename Run, typename Keep>
+RasterTarget::RowBits RasterTarget::RowBitsOf(const std::vector<Run>& runs, Keep keep) {
+  RowBits out;
+  bool any = false;
+  int right = 0, bottom = 0;
+  for (const Run& r : runs) {
+    if (!keep(r)) continue;
+    const int dx = r.dx, dy = r.dy, end = r.dx + r.length;
+    out.left = any ? std::min(out.left, dx) : dx;
+    out.top = any ? std::min(out.top, dy) : dy;
+    right = any ? std::max(right, end) : end;
+    bottom = any ? std::max(bottom, dy) : dy;
+    any = true;
+  }
+  if (!any || right - out.left > 128) return RowBits{};
+  out.width = right - out.left;
+  out.rows.assign(2 * static_cast<std::size_t>(bottom - out.top + 1), 0);
+  for (const Run& r : runs) {
+    if (!keep(r)) continue;
+    const auto row = 2 * static_cast<std::size_t>(r.dy - out.top);
+    for (int x = r.dx - out.left; x < r.dx - out.left + r.length; ++x)
+      out.rows[row + static_cast<std::size_t>(x >> 6)] |= uint64_t{1} << (x & 63);
+  }
+  return out;
+}
+
+bool RasterTarget::CopyRows(long x, long y, const RowBits& figure) {
+  const int count = static_cast<int>(figure.rows.size() / 2);
+  const long left = x + figure.left, top = y + figure.top;
+  if (count == 0 || left < 0 || top < 0 || left + figure.width > copyWidth_ || top + count > copyHeight_)
+    return false;
+  const int shift = static_cast<int>(left & 63);
+  const int base = static_cast<int>(left >> 6);
+  // Words a row of the box reaches, all inside the row.
+  const int reach = ((shift + figure.width - 1) >> 6) + 1;
+  const std::size_t words = static_cast<std::size_t>(copyWords_);
+  for (int r = 0; r < count; ++r) {
+    const auto row = static_cast<std::size_t>(top + r);
+    const uint64_t lo = figure.rows[2 * static_cast<std::size_t>(r)];
+    const uint64_t hi = figure.rows[2 * static_cast<std::size_t>(r) + 1];
+    uint64_t* bits = copyBits_.data() + row * words + static_cast<std::size_t>(base);
+    bits[0] |= lo << shift;
+    if (reach > 1) bits[1] |= shift ? (lo >> (64 - shift)) | (hi << shift) : hi;
+    if (reach > 2) bits[2] |= hi >> (64 - shift);
+    copyFirst_[row] = std::min(copyFirst_[row], base);
+    copyLast_[row] = std::max(copyLast_[row], base + reach - 1);
+  }
+  copyTop_ = std::min(copyTop_, static_cast<int>(top));
+  copyBottom_ = std::max(copyBottom_, static_cast<int>(top) + count - 1);
+  return true;
+}
+
+void RasterTarget::CopyFlush() {
+  if (!copying_) return;
+  copying_ = false;
+  uchar* pixels = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = copyTop_; y <= copyBottom_; ++y) {
+    const auto row = static_cast<std::size_t>(y);
+    uint64_t* bits = copyBits_.data() + row * static_cast<std::size_t>(copyWords_);
+    QRgb* line = reinterpret_cast<QRgb*>(pixels + y * stride);
+    for (int k = copyFirst_[row]; k <= copyLast_[row]; ++k) {
+      uint64_t word = bits[k];
+      bits[k] = 0;
+      QRgb* at = line + 64 * k;
+      if (word == ~uint64_t{0}) {
+        std::fill(at, at + 64, copyColour_);
+        continue;
+      }
+      for (; word != 0; word &= word - 1) at[std::countr_zero(word)] = copyColour_;
+    }
+    copyFirst_[row] = copyWords_;
+    copyLast_[row] = -1;
+  }
+}
+
 Colour RasterTarget::PixelAt(int x, int y) const {
+  const_cast<RasterTarget*>(this)->CopyFlush();
   if (!image_.valid(x, y)) return 0;
   return FromRgb(image_.pixel(x, y));
 }
 
 void RasterTarget::Plot(int x, int y, Colour colour, int mode) {
+  CopyFlush();
   PixelWriter(image_).Plot(x, y, colour, mode);
 }
 
@@ -190,6 +325,7 @@ void RasterTarget::ApplyBrush(const QImage& mask, int ox, int oy, const Brush& b
 }
 
 void RasterTarget::ApplyBrush(const QImage& mask, int width, int height, int ox, int oy, const Brush& brush) {
+  CopyFlush();
   PixelWriter px(image_);
   if (brush.style == draw::FillTransparent) return;
   for (int y = 0; y < height; ++y) {
@@ -250,13 +386,37 @@ bool ClipFarSegment(Point& a, Point& b, int width, int height) {
 }
 
 void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
-  PixelWriter px(image_);
   if (pen.style == draw::StyleInvisible) return;
   if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
   const std::vector<int>& pattern = StylePattern(pen.style);
   const int w = image_.width(), h = image_.height();
-  if (pattern.empty() && a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 &&
-      b.y < h) {
+  const bool inside =
+      a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 && b.y < h;
+  if (pattern.empty() && inside && CopyStart(pen.colour, pen.mode)) {
+    // The same pixels as below, kept as bits.
+    const std::size_t words = static_cast<std::size_t>(copyWords_);
+    uint64_t* bits = copyBits_.data();
+    int x = a.x, y = a.y;
+    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    int err = dx + dy;
+    while (!(x == b.x && y == b.y)) {
+      const auto row = static_cast<std::size_t>(y);
+      const int word = x >> 6;
+      bits[row * words + static_cast<std::size_t>(word)] |= uint64_t{1} << (x & 63);
+      copyFirst_[row] = std::min(copyFirst_[row], word);
+      copyLast_[row] = std::max(copyLast_[row], word);
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; }
+      if (e2 <= dx) { err += dx; y += sy; }
+    }
+    copyTop_ = std::min({copyTop_, a.y, b.y});
+    copyBottom_ = std::max({copyBottom_, a.y, b.y});
+    return;
+  }
+  CopyFlush();
+  PixelWriter px(image_);
+  if (pattern.empty() && inside) {
     // A solid line inside the surface (the outlines of load shapes): the
     // same pixels as below, without a test per pixel.
     uchar* bits = image_.bits();
@@ -329,7 +489,10 @@ void RasterTarget::WideOutline(const QPainterPath& path, const Pen& pen) {
   ApplyPen(mask, bounds.left(), bounds.top(), pen);
 }
 
-void RasterTarget::DoClear(Colour background) { image_.fill(ToRgb(background)); }
+void RasterTarget::DoClear(Colour background) {
+  CopyFlush();
+  image_.fill(ToRgb(background));
+}
 
 const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx, int dy, int width) {
   const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(dx) & 0xFFFFFu) << 40) |
@@ -379,8 +542,14 @@ void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
     WideOutline(SegmentPath(a, b), pen);
     return;
   }
+  const std::vector<SegmentRun>& runs = SegmentRunsFor(dx, dy, pen.width);
+  if (CopyStart(pen.colour, pen.mode)) {
+    for (const SegmentRun& r : runs) CopySpan(a.y + r.dy, a.x + r.dx, a.x + r.dx + r.length);
+    return;
+  }
+  CopyFlush();
   PixelWriter px(image_);
-  for (const SegmentRun& r : SegmentRunsFor(dx, dy, pen.width)) {
+  for (const SegmentRun& r : runs) {
     const int x = a.x + r.dx;
     px.Span(a.y + r.dy, x, x + r.length, pen.colour, pen.mode);
   }
@@ -393,8 +562,7 @@ constexpr std::size_t kMaxKeptSymbols = 1 << 14;
 
 }  // namespace
 
-const std::vector<RasterTarget::SegmentRun>* RasterTarget::SymbolRunsFor(std::span<const Point> ends,
-                                                                           int width) {
+const RasterTarget::SymbolPixels* RasterTarget::SymbolRunsFor(std::span<const Point> ends, int width) {
   // The key: the width and every point relative to the first; strokes that
   // reach too far are painted one by one.
   const Point o = ends[0];
@@ -420,7 +588,8 @@ const std::vector<RasterTarget::SegmentRun>* RasterTarget::SymbolRunsFor(std::sp
   }
   std::sort(all.begin(), all.end(),
             [](const SegmentRun& p, const SegmentRun& q) { return p.dy != q.dy ? p.dy < q.dy : p.dx < q.dx; });
-  std::vector<SegmentRun> joined;
+  SymbolPixels symbol;
+  std::vector<SegmentRun>& joined = symbol.runs;
   for (const SegmentRun& r : all) {
     if (!joined.empty() && joined.back().dy == r.dy && r.dx <= joined.back().dx + joined.back().length) {
       SegmentRun& last = joined.back();
@@ -429,24 +598,31 @@ const std::vector<RasterTarget::SegmentRun>* RasterTarget::SymbolRunsFor(std::sp
     }
     joined.push_back(r);
   }
-  return &symbolRuns_.emplace(symbolKey_, std::move(joined)).first->second;
+  symbol.bits = RowBitsOf(joined, [](const SegmentRun&) { return true; });
+  return &symbolRuns_.emplace(symbolKey_, std::move(symbol)).first->second;
 }
 
 void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
   // Joined runs paint what the strokes one after another paint only where a
   // pixel painted twice comes out as painted once: the pen copied or masked.
   const bool once = pen.mode == draw::ModeCopyPen || pen.mode == draw::ModeMaskNotPen;
-  const std::vector<SegmentRun>* runs =
+  const SymbolPixels* symbol =
       once && pen.width > 1 && pen.width <= kKeptSegmentWidth && pen.style != draw::StyleInvisible
           ? SymbolRunsFor(ends, pen.width)
           : nullptr;
-  if (!runs) {
+  if (!symbol) {
     DrawTarget::DoLinePairs(ends, pen);
     return;
   }
-  PixelWriter px(image_);
   const Point o = ends[0];
-  for (const SegmentRun& r : *runs) {
+  if (CopyStart(pen.colour, pen.mode)) {
+    if (CopyRows(o.x, o.y, symbol->bits)) return;
+    for (const SegmentRun& r : symbol->runs) CopySpan(o.y + r.dy, o.x + r.dx, o.x + r.dx + r.length);
+    return;
+  }
+  CopyFlush();
+  PixelWriter px(image_);
+  for (const SegmentRun& r : symbol->runs) {
     const int x = o.x + r.dx;
     px.Span(o.y + r.dy, x, x + r.length, pen.colour, pen.mode);
   }
@@ -454,6 +630,7 @@ void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
 
 void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
                                const Brush* fill) {
+  CopyFlush();
   PixelWriter px(image_);
   if (right <= left || bottom <= top) return;
   if (fill && fill->style != draw::FillTransparent) {
@@ -693,6 +870,7 @@ RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
       x = end;
     }
   }
+  out.textBits = RowBitsOf(out.runs, [](const LabelRun& r) { return r.text; });
   return out;
 }
 
@@ -725,6 +903,20 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
   // do not always follow a whole-pixel shift exactly: it is painted directly.
   const LabelPixels* captured =
       font.escapement == 0 ? &LabelFor(text, font, bkMode == draw::BkOpaque) : nullptr;
+  const long ox = static_cast<long>(topLeft.x) + (captured ? captured->left : 0);
+  const long oy = static_cast<long>(topLeft.y) + (captured ? captured->top : 0);
+  if (captured && !captured->direct && bkMode != draw::BkOpaque && CopyStart(colour, draw::ModeCopyPen)) {
+    // Text runs only: the ink copied.
+    if (CopyRows(ox, oy, captured->textBits)) return;
+    const long far = 1L << 30;
+    for (const LabelRun& run : captured->runs) {
+      const long y = oy + run.dy, x0 = ox + run.dx;
+      if (y < -far || y > far || x0 < -far || x0 > far) continue;
+      CopySpan(static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x0 + run.length));
+    }
+    return;
+  }
+  CopyFlush();
   if (!captured || captured->direct) {
     const FontInfo& info = FontInfoFor(font);
     QPainter p(&image_);
@@ -737,8 +929,6 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
   const int w = image_.width(), h = image_.height();
   const qsizetype stride = image_.bytesPerLine();
   uchar* bits = image_.bits();
-  const long ox = static_cast<long>(topLeft.x) + captured->left;
-  const long oy = static_cast<long>(topLeft.y) + captured->top;
   for (const LabelRun& run : captured->runs) {
     const long y = oy + run.dy;
     if (y < 0 || y >= h) continue;
@@ -751,6 +941,7 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
 }
 
 void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
+  CopyFlush();
   PixelWriter px(image_);
   if (brush.style == draw::FillTransparent || !image_.valid(seed.x, seed.y)) return;
   const QRgb target = ToRgb(colour) & 0xFFFFFF;

@@ -29,8 +29,9 @@ class RasterTarget : public draw::DrawTarget {
   RasterTarget(int width, int height, double twipsPerPixel = 15.0);
   ~RasterTarget() override;
 
-  const QImage& Image() const { return image_; }
-  QImage& Image() { return image_; }
+  // The picture with everything drawn so far on it.
+  const QImage& Image() const;
+  QImage& Image();
   // New size in pixels; the picture is kept where it fits, the rest is the
   // background colour.
   void Resize(int width, int height);
@@ -54,6 +55,41 @@ class RasterTarget : public draw::DrawTarget {
   draw::TextExtent MeasureText(const draw::FontSpec& font, std::string_view text) const override;
 
  private:
+  // Pixels the pen copies in one colour are first kept as a bit each and
+  // put on the picture together, before anything else is drawn or the
+  // picture is read: a dense load layer paints each of its pixels many times
+  // over, and setting a bit in a small mask costs far less than writing a
+  // pixel of the large picture. The picture comes out the same, since the
+  // pixels of one colour copied in any order are the same pixels.
+  // CopyStart says whether the pen can be kept so (flushing what was kept in
+  // another colour); CopySpan keeps the pixels x0 <= x < x1 of a row.
+  bool CopyStart(draw::Colour colour, int mode);
+  void CopySpan(int y, int x0, int x1);
+  // The pixels of a kept figure (a symbol, a label) as bits a row at a
+  // time: its box relative to its anchor and each row of the box as two
+  // words, the box's left edge at bit 0; none when the box is wider than
+  // 128 pixels.
+  struct RowBits {
+    int left = 0, top = 0, width = 0;
+    std::vector<uint64_t> rows;
+  };
+  // From runs on rows (dy, dx, length), those that `keep` takes.
+  template <typename Run, typename Keep>
+  static RowBits RowBitsOf(const std::vector<Run>& runs, Keep keep);
+  // Keeps a figure anchored at (x, y) when its box lies inside the picture;
+  // false otherwise.
+  bool CopyRows(long x, long y, const RowBits& figure);
+  // Puts the kept pixels on the picture.
+  void CopyFlush();
+  std::vector<uint64_t> copyBits_;
+  // The first and last word of each row holding a kept pixel.
+  std::vector<int> copyFirst_, copyLast_;
+  int copyWords_ = 0;
+  int copyWidth_ = 0, copyHeight_ = 0;
+  int copyTop_ = 0, copyBottom_ = -1;
+  QRgb copyColour_ = 0;
+  bool copying_ = false;
+
   void Plot(int x, int y, draw::Colour colour, int mode);
   // Applies the brush (solid or hatch) with its raster operation wherever
   // the mask is set; the mask's origin is at (ox, oy) on the surface.
@@ -97,8 +133,12 @@ class RasterTarget : public draw::DrawTarget {
   // point, as runs on rows sorted and joined: the same for every position,
   // so each shape of strokes is put together once. Load arrows and arcs
   // repeat a few such shapes tens of thousands of times in one redraw.
-  const std::vector<SegmentRun>* SymbolRunsFor(std::span<const draw::Point> ends, int width);
-  std::unordered_map<std::string, std::vector<SegmentRun>> symbolRuns_;
+  struct SymbolPixels {
+    std::vector<SegmentRun> runs;
+    RowBits bits;
+  };
+  const SymbolPixels* SymbolRunsFor(std::span<const draw::Point> ends, int width);
+  std::unordered_map<std::string, SymbolPixels> symbolRuns_;
   std::string symbolKey_;
   std::vector<SegmentRun> symbolScratch_;
 
@@ -127,6 +167,8 @@ class RasterTarget : public draw::DrawTarget {
     // too large): it is then painted directly every time.
     bool direct = false;
     std::vector<LabelRun> runs;
+    // The text runs as bits, relative to the anchor.
+    RowBits textBits;
   };
   const LabelPixels& LabelFor(std::string_view text, const draw::FontSpec& font, bool opaque);
   LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque);
