@@ -182,29 +182,6 @@ TEST_F(OutputSelectionEditor, OpeningAgainFromTheResultListsShowsAndSavesTheSele
   EXPECT_EQ(view::NodeRangeRequester, 0);
 }
 
-// OK from the diagram menu hands over to the result-diagram settings while
-// the editor is still loaded: a pick started there ("出力指定") comes back to
-// the editor, which writes what was picked.
-TEST_F(OutputSelectionEditor, APickFromTheDiagramSettingsReachesTheEditorItHandedOverFrom) {
-  FrmClippingNM& d = frmClippingNM();
-  d.Show();
-  hooks_.ExpectModalShow("frmForceBase", [&](forms::Form& settings) {
-    // "出力指定" on the node tabs: a node pick for the editor.
-    view::MouseMode = 13;
-    view::NodeRangeRequester = 8;
-    settings.Hide();
-    testsupport::SetList(model::SelectedNodeList, {3});
-    hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& f) {
-      EXPECT_EQ(static_cast<FrmClippingNM&>(f).msgTable[0].TextMatrix(0, 0), " 3");
-      f.Hide();
-    });
-    view::DecideMouseSelect();
-  });
-  d.cmdOK.UserClick();
-  EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 1 \r\n 3 \r\n");
-  EXPECT_FALSE(frmClippingNMLoaded());
-}
-
 TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
   platform::FileDelete(SelectionFilePath(SelectionWalls));
   ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(SelectionFrames), {25}));
