@@ -141,10 +141,22 @@ void FemFileDialogShow(int kind) {
   }
   dialog.FilterIndex = 1;
   dialog.Flags = kind == 2 ? forms::cdlOFNOverwritePrompt : 0;
+  // The save dialog adds the extension itself, so that its overwrite question
+  // is about the file that will be written.
+  const char* extension = ProgramMode == 1 ? ".daf" : ProgramMode == 2 ? ".dae" : "";
+  dialog.DefaultExt = kind == 2 && *extension ? extension + 1 : "";
   if (!Show(dialog, kind == 2)) return;
   platform::DoEvents();
-  if (ProgramMode == 1) FDataFilePath = dialog.FileName;
-  if (ProgramMode == 2) EDataFilePath = dialog.FileName;
+  std::string chosen = dialog.FileName;
+  // A condition file saved under a name without an extension gets the mode's
+  // one: the option program, the working copy's save and the result list all
+  // name their files from the part before the extension.
+  const std::size_t separator = chosen.find_last_of("/\\");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  if (kind == 2 && *extension && nameStart < chosen.size() && chosen.find('.', nameStart) == std::string::npos)
+    chosen += extension;
+  if (ProgramMode == 1) FDataFilePath = chosen;
+  if (ProgramMode == 2) EDataFilePath = chosen;
 }
 
 void ModelFolderMakeCurrent() {

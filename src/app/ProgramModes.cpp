@@ -152,6 +152,11 @@ bool ModeEnter(int32_t mode) {
     case ModeMain:
       f.SetCaption(caption);
       ProgramMode = ModeMain;
+      // A mode-shape or check-ratio picture of the mode just left is not the
+      // main program's result display: the model comes back in the model view,
+      // so the result pick-up leaves the load-definition menu usable and the
+      // result menus off until the user asks for the results.
+      view::ViewMode = view::ViewModeModel;
       FileLabelShow(data);
       return true;
     case ModeL:

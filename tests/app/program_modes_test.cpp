@@ -353,6 +353,15 @@ TEST_F(ProgramModesTest, ConditionFileMenu) {
   EXPECT_EQ(analysis::EDataFilePath, Data("other.dae"));
   EXPECT_EQ(ReadBytes(Data("other.dae")), "    2    0    0    4\r\n");
   EXPECT_EQ(f.lblInput.Caption(), "other.dae");
+  // A name typed without an extension is given the mode's one, so that the
+  // run and its list find the file; the dialog is asked to add it too.
+  Hooks().ExpectFileDialog(Data("third"), [](const platform::FileDialogRequest& r) { EXPECT_EQ(r.defaultExt, "dae"); });
+  f.mnuFile_FEMItem[4].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::EDataFilePath, Data("third.dae"));
+  EXPECT_EQ(ReadBytes(Data("third.dae")), "    2    0    0    4\r\n");
+  EXPECT_FALSE(platform::FileExists(Data("third")));
+  EXPECT_EQ(f.lblInput.Caption(), "third.dae");
 
   // New: the question, then an empty condition dialog and no file name.
   analysis::OptionEModified = 1;
@@ -710,7 +719,20 @@ TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
     EXPECT_NEAR(shape[0], v.x, 1e-4);
     EXPECT_NEAR(shape[1], v.y, 1e-4);
   }
+  // Back in the main program the model is shown as a model: the results are
+  // picked up, but the result menus wait for "応力表示へ" and the
+  // load definitions stay at hand.
   Option(0);
+  app::Form1Window& f = Form1();
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_EQ(f.Command11.Caption(), "応力表示へ");
+  EXPECT_TRUE(f.mnuLoadCase.Enabled());
+  EXPECT_FALSE(f.mnuForce.Enabled());
+  EXPECT_FALSE(f.mnuCalcCase.Enabled());
+  // The results are there for the asking.
+  f.Command11.UserClick();
+  EXPECT_EQ(view::ViewMode, view::ViewModeResults);
+  EXPECT_TRUE(f.mnuForce.Enabled());
 }
 
 // -F: the stiffness-ratio program's list, offered when the window closes.
