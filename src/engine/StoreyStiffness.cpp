@@ -368,7 +368,17 @@ double DispFactor(const AnalysisModel& m) { return m.unitSystem == 1 ? 100 : 1; 
 
 std::string Rule() { return std::string(72, '*') + "\r\n"; }
 std::string E(double v, int width = 12) { return Format("%*.4E", width, v); }
-std::string F(double v, int width, int decimals) { return Format("%*.*f", width, decimals, v); }
+std::string F(double v, int width, int decimals) {
+  std::string text = Format("%*.*f", width, decimals, v);
+  // A small negative value that rounds to zero is listed as zero, without
+  // the sign that would suggest a side.
+  const std::size_t minus = text.find('-');
+  if (minus != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
+    text.erase(minus, 1);
+    if (static_cast<int>(text.size()) < width) text.insert(0, 1, ' ');
+  }
+  return text;
+}
 std::string Angle(double r) { return r == 0 ? std::string("           -") : Format("%12s", ("1/" + Format("%.0f", 1 / std::fabs(r))).c_str()); }
 
 }  // namespace

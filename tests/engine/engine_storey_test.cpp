@@ -288,6 +288,25 @@ TEST(EngineStoreyRun, ListOfTheFixtureMatchesItsReviewedGolden) {
   OptionGoldenExpect(ListMasked(folder.File("frame3.PRF")), "frame3.PRF.txt");
 }
 
+// The centre of the storey shear of the fixture lies on y = 0, worked out as
+// a tiny negative number: it is listed as 0.000, not as -0.000.
+TEST(EngineStoreyRun, ACentreOnTheAxisIsListedWithoutASign) {
+  DeckFolder folder("prf_signed_zero");
+  const std::string data = FixtureCopy(folder, "frame3.dat");
+  const std::string daf = folder.File("frame3.daf");
+  ASSERT_TRUE(platform::WriteFileAtomic(daf, DafText(3, 1, 2, 0, {0, 3.5, 7, 10.5})));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+  ASSERT_EQ(StoreyRunFiles(data, daf, folder.File("frame3.PLT"), messages), SolveWritten)
+      << (messages.empty() ? "" : messages[0]);
+  const std::string list = ListMasked(folder.File("frame3.PRF"));
+  const std::size_t table = list.find("*** 偏心率");
+  ASSERT_NE(table, std::string::npos) << list;
+  const std::string rows = list.substr(table, list.find("*** ", table + 4) - table);
+  EXPECT_EQ(rows.find("-0.000"), std::string::npos) << rows;
+  EXPECT_NE(rows.find("     4.000     0.000"), std::string::npos) << rows;
+}
+
 TEST(EngineStoreyRun, DataChangedAfterTheAnalysisIsRefused) {
   DeckFolder folder("prf_stale");
   const std::string data = FixtureCopy(folder, "frame3.dat");
