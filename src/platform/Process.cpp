@@ -31,6 +31,41 @@ ProgramRunResult NotStarted(const std::string& what, int err) {
   return r;
 }
 
+// The program and its arguments as execv takes them: argv[0] the program,
+// a null pointer last. Built before the fork, so the child only reads it.
+class ArgumentVector {
+ public:
+  ArgumentVector(const std::string& program, const std::vector<std::string>& arguments) : args_{program} {
+    args_.insert(args_.end(), arguments.begin(), arguments.end());
+    for (std::string& a : args_) argv_.push_back(a.data());
+    argv_.push_back(nullptr);
+  }
+  char* const* data() const { return argv_.data(); }
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<char*> argv_;
+};
+
+// The errno a child wrote into its close-on-exec pipe when it could not start
+// the program; 0 when the pipe closed empty (the program was started). The
+// read end is closed.
+int ExecErrorRead(int fd) {
+  int err = 0;
+  ssize_t got;
+  do {
+    got = ::read(fd, &err, sizeof err);
+  } while (got < 0 && errno == EINTR);
+  ::close(fd);
+  return got == static_cast<ssize_t>(sizeof err) ? err : 0;
+}
+
+// What to name when the start failed: a missing working folder rather than
+// the program, since exec reports both as "no such file".
+const std::string& StartFailureName(const std::string& program, const std::string& folder, int err) {
+  return err == ENOENT && !folder.empty() && !FolderExists(folder) ? folder : program;
+}
+
 // The first line with something other than blanks in it.
 std::string FirstLine(const std::string& text) {
   std::size_t at = 0;
@@ -57,12 +92,7 @@ ProgramRunResult ProgramRunAndWait(const ProgramRunRequest& request) {
 ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   const std::string program = NativePath(request.program);
   const std::string folder = NativePath(request.folder);
-  std::vector<std::string> args;
-  args.push_back(program);
-  args.insert(args.end(), request.arguments.begin(), request.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  ArgumentVector argv(program, request.arguments);
 
   // Standard error comes back through one pipe; a second, closed on exec,
   // carries the reason when the child could not start the program.
@@ -111,19 +141,13 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
     break;
   }
   ::close(errPipe[0]);
-  int execErr = 0;
-  ssize_t got;
-  do {
-    got = ::read(execPipe[0], &execErr, sizeof execErr);
-  } while (got < 0 && errno == EINTR);
-  ::close(execPipe[0]);
+  const int execErr = ExecErrorRead(execPipe[0]);
 
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return NotStarted(program, errno);
   }
-  if (got == static_cast<ssize_t>(sizeof execErr) && execErr != 0)
-    return NotStarted(execErr == ENOENT && !folder.empty() && !FolderExists(folder) ? folder : program, execErr);
+  if (execErr != 0) return NotStarted(StartFailureName(program, folder, execErr), execErr);
 
   ProgramRunResult r;
   r.started = true;
@@ -146,12 +170,7 @@ bool ProgramStartDetached(const ProgramRunRequest& request, std::string& why) {
 bool ChildProcessStartDetached(const ProgramRunRequest& request, std::string& why) {
   const std::string program = NativePath(request.program);
   const std::string folder = NativePath(request.folder);
-  std::vector<std::string> args;
-  args.push_back(program);
-  args.insert(args.end(), request.arguments.begin(), request.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  ArgumentVector argv(program, request.arguments);
 
   // The program is started by a short-lived intermediate child, so that it
   // belongs to the system and never lingers as our zombie; a pipe closed on
@@ -195,15 +214,9 @@ bool ChildProcessStartDetached(const ProgramRunRequest& request, std::string& wh
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  int execErr = 0;
-  ssize_t got;
-  do {
-    got = ::read(execPipe[0], &execErr, sizeof execErr);
-  } while (got < 0 && errno == EINTR);
-  ::close(execPipe[0]);
-  if (got == static_cast<ssize_t>(sizeof execErr) && execErr != 0) {
-    why = NotStarted(execErr == ENOENT && !folder.empty() && !FolderExists(folder) ? folder : program, execErr)
-              .firstMessageLine;
+  const int execErr = ExecErrorRead(execPipe[0]);
+  if (execErr != 0) {
+    why = NotStarted(StartFailureName(program, folder, execErr), execErr).firstMessageLine;
     return false;
   }
   return true;
