@@ -150,6 +150,13 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
+int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout, int lastPosition) {
+  int32_t lines = 0;
+  for (int p = 1; p <= lastPosition; ++p)
+    if (positionRows[static_cast<std::size_t>(p)] != 0) lines += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  return lines;
+}
+
 std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI, int32_t nodeJ,
                                  std::string centreSymbol, const std::array<int32_t, 6>& positionRows) {
   // The member number goes on the first position written.
@@ -205,9 +212,7 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
                        const std::array<int32_t, 6>& positionRows) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
-  int32_t rows = 0;
-  for (int p = 1; p <= 5; ++p)
-    if (positionRows[static_cast<std::size_t>(p)] != 0) rows += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  const int32_t rows = ListingRowLines(positionRows, layout);
   if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);
   lineCount += rows;
 

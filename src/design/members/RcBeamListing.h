@@ -44,6 +44,12 @@ void ListingCaseLines(int32_t layout, int32_t& lineCount);
 // the page); the count wraps at the page length.
 void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t pageLength, int32_t& lineCount);
 
+// The lines a member's rows take in a listing: one at the centre (position
+// 3), one a combination at every other position 1..lastPosition that has a
+// section row; five combinations where the short-term cases are both signs of
+// each direction (layout 3), seven otherwise.
+int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout, int lastPosition = 5);
+
 // The first 14 columns of a member's combination-1 line at check position p
 // (1..5): the member number (right-aligned in 4) on the first position
 // written, the I-end node at 1, the centre symbol at 3, the J-end node at 5,

@@ -151,9 +151,7 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
                         const std::array<int32_t, 6>& positionRows) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
-  int32_t needed = 0;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (positionRows[p] != 0) needed += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  const int32_t needed = ListingRowLines(positionRows, layout);
   if (lineCount + needed > pageLength) SrcBeamPageHeading(lineCount, pageLength);
   lineCount += needed;
 

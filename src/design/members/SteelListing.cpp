@@ -145,9 +145,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     member = &model::FrameMemberTable.at(row);
   }
   const int lastPosition = truss ? 1 : 5;
-  int32_t needed = 0;
-  for (int p = 1; p <= lastPosition; ++p)
-    if (positionRows[static_cast<std::size_t>(p)] != 0) needed += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  const int32_t needed = ListingRowLines(positionRows, layout, lastPosition);
   if (lineCount + needed > pageLength) SteelColumnHeadings(kind, lineCount, pageLength);
   lineCount += needed;
 

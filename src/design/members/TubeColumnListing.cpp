@@ -254,9 +254,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
   }
   // Every layout but layout 3 writes all seven combinations of an end or
   // joint position (layout 1 with the values left for them); the centre one.
-  int32_t planned = 0;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (positionRows[p] != 0) planned += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  const int32_t planned = ListingRowLines(positionRows, layout);
   if (lineCount + planned > pageLength) TubePageHeading(kind, lineCount, pageLength);
   lineCount += planned;
 
