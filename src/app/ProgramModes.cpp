@@ -239,8 +239,13 @@ void mnuOptionItem_Click(int Index) {
     platform::MsgBox(std::string(ModelModifiedOptionMessage));
     return;
   }
-  if ((requested == ModeL || requested == ModeF || requested == ModeE) && model::DataFilePath.empty()) return;
   if (requested == current) return;
+  // An option mode works on the saved file: a model without a file name is
+  // told so rather than left guessing why nothing changed.
+  if (requested != ModeMain && model::DataFilePath.empty()) {
+    platform::MsgBox(std::string(UnsavedModelMessage));
+    return;
+  }
   Form1Window& f = Form1();
   if (f.mnuDataConfirmItem[12].Caption() == "モデル表示へ") ModelResultSwitch();
   int32_t answer = 0;
@@ -254,7 +259,7 @@ void mnuOptionItem_Click(int Index) {
   view::DiagramFlags[10] = 0;
   if (current == ModeF) ConditionDialogUnload("frmFjouken");
   if (current == ModeE) ConditionDialogUnload("frmEjouken");
-  ModeEnter(requested);
+  if (!ModeEnter(requested)) platform::MsgBox(std::string(ResultsNotCurrentOptionMessage));
   // The next printing captures the printer's settings afresh.
   output::PrinterDeviceModeSet = 0;
   f.mnuOptionItem[OptionItemOfMode(current)].SetChecked(false);

@@ -20,6 +20,10 @@ inline constexpr std::string_view ESaveQuestion = "ZELK/3D-E用データが修�
 inline constexpr std::string_view UnnamedOptionDataQuestion =
     "ファイル名が付いていません。このままこのデータを終了しますか。";
 inline constexpr std::string_view SaveAsPleaseMessage = "名前を付けて保存して下さい";
+// An option mode whose inputs are not there: the user learns why the mode did
+// not change instead of a menu click that seems to do nothing.
+inline constexpr std::string_view ResultsNotCurrentOptionMessage =
+    "解析結果が入力ファイルより古いか、ありません。\r解析を実行してからオプションを選択して下さい。";
 // A condition file that could not be written: the data stay marked modified
 // and the working copy is kept.
 inline constexpr std::string_view ConditionFileNotSavedMessage = "条件ファイルを保存できませんでした。";

@@ -278,7 +278,10 @@ void mnuModeDgmItem_Click(int) {
 void mnuMDgmItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
   if (Index == 0) {
-    if (design::DesignControl.DesignMethod != 0) view::PickDialogShowModal("frmMKentei");
+    if (design::DesignControl.DesignMethod != 0)
+      view::PickDialogShowModal("frmMKentei");
+    else
+      platform::MsgBox(std::string(CheckRatioPlotNeedsCheckMessage));
   } else if (Index == 2) {
     view::DiagramFlags[10] = 0;
     view::ViewMode = view::ViewModeModel;

@@ -11,6 +11,10 @@ namespace zelk::app {
 class Form1Window;
 
 inline constexpr std::string_view NoCheckRatioFileMessage = "検定値ファイルがありません。";
+// The check-ratio plot belongs to a check run: with the design method
+// "選定" the item says so instead of doing nothing.
+inline constexpr std::string_view CheckRatioPlotNeedsCheckMessage =
+    "計算方法が「選定」のため、検定値の図化はできません。\r算定条件の計算方法を「検定」にして下さい。";
 
 // The ticks of the diagram items 0..5 from DiagramFlags, the work label of
 // the chosen kinds, and the result view drawn.

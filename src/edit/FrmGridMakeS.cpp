@@ -189,7 +189,10 @@ bool GridModelMake() {
   const int64_t firstMember = Held(WholeNumber(g.txtMSNo.Text()));
   const double lx = Real(g.txtSL[0].Text()), ly = Real(g.txtSL[1].Text()), lz = Real(g.txtSL[2].Text());
   const double x0 = Real(g.txtX0.Text()), y0 = Real(g.txtY0.Text()), z0 = Real(g.txtZ0.Text());
-  if (nx < 0 || ny < 0 || nz < 0) return false;
+  if (nx < 0 || ny < 0 || nz < 0) {
+    platform::MsgBox(GridNegativeSpanMessage, platform::vbOKOnly);
+    return false;
+  }
 
   const int64_t perLevel = (nx + 1) * (ny + 1);
   const int64_t nodes = perLevel * (nz + 1);

@@ -23,6 +23,9 @@ inline constexpr const char* GridNodeCountHead = "節点数が制限値";
 inline constexpr const char* GridNodeNumberHead = "節点番号の最大値が制限値";
 inline constexpr const char* GridMemberCountHead = "部材数が制限値";
 inline constexpr const char* GridMemberNumberHead = "部材番号の最大値が制限値";
+// A negative span count generates nothing; the user is told instead of
+// seeing the dialog close on an unchanged model.
+inline constexpr const char* GridNegativeSpanMessage = "スパン数には0以上の数を入力して下さい。";
 
 class FrmGridMakeS : public forms::Form {
  public:

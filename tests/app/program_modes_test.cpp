@@ -14,8 +14,10 @@
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
 #include "analysis/SolverSettings.h"
+#include "app/AnalysisMenu.h"
 #include "app/OptionRuns.h"
 #include "app/ProgramModes.h"
+#include "app/ResultDiagramMenus.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/forms/DesignForms.h"
@@ -228,6 +230,8 @@ TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
   analysis::OptionFModified = 1;
   Hooks().ExpectMsgBox("ZELK/3D-F用データが修正されています。上書き保存しますか。", platform::vbNo,
                        platform::vbYesNoCancel);
+  // The mode stays, and the user is told why.
+  Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(2);
   Hooks().VerifyAllConsumed();
   EXPECT_EQ(app::ProgramMode, 0);
@@ -244,7 +248,9 @@ TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
 TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
   OpenWithResults();
   Beside("cantilever.STF", -5);
+  Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(3);
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(app::ProgramMode, 0);
   Beside("cantilever.STF", 0);
   Option(3);
@@ -262,6 +268,36 @@ TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
   EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ");
   EXPECT_EQ(TickedOption(), 0);
   EXPECT_EQ(Form1().lblInput.Caption(), "cantilever.dat");
+}
+
+// An option mode chosen for a model that has no file yet is refused with the
+// reason, whichever mode it is.
+TEST_F(ProgramModesTest, AModelWithoutAFileNameIsToldToSaveFirst) {
+  Start();
+  for (int item : {1, 2, 3, 4}) {
+    SCOPED_TRACE(item);
+    Hooks().ExpectMsgBox(std::string(app::UnsavedModelMessage), platform::vbOK);
+    Option(item);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(app::ProgramMode, 0);
+    EXPECT_EQ(TickedOption(), 0);
+  }
+}
+
+// The check-ratio plot of a design run ("選定") is refused with its reason.
+TEST_F(ProgramModesTest, TheCheckRatioPlotOfADesignRunSaysWhyItIsNotDrawn) {
+  OpenWithResults();
+  Option(4);
+  ASSERT_EQ(app::ProgramMode, 3);
+  const auto method = design::DesignControl.DesignMethod;
+  design::DesignControl.DesignMethod = 0;
+  Form1().mnuMDgm.SetEnabled(true);
+  Form1().mnuMDgmItem[0].SetEnabled(true);
+  Hooks().ExpectMsgBox(std::string(app::CheckRatioPlotNeedsCheckMessage), platform::vbOK);
+  Form1().mnuMDgmItem[0].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(view::DiagramFlags[10], 0);
+  design::DesignControl.DesignMethod = method;
 }
 
 // The save questions and what each answer does to the flag and the file.

@@ -138,7 +138,7 @@ TEST_F(GridMakeTest, TheInitialEntriesGiveFourLevelsOfSixteenNodesThenBeamsByLev
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
-TEST_F(GridMakeTest, SpanCountsOfZeroLeaveOutThatDirectionAndNegativeOnesGenerateNothing) {
+TEST_F(GridMakeTest, SpanCountsOfZeroLeaveOutThatDirectionAndNegativeOnesAreRefused) {
   struct Case {
     std::array<const char*, 3> spans;
     int32_t nodes, members;
@@ -149,7 +149,10 @@ TEST_F(GridMakeTest, SpanCountsOfZeroLeaveOutThatDirectionAndNegativeOnesGenerat
     Fresh();
     Entries e;
     e.spans = c.spans;
+    // A negative count is refused with its reason.
+    if (c.nodes == 0) hooks.ExpectMsgBox(edit::GridNegativeSpanMessage, platform::vbOK);
     Generate(e);
+    hooks.VerifyAllConsumed();
     EXPECT_EQ(ModelHeader.NodeCount, c.nodes);
     EXPECT_EQ(ModelHeader.FrameMemberCount, c.members);
     EXPECT_EQ(model::ModelModified, c.nodes > 0 ? 1 : 0);

@@ -28,6 +28,7 @@
 #include "support/EditModel.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
@@ -415,6 +416,28 @@ TEST_F(SeismicLoadDialog, LoadsReplaceTheDefinitionsNodalLoads) {
   EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 1);
   EXPECT_EQ(CurrentLoadDefinition, 2);
   EXPECT_FALSE(f.Visible());
+}
+
+// The picture after the creation shows the new loads: the last redraw comes
+// after they were written.
+TEST_F(SeismicLoadDialog, TheViewIsRedrawnWithTheNewLoads) {
+  const view::ViewWindowLink saved = view::ViewWindow;
+  int redraws = 0;
+  bool seismicLoadSeen = false;
+  view::ViewWindow = {};
+  view::ViewWindow.AngleLabelShow = [&](const std::string&) {
+    ++redraws;
+    const std::string three = vb::Trim(model::SignificantFormat(3));
+    seismicLoadSeen = Rows() == std::vector<std::string>{"1:201|||-1|||", "2:101|" + three + "|||||"};
+  };
+  FrmEQLoadCalcS& f = frmEQLoadCalcS();
+  f.chkX.SetValue(1);
+  f.txtNoX.SetText("2");
+  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
+  f.Command2_Click();
+  view::ViewWindow = saved;
+  EXPECT_GE(redraws, 1);
+  EXPECT_TRUE(seismicLoadSeen) << "the last picture was drawn before the seismic loads existed";
 }
 
 TEST_F(SeismicLoadDialog, CancelAtTheQuestionChangesNothing) {

@@ -7,6 +7,7 @@
 #include "model/ModelHeader.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/interact/WindowSelect.h"
 
 namespace zelk::loads {
@@ -87,6 +88,9 @@ void FrmEQLoadCalcS::Command2_Click() {
     // the dialog stays for the user to correct it.
     if (!SeismicNodeLoadMake(Entries())) return;
     model::ModelChanged();
+    // The definition was made current before its loads were written: the
+    // picture is drawn again so that it shows the loads just made.
+    view::ViewRedraw();
   }
   Leave();
 }
