@@ -75,7 +75,10 @@ TEST_F(OptionMenuTest, LoadGenerationHasItsOwnMenusAndTheFileMenuGoesBack) {
 
 TEST_F(OptionMenuTest, LoadGenerationNeedsANamedDataFileAndTakesAModifiedModel) {
   Start();
-  Option(1);  // no data file: nothing happens, nothing is said
+  // No data file: the mode stays and the user is told to save first.
+  Hooks().ExpectMsgBox("名前を付けてファイルを保存して下さい。", platform::vbOK);
+  Option(1);
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(app::ProgramMode, 0);
   Open();
   model::ModelModified = 1;
