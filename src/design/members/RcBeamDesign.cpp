@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "design/members/DeflectionAngle.h"
+#include "design/members/DesignedMembers.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcColumn.h"
@@ -27,15 +28,6 @@
 namespace zelk::design {
 
 namespace {
-
-bool BelongsTo(const std::array<int32_t, 6>& rows, int32_t type) {
-  if (rows[0] != 0) return false;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (rows[p] == type) return true;
-  return false;
-}
-
-int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
 
 // What differs between the two kinds.
 struct RcKind {
@@ -231,7 +223,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo));
       model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
       const std::array<int32_t, 6> rows = member.PositionSectionRow;
-      if (!BelongsTo(rows, i)) continue;
+      if (!DesignedWith(rows, i)) continue;
       ++membersOfType;
       DesignProgressPrint(model::FormatRight(memberNo, "####0"));
       DesignPositionsSet(row, offsets);
@@ -264,7 +256,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       std::vector<int32_t> others;
       for (int32_t row = 1; row <= memberCount; ++row) {
         const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-        if (BelongsTo(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(row);
+        if (DesignedWith(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(row);
       }
       RcShortListWrite(others, L, ListingLineCount);
     }

@@ -9,6 +9,7 @@
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
 #include "design/members/DeflectionAngle.h"
+#include "design/members/DesignedMembers.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcBeamDesign.h"
 #include "design/members/RcBeamListing.h"
@@ -27,19 +28,6 @@
 namespace zelk::design {
 
 namespace {
-
-using SectionRows = std::array<int32_t, 6>;
-
-bool DesignedWith(const SectionRows& rows, int32_t section) {
-  if (rows[0] != 0) return false;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (rows[p] == section) return true;
-  return false;
-}
-
-SectionRows TrussRows(const model::TrussRecord& t) { return {t.DesignSectionRow0, t.DesignSectionRow, 0, 0, 0, 0}; }
-
-int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
 
 double V(const std::string& text) { return vb::Val(text); }
 
@@ -264,35 +252,13 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
         if (entry.MemberNo == 0) continue;
         ranked.insert(entry.MemberNo);
         SectionRows rows{};
-        double memberAngle = 0;
-        if (entry.MemberNo < 0) {
-          const model::TrussRecord& t =
-              model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-entry.MemberNo))));
-          rows = {0, t.DesignSectionRow, 0, 0, 0, 0};
-          offsets = {};
-        } else {
-          const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
-          const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-          rows = member.PositionSectionRow;
-          rows[0] = 0;
-          DesignPositionsSet(row, offsets);
-          if (kind == 3) memberAngle = member.MemberAngleRatio;
-        }
+        const model::FrameMemberRecord* member = ListedMemberRows(entry.MemberNo, rows, offsets);
+        const double memberAngle = kind == 3 && member ? member->MemberAngleRatio : 0;
         DesignPositionResults = entry.Results;
         SteelListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                          offsets, rows, memberAngle);
       }
-      std::vector<int32_t> others;
-      for (int32_t row = 1; row <= frameCount; ++row) {
-        const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-        if (DesignedWith(member.PositionSectionRow, i) && !ranked.count(member.MemberNo))
-          others.push_back(member.MemberNo);
-      }
-      for (int32_t row = 1; row <= trussCount; ++row) {
-        const model::TrussRecord& t = model::TrussTable.at(static_cast<std::size_t>(row));
-        if (DesignedWith(TrussRows(t), i) && !ranked.count(-t.TrussNo)) others.push_back(-t.TrussNo);
-      }
-      SteelShortTableWrite(others, L, ListingLineCount);
+      SteelShortTableWrite(UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
     }
     if (designed > 0 && i != lastRow) SteelColumnHeadings(kind, ListingLineCount, L);
   }

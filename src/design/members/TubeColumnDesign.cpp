@@ -9,6 +9,7 @@
 #include "design/CheckRatios.h"
 #include "design/DesignStresses.h"
 #include "design/members/RcBeam.h"
+#include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/TubeColumnListing.h"
@@ -25,20 +26,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979;
 
-using SectionRows = std::array<int32_t, 6>;
-
 double V(const std::string& text) { return vb::Val(text); }
-
-bool DesignedWith(const SectionRows& rows, int32_t section) {
-  if (rows[0] != 0) return false;
-  for (std::size_t p = 1; p <= 5; ++p)
-    if (rows[p] == section) return true;
-  return false;
-}
-
-SectionRows TrussRows(const model::TrussRecord& t) { return {t.DesignSectionRow0, t.DesignSectionRow, 0, 0, 0, 0}; }
-
-int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
 
 double Factor(const std::string& text, double fallback) { return V(text) >= 0.0001 ? V(text) : fallback; }
 
@@ -194,31 +182,12 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
         if (entry.MemberNo == 0) continue;
         ranked.insert(entry.MemberNo);
         SectionRows rows{};
-        if (entry.MemberNo < 0) {
-          const model::TrussRecord& t = model::TrussTable.at(
-              static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-entry.MemberNo))));
-          rows = {0, t.DesignSectionRow, 0, 0, 0, 0};
-          offsets = {};
-        } else {
-          const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
-          rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
-          rows[0] = 0;
-          DesignPositionsSet(row, offsets);
-        }
+        ListedMemberRows(entry.MemberNo, rows, offsets);
         DesignPositionResults = entry.Results;
         TubeListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                         entry.Shares, offsets, rows);
       }
-      std::vector<int32_t> others;
-      for (int32_t row = 1; row <= frameCount; ++row) {
-        const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-        if (DesignedWith(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(m.MemberNo);
-      }
-      for (int32_t row = 1; row <= trussCount; ++row) {
-        const model::TrussRecord& t = model::TrussTable.at(static_cast<std::size_t>(row));
-        if (DesignedWith(TrussRows(t), i) && !ranked.count(-t.TrussNo)) others.push_back(-t.TrussNo);
-      }
-      TubeShortTableWrite(kind, others, L, ListingLineCount);
+      TubeShortTableWrite(kind, UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
     }
     if (designed > 0 && i != lastRow) TubePageHeading(kind, ListingLineCount, L);
   }

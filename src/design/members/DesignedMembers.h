@@ -1,0 +1,40 @@
+#pragma once
+// Which members a working design-section row is checked on, and how a listed
+// member's rows are found again for the ranked listing: what the per-kind
+// design runs share.
+#include <array>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "design/DesignStresses.h"
+#include "model/ElementTables.h"
+
+namespace zelk::design {
+
+// A member's working section row at each check position 1..5; row 0 nonzero
+// keeps the member out of the run.
+using SectionRows = std::array<int32_t, 6>;
+
+// True when a member with these rows takes part and one of its check
+// positions uses working row `section`.
+bool DesignedWith(const SectionRows& rows, int32_t section);
+
+// A truss's rows: its take-part flag and its one working row at position 1.
+SectionRows TrussRows(const model::TrussRecord& t);
+
+// The allowable-stress term of combination c: 1 long-term (L), 0 for the
+// plain horizontal cases X and Y, 2 short-term for the signed ones.
+int32_t TermOf(int c);
+
+// The rows (take-part flag cleared) and check offsets of a listed member; a
+// negative number names a truss, listed at position 1 without offsets.
+// Returns the frame member, or null for a truss.
+const model::FrameMemberRecord* ListedMemberRows(int32_t memberNo, SectionRows& rows, PositionOffsetTable& offsets);
+
+// The frame members, then the trusses (as negative numbers), in table order,
+// that are designed with working row `section` and are not in `ranked`.
+std::vector<int32_t> UnrankedMembers(int32_t section, const std::set<int32_t>& ranked, int32_t frameCount,
+                                     int32_t trussCount);
+
+}  // namespace zelk::design
