@@ -93,6 +93,8 @@ void FrmFEMAna::Command1_Click() {
     if (SettingsWrite(engine::StiffnessRatioSettingsKeys)) OptionProgramStart(FOptionProgram);
   } else if (ProgramMode == 2) {
     if (!SettingsWrite(engine::EigenSettingsKeys)) return;
+    // The mode shapes converted so far belong to the run being replaced.
+    EigenResultsReady = 0;
     DiagramsOff();
     ModelViewRedraw();
     OptionProgramStart(EOptionProgram);

@@ -371,6 +371,9 @@ void myZELK_OptionFileOpen() {
     OptionFListMenuEnable(ListCurrent(d.path, "PRF") ? 1 : 0);
   } else if (mode == ModeE) {
     const OptionData d = EData();
+    // Mode shapes converted for another condition file (or an earlier stay in
+    // this mode) are not this file's.
+    EigenResultsReady = 0;
     if (!d.path.empty() && platform::FileExists(d.path)) {
       platform::FileCopy(d.path, WorkingCopyPath(d));
       FileLabelShow(d.path);
@@ -398,7 +401,10 @@ void mnuFile_FEMItem_Click(int Index) {
       OptionSaveAsk(d, answer);
       if (answer == platform::vbCancel) return;
       WorkingCopyDelete(d);
-      if (mode == ModeE) view::DiagramFlags[9] = 0;
+      if (mode == ModeE) {
+        view::DiagramFlags[9] = 0;
+        EigenResultsReady = 0;
+      }
       FileLabelShow({});
       DiagramsClearedRedraw();
       d.modified = 0;

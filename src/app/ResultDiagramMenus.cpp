@@ -313,7 +313,13 @@ void ModeDiagramPrepare() {
   if (EigenResultsReady == 0 &&
       analysis::EigenConverter().Convert(folder, stem, folder, 4, analysis::EigenModeCount))
     EigenResultsReady = 1;
-  analysis::ModeShapeRead(ModeShown, condition);
+  if (EigenResultsReady == 1) {
+    analysis::ModeShapeRead(ModeShown, condition);
+  } else {
+    // No mode vectors of this run (its list reports why): mode work files
+    // left by another run must not be drawn as this one's.
+    for (analysis::ModeShapeRecord& r : analysis::NodeModeShape) r = analysis::ModeShapeRecord{};
+  }
   if (f) f->SetMousePointer(forms::vbDefault);
   OptionEListMenuEnable(1);
   if (view::ViewMode == view::ViewModeResults) {

@@ -670,12 +670,14 @@ class RealOptionRunTest : public OptionRunTest {
   }
   // The run window's start is the real detached start, waited for here so
   // that the list is there when the window is closed.
-  void RunAndCloseWaiting() {
+  void RunAndCloseWaiting(bool succeeds = true) {
     const platform::ProgramStartHook kept =
-        platform::SetProgramStartHook([](const platform::ProgramRunRequest& r, std::string& why) {
+        platform::SetProgramStartHook([succeeds](const platform::ProgramRunRequest& r, std::string& why) {
           const platform::ProgramRunResult result = platform::ChildProcessRunAndWait(r);
           why = result.firstMessageLine;
-          EXPECT_EQ(result.exitStatus, 0) << r.program << ": " << why;
+          if (succeeds) {
+            EXPECT_EQ(result.exitStatus, 0) << r.program << ": " << why;
+          }
           return result.started;
         });
     RunAndClose();
@@ -769,6 +771,58 @@ TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
   f.Command11.UserClick();
   EXPECT_EQ(view::ViewMode, view::ViewModeResults);
   EXPECT_TRUE(f.mnuForce.Enabled());
+}
+
+// The mode diagram shows the modes of the run it is asked about: a rerun with
+// other masses is converted afresh, and a run that found no modes (its list
+// says why) shows none of an earlier run's.
+TEST_F(RealOptionRunTest, ModeDiagramShowsOnlyTheLatestRunsModes) {
+  OpenAndAnalyse("frame3.dat", "frame3.daf");
+  const auto conditions = [](const char* topWeight) {
+    return std::string("3    0    0    3\r\n"
+                       "10         100       50          0         0\r\n"
+                       "20         100       50          0         0\r\n"
+                       "30         ") +
+           topWeight + "        25          0.5       0\r\n";
+  };
+  WriteBytes(Data("frame3.dae"), conditions("50"));
+  analysis::EDataFilePath = Data("frame3.dae");
+  Option(3);
+  ASSERT_EQ(app::ProgramMode, 2);
+  const auto diagram = [this] {
+    Hooks().ExpectModalShow("frmModeDgm", [](forms::Form& f) { static_cast<diagrams::FrmModeDgm&>(f).Command1.UserClick(); });
+    Form1().mnuModeDgmItem[0].UserClick();
+    Hooks().VerifyAllConsumed();
+    const std::size_t top = static_cast<std::size_t>(model::NodeIndexByNumber[30]);
+    return analysis::NodeModeShape.at(top).Value;
+  };
+  RunAndCloseWaiting();
+  const std::array<float, 3> first = diagram();
+  ASSERT_GT(std::fabs(first[0]) + std::fabs(first[1]), 0.1f);
+
+  // The top floor made heavier and run again: mode 1 changes.
+  WriteBytes(Prog("dae.tmp"), conditions("400"));
+  Form1().mnuFile_FEMItem[3].UserClick();
+  ASSERT_EQ(ReadBytes(Data("frame3.dae")), conditions("400"));
+  RunAndCloseWaiting();
+  const std::array<float, 3> heavier = diagram();
+  EXPECT_GT(std::fabs(heavier[0] - first[0]) + std::fabs(heavier[1] - first[1]) + std::fabs(heavier[2] - first[2]),
+            1e-3f);
+
+  // Masses only on supported nodes: the run lists its error and leaves no
+  // modes; the diagram draws nothing of the runs before.
+  WriteBytes(Data("supports.dae"), "2    0    0    3\r\n"
+                                   "1          10        5           0         0\r\n"
+                                   "2          10        5           0         0\r\n");
+  Hooks().ExpectFileDialog(Data("supports.dae"));
+  Form1().mnuFile_FEMItem[1].UserClick();
+  Hooks().VerifyAllConsumed();
+  RunAndCloseWaiting(false);
+  ASSERT_TRUE(Form1().mnuModeDgm.Enabled());
+  EXPECT_NE(ReadBytes(Data("supports.PRE")).find("*** "), std::string::npos);
+  const std::array<float, 3> none = diagram();
+  EXPECT_EQ(none, (std::array<float, 3>{}));
+  Option(0);
 }
 
 // -F: the stiffness-ratio program's list, offered when the window closes.
