@@ -1,6 +1,9 @@
 #include "design/members/DesignedMembers.h"
 
+#include <cstdlib>
+
 #include "design/MemberEndForces.h"
+#include "model/ModelHeader.h"
 
 namespace zelk::design {
 
@@ -12,6 +15,29 @@ bool DesignedWith(const SectionRows& rows, int32_t section) {
 }
 
 SectionRows TrussRows(const model::TrussRecord& t) { return {t.DesignSectionRow0, t.DesignSectionRow, 0, 0, 0, 0}; }
+
+MemberInHand MemberInHandOf(int32_t j, int32_t frameCount, int32_t& number) {
+  MemberInHand m;
+  if (j <= frameCount) {
+    m.row = model::MemberIndexByNumber.at(static_cast<std::size_t>(number));
+    m.member = &model::FrameMemberTable.at(static_cast<std::size_t>(m.row));
+    m.rows = m.member->PositionSectionRow;
+  } else {
+    number = std::abs(number);
+    m.row = model::TrussIndexByNumber.at(static_cast<std::size_t>(number));
+    m.truss = &model::TrussTable.at(static_cast<std::size_t>(m.row));
+    m.rows = TrussRows(*m.truss);
+  }
+  return m;
+}
+
+void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets) {
+  if (m.member) {
+    DesignPositionsSet(m.row, offsets);
+  } else {
+    offsets = {};
+  }
+}
 
 int32_t TermOf(int c) { return c == CombinationL ? 1 : (c == CombinationX || c == CombinationY ? 0 : 2); }
 

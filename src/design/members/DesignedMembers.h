@@ -23,6 +23,22 @@ bool DesignedWith(const SectionRows& rows, int32_t section);
 // A truss's rows: its take-part flag and its one working row at position 1.
 SectionRows TrussRows(const model::TrussRecord& t);
 
+// The member a design run of a kind that takes trusses has read as the j-th
+// of its stress file: the frame member of `number` while j is within
+// frameCount, else the truss of |number| (number is then made positive);
+// with its section rows at the check positions.
+struct MemberInHand {
+  int32_t row = 0;
+  model::FrameMemberRecord* member = nullptr;
+  model::TrussRecord* truss = nullptr;
+  SectionRows rows{};
+};
+MemberInHand MemberInHandOf(int32_t j, int32_t frameCount, int32_t& number);
+
+// The check offsets of the member in hand: a truss has no check distances,
+// its ends are the nodes.
+void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets);
+
 // The allowable-stress term of combination c: 1 long-term (L), 0 for the
 // plain horizontal cases X and Y, 2 short-term for the signed ones.
 int32_t TermOf(int c);

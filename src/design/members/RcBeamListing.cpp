@@ -54,6 +54,22 @@ std::string RcMaterialCells(const DesignSectionRecord& r) {
   return cells;
 }
 
+std::string RcBeamBarCells(const DesignSectionRecord& r) {
+  std::string cells = "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " +
+                      model::FormatRight(r.ShearBarDiameter, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+                      " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+  const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
+  if (AU >= 0.00001 || AB >= 0.00001) {
+    cells += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
+             model::FormatRight(AB, "#0.0");
+  } else {
+    cells += Blanks(14);
+  }
+  if (!(vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001))
+    cells += "  断面形状の定義が不正です";
+  return cells;
+}
+
 std::string ListingForceCaption() { return "    (" + UnitText(model::UnitLabelsRecord.UnitResultForce, 2) + ")"; }
 std::string ListingMomentCaption() { return " (" + UnitText(model::UnitLabelsRecord.UnitResultMoment, 5) + ")"; }
 
@@ -90,27 +106,8 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
   Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
   Line("          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
   lineCount += 4;
-  int32_t sections = 0;
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != 1) continue;
-    ++sections;
-    const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
-    std::string line = RcSectionListingStart(r);
-    line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
-            " " + model::FormatRight(r.ShearBarCountY, "#0") + " " +
-            model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
-    const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
-    if (AU >= 0.00001 || AB >= 0.00001) {
-      line += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
-              model::FormatRight(AB, "#0.0");
-    } else {
-      line += Blanks(14);
-    }
-    if (!(B >= 0.00001 && D >= 0.00001 && dt >= 0.00001)) line += "  断面形状の定義が不正です";
-    Line(line);
-  }
+  const int32_t sections =
+      EachDesignSection(1, [](const DesignSectionRecord& r) { Line(RcSectionListingStart(r) + RcBeamBarCells(r)); });
   ListingSectionTableEnd("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390", sections, pageLength,
                          lineCount);
 }
@@ -130,11 +127,56 @@ void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t
   while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
 }
 
-void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
-  if (pageLength != 0) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
+void ListingPageFill(int32_t pageLength, int32_t& lineCount) {
+  for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
+  lineCount = 0;
+}
+
+void ListingMemberEnd(int32_t pageLength, int32_t& lineCount) {
+  if (lineCount + 1 <= pageLength) {
+    Line();
+    lineCount += 1;
   }
+}
+
+int32_t EachDesignSection(int32_t kind, const std::function<void(const DesignSectionRecord&)>& write) {
+  int32_t sections = 0;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (r.MemberKind != kind) continue;
+    ++sections;
+    write(r);
+  }
+  return sections;
+}
+
+void ListingShortTableWrite(const std::string& headingCell, const std::vector<std::string>& cells,
+                            int32_t pageLength, int32_t& lineCount) {
+  if (cells.empty()) return;
+  std::string heading;
+  for (int i = 0; i < 4; ++i) heading += headingCell;
+  Line(heading);
+  ++lineCount;
+  std::string line;
+  int inLine = 0;
+  for (const std::string& cell : cells) {
+    if (inLine == 0) {
+      ++lineCount;
+      if (lineCount > pageLength) lineCount -= pageLength;
+    }
+    line += cell;
+    if (++inLine == 4) {
+      Line(line);
+      line.clear();
+      inLine = 0;
+    }
+  }
+  if (inLine != 0) Line(line);
+}
+
+void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
+  if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), Mu = ListingMomentCaption();
   std::string first = std::string(" No.   Node") + "   " + " LS" + "      BM" + "      SF" + "      Qs" + "    pt" +
                       "  gam" + "     at" + " nU" + " nB" + "  α " + "  αbjfs" + "    pw" + " ﾋﾟｯﾁ" + "  Ta.U" +
@@ -206,17 +248,12 @@ std::string BeamBarColumns(const DesignPositionResult& r) {
          model::FormatRight(r.ResultCount4, "###0");
 }
 
-void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
-                       const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                       const std::array<std::array<double, 6>, 3>& positionOffsets,
-                       const std::array<int32_t, 6>& positionRows) {
+void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
+                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const std::array<int32_t, 6>& positionRows,
+                      const std::function<void(std::string& line, int p, int c, const DesignPositionResult& r)>& rest) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
-  const int32_t rows = ListingRowLines(positionRows, layout);
-  if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);
-  lineCount += rows;
-
-  const bool checkMode = DesignControl.DesignMethod == 1;
   const std::string number = model::FormatRight(memberNo, "###0");
   for (int p = 1; p <= 5; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
@@ -243,24 +280,39 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
         Line(line + r.ResultNote);
         continue;
       }
-      line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[2][cc][pp]);
-      line += BeamBarColumns(r);
-      if (p != 3) {
-        line += " " + model::FormatRight(r.ResultValue12, "#0.00") + " " + model::FormatRight(r.ResultValue13, "#0.00");
-      } else {
-        line += " " + Blanks(5) + " " + Blanks(5);
-      }
-      if (checkMode) {
-        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-        line += p == 3 ? Blanks(5) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
-      }
-      Line(line);
+      rest(line, p, c, r);
     }
   }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+}
+
+void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                       const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
+                       const std::array<std::array<double, 6>, 3>& positionOffsets,
+                       const std::array<int32_t, 6>& positionRows) {
+  const int32_t rows = ListingRowLines(positionRows, layout);
+  if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);
+  lineCount += rows;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  BeamListingLines(layout, memberNo, endForces, endMoments, positionOffsets, positionRows,
+                   [&](std::string& line, int p, int c, const DesignPositionResult& r) {
+                     const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+                     line += c == CombinationL ? Blanks(8)
+                                               : " " + model::MagnitudeFormatRight(designShears[2][cc][pp]);
+                     line += BeamBarColumns(r);
+                     if (p != 3) {
+                       line += " " + model::FormatRight(r.ResultValue12, "#0.00") + " " +
+                               model::FormatRight(r.ResultValue13, "#0.00");
+                     } else {
+                       line += " " + Blanks(5) + " " + Blanks(5);
+                     }
+                     if (checkMode) {
+                       line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+                       line += p == 3 ? Blanks(5) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+                     }
+                     Line(line);
+                   });
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 }  // namespace zelk::design

@@ -5,7 +5,9 @@
 // page is completed with blank lines, never with a form feed.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "design/MemberEndForces.h"
 
@@ -33,6 +35,10 @@ std::string RcSectionListingStart(const DesignSectionRecord& r);
 // Its parts: " B D dt" and "  kind Fc  grade diameter N1 N2".
 std::string RcOutlineCells(const DesignSectionRecord& r);
 std::string RcMaterialCells(const DesignSectionRecord& r);
+// The end of a section-table line of the RC beam kinds: shear-bar grade,
+// diameter, count and pitch, the slab bars (blanks when neither area is
+// given), and the note of an outline without B, D or dt.
+std::string RcBeamBarCells(const DesignSectionRecord& r);
 
 // The analysis-case lines of a title block: the long-term case, then those
 // of the layout (2: X, Y and a blank line; 3: X+, X-, Y+, Y- and a blank
@@ -43,6 +49,22 @@ void ListingCaseLines(int32_t layout, int32_t& lineCount);
 // a blank line, the legend, then two blank lines (one when only one fits on
 // the page); the count wraps at the page length.
 void ListingSectionTableEnd(const std::string& legend, int32_t sections, int32_t pageLength, int32_t& lineCount);
+
+// Blank lines up to line pageLength, then the count starts again at 0: a
+// listing page is completed with blank lines, never with a form feed.
+void ListingPageFill(int32_t pageLength, int32_t& lineCount);
+// The blank line after a member's rows, written and counted only while it
+// still fits on the page.
+void ListingMemberEnd(int32_t pageLength, int32_t& lineCount);
+// `write` for each working design section of member kind `kind`, in row
+// order; the number of them.
+int32_t EachDesignSection(int32_t kind, const std::function<void(const DesignSectionRecord&)>& write);
+// The short table of the members of a section type not listed in full: one
+// heading line (headingCell four times, counted once), then the cells four to
+// a line. Each line is counted when it starts, and the count wraps at the
+// page length without filling the page. Nothing without cells.
+void ListingShortTableWrite(const std::string& headingCell, const std::vector<std::string>& cells,
+                            int32_t pageLength, int32_t& lineCount);
 
 // The lines a member's rows take in a listing: one at the centre (position
 // 3), one a combination at every other position 1..lastPosition that has a
@@ -65,6 +87,18 @@ std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
 // The bar columns of a beam's RC section: pt, gam, at, nU, nB, α, the
 // allowable shear, pw and the pitch.
 std::string BeamBarColumns(const DesignPositionResult& r);
+
+// The lines of a beam's block (RC and SRC beams), in order: for each check
+// position p with a section row and each combination c listed there (the
+// centre only the long-term one; the plain X and Y not in layout 3), the
+// line's start, the bending moment and the shear (blank at the centre). The
+// plain X and Y lines end there, and so does a line whose result in
+// DesignPositionResults slot 1 is flagged, with its note; `rest` completes
+// any other line and writes it.
+void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
+                      const std::array<std::array<double, 6>, 3>& positionOffsets,
+                      const std::array<int32_t, 6>& positionRows,
+                      const std::function<void(std::string& line, int p, int c, const DesignPositionResult& r)>& rest);
 
 // Lines per listing page: ListingLinesPerPage, 130 when that is 0.
 int32_t ListingPageLength();

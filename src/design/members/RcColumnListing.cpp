@@ -91,6 +91,36 @@ void ColumnDirectionLegendWrite() {
   Line();
 }
 
+void ColumnSectionSketchWrite(bool withBarCounts) {
+  static const char* const barCounts[] = {
+      "                  ^Ｙ軸方向      ",
+      "         +--  +---|---+             +-------+     +---+---+",
+      "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
+      "         D    |   +------>          |       |     |   |   |",
+      " Ｙ ^    |    |       |             |0  0  0|     |   |   |",
+      " 方 |    +--  +-------+             +-------+     +---+---+",
+      " 向 |                            ",
+      "    |         |   B   |             主筋本数      剪断補強筋本数",
+      "    |         +-------+             N1=3          N1=2",
+      "    +------>                        N2=2          N2=3",
+      "       Ｘ方向",
+  };
+  static const char* const plain[] = {
+      "                     ^Ｙ軸方向      ",
+      "            +--  +---|---+          ",
+      "            |    |   |   |  Ｘ軸方向",
+      "            B    |   +------>       ",
+      "    Ｙ ^    |    |       |          ",
+      "    方 |    +--  +-------+          ",
+      "    向 |                            ",
+      "       |         |   D   |          ",
+      "       |         +-------+          ",
+      "       +------>",
+      "          Ｘ方向",
+  };
+  for (const char* line : withBarCounts ? barCounts : plain) Line(line);
+}
+
 void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
   const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
   const char* const legend[] = {
@@ -110,65 +140,31 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
   Line("        短期＝剪断補強筋のピッチ(mm)");
   Line();
   ColumnDirectionLegendWrite();
-  const char* const rest[] = {
-      "                  ^Ｙ軸方向      ",
-      "         +--  +---|---+             +-------+     +---+---+",
-      "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
-      "         D    |   +------>          |       |     |   |   |",
-      " Ｙ ^    |    |       |             |0  0  0|     |   |   |",
-      " 方 |    +--  +-------+             +-------+     +---+---+",
-      " 向 |                            ",
-      "    |         |   B   |             主筋本数      剪断補強筋本数",
-      "    |         +-------+             N1=3          N1=2",
-      "    +------>                        N2=2          N2=3",
-      "       Ｘ方向",
-      "",
-  };
-  for (const char* line : rest) Line(line);
+  ColumnSectionSketchWrite(true);
+  Line();
   Line("応力解析入力データ    " + model::DataFilePath);
   lineCount = 47;
   ListingCaseLines(layout, lineCount);
-  if (pageLength < DesignControl.DesignSectionCount + lineCount + 6) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength < DesignControl.DesignSectionCount + lineCount + 6) ListingPageFill(pageLength, lineCount);
   Line("  断面算定用入力断面");
   Line();
   Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
   Line("          mm   mm   mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
   lineCount += 4;
-  int32_t sections = 0;
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != 2) continue;
-    ++sections;
+  const int32_t sections = EachDesignSection(2, [](const DesignSectionRecord& r) {
     std::string line = RcSectionListingStart(r);
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
             " " + model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
             " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
     if (vb::Val(r.RcWidth) < 0.00001 || vb::Val(r.RcDt) < 0.00001) line += "  断面形状の定義が不正です";
     Line(line);
-  }
-  Line();
-  Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
-  lineCount += sections + 2;
-  if (pageLength >= lineCount + 2) {
-    Line();
-    Line();
-    lineCount += 2;
-  } else if (pageLength >= lineCount + 1) {
-    Line();
-    lineCount += 1;
-  }
-  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+  });
+  ListingSectionTableEnd("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390", sections, pageLength,
+                         lineCount);
 }
 
 void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
-  if (pageLength != 0) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string Uf = ListingForceCaption(), Um = ListingMomentCaption();
   std::string first = std::string(" No.   Node    LS") + "       AF" + "      BM" + "      SF" + "      Qs" + "    pt" +
                       "     at" + "   n" + "    bjfs" + " pw(α)" + " ﾋﾟｯﾁ" + "  Ta.U";
@@ -236,10 +232,7 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
       lineCount += 1;
     }
   }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 }  // namespace zelk::design

@@ -24,6 +24,10 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
 // legend of the directions X and Y (5 lines), of the column title blocks.
 void ColumnBarLegendWrite();
 void ColumnDirectionLegendWrite();
+// The sketch of a column section's axes (11 lines): with bar counts, D along
+// Y beside the sketch of the main and shear bar counts N1, N2 (RC columns,
+// encased tubes); without, B along Y (SRC columns, filled tubes).
+void ColumnSectionSketchWrite(bool withBarCounts);
 
 void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 // pageLength not 0: the page is first filled with blank lines.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "design/members/RcBeam.h"
+#include "design/members/RcBeamListing.h"
 #include "design/members/RcMaxima.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -21,29 +22,13 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 }  // namespace
 
 void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength, int32_t& lineCount) {
-  if (memberRows.empty()) return;
-  ++lineCount;
-  std::string heading;
-  for (int i = 0; i < 4; ++i) heading += std::string("     No") + " pt(%)" + " pw(%)";
-  Line(heading);
-  std::string line;
-  int inLine = 0;
+  std::vector<std::string> cells;
   for (int32_t row : memberRows) {
-    if (inLine == 0) {
-      ++lineCount;
-      if (lineCount > pageLength) lineCount -= pageLength;
-    }
     const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-    line += "  " + model::FormatRight(m.MemberNo, "####0") + " " + model::FormatRight(m.MemberPtMax, "0.000") + " " +
-            model::FormatRight(m.MemberPwMax, "0.000");
-    if (++inLine == 4) {
-      Line(line);
-      line.clear();
-      inLine = 0;
-    }
+    cells.push_back("  " + model::FormatRight(m.MemberNo, "####0") + " " + model::FormatRight(m.MemberPtMax, "0.000") +
+                    " " + model::FormatRight(m.MemberPwMax, "0.000"));
   }
-  // Every line was counted when it started.
-  if (inLine != 0) Line(line);
+  ListingShortTableWrite(std::string("     No") + " pt(%)" + " pw(%)", cells, pageLength, lineCount);
 }
 
 void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, bool shownInDesignMode) {
@@ -94,8 +79,7 @@ void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount) {
 
 void ListingPageEnd(int32_t pageLength, int32_t& lineCount) {
   while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
-  for (int32_t i = lineCount; i < pageLength; ++i) Line();
-  lineCount = 0;
+  ListingPageFill(pageLength, lineCount);
 }
 
 }  // namespace zelk::design

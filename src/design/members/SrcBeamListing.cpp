@@ -25,20 +25,8 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string RcPartLine(const DesignSectionRecord& r) {
-  const double B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth), dt = vb::Val(r.RcDt);
-  std::string line = ListingTypeCell(r.Symbol) + RcOutlineCells(r) + " " +
-                     model::FormatRight(vb::Val(r.BPrimeX), "###0.0") + RcMaterialCells(r);
-  line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
-          " " + model::FormatRight(r.ShearBarCountY, "#0") + " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
-  const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
-  if (AU >= 0.00001 || AB >= 0.00001) {
-    line += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
-            model::FormatRight(AB, "#0.0");
-  } else {
-    line += Blanks(14);
-  }
-  if (B < 0.00001 || D < 0.00001 || dt < 0.00001) line += "  断面形状の定義が不正です";
-  return line;
+  return ListingTypeCell(r.Symbol) + RcOutlineCells(r) + " " + model::FormatRight(vb::Val(r.BPrimeX), "###0.0") +
+         RcMaterialCells(r) + RcBeamBarCells(r);
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
@@ -97,18 +85,7 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line("   Type   Ｂ   Ｄ   dt     b'   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
   Line("          mm   mm   mm     mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
   lineCount += 4;
-  int32_t sections = 0;
-  const auto eachSection = [](auto&& write) {
-    for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-         ++i) {
-      const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-      if (r.MemberKind == 5) write(r);
-    }
-  };
-  eachSection([&sections](const DesignSectionRecord& r) {
-    ++sections;
-    Line(RcPartLine(r));
-  });
+  const int32_t sections = EachDesignSection(5, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
   Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
   lineCount += sections + 2;
@@ -120,16 +97,13 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" +
        "    (cm3)" + "   (cm2)");
   lineCount += 5;
-  eachSection([](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  EachDesignSection(5, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }
 
 void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
-  if (pageLength != 0) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   std::string first = std::string(" No.   Node") + "   " + " LS" + "      BM" + "      SF" + "   BM(s)" + "   SF(s)" +
                       "   BM(r)" + "   SF(r)" + "    pt" + "  gam" + "     at" + " nU" + " nB" + "  rα" + "    rQa0" +
@@ -149,59 +123,30 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
                         const std::array<std::array<double, 6>, 3>& positionOffsets,
                         const std::array<int32_t, 6>& positionRows) {
-  const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
-  model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
   const int32_t needed = ListingRowLines(positionRows, layout);
   if (lineCount + needed > pageLength) SrcBeamPageHeading(lineCount, pageLength);
   lineCount += needed;
 
   const bool checkMode = DesignControl.DesignMethod == 1;
-  const std::string number = model::FormatRight(memberNo, "###0");
   const SrcShareTables& shares = SrcShares;
-  for (int p = 1; p <= 5; ++p) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line;
-      if (c == CombinationL) {
-        line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
-                                    member.DesignSymbolCentre(), positionRows) +
-               " L ";
-      } else {
-        line = BeamCombinationStart(c, p, member, positionOffsets);
-      }
-      const auto force = [&line, p](double value) {
-        line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(value);
-      };
-      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-      force(endForces[2][cc][pp]);
-      if (c == CombinationX || c == CombinationY) {
-        Line(line);
-        continue;
-      }
-      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
-      if (r.ResultFlag != 0) {
-        Line(line + r.ResultNote);
-        continue;
-      }
-      line += " " + model::MagnitudeFormatRight(shares.SteelMomentShare[1][cc][pp]);
-      force(shares.SteelShearShare[2][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(shares.RcMomentShare[1][cc][pp]);
-      force(shares.RcShearShare[2][cc][pp]);
-      line += BeamBarColumns(r);
-      if (checkMode) {
-        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-        line += p == 3 ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
-      }
-      Line(line);
-    }
-  }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+  BeamListingLines(layout, memberNo, endForces, endMoments, positionOffsets, positionRows,
+                   [&](std::string& line, int p, int c, const DesignPositionResult& r) {
+                     const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+                     const auto force = [&line, p](double value) {
+                       line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(value);
+                     };
+                     line += " " + model::MagnitudeFormatRight(shares.SteelMomentShare[1][cc][pp]);
+                     force(shares.SteelShearShare[2][cc][pp]);
+                     line += " " + model::MagnitudeFormatRight(shares.RcMomentShare[1][cc][pp]);
+                     force(shares.RcShearShare[2][cc][pp]);
+                     line += BeamBarColumns(r);
+                     if (checkMode) {
+                       line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+                       line += p == 3 ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+                     }
+                     Line(line);
+                   });
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 }  // namespace zelk::design

@@ -28,19 +28,6 @@ std::string Cell(const std::string& text, const char* pattern) {
   return " " + model::FormatRight(vb::Val(text), pattern);
 }
 
-template <typename Write>
-int32_t EachSection(Write write) {
-  int32_t sections = 0;
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != SrcColumnKind) continue;
-    ++sections;
-    write(r);
-  }
-  return sections;
-}
-
 std::string RcPartLine(const DesignSectionRecord& r) {
   std::string line = ListingTypeCell(r.Symbol) + RcOutlineCells(r) + Cell(r.BPrimeX, "###0.0") +
                      Cell(r.BPrimeY, "###0.0") + RcMaterialCells(r);
@@ -108,34 +95,18 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   Line("        短期＝剪断補強筋のピッチ(mm)");
   Line();
   ColumnDirectionLegendWrite();
-  const char* const sketch[] = {
-      "                     ^Ｙ軸方向      ",
-      "            +--  +---|---+          ",
-      "            |    |   |   |  Ｘ軸方向",
-      "            B    |   +------>       ",
-      "    Ｙ ^    |    |       |          ",
-      "    方 |    +--  +-------+          ",
-      "    向 |                            ",
-      "       |         |   D   |          ",
-      "       |         +-------+          ",
-      "       +------>",
-      "          Ｘ方向",
-      "",
-  };
-  for (const char* line : sketch) Line(line);
+  ColumnSectionSketchWrite(false);
+  Line();
   Line("応力解析入力データ    " + model::DataFilePath);
   lineCount = 54;
   ListingCaseLines(layout, lineCount);
-  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) ListingPageFill(pageLength, lineCount);
   Line("  断面算定用入力断面（ＲＣ部分）");
   Line();
   Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
   Line("          mm   mm   mm     mm     mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
   lineCount += 4;
-  const int32_t sections = EachSection([](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+  const int32_t sections = EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
   Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
   lineCount += sections + 2;
@@ -146,16 +117,13 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   Line(std::string("       ") + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "    " +
        "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)");
   lineCount += 4;
-  EachSection([](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }
 
 void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
-  if (pageLength != 0) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), Mm = ListingMomentCaption();
   std::string first = std::string(" No.   Node    LS") + "       AF" + "      BM" + "      SF" + "   AF(s)" + "   BM(s)" +
                       "   SF(s)" + "   AF(r)" + "   BM(r)" + "   SF(r)" + "    fc'" + "   pt" + "     at" + "   n" +
@@ -221,10 +189,7 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
     }
     if (p == 1) Line();
   }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 }  // namespace zelk::design

@@ -94,24 +94,15 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
          "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)" + "   (cm)");
   }
   lineCount += 3;
-  int32_t sections = 0;
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != kind) continue;
-    ++sections;
-    Line(SectionTableLine(r, kind));
-  }
+  const int32_t sections =
+      EachDesignSection(kind, [kind](const DesignSectionRecord& r) { Line(SectionTableLine(r, kind)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }
 
 void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
-  if (fill != 0) {
-    for (int32_t i = lineCount + 1; i <= fill; ++i) Line();
-    lineCount = 0;
-  }
+  if (fill != 0) ListingPageFill(fill, lineCount);
   std::string first = std::string(" No.   Node") + "   " + " LS";
   std::string second = std::string("       Type  ") + "  " + "  ";
   if (kind == 3) {
@@ -128,69 +119,78 @@ void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
   lineCount += 2;
 }
 
+SteelListedMember SteelListedMemberOf(int32_t number) {
+  SteelListedMember m;
+  m.truss = number < 0;
+  m.absolute = m.truss ? -number : number;
+  if (m.truss) {
+    m.row = static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(m.absolute)));
+    m.trussRecord = &model::TrussTable.at(m.row);
+  } else {
+    m.row = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(m.absolute)));
+    m.member = &model::FrameMemberTable.at(m.row);
+  }
+  return m;
+}
+
+std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText, const SteelListedMember& m,
+                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const std::array<int32_t, 6>& positionRows) {
+  if (c == CombinationL) {
+    return ListingPositionStart(p, numberText, m.truss ? m.trussRecord->NodeI : model::MemberNodeI.at(m.row),
+                                m.truss ? 0 : model::MemberNodeJ.at(m.row),
+                                m.truss ? std::string() : m.member->DesignSymbolCentre(), positionRows) +
+           " L ";
+  }
+  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
+  const std::size_t pp = static_cast<std::size_t>(p);
+  const double checkLength = m.truss ? m.trussRecord->SteelCheckLength : m.member->SteelCheckLength;
+  std::string line;
+  if (c == CombinationXPlus) {
+    std::string symbol = m.truss ? m.trussRecord->WorkingSymbol : m.member->PositionSymbol[pp];
+    line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
+  } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
+    line = m.truss ? Blanks(14) : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + Blanks(3);
+  } else if (c == CombinationXMinus) {
+    const double at = model::CoordToMm * vb::Val(m.member->JointPosition[p == 2 ? 1 : 2]);
+    line = "    Lf=" + model::FormatRight(at, "###0") + Blanks(3);
+  } else if (c == CombinationYPlus && p == 1) {
+    if (!beam) {
+      line = "   Lk=" + model::FormatRight(checkLength, "####0") + Blanks(3);
+    } else {
+      line = checkLength > 0 ? "   Lb=" + model::FormatRight(checkLength, "####0") + Blanks(3) : Blanks(14);
+    }
+  } else if (c == CombinationYPlus && p == 5) {
+    line = "    L=" + model::FormatRight(model::CoordToMm * m.member->Length, "####0") + Blanks(3);
+  } else if (c == CombinationYMinus && p == 1 && !beam) {
+    const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
+    line = "  fcL=" + model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
+           Blanks(3);
+  } else {
+    line = Blanks(14);
+  }
+  return line + " " + CombinationLabels[c];
+}
+
 void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                       const ForceTable& endForces, const ForceTable& endMoments,
                       const std::array<std::array<double, 6>, 3>& positionOffsets,
                       const std::array<int32_t, 6>& positionRows, double memberAngle) {
-  const bool truss = number < 0;
-  const int32_t absolute = truss ? -number : number;
-  model::FrameMemberRecord* member = nullptr;
-  model::TrussRecord* trussRecord = nullptr;
-  std::size_t row = 0;
-  if (truss) {
-    row = static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute)));
-    trussRecord = &model::TrussTable.at(row);
-  } else {
-    row = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute)));
-    member = &model::FrameMemberTable.at(row);
-  }
+  const SteelListedMember listed = SteelListedMemberOf(number);
+  const bool truss = listed.truss;
   const int lastPosition = truss ? 1 : 5;
   const int32_t needed = ListingRowLines(positionRows, layout, lastPosition);
   if (lineCount + needed > pageLength) SteelColumnHeadings(kind, lineCount, pageLength);
   lineCount += needed;
 
-  const std::string numberText = model::FormatRight(absolute, "###0");
-  static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
-  const double checkLength = truss ? trussRecord->SteelCheckLength : member->SteelCheckLength;
+  const std::string numberText = model::FormatRight(listed.absolute, "###0");
   for (int p = 1; p <= lastPosition; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
       if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line;
-      if (c == CombinationL) {
-        line = ListingPositionStart(p, numberText, truss ? trussRecord->NodeI : model::MemberNodeI.at(row),
-                                    truss ? 0 : model::MemberNodeJ.at(row),
-                                    truss ? std::string() : member->DesignSymbolCentre(), positionRows);
-        line += " L ";
-      } else {
-        if (c == CombinationXPlus) {
-          std::string symbol = truss ? trussRecord->WorkingSymbol : member->PositionSymbol[pp];
-          line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
-        } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
-          line = truss ? Blanks(11) + "   "
-                       : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + "   ";
-        } else if (c == CombinationXMinus) {
-          const double at = model::CoordToMm * vb::Val(member->JointPosition[p == 2 ? 1 : 2]);
-          line = "    Lf=" + model::FormatRight(at, "###0") + "   ";
-        } else if (c == CombinationYPlus && p == 1) {
-          if (kind == 4) {
-            line = "   Lk=" + model::FormatRight(checkLength, "####0") + "   ";
-          } else {
-            line = checkLength > 0 ? "   Lb=" + model::FormatRight(checkLength, "####0") + "   " : Blanks(14);
-          }
-        } else if (c == CombinationYPlus && p == 5) {
-          line = "    L=" + model::FormatRight(model::CoordToMm * member->Length, "####0") + "   ";
-        } else if (c == CombinationYMinus && p == 1 && kind == 4) {
-          const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
-          line = "  fcL=" +
-                 model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") + "   ";
-        } else {
-          line = Blanks(14);
-        }
-        line += std::string(" ") + CombinationLabels[c];
-      }
+      std::string line = SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
       if (kind == 3) {
         line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
         line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
@@ -228,42 +228,25 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
       RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
     }
   }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
-  if (numbers.empty()) return;
-  std::string heading;
-  for (int i = 0; i < 4; ++i) heading += std::string("     No") + "    RM" + "    RS";
-  Line(heading);
-  ++lineCount;
-  std::string line;
-  int inLine = 0;
+  std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    if (inLine == 0) {
-      ++lineCount;
-      if (lineCount > pageLength) lineCount -= pageLength;
-    }
-    line += "  " + model::FormatRight(number, "####0") + "  ";
+    std::string cell = "  " + model::FormatRight(number, "####0") + "  ";
     if (number < 0) {
       const model::TrussRecord& t =
           model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      line += model::FormatRight(t.CheckRatioMaxM, "0.00") + Blanks(6);
+      cell += model::FormatRight(t.CheckRatioMaxM, "0.00") + Blanks(6);
     } else {
       const model::FrameMemberRecord& m =
           model::FrameMemberTable.at(static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      line += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
+      cell += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
     }
-    if (++inLine == 4) {
-      Line(line);
-      line.clear();
-      inLine = 0;
-    }
+    cells.push_back(cell);
   }
-  if (inLine != 0) Line(line);
+  ListingShortTableWrite(std::string("     No") + "    RM" + "    RS", cells, pageLength, lineCount);
 }
 
 }  // namespace zelk::design

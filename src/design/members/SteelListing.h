@@ -5,11 +5,38 @@
 // one member, and the short table of the members not listed in full.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "design/MemberEndForces.h"
 
+namespace zelk::model {
+struct FrameMemberRecord;
+struct TrussRecord;
+}  // namespace zelk::model
+
 namespace zelk::design {
+
+// The member a steel or tube listing block is for, by its signed number: a
+// frame member, or (negative) the truss -number.
+struct SteelListedMember {
+  bool truss = false;
+  int32_t absolute = 0;
+  std::size_t row = 0;
+  model::FrameMemberRecord* member = nullptr;
+  model::TrussRecord* trussRecord = nullptr;
+};
+SteelListedMember SteelListedMemberOf(int32_t number);
+
+// The first 17 columns of a steel or tube member's line of combination c at
+// check position p: the member number, nodes and position mark on the
+// long-term line (ListingPositionStart); on the others the position's symbol
+// (X+), the face or joint distance (X-), the length at the J end (Y+), and at
+// the I end the buckling length Lk and the long-term fc (Y+, Y-) of a column
+// or the lateral-buckling length Lb of a beam; then the combination label.
+std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText, const SteelListedMember& m,
+                          const std::array<std::array<double, 6>, 3>& positionOffsets,
+                          const std::array<int32_t, 6>& positionRows);
 
 // kind 3 steel beams, 4 steel columns (and trusses).
 void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout);

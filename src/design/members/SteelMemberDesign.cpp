@@ -31,13 +31,6 @@ namespace {
 
 double V(const std::string& text) { return vb::Val(text); }
 
-// The member in hand: a frame member (truss == nullptr) or a truss.
-struct SteelMemberInHand {
-  int32_t row = 0;
-  model::FrameMemberRecord* member = nullptr;
-  model::TrussRecord* truss = nullptr;
-};
-
 // End moments of component k about one axis for the moment-gradient factor:
 // the larger end first, and the centre.
 void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double toNmm, double& M1, double& M2,
@@ -60,7 +53,7 @@ void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, doub
   }
 }
 
-void ColumnChecks(const SteelMemberInHand& m, const SectionRows& rows, const ForceTable& forces,
+void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
                   const ForceTable& moments) {
   const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
   const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
@@ -123,7 +116,7 @@ void ColumnChecks(const SteelMemberInHand& m, const SectionRows& rows, const For
   }
 }
 
-void BeamChecks(const SteelMemberInHand& m, const SectionRows& rows, const ForceTable& forces,
+void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
                 const ForceTable& moments, std::vector<int32_t>& angleRows, double& memberAngle) {
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   for (std::size_t p = 1; p <= 5; ++p) {
@@ -201,27 +194,12 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
       int32_t number = 0;
       double unused1 = 0, unused2 = 0;
       MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
-      SteelMemberInHand m;
-      SectionRows rows{};
-      if (j <= frameCount) {
-        m.row = model::MemberIndexByNumber.at(static_cast<std::size_t>(number));
-        m.member = &model::FrameMemberTable.at(static_cast<std::size_t>(m.row));
-        rows = m.member->PositionSectionRow;
-      } else {
-        number = std::abs(number);
-        m.row = model::TrussIndexByNumber.at(static_cast<std::size_t>(number));
-        m.truss = &model::TrussTable.at(static_cast<std::size_t>(m.row));
-        rows = TrussRows(*m.truss);
-      }
+      const MemberInHand m = MemberInHandOf(j, frameCount, number);
+      SectionRows rows = m.rows;
       if (!DesignedWith(rows, i)) continue;
       ++designed;
       DesignProgressPrint(model::FormatRight(number, "####0"));
-      // A truss has no check distances: its ends are the nodes.
-      if (m.member) {
-        DesignPositionsSet(m.row, offsets);
-      } else {
-        offsets = {};
-      }
+      MemberInHandOffsets(m, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       double memberAngle = 0;
       if (kind == 4) {

@@ -142,29 +142,16 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
       int32_t number = 0;
       double unused1 = 0, unused2 = 0;
       MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
-      model::FrameMemberRecord* member = nullptr;
-      model::TrussRecord* truss = nullptr;
-      SectionRows rows{};
-      if (j <= frameCount) {
-        member = &model::FrameMemberTable.at(
-            static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-        rows = member->PositionSectionRow;
-      } else {
-        number = std::abs(number);
-        truss = &model::TrussTable.at(
-            static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(number))));
-        rows = TrussRows(*truss);
-      }
+      const MemberInHand inHand = MemberInHandOf(j, frameCount, number);
+      model::FrameMemberRecord* member = inHand.member;
+      model::TrussRecord* truss = inHand.truss;
+      SectionRows rows = inHand.rows;
       if (!DesignedWith(rows, i)) continue;
       ++designed;
       DesignProgressPrint(model::FormatRight(number, "####0"));
-      // A truss has no check distances: its ends are the nodes; its
-      // combinations are formed as a frame member's are.
-      if (member) {
-        DesignPositionsSet(model::MemberIndexByNumber.at(static_cast<std::size_t>(number)), offsets);
-      } else {
-        offsets = {};
-      }
+      // A truss has no check distances; its combinations are formed as a
+      // frame member's are.
+      MemberInHandOffsets(inHand, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       TubeShares = TubeShareTables{};  // positions of other section types show no shares
       MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);

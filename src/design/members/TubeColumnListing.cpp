@@ -5,7 +5,9 @@
 
 #include "design/CheckRatios.h"
 #include "design/members/RcBeamListing.h"
+#include "design/members/RcColumnListing.h"
 #include "design/members/SrcBeamListing.h"
+#include "design/members/SteelListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -30,19 +32,6 @@ std::string Cell(int32_t value, const char* pattern) { return " " + model::Forma
 
 bool Encased(int32_t kind) { return kind == 61 || kind == 62; }
 bool Filled(int32_t kind) { return kind == 62 || kind == 63; }
-
-template <typename Write>
-int32_t EachSection(int32_t kind, Write write) {
-  int32_t sections = 0;
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != kind) continue;
-    ++sections;
-    write(r);
-  }
-  return sections;
-}
 
 std::string RcPartLine(const DesignSectionRecord& r) {
   const std::size_t concrete = static_cast<std::size_t>(r.ConcreteKind);
@@ -90,38 +79,6 @@ void CaseLines(int32_t layout, int32_t& lineCount) {
   }
 }
 
-const char* const SketchEncased[] = {
-    "                  ^Ｙ軸方向      ",
-    "         +--  +---|---+             +-------+     +---+---+",
-    "         |    |   |   |  Ｘ軸方向   |0  0  0|     |   |   |",
-    "         D    |   +------>          |       |     |   |   |",
-    " Ｙ ^    |    |       |             |0  0  0|     |   |   |",
-    " 方 |    +--  +-------+             +-------+     +---+---+",
-    " 向 |                            ",
-    "    |         |   B   |             主筋本数      剪断補強筋本数",
-    "    |         +-------+             N1=3          N1=2",
-    "    +------>                        N2=2          N2=3",
-    "       Ｘ方向",
-};
-const char* const SketchFilled[] = {
-    "                     ^Ｙ軸方向      ",
-    "            +--  +---|---+          ",
-    "            |    |   |   |  Ｘ軸方向",
-    "            B    |   +------>       ",
-    "    Ｙ ^    |    |       |          ",
-    "    方 |    +--  +-------+          ",
-    "    向 |                            ",
-    "       |         |   D   |          ",
-    "       |         +-------+          ",
-    "       +------>",
-    "          Ｘ方向",
-};
-
-const char* CombinationLabel(int c) {
-  static const char* const labels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
-  return labels[c];
-}
-
 }  // namespace
 
 void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
@@ -141,22 +98,19 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   Line();
   Line("始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向");
   Line();
-  for (const char* line : Encased(kind) ? SketchEncased : SketchFilled) Line(line);
+  ColumnSectionSketchWrite(Encased(kind));
   Line();
   Line("応力解析入力データ    " + model::DataFilePath);
   lineCount = kind == 61 ? 29 : kind == 62 ? 30 : 28;
   CaseLines(layout, lineCount);
-  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) ListingPageFill(pageLength, lineCount);
   if (Encased(kind)) {
     Line("断面算定用入力断面（ＲＣ部分）");
     Line();
     Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y      ｺﾝｸﾘｰﾄ           主筋         剪断補強筋  ");
     Line("          mm   mm   mm     mm     mm  種別   Fc   Fc'  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
     lineCount += 4;
-    const int32_t rows = EachSection(kind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+    const int32_t rows = EachDesignSection(kind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
     Line();
     Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
     lineCount += rows + 2;
@@ -174,25 +128,12 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   Line(heading);
   Line(units);
   lineCount += 4;
-  const int32_t rows = EachSection(kind, [kind](const DesignSectionRecord& r) { Line(SteelPartLine(r, kind)); });
-  Line();
-  Line("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520");
-  lineCount += rows + 2;
-  if (lineCount + 2 <= pageLength) {
-    Line();
-    Line();
-    lineCount += 2;
-  } else if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
-  while (pageLength > 0 && lineCount >= pageLength) lineCount -= pageLength;
+  const int32_t rows = EachDesignSection(kind, [kind](const DesignSectionRecord& r) { Line(SteelPartLine(r, kind)); });
+  ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", rows, pageLength,
+                         lineCount);
   // The headings and the first member start a new page when fewer than 32
   // lines are left on this one.
-  if (pageLength - lineCount <= 31) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength - lineCount <= 31) ListingPageFill(pageLength, lineCount);
 }
 
 void EncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
@@ -206,10 +147,7 @@ void FilledTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t lay
 }
 
 void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
-  if (pageLength != 0) {
-    for (int32_t i = lineCount + 1; i <= pageLength; ++i) Line();
-    lineCount = 0;
-  }
+  if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   std::string first = std::string(" No.  Node    LS ") + "      AF" + "     BMX" + "     BMY" + "     SFX" + "     SFY" +
                       "   AF(s)" + "  BMX(s)" + "  BMY(s)" + "  SFX(s)" + "  SFY(s)";
@@ -240,26 +178,14 @@ void FilledTubePageHeading(int32_t& lineCount, int32_t pageLength) { TubePageHea
 void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                      const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,
                      const PositionOffsetTable& positionOffsets, const PositionRowTable& positionRows) {
-  const bool truss = number < 1;
-  const int32_t absolute = std::abs(number);
-  model::FrameMemberRecord* member = nullptr;
-  model::TrussRecord* trussRecord = nullptr;
-  std::size_t row = 0;
-  if (truss) {
-    row = static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute)));
-    trussRecord = &model::TrussTable.at(row);
-  } else {
-    row = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(absolute)));
-    member = &model::FrameMemberTable.at(row);
-  }
+  const SteelListedMember listed = SteelListedMemberOf(number);
   // Every layout but layout 3 writes all seven combinations of an end or
   // joint position (layout 1 with the values left for them); the centre one.
   const int32_t planned = ListingRowLines(positionRows, layout);
   if (lineCount + planned > pageLength) TubePageHeading(kind, lineCount, pageLength);
   lineCount += planned;
 
-  const std::string numberText = model::FormatRight(absolute, "###0");
-  const double checkLength = truss ? trussRecord->SteelCheckLength : member->SteelCheckLength;
+  const std::string numberText = model::FormatRight(listed.absolute, "###0");
   const auto cell = [](double value) { return " " + model::MagnitudeFormatRight(value); };
   std::array<int32_t, 6> ranks{};
   for (int p = 1; p <= 5; ++p) {
@@ -268,35 +194,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
       if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line;
-      if (c == CombinationL) {
-        line = ListingPositionStart(p, numberText, truss ? trussRecord->NodeI : model::MemberNodeI.at(row),
-                                    truss ? 0 : model::MemberNodeJ.at(row),
-                                    truss ? std::string() : member->DesignSymbolCentre(), positionRows) +
-               " L ";
-      } else {
-        if (c == CombinationXPlus) {
-          std::string symbol = truss ? trussRecord->WorkingSymbol : member->PositionSymbol[pp];
-          line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
-        } else if (c == CombinationXMinus && (p == 2 || p == 4)) {
-          const double at = model::CoordToMm * vb::Val(member->JointPosition[p == 2 ? 1 : 2]);
-          line = "    Lf=" + model::FormatRight(at, "###0") + Blanks(3);
-        } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
-          line = truss ? Blanks(14) : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + Blanks(3);
-        } else if (c == CombinationYPlus && p == 1) {
-          line = "   Lk=" + model::FormatRight(checkLength, "####0") + Blanks(3);
-        } else if (c == CombinationYPlus && p == 5) {
-          line = "    L=" + model::FormatRight(model::CoordToMm * member->Length, "####0") + Blanks(3);
-        } else if (c == CombinationYMinus && p == 1) {
-          const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
-          line = "  fcL=" +
-                 model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
-                 Blanks(3);
-        } else {
-          line = Blanks(14);
-        }
-        line += std::string(" ") + CombinationLabel(c);
-      }
+      std::string line = SteelRowStart(false, c, p, numberText, listed, positionOffsets, positionRows);
       line += cell(endForces[0][cc][pp]) + cell(endMoments[1][cc][pp]) + cell(endMoments[2][cc][pp]) +
               cell(endForces[1][cc][pp]) + cell(endForces[2][cc][pp]);
       if (c == CombinationX || c == CombinationY) {
@@ -328,47 +226,29 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
       RatioRankPrint(number, a, b, ranks[pp]);
     }
   }
-  if (lineCount + 1 <= pageLength) {
-    Line();
-    lineCount += 1;
-  }
+  ListingMemberEnd(pageLength, lineCount);
 }
 
 void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
-  if (numbers.empty()) return;
-  ++lineCount;
-  std::string heading;
-  for (int i = 0; i < 4; ++i) {
-    heading += std::string("     No") + "    RM" + "    RS";
-    if (Encased(kind)) heading += "    pw";
-  }
-  Line(heading);
-  std::string line;
-  int inLine = 0;
+  std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    if (inLine == 0) {
-      ++lineCount;
-      if (lineCount > pageLength) lineCount -= pageLength;
-    }
-    line += "  " + model::FormatRight(std::abs(number), "####0") + "  ";
+    std::string cell = "  " + model::FormatRight(std::abs(number), "####0") + "  ";
     if (number < 0) {
       const model::TrussRecord& t = model::TrussTable.at(
           static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      line += model::FormatRight(t.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(t.CheckRatioMaxQ, "0.00");
-      if (Encased(kind)) line += Blanks(6);  // a truss keeps no pw
+      cell += model::FormatRight(t.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(t.CheckRatioMaxQ, "0.00");
+      if (Encased(kind)) cell += Blanks(6);  // a truss keeps no pw
     } else {
       const model::FrameMemberRecord& m = model::FrameMemberTable.at(
           static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      line += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
-      if (Encased(kind)) line += " " + model::FormatRight(m.MemberPwMax, "0.000");
+      cell += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
+      if (Encased(kind)) cell += " " + model::FormatRight(m.MemberPwMax, "0.000");
     }
-    if (++inLine == 4) {
-      Line(line);
-      line.clear();
-      inLine = 0;
-    }
+    cells.push_back(cell);
   }
-  if (inLine != 0) Line(line);
+  std::string heading = std::string("     No") + "    RM" + "    RS";
+  if (Encased(kind)) heading += "    pw";
+  ListingShortTableWrite(heading, cells, pageLength, lineCount);
 }
 
 }  // namespace zelk::design
