@@ -135,6 +135,33 @@ bool UncommittedElementsDelete() {
   return true;
 }
 
+bool ClickedAddsAcknowledge() {
+  if (model::ListCount(model::SelectedElementList) == 0) return false;
+  view::NodeSelectionHighlight();
+  view::NodeSelectionClear();
+  model::ModelChanged();
+  return true;
+}
+
+bool AddsCancel() {
+  bool redraw = UncommittedElementsDelete();
+  if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
+  view::NodeSelectionClear();
+  return redraw;
+}
+
+void SelectionCommit() {
+  if (model::ListCount(model::SelectedElementList) == 0) return;
+  model::ModelChanged();
+  view::SelectionClear();
+}
+
+void SelectionDrop() {
+  if (model::ListCount(model::SelectedElementList) == 0) return;
+  view::SelectionHighlight();
+  view::SelectionClear();
+}
+
 void ElementDialogFinishRedraw() {
   view::EditModeLeave();
   view::ProjectionRefit = -1;

@@ -1,9 +1,16 @@
 #pragma once
 // What the frame member, truss and wall dialogs share: the messages of their
 // number and node checks and the reading of their whole-number entries.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
 
 namespace zelk::edit {
 
@@ -34,6 +41,45 @@ bool NewElementNumberAccepted(int64_t n, const std::string& typed, const std::fu
 // |n|, only when n differs from old). False after the refusal message.
 bool ChangedElementNumberAccepted(int64_t n, int64_t old, const std::function<bool(int64_t)>& usedByOther);
 
+// Whether a row 1..count of `table` other than `except` carries the number m
+// (compared by absolute value).
+template <class Record>
+bool ElementNumberUsed(const std::vector<Record>& table, int32_t count, int32_t Record::*number, int64_t m,
+                       int32_t except) {
+  for (int32_t r = 1; r <= count && static_cast<std::size_t>(r) < table.size(); ++r)
+    if (r != except && std::abs(static_cast<int64_t>(table[static_cast<std::size_t>(r)].*number)) == m) return true;
+  return false;
+}
+
+// A new row of an element table, numbered n: the count raised (the member
+// arrays grown when it passes MemberCapacity), the element idBase + row
+// appended to SelectedElementList, the record emptied and given its number,
+// the largest number and the number map (by |n|) following. The new row.
+template <class Record>
+int32_t ElementRowAppend(int32_t& count, std::vector<Record>& table, int32_t idBase, int32_t Record::*number,
+                         int32_t& maxNumber, std::vector<int32_t>& indexByNumber, int64_t n) {
+  const int32_t r = ++count;
+  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
+  model::ListAppend(model::SelectedElementList, idBase + r);
+  Record& record = table[static_cast<std::size_t>(r)];
+  record = Record{};
+  record.*number = static_cast<int32_t>(n);
+  maxNumber = std::max(maxNumber, record.*number);
+  indexByNumber[static_cast<std::size_t>(std::abs(n))] = r;
+  return r;
+}
+
+// Row r of an element table takes the number n in place of `old`: the map
+// entry of the old number emptied, the record's number and the map (by |n|)
+// following.
+template <class Record>
+void ElementRenumber(Record& record, int32_t Record::*number, std::vector<int32_t>& indexByNumber, int32_t r,
+                     int32_t old, int64_t n) {
+  indexByNumber[static_cast<std::size_t>(std::abs(static_cast<int64_t>(old)))] = 0;
+  record.*number = static_cast<int32_t>(n);
+  indexByNumber[static_cast<std::size_t>(std::abs(n))] = r;
+}
+
 // The node row of node number n; 0 when none (or outside 1..100000).
 int32_t NodeRowOf(int64_t n);
 // The frame-member row of the number a box shows (its leading number,
@@ -61,6 +107,21 @@ void AddedElementsCommit();
 // The cancel of an add: the elements still selected (added by clicks, not
 // committed) deleted. True when there were any (a redraw is due).
 bool UncommittedElementsDelete();
+// The dialog is back from its click-to-add pick: when elements were added
+// by clicks (they stay selected until committed), the clicked nodes drawn
+// back and unselected and the model-changed step. True when there were any.
+bool ClickedAddsAcknowledge();
+// The cancel of an add in progress: the elements added by clicks and not
+// committed deleted, the node selection emptied. True when a redraw is due
+// (elements deleted, or nodes were selected).
+bool AddsCancel();
+// A dialog's finish: a non-empty element selection (the element changed, or
+// elements added by clicks) goes through the model-changed step and is
+// emptied.
+void SelectionCommit();
+// A dialog's cancel: a non-empty element selection drawn back in its colours
+// and emptied.
+void SelectionDrop();
 // The end of a dialog's finish: edit mode left, the view refitted and redrawn.
 void ElementDialogFinishRedraw();
 // The view redrawn over the current window.

@@ -10,6 +10,7 @@
 #include "edit/ElementEntries.h"
 #include "edit/ElementsDelete.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/LineElementDialog.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -51,11 +52,9 @@ std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 constexpr int SymbolWidth = 7;
 constexpr int AxisTextWidth = 12;
 
-// Whether a frame member row other than `except` carries |number| m.
 bool FrameNumberUsed(int64_t m, int32_t except) {
-  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount && At(r) < model::FrameMemberTable.size(); ++r)
-    if (r != except && std::abs(static_cast<int64_t>(model::FrameMemberTable[At(r)].MemberNo)) == m) return true;
-  return false;
+  return ElementNumberUsed(model::FrameMemberTable, ModelHeader.FrameMemberCount, &model::FrameMemberRecord::MemberNo,
+                           m, except);
 }
 
 // The rigid-zone number and the axis method, when they fit their fields.
@@ -290,36 +289,22 @@ void FrmMemberInf::DesignTextsShow() {
 }
 
 void FrmMemberInf::Form_Activate() {
-  auto& sel = model::SelectedElementList;
   if (view::ReferencePickPending == 1) {
     // The template pick has ended: the picked frame member's data, this
     // dialog's number and no end nodes; another kind or nothing gives none.
-    const int32_t count = model::ListCount(sel);
-    const int32_t picked = count >= 1 && At(count) < sel.size() ? sel[At(count)] : 0;
+    const int32_t picked = ReferencePicked();
     if (picked >= 1 && picked <= ModelHeader.FrameMemberCount) {
       txtMemberNo.SetText(std::to_string(model::FrameMemberTable[At(picked)].MemberNo));
       MemberInfoShow();
     }
-    txtMemberNo.SetText(std::to_string(std::abs(static_cast<int64_t>(view::PickedElementNumber))));
-    txtmj.SetText("0");
-    txtmk.SetText("0");
-    lblLength.SetCaption("0");
-    lblmty.SetCaption("0");
-    view::PickedElementNumber = 0;
-    view::ReferencePickPending = 0;
-    SavedSelectionBack();
+    ReferencePickEnd(*this);
   } else if (view::ElementDialogMode == 1) {
-    if (model::ListCount(sel) != 0) {
-      view::NodeSelectionHighlight();
-      view::NodeSelectionClear();
-      model::ModelChanged();
-      NextMemberNoSet();
-      MemberInfoShow();
+    const bool clicked = ClickedAddsAcknowledge();
+    NextMemberNoSet();
+    MemberInfoShow();
+    if (clicked) {
       txtmj.SetText("0");
       txtmk.SetText("0");
-    } else {
-      NextMemberNoSet();
-      MemberInfoShow();
     }
   } else {
     MemberInfoShow();
@@ -360,21 +345,7 @@ void FrmMemberInf::myMemberAdd() {
   AddedElementsCommit();
 }
 
-void FrmMemberInf::myEndRoutine() {
-  txtMemberNo.SetText("0");
-  view::PointPickRequester = 0;
-  view::MemberPickRequester = 0;
-  view::PickedElementNumber = 0;
-  view::ReferencePickPending = 0;
-  lblmty.SetCaption("");
-  view::ElementDialogMode = 0;
-  SetCaption("骨組部材情報修正");
-  Command1.SetEnabled(true);
-  Command4.SetEnabled(false);
-  Command6.SetEnabled(false);
-  Command8.SetEnabled(false);
-  model::MaxMemberNoSet();
-}
+void FrmMemberInf::myEndRoutine() { LineElementDialogRest(*this, "骨組部材情報修正"); }
 
 void FrmMemberInf::AddModeSet() {
   SetCaption("骨組部材追加");
@@ -434,10 +405,7 @@ void FrmMemberInf::Command1_Click() {
     view::SelectionHighlight();
   }
   Hide();
-  if (model::ListCount(sel) != 0) {
-    model::ModelChanged();
-    view::SelectionClear();
-  }
+  SelectionCommit();
   myEndRoutine();
   ElementDialogFinishRedraw();
 }
@@ -448,21 +416,15 @@ void FrmMemberInf::Command2_Click() {
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  auto& sel = model::SelectedElementList;
   if (view::ElementDialogMode == 1) {
     // The members added by clicks and not committed yet go again.
-    if (UncommittedElementsDelete()) redraw = true;
-    if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
-    view::NodeSelectionClear();
+    redraw = AddsCancel();
     myEnabledTrue();
     Command1.SetCaption("修正＆終了");
     Command9.SetEnabled(true);
     Command10.SetEnabled(true);
   }
-  if (model::ListCount(sel) != 0) {
-    view::SelectionHighlight();
-    view::SelectionClear();
-  }
+  SelectionDrop();
   myEndRoutine();
   view::EditModeLeave();
   if (redraw) WindowRedraw();
@@ -518,17 +480,7 @@ void FrmMemberInf::Command7_Click() {
   pending::TableEditorShow(*this, {9, s, 3, 0});
 }
 
-void FrmMemberInf::Command8_Click() {
-  model::ListAssign(model::SavedElementList, model::ListEntries(model::SelectedElementList));
-  model::ListClear(model::SelectedElementList);
-  const int64_t n = WholeNumber(txtMemberNo.Text());
-  view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
-  view::ReferencePickPending = 1;
-  view::MouseMode = 21;
-  view::MemberPickRequester = 1;
-  PointerSet(forms::vbCrosshair);
-  Hide();
-}
+void FrmMemberInf::Command8_Click() { ReferencePickStart(*this, 1, 1); }
 
 void FrmMemberInf::Command9_Click() {
   if (view::ElementDialogMode != 0) return;
@@ -576,14 +528,10 @@ void MemberAddCheck() {
     return refuse();
   if (model::SectionAppendRefused(symbol)) return refuse();
 
-  const int32_t r = ++ModelHeader.FrameMemberCount;
-  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
-  model::ListAppend(model::SelectedElementList, r);
+  const int32_t r = ElementRowAppend(ModelHeader.FrameMemberCount, model::FrameMemberTable, 0,
+                                     &model::FrameMemberRecord::MemberNo, model::MaxMemberNumber,
+                                     model::MemberIndexByNumber, n);
   model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
-  m = model::FrameMemberRecord{};
-  m.MemberNo = static_cast<int32_t>(n);
-  if (m.MemberNo > model::MaxMemberNumber) model::MaxMemberNumber = m.MemberNo;
-  model::MemberIndexByNumber[At(std::abs(n))] = r;
   model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
   model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
   m.SectionName = symbol;
@@ -661,9 +609,8 @@ void MemberModify() {
   const auto number = static_cast<int32_t>(n);
   if (number != old) {
     MemberReferencesRenumber(old, number);
-    model::MemberIndexByNumber[At(std::abs(static_cast<int64_t>(old)))] = 0;
-    model::FrameMemberTable[At(s)].MemberNo = number;
-    model::MemberIndexByNumber[At(std::abs(n))] = s;
+    ElementRenumber(model::FrameMemberTable[At(s)], &model::FrameMemberRecord::MemberNo, model::MemberIndexByNumber, s,
+                    old, n);
   }
   const int32_t r = model::MemberIndexByNumber[At(std::abs(n))];
   if (r == 0 || i == 0 || j == 0) return;

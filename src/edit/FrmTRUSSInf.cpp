@@ -8,6 +8,7 @@
 #include "edit/EditPending.h"
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/LineElementDialog.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -39,9 +40,7 @@ forms::FormSlot<FrmTRUSSInf> slot;
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
 bool TrussNumberUsed(int64_t m, int32_t except) {
-  for (int32_t r = 1; r <= ModelHeader.TrussCount && At(r) < model::TrussTable.size(); ++r)
-    if (r != except && std::abs(static_cast<int64_t>(model::TrussTable[At(r)].TrussNo)) == m) return true;
-  return false;
+  return ElementNumberUsed(model::TrussTable, ModelHeader.TrussCount, &model::TrussRecord::TrussNo, m, except);
 }
 
 // The option modes in which the dialog only shows a truss.
@@ -145,32 +144,18 @@ void FrmTRUSSInf::Form_KeyDown(int& keyCode, int) {
 }
 
 void FrmTRUSSInf::Form_Activate() {
-  auto& sel = model::SelectedElementList;
   if (view::ReferencePickPending == 3) {
     // The reference pick has ended: a picked truss's properties, this
     // dialog's number and no end nodes; another kind or nothing gives none.
-    const int32_t count = model::ListCount(sel);
-    const int32_t picked = count >= 1 && At(count) < sel.size() ? sel[At(count)] : 0;
+    const int32_t picked = ReferencePicked();
     const int32_t row = picked - model::TrussIdBase;
     if (model::ElementIdKind(picked) == model::ElementKind::Truss && row >= 1 && row <= ModelHeader.TrussCount) {
       txtMemberNo.SetText(std::to_string(model::TrussTable[At(row)].TrussNo));
       TrussDialogFill();
     }
-    txtMemberNo.SetText(std::to_string(std::abs(static_cast<int64_t>(view::PickedElementNumber))));
-    txtmj.SetText("0");
-    txtmk.SetText("0");
-    lblLength.SetCaption("0");
-    lblmty.SetCaption("0");
-    view::PickedElementNumber = 0;
-    view::ReferencePickPending = 0;
-    SavedSelectionBack();
+    ReferencePickEnd(*this);
   } else if (view::ElementDialogMode == 1) {
-    const bool clicked = model::ListCount(sel) != 0;
-    if (clicked) {
-      view::NodeSelectionHighlight();
-      view::NodeSelectionClear();
-      model::ModelChanged();
-    }
+    const bool clicked = ClickedAddsAcknowledge();
     NextTrussNoSet();
     TrussDialogFill();
     if (clicked) {
@@ -218,21 +203,7 @@ void FrmTRUSSInf::myMemberAdd() {
   AddedElementsCommit();
 }
 
-void FrmTRUSSInf::myEndRoutine() {
-  txtMemberNo.SetText("0");
-  view::PointPickRequester = 0;
-  view::MemberPickRequester = 0;
-  view::PickedElementNumber = 0;
-  view::ReferencePickPending = 0;
-  lblmty.SetCaption("");
-  view::ElementDialogMode = 0;
-  SetCaption("トラス部材情報修正");
-  Command1.SetEnabled(true);
-  Command4.SetEnabled(false);
-  Command6.SetEnabled(false);
-  Command8.SetEnabled(false);
-  model::MaxMemberNoSet();
-}
+void FrmTRUSSInf::myEndRoutine() { LineElementDialogRest(*this, "トラス部材情報修正"); }
 
 void FrmTRUSSInf::AddModeSet() {
   if (EditWindow.WorkLabelSet) EditWindow.WorkLabelSet("トラス追加");
@@ -286,10 +257,7 @@ void FrmTRUSSInf::Command1_Click() {
     }
   }
   Hide();
-  if (model::ListCount(sel) != 0) {
-    model::ModelChanged();
-    view::SelectionClear();
-  }
+  SelectionCommit();
   myEndRoutine();
   ElementDialogFinishRedraw();
 }
@@ -302,18 +270,12 @@ void FrmTRUSSInf::Command2_Click() {
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  auto& sel = model::SelectedElementList;
   if (view::ElementDialogMode == 1) {
-    if (UncommittedElementsDelete()) redraw = true;
-    if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
-    view::NodeSelectionClear();
+    redraw = AddsCancel();
     myEnabledTrue();
     Command1.SetCaption("修正＆終了");
   }
-  if (model::ListCount(sel) != 0) {
-    view::SelectionHighlight();
-    view::SelectionClear();
-  }
+  SelectionDrop();
   myEndRoutine();
   view::EditModeLeave();
   view::ElementDialogMode = 0;
@@ -357,17 +319,7 @@ void FrmTRUSSInf::Command7_Click() {
   pending::TableEditorShow(*this, {9, s == 0 ? 1 : s, 0, 0});
 }
 
-void FrmTRUSSInf::Command8_Click() {
-  model::ListAssign(model::SavedElementList, model::ListEntries(model::SelectedElementList));
-  model::ListClear(model::SelectedElementList);
-  const int64_t n = WholeNumber(txtMemberNo.Text());
-  view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
-  view::ReferencePickPending = 3;
-  view::MouseMode = 21;
-  view::MemberPickRequester = 3;
-  PointerSet(forms::vbCrosshair);
-  Hide();
-}
+void FrmTRUSSInf::Command8_Click() { ReferencePickStart(*this, 3, 3); }
 
 void TrussAdd() {
   FrmTRUSSInf& f = frmTRUSSInf();
@@ -387,14 +339,9 @@ void TrussAdd() {
     return;
   if (model::SectionAppendRefused(symbol)) return;
 
-  const int32_t r = ++ModelHeader.TrussCount;
-  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
-  model::ListAppend(model::SelectedElementList, model::TrussId(r));
+  const int32_t r = ElementRowAppend(ModelHeader.TrussCount, model::TrussTable, model::TrussIdBase,
+                                     &model::TrussRecord::TrussNo, model::MaxTrussNumber, model::TrussIndexByNumber, n);
   model::TrussRecord& t = model::TrussTable[At(r)];
-  t = model::TrussRecord{};
-  t.TrussNo = static_cast<int32_t>(n);
-  model::MaxTrussNumber = std::max(model::MaxTrussNumber, t.TrussNo);
-  model::TrussIndexByNumber[At(std::abs(n))] = r;
   t.NodeI = static_cast<int32_t>(i);
   t.NodeJ = static_cast<int32_t>(j);
   TrussTextsWrite(t, f, symbol, true);
@@ -461,11 +408,7 @@ void TrussModify() {
     return;
   }
   const auto number = static_cast<int32_t>(n);
-  if (number != old) {
-    model::TrussIndexByNumber[At(std::abs(static_cast<int64_t>(old)))] = 0;
-    t.TrussNo = number;
-    model::TrussIndexByNumber[At(std::abs(n))] = r;
-  }
+  if (number != old) ElementRenumber(t, &model::TrussRecord::TrussNo, model::TrussIndexByNumber, r, old, n);
   if (i == 0 || j == 0) return;
   t.NodeI = static_cast<int32_t>(i);
   t.NodeJ = static_cast<int32_t>(j);

@@ -44,9 +44,7 @@ forms::FormSlot<FrmWallElementInf> slot;
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
 bool WallNumberUsed(int64_t m, int32_t except) {
-  for (int32_t r = 1; r <= ModelHeader.WallCount && At(r) < model::WallTable.size(); ++r)
-    if (r != except && std::abs(static_cast<int64_t>(model::WallTable[At(r)].WallNo)) == m) return true;
-  return false;
+  return ElementNumberUsed(model::WallTable, ModelHeader.WallCount, &model::WallRecord::WallNo, m, except);
 }
 
 bool ShowOnlyMode(int32_t mode) { return mode >= 1 && mode <= 3; }
@@ -189,12 +187,7 @@ void FrmWallElementInf::optk_Click(int index) {
 void FrmWallElementInf::Form_Activate() {
   if (view::ElementDialogMode == 1) {
     view::MouseMode = 0;
-    const bool clicked = model::ListCount(model::SelectedElementList) != 0;
-    if (clicked) {
-      view::NodeSelectionHighlight();
-      view::NodeSelectionClear();
-      model::ModelChanged();
-    }
+    const bool clicked = ClickedAddsAcknowledge();
     NextWallNoSet();
     WallDialogFill();
     if (clicked)
@@ -306,10 +299,7 @@ void FrmWallElementInf::Command1_Click() {
     view::SelectionHighlight();
   }
   Hide();
-  if (model::ListCount(sel) != 0) {
-    model::ModelChanged();
-    view::SelectionClear();
-  }
+  SelectionCommit();
   myEndRoutine();
   ElementDialogFinishRedraw();
 }
@@ -319,17 +309,11 @@ void FrmWallElementInf::Command2_Click() {
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  auto& sel = model::SelectedElementList;
   if (view::ElementDialogMode == 1) {
     myEnabledTrue();
-    if (UncommittedElementsDelete()) redraw = true;
-    if (model::ListCount(model::SelectedNodeList) != 0) redraw = true;
-    view::NodeSelectionClear();
+    redraw = AddsCancel();
   }
-  if (model::ListCount(sel) != 0) {
-    view::SelectionHighlight();
-    view::SelectionClear();
-  }
+  SelectionDrop();
   myEndRoutine();
   view::EditModeLeave();
   if (redraw) WindowRedraw();
@@ -381,14 +365,9 @@ void WallAdd() {
   if (model::CapacityCheck(model::CapacityKind::Wall, int64_t{ModelHeader.WallCount} + 1) != model::CapacityOk)
     return;
 
-  const int32_t r = ++ModelHeader.WallCount;
-  if (r > model::MemberCapacity) model::ModelArrayRedim(2);
-  model::ListAppend(model::SelectedElementList, model::WallId(r));
+  const int32_t r = ElementRowAppend(ModelHeader.WallCount, model::WallTable, model::WallIdBase,
+                                     &model::WallRecord::WallNo, model::MaxWallNumber, model::WallIndexByNumber, n);
   model::WallRecord& w = model::WallTable[At(r)];
-  w = model::WallRecord{};
-  w.WallNo = static_cast<int32_t>(n);
-  model::MaxWallNumber = std::max(model::MaxWallNumber, w.WallNo);
-  model::WallIndexByNumber[At(std::abs(n))] = r;
   WallFieldsWrite(w, f, corners, material);
   model::OperationCancelled = 0;
 }
@@ -468,11 +447,7 @@ void WallModify() {
     return;
   }
   const auto number = static_cast<int32_t>(n);
-  if (number != old) {
-    model::WallIndexByNumber[At(std::abs(static_cast<int64_t>(old)))] = 0;
-    w.WallNo = number;
-    model::WallIndexByNumber[At(std::abs(n))] = r;
-  }
+  if (number != old) ElementRenumber(w, &model::WallRecord::WallNo, model::WallIndexByNumber, r, old, n);
   if (std::any_of(corners.begin() + 1, corners.end(), [](int64_t v) { return v == 0; })) return;
   WallFieldsWrite(w, f, corners, material);
 }
