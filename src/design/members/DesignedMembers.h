@@ -48,6 +48,20 @@ int32_t TermOf(int c);
 // Returns the frame member, or null for a truss.
 const model::FrameMemberRecord* ListedMemberRows(int32_t memberNo, SectionRows& rows, PositionOffsetTable& offsets);
 
+// The ranked members of a section type listed in ranking order (entries 1
+// on; a place without a member, number 0, skipped), each by `list`; the set
+// of their numbers (negative for a truss), which the short table leaves out.
+template <class Ranking, class List>
+std::set<int32_t> RankedMembersList(const Ranking& ranking, List list) {
+  std::set<int32_t> ranked;
+  for (std::size_t e = 1; e < ranking.size(); ++e) {
+    if (ranking[e].MemberNo == 0) continue;
+    ranked.insert(ranking[e].MemberNo);
+    list(ranking[e]);
+  }
+  return ranked;
+}
+
 // The frame members, then the trusses (as negative numbers), in table order,
 // that are designed with working row `section` and are not in `ranked`.
 std::vector<int32_t> UnrankedMembers(int32_t section, const std::set<int32_t>& ranked, int32_t frameCount,

@@ -240,19 +240,15 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
     }
     StressFilesClose();
     if (DesignControl.MembersPerSymbol > 0) {
-      std::set<int32_t> ranked;
-      for (std::size_t e = 1; e < ranking.size(); ++e) {
-        const RankingEntry& entry = ranking[e];
-        if (entry.MemberNo == 0) continue;
-        ranked.insert(entry.MemberNo);
+      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const RankingEntry& entry) {
         const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
         const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
         DesignPositionsSet(row, offsets);
         DesignPositionResults = entry.Results;
         SrcShares = entry.Shares;
         kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
-                          entry.DesignShears, offsets, rows);
-      }
+                  entry.DesignShears, offsets, rows);
+      });
       std::vector<int32_t> others;
       for (int32_t row = 1; row <= memberCount; ++row) {
         const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));

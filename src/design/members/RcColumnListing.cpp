@@ -174,19 +174,11 @@ void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
-void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
-                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
-                         const std::array<std::array<double, 6>, 3>& positionOffsets,
-                         const std::array<int32_t, 6>& positionRows) {
-  // The rows written: both directions of every combination listed, the
-  // I-side joint the long-term one only.
-  int32_t estimate = 0;
-  for (int p = 1; p <= 5; ++p)
-    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += p == 2 ? 2 : (layout == 3 ? 10 : 14);
-  if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);
-  lineCount += estimate;
-
-  const bool checkMode = DesignControl.DesignMethod == 1;
+void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
+                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const std::array<int32_t, 6>& positionRows,
+                        const std::function<void(std::string& line, int p, int d, int c, const DesignPositionResult& r)>&
+                            rest) {
   for (int p : {1, 2, 4, 5}) {
     const std::size_t pp = static_cast<std::size_t>(p);
     if (positionRows[pp] == 0) continue;
@@ -208,6 +200,31 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
           Line(line + r.ResultNote);
           continue;
         }
+        rest(line, p, d, c, r);
+      }
+    }
+    if (p == 1) Line();
+  }
+}
+
+void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
+                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
+                         const std::array<std::array<double, 6>, 3>& positionOffsets,
+                         const std::array<int32_t, 6>& positionRows) {
+  // The rows written: both directions of every combination listed, the
+  // I-side joint the long-term one only.
+  int32_t estimate = 0;
+  for (int p = 1; p <= 5; ++p)
+    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += p == 2 ? 2 : (layout == 3 ? 10 : 14);
+  if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);
+  lineCount += estimate;
+
+  const bool checkMode = DesignControl.DesignMethod == 1;
+  ColumnListingLines(
+      layout, memberNo, endForces, endMoments, positionOffsets, positionRows,
+      [&](std::string& line, int p, int d, int c, const DesignPositionResult& r) {
+        const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+        const std::size_t shearComponent = d == 1 ? 2 : 1;
         line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[shearComponent][cc][pp]);
         line += model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue8, "###0.00") + " " +
                 model::FormatRight(r.ResultCount1, "##0") + " " + model::MagnitudeFormatRight(r.ResultValue10) + " " +
@@ -225,13 +242,9 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
                   model::FormatRight(r.ShearCheckRatio, "#0.00");
         }
         Line(line);
-      }
-    }
-    if (p == 1) {
-      Line();
-      lineCount += 1;
-    }
-  }
+      });
+  // The blank line after the I end.
+  if (positionRows[1] != 0) lineCount += 1;
   ListingMemberEnd(pageLength, lineCount);
 }
 

@@ -5,6 +5,7 @@
 // member (directions X and Y at the ends and joints).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "design/MemberEndForces.h"
@@ -28,6 +29,21 @@ void ColumnDirectionLegendWrite();
 // Y beside the sketch of the main and shear bar counts N1, N2 (RC columns,
 // encased tubes); without, B along Y (SRC columns, filled tubes).
 void ColumnSectionSketchWrite(bool withBarCounts);
+
+// The lines of a column's block (RC and SRC columns), in order: for the
+// ends and joints p (1, 2, 4, 5) with a section row, directions d 1 (X) and
+// 2 (Y), and each combination c listed there (the I-side joint only the
+// long-term one; the plain X and Y not in layout 3): the row's start
+// (ColumnRowStart), the axial force, the moment about the direction's axis
+// and the shear across it. The plain X and Y lines end there, and so does a
+// line whose result in DesignPositionResults slot d is flagged, with its
+// note; `rest` completes any other line and writes it. A blank line follows
+// the I end (not counted here).
+void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
+                        const std::array<std::array<double, 6>, 3>& positionOffsets,
+                        const std::array<int32_t, 6>& positionRows,
+                        const std::function<void(std::string& line, int p, int d, int c, const DesignPositionResult& r)>&
+                            rest);
 
 void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 // pageLength not 0: the page is first filled with blank lines.

@@ -152,26 +152,11 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
   const bool checkMode = DesignControl.DesignMethod == 1;
   const SrcShareTables& shares = SrcShares;
   const auto cell = [](double value) { return " " + model::MagnitudeFormatRight(value); };
-  for (int p : {1, 2, 4, 5}) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int d = 1; d <= 2; ++d) {
-      const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
-      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
-        if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-        const std::size_t cc = static_cast<std::size_t>(c);
-        std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows) +
-                           cell(endForces[0][cc][pp]) + cell(endMoments[slot][cc][pp]) +
-                           cell(endForces[shearSlot][cc][pp]);
-        if (c == CombinationX || c == CombinationY) {
-          Line(line);
-          continue;
-        }
-        const DesignPositionResult& r = DesignPositionResults[slot][cc][pp];
-        if (r.ResultFlag != 0) {
-          Line(line + r.ResultNote);
-          continue;
-        }
+  ColumnListingLines(
+      layout, memberNo, endForces, endMoments, positionOffsets, positionRows,
+      [&](std::string& line, int p, int d, int c, const DesignPositionResult& r) {
+        const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+        const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
         line += cell(shares.SteelAxialShare[slot][cc][pp]) + cell(shares.SteelMomentShare[slot][cc][pp]) +
                 cell(shares.SteelShearShare[shearSlot][cc][pp]) + cell(shares.RcAxialShare[slot][cc][pp]) +
                 cell(shares.RcMomentShare[slot][cc][pp]) + cell(shares.RcShearShare[shearSlot][cc][pp]);
@@ -185,10 +170,7 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
                   model::FormatRight(r.ShearCheckRatio, "#0.00");
         }
         Line(line);
-      }
-    }
-    if (p == 1) Line();
-  }
+      });
   ListingMemberEnd(pageLength, lineCount);
 }
 

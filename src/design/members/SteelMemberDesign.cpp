@@ -224,18 +224,14 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
     }
     StressFilesClose();
     if (perSymbol > 0) {
-      std::set<int32_t> ranked;
-      for (std::size_t e = 1; e < ranking.size(); ++e) {
-        const RankingEntry& entry = ranking[e];
-        if (entry.MemberNo == 0) continue;
-        ranked.insert(entry.MemberNo);
+      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const RankingEntry& entry) {
         SectionRows rows{};
         const model::FrameMemberRecord* member = ListedMemberRows(entry.MemberNo, rows, offsets);
         const double memberAngle = kind == 3 && member ? member->MemberAngleRatio : 0;
         DesignPositionResults = entry.Results;
         SteelListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                          offsets, rows, memberAngle);
-      }
+      });
       SteelShortTableWrite(UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
     }
     if (designed > 0 && i != lastRow) SteelColumnHeadings(kind, ListingLineCount, L);

@@ -163,17 +163,13 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
     }
     StressFilesClose();
     if (perSymbol > 0) {
-      std::set<int32_t> ranked;
-      for (std::size_t e = 1; e < ranking.size(); ++e) {
-        const TubeRankingEntry& entry = ranking[e];
-        if (entry.MemberNo == 0) continue;
-        ranked.insert(entry.MemberNo);
+      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const TubeRankingEntry& entry) {
         SectionRows rows{};
         ListedMemberRows(entry.MemberNo, rows, offsets);
         DesignPositionResults = entry.Results;
         TubeListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
                         entry.Shares, offsets, rows);
-      }
+      });
       TubeShortTableWrite(kind, UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
     }
     if (designed > 0 && i != lastRow) TubePageHeading(kind, ListingLineCount, L);
