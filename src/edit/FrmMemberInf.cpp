@@ -321,13 +321,8 @@ void FrmMemberInf::Form_Activate() {
 }
 
 void FrmMemberInf::myInputCheck() {
-  model::OperationCancelled = 0;
-  for (const forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2,
-                                    &txtP3, &txtDIL, &txtDJL})
-    if (CommaRefused(box->Text())) {
-      model::OperationCancelled = 1;
-      return;
-    }
+  EntriesCommaCheck(
+      {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL, &txtDJL});
 }
 
 void FrmMemberInf::myEnabledTrue() {

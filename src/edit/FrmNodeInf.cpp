@@ -236,6 +236,15 @@ void RestraintListFill(forms::ComboBox& box, int k) {
   box.SetListIndex(0);
 }
 
+void EntriesCommaCheck(const std::vector<const forms::TextBox*>& boxes) {
+  model::OperationCancelled = 0;
+  for (const forms::TextBox* box : boxes)
+    if (CommaRefused(box->Text())) {
+      model::OperationCancelled = 1;
+      return;
+    }
+}
+
 bool CommaRefused(const std::string& text) {
   std::string t = text;
   int position = 0;
@@ -363,15 +372,10 @@ void FrmNodeInf::AddModeSet() {
 }
 
 void FrmNodeInf::myInputCheck() {
-  model::OperationCancelled = 0;
   std::vector<const forms::TextBox*> boxes{&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd};
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtUX[k]);
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtP[k]);
-  for (const forms::TextBox* box : boxes)
-    if (CommaRefused(box->Text())) {
-      model::OperationCancelled = 1;
-      return;
-    }
+  EntriesCommaCheck(boxes);
 }
 
 void FrmNodeInf::Command1_Click() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
@@ -38,6 +39,9 @@ bool RestraintCodeRead(int k, const std::string& text, int16_t& code);
 void RestraintListFill(forms::ComboBox& box, int k);
 // Shows the comma refusal when the text holds "," or "，".
 bool CommaRefused(const std::string& text);
+// The comma check of a dialog's entries, in the order given: OperationCancelled
+// 0, or 1 after the refusal of the first that holds a comma.
+void EntriesCommaCheck(const std::vector<const forms::TextBox*>& boxes);
 // Focus on a dialog's text box selects its whole text (TextBoxSelectAll).
 void SelectAllOnFocus(forms::TextBox& box);
 // Refuses non-zero loads while no load definition is current (message shown).

@@ -176,12 +176,7 @@ void FrmTRUSSInf::Form_Activate() {
 }
 
 void FrmTRUSSInf::myInputCheck() {
-  model::OperationCancelled = 0;
-  for (const forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL})
-    if (CommaRefused(box->Text())) {
-      model::OperationCancelled = 1;
-      return;
-    }
+  EntriesCommaCheck({&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL});
 }
 
 void FrmTRUSSInf::myEnabledTrue() {

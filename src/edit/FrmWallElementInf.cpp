@@ -201,15 +201,10 @@ void FrmWallElementInf::Form_Activate() {
 }
 
 void FrmWallElementInf::myInputCheck() {
-  model::OperationCancelled = 0;
   std::vector<const forms::TextBox*> boxes{&txtmNo};
   for (int c = 1; c <= 4; ++c) boxes.push_back(&txtNo[c]);
   for (const forms::TextBox* box : {&txtMAT, &txtP1, &txtP2, &txtP3, &txtP4}) boxes.push_back(box);
-  for (const forms::TextBox* box : boxes)
-    if (CommaRefused(box->Text())) {
-      model::OperationCancelled = 1;
-      return;
-    }
+  EntriesCommaCheck(boxes);
 }
 
 void FrmWallElementInf::EntriesEnable(bool enabled) {
