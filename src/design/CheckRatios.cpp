@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/MemberEndForces.h"
+#include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "platform/forms/Controls.h"
@@ -37,6 +38,14 @@ void RatiosStore(Record& r, double lm, double lq, double xm, double xq, double y
 int32_t DigitRank(double a, double b) { return static_cast<int32_t>(std::floor(10 * std::max(a, b))); }
 
 }  // namespace
+
+void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::string& note) {
+  out.ResultValue6 = 9.999;
+  out.ResultCount1 = out.ResultCount2 = 99;
+  out.ResultFlag = flag;
+  out.ResultNote = note;
+  if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
+}
 
 double RatioValue(double ratio) { return std::isfinite(ratio) ? ratio : RatioNotANumber; }
 

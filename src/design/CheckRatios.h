@@ -4,12 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace zelk::forms {
 class PictureBox;
 }
 
 namespace zelk::design {
+
+struct DesignPositionResult;
 
 // A ratio that is not a number (0/0, an overflow) counts as this: stored,
 // printed and ranked as a failing check.
@@ -20,6 +23,12 @@ double RatioValue(double ratio);
 // numerator / divisor, with a zero divisor giving 0 when the numerator is 0,
 // else 99.99 (flagged through `undefined`).
 double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr);
+
+// A position whose bending design could not be completed: pt 9.999, bar
+// counts 99, the failure `flag` and the `note` the listing prints in the
+// row, and in check mode a bending ratio of 99.99, since a check that could
+// not be made must never pass with the 0 of a position not checked.
+void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::string& note);
 
 // The progress picture of the section-design run window; the application
 // installs the accessor. Without one (or when it gives none) nothing is shown.

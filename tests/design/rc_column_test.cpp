@@ -9,6 +9,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
+#include "design/CheckRatios.h"
 #include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -248,6 +249,21 @@ TEST_F(RcColumnTest, FailuresAreStoredWithTheirMessage) {
   EXPECT_EQ(text, "  ルートの中が負になっています．");
   CalcErrorMessage(1, text);
   EXPECT_EQ(text, "");
+}
+
+// A position whose bars cannot be found is a failed check in check mode,
+// never the 0 of a position not checked; design mode shows no ratio.
+TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
+  WorkDesignSections[2].MainBarCount1 = 12;
+  for (const int method : {1, 0}) {
+    SCOPED_TRACE(method);
+    DesignControl.DesignMethod = method;
+    DesignPositionResults = {};
+    RcColumnBendingDesign(2, 1, CombinationL, 1, 1, 100, 2000);
+    const DesignPositionResult& r = At(1, CombinationL, 1);
+    EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
+    EXPECT_EQ(r.BendingCheckRatio, method == 1 ? RatioNotANumber : 0.0);
+  }
 }
 
 // Whole section in tension, M = 0: xn -9999 (not a failure), code 2,

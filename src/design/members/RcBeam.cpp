@@ -195,13 +195,7 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
     if (status >= BendingPtTooLarge) {
       std::string text;
       RcBeamStatusMessage(status, text);
-      out.ResultValue6 = 9.999;
-      out.ResultCount1 = out.ResultCount2 = 99;
-      out.ResultFlag = status;
-      out.ResultNote = text;
-      // Bars that cannot be found cannot be checked: the check fails rather
-      // than showing the 0 of a position never checked.
-      if (checkMode) out.BendingCheckRatio = RatioNotANumber;
+      PositionFailureMark(out, status, text);
       return;
     }
     if (longTermMinimum && c == CombinationL) {

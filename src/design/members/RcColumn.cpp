@@ -334,10 +334,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   if (code >= 99) {
     std::string message;
     CalcErrorMessage(code, message);
-    out.ResultValue6 = 9.999;
-    out.ResultCount1 = out.ResultCount2 = 99;
-    out.ResultFlag = code;
-    out.ResultNote = message;
+    PositionFailureMark(out, code, message);
     return;
   }
   if (row.RcShape == 2) {

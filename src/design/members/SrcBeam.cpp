@@ -21,11 +21,8 @@ double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 // A position whose steel cannot share: failed like a bending design that
 // cannot be completed, so it is never a pass.
 void SteelMissingMark(DesignPositionResult& out) {
-  out.ResultValue6 = 9.999;
-  out.ResultCount1 = out.ResultCount2 = 99;
-  out.ResultFlag = 1;
-  out.ResultNote = SrcSteelMissingNote;
-  if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = out.ShearCheckRatio = RatioNotANumber;
+  PositionFailureMark(out, 1, SrcSteelMissingNote);
+  if (DesignControl.DesignMethod == 1) out.ShearCheckRatio = RatioNotANumber;
 }
 
 }  // namespace

@@ -162,11 +162,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     SrcSteelAloneCheck(Nn, Mn, vb::Val(s.DirectA), vb::Val(y ? s.DirectZY : s.DirectZX), Ff, sNa, sMa, t, index);
     if (!(sNa > 0 && sMa > 0)) {
       // No steel to share with: the position cannot be designed.
-      out.ResultValue6 = 9.999;
-      out.ResultCount1 = out.ResultCount2 = 99;
-      out.ResultFlag = 1;
-      out.ResultNote = SrcColumnSteelMissingNote;
-      if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
+      PositionFailureMark(out, 1, SrcColumnSteelMissingNote);
       unshared();
       return;
     }
@@ -208,12 +204,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   if (code >= 99) {
     std::string message;
     CalcErrorMessage(code, message);
-    out.ResultValue6 = 9.999;
-    out.ResultCount1 = out.ResultCount2 = 99;
-    out.ResultFlag = code;
-    out.ResultNote = message;
-    // A check that could not be made does not pass.
-    if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
+    PositionFailureMark(out, code, message);
     unshared();
     return;
   }
