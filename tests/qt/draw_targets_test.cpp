@@ -385,6 +385,99 @@ TEST_F(DrawQt, StrokesGivenTogetherPaintWhatTheyPaintOneByOne) {
   }
 }
 
+TEST_F(DrawQt, AThinLineKeptAsBitsHasThePixelsOfOnePaintedDirectly) {
+  // A copied one-pixel line is kept as bits and put on the picture later; an
+  // XOR line is painted pixel by pixel at once. Over white both must change
+  // the same pixels, in every direction, steep and shallow, across the
+  // 64-pixel words of a row, along the edges and for no length at all.
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {{10, 10, 150, 10},  {150, 12, 10, 12},   {20, 5, 20, 75},    {22, 75, 22, 5},
+                        {5, 5, 190, 70},    {190, 70, 5, 5},     {5, 70, 190, 6},    {60, 2, 70, 77},
+                        {70, 77, 60, 2},    {120, 3, 3, 40},     {63, 30, 64, 31},   {0, 0, 199, 79},
+                        {199, 0, 0, 79},    {0, 79, 199, 79},    {127, 40, 129, 78}, {40, 40, 40, 40},
+                        {45, 40, 46, 40},   {100, 50, 101, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "(" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")");
+    RasterTarget copied(200, 80), direct(200, 80);
+    for (RasterTarget* t : {&copied, &direct}) {
+      t->SetBackColor(RGB(255, 255, 255));
+      t->Cls();
+      t->SetForeColor(RGB(0, 0, 255));
+    }
+    direct.SetDrawMode(draw::ModeXorPen);
+    for (RasterTarget* t : {&copied, &direct}) {
+      t->MoveToEx(c.x1, c.y1);
+      t->LineTo(c.x2, c.y2);
+    }
+    int differing = 0, painted = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 200; ++x) {
+        const bool a = copied.PixelAt(x, y) != RGB(255, 255, 255);
+        const bool b = direct.PixelAt(x, y) != RGB(255, 255, 255);
+        differing += a != b ? 1 : 0;
+        painted += a ? 1 : 0;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(painted, std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1)));
+  }
+}
+
+TEST_F(DrawQt, AThinOutlinePaintsWhatItsEdgesPaintOneByOne) {
+  // Unfilled one-pixel outlines (load shapes) are painted from pixels kept
+  // per shape; each must be exactly its edges drawn one after another, for
+  // every pen mode and line style, when the shape comes back elsewhere, when
+  // it crosses the surface's edge, and for flat, tiny and wide shapes.
+  using Figure = std::vector<draw::Point>;
+  const Figure quad = {{40, 30}, {40, 18}, {75, 24}, {75, 36}};
+  const Figure flat = {{20, 50}, {20, 50}, {60, 62}, {60, 62}};
+  const Figure triangle = {{90, 70}, {97, 52}, {104, 70}};
+  const Figure pentagon = {{30, 60}, {22, 44}, {22, 40}, {38, 40}, {38, 44}};
+  const Figure wide = {{2, 2}, {180, 6}, {170, 75}};
+  const Figure dot = {{50, 50}, {50, 50}};
+  struct Case {
+    const char* name;
+    const Figure* figure;
+    int dx, dy;
+  };
+  const Case cases[] = {{"quad", &quad, 0, 0},         {"quad moved", &quad, 71, 33},  {"quad at the edge", &quad, -45, 0},
+                        {"flat", &flat, 0, 0},         {"triangle", &triangle, 0, 0},  {"triangle moved", &triangle, -60, -40},
+                        {"pentagon", &pentagon, 0, 0}, {"pentagon low", &pentagon, 5, 20}, {"wide", &wide, 0, 0},
+                        {"dot", &dot, 0, 0}};
+  for (const int mode : {draw::ModeCopyPen, draw::ModeXorPen}) {
+    for (const int style : {draw::StyleSolid, draw::StyleDot}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " mode " << mode << " style " << style);
+        Figure moved = *c.figure;
+        for (draw::Point& p : moved) p = {p.x + c.dx, p.y + c.dy};
+        RasterTarget together(200, 80), apart(200, 80);
+        for (RasterTarget* t : {&together, &apart}) {
+          t->SetBackColor(RGB(255, 255, 255));
+          t->Cls();
+          t->SetScaleMode(draw::ScalePixels);
+          t->LineBF(0, 0, 50, 80, RGB(0, 160, 80));
+          t->SetDrawMode(mode);
+          t->SetDrawStyle(style);
+          t->SetForeColor(RGB(200, 40, 90));
+        }
+        // The shape where it was first given, then at its place.
+        for (const Figure* f : {c.figure, static_cast<const Figure*>(&moved)}) {
+          together.Polygon(*f, static_cast<int>(f->size()));
+          for (std::size_t i = 0; i < f->size(); ++i) {
+            apart.MoveToEx((*f)[i].x, (*f)[i].y);
+            apart.LineTo((*f)[(i + 1) % f->size()].x, (*f)[(i + 1) % f->size()].y);
+          }
+        }
+        int differing = 0;
+        for (int y = 0; y < 80; ++y)
+          for (int x = 0; x < 200; ++x) differing += together.PixelAt(x, y) != apart.PixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+      }
+    }
+  }
+}
+
 TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) {
   // The surface keeps the pixels a pen copies in one colour and puts them on
   // the picture later. Painted in turn with other colours, other raster

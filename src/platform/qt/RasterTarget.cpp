@@ -195,11 +195,12 @@ bool RasterTarget::CopyStart(Colour colour, int mode) {
   CopyFlush();
   const int words = (image_.width() + 63) / 64;
   const auto rows = static_cast<std::size_t>(image_.height());
-  if (words != copyWords_ || copyFirst_.size() != rows) {
+  const std::size_t bands = (rows >> kBandShift) + 1;
+  if (words != copyWords_ || copyBits_.size() != rows * static_cast<std::size_t>(words)) {
     copyWords_ = words;
     copyBits_.assign(rows * static_cast<std::size_t>(words), 0);
-    copyFirst_.assign(rows, words);
-    copyLast_.assign(rows, -1);
+    copyFirst_.assign(bands, words);
+    copyLast_.assign(bands, -1);
   }
   copyWidth_ = image_.width();
   copyHeight_ = image_.height();
@@ -227,8 +228,9 @@ void RasterTarget::CopySpan(int y, int x0, int x1) {
     for (int k = w0 + 1; k < w1; ++k) bits[k] = ~uint64_t{0};
     bits[w1] |= last;
   }
-  copyFirst_[row] = std::min(copyFirst_[row], w0);
-  copyLast_[row] = std::max(copyLast_[row], w1);
+  const std::size_t band = row >> kBandShift;
+  copyFirst_[band] = std::min(copyFirst_[band], w0);
+  copyLast_[band] = std::max(copyLast_[band], w1);
   copyTop_ = std::min(copyTop_, y);
   copyBottom_ = std::max(copyBottom_, y);
 }
@@ -247,12 +249,14 @@ RasterTarget::RowBits RasterTarget::RowBitsOf(const std::vector<Run>& runs, Keep
     bottom = any ? std::max(bottom, dy) : dy;
     any = true;
   }
-  if (!any || right - out.left > 128) return RowBits{};
+  if (!any || right - out.left > kMaxRowBitsWidth) return RowBits{};
   out.width = right - out.left;
-  out.rows.assign(2 * static_cast<std::size_t>(bottom - out.top + 1), 0);
+  out.words = (out.width + 63) / 64;
+  const auto words = static_cast<std::size_t>(out.words);
+  out.rows.assign(words * static_cast<std::size_t>(bottom - out.top + 1), 0);
   for (const Run& r : runs) {
     if (!keep(r)) continue;
-    const auto row = 2 * static_cast<std::size_t>(r.dy - out.top);
+    const std::size_t row = words * static_cast<std::size_t>(r.dy - out.top);
     for (int x = r.dx - out.left; x < r.dx - out.left + r.length; ++x)
       out.rows[row + static_cast<std::size_t>(x >> 6)] |= uint64_t{1} << (x & 63);
   }
@@ -260,25 +264,51 @@ RasterTarget::RowBits RasterTarget::RowBitsOf(const std::vector<Run>& runs, Keep
 }
 
 bool RasterTarget::CopyRows(long x, long y, const RowBits& figure) {
-  const int count = static_cast<int>(figure.rows.size() / 2);
+  if (figure.words == 0) return false;
+  const auto words = static_cast<std::size_t>(figure.words);
+  const int count = static_cast<int>(figure.rows.size() / words);
   const long left = x + figure.left, top = y + figure.top;
   if (count == 0 || left < 0 || top < 0 || left + figure.width > copyWidth_ || top + count > copyHeight_)
     return false;
   const int shift = static_cast<int>(left & 63);
   const int base = static_cast<int>(left >> 6);
-  // Words a row of the box reaches, all inside the row.
+  // Words a row of the box reaches, all inside the row: the figure's own
+  // words, and one more where the shift carries bits over.
   const int reach = ((shift + figure.width - 1) >> 6) + 1;
-  const std::size_t words = static_cast<std::size_t>(copyWords_);
-  for (int r = 0; r < count; ++r) {
-    const auto row = static_cast<std::size_t>(top + r);
-    const uint64_t lo = figure.rows[2 * static_cast<std::size_t>(r)];
-    const uint64_t hi = figure.rows[2 * static_cast<std::size_t>(r) + 1];
-    uint64_t* bits = copyBits_.data() + row * words + static_cast<std::size_t>(base);
-    bits[0] |= lo << shift;
-    if (reach > 1) bits[1] |= shift ? (lo >> (64 - shift)) | (hi << shift) : hi;
-    if (reach > 2) bits[2] |= hi >> (64 - shift);
-    copyFirst_[row] = std::min(copyFirst_[row], base);
-    copyLast_[row] = std::max(copyLast_[row], base + reach - 1);
+  const std::size_t rowWords = static_cast<std::size_t>(copyWords_);
+  const uint64_t* from = figure.rows.data();
+  uint64_t* bits = copyBits_.data() + static_cast<std::size_t>(top) * rowWords + static_cast<std::size_t>(base);
+  if (words == 1) {
+    // Most figures (labels, arrows, small outlines): a word a row.
+    if (shift == 0) {
+      for (int r = 0; r < count; ++r, bits += rowWords) bits[0] |= from[r];
+    } else if (reach == 1) {
+      for (int r = 0; r < count; ++r, bits += rowWords) bits[0] |= from[r] << shift;
+    } else {
+      for (int r = 0; r < count; ++r, bits += rowWords) {
+        bits[0] |= from[r] << shift;
+        bits[1] |= from[r] >> (64 - shift);
+      }
+    }
+  } else {
+    for (int r = 0; r < count; ++r, from += words, bits += rowWords) {
+      if (shift == 0) {
+        for (std::size_t k = 0; k < words; ++k) bits[k] |= from[k];
+        continue;
+      }
+      uint64_t carry = 0;
+      for (std::size_t k = 0; k < words; ++k) {
+        bits[k] |= (from[k] << shift) | carry;
+        carry = from[k] >> (64 - shift);
+      }
+      if (static_cast<std::size_t>(reach) > words) bits[words] |= carry;
+    }
+  }
+  const auto firstBand = static_cast<std::size_t>(top) >> kBandShift;
+  const auto lastBand = static_cast<std::size_t>(top + count - 1) >> kBandShift;
+  for (std::size_t band = firstBand; band <= lastBand; ++band) {
+    copyFirst_[band] = std::min(copyFirst_[band], base);
+    copyLast_[band] = std::max(copyLast_[band], base + reach - 1);
   }
   copyTop_ = std::min(copyTop_, static_cast<int>(top));
   copyBottom_ = std::max(copyBottom_, static_cast<int>(top) + count - 1);
@@ -292,10 +322,12 @@ void RasterTarget::CopyFlush() {
   const qsizetype stride = image_.bytesPerLine();
   for (int y = copyTop_; y <= copyBottom_; ++y) {
     const auto row = static_cast<std::size_t>(y);
+    const std::size_t band = row >> kBandShift;
     uint64_t* bits = copyBits_.data() + row * static_cast<std::size_t>(copyWords_);
     QRgb* line = reinterpret_cast<QRgb*>(pixels + y * stride);
-    for (int k = copyFirst_[row]; k <= copyLast_[row]; ++k) {
+    for (int k = copyFirst_[band]; k <= copyLast_[band]; ++k) {
       uint64_t word = bits[k];
+      if (word == 0) continue;
       bits[k] = 0;
       QRgb* at = line + 64 * k;
       if (word == ~uint64_t{0}) {
@@ -304,8 +336,12 @@ void RasterTarget::CopyFlush() {
       }
       for (; word != 0; word &= word - 1) at[std::countr_zero(word)] = copyColour_;
     }
-    copyFirst_[row] = copyWords_;
-    copyLast_[row] = -1;
+    // The band's words are read; the last row of the band (or of what was
+    // kept) forgets them.
+    if ((row & kBandMask) == kBandMask || y == copyBottom_) {
+      copyFirst_[band] = copyWords_;
+      copyLast_[band] = -1;
+    }
   }
 }
 
@@ -404,8 +440,9 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
       const auto row = static_cast<std::size_t>(y);
       const int word = x >> 6;
       bits[row * words + static_cast<std::size_t>(word)] |= uint64_t{1} << (x & 63);
-      copyFirst_[row] = std::min(copyFirst_[row], word);
-      copyLast_[row] = std::max(copyLast_[row], word);
+      const std::size_t band = row >> kBandShift;
+      copyFirst_[band] = std::min(copyFirst_[band], word);
+      copyLast_[band] = std::max(copyLast_[band], word);
       const int e2 = 2 * err;
       if (e2 >= dy) { err += dy; x += sx; }
       if (e2 <= dx) { err += dx; y += sy; }
@@ -555,28 +592,41 @@ void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
   }
 }
 
-namespace {
+template <typename Figure>
+const Figure* RasterTarget::FigureStore<Figure>::Find() {
+  Recent<Figure>& recent = recent_[hash_ >> (64 - kRecentBits)];
+  const std::string_view key = KeyBytes();
+  if (recent.value && recent.hash == hash_ && *recent.key == key) return recent.value;
+  auto it = figures_.find(std::string(key));
+  if (it == figures_.end()) return nullptr;
+  recent = {hash_, &it->first, &it->second};
+  return &it->second;
+}
 
-// Symbols of wide strokes kept per surface before the store starts afresh.
-constexpr std::size_t kMaxKeptSymbols = 1 << 14;
-
-}  // namespace
+template <typename Figure>
+const Figure* RasterTarget::FigureStore<Figure>::Add(Figure figure) {
+  if (figures_.size() >= capacity_) {
+    figures_.clear();
+    recent_.fill({});
+  }
+  const auto kept = figures_.insert_or_assign(std::string(KeyBytes()), std::move(figure)).first;
+  recent_[hash_ >> (64 - kRecentBits)] = {hash_, &kept->first, &kept->second};
+  return &kept->second;
+}
 
 const RasterTarget::SymbolPixels* RasterTarget::SymbolRunsFor(std::span<const Point> ends, int width) {
   // The key: the width and every point relative to the first; strokes that
   // reach too far are painted one by one.
   const Point o = ends[0];
-  symbolKey_.clear();
-  symbolKey_.push_back(static_cast<char>(width));
+  symbols_.KeyStart();
+  symbols_.KeyAdd(width);
   for (const Point& p : ends) {
     const int dx = p.x - o.x, dy = p.y - o.y;
     if (std::abs(dx) > kKeptSegmentExtent / 2 || std::abs(dy) > kKeptSegmentExtent / 2) return nullptr;
-    const int16_t d[2] = {static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
-    symbolKey_.append(reinterpret_cast<const char*>(d), sizeof d);
+    if (!symbols_.KeyAdd(static_cast<int>(static_cast<uint32_t>(dx) << 16 | static_cast<uint16_t>(dy))))
+      return nullptr;
   }
-  auto it = symbolRuns_.find(symbolKey_);
-  if (it != symbolRuns_.end()) return &it->second;
-  if (symbolRuns_.size() >= kMaxKeptSymbols) symbolRuns_.clear();
+  if (const SymbolPixels* kept = symbols_.Find()) return kept;
   // Every stroke's runs moved to its start, then joined where they touch on
   // a row: a pen that paints a pixel once paints it as often.
   std::vector<SegmentRun>& all = symbolScratch_;
@@ -599,7 +649,38 @@ const RasterTarget::SymbolPixels* RasterTarget::SymbolRunsFor(std::span<const Po
     joined.push_back(r);
   }
   symbol.bits = RowBitsOf(joined, [](const SegmentRun&) { return true; });
-  return &symbolRuns_.emplace(symbolKey_, std::move(symbol)).first->second;
+  return symbols_.Add(std::move(symbol));
+}
+
+const RasterTarget::RowBits* RasterTarget::ThinOutlineFor(const std::vector<Point>& points) {
+  const Point o = points[0];
+  thinOutlines_.KeyStart();
+  for (const Point& p : points) {
+    const int dx = p.x - o.x, dy = p.y - o.y;
+    if (std::abs(dx) > kKeptOutlineExtent || std::abs(dy) > kKeptOutlineExtent) return nullptr;
+    if (!thinOutlines_.KeyAdd(static_cast<int>(static_cast<uint32_t>(dx) << 16 | static_cast<uint16_t>(dy))))
+      return nullptr;
+  }
+  if (const RowBits* kept = thinOutlines_.Find()) return kept;
+  // Each edge's pixels as ThinLine steps them, from its start to just
+  // before its end.
+  std::vector<SegmentRun>& pixels = symbolScratch_;
+  pixels.clear();
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point a = points[i], b = points[(i + 1) % points.size()];
+    int x = a.x - o.x, y = a.y - o.y;
+    const int ex = b.x - o.x, ey = b.y - o.y;
+    const int dx = std::abs(ex - x), dy = -std::abs(ey - y);
+    const int sx = x < ex ? 1 : -1, sy = y < ey ? 1 : -1;
+    int err = dx + dy;
+    while (!(x == ex && y == ey)) {
+      pixels.push_back({y, x, 1});
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; }
+      if (e2 <= dx) { err += dx; y += sy; }
+    }
+  }
+  return thinOutlines_.Add(RowBitsOf(pixels, [](const SegmentRun&) { return true; }));
 }
 
 void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
@@ -731,6 +812,11 @@ void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, c
   // redraw) need no painter path.
   const bool filled = brush.style != draw::FillTransparent && points.size() >= 3;
   if (!filled && pen.width <= 1) {
+    // A solid copied outline inside the picture: its kept pixels.
+    if (pen.style != draw::StyleInvisible && StylePattern(pen.style).empty() && CopyStart(pen.colour, pen.mode)) {
+      const RowBits* outline = ThinOutlineFor(points);
+      if (outline && CopyRows(points[0].x, points[0].y, *outline)) return;
+    }
     for (std::size_t i = 0; i < points.size(); ++i)
       ThinLine(points[i], points[(i + 1) % points.size()], pen);
     return;
@@ -879,6 +965,7 @@ const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
   if (labels_.size() >= kMaxLabels || labelFonts_.size() >= kMaxLabelFonts) {
     labels_.clear();
     labelFonts_.clear();
+    labelRecent_.fill({});
   }
   // The font by its number among the fonts seen: a short key, mostly kept
   // in the string itself.
@@ -892,9 +979,15 @@ const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
   labelKey_.push_back(opaque ? 'o' : 't');
   labelKey_.append(reinterpret_cast<const char*>(&number), sizeof number);
   labelKey_.append(text);
+  uint64_t hash = (static_cast<uint64_t>(number) << 1 | (opaque ? 1u : 0u)) * 0x9E3779B97F4A7C15u;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3u;
+  hash *= 0x9E3779B97F4A7C15u;
+  Recent<LabelPixels>& recent = labelRecent_[hash >> (64 - kRecentBits)];
+  if (recent.value && recent.hash == hash && *recent.key == labelKey_) return *recent.value;
   auto it = labels_.find(labelKey_);
-  if (it != labels_.end()) return it->second;
-  return labels_.emplace(labelKey_, CaptureLabel(text, font, opaque)).first->second;
+  if (it == labels_.end()) it = labels_.emplace(labelKey_, CaptureLabel(text, font, opaque)).first;
+  recent = {hash, &it->first, &it->second};
+  return it->second;
 }
 
 void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::FontSpec& font,

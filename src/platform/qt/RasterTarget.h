@@ -65,14 +65,15 @@ class RasterTarget : public draw::DrawTarget {
   // another colour); CopySpan keeps the pixels x0 <= x < x1 of a row.
   bool CopyStart(draw::Colour colour, int mode);
   void CopySpan(int y, int x0, int x1);
-  // The pixels of a kept figure (a symbol, a label) as bits a row at a
-  // time: its box relative to its anchor and each row of the box as two
-  // words, the box's left edge at bit 0; none when the box is wider than
-  // 128 pixels.
+  // The pixels of a kept figure (a symbol, an outline, a label) as bits a
+  // row at a time: its box relative to its anchor and each row of the box
+  // as `words` words, the box's left edge at bit 0; none when the box is
+  // wider than kMaxRowBitsWidth pixels.
   struct RowBits {
-    int left = 0, top = 0, width = 0;
+    int left = 0, top = 0, width = 0, words = 0;
     std::vector<uint64_t> rows;
   };
+  static constexpr int kMaxRowBitsWidth = 1024;
   // From runs on rows (dy, dx, length), those that `keep` takes.
   template <typename Run, typename Keep>
   static RowBits RowBitsOf(const std::vector<Run>& runs, Keep keep);
@@ -82,7 +83,11 @@ class RasterTarget : public draw::DrawTarget {
   // Puts the kept pixels on the picture.
   void CopyFlush();
   std::vector<uint64_t> copyBits_;
-  // The first and last word of each row holding a kept pixel.
+  // The first and last word holding a kept pixel in any row of each band of
+  // eight rows: a figure notes them once for each band it covers, not for
+  // each row.
+  static constexpr int kBandShift = 3;
+  static constexpr std::size_t kBandMask = (std::size_t{1} << kBandShift) - 1;
   std::vector<int> copyFirst_, copyLast_;
   int copyWords_ = 0;
   int copyWidth_ = 0, copyHeight_ = 0;
@@ -138,8 +143,62 @@ class RasterTarget : public draw::DrawTarget {
     RowBits bits;
   };
   const SymbolPixels* SymbolRunsFor(std::span<const draw::Point> ends, int width);
-  std::unordered_map<std::string, SymbolPixels> symbolRuns_;
-  std::string symbolKey_;
+  // What a store found last under each hash of a key (its top kRecentBits
+  // bits), looked at before the store: a load layer asks for a few hundred
+  // shapes and labels a hundred thousand times, and hashing a whole key and
+  // walking the store's bucket cost about as much as painting such a shape.
+  // The key and the entry stay where the store keeps them until it starts
+  // afresh, which empties the table too.
+  template <typename T>
+  struct Recent {
+    uint64_t hash = 0;
+    const std::string* key = nullptr;
+    const T* value = nullptr;
+  };
+  static constexpr int kRecentBits = 12;
+  template <typename T>
+  using RecentTable = std::array<Recent<T>, std::size_t{1} << kRecentBits>;
+  // Figures stored by a key of small numbers (a pen width, points relative
+  // to the first), with the recent ones.
+  template <typename Figure>
+  class FigureStore {
+   public:
+    // At most `capacity` figures are kept before the store starts afresh.
+    explicit FigureStore(std::size_t capacity) : capacity_(capacity) {}
+    void KeyStart() {
+      count_ = 0;
+      hash_ = 0;
+    }
+    // False when the key grows too long to be kept.
+    bool KeyAdd(int value) {
+      if (count_ == key_.size()) return false;
+      key_[count_++] = value;
+      hash_ = (hash_ ^ static_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15u;
+      return true;
+    }
+    const Figure* Find();
+    const Figure* Add(Figure figure);
+
+   private:
+    std::string_view KeyBytes() const {
+      return {reinterpret_cast<const char*>(key_.data()), count_ * sizeof(int32_t)};
+    }
+    std::size_t capacity_;
+    std::array<int32_t, 64> key_{};
+    std::size_t count_ = 0;
+    uint64_t hash_ = 0;
+    std::unordered_map<std::string, Figure> figures_;
+    RecentTable<Figure> recent_{};
+  };
+  FigureStore<SymbolPixels> symbols_{std::size_t{1} << 14};
+  // The pixels of a thin solid polygon outline, relative to its first point:
+  // the edges as one-pixel lines paint them, each shape put together once;
+  // none for an outline reaching farther than kKeptOutlineExtent pixels
+  // from its first point. Load shapes repeat a few outlines tens of
+  // thousands of times a redraw.
+  static constexpr int kKeptOutlineExtent = 128;
+  const RowBits* ThinOutlineFor(const std::vector<draw::Point>& points);
+  FigureStore<RowBits> thinOutlines_{std::size_t{1} << 12};
   std::vector<SegmentRun> symbolScratch_;
 
   // A device font ready to draw: building a QFont and its metrics costs
@@ -177,6 +236,8 @@ class RasterTarget : public draw::DrawTarget {
   mutable std::unordered_map<std::string, FontInfo> fonts_;
   std::unordered_map<std::string, LabelPixels> labels_;
   std::string labelKey_;
+  // The labels found last, looked at before the store (as the figures are).
+  RecentTable<LabelPixels> labelRecent_{};
   // The fonts the stored labels were captured in, and the last one used.
   std::vector<draw::FontSpec> labelFonts_;
   std::size_t labelFont_ = 0;
