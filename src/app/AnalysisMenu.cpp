@@ -308,6 +308,10 @@ void ResultCheckBoxReset(int16_t show) {
     auto& items = view::DisplayItems;
     items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
     items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;
+    // The diagrams go with their boxes: a kind left on would be drawn the
+    // next time the results are shown, with no box ticked for it (a deformed
+    // shape then looks like a second copy of the frame).
+    for (std::size_t i = 1; i <= 6; ++i) view::DiagramFlags[i] = 0;
   }
   platform::DoEvents();
 }

@@ -206,6 +206,30 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   view::ViewMode = view::ViewModeModel;
 }
 
+// A diagram shown before the results were left for the model is not drawn
+// again, with every box unticked, when they are shown once more (a deformed
+// shape drawn so looks like a second copy of the frame).
+TEST_F(AnalysisMenuTest, ResultsShownAgainDrawNoDiagramWhoseBoxIsUnticked) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  OpenCantilever();
+  Run();
+  f.Command11.UserClick();
+  ASSERT_EQ(view::ViewMode, view::ViewModeResults);
+  f.chkD.UserClick();
+  ASSERT_EQ(view::DiagramFlags[5], 1);
+  f.Command11.UserClick();
+  ASSERT_EQ(view::ViewMode, view::ViewModeModel);
+  f.Command11.UserClick();
+  ASSERT_EQ(view::ViewMode, view::ViewModeResults);
+  for (std::size_t k = 1; k <= 6; ++k) EXPECT_EQ(view::DiagramFlags[k], 0) << "diagram " << k;
+  EXPECT_EQ(f.chkD.Value(), 0);
+  // Ticking the box draws the diagram again.
+  f.chkD.UserClick();
+  EXPECT_EQ(view::DiagramFlags[5], 1);
+  view::DiagramFlags.fill(0);
+}
+
 // The result lists of a real run: its print file keeps the conventions the
 // lists rely on, every section in it is offered, and case 1's displacements
 // of nodes 1 and 2 list exactly the print file's lines.
