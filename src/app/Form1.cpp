@@ -259,21 +259,21 @@ void Form1Window::BuildToolStrip() {
     y += 510;
   }
   y += 60;
-  float x = 60;
+  // Three boxes a row: a box a quarter of the strip wide has no room for its
+  // letter beside the tick square, which then hides the letter.
+  constexpr float kBoxWidth = 465;  // 31 pixels, the three within the strip
+  int column = 0;
   for (auto [box, caption] : {std::pair{&chkM, "M"}, std::pair{&chkT, "T"}, std::pair{&chkS, "S"},
-                              std::pair{&chkA, "A"}}) {
+                              std::pair{&chkA, "A"}, std::pair{&chkD, "D"}, std::pair{&chkR, "R"},
+                              std::pair{&chkClearF, "ｸﾘｱ"}}) {
     box->SetCaption(caption);
-    box->Move(x, y, 345, 270);
+    const bool clear = box == &chkClearF;
+    box->Move(45 + kBoxWidth * static_cast<float>(column), y, clear ? 3 * kBoxWidth : kBoxWidth, 270);
     box->SetVisible(false);
-    x += 345;
-  }
-  x = 60;
-  y += 300;
-  for (auto [box, caption] : {std::pair{&chkD, "D"}, std::pair{&chkR, "R"}, std::pair{&chkClearF, "ｸﾘｱ"}}) {
-    box->SetCaption(caption);
-    box->Move(x, y, caption[0] == 'D' || caption[0] == 'R' ? 345 : 600, 270);
-    box->SetVisible(false);
-    x += 345;
+    if (++column == 3) {
+      column = 0;
+      y += 300;
+    }
   }
 }
 

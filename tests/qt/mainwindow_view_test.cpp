@@ -442,6 +442,20 @@ TEST_F(MainWindowTest, MemberForceDiagramsOverTheAnalysedPortal) {
   f.mnuDataConfirmItem[12].UserClick();
   Settle();
   ASSERT_EQ(view::ViewMode, view::ViewModeResults);
+  // The diagram boxes show their captions whole: each is as wide as its tick
+  // square and caption need, and none lies over another.
+  {
+    std::vector<QRect> taken;
+    for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR, &f.chkClearF}) {
+      QWidget* w = host_->WidgetOf(*box);
+      ASSERT_NE(w, nullptr);
+      SCOPED_TRACE(box->Caption());
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_GE(w->width(), w->sizeHint().width());
+      for (const QRect& other : taken) EXPECT_FALSE(w->geometry().intersects(other));
+      taken.push_back(w->geometry());
+    }
+  }
   view::DisplayConditions.DiagramOverlay = 1;
   const auto pixelsOf = [this](int item) {
     const draw::Colour c = view::ItemColour(item);
