@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include "engine/BeamElement.h"
 #include "engine/PrintFileHeadings.h"
@@ -31,6 +32,9 @@ void Line(std::string& out, std::string_view s) {
   out += s;
   out += "\r\n";
 }
+
+// A section modulus of 0 is one the section does not give.
+std::optional<double> Modulus(double z) { return z != 0 ? std::optional<double>(z) : std::nullopt; }
 
 std::string Rule(std::size_t width) { return "  " + std::string(width, '-'); }
 
@@ -61,6 +65,13 @@ class Row {
         return *this;
       }
     }
+    return *this;
+  }
+  // A value the section cannot give (see Stresses) shows as "-".
+  Row& Num(const std::optional<double>& v, int width = 12) {
+    if (v) return Num(*v, width);
+    Pad(width - 1);
+    s_ += '-';
     return *this;
   }
   Row& Fixed(double v, int width, int decimals) {
@@ -387,7 +398,7 @@ void SectionsWrite(std::string& out) {
     Row row;
     row.Blank(2).Left(Trimmed(model::SectionTable[At(r)].Symbol), 7);
     if (ok[At(r)])
-      row.Num(q[At(r)].Zy).Num(q[At(r)].Zz);
+      row.Num(Modulus(q[At(r)].Zy)).Num(Modulus(q[At(r)].Zz));
     else
       row.Text("   -");
     row.To(out);
@@ -852,22 +863,48 @@ struct Peak {
       value = v;
     }
   }
+  // A value that could not be found takes no part.
+  void Take(int32_t i, const std::optional<double>& v) {
+    if (v) Take(i, *v);
+  }
 };
 
+// A peak that found no value (every item's value unknown) shows "-".
 void PeaksLine(std::string& out, const std::vector<Peak>& peaks) {
   Row row;
-  for (const Peak& p : peaks) row.Int(p.item, 7).Num(p.value);
+  for (const Peak& p : peaks) {
+    if (p.item == 0)
+      row.Blank(6).Text("-").Num(std::optional<double>());
+    else
+      row.Int(p.item, 7).Num(p.value);
+  }
   row.To(out);
 }
 
+using StressValues = std::array<std::optional<double>, 5>;
+
 // Frame-member stresses at one point: N/A, My/Zy, Mz/Zz and the two extreme
-// fibre sums.
-std::array<double, 5> Stresses(const FrameMember& f, double N, double My, double Mz, double scale) {
-  const double a = f.A != 0 ? N / f.A : 0;
-  const double by = f.Zy != 0 ? My / f.Zy : 0;
-  const double bz = f.Zz != 0 ? Mz / f.Zz : 0;
-  const double bend = std::fabs(by) + std::fabs(bz);
-  return {a * scale, by * scale, bz * scale, (a + bend) * scale, (a - bend) * scale};
+// fibre sums. A section that gives no area or no modulus about an axis (a
+// section typed by its properties without Zy or Zz) leaves the stresses that
+// need it unknown, unless the force they divide is exactly 0: printing 0 for
+// a moment that has no modulus would claim an unstressed member.
+StressValues Stresses(const FrameMember& f, double N, double My, double Mz, double scale) {
+  const auto part = [](double force, double property) -> std::optional<double> {
+    if (property != 0) return force / property;
+    if (force == 0) return 0.0;
+    return std::nullopt;
+  };
+  const std::optional<double> a = part(N, f.A), by = part(My, f.Zy), bz = part(Mz, f.Zz);
+  StressValues s;
+  if (a) s[0] = *a * scale;
+  if (by) s[1] = *by * scale;
+  if (bz) s[2] = *bz * scale;
+  if (a && by && bz) {
+    const double bend = std::fabs(*by) + std::fabs(*bz);
+    s[3] = (*a + bend) * scale;
+    s[4] = (*a - bend) * scale;
+  }
+  return s;
 }
 
 class ResultWriter {
@@ -1156,13 +1193,13 @@ class ResultWriter {
     const auto& e = cr.memberEnd[i];
     const auto& mid = cr.memberMiddle[i];
     // At J the end forces act on the member end; as section forces they change sign.
-    const std::array<double, 5> sI = Stresses(f, e[0], e[4], e[5], s_.stress);
-    const std::array<double, 5> sJ = Stresses(f, -e[6], -e[10], -e[11], s_.stress);
-    const std::array<double, 5> sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
+    const StressValues sI = Stresses(f, e[0], e[4], e[5], s_.stress);
+    const StressValues sJ = Stresses(f, -e[6], -e[10], -e[11], s_.stress);
+    const StressValues sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
     Row rows[3] = {first, Row(), Row()};
     rows[1].Blank(6).Int(NodeNo(f.nodeJ), 6);
     rows[2].Blank(6).Text("   MID");
-    const std::array<double, 5>* values[3] = {&sI, &sJ, &sM};
+    const StressValues* values[3] = {&sI, &sJ, &sM};
     for (int k = 0; k < 3; ++k) {
       for (int q = 0; q < 5; ++q) {
         rows[k].Num((*values[k])[At(q)]);

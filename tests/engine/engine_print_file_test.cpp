@@ -164,6 +164,49 @@ TEST(PrintFile, ASectionSymbolOfDoubleByteCharactersKeepsResultLinesAscii) {
   EXPECT_EQ(lines[Find(lines, "*** 骨組部材の部材端力") + 7].substr(0, 16), "     1     1 #1 ");
 }
 
+// A cantilever along X, fixed at node 1, pulled and pushed down at its tip
+// (N = -1, My = -2 at the fixed end), on sections typed by their properties
+// with and without section moduli.
+TEST(PrintFile, StressesAreOnlyPrintedWhereTheSectionGivesTheirModulus) {
+  struct Case {
+    const char* name;
+    const char* moduli;  // the Zy and Zz fields of the section
+    const char* modulusLine;
+    const char* fixedEnd;  // the stress line of member 1 at node 1
+  };
+  const Case cases[] = {
+      {"both moduli", "0.5,0.25", "  S        5.0000E-01  2.5000E-01",
+       "     1     1 -1.0000E+00 -4.0000E+00  0.0000E+00  3.0000E+00 -5.0000E+00"},
+      // No moment about z: its stress is 0 whatever the modulus.
+      {"only Zy", "0.5,", "  S        5.0000E-01           -",
+       "     1     1 -1.0000E+00 -4.0000E+00  0.0000E+00  3.0000E+00 -5.0000E+00"},
+      // A moment about y with no Zy has no stress to show, nor has either sum.
+      {"only Zz", ",0.25", "  S                 -  2.5000E-01",
+       "     1     1 -1.0000E+00           -  0.0000E+00           -           -"},
+      {"neither", ",", "  S                 -           -",
+       "     1     1 -1.0000E+00           -  0.0000E+00           -           -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckFolder folder("prn_moduli");
+    const std::string path = folder.File("cantilever.dat");
+    DeckWrite(path, std::string("MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\n") +
+                        "S, 1,1,0,1,2,3,4,,,,,,," + c.moduli + ",0,0,,,,,\"s\"\n" +
+                        "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,2,0,0,,    0,0,0,,0,\n"
+                        "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n"
+                        "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+                        "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,1,0,-1,0,0,0\n"
+                        "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+    std::vector<std::string> messages;
+    ASSERT_EQ(SolveDataFile(path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+    const std::string prn = ResultFileName(path, "PRN");
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+    const std::vector<std::string> lines = Lines(prn);
+    EXPECT_EQ(lines[Find(lines, "** 断面     断面係数") + 3], c.modulusLine);
+    EXPECT_EQ(lines[Find(lines, "*** 骨組部材の応力度") + 6], c.fixedEnd);
+  }
+}
+
 TEST(PrintFile, CheckerFindsEachKindOfFault) {
   DeckFolder folder("prn_mutations");
   const std::string prn = Solve(folder, "small_frame.dat");
