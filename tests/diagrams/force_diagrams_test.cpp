@@ -277,6 +277,31 @@ TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
   EXPECT_NEAR(Length(lines[0]), 100 * std::fabs(Screen().pixelsPerUnitY), 2);
 }
 
+// The column is bent about z only; about y the solver leaves signed noise.
+// The automatic scale is that of no moment at all: the curve lies on the
+// member and every label reads a plain zero.
+TEST_F(ForceDiagrams, RoundingNoiseIsDrawnAsNoMoment) {
+  MomentDiagramSettings.MomentDiagramScale = 0;
+  MomentDiagramSettings.MomentMzCategory2 = 0;
+  EndValues(Frame(Ids::Column), {0, 0, 5, -5, 0, 0, 0, 0, -1.0884e-15f, -1.0884e-15f, -8.75f, -8.75f});
+  Frame(Ids::Column).MiddleValue = {0, 4.9304e-32f, 2.6645e-15f};
+  Redraw({});
+  Only({Ids::Column});
+  canvas.ClearLog();
+  std::string title, unit;
+  ResultDiagramDraw(Screen(), 1, title, unit);
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (1.00)");
+  // Every point of the curve on the member, between its end nodes.
+  const draw::Point i = NodePixel(model::MemberNodeI[Ids::Column]), j = NodePixel(model::MemberNodeJ[Ids::Column]);
+  const double dx = j.x - i.x, dy = j.y - i.y, length = std::hypot(dx, dy);
+  ASSERT_GT(length, 0);
+  const auto lines = canvas.Lines();
+  ASSERT_FALSE(lines.empty());
+  for (const auto& line : lines)
+    for (const auto& p : line.points) EXPECT_LT(std::fabs((p.x - i.x) * dy - (p.y - i.y) * dx) / length, 1.0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"0.00", "0.00"}));
+}
+
 TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
   paper.SetScaleMode(draw::ScaleCentimetres);

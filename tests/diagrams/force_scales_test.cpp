@@ -64,6 +64,38 @@ TEST_F(ForceScales, TheLargestMagnitudeFixesTheScaleClassEightIgnored) {
   EXPECT_DOUBLE_EQ(u, 125);
 }
 
+// A column carries Mz = -8.75 and, about its other axis, only what the
+// solver leaves of zero; the automatic scales of the chosen components.
+TEST_F(ForceScales, RoundingNoiseFixesNoScaleWhereRealValuesStill) {
+  struct Case {
+    const char* name;
+    float myEnd, myMid;  // My at both ends (opposite signs) and the middle
+    float qz;            // Qz at both ends
+    double s, u;         // the moment scale and the shear value one unit long
+  };
+  const Case cases[] = {
+      {"noise only", 1.0884e-15f, -4.9304e-32f, 6.2192e-16f, 1.0, 1.0},
+      // 2^-10 and 2^-12: small, and exact in single precision.
+      {"a small real value", 0.0009765625f, 0, 0.000244140625f, 1024, 0.000244140625},
+      {"exact zeros", 0, 0, 0, 1.0, 1.0},
+  };
+  MomentDiagramSettings.MomentMzCategory2 = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EndValues(Frame(Ids::Column), {0, 0, 5, -5, c.qz, -c.qz, 0, 0, c.myEnd, -c.myEnd, -8.75f, -8.75f});
+    Frame(Ids::Column).MiddleValue = {0, c.myMid, 0};
+    double s = 0;
+    MomentScaleFind(s, 1.0);
+    EXPECT_DOUBLE_EQ(s, c.s);
+    // Qz of category 2 only (its Qy of 5 is not chosen).
+    ShearDiagramSettings.ShearQyCategory2 = 0;
+    ShearDiagramSettings.ShearQzCategory2 = 1;
+    double u = 0;
+    ShearScaleFind(u, 1.0);
+    EXPECT_DOUBLE_EQ(u, c.u);
+  }
+}
+
 TEST_F(ForceScales, AFitReadingZeroUsesTheUnroundedFit) {
   EndValues(Frame(Ids::Beam), {-250});
   view::DisplayConditions.DisplayScaleValue = 0;

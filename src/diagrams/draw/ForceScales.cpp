@@ -1,5 +1,6 @@
 #include "diagrams/draw/ForceScales.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -99,10 +100,36 @@ void TwoComponentFlags(ElementFlags& flagsY, ElementFlags& flagsZ, const ClassFl
   }
 }
 
-// Keeps the larger magnitude, compared in single precision.
-void Larger(float& m, float value) {
-  if (std::fabs(value) > m) m = std::fabs(value);
+// The solver leaves rounding noise where a force is zero in exact arithmetic
+// (a moment of 1e-15 on a member bent only about its other axis). A value no
+// larger than a billionth of the largest force or moment of the loaded case
+// is such noise: were it to fix an automatic scale, a member that carries
+// nothing would be drawn as though it carried the largest value.
+float NoiseFloor() {
+  float big = 0;
+  const auto take = [&big](float v) { big = std::max(big, std::fabs(v)); };
+  const auto& h = model::ModelHeader;
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
+    for (float v : analysis::MemberEndForces[At(r)].EndValue) take(v);
+    for (float v : analysis::MemberEndForces[At(r)].MiddleValue) take(v);
+  }
+  for (int32_t r = 1; r <= h.TrussCount && At(r) < analysis::TrussForces.size(); ++r)
+    take(analysis::TrussForces[At(r)].AxialForce);
+  for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r)
+    for (float v : analysis::WallEndForces[At(r)].EndValue) take(v);
+  return big * 1e-9f;
 }
+
+// Keeps the larger magnitude, compared in single precision; noise is no
+// magnitude.
+struct Largest {
+  float floor = NoiseFloor();
+  float m = 0;
+  void operator()(float value) {
+    const float a = std::fabs(value);
+    if (a > m && a > floor) m = a;
+  }
+};
 
 double ScaleFrom(float m, double f) { return m != 0 ? m * f * DiagramDisplayScale() / 100 : 1.0; }
 
@@ -156,60 +183,62 @@ void ShearTitleMake(ElementFlags& flagsY, ElementFlags& flagsZ, std::string& tit
 void AxialScaleFind(double& u, double f) {
   const ClassFlags k = AxialFlags();
   const auto& h = model::ModelHeader;
-  float m = static_cast<float>(std::fabs(u));
+  Largest larger;
+  larger(static_cast<float>(std::fabs(u)));
   for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
     const int32_t c = FrameClass(r);
     if (c < 1 || c > 4 || k[At(c)] != 1) continue;
     const auto& v = analysis::MemberEndForces[At(r)].EndValue;
-    Larger(m, v[0]), Larger(m, v[1]);
+    larger(v[0]), larger(v[1]);
   }
   if (k[5] == 1)
     for (int32_t r = 1; r <= h.TrussCount && At(r) < analysis::TrussForces.size(); ++r)
-      Larger(m, analysis::TrussForces[At(r)].AxialForce);
+      larger(analysis::TrussForces[At(r)].AxialForce);
   if (k[6] == 1)
     for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
       const auto& v = analysis::WallEndForces[At(r)].EndValue;
-      Larger(m, v[0]), Larger(m, v[1]);
+      larger(v[0]), larger(v[1]);
     }
-  u = ScaleFrom(m, f);
+  u = ScaleFrom(larger.m, f);
 }
 
 void ShearScaleFind(double& u, double f) {
   const ClassFlags y = ShearYFlags(), z = ShearZFlags();
   const auto& h = model::ModelHeader;
-  float m = static_cast<float>(std::fabs(u));
+  Largest larger;
+  larger(static_cast<float>(std::fabs(u)));
   for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
     const int32_t c = FrameClass(r);
     if (c < 1 || c > 4) continue;
     const auto& v = analysis::MemberEndForces[At(r)].EndValue;
-    if (y[At(c)] == 1) Larger(m, v[2]), Larger(m, v[3]);
-    if (z[At(c)] == 1) Larger(m, v[4]), Larger(m, v[5]);
+    if (y[At(c)] == 1) larger(v[2]), larger(v[3]);
+    if (z[At(c)] == 1) larger(v[4]), larger(v[5]);
   }
   if (y[6] == 1)
     for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
       const auto& v = analysis::WallEndForces[At(r)].EndValue;
-      Larger(m, v[2]), Larger(m, v[3]);
+      larger(v[2]), larger(v[3]);
     }
-  u = ScaleFrom(m, f);
+  u = ScaleFrom(larger.m, f);
 }
 
 void MomentScaleFind(double& s, double f) {
   const ClassFlags y = MomentYFlags(), z = MomentZFlags();
   const auto& h = model::ModelHeader;
-  float m = 0;
+  Largest larger;
   for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
     const int32_t c = FrameClass(r);
     if (c < 1 || c > 4) continue;
     const auto& rec = analysis::MemberEndForces[At(r)];
-    if (y[At(c)] == 1) Larger(m, rec.EndValue[8]), Larger(m, rec.EndValue[9]), Larger(m, rec.MiddleValue[1]);
-    if (z[At(c)] == 1) Larger(m, rec.EndValue[10]), Larger(m, rec.EndValue[11]), Larger(m, rec.MiddleValue[2]);
+    if (y[At(c)] == 1) larger(rec.EndValue[8]), larger(rec.EndValue[9]), larger(rec.MiddleValue[1]);
+    if (z[At(c)] == 1) larger(rec.EndValue[10]), larger(rec.EndValue[11]), larger(rec.MiddleValue[2]);
   }
   if (z[6] == 1)
     for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r) {
       const auto& v = analysis::WallEndForces[At(r)].EndValue;
-      Larger(m, v[10]), Larger(m, v[11]);
+      larger(v[10]), larger(v[11]);
     }
-  s = m != 0 ? 1.0 / ScaleFrom(m, f) : 1.0;
+  s = larger.m != 0 ? 1.0 / ScaleFrom(larger.m, f) : 1.0;
 }
 
 }  // namespace zelk::diagrams
