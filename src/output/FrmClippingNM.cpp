@@ -194,7 +194,7 @@ int32_t FrmClippingNM::DataTableFgiS(int grid, int32_t row, int32_t col) {
   return row * g.Cols() + col;
 }
 
-void FrmClippingNM::ViewShowSelection() {
+void FrmClippingNM::ViewDrawAfresh() {
   view::ViewUpdateKind = 1;
   view::DisplayRangeMode = 2;
   view::ViewRedraw();
@@ -212,7 +212,7 @@ void FrmClippingNM::Form_Activate() {
   }
   view::MouseMode = 0;
   ClippingDataSetTable();
-  ViewShowSelection();
+  ViewDrawAfresh();
   CurrentGrid = 0;
   msgTable[0].SetFocus();
 }
@@ -232,6 +232,10 @@ void FrmClippingNM::Close() {
   view::NodeSelectionClear();
   view::SelectionHighlight();
   view::SelectionClear();
+  // Drawing the selection back in its own colours leaves what the pick wrote
+  // beside it (a member's number where the view shows none, as in the
+  // result view); the view is drawn afresh, now without a selection.
+  ViewDrawAfresh();
   PointerSet(forms::vbArrow);
   view::SavedMousePointer = forms::vbArrow;
   view::IdleClickSeen = 0;

@@ -75,7 +75,7 @@ class FrmClippingNM : public forms::Form {
   void Form_Activate();
   // The closing steps shared by OK and Cancel.
   void Close();
-  void ViewShowSelection();
+  void ViewDrawAfresh();
 
   std::array<std::unique_ptr<forms::TableGridEditor>, SelectionKinds> editors_;
 };

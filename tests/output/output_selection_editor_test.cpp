@@ -25,6 +25,7 @@
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/NodeSelection.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 
@@ -199,6 +200,40 @@ TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
   EXPECT_EQ(d.msgTable[1].TextMatrix(0, 1), "");
   EXPECT_EQ(view::NodeRangeRequester, 8);
   view::MouseMode = 0;
+}
+
+// A pick for the editor over the result view leaves member 25 and node 1
+// selected and marked. However the editor closes, the view is drawn again
+// as the result view shows it: no mark, and no member number where the view
+// shows none.
+TEST_F(OutputSelectionEditor, ClosingRedrawsTheViewWithoutTheSelection) {
+  view::ViewMode = view::ViewModeResults;
+  view::ViewItem = 2;  // member numbers, which the result view leaves out
+  for (const bool ok : {true, false}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    FrmClippingNM& d = frmClippingNM();
+    d.Show();
+    d.msgTable[0].SetTextMatrix(0, 0, "1");
+    d.msgTable[1].SetTextMatrix(0, 0, "25");
+    model::ListAssign(model::SelectedNodeList, {1});
+    model::ListAssign(model::SelectedElementList, {frame25_});
+    canvas_.ClearLog();
+    hooks_.ExpectModalShow("frmForceBase", [](forms::Form& f) { f.Hide(); });
+    (ok ? d.cmdOK : d.cmdCansel).UserClick();
+    const auto& calls = canvas_.Calls();
+    std::size_t last = calls.size();
+    for (std::size_t k = 0; k < calls.size(); ++k)
+      if (calls[k].kind == draw::CallKind::Clear) last = k;
+    ASSERT_LT(last, calls.size()) << "the view was not drawn again";
+    for (std::size_t k = last; k < calls.size(); ++k) {
+      EXPECT_NE(calls[k].text, "25") << k;
+      EXPECT_NE(calls[k].pen.colour, view::PickRed) << k;
+      EXPECT_NE(calls[k].colour, view::PickRed) << k;
+    }
+    EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  }
+  view::ViewMode = view::ViewModeModel;
+  view::ViewItem = 9;
 }
 
 TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopAtTheLimit) {
