@@ -40,9 +40,9 @@ class FrmClippingNM : public forms::Form {
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
-  forms::Menu mnuEdit{*this, "mnuEdit", nullptr, -1, "編集"};
+  forms::Menu mnuEdit{*this, "mnuEdit"};
   forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode", nullptr, -1, "モード"};
+  forms::Menu mnuMode{*this, "mnuMode"};
   forms::ControlArray<forms::Menu> mnuModeItem;
 
   // The grid the cell editor, the menus, the grid keys and "行追加" act on.

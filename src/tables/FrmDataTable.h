@@ -18,9 +18,9 @@ class FrmDataTable : public forms::Form {
 
   forms::Menu mnuFile{*this, "mnuFile", nullptr, -1, "ファイル"};
   forms::ControlArray<forms::Menu> mnuFileItem;
-  forms::Menu mnuEdit{*this, "mnuEdit", nullptr, -1, "編集"};
+  forms::Menu mnuEdit{*this, "mnuEdit"};
   forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode", nullptr, -1, "モード"};
+  forms::Menu mnuMode{*this, "mnuMode"};
   forms::ControlArray<forms::Menu> mnuModeItem;
   forms::Menu mnuLine{*this, "mnuLine", nullptr, -1, "L="};
 

@@ -527,6 +527,23 @@ TEST_F(DesignDialogs, MemberListsCancelPutsBackWhatWasDesignated) {
   EXPECT_EQ(OutputClipListRead(1), (std::vector<int32_t>{9}));
 }
 
+// The plot's member lists are edited through the "編集" and "モード" menus;
+// a menu bar of blank titles would hide every grid command.
+TEST_F(DesignDialogs, MemberListsNameTheirMenusAndItems) {
+  FrmMOutClipping& f = frmMOutClipping();
+  std::vector<std::string> bar;
+  std::vector<std::vector<std::string>> items;
+  for (const forms::Menu* m : f.TopMenus()) {
+    bar.push_back(m->Caption());
+    items.emplace_back();
+    for (const forms::Menu* i : m->Items()) items.back().push_back(i->Caption());
+  }
+  EXPECT_EQ(bar, (std::vector<std::string>{"編集", "モード"}));
+  EXPECT_EQ(items, (std::vector<std::vector<std::string>>{
+                       {"切り取り", "コピー", "貼り付け", "削除", "-", "行挿入", "行追加", "行削除"},
+                       {"上書モード", "追加モード"}}));
+}
+
 TEST_F(DesignDialogs, MemberListsCancelAddsTheRowsItNeeds) {
   FrmMOutClipping& f = frmMOutClipping();
   forms::FlexGrid& bending = f.msgTable[0];

@@ -18,9 +18,9 @@ class FrmZlkSection : public forms::Form {
  public:
   FrmZlkSection();
 
-  forms::Menu mnuEdit{*this, "mnuEdit", nullptr, -1, "編集"};
+  forms::Menu mnuEdit{*this, "mnuEdit"};
   forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode", nullptr, -1, "モード"};
+  forms::Menu mnuMode{*this, "mnuMode"};
   forms::ControlArray<forms::Menu> mnuModeItem;
   forms::TabStrip TabStrip1{*this, "TabStrip1"};
   forms::FlexGrid msgTable{*this, "msgTable"};

@@ -14,6 +14,10 @@ namespace zelk::forms {
 
 void GridEditMenusAdd(Form& form, Menu& mnuEdit, ControlArray<Menu>& mnuEditItem, Menu& mnuMode,
                       ControlArray<Menu>& mnuModeItem) {
+  // Named here, with their items, so that no dialog built on them shows a
+  // menu bar of blank titles.
+  mnuEdit.SetCaption("編集");
+  mnuMode.SetCaption("モード");
   struct Item {
     int index;
     const char* caption;

@@ -94,7 +94,7 @@ struct TableGridMenus {
   CommandButton* cmdAddLine = nullptr;
 };
 
-// The grid dialogs' "編集" and "モード" menus with their items (cut, copy,
+// The grid dialogs' "編集" and "モード" menus, named, with their items (cut, copy,
 // paste, delete, a separator, insert, add and delete rows; overwrite and
 // insert mode), in the order the editor's indices name them.
 void GridEditMenusAdd(Form& form, Menu& mnuEdit, ControlArray<Menu>& mnuEditItem, Menu& mnuMode,
