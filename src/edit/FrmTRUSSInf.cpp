@@ -69,40 +69,44 @@ bool frmTRUSSInfLoaded() { return slot.IsLoaded(); }
 FrmTRUSSInf::FrmTRUSSInf() : Form("frmTRUSSInf") {
   SetCaption("トラス部材情報修正");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(4500, 3990);
+  SetClientSize(4620, 3990);
   const auto place = [](forms::Control& c, float left, float top, float width, float height) {
     c.Move(left, top, width, height);
   };
   constexpr float boxHeight = 270;
+  // The box column leaves the labels room for the longest caption, the
+  // buckling factor's "座屈長の倍率　　 Ｘ軸マワリ", on one line.
+  constexpr float boxLeft = 2580;
   const auto row = [](int k) { return 60 + 300 * static_cast<float>(k); };
   const auto pair = [&](forms::Label& label, const char* caption, forms::Control& box, int k, float width) {
     label.SetCaption(caption);
-    place(label, 60, row(k) + 30, 2340, boxHeight - 30);
-    place(box, 2460, row(k), width, boxHeight);
+    place(label, 60, row(k) + 30, boxLeft - 120, boxHeight - 30);
+    place(box, boxLeft, row(k), width, boxHeight);
   };
   pair(lblMemberNo, "部材番号", txtMemberNo, 0, 900);
   pair(lblmj, "Ｉ端節点", txtmj, 1, 900);
   pair(lblmk, "Ｊ端節点", txtmk, 2, 900);
   Command7.SetCaption("断面記号");
   place(Command7, 60, row(3), 1200, boxHeight);
-  place(txtmty, 2460, row(3), 900, boxHeight);
+  place(txtmty, boxLeft, row(3), 900, boxHeight);
   lblLengthCaption.SetCaption("部材長");
-  place(lblLengthCaption, 3420, row(3) + 30, 560, boxHeight - 30);
-  place(lblLength, 3960, row(3) + 30, 500, boxHeight - 30);
+  place(lblLengthCaption, boxLeft + 960, row(3) + 30, 560, boxHeight - 30);
+  place(lblLength, boxLeft + 1500, row(3) + 30, 500, boxHeight - 30);
   forms::OptionButton& normal = optnT.Add(*this, "optnT", 0);
   normal.SetCaption("通常材");
-  place(normal, 2460, row(4), 1000, boxHeight);
+  place(normal, boxLeft, row(4), 1000, boxHeight);
   forms::OptionButton& tension = optnT.Add(*this, "optnT", 1);
   tension.SetCaption("引張材");
-  place(tension, 3480, row(4), 980, boxHeight);
+  place(tension, boxLeft + 1020, row(4), 980, boxHeight);
   normal.SetValue(true);
   pair(lblDIL, "作図Ｉ端", txtDIL, 5, 900);
   pair(lblDJL, "作図Ｊ端", txtDJL, 6, 900);
   pair(lblSDTY, "断面算定用断面記号", txtSDTY, 7, 900);
   pair(lblBK1, "座屈長の倍率　　 Ｘ軸マワリ", txtBK1, 8, 900);
   pair(lblBK2, "Ｙ軸マワリ", txtBK2, 9, 900);
-  lblBK2.SetLeft(1260);
-  lblBK2.SetWidth(1140);
+  // "Ｙ軸マワリ" stands under the "Ｘ軸マワリ" that ends the caption above.
+  lblBK2.SetLeft(1590);
+  lblBK2.SetWidth(boxLeft - 120 - 1530);
 
   const float buttons = row(10) + 60;
   Command6.SetCaption("部材追加");
@@ -110,11 +114,11 @@ FrmTRUSSInf::FrmTRUSSInf() : Form("frmTRUSSInf") {
   Command4.SetCaption("２節点指示＆追加");
   place(Command4, 1350, buttons, 1980, 360);
   Command8.SetCaption("参照");
-  place(Command8, 3360, buttons, 1080, 360);
+  place(Command8, 3360, buttons, 1200, 360);
   Command1.SetCaption("修正＆終了");
   place(Command1, 60, buttons + 420, 2160, 360);
   Command2.SetCaption("ｷｬﾝｾﾙ");
-  place(Command2, 2280, buttons + 420, 2160, 360);
+  place(Command2, 2280, buttons + 420, 2280, 360);
   lblmty.SetVisible(false);
 
   for (forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL}) {

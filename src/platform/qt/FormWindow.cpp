@@ -10,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -49,6 +51,42 @@ int Px(float twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel
 std::string MultiLineText(QString text) {
   text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
   return text.toStdString();
+}
+
+// Check boxes and option buttons are laid out in twips for a 13-pixel box
+// with its caption a few pixels after it; the desktop style's larger box and
+// gap would push short captions (the "M" of a 23-pixel diagram box) past the
+// control's right edge.
+class ClassicIndicatorStyle : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr) const override {
+    switch (metric) {
+      case PM_IndicatorWidth:
+      case PM_IndicatorHeight:
+      case PM_ExclusiveIndicatorWidth:
+      case PM_ExclusiveIndicatorHeight:
+        return kIndicatorPixels;
+      case PM_CheckBoxLabelSpacing:
+      case PM_RadioButtonLabelSpacing:
+        return kCaptionGapPixels;
+      default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+  static constexpr int kIndicatorPixels = 13;
+  static constexpr int kCaptionGapPixels = 3;
+};
+
+// One style for every check box and option button of the program, living as
+// long as the application (it follows the application's own style).
+QStyle* IndicatorStyle() {
+  static QPointer<ClassicIndicatorStyle> style;
+  if (!style) {
+    style = new ClassicIndicatorStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
 }
 
 QFont FontAt(const std::string& face, float points, bool bold = false) {
@@ -537,6 +575,7 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     case K::CheckBox: {
       auto& box = static_cast<forms::CheckBox&>(c);
       auto* w = new QCheckBox(parent);
+      w->setStyle(IndicatorStyle());
       connect(w, &QCheckBox::clicked, this, [this, &box] {
         box.UserClick();
         SyncControl(box);
@@ -546,6 +585,7 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     case K::OptionButton: {
       auto& option = static_cast<forms::OptionButton&>(c);
       auto* w = new QRadioButton(parent);
+      w->setStyle(IndicatorStyle());
       w->setAutoExclusive(false);
       connect(w, &QRadioButton::clicked, this, [this, &option] {
         option.UserClick();
