@@ -1,5 +1,6 @@
 #include "tables/FrmDataTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -222,13 +223,25 @@ void FootnotePrint(FrmDataTable& f, forms::Colour colour, int heightInW, const s
   f.Cls();
   f.SetForeColor(colour);
   f.SetCurrentX(0);
-  // Below the buttons, at a multiple of the letter's height; kept inside the
-  // dialog when the face's line height is taller than the layout assumes.
+  // At a multiple of the letter's height under the grid, pulled up so the
+  // last line stays inside the dialog when the face's lines are taller than
+  // the layout assumes. The lines stand beside the right-aligned buttons, or
+  // under them where a line would run beneath one; a dialog still too short
+  // for the last line grows to show it.
   const float line = f.TextHeight("W");
+  const float count = static_cast<float>(lines.size());
+  float widest = 0;
+  for (const std::string& text : lines) widest = std::max(widest, f.TextWidth(text));
+  float buttonsLeft = f.cmdDB.Left();
+  for (const forms::CommandButton* b : {&f.cmdAddLine, &f.cmdOK, &f.cmdCansel}) buttonsLeft = std::min(buttonsLeft, b->Left());
+  const float buttonsTop = f.msgTable.Top() + f.msgTable.Height() + 60;
   const float below = f.cmdAddLine.Top() + f.cmdAddLine.Height() + 60;
-  const float room = f.ScaleHeight() - static_cast<float>(lines.size()) * line;
-  f.SetCurrentY(std::max(below, std::min(static_cast<float>(heightInW) * line, room)));
-  for (const std::string& line : lines) f.Print(line);
+  float y = std::max(buttonsTop, std::min(static_cast<float>(heightInW) * line, f.ScaleHeight() - count * line));
+  if (y < below && widest > buttonsLeft - 60) y = below;
+  const float overflow = y + count * line - f.ScaleHeight();
+  if (overflow > 0) f.SetHeight(f.Height() + std::ceil(overflow));
+  f.SetCurrentY(y);
+  for (const std::string& text : lines) f.Print(text);
   f.SetForeColor(kBlack);
 }
 

@@ -57,6 +57,45 @@ TEST_F(DataTableTest, AnEmptyNodeTableOpensWithEighteenRowsFootnoteAndRowMenus) 
   }, false);
 }
 
+// Every footnote line stands whole inside the dialog, under the grid and
+// clear of the buttons, with the layout's letter height and with a taller
+// face such as the desktop's Japanese font.
+TEST_F(DataTableTest, FootnotesStayWholeInsideTheDialogClearOfGridAndButtons) {
+  const forms::TextMetricsHook layout = forms::SetTextMetricsHook(nullptr);
+  const struct {
+    const char* name;
+    float widthScale, heightScale;
+  } faces[] = {{"layout metrics", 1.0f, 1.0f}, {"taller face", 1.0f, 1.15f}, {"wider and taller face", 1.1f, 1.2f}};
+  for (const auto& face : faces) {
+    forms::SetTextMetricsHook([&layout, face](const std::string& name, float size, bool bold, const std::string& text) {
+      const forms::TextExtent e = layout(name, size, bold, text);
+      return forms::TextExtent{e.width * face.widthScale, e.height * face.heightScale};
+    });
+    for (int32_t kind : {3, 9, 12, 15, 16, 18, 24}) {
+      SCOPED_TRACE(std::string(face.name) + ", kind " + std::to_string(kind));
+      Play(kind, [](FrmDataTable& d) {
+        const auto& items = d.Surface().Items();
+        ASSERT_FALSE(items.empty());
+        const float line = d.TextHeight("W");
+        for (const forms::PrintedText& item : items) {
+          SCOPED_TRACE(item.text);
+          EXPECT_GE(item.y, d.msgTable.Top() + d.msgTable.Height());
+          EXPECT_LE(item.y + line, d.ScaleHeight() + 0.5f);
+          const float right = item.x + d.TextWidth(item.text);
+          for (const forms::CommandButton* b : {&d.cmdDB, &d.cmdAddLine, &d.cmdOK, &d.cmdCansel}) {
+            if (!b->Visible()) continue;
+            const bool clearRows = item.y >= b->Top() + b->Height() || item.y + line <= b->Top();
+            const bool clearColumns = right <= b->Left() || item.x >= b->Left() + b->Width();
+            EXPECT_TRUE(clearRows || clearColumns) << b->Caption();
+          }
+        }
+        d.cmdCansel.UserClick();
+      }, false);
+    }
+  }
+  forms::SetTextMetricsHook(layout);
+}
+
 TEST_F(DataTableTest, WidthsFollowTheScreenAndTheRowCount) {
   for (int node = 1; node <= 20; ++node) testsupport::NodeAdd(node, node, 0, 0);
   const struct {
