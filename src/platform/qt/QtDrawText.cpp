@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStringList>
 #include <QPainter>
 
 #include <algorithm>
@@ -64,10 +65,21 @@ void InstallPaletteColours() {
   });
 }
 
+double CellHeight(const QFont& font, const QFontMetricsF& m) {
+  // The Japanese faces stand in for faces whose cell is exactly one em high.
+  // Their own metrics add a deeper descent for the same glyphs, which would
+  // put fewer lines on a sheet than a listing's page was written for.
+  static const QStringList emCellFaces = {QStringLiteral("IPAGothic"), QStringLiteral("IPAMincho"),
+                                          QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho")};
+  if (font.pixelSize() > 0 && emCellFaces.contains(font.family())) return font.pixelSize();
+  return m.height();
+}
+
 draw::TextExtent MeasureTextWith(const draw::FontSpec& fontSpec, std::string_view text) {
-  const QFontMetricsF m(QFontFor(fontSpec));
+  const QFont font = QFontFor(fontSpec);
+  const QFontMetricsF m(font);
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-  return {m.horizontalAdvance(s), m.height()};
+  return {m.horizontalAdvance(s), CellHeight(font, m)};
 }
 
 void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,

@@ -32,6 +32,10 @@ QColor QColorOf(draw::Colour c);
 // application palette from now on.
 void InstallPaletteColours();
 
+// Height of a line of text in the font, in device pixels: one em for the
+// faces that stand in for the program's Japanese faces, else the font's own.
+double CellHeight(const QFont& font, const QFontMetricsF& metrics);
+
 // Extent of a text in the font, in device pixels.
 draw::TextExtent MeasureTextWith(const draw::FontSpec& fontSpec, std::string_view text);
 
