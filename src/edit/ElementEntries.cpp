@@ -116,9 +116,14 @@ bool ElementEndsDisplayed(int64_t nodeA, int64_t nodeB) {
   return shownA == 1 || shownB == 1;
 }
 
+void AddedElementsKeepShown() {
+  for (int32_t id : model::ListEntries(model::SelectedElementList))
+    if (model::ListIndexOf(model::DisplayedElementList, id) == 0) model::ListAppend(model::DisplayedElementList, id);
+}
+
 void AddedElementsCommit() {
   view::SelectionHighlight();
-  for (int32_t id : model::ListEntries(model::SelectedElementList)) model::ListAppend(model::DisplayedElementList, id);
+  AddedElementsKeepShown();
   view::SelectionClear();
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();

@@ -100,6 +100,9 @@ bool ElementEndsDisplayed(int64_t nodeA, int64_t nodeB);
 
 // ---- Steps the three dialogs share -------------------------------------------------
 
+// The selected elements (those just added) made part of the displayed
+// range, each once, so that the next redraw that keeps the range shows them.
+void AddedElementsKeepShown();
 // After a typed add: the selection (the new element, and those added by
 // clicks) drawn in its colours, made part of the displayed range and
 // emptied, the node selection likewise, and the model-changed step.

@@ -366,6 +366,8 @@ void FrmMemberInf::PickEscaped() {
                        (view::MouseMode == 21 && view::MemberPickRequester == 1 && view::ElementDialogMode == 1);
   if (!ownPick || Visible()) return;
   if (view::ReferencePickPending == 1) model::ListClear(model::SavedElementList);
+  // Members added by clicks stay in the model, so they stay in view.
+  if (view::MouseMode == 12) AddedElementsKeepShown();
   myEnabledTrue();
   Command1.SetCaption("修正＆終了");
   Command9.SetEnabled(true);

@@ -227,6 +227,8 @@ void FrmTRUSSInf::PickEscaped() {
                        (view::MouseMode == 21 && view::MemberPickRequester == 3);
   if (!ownPick || Visible()) return;
   if (view::ReferencePickPending == 3) model::ListClear(model::SavedElementList);
+  // Trusses added by clicks stay in the model, so they stay in view.
+  if (view::MouseMode == 12) AddedElementsKeepShown();
   myEnabledTrue();
   Command1.SetCaption("修正＆終了");
   myEndRoutine();

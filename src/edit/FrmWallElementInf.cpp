@@ -265,6 +265,8 @@ void FrmWallElementInf::AddModeSet() {
 
 void FrmWallElementInf::PickEscaped() {
   if (view::MouseMode != 14 || view::CornerPickRequester != 1 || Visible()) return;
+  // Walls added by clicks stay in the model, so they stay in view.
+  AddedElementsKeepShown();
   myEnabledTrue();
   myEndRoutine();
 }

@@ -11,6 +11,7 @@
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/MemberDialogFixture.h"
+#include "model/ListAccess.h"
 #include "model/ElementId.h"
 #include "platform/MsgBox.h"
 #include "view/draw/Projection.h"
@@ -231,6 +232,8 @@ TEST_F(MemberDialogTest, EscDuringTheNodePickKeepsTheMembersAndEndsTheAdd) {
   view::myEscKey();
   EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(3, 7, 8));
   EXPECT_EQ(model::ModelModified, 1);
+  // The clicked member (row 3) stays in view: the redraw keeps the range.
+  EXPECT_NE(model::ListIndexOf(model::DisplayedElementList, 3), 0);
   EXPECT_EQ(view::ElementDialogMode, 0);
   EXPECT_EQ(f.Caption(), "骨組部材情報修正");
   EXPECT_EQ(f.Command1.Caption(), "修正＆終了");

@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
 #include "edit/MemberDialogFixture.h"
+#include "model/ListAccess.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ModelCapacity.h"
@@ -150,6 +153,45 @@ TEST_F(TrussWallTest, ClickedTrussesCancelled) {
   EXPECT_EQ(ModelHeader.TrussCount, 0);
   EXPECT_EQ(view::ElementDialogMode, 0);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+// Esc ends a click pick: what the clicks added stays in the model and in
+// view (the redraw keeps the displayed range), each element listed once.
+TEST_F(TrussWallTest, ElementsClickedBeforeEscStayInView) {
+  const struct {
+    const char* name;
+    std::function<void()> pick;
+    int32_t firstId;
+    int32_t count;
+  } cases[] = {
+      {"trusses",
+       [this] {
+         TrussAddMode().Command4.UserClick();
+         for (auto [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}) {
+           ClickNode(a);
+           ClickNode(b);
+         }
+       },
+       model::TrussIdBase + 1, 2},
+      {"walls",
+       [this] {
+         WallAddMode().Command4.UserClick();
+         for (int n : {1, 2, 5, 6}) ClickNode(n);
+       },
+       model::WallIdBase + 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const int32_t shownBefore = model::ListCount(model::DisplayedElementList);
+    c.pick();
+    view::myEscKey();
+    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(model::ModelModified, 1);
+    for (int32_t id = c.firstId; id < c.firstId + c.count; ++id) EXPECT_NE(model::ListIndexOf(model::DisplayedElementList, id), 0) << id;
+    EXPECT_EQ(model::ListCount(model::DisplayedElementList), shownBefore + c.count);
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+  }
 }
 
 TEST_F(TrussWallTest, TrussReferenceTakesATrussButNotAMember) {
