@@ -45,9 +45,17 @@ inline int RoundHalfEven(double v) {
   if (v != v) return -2147483647 - 1;
   if (v >= 2147483647.0) return 2147483647;
   if (v <= -2147483648.0) return -2147483647 - 1;
+  // Adding and taking away 1.5 * 2^52 rounds to a whole number as the
+  // floating-point unit rounds: to nearest, halves to even, unless a library
+  // left another rounding behind. The result is taken only when it lies less
+  // than half from the value, where it is the one nearest whatever the
+  // rounding; halves and the rest are decided exactly below.
+  constexpr double kWhole = 6755399441055744.0;
+  const double near = (v + kWhole) - kWhole;
+  const double off = v - near;
+  if (off < 0.5 && off > -0.5) return static_cast<int>(near);
   // Within the 32-bit range the truncation is exact; the half point between
   // two integers is exact too, so the comparisons decide without rounding.
-  // Without branches: which way a coordinate rounds is as good as random.
   const auto t = static_cast<long long>(v);
   const long long below = t - static_cast<long long>(static_cast<double>(t) > v);
   const double half = static_cast<double>(below) + 0.5;
