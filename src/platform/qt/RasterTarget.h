@@ -155,7 +155,7 @@ class RasterTarget : public draw::DrawTarget {
     const std::string* key = nullptr;
     const T* value = nullptr;
   };
-  static constexpr int kRecentBits = 12;
+  static constexpr int kRecentBits = 14;
   template <typename T>
   using RecentTable = std::array<Recent<T>, std::size_t{1} << kRecentBits>;
   // Figures stored by a key of small numbers (a pen width, points relative
