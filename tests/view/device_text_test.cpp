@@ -4,10 +4,14 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "platform/draw/RecordingTarget.h"
+#include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
@@ -153,6 +157,24 @@ TEST_F(DeviceText, ValueTextOutTrimsUnlessPadded) {
   EXPECT_EQ(canvas.Texts()[0].text, "3.14");
   EXPECT_EQ(canvas.Texts()[1].text, "   3.14");
   EXPECT_EQ(canvas.Texts()[2].text, "-12.50");
+}
+
+TEST(FieldValues, ReadAsValReadsThemWhateverWasReadBefore) {
+  // Kept texts are told apart by every byte and their length: blanks, a
+  // trailing zero, an empty text, the longest kept text and a longer one,
+  // read in turn and again after hundreds of others.
+  const std::string_view texts[] = {"1.5",  "1.5 ",  " 1.5", "1.50", "15",  "",
+                                    "-1.5", "1.5E2", "abc",  "1,5",  "0.3", "12345678901234567890.5",
+                                    "1234567890123456789012.5", "99999999999999999999999999.5"};
+  std::vector<std::string> others;
+  for (int k = 0; k < 700; ++k) others.push_back(std::to_string(k) + ".25");
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::string_view text : texts) {
+      SCOPED_TRACE(::testing::Message() << "'" << text << "' pass " << pass);
+      EXPECT_EQ(FieldValue(text), vb::Val(text));
+    }
+    for (const std::string& text : others) EXPECT_EQ(FieldValue(text), vb::Val(text)) << text;
+  }
 }
 
 TEST_F(DeviceText, NodeLabelsOnTheScreen) {

@@ -82,7 +82,13 @@ std::size_t OffsetOfChar(std::string_view s, int n) {
 
 int CharsBefore(std::string_view s, std::size_t offset) {
   int count = 0;
-  for (std::size_t i = 0; i < offset && i < s.size(); i += CharBytes(s, i)) ++count;
+  // One byte a character up to the first that is not ASCII (labels are
+  // mostly numbers).
+  const std::size_t end = std::min(offset, s.size());
+  std::size_t i = 0;
+  while (i < end && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  count = static_cast<int>(i);
+  for (; i < end; i += CharBytes(s, i)) ++count;
   return count;
 }
 

@@ -1,9 +1,11 @@
 #include "view/draw/DrawDevice.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,28 @@ std::string ValueText(double value) {
     k.text = model::FormatRight(value, ValueFormat);
   }
   return k.text;
+}
+
+double FieldValue(std::string_view text) {
+  // Longer texts are read each time rather than kept.
+  constexpr std::size_t kKeptLength = 23;
+  if (text.size() > kKeptLength) return vb::Val(text);
+  // The text as three words padded with zeros, its length in the last byte
+  // (never 0 for a kept text, so an empty slot never matches).
+  std::array<uint64_t, 3> words{};
+  std::memcpy(words.data(), text.data(), text.size());
+  words[2] |= static_cast<uint64_t>(text.size() + 1) << 56;
+  struct Kept {
+    std::array<uint64_t, 3> words{};
+    double value = 0;
+  };
+  static std::array<Kept, 512> kept;
+  uint64_t hash = (words[0] ^ (words[1] * 0x9E3779B97F4A7C15u) ^ (words[2] * 0xC2B2AE3D27D4EB4Fu)) * 0x9E3779B97F4A7C15u;
+  Kept& k = kept[static_cast<std::size_t>(hash >> 55)];
+  if (k.words == words) return k.value;
+  k.words = words;
+  k.value = vb::Val(text);
+  return k.value;
 }
 
 void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,

@@ -123,6 +123,10 @@ void PointTextOut(const Device& dev, double x, double y, std::string_view text, 
 // few hundred recent values: a load layer writes the same few values on
 // tens of thousands of members.
 std::string ValueText(double value);
+// The number a field's text reads as (vb::Val), kept for a few hundred
+// recent short texts: a load layer reads the same few texts on tens of
+// thousands of loads.
+double FieldValue(std::string_view text);
 void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
                   int32_t padded);
 // A node's number, or a value just above it, at the node's canvas position

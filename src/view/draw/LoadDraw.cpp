@@ -112,7 +112,7 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
         std::array<double, 7> v{};
         bool counts = false;
         for (std::size_t c = 1; c <= 6; ++c) {
-          v[c] = vb::Val(load.LoadValueText[c]);
+          v[c] = FieldValue(load.LoadValueText[c]);
           counts = counts || std::fabs(v[c]) > 0.0001;
         }
         if (!counts) continue;
@@ -232,7 +232,7 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
       static constexpr std::array<std::size_t, 14> valuesRead{1, 6, 2, 4, 0, 1, 1, 1, 1, 4, 6, 6, 0, 0};
       const std::size_t read = type >= 0 && type <= 13 ? valuesRead[At(type)] : 0;
       std::array<double, 7> p{};
-      for (std::size_t k = 1; k <= read; ++k) p[k] = vb::Val(load.MemberLoadPText[k]);
+      for (std::size_t k = 1; k <= read; ++k) p[k] = FieldValue(load.MemberLoadPText[k]);
       if (load.LengthBasis == 1) {
         if (type == 1 || type == 10 || type == 11) {
           p[3] *= lm;

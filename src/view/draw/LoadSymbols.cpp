@@ -8,7 +8,6 @@
 
 #include "model/LocalAxes.h"
 #include "platform/draw/DrawTarget.h"
-#include "platform/vb/Vb.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
 #include "view/draw/SolidRender.h"
@@ -194,7 +193,7 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
   if (MemberLocal(kind)) ToGlobal(LocalAxisOf(memberRow, rowI, rowJ), n, x, y, z);
   PointsRotate2D(dev, static_cast<int32_t>(n), x, y, z, ox, oy, anchorX, anchorY);
 
-  if (showLabel == 1 && vb::Val(label) != 0) {
+  if (showLabel == 1 && FieldValue(label) != 0) {
     if (!moment) {
       PointTextOut(dev, ox[3], oy[3], label, ox[0] >= ox[3] ? 4 : 3);
     } else {
