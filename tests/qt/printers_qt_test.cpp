@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/qt/QtPrinters.h"
+#include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 
 namespace zelk::qt {
@@ -82,6 +83,29 @@ TEST_F(PrintersQt, EveryDocumentIsANewFileBesideTheDataFileAndNoneIsOverwritten)
   t.Line(0, 0, 1, 1);
   EXPECT_FALSE(pdf.SetProperty(PrinterProperty::Orientation, platform::OrientationLandscape));
   pdf.EndDoc();
+}
+
+// A document whose file cannot be made (its folder is gone) is not taken for
+// printed: the user is told, and the next document is written as usual.
+TEST_F(PrintersQt, ADocumentThatCannotBeWrittenIsReported) {
+  testsupport::TestFolder folder("pdfunwritable");
+  std::string stem = folder.File("gone/model");
+  QtPrinters printers([&] { return stem; }, false);
+  platform::PrinterDevice& pdf = platform::CurrentPrinter();
+  draw::DrawTarget& t = pdf.Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox("印刷できませんでした。PDFファイルを作成できません。\n" + stem + ".pdf", platform::vbOK,
+                     platform::vbExclamation);
+  t.Line(10, 10, 110, 10);
+  pdf.EndDoc();
+  hooks.VerifyAllConsumed();
+  EXPECT_FALSE(std::filesystem::exists(stem + ".pdf"));
+
+  stem = folder.File("model");
+  t.Line(10, 10, 110, 10);
+  pdf.EndDoc();
+  EXPECT_TRUE(std::filesystem::exists(folder.File("model.pdf")));
 }
 
 TEST_F(PrintersQt, TheSetUpDialogGivesBackWhatItWasOpenedWith) {

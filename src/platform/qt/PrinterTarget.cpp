@@ -115,11 +115,12 @@ void PrinterTarget::NewPage() {
   ++pages_;
 }
 
-void PrinterTarget::EndDoc() {
-  if (!painter_) return;
-  painter_->end();
+bool PrinterTarget::EndDoc() {
+  if (!painter_) return true;
+  const bool written = painter_->isActive() && painter_->end();
   painter_.reset();
   lastEllipse_.reset();
+  return written;
 }
 
 void PrinterTarget::Prepare(const Pen* pen) {

@@ -41,7 +41,9 @@ class PrinterTarget : public draw::DrawTarget {
   // Landscape (true) or portrait; only before the document starts.
   void SetLandscape(bool landscape);
   void NewPage();
-  void EndDoc();
+  // Ends the document; false when it could not be written (the file or the
+  // device did not open), so nothing of it reached the paper.
+  bool EndDoc();
   bool DocumentStarted() const { return painter_ != nullptr; }
   int PagesPrinted() const { return pages_; }
 

@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/MsgBox.h"
 #include "platform/qt/PrinterTarget.h"
 #include "platform/qt/QtDrawText.h"
 #include "platform/qt/QtHost.h"
@@ -107,7 +108,15 @@ void QtPrinter::Init() {
 
 draw::DrawTarget& QtPrinter::Target() { return *target_; }
 void QtPrinter::NewPage() { target_->NewPage(); }
-void QtPrinter::EndDoc() { target_->EndDoc(); }
+void QtPrinter::EndDoc() {
+  if (target_->EndDoc()) return;
+  // Nothing reached the paper: the user must not take the print for done.
+  platform::MsgBox(pdf_ ? "印刷できませんでした。PDFファイルを作成できません。\n" + lastFile_
+                        : "印刷できませんでした。プリンタ " + name_ + " に出力できません。",
+                   platform::vbExclamation);
+}
+
+void QtPrinter::Close() { target_->EndDoc(); }
 bool QtPrinter::DocumentStarted() const { return target_->DocumentStarted(); }
 
 std::optional<int> QtPrinter::Property(PrinterProperty property) const {
@@ -189,7 +198,7 @@ QtPrinters::QtPrinters(std::function<std::string()> stem, bool installed) {
 }
 
 QtPrinters::~QtPrinters() {
-  for (auto& p : printers_) p->EndDoc();
+  for (auto& p : printers_) p->Close();
   platform::SetPrinterHost(oldHost_);
   platform::SetPrintSetupDialogHook(std::move(oldSetup_));
   platform::SetFontDialogHook(std::move(oldFont_));

@@ -39,7 +39,10 @@ class QtPrinter : public platform::PrinterDevice {
   std::string DriverName() const override { return driver_; }
   std::string Port() const override { return port_; }
   void NewPage() override;
+  // Ends the document; one that could not be written is reported.
   void EndDoc() override;
+  // Ends the document without a word (the program is closing).
+  void Close();
   bool DocumentStarted() const override;
   std::optional<int> Property(platform::PrinterProperty property) const override;
   bool SetProperty(platform::PrinterProperty property, int value) override;
