@@ -20,6 +20,12 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
+#include "edit/FrmGridMakeS.h"
+#include "edit/FrmSupCon.h"
+#include "loads/forms/FrmEQLoadCalcS.h"
+#include "diagrams/forms/FrmForceBase.h"
+#include "view/forms/FrmDispCondition.h"
+#include "view/forms/FrmDispProperty.h"
 #include "mainwindow_qt_support.h"
 #include "qt_program_fixture.h"
 
@@ -84,7 +90,7 @@ TEST_F(CaptionFitQtTest, TheDiagramBoxesBesideTheViewShowTheirLetters) {
   }
 }
 
-TEST_F(CaptionFitQtTest, TheElementAndNodeDialogsShowEveryCaptionWhole) {
+TEST_F(CaptionFitQtTest, TheModelAndSettingsDialogsShowEveryCaptionWhole) {
   const struct {
     const char* name;
     std::function<forms::Form&()> open;
@@ -94,6 +100,12 @@ TEST_F(CaptionFitQtTest, TheElementAndNodeDialogsShowEveryCaptionWhole) {
       {"wall", [] () -> forms::Form& { edit::frmWallElementInf().AddModeSet(); return edit::frmWallElementInf(); }},
       {"node", [] () -> forms::Form& { edit::frmNodeInf().AddModeSet(); return edit::frmNodeInf(); }},
       {"initial settings", [] () -> forms::Form& { return app::frmStart(); }},
+      {"grid", [] () -> forms::Form& { return edit::frmGridMakeS(); }},
+      {"supports", [] () -> forms::Form& { return edit::frmSupCon(); }},
+      {"display conditions", [] () -> forms::Form& { return view::frmDispCondition(); }},
+      {"display items", [] () -> forms::Form& { return view::frmDispProperty(); }},
+      {"diagram settings", [] () -> forms::Form& { return diagrams::frmForceBase(); }},
+      {"seismic coefficients", [] () -> forms::Form& { return loads::frmEQLoadCalcS(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
