@@ -183,5 +183,47 @@ TEST_F(StandardDialogsTest, FormsOpenCentredOnTheWindowThatShowsThemUnlessTheyPl
   lone.Hide();
 }
 
+
+// A modal dialog appears once, already modal: a window hidden again just
+// after it was shown can stay unmapped under a window manager, and its modal
+// loop then blocks the program. Shown a second time, it is modal again.
+TEST_F(StandardDialogsTest, AModalFormIsShownOnceAlreadyModal) {
+  PlainForm owner("frmOwner", 9000, 6000), dialog("frmDialog", 3000, 1500);
+  dialog.SetCaption("modal dialog");
+  owner.Show();
+  struct Counter : QObject {
+    int hides = 0, shows = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w->isWindow() && w->windowTitle() == QStringLiteral("modal dialog")) {
+        if (e->type() == QEvent::Hide) ++hides;
+        if (e->type() == QEvent::Show) ++shows;
+      }
+      return false;
+    }
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Counter counter;
+    qApp->installEventFilter(&counter);
+    bool modal = false, centred = false;
+    QTimer::singleShot(100, [&] {
+      if (QWidget* w = host_->WindowOf(dialog)) {
+        modal = w->isVisible() && QApplication::activeModalWidget() == w;
+        centred = (w->frameGeometry().center() - host_->WindowOf(owner)->frameGeometry().center())
+                      .manhattanLength() <= 2;
+      }
+      dialog.Hide();
+    });
+    dialog.Show(forms::vbModal);
+    qApp->removeEventFilter(&counter);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(centred);
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(counter.hides, 1);  // once, when the dialog is closed
+  }
+  owner.Hide();
+}
+
 }  // namespace
 }  // namespace zelk

@@ -145,6 +145,8 @@ void Form::Show(int modal) {
   RaiseLoad();
   Form* previous = ActiveRef();
   if (!visible_) {
+    if (modal == vbModal)
+      if (auto* host = HostRef()) host->ModalShowStarting(*this);
     visible_ = true;
     Changed();
   }

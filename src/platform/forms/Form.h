@@ -232,6 +232,9 @@ ScreenObject& Screen();
 class FormHost {
  public:
   virtual ~FormHost() = default;
+  // A modal show is about to make the form visible: a window can be made
+  // modal before it first appears.
+  virtual void ModalShowStarting(Form&) {}
   // The form became visible (modeless or at the start of a modal show).
   virtual void FormShown(Form& form) = 0;
   // Runs until the form is hidden or unloaded.

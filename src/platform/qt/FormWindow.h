@@ -45,6 +45,8 @@ class FormWindow : public QWidget {
   void Detach();
   // The control is being destroyed: its widget no longer refers to it.
   void ControlGone(forms::Control& control);
+  // Set by the host the first time the window is shown.
+  bool shownBefore = false;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

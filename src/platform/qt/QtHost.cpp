@@ -308,8 +308,9 @@ FormWindow* QtHost::EnsureWindow(forms::Form& form) {
 }
 
 void QtHost::FormShown(forms::Form& form) {
-  const bool first = windows_.find(&form) == windows_.end();
   FormWindow* window = EnsureWindow(form);
+  const bool first = !window->shownBefore;
+  window->shownBefore = true;
   window->SyncForm();
   if (!window->isVisible()) window->ApplyNormalGeometry();
   // A form its code does not place opens centred on the window that shows it
@@ -332,13 +333,23 @@ void QtHost::FormShown(forms::Form& form) {
   window->activateWindow();
 }
 
+void QtHost::ModalShowStarting(forms::Form& form) {
+  // Made modal before it is first mapped: hiding a window that was just shown
+  // and showing it again races the window manager, which can leave it
+  // unmapped while its modal loop blocks every other window.
+  FormWindow* window = EnsureWindow(form);
+  if (!window->isVisible()) window->setWindowModality(Qt::ApplicationModal);
+}
+
 void QtHost::RunModal(forms::Form& form) {
   if (!form.Visible()) return;
   FormWindow* window = EnsureWindow(form);
-  window->setWindowModality(Qt::ApplicationModal);
-  // Re-show so the modality takes effect.
-  window->hide();
-  window->show();
+  if (window->windowModality() != Qt::ApplicationModal) {
+    // A window already on the screen takes the modality only when shown anew.
+    window->setWindowModality(Qt::ApplicationModal);
+    window->hide();
+    window->show();
+  }
   QEventLoop loop;
   modalLoops_.push_back({&form, &loop});
   loop.exec(QEventLoop::DialogExec);

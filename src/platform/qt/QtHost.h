@@ -59,6 +59,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   int ModalDepth() const { return static_cast<int>(modalLoops_.size()); }
 
   // FormHost
+  void ModalShowStarting(forms::Form& form) override;
   void FormShown(forms::Form& form) override;
   void RunModal(forms::Form& form) override;
   void FormHidden(forms::Form& form) override;
