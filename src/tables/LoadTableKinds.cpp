@@ -88,6 +88,19 @@ bool NumberedRows(std::vector<KeyedRow>& rows) {
   return true;
 }
 
+// The load values of the numbered rows, columns first to last, must read as
+// numbers: a letter typed for a digit would otherwise become a load of 0, or
+// of the digits before it, without a word. An empty cell is no load, and the
+// member-load editor's mark of an unused parameter may stand in a P column.
+bool LoadValuesValid(const std::vector<KeyedRow>& rows, int32_t first, int32_t last, bool unusedMarkAllowed = false) {
+  for (const KeyedRow& k : rows)
+    for (int32_t c = first; c <= last; ++c) {
+      if (unusedMarkAllowed && CellConverted(k.row, c) == "*.***") continue;
+      if (!CellNumberValid(k.row, c)) return false;
+    }
+  return true;
+}
+
 int32_t& DefinitionCounter(int32_t def, int32_t LoadDefinitionRecord::*counter) {
   return LoadDefinitionTable[static_cast<std::size_t>(def)].*counter;
 }
@@ -297,7 +310,7 @@ void NodeLoadTableFill() {
 
 bool NodeLoadTableStore() {
   std::vector<KeyedRow> keyed;
-  if (!NumberedRows(keyed)) return false;
+  if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 1, 6)) return false;
   StoreFrameBegin();
   const int32_t cur = loads::CurrentLoadDefinition;
   std::vector<NodeLoadRecord> rows;
@@ -340,7 +353,7 @@ void CmqLoadTableFill() {
 
 bool CmqLoadTableStore() {
   std::vector<KeyedRow> keyed;
-  if (!NumberedRows(keyed)) return false;
+  if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 1, 12)) return false;
   StoreFrameBegin();
   const int32_t cur = loads::CurrentLoadDefinition;
   std::vector<CmqLoadRecord> rows;
@@ -398,7 +411,7 @@ void MemberLoadTableFill() {
 
 bool MemberLoadTableStore() {
   std::vector<KeyedRow> keyed;
-  if (!NumberedRows(keyed)) return false;
+  if (!NumberedRows(keyed) || !LoadValuesValid(keyed, 4, 4) || !LoadValuesValid(keyed, 6, 12, true)) return false;
   std::vector<MemberLoadRecord> rows;
   rows.reserve(keyed.size());
   const int32_t cur = loads::CurrentLoadDefinition;

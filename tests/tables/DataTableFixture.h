@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/DataFileWriter.h"
+#include "model/ModelHeader.h"
 #include "platform/forms/Form.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
@@ -49,6 +50,27 @@ class DataTableTest : public ::testing::Test {
     d.txtEdit.RaiseKeyDown(enter, 0);
   }
   static std::string Cell(FrmDataTable& d, int r, int c) { return d.msgTable.TextMatrix(r, c); }
+  // Opens the table of `kind`, lets `prepare` type, pastes `text` into one
+  // cell and presses OK: the refusal `message` is shown, the dialog stays
+  // open on that cell, and leaving it changes nothing: the model is as it
+  // was and still not marked modified.
+  void PastedCellRefused(int32_t kind, const std::function<void(FrmDataTable&)>& prepare, int row, int col,
+                         const std::string& text, const std::string& message) {
+    const std::string before = FileText();
+    hooks_.ExpectMsgBox(message, platform::vbOK);
+    Play(kind, [&](FrmDataTable& d) {
+      prepare(d);
+      d.msgTable.SetTextMatrix(row, col, text);  // as a paste leaves it
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      EXPECT_TRUE(frmDataTableLoaded());
+      EXPECT_EQ(d.msgTable.Row(), row);
+      EXPECT_EQ(d.msgTable.Col(), col);
+      d.cmdCansel.UserClick();
+    }, false);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(model::ModelModified, 0);
+  }
   std::string FileText() {
     std::string out;
     EXPECT_TRUE(model::DataFileTextBuild(0, 0, out));

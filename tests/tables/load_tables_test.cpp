@@ -134,6 +134,47 @@ TEST_F(LoadTableTest, LeavingALoadTableChangesNothingAtAll) {
   EXPECT_EQ(ModelModified, 0);
 }
 
+TEST_F(LoadTableTest, ALoadValueThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
+  testsupport::NodeLoadAdd(1, 4, "-3.5");
+  testsupport::CmqLoadAdd(1, 6);
+  MemberLoad(1, 8, "D", 2.0);
+  const struct {
+    const char* name;
+    int32_t kind;
+    int row, col;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"nodal force in letters", 20, 1, 3, "x", "表の 1 行目 4 列目は数値ではありません。"},
+      {"nodal moment with a letter O for a zero", 20, 2, 6, "1O", "表の 2 行目 7 列目は数値ではありません。"},
+      {"CMQ term", 21, 1, 12, "2..5", "表の 1 行目 13 列目は数値ではありません。"},
+      {"member-load factor", 22, 1, 4, "abc", "表の 1 行目 5 列目は数値ではありません。"},
+      {"member-load unit value", 22, 1, 6, "w", "表の 1 行目 7 列目は数値ではありません。"},
+      {"member-load parameter", 22, 2, 9, "3m", "表の 2 行目 10 列目は数値ではありません。"},
+  };
+  ModelModified = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PastedCellRefused(
+        c.kind,
+        [](FrmDataTable& d) {
+          TypeInto(d, 2, 0, "5");
+          TypeInto(d, 2, 3, "1");
+        },
+        c.row, c.col, c.text, c.message);
+  }
+
+  // Numbers in full-width characters, empty cells and the editor's mark of an
+  // unused parameter are stored.
+  Play(20, [](FrmDataTable& d) { TypeInto(d, 1, 5, "２．５"); });
+  EXPECT_EQ(NodeLoadTable[1].LoadValueText[5], vb::FixedWidth("2.5", 12));
+  Play(22, [](FrmDataTable& d) {
+    TypeInto(d, 1, 4, "");
+    TypeInto(d, 1, 8, "*.***");
+  });
+  EXPECT_EQ(MemberLoadTable[1].MemberLoadPText[2], vb::FixedWidth("*.***", 12));
+}
+
 TEST_F(LoadTableTest, TheNodalLoadGridsLimitAndTheTableGrowthFollowTheCapacity) {
   // cap 3000, total 2500 of which 100 are the current definition's.
   for (int i = 1; i <= 2400; ++i) testsupport::NodeLoadAdd(2, i);

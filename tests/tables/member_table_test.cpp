@@ -82,7 +82,6 @@ TEST_F(MemberTableTest, AddedMembersFollowTheLastInGridOrder) {
 
 TEST_F(MemberTableTest, RenumberingReuseAndRangeAreRefusedWithTheDialogOpen) {
   testsupport::FrameFixtureBuild();
-  const std::string before = FileText();
   const struct {
     const char* name;
     int row, col;
@@ -99,19 +98,13 @@ TEST_F(MemberTableTest, RenumberingReuseAndRangeAreRefusedWithTheDialogOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    hooks_.ExpectMsgBox(c.message, platform::vbOK);
-    Play(12, [&](FrmDataTable& d) {
-      TypeInto(d, 1, 2, "7");
-      d.msgTable.SetTextMatrix(14, 1, "40");
-      d.msgTable.SetTextMatrix(c.row, c.col, c.text);  // as a paste leaves it
-      d.cmdOK.UserClick();
-      EXPECT_TRUE(d.Visible());
-      EXPECT_EQ(d.msgTable.Row(), c.row);
-      EXPECT_EQ(d.msgTable.Col(), c.col);
-      d.cmdCansel.UserClick();
-    }, false);
-    EXPECT_EQ(FileText(), before);
-    EXPECT_EQ(ModelModified, 0);
+    PastedCellRefused(
+        12,
+        [](FrmDataTable& d) {
+          TypeInto(d, 1, 2, "7");
+          d.msgTable.SetTextMatrix(14, 1, "40");
+        },
+        c.row, c.col, c.text, c.message);
   }
 }
 
