@@ -254,6 +254,23 @@ bool CommaRefused(const std::string& text) {
   return true;
 }
 
+bool NotNumberRefused(const std::string& text) {
+  const std::string t = vb::Trim(vb::Narrow(text));
+  if (t.empty() || vb::IsNumberText(t)) return false;
+  platform::MsgBox(NotNumberMessage);
+  return true;
+}
+
+void EntriesNumberCheck(const std::vector<forms::TextBox*>& boxes) {
+  model::OperationCancelled = 0;
+  for (forms::TextBox* box : boxes)
+    if (NotNumberRefused(box->Text())) {
+      box->SetFocus();
+      model::OperationCancelled = 1;
+      return;
+    }
+}
+
 void SelectAllOnFocus(forms::TextBox& box) { model::TextBoxSelectAllOnFocus(box); }
 
 bool NoLoadDefinitionRefused() {
@@ -376,6 +393,11 @@ void FrmNodeInf::myInputCheck() {
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtUX[k]);
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtP[k]);
   EntriesCommaCheck(boxes);
+  if (model::OperationCancelled == 1) return;
+  std::vector<forms::TextBox*> numbers{&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd};
+  for (int k = 0; k <= 5; ++k) numbers.push_back(&txtUX[k]);
+  for (int k = 0; k <= 5; ++k) numbers.push_back(&txtP[k]);
+  EntriesNumberCheck(numbers);
 }
 
 void FrmNodeInf::Command1_Click() {

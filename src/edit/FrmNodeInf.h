@@ -18,6 +18,7 @@ namespace zelk::edit {
 inline constexpr std::array<const char*, 6> DirectionNames = {"X", "Y", "Z", "MX", "MY", "MZ"};
 
 inline constexpr const char* CommaMessage = "入力数値中に \"，\" が含まれています。修正して下さい。";
+inline constexpr const char* NotNumberMessage = "入力数値中に数値でない文字が含まれています。修正して下さい。";
 inline constexpr const char* NodeZeroMessage = "節点番号に０は使用できません。別の番号を指定して下さい。";
 inline constexpr const char* NodeUsedMessage = "この節点番号は既に使われています。別の番号を指定して下さい。";
 inline constexpr const char* RangeEntryWarning =
@@ -42,6 +43,14 @@ bool CommaRefused(const std::string& text);
 // The comma check of a dialog's entries, in the order given: OperationCancelled
 // 0, or 1 after the refusal of the first that holds a comma.
 void EntriesCommaCheck(const std::vector<const forms::TextBox*>& boxes);
+// Shows the refusal of an entry that is neither empty nor a number (after
+// narrowing): a letter typed for a digit would otherwise be read as 0 or as
+// the digits before it.
+bool NotNumberRefused(const std::string& text);
+// The number check of a dialog's numeric entries, in the order given:
+// OperationCancelled 0, or 1 after the refusal of the first that is no
+// number, which then has the focus.
+void EntriesNumberCheck(const std::vector<forms::TextBox*>& boxes);
 // Focus on a dialog's text box selects its whole text (TextBoxSelectAll).
 void SelectAllOnFocus(forms::TextBox& box);
 // Refuses non-zero loads while no load definition is current (message shown).

@@ -95,14 +95,16 @@ void NodeLoadModify() {
   const std::vector<int32_t> nodes = model::ListEntries(model::SelectedNodeList);
   if (nodes.empty()) return;
   model::OperationCancelled = 1;
-  if (CommaRefused(f.txtLoad.Text())) return;
+  if (CommaRefused(f.txtLoad.Text()) || NotNumberRefused(f.txtLoad.Text())) return;
   if (NoLoadDefinitionRefused()) return;
   model::OperationCancelled = 0;
 
   int k = 0;
   for (int i = 5; i >= 0; --i)
     if (f.optDir[i].Value()) k = i;
-  const std::string value = vb::FixedWidth(f.txtLoad.Text(), 12);
+  // Narrowed as the node dialog stores its loads: the loads are read as
+  // numbers, and full-width digits would read as 0.
+  const std::string value = vb::FixedWidth(vb::Narrow(f.txtLoad.Text()), 12);
   for (const int32_t m : nodes) {
     // Loads only on nodes that exist: a row on no node would be written as such.
     if (!model::UserNumberInRange(m) || model::NodeIndexByNumber[At(m)] == 0) continue;

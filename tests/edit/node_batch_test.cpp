@@ -173,17 +173,26 @@ TEST_F(BatchTest, TheThreeThousandAndFirstLoadRowGrowsTheTableOnce) {
   EXPECT_EQ(model::NodeLoadTable[3001].LoadNode, 5);
 }
 
-TEST_F(BatchTest, LoadsNeedALoadDefinitionAndNoComma) {
+TEST_F(BatchTest, LoadsNeedALoadDefinitionAndANumber) {
   model::ListAssign(model::SelectedNodeList, {5});
-  frmNodeLoadModify().txtLoad.SetText("1,5");
-  hooks.ExpectMsgBox(CommaMessage, platform::vbOK);
+  for (const char* text : {"1,5", "2x", "ー３"}) {
+    SCOPED_TRACE(text);
+    frmNodeLoadModify().txtLoad.SetText(text);
+    hooks.ExpectMsgBox(text == std::string("1,5") ? CommaMessage : NotNumberMessage, platform::vbOK);
+    NodeLoadModify();
+    EXPECT_EQ(model::OperationCancelled, 1);
+    EXPECT_EQ(ModelHeader.NodeLoadTotal, 0);
+  }
+  frmNodeLoadModify().txtLoad.SetText("－３．５");
   NodeLoadModify();
-  EXPECT_EQ(model::OperationCancelled, 1);
+  ASSERT_EQ(ModelHeader.NodeLoadTotal, 1);
+  EXPECT_THAT(LoadTexts(1), ElementsAre("-3.5", "", "", "", "", ""));
+  model::ListAssign(model::SelectedNodeList, {5});
   loads::CurrentLoadDefinition = 0;
   frmNodeLoadModify().txtLoad.SetText("15");
   hooks.ExpectMsgBox(NoLoadDefinitionMessage, platform::vbOK);
   NodeLoadModify();
-  EXPECT_EQ(ModelHeader.NodeLoadTotal, 0);
+  EXPECT_EQ(ModelHeader.NodeLoadTotal, 1);
 }
 
 }  // namespace

@@ -178,6 +178,25 @@ TEST_F(MemberLoadEditor, RefusalsKeepTheModel) {
     hooks.ExpectMsgBox(forms::GridCommaMessage, 1);
     f.Command1_Click();
     EXPECT_TRUE(f.Visible());
+    // A factor, unit-load value or parameter that is no number.
+    const struct {
+      int col;
+      const char* text;
+      const char* message;
+    } cases[] = {{3, "1..5", "表の 3 行目 4 列目は数値ではありません。"},
+                 {5, "w", "表の 3 行目 6 列目は数値ではありません。"},
+                 {7, "2m", "表の 3 行目 8 列目は数値ではありません。"}};
+    for (const auto& [col, text, message] : cases) {
+      SCOPED_TRACE(text);
+      f.msgTable.SetTextMatrix(3, 3, "");
+      f.msgTable.SetTextMatrix(3, col, text);
+      hooks.ExpectMsgBox(message, 1);
+      f.Command1_Click();
+      EXPECT_TRUE(f.Visible());
+      EXPECT_EQ(f.msgTable.Row(), 3);
+      EXPECT_EQ(f.msgTable.Col(), col);
+      f.msgTable.SetTextMatrix(3, col, "");
+    }
     f.Command2_Click();
   });
   SetList(model::SelectedElementList, {1});

@@ -230,6 +230,18 @@ bool FrmMemberLoad1S::SaveMyTable() {
       platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
       return false;
     }
+    // The factor, the unit-load value and the parameters are read as
+    // numbers: a letter in one would make the load 0, or the digits before
+    // it, without a word.
+    for (int c = 3; c < msgTable.Cols(); ++c) {
+      if (c == 4) continue;  // the unit-load symbol
+      const std::string text = vb::Trim(vb::Narrow(msgTable.TextMatrix(r, c)));
+      if (text.empty() || text == Unused || vb::IsNumberText(text)) continue;
+      msgTable.SetRow(r);
+      msgTable.SetCol(c);
+      platform::MsgBox(MemberLoadNotNumberMessage(r, c), platform::vbOKOnly + platform::vbExclamation);
+      return false;
+    }
     saved.push_back(r);
   }
   std::vector<std::string> lines{vb::PrintItem(1), vb::PrintItem(static_cast<long>(MemberNo)), vb::PrintItem(MemberLength),
