@@ -219,7 +219,9 @@ std::string ValueText(double value) {
   };
   static std::array<Kept, 256> kept;
   const uint64_t bits = std::bit_cast<uint64_t>(value);
-  Kept& k = kept[static_cast<std::size_t>((bits ^ (bits >> 29) ^ (bits >> 47)) & 255u)];
+  // Every bit of the value mixed into the slot: whole numbers such as 0 and
+  // 2 differ only in their top bits.
+  Kept& k = kept[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 56)];
   if (k.bits != bits || k.pattern != ValueFormat || k.text.empty()) {
     k.bits = bits;
     k.pattern = ValueFormat;
