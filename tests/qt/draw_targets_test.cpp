@@ -203,6 +203,7 @@ TEST_F(DrawQt, XorRubberBandsDrawnTwiceLeaveNoTrace) {
     t.LineTo(180, 15);             // member rubber line
     t.SetForeColor(RGB(192, 192, 192));
     t.LineB(30, 30, 170, 120);     // rubber rectangle
+    t.LineBF(120, 90, 190, 190, RGB(40, 90, 200));  // a filled box over the line
     if (pass == 0) {
       EXPECT_NE(t.Image(), before);
       t.Image().save(QString::fromStdString(OutPath("draw_raster_xor_once.png")));

@@ -717,9 +717,15 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
   if (fill && fill->style != draw::FillTransparent) {
     const int y0 = std::max(top, 0), y1 = std::min(bottom, image_.height());
     const int x0 = std::max(left, 0), x1 = std::min(right, image_.width());
-    for (int y = y0; y < y1; ++y)
+    for (int y = y0; y < y1; ++y) {
+      // A solid brush covers whole rows (node marks: thousands a redraw).
+      if (fill->style == draw::FillSolid) {
+        px.Span(y, x0, x1, fill->colour, fill->mode);
+        continue;
+      }
       for (int x = x0; x < x1; ++x)
         if (HatchCovers(fill->style, x, y)) px.Plot(x, y, fill->colour, fill->mode);
+    }
   }
   if (!outline) return;
   const Point c[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
