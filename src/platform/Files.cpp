@@ -257,7 +257,7 @@ unsigned DefaultMode() {
 AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durability)
     : durability_(durability) {
   target_ = ResolvePath(target);
-  if (target_.empty() || target_.back() == '/') Fail("cannot write to an empty file name", EINVAL);
+  if (target_.empty() || target_.back() == '/') Fail("ファイル名がありません。", 0);
   // Replace the file a symbolic link points to, not the link.
   struct stat st;
   if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -267,7 +267,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
     }
   }
   if (::stat(target_.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) Fail("a folder of that name exists", EISDIR);
+    if (S_ISDIR(st.st_mode)) Fail("同じ名前のフォルダがあるため保存できません。", 0);
     mode_ = st.st_mode & 07777;
   } else {
     mode_ = DefaultMode();
@@ -276,9 +276,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
   const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   std::string pattern = folder + "." + name + ".tmp-XXXXXX";
-  if (HookFails(Stage::Create)) Fail("cannot create a temporary file", EACCES);
+  if (HookFails(Stage::Create)) Fail("保存用の一時ファイルを作成できません。", EACCES);
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) Fail("cannot create a temporary file beside it", errno);
+  if (fd_ < 0) Fail("保存用の一時ファイルを作成できません。", errno);
   temp_ = pattern;
   ::fchmod(fd_, static_cast<mode_t>(mode_));
   buffer_.reserve(kFlushSize);
@@ -290,7 +290,7 @@ void AtomicFileWriter::Fail(const std::string& what, int err) {
   const int saved = err;
   Discard();
   std::string message = "\"" + target_ + "\": " + what;
-  if (saved != 0) message += " (" + std::string(std::strerror(saved)) + ")";
+  if (saved != 0) message += FileFaultCause(saved);
   int number = ErrDeviceIo;
   if (saved == EACCES || saved == EPERM || saved == EROFS) number = ErrPermissionDenied;
   if (saved == ENOENT || saved == ENOTDIR) number = ErrPathNotFound;
@@ -298,20 +298,20 @@ void AtomicFileWriter::Fail(const std::string& what, int err) {
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
-  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": writer already closed");
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushSize) Flush();
 }
 
 void AtomicFileWriter::Flush() {
-  if (HookFails(Stage::Write)) Fail("writing failed", EIO);
+  if (HookFails(Stage::Write)) Fail("書き込みに失敗しました。", EIO);
   const char* p = buffer_.data();
   std::size_t left = buffer_.size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Fail("writing failed", errno);
+      Fail("書き込みに失敗しました。", errno);
     }
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -320,20 +320,20 @@ void AtomicFileWriter::Flush() {
 }
 
 void AtomicFileWriter::Commit() {
-  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": writer already closed");
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
   Flush();
   const bool durable = durability_ == Durability::Durable;
   if (durable) {
-    if (HookFails(Stage::Sync)) Fail("saving to disk failed", EIO);
-    if (::fsync(fd_) != 0) Fail("saving to disk failed", errno);
+    if (HookFails(Stage::Sync)) Fail("ディスクへの保存に失敗しました。", EIO);
+    if (::fsync(fd_) != 0) Fail("ディスクへの保存に失敗しました。", errno);
   }
   if (::close(fd_) != 0) {
     fd_ = -1;
-    Fail("saving to disk failed", errno);
+    Fail("ディスクへの保存に失敗しました。", errno);
   }
   fd_ = -1;
-  if (HookFails(Stage::Rename)) Fail("cannot replace the file", EACCES);
-  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("cannot replace the file", errno);
+  if (HookFails(Stage::Rename)) Fail("元のファイルを置き換えられません。", EACCES);
+  if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("元のファイルを置き換えられません。", errno);
   done_ = true;
   temp_.clear();
   if (!durable) return;
@@ -358,6 +358,23 @@ void AtomicFileWriter::Discard() noexcept {
   }
   buffer_.clear();
   done_ = true;
+}
+
+std::string FileFaultCause(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "フォルダまたはファイルが見つかりません。";
+    case EACCES:
+    case EPERM: return "書き込みが許可されていません。";
+    case EROFS: return "読み取り専用の場所です。";
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空き容量が足りません。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます。";
+    default: return "入出力エラーが発生しました（エラー番号 " + std::to_string(err) + "）。";
+  }
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {

@@ -160,4 +160,8 @@ class AtomicFileWriter {
 bool WriteFileAtomic(const std::string& path, std::string_view bytes,
                      std::string* error = nullptr);
 
+// The cause of a failed file operation in the user's words, for a system
+// error number (errno): these texts reach message boxes, so they are Japanese.
+std::string FileFaultCause(int err);
+
 }  // namespace zelk::platform

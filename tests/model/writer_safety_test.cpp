@@ -2,6 +2,8 @@
 // and reports every failure with result 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -190,17 +192,19 @@ TEST_F(WriterSafetyTest, FailedWritesLeaveTheOldFileAndReportTheFile) {
     const char* what;
     std::string path;
     std::optional<Stage> failAt;
+    const char* cause;  // what the user is told besides the file name
   };
   const std::string existing = folder.File("existing.dat");
   const std::string directory = folder.File("folder.dat");
   std::filesystem::create_directories(directory);
   const Case cases[] = {
-      {"missing folder", folder.File("no/such/folder/model.dat"), std::nullopt},
-      {"a folder at the target path", directory, std::nullopt},
-      {"create refused", existing, Stage::Create},
-      {"disk full while writing", existing, Stage::Write},
-      {"sync refused", existing, Stage::Sync},
-      {"rename refused", existing, Stage::Rename},
+      {"missing folder", folder.File("no/such/folder/model.dat"), std::nullopt,
+       "保存用の一時ファイルを作成できません。フォルダまたはファイルが見つかりません。"},
+      {"a folder at the target path", directory, std::nullopt, "同じ名前のフォルダがあるため保存できません。"},
+      {"create refused", existing, Stage::Create, "保存用の一時ファイルを作成できません。書き込みが許可されていません。"},
+      {"disk full while writing", existing, Stage::Write, "書き込みに失敗しました。"},
+      {"sync refused", existing, Stage::Sync, "ディスクへの保存に失敗しました。"},
+      {"rename refused", existing, Stage::Rename, "元のファイルを置き換えられません。書き込みが許可されていません。"},
   };
   for (const Case& c : cases) {
     WriteBytes(existing, kOldBytes);
@@ -210,6 +214,12 @@ TEST_F(WriterSafetyTest, FailedWritesLeaveTheOldFileAndReportTheFile) {
     ASSERT_EQ(boxes.prompts.size(), 1u) << c.what;
     EXPECT_NE(boxes.prompts[0].find(c.path), std::string::npos) << boxes.prompts[0];
     EXPECT_NE(boxes.prompts[0].find("保存できませんでした"), std::string::npos) << boxes.prompts[0];
+    EXPECT_NE(boxes.prompts[0].find(c.cause), std::string::npos) << boxes.prompts[0];
+    // Apart from the file name the message is the user's language: no system text in English.
+    std::string rest = boxes.prompts[0];
+    for (std::size_t at; (at = rest.find(c.path)) != std::string::npos;) rest.erase(at, c.path.size());
+    EXPECT_TRUE(std::none_of(rest.begin(), rest.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+        << c.what << ": " << boxes.prompts[0];
     EXPECT_EQ(ReadBytes(existing), kOldBytes) << c.what;
     EXPECT_TRUE(std::filesystem::is_directory(directory));
     // No temporary file is left behind.

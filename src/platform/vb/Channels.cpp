@@ -64,7 +64,7 @@ int ErrorNumberFor(int err) {
 
 [[noreturn]] void ThrowFileError(int err, const std::string& path, const std::string& what) {
   throw PlatformError(ErrorNumberFor(err),
-                      "\"" + path + "\": " + what + " (" + std::strerror(err) + ")");
+                      "\"" + path + "\": " + what + platform::FileFaultCause(err));
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void ThrowNotOpen(int channel, const char* how) {
@@ -145,13 +145,13 @@ bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes
 
 void OpenInput(Channel& ch) {
   struct stat st;
-  if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "cannot open the file");
-  if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "not a file");
+  if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "ファイルを開けません。");
+  if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "ファイルではありません。");
   std::string bytes = std::move(gSpareBytes);
   gSpareBytes.clear();
   errno = 0;
   if (!ReadWhole(ch.path, static_cast<std::size_t>(st.st_size), bytes)) {
-    ThrowFileError(errno ? errno : EIO, ch.path, "cannot read the file");
+    ThrowFileError(errno ? errno : EIO, ch.path, "ファイルを読み込めません。");
   }
   const std::size_t eofMark = bytes.find('\x1A');
   if (eofMark != std::string::npos) bytes.resize(eofMark);
@@ -192,7 +192,7 @@ void WriteAll(Channel& ch, std::string_view bytes) {
     const ssize_t n = ::write(ch.fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ThrowFileError(errno, ch.path, "writing failed");
+      ThrowFileError(errno, ch.path, "書き込みに失敗しました。");
     }
     p += n;
     left -= static_cast<std::size_t>(n);
@@ -232,7 +232,7 @@ void Finish(int channel, bool commit) {
   if (ch->atomic) ch->atomic->Discard();
   if (ch->fd >= 0 && ::close(ch->fd) != 0 && commit && !failure) {
     failure = std::make_exception_ptr(
-        PlatformError(ErrorNumberFor(errno), "\"" + ch->path + "\": writing failed"));
+        PlatformError(ErrorNumberFor(errno), "\"" + ch->path + "\": 書き込みに失敗しました。"));
   }
   if (failure) std::rethrow_exception(failure);
 }
@@ -443,7 +443,7 @@ void Open(const std::string& path, OpenMode mode, int channel) {
     case OpenMode::Append: {
       const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Output ? O_TRUNC : O_APPEND);
       ch->fd = ::open(ch->path.c_str(), flags, 0666);
-      if (ch->fd < 0) ThrowFileError(errno, ch->path, "cannot open the file for writing");
+      if (ch->fd < 0) ThrowFileError(errno, ch->path, "書き込み用に開けません。");
       break;
     }
     case OpenMode::OutputAtomic:
