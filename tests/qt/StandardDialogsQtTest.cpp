@@ -1,6 +1,7 @@
 // The dialogs Qt provides, as the program shows them: Japanese buttons and
 // labels, a title shown whole, and placed over the window they belong to.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,43 @@ TEST_F(StandardDialogsTest, AModalFormIsShownOnceAlreadyModal) {
     EXPECT_EQ(counter.hides, 1);  // once, when the dialog is closed
   }
   owner.Hide();
+}
+
+
+// A menu item shows a tick only while it is ticked: an unticked item has no
+// empty tick box beside items that never had one, and a click on a ticked
+// item that its handler keeps ticked leaves the tick shown.
+TEST_F(StandardDialogsTest, AMenuItemShowsATickOnlyWhileTicked) {
+  struct MenuForm : forms::Form {
+    forms::Menu top{*this, "mnuTop", nullptr, -1, "表示"};
+    forms::Menu first{*this, "mnuFirst", &top, -1, "一番目"};
+    forms::Menu second{*this, "mnuSecond", &top, -1, "二番目"};
+    MenuForm() : Form("frmMenus") { SetClientSize(3000, 1500); }
+  } form;
+  form.Show();
+  QWidget* window = host_->WindowOf(form);
+  ASSERT_NE(window, nullptr);
+  const auto action = [window](const char* text) -> QAction* {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text() == QString::fromUtf8(text)) return a;
+    return nullptr;
+  };
+  QAction* first = action("一番目");
+  QAction* second = action("二番目");
+  ASSERT_TRUE(first && second);
+  form.first.SetChecked(true);
+  EXPECT_TRUE(first->isCheckable() && first->isChecked());
+  EXPECT_FALSE(second->isCheckable());
+  form.first.SetChecked(false);
+  form.second.SetChecked(true);
+  EXPECT_FALSE(first->isCheckable());
+  EXPECT_TRUE(second->isCheckable() && second->isChecked());
+  int clicks = 0;
+  form.second.Click = [&] { ++clicks; };  // keeps its tick
+  second->trigger();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(second->isChecked());
+  form.Hide();
 }
 
 }  // namespace

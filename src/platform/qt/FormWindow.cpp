@@ -479,7 +479,12 @@ void FormWindow::BuildMenu(forms::Menu& menu, QMenu* into) {
       action->setShortcut(QKeySequence(Q(menu.Shortcut())));
       action->setShortcutContext(Qt::WindowShortcut);
     }
-    connect(action, &QAction::triggered, this, [&menu] { menu.UserClick(); });
+    connect(action, &QAction::triggered, this, [this, &menu] {
+      QPointer<FormWindow> self(this);
+      menu.UserClick();
+      // Qt untoggled a ticked item on the click; the item's own tick decides.
+      if (self && !self->detached_) self->SyncMenu(menu);
+    });
   }
   if (!action) return;
   actions_[&menu] = action;
@@ -493,8 +498,10 @@ void FormWindow::SyncMenu(forms::Menu& menu) {
   if (!menu.IsSeparator()) action->setText(Q(menu.Caption()));
   action->setEnabled(menu.Enabled());
   action->setVisible(menu.Visible());
-  if (menu.Checked() && !action->isCheckable()) action->setCheckable(true);
-  if (action->isCheckable()) action->setChecked(menu.Checked());
+  // Only a ticked item is checkable: an unticked checkable item would show an
+  // empty tick box beside items that never had one.
+  action->setCheckable(menu.Checked());
+  action->setChecked(menu.Checked());
 }
 
 QWidget* FormWindow::ParentWidgetOf(const forms::Control& control) const {
