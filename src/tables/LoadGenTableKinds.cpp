@@ -111,6 +111,9 @@ bool SeismicGroupTableStore() {
     }
     rows.push_back({r, number});
   }
+  for (const auto& [r, number] : rows)
+    for (int col : kGroupValueCols)
+      if (!CellNumberValid(r, col)) return false;
   StoreFrameBegin();
   for (const auto& [r, number] : rows) {
     SeismicGroupRecord& s = SeismicGroupTable[static_cast<std::size_t>(number)];
@@ -184,6 +187,8 @@ bool PlaneLoadTableStore() {
       return false;
     }
     used[static_cast<std::size_t>(p.PlaneLoadNo)] = 1;
+    for (int c : {1, 2, 3, 6, 7, 8, 9})
+      if (!CellNumberValid(r, c)) return false;
     if (!CellWhole32(r, 1, p.Transfer) || !CellWhole32(r, 2, p.DivisionDirection) ||
         !CellWhole32(r, 3, p.DivisionCount))
       return false;

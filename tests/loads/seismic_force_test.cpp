@@ -225,6 +225,7 @@ TEST_F(SeismicForceTest, RefusedEntriesComputeNothing) {
     std::string weight2;
     int groups;
     const char* message;
+    std::string z = "1.0", co = "0.2", height1 = "4.0";
   } cases[] = {
       {"soil 0", "15", "0", "0", 2, "300", 2, "地盤種別には1から4の数を入力して下さい。"},
       {"no soil", "15", "0", "x", 2, "300", 2, "地盤種別には1から4の数を入力して下さい。"},
@@ -232,10 +233,17 @@ TEST_F(SeismicForceTest, RefusedEntriesComputeNothing) {
       {"negative weight", "15", "0", "2", 2, "-300", 2, "重量が負の震度グループがあります。"},
       {"short grid", "15", "0", "2", 1, "300", 2, "表の行数が震度グループの数より少ないため、計算できません。"},
       {"over 200 groups", "15", "0", "2", 2, "300", 201, "震度グループが200を超えるため、計算できません。"},
+      {"height in letters", "l5", "0", "2", 2, "300", 2, "建物高さには数値を入力して下さい。"},
+      {"zone factor with a letter l for a one", "15", "0", "2", 2, "300", 2, "地域係数には数値を入力して下さい。", "l.0"},
+      {"soil with a unit", "15", "0", "2種", 2, "300", 2, "地盤種別には1から4の数を入力して下さい。"},
+      {"shear coefficient", "15", "0", "2", 2, "300", 2, "標準剪断力係数には数値を入力して下さい。", "1.0", "O.2"},
+      {"alpha", "15", "a", "2", 2, "300", 2, "α値には数値を入力して下さい。"},
+      {"weight", "15", "0", "2", 2, "3OO", 2, "表の 2 行目 2 列目は数値ではありません。"},
+      {"storey height", "15", "0", "2", 2, "300", 2, "表の 1 行目 12 列目は数値ではありません。", "1.0", "0.2", "4m"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto e = Entries({{"2", "100", "4.0"}, {"1", c.weight2, "4.0"}}, c.h, c.alpha, c.soil);
+    auto e = Entries({{"2", "100", c.height1}, {"1", c.weight2, "4.0"}}, c.h, c.alpha, c.soil, c.z, c.co);
     e.Grid.resize(static_cast<std::size_t>(c.rows + 1));
     model::ModelHeader.SeismicGroupCount = c.groups;
     SeismicWorkTable[1].Ki = 7;  // an earlier run's result stays
@@ -246,6 +254,21 @@ TEST_F(SeismicForceTest, RefusedEntriesComputeNothing) {
     EXPECT_EQ(e.Grid[1][4], "");
     EXPECT_EQ(SeismicWorkTable[1].Ki, 7);
   }
+}
+
+TEST_F(SeismicForceTest, FullWidthDigitsAreReadAsTyped) {
+  auto half = Entries({{"2", "100", "4.0"}, {"1", "300", "-3"}}, "8", "0", "2", "1.0", "0.2");
+  ASSERT_EQ(SeismicForceRun(half), SeismicRunResult::Done);
+  auto full = Entries({{"2", "１００", "４．０"}, {"1", "３００", "－３"}}, "８", "０", "２", "１．０", "０．２");
+  ASSERT_EQ(SeismicForceRun(full), SeismicRunResult::Done);
+  EXPECT_EQ(full.LabelT, half.LabelT);
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 10; ++c) {
+      SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c));
+      EXPECT_EQ(full.Grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)],
+                half.Grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    }
+  EXPECT_NE(Cell(full, 2, 8), 0);  // the level below ground has its own coefficient
 }
 
 }  // namespace

@@ -507,6 +507,23 @@ TEST_F(SeismicGroupTableTest, ANumberingThatDoesNotFallByOneIsRefusedAndChangesN
   }
 }
 
+TEST_F(SeismicGroupTableTest, AValueThatIsNoNumberIsRefusedAndChangesNothing) {
+  const struct {
+    int row, col;
+    const char* text;
+    const char* message;
+  } cases[] = {{1, 1, "x", "表の 1 行目 2 列目は数値ではありません。"},
+               {3, 5, "5O", "表の 3 行目 6 列目は数値ではありません。"},
+               {7, 8, "0.2ｘ", "表の 7 行目 9 列目は数値ではありません。"}};
+  ModelModified = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PastedCellRefused(
+        101, [](FrmDataTable& d) { TypeInto(d, 2, 2, "1"); }, c.row, c.col, c.text, c.message);
+  }
+  EXPECT_EQ(SeismicGroupTable[6].GroupSeismicWeight, 540.0);
+}
+
 // ---------------------------------------------------------------- kind 110
 
 class FloorLoadTableTest : public LoadTableTest {
@@ -589,6 +606,23 @@ TEST_F(FloorLoadTableTest, UsedOrOutOfRangeNumbersAreRefusedBeforeAnythingIsWrit
     EXPECT_EQ(FileText(), before);
     EXPECT_EQ(testsupport::PlaneLoadNumbers(), (std::vector<int32_t>{11, 21, 12, 31, 13}));
   }
+}
+
+TEST_F(FloorLoadTableTest, ANumberCellThatIsNoNumberIsRefusedBeforeAnythingIsWritten) {
+  const struct {
+    int col;
+    const char* text;
+    const char* message;
+  } cases[] = {{1, "a", "表の 2 行目 2 列目は数値ではありません。"},
+               {3, "2枚", "表の 2 行目 4 列目は数値ではありません。"},
+               {8, "7x", "表の 2 行目 9 列目は数値ではありません。"}};
+  ModelModified = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    PastedCellRefused(
+        110, [](FrmDataTable& d) { TypeInto(d, 1, 3, "3"); }, 2, c.col, c.text, c.message);
+  }
+  EXPECT_EQ(PlaneLoadTable[3].PanelNode[3], 4);
 }
 
 // ---------------------------------------------------------------- kinds 111, 112

@@ -1,6 +1,8 @@
 #include "loads/seismic/SeismicForce.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "loads/seismic/SeismicListing.h"
 #include "model/ModelHeader.h"
@@ -12,10 +14,13 @@ namespace zelk::loads {
 
 namespace {
 
+// The number an entry stands for, full-width digits read as digits.
+double Number(const std::string& text) { return vb::Val(vb::Narrow(text)); }
+
 // The leading number of a text, to the nearest whole number (halves to even),
 // held inside the 32-bit range so a wild entry cannot overflow.
 int32_t WholeNumber(const std::string& text) {
-  const double v = vb::RoundHalfEven(vb::Val(text));
+  const double v = vb::RoundHalfEven(Number(text));
   if (!(v > -2147483648.0)) return INT32_MIN;
   if (v > 2147483647.0) return INT32_MAX;
   return static_cast<int32_t>(v);
@@ -25,6 +30,39 @@ void Refuse(const std::string& message) { platform::MsgBox(message, platform::vb
 
 std::string& Cell(SeismicEntries& e, int32_t row, int column) {
   return e.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+}
+
+// An entry that is neither empty nor a number: a letter typed for a digit
+// would otherwise be read as 0, or as the digits before it, and give every
+// group a wrong coefficient without a word.
+bool NotNumber(const std::string& text) {
+  const std::string t = vb::Trim(vb::Narrow(text));
+  return !t.empty() && !vb::IsNumberText(t);
+}
+
+// The first entry of the run that is no number, refused with its message.
+bool EntriesNotNumberRefused(SeismicEntries& e, int32_t N) {
+  const struct {
+    const std::string& text;
+    const char* message;
+  } boxes[] = {{e.HeightText, "建物高さには数値を入力して下さい。"},
+               {e.ZoneText, "地域係数には数値を入力して下さい。"},
+               {e.SoilText, "地盤種別には1から4の数を入力して下さい。"},
+               {e.BaseShearText, "標準剪断力係数には数値を入力して下さい。"},
+               {e.AlphaText, "α値には数値を入力して下さい。"}};
+  for (const auto& b : boxes)
+    if (NotNumber(b.text)) {
+      Refuse(b.message);
+      return true;
+    }
+  const auto rows = std::min<int32_t>(N, static_cast<int32_t>(e.Grid.size()) - 1);
+  for (int32_t r = 1; r <= rows; ++r)
+    for (int c : {1, 11})
+      if (NotNumber(Cell(e, r, c))) {
+        Refuse("表の " + std::to_string(r) + " 行目 " + std::to_string(c + 1) + " 列目は数値ではありません。");
+        return true;
+      }
+  return false;
 }
 
 }  // namespace
@@ -76,12 +114,16 @@ SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
   const int32_t N = model::ModelHeader.SeismicGroupCount;
   if (N <= 0) return SeismicRunResult::NoGroups;
 
+  if (EntriesNotNumberRefused(entries, N)) return SeismicRunResult::Refused;
+  // The weights and heights are read as numbers and compared as texts.
+  for (int32_t r = 1; r <= N && r < static_cast<int32_t>(entries.Grid.size()); ++r)
+    for (int c : {1, 11}) Cell(entries, r, c) = vb::Narrow(Cell(entries, r, c));
   SeismicRunData d;
-  d.H = vb::Val(entries.HeightText);
-  d.Z = vb::Val(entries.ZoneText);
+  d.H = Number(entries.HeightText);
+  d.Z = Number(entries.ZoneText);
   d.Soil = WholeNumber(entries.SoilText);
-  d.Co = vb::Val(entries.BaseShearText);
-  d.Alpha = vb::Val(entries.AlphaText);
+  d.Co = Number(entries.BaseShearText);
+  d.Alpha = Number(entries.AlphaText);
   d.T = NaturalPeriod(d.H, d.Alpha);
   d.N = N;
 
