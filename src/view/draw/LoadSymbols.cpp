@@ -36,18 +36,21 @@ struct KeptAxes {
 bool keepingAxes = false;
 std::vector<KeptAxes> keptAxes;
 
-model::AxisMatrix LocalAxisOf(int32_t memberRow, int32_t rowI, int32_t rowJ) {
+// The axes kept for the member, or worked out into `scratch` when none are
+// kept; read before the next call.
+const model::AxisMatrix& LocalAxisOf(int32_t memberRow, int32_t rowI, int32_t rowJ, model::AxisMatrix& scratch) {
   KeptAxes* kept = nullptr;
   if (keepingAxes && memberRow > 0 && memberRow < (1 << 24)) {
     if (static_cast<std::size_t>(memberRow) >= keptAxes.size()) keptAxes.resize(static_cast<std::size_t>(memberRow) + 1);
     kept = &keptAxes[static_cast<std::size_t>(memberRow)];
     if (kept->set && kept->rowI == rowI && kept->rowJ == rowJ) return kept->axes;
   }
-  model::AxisMatrix m{};
+  scratch = {};
   double length = 0;
-  model::MemberLocalAxis(m, memberRow, rowI, rowJ, length);
-  if (kept) *kept = {rowI, rowJ, true, m};
-  return m;
+  model::MemberLocalAxis(scratch, memberRow, rowI, rowJ, length);
+  if (!kept) return scratch;
+  *kept = {rowI, rowJ, true, scratch};
+  return kept->axes;
 }
 
 // Offsets (1..n) in member-local components (axes m) turned into global ones.
@@ -110,7 +113,10 @@ struct ShapeFrame {
     (axis == 1 ? x : axis == 2 ? y : z)[1] = h * scale;
     if (direction >= 1 && direction <= 3) {
       // The member's axes once per shape, not once per corner.
-      if (!memberAxes) memberAxes = LocalAxisOf(memberRow, rowI, rowJ);
+      if (!memberAxes) {
+        model::AxisMatrix scratch;
+        memberAxes = LocalAxisOf(memberRow, rowI, rowJ, scratch);
+      }
       ToGlobal(*memberAxes, 1, x, y, z);
     }
     PointsRotate2D(dev, 1, x, y, z, ox, oy, 0, 0);
@@ -190,7 +196,10 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
     for (std::size_t i = 1; i <= 12; ++i) Place(i, u, sense * arc[i][0], v, arc[i][1], x, y, z);
     n = 12;
   }
-  if (MemberLocal(kind)) ToGlobal(LocalAxisOf(memberRow, rowI, rowJ), n, x, y, z);
+  if (MemberLocal(kind)) {
+    model::AxisMatrix scratch;
+    ToGlobal(LocalAxisOf(memberRow, rowI, rowJ, scratch), n, x, y, z);
+  }
   PointsRotate2D(dev, static_cast<int32_t>(n), x, y, z, ox, oy, anchorX, anchorY);
 
   if (showLabel == 1 && FieldValue(label) != 0) {
