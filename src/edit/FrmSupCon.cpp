@@ -131,9 +131,13 @@ void SupportConditionsApply() {
   std::array<int16_t, 6> codes{};
   for (int k = 0; k <= 5; ++k)
     if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return;
-  // The values go as typed into comma-separated rows of the data file.
+  // The values go into comma-separated rows of the data file and are read
+  // there as numbers: a comma or a letter typed for a digit is refused.
   for (int k = 0; k <= 5; ++k)
-    if (CommaRefused(f.txtPP[k].Text())) return;
+    if (CommaRefused(f.txtPP[k].Text()) || NotNumberRefused(f.txtPP[k].Text())) {
+      f.txtPP[k].SetFocus();
+      return;
+    }
   model::OperationCancelled = 0;
 
   for (const int32_t number : model::ListEntries(model::SelectedNodeList)) {
@@ -143,7 +147,10 @@ void SupportConditionsApply() {
     for (int k = 0; k <= 5; ++k) {
       model::NodeBoundaryTable[At(r)].BoundaryCode(k + 1) = codes[At(k)];
       if (codes[At(k)] > 0)
-        model::NodeSupportValueTable[At(r)].SupportValueText[At(k + 1)] = vb::FixedWidth(f.txtPP[k].Text(), 12);
+        // Narrowed, as the node dialog stores its values: full-width digits
+        // would be read as 0.
+        model::NodeSupportValueTable[At(r)].SupportValueText[At(k + 1)] =
+            vb::FixedWidth(vb::Narrow(f.txtPP[k].Text()), 12);
     }
   }
   SupportCountsRecount();

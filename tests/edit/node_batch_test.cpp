@@ -87,7 +87,7 @@ TEST_F(BatchTest, PresetsAndTheCountsOfEachRestraint) {
   }
 }
 
-TEST_F(BatchTest, ValuesAreStoredAsTypedAndANewPickResetsTheRows) {
+TEST_F(BatchTest, ValuesAreStoredNarrowedAndANewPickResetsTheRows) {
   Picked<FrmSupCon>(5, {1}, "frmSupCon", [&](FrmSupCon& f) {
     f.cmbKyokai[0].SetText("拘束または強制変位");
     f.txtPP[0].SetText("１０");
@@ -98,7 +98,8 @@ TEST_F(BatchTest, ValuesAreStoredAsTypedAndANewPickResetsTheRows) {
     EXPECT_EQ(view::MouseMode, 13);
     EXPECT_EQ(view::NodeRangeRequester, 5);
   });
-  EXPECT_EQ(Value(1, 1), vb::FixedWidth("１０", 12));
+  // Read as a number by the analysis: full-width digits are stored narrowed.
+  EXPECT_EQ(Value(1, 1), vb::FixedWidth("10", 12));
   Picked<FrmSupCon>(5, {2}, "frmSupCon", [](FrmSupCon& f) {
     for (int k = 0; k <= 5; ++k) {
       EXPECT_EQ(f.cmbKyokai[k].Text(), "自由");
@@ -171,6 +172,24 @@ TEST_F(BatchTest, TheThreeThousandAndFirstLoadRowGrowsTheTableOnce) {
   EXPECT_EQ(ModelHeader.NodeLoadTotal, 3001);
   EXPECT_EQ(model::NodeLoadTable[3000].LoadValueText, before);
   EXPECT_EQ(model::NodeLoadTable[3001].LoadNode, 5);
+}
+
+TEST_F(BatchTest, ASupportValueThatIsNoNumberIsRefusedAndNothingIsStored) {
+  const std::string before = Value(1, 1);
+  for (const char* text : {"1O", "l.0", "x"}) {
+    SCOPED_TRACE(text);
+    Picked<FrmSupCon>(5, {1}, "frmSupCon", [&](FrmSupCon& f) {
+      f.cmbKyokai[0].SetText("弾性バネ");
+      f.txtPP[0].SetText(text);
+      hooks.ExpectMsgBox(NotNumberMessage, platform::vbOK);
+      f.Command6.UserClick();
+      EXPECT_EQ(model::OperationCancelled, 1);
+      EXPECT_TRUE(f.Visible());
+      f.Command7.UserClick();
+    });
+    EXPECT_EQ(Value(1, 1), before);
+    EXPECT_EQ(model::NodeBoundaryTable[Row(1)].BoundaryCode(1), 0);
+  }
 }
 
 TEST_F(BatchTest, LoadsNeedALoadDefinitionAndANumber) {
