@@ -2,13 +2,20 @@
 // A model at the largest tiers with results to read: the top-tier file with
 // two stress points on every frame member and three analysis cases, and
 // results of every case filled in (not solved) with values of full precision.
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LargeTierFile.h"
 #include "engine/AnalysisModel.h"
+#include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
+#include "platform/Files.h"
 
 namespace zelk::bench {
 
@@ -78,6 +85,24 @@ inline engine::StaticResults FilledResults(const engine::AnalysisModel& m, int c
     r.cases.push_back(std::move(cr));
   }
   return r;
+}
+
+// The file written as tiers.dat into a fresh temporary folder named after
+// `tag`, read and built into `model`; false, with the first message printed,
+// when the model cannot be built.
+inline bool LargeTierModelBuild(const std::string& tag, std::string& folder, std::string& path,
+                                engine::AnalysisModel& model) {
+  folder = (std::filesystem::temp_directory_path() / ("zelk-bench-" + tag + "-" + std::to_string(::getpid())))
+               .string();
+  std::filesystem::create_directories(folder);
+  path = folder + "/tiers.dat";
+  platform::WriteFileAtomic(path, LargeTierResultsFile());
+  std::vector<std::string> messages;
+  if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) {
+    std::printf("model not built: %s\n", messages.empty() ? "" : messages[0].c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zelk::bench

@@ -58,17 +58,9 @@ long LinesRead(const std::string& path) {
 int main() {
   using namespace zelk;
   app::CompositionRootInstall();
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("zelk-bench-list-" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/tiers.dat";
-  platform::WriteFileAtomic(path, bench::LargeTierResultsFile());
-  std::vector<std::string> messages;
+  std::string folder, path;
   engine::AnalysisModel model;
-  if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) {
-    std::printf("model not built: %s\n", messages.empty() ? "" : messages[0].c_str());
-    return 1;
-  }
+  if (!bench::LargeTierModelBuild("list", folder, path, model)) return 1;
   const engine::StaticResults results = bench::FilledResults(model, 3);
   const model::ModelHeaderRecord& h = model::ModelHeader;
   std::printf("largest tiers: %d nodes, %d frame members, %d trusses, %d walls, %d cases\n", h.NodeCount,

@@ -51,17 +51,9 @@ double Best(int runs, F f) {
 int main() {
   using namespace zelk;
   app::CompositionRootInstall();
-  const std::string folder =
-      (std::filesystem::temp_directory_path() / ("zelk-bench-pickup-" + std::to_string(::getpid()))).string();
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/tiers.dat";
-  platform::WriteFileAtomic(path, bench::LargeTierResultsFile());
-  std::vector<std::string> messages;
+  std::string folder, path;
   engine::AnalysisModel model;
-  if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) {
-    std::printf("model not built: %s\n", messages.empty() ? "" : messages[0].c_str());
-    return 1;
-  }
+  if (!bench::LargeTierModelBuild("pickup", folder, path, model)) return 1;
   std::string error;
   if (!engine::PlotFileWrite(folder + "/tiers.PLT",
                              engine::PlotDataMake(model, bench::FilledResults(model, 3), path), error)) {

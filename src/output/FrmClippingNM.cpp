@@ -55,44 +55,46 @@ void MemberFileButtonsOrdinary() {
 FrmClippingNM& frmClippingNM() { return slot(); }
 bool frmClippingNMLoaded() { return slot.IsLoaded(); }
 
-NodeListFile NodeListFileRead(const std::string& path) {
-  NodeListFile file;
+namespace {
+
+// A list file: its comment line, its count, then up to that many items, each
+// read by `item`; what was read before a fault stands. False when there is
+// no such file.
+template <class ReadItem>
+bool ListFileItemsRead(const std::string& path, std::string& comment, ReadItem item) {
   const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return file;
+  if (!platform::FileExistCheck(path, ch)) return false;
   vb::ChannelGuard guard(ch);
-  file.read = true;
   try {
-    file.comment = vb::LineInput(ch);
+    comment = vb::LineInput(ch);
     const double count = vb::InputNumber(ch);
-    for (double i = 1; i <= count && !vb::Eof(ch); ++i) {
-      int32_t n = 0;
-      if (!SelectionWholeOf(vb::InputNumber(ch), n)) n = 0;
-      file.nodes.push_back(n);
-    }
+    for (double i = 1; i <= count && !vb::Eof(ch); ++i) item(ch);
   } catch (const platform::PlatformError&) {
     // What was read before the fault stands.
   }
+  return true;
+}
+
+}  // namespace
+
+NodeListFile NodeListFileRead(const std::string& path) {
+  NodeListFile file;
+  file.read = ListFileItemsRead(path, file.comment, [&](int ch) {
+    int32_t n = 0;
+    if (!SelectionWholeOf(vb::InputNumber(ch), n)) n = 0;
+    file.nodes.push_back(n);
+  });
   return file;
 }
 
 MemberListFile MemberListFileRead(const std::string& path) {
   MemberListFile file;
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(path, ch)) return file;
-  vb::ChannelGuard guard(ch);
-  file.read = true;
-  try {
-    file.comment = vb::LineInput(ch);
-    const double count = vb::InputNumber(ch);
-    for (double i = 1; i <= count && !vb::Eof(ch); ++i) {
-      int32_t kind = 0, number = 0;
-      if (!SelectionWholeOf(vb::InputNumber(ch), kind)) kind = 0;
-      if (!SelectionWholeOf(std::fabs(vb::InputNumber(ch)), number)) number = 0;
-      file.items.emplace_back(kind, number);
-    }
-  } catch (const platform::PlatformError&) {
-    // What was read before the fault stands.
-  }
+  file.read = ListFileItemsRead(path, file.comment, [&](int ch) {
+    int32_t kind = 0, number = 0;
+    if (!SelectionWholeOf(vb::InputNumber(ch), kind)) kind = 0;
+    if (!SelectionWholeOf(std::fabs(vb::InputNumber(ch)), number)) number = 0;
+    file.items.emplace_back(kind, number);
+  });
   return file;
 }
 

@@ -22,19 +22,14 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk::diagrams {
 namespace {
 
 using Ids = testsupport::FrameFixtureIds;
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { zelk::testing::EnsureQApplication(); }
 
 TEST(DiagramsOnPaper, ThePrintedPageIsBlackWithItsHeadingAndValues) {
   EnsureApp();

@@ -19,6 +19,7 @@
 #include "platform/qt/QtDrawText.h"
 #include "platform/qt/RasterTarget.h"
 #include "support/qt/PictureCompare.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk::qt {
 namespace {
@@ -26,13 +27,7 @@ namespace {
 using draw::QBColor;
 using draw::RGB;
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { zelk::testing::EnsureQApplication(); }
 
 std::string OutPath(const std::string& name) {
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);

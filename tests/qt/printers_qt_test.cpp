@@ -16,19 +16,14 @@
 #include "platform/qt/QtPrinters.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk::qt {
 namespace {
 
 using platform::PrinterProperty;
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { zelk::testing::EnsureQApplication(); }
 
 class PrintersQt : public ::testing::Test {
  protected:

@@ -27,17 +27,12 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk::diagrams {
 namespace {
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { zelk::testing::EnsureQApplication(); }
 
 // Pixels of one colour (within a few levels per channel).
 int PixelsOf(const QImage& image, QRgb colour) {

@@ -20,6 +20,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "mainwindow_qt_support.h"
 
 namespace zelk::view {
 namespace {
@@ -31,13 +32,7 @@ using testing::PictureTolerance;
 // 24 differing pixels of 480 000 is far below the shortest member's line.
 constexpr PictureTolerance FrameTolerance{64, 0.00005};
 
-void EnsureApp() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_qt";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
+void EnsureApp() { zelk::testing::EnsureQApplication(); }
 
 class FramePicture : public ::testing::Test {
  protected:
