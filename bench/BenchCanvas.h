@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/draw/RecordingTarget.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -41,10 +42,20 @@ inline void Items(int32_t item) {
   view::ViewItem = item;
 }
 
+// Waits until the screen canvas has painted what was drawn on it: a redraw
+// counts until its picture can be shown. The benchmarks report real time,
+// as the canvas paints on a thread of its own.
+inline void CanvasPainted() {
+#if ZELK_BENCH_RASTER
+  if (auto* raster = dynamic_cast<qt::RasterTarget*>(view::Canvas)) raster->Image();
+#endif
+}
+
 inline void KeepListsRedraw() {
   view::DisplayRangeMode = 2;
   view::ViewUpdateKind = 1;
   view::ViewRedraw();
+  CanvasPainted();
 }
 
 }  // namespace zelk::bench

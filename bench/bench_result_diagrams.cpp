@@ -59,7 +59,7 @@ void BM_ModelRedrawTurnedMemberNumbers(benchmark::State& state) {
   for (auto _ : state) KeepListsRedraw();
   view::MemberLabelAlongMember = 0;
 }
-BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The result view with the bending diagram: the automatic scale, a curve per
 // member and wall, the end values along the members.
@@ -78,7 +78,7 @@ void BM_BendingDiagramRedraw(benchmark::State& state) {
   view::ViewMode = view::ViewModeModel;
   view::DiagramFlags.fill(0);
 }
-BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -74,7 +74,7 @@ void BM_RedrawWithMemberNumbers(benchmark::State& state) {
   state.counters["frames"] = model::ModelHeader.FrameMemberCount;
   state.counters["walls"] = model::ModelHeader.WallCount;
 }
-BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Member numbers written along their members: turned labels.
 void BM_RedrawWithMemberNumbersAlongMembers(benchmark::State& state) {
@@ -84,7 +84,7 @@ void BM_RedrawWithMemberNumbersAlongMembers(benchmark::State& state) {
   for (auto _ : state) KeepListsRedraw();
   view::MemberLabelAlongMember = 0;
 }
-BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RedrawLinesOnly(benchmark::State& state) {
   ModelOnce();
@@ -94,7 +94,7 @@ void BM_RedrawLinesOnly(benchmark::State& state) {
   for (auto _ : state) KeepListsRedraw();
   view::ViewItem = kept;
 }
-BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RedrawRebuildingLists(benchmark::State& state) {
   ModelOnce();
@@ -103,9 +103,10 @@ void BM_RedrawRebuildingLists(benchmark::State& state) {
     view::DisplayRangeMode = 0;
     view::ProjectionRefit = -1;
     view::ViewRedraw();
+    zelk::bench::CanvasPainted();
   }
 }
-BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   ModelOnce();
@@ -114,7 +115,7 @@ void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   for (auto _ : state) KeepListsRedraw();
   view::Canvas = &BenchCanvas();
 }
-BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Loads of one load definition over the largest tier: 60000 member loads of
 // every picture type on the frame members and 5000 nodal loads, drawn with
@@ -154,7 +155,7 @@ void BM_RedrawModelWithoutLoads(benchmark::State& state) {
   LoadItems(0);
   for (auto _ : state) KeepListsRedraw();
 }
-BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RedrawModelWithLoads(benchmark::State& state) {
   ModelOnce();
@@ -166,7 +167,7 @@ void BM_RedrawModelWithLoads(benchmark::State& state) {
   state.counters["memberLoads"] = model::ModelHeader.MemberLoadTotal;
   state.counters["nodeLoads"] = model::ModelHeader.NodeLoadTotal;
 }
-BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The view's own share of both: the same redraws on a surface that paints
 // nothing.
@@ -181,9 +182,9 @@ void NullCanvasLoadsRedraw(benchmark::State& state, int16_t shown) {
   LoadItems(0);
 }
 void BM_RedrawModelWithoutLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 0); }
-BENCHMARK(BM_RedrawModelWithoutLoadsViewOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithoutLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RedrawModelWithLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 1); }
-BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The rendered solids of every member and wall of the tier.
 void BM_RenderedSolids(benchmark::State& state) {
@@ -200,9 +201,12 @@ void BM_RenderedSolids(benchmark::State& state) {
   view::RenderSettings.RenderShading = 1;
   view::RenderSettings.RenderColour = draw::RGB(207, 207, 207);
   const view::Device dev = view::ScreenDevice(BenchCanvas());
-  for (auto _ : state) view::MembersSolidRender(dev);
+  for (auto _ : state) {
+    view::MembersSolidRender(dev);
+    zelk::bench::CanvasPainted();
+  }
 }
-BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if ZELK_BENCH_RASTER
 // The first redraw on a new canvas, before it has seen any label.
@@ -224,7 +228,7 @@ void BM_RedrawWithMemberNumbersFreshCanvas(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace
@@ -247,7 +251,7 @@ void BM_WindowSelectEveryElement(benchmark::State& state) {
   state.counters["selected"] = model::ListCount(model::SelectedElementList);
   view::MemberRangeRequester = 0;
 }
-BENCHMARK(BM_WindowSelectEveryElement)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowSelectEveryElement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 namespace {
 
@@ -281,9 +285,9 @@ void FloorRedraw(benchmark::State& state, int16_t shown) {
   state.counters["floorLoads"] = model::ModelHeader.PlaneLoadCount;
 }
 void BM_RedrawModelWithoutFloorLoads(benchmark::State& state) { FloorRedraw(state, 0); }
-BENCHMARK(BM_RedrawModelWithoutFloorLoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithoutFloorLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RedrawModelWithFloorLoads(benchmark::State& state) { FloorRedraw(state, 1); }
-BENCHMARK(BM_RedrawModelWithFloorLoads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawModelWithFloorLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -530,6 +531,95 @@ TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) 
   // The green fill stops at the fence copied before it.
   EXPECT_EQ(kept.PixelAt(150, 10), RGB(0, 150, 0));
   EXPECT_EQ(kept.PixelAt(100, 75), RGB(255, 255, 255));
+}
+
+TEST_F(DrawQt, CallsPaintedAfterwardsComeOutAsPaintedOneByOne) {
+  // The surface paints on a thread of its own, calls handed over in
+  // batches. A long run of calls of every kind, where order matters (XOR
+  // over copies, fills that read the picture, labels measured on the way),
+  // must give the picture of the same calls each painted before the next
+  // is made; far more calls than one batch holds.
+  RasterTarget queued(160, 100), stepped(160, 100);
+  for (RasterTarget* t : {&queued, &stepped}) {
+    t->SetBackColor(RGB(255, 255, 255));
+    t->Cls();
+    t->SetScaleMode(draw::ScalePixels);
+  }
+  const draw::Colour colours[] = {RGB(200, 0, 0), RGB(0, 0, 220), RGB(0, 150, 0), RGB(90, 90, 90)};
+  double measured = 0;
+  uint32_t seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int call = 0; call < 60000; ++call) {
+    const int kind = next(100), x = next(150), y = next(90), c = next(4), w = 1 + next(3);
+    const std::string label = std::to_string(call % 97);
+    for (RasterTarget* t : {&queued, &stepped}) {
+      t->SetForeColor(colours[c]);
+      t->SetDrawWidth(w);
+      t->SetDrawMode(kind % 5 == 0 ? draw::ModeXorPen : draw::ModeCopyPen);
+      if (kind < 40) {
+        t->MoveToEx(x, y);
+        t->LineTo(x + 9 - w * 3, y + 7);
+      } else if (kind < 55) {
+        t->LinePairs(std::vector<draw::Point>{{x, y}, {x + 6, y + 2}, {x, y}, {x + 2, y + 6}});
+      } else if (kind < 70) {
+        t->TextOut(x, y, label, static_cast<int>(label.size()));
+        if (t == &queued) measured += t->TextWidth(label);
+      } else if (kind < 80) {
+        t->SetFillStyle(kind % 2 == 0 ? draw::FillTransparent : draw::FillDiagonalCross);
+        t->SetFillColor(colours[(c + 1) % 4]);
+        t->Polygon(std::vector<draw::Point>{{x, y}, {x + 8, y + 1}, {x + 4, y + 9}}, 3);
+      } else if (kind < 88) {
+        t->SetFillStyle(draw::FillSolid);
+        t->Circle(x, y, 2 + w);
+      } else if (kind < 96) {
+        t->LineBF(x, y, x + 5, y + 4, colours[(c + 2) % 4]);
+      } else if (kind < 99) {
+        t->PSet(x, y, colours[c]);
+      } else {
+        t->SetFillStyle(draw::FillSolid);
+        t->SetFillColor(colours[c]);
+        t->ExtFloodFill(x, y, t == &queued ? queued.PixelAt(x, y) : stepped.PixelAt(x, y),
+                        draw::FloodFillSurface);
+      }
+    }
+    (void)stepped.PixelAt(0, 0);
+  }
+  EXPECT_GT(measured, 0);
+  const QImage a = queued.Image(), b = stepped.Image();
+  int differing = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 160; ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DrawQt, ASurfaceResizedOrGoneWithCallsStillToPaintKeepsOrDropsThemWhole) {
+  // Resizing takes the pixels of every call made before it; a surface
+  // dropped with calls not yet painted goes without waiting for a reader.
+  auto t = std::make_unique<RasterTarget>(100, 60);
+  t->SetBackColor(RGB(255, 255, 255));
+  t->Cls();
+  t->SetScaleMode(draw::ScalePixels);
+  t->SetForeColor(RGB(0, 0, 220));
+  for (int k = 0; k < 40000; ++k) {
+    t->MoveToEx(k % 90, 10);
+    t->LineTo(k % 90, 50);
+  }
+  // The last call reaches past the right edge: painted before the resize,
+  // it stops there.
+  t->SetForeColor(RGB(200, 0, 0));
+  t->MoveToEx(5, 55);
+  t->LineTo(118, 55);
+  t->Resize(120, 80);
+  EXPECT_EQ(t->PixelAt(5, 55), RGB(200, 0, 0));
+  EXPECT_EQ(t->PixelAt(110, 55), RGB(255, 255, 255));
+  EXPECT_EQ(t->PixelAt(89, 30), RGB(0, 0, 220));
+  EXPECT_EQ(t->PixelAt(95, 30), RGB(255, 255, 255));
+  EXPECT_EQ(t->PixelAt(110, 70), RGB(255, 255, 255));
+  for (int k = 0; k < 40000; ++k) t->TextOut(k % 100, k % 70, "9", 1);
+  t.reset();
 }
 
 TEST_F(DrawQt, TheSceneGoesIntoAPdf) {

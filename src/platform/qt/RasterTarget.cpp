@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "platform/qt/QtDrawText.h"
@@ -164,9 +165,203 @@ RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
   image_.fill(ToRgb(BackColor()));
 }
 
-RasterTarget::~RasterTarget() = default;
+RasterTarget::~RasterTarget() {
+  Drain();
+  if (!worker_.joinable()) return;
+  {
+    const std::lock_guard lock(queueMutex_);
+    stopping_ = true;
+  }
+  queueWake_.notify_one();
+  worker_.join();
+}
+
+namespace {
+
+// Calls queued before the batch goes to the worker: waking a thread costs
+// as much as painting hundreds of calls, so a redraw hands over a few large
+// batches; the worker still starts after the first tenth of a large one.
+constexpr std::size_t kBatchCommands = 16384;
+
+}  // namespace
+
+void RasterTarget::Batch::Clear() {
+  commands.clear();
+  points.clear();
+  text.clear();
+  fonts.clear();
+}
+
+RasterTarget::Command& RasterTarget::Queue(Command::Kind kind) {
+  Batch& batch = batches_[filling_];
+  if (batch.commands.size() >= kBatchCommands) Submit();
+  Command& c = batches_[filling_].commands.emplace_back();
+  c.kind = kind;
+  return c;
+}
+
+uint32_t RasterTarget::QueuePoints(std::span<const Point> points) {
+  std::vector<Point>& kept = batches_[filling_].points;
+  const auto first = static_cast<uint32_t>(kept.size());
+  kept.insert(kept.end(), points.begin(), points.end());
+  return first;
+}
+
+void RasterTarget::Submit() {
+  Batch& batch = batches_[filling_];
+  if (batch.commands.empty()) return;
+  if (!worker_.joinable() && !inline_) {
+    try {
+      worker_ = std::thread(&RasterTarget::WorkerRun, this);
+    } catch (const std::system_error&) {
+      inline_ = true;
+    }
+  }
+  if (inline_) {
+    Execute(batch);
+    batch.Clear();
+    return;
+  }
+  std::unique_lock lock(queueMutex_);
+  queueDone_.wait(lock, [this] { return handed_ == nullptr; });
+  // The other batch was painted and emptied by the worker.
+  handed_ = &batch;
+  filling_ ^= 1;
+  lock.unlock();
+  queueWake_.notify_one();
+}
+
+void RasterTarget::Drain() const {
+  auto* self = const_cast<RasterTarget*>(this);
+  self->Submit();
+  std::unique_lock lock(queueMutex_);
+  queueDone_.wait(lock, [this] { return handed_ == nullptr; });
+}
+
+void RasterTarget::WorkerRun() {
+  std::unique_lock lock(queueMutex_);
+  for (;;) {
+    queueWake_.wait(lock, [this] { return handed_ != nullptr || stopping_; });
+    if (!handed_) return;
+    Batch* batch = handed_;
+    lock.unlock();
+    try {
+      Execute(*batch);
+    } catch (...) {
+      // Out of memory while painting: the rest of the batch is dropped and
+      // the picture stays as far as it got; the caller goes on.
+    }
+    batch->Clear();
+    lock.lock();
+    handed_ = nullptr;
+    queueDone_.notify_all();
+  }
+}
+
+void RasterTarget::Execute(const Batch& batch) {
+  for (const Command& c : batch.commands) {
+    const Point a{c.x0, c.y0}, b{c.x1, c.y1};
+    const std::span<const Point> points(batch.points.data() + c.first, c.count);
+    switch (c.kind) {
+      case Command::Kind::Clear: PaintClear(c.background); break;
+      case Command::Kind::Line: PaintLine(a, b, c.pen); break;
+      case Command::Kind::LinePairs: PaintLinePairs(points, c.pen); break;
+      case Command::Kind::Rectangle:
+        PaintRectangle(c.x0, c.y0, c.x1, c.y1, c.outline ? &c.pen : nullptr, c.fill ? &c.brush : nullptr);
+        break;
+      case Command::Kind::Ellipse:
+        PaintEllipse(c.x0, c.y0, c.x1, c.y1, c.outline ? &c.pen : nullptr, c.fill ? &c.brush : nullptr);
+        break;
+      case Command::Kind::Polygon: PaintPolygon(points, c.pen, c.brush); break;
+      case Command::Kind::Pixel: Plot(c.x0, c.y0, c.colour, c.mode); break;
+      case Command::Kind::Text:
+        PaintLabel(a, std::string_view(batch.text).substr(c.first, c.count), batch.fonts[c.font], c.colour, c.mode,
+                   c.background);
+        break;
+      case Command::Kind::FloodFill: PaintFloodFill(a, c.colour, c.mode, c.brush); break;
+    }
+  }
+}
+
+void RasterTarget::DoClear(Colour background) { Queue(Command::Kind::Clear).background = background; }
+
+void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
+  Command& c = Queue(Command::Kind::Line);
+  c.x0 = a.x;
+  c.y0 = a.y;
+  c.x1 = b.x;
+  c.y1 = b.y;
+  c.pen = pen;
+}
+
+void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
+  Command& c = Queue(Command::Kind::LinePairs);
+  c.first = QueuePoints(ends);
+  c.count = static_cast<uint32_t>(ends.size());
+  c.pen = pen;
+}
+
+void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline, const Brush* fill) {
+  Command& c = Queue(Command::Kind::Rectangle);
+  c.x0 = left;
+  c.y0 = top;
+  c.x1 = right;
+  c.y1 = bottom;
+  c.outline = outline != nullptr;
+  c.fill = fill != nullptr;
+  if (outline) c.pen = *outline;
+  if (fill) c.brush = *fill;
+}
+
+void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline, const Brush* fill) {
+  DoRectangle(left, top, right, bottom, outline, fill);
+  batches_[filling_].commands.back().kind = Command::Kind::Ellipse;
+}
+
+void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
+  Command& c = Queue(Command::Kind::Polygon);
+  c.first = QueuePoints(points);
+  c.count = static_cast<uint32_t>(points.size());
+  c.pen = pen;
+  c.brush = brush;
+}
+
+void RasterTarget::DoPixel(Point p, Colour colour, int mode) {
+  Command& c = Queue(Command::Kind::Pixel);
+  c.x0 = p.x;
+  c.y0 = p.y;
+  c.colour = colour;
+  c.mode = mode;
+}
+
+void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::FontSpec& font, Colour colour,
+                          int bkMode, Colour background) {
+  Command& c = Queue(Command::Kind::Text);
+  Batch& batch = batches_[filling_];
+  c.x0 = topLeft.x;
+  c.y0 = topLeft.y;
+  c.first = static_cast<uint32_t>(batch.text.size());
+  c.count = static_cast<uint32_t>(text.size());
+  batch.text.append(text);
+  // Labels of a layer share a font: it is kept once while it stays the same.
+  if (batch.fonts.empty() || batch.fonts.back() != font) batch.fonts.push_back(font);
+  c.font = static_cast<uint32_t>(batch.fonts.size() - 1);
+  c.colour = colour;
+  c.mode = bkMode;
+  c.background = background;
+}
+
+void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
+  Command& c = Queue(Command::Kind::FloodFill);
+  c.x0 = seed.x;
+  c.y0 = seed.y;
+  c.colour = colour;
+  c.mode = type;
+  c.brush = brush;
+}
 
 void RasterTarget::Resize(int width, int height) {
+  Drain();
   CopyFlush();
   QImage next(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   next.fill(ToRgb(BackColor()));
@@ -179,11 +374,13 @@ void RasterTarget::Resize(int width, int height) {
 }
 
 const QImage& RasterTarget::Image() const {
+  Drain();
   const_cast<RasterTarget*>(this)->CopyFlush();
   return image_;
 }
 
 QImage& RasterTarget::Image() {
+  Drain();
   CopyFlush();
   return image_;
 }
@@ -346,6 +543,7 @@ void RasterTarget::CopyFlush() {
 }
 
 Colour RasterTarget::PixelAt(int x, int y) const {
+  Drain();
   const_cast<RasterTarget*>(this)->CopyFlush();
   if (!image_.valid(x, y)) return 0;
   return FromRgb(image_.pixel(x, y));
@@ -526,7 +724,7 @@ void RasterTarget::WideOutline(const QPainterPath& path, const Pen& pen) {
   ApplyPen(mask, bounds.left(), bounds.top(), pen);
 }
 
-void RasterTarget::DoClear(Colour background) {
+void RasterTarget::PaintClear(Colour background) {
   CopyFlush();
   image_.fill(ToRgb(background));
 }
@@ -569,7 +767,7 @@ const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx
   return kept;
 }
 
-void RasterTarget::DoLine(Point a, Point b, const Pen& pen) {
+void RasterTarget::PaintLine(Point a, Point b, const Pen& pen) {
   if (pen.width <= 1) {
     ThinLine(a, b, pen);
     return;
@@ -652,7 +850,7 @@ const RasterTarget::SymbolPixels* RasterTarget::SymbolRunsFor(std::span<const Po
   return symbols_.Add(std::move(symbol));
 }
 
-const RasterTarget::RowBits* RasterTarget::ThinOutlineFor(const std::vector<Point>& points) {
+const RasterTarget::RowBits* RasterTarget::ThinOutlineFor(std::span<const Point> points) {
   const Point o = points[0];
   thinOutlines_.KeyStart();
   for (const Point& p : points) {
@@ -683,7 +881,7 @@ const RasterTarget::RowBits* RasterTarget::ThinOutlineFor(const std::vector<Poin
   return thinOutlines_.Add(RowBitsOf(pixels, [](const SegmentRun&) { return true; }));
 }
 
-void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
+void RasterTarget::PaintLinePairs(std::span<const Point> ends, const Pen& pen) {
   // Joined runs paint what the strokes one after another paint only where a
   // pixel painted twice comes out as painted once: the pen copied or masked.
   const bool once = pen.mode == draw::ModeCopyPen || pen.mode == draw::ModeMaskNotPen;
@@ -692,7 +890,7 @@ void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
           ? SymbolRunsFor(ends, pen.width)
           : nullptr;
   if (!symbol) {
-    DrawTarget::DoLinePairs(ends, pen);
+    for (std::size_t i = 0; i + 1 < ends.size(); i += 2) PaintLine(ends[i], ends[i + 1], pen);
     return;
   }
   const Point o = ends[0];
@@ -709,8 +907,8 @@ void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
   }
 }
 
-void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline,
-                               const Brush* fill) {
+void RasterTarget::PaintRectangle(int left, int top, int right, int bottom, const Pen* outline,
+                                  const Brush* fill) {
   CopyFlush();
   PixelWriter px(image_);
   if (right <= left || bottom <= top) return;
@@ -747,7 +945,7 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
 
 namespace {
 
-// Each shape's mask as DoEllipse paints it, for a box at (0, 0) seen from an
+// Each shape's mask as PaintEllipse paints it, for a box at (0, 0) seen from an
 // origin `inset` pixels further up and left: the rasterisation of a shape
 // moved by whole pixels is the same shape moved.
 void PaintEllipseFill(QPainter& p, int left, int top, int right, int bottom) {
@@ -785,8 +983,8 @@ const QImage& RasterTarget::EllipseMask(int width, int height, int outlineWidth,
   return ellipseMasks_.emplace(key, std::move(mask)).first->second;
 }
 
-void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline,
-                             const Brush* fill) {
+void RasterTarget::PaintEllipse(int left, int top, int right, int bottom, const Pen* outline,
+                                const Brush* fill) {
   if (right <= left || bottom <= top) return;
   const int inset = outline ? outline->width : 0;
   const QRect whole = QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-inset, -inset, inset, inset);
@@ -813,7 +1011,7 @@ void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen
   }
 }
 
-void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {
+void RasterTarget::PaintPolygon(std::span<const Point> points, const Pen& pen, const Brush& brush) {
   // Thin outlines of unfilled polygons (load shapes, tens of thousands a
   // redraw) need no painter path.
   const bool filled = brush.style != draw::FillTransparent && points.size() >= 3;
@@ -874,15 +1072,13 @@ QPainter& RasterTarget::FillMaskPainter(const QSize& size) {
   return p;
 }
 
-void RasterTarget::DoPixel(Point p, Colour colour, int mode) { Plot(p.x, p.y, colour, mode); }
-
-const RasterTarget::FontInfo& RasterTarget::FontInfoFor(const draw::FontSpec& font) const {
+const RasterTarget::FontInfo& RasterTarget::FontInfoFor(FontInfos& fonts, const draw::FontSpec& font) {
   std::string key;
   AppendFontKey(key, font);
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) {
+  auto it = fonts.find(key);
+  if (it == fonts.end()) {
     const QFont qf = QFontFor(font);
-    it = fonts_.emplace(std::move(key), FontInfo{qf, QFontMetricsF(qf)}).first;
+    it = fonts.emplace(std::move(key), FontInfo{qf, QFontMetricsF(qf)}).first;
   }
   return it->second;
 }
@@ -893,7 +1089,7 @@ const RasterTarget::FontInfo& RasterTarget::FontInfoFor(const draw::FontSpec& fo
 RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
                                                      const draw::FontSpec& font, bool opaque) {
   LabelPixels out;
-  const FontInfo& info = FontInfoFor(font);
+  const FontInfo& info = FontInfoFor(fonts_, font);
   const QFontMetricsF& m = info.metrics;
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   // The cell of an opaque label needs the exact advance; otherwise the
@@ -996,8 +1192,8 @@ const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
   return it->second;
 }
 
-void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::FontSpec& font,
-                          Colour colour, int bkMode, Colour background) {
+void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::FontSpec& font,
+                              Colour colour, int bkMode, Colour background) {
   // Turned text is rasterised along the turned outlines, and those pixels
   // do not always follow a whole-pixel shift exactly: it is painted directly.
   const LabelPixels* captured =
@@ -1017,7 +1213,7 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
   }
   CopyFlush();
   if (!captured || captured->direct) {
-    const FontInfo& info = FontInfoFor(font);
+    const FontInfo& info = FontInfoFor(fonts_, font);
     QPainter p(&image_);
     PaintText(p, topLeft, text, info.font, info.metrics, font.escapement, colour, bkMode,
               background);
@@ -1039,7 +1235,7 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
   }
 }
 
-void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
+void RasterTarget::PaintFloodFill(Point seed, Colour colour, int type, const Brush& brush) {
   CopyFlush();
   PixelWriter px(image_);
   if (brush.style == draw::FillTransparent || !image_.valid(seed.x, seed.y)) return;
@@ -1073,7 +1269,7 @@ void RasterTarget::DoFloodFill(Point seed, Colour colour, int type, const Brush&
 }
 
 draw::TextExtent RasterTarget::MeasureText(const draw::FontSpec& font, std::string_view text) const {
-  const QFontMetricsF& m = FontInfoFor(font).metrics;
+  const QFontMetricsF& m = FontInfoFor(measureFonts_, font).metrics;
   const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   return {m.horizontalAdvance(s), m.height()};
 }

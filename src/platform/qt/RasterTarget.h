@@ -4,15 +4,22 @@
 // that XOR twice restores and over-drawing in the background colour erases;
 // copy, XOR and mask-not-pen work for pens and brushes alike; flood fill
 // works on the pixels.
+//
+// The pixels are painted on a worker thread of the target's own, in the
+// order the drawing calls came: a redraw's view work and its painting then
+// overlap. Everything that reads the picture waits for what was drawn.
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +36,8 @@ class RasterTarget : public draw::DrawTarget {
   RasterTarget(int width, int height, double twipsPerPixel = 15.0);
   ~RasterTarget() override;
 
-  // The picture with everything drawn so far on it.
+  // The picture with everything drawn so far on it (waits for the
+  // painting of what was drawn).
   const QImage& Image() const;
   QImage& Image();
   // New size in pixels; the picture is kept where it fits, the rest is the
@@ -55,6 +63,61 @@ class RasterTarget : public draw::DrawTarget {
   draw::TextExtent MeasureText(const draw::FontSpec& font, std::string_view text) const override;
 
  private:
+  // The calls queued for the worker, in batches: one filled here while the
+  // worker paints the other.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Line, LinePairs, Rectangle, Ellipse, Polygon, Pixel, Text, FloodFill };
+    Kind kind = Kind::Clear;
+    bool outline = false, fill = false;
+    // Two points, or a box's left, top, right, bottom.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // Points (or text bytes) of the batch from `first`, and the font.
+    uint32_t first = 0, count = 0, font = 0;
+    // The pixel's mode, the text's background mode or the fill's type.
+    int mode = 0;
+    draw::Colour colour = 0, background = 0;
+    draw::Pen pen;
+    draw::Brush brush;
+  };
+  struct Batch {
+    std::vector<Command> commands;
+    std::vector<draw::Point> points;
+    std::string text;
+    std::vector<draw::FontSpec> fonts;
+    void Clear();
+  };
+  Command& Queue(Command::Kind kind);
+  uint32_t QueuePoints(std::span<const draw::Point> points);
+  // Hands the filled batch to the worker once it has painted the last one.
+  void Submit();
+  // Waits until every queued call is painted.
+  void Drain() const;
+  void WorkerRun();
+  void Execute(const Batch& batch);
+  std::array<Batch, 2> batches_;
+  std::size_t filling_ = 0;
+  mutable std::mutex queueMutex_;
+  mutable std::condition_variable queueWake_, queueDone_;
+  // The batch the worker paints, none when it is idle.
+  Batch* handed_ = nullptr;
+  bool stopping_ = false;
+  // Set when no worker could be started: batches are painted here.
+  bool inline_ = false;
+  std::thread worker_;
+
+  // What the calls paint, on the worker.
+  void PaintClear(draw::Colour background);
+  void PaintLine(draw::Point a, draw::Point b, const draw::Pen& pen);
+  void PaintLinePairs(std::span<const draw::Point> ends, const draw::Pen& pen);
+  void PaintRectangle(int left, int top, int right, int bottom, const draw::Pen* outline,
+                      const draw::Brush* fill);
+  void PaintEllipse(int left, int top, int right, int bottom, const draw::Pen* outline,
+                    const draw::Brush* fill);
+  void PaintPolygon(std::span<const draw::Point> points, const draw::Pen& pen, const draw::Brush& brush);
+  void PaintLabel(draw::Point topLeft, std::string_view text, const draw::FontSpec& font,
+                  draw::Colour colour, int bkMode, draw::Colour background);
+  void PaintFloodFill(draw::Point seed, draw::Colour colour, int type, const draw::Brush& brush);
+
   // Pixels the pen copies in one colour are first kept as a bit each and
   // put on the picture together, before anything else is drawn or the
   // picture is read: a dense load layer paints each of its pixels many times
@@ -197,7 +260,7 @@ class RasterTarget : public draw::DrawTarget {
   // from its first point. Load shapes repeat a few outlines tens of
   // thousands of times a redraw.
   static constexpr int kKeptOutlineExtent = 128;
-  const RowBits* ThinOutlineFor(const std::vector<draw::Point>& points);
+  const RowBits* ThinOutlineFor(std::span<const draw::Point> points);
   FigureStore<RowBits> thinOutlines_{std::size_t{1} << 12};
   std::vector<SegmentRun> symbolScratch_;
 
@@ -207,7 +270,8 @@ class RasterTarget : public draw::DrawTarget {
     QFont font;
     QFontMetricsF metrics;
   };
-  const FontInfo& FontInfoFor(const draw::FontSpec& font) const;
+  using FontInfos = std::unordered_map<std::string, FontInfo>;
+  static const FontInfo& FontInfoFor(FontInfos& fonts, const draw::FontSpec& font);
 
   // The pixels a label covers, relative to its top-left anchor, as runs on
   // rows: text runs take the text colour, cell runs (opaque background mode
@@ -233,7 +297,10 @@ class RasterTarget : public draw::DrawTarget {
   LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque);
 
   QImage image_;
-  mutable std::unordered_map<std::string, FontInfo> fonts_;
+  // The worker's fonts, and those measured by the caller's thread (a font
+  // serves the thread that built it).
+  FontInfos fonts_;
+  mutable FontInfos measureFonts_;
   std::unordered_map<std::string, LabelPixels> labels_;
   std::string labelKey_;
   // The labels found last, looked at before the store (as the figures are).
