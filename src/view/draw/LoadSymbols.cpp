@@ -65,13 +65,17 @@ void ToGlobal(const model::AxisMatrix& m, std::size_t n, std::array<double, N>& 
   }
 }
 
-// Puts (along, across) offsets on the axes a and b (1 X, 2 Y, 3 Z).
+// Sets the offsets of point i: along on the axis a, across on the axis b
+// (1 X, 2 Y, 3 Z, a and b apart), nothing on the third.
 template <std::size_t N>
 void Place(std::size_t i, int a, double along, int b, double across, std::array<double, N>& x,
            std::array<double, N>& y, std::array<double, N>& z) {
-  std::array<double*, 4> axis{nullptr, &x[i], &y[i], &z[i]};
-  *axis[static_cast<std::size_t>(a)] += along;
-  *axis[static_cast<std::size_t>(b)] += across;
+  std::array<double, 4> c{};
+  c[static_cast<std::size_t>(a)] += along;
+  c[static_cast<std::size_t>(b)] += across;
+  x[i] = c[1];
+  y[i] = c[2];
+  z[i] = c[3];
 }
 
 // The pen of a symbol: 2 pixels on the screen, 1.6 times the printed width.
@@ -97,6 +101,9 @@ struct ShapeFrame {
   double length, xI, yI, xJ, yJ;
   double scale = 0;
   mutable std::optional<model::AxisMatrix> memberAxes;
+  mutable bool raised = false;
+  mutable double raisedHeight = 0;
+  mutable std::array<double, 2> raisedOffset{};
   ShapeFrame(const Device& d, int32_t dir, int32_t member, int32_t i, int32_t j, double len,
              double x1, double y1, double x2, double y2)
       : dev(d), direction(dir), memberRow(member), rowI(i), rowJ(j), length(len), xI(x1), yI(y1),
@@ -108,6 +115,16 @@ struct ShapeFrame {
   std::array<double, 2> At(double t, double h) const {
     const double bx = xI + (xJ - xI) * t / length, by = yI + (yJ - yI) * t / length;
     if (h == 0) return {bx, by};
+    // A shape's corners mostly share their heights: each is turned once.
+    if (!raised || h != raisedHeight) {
+      raised = true;
+      raisedHeight = h;
+      raisedOffset = Raise(h);
+    }
+    return {bx + raisedOffset[0], by + raisedOffset[1]};
+  }
+  // The height h turned with the view, as offsets on the target.
+  std::array<double, 2> Raise(double h) const {
     std::array<double, 2> x{}, y{}, z{}, ox{}, oy{};
     const int axis = (direction - 1) % 3 + 1;
     (axis == 1 ? x : axis == 2 ? y : z)[1] = h * scale;
@@ -120,7 +137,7 @@ struct ShapeFrame {
       ToGlobal(*memberAxes, 1, x, y, z);
     }
     PointsRotate2D(dev, 1, x, y, z, ox, oy, 0, 0);
-    return {bx + ox[1], by + oy[1]};
+    return {ox[1], oy[1]};
   }
   void Polygon(std::initializer_list<std::array<double, 2>> corners) const {
     // One list for every shape: a redraw draws tens of thousands.
@@ -156,8 +173,9 @@ void ArrowDraw(const Device& dev, int32_t kind, double size, double radius, doub
   const double thetaZ = (dev.screen ? ViewAngleZ : -ViewAngleZ) * AngleFactor;
   const bool moment = kind > 100;
   const int axis = AxisOf(kind);
-  // The offsets add up from 0; the turned points are all written below.
-  std::array<double, 13> x{}, y{}, z{}, ox, oy;
+  // Each point's offsets are set below, then turned: nothing is read before
+  // it is written (a redraw makes tens of thousands of these).
+  std::array<double, 13> x, y, z, ox, oy;
   std::size_t n = 0;
   if (!moment) {
     // Member loads push against their axis, nodal loads along it.
