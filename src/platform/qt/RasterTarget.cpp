@@ -178,9 +178,11 @@ RasterTarget::~RasterTarget() {
 
 namespace {
 
-// Calls queued before the batch goes to the worker: waking a thread costs
-// as much as painting hundreds of calls, so a redraw hands over a few large
-// batches; the worker still starts after the first tenth of a large one.
+// Calls queued before a batch goes to the worker. Waking a thread costs as
+// much as painting hundreds of calls, so a redraw hands over a few large
+// batches; the first after the picture was read is small, so that the
+// worker starts early, and each next one twice as large.
+constexpr std::size_t kFirstBatchCommands = 2048;
 constexpr std::size_t kBatchCommands = 16384;
 
 }  // namespace
@@ -194,7 +196,7 @@ void RasterTarget::Batch::Clear() {
 
 RasterTarget::Command& RasterTarget::Queue(Command::Kind kind) {
   Batch& batch = batches_[filling_];
-  if (batch.commands.size() >= kBatchCommands) Submit();
+  if (batch.commands.size() >= batchLimit_) Submit();
   Command& c = batches_[filling_].commands.emplace_back();
   c.kind = kind;
   return c;
@@ -227,6 +229,7 @@ void RasterTarget::Submit() {
   // The other batch was painted and emptied by the worker.
   handed_ = &batch;
   filling_ ^= 1;
+  batchLimit_ = std::min(2 * batchLimit_, kBatchCommands);
   lock.unlock();
   queueWake_.notify_one();
 }
@@ -234,6 +237,7 @@ void RasterTarget::Submit() {
 void RasterTarget::Drain() const {
   auto* self = const_cast<RasterTarget*>(this);
   self->Submit();
+  self->batchLimit_ = kFirstBatchCommands;
   std::unique_lock lock(queueMutex_);
   queueDone_.wait(lock, [this] { return handed_ == nullptr; });
 }

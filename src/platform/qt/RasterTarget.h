@@ -96,6 +96,8 @@ class RasterTarget : public draw::DrawTarget {
   void Execute(const Batch& batch);
   std::array<Batch, 2> batches_;
   std::size_t filling_ = 0;
+  // The calls the filling batch takes before it is handed over.
+  std::size_t batchLimit_ = 2048;
   mutable std::mutex queueMutex_;
   mutable std::condition_variable queueWake_, queueDone_;
   // The batch the worker paints, none when it is idle.
