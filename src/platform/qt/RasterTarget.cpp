@@ -166,7 +166,10 @@ RasterTarget::RasterTarget(int width, int height, double twipsPerPixel)
 }
 
 RasterTarget::~RasterTarget() {
-  Drain();
+  // Nobody reads the picture any more: calls not yet handed over are dropped
+  // (they may need fonts of an application already gone); the batch being
+  // painted is finished.
+  batches_[filling_].Clear();
   if (!worker_.joinable()) return;
   {
     const std::lock_guard lock(queueMutex_);
