@@ -314,11 +314,13 @@ TEST_F(LoadPictures, PrintedValuesStandByPositionCode) {
   ASSERT_EQ(texts.size(), 3u);
   const auto r = At(nodeRow);
   const Point node = dev.ToDevice(dev.MapX(NodeScreenX[r]), dev.MapY(NodeScreenY[r]));
-  // Codes 1, 5, 9: the first shown component one line up, the next two and
-  // three, half a character in.
+  // The column of the screen: X three lines up, Z two, MY one (codes 9, 5,
+  // 1), half a character in; read from the top it follows the heading.
+  const std::array<const char*, 3> values{"1.00", "3.00", "2.00"};
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
-    EXPECT_NEAR(texts[k].points[0].y, node.y + PrintFontHeight * static_cast<double>(k + 1), 1);
+    EXPECT_EQ(vb::Trim(texts[k].text), values[k]);
+    EXPECT_NEAR(texts[k].points[0].y, node.y + PrintFontHeight * static_cast<double>(3 - k), 1);
     EXPECT_NEAR(texts[k].points[0].x, node.x + 0.5 * PrintFontWidth, 1);
   }
   EXPECT_TRUE(paper.AllFontsReleased());

@@ -142,7 +142,9 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
           const double y = ay + 2 + (n - line + 1) * DrawFontHeight / dev.pixelsPerUnitY;
           PointTextOut(dev, ax - 1, y, text[c], 1);
         } else {
-          TextLabelDraw(dev, PrintedLineCodes[At(line)], NodeScreenX[At(node)],
+          // The same column as on the screen: the first shown component
+          // highest, the last one line above the node.
+          TextLabelDraw(dev, PrintedLineCodes[At(n - line + 1)], NodeScreenX[At(node)],
                         NodeScreenY[At(node)], text[c], 1);
         }
       }
