@@ -21,6 +21,7 @@
 #include "view/draw/DrawDevice.h"
 #include "view/draw/LoadDraw.h"
 #include "view/draw/LoadSymbols.h"
+#include "view/draw/ModelDraw.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -467,6 +468,28 @@ TEST_F(LoadPictures, ThermalLoadWritesItsMarkAndTypeThirteenNothing) {
   EXPECT_TRUE(canvas.Lines().empty());
   EXPECT_TRUE(canvas.Texts().empty());
   EXPECT_TRUE(canvas.Of(CallKind::Polygon).empty());
+}
+
+TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
+  MemberLoad(9, 12, 9, 1, {"", "", "", "", "", ""});
+  ModelLayersInstall();
+  DisplayItems.ShowMemberLoads = 1;
+  // The model drawing leaves its label item at "model only" after the
+  // element passes; the thermal mark is written all the same.
+  for (int32_t item : {9, 1, 2}) {
+    SCOPED_TRACE(item);
+    ViewItemList = {};
+    ViewItemList[0] = 1;
+    ViewItemList[1] = item;
+    ViewItem = item;
+    canvas.ClearLog();
+    ModelDraw(ScreenDevice(canvas), 0);
+    EXPECT_EQ(ViewItem, 9);
+    std::size_t marks = 0;
+    for (const auto& t : canvas.Texts()) marks += t.text == "熱" ? 1 : 0;
+    EXPECT_EQ(marks, 1u);
+  }
+  ModelLayers = {};
 }
 
 TEST_F(LoadPictures, OtherDefinitionsAndHiddenMembersDrawNothing) {

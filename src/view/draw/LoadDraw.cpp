@@ -328,7 +328,11 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
           break;
         }
         case 12:
-          MemberDraw(dev, member, ViewItem, rowI, rowJ, "熱");
+          // The mark is written by the member's label rules; the model drawing
+          // has left its label item at "model only" after the element passes,
+          // which writes no label, so the mark takes the member-load item then
+          // (and under node numbers) and the thermal load stays in sight.
+          MemberDraw(dev, member, ViewItem == 1 || ViewItem == 9 ? 10 : ViewItem, rowI, rowJ, "熱");
           break;
         default:
           break;
