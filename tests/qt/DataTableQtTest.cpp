@@ -204,6 +204,31 @@ TEST_F(DataTableQtTest, TabInTheCellEditorKeepsTheValueAndMovesToTheNextCell) {
   d.Hide();
 }
 
+TEST_F(DataTableQtTest, TheDeleteKeyEmptiesTheCellAndTypesNoCharacter) {
+  tables::FrmDataTable& d = Show();
+  QTableView* view = View(d);
+  QLineEdit* edit = Editor(d);
+  struct Case {
+    int row, col;
+    std::string before;
+  };
+  for (const Case& c : {Case{2, 1, "6"}, Case{3, 3, "3.5"}, Case{6, 2, ""}}) {
+    SCOPED_TRACE(c.row * 10 + c.col);
+    d.msgTable.SetRow(c.row);
+    d.msgTable.SetCol(c.col);
+    ASSERT_EQ(d.msgTable.TextMatrix(c.row, c.col), c.before);
+    // The key as the X server gives it: Delete with the DEL character as its text.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QCoreApplication::sendEvent(view, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QCoreApplication::sendEvent(view, &release);
+    EXPECT_FALSE(edit->isVisible()) << "no editor opened on a typed DEL";
+    EXPECT_EQ(d.msgTable.TextMatrix(c.row, c.col), "");
+    EXPECT_EQ(d.txtEdit.Text().find('\x7f'), std::string::npos);
+  }
+  d.Hide();
+}
+
 TEST_F(DataTableQtTest, AnInputMethodCommitOnTheGridOpensTheEditorWithTheText) {
   tables::FrmDataTable& d = Show();
   QTableView* view = View(d);

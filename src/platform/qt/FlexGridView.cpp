@@ -401,7 +401,9 @@ bool FlexGridView::KeyPressed(QKeyEvent* e) {
   const QString text = e->text();
   if (!text.isEmpty() && !(shift & (forms::vbCtrlMask | forms::vbAltMask))) {
     const uint cp = text.toUcs4().value(0);
-    if (cp >= 32 || cp == 9 || cp == 13 || cp == 8 || cp == 27) {
+    // The Delete key's text is the DEL character: it clears the block above
+    // and types nothing, as on the platform the grid was made for.
+    if ((cp >= 32 && cp != 127) || cp == 9 || cp == 13 || cp == 8 || cp == 27) {
       int ascii = cp < 128 ? static_cast<int>(cp) : -static_cast<int>(cp);
       grid_.RaiseKeyPress(ascii);
       return true;

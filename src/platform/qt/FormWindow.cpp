@@ -982,7 +982,8 @@ bool FormWindow::HandleKey(forms::Control* control, QKeyEvent* event) {
     if (code == 0) return true;
   }
   QString text = event->text();
-  if (text.size() == 1 && text[0].unicode() < 128 && (shift & forms::vbCtrlMask) == 0) {
+  // The Delete key's DEL character is no typed character.
+  if (text.size() == 1 && text[0].unicode() < 127 && (shift & forms::vbCtrlMask) == 0) {
     int ascii = text[0].unicode();
     if (control)
       control->RaiseKeyPress(ascii);
