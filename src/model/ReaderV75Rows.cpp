@@ -32,9 +32,6 @@ constexpr int kChannel = ReaderChannel;
 // ---- Fields of the typed list on channel 1 ---------------------------------------
 
 std::string Text() { return FieldTextRead(); }
-// A text field stored in a fixed-width field of n characters, without blanks
-// at its ends (a quoted field keeps those inside its quotes otherwise).
-std::string Fixed(int n) { return FieldTextTrimmedRead(n); }
 int32_t Long() { return vb::InputInt32(kChannel); }
 
 // The reason's text is built only when the read stops.
@@ -235,10 +232,10 @@ int32_t NodeRowTake(ReaderState& s, int32_t row, int32_t number) {
 void NodeRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextNodeRow(s.nodes);
   const int32_t number = CheckedUserNumber(first, false);
-  const std::string x = Fixed(NodeCoordinateWidth);
-  const std::string y = Fixed(NodeCoordinateWidth);
-  const std::string z = Fixed(NodeCoordinateWidth);
-  const std::string temperature = Fixed(NodeTemperatureWidth);
+  const std::string x = FieldNumberTextRead(NodeCoordinateWidth);
+  const std::string y = FieldNumberTextRead(NodeCoordinateWidth);
+  const std::string z = FieldNumberTextRead(NodeCoordinateWidth);
+  const std::string temperature = FieldTextTrimmedRead(NodeTemperatureWidth);
   NodeAttributeRecord a;
   RecordFieldsRead<NodeAttributeFields>(a);
 

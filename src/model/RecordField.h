@@ -26,6 +26,7 @@ enum class FieldRead : uint8_t {
   Free,          // text field as it stands, of any length
   Number,        // number field (ends also at a blank); whole numbers round half to even
   NumberOfText,  // text field, then its leading number rounded to a whole number
+  NumberText,    // as Trimmed, and the text must be empty or a number that fits Width
 };
 
 // How the writer puts a field into the file.
@@ -97,7 +98,10 @@ struct FieldForm {
 namespace form {
 // A text kept in `width` characters, written trimmed.
 constexpr FieldForm Text(int width) { return {FieldRead::Trimmed, FieldWrite::Trimmed, width}; }
-// The same, written between double quotes.
+// A value kept as typed in `width` characters, written trimmed: the text must
+// be empty or one number whose value the width keeps.
+constexpr FieldForm NumberText(int width) { return {FieldRead::NumberText, FieldWrite::Trimmed, width}; }
+// A text written between double quotes.
 constexpr FieldForm Quoted(int width) { return {FieldRead::Trimmed, FieldWrite::Quoted, width}; }
 // The first field of a line: a text that must not read as a keyword.
 constexpr FieldForm Key(int width) { return {FieldRead::Trimmed, FieldWrite::Key, width}; }

@@ -1,13 +1,22 @@
 #include "model/RecordFieldRead.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "model/ReaderV75.h"
 
 namespace zelk::model {
 
-void FieldTextTrimmedReadInto(std::string& out, int width) {
-  std::string_view t = vb::InputTextView(ReaderChannel);
+namespace {
+
+std::string_view TrimmedView(std::string_view t) {
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+// The trimmed text into a field of `width` characters, cut or padded.
+void FixedInto(std::string& out, std::string_view t, int width) {
   unsigned high = 0;
   for (char c : t) high |= static_cast<unsigned char>(c);
   // Plain ASCII has one byte per character, so the width is a byte count:
@@ -22,6 +31,37 @@ void FieldTextTrimmedReadInto(std::string& out, int width) {
     return;
   }
   out = vb::FixedWidth(t, width);
+}
+
+}  // namespace
+
+void FieldTextTrimmedReadInto(std::string& out, int width) {
+  FixedInto(out, TrimmedView(vb::InputTextView(ReaderChannel)), width);
+}
+
+void FieldNumberTextReadInto(std::string& out, int width) {
+  const std::string_view t = TrimmedView(vb::InputTextView(ReaderChannel));
+  // The program computes with the value of the text: a letter typed for a
+  // digit would be read as 0 or as the digits before it without a word.
+  if (!t.empty() && !vb::IsNumberText(t))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), "「" + std::string(t) + "」は数値ではありません。");
+  // Digits cut off the end of a number the field cannot hold would change
+  // its size (12345678901234 kept as 123456789012); fraction digits beyond
+  // the width are let go.
+  if (width > 0 && vb::Len(t) > width) {
+    const double whole = vb::Val(t);
+    const double kept = vb::Val(vb::Left(t, width));
+    if (!(std::fabs(kept - whole) <= 1e-9 * std::max(1.0, std::fabs(whole))))
+      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), "「" + std::string(t) + "」は長すぎて" +
+                                                                 std::to_string(width) + "文字の欄に入りません。");
+  }
+  FixedInto(out, t, width);
+}
+
+std::string FieldNumberTextRead(int width) {
+  std::string t;
+  FieldNumberTextReadInto(t, width);
+  return t;
 }
 
 std::string FieldTextTrimmedRead(int width) {

@@ -22,6 +22,11 @@ inline std::string FieldTextRead() { return vb::InputText(ReaderChannel); }
 // characters; the Into form puts it into `out` without a copy between.
 void FieldTextTrimmedReadInto(std::string& out, int width);
 std::string FieldTextTrimmedRead(int width);
+// The same for a value kept as typed: a text that is no number, or a number
+// that `width` characters cannot hold without changing its value, stops the
+// read (ReadStopAtLine naming the line and the text).
+void FieldNumberTextReadInto(std::string& out, int width);
+std::string FieldNumberTextRead(int width);
 
 // Fields From..To-1 of `Fields` from the current line into `record`.
 template <const auto& Fields, std::size_t From = 0,
@@ -33,6 +38,8 @@ inline void RecordFieldsRead(R& record) {
       std::string& t = f.Text(record);
       if constexpr (f.Read == FieldRead::Trimmed) {
         FieldTextTrimmedReadInto(t, f.Width);
+      } else if constexpr (f.Read == FieldRead::NumberText) {
+        FieldNumberTextReadInto(t, f.Width);
       } else if constexpr (f.Read == FieldRead::Padded) {
         t = vb::FixedWidth(vb::InputTextView(ReaderChannel), f.Width);
       } else {

@@ -68,11 +68,11 @@ inline constexpr auto InclinedNodeFields = FieldList(
 // MATERIAL.
 inline constexpr auto MaterialFields = FieldList(
     Field<&MaterialRecord::MaterialNo>("MaterialNo", form::Whole(2)),
-    Field<&MaterialRecord::YoungText>("YoungText", form::Text(12)),
-    Field<&MaterialRecord::ShearModulusText>("ShearModulusText", form::Text(12)),
-    Field<&MaterialRecord::ExpansionText>("ExpansionText", form::Text(12)),
-    Field<&MaterialRecord::PoissonText>("PoissonText", form::Text(12)),
-    Field<&MaterialRecord::UnitWeightText>("UnitWeightText", form::Text(12)),
+    Field<&MaterialRecord::YoungText>("YoungText", form::NumberText(12)),
+    Field<&MaterialRecord::ShearModulusText>("ShearModulusText", form::NumberText(12)),
+    Field<&MaterialRecord::ExpansionText>("ExpansionText", form::NumberText(12)),
+    Field<&MaterialRecord::PoissonText>("PoissonText", form::NumberText(12)),
+    Field<&MaterialRecord::UnitWeightText>("UnitWeightText", form::NumberText(12)),
     Field<&MaterialRecord::MaterialName>("MaterialName", form::Quoted(20)));
 
 // SECTION.
@@ -240,12 +240,12 @@ inline constexpr auto OldLoadCaseFields = FieldList(
 // F-NODE and F-NODE2.
 inline constexpr auto NodeLoadFields = FieldList(
     Field<&NodeLoadRecord::LoadNode>("LoadNode", form::Whole(5)),
-    FieldRun<&NodeLoadRecord::LoadValueText, 1, 6>("LoadValueText", form::Text(12)));
+    FieldRun<&NodeLoadRecord::LoadValueText, 1, 6>("LoadValueText", form::NumberText(12)));
 
 // F-CMQ.
 inline constexpr auto CmqLoadFields = FieldList(
     Field<&CmqLoadRecord::MemberNo>("MemberNo", form::Whole(5)),
-    FieldRun<&CmqLoadRecord::CmqValueText, 1, 12>("CmqValueText", form::Text(12)));
+    FieldRun<&CmqLoadRecord::CmqValueText, 1, 12>("CmqValueText", form::NumberText(12)));
 
 // F-MEMBER and F-MEMBER2. Files of format 5.00 have neither the unit-load
 // symbol and value (the two fields before MemberLoadPTextField) nor the two

@@ -2,6 +2,8 @@
 // count and leaves the model bound to no file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"
 
@@ -144,6 +146,85 @@ TEST(ReaderErrors, KeywordInLowerCaseStopsTheReadAtItsLine) {
     hooks.VerifyAllConsumed();
     EXPECT_EQ(DataFilePath, "");
   }
+}
+
+// A coordinate, material value or nodal load that is no number, or that its
+// field cannot hold without changing its size, stops the read at its line
+// instead of becoming 0, the digits before a letter, or a number a thousand
+// times smaller. Texts the program keeps as typed (a temperature such as
+// "２０度", a section's values) still read as they stand.
+TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
+  const std::string frame = text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/settings/frame.dat"));
+  struct Case {
+    const char* keyword;
+    const char* written;  // a line's start as the fixture has it
+    const char* changed;  // the same with the bad value
+    std::string note;
+  };
+  const std::string notNumber = "」は数値ではありません。";
+  const Case cases[] = {
+      {"NODE", "    3,6000,0,3000,", "    3,6000,O,3000,", "「O" + notNumber},  // letter O for a zero
+      {"NODE", "    2,6000,", "    2,12345678901234567,", "「12345678901234567」は長すぎて16文字の欄に入りません。"},
+      {"MATERIAL", " 1,205000,79000,", " 1,205000,7900O,", "「7900O" + notNumber},
+      {"MATERIAL", " 1,205000,", " 1,2050000000000000,", "「2050000000000000」は長すぎて12文字の欄に入りません。"},
+      {"F-NODE", "    2,0,0,-10,", "    2,0,0,-１０,", "「-１０" + notNumber},  // full-width digits
+      {"F-NODE", "    3,0,0,0,0,0,0", "    3,0,0,0,0,0,1-", "「1-" + notNumber},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.changed);
+    std::string text = frame;
+    const std::string from = "\r\n" + std::string(c.written);
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), "\r\n" + std::string(c.changed));
+    const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at) + 2, '\n') + 1;
+    OpenSetting setting("not_number");
+    const std::string path = setting.Put("model.dat", text::Utf8ToCp932(text));
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage(std::string(c.keyword) + "の" + std::to_string(line) + "行目") + "\n" + c.note,
+                       platform::vbOK);
+    setting.Open(path);
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+    EXPECT_EQ(ModelHeader.NodeCount, 0);
+  }
+}
+
+// Values written in any form of a number read as before: blanks, exponents,
+// an empty field, and fraction digits beyond the field's width.
+TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
+  Folder folder("number_forms");
+  WriteBytes(folder.File("model.dat"),
+             FileOf({kHeader, "NODE", "    1, 6.0E3 ,-1.5D2,0.1234567890123456789,,    0,0.0,0.0,,0.0,",
+                     "MATERIAL", " 1,2.05E+5,,0.000012,.3,77,\"\"", "LOAD-DEFINITION", " 1,0,0,0,\"\",0",
+                     "F-NODE", "    1,0,,-10.,+5,0,0", "STOP"}));
+  EmptyModel();
+  testing::ScriptedHooks hooks;
+  ReadV75(folder.File("model.dat"));
+  hooks.VerifyAllConsumed();
+  ASSERT_EQ(ModelHeader.NodeCount, 1);
+  EXPECT_EQ(NodeX[1], 6000);
+  EXPECT_EQ(NodeY[1], -150);
+  EXPECT_EQ(vb::Trim(NodeZText[1]), "0.12345678901234");  // cut to the 16 characters kept
+  EXPECT_EQ(vb::Trim(MaterialTable[1].YoungText), "2.05E+5");
+  EXPECT_EQ(vb::Trim(MaterialTable[1].ShearModulusText), "");
+  EXPECT_EQ(vb::Trim(NodeLoadTable[1].LoadValueText[4]), "+5");
+}
+
+TEST(ReaderErrors, TextsKeptAsTypedStillRead) {
+  Folder folder("typed_texts");
+  WriteBytes(folder.File("model.dat"),
+             FileOf({kHeader, "NODE", "    1,0,0,0,２０度,    0,0.0,0.0,,0.0,", "SECTION",
+                     "G1, 1,1,1,H-600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "LOAD-DEFINITION", " 1,0,0,0,\"\",0",
+                     "STOP"}));
+  EmptyModel();
+  testing::ScriptedHooks hooks;
+  ReadV75(folder.File("model.dat"));
+  hooks.VerifyAllConsumed();
+  ASSERT_EQ(ModelHeader.NodeCount, 1);
+  EXPECT_EQ(vb::Trim(NodeTemperatureText[1]), "２０度");
+  ASSERT_EQ(ModelHeader.SectionCount, 1);
+  EXPECT_EQ(vb::Trim(SectionTable[1].P1Text), "H-600");
 }
 
 // A number too large for a Double stops the read instead of being clamped to

@@ -39,7 +39,8 @@ void FieldsCheck(const char* name, const std::array<RecordField<R>, N>& fields) 
     EXPECT_LE(static_cast<const char*>(address) + size, reinterpret_cast<const char*>(&record + 1));
 
     if (f.Text != nullptr) {
-      EXPECT_TRUE(f.Read == FieldRead::Trimmed || f.Read == FieldRead::Padded || f.Read == FieldRead::Free);
+      EXPECT_TRUE(f.Read == FieldRead::Trimmed || f.Read == FieldRead::NumberText || f.Read == FieldRead::Padded ||
+                  f.Read == FieldRead::Free);
       EXPECT_TRUE(f.Write == FieldWrite::Trimmed || f.Write == FieldWrite::Key ||
                   f.Write == FieldWrite::Quoted || f.Write == FieldWrite::Stored);
       if (f.Read != FieldRead::Free) {
