@@ -33,6 +33,14 @@ void FixedInto(std::string& out, std::string_view t, int width) {
   out = vb::FixedWidth(t, width);
 }
 
+// The text between corner brackets as a message quotes it: a text of many
+// characters is shown by its start.
+std::string Quoted(std::string_view t) {
+  constexpr int kShown = 40;
+  if (vb::Len(t) <= kShown) return "「" + std::string(t) + "」";
+  return "「" + vb::Left(t, kShown) + "…」";
+}
+
 }  // namespace
 
 void FieldTextTrimmedReadInto(std::string& out, int width) {
@@ -44,7 +52,7 @@ void FieldNumberTextReadInto(std::string& out, int width) {
   // The program computes with the value of the text: a letter typed for a
   // digit would be read as 0 or as the digits before it without a word.
   if (!t.empty() && !vb::IsNumberText(t))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), "「" + std::string(t) + "」は数値ではありません。");
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + "は数値ではありません。");
   // Digits cut off the end of a number the field cannot hold would change
   // its size (12345678901234 kept as 123456789012); fraction digits beyond
   // the width are let go.
@@ -52,8 +60,8 @@ void FieldNumberTextReadInto(std::string& out, int width) {
     const double whole = vb::Val(t);
     const double kept = vb::Val(vb::Left(t, width));
     if (!(std::fabs(kept - whole) <= 1e-9 * std::max(1.0, std::fabs(whole))))
-      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), "「" + std::string(t) + "」は長すぎて" +
-                                                                 std::to_string(width) + "文字の欄に入りません。");
+      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel),
+                           Quoted(t) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。");
   }
   FixedInto(out, t, width);
 }

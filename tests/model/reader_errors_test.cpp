@@ -158,7 +158,7 @@ TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
   struct Case {
     const char* keyword;
     const char* written;  // a line's start as the fixture has it
-    const char* changed;  // the same with the bad value
+    std::string changed;  // the same with the bad value
     std::string note;
   };
   const std::string notNumber = "」は数値ではありません。";
@@ -169,6 +169,9 @@ TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
       {"MATERIAL", " 1,205000,", " 1,2050000000000000,", "「2050000000000000」は長すぎて12文字の欄に入りません。"},
       {"F-NODE", "    2,0,0,-10,", "    2,0,0,-１０,", "「-１０" + notNumber},  // full-width digits
       {"F-NODE", "    3,0,0,0,0,0,0", "    3,0,0,0,0,0,1-", "「1-" + notNumber},
+      // A long text is quoted by its first 40 characters.
+      {"F-NODE", "    3,0,0,0,", "    3,0,0," + std::string(60, '7') + ",",
+       "「" + std::string(40, '7') + "…」は長すぎて12文字の欄に入りません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.changed);
@@ -176,7 +179,7 @@ TEST(ReaderErrors, ValuesThatAreNoNumberOrDoNotFitStopTheReadAtTheirLine) {
     const std::string from = "\r\n" + std::string(c.written);
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, from.size(), "\r\n" + std::string(c.changed));
+    text.replace(at, from.size(), "\r\n" + c.changed);
     const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at) + 2, '\n') + 1;
     OpenSetting setting("not_number");
     const std::string path = setting.Put("model.dat", text::Utf8ToCp932(text));
