@@ -140,6 +140,10 @@ bool BoundaryTableStore() {
     if (numbers[static_cast<std::size_t>(r)] == 0) continue;
     for (int k = 1; k <= 6; ++k)
       if (!CellWhole16(r, k, codes[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])) return false;
+    // A forced displacement or spring typed with a letter would be analysed
+    // as the digits before it, or as 0.
+    for (int k = 7; k <= 12; ++k)
+      if (!CellNumberValid(r, k)) return false;
   }
   StoreFrameBegin();
   DirectionsFree(false);
@@ -183,6 +187,13 @@ void ElasticSupportTableFill() {
 bool ElasticSupportTableStore() {
   std::vector<int32_t> numbers;
   if (!RowNodeNumbers(numbers)) return false;
+  // A spring typed with a letter would be dropped as a zero spring or kept
+  // as the digits before the letter.
+  for (int32_t r = 1; r < static_cast<int32_t>(numbers.size()); ++r) {
+    if (numbers[static_cast<std::size_t>(r)] == 0) continue;
+    for (int k = 1; k <= 6; ++k)
+      if (!CellNumberValid(r, k)) return false;
+  }
   StoreFrameBegin();
   DirectionsFree(true);
   ListedNodesStore(numbers, [](int32_t row, int32_t r) {

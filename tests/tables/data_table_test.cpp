@@ -401,6 +401,43 @@ TEST_F(DataTableTest, SupportTablesRefuseNodeNumbersOutsideTheRange) {
   }
 }
 
+TEST_F(DataTableTest, SupportTablesRefuseValuesThatAreNoNumber) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  NodeBoundaryTable[1].BoundaryCode(DofY) = 2;
+  NodeSupportValueTable[1].SupportValueText[DofY] = vb::FixedWidth("1500", 12);
+  NodeBoundaryTable[1].SupportFlag() = 1;
+  const struct {
+    const char* name;
+    int32_t kind;
+    int col;
+    const char* text;
+    std::string message;
+  } cases[] = {
+      {"forced displacement with a letter", 5, 7, "1x", "表の 1 行目 8 列目は数値ではありません。"},
+      {"spring with a letter O for a zero", 5, 8, "15OO", "表の 1 行目 9 列目は数値ではありません。"},
+      {"elastic spring in letters", 6, 2, "abc", "表の 1 行目 3 列目は数値ではありません。"},
+      {"rotational spring with a unit", 6, 6, "30kN", "表の 1 行目 7 列目は数値ではありません。"},
+  };
+  const std::string before = FileText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    Play(c.kind, [&](FrmDataTable& d) {
+      ASSERT_EQ(Cell(d, 1, 0), "1");
+      d.msgTable.SetTextMatrix(1, c.col, c.text);  // as a paste leaves it
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      EXPECT_EQ(d.msgTable.Row(), 1);
+      EXPECT_EQ(d.msgTable.Col(), c.col);
+      d.cmdCansel.UserClick();
+    }, false);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(ModelModified, 0);
+    EXPECT_EQ(NodeBoundaryTable[1].BoundaryCode(DofY), 2);
+    EXPECT_EQ(NodeSupportValueTable[1].SupportValueText[DofY], vb::FixedWidth("1500", 12));
+  }
+}
+
 // ---------------------------------------------------------------- kind 7
 
 TEST_F(DataTableTest, GroupsFillTwelveDependentsARowAndAreRebuiltFromTheGrid) {
