@@ -139,6 +139,37 @@ QString WrapCaption(const QString& caption, const QFontMetrics& metrics, int wid
   return lines.join('\n');
 }
 
+
+// Brings a list or combo widget to the control's items. Code fills a list one
+// AddItem at a time and each raises a sync, so the items the widget already
+// shows in their places are kept and only the rest is replaced: filling n
+// items builds n widget items, not n²/2 (a delete list of thousands of
+// members took seconds). `shown` holds the texts the widget was given, so the
+// comparison converts nothing; a widget that changed its items by itself (an
+// editable combo takes a typed entry) is filled afresh.
+template <typename Widget, typename RemoveAt>
+void ListItemsSync(Widget& q, std::vector<std::string>& shown, const std::vector<std::string>& items,
+                   RemoveAt removeAt) {
+  if (static_cast<int>(shown.size()) != q.count()) {
+    q.clear();
+    shown.clear();
+  }
+  std::size_t keep = 0;
+  while (keep < shown.size() && keep < items.size() && shown[keep] == items[keep]) ++keep;
+  if (keep == 0 && !shown.empty()) {
+    q.clear();
+  } else {
+    for (int i = q.count() - 1; i >= static_cast<int>(keep); --i) removeAt(q, i);
+  }
+  shown.resize(keep);
+  if (keep == items.size()) return;
+  QStringList added;
+  added.reserve(static_cast<qsizetype>(items.size() - keep));
+  for (std::size_t i = keep; i < items.size(); ++i) added << Q(items[i]);
+  q.addItems(added);
+  shown.insert(shown.end(), items.begin() + static_cast<std::ptrdiff_t>(keep), items.end());
+}
+
 }  // namespace
 
 int VirtualKeyOf(int key) {
@@ -407,6 +438,7 @@ void FormWindow::ControlGone(forms::Control& control) {
     it->second->removeEventFilter(this);
     controlOf_.erase(it->second);
     widgets_.erase(it);
+    listShown_.erase(&control);
   }
   if (control.Kind() == forms::ControlKind::Menu) {
     auto* menu = static_cast<const forms::Menu*>(&control);
@@ -822,12 +854,7 @@ void FormWindow::SyncControl(forms::Control& c) {
       QLineEdit* edit = q->lineEdit();
       const QString before = edit ? edit->text() : QString();
       const TextSelection caret = edit ? SelectionOf(*edit) : TextSelection{};
-      bool same = q->count() == b.ListCount();
-      for (int i = 0; same && i < b.ListCount(); ++i) same = q->itemText(i) == Q(b.List(i));
-      if (!same) {
-        q->clear();
-        for (const auto& item : b.Items()) q->addItem(Q(item));
-      }
+      ListItemsSync(*q, listShown_[&c], b.Items(), [](QComboBox& w, int i) { w.removeItem(i); });
       if (q->currentIndex() != b.ListIndex()) q->setCurrentIndex(b.ListIndex());
       if (b.Editable() && edit)
         ShowInLineEdit(*edit, b.Text(), Q(b.Text()) == before ? caret : TextSelection{caret.start, 0});
@@ -836,18 +863,14 @@ void FormWindow::SyncControl(forms::Control& c) {
     case K::ListBox: {
       auto& b = static_cast<forms::ListBox&>(c);
       auto* q = static_cast<QListWidget*>(w);
-      bool same = q->count() == b.ListCount();
-      for (int i = 0; same && i < b.ListCount(); ++i) same = q->item(i)->text() == Q(b.List(i));
-      if (!same) {
-        q->clear();
-        for (const auto& item : b.Items()) q->addItem(Q(item));
-      }
+      ListItemsSync(*q, listShown_[&c], b.Items(), [](QListWidget& w, int i) { delete w.takeItem(i); });
       q->setSelectionMode(b.MultiSelect() == 0 ? QAbstractItemView::SingleSelection
                                                 : b.MultiSelect() == 1 ? QAbstractItemView::MultiSelection
                                                                        : QAbstractItemView::ExtendedSelection);
       q->setCurrentRow(b.ListIndex());
       if (b.MultiSelect() != 0)
-        for (int i = 0; i < b.ListCount(); ++i) q->item(i)->setSelected(b.Selected(i));
+        for (int i = 0; i < b.ListCount(); ++i)
+          if (q->item(i)->isSelected() != b.Selected(i)) q->item(i)->setSelected(b.Selected(i));
       break;
     }
     case K::Frame: static_cast<QGroupBox*>(w)->setTitle(Q(static_cast<forms::Frame&>(c).Caption())); break;

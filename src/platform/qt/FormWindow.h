@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
 
@@ -75,6 +77,8 @@ class FormWindow : public QWidget {
   std::map<const QObject*, forms::Control*> controlOf_;
   std::map<const forms::Menu*, QAction*> actions_;
   std::map<const forms::Menu*, QMenu*> menus_;
+  // The item texts each list and combo widget was given (ListItemsSync).
+  std::map<const forms::Control*, std::vector<std::string>> listShown_;
   bool syncing_ = false;
   bool detached_ = false;
   friend class ClientWidget;
