@@ -536,5 +536,146 @@ TEST(EngineHandSolutions, ShearDeformation) {
   RunRows(rows);
 }
 
+// ---- fixed-end terms given directly ------------------------------------------------
+
+TEST(EngineHandSolutions, FixedEndTermsGivenDirectly) {
+  // The terms of a downward uniform w = 1.5 on L = 4 typed as an F-CMQ row
+  // (Moy, Moz, iMy, iMz, iQx, iQy, iQz, jMy, jMz, jQx, jQy, jQz): iQz = jQz =
+  // wL/2 = 3, iMy = −wL²/12 = −2, jMy = 2, Moy = wL²/8 = 3. The beam must act
+  // as under the load itself: clamped, ends ∓wL²/12 and wL²/24 at midspan;
+  // propped, R = 3wL/8, −wL²/8 and wL²/16; simply supported, wL²/8 and end
+  // slopes wL³/24EI.
+  const double w = 1.5, L = 4, EI = E * Iy;
+  const std::string beam = "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0);
+  const std::string tail = kProps + "MEMBER\n" + Member(1, 1, 2, "S1") + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-CMQ\n";
+  const std::string terms = ",3,0,-2,0,0,0,3,2,0,0,0,3\n";
+  const std::vector<Row> rows = {
+      {"clamped", beam + Bounds({{1, kClamp}, {2, kClamp}}) + tail + "    1" + terms + kCase1, w * L * L,
+       {{'F', 1, 5, -w * L * L / 12}, {'F', 1, 11, w * L * L / 12}, {'M', 1, 2, w * L * L / 24},
+        {'R', 1, 3, w * L / 2}, {'F', 1, 3, w * L / 2}, {'F', 1, 9, w * L / 2}}},
+      {"clamped, the member named by its negative number",
+       beam + Bounds({{1, kClamp}, {2, kClamp}}) + tail + "   -1" + terms + kCase1, w * L * L,
+       {{'F', 1, 5, -w * L * L / 12}, {'M', 1, 2, w * L * L / 24}, {'R', 2, 3, w * L / 2}}},
+      {"propped", beam + Bounds({{1, kClamp}, {2, "1,1,1,1,0,1"}}) + tail + "    1" + terms + kCase1, w * L * L,
+       {{'R', 2, 3, 3 * w * L / 8}, {'R', 1, 3, 5 * w * L / 8}, {'F', 1, 5, -w * L * L / 8}, {'F', 1, 11, 0},
+        {'M', 1, 2, w * L * L / 16}, {'U', 2, 5, -w * L * L * L / (48 * EI)}}},
+      {"simply supported",
+       beam + Bounds({{1, "1,1,1,1,0,1"}, {2, "0,1,1,0,0,1"}}) + tail + "    1" + terms + kCase1, w * L * L,
+       {{'R', 1, 3, w * L / 2}, {'F', 1, 5, 0}, {'F', 1, 11, 0}, {'M', 1, 2, w * L * L / 8},
+        {'U', 1, 5, w * L * L * L / (24 * EI)}, {'U', 2, 5, -w * L * L * L / (24 * EI)}}},
+  };
+  RunRows(rows);
+}
+
+// ---- rigid zones, springs ---------------------------------------------------------
+
+TEST(EngineHandSolutions, RigidZonesStiffenTheMember) {
+  // A cantilever of L = 4 with rigid arms a = 0.5 at the root and b = 1 at
+  // the tip for bending about y (none about z), flexible L' = 2.5. P down at
+  // the tip: tip = P((L' + b)³ − b³)/3EI, slope PL'²/2EI + PbL'/EI; across
+  // (about z, no zones) PL³/3EIz; the axial part keeps the full length.
+  const double P = 1, L = 4, a = 0.5, b = 1, Lf = L - a - b, EIy = E * Iy, EIz = E * Iz;
+  const std::string zones = "RIGID-ZONE\n     1,0.5,1,0,0\n";
+  auto zoned = [&](int n, int i, int j) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "    %d,    %d,    %d,0,0,0,0,0,0,S1,    1,0,0,,,0,0,,,,,,,,,,,,,\n", n, i, j);
+    return std::string(buf);
+  };
+  // Clamped at both ends, the J end moved down by Δ: the flexible part takes
+  // V = 12EIΔ/L'³ and the node moments are V(L'/2 + a) and V(L'/2 + b).
+  const double d = 0.01, V = 12 * EIy * d / (Lf * Lf * Lf);
+  const std::vector<Row> rows = {
+      {"cantilever with arms",
+       "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}}) + kProps + zones + "MEMBER\n" +
+           zoned(1, 1, 2) + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,1,-1,-1,0,0,0\n" + kCase1,
+       P * L,
+       {{'U', 2, 3, -P * (std::pow(Lf + b, 3) - b * b * b) / (3 * EIy)},
+        {'U', 2, 5, P * Lf * Lf / (2 * EIy) + P * b * Lf / EIy},
+        {'U', 2, 2, -P * L * L * L / (3 * EIz)},
+        {'U', 2, 1, P * L / (E * A)},
+        {'F', 1, 5, -P * L},
+        {'R', 1, 5, -P * L}}},
+      {"clamped beam with arms, its end moved down",
+       "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) +
+           "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,-0.01,,,\n" + kProps + zones + "MEMBER\n" +
+           zoned(1, 1, 2) + "LOAD-DEFINITION\n 1,1,0,0,\"forced\",0\n" + kCase1,
+       V * L,
+       {{'F', 1, 3, V}, {'R', 2, 3, -V}, {'F', 1, 5, -V * (Lf / 2 + a)}, {'F', 1, 11, -V * (Lf / 2 + b)}}},
+  };
+  RunRows(rows);
+}
+
+TEST(EngineHandSolutions, SpringsAtMemberEndsAndSupports) {
+  const double w = 1.5, L = 4, EI = E * Iy, P = 1, k = 900;
+  // End springs given as multiples of EI/L (method 1), 2EI/L at both ends of
+  // a clamped beam: the end moment wL²/12 · kL/(kL + 2EI) halves.
+  // A cantilever whose root turns on a spring k about Y: tip PL³/3EI + PL²/k,
+  // root PL/k.
+  const std::vector<Row> rows = {
+      {"end springs of 2EI/L", "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}, {2, kClamp}}) +
+                                   kProps + "MEM1-SPRING\n2,1,2\n" + "MEMBER\n" + Member(1, 1, 2, "S1", "0,3,0,0,3,0") +
+                                   "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n    1,0,0,3,1.0,,1.5,1,,,,,,,\n" +
+                                   kCase1,
+       w * L * L,
+       {{'F', 1, 5, -w * L * L / 24}, {'F', 1, 11, w * L * L / 24}, {'M', 1, 2, w * L * L / 8 - w * L * L / 24}}},
+      {"root on a rotational spring",
+       "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + "BOUNDARY\n    1,1,1,1,1,2,1,,,,,900,\n" + kProps + "MEMBER\n" +
+           Member(1, 1, 2, "S1") + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-1,0,0,0\n" + kCase1,
+       P * L,
+       {{'U', 2, 3, -(P * L * L * L / (3 * EI) + P * L * L / k)},
+        {'U', 1, 5, P * L / k},
+        {'R', 1, 5, -P * L},
+        {'R', 1, 3, P}}},
+  };
+  RunRows(rows);
+}
+
+// ---- free thermal movement, axial and self-weight loads ----------------------------
+
+TEST(EngineHandSolutions, FreeCantileverMovesWithItsTemperature) {
+  // Unrestrained but for its root, the member moves without any force:
+  // uniform ΔT lengthens it αΔT·L; a difference ΔT across a depth d (the +z
+  // or +y side warmer) curves it by αΔT/d towards the cooler side: tip
+  // αΔT·L²/2d, slope αΔT·L/d.
+  const double L = 4, alpha = 1e-5, dT = 30, d = 0.5, kappa = alpha * dT / d;
+  const std::string beam = "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}}) + kProps +
+                           "MEMBER\n" + Member(1, 1, 2, "S1") + "LOAD-DEFINITION\n 1,0,1,0,\"T\",0\nF-MEMBER\n";
+  const std::vector<Row> rows = {
+      {"uniform rise", beam + "    1,0,12,3,1.0,,0,30,,,,,,,\n" + kCase1, 1,
+       {{'U', 2, 1, alpha * dT * L}, {'F', 1, 1, 0}, {'R', 1, 1, 0}}},
+      {"warmer +z side", beam + "    1,0,12,3,1.0,,0,0,30,0.5,,,,,\n" + kCase1, 1,
+       {{'U', 2, 3, -kappa * L * L / 2}, {'U', 2, 5, kappa * L}, {'F', 1, 5, 0}, {'R', 1, 5, 0}}},
+      {"warmer +y side", beam + "    1,0,12,3,1.0,,0,0,0,0,30,0.5,,,\n" + kCase1, 1,
+       {{'U', 2, 2, -kappa * L * L / 2}, {'U', 2, 6, -kappa * L}, {'F', 1, 6, 0}, {'R', 1, 6, 0}}},
+  };
+  RunRows(rows);
+}
+
+TEST(EngineHandSolutions, AxialAndSelfWeightLoads) {
+  // Axial q = 1.5 (positive: against local x) on a bar clamped at both ends:
+  // each end takes qL/2, compression at I and tension at J. Self weight γA =
+  // 0.5 of a clamped beam in −Z, +X or +Y: reactions γAL/2 against it, end
+  // moments γAL²/12.
+  const double q = 1.5, L = 4, g = 0.5;
+  const std::string alongX = "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}, {2, kClamp}}) +
+                             kProps + "MEMBER\n" + Member(1, 1, 2, "S1");
+  const std::string alongY = "NODE\n" + Node(1, 0, 0, 0) + Node(2, 0, L, 0) + Bounds({{1, kClamp}, {2, kClamp}}) +
+                             kProps + "MEMBER\n" + Member(1, 1, 2, "S1");
+  const double fem = g * L * L / 12;
+  const std::vector<Row> rows = {
+      {"distributed axial load", alongX + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n    1,0,0,1,1.0,,1.5,1,,,,,,,\n" +
+                                     kCase1,
+       q * L, {{'R', 1, 1, q * L / 2}, {'R', 2, 1, q * L / 2}, {'F', 1, 1, q * L / 2}, {'F', 1, 7, q * L / 2}}},
+      {"self weight down", alongX + "LOAD-DEFINITION\n 1,0,0,1,\"W\",0\n" + kCase1, g * L * L,
+       {{'R', 1, 3, g * L / 2}, {'R', 2, 3, g * L / 2}, {'F', 1, 5, -fem}, {'R', 1, 1, 0}}},
+      // Along Y the local y axis is −X: a load along +X acts along −y.
+      {"self weight along +X", alongY + "LOAD-DEFINITION\n 1,0,0,2,\"W\",0\n" + kCase1, g * L * L,
+       {{'R', 1, 1, -g * L / 2}, {'R', 2, 1, -g * L / 2}, {'F', 1, 6, fem}, {'R', 1, 3, 0}}},
+      {"self weight along +Y", alongX + "LOAD-DEFINITION\n 1,0,0,3,\"W\",0\n" + kCase1, g * L * L,
+       {{'R', 1, 2, -g * L / 2}, {'R', 2, 2, -g * L / 2}, {'F', 1, 6, -fem}, {'R', 1, 3, 0}}},
+  };
+  RunRows(rows);
+}
+
 }  // namespace
 }  // namespace zelk::engine::test
