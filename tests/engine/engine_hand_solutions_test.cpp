@@ -20,14 +20,16 @@ constexpr double Pi = 3.14159265358979323846;
 
 // E = 1000, G = 400, α = 1e-5, γ = 0.5. S1: A 1, J 2, Iy 3, Iz 4, no shear
 // deformation; S2 the same with shear factors Ky = Kz = 1.5 (As = A/1.5);
-// R1 a rectangle b = 0.4 (along y) × h = 1.2 (along z).
+// R1 a rectangle b = 0.4 (along y) × h = 1.2 (along z), R2 the same with
+// the factors 1.5; S3 as S1 with Iz = Iy = 3.
 const std::string kProps =
     "MATERIAL\n 1,1000,400,1.0E-5,0.25,0.5,\"m\"\n"
     "SECTION\n"
     "S1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
     "S2, 1,1,0,1,2,3,4,,,1.5,1.5,,,,,0,0,,,,,\"s\"\n"
     "R1, 1,1,1,0.4,1.2,,,,,,,,,,,0,0,,,,,\"r\"\n"
-    "R2, 1,1,1,0.4,1.2,,,,,1.5,1.5,,,,,0,0,,,,,\"r\"\n";
+    "R2, 1,1,1,0.4,1.2,,,,,1.5,1.5,,,,,0,0,,,,,\"r\"\n"
+    "S3, 1,1,0,1,2,3,3,,,,,,,,,0,0,,,,,\"s\"\n";
 constexpr double E = 1000, G = 400, A = 1, J = 2, Iy = 3, Iz = 4;
 
 std::string Node(int n, double x, double y, double z, const std::string& temperature = "") {
@@ -674,6 +676,54 @@ TEST(EngineHandSolutions, AxialAndSelfWeightLoads) {
       {"self weight along +Y", alongX + "LOAD-DEFINITION\n 1,0,0,3,\"W\",0\n" + kCase1, g * L * L,
        {{'R', 1, 2, -g * L / 2}, {'R', 2, 2, -g * L / 2}, {'F', 1, 6, -fem}, {'R', 1, 3, 0}}},
   };
+  RunRows(rows);
+}
+
+TEST(EngineHandSolutions, SkewCantileverInSpace) {
+  // A cantilever of length L along an arbitrary unit direction x, bending
+  // alike about both axes (EI = 3000, EA = 1000), under a tip force F: the
+  // tip moves (F·x)L/EA along x and F⊥L³/3EI across it (F⊥ = F − (F·x)x),
+  // turns (x × F)L²/2EI; the root holds −F and −(Lx × F). Under a uniform
+  // load q per length: (q·x)L²/2EA, q⊥L⁴/8EI, (x × q)L³/6EI, −qL, −(Lx/2 × qL).
+  // No part of it depends on how the local axes turn about x.
+  const double L = 3, EA = E * A, EI = E * Iy;
+  const Vec3 F{0.3, -0.5, -1};
+  std::vector<Row> rows;
+  for (const Vec3& d : {Vec3{1, 1, 1}, Vec3{-2, 1, 3}, Vec3{0, -1, -1}, Vec3{3, -4, 0}}) {
+    const double n = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    const Vec3 x{d[0] / n, d[1] / n, d[2] / n};
+    const Vec3 tip{L * x[0], L * x[1], L * x[2]};
+    for (bool uniform : {false, true}) {
+      // The uniform load is global Z per member length, value 1 (downward).
+      const Vec3 f = uniform ? Vec3{0, 0, -1} : F;
+      const double fx = f[0] * x[0] + f[1] * x[1] + f[2] * x[2];
+      const Vec3 xf{x[1] * f[2] - x[2] * f[1], x[2] * f[0] - x[0] * f[2], x[0] * f[1] - x[1] * f[0]};
+      const double ca = uniform ? L * L / (2 * EA) : L / EA;
+      const double cb = uniform ? L * L * L * L / (8 * EI) : L * L * L / (3 * EI);
+      const double cr = uniform ? L * L * L / (6 * EI) : L * L / (2 * EI);
+      const double total = uniform ? L : 1, arm = uniform ? L / 2 : L;
+      std::vector<Expect> e;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const int dof = static_cast<int>(k) + 1;
+        e.push_back({'U', 2, dof, fx * x[k] * ca + (f[k] - fx * x[k]) * cb});
+        e.push_back({'U', 2, dof + 3, xf[k] * cr});
+        e.push_back({'R', 1, dof, -f[k] * total});
+        e.push_back({'R', 1, dof + 3, -xf[k] * arm * total});
+      }
+      for (Expect& x0 : e)
+        if (std::fabs(x0.value) < 1e-13) x0.value = 0;
+      char name[80];
+      std::snprintf(name, sizeof name, "along (%g, %g, %g), %s", d[0], d[1], d[2], uniform ? "uniform" : "tip force");
+      const std::string load =
+          uniform ? std::string("F-MEMBER\n    1,0,0,9,1.0,,1,1,,,,,,,\n")
+                  : std::string("F-NODE\n    2,0.3,-0.5,-1,0,0,0\n");
+      rows.push_back({name,
+                      "NODE\n" + Node(1, 0, 0, 0) + Node(2, tip[0], tip[1], tip[2]) + Bounds({{1, kClamp}}) +
+                          kProps + "MEMBER\n" + Member(1, 1, 2, "S3") + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n" + load +
+                          kCase1,
+                      L, e});
+    }
+  }
   RunRows(rows);
 }
 
