@@ -73,7 +73,15 @@ void DirectionCosine(AxisMatrix& m, int32_t method, const AxisPoint& p, const Ax
 
   if (method <= 0) {
     double c = 1, s = 0;
-    if (p[1] != 0) {
+    const double quarters = p[1] / 90.0;
+    if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e9) {
+      // Quarter turns are exact: cos 90 degrees worked out in radians is
+      // 6e-17, which leaves rounding noise where results are zero.
+      static constexpr double cosOf[4] = {1, 0, -1, 0}, sinOf[4] = {0, 1, 0, -1};
+      const auto k = static_cast<std::size_t>(((static_cast<long long>(quarters) % 4) + 4) % 4);
+      c = cosOf[k];
+      s = sinOf[k];
+    } else {
       const double theta = p[1] * Pi / 180.0;
       c = std::cos(theta);
       s = std::sin(theta);

@@ -88,6 +88,42 @@ TEST(DirectionCosine, RotatedAxesStayOrthonormal) {
     }
 }
 
+TEST(DirectionCosine, QuarterTurnsOfTheCodeAngleAreExact) {
+  // A zero worked out as cos 90 degrees (6e-17) printed in the results as
+  // noise such as -1.2246E-16 where the force is zero: the axes of quarter
+  // turns must hold exact zeros and ones, on horizontal and vertical members.
+  struct Case {
+    double angle;
+    AxisPoint xj;
+    double y[3], z[3];
+  } cases[] = {
+      {90, P(5, 0, 0), {0, 0, 1}, {0, -1, 0}},   {180, P(5, 0, 0), {0, -1, 0}, {0, 0, -1}},
+      {270, P(5, 0, 0), {0, 0, -1}, {0, 1, 0}},  {-90, P(5, 0, 0), {0, 0, -1}, {0, 1, 0}},
+      {450, P(5, 0, 0), {0, 0, 1}, {0, -1, 0}},  {90, P(0, 0, 3), {0, 1, 0}, {-1, 0, 0}},
+      {-180, P(0, 0, 3), {-1, 0, 0}, {0, -1, 0}}, {90, P(0, 4, 0), {0, 0, 1}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "angle " << c.angle << " to " << c.xj[1] << "," << c.xj[2] << ","
+                                      << c.xj[3]);
+    AxisMatrix m{};
+    int32_t status = -9;
+    double length = 0;
+    DirectionCosine(m, 0, P(c.angle, 0, 0), P(0, 0, 0), c.xj, {}, status, length);
+    EXPECT_EQ(status, 0);
+    for (int k = 1; k <= 3; ++k) {
+      EXPECT_EQ(m[2][k], c.y[k - 1]) << "y " << k;
+      EXPECT_EQ(m[3][k], c.z[k - 1]) << "z " << k;
+    }
+  }
+  // Other angles keep their sines and cosines.
+  AxisMatrix m{};
+  int32_t status = 0;
+  double length = 0;
+  DirectionCosine(m, 0, P(30, 0, 0), P(0, 0, 0), P(5, 0, 0), {}, status, length);
+  EXPECT_DOUBLE_EQ(m[2][2], std::cos(30 * std::acos(-1.0) / 180));
+  EXPECT_DOUBLE_EQ(m[2][3], std::sin(30 * std::acos(-1.0) / 180));
+}
+
 class MemberAxes : public ::testing::Test {
  protected:
   void SetUp() override {
