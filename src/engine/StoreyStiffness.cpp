@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/OptionFiles.h"
 #include "engine/SolveRun.h"
@@ -332,8 +333,18 @@ struct Engine {
       if (st.centreKnown) {
         st.ex = std::fabs(st.Xg - st.Xs);
         st.ey = std::fabs(st.Yg - st.Ys);
-        st.Rex = st.rex > 0 ? st.ey / st.rex : 0;
-        st.Rey = st.rey > 0 ? st.ex / st.rey : 0;
+        // A storey without torsional stiffness (all its members on one
+        // point) cannot resist any eccentricity: its ratio is unbounded, not
+        // zero. Lengths below a billionth of the storey height count as none.
+        const double tiny = 1e-9 * st.h;
+        const auto ratio = [tiny](double e, double re) {
+          if (re > tiny) return e / re;
+          return e > tiny ? std::numeric_limits<double>::infinity() : 0.0;
+        };
+        st.Rex = ratio(st.ey, st.rex);
+        st.Rey = ratio(st.ex, st.rey);
+        if (std::isinf(st.Rex) || std::isinf(st.Rey))
+          st.notes.push_back("ねじれ剛性がないため、偏心のある方向の偏心率は無限大です。");
       }
       r.storeys.push_back(std::move(st));
     }
@@ -485,7 +496,11 @@ std::string StoreyListText(const StoreyListRun& run) {
     const std::string g2 = st.centreKnown ? F(st.Xg, 10, 3) + F(st.Yg, 10, 3) : std::string(20, ' ');
     row += g2 + F(st.Xs, 10, 3) + F(st.Ys, 10, 3) + E(st.KR * ff / fd) + F(st.rex, 10, 3) + F(st.rey, 10, 3);
     if (st.centreKnown) {
-      auto re = [](double v) { return Format("%7.3f", v) + (v > EccentricityRatioLimit ? "*" : " "); };
+      // "∞" is one double-width character: five blanks keep the column.
+      auto re = [](double v) {
+        return (std::isinf(v) ? std::string(5, ' ') + "∞" : Format("%7.3f", v)) +
+               (v > EccentricityRatioLimit ? "*" : " ");
+      };
       row += F(st.ex, 10, 3) + F(st.ey, 10, 3) + re(st.Rex) + re(st.Rey);
     } else {
       row += "  (重心を求められません)";

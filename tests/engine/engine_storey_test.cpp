@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "engine/PlotFile.h"
 #include "engine/StoreyStiffness.h"
@@ -253,6 +254,62 @@ TEST(EngineStorey, MemberLoadsAboveTheCrossingCountInTheShear) {
   ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
   EXPECT_TRUE(Near4(s.r.storeys[0].Qx, P - w * h / 2));
   EXPECT_TRUE(Near4(s.r.storeys[0].Qy, P));
+}
+
+// A storey whose only column stands at (2, 1) has no torsional stiffness:
+// a centre of gravity off the column is an unbounded eccentricity, listed
+// and flagged as such, never as a ratio of 0.
+TEST(EngineStorey, StoreyWithoutTorsionalStiffness) {
+  const double h = 3, P = 10;
+  const std::string deck = "NODE\n" + OptNode(1, 2, 1, 0) + OptNode(2, 2, 1, h) +
+                           "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,0,0,0,1,1,0,,,,,,\n" + kOptMaterial + "SECTION\n" +
+                           OptSection("C", 100, 2, 3, 3) + "MEMBER\n" + OptMember(1, 1, 2, "C") +
+                           "LOAD-DEFINITION\n 1,0,0,0,\"X\",0\nF-NODE\n    2," + Num(P) + ",0,0,0,0,0\n"
+                           "LOAD-DEFINITION\n 2,0,0,0,\"Y\",0\nF-NODE\n    2,0," + Num(P) + ",0,0,0,0\n"
+                           "CALCULATION-CASE\n" + OptCase(1, "1,1.0") + OptCase(2, "2,1.0");
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* name;
+    int g;
+    double Xg, Yg;
+    double Rex, Rey;
+    const char* row;  // the list's ratio columns
+  };
+  const Case cases[] = {
+      {"centre on the column", 1, 2, 1, 0, 0, "  0.000   0.000 "},
+      {"shear through the column", 0, 2, 1, 0, 0, "  0.000   0.000 "},
+      {"centre off the column in X", 1, 3, 1, 0, inf, "  0.000      ∞*"},
+      {"centre off the column in Y", 1, 2, 0.5, inf, 0, "     ∞*  0.000 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string daf = DafText(1, 1, 2, c.g, {0, h}, {{c.Xg, c.Yg}});
+    const Storeys s = Compute(deck, daf);
+    ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+    const StoreyResult& st = s.r.storeys[0];
+    EXPECT_TRUE(Near4(st.Kx, 12 * 1000 * 3 / (h * h * h)));
+    EXPECT_NEAR(st.rex, 0, 1e-9);
+    ASSERT_TRUE(st.centreKnown);
+    EXPECT_EQ(st.Rex, c.Rex);
+    EXPECT_EQ(st.Rey, c.Rey);
+    EXPECT_EQ(std::isinf(c.Rex) || std::isinf(c.Rey),
+              std::any_of(st.notes.begin(), st.notes.end(),
+                          [](const std::string& n) { return n.find("偏心率は無限大") != std::string::npos; }));
+
+    DeckFolder folder("prf_no_torsion");
+    const std::string data = folder.File("one.dat");
+    DeckWrite(data, deck);
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("one.daf"), daf));
+    std::vector<std::string> messages;
+    ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+    ASSERT_EQ(StoreyRunFiles(data, folder.File("one.daf"), folder.File("one.PLT"), messages), SolveWritten);
+    const std::string list = ListMasked(folder.File("one.PRF"));
+    const std::size_t table = list.find("*** 偏心率");
+    ASSERT_NE(table, std::string::npos) << list;
+    const std::size_t start = list.find("\n   1 ", table) + 1;
+    const std::string row = list.substr(start, list.find('\n', start) - start);
+    EXPECT_EQ(row.substr(row.size() - std::string(c.row).size()), c.row) << row;
+  }
 }
 
 TEST(EngineStorey, Refusals) {
