@@ -13,6 +13,7 @@
 #include "app/ShellState.h"
 #include "design/CheckRatios.h"
 #include "design/SectionDesignRun.h"
+#include "engine/EigenAnalysis.h"
 #include "model/DataFilePath.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -68,7 +69,17 @@ int ModeCountRead(const std::string& path) {
   text::Cp932ToUtf8(std::string_view(*bytes).substr(0, bytes->find_first_of("\r\n")), line);
   const double n = vb::Val(vb::Mid(line, 16));
   if (!(n >= 1 && n <= 32767)) return 0;
-  return vb::CInt(n);
+  const int asked = vb::CInt(n);
+  // The eigenvalue program computes no more modes than the masses have
+  // degrees of freedom; a mode it did not write has no shape to draw, so the
+  // count offered is that of its mode file when that file is this run's.
+  const std::string vectors = platform::PathUpToLastDot(path) + "EGV";
+  engine::EigenVectors v;
+  std::string error;
+  if (platform::FileNotOlderThan(vectors, path) && engine::EigenVectorFileRead(vectors, v, error) &&
+      !v.shapes.empty() && static_cast<int>(v.shapes.size()) < asked)
+    return static_cast<int>(v.shapes.size());
+  return asked;
 }
 
 FrmFEMAna::FrmFEMAna() : Form("frmFEMAna") {

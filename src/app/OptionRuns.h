@@ -53,7 +53,8 @@ void SectionDesignShow();
 void ConditionDialogNew(int mode);
 
 // The number of modes in the first line of a condition file: its text from
-// the 16th character on; a value outside 1..32767 gives 0.
+// the 16th character on; a value outside 1..32767 gives 0. A current mode
+// file beside it that holds fewer modes caps the number.
 int ModeCountRead(const std::string& path);
 
 }  // namespace zelk::app

@@ -773,6 +773,43 @@ TEST_F(RealOptionRunTest, EigenModeRunsTheEigenvalueProgramAndOffersItsList) {
   EXPECT_TRUE(f.mnuForce.Enabled());
 }
 
+// Masses along one direction at three floors have three degrees of freedom:
+// asked for more modes, the program computes three, and the mode diagram
+// offers those three (a fourth would be drawn undeformed, as if it were a
+// mode), after the run as on coming back to the conditions later.
+TEST_F(RealOptionRunTest, ModesBeyondTheMassesDegreesOfFreedomAreNotOffered) {
+  OpenAndAnalyse("frame3.dat", "frame3.daf");
+  struct Case {
+    const char* header;
+    int offered;
+  };
+  const Case cases[] = {{"3    1    0    9", 3}, {"3    1    0    3", 3}, {"3    1    0    2", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    WriteBytes(Data("frame3.dae"), std::string(c.header) +
+                                       "\r\n10         100       0           0         0\r\n"
+                                       "20         100       0           0         0\r\n"
+                                       "30         50        0           0         0\r\n");
+    analysis::EDataFilePath = Data("frame3.dae");
+    Option(3);
+    ASSERT_EQ(app::ProgramMode, 2);
+    RunAndCloseWaiting();
+    EXPECT_EQ(analysis::EigenModeCount, c.offered);
+    Hooks().ExpectModalShow("frmModeDgm", [&c](forms::Form& f) {
+      auto& d = static_cast<diagrams::FrmModeDgm&>(f);
+      EXPECT_EQ(d.cmbEIGNMode.ListCount(), c.offered);
+      d.Command2.UserClick();
+    });
+    Form1().mnuModeDgmItem[0].UserClick();
+    Hooks().VerifyAllConsumed();
+    Option(0);
+    analysis::EigenModeCount = 0;
+    Option(3);
+    EXPECT_EQ(analysis::EigenModeCount, c.offered);
+    Option(0);
+  }
+}
+
 // The mode diagram shows the modes of the run it is asked about: a rerun with
 // other masses is converted afresh, and a run that found no modes (its list
 // says why) shows none of an earlier run's.
