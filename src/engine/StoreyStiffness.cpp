@@ -348,24 +348,26 @@ struct Engine {
       }
       r.storeys.push_back(std::move(st));
     }
-    // Stiffness ratios over the storeys whose drift angle is known.
+    // Stiffness ratios over the storeys whose drift angle is known. The
+    // angle counts by its size: a storey whose shear runs the other way
+    // (a floor pushed back harder than those below push on) is no less stiff.
     double sx = 0, sy = 0;
     int32_t nx = 0, ny = 0;
     for (const StoreyResult& st : r.storeys) {
       if (!st.stiff) continue;
       if (st.rx != 0) {
-        sx += 1 / st.rx;
+        sx += 1 / std::fabs(st.rx);
         ++nx;
       }
       if (st.ry != 0) {
-        sy += 1 / st.ry;
+        sy += 1 / std::fabs(st.ry);
         ++ny;
       }
     }
     for (StoreyResult& st : r.storeys) {
       if (!st.stiff) continue;
-      if (st.rx != 0 && sx != 0) st.Rsx = (1 / st.rx) / (sx / nx);
-      if (st.ry != 0 && sy != 0) st.Rsy = (1 / st.ry) / (sy / ny);
+      if (st.rx != 0 && sx != 0) st.Rsx = (1 / std::fabs(st.rx)) / (sx / nx);
+      if (st.ry != 0 && sy != 0) st.Rsy = (1 / std::fabs(st.ry)) / (sy / ny);
       if (st.rx == 0 || st.ry == 0) st.notes.push_back("層間変形角が 0 のため、剛性率を計算できません。");
     }
     return true;

@@ -139,6 +139,47 @@ TEST(EngineStorey, StiffnessRatiosOfStoreysKTwoKK) {
   EXPECT_LT(s.r.storeys[0].Rsx, StiffnessRatioLimit);
 }
 
+// The ratio weighs each storey's drift angle by its size: floors pushed
+// different ways give storey shears of both signs, not negative ratios.
+TEST(EngineStorey, StiffnessRatiosWhateverTheSignOfTheShear) {
+  const Frame f;
+  const double kc = 12 * 1000 * 2 / (f.h * f.h * f.h), k = 4 * kc;
+  const double K[3] = {k, 2 * k, k};
+  struct Case {
+    const char* name;
+    double floor[3];  // X loads at floors 1..3, in multiples of P
+  };
+  const Case cases[] = {
+      {"all floors pushed along +X", {1, 1, 1}},
+      {"all floors pushed along -X", {-1, -1, -1}},
+      {"the roof pushed back", {3, 1, -2}},
+      {"the first floor pushed back", {-4, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string deck = FrameDeck(f);
+    for (int l = 1; l <= 3; ++l) {
+      const std::string line = "    " + std::to_string(10 * l) + "," + Num(f.P) + ",0,0,0,0,0\n";
+      deck.replace(deck.find(line), line.size(),
+                   "    " + std::to_string(10 * l) + "," + Num(c.floor[l - 1] * f.P) + ",0,0,0,0,0\n");
+    }
+    const Storeys s = Compute(deck, DafText(3, 1, 2, 0, {0, f.h, 2 * f.h, 3 * f.h}));
+    ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
+    double inv[3], mean = 0;
+    for (int i = 0; i < 3; ++i) {
+      double Q = 0;
+      for (int l = i; l < 3; ++l) Q += c.floor[l] * f.P;
+      EXPECT_TRUE(Near4(s.r.storeys[static_cast<std::size_t>(i)].Qx, Q));
+      inv[i] = K[i] * f.h / std::fabs(Q);
+      mean += inv[i] / 3;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_TRUE(Near4(s.r.storeys[i].Rsx, inv[i] / mean)) << s.r.storeys[i].Rsx;
+    }
+  }
+}
+
 TEST(EngineStorey, StifferColumnLineAndTheThreeCentresOfGravity) {
   Frame f;
   for (double& r : f.right) r = 2;
