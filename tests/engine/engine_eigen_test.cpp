@@ -151,6 +151,40 @@ TEST(EngineEigen, TranslationTorsionCoupling) {
   }
 }
 
+// A point mass on a corner of the rigid floor moves with the floor: on the
+// corner node (a dependent of the floor) or at the floor's leading node
+// offset to the corner, it sways as the floor's stiffness seen from the
+// corner, the twist condensed out (no mass turns, so two modes).
+TEST(EngineEigen, PointMassOnAFloorCorner) {
+  const double a = 3, b = 2, h = 4, I = 2, kc = 12 * 1000 * I / (h * h * h), m = 5;
+  const BuiltDeck d = BuildDeck(OneStorey(a, b, h, I, I));
+  // Stiffness of the floor about the corner (−a, −b), columns without torsion.
+  const double Kxx = 4 * kc, Kyy = 4 * kc, Kxt = -4 * kc * b, Kyt = 4 * kc * a, Ktt = 8 * kc * (a * a + b * b);
+  const double A = Kxx - Kxt * Kxt / Ktt, B = -Kxt * Kyt / Ktt, C = Kyy - Kyt * Kyt / Ktt;
+  const double mid = (A + C) / 2, half = std::sqrt((A - C) * (A - C) / 4 + B * B);
+  const double T[2] = {2 * Pi / std::sqrt((mid - half) / m), 2 * Pi / std::sqrt((mid + half) / m)};
+  struct Case {
+    const char* name;
+    DaeRow row;
+  };
+  const Case cases[] = {
+      {"on the corner node", {5, "", m * g, 0, 0, 0}},
+      {"at the leading node, offset to the corner", {9, "", m * g, 0, -a, -b}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EigenResults r = Modes(d, DaeText(0, 0, 3, {c.row}));
+    ASSERT_EQ(r.modes.size(), 2u);
+    double sum[2] = {0, 0};
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_TRUE(Near4(r.modes[k].period, T[k])) << r.modes[k].period << " " << T[k];
+      for (std::size_t q = 0; q < 2; ++q) sum[q] += r.modes[k].effectiveMass[q];
+    }
+    EXPECT_NEAR(sum[0], 1, 1e-9);
+    EXPECT_NEAR(sum[1], 1, 1e-9);
+  }
+}
+
 TEST(EngineEigen, DirectionsAndModels) {
   // Different stiffness in X and Y, so that X and Y modes have their own periods.
   const BuiltDeck d = BuildDeck(OneStorey(3, 2, 4, 2, 5));
