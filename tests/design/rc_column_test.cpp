@@ -360,6 +360,49 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
   }
 }
 
+// A portal's column foot, worked by hand: 600 x 600, Fc 24, SD345 D22 with
+// 3 bars a side along X and 4 along Y, SD295 D13 hoops of 2 legs at 100,
+// clear height 4000, NL 312.96 kN and a short-term axial force 21.27 kN
+// above it. Check mode takes each end's bars of the direction in hand.
+// Nu = 312.96 + 2.0 x 21.27 = 355.50 kN; the axial part of both ends
+// 355.5e3 x 600 x (1 - 355.5e3 / (360000 x 24)) = 204.52 kN m.
+// Y: 0.8 x 8 x 387 x 345 x 600 = 512.70 kN m, QDm = 1.1 x 717.22 / 4 = 197.24;
+// X: 0.8 x 6 x 387 x 345 x 600 = 384.52 kN m, QDm = 1.1 x 589.05 / 4 = 161.99.
+// Qc = 600 x 472.5 x 1.11 = 314.69 above both: pw 0.2 %, pitch
+// 2 x 127 / (0.002 x 600) = 211.7 -> 212; bond QDm / (bars x 70 x 472.5).
+TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
+  DesignSectionRecord& s = WorkDesignSections[1];
+  s.ConcreteFc = "24";
+  s.MainBarGrade = 5;
+  s.MainBarCount1 = 3;
+  s.MainBarCount2 = 4;
+  s.ShearBarDiameter = 13;
+  s.ShearBarPitch = "100";
+  DesignControl.DesignMethod = 1;
+  DesignControl.RcColumnShearMethod = 2;
+  struct Case {
+    int direction;
+    double QD, bond;
+  };
+  const Case cases[] = {{1, 161.99, 1.63}, {2, 197.24, 1.49}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "direction " << k.direction);
+    DesignPositionResults = {};
+    double NL = 312.96, dN = 21.27, QD = 188.51;
+    RcColumnShearDesign(1, 2, CombinationXPlus, 1, k.direction, {0, 1, 0, 0, 0, 1}, NL, dN, 227.96, 138.99, QD,
+                        4000);
+    EXPECT_NEAR(QD, k.QD, 0.005);
+    const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
+    EXPECT_NEAR(r.ResultValue10, 314.685, 1e-9);
+    EXPECT_NEAR(r.ResultValue11, 0.2, 1e-12);
+    EXPECT_EQ(r.ResultCount4, 212);
+    EXPECT_NEAR(r.ShearCheckRatio, 100.0 / 212, 1e-12);
+    const double bond =
+        k.direction == 1 ? At(1, CombinationXPlus, 1).ResultValue12 : At(2, CombinationXPlus, 1).ResultValue13;
+    EXPECT_NEAR(bond, k.bond, 0.005);
+  }
+}
+
 // Circle of 600: b = sqrt(pi 600^2 / 4) = 531.74; yield moments with a
 // quarter of each end's bars plus 2: (12 + 12) / 4 + 2 = 8 bars.
 // Check mode: pitch 100 over required 125 gives 0.8; a bond stress above fa
