@@ -165,14 +165,16 @@ void FrmDataTable::mnuFileItem_Click(int index) {
   if (msgTable.Rows() == 1) msgTable.SetRows(2);
   msgTable.SetRowSel(1);
   msgTable.SetColSel(0);
-  int32_t position = 0;
-  Editor.TableDataCheck(position);
-  if (position > 0) return;
+  // Discarding stores nothing, so a comma (typed or pasted) must not keep the
+  // user from leaving; only a store is checked for commas.
   if (index == 0) {
     Hide();
     GridClear(msgTable);
     return;
   }
+  int32_t position = 0;
+  Editor.TableDataCheck(position);
+  if (position > 0) return;
   if (index != 2) return;
   // The expanded loads are only looked at: "ＯＫ" leaves as "放棄終了" does.
   if (TableKind == 111 || TableKind == 112) {

@@ -184,6 +184,35 @@ TEST_F(DataTableTest, ACommaAnywhereKeepsTheDialogOpenAndStoresNothing) {
   EXPECT_EQ(FileText(), before);
 }
 
+// A comma pasted from a spreadsheet must not trap the user: every way of
+// discarding closes the dialog without the comma message and stores nothing.
+TEST_F(DataTableTest, DiscardingATableWithAPastedCommaClosesWithoutAMessage) {
+  struct Case {
+    const char* how;
+    std::function<void(FrmDataTable&)> leave;
+  };
+  const Case cases[] = {
+      {"cancel button", [](FrmDataTable& d) { d.cmdCansel.UserClick(); }},
+      {"discard menu item", [](FrmDataTable& d) { d.mnuFileItem[0].UserClick(); }},
+      {"close box", [](FrmDataTable& d) { d.UserClose(); }},
+  };
+  testsupport::NodeAdd(1, 1, 2, 3);
+  const std::string before = FileText();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Play(3, [&](FrmDataTable& d) {
+      clipboard_.text = "1,5\t7\r\n2\t８\r\n";
+      d.msgTable.UserMoveTo(1, 2);
+      d.Editor.mnuEditItem_Click(forms::GridPaste);
+      ASSERT_EQ(Cell(d, 1, 2), "1,5");
+      c.leave(d);
+      EXPECT_FALSE(d.Visible());
+    }, false);
+    EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(ModelModified, 0);
+  }
+}
+
 // ---------------------------------------------------------------- kind 3
 
 TEST_F(DataTableTest, NewNodesAreAppendedInGridOrderWithConvertedTexts) {
