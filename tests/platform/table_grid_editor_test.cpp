@@ -292,6 +292,41 @@ TEST_F(TableGridEditorTest, CopyWritesTabsAndCarriageReturnsAndPasteFillsTheSame
   EXPECT_EQ(g().Rows(), 8);
 }
 
+// A copied block pasted elsewhere must reproduce every cell, the empty ones
+// at its foot included: they clear the cells they land on.
+TEST_F(TableGridEditorTest, ABlockWithEmptyCellsAtItsFootPastesBackWhole) {
+  const struct {
+    const char* name;
+    std::vector<std::vector<std::string>> block;
+  } cases[] = {
+      {"one column, last cell empty", {{"a"}, {""}}},
+      {"one column, two empty cells at the foot", {{"a"}, {""}, {""}}},
+      {"one column, all empty", {{""}, {""}}},
+      {"two columns, last row empty", {{"a", "b"}, {"", ""}}},
+      {"one column, empty at the top only", {{""}, {"b"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shape(10, 5);
+    const int rows = static_cast<int>(c.block.size()), cols = static_cast<int>(c.block[0].size());
+    for (int r = 1; r < 10; ++r)
+      for (int k = 1; k < 5; ++k) g().SetTextMatrix(r, k, "-");
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < cols; ++k) g().SetTextMatrix(1 + r, 1 + k, c.block[r][k]);
+    At(1, 1);
+    g().SetRowSel(rows);
+    g().SetColSel(cols);
+    editor().mnuEditItem_Click(GridCopy);
+    At(5, 2);
+    editor().mnuEditItem_Click(GridPaste);
+    EXPECT_EQ(g().Rows(), 10);
+    for (int r = 0; r < rows; ++r)
+      for (int k = 0; k < cols; ++k) EXPECT_EQ(g().TextMatrix(5 + r, 2 + k), c.block[r][k]) << r << "," << k;
+    EXPECT_EQ(g().TextMatrix(5 + rows, 2), "-");
+    EXPECT_EQ(g().TextMatrix(5, 2 + cols), "-");
+  }
+}
+
 TEST_F(TableGridEditorTest, PastedRowEndsOfEveryKindFillTheirCellsWithoutLineFeeds) {
   const struct {
     const char* name;

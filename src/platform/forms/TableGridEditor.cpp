@@ -317,12 +317,19 @@ void TableGridEditor::mnuEditItem_Click(int index) {
   switch (index) {
     case GridCut:
     case GridCopy:
+    {
+      // A paste drops one line end after the last row, so a block whose last
+      // rows are empty (one column: the text ends in a row end) gets one more;
+      // otherwise pasting it back would leave those cells as they were.
+      std::string clip = grid_.Clip();
+      if (!clip.empty() && clip.back() == '\r') clip += '\r';
       platform::ClipboardClear();
-      platform::ClipboardSetText(grid_.Clip());
+      platform::ClipboardSetText(clip);
       if (index == GridCut) grid_.ClearBlock();
       TableRefresh();
       pasteEnable();
       break;
+    }
     case GridPaste: Paste(); break;
     case GridClear:
       grid_.ClearBlock();
