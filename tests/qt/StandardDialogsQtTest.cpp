@@ -185,6 +185,41 @@ TEST_F(StandardDialogsTest, FormsOpenCentredOnTheWindowThatShowsThemUnlessTheyPl
 }
 
 
+// A form shown again stays where it stood, unless it grew meanwhile past the
+// screen's edge: then it is pulled back so that its buttons can be reached.
+TEST_F(StandardDialogsTest, AFormShownAgainAfterGrowingIsPulledBackOntoTheScreen) {
+  PlainForm dialog("frmGrows", 3000, 1500);
+  dialog.Show();
+  QWidget* window = host_->WindowOf(dialog);
+  ASSERT_NE(window, nullptr);
+  const QRect screen = window->screen()->availableGeometry();
+  const struct {
+    const char* name;
+    int width;  // client width in pixels
+    QPoint at;  // where the user left the window
+    bool fits;  // still wholly on the screen there
+  } cases[] = {
+      {"narrow, left where the user put it", 200, {40, 30}, true},
+      {"grown past the right edge", screen.width() - 60, {200, 30}, false},
+      {"grown past the bottom edge", 200, {40, screen.height() - 40}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->move(c.at);
+    dialog.Hide();
+    dialog.SetClientSize(static_cast<float>(c.width * 15), 1500);
+    dialog.Show();
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    if (c.fits) {
+      EXPECT_EQ(window->pos(), c.at);
+    }
+    // The form knows where its window now stands.
+    EXPECT_EQ(dialog.Left(), window->x() * 15.0f);
+  }
+  dialog.Hide();
+}
+
 // A modal dialog appears once, already modal: a window hidden again just
 // after it was shown can stay unmapped under a window manager, and its modal
 // loop then blocks the program. Shown a second time, it is modal again.

@@ -969,6 +969,19 @@ void FormWindow::CentreOn(const QWidget* owner) {
   form_.HostMoved(static_cast<float>(frame.left() * kTwipsPerPixel), static_cast<float>(frame.top() * kTwipsPerPixel));
 }
 
+void FormWindow::KeepOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  if (!area.isValid()) return;
+  QRect frame = frameGeometry();
+  const QPoint before = frame.topLeft();
+  frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+  frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+  if (frame.topLeft() == before) return;
+  move(frame.topLeft());
+  form_.HostMoved(static_cast<float>(frame.left() * kTwipsPerPixel), static_cast<float>(frame.top() * kTwipsPerPixel));
+}
+
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // Where the user drags the window it stays, whatever the form syncs later.

@@ -43,6 +43,9 @@ class FormWindow : public QWidget {
   // Before the window first appears: centred on `owner` (the screen when
   // null), kept on the screen, and the form told where it stands.
   void CentreOn(const QWidget* owner);
+  // Pulls the window back wholly onto its screen where it fits (a form shown
+  // again after it grew may otherwise stick out past the edge), else leaves it.
+  void KeepOnScreen();
   // Stops listening to the form and its controls (before the window goes).
   void Detach();
   // The control is being destroyed: its widget no longer refers to it.

@@ -312,7 +312,8 @@ void QtHost::FormShown(forms::Form& form) {
   const bool first = !window->shownBefore;
   window->shownBefore = true;
   window->SyncForm();
-  if (!window->isVisible()) window->ApplyNormalGeometry();
+  const bool wasHidden = !window->isVisible();
+  if (wasHidden) window->ApplyNormalGeometry();
   // A form its code does not place opens centred on the window that shows it
   // (the active form, still the previous one here), else on the screen.
   QWidget* centreOn = nullptr;
@@ -329,6 +330,10 @@ void QtHost::FormShown(forms::Form& form) {
     window->show();
   // Once shown its frame is known: centred again with it, before it paints.
   if (centre && form.WindowState() != forms::vbMaximized) window->CentreOn(centreOn);
+  // Shown again where it stood before, a form that grew meanwhile (a grid
+  // dialog filled with a wider table) must not hide its buttons off screen.
+  else if (!centre && wasHidden && form.WindowState() == forms::vbNormal)
+    window->KeepOnScreen();
   window->raise();
   window->activateWindow();
 }
