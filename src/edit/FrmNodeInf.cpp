@@ -255,8 +255,7 @@ bool CommaRefused(const std::string& text) {
 }
 
 bool NotNumberRefused(const std::string& text) {
-  const std::string t = vb::Trim(vb::Narrow(text));
-  if (t.empty() || vb::IsNumberText(t)) return false;
+  if (!model::NotANumberEntry(text)) return false;
   platform::MsgBox(NotNumberMessage);
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "tables/FrmDataTable.h"
@@ -18,7 +19,7 @@ void TooLarge(int32_t row, int32_t col) {
 bool CellNumberValid(int32_t row, int32_t col) {
   const std::string text = CellConverted(row, col);
   if (text.empty() || vb::IsNumberText(text)) return true;
-  StoreRefuse(row, col, "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目は数値ではありません。");
+  StoreRefuse(row, col, model::CellNotNumberMessage(row, col));
   return false;
 }
 

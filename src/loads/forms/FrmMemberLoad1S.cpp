@@ -239,7 +239,7 @@ bool FrmMemberLoad1S::SaveMyTable() {
       if (text.empty() || text == Unused || vb::IsNumberText(text)) continue;
       msgTable.SetRow(r);
       msgTable.SetCol(c);
-      platform::MsgBox(MemberLoadNotNumberMessage(r, c), platform::vbOKOnly + platform::vbExclamation);
+      platform::MsgBox(model::CellNotNumberMessage(r, c), platform::vbOKOnly + platform::vbExclamation);
       return false;
     }
     saved.push_back(r);

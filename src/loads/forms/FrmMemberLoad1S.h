@@ -17,10 +17,6 @@ namespace zelk::loads {
 // ours; the row is named).
 inline constexpr const char* MemberLoadRowRefusedMessage = " 行目のタイプまたは方向が正しくありません。";
 inline constexpr const char* NoLoadDefinitionMessage = "荷重定義がありません。";
-// The refusal of a cell that must hold a number, by grid row and column.
-inline std::string MemberLoadNotNumberMessage(int row, int col) {
-  return "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目は数値ではありません。";
-}
 
 class FrmMemberLoad1S : public forms::Form {
  public:

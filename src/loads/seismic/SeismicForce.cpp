@@ -32,15 +32,9 @@ std::string& Cell(SeismicEntries& e, int32_t row, int column) {
   return e.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-// An entry that is neither empty nor a number: a letter typed for a digit
-// would otherwise be read as 0, or as the digits before it, and give every
-// group a wrong coefficient without a word.
-bool NotNumber(const std::string& text) {
-  const std::string t = vb::Trim(vb::Narrow(text));
-  return !t.empty() && !vb::IsNumberText(t);
-}
-
-// The first entry of the run that is no number, refused with its message.
+// The first entry of the run that is no number, refused with its message: a
+// letter typed for a digit would give every group a wrong coefficient
+// without a word.
 bool EntriesNotNumberRefused(SeismicEntries& e, int32_t N) {
   const struct {
     const std::string& text;
@@ -51,15 +45,15 @@ bool EntriesNotNumberRefused(SeismicEntries& e, int32_t N) {
                {e.BaseShearText, "標準剪断力係数には数値を入力して下さい。"},
                {e.AlphaText, "α値には数値を入力して下さい。"}};
   for (const auto& b : boxes)
-    if (NotNumber(b.text)) {
+    if (model::NotANumberEntry(b.text)) {
       Refuse(b.message);
       return true;
     }
   const auto rows = std::min<int32_t>(N, static_cast<int32_t>(e.Grid.size()) - 1);
   for (int32_t r = 1; r <= rows; ++r)
     for (int c : {1, 11})
-      if (NotNumber(Cell(e, r, c))) {
-        Refuse("表の " + std::to_string(r) + " 行目 " + std::to_string(c + 1) + " 列目は数値ではありません。");
+      if (model::NotANumberEntry(Cell(e, r, c))) {
+        Refuse(model::CellNotNumberMessage(r, c));
         return true;
       }
   return false;
