@@ -308,8 +308,9 @@ void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
   c.pen = pen;
 }
 
-void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline, const Brush* fill) {
-  Command& c = Queue(Command::Kind::Rectangle);
+void RasterTarget::QueueBox(Command::Kind kind, int left, int top, int right, int bottom, const Pen* outline,
+                            const Brush* fill) {
+  Command& c = Queue(kind);
   c.x0 = left;
   c.y0 = top;
   c.x1 = right;
@@ -320,9 +321,12 @@ void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const P
   if (fill) c.brush = *fill;
 }
 
+void RasterTarget::DoRectangle(int left, int top, int right, int bottom, const Pen* outline, const Brush* fill) {
+  QueueBox(Command::Kind::Rectangle, left, top, right, bottom, outline, fill);
+}
+
 void RasterTarget::DoEllipse(int left, int top, int right, int bottom, const Pen* outline, const Brush* fill) {
-  DoRectangle(left, top, right, bottom, outline, fill);
-  batches_[filling_].commands.back().kind = Command::Kind::Ellipse;
+  QueueBox(Command::Kind::Ellipse, left, top, right, bottom, outline, fill);
 }
 
 void RasterTarget::DoPolygon(const std::vector<Point>& points, const Pen& pen, const Brush& brush) {

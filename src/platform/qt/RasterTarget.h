@@ -88,6 +88,9 @@ class RasterTarget : public draw::DrawTarget {
   };
   Command& Queue(Command::Kind kind);
   uint32_t QueuePoints(std::span<const draw::Point> points);
+  // A rectangle or an ellipse by its box, with a null outline or fill left out.
+  void QueueBox(Command::Kind kind, int left, int top, int right, int bottom, const draw::Pen* outline,
+                const draw::Brush* fill);
   // Hands the filled batch to the worker once it has painted the last one.
   void Submit();
   // Waits until every queued call is painted.
