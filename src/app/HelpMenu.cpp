@@ -50,16 +50,20 @@ bool PickInProgress() { return view::myExitChk() != 0; }
 
 }  // namespace
 
-std::string_view HelpOpenFailureMessage(int result) {
+std::string HelpOpenFailureMessage(int result, const std::string& file) {
+  const std::size_t slash = file.find_last_of('/');
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
+  std::string message = "ヘルプのページ「" + name + "」を開けません。";
   switch (result) {
-    case platform::ShellOutOfMemory: return "メモリまたはリソースが足りません。";
-    case platform::ShellFileNotFound: return "mhtファイルが見つかりません。";
-    case platform::ShellPathNotFound: return "パスが見つかりません。";
-    case platform::ShellAccessDenied: return "アクセスは拒否されました。";
-    case platform::ShellBadFormat: return "不正な形式の実行ファイルです。";
-    case platform::ShellAssociationIncomplete: return "mhtファイルの関連付けが不完全です。";
-    case platform::ShellNoAssociation: return "mhtファイルの関連付けが指定されていません。";
-    default: return "mhtファイルを開けません。";
+    case platform::ShellOutOfMemory: return message + "\nメモリまたはリソースが足りません。";
+    case platform::ShellFileNotFound: return message + "\nページのファイルがありません：" + file;
+    case platform::ShellPathNotFound: return message + "\nヘルプのフォルダがありません：" + folder;
+    case platform::ShellAccessDenied: return message + "\nアクセスは拒否されました。";
+    case platform::ShellBadFormat: return message + "\n不正な形式の実行ファイルです。";
+    case platform::ShellAssociationIncomplete: return message + "\nHTML を開くプログラムの設定が不完全です。";
+    case platform::ShellNoAssociation: return message + "\nHTML を開くプログラムが設定されていません。";
+    default: return message;
   }
 }
 
@@ -74,7 +78,7 @@ void HelpPageOpen(const std::string& path) {
     file.replace(file.size() - mht.size(), mht.size(), ".html");
   const int result = platform::ShellOpen(file);
   if (result > 32) return;
-  platform::MsgBox(std::string(HelpOpenFailureMessage(result)), platform::vbOKOnly);
+  platform::MsgBox(HelpOpenFailureMessage(result, file), platform::vbOKOnly);
 }
 
 std::vector<std::string> HelpPageNames() {
@@ -91,6 +95,9 @@ std::vector<std::string> HelpPageNames() {
   add(PageE, 4);
   add(PageM, 5);
   add(PageInputDataM, 6);
+  // Pages only the dialogs' F1 opens: the truss dialog and the member-load editor.
+  names.push_back("\\Z80-1-05-11.mht");
+  names.push_back("\\Z7-05-19.mht");
   return names;
 }
 

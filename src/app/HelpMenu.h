@@ -17,8 +17,9 @@ inline constexpr int ProgramVersionRevision = 0;
 // the same base name with ".html" is opened. A failure is reported by its
 // message box; the program continues.
 void HelpPageOpen(const std::string& path);
-// The message for a shell result up to 32.
-std::string_view HelpOpenFailureMessage(int result);
+// The message for a shell result up to 32 when opening `file`: it names the
+// page and says why it did not open (the pages are HTML).
+std::string HelpOpenFailureMessage(int result, const std::string& file);
 
 // Every page name the program opens (the Help menu's and the dialogs' F1).
 std::vector<std::string> HelpPageNames();

@@ -10,6 +10,7 @@
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "platform/Help.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -56,6 +57,9 @@ FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
   Command3.Move(3000, 1800, 1320, 420);
   CloseBoxButton = &Command3;
 
+  // F1 anywhere in the dialog opens its help page.
+  SetKeyPreview(true);
+  KeyDown = [](int& keyCode, int) { platform::HelpKeyDown(keyCode, "\\Z75-05-17.mht"); };
   Activate = [this] { Form_Activate(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };

@@ -9,6 +9,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "platform/Help.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -69,6 +70,9 @@ FrmSupCon::FrmSupCon() : Form("frmSupCon") {
     RestraintListFill(cmbKyokai[k], k);
   }
 
+  // F1 anywhere in the dialog opens its help page.
+  SetKeyPreview(true);
+  KeyDown = [](int& keyCode, int) { platform::HelpKeyDown(keyCode, "\\Z75-05-04.mht"); };
   Activate = [this] { Form_Activate(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };

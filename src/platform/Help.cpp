@@ -24,6 +24,12 @@ void HelpPageOpen(const std::string& page) {
 
 HelpPageHook SetHelpPageHook(HelpPageHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
+void HelpKeyDown(int& keyCode, const std::string& page) {
+  if (keyCode != 112) return;
+  keyCode = 0;
+  HelpPageOpen(page);
+}
+
 int ShellOpenMissing(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path p(path);

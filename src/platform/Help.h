@@ -12,6 +12,9 @@ namespace zelk::platform {
 using HelpPageHook = std::function<void(const std::string& page)>;
 void HelpPageOpen(const std::string& page);
 HelpPageHook SetHelpPageHook(HelpPageHook hook);
+// A dialog's KeyDown with the form's key preview: F1 opens `page` and is
+// consumed, so no control sees it; other keys pass unchanged.
+void HelpKeyDown(int& keyCode, const std::string& page);
 
 // Results of ShellOpen, as the classic shell gave them: above 32 the viewer
 // was started; otherwise the reason.

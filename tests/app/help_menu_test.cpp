@@ -81,32 +81,39 @@ TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
   view::MouseMode = 0;
 }
 
-TEST_F(HelpMenuTest, EachFailureGivesItsMessage) {
+// A failure names the page and says why; no viewer for HTML is said as such
+// (the pages are HTML), and one F1 gives one message.
+TEST_F(HelpMenuTest, EachFailureNamesThePageAndGivesItsReason) {
+  const std::string head = "ヘルプのページ「Z75-01.html」を開けません。";
   struct Case {
     int result;
-    const char* message;
+    std::string message;
   };
-  for (const Case& c : {Case{0, "メモリまたはリソースが足りません。"}, Case{2, "mhtファイルが見つかりません。"},
-                        Case{3, "パスが見つかりません。"}, Case{5, "アクセスは拒否されました。"},
-                        Case{11, "不正な形式の実行ファイルです。"}, Case{27, "mhtファイルの関連付けが不完全です。"},
-                        Case{31, "mhtファイルの関連付けが指定されていません。"}, Case{32, "mhtファイルを開けません。"},
-                        Case{8, "mhtファイルを開けません。"}}) {
+  for (const Case& c : {Case{0, head + "\nメモリまたはリソースが足りません。"},
+                        Case{2, head + "\nページのファイルがありません：/opt/zelk/Help/Z75-01.html"},
+                        Case{3, head + "\nヘルプのフォルダがありません：/opt/zelk/Help"},
+                        Case{5, head + "\nアクセスは拒否されました。"}, Case{11, head + "\n不正な形式の実行ファイルです。"},
+                        Case{27, head + "\nHTML を開くプログラムの設定が不完全です。"},
+                        Case{31, head + "\nHTML を開くプログラムが設定されていません。"}, Case{32, head},
+                        Case{8, head}}) {
     SCOPED_TRACE(c.result);
     shell_.result = c.result;
+    shell_.opened.clear();
     Hooks().ExpectMsgBox(c.message, platform::vbOK, platform::vbOKOnly);
     app::mnuHelpItem3D_Click(0);
     Hooks().VerifyAllConsumed();
+    EXPECT_EQ(shell_.opened.size(), 1u);
   }
 }
 
 TEST_F(HelpMenuTest, AMissingFolderOrPageIsReportedByTheDefaultOpener) {
   auto saved = platform::SetShellOpenHook(nullptr);
   app::HelpFolder = Prog("NoHelp");
-  Hooks().ExpectMsgBox("パスが見つかりません。", platform::vbOK);
+  Hooks().ExpectMsgBox("ヘルプのページ「Z75-01.html」を開けません。\nヘルプのフォルダがありません：" + Prog("NoHelp"), platform::vbOK);
   app::mnuHelpItem3D_Click(0);
   std::filesystem::create_directories(Prog("Help"));
   app::HelpFolder = Prog("Help");
-  Hooks().ExpectMsgBox("mhtファイルが見つかりません。", platform::vbOK);
+  Hooks().ExpectMsgBox("ヘルプのページ「Z75-01.html」を開けません。\nページのファイルがありません：" + Prog("Help") + "/Z75-01.html", platform::vbOK);
   app::mnuHelpItem3D_Click(0);
   Hooks().VerifyAllConsumed();
   platform::SetShellOpenHook(saved);
@@ -135,9 +142,9 @@ TEST_F(HelpMenuTest, VersionBox) {
 TEST(HelpPages, EveryPageTheProgramOpensIsShipped) {
   const std::filesystem::path help = std::filesystem::path(ZELK_FIXTURES_DIR) / ".." / ".." / "data" / "Help";
   const std::vector<std::string> names = app::HelpPageNames();
-  EXPECT_EQ(names.size(), 68u);
+  EXPECT_EQ(names.size(), 70u);
   // The dialogs' own pages belong to the same families.
-  for (const char* page : {"\\Z75-05-01.mht", "\\Z75-05-02.mht", "\\Z75-05-20.mht"})
+  for (const char* page : {"\\Z75-05-01.mht", "\\Z75-05-02.mht", "\\Z75-05-20.mht", "\\Z80-1-05-11.mht", "\\Z7-05-19.mht"})
     EXPECT_NE(std::find(names.begin(), names.end(), page), names.end()) << page;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);

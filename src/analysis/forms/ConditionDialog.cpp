@@ -27,7 +27,12 @@ ConditionDialog::ConditionDialog(const std::string& name, const std::string& lab
     : Form(name),
       lblInp(*this, labelName),
       Editor(*this, msgTable, txtEdit,
-             forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &cmdAddLine}),
+             forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &cmdAddLine},
+             [&layout] {
+               forms::TableGridEditorOptions o;
+               o.HelpPage = [page = std::string(layout.helpPage)] { return page; };
+               return o;
+             }()),
       layout_(std::move(layout)) {
   SetFont("ＭＳ ゴシック", 9);
   msgTable.SetFont("ＭＳ ゴシック", 9);

@@ -75,6 +75,7 @@ class ConditionDialog : public forms::Form {
     std::vector<const char*> columnNames;      // data columns 1.., for the refusal message
     std::vector<int> columnMaxLength;          // cell editor, columns 0..
     int32_t rowLimit;
+    const char* helpPage;                      // F1 in the grid: "\E75-03.mht"
   };
   // The layout's header entries may be members of the derived dialog: they
   // are only remembered here, and set up by HeadersSetUp once they exist.

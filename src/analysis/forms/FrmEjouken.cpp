@@ -41,7 +41,7 @@ FrmEjouken::FrmEjouken()
                              {4, 1, 5, 5},
                              {"節点番号", "δx", "δy", "δz", "θx", "θy", "θz", "重量", "重量慣性ﾓｰﾒﾝﾄ", "Ｘ", "Ｙ"},
                              {0, 5, 1, 1, 1, 1, 1, 1, 10, 12, 10, 10},
-                             kRowLimit}) {
+                             kRowLimit, "\\E75-03.mht"}) {
   SetCaption("固有値解析条件入力");
   const float w = LetterWidth(), h = LetterHeight();
   // Header entries, with the codes explained beside them.

@@ -33,7 +33,7 @@ FrmFjouken::FrmFjouken()
                              {3, 2, 2, 3},
                              {"基準高さＺ", "重心位置Ｘ", "重心位置Ｙ"},
                              {1, 9, 9, 9},
-                             kRows}) {
+                             kRows, "\\F75-03.mht"}) {
   SetCaption("剛性率・偏心率計算条件入力");
   HeaderEntriesLay(2100, 2280, 700);
   const char* notes[7] = {"階数：計算対象の階数",

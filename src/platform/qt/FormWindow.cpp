@@ -1,5 +1,6 @@
 #include "platform/qt/FormWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -1061,7 +1062,21 @@ void FormWindow::ControlFocused(forms::Control& c) {
   }
 }
 
+bool FormWindow::KeyboardInControl() const {
+  for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != this; w = w->parentWidget())
+    if (controlOf_.contains(w)) return true;
+  return false;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* event) {
+  // A key the focused control left unused comes up to the window; the
+  // control's KeyDown (with the form's preview) has had it already, so the
+  // form's KeyDown is not raised for it a second time (F1 opened its page
+  // twice).
+  if (KeyboardInControl()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   if (!HandleKey(nullptr, event)) QWidget::keyPressEvent(event);
 }
 

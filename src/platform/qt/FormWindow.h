@@ -69,6 +69,8 @@ class FormWindow : public QWidget {
   QWidget* ParentWidgetOf(const forms::Control& control) const;
   void ClientResized();
   bool HandleKey(forms::Control* control, QKeyEvent* event);
+  // The control that has the keyboard: the focus widget or the control it lies in.
+  bool KeyboardInControl() const;
   // The widget of a control took the focus: the control gets it too.
   void ControlFocused(forms::Control& control);
 

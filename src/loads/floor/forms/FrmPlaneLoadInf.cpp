@@ -14,6 +14,7 @@
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "platform/Help.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawDevice.h"
@@ -100,6 +101,9 @@ FrmPlaneLoadInf::FrmPlaneLoadInf() : Form("frmPlaneLoadInf") {
   SetCaption("面荷重入力");
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(7080, 5280);
+  // F1 anywhere in the dialog opens the page of the floor-load input.
+  SetKeyPreview(true);
+  KeyDown = [](int& keyCode, int) { platform::HelpKeyDown(keyCode, "\\L75-03.mht"); };
   constexpr float labelLeft = 120, boxLeft = 1920, boxHeight = 300;
   const auto row = [](int k) { return 120 + 390 * static_cast<float>(k); };
   const std::array<std::pair<forms::Label*, const char*>, 6> labels{{{&Label1, "面荷重番号"},

@@ -1,0 +1,201 @@
+// The worked examples of the -L, -F and -E help pages: each example's data
+// file ships with the help; run through the program (floor-load expansion and
+// the analysis program, the eigenvalue and the stiffness-ratio programs) it
+// gives exactly the numbers its page prints. A page marks each number it
+// quotes from a run with data-check="key"; every marked number must be
+// reproduced and every number the test reproduces must be marked.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HelpPageText.h"
+#include "loads/floor/PlaneLoadExpand.h"
+#include "loads/seismic/SeismicForce.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/InputFileRead.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, std::string>;
+
+// The numbers a page marks: data-check="key">text<.
+Values PageChecks(const std::string& page) {
+  const std::string html = HelpFileBytes(HelpSourceFolder() / page);
+  Values marks;
+  const std::string key = "data-check=\"";
+  for (std::size_t at = 0; (at = html.find(key, at)) != std::string::npos;) {
+    at += key.size();
+    const std::size_t close = html.find('"', at);
+    const std::size_t open = html.find('>', close);
+    const std::size_t end = html.find('<', open);
+    marks[html.substr(at, close - at)] = html.substr(open + 1, end - open - 1);
+    at = end;
+  }
+  return marks;
+}
+
+std::vector<std::string> Tokens(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string t; in >> t;) out.push_back(t);
+  return out;
+}
+
+// The tokens of the first line after `heading` whose first token is `first`.
+std::vector<std::string> RowAfter(const std::string& text, const std::string& heading, const std::string& first) {
+  std::size_t at = text.find(heading);
+  if (at == std::string::npos) return {};
+  std::istringstream in(text.substr(at));
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> t = Tokens(line);
+    if (!t.empty() && t[0] == first) return t;
+  }
+  return {};
+}
+
+std::string Token(const std::vector<std::string>& row, std::size_t i) { return i < row.size() ? row[i] : "<none>"; }
+
+// The marks of `page` whose key starts with the prefix of the reproduced keys.
+void Compare(const std::string& page, const Values& reproduced) {
+  ASSERT_FALSE(reproduced.empty());
+  const std::string prefix = reproduced.begin()->first.substr(0, reproduced.begin()->first.find('.') + 1);
+  Values marked;
+  for (const auto& [key, value] : PageChecks(page))
+    if (key.rfind(prefix, 0) == 0) marked[key] = value;
+  for (const auto& [key, value] : reproduced) {
+    SCOPED_TRACE(page + " " + key);
+    ASSERT_TRUE(marked.contains(key)) << "the page does not show this number";
+    EXPECT_EQ(marked.at(key), value);
+  }
+  for (const auto& [key, value] : marked) EXPECT_TRUE(reproduced.contains(key)) << page << " marks " << key << " = " << value << " that no run gives";
+}
+
+class HelpExamplesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::string(ZELK_TEST_OUTPUT_DIR) + "/help_examples_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const fs::directory_entry& e : fs::directory_iterator(HelpSourceFolder() / "examples"))
+      fs::copy_file(e.path(), fs::path(folder_) / e.path().filename());
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  std::string In(const std::string& name) const { return folder_ + "/" + name; }
+  // Runs a program with arguments in the folder; true on exit status 0.
+  bool Run(const std::string& program, const std::vector<std::string>& args) const {
+    std::string command = "cd '" + folder_ + "' && '" + program + "'";
+    for (const std::string& a : args) command += " '" + a + "'";
+    command += " > /dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+  }
+  std::string Text(const std::string& name) const {
+    const auto bytes = text::ReadFileBytes(In(name));
+    return bytes ? text::Cp932ToUtf8(*bytes) : "";
+  }
+  std::string folder_;
+};
+
+TEST_F(HelpExamplesTest, EigenvalueExampleGivesThePeriodsOnItsPage) {
+  ASSERT_TRUE(Run(ZELK3D_SOLVE_PATH, {"E-example.dat"}));
+  ASSERT_TRUE(Run(ZELK_Z3DE7_PATH, {"E-example.dat", "E-example.dae", "E-example.STF"}));
+  const std::string pre = Text("E-example.PRE");
+  const auto mode1 = RowAfter(pre, "*** 固有周期", "1"), mode2 = RowAfter(pre, "*** 固有周期", "2");
+  const auto part1 = RowAfter(pre, "*** 刺激係数と有効質量比", "1");
+  const auto vector1 = RowAfter(pre, "次数 1  周期", "1");
+  Values v{{"E.T1", Token(mode1, 1)},  {"E.f1", Token(mode1, 2)},     {"E.w1", Token(mode1, 3)},
+           {"E.T2", Token(mode2, 1)},  {"E.beta1", Token(part1, 1)}, {"E.mr1", Token(part1, 2)},
+           {"E.phi1", Token(vector1, 2)}};
+  Compare("E75-05.html", v);
+}
+
+TEST_F(HelpExamplesTest, StiffnessRatioExampleGivesTheRatiosOnItsPage) {
+  ASSERT_TRUE(Run(ZELK3D_SOLVE_PATH, {"F-example.dat"}));
+  ASSERT_TRUE(Run(ZELK_Z3DF7_PATH, {"F-example.dat", "F-example.daf", "F-example.PLT"}));
+  const std::string prf = Text("F-example.PRF");
+  const auto storey = RowAfter(prf, "*** 層剛性と剛性率", "1");
+  const auto ecc = RowAfter(prf, "*** 偏心率", "1");
+  const auto strong = RowAfter(prf, "番号  種別", "1"), weak = RowAfter(prf, "番号  種別", "2");
+  Values v{{"F.Kx", Token(storey, 3)},  {"F.dx", Token(storey, 5)},  {"F.drift", Token(storey, 7)},
+           {"F.Rsx", Token(storey, 9)}, {"F.Xs", Token(ecc, 3)},     {"F.Ys", Token(ecc, 4)},
+           {"F.KR", Token(ecc, 5)},     {"F.rex", Token(ecc, 6)},    {"F.ex", Token(ecc, 8)},
+           {"F.Rey", Token(ecc, 11)},   {"F.Dx1", Token(strong, 6)}, {"F.Dx2", Token(weak, 6)},
+           {"F.Qy1", Token(strong, 7)}, {"F.Qy2", Token(weak, 7)}};
+  Compare("F75-04.html", v);
+}
+
+// The floor load is expanded by the program's own step, saved, and analysed:
+// the beams carry the shapes the page shows and the supports the whole load.
+TEST_F(HelpExamplesTest, FloorLoadExampleGivesTheBeamLoadsAndReactionsOnItsPage) {
+  const std::string oldProgramFolder = platform::ProgramFolder;
+  platform::SetProgramFolder(folder_);
+  platform::WriteFileAtomic(In("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
+  model::DataFilePath = In("L-example.dat");
+  model::InputFileRead();
+  loads::PlaneLoadsExpand();
+  Values v;
+  for (int32_t r = 1; r <= model::ModelHeader.ExpandedMemberLoadCount; ++r) {
+    const model::MemberLoadRecord& l = model::ExpandedMemberLoadTable[static_cast<std::size_t>(r)];
+    const std::string m = "L.m" + std::to_string(l.MemberNo);
+    v[m + ".type"] = std::to_string(l.LoadType);
+    v[m + ".dir"] = std::to_string(l.LoadDirection);
+    v[m + ".w"] = vb::Trim(model::SignificantFormat(l.UnitLoadValue));
+    for (int k = 1; k <= 4; ++k)
+      v[m + ".P" + std::to_string(k)] = vb::Trim(l.MemberLoadPText[static_cast<std::size_t>(k)]);
+  }
+  model::DataFilePath = In("L-expanded.dat");
+  int32_t saved = -1;
+  model::DataFileSave(saved);
+  platform::SetProgramFolder(oldProgramFolder);
+  model::DataFilePath.clear();
+  ASSERT_EQ(saved, 0);
+  ASSERT_TRUE(Run(ZELK3D_SOLVE_PATH, {"L-expanded.dat"}));
+  const auto sum = RowAfter(Text("L-expanded.PRN"), "* 支点反力の合計", "SUM");
+  v["L.sumRz"] = Token(sum, 3);
+  Compare("L75-04.html", v);
+}
+
+// The Ai distribution of the seismic step for the page's three storeys.
+TEST(HelpAiExample, TheDistributionOnThePageIsTheProgramsOwn) {
+  const double weights[] = {0, 300, 400, 400};  // top storey first
+  const double T = loads::NaturalPeriod(9.0, 0);
+  double Tc = 0, Rt = 0;
+  loads::VibrationCharacteristicCalc(T, 2, Tc, Rt);
+  loads::SeismicWorkTable.assign(loads::SeismicWorkBound + 1, loads::SeismicWorkRecord{});
+  for (int i = 1; i <= 3; ++i) loads::SeismicWorkTable[static_cast<std::size_t>(i)].Wi = weights[i];
+  loads::AiDistributionCalc(3, T, 1.0, Rt, 0.2);
+  Values v{{"A.T", model::FormatRight(T, "#0.000")}, {"A.Rt", model::FormatRight(Rt, "#0.000")}};
+  for (int i = 1; i <= 3; ++i) {
+    const loads::SeismicWorkRecord& w = loads::SeismicWorkTable[static_cast<std::size_t>(i)];
+    const std::string k = std::to_string(i);
+    v["A.alpha" + k] = vb::Trim(model::FormatRight(w.AlphaI, "#0.000"));
+    v["A.Ai" + k] = vb::Trim(model::FormatRight(w.Ai, "#0.000"));
+    v["A.Ci" + k] = vb::Trim(model::FormatRight(w.Ci, "#0.000"));
+    v["A.Qi" + k] = vb::Trim(model::FormatRight(w.Qi, "#####0.0"));
+  }
+  for (auto& [key, value] : v) value = vb::Trim(value);
+  Compare("L75-04.html", v);
+}
+
+}  // namespace
+}  // namespace zelk::testing
