@@ -1,7 +1,8 @@
 // F1 pressed in a real dialog window opens the dialog's help page exactly
 // once: the focused entry's KeyDown (with the form's key preview) has the key,
 // and the key the entry leaves unused, coming up to the window, is not raised
-// on the form a second time.
+// on the form a second time - also when opening the page took the focus away
+// (a message box that the user has closed by the time the key comes up).
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -16,7 +17,7 @@
 #include "edit/FrmSupCon.h"
 #include "platform/forms/Controls.h"
 #include "qt_program_fixture.h"
-#include "support/ScriptedShellOpen.h"
+#include "platform/Help.h"
 
 namespace zelk {
 namespace {
@@ -51,10 +52,16 @@ TEST_F(HelpKeyQtTest, F1InAnEntryOpensTheDialogsPageOnce) {
     ASSERT_NE(edit, nullptr);
     edit->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    testing::ScriptedShellOpen shell;
+    std::vector<std::string> opened;
+    auto saved = platform::SetShellOpenHook([&opened](const std::string& path) {
+      opened.push_back(path);
+      if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+      return static_cast<int>(platform::ShellStarted);
+    });
     QTest::keyClick(edit, Qt::Key_F1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(shell.opened, std::vector<std::string>{c.page});
+    platform::SetShellOpenHook(saved);
+    EXPECT_EQ(opened, std::vector<std::string>{c.page});
     form.Hide();
   }
   app::HelpFolder = savedFolder;

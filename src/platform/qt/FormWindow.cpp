@@ -1048,7 +1048,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
       ControlFocused(*c);
     } else if (event->type() == QEvent::KeyPress && c->Kind() != forms::ControlKind::FlexGrid) {
       // A grid reports its keys itself (characters of any script, the block keys).
-      if (HandleKey(c, static_cast<QKeyEvent*>(event))) return true;
+      auto* key = static_cast<QKeyEvent*>(event);
+      controlKey_ = {key, key->timestamp(), key->key()};
+      if (HandleKey(c, key)) return true;
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -1062,6 +1064,10 @@ void FormWindow::ControlFocused(forms::Control& c) {
   }
 }
 
+bool FormWindow::KeySeen::Is(const QKeyEvent* e) const {
+  return e == event && e->timestamp() == timestamp && e->key() == key;
+}
+
 bool FormWindow::KeyboardInControl() const {
   for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != this; w = w->parentWidget())
     if (controlOf_.contains(w)) return true;
@@ -1071,9 +1077,11 @@ bool FormWindow::KeyboardInControl() const {
 void FormWindow::keyPressEvent(QKeyEvent* event) {
   // A key the focused control left unused comes up to the window; the
   // control's KeyDown (with the form's preview) has had it already, so the
-  // form's KeyDown is not raised for it a second time (F1 opened its page
-  // twice).
-  if (KeyboardInControl()) {
+  // form's KeyDown is not raised for it a second time (F1 opened its page,
+  // or its message, twice).
+  const bool raised = controlKey_.Is(event);
+  controlKey_ = {};
+  if (raised || KeyboardInControl()) {
     QWidget::keyPressEvent(event);
     return;
   }

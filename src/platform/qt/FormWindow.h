@@ -71,6 +71,15 @@ class FormWindow : public QWidget {
   bool HandleKey(forms::Control* control, QKeyEvent* event);
   // The control that has the keyboard: the focus widget or the control it lies in.
   bool KeyboardInControl() const;
+  // The key press last raised on a control: when the control leaves it
+  // unused it comes up to the window, perhaps after a modal box the control
+  // opened has taken the focus away, and must not be raised on the form again.
+  struct KeySeen {
+    const QKeyEvent* event = nullptr;
+    quint64 timestamp = 0;
+    int key = 0;
+    bool Is(const QKeyEvent* e) const;
+  } controlKey_;
   // The widget of a control took the focus: the control gets it too.
   void ControlFocused(forms::Control& control);
 
