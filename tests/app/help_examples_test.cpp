@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "HelpPageText.h"
+#include "analysis/ResultFiles.h"
+#include "design/SectionDesignRun.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "loads/seismic/SeismicForce.h"
 #include "model/DataFilePath.h"
@@ -173,6 +176,58 @@ TEST_F(HelpExamplesTest, FloorLoadExampleGivesTheBeamLoadsAndReactionsOnItsPage)
   const auto sum = RowAfter(Text("L-expanded.PRN"), "* 支点反力の合計", "SUM");
   v["L.sumRz"] = Token(sum, 3);
   Compare("L75-04.html", v);
+}
+
+// The steel portal of the -M page: analysed by the analysis program, its
+// results picked up as after a run, then designed from the stress files the
+// design run writes itself; the listing carries the numbers the page works
+// out by hand.
+TEST_F(HelpExamplesTest, SectionDesignExampleGivesTheRatiosOnItsPage) {
+  // The design takes the steel properties from the shipped catalogue, as the
+  // installed program does.
+  fs::copy_file(HelpSourceFolder().parent_path() / "ZLK_SECTION.DBL", In("ZLK_SECTION.DBL"));
+  const std::string oldProgramFolder = platform::ProgramFolder;
+  platform::SetProgramFolder(folder_);
+  platform::WriteFileAtomic(In("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
+  ASSERT_TRUE(Run(ZELK3D_SOLVE_PATH, {"M-example.dat"}));
+  // The portal's analysis is the main program's worked example too.
+  const std::string prn = Text("M-example.PRN");
+  const std::string forces = prn.substr(std::min(prn.find("*** 骨組部材の部材端力"), prn.size()));
+  const auto column = RowAfter(forces, "", "1"), beam = RowAfter(forces, "     3     3", "MID");
+  Values z{{"Z.sumRz", Token(RowAfter(prn, "* 支点反力の合計", "SUM"), 3)},
+           {"Z.Mend", Token(RowAfter(forces, "     3     3", "3"), 7)},
+           {"Z.Mmid", Token(beam, 2)},
+           {"Z.Q", Token(column, 4)},
+           {"Z.Mbase", Token(column, 8)}};
+  Compare("Z75-09.html", z);
+  model::DataFilePath = In("M-example.dat");
+  model::InputFileRead();
+  ASSERT_TRUE(analysis::ResultFilesPickUp(true));
+  design::SectionDesignRun();
+  platform::SetProgramFolder(oldProgramFolder);
+  model::DataFilePath.clear();
+  const std::string lst = Text("M-example.LST");
+  const std::string beams = "鉄骨梁部材の断面算定", columns = "鉄骨柱部材の断面算定";
+  const auto beamSection = RowAfter(lst, beams, "G1"), beamEnd = RowAfter(lst, beams, "3"),
+             beamCentre = RowAfter(lst, beams, "中");
+  const auto columnSection = RowAfter(lst, columns, "C1"), columnTop = RowAfter(lst, columns, "3");
+  const std::size_t fcAt = lst.find("fcL=");
+  const auto ratios = RowAfter(Text("M-example.PLM"), "", "3,"), columnRatios = RowAfter(Text("M-example.PLM"), "", "1,");
+  Values v{{"M.ZX", Token(beamSection, 9)},       {"M.AWY", Token(beamSection, 10)},
+           {"M.BMX", Token(beamEnd, 4)},          {"M.SFY", Token(beamEnd, 5)},
+           {"M.fb", Token(beamEnd, 7)},           {"M.RM", Token(beamEnd, 8)},
+           {"M.RS", Token(beamEnd, 9)},           {"M.BMXc", Token(beamCentre, 2)},
+           {"M.RMc", Token(beamCentre, 6)},       {"M.A", Token(columnSection, 8)},
+           {"M.ZY", Token(columnSection, 10)},    {"M.AWX", Token(columnSection, 11)},
+           {"M.AF", Token(columnTop, 3)},         {"M.BMY", Token(columnTop, 5)},
+           {"M.SFX", Token(columnTop, 6)},        {"M.C", Token(columnTop, 8)},
+           {"M.cRM", Token(columnTop, 11)},       {"M.cRS", Token(columnTop, 12)},
+           {"M.fcL", fcAt == std::string::npos ? "<none>" : Tokens(lst.substr(fcAt + 4, 12)).front()},
+           {"M.plmM", Token(ratios, 1)},          {"M.plmQ", Token(ratios, 2)},
+           {"M.plmcM", Token(columnRatios, 1)},   {"M.plmcQ", Token(columnRatios, 2)}};
+  for (auto& [key, value] : v)
+    if (!value.empty() && value.back() == ',') value.pop_back();
+  Compare("M75-05.html", v);
 }
 
 // The Ai distribution of the seismic step for the page's three storeys.
