@@ -306,6 +306,9 @@ TEST_F(HelpPagesTest, EachDialogAndTablePageNamesEveryCaptionInEveryUnitSystem) 
   coverage.push_back({"M75-04-01", dialog([]() -> forms::Form& { return design::frmSDControlM(); })});
   coverage.push_back({"M75-04-02", dialog([]() -> forms::Form& { return design::frmSDMaterialM(); })});
   coverage.push_back({"M75-04-03", dialog([]() -> forms::Form& { return design::frmSDSectionDataM(); })});
+  // The two design-section tables of the -M menu (the user's and the worked-out one).
+  coverage.push_back({"M75-04-04", table(201)});
+  coverage.push_back({"M75-04-05", table(202)});
 
   const char* only = std::getenv("ZELK_HELP_COVERAGE_ONLY");
   for (const Coverage& c : coverage) {
