@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/MemberLoads.h"
+#include "engine/ModelNumber.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
-double Num(const std::string& text) { return vb::Val(text); }
+double Num(const std::string& text) { return ModelNumber(text); }
 std::string N(int64_t v) { return std::to_string(v); }
 std::string Trimmed(const std::string& s) { return vb::Trim(s); }
 
@@ -710,12 +711,12 @@ std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
       if (rec.MemberNo != memberNumber) continue;
       if (rec.PointMethod == 0) {
         if (!derived) pts.clear();
-        const double divisions = std::clamp(vb::Val(rec.PointText[1]), 0.0, 10000.0);
+        const double divisions = std::clamp(Num(rec.PointText[1]), 0.0, 10000.0);
         const int n = std::max(0, static_cast<int>(vb::CInt(divisions - 1)));
         for (int k = 1; k <= n; ++k) pts.push_back(k * L / (n + 1));
       } else if (rec.PointMethod == 1 || rec.PointMethod == 2) {
         for (int k = 1; k <= 8; ++k) {
-          const double v = vb::Val(rec.PointText[At(k)]);
+          const double v = Num(rec.PointText[At(k)]);
           if (v != 0) pts.push_back(rec.PointMethod == 2 ? v * L : v);
         }
       }
@@ -737,6 +738,7 @@ std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
 bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   m = AnalysisModel{};
   errors.clear();
+  ModelNumbersReset();
   const auto& h = model::ModelHeader;
   m.unitSystem = h.UnitSystem;
   Builder b{m, errors};
@@ -744,7 +746,7 @@ bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {
     b.sigma = 0.01;
     b.eps = 10;
   }
-  const double g = vb::Val(h.SiFactorText);
+  const double g = Num(h.SiFactorText);
   m.gravity = g != 0 ? g : 9.80665;
   m.cmqRigidZones = h.CmqRigidZoneFlag == 1;
   m.iterationLimit = h.TensionIterationCount > 0 ? h.TensionIterationCount : 5;
@@ -756,6 +758,7 @@ bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   b.Springs();
   b.Cases();
   if (errors.empty()) LoadDefinitionsBuild(m, errors);
+  ModelNumbersInRange(errors);
   return errors.empty();
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 #include <Eigen/Dense>
@@ -428,11 +429,32 @@ struct Solver {
       }
       r.modes.push_back(std::move(mode));
     }
-    return true;
+    return ResultsFinite();
+  }
+
+  // Values beyond the range of a Double (huge weights, offsets or coordinates)
+  // refuse the run: nothing the program cannot print as a number is written.
+  bool ResultsFinite() {
+    bool finite = std::isfinite(r.centreX) && std::isfinite(r.centreY);
+    for (double v : r.totalMass) finite = finite && std::isfinite(v);
+    for (std::size_t k = 0; k < r.modes.size() && finite; ++k) {
+      const EigenMode& e = r.modes[k];
+      finite = std::isfinite(e.omega) && std::isfinite(e.period) && e.omega > 0;
+      for (double v : e.participation) finite = finite && std::isfinite(v);
+      for (double v : e.effectiveMass) finite = finite && std::isfinite(v);
+      for (const auto& u : e.shape)
+        for (double v : u) finite = finite && std::isfinite(v);
+      if (!finite)
+        errors.push_back(N(static_cast<int64_t>(k + 1)) +
+                         " 次の固有値解析の結果が数値の範囲を超えました（質点の重量や位置を確認して下さい）。");
+    }
+    if (!finite && errors.empty())
+      errors.push_back("固有値解析の結果が数値の範囲を超えました（質点の重量や位置を確認して下さい）。");
+    return finite;
   }
 };
 
-std::string Num(double v, int width, int decimals) { return Format("%*.*f", width, decimals, v); }
+std::string Num(double v, int width, int decimals) { return FixedInColumn(v, width, decimals); }
 std::string Sci(double v, int width) { return Format("%*.4E", width, v); }
 
 std::string Rule(char ch = '*') { return std::string(72, ch) + "\r\n"; }
@@ -458,36 +480,62 @@ bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::strin
     return false;
   }
   const std::u32string& h = lines[0];
-  const double count = ColumnNumber(h, 1, 5);
-  c.model = static_cast<int32_t>(std::lround(ColumnNumber(h, 6, 10)));
-  c.angle = ColumnNumber(h, 11, 15);
-  c.modes = static_cast<int32_t>(std::lround(ColumnNumber(h, 16, 0)));
-  const auto n = static_cast<int32_t>(std::nearbyint(count));
-  if (n <= 0) {
+  constexpr const char* kFile = "固有値解析条件ファイル";
+  double count = 0;
+  if (!ColumnValue(h, 1, 1, 5, kFile, "質点数", count, error)) return false;
+  double model = 0;
+  if (!ColumnValue(h, 1, 6, 10, kFile, "振動モデル", model, error) ||
+      !ColumnValue(h, 1, 11, 15, kFile, "角度", c.angle, error))
+    return false;
+  double modes = 0;
+  if (!ColumnValue(h, 1, 16, 0, kFile, "計算次数", modes, error)) return false;
+  // Counts are checked as numbers before they become integers.
+  count = std::round(count);
+  if (count <= 0) {
     error = "質点数が指定されていません。";
     return false;
   }
-  if (c.model < 0 || c.model > 2 || ColumnText(h, 6, 10).empty()) {
+  model = std::round(model);
+  if (!(model >= 0 && model <= 2) || ColumnText(h, 6, 10).empty()) {
     error = "振動モデル " + ColumnText(h, 6, 10) + " は 0, 1, 2 のいずれかにして下さい。";
     return false;
   }
-  if (c.modes <= 0) {
+  c.model = static_cast<int32_t>(model);
+  modes = std::round(modes);
+  if (modes <= 0) {
     error = "計算次数を 1 以上にして下さい。";
     return false;
   }
-  if (static_cast<int32_t>(lines.size()) < n + 1) {
-    error = "質点数 " + N(n) + " に対して質点データが " + N(static_cast<int64_t>(lines.size()) - 1) + " 行しかありません。";
+  // More modes than any model has are capped at the rank of the masses.
+  c.modes = static_cast<int32_t>(std::min(modes, static_cast<double>(std::numeric_limits<int32_t>::max())));
+  if (static_cast<double>(lines.size()) < count + 1) {
+    error = "質点数 " + ColumnText(h, 1, 5) + " に対して質点データが " + N(static_cast<int64_t>(lines.size()) - 1) +
+            " 行しかありません。";
     return false;
   }
+  const auto n = static_cast<int32_t>(count);
   for (int32_t k = 1; k <= n; ++k) {
     const std::u32string& l = lines[At(k)];
+    const std::size_t lineNo = At(k) + 1;
     MassPoint q;
-    q.node = static_cast<int32_t>(std::lround(ColumnNumber(l, 1, 5)));
-    for (int f = 0; f < 6; ++f) q.flag[At(f)] = ColumnNumber(l, 6 + f, 6 + f) == 1;
-    q.W = ColumnNumber(l, 12, 21);
-    q.Iw = ColumnNumber(l, 22, 33);
-    q.dx = ColumnNumber(l, 34, 43);
-    q.dy = ColumnNumber(l, 44, 0);
+    double flag = 0;
+    if (!ColumnWhole(l, lineNo, 1, 5, kFile, "節点番号", std::numeric_limits<int32_t>::min(),
+                     std::numeric_limits<int32_t>::max(), q.node, error))
+      return false;
+    for (int f = 0; f < 6; ++f) {
+      if (!ColumnValue(l, lineNo, 6 + f, 6 + f, kFile, "自由度", flag, error)) return false;
+      q.flag[At(f)] = flag == 1;
+    }
+    if (!ColumnValue(l, lineNo, 12, 21, kFile, "重量", q.W, error) ||
+        !ColumnValue(l, lineNo, 22, 33, kFile, "重量慣性モーメント", q.Iw, error) ||
+        !ColumnValue(l, lineNo, 34, 43, kFile, "X", q.dx, error) || !ColumnValue(l, lineNo, 44, 0, kFile, "Y", q.dy, error))
+      return false;
+    // A negative mass has no physical meaning and would make the mass matrix indefinite.
+    if (q.W < 0 || q.Iw < 0) {
+      error = std::string(kFile) + "の " + std::to_string(lineNo) + " 行目: " + (q.W < 0 ? "重量" : "重量慣性モーメント") +
+              "が負です（節点 " + N(q.node) + "）。";
+      return false;
+    }
     c.points.push_back(q);
   }
   return true;

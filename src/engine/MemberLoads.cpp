@@ -1,4 +1,5 @@
 #include "engine/MemberLoads.h"
+#include "engine/ModelNumber.h"
 
 #include <cmath>
 
@@ -12,7 +13,7 @@ namespace zelk::engine {
 namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
-double Num(const std::string& text) { return vb::Val(text); }
+double Num(const std::string& text) { return ModelNumber(text); }
 std::string N(int64_t v) { return std::to_string(v); }
 Vec3 Scale(const Vec3& v, double s) { return {v[0] * s, v[1] * s, v[2] * s}; }
 

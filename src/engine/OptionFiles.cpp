@@ -1,6 +1,7 @@
 #include "engine/OptionFiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <iostream>
 
 #include "engine/SolveRun.h"
+#include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
@@ -38,8 +40,42 @@ std::string ColumnText(const std::u32string& line, int first, int last) {
   return vb::Trim(text::U32ToUtf8(line.substr(from, count)));
 }
 
-double ColumnNumber(const std::u32string& line, int first, int last) {
-  return vb::Val(ColumnText(line, first, last));
+namespace {
+std::string LineField(std::size_t lineNo, const char* file, const char* field, const std::string& text) {
+  return std::string(file) + "の " + std::to_string(lineNo) + " 行目: " + field + " " + text;
+}
+}  // namespace
+
+bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, double& value, std::string& error) {
+  const std::string text = ColumnText(line, first, last);
+  value = 0;
+  if (text.empty()) return true;
+  if (vb::TryCDbl(text, value) && std::isfinite(value)) return true;
+  value = 0;
+  bool overflow = false;
+  try {
+    (void)vb::ValInRange(text);
+  } catch (const platform::PlatformError&) {
+    overflow = true;
+  }
+  error = LineField(lineNo, file, field, text) + (overflow ? " は数値の範囲を超えています。" : " は数値ではありません。");
+  return false;
+}
+
+bool ColumnWhole(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, int32_t low, int32_t high, int32_t& value, std::string& error) {
+  double v = 0;
+  value = 0;
+  if (!ColumnValue(line, lineNo, first, last, file, field, v, error)) return false;
+  const double whole = std::round(v);
+  if (whole < low || whole > high) {
+    error = LineField(lineNo, file, field, ColumnText(line, first, last)) + " は " + std::to_string(low) + " から " +
+            std::to_string(high) + " までにして下さい。";
+    return false;
+  }
+  value = static_cast<int32_t>(whole);
+  return true;
 }
 
 bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys, std::string& data,
@@ -130,6 +166,13 @@ std::string Format(const char* format, ...) {
   const int n = std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
   return std::string(buf, static_cast<std::size_t>(std::max(0, std::min<int>(n, sizeof buf - 1))));
+}
+
+std::string FixedInColumn(double v, int width, int decimals) {
+  std::string s = Format("%*.*f", width, decimals, v);
+  for (int precision = 4; static_cast<int>(s.size()) > width && precision >= 0; --precision)
+    s = Format("%*.*E", width, precision, v);
+  return s;
 }
 
 }  // namespace zelk::engine

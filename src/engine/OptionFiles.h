@@ -3,6 +3,7 @@
 // eccentricities) share: their condition files read by fixed character
 // columns, their input file names from the solver settings file, and the
 // plain-text lists they leave for the engineer.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,17 @@ bool ColumnLinesRead(const std::string& path, std::vector<std::u32string>& lines
 // Characters `first`..`last` (1-based, inclusive; `last` 0 = to the end of
 // the line) of a line, trimmed, as UTF-8.
 std::string ColumnText(const std::u32string& line, int first, int last);
-// Their numeric value as the program reads numbers (empty = 0).
-double ColumnNumber(const std::u32string& line, int first, int last);
+// A condition value of line `lineNo` (1-based) of `file` (the file's kind, as
+// the message names it): empty = 0; false with `error` naming the line and the
+// field when the text is not one number or lies beyond the range of a Double,
+// so that no clamped or invented value reaches the computation.
+bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, double& value, std::string& error);
+// A whole-number condition (rounded to the nearest): as ColumnValue, and
+// refused as well when the rounded value lies outside `low`..`high`, checked
+// before it becomes an integer.
+bool ColumnWhole(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                 const char* field, int32_t low, int32_t high, int32_t& value, std::string& error);
 
 // The data, condition and result files an option program's three keys name
 // in the solver settings file in `folder`, each with its key's extension
@@ -58,6 +68,10 @@ int OptionProgramMain(int argc, char** argv, const char* usage, OptionFilesFind 
 // appended to `messages` and `status` the exit status.
 bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,
                       int& status);
+
+// A number in fixed form with `decimals` decimals, right-aligned in `width`
+// characters; one too large for the column keeps the column in exponent form.
+std::string FixedInColumn(double v, int width, int decimals);
 
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

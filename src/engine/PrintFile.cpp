@@ -38,6 +38,17 @@ std::optional<double> Modulus(double z) { return z != 0 ? std::optional<double>(
 
 std::string Rule(std::size_t width) { return "  " + std::string(width, '-'); }
 
+// While the sections of a case the engine could not compute are written, its
+// values (zeros, no results) show as "-": nothing in the list may pass as a
+// computed zero.
+bool valuesUnknown = false;
+struct UnknownValues {
+  explicit UnknownValues(bool unknown) { valuesUnknown = unknown; }
+  ~UnknownValues() { valuesUnknown = false; }
+  UnknownValues(const UnknownValues&) = delete;
+  UnknownValues& operator=(const UnknownValues&) = delete;
+};
+
 // One line built field by field; every field is right-aligned in its width
 // unless said otherwise.
 class Row {
@@ -50,9 +61,13 @@ class Row {
     return *this;
   }
   // A number in exponent form, "-1.2345E+01", in `width` characters (at
-  // least one blank before it); fewer digits when the exponent is long.
+  // least one blank before it); fewer digits when the exponent is long. A
+  // value that is not a finite number fills its column with "*", never
+  // passing as a zero.
   Row& Num(double v, int width = 12) {
-    if (v == 0 || !std::isfinite(v)) v = 0;
+    if (valuesUnknown) return Num(std::optional<double>(), width);
+    if (!std::isfinite(v)) return NotANumber(width);
+    if (v == 0) v = 0;
     char buf[40];
     for (int precision = 4; precision >= 0; --precision) {
       const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
@@ -69,13 +84,15 @@ class Row {
   }
   // A value the section cannot give (see Stresses) shows as "-".
   Row& Num(const std::optional<double>& v, int width = 12) {
-    if (v) return Num(*v, width);
+    if (v && !valuesUnknown) return Num(*v, width);
     Pad(width - 1);
     s_ += '-';
     return *this;
   }
   Row& Fixed(double v, int width, int decimals) {
-    if (v == 0 || !std::isfinite(v)) v = 0;
+    if (valuesUnknown) return Num(std::optional<double>(), width);
+    if (!std::isfinite(v)) return NotANumber(width);
+    if (v == 0) v = 0;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     Pad(width - static_cast<int>(r.ptr - buf));
@@ -101,6 +118,11 @@ class Row {
   }
   Row& Blank(int width) {
     Pad(width);
+    return *this;
+  }
+  Row& NotANumber(int width) {
+    Pad(1);
+    s_.append(At(std::max(1, width - 1)), '*');
     return *this;
   }
   void To(std::string& out) const {
@@ -873,7 +895,7 @@ struct Peak {
 void PeaksLine(std::string& out, const std::vector<Peak>& peaks) {
   Row row;
   for (const Peak& p : peaks) {
-    if (p.item == 0)
+    if (p.item == 0 || valuesUnknown)
       row.Blank(6).Text("-").Num(std::optional<double>());
     else
       row.Int(p.item, 7).Num(p.value);
@@ -922,8 +944,10 @@ class ResultWriter {
 
   void ByCase() {
     for (std::size_t c = 0; c < r_.cases.size() && c < m_.cases.size(); ++c) {
-      const std::string caseLine = CaseLine(m_.cases[c]);
       const CaseResult& cr = r_.cases[c];
+      const UnknownValues unknown(cr.status == CaseNotComputed);
+      std::string caseLine = CaseLine(m_.cases[c]);
+      if (cr.status == CaseNotComputed) caseLine += "  （未計算）";
       if (!m_.nodes.empty()) Displacements(caseLine, cr);
       if (!m_.members.empty()) MemberForces(caseLine, c);
       if (!m_.trusses.empty()) TrussForces(caseLine, cr);
@@ -1435,8 +1459,10 @@ void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResul
     const char* status = cr.status == CaseConverged ? "収束    " : cr.status == CaseNotConverged ? "未収束  " : "未計算  ";
     Row row;
     row.Blank(2).Int(cr.number, 10).Int(cr.solves, 10).Blank(2).Text(status);
+    // An uncomputed case has no residual to judge.
+    const UnknownValues unknown(cr.status == CaseNotComputed);
     for (int k = 0; k < 6; ++k) row.Num(cr.residual[At(k)] * s.force);
-    row.Text(cr.equilibriumOk ? "  OK" : "  NG");
+    row.Text(cr.status == CaseNotComputed ? "   -" : cr.equilibriumOk ? "  OK" : "  NG");
     row.To(out);
     for (const std::string& note : cr.notes) Line(out, "      注: " + note);
   }

@@ -691,7 +691,8 @@ struct Engine {
     bool ok = true;
     for (int k = 0; k < 6; ++k) {
       out.residual[At(k)] = sum[k];
-      if (std::fabs(sum[k]) > 1e-8 * (mag + 1)) ok = false;
+      // Written so that a residual that is not a number fails the test.
+      if (!(std::fabs(sum[k]) <= 1e-8 * (mag + 1))) ok = false;
     }
     out.equilibriumOk = ok;
   }
@@ -808,9 +809,34 @@ struct Engine {
         }
       }
       if (out.status == CaseNotComputed) Zeroes(out);
+      if (!Finite(out))
+        errors.push_back("解析ケース " + N(c.number) +
+                         " の結果が数値の範囲を超えました（荷重、剛性、座標の値を確認して下さい）。");
       res.cases.push_back(std::move(out));
     }
-    return true;
+    // Results that are not numbers are never written as results.
+    return errors.empty();
+  }
+
+  static bool Finite(const CaseResult& out) {
+    bool ok = true;
+    const auto all = [&ok](const auto& rows) {
+      for (const auto& row : rows)
+        for (double v : row) ok = ok && std::isfinite(v);
+    };
+    all(out.displacement);
+    all(out.reaction);
+    all(out.springForce);
+    all(out.memberEnd);
+    all(out.memberMiddle);
+    all(out.wallEnd);
+    all(out.wallMiddle);
+    all(out.springReaction);
+    for (const IntermediateRecord& r : out.records)
+      for (double v : r.values) ok = ok && std::isfinite(v);
+    for (double v : out.trussN) ok = ok && std::isfinite(v);
+    for (double v : out.residual) ok = ok && std::isfinite(v);
+    return ok;
   }
 
   void Zeroes(CaseResult& out) const {

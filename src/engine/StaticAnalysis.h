@@ -58,8 +58,11 @@ struct StaticResults {
   int32_t factorizations = 0;
 };
 
-// Analyses every case. False with the reason in `errors` (a mechanism, a
-// load on a DOF without stiffness) when the model cannot be solved.
+// Analyses every case. False with the reason in `errors` when the model
+// cannot be solved (a mechanism) or a case's results are not finite numbers
+// (each such case named). A case that cannot be computed on its own (a load
+// on a DOF without stiffness) is marked CaseNotComputed with its reason in
+// its notes and zeros for results, and the others stand.
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results,
                        std::vector<std::string>& errors);
 

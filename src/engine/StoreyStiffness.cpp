@@ -382,7 +382,7 @@ double DispFactor(const AnalysisModel& m) { return m.unitSystem == 1 ? 100 : 1; 
 std::string Rule() { return std::string(72, '*') + "\r\n"; }
 std::string E(double v, int width = 12) { return Format("%*.4E", width, v); }
 std::string F(double v, int width, int decimals) {
-  std::string text = Format("%*.*f", width, decimals, v);
+  std::string text = FixedInColumn(v, width, decimals);
   // A small negative value that rounds to zero is listed as zero, without
   // the sign that would suggest a side.
   const std::size_t minus = text.find('-');
@@ -405,14 +405,21 @@ bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::str
     return false;
   }
   const std::u32string& h = lines[0];
-  c.storeys = static_cast<int32_t>(std::nearbyint(ColumnNumber(h, 1, 6)));
-  c.caseX = static_cast<int32_t>(std::lround(ColumnNumber(h, 7, 14)));
-  c.caseY = static_cast<int32_t>(std::lround(ColumnNumber(h, 15, 22)));
-  c.gravityCode = static_cast<int32_t>(std::lround(ColumnNumber(h, 23, 0)));
-  if (c.storeys < 1 || c.storeys > 100) {
+  constexpr const char* kFile = "剛性率・偏心率計算条件ファイル";
+  // Every count is checked as a number before it becomes an integer.
+  double storeys = 0;
+  if (!ColumnValue(h, 1, 1, 6, kFile, "階数", storeys, error)) return false;
+  storeys = std::round(storeys);
+  if (!(storeys >= 1 && storeys <= 100)) {
     error = "階数は 1 から 100 までにして下さい。";
     return false;
   }
+  c.storeys = static_cast<int32_t>(storeys);
+  constexpr int32_t kCaseLimit = 1000000;
+  if (!ColumnWhole(h, 1, 7, 14, kFile, "Ｘ方向解析ケース番号", -kCaseLimit, kCaseLimit, c.caseX, error) ||
+      !ColumnWhole(h, 1, 15, 22, kFile, "Ｙ方向解析ケース番号", -kCaseLimit, kCaseLimit, c.caseY, error) ||
+      !ColumnWhole(h, 1, 23, 0, kFile, "重心", -kCaseLimit, kCaseLimit, c.gravityCode, error))
+    return false;
   if (c.gravityCode > 1) {
     error = "重心の指定 " + N(c.gravityCode) + " は 0, 1, -n のいずれかにして下さい。";
     return false;
@@ -423,15 +430,29 @@ bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::str
   }
   for (int32_t k = 1; k <= c.storeys + 1; ++k) {
     const std::u32string& l = lines[At(k)];
-    c.levels.push_back(ColumnNumber(l, 1, 9));
-    if (k <= c.storeys) c.centre.push_back({ColumnNumber(l, 10, 18), ColumnNumber(l, 19, 0)});
+    const std::size_t lineNo = At(k) + 1;
+    double z = 0, x = 0, y = 0;
+    if (!ColumnValue(l, lineNo, 1, 9, kFile, "基準高さＺ", z, error)) return false;
+    c.levels.push_back(z);
+    if (k <= c.storeys) {
+      if (!ColumnValue(l, lineNo, 10, 18, kFile, "重心位置Ｘ", x, error) ||
+          !ColumnValue(l, lineNo, 19, 0, kFile, "重心位置Ｙ", y, error))
+        return false;
+      c.centre.push_back({x, y});
+    }
   }
-  for (int32_t s = 0; s < c.storeys; ++s)
+  for (int32_t s = 0; s < c.storeys; ++s) {
+    if (!std::isfinite(c.levels[At(s + 1)] - c.levels[At(s)])) {
+      error = N(s + 1) + " 階の階高が数値の範囲を超えています（基準高さ " + Format("%g", c.levels[At(s)]) + " と " +
+              Format("%g", c.levels[At(s + 1)]) + "）。";
+      return false;
+    }
     if (!(c.levels[At(s + 1)] > c.levels[At(s)])) {
       error = N(s + 1) + " 階の階高が正ではありません（基準高さ " + Format("%g", c.levels[At(s)]) + " と " +
               Format("%g", c.levels[At(s + 1)]) + "）。";
       return false;
     }
+  }
   return true;
 }
 

@@ -281,6 +281,60 @@ TEST_F(ConditionDialogs, MoreThanAHundredStoreysAreRefused) {
   EXPECT_EQ(FileText(copy), written);
 }
 
+// An entry or cell that is not one finite number is refused, naming it, before
+// the file is touched.
+TEST_F(ConditionDialogs, ValuesThatAreNoFiniteNumberAreRefusedNamingTheirRowAndColumn) {
+  const std::string path = folder.File("kept.dae");
+  FileWrite(path, {"old"});
+  struct Case {
+    const char* what;
+    bool eigen;
+    std::string header;            // the second entry (vibration model, X case)
+    std::vector<std::string> row;  // row 2 of the grid
+    const char* message;
+    int col;  // the cell selected, 0 for an entry
+  };
+  const std::vector<Case> cases = {
+      {"an overflowing weight", true, "0", {"2", "", "", "", "", "", "", "1E999"}, "2 行 8 列（重量）の値 1E999 は有効な数値ではありません。", 8},
+      {"an offset that is no number", true, "0", {"2", "", "", "", "", "", "", "1", "", "x1"}, "2 行 10 列（Ｘ）の値 x1 は有効な数値ではありません。", 10},
+      {"an overflowing model in its entry", true, "1E999", {"2"}, "振動ﾓﾃﾞﾙ の値 1E999 は有効な数値ではありません。", 0},
+      {"an overflowing level", false, "1", {"1E999"}, "2 行 1 列（基準高さＺ）の値 1E999 は有効な数値ではありません。", 1},
+      {"an overflowing case in its entry", false, "-1E400", {"3.5"}, "Ｘ方向解析ｹｰｽ番号 の値 -1E400 は有効な数値ではありません。", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hooks.ExpectMsgBox(c.message, platform::vbOK);
+    ConditionDialog* dialog = nullptr;
+    if (c.eigen) {
+      FrmEjouken& d = frmEjouken();
+      d.txtn.SetText("2");
+      d.txtType.SetText(c.header);
+      d.txtMD.SetText("1");
+      Row(d.msgTable, 1, {"1"});
+      Row(d.msgTable, 2, c.row);
+      EXPECT_FALSE(d.EjoukenFileWrite(path));
+      dialog = &d;
+    } else {
+      FrmFjouken& d = frmFjouken();
+      d.txtn.SetText("1");
+      d.txtX.SetText(c.header);
+      Row(d.msgTable, 1, {"0"});
+      Row(d.msgTable, 2, c.row);
+      int32_t result = -1;
+      d.FjoukenFileWrite(path, result);
+      EXPECT_EQ(result, 2);
+      dialog = &d;
+    }
+    if (c.col > 0) {
+      EXPECT_EQ(dialog->msgTable.Row(), 2);
+      EXPECT_EQ(dialog->msgTable.Col(), c.col);
+    }
+    EXPECT_EQ(FileText(path), "old\r\n");
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
+}
+
 TEST_F(ConditionDialogs, BothDialogsAreReachedByName) {
   EXPECT_EQ(view::PickDialog("frmEjouken"), &frmEjouken());
   EXPECT_EQ(view::PickDialog("frmFjouken"), &frmFjouken());

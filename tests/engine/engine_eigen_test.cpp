@@ -300,6 +300,59 @@ TEST(EngineEigen, Refusals) {
   }
 }
 
+TEST(EngineEigen, ConditionValuesThatAreNoFiniteNumberAreRefusedNamingTheirLine) {
+  // Mass point rows in their columns: node 1-5, flags 6-11, W 12-21, Iw
+  // 22-33, X 34-43, Y 44 on.
+  const auto row = [](const std::string& node, const std::string& W, const std::string& Iw = "0",
+                      const std::string& x = "0") {
+    return Pad(node, 5) + "111111" + Pad(W, 10) + Pad(Iw, 12) + Pad(x, 10) + "0\r\n";
+  };
+  const std::string head = "1    2    0    1\r\n";
+  struct Case {
+    const char* name;
+    std::string dae;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an overflowing weight", head + row("2", "1E999"), "固有値解析条件ファイルの 2 行目: 重量 1E999 は数値の範囲を超えています。"},
+      {"an overflowing inertia", head + row("2", "10", "-1E400"), "2 行目: 重量慣性モーメント -1E400 は数値の範囲を超えています。"},
+      {"an overflowing offset", head + row("2", "10", "0", "1E309"), "2 行目: X 1E309 は数値の範囲を超えています。"},
+      {"a weight that is no number", head + row("2", "ten"), "2 行目: 重量 ten は数値ではありません。"},
+      {"a negative weight", head + row("2", "-10"), "固有値解析条件ファイルの 2 行目: 重量が負です（節点 2）。"},
+      {"a negative inertia", head + row("2", "10", "-1"), "2 行目: 重量慣性モーメントが負です（節点 2）。"},
+      {"an overflowing count", "1E9992    0    1\r\n" + row("2", "10"), "1 行目: 質点数 1E999 は数値の範囲を超えています。"},
+      {"a count no integer can hold", "1E20 2    0    1\r\n" + row("2", "10"), "質点数 1E20 に対して質点データが 1 行しかありません。"},
+      {"a node number no integer can hold", head + row("1E20", "10"), "2 行目: 節点番号 1E20 は "},
+      {"an overflowing number of modes", "1    2    0    1E999\r\n" + row("2", "10"), "1 行目: 計算次数 1E999 は数値の範囲を超えています。"},
+      {"a vibration model no integer can hold", "1    1E20 0    1\r\n" + row("2", "10"), "振動モデル 1E20 は 0, 1, 2 のいずれかにして下さい。"},
+  };
+  DeckFolder folder("daerange");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File("c.dae");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(c.dae)));
+    EigenConditions read;
+    std::string error;
+    EXPECT_FALSE(EigenConditionsRead(path, read, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  // Many modes are capped at the rank of the masses, not refused.
+  const std::string path = folder.File("many.dae");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932("1    2    0    1E20\r\n" + row("2", "10"))));
+  EigenConditions read;
+  std::string error;
+  EXPECT_TRUE(EigenConditionsRead(path, read, error)) << error;
+}
+
+TEST(EngineEigen, AWeightInRangeWhoseModesAreNotFiniteIsRefused) {
+  const BuiltDeck d = BuildDeck(Cantilever(2));
+  EigenResults r;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(EigenAnalysisRun(d.model, Conditions(DaeText(2, 0, 1, {{2, "100000", 1e300, 0, 0, 0}})), r, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "1 次の固有値解析の結果が数値の範囲を超えました（質点の重量や位置を確認して下さい）。");
+}
+
 // ---- the program's files -------------------------------------------------------------
 
 struct ProgramFolder {

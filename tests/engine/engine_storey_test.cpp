@@ -375,6 +375,38 @@ TEST(EngineStorey, Refusals) {
   }
 }
 
+TEST(EngineStorey, ConditionValuesThatAreNoFiniteNumberAreRefusedNamingTheirLine) {
+  // Header: storeys 1-6, X case 7-14, Y case 15-22, centre code 23 on;
+  // levels: Z 1-9, X 10-18, Y 19 on.
+  const std::string levels = "0\r\n3.5\r\n";
+  struct Case {
+    const char* name;
+    std::string daf;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an overflowing storey count", "1E999 1       2       0\r\n" + levels, "剛性率・偏心率計算条件ファイルの 1 行目: 階数 1E999 は数値の範囲を超えています。"},
+      {"a storey count no integer can hold", "1E20  1       2       0\r\n" + levels, "階数は 1 から 100 までにして下さい。"},
+      {"an overflowing case", "1     1E999   2       0\r\n" + levels, "1 行目: Ｘ方向解析ケース番号 1E999 は数値の範囲を超えています。"},
+      {"a case no integer can hold", "1     1       -1E20   0\r\n" + levels, "1 行目: Ｙ方向解析ケース番号 -1E20 は "},
+      {"a centre code no integer can hold", "1     1       2       -1E20\r\n" + levels, "1 行目: 重心 -1E20 は "},
+      {"an overflowing height", "1     1       2       0\r\n0\r\n1E999\r\n", "3 行目: 基準高さＺ 1E999 は数値の範囲を超えています。"},
+      {"heights whose difference overflows", "1     1       2       0\r\n-1E308\r\n1E308\r\n", "1 階の階高が数値の範囲を超えています"},
+      {"an overflowing centre", "1     1       2       1\r\n0        1E999\r\n3.5\r\n", "2 行目: 重心位置Ｘ 1E999 は数値の範囲を超えています。"},
+      {"a height that is no number", "1     1       2       0\r\n0\r\nroof\r\n", "3 行目: 基準高さＺ roof は数値ではありません。"},
+  };
+  DeckFolder folder("dafrange");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File("c.daf");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(c.daf)));
+    StoreyConditions read;
+    std::string error;
+    EXPECT_FALSE(StoreyConditionsRead(path, read, error));
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
 TEST(EngineStoreyRun, ListOfTheFixtureMatchesItsReviewedGolden) {
   DeckFolder folder("prf_golden");
   const std::string data = FixtureCopy(folder, "frame3.dat");

@@ -167,6 +167,27 @@ void ConditionDialog::Refuse(const std::string& message, int row, int col, forms
   if (entry != nullptr) entry->SetFocus();
 }
 
+bool ConditionDialog::NumbersValid(int lastRow) {
+  double value = 0;
+  const auto valid = [&value](const std::string& text) { return text.empty() || vb::TryCDbl(text, value); };
+  for (std::size_t i = 0; i < layout_.headers.size(); ++i) {
+    const std::string text = HeaderText(static_cast<int>(i));
+    if (valid(text)) continue;
+    Refuse(std::string(layout_.headerNames[i]) + " の値 " + text + ConditionNotANumberMessage, 0, 0, layout_.headers[i]);
+    return false;
+  }
+  for (int r = 1; r <= lastRow && r < msgTable.Rows(); ++r)
+    for (int c = 1; c < msgTable.Cols() && At(c - 1) < layout_.columnNames.size(); ++c) {
+      const std::string text = Cell(r, c);
+      if (valid(text)) continue;
+      Refuse(std::to_string(r) + " 行 " + std::to_string(c) + " 列（" + layout_.columnNames[At(c - 1)] + "）の値 " + text +
+                 ConditionNotANumberMessage,
+             r, c, nullptr);
+      return false;
+    }
+  return true;
+}
+
 std::string ConditionDialog::HeaderText(int i) const { return vb::Trim(layout_.headers[At(i)]->Text()); }
 
 std::string ConditionDialog::Cell(int row, int col) const { return vb::Trim(msgTable.TextMatrix(row, col)); }

@@ -26,6 +26,9 @@ namespace zelk::analysis {
 inline constexpr const char* ConditionTooLongMessage = " の値が桁数を超えています。";
 inline constexpr const char* ConditionRowsShortMessage = "行数が不足しています。";
 inline constexpr const char* ConditionWriteFailedMessage = " を書き込めませんでした。";
+// Refusal of an entry or cell that is not one finite number (wording ours):
+// the entry's name, or the row, column and column heading, come first.
+inline constexpr const char* ConditionNotANumberMessage = " は有効な数値ではありません。";
 
 class ConditionDialog : public forms::Form {
  public:
@@ -103,6 +106,10 @@ class ConditionDialog : public forms::Form {
   static bool FileLinesWrite(const std::string& path, const std::vector<std::string>& lines);
   // Shows a refusal with the current cell (row > 0) or entry selected.
   void Refuse(const std::string& message, int row, int col, forms::TextBox* entry);
+  // Every header entry and every data cell of rows 1..`lastRow` is empty or
+  // one number a Double can hold; the first that is not is refused (with
+  // its entry or cell selected), naming it.
+  bool NumbersValid(int lastRow);
   // Cuts the text of an entry box or a cell.
   std::string HeaderText(int i) const;
   std::string Cell(int row, int col) const;

@@ -122,6 +122,7 @@ void FrmEjouken::EjoukenFileRead(const std::string& path) {
 }
 
 bool FrmEjouken::EjoukenFileWrite(const std::string& path) {
+  if (!NumbersValid(0)) return false;
   std::vector<std::string> lines(1);
   std::vector<std::string> head;
   for (int i = 0; i < 4; ++i) head.push_back(HeaderText(i));
@@ -135,6 +136,7 @@ bool FrmEjouken::EjoukenFileWrite(const std::string& path) {
     Refuse(ConditionRowsShortMessage, 0, 0, &txtn);
     return false;
   }
+  if (!NumbersValid(n)) return false;
   for (int r = 1; r <= n; ++r) {
     std::vector<std::string> cells;
     for (int c = 1; c < kColumns; ++c) cells.push_back(Cell(r, c));

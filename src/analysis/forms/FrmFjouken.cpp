@@ -102,6 +102,7 @@ void FrmFjouken::FjoukenFileRead(const std::string& path) {
 
 void FrmFjouken::FjoukenFileWrite(const std::string& path, int32_t& result) {
   result = 2;
+  if (!NumbersValid(0)) return;
   std::vector<std::string> lines(1);
   std::vector<std::string> head;
   for (int i = 0; i < 4; ++i) head.push_back(HeaderText(i));
@@ -115,11 +116,13 @@ void FrmFjouken::FjoukenFileWrite(const std::string& path, int32_t& result) {
            layout_.headers[static_cast<std::size_t>(bad)]);
     return;
   }
-  const int n = static_cast<int>(storeys);
+  // Checked before it becomes an integer: a negative count writes no level.
+  const int n = storeys < 0 ? -1 : static_cast<int>(storeys);
   if (n + 1 > msgTable.Rows() - 1) {
     Refuse(ConditionRowsShortMessage, 0, 0, &txtn);
     return;
   }
+  if (!NumbersValid(n + 1)) return;
   for (int r = 1; r <= n + 1; ++r) {
     std::vector<std::string> cells;
     for (int c = 1; c < kColumns; ++c) cells.push_back(Cell(r, c));
