@@ -11,6 +11,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "engine/SolveRun.h"
+#include "engine/UncomputedCases.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -366,10 +367,29 @@ bool ResultFilesPickUp(bool convert) {
   return true;
 }
 
+std::vector<std::string> UncomputedCasesOfResults() {
+  PlotFilePathSet();
+  if (!ResultsCurrent()) return {};
+  return engine::UncomputedCaseLines(engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")));
+}
+
 void ResultFilesRead(int32_t caseNo) {
   if (!ResultsCurrent()) return;
   CaseResultTablesClear();
   for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
+  CaseNotComputed = false;
+  CaseNotComputedReasons.clear();
+  // Every computed case has its displacement file; only then is the print
+  // file asked whether the case could not be computed.
+  if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo))) {
+    for (const engine::UncomputedCase& c :
+         engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
+      if (c.position == caseNo) {
+        CaseNotComputed = true;
+        CaseNotComputedReasons = c.reasons;
+      }
+    if (CaseNotComputed) return;
+  }
   try {
     DispRead(caseNo);
     if (ForceFilesRead(caseNo, true) > 0) IntermediatePointsOrder();

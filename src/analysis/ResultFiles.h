@@ -29,7 +29,14 @@ std::string DataFileStem();
 // True when a case was read.
 bool ResultFilesPickUp(bool convert);
 
-// Reads the work files of one analysis case into the result tables: node
+// The case read into the result tables is one the analysis could not compute
+// (the tables hold no results of it), with the reasons its print file gives.
+// Nothing may show it as results.
+inline bool CaseNotComputed = false;
+inline std::vector<std::string> CaseNotComputedReasons;
+
+// Reads the work files of one analysis case into the result tables (a case
+// the analysis could not compute has none: CaseNotComputed is then set): node
 // displacements and reactions, member, truss and wall end forces, the
 // intermediate points, sorted along each member and joined to its end forces.
 // Nothing when the results are not current; otherwise the case's tables are
@@ -38,6 +45,11 @@ bool ResultFilesPickUp(bool convert);
 // Unit system 1: translations x 100; systems 10 to 12: reactions and all
 // forces x GravityValue.
 void ResultFilesRead(int32_t caseNo);
+
+// The cases of the current results that the analysis could not compute, one
+// line each with its reasons ("解析ケース 2: ..."), from the print file of
+// the run; empty when there are none or the results are not current.
+std::vector<std::string> UncomputedCasesOfResults();
 
 // Node displacements of a case for the section design, in the design's
 // per-case tables (row = node row, index = slot 0..2), double precision and

@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/ExternalComponents.h"
 #include "analysis/ResultFiles.h"
@@ -76,6 +77,17 @@ void Renumber(std::string_view question, const char* label, void (*renumber)()) 
   view::ViewRedraw();
 }
 
+// Set while the run's own message has named the uncomputed cases.
+bool uncomputedCaseTold = false;
+
+// The case on screen could not be computed: say which and why.
+void UncomputedCaseTell() {
+  if (!analysis::CaseNotComputed || uncomputedCaseTold) return;
+  std::string message = "解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + std::string(UncomputedCaseMessage);
+  for (const std::string& reason : analysis::CaseNotComputedReasons) message += "\r" + reason;
+  platform::MsgBox(message, platform::vbExclamation);
+}
+
 // The run's refusal of a data file by its extension: the three characters
 // after the last ".", upper-cased, must not be "ZEL".
 bool RefusedExtension(const std::string& path, int dot) { return vb::UCase(vb::Mid(path, dot + 1, 3)) == "ZEL"; }
@@ -126,7 +138,18 @@ void AnalysisRun() {
     platform::MsgBox(message);
     return;
   }
+  // Cases the analysis could not compute are named with their reasons once
+  // for the whole run, not again for the case picked up next.
+  const std::vector<std::string> uncomputed = analysis::UncomputedCasesOfResults();
+  if (!uncomputed.empty()) {
+    std::string message(UncomputedCasesMessage);
+    for (const std::string& line : uncomputed) message += "\r" + line;
+    platform::MsgBox(message, platform::vbExclamation);
+  }
+  const bool told = uncomputedCaseTold;
+  uncomputedCaseTold = true;
   ResultFilesCheck();
+  uncomputedCaseTold = told;
 }
 
 void ResultListsOpen() {
@@ -226,6 +249,8 @@ void ResultFilesCheck() {
       view::DisplayRangeMode = view::RangeCurrentWindow;
       view::ViewUpdateKind = view::UpdateKeepScale;
       view::ViewRedraw();
+      // Told over the redrawn view, which shows no diagram of it.
+      UncomputedCaseTell();
     }
   } catch (const std::exception&) {
   }
@@ -287,6 +312,7 @@ void ModelResultSwitch() {
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();
   view::ViewUpdateKind = 0;
+  if (view::ViewMode == view::ViewModeResults) UncomputedCaseTell();
 }
 
 void DiagramKindLabelSet() {

@@ -18,6 +18,12 @@ inline constexpr std::string_view DatOnlyAnalysisMessage = "DAT形式のデー�
 // A solver that could not start or did not finish: this, a line break and the
 // program's first line.
 inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";
+// A run that could not compute some cases: this, then a line per case with
+// its reasons. A case shown that was not computed: "解析ケース n" and this,
+// then its reasons.
+inline constexpr std::string_view UncomputedCasesMessage =
+    "次の解析ケースは計算できませんでした。これらのケースの結果はありません。";
+inline constexpr std::string_view UncomputedCaseMessage = " は計算できませんでした。このケースの結果はありません。";
 inline constexpr std::string_view NodeRenumberQuestion =
     "節点の並べ替えを行います。節点番号は、通し番号となります。";
 inline constexpr std::string_view MemberRenumberQuestion =
@@ -38,7 +44,9 @@ void mnuCalcCaseItem_Click(int Index);
 // Loads current results of the data file: converts them when the result
 // menus are off (not converted since they went stale), reads the current
 // case (case 1 when none) and, with the results on screen, enables the
-// result menus and redraws. Reports nothing.
+// result menus and redraws. Reports nothing, except that a case the analysis
+// could not compute is named, with why, when the results are on screen (no
+// diagram is drawn for it).
 void ResultFilesCheck();
 
 // The six diagram check boxes and the clear box shown (show non-zero) or

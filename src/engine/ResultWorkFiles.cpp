@@ -88,10 +88,14 @@ class Lines {
 constexpr std::size_t kRowsPerPiece = 4096;
 
 bool Computed(const CaseResult* c) { return c != nullptr && c->status != CaseNotComputed; }
+// A case the engine could not compute has no results: it gets no work files,
+// so that nothing can show its zeros as forces (the pick-up tells the user).
+bool NotComputed(const CaseResult* c) { return c != nullptr && c->status == CaseNotComputed; }
 
 // Rows in one of the three files of a case (`c` null: a case the PLT does not
 // hold): 0 DISP, 1 STRS, 2 STR2.
 std::size_t CaseFileRows(const PlotData& d, const CaseResult* c, int kind) {
+  if (NotComputed(c)) return 0;
   if (kind == 0) return d.nodeNumbers.size();
   if (kind == 1) return d.memberNumbers.size() + d.trussNumbers.size() + d.wallNumbers.size();
   return Computed(c) ? c->records.size() : 0;
@@ -259,6 +263,10 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
     std::size_t at = 0;
     for (int32_t file = 0; file < 3 * cases && written; ++file) {
       const std::string path = WorkPath(folder, kinds[file % 3] + std::to_string(first + file / 3));
+      if (NotComputed(caseOf(file))) {
+        if (!platform::FileDelete(path)) fail(path, "");
+        continue;
+      }
       try {
         platform::AtomicFileWriter out(path);
         for (; at < pieces.size() && pieces[at].file == file; ++at) out.Write(pieces[at].text.Text());

@@ -21,8 +21,8 @@
 namespace zelk::engine {
 
 // Reads folder/stem.PLT and writes the work files of cases 1..caseCount into
-// `folder` (a case the engine did not compute, or one the PLT does not hold,
-// is written as zeros). A missing, unreadable or wrong-version PLT writes
+// `folder`: a case the engine did not compute gets none (any older ones are
+// removed), one the PLT does not hold is written as zeros. A missing, unreadable or wrong-version PLT writes
 // nothing: false with `error`. A failed write removes the work files again
 // and returns false with `error`.
 bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,

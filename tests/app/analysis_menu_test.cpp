@@ -5,9 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
@@ -204,6 +207,70 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
   view::ViewMode = view::ViewModeModel;
+}
+
+// A case the analysis could not compute (here a load on a node nothing holds)
+// is named with its reason when the run ends and again when it is shown; it
+// has no work files, no values, and no diagram, and the other case stands.
+TEST_F(AnalysisMenuTest, ACaseThatCouldNotBeComputedIsToldAndShowsNoResults) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = Data("uncomputed.dat");
+  {
+    std::ifstream in(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+      const auto at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+    replace("    5,12,0,0,,    0,0,0,,0,\r\n", "    5,12,0,0,,    0,0,0,,0,\r\n    6,20,0,0,,    0,0,0,,0,\r\n");
+    replace("CALCULATION-CASE", "LOAD-DEFINITION\r\n 2,0,0,0,\"Q\",0\r\nF-NODE\r\n    6,0,0,-1,0,0,0\r\nCALCULATION-CASE");
+    replace(" 2,\"2P\",0, 1,2.0,", " 2,\"Q\",0, 2,1.0,");
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  Hooks().ExpectFileDialog(path);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  const std::string reason = "剛性のない自由度に荷重があります（節点 6 の Z）。";
+  Hooks().ExpectMsgBox("次の解析ケースは計算できませんでした。これらのケースの結果はありません。\r解析ケース 2: " + reason,
+                       platform::vbOK);
+  Run();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
+  EXPECT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+  EXPECT_FALSE(analysis::CaseNotComputed);
+  EXPECT_TRUE(platform::FileExists(Data("DISP1.WOK")));
+  EXPECT_FALSE(platform::FileExists(Data("DISP2.WOK")));
+  EXPECT_FALSE(platform::FileExists(Data("STRS2.WOK")));
+
+  f.mnuDataConfirmItem[12].UserClick();
+  ASSERT_EQ(view::ViewMode, view::ViewModeResults);
+  // Case 2: told which and why, its tables empty, no diagram drawn.
+  Hooks().ExpectMsgBox("解析ケース 2 は計算できませんでした。このケースの結果はありません。\r" + reason, platform::vbOK);
+  f.mnuCalcCaseItem[2].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(analysis::CurrentAnalysisCase, 2);
+  EXPECT_TRUE(analysis::CaseNotComputed);
+  EXPECT_EQ(TipDisplacement(), 0.0f);
+  // Back to case 1: its results, without a word.
+  f.mnuCalcCaseItem[1].UserClick();
+  EXPECT_FALSE(analysis::CaseNotComputed);
+  EXPECT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+
+  // The lists: case 2 in the equilibrium table is marked, with no residual
+  // judged, and its result sections show "-" where values would stand.
+  const auto bytes = text::ReadFileBytes(Data("uncomputed.PRN"));
+  ASSERT_TRUE(bytes);
+  const std::string prn = text::Cp932ToUtf8(*bytes);
+  std::string unjudged = "           2         0  未計算  ";
+  for (int k = 0; k < 6; ++k) unjudged += "           -";
+  EXPECT_NE(prn.find(unjudged + "   -\r\n"), std::string::npos);
+  EXPECT_NE(prn.find("  解析ケース       2  Q  （未計算）"), std::string::npos);
+  EXPECT_NE(prn.find("\r\n     2           -           -           -           -           -           -\r\n"),
+            std::string::npos);
+  EXPECT_EQ(testsupport::PrintFileConventionsCheck(Data("uncomputed.PRN")), "");
+  f.Command11.UserClick();
 }
 
 // A diagram shown before the results were left for the model is not drawn

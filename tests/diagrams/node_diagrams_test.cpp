@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "analysis/ResultFiles.h"
 #include "diagram_fixture.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/DeformedDiagrams.h"
@@ -228,6 +229,24 @@ TEST_F(NodeDiagrams, LineTypeDrawsDottedOnePixelWideAndPutsTheWidthBack) {
   }
   EXPECT_EQ(canvas.DrawWidth(), 3);
   EXPECT_EQ(canvas.DrawStyle(), draw::StyleSolid);
+}
+
+// A case the analysis could not compute has no results: no diagram is drawn
+// from its (emptied) tables, and the title says why instead.
+TEST_F(NodeDiagrams, ACaseThatWasNotComputedDrawsNoDiagramAndSaysSo) {
+  React(1, {0, 0, 12.5f, 0, 0, 0});
+  Displace(8, {0.1f, 0.2f, 0.3f, 0, 0, 0});
+  analysis::CaseNotComputed = true;
+  Redraw({5, 6});
+  analysis::CaseNotComputed = false;
+  EXPECT_EQ(view::DisplayCommentCaption, "解析ケース 1 は計算されていません");
+  for (const auto& t : canvas.Texts()) {
+    EXPECT_EQ(t.text.find("12.50"), std::string::npos) << t.text;
+    EXPECT_EQ(t.text.find("0.300"), std::string::npos) << t.text;
+  }
+  // The same tables of a computed case are drawn.
+  Redraw({6});
+  EXPECT_EQ(view::DisplayCommentCaption, "反力 X Y Z ");
 }
 
 TEST_F(NodeDiagrams, ReactionTitleAndStackedValuesRxOnTop) {

@@ -80,6 +80,8 @@ void PlotWrite(const std::string& path, const PlotData& d) {
 TEST(ResultWorkFiles, SmallFixtureMatchesGoldens) {
   DeckFolder folder("wok_golden");
   PlotWrite(folder.File("small.PLT"), SmallPlot());
+  // Files of an earlier analysis in which case 2 was computed.
+  for (const char* old : {"DISP2.WOK", "STRS2.WOK", "STR22.WOK"}) Touch(folder.File(old));
   std::string error;
   ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "small", 2, error)) << error;
 
@@ -97,13 +99,6 @@ TEST(ResultWorkFiles, SmallFixtureMatchesGoldens) {
       {"STR21.WOK",
        "10,1.5,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15\r\n"
        "10,4,0.5,1,1.5,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5\r\n"},
-      // A case the engine did not compute: zeros, no intermediate records.
-      {"DISP2.WOK", "1,0,0,0,0,0,0,0,0,0,0,0,0\r\n2,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
-      {"STRS2.WOK",
-       "10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
-       "5,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
-       "7,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"},
-      {"STR22.WOK", ""},
       {"CONTROL.WOK", "2,1,1,1,2\r\n"},
       {"BEAM.WOK", "10,1,2,4\r\n"},
   };
@@ -111,10 +106,11 @@ TEST(ResultWorkFiles, SmallFixtureMatchesGoldens) {
     SCOPED_TRACE(g.name);
     EXPECT_EQ(Read(folder.File(g.name)), g.text);
   }
+  // A case the engine did not compute has no results: no files, not zeros
+  // that would show as forces.
   EXPECT_EQ(Names(folder.Path()),
-            (std::set<std::string>{"small.PLT", "DISP1.WOK", "STRS1.WOK", "STR21.WOK", "DISP2.WOK",
-                                   "STRS2.WOK", "STR22.WOK", "CONTROL.WOK", "SETTEN.WOK", "BEAM.WOK",
-                                   "TRUSS.WOK", "WALL.WOK"}));
+            (std::set<std::string>{"small.PLT", "DISP1.WOK", "STRS1.WOK", "STR21.WOK", "CONTROL.WOK", "SETTEN.WOK",
+                                   "BEAM.WOK", "TRUSS.WOK", "WALL.WOK"}));
 }
 
 TEST(ResultWorkFiles, NumbersAreShortestAndReadBackExactly) {
@@ -206,7 +202,7 @@ TEST(ResultWorkFiles, MissingOrWrongResultFileWritesNothing) {
 TEST(ResultWorkFiles, AFailedWriteLeavesNoWorkFile) {
   // Half a set would show one case's forces beside another's: a write that
   // fails part-way removes every work file, old ones included.
-  for (int failAt : {1, 5, 11}) {
+  for (int failAt : {1, 4, 8}) {
     SCOPED_TRACE(failAt);
     DeckFolder folder("wok_fail");
     PlotWrite(folder.File("small.PLT"), SmallPlot());
@@ -353,6 +349,8 @@ TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
 
   // A conversion fills the folder again; the next notice clears it.
   PlotWrite(folder.File("small.PLT"), SmallPlot());
+  // Files of an earlier analysis in which case 2 was computed.
+  for (const char* old : {"DISP2.WOK", "STRS2.WOK", "STR22.WOK"}) Touch(folder.File(old));
   std::string error;
   ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "small", 2, error)) << error;
   counter.calls = 0;

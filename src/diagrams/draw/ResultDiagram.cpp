@@ -1,5 +1,7 @@
 #include "diagrams/draw/ResultDiagram.h"
 
+#include "analysis/ResultFiles.h"
+#include "analysis/ResultTables.h"
 #include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/DeformedDiagrams.h"
 #include "diagrams/draw/ForceDiagrams.h"
@@ -18,6 +20,13 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
   // Fonts selected before the diagram stay; a restore without a select of
   // the diagram's own does nothing.
   view::DrawFontCreated = 0;
+  // A case the analysis could not compute has no forces to draw: the title
+  // says so instead of showing its empty tables as a result.
+  if (kind >= 1 && kind <= 6 && analysis::CaseNotComputed) {
+    const std::string note = "解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + " は計算されていません";
+    if (title.find(note) == std::string::npos) title += note;
+    return;
+  }
   const int32_t item = kind >= 1 && kind <= 6 ? kind + 40 : 9;
   dev.target.SetFillStyle(draw::FillTransparent);
   if (dev.screen || output::PrintSettings.PrintInColour != 0)
