@@ -281,6 +281,60 @@ struct Builder {
     }
   }
 
+  // The dependent nodes (rows) of group g whose representative is row r, in
+  // entry order, each once. A negative entry -b after an entry naming node a
+  // stands for every existing node numbered a to b; the representative is
+  // left out of a range. A range without a start or running backwards is
+  // refused.
+  std::vector<int32_t> GroupDependents(int32_t g, int32_t r) {
+    const auto& rec = model::SameMoveTable[At(g)];
+    const std::string group = "同一変位グループ " + N(g) + "（代表節点 " + N(std::abs(rec.RepresentativeNode())) + "）";
+    std::vector<int32_t> rows;
+    std::vector<char> listed(m.nodes.size(), 0);
+    auto add = [&](int32_t row) {
+      if (listed[At(row)]) return;
+      listed[At(row)] = 1;
+      rows.push_back(row);
+    };
+    const int32_t count = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
+    int32_t previous = 0;  // node number the entry before names, 0 none
+    for (int32_t k = 1; k <= count; ++k) {
+      const int32_t entry = rec.DependentNode(k);
+      if (entry < 0) {
+        const int64_t last = -static_cast<int64_t>(entry);
+        if (previous == 0) {
+          Error(group + "の範囲指定 " + N(entry) + " の前に始まりの節点がありません。");
+        } else if (last < previous) {
+          Error(group + "の範囲指定 " + N(previous) + " ～ " + N(entry) + " は終わりの番号が始まりより小さくなっています。");
+        } else {
+          for (int64_t number = previous + 1; number <= std::min<int64_t>(last, model::MaxUserNumber); ++number) {
+            const int32_t row = model::NodeIndexByNumber[At(static_cast<int32_t>(number))];
+            if (row >= 1 && row <= model::ModelHeader.NodeCount && row - 1 != r) add(row - 1);
+          }
+        }
+        previous = static_cast<int32_t>(std::min<int64_t>(last, model::MaxUserNumber));
+        continue;
+      }
+      previous = entry;
+      const int32_t d = NodeOf(entry, "同一変位グループ");
+      if (d >= 0) add(d);
+    }
+    return rows;
+  }
+
+  // A group ties translation k of node d to r: the force it passes keeps
+  // its moment only when d lies on the line through r along k.
+  static bool MovesACouple(const Node& r, const Node& d, const model::SameMoveGroupRecord& rec) {
+    const Vec3 off{d.xyz[0] - r.xyz[0], d.xyz[1] - r.xyz[1], d.xyz[2] - r.xyz[2]};
+    const double size = std::max({1.0, std::fabs(r.xyz[0]), std::fabs(r.xyz[1]), std::fabs(r.xyz[2])});
+    for (int k = 0; k < 3; ++k) {
+      if (rec.DirectionFlag(k + 1) == 0) continue;
+      const double across = std::hypot(off[At((k + 1) % 3)], off[At((k + 2) % 3)]);
+      if (across > 1e-9 * size) return true;
+    }
+    return false;
+  }
+
   // Same-displacement groups and rigid floors, as dependent DOFs resolved to
   // independent ones.
   void Groups() {
@@ -299,10 +353,8 @@ struct Builder {
         Error("傾斜節点 " + N(m.nodes[At(r)].number) + " は同一変位グループに含められません。");
         continue;
       }
-      const int32_t count = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
-      for (int32_t k = 1; k <= count; ++k) {
-        const int32_t d = NodeOf(rec.DependentNode(k), "同一変位グループ");
-        if (d < 0) continue;
+      bool couple = false;
+      for (const int32_t d : GroupDependents(g, r)) {
         const Node& dn = m.nodes[At(d)];
         if (dn.inclined) {
           Error("傾斜節点 " + N(dn.number) + " は同一変位グループに含められません。");
@@ -326,6 +378,7 @@ struct Builder {
           groupOf[gd] = g;
         };
         const int32_t R6 = 6 * r;
+        if (!floor && !couple) couple = MovesACouple(m.nodes[At(r)], dn, rec);
         if (floor) {
           const Node& rn = m.nodes[At(r)];
           const double dy = dn.xyz[1] - rn.xyz[1], dx = dn.xyz[0] - rn.xyz[0];
@@ -337,6 +390,7 @@ struct Builder {
             if (rec.DirectionFlag(dof + 1) != 0) slave(dof, {{R6 + dof, 1.0}});
         }
       }
+      if (couple) m.coupleGroups.push_back({g, m.nodes[At(r)].number});
     }
     // Resolve chains; a cycle is refused.
     std::vector<int8_t> state(6 * n, 0);  // 0 new, 1 in progress, 2 done
@@ -385,11 +439,13 @@ struct Builder {
         f.endSpring[At(k)] = 0;
         continue;
       }
-      const int type = code - 1;
+      // End code c names the spring whose type number is c (the spring table
+      // stores row k as type k + 1, so code c is row c - 1).
+      const int type = code;
       const model::EndSpringRecord* row = nullptr;
-      for (int32_t r = 1; r <= model::ModelHeader.EndSpringCount && r <= model::EndSpringBound; ++r)
+      for (int32_t r = 1; r <= model::ModelHeader.EndSpringCount && r <= model::EndSpringBound && row == nullptr; ++r)
         if (model::EndSpringTable[At(r)].TypeNo == type) row = &model::EndSpringTable[At(r)];
-      if (row == nullptr || code > 9) {
+      if (row == nullptr || code < 2 || code > 9) {
         Error("端部バネ " + N(type) + " が見つかりません（部材 " + N(f.number) + "）。");
         continue;
       }
@@ -634,11 +690,6 @@ struct Builder {
         continue;
       }
       s.member = idx;
-      const FrameMember& fm = m.members[At(idx)];
-      if (fm.lyi + fm.lyj + fm.lzi + fm.lzj > 0) {
-        Error("剛域のある部材 " + N(rec.MemberNo) + " には分布バネを設定できません。");
-        continue;
-      }
       s.k = {Num(rec.KxText), Num(rec.KyText2), Num(rec.KzText2), Num(rec.KthetaText2)};
       if (rec.DistSpringMethod == 0) {
         const int32_t row = model::MemberIndexByNumber[At(rec.MemberNo)];

@@ -148,6 +148,14 @@ struct AnalysisModel {
   std::vector<AnalysisCase> cases;
   // Dependent DOFs (global index) → their expansion over independent DOFs.
   std::vector<std::vector<DofTerm>> dependent;  // size 6·nodes; empty: independent
+  // Equal-displacement groups that tie a translation of nodes lying apart
+  // across it: they pass a force from one node to another without its
+  // moment, so cases whose forces run through them are out of moment balance.
+  struct CoupleGroup {
+    int32_t group = 0;           // row of the group
+    int32_t representative = 0;  // its representative node
+  };
+  std::vector<CoupleGroup> coupleGroups;
   std::vector<std::string> notes;
 };
 

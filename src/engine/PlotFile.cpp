@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
@@ -72,15 +73,39 @@ struct In {
 
 }  // namespace
 
+bool DataFileStamp(const std::string& path, int64_t& size, int64_t& time) {
+  struct stat st {};
+  if (path.empty() || ::stat(platform::ResolvePath(path).c_str(), &st) != 0) return false;
+  size = st.st_size;
+  time = st.st_mtime;
+  return true;
+}
+
+bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath) {
+  int64_t size = 0, time = 0;
+  if (!DataFileStamp(dataPath, size, time)) return false;
+  // Magic, version, unit system, gravity and six counts come before the
+  // data file's size and time.
+  constexpr std::size_t kStampAt = 8 + 4 + 4 + 8 + 6 * 4;
+  std::string head(kStampAt + 16, '\0');
+  std::FILE* f = std::fopen(platform::ResolvePath(pltPath).c_str(), "rb");
+  if (f == nullptr) return false;
+  const std::size_t n = std::fread(head.data(), 1, head.size(), f);
+  std::fclose(f);
+  if (n != head.size() || std::memcmp(head.data(), PlotFileMagic, 8) != 0) return false;
+  int32_t version = 0;
+  int64_t recordedSize = 0, recordedTime = 0;
+  std::memcpy(&version, head.data() + 8, 4);
+  std::memcpy(&recordedSize, head.data() + kStampAt, 8);
+  std::memcpy(&recordedTime, head.data() + kStampAt + 8, 8);
+  return version == PlotFileVersion && recordedSize == size && recordedTime == time;
+}
+
 PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath) {
   PlotData d;
   d.unitSystem = model.unitSystem;
   d.gravity = model.gravity;
-  struct stat st {};
-  if (!dataPath.empty() && ::stat(dataPath.c_str(), &st) == 0) {
-    d.dataFileSize = st.st_size;
-    d.dataFileTime = st.st_mtime;
-  }
+  DataFileStamp(dataPath, d.dataFileSize, d.dataFileTime);
   for (const Node& n : model.nodes) {
     d.nodeNumbers.push_back(n.number);
     d.supportFlags.push_back(n.supportFlag);

@@ -34,6 +34,15 @@ struct PlotData {
 // data file at `dataPath` (0 when it cannot be read).
 PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath);
 
+// Size and modification time (whole seconds) of the file at `path`; false
+// when it cannot be found.
+bool DataFileStamp(const std::string& path, int64_t& size, int64_t& time);
+
+// The result file at `pltPath` records the data file at `dataPath` as the one
+// it analysed: the size and time in its header are those of that file now.
+// Reads the header only; false for a missing or foreign file.
+bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath);
+
 // Writes atomically; false with `error` on failure.
 bool PlotFileWrite(const std::string& path, const PlotData& data, std::string& error);
 // Reads a whole file; false with `error` for a missing file, a wrong magic or

@@ -331,7 +331,8 @@ void SameMoveWrite(std::string& out) {
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kSameMove, "",
                          Block({"", "  代表節点 (負: 剛床)  X Y Z θX θY θZ   従属節点",
-                                "  (剛床は水平面内の剛体変位 X, Y, θZ を代表節点に従わせる)"}));
+                                "  (剛床は水平面内の剛体変位 X, Y, θZ を代表節点に従わせる  "
+                                "従属節点 -b は直前の節点から b までの全節点)"}));
   for (int32_t g = 1; g <= n; ++g) {
     const auto& rec = model::SameMoveTable[At(g)];
     Row row;
@@ -1442,6 +1443,22 @@ class ResultWriter {
   mutable std::vector<double> trussA_;
 };
 
+// Why a case is out of balance when equal-displacement groups tie the
+// translations of nodes lying apart: each passes a force between its nodes
+// without the force's moment.
+void CoupleGroupsNoteWrite(std::string& out, const AnalysisModel& m, const StaticResults& r) {
+  if (m.coupleGroups.empty()) return;
+  if (std::all_of(r.cases.begin(), r.cases.end(), [](const CaseResult& c) { return c.equilibriumOk; })) return;
+  std::string groups;
+  for (const AnalysisModel::CoupleGroup& g : m.coupleGroups)
+    groups += (groups.empty() ? "" : "、") + std::to_string(g.group) + "（代表節点 " + std::to_string(g.representative) + "）";
+  Line(out, "");
+  Line(out, "  注: 同一変位グループ " + groups + "は、離れた位置にある節点どうしの並進変位を等しくしています。");
+  Line(out, "      この拘束は剛体としての動きではないため、節点の間で力をそのモーメントなしに伝えます。");
+  Line(out, "      釣合いの残差 (NG) はこのモーメントによるもので、水平面内で釣合いを保つ拘束は剛床");
+  Line(out, "      （代表節点を負とするグループ）です。");
+}
+
 void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResults& r) {
   const Scales s = ScalesOf(m);
   Line(out, kParameters);
@@ -1466,6 +1483,7 @@ void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResul
     row.To(out);
     for (const std::string& note : cr.notes) Line(out, "      注: " + note);
   }
+  CoupleGroupsNoteWrite(out, m, r);
   Line(out, kSeparator);
 }
 

@@ -41,7 +41,8 @@ std::vector<LoadPiece> SubPieces(const std::vector<LoadPiece>* pieces, double a,
   return out;
 }
 
-// Consistent Winkler stiffness of a sub-element of length h.
+// Consistent Winkler stiffness of a sub-element of length h without arms,
+// springs along the whole of it.
 void WinklerAdd(const std::array<double, 4>& k, double h, Mat12& K) {
   auto bar = [&](int i, int j, double kk) {
     K[At(i)][At(i)] += kk * h / 3;
@@ -66,10 +67,58 @@ void WinklerAdd(const std::array<double, 4>& k, double h, Mat12& K) {
   plane(xz, flip, k[2]);
 }
 
-// Hermite displacement of a generic plane at s = x/h.
-double Hermite(double h, double s, double v1, double t1, double v2, double t2) {
-  return (2 * s * s * s - 3 * s * s + 1) * v1 + h * (s * s * s - 2 * s * s + s) * t1 +
-         (-2 * s * s * s + 3 * s * s) * v2 + h * (s * s * s - s * s) * t2;
+// Displacement of a bending plane at x (0 … h) of a sub-element whose plane
+// has rigid arms za, zb, as weights of its node DOFs v_i, θ_i, v_j, θ_j
+// (θ = dv/dx): cubic over the flexible part, the arms turning rigidly.
+void PlaneShape(double h, double za, double zb, double x, double N[4]) {
+  const double lf = h - za - zb, s = (x - za) / lf;
+  const double n0 = 2 * s * s * s - 3 * s * s + 1, n1 = lf * (s * s * s - 2 * s * s + s);
+  const double n2 = -2 * s * s * s + 3 * s * s, n3 = lf * (s * s * s - s * s);
+  N[0] = n0;
+  N[1] = n1 + za * n0;
+  N[2] = n2;
+  N[3] = n3 - zb * n2;
+}
+
+bool HasArms(const FrameMember& s) { return s.lyi != 0 || s.lyj != 0 || s.lzi != 0 || s.lzj != 0; }
+
+// Winkler stiffness of sub-element `s` with springs on [ra, rb] (0 … s.L),
+// which lies on the flexible part of both planes; axial and torsional
+// displacements are linear over the whole sub-element.
+void WinklerAdd(const std::array<double, 4>& k, const FrameMember& s, double ra, double rb, Mat12& K) {
+  if (ra <= 0 && rb >= s.L && !HasArms(s)) {
+    WinklerAdd(k, s.L, K);
+    return;
+  }
+  // Four Gauss points integrate the products of two cubics exactly.
+  constexpr double gx[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526};
+  constexpr double gw[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538};
+  const double h = s.L, half = (rb - ra) / 2, mid = (ra + rb) / 2;
+  const int xy[4] = {1, 5, 7, 11}, xz[4] = {2, 4, 8, 10};
+  const double flip[4] = {1, -1, 1, -1};
+  for (int g = 0; g < 4; ++g) {
+    const double x = mid + half * gx[g], w = gw[g] * half;
+    const double lin[2] = {1 - x / h, x / h};
+    for (int p = 0; p < 2; ++p)
+      for (int q = 0; q < 2; ++q) {
+        K[At(6 * p)][At(6 * q)] += k[0] * w * lin[p] * lin[q];
+        K[At(3 + 6 * p)][At(3 + 6 * q)] += k[3] * w * lin[p] * lin[q];
+      }
+    double Ny[4], Nz[4];
+    PlaneShape(h, s.lzi, s.lzj, x, Ny);
+    PlaneShape(h, s.lyi, s.lyj, x, Nz);
+    for (int p = 0; p < 4; ++p)
+      for (int q = 0; q < 4; ++q) {
+        K[At(xy[p])][At(xy[q])] += k[1] * w * Ny[p] * Ny[q];
+        K[At(xz[p])][At(xz[q])] += k[2] * w * flip[p] * flip[q] * Nz[p] * Nz[q];
+      }
+  }
+}
+
+// The part of sub-element e (local 0 … its length) on which the springs act.
+void SpringPart(const SpringChain& c, std::size_t e, double& ra, double& rb) {
+  ra = std::max(c.s0 - c.x[e], 0.0);
+  rb = std::min(c.s1, c.x[e + 1]) - c.x[e];
 }
 
 }  // namespace
@@ -79,32 +128,39 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
   c = SpringChain{};
   c.k = k;
   const double L = f.L;
+  // The springs act along the part flexible in both planes; the zones stay
+  // rigid arms of the first and the last sub-element, with no node on them.
+  c.s0 = std::max(f.lyi, f.lzi);
+  c.s1 = L - std::max(f.lyj, f.lzj);
+  const double Ls = c.s1 - c.s0;
   double beta = 0;
   if (k[1] > 0 && f.EIz > 0) beta = std::max(beta, std::pow(k[1] / (4 * f.EIz), 0.25));
   if (k[2] > 0 && f.EIy > 0) beta = std::max(beta, std::pow(k[2] / (4 * f.EIy), 0.25));
-  double hmax = std::min(beta > 0 ? 0.25 / beta : L, L / 8);
-  hmax = std::max(hmax, L / 200);
-  std::vector<double> bp = required;
-  bp.push_back(0);
-  bp.push_back(L);
-  for (double& x : bp) x = std::clamp(x, 0.0, L);
+  double hmax = std::min(beta > 0 ? 0.25 / beta : Ls, Ls / 8);
+  hmax = std::max(hmax, Ls / 200);
+  std::vector<double> bp{c.s0, c.s1};
+  for (double x : required)
+    if (x > c.s0 && x < c.s1) bp.push_back(x);
   std::sort(bp.begin(), bp.end());
   std::vector<double> cuts;
   for (double x : bp)
     if (cuts.empty() || x - cuts.back() > 1e-9 * L) cuts.push_back(x);
+  cuts.back() = c.s1;
   c.x.push_back(0);
   for (std::size_t i = 1; i < cuts.size(); ++i) {
     const double a = cuts[i - 1], b = cuts[i];
     const int n = std::max(1, static_cast<int>(std::ceil((b - a) / hmax - 1e-9)));
     for (int q = 1; q <= n; ++q) c.x.push_back(q == n ? b : a + (b - a) * q / n);
   }
+  c.x.back() = L;
   const int n = static_cast<int>(c.x.size()) - 1;
   const int dim = 6 * (n + 1);
   Eigen::MatrixXd Kf = Eigen::MatrixXd::Zero(dim, dim);
   for (int e = 0; e < n; ++e) {
     FrameMember s = f;
     s.L = c.x[At(e + 1)] - c.x[At(e)];
-    s.lyi = s.lyj = s.lzi = s.lzj = 0;
+    if (e != 0) s.lyi = s.lzi = 0;
+    if (e != n - 1) s.lyj = s.lzj = 0;
     for (int q = 0; q < 3; ++q) {
       if (e != 0) s.endSpring[At(q)] = -1;
       if (e != n - 1) s.endSpring[At(3 + q)] = -1;
@@ -112,7 +168,9 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
     s.stressPoints.clear();
     Mat12 K{};
     BeamElement(s, nullptr, nullptr, true, &K, nullptr);
-    WinklerAdd(k, s.L, K);
+    double ra = 0, rb = 0;
+    SpringPart(c, At(e), ra, rb);
+    WinklerAdd(k, s, ra, rb, K);
     for (int p = 0; p < 12; ++p)
       for (int q = 0; q < 12; ++q) Kf(6 * e + p, 6 * e + q) += K[At(p)][At(q)];
     c.sub.push_back(s);
@@ -170,12 +228,19 @@ SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const 
       for (int q = 0; q < 12; ++q) fe[At(p)] += c.Ke[At(e)][At(p)][At(q)] * u[6 * e + q];
     st.end.push_back(fe);
     const double* v = u.data() + 6 * e;
+    const FrameMember& sub = c.sub[At(e)];
+    double ra = 0, rb = 0;
+    SpringPart(c, At(e), ra, rb);
     for (int g = 0; g < 3; ++g) {
-      const double s = (1 + gx[g]) / 2, w = gw[g] * h / 2, x = c.x[At(e)] + s * h;
+      const double xl = ra + (1 + gx[g]) / 2 * (rb - ra), w = gw[g] * (rb - ra) / 2, x = c.x[At(e)] + xl;
+      const double s = xl / h;
       const double ux = (1 - s) * v[0] + s * v[6];
       const double th = (1 - s) * v[3] + s * v[9];
-      const double uy = Hermite(h, s, v[1], v[5], v[7], v[11]);
-      const double uz = Hermite(h, s, v[2], -v[4], v[8], -v[10]);
+      double Ny[4], Nz[4];
+      PlaneShape(h, sub.lzi, sub.lzj, xl, Ny);
+      PlaneShape(h, sub.lyi, sub.lyj, xl, Nz);
+      const double uy = Ny[0] * v[1] + Ny[1] * v[5] + Ny[2] * v[7] + Ny[3] * v[11];
+      const double uz = Nz[0] * v[2] - Nz[1] * v[4] + Nz[2] * v[8] - Nz[3] * v[10];
       st.integral[0] += w * ux;
       st.integral[1] += w * uy;
       st.integral[2] += w * uz;
@@ -192,7 +257,7 @@ SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const 
   return st;
 }
 
-Vec6 SpringChainSection(const SpringChain& c, const SpringChainState& s, double x, bool includeAt) {
+bool SpringChainSection(const SpringChain& c, const SpringChainState& s, double x, bool includeAt, Vec6& out) {
   const std::size_t n = c.sub.size();
   std::size_t j = 0;
   double best = 1e300;
@@ -201,13 +266,14 @@ Vec6 SpringChainSection(const SpringChain& c, const SpringChainState& s, double 
       best = std::fabs(c.x[k] - x);
       j = k;
     }
-  Vec6 out{};
+  if (best > 1e-9 * std::max(c.x.back(), 1.0)) return false;
+  out = Vec6{};
   if ((includeAt && j < n) || j == 0) {
     for (int q = 0; q < 6; ++q) out[At(q)] = s.end[j][At(q)];
   } else {
     for (int q = 0; q < 6; ++q) out[At(q)] = -s.end[j - 1][At(6 + q)];
   }
-  return out;
+  return true;
 }
 
 }  // namespace zelk::engine

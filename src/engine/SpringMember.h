@@ -17,7 +17,10 @@ namespace zelk::engine {
 
 struct SpringChain {
   std::array<double, 4> k{};      // per unit length: x, y, z, θ (member axes)
-  std::vector<double> x;          // node positions 0 … L
+  // The springs act from s0 to s1: the part of the member that is flexible in
+  // both bending planes (the whole member when it has no rigid zones).
+  double s0 = 0, s1 = 0;
+  std::vector<double> x;          // node positions 0 … L; none inside a rigid zone
   std::vector<FrameMember> sub;   // the sub-elements
   std::vector<Mat12> Ke;          // their stiffness, springs included
   Eigen::MatrixXd Kib;            // inner DOFs × the member's 12
@@ -25,8 +28,9 @@ struct SpringChain {
   Mat12 K{};                      // condensed, member axes
 };
 
-// Divides the member (without rigid zones) and condenses it. `required` are
-// positions that must be nodes.
+// Divides the member and condenses it. The first and the last sub-element
+// carry the member's rigid zones as their arms. `required` are positions that
+// must be nodes; those outside the springs' part are not made nodes.
 void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, const std::vector<double>& required,
                       SpringChain& c);
 
@@ -48,7 +52,8 @@ SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const 
 
 // Section forces at chain node position x from the recovered state: the end-I
 // forces of the sub-element that starts there (`includeAt`), or the negated
-// end-J forces of the one that ends there.
-Vec6 SpringChainSection(const SpringChain& c, const SpringChainState& s, double x, bool includeAt);
+// end-J forces of the one that ends there. False when x is no chain node
+// (a position on a rigid zone).
+bool SpringChainSection(const SpringChain& c, const SpringChainState& s, double x, bool includeAt, Vec6& out);
 
 }  // namespace zelk::engine

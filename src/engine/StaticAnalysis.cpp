@@ -599,8 +599,18 @@ struct Engine {
       for (const CmqLoad& c : load->cmq)
         for (int k = 0; k < 6; ++k) fI[At(k)] -= c.end[At(k)];
     auto at = [&](double x, bool includeAt) {
-      Vec6 s = chain != nullptr ? SpringChainSection(*chain, state, x, includeAt)
-                                : SectionForces(fI, pieces, x, includeAt);
+      Vec6 s{};
+      if (chain == nullptr || !SpringChainSection(*chain, state, x, includeAt, s)) {
+        s = SectionForces(fI, pieces, x, includeAt);
+        // On a rigid zone of a member on springs: beyond the springs' part
+        // every spring force lies between end I and x.
+        if (chain != nullptr && x >= chain->s1) {
+          const Vec6& R = state.resultant;
+          for (int k = 0; k < 4; ++k) s[At(k)] += R[At(k)];
+          s[4] += R[4] + x * R[2];
+          s[5] += R[5] - x * R[1];
+        }
+      }
       if (load && f.L > 0) {
         const double xi = x / f.L;
         for (const CmqLoad& c : load->cmq) {

@@ -230,6 +230,24 @@ struct Engine {
     const AnalysisCase* mg = kg != nullptr ? ModelCaseOf(m, -c.gravityCode) : nullptr;
     if (mx != nullptr) r.caseXName = mx->name;
     if (my != nullptr) r.caseYName = my->name;
+    // What counts as no storey shear: a billionth of the largest force (the
+    // sum of the sizes of its members' forces at the crossings) the case
+    // passes through any storey. A case without load in a direction leaves
+    // round-off of that size, whose ratios would mean nothing.
+    const auto roundOff = [&](const CaseResult& k, const AnalysisCase* kase) {
+      double largest = 0;
+      for (int32_t s = 0; s < c.storeys; ++s) {
+        double sum = 0;
+        Crossings((c.levels[At(s)] + c.levels[At(s + 1)]) / 2, k, kase,
+                  [&](char, int32_t, const Vec3&, const Crossing& x) {
+                    sum += std::sqrt(x.force[0] * x.force[0] + x.force[1] * x.force[1] + x.force[2] * x.force[2]);
+                  });
+        largest = std::max(largest, sum);
+      }
+      return 1e-9 * largest;
+    };
+    const double noneX = roundOff(*kx, mx), noneY = roundOff(*ky, my);
+    bool anyShearX = false, anyShearY = false, anyMembers = false;
     for (int32_t s = 0; s < c.storeys; ++s) {
       StoreyResult st;
       st.zLow = c.levels[At(s)];
@@ -267,12 +285,24 @@ struct Engine {
         r.storeys.push_back(std::move(st));
         continue;
       }
+      anyMembers = true;
       double sDx = 0, sDy = 0, sDxy = 0, sDyx = 0;
-      for (StoreyMember& sm : st.members) {
+      for (const StoreyMember& sm : st.members) {
         st.Qx += sm.Qx;
         st.Qy += sm.Qy;
+      }
+      // A direction without storey shear has no stiffness to speak of: its
+      // members' D are not taken (and not noted one by one).
+      st.shearX = std::fabs(st.Qx) > noneX;
+      st.shearY = std::fabs(st.Qy) > noneY;
+      if (!st.shearX) st.Qx = 0;
+      if (!st.shearY) st.Qy = 0;
+      anyShearX = anyShearX || st.shearX;
+      anyShearY = anyShearY || st.shearY;
+      for (StoreyMember& sm : st.members) {
         const std::string name = std::string(sm.kind == 'F' ? "部材 " : sm.kind == 'T' ? "トラス " : "壁 ") + N(sm.number);
-        if (std::fabs(sm.dx) >= 1e-12) {
+        if (!st.shearX) {
+        } else if (std::fabs(sm.dx) >= 1e-12) {
           sm.Dx = sm.Qx / sm.dx;
           sm.inX = true;
           sDx += sm.Dx;
@@ -280,7 +310,8 @@ struct Engine {
         } else {
           st.notes.push_back(name + " はＸ方向の層間変位がないため剛性から除きました。");
         }
-        if (std::fabs(sm.dy) >= 1e-12) {
+        if (!st.shearY) {
+        } else if (std::fabs(sm.dy) >= 1e-12) {
           sm.Dy = sm.Qy / sm.dy;
           sm.inY = true;
           sDy += sm.Dy;
@@ -291,16 +322,23 @@ struct Engine {
       }
       st.Kx = sDx;
       st.Ky = sDy;
-      st.stiff = sDx > 0 && sDy > 0;
+      // Each direction on its own: drift and drift angle where it has a
+      // shear and a positive stiffness; the eccentricities need both.
+      if (st.shearX && sDx > 0) {
+        st.dx = st.Qx / st.Kx;
+        st.rx = st.dx / st.h;
+      }
+      if (st.shearY && sDy > 0) {
+        st.dy = st.Qy / st.Ky;
+        st.ry = st.dy / st.h;
+      }
+      st.stiff = st.shearX && st.shearY && sDx > 0 && sDy > 0;
       if (!st.stiff) {
-        st.notes.push_back("層剛性が正でないため、剛性率と偏心率を計算できません。");
+        if ((st.shearX && !(sDx > 0)) || (st.shearY && !(sDy > 0)))
+          st.notes.push_back("層剛性が正でないため、剛性率と偏心率を計算できません。");
         r.storeys.push_back(std::move(st));
         continue;
       }
-      st.dx = st.Qx / st.Kx;
-      st.dy = st.Qy / st.Ky;
-      st.rx = st.dx / st.h;
-      st.ry = st.dy / st.h;
       st.Xs = sDyx / sDy;
       st.Ys = sDxy / sDx;
       for (const StoreyMember& sm : st.members) {
@@ -322,7 +360,7 @@ struct Engine {
           st.notes.push_back("解析ケース " + N(-c.gravityCode) + " の圧縮軸力がないため、重心を求められません。");
         }
       } else {
-        st.centreKnown = st.Qx != 0 && st.Qy != 0;
+        st.centreKnown = st.shearX && st.shearY;
         if (st.centreKnown) {
           st.Yg = -MzX / st.Qx;
           st.Xg = MzY / st.Qy;
@@ -354,7 +392,6 @@ struct Engine {
     double sx = 0, sy = 0;
     int32_t nx = 0, ny = 0;
     for (const StoreyResult& st : r.storeys) {
-      if (!st.stiff) continue;
       if (st.rx != 0) {
         sx += 1 / std::fabs(st.rx);
         ++nx;
@@ -365,11 +402,23 @@ struct Engine {
       }
     }
     for (StoreyResult& st : r.storeys) {
-      if (!st.stiff) continue;
       if (st.rx != 0 && sx != 0) st.Rsx = (1 / std::fabs(st.rx)) / (sx / nx);
       if (st.ry != 0 && sy != 0) st.Rsy = (1 / std::fabs(st.ry)) / (sy / ny);
-      if (st.rx == 0 || st.ry == 0) st.notes.push_back("層間変形角が 0 のため、剛性率を計算できません。");
+      if (st.stiff && (st.rx == 0 || st.ry == 0)) st.notes.push_back("層間変形角が 0 のため、剛性率を計算できません。");
     }
+    // A direction without storey shear: one note for the whole run when no
+    // storey has one, else a note for each storey that has none.
+    for (StoreyResult& st : r.storeys) {
+      if (st.members.empty()) continue;
+      if (!st.shearX && anyShearX) st.notes.push_back("Ｘ方向の層せん断力がないため、Ｘ方向の剛性率と偏心率を計算できません。");
+      if (!st.shearY && anyShearY) st.notes.push_back("Ｙ方向の層せん断力がないため、Ｙ方向の剛性率と偏心率を計算できません。");
+    }
+    if (anyMembers && !anyShearX)
+      r.notes.push_back("Ｘ方向の解析ケース " + N(c.caseX) +
+                        " はどの階にもＸ方向の層せん断力を生じないため、Ｘ方向の剛性率と偏心率は計算できません。");
+    if (anyMembers && !anyShearY)
+      r.notes.push_back("Ｙ方向の解析ケース " + N(c.caseY) +
+                        " はどの階にもＹ方向の層せん断力を生じないため、Ｙ方向の剛性率と偏心率は計算できません。");
     return true;
   }
 };
@@ -380,8 +429,11 @@ double ForceFactor(const AnalysisModel& m) { return m.unitSystem >= 10 && m.unit
 double DispFactor(const AnalysisModel& m) { return m.unitSystem == 1 ? 100 : 1; }
 
 std::string Rule() { return std::string(72, '*') + "\r\n"; }
-std::string E(double v, int width = 12) { return Format("%*.4E", width, v); }
+// An entry that has no value: a dash at the right of its column.
+std::string Dash(int width) { return std::string(static_cast<std::size_t>(width - 1), ' ') + "-"; }
+std::string E(double v, int width = 12) { return std::isfinite(v) ? Format("%*.4E", width, v) : Dash(width); }
 std::string F(double v, int width, int decimals) {
+  if (!std::isfinite(v)) return Dash(width);
   std::string text = FixedInColumn(v, width, decimals);
   // A small negative value that rounds to zero is listed as zero, without
   // the sign that would suggest a side.
@@ -392,7 +444,11 @@ std::string F(double v, int width, int decimals) {
   }
   return text;
 }
-std::string Angle(double r) { return r == 0 ? std::string("           -") : Format("%12s", ("1/" + Format("%.0f", 1 / std::fabs(r))).c_str()); }
+std::string Angle(double r) {
+  if (r == 0 || !std::isfinite(r)) return Dash(12);
+  const double inverse = 1 / std::fabs(r);
+  return Format("%12s", ("1/" + (inverse < 1e9 ? Format("%.0f", inverse) : Format("%.2E", inverse))).c_str());
+}
 
 }  // namespace
 
@@ -496,14 +552,20 @@ std::string StoreyListText(const StoreyListRun& run) {
   for (std::size_t s = 0; s < r.storeys.size(); ++s) {
     const StoreyResult& st = r.storeys[s];
     std::string row = Format("%4zu", s + 1) + E(st.Qx * ff) + E(st.Qy * ff);
-    if (!st.stiff) {
+    // A direction without storey shear lists dashes beside the other one.
+    const bool okX = st.shearX && st.Kx > 0, okY = st.shearY && st.Ky > 0;
+    if (!st.stiff && !((okX && !st.shearY) || (okY && !st.shearX))) {
       line(row + "  (計算できません)");
       continue;
     }
-    row += E(st.Kx * ff / fd) + E(st.Ky * ff / fd) + E(st.dx * fd) + E(st.dy * fd) + " " + Angle(st.rx) + " " +
-           Angle(st.ry);
-    auto rs = [](double v) { return Format("%7.3f", v) + (v < StiffnessRatioLimit ? "*" : " "); };
-    line(row + rs(st.Rsx) + rs(st.Rsy));
+    auto either = [](bool ok, const std::string& text, int width) { return ok ? text : Dash(width); };
+    row += either(okX, E(st.Kx * ff / fd), 12) + either(okY, E(st.Ky * ff / fd), 12) +
+           either(okX, E(st.dx * fd), 12) + either(okY, E(st.dy * fd), 12) + " " + either(okX, Angle(st.rx), 12) +
+           " " + either(okY, Angle(st.ry), 12);
+    auto rs = [](bool ok, double v) {
+      return ok ? F(v, 7, 3) + (v < StiffnessRatioLimit ? "*" : " ") : Dash(7) + " ";
+    };
+    line(row + rs(okX, st.Rsx) + rs(okY, st.Rsy));
   }
   line("  （* 剛性率が " + Format("%.1f", StiffnessRatioLimit) + " 未満）");
   t += Rule();
@@ -521,7 +583,7 @@ std::string StoreyListText(const StoreyListRun& run) {
     if (st.centreKnown) {
       // "∞" is one double-width character: five blanks keep the column.
       auto re = [](double v) {
-        return (std::isinf(v) ? std::string(5, ' ') + "∞" : Format("%7.3f", v)) +
+        return (std::isinf(v) ? std::string(5, ' ') + "∞" : F(v, 7, 3)) +
                (v > EccentricityRatioLimit ? "*" : " ");
       };
       row += F(st.ex, 10, 3) + F(st.ey, 10, 3) + re(st.Rex) + re(st.Rey);
@@ -539,17 +601,20 @@ std::string StoreyListText(const StoreyListRun& run) {
     line("    番号  種別         X         Y          Qx          δx          Dx          Qy          δy          Dy");
     for (const StoreyMember& sm : st.members) {
       const char* kind = sm.kind == 'F' ? "部材  " : sm.kind == 'T' ? "トラス" : "壁    ";
-      line(Format("%8d", sm.number) + "  " + kind + F(sm.x, 10, 3) + F(sm.y, 10, 3) + E(sm.Qx * ff) + E(sm.dx * fd) +
-           (sm.inX ? E(sm.Dx * ff / fd) : std::string("           -")) + E(sm.Qy * ff) + E(sm.dy * fd) +
-           (sm.inY ? E(sm.Dy * ff / fd) : std::string("           -")));
+      // A direction without storey shear holds only round-off: dashes.
+      const std::string x = st.shearX ? E(sm.Qx * ff) + E(sm.dx * fd) : Dash(12) + Dash(12);
+      const std::string y = st.shearY ? E(sm.Qy * ff) + E(sm.dy * fd) : Dash(12) + Dash(12);
+      line(Format("%8d", sm.number) + "  " + kind + F(sm.x, 10, 3) + F(sm.y, 10, 3) + x +
+           (sm.inX ? E(sm.Dx * ff / fd) : Dash(12)) + y + (sm.inY ? E(sm.Dy * ff / fd) : Dash(12)));
     }
   }
   t += Rule();
-  bool any = !m.notes.empty();
+  bool any = !m.notes.empty() || !r.notes.empty();
   for (const StoreyResult& st : r.storeys) any = any || !st.notes.empty();
   if (any) {
     line("*** 注記");
     for (const std::string& s : m.notes) line("  " + s);
+    for (const std::string& s : r.notes) line("  " + s);
     for (std::size_t s = 0; s < r.storeys.size(); ++s)
       for (const std::string& n : r.storeys[s].notes) line("  " + N(static_cast<int64_t>(s + 1)) + " 階: " + n);
     t += Rule();
@@ -593,8 +658,11 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   AnalysisModel model;
   int status = SolveWritten;
   if (!OptionModelBuild(dataPath, model, messages, status)) return fail(status);
-  // A data file saved after the analysis may describe another model.
-  if (!platform::FileNotOlderThan(pltPath, dataPath)) {
+  // The result file must be that of this data file as it stands: one of
+  // another file, or of this one before it was saved again, may describe
+  // another model.
+  int64_t size = 0, time = 0;
+  if (!DataFileStamp(dataPath, size, time) || plt.dataFileSize != size || plt.dataFileTime != time) {
     messages.push_back("PLTファイルがデータと一致しません。解析を再実行して下さい。");
     return fail(SolveRefused);
   }

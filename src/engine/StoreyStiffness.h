@@ -52,7 +52,11 @@ struct StoreyMember {
 struct StoreyResult {
   double zLow = 0, zHigh = 0, h = 0;
   std::vector<StoreyMember> members;
-  bool stiff = false;        // both storey stiffnesses positive
+  // The case of that direction passes a storey shear in that direction
+  // through the storey (one below a billionth of the largest force the case
+  // passes through any storey is round-off, not a shear).
+  bool shearX = true, shearY = true;
+  bool stiff = false;        // both directions have a shear and a positive storey stiffness
   double Qx = 0, Qy = 0, Kx = 0, Ky = 0, dx = 0, dy = 0, rx = 0, ry = 0, Rsx = 0, Rsy = 0;
   bool centreKnown = false;  // the centre of gravity could be found
   double Xg = 0, Yg = 0, Xs = 0, Ys = 0, KR = 0, rex = 0, rey = 0, ex = 0, ey = 0, Rex = 0, Rey = 0;
@@ -62,6 +66,7 @@ struct StoreyResult {
 struct StoreyResults {
   std::vector<StoreyResult> storeys;
   std::string caseXName, caseYName;
+  std::vector<std::string> notes;  // notes of the whole run
 };
 
 // Stiffness ratios below this and eccentricity ratios above this are flagged.

@@ -93,7 +93,7 @@ TEST(EngineClosedForm, UniformLoadOnBeams) {
       {"fixed-fixed, local z", "0,0,0,0,0,0", "2,1,1,1,1,1,1", "", 3, -fem, fem, w * L * L / 24, w * L / 2},
       {"fixed-fixed, global Z", "0,0,0,0,0,0", "2,1,1,1,1,1,1", "", 9, -fem, fem, w * L * L / 24, w * L / 2},
       {"pin at J", "0,0,0,0,1,0", "2,1,1,1,1,1,1", "", 3, -w * L * L / 8, 0, w * L * L / 16, 5 * w * L / 8},
-      {"end springs", "0,3,0,0,3,0", "2,1,1,1,1,1,1", "MEM1-SPRING\n2,0,1500\n", 3, -fem * ks, fem * ks,
+      {"end springs", "0,2,0,0,2,0", "2,1,1,1,1,1,1", "MEM1-SPRING\n2,0,1500\n", 3, -fem * ks, fem * ks,
        w * L * L / 8 - fem * ks, w * L / 2},
       {"simply supported", "0,0,0,0,0,0", "2,0,1,1,0,0,0", "", 3, 0, 0, w * L * L / 8, w * L / 2},
   };

@@ -137,6 +137,54 @@ TEST(EngineFeatures, GroupRefusals) {
   }
 }
 
+TEST(EngineFeatures, GroupRangeEntriesStandForTheNodesBetween) {
+  // A negative dependent entry -b after an entry a stands for every existing
+  // node numbered a to b; the representative is never its own dependent. Each
+  // model with ranges gives the results of the same groups listed node by node.
+  const std::string columns = Columns({{0, 0}, {4, 0}, {0, 4}, {4, 4}, {8, 0}}, 3);
+  const std::string loads = "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   11,1,0.5,0,0,0,0\n   15,0,0,0,0,0,2\n"
+                            "CALCULATION-CASE\n" + Case(1, "1,1.0");
+  struct Pair {
+    const char* name;
+    std::string ranged, listed;
+  };
+  const Pair pairs[] = {
+      {"rigid floor 12 to 14", Group(-11, " , , , , , ", {12, -14}), Group(-11, " , , , , , ", {12, 13, 14})},
+      {"range over the representative and past the last node", Group(-13, " , , , , , ", {11, -20}),
+       Group(-13, " , , , , , ", {11, 12, 14, 15})},
+      {"equal X and Y, a range after a range", Group(12, "1,1,0,0,0,0", {11, -13, -15}),
+       Group(12, "1,1,0,0,0,0", {11, 13, 14, 15})},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(p.name);
+    const Solved ranged = SolveDeck(columns + "SAME-MOVE\n" + p.ranged + loads);
+    const Solved listed = SolveDeck(columns + "SAME-MOVE\n" + p.listed + loads);
+    ASSERT_TRUE(ranged.solved) << ranged.FirstMessage();
+    ASSERT_TRUE(listed.solved) << listed.FirstMessage();
+    for (int node : {11, 12, 13, 14, 15})
+      for (int dof = 1; dof <= 6; ++dof) {
+        SCOPED_TRACE("node " + std::to_string(node) + " dof " + std::to_string(dof));
+        EXPECT_NEAR(ranged.U(node, dof), listed.U(node, dof), 1e-12);
+      }
+    EXPECT_NE(ranged.U(12, 1), 0.0);
+  }
+  // A range without a start, or running backwards, is refused naming the group.
+  const struct {
+    std::string group;
+    const char* message;
+  } refused[] = {
+      {Group(-11, " , , , , , ", {-14}), "同一変位グループ 1（代表節点 11）の範囲指定 -14 の前に始まりの節点がありません。"},
+      {Group(-11, " , , , , , ", {14, -12}),
+       "同一変位グループ 1（代表節点 11）の範囲指定 14 ～ -12 は終わりの番号が始まりより小さくなっています。"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.message);
+    const Solved s = SolveDeck(columns + "SAME-MOVE\n" + r.group + loads);
+    EXPECT_FALSE(s.built);
+    EXPECT_EQ(s.FirstMessage(), r.message);
+  }
+}
+
 TEST(EngineFeatures, UpliftReleasedHeldAndResisted) {
   // Beam 1–2 along X, node 2 fixed; node 1 held in Z by a support that only
   // resists downward motion (code 3), θY free.

@@ -171,7 +171,7 @@ TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
       {"missing rigid-zone row", "    3,    3,    4,0,0,0,0,0,0,G1,    0", "    3,    3,    4,0,0,0,0,0,0,G1,    7",
        "剛域タイプ 7 が見つかりません（部材 3）。"},
       {"missing end-spring row", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    4,0,0,0,0,5,0,G1",
-       "端部バネ 4 が見つかりません（部材 3）。"},
+       "端部バネ 5 が見つかりません（部材 3）。"},
       {"member without any stiffness", "G1, 1,2,0,2,2,5,6", "G1, 1,2,0,0,0,0,0",
        "断面 G1 に剛性がありません（部材 3）。"},
       {"mechanism", "    1,1,1,1,1,1,1,,,,,,\n    2,1,1,2,1,1,1", "    1,1,1,1,0,0,0,,,,,,\n    2,1,1,2,0,0,0",

@@ -615,7 +615,7 @@ TEST(EngineHandSolutions, SpringsAtMemberEndsAndSupports) {
   // root PL/k.
   const std::vector<Row> rows = {
       {"end springs of 2EI/L", "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}, {2, kClamp}}) +
-                                   kProps + "MEM1-SPRING\n2,1,2\n" + "MEMBER\n" + Member(1, 1, 2, "S1", "0,3,0,0,3,0") +
+                                   kProps + "MEM1-SPRING\n2,1,2\n" + "MEMBER\n" + Member(1, 1, 2, "S1", "0,2,0,0,2,0") +
                                    "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-MEMBER\n    1,0,0,3,1.0,,1.5,1,,,,,,,\n" +
                                    kCase1,
        w * L * L,
@@ -630,6 +630,29 @@ TEST(EngineHandSolutions, SpringsAtMemberEndsAndSupports) {
         {'R', 1, 3, P}}},
   };
   RunRows(rows);
+}
+
+TEST(EngineHandSolutions, EndCodeNamesTheSpringOfItsOwnType) {
+  // End code c is the spring whose type number is c: a cantilever whose root
+  // turns on spring type 2 (k = 1000) or type 3 (k = 4000) about y deflects
+  // PL³/3EI + PL²/k at the tip under P down.
+  const double P = 1, L = 4, EI = E * Iy;
+  const std::string springs = "MEM1-SPRING\n2,0,1000\n3,0,4000\n";
+  auto cantilever = [&](const std::string& ends, const std::string& table) {
+    return "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}}) + kProps + table + "MEMBER\n" +
+           Member(1, 1, 2, "S1", ends) + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-1,0,0,0\n" + kCase1;
+  };
+  const std::vector<Row> rows = {
+      {"code 2", cantilever("0,2,0,0,0,0", springs), P * L,
+       {{'U', 2, 3, -(P * L * L * L / (3 * EI) + P * L * L / 1000)}, {'F', 1, 5, -P * L}}},
+      {"code 3", cantilever("0,3,0,0,0,0", springs), P * L,
+       {{'U', 2, 3, -(P * L * L * L / (3 * EI) + P * L * L / 4000)}, {'F', 1, 5, -P * L}}},
+  };
+  RunRows(rows);
+  // A code whose type the table lacks refuses the model, naming that type.
+  const Solved s = SolveDeck(cantilever("0,3,0,0,0,0", "MEM1-SPRING\n2,0,1000\n"));
+  EXPECT_FALSE(s.built);
+  EXPECT_EQ(s.FirstMessage(), "端部バネ 3 が見つかりません（部材 1）。");
 }
 
 // ---- free thermal movement, axial and self-weight loads ----------------------------

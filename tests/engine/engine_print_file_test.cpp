@@ -335,5 +335,50 @@ TEST(PrintFile, AnUnwritablePrintFileEndsTheRunWithoutResults) {
   EXPECT_FALSE(platform::FileExists(folder.File("frame.PRN")));
 }
 
+TEST(PrintFile, GroupsTyingNodesApartExplainTheirUnbalance) {
+  // Two cantilever columns at opposite corners of a plan, their tops tied in
+  // X, Y and θZ: a load at the dependent top reaches the representative
+  // without its moment, so the case is out of balance, and the notes name
+  // the group and the rigid floor as the constraint that keeps equilibrium.
+  // Tied as a rigid floor, the same frame balances and has no such note.
+  auto deck = [](const std::string& group) {
+    return "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,4,0,,    0,0,0,,0,\n"
+           "   11,0,0,3,,    0,0,0,,0,\n   12,4,4,3,,    0,0,0,,0,\n"
+           "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+           "SAME-MOVE\n" + group +
+           "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+           "SECTION\nC3, 1,1,0,1.0E8,2,3,3,,,,,,,,,0,0,,,,,\"c\"\n"
+           "MEMBER\n    1,    1,   11,0,0,0,0,0,0,C3,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+           "    2,    2,   12,0,0,0,0,0,0,C3,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+           "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   12,1,0,0,0,0,0\n"
+           "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  };
+  const struct {
+    const char* name;
+    std::string group;
+    bool balanced;
+  } cases[] = {
+      {"tied in X, Y and θZ", "   11,1,1,0,0,0,1,12,,,,,,,,,,,\n", false},
+      {"a rigid floor", "  -11, , , , , , ,12,,,,,,,,,,,\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckFolder folder("prn_couple");
+    const Solved s = SolveDeck(deck(c.group));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_EQ(s.Case().equilibriumOk, c.balanced);
+    PrintRun run{&s.model, &s.results, {}, "couple.dat", "", PrintOrder::ByCase};
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(folder.File("couple.PRN"), run, error)) << error;
+    const std::vector<std::string> lines = Lines(folder.File("couple.PRN"));
+    const std::string note = "  注: 同一変位グループ 1（代表節点 11）は、離れた位置にある節点どうしの並進変位を等しくしています。";
+    const bool noted = std::find(lines.begin(), lines.end(), note) != lines.end();
+    EXPECT_EQ(noted, !c.balanced);
+    bool rigidFloor = false;
+    for (const std::string& l : lines) rigidFloor = rigidFloor || l.find("（代表節点を負とするグループ）です。") != std::string::npos;
+    EXPECT_EQ(rigidFloor, !c.balanced);
+  }
+}
+
 }  // namespace
 }  // namespace zelk::engine::test

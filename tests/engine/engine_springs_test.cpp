@@ -43,20 +43,37 @@ TEST(EngineDistributedSprings, LongBeamUnderAPointLoad) {
   EXPECT_TRUE(InEquilibrium(s));
 }
 
-TEST(EngineDistributedSprings, RefusedOnAMemberWithRigidZones) {
+TEST(EngineDistributedSprings, RigidZonesCarryTheFlexiblePartOnTheSprings) {
+  // A long beam on springs k whose I end is a rigid arm of a = 0.5 (the zone
+  // of both planes), loaded by P down at that free end. The springs act along
+  // the flexible part only: a semi-infinite beam loaded at its end by P and
+  // the arm's moment P·a, so the end of the arm sinks (2Pβ/k)(1 + 2βa + 2β²a²)
+  // and turns by P(a/βEI + 1/2β²EI). Stress points on the arm and beyond the
+  // J-side zone get their forces by equilibrium: My = P·x along the arm.
+  const double P = 10, k = 1000, EI = 3000, a = 0.5, beta = std::pow(k / (4 * EI), 0.25);
   const Solved s = SolveDeck(
-      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
-      "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n"
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,30,0,0,,    0,0,0,,0,\n"
+      "BOUNDARY\n    1,1,1,0,1,0,1,,,,,,\n    2,0,1,0,0,0,0,,,,,,\n"
       "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
       "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
-      "RIGID-ZONE\n     1,0.5,0.5,0.5,0.5\n"
+      "RIGID-ZONE\n     1,0.5,0.25,0.5,0.25\n"
       "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    1,0,0,,,0,0,,,,,,,,,,,,,\n"
       "MEM2-SPRING\n    1,1,0,0,1000,0\n"
-      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
+      "STRESS-POINT\n    1,1,0.25,0.5,29.8,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    1,0,0,-10,0,0,0\n"
       "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
-  EXPECT_FALSE(s.built);
-  ASSERT_FALSE(s.messages.empty());
-  EXPECT_EQ(s.messages[0], "剛域のある部材 1 には分布バネを設定できません。");
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  EXPECT_TRUE(Near4(s.U(1, 3), -2 * P * beta / k * (1 + 2 * beta * a + 2 * beta * beta * a * a)));
+  EXPECT_TRUE(Near4(s.U(1, 5), -(P * a / (beta * EI) + P / (2 * beta * beta * EI))));
+  // The springs carry the whole load; the far end does not move.
+  EXPECT_TRUE(Near4(s.Case().springReaction[0][2], P));
+  EXPECT_NEAR(s.U(2, 3), 0, 1e-6 * std::fabs(s.U(1, 3)));
+  const auto& r = s.Case().records;
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_TRUE(Near4(std::fabs(r[0].values[10]), P * 0.25));
+  EXPECT_TRUE(Near4(std::fabs(r[1].values[10]), P * a));
+  EXPECT_NEAR(r[2].values[10], 0, 1e-6 * P);
+  EXPECT_TRUE(InEquilibrium(s));
 }
 
 }  // namespace

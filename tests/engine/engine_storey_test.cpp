@@ -437,6 +437,39 @@ TEST(EngineStoreyRun, ACentreOnTheAxisIsListedWithoutASign) {
   EXPECT_NE(rows.find("     4.000     0.000"), std::string::npos) << rows;
 }
 
+// The frame loaded in X only, its X case also named for Y: the Y storey
+// shears are round-off, and the Y ratios are not computed from them. The X
+// direction keeps its values, the Y columns list dashes, the eccentricities
+// read "(計算できません)" and one note says why; nothing overflows its column.
+TEST(EngineStoreyRun, ADirectionOfNoLoadListsNoRatios) {
+  DeckFolder folder("prf_x_only");
+  const std::string data = FixtureCopy(folder, "frame3.dat");
+  const std::string daf = folder.File("frame3.daf");
+  ASSERT_TRUE(platform::WriteFileAtomic(daf, DafText(3, 1, 1, 0, {0, 3.5, 7, 10.5})));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten);
+  ASSERT_EQ(StoreyRunFiles(data, daf, folder.File("frame3.PLT"), messages), SolveWritten)
+      << (messages.empty() ? "" : messages[0]);
+  const std::string list = ListMasked(folder.File("frame3.PRF"));
+  for (const char* bad : {"nan", "inf", "E-1", "(重心を求められません)"}) EXPECT_EQ(list.find(bad), std::string::npos) << bad;
+  const std::string note =
+      "Ｙ方向の解析ケース 1 はどの階にもＹ方向の層せん断力を生じないため、Ｙ方向の剛性率と偏心率は計算できません。";
+  const std::size_t at = list.find(note);
+  ASSERT_NE(at, std::string::npos) << list;
+  EXPECT_EQ(list.find(note, at + 1), std::string::npos);
+  EXPECT_EQ(list.find("層間変位がないため"), std::string::npos) << list;
+  // The X columns as in the fixture's reviewed list, the Y ones dashes.
+  EXPECT_NE(list.find("   1  3.0000E+01  0.0000E+00  3.3586E+03           -  8.9323E-03           -        1/392"
+                      "            -  0.545*      - \n"),
+            std::string::npos)
+      << list;
+  const std::size_t table = list.find("*** 偏心率");
+  ASSERT_NE(table, std::string::npos);
+  const std::string rows = list.substr(table, list.find("*** ", table + 4) - table);
+  for (const char* row : {"   1  (計算できません)", "   2  (計算できません)", "   3  (計算できません)"})
+    EXPECT_NE(rows.find(row), std::string::npos) << rows;
+}
+
 TEST(EngineStoreyRun, DataChangedAfterTheAnalysisIsRefused) {
   DeckFolder folder("prf_stale");
   const std::string data = FixtureCopy(folder, "frame3.dat");
