@@ -10,6 +10,8 @@
 #include "analysis/ExternalComponents.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "engine/OptionFiles.h"
+#include "engine/PlotFile.h"
 #include "engine/SolveRun.h"
 #include "engine/UncomputedCases.h"
 #include "model/DataFilePath.h"
@@ -17,6 +19,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -342,12 +345,39 @@ void PlotFilePathSet() { PlotFilePath = engine::ResultFileName(model::DataFilePa
 
 bool ResultsCurrent() {
   if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
-  return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath);
+  return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath) &&
+         engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
+}
+
+bool ResultsOfAnotherFile() {
+  if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
+  return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath) &&
+         !engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
+}
+
+std::string ResultsOfAnotherFileMessage() {
+  return "解析結果ファイル " + platform::PathFileName(PlotFilePath) + " は、データファイル " +
+         platform::PathFileName(model::DataFilePath) +
+         " を解析したものではありません（別のデータファイルの結果です）。この結果は読み込みません。解析を実行して下さい。";
 }
 
 std::string DataFileStem() {
-  const std::string name = platform::PathFileName(model::DataFilePath);
-  return name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
+  // Up to the last ".", so that the result file is found whatever the
+  // length of the extension (the same name the analysis gives it).
+  return platform::PathBeforeLastDot(platform::PathFileName(model::DataFilePath));
+}
+
+bool OptionListCurrent(const std::string& list, const std::string& condition) {
+  return !vb::Trim(condition).empty() && platform::FileNotOlderThan(list, condition) &&
+         engine::OptionListOfFiles(list, model::DataFilePath, condition);
+}
+
+bool OptionListUsable(const std::string& list, const std::string& condition) {
+  if (OptionListCurrent(list, condition)) return true;
+  if (!vb::Trim(condition).empty() && platform::FileNotOlderThan(list, condition))
+    platform::MsgBox("計算結果リスト " + platform::PathFileName(list) +
+                     " は、現在のデータファイルと条件ファイルから計算したものではないため、使いません。計算を実行して下さい。");
+  return false;
 }
 
 bool ResultFilesPickUp(bool convert) {
@@ -423,7 +453,7 @@ void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNo
 
 void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
   const std::string list = platform::PathUpToLastDot(eDataFilePath) + "PRE";
-  if (vb::Trim(eDataFilePath).empty() || !platform::FileNotOlderThan(list, eDataFilePath)) return;
+  if (!OptionListCurrent(list, eDataFilePath)) return;
   GravityFromModel();
   WorkFileNumbers in;
   // The eigen converter writes the mode files beside the condition file.

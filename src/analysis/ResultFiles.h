@@ -14,12 +14,27 @@ std::string ResultWorkFilePath(const std::string& kind, int32_t number);
 
 // PlotFilePath from DataFilePath: up to its last "." followed by "PLT".
 void PlotFilePathSet();
-// Results are current: the analysis result file exists and the data file is
-// not newer (whole seconds; equal times count as current).
+// Results are current: the analysis result file exists, the data file is
+// not newer (whole seconds; equal times count as current), and the result
+// file records this data file, as it stands, as the one analysed.
 bool ResultsCurrent();
+// The analysis result file is not older than the data file but records
+// another data file (one of the same name with another extension, say): its
+// results are stale, and the message says why.
+bool ResultsOfAnotherFile();
+std::string ResultsOfAnotherFileMessage();
 
-// The data file's name without folder and without its last four characters.
+// The data file's name without folder, up to its last "." (the stem of its
+// result files).
 std::string DataFileStem();
+
+// An option list (the stiffness-ratio PRF or eigenvalue PRE beside the
+// condition file) is current: not older than the condition file, and made
+// from that condition file and the current data file (its head names both).
+bool OptionListCurrent(const std::string& list, const std::string& condition);
+// The same; a list not older than the condition file but made from other
+// files is reported in a message.
+bool OptionListUsable(const std::string& list, const std::string& condition);
 
 // The pick-up after a run, a case choice or a file read, without the main
 // window: DataFolder and PlotFilePath from DataFilePath; nothing when the

@@ -70,7 +70,7 @@ std::string SolverSettingsValue(const engine::SolverSettingsKey& key) {
   const std::string& path = key.path == engine::SettingsPath::StiffnessConditions ? FDataFilePath
                             : key.path == engine::SettingsPath::EigenConditions   ? EDataFilePath
                                                                                   : model::DataFilePath;
-  return vb::Trim(platform::PathBeforeLastDot(path));
+  return vb::Trim(key.whole ? path : platform::PathBeforeLastDot(path));
 }
 
 bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys) {
@@ -97,11 +97,11 @@ bool IniDataFileNameWrite() {
   if (!platform::FileExists(SolverSettingsFile())) {
     // The outside components need the file; instead of ending the program the
     // file is made with every key, and the command goes on.
-    const bool created = SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
+    const bool created = SolverSettingsWrite(engine::DataFileSettingsKeys);
     platform::MsgBox(created ? SolverSettingsMissingMessage : SolverSettingsNotCreatedMessage, platform::vbOKOnly);
     return created;
   }
-  return SolverSettingsWrite(std::span(&engine::DataFileSettingsKey, 1));
+  return SolverSettingsWrite(engine::DataFileSettingsKeys);
 }
 
 void DataFolderSet() { DataFolder = platform::PathFolder(model::DataFilePath); }

@@ -44,7 +44,8 @@ std::string SolverSettingsFile();
 int SolverSettingsRewrite(const std::vector<std::pair<std::string, std::string>>& keyValues);
 
 // A key's value: the path it is taken from (DataFilePath, FDataFilePath or
-// EDataFilePath) up to, not including, its last ".", trimmed.
+// EDataFilePath) up to, not including, its last "." (the whole path for a key
+// that holds it whole), trimmed.
 std::string SolverSettingsValue(const engine::SolverSettingsKey& key);
 
 // Writes `keys` with their values so that every program reading the file
@@ -55,7 +56,8 @@ std::string SolverSettingsValue(const engine::SolverSettingsKey& key);
 // value. False when the file could not be read or written.
 bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys);
 
-// Records the data file's path without its extension under 3DDataFileName.
+// Records the data file's path without its extension under 3DDataFileName,
+// and whole under 3DDataFilePath (what the analysis program prefers).
 // A missing settings file is created holding every key, so the open or the
 // run goes on (the program does not end); a message then says it was
 // created, or that it could not be. True when the file now names the data

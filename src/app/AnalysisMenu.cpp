@@ -150,6 +150,12 @@ void AnalysisRun() {
   uncomputedCaseTold = true;
   ResultFilesCheck();
   uncomputedCaseTold = told;
+  // A result file that does not record the saved data file is not this
+  // run's: say so rather than leave the menus off without a word.
+  analysis::PlotFilePathSet();
+  if (!analysis::ResultsCurrent())
+    platform::MsgBox(analysis::ResultsOfAnotherFile() ? analysis::ResultsOfAnotherFileMessage()
+                                                      : std::string(NoResultsMessage));
 }
 
 void ResultListsOpen() {

@@ -24,6 +24,8 @@ inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止し�
 inline constexpr std::string_view UncomputedCasesMessage =
     "次の解析ケースは計算できませんでした。これらのケースの結果はありません。";
 inline constexpr std::string_view UncomputedCaseMessage = " は計算できませんでした。このケースの結果はありません。";
+// The analysis ended without a result file of the saved data file.
+inline constexpr std::string_view NoResultsMessage = "解析結果ファイルが作成されませんでした。";
 inline constexpr std::string_view NodeRenumberQuestion =
     "節点の並べ替えを行います。節点番号は、通し番号となります。";
 inline constexpr std::string_view MemberRenumberQuestion =

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "analysis/ExternalComponents.h"
+#include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
@@ -160,6 +161,12 @@ void AfterFileRead() {
     ModelFolderMakeCurrent();
   }
   ResultFilesCheck();
+  // Results beside the file that another data file left (one of the same
+  // name with another extension) are not shown as this file's.
+  if (!model::DataFilePath.empty()) {
+    analysis::PlotFilePathSet();
+    if (analysis::ResultsOfAnotherFile()) platform::MsgBox(analysis::ResultsOfAnotherFileMessage());
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "analysis/ExternalComponents.h"
 #include "analysis/OptionConditions.h"
+#include "analysis/ResultFiles.h"
 #include "analysis/SolverSettings.h"
 #include "analysis/forms/FrmEjouken.h"
 #include "analysis/forms/FrmFjouken.h"
@@ -113,12 +114,14 @@ void FrmFEMAna::Command1_Click() {
 }
 
 void FrmFEMAna::Command2_Click() {
+  // A list made from other files (a condition file of the same name with
+  // another extension, another data file) is not this run's.
   if (ProgramMode == 1) {
     const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
-    if (!FDataFilePath.empty() && platform::FileNotOlderThan(list, FDataFilePath)) OptionFListMenuEnable(1);
+    if (analysis::OptionListUsable(list, FDataFilePath)) OptionFListMenuEnable(1);
   } else if (ProgramMode == 2) {
     EResultFilePath = platform::PathUpToLastDot(EDataFilePath) + "PRE";
-    if (!EDataFilePath.empty() && platform::FileNotOlderThan(EResultFilePath, EDataFilePath)) {
+    if (analysis::OptionListUsable(EResultFilePath, EDataFilePath)) {
       analysis::EigenModeCount = ModeCountRead(EDataFilePath);
       OptionEListMenuEnable(1);
     } else {

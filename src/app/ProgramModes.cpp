@@ -85,6 +85,7 @@ bool ListCurrent(const std::string& source, const char* extension) {
   return !source.empty() && platform::FileNotOlderThan(ListBeside(source, extension), source);
 }
 
+
 void FileLabelShow(const std::string& path) {
   if (!Form1Loaded()) return;
   Form1().lblInput.SetCaption("");
@@ -147,7 +148,8 @@ bool ModeEnter(int32_t mode) {
   // The analysis result file of the data file, taken afresh from its name.
   if (!data.empty()) analysis::PlotFilePathSet();
   const std::string plot = vb::Trim(analysis::PlotFilePath);
-  const bool plotCurrent = !plot.empty() && !data.empty() && platform::FileNotOlderThan(plot, data);
+  // Results of this data file as it stands (not of another file beside it).
+  const bool plotCurrent = !plot.empty() && !data.empty() && analysis::ResultsCurrent();
   switch (mode) {
     case ModeMain:
       f.SetCaption(caption);
@@ -368,7 +370,7 @@ void myZELK_OptionFileOpen() {
       platform::FileCopy(d.path, WorkingCopyPath(d));
       FileLabelShow(d.path);
     }
-    OptionFListMenuEnable(ListCurrent(d.path, "PRF") ? 1 : 0);
+    OptionFListMenuEnable(analysis::OptionListUsable(ListBeside(d.path, "PRF"), d.path) ? 1 : 0);
   } else if (mode == ModeE) {
     const OptionData d = EData();
     // Mode shapes converted for another condition file (or an earlier stay in
@@ -378,7 +380,7 @@ void myZELK_OptionFileOpen() {
       platform::FileCopy(d.path, WorkingCopyPath(d));
       FileLabelShow(d.path);
       EResultFilePath = ListBeside(d.path, "PRE");
-      if (platform::FileNotOlderThan(EResultFilePath, d.path)) {
+      if (analysis::OptionListUsable(EResultFilePath, d.path)) {
         analysis::EigenModeCount = ModeCountRead(d.path);
         OptionEListMenuEnable(1);
       } else {

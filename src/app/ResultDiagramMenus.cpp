@@ -299,10 +299,10 @@ void ModeDiagramPrepare() {
   // data file's, where the result work files are kept and deleted.
   const std::string folder = platform::PathFolder(condition);
   EResultFilePath = platform::PathUpToLastDot(condition) + "PRE";
-  const std::string name = platform::PathFileName(condition);
-  const std::string stem = vb::Left(name, std::max(0, vb::Len(name) - 4));
+  // The mode vectors are named like the condition file up to its last ".".
+  const std::string stem = platform::PathBeforeLastDot(platform::PathFileName(condition));
   if (!platform::FileExists(EResultFilePath)) return;
-  const bool listUsable = platform::FolderExists(folder) && platform::FileNotOlderThan(EResultFilePath, condition);
+  const bool listUsable = platform::FolderExists(folder) && analysis::OptionListCurrent(EResultFilePath, condition);
   if (!platform::FileNotOlderThan(EResultFilePath, model::DataFilePath)) {
     if (listUsable && Form1Loaded()) Form1().mnuAna_EItem[2].SetEnabled(true);
     return;

@@ -82,17 +82,23 @@ bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys
                        std::string& condition, std::string& result) {
   const std::string ini = platform::PathJoin(folder, SolverSettingsFileName);
   if (!platform::FileExists(ini)) return false;
-  const auto path = [&](const SolverSettingsKey& key, std::string& out) {
-    const std::string stem = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, key.name, "", ini));
-    out = stem.empty() ? std::string() : platform::ResolvePath(stem + key.extension);
-    return !stem.empty();
-  };
-  return path(keys[0], data) && path(keys[1], condition) && path(keys[2], result);
+  data = SettingsFileRead(ini, keys[0], keys[3]);
+  condition = SettingsFileRead(ini, keys[1], keys[4]);
+  // The result file is named like the data file with its own extension.
+  const std::string stem = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, keys[2].name, "", ini));
+  result = stem.empty() ? std::string() : platform::ResolvePath(stem + keys[2].extension);
+  return !data.empty() && !condition.empty() && !result.empty();
 }
+
+// The head's lines naming the two files a list was made from.
+namespace {
+constexpr const char* kListDataLabel = "  データファイル  ";
+constexpr const char* kListConditionLabel = "  条件ファイル    ";
+}  // namespace
 
 std::string ListHeadText(const std::string& title, const std::string& dataFileName,
                          const std::string& conditionFileName, const std::string& dateTime) {
-  return "  " + title + "\r\n\r\n  データファイル  " + dataFileName + "\r\n  条件ファイル    " + conditionFileName +
+  return "  " + title + "\r\n\r\n" + kListDataLabel + dataFileName + "\r\n" + kListConditionLabel + conditionFileName +
          "\r\n  計算日時        " + (dateTime.empty() ? ListDateTime() : dateTime) + "\r\n" + std::string(72, '*') +
          "\r\n";
 }
@@ -101,6 +107,24 @@ std::string ListErrorsText(const std::vector<std::string>& errors) {
   std::string t = "*** 解析エラー\r\n";
   for (const std::string& e : errors) t += "  " + e + "\r\n";
   return t + std::string(72, '*') + "\r\n";
+}
+
+bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath, const std::string& conditionPath) {
+  const auto bytes = text::ReadFileBytes(platform::ResolvePath(listPath));
+  if (!bytes) return false;
+  // The head is the first lines; the rest is not decoded.
+  std::string head;
+  if (!text::Cp932ToUtf8(std::string_view(*bytes).substr(0, 2048), head)) {
+    // A cut double-byte character at the end: decode what comes before it.
+    const std::size_t end = std::string_view(*bytes).substr(0, 2048).rfind('\n');
+    if (end == std::string::npos || !text::Cp932ToUtf8(std::string_view(*bytes).substr(0, end), head)) return false;
+  }
+  const auto named = [&](const char* label, const std::string& path) {
+    for (const std::string& line : text::SplitLines(head))
+      if (line.rfind(label, 0) == 0) return vb::UCase(line.substr(std::string(label).size())) == vb::UCase(platform::PathFileName(path));
+    return false;
+  };
+  return named(kListDataLabel, dataPath) && named(kListConditionLabel, conditionPath);
 }
 
 bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,

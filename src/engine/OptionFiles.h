@@ -46,6 +46,11 @@ std::string ListHeadText(const std::string& title, const std::string& dataFileNa
                          const std::string& conditionFileName, const std::string& dateTime);
 std::string ListErrorsText(const std::vector<std::string>& errors);
 
+// The list at `listPath` was made from the data file and the condition file
+// named (its head names both; letter case aside, the folder is not kept).
+// False for a missing list or one of other files.
+bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath, const std::string& conditionPath);
+
 // The date and time a list shows: "yyyy/mm/dd hh:mm:ss" of now.
 std::string ListDateTime();
 

@@ -83,13 +83,18 @@ std::string ResultFileName(const std::string& dataPath, const char* extension) {
   return upTo + extension;
 }
 
+std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {
+  const std::string base = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, stem.name, "", ini));
+  if (base.empty()) return {};
+  const std::string path = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, whole.name, "", ini));
+  if (!path.empty() && vb::Trim(platform::PathBeforeLastDot(path)) == base) return platform::ResolvePath(path);
+  return platform::ResolvePath(base + stem.extension);
+}
+
 std::string SolverDataFileFromSettings(const std::string& folder) {
   const std::string ini = platform::PathJoin(folder, SolverSettingsFileName);
   if (!platform::FileExists(ini)) return {};
-  const std::string stem =
-      platform::GetPrivateProfileString(SolverSettingsSection, DataFileSettingsKey.name, "", ini);
-  if (vb::Trim(stem).empty()) return {};
-  return platform::ResolvePath(vb::Trim(stem) + DataFileSettingsKey.extension);
+  return SettingsFileRead(ini, DataFileSettingsKeys[0], DataFileSettingsKeys[1]);
 }
 
 int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/SolverSettingsKeys.h"
+
 namespace zelk::engine {
 
 // Exit statuses of the analysis program.
@@ -20,9 +22,17 @@ inline constexpr int SolveFileError = 2;  // a file could not be read or written
 int SolveDataFile(const std::string& path, std::vector<std::string>& messages);
 
 // The data file the solver settings file (zelkwin.ini in `folder`) names:
-// its 3DDataFileName with ".dat" appended, found as the platform resolves
-// names. Empty when the file or the key is missing.
+// its 3DDataFilePath when that agrees with 3DDataFileName, else
+// 3DDataFileName with ".dat" appended, found as the platform resolves names.
+// Empty when the file or the key is missing.
 std::string SolverDataFileFromSettings(const std::string& folder);
+
+// The file a key names in the settings file `ini`: the value of `whole` (a
+// key holding the whole path) when it is there and agrees with `stem`'s value
+// (the same path up to its last "."), else `stem`'s value with its
+// extension appended; resolved as the platform resolves names. Empty when
+// `stem` has no value.
+std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole);
 
 // Reads the data file of format 7.50 at `path` into the emptied model with
 // the program's reader; false when it is of another format or its reading

@@ -5,6 +5,13 @@
 // its result file's. The main program that writes the file and the programs
 // that read it walk this one list, so a key is never written under one name
 // and looked for under another, and a new file gets every key a reader needs.
+//
+// The keys ending in "Name" hold paths without their extension, to which a
+// reader appends the extension the file is expected to have. Beside the data
+// and condition keys stands a key ending in "Path" with the whole path as
+// saved: a file saved under another extension is still the one analysed. A
+// reader prefers it while it agrees with the key without extension (a file
+// written by a program that knows only those keys keeps them apart).
 #include <array>
 
 namespace zelk::engine {
@@ -12,33 +19,42 @@ namespace zelk::engine {
 inline constexpr const char* SolverSettingsFileName = "zelkwin.ini";
 inline constexpr const char* SolverSettingsSection = "Data File";
 
-// The path a key's value is taken from (up to, not including, its last ".").
+// The path a key's value is taken from (up to, not including, its last ".",
+// or whole).
 enum class SettingsPath { DataFile, StiffnessConditions, EigenConditions };
 
 struct SolverSettingsKey {
   const char* name;
   SettingsPath path;
   const char* extension;  // what a reader appends to the value
+  bool whole = false;     // the value is the whole path, extension included
 };
 
 // Every key, in the order a newly made file lists them.
-inline constexpr std::array<SolverSettingsKey, 5> SolverSettingsKeys{{
+inline constexpr std::array<SolverSettingsKey, 8> SolverSettingsKeys{{
     {"3DDataFileName", SettingsPath::DataFile, ".dat"},
     {"3DFDataFileName", SettingsPath::StiffnessConditions, ".daf"},
     {"PLTFileName", SettingsPath::DataFile, ".PLT"},
     {"3DEDataFileName", SettingsPath::EigenConditions, ".dae"},
     {"STFFileName", SettingsPath::DataFile, ".STF"},
+    {"3DDataFilePath", SettingsPath::DataFile, "", true},
+    {"3DFDataFilePath", SettingsPath::StiffnessConditions, "", true},
+    {"3DEDataFilePath", SettingsPath::EigenConditions, "", true},
 }};
 
-// The analysis program's one key.
+// The analysis program's keys: the data file without and with its extension.
+inline constexpr std::array<SolverSettingsKey, 2> DataFileSettingsKeys{SolverSettingsKeys[0], SolverSettingsKeys[5]};
 inline constexpr const SolverSettingsKey& DataFileSettingsKey = SolverSettingsKeys[0];
 
-// The three keys an option program reads: data file, conditions, result
-// file, in the order the main program rewrites them.
-using OptionSettingsKeys = std::array<SolverSettingsKey, 3>;
+// The keys an option program reads: data file, conditions, result file, in
+// the order the main program rewrites them, then the whole paths of the data
+// and condition files.
+using OptionSettingsKeys = std::array<SolverSettingsKey, 5>;
 inline constexpr OptionSettingsKeys StiffnessRatioSettingsKeys{SolverSettingsKeys[0], SolverSettingsKeys[1],
-                                                               SolverSettingsKeys[2]};
+                                                               SolverSettingsKeys[2], SolverSettingsKeys[5],
+                                                               SolverSettingsKeys[6]};
 inline constexpr OptionSettingsKeys EigenSettingsKeys{SolverSettingsKeys[0], SolverSettingsKeys[3],
-                                                      SolverSettingsKeys[4]};
+                                                      SolverSettingsKeys[4], SolverSettingsKeys[5],
+                                                      SolverSettingsKeys[7]};
 
 }  // namespace zelk::engine

@@ -160,7 +160,10 @@ TEST_F(ResultFilesTest, ADataFileNewerThanTheResultsReadsNothing) {
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 7);
   EXPECT_FALSE(ResultFilesPickUp(false));
   // Equal times count as current.
+  // (the result file made afresh records the data file as it now stands)
   std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath));
+  test::Write(PlotFilePath, testsupport::PlotFileStubBytes(model::DataFilePath));
+  std::filesystem::last_write_time(PlotFilePath, std::filesystem::last_write_time(model::DataFilePath));
   EXPECT_TRUE(ResultFilesPickUp(false));
   EXPECT_EQ(CurrentAnalysisCase, 1);
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);

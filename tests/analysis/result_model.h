@@ -13,6 +13,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "support/EditModel.h"
+#include "support/ResultFileStubs.h"
 
 namespace zelk::analysis::test {
 
@@ -32,7 +33,7 @@ inline void ResultModelBuild(const std::string& folder) {
   model::ModelHeader.AnalysisCaseCount = 2;
   model::DataFilePath = folder + "/frame.dat";
   Write(model::DataFilePath, "START\r\n");
-  Write(folder + "/frame.PLT", "plot");
+  Write(folder + "/frame.PLT", zelk::testsupport::PlotFileStubBytes(model::DataFilePath));
   DataFolderSet();
   PlotFilePathSet();
   CurrentAnalysisCase = 0;

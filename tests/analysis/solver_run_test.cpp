@@ -3,6 +3,7 @@
 // picked up into the result tables, checked against the hand calculation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -49,11 +50,11 @@ class SolverRunTest : public ::testing::Test {
   void TearDown() override { platform::SetProgramFolder(savedProgramFolder_); }
 
   // The fixture with its unit system replaced, saved and read as the model.
-  void ModelSave(int unitSystem) {
+  void ModelSave(int unitSystem, const std::string& name = "cantilever.dat") {
     std::string text = Read(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat");
     const std::string control = "0,0,0,1,9.80665,5";
     text.replace(text.find(control), control.size(), "0,0,0," + std::to_string(unitSystem) + ",9.80665,5");
-    data_ = folder_.File("data/cantilever.dat");
+    data_ = folder_.File("data/" + name);
     std::ofstream(data_, std::ios::binary) << text;
     std::vector<std::string> messages;
     ASSERT_TRUE(engine::EngineDataFileRead(data_, messages)) << (messages.empty() ? "" : messages.front());
@@ -113,6 +114,26 @@ TEST_F(SolverRunTest, UnitSystemOneCantileverTipInCentimetres) {
   // Case 2 carries twice the load.
   ResultFilesRead(2);
   EXPECT_NEAR(Disp(2).Value[2], -0.857143f, 1e-5);
+}
+
+// A model saved as cantilever.txt beside an older cantilever.dat of other
+// units: the file analysed is the one saved, and its results are shown. The
+// result file they share the name of is then not taken for the .dat's.
+TEST_F(SolverRunTest, AModelSavedUnderAnotherExtensionIsTheOneAnalysed) {
+  ModelSave(11);
+  fs::last_write_time(data_, fs::last_write_time(data_) - std::chrono::seconds(100));
+  const std::string older = data_;
+  ModelSave(1, "cantilever.txt");
+  RunAndPickUp();
+  EXPECT_NEAR(Disp(2).Value[2], -0.428571f, 1e-5);
+  EXPECT_TRUE(ResultsCurrent());
+  // The .dat opened now: the result file is newer than it, but not its own.
+  model::DataFilePath = older;
+  PlotFilePathSet();
+  EXPECT_FALSE(ResultsCurrent());
+  EXPECT_TRUE(ResultsOfAnotherFile());
+  EXPECT_FALSE(ResultFilesPickUp(true));
+  EXPECT_NE(ResultsOfAnotherFileMessage().find("cantilever.PLT"), std::string::npos);
 }
 
 TEST_F(SolverRunTest, UnitSystemElevenForcesTimesGravityDisplacementsAsComputed) {

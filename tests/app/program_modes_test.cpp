@@ -32,6 +32,7 @@
 #include "diagrams/forms/FrmModeDgm.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/ResultFileStubs.h"
 #include "support/RecordedProgramStarts.h"
 #include "support/RecordingPrinter.h"
 #include "view/draw/ViewState.h"
@@ -59,6 +60,8 @@ class ProgramModesTest : public ShellSession {
     const std::string path = Data("cantilever.dat");
     fs::copy_file(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", path,
                   fs::copy_options::overwrite_existing);
+    // The result file of a file copied over before is not this copy's.
+    platform::FileDelete(Data("cantilever.PLT"));
     Hooks().ExpectFileDialog(path);
     FileItem(2);
     Hooks().VerifyAllConsumed();
@@ -67,8 +70,17 @@ class ProgramModesTest : public ShellSession {
     return path;
   }
   // A file in the data folder `seconds` after (negative: before) the data file.
+  // Result files and lists stand in with what makes them this model's: a
+  // result file recording the data file, a list naming it and the condition
+  // file of its mode.
   void Beside(const std::string& name, int seconds, const std::string& bytes = "x") {
-    WriteBytes(Data(name), bytes);
+    const std::string ext = name.substr(name.size() - 3);
+    const std::string data = Data("cantilever.dat");
+    WriteBytes(Data(name), bytes != "x"      ? bytes
+                           : ext == "PLT" ? testsupport::PlotFileStubBytes(data)
+                           : ext == "PRF" ? testsupport::OptionListStubBytes(data, Data("cantilever.daf"))
+                           : ext == "PRE" ? testsupport::OptionListStubBytes(data, Data("cantilever.dae"))
+                                          : bytes);
     fs::last_write_time(Data(name), fs::last_write_time(Data("cantilever.dat")) + std::chrono::seconds(seconds));
   }
   void Option(int item) { Form1().mnuOptionItem[item].UserClick(); }
@@ -532,18 +544,21 @@ TEST_F(OptionRunTest, RunsLeaveEveryKeyTheirProgramReads) {
   };
   const Row rows[] = {
       {"-F, other sections only", 2, "[Other]\r\nx=1\r\n",
-       "[Other]\r\nx=1\r\n\r\n[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n"},
+       "[Other]\r\nx=1\r\n\r\n[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n"
+       "3DDataFilePath=@.dat\r\n3DFDataFilePath=@.daf\r\n"},
       {"-F, only the data key", 2, "[Data File]\r\n3DDataFileName=old\r\n",
-       "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n"},
+       "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=@\r\nPLTFileName=@\r\n3DDataFilePath=@.dat\r\n"
+       "3DFDataFilePath=@.daf\r\n"},
       {"-E, the -F keys kept, one key elsewhere", 3,
        "[Data File]\r\n3DDataFileName=old\r\n3DFDataFileName=f\r\nPLTFileName=p\r\n[Other]\r\nSTFFileName=s\r\n",
        "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=f\r\nPLTFileName=p\r\n3DEDataFileName=@\r\n"
-       "STFFileName=@\r\n[Other]\r\nSTFFileName=@\r\n"},
+       "STFFileName=@\r\n3DDataFilePath=@.dat\r\n3DEDataFilePath=@.dae\r\n[Other]\r\nSTFFileName=@\r\n"},
       {"-E, all keys there", 3, "[Data File]\r\nSTFFileName=s\r\n3DEDataFileName=e\r\n3DDataFileName=d\r\n",
-       "[Data File]\r\nSTFFileName=@\r\n3DEDataFileName=@\r\n3DDataFileName=@\r\n"},
+       "[Data File]\r\nSTFFileName=@\r\n3DEDataFileName=@\r\n3DDataFileName=@\r\n3DDataFilePath=@.dat\r\n"
+       "3DEDataFilePath=@.dae\r\n"},
       {"-E, no file", 3, nullptr,
        "[Data File]\r\n3DDataFileName=@\r\n3DFDataFileName=\r\nPLTFileName=@\r\n3DEDataFileName=@\r\n"
-       "STFFileName=@\r\n"},
+       "STFFileName=@\r\n3DDataFilePath=@.dat\r\n3DFDataFilePath=\r\n3DEDataFilePath=@.dae\r\n"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

@@ -14,6 +14,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "platform/MsgBox.h"
+#include "support/ResultFileStubs.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
@@ -32,7 +33,7 @@ class ResultDiagramMenusTest : public ShellSession {
     model::DataFilePath = Data("m.dat");
     WriteBytes(model::DataFilePath, "d");
     analysis::PlotFilePath = Data("m.PLT");
-    WriteBytes(analysis::PlotFilePath, "p");
+    WriteBytes(analysis::PlotFilePath, testsupport::PlotFileStubBytes(model::DataFilePath));
     fs::last_write_time(analysis::PlotFilePath, fs::last_write_time(model::DataFilePath) + std::chrono::seconds(2));
     app::ResultMenuEnable(-1);
     view::DiagramFlags.fill(0);

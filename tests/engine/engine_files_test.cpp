@@ -245,5 +245,43 @@ TEST(EngineFiles, SettingsFileNamesTheDataFile) {
   EXPECT_EQ(SolverDataFileFromSettings(folder.File("")), path);
 }
 
+TEST(EngineFiles, SettingsFileNamesADataFileOfAnyExtension) {
+  // The whole path, extension included, is preferred while it agrees with
+  // the path without extension; a whole path of another file is not taken.
+  DeckFolder folder("ini_whole");
+  for (const char* name : {"frame.dat", "frame.txt", "frame.datBAK"}) DeckWrite(folder.File(name), kFrame);
+  const struct {
+    std::string keys;
+    std::string expected;
+  } cases[] = {
+      {"3DDataFileName=" + folder.File("frame") + "\r\n3DDataFilePath=" + folder.File("frame.txt"), folder.File("frame.txt")},
+      {"3DDataFilePath=" + folder.File("frame.datBAK") + "\r\n3DDataFileName=" + folder.File("frame"),
+       folder.File("frame.datBAK")},
+      {"3DDataFileName=" + folder.File("frame") + "\r\n3DDataFilePath=" + folder.File("other.txt"), folder.File("frame.dat")},
+      {"3DDataFileName=" + folder.File("frame"), folder.File("frame.dat")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("zelkwin.ini"), "[Data File]\r\n" + c.keys + "\r\n"));
+    EXPECT_EQ(SolverDataFileFromSettings(folder.File("")), c.expected);
+  }
+}
+
+TEST(EngineFiles, TheResultFileRecordsTheDataFileItAnalysed) {
+  // Two data files of one name and two extensions share the result file's
+  // name; the result file knows which of them it belongs to.
+  DeckFolder folder("plt_owner");
+  DeckWrite(folder.File("frame.dat"), kFrame, "0,0,0,2,9.80665,10");
+  DeckWrite(folder.File("frame.txt"), kFrame);
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(folder.File("frame.txt"), messages), SolveWritten);
+  EXPECT_TRUE(PlotFileOfDataFile(folder.File("frame.PLT"), folder.File("frame.txt")));
+  EXPECT_FALSE(PlotFileOfDataFile(folder.File("frame.PLT"), folder.File("frame.dat")));
+  EXPECT_FALSE(PlotFileOfDataFile(folder.File("missing.PLT"), folder.File("frame.txt")));
+  // Saved again, the data file is no longer the one analysed.
+  DeckWrite(folder.File("frame.txt"), kFrame, "0,0,0,2,9.80665,15");
+  EXPECT_FALSE(PlotFileOfDataFile(folder.File("frame.PLT"), folder.File("frame.txt")));
+}
+
 }  // namespace
 }  // namespace zelk::engine::test

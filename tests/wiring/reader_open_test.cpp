@@ -249,7 +249,8 @@ TEST(SolverSettings, OnlyTheKeyLineChangesAndEveryLineEndsInCrLf) {
   analysis::IniDataFileNameWrite();
   EXPECT_EQ(ReadBytes(setting.File("zelkwin.ini")),
             "; comment\r\n[Data File]\r\n3DDataFileName=" + setting.File("frame.rev") +
-                "\r\n 3DDataFileName=kept\r\n3DEDataFileName=e\r\nPLTFileName=p\r\n");
+                "\r\n 3DDataFileName=kept\r\n3DEDataFileName=e\r\nPLTFileName=p\r\n3DDataFilePath=" +
+                setting.File("frame.rev.dat") + "\r\n");
   EXPECT_FALSE(platform::FileExists(setting.File("zelkwin.iniBAK")));
 }
 
@@ -265,7 +266,8 @@ TEST(SolverSettings, MissingFileIsReportedCreatedAndTheOpenGoesOn) {
   const std::string stem = text::Utf8ToCp932(setting.File("構造"));
   EXPECT_EQ(ReadBytes(setting.File("zelkwin.ini")),
             "[Data File]\r\n3DDataFileName=" + stem + "\r\n3DFDataFileName=\r\nPLTFileName=" + stem +
-                "\r\n3DEDataFileName=\r\nSTFFileName=" + stem + "\r\n");
+                "\r\n3DEDataFileName=\r\nSTFFileName=" + stem + "\r\n3DDataFilePath=" + stem +
+                ".dat\r\n3DFDataFilePath=\r\n3DEDataFilePath=\r\n");
   // The message says what happens: the file was made and the work goes on
   // (the program does not end, whatever the old message said).
   const std::string message = analysis::SolverSettingsMissingMessage;
