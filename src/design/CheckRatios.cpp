@@ -47,6 +47,27 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
   if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
 }
 
+int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
+  const auto unformed = [](double ratio) { return !std::isfinite(ratio) || ratio == RatioNotANumber; };
+  int32_t count = 0;
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (positionRows[p] != sectionRow) continue;
+    for (std::size_t c = 1; c <= 7; ++c) {
+      bool failed = false;
+      for (const auto& slot : DesignPositionResults) {
+        const DesignPositionResult& r = slot[c][p];
+        failed = failed || r.ResultFlag != 0 || unformed(r.BendingCheckRatio) || unformed(r.ShearCheckRatio);
+      }
+      if (failed) ++count;
+    }
+  }
+  return count;
+}
+
+std::string FailedPositionsLine(int32_t count) {
+  return "  算定できなかった位置の数 = " + std::to_string(count);
+}
+
 double RatioValue(double ratio) { return std::isfinite(ratio) ? ratio : RatioNotANumber; }
 
 double CheckRatioOf(double numerator, double divisor, bool* undefined) {

@@ -30,6 +30,15 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr)
 // not be made must never pass with the 0 of a position not checked.
 void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::string& note);
 
+// The check positions and combinations of the member in hand, designed with
+// working row sectionRow, whose design or check could not be completed: a
+// failure noted in DesignPositionResults (any slot) or a ratio that could not
+// be formed.
+int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& positionRows);
+// The line of a kind's summary on the run window that says how many
+// positions could not be designed or checked.
+std::string FailedPositionsLine(int32_t count);
+
 // The progress picture of the section-design run window; the application
 // installs the accessor. Without one (or when it gives none) nothing is shown.
 inline std::function<forms::PictureBox*()> DesignProgressPicture;

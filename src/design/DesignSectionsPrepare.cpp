@@ -120,10 +120,11 @@ void RcItemsSet(DesignSectionRecord& r) {
   const DesignMaterialRecord& m = DesignMaterial;
   if (!Given(r.RcDt)) r.RcDt = beam ? DesignControl.RcBeamDt : DesignControl.RcColumnDt;
   if (!Given(r.RcDs)) r.RcDs = beam ? DesignControl.RcBeamDs : DesignControl.RcColumnDs;
-  if (r.MainBarGrade == 0 && r.MainBarDiameter == 0) {
-    r.MainBarGrade = beam ? m.BeamMainBarGrade : m.ColumnMainBarGrade;
-    r.MainBarDiameter = beam ? m.BeamMainBarDiameter : m.ColumnMainBarDiameter;
-  }
+  // 共通 (grade 0) and a diameter of 0 are each taken from the design
+  // materials on their own: a diameter chosen with the grade left at 共通
+  // keeps the materials' grade, and a grade chosen alone their diameter.
+  if (r.MainBarGrade == 0) r.MainBarGrade = beam ? m.BeamMainBarGrade : m.ColumnMainBarGrade;
+  if (r.MainBarDiameter == 0) r.MainBarDiameter = beam ? m.BeamMainBarDiameter : m.ColumnMainBarDiameter;
   const double width = TextValue(r.RcWidth), depth = TextValue(r.RcDepth);
   const auto byWidth = [](double size) { return size >= 180 ? 2 : 1; };
   if (check) {
@@ -137,14 +138,33 @@ void RcItemsSet(DesignSectionRecord& r) {
       r.MainBarCount1 = 8;
     }
   }
-  if (r.ShearBarGrade == 0 && r.ShearBarDiameter == 0) {
-    r.ShearBarGrade = beam ? m.BeamShearBarGrade : m.ColumnShearBarGrade;
-    r.ShearBarDiameter = beam ? m.BeamShearBarDiameter : m.ColumnShearBarDiameter;
-  }
+  if (r.ShearBarGrade == 0) r.ShearBarGrade = beam ? m.BeamShearBarGrade : m.ColumnShearBarGrade;
+  if (r.ShearBarDiameter == 0) r.ShearBarDiameter = beam ? m.BeamShearBarDiameter : m.ColumnShearBarDiameter;
   if (r.ShearBarCountX == 0) r.ShearBarCountX = depth >= 180 ? 2 : (r.RcShape == 2 ? 2 : 1);
   if (r.ShearBarCountY == 0) r.ShearBarCountY = byWidth(width);
   if (check && !Given(r.ShearBarPitch)) r.ShearBarPitch = beam ? "200" : "100";
   if (beam && r.SlabBarGrade == 0) r.SlabBarGrade = m.SlabBarGrade;
+}
+
+// A bar of a row's RC part that gives no bar: a grade that is no grade even
+// after the design materials (a code outside 1..6) or a diameter that the
+// grade's bars do not have. Designed with it, every position would read a
+// bar of no area and no strength. Reported with the section's symbol.
+bool BarUnresolved(const DesignSectionRecord& r, int32_t grade, int32_t diameter, const char* bars,
+                   int32_t& errorCount) {
+  std::string why;
+  if (grade < 1 || grade > 6) {
+    why = "の種類が決まりません。断面算定用断面か断面算定用材料で鉄筋の種類を指定してください。";
+  } else {
+    double area = 0, outer = 0, perimeter = 0;
+    BarDataGet(grade, diameter, area, outer, perimeter);
+    if (area > 0) return false;
+    why = "の径 " + std::to_string(diameter) + " は " + BarGradeNames[static_cast<std::size_t>(grade)] +
+          " にありません。径を指定し直してください。";
+  }
+  platform::MsgBox("断面 " + vb::Trim(r.Symbol) + " の" + bars + why, platform::vbOKOnly);
+  ++errorCount;
+  return true;
 }
 
 // h. Directly given values from the user's cm units to mm units.
@@ -288,6 +308,12 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     } else {
       TubeKindSet(r);
     }
+    // The bars of an RC part that is designed (a tube filled without cover
+    // and a tube taken as a steel column have none).
+    if (IsRcKind(kind) && r.MemberKind != 4 && r.MemberKind != 63 &&
+        (BarUnresolved(r, r.MainBarGrade, r.MainBarDiameter, "主筋", errorCount) ||
+         BarUnresolved(r, r.ShearBarGrade, r.ShearBarDiameter, "せん断補強筋", errorCount)))
+      continue;
 
     if (r.MemberKind == 61 || r.MemberKind == 62) {
       if (!Given(r.SrcFlangeAreaX) && (r.ShapeX == 3 || r.ShapeX == 4)) r.SrcFlangeAreaX = Area(TextValue(r.DirectA));

@@ -61,6 +61,31 @@ double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
+std::string StressFileMissingMessage(int32_t caseNo) {
+  return "解析ケース " + std::to_string(caseNo) + " の応力ファイルがありません。\n" + StressFilePath(caseNo) +
+         "\n解析を実行してから断面算定を実行して下さい。";
+}
+
+bool CombinationFormed(int c) {
+  const DesignControlRecord& d = DesignControl;
+  int32_t caseNo = 0;
+  switch (c) {
+    case CombinationL: caseNo = d.LongTermCase; break;
+    case CombinationX:
+    case CombinationXPlus: caseNo = d.DesignCaseLayout >= 2 ? d.CaseXPlus : 0; break;
+    case CombinationXMinus:
+      caseNo = d.DesignCaseLayout == 2 ? d.CaseXPlus : (d.DesignCaseLayout == 3 ? d.CaseXMinus : 0);
+      break;
+    case CombinationY:
+    case CombinationYPlus: caseNo = d.DesignCaseLayout >= 2 ? d.CaseYPlus : 0; break;
+    case CombinationYMinus:
+      caseNo = d.DesignCaseLayout == 2 ? d.CaseYPlus : (d.DesignCaseLayout == 3 ? d.CaseYMinus : 0);
+      break;
+    default: break;
+  }
+  return caseNo != 0 && (c == CombinationL || d.DesignCaseLayout == 2 || d.DesignCaseLayout == 3);
+}
+
 void DesignCaseNumbersFill(DesignCaseTable& caseNumbers) {
   caseNumbers.fill(0);
   caseNumbers[CombinationL] = DesignControl.LongTermCase;
@@ -75,12 +100,22 @@ void DesignCaseNumbersFill(DesignCaseTable& caseNumbers) {
   }
 }
 
-void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout) {
-  const std::string folder = platform::PathFolder(model::DataFilePath);
+std::string StressFilePath(int32_t caseNo) {
+  return platform::PathJoin(platform::PathFolder(model::DataFilePath), "STRA" + std::to_string(caseNo) + ".WOK");
+}
+
+int32_t StressFileMissingCase(const DesignCaseTable& caseNumbers, int32_t layout) {
   for (const CombinationFile& f : LayoutFiles(layout)) {
-    const std::string name = "STRA" + std::to_string(caseNumbers[static_cast<std::size_t>(f.combination)]) + ".WOK";
+    const int32_t caseNo = caseNumbers[static_cast<std::size_t>(f.combination)];
+    if (caseNo != 0 && !platform::FileExists(StressFilePath(caseNo))) return caseNo;
+  }
+  return 0;
+}
+
+void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout) {
+  for (const CombinationFile& f : LayoutFiles(layout)) {
     // Closes whatever the number held; a file that does not open is passed over.
-    platform::FileExistCheck(platform::PathJoin(folder, name), f.channel);
+    platform::FileExistCheck(StressFilePath(caseNumbers[static_cast<std::size_t>(f.combination)]), f.channel);
   }
 }
 
@@ -107,8 +142,11 @@ void MemberEndForcesRead(int32_t layout, int32_t& memberNo, double& out1, double
   memberNo = 0;
   for (const CombinationFile& f : LayoutFiles(layout)) {
     const int c = f.combination;
-    if (caseNumbers[static_cast<std::size_t>(c)] == 0 || !vb::IsOpen(f.channel)) continue;
+    const int32_t caseNo = caseNumbers[static_cast<std::size_t>(c)];
+    if (caseNo == 0) continue;
     const int ch = f.channel;
+    if (!vb::IsOpen(ch))
+      throw platform::PlatformError(platform::ErrFileNotFound, StressFileMissingMessage(caseNo));
     const auto ended = [ch, &memberNo](const platform::PlatformError& e) {
       return platform::PlatformError(e.Number(), vb::ChannelPath(ch) + "\n" + EntryText(memberNo) +
                                                      "応力データが途中で終わっているか、正しくありません。"

@@ -55,14 +55,37 @@ struct DesignPositionResult {
 using DesignPositionResultTable = std::array<std::array<std::array<DesignPositionResult, 6>, 8>, 3>;
 inline DesignPositionResultTable DesignPositionResults{};
 
+// Whether combination c (1..7) is formed under the design conditions. Each
+// stands for an analysis case: L for the long-term case; layout 2: X, X+, X-
+// for the X case and Y, Y+, Y- for the Y case; layout 3: X and X+ for the
+// X+ case, X- for the X- case, Y and Y+ for the Y+ case, Y- for the Y- case.
+// One whose case is 0, or that the layout has no place for (layout 1's
+// horizontal and short-term ones), is not formed: it is not designed or
+// checked, counts in no maximum or ranking, and its listing rows say so.
+bool CombinationFormed(int c);
+// The note a listing row of a combination that is not formed carries in
+// place of its values.
+inline constexpr const char* CombinationNotFormedNote = "  解析ケースの指定なし";
+
 // The analysis case of each combination under the layout of the design
 // conditions (1 long-term only; 2 with horizontal X, Y; 3 with short-term
 // X+, X-, Y+, Y-).
 void DesignCaseNumbersFill(DesignCaseTable& caseNumbers);
 
+// The stress work file of an analysis case: "STRA<case>.WOK" in the data
+// file's folder.
+std::string StressFilePath(int32_t caseNo);
+// The first analysis case of the layout's combinations whose stress work file
+// is missing, 0 when every case named has its file (a combination without a
+// case needs none).
+int32_t StressFileMissingCase(const DesignCaseTable& caseNumbers, int32_t layout);
+
+// The message of a missing stress work file, naming the case and the file.
+std::string StressFileMissingMessage(int32_t caseNo);
+
 // Opens the stress work file of every combination of the layout on its file
-// number; a file that does not open is passed over (its combination then reads
-// as zeros).
+// number; a file that does not open is passed over here, and reading its
+// combination fails (MemberEndForcesRead).
 void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout);
 // Closes the file numbers 3..7.
 void StressFilesClose();
@@ -73,7 +96,9 @@ void StressFilesClose();
 // memberNo is the member number of the long-term file. The J-end axial force
 // takes the sign of the I end (compression positive at both ends).
 // A file that ends within the entry, or names another member than the
-// long-term file, throws PlatformError naming the file and the member.
+// long-term file, throws PlatformError naming the file and the member; a
+// combination with a case whose file is not open throws naming the case and
+// the file, as its zeros would pass every member.
 void MemberEndForcesRead(int32_t layout, int32_t& memberNo, double& out1, double& out2, ForceTable& endForces,
                          ForceTable& endMoments, ForceTable& work1, ForceTable& work2,
                          const DesignCaseTable& caseNumbers);

@@ -21,6 +21,7 @@
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Channels.h"
@@ -125,6 +126,14 @@ bool RunPossible(const std::array<int32_t, 64>& lastOfKind) {
   return true;
 }
 
+// A run that stops for want of its analysis results, or part way, leaves no
+// listing or check-ratio file of an earlier run behind: they would stand as
+// this run's, the list menu enabled and the plot showing their ratios.
+void EarlierOutputsRemove(const std::string& base) {
+  platform::FileDelete(base + "LST");
+  platform::FileDelete(base + "PLM");
+}
+
 void CannotCreate(const std::string& path) {
   platform::MsgBox("ファイル " + path + " を作成できません。", platform::vbExclamation);
 }
@@ -207,6 +216,16 @@ void SectionDesignRun() {
   FrameMembersPrepare();
   TrussesPrepare();
   if (StressFilesMakeHook) StressFilesMakeHook();
+  const std::string base = DesignOutputBase(model::DataFilePath);
+  // Without the forces of a case the design conditions name, every member
+  // would be designed for zero forces and pass.
+  DesignCaseTable caseNumbers{};
+  DesignCaseNumbersFill(caseNumbers);
+  if (const int32_t missing = StressFileMissingCase(caseNumbers, DesignControl.DesignCaseLayout)) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(StressFileMissingMessage(missing), platform::vbExclamation);
+    return;
+  }
 
   int32_t errors = 0;
   DesignSectionsPrepare(errors);
@@ -222,7 +241,6 @@ void SectionDesignRun() {
   if (!RunPossible(lastOfKind)) return;
   DesignYoungRatio = vb::Val(DesignMaterial.YoungRatioText);
 
-  const std::string base = DesignOutputBase(model::DataFilePath);
   const std::string listing = base + "LST";
   try {
     vb::Open(listing, vb::OpenMode::Output, ListingChannel);
@@ -243,6 +261,7 @@ void SectionDesignRun() {
     // plot of zeros would pass members that were never checked.
     StressFilesClose();
     vb::Discard(ListingChannel);
+    EarlierOutputsRemove(base);
     platform::MsgBox(std::string("断面算定を中止しました。\n") + e.what(), platform::vbExclamation);
     return;
   }

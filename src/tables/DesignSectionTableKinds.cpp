@@ -26,6 +26,18 @@ const DesignSectionRecord& RecordOf(const std::vector<DesignSectionRecord>& tabl
   return row >= 0 && static_cast<std::size_t>(row) < table.size() ? table[static_cast<std::size_t>(row)] : none;
 }
 
+// A cell as the store reads it. A symbol is a name and stays as typed: the
+// member's section is found by it, and "Ｇ１" is not "G1". A number, whether
+// its field is a whole number or a text, may be typed in full-width digits
+// and is read in half-width ones; any other text stays as typed.
+std::string DesignSectionCellTyped(int32_t row, int32_t col) {
+  const std::string typed = vb::Trim(CellText(row, col));
+  if (col == 1) return typed;
+  const std::string narrowed = CellConverted(row, col);
+  if (DesignSectionFields[static_cast<std::size_t>(col)].Number || vb::IsNumberText(narrowed)) return narrowed;
+  return typed;
+}
+
 }  // namespace
 
 void DesignSectionTableFill() {
@@ -64,10 +76,10 @@ bool DesignSectionTableStore() {
   // refuses the whole grid and the table stays as it was.
   std::vector<DesignSectionRecord> rows;
   for (int32_t r = 1; r < g.Rows(); ++r) {
-    if (CellConverted(r, 1).empty()) continue;
+    if (vb::Trim(CellText(r, 1)).empty()) continue;
     DesignSectionRecord& record = rows.emplace_back();
     for (int32_t c = 1; c <= DesignSectionFieldCount; ++c)
-      if (!DesignSectionCellStore(record, c, CellConverted(r, c))) {
+      if (!DesignSectionCellStore(record, c, DesignSectionCellTyped(r, c))) {
         TooLarge(r, c);
         return false;
       }

@@ -109,6 +109,162 @@ TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
 }
 
 
+// A bar grade left at 共通 with a diameter chosen (as the section dialog
+// offers) takes the design materials' grade of the bar kind, and a diameter
+// left at 0 theirs: the beam and the column are designed as with SD345 typed,
+// in the listing and in the check ratios.
+TEST_F(DesignRunKindsTest, CommonBarGradeWithADiameterTakesTheMaterialsGrade) {
+  DesignMaterial.BeamMainBarGrade = DesignMaterial.ColumnMainBarGrade = 5;
+  DesignMaterial.BeamShearBarDiameter = DesignMaterial.ColumnShearBarDiameter = 13;
+  const auto run = [&](int32_t grade, int32_t shearDiameter) {
+    for (std::size_t row : {1u, 2u}) {
+      UserDesignSections[row].MainBarGrade = grade;
+      UserDesignSections[row].ShearBarDiameter = shearDiameter;
+    }
+    SectionDesignRun();
+    return std::make_pair(Lines("model.LST"), Lines("model.PLM"));
+  };
+  const auto typed = run(5, 13);
+  const auto common = run(0, 0);
+  ASSERT_FALSE(typed.first.empty());
+  EXPECT_EQ(common.first, typed.first);
+  EXPECT_EQ(common.second, typed.second);
+  // The section tables show grade 5 with the diameters chosen; the column
+  // with axial force is designed (no failure note), with a ratio.
+  EXPECT_LT(Find(common.first, "G1       300  600   60  普通 21.0   5 19"), common.first.size());
+  EXPECT_LT(Find(common.first, "C1       600  600   60  普通 21.0   5 22"), common.first.size());
+  for (const std::string& line : common.first) EXPECT_EQ(line.find("計算異常"), std::string::npos) << line;
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM, 0);
+  EXPECT_LT(model::FrameMemberTable[5].CheckRatioMaxM, RatioNotANumber);
+  EXPECT_EQ(UserDesignSections[1].MainBarGrade, 0);  // the user's row stays as typed
+}
+
+// A bar that the section and the materials leave without a grade, or with a
+// diameter its grade does not have, stops the run before anything is
+// written, naming the section.
+TEST_F(DesignRunKindsTest, ABarWithoutGradeOrDiameterStopsTheRun) {
+  struct Case {
+    int32_t materialGrade, grade, diameter;
+    const char* message;
+  } cases[] = {
+      {0, 0, 22, "断面 G1 の主筋の種類が決まりません。断面算定用断面か断面算定用材料で鉄筋の種類を指定してください。"},
+      {4, 7, 22, "断面 G1 の主筋の種類が決まりません。断面算定用断面か断面算定用材料で鉄筋の種類を指定してください。"},
+      {4, 1, 10, "断面 G1 の主筋の径 10 は SR235 にありません。径を指定し直してください。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    DesignMaterial.BeamMainBarGrade = c.materialGrade;
+    UserDesignSections[1].MainBarGrade = c.grade;
+    UserDesignSections[1].MainBarDiameter = c.diameter;
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    SectionDesignRun();
+    hooks_.VerifyAllConsumed();
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("model.LST")));
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("model.PLM")));
+  }
+}
+
+// Layout 3 with the Y cases 0 (a building loaded along X only): no Y
+// combination is formed. Nothing is checked for Y+ or Y-, the check-ratio
+// file holds no Y ratio, and their listing rows say that no case is given,
+// while X+ and X- are designed from their files.
+TEST_F(DesignRunKindsTest, ACaseNumberZeroFormsNoCombination) {
+  DesignControl.DesignCaseLayout = 3;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseXMinus = 3;
+  DesignControl.CaseYPlus = DesignControl.CaseYMinus = 0;
+  DesignControl.HorizontalEndPosition = 2;  // face lengths move the short-term end moments
+  for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
+    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name));
+  SectionDesignRun();
+  const std::vector<std::string> lines = Lines("model.LST");
+  ASSERT_FALSE(lines.empty());
+  std::size_t notes = 0, xRows = 0;
+  for (const std::string& line : lines) {
+    const bool y = line.find(" Y+") != std::string::npos || line.find(" Y-") != std::string::npos;
+    const bool x = line.find(" X+") != std::string::npos || line.find(" X-") != std::string::npos;
+    const bool note = line.find("解析ケースの指定なし") != std::string::npos;
+    if (y) {
+      EXPECT_TRUE(note) << line;
+    }
+    if (x) {
+      EXPECT_FALSE(note) << line;
+    }
+    notes += note;
+    xRows += x;
+  }
+  EXPECT_GT(notes, 0u);
+  EXPECT_GT(xRows, 0u);
+  bool anyX = false;
+  for (int32_t row = 1; row <= 12; ++row) {
+    SCOPED_TRACE(row);
+    const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
+    EXPECT_EQ(m.CheckRatio5, 0);
+    EXPECT_EQ(m.CheckRatio6, 0);
+    anyX = anyX || m.CheckRatio3 > 0 || m.CheckRatio4 > 0;
+  }
+  EXPECT_TRUE(anyX);
+  for (const std::string& line : Lines("model.PLM")) {
+    SCOPED_TRACE(line);
+    ASSERT_GE(line.size(), 60u);
+    EXPECT_EQ(line.substr(line.size() - 18), "  0.0000,   0.0000");
+  }
+}
+
+// Japanese section symbols fill the section tables of every kind to seven
+// characters, as the Latin ones do: the rest of each line stands where it
+// stands after a Latin symbol.
+TEST_F(DesignRunKindsTest, JapaneseSymbolsFillTheSectionTablesByCharacters) {
+  struct Symbol {
+    const char *latin, *japanese, *latinCell;
+    std::string japaneseCell;
+  } symbols[] = {{"G1", "大梁1", "G1     ", "大梁1    "},
+                 {"C1", "柱1", "C1     ", "柱1     "},
+                 {"SG1", "ＳＲＣ梁", "    SG1", "   ＳＲＣ梁"},
+                 {"SC1", "ＳＲＣ柱１", "    SC1", "  ＳＲＣ柱１"},
+                 {"S1", "Ｓ柱", "S1     ", "Ｓ柱     "}};
+  // A steel column on member 13, whose entry the trusses' follows.
+  DesignSectionRecord& steel = UserDesignSections[5];
+  steel.MemberKind = 4;
+  steel.FlangeSteelGrade = steel.WebSteelGrade = "1";
+  steel.ShapeX = 5;
+  steel.ShapeXH = steel.ShapeXB = "300";
+  steel.ShapeXT1 = "10";
+  steel.ShapeXT2 = "15";
+  DesignControl.DesignSectionCount = 5;
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+      << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
+      << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  const std::pair<int32_t, int32_t> membersOf[] = {{11, 12}, {5, 8}, {9, 10}, {1, 4}, {13, 13}};
+  const auto run = [&](bool japanese) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      const char* symbol = japanese ? symbols[k].japanese : symbols[k].latin;
+      UserDesignSections[k + 1].Symbol = symbol;
+      for (int32_t m = membersOf[k].first; m <= membersOf[k].second; ++m)
+        model::FrameMemberTable[static_cast<std::size_t>(m)].DesignSymbol[1] = symbol;
+    }
+    SectionDesignRun();
+    return Lines("model.LST");
+  };
+  const std::vector<std::string> latin = run(false), japanese = run(true);
+  for (const Symbol& s : symbols) {
+    SCOPED_TRACE(s.japanese);
+    std::vector<std::string> expected, found;
+    // The section-table lines; the bar-count lines of the columns and the
+    // members' symbol rows (X+) fill their symbol to bytes.
+    for (const std::string& line : latin)
+      if (line.rfind(s.latinCell, 0) == 0 && line.size() > 8 && line[7] == ' ' && line.find("X+") == std::string::npos)
+        expected.push_back(s.japaneseCell + line.substr(7));
+    const std::size_t cell = s.japaneseCell.size();
+    for (const std::string& line : japanese)
+      if (line.rfind(s.japaneseCell, 0) == 0 && line.size() > cell + 1 && line[cell] == ' ' &&
+          line.find("X+") == std::string::npos)
+        found.push_back(line);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(found, expected);
+  }
+}
+
 // Tube columns in a whole run: the sections prepared from the user's data,
 // each tube kind's block after the SRC columns on whole pages, and the
 // ratios of their members in the records and the check-ratio file.
@@ -153,6 +309,13 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ, 0);
   EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ, 0);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
+  // The last kind's summary stands alone in the run window's box, as the
+  // other kinds' do: no progress line of its members pushes it down.
+  const std::vector<forms::PrintedText>& shown = progress_.Surface().Items();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text.rfind("  1.0  < A", 0), 0u) << shown.back().text;
+  for (const forms::PrintedText& item : shown) EXPECT_EQ(item.text.find("断面タイプ"), std::string::npos) << item.text;
+  EXPECT_LE(shown.back().y, 12 * progress_.TextHeight("H"));
 }
 
 }  // namespace

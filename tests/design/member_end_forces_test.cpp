@@ -52,6 +52,15 @@ class MemberEndForcesTest : public ::testing::Test {
     StressFilesClose();
     model::DataFilePath.clear();
   }
+  // Layout 3 with cases 1 to 4 and the Y- case given.
+  static void LayoutThree(int32_t yMinus) {
+    DesignControl.DesignCaseLayout = 3;
+    DesignControl.LongTermCase = 1;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseXMinus = 3;
+    DesignControl.CaseYPlus = 4;
+    DesignControl.CaseYMinus = yMinus;
+  }
   void Write(int caseNo, const std::vector<Entry>& entries) {
     std::ofstream f(folder_.File("STRA" + std::to_string(caseNo) + ".WOK"), std::ios::binary);
     for (const Entry& e : entries) f << EntryText(e);
@@ -145,13 +154,8 @@ TEST_F(MemberEndForcesTest, AxialSignsAtTheJEnd) {
   }
 }
 
-TEST_F(MemberEndForcesTest, LayoutThreeReadsFiveFilesInStepAndAMissingCaseLeavesZeros) {
-  DesignControl.DesignCaseLayout = 3;
-  DesignControl.LongTermCase = 1;
-  DesignControl.CaseXPlus = 2;
-  DesignControl.CaseXMinus = 3;
-  DesignControl.CaseYPlus = 4;
-  DesignControl.CaseYMinus = 9;  // no such file
+TEST_F(MemberEndForcesTest, LayoutThreeReadsFiveFilesInStepAndACaseWithoutFileLeavesZeros) {
+  LayoutThree(0);  // no Y- case: no file is read for it
   const auto two = [](double n) {
     return std::vector<Entry>{Entry{1, {n, 0, 0, 0, n, 0}, {-n, 0, 0, 0, 0, 0}, {}, {}, 0, 0},
                               Entry{2, {n + 1, 0, 0, 0, 0, 0}, {-n - 1, 0, 0, 0, 0, 0}, {}, {}, 0, 0}};
@@ -216,6 +220,8 @@ TEST_F(MemberEndForcesTest, ShortFileOrAnotherMemberIsAnErrorNamingFileAndMember
   // Member 8 against 9 in the X file.
   StressFilesClose();
   std::filesystem::remove(folder_.File("STRA3.WOK"));
+  DesignControl.CaseYPlus = 0;
+  DesignCaseNumbersFill(cases_);
   StressFilesOpen(cases_, 2);
   ReadNext();
   try {
@@ -226,6 +232,27 @@ TEST_F(MemberEndForcesTest, ShortFileOrAnotherMemberIsAnErrorNamingFileAndMember
     EXPECT_NE(m.find("STRA2.WOK"), std::string::npos) << m;
     EXPECT_NE(m.find("部材9の応力データが、長期荷重のファイルの部材8と合いません"), std::string::npos) << m;
   }
+}
+
+// A case the conditions name without its file is an error naming the case
+// and the file: its zeros would pass every member. The run finds it before
+// it starts.
+TEST_F(MemberEndForcesTest, ACaseWithoutItsFileIsAnErrorNamingCaseAndFile) {
+  LayoutThree(9);  // no such file
+  for (int caseNo : {1, 2, 3, 4}) Write(caseNo, {Beam});
+  DesignCaseNumbersFill(cases_);
+  EXPECT_EQ(StressFileMissingCase(cases_, 3), 9);
+  try {
+    ReadOne();
+    FAIL() << "no error";
+  } catch (const platform::PlatformError& e) {
+    const std::string m = e.what();
+    EXPECT_EQ(m, "解析ケース 9 の応力ファイルがありません。\n" + folder_.File("STRA9.WOK") +
+                     "\n解析を実行してから断面算定を実行して下さい。");
+  }
+  DesignControl.CaseYMinus = 0;
+  DesignCaseNumbersFill(cases_);
+  EXPECT_EQ(StressFileMissingCase(cases_, 3), 0);
 }
 
 }  // namespace

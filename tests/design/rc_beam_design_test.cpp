@@ -191,10 +191,14 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
   ASSERT_LT(failed, shown.size());
   EXPECT_EQ(failed, nine + 1);
   EXPECT_TRUE(emptyLineBetween(shown[nine], shown[failed]));
-  // What the cleared box shows at the end: the NG counts (member 9 fails),
-  // an empty line, the distribution, an empty line, the deflection NG line.
-  const auto& left = picture.Surface().Items();
-  ASSERT_EQ(left.size(), 7u);
+  // What the cleared box shows at the end: how many positions failed (both
+  // ends of member 9 in the long-term combination), the NG counts (member 9
+  // fails), an empty line, the distribution, an empty line, the deflection
+  // NG line.
+  std::vector<forms::PrintedText> left = picture.Surface().Items();
+  ASSERT_EQ(left.size(), 8u);
+  EXPECT_EQ(left[0].text, "  算定できなかった位置の数 = 2");
+  left.erase(left.begin());
   EXPECT_EQ(left[0].text, "軸力＋曲げの検定値が１を超えている部材数 =  1 ");
   EXPECT_EQ(left[1].text.rfind("剪断力の検定値が１を超えている部材数 = ", 0), 0u) << left[1].text;
   EXPECT_EQ(left[2].text, "  断面タイプ別主筋本数分布");

@@ -55,6 +55,8 @@ class SectionDesignRunTest : public ::testing::Test {
     for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
     DesignCanvasPicture = [this] { return &canvas_; };
     DesignProgressPicture = [this] { return &progress_; };
+    // The long-term case's stress file: the doubles read nothing of it.
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary).flush();
   }
   void TearDown() override {
     for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
@@ -301,12 +303,14 @@ TEST(DesignOutputBase, UpToTheDotOfTheFileName) {
 TEST_F(SectionDesignRunTest, FolderWithADotNamesTheOutputsFromTheFileName) {
   std::filesystem::create_directories(folder_.File("a.b"));
   model::DataFilePath = folder_.File("a.b/model.dat");
+  std::ofstream(folder_.File("a.b/STRA1.WOK"), std::ios::binary).flush();
   SectionDesignRun();
   EXPECT_TRUE(std::filesystem::exists(folder_.File("a.b/model.LST")));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("a.b/model.PLM")));
 }
 
-// Every stop leaves the outputs of an earlier run as they were.
+// A stop for the design data leaves the outputs of an earlier run as they
+// were; one for want of the analysis results, or part way, removes them.
 class SectionDesignRunStops : public SectionDesignRunTest {
  protected:
   void SetUp() override {
@@ -370,8 +374,43 @@ TEST_F(SectionDesignRunStops, CalculationThatFailsPartWay) {
   MemberDesignRegister(4, [](int32_t&, int32_t) { throw std::out_of_range("member 99"); });
   hooks_.ExpectMsgBox("断面算定を中止しました。\nmember 99", platform::vbOK);
   SectionDesignRun();
-  EXPECT_EQ(Output("PLM"), "earlier\r\n");
+  // Neither the part written nor the earlier run's ratios stand as this run's.
+  EXPECT_EQ(Output("LST"), "<missing>");
+  EXPECT_EQ(Output("PLM"), "<missing>");
   EXPECT_FALSE(vb::IsOpen(1));
+}
+
+// A case of the design conditions without its stress file (no analysis, or
+// one that left it out) stops the run before anything is designed or
+// written, naming the case and the file; the outputs of an earlier run go.
+TEST_F(SectionDesignRunStops, StressFileMissing) {
+  Section(1, "G1", 1);
+  Double(1);
+  DesignControl.DesignCaseLayout = 3;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseXMinus = 3;
+  DesignControl.CaseYPlus = 4;
+  DesignControl.CaseYMinus = 5;
+  for (const char* name : {"STRA2.WOK", "STRA3.WOK", "STRA5.WOK"})
+    std::ofstream(folder_.File(name), std::ios::binary).flush();
+  vb::Open(folder_.File("model.LST"), vb::OpenMode::Output, 1);
+  vb::PrintLine(1, "earlier");
+  vb::Close(1);
+  hooks_.ExpectMsgBox("解析ケース 4 の応力ファイルがありません。\n" + folder_.File("STRA4.WOK") +
+                          "\n解析を実行してから断面算定を実行して下さい。",
+                      platform::vbOK);
+  SectionDesignRun();
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(Output("LST"), "<missing>");
+  EXPECT_EQ(Output("PLM"), "<missing>");
+  // Before any analysis the long-term case has none either.
+  std::filesystem::remove(folder_.File("STRA1.WOK"));
+  DesignControl.DesignCaseLayout = 1;
+  hooks_.ExpectMsgBox("解析ケース 1 の応力ファイルがありません。\n" + folder_.File("STRA1.WOK") +
+                          "\n解析を実行してから断面算定を実行して下さい。",
+                      platform::vbOK);
+  SectionDesignRun();
+  EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
@@ -379,6 +418,8 @@ TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
   Section(1, "G1", 1);
   Double(1);
   const std::string listing = folder_.File("gone/model.LST");
+  std::filesystem::create_directories(listing);  // a folder where the listing would go
+  std::ofstream(folder_.File("gone/STRA1.WOK"), std::ios::binary).flush();
   hooks_.ExpectMsgBox("ファイル " + listing + " を作成できません。", platform::vbOK);
   SectionDesignRun();
   EXPECT_TRUE(calls_.empty());

@@ -139,6 +139,8 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
     TypeInto(d, 3, 11, "abc");
     TypeInto(d, 3, 22, "6");
     TypeInto(d, 3, 23, " 350 ");
+    TypeInto(d, 3, 24, "２００");  // a number in full-width digits
+    TypeInto(d, 3, 20, "ＳＳ");    // no number: kept as typed
     TypeInto(d, 4, 1, "G1");
     TypeInto(d, 4, 2, "3");  // another member kind: no cover depth
   });
@@ -146,13 +148,16 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
   EXPECT_EQ(User(1).Symbol, "G2");
   EXPECT_EQ(User(1).RcWidth, "300");
   EXPECT_EQ(User(1).RcDs, "50");
-  EXPECT_EQ(User(2).Symbol, "C1");
+  // A symbol stays as typed: the model's section "Ｃ１" is found by it.
+  EXPECT_EQ(User(2).Symbol, "Ｃ１");
   EXPECT_EQ(User(2).MemberKind, 2);
   EXPECT_EQ(User(2).MainBarDiameter, 4);
   EXPECT_EQ(User(2).MainBarCount1, 6);
   EXPECT_EQ(User(2).MainBarCount2, 0);
   EXPECT_EQ(User(2).ShapeX, 6);
   EXPECT_EQ(User(2).ShapeXH, "350");
+  EXPECT_EQ(User(2).ShapeXB, "200");
+  EXPECT_EQ(User(2).FlangeSteelGrade, "ＳＳ");
   EXPECT_EQ(User(2).RcWidth, "");
   EXPECT_EQ(User(2).RcDs, "");
   EXPECT_EQ(User(3).Symbol, "G1");
@@ -164,7 +169,7 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
   // The data file carries the stored rows.
   const std::string file = FileText();
-  EXPECT_NE(file.find("C1"), std::string::npos);
+  EXPECT_NE(file.find("Ｃ１"), std::string::npos);
 }
 
 TEST_F(DesignSectionTableTest, TheWorkingTableStoresNothing) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "design/CheckRatios.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeam.h"
@@ -52,7 +53,7 @@ void BeamBendingLoop(int32_t row, const std::array<int32_t, 6>& rows, std::vecto
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      bending(rows[p], TermOf(c), c, p);
+      if (CombinationFormed(c)) bending(rows[p], TermOf(c), c, p);
       if (p == 1 && c == CombinationL && MemberAngleLimit > 0.0001) {
         DeflectionAngleStep(row);
         angleRows.push_back(row);
@@ -72,6 +73,7 @@ void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const Pos
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (!CombinationFormed(c)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
       double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
       double span = clearSpan;
@@ -89,6 +91,7 @@ void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const P
     for (int d = 1; d <= 2; ++d) {
       const std::size_t mc = d == 1 ? 1 : 2;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
         RcColumnBendingDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, forces[0][cc][p],
                               std::fabs(moments[mc][cc][p]));
@@ -101,6 +104,7 @@ void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const P
     for (int d = 1; d <= 2; ++d) {
       const std::size_t mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
         double NL = std::fabs(forces[0][1][p]);
         double dN = std::fabs(forces[0][cc][p] - NL);
@@ -129,6 +133,7 @@ void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const 
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (!CombinationFormed(c)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
       const double Mr = shares.RcMomentShare[1][cc][p], M = moments[1][cc][p];
       // The RC part's shares of the amplified and of the long-term shear.
@@ -156,7 +161,7 @@ void SrcColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, cons
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
         const int32_t term = TermOf(c);
-        if (term == 0) continue;  // the horizontal part alone is only listed
+        if (term == 0 || !CombinationFormed(c)) continue;  // the horizontal part alone is only listed
         const std::size_t cc = static_cast<std::size_t>(c);
         double AFs = 0, BMs = 0, AFr = 0, BMr = 0;
         double Q = std::fabs(forces[shearSlot][cc][p]), QD = std::fabs(shears[shearSlot][cc][p]);
@@ -180,6 +185,7 @@ void SrcColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, cons
       // The increment of the positive horizontal case of the direction.
       const double dN = std::fabs(forces[0][d == 1 ? CombinationXPlus : CombinationYPlus][p] - NL);
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+        if (!CombinationFormed(c)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
         double QD = 0;
         SrcColumnShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), d, rows, NL, dN,
@@ -208,6 +214,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
   PositionOffsetTable offsets{};
   RankingList ranking;
+  int32_t failed = 0;
   const int32_t memberCount = model::ModelHeader.FrameMemberCount;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
@@ -229,6 +236,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       DesignPositionsSet(row, offsets);
       DesignStressesMake(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       kind.design(row, rows, offsets, forces, moments, shears, angleRows);
+      failed += FailedPositionsCount(i, rows);
       int32_t maxBarsX = 0, maxBarsY = 0;
       kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
                        maxBarsX, maxBarsY);
@@ -262,6 +270,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   vb::PrintLine(1);
   ListingLineCount += 2;
   DesignProgressClear();
+  DesignProgressPrint(FailedPositionsLine(failed));
   RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
                   !beams);
   RcBarDistributionWrite(kind.memberKind, ListingLineCount);

@@ -34,10 +34,15 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 }  // namespace
 
+std::string SectionTableSymbol(const std::string& symbol, bool rightAligned) {
+  const std::string s = Trimmed(symbol);
+  const int fill = 7 - vb::Len(s);
+  if (fill <= 0) return s;
+  return rightAligned ? Blanks(fill) + s : s + Blanks(fill);
+}
+
 std::string RcSectionListingStart(const DesignSectionRecord& r) {
-  std::string symbol = Trimmed(r.Symbol);
-  if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
-  return symbol + RcOutlineCells(r) + RcMaterialCells(r);
+  return SectionTableSymbol(r.Symbol, false) + RcOutlineCells(r) + RcMaterialCells(r);
 }
 
 std::string RcOutlineCells(const DesignSectionRecord& r) {
@@ -268,6 +273,10 @@ void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endFor
                " L ";
       } else {
         line = BeamCombinationStart(c, p, member, positionOffsets);
+      }
+      if (!CombinationFormed(c)) {
+        Line(line + CombinationNotFormedNote);
+        continue;
       }
       line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
       line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);

@@ -29,6 +29,10 @@ struct DesignSectionRecord;
 // to 2 and 5 characters).
 std::string ListingForceCaption();
 std::string ListingMomentCaption();
+// The symbol of a section-table line, trimmed and filled with blanks to 7
+// characters, after the symbol or (rightAligned) before it; a longer symbol
+// is written whole. A symbol is counted in characters, "大梁1" as three.
+std::string SectionTableSymbol(const std::string& symbol, bool rightAligned);
 // The start of a section-table line of the RC kinds: symbol (padded to 7),
 // B, D, dt, concrete kind and Fc, main-bar grade, diameter and both counts.
 std::string RcSectionListingStart(const DesignSectionRecord& r);

@@ -188,6 +188,10 @@ void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endF
         if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
         const std::size_t cc = static_cast<std::size_t>(c);
         std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows);
+        if (!CombinationFormed(c)) {
+          Line(line + CombinationNotFormedNote);
+          continue;
+        }
         line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
                 model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
                 model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);

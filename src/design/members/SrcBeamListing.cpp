@@ -44,10 +44,7 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
 
 }  // namespace
 
-std::string ListingTypeCell(const std::string& symbol) {
-  const std::string s = vb::Trim(symbol);
-  return s.size() < 7 ? Blanks(static_cast<int>(7 - s.size())) + s : s;
-}
+std::string ListingTypeCell(const std::string& symbol) { return SectionTableSymbol(symbol, true); }
 
 std::string ShapeNames(int32_t code) {
   switch (code) {

@@ -28,9 +28,7 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
 
 std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
-  std::string symbol = vb::Trim(r.Symbol);
-  if (symbol.size() < 7) symbol.append(7 - symbol.size(), ' ');
-  std::string line = symbol;
+  std::string line = SectionTableSymbol(r.Symbol, false);
   line += "   " + model::FormatRight(r.FlangeSteelGrade, "0");
   line += "   " + model::FormatRight(r.WebSteelGrade, "0");
   if (r.ShapeX == 0) {
@@ -191,6 +189,10 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
       if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
       std::string line = SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
+      if (!CombinationFormed(c)) {
+        Line(line + CombinationNotFormedNote);
+        continue;
+      }
       if (kind == 3) {
         line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
         line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);

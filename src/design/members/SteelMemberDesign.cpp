@@ -64,6 +64,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
     if (r == 0) continue;
     const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(r));
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
       const double Fa = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 1, 1);
       const double F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1);
@@ -124,6 +125,7 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
     if (r == 0) continue;
     const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(r));
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      if (!CombinationFormed(static_cast<int>(c))) continue;
       DesignPositionResult& out = DesignPositionResults[1][c][p];
       out.ResultValue1 = out.ResultValue2 = out.ResultValue4 = 0;
       if (!m.member) {
@@ -172,6 +174,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
   ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
   PositionOffsetTable offsets{};
   RankingList ranking;
+  int32_t failed = 0;
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
@@ -215,6 +218,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
         }
         BeamChecks(m, rows, forces, moments, angleRows, memberAngle);
       }
+      failed += FailedPositionsCount(i, rows);
       SteelMemberResultRecord(j, number, forces, moments, perSymbol, ranking, distribution, i, rows,
                               kind == 4 || m.member != nullptr);
       if (perSymbol == 0) {
@@ -238,6 +242,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
   }
 
   DesignProgressClear();
+  DesignProgressPrint(FailedPositionsLine(failed));
   RatioDistributionPrint(distribution);
   ListingLineCount += 12;
   ListingPageEnd(L, ListingLineCount);

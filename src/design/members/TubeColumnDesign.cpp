@@ -59,6 +59,7 @@ void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecor
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] != section) continue;
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
+      if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
       TubeCombinationSet(term, lk);
       const TubeSteelData steel = TubeSteelDataOf(s, term, lkX, lkY);
@@ -118,6 +119,7 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
   ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
   PositionOffsetTable offsets{};
   TubeRankingList ranking;
+  int32_t failed = 0;
   TubeShares = TubeShareTables{};
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
@@ -155,6 +157,7 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       TubeShares = TubeShareTables{};  // positions of other section types show no shares
       MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);
+      failed += FailedPositionsCount(i, rows);
       TubeMemberResultStore(j, number, forces, moments, shears, perSymbol, ranking, distribution, i, rows);
       if (perSymbol == 0) {
         TubeListingRows(kind, layout, member ? number : -number, L, ListingLineCount, forces, moments, TubeShares,
@@ -175,6 +178,10 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
     if (designed > 0 && i != lastRow) TubePageHeading(kind, ListingLineCount, L);
   }
 
+  // The summary starts on a clear box: the progress lines of the members
+  // would push its last lines below the box's edge.
+  DesignProgressClear();
+  DesignProgressPrint(FailedPositionsLine(failed));
   RatioDistributionPrint(distribution);
   ListingLineCount += 12;
   ListingPageEnd(L, ListingLineCount);

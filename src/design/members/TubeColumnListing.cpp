@@ -195,6 +195,10 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
       if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
       std::string line = SteelRowStart(false, c, p, numberText, listed, positionOffsets, positionRows);
+      if (!CombinationFormed(c)) {
+        Line(line + CombinationNotFormedNote);
+        continue;
+      }
       line += cell(endForces[0][cc][pp]) + cell(endMoments[1][cc][pp]) + cell(endMoments[2][cc][pp]) +
               cell(endForces[1][cc][pp]) + cell(endForces[2][cc][pp]);
       if (c == CombinationX || c == CombinationY) {
