@@ -161,7 +161,10 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
   } else if (c == CombinationYPlus && p == 5) {
     line = "    L=" + model::FormatRight(model::CoordToMm * m.member->Length, "####0") + Blanks(3);
   } else if (c == CombinationYMinus && p == 1 && !beam) {
-    const DesignPositionResult& longTerm = DesignPositionResults[1][CombinationXPlus][1];
+    // The long-term allowable stress is the member's, whichever combination
+    // was checked: the long-term one when it is formed.
+    const DesignPositionResult& longTerm =
+        DesignPositionResults[1][CombinationFormed(CombinationL) ? CombinationL : CombinationXPlus][1];
     line = "  fcL=" + model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
            Blanks(3);
   } else {
