@@ -1,6 +1,7 @@
 #include "edit/ElementsDelete.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -61,6 +62,19 @@ void MemberStressPointsDelete() {
   ModelHeader.StressPointCount =
       RowsCompact(StressPointTable, ModelHeader.StressPointCount,
                   [&](const StressPointRecord& r) { return numbers.count(r.MemberNo) != 0; });
+}
+
+std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemoved& removed) {
+  std::vector<const char*> names;
+  if (removed.memberLoads) names.push_back("部材荷重");
+  if (removed.cmqLoads) names.push_back("ＣＭＱ荷重");
+  if (removed.stressPoints) names.push_back("応力出力点");
+  if (removed.springs) names.push_back("分布ばね");
+  if (removed.rigidZone) names.push_back("剛域");
+  std::string list;
+  for (std::size_t k = 0; k < names.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == names.size() ? "と" : "、") + std::string(names[k]);
+  return done + "した部材の" + list + "を削除しました。" + done + "後の部材に入力し直して下さい。";
 }
 
 void ElementsDelete() {

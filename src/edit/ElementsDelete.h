@@ -1,6 +1,7 @@
 #pragma once
 // Deleting frame members, trusses and wall elements with everything that hangs
 // on them, and closing up the element tables and their number maps.
+#include <string>
 
 namespace zelk::edit {
 
@@ -22,5 +23,18 @@ void MemberLoadsDelete();
 
 // Removes the stress-point rows of the frame members in SelectedElementList.
 void MemberStressPointsDelete();
+
+// What a division or a join took away from the members it reshaped: data
+// laid out along the old span, which no part of the new span may keep.
+struct SpanDataRemoved {
+  bool memberLoads = false;
+  bool cmqLoads = false;
+  bool stressPoints = false;
+  bool springs = false;
+  bool rigidZone = false;
+  bool Any() const { return memberLoads || cmqLoads || stressPoints || springs || rigidZone; }
+};
+// The notice naming each kind that went, after "分割" or "連結" (`done`).
+std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemoved& removed);
 
 }  // namespace zelk::edit

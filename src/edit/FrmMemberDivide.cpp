@@ -502,12 +502,16 @@ void MemberDivide() {
   // The end nodes are displayed already (the member was picked in the view).
   DisplayedNodesInsert(newRows);
 
-  // Member loads and fixed-end terms are of the whole span: none stays on a part.
+  // Member loads, fixed-end terms and the rigid zone are of the whole span:
+  // none stays on a part, and the user is told which went.
   model::ListAssign(model::SelectedElementList, {m});
-  const int32_t loadsBefore = ModelHeader.MemberLoadTotal + ModelHeader.CmqLoadTotal;
+  SpanDataRemoved removed;
+  const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
   MemberLoadsDelete();
   model::MemberCmqLoadsDelete();
-  const bool loadsRemoved = ModelHeader.MemberLoadTotal + ModelHeader.CmqLoadTotal != loadsBefore;
+  removed.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
+  removed.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
+  removed.rigidZone = model::FrameMemberTable[At(m)].RigidZoneNo != 0;
 
   // The divided member becomes the first part.
   model::FrameMemberRecord& divided = model::FrameMemberTable[At(m)];
@@ -561,7 +565,7 @@ void MemberDivide() {
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
-  if (loadsRemoved) platform::MsgBox(DivideLoadsRemovedMessage);
+  if (removed.Any()) platform::MsgBox(SpanDataRemovedMessage("分割", removed));
 }
 
 }  // namespace zelk::edit

@@ -19,10 +19,6 @@ inline constexpr const char* DivideFrameOnlyMessage = "分割できるのは骨�
 inline constexpr const char* DivideCountMessage = "分割数が制限を超えています。分割可能数は２～１０００です。";
 inline constexpr const char* DivideSumHighMessage = "分割比率の合計が 1.0 より大きくなっています。再調整して下さい";
 inline constexpr const char* DivideSumLowMessage = "分割比率の合計が 1.0 より小さくなっています。再調整して下さい";
-// Told when the divided member carried member loads or fixed-end terms: they
-// belong to the whole span, so none of the parts may keep them.
-inline constexpr const char* DivideLoadsRemovedMessage =
-    "分割した部材の部材荷重とＣＭＱ荷重を削除しました。分割後の部材に入力し直して下さい。";
 
 class FrmMemberDivide : public forms::Form {
  public:

@@ -12,7 +12,9 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LoadTables.h"
 #include "model/MemberReindex.h"
+#include "model/PendingDelete.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -109,6 +111,7 @@ void FrmMemberJoint::myJointMain() {
   const int32_t a = FrameRowOfText(txtmn1.Text());
   const int32_t b = FrameRowOfText(txtmn2.Text());
   bool joined = false;
+  SpanDataRemoved removed;
   // Two boxes naming one member join nothing: the member would be removed.
   if (a != 0 && b != 0 && a != b) {
     model::ListAssign(model::SelectedElementList, {a, b});
@@ -117,7 +120,7 @@ void FrmMemberJoint::myJointMain() {
       SelectedMembersRedraw();
       dev->target.SetForeColor(draw::RGB(0, 0, 0));
     }
-    joined = MemberJoin();
+    joined = MemberJoin(&removed);
   }
   // The picks go back to their colours whatever happened; the model counts
   // as changed only after a join.
@@ -127,6 +130,7 @@ void FrmMemberJoint::myJointMain() {
   Hide();
   // The removed member and the old ends leave no trace on the picture.
   if (joined) WindowRedraw();
+  if (removed.Any()) platform::MsgBox(SpanDataRemovedMessage("連結", removed));
 }
 
 void FrmMemberJoint::Command1_Click() {
@@ -151,7 +155,7 @@ void FrmMemberJoint::Command3_Click() {
   forms::UnloadForm(*this);
 }
 
-bool MemberJoin() {
+bool MemberJoin(SpanDataRemoved* removed) {
   auto& sel = model::SelectedElementList;
   if (model::ListCount(sel) < 2 || sel.size() < 3) return false;
   int32_t a = sel[1], b = sel[2];
@@ -176,9 +180,22 @@ bool MemberJoin() {
     return false;
   }
 
-  // The member loads of both spans do not fit the joined span.
+  // Whatever is laid out along either old span does not fit the joined one,
+  // which is longer and may run the other way: member loads, fixed-end
+  // terms, stress points and the kept member's rigid zone go (as a division
+  // takes them), the removed member's springs with it.
   model::ListAssign(sel, {a, b});
+  SpanDataRemoved gone;
+  const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
+  const int32_t pointsBefore = ModelHeader.StressPointCount;
   MemberLoadsDelete();
+  model::MemberCmqLoadsDelete();
+  MemberStressPointsDelete();
+  gone.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
+  gone.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
+  gone.stressPoints = ModelHeader.StressPointCount != pointsBefore;
+  gone.rigidZone = model::FrameMemberTable[At(a)].RigidZoneNo != 0 || model::FrameMemberTable[At(b)].RigidZoneNo != 0;
+  model::FrameMemberTable[At(a)].RigidZoneNo = 0;
 
   model::MemberNodeI[At(a)] = newI;
   model::MemberNodeJ[At(a)] = newJ;
@@ -193,10 +210,13 @@ bool MemberJoin() {
   // The removed member goes with its fixed-end terms, springs and stress
   // points; the table closes up and the maps and section slots follow.
   model::ListAssign(sel, {b});
+  const int32_t springsBefore = ModelHeader.DistributedSpringCount;
   ElementsDelete();
+  gone.springs = ModelHeader.DistributedSpringCount != springsBefore;
   DisplayedFrameRowRemoved(b);
   if (b < a) --a;
   model::ListAssign(sel, {a});
+  if (removed) *removed = gone;
   return true;
 }
 

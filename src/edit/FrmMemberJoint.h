@@ -2,9 +2,11 @@
 // The member join "部材連結": two frame members that share a node become one
 // member between their far ends. The member with the smaller number is kept
 // and takes the new end nodes and the end conditions the far ends had; the
-// other is removed with everything that hangs on it.
+// other is removed with everything that hangs on it. What was laid out along
+// either old span goes, and the user is told what.
 #include <cstdint>
 
+#include "edit/ElementsDelete.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
@@ -35,8 +37,10 @@ FrmMemberJoint& frmMemberJoint();
 bool frmMemberJointLoaded();
 
 // Joins the frame members at the first two entries of SelectedElementList
-// (rows); afterwards the selection holds the kept member alone. False, with
-// nothing changed, when the two share no node or name one member.
-bool MemberJoin();
+// (rows); afterwards the selection holds the kept member alone. The member
+// loads, fixed-end terms and stress points of both and the kept member's
+// rigid zone go with the old spans; `removed` (when given) says which did.
+// False, with nothing changed, when the two share no node or name one member.
+bool MemberJoin(SpanDataRemoved* removed = nullptr);
 
 }  // namespace zelk::edit

@@ -306,7 +306,8 @@ TEST_F(MemberDivideTest, PartsInheritTheMemberButOnlyTheLastKeepsTheJEndAndNoneT
   }
   MemberLoadAdd(1, 2);
   CmqLoadAdd(2, 2);
-  hooks.ExpectMsgBox(DivideLoadsRemovedMessage, platform::vbOK);
+  hooks.ExpectMsgBox("分割した部材の部材荷重、ＣＭＱ荷重と剛域を削除しました。分割後の部材に入力し直して下さい。",
+                     platform::vbOK);
   Divide(1, [](FrmMemberDivide& f) {
     f.txtDivide.UserEdit("3");
     f.Command3.UserClick();
@@ -331,6 +332,31 @@ TEST_F(MemberDivideTest, PartsInheritTheMemberButOnlyTheLastKeepsTheJEndAndNoneT
   EXPECT_THAT(MemberLoadMembers(), ElementsAre(2));
   EXPECT_THAT(CmqMembers(), ElementsAre(2));
   EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST_F(MemberDivideTest, TheNoticeNamesWhatWentAndARigidZoneAloneIsNamedToo) {
+  struct Case {
+    const char* name;
+    bool memberLoad, cmq, rigidZone;
+    const char* message;  // null: nothing went, nothing told
+  };
+  for (const Case& c :
+       {Case{"a rigid zone only", false, false, true,
+             "分割した部材の剛域を削除しました。分割後の部材に入力し直して下さい。"},
+        Case{"fixed-end terms only", false, true, false,
+             "分割した部材のＣＭＱ荷重を削除しました。分割後の部材に入力し直して下さい。"},
+        Case{"nothing along the span", false, false, false, nullptr}}) {
+    SCOPED_TRACE(c.name);
+    Build();
+    if (c.memberLoad) MemberLoadAdd(1, 1);
+    if (c.cmq) CmqLoadAdd(1, 1);
+    if (c.rigidZone) model::FrameMemberTable[1].RigidZoneNo = 3;
+    if (c.message) hooks.ExpectMsgBox(c.message, platform::vbOK);
+    Divide(1, [](FrmMemberDivide& f) { f.Command3.UserClick(); });
+    EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2, 3));
+    EXPECT_EQ(Member(1).RigidZoneNo, 0);
+    hooks.VerifyAllConsumed();
+  }
 }
 
 TEST_F(MemberDivideTest, DivideAndPickAnotherKeepsTheRatiosForTheNextMember) {

@@ -132,22 +132,46 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
   }
 }
 
-TEST_F(MemberJoinTest, LoadsOfBothGoAndWhatHangsOnTheRemovedMemberGoesWithIt) {
-  Build({{5, {1, 2}}, {12, {2, 3}}, {20, {2, 4}}});
-  for (int32_t def : {1, 2})
-    for (int32_t number : {5, 12, 20}) MemberLoadAdd(def, number);
-  for (int32_t number : {5, 12, 20}) {
-    CmqLoadAdd(1, number);
-    SpringAdd(number);
-    StressPointAdd(number);
+TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
+  // The joined member is longer and here runs the other way: end terms,
+  // stress points or a rigid zone kept from member 5 would act on another
+  // span at swapped ends.
+  struct Case {
+    const char* name;
+    const char* message;  // null: nothing to tell
+  };
+  for (const Case& c :
+       {Case{"loads, terms, points, springs and a rigid zone",
+             "連結した部材の部材荷重、ＣＭＱ荷重、応力出力点、分布ばねと剛域を削除しました。連結後の部材に入力し直して下さい。"},
+        Case{"nothing along the spans", nullptr}}) {
+    SCOPED_TRACE(c.name);
+    Build({{12, {1, 2}}, {5, {2, 3}}, {20, {2, 4}}});
+    if (c.message) {
+      for (int32_t def : {1, 2})
+        for (int32_t number : {5, 12, 20}) MemberLoadAdd(def, number);
+      for (int32_t number : {5, 12, 20}) {
+        CmqLoadAdd(1, number);
+        SpringAdd(number);
+        StressPointAdd(number);
+      }
+      model::FrameMemberTable[RowOf(5)].RigidZoneNo = 2;
+      model::FrameMemberTable[RowOf(20)].RigidZoneNo = 2;
+      hooks.ExpectMsgBox(c.message, platform::vbOK);
+    }
+    Join({1, 2}, [](FrmMemberJoint& f) { f.Command2.UserClick(); });
+    ASSERT_THAT(MemberNumbers(), ElementsAre(5, 20));
+    EXPECT_EQ(model::MemberNodeI[RowOf(5)], 3);
+    if (c.message) {
+      EXPECT_THAT(MemberLoadMembers(), ElementsAre(20, 20));
+      EXPECT_THAT(CmqMembers(), ElementsAre(20));
+      EXPECT_THAT(SpringMembers(), ElementsAre(5, 20));
+      EXPECT_THAT(StressPointMembers(), ElementsAre(20));
+      EXPECT_EQ(model::FrameMemberTable[RowOf(20)].RigidZoneNo, 2);
+    }
+    EXPECT_EQ(model::FrameMemberTable[RowOf(5)].RigidZoneNo, 0);
+    EXPECT_TRUE(ModelInvariantsHold());
+    hooks.VerifyAllConsumed();
   }
-  Join({1, 2}, [](FrmMemberJoint& f) { f.Command2.UserClick(); });
-  EXPECT_THAT(MemberNumbers(), ElementsAre(5, 20));
-  EXPECT_THAT(MemberLoadMembers(), ElementsAre(20, 20));
-  EXPECT_THAT(CmqMembers(), ElementsAre(5, 20));
-  EXPECT_THAT(SpringMembers(), ElementsAre(5, 20));
-  EXPECT_THAT(StressPointMembers(), ElementsAre(5, 20));
-  EXPECT_TRUE(ModelInvariantsHold());
 }
 
 TEST_F(MemberJoinTest, RowsMapsAndShownMembersFollowWhenTheRemovedRowIsLastOrBeforeTheKeptOne) {
