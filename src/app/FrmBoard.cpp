@@ -1,8 +1,9 @@
 #include "app/FrmBoard.h"
 
 #include "app/Form1.h"
-#include "app/ShellPending.h"
 #include "app/ShellState.h"
+#include "view/interact/ElementSelection.h"
+#include "view/interact/NodeSelection.h"
 
 namespace zelk::app {
 
@@ -27,8 +28,16 @@ FrmBoard::FrmBoard() : Form("frmBoard") {
 
 void FrmBoard::cmdOK_Click() {
   switch (BoardContentKind) {
-    case 1: pending::NodeSelectionEnd(); break;
-    case 2: pending::MemberSelectionEnd(); break;
+    // The pick of the node or member whose results were shown ends: its mark
+    // goes and the next double click picks afresh.
+    case 1:
+      view::NodeSelectionHighlight();
+      view::NodeSelectionClear();
+      break;
+    case 2:
+      view::SelectionHighlight();
+      view::SelectionClear();
+      break;
     default: Form1().lblwork.SetCaption(StatusText); break;
   }
   BoardContentKind = 0;

@@ -7,8 +7,6 @@ namespace zelk::app {
 namespace pending {
 
 void ElementDialogsPrepare() { edit::MemberDialogPrepare(); }
-void NodeSelectionEnd() {}
-void MemberSelectionEnd() {}
 
 }  // namespace pending
 }  // namespace zelk::app

@@ -12,9 +12,6 @@ namespace pending {
 
 // The element dialogs loaded hidden with their start-up buttons.
 void ElementDialogsPrepare();
-// Node and member pick of a result board ended (highlight off, selection cleared).
-void NodeSelectionEnd();
-void MemberSelectionEnd();
 
 }  // namespace pending
 }  // namespace zelk::app

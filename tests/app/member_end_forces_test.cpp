@@ -14,11 +14,19 @@
 #include "app/ShellState.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/ModelChecks.h"
 #include "model/ModelLists.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
+#include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
+#include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/Projection.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/CanvasMouse.h"
 
 namespace zelk::app {
 namespace {
@@ -166,6 +174,80 @@ TEST_F(MemberEndForcesTest, NothingPickedShowsNothing) {
   MemberEndForcesShow();
   EXPECT_FALSE(frmBoardLoaded());
   EXPECT_EQ(BoardContentKind, 0);
+}
+
+// The result view's double click: nodes 1 (0,0,0), 2 (6,0,0) and 3 (3,0,4),
+// member 12 from 1 to 2. OK on the board ends the pick, so the same node or
+// member double-clicked again shows its results again.
+class ResultPickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::DiscardAllForms();
+    BoardContentKind = 0;
+    EditModelStart();
+    NodeAdd(1, 0, 0, 0);
+    NodeAdd(2, 6, 0, 0);
+    NodeAdd(3, 3, 0, 4);
+    MemberAdd(12, 1, 2, SectionAdd("G1", 1));
+    model::ModelExtentSet();
+    testsupport::ViewStart(&canvas_);
+    view::ViewMode = 2;
+    view::CanvasMouseLink.NodeResultTextShow = NodeResultTextShow;
+    view::CanvasMouseLink.MemberEndForcesShow = MemberEndForcesShow;
+  }
+  void TearDown() override {
+    hooks_.VerifyAllConsumed();
+    view::CanvasMouseLink.NodeResultTextShow = nullptr;
+    view::CanvasMouseLink.MemberEndForcesShow = nullptr;
+    view::ViewMode = 1;
+    view::Canvas = nullptr;
+    forms::DiscardAllForms();
+  }
+  static float ScreenX(int32_t node) {
+    const auto row = static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(node)]);
+    return static_cast<float>((view::NodeScreenX[row] - view::ProjectedMinX) * view::ViewScaleX + view::ViewMarginX);
+  }
+  static float ScreenY(int32_t node) {
+    const auto row = static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(node)]);
+    return static_cast<float>((view::NodeScreenY[row] - view::ProjectedMinY) * view::ViewScaleY + view::ViewMarginY);
+  }
+  // Press, release and double click at (x, y); the board that opens is read
+  // and closed with OK. The first line under the heading, or "" when no
+  // board opened.
+  std::string DoubleClickAt(float x, float y, int32_t expectedKind) {
+    std::string line;
+    if (expectedKind != 0)
+      hooks_.ExpectModalShow("frmBoard", [&](forms::Form& f) {
+        auto& board = static_cast<FrmBoard&>(f);
+        EXPECT_EQ(BoardContentKind, expectedKind);
+        const auto& items = board.Surface().Items();
+        if (items.size() > 1) line = items[1].text;
+        board.cmdOK.UserClick();
+      });
+    view::pct1_MouseDown(forms::vbLeftButton, 0, x, y);
+    view::pct1_MouseUp(forms::vbLeftButton, 0, x, y);
+    view::pct1_DblClick();
+    hooks_.VerifyAllConsumed();
+    return line;
+  }
+
+  draw::RecordingTarget canvas_{1000, 800};
+  testing::ScriptedHooks hooks_;
+};
+
+TEST_F(ResultPickTest, OkEndsThePickSoTheNextDoubleClickShowsTheSameResultsAgain) {
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(DoubleClickAt(ScreenX(3), ScreenY(3), 1).rfind("     3  変位", 0), 0u);
+    EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
+    EXPECT_EQ(BoardContentKind, 0);
+  }
+  const float midX = (ScreenX(1) + ScreenX(2)) / 2, midY = (ScreenY(1) + ScreenY(2)) / 2;
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(DoubleClickAt(midX, midY, 2).substr(0, 13), "    12     G1");
+    EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  }
 }
 
 }  // namespace
