@@ -30,6 +30,7 @@
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/PlaneLoadPick.h"
+#include "view/interact/ViewLayout.h"
 
 namespace zelk::loads {
 namespace {
@@ -324,6 +325,59 @@ TEST_F(FloorBatch, OneAttributeOfThePickedFloorLoads) {
     EXPECT_GT(model::ModelModified, 0);
     EXPECT_EQ(view::MemberLabelField, 0);
   }
+}
+
+// A cycle of one kind given up with Esc, then another kind: the dialog offers
+// the values of the new kind, never the old list (a unit-load symbol
+// "y'方向" or a division count nobody saw).
+TEST_F(FloorBatch, EscEndsTheCycleAndTheNextKindListsItsOwnValues) {
+  app::mnuPlaneLoadModifyItem_Click(0);
+  model::ListAssign(model::SelectedElementList, {2});
+  PickEnd<FrmPlaneLoadModify>("frmPlaneLoadModify", [](FrmPlaneLoadModify& f) {
+    EXPECT_EQ(f.cmbPLM.Items(), (std::vector<std::string>{"亀の子", "x'方向", "y'方向"}));
+    f.cmbPLM.SetListIndex(2);
+    f.Command1.UserClick();
+  });
+  EXPECT_EQ(PlaneLoadTable[2].Transfer, 2);
+  ASSERT_EQ(view::MouseMode, 23);
+  model::ListAssign(model::SelectedElementList, {5});  // picked, then given up
+  view::myEscKey();
+  EXPECT_FALSE(frmPlaneLoadModifyLoaded());
+  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  EXPECT_EQ(PlaneLoadTable[5].Transfer, 1);
+
+  for (const auto& [item, values] : std::vector<std::pair<int, std::vector<std::string>>>{
+           {3, {"W     ", "BW    "}}, {2, {"1", "2", "3", "4"}}}) {
+    SCOPED_TRACE(item);
+    app::mnuPlaneLoadModifyItem_Click(item);
+    model::ListAssign(model::SelectedElementList, {2, 5});
+    PickEnd<FrmPlaneLoadModify>("frmPlaneLoadModify", [&values](FrmPlaneLoadModify& f) {
+      EXPECT_EQ(f.cmbPLM.Items(), values);
+      f.cmbPLM.SetListIndex(1);
+      f.Command1.UserClick();
+    });
+    view::myEscKey();
+    EXPECT_FALSE(frmPlaneLoadModifyLoaded());
+  }
+  for (int32_t r : {2, 5}) {
+    EXPECT_EQ(PlaneLoadTable[At(r)].AreaUnitLoad, "BW    ");
+    EXPECT_EQ(PlaneLoadTable[At(r)].DivisionCount, 2);
+  }
+  EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+TEST_F(FloorBatch, EscEndsADeletionCycleWithoutDeletingTheLastPick) {
+  app::mnuDataModify_LItem_Click(3);
+  model::ListAssign(model::SelectedElementList, {2});
+  PickEnd<FrmPlaneLoadDel>("frmPlaneLoadDel", [](FrmPlaneLoadDel& f) { f.Command3.UserClick(); });
+  ASSERT_EQ(view::MouseMode, 23);
+  model::ListAssign(model::SelectedElementList, {4});
+  view::myEscKey();
+  EXPECT_FALSE(frmPlaneLoadDelLoaded());
+  EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  EXPECT_THAT(PlaneLoadNumbers(), ElementsAre(11, 13, 14, 15, 16));
 }
 
 TEST_F(FloorBatch, CancelChangesNothing) {

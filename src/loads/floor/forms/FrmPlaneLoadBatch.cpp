@@ -73,7 +73,9 @@ void CycleCancel(forms::Form& dialog, forms::ListBox& list) {
 }  // namespace
 
 FrmPlaneLoadModify& frmPlaneLoadModify() { return modifySlot(); }
+bool frmPlaneLoadModifyLoaded() { return modifySlot.IsLoaded(); }
 FrmPlaneLoadDel& frmPlaneLoadDel() { return deleteSlot(); }
+bool frmPlaneLoadDelLoaded() { return deleteSlot.IsLoaded(); }
 
 FrmPlaneLoadModify::FrmPlaneLoadModify() : Form("frmPlaneLoadModify") {
   SetCaption("面荷重をまとめて修正");
@@ -100,13 +102,17 @@ FrmPlaneLoadModify::FrmPlaneLoadModify() : Form("frmPlaneLoadModify") {
   Command4.Click = [this] { Command4_Click(); };
 }
 
-void FrmPlaneLoadModify::Form_Load() {
+void FrmPlaneLoadModify::Form_Load() { ValuesFill(); }
+
+void FrmPlaneLoadModify::ValuesFill() {
+  // A dialog kept loaded between the picks of a cycle, or left loaded by a
+  // pick ended with Esc, must never offer the values of another kind: the
+  // list is made for the kind each time the dialog is shown. The same kind
+  // keeps the value chosen last.
+  const int32_t kind = view::MemberLabelField;
+  const int keptIndex = kind == filledKind_ ? cmbPLM.ListIndex() : -1;
   cmbPLM.Clear();
-  const auto symbols = [this] {
-    for (int32_t r = 1; r <= model::ModelHeader.UnitLoadCount && At(r) < model::UnitLoadTable.size(); ++r)
-      cmbPLM.AddItem(model::UnitLoadTable[At(r)].Symbol);
-  };
-  switch (view::MemberLabelField) {
+  switch (kind) {
     case 1:
       for (const char* item : {"亀の子", "x'方向", "y'方向"}) cmbPLM.AddItem(item);
       break;
@@ -117,15 +123,25 @@ void FrmPlaneLoadModify::Form_Load() {
       for (const char* item : {"1", "2", "3", "4"}) cmbPLM.AddItem(item);
       break;
     case 4:
-    case 5: symbols(); break;
+    case 5:
+      for (int32_t r = 1; r <= model::ModelHeader.UnitLoadCount && At(r) < model::UnitLoadTable.size(); ++r)
+        cmbPLM.AddItem(model::UnitLoadTable[At(r)].Symbol);
+      break;
     default: break;
   }
-  if (cmbPLM.ListCount() > 0) cmbPLM.SetListIndex(0);
+  filledKind_ = kind;
+  if (cmbPLM.ListCount() > 0) cmbPLM.SetListIndex(keptIndex >= 0 && keptIndex < cmbPLM.ListCount() ? keptIndex : 0);
 }
 
 void FrmPlaneLoadModify::Form_Activate() {
   view::MouseMode = 0;
+  ValuesFill();
   NumbersList(lstMemberNo);
+}
+
+void FrmPlaneLoadModify::PickEscaped() {
+  if (Visible() || view::MouseMode != 23 || view::MemberRangeRequester != 8) return;
+  CycleCancel(*this, lstMemberNo);
 }
 
 void FrmPlaneLoadModify::Apply() {
@@ -216,5 +232,10 @@ void FrmPlaneLoadDel::Command3_Click() {
 }
 
 void FrmPlaneLoadDel::Command2_Click() { CycleCancel(*this, lstMemberNo); }
+
+void FrmPlaneLoadDel::PickEscaped() {
+  if (Visible() || view::MouseMode != 23 || view::MemberRangeRequester != 9) return;
+  CycleCancel(*this, lstMemberNo);
+}
 
 }  // namespace zelk::loads

@@ -3,6 +3,8 @@
 // set to one value for all of them ("面荷重の…をまとめて修正"), and their
 // deletion ("面荷重削除"). Each lists the picked floor loads by number and
 // can finish, go on with another selection, or cancel.
+#include <cstdint>
+
 #include "platform/forms/Form.h"
 
 namespace zelk::loads {
@@ -24,14 +26,21 @@ class FrmPlaneLoadModify : public forms::Form {
   void Command1_Click();
   void Command2_Click();
   void Command4_Click();
+  // Esc on the view while the dialog waits for the next pick of its cycle:
+  // the cycle ends as with "ｷｬﾝｾﾙ" (what was already changed stays).
+  void PickEscaped();
 
  private:
+  // The value list for the batch kind (MemberLabelField).
+  void ValuesFill();
+  int32_t filledKind_ = -1;
   // The red outlines taken away, the value written, the selection outlined
   // in black and the model-changed step when any floor load was picked.
   void Apply();
 };
 
 FrmPlaneLoadModify& frmPlaneLoadModify();
+bool frmPlaneLoadModifyLoaded();
 
 class FrmPlaneLoadDel : public forms::Form {
  public:
@@ -47,6 +56,9 @@ class FrmPlaneLoadDel : public forms::Form {
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
+  // Esc on the view while the dialog waits for the next pick: the cycle ends
+  // as with "ｷｬﾝｾﾙ" (what was already deleted stays deleted).
+  void PickEscaped();
 
  private:
   // The picked floor loads deleted, the model-changed step, and the view
@@ -55,5 +67,6 @@ class FrmPlaneLoadDel : public forms::Form {
 };
 
 FrmPlaneLoadDel& frmPlaneLoadDel();
+bool frmPlaneLoadDelLoaded();
 
 }  // namespace zelk::loads

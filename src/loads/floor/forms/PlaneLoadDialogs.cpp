@@ -17,6 +17,8 @@ void PlaneLoadDialogsRegister() {
   view::PickEscaped = [before = view::PickEscaped] {
     if (before) before();
     if (frmPlaneLoadInfLoaded()) frmPlaneLoadInf().PickEscaped();
+    if (frmPlaneLoadModifyLoaded()) frmPlaneLoadModify().PickEscaped();
+    if (frmPlaneLoadDelLoaded()) frmPlaneLoadDel().PickEscaped();
   };
 }
 
