@@ -1,5 +1,7 @@
 #include "edit/FrmEqualDisplacement.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -64,6 +66,32 @@ bool IsRepresentative(int32_t number) {
 
 void WorkLabel(const std::string& text) {
   if (EditWindow.WorkLabelSet) EditWindow.WorkLabelSet(text);
+}
+
+// The group's stored entries with the sorted picks: entries the pick could
+// not show (nodes outside the displayed part of the model) stay with the
+// group, and so does every range: a negative entry -b after entry a stands
+// for every node a..b, so it is kept together with the entry it follows,
+// in their order, and that entry is not listed a second time among the picks.
+std::vector<int32_t> DependentsAfterPick(const std::vector<int32_t>& picked, model::SameMoveGroupRecord& group) {
+  const int count = std::min(group.DependentCount(), model::SameMoveDependentBound);
+  std::vector<int32_t> kept;
+  std::vector<int32_t> rangeStarts;
+  for (int k = 1; k <= count; ++k) {
+    const int32_t entry = group.DependentNode(k);
+    const bool startsRange = entry > 0 && k < count && group.DependentNode(k + 1) < 0;
+    if (entry < 0 || startsRange) {
+      kept.push_back(entry);
+      if (startsRange) rangeStarts.push_back(entry);
+    } else if (!DependentSelectable(entry)) {
+      kept.push_back(entry);
+    }
+  }
+  std::vector<int32_t> entries;
+  for (const int32_t n : picked)
+    if (std::find(rangeStarts.begin(), rangeStarts.end(), n) == rangeStarts.end()) entries.push_back(n);
+  entries.insert(entries.end(), kept.begin(), kept.end());
+  return entries;
 }
 
 }  // namespace
@@ -374,12 +402,8 @@ void FrmEqualDisplacement::Command7_Click() {
     model::ListAssign(model::SelectedNodeList, picked);
     model::ListSortAscending(model::ListCount(model::SelectedNodeList), model::SelectedNodeList);
     picked = model::ListEntries(model::SelectedNodeList);
-    // Entries the pick could not show (range entries, nodes outside the
-    // displayed part of the model) stay with the group.
     model::SameMoveGroupRecord& group = Group(CurrentGroupRow);
-    std::vector<int32_t> entries = picked;
-    for (int k = 1; k <= std::min(group.DependentCount(), model::SameMoveDependentBound); ++k)
-      if (!DependentSelectable(group.DependentNode(k))) entries.push_back(group.DependentNode(k));
+    const std::vector<int32_t> entries = DependentsAfterPick(picked, group);
     if (model::CapacityCheck(model::CapacityKind::SameMoveDependent, static_cast<int64_t>(entries.size())) ==
         model::CapacityOk) {
       lstDepNo.Clear();

@@ -221,6 +221,41 @@ TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWha
   EXPECT_EQ(view::MouseMode, 0);
 }
 
+TEST_F(SameMoveTest, ARangeEntryStaysWithTheEntryItFollows) {
+  // Group 16 holds 5, -8, 6: nodes 5 to 8 and node 6. Node 5 is displayed
+  // and selected with the group; -8 after any other entry would name
+  // another range.
+  struct Case {
+    const char* name;
+    std::vector<int32_t> picked;
+    std::vector<int32_t> after;
+  };
+  for (const Case& c : {Case{"the range start kept in the pick", {12, 6, 5}, {6, 12, 5, -8}},
+                        Case{"the range start dropped from the pick", {12, 6}, {6, 12, 5, -8}},
+                        Case{"picks before and after the range start", {2, 5, 11}, {2, 11, 5, -8}}}) {
+    SCOPED_TRACE(c.name);
+    model::SameMoveTable[3].DependentNode(1) = 5;
+    model::SameMoveTable[3].DependentNode(2) = -8;
+    model::SameMoveTable[3].DependentNode(3) = 6;
+    model::SameMoveTable[3].DependentCount() = 3;
+    Open([](FrmEqualDisplacement& f) {
+      f.cmbEDNo.SetListIndex(2);
+      EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(5, 6));
+      f.Command4.UserClick();
+    });
+    model::ListAssign(model::SelectedNodeList, c.picked);
+    hooks.ExpectModalShow("frmEqualDisplacement", [](forms::Form& form) {
+      auto& f = static_cast<FrmEqualDisplacement&>(form);
+      f.Command7.UserClick();
+      f.Command9.UserClick();
+    });
+    view::DecideMouseSelect();
+    EXPECT_EQ(Dependents(3), c.after);
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+  }
+}
+
 TEST_F(SameMoveTest, CancellingTheRepickRestoresTheSelectionAndKeepsTheGroup) {
   Open([](FrmEqualDisplacement& f) { f.Command4.UserClick(); });
   model::ListAssign(model::SelectedNodeList, {7, 8});
