@@ -177,6 +177,42 @@ TEST_F(CatalogueDialogTest, CommaOrQuoteKeepsTheDialogOpenAndTheFileAsItWas) {
   }
 }
 
+// Every number column of an entry: a letter is refused with the cell named
+// and nothing written (the entry would otherwise vanish from the file);
+// full-width digits are read as the digits they show.
+TEST_F(CatalogueDialogTest, AValueThatIsNoNumberIsRefusedAndFullWidthDigitsAreRead) {
+  for (int col = 2; col <= 6; ++col)
+    for (const char* typed : {"abc", "1x"}) {
+      SCOPED_TRACE(std::to_string(col) + " " + typed);
+      MaterialFileWrite(2);
+      const std::string before = ReadUtf8(MaterialDbFileName);
+      hooks_.ExpectModalShow("frmZLK_MATERIAL", [&](forms::Form& form) {
+        auto& d = static_cast<FrmZlkMaterial&>(form);
+        d.msgTable.SetTextMatrix(1, col, typed);
+        hooks_.ExpectMsgBox("表の 1 行目 " + std::to_string(col + 1) + " 列目は数値ではありません。", platform::vbOK);
+        d.cmdOK.UserClick();
+        EXPECT_TRUE(d.Visible());
+        EXPECT_EQ(d.msgTable.Row(), 1);
+        EXPECT_EQ(d.msgTable.Col(), col);
+        d.cmdCansel.UserClick();
+      });
+      MaterialCatalogueOpen(0);
+      EXPECT_EQ(ReadUtf8(MaterialDbFileName), before);
+    }
+  MaterialFileWrite(2);
+  hooks_.ExpectModalShow("frmZLK_MATERIAL", [](forms::Form& form) {
+    auto& d = static_cast<FrmZlkMaterial&>(form);
+    d.msgTable.SetTextMatrix(1, 2, "２０５０００");
+    d.msgTable.SetTextMatrix(1, 4, "０．３");
+    d.cmdOK.UserClick();
+  });
+  MaterialCatalogueOpen(0);
+  MaterialDbRead();
+  ASSERT_EQ(MaterialDatabaseCount, 2);
+  EXPECT_DOUBLE_EQ(MaterialDatabase[1].YoungModulus, 205000);
+  EXPECT_DOUBLE_EQ(MaterialDatabase[1].PoissonRatio, 0.3);
+}
+
 TEST_F(CatalogueDialogTest, ACatalogueNotReadWholeIsNeverWrittenBack) {
   // More rows than the table holds, and a file that ends early.
   std::string tooMany = "  501\r\n";

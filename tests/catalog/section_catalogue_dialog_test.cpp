@@ -13,6 +13,7 @@
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "platform/MsgBox.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/FrmDataTable.h"
 
@@ -147,6 +148,40 @@ TEST_F(SectionCatalogueTest, RowsAndWidthFollowTheShapeSize) {
   });
 }
 
+TEST_F(SectionCatalogueTest, AUserShapeValueThatIsNoNumberKeepsTheTabAndTheFile) {
+  ShapeSet(10, {Section("U1", 0, 100, 100, 0, 0, 1)});
+  FileWrite();
+  const std::string before = ReadUtf8(SectionDbFileName);
+  for (int col = 1; col <= 13; ++col) {
+    SCOPED_TRACE(col);
+    Play(0, [&](FrmZlkSection& d) {
+      forms::FlexGrid& g = d.msgTable;
+      d.TabStrip1.UserSelect(10);
+      g.SetTextMatrix(1, col, col % 2 ? "abc" : "1x");
+      const std::string message = "表の 1 行目 " + std::to_string(col + 1) + " 列目は数値ではありません。";
+      // Leaving the tab is refused: the shape and the cell stay shown.
+      hooks_.ExpectMsgBox(message, platform::vbOK);
+      d.TabStrip1.UserSelect(3);
+      EXPECT_EQ(d.CurrentShape, 10);
+      EXPECT_EQ(d.TabStrip1.SelectedIndex(), 10);
+      EXPECT_EQ(g.Col(), col);
+      hooks_.ExpectMsgBox(message, platform::vbOK);
+      d.cmdOK.UserClick();
+      EXPECT_TRUE(d.Visible());
+      d.cmdCansel.UserClick();
+    });
+    EXPECT_EQ(ReadUtf8(SectionDbFileName), before);
+  }
+  Play(0, [](FrmZlkSection& d) {
+    d.TabStrip1.UserSelect(10);
+    d.msgTable.SetTextMatrix(1, 9, "１２．５");
+    d.cmdOK.UserClick();
+  });
+  SectionDbRead();
+  ASSERT_EQ(SectionDatabaseCounts[10], 1);
+  EXPECT_DOUBLE_EQ(SectionDatabase[10][1].Ix, 12.5);
+}
+
 class SectionReferenceTest : public SectionCatalogueTest {
  protected:
   // The section table opened from the data menu, "DB参照", `user` in the
@@ -172,6 +207,31 @@ class SectionReferenceTest : public SectionCatalogueTest {
     tables::DataTableOpen(9, false);
   }
 };
+
+// The catalogue sets the shared cell limits for its own columns; the section
+// table must take its own back, so that a moment of inertia typed by hand
+// after a copy keeps all its digits.
+TEST_F(SectionReferenceTest, AValueTypedAfterACopyKeepsTheTablesOwnColumnLimits) {
+  Units(2);
+  ShapeSet(1, {Section("H1", 5, 200, 100, 5.5, 8, 1.5)});
+  FileWrite();
+  Reference([](FrmZlkSection& d) { ClickCell(d.msgTable, 1, 1); },
+            [](forms::FlexGrid& g) {
+              for (int c : {5, 6, 7, 8}) EXPECT_EQ(forms::GridColumnMaxLength[static_cast<std::size_t>(c)], 12) << c;
+              EXPECT_EQ(forms::GridRowLimit, 18001);
+              forms::TextBox& editor = tables::frmDataTable().txtEdit;
+              g.UserMoveTo(1, 6);
+              const std::string typed = "0.0000012";
+              int first = typed[0];
+              g.RaiseKeyPress(first);
+              for (std::size_t n = 2; n <= typed.size(); ++n) editor.UserEdit(typed.substr(0, n));
+              int enter = 13;
+              editor.RaiseKeyDown(enter, 0);
+              editor.RaiseKeyPress(enter);
+              EXPECT_EQ(g.TextMatrix(1, 6), typed);
+            });
+  EXPECT_EQ(vb::Trim(model::SectionTable[1].Symbol), "H1");
+}
 
 TEST_F(SectionReferenceTest, TicksOnTwoTabsGoInShapeOrderAndTabsKeepTheirTicks) {
   Units(2);

@@ -228,6 +228,34 @@ TEST_F(TableGridEditorTest, TheEditorKeepsAtMostTheColumnsBytesDroppingAWholeWid
   EXPECT_EQ(ed().Text(), "12345678901234567890");
 }
 
+TEST_F(TableGridEditorTest, AKeyPastTheLimitIsRefusedWhereItWentInAndAStoredLongerTextOpensWhole) {
+  GridColumnMaxLength[1] = 5;
+  // "12345" full; a key typed at the caret in its middle is refused there,
+  // the value's end is not cut off.
+  Type('1');
+  ed().UserEdit("12345");
+  ed().UserEdit("12x345", 3, 0);
+  EXPECT_EQ(ed().Text(), "12345");
+  EXPECT_EQ(ed().SelStart(), 2);
+  ed().UserEdit("1あ2345", 2, 0);
+  EXPECT_EQ(ed().Text(), "12345");
+  // Shorter is always taken.
+  ed().UserEdit("1245", 2, 0);
+  EXPECT_EQ(ed().Text(), "1245");
+  EditorKey(27);
+  // A cell stored longer than the column takes opens whole and may be
+  // shortened, never lengthened.
+  g().SetTextMatrix(1, 1, "0.0000012");
+  Type(32);
+  EXPECT_EQ(ed().Text(), "0.0000012");
+  ed().UserEdit("0.00000123", 10, 0);
+  EXPECT_EQ(ed().Text(), "0.0000012");
+  ed().UserEdit("0.000001", 8, 0);
+  EXPECT_EQ(ed().Text(), "0.000001");
+  EditorKey(13);
+  EXPECT_EQ(g().TextMatrix(1, 1), "0.000001");
+}
+
 TEST_F(TableGridEditorTest, AHalfWidthCommaAnywhereStopsTheStoreAndBecomesTheCurrentCell) {
   Fill(6);
   g().SetTextMatrix(0, 2, " 1,5");

@@ -4,12 +4,17 @@
 
 #include "catalog/CatalogTables.h"
 #include "catalog/forms/FrmZlkMaterial.h"
+#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::catalog {
 
 void MaterialCatalogueOpen(int16_t mode) {
+  // The catalogue's columns and rows are its own: the table it was opened
+  // from gets its limits back when it closes.
+  const forms::GridLimitsKept tableLimits;
   DatabaseMode = mode;
   MaterialDbRead();
   MaterialDbGridFill();
@@ -28,6 +33,24 @@ bool CatalogueQuoteFound(forms::FlexGrid& grid) {
       return true;
     }
   return false;
+}
+
+bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns) {
+  for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+    for (int c : columns) {
+      if (c >= grid.Cols() || !model::NotANumberEntry(grid.TextMatrix(r, c))) continue;
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetRowSel(r);
+      grid.SetColSel(c);
+      platform::MsgBox(model::CellNotNumberMessage(r, c), platform::vbOKOnly);
+      return true;
+    }
+  return false;
+}
+
+double CatalogueNumber(const forms::FlexGrid& grid, int row, int col) {
+  return vb::Val(vb::Narrow(grid.TextMatrix(row, col)));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/FlexGrid.h"
 
@@ -31,6 +32,14 @@ void MaterialCatalogueOpen(int16_t mode);
 // True when a cell of the grid's data holds a double quote; the first such
 // cell became the current one and the message was shown.
 bool CatalogueQuoteFound(forms::FlexGrid& grid);
+
+// True when a cell of `columns` in a data row of the grid holds, narrowed,
+// neither nothing nor a number (a letter typed for a digit, which reading by
+// the leading number would take as 0 and so drop the whole entry): the
+// first such cell became the current one and the message naming it was shown.
+bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns);
+// A number cell's value, full-width digits and signs read as typed.
+double CatalogueNumber(const forms::FlexGrid& grid, int row, int col);
 
 // Appends `rows` new rows below the last row of `grid` that holds any text,
 // at most `limit` filled rows in all; returns the first new row (0 when none

@@ -134,14 +134,14 @@ void MaterialDbGridStore() {
   int n = 0;
   for (int i = 1; i < g.Rows() && n < DatabaseRowLimit; ++i) {
     const std::string name = vb::Trim(g.TextMatrix(i, 1));
-    if (name.empty() || !(vb::Val(g.TextMatrix(i, 2)) > 0.000001)) continue;
+    if (name.empty() || !(CatalogueNumber(g, i, 2) > 0.000001)) continue;
     MaterialDbRecord& r = MaterialDatabase[static_cast<std::size_t>(++n)];
     r.MaterialName = vb::Left(name, MaterialNameWidth);
-    r.YoungModulus = vb::Val(g.TextMatrix(i, 2));
-    r.ShearModulus = vb::Val(g.TextMatrix(i, 3));
-    r.PoissonRatio = vb::Val(g.TextMatrix(i, 4));
-    r.ExpansionCoefficient = vb::Val(g.TextMatrix(i, 5));
-    r.SpecificWeight = vb::Val(g.TextMatrix(i, 6));
+    r.YoungModulus = CatalogueNumber(g, i, 2);
+    r.ShearModulus = CatalogueNumber(g, i, 3);
+    r.PoissonRatio = CatalogueNumber(g, i, 4);
+    r.ExpansionCoefficient = CatalogueNumber(g, i, 5);
+    r.SpecificWeight = CatalogueNumber(g, i, 6);
     r.Comment = vb::Left(vb::Trim(g.TextMatrix(i, 7)), MaterialCommentWidth);
     r.Tick = 0;
   }
@@ -195,6 +195,8 @@ void FrmZlkMaterial::cmdOK_Click() {
   int32_t position = 0;
   Editor.TableDataCheck(position);
   if (position != 0 || CatalogueQuoteFound(msgTable)) return;
+  // A value that is no number would drop its whole entry from the file.
+  if (!ReferenceMode() && CatalogueNumbersRefused(msgTable, {2, 3, 4, 5, 6})) return;
   CatalogueCloseSteps(Editor);
   if (ReferenceMode()) {
     MaterialDbGridStore();

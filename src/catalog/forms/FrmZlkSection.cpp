@@ -12,6 +12,7 @@
 #include "catalog/forms/CatalogGrid.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::catalog {
@@ -202,20 +203,20 @@ void SectionDbGridStore(int32_t& shape) {
     const std::string symbol = vb::Trim(g.TextMatrix(i, 14));
     if (symbol.empty()) continue;
     SectionDbRecord r;
-    r.Dim1 = vb::Val(g.TextMatrix(i, 1));
-    r.Dim2 = vb::Val(g.TextMatrix(i, 2));
-    r.Dim3 = vb::Val(g.TextMatrix(i, 3));
-    r.Dim4 = vb::Val(g.TextMatrix(i, 4));
-    r.Dim5 = vb::Val(g.TextMatrix(i, 5));
-    r.Dim6 = vb::Val(g.TextMatrix(i, 6));
+    r.Dim1 = CatalogueNumber(g, i, 1);
+    r.Dim2 = CatalogueNumber(g, i, 2);
+    r.Dim3 = CatalogueNumber(g, i, 3);
+    r.Dim4 = CatalogueNumber(g, i, 4);
+    r.Dim5 = CatalogueNumber(g, i, 5);
+    r.Dim6 = CatalogueNumber(g, i, 6);
     // Out of the 16-bit range the code means nothing: kept at the bound.
-    r.ShapeType = static_cast<int16_t>(std::clamp(vb::RoundHalfEven(vb::Val(g.TextMatrix(i, 7))), -32768.0, 32767.0));
-    r.Area = vb::Val(g.TextMatrix(i, 8));
-    r.Ix = vb::Val(g.TextMatrix(i, 9));
-    r.Iy = vb::Val(g.TextMatrix(i, 10));
-    r.Iz = vb::Val(g.TextMatrix(i, 11));
-    r.Zy = vb::Val(g.TextMatrix(i, 12));
-    r.Zz = vb::Val(g.TextMatrix(i, 13));
+    r.ShapeType = static_cast<int16_t>(std::clamp(vb::RoundHalfEven(CatalogueNumber(g, i, 7)), -32768.0, 32767.0));
+    r.Area = CatalogueNumber(g, i, 8);
+    r.Ix = CatalogueNumber(g, i, 9);
+    r.Iy = CatalogueNumber(g, i, 10);
+    r.Iz = CatalogueNumber(g, i, 11);
+    r.Zy = CatalogueNumber(g, i, 12);
+    r.Zz = CatalogueNumber(g, i, 13);
     r.Symbol = vb::Left(symbol, SectionSymbolWidth);
     r.Comment = vb::Left(vb::Trim(g.TextMatrix(i, 15)), SectionCommentWidth);
     rows.push_back(r);
@@ -276,7 +277,26 @@ void SectionDbCopyToTable() {
 
 void FrmZlkSection::Form_Activate() { CurrentShape = TabStrip1.SelectedIndex(); }
 
+namespace {
+
+// The dimension, type and property columns of a user shape being edited.
+bool UserShapeNumbersRefused(FrmZlkSection& f) {
+  return !ReferenceMode() && f.CurrentShape >= kFirstUserShape &&
+         CatalogueNumbersRefused(f.msgTable, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+}
+
+}  // namespace
+
 void FrmZlkSection::TabStrip1_Click() {
+  if (TabReverting) return;
+  // A tab is left only with numbers where numbers belong: the shape shown
+  // stays, with the cell that holds none current.
+  if (UserShapeNumbersRefused(*this)) {
+    TabReverting = true;
+    TabStrip1.SetSelectedIndex(CurrentShape);
+    TabReverting = false;
+    return;
+  }
   SectionDbGridStore(CurrentShape);
   SectionDbGridFill();
   CurrentShape = TabStrip1.SelectedIndex();
@@ -290,7 +310,7 @@ void FrmZlkSection::cmdOK_Click() {
   if (!cmdOK.Enabled()) return;
   int32_t position = 0;
   Editor.TableDataCheck(position);
-  if (position != 0 || CatalogueQuoteFound(msgTable)) return;
+  if (position != 0 || CatalogueQuoteFound(msgTable) || UserShapeNumbersRefused(*this)) return;
   CatalogueCloseSteps(Editor);
   SectionDbGridStore(CurrentShape);
   if (ReferenceMode()) {
@@ -313,6 +333,9 @@ void FrmZlkSection::cmdCansel_Click() {
 }
 
 void SectionCatalogueOpen(int16_t mode) {
+  // The catalogue's columns and rows are its own: the table it was opened
+  // from gets its limits back when it closes.
+  const forms::GridLimitsKept tableLimits;
   DatabaseMode = mode;
   SectionDbRead();
   SectionDbGridFill();

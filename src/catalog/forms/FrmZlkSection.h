@@ -38,6 +38,8 @@ class FrmZlkSection : public forms::Form {
 
   // The shape (1..11) whose rows the grid holds.
   int32_t CurrentShape = 1;
+  // Set while a refused tab change puts the shown shape's tab back.
+  bool TabReverting = false;
 
   void Form_Activate();
   void TabStrip1_Click();

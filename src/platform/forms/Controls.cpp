@@ -92,7 +92,10 @@ void TextBox::UserEdit(std::string text) {
 }
 
 void TextBox::UserEdit(std::string text, int selStart, int selLength) {
-  if (maxLength_ > 0 && Utf8Chars(text) > maxLength_) text.resize(Utf8Offset(text, maxLength_));
+  // The limit is for typing, as the host's widget keeps it: a longer text
+  // set by code is edited whole.
+  if (maxLength_ > 0 && Utf8Chars(text_) <= maxLength_ && Utf8Chars(text) > maxLength_)
+    text.resize(Utf8Offset(text, maxLength_));
   if (text == text_) {
     UserSelect(selStart, selLength);
     return;

@@ -1,7 +1,9 @@
 #include "platform/forms/TableGridEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/Clipboard.h"
 #include "platform/Error.h"
@@ -134,11 +136,18 @@ void TableGridEditor::MSFlexGridEdit(int k) {
   const int32_t maximum = options_.ColumnLimits && col >= 0 && col < static_cast<int>(GridColumnMaxLength.size())
                               ? GridColumnMaxLength[static_cast<std::size_t>(col)]
                               : 0;
-  txtEdit_.SetMaxLength(maximum > 0 ? maximum + 1 : 0);
+  // The limit is set after the text the editor opens with, which a longer
+  // stored text may pass: only what is typed beyond it is refused.
+  txtEdit_.SetMaxLength(0);
+  const auto limitAndShow = [&] {
+    editorText_ = txtEdit_.Text();
+    txtEdit_.SetMaxLength(maximum > 0 ? maximum + 1 : 0);
+    EditorShow();
+  };
   if (!options_.KeyMoves && k >= 0 && k <= 32) {
     txtEdit_.SetText(grid_.Text());
     txtEdit_.SetSelStart(vb::Len(grid_.Text()));
-    EditorShow();
+    limitAndShow();
     return;
   }
   if ((k >= 0 && k <= 8) || (k >= 10 && k <= 12) || (k >= 14 && k <= 31)) return;
@@ -154,7 +163,7 @@ void TableGridEditor::MSFlexGridEdit(int k) {
     txtEdit_.SetText(KeyCharacterText(k));
     txtEdit_.SetSelStart(1);
   }
-  EditorShow();
+  limitAndShow();
 }
 
 void TableGridEditor::EditorShow() {
@@ -249,26 +258,55 @@ void TableGridEditor::GridMouseMove() {
     menus_.mnuLine->SetCaption("L=" + vb::Str(grid_.Row()));
 }
 
-void TableGridEditor::EditorChange() {
-  const int limit = txtEdit_.MaxLength();
-  if (limit <= 0) return;
-  const std::string& text = txtEdit_.Text();
-  if (text::AnsiByteLength(text) < limit) return;
-  // Whole characters while the kept text stays below the limit.
-  std::string kept;
-  int bytes = 0;
+namespace {
+
+std::vector<std::string> Characters(const std::string& text) {
+  std::vector<std::string> out;
   for (std::size_t i = 0; i < text.size();) {
     std::size_t n = 1;
     while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
-    const std::string ch = text.substr(i, n);
-    const int b = text::AnsiByteLength(ch);
-    if (bytes + b >= limit) break;
-    kept += ch;
-    bytes += b;
+    out.push_back(text.substr(i, n));
     i += n;
   }
-  txtEdit_.SetText(kept);
-  txtEdit_.SetSelStart(vb::Len(kept));
+  return out;
+}
+
+}  // namespace
+
+void TableGridEditor::EditorChange() {
+  const int limit = txtEdit_.MaxLength();
+  const std::string text = txtEdit_.Text();
+  const int bytes = text::AnsiByteLength(text);
+  if (limit <= 0 || bytes < limit || bytes <= text::AnsiByteLength(editorText_)) {
+    editorText_ = text;
+    return;
+  }
+  // The keys that would take the text past the column's bytes are refused,
+  // as a text box refuses them: of what went in, only the whole characters
+  // that fit stay, where they went in; the rest of the value is kept, never
+  // cut off at its end unseen.
+  const std::vector<std::string> before = Characters(editorText_), after = Characters(text);
+  std::size_t head = 0;
+  while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < after.size() - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  std::string kept, rest;
+  for (std::size_t i = 0; i < head; ++i) kept += after[i];
+  for (std::size_t i = after.size() - tail; i < after.size(); ++i) rest += after[i];
+  int used = text::AnsiByteLength(kept) + text::AnsiByteLength(rest);
+  int caret = static_cast<int>(head);
+  for (std::size_t i = head; i < after.size() - tail; ++i) {
+    const int b = text::AnsiByteLength(after[i]);
+    if (used + b >= limit) break;
+    kept += after[i];
+    used += b;
+    ++caret;
+  }
+  editorText_ = kept + rest;
+  txtEdit_.SetText(editorText_);
+  txtEdit_.SetSelStart(caret);
 }
 
 void TableGridEditor::TableDataCheck(int32_t& position) {

@@ -29,6 +29,24 @@ inline std::array<int32_t, 61> GridColumnMaxLength{};
 // may give a grid.
 inline int32_t GridRowLimit = 0;
 
+// The limits above as they stand, put back when this goes: a grid dialog
+// opened over another (a catalogue over the data table) sets its own, and
+// the dialog underneath must find its own again when it closes.
+class GridLimitsKept {
+ public:
+  GridLimitsKept() : columns_(GridColumnMaxLength), rows_(GridRowLimit) {}
+  ~GridLimitsKept() {
+    GridColumnMaxLength = columns_;
+    GridRowLimit = rows_;
+  }
+  GridLimitsKept(const GridLimitsKept&) = delete;
+  GridLimitsKept& operator=(const GridLimitsKept&) = delete;
+
+ private:
+  std::array<int32_t, 61> columns_;
+  int32_t rows_;
+};
+
 // The comma message of the model-table dialogs.
 inline constexpr const char* GridCommaMessage = "データに \"，\" を含めることはできません。";
 
@@ -172,6 +190,9 @@ class TableGridEditor {
   TableGridMenus menus_;
   TableGridEditorOptions options_;
   bool overwrite_ = false;
+  // The editor's text after its last accepted change: a change past the
+  // column's limit is refused and this put back.
+  std::string editorText_;
 };
 
 }  // namespace zelk::forms
