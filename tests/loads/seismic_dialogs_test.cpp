@@ -88,6 +88,7 @@ TEST_F(SeismicDialogs, PickedNodesGetTheGroupNumber) {
       {"2", 3, 3, 2},
       {"0", 3, 3, 0},  // 0 takes the nodes out of every group
       {"2.5", 1, 2, 2},  // to the nearest whole number, halves to even
+      {"４", 3, 4, 4},   // full-width digits read as typed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
@@ -155,9 +156,16 @@ TEST_F(SeismicDialogs, NumbersOutsideTheGroupTableAreRefusedAndCancelChangesNoth
   SetList(model::SelectedNodeList, {101});
   FrmMassNoEdit& f = frmMassNoEdit();
   f.RaiseActivate();
-  for (const char* number : {"1001", "-1", "1e9"}) {
+  const struct {
+    const char* number;
+    const char* message;
+  } refused[] = {{"1001", MassGroupNumberRefusedMessage}, {"-1", MassGroupNumberRefusedMessage},
+                 {"1e9", MassGroupNumberRefusedMessage},  {"x", MassGroupNotNumberMessage},
+                 {"abc", MassGroupNotNumberMessage},      {"1x", MassGroupNotNumberMessage},
+                 {"", MassGroupNotNumberMessage},         {"１００１", MassGroupNumberRefusedMessage}};
+  for (const auto& [number, message] : refused) {
     SCOPED_TRACE(number);
-    hooks_.ExpectMsgBox(MassGroupNumberRefusedMessage, platform::vbOK);
+    hooks_.ExpectMsgBox(message, platform::vbOK);
     f.txtModifyNo.SetText(number);
     f.Command2_Click();
     EXPECT_EQ(Attr(1).SeismicGroup, 1);

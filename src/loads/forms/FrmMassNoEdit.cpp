@@ -59,7 +59,13 @@ bool FrmMassNoEdit::Assign() {
   entries.ModifyNoText = txtModifyNo.Text();
   // The number is checked while the dialog is still shown, so the user can
   // correct it for the same selection.
-  const double g = vb::RoundHalfEven(vb::Val(entries.ModifyNoText));
+  // A letter or nothing would put every picked node in group 0 and clear
+  // every group's sums without a word.
+  if (!MassGroupNumberGiven(entries.ModifyNoText)) {
+    platform::MsgBox(MassGroupNotNumberMessage, platform::vbOKOnly + platform::vbExclamation);
+    return false;
+  }
+  const double g = vb::RoundHalfEven(vb::Val(vb::Narrow(entries.ModifyNoText)));
   if (!(g >= 0 && g <= model::SeismicGroupBound)) {
     platform::MsgBox(MassGroupNumberRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
     return false;

@@ -9,6 +9,7 @@ namespace zelk::loads {
 
 // A group number the group table cannot hold (wording ours).
 inline constexpr const char* MassGroupNumberRefusedMessage = "震度ｸﾞﾙｰﾌﾟ番号は0から1000の範囲で入力して下さい。";
+inline constexpr const char* MassGroupNotNumberMessage = "震度ｸﾞﾙｰﾌﾟ番号には数値を入力して下さい。";
 
 class FrmMassNoEdit : public forms::Form {
  public:

@@ -12,6 +12,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
@@ -270,8 +271,13 @@ void NodeWeightSum() {
 
 bool MassGroupNumberValid(int32_t group) { return group >= 0 && group <= model::SeismicGroupBound; }
 
+bool MassGroupNumberGiven(const std::string& text) {
+  return !vb::Trim(vb::Narrow(text)).empty() && !model::NotANumberEntry(text);
+}
+
 bool MassGroupAssign(const MassGroupEntries& entries) {
-  const double v = vb::RoundHalfEven(vb::Val(entries.ModifyNoText));
+  if (!MassGroupNumberGiven(entries.ModifyNoText)) return false;
+  const double v = vb::RoundHalfEven(vb::Val(vb::Narrow(entries.ModifyNoText)));
   if (!(v >= 0 && v <= model::SeismicGroupBound)) return false;
   const auto g = static_cast<int32_t>(v);
   const auto& list = model::SelectedNodeList;

@@ -29,9 +29,11 @@ struct MassGroupEntries {
 
 // Group numbers the table holds.
 bool MassGroupNumberValid(int32_t group);
+// The group-number entry holds a number (full-width digits read as typed).
+bool MassGroupNumberGiven(const std::string& text);
 // Gives the group number to every node of SelectedNodeList and clears every
-// group's sums and coefficient. Returns false (nothing changed) for a number
-// outside 0..1000; the dialog refuses it first.
+// group's sums and coefficient. Returns false (nothing changed) for an entry
+// that is no number or outside 0..1000; the dialog refuses both first.
 bool MassGroupAssign(const MassGroupEntries& entries);
 
 }  // namespace zelk::loads
