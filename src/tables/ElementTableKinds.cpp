@@ -87,9 +87,9 @@ void TrussTableFill() {
   frmDataTable().SetCaption("トラスデータ");
   forms::GridRowLimit = 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5},  {"Ｉ端\r節点", 6, 5},        {"Ｊ端\r節点", 6, 5},         {"断面\r記号", 8, 7},
-      {"引張\r  材", 5, 1},  {"作図\rＩ端", 13, 12},      {"作図\rＪ端", 13, 12},       {"断面算定用\r断面記号", 11, 7},
-      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7}, {"\rＹ軸ﾏﾜﾘ", 9, 7},
+      {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7},
+      {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell},      {"作図\rＪ端", 13, 12, NumberCell},       {"断面算定用\r断面記号", 11, 7},
+      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, NumberCell}, {"\rＹ軸ﾏﾜﾘ", 9, 7, NumberCell},
   };
   const int32_t count = TableRows(TrussTable, ModelHeader.TrussCount);
   GridLayout(count, columns, 10);
@@ -153,8 +153,8 @@ void WallTableFill() {
   frmDataTable().SetCaption("壁エレメントデータ");
   forms::GridRowLimit = 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5}, {"節点\r左下", 6, 5}, {"\r右下", 6, 5}, {"\r左上", 6, 5},
-      {"\r右上", 6, 5},     {"材料\r番号", 6, 2}, {"指定\r方法", 6, 1}, {"Ｐ１", 13, 12},
+      {"部材\r番号", 6, 5, NumberCell}, {"節点\r左下", 6, 5, NumberCell}, {"\r右下", 6, 5, NumberCell}, {"\r左上", 6, 5, NumberCell},
+      {"\r右上", 6, 5, NumberCell},     {"材料\r番号", 6, 2, NumberCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12},
       {"Ｐ２", 13, 12},     {"Ｐ３", 13, 12},     {"Ｐ４", 13, 12},
   };
   const int32_t count = TableRows(WallTable, ModelHeader.WallCount);
@@ -208,7 +208,7 @@ void DistributedSpringTableFill() {
   frmDataTable().SetCaption("部材分布バネデータ");
   forms::GridRowLimit = 18000;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5}, {"指定\r方法", 5, 1}, {"ｋｘ", 13, 12}, {"ｋｙ", 13, 12}, {"ｋｚ", 13, 12}, {"ｋθ", 13, 12},
+      {"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}, {"ｋｘ", 13, 12, NumberCell}, {"ｋｙ", 13, 12, NumberCell}, {"ｋｚ", 13, 12, NumberCell}, {"ｋθ", 13, 12, NumberCell},
   };
   const int32_t count = TableRows(DistributedSpringTable, ModelHeader.DistributedSpringCount);
   GridLayout(count, columns, 6);
@@ -255,8 +255,8 @@ bool DistributedSpringTableStore() {
 void StressPointTableFill() {
   frmDataTable().SetCaption("骨組部材の応力計算点データ");
   forms::GridRowLimit = 18000;
-  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5}, {"指定\r方法", 5, 1}};
-  for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10});
+  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}};
+  for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10, NumberCell});
   const int32_t count = TableRows(StressPointTable, ModelHeader.StressPointCount);
   GridLayout(count, columns.data(), 10);
   if (count == 1 && StressPointTable[1].MemberNo == 0) return;

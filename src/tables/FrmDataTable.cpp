@@ -455,6 +455,9 @@ void StoreFrameBegin() {
 
 void DataTableStore() {
   const int32_t kind = TableKind;
+  // One rule for every table: a number column holds numbers (or nothing),
+  // checked in every row before any kind stores a thing.
+  if (!NumberColumnsValid()) return;
   bool stored = true;
   switch (kind) {
     case 3: stored = NodeTableStore(); break;

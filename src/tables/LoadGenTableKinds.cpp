@@ -63,9 +63,11 @@ void SeismicGroupTableFill() {
   frmDataTable().SetCaption("震度ｸﾞﾙｰﾌﾟデータ");
   forms::GridRowLimit = SeismicGroupBound;
   const ColumnSpec columns[] = {
-      {"震度ｸﾞﾙｰﾌﾟ\r番号", 11, 6}, {"長期用\r重量WL", 11, 12},  {"地震用\r重量WE", 11, 12},
-      {"ΣWL", 11, 12},              {"ΣWE", 11, 12},            {"床面積", 11, 12},
-      {"長期用\r単位重量", 11, 12},  {"地震用\r単位重量", 11, 12}, {"震度", 11, 8},
+      {"震度ｸﾞﾙｰﾌﾟ\r番号", 11, 6, NumberCell}, {"長期用\r重量WL", 11, 12, NumberCell},
+      {"地震用\r重量WE", 11, 12, NumberCell},  {"ΣWL", 11, 12},
+      {"ΣWE", 11, 12},                         {"床面積", 11, 12, NumberCell},
+      {"長期用\r単位重量", 11, 12},             {"地震用\r単位重量", 11, 12},
+      {"震度", 11, 8, NumberCell},
   };
   const int32_t count = std::clamp(ModelHeader.SeismicGroupCount, 0, SeismicGroupBound);
   GridLayout(count, columns, 9);
@@ -143,9 +145,9 @@ void PlaneLoadTableFill() {
   const auto n = static_cast<int32_t>(rows.size());
   forms::GridRowLimit = PlaneLoadCapacity - ModelHeader.PlaneLoadCount + n + 18000;
   const ColumnSpec columns[] = {
-      {"面荷重\r番号", 7, 5},   {"荷重伝\r達形式", 7, 1}, {"面分割\r方向", 7, 1}, {"面分割\r数", 7, 1},
-      {"単位荷\r重記号", 7, 6}, {"小梁荷\r重記号", 7, 6}, {"Ｎ１", 6, 5},          {"Ｎ２", 6, 5},
-      {"Ｎ３", 6, 5},           {"Ｎ４", 6, 5},
+      {"面荷重\r番号", 7, 5, NumberCell},   {"荷重伝\r達形式", 7, 1, NumberCell}, {"面分割\r方向", 7, 1, NumberCell}, {"面分割\r数", 7, 1, NumberCell},
+      {"単位荷\r重記号", 7, 6}, {"小梁荷\r重記号", 7, 6}, {"Ｎ１", 6, 5, NumberCell},          {"Ｎ２", 6, 5, NumberCell},
+      {"Ｎ３", 6, 5, NumberCell},           {"Ｎ４", 6, 5, NumberCell},
   };
   GridLayout(n, columns, 10);
   int32_t r = 0;

@@ -130,8 +130,8 @@ void UnitLoadTableFill() {
   const std::string unit = Unit(UnitLabelsRecord.UnitAreaLoad) + " | " + Unit(UnitLabelsRecord.UnitLineLoad);
   const ColumnSpec columns[] = {
       {"単位荷重\r記号", 9, 6},
-      {"長期用単位荷重\r" + unit, 22, 12},
-      {"地震力算定用単位荷重\r" + unit, 22, 12},
+      {"長期用単位荷重\r" + unit, 22, 12, NumberCell},
+      {"地震力算定用単位荷重\r" + unit, 22, 12, NumberCell},
       {"コメント", 22, 20},
   };
   const int32_t count = std::min(ModelHeader.UnitLoadCount, UnitLoadBound);
@@ -179,7 +179,7 @@ void LoadDefinitionTableFill() {
   forms::GridRowLimit = LoadDefinitionBound;
   const ColumnSpec columns[] = {
       {"荷重定義\r    番号", 9, 2}, {"節点  \r荷重数", 7, 5}, {"ＣＭＱ\r荷重数", 7, 5}, {"部材  \r荷重数", 7, 5},
-      {"強制\r変位", 5, 1},         {"温度\r荷重", 5, 1},     {"部材\r自重", 5, 1},     {"コメント", 37, 36},
+      {"強制\r変位", 5, 1, NumberCell},         {"温度\r荷重", 5, 1, NumberCell},     {"部材\r自重", 5, 1, NumberCell},     {"コメント", 37, 36},
   };
   const int32_t count = std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound);
   GridLayout(count, columns, 8);
@@ -236,10 +236,11 @@ bool LoadDefinitionTableStore() {
 void AnalysisCaseTableFill() {
   frmDataTable().SetCaption("解析ケースデータ");
   forms::GridRowLimit = AnalysisCaseBound;
-  std::vector<ColumnSpec> columns = {{"解析ｹｰｽ\r番号", 8, 3}, {"解析ｹｰｽ名", 37, 36}, {"浮き\r上り", 5, 1}};
+  std::vector<ColumnSpec> columns = {
+      {"解析ｹｰｽ\r番号", 8, 3, NumberCell}, {"解析ｹｰｽ名", 37, 36}, {"浮き\r上り", 5, 1, NumberCell}};
   for (int k = 1; k <= 10; ++k) {
-    columns.push_back({std::to_string(k) + "\rA", 3, 3});
-    columns.push_back({std::to_string(k) + "\rB", 11, 10});
+    columns.push_back({std::to_string(k) + "\rA", 3, 3, NumberCell});
+    columns.push_back({std::to_string(k) + "\rB", 11, 10, NumberCell});
   }
   const int32_t count = std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound);
   GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));
@@ -293,9 +294,9 @@ void NodeLoadTableFill() {
   frmDataTable().SetCaption("節点荷重データ");
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5},          {"Ｐ１\r" + force, 13, 12},  {"Ｐ２\r" + force, 13, 12},
-      {"Ｐ３\r" + force, 13, 12},    {"Ｍ１\r" + moment, 13, 12}, {"Ｍ２\r" + moment, 13, 12},
-      {"Ｍ３\r" + moment, 13, 12},
+      {"節点\r番号", 6, 5, NumberCell},          {"Ｐ１\r" + force, 13, 12, NumberCell},  {"Ｐ２\r" + force, 13, 12, NumberCell},
+      {"Ｐ３\r" + force, 13, 12, NumberCell},    {"Ｍ１\r" + moment, 13, 12, NumberCell}, {"Ｍ２\r" + moment, 13, 12, NumberCell},
+      {"Ｍ３\r" + moment, 13, 12, NumberCell},
   };
   const std::vector<int32_t> rows =
       DefinitionRowsShow(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity,
@@ -335,10 +336,10 @@ void CmqLoadTableFill() {
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   static constexpr const char* terms[] = {"Moy", "Moz", "iMy", "iMz", "iQx", "iQy",
                                           "iQz", "jMy", "jMz", "jQx", "jQy", "jQz"};
-  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5}};
+  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}};
   for (const char* t : terms) {
     const std::string name = t;
-    columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12});
+    columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12, NumberCell});
   }
   const std::vector<int32_t> rows =
       DefinitionRowsShow(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity,
@@ -375,7 +376,7 @@ bool CmqLoadTableStore() {
 
 const ColumnSpec* MemberLoadColumns() {
   static const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5}, {"長さ\r取方", 5, 1}, {"タイ\r  プ", 5, 2}, {"方\r向", 3, 1}, {"倍率", 13, 12},
+      {"部材\r番号", 6, 5, NumberCell}, {"長さ\r取方", 5, 1, NumberCell}, {"タイ\r  プ", 5, 2, NumberCell}, {"方\r向", 3, 1, NumberCell}, {"倍率", 13, 12, NumberCell},
       {"単位荷\r重記号", 9, 6}, {"単位荷重", 13, 12}, {"P1", 13, 12}, {"P2", 13, 12}, {"P3", 13, 12},
       {"P4", 13, 12}, {"P5", 13, 12}, {"P6", 13, 12},
   };

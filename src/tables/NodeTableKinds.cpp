@@ -47,7 +47,7 @@ void NodeRowStore(int32_t row, int32_t r, int32_t group) {
   NodeX[r] = vb::Val(NodeXText[r]);
   NodeY[r] = vb::Val(NodeYText[r]);
   NodeZ[r] = vb::Val(NodeZText[r]);
-  NodeTemperatureText[r] = vb::FixedWidth(vb::Trim(CellText(row, 4)), NodeTemperatureWidth);
+  NodeTemperatureText[r] = vb::FixedWidth(CellConverted(row, 4), NodeTemperatureWidth);
   NodeAttributeRecord& a = NodeAttributeTable[r];
   a.SeismicGroup = group;
   a.LongTermWeight = RoundedColumnValue(row, 0, a.LongTermWeight);
@@ -67,16 +67,16 @@ void NodeTableFill() {
   forms::GridRowLimit = 5001;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5},
-      {"Ｘ座標\r" + coord, 17, 16},
-      {"Ｙ座標\r" + coord, 17, 16},
-      {"Ｚ座標\r" + coord, 17, 16},
-      {"節点温度", 13, 12},
-      {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6},
-      {"長期荷重用\r節点重量", 13, 12},
-      {"地震力算定用\r節点重量", 13, 12},
-      {"地震力算定用\r節点付加重量", 13, 12},
-      {"面積\r" + Unit(UnitLabelsRecord.UnitFloorArea), 13, 12},
+      {"節点\r番号", 6, 5, NumberCell},
+      {"Ｘ座標\r" + coord, 17, 16, NumberCell},
+      {"Ｙ座標\r" + coord, 17, 16, NumberCell},
+      {"Ｚ座標\r" + coord, 17, 16, NumberCell},
+      {"節点温度", 13, 12, NumberCell},
+      {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6, NumberCell},
+      {"長期荷重用\r節点重量", 13, 12, NumberCell},
+      {"地震力算定用\r節点重量", 13, 12, NumberCell},
+      {"地震力算定用\r節点付加重量", 13, 12, NumberCell},
+      {"面積\r" + Unit(UnitLabelsRecord.UnitFloorArea), 13, 12, NumberCell},
       {"パネル\r記号", 13, 7},
   };
   const int32_t count = ModelHeader.NodeCount;
@@ -177,8 +177,8 @@ void InclinedNodeTableFill() {
   f.SetCaption("傾斜座標データ");
   forms::GridRowLimit = 300;
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5}, {"η１－Ｘ", 13, 12}, {"η１－Ｙ", 13, 12}, {"η１－Ｚ", 13, 12},
-      {"η２－Ｘ", 13, 12}, {"η２－Ｙ", 13, 12}, {"η２－Ｚ", 13, 12},
+      {"節点\r番号", 6, 5, NumberCell}, {"η１－Ｘ", 13, 12, NumberCell}, {"η１－Ｙ", 13, 12, NumberCell}, {"η１－Ｚ", 13, 12, NumberCell},
+      {"η２－Ｘ", 13, 12, NumberCell}, {"η２－Ｙ", 13, 12, NumberCell}, {"η２－Ｚ", 13, 12, NumberCell},
   };
   const int32_t count = std::min(ModelHeader.InclinedNodeCount, InclinedNodeBound);
   GridLayout(count, columns, 7);
@@ -196,10 +196,11 @@ void InclinedNodeTableFill() {
 
 bool InclinedNodeTableStore() {
   const forms::FlexGrid& g = frmDataTable().msgTable;
-  // Rows whose number, as typed, is a non-zero whole number become entries.
+  // Rows whose number is a non-zero whole number become entries (full-width
+  // digits are the same number: a row typed so is not dropped).
   std::vector<std::pair<int32_t, int32_t>> entries;  // grid row, node number
   for (int32_t r = 1; r < g.Rows(); ++r) {
-    if (vb::RoundHalfEven(CellNumberAsTyped(r, 0)) == 0) continue;
+    if (vb::RoundHalfEven(CellNumber(r, 0)) == 0) continue;
     int32_t number = 0;
     if (!CellWhole32(r, 0, number)) return false;
     // The data file's reader takes node numbers 1..100000 only.

@@ -48,12 +48,12 @@ void MaterialTableFill() {
   forms::GridRowLimit = 50;
   const std::string stress = Unit(UnitLabelsRecord.UnitStress);
   const ColumnSpec columns[] = {
-      {"材料\r番号", 5, 2},
-      {"ヤング係数\r" + stress, 13, 12},
-      {"せん断弾性係数\r" + stress, 15, 12},
-      {"温度膨張率", 13, 12},
-      {"ポアソン比", 13, 12},
-      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12},
+      {"材料\r番号", 5, 2, NumberCell},
+      {"ヤング係数\r" + stress, 13, 12, NumberCell},
+      {"せん断弾性係数\r" + stress, 15, 12, NumberCell},
+      {"温度膨張率", 13, 12, NumberCell},
+      {"ポアソン比", 13, 12, NumberCell},
+      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, NumberCell},
       {"材料名", 21, 20},
   };
   const int32_t count = std::min(ModelHeader.MaterialCount, MaterialBound);
@@ -103,11 +103,11 @@ void RigidZoneTableFill() {
   forms::GridRowLimit = 18000;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
-      {"剛域\r番号", 7, 6},
-      {"λyi\r" + coord, 13, 12},
-      {"λyj\r" + coord, 13, 12},
-      {"λzi\r" + coord, 13, 12},
-      {"λzj\r" + coord, 13, 12},
+      {"剛域\r番号", 7, 6, NumberCell},
+      {"λyi\r" + coord, 13, 12, NumberCell},
+      {"λyj\r" + coord, 13, 12, NumberCell},
+      {"λzi\r" + coord, 13, 12, NumberCell},
+      {"λzj\r" + coord, 13, 12, NumberCell},
   };
   const int32_t count = std::min(ModelHeader.RigidZoneCount, RigidZoneBound);
   GridLayout(count, columns, 5);
@@ -146,9 +146,9 @@ void EndSpringTableFill() {
   frmDataTable().SetCaption("材端バネデータ");
   forms::GridRowLimit = 8;
   const ColumnSpec columns[] = {
-      {"材端\r番号", 5, 1},
-      {"指定方法", 12, 1},
-      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12},
+      {"材端\r番号", 5, 1, NumberCell},
+      {"指定方法", 12, 1, NumberCell},
+      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, NumberCell},
   };
   const int32_t count = std::min(ModelHeader.EndSpringCount, EndSpringBound);
   GridLayout(count, columns, 3);

@@ -112,9 +112,9 @@ void BoundaryTableFill() {
   const std::string turn =
       vb::Trim(UnitLabelsRecord.UnitRotation) + " | " + vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5}, {"δ\rX", 3, 1}, {"δ\rY", 3, 1}, {"δ\rZ", 3, 1}, {"θ\rX", 3, 1},
-      {"θ\rY", 3, 1},      {"θ\rZ", 3, 1}, {"δX\r" + shift, 13, 12}, {"δY\r" + shift, 13, 12},
-      {"δZ\r" + shift, 13, 12}, {"θX\r" + turn, 13, 12}, {"θY\r" + turn, 13, 12}, {"θZ\r" + turn, 13, 12},
+      {"節点\r番号", 6, 5, NumberCell}, {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell}, {"θ\rX", 3, 1, NumberCell},
+      {"θ\rY", 3, 1, NumberCell},      {"θ\rZ", 3, 1, NumberCell}, {"δX\r" + shift, 13, 12, NumberCell}, {"δY\r" + shift, 13, 12, NumberCell},
+      {"δZ\r" + shift, 13, 12, NumberCell}, {"θX\r" + turn, 13, 12, NumberCell}, {"θY\r" + turn, 13, 12, NumberCell}, {"θZ\r" + turn, 13, 12, NumberCell},
   };
   const std::vector<int32_t> nodes = NodeRowsWith(AnyCode);
   GridLayout(static_cast<int32_t>(nodes.size()), columns, 13);
@@ -167,8 +167,8 @@ void ElasticSupportTableFill() {
   const std::string line = vb::Trim(UnitLabelsRecord.UnitLineLoad);
   const std::string turn = vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5},       {"K1\r" + line, 13, 12},  {"K2\r" + line, 13, 12},  {"K3\r" + line, 13, 12},
-      {"Kθ1\r" + turn, 13, 12}, {"Kθ2\r" + turn, 13, 12}, {"Kθ3\r" + turn, 13, 12},
+      {"節点\r番号", 6, 5, NumberCell},       {"K1\r" + line, 13, 12, NumberCell},  {"K2\r" + line, 13, 12, NumberCell},  {"K3\r" + line, 13, 12, NumberCell},
+      {"Kθ1\r" + turn, 13, 12, NumberCell}, {"Kθ2\r" + turn, 13, 12, NumberCell}, {"Kθ3\r" + turn, 13, 12, NumberCell},
   };
   const std::vector<int32_t> nodes = NodeRowsWith(IsSpringNode);
   GridLayout(static_cast<int32_t>(nodes.size()), columns, 7);
@@ -220,10 +220,10 @@ void SameMoveTableFill() {
   f.SetCaption("同一変位・剛床変位データ");
   forms::GridRowLimit = 200;
   std::vector<ColumnSpec> columns = {
-      {"代表\r節点", 7, 6}, {"δ\rX", 3, 1}, {"δ\rY", 3, 1}, {"δ\rZ", 3, 1},
-      {"θ\rX", 3, 1},      {"θ\rY", 3, 1}, {"θ\rZ", 3, 1},
+      {"代表\r節点", 7, 6, NumberCell}, {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell},
+      {"θ\rX", 3, 1, NumberCell},      {"θ\rY", 3, 1, NumberCell}, {"θ\rZ", 3, 1, NumberCell},
   };
-  for (int k = 1; k <= kDependentsPerRow; ++k) columns.push_back({vb::Str(k) + "従", 6, 5});
+  for (int k = 1; k <= kDependentsPerRow; ++k) columns.push_back({vb::Str(k) + "従", 6, 5, NumberCell});
   const int32_t groups = std::min(ModelHeader.SameMoveGroupCount, SameMoveBound);
   int32_t rows = 0;
   for (int32_t g = 1; g <= groups; ++g) {

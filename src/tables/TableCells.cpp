@@ -1,6 +1,7 @@
 #include "tables/TableCells.h"
 
 #include <cmath>
+#include <vector>
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
@@ -10,6 +11,21 @@
 #include "tables/FrmDataTable.h"
 
 namespace zelk::tables {
+
+namespace {
+
+// The columns the last GridLayout marked as numbers.
+std::vector<int32_t> numberColumns;
+
+}  // namespace
+
+bool NumberColumnsValid() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  for (int32_t r = g.FixedRows(); r < g.Rows(); ++r)
+    for (const int32_t c : numberColumns)
+      if (c < g.Cols() && !CellNumberValid(r, c)) return false;
+  return true;
+}
 
 void TooLarge(int32_t row, int32_t col) {
   StoreRefuse(row, col,
@@ -96,7 +112,9 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
   g.SetRowSel(g.Rows() - 1);
   g.SetColSel(g.Cols() - 1);
   g.ClearBlock();
+  numberColumns.clear();
   for (int32_t c = 0; c < count; ++c) {
+    if (columns[c].number) numberColumns.push_back(c);
     g.SetColWidth(c, static_cast<float>(columns[c].units * f.ColumnUnit));
     if (c < static_cast<int32_t>(forms::GridColumnMaxLength.size()))
       forms::GridColumnMaxLength[static_cast<std::size_t>(c)] = columns[c].maxLength;

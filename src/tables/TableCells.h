@@ -54,8 +54,15 @@ struct ColumnSpec {
   std::string header;
   int32_t units;
   int32_t maxLength;
+  // The store takes the column as a number (NumberCell): a cell that holds,
+  // narrowed, neither nothing nor a number refuses the store.
+  bool number = false;
 };
+inline constexpr bool NumberCell = true;
 void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count);
+// Every cell of the number columns the last layout named, in every data row:
+// the first that holds no number refuses the store naming it (false).
+bool NumberColumnsValid();
 
 // Steps of the store frame before the per-kind writes (the checks passed).
 void StoreFrameBegin();

@@ -1,0 +1,108 @@
+// One rule for every number a table takes: in every number column of every
+// table, a letter ("abc") or a number followed by one ("1x") is refused with
+// the cell named and nothing stored or deleted; the same values typed in
+// full-width digits are taken as the numbers they show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "loads/LoadDefinitions.h"
+#include "model/ModelHeader.h"
+#include "model/TextUtil.h"
+#include "support/WriterModel.h"
+#include "tables/DataTableFixture.h"
+
+namespace zelk::tables {
+namespace {
+
+struct KindColumns {
+  int32_t kind;
+  std::vector<int> columns;
+};
+
+std::vector<int> Range(int first, int last, std::vector<int> more = {}) {
+  std::vector<int> out;
+  for (int c = first; c <= last; ++c) out.push_back(c);
+  out.insert(out.end(), more.begin(), more.end());
+  return out;
+}
+
+// The columns each table's store reads as numbers.
+const std::vector<KindColumns>& NumberColumns() {
+  static const std::vector<KindColumns> kinds = {
+      {3, Range(0, 9)},                       // node: all but the panel symbol
+      {4, Range(0, 6)},                       // inclined nodes
+      {5, Range(0, 12)},                      // boundary codes and values
+      {6, Range(0, 6)},                       // elastic supports
+      {7, Range(0, 18)},                      // same-move groups
+      {8, Range(0, 5)},                       // materials: all but the name
+      {9, Range(2, 22)},                      // sections: all but symbol and comment
+      {10, Range(0, 4)},                      // rigid zones
+      {11, Range(0, 2)},                      // end springs
+      {12, Range(1, 9, Range(11, 17, Range(23, 30)))},  // members: not the symbols
+      {13, {0, 1, 2, 4, 5, 6, 8, 9}},         // trusses: not the symbols
+      {14, Range(0, 6)},                      // walls: P1 may name a section
+      {15, Range(0, 5)},                      // distributed springs
+      {16, Range(0, 9)},                      // stress points
+      {17, {1, 2}},                           // unit loads
+      {18, {4, 5, 6}},                        // load definitions
+      {20, Range(0, 6)},                      // nodal loads
+      {21, Range(0, 12)},                     // fixed-end terms
+      {22, Range(0, 4, Range(6, 12))},        // member loads
+      {24, Range(0, 0, Range(2, 22))},        // analysis cases: not the name
+      {110, {0, 1, 2, 3, 6, 7, 8, 9}},        // floor loads
+  };
+  return kinds;
+}
+
+// Digits, signs, point and exponent in their full-width forms.
+std::string FullWidth(const std::string& text) {
+  static const std::string from = "0123456789.-+E";
+  static const char* const to[] = {"０", "１", "２", "３", "４", "５", "６", "７",
+                                    "８", "９", "．", "－", "＋", "Ｅ"};
+  std::string out;
+  for (char ch : text) {
+    const auto k = from.find(ch);
+    out += k == std::string::npos ? std::string(1, ch) : std::string(to[k]);
+  }
+  return out;
+}
+
+class NumberCellsTest : public DataTableTest {
+ protected:
+  void SetUp() override {
+    DataTableTest::SetUp();
+    model::writer_test::BuildFullModel();
+    loads::CurrentLoadDefinition = 1;
+    model::ModelModified = 0;
+  }
+};
+
+TEST_F(NumberCellsTest, ALetterInAnyNumberColumnIsRefusedAndNothingStoredOrDeleted) {
+  for (const KindColumns& k : NumberColumns())
+    for (const int col : k.columns)
+      for (const char* typed : {"abc", "1x"}) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col) + " " + typed);
+        PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, typed, model::CellNotNumberMessage(1, col));
+      }
+}
+
+TEST_F(NumberCellsTest, FullWidthDigitsAreTheNumbersTheyShow) {
+  for (const KindColumns& k : NumberColumns()) {
+    SCOPED_TRACE("kind " + std::to_string(k.kind));
+    // What the table stores as it was shown, then the same in full width.
+    Play(k.kind, [](FrmDataTable&) {});
+    const std::string before = FileText();
+    Play(k.kind, [&k](FrmDataTable& d) {
+      for (int r = 1; r < d.msgTable.Rows(); ++r)
+        for (const int col : k.columns)
+          if (col < d.msgTable.Cols()) d.msgTable.SetTextMatrix(r, col, FullWidth(d.msgTable.TextMatrix(r, col)));
+    });
+    EXPECT_FALSE(frmDataTableLoaded());
+    EXPECT_EQ(FileText(), before);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::tables
