@@ -192,6 +192,10 @@ std::string ReadStopMessage(const std::string& keyword, const std::string& readi
              e != nullptr && e->Number() == platform::ErrInvalidCharacter && vb::IsOpen(kChannel)) {
     line = vb::LastFieldLine(kChannel);
     note = NotShiftJisNote;
+  } else if (e != nullptr && e->Number() == platform::ErrOverflow && vb::IsOpen(kChannel)) {
+    // A number field whose value no Double (or no field of its kind) holds.
+    line = vb::LastFieldLine(kChannel);
+    note = NumberOutOfRangeNote;
   } else {
     return ReadErrorMessage(keyword);
   }

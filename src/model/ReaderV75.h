@@ -30,6 +30,10 @@ inline constexpr std::string_view KeywordCaseNoteTail =
     "は大文字・小文字が違うためキーワードとして読めません。キーワードは大文字で書きます。";
 inline constexpr std::string_view NotShiftJisNote =
     "ファイルの文字コードがShift-JISではありません（UTF-8などで保存されたファイルは読めません）。";
+// A number beyond the range of a Double (1E309, -1E999): after the quoted
+// text where the field is known, alone where it is not.
+inline constexpr std::string_view NumberOutOfRangeTail = "は扱える数値の範囲を超えています。";
+inline constexpr std::string_view NumberOutOfRangeNote = "扱える数値の範囲を超えた数値があります。";
 
 // A stop whose message names the line where the read stopped and says why.
 class ReadStopAtLine : public std::runtime_error {

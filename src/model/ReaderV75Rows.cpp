@@ -235,7 +235,8 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
   const std::string x = FieldNumberTextRead(NodeCoordinateWidth);
   const std::string y = FieldNumberTextRead(NodeCoordinateWidth);
   const std::string z = FieldNumberTextRead(NodeCoordinateWidth);
-  const std::string temperature = FieldTextTrimmedRead(NodeTemperatureWidth);
+  // A temperature is a number or nothing, as the node dialog takes it.
+  const std::string temperature = FieldNumberTextRead(NodeTemperatureWidth);
   NodeAttributeRecord a;
   RecordFieldsRead<NodeAttributeFields>(a);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/ReaderV75.h"
+#include "platform/Error.h"
 
 namespace zelk::model {
 
@@ -41,6 +42,14 @@ std::string Quoted(std::string_view t) {
   return "「" + vb::Left(t, kShown) + "…」";
 }
 
+bool NumberInRange(std::string_view t) {
+  try {
+    return std::isfinite(vb::ValInRange(t));
+  } catch (const platform::PlatformError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void FieldTextTrimmedReadInto(std::string& out, int width) {
@@ -53,6 +62,10 @@ void FieldNumberTextReadInto(std::string& out, int width) {
   // digit would be read as 0 or as the digits before it without a word.
   if (!t.empty() && !vb::IsNumberText(t))
     throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + "は数値ではありません。");
+  // Nor may a number beyond the range of a Double stand for the largest one
+  // or for nothing (1E309, -1E999).
+  if (!t.empty() && !NumberInRange(t))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + std::string(NumberOutOfRangeTail));
   // Digits cut off the end of a number the field cannot hold would change
   // its size (12345678901234 kept as 123456789012); fraction digits beyond
   // the width are let go.

@@ -41,7 +41,7 @@ inline constexpr auto NodeAttributeFields = FieldList(
     Field<&NodeAttributeRecord::SeismicGroup>("SeismicGroup", form::Whole(5)),
     Field<&NodeAttributeRecord::LongTermWeight>("LongTermWeight", form::Real()),
     Field<&NodeAttributeRecord::SeismicWeight>("SeismicWeight", form::Real()),
-    Field<&NodeAttributeRecord::SeismicAddWeightText>("SeismicAddWeightText", form::Text(12)),
+    Field<&NodeAttributeRecord::SeismicAddWeightText>("SeismicAddWeightText", form::NumberText(12)),
     Field<&NodeAttributeRecord::Area>("Area", form::Real()),
     Field<&NodeAttributeRecord::PanelSymbol>("PanelSymbol", form::Text(7)));
 
@@ -51,17 +51,17 @@ inline constexpr auto NodeAttributeFields = FieldList(
 inline constexpr auto BoundaryCodeFields = FieldList(
     FieldRun<&NodeBoundaryRecord::Element, 1, 6>("BoundaryCode", form::Whole(1)));
 inline constexpr auto SupportValueFields = FieldList(
-    FieldRun<&NodeSupportValueRecord::SupportValueText, 1, 6>("SupportValueText", form::Text(12)));
+    FieldRun<&NodeSupportValueRecord::SupportValueText, 1, 6>("SupportValueText", form::NumberText(12)));
 
 // IREG-NODE.
 inline constexpr auto InclinedNodeFields = FieldList(
     Field<&InclinedNodeRecord::NodeNo>("NodeNo", form::Whole(5)),
-    Field<&InclinedNodeRecord::Eta1X>("Eta1X", form::Text(12)),
-    Field<&InclinedNodeRecord::Eta1Y>("Eta1Y", form::Text(12)),
-    Field<&InclinedNodeRecord::Eta1Z>("Eta1Z", form::Text(12)),
-    Field<&InclinedNodeRecord::Eta2X>("Eta2X", form::Text(12)),
-    Field<&InclinedNodeRecord::Eta2Y>("Eta2Y", form::Text(12)),
-    Field<&InclinedNodeRecord::Eta2Z>("Eta2Z", form::Text(12)));
+    Field<&InclinedNodeRecord::Eta1X>("Eta1X", form::NumberText(12)),
+    Field<&InclinedNodeRecord::Eta1Y>("Eta1Y", form::NumberText(12)),
+    Field<&InclinedNodeRecord::Eta1Z>("Eta1Z", form::NumberText(12)),
+    Field<&InclinedNodeRecord::Eta2X>("Eta2X", form::NumberText(12)),
+    Field<&InclinedNodeRecord::Eta2Y>("Eta2Y", form::NumberText(12)),
+    Field<&InclinedNodeRecord::Eta2Z>("Eta2Z", form::NumberText(12)));
 
 // ---- Properties -----------------------------------------------------------------
 
@@ -81,24 +81,24 @@ inline constexpr auto SectionFields = FieldList(
     Field<&SectionRecord::MaterialNo>("MaterialNo", form::Whole(2)),
     Field<&SectionRecord::Kind>("Kind", form::Whole(1)),
     Field<&SectionRecord::Shape>("Shape", form::Whole(1)),
-    Field<&SectionRecord::P1Text>("P1Text", form::Text(12)),
-    Field<&SectionRecord::P2Text>("P2Text", form::Text(12)),
-    Field<&SectionRecord::P3Text>("P3Text", form::Text(12)),
-    Field<&SectionRecord::P4Text>("P4Text", form::Text(12)),
-    Field<&SectionRecord::RText>("RText", form::Text(12)),
-    Field<&SectionRecord::WeightAdjustText>("WeightAdjustText", form::Text(12)),
-    Field<&SectionRecord::KyText>("KyText", form::Text(7)),
-    Field<&SectionRecord::KzText>("KzText", form::Text(7)),
-    Field<&SectionRecord::PhiYText>("PhiYText", form::Text(12)),
-    Field<&SectionRecord::PhiZText>("PhiZText", form::Text(12)),
-    Field<&SectionRecord::ZyText>("ZyText", form::Text(12)),
-    Field<&SectionRecord::ZzText>("ZzText", form::Text(12)),
+    Field<&SectionRecord::P1Text>("P1Text", form::NumberText(12)),
+    Field<&SectionRecord::P2Text>("P2Text", form::NumberText(12)),
+    Field<&SectionRecord::P3Text>("P3Text", form::NumberText(12)),
+    Field<&SectionRecord::P4Text>("P4Text", form::NumberText(12)),
+    Field<&SectionRecord::RText>("RText", form::NumberText(12)),
+    Field<&SectionRecord::WeightAdjustText>("WeightAdjustText", form::NumberText(12)),
+    Field<&SectionRecord::KyText>("KyText", form::NumberText(7)),
+    Field<&SectionRecord::KzText>("KzText", form::NumberText(7)),
+    Field<&SectionRecord::PhiYText>("PhiYText", form::NumberText(12)),
+    Field<&SectionRecord::PhiZText>("PhiZText", form::NumberText(12)),
+    Field<&SectionRecord::ZyText>("ZyText", form::NumberText(12)),
+    Field<&SectionRecord::ZzText>("ZzText", form::NumberText(12)),
     Field<&SectionRecord::AxialIgnore>("AxialIgnore", form::WholeOfText(1)),
     Field<&SectionRecord::DrawShape>("DrawShape", form::Whole(1)),
-    Field<&SectionRecord::DrawP1Text>("DrawP1Text", form::Text(7)),
-    Field<&SectionRecord::DrawP2Text>("DrawP2Text", form::Text(7)),
-    Field<&SectionRecord::DrawP3Text>("DrawP3Text", form::Text(7)),
-    Field<&SectionRecord::DrawP4Text>("DrawP4Text", form::Text(7)),
+    Field<&SectionRecord::DrawP1Text>("DrawP1Text", form::NumberText(7)),
+    Field<&SectionRecord::DrawP2Text>("DrawP2Text", form::NumberText(7)),
+    Field<&SectionRecord::DrawP3Text>("DrawP3Text", form::NumberText(7)),
+    Field<&SectionRecord::DrawP4Text>("DrawP4Text", form::NumberText(7)),
     Field<&SectionRecord::Comment>("Comment", form::Quoted(30)));
 
 // SECTION of formats 5.00 to 7.00 (read only): the four old stiffness values
@@ -107,7 +107,7 @@ inline constexpr auto SectionFields = FieldList(
 inline constexpr std::size_t OldSectionWeightAdjustField = 9;
 inline constexpr auto OldSectionFields = FieldList(
     FieldSlice<SectionFields, 0, 10>(),  // symbol to weight adjustment
-    FieldRun<&SectionRecord::OldValueText, 1, 4>("OldValueText", form::Text(12)),
+    FieldRun<&SectionRecord::OldValueText, 1, 4>("OldValueText", form::NumberText(12)),
     SectionFields[10], SectionFields[11],  // Ky, Kz
     SectionFields[14], SectionFields[15],  // Zy, Zz
     SectionFields[16], SectionFields[22]);  // axial deformation, comment
@@ -115,16 +115,16 @@ inline constexpr auto OldSectionFields = FieldList(
 // RIGID-ZONE.
 inline constexpr auto RigidZoneFields = FieldList(
     Field<&RigidZoneRecord::TypeNo>("TypeNo", form::Whole(6)),
-    Field<&RigidZoneRecord::LambdaYiText>("LambdaYiText", form::Text(12)),
-    Field<&RigidZoneRecord::LambdaYjText>("LambdaYjText", form::Text(12)),
-    Field<&RigidZoneRecord::LambdaZiText>("LambdaZiText", form::Text(12)),
-    Field<&RigidZoneRecord::LambdaZjText>("LambdaZjText", form::Text(12)));
+    Field<&RigidZoneRecord::LambdaYiText>("LambdaYiText", form::NumberText(12)),
+    Field<&RigidZoneRecord::LambdaYjText>("LambdaYjText", form::NumberText(12)),
+    Field<&RigidZoneRecord::LambdaZiText>("LambdaZiText", form::NumberText(12)),
+    Field<&RigidZoneRecord::LambdaZjText>("LambdaZjText", form::NumberText(12)));
 
 // MEM1-SPRING.
 inline constexpr auto EndSpringFields = FieldList(
     Field<&EndSpringRecord::TypeNo>("TypeNo", form::Whole(1)),
     Field<&EndSpringRecord::SpringMethod>("SpringMethod", form::Whole(1)),
-    Field<&EndSpringRecord::KthetaText>("KthetaText", form::Text(12)));
+    Field<&EndSpringRecord::KthetaText>("KthetaText", form::NumberText(12)));
 
 // ---- Elements -------------------------------------------------------------------
 
@@ -140,11 +140,11 @@ inline constexpr auto FrameMemberFields = FieldList(
     Field<&FrameMemberRecord::SectionName>("SectionName", form::Text(7)),
     Field<&FrameMemberRecord::RigidZoneNo>("RigidZoneNo", form::Whole(5)),
     Field<&FrameMemberRecord::AxisMethod>("AxisMethod", form::Whole(1)),
-    Field<&FrameMemberRecord::AxisP1Text>("AxisP1Text", form::Text(12)),
-    Field<&FrameMemberRecord::AxisP2Text>("AxisP2Text", form::Text(12)),
-    Field<&FrameMemberRecord::AxisP3Text>("AxisP3Text", form::Text(12)),
-    Field<&FrameMemberRecord::DrawIText>("DrawIText", form::Text(12)),
-    Field<&FrameMemberRecord::DrawJText>("DrawJText", form::Text(12)),
+    Field<&FrameMemberRecord::AxisP1Text>("AxisP1Text", form::NumberText(12)),
+    Field<&FrameMemberRecord::AxisP2Text>("AxisP2Text", form::NumberText(12)),
+    Field<&FrameMemberRecord::AxisP3Text>("AxisP3Text", form::NumberText(12)),
+    Field<&FrameMemberRecord::DrawIText>("DrawIText", form::NumberText(12)),
+    Field<&FrameMemberRecord::DrawJText>("DrawJText", form::NumberText(12)),
     // Memory holds I end, I joint, middle, J joint, J end; the file I end,
     // J end, middle, I joint, J joint.
     Field<&FrameMemberRecord::DesignSymbol, 1>("DesignSymbol", form::Free()),
@@ -164,8 +164,8 @@ inline constexpr auto TrussFields = FieldList(
     Field<&TrussRecord::NodeJ>("NodeJ", form::WholeOfText(5)),
     Field<&TrussRecord::SectionName>("SectionName", form::Text(7)),
     Field<&TrussRecord::TensionOnly>("TensionOnly", form::WholeOfText(1)),
-    Field<&TrussRecord::DrawIText>("DrawIText", form::Text(12)),
-    Field<&TrussRecord::DrawJText>("DrawJText", form::Text(12)),
+    Field<&TrussRecord::DrawIText>("DrawIText", form::NumberText(12)),
+    Field<&TrussRecord::DrawJText>("DrawJText", form::NumberText(12)),
     Field<&TrussRecord::TrussDesignSymbol>("TrussDesignSymbol", form::Free()),
     FieldRun<&TrussRecord::BucklingFactor, 1, 2>("BucklingFactor", form::Free()));
 
@@ -181,24 +181,24 @@ inline constexpr auto WallFields = FieldList(
 inline constexpr auto DistributedSpringFields = FieldList(
     Field<&DistributedSpringRecord::MemberNo>("MemberNo", form::Whole(5)),
     Field<&DistributedSpringRecord::DistSpringMethod>("DistSpringMethod", form::Whole(1)),
-    Field<&DistributedSpringRecord::KxText>("KxText", form::Text(12)),
-    Field<&DistributedSpringRecord::KyText2>("KyText2", form::Text(12)),
-    Field<&DistributedSpringRecord::KzText2>("KzText2", form::Text(12)),
-    Field<&DistributedSpringRecord::KthetaText2>("KthetaText2", form::Text(12)));
+    Field<&DistributedSpringRecord::KxText>("KxText", form::NumberText(12)),
+    Field<&DistributedSpringRecord::KyText2>("KyText2", form::NumberText(12)),
+    Field<&DistributedSpringRecord::KzText2>("KzText2", form::NumberText(12)),
+    Field<&DistributedSpringRecord::KthetaText2>("KthetaText2", form::NumberText(12)));
 
 // STRESS-POINT and STRESS-POINT2.
 inline constexpr auto StressPointFields = FieldList(
     Field<&StressPointRecord::MemberNo>("MemberNo", form::Whole(5)),
     Field<&StressPointRecord::PointMethod>("PointMethod", form::Whole(1)),
-    FieldRun<&StressPointRecord::PointText, 1, 8>("PointText", form::Text(10)));
+    FieldRun<&StressPointRecord::PointText, 1, 8>("PointText", form::NumberText(10)));
 
 // ---- Loads ----------------------------------------------------------------------
 
 // DESIGN-LOAD.
 inline constexpr auto UnitLoadFields = FieldList(
     Field<&UnitLoadRecord::Symbol>("Symbol", form::Key(6)),
-    Field<&UnitLoadRecord::LongTermText>("LongTermText", form::Text(12)),
-    Field<&UnitLoadRecord::SeismicText>("SeismicText", form::Text(12)),
+    Field<&UnitLoadRecord::LongTermText>("LongTermText", form::NumberText(12)),
+    Field<&UnitLoadRecord::SeismicText>("SeismicText", form::NumberText(12)),
     Field<&UnitLoadRecord::UnitLoadComment>("UnitLoadComment", form::Quoted(20)));
 
 // First line of AI-LOAD; the count of seismic groups follows as field 7
@@ -206,16 +206,16 @@ inline constexpr auto UnitLoadFields = FieldList(
 inline constexpr int SeismicGroupCountWidth = 3;
 inline constexpr auto SeismicBasicDataFields = FieldList(
     Field<&SeismicBasicDataRecord::SeismicFlag>("SeismicFlag", form::Whole(1)),
-    Field<&SeismicBasicDataRecord::BuildingHeightText>("BuildingHeightText", form::Text(12)),
-    Field<&SeismicBasicDataRecord::ZoneFactorText>("ZoneFactorText", form::Text(6)),
+    Field<&SeismicBasicDataRecord::BuildingHeightText>("BuildingHeightText", form::NumberText(12)),
+    Field<&SeismicBasicDataRecord::ZoneFactorText>("ZoneFactorText", form::NumberText(6)),
     Field<&SeismicBasicDataRecord::SoilType>("SoilType", form::Whole(1)),
-    Field<&SeismicBasicDataRecord::BaseShearText>("BaseShearText", form::Text(6)),
-    Field<&SeismicBasicDataRecord::PeriodAlphaText>("PeriodAlphaText", form::Text(6)));
+    Field<&SeismicBasicDataRecord::BaseShearText>("BaseShearText", form::NumberText(6)),
+    Field<&SeismicBasicDataRecord::PeriodAlphaText>("PeriodAlphaText", form::NumberText(6)));
 
 // Further AI-LOAD lines, one per seismic group.
 inline constexpr auto SeismicGroupFields = FieldList(
     Field<&SeismicGroupRecord::GroupNo>("GroupNo", form::Whole(3)),
-    Field<&SeismicGroupRecord::StoreyHeightText>("StoreyHeightText", form::Text(6)),
+    Field<&SeismicGroupRecord::StoreyHeightText>("StoreyHeightText", form::NumberText(6)),
     Field<&SeismicGroupRecord::GroupLongTermWeight>("GroupLongTermWeight", form::Real()),
     Field<&SeismicGroupRecord::GroupSeismicWeight>("GroupSeismicWeight", form::Real()),
     Field<&SeismicGroupRecord::FloorArea>("FloorArea", form::Real()),
@@ -256,7 +256,7 @@ inline constexpr auto MemberLoadFields = FieldList(
     Field<&MemberLoadRecord::LengthBasis>("LengthBasis", form::Whole(1)),
     Field<&MemberLoadRecord::LoadType>("LoadType", form::Whole(2)),
     Field<&MemberLoadRecord::LoadDirection>("LoadDirection", form::Whole(1)),
-    Field<&MemberLoadRecord::FactorText>("FactorText", form::Text(12)),
+    Field<&MemberLoadRecord::FactorText>("FactorText", form::NumberText(12)),
     Field<&MemberLoadRecord::UnitLoadSymbol>("UnitLoadSymbol", form::Text(6)),
     Field<&MemberLoadRecord::UnitLoadValue>("UnitLoadValue", form::Real()),
     FieldRun<&MemberLoadRecord::MemberLoadPText, 1, 6>("MemberLoadPText", form::Text(12)),
@@ -279,7 +279,7 @@ inline constexpr auto AnalysisCaseFields = FieldList(
     Field<&AnalysisCaseRecord::CaseName>("CaseName", form::Quoted(36)),
     Field<&AnalysisCaseRecord::UpliftOption>("UpliftOption", form::Whole(1)),
     FieldPairRun<&AnalysisCaseRecord::CaseLoadDef, &AnalysisCaseRecord::CaseFactorText, 1, 10>(
-        "CaseLoadDef", form::WholeOfText(2), "CaseFactorText", form::Text(12)));
+        "CaseLoadDef", form::WholeOfText(2), "CaseFactorText", form::NumberText(12)));
 
 // COMBI-LOAD of formats 5.00 to 7.00 (read only): no uplift option.
 inline constexpr auto OldCombinationFields = FieldList(

@@ -214,38 +214,91 @@ TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
   EXPECT_EQ(vb::Trim(NodeLoadTable[1].LoadValueText[4]), "+5");
 }
 
-TEST(ReaderErrors, TextsKeptAsTypedStillRead) {
-  Folder folder("typed_texts");
-  WriteBytes(folder.File("model.dat"),
-             FileOf({kHeader, "NODE", "    1,0,0,0,２０度,    0,0.0,0.0,,0.0,", "SECTION",
-                     "G1, 1,1,1,H-600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "LOAD-DEFINITION", " 1,0,0,0,\"\",0",
-                     "STOP"}));
-  EmptyModel();
-  testing::ScriptedHooks hooks;
-  ReadV75(folder.File("model.dat"));
-  hooks.VerifyAllConsumed();
-  ASSERT_EQ(ModelHeader.NodeCount, 1);
-  EXPECT_EQ(vb::Trim(NodeTemperatureText[1]), "２０度");
-  ASSERT_EQ(ModelHeader.SectionCount, 1);
-  EXPECT_EQ(vb::Trim(SectionTable[1].P1Text), "H-600");
+// Every value the program writes as a number is refused at its line when it
+// holds none, or one beyond the range of a Double, in every section: a
+// temperature, a support value, a section's values, springs, rigid zones,
+// stress points, unit loads, loads and case factors among them.
+TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
+  const std::string notNumber = "」は数値ではありません。";
+  const std::string outOfRange = "」" + std::string(NumberOutOfRangeTail);
+  const std::string rangeNote(NumberOutOfRangeNote);
+  struct Case {
+    const char* keyword;
+    std::string row;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"NODE", "    9,0,0,0,２０度,    0,0.0,0.0,,0.0,", "「２０度" + notNumber},
+      {"NODE", "    9,-1E999,0,0,,    0,0.0,0.0,,0.0,", "「-1E999" + outOfRange},
+      {"NODE", "    9,0,0,0,1E309,    0,0.0,0.0,,0.0,", "「1E309" + outOfRange},
+      {"NODE", "    9,0,0,0,,    0,1E309,0.0,,0.0,", rangeNote},
+      {"NODE", "    9,0,0,0,,    0,0.0,0.0,1x,0.0,", "「1x" + notNumber},
+      {"IREG-NODE", "    1,abc,0,0,0,0,0", "「abc" + notNumber},
+      {"BOUNDARY", "    1,1,1,2,0,0,0,,,1x,,,", "「1x" + notNumber},
+      {"BOUNDARY", "    1,1,1,2,0,0,0,,,1E309,,,", "「1E309" + outOfRange},
+      {"SAME-MOVE", "    1,1,1,0,0,0,0,    2,1E309", rangeNote},
+      {"MATERIAL", " 1,-1E999,79000,0.000012,0.3,77,\"\"", "「-1E999" + outOfRange},
+      {"SECTION", "G1, 1,1,1,H-600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "「H-600" + notNumber},
+      {"SECTION", "G1, 1,1,0,0.01,1E309,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "「1E309" + outOfRange},
+      {"SECTION", "G1, 1,1,1,600,600,,,,,1.2,1.2,,,,,0,0,abc,,,,\"\"", "「abc" + notNumber},
+      {"RIGID-ZONE", "     1,abc,0,0,0", "「abc" + notNumber},
+      {"RIGID-ZONE", "     1,0,-1E999,0,0", "「-1E999" + outOfRange},
+      {"MEM1-SPRING", " 1,0,1x", "「1x" + notNumber},
+      {"MEM2-SPRING", "    1,0,1E309,0,0,0", "「1E309" + outOfRange},
+      {"MEM2-SPRING", "    1,0,0,0,0,x", "「x" + notNumber},
+      {"STRESS-POINT", "    1,1,abc", "「abc" + notNumber},
+      {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,    0,0,1x,0,0,0,0,,,,,,,,,,,,,", "「1x" + notNumber},
+      {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,  1E309,0,0,0,0,0,0,,,,,,,,,,,,,", rangeNote},
+      {"DESIGN-LOAD", "DL,1E309,0,\"\"", "「1E309" + outOfRange},
+      {"DESIGN-LOAD", "DL,3.0,２．５,\"\"", "「２．５" + notNumber},
+      {"F-NODE", "    2,0,0,-1E999,0,0,0", "「-1E999" + outOfRange},
+      {"F-CMQ", "    1,1E309,0,0,0,0,0,0,0,0,0,0,0", "「1E309" + outOfRange},
+      {"F-MEMBER", "    1,0, 1,3,abc,,0,1,,,,,,,", "「abc" + notNumber},
+      {"PLANE-LOAD", "    1,1E309,0,1,,,    1,    2,    3,    4", rangeNote},
+      {"CALCULATION-CASE", " 1,\"case\",0, 1,1x", "「1x" + notNumber},
+      {"CALCULATION-CASE", " 1,\"case\",0, 1,-1E999", "「-1E999" + outOfRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const std::string keyword = c.keyword;
+    const bool loads = keyword.rfind("F-", 0) == 0 || keyword == "PLANE-LOAD";
+    std::vector<std::string> lines = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
+                                      "    2,6000,0,0,,    0,0.0,0.0,,0.0,"};
+    if (loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
+    if (keyword != "NODE") lines.push_back(keyword);
+    lines.push_back(c.row);
+    const auto line = lines.size();
+    if (!loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
+    lines.push_back("STOP");
+    Folder folder("not_number_anywhere");
+    WriteBytes(folder.File("model.dat"), FileOf(lines));
+    EmptyModel();
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage(keyword + "の" + std::to_string(line) + "行目") + "\n" + c.note,
+                       platform::vbOK);
+    ReadV75(folder.File("model.dat"));
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+  }
 }
 
 // A number too large for a Double stops the read instead of being clamped to
 // the largest Double (which a save would then write).
 TEST(ReaderErrors, NumberTooLargeForADoubleStopsTheRead) {
-  const std::vector<std::string> rows = {
-      "    1,1e400,0,0,,    0,0.0,0.0,,0.0,",   // X coordinate
-      "    1,0,0,-1E400,,    0,0.0,0.0,,0.0,",  // Z coordinate
-      "    1,0,0,0,,    0,1e400,0.0,,0.0,",     // long-term weight
-      "    1,0,0,0,,    0,0.0,0.0,,1.5D999,",   // area
+  const std::string outOfRange(NumberOutOfRangeTail), rangeNote(NumberOutOfRangeNote);
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"    1,1e400,0,0,,    0,0.0,0.0,,0.0,", "「1e400」" + outOfRange},    // X coordinate
+      {"    1,0,0,-1E400,,    0,0.0,0.0,,0.0,", "「-1E400」" + outOfRange},  // Z coordinate
+      {"    1,0,0,0,,    0,1e400,0.0,,0.0,", rangeNote},                    // long-term weight
+      {"    1,0,0,0,,    0,0.0,0.0,,1.5D999,", rangeNote},                  // area
   };
-  for (const std::string& row : rows) {
+  for (const auto& [row, note] : rows) {
     SCOPED_TRACE(row);
     Folder folder("too_large");
     WriteBytes(folder.File("model.dat"), FileOf({kHeader, "NODE", row, "STOP"}));
     EmptyModel();
     testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(ReadErrorMessage("NODE"), platform::vbOK);
+    hooks.ExpectMsgBox(ReadErrorMessage("NODEの3行目") + "\n" + note, platform::vbOK);
     ReadV75(folder.File("model.dat"));
     hooks.VerifyAllConsumed();
     EXPECT_EQ(DataFilePath, "");
