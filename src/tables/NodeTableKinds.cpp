@@ -109,9 +109,10 @@ bool NodeTableStore() {
   const forms::FlexGrid& g = frmDataTable().msgTable;
   const int32_t nodeCount = ModelHeader.NodeCount;
   const int32_t lastRow = g.Rows() - 1;
-  // Existing rows keep their numbers and their order.
+  // Existing rows keep their numbers and their order (the number as the
+  // user reads it: full-width digits are the same number).
   for (int32_t i = 1; i <= std::min(lastRow, nodeCount); ++i) {
-    const double typed = CellNumberAsTyped(i, 0);
+    const double typed = CellNumber(i, 0);
     if (static_cast<std::size_t>(i) >= SavedNodeList.size() || typed != SavedNodeList[static_cast<std::size_t>(i)]) {
       StoreRefuse(i, 0, "この表では節点の削除、節点番号の変更はできません。");
       return false;

@@ -53,8 +53,6 @@ std::string CellField(int32_t row, int32_t col, int width) { return vb::FixedWid
 
 double CellNumber(int32_t row, int32_t col) { return vb::Val(vb::Narrow(CellText(row, col))); }
 
-double CellNumberAsTyped(int32_t row, int32_t col) { return vb::Val(CellText(row, col)); }
-
 bool CellWhole32(int32_t row, int32_t col, int32_t& value) {
   const double v = vb::RoundHalfEven(CellNumber(row, col));
   if (!(v >= -2147483648.0 && v <= 2147483647.0)) {

@@ -26,8 +26,6 @@ std::string CellConverted(int32_t row, int32_t col);
 std::string CellField(int32_t row, int32_t col, int width);
 // The leading number of the narrowed text (0 when none).
 double CellNumber(int32_t row, int32_t col);
-// The leading number of the text as typed (no narrowing).
-double CellNumberAsTyped(int32_t row, int32_t col);
 // The narrowed leading number rounded to a whole number (halves to even).
 // A number outside the field's range refuses the store naming the cell and
 // gives false.

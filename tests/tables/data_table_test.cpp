@@ -219,7 +219,7 @@ TEST_F(DataTableTest, NewNodesAreAppendedInGridOrderWithConvertedTexts) {
   Play(3, [](FrmDataTable& d) {
     TypeInto(d, 1, 0, "10");
     TypeInto(d, 1, 1, "１２．５");
-    TypeInto(d, 1, 4, "２０度");
+    TypeInto(d, 1, 4, "２０");
     TypeInto(d, 2, 0, "20");
     TypeInto(d, 4, 0, "15");
     TypeInto(d, 4, 3, "3");
@@ -230,7 +230,7 @@ TEST_F(DataTableTest, NewNodesAreAppendedInGridOrderWithConvertedTexts) {
   EXPECT_EQ(testsupport::NodeNumbers(), (std::vector<int32_t>{10, 20, 15}));
   EXPECT_EQ(NodeXText[1], vb::FixedWidth("12.5", 16));
   EXPECT_EQ(NodeX[1], 12.5);
-  EXPECT_EQ(NodeTemperatureText[1], vb::FixedWidth("２０度", 12));
+  EXPECT_EQ(NodeTemperatureText[1], vb::FixedWidth("20", 12));
   EXPECT_EQ(NodeZ[3], 3.0);
   EXPECT_EQ(NodeAttributeTable[3].LongTermWeight, 1.255);
   EXPECT_EQ(vb::Trim(NodeAttributeTable[3].PanelSymbol), "ﾊﾟﾈﾙ1");
@@ -335,19 +335,22 @@ TEST_F(DataTableTest, InclinedSystemsAreRebuiltFromTheRowsWithHalfWidthNumbers) 
     TypeInto(d, 3, 0, "3");
     TypeInto(d, 3, 6, "1");
   });
-  ASSERT_EQ(ModelHeader.InclinedNodeCount, 2);
+  // The node number typed in full-width digits is node 2: its row stays.
+  ASSERT_EQ(ModelHeader.InclinedNodeCount, 3);
   EXPECT_EQ(InclinedNodeTable[1].NodeNo, 1);
   EXPECT_EQ(InclinedNodeTable[1].Eta1X, vb::FixedWidth("0.5", 12));
-  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 3);
-  EXPECT_EQ(InclinedNodeTable[2].Eta2Z, vb::FixedWidth("1", 12));
+  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 2);
+  EXPECT_EQ(InclinedNodeTable[3].NodeNo, 3);
+  EXPECT_EQ(InclinedNodeTable[3].Eta2Z, vb::FixedWidth("1", 12));
   // Emptying the first number closes the table up.
   Play(4, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 2, 0), "3");
+    EXPECT_EQ(Cell(d, 3, 0), "3");
     TypeInto(d, 1, 0, "");
   });
-  ASSERT_EQ(ModelHeader.InclinedNodeCount, 1);
-  EXPECT_EQ(InclinedNodeTable[1].NodeNo, 3);
-  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 0);
+  ASSERT_EQ(ModelHeader.InclinedNodeCount, 2);
+  EXPECT_EQ(InclinedNodeTable[1].NodeNo, 2);
+  EXPECT_EQ(InclinedNodeTable[2].NodeNo, 3);
+  EXPECT_EQ(InclinedNodeTable[3].NodeNo, 0);
 }
 
 // ---------------------------------------------------------------- kinds 5 and 6

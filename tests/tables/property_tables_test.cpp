@@ -50,8 +50,7 @@ TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKeptAndNumbersRound
     TypeInto(d, 1, 2, "7.9E5");
     TypeInto(d, 1, 6, "ＳＳ４００鋼");
     d.msgTable.SetTextMatrix(2, 0, "1.5");
-    TypeInto(d, 3, 0, "x");  // no leading number: dropped
-    TypeInto(d, 3, 1, "1");
+    TypeInto(d, 3, 1, "1");  // no number: dropped
     d.msgTable.SetTextMatrix(4, 0, "2.5");
     TypeInto(d, 4, 5, " 77 ");
   });

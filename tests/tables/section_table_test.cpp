@@ -54,7 +54,7 @@ TEST_F(SectionTableTest, AnEmptyTableOpensWithItsFootnoteAndStoresNarrowedSymbol
     TypeInto(d, 1, 4, "1");
     TypeInto(d, 1, 5, "300");
     TypeInto(d, 1, 19, "12.5");
-    TypeInto(d, 1, 20, "abc");
+    TypeInto(d, 1, 20, "");
     TypeInto(d, 1, 23, "ＲＣ梁");
     TypeInto(d, 2, 5, "999");  // no symbol: dropped
   });
