@@ -116,7 +116,8 @@ TEST(ReaderOpen, ReservedWordAsIdentificationCodeRefusesTheWholeFile) {
       {"f-cmq, 1", "F-CMQ" + std::string(ReservedCodeMessageTail)},
       // Only ten words are reserved: a code that is another keyword passes
       // the check, and the reader then takes it as that section's keyword.
-      {"AI-LOAD, x", "AI-LOAD" + std::string(ReadErrorMessageTail)},
+      // (Its first line then takes the next line's keyword as a number.)
+      {"AI-LOAD, x", "AI-LOADの13行目" + std::string(ReadErrorMessageTail) + "\n「STOP」は数値ではありません。"},
       {"F-NODE2x,1", ""},
   };
   for (const Case& c : cases) {
