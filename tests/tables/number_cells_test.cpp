@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "loads/LoadDefinitions.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "support/WriterModel.h"
