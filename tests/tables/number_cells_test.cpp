@@ -91,8 +91,14 @@ TEST_F(NumberCellsTest, ALetterInAnyNumberColumnIsRefusedAndNothingStoredOrDelet
 TEST_F(NumberCellsTest, FullWidthDigitsAreTheNumbersTheyShow) {
   for (const KindColumns& k : NumberColumns()) {
     SCOPED_TRACE("kind " + std::to_string(k.kind));
-    // What the table stores as it was shown, then the same in full width.
-    Play(k.kind, [](FrmDataTable&) {});
+    // What the table stores of its own numbers typed again (a blank after
+    // each, so that a value shown rounded is read from its text as a typed
+    // one is), then the same in full width.
+    Play(k.kind, [&k](FrmDataTable& d) {
+      for (int r = 1; r < d.msgTable.Rows(); ++r)
+        for (const int col : k.columns)
+          if (col < d.msgTable.Cols()) d.msgTable.SetTextMatrix(r, col, d.msgTable.TextMatrix(r, col) + " ");
+    });
     const std::string before = FileText();
     Play(k.kind, [&k](FrmDataTable& d) {
       for (int r = 1; r < d.msgTable.Rows(); ++r)
