@@ -40,7 +40,7 @@ std::string DesignSectionCellTyped(int32_t row, int32_t col) {
 
 }  // namespace
 
-void DesignSectionTableFill() {
+void DesignSectionGridFill() {
   const bool working = TableKind == 202;
   if (working) {
     WorkDesignSections.resize(static_cast<std::size_t>(std::max(DesignSectionCapacity, 0)) + 1);
@@ -69,7 +69,7 @@ void DesignSectionTableFill() {
       CellSet(r, c, DesignSectionCellText(RecordOf(table, r), c, working));
 }
 
-bool DesignSectionTableStore() {
+bool DesignSectionGridStore() {
   if (TableKind != 201) return true;
   const forms::FlexGrid& g = frmDataTable().msgTable;
   // Every row read before anything is written: a cell that cannot be stored

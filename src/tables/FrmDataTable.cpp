@@ -435,7 +435,7 @@ void DataTableFill() {
     case 111:
     case 112: LoadTableFill(); break;
     case 201:
-    case 202: DesignSectionTableFill(); break;
+    case 202: DesignSectionGridFill(); break;
     default: break;
   }
   FillFrameAfter(f, kind);
@@ -486,7 +486,7 @@ void DataTableStore() {
     case 202:
       // Design data is not the model: the view stays as it is, and the
       // results still match the model.
-      if (!DesignSectionTableStore()) return;
+      if (!DesignSectionGridStore()) return;
       slot.UnloadIfLoaded();
       view::ViewRedraw();
       return;

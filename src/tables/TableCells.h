@@ -131,7 +131,7 @@ void LoadTableFill();
 bool LoadTableStore();
 // The design sections: the user's (201, stored back) and the working ones
 // (202, rebuilt from the user's when they show; the store keeps nothing).
-void DesignSectionTableFill();
-bool DesignSectionTableStore();
+void DesignSectionGridFill();
+bool DesignSectionGridStore();
 
 }  // namespace zelk::tables
