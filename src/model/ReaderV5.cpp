@@ -149,7 +149,7 @@ void OldBoundaryRowRead(ReaderState& s, const std::string& first) {
 }
 
 void SpringRowRead(int32_t& springs, const std::string& first) {
-  ReaderNextRow(springs, CapacityLimit(CapacityKind::Node), "SPRING");
+  ReaderNextRow(springs, CapacityLimit(CapacityKind::Node), "SPRINGの行数");
   const int32_t number = ReaderUserNumber(first, false);
   std::array<std::string, 7> values;
   for (std::size_t k = 1; k <= 6; ++k) values[k] = Fixed(12);

@@ -66,13 +66,14 @@ void Need(bool ok, const char* why) {
 // The analysis-case table must hold one case per load definition and every
 // combination after the upgrade.
 void CaseRoomCheck(const ReaderState& s) {
-  Need(s.loadDefinition + s.cases <= AnalysisCaseBound, "load cases and combinations past 150");
+  if (s.loadDefinition + s.cases > AnalysisCaseBound)
+    ReadRefuse(OverBoundNote("荷重ケースと組合せの数", AnalysisCaseBound));
 }
 
 // "LOAD-CASE": the definition's number and row, then the previous
 // definition's per-definition counts closed as at "LOAD-DEFINITION".
 void LoadCaseRead(ReaderState& s) {
-  const int32_t n = LoadDefinitionNumberRead(s, "load case number out of order");
+  const int32_t n = LoadDefinitionNumberRead(s);
   RecordFieldsRead<OldLoadCaseFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
   LoadDefinitionBegin(s, n);
   CaseRoomCheck(s);
@@ -81,7 +82,7 @@ void LoadCaseRead(ReaderState& s) {
 // SECTION of the old formats: the old stiffness values in OldValueText; 7.00
 // carries the weight adjustment as field 10, 5.00 and 6.00 do not.
 void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdjust) {
-  const int32_t row = ReaderNextRow(s.sections, SectionBound, "SECTION");
+  const int32_t row = ReaderNextRow(s.sections, SectionBound, "SECTIONの行数");
   const auto r = static_cast<std::size_t>(row);
   // Fields the old row lacks keep what the row held.
   SectionRecord c = SectionTable[r];
@@ -146,7 +147,7 @@ void OldTrussRowRead(ReaderState& s, const std::string& first) {
 
 // COMBI-LOAD: number, name and ten pairs; no uplift code (the upgrade gives 0).
 void CombinationRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = ReaderNextRow(s.cases, AnalysisCaseBound, "COMBI-LOAD");
+  const int32_t row = ReaderNextRow(s.cases, AnalysisCaseBound, "COMBI-LOADの行数");
   CaseRoomCheck(s);
   AnalysisCaseRecord c;
   c.CaseNo = RowNumber(first);
@@ -217,7 +218,7 @@ void OldFormatFileRead(OldFormat format) {
         continue;
       }
       if (!field.empty() && field[0] == '<') {
-        ReaderCommentKeep(Text(), s.code);
+        ReaderCommentKeep(s, Text(), s.code);
         continue;
       }
       RowDispatch(s, field, format, springs);

@@ -10,6 +10,7 @@
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -57,11 +58,14 @@ static_assert(std::all_of(kKeywords.begin(), kKeywords.end(), [](const KeywordCo
   return !k.keyword.empty() && k.keyword[0] >= 'A' && k.keyword[0] <= 'Z';
 }));
 
-// Stores a kept comment line. The model keeps 100: a further comment line
-// before "STOP" stops the read, so that no comment is lost without a word.
-void CommentKeep(const std::string& text, int32_t code) {
+// Stores a comment line. The model keeps 100: a further one is read, counted
+// and dropped, and the reader tells the user once at its end.
+void CommentKeep(ReaderState& s, const std::string& text, int32_t code) {
   const int16_t n = CommentSections[0];
-  if (n >= CommentBound) throw ReadStop("more than 100 comment lines");
+  if (n >= CommentBound) {
+    ++s.commentsDropped;
+    return;
+  }
   CommentLines[static_cast<std::size_t>(n + 1)] = text;
   CommentSections[static_cast<std::size_t>(n + 1)] = static_cast<int16_t>(code);
   CommentSections[0] = static_cast<int16_t>(n + 1);
@@ -130,7 +134,8 @@ void Finish(ReaderState& s) {
   s.keyword = "STOP";
   // The trailer: every further field, until 100 comment lines are kept.
   while (CommentSections[0] < CommentBound && !vb::Eof(kChannel))
-    CommentKeep(vb::InputText(kChannel), kStopCode);
+    CommentKeep(s, vb::InputText(kChannel), kStopCode);
+  if (!vb::Eof(kChannel)) ++s.commentsDropped;  // trailer text past the 100 kept
   vb::Close(kChannel);
 
   CountsCommit(s);
@@ -173,6 +178,13 @@ void Finish(ReaderState& s) {
   }
 
   EndCodeListsRefresh();
+
+  // The dropped comment lines are not in the model: a save would leave them
+  // out of the file, so the model counts as changed and a save asks first.
+  if (s.commentsDropped > 0) {
+    platform::MsgBox(std::string(CommentsDroppedNote), platform::vbOKOnly);
+    ModelChanged();
+  }
 }
 
 }  // namespace
@@ -250,7 +262,7 @@ void InputFileReadV75() {
         continue;
       }
       if (!field.empty() && field[0] == '<') {
-        CommentKeep(vb::InputText(kChannel), s.code);
+        CommentKeep(s, vb::InputText(kChannel), s.code);
         continue;
       }
       // A keyword in lower case would be skipped or read as a row, and every
@@ -270,7 +282,7 @@ void InputFileReadV75() {
   DataFilePath.clear();
 }
 
-void ReaderCommentKeep(const std::string& text, int32_t code) { CommentKeep(text, code); }
+void ReaderCommentKeep(ReaderState& s, const std::string& text, int32_t code) { CommentKeep(s, text, code); }
 void ReaderNumberMapsTrim() { NumberMapsTrim(); }
 void ReaderFinish(ReaderState& s) { Finish(s); }
 

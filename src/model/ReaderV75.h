@@ -35,6 +35,12 @@ inline constexpr std::string_view NotShiftJisNote =
 inline constexpr std::string_view NumberOutOfRangeTail = "は扱える数値の範囲を超えています。";
 inline constexpr std::string_view NumberOutOfRangeNote = "扱える数値の範囲を超えた数値があります。";
 
+// The one note of a read that dropped comment lines past the 100 the model
+// keeps; the model then counts as changed.
+inline constexpr std::string_view CommentsDroppedNote =
+    "コメント行は100行まで読み込みます。101行目以降のコメント行は読み込みませんでした。"
+    "このまま保存すると、それらのコメント行はファイルに残りません。";
+
 // A stop whose message names the line where the read stopped and says why.
 class ReadStopAtLine : public std::runtime_error {
  public:
@@ -72,14 +78,15 @@ void InputFileReadV75();
 
 // Steps the readers of the older formats share with this one.
 struct ReaderState;
-// Keeps a comment line of section `code`; a line past the 100 kept stops the
-// read (ReadStop).
-void ReaderCommentKeep(const std::string& text, int32_t code);
+// Keeps a comment line of section `code`; a line past the 100 kept is
+// counted in `s` and dropped.
+void ReaderCommentKeep(ReaderState& s, const std::string& text, int32_t code);
 // Clears number-map entries that name rows beyond the committed counts.
 void ReaderNumberMapsTrim();
 // The steps at "STOP": the trailer, the counts, and what the file does not
 // carry (spring-node count, first load definition, section rows, pin flags,
-// wall sections, the member dialog's end lists).
+// wall sections, the member dialog's end lists); then the note on comment
+// lines dropped, if any.
 void ReaderFinish(ReaderState& s);
 
 }  // namespace zelk::model

@@ -15,6 +15,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/ReaderV75.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
 #include "model/SectionLinks.h"
@@ -34,10 +35,13 @@ constexpr int kChannel = ReaderChannel;
 std::string Text() { return FieldTextRead(); }
 int32_t Long() { return vb::InputInt32(kChannel); }
 
-// The reason's text is built only when the read stops.
+// A refusal the format itself has (a checked leading number of 0, a design
+// section without a name): the plain read-error message.
 void Need(bool ok, const char* why) {
   if (!ok) throw ReadStop(why);
 }
+
+std::string Number(int64_t n) { return std::to_string(n); }
 
 // A checked leading number: 0 stops the read.
 int32_t Checked(std::string_view first) {
@@ -51,21 +55,25 @@ int32_t Checked(std::string_view first) {
 // only where the section allows it.
 int32_t CheckedUserNumber(std::string_view first, bool negativeAllowed) {
   const int32_t n = Checked(first);
-  Need(negativeAllowed || n > 0, "negative number");
-  Need(UserNumberInRange(std::abs(static_cast<int64_t>(n))), "number outside 1..100000");
+  if (!negativeAllowed && n < 0)
+    ReadRefuse("番号" + Number(n) + "は使えません。この表の番号は正の数です。");
+  if (!UserNumberInRange(std::abs(static_cast<int64_t>(n))))
+    ReadRefuse("番号" + Number(n) + "は使えません。番号は1から" + Number(MaxUserNumber) + "までです。");
   return n;
 }
 
-// The next row of a fixed table: its counter raised, refused past the bound.
-int32_t NextRow(int32_t& counter, int32_t bound, const char* table) {
-  if (counter >= bound) throw ReadStop(std::string(table) + " past capacity");
+// The next row of a fixed table: its counter raised, refused past the bound
+// (`what` names what is counted in the message).
+int32_t NextRow(int32_t& counter, int32_t bound, const char* what) {
+  if (counter >= bound) ReadRefuse(OverBoundNote(what, bound));
   return ++counter;
 }
 
 // The next row of a node or member table: past the tier the count is set to
 // the counter and the arrays are sized again.
 int32_t NextNodeRow(int32_t& counter) {
-  Need(counter < CapacityLimit(CapacityKind::Node), "nodes past capacity");
+  if (counter >= CapacityLimit(CapacityKind::Node))
+    ReadRefuse(OverBoundNote("節点数", CapacityLimit(CapacityKind::Node)));
   ++counter;
   if (counter > NodeCapacity) {
     ModelHeader.NodeCount = counter;
@@ -75,7 +83,11 @@ int32_t NextNodeRow(int32_t& counter) {
 }
 
 int32_t NextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind kind) {
-  Need(counter < CapacityLimit(kind), "members past capacity");
+  if (counter >= CapacityLimit(kind))
+    ReadRefuse(OverBoundNote(kind == CapacityKind::Truss  ? "トラス数"
+                             : kind == CapacityKind::Wall ? "壁数"
+                                                          : "部材数",
+                             CapacityLimit(kind)));
   ++counter;
   if (counter > MemberCapacity) {
     headerCount = counter;
@@ -93,9 +105,9 @@ int32_t NextTierRow(int32_t& counter, const Table& table, const char* name) {
 // The next row of a growable load table.
 int32_t NextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)()) {
   // A load belongs to the load definition above it.
-  Need(s.loadDefinition >= 1, "load before any load definition");
+  if (s.loadDefinition < 1) ReadRefuse(std::string(LoadBeforeDefinitionNote));
   int32_t& total = s.loadTotals[static_cast<std::size_t>(t)];
-  Need(total < INT32_MAX - 1, "load rows past capacity");
+  if (total >= INT32_MAX - 1) ReadRefuse(OverBoundNote("荷重の行数", INT32_MAX - 1));
   ++total;
   while (total > capacity) grow();
   return total;
@@ -175,16 +187,17 @@ void LoadDefinitionCountsStore(const ReaderState& s, int32_t definition) {
   d.ExpandedMemberLoadCountOfDef = count(LoadExpandedMembers);
 }
 
-int32_t LoadDefinitionNumberRead(const ReaderState& s, const char* why) {
+int32_t LoadDefinitionNumberRead(const ReaderState& s) {
   const int32_t n = Long();
   // Definitions run 1, 2, 3 … (1 again starts the loads afresh); any other
   // number would leave loads counted under no definition.
-  Need(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1), why);
+  if (!(n >= 1 && n <= LoadDefinitionBound && (n == 1 || n == s.loadDefinition + 1)))
+    ReadRefuse(LoadDefinitionOrderNote(n, s.loadDefinition));
   return n;
 }
 
 void LoadDefinitionRead(ReaderState& s) {
-  const int32_t n = LoadDefinitionNumberRead(s, "load definition number out of order");
+  const int32_t n = LoadDefinitionNumberRead(s);
   RecordFieldsRead<LoadDefinitionFields>(LoadDefinitionTable[static_cast<std::size_t>(n)]);
   LoadDefinitionBegin(s, n);
 }
@@ -254,7 +267,7 @@ void NodeRowRead(ReaderState& s, const std::string& first) {
 }
 
 void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.inclinedNodes, InclinedNodeBound, "IREG-NODE");
+  const int32_t row = NextRow(s.inclinedNodes, InclinedNodeBound, "IREG-NODEの行数");
   InclinedNodeRecord r;
   r.NodeNo = CheckedUserNumber(first, false);
   RecordFieldsRead<InclinedNodeFields, 1>(r);
@@ -262,7 +275,7 @@ void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
 }
 
 void BoundaryRowRead(ReaderState& s, const std::string& first) {
-  NextRow(s.supports, CapacityLimit(CapacityKind::Node), "BOUNDARY");
+  NextRow(s.supports, CapacityLimit(CapacityKind::Node), "BOUNDARYの行数");
   const int32_t number = CheckedUserNumber(first, false);
   NodeBoundaryRecord b;
   NodeSupportValueRecord v;
@@ -292,7 +305,7 @@ void SameMoveRowRead(ReaderState& s, const std::string& first) {
   if (representative != s.sameMovePrevious || key != s.sameMoveKey) {
     if (s.sameMoveGroup >= 1)
       SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)].DependentCount() = s.sameMoveDependents;
-    NextRow(s.sameMoveGroup, SameMoveBound, "SAME-MOVE");
+    NextRow(s.sameMoveGroup, SameMoveBound, "SAME-MOVEのグループ数");
     s.sameMoveDependents = 0;
     SameMoveGroupRecord& g = SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)];
     g = SameMoveGroupRecord{};
@@ -304,7 +317,7 @@ void SameMoveRowRead(ReaderState& s, const std::string& first) {
   SameMoveGroupRecord& g = SameMoveTable[static_cast<std::size_t>(s.sameMoveGroup)];
   for (std::size_t k = 1; k <= 12; ++k) {
     if (dependents[k] == 0) continue;
-    NextRow(s.sameMoveDependents, SameMoveDependentBound, "SAME-MOVE nodes");
+    NextRow(s.sameMoveDependents, SameMoveDependentBound, "SAME-MOVEの1グループの従属節点数");
     g.DependentNode(s.sameMoveDependents) = dependents[k];
   }
 }
@@ -312,7 +325,7 @@ void SameMoveRowRead(ReaderState& s, const std::string& first) {
 // ---- Properties -----------------------------------------------------------------------
 
 void MaterialRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.materials, MaterialBound, "MATERIAL");
+  const int32_t row = NextRow(s.materials, MaterialBound, "MATERIALの行数");
   MaterialRecord m;
   m.MaterialNo = Checked(first);
   RecordFieldsRead<MaterialFields, 1>(m);
@@ -320,7 +333,7 @@ void MaterialRowRead(ReaderState& s, const std::string& first) {
 }
 
 void SectionRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.sections, SectionBound, "SECTION");
+  const int32_t row = NextRow(s.sections, SectionBound, "SECTIONの行数");
   SectionRecord c;
   c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
   RecordFieldsRead<SectionFields, 1>(c);
@@ -333,7 +346,7 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
 void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   const std::string symbol = vb::Trim(first);
   Need(!symbol.empty(), "empty design-section name");
-  Need(s.designSections < INT32_MAX - 100, "design sections past capacity");
+  if (s.designSections >= INT32_MAX - 100) ReadRefuse(OverBoundNote("M-SECTIONの行数", INT32_MAX - 100));
   ++s.designSections;
   while (s.designSections > DesignSectionCapacity) DesignSectionTableGrow();
   DesignSectionRecord r;
@@ -350,7 +363,7 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
 }
 
 void RigidZoneRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.rigidZones, RigidZoneBound, "RIGID-ZONE");
+  const int32_t row = NextRow(s.rigidZones, RigidZoneBound, "RIGID-ZONEの行数");
   RigidZoneRecord r;
   r.TypeNo = Checked(first);
   RecordFieldsRead<RigidZoneFields, 1>(r);
@@ -358,7 +371,7 @@ void RigidZoneRowRead(ReaderState& s, const std::string& first) {
 }
 
 void EndSpringRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.endSprings, EndSpringBound, "MEM1-SPRING");
+  const int32_t row = NextRow(s.endSprings, EndSpringBound, "MEM1-SPRINGの行数");
   EndSpringRecord r;
   r.TypeNo = vb::CInt(vb::Val(first));
   Need(r.TypeNo != 0, "leading number 0");
@@ -413,7 +426,7 @@ void WallRowRead(ReaderState& s, const std::string& first) {
 }
 
 void DistributedSpringRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextTierRow(s.distributedSprings, DistributedSpringTable, "MEM2-SPRING");
+  const int32_t row = NextTierRow(s.distributedSprings, DistributedSpringTable, "MEM2-SPRINGの行数");
   DistributedSpringRecord d;
   d.MemberNo = CheckedUserNumber(first, false);
   RecordFieldsRead<DistributedSpringFields, 1>(d);
@@ -422,8 +435,8 @@ void DistributedSpringRowRead(ReaderState& s, const std::string& first) {
 
 void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) {
   std::vector<StressPointRecord>& table = derived ? StressPoint2Table : StressPointTable;
-  const int32_t row = derived ? NextTierRow(s.stressPoints2, table, "STRESS-POINT2")
-                              : NextTierRow(s.stressPoints, table, "STRESS-POINT");
+  const int32_t row = derived ? NextTierRow(s.stressPoints2, table, "STRESS-POINT2の行数")
+                              : NextTierRow(s.stressPoints, table, "STRESS-POINTの行数");
   StressPointRecord p;
   p.MemberNo = CheckedUserNumber(first, false);
   RecordFieldsRead<StressPointFields, 1>(p);
@@ -435,7 +448,7 @@ void StressPointRowRead(ReaderState& s, const std::string& first, bool derived) 
 // ---- Loads ------------------------------------------------------------------------------
 
 void UnitLoadRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.unitLoads, UnitLoadBound, "DESIGN-LOAD");
+  const int32_t row = NextRow(s.unitLoads, UnitLoadBound, "DESIGN-LOADの行数");
   UnitLoadRecord u;
   u.Symbol = vb::FixedWidth(vb::Trim(first), 6);
   RecordFieldsRead<UnitLoadFields, 1>(u);
@@ -447,7 +460,8 @@ void SeismicBlockRead(ReaderState&, const std::string& first) {
   b.SeismicFlag = RowNumber(first);
   RecordFieldsRead<SeismicBasicDataFields, 1>(b);
   const int32_t groups = Long();
-  Need(groups >= 0 && groups <= SeismicGroupBound, "seismic groups past capacity");
+  if (groups < 0 || groups > SeismicGroupBound)
+    ReadRefuse("AI-LOADのグループ数" + Number(groups) + "は使えません。0から" + Number(SeismicGroupBound) + "までです。");
   ModelHeader.SeismicGroupCount = groups;
   for (int32_t k = 1; k <= groups; ++k) {
     SeismicGroupRecord g;
@@ -498,7 +512,7 @@ void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
 }
 
 void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {
-  const int32_t row = NextRow(s.cases, AnalysisCaseBound, "CALCULATION-CASE");
+  const int32_t row = NextRow(s.cases, AnalysisCaseBound, "CALCULATION-CASEの行数");
   AnalysisCaseRecord c;
   c.CaseNo = Checked(first);
   RecordFieldsRead<AnalysisCaseFields, 1>(c);
@@ -533,6 +547,19 @@ bool RowRead(ReaderState& s, const std::string& first) {
     case 32: StressPointRowRead(s, first, true); return true;
     default: return false;
   }
+}
+
+void ReadRefuse(std::string note) { throw ReadStopAtLine(vb::LastFieldLine(kChannel), std::move(note)); }
+
+std::string OverBoundNote(std::string_view what, int64_t bound) {
+  return std::string(what) + "が上限の" + std::to_string(bound) + "を超えています。";
+}
+
+std::string LoadDefinitionOrderNote(int32_t number, int32_t previous) {
+  std::string note = "荷重定義番号" + std::to_string(number) + "は使えません。荷重定義番号は1から順に" +
+                     std::to_string(LoadDefinitionBound) + "までです";
+  if (previous >= 1 && previous < LoadDefinitionBound) note += "（ここでは1か" + std::to_string(previous + 1) + "）";
+  return note + "。";
 }
 
 int32_t ReaderUserNumber(std::string_view first, bool negativeAllowed) {

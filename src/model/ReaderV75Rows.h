@@ -5,9 +5,10 @@
 // being built) lives in one object per read; the counters become the model's
 // counts only when the reader commits them at "STOP".
 //
-// Every handler refuses rather than writes outside a table: a row past a
-// table's capacity, a number outside 1..100000 or a checked leading number of
-// 0 throws ReadStop, which the reader turns into its read-error message.
+// Every handler refuses rather than writes outside a table: a checked leading
+// number of 0 throws ReadStop, a row past a table's capacity or a number
+// outside 1..100000 ReadRefuse; the reader turns either into its read-error
+// message.
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -19,11 +20,26 @@
 
 namespace zelk::model {
 
-// Thrown by the row handlers when the row must stop the read.
+// Thrown by the row handlers when the row must stop the read at a fault the
+// format itself refuses (a checked leading number of 0, a design section
+// without a name): the message names the section only.
 class ReadStop : public std::runtime_error {
  public:
   explicit ReadStop(const std::string& why) : std::runtime_error(why) {}
 };
+
+// Stops the read at a limit of this program's tables or numbering (a row past
+// a table's capacity, a number outside 1..100000, a load before any load
+// definition, definitions out of order): the message names the section, the
+// line of the last field read and `note`, the cause.
+[[noreturn]] void ReadRefuse(std::string note);
+// "<what>が上限の<bound>を超えています。"
+std::string OverBoundNote(std::string_view what, int64_t bound);
+// The cause of a load-definition number that does not follow `previous`.
+std::string LoadDefinitionOrderNote(int32_t number, int32_t previous);
+// The cause of a load row before any load definition.
+inline constexpr std::string_view LoadBeforeDefinitionNote =
+    "荷重の行がLOAD-DEFINITION（荷重定義）より前にあります。荷重はその荷重定義の後に書きます。";
 
 // The six load tables whose rows run on over all load definitions.
 enum LoadTableIndex : int {
@@ -52,6 +68,8 @@ struct ReaderState {
   int32_t sameMoveDependents = 0;  // its dependent nodes so far
   int32_t sameMovePrevious = 0;    // previous row's representative node
   std::string sameMoveKey;         // previous row's direction flags as a key
+
+  int32_t commentsDropped = 0;  // comment lines past the 100 kept
 };
 
 // The first field of a row as a number: its leading number rounded to the
@@ -65,10 +83,10 @@ void SectionStart(ReaderState& s, int32_t code);
 // per-definition counts.
 void LoadDefinitionRead(ReaderState& s);
 // Its steps, which the older formats' LOAD-CASE shares: the definition's
-// number, refused (`why`) unless it is 1 or follows the last one; and, after
+// number, refused unless it is 1 or follows the last one; and, after
 // its fields, the start of its loads (1 starts the loads afresh, any other
 // closes the previous definition's counts).
-int32_t LoadDefinitionNumberRead(const ReaderState& s, const char* why);
+int32_t LoadDefinitionNumberRead(const ReaderState& s);
 void LoadDefinitionBegin(ReaderState& s, int32_t n);
 
 // Stores the per-definition counts of `definition`: the load totals minus the

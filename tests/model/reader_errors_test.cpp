@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "model/ReaderV75Rows.h"
 #include "support/ReaderModel.h"
 #include "support/ScriptedHooks.h"
 
@@ -19,11 +20,13 @@ TEST(ReaderErrors, EachErrorFixtureGivesTheKeywordMessageAndLeavesNoFileBound) {
       {"error_zero_number.dat", ReadErrorMessage("NODE")},             // a row's leading number 0
       {"error_empty_design_name.dat", ReadErrorMessage("M-SECTION")},  // a design section without name
       {"error_truncated.dat", ReadErrorMessage("MEMBER")},             // the file ends inside a row
-      {"error_past_capacity.dat", ReadErrorMessage("MATERIAL")},       // the 51st material
-      // Bytes that are not CP932: the section, the line and the cause.
+      // Limits of this program's tables and numbers: the section, the line
+      // and the cause, as for bytes that are not CP932.
+      {"error_past_capacity.dat",  // the 51st material
+       ReadErrorMessage("MATERIALの60行目") + "\nMATERIALの行数が上限の50を超えています。"},
       {"error_invalid_bytes.dat", ReadErrorMessage("SECTIONの10行目") + "\n" + std::string(NotShiftJisNote)},
-      {"error_number_range.dat", ReadErrorMessage("NODE")},            // node number 100001
-      {"error_too_many_comments.dat", ReadErrorMessage("MATERIAL")},   // the 101st comment line
+      {"error_number_range.dat",
+       ReadErrorMessage("NODEの9行目") + "\n番号100001は使えません。番号は1から100000までです。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
@@ -44,21 +47,23 @@ TEST(ReaderErrors, EachErrorFixtureGivesTheKeywordMessageAndLeavesNoFileBound) {
 }
 
 // Rows of the reader's tables past their capacity: the read stops instead of
-// writing beyond a table.
+// writing beyond a table, naming the row's line and the table's limit.
 TEST(ReaderErrors, RowsPastEveryFixedTableStopTheRead) {
   struct Case {
     const char* keyword;
     int rows;
     std::string row;
+    const char* counted = "の行数";
   };
   const std::vector<Case> cases = {
       {"IREG-NODE", 301, "    1,1,0,0,0,1,0"},
-      {"SAME-MOVE", 201, ""},  // rows made below: one group each
+      {"SAME-MOVE", 201, "", "のグループ数"},  // rows made below: one group each
       {"MATERIAL", 51, " 1,205000,,,,,\"\""},
       {"MEM1-SPRING", 51, "2,0,1.0E5"},
       {"DESIGN-LOAD", 501, "DL,1,1,\"\""},
       {"CALCULATION-CASE", 151, " 1,\"c\",0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,"},
   };
+  // The last row read stands on line 4 + rows (header, NODE, a node, keyword).
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keyword);
     std::vector<std::string> lines = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,", c.keyword};
@@ -69,9 +74,88 @@ TEST(ReaderErrors, RowsPastEveryFixedTableStopTheRead) {
     WriteBytes(folder.File("model.dat"), FileOf(lines));
     EmptyModel();
     testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(std::string(c.keyword) + std::string(ReadErrorMessageTail), platform::vbOK);
+    hooks.ExpectMsgBox(ReadErrorMessage(std::string(c.keyword) + "の" + std::to_string(4 + c.rows) + "行目") +
+                           "\n" + OverBoundNote(std::string(c.keyword) + c.counted, c.rows - 1),
+                       platform::vbOK);
     ReadV75(folder.File("model.dat"));
+    hooks.VerifyAllConsumed();
     EXPECT_EQ(DataFilePath, "");
+  }
+}
+
+// The refusals of loads and load definitions the numbering cannot place name
+// the line and the cause, not only the section.
+TEST(ReaderErrors, LoadsWithoutTheirDefinitionStopTheReadNamingTheCause) {
+  const std::string node = "    1,0,0,0,,    0,0.0,0.0,,0.0,";
+  struct Case {
+    std::vector<std::string> body;
+    std::string place;
+    std::string note;
+  };
+  const Case cases[] = {
+      {{"NODE", node, "F-NODE", "    1,0,0,-10,0,0,0"}, "F-NODEの5行目", std::string(LoadBeforeDefinitionNote)},
+      {{"NODE", node, "LOAD-DEFINITION", " 1,0,0,0,\"a\",0", "LOAD-DEFINITION", " 3,0,0,0,\"b\",0"},
+       "LOAD-DEFINITIONの7行目", "荷重定義番号3は使えません。荷重定義番号は1から順に99までです（ここでは1か2）。"},
+      {{"NODE", node, "LOAD-DEFINITION", " 0,0,0,0,\"a\",0"}, "LOAD-DEFINITIONの5行目",
+       "荷重定義番号0は使えません。荷重定義番号は1から順に99までです。"},
+      {{"NODE", "   -1,0,0,0,,    0,0.0,0.0,,0.0,"}, "NODEの3行目", "番号-1は使えません。この表の番号は正の数です。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    std::vector<std::string> lines = {kHeader};
+    lines.insert(lines.end(), c.body.begin(), c.body.end());
+    lines.push_back("STOP");
+    Folder folder("loads_refused");
+    WriteBytes(folder.File("model.dat"), FileOf(lines));
+    EmptyModel();
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage(c.place) + "\n" + c.note, platform::vbOK);
+    ReadV75(folder.File("model.dat"));
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+  }
+}
+
+// Comment lines past the 100 the model keeps are dropped, not the file: the
+// rows after them read, the user is told once, and the model counts as
+// changed so that a save asks first.
+TEST(ReaderErrors, CommentLinesPastOneHundredAreDroppedWithOneNote) {
+  OpenSetting setting("comments");
+  const std::string path = setting.Put("model.dat", ReadBytes(ReaderFixture("error_too_many_comments.dat")));
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(std::string(CommentsDroppedNote), platform::vbOK, platform::vbOKOnly);
+  setting.Open(path);
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(DataFilePath, path);
+  EXPECT_EQ(ModelHeader.NodeCount, 2);
+  EXPECT_EQ(ModelHeader.LoadDefinitionCount, 1);
+  EXPECT_EQ(CommentSections[0], 100);
+  EXPECT_EQ(CommentLines[100], "comment 100");
+  EXPECT_EQ(ModelModified, 1);
+
+  // Text after "STOP" beyond the 100 kept is dropped with the same note; a
+  // file whose comments fit opens unchanged and says nothing.
+  struct Tail {
+    int comments;
+    bool tail;
+    bool dropped;
+  };
+  for (const Tail& c : {Tail{99, true, false}, Tail{100, true, true}, Tail{100, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.comments << (c.tail ? " and a tail" : ""));
+    std::vector<std::string> lines = {kHeader, "NODE"};
+    for (int k = 1; k <= c.comments; ++k) lines.push_back("<,c" + std::to_string(k));
+    lines.insert(lines.end(), {"    1,0,0,0,,    0,0.0,0.0,,0.0,", "LOAD-DEFINITION", " 1,0,0,0,\"\",0", "STOP"});
+    if (c.tail) lines.push_back("tail");
+    Folder folder("comment_tail");
+    WriteBytes(folder.File("model.dat"), FileOf(lines));
+    EmptyModel();
+    testing::ScriptedHooks quiet;
+    if (c.dropped) quiet.ExpectMsgBox(std::string(CommentsDroppedNote), platform::vbOK);
+    ReadV75(folder.File("model.dat"));
+    quiet.VerifyAllConsumed();
+    EXPECT_EQ(ModelHeader.NodeCount, 1);
+    EXPECT_EQ(CommentSections[0], c.comments + (c.tail ? 1 : 0) > 100 ? 100 : c.comments + (c.tail ? 1 : 0));
+    EXPECT_EQ(ModelModified, c.dropped ? 1 : 0);
   }
 }
 
