@@ -276,16 +276,20 @@ void ModelResultSwitch() {
     f.lblDispComment.SetVisible(!model);
   };
   if (view::ViewMode == view::ViewModeModel) {
-    if (analysis::CurrentAnalysisCase == 0) return;
+    // The user asked for results: without current ones the switch says why
+    // nothing is shown.
+    auto noResults = [] { platform::MsgBox(std::string(NoCurrentResultsMessage), platform::vbOKOnly); };
+    if (analysis::CurrentAnalysisCase == 0) return noResults();
     analysis::DataFolderSet();
     const int dot = vb::InStrRev(model::DataFilePath, ".");
-    if (dot <= 0) return;
+    if (dot <= 0) return noResults();
     // The print file of the run, and (beyond it) the results themselves: a
     // refused model leaves a print file but no result file, and no result
     // display is shown without results.
     const std::string printFile = vb::Left(model::DataFilePath, dot) + "PRN";
     analysis::PlotFilePathSet();
-    if (!platform::FileNotOlderThan(printFile, model::DataFilePath) || !analysis::ResultsCurrent()) return;
+    if (!platform::FileNotOlderThan(printFile, model::DataFilePath) || !analysis::ResultsCurrent())
+      return noResults();
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
     ResultCheckBoxReset(-1);
@@ -332,10 +336,10 @@ void ResultCheckBoxReset(int16_t show) {
   for (forms::CheckBox* box : boxes) box->SetVisible(show != 0);
   if (show == 0) {
     // A box unticked here must not choose a diagram through its handler.
-    const int32_t kept = DiagramCheckUpdating;
-    DiagramCheckUpdating = 1;
-    for (forms::CheckBox* box : boxes) box->SetValue(0);
-    DiagramCheckUpdating = kept;
+    {
+      const DiagramChecksByCode byCode;
+      for (forms::CheckBox* box : boxes) box->SetValue(0);
+    }
     for (int i = 0; i <= 5; ++i) f.mnuForceItem[i].SetChecked(false);
     auto& items = view::DisplayItems;
     items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;

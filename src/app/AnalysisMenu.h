@@ -15,6 +15,10 @@ inline constexpr std::string_view FloorLoadQuestion1 =
     "面荷重を考慮した地震荷重が最新でない場合は ｷｬﾝｾﾙ を押して下さい。";
 inline constexpr std::string_view FloorLoadQuestion2 = "ここで面荷重の再展開を行います。";
 inline constexpr std::string_view DatOnlyAnalysisMessage = "DAT形式のデータしか取り扱いできません。";
+// "応力表示へ" asked for without results of the model as it stands.
+inline constexpr std::string_view NoCurrentResultsMessage =
+    "表示できる解析結果がありません（解析をしていないか、解析の後でモデルが変更されています）。"
+    "解析を実行してから応力表示へ切り替えてください。";
 // A solver that could not start or did not finish: this, a line break and the
 // program's first line.
 inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";

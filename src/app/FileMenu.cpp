@@ -46,9 +46,7 @@ namespace zelk::app {
 
 namespace {
 
-// ---- Steps of subsystems that are not built yet --------------------------------
-// Each keeps its place in the File menu under its own name and does nothing
-// until its subsystem provides it.
+// ---- The File menu's steps that other subsystems carry out --------------------
 
 // Catalogue editors: DatabaseMode 0, catalogue read, grid filled, shown modal.
 void MaterialCatalogueEdit() { catalog::MaterialCatalogueOpen(0); }
@@ -141,10 +139,13 @@ void ModelEmptyAsNew() {
 void AfterFileRead() {
   // A refused or stopped read leaves nothing of the file: the model, the
   // labels and the menus are those of File→New, so no part of the file can be
-  // saved as if it were the model.
+  // saved as if it were the model. Nothing has been done to that empty model:
+  // it is not changed, so the next Open or exit asks nothing about it.
   if (model::DataFilePath.empty()) {
     ModelEmptyAsNew();
     model::ModelChanged();
+    model::ModelModified = 0;
+    BackupTimerStop();
   }
   // The whole model of the new file, fitted to the canvas.
   view::ProjectionRefit = -1;
@@ -295,6 +296,8 @@ void ResultMenusDisable() {
   Form1Window& f = Form1();
   f.mnuForce.SetEnabled(false);
   f.mnuCalcCase.SetEnabled(false);
+  // Unticked by code: their handlers would draw the results once more.
+  const DiagramChecksByCode byCode;
   for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) {
     box->SetValue(0);
     box->SetEnabled(false);
@@ -348,7 +351,12 @@ void myFileSave(int32_t& nans) {
   // The old model's results are discarded.
   ResultWorkFilesDelete();
   Form1Window& f = Form1();
-  for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) box->SetValue(0);
+  {
+    // Each untick through the boxes' handlers would redraw the old results
+    // and rewrite the work label before the command goes on.
+    const DiagramChecksByCode byCode;
+    for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) box->SetValue(0);
+  }
   auto& items = view::DisplayItems;
   items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
   items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;

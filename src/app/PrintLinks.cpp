@@ -21,10 +21,8 @@ void PrintDialogsWire() {
     if (!Form1Loaded() || k < 0 || k > 5) return;
     Form1Window& f = Form1();
     forms::CheckBox* boxes[6] = {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR};
-    const int32_t kept = DiagramCheckUpdating;
-    DiagramCheckUpdating = 1;
+    const DiagramChecksByCode byCode;
     boxes[k]->SetValue(value);
-    DiagramCheckUpdating = kept;
   };
   links.SwitchCaptionSet = [](const std::string& caption) {
     if (Form1Loaded()) Form1().Command11.SetCaption(caption);

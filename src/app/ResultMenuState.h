@@ -24,6 +24,18 @@ inline int16_t EigenResultsReady = 0;
 // nothing.
 inline int32_t DiagramCheckUpdating = 0;
 
+// While one lives, DiagramCheckUpdating is 1; it is put back as it was.
+class DiagramChecksByCode {
+ public:
+  DiagramChecksByCode() : kept_(DiagramCheckUpdating) { DiagramCheckUpdating = 1; }
+  ~DiagramChecksByCode() { DiagramCheckUpdating = kept_; }
+  DiagramChecksByCode(const DiagramChecksByCode&) = delete;
+  DiagramChecksByCode& operator=(const DiagramChecksByCode&) = delete;
+
+ private:
+  int32_t kept_;
+};
+
 // Enables (-1, or any non-zero flag) or disables (0) the result menus and the
 // diagram check boxes; disabling also clears the recorded check marks. While
 // the main window is loaded its menus and check boxes are enabled or disabled

@@ -261,8 +261,9 @@ TEST_F(FileMenuTest, OpenChecksTheFirstLineBeforeAnythingChanges) {
 
 // A read that stops (here a file cut short before "STOP", written in kN and m
 // with a title, comments and load definitions) leaves exactly the empty model
-// of File→New: labels, menus, title, changed flag; a Save As then writes the
-// same bytes as a new model's, nothing of the refused file.
+// of File→New: labels, menus, title; a Save As then writes the same bytes as a
+// new model's, nothing of the refused file. Nothing was done to that model:
+// it is not changed, and the next Open asks nothing about it.
 TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
   app::Form1Window& f = Start();
   NewModelSavedAs("new.dat");
@@ -303,7 +304,8 @@ TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
   EXPECT_EQ(afterRefusal.unit, "ZELK系");
   EXPECT_EQ(afterRefusal.work, afterNew.work);
   EXPECT_EQ(afterRefusal.title, afterNew.title);
-  EXPECT_EQ(afterRefusal.modified, afterNew.modified);
+  EXPECT_EQ(afterRefusal.modified, 0);
+  EXPECT_FALSE(app::BackupTimerRunning());
   EXPECT_EQ(afterRefusal.save, afterNew.save);
   EXPECT_EQ(afterRefusal.saveAs, afterNew.saveAs);
   EXPECT_EQ(afterRefusal.check, afterNew.check);
@@ -312,6 +314,11 @@ TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
   EXPECT_EQ(afterRefusal.loadDefinitions, afterNew.loadDefinitions);
   EXPECT_EQ(afterRefusal.unitSystem, afterNew.unitSystem);
   EXPECT_EQ(ReadBytes(Data("cut.dat")), bytes);  // the file itself untouched
+
+  // The next Open goes straight to its file dialog (cancelled here).
+  Hooks().ExpectFileDialog(std::nullopt);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
 
   Hooks().ExpectFileDialog(Data("after.dat"));
   FileItem(15);

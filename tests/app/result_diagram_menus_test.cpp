@@ -7,6 +7,7 @@
 
 #include "analysis/ResultTables.h"
 #include "app/AnalysisMenu.h"
+#include "app/FileMenu.h"
 #include "app/ResultDiagramMenus.h"
 #include "app/ResultMenuState.h"
 #include "design/CheckRatioPlotSettings.h"
@@ -44,6 +45,23 @@ class ResultDiagramMenusTest : public ShellSession {
     analysis::PlotFilePath.clear();
   }
 };
+
+// The save question of New, Open and exit unticks the boxes as code: no box's
+// handler draws the old results again or rewrites the work label meanwhile.
+TEST_F(ResultDiagramMenusTest, TheSaveQuestionUnticksTheBoxesWithoutTheirHandlers) {
+  Results();
+  app::Form1Window& f = Form1();
+  f.chkM.UserClick();
+  ASSERT_EQ(view::DiagramFlags[1], 1);
+  f.lblwork.SetCaption("work before");
+  int32_t answer = 0;
+  app::myFileSave(answer);  // an unchanged model: no question
+  EXPECT_EQ(f.chkM.Value(), 0);
+  EXPECT_EQ(f.lblwork.Caption(), "work before");
+  EXPECT_EQ(view::DiagramFlags[1], 0);
+  EXPECT_EQ(app::DiagramCheckUpdating, 0);
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+}
 
 TEST_F(ResultDiagramMenusTest, WithoutOverlayABoxReplacesTheKindBefore) {
   Results();

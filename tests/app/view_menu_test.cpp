@@ -9,6 +9,7 @@
 #include <string>
 
 #include "analysis/SolverSettings.h"
+#include "app/AnalysisMenu.h"
 #include "app/EditMenu.h"
 #include "app/Form1.h"
 #include "app/ViewMenu.h"
@@ -203,17 +204,22 @@ TEST_F(ViewMenuTest, TheResultSwitchRefusesWithoutCurrentResults) {
   FileItem(15);
   Hooks().VerifyAllConsumed();
   WriteBytes(Data("frame.PRN"), "print");
-  // The data file saved after the analysis print file: nothing happens.
+  // The data file saved after the analysis print file: the view stays on the
+  // model and the user is told why.
   fs::last_write_time(Data("frame.dat"), fs::last_write_time(Data("frame.PRN")) + std::chrono::seconds(5));
   analysis::CurrentAnalysisCase = 1;
+  Hooks().ExpectMsgBox(std::string(app::NoCurrentResultsMessage), platform::vbOK, platform::vbOKOnly);
   View(12);
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
   EXPECT_EQ(f.mnuDataConfirmItem[12].Caption(), "応力表示へ");
   EXPECT_EQ(f.Command11.Caption(), "応力表示へ");
-  // No analysis case current: nothing either.
+  // No analysis case current: the same.
   fs::last_write_time(Data("frame.PRN"), fs::last_write_time(Data("frame.dat")) + std::chrono::seconds(5));
   analysis::CurrentAnalysisCase = 0;
+  Hooks().ExpectMsgBox(std::string(app::NoCurrentResultsMessage), platform::vbOK, platform::vbOKOnly);
   f.Command11.UserClick();
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
   EXPECT_EQ(f.Command11.Caption(), "応力表示へ");
 }
