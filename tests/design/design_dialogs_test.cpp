@@ -258,6 +258,27 @@ TEST_F(DesignDialogs, SectionsKeepTubeKindsAndSteelGrades) {
   EXPECT_EQ(UserDesignSections[2].MemberKind, 6);
 }
 
+// The direct choice names the record on show: chosen there, then left with
+// the previous and next buttons, it follows the record.
+TEST_F(DesignDialogs, TheDirectChoiceNamesTheRecordShown) {
+  DesignControl.DesignSectionCount = 3;
+  UserDesignSections[1].Symbol = "G1";
+  UserDesignSections[2].Symbol = "G2";
+  UserDesignSections[3].Symbol = "G3";
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    EXPECT_EQ(f.cmbChoisestrTY.Text(), "G1");
+    f.cmbChoisestrTY.SetListIndex(2);
+    EXPECT_EQ(f.cmbstrTY.Text(), "G3");
+    f.Command1_Click();
+    EXPECT_EQ(f.cmbstrTY.Text(), "G2");
+    EXPECT_EQ(f.cmbChoisestrTY.Text(), "G2");
+    f.Command1_Click();
+    EXPECT_EQ(f.cmbChoisestrTY.Text(), "G1");
+    f.Command2_Click();
+    EXPECT_EQ(f.cmbChoisestrTY.Text(), "G2");
+  });
+}
+
 TEST_F(DesignDialogs, SectionFieldsFollowTheMemberKind) {
   Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
     struct Case {

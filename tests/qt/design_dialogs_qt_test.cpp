@@ -1,7 +1,12 @@
 // The section-design dialogs as real windows (offscreen), each saved as a
 // picture for a person to look at: every control in its frame, every caption
 // readable.
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,23 @@ TEST_F(DesignDialogsQtTest, EachDialogShowsAsAWindow) {
                                     QString::fromStdString(f->Name() + ".png")));
     f->Hide();
   }
+}
+
+// The data-layout list of the design conditions shows its longest choice
+// whole, the drop-down arrow beside it.
+TEST_F(DesignDialogsQtTest, TheDataLayoutListShowsItsLongestChoiceWhole) {
+  design::FrmSDControlM& f = design::frmSDControlM();
+  f.Show(forms::vbModeless);
+  testing::RunUntil([] { return false; }, 100);
+  auto* box = qobject_cast<QComboBox*>(host_->WidgetOf(f.cmbLSI));
+  ASSERT_NE(box, nullptr);
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+  EXPECT_GE(text.width(), widest);
+  f.Hide();
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ FrmSDControlM::FrmSDControlM() : Form("frmSDControlM") {
 
   fraCases.SetCaption("解析ケース指示");
   fraCases.Move(120, 120, 12960, 2280);
-  CaptionedRows cases(*this, captions_, &fraCases, 120, 300, 4800, 3600);
+  // Wide enough for the longest layout, "長期、短期Ｘ＋、短期Ｘ－、短期Ｙ＋、短期Ｙ－".
+  CaptionedRows cases(*this, captions_, &fraCases, 120, 300, 4800, 4800);
   cases.Add("データ構成", cmbLSI);
   const struct {
     const char* caption;

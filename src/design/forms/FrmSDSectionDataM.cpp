@@ -263,6 +263,8 @@ std::vector<std::pair<forms::TextBox*, std::string*>> FrmSDSectionDataM::TextFie
 void FrmSDSectionDataM::mySDDataDisp() {
   const DesignSectionRecord& r = Row(current_);
   cmbstrTY.SetText(r.Symbol);
+  // The direct choice names the record shown, not the one chosen before.
+  cmbChoisestrTY.SetText(current_ >= 1 && current_ <= Count() ? r.Symbol : "");
   if (r.MemberKind == 0) {
     cmbmemK.SetText("");
   } else if (r.MemberKind >= 1 && r.MemberKind <= 5) {
