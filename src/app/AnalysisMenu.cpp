@@ -49,7 +49,7 @@ namespace zelk::app {
 
 namespace {
 
-// ---- Steps of subsystems that are not built yet --------------------------------
+// ---- The Analysis menu's steps that other subsystems carry out -----------------
 // The result-list window frm3DOutMain, shown modal over the print file.
 void ResultListsShow() { output::frm3DOutMain().Show(forms::vbModal); }
 // The case chooser frmLoadCaseSelect: on OK it sets CurrentAnalysisCase and the
