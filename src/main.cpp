@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
       if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
       return stem;
     });
+    printers.PdfWrittenTellSet(true);
     bool ended = false;
     auto previousEnd = zelk::platform::SetEndHook([&] {
       ended = true;

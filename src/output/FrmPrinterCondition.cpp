@@ -490,6 +490,18 @@ void FrmPrinterCondition::MyPaperSet() {
   PrintSettings.PrinterPaperName = caption;
 }
 
+// The printer chosen before this dialog (File → プリンタ設定) is where it
+// starts: its kept settings on the current printer, its paper read, unless a
+// sheet is being printed (the paper stays as the sheet began).
+void FrmPrinterCondition::KeptPrinterPaperRead() {
+  platform::PrinterDevice& printer = platform::CurrentPrinter();
+  if (printer.DocumentStarted()) return;
+  PrinterSettingRestore(this, 64);
+  printer.Target().SetScaleMode(draw::ScaleCentimetres);
+  MyPaperSet();
+  PaperRead();
+}
+
 void FrmPrinterCondition::PaperRead() {
   draw::DrawTarget& t = platform::CurrentPrinter().Target();
   t.SetScaleMode(draw::ScaleCentimetres);
@@ -530,6 +542,8 @@ void FrmPrinterCondition::Form_Load() {
     PrinterSettingsCapture();
     MyPaperSet();
     PaperRead();
+  } else {
+    KeptPrinterPaperRead();
   }
   printer.Target().SetFontSize(9);
   platform::DoEvents();
@@ -555,6 +569,8 @@ void FrmPrinterCondition::Form_Activate() {
     PrinterSettingsCapture();
     MyPaperSet();
     PaperRead();
+  } else if (ps.PrinterPaperWidth == 0 || ps.PrinterPaperHeight == 0) {
+    KeptPrinterPaperRead();
   }
   const bool results = PrintWindowLinks.ResultMenuEnabled && PrintWindowLinks.ResultMenuEnabled();
   mnuForce.SetEnabled(results);

@@ -160,6 +160,7 @@ class FrmPrinterCondition : public forms::Form {
   void CountChanged(forms::TextBox& count, forms::UpDown& countSpin, forms::TextBox& position);
   void PositionChanged(forms::TextBox& position, forms::UpDown& positionSpin, forms::TextBox& count);
   void PaperRead();
+  void KeptPrinterPaperRead();
   // A set of pictures printed zone after zone; `show` sets the picture of
   // code k before each zone.
   void BatchPrint(const std::vector<int>& codes, const std::function<void(int code)>& show);

@@ -288,6 +288,27 @@ TEST_F(PrinterCondition, PrintingWithoutKeptSettingsAsksForThePrinterFirst) {
   EXPECT_NEAR(PrintSettings.PrinterPaperWidth, 40.8, 0.005);
 }
 
+// The printer chosen in the File menu first (プリンタ設定, landscape) is where
+// the dialog starts: its paper is read and named, no "no answer" message.
+TEST_F(PrinterCondition, ThePrinterChosenInTheFileMenuIsWhereTheDialogStarts) {
+  printers[0].SetPrintableArea(0, 0);
+  testing::ScriptedPrintDialogs dialogs;
+  dialogs.ExpectPrintSetup(platform::PrintSetupChoice{"Office Laser", {1, 1, 2, platform::PaperA4, 600}});
+  PrinterDialogShow(nullptr, 64);
+  ASSERT_EQ(PrinterDeviceModeSet, 1);
+  PrintSettings.PrinterPaperWidth = PrintSettings.PrinterPaperHeight = 0;
+  hooks.ExpectModalShow("frmPrinterCondition", [](forms::Form& form) {
+    auto& f = static_cast<FrmPrinterCondition&>(form);
+    EXPECT_EQ(f.lblPaper.Caption(), "横A4");
+    f.Command2.UserClick();
+  });
+  frmPrinterCondition().Show(forms::vbModal);
+  hooks.VerifyAllConsumed();
+  EXPECT_GT(PrintSettings.PrinterPaperWidth, PrintSettings.PrinterPaperHeight);
+  EXPECT_GT(PrintSettings.PrinterPaperHeight, 0);
+  EXPECT_EQ(PrintSettings.PrinterRetryCount, 0);
+}
+
 TEST_F(PrinterCondition, ASilentPrinterReopensTenTimesThenSaysSo) {
   printers[0].SetAnswering(false);
   hooks.ExpectMsgBox(PrinterSilentMessage, platform::vbOK, platform::vbOKOnly);

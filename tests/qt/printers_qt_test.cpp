@@ -80,6 +80,49 @@ TEST_F(PrintersQt, EveryDocumentIsANewFileBesideTheDataFileAndNoneIsOverwritten)
   pdf.EndDoc();
 }
 
+// The print dialogs put the copies back between the zones of one sheet,
+// while its document is open: Qt refuses (and warns) then, so the copies wait
+// for the document's end.
+QStringList qtWarnings;
+void WarningKeep(QtMsgType, const QMessageLogContext&, const QString& text) { qtWarnings << text; }
+
+TEST_F(PrintersQt, CopiesSetWhileADocumentIsOpenTakeEffectWhenItEnds) {
+  testsupport::TestFolder folder("pdfcopies");
+  QtPrinters printers([&] { return folder.File("model"); }, false);
+  platform::PrinterDevice& pdf = platform::CurrentPrinter();
+  draw::DrawTarget& t = pdf.Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  qtWarnings.clear();
+  const QtMessageHandler before = qInstallMessageHandler(WarningKeep);
+  t.Line(10, 10, 110, 10);
+  ASSERT_TRUE(pdf.DocumentStarted());
+  EXPECT_TRUE(pdf.SetProperty(PrinterProperty::Copies, 2));
+  EXPECT_EQ(pdf.Property(PrinterProperty::Copies), 1);
+  pdf.EndDoc();
+  qInstallMessageHandler(before);
+  EXPECT_TRUE(qtWarnings.isEmpty()) << qtWarnings.join('\n').toStdString();
+  EXPECT_EQ(pdf.Property(PrinterProperty::Copies), 2);
+}
+
+// The program tells where each PDF document went (the file beside the data
+// file); a print that drew nothing writes no file and says nothing.
+TEST_F(PrintersQt, TheProgramSaysWhereAPdfDocumentWent) {
+  testsupport::TestFolder folder("pdftold");
+  QtPrinters printers([&] { return folder.File("model"); }, false);
+  printers.PdfWrittenTellSet(true, false);
+  platform::PrinterDevice& pdf = platform::CurrentPrinter();
+  draw::DrawTarget& t = pdf.Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  testing::ScriptedHooks hooks;
+  pdf.EndDoc();
+  hooks.ExpectMsgBox(std::string(PdfWrittenMessage) + folder.File("model.pdf"), platform::vbOK,
+                     platform::vbInformation);
+  t.Line(10, 10, 110, 10);
+  pdf.EndDoc();
+  hooks.VerifyAllConsumed();
+  EXPECT_TRUE(std::filesystem::exists(folder.File("model.pdf")));
+}
+
 // A document whose file cannot be made (its folder is gone) is not taken for
 // printed: the user is told, and the next document is written as usual.
 TEST_F(PrintersQt, ADocumentThatCannotBeWrittenIsReported) {

@@ -15,9 +15,11 @@
 #include "model/NodeTables.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
+#include "model/PrintSettings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
+#include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/LoadDraw.h"
 #include "view/draw/LoadSymbols.h"
@@ -333,7 +335,31 @@ TEST_F(LoadPictures, HeadingNamesTheComponentsAndUnits) {
   std::string heading;
   NodeLoadsDraw(ScreenDevice(canvas), 1, heading);
   NodeLoadsDraw(ScreenDevice(canvas), 2, heading);
-  EXPECT_EQ(heading, "X Y Z  単位：kN, kN･mX Y Z  単位：kN, kN･m");
+  // Both kinds shown: the same components and units, named once.
+  EXPECT_EQ(heading, "X Y Z  単位：kN, kN･m");
+}
+
+// A black-and-white print draws nodal loads in black, a colour print in the
+// item's colour.
+TEST_F(LoadPictures, BlackAndWhitePrintsDrawNodalLoadsInBlack) {
+  draw::RecordingTarget paper(2100, 2970, 14.4, 14.4);
+  paper.Scale(0, 0, 21, 29.7);
+  PrintOriginX = PrintOriginY = 0;
+  PrintScaleFactor = 1;
+  PrintZoneOriginX = PrintZoneOriginY = 5;
+  PrintPaperHeight = 25;
+  NodeLoad({"3", "", "", "", "", ""});
+  const int16_t kept = output::PrintSettings.PrintInColour;
+  for (int16_t colour : {0, 1}) {
+    SCOPED_TRACE(colour);
+    output::PrintSettings.PrintInColour = colour;
+    paper.ClearLog();
+    std::string heading;
+    NodeLoadsDraw(PrinterDevice(paper), 1, heading);
+    ASSERT_FALSE(paper.Lines().empty());
+    for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, colour == 1 ? ItemColour(31) : draw::Colour{0});
+  }
+  output::PrintSettings.PrintInColour = kept;
 }
 
 TEST_F(LoadPictures, UniformLoadBelowTheBeam) {

@@ -1,6 +1,9 @@
 #include "platform/qt/QtPrinters.h"
 
+#include <utility>
+
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "platform/MsgBox.h"
@@ -109,14 +114,29 @@ void QtPrinter::Init() {
 draw::DrawTarget& QtPrinter::Target() { return *target_; }
 void QtPrinter::NewPage() { target_->NewPage(); }
 void QtPrinter::EndDoc() {
-  if (target_->EndDoc()) return;
+  const bool started = target_->DocumentStarted();
+  const bool written = target_->EndDoc();
+  AfterDocumentApply();
+  if (written) {
+    // A print to a file is no sheet in the user's hand: where it went is said.
+    if (started && pdf_ && writtenTell_) writtenTell_(lastFile_);
+    return;
+  }
   // Nothing reached the paper: the user must not take the print for done.
   platform::MsgBox(pdf_ ? "印刷できませんでした。PDFファイルを作成できません。\n" + lastFile_
                         : "印刷できませんでした。プリンタ " + name_ + " に出力できません。",
                    platform::vbExclamation);
 }
 
-void QtPrinter::Close() { target_->EndDoc(); }
+void QtPrinter::Close() {
+  target_->EndDoc();
+  AfterDocumentApply();
+}
+
+void QtPrinter::AfterDocumentApply() {
+  const auto held = std::exchange(afterDocument_, {});
+  for (const auto& [property, value] : held) SetProperty(property, value);
+}
 bool QtPrinter::DocumentStarted() const { return target_->DocumentStarted(); }
 
 std::optional<int> QtPrinter::Property(PrinterProperty property) const {
@@ -127,6 +147,14 @@ std::optional<int> QtPrinter::Property(PrinterProperty property) const {
 
 bool QtPrinter::SetProperty(PrinterProperty property, int value) {
   QPrinter& p = target_->Printer();
+  // Copies and duplex hold for a whole document: set while one is open (a
+  // dialog putting the settings back between the zones of a sheet), they
+  // take effect when it ends.
+  if ((property == PrinterProperty::Copies || property == PrinterProperty::Duplex) && target_->DocumentStarted()) {
+    if (property == PrinterProperty::Copies && value < 1) return false;
+    afterDocument_[property] = value;
+    return true;
+  }
   switch (property) {
     case PrinterProperty::Copies:
       if (value < 1) return false;
@@ -203,6 +231,15 @@ QtPrinters::~QtPrinters() {
   platform::SetPrintSetupDialogHook(std::move(oldSetup_));
   platform::SetFontDialogHook(std::move(oldFont_));
   platform::SetPicturePaintHook(std::move(oldPicture_));
+}
+
+void QtPrinters::PdfWrittenTellSet(bool tell, bool open) {
+  pdf_->writtenTell_ = !tell ? std::function<void(const std::string&)>{} : [open](const std::string& file) {
+    platform::MsgBox(std::string(PdfWrittenMessage) + file, platform::vbInformation);
+    // Opened for the user where the desktop has a way to open files.
+    if (open && !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+      QDesktopServices::openUrl(QUrl::fromLocalFile(Q(file)));
+  };
 }
 
 std::vector<platform::PrinterDevice*> QtPrinters::Printers() {

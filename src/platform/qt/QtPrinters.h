@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Printer.h"
@@ -53,14 +54,23 @@ class QtPrinter : public platform::PrinterDevice {
 
  private:
   void Init();
+  // The settings held while a document was open, set now that it has ended.
+  void AfterDocumentApply();
 
   std::string name_, driver_, port_;
   bool pdf_ = false;
   std::unique_ptr<PrinterTarget> target_;
   std::map<platform::PrinterProperty, int> values_;
+  std::map<platform::PrinterProperty, int> afterDocument_;
   std::function<std::string()> stem_;
   std::string lastFile_;
+  // Told the file of each PDF document written (none: silent).
+  std::function<void(const std::string&)> writtenTell_;
+  friend class QtPrinters;
 };
+
+// What the user is told after a print to a PDF file, followed by its path.
+inline constexpr std::string_view PdfWrittenMessage = "PDFファイルに印刷しました。\n";
 
 class QtPrinters : public platform::PrinterHost {
  public:
@@ -68,6 +78,10 @@ class QtPrinters : public platform::PrinterHost {
   // without its extension). `installed`: offer the system's printers too.
   explicit QtPrinters(std::function<std::string()> stem, bool installed = true);
   ~QtPrinters() override;
+  // After each PDF document the user is told where the file went, and the
+  // file is opened with the desktop's viewer when one is set (the program;
+  // tests leave the PDF printer silent).
+  void PdfWrittenTellSet(bool tell, bool open = true);
   QtPrinters(const QtPrinters&) = delete;
   QtPrinters& operator=(const QtPrinters&) = delete;
 

@@ -12,6 +12,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/PrintSettings.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/draw/DrawTarget.h"
@@ -55,7 +56,8 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
   if (DisplayConditions.MemberColourMode == 3) {
     DrawAttrSet(dev, item);
   } else {
-    t.SetForeColor(ItemColour(item));
+    // A black-and-white print draws the loads in black.
+    t.SetForeColor(dev.screen || output::PrintSettings.PrintInColour == 1 ? ItemColour(item) : draw::Colour{0});
   }
   DrawFontRestore();
   DrawFontSelect(dev, 0);
@@ -69,13 +71,17 @@ void NodeLoadsDraw(const Device& dev, int32_t kind, std::string& heading) {
                                      show.NodeLoadShowMX, show.NodeLoadShowMY, show.NodeLoadShowMZ};
   static const char* const names[7] = {"", "X ", "Y ", "Z ", "MX ", "MY ", "MZ "};
   int32_t n = 0;
+  std::string part;
   for (std::size_t c = 1; c <= 6; ++c) {
     if (shown[c] != 1) continue;
-    heading += names[c];
+    part += names[c];
     ++n;
   }
   const auto& units = model::UnitLabelsRecord;
-  heading += " 単位：" + vb::Trim(units.UnitForce) + ", " + vb::Trim(units.UnitMoment);
+  part += " 単位：" + vb::Trim(units.UnitForce) + ", " + vb::Trim(units.UnitMoment);
+  // Both kinds of nodal load show the same components in the same units:
+  // the heading names them once.
+  if (heading.find(part) == std::string::npos) heading += (heading.empty() ? "" : "  ") + part;
 
   const auto& table = kind == 2 ? model::ExpandedNodeLoadTable : model::NodeLoadTable;
   const int32_t total = std::min<int32_t>(
