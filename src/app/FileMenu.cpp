@@ -153,7 +153,9 @@ void AfterFileRead() {
   view::DisplayRangeMode = view::RangeWholeModel;
   view::PreviousRangePlane = 0;
   view::ViewUpdateKind = view::UpdateFullFit;
-  view::ViewRedraw();
+  // A refused file leaves the blank canvas of File→New: an empty model drawn
+  // would still show its origin mark.
+  if (!model::DataFilePath.empty()) view::ViewRedraw();
   // A refused file leaves the model bound to no file: the list and the labels
   // then keep no entry for it.
   FileLabelsSet();

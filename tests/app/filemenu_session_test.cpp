@@ -2,6 +2,7 @@
 // question with each answer, the recent-file list and the blocked commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ShellState.h"
@@ -295,8 +296,20 @@ TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
   Hooks().ExpectFileDialog(Data("cut.dat"));
   Hooks().ExpectMsgBox(model::ReadErrorMessage("MEMBERの27行目") + "\n" + std::string(model::MissingStopNote),
                        platform::vbOK);
+  draw::RecordingTarget canvas(800, 400);
+  draw::DrawTarget* const keptCanvas = view::Canvas;
+  view::Canvas = &canvas;
   FileItem(2);
+  view::Canvas = keptCanvas;
   Hooks().VerifyAllConsumed();
+  // The canvas is left blank, as New leaves it: no origin mark of an empty model.
+  std::vector<draw::CallKind> drawn;
+  for (const draw::DrawCall& c : canvas.Calls()) {
+    if (c.kind == draw::CallKind::Clear) drawn.clear();
+    else drawn.push_back(c.kind);
+  }
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), draw::CallKind::Ellipse), 0);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), draw::CallKind::Line), 0);
   const State afterRefusal = state();
   EXPECT_EQ(model::DataFilePath, "");
   EXPECT_EQ(afterRefusal.input, afterNew.input);
