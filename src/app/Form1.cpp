@@ -161,6 +161,14 @@ void Form1Window::CanvasMouseWire() {
   pct1.MouseUp = [](int button, int shift, float x, float y) { view::pct1_MouseUp(button, shift, x, y); };
   pct1.DblClick = [] { view::pct1_DblClick(); };
   pct1.KeyPress = [](int& keyAscii) { view::pct1_KeyPress(keyAscii); };
+  // Esc cancels the current mode wherever the focus stands in the window (a
+  // tool button just pressed, the canvas): it clears the work label too.
+  SetKeyPreview(true);
+  KeyPress = [](int& keyAscii) {
+    if (keyAscii != 27) return;
+    keyAscii = 0;
+    view::myEscKey();
+  };
   auto& link = view::CanvasMouseLink;
   link.InputLocked = [this] { return Timer2.Enabled(); };
   link.InputLock = [this] {

@@ -121,9 +121,11 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
             std::string::npos);
   EXPECT_FALSE(app::ResultMenuEnabled);
   EXPECT_FLOAT_EQ(TipDisplacement(), 0);
-  // No results: the View menu's switch stays on the model.
+  // No results: the View menu's switch stays on the model and says why.
   WriteBytes(Data("cantilever.PRN"), "refused");
+  Hooks().ExpectMsgBox(std::string(app::NoCurrentResultsMessage), platform::vbOK, platform::vbOKOnly);
   Form1().mnuDataConfirmItem[12].UserClick();
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
 }
 

@@ -224,6 +224,20 @@ TEST_F(ViewMenuTest, TheResultSwitchRefusesWithoutCurrentResults) {
   EXPECT_EQ(f.Command11.Caption(), "応力表示へ");
 }
 
+// Esc ends the current mode and empties the work label wherever the focus
+// stands in the main window, a tool button just pressed included.
+TEST_F(ViewMenuTest, EscOnAToolButtonEndsTheModeAndEmptiesTheWorkLabel) {
+  app::Form1Window& f = Form1();
+  f.lblwork.SetCaption("節点削除");
+  view::MouseMode = 13;
+  f.Command13.SetFocus();
+  int key = 27;
+  f.Command13.RaiseKeyPress(key);
+  EXPECT_EQ(key, 0);
+  EXPECT_EQ(f.lblwork.Caption(), "");
+  EXPECT_EQ(view::MouseMode, 0);
+}
+
 TEST_F(ViewMenuTest, BackToTheModelShowsTheLoadDefinitionAndHidesTheDiagramBoxes) {
   app::Form1Window& f = Form1();
   model::ModelHeader.LoadDefinitionCount = 2;

@@ -276,6 +276,7 @@ TEST_F(DesignDialogs, TheDirectChoiceNamesTheRecordShown) {
     EXPECT_EQ(f.cmbChoisestrTY.Text(), "G1");
     f.Command2_Click();
     EXPECT_EQ(f.cmbChoisestrTY.Text(), "G2");
+    f.Command5_Click();
   });
 }
 

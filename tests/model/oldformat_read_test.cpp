@@ -11,6 +11,7 @@
 #include "model/ModelHeader.h"
 #include "model/ReaderV5.h"
 #include "model/ReaderV75.h"
+#include "model/ReaderV75Rows.h"
 #include "support/ReaderModel.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
@@ -251,7 +252,9 @@ TEST(OldFormatOpen, LoadCasesAndCombinationsBeyond150CasesStopTheRead) {
       const std::string path = setting.Put("model.dat", CasesFile(version, 99, 52));
       testing::ScriptedHooks hooks;
       hooks.ExpectMsgBox(question, platform::vbOK);
-      hooks.ExpectMsgBox(ReadErrorMessage("COMBI-LOAD"), platform::vbOK);
+      // The line of the case past the limit and the limit.
+      hooks.ExpectMsgBox(ReadErrorMessage("COMBI-LOADの256行目") + "\n" + OverBoundNote("荷重ケースと組合せの数", 150),
+                         platform::vbOK);
       setting.Open(path);
       // Nothing committed, nothing upgraded: the model as the new model left it.
       EXPECT_EQ(ModelHeader.AnalysisCaseCount, 0);

@@ -164,7 +164,8 @@ TEST(ReaderErrors, SeismicGroupCountAboveTheTableStopsTheRead) {
   WriteBytes(folder.File("model.dat"), FileOf({kHeader, "AI-LOAD", "0,0,1.0,2,0.2,0.0, 1001", "STOP"}));
   EmptyModel();
   testing::ScriptedHooks hooks;
-  hooks.ExpectMsgBox("AI-LOAD" + std::string(ReadErrorMessageTail), platform::vbOK);
+  hooks.ExpectMsgBox(ReadErrorMessage("AI-LOADの3行目") + "\nAI-LOADのグループ数1001は使えません。0から1000までです。",
+                     platform::vbOK);
   ReadV75(folder.File("model.dat"));
   EXPECT_LE(ModelHeader.SeismicGroupCount, SeismicGroupBound);
 }

@@ -7,6 +7,7 @@
 
 #include "model/ElementId.h"
 #include "model/LoadDefinitionState.h"
+#include "model/LoadTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
 #include "model/ModelLists.h"

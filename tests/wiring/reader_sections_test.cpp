@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/FrmMemberInf.h"
+#include "model/ReaderV75Rows.h"
 #include "support/ReaderModel.h"
 #include "model/PrintSettings.h"
 #include "support/ScriptedHooks.h"
@@ -202,9 +203,10 @@ TEST(ReaderSections, LoadsAndCasesOfSeveralDefinitions) {
 }
 
 TEST(ReaderSections, LoadsNeedTheirDefinitionAndDefinitionsRunInOrder) {
-  Read({"NODE", kNode1, "F-NODE", "    1,1,,,,,", "STOP"}, "F-NODE");
+  Read({"NODE", kNode1, "F-NODE", "    1,1,,,,,", "STOP"}, "F-NODEの5行目",
+       "\n" + std::string(LoadBeforeDefinitionNote));
   Read({"NODE", kNode1, "LOAD-DEFINITION", kDefinition, "LOAD-DEFINITION", " 3,0,0,0,\"\",0", "STOP"},
-       "LOAD-DEFINITION");
+       "LOAD-DEFINITIONの7行目", "\n" + LoadDefinitionOrderNote(3, 1));
 }
 
 TEST(ReaderSections, WallOfMethodOneNamesItsSection) {
