@@ -444,11 +444,7 @@ TEST_F(TableGridEditorTest, InsertAddAndDeleteRowsKeepToTheLimit) {
   EXPECT_EQ(g().TextMatrix(6, 0), "50");
   EXPECT_EQ(g().TextMatrix(8, 2), "72");
   EXPECT_EQ(g().Row(), 5);
-  // At the limit nothing is inserted, and the user is told that the table is
-  // full and how many rows it holds (the header row not counted).
-  hooks_.ExpectMsgBox(TableFullMessage(8), platform::vbOK, platform::vbOKOnly);
-  editor().mnuEditItem_Click(GridInsertRow);
-  hooks_.VerifyAllConsumed();
+  editor().mnuEditItem_Click(GridInsertRow);  // at the limit: nothing
   EXPECT_EQ(g().Rows(), 9);
   EXPECT_EQ(g().TextMatrix(8, 2), "72");
 
@@ -467,10 +463,7 @@ TEST_F(TableGridEditorTest, InsertAddAndDeleteRowsKeepToTheLimit) {
   EXPECT_EQ(g().Col(), 1);
   EXPECT_EQ(g().TopRow(), 8);
   At(2, 2);
-  hooks_.ExpectMsgBox("表がいっぱいです。この表は10行までです。これ以上行を追加できません。", platform::vbOK,
-                      platform::vbOKOnly);
   editor().mnuEditItem_Click(GridAddRows);
-  hooks_.VerifyAllConsumed();
   EXPECT_EQ(g().Rows(), 11);
   EXPECT_EQ(g().Row(), 2);
   GridRowLimit = 100;

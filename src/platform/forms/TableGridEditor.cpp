@@ -413,18 +413,8 @@ void TableGridEditor::Paste() {
   Screen().SetMousePointer(pointer);
 }
 
-// A row operation at the grid's limit says so: the table is full, and how
-// many rows it holds.
-void TableGridEditor::TableFullSay() const {
-  const int32_t rows = RowLimit() - grid_.FixedRows();
-  platform::MsgBox(TableFullMessage(rows), platform::vbOKOnly);
-}
-
 void TableGridEditor::InsertRow() {
-  if (grid_.Rows() + 1 > RowLimit()) {
-    TableFullSay();
-    return;
-  }
+  if (grid_.Rows() + 1 > RowLimit()) return;
   const int before = grid_.Rows();
   grid_.InsertRow(grid_.Row());
   if (options_.RowsInserted) options_.RowsInserted(before);
@@ -437,7 +427,7 @@ void TableGridEditor::AddRows() {
   else if (before < RowLimit())
     grid_.SetRows(RowLimit());
   else
-    return TableFullSay();
+    return;
   const int key = grid_.FixedCols() < grid_.Cols() ? grid_.FixedCols() : grid_.Cols() - 1;
   int k = 1;
   for (int r = grid_.Rows() - 1; r >= 0; --r)

@@ -46,10 +46,6 @@ class GridLimitsKept {
   std::array<int32_t, 61> columns_;
   int32_t rows_;
 };
-// The message of a row added or inserted at a grid's limit of `rows` rows.
-inline std::string TableFullMessage(int32_t rows) {
-  return "表がいっぱいです。この表は" + std::to_string(rows) + "行までです。これ以上行を追加できません。";
-}
 
 // The comma message of the model-table dialogs.
 inline constexpr const char* GridCommaMessage = "データに \"，\" を含めることはできません。";
@@ -187,7 +183,6 @@ class TableGridEditor {
   void AddRows();
   void DeleteRow();
   int32_t RowLimit() const;
-  void TableFullSay() const;
 
   Form& form_;
   FlexGrid& grid_;
