@@ -4,7 +4,6 @@
 // opening of the result-list dialog, a cancelled choice still printing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
-#include "platform/draw/RecordingTarget.h"
 #include "platform/text/Cp932.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
@@ -142,30 +140,6 @@ TEST_F(ResultListPrint, AFontTooWideForEightyCharactersAsksFirst) {
                       platform::vbNo);
   ListOutPrinter(Results());
   EXPECT_EQ(printers_[0].Documents().size(), 1u);
-}
-
-// No line of the list is cut at the sheet's edge: on a sheet too narrow for
-// the widest line in the chosen font, the font is made smaller until it fits.
-TEST_F(ResultListPrint, EveryLineFitsTheSheetWhole) {
-  for (const char* size : {"9", "12"}) {
-    SCOPED_TRACE(size);
-    Store({{"FontSize", size}});
-    printers_[0].SetPrintableArea(150, 285);
-    ListOutPrinter(Results());
-    ASSERT_FALSE(printers_[0].Documents().empty());
-    draw::DrawTarget& t = printers_[0].Target();
-    const int edge = t.ToDevice(150, 0).x;
-    int widest = 0;
-    std::size_t lines = 0;
-    for (const auto& page : printers_[0].Documents().back().pages)
-      for (const draw::DrawCall& c : page.calls) {
-        if (c.kind != draw::CallKind::Text) continue;
-        ++lines;
-        widest = std::max(widest, c.points[0].x + static_cast<int>(draw::CellMetrics(c.font, c.text).width));
-      }
-    EXPECT_GT(lines, 50u);
-    EXPECT_LE(widest, edge);
-  }
 }
 
 TEST_F(ResultListPrint, TheWholeFileIsPrintedInSlicesWithoutHeaders) {

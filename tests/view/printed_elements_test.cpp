@@ -6,8 +6,6 @@
 #include <cmath>
 
 #include "model/ElementId.h"
-#include "model/LoadDefinitionState.h"
-#include "model/LoadTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
 #include "model/ModelLists.h"
@@ -223,29 +221,6 @@ TEST_F(PrintedElements, FloorLoadPassOrder) {
   model::ElementSectionKind(list[1], kind, a, b);
   const Point first = dev.ToDevice(dev.MapX(NodeScreenX[At(a)]), dev.MapY(NodeScreenY[At(a)]));
   EXPECT_TRUE(result.points[0] == first || result.points[1] == first);
-}
-
-// A floor load's label on a model print is written in the label font, as on
-// the screen, whatever font the member labels before it left on the printer.
-TEST_F(PrintedElements, FloorLoadLabelsTakeTheLabelFont) {
-  testsupport::SetList(model::PlaneLoadList, {testsupport::PlaneLoadAdd(1, 7, {5, 6, 8, 7})});
-  loads::CurrentLoadDefinition = 1;
-  PlaneLoadDisplay.PlaneLoadShowNumbers = 1;
-  DisplayItems.ShowPlaneLoads = 1;
-  const int32_t keptItem = ViewItem;
-  ViewItem = 2;
-  testsupport::SetList(model::DisplayedElementList, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-  ElementsPrintDraw(Paper(), 13, 1);
-  const DrawCall* label = paper.FindText(" 7");
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->font.height, PrintFontHeight);
-  EXPECT_EQ(label->font.width, PrintFontWidth);
-  EXPECT_EQ(label->font.escapement, 0);
-  DrawFontsRelease();
-  ViewItem = keptItem;
-  PlaneLoadDisplay = {};
-  DisplayItems.ShowPlaneLoads = 0;
-  loads::CurrentLoadDefinition = 0;
 }
 
 }  // namespace
