@@ -32,9 +32,9 @@ TEST_F(ListingFontTest, ListingsShowInAFontOfHalfAndFullWidthCells) {
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAGothic"));
     const QFontMetrics fm(w->font());
     const int cell = fm.horizontalAdvance(QStringLiteral("0"));
-    for (const QString half : {QStringLiteral("W"), QStringLiteral("i"), QStringLiteral("-"), QStringLiteral(" ")})
+    for (const QString& half : {QStringLiteral("W"), QStringLiteral("i"), QStringLiteral("-"), QStringLiteral(" ")})
       EXPECT_EQ(fm.horizontalAdvance(half), cell) << half.toStdString();
-    for (const QString full : {QStringLiteral("δ"), QStringLiteral("θ"), QStringLiteral("Ｘ"), QStringLiteral("節")})
+    for (const QString& full : {QStringLiteral("δ"), QStringLiteral("θ"), QStringLiteral("Ｘ"), QStringLiteral("節")})
       EXPECT_EQ(fm.horizontalAdvance(full), 2 * cell) << full.toStdString();
     v.form->Hide();
   }
