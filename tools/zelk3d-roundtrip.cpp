@@ -6,6 +6,9 @@
 // with its OK button, so a file of an older format is upgraded. The exit
 // status is 0 when the file was read and saved without a message reporting a
 // problem, 1 when one did (or the save failed), 2 for a wrong command line.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/CompositionRoot.h"
 #include "model/DataFilePath.h"
@@ -46,13 +50,19 @@ class OkHost final : public forms::FormHost {
 };
 
 // A private program folder with the solver settings file the open rewrites,
-// so nothing beside the tool or in the current folder changes.
+// so nothing beside the tool or in the current folder changes. The run holds
+// a lock on its folder while it lives; a folder of an earlier run that was
+// killed holds none, and the next run removes it.
 class ProgramFolderScope {
  public:
   ProgramFolderScope() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelk3d-roundtrip-XXXXXX").string();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    StaleFoldersRemove(temp);
+    std::string pattern = (temp / (std::string(kPrefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
     if (!folder_.empty()) {
+      lock_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
       platform::SetProgramFolder(folder_);
       platform::WriteFileAtomic(platform::PathJoin(folder_, "zelkwin.ini"),
                                 "[Data File]\r\n3DDataFileName=\r\n");
@@ -61,12 +71,33 @@ class ProgramFolderScope {
   ~ProgramFolderScope() {
     std::error_code ec;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    if (lock_ >= 0) ::close(lock_);
   }
   ProgramFolderScope(const ProgramFolderScope&) = delete;
   ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
 
  private:
+  static constexpr std::string_view kPrefix = "zelk3d-roundtrip-";
+
+  // Folders of this tool's pattern, owned by this user, that no run holds.
+  static void StaleFoldersRemove(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() != kPrefix.size() + 6 || name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+      const int fd = ::open(entry.path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) continue;
+      struct stat st;
+      if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        std::error_code removeError;
+        std::filesystem::remove_all(entry.path(), removeError);
+      }
+      ::close(fd);
+    }
+  }
+
   std::string folder_;
+  int lock_ = -1;
 };
 
 }  // namespace

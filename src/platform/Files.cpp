@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "platform/Error.h"
@@ -241,6 +243,7 @@ bool FileNotOlderThan(const std::string& product, const std::string& source) {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
+constexpr std::size_t kTemporaryTail = 6;
 
 bool HookFails(AtomicFileWriter::Stage stage) {
   return AtomicFileWriter::FailureHook && AtomicFileWriter::FailureHook(stage);
@@ -250,6 +253,48 @@ unsigned DefaultMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666u & ~static_cast<unsigned>(mask);
+}
+
+// The hidden temporaries of a target: ".NAME.tmp-" and six letters or digits.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+
+bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
+  if (entry.size() != prefix.size() + kTemporaryTail || entry.substr(0, prefix.size()) != prefix) return false;
+  return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// A writer holds a lock on its temporary for as long as it lives; a process
+// that dies lets it go. A temporary nobody holds is what a cut save left.
+void TemporaryLock(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
+
+// Removes the temporaries of `name` in `folder` that no living save holds.
+void StaleTemporariesRemove(const std::string& folder, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const int dirFd = ::dirfd(dir);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(dirFd, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// A fresh name for a temporary: the prefix and six random letters or digits.
+std::string TemporaryName(const std::string& folder, const std::string& prefix) {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}() ^ static_cast<std::uint64_t>(::getpid()));
+  std::string path = folder + prefix;
+  for (std::size_t i = 0; i < kTemporaryTail; ++i) path.push_back(kChars[random() % (sizeof kChars - 1)]);
+  return path;
 }
 
 }  // namespace
@@ -273,13 +318,22 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
     mode_ = DefaultMode();
   }
   const std::size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::string pattern = folder + "." + name + ".tmp-XXXXXX";
+  folder_ = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  name_ = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   if (HookFails(Stage::Create)) Fail("保存用の一時ファイルを作成できません。", EACCES);
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) Fail("保存用の一時ファイルを作成できません。", errno);
-  temp_ = pattern;
+  if (!HookFails(Stage::Unnamed))
+    fd_ = ::open(folder_.empty() ? "." : folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC,
+                 static_cast<mode_t>(mode_));
+  if (fd_ < 0) {
+    // A file system without unnamed files (or any other refusal) gets the
+    // named temporary; a folder that is missing or not writable refuses that
+    // too, and its reason is the one reported.
+    std::string pattern = folder_ + TemporaryPrefix(name_) + "XXXXXX";
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0) Fail("保存用の一時ファイルを作成できません。", errno);
+    temp_ = pattern;
+  }
+  TemporaryLock(fd_);
   ::fchmod(fd_, static_cast<mode_t>(mode_));
   buffer_.reserve(kFlushSize);
 }
@@ -327,24 +381,85 @@ void AtomicFileWriter::Commit() {
     if (HookFails(Stage::Sync)) Fail("ディスクへの保存に失敗しました。", EIO);
     if (::fsync(fd_) != 0) Fail("ディスクへの保存に失敗しました。", errno);
   }
+  if (HookFails(Stage::Rename)) Fail("元のファイルを置き換えられません。", EACCES);
+  if (temp_.empty()) Link();
+  // The lock stays held through the rename, by a second descriptor, so that
+  // no other save takes the named temporary for a left-over one.
+  struct LockHolder {
+    int fd;
+    ~LockHolder() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock{::fcntl(fd_, F_DUPFD_CLOEXEC, 0)};
   if (::close(fd_) != 0) {
     fd_ = -1;
     Fail("ディスクへの保存に失敗しました。", errno);
   }
   fd_ = -1;
-  if (HookFails(Stage::Rename)) Fail("元のファイルを置き換えられません。", EACCES);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("元のファイルを置き換えられません。", errno);
   done_ = true;
   temp_.clear();
+  StaleTemporariesRemove(folder_, name_);
   if (!durable) return;
   // Make the new name itself durable.
-  const std::size_t slash = target_.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target_.substr(0, slash + 1);
-  const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  const int dirFd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
     ::fsync(dirFd);
     ::close(dirFd);
   }
+}
+
+void AtomicFileWriter::Link() {
+  // Named only now, under the writer's lock, and renamed at once. Linking an
+  // unnamed file by its descriptor needs a privilege; its /proc entry does not.
+  const std::string prefix = TemporaryPrefix(name_);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  for (int attempt = 0; attempt < 100 && !HookFails(Stage::Link); ++attempt) {
+    std::string path = TemporaryName(folder_, prefix);
+    if (::linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ||
+        ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = std::move(path);
+      return;
+    }
+    if (errno != EEXIST) break;
+  }
+  // No way to name it here: its content is copied into a named temporary.
+  std::string pattern = folder_ + prefix + "XXXXXX";
+  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named < 0) Fail("保存用の一時ファイルを作成できません。", errno);
+  temp_ = pattern;
+  TemporaryLock(named);
+  ::fchmod(named, static_cast<mode_t>(mode_));
+  char block[1 << 16];
+  off_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd_, block, sizeof block, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(named);
+      Fail("書き込みに失敗しました。", err);
+    }
+    if (n == 0) break;
+    for (ssize_t done = 0; done < n;) {
+      const ssize_t w = ::write(named, block + done, static_cast<std::size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) {
+        const int err = errno;
+        ::close(named);
+        Fail("書き込みに失敗しました。", err);
+      }
+      done += w;
+    }
+    at += n;
+  }
+  if (durability_ == Durability::Durable && ::fsync(named) != 0) {
+    const int err = errno;
+    ::close(named);
+    Fail("ディスクへの保存に失敗しました。", err);
+  }
+  ::close(fd_);
+  fd_ = named;
 }
 
 void AtomicFileWriter::Discard() noexcept {

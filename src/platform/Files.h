@@ -117,17 +117,26 @@ bool FileNotOlderThan(const std::string& product, const std::string& source);
 // ---- Atomic replacement -------------------------------------------------------
 
 // Writes a file so that the target is either its old self or the complete new
-// content: bytes go to a hidden temporary file in the target's folder, which
-// Commit flushes, syncs to disk (Durable) and renames over the target. Any
-// failure throws PlatformError naming the target and leaves the target
-// untouched; an uncommitted writer removes its temporary file when destroyed.
-// A target that exists keeps its permission bits; a symbolic link is followed
-// and the file it points to is replaced.
+// content: bytes go to a temporary file in the target's folder, which Commit
+// flushes, syncs to disk (Durable) and renames over the target. The temporary
+// has no name while it is written (O_TMPFILE), so a save cut short (a kill, a
+// crash, a power cut) leaves nothing beside the target; Commit gives it a
+// hidden name (".NAME.tmp-XXXXXX") only to rename it at once. Where the file
+// system refuses unnamed files, the temporary is that hidden name from the
+// start. A commit removes what saves of the same target cut short left under
+// that pattern (a temporary still being written by another save is locked and
+// kept). Any failure throws PlatformError naming the target and leaves the
+// target untouched; an uncommitted writer removes its temporary file when
+// destroyed. A target that exists keeps its permission bits; a symbolic link
+// is followed and the file it points to is replaced.
 class AtomicFileWriter {
  public:
-  enum class Stage { Create, Write, Sync, Rename };
+  // Unnamed: the unnamed temporary is made; Link: it is given its name.
+  enum class Stage { Create, Write, Sync, Rename, Unnamed, Link };
   // Test hook: called before each stage; returning true makes that stage fail
-  // as if the system had refused it. A Scratch writer has no Sync stage.
+  // as if the system had refused it (a refused Unnamed or Link falls back to a
+  // named temporary, as on a file system without unnamed files). A Scratch
+  // writer has no Sync stage.
   static inline std::function<bool(Stage)> FailureHook;
 
   explicit AtomicFileWriter(const std::string& target, Durability durability = Durability::Durable);
@@ -141,13 +150,18 @@ class AtomicFileWriter {
   void Discard() noexcept;
 
   const std::string& Target() const { return target_; }
+  // The named temporary; empty while the content is in an unnamed file.
   const std::string& TemporaryPath() const { return temp_; }
 
  private:
   void Flush();
+  // Gives the unnamed temporary its hidden name (temp_).
+  void Link();
   [[noreturn]] void Fail(const std::string& what, int err);
 
   std::string target_;
+  std::string folder_;  // the target's folder, "" for the working folder
+  std::string name_;    // the target's file name
   std::string temp_;
   std::string buffer_;
   int fd_ = -1;

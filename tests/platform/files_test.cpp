@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -254,16 +255,84 @@ TEST_F(FilesTest, AtomicWriterLeavesTheOldFileOnEveryFailure) {
   EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.dat"));
 
   // Destroyed without a commit: the temporary file goes, the target stays.
+  // While it is written it has no name at all.
   {
     AtomicFileWriter writer(target);
-    writer.Write("partial");
-    EXPECT_TRUE(std::filesystem::exists(writer.TemporaryPath()));
+    writer.Write(std::string(2 << 20, 'x'));
+    EXPECT_EQ(writer.TemporaryPath(), "");
+    EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"folder.dat", "model.dat"}));
   }
   EXPECT_EQ(ReadBytes(target), "old content\r\n");
   EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"folder.dat", "model.dat"}));
 
   EXPECT_TRUE(WriteFileAtomic(target, "new content\r\n"));
   EXPECT_EQ(ReadBytes(target), "new content\r\n");
+}
+
+// A save cut short between writing and renaming (the process killed there)
+// leaves nothing beside the target when the temporary has no name; where the
+// file system refuses unnamed files, the named temporary it leaves goes with
+// the next save of the same file. A temporary a living save holds is kept.
+TEST_F(FilesTest, SaveKilledBeforeItsRenameLeavesNoFileBesideTheTarget) {
+  using Stage = AtomicFileWriter::Stage;
+  struct Case {
+    const char* what;
+    bool named;  // the file system refuses unnamed temporaries
+  };
+  for (const Case& c : {Case{"unnamed", false}, Case{"named", true}}) {
+    SCOPED_TRACE(c.what);
+    testfiles::TempDir dir;
+    const std::string target = dir / "model.dat";
+    WriteBytes(target, "old content\r\n");
+    WriteBytes(dir / ".other.dat.tmp-abc123", "another file's");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AtomicFileWriter::FailureHook = [&c](Stage s) {
+        if (s == Stage::Rename) ::_exit(0);
+        return c.named && s == Stage::Unnamed;
+      };
+      WriteFileAtomic(target, std::string(3 << 20, 'n'));
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(target), "old content\r\n");
+    std::vector<std::string> left = Listing(dir.Path());
+    if (!c.named) {
+      EXPECT_EQ(left, (std::vector<std::string>{".other.dat.tmp-abc123", "model.dat"}));
+      continue;
+    }
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].substr(0, 15), ".model.dat.tmp-");
+
+    // A save still being written, then a save that commits.
+    AtomicFileWriter::FailureHook = [](Stage s) { return s == Stage::Unnamed; };
+    AtomicFileWriter living(target);
+    living.Write("living");
+    AtomicFileWriter::FailureHook = nullptr;
+    EXPECT_TRUE(WriteFileAtomic(target, "new content\r\n"));
+    EXPECT_EQ(Listing(dir.Path()),
+              (std::vector<std::string>{std::filesystem::path(living.TemporaryPath()).filename().string(),
+                                        ".other.dat.tmp-abc123", "model.dat"}));
+    living.Commit();
+    EXPECT_EQ(ReadBytes(target), "living");
+    EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{".other.dat.tmp-abc123", "model.dat"}));
+  }
+}
+
+// Where the unnamed temporary cannot be given a name, its content is copied
+// into a named one: the commit still replaces the target whole.
+TEST_F(FilesTest, UnnamedTemporaryThatCannotBeLinkedIsCopied) {
+  const std::string target = dir_ / "model.dat";
+  WriteBytes(target, "old");
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += "line " + std::to_string(i) + "\r\n";
+  AtomicFileWriter::FailureHook = [](AtomicFileWriter::Stage s) { return s == AtomicFileWriter::Stage::Link; };
+  EXPECT_TRUE(WriteFileAtomic(target, big));
+  EXPECT_EQ(ReadBytes(target), big);
+  EXPECT_EQ(Listing(dir_.Path()), std::vector<std::string>{"model.dat"});
 }
 
 TEST_F(FilesTest, AtomicWriterKeepsPermissionsAndFollowsLinks) {

@@ -1,15 +1,19 @@
 // The round-trip tool: opens a file as the program does and saves it again;
 // messages go to standard error and decide the exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,11 +32,11 @@ struct ToolRun {
   std::string err;
 };
 
-ToolRun RoundTrip(const std::string& args) {
+ToolRun RoundTrip(const std::string& args, const std::string& environment = "") {
   // The process id keeps tests that ctest runs side by side apart.
   const fs::path err =
       fs::path(ZELK_TEST_OUTPUT_DIR) / ("roundtrip_stderr_" + std::to_string(::getpid()) + ".txt");
-  const std::string command = Tool().string() + " " + args + " 2>" + err.string();
+  const std::string command = environment + " " + Tool().string() + " " + args + " 2>" + err.string();
   ToolRun run;
   const int raw = std::system(command.c_str());
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -94,6 +98,27 @@ TEST_F(RoundTripTool, OlderFormatIsUpgraded) {
   EXPECT_NE(run.err.find("旧データ形式です。"), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(Out("out.dat")), ReadBytes(old / "v70_model_golden.dat"));
   EXPECT_TRUE(fs::exists(folder_ / "v70_model.dt7"));
+}
+
+// The tool's private program folder goes with the run; the folder of a run
+// that was killed (no run holds its lock) goes at the start of the next run,
+// while the folder of a run still going is kept.
+TEST_F(RoundTripTool, PrivateFoldersOfKilledRunsAreRemoved) {
+  const fs::path temp = folder_ / "tmp";
+  fs::create_directories(temp / "zelk3d-roundtrip-Killed" / "sub");
+  std::ofstream(temp / "zelk3d-roundtrip-Killed" / "zelkwin.ini") << "x";
+  fs::create_directories(temp / "zelk3d-roundtrip-Living");
+  fs::create_directories(temp / "zelk3d-roundtrip-other-name");
+  const int living = ::open((temp / "zelk3d-roundtrip-Living").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(living, 0);
+  ASSERT_EQ(::flock(living, LOCK_EX | LOCK_NB), 0);
+  const ToolRun run = RoundTrip(Fixture("all_sections.dat") + " " + Out("out.dat"), "TMPDIR=" + temp.string());
+  ::close(living);
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(temp)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"zelk3d-roundtrip-Living", "zelk3d-roundtrip-other-name"}));
 }
 
 TEST_F(RoundTripTool, WrongCommandLineAndMissingFile) {
