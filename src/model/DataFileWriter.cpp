@@ -839,8 +839,14 @@ void SectionCommentsWrite(std::string& out, int32_t code) {
       static_cast<int32_t>(std::min(CommentSections.size(), CommentLines.size())) - 1);
   for (int32_t k = 1; k <= kept; ++k) {
     if (CommentSections[static_cast<std::size_t>(k)] != code) continue;
-    if (code != CommentTrailer) out.append("<,");
-    out.append(CommentFieldText(CommentLines[static_cast<std::size_t>(k)]));
+    // A trailer line is kept as it was read, whole: it is written back as it
+    // stands. A section comment is the field after "<,".
+    if (code == CommentTrailer) {
+      out.append(CommentLines[static_cast<std::size_t>(k)]);
+    } else {
+      out.append("<,");
+      out.append(CommentFieldText(CommentLines[static_cast<std::size_t>(k)]));
+    }
     out.append("\r\n");
   }
 }

@@ -92,7 +92,8 @@ int32_t SectionSymbolReservedCheck(std::string_view symbol);
 std::string QuoteStripTrim(std::string_view text);
 
 // Appends the kept comment lines of one section code, in the order the model
-// holds them: "<," and the text, or for the trailer (code 22) the text alone.
+// holds them: "<," and the text, or for the trailer (code 22) the line as
+// it was read.
 void SectionCommentsWrite(std::string& out, int32_t code);
 
 // The comment text as written after the marker: unchanged, or, when it holds a

@@ -132,9 +132,11 @@ void CountsCommit(const ReaderState& s) {
 void Finish(ReaderState& s) {
   s.code = kStopCode;
   s.keyword = "STOP";
-  // The trailer: every further field, until 100 comment lines are kept.
+  // The trailer: every further line as it stands (quotes, commas and blanks
+  // kept, so that each save writes it back unchanged), until 100 comment
+  // lines are kept.
   while (CommentSections[0] < CommentBound && !vb::Eof(kChannel))
-    CommentKeep(s, vb::InputText(kChannel), kStopCode);
+    CommentKeep(s, vb::LineInput(kChannel), kStopCode);
   if (!vb::Eof(kChannel)) ++s.commentsDropped;  // trailer text past the 100 kept
   vb::Close(kChannel);
 

@@ -56,6 +56,19 @@ TEST(ReaderRoundTrip, LooselyFormattedFileSavesAsTheCanonicalOne) {
             ReadBytes(ReaderFixture("all_sections.dat")));
 }
 
+// Lines after "STOP" are kept as they stand: quotes, commas, blanks and empty
+// lines come back from the first save and every one after it.
+TEST(ReaderRoundTrip, TrailerLinesSaveBackAsTheyStand) {
+  const std::string trailer = "\"x \",y\r\n  padded  \r\n\r\na,\"b\r\n<,not a comment\r\nSTOP\r\n";
+  Folder folder("trailer");
+  const std::string source = folder.File("source.dat");
+  WriteBytes(source, ReadBytes(ReaderFixture("all_sections.dat")) + trailer);
+  const std::string once = OpenAndSave(source, "trailer_once");
+  EXPECT_EQ(once, ReadBytes(source));
+  WriteBytes(folder.File("once.dat"), once);
+  EXPECT_EQ(OpenAndSave(folder.File("once.dat"), "trailer_twice"), once);
+}
+
 // The writer's own fixture holds texts a read cannot give back as stored (a
 // design text with a leading blank, a comment the writer had to quote); after
 // one read and save the file is a fixed point.

@@ -158,11 +158,12 @@ TEST_F(WriterSafetyTest, KeptCommentsAndTrailerReadBackWhole) {
   const std::vector<std::string> comments = {"plain", "with, comma", "\"quoted\", then comma",
                                              "  \"lead", "kanji、読点, と半角カンマ"};
   for (const std::string& c : comments) AddComment(CommentNode, c);
-  AddComment(CommentTrailer, "after, stop");
+  AddComment(CommentTrailer, "\"after \",stop ");
   TempFolder folder("comments");
   ASSERT_EQ(SaveTo(folder.File("c.dat")), 0);
 
-  // Read the file back field by field, as the reader does.
+  // Read the file back field by field, as the reader does, the trailer line
+  // by line.
   const int ch = 7;
   vb::Open(folder.File("c.dat"), vb::OpenMode::Input, ch);
   vb::ChannelGuard guard(ch);
@@ -171,10 +172,12 @@ TEST_F(WriterSafetyTest, KeptCommentsAndTrailerReadBackWhole) {
   std::vector<std::string> trailer;
   bool afterStop = false;
   while (!vb::Eof(ch)) {
-    const std::string field = vb::InputText(ch);
     if (afterStop) {
-      trailer.push_back(field);
-    } else if (field == "STOP") {
+      trailer.push_back(vb::LineInput(ch));
+      continue;
+    }
+    const std::string field = vb::InputText(ch);
+    if (field == "STOP") {
       afterStop = true;
     } else if (!field.empty() && field[0] == '<') {
       read.push_back(vb::InputText(ch));
@@ -182,7 +185,7 @@ TEST_F(WriterSafetyTest, KeptCommentsAndTrailerReadBackWhole) {
   }
   EXPECT_EQ(read, (std::vector<std::string>{"plain", "with, comma", "quoted, then comma", "  lead",
                                             "kanji、読点, と半角カンマ"}));
-  EXPECT_EQ(trailer, (std::vector<std::string>{"after, stop"}));
+  EXPECT_EQ(trailer, (std::vector<std::string>{"\"after \",stop "}));
 }
 
 TEST_F(WriterSafetyTest, FailedWritesLeaveTheOldFileAndReportTheFile) {

@@ -49,7 +49,7 @@ void BuildFullModel() {
   AddComment(31, "panel note");  // M-PANEL comments are not written
   AddComment(21, "case note");
   AddComment(22, "end note");
-  AddComment(22, "trailer, with comma");
+  AddComment(22, "\"trailer, with comma\"");  // trailer lines are kept as read
   AddComment(22, "最後");
   AddComment(3, "second node note");
   AddComment(20, "fmember note");

@@ -50,23 +50,23 @@ TEST(ReaderSections, CommentMarkerAndTextNeedTheirComma) {
   Read({"NODE", "<without comma", "    2,0.0,0,0,,    0,0.0,0.0,,0.0,", "STOP"}, "NODE");
 }
 
-TEST(ReaderSections, TrailerIsKeptFieldByFieldUpToOneHundredCommentLines) {
+TEST(ReaderSections, TrailerIsKeptLineByLineUpToOneHundredCommentLines) {
   std::vector<std::string> body = {"NODE"};
   for (int k = 1; k <= 98; ++k) body.push_back("<,c" + vb::CStr(k));
-  body.insert(body.end(), {kNode1, "LOAD-DEFINITION", kDefinition, "STOP", "a,b", "c", "d"});
+  body.insert(body.end(), {kNode1, "LOAD-DEFINITION", kDefinition, "STOP", "\"a \",b", "c", "d"});
   std::vector<std::string> lines = {kHeader};
   lines.insert(lines.end(), body.begin(), body.end());
   Folder folder("trailer");
   WriteBytes(folder.File("model.dat"), FileOf(lines));
   EmptyModel();
   testing::ScriptedHooks hooks;
-  // "c" and "d" find no room: the user is told that comment lines were dropped.
+  // "d" finds no room: the user is told that comment lines were dropped.
   hooks.ExpectMsgBox(std::string(CommentsDroppedNote), platform::vbOK);
   ReadV75(folder.File("model.dat"));
   hooks.VerifyAllConsumed();
   EXPECT_EQ(CommentSections[0], 100);
-  EXPECT_EQ(CommentLines[99], "a");
-  EXPECT_EQ(CommentLines[100], "b");
+  EXPECT_EQ(CommentLines[99], "\"a \",b");
+  EXPECT_EQ(CommentLines[100], "c");
   EXPECT_EQ(CommentSections[100], 22);
   EXPECT_EQ(ModelHeader.NodeCount, 1);
 }
