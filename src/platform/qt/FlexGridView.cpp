@@ -186,7 +186,8 @@ void FlexGridModel::AllChanged() {
 // ---------------------------------------------------------------- view
 
 FlexGridView::FlexGridView(forms::FlexGrid& grid, QWidget* parent)
-    : QTableView(parent), grid_(grid), model_(new FlexGridModel(grid, this)) {
+    : QTableView(parent), grid_(grid) {
+  model_ = new FlexGridModel(grid, this);
   setModel(model_);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -232,13 +233,29 @@ FlexGridView::FlexGridView(forms::FlexGrid& grid, QWidget* parent)
   Flush();
 }
 
-FlexGridView::~FlexGridView() { Release(); }
-
-void FlexGridView::Release() {
+FlexGridView::~FlexGridView() {
   if (released_) return;
   released_ = true;
   grid_.SetGridListener({});
   grid_.SetCellRectHook({});
+}
+
+void FlexGridView::Release() {
+  if (released_) return;
+  grid_.SetGridListener({});
+  grid_.SetCellRectHook({});
+  Forget();
+}
+
+void FlexGridView::GridGone() {
+  if (!released_) Forget();
+}
+
+void FlexGridView::Forget() {
+  released_ = true;
+  // The model and the fixed-columns header read the grid: the view and its
+  // header get the empty model instead.
+  setModel(nullptr);
 }
 
 void FlexGridView::Schedule() {

@@ -34,8 +34,12 @@ class FlexGridView : public QTableView {
   ~FlexGridView() override;
   // Applies every pending change of the grid now.
   void Flush();
-  // The grid is being destroyed: stop reporting to it.
+  // The view lets go of the living grid: its hooks are taken back and the
+  // view never reads the grid again (the grid may go before the view).
   void Release();
+  // The grid is being destroyed (only its base part is left): the view never
+  // touches it again.
+  void GridGone();
 
  protected:
   bool event(QEvent* e) override;
@@ -53,10 +57,14 @@ class FlexGridView : public QTableView {
   bool KeyPressed(QKeyEvent* e);
   void RaiseMouse(const forms::MouseEvent& handler, QMouseEvent* e, int button);
   bool CellRect(int r, int c, float& left, float& top, float& width, float& height);
+  // Stops every path from the view to the grid: events pass to the plain
+  // view, and the view shows an empty model.
+  void Forget();
 
   forms::FlexGrid& grid_;
-  FlexGridModel* model_;
+  // Set before the model is made: the model's child event reaches event().
   bool released_ = false;
+  FlexGridModel* model_ = nullptr;
   bool shapeDirty_ = true, contentsDirty_ = false, currentDirty_ = true, scheduled_ = false;
   bool syncing_ = false;
   bool mousePressed_ = false;

@@ -231,6 +231,8 @@ class ClientWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    // A detached window may outlive its form until its deferred deletion.
+    if (window_.detached_) return;
     QPainter painter(this);
     PaintSurface(painter, window_.Form().Surface(), size());
   }
@@ -248,9 +250,12 @@ class LineWidget : public QWidget {
   LineWidget(forms::Line& line, QWidget* parent) : QWidget(parent), line_(line) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
+  // The line is going (or the window lets go of it): never read it again.
+  void Release() { lineGone_ = true; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (lineGone_) return;
     QPainter painter(this);
     painter.setPen(QPen(ColourOf(line_.ForeColor()), 1));
     const int right = width() - 1, bottom = height() - 1;
@@ -260,6 +265,7 @@ class LineWidget : public QWidget {
 
  private:
   forms::Line& line_;
+  bool lineGone_ = false;
 };
 
 // A picture box: its drawing target or its printed text, and the mouse in
@@ -281,7 +287,7 @@ class SurfaceWidget : public QWidget {
       box_.SetDrawTarget(raster_.get());
     }
   }
-  ~SurfaceWidget() override { Release(); }
+  ~SurfaceWidget() override { Release(true); }
 
   // The picture follows the box's size at once, before anything draws on it.
   void FitRaster(QSize size) {
@@ -289,14 +295,16 @@ class SurfaceWidget : public QWidget {
     const int w = std::max(1, size.width()), h = std::max(1, size.height());
     if (raster_->DeviceWidth() != w || raster_->DeviceHeight() != h) raster_->Resize(w, h);
   }
-  // The box is going: its target is given back first.
-  void Release() {
-    if (raster_ && !boxGone_ && box_.DrawTarget() == raster_.get()) box_.SetDrawTarget(nullptr);
+  // The widget never reads the box again. A living box first gets its
+  // drawing target back; a box being destroyed is not touched at all.
+  void Release(bool boxAlive) {
+    if (boxAlive && raster_ && !boxGone_ && box_.DrawTarget() == raster_.get()) box_.SetDrawTarget(nullptr);
     boxGone_ = true;
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    if (boxGone_) return;
     QPainter painter(this);
     const bool own = PaintPictureBox(box_, painter);
     if (!own && raster_) painter.drawImage(0, 0, raster_->Image());
@@ -306,14 +314,20 @@ class SurfaceWidget : public QWidget {
     }
     if (!own && !raster_) PaintSurface(painter, box_.Surface(), size());
   }
-  void mousePressEvent(QMouseEvent* e) override { Raise(box_.MouseDown, e, ButtonOf(e->button())); }
-  void mouseMoveEvent(QMouseEvent* e) override { Raise(box_.MouseMove, e, ButtonsOf(e->buttons())); }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (!boxGone_) Raise(box_.MouseDown, e, ButtonOf(e->button()));
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!boxGone_) Raise(box_.MouseMove, e, ButtonsOf(e->buttons()));
+  }
   void mouseReleaseEvent(QMouseEvent* e) override {
+    if (boxGone_) return;
     Raise(box_.MouseUp, e, ButtonOf(e->button()));
-    if (e->button() == Qt::LeftButton && box_.Click && rect().contains(e->position().toPoint())) box_.Click();
+    if (!boxGone_ && e->button() == Qt::LeftButton && box_.Click && rect().contains(e->position().toPoint()))
+      box_.Click();
   }
   void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (box_.DblClick) box_.DblClick();
+    if (!boxGone_ && box_.DblClick) box_.DblClick();
   }
 
  private:
@@ -408,7 +422,7 @@ namespace {
 // The surface of a picture box's widget, scrolled or not.
 SurfaceWidget* SurfaceOf(QWidget* w) {
   if (auto* scrolled = dynamic_cast<ScrolledSurface*>(w)) return scrolled->Surface();
-  return static_cast<SurfaceWidget*>(w);
+  return dynamic_cast<SurfaceWidget*>(w);
 }
 
 }  // namespace
@@ -427,31 +441,68 @@ void FormWindow::Detach() {
   if (detached_) return;
   detached_ = true;
   form_.SetHostListener(nullptr);
-  for (auto& [control, widget] : widgets_) const_cast<forms::Control*>(control)->SetHostListener(nullptr);
-  for (auto& [menu, action] : actions_) const_cast<forms::Menu*>(menu)->SetHostListener(nullptr);
+  // The window may be deleted later than the form and its controls: from now
+  // on nothing of it reaches them.
+  for (auto& [control, widget] : widgets_) {
+    const_cast<forms::Control*>(control)->SetHostListener(nullptr);
+    Unbind(widget, true);
+  }
+  for (auto& [menu, action] : actions_) {
+    const_cast<forms::Control*>(menu)->SetHostListener(nullptr);
+    QObject::disconnect(action, nullptr, this, nullptr);
+  }
+  for (auto& [menu, q] : menus_) QObject::disconnect(q, nullptr, this, nullptr);
+  widgets_.clear();
+  controlOf_.clear();
+  actions_.clear();
+  menus_.clear();
+  listShown_.clear();
 }
 
+// Called from the control's base destructor: the derived part is gone, so
+// the control is found only by the address the window recorded and nothing
+// of it is read but its base.
 void FormWindow::ControlGone(forms::Control& control) {
   if (auto it = widgets_.find(&control); it != widgets_.end()) {
-    if (control.Kind() == forms::ControlKind::PictureBox) SurfaceOf(it->second)->Release();
-    if (control.Kind() == forms::ControlKind::FlexGrid) static_cast<FlexGridView*>(it->second)->Release();
-    QObject::disconnect(it->second, nullptr, this, nullptr);
-    it->second->removeEventFilter(this);
-    controlOf_.erase(it->second);
+    Unbind(it->second, false);
     widgets_.erase(it);
     listShown_.erase(&control);
   }
-  if (control.Kind() == forms::ControlKind::Menu) {
-    auto* menu = static_cast<const forms::Menu*>(&control);
-    if (auto it = actions_.find(menu); it != actions_.end()) {
-      QObject::disconnect(it->second, nullptr, this, nullptr);
-      actions_.erase(it);
-    }
-    if (auto it = menus_.find(menu); it != menus_.end()) {
-      QObject::disconnect(it->second, nullptr, this, nullptr);
-      menus_.erase(it);
-    }
+  if (auto it = actions_.find(&control); it != actions_.end()) {
+    QObject::disconnect(it->second, nullptr, this, nullptr);
+    actions_.erase(it);
   }
+  if (auto it = menus_.find(&control); it != menus_.end()) {
+    QObject::disconnect(it->second, nullptr, this, nullptr);
+    menus_.erase(it);
+  }
+}
+
+void FormWindow::Unbind(QWidget* widget, bool controlAlive) {
+  if (auto* grid = dynamic_cast<FlexGridView*>(widget)) {
+    if (controlAlive)
+      grid->Release();
+    else
+      grid->GridGone();
+  }
+  if (auto* surface = SurfaceOf(widget)) surface->Release(controlAlive);
+  if (auto* line = dynamic_cast<LineWidget*>(widget)) line->Release();
+  // The connections and callbacks of the widget and of the parts it is made
+  // of (a combo's edit, a spin's buttons) hold the control; the widgets of
+  // other controls inside it (a picture box's children) keep theirs.
+  std::vector<QObject*> parts{widget};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    QObject::disconnect(parts[i], nullptr, this, nullptr);
+    if (auto* edit = dynamic_cast<SyncedLineEdit*>(parts[i])) {
+      edit->UserEdited = nullptr;
+      edit->UserSelected = nullptr;
+      edit->FocusTaken = nullptr;
+    }
+    for (QObject* child : parts[i]->children())
+      if (!controlOf_.count(child)) parts.push_back(child);
+  }
+  widget->removeEventFilter(this);
+  controlOf_.erase(widget);
 }
 
 QWidget* FormWindow::WidgetOf(const forms::Control& control) const {
@@ -986,14 +1037,14 @@ void FormWindow::KeepOnScreen() {
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   // Where the user drags the window it stays, whatever the form syncs later.
-  if (syncing_ || !isVisible() || isMaximized() || isMinimized()) return;
+  if (syncing_ || detached_ || !isVisible() || isMaximized() || isMinimized()) return;
   syncing_ = true;
   form_.HostMoved(static_cast<float>(x() * kTwipsPerPixel), static_cast<float>(y() * kTwipsPerPixel));
   syncing_ = false;
 }
 
 void FormWindow::ClientResized() {
-  if (syncing_ || !isVisible()) return;
+  if (syncing_ || detached_ || !isVisible()) return;
   int cw = Px(form_.ScaleWidth()), ch = Px(form_.ScaleHeight());
   if (std::abs(client_->width() - cw) <= 1 && std::abs(client_->height() - ch) <= 1) return;
   syncing_ = true;
@@ -1005,7 +1056,7 @@ void FormWindow::ClientResized() {
 void FormWindow::closeEvent(QCloseEvent* event) {
   // The close box belongs to the form: it decides whether to hide or unload.
   event->ignore();
-  form_.UserClose();
+  if (!detached_) form_.UserClose();
 }
 
 bool FormWindow::HandleKey(forms::Control* control, QKeyEvent* event) {
@@ -1081,7 +1132,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   // or its message, twice).
   const bool raised = controlKey_.Is(event);
   controlKey_ = {};
-  if (raised || KeyboardInControl()) {
+  if (detached_ || raised || KeyboardInControl()) {
     QWidget::keyPressEvent(event);
     return;
   }

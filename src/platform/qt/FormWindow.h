@@ -68,6 +68,10 @@ class FormWindow : public QWidget {
   QRect GeometryOf(const forms::Control& control) const;
   QWidget* ParentWidgetOf(const forms::Control& control) const;
   void ClientResized();
+  // The widget stops reaching its control: its connections and callbacks to
+  // the window go, and a widget that reads the control itself (grid, picture
+  // box, line) lets go of it, touching it no more when it is being destroyed.
+  void Unbind(QWidget* widget, bool controlAlive);
   bool HandleKey(forms::Control* control, QKeyEvent* event);
   // The control that has the keyboard: the focus widget or the control it lies in.
   bool KeyboardInControl() const;
@@ -89,8 +93,10 @@ class FormWindow : public QWidget {
   QWidget* client_ = nullptr;
   std::map<const forms::Control*, QWidget*> widgets_;
   std::map<const QObject*, forms::Control*> controlOf_;
-  std::map<const forms::Menu*, QAction*> actions_;
-  std::map<const forms::Menu*, QMenu*> menus_;
+  // Keyed by the control's address as recorded when the item was built, so a
+  // menu item being destroyed is found without treating it as a Menu.
+  std::map<const forms::Control*, QAction*> actions_;
+  std::map<const forms::Control*, QMenu*> menus_;
   // The item texts each list and combo widget was given (ListItemsSync).
   std::map<const forms::Control*, std::vector<std::string>> listShown_;
   bool syncing_ = false;
