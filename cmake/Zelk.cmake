@@ -1,7 +1,14 @@
 # Helpers shared by every folder: one library per source folder, one test
 # executable per library, the same warnings everywhere.
 
-set(ZELK_WARNINGS -Wall -Wextra -Werror)
+# Warnings stop the normal build; the sanitizer and fuzz builds, which use
+# another compiler whose warnings differ, turn that off with ZELK_WERROR=OFF
+# (a -Wno-error in CMAKE_CXX_FLAGS would come before the targets' -Werror).
+option(ZELK_WERROR "Treat compiler warnings as errors" ON)
+set(ZELK_WARNINGS -Wall -Wextra)
+if(ZELK_WERROR)
+  list(APPEND ZELK_WARNINGS -Werror)
+endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (or $ZELK_BUILD_DIR).
+# Configures and builds everything into ./build (or $ZELK_BUILD_DIR). Arguments
+# are passed to CMake when the build folder is first configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,6 +12,6 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 if [ ! -f "$dir/build.ninja" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 fi
 cmake --build "$dir" -j "$(nproc)"

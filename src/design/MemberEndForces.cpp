@@ -61,6 +61,8 @@ double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 }  // namespace
 
+DesignPositionResultTable DesignPositionResults;
+
 std::string StressFileMissingMessage(int32_t caseNo) {
   return "解析ケース " + std::to_string(caseNo) + " の応力ファイルがありません。\n" + StressFilePath(caseNo) +
          "\n解析を実行してから断面算定を実行して下さい。";

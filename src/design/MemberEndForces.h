@@ -53,7 +53,9 @@ struct DesignPositionResult {
 // Results of the member in hand: [slot 0..2][combination 0..7][position 0..5];
 // slot 1 the first bending direction, slot 2 a column's second.
 using DesignPositionResultTable = std::array<std::array<std::array<DesignPositionResult, 6>, 8>, 3>;
-inline DesignPositionResultTable DesignPositionResults{};
+// Defined in MemberEndForces.cpp: as an inline variable its initialiser
+// crashed clang 14.
+extern DesignPositionResultTable DesignPositionResults;
 
 // Whether combination c (1..7) is formed under the design conditions. Each
 // stands for an analysis case: L for the long-term case; layout 2: X, X+, X-

@@ -419,7 +419,7 @@ FrmNodeMovePoint::FrmNodeMovePoint() : Form("frmNodeMovePoint") {
 
 void FrmNodeMovePoint::Form_Activate() {
   const ModelList& sel = SelectedNodeList;
-  const auto picked = [&sel](int32_t k) {
+  const auto picked = [&](int32_t k) {
     return std::to_string(ListCount(sel) >= k ? sel[At(k)] : 0);
   };
   if (view::MouseMode == 11 && view::NodePickRequester == 2) {

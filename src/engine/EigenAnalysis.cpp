@@ -35,7 +35,6 @@ using Vec6 = Eigen::Matrix<double, 6, 1>;
 constexpr int32_t kDenseLimit = 600;
 
 const char* const kModelNames[3] = {"1層3自由度 (δx, δy, θz)", "1層1自由度（任意方向）", "任意モデル"};
-const char* const kFlagNames[6] = {"δx", "δy", "δz", "θx", "θy", "θz"};
 
 // One term of a node's global displacement over the equations.
 struct Term {

@@ -125,7 +125,7 @@ void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const 
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   SrcShareTables& shares = SrcShares;
   SrcBeamStressShare(rows, forces, moments, shares);
-  BeamBendingLoop(row, rows, angleRows, [&shares](int32_t section, int32_t term, int c, std::size_t p) {
+  BeamBendingLoop(row, rows, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
     SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
                          shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
   });
