@@ -1,22 +1,28 @@
 // The path a user takes with the largest-tier file in the real main window
 // (Qt host, offscreen): File→Open with the file chosen (the file checked,
 // copied, read, fitted and drawn) until the canvas widget has painted the
-// picture; and one step of the horizontal scroll bar until the turned picture
+// picture, in a program already running (warm) and in a fresh process from
+// its start (cold: loading the libraries, the window's set-up and the first
+// read); and one step of the horizontal scroll bar until the turned picture
 // is painted. The reader and redraw benchmarks measure parts of these paths;
 // these measure what the user waits for.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
-#include "BenchMain.h"
+#include "app/CompositionRoot.h"
 #include "LargeTierFile.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
@@ -37,23 +43,34 @@ struct Program {
   qt::QtHost* host = nullptr;
   QWidget* canvas = nullptr;
   QScrollBar* bar = nullptr;
+  bool ownFolder = false;
 };
 
-// The program started once on a program folder of its own, with the file
-// dialog answering the largest-tier file and every message box OK.
-Program& Started() {
-  static Program p = [] {
+// A program folder of its own with the largest-tier file in it.
+std::string FolderWithTheFile() {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / ("zelk3d_bench_user_" + std::to_string(::getpid()))).string();
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
+  std::ofstream(folder + "/largest.dat", std::ios::binary) << bench::LargeFile();
+  return folder;
+}
+
+bool started = false;
+
+// The program started once on a program folder (made when not given), with
+// the file dialog answering the largest-tier file and every message box OK.
+Program& Started(const std::string& given = {}) {
+  static Program p = [&given] {
     Program q;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     static int argc = 1;
     static char name[] = "bench_user_path";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
-    q.folder = (std::filesystem::temp_directory_path() / ("zelk3d_bench_user_" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(q.folder);
-    std::ofstream(q.folder + "/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
+    q.ownFolder = given.empty();
+    q.folder = q.ownFolder ? FolderWithTheFile() : given;
     q.data = q.folder + "/largest.dat";
-    std::ofstream(q.data, std::ios::binary) << bench::LargeFile();
     platform::SetProgramFolder(q.folder + "/");
     q.host = new qt::QtHost();
     const std::string path = q.data;
@@ -64,9 +81,22 @@ Program& Started() {
     QCoreApplication::processEvents();
     q.canvas = q.host->WidgetOf(app::Form1().pct1);
     q.bar = qobject_cast<QScrollBar*>(q.host->WidgetOf(app::Form1().hsb1));
+    started = true;
     return q;
   }();
   return p;
+}
+
+// The windows closed and the host and Qt ended before the program's statics
+// (the forms among them) go: a form outliving Qt would touch it after its end.
+void Ended() {
+  if (!started) return;
+  Program& p = Started();
+  delete p.host;
+  p.host = nullptr;
+  delete QCoreApplication::instance();
+  if (p.ownFolder) std::filesystem::remove_all(p.folder);
+  started = false;
 }
 
 void OpenTheFile(Program& p) {
@@ -82,6 +112,64 @@ void BM_OpenToFirstPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+using Clock = std::chrono::steady_clock;
+constexpr const char* kColdFolder = "ZELK_BENCH_COLD_FOLDER";
+constexpr const char* kColdStart = "ZELK_BENCH_COLD_START";
+
+// The same in a fresh process: from the start of the program (before the
+// loader maps its libraries) until the opened file's picture is painted. The
+// process is this program again, run with the folder and the moment of its
+// start in its environment; it prints the seconds it took.
+void BM_ColdOpenToFirstPicture(benchmark::State& state) {
+  const std::string folder = FolderWithTheFile();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    int out[2];
+    if (::pipe(out) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::setenv(kColdFolder, folder.c_str(), 1);
+      ::setenv(kColdStart, std::to_string(t0.time_since_epoch().count()).c_str(), 1);
+      ::execl("/proc/self/exe", "bench_user_path", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double seconds = std::atof(text.c_str());
+    if (seconds <= 0) {
+      state.SkipWithError("the fresh program did not paint the picture");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ColdOpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The fresh process of the cold open: start, open, paint, print the time.
+int ColdOpen(const char* folder, const char* start) {
+  Program& p = Started(folder);
+  OpenTheFile(p);
+  const Clock::time_point t0{Clock::duration{std::stoll(start)}};
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  const bool opened = model::DataFilePath == p.data && model::ModelHeader.FrameMemberCount == bench::kMembers;
+  std::printf("%.6f\n", opened ? seconds : -1.0);
+  std::fflush(stdout);
+  Ended();
+  return 0;
+}
+
 void BM_ScrollStepToPicture(benchmark::State& state) {
   Program& p = Started();
   if (model::DataFilePath != p.data) OpenTheFile(p);
@@ -96,4 +184,15 @@ BENCHMARK(BM_ScrollStepToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-ZELK_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+  zelk::app::CompositionRootInstall();
+  const char* coldFolder = std::getenv(kColdFolder);
+  const char* coldStart = std::getenv(kColdStart);
+  if (coldFolder != nullptr && coldStart != nullptr) return ColdOpen(coldFolder, coldStart);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Ended();
+  return 0;
+}
