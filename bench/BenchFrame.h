@@ -5,10 +5,12 @@
 // load cases (dead load; dead ± seismic loads in X; dead ± in Y). Also what
 // both engine benchmarks do around it: one BLAS thread, each frame in a child
 // process of its own (so that its peak memory is its own).
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -82,6 +84,16 @@ inline std::string FrameDeck(int nx, int ny, int nz, bool floors) {
     t += line + "\r\n";
   }
   return t + "STOP\r\n";
+}
+
+using Clock = std::chrono::steady_clock;
+inline double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+// The peak resident memory of this process so far.
+inline double PeakMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
 // Re-starts the program with OPENBLAS_NUM_THREADS=1 when it is not set.

@@ -49,14 +49,9 @@ namespace {
 
 using namespace zelk::engine;
 using zelk::bench::FrameDeck;
-using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-
-double PeakMegabytes() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
-}
+using zelk::bench::Clock;
+using zelk::bench::PeakMegabytes;
+using zelk::bench::Since;
 
 std::string Folder() {
   const std::string f = (std::filesystem::temp_directory_path() / ("bench_engine_" + std::to_string(::getpid()))).string();

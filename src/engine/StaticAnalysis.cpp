@@ -49,6 +49,18 @@ struct System {
   bool ok = false;
 };
 
+// The systems of the iterations share one layout: the base's equations plus
+// a row for every DOF an uplift support may hold, and the pattern of every
+// element (those out of action as explicit zeros). Its ordering is found
+// once; each further active set then costs one numeric factorization.
+struct IterationLayout {
+  std::vector<int32_t> row;  // per DOF: row of the matrix, -1 none
+  int32_t n = 0;
+  System sys;
+  bool analysed = false;
+  std::vector<int> outer, inner;  // the pattern the ordering was found for
+};
+
 struct Engine {
   const AnalysisModel& m;
   StaticResults& res;
@@ -64,6 +76,9 @@ struct Engine {
   std::vector<SpringChain> chains;
   std::vector<std::vector<int32_t>> rowsOf;  // per chain: rows of m.springs
   std::vector<Vec6> springResultant;  // per member in the case at hand, member axes about node I
+  std::vector<double> baseDiagonal;    // per DOF: the base stiffness matrix's diagonal
+  std::unique_ptr<IterationLayout> layout;
+  std::unique_ptr<System> rebuilt;  // an active set the layout does not fit
 
   Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
       : m(model), res(r), errors(e), nn(model.nodes.size()) {}
@@ -163,8 +178,10 @@ struct Engine {
   }
 
   // Adds a dense block over `nodes` (6 DOFs each, global axes) as upper triplets.
+  // `asZeros` enters the block's entries as explicit zeros: the pattern of an
+  // element out of action is kept, its stiffness not.
   void AddBlock(const std::vector<int32_t>& nodes, std::vector<double>& K,
-                std::vector<Eigen::Triplet<double, int>>& trip) const {
+                std::vector<Eigen::Triplet<double, int>>& trip, bool asZeros = false) const {
     const int dim = static_cast<int>(6 * nodes.size());
     // Rotate the rows and columns of inclined nodes into their axes.
     for (std::size_t a = 0; a < nodes.size(); ++a) {
@@ -188,8 +205,9 @@ struct Engine {
       const int ga = 6 * nodes[At(a / 6)] + a % 6;
       const auto& ta = m.dependent[At(ga)];
       for (int b = 0; b < dim; ++b) {
-        const double v = K[At(a * dim + b)];
-        if (v == 0) continue;
+        const double stored = K[At(a * dim + b)];
+        if (stored == 0) continue;
+        const double v = asZeros ? 0.0 : stored;
         const int gb = 6 * nodes[At(b / 6)] + b % 6;
         const auto& tb = m.dependent[At(gb)];
         if (ta.empty() && tb.empty()) {
@@ -232,6 +250,17 @@ struct Engine {
   // The constrained stiffness matrix of an active set and its equations.
   void Assemble(System& s) {
     const auto t0 = Clock::now();
+    const SparseMatrix Kg = GlobalStiffness(s.active, false);
+    Classify(Kg, s);
+    Reduce(Kg, s, s.eqOf);
+    res.assembleSeconds += Since(t0);
+  }
+
+  // The stiffness of an active set over all DOFs (upper triangle, node axes).
+  // With `keepPattern` the trusses out of action and the released uplift
+  // springs stand in it as explicit zeros, so that every active set gives the
+  // same pattern and the same values as without.
+  SparseMatrix GlobalStiffness(const ActiveSet& act, bool keepPattern) {
     const std::size_t nd = 6 * nn;
     std::vector<Eigen::Triplet<double, int>> trip;
     trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
@@ -244,7 +273,7 @@ struct Engine {
       AddBlock({f.nodeI, f.nodeJ}, K, trip);
     }
     for (std::size_t i = 0; i < m.trusses.size(); ++i) {
-      if (!s.active.trussOn[i]) continue;
+      if (!act.trussOn[i] && !keepPattern) continue;
       const Truss& t = m.trusses[i];
       const double k = t.EA / t.L;
       K.assign(144, 0);
@@ -256,7 +285,7 @@ struct Engine {
           K[At(a * 12 + b + 6)] = -v;
           K[At((a + 6) * 12 + b)] = -v;
         }
-      AddBlock({t.nodeI, t.nodeJ}, K, trip);
+      AddBlock({t.nodeI, t.nodeJ}, K, trip, !act.trussOn[i]);
     }
     for (std::size_t i = 0; i < m.walls.size(); ++i) {
       const Wall& w = m.walls[i];
@@ -277,17 +306,29 @@ struct Engine {
       AddBlock({w.nodes[0], w.nodes[1], w.nodes[2], w.nodes[3]}, K4, trip);
     }
     for (std::size_t g = 0; g < nd; ++g) {
-      const double k = SpringOf(g, s.active);
-      if (k != 0 && m.dependent[g].empty()) trip.emplace_back(static_cast<int>(g), static_cast<int>(g), k);
+      if (!m.dependent[g].empty()) continue;
+      const double k = SpringOf(g, act);
+      if (k != 0) {
+        trip.emplace_back(static_cast<int>(g), static_cast<int>(g), k);
+      } else if (keepPattern && m.nodes[g / 6].support[g % 6] == SupportKind::UpliftSpring &&
+                 m.nodes[g / 6].value[g % 6] != 0) {
+        trip.emplace_back(static_cast<int>(g), static_cast<int>(g), 0.0);
+      }
     }
     SparseMatrix Kg(static_cast<int>(nd), static_cast<int>(nd));
     Kg.setFromTriplets(trip.begin(), trip.end());
-    trip.clear();
-    trip.shrink_to_fit();
+    return Kg;
+  }
+
+  // The equations of an active set: per DOF its equation, -1 when restrained
+  // (also for want of stiffness), -2 when dependent.
+  void Classify(const SparseMatrix& Kg, System& s) {
+    const std::size_t nd = 6 * nn;
     std::vector<double> diag(nd, 0);
     for (int c = 0; c < Kg.outerSize(); ++c)
       for (SparseMatrix::InnerIterator it(Kg, c); it; ++it)
         if (it.row() == c) diag[At(c)] = it.value();
+    if (baseDiagonal.empty()) baseDiagonal = diag;
     s.eqOf.assign(nd, -1);
     s.autoRestrained.assign(nd, 0);
     s.n = 0;
@@ -303,25 +344,33 @@ struct Engine {
         s.eqOf[g] = s.n++;
       }
     }
+  }
+
+  // Kff and Kfr of a system from the stiffness over all DOFs. `row` gives
+  // each DOF its row of Kff (-1 none): the equations, or more. A DOF with a
+  // row that the active set restrains keeps it as a unit diagonal, coupled
+  // to nothing (its solution is 0), so that the pattern stays.
+  void Reduce(const SparseMatrix& Kg, System& s, const std::vector<int32_t>& row) const {
+    const std::size_t nd = 6 * nn;
     std::vector<Eigen::Triplet<double, int>> ff, fr;
     ff.reserve(At(Kg.nonZeros()));
     for (int c = 0; c < Kg.outerSize(); ++c)
       for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
         const int r = static_cast<int>(it.row());
         const int er = s.eqOf[At(r)], ec = s.eqOf[At(c)];
-        if (er >= 0 && ec >= 0) {
-          ff.emplace_back(er, ec, it.value());
+        const int rr = row[At(r)], rc = row[At(c)];
+        if (rr >= 0 && rc >= 0) {
+          ff.emplace_back(rr, rc, er >= 0 && ec >= 0 ? it.value() : (r == c ? 1.0 : 0.0));
         } else if (er >= 0 && ec == -1 && !s.autoRestrained[At(c)]) {
-          fr.emplace_back(er, c, it.value());
+          fr.emplace_back(rr, c, it.value());
         } else if (ec >= 0 && er == -1 && !s.autoRestrained[At(r)] && r != c) {
-          fr.emplace_back(ec, r, it.value());
+          fr.emplace_back(rc, r, it.value());
         }
       }
     s.Kff.resize(s.n, s.n);
     s.Kff.setFromTriplets(ff.begin(), ff.end());
     s.Kfr.resize(s.n, static_cast<int>(nd));
     s.Kfr.setFromTriplets(fr.begin(), fr.end());
-    res.assembleSeconds += Since(t0);
   }
 
   bool Factor(System& s, std::string& why) {
@@ -333,6 +382,7 @@ struct Engine {
     const auto t1 = Clock::now();
     s.chol.Analyze(s.Kff);
     res.analyzeSeconds += Since(t1);
+    ++res.orderings;
     const auto t2 = Clock::now();
     int32_t col = -1;
     const bool ok = s.chol.Factorize(s.Kff, PivotRatio, col);
@@ -347,6 +397,74 @@ struct Engine {
     }
     s.ok = true;
     return true;
+  }
+
+  // The system of an active set other than the base: on the iterations'
+  // layout when it fits (the same equations, but for DOFs an uplift support
+  // holds, and no mechanism), else assembled and factorized on its own.
+  // Null (with the mechanism in `why`) when it cannot be factorized.
+  System* IterationSystem(const ActiveSet& act, std::string& why) {
+    if (System* s = OnLayout(act)) return s;
+    rebuilt = std::make_unique<System>();
+    rebuilt->active = act;
+    if (!Build(*rebuilt, why)) {
+      rebuilt.reset();
+      return nullptr;
+    }
+    return rebuilt.get();
+  }
+
+  System* OnLayout(const ActiveSet& act) {
+    const std::size_t nd = 6 * nn;
+    const auto t0 = Clock::now();
+    if (!layout) {
+      layout = std::make_unique<IterationLayout>();
+      layout->row.assign(nd, -1);
+      // The base's equations and the DOFs uplift supports hold in it.
+      for (std::size_t g = 0; g < nd; ++g)
+        if (m.dependent[g].empty() && m.nodes[g / 6].support[g % 6] != SupportKind::Fixed && baseDiagonal[g] != 0)
+          layout->row[g] = layout->n++;
+    }
+    IterationLayout& L = *layout;
+    System& s = L.sys;
+    s.active = act;
+    const SparseMatrix Kg = GlobalStiffness(act, true);
+    Classify(Kg, s);
+    for (std::size_t g = 0; g < nd; ++g) {
+      if (L.row[g] < 0) {
+        if (s.eqOf[g] >= 0) return nullptr;
+      } else if (s.eqOf[g] >= 0) {
+        s.eqOf[g] = L.row[g];
+      } else if (s.eqOf[g] == -2 || s.autoRestrained[g]) {
+        return nullptr;
+      }
+    }
+    s.n = L.n;
+    Reduce(Kg, s, L.row);
+    s.Kff.makeCompressed();
+    res.assembleSeconds += Since(t0);
+    if (s.n == 0) return nullptr;
+    const int* outer = s.Kff.outerIndexPtr();
+    const int* inner = s.Kff.innerIndexPtr();
+    const std::size_t nnz = At(s.Kff.nonZeros());
+    if (!L.analysed || L.outer.size() != At(s.n) + 1 || L.inner.size() != nnz ||
+        !std::equal(L.outer.begin(), L.outer.end(), outer) || !std::equal(L.inner.begin(), L.inner.end(), inner)) {
+      const auto t1 = Clock::now();
+      s.chol.Analyze(s.Kff);
+      res.analyzeSeconds += Since(t1);
+      ++res.orderings;
+      L.outer.assign(outer, outer + s.n + 1);
+      L.inner.assign(inner, inner + nnz);
+      L.analysed = true;
+    }
+    const auto t2 = Clock::now();
+    int32_t col = -1;
+    const bool ok = s.chol.Factorize(s.Kff, PivotRatio, col);
+    res.factorizeSeconds += Since(t2);
+    ++res.factorizations;
+    if (!ok) return nullptr;
+    s.ok = true;
+    return &s;
   }
 
   // ---- one case ------------------------------------------------------------------
@@ -451,7 +569,7 @@ struct Engine {
         return false;
       }
     }
-    Eigen::VectorXd b(s.n), ufix = Eigen::VectorXd::Zero(static_cast<int>(nd));
+    Eigen::VectorXd b = Eigen::VectorXd::Zero(s.n), ufix = Eigen::VectorXd::Zero(static_cast<int>(nd));
     for (std::size_t g = 0; g < nd; ++g) {
       if (s.eqOf[g] >= 0) b[s.eqOf[g]] = F[g];
       if (s.eqOf[g] == -1 && !s.autoRestrained[g]) ufix[static_cast<int>(g)] = L.prescribed[g];
@@ -737,7 +855,7 @@ struct Engine {
     upliftResist.assign(nn, 0);
     bool anyTensionOnly = false;
     for (const Truss& t : m.trusses) anyTensionOnly = anyTensionOnly || t.tensionOnly;
-    std::unique_ptr<System> other;
+    System* other = nullptr;
     for (const AnalysisCase& c : m.cases) {
       CaseResult out;
       out.number = c.number;
@@ -752,18 +870,17 @@ struct Engine {
       for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
         System* s = baseSys.get();
         if (!act.SameStiffness(base)) {
-          if (!other || !other->active.SameStiffness(act)) {
-            other = std::make_unique<System>();
-            other->active = act;
-            if (!Build(*other, why)) {
+          if (other == nullptr || !other->active.SameStiffness(act)) {
+            other = IterationSystem(act, why);
+            ++out.factorizations;
+            if (other == nullptr) {
               out.notes.push_back(why);
-              other.reset();
               out.status = CaseNotComputed;
               break;
             }
           }
           other->active.upliftForce = act.upliftForce;
-          s = other.get();
+          s = other;
         }
         if (!SolveCase(L, *s, out)) break;
         if (!iterate) {

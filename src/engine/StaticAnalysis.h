@@ -30,6 +30,7 @@ struct CaseResult {
   int32_t number = 0;
   int32_t status = CaseNotComputed;
   int32_t solves = 0;
+  int32_t factorizations = 0;  // of systems other than the base's
   std::vector<Values6> displacement, reaction, springForce;  // per node, global
   std::vector<std::array<double, 12>> memberEnd;
   std::vector<std::array<double, 3>> memberMiddle;
@@ -56,6 +57,7 @@ struct StaticResults {
   // Seconds spent, for the benchmark.
   double assembleSeconds = 0, analyzeSeconds = 0, factorizeSeconds = 0, solveSeconds = 0;
   int32_t factorizations = 0;
+  int32_t orderings = 0;  // fill-reducing orderings found (symbolic analyses)
 };
 
 // Analyses every case. False with the reason in `errors` when the model

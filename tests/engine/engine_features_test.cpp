@@ -3,6 +3,7 @@
 // temperature, moment loads and load directions on a sloping member.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine_deck.h"
@@ -232,6 +233,85 @@ TEST(EngineFeatures, TensionOnlyBracingActsAsOneDiagonal) {
   EXPECT_TRUE(Near4(x.Case().trussN[3], -5.0 / 4));  // the tension diagonal carries P/cos
   EXPECT_EQ(x.Case().trussN[4], 0.0);
   EXPECT_TRUE(InEquilibrium(x));
+}
+
+// A braced plane frame (two bays, two storeys, an X-brace in every panel) on
+// supports in Z of the codes `baseZ`: nodes 1..3 at the base, 4..6 and 7..9 above. `keep`
+// leaves diagonals out (all kept when empty); `tensionOnly` marks the kept ones.
+std::string BracedFrame(bool tensionOnly, const std::vector<bool>& keep, const std::array<const char*, 3>& baseZ) {
+  std::string t = "NODE\n";
+  for (int l = 0; l < 3; ++l)
+    for (int i = 0; i < 3; ++i) t += Node(1 + i + 3 * l, 4.0 * i, 0, 3.0 * l);
+  t += "BOUNDARY\n";
+  for (int n = 1; n <= 3; ++n) t += "    " + std::to_string(n) + ",1,1," + baseZ[static_cast<std::size_t>(n - 1)] + ",1,1,1,,,,,,\n";
+  for (int n = 4; n <= 9; ++n) t += "    " + std::to_string(n) + ",0,1,0,1,0,1,,,,,,\n";
+  t += kMaterial + "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nT1, 1,5,0,0.5,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nMEMBER\n";
+  int m = 0;
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 3; ++i) t += Member(++m, 1 + i + 3 * l, 4 + i + 3 * l, "S1");
+  for (int l = 1; l < 3; ++l)
+    for (int i = 0; i < 2; ++i) t += Member(++m, 1 + i + 3 * l, 2 + i + 3 * l, "S1");
+  t += "TRUSS\n";
+  std::size_t d = 0;
+  int k = 0;
+  auto diagonal = [&](int a, int b) {
+    if (keep.empty() || keep[d])
+      t += "    " + std::to_string(++k) + ",    " + std::to_string(a) + ",    " + std::to_string(b) + ",T1," +
+           (tensionOnly ? "1" : "0") + ",0,0,,,\n";
+    ++d;
+  };
+  for (int l = 0; l < 2; ++l)
+    for (int i = 0; i < 2; ++i) {
+      const int bl = 1 + i + 3 * l;
+      diagonal(bl, bl + 4);
+      diagonal(bl + 1, bl + 3);
+    }
+  return t + "LOAD-DEFINITION\n 1,0,0,0,\"D\",0\nF-NODE\n    7,0,0,-1,0,0,0\n    8,0,0,-1,0,0,0\n    9,0,0,-1,0,0,0\n"
+             "LOAD-DEFINITION\n 2,0,0,0,\"X\",0\nF-NODE\n    4,5,0,0,0,0,0\n    7,10,0,0,0,0,0\n"
+             "CALCULATION-CASE\n";
+}
+
+TEST(EngineFeatures, IterationsOrderTheMatrixOnceAndFactorizeOncePerActiveSet) {
+  // +X with the supports held, then +X and −X with uplift: compression
+  // diagonals drop out, the windward base lifts.
+  const std::vector<std::string> cases = {Case(1, "1,1.0, 2,1.0", 0), Case(1, "1,1.0, 2,1.0", 3),
+                                          Case(1, "1,1.0, 2,-1.0", 3)};
+  const Solved s = SolveDeck(BracedFrame(true, {}, {"3", "3", "3"}) + Case(1, "1,1.0, 2,1.0", 0) +
+                             Case(2, "1,1.0, 2,1.0", 3) + Case(3, "1,1.0, 2,-1.0", 3));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  int inCases = 0;
+  for (const CaseResult& c : s.results.cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(c.status, CaseConverged);
+    EXPECT_GE(c.solves, 2);
+    EXPECT_GE(c.factorizations, 1);
+    EXPECT_LE(c.factorizations, c.solves - 1);
+    inCases += c.factorizations;
+  }
+  EXPECT_EQ(s.results.orderings, 2);  // the base's, and the iterations' layout
+  EXPECT_EQ(s.results.factorizations, 1 + inCases);
+  EXPECT_TRUE(InEquilibrium(s));
+  EXPECT_GT(s.U(1, 3, 2), 1e-9);  // the windward bases lifted
+  EXPECT_GT(s.U(3, 3, 3), 1e-9);
+  EXPECT_EQ(s.U(1, 3, 1), 0.0);
+
+  // Each case against the frame it ended in (the diagonals that carry force,
+  // the base free where it lifted), analysed directly.
+  for (int c = 1; c <= 3; ++c) {
+    SCOPED_TRACE(c);
+    std::vector<bool> keep;
+    for (double n : s.Case(c).trussN) keep.push_back(n != 0);
+    std::array<const char*, 3> base{};
+    for (int n = 1; n <= 3; ++n) base[static_cast<std::size_t>(n - 1)] = s.U(n, 3, c) > 1e-9 ? "0" : "1";
+    const Solved one = SolveDeck(BracedFrame(false, keep, base) + cases[static_cast<std::size_t>(c - 1)]);
+    ASSERT_TRUE(one.solved) << one.FirstMessage();
+    for (int n = 1; n <= 9; ++n)
+      for (int d : {1, 3, 5}) {
+        const double expected = one.U(n, d);
+        if (std::fabs(expected) < 1e-12) EXPECT_NEAR(s.U(n, d, c), 0, 1e-10) << n << " " << d;
+        else EXPECT_TRUE(Near4(s.U(n, d, c), expected)) << n << " " << d;
+      }
+  }
 }
 
 TEST(EngineFeatures, TensionOnlyNotConvergedKeepsTheLastSolve) {
