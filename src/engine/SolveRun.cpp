@@ -76,13 +76,6 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   return !model::DataFilePath.empty() && messages.size() == before;
 }
 
-std::string ResultFileName(const std::string& dataPath, const char* extension) {
-  const std::string upTo = platform::PathUpToLastDot(dataPath);
-  if (upTo.empty() || dataPath.find_first_of("/\\", upTo.size()) != std::string::npos)
-    return dataPath + "." + extension;
-  return upTo + extension;
-}
-
 std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {
   const std::string base = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, stem.name, "", ini));
   if (base.empty()) return {};
