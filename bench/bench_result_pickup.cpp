@@ -3,10 +3,14 @@
 // The result pick-up on a model at the largest tiers (5000 nodes, 17999 frame
 // members with two stress points each, 17999 trusses, 2000 walls) with three
 // analysis cases whose results are filled in (not solved): the first pick-up
-// (the engine's conversion of every case, then case 1 read into the result
-// tables), a later case switch (one case read), and the stress files of the
-// section design for every case. Best of several runs, wall clock; the
-// limits are 1.5 s, 150 ms and 1 s.
+// (case 1 converted from the result file and read into the result tables), a
+// case first asked for afterwards (its conversion and read), a later case
+// switch (one case read), the conversion of every case at once, and the
+// stress files of the section design for every case. Then the same model
+// with 50 cases, as a recent file opened with current results: the pick-up
+// before the first picture, against the conversion of all 50 cases that it
+// used to wait for. Best of several runs, wall clock; the limits are 0.3 s,
+// 0.3 s, 150 ms and 0.3 s.
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,26 +73,56 @@ int main() {
               h.FrameMemberCount, h.TrussCount, h.WallCount, h.AnalysisCaseCount);
 
   bool picked = true;
-  const double first = Best(3, [&] {
+  const auto pickUp = [&] {
     analysis::ExternalComponentsCall();  // stale: the work files go
     analysis::CurrentAnalysisCase = 0;
-    picked = picked && analysis::ResultFilesPickUp(true);
-  });
-  std::printf("first pick-up (conversion of 3 cases, case 1 read): %.3f s (limit 1.5 s)%s; %zu intermediate rows\n",
-              first, picked ? "" : " NOT PICKED UP", analysis::IntermediateForces.size() - 1);
-  const double convert = Best(3, [&] {
-    analysis::ExternalComponentsCall();
-    analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 3);
-  });
-  std::printf("  of which the conversion alone: %.3f s\n", convert);
+    picked = analysis::ResultFilesPickUp(true) && picked;
+  };
+  const double first = Best(3, pickUp);
+  std::printf("first pick-up (case 1 converted and read): %.3f s (limit 0.3 s)%s; %zu intermediate rows\n", first,
+              picked ? "" : " NOT PICKED UP", analysis::IntermediateForces.size() - 1);
+  double asked = 1e9;
+  for (int k = 0; k < 3; ++k) {
+    pickUp();
+    asked = std::min(asked, Best(1, [] { analysis::ResultFilesRead(2); }));
+  }
+  std::printf("a case first asked for (its conversion and read): %.3f s (limit 0.3 s)\n", asked);
   int next = 1;
   const double change = Best(5, [&] {
     next = next % 3 + 1;
     analysis::ResultFilesRead(next);
   });
   std::printf("case switch (one case read): %.3f s (limit 0.150 s)\n", change);
+  const double convert = Best(3, [&] {
+    analysis::ExternalComponentsCall();
+    analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 3);
+  });
+  std::printf("conversion of every case at once: %.3f s\n", convert);
   const double stress = Best(3, [] { analysis::StressFilesMake(); });
-  std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 1 s)\n", stress);
+  std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 0.3 s)\n", stress);
+  std::filesystem::remove_all(folder);
+
+  // 50 cases: the recent file opened with current results.
+  engine::AnalysisModel many;
+  if (!bench::LargeTierModelBuild("pickup50", folder, path, many, 50)) return 1;
+  const std::string three = folder + "/three.PLT";
+  if (!engine::PlotFileWrite(three, engine::PlotDataMake(many, bench::FilledResults(many, 3), path), error) ||
+      !bench::PlotFileCasesRepeat(three, folder + "/tiers.PLT", 50)) {
+    std::printf("result file of 50 cases not written: %s\n", error.c_str());
+    return 1;
+  }
+  std::filesystem::remove(three);
+  model::DataFilePath = path;
+  model::ModelExtentSet();
+  model::UnitSystemSet();
+  model::ModelModified = 0;
+  const double open50 = Best(3, pickUp);
+  std::printf("50 cases: pick-up before the first picture %.3f s (limit 0.3 s)%s", open50,
+              picked ? "" : " NOT PICKED UP");
+  analysis::ExternalComponentsCall();
+  const auto t0 = Clock::now();
+  analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 50);
+  std::printf("; the conversion of all 50 cases it no longer waits for %.3f s\n", Since(t0));
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -7,16 +7,36 @@
 
 namespace zelk::analysis {
 
+namespace {
+
+// The engine writes the work files beside the result file; the program
+// always names one folder for both. Clears `error`, or sets it when not.
+bool OneFolder(const std::string& dataFolder, const std::string& workFolder, std::string& error) {
+  error.clear();
+  if (platform::NativePath(dataFolder) == platform::NativePath(workFolder)) return true;
+  error = "result and work folders differ";
+  return false;
+}
+
+}  // namespace
+
 bool EngineResultConverter::Convert(const std::string& dataFolder, const std::string& stem,
                                     const std::string& workFolder, int, int count) {
-  lastError_.clear();
-  // The engine writes the work files beside the result file; the program
-  // always names one folder for both.
-  if (platform::NativePath(dataFolder) != platform::NativePath(workFolder)) {
-    lastError_ = "result and work folders differ";
-    return false;
-  }
+  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
   return engine::ResultWorkFilesWrite(dataFolder, stem, count, lastError_);
+}
+
+bool EngineResultConverter::ConvertFirst(const std::string& dataFolder, const std::string& stem,
+                                         const std::string& workFolder, int, int count, int caseNo) {
+  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
+  if (caseNo < 1 || caseNo > count) return engine::ResultWorkFilesWrite(dataFolder, stem, count, lastError_);
+  return engine::ResultWorkFilesWriteFirst(dataFolder, stem, count, caseNo, lastError_);
+}
+
+bool EngineResultConverter::CaseConvert(const std::string& dataFolder, const std::string& stem,
+                                        const std::string& workFolder, int, int count, int caseNo) {
+  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
+  return engine::ResultWorkFilesOwedWrite(dataFolder, stem, count, caseNo, lastError_);
 }
 
 void EngineResultConverter::ResultsStale(const std::string& dataFolder, int, int count) {

@@ -16,6 +16,10 @@ class EngineResultConverter final : public ResultConverterComponent {
  public:
   bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
                int count) override;
+  bool ConvertFirst(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
+                    int count, int caseNo) override;
+  bool CaseConvert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
+                   int count, int caseNo) override;
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
   // Why the last conversion failed (empty after a success).
   const std::string& LastError() const { return lastError_; }

@@ -17,6 +17,21 @@ class ResultConverterComponent {
   // could be converted (no or no readable result file, a failed write).
   virtual bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder,
                        int code, int count) = 0;
+  // The conversion when results have just become current and case `caseNo`
+  // is to be shown: that case at once, the others when CaseConvert asks for
+  // them. A converter that cannot put cases off converts them all.
+  virtual bool ConvertFirst(const std::string& dataFolder, const std::string& stem, const std::string& workFolder,
+                            int code, int count, int caseNo) {
+    (void)caseNo;
+    return Convert(dataFolder, stem, workFolder, code, count);
+  }
+  // Case `caseNo` is about to be read: converts it when ConvertFirst put it
+  // off. False when that conversion failed; true when nothing was owed.
+  virtual bool CaseConvert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder,
+                           int code, int count, int caseNo) {
+    (void)dataFolder, (void)stem, (void)workFolder, (void)code, (void)count, (void)caseNo;
+    return true;
+  }
   // Results no longer match the model: discard the result work files of
   // `dataFolder`. `code` is always 4; `count` is the number of analysis cases
   // (frame results) or of modes (eigenvalue results).

@@ -217,6 +217,13 @@ void DispRead(int32_t caseNo) {
   }
 }
 
+// The work files of a case whose conversion the pick-up put off are written
+// before the case is read; false when that failed.
+bool CaseWorkFilesMake(int32_t caseNo) {
+  return ResultConverter().CaseConvert(DataFolder, DataFileStem(), DataFolder, kConverterCode,
+                                       model::ModelHeader.AnalysisCaseCount, caseNo);
+}
+
 void GravityFromModel() {
   model::GravityValue = vb::Val(model::ModelHeader.SiFactorText);
   if (model::GravityValue == 0) model::GravityValue = model::StandardGravity;
@@ -387,9 +394,13 @@ bool ResultFilesPickUp(bool convert) {
   const int32_t cases = model::ModelHeader.AnalysisCaseCount;
   if (cases <= 0) return false;
   try {
-    if (convert && !ResultConverter().Convert(DataFolder, DataFileStem(), DataFolder, kConverterCode, cases))
+    // The case to show is converted first; the others wait until asked for.
+    const int32_t caseNo = CurrentAnalysisCase == 0 ? 1 : CurrentAnalysisCase;
+    if (convert && !ResultConverter().ConvertFirst(DataFolder, DataFileStem(), DataFolder, kConverterCode, cases,
+                                                   caseNo))
       return false;
-    if (CurrentAnalysisCase == 0) CurrentAnalysisCase = 1;
+    CurrentAnalysisCase = caseNo;
+    if (!CaseWorkFilesMake(caseNo)) return false;
     ResultFilesRead(CurrentAnalysisCase);
   } catch (const std::exception&) {
     return false;
@@ -409,6 +420,7 @@ void ResultFilesRead(int32_t caseNo) {
   for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
   CaseNotComputed = false;
   CaseNotComputedReasons.clear();
+  if (!CaseWorkFilesMake(caseNo)) return;
   // Every computed case has its displacement file; only then is the print
   // file asked whether the case could not be computed.
   if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo))) {
@@ -433,7 +445,7 @@ void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNo
   if (!ResultsCurrent() || slot < 0 || slot > 2) return;
   GravityFromModel();
   WorkFileNumbers in;
-  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return;
+  if (!CaseWorkFilesMake(caseNo) || !in.Open(ResultWorkFilePath("DISP", caseNo))) return;
   try {
     const std::size_t s = static_cast<std::size_t>(slot);
     for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
@@ -481,6 +493,7 @@ void StressFilesMake() {
   GravityFromModel();
   try {
     for (int32_t c = 1; c <= model::ModelHeader.AnalysisCaseCount; ++c) {
+      if (!CaseWorkFilesMake(c)) return;
       if (!platform::FileExists(ResultWorkFilePath("STRS", c))) continue;
       // Nothing of the case before may stand in for a member this case's
       // file leaves out.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "platform/Files.h"
@@ -70,6 +71,76 @@ struct In {
     at += At(n) * sizeof(T);
   }
 };
+
+// Counts of the tables a case repeats: nodes, members, trusses, walls, springs.
+struct TableCounts {
+  int32_t N, M, T, W, S;
+};
+
+// After the magic: version, unit system, gravity, the counts and the data
+// file's size and time; false with `error` for another version.
+bool HeadGet(In& in, const std::string& path, PlotData& d, TableCounts& n, int32_t& cases, std::string& error) {
+  in.at = 8;
+  if (in.Get<int32_t>() != PlotFileVersion) {
+    error = path + ": unknown version";
+    return false;
+  }
+  d.unitSystem = in.Get<int32_t>();
+  d.gravity = in.Get<double>();
+  n.N = in.Get<int32_t>();
+  n.M = in.Get<int32_t>();
+  n.T = in.Get<int32_t>();
+  n.W = in.Get<int32_t>();
+  n.S = in.Get<int32_t>();
+  cases = in.Get<int32_t>();
+  d.dataFileSize = in.Get<int64_t>();
+  d.dataFileTime = in.Get<int64_t>();
+  return true;
+}
+
+// The numbers of the nodes, members, trusses, walls and springs, the members'
+// nodes and lengths, and the support flags.
+void TablesGet(In& in, const TableCounts& n, PlotData& d) {
+  in.GetAll(d.nodeNumbers, n.N);
+  in.GetAll(d.memberNumbers, n.M);
+  in.GetAll(d.memberNodes, n.M);
+  in.GetAll(d.memberLengths, n.M);
+  in.GetAll(d.trussNumbers, n.T);
+  in.GetAll(d.wallNumbers, n.W);
+  in.GetAll(d.springMembers, n.S);
+  in.GetAll(d.supportFlags, n.N);
+}
+
+// One case as the file holds it, from `in`'s position.
+void CaseGet(In& in, const TableCounts& n, CaseResult& c) {
+  c.number = in.Get<int32_t>();
+  c.status = in.Get<int32_t>();
+  c.solves = in.Get<int32_t>();
+  const int32_t K = in.Get<int32_t>();
+  in.GetAll(c.displacement, n.N);
+  in.GetAll(c.reaction, n.N);
+  in.GetAll(c.springForce, n.N);
+  in.GetAll(c.memberEnd, n.M);
+  in.GetAll(c.memberMiddle, n.M);
+  in.GetAll(c.recordCount, n.M);
+  if (K < 0) in.ok = false;
+  // Each record is 124 bytes in the file; a count beyond the bytes left is damage.
+  if (in.ok && At(K) * 124 > in.bytes.size() - std::min(in.at, in.bytes.size())) in.ok = false;
+  if (in.ok) c.records.reserve(At(K));
+  std::vector<double> values;
+  for (int32_t r = 0; r < K && in.ok; ++r) {
+    IntermediateRecord rec;
+    rec.member = in.Get<int32_t>();
+    rec.position = in.Get<double>();
+    in.GetAll(values, 15);
+    std::copy(values.begin(), values.end(), rec.values.begin());
+    c.records.push_back(rec);
+  }
+  in.GetAll(c.trussN, n.T);
+  in.GetAll(c.wallEnd, n.W);
+  in.GetAll(c.wallMiddle, n.W);
+  in.GetAll(c.springReaction, n.S);
+}
 
 }  // namespace
 
@@ -188,60 +259,103 @@ bool PlotFileRead(const std::string& path, PlotData& d, std::string& error) {
     error = path + ": not an analysis result file";
     return false;
   }
-  in.at = 8;
-  if (in.Get<int32_t>() != PlotFileVersion) {
-    error = path + ": unknown version";
-    return false;
-  }
-  d.unitSystem = in.Get<int32_t>();
-  d.gravity = in.Get<double>();
-  const int32_t N = in.Get<int32_t>(), M = in.Get<int32_t>(), T = in.Get<int32_t>();
-  const int32_t W = in.Get<int32_t>(), S = in.Get<int32_t>(), C = in.Get<int32_t>();
-  d.dataFileSize = in.Get<int64_t>();
-  d.dataFileTime = in.Get<int64_t>();
-  in.GetAll(d.nodeNumbers, N);
-  in.GetAll(d.memberNumbers, M);
-  in.GetAll(d.memberNodes, M);
-  in.GetAll(d.memberLengths, M);
-  in.GetAll(d.trussNumbers, T);
-  in.GetAll(d.wallNumbers, W);
-  in.GetAll(d.springMembers, S);
-  in.GetAll(d.supportFlags, N);
+  TableCounts n{};
+  int32_t C = 0;
+  if (!HeadGet(in, path, d, n, C, error)) return false;
+  TablesGet(in, n, d);
   for (int32_t k = 0; k < C && in.ok; ++k) {
     CaseResult c;
-    c.number = in.Get<int32_t>();
-    c.status = in.Get<int32_t>();
-    c.solves = in.Get<int32_t>();
-    const int32_t K = in.Get<int32_t>();
-    in.GetAll(c.displacement, N);
-    in.GetAll(c.reaction, N);
-    in.GetAll(c.springForce, N);
-    in.GetAll(c.memberEnd, M);
-    in.GetAll(c.memberMiddle, M);
-    in.GetAll(c.recordCount, M);
-    if (K < 0) in.ok = false;
-    // Each record is 124 bytes in the file; a count beyond the bytes left is damage.
-    if (in.ok && At(K) * 124 > bytes->size() - std::min(in.at, bytes->size())) in.ok = false;
-    if (in.ok) c.records.reserve(At(K));
-    std::vector<double> values;
-    for (int32_t r = 0; r < K && in.ok; ++r) {
-      IntermediateRecord rec;
-      rec.member = in.Get<int32_t>();
-      rec.position = in.Get<double>();
-      in.GetAll(values, 15);
-      std::copy(values.begin(), values.end(), rec.values.begin());
-      c.records.push_back(rec);
-    }
-    in.GetAll(c.trussN, T);
-    in.GetAll(c.wallEnd, W);
-    in.GetAll(c.wallMiddle, W);
-    in.GetAll(c.springReaction, S);
+    CaseGet(in, n, c);
     d.cases.push_back(std::move(c));
   }
   if (!in.ok || in.at != bytes->size()) {
     error = path + ": damaged analysis result file";
     return false;
   }
+  return true;
+}
+
+bool PlotFileReadCases(const std::string& path, const std::vector<int32_t>& wanted, PlotData& d,
+                       std::string& error) {
+  d = PlotData{};
+  std::FILE* f = std::fopen(platform::ResolvePath(path).c_str(), "rb");
+  if (f == nullptr) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(f, &std::fclose);
+  const auto damaged = [&] {
+    error = path + ": damaged analysis result file";
+    return false;
+  };
+  if (::fseeko(f, 0, SEEK_END) != 0) return damaged();
+  const int64_t size = ::ftello(f);
+  // `n` bytes from `at` into `bytes`.
+  const auto read = [&](int64_t at, int64_t n, std::string& bytes) {
+    if (at < 0 || n < 0 || at + n > size) return false;
+    bytes.resize(At(n));
+    return ::fseeko(f, at, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  };
+  // Magic, version, unit system, gravity, six counts, the data file's size and time.
+  constexpr int64_t kHeadBytes = 8 + 4 + 4 + 8 + 6 * 4 + 16;
+  std::string head;
+  if (size < 8 || !read(0, 8, head) || std::memcmp(head.data(), PlotFileMagic, 8) != 0) {
+    error = path + ": not an analysis result file";
+    return false;
+  }
+  if (!read(0, std::min<int64_t>(size, kHeadBytes), head)) return damaged();
+  In in{head};
+  TableCounts counts{};
+  int32_t C = 0;
+  if (!HeadGet(in, path, d, counts, C, error)) return false;
+  if (!in.ok || counts.N < 0 || counts.M < 0 || counts.T < 0 || counts.W < 0 || counts.S < 0 || C < 0)
+    return damaged();
+  const int64_t n = counts.N, m = counts.M, t = counts.T, w = counts.W, s = counts.S;
+  std::string tables;
+  if (!read(kHeadBytes, 4 * n + 4 * m + 8 * m + 8 * m + 4 * t + 4 * w + 4 * s + 4 * n, tables)) return damaged();
+  In tin{tables};
+  TablesGet(tin, counts, d);
+  if (!tin.ok) return damaged();
+  // A case: its head, the node, member, truss, wall and spring tables, and
+  // its records between the members' and the trusses'.
+  constexpr int64_t kCaseHead = 16, kRecord = 4 + 8 + 15 * 8;
+  const int64_t beforeCounts = kCaseHead + 3 * 48 * n + 96 * m + 24 * m;
+  const int64_t fixed = beforeCounts + 4 * m + 8 * t + 96 * w + 24 * w + 32 * s;
+  int64_t at = kHeadBytes + static_cast<int64_t>(tables.size());
+  std::string bytes;
+  for (int32_t k = 1; k <= C; ++k) {
+    if (!read(at, kCaseHead, bytes)) return damaged();
+    int32_t records = 0;
+    std::memcpy(&records, bytes.data() + 12, 4);
+    if (records < 0 || at + fixed + records * kRecord > size) return damaged();
+    const int64_t caseBytes = fixed + records * kRecord;
+    CaseResult c;
+    if (std::find(wanted.begin(), wanted.end(), k) != wanted.end()) {
+      if (!read(at, caseBytes, bytes)) return damaged();
+      In cin{bytes};
+      CaseGet(cin, counts, c);
+      if (!cin.ok || cin.at != bytes.size()) return damaged();
+    } else {
+      // The head and the record counts only, so that the counts are
+      // checked as the records of a case read whole would be.
+      In hin{bytes};
+      c.number = hin.Get<int32_t>();
+      c.status = hin.Get<int32_t>();
+      c.solves = hin.Get<int32_t>();
+      if (!read(at + beforeCounts, 4 * m, bytes)) return damaged();
+      In rin{bytes};
+      rin.GetAll(c.recordCount, counts.M);
+    }
+    int64_t total = 0;
+    for (int32_t r : c.recordCount) {
+      if (r < 0) return damaged();
+      total += r;
+    }
+    if (total != records) return damaged();
+    d.cases.push_back(std::move(c));
+    at += caseBytes;
+  }
+  if (at != size) return damaged();
   return true;
 }
 

@@ -48,5 +48,12 @@ bool PlotFileWrite(const std::string& path, const PlotData& data, std::string& e
 // Reads a whole file; false with `error` for a missing file, a wrong magic or
 // version, or a file that ends early.
 bool PlotFileRead(const std::string& path, PlotData& data, std::string& error);
+// The tables and, whole, the cases at the 1-based positions `wanted`; every
+// other case holds its number, status, solve count and record counts only
+// (read in place, so that one case of a large file costs one case). False
+// with `error` as PlotFileRead, and for a file whose record counts do not
+// add up to a case's records.
+bool PlotFileReadCases(const std::string& path, const std::vector<int32_t>& wanted, PlotData& data,
+                       std::string& error);
 
 }  // namespace zelk::engine

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <map>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -198,14 +199,26 @@ std::string WorkNumber(double value) {
   return std::string(buf, NumberChars(value, buf));
 }
 
-bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
-                          std::string& error) {
-  PlotData d;
-  if (!PlotFileRead(platform::PathJoin(folder, stem + ".PLT"), d, error)) return false;
-  if (!CountsAgree(d)) {
-    error = platform::PathJoin(folder, stem + ".PLT") + ": damaged analysis result file";
-    return false;
-  }
+namespace {
+
+// Per folder, the cases whose work files the pick-up left for later, and the
+// result file they are to come from.
+struct OwedCases {
+  std::string stem;
+  int64_t resultSize = 0, resultTime = 0;
+  int32_t caseCount = 0;
+  std::set<int32_t> cases;
+};
+std::map<std::string, OwedCases>& Owed() {
+  static std::map<std::string, OwedCases> owed;
+  return owed;
+}
+
+// Writes the work files of the cases at `positions` (1-based, in order) from
+// `d`, and with `fixedFiles` the five fixed files; a failure removes every
+// work file of the folder.
+bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<int32_t>& positions,
+                int32_t caseCount, bool fixedFiles, std::string& error) {
   // From here on the folder holds work files again.
   CleanFolders().erase(folder);
   // Each file is written as soon as it is made; a file that cannot be written
@@ -235,11 +248,14 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
     Lines text;
   };
   std::vector<Piece> pieces;
-  for (int32_t first = 1; first <= caseCount && written; first += kCasesPerBatch) {
-    const int32_t cases = std::min(kCasesPerBatch, caseCount - first + 1);
+  const int32_t count = static_cast<int32_t>(positions.size());
+  for (int32_t first = 0; first < count && written; first += kCasesPerBatch) {
+    const int32_t cases = std::min(kCasesPerBatch, count - first);
+    const auto positionOf = [&](int32_t file) { return positions[static_cast<std::size_t>(first + file / 3)]; };
     const auto caseOf = [&](int32_t file) -> const CaseResult* {
-      const int32_t n = first + file / 3;
-      return n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)] : nullptr;
+      const int32_t n = positionOf(file);
+      return n >= 1 && n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)]
+                                                                 : nullptr;
     };
     pieces.clear();
     for (int32_t file = 0; file < 3 * cases; ++file) {
@@ -262,7 +278,7 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
     // Pieces lie in file order; a file with no rows is still written, empty.
     std::size_t at = 0;
     for (int32_t file = 0; file < 3 * cases && written; ++file) {
-      const std::string path = WorkPath(folder, kinds[file % 3] + std::to_string(first + file / 3));
+      const std::string path = WorkPath(folder, kinds[file % 3] + std::to_string(positionOf(file)));
       if (NotComputed(caseOf(file))) {
         if (!platform::FileDelete(path)) fail(path, "");
         continue;
@@ -276,7 +292,7 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
       }
     }
   }
-  if (!written) return false;
+  if (!written || !fixedFiles) return written;
   Lines control, setten, beam, truss, wall;
   control.Int(static_cast<int64_t>(d.nodeNumbers.size()));
   control.Int(static_cast<int64_t>(d.memberNumbers.size()));
@@ -313,7 +329,77 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
   return written;
 }
 
+}  // namespace
+
+bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
+                          std::string& error) {
+  PlotData d;
+  if (!PlotFileRead(platform::PathJoin(folder, stem + ".PLT"), d, error)) return false;
+  if (!CountsAgree(d)) {
+    error = platform::PathJoin(folder, stem + ".PLT") + ": damaged analysis result file";
+    return false;
+  }
+  Owed().erase(folder);
+  std::vector<int32_t> positions;
+  for (int32_t n = 1; n <= caseCount; ++n) positions.push_back(n);
+  return CasesWrite(folder, d, positions, caseCount, true, error);
+}
+
+bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& stem, int32_t caseCount,
+                               int32_t caseNo, std::string& error) {
+  const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  PlotData d;
+  if (!PlotFileReadCases(plt, {caseNo}, d, error)) return false;
+  Owed().erase(folder);
+  // Work files of other cases left from older results must not be read as
+  // these results' before their own conversion replaces them.
+  const std::function<bool(const std::string&)> del =
+      WorkFileDeleteHook ? WorkFileDeleteHook : platform::FileDelete;
+  for (int32_t n = 1; n <= std::max(caseCount, kDeleteAtLeast); ++n)
+    if (n != caseNo)
+      for (const char* name : kCaseNames)
+        if (!del(WorkPath(folder, std::string(name) + std::to_string(n)))) {
+          DeleteAll(folder, std::max(caseCount, kDeleteAtLeast));
+          error = WorkPath(folder, std::string(name) + std::to_string(n)) + ": cannot be deleted";
+          return false;
+        }
+  if (!CasesWrite(folder, d, {caseNo}, caseCount, true, error)) return false;
+  OwedCases owed;
+  owed.stem = stem;
+  owed.caseCount = caseCount;
+  DataFileStamp(plt, owed.resultSize, owed.resultTime);
+  for (int32_t n = 1; n <= caseCount; ++n)
+    if (n != caseNo) owed.cases.insert(n);
+  if (!owed.cases.empty()) Owed()[folder] = std::move(owed);
+  return true;
+}
+
+bool ResultWorkFilesOwedWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
+                              int32_t caseNo, std::string& error) {
+  const auto it = Owed().find(folder);
+  if (it == Owed().end()) return true;
+  OwedCases& owed = it->second;
+  const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  int64_t size = 0, time = 0;
+  DataFileStamp(plt, size, time);
+  // Another result file than the one the owed cases belong to: all its cases
+  // are converted afresh, beginning with this one.
+  if (owed.stem != stem || owed.caseCount != caseCount || owed.resultSize != size || owed.resultTime != time)
+    return ResultWorkFilesWriteFirst(folder, stem, caseCount, caseNo, error);
+  if (owed.cases.count(caseNo) == 0) return true;
+  PlotData d;
+  if (!PlotFileReadCases(plt, {caseNo}, d, error) || !CasesWrite(folder, d, {caseNo}, caseCount, false, error)) {
+    // The failed write took the cases converted before with it.
+    for (int32_t n = 1; n <= caseCount; ++n) owed.cases.insert(n);
+    return false;
+  }
+  owed.cases.erase(caseNo);
+  if (owed.cases.empty()) Owed().erase(it);
+  return true;
+}
+
 void ResultWorkFilesDelete(const std::string& folder, int32_t caseCount) {
+  Owed().erase(folder);
   const int32_t upTo = std::max(caseCount, kDeleteAtLeast);
   auto& clean = CleanFolders();
   const auto it = clean.find(folder);

@@ -28,8 +28,24 @@ namespace zelk::engine {
 bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
                           std::string& error);
 
+// The same for case `caseNo` and the fixed files only, reading no more of the
+// PLT than its tables and that case (the whole file is still checked for
+// damage): the other cases' older work files are removed and their
+// conversion is owed until ResultWorkFilesOwedWrite asks for it, so that the
+// first case of a large result file is shown without waiting for the rest.
+bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& stem, int32_t caseCount,
+                               int32_t caseNo, std::string& error);
+
+// Writes the work files of case `caseNo` when their conversion is owed (the
+// folder, stem and case count as at ResultWorkFilesWriteFirst). A result
+// file changed since then is converted afresh from this case on. True when
+// nothing is owed or the case was written; false with `error` when its
+// conversion failed (every case is then owed again).
+bool ResultWorkFilesOwedWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
+                              int32_t caseNo, std::string& error);
+
 // The stale notice: deletes DISPn, STRSn, STR2n for n = 1..max(caseCount, 150)
-// and the five fixed files in `folder`. The notice comes with every model
+// and the five fixed files in `folder`; no conversion is owed any longer. The notice comes with every model
 // change, so a folder already cleaned is remembered and left alone until the
 // next ResultWorkFilesWrite into it.
 void ResultWorkFilesDelete(const std::string& folder, int32_t caseCount);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/EngineComponents.h"
+#include "analysis/ExternalComponents.h"
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
@@ -115,6 +116,36 @@ TEST_F(SolverRunTest, UnitSystemOneCantileverTipInCentimetres) {
   ResultFilesRead(2);
   EXPECT_NEAR(Disp(2).Value[2], -0.857143f, 1e-5);
 }
+// The pick-up converts the case it shows; the others are converted when a
+// case switch or the section design asks for them, and not after the results
+// went stale.
+TEST_F(SolverRunTest, ThePickUpConvertsTheShownCaseAndEveryOtherWhenAskedFor) {
+  ModelSave(1);
+  CurrentAnalysisCase = 2;
+  RunAndPickUp();
+  const auto exists = [this](const std::string& name) { return platform::FileExists(folder_.File("data/" + name)); };
+  EXPECT_TRUE(exists("DISP2.WOK"));
+  EXPECT_FALSE(exists("DISP1.WOK"));
+  EXPECT_NEAR(Disp(2).Value[2], -0.857143f, 1e-5);
+  ResultFilesRead(1);
+  EXPECT_TRUE(exists("STRS1.WOK"));
+  EXPECT_NEAR(Disp(2).Value[2], -0.428571f, 1e-5);
+
+  // Converted afresh, case 1 shown: the design's stress files still cover
+  // every case.
+  CurrentAnalysisCase = 1;
+  ASSERT_TRUE(ResultFilesPickUp(true));
+  EXPECT_FALSE(exists("DISP2.WOK"));
+  StressFilesMake();
+  for (const char* name : {"STRA1.WOK", "STRA2.WOK", "STR22.WOK"}) EXPECT_TRUE(exists(name)) << name;
+
+  CurrentAnalysisCase = 1;
+  ASSERT_TRUE(ResultFilesPickUp(true));
+  ExternalComponentsCall();
+  ResultFilesRead(2);
+  EXPECT_FALSE(exists("DISP2.WOK"));
+}
+
 
 // A model saved as cantilever.txt beside an older cantilever.dat of other
 // units: the file analysed is the one saved, and its results are shown. The

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "engine/PlotFile.h"
@@ -358,6 +360,112 @@ TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
   EXPECT_EQ(counter.calls, 3 * 150 + 5);
   EXPECT_EQ(Names(folder.Path()).count("DISP1.WOK"), 0u);
   EXPECT_EQ(Names(folder.Path()).count("CONTROL.WOK"), 0u);
+}
+
+
+// Three computed cases of distinct forces and a fourth the engine did not
+// compute, from the small fixture.
+PlotData FourCasePlot() {
+  PlotData d = SmallPlot();
+  d.cases.resize(1);
+  for (int32_t k = 2; k <= 4; ++k) {
+    CaseResult c = d.cases[0];
+    c.number = k;
+    c.trussN = {-1.25 * k};
+    c.displacement[1][0] = 0.01 * k;
+    c.records[1].values[14] = 100.0 + k;
+    c.status = k == 4 ? CaseNotComputed : CaseConverged;
+    d.cases.push_back(c);
+  }
+  return d;
+}
+
+// Every work file of a folder with its text.
+std::map<std::string, std::string> WorkTexts(const std::string& folder) {
+  std::map<std::string, std::string> texts;
+  for (const std::string& name : Names(folder))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".WOK") == 0) texts[name] = Read(folder + "/" + name);
+  return texts;
+}
+
+TEST(ResultWorkFiles, TheShownCaseIsConvertedAtOnceAndEveryOtherWhenAskedForAsAWholeConversionWritesIt) {
+  DeckFolder whole("wok_whole"), owed("wok_owed");
+  PlotWrite(whole.File("m.PLT"), FourCasePlot());
+  PlotWrite(owed.File("m.PLT"), FourCasePlot());
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWrite(whole.Path(), "m", 4, error)) << error;
+  const auto expected = WorkTexts(whole.Path());
+  // Files of older results of every case, which must not pass for these.
+  for (const char* old : {"DISP1.WOK", "STRS3.WOK", "STR24.WOK", "DISP150.WOK"}) Touch(owed.File(old));
+
+  ASSERT_TRUE(ResultWorkFilesWriteFirst(owed.Path(), "m", 4, 2, error)) << error;
+  EXPECT_EQ(Names(owed.Path()), (std::set<std::string>{"m.PLT", "DISP2.WOK", "STRS2.WOK", "STR22.WOK", "CONTROL.WOK",
+                                                        "SETTEN.WOK", "BEAM.WOK", "TRUSS.WOK", "WALL.WOK"}));
+  for (int32_t caseNo : {3, 1, 4, 1}) {
+    SCOPED_TRACE(caseNo);
+    ASSERT_TRUE(ResultWorkFilesOwedWrite(owed.Path(), "m", 4, caseNo, error)) << error;
+    const std::string disp = "DISP" + std::to_string(caseNo) + ".WOK";
+    EXPECT_EQ(Names(owed.Path()).count(disp), caseNo == 4 ? 0u : 1u);
+  }
+  EXPECT_EQ(WorkTexts(owed.Path()), expected);
+
+  // The stale notice: nothing is owed any more, nothing is written.
+  ASSERT_TRUE(ResultWorkFilesWriteFirst(owed.Path(), "m", 4, 1, error)) << error;
+  ResultWorkFilesDelete(owed.Path(), 4);
+  EXPECT_TRUE(ResultWorkFilesOwedWrite(owed.Path(), "m", 4, 3, error));
+  EXPECT_EQ(Names(owed.Path()), std::set<std::string>{"m.PLT"});
+}
+
+TEST(ResultWorkFiles, OwedCasesOfAReplacedResultFileComeFromTheNewOneWithNoOldCaseLeft) {
+  DeckFolder folder("wok_replaced");
+  PlotWrite(folder.File("m.PLT"), FourCasePlot());
+  std::string error;
+  ASSERT_TRUE(ResultWorkFilesWriteFirst(folder.Path(), "m", 4, 1, error)) << error;
+  // A new analysis with another wall count writes another result file.
+  PlotData next = FourCasePlot();
+  next.wallNumbers.clear();
+  for (CaseResult& c : next.cases) {
+    c.wallEnd.clear();
+    c.wallMiddle.clear();
+    c.trussN = {99.5};
+  }
+  PlotWrite(folder.File("m.PLT"), next);
+  ASSERT_TRUE(ResultWorkFilesOwedWrite(folder.Path(), "m", 4, 3, error)) << error;
+  // Case 1 of the old file is gone; case 3 is the new file's.
+  EXPECT_EQ(Names(folder.Path()).count("DISP1.WOK"), 0u);
+  EXPECT_NE(Read(folder.File("STRS3.WOK")).find("\r\n5,99.5,-99.5,"), std::string::npos);
+  ASSERT_TRUE(ResultWorkFilesOwedWrite(folder.Path(), "m", 4, 1, error)) << error;
+  EXPECT_NE(Read(folder.File("STRS1.WOK")).find("\r\n5,99.5,-99.5,"), std::string::npos);
+}
+
+TEST(ResultWorkFiles, TheFirstCaseIsRefusedFromAResultFileDamagedInAnotherCase) {
+  // Only case 1 is read whole, yet damage to case 3 refuses the file as the
+  // whole conversion does, before any file is written.
+  struct Damage {
+    const char* name;
+    std::function<void(std::string&)> apply;
+  };
+  const Damage damages[] = {
+      {"record counts of case 3", [](std::string&) {}},
+      {"cut short", [](std::string& b) { b.resize(b.size() - 9); }},
+      {"a byte too many", [](std::string& b) { b += '\0'; }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    DeckFolder folder("wok_damaged");
+    PlotData d = FourCasePlot();
+    if (std::string(damage.name).rfind("record", 0) == 0) d.cases[2].recordCount = {3};
+    PlotWrite(folder.File("m.PLT"), d);
+    std::string bytes = Read(folder.File("m.PLT"));
+    damage.apply(bytes);
+    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("m.PLT"), bytes));
+    std::string error;
+    std::string wholeError;
+    EXPECT_FALSE(ResultWorkFilesWrite(folder.Path(), "m", 4, wholeError));
+    EXPECT_FALSE(ResultWorkFilesWriteFirst(folder.Path(), "m", 4, 1, error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"m.PLT"});
+  }
 }
 
 }  // namespace
