@@ -6,6 +6,7 @@
 
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
+#include "model/ModelHeader.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/vb/Channels.h"
@@ -64,6 +65,12 @@ double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 DesignPositionResultTable DesignPositionResults;
 
 std::string StressFileMissingMessage(int32_t caseNo) {
+  // The conditions may name a case the model does not have (they are stored
+  // as typed): running the analysis again would not help, so say so.
+  const int32_t cases = model::ModelHeader.AnalysisCaseCount;
+  if (cases > 0 && (caseNo < 1 || caseNo > cases))
+    return "解析ケース " + std::to_string(caseNo) + " はモデルにありません（解析ケースは " + std::to_string(cases) +
+           " まで）。\n算定条件の解析ケース番号を指定し直して下さい。";
   return "解析ケース " + std::to_string(caseNo) + " の応力ファイルがありません。\n" + StressFilePath(caseNo) +
          "\n解析を実行してから断面算定を実行して下さい。";
 }

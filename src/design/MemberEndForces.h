@@ -82,7 +82,8 @@ std::string StressFilePath(int32_t caseNo);
 // case needs none).
 int32_t StressFileMissingCase(const DesignCaseTable& caseNumbers, int32_t layout);
 
-// The message of a missing stress work file, naming the case and the file.
+// The message of a missing stress work file, naming the case and the file;
+// for a case beyond the model's analysis cases, that the case does not exist.
 std::string StressFileMissingMessage(int32_t caseNo);
 
 // Opens the stress work file of every combination of the layout on its file

@@ -413,6 +413,27 @@ TEST_F(SectionDesignRunStops, StressFileMissing) {
   EXPECT_TRUE(calls_.empty());
 }
 
+// A case number the model does not have (the conditions store what was
+// typed) is named as such: analysing again would not bring its file. The
+// earlier outputs go as for a missing file.
+TEST_F(SectionDesignRunStops, CaseTheModelDoesNotHave) {
+  Section(1, "G1", 1);
+  Double(1);
+  model::ModelHeader.AnalysisCaseCount = 2;
+  DesignControl.DesignCaseLayout = 1;
+  DesignControl.LongTermCase = 3;
+  vb::Open(folder_.File("model.LST"), vb::OpenMode::Output, 1);
+  vb::PrintLine(1, "earlier");
+  vb::Close(1);
+  hooks_.ExpectMsgBox("解析ケース 3 はモデルにありません（解析ケースは 2 まで）。\n算定条件の解析ケース番号を指定し直して下さい。",
+                      platform::vbOK);
+  SectionDesignRun();
+  model::ModelHeader.AnalysisCaseCount = 0;
+  EXPECT_TRUE(calls_.empty());
+  EXPECT_EQ(Output("LST"), "<missing>");
+  EXPECT_EQ(Output("PLM"), "<missing>");
+}
+
 TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
   model::DataFilePath = folder_.File("gone/model.dat");
   Section(1, "G1", 1);
