@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <optional>
+#include <thread>
 #include <stdexcept>
 #include <cmath>
 #include <exception>
@@ -109,6 +111,17 @@ bool ForcesTimesGravity() {
 
 float Times(float v, double factor) { return static_cast<float>(static_cast<double>(v) * factor); }
 
+// The force tables one case is read into: the program's result tables, or
+// tables of the stress files' own while several cases are read at once.
+struct ForceTables {
+  std::vector<MemberForceRecord>& members;
+  std::vector<TrussForceRecord>& trusses;
+  std::vector<MemberForceRecord>& walls;
+  std::vector<IntermediateForceRecord>& points;
+};
+
+ForceTables ResultForceTables() { return {MemberEndForces, TrussForces, WallEndForces, IntermediateForces}; }
+
 // Twelve end values as the file lists them (N, Qy, Qz, Mx, My, Mz at I, then
 // at J) and three middles, into the interleaved record.
 void EndForcesInput(WorkFileNumbers& in, MemberForceRecord& r, double factor) {
@@ -120,13 +133,13 @@ void EndForcesInput(WorkFileNumbers& in, MemberForceRecord& r, double factor) {
 // STRS of a case: frame members, trusses, walls. Returns k, the number of
 // intermediate points the members announce (count 2 or more each);
 // `setCounts` also records each member's count in its frame-member row.
-int32_t StrsInput(WorkFileNumbers& in, bool setCounts) {
+int32_t StrsInput(WorkFileNumbers& in, bool setCounts, const ForceTables& t) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   const model::ModelHeaderRecord& h = model::ModelHeader;
   int32_t k = 0;
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
     const int32_t row = RowOf(model::MemberIndexByNumber, std::abs(in.Int32()));
-    MemberForceRecord& r = At(MemberEndForces, row);
+    MemberForceRecord& r = At(t.members, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
     if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = 0;
     EndForcesInput(in, r, factor);
@@ -140,13 +153,13 @@ int32_t StrsInput(WorkFileNumbers& in, bool setCounts) {
   }
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
     const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(in.Int32()));
-    At(TrussForces, row).AxialForce = Times(in.Single(), factor);
+    At(t.trusses, row).AxialForce = Times(in.Single(), factor);
     for (int q = 0; q < 14; ++q) in.Number();
     in.Int32();
   }
   for (int32_t i = 1; i <= h.WallCount; ++i) {
     const int32_t row = RowOf(model::WallIndexByNumber, std::abs(in.Int32()));
-    MemberForceRecord& r = At(WallEndForces, row);
+    MemberForceRecord& r = At(t.walls, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
     EndForcesInput(in, r, factor);
     in.Int32();
@@ -155,10 +168,10 @@ int32_t StrsInput(WorkFileNumbers& in, bool setCounts) {
 }
 
 // STR2 of a case: records 1..k in file order.
-void Str2Input(WorkFileNumbers& in, int32_t k) {
+void Str2Input(WorkFileNumbers& in, int32_t k, const ForceTables& t) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= k; ++i) {
-    IntermediateForceRecord& p = IntermediateForces[static_cast<std::size_t>(i)];
+    IntermediateForceRecord& p = t.points[static_cast<std::size_t>(i)];
     p.MemberNo = in.Int32();
     p.Position = in.Single();
     for (float& v : p.Value) v = Times(in.Single(), factor);
@@ -191,12 +204,12 @@ void IntermediatePointsOrder() {
 
 // Reads STRS (and STR2) of a case into the force tables; k is returned. A
 // read error ends the reading.
-int32_t ForceFilesRead(int32_t caseNo, bool setCounts) {
+int32_t ForceFilesRead(int32_t caseNo, bool setCounts, const ForceTables& t) {
   int32_t k = 0;
   WorkFileNumbers in;
-  if (in.Open(ResultWorkFilePath("STRS", caseNo))) k = StrsInput(in, setCounts);
-  IntermediateForces.resize(static_cast<std::size_t>(k) + 1);
-  if (k > 0 && in.Open(ResultWorkFilePath("STR2", caseNo))) Str2Input(in, k);
+  if (in.Open(ResultWorkFilePath("STRS", caseNo))) k = StrsInput(in, setCounts, t);
+  t.points.resize(static_cast<std::size_t>(k) + 1);
+  if (k > 0 && in.Open(ResultWorkFilePath("STR2", caseNo))) Str2Input(in, k, t);
   return k;
 }
 
@@ -231,115 +244,135 @@ void GravityFromModel() {
 
 // ---- Stress files ---------------------------------------------------------------
 
-void Number(int channel, double v) { vb::PrintNumber(channel, v); }
-void Number(int channel, float v) { vb::PrintNumber(channel, v); }
-void Number(int channel, int32_t v) { vb::PrintNumber(channel, static_cast<int>(v)); }
-void Text(int channel, const char* t) { vb::PrintText(channel, t); }
-
-// "," then "0", `n` times.
-void Zeros(int channel, int n) {
-  for (int i = 0; i < n; ++i) {
-    Text(channel, ",");
-    Text(channel, "0");
+// The text of a stress file, made as Print # makes it (a number is followed
+// by a blank; a positive one has a leading blank).
+class StressText {
+ public:
+  void Number(double v) { text_ += vb::PrintItem(v); }
+  void Number(float v) { text_ += vb::PrintItem(v); }
+  void Number(int32_t v) { text_ += vb::PrintItem(static_cast<int>(v)); }
+  void Text(const char* t) { text_ += t; }
+  void Line() { text_ += "\r\n"; }
+  // "," then "0", `n` times.
+  void Zeros(int n) {
+    for (int i = 0; i < n; ++i) text_ += ",0";
   }
-}
+  const std::string& Bytes() const { return text_; }
+
+ private:
+  std::string text_;
+};
 
 // The first point (in file order) of the member near the position.
-const IntermediateForceRecord* PointAt(const std::vector<int32_t>& rows, double position) {
+const IntermediateForceRecord* PointAt(const ForceTables& t, const std::vector<int32_t>& rows, double position) {
   for (int32_t r : rows) {
-    const IntermediateForceRecord& p = IntermediateForces[static_cast<std::size_t>(r)];
+    const IntermediateForceRecord& p = t.points[static_cast<std::size_t>(r)];
     if (std::fabs(static_cast<double>(p.Position) - position) < kJointTolerance) return &p;
   }
   return nullptr;
 }
 
-void JointLine(int channel, const std::string& distanceText, bool fromJ, double length,
+void JointLine(StressText& out, const ForceTables& t, const std::string& distanceText, bool fromJ, double length,
                const std::vector<int32_t>& rows) {
-  Text(channel, "      ");
+  out.Text("      ");
   const double d = vb::Val(distanceText);
   if (!(d > 0)) {
-    Text(channel, "0.0");
-    Zeros(channel, 7);
-    vb::PrintLine(channel);
+    out.Text("0.0");
+    out.Zeros(7);
+    out.Line();
     return;
   }
-  Number(channel, d);
-  const IntermediateForceRecord* p = PointAt(rows, fromJ ? length - d : d);
+  out.Number(d);
+  const IntermediateForceRecord* p = PointAt(t, rows, fromJ ? length - d : d);
   if (!p) {
-    Zeros(channel, 7);
+    out.Zeros(7);
   } else {
     for (std::size_t q : {6u, 7u, 8u, 9u, 10u, 11u, 14u}) {
-      Text(channel, ",");
-      Number(channel, p->Value[q]);
+      out.Text(",");
+      out.Number(p->Value[q]);
     }
   }
-  vb::PrintLine(channel);
+  out.Line();
 }
 
-void StressFileWrite(const std::string& path, int32_t k) {
+// The stress file of a case whose k points and forces are in `t`.
+std::string StressFileText(const ForceTables& t, int32_t k) {
   // Each member's points in file order, found by row rather than by scanning
   // every point of the case for every member.
   const int32_t members = model::ModelHeader.FrameMemberCount;
   std::vector<std::vector<int32_t>> pointsOf(static_cast<std::size_t>(std::max(members, 0)) + 1);
   for (int32_t r = 1; r <= k; ++r) {
-    const int32_t row = RowOf(model::MemberIndexByNumber, IntermediateForces[static_cast<std::size_t>(r)].MemberNo);
+    const int32_t row = RowOf(model::MemberIndexByNumber, t.points[static_cast<std::size_t>(r)].MemberNo);
     if (row >= 1 && row <= members) pointsOf[static_cast<std::size_t>(row)].push_back(r);
   }
-  vb::Open(path, vb::OpenMode::OutputAtomic, 1);
-  vb::ChannelGuard guard(1);
+  StressText out;
   for (int32_t m = 1; m <= members; ++m) {
     const model::FrameMemberRecord& mem = At(model::FrameMemberTable, m);
-    const MemberForceRecord& f = At(MemberEndForces, m);
-    Number(1, mem.MemberNo);
-    Text(1, ",");
-    Text(1, "0, ");
-    Number(1, At(model::MemberNodeI, m));
+    const MemberForceRecord& f = At(t.members, m);
+    out.Number(mem.MemberNo);
+    out.Text(",");
+    out.Text("0, ");
+    out.Number(At(model::MemberNodeI, m));
     for (std::size_t q = 0; q < 6; ++q) {
-      Text(1, ",");
-      Number(1, f.EndValue[2 * q]);
+      out.Text(",");
+      out.Number(f.EndValue[2 * q]);
     }
-    Text(1, ",");
-    Number(1, f.MiddleValue[1]);
-    vb::PrintLine(1);
-    Text(1, "      ");
-    Number(1, At(model::MemberNodeJ, m));
+    out.Text(",");
+    out.Number(f.MiddleValue[1]);
+    out.Line();
+    out.Text("      ");
+    out.Number(At(model::MemberNodeJ, m));
     for (std::size_t q = 0; q < 6; ++q) {
-      Text(1, ",");
-      Number(1, f.EndValue[2 * q + 1]);
+      out.Text(",");
+      out.Number(f.EndValue[2 * q + 1]);
     }
-    Text(1, ",");
-    Number(1, f.MiddleValue[2]);
-    vb::PrintLine(1);
+    out.Text(",");
+    out.Number(f.MiddleValue[2]);
+    out.Line();
     const auto& rows = pointsOf[static_cast<std::size_t>(m)];
-    JointLine(1, mem.JointPosition[1], false, mem.MemberLength, rows);
-    JointLine(1, mem.JointPosition[2], true, mem.MemberLength, rows);
+    JointLine(out, t, mem.JointPosition[1], false, mem.MemberLength, rows);
+    JointLine(out, t, mem.JointPosition[2], true, mem.MemberLength, rows);
   }
-  for (int32_t t = 1; t <= model::ModelHeader.TrussCount; ++t) {
-    const model::TrussRecord& tr = At(model::TrussTable, t);
-    const float n = At(TrussForces, t).AxialForce;
-    Number(1, tr.TrussNo);
-    Text(1, ", ");
-    Text(1, "0, ");
-    Number(1, tr.NodeI);
-    Text(1, ", ");
-    Number(1, n);
-    Zeros(1, 6);
-    vb::PrintLine(1);
-    Text(1, "      ");
-    Number(1, tr.NodeJ);
-    Text(1, ",");
-    Number(1, n == 0 ? 0.0f : -n);
-    Zeros(1, 6);
-    vb::PrintLine(1);
+  for (int32_t i = 1; i <= model::ModelHeader.TrussCount; ++i) {
+    const model::TrussRecord& tr = At(model::TrussTable, i);
+    const float n = At(t.trusses, i).AxialForce;
+    out.Number(tr.TrussNo);
+    out.Text(", ");
+    out.Text("0, ");
+    out.Number(tr.NodeI);
+    out.Text(", ");
+    out.Number(n);
+    out.Zeros(6);
+    out.Line();
+    out.Text("      ");
+    out.Number(tr.NodeJ);
+    out.Text(",");
+    out.Number(n == 0 ? 0.0f : -n);
+    out.Zeros(6);
+    out.Line();
     for (int line = 0; line < 2; ++line) {
-      Text(1, "      ");
-      Text(1, "0.0");
-      Zeros(1, 7);
-      vb::PrintLine(1);
+      out.Text("      ");
+      out.Text("0.0");
+      out.Zeros(7);
+      out.Line();
     }
   }
-  vb::Close(1);
-  guard.Release();
+  return out.Bytes();
+}
+
+// The stress file of case `caseNo` from its work files, read into tables of
+// its own (so that several cases are made at once); empty when the case has
+// no force file. A damaged work file throws.
+std::optional<std::string> StressFileMake(int32_t caseNo) {
+  if (!platform::FileExists(ResultWorkFilePath("STRS", caseNo))) return std::nullopt;
+  // Tables as the result tables are sized, empty: nothing of another case
+  // may stand in for a member this case's file leaves out.
+  std::vector<MemberForceRecord> members(MemberEndForces.size()), walls(WallEndForces.size());
+  std::vector<TrussForceRecord> trusses(TrussForces.size());
+  std::vector<IntermediateForceRecord> points(1);
+  const ForceTables t{members, trusses, walls, points};
+  const int32_t k = ForceFilesRead(caseNo, false, t);
+  return StressFileText(t, k);
 }
 
 }  // namespace
@@ -434,7 +467,7 @@ void ResultFilesRead(int32_t caseNo) {
   }
   try {
     DispRead(caseNo);
-    if (ForceFilesRead(caseNo, true) > 0) IntermediatePointsOrder();
+    if (ForceFilesRead(caseNo, true, ResultForceTables()) > 0) IntermediatePointsOrder();
   } catch (const std::exception&) {
     // A damaged file ends the reading; what was read stays.
   }
@@ -491,19 +524,43 @@ void StressFilesMake() {
   if (DataFolder.empty()) return;
   for (int32_t n = 1; n <= 100; ++n) platform::FileDelete(ResultWorkFilePath("STRA", n));
   GravityFromModel();
-  try {
-    for (int32_t c = 1; c <= model::ModelHeader.AnalysisCaseCount; ++c) {
+  // The cases of a batch are read and made side by side, then written in
+  // case order: a read or write error still ends the procedure at its case,
+  // with the files of the cases before it written.
+  const int32_t cases = model::ModelHeader.AnalysisCaseCount;
+  const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  for (int32_t first = 1; first <= cases; first += threads) {
+    const int32_t last = std::min(cases, first + threads - 1);
+    for (int32_t c = first; c <= last; ++c)
       if (!CaseWorkFilesMake(c)) return;
-      if (!platform::FileExists(ResultWorkFilePath("STRS", c))) continue;
-      // Nothing of the case before may stand in for a member this case's
-      // file leaves out.
-      CaseResultTablesClear();
-      const int32_t k = ForceFilesRead(c, false);
-      StressFileWrite(ResultWorkFilePath("STRA", c), k);
+    const std::size_t batch = static_cast<std::size_t>(last - first + 1);
+    std::vector<std::optional<std::string>> texts(batch);
+    std::vector<bool> failed(batch, false);
+    const auto make = [&](std::size_t i) {
+      try {
+        texts[i] = StressFileMake(first + static_cast<int32_t>(i));
+      } catch (const std::exception&) {
+        failed[i] = true;
+      }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
+    make(0);
+    for (std::thread& t : pool) t.join();
+    for (std::size_t i = 0; i < batch; ++i) {
+      if (failed[i]) return;
+      if (!texts[i]) continue;
+      // Made again at every design run from the work files: replaced whole,
+      // not forced to disk.
+      try {
+        platform::AtomicFileWriter out(ResultWorkFilePath("STRA", first + static_cast<int32_t>(i)),
+                                       platform::Durability::Scratch);
+        out.Write(*texts[i]);
+        out.Commit();
+      } catch (const std::exception&) {
+        return;
+      }
     }
-  } catch (const std::exception&) {
-    vb::Discard(1);
-    return;
   }
   if (CurrentAnalysisCase == 0) CurrentAnalysisCase = 1;
   ResultFilesRead(CurrentAnalysisCase);

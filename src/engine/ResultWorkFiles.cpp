@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <thread>
 #include <vector>
@@ -42,7 +44,10 @@ std::string WorkPath(const std::string& folder, const std::string& name) {
   return platform::PathJoin(folder, name + ".WOK");
 }
 
-// One record: values joined with "," and a line end.
+// One record: values joined with "," and a line end. The text is written
+// straight into a buffer sized for the rows to come (kept from one use to the
+// next), as appending number by number to a string costs more than making
+// the numbers.
 class Lines {
  public:
   // The longest value and its separator: a shortest round-trip double such as
@@ -50,37 +55,46 @@ class Lines {
   static constexpr std::size_t kFieldMost = 25;
   void Int(int64_t v) {
     Sep();
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    text_.append(buf, r.ptr);
+    at_ = std::to_chars(at_, at_ + 24, v).ptr;
   }
   void Num(double v) {
     Sep();
-    char buf[40];
-    text_.append(buf, NumberChars(v, buf));
+    at_ = NumberChars(v, at_);
   }
   void Zeros(int n) {
     for (int i = 0; i < n; ++i) Int(0);
   }
   void End() {
-    text_ += "\r\n";
+    *at_++ = '\r';
+    *at_++ = '\n';
     first_ = true;
   }
-  // Room for `rows` records of `fields` values each, so the text is never
-  // copied while it grows (pages not written to cost nothing).
-  void Reserve(std::size_t rows, std::size_t fields) { text_.reserve(rows * (fields * kFieldMost + 2)); }
-  const std::string& Text() const { return text_; }
+  // Room for `rows` more records of up to `fields` values each.
+  void Reserve(std::size_t rows, std::size_t fields) {
+    const std::size_t used = Size(), need = used + rows * (fields * kFieldMost + 2);
+    if (need > capacity_) {
+      std::unique_ptr<char[]> bigger(new char[need]);
+      if (used > 0) std::memcpy(bigger.get(), buf_.get(), used);
+      buf_ = std::move(bigger);
+      capacity_ = need;
+      at_ = buf_.get() + used;
+    }
+  }
+  std::string_view Text() const { return {buf_.get(), Size()}; }
   void Clear() {
-    text_.clear();
+    at_ = buf_.get();
     first_ = true;
   }
 
  private:
+  std::size_t Size() const { return buf_ ? static_cast<std::size_t>(at_ - buf_.get()) : 0; }
   void Sep() {
-    if (!first_) text_ += ',';
+    if (!first_) *at_++ = ',';
     first_ = false;
   }
-  std::string text_;
+  std::unique_ptr<char[]> buf_;
+  std::size_t capacity_ = 0;
+  char* at_ = nullptr;
   bool first_ = true;
 };
 
@@ -230,10 +244,19 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
     DeleteAll(folder, std::max(caseCount, kDeleteAtLeast));
     error = why.empty() ? path + ": cannot be written" : why;
   };
+  // Work files are made again from the result file whenever results are
+  // picked up: they are replaced whole but not forced to disk.
+  const auto commit = [&](const std::string& path, const auto& writeBytes) {
+    try {
+      platform::AtomicFileWriter out(path, platform::Durability::Scratch);
+      writeBytes(out);
+      out.Commit();
+    } catch (const std::exception& e) {
+      fail(path, e.what());
+    }
+  };
   const auto write = [&](const std::string& name, const Lines& lines) {
-    std::string why;
-    if (!written || platform::WriteFileAtomic(WorkPath(folder, name), lines.Text(), &why)) return;
-    fail(WorkPath(folder, name), why);
+    if (written) commit(WorkPath(folder, name), [&](platform::AtomicFileWriter& out) { out.Write(lines.Text()); });
   };
   // Shortest round-trip numbers are what the conversion spends its time on:
   // the files of a batch of cases are made in pieces of rows side by side on
@@ -248,6 +271,8 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
     Lines text;
   };
   std::vector<Piece> pieces;
+  // Pieces of earlier batches lend their buffers to the next.
+  std::vector<Lines> spare;
   const int32_t count = static_cast<int32_t>(positions.size());
   for (int32_t first = 0; first < count && written; first += kCasesPerBatch) {
     const int32_t cases = std::min(kCasesPerBatch, count - first);
@@ -257,11 +282,18 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
       return n >= 1 && n <= static_cast<int32_t>(d.cases.size()) ? &d.cases[static_cast<std::size_t>(n - 1)]
                                                                  : nullptr;
     };
+    for (Piece& p : pieces) spare.push_back(std::move(p.text));
     pieces.clear();
     for (int32_t file = 0; file < 3 * cases; ++file) {
       const std::size_t rows = CaseFileRows(d, caseOf(file), file % 3);
-      for (std::size_t b = 0; b < rows; b += kRowsPerPiece)
+      for (std::size_t b = 0; b < rows; b += kRowsPerPiece) {
         pieces.push_back(Piece{file, b, std::min(rows, b + kRowsPerPiece), {}});
+        if (!spare.empty()) {
+          pieces.back().text = std::move(spare.back());
+          pieces.back().text.Clear();
+          spare.pop_back();
+        }
+      }
     }
     const int32_t jobs = static_cast<int32_t>(pieces.size());
     std::atomic<int32_t> next{0};
@@ -283,17 +315,18 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
         if (!platform::FileDelete(path)) fail(path, "");
         continue;
       }
-      try {
-        platform::AtomicFileWriter out(path);
+      commit(path, [&](platform::AtomicFileWriter& out) {
         for (; at < pieces.size() && pieces[at].file == file; ++at) out.Write(pieces[at].text.Text());
-        out.Commit();
-      } catch (const std::exception& e) {
-        fail(path, e.what());
-      }
+      });
     }
   }
   if (!written || !fixedFiles) return written;
   Lines control, setten, beam, truss, wall;
+  control.Reserve(1, 5);
+  setten.Reserve(d.nodeNumbers.size(), 1);
+  beam.Reserve(d.memberNumbers.size(), 4);
+  truss.Reserve(d.trussNumbers.size(), 1);
+  wall.Reserve(d.wallNumbers.size(), 1);
   control.Int(static_cast<int64_t>(d.nodeNumbers.size()));
   control.Int(static_cast<int64_t>(d.memberNumbers.size()));
   control.Int(static_cast<int64_t>(d.trussNumbers.size()));

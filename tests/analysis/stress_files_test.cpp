@@ -105,6 +105,27 @@ TEST_F(StressFilesTest, UnitSystemTenWritesForcesTimesGravity) {
   EXPECT_EQ(line, " 7 , 0,  1 ,  25 ,0,0,0,0,0,0\r");
 }
 
+TEST_F(StressFilesTest, ManyCasesAreMadeInCaseOrderAndADamagedCaseEndsTheRunAtItself) {
+  // More cases than are made side by side: each its own forces, and case 11's
+  // force file cut short.
+  model::ModelHeader.AnalysisCaseCount = 14;
+  for (int c = 2; c <= 14; ++c) {
+    const std::string n = std::to_string(c);
+    Write(folder_.File("STRS" + n + ".WOK"), "5" + Values(0) + ",0\r\n-6" + Values(20) + ",0\r\n7," + n + ",-" + n +
+                                                 (c == 11 ? "" : ",0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
+  }
+  StressFilesMake();
+  EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
+  for (int c = 2; c <= 14; ++c) {
+    SCOPED_TRACE(c);
+    const std::string stra = folder_.File("STRA" + std::to_string(c) + ".WOK");
+    EXPECT_EQ(platform::FileExists(stra), c < 11);
+    if (c < 11) {
+      EXPECT_NE(Read(stra).find(" 7 , 0,  1 ,  " + std::to_string(c) + " ,0"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(StressFilesTest, StaleResultsWriteNothing) {
   std::filesystem::last_write_time(model::DataFilePath,
                                    std::filesystem::last_write_time(folder_.File("frame.PLT")) + std::chrono::seconds(2));
