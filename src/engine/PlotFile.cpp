@@ -19,9 +19,19 @@ static_assert(sizeof(double) == 8 && sizeof(int32_t) == 4);
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
-// Little-endian on every machine this builds for (x86-64, aarch64).
+// Little-endian on every machine this builds for (x86-64, aarch64). The
+// bytes go to `file` in blocks of about kBlockSize (Pass at the end of each
+// table): the largest models' result files run to hundreds of megabytes.
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
 struct Out {
+  platform::AtomicFileWriter& file;
   std::string bytes;
+  void Pass() {
+    if (bytes.size() < kBlockSize) return;
+    file.Write(bytes);
+    bytes.clear();
+  }
   template <class T>
   void Put(T v) {
     char b[sizeof(T)];
@@ -35,6 +45,7 @@ struct Out {
   template <class T>
   void PutAll(const std::vector<T>& v) {
     for (const T& x : v) Put(x);
+    Pass();
   }
 };
 
@@ -172,7 +183,7 @@ bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath)
   return version == PlotFileVersion && recordedSize == size && recordedTime == time;
 }
 
-PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath) {
+PlotData PlotHeaderMake(const AnalysisModel& model, const std::string& dataPath) {
   PlotData d;
   d.unitSystem = model.unitSystem;
   d.gravity = model.gravity;
@@ -189,12 +200,18 @@ PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, 
   for (const Truss& t : model.trusses) d.trussNumbers.push_back(t.number);
   for (const Wall& w : model.walls) d.wallNumbers.push_back(w.number);
   for (const DistributedSpring& s : model.springs) d.springMembers.push_back(s.memberNumber);
+  return d;
+}
+
+PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath) {
+  PlotData d = PlotHeaderMake(model, dataPath);
   d.cases = results.cases;
   return d;
 }
 
-bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& error) {
-  Out o;
+namespace {
+
+void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>& cases) {
   o.bytes.append(PlotFileMagic, 8);
   o.Put(PlotFileVersion);
   o.Put(d.unitSystem);
@@ -205,7 +222,7 @@ bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& erro
   o.Put(count(d.trussNumbers));
   o.Put(count(d.wallNumbers));
   o.Put(count(d.springMembers));
-  o.Put(count(d.cases));
+  o.Put(count(cases));
   o.Put(d.dataFileSize);
   o.Put(d.dataFileTime);
   o.PutAll(d.nodeNumbers);
@@ -218,7 +235,7 @@ bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& erro
   o.PutAll(d.supportFlags);
   const std::size_t N = d.nodeNumbers.size(), M = d.memberNumbers.size(), T = d.trussNumbers.size();
   const std::size_t W = d.wallNumbers.size(), S = d.springMembers.size();
-  for (const CaseResult& c : d.cases) {
+  for (const CaseResult& c : cases) {
     o.Put(c.number);
     o.Put(c.status);
     o.Put(c.solves);
@@ -227,6 +244,7 @@ bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& erro
     auto table = [&](const auto& v, std::size_t n) {
       using Row = typename std::decay_t<decltype(v)>::value_type;
       for (std::size_t i = 0; i < n; ++i) o.Put(i < v.size() ? v[i] : Row{});
+      o.Pass();
     };
     table(c.displacement, N);
     table(c.reaction, N);
@@ -238,13 +256,35 @@ bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& erro
       o.Put(r.member);
       o.Put(r.position);
       o.Put(r.values);
+      o.Pass();
     }
     table(c.trussN, T);
     table(c.wallEnd, W);
     table(c.wallMiddle, W);
     table(c.springReaction, S);
   }
-  return platform::WriteFileAtomic(path, o.bytes, &error);
+}
+
+}  // namespace
+
+bool PlotFileWrite(const std::string& path, const PlotData& header, const std::vector<CaseResult>& cases,
+                   std::string& error) {
+  try {
+    platform::AtomicFileWriter file(path);
+    Out o{file, {}};
+    o.bytes.reserve(kBlockSize + 4096);
+    PlotFileBodyWrite(o, header, cases);
+    file.Write(o.bytes);
+    file.Commit();
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+bool PlotFileWrite(const std::string& path, const PlotData& d, std::string& error) {
+  return PlotFileWrite(path, d, d.cases, error);
 }
 
 bool PlotFileRead(const std::string& path, PlotData& d, std::string& error) {

@@ -33,6 +33,8 @@ struct PlotData {
 // The tables of `model` and the cases of `results`; size and time of the
 // data file at `dataPath` (0 when it cannot be read).
 PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath);
+// The same without the cases (what the file holds before them).
+PlotData PlotHeaderMake(const AnalysisModel& model, const std::string& dataPath);
 
 // Size and modification time (whole seconds) of the file at `path`; false
 // when it cannot be found.
@@ -43,8 +45,12 @@ bool DataFileStamp(const std::string& path, int64_t& size, int64_t& time);
 // Reads the header only; false for a missing or foreign file.
 bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath);
 
-// Writes atomically; false with `error` on failure.
+// Writes atomically, in blocks; false with `error` on failure.
 bool PlotFileWrite(const std::string& path, const PlotData& data, std::string& error);
+// The same with the cases given apart from the tables of `header` (whose own
+// cases are not written), so that the run's results need no copy.
+bool PlotFileWrite(const std::string& path, const PlotData& header, const std::vector<CaseResult>& cases,
+                   std::string& error);
 // Reads a whole file; false with `error` for a missing file, a wrong magic or
 // version, or a file that ends early.
 bool PlotFileRead(const std::string& path, PlotData& data, std::string& error);

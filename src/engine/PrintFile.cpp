@@ -28,9 +28,26 @@ const std::string kSeparator(72, '*');
 
 using namespace headings;
 
+// While PrintFileWrite runs, its text goes to the file in blocks instead of
+// growing whole in memory (the largest models print hundreds of megabytes).
+// A block is passed on at the end of a line, so the CP932 bytes of the blocks
+// are those of the whole text.
+struct BlockSink {
+  const std::string* out = nullptr;
+  platform::AtomicFileWriter* file = nullptr;
+};
+thread_local BlockSink blockSink;
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+void BlockPass(std::string& out) {
+  blockSink.file->Write(text::Utf8ToCp932(out));
+  out.clear();
+}
+
 void Line(std::string& out, std::string_view s) {
   out += s;
   out += "\r\n";
+  if (out.size() >= kBlockSize && &out == blockSink.out) BlockPass(out);
 }
 
 // A section modulus of 0 is one the section does not give.
@@ -1529,6 +1546,39 @@ void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, cons
     w.ByElement();
 }
 
+namespace {
+
+void PrintFileBuild(std::string& out, const PrintRun& run) {
+  BannerWrite(out, run);
+  ControlWrite(out, run.order);
+  PrintInputSectionsWrite(out);
+  if (run.model != nullptr && run.results != nullptr) {
+    PrintLoadSectionsWrite(out, *run.model);
+    ParametersWrite(out, *run.model, *run.results);
+    PrintResultSectionsWrite(out, *run.model, *run.results, run.order);
+  } else {
+    Line(out, kErrors);
+    for (const std::string& e : run.errors) Line(out, "  " + e);
+    Line(out, kSeparator);
+  }
+}
+
+// Sends the lines of `out` to `file` while it lives.
+class BlockSinkScope {
+ public:
+  BlockSinkScope(const std::string& out, platform::AtomicFileWriter& file) : previous_(blockSink) {
+    blockSink = {&out, &file};
+  }
+  ~BlockSinkScope() { blockSink = previous_; }
+  BlockSinkScope(const BlockSinkScope&) = delete;
+  BlockSinkScope& operator=(const BlockSinkScope&) = delete;
+
+ private:
+  BlockSink previous_;
+};
+
+}  // namespace
+
 std::string PrintFileText(const PrintRun& run) {
   std::string out;
   // Room for the whole text at once (about a line of 110 characters per row
@@ -1545,23 +1595,27 @@ std::string PrintFileText(const PrintRun& run) {
     for (const CaseResult& c : run.results->cases) rows += items + c.records.size();
   }
   out.reserve(1024 + 110 * rows);
-  BannerWrite(out, run);
-  ControlWrite(out, run.order);
-  PrintInputSectionsWrite(out);
-  if (run.model != nullptr && run.results != nullptr) {
-    PrintLoadSectionsWrite(out, *run.model);
-    ParametersWrite(out, *run.model, *run.results);
-    PrintResultSectionsWrite(out, *run.model, *run.results, run.order);
-  } else {
-    Line(out, kErrors);
-    for (const std::string& e : run.errors) Line(out, "  " + e);
-    Line(out, kSeparator);
-  }
+  PrintFileBuild(out, run);
   return out;
 }
 
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error) {
-  return platform::WriteFileAtomic(path, text::Utf8ToCp932(PrintFileText(run)), &error);
+  try {
+    platform::AtomicFileWriter file(path);
+    std::string out;
+    // A block and the longest line that can end it.
+    out.reserve(kBlockSize + 4096);
+    {
+      const BlockSinkScope sink(out, file);
+      PrintFileBuild(out, run);
+    }
+    file.Write(text::Utf8ToCp932(out));
+    file.Commit();
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
 }
 
 }  // namespace zelk::engine

@@ -47,7 +47,9 @@ struct PrintRun {
 // The file's text (UTF-8, CR LF line ends).
 std::string PrintFileText(const PrintRun& run);
 
-// Writes the file (CP932, atomically); false with `error` when it cannot.
+// Writes the file (CP932, atomically) as it is built, a block of lines at a
+// time, so that the text is never held whole; false with `error` when it
+// cannot (the file is then as it was).
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error);
 
 // The parts of the file, each appending its lines to `out`.

@@ -123,7 +123,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     return SolveFileError;
   }
   if (!StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), error) ||
-      !PlotFileWrite(plt, PlotDataMake(am, results, path), error)) {
+      !PlotFileWrite(plt, PlotHeaderMake(am, path), results.cases, error)) {
     messages.push_back(error);
     platform::FileDelete(plt);
     return SolveFileError;

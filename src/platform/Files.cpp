@@ -353,14 +353,28 @@ void AtomicFileWriter::Fail(const std::string& what, int err) {
 
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
-  buffer_.append(bytes);
-  if (buffer_.size() >= kFlushSize) Flush();
+  if (buffer_.size() + bytes.size() < kFlushSize) {
+    buffer_.append(bytes);
+    return;
+  }
+  if (!buffer_.empty()) Flush();
+  if (bytes.size() < kFlushSize) {
+    buffer_.append(bytes);
+    return;
+  }
+  // A large piece goes to the file as it is, without a copy in the buffer.
+  Put(bytes);
 }
 
 void AtomicFileWriter::Flush() {
+  Put(buffer_);
+  buffer_.clear();
+}
+
+void AtomicFileWriter::Put(std::string_view bytes) {
   if (HookFails(Stage::Write)) Fail("書き込みに失敗しました。", EIO);
-  const char* p = buffer_.data();
-  std::size_t left = buffer_.size();
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
@@ -370,7 +384,6 @@ void AtomicFileWriter::Flush() {
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 void AtomicFileWriter::Commit() {

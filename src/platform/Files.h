@@ -155,6 +155,8 @@ class AtomicFileWriter {
 
  private:
   void Flush();
+  // Writes `bytes` to the temporary file.
+  void Put(std::string_view bytes);
   // Gives the unnamed temporary its hidden name (temp_).
   void Link();
   [[noreturn]] void Fail(const std::string& what, int err);

@@ -360,5 +360,27 @@ TEST_F(FilesTest, AtomicWriterHandlesLargeContent) {
   EXPECT_EQ(ReadBytes(dir_ / "big.txt"), big);
 }
 
+TEST_F(FilesTest, AtomicWriterTakesPiecesOfEverySizeInOrder) {
+  // Small pieces gather in the writer's buffer, large ones go to the file as
+  // they are: the order of the bytes is kept across both.
+  constexpr std::size_t kMiB = std::size_t{1} << 20;
+  const std::vector<std::vector<std::size_t>> patterns = {
+      {3 * kMiB}, {10, 2 * kMiB, 7, kMiB - 1, 1, kMiB, 5}, {kMiB - 17, 17, kMiB + 1, 0, 3}};
+  for (const auto& sizes : patterns) {
+    SCOPED_TRACE(sizes.size());
+    std::string content;
+    for (std::size_t n : sizes)
+      for (std::size_t k = 0; k < n; ++k) content.push_back(static_cast<char>('a' + (content.size() * 7 + k / 4096) % 26));
+    AtomicFileWriter writer(dir_ / "pieces.bin");
+    std::size_t at = 0;
+    for (std::size_t n : sizes) {
+      writer.Write(std::string_view(content).substr(at, n));
+      at += n;
+    }
+    writer.Commit();
+    EXPECT_TRUE(ReadBytes(dir_ / "pieces.bin") == content);
+  }
+}
+
 }  // namespace
 }  // namespace zelk::platform

@@ -1,0 +1,251 @@
+// The analysis program's result files on a model at the largest tiers (5000
+// nodes, 17999 frame members with two stress points each, 17999 trusses,
+// 2000 walls) with 50 analysis cases, one per load definition.
+//
+// BM_SolveProcess runs the analysis program as the analysis run starts it (a
+// fresh process on the saved data file): read, analyse, write the print,
+// stiffness and result files. Counters: peak_MB (the process's maximum
+// resident size), prn_MB and plt_MB (the sizes of the files written).
+//
+// BM_PrintFileWrite and BM_PlotFileWrite write the two files in this process
+// from results filled in (not solved); BM_IconvPrintText, the anchor, converts
+// the print file's UTF-8 text to CP932 with iconv alone. Their peak_MB
+// counters are the peak resident size of a fresh child process that builds
+// the model and results and then writes the file once (write_MB: how much of
+// it the writing added).
+//
+// `--deck PATH` writes the data file alone (to compare the files two builds
+// of the analysis program write). One BLAS thread, as the analysis program
+// is started. On a shared machine
+// run with --benchmark_repetitions=5 and read the medians.
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchFrame.h"
+#include "IconvAnchor.h"
+#include "app/CompositionRoot.h"
+#include "LargeTierResults.h"
+#include "engine/PlotFile.h"
+#include "engine/PrintFile.h"
+#include "engine/SolveRun.h"
+#include "platform/Files.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace zelk;
+namespace fs = std::filesystem;
+
+constexpr int kCases = 50;
+
+// The largest-tier file with stress points and one case per load definition.
+std::string FiftyCaseFile() {
+  std::string deck = bench::LargeTierResultsFile();
+  std::string t = "CALCULATION-CASE\r\n";
+  for (int c = 1; c <= kCases; ++c)
+    t += bench::Number(c, 2) + ",\"C" + std::to_string(c) + "\",0," + bench::Number(c, 2) +
+         ",1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\n";
+  t += "STOP\r\n";
+  deck.replace(deck.find("CALCULATION-CASE\r\n"), std::string::npos, text::Utf8ToCp932(t));
+  return deck;
+}
+
+struct Fixture {
+  std::string folder;
+  std::string path;
+  engine::AnalysisModel model;
+  engine::StaticResults results;
+  bool ok = false;
+};
+
+// The model read and built in this process, with results of every case.
+bool sharedBuilt = false;
+Fixture& Shared() {
+  static Fixture f = [] {
+    sharedBuilt = true;
+    Fixture x;
+    x.folder = (fs::temp_directory_path() / ("zelk-bench-files-" + std::to_string(::getpid()))).string();
+    fs::create_directories(x.folder);
+    x.path = x.folder + "/tiers.dat";
+    platform::WriteFileAtomic(x.path, FiftyCaseFile());
+    std::vector<std::string> messages;
+    x.ok = engine::EngineDataFileRead(x.path, messages) && engine::AnalysisModelBuild(x.model, messages);
+    if (x.ok) x.results = bench::FilledResults(x.model, kCases);
+    return x;
+  }();
+  return f;
+}
+
+double MaxRssMb(const rusage& u) { return static_cast<double>(u.ru_maxrss) / 1024.0; }
+
+double FileMb(const std::string& path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  return ec ? 0.0 : static_cast<double>(n) / 1e6;
+}
+
+// The analysis program beside this benchmark in the build tree.
+std::string SolverPath() {
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "src" / "zelk3d-solve").string();
+}
+
+void BM_SolveProcess(benchmark::State& state) {
+  const std::string folder = (fs::temp_directory_path() / ("zelk-bench-solve-" + std::to_string(::getpid()))).string();
+  fs::create_directories(folder);
+  const std::string path = folder + "/tiers.dat";
+  platform::WriteFileAtomic(path, FiftyCaseFile());
+  const std::string solver = SolverPath();
+  double peak = 0;
+  for (auto _ : state) {
+    std::vector<char*> argv = {const_cast<char*>(solver.c_str()), const_cast<char*>(path.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, solver.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("the analysis program did not start");
+      break;
+    }
+    int status = 0;
+    rusage u{};
+    wait4(pid, &status, 0, &u);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != engine::SolveWritten) {
+      state.SkipWithError("the analysis program failed");
+      break;
+    }
+    peak = std::max(peak, MaxRssMb(u));
+  }
+  state.counters["peak_MB"] = peak;
+  state.counters["prn_MB"] = FileMb(engine::ResultFileName(path, "PRN"));
+  state.counters["plt_MB"] = FileMb(engine::ResultFileName(path, "PLT"));
+  fs::remove_all(folder);
+}
+
+// Peak resident size of a fresh process (this program again) that builds
+// the fixture and writes one file ("prn" or "plt") once: the whole peak, and
+// what the writing added to it.
+void ChildPeak(benchmark::State& state, const char* file) {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  std::string self = fs::read_symlink("/proc/self/exe").string();
+  std::vector<char*> argv = {self.data(), const_cast<char*>("--write-once"), const_cast<char*>(file), nullptr};
+  pid_t pid = 0;
+  const int started = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  if (started != 0) return;
+  int status = 0;
+  rusage u{};
+  wait4(pid, &status, 0, &u);
+  double before = 0;
+  if (std::sscanf(out.c_str(), "%lf", &before) != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    state.SkipWithError("the writing process failed");
+    return;
+  }
+  state.counters["peak_MB"] = MaxRssMb(u);
+  state.counters["write_MB"] = MaxRssMb(u) - before;
+}
+
+engine::PrintRun RunOf(const Fixture& f) {
+  engine::PrintRun run;
+  run.model = &f.model;
+  run.results = &f.results;
+  run.dataFileName = "tiers.dat";
+  run.dateTime = "2026/01/01 00:00:00";
+  return run;
+}
+
+// The shared fixture, or null (the benchmark skipped) when it is not built.
+Fixture* Built(benchmark::State& state) {
+  if (Shared().ok) return &Shared();
+  state.SkipWithError("model not built");
+  return nullptr;
+}
+
+void BM_PrintFileWrite(benchmark::State& state) {
+  ChildPeak(state, "prn");
+  Fixture* built = Built(state);
+  if (built == nullptr) return;
+  Fixture& f = *built;
+  const engine::PrintRun run = RunOf(f);
+  std::string error;
+  for (auto _ : state) {
+    if (!engine::PrintFileWrite(f.folder + "/tiers.PRN", run, error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["prn_MB"] = FileMb(f.folder + "/tiers.PRN");
+}
+
+void BM_IconvPrintText(benchmark::State& state) {
+  Fixture* built = Built(state);
+  if (built == nullptr) return;
+  Fixture& f = *built;
+  const std::string text = engine::PrintFileText(RunOf(f));
+  zelk::bench::IconvAnchorRun(state, text);
+}
+
+void BM_PlotFileWrite(benchmark::State& state) {
+  ChildPeak(state, "plt");
+  Fixture* built = Built(state);
+  if (built == nullptr) return;
+  Fixture& f = *built;
+  const engine::PlotData data = engine::PlotDataMake(f.model, f.results, f.path);
+  std::string error;
+  for (auto _ : state) {
+    if (!engine::PlotFileWrite(f.folder + "/tiers.PLT", data, error)) state.SkipWithError(error.c_str());
+  }
+  state.counters["plt_MB"] = FileMb(f.folder + "/tiers.PLT");
+}
+
+BENCHMARK(BM_SolveProcess)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PrintFileWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_IconvPrintText)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlotFileWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
+
+// The child of ChildPeak: prints its peak before the writing, then writes.
+int WriteOnce(const std::string& file) {
+  Fixture& f = Shared();
+  if (!f.ok) return 1;
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  std::printf("%.1f\n", MaxRssMb(u));
+  std::fflush(stdout);
+  std::string error;
+  const bool written = file == "prn" ? engine::PrintFileWrite(f.folder + "/tiers.PRN", RunOf(f), error)
+                                     : engine::PlotFileWrite(f.folder + "/tiers.PLT",
+                                                             engine::PlotDataMake(f.model, f.results, f.path), error);
+  fs::remove_all(f.folder);
+  return written ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  zelk::bench::OneBlasThread(argv);
+  zelk::app::CompositionRootInstall();
+  if (argc == 3 && std::string(argv[1]) == "--write-once") return WriteOnce(argv[2]);
+  // The data file alone, for comparing the files of two builds of the program.
+  if (argc == 3 && std::string(argv[1]) == "--deck") return platform::WriteFileAtomic(argv[2], FiftyCaseFile()) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (sharedBuilt) fs::remove_all(Shared().folder);
+  return 0;
+}

@@ -1,0 +1,208 @@
+// The print file and the result file of a model whose files run to several
+// megabytes go to disk in blocks: the bytes are those of the whole file, a
+// refusal of the disk midway leaves the previous files as they were, and no
+// temporary is left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/PlotFile.h"
+#include "engine/PrintFile.h"
+#include "engine_deck.h"
+#include "platform/Files.h"
+#include "platform/text/Cp932.h"
+
+namespace zelk::engine::test {
+namespace {
+
+using Stage = platform::AtomicFileWriter::Stage;
+
+std::string Bytes(const std::string& path) {
+  const auto bytes = text::ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// A frame of nx × ny bays and nz storeys, fixed at the base, a stress point
+// in every beam, loads in three definitions and four cases with Japanese
+// names (their lines stand in every block of the print file).
+std::string GridDeck(int nx, int ny, int nz) {
+  auto node = [&](int i, int j, int k) { return 1 + i + (nx + 1) * (j + (ny + 1) * k); };
+  std::string t = "NODE\n";
+  for (int k = 0; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i)
+        t += "    " + std::to_string(node(i, j, k)) + "," + std::to_string(6 * i) + "," + std::to_string(6 * j) +
+             "," + std::to_string(4 * k) + ",,    0,0,0,,0,\n";
+  t += "BOUNDARY\n";
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) t += "    " + std::to_string(node(i, j, 0)) + ",1,1,1,1,1,1,,,,,,\n";
+  t += "MATERIAL\n 1,1000,400,1.0E-5,0.25,2,\"鋼\"\n"
+       "SECTION\n"
+       "C1, 1,1,0,1,2,3,4,,,1.2,1.2,,,,,0,0,,,,,\"柱\"\n"
+       "G1, 1,2,0,2,2,5,6,,,,,,,,,0,0,,,,,\"梁\"\n"
+       "MEMBER\n";
+  int m = 0;
+  std::string points;
+  auto member = [&](int a, int b, const char* section) {
+    ++m;
+    t += "    " + std::to_string(m) + ",    " + std::to_string(a) + ",    " + std::to_string(b) + ",0,0,0,0,0,0," +
+         section + ",    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+    if (section[0] == 'G') points += "    " + std::to_string(m) + ",0,3,,,,,,,\n";
+  };
+  for (int k = 0; k < nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) member(node(i, j, k), node(i, j, k + 1), "C1");
+  for (int k = 1; k <= nz; ++k)
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) {
+        if (i < nx) member(node(i, j, k), node(i + 1, j, k), "G1");
+        if (j < ny) member(node(i, j, k), node(i, j + 1, k), "G1");
+      }
+  t += "STRESS-POINT\n" + points;
+  t += "LOAD-DEFINITION\n 1,0,0,0,\"鉛直\",0\nF-NODE\n";
+  for (int j = 0; j <= ny; ++j)
+    for (int i = 0; i <= nx; ++i) t += "    " + std::to_string(node(i, j, nz)) + ",0,0,-10,0,0,0\n";
+  t += "LOAD-DEFINITION\n 2,0,0,0,\"Ｘ方向\",0\nF-NODE\n";
+  for (int k = 1; k <= nz; ++k) t += "    " + std::to_string(node(0, 0, k)) + ",5,0,0,0,0,0\n";
+  t += "LOAD-DEFINITION\n 3,0,0,0,\"Ｙ方向\",0\nF-NODE\n";
+  for (int k = 1; k <= nz; ++k) t += "    " + std::to_string(node(nx, 0, k)) + ",0,5,0,0,0,0\n";
+  t += "CALCULATION-CASE\n"
+       " 1,\"長期\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+       " 2,\"地震Ｘ\",0, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+       " 3,\"地震Ｙ\",0, 1,1.0, 3,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+       " 4,\"地震−Ｘ\",0, 1,1.0, 2,-1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  return t;
+}
+
+struct Grid {
+  DeckFolder folder{"blocks"};
+  std::string path = folder.File("grid.dat");
+  AnalysisModel model;
+  StaticResults results;
+};
+
+// Read, built and analysed in this process; the model tables stay those of
+// this deck for the print file.
+void GridSolve(Grid& g) {
+  DeckWrite(g.path, GridDeck(8, 8, 5));
+  std::vector<std::string> messages;
+  ASSERT_TRUE(EngineDataFileRead(g.path, messages));
+  ASSERT_TRUE(AnalysisModelBuild(g.model, messages) && StaticAnalysisRun(g.model, g.results, messages))
+      << (messages.empty() ? "" : messages[0]);
+}
+
+// The number of times the writer of `write` went to the disk before its
+// commit, with the disk refusing the `failAt`-th time (0: never).
+struct DiskWrites {
+  int writes = 0;
+  bool committed = false;
+};
+template <class F>
+DiskWrites Count(F write, int failAt = 0) {
+  DiskWrites d;
+  platform::AtomicFileWriter::FailureHook = [&d, failAt](Stage s) {
+    if (s == Stage::Write) return ++d.writes == failAt;
+    if (s == Stage::Rename) d.committed = true;
+    return false;
+  };
+  write();
+  platform::AtomicFileWriter::FailureHook = nullptr;
+  return d;
+}
+
+bool NoTemporaryIn(const std::string& folder) {
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp-") != std::string::npos) return false;
+  return true;
+}
+
+TEST(ResultBlocks, PrintFileInBlocksHoldsTheWholeTextInBothOrders) {
+  Grid g;
+  GridSolve(g);
+  for (PrintOrder order : {PrintOrder::ByCase, PrintOrder::ByElement}) {
+    SCOPED_TRACE(order == PrintOrder::ByCase ? "by case" : "by element");
+    PrintRun run{&g.model, &g.results, {}, "grid.dat", "2026/01/02 03:04:05", order};
+    const std::string prn = g.folder.File("grid.PRN");
+    std::string error;
+    const DiskWrites d = Count([&] { ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error; });
+    const std::string whole = text::Utf8ToCp932(PrintFileText(run));
+    ASSERT_GT(whole.size(), std::size_t{3} << 20) << "the model must span several blocks";
+    EXPECT_TRUE(Bytes(prn) == whole) << "the file differs from the whole text";
+    // Written while it was built, not held whole until the commit.
+    EXPECT_GE(d.writes, 3);
+    EXPECT_TRUE(d.committed);
+  }
+}
+
+TEST(ResultBlocks, DiskRefusingMidwayKeepsThePreviousFiles) {
+  Grid g;
+  GridSolve(g);
+  PrintRun run{&g.model, &g.results, {}, "grid.dat", "", PrintOrder::ByCase};
+  const std::string prn = g.folder.File("grid.PRN"), plt = g.folder.File("grid.PLT");
+  ASSERT_TRUE(platform::WriteFileAtomic(prn, "previous listing"));
+  ASSERT_TRUE(platform::WriteFileAtomic(plt, "previous results"));
+  struct Case {
+    const char* name;
+    std::function<bool(std::string&)> write;
+    std::string target;
+  };
+  const Case cases[] = {
+      {"print file", [&](std::string& e) { return PrintFileWrite(prn, run, e); }, prn},
+      {"result file", [&](std::string& e) { return PlotFileWrite(plt, PlotHeaderMake(g.model, g.path), g.results.cases, e); },
+       plt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    bool written = true;
+    const DiskWrites d = Count([&] { written = c.write(error); }, 2);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(d.writes, 2);
+    EXPECT_FALSE(d.committed);
+    EXPECT_NE(error.find(c.target), std::string::npos) << error;
+    EXPECT_NE(error.find("書き込みに失敗しました。"), std::string::npos) << error;
+    EXPECT_EQ(Bytes(c.target), c.target == prn ? "previous listing" : "previous results");
+    EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
+  }
+  // The next print file is whole again: nothing of the refused one lingers.
+  std::string error;
+  ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error;
+  EXPECT_TRUE(Bytes(prn) == text::Utf8ToCp932(PrintFileText(run)));
+}
+
+TEST(ResultBlocks, ResultFileInBlocksReadsBackAndNeedsNoCopyOfTheCases) {
+  Grid g;
+  GridSolve(g);
+  // The four cases three times over: a file of several blocks.
+  std::vector<CaseResult> cases;
+  for (int k = 0; k < 3; ++k) cases.insert(cases.end(), g.results.cases.begin(), g.results.cases.end());
+  const std::string plt = g.folder.File("grid.PLT"), copy = g.folder.File("copy.PLT");
+  std::string error;
+  const DiskWrites d = Count([&] { ASSERT_TRUE(PlotFileWrite(plt, PlotHeaderMake(g.model, g.path), cases, error)) << error; });
+  ASSERT_GT(Bytes(plt).size(), std::size_t{3} << 20) << "the file must span several blocks";
+  EXPECT_GE(d.writes, 3);
+  // The form with the cases inside the data writes the same bytes.
+  PlotData whole = PlotHeaderMake(g.model, g.path);
+  whole.cases = cases;
+  ASSERT_TRUE(PlotFileWrite(copy, whole, error)) << error;
+  EXPECT_TRUE(Bytes(plt) == Bytes(copy));
+  PlotData read;
+  ASSERT_TRUE(PlotFileRead(plt, read, error)) << error;
+  ASSERT_EQ(read.cases.size(), 12u);
+  EXPECT_EQ(read.nodeNumbers.size(), g.model.nodes.size());
+  for (std::size_t c = 0; c < 12; ++c) {
+    SCOPED_TRACE(c);
+    const CaseResult& a = read.cases[c];
+    const CaseResult& b = g.results.cases[c % 4];
+    EXPECT_EQ(a.number, b.number);
+    EXPECT_EQ(a.displacement, b.displacement);
+    EXPECT_EQ(a.memberEnd, b.memberEnd);
+    EXPECT_EQ(a.recordCount, b.recordCount);
+    ASSERT_EQ(a.records.size(), b.records.size());
+    EXPECT_EQ(a.records.back().values, b.records.back().values);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
