@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMain.h"
-#include <iconv.h>
+#include "IconvAnchor.h"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -197,19 +199,7 @@ void BM_WriterBuildAndEncode(benchmark::State& state) {
 // The floor: the same UTF-8 bytes through iconv and nothing else.
 void BM_IconvAlone(benchmark::State& state) {
   const std::string& text = LargeModelText();
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  std::string bytes(text.size() + 16, '\0');
-  for (auto _ : state) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = bytes.data();
-    std::size_t outLeft = bytes.size();
-    iconv(cd, &in, &inLeft, &out, &outLeft);
-    benchmark::DoNotOptimize(out);
-  }
-  iconv_close(cd);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  zelk::bench::IconvAnchorRun(state, text);
 }
 
 // The whole save: preparation, text, encoding, temporary file, sync and rename.
@@ -225,6 +215,32 @@ void BM_DataFileSave(benchmark::State& state) {
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(zelk::model::DataFilePath));
   zelk::model::DataFilePath.clear();
+  std::filesystem::remove_all(folder);
+}
+
+// The disk's share of a save, for comparison: the file's bytes written to a
+// fresh file of the same folder and forced to disk with one fsync.
+void BM_WriteAndFsyncAlone(benchmark::State& state) {
+  const std::string bytes = DataFileEncode(LargeModelText());
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/zelk_bench_data_file_sync";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/large.dat";
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+      const ssize_t n = ::write(fd, p, left);
+      if (n <= 0) break;
+      p += n;
+      left -= static_cast<std::size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    state.PauseTiming();
+    ::unlink(path.c_str());
+    state.ResumeTiming();
+  }
   std::filesystem::remove_all(folder);
 }
 
@@ -271,6 +287,7 @@ BENCHMARK(BM_WriterBuildText)->Unit(benchmark::kMillisecond)->ComputeStatistics(
 BENCHMARK(BM_WriterBuildAndEncode)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_IconvAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_DataFileSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_WriteAndFsyncAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ZeroNodalLoadCleanUp)
     ->Unit(benchmark::kMillisecond)
     ->Arg(15000)

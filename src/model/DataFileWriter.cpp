@@ -642,6 +642,23 @@ std::vector<int32_t> SortedByKey(const std::vector<int32_t>& rows, auto&& keyOf)
   return order;
 }
 
+// The lines of `rows` of a load table. A definition's rows may lie far
+// apart in the table (loads added definition by definition over time): the
+// records a few rows ahead are fetched while the current one is written.
+template <const auto& Fields, class Table>
+void LoadRowsWrite(FileText& w, const Table& table, const std::vector<int32_t>& rows) {
+  constexpr std::size_t kAhead = 4;
+  using Record = typename Table::value_type;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (k + kAhead < rows.size()) {
+      const char* next = reinterpret_cast<const char*>(&table[static_cast<std::size_t>(rows[k + kAhead])]);
+      for (std::size_t at = 0; at < sizeof(Record); at += 64) __builtin_prefetch(next + at);
+    }
+    const int32_t j = rows[k];
+    RowLineWrite<Fields>(w, table[static_cast<std::size_t>(j)], j);
+  }
+}
+
 void WriteLoadDefinitions(FileText& w) {
   const ModelHeaderRecord& h = ModelHeader;
   const int32_t defs = RowsOf(LoadDefinitionTable, h.LoadDefinitionCount);
@@ -687,31 +704,31 @@ void WriteLoadDefinitions(FileText& w) {
 
     if (d.NodeLoadCount != 0) {
       sectionStart(0, "F-NODE", CommentNodeLoad);
-      for (int32_t j : nodeRows[di]) RowLineWrite<NodeLoadFields>(w, NodeLoadTable[j], j);
+      LoadRowsWrite<NodeLoadFields>(w, NodeLoadTable, nodeRows[di]);
     }
     if (d.CmqLoadCount != 0) {
       sectionStart(1, "F-CMQ", CommentCmqLoad);
-      for (int32_t j : cmqRows[di]) RowLineWrite<CmqLoadFields>(w, CmqLoadTable[j], j);
+      LoadRowsWrite<CmqLoadFields>(w, CmqLoadTable, cmqRows[di]);
     }
     if (d.MemberLoadCount != 0) {
       sectionStart(2, "F-MEMBER", CommentMemberLoad);
-      for (int32_t j : memberRows[di]) RowLineWrite<MemberLoadFields>(w, MemberLoadTable[j], j);
+      LoadRowsWrite<MemberLoadFields>(w, MemberLoadTable, memberRows[di]);
     }
     if (d.PlaneLoadCountOfDef != 0) {
       sectionStart(3, "PLANE-LOAD", CommentPlaneLoad);
-      for (int32_t j : planeRows[di]) RowLineWrite<PlaneLoadFields>(w, PlaneLoadTable[j], j);
+      LoadRowsWrite<PlaneLoadFields>(w, PlaneLoadTable, planeRows[di]);
     }
     if (d.ExpandedNodeLoadCountOfDef != 0) {
       sectionStart(4, "F-NODE2", CommentExpandedNodeLoad);
       const auto sorted = SortedByKey(expandedNodeRows[di],
                                       [](int32_t j) { return ExpandedNodeLoadTable[j].LoadNode; });
-      for (int32_t j : sorted) RowLineWrite<NodeLoadFields>(w, ExpandedNodeLoadTable[j], j);
+      LoadRowsWrite<NodeLoadFields>(w, ExpandedNodeLoadTable, sorted);
     }
     if (d.ExpandedMemberLoadCountOfDef != 0) {
       sectionStart(5, "F-MEMBER2", CommentExpandedMemberLoad);
       const auto sorted = SortedByKey(expandedMemberRows[di],
                                       [](int32_t j) { return ExpandedMemberLoadTable[j].MemberNo; });
-      for (int32_t j : sorted) RowLineWrite<MemberLoadFields>(w, ExpandedMemberLoadTable[j], j);
+      LoadRowsWrite<MemberLoadFields>(w, ExpandedMemberLoadTable, sorted);
     }
   }
 }
@@ -728,21 +745,32 @@ void WriteCasesAndEnd(FileText& w) {
 
 }  // namespace
 
-std::string DataFileEncode(const std::string& text) {
-  std::string bytes;
-  bytes.reserve(text.size());
+namespace {
+
+// The CP932 bytes of `text` handed to `put` piece by piece: runs of ASCII as
+// they stand, each run of other characters converted.
+template <class Put>
+void Cp932Pieces(std::string_view text, Put&& put) {
   const char* p = text.data();
   const char* end = p + text.size();
   while (p < end) {
     const char* ascii = p;
     while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-    bytes.append(ascii, static_cast<std::size_t>(p - ascii));
+    put(std::string_view(ascii, static_cast<std::size_t>(p - ascii)));
     if (p == end) break;
     // A run of non-ASCII characters, ended at a character boundary.
     const char* other = p;
     while (p < end && static_cast<unsigned char>(*p) >= 0x80) ++p;
-    bytes.append(text::Utf8ToCp932(std::string_view(other, static_cast<std::size_t>(p - other))));
+    put(text::Utf8ToCp932(std::string_view(other, static_cast<std::size_t>(p - other))));
   }
+}
+
+}  // namespace
+
+std::string DataFileEncode(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  Cp932Pieces(text, [&bytes](std::string_view piece) { bytes.append(piece); });
   return bytes;
 }
 
@@ -916,7 +944,9 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
     }
   }
 
-  std::string text;
+  // The text's buffer is kept from one save to the next: a large model's
+  // file is megabytes, and a fresh buffer is filled and paged in anew.
+  static std::string text;
   DataFileFieldFault fault;
   if (!DataFileTextBuild(omit9998, omit9999, text, &fault)) {
     platform::MsgBox(DataFileFieldFaultMessage(fault), platform::vbOKOnly + platform::vbExclamation);
@@ -924,10 +954,10 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
     return;
   }
 
-  const std::string bytes = DataFileEncode(text);
   try {
     platform::AtomicFileWriter file(DataFilePath);
-    file.Write(bytes);
+    // Encoded straight into the writer's buffer: no second copy of the file.
+    Cp932Pieces(text, [&file](std::string_view piece) { file.Write(piece); });
     file.Commit();
   } catch (const std::exception& e) {
     platform::MsgBox(DataFilePath + "\n" +

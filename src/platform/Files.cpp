@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/Error.h"
@@ -297,6 +298,41 @@ std::string TemporaryName(const std::string& folder, const std::string& prefix) 
   return path;
 }
 
+// The file a commit replaces, held open across the rename so that its
+// blocks are not freed inside the rename (milliseconds for a large file);
+// let go afterwards on a thread of its own, so that freeing them is no part
+// of the save's wait.
+class ReplacedFile {
+ public:
+  explicit ReplacedFile(const std::string& target) {
+    fd_ = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    struct stat st;
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < kLetGoAside)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ReplacedFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ReplacedFile(const ReplacedFile&) = delete;
+  ReplacedFile& operator=(const ReplacedFile&) = delete;
+  void LetGo() noexcept {
+    if (fd_ < 0) return;
+    try {
+      std::thread([fd = fd_] { ::close(fd); }).detach();
+      fd_ = -1;
+    } catch (...) {
+      // No thread to be had: the destructor closes it here.
+    }
+  }
+
+ private:
+  // Smaller files are freed at once: a thread would cost more.
+  static constexpr off_t kLetGoAside = 1 << 20;
+  int fd_ = -1;
+};
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durability)
@@ -409,17 +445,20 @@ void AtomicFileWriter::Commit() {
     Fail("ディスクへの保存に失敗しました。", errno);
   }
   fd_ = -1;
+  ReplacedFile replaced(target_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("元のファイルを置き換えられません。", errno);
   done_ = true;
   temp_.clear();
   StaleTemporariesRemove(folder_, name_);
-  if (!durable) return;
-  // Make the new name itself durable.
-  const int dirFd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  if (durable) {
+    // Make the new name itself durable.
+    const int dirFd = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
   }
+  replaced.LetGo();
 }
 
 void AtomicFileWriter::Link() {

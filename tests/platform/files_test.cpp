@@ -382,5 +382,24 @@ TEST_F(FilesTest, AtomicWriterTakesPiecesOfEverySizeInOrder) {
   }
 }
 
+TEST_F(FilesTest, ReplacingALargeFileLetsTheOldOneGo) {
+  // The replaced file is let go after the commit: no descriptor of this
+  // process keeps it (its blocks) once the save is over.
+  const std::string target = dir_ / "large.dat";
+  WriteBytes(target, std::string(std::size_t{3} << 20, 'o'));
+  ASSERT_TRUE(WriteFileAtomic(target, "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  auto held = [&target] {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string link = std::filesystem::read_symlink(e.path(), ec).string();
+      if (!ec && link.rfind(target, 0) == 0) return true;
+    }
+    return false;
+  };
+  for (int k = 0; k < 200 && held(); ++k) ::usleep(10000);
+  EXPECT_FALSE(held());
+}
+
 }  // namespace
 }  // namespace zelk::platform

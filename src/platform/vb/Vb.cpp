@@ -121,8 +121,12 @@ Decimal FromReal(double value, int significant) {
   Decimal d;
   d.negative = std::signbit(value) && value != 0.0;
   if (value == 0.0) return d;
+  // The exact binary value correctly rounded, as printf's "%.*e" gives it
+  // (to_chars is specified to give printf's digits, without its cost).
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific,
+                               significant - 1);
+  *r.ptr = '\0';
   const char* e = std::strchr(buf, 'e');
   for (const char* p = buf; p < e; ++p)
     if (IsDigit(*p)) d.digits += *p;
