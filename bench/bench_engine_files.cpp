@@ -10,7 +10,7 @@
 // BM_PrintFileWrite and BM_PlotFileWrite write the two files in this process
 // from results filled in (not solved); BM_IconvPrintText, the anchor, converts
 // the print file's UTF-8 text to CP932 with iconv alone. Their peak_MB
-// counters are the peak resident size of a fresh child process that builds
+// counters are the peak resident size (VmHWM) of a fresh process that builds
 // the model and results and then writes the file once (write_MB: how much of
 // it the writing added).
 //
@@ -130,6 +130,19 @@ void BM_SolveProcess(benchmark::State& state) {
   fs::remove_all(folder);
 }
 
+// The peak resident size of this process's memory (VmHWM), in MB. Not
+// getrusage: a process started by another counts that one's size as well.
+double HighWaterMb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return 0;
+  char line[256];
+  double kb = 0;
+  while (std::fgets(line, sizeof line, f) != nullptr)
+    if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
 // Peak resident size of a fresh process (this program again) that builds
 // the fixture and writes one file ("prn" or "plt") once: the whole peak, and
 // what the writing added to it.
@@ -152,15 +165,14 @@ void ChildPeak(benchmark::State& state, const char* file) {
   ::close(fds[0]);
   if (started != 0) return;
   int status = 0;
-  rusage u{};
-  wait4(pid, &status, 0, &u);
-  double before = 0;
-  if (std::sscanf(out.c_str(), "%lf", &before) != 1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  waitpid(pid, &status, 0);
+  double before = 0, after = 0;
+  if (std::sscanf(out.c_str(), "%lf %lf", &before, &after) != 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     state.SkipWithError("the writing process failed");
     return;
   }
-  state.counters["peak_MB"] = MaxRssMb(u);
-  state.counters["write_MB"] = MaxRssMb(u) - before;
+  state.counters["peak_MB"] = after;
+  state.counters["write_MB"] = after - before;
 }
 
 engine::PrintRun RunOf(const Fixture& f) {
@@ -224,14 +236,13 @@ BENCHMARK(BM_PlotFileWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRe
 int WriteOnce(const std::string& file) {
   Fixture& f = Shared();
   if (!f.ok) return 1;
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  std::printf("%.1f\n", MaxRssMb(u));
-  std::fflush(stdout);
+  const double before = HighWaterMb();
   std::string error;
   const bool written = file == "prn" ? engine::PrintFileWrite(f.folder + "/tiers.PRN", RunOf(f), error)
                                      : engine::PlotFileWrite(f.folder + "/tiers.PLT",
                                                              engine::PlotDataMake(f.model, f.results, f.path), error);
+  std::printf("%.1f %.1f\n", before, HighWaterMb());
+  std::fflush(stdout);
   fs::remove_all(f.folder);
   return written ? 0 : 1;
 }
