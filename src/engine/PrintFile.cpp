@@ -1042,6 +1042,7 @@ class ResultWriter {
       item.Int(m_.nodes[i].number, 6);
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      δX          δY          δZ          θX          θY          θZ" + SixUnits(true)));
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
         row.Int(cr.number, 6);
         Six(row, cr.displacement[i], true);
@@ -1090,6 +1091,7 @@ class ResultWriter {
       item.Int(node.number, 6);
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      RX          RY          RZ          MX          MY          MZ" + SixUnits(false)));
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
         row.Int(cr.number, 6);
         Six(row, springs ? cr.springForce[i] : cr.reaction[i], false);
@@ -1181,6 +1183,7 @@ class ResultWriter {
                              ItemBlock(MemberItem(f), std::string("  ケース 節点        ") + kForceColumns + ForceUnits()));
       for (std::size_t c = 0; c < r_.cases.size(); ++c) {
         const CaseResult& cr = r_.cases[c];
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row first;
         first.Int(cr.number, 6);
         EndLines(f, cr, i, first, "");
@@ -1274,6 +1277,7 @@ class ResultWriter {
       block.push_back(Rule(100));
       PrintHeadingBlockWrite(out_, nullptr, "", block);
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row first;
         first.Int(cr.number, 6).Text("     I");
         StressLines(f, cr, i, first, nullptr);
@@ -1352,6 +1356,7 @@ class ResultWriter {
       std::string line;
       int cells = 0;
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row cell;
         cell.Int(cr.number, 4).Num(TrussValue(t, cr, stress), stress ? 16 : 15);
         line += cell.Str();
@@ -1405,6 +1410,7 @@ class ResultWriter {
       for (int32_t n : wall.nodes) item.Int(NodeNo(n), 6);
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kWallColumns + WallUnits()));
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
         row.Int(cr.number, 6);
         WallLine(row, cr, w);
@@ -1442,6 +1448,7 @@ class ResultWriter {
       item.Int(m_.springs[s].memberNumber, 6);
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kSpringColumns + SpringUnits()));
       for (const CaseResult& cr : r_.cases) {
+        const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
         row.Int(cr.number, 6).Blank(2);
         Forces(row, cr.springReaction[s].data(), 4);

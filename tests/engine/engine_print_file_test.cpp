@@ -4,12 +4,14 @@
 // a refused model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "engine/PrintFile.h"
+#include "engine/PrintFileHeadings.h"
 #include "engine/ResultWorkFiles.h"
 #include "engine_deck.h"
 #include "platform/Files.h"
@@ -377,6 +379,55 @@ TEST(PrintFile, GroupsTyingNodesApartExplainTheirUnbalance) {
     bool rigidFloor = false;
     for (const std::string& l : lines) rigidFloor = rigidFloor || l.find("（代表節点を負とするグループ）です。") != std::string::npos;
     EXPECT_EQ(rigidFloor, !c.balanced);
+  }
+}
+
+TEST(PrintFile, ACaseNotComputedShowsNoValuesInEitherOrder) {
+  // Node 3 is held by nothing, so case 2, which loads it, cannot be computed;
+  // case 1 loads the cantilever's tip. In both orders every value row of
+  // case 2 shows "-", never zeros that would pass as computed results.
+  const std::string deck =
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n    3,9,0,0,,    0,0,0,,0,\n"
+      "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n"
+      "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+      "SECTION\nC3, 1,1,0,1.0E8,2,3,3,,,,,,,,,0,0,,,,,\"c\"\n"
+      "MEMBER\n    1,    1,    2,0,0,0,0,0,0,C3,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"P\",0\nF-NODE\n    2,0,0,-1,0,0,0\n"
+      "LOAD-DEFINITION\n 2,0,0,0,\"Q\",0\nF-NODE\n    3,0,0,-1,0,0,0\n"
+      "CALCULATION-CASE\n 1,\"P\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+      " 2,\"Q\",0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const Solved s = SolveDeck(deck);
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  ASSERT_EQ(s.results.cases.size(), 2u);
+  ASSERT_EQ(s.results.cases[1].status, CaseNotComputed);
+  std::string unknownRow = "     2";
+  for (int k = 0; k < 6; ++k) unknownRow += "           -";
+  for (PrintOrder order : {PrintOrder::ByCase, PrintOrder::ByElement}) {
+    SCOPED_TRACE(order == PrintOrder::ByCase ? "by case" : "by element");
+    DeckFolder folder("prn_uncomputed");
+    PrintRun run{&s.model, &s.results, {}, "deck.dat", "", order};
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(folder.File("deck.PRN"), run, error)) << error;
+    const std::vector<std::string> lines = Lines(folder.File("deck.PRN"));
+    // The equilibrium row judges no residual.
+    const bool unjudged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("未計算") != std::string::npos && l.size() > 4 && l.compare(l.size() - 4, 4, "   -") == 0 &&
+             l.find("E+") == std::string::npos && l.find("E-") == std::string::npos;
+    });
+    EXPECT_TRUE(unjudged);
+    if (order == PrintOrder::ByElement) {
+      // Each node's displacements and the support's reactions: case 1 with
+      // its values, case 2 unknown.
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), unknownRow), 4);
+      const auto results = std::find(lines.begin(), lines.end(), std::string(headings::kDisplacement));
+      ASSERT_NE(results, lines.end());
+      for (auto l = results; l != lines.end(); ++l) {
+        if (l->rfind("     2 ", 0) == 0) {
+          EXPECT_EQ(l->find("E+"), std::string::npos) << *l;
+        }
+      }
+    }
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("deck.PRN")), "");
   }
 }
 
