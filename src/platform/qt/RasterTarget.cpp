@@ -268,7 +268,12 @@ void RasterTarget::WorkerRun() {
 void RasterTarget::Execute(const Batch& batch) {
   for (const Command& c : batch.commands) {
     const Point a{c.x0, c.y0}, b{c.x1, c.y1};
-    const std::span<const Point> points(batch.points.data() + c.first, c.count);
+    // `first` of a text command counts text bytes, not points: only a range
+    // that lies in the points is one.
+    const std::span<const Point> points =
+        std::size_t{c.first} + c.count <= batch.points.size()
+            ? std::span<const Point>(batch.points).subspan(c.first, c.count)
+            : std::span<const Point>();
     switch (c.kind) {
       case Command::Kind::Clear: PaintClear(c.background); break;
       case Command::Kind::Line: PaintLine(a, b, c.pen); break;
