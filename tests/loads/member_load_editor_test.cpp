@@ -324,13 +324,17 @@ TEST_F(MemberLoadEditor, GridRulesForTypesUnitLoadsAndRows) {
   f.msgTable.SetRows(47);
   f.Editor.mnuEditItem_Click(forms::GridAddRows);
   EXPECT_EQ(f.msgTable.Rows(), 50);
+  const std::string full = "表がいっぱいです。この表は49行までです。これ以上行を追加できません。";
+  hooks.ExpectMsgBox(full, platform::vbOK, platform::vbOKOnly);
   f.Editor.mnuEditItem_Click(forms::GridAddRows);
   EXPECT_EQ(f.msgTable.Rows(), 50);
   f.msgTable.SetRows(49);
   f.msgTable.SetRow(3);
   f.Editor.mnuEditItem_Click(forms::GridInsertRow);
   EXPECT_EQ(f.msgTable.Rows(), 50);
+  hooks.ExpectMsgBox(full, platform::vbOK, platform::vbOKOnly);
   f.Editor.mnuEditItem_Click(forms::GridInsertRow);
+  hooks.VerifyAllConsumed();
   EXPECT_EQ(f.msgTable.Rows(), 50);
 }
 

@@ -254,7 +254,10 @@ TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopA
   d.CurrentGrid = 2;
   d.cmdAddLine.UserClick();
   EXPECT_EQ(d.msgTable[2].Rows(), 3001);
+  hooks_.ExpectMsgBox("表がいっぱいです。この表は3001行までです。これ以上行を追加できません。", platform::vbOK,
+                      platform::vbOKOnly);
   d.cmdAddLine.UserClick();
+  hooks_.VerifyAllConsumed();
   EXPECT_EQ(d.msgTable[2].Rows(), 3001);
   EXPECT_EQ(d.msgTable[1].Rows(), 5);
 }

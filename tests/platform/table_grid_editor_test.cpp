@@ -408,7 +408,13 @@ TEST_F(TableGridEditorTest, TenRowsPastedNearTheEndOverwriteOrGrowWithinTheLimit
     EXPECT_EQ(dialog_.mnuModeItem[1].Checked(), !c.overwrite);
     clipboard_.text = ten;
     At(17, 1);  // three rows above the last grid row (20)
+    // Rows that do not fit under the limit are not pasted, and the user is told.
+    if (c.rowsAfter < 17 + 10 && !c.overwrite)
+      hooks_.ExpectMsgBox("表がいっぱいです。この表は" + std::to_string(c.limit - 1) +
+                              "行までです。これ以上行を追加できません。",
+                          platform::vbOK, platform::vbOKOnly);
     editor().mnuEditItem_Click(GridPaste);
+    hooks_.VerifyAllConsumed();
     EXPECT_EQ(g().Rows(), c.rowsAfter);
     int pasted = 0;
     for (int r = 17; r < g().Rows(); ++r) pasted += g().TextMatrix(r, 1).empty() ? 0 : 1;
@@ -444,7 +450,12 @@ TEST_F(TableGridEditorTest, InsertAddAndDeleteRowsKeepToTheLimit) {
   EXPECT_EQ(g().TextMatrix(6, 0), "50");
   EXPECT_EQ(g().TextMatrix(8, 2), "72");
   EXPECT_EQ(g().Row(), 5);
-  editor().mnuEditItem_Click(GridInsertRow);  // at the limit: nothing
+  // At the limit nothing is inserted, and the user is told that the table is
+  // full and how many rows it holds (the header row not counted).
+  hooks_.ExpectMsgBox("表がいっぱいです。この表は8行までです。これ以上行を追加できません。", platform::vbOK,
+                      platform::vbOKOnly);
+  editor().mnuEditItem_Click(GridInsertRow);
+  hooks_.VerifyAllConsumed();
   EXPECT_EQ(g().Rows(), 9);
   EXPECT_EQ(g().TextMatrix(8, 2), "72");
 
@@ -463,7 +474,10 @@ TEST_F(TableGridEditorTest, InsertAddAndDeleteRowsKeepToTheLimit) {
   EXPECT_EQ(g().Col(), 1);
   EXPECT_EQ(g().TopRow(), 8);
   At(2, 2);
+  hooks_.ExpectMsgBox("表がいっぱいです。この表は10行までです。これ以上行を追加できません。", platform::vbOK,
+                      platform::vbOKOnly);
   editor().mnuEditItem_Click(GridAddRows);
+  hooks_.VerifyAllConsumed();
   EXPECT_EQ(g().Rows(), 11);
   EXPECT_EQ(g().Row(), 2);
   GridRowLimit = 100;

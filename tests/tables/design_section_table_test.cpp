@@ -81,9 +81,11 @@ TEST_F(DesignSectionTableTest, BothTablesShowEveryUserRowAndAtLeastSeventeenRows
           EXPECT_EQ(Cell(d, c.sections, 4), kind == 201 ? "" : "21");
         }
         for (int r = std::max(c.sections + 1, 2); r < c.rows; ++r) EXPECT_EQ(Cell(d, r, 1), "") << r;
-        // The working table cannot grow.
+        // The working table cannot grow, and says so.
         const int before = d.msgTable.Rows();
+        if (kind != 201) hooks_.ExpectMsgBox("この表には行を追加できません。", platform::vbOK, platform::vbOKOnly);
         d.cmdAddLine.UserClick();
+        hooks_.VerifyAllConsumed();
         EXPECT_EQ(d.msgTable.Rows() > before, kind == 201);
         d.cmdCansel.UserClick();
       }, false);

@@ -333,6 +333,17 @@ void TableGridEditor::TableRefresh() {
 
 int32_t TableGridEditor::RowLimit() const { return options_.RowLimit > 0 ? options_.RowLimit : GridRowLimit; }
 
+std::string TableFullMessage(int32_t rows) {
+  if (rows <= 0) return "この表には行を追加できません。";
+  return "表がいっぱいです。この表は" + std::to_string(rows) + "行までです。これ以上行を追加できません。";
+}
+
+// A row operation refused at the limit says so, where it did nothing without
+// a word: the user sees the table is full and how many rows it holds.
+void TableGridEditor::TableFullSay() const {
+  platform::MsgBox(TableFullMessage(RowLimit() - grid_.FixedRows()), platform::vbOKOnly);
+}
+
 int32_t TableGridEditor::Fgi(int32_t row, int32_t col) const { return row * grid_.Cols() + col; }
 
 // ---------------------------------------------------------------- menus
@@ -394,6 +405,7 @@ void TableGridEditor::Paste() {
   const auto colsMore = static_cast<int32_t>(vb::RoundHalfEven(static_cast<double>(tabs) / (rowsMore + 1)));
   const int row = grid_.Row(), col = grid_.Col();
   int farRow;
+  bool cut = false;
   if (OverwriteMode()) {
     farRow = std::min(grid_.Rows() - 1, row + rowsMore);
   } else if (row + rowsMore <= grid_.Rows() - 1) {
@@ -405,16 +417,20 @@ void TableGridEditor::Paste() {
     // Up to the limit; rows the grid holds already are never dropped.
     grid_.SetRows(std::max(grid_.Rows(), static_cast<int>(RowLimit())));
     farRow = grid_.Rows() - 1;
+    cut = true;
   }
   grid_.SetRowSel(farRow);
   grid_.SetColSel(std::min(grid_.Cols() - 1, col + colsMore));
   grid_.SetClip(text);
   TableRefresh();
   Screen().SetMousePointer(pointer);
+  // The rows past the limit were not pasted: the user is told, not left to
+  // find them missing.
+  if (cut) TableFullSay();
 }
 
 void TableGridEditor::InsertRow() {
-  if (grid_.Rows() + 1 > RowLimit()) return;
+  if (grid_.Rows() + 1 > RowLimit()) return TableFullSay();
   const int before = grid_.Rows();
   grid_.InsertRow(grid_.Row());
   if (options_.RowsInserted) options_.RowsInserted(before);
@@ -427,7 +443,7 @@ void TableGridEditor::AddRows() {
   else if (before < RowLimit())
     grid_.SetRows(RowLimit());
   else
-    return;
+    return TableFullSay();
   const int key = grid_.FixedCols() < grid_.Cols() ? grid_.FixedCols() : grid_.Cols() - 1;
   int k = 1;
   for (int r = grid_.Rows() - 1; r >= 0; --r)

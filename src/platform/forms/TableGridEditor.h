@@ -47,6 +47,11 @@ class GridLimitsKept {
   int32_t rows_;
 };
 
+// What a row operation that would take a grid past its limit says: the table
+// is full and holds `rows` rows (header rows not counted); a grid that holds
+// no row beyond its headers cannot grow at all.
+std::string TableFullMessage(int32_t rows);
+
 // The comma message of the model-table dialogs.
 inline constexpr const char* GridCommaMessage = "データに \"，\" を含めることはできません。";
 
@@ -183,6 +188,7 @@ class TableGridEditor {
   void AddRows();
   void DeleteRow();
   int32_t RowLimit() const;
+  void TableFullSay() const;
 
   Form& form_;
   FlexGrid& grid_;
