@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "output/ListPrintSettings.h"
 #include "platform/Files.h"
@@ -118,6 +120,10 @@ constexpr int kScaleMillimetres = 6;
 // Largest font size, in points, a printer takes.
 constexpr double kLargestFontSize = 2048;
 
+// The smallest font a printed list is made smaller to, so that its widest
+// line fits the sheet.
+constexpr double kSmallestFittedFontSize = 4;
+
 // The step of the printing that failed: its number is what the user is told.
 struct PrintStepFailed {};
 
@@ -196,11 +202,23 @@ void ListOutPrinter(const ListOutRequest& request) {
     if (!platform::FileExistCheck(listPath, ch)) return;
     vb::ChannelGuard guard(ch);
     step = 37;
+    std::vector<std::string> lines;
+    while (!vb::Eof(ch)) lines.push_back(vb::LineInput(ch));
+    // Every line whole on the sheet: a font too wide for the widest line is
+    // made smaller until it fits (the lines then stand closer, never more a
+    // page than the list was made for). A number cut at the edge is lost.
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, p.TextWidth(line));
+    for (double fitted = size; widest > usableWidth && fitted > kSmallestFittedFontSize;) {
+      fitted = std::max(kSmallestFittedFontSize, std::floor(fitted * usableWidth / widest * 10) / 10);
+      p.SetFontSize(static_cast<float>(fitted));
+      widest = 0;
+      for (const std::string& line : lines) widest = std::max(widest, p.TextWidth(line));
+    }
     long counter = 0;
     p.SetCurrentY(firstY);
     step = 38;
-    while (!vb::Eof(ch)) {
-      const std::string line = vb::LineInput(ch);
+    for (const std::string& line : lines) {
       // The next sheet starts only when there is a line for it.
       if (counter == linesPerPage) {
         counter = 0;

@@ -4,6 +4,7 @@
 // opening of the result-list dialog, a cancelled choice still printing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/Settings.h"
+#include "platform/draw/RecordingTarget.h"
 #include "platform/text/Cp932.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
@@ -93,9 +95,14 @@ class ResultListPrint : public ::testing::Test {
 };
 
 TEST_F(ResultListPrint, PagesCarryTheHeaderAtopEachSheetWithinSixMillimetreMargins) {
-  ListOutPrinter(Results());
+  // The pages are laid out by the line height of the font chosen (a list too
+  // wide for the sheet is then written smaller, in the same places).
   draw::DrawTarget& t = printers_[0].Target();
+  t.SetScaleMode(6);
+  t.SetFontName("ＭＳ ゴシック");
+  t.SetFontSize(9);
   const double lineHeight = t.TextHeight("W");
+  ListOutPrinter(Results());
   const long perPage = static_cast<long>((285.0 - 6 - 6 + 12) / lineHeight) - 1;
   // The list the builder makes for that page length is what was printed.
   ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), perPage, Results().choices), ListMakeResult::Made);
@@ -140,6 +147,35 @@ TEST_F(ResultListPrint, AFontTooWideForEightyCharactersAsksFirst) {
                       platform::vbNo);
   ListOutPrinter(Results());
   EXPECT_EQ(printers_[0].Documents().size(), 1u);
+}
+
+// No line of the list is cut at the sheet's edge: on a sheet too narrow for
+// the widest line in the chosen font, the font is made smaller until it fits.
+TEST_F(ResultListPrint, EveryLineFitsTheSheetWhole) {
+  for (const char* size : {"9", "12"}) {
+    SCOPED_TRACE(size);
+    Store({{"FontSize", size}});
+    printers_[0].SetPrintableArea(150, 285);
+    // 12 points leave fewer than 80 characters a line: the user, asked,
+    // prints all the same.
+    if (std::string(size) == "12")
+      hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+                          platform::vbNo);
+    ListOutPrinter(Results());
+    ASSERT_FALSE(printers_[0].Documents().empty());
+    draw::DrawTarget& t = printers_[0].Target();
+    const int edge = t.ToDevice(150, 0).x;
+    int widest = 0;
+    std::size_t lines = 0;
+    for (const auto& page : printers_[0].Documents().back().pages)
+      for (const draw::DrawCall& c : page.calls) {
+        if (c.kind != draw::CallKind::Text) continue;
+        ++lines;
+        widest = std::max(widest, c.points[0].x + static_cast<int>(draw::CellMetrics(c.font, c.text).width));
+      }
+    EXPECT_GT(lines, 50u);
+    EXPECT_LE(widest, edge);
+  }
 }
 
 TEST_F(ResultListPrint, TheWholeFileIsPrintedInSlicesWithoutHeaders) {

@@ -691,7 +691,13 @@ void ElementsPrintDraw(const Device& paper, int32_t /*frameCount*/, int32_t posi
     for (const Entry& e : entries) {
       if (!shown(e)) continue;
       if (e.id > model::PlaneLoadIdBase) {
-        if (ViewMode == ViewModePrintModel) PlaneLoadsDraw(paper, e.id - model::PlaneLoadIdBase);
+        if (ViewMode == ViewModePrintModel) {
+          // The floor load's label takes the label font, as on the screen:
+          // the printer holds whatever font the last member label left.
+          DrawFontSelect(paper, 0);
+          PlaneLoadsDraw(paper, e.id - model::PlaneLoadIdBase);
+          DrawFontRestore();
+        }
         continue;
       }
       t.SetForeColor(ItemColour(colour ? e.kind : 1));
