@@ -200,7 +200,7 @@ void BM_RenderedSolids(benchmark::State& state) {
   view::RenderSettings.RenderFill = 1;
   view::RenderSettings.RenderShading = 1;
   view::RenderSettings.RenderColour = draw::RGB(207, 207, 207);
-  const view::Device dev = view::ScreenDevice(BenchCanvas());
+  const view::Device dev = view::ScreenDeviceSet(BenchCanvas());
   for (auto _ : state) {
     view::MembersSolidRender(dev);
     zelk::bench::CanvasPainted();

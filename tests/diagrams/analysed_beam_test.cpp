@@ -132,7 +132,7 @@ TEST_F(AnalysedBeam, BendingShowsPlOverFourUnderTheLoadAndNothingAtTheSupports) 
   EXPECT_EQ(view::DisplayCommentCaption.rfind("曲げモーメント 1y 2y 3y 4y Wz  (", 0), 0u);
   // The automatic scale draws the largest moment, 3, one hundred canvas
   // units long: the two ordinates under the load.
-  const view::Device dev = view::ScreenDevice(canvas);
+  const view::Device dev = view::ScreenDeviceSet(canvas);
   const int32_t load = model::NodeIndexByNumber[2];
   const draw::Point under =
       dev.ToDevice(view::CanvasMapX(view::NodeScreenX[static_cast<std::size_t>(load)]),

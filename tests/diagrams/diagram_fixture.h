@@ -44,7 +44,7 @@ class DiagramFixture : public ::testing::Test {
     analysis::ResultTablesClear();
     analysis::IntermediateForces.assign(1, {});
   }
-  view::Device Screen() { return view::ScreenDevice(canvas); }
+  view::Device Screen() { return view::ScreenDeviceSet(canvas); }
   // The result view redrawn with the given kinds on, scale and centre kept.
   void Redraw(std::initializer_list<int> kinds) {
     view::DiagramFlags.fill(0);

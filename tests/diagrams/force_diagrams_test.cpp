@@ -423,7 +423,7 @@ TEST_F(ForceDiagrams, PaperDrawsTheSameFiguresAsTheScreen) {
     paper.ClearLog();
     std::string title, unit;
     ResultDiagramDraw(Screen(), kinds[k], title, unit);
-    ResultDiagramDraw(view::PrinterDevice(paper), kinds[k], title, unit);
+    ResultDiagramDraw(view::PrinterDeviceSet(paper), kinds[k], title, unit);
     ++k;
     const auto a = canvas.Lines(), b = paper.Lines();
     ASSERT_EQ(a.size(), b.size());

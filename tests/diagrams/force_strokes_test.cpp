@@ -145,7 +145,7 @@ TEST_F(Strokes, ShearAndAxialArrowsOnPaperStandOffAndTurnForThePage) {
   view::ViewMode = 12;
   view::PrintScaleFactor = 0.5;
   view::PrintPaperHeight = 25;
-  const view::Device dev = view::PrinterDevice(paper);
+  const view::Device dev = view::PrinterDeviceSet(paper);
   // Seen from the front the beam's local z stands in the page.
   view::ViewAngleX = 0, view::ViewAngleY = 0, view::ViewAngleZ = 0;
   double x1, y1, x2, y2;

@@ -305,7 +305,7 @@ TEST_F(NodeDiagrams, ReactionMarkSizeOnScreenAndPaper) {
   EXPECT_DOUBLE_EQ(R, 12);
   draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
   paper.SetScaleMode(draw::ScaleCentimetres);
-  ReactionMarkSize(view::PrinterDevice(paper), L, R);
+  ReactionMarkSize(view::PrinterDeviceSet(paper), L, R);
   EXPECT_DOUBLE_EQ(L, -0.1);
   EXPECT_DOUBLE_EQ(R, -0.15);
 }
@@ -320,7 +320,7 @@ TEST_F(NodeDiagrams, PrintedReactionsDoubleTheWidthAndPutItBack) {
   ReactionDiagramSettings.ReactionMarkStyle = 1;
   testsupport::SetList(model::DisplayedElementList, {});
   paper.SetDrawWidth(3);
-  const view::Device dev = view::PrinterDevice(paper);
+  const view::Device dev = view::PrinterDeviceSet(paper);
   std::string title, unit;
   ReactionDiagram(dev, title, unit);
   // The arrow glyph draws 1.6 times the width it finds: doubled to 6, it

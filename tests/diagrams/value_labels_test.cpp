@@ -44,7 +44,7 @@ class ValueLabels : public ::testing::Test {
                                     int32_t which = 0, int32_t fixedWidth = 0) {
     canvas.ClearLog();
     view::MemberLabelAlongMember = direction;
-    DiagramValueLabelsPlace(view::ScreenDevice(canvas), 100, 300, 100, 200, 12.5, 3, xi, yi, xj, yj, which,
+    DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 12.5, 3, xi, yi, xj, yj, which,
                             fixedWidth, N);
     return canvas.Texts();
   }
@@ -110,14 +110,14 @@ TEST_F(ValueLabels, TheSecondLabelsWidthIsItsTrimmedText) {
   // Down, along the element: label 2 rises by (W + 1) character widths.
   canvas.ClearLog();
   view::MemberLabelAlongMember = 1;
-  DiagramValueLabelsPlace(view::ScreenDevice(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 0, 1);
+  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 0, 1);
   auto texts = canvas.Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "12.50");
   EXPECT_EQ(texts[0].points[0], (Point{100 + 2 + 12, 800 - (200 + 2 + 6 * 6)}));
   // Padded, the field is the pattern's 7.
   canvas.ClearLog();
-  DiagramValueLabelsPlace(view::ScreenDevice(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 1, 1);
+  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 1, 1);
   EXPECT_EQ(canvas.Texts().at(0).text, "  12.50");
   EXPECT_EQ(canvas.Texts().at(0).points[0], (Point{114, 800 - (200 + 2 + 8 * 6)}));
 }
@@ -138,7 +138,7 @@ TEST_F(ValueLabels, WhichLabelsAndTheFontLifetime) {
 }
 
 TEST_F(ValueLabels, TheCallersLabelFontIsSelectedAgain) {
-  const view::Device dev = view::ScreenDevice(canvas);
+  const view::Device dev = view::ScreenDeviceSet(canvas);
   view::DrawFontSelect(dev, 0);
   const draw::Handle callers = view::DrawFontHandle;
   view::MemberLabelAlongMember = 1;
@@ -179,7 +179,7 @@ TEST_F(ValueLabels, OnPaperDirectionZeroUsesThePositionCodes) {
     SCOPED_TRACE(::testing::Message() << c.xi << "," << c.yi << " -> " << c.xj << "," << c.yj);
     paper.ClearLog();
     expected.ClearLog();
-    const view::Device dev = view::PrinterDevice(paper), ref = view::PrinterDevice(expected);
+    const view::Device dev = view::PrinterDeviceSet(paper), ref = view::PrinterDeviceSet(expected);
     DiagramValueLabelsPlace(dev, 0, 0, 0, 0, 12.5, 3, c.xi, c.yi, c.xj, c.yj, 0, 0, 2);
     // One line of 20 pixels is 2 projected units at 10 pixels a unit.
     const double h = 20.0 / (10 * dev.pixelsPerUnitY);

@@ -52,7 +52,7 @@ class FloorRaster : public ::testing::Test {
   void Draw(int32_t row) {
     canvas.SetForeColor(draw::QBColor(0));
     canvas.Line(40 + 75, 20, 40 + 75, 380);  // a black member line under the panel
-    PlaneLoadsDraw(ScreenDevice(canvas), row);
+    PlaneLoadsDraw(ScreenDeviceSet(canvas), row);
   }
 
   FloorFrame frame;

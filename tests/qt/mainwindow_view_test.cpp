@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, ClicksOnTheCanvasPickANodeAndAMember) {
   Settle();
   ASSERT_GT(model::ModelHeader.FrameMemberCount, 0);
   ASSERT_NE(view::Canvas, nullptr);
-  const view::Device dev = view::ScreenDevice(*view::Canvas);
+  const view::Device dev = view::ScreenDeviceSet(*view::Canvas);
   const auto pixelOf = [&](double projectedX, double projectedY) {
     const draw::Point p = dev.ToDevice(view::CanvasMapX(projectedX), view::CanvasMapY(projectedY));
     return QPoint(p.x, p.y);

@@ -109,7 +109,7 @@ TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
   // Screen: 0.5 pixels a unit, label 6 x 12 pixels.
   DrawFontWidth = 6;
   DrawFontHeight = -12;
-  const Device screen = ScreenDevice(canvas);
+  const Device screen = ScreenDeviceSet(canvas);
   EXPECT_TRUE(screen.screen);
   EXPECT_DOUBLE_EQ(screen.pixelsPerUnitX, 0.5);
   EXPECT_DOUBLE_EQ(screen.pixelsPerUnitY, -0.5);
@@ -126,7 +126,7 @@ TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
   PrintFontWidth = 20;
   PrintFontHeight = -40;
   printer.SetBkMode(draw::BkOpaque);
-  const Device paper = PrinterDevice(printer);
+  const Device paper = PrinterDeviceSet(printer);
   EXPECT_FALSE(paper.screen);
   EXPECT_EQ(paper.pixelsPerUnitX, static_cast<double>(static_cast<float>(600 / 2.54)));
   EXPECT_EQ(printer.BkMode(), draw::BkTransparent);
@@ -149,7 +149,7 @@ TEST_F(DeviceText, ValueTextOutTrimsUnlessPadded) {
   DisplayConditions.ValueIntegerDigits = 4;
   DisplayConditions.ValueFractionDigits = 2;
   ValueFormatBuild();
-  const Device screen = ScreenDevice(canvas);
+  const Device screen = ScreenDeviceSet(canvas);
   ValueTextOut(screen, 100, 100, 3.14159, 1, 0);
   ValueTextOut(screen, 100, 100, 3.14159, 1, 1);
   ValueTextOut(screen, 100, 100, -12.5, 1, 0);
@@ -187,7 +187,7 @@ TEST_F(DeviceText, NodeLabelsOnTheScreen) {
   ViewMarginX = 150;
   ViewMarginY = 90;
   DrawFontHeight = -12;
-  const Device screen = ScreenDevice(canvas);
+  const Device screen = ScreenDeviceSet(canvas);
   ViewMode = 11;  // the screen routines map to the canvas whatever the mode
   NodeNumberScreenDraw(screen, 12, 3);
   const draw::DrawCall* t = canvas.FindText(" 12");
@@ -204,7 +204,7 @@ TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
   DrawFontHeight = -12;
   DrawFontWidth = 6;
   canvas.SetFontName("ＭＳ 明朝");
-  const Device screen = ScreenDevice(canvas);
+  const Device screen = ScreenDeviceSet(canvas);
   DrawFontSelect(screen, 0);  // the redraw's font for its whole run
   const draw::Handle outer = canvas.SelectedFont();
   DrawFontSelect(screen, 900);  // one labelled member along its axis
@@ -260,7 +260,7 @@ TEST_F(DeviceText, DrawFontPrepareAppliesNodeNumberStylesInUserColouring) {
   DisplayConditions.MemberColourMode = 3;
   ItemStyleTable[30] = ItemStyle{10, 20, 30, "ＭＳ ゴシック", 9};
   ColourTableSet();
-  DrawFontPrepare(ScreenDevice(canvas));
+  DrawFontPrepare(ScreenDeviceSet(canvas));
   EXPECT_EQ(canvas.ForeColor(), draw::RGB(10, 20, 30));
   EXPECT_EQ(canvas.LiveFontCount(), 1);
   DrawFontsRelease();
@@ -272,7 +272,7 @@ TEST_F(DeviceText, ModelLineDrawMapsAndDrawsOneLine) {
   ViewScaleX = ViewScaleY = 10;
   ViewMarginX = 150;
   ViewMarginY = 90;
-  const Device screen = ScreenDevice(canvas);
+  const Device screen = ScreenDeviceSet(canvas);
   canvas.SetForeColor(draw::RGB(0, 0, 224));
   ModelLineDraw(screen, 0, 0, 10, 5);
   EXPECT_TRUE(canvas.HasLine(draw::RGB(0, 0, 224), screen.ToDevice(150, 90), screen.ToDevice(250, 140)));

@@ -40,7 +40,7 @@ TEST(HingeCircle, PlacedAlongTheMemberFromThePinnedEnd) {
     canvas.ClearLog();
     canvas.SetForeColor(draw::RGB(0, 0, 255));
     canvas.SetFillStyle(1);
-    HingeCircleScreenDraw(ScreenDevice(canvas), c.x1, c.x2, c.y1, c.y2, 0.000001, 6);
+    HingeCircleScreenDraw(ScreenDeviceSet(canvas), c.x1, c.x2, c.y1, c.y2, 0.000001, 6);
     const auto circles = canvas.Of(CallKind::Ellipse);
     ASSERT_EQ(circles.size(), 2u);
     for (const auto& e : circles) {

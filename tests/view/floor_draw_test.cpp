@@ -57,7 +57,7 @@ class FloorDraw : public ::testing::Test {
   }
   void Draw(int32_t row) {
     canvas.ClearLog();
-    PlaneLoadsDraw(ScreenDevice(canvas), row);
+    PlaneLoadsDraw(ScreenDeviceSet(canvas), row);
   }
   std::vector<DrawCall> LinesOfStyle(int style, int width = 1) const {
     std::vector<DrawCall> out;
@@ -296,7 +296,7 @@ TEST_F(FloorDraw, TheHighlightOutlinesTheChosenEntries) {
   model::ListAssign(model::SelectedElementList, {row});
   canvas.ClearLog();
   canvas.SetForeColor(draw::RGB(255, 0, 0));
-  PlaneLoadHighlight(ScreenDevice(canvas), 0);
+  PlaneLoadHighlight(ScreenDeviceSet(canvas), 0);
   auto polygons = canvas.Of(CallKind::Polygon);
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].pen.width, 2);
@@ -304,7 +304,7 @@ TEST_F(FloorDraw, TheHighlightOutlinesTheChosenEntries) {
   EXPECT_EQ(canvas.DrawWidth(), 1);
   model::ListClear(model::SelectedElementList);
   canvas.ClearLog();
-  PlaneLoadHighlight(ScreenDevice(canvas), 0);
+  PlaneLoadHighlight(ScreenDeviceSet(canvas), 0);
   EXPECT_TRUE(canvas.Calls().empty());
 }
 

@@ -59,7 +59,7 @@ class LoadSymbols : public ::testing::Test {
   }
   void Arrow(int32_t kind, double value, const std::string& label = "") {
     canvas.ClearLog();
-    ArrowDraw(ScreenDevice(canvas), kind, 5, 7.5, 7.5 * 0.866, 7.5 * 0.5, value, label, 500, 500,
+    ArrowDraw(ScreenDeviceSet(canvas), kind, 5, 7.5, 7.5 * 0.866, 7.5 * 0.5, value, label, 500, 500,
               0, 0, 0, 1);
   }
 };
@@ -132,7 +132,7 @@ TEST_F(LoadSymbols, LabelsThatReadZeroAreNotWritten) {
 TEST_F(LoadSymbols, ShapesOnTheMember) {
   DisplayConditions.DistLoadMarkScale = 2;
   ViewScaleY = 10;
-  const Device dev = ScreenDevice(canvas);
+  const Device dev = ScreenDeviceSet(canvas);
   // A member along the screen's x from (100, 500) to (700, 500), 6 units long.
   MemberLoadQuadDraw(dev, 9, 0, 0, 0, 6, 100, 500, 700, 500, 3, 1.5, 1.5, 0, 0);
   auto polys = canvas.Of(CallKind::Polygon);
@@ -175,7 +175,7 @@ TEST_F(LoadSymbols, PrintedShapeStandsOnTheScreensSide) {
     } else {
       canvas.Scale(0, 1000, 1000, 0);
     }
-    const Device dev = paper ? PrinterDevice(canvas) : ScreenDevice(canvas);
+    const Device dev = paper ? PrinterDeviceSet(canvas) : ScreenDeviceSet(canvas);
     // The same member on both: device (100, 500) to (700, 500).
     const double y = paper ? 5 : 500, x1 = paper ? 1 : 100, x2 = paper ? 7 : 700;
     MemberLoadQuadDraw(dev, 6, 0, 0, 0, 6, x1, y, x2, y, 0, 2, 2, 0, 0);
@@ -235,16 +235,16 @@ class LoadPictures : public ::testing::Test {
   std::string NodeLoads() {
     canvas.ClearLog();
     std::string heading;
-    NodeLoadsDraw(ScreenDevice(canvas), 1, heading);
+    NodeLoadsDraw(ScreenDeviceSet(canvas), 1, heading);
     return heading;
   }
   void MemberLoads() {
     canvas.ClearLog();
-    MemberLoadsDraw(ScreenDevice(canvas), 1);
+    MemberLoadsDraw(ScreenDeviceSet(canvas), 1);
   }
   Point NodePoint(int32_t number) const {
     const auto r = At(model::NodeIndexByNumber[At(number)]);
-    return ScreenDevice(const_cast<draw::RecordingTarget&>(canvas))
+    return ScreenDeviceSet(const_cast<draw::RecordingTarget&>(canvas))
         .ToDevice(CanvasMapX(NodeScreenX[r]), CanvasMapY(NodeScreenY[r]));
   }
 };
@@ -288,7 +288,7 @@ TEST_F(LoadPictures, HiddenMarksStackTheValuesAboveTheNode) {
   ASSERT_EQ(texts.size(), 3u);
   const Point node = NodePoint(5);
   // X three lines up, Z (zero) two, MY one.
-  const Device dev = ScreenDevice(canvas);
+  const Device dev = ScreenDeviceSet(canvas);
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     const double lines = static_cast<double>(3 - k);
@@ -311,7 +311,7 @@ TEST_F(LoadPictures, PrintedValuesStandByPositionCode) {
   NodeLoadDisplay.NodeLoadMarkHidden = 1;
   NodeLoad({"1", "", "3", "", "2", ""});
   std::string heading;
-  const Device dev = PrinterDevice(paper);
+  const Device dev = PrinterDeviceSet(paper);
   NodeLoadsDraw(dev, 1, heading);
   const auto texts = paper.Texts();
   ASSERT_EQ(texts.size(), 3u);
@@ -333,8 +333,8 @@ TEST_F(LoadPictures, HeadingNamesTheComponentsAndUnits) {
   model::UnitSystemSet(6, "");
   EXPECT_EQ(NodeLoads(), "X Y Z  単位：kN, kN･m");
   std::string heading;
-  NodeLoadsDraw(ScreenDevice(canvas), 1, heading);
-  NodeLoadsDraw(ScreenDevice(canvas), 2, heading);
+  NodeLoadsDraw(ScreenDeviceSet(canvas), 1, heading);
+  NodeLoadsDraw(ScreenDeviceSet(canvas), 2, heading);
   // Both kinds shown: the same components and units, named once.
   EXPECT_EQ(heading, "X Y Z  単位：kN, kN･m");
 }
@@ -355,7 +355,7 @@ TEST_F(LoadPictures, BlackAndWhitePrintsDrawNodalLoadsInBlack) {
     output::PrintSettings.PrintInColour = colour;
     paper.ClearLog();
     std::string heading;
-    NodeLoadsDraw(PrinterDevice(paper), 1, heading);
+    NodeLoadsDraw(PrinterDeviceSet(paper), 1, heading);
     ASSERT_FALSE(paper.Lines().empty());
     for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, colour == 1 ? ItemColour(31) : draw::Colour{0});
   }
@@ -371,7 +371,7 @@ TEST_F(LoadPictures, UniformLoadBelowTheBeam) {
   const Point i = NodePoint(5), j = NodePoint(6);
   // 3 model units down along Z, foreshortened by the view's tilt.
   const double h = 3 * ViewScaleY * std::cos(ViewAngleX * AngleFactor) *
-                   -ScreenDevice(canvas).pixelsPerUnitY;
+                   -ScreenDeviceSet(canvas).pixelsPerUnitY;
   ASSERT_GT(h, 10);
   const auto& q = polys[0].points;
   ASSERT_EQ(q.size(), 4u);
@@ -405,7 +405,7 @@ TEST_F(LoadPictures, HatchingFollowsItsOwnFlagOnScreenAndPaper) {
     MemberLoadDisplay.MemberLoadHatchScreen = c.screen;
     MemberLoadDisplay.MemberLoadHatchPrinter = c.printer;
     canvas.ClearLog();
-    MemberLoadsDraw(c.paper ? PrinterDevice(canvas) : ScreenDevice(canvas), 1);
+    MemberLoadsDraw(c.paper ? PrinterDeviceSet(canvas) : ScreenDeviceSet(canvas), 1);
     const auto polys = canvas.Of(CallKind::Polygon);
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_EQ(polys[0].brush.style, c.fill);
@@ -420,7 +420,7 @@ TEST_F(LoadPictures, GlobalZLoadStandsOnTheHorizontalThroughTheUpperEnd) {
   ASSERT_EQ(polys.size(), 1u);
   double x = 0, y = 0, z = 9, px = 0, py = 0;
   PointProject(x, y, z, 0, 0, 0, px, py);
-  EXPECT_EQ(polys[0].points[0], ScreenDevice(canvas).ToDevice(CanvasMapX(px), CanvasMapY(py)));
+  EXPECT_EQ(polys[0].points[0], ScreenDeviceSet(canvas).ToDevice(CanvasMapX(px), CanvasMapY(py)));
   EXPECT_EQ(polys[0].points[3], NodePoint(13));
 }
 
@@ -509,7 +509,7 @@ TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
     ViewItemList[1] = item;
     ViewItem = item;
     canvas.ClearLog();
-    ModelDraw(ScreenDevice(canvas), 0);
+    ModelDraw(ScreenDeviceSet(canvas), 0);
     EXPECT_EQ(ViewItem, 9);
     std::size_t marks = 0;
     for (const auto& t : canvas.Texts()) marks += t.text == "熱" ? 1 : 0;

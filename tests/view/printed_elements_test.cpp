@@ -70,7 +70,7 @@ class PrintedElements : public ::testing::Test {
     PrintZoneOriginX = PrintZoneOriginY = 2;
     PrintPaperHeight = 29;
   }
-  Device Paper() { return PrinterDevice(paper); }
+  Device Paper() { return PrinterDeviceSet(paper); }
   Point NodeOnPaper(int32_t node) {
     const auto r = At(model::NodeIndexByNumber[At(node)]);
     const Device dev = Paper();

@@ -65,7 +65,7 @@ class Redraw : public ::testing::Test {
   }
   draw::Point NodePoint(int32_t number) {
     const int32_t row = model::NodeIndexByNumber[At(number)];
-    return ScreenDevice(canvas).ToDevice(CanvasMapX(NodeScreenX[At(row)]), CanvasMapY(NodeScreenY[At(row)]));
+    return ScreenDeviceSet(canvas).ToDevice(CanvasMapX(NodeScreenX[At(row)]), CanvasMapY(NodeScreenY[At(row)]));
   }
   std::pair<int32_t, int32_t> MemberEnds(int32_t row) const {
     return {model::MemberNodeI[At(row)], model::MemberNodeJ[At(row)]};

@@ -81,7 +81,7 @@ class SolidRender : public ::testing::Test {
 
 TEST_F(SolidRender, LitAndUnlitFacesOnTheScreen) {
   Only({Ids::Beam});
-  const auto faces = Render(ScreenDevice(canvas));
+  const auto faces = Render(ScreenDeviceSet(canvas));
   ASSERT_GE(faces.size(), 2u);
   const draw::Colour base = draw::RGB(207, 207, 207), lit = draw::RGB(231, 231, 231);
   int litCount = 0, unlitCount = 0;
@@ -108,13 +108,13 @@ TEST_F(SolidRender, LitAndUnlitFacesOnTheScreen) {
 TEST_F(SolidRender, HiddenLineLookAndPaperColours) {
   Only({Ids::Beam, Ids::Column});
   RenderSettings.RenderFill = 0;
-  for (const DrawCall& f : Render(ScreenDevice(canvas))) {
+  for (const DrawCall& f : Render(ScreenDeviceSet(canvas))) {
     EXPECT_EQ(f.brush.colour, ItemColour(12));
     EXPECT_TRUE(f.pen.colour == ItemColour(11) || f.pen.colour == ItemColour(16));
   }
   PrintPaperHeight = 20;
   PrintScaleFactor = 1;
-  const Device paper = PrinterDevice(canvas);
+  const Device paper = PrinterDeviceSet(canvas);
   for (int fill : {0, 1}) {
     SCOPED_TRACE(fill);
     RenderSettings.RenderFill = static_cast<int16_t>(fill);
@@ -135,7 +135,7 @@ TEST_F(SolidRender, NothingLitInPerspective) {
   Only({Ids::Beam, Ids::Column, Ids::Sloping});
   PerspectiveFlag = 1;
   PerspectiveDepth = 100;
-  const auto faces = Render(ScreenDevice(canvas));
+  const auto faces = Render(ScreenDeviceSet(canvas));
   ASSERT_FALSE(faces.empty());
   for (const DrawCall& f : faces) {
     EXPECT_EQ(f.brush.colour, draw::RGB(207, 207, 207));
@@ -151,7 +151,7 @@ TEST_F(SolidRender, StripesOfSmallCirclesHidden) {
   for (const char* diameter : {"800", "1200"}) {
     SCOPED_TRACE(diameter);
     sec.P1Text = diameter;
-    const auto polys = Render(ScreenDevice(canvas));
+    const auto polys = Render(ScreenDeviceSet(canvas));
     std::size_t edges = 0, stripes = 0;
     for (const DrawCall& p : polys) {
       if (p.points.size() == 2) {
@@ -214,7 +214,7 @@ TEST_F(SolidRender, WallModes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     RenderSettings.RenderWallMode = c.mode;
-    c.check(Render(ScreenDevice(canvas)));
+    c.check(Render(ScreenDeviceSet(canvas)));
     EXPECT_EQ(canvas.DrawMode(), draw::ModeCopyPen);
   }
 }
@@ -224,7 +224,7 @@ TEST_F(SolidRender, DrawingLengthsShortenTheMember) {
   ViewAngleX = ViewAngleY = ViewAngleZ = 0;
   const auto span = [&] {
     int lo = 1 << 30, hi = -(1 << 30);
-    for (const DrawCall& p : Render(ScreenDevice(canvas)))
+    for (const DrawCall& p : Render(ScreenDeviceSet(canvas)))
       for (const draw::Point& q : p.points) {
         lo = std::min(lo, q.x);
         hi = std::max(hi, q.x);
@@ -238,7 +238,7 @@ TEST_F(SolidRender, DrawingLengthsShortenTheMember) {
   RenderSettings.RenderUseDrawingSize = 1;
   const int shortened = span();
   // The beam runs along X; one model unit is ViewScaleX canvas units.
-  const double unitPixels = ViewScaleX * ScreenDevice(canvas).pixelsPerUnitX;
+  const double unitPixels = ViewScaleX * ScreenDeviceSet(canvas).pixelsPerUnitX;
   EXPECT_NEAR(whole - shortened, 1.0 * unitPixels, 2);
 }
 
@@ -259,7 +259,7 @@ TEST_F(SolidRender, WallWhoseThicknessASectionGives) {
   EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 0.25, 1e-6);
 
   Only({model::WallIdBase + 1});
-  EXPECT_FALSE(Render(ScreenDevice(canvas)).empty());
+  EXPECT_FALSE(Render(ScreenDeviceSet(canvas)).empty());
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(SupportSymbols, SymbolChosenByTheCodes) {
       {"020111", 5, At(0, 0), At(0, 0), 1},                   // the Y spring only
       {"000000", 0, {}, {}, 0},
   };
-  const Device dev = ScreenDevice(canvas);
+  const Device dev = ScreenDeviceSet(canvas);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.codes);
     Codes(c.codes);
@@ -104,7 +104,7 @@ TEST_F(SupportSymbols, SymbolChosenByTheCodes) {
 }
 
 TEST_F(SupportSymbols, UpliftMarksAndSpringInZ) {
-  const Device dev = ScreenDevice(canvas);
+  const Device dev = ScreenDeviceSet(canvas);
   Codes("003000");
   DrawOn(dev);
   const draw::DrawCall* f = canvas.FindText("F");
@@ -125,7 +125,7 @@ TEST_F(SupportSymbols, UpliftMarksAndSpringInZ) {
 TEST_F(SupportSymbols, CodeAndValueTexts) {
   DisplayItems.ShowSupportCodes = 1;
   DisplayItems.ShowSupportValues = 1;
-  const Device dev = ScreenDevice(canvas);
+  const Device dev = ScreenDeviceSet(canvas);
   const double a = 2.0 * -12;  // label step: up the screen
   Codes("110000");
   Values({"", "", "", "", "", ""});
@@ -170,7 +170,7 @@ TEST_F(SupportSymbols, PaperDrawsTheSameFigureOnItsDownwardAxis) {
     } else {
       canvas.Scale(0, 1000, 1000, 0);
     }
-    const Device dev = onPaper ? PrinterDevice(canvas) : ScreenDevice(canvas);
+    const Device dev = onPaper ? PrinterDeviceSet(canvas) : ScreenDeviceSet(canvas);
     const auto lines = DrawOn(dev);
     ASSERT_EQ(lines.size(), 5u);
     const draw::Point node = dev.ToDevice(dev.MapX(500), dev.MapY(500));
@@ -192,7 +192,7 @@ TEST_F(SupportSymbols, OriginMark) {
   NodeScreenX[0] = 100;
   NodeScreenY[0] = 200;
   canvas.SetFillStyle(draw::FillSolid);
-  OriginMarkDraw(ScreenDevice(canvas));
+  OriginMarkDraw(ScreenDeviceSet(canvas));
   const auto circles = canvas.Of(CallKind::Ellipse);
   ASSERT_EQ(circles.size(), 1u);
   EXPECT_FALSE(circles[0].filled);
@@ -208,8 +208,8 @@ TEST_F(SupportSymbols, OriginMark) {
 
 TEST(PointsRotate2D, ScreenTurnsLikeTheProjectionAndPaperMirrorsACopy) {
   draw::RecordingTarget target(100, 100);
-  const Device screen = ScreenDevice(target);
-  const Device paper = PrinterDevice(target);
+  const Device screen = ScreenDeviceSet(target);
+  const Device paper = PrinterDeviceSet(target);
   PerspectiveFlag = 0;
   ViewAngleX = 35;
   ViewAngleY = 10;

@@ -50,7 +50,7 @@ TEST_F(TextLabels, EachCodeMovesTheTextByItsOffset) {
       {8, {205, 4680}},  {9, {205, 4760}},  {10, {125, 4760}}, {11, {205, 4780}},
       {12, {205, 4800}}, {13, {205, 4820}},
   };
-  const Device dev = PrinterDevice(paper);
+  const Device dev = PrinterDeviceSet(paper);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
     std::string text = "  12.50";
@@ -62,7 +62,7 @@ TEST_F(TextLabels, EachCodeMovesTheTextByItsOffset) {
 }
 
 TEST_F(TextLabels, AnUnknownCodeWritesTheTrimmedTextAtThePoint) {
-  const Device dev = PrinterDevice(paper);
+  const Device dev = PrinterDeviceSet(paper);
   std::string text = "   42.00 ";
   TextLabelDraw(dev, 20, 10, 20, text, 1);
   EXPECT_EQ(text, "42.00");
@@ -71,7 +71,7 @@ TEST_F(TextLabels, AnUnknownCodeWritesTheTrimmedTextAtThePoint) {
 }
 
 TEST_F(TextLabels, ValuesArePaddedOrTrimmedAndTheFieldFollows) {
-  const Device dev = PrinterDevice(paper);
+  const Device dev = PrinterDeviceSet(paper);
   ValueLabelDraw(dev, 2, 10, 20, 12.5, 1);
   EXPECT_EQ(paper.Texts().back().text, "  12.50");
   EXPECT_EQ(Anchor(), (Point{125, 4720}));

@@ -45,9 +45,9 @@ void Device::Text(double x, double y, std::string_view text) const {
   target.TextOut(p.x, p.y, text, text::AnsiByteLength(text));
 }
 
-Device ScreenDevice(draw::DrawTarget& canvas) { return DeviceFrom(canvas, true); }
+Device ScreenDeviceSet(draw::DrawTarget& canvas) { return DeviceFrom(canvas, true); }
 
-Device PrinterDevice(draw::DrawTarget& printer) {
+Device PrinterDeviceSet(draw::DrawTarget& printer) {
   Device dev = DeviceFrom(printer, false);
   printer.SetBkMode(draw::BkTransparent);
   return dev;
@@ -56,12 +56,12 @@ Device PrinterDevice(draw::DrawTarget& printer) {
 std::optional<Device> ViewDevice() {
   if (ViewModeOnScreen(ViewMode)) return CanvasDevice();
   if (!Printer) return std::nullopt;
-  return PrinterDevice(*Printer);
+  return PrinterDeviceSet(*Printer);
 }
 
 std::optional<Device> CanvasDevice() {
   if (!Canvas) return std::nullopt;
-  return ScreenDevice(*Canvas);
+  return ScreenDeviceSet(*Canvas);
 }
 
 void ModelLineDraw(const Device& dev, double x1, double y1, double x2, double y2) {

@@ -68,8 +68,8 @@ struct Device {
 // The device of a target as it is scaled now: the screen's terms in double
 // precision; the printer's through single precision, its background mode
 // made transparent so that printed texts do not blank what lies under them.
-Device ScreenDevice(draw::DrawTarget& canvas);
-Device PrinterDevice(draw::DrawTarget& printer);
+Device ScreenDeviceSet(draw::DrawTarget& canvas);
+Device PrinterDeviceSet(draw::DrawTarget& printer);
 // The device of the current view mode (the screen below 10, the printer from
 // 10), none while its surface is not attached: the entry of a redraw.
 std::optional<Device> ViewDevice();
