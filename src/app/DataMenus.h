@@ -5,8 +5,8 @@
 
 namespace zelk::app {
 
-// Table kinds the table editor fills and stores so far; the data menus open
-// only these (a table subsystem adds its kinds when it builds them).
+// Table kinds the table editor fills and stores; the data menus open only
+// these.
 bool DataTableKindAvailable(int32_t kind);
 // The table editor on a kind it has (nothing for the others), its pending
 // deletions not run first.

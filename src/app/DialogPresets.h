@@ -20,8 +20,8 @@ struct ControlPreset {
 };
 using DialogPresetRecord = std::vector<ControlPreset>;
 
-// The last preparation of each dialog, by form name: the dialogs built so far
-// get it at once; one not built yet finds it here when it is made.
+// The last preparation of each dialog, by form name: a dialog already made
+// gets it at once; one made later finds it here when it is made.
 inline std::map<std::string, DialogPresetRecord> DialogPresets;
 
 // Records the entries for the named dialog and puts them on it when the

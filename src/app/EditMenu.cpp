@@ -47,8 +47,8 @@ void PointerSet(int pointer) {
 
 int Pointer() { return view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : forms::vbDefault; }
 
-// A main-window menu item's own handler (nothing while its subsystem has
-// not wired it).
+// A main-window menu item's own handler (nothing for an item without one,
+// such as a separator).
 void MenuItemRun(forms::ControlArray<forms::Menu> Form1Window::*items, int index) {
   if (!Form1Loaded()) return;
   auto& array = Form1().*items;

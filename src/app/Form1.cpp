@@ -444,7 +444,7 @@ void Form1Window::BuildMenus() {
            {{0, "算定条件"}, {1, "材料定義"}, {2, "断面定義"}, {3, "断面定義一覧"}, {4, "断面定義一覧（自動設定）"},
             {5, "ZELK/3D側での入力項目－１　骨組み部材データ"}, {6, "ZELK/3D側での入力項目－２　トラスデータ"}});
 
-  // Handlers that exist so far; the other commands come with their subsystems.
+  // The menus' handlers.
   DataMenusWire(*this);
   HelpMenusWire(*this);
   EditMenusWire(*this);

@@ -1,7 +1,6 @@
 #pragma once
-// Steps of the start-up and of the shell dialogs whose subsystems are built
-// by later work. Each keeps its place in the calling sequence under its own
-// name; each does nothing yet unless its comment says otherwise.
+// A step of the start-up that the edit layer carries out, kept under its own
+// name at its place in the calling sequence.
 #include <string>
 
 #include "app/SettingsFile.h"
