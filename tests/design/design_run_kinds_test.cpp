@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -208,6 +210,97 @@ TEST_F(DesignRunKindsTest, ACaseNumberZeroFormsNoCombination) {
     SCOPED_TRACE(line);
     ASSERT_GE(line.size(), 60u);
     EXPECT_EQ(line.substr(line.size() - 18), "  0.0000,   0.0000");
+  }
+}
+
+// Layout 1 (the long-term case only) has no short-term combination to list:
+// no member row of any kind says that no case is given, and what the
+// short-term rows carry in their margin in layout 2 (the position's symbol,
+// Lf, L, Lk, Lb, fcL) stands on lines of its own, in order and in its column;
+// the pages stay whole.
+TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
+  // A row of a short-term combination: its margin (14 columns, 15 on a
+  // column's rows), a blank and the combination label.
+  const std::regex shortTermRow("^(.{14,15}) ([XY][ +-]) ");
+  const auto rtrim = [](std::string text) { return text.erase(text.find_last_not_of(' ') + 1); };
+  const auto steelOn13 = [](int32_t kind) {
+    DesignSectionRecord& steel = UserDesignSections[5];
+    steel.Symbol = "S1";
+    steel.MemberKind = kind;
+    steel.FlangeSteelGrade = steel.WebSteelGrade = "1";
+    steel.ShapeX = 5;
+    steel.ShapeXH = "300";
+    steel.ShapeXB = "300";
+    steel.ShapeXT1 = "10";
+    steel.ShapeXT2 = "15";
+    model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+    DesignControl.DesignSectionCount = 5;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> build;
+  } cases[] = {
+      {"RC and SRC beams and columns, a steel beam", [&] { steelOn13(3); }},
+      {"a steel column and the tube kinds",
+       [&] {
+         steelOn13(4);
+         testsupport::TubeUserSection(6, "CE1", 61, 4);
+         testsupport::TubeUserSection(7, "CFE1", 62, 3);
+         testsupport::TubeUserSection(8, "CF1", 63, 4);
+         DesignControl.DesignSectionCount = 8;
+         model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+         model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
+         model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
+       }},
+  };
+  // The steel and tube designs read the truss's entry too: it follows the
+  // frame members.
+  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+      << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
+      << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
+    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.build();
+    DesignControl.DesignCaseLayout = 2;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseYPlus = 3;
+    SectionDesignRun();
+    std::vector<std::string> margins;
+    for (const std::string& line : Lines("model.LST")) {
+      std::smatch match;
+      if (std::regex_search(line, match, shortTermRow) && !rtrim(match[1]).empty()) margins.push_back(rtrim(match[1]));
+    }
+    ASSERT_FALSE(margins.empty());
+    for (const char* label : {"Lf=", "L=", "Lk=", "fcL="}) {
+      EXPECT_TRUE(std::any_of(margins.begin(), margins.end(),
+                              [&](const std::string& m) { return m.find(label) != std::string::npos; }))
+          << label;
+    }
+
+    DesignControl.DesignCaseLayout = 1;
+    SectionDesignRun();
+    const std::vector<std::string> lines = Lines("model.LST");
+    EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
+    std::size_t titles = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE(lines[k]);
+      EXPECT_EQ(lines[k].find("解析ケースの指定なし"), std::string::npos);
+      EXPECT_FALSE(std::regex_search(lines[k], shortTermRow));
+      if (lines[k].find("の断面算定") != std::string::npos && lines[k].rfind("        ", 0) == 0) {
+        ++titles;
+        EXPECT_EQ((k - 4) % 60, 0u) << k;
+      }
+    }
+    EXPECT_GE(titles, 5u);
+    std::size_t from = 0;
+    for (const std::string& margin : margins) {
+      SCOPED_TRACE(margin);
+      const auto it = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), margin);
+      ASSERT_NE(it, lines.end());
+      from = static_cast<std::size_t>(it - lines.begin()) + 1;
+    }
   }
 }
 

@@ -197,10 +197,60 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
-int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout, int lastPosition) {
+void EachBeamListingRow(int32_t layout, const std::array<int32_t, 6>& positionRows, int lastPosition,
+                        const std::function<void(int p, int c)>& row) {
+  for (int p = 1; p <= lastPosition; ++p) {
+    if (positionRows[static_cast<std::size_t>(p)] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+      row(p, c);
+    }
+  }
+}
+
+bool ListingRowPrinted(int32_t layout, int c) { return c == CombinationL || layout == 2 || layout == 3; }
+
+namespace {
+
+// The row's start ends with a blank and the two-character combination label.
+std::string ListingMarginOnly(const std::string& rowStart) {
+  std::string margin = rowStart.substr(0, rowStart.size() >= 3 ? rowStart.size() - 3 : 0);
+  margin.erase(margin.find_last_not_of(' ') + 1);
+  return margin;
+}
+
+// What a row left out would carry in its margin (the position's symbol, a
+// distance, a length) goes on a line of its own, in its column, so that the
+// labels of a position stay with it; nothing for a blank margin.
+void ListingMarginWrite(const std::string& rowStart) {
+  const std::string margin = ListingMarginOnly(rowStart);
+  if (!margin.empty()) Line(margin);
+}
+
+}  // namespace
+
+bool ListingRowWithoutValues(int32_t layout, int c, const std::string& rowStart) {
+  if (!ListingRowPrinted(layout, c)) {
+    ListingMarginWrite(rowStart);
+  } else if (!CombinationFormed(c)) {
+    Line(rowStart + CombinationNotFormedNote);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int32_t ListingRowLineCount(int32_t layout, int c, const std::function<std::string()>& rowStart) {
+  if (ListingRowPrinted(layout, c)) return 1;
+  return ListingMarginOnly(rowStart()).empty() ? 0 : 1;
+}
+
+int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout,
+                        const std::function<std::string(int p, int c)>& rowStart, int lastPosition) {
   int32_t lines = 0;
-  for (int p = 1; p <= lastPosition; ++p)
-    if (positionRows[static_cast<std::size_t>(p)] != 0) lines += p == 3 ? 1 : (layout == 3 ? 5 : 7);
+  EachBeamListingRow(layout, positionRows, lastPosition, [&](int p, int c) {
+    lines += ListingRowLineCount(layout, c, [&] { return rowStart(p, c); });
+  });
   return lines;
 }
 
@@ -260,45 +310,46 @@ void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endFor
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
   const std::string number = model::FormatRight(memberNo, "###0");
-  for (int p = 1; p <= 5; ++p) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line;
-      if (c == CombinationL) {
-        line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
-                                    member.DesignSymbolCentre(), positionRows) +
-               " L ";
-      } else {
-        line = BeamCombinationStart(c, p, member, positionOffsets);
-      }
-      if (!CombinationFormed(c)) {
-        Line(line + CombinationNotFormedNote);
-        continue;
-      }
-      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-      line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
-      if (c == CombinationX || c == CombinationY) {
-        Line(line);
-        continue;
-      }
-      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
-      if (r.ResultFlag != 0) {
-        Line(line + r.ResultNote);
-        continue;
-      }
-      rest(line, p, c, r);
+  EachBeamListingRow(layout, positionRows, 5, [&](int p, int c) {
+    const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+    std::string line;
+    if (c == CombinationL) {
+      line = ListingPositionStart(p, number, model::MemberNodeI.at(m), model::MemberNodeJ.at(m),
+                                  member.DesignSymbolCentre(), positionRows) +
+             " L ";
+    } else {
+      line = BeamCombinationStart(c, p, member, positionOffsets);
     }
-  }
+    if (ListingRowWithoutValues(layout, c, line)) return;
+    line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+    line += p == 3 ? " " + Blanks(7) : " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
+    if (c == CombinationX || c == CombinationY) {
+      Line(line);
+      return;
+    }
+    const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
+    if (r.ResultFlag != 0) {
+      Line(line + r.ResultNote);
+      return;
+    }
+    rest(line, p, c, r);
+  });
+}
+
+std::function<std::string(int, int)> BeamRowStarts(int32_t memberNo,
+                                                   const std::array<std::array<double, 6>, 3>& positionOffsets) {
+  model::FrameMemberRecord& member = model::FrameMemberTable.at(
+      static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo))));
+  return [&member, &positionOffsets](int p, int c) {
+    return c == CombinationL ? std::string(" L ") : BeamCombinationStart(c, p, member, positionOffsets);
+  };
 }
 
 void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                        const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                        const std::array<std::array<double, 6>, 3>& positionOffsets,
                        const std::array<int32_t, 6>& positionRows) {
-  const int32_t rows = ListingRowLines(positionRows, layout);
+  const int32_t rows = ListingRowLines(positionRows, layout, BeamRowStarts(memberNo, positionOffsets));
   if (lineCount + rows > pageLength) RcBeamColumnHeadings(lineCount, pageLength);
   lineCount += rows;
 

@@ -70,11 +70,33 @@ int32_t EachDesignSection(int32_t kind, const std::function<void(const DesignSec
 void ListingShortTableWrite(const std::string& headingCell, const std::vector<std::string>& cells,
                             int32_t pageLength, int32_t& lineCount);
 
-// The lines a member's rows take in a listing: one at the centre (position
-// 3), one a combination at every other position 1..lastPosition that has a
-// section row; five combinations where the short-term cases are both signs of
-// each direction (layout 3), seven otherwise.
-int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout, int lastPosition = 5);
+// `row` for each row of a beam-like block (beams, steel members, tubes), in
+// order: every check position p 1..lastPosition with a section row and each
+// combination c listed there: the long-term one only at the centre (position
+// 3), the plain X and Y not where the short-term cases are both signs of
+// each direction (layout 3).
+void EachBeamListingRow(int32_t layout, const std::array<int32_t, 6>& positionRows, int lastPosition,
+                        const std::function<void(int p, int c)>& row);
+
+// Layout 1 forms the long-term combination only, so the rows of the others
+// are left out (the layouts with horizontal or short-term cases print them,
+// an unformed one with its note): whether the row of combination c is
+// printed.
+bool ListingRowPrinted(int32_t layout, int c);
+// Writes a row that carries no values: for a row left out, what it would
+// carry in its margin (the position's symbol, a distance, a length: its start
+// without the combination label) on a line of its own, in its column, so that
+// the labels of a position stay with it, nothing for a blank margin; for a
+// combination not formed, the row with its note. False when the row is to be
+// completed with its values.
+bool ListingRowWithoutValues(int32_t layout, int c, const std::string& rowStart);
+// The lines of a row: 1 when printed, else 1 when it leaves a margin line.
+int32_t ListingRowLineCount(int32_t layout, int c, const std::function<std::string()>& rowStart);
+
+// The lines a beam-like member's rows take in a listing (EachBeamListingRow,
+// ListingRowLineCount); rowStart(p, c) gives the start of a row.
+int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout,
+                        const std::function<std::string(int p, int c)>& rowStart, int lastPosition = 5);
 
 // The first 14 columns of a member's combination-1 line at check position p
 // (1..5): the member number (right-aligned in 4) on the first position
@@ -88,6 +110,10 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
 // length (Y+ at the I end), else blanks; then the combination label.
 std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
                                  const std::array<std::array<double, 6>, 3>& positionOffsets);
+// The row starts of member `memberNo`'s beam rows (BeamCombinationStart),
+// by position and combination, for ListingRowLines.
+std::function<std::string(int p, int c)> BeamRowStarts(int32_t memberNo,
+                                                       const std::array<std::array<double, 6>, 3>& positionOffsets);
 // The bar columns of a beam's RC section: pt, gam, at, nU, nB, α, the
 // allowable shear, pw and the pitch.
 std::string BeamBarColumns(const DesignPositionResult& r);
@@ -95,7 +121,8 @@ std::string BeamBarColumns(const DesignPositionResult& r);
 // The lines of a beam's block (RC and SRC beams), in order: for each check
 // position p with a section row and each combination c listed there (the
 // centre only the long-term one; the plain X and Y not in layout 3), the
-// line's start, the bending moment and the shear (blank at the centre). The
+// line's start, the bending moment and the shear (blank at the centre); a
+// row layout 1 leaves out writes its margin only (ListingRowWithoutValues). The
 // plain X and Y lines end there, and so does a line whose result in
 // DesignPositionResults slot 1 is flagged, with its note; `rest` completes
 // any other line and writes it.

@@ -174,52 +174,61 @@ void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
   lineCount += 2;
 }
 
+void EachColumnListingRow(int32_t layout, const std::array<int32_t, 6>& positionRows,
+                          const std::function<void(int p, int d, int c)>& row) {
+  for (int p : {1, 2, 4, 5}) {
+    if (positionRows[static_cast<std::size_t>(p)] == 0) continue;
+    for (int d = 1; d <= 2; ++d)
+      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
+        if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
+        row(p, d, c);
+      }
+  }
+}
+
+int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
+                              const std::array<std::array<double, 6>, 3>& positionOffsets,
+                              const std::array<int32_t, 6>& positionRows) {
+  int32_t lines = 0;
+  EachColumnListingRow(layout, positionRows, [&](int p, int d, int c) {
+    lines += ListingRowLineCount(layout, c,
+                                 [&] { return ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows); });
+  });
+  return lines;
+}
+
 void ColumnListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
                         const std::array<std::array<double, 6>, 3>& positionOffsets,
                         const std::array<int32_t, 6>& positionRows,
                         const std::function<void(std::string& line, int p, int d, int c, const DesignPositionResult& r)>&
                             rest) {
-  for (int p : {1, 2, 4, 5}) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int d = 1; d <= 2; ++d) {
-      const std::size_t momentComponent = d == 1 ? 1 : 2, shearComponent = d == 1 ? 2 : 1;
-      for (int c = 1; c <= (p == 2 ? 1 : 7); ++c) {
-        if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-        const std::size_t cc = static_cast<std::size_t>(c);
-        std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows);
-        if (!CombinationFormed(c)) {
-          Line(line + CombinationNotFormedNote);
-          continue;
-        }
-        line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
-                model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
-                model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);
-        if (c == CombinationX || c == CombinationY) {
-          Line(line);
-          continue;
-        }
-        const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(d)][cc][pp];
-        if (r.ResultFlag != 0) {
-          Line(line + r.ResultNote);
-          continue;
-        }
+  EachColumnListingRow(layout, positionRows, [&](int p, int d, int c) {
+    const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+    const std::size_t momentComponent = d == 1 ? 1 : 2, shearComponent = d == 1 ? 2 : 1;
+    std::string line = ColumnRowStart(memberNo, p, d, c, positionOffsets, positionRows);
+    if (!ListingRowWithoutValues(layout, c, line)) {
+      line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]) + " " +
+              model::MagnitudeFormatRight(endMoments[momentComponent][cc][pp]) + " " +
+              model::MagnitudeFormatRight(endForces[shearComponent][cc][pp]);
+      const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(d)][cc][pp];
+      if (c == CombinationX || c == CombinationY) {
+        Line(line);
+      } else if (r.ResultFlag != 0) {
+        Line(line + r.ResultNote);
+      } else {
         rest(line, p, d, c, r);
       }
     }
-    if (p == 1) Line();
-  }
+    // The blank line after the I end, once its last row is written.
+    if (p == 1 && d == 2 && c == CombinationYMinus) Line();
+  });
 }
 
 void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount,
                          const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears,
                          const std::array<std::array<double, 6>, 3>& positionOffsets,
                          const std::array<int32_t, 6>& positionRows) {
-  // The rows written: both directions of every combination listed, the
-  // I-side joint the long-term one only.
-  int32_t estimate = 0;
-  for (int p = 1; p <= 5; ++p)
-    if (p != 3 && positionRows[static_cast<std::size_t>(p)] != 0) estimate += p == 2 ? 2 : (layout == 3 ? 10 : 14);
+  const int32_t estimate = ColumnListingRowLines(layout, memberNo, positionOffsets, positionRows);
   if (pageLength < lineCount + estimate) RcColumnPageHeading(lineCount, pageLength);
   lineCount += estimate;
 

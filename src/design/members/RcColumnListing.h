@@ -30,12 +30,25 @@ void ColumnDirectionLegendWrite();
 // encased tubes); without, B along Y (SRC columns, filled tubes).
 void ColumnSectionSketchWrite(bool withBarCounts);
 
+// `row` for each row of a column's block, in order: the ends and joints p
+// (1, 2, 4, 5) with a section row, directions d 1 (X) and 2 (Y), and each
+// combination c listed there (the I-side joint only the long-term one; the
+// plain X and Y not in layout 3).
+void EachColumnListingRow(int32_t layout, const std::array<int32_t, 6>& positionRows,
+                          const std::function<void(int p, int d, int c)>& row);
+// The lines a column's rows take (ListingRowLineCount), the blank line after
+// the I end not counted.
+int32_t ColumnListingRowLines(int32_t layout, int32_t memberNo,
+                              const std::array<std::array<double, 6>, 3>& positionOffsets,
+                              const std::array<int32_t, 6>& positionRows);
+
 // The lines of a column's block (RC and SRC columns), in order: for the
 // ends and joints p (1, 2, 4, 5) with a section row, directions d 1 (X) and
 // 2 (Y), and each combination c listed there (the I-side joint only the
 // long-term one; the plain X and Y not in layout 3): the row's start
 // (ColumnRowStart), the axial force, the moment about the direction's axis
-// and the shear across it. The plain X and Y lines end there, and so does a
+// and the shear across it; a row layout 1 leaves out writes its margin only
+// (ListingRowWithoutValues). The plain X and Y lines end there, and so does a
 // line whose result in DesignPositionResults slot d is flagged, with its
 // note; `rest` completes any other line and writes it. A blank line follows
 // the I end (not counted here).

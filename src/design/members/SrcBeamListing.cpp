@@ -120,7 +120,7 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
                         const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& /*designShears*/,
                         const std::array<std::array<double, 6>, 3>& positionOffsets,
                         const std::array<int32_t, 6>& positionRows) {
-  const int32_t needed = ListingRowLines(positionRows, layout);
+  const int32_t needed = ListingRowLines(positionRows, layout, BeamRowStarts(memberNo, positionOffsets));
   if (lineCount + needed > pageLength) SrcBeamPageHeading(lineCount, pageLength);
   lineCount += needed;
 

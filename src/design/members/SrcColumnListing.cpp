@@ -140,12 +140,9 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
                           const std::array<std::array<double, 6>, 3>& positionOffsets,
                           const std::array<int32_t, 6>& positionRows) {
   // The lines the block writes, so that the page fill keeps pages whole:
-  // both directions of every combination listed (the I-side joint lists
-  // the long-term one only), and the blank line after the I end.
-  const int32_t combinations = layout == 3 ? 5 : 7;
-  int32_t planned = positionRows[1] != 0 ? 1 : 0;
-  for (std::size_t p : {1u, 2u, 4u, 5u})
-    if (positionRows[p] != 0) planned += 2 * (p == 2 ? 1 : combinations);
+  // its rows and the blank line after the I end.
+  const int32_t planned =
+      ColumnListingRowLines(layout, memberNo, positionOffsets, positionRows) + (positionRows[1] != 0 ? 1 : 0);
   if (pageLength < lineCount + planned) SrcColumnPageHeading(lineCount, pageLength);
   lineCount += planned;
 

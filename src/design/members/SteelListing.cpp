@@ -180,59 +180,54 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
   const SteelListedMember listed = SteelListedMemberOf(number);
   const bool truss = listed.truss;
   const int lastPosition = truss ? 1 : 5;
-  const int32_t needed = ListingRowLines(positionRows, layout, lastPosition);
+  const std::string numberText = model::FormatRight(listed.absolute, "###0");
+  const auto rowStart = [&](int p, int c) {
+    return SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
+  };
+  const int32_t needed = ListingRowLines(positionRows, layout, rowStart, lastPosition);
   if (lineCount + needed > pageLength) SteelColumnHeadings(kind, lineCount, pageLength);
   lineCount += needed;
 
-  const std::string numberText = model::FormatRight(listed.absolute, "###0");
-  for (int p = 1; p <= lastPosition; ++p) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line = SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
-      if (!CombinationFormed(c)) {
-        Line(line + CombinationNotFormedNote);
-        continue;
-      }
-      if (kind == 3) {
-        line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-        line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
-      } else {
-        line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]);
-        line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-        line += " " + model::MagnitudeFormatRight(endMoments[2][cc][pp]);
-        line += " " + model::MagnitudeFormatRight(endForces[1][cc][pp]);
-        line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
-      }
-      if (c == CombinationX || c == CombinationY) {
-        Line(line);
-        continue;
-      }
-      const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
-      line += " " + model::FormatRight(r.ResultValue15, "0.000");
-      line += " " + model::FormatRight(r.ResultValue3, "##0.0");
-      if (kind == 4) line += " " + model::FormatRight(r.ResultValue4, "##0.0");
-      if (r.ResultFlag != 0) {
-        line += r.ResultNote;
-      } else {
-        line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-        line += p == 3 || truss ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
-      }
-      if (kind == 3 && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
-        if (memberAngle >= 9999) {
-          line += " 1/9999";
-        } else if (memberAngle != 0) {
-          line += " 1/" + model::FormatRight(memberAngle, "###0");
-        }
-        if (memberAngle > 0 && memberAngle < MemberAngleLimit) line += " *";
-      }
-      vb::PrintText(ListingChannel, line);
-      int32_t rank = 0;
-      RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+  EachBeamListingRow(layout, positionRows, lastPosition, [&](int p, int c) {
+    const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+    std::string line = rowStart(p, c);
+    if (ListingRowWithoutValues(layout, c, line)) return;
+    if (kind == 3) {
+      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
+    } else {
+      line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(endMoments[2][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(endForces[1][cc][pp]);
+      line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
     }
-  }
+    if (c == CombinationX || c == CombinationY) {
+      Line(line);
+      return;
+    }
+    const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
+    line += " " + model::FormatRight(r.ResultValue15, "0.000");
+    line += " " + model::FormatRight(r.ResultValue3, "##0.0");
+    if (kind == 4) line += " " + model::FormatRight(r.ResultValue4, "##0.0");
+    if (r.ResultFlag != 0) {
+      line += r.ResultNote;
+    } else {
+      line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
+      line += p == 3 || truss ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+    }
+    if (kind == 3 && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
+      if (memberAngle >= 9999) {
+        line += " 1/9999";
+      } else if (memberAngle != 0) {
+        line += " 1/" + model::FormatRight(memberAngle, "###0");
+      }
+      if (memberAngle > 0 && memberAngle < MemberAngleLimit) line += " *";
+    }
+    vb::PrintText(ListingChannel, line);
+    int32_t rank = 0;
+    RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+  });
   ListingMemberEnd(pageLength, lineCount);
 }
 

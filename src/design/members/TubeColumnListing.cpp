@@ -179,57 +179,50 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
                      const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,
                      const PositionOffsetTable& positionOffsets, const PositionRowTable& positionRows) {
   const SteelListedMember listed = SteelListedMemberOf(number);
-  // Every layout but layout 3 writes all seven combinations of an end or
-  // joint position (layout 1 with the values left for them); the centre one.
-  const int32_t planned = ListingRowLines(positionRows, layout);
+  const std::string numberText = model::FormatRight(listed.absolute, "###0");
+  const auto rowStart = [&](int p, int c) {
+    return SteelRowStart(false, c, p, numberText, listed, positionOffsets, positionRows);
+  };
+  const int32_t planned = ListingRowLines(positionRows, layout, rowStart);
   if (lineCount + planned > pageLength) TubePageHeading(kind, lineCount, pageLength);
   lineCount += planned;
 
-  const std::string numberText = model::FormatRight(listed.absolute, "###0");
   const auto cell = [](double value) { return " " + model::MagnitudeFormatRight(value); };
   std::array<int32_t, 6> ranks{};
-  for (int p = 1; p <= 5; ++p) {
-    const std::size_t pp = static_cast<std::size_t>(p);
-    if (positionRows[pp] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (layout == 3 && (c == CombinationX || c == CombinationY)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      std::string line = SteelRowStart(false, c, p, numberText, listed, positionOffsets, positionRows);
-      if (!CombinationFormed(c)) {
-        Line(line + CombinationNotFormedNote);
-        continue;
-      }
-      line += cell(endForces[0][cc][pp]) + cell(endMoments[1][cc][pp]) + cell(endMoments[2][cc][pp]) +
-              cell(endForces[1][cc][pp]) + cell(endForces[2][cc][pp]);
-      if (c == CombinationX || c == CombinationY) {
-        Line(line);
-        continue;
-      }
-      line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
-              cell(shares.SteelMoments[2][cc][pp]) + cell(shares.SteelForces[1][cc][pp]) +
-              cell(shares.SteelForces[2][cc][pp]);
-      if (Encased(kind)) {
-        line += cell(shares.RcForces[0][cc][pp]) + cell(shares.RcMoments[1][cc][pp]) +
-                cell(shares.RcMoments[2][cc][pp]) + cell(shares.RcForces[1][cc][pp]) +
-                cell(shares.RcForces[2][cc][pp]);
-        if (kind == 62) line += cell(shares.FillForces[0][cc][pp]);
-      } else {
-        line += cell(shares.FillForces[0][cc][pp]) + cell(shares.FillMoments[1][cc][pp]) +
-                cell(shares.FillMoments[2][cc][pp]);
-      }
-      const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp];
-      const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
-      line += Encased(kind) ? "  " + model::FormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
-      line += " " + model::FormatRight(r1.BendingCheckRatio, "#0.00");
-      line += c == CombinationL ? Blanks(6) : " " + model::FormatRight(r1.ShearCheckRatio, "#0.00");
-      vb::PrintText(ListingChannel, line);
-      double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
-      if (!(Encased(kind) && c == CombinationL)) {
-        b = r1.ShearCheckRatio > r2.ShearCheckRatio ? r1.ShearCheckRatio : r2.ShearCheckRatio;
-      }
-      RatioRankPrint(number, a, b, ranks[pp]);
+  EachBeamListingRow(layout, positionRows, 5, [&](int p, int c) {
+    const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
+    std::string line = rowStart(p, c);
+    if (ListingRowWithoutValues(layout, c, line)) return;
+    line += cell(endForces[0][cc][pp]) + cell(endMoments[1][cc][pp]) + cell(endMoments[2][cc][pp]) +
+            cell(endForces[1][cc][pp]) + cell(endForces[2][cc][pp]);
+    if (c == CombinationX || c == CombinationY) {
+      Line(line);
+      return;
     }
-  }
+    line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
+            cell(shares.SteelMoments[2][cc][pp]) + cell(shares.SteelForces[1][cc][pp]) +
+            cell(shares.SteelForces[2][cc][pp]);
+    if (Encased(kind)) {
+      line += cell(shares.RcForces[0][cc][pp]) + cell(shares.RcMoments[1][cc][pp]) +
+              cell(shares.RcMoments[2][cc][pp]) + cell(shares.RcForces[1][cc][pp]) +
+              cell(shares.RcForces[2][cc][pp]);
+      if (kind == 62) line += cell(shares.FillForces[0][cc][pp]);
+    } else {
+      line += cell(shares.FillForces[0][cc][pp]) + cell(shares.FillMoments[1][cc][pp]) +
+              cell(shares.FillMoments[2][cc][pp]);
+    }
+    const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp];
+    const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
+    line += Encased(kind) ? "  " + model::FormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
+    line += " " + model::FormatRight(r1.BendingCheckRatio, "#0.00");
+    line += c == CombinationL ? Blanks(6) : " " + model::FormatRight(r1.ShearCheckRatio, "#0.00");
+    vb::PrintText(ListingChannel, line);
+    double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
+    if (!(Encased(kind) && c == CombinationL)) {
+      b = r1.ShearCheckRatio > r2.ShearCheckRatio ? r1.ShearCheckRatio : r2.ShearCheckRatio;
+    }
+    RatioRankPrint(number, a, b, ranks[pp]);
+  });
   ListingMemberEnd(pageLength, lineCount);
 }
 
