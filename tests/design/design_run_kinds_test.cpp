@@ -238,10 +238,12 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
   };
   struct Case {
     const char* name;
+    std::vector<const char*> labels;
     std::function<void()> build;
   } cases[] = {
-      {"RC and SRC beams and columns, a steel beam", [&] { steelOn13(3); }},
+      {"RC and SRC beams and columns, a steel beam", {"Lf=", "L="}, [&] { steelOn13(3); }},
       {"a steel column and the tube kinds",
+       {"Lf=", "L=", "Lk=", "fcL="},
        [&] {
          steelOn13(4);
          testsupport::TubeUserSection(6, "CE1", 61, 4);
@@ -253,15 +255,28 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
          model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
        }},
   };
-  // The steel and tube designs read the truss's entry too: it follows the
-  // frame members.
-  std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
-      << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
-      << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-  for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
-    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Every member loaded, so that each is ranked and listed in full.
+    testsupport::DesignRunModelRelease();
+    testsupport::DesignRunModelBuild(folder_.File("model.dat"),
+                                     {{1, {1500, 0, 30, 300, 0}},
+                                      {2, {3000, 0, 60, 300, 0}},
+                                      {3, {3000, 0, 60, 300, 0}},
+                                      {4, {1500, 0, 30, 80, 0}},
+                                      {5, {1500, 20, 60, 300, 20}},
+                                      {9, {0, 0, 200, -400, 0}},
+                                      {11, {0, 0, 60, -100, 0}},
+                                      {13, {0, 0, 60, -100, 0}}},
+                                     {});
+    // The steel and tube designs read the truss's entry too: it follows the
+    // frame members.
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+        << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
+        << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+    for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
+      std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name),
+                                 std::filesystem::copy_options::overwrite_existing);
     c.build();
     DesignControl.DesignCaseLayout = 2;
     DesignControl.CaseXPlus = 2;
@@ -273,7 +288,7 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
       if (std::regex_search(line, match, shortTermRow) && !rtrim(match[1]).empty()) margins.push_back(rtrim(match[1]));
     }
     ASSERT_FALSE(margins.empty());
-    for (const char* label : {"Lf=", "L=", "Lk=", "fcL="}) {
+    for (const char* label : c.labels) {
       EXPECT_TRUE(std::any_of(margins.begin(), margins.end(),
                               [&](const std::string& m) { return m.find(label) != std::string::npos; }))
           << label;
@@ -298,7 +313,7 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
     for (const std::string& margin : margins) {
       SCOPED_TRACE(margin);
       const auto it = std::find(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(), margin);
-      ASSERT_NE(it, lines.end());
+      ASSERT_NE(it, lines.end()) << "after line " << from;
       from = static_cast<std::size_t>(it - lines.begin()) + 1;
     }
   }

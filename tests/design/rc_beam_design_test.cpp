@@ -119,8 +119,9 @@ TEST_F(RcBeamDesignTest, OneTypeTwoMembers) {
   ASSERT_LT(first, lines.size());
   // The centre: no centre symbol given; M 50 needs less than the least
   // long-term area 0.004 x 300 x 540 = 6.48 cm2, bottom bars in tension.
-  EXPECT_EQ(lines[first + 7].rfind("            中 L    50.00                 0.318 0.50   6.48  2  3", 0), 0u)
-      << lines[first + 7];
+  // Layout 1: the long-term row, then the symbol, Lf and L lines.
+  EXPECT_EQ(lines[first + 4].rfind("            中 L    50.00                 0.318 0.50   6.48  2  3", 0), 0u)
+      << lines[first + 4];
   std::size_t shortList = 0;
   while (shortList < lines.size() && lines[shortList].rfind("     No pt(%) pw(%)", 0) != 0) ++shortList;
   ASSERT_LT(shortList + 1, lines.size());
@@ -239,11 +240,12 @@ TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
   std::size_t first = 0;
   while (first < lines.size() && lines[first].rfind("   7     11 始ＸL     1500 -300.00   60.00", 0) != 0) ++first;
-  // Layout 1: seven combinations per direction.
-  ASSERT_LT(first + 16, lines.size());
-  EXPECT_EQ(lines[first + 7].rfind("              ＹL     1500    0.00    0.00", 0), 0u) << lines[first + 7];
-  EXPECT_EQ(lines[first + 14], "");
-  EXPECT_EQ(lines[first + 15].rfind("         12 終ＸL ", 0), 0u) << lines[first + 15];
+  // Layout 1: the long-term row of each direction, the symbol, Lf and L
+  // lines between them.
+  ASSERT_LT(first + 7, lines.size());
+  EXPECT_EQ(lines[first + 4].rfind("              ＹL     1500    0.00    0.00", 0), 0u) << lines[first + 4];
+  EXPECT_EQ(lines[first + 5], "");
+  EXPECT_EQ(lines[first + 6].rfind("         12 終ＸL ", 0), 0u) << lines[first + 6];
   std::size_t distribution = 0;
   while (distribution < lines.size() && lines[distribution] != "  断面タイプ別片側主筋本数分布") ++distribution;
   ASSERT_LT(distribution + 4, lines.size());
