@@ -1493,13 +1493,15 @@ void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResul
   for (const std::string& note : m.notes) Line(out, "  注: " + note);
   for (const std::string& note : r.notes) Line(out, "  注: " + note);
   Line(out, "");
-  Line(out, "  解析ケース  求解回数  状態      釣合いの残差 (荷重 + 反力, 原点回り)");
-  Line(out, "                                      X           Y           Z          MX          MY          MZ");
+  // Per case its solves (the iterations) and the factorizations it needed
+  // beyond the one above shared by every case.
+  Line(out, "  解析ケース  求解回数  分解回数  状態      釣合いの残差 (荷重 + 反力, 原点回り)");
+  Line(out, "                                                X           Y           Z          MX          MY          MZ");
   for (std::size_t c = 0; c < r.cases.size(); ++c) {
     const CaseResult& cr = r.cases[c];
     const char* status = cr.status == CaseConverged ? "収束    " : cr.status == CaseNotConverged ? "未収束  " : "未計算  ";
     Row row;
-    row.Blank(2).Int(cr.number, 10).Int(cr.solves, 10).Blank(2).Text(status);
+    row.Blank(2).Int(cr.number, 10).Int(cr.solves, 10).Int(cr.factorizations, 10).Blank(2).Text(status);
     // An uncomputed case has no residual to judge.
     const UnknownValues unknown(cr.status == CaseNotComputed);
     for (int k = 0; k < 6; ++k) row.Num(cr.residual[At(k)] * s.force);

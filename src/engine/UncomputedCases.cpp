@@ -8,11 +8,18 @@ namespace zelk::engine {
 
 namespace {
 // The case rows of the parameters section: two blanks, the case number in
-// ten characters, the solves in ten, two blanks, then the status; the notes
-// of a case follow it, indented by six blanks.
-constexpr std::size_t kStatusAt = 24;
+// ten characters, its counts in ten each (the solves, and in files of this
+// version the factorizations), two blanks, then the status; the notes of a
+// case follow it, indented by six blanks.
+constexpr std::size_t kNumberAt = 2;
+constexpr std::size_t kField = 10;
 constexpr const char* kNotComputed = "未計算";
 constexpr const char* kCaseNote = "      注: ";
+
+bool IsCount(const std::string& field) {
+  const std::string t = vb::Trim(field);
+  return !t.empty() && t.size() <= 9 && t.find_first_not_of("0123456789") == std::string::npos;
+}
 }  // namespace
 
 std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
@@ -33,11 +40,12 @@ std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
       continue;
     }
     open = nullptr;
-    if (line.size() <= kStatusAt) continue;
-    const std::string number = vb::Trim(line.substr(2, 10));
-    if (number.empty() || number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (line.size() < kNumberAt + kField || !IsCount(line.substr(kNumberAt, kField))) continue;
+    const std::string number = vb::Trim(line.substr(kNumberAt, kField));
     ++position;
-    if (line.compare(kStatusAt, std::string(kNotComputed).size(), kNotComputed) != 0) continue;
+    std::size_t at = kNumberAt + kField;
+    while (at + kField <= line.size() && IsCount(line.substr(at, kField))) at += kField;
+    if (at + 2 > line.size() || line.compare(at + 2, std::string(kNotComputed).size(), kNotComputed) != 0) continue;
     cases.push_back(UncomputedCase{static_cast<int32_t>(std::stol(number)), position, {}});
     open = &cases.back();
   }

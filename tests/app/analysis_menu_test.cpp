@@ -265,7 +265,7 @@ TEST_F(AnalysisMenuTest, ACaseThatCouldNotBeComputedIsToldAndShowsNoResults) {
   const auto bytes = text::ReadFileBytes(Data("uncomputed.PRN"));
   ASSERT_TRUE(bytes);
   const std::string prn = text::Cp932ToUtf8(*bytes);
-  std::string unjudged = "           2         0  未計算  ";
+  std::string unjudged = "           2         0         0  未計算  ";
   for (int k = 0; k < 6; ++k) unjudged += "           -";
   EXPECT_NE(prn.find(unjudged + "   -\r\n"), std::string::npos);
   EXPECT_NE(prn.find("  解析ケース       2  Q  （未計算）"), std::string::npos);

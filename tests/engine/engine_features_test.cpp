@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "engine_deck.h"
+#include "engine/PrintFile.h"
 #include "model/ElementTables.h"
 
 namespace zelk::engine::test {
@@ -312,6 +314,32 @@ TEST(EngineFeatures, IterationsOrderTheMatrixOnceAndFactorizeOncePerActiveSet) {
         else EXPECT_TRUE(Near4(s.U(n, d, c), expected)) << n << " " << d;
       }
   }
+}
+
+// The print file's analysis parameters give every case its solves (the
+// iterations) and the factorizations it needed, which with the first one,
+// shared by all cases, make the run's count.
+TEST(EngineFeatures, ThePrintFileGivesEachCaseItsSolvesAndFactorizations) {
+  const Solved s = SolveDeck(BracedFrame(true, {}, {"3", "3", "3"}) + Case(1, "1,1.0", 0) +
+                             Case(2, "1,1.0, 2,1.0", 3) + Case(3, "1,1.0, 2,-1.0", 3));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  PrintRun run;
+  run.model = &s.model;
+  run.results = &s.results;
+  const std::string text = PrintFileText(run);
+  EXPECT_NE(text.find("  分解の回数               " + std::to_string(s.results.factorizations) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\r\n  解析ケース  求解回数  分解回数  状態      釣合いの残差"), std::string::npos);
+  int inCases = 0;
+  for (int c = 1; c <= 3; ++c) {
+    SCOPED_TRACE(c);
+    char row[64];
+    std::snprintf(row, sizeof row, "\r\n  %10d%10d%10d  収束", c, s.Case(c).solves, s.Case(c).factorizations);
+    EXPECT_NE(text.find(row), std::string::npos) << row;
+    inCases += s.Case(c).factorizations;
+  }
+  EXPECT_GE(s.Case(2).factorizations, 1);
+  EXPECT_EQ(s.results.factorizations, 1 + inCases);
 }
 
 TEST(EngineFeatures, TensionOnlyNotConvergedKeepsTheLastSolve) {

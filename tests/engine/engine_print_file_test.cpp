@@ -13,6 +13,7 @@
 #include "engine/PrintFile.h"
 #include "engine/PrintFileHeadings.h"
 #include "engine/ResultWorkFiles.h"
+#include "engine/UncomputedCases.h"
 #include "engine_deck.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -428,6 +429,44 @@ TEST(PrintFile, ACaseNotComputedShowsNoValuesInEitherOrder) {
       }
     }
     EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("deck.PRN")), "");
+
+// The uncomputed cases are read back from the parameters section, in the
+// layout written now (solves and factorizations) and in that of print files
+// written before the factorizations were given (solves alone).
+TEST(PrintFile, UncomputedCasesAreReadInBothRowLayouts) {
+  const struct {
+    const char* name;
+    const char* rows;
+  } layouts[] = {
+      {"solves and factorizations",
+       "  解析ケース  求解回数  分解回数  状態      釣合いの残差\r\n"
+       "           1         3         2  収束              ~0  OK\r\n"
+       "           2         1         0  未計算             0   -\r\n"
+       "      注: 剛性のない自由度に荷重があります（節点 6 の Z）。\r\n"
+       "          13         2         1  未計算             0   -\r\n"},
+      {"solves alone",
+       "  解析ケース  求解回数  状態      釣合いの残差\r\n"
+       "           1         3  収束              ~0  OK\r\n"
+       "           2         1  未計算             0   -\r\n"
+       "      注: 剛性のない自由度に荷重があります（節点 6 の Z）。\r\n"
+       "          13         2  未計算             0   -\r\n"},
+  };
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.name);
+    DeckFolder folder("prn_uncomputed");
+    const std::string path = folder.File("u.PRN");
+    const std::string text = "*** 解析パラメータ\r\n  方程式の数               13\r\n\r\n" + std::string(l.rows) +
+                             "************************************************************************\r\n"
+                             "           4         1  未計算\r\n";
+    ASSERT_TRUE(platform::WriteFileAtomic(path, text::Utf8ToCp932(text)));
+    const std::vector<UncomputedCase> cases = UncomputedCasesRead(path);
+    ASSERT_EQ(cases.size(), 2u);
+    EXPECT_EQ(cases[0].number, 2);
+    EXPECT_EQ(cases[0].position, 2);
+    EXPECT_EQ(cases[0].reasons, (std::vector<std::string>{"剛性のない自由度に荷重があります（節点 6 の Z）。"}));
+    EXPECT_EQ(cases[1].number, 13);
+    EXPECT_EQ(cases[1].position, 3);
+    EXPECT_TRUE(cases[1].reasons.empty());
   }
 }
 
