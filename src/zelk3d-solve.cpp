@@ -5,12 +5,16 @@
 // argument the data file is the one zelkwin.ini in the current folder names.
 // Exit status: 0 results written; 1 the model was refused; 2 a file could not
 // be read or written. The first line on standard error of a refused run is
-// the message the run shows.
+// the message the run shows. Each step of the run (reading, factorizing,
+// each case and iteration, writing) is written as one line on standard
+// output when it begins, for the analysis run to show.
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/SolveProgress.h"
 #include "engine/SolveRun.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +33,10 @@ int main(int argc, char** argv) {
       return SolveFileError;
     }
   }
+  SetSolveProgressHook([](const std::string& step) {
+    std::fputs((step + "\n").c_str(), stdout);
+    std::fflush(stdout);
+  });
   std::vector<std::string> messages;
   const int status = SolveDataFile(path, messages);
   for (const std::string& line : messages) std::cerr << line << "\n";

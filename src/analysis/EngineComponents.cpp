@@ -59,10 +59,15 @@ void EngineEigenConverter::ResultsStale(const std::string& dataFolder, int, int 
   engine::EigenWorkFilesDelete(dataFolder, count);
 }
 
-AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFolder) {
+AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFolder, const Progress& progress) {
   const std::string program = platform::PathJoin(programFolder, SolverProgramName);
   if (!platform::FileExists(program)) return {false, -1, program + " がありません。"};
-  const platform::ProgramRunResult r = platform::ProgramRunAndWait({program, {}, programFolder});
+  platform::ProgramRunRequest request{program, {}, programFolder};
+  // Every run reads the program's output, so that it never lands on ours.
+  request.progress = [&progress](const std::string& line) {
+    if (progress && !line.empty()) progress(line);
+  };
+  const platform::ProgramRunResult r = platform::ProgramRunAndWait(request);
   return {r.started, r.exitStatus, r.firstMessageLine};
 }
 

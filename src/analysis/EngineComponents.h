@@ -43,10 +43,12 @@ class EngineEigenConverter final : public ResultConverterComponent {
 };
 
 // Starts zelk3d-solve from `programFolder` with that folder as its current
-// folder (where zelkwin.ini names the data file) and waits for it to end.
+// folder (where zelkwin.ini names the data file) and waits for it to end;
+// the lines it writes on its standard output are its progress.
 class SolverProgram final : public AnalysisSolverComponent {
  public:
-  Outcome Run(const std::string& programFolder) override;
+  using AnalysisSolverComponent::Run;
+  Outcome Run(const std::string& programFolder, const Progress& progress) override;
 };
 
 }  // namespace zelk::analysis

@@ -22,7 +22,8 @@ std::shared_ptr<ResultConverterComponent> Install(bool eigen, std::shared_ptr<Re
 
 class MissingSolver final : public AnalysisSolverComponent {
  public:
-  Outcome Run(const std::string&) override { return {false, -1, "解析プログラムが組み込まれていません。"}; }
+  using AnalysisSolverComponent::Run;
+  Outcome Run(const std::string&, const Progress&) override { return {false, -1, "解析プログラムが組み込まれていません。"}; }
 };
 
 std::shared_ptr<AnalysisSolverComponent>& SolverSlot() {

@@ -1,6 +1,7 @@
 #pragma once
 // The outside result-converter components are reached through an interface so
 // that the program can run against our own engine and tests against doubles.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,7 +56,8 @@ std::shared_ptr<ResultConverterComponent> SetEigenConverter(std::shared_ptr<Resu
 
 // The analysis program of the analysis run: analyses the data file that the
 // solver settings file in `programFolder` names and writes the result files
-// beside it; returns when the analysis has ended.
+// beside it; returns when the analysis has ended. Meanwhile `progress` (when
+// set) is told each step the analysis begins, as a short text.
 class AnalysisSolverComponent {
  public:
   struct Outcome {
@@ -63,8 +65,10 @@ class AnalysisSolverComponent {
     int exitStatus = -1;      // its exit status (0: results written)
     std::string firstLine;    // the first line of its messages, or why it did not start
   };
+  using Progress = std::function<void(const std::string& step)>;
   virtual ~AnalysisSolverComponent() = default;
-  virtual Outcome Run(const std::string& programFolder) = 0;
+  virtual Outcome Run(const std::string& programFolder, const Progress& progress) = 0;
+  Outcome Run(const std::string& programFolder) { return Run(programFolder, {}); }
 };
 
 // The installed solver. Never null: installing nullptr restores a solver that

@@ -127,8 +127,14 @@ void AnalysisRun() {
   std::string folder = platform::ProgramFolder;
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
   Form1Window& f = Form1();
+  // The window stays painted while the analysis program runs, under the busy
+  // pointer, its work label telling the step the analysis is at; nothing can
+  // be edited meanwhile (the runner lets no input through).
+  const std::string label = f.lblwork.Caption();
   f.SetMousePointer(forms::vbHourglass);
-  const analysis::AnalysisSolverComponent::Outcome run = analysis::AnalysisSolver().Run(folder);
+  const analysis::AnalysisSolverComponent::Outcome run =
+      analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { f.lblwork.SetCaption(step); });
+  f.lblwork.SetCaption(label);
   f.SetMousePointer(forms::vbDefault);
   // A solver that did not finish leaves no results of this run: say so, and
   // pick up nothing (the result menus stay off).

@@ -3,6 +3,7 @@
 #include "engine/AnalysisModel.h"
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
+#include "engine/SolveProgress.h"
 #include "engine/SolverSettingsKeys.h"
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
@@ -96,6 +97,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     messages.push_back("データファイル " + path + " が見つかりません。");
     return SolveFileError;
   }
+  SolveProgress(ProgressReading);
   if (!EngineDataFileRead(path, messages)) {
     ResultsRemove(path);
     return SolveFileError;
@@ -114,6 +116,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
     return SolveRefused;
   }
+  SolveProgress(ProgressWriting);
   const std::string plt = ResultFileName(path, "PLT");
   print.model = &am;
   print.results = &results;

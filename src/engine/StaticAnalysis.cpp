@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/BeamElement.h"
+#include "engine/SolveProgress.h"
 #include "engine/SparseCholesky.h"
 #include "engine/SpringMember.h"
 
@@ -835,6 +836,7 @@ struct Engine {
     auto baseSys = std::make_unique<System>();
     baseSys->active = base;
     std::string why;
+    SolveProgress(ProgressFactorizing);
     if (!Build(*baseSys, why)) {
       errors.push_back(why);
       return false;
@@ -859,6 +861,7 @@ struct Engine {
     for (const AnalysisCase& c : m.cases) {
       CaseResult out;
       out.number = c.number;
+      const int ordinal = static_cast<int>(res.cases.size()) + 1;
       const CaseLoads L = Gather(c);
       const bool uplift = c.upliftOption == 2 || c.upliftOption == 3;
       ActiveSet act = base;
@@ -868,6 +871,7 @@ struct Engine {
       const bool iterate = anyTensionOnly || uplift;
       out.status = CaseNotConverged;
       for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
+        SolveProgress(ProgressOfCase(ordinal, static_cast<int>(m.cases.size()), it + 1));
         System* s = baseSys.get();
         if (!act.SameStiffness(base)) {
           if (other == nullptr || !other->active.SameStiffness(act)) {

@@ -25,6 +25,59 @@ ProgramStartHook& Starter() {
   return hook;
 }
 
+ProgramWaitHook& Waiter() {
+  static ProgramWaitHook hook;
+  return hook;
+}
+
+// How long the runner sleeps between two calls of the wait hook.
+constexpr int kWaitMilliseconds = 100;
+
+// The program's standard error and standard output, read as they come until
+// both close: the first part of the errors is kept, output lines go to the
+// progress callback, and the wait hook runs in between. `outFd` is -1 when
+// the output is not read. Both descriptors are closed.
+std::string OutputsRead(int errFd, int outFd, const std::function<void(const std::string&)>& progress) {
+  std::string errText, outLine;
+  char buffer[4096];
+  struct pollfd fds[2] = {{errFd, POLLIN, 0}, {outFd, POLLIN, 0}};
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    const int ready = ::poll(fds, 2, kWaitMilliseconds);
+    if (ready < 0 && errno != EINTR) break;
+    for (int k = 0; k < 2 && ready > 0; ++k) {
+      if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+      const ssize_t n = ::read(fds[k].fd, buffer, sizeof buffer);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      if (n <= 0) {
+        ::close(fds[k].fd);
+        fds[k].fd = -1;
+        continue;
+      }
+      const std::size_t got = static_cast<std::size_t>(n);
+      if (k == 0) {
+        // Only the first lines matter; the rest is read and dropped so that
+        // the program never blocks on a full pipe.
+        if (errText.size() < 65536) errText.append(buffer, got);
+        continue;
+      }
+      for (std::size_t i = 0; i < got; ++i) {
+        if (buffer[i] != '\n') {
+          if (outLine.size() < 4096) outLine += buffer[i];
+          continue;
+        }
+        if (!outLine.empty() && outLine.back() == '\r') outLine.pop_back();
+        progress(outLine);
+        outLine.clear();
+      }
+    }
+    ProgramWaitEvents();
+  }
+  for (const pollfd& f : fds)
+    if (f.fd >= 0) ::close(f.fd);
+  if (!outLine.empty()) progress(outLine);
+  return errText;
+}
+
 ProgramRunResult NotStarted(const std::string& what, int err) {
   ProgramRunResult r;
   r.firstMessageLine = what + ": " + std::strerror(err);
@@ -94,26 +147,30 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   const std::string folder = NativePath(request.folder);
   ArgumentVector argv(program, request.arguments);
 
-  // Standard error comes back through one pipe; a second, closed on exec,
-  // carries the reason when the child could not start the program.
-  int errPipe[2], execPipe[2];
+  // Standard error comes back through one pipe, standard output through
+  // another when it is read; a third, closed on exec, carries the reason when
+  // the child could not start the program.
+  int errPipe[2], outPipe[2] = {-1, -1}, execPipe[2];
+  const bool readOutput = static_cast<bool>(request.progress);
   if (::pipe2(errPipe, O_CLOEXEC) != 0) return NotStarted(program, errno);
-  if (::pipe2(execPipe, O_CLOEXEC) != 0) {
+  if ((readOutput && ::pipe2(outPipe, O_CLOEXEC) != 0) || ::pipe2(execPipe, O_CLOEXEC) != 0) {
     const int err = errno;
-    ::close(errPipe[0]);
-    ::close(errPipe[1]);
+    for (int fd : {errPipe[0], errPipe[1], outPipe[0], outPipe[1]})
+      if (fd >= 0) ::close(fd);
     return NotStarted(program, err);
   }
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int err = errno;
-    for (int fd : {errPipe[0], errPipe[1], execPipe[0], execPipe[1]}) ::close(fd);
+    for (int fd : {errPipe[0], errPipe[1], outPipe[0], outPipe[1], execPipe[0], execPipe[1]})
+      if (fd >= 0) ::close(fd);
     return NotStarted(program, err);
   }
   if (pid == 0) {
     // Only async-signal-safe calls from here on.
     int err = 0;
     if (::dup2(errPipe[1], STDERR_FILENO) < 0) err = errno;
+    if (err == 0 && readOutput && ::dup2(outPipe[1], STDOUT_FILENO) < 0) err = errno;
     const int devNull = ::open("/dev/null", O_RDONLY);
     if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
     if (err == 0 && !folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
@@ -125,22 +182,10 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
     ::_exit(127);
   }
   ::close(errPipe[1]);
+  if (readOutput) ::close(outPipe[1]);
   ::close(execPipe[1]);
 
-  std::string errText;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(errPipe[0], buffer, sizeof buffer);
-    if (n > 0) {
-      // Only the first lines matter; the rest is read and dropped so that the
-      // program never blocks on a full pipe.
-      if (errText.size() < 65536) errText.append(buffer, static_cast<std::size_t>(n));
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    break;
-  }
-  ::close(errPipe[0]);
+  const std::string errText = OutputsRead(errPipe[0], outPipe[0], request.progress);
   const int execErr = ExecErrorRead(execPipe[0]);
 
   int status = 0;
@@ -158,6 +203,12 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   r.firstMessageLine = FirstLine(errText);
   return r;
 }
+
+void ProgramWaitEvents() {
+  if (Waiter()) Waiter()();
+}
+
+ProgramWaitHook SetProgramWaitHook(ProgramWaitHook hook) { return std::exchange(Waiter(), std::move(hook)); }
 
 ProgramStartHook SetProgramStartHook(ProgramStartHook hook) { return std::exchange(Starter(), std::move(hook)); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Starting another program and waiting for it: the analysis run hands the
-// saved model to the analysis program this way and blocks until it ends.
+// saved model to the analysis program this way and blocks until it ends,
+// while the windows stay painted (the wait hook below) and the program's
+// progress lines reach the caller.
 // The option programs are started detached instead: the window that starts
 // them stays usable while they run.
 // The default runner starts the program as a child process (POSIX); tests
@@ -18,6 +20,10 @@ struct ProgramRunRequest {
   std::vector<std::string> arguments;
   // Current folder of the started program.
   std::string folder;
+  // When set, the program's standard output is read while it runs and each
+  // line of it (without its line end) is handed here as it comes; otherwise
+  // the output goes where this program's goes.
+  std::function<void(const std::string& line)> progress{};
 };
 
 struct ProgramRunResult {
@@ -39,8 +45,18 @@ ProgramRunResult ProgramRunAndWait(const ProgramRunRequest& request);
 // child-process runner.
 ProgramRunHook SetProgramRunHook(ProgramRunHook hook);
 
-// The child-process runner itself.
+// The child-process runner itself. While the program runs it calls the wait
+// hook about ten times a second and after each progress line.
 ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request);
+
+// What the caller's thread does while the runner waits: the Qt host paints
+// its windows there (and lets no input through, so that nothing is edited
+// meanwhile). The default does nothing.
+using ProgramWaitHook = std::function<void()>;
+void ProgramWaitEvents();
+// Installs a wait hook and returns the previous one; an empty hook restores
+// the default.
+ProgramWaitHook SetProgramWaitHook(ProgramWaitHook hook);
 
 // Starts the program in the request's folder and returns at once: the
 // program runs on its own, its output is not read and its end is not

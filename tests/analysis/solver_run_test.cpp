@@ -16,6 +16,7 @@
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "engine/SolveProgress.h"
 #include "engine/SolveRun.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
@@ -191,6 +192,21 @@ TEST_F(SolverRunTest, ARefusedModelReportsItsFirstLineAndLeavesNoResults) {
   EXPECT_FALSE(run.firstLine.empty());
   EXPECT_FALSE(platform::FileExists(folder_.File("data/cantilever.PLT")));
   EXPECT_FALSE(ResultFilesPickUp(true));
+}
+
+// The program's steps arrive while it runs, each as it begins: the read, the
+// factorization, each case, the writing.
+TEST_F(SolverRunTest, TheProgramTellsEachStepAsItBegins) {
+  ModelSave(1);
+  IniDataFileNameWrite();
+  std::vector<std::string> steps;
+  const AnalysisSolverComponent::Outcome run =
+      SolverProgram().Run(folder_.Path(), [&steps](const std::string& step) { steps.push_back(step); });
+  ASSERT_EQ(run.exitStatus, 0) << run.firstLine;
+  const std::vector<std::string> expected{engine::ProgressReading, engine::ProgressFactorizing,
+                                          engine::ProgressOfCase(1, 2, 1), engine::ProgressOfCase(2, 2, 1),
+                                          engine::ProgressWriting};
+  EXPECT_EQ(steps, expected);
 }
 
 TEST_F(SolverRunTest, AMissingProgramIsReportedNotStarted) {

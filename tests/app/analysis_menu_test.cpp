@@ -129,6 +129,32 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
 }
 
+// While the program runs, the window shows the busy pointer and its work
+// label the step the program has told last; both come back after the run.
+TEST_F(AnalysisMenuTest, WhileTheProgramRunsTheWorkLabelTellsItsStepUnderTheBusyPointer) {
+  Start();
+  OpenCantilever();
+  WriteBytes(Prog("zelk3d-solve"), "");
+  Form1().lblwork.SetCaption("before");
+  ScriptedProgramRuns runs;
+  std::vector<std::string> labels;
+  runs.ExpectExit(1, "stopped", [&labels](const platform::ProgramRunRequest& request) {
+    ASSERT_TRUE(request.progress);
+    EXPECT_EQ(Form1().MousePointer(), forms::vbHourglass);
+    for (const char* step : {"データ読込み", "ケース 3/50 反復 2", ""}) {
+      request.progress(step);
+      labels.push_back(Form1().lblwork.Caption());
+    }
+  });
+  Hooks().ExpectMsgBox("解析を中止しました。\rstopped", platform::vbOK);
+  Run();
+  Hooks().VerifyAllConsumed();
+  // An empty line leaves the last step standing.
+  EXPECT_EQ(labels, (std::vector<std::string>{"データ読込み", "ケース 3/50 反復 2", "ケース 3/50 反復 2"}));
+  EXPECT_EQ(Form1().lblwork.Caption(), "before");
+  EXPECT_EQ(Form1().MousePointer(), forms::vbDefault);
+}
+
 // A settings file that cannot be rewritten still names another model: the
 // run stops before the program, which would analyse that model.
 TEST_F(AnalysisMenuTest, ASettingsFileThatCannotBeRewrittenStopsTheRun) {

@@ -9,6 +9,7 @@
 
 #include "engine_deck.h"
 #include "engine/PrintFile.h"
+#include "engine/SolveProgress.h"
 #include "model/ElementTables.h"
 
 namespace zelk::engine::test {
@@ -340,6 +341,24 @@ TEST(EngineFeatures, ThePrintFileGivesEachCaseItsSolvesAndFactorizations) {
   }
   EXPECT_GE(s.Case(2).factorizations, 1);
   EXPECT_EQ(s.results.factorizations, 1 + inCases);
+}
+
+// The analysis tells the factorization once, then every solve of every case
+// with its place among the cases and its iteration, in the order they run.
+TEST(EngineFeatures, ProgressTellsEachCaseAndIterationAsItRuns) {
+  std::vector<std::string> steps;
+  const SolveProgressHook old = SetSolveProgressHook([&steps](const std::string& step) { steps.push_back(step); });
+  const Solved s = SolveDeck(BracedFrame(true, {}, {"3", "3", "3"}) + Case(1, "1,1.0, 2,1.0", 0) +
+                             Case(2, "1,1.0, 2,-1.0", 3));
+  SetSolveProgressHook(old);
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  std::vector<std::string> expected{ProgressFactorizing};
+  for (int c = 1; c <= 2; ++c)
+    for (int it = 1; it <= s.Case(c).solves; ++it) expected.push_back(ProgressOfCase(c, 2, it));
+  EXPECT_EQ(steps, expected);
+  EXPECT_GE(s.Case(2).solves, 2);
+  EXPECT_EQ(ProgressOfCase(2, 2, 1), "ケース 2/2");
+  EXPECT_EQ(ProgressOfCase(12, 50, 3), "ケース 12/50 反復 3");
 }
 
 TEST(EngineFeatures, TensionOnlyNotConvergedKeepsTheLastSolve) {

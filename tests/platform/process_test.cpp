@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,6 +41,30 @@ TEST(ChildProcess, LargeErrorOutputDoesNotBlockTheProgram) {
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.firstMessageLine, "line0");
+}
+
+// Output lines reach the caller as the program writes them, while it still
+// runs, and the wait hook runs in between; standard error is kept apart.
+TEST(ChildProcess, OutputLinesArriveWhileTheProgramRunsWithTheWaitHookBetween) {
+  int waits = 0;
+  const ProgramWaitHook old = SetProgramWaitHook([&waits] { ++waits; });
+  std::vector<std::string> lines;
+  std::vector<int> waitsAt;
+  ProgramRunRequest request{
+      "/bin/sh", {"-c", "echo one; echo oops >&2; sleep 0.4; printf 'two\\r\\n'; sleep 0.3; printf three"}, "/"};
+  request.progress = [&](const std::string& line) {
+    lines.push_back(line);
+    waitsAt.push_back(waits);
+  };
+  const ProgramRunResult r = ChildProcessRunAndWait(request);
+  SetProgramWaitHook(old);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.firstMessageLine, "oops");
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
+  ASSERT_EQ(waitsAt.size(), 3u);
+  // The program slept 0.4 s between its first two lines: the hook ran meanwhile.
+  EXPECT_GE(waitsAt[1] - waitsAt[0], 2);
+  EXPECT_GT(waits, waitsAt[1]);
 }
 
 TEST(ChildProcess, ProgramsThatCannotStartAreReportedNotStarted) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,6 +37,7 @@
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "platform/Process.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"
 #include "mainwindow_qt_support.h"
@@ -249,6 +251,73 @@ TEST_F(QtShellTest, MultiSelectListsAndLabelDoubleClicksReachTheControls) {
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(label, &press);
   EXPECT_EQ(f.doubleClicks, 1);
+  f.Hide();
+}
+
+struct BusyForm : forms::Form {
+  BusyForm() : Form("frmBusy") {
+    lbl.SetCaption("作業");
+    lbl.DblClick = [this] { ++doubleClicks; };
+    tmr.OnTimer = [this] { ++ticks; };
+  }
+  forms::Label lbl{*this, "lbl"};
+  forms::Timer tmr{*this, "tmr"};
+  int doubleClicks = 0, ticks = 0;
+};
+
+// Counts the paints of one widget.
+class PaintCount final : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// While another program runs (the analysis program, say) the window keeps
+// painting, while the user's clicks, a request to close it and the forms'
+// timers have no effect, during the run or after it.
+TEST_F(QtShellTest, WhileAProgramRunsTheWindowPaintsButTakesNoInputAndNoTimerTicks) {
+  BusyForm f;
+  f.lbl.Move(120, 120, 2400, 255);
+  f.Show();
+  QWidget* window = host_->WindowOf(f);
+  QWidget* label = host_->WidgetOf(f.lbl);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(label, nullptr);
+  ASSERT_TRUE(WaitFor([window] { return window->isVisible(); }));
+  PaintCount count;
+  label->installEventFilter(&count);
+  f.tmr.SetInterval(20);
+  f.tmr.SetEnabled(true);
+  int paintsAtStart = 0, ticksAtStart = 0;
+  std::vector<std::string> lines;
+  platform::ProgramRunRequest request{"/bin/sh", {"-c", "echo a; sleep 0.6; echo b"}, "/"};
+  request.progress = [&](const std::string& line) {
+    lines.push_back(line);
+    if (line != "a") return;
+    f.lbl.SetCaption("ケース 1/2");
+    paintsAtStart = count.paints;
+    ticksAtStart = f.ticks;
+    const QPointF at(5, 5);
+    QCoreApplication::postEvent(label, new QMouseEvent(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at),
+                                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QCloseEvent);
+  };
+  const platform::ProgramRunResult r = platform::ChildProcessRunAndWait(request);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
+  EXPECT_GT(count.paints, paintsAtStart);  // the new caption painted during the run
+  EXPECT_EQ(f.ticks, ticksAtStart);
+  WaitFor([] { return false; }, 200);
+  EXPECT_EQ(f.doubleClicks, 0);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_GT(f.ticks, ticksAtStart);  // the timer ticks again after the run
+  f.tmr.SetEnabled(false);
+  label->removeEventFilter(&count);
   f.Hide();
 }
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Process.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDrawText.h"
 
@@ -54,6 +55,44 @@ void ApplyScreenPointer(int code) {
   // statement that sets the pointer.
   if (code != forms::vbDefault) QGuiApplication::setOverrideCursor(QCursor(CursorOf(code)));
 }
+
+// The user's input and a window's closing: held back from every window while
+// the program waits for another program, so that nothing is edited or closed
+// meanwhile (the input goes, as it would to a disabled window).
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class InputHold final : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+};
 
 // The window a standard dialog belongs to (it opens centred on it): the
 // running modal window, the window of the active form, else the active
@@ -232,6 +271,16 @@ QtHost::QtHost() {
   oldFonts_ = forms::Screen().Fonts;
   forms::Screen().Fonts = ScreenFontFaces();
   oldDoEvents_ = platform::SetDoEventsHook([] { QCoreApplication::processEvents(); });
+  // While another program runs the windows keep painting; no input reaches
+  // them and the forms' timers skip their ticks.
+  oldProgramWait_ = platform::SetProgramWaitHook([this] {
+    InputHold hold;
+    QCoreApplication::instance()->installEventFilter(&hold);
+    ++programWaits_;
+    QCoreApplication::processEvents();
+    --programWaits_;
+    QCoreApplication::instance()->removeEventFilter(&hold);
+  });
   oldMetrics_ = forms::SetTextMetricsHook([](const std::string& face, float points, bool bold, const std::string& text) {
     QFont font(FormFontFamily(face));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0))));
@@ -264,6 +313,7 @@ QtHost::~QtHost() {
   forms::SetFormHost(oldHost_);
   forms::SetTextMetricsHook(oldMetrics_);
   platform::SetDoEventsHook(oldDoEvents_);
+  platform::SetProgramWaitHook(oldProgramWait_);
   platform::SetShellOpenHook(oldShellOpen_);
   platform::SetClipboardHook(oldClipboard_);
   platform::SetFileDialogHook(oldFileDialog_);
@@ -426,7 +476,9 @@ void QtHost::TimerChanged(forms::Timer& timer) {
   QTimer*& q = timers_[&timer];
   if (!q) {
     q = new QTimer(this);
-    connect(q, &QTimer::timeout, this, [&timer] { timer.Tick(); });
+    connect(q, &QTimer::timeout, this, [this, &timer] {
+      if (programWaits_ == 0) timer.Tick();
+    });
   }
   if (timer.Enabled() && timer.Interval() > 0)
     q->start(timer.Interval());

@@ -1,7 +1,9 @@
 #pragma once
 // The Qt host: shows headless forms as widgets, runs modal shows as nested
 // event loops, drives Timer controls with QTimer, applies the pointer codes,
-// and installs real message, input and file dialogs for the platform hooks.
+// installs real message, input and file dialogs for the platform hooks, and
+// keeps the windows painted (with no input let through) while another
+// program runs.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -91,6 +93,9 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   platform::ColorDialogHook oldColorDialog_;
   std::vector<std::string> oldFonts_;
   platform::DoEventsHook oldDoEvents_;
+  std::function<void()> oldProgramWait_;
+  // Set while the windows are painted during another program's run.
+  int programWaits_ = 0;
   platform::ClipboardHook oldClipboard_;
   platform::ShellOpenHook oldShellOpen_;
   forms::TextMetricsHook oldMetrics_;
