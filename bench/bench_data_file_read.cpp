@@ -2,13 +2,17 @@
 // floor of converting the same bytes from CP932 to UTF-8 with iconv alone.
 #include <benchmark/benchmark.h>
 
-#include "BenchMain.h"
 #include <iconv.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/CompositionRoot.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ModelCapacity.h"
@@ -19,6 +23,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "BenchFreshProcess.h"
 #include "LargeTierFile.h"
 
 namespace {
@@ -129,6 +134,56 @@ void BM_ReadLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeFile)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+constexpr const char* kColdRead = "ZELK_BENCH_COLD_READ";
+
+// One read as the File menu makes it: the model emptied, the file read whole.
+double TimedRead(const std::string& path) {
+  const auto t0 = Clock::now();
+  EmptyModel();
+  model::DataFilePath = path;
+  vb::Open(path, vb::OpenMode::Input, 1);
+  vb::LineInput(1);
+  model::InputFileReadV75();
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  return model::ModelHeader.FrameMemberCount == kMembers ? seconds : -1.0;
+}
+
+// The first read in a fresh process (the model emptied and the file read, as
+// the File menu does it), this program run again with the file's path in its
+// environment; the counter gives the second read of the same process beside
+// it (milliseconds, the mean of the iterations).
+void BM_ReadLargeFileCold(benchmark::State& state) {
+  const std::string path = LargeFilePath();
+  double second = 0;
+  for (auto _ : state) {
+    const std::string text = bench::FreshProcessOutput({{kColdRead, path}});
+    double first = 0, again = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf", &first, &again) != 2 || first <= 0 || again <= 0) {
+      state.SkipWithError("the fresh process did not read the file");
+      break;
+    }
+    state.SetIterationTime(first);
+    second += again;
+  }
+  state.counters["second_read_ms"] =
+      1000 * second / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_ReadLargeFileCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 }  // namespace
 
-ZELK_BENCHMARK_MAIN()
+int main(int argc, char** argv) {
+  zelk::app::CompositionRootInstall();
+  if (const char* path = std::getenv(kColdRead)) {
+    const double first = TimedRead(path);
+    const double second = TimedRead(path);
+    std::printf("%.6f %.6f\n", first, second);
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

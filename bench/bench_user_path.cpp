@@ -7,13 +7,13 @@
 // is painted. The reader and redraw benchmarks measure parts of these paths;
 // these measure what the user waits for.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +23,7 @@
 #include <string>
 
 #include "app/CompositionRoot.h"
+#include "BenchFreshProcess.h"
 #include "LargeTierFile.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
@@ -119,52 +120,44 @@ constexpr const char* kColdStart = "ZELK_BENCH_COLD_START";
 // The same in a fresh process: from the start of the program (before the
 // loader maps its libraries) until the opened file's picture is painted. The
 // process is this program again, run with the folder and the moment of its
-// start in its environment; it prints the seconds it took.
+// start in its environment; it prints the seconds it took, then those from
+// its start until the main window stood (the splash window's timer included)
+// and those of the first open itself (File→Open until the picture), which
+// the counters give (means of the iterations, in milliseconds).
 void BM_ColdOpenToFirstPicture(benchmark::State& state) {
   const std::string folder = FolderWithTheFile();
+  double windowSeconds = 0, openSeconds = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    int out[2];
-    if (::pipe(out) != 0) {
-      state.SkipWithError("no pipe");
-      break;
-    }
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], STDOUT_FILENO);
-      ::close(out[0]);
-      ::setenv(kColdFolder, folder.c_str(), 1);
-      ::setenv(kColdStart, std::to_string(t0.time_since_epoch().count()).c_str(), 1);
-      ::execl("/proc/self/exe", "bench_user_path", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double seconds = std::atof(text.c_str());
-    if (seconds <= 0) {
+    const std::string text = bench::FreshProcessOutput(
+        {{kColdFolder, folder}, {kColdStart, std::to_string(t0.time_since_epoch().count())}});
+    double seconds = 0, window = 0, open = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf", &seconds, &window, &open) != 3 || seconds <= 0) {
       state.SkipWithError("the fresh program did not paint the picture");
       break;
     }
     state.SetIterationTime(seconds);
+    windowSeconds += window;
+    openSeconds += open;
   }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["start_to_window_ms"] = 1000 * windowSeconds / n;
+  state.counters["first_open_ms"] = 1000 * openSeconds / n;
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ColdOpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The fresh process of the cold open: start, open, paint, print the time.
 int ColdOpen(const char* folder, const char* start) {
-  Program& p = Started(folder);
-  OpenTheFile(p);
   const Clock::time_point t0{Clock::duration{std::stoll(start)}};
-  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  Program& p = Started(folder);
+  const auto window = Clock::now();
+  OpenTheFile(p);
+  const auto end = Clock::now();
+  const double seconds = std::chrono::duration<double>(end - t0).count();
   const bool opened = model::DataFilePath == p.data && model::ModelHeader.FrameMemberCount == bench::kMembers;
-  std::printf("%.6f\n", opened ? seconds : -1.0);
+  std::printf("%.6f %.6f %.6f\n", opened ? seconds : -1.0, std::chrono::duration<double>(window - t0).count(),
+              std::chrono::duration<double>(end - window).count());
   std::fflush(stdout);
   Ended();
   return 0;
@@ -185,6 +178,11 @@ BENCHMARK(BM_ScrollStepToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  // `--write FILE` writes the largest-tier file (to open it in the program by hand).
+  if (argc > 2 && std::string(argv[1]) == "--write") {
+    std::ofstream(argv[2], std::ios::binary) << zelk::bench::LargeFile();
+    return 0;
+  }
   zelk::app::CompositionRootInstall();
   const char* coldFolder = std::getenv(kColdFolder);
   const char* coldStart = std::getenv(kColdStart);

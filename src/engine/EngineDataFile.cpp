@@ -1,0 +1,65 @@
+// Reading the data file with the program's reader and the file names the
+// solver settings file gives, apart from the analysis itself: the option runs
+// and the program use these without pulling in the factorization.
+#include "engine/MessageCapture.h"
+#include "engine/SolveRun.h"
+#include "engine/SolverSettingsKeys.h"
+#include "model/DataFilePath.h"
+#include "model/InputFileRead.h"
+#include "model/ModelCapacity.h"
+#include "model/ModelHeader.h"
+#include "model/ModelNew.h"
+#include "model/ReaderV75.h"
+#include "model/UnitSystem.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/Profile.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::engine {
+
+bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages) {
+  MessageCapture capture(messages);
+  model::ModelHeader.NodeCount = 0;
+  model::ModelHeader.FrameMemberCount = 0;
+  model::ModelHeader.TrussCount = 0;
+  model::ModelHeader.WallCount = 0;
+  model::ModelArrayRedim(0);
+  model::ModelNew();
+  model::DataFilePath = path;
+  try {
+    vb::Open(path, vb::OpenMode::Input, 1);
+    const std::string first = vb::Eof(1) ? std::string() : vb::LineInput(1);
+    if (vb::UCase(vb::Left(first, 5)) != "START" || model::DataFileVersion(first) != model::CurrentDataFileVersion) {
+      vb::Close(1);
+      messages.push_back("データファイルの形式が 7.50 ではありません。保存してから解析して下さい。");
+      return false;
+    }
+  } catch (const platform::PlatformError&) {
+    vb::Discard(1);
+    messages.push_back(path + " を読み込めません。");
+    return false;
+  }
+  const std::size_t before = messages.size();
+  model::InputFileReadV75();
+  // The unit texts and the system's name, as the program sets them after a read.
+  model::UnitSystemSet();
+  return !model::DataFilePath.empty() && messages.size() == before;
+}
+
+std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {
+  const std::string base = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, stem.name, "", ini));
+  if (base.empty()) return {};
+  const std::string path = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, whole.name, "", ini));
+  if (!path.empty() && vb::Trim(platform::PathBeforeLastDot(path)) == base) return platform::ResolvePath(path);
+  return platform::ResolvePath(base + stem.extension);
+}
+
+std::string SolverDataFileFromSettings(const std::string& folder) {
+  const std::string ini = platform::PathJoin(folder, SolverSettingsFileName);
+  if (!platform::FileExists(ini)) return {};
+  return SettingsFileRead(ini, DataFileSettingsKeys[0], DataFileSettingsKeys[1]);
+}
+
+}  // namespace zelk::engine
