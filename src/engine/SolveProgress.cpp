@@ -20,8 +20,10 @@ void SolveProgress(const std::string& step) {
 }
 
 std::string ProgressOfCase(int ordinal, int count, int iteration) {
-  std::string text = "ケース " + std::to_string(ordinal) + "/" + std::to_string(count);
-  if (iteration > 1) text += " 反復 " + std::to_string(iteration);
+  // Half-width katakana and no blanks but one: the work label holds about
+  // seven full-width characters.
+  std::string text = "ｹｰｽ" + std::to_string(ordinal) + "/" + std::to_string(count);
+  if (iteration > 1) text += " 反復" + std::to_string(iteration);
   return text;
 }
 

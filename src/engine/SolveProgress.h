@@ -19,7 +19,7 @@ inline constexpr const char* ProgressReading = "データ読込み";
 inline constexpr const char* ProgressFactorizing = "剛性行列分解";
 inline constexpr const char* ProgressWriting = "結果書出し";
 // Case `ordinal` of `count` (from 1), at its `iteration`-th solve (from 1):
-// "ケース 3/50", from the second solve on "ケース 3/50 反復 2".
+// "ｹｰｽ3/50", from the second solve on "ｹｰｽ3/50 反復2".
 std::string ProgressOfCase(int ordinal, int count, int iteration);
 
 }  // namespace zelk::engine

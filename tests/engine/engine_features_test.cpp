@@ -357,8 +357,8 @@ TEST(EngineFeatures, ProgressTellsEachCaseAndIterationAsItRuns) {
     for (int it = 1; it <= s.Case(c).solves; ++it) expected.push_back(ProgressOfCase(c, 2, it));
   EXPECT_EQ(steps, expected);
   EXPECT_GE(s.Case(2).solves, 2);
-  EXPECT_EQ(ProgressOfCase(2, 2, 1), "ケース 2/2");
-  EXPECT_EQ(ProgressOfCase(12, 50, 3), "ケース 12/50 反復 3");
+  EXPECT_EQ(ProgressOfCase(2, 2, 1), "ｹｰｽ2/2");
+  EXPECT_EQ(ProgressOfCase(12, 50, 3), "ｹｰｽ12/50 反復3");
 }
 
 TEST(EngineFeatures, TensionOnlyNotConvergedKeepsTheLastSolve) {
