@@ -429,6 +429,8 @@ TEST(PrintFile, ACaseNotComputedShowsNoValuesInEitherOrder) {
       }
     }
     EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("deck.PRN")), "");
+  }
+}
 
 // The uncomputed cases are read back from the parameters section, in the
 // layout written now (solves and factorizations) and in that of print files
