@@ -138,7 +138,9 @@ TEST(ResultBlocks, PrintFileInBlocksHoldsTheWholeTextInBothOrders) {
 TEST(ResultBlocks, DiskRefusingMidwayKeepsThePreviousFiles) {
   Grid g;
   GridSolve(g);
-  PrintRun run{&g.model, &g.results, {}, "grid.dat", "", PrintOrder::ByCase};
+  // A fixed date: the file and the text it is compared with may be made in
+  // different seconds.
+  PrintRun run{&g.model, &g.results, {}, "grid.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
   const std::string prn = g.folder.File("grid.PRN"), plt = g.folder.File("grid.PLT");
   ASSERT_TRUE(platform::WriteFileAtomic(prn, "previous listing"));
   ASSERT_TRUE(platform::WriteFileAtomic(plt, "previous results"));
