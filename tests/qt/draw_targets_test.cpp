@@ -622,6 +622,68 @@ TEST_F(DrawQt, ASurfaceResizedOrGoneWithCallsStillToPaintKeepsOrDropsThemWhole) 
   t.reset();
 }
 
+TEST_F(DrawQt, LabelsHaveThePixelsAPainterGivesThemAtAnyAngle) {
+  // Many labels painted in a row, turned or not, in several faces, with a
+  // line drawn between them, must come out as each painted alone by a
+  // painter in the label's font: the same glyphs at the same places.
+  struct Case {
+    const char* face;
+    int height, width, weight;
+    bool underline;
+    int bkMode;
+  };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", 12, 6, 400, false, draw::BkTransparent},
+      {"ＭＳ ゴシック", 16, 8, 700, false, draw::BkOpaque},
+      {"ＭＳ 明朝", 14, 7, 400, false, draw::BkTransparent},
+      {"ＭＳ Ｐゴシック", 13, 0, 400, false, draw::BkTransparent},
+      {"ＭＳ ゴシック", 12, 6, 400, true, draw::BkTransparent},
+  };
+  const char* texts[] = {"12.50", "-3.004", "M=1.25E+03", "AV fi WA.", "部材12", "0"};
+  const int angles[] = {0, 900, 2700, 450, 300, 1350, 3150, 15, 1800};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height));
+    // An opaque label's cell takes the background colour: it shows where
+    // it covers an earlier label.
+    RasterTarget t(220, 220);
+    t.SetBackColor(RGB(255, 255, 200));
+    t.Cls();
+    t.SetScaleMode(draw::ScalePixels);
+    t.SetBkMode(c.bkMode);
+    QImage expected(220, 220, QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 200));
+    QPainter painter(&expected);
+    int k = 0;
+    for (const int esc : angles) {
+      draw::FontSpec spec;
+      spec.height = -c.height;
+      spec.width = c.width;
+      spec.escapement = esc;
+      spec.weight = c.weight;
+      spec.underline = c.underline;
+      spec.face = c.face;
+      const draw::Handle f = t.CreateFont(spec);
+      const draw::Handle old = t.SelectObject(f);
+      for (const char* text : texts) {
+        const draw::Point at{20 + (k * 37) % 180, 20 + (k * 53) % 180};
+        const draw::Colour ink = k % 2 == 0 ? RGB(0, 0, 0) : RGB(200, 0, 0);
+        ++k;
+        t.SetForeColor(ink);
+        t.TextOut(at.x, at.y, text, static_cast<int>(std::string_view(text).size()));
+        PaintText(painter, at, text, spec, ink, c.bkMode, RGB(255, 255, 200));
+      }
+      t.SelectObject(old);
+      t.DeleteObject(f);
+    }
+    painter.end();
+    const QImage got = t.Image();
+    int differing = 0;
+    for (int y = 0; y < 220; ++y)
+      for (int x = 0; x < 220; ++x) differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(DrawQt, TheSceneGoesIntoAPdf) {
   const std::string path = OutPath("draw_printer_scene.pdf");
   std::filesystem::remove(path);

@@ -97,14 +97,20 @@ void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text, co
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setFont(font);
+  painter.setPen(QColorOf(colour));
+  PaintTextWithPainterState(painter, topLeft, s, m, escapement, bkMode, background);
+  painter.restore();
+}
+
+void PaintTextWithPainterState(QPainter& painter, draw::Point topLeft, const QString& s,
+                               const QFontMetricsF& m, int escapement, int bkMode,
+                               draw::Colour background) {
   painter.translate(topLeft.x, topLeft.y);
   if (escapement != 0) painter.rotate(-escapement / 10.0);
   if (bkMode == draw::BkOpaque)
     painter.fillRect(QRectF(0, 0, m.horizontalAdvance(s), m.height()), QColorOf(background));
-  painter.setFont(font);
-  painter.setPen(QColorOf(colour));
   painter.drawText(QPointF(0, m.ascent()), s);
-  painter.restore();
 }
 
 }  // namespace zelk::qt

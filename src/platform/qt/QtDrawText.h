@@ -49,5 +49,10 @@ void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text,
 void PaintText(QPainter& painter, draw::Point topLeft, std::string_view text, const QFont& font,
                const QFontMetricsF& metrics, int escapement, draw::Colour colour, int bkMode,
                draw::Colour background);
+// The same with the painter's own font, pen and render hints, moving and
+// turning its transform (a painter kept open over many labels).
+void PaintTextWithPainterState(QPainter& painter, draw::Point topLeft, const QString& text,
+                               const QFontMetricsF& metrics, int escapement, int bkMode,
+                               draw::Colour background);
 
 }  // namespace zelk::qt

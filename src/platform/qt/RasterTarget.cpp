@@ -1,8 +1,10 @@
 #include "platform/qt/RasterTarget.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <bit>
@@ -266,6 +268,14 @@ void RasterTarget::WorkerRun() {
 }
 
 void RasterTarget::Execute(const Batch& batch) {
+  // The batch's text painter ends with the batch, thrown out of or not.
+  struct TextPainterEnd {
+    RasterTarget& target;
+    ~TextPainterEnd() {
+      target.textPainter_.reset();
+      target.textFont_ = nullptr;
+    }
+  } textPainterEnd{*this};
   for (const Command& c : batch.commands) {
     const Point a{c.x0, c.y0}, b{c.x1, c.y1};
     // `first` of a text command counts text bytes, not points: only a range
@@ -1229,10 +1239,52 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
   }
   CopyFlush();
   if (!captured || captured->direct) {
-    const FontInfo& info = FontInfoFor(fonts_, font);
-    QPainter p(&image_);
-    PaintText(p, topLeft, text, info.font, info.metrics, font.escapement, colour, bkMode,
-              background);
+    if (!lastFont_ || lastFontSpec_ != font) {
+      lastFont_ = &FontInfoFor(fonts_, font);
+      lastFontSpec_ = font;
+    }
+    const FontInfo& info = *lastFont_;
+    QPainter& p = TextPainter();
+    if (textFont_ != &info) {
+      p.setFont(info.font);
+      textFont_ = &info;
+    }
+    const QRgb ink = ToRgb(colour) | 0xFF000000u;
+    if (ink != textInk_) {
+      p.setPen(QColor::fromRgb(ink));
+      textInk_ = ink;
+    }
+    const AsciiGlyphs& glyphs = AsciiGlyphsOf(info);
+    const bool printable = std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+    if (!glyphs.usable || !printable || bkMode == draw::BkOpaque) {
+      p.resetTransform();
+      PaintTextWithPainterState(p, topLeft, QString::fromUtf8(text.data(), static_cast<int>(text.size())),
+                                info.metrics, font.escapement, bkMode, background);
+      return;
+    }
+    // The glyphs from the font's table, one after the other, in buffers kept
+    // from label to label; the transform is the painter's translate and then
+    // rotate, with the rotation's sine and cosine worked out once an angle.
+    glyphIndexes_.resize(text.size());
+    glyphPositions_.resize(text.size());
+    qreal x = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto ch = static_cast<unsigned char>(text[i]);
+      glyphIndexes_[i] = glyphs.index[ch];
+      glyphPositions_[i] = QPointF(x, 0);
+      x += glyphs.advance[ch];
+    }
+    if (glyphRunFont_ != &glyphs) {
+      glyphRun_.setRawFont(glyphs.raw);
+      glyphRunFont_ = &glyphs;
+    }
+    glyphRun_.setRawData(glyphIndexes_.data(), glyphPositions_.data(), static_cast<int>(text.size()));
+    if (font.escapement != turnEscapement_) {
+      turn_ = QTransform().rotate(-font.escapement / 10.0);
+      turnEscapement_ = font.escapement;
+    }
+    p.setTransform(QTransform(turn_.m11(), turn_.m12(), turn_.m21(), turn_.m22(), topLeft.x, topLeft.y));
+    p.drawGlyphRun(QPointF(0, info.metrics.ascent()), glyphRun_);
     return;
   }
   const QRgb ink = ToRgb(colour);
@@ -1249,6 +1301,67 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(line + x0, line + x1, run.text ? ink : cell);
   }
+}
+
+const RasterTarget::AsciiGlyphs& RasterTarget::AsciiGlyphsOf(const FontInfo& info) {
+  if (info.ascii) return *info.ascii;
+  std::unique_ptr<AsciiGlyphs>& stored = asciiGlyphs_[info.font.key()];
+  if (!stored) {
+    stored = std::make_unique<AsciiGlyphs>();
+    AsciiGlyphs& g = *stored;
+    g.raw = QRawFont::fromFont(info.font);
+    QString chars;
+    for (char16_t c = 0x20; c < 0x7F; ++c) chars.append(QChar(c));
+    const QList<quint32> indexes = g.raw.isValid() ? g.raw.glyphIndexesForString(chars) : QList<quint32>();
+    const QList<QPointF> advances = g.raw.advancesForGlyphIndexes(indexes);
+    bool usable = !info.font.underline() && !info.font.strikeOut() && indexes.size() == chars.size() &&
+                  advances.size() == chars.size() &&
+                  std::none_of(indexes.begin(), indexes.end(), [](quint32 i) { return i == 0; });
+    if (usable) {
+      for (qsizetype i = 0; i < chars.size(); ++i) {
+        g.index[chars[i].unicode()] = indexes[i];
+        g.advance[chars[i].unicode()] = advances[i].x();
+      }
+      // Every pair of characters once, shaped as the painter shapes a text.
+      QString probe;
+      for (const QChar a : chars)
+        for (const QChar b : chars) probe.append(a).append(b);
+      QTextLayout layout(probe, info.font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      layout.createLine();
+      layout.endLayout();
+      const QList<QGlyphRun> runs = layout.glyphRuns();
+      usable = runs.size() == 1 && runs[0].glyphIndexes().size() == probe.size();
+      if (usable) {
+        const QList<quint32> shaped = runs[0].glyphIndexes();
+        const QList<QPointF> at = runs[0].positions();
+        const qreal x0 = at[0].x(), y0 = at[0].y();
+        qreal x = 0;
+        for (qsizetype i = 0; usable && i < probe.size(); ++i) {
+          const char16_t c = probe[i].unicode();
+          usable = shaped[i] == g.index[c] && at[i].x() - x0 == x && at[i].y() == y0;
+          x += g.advance[c];
+        }
+      }
+    }
+    g.usable = usable;
+  }
+  info.ascii = stored.get();
+  return *info.ascii;
+}
+
+QPainter& RasterTarget::TextPainter() {
+  if (!textPainter_) {
+    textPainter_ = std::make_unique<QPainter>(&image_);
+    textPainter_->setRenderHint(QPainter::Antialiasing, false);
+    textPainter_->setRenderHint(QPainter::TextAntialiasing, false);
+    textFont_ = nullptr;
+    textInk_ = 0;
+  }
+  return *textPainter_;
 }
 
 void RasterTarget::PaintFloodFill(Point seed, Colour colour, int type, const Brush& brush) {

@@ -10,7 +10,11 @@
 // overlap. Everything that reads the picture waits for what was drawn.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
+#include <QTransform>
+#include <QRawFont>
+#include <QString>
 
 #include <array>
 #include <condition_variable>
@@ -271,10 +275,27 @@ class RasterTarget : public draw::DrawTarget {
 
   // A device font ready to draw: building a QFont and its metrics costs
   // more than painting a short label, so each font is built once.
+  struct AsciiGlyphs;
   struct FontInfo {
     QFont font;
     QFontMetricsF metrics;
+    // The font's printable ASCII glyphs, looked up on its first turned label.
+    mutable const AsciiGlyphs* ascii = nullptr;
   };
+  // Turned labels are mostly numbers: their glyphs and advances are looked
+  // up once per font instead of shaping every label, where shaping a text of
+  // printable ASCII in the font gives exactly those glyphs and advances one
+  // after the other (checked once for every pair of characters); otherwise
+  // `usable` is false and each label is shaped.
+  struct AsciiGlyphs {
+    QRawFont raw;
+    std::array<quint32, 128> index{};
+    std::array<qreal, 128> advance{};
+    bool usable = false;
+  };
+  const AsciiGlyphs& AsciiGlyphsOf(const FontInfo& info);
+  // By the font's key: every angle of one font shares them.
+  std::unordered_map<QString, std::unique_ptr<AsciiGlyphs>> asciiGlyphs_;
   using FontInfos = std::unordered_map<std::string, FontInfo>;
   static const FontInfo& FontInfoFor(FontInfos& fonts, const draw::FontSpec& font);
 
@@ -318,6 +339,23 @@ class RasterTarget : public draw::DrawTarget {
   QImage scratch_;
   std::unique_ptr<QPainter> scratchPainter_;
   const FontInfo* scratchFont_ = nullptr;
+  // The painter of labels painted directly (turned ones), kept open over one
+  // batch: opening a painter on the picture for each label cost as much as
+  // painting it. It is closed before the picture is handed out or replaced.
+  QPainter& TextPainter();
+  std::unique_ptr<QPainter> textPainter_;
+  const FontInfo* textFont_ = nullptr;
+  QRgb textInk_ = 0;
+  // The last font a label was painted directly in.
+  const FontInfo* lastFont_ = nullptr;
+  draw::FontSpec lastFontSpec_;
+  // The glyph run of a turned ASCII label and what it is built from.
+  QGlyphRun glyphRun_;
+  const AsciiGlyphs* glyphRunFont_ = nullptr;
+  std::vector<quint32> glyphIndexes_;
+  std::vector<QPointF> glyphPositions_;
+  QTransform turn_;
+  int turnEscapement_ = 0;
 };
 
 }  // namespace zelk::qt
