@@ -29,6 +29,7 @@
 #include "app/FrmOpening.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
+#include "platform/LargePages.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -178,6 +179,8 @@ BENCHMARK(BM_ScrollStepToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the program starts: large blocks on large pages (see main.cpp).
+  zelk::platform::StartWithLargePages(argv);
   // `--write FILE` writes the largest-tier file (to open it in the program by hand).
   if (argc > 2 && std::string(argv[1]) == "--write") {
     std::ofstream(argv[2], std::ios::binary) << zelk::bench::LargeFile();

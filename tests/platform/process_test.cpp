@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "platform/LargePages.h"
 #include "platform/Process.h"
 #include "support/TestFolder.h"
 
@@ -141,6 +142,47 @@ TEST(ChildProcessDetached, ProgramsThatCannotStartAreReported) {
     EXPECT_FALSE(ChildProcessStartDetached(c, why));
     EXPECT_FALSE(why.empty());
   }
+}
+
+}  // namespace
+}  // namespace zelk::platform
+
+namespace zelk::platform {
+namespace {
+
+TEST(LargePages, TheSettingIsAddedOnceAndAUsersOwnIsKept) {
+  struct Case {
+    const char* now;
+    std::optional<std::string> then;
+  };
+  const Case cases[] = {
+      {nullptr, "glibc.malloc.hugetlb=1"},
+      {"", "glibc.malloc.hugetlb=1"},
+      {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+      {"glibc.malloc.hugetlb=0", std::nullopt},
+      {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", std::nullopt},
+      {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.now ? c.now : "(unset)");
+    EXPECT_EQ(LargePagesTunables(c.now), c.then);
+  }
+}
+
+TEST(LargePages, AProgramWhoseEnvironmentHasTheSettingRunsOn) {
+  // Were it started afresh, this test program would start over and never
+  // come back here.
+  const char* before = std::getenv("GLIBC_TUNABLES");
+  const std::string kept = before ? before : "";
+  ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=0", 1);
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  StartWithLargePages(argv);
+  EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.hugetlb=0");
+  if (before)
+    ::setenv("GLIBC_TUNABLES", kept.c_str(), 1);
+  else
+    ::unsetenv("GLIBC_TUNABLES");
 }
 
 }  // namespace

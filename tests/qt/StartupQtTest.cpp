@@ -423,15 +423,29 @@ std::filesystem::path Executable() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" / "zelk3d";
 }
 
-TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
+// A program folder of its own (under /tmp) with a copy of the executable,
+// and the environment to start it in, offscreen; an empty folder when the
+// executable is not built.
+std::filesystem::path ProgramFolderCopy(const char* prefix) {
   EnsureApplication();
-  std::filesystem::path exe = Executable();
-  if (!std::filesystem::exists(exe)) GTEST_SKIP() << "executable not built: " << exe;
-  char pattern[] = "/tmp/zelk-two-XXXXXX";
-  std::filesystem::path folder = mkdtemp(pattern);
+  const std::filesystem::path exe = Executable();
+  if (!std::filesystem::exists(exe)) return {};
+  std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+  std::filesystem::path folder = mkdtemp(pattern.data());
   std::filesystem::copy_file(exe, folder / "zelk3d");
+  return folder;
+}
+
+QProcessEnvironment OffscreenEnvironment() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
+  return env;
+}
+
+TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
+  const std::filesystem::path folder = ProgramFolderCopy("zelk-two");
+  if (folder.empty()) GTEST_SKIP() << "executable not built: " << Executable();
+  const QProcessEnvironment env = OffscreenEnvironment();
   QProcess first, second;
   first.setProcessEnvironment(env);
   second.setProcessEnvironment(env);
@@ -471,6 +485,30 @@ TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
 
   first.kill();
   first.waitForFinished(5000);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(QtProcess, TheProgramRunsWithLargePagesForItsLargeBlocks) {
+  // The program starts itself once more with the C library's large-page
+  // setting; the process started is the one that runs (the same process,
+  // not a child left behind), and the setting is in its environment.
+  const std::filesystem::path folder = ProgramFolderCopy("zelk-pages");
+  if (folder.empty()) GTEST_SKIP() << "executable not built: " << Executable();
+  QProcessEnvironment env = OffscreenEnvironment();
+  env.remove("GLIBC_TUNABLES");
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QString::fromStdString((folder / "zelk3d").string()), {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder / "ClippingW.MEM"); }, 15000));
+  std::ifstream environ("/proc/" + std::to_string(program.processId()) + "/environ", std::ios::binary);
+  std::string entry, tunables;
+  while (std::getline(environ, entry, '\0'))
+    if (entry.rfind("GLIBC_TUNABLES=", 0) == 0) tunables = entry;
+  EXPECT_EQ(tunables, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1");
+  EXPECT_EQ(program.state(), QProcess::Running);
+  program.kill();
+  program.waitForFinished(5000);
   std::filesystem::remove_all(folder);
 }
 
