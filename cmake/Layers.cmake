@@ -18,8 +18,10 @@ set(ZELK_FOLDER_LEVELS
   # 3: computation that builds on level 2: the analysis runs (they call the
   #    engine), the section design (it reads the catalogs)
   analysis:3 design:3
-  # 4-5: result diagrams' data, then the view (projection, drawing, picking)
-  diagrams:4
+  # 5: the view (projection, drawing, picking) and the result diagrams' data,
+  #    side by side: neither includes the other (the view reaches the
+  #    diagrams' settings and drawing through hooks)
+  diagrams:5
   view:5
   # 6: dialogs and menus of every subsystem, the forms halves included
   edit:6 tables:6 output:6

@@ -30,6 +30,7 @@
 #include "design/forms/FrmMOutClipping.h"
 #include "design/members/RcBeamDesign.h"
 #include "diagrams/DiagramSettings.h"
+#include "view/draw/ViewSettings.h"
 #include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "diagrams/forms/DiagramForms.h"
@@ -342,6 +343,8 @@ void CompositionRootInstall() {
   };
   view::WorkLabelSet = edit::EditWindow.WorkLabelSet;
   view::ResultDiagramDraw = diagrams::ResultDiagramDraw;
+  view::DiagramDefaultsSet = diagrams::DiagramDefaults;
+  view::DisplacementMagnificationOf = [] { return diagrams::DisplacementDiagramSettings.DisplacementMagnification; };
   diagrams::DesignatedMembersRead = [](int index) { return design::OutputClipListRead(index); };
   diagrams::DiagramFormsRegister();
   diagrams::DiagramDialogLinks.ModeDiagramPrepare = [] { ModeDiagramPrepare(); };

@@ -82,4 +82,8 @@ inline double ModeDiagramScale = 1.0;
 // force, displacement), each cut or padded to its 12 characters.
 void DiagramUnitLabelsSet();
 
+// Sets every diagram's settings to their defaults (units blank: the unit
+// labels are set from the model's unit system apart).
+void DiagramDefaults();
+
 }  // namespace zelk::diagrams

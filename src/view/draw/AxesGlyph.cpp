@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "diagrams/LocalAxes.h"
+#include "model/LocalAxes.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -93,13 +93,13 @@ void LocalAxisMarksDraw(const Device& dev, int32_t element, int32_t rowI, int32_
   } else {
     L = PrintScaleFactor != 0 ? 0.35 / PrintScaleFactor : 0;
   }
-  diagrams::AxisMatrix m{};
+  model::AxisMatrix m{};
   if (element < model::WallIdBase) {
-    diagrams::MemberAxisTranspose(m, element, rowI, rowJ);
+    model::MemberAxisTranspose(m, element, rowI, rowJ);
   } else {
-    diagrams::AxisPoint start{0, outX[1], outX[2], outX[3]};
-    diagrams::AxisPoint end{0, outY[1], outY[2], outY[3]};
-    diagrams::AxisPoint ref{};
+    model::AxisPoint start{0, outX[1], outX[2], outX[3]};
+    model::AxisPoint end{0, outY[1], outY[2], outY[3]};
+    model::AxisPoint ref{};
     const int32_t row = element - model::WallIdBase;
     if (row >= 1 && At(row) < model::WallTable.size()) {
       const int32_t number = model::WallTable[At(row)].WallNode[1];
@@ -109,8 +109,8 @@ void LocalAxisMarksDraw(const Device& dev, int32_t element, int32_t rowI, int32_
     for (int k = 1; k <= 3; ++k) outX[At(k)] = outY[At(k)] = 0;
     int32_t status = 0;
     double length = 0;
-    diagrams::DirectionCosine(m, 3, ref, start, end, diagrams::AxisPoint{}, status, length);
-    diagrams::AxisTranspose(m);
+    model::DirectionCosine(m, 3, ref, start, end, model::AxisPoint{}, status, length);
+    model::AxisTranspose(m);
   }
   std::vector<double> xs(7, 0.0), ys(7, 0.0), zs(7, 0.0);
   xs[1] = L;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "analysis/ResultTables.h"
-#include "diagrams/LocalAxes.h"
+#include "model/LocalAxes.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -133,8 +133,8 @@ void SectionOutlineProject(int32_t& shape, int32_t elementId, int32_t rowI, int3
     ys[At(i)] = pts[At(i - 1)].first;
     zs[At(i)] = pts[At(i - 1)].second;
   }
-  diagrams::AxisMatrix m{};
-  diagrams::MemberAxisTranspose(m, elementId, rowI, rowJ);
+  model::AxisMatrix m{};
+  model::MemberAxisTranspose(m, elementId, rowI, rowJ);
   Matrix3 mt{};
   for (int i = 1; i <= 3; ++i)
     for (int j = 1; j <= 3; ++j) mt[At(i)][At(j)] = m[At(i)][At(j)];
@@ -207,7 +207,7 @@ void WallSlabPointsBuild(int32_t elementId, std::vector<double>& xs, std::vector
     const auto r = At(n[c]);
     return axis == 1 ? model::NodeX[r] : axis == 2 ? model::NodeY[r] : model::NodeZ[r];
   };
-  diagrams::AxisPoint b{}, t{}, ref{};
+  model::AxisPoint b{}, t{}, ref{};
   for (int a = 1; a <= 3; ++a) {
     b[At(a)] = (coord(1, a) + coord(2, a)) / 2;
     t[At(a)] = (coord(3, a) + coord(4, a)) / 2;
@@ -217,10 +217,10 @@ void WallSlabPointsBuild(int32_t elementId, std::vector<double>& xs, std::vector
     count = 0;
     return;
   }
-  diagrams::AxisMatrix m{};
+  model::AxisMatrix m{};
   int32_t status = 0;
   double length = 0;
-  diagrams::DirectionCosine(m, 3, ref, b, t, diagrams::AxisPoint{}, status, length);
+  model::DirectionCosine(m, 3, ref, b, t, model::AxisPoint{}, status, length);
   // The slab normal is local z; the offsets (0, 0, ±e) turn into ±e·z.
   const double nx = m[3][1], ny = m[3][2], nz = m[3][3];
   const bool displaced = DiagramFlags[5] == 1 && (ViewMode == ViewModeResults || ViewMode == ViewModePrintResults);

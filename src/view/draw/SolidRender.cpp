@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "analysis/ResultTables.h"
-#include "diagrams/DiagramSettings.h"
 #include "view/draw/DisplacementScale.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -21,8 +20,8 @@
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
-#include "view/draw/SolidGeometry.h"
 #include "view/draw/ViewSettings.h"
+#include "view/draw/SolidGeometry.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
 
@@ -153,7 +152,7 @@ int32_t SectionRowOf(int32_t id) {
 }
 
 double DisplacementScale() {
-  double s = diagrams::DisplacementDiagramSettings.DisplacementMagnification;
+  double s = DisplacementMagnificationOf ? DisplacementMagnificationOf() : 0;
   if (s == 0) {
     std::string title;
     DisplacementScaleFind(s, title);

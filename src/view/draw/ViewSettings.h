@@ -6,6 +6,7 @@
 // of the settings file, whose reader and writer use the key conversions below.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,12 @@ struct DisplayConditionsRecord {
   int16_t SortSetting = 0;
 };
 inline DisplayConditionsRecord DisplayConditions;
+// The result diagrams' settings are their own; the display's defaults set
+// theirs too, and solids shown displaced take the displacement diagram's
+// magnification (0: automatic). Both installed by the composition root;
+// none: the diagrams keep their settings, and the magnification is automatic.
+inline std::function<void()> DiagramDefaultsSet;
+inline std::function<double()> DisplacementMagnificationOf;
 // Follow the record: 1 while the perspective projection is in effect, 1 while
 // member labels are written along the member.
 inline int32_t PerspectiveFlag = 0;
