@@ -89,15 +89,20 @@ int main() {
       return 1;
     }
     long lines = 0;
+    // The first reading of a file just written decodes it; later ones find
+    // its text already decoded.
+    const double first = Best(1, [&] { lines = LinesRead(prn); });
     const double floor = Best(3, [&] { lines = LinesRead(prn); });
     long counted = 0;
     output::ListSectionFlags found{};
     const double scan = Best(3, [&] { output::ListItemScan(prn, counted, found); });
     // The screen's list: a work file, replaced but not forced to disk.
     output::ListMakeResult made = output::ListMakeResult::Made;
+    std::uintmax_t listBytes = 0;
     const double make = Best(3, [&] {
       made = output::ListMake(prn, folder + "/list.txt", output::ListUnpagedLength + lines, choices,
                               platform::Durability::Scratch);
+      listBytes = std::filesystem::file_size(folder + "/list.txt");
       // The screen removes its work file once shown.
       platform::FileDelete(folder + "/list.txt");
     });
@@ -109,10 +114,12 @@ int main() {
     const bool pass = scan <= 1.5 * floor && make <= 3 * floor && made == output::ListMakeResult::Made &&
                       counted == lines;
     ok = ok && pass;
-    std::printf("%s: %ld lines read in %.3f s; scan %.3f s (%.2fx, limit 1.5x); list of 9000 members %.3f s "
-                "(%.2fx, limit 3x)%s; saved to a kept file %.3f s (%.2fx)\n",
-                name, lines, floor, scan, scan / floor, make, make / floor, pass ? "" : "  OVER THE LIMIT", kept,
-                kept / floor);
+    const double mb = 1.0 / (1 << 20);
+    std::printf("%s: %ld lines (%.0f MB) read in %.3f s (first %.3f s); scan %.3f s (%.2fx, limit 1.5x); "
+                "list of 9000 members (%.0f MB) %.3f s (%.2fx, limit 3x)%s; saved to a kept file %.3f s (%.2fx)\n",
+                name, lines, static_cast<double>(std::filesystem::file_size(prn)) * mb, floor, first, scan,
+                scan / floor, static_cast<double>(listBytes) * mb, make, make / floor, pass ? "" : "  OVER THE LIMIT",
+                kept, kept / floor);
   }
   std::filesystem::remove_all(folder);
   return ok ? 0 : 1;

@@ -167,7 +167,7 @@ int32_t NumberAt(std::string_view text) {
 }
 
 // The item number in characters 1 to 6 of an entry's first line.
-int32_t ItemNumberAt(const std::string& line) {
+int32_t ItemNumberAt(std::string_view line) {
   // Six single-byte characters are six bytes: no need to count characters.
   const std::size_t n = std::min<std::size_t>(line.size(), 6);
   for (std::size_t i = 0; i < n; ++i)
@@ -187,15 +187,17 @@ class ListBuilder {
 
  private:
   // ---- Reading ----
-  std::string ReadLine() {
+  // A line of the print file, a view into the channel's text, which stays as
+  // it is while the list is made.
+  std::string_view ReadLine() {
     if (vb::Eof(in_)) throw PrintFileEnded{};
-    return vb::LineInput(in_);
+    return vb::LineInputView(in_);
   }
   void ReadBlock() {
     for (int i = 0; i <= h_; ++i) heading_[static_cast<std::size_t>(i)] = ReadLine();
   }
   // Reads a heading block and, when kept, writes it with its heading line.
-  void Block(const std::string& first) {
+  void Block(std::string_view first) {
     ReadBlock();
     if (keep_) ListBlockOut(first, second_, 0);
     second_.clear();
@@ -223,8 +225,8 @@ class ListBuilder {
     for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
     if (count_ < pageLength_) count_ = pageLength_;
   }
-  void ListLineOut(const std::string& line);
-  void ListBlockOut(const std::string& first, const std::string& second, int start);
+  void ListLineOut(std::string_view line);
+  void ListBlockOut(std::string_view first, std::string_view second, int start);
 
   // ---- Sections ----
   bool Kept(ListSection s) const { return c_.sections[static_cast<std::size_t>(s)]; }
@@ -232,10 +234,10 @@ class ListBuilder {
     return n >= 1 && n <= ModelHeader.AnalysisCaseCount && static_cast<std::size_t>(n) <= c_.cases.size() &&
            c_.cases[static_cast<std::size_t>(n - 1)];
   }
-  bool Heading(const std::string& line, const std::string& trimmed);
-  void ResultSection(const ResultHeading& r, const std::string& line);
-  void ResultByCase(const ResultHeading& r, const std::string& line);
-  void ResultByElement(const ResultHeading& r, const std::string& line);
+  bool Heading(std::string_view line, std::string_view trimmed);
+  void ResultSection(const ResultHeading& r, std::string_view line);
+  void ResultByCase(const ResultHeading& r, std::string_view line);
+  void ResultByElement(const ResultHeading& r, std::string_view line);
   int32_t ItemCount(ItemKind k) const;
   const ListSelection& Selection(ItemKind k) const;
   int StressPoints(int32_t memberNo) const;
@@ -253,7 +255,7 @@ class ListBuilder {
   std::string second_;
 };
 
-void ListBuilder::ListLineOut(const std::string& line) {
+void ListBuilder::ListLineOut(std::string_view line) {
   if (count_ + 1 <= pageLength_) {
     Write(line);
     return;
@@ -267,7 +269,7 @@ void ListBuilder::ListLineOut(const std::string& line) {
   Write(line);
 }
 
-void ListBuilder::ListBlockOut(const std::string& first, const std::string& second, int start) {
+void ListBuilder::ListBlockOut(std::string_view first, std::string_view second, int start) {
   long room = count_ + h_ + 3;
   if (!second.empty()) ++room;
   if (start > 0) --room;
@@ -311,7 +313,7 @@ int ListBuilder::StressPoints(int32_t memberNo) const {
   return model::MemberGeometryTable[static_cast<std::size_t>(row)].StressPointTotal;
 }
 
-void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) {
+void ListBuilder::ResultByCase(const ResultHeading& r, std::string_view line) {
   second_ = ReadLine();
   if (!CaseSelected(NumberAt(vb::Mid(second_, 12, 4)))) {
     keep_ = false;
@@ -326,7 +328,7 @@ void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) 
   const int32_t count = ItemCount(r.kind);
   if (r.cellByCase == 0) {
     for (int32_t item = 0; item < count; ++item) {
-      std::array<std::string, 3> entry;
+      std::array<std::string_view, 3> entry;
       for (int i = 0; i < r.linesByCase; ++i) entry[static_cast<std::size_t>(i)] = ReadLine();
       if (!sel.Contains(ItemNumberAt(entry[0]))) continue;
       for (int i = 0; i < r.linesByCase; ++i) ListLineOut(entry[static_cast<std::size_t>(i)]);
@@ -338,7 +340,7 @@ void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) 
   bool held = false;
   const int32_t lines = (count + 1) / 2;
   for (int32_t j = 0; j < lines; ++j) {
-    const std::string text = ReadLine();
+    const std::string_view text = ReadLine();
     for (int p : {1, r.cell2ByCase}) {
       const std::string cell = vb::Mid(text, p, r.cellByCase);
       if (vb::Trim(cell).empty() || !sel.Contains(ItemNumberAt(cell))) continue;
@@ -354,13 +356,13 @@ void ListBuilder::ResultByCase(const ResultHeading& r, const std::string& line) 
   if (held) ListLineOut(pending);
 }
 
-void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& line) {
+void ListBuilder::ResultByElement(const ResultHeading& r, std::string_view line) {
   keep_ = false;
-  std::string first = line;
+  std::string_view first = line;
   const bool truss = r.cellByElement != 0;
   if (truss) {
     ListLineOut(line);
-    first.clear();
+    first = {};
   }
   h_ = r.hByElement;
   const ListSelection& sel = Selection(r.kind);
@@ -372,7 +374,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& lin
     const bool chosen = !c_.outMem || sel.Contains(number);
     if (chosen) {
       ListBlockOut(first, second_, 0);
-      first.clear();
+      first = {};
       second_.clear();
     }
     if (!truss) {
@@ -383,7 +385,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& lin
       }
       for (int32_t cs = 1; cs <= cases; ++cs)
         for (int i = 0; i < perCase; ++i) {
-          const std::string text = ReadLine();
+          const std::string_view text = ReadLine();
           if (chosen && CaseSelected(cs)) ListLineOut(text);
         }
       continue;
@@ -393,7 +395,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& lin
     int taken = 0;
     const int32_t lines = (cases + 3) / 4;
     for (int32_t j = 0; j < lines; ++j) {
-      const std::string text = ReadLine();
+      const std::string_view text = ReadLine();
       for (int p = 1; p <= 4; ++p) {
         const int pos = 1 + (p - 1) * r.cellByElement;
         if (!chosen || !CaseSelected(4 * j + p) || pos > vb::Len(text)) continue;
@@ -409,7 +411,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, const std::string& lin
   }
 }
 
-void ListBuilder::ResultSection(const ResultHeading& r, const std::string& line) {
+void ListBuilder::ResultSection(const ResultHeading& r, std::string_view line) {
   if (!Kept(r.box)) {
     second_.clear();
     keep_ = false;
@@ -422,7 +424,7 @@ void ListBuilder::ResultSection(const ResultHeading& r, const std::string& line)
 }
 
 // Handles a heading line; false when the line is a body line.
-bool ListBuilder::Heading(const std::string& line, const std::string& trimmed) {
+bool ListBuilder::Heading(std::string_view line, std::string_view trimmed) {
   if (trimmed == kSeparator) {
     keep_ = false;
     return true;
@@ -490,7 +492,7 @@ void ListBuilder::Run() {
   // Banner: everything before the control data.
   bool control = false;
   while (!vb::Eof(in_)) {
-    const std::string line = vb::LineInput(in_);
+    const std::string_view line = vb::LineInputView(in_);
     if (vb::Trim(line) == kControlHeading) {
       keep_ = Kept(ListCONTROL);
       if (keep_) ListLineOut(line);
@@ -502,10 +504,10 @@ void ListBuilder::Run() {
   }
   if (!control) return;
   while (!vb::Eof(in_)) {
-    const std::string line = vb::LineInput(in_);
+    const std::string_view line = vb::LineInputView(in_);
     // Every heading begins with "*" once the leading blanks are passed.
     const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos && line[first] == '*' && Heading(line, vb::Trim(line))) continue;
+    if (first != std::string_view::npos && line[first] == '*' && Heading(line, vb::Trim(line))) continue;
     if (keep_) ListLineOut(line);
   }
 }
@@ -608,11 +610,11 @@ bool ListItemScan(const std::string& printPath, long& lineCount, ListSectionFlag
   vb::ChannelGuard guard(ch);
   try {
     while (!vb::Eof(ch)) {
-      const std::string line = vb::LineInput(ch);
+      const std::string_view line = vb::LineInputView(ch);
       ++lineCount;
       // Only headings begin with "**" once the leading blanks are passed.
       const std::size_t first = line.find_first_not_of(' ');
-      if (first == std::string::npos || line.compare(first, 2, "**") != 0) continue;
+      if (first == std::string_view::npos || line.substr(first, 2) != "**") continue;
       const std::string t = vb::Trim(line);
       for (const ScanHeading& s : kScanHeadings)
         if (t == s.text) found[static_cast<std::size_t>(s.box)] = true;

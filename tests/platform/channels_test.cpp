@@ -150,6 +150,57 @@ TEST_F(ChannelsTest, ReopeningALargeFileReadsItsCurrentBytes) {
   }
 }
 
+// A large file is compared with the remembered one a block at a time: a
+// change anywhere (past the first block too), a longer or a shorter file is
+// read afresh, while a channel still open on the earlier text keeps reading
+// it unchanged.
+TEST_F(ChannelsTest, ChangedLargeFileIsReadAfreshWhileEarlierChannelsKeepTheirText) {
+  std::string original;
+  for (int i = 0; original.size() < 3 * 1024 * 1024; ++i)
+    original += "\x90\xDF" + std::to_string(i) + ",  12.50,  -3.25\r\n";
+  const std::string lastLine = "\x90\xDF" + std::string("99,  12.50,  -3.25");
+  original += lastLine;
+  struct Change {
+    const char* what;
+    std::size_t at;          // byte replaced by 'X' (npos for none)
+    std::string appended;    // bytes added at the end
+    std::size_t cut;         // bytes removed from the end
+    std::string expectLast;  // the last line read from the changed file
+  };
+  const std::string utf8Last = "節99,  12.50,  -3.25";
+  const Change changes[] = {
+      {"past the first block", original.size() - 2, "", 0, "節99,  12.50,  -3.X5"},
+      {"longer", std::string::npos, "7", 0, utf8Last + "7"},
+      {"shorter", std::string::npos, "", 1, "節99,  12.50,  -3.2"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir_ / "big.txt", original);
+    Open(dir_ / "big.txt", OpenMode::Input, 1);
+    Open(dir_ / "big.txt", OpenMode::Input, 2);  // the same text, shared
+    std::string changed = original;
+    if (c.at != std::string::npos) changed[c.at] = 'X';
+    changed += c.appended;
+    changed.resize(changed.size() - c.cut);
+    WriteBytes(dir_ / "big.txt", changed);
+    Open(dir_ / "big.txt", OpenMode::Input, 3);
+    std::string last1, last3;
+    while (!Eof(1)) last1 = LineInput(1);
+    while (!Eof(3)) last3 = std::string(LineInputView(3));
+    EXPECT_EQ(last1, utf8Last);
+    EXPECT_EQ(last3, c.expectLast);
+    EXPECT_EQ(InputText(2), "節0");
+    Close(1);
+    Close(2);
+    Close(3);
+    // The changed file is now the remembered one, and is read as it is.
+    Open(dir_ / "big.txt", OpenMode::Input, 1);
+    while (!Eof(1)) last1 = LineInput(1);
+    EXPECT_EQ(last1, c.expectLast);
+    Close(1);
+  }
+}
+
 // The line named by messages: where the last field ended, or the line of a
 // byte that is not CP932.
 TEST_F(ChannelsTest, LastFieldLineNamesWhereTheReadingStands) {

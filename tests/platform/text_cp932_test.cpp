@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cerrno>
+#include <random>
 
 #include "platform/Error.h"
 #include "platform/text/Cp932.h"
@@ -91,13 +95,74 @@ TEST(Cp932, InvalidByteIsReportedWithLineAndColumn) {
   }
 }
 
+// The whole input through one converter, as a reference: what it converted
+// before the first failure, and where that failure stands (npos for none).
+std::pair<std::string, std::size_t> ConvertWhole(const char* to, const char* from, std::string_view in) {
+  iconv_t cd = iconv_open(to, from);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string out(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  std::size_t srcLeft = in.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return {out, rc == static_cast<std::size_t>(-1) ? static_cast<std::size_t>(src - in.data()) : std::string::npos};
+}
+
+// Text mostly ASCII with other characters here and there, as the print files
+// are: the conversion copies ASCII itself and must give exactly what the
+// converter gives for the whole text, faults included. Second bytes in the
+// ASCII range (0x5C, 0x40, 0x7E) and bytes that are not CP932 stand next to
+// ASCII on either side.
+TEST(Cp932, MixedTextConvertsAsTheWholeConverterDoes) {
+  const std::vector<std::string> pieces = {
+      "a", "Z", "0", " ", ",", "\r\n", "\\", "~",     "\x83\x5C",  // "ソ", second byte 0x5C
+      "\x95\x5C", "\x81\x40", "\x81\x7E", "\x82\xA0", "\x90\xDF", "\xB1", "\xDF", "\x87\x40"};
+  const std::vector<std::string> bad = {"\x80", "\xA0", "\xFD", "\x81\x20", "\x81\x7F", "\x81"};
+  std::mt19937 random(60);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 200);
+    for (int i = 0; i < length; ++i) {
+      // Long ASCII runs, like the numbers of a print file, now and then.
+      if (random() % 8 == 0) bytes += "  12345.678  -9.25 ";
+      bytes += pieces[random() % pieces.size()];
+    }
+    if (round % 3 == 0) {
+      bytes.insert(random() % (bytes.size() + 1), bad[random() % bad.size()]);
+    }
+    SCOPED_TRACE(Hex(bytes));
+    const auto [expected, failsAt] = ConvertWhole("UTF-8", "CP932", bytes);
+    std::string out;
+    DecodeFault fault;
+    const bool ok = Cp932ToUtf8(bytes, out, &fault);
+    EXPECT_EQ(ok, failsAt == std::string::npos);
+    EXPECT_EQ(out, expected);
+    if (!ok) {
+      EXPECT_EQ(fault.offset, failsAt);
+    }
+    if (ok) {
+      const auto [encoded, encodeFails] = ConvertWhole("CP932", "UTF-8", out);
+      EXPECT_EQ(encodeFails, std::string::npos);
+      bool lossy = true;
+      EXPECT_EQ(Utf8ToCp932(out, &lossy), encoded);
+      EXPECT_FALSE(lossy);
+    }
+  }
+}
+
 TEST(Cp932, CharactersWithoutAFormBecomeOneQuestionMarkEach) {
   bool lossy = false;
   EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x98\x80" "b한c", &lossy), "a?b?c");
   EXPECT_TRUE(lossy);
   EXPECT_EQ(Utf8ToCp932("x\xFFy"), "x?y");  // broken UTF-8
-  // A cut-off sequence: each of its bytes is one unknown character.
+  // A cut-off sequence: each of its bytes is one unknown character, also
+  // when ASCII follows it.
   EXPECT_EQ(Utf8ToCp932("節\xE7\xAF"), "\x90\xDF??");
+  EXPECT_EQ(Utf8ToCp932("節\xE7\xAFx節"), "\x90\xDF??x\x90\xDF");
+  EXPECT_EQ(Utf8ToCp932("1,한,\xF0\x9F\x98\x80節\r\n"), "1,?,?\x90\xDF\r\n");
 }
 
 TEST(Cp932, ByteLengths) {

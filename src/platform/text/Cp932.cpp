@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/Error.h"
@@ -62,13 +63,6 @@ Converter& Encoder() {
   return encoder;
 }
 
-bool IsAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c >= 0x80) return false;
-  }
-  return true;
-}
-
 // Length of the UTF-8 sequence starting with `lead`, 0 for a byte that
 // cannot start one.
 int Utf8SequenceLength(unsigned char lead) {
@@ -111,7 +105,50 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Length of the ASCII run at the start of `s`: a block of eight words before
+// each test, then word by word, then byte by byte (print files run to
+// hundreds of megabytes, nearly all of them ASCII).
+std::size_t AsciiRun(std::string_view s) {
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  auto word = [&s](std::size_t at) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + at, 8);
+    return w;
+  };
+  std::size_t i = 0;
+  for (; i + 64 <= s.size(); i += 64) {
+    uint64_t any = 0;
+    for (std::size_t k = 0; k < 64; k += 8) any |= word(i + k);
+    if (any & kHigh) break;
+  }
+  for (; i + 8 <= s.size(); i += 8)
+    if (word(i) & kHigh) break;
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+bool IsAsciiByte(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+// Copies the ASCII of `in` to `out` (it stands for itself in both forms) and
+// hands each other stretch, from a byte of 0x80 and above to the end that
+// `stretchEnd` gives, to `convert`; stops when `convert` returns false.
+template <class StretchEnd, class Convert>
+void ConvertStretches(std::string_view in, std::string& out, StretchEnd stretchEnd, Convert convert) {
+  std::size_t at = 0;
+  while (at < in.size()) {
+    const std::size_t plain = AsciiRun(in.substr(at));
+    out.append(in.data() + at, plain);
+    at += plain;
+    if (at == in.size()) return;
+    const std::size_t end = stretchEnd(at);
+    if (!convert(at, end)) return;
+    at = end;
+  }
+}
+
 }  // namespace
+
+bool IsAscii(std::string_view s) { return AsciiRun(s) == s.size(); }
 
 bool Cp932ToUtf8(std::string_view bytes, std::string& out, DecodeFault* fault) {
   out.clear();
@@ -119,12 +156,28 @@ bool Cp932ToUtf8(std::string_view bytes, std::string& out, DecodeFault* fault) {
     out.assign(bytes);
     return true;
   }
-  out.reserve(bytes.size() + bytes.size() / 2);
+  out.reserve(bytes.size() + bytes.size() / 8);
   Converter& decoder = Decoder();
   decoder.Reset();
+  // The converter gets only the stretches around bytes other than ASCII. A
+  // CP932 character is one byte, or a byte of 0x80 and above followed by one
+  // more (which may be ASCII), so a stretch ends safely before an ASCII byte
+  // that follows another ASCII byte.
   const char* in = bytes.data();
-  std::size_t left = bytes.size();
-  const int err = decoder.Run(in, left, out);
+  int err = 0;
+  ConvertStretches(
+      bytes, out,
+      [&bytes](std::size_t at) {
+        std::size_t end = at + 1;
+        while (end < bytes.size() && !(IsAsciiByte(bytes[end]) && IsAsciiByte(bytes[end - 1]))) ++end;
+        return end;
+      },
+      [&](std::size_t at, std::size_t end) {
+        in = bytes.data() + at;
+        std::size_t left = end - at;
+        err = decoder.Run(in, left, out);
+        return err == 0;
+      });
   if (err == 0) return true;
   if (fault != nullptr) {
     const std::size_t offset = static_cast<std::size_t>(in - bytes.data());
@@ -164,21 +217,33 @@ std::string Utf8ToCp932(std::string_view utf8, bool* lossy) {
   out.reserve(utf8.size());
   Converter& encoder = Encoder();
   encoder.Reset();
-  const char* in = utf8.data();
-  std::size_t left = utf8.size();
-  while (left > 0) {
-    if (encoder.Run(in, left, out) == 0) break;
-    // A character without a CP932 form (or a broken UTF-8 sequence): one "?"
-    // for the whole character, then carry on after it.
-    std::string_view rest(in, left);
-    std::size_t step = 0;
-    NextCodePoint(rest, step);
-    out.push_back('?');
-    in += step;
-    left -= step;
-    encoder.Reset();
-    if (lossy != nullptr) *lossy = true;
-  }
+  // The converter gets only the stretches of bytes other than ASCII: no byte
+  // of a UTF-8 sequence is ASCII.
+  ConvertStretches(
+      utf8, out,
+      [&utf8](std::size_t at) {
+        std::size_t end = at + 1;
+        while (end < utf8.size() && !IsAsciiByte(utf8[end])) ++end;
+        return end;
+      },
+      [&](std::size_t at, std::size_t end) {
+        const char* in = utf8.data() + at;
+        std::size_t left = end - at;
+        while (left > 0) {
+          if (encoder.Run(in, left, out) == 0) break;
+          // A character without a CP932 form (or a broken UTF-8 sequence): one
+          // "?" for the whole character, then carry on after it.
+          std::string_view rest(in, left);
+          std::size_t step = 0;
+          NextCodePoint(rest, step);
+          out.push_back('?');
+          in += step;
+          left -= step;
+          encoder.Reset();
+          if (lossy != nullptr) *lossy = true;
+        }
+        return true;
+      });
   return out;
 }
 

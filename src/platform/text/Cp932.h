@@ -24,6 +24,9 @@ bool Cp932ToUtf8(std::string_view bytes, std::string& out, DecodeFault* fault = 
 // Convenience form: throws PlatformError(ErrInvalidCharacter) naming line and column.
 std::string Cp932ToUtf8(std::string_view bytes);
 
+// True when every byte is below 0x80: such text is the same in CP932 and UTF-8.
+bool IsAscii(std::string_view text);
+
 // Encodes UTF-8 to CP932. A character without a CP932 form becomes "?" (the
 // old platform's best-fit default) and `lossy` is set when given.
 std::string Utf8ToCp932(std::string_view utf8, bool* lossy = nullptr);

@@ -1,6 +1,7 @@
 #include "platform/vb/Channels.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -30,8 +32,11 @@ struct Channel {
   OpenMode mode = OpenMode::Input;
 
   // Input side: the decoded text (up to the first invalid byte) and where the
-  // reading stands.
-  std::string text;
+  // reading stands. A large file's text is shared with the remembered decode
+  // (never changed while shared); a small one's is the channel's own.
+  std::string ownText;
+  std::shared_ptr<const std::string> sharedText;
+  const std::string* text = &ownText;
   std::size_t pos = 0;
   bool afterComma = false;
   std::optional<text::DecodeFault> fault;
@@ -100,17 +105,23 @@ constexpr std::size_t kKeptBufferLimit = std::size_t{64} << 20;
 std::string gSpareBytes;
 std::string gSpareText;
 
-// The last large file decoded: its bytes, their text and where a byte that is
-// not CP932 stopped the decoding. A file whose bytes are the same is not
-// decoded again (the comparison costs far less than the decoding).
+// The last large file decoded: its bytes as read, their text and where a byte
+// that is not CP932 stopped the decoding. A file whose bytes are the same is
+// not decoded again, and its channels share this text instead of copying it:
+// opening a file checks it, reads its first line, then reads it again, and
+// the result lists and diagrams open the same print file time after time.
 struct LastDecode {
   std::string bytes;
-  std::string text;
+  std::shared_ptr<std::string> text;
   std::optional<text::DecodeFault> fault;
   unsigned char faultByte = 0;
 };
 LastDecode gLastDecode;
 constexpr std::size_t kRememberedDecodeSize = 256 * 1024;
+
+// The remembered bytes are compared with the file a block at a time, so a
+// file that has not changed is never held twice, whatever its size.
+constexpr std::size_t kCompareBlock = std::size_t{1} << 20;
 
 void KeepSpare(std::string& spare, std::string&& buffer) {
   if (buffer.capacity() <= kKeptBufferLimit && buffer.capacity() > spare.capacity()) {
@@ -118,67 +129,156 @@ void KeepSpare(std::string& spare, std::string&& buffer) {
   }
 }
 
-// The whole file into `bytes`; false (errno set) when it cannot be read.
-bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  // One byte more than the size seen, so the end shows without growing.
-  bytes.resize(sizeHint + 1);
+// Empties a buffer and gives it at least `size` bytes of room before it is
+// first written (what it held is not copied into new room). The pages of a
+// fresh buffer are each faulted in on first touch, which on a whole print
+// file costs several times the reading itself; large pages cut the count of
+// faults by hundreds. The advice is only a hint.
+void Reserve(std::string& buffer, std::size_t size) {
+  buffer.clear();
+  if (buffer.capacity() >= size) return;
+  buffer.reserve(size);
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  if (size < 4 * kLargePage) return;
+  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
+  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = (begin + buffer.capacity()) & ~(kLargePage - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  // Closes now, keeping the errno of a failure before it.
+  void Close() {
+    const int err = errno;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    errno = err;
+  }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `size` bytes (fewer only at the end of the file); -1 with errno
+// set when the file cannot be read.
+ssize_t ReadFull(int fd, char* data, std::size_t size) {
   std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+  while (used < size) {
+    const ssize_t n = ::read(fd, data + used, size - used);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      return false;
+      return -1;
     }
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
-  ::close(fd);
+  return static_cast<ssize_t>(used);
+}
+
+// The whole file into `bytes`; false (errno set) when it cannot be read.
+bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  // One byte more than the size seen, so the end shows without growing.
+  Reserve(bytes, sizeHint + 1);
+  bytes.resize(sizeHint + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ReadFull(fd.Get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      fd.Close();
+      return false;
+    }
+    used += static_cast<std::size_t>(n);
+    if (used < bytes.size()) break;
+  }
   bytes.resize(used);
   return true;
+}
+
+// True when the file holds exactly the remembered bytes, read a block at a
+// time into a buffer of its own; false when it differs or cannot be read
+// (the whole reading that follows then reports why).
+bool SameAsRemembered(const std::string& path, const std::string& remembered) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  static const std::unique_ptr<char[]> block(new char[kCompareBlock]);
+  std::size_t at = 0;
+  for (;;) {
+    const ssize_t n = ReadFull(fd.Get(), block.get(), kCompareBlock);
+    if (n < 0) return false;
+    const auto got = static_cast<std::size_t>(n);
+    if (got > remembered.size() - at || std::memcmp(block.get(), remembered.data() + at, got) != 0) return false;
+    at += got;
+    if (got < kCompareBlock) return at == remembered.size();
+  }
 }
 
 void OpenInput(Channel& ch) {
   struct stat st;
   if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "ファイルを開けません。");
   if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "ファイルではありません。");
+  const auto sizeSeen = static_cast<std::size_t>(st.st_size);
+  LastDecode& last = gLastDecode;
+  auto share = [&ch, &last] {
+    ch.sharedText = last.text;
+    ch.text = ch.sharedText.get();
+    ch.fault = last.fault;
+    ch.faultByte = last.faultByte;
+  };
+  if (last.text && sizeSeen == last.bytes.size() && SameAsRemembered(ch.path, last.bytes)) {
+    share();
+    return;
+  }
   std::string bytes = std::move(gSpareBytes);
   gSpareBytes.clear();
   errno = 0;
-  if (!ReadWhole(ch.path, static_cast<std::size_t>(st.st_size), bytes)) {
+  if (!ReadWhole(ch.path, sizeSeen, bytes)) {
     ThrowFileError(errno ? errno : EIO, ch.path, "ファイルを読み込めません。");
   }
-  const std::size_t eofMark = bytes.find('\x1A');
-  if (eofMark != std::string::npos) bytes.resize(eofMark);
-  ch.text = std::move(gSpareText);
-  gSpareText.clear();
-  // Opening a file checks it, reads its first line, then reads it again:
-  // the same bytes are decoded once.
-  LastDecode& last = gLastDecode;
-  if (bytes.size() >= kRememberedDecodeSize && bytes == last.bytes) {
-    ch.text = last.text;
-    ch.fault = last.fault;
-    ch.faultByte = last.faultByte;
+  // An old end-of-file mark ends the data.
+  std::string_view data(bytes);
+  data = data.substr(0, data.find('\x1A'));
+  if (bytes.size() < kRememberedDecodeSize) {
+    ch.ownText = std::move(gSpareText);
+    gSpareText.clear();
+    text::DecodeFault fault;
+    if (!text::Cp932ToUtf8(data, ch.ownText, &fault)) {
+      ch.fault = fault;
+      ch.faultByte = static_cast<unsigned char>(data[fault.offset]);
+    }
     KeepSpare(gSpareBytes, std::move(bytes));
     return;
   }
+  // A large file: its text replaces the remembered one, whose buffers are
+  // kept for the next file unless a channel still reads that text.
+  if (last.text && last.text.use_count() == 1) KeepSpare(gSpareText, std::move(*last.text));
+  last.text.reset();
+  KeepSpare(gSpareBytes, std::move(last.bytes));
+  last.bytes.clear();
+  last.fault.reset();
+  last.faultByte = 0;
+  auto decoded = std::make_shared<std::string>(std::move(gSpareText));
+  gSpareText.clear();
+  // Room for the text as the decoding reserves it, given beforehand.
+  Reserve(*decoded, data.size() + data.size() / 8);
   text::DecodeFault fault;
-  if (!text::Cp932ToUtf8(bytes, ch.text, &fault)) {
-    ch.fault = fault;
-    ch.faultByte = static_cast<unsigned char>(bytes[fault.offset]);
+  if (!text::Cp932ToUtf8(data, *decoded, &fault)) {
+    last.fault = fault;
+    last.faultByte = static_cast<unsigned char>(data[fault.offset]);
   }
-  if (bytes.size() >= kRememberedDecodeSize) {
-    last.bytes = bytes;
-    last.text = ch.text;
-    last.fault = ch.fault;
-    last.faultByte = ch.faultByte;
-  }
-  KeepSpare(gSpareBytes, std::move(bytes));
+  last.bytes = std::move(bytes);
+  last.text = std::move(decoded);
+  share();
 }
 
 void WriteAll(Channel& ch, std::string_view bytes) {
@@ -201,9 +301,13 @@ void WriteAll(Channel& ch, std::string_view bytes) {
 
 void FlushPending(Channel& ch) {
   if (ch.pending.empty()) return;
-  const std::string bytes = text::Utf8ToCp932(ch.pending);
+  if (text::IsAscii(ch.pending)) {
+    // The same bytes in CP932: written as they stand.
+    WriteAll(ch, ch.pending);
+  } else {
+    WriteAll(ch, text::Utf8ToCp932(ch.pending));
+  }
   ch.pending.clear();
-  WriteAll(ch, bytes);
 }
 
 // Ends the channel's life; `commit` decides whether an atomic output replaces
@@ -212,7 +316,7 @@ void Finish(int channel, bool commit) {
   std::unique_ptr<Channel> ch = std::move(Table()[static_cast<std::size_t>(channel)]);
   if (!ch) return;
   if (ch->mode == OpenMode::Input) {
-    KeepSpare(gSpareText, std::move(ch->text));
+    KeepSpare(gSpareText, std::move(ch->ownText));
     return;
   }
   std::exception_ptr failure;
@@ -253,7 +357,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // Called when a scan has run into the end of the decoded text while the
 // item it reads could go on: an undecodable byte there is reported.
 void CheckEnd(const Channel& ch) {
-  if (ch.pos >= ch.text.size() && ch.fault) ThrowInvalid(ch);
+  if (ch.pos >= ch.text->size() && ch.fault) ThrowInvalid(ch);
 }
 
 // End of the field text that stops at `stop` (a "," or LF or the end): the CR
@@ -281,8 +385,8 @@ constexpr std::array<unsigned char, 256> kStops = [] {
 // the caller keeps it. The position is kept in a local while scanning: the
 // scan reads characters, which could alias the channel's members otherwise.
 std::string_view ScanField(Channel& ch, bool number) {
-  const char* const data = ch.text.data();
-  const std::size_t size = ch.text.size();
+  const char* const data = ch.text->data();
+  const std::size_t size = ch.text->size();
   std::size_t pos = ch.pos;
   // Throws for an undecodable byte when a scan has run into the end of the
   // decoded text while the field could go on.
@@ -310,7 +414,7 @@ std::string_view ScanField(Channel& ch, bool number) {
     std::size_t stop = start;
     while (stop < size && data[stop] != '"' && data[stop] != '\n') ++stop;
     checkEnd(stop);
-    field = std::string_view(data + start, FieldEnd(ch.text, start, stop) - start);
+    field = std::string_view(data + start, FieldEnd(*ch.text, start, stop) - start);
     pos = stop;
     if (stop < size && data[stop] == '"') {
       pos = stop + 1;
@@ -323,7 +427,7 @@ std::string_view ScanField(Channel& ch, bool number) {
     std::size_t stop = start;
     while (stop < size && !(kStops[static_cast<unsigned char>(data[stop])] & mask)) ++stop;
     checkEnd(stop);
-    std::size_t end = FieldEnd(ch.text, start, stop);
+    std::size_t end = FieldEnd(*ch.text, start, stop);
     while (end > start && IsBlank(data[end - 1])) --end;
     field = std::string_view(data + start, end - start);
     pos = stop;
@@ -525,32 +629,33 @@ float InputSingle(int channel) {
 int LastFieldLine(int channel) {
   const Channel& ch = GetInput(channel);
   // Stopped at a byte that is not CP932: its own line.
-  if (ch.fault && ch.pos >= ch.text.size()) return ch.fault->line;
+  if (ch.fault && ch.pos >= ch.text->size()) return ch.fault->line;
   const std::size_t end = ch.pos == 0 ? 0 : ch.pos - 1;
-  return 1 + static_cast<int>(std::count(ch.text.begin(), ch.text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+  return 1 + static_cast<int>(std::count(ch.text->begin(), ch.text->begin() + static_cast<std::ptrdiff_t>(end), '\n'));
 }
 
-std::string LineInput(int channel) {
+std::string LineInput(int channel) { return std::string(LineInputView(channel)); }
+
+std::string_view LineInputView(int channel) {
   Channel& ch = GetInput(channel);
-  const std::string& t = ch.text;
+  const std::string& t = *ch.text;
   if (ch.pos >= t.size()) {
     CheckEnd(ch);
     throw PlatformError(platform::ErrInputPastEnd, "\"" + ch.path + "\": input past end of file");
   }
   ch.afterComma = false;
-  const std::size_t nl = t.find('\n', ch.pos);
-  std::string line;
-  if (nl == std::string::npos) {
-    line.assign(t, ch.pos, std::string::npos);
+  const std::size_t start = ch.pos;
+  const void* nl = std::memchr(t.data() + start, '\n', t.size() - start);
+  if (nl == nullptr) {
     ch.pos = t.size();
     CheckEnd(ch);
-  } else {
-    std::size_t end = nl;
-    if (end > ch.pos && t[end - 1] == '\r') --end;
-    line.assign(t, ch.pos, end - ch.pos);
-    ch.pos = nl + 1;
+    return std::string_view(t).substr(start);
   }
-  return line;
+  const auto at = static_cast<std::size_t>(static_cast<const char*>(nl) - t.data());
+  std::size_t end = at;
+  if (end > start && t[end - 1] == '\r') --end;
+  ch.pos = at + 1;
+  return std::string_view(t.data() + start, end - start);
 }
 
 void Rewind(int channel) {
@@ -562,7 +667,7 @@ void Rewind(int channel) {
 bool Eof(int channel) {
   const Channel& ch = Get(channel);
   if (ch.mode != OpenMode::Input) return true;
-  return ch.pos >= ch.text.size() && !ch.fault;
+  return ch.pos >= ch.text->size() && !ch.fault;
 }
 
 void PrintText(int channel, std::string_view text) {

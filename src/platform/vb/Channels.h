@@ -124,6 +124,9 @@ int32_t InputInt32(int channel);
 
 // The rest of the current line, without its line end.
 std::string LineInput(int channel);
+// The same without a copy: a channel's text does not change while it is
+// open, so the view stays valid until the channel is closed or discarded.
+std::string_view LineInputView(int channel);
 // True when nothing is left to read (a pending invalid byte counts as data).
 bool Eof(int channel);
 // An input channel reads again from its first line (its text is kept, not
