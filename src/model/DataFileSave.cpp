@@ -26,9 +26,15 @@ int32_t RowsUpTo(const Table& table, int32_t count) {
   return std::min<int32_t>(count, static_cast<int32_t>(table.size()) - 1);
 }
 
+// A text of blanks alone (an untouched value) reads as 0 without a parse.
+bool BlankText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
 bool AllValuesZero(const NodeLoadRecord& r) {
   for (int k = 1; k <= 6; ++k) {
-    if (vb::Val(r.LoadValueText[static_cast<std::size_t>(k)]) != 0) return false;
+    const std::string& text = r.LoadValueText[static_cast<std::size_t>(k)];
+    if (!BlankText(text) && vb::Val(text) != 0) return false;
   }
   return true;
 }
@@ -123,7 +129,7 @@ void StressPoint2Build() {
     m.MemberLength = length;
     r.PointText[1] = vb::FixedWidth(m.JointPosition[1], 10);
     // The length as its shortest decimal text, so the point reads as typed.
-    const double shown = vb::Val(vb::CStr(length));
+    const double shown = vb::CStrVal(length);
     r.PointText[2] = vb::FixedWidth(SignificantFormat(shown - c), 10);
   }
   ModelHeader.StressPoint2Count = n;

@@ -108,13 +108,14 @@ inline char* IntegerFieldBefore(char* end, int64_t value, int width) {
 class FileText {
  public:
   // `expected` is a first guess at the file's length; the buffer grows past it.
+  // The text goes to the front of `out`, whatever its length was.
   FileText(std::string& out, std::size_t expected) : out_(out) {
     if (out_.size() < expected) out_.resize(expected);
     cur_ = out_.data();
     limit_ = cur_ + out_.size();
   }
-  // Gives the buffer its final length.
-  void Finish() { out_.resize(Used()); }
+  // The length of the text; the buffer keeps its length.
+  std::size_t Finish() const { return Used(); }
 
   void Keyword(std::string_view keyword) {
     keyword_ = keyword;
@@ -899,15 +900,20 @@ std::string DataFileFieldFaultMessage(const DataFileFieldFault& fault) {
          "データファイルに書き込めません。データを修正してから保存して下さい。";
 }
 
-bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
-                       DataFileFieldFault* fault) {
+namespace {
+
+// The text at the front of `buffer`, its length in `used`. The buffer is only
+// ever lengthened: one kept from an earlier build of about the same model is
+// neither cleared nor grown again.
+bool TextBuildInto(int32_t omit9998, int32_t omit9999, std::string& buffer, std::size_t& used,
+                   DataFileFieldFault* fault) {
   const std::size_t expected = static_cast<std::size_t>(4096) +
               static_cast<std::size_t>(std::max(0, ModelHeader.NodeCount)) * 64 +
               static_cast<std::size_t>(std::max(0, ModelHeader.FrameMemberCount)) * 120 +
               static_cast<std::size_t>(std::max(0, ModelHeader.TrussCount + ModelHeader.WallCount)) * 64 +
               static_cast<std::size_t>(std::max(0, ModelHeader.NodeLoadTotal + ModelHeader.CmqLoadTotal +
                                                        ModelHeader.MemberLoadTotal)) * 80;
-  FileText w(out, expected);
+  FileText w(buffer, expected);
   w.RawLine(DataFileHeaderLine);
   w.Comments(CommentBeforeFirstSection);
   WriteTitleAndControl(w);
@@ -926,12 +932,22 @@ bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
   WriteUnitLoadsAndSeismic(w);
   WriteLoadDefinitions(w);
   WriteCasesAndEnd(w);
-  w.Finish();
+  used = w.Finish();
   if (w.Failed()) {
     if (fault != nullptr) *fault = w.FirstFault();
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
+                       DataFileFieldFault* fault) {
+  std::size_t used = 0;
+  const bool built = TextBuildInto(omit9998, omit9999, out, used, fault);
+  out.resize(used);
+  return built;
 }
 
 void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
@@ -944,11 +960,13 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
     }
   }
 
-  // The text's buffer is kept from one save to the next: a large model's
-  // file is megabytes, and a fresh buffer is filled and paged in anew.
-  static std::string text;
+  // The text's buffer is kept from one save to the next, at its full length:
+  // a large model's file is megabytes, and a fresh buffer (or one shortened
+  // and lengthened again) is cleared and paged in anew.
+  static std::string buffer;
+  std::size_t used = 0;
   DataFileFieldFault fault;
-  if (!DataFileTextBuild(omit9998, omit9999, text, &fault)) {
+  if (!TextBuildInto(omit9998, omit9999, buffer, used, &fault)) {
     platform::MsgBox(DataFileFieldFaultMessage(fault), platform::vbOKOnly + platform::vbExclamation);
     result = AnswerStop;
     return;
@@ -957,6 +975,7 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
   try {
     platform::AtomicFileWriter file(DataFilePath);
     // Encoded straight into the writer's buffer: no second copy of the file.
+    const std::string_view text(buffer.data(), used);
     Cp932Pieces(text, [&file](std::string_view piece) { file.Write(piece); });
     file.Commit();
   } catch (const std::exception& e) {

@@ -1,6 +1,8 @@
 #include "model/TextUtil.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Error.h"
 #include "platform/forms/Controls.h"
@@ -42,6 +44,78 @@ constexpr SignificantRow kRows[] = {
 // a negative value uses bounds one decade lower, the minus sign taking a column.
 constexpr double kBounds[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 100, 10};
 
+// FormatRight(x, pattern) for a finite x and a pattern of `width` characters
+// "#…#0." or "#…#0.0…0" with `decimals` zeros, written into `out` without
+// the general pattern formatter: the value is taken to 15 significant digits
+// and rounded half away from zero at the last decimal on that text, as the
+// general formatter does. Returns the length, or 0 when the text would be
+// wider than the pattern (the caller then takes the general path).
+std::size_t FixedDecimalsRight(double x, int decimals, int width, char* out) {
+  char sci[40];
+  const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
+  char digits[20];
+  int n = 0;
+  const char* p = sci;
+  for (; p < r.ptr && *p != 'e'; ++p) {
+    if (*p != '.') digits[n++] = *p;
+  }
+  int exponent = 0;
+  if (p < r.ptr) {
+    const char* e = p + 1;
+    if (e < r.ptr && *e == '+') ++e;
+    std::from_chars(e, r.ptr, exponent);
+  }
+  int point = exponent + 1;
+  if (x == 0) {
+    n = 0;
+    point = 0;
+  }
+  while (n > 0 && digits[n - 1] == '0') --n;
+  const int keep = point + decimals;
+  if (n > 0 && keep < n) {
+    if (keep < 0) {
+      n = 0;
+    } else {
+      const bool up = digits[keep] >= '5';
+      n = keep;
+      if (up) {
+        int i = n - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+          ++digits[i];
+        } else {
+          std::memmove(digits + 1, digits, static_cast<std::size_t>(n));
+          digits[0] = '1';
+          ++n;
+          ++point;
+        }
+      }
+      while (n > 0 && digits[n - 1] == '0') --n;
+    }
+    if (n == 0) point = 0;
+  }
+  const bool zero = n == 0;
+  char text[40];
+  int len = 0;
+  if (std::signbit(x) && !zero) text[len++] = '-';
+  if (point > 0 && !zero) {
+    if (point > 20) return 0;
+    for (int k = 0; k < point; ++k) text[len++] = k < n ? digits[k] : '0';
+  } else {
+    text[len++] = '0';
+  }
+  text[len++] = '.';
+  for (int k = 0; k < decimals; ++k) {
+    const int idx = point + k;
+    text[len++] = !zero && idx >= 0 && idx < n ? digits[idx] : '0';
+  }
+  if (len > width) return 0;
+  const int pad = width - len;
+  std::memset(out, ' ', static_cast<std::size_t>(pad));
+  std::memcpy(out + pad, text, static_cast<std::size_t>(len));
+  return static_cast<std::size_t>(width);
+}
+
 std::size_t CharBytes(char32_t cp) { return static_cast<std::size_t>(text::Cp932Width(cp)); }
 
 }  // namespace
@@ -71,9 +145,18 @@ std::string SignificantFormat(double x) {
     if (negative) row = (a >= 1) ? 8 : 9;
     else row = (a >= 1) ? 9 : 10;
   }
-  std::string s = FormatRight(x, kRows[row].pattern);
-  for (int k = 0; k < kRows[row].strip && !s.empty() && s.back() == '0'; ++k) s.pop_back();
-  return s;
+  // Every row's pattern is "#…#0." followed by its decimals, 12 wide.
+  const std::string_view pattern = kRows[row].pattern;
+  const auto decimals = static_cast<int>(pattern.size() - pattern.find('.') - 1);
+  char buf[16];
+  std::size_t len = FixedDecimalsRight(x, decimals, static_cast<int>(pattern.size()), buf);
+  if (len == 0) {
+    std::string s = FormatRight(x, pattern);
+    for (int k = 0; k < kRows[row].strip && !s.empty() && s.back() == '0'; ++k) s.pop_back();
+    return s;
+  }
+  for (int k = 0; k < kRows[row].strip && len > 0 && buf[len - 1] == '0'; ++k) --len;
+  return std::string(buf, len);
 }
 
 std::string MagnitudeFormatRight(double x) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,32 @@ TEST(VbStr, PlainAndDefaultTexts) {
   EXPECT_EQ(Str(-7L), "-7");
   EXPECT_EQ(CStr(100000LL), "100000");
   EXPECT_EQ(CStr(-2147483647 - 1), "-2147483648");
+}
+
+// CStrVal reads a value's 15-digit text back without making the text: it must
+// agree with Val(CStr(x)) bit for bit, on typed-looking values, lengths with
+// long expansions, exponent texts, values near the ends of the range, zeros
+// and values that are not numbers.
+TEST(VbStr, CStrValIsValOfCStr) {
+  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e-5, 1.5e-5, 99999999999999.9,
+                                999999999999999.0, 1e15, 1e16, 123456789012345678.0, 1e300,
+                                -1e300, 1.7976931348623157e308, 2.2250738585072014e-308,
+                                4.9e-324, -4.9e-324, 1e-310, 2.2250738585072e-308,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(60);
+  std::uniform_real_distribution<double> coordinate(-100000.0, 100000.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double dx = coordinate(random), dy = coordinate(random), dz = coordinate(random);
+    values.push_back(std::sqrt(dx * dx + dy * dy + dz * dz));
+    values.push_back(std::bit_cast<double>(random()));
+  }
+  for (double x : values) {
+    const double expected = Val(CStr(x));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(CStrVal(x)), std::bit_cast<std::uint64_t>(expected))
+        << std::hexfloat << x << " reads back as " << CStrVal(x) << ", not " << expected;
+  }
 }
 
 TEST(VbStr, SinglesShowSevenDigits) {

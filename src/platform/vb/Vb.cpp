@@ -723,6 +723,22 @@ std::string CStr(double value) {
   if (!std::isfinite(value)) return NonFinite(value);
   return CStrOf(FromReal(value, 15), 15);
 }
+double CStrVal(double value) {
+  // Both halves round correctly (the text to 15 digits, the text back to the
+  // nearest Double), as CStr and Val do; what they cannot take exactly
+  // (non-finite values, a result below the normal range) goes the long way.
+  if (std::isfinite(value)) {
+    char buf[48];
+    const auto text = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    double back = 0;
+    const auto read = std::from_chars(buf, text.ptr, back);
+    if (text.ec == std::errc() && read.ec == std::errc() && read.ptr == text.ptr &&
+        std::fabs(back) >= DBL_MIN) {
+      return back;
+    }
+  }
+  return Val(CStr(value));
+}
 std::string CStr(float value) {
   if (!std::isfinite(value)) return NonFinite(value);
   return CStrOf(FromReal(static_cast<double>(value), 7), 7);

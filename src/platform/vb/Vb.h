@@ -55,6 +55,9 @@ std::string Str(long long value);
 
 // Default number text without blanks: "12", "-3", "0.5", "1E-05".
 std::string CStr(double value);
+// Val(CStr(value)) without the text between: the value as its 15 significant
+// digits read back.
+double CStrVal(double value);
 std::string CStr(float value);
 std::string CStr(int value);
 std::string CStr(long value);
