@@ -22,6 +22,7 @@
 #include "model/ModelNew.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
@@ -244,6 +245,21 @@ void BM_WriteAndFsyncAlone(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The disk's share of a save done safely: the same bytes through the atomic
+// writer over the file of the last save, so the file and then its folder are
+// forced to disk (two syncs: the content, then the new name).
+void BM_AtomicReplaceAlone(benchmark::State& state) {
+  const std::string bytes = DataFileEncode(LargeModelText());
+  const std::string folder = std::filesystem::temp_directory_path().string() + "/zelk_bench_data_file_atomic";
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/large.dat";
+  for (auto _ : state) {
+    std::string error;
+    if (!zelk::platform::WriteFileAtomic(path, bytes, &error)) state.SkipWithError(error.c_str());
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // The nodal-load clean-up of the save over n rows, every other one without a
 // value, spread over the load definitions: one pass, so time grows with n.
 void BM_ZeroNodalLoadCleanUp(benchmark::State& state) {
@@ -288,6 +304,7 @@ BENCHMARK(BM_WriterBuildAndEncode)->Unit(benchmark::kMillisecond)->ComputeStatis
 BENCHMARK(BM_IconvAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_DataFileSave)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_WriteAndFsyncAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_AtomicReplaceAlone)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(BM_ZeroNodalLoadCleanUp)
     ->Unit(benchmark::kMillisecond)
     ->Arg(15000)
