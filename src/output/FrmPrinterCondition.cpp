@@ -306,10 +306,12 @@ void FrmPrinterCondition::LPIni() {
 
   view::PrintScaleLeft = 0;
   view::PrintScaleTop = 0;
+  view::PrintZoneRightX = 0;
   double nmax = 0;
   if (divided) {
     view::PrintZoneOriginX = (i0 - 1) * W + mL + zL;
     view::PrintZoneOriginY = (j0 - 1) * H + mB + zB;
+    view::PrintZoneRightX = i0 * W + mL;
     const bool results = view::ViewMode == view::ViewModeResults || view::ViewMode == view::ViewModePrintResults;
     const double reserve = (view::RenderMode == 1 || results) ? 1.0 : 0.3;
     const double roomX = W - zL - reserve, roomY = H - zB - reserve;

@@ -207,14 +207,7 @@ void ListOutPrinter(const ListOutRequest& request) {
     // Every line whole on the sheet: a font too wide for the widest line is
     // made smaller until it fits (the lines then stand closer, never more a
     // page than the list was made for). A number cut at the edge is lost.
-    double widest = 0;
-    for (const std::string& line : lines) widest = std::max(widest, p.TextWidth(line));
-    for (double fitted = size; widest > usableWidth && fitted > kSmallestFittedFontSize;) {
-      fitted = std::max(kSmallestFittedFontSize, std::floor(fitted * usableWidth / widest * 10) / 10);
-      p.SetFontSize(static_cast<float>(fitted));
-      widest = 0;
-      for (const std::string& line : lines) widest = std::max(widest, p.TextWidth(line));
-    }
+    draw::FontSizeFitWidth(p, lines, usableWidth, kSmallestFittedFontSize);
     long counter = 0;
     p.SetCurrentY(firstY);
     step = 38;

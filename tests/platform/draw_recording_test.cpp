@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <string>
+#include <vector>
 
 #include "platform/draw/RecordingTarget.h"
 
@@ -163,6 +165,46 @@ TEST(DrawClassic, PrintAdvancesLineByLineOrAlongTheLine) {
   EXPECT_EQ(texts[1].font.height, -12);
   t.Cls();
   EXPECT_DOUBLE_EQ(t.CurrentY(), 0);
+}
+
+// 9 points at 96 dpi: 6 pixels a CP932 byte, so 60 pixels hold 10 bytes.
+TEST(DrawClassic, LinesTooWideBreakAtBlanksAndLoseNothing) {
+  struct {
+    const char* name;
+    std::vector<std::string> lines;
+    double width;
+    std::vector<std::string> wrapped;
+  } cases[] = {
+      {"fits", {"ab cd ef"}, 60, {"ab cd ef"}},
+      {"after the last blank that fits", {"abcd efgh ijkl"}, 60, {"abcd efgh", "ijkl"}},
+      {"a word alone too wide", {"abcdefghijklmno"}, 60, {"abcdefghij", "klmno"}},
+      {"a blank, then a word too wide", {"ab cdefghijklmn"}, 60, {"ab", "cdefghijkl", "mn"}},
+      {"full-width blank", {"荷重伏図　応力図"}, 60, {"荷重伏図", "応力図"}},
+      {"blanks at the break dropped", {"abcd   efgh"}, 30, {"abcd", "efgh"}},
+      {"one character a line at the least", {"節点"}, 5, {"節", "点"}},
+      {"each line on its own, empty ones kept", {"", "abcdefghijkl", "ab"}, 60, {"", "abcdefghij", "kl", "ab"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingTarget t;
+    t.SetScaleMode(ScalePixels);
+    t.SetFontSize(9);
+    EXPECT_EQ(TextLinesWrapped(t, c.lines, c.width), c.wrapped);
+  }
+}
+
+TEST(DrawClassic, TheFontShrinksUntilTheWidestLineFitsOrTheSmallestSize) {
+  RecordingTarget t;
+  t.SetScaleMode(ScalePixels);
+  t.SetFontSize(9);
+  const std::vector<std::string> lines = {"abc", "abcdefghij"};  // 60 pixels at 9 points
+  EXPECT_DOUBLE_EQ(FontSizeFitWidth(t, lines, 60, 4), 60);
+  EXPECT_FLOAT_EQ(t.FontSize(), 9);
+  EXPECT_LE(FontSizeFitWidth(t, lines, 40, 4), 40);
+  EXPECT_FLOAT_EQ(t.FontSize(), 6);
+  t.SetFontSize(9);
+  EXPECT_GT(FontSizeFitWidth(t, lines, 40, 7), 40);
+  EXPECT_FLOAT_EQ(t.FontSize(), 7);
 }
 
 TEST(DrawDevice, TextOutWritesTheCharactersThatFitTheByteCount) {

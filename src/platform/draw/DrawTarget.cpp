@@ -94,6 +94,62 @@ std::string TextPrefixByBytes(std::string_view text, int count) {
   return out;
 }
 
+double FontSizeFitWidth(DrawTarget& target, const std::vector<std::string>& lines, double width,
+                        double smallest) {
+  const auto widestOf = [&] {
+    double widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, target.TextWidth(line));
+    return widest;
+  };
+  double widest = widestOf();
+  for (double fitted = target.FontSize(); widest > width && fitted > smallest;) {
+    fitted = std::max(smallest, std::floor(fitted * width / widest * 10) / 10);
+    target.SetFontSize(static_cast<float>(fitted));
+    widest = widestOf();
+  }
+  return widest;
+}
+
+std::vector<std::string> TextLinesWrapped(const DrawTarget& target, const std::vector<std::string>& lines,
+                                          double width) {
+  const auto blank = [](char32_t c) { return c == U' ' || c == U'\u3000'; };
+  const auto utf8 = [](std::u32string_view s) {
+    std::string t;
+    for (char32_t cp : s) text::AppendUtf8(t, cp);
+    return t;
+  };
+  const auto trimmedRight = [&](std::u32string_view s) {
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+  };
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const std::u32string whole = text::Utf8ToU32(line);
+    std::u32string_view rest = whole;
+    while (!rest.empty() && target.TextWidth(utf8(rest)) > width) {
+      // The longest head that fits, one character at the least...
+      std::size_t fits = 1;
+      while (fits < rest.size() && target.TextWidth(utf8(rest.substr(0, fits + 1))) <= width) ++fits;
+      // ...ended at its last blank when the next character is no blank.
+      std::size_t cut = fits;
+      if (fits < rest.size() && !blank(rest[fits])) {
+        for (std::size_t i = fits - 1; i > 0; --i) {
+          if (blank(rest[i]) && !trimmedRight(rest.substr(0, i)).empty()) {
+            cut = i;
+            break;
+          }
+        }
+      }
+      const std::u32string_view head = trimmedRight(rest.substr(0, cut));
+      out.push_back(utf8(head.empty() ? rest.substr(0, cut) : head));
+      rest.remove_prefix(cut);
+      while (!rest.empty() && blank(rest.front())) rest.remove_prefix(1);
+    }
+    if (!rest.empty() || whole.empty()) out.push_back(utf8(rest));
+  }
+  return out;
+}
+
 // ---- Construction and geometry ---------------------------------------------
 
 DrawTarget::DrawTarget(int deviceWidth, int deviceHeight, double twipsPerPixelX,

@@ -350,4 +350,17 @@ class DrawTarget {
 // The part of a UTF-8 text whose CP932 bytes fit in `count` bytes.
 std::string TextPrefixByBytes(std::string_view text, int count);
 
+// Makes the classic font smaller, from its present size down to `smallest`
+// points at the least, until the widest of `lines` fits `width` (user scale
+// units). Returns the widest line's width at the size left set.
+double FontSizeFitWidth(DrawTarget& target, const std::vector<std::string>& lines, double width,
+                        double smallest);
+
+// `lines` in the classic font, each one wider than `width` broken into lines
+// that fit: after the last blank that fits (the blanks at the break dropped),
+// or between two characters where a word alone is wider. Every character is
+// kept; a line holds at least one character, however narrow the width.
+std::vector<std::string> TextLinesWrapped(const DrawTarget& target, const std::vector<std::string>& lines,
+                                          double width);
+
 }  // namespace zelk::draw

@@ -31,6 +31,9 @@ namespace {
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
+// The smallest font, in points, a printed title is made smaller to.
+constexpr double kSmallestTitleFontSize = 6;
+
 bool ListHolds(int32_t code) {
   const int32_t n = std::clamp<int32_t>(ViewItemList[0], 0, static_cast<int32_t>(ViewItemList.size()) - 1);
   for (int32_t k = 1; k <= n; ++k)
@@ -102,10 +105,28 @@ void PrintedCommentLines(const Device& paper, std::initializer_list<std::string>
              (output::PrintSettings.PrintZoneMarginBottom - 20) / 10.0;
   p.SetFontName(DisplayConditions.DisplayFontName);
   p.SetFontSize(9);
-  for (const std::string& line : lines) {
+  // The title ends inside its zone, so that a zone on the right of the
+  // sheet does not run it off the page. A wider title takes a smaller font,
+  // all its lines alike, down to the smallest still read easily; one wider
+  // still breaks at its blanks onto more lines. Nothing of it is cut: a
+  // case, file or load name and every unit stays whole on the sheet.
+  std::vector<std::string> fitted(lines);
+  const double right = PrintZoneRightX > x ? PrintZoneRightX : PrintPaperWidth;
+  if (right > x) {
+    const double room = right - x;
+    if (draw::FontSizeFitWidth(p, fitted, room, kSmallestTitleFontSize) > room)
+      fitted = draw::TextLinesWrapped(p, fitted, room);
+  }
+  // More lines than the band under the picture holds: the block rises so
+  // that its last line still ends above the zone's bottom edge.
+  const double lineHeight = p.TextHeight("H");
+  const double zoneBottom =
+      PrintPaperHeight - PrintZoneOriginY + output::PrintSettings.PrintZoneMarginBottom / 10.0;
+  y -= std::max(0.0, y + lineHeight * static_cast<double>(fitted.size()) - zoneBottom);
+  for (const std::string& line : fitted) {
     p.PSet(x, y, draw::RGB(255, 255, 255));
     p.Print(line);
-    y += p.TextHeight("H");
+    y += lineHeight;
   }
 }
 

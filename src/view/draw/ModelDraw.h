@@ -40,7 +40,9 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers);
 
 // The printed comment block on paper: `lines` one under the other, from 8 mm
 // below the zone's drawing origin (with the default bottom margin), in the
-// display font at 9 points.
+// display font at 9 points. Lines wider than the room from the drawing origin
+// to the zone's right edge (PrintZoneRightX, else the paper's width) take a
+// smaller font, 6 points at the least, and break at blanks beyond that.
 void PrintedCommentLines(const Device& paper, std::initializer_list<std::string> lines);
 
 // The main window's work label for the current view item, and the member

@@ -37,6 +37,9 @@ inline double PrintOriginX = 0, PrintOriginY = 0;
 inline double PrintScaleFactor = 1;
 inline double PrintZoneOriginX = 0, PrintZoneOriginY = 0;
 inline double PrintPaperHeight = 0;
+// The right edge of the zone being printed, where its title must end (0: no
+// zone laid out, the paper's printable width bounds the title).
+inline double PrintZoneRightX = 0;
 // The rest of the print layout (centimetres): the printable width, the
 // printer's top-left corner (always 0, 0) and the pick radius of the paper
 // preview (a third of the smaller zone side).
