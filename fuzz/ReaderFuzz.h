@@ -63,13 +63,7 @@ inline int ReaderOpenOnce(const uint8_t* data, std::size_t size, const std::stri
       << "[Data File]\r\n3DDataFileName=\r\n";
 
   boxes = 0;
-  model::ModelHeader.NodeCount = 0;
-  model::ModelHeader.FrameMemberCount = 0;
-  model::ModelHeader.TrussCount = 0;
-  model::ModelHeader.WallCount = 0;
-  model::ModelArrayRedim(0);
-  model::ModelNew();
-  model::DataFilePath = path;
+  model::ModelEmptyForRead(path);
   model::InputFileRead();
   vb::DiscardAll();
   forms::DiscardAllForms();

@@ -129,13 +129,7 @@ int main(int argc, char** argv) {
   }
 
   // The open preparation of the File menu: an empty model at its first tiers.
-  model::ModelHeader.NodeCount = 0;
-  model::ModelHeader.FrameMemberCount = 0;
-  model::ModelHeader.TrussCount = 0;
-  model::ModelHeader.WallCount = 0;
-  model::ModelArrayRedim(0);
-  model::ModelNew();
-  model::DataFilePath = in;
+  model::ModelEmptyForRead(in);
   model::InputFileRead();
   if (model::DataFilePath.empty() || messages > 0) {
     std::cerr << in << ": not read\n";

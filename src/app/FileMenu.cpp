@@ -377,14 +377,10 @@ void myFileSave(int32_t& nans) {
 
 void myFileOpenInit(int32_t nans) {
   if (nans == model::AnswerStop) return;
-  model::ModelHeader.NodeCount = 0;
-  model::ModelHeader.FrameMemberCount = 0;
-  model::ModelHeader.TrussCount = 0;
-  model::ModelHeader.WallCount = 0;
-  model::ModelArrayRedim(0);
+  // The floor-load table reset first: from capacity 0 the new-model step
+  // allocates it afresh.
   loads::PlaneLoadTablesReset();
-  // The new-model step allocates the floor-load table afresh.
-  model::ModelNew();
+  model::ModelEmpty();
   model::UnitSystemSet();
   Form1Window& f = Form1();
   view::InitDispTurning();

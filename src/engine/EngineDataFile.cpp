@@ -21,13 +21,7 @@ namespace zelk::engine {
 
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages) {
   MessageCapture capture(messages);
-  model::ModelHeader.NodeCount = 0;
-  model::ModelHeader.FrameMemberCount = 0;
-  model::ModelHeader.TrussCount = 0;
-  model::ModelHeader.WallCount = 0;
-  model::ModelArrayRedim(0);
-  model::ModelNew();
-  model::DataFilePath = path;
+  model::ModelEmptyForRead(path);
   try {
     vb::Open(path, vb::OpenMode::Input, 1);
     const std::string first = vb::Eof(1) ? std::string() : vb::LineInput(1);

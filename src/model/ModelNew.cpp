@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
@@ -162,6 +163,20 @@ void ModelNew() {
   if (ModelHooks.NewModelFinish) ModelHooks.NewModelFinish();
 
   DesignDataReset();
+}
+
+void ModelEmpty() {
+  ModelHeader.NodeCount = 0;
+  ModelHeader.FrameMemberCount = 0;
+  ModelHeader.TrussCount = 0;
+  ModelHeader.WallCount = 0;
+  ModelArrayRedim(0);
+  ModelNew();
+}
+
+void ModelEmptyForRead(const std::string& path) {
+  ModelEmpty();
+  DataFilePath = path;
 }
 
 }  // namespace zelk::model

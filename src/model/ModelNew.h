@@ -1,5 +1,6 @@
 #pragma once
 // Emptying the model for a new model or before a file is read.
+#include <string>
 
 namespace zelk::model {
 
@@ -8,8 +9,17 @@ namespace zelk::model {
 // state, the element dialogs' entries and the menus back to their start
 // values. Callers first set NodeCount, FrameMemberCount, TrussCount and
 // WallCount to 0 and call ModelArrayRedim(0), so the arrays are at their first
-// tiers. Afterwards the model has one load definition with an empty name,
-// every load table holds 3000 cleared rows and every number map is empty.
+// tiers (ModelEmpty does all three). Afterwards the model has one load
+// definition with an empty name, every load table holds 3000 cleared rows and
+// every number map is empty.
 void ModelNew();
+
+// The node and element counts zeroed, the arrays back at their first tiers,
+// then ModelNew: the empty model a new model or a read starts from.
+void ModelEmpty();
+
+// ModelEmpty, then DataFilePath set to `path`, the file InputFileRead reads
+// next.
+void ModelEmptyForRead(const std::string& path);
 
 }  // namespace zelk::model

@@ -72,15 +72,10 @@ struct Checker {
 }  // namespace
 
 void StartNewModel() {
-  ModelHeader.NodeCount = 0;
-  ModelHeader.FrameMemberCount = 0;
-  ModelHeader.TrussCount = 0;
-  ModelHeader.WallCount = 0;
   ModelHeader.DistributedSpringCount = 0;
   ModelHeader.StressPointCount = 0;
   ModelHeader.StressPoint2Count = 0;
-  ModelArrayRedim(0);
-  ModelNew();
+  ModelEmpty();
 }
 
 std::vector<std::string> ModelInvariantViolations() {

@@ -48,12 +48,7 @@ inline std::string Fixture(const std::string& name) {
 
 // The model right after File→New: first tiers, ModelNew, design defaults.
 inline void FreshModel() {
-  ModelHeader.NodeCount = 0;
-  ModelHeader.FrameMemberCount = 0;
-  ModelHeader.TrussCount = 0;
-  ModelHeader.WallCount = 0;
-  ModelArrayRedim(0);
-  ModelNew();
+  ModelEmpty();
   DesignSectionCapacity = 0;
   DesignSectionTableGrow();
   DesignControlDefaultsSet();
