@@ -655,14 +655,14 @@ TEST_F(DrawQt, LabelsHaveThePixelsAPainterGivesThemAtAnyAngle) {
     QPainter painter(&expected);
     int k = 0;
     for (const int esc : angles) {
-      draw::FontSpec spec;
-      spec.height = -c.height;
-      spec.width = c.width;
-      spec.escapement = esc;
-      spec.weight = c.weight;
-      spec.underline = c.underline;
-      spec.face = c.face;
-      const draw::Handle f = t.CreateFont(spec);
+      draw::FontSpec wanted;
+      wanted.height = -c.height;
+      wanted.width = c.width;
+      wanted.escapement = esc;
+      wanted.weight = c.weight;
+      wanted.underline = c.underline;
+      wanted.face = c.face;
+      const draw::Handle f = t.CreateFont(wanted);
       const draw::Handle old = t.SelectObject(f);
       for (const char* text : texts) {
         const draw::Point at{20 + (k * 37) % 180, 20 + (k * 53) % 180};
@@ -670,7 +670,7 @@ TEST_F(DrawQt, LabelsHaveThePixelsAPainterGivesThemAtAnyAngle) {
         ++k;
         t.SetForeColor(ink);
         t.TextOut(at.x, at.y, text, static_cast<int>(std::string_view(text).size()));
-        PaintText(painter, at, text, spec, ink, c.bkMode, RGB(255, 255, 200));
+        PaintText(painter, at, text, wanted, ink, c.bkMode, RGB(255, 255, 200));
       }
       t.SelectObject(old);
       t.DeleteObject(f);
