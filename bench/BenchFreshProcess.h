@@ -20,8 +20,7 @@ inline std::string FreshProcessOutput(const std::vector<std::pair<const char*, s
     ::dup2(out[1], STDOUT_FILENO);
     ::close(out[0]);
     for (const auto& [name, value] : environment) ::setenv(name, value.c_str(), 1);
-    // A fresh start as the user's: the program adds its large-page setting
-    // itself, starting once more.
+    // A fresh start as the user's: no allocator setting of the shell's own.
     ::unsetenv("GLIBC_TUNABLES");
     ::execl("/proc/self/exe", "bench", static_cast<char*>(nullptr));
     ::_exit(127);

@@ -19,7 +19,6 @@
 #include "model/ModelHeader.h"
 #include "model/ModelNew.h"
 #include "model/ReaderV75.h"
-#include "platform/LargePages.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
@@ -175,8 +174,6 @@ BENCHMARK(BM_ReadLargeFileCold)->Unit(benchmark::kMillisecond)->UseManualTime()-
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program starts: large blocks on large pages (see main.cpp).
-  zelk::platform::StartWithLargePages(argv);
   zelk::app::CompositionRootInstall();
   if (const char* path = std::getenv(kColdRead)) {
     const double first = TimedRead(path);

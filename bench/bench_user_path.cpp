@@ -7,6 +7,7 @@
 // is painted. The reader and redraw benchmarks measure parts of these paths;
 // these measure what the user waits for.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -29,7 +30,6 @@
 #include "app/FrmOpening.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
-#include "platform/LargePages.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -127,38 +127,51 @@ constexpr const char* kColdStart = "ZELK_BENCH_COLD_START";
 // the counters give (means of the iterations, in milliseconds).
 void BM_ColdOpenToFirstPicture(benchmark::State& state) {
   const std::string folder = FolderWithTheFile();
-  double windowSeconds = 0, openSeconds = 0;
+  double windowSeconds = 0, openSeconds = 0, openFaults = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const std::string text = bench::FreshProcessOutput(
         {{kColdFolder, folder}, {kColdStart, std::to_string(t0.time_since_epoch().count())}});
     double seconds = 0, window = 0, open = 0;
-    if (std::sscanf(text.c_str(), "%lf %lf %lf", &seconds, &window, &open) != 3 || seconds <= 0) {
+    long faults = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %ld", &seconds, &window, &open, &faults) != 4 || seconds <= 0) {
       state.SkipWithError("the fresh program did not paint the picture");
       break;
     }
     state.SetIterationTime(seconds);
     windowSeconds += window;
     openSeconds += open;
+    openFaults += static_cast<double>(faults);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["start_to_window_ms"] = 1000 * windowSeconds / n;
   state.counters["first_open_ms"] = 1000 * openSeconds / n;
+  // Page faults of the first open: what large pages save, whatever the load.
+  state.counters["first_open_faults"] = openFaults / n;
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ColdOpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The page faults this process has taken so far, served without a read.
+long MinorFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 // The fresh process of the cold open: start, open, paint, print the time.
 int ColdOpen(const char* folder, const char* start) {
   const Clock::time_point t0{Clock::duration{std::stoll(start)}};
   Program& p = Started(folder);
   const auto window = Clock::now();
+  const long faultsBefore = MinorFaults();
   OpenTheFile(p);
   const auto end = Clock::now();
+  const long faults = MinorFaults() - faultsBefore;
   const double seconds = std::chrono::duration<double>(end - t0).count();
   const bool opened = model::DataFilePath == p.data && model::ModelHeader.FrameMemberCount == bench::kMembers;
-  std::printf("%.6f %.6f %.6f\n", opened ? seconds : -1.0, std::chrono::duration<double>(window - t0).count(),
-              std::chrono::duration<double>(end - window).count());
+  std::printf("%.6f %.6f %.6f %ld\n", opened ? seconds : -1.0, std::chrono::duration<double>(window - t0).count(),
+              std::chrono::duration<double>(end - window).count(), faults);
   std::fflush(stdout);
   Ended();
   return 0;
@@ -179,8 +192,6 @@ BENCHMARK(BM_ScrollStepToPicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  // As the program starts: large blocks on large pages (see main.cpp).
-  zelk::platform::StartWithLargePages(argv);
   // `--write FILE` writes the largest-tier file (to open it in the program by hand).
   if (argc > 2 && std::string(argv[1]) == "--write") {
     std::ofstream(argv[2], std::ios::binary) << zelk::bench::LargeFile();

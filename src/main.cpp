@@ -6,15 +6,12 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "platform/Hooks.h"
-#include "platform/LargePages.h"
 #include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrinters.h"
 #include "platform/qt/Translations.h"
 
 int main(int argc, char** argv) {
-  // Before anything is opened: the program may start itself afresh here.
-  zelk::platform::StartWithLargePages(argv);
   // A second instance ends before it shows any window or touches any file;
   // the main window's loading checks the same lock again.
   if (!zelk::app::SingleInstanceLock()) return 0;

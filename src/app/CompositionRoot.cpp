@@ -57,6 +57,7 @@
 #include "output/Frm3DOutMain.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
+#include "platform/LargePages.h"
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
 #include "view/interact/PickRequesters.h"
@@ -84,9 +85,11 @@ void OptionMModifiedSet() {
   view::ViewRedraw();
 }
 
-// Rows 0..bound, contents kept, new rows empty.
+// Rows 0..bound, contents kept, new rows empty; a large table's room on
+// large pages, as the model's own tables.
 template <class T>
 void Resize(std::vector<T>& table, int32_t bound) {
+  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1);
   table.resize(static_cast<std::size_t>(bound) + 1);
 }
 

@@ -10,19 +10,25 @@
 #include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "platform/LargePages.h"
 #include "platform/MsgBox.h"
 
 namespace zelk::model {
 namespace {
 
 // Rows 0..bound, contents kept, new rows as `fill`.
+// A large table is given its room on large pages before its rows are made
+// (see platform/LargePages.h): the first open of a fresh program then faults
+// its tables in 2 MB at a time.
 template <class T>
 void Resize(std::vector<T>& table, int32_t bound, const T& fill) {
+  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1);
   table.resize(static_cast<std::size_t>(bound) + 1, fill);
 }
 // The same with new rows as a new record, made in place rather than copied.
 template <class T>
 void Resize(std::vector<T>& table, int32_t bound) {
+  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1);
   table.resize(static_cast<std::size_t>(bound) + 1);
 }
 

@@ -2,24 +2,31 @@
 // The model's tables are dimensioned for their capacity when a file is read:
 // over a hundred megabytes of fresh memory on the largest model, each 4 KB
 // page of it faulted in on first touch, which made the first open of a fresh
-// program several times slower than any later one. The C library backs its
-// large blocks with 2 MB pages when its `glibc.malloc.hugetlb` setting is 1,
-// and it reads that setting only from the environment a program starts with.
-#include <optional>
-#include <string>
+// program several times slower than any later one. The kernel backs a block
+// with 2 MB pages when the block is advised so before it is first touched, so
+// large blocks are reserved, advised, and only then filled.
+#include <cstddef>
+#include <vector>
 
 namespace zelk::platform {
 
-// Starts this program afresh, with the same arguments and that setting added
-// to its environment, unless the environment names the setting already (a
-// choice of the user's, kept as it is). Returns only when the program was
-// not started afresh (the setting already there, or the start refused); the
-// program then runs on as it is. Call it first thing in main, before any
-// file, lock or thread is opened.
-void StartWithLargePages(char** argv);
+// Blocks smaller than this are left to 4 KB pages: their few faults cost less
+// than a 2 MB page's clearing.
+inline constexpr std::size_t kLargePageBlockMin = std::size_t{4} << 20;
 
-// The value GLIBC_TUNABLES takes for that start, from its value now (null
-// when unset); nothing when it names the setting already.
-std::optional<std::string> LargePagesTunables(const char* current);
+// Advises the whole 2 MB pages inside [begin, begin + bytes) to be backed by
+// large pages, when the block is at least kLargePageBlockMin long. Only a
+// hint: memory already touched keeps its pages, and a kernel that refuses
+// leaves the block as it is.
+void LargePagesAdvise(const void* begin, std::size_t bytes);
+
+// Gives a vector room for `count` elements, advised for large pages, before
+// its new elements are made (what it holds is moved, not the rest touched).
+template <class T, class A>
+void LargePagesReserve(std::vector<T, A>& table, std::size_t count) {
+  if (table.capacity() >= count || count * sizeof(T) < kLargePageBlockMin) return;
+  table.reserve(count);
+  LargePagesAdvise(table.data(), table.capacity() * sizeof(T));
+}
 
 }  // namespace zelk::platform

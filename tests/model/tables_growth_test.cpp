@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/DesignTables.h"
+#include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
@@ -13,6 +14,8 @@
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"
 #include "platform/MsgBox.h"
+#include "platform/LargePages.h"
+#include "support/MappingFlags.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::model {
@@ -322,6 +325,32 @@ TEST_F(TablesTest, DesignSectionFetchHandsOverTheRowAndThePitchOnlyInCheckMode) 
                      s1, s2, pitch, slab, top, bottom);
   EXPECT_EQ(f3, 1.0);
   EXPECT_EQ(pitch, 100);
+}
+
+TEST_F(TablesTest, TheLargestModelsTablesLieOnLargePages) {
+  // The first open of the largest model fills its member tables at once: each
+  // table of several megabytes is advised for large pages before it is filled,
+  // so it faults in 2 MB at a time.
+  if (!testsupport::LargePagesAvailable()) GTEST_SKIP() << "no large pages in this kernel";
+  ModelHeader.FrameMemberCount = MemberTier3;
+  ModelArrayRedim(2);
+  struct Table {
+    const char* name;
+    const void* data;
+    std::size_t bytes;
+  };
+  const Table tables[] = {
+      {"FrameMemberTable", FrameMemberTable.data(), FrameMemberTable.size() * sizeof(FrameMemberTable[0])},
+      {"TrussTable", TrussTable.data(), TrussTable.size() * sizeof(TrussTable[0])},
+      {"StressPointTable", StressPointTable.data(), StressPointTable.size() * sizeof(StressPointTable[0])},
+      {"StressPoint2Table", StressPoint2Table.data(), StressPoint2Table.size() * sizeof(StressPoint2Table[0])},
+  };
+  for (const Table& t : tables) {
+    SCOPED_TRACE(t.name);
+    ASSERT_GE(t.bytes, platform::kLargePageBlockMin);
+    const void* middle = static_cast<const char*>(t.data) + t.bytes / 2;
+    EXPECT_NE(testsupport::MappingFlags(middle).find(" hg"), std::string::npos) << testsupport::MappingFlags(middle);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "platform/LargePages.h"
 #include "platform/Process.h"
+#include "support/MappingFlags.h"
 #include "support/TestFolder.h"
 
 namespace zelk::platform {
@@ -150,39 +151,19 @@ TEST(ChildProcessDetached, ProgramsThatCannotStartAreReported) {
 namespace zelk::platform {
 namespace {
 
-TEST(LargePages, TheSettingIsAddedOnceAndAUsersOwnIsKept) {
-  struct Case {
-    const char* now;
-    std::optional<std::string> then;
-  };
-  const Case cases[] = {
-      {nullptr, "glibc.malloc.hugetlb=1"},
-      {"", "glibc.malloc.hugetlb=1"},
-      {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
-      {"glibc.malloc.hugetlb=0", std::nullopt},
-      {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", std::nullopt},
-      {"glibc.malloc.hugetlbx=1", "glibc.malloc.hugetlbx=1:glibc.malloc.hugetlb=1"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.now ? c.now : "(unset)");
-    EXPECT_EQ(LargePagesTunables(c.now), c.then);
-  }
-}
+TEST(LargePages, ALargeBlockIsAdvisedBeforeItIsFilledAndASmallOneIsNot) {
+  if (!testsupport::LargePagesAvailable()) GTEST_SKIP() << "no large pages in this kernel";
+  // The advice must come before the first touch: a vector given its room and
+  // then filled has its whole 2 MB pages in a mapping marked for large pages.
+  std::vector<double> large;
+  LargePagesReserve(large, kLargePageBlockMin / sizeof(double) + 1);
+  large.resize(kLargePageBlockMin / sizeof(double) + 1, 1.0);
+  const void* middle = large.data() + large.size() / 2;
+  EXPECT_NE(testsupport::MappingFlags(middle).find(" hg"), std::string::npos) << testsupport::MappingFlags(middle);
 
-TEST(LargePages, AProgramWhoseEnvironmentHasTheSettingRunsOn) {
-  // Were it started afresh, this test program would start over and never
-  // come back here.
-  const char* before = std::getenv("GLIBC_TUNABLES");
-  const std::string kept = before ? before : "";
-  ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=0", 1);
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  StartWithLargePages(argv);
-  EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), "glibc.malloc.hugetlb=0");
-  if (before)
-    ::setenv("GLIBC_TUNABLES", kept.c_str(), 1);
-  else
-    ::unsetenv("GLIBC_TUNABLES");
+  std::vector<double> small;
+  LargePagesReserve(small, 1000);
+  EXPECT_EQ(small.capacity(), 0u) << "a small table keeps the room it grows to";
 }
 
 }  // namespace

@@ -488,11 +488,11 @@ TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
   std::filesystem::remove_all(folder);
 }
 
-TEST(QtProcess, TheProgramRunsWithLargePagesForItsLargeBlocks) {
-  // The program starts itself once more with the C library's large-page
-  // setting; the process started is the one that runs (the same process,
-  // not a child left behind), and the setting is in its environment.
-  const std::filesystem::path folder = ProgramFolderCopy("zelk-pages");
+TEST(QtProcess, TheProgramRunsAsItselfUnderItsOwnName) {
+  // The process started is the one that runs, under its own name and with the
+  // environment it was given (so ps, top, a debugger and valgrind see it as
+  // it is), and no allocator setting of its own is added.
+  const std::filesystem::path folder = ProgramFolderCopy("zelk-itself");
   if (folder.empty()) GTEST_SKIP() << "executable not built: " << Executable();
   QProcessEnvironment env = OffscreenEnvironment();
   env.remove("GLIBC_TUNABLES");
@@ -501,11 +501,13 @@ TEST(QtProcess, TheProgramRunsWithLargePagesForItsLargeBlocks) {
   program.start(QString::fromStdString((folder / "zelk3d").string()), {});
   ASSERT_TRUE(program.waitForStarted(5000));
   ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder / "ClippingW.MEM"); }, 15000));
-  std::ifstream environ("/proc/" + std::to_string(program.processId()) + "/environ", std::ios::binary);
-  std::string entry, tunables;
-  while (std::getline(environ, entry, '\0'))
-    if (entry.rfind("GLIBC_TUNABLES=", 0) == 0) tunables = entry;
-  EXPECT_EQ(tunables, "GLIBC_TUNABLES=glibc.malloc.hugetlb=1");
+  const std::string proc = "/proc/" + std::to_string(program.processId());
+  std::string name;
+  std::getline(std::ifstream(proc + "/comm"), name);
+  EXPECT_EQ(name, "zelk3d");
+  std::ifstream environ(proc + "/environ", std::ios::binary);
+  std::string entry;
+  while (std::getline(environ, entry, '\0')) EXPECT_NE(entry.rfind("GLIBC_TUNABLES=", 0), 0u) << entry;
   EXPECT_EQ(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished(5000);

@@ -1,7 +1,6 @@
 #include "platform/vb/Channels.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/LargePages.h"
 #include "platform/text/Cp932.h"
 
 namespace zelk::vb {
@@ -138,12 +138,7 @@ void Reserve(std::string& buffer, std::size_t size) {
   buffer.clear();
   if (buffer.capacity() >= size) return;
   buffer.reserve(size);
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-  if (size < 4 * kLargePage) return;
-  const auto begin = reinterpret_cast<std::uintptr_t>(buffer.data());
-  const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-  const std::uintptr_t last = (begin + buffer.capacity()) & ~(kLargePage - 1);
-  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  platform::LargePagesAdvise(buffer.data(), buffer.capacity());
 }
 
 class FileDescriptor {
