@@ -99,6 +99,31 @@ void LoadTerms(const std::vector<LoadPiece>& pieces, const Comp& c, double lo, d
   }
 }
 
+// The loads on the rigid arms a (at I) and b (at J) of a bending plane of
+// length L go statically to their node: added to F (v_i, θ_i, v_j, θ_j).
+void ArmTerms(const std::vector<LoadPiece>& pieces, const Comp& comp, double L, double a, double b, double F[4]) {
+  if (a > 0) {
+    double arm[4] = {0, 0, 0, 0};
+    LoadTerms(pieces, comp, 0, a,
+              [](double x, double* Nv, double* Nt) {
+                Nv[0] = 1, Nv[1] = x, Nv[2] = 0, Nv[3] = 0;
+                Nt[0] = 0, Nt[1] = 1, Nt[2] = 0, Nt[3] = 0;
+              },
+              arm, true, false);
+    for (int k = 0; k < 4; ++k) F[k] += arm[k];
+  }
+  if (b > 0) {
+    double arm[4] = {0, 0, 0, 0};
+    LoadTerms(pieces, comp, L - b, L,
+              [L](double x, double* Nv, double* Nt) {
+                Nv[0] = 0, Nv[1] = 0, Nv[2] = 1, Nv[3] = -(L - x);
+                Nt[0] = 0, Nt[1] = 0, Nt[2] = 0, Nt[3] = 1;
+              },
+              arm, false, true);
+    for (int k = 0; k < 4; ++k) F[k] += arm[k];
+  }
+}
+
 // One bending plane (node DOFs v_i, θ_i, v_j, θ_j with θ = dv/dx).
 void Plane(double L, double a, double b, double EI, double GAs, double kI, double kJ,
            const std::vector<LoadPiece>* pieces, const Comp& comp, double kappa0,
@@ -162,27 +187,7 @@ void Plane(double L, double a, double b, double EI, double GAs, double kI, doubl
                 ff, true, true);
       for (int i = 0; i < s.n; ++i)
         for (int p = 0; p < 4; ++p) s.F[i] += B[p][i] * ff[p];
-      // Parts on the rigid arms go statically to their node.
-      if (a > 0) {
-        double arm[4] = {0, 0, 0, 0};
-        LoadTerms(*pieces, comp, 0, a,
-                  [](double x, double* Nv, double* Nt) {
-                    Nv[0] = 1, Nv[1] = x, Nv[2] = 0, Nv[3] = 0;
-                    Nt[0] = 0, Nt[1] = 1, Nt[2] = 0, Nt[3] = 0;
-                  },
-                  arm, true, false);
-        for (int k = 0; k < 4; ++k) s.F[k] += arm[k];
-      }
-      if (b > 0) {
-        double arm[4] = {0, 0, 0, 0};
-        LoadTerms(*pieces, comp, L - b, L,
-                  [L](double x, double* Nv, double* Nt) {
-                    Nv[0] = 0, Nv[1] = 0, Nv[2] = 1, Nv[3] = -(L - x);
-                    Nt[0] = 0, Nt[1] = 0, Nt[2] = 0, Nt[3] = 1;
-                  },
-                  arm, false, true);
-        for (int k = 0; k < 4; ++k) s.F[k] += arm[k];
-      }
+      ArmTerms(*pieces, comp, L, a, b, s.F);
     } else {
       for (int i = 0; i < s.n; ++i)
         for (int p = 0; p < 4; ++p) s.F[i] += B[p][i] * ff[p];
@@ -319,6 +324,19 @@ void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
     const double sign[4] = {1, -1, 1, -1};
     put4(idx, sign);
   }
+}
+
+Vec12 ArmLoads(const FrameMember& f, const std::vector<LoadPiece>& pieces) {
+  Vec12 out{};
+  double F[4] = {0, 0, 0, 0};
+  ArmTerms(pieces, Comp{1, 2, 1}, f.L, f.lzi, f.lzj, F);
+  const int xy[4] = {1, 5, 7, 11}, xz[4] = {2, 4, 8, 10};
+  for (int p = 0; p < 4; ++p) out[At(xy[p])] += F[p];
+  const double flip[4] = {1, -1, 1, -1};
+  std::fill(F, F + 4, 0.0);
+  ArmTerms(pieces, Comp{2, 1, -1}, f.L, f.lyi, f.lyj, F);
+  for (int p = 0; p < 4; ++p) out[At(xz[p])] += flip[p] * F[p];
+  return out;
 }
 
 Vec6 SectionForces(const Vec6& fI, const std::vector<LoadPiece>& pieces, double x, bool includeAt) {

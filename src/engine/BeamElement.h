@@ -24,6 +24,10 @@ using Vec6 = std::array<double, 6>;
 void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
                  const MemberTemperature* temperature, bool zonesForLoads, Mat12* K, Vec12* f0);
 
+// The part of BeamElement's fixed-end forces that comes from the loads on the
+// rigid arms, which go statically to their node (member axes).
+Vec12 ArmLoads(const FrameMember& f, const std::vector<LoadPiece>& pieces);
+
 // Section forces at x in member axes, in the convention of an end-I force of
 // the part beyond x: fI (end forces at I) carried to x plus every piece on
 // [0, x] (pieces at x itself when `includeAt`).

@@ -123,6 +123,47 @@ void SpringPart(const SpringChain& c, std::size_t e, double& ra, double& rb) {
 
 }  // namespace
 
+namespace {
+
+// First chain DOF of chain node `node` (0 … n).
+int NodeDof(const SpringChain& c, int node) {
+  const int n = static_cast<int>(c.sub.size());
+  return node < n ? 6 * node : 6 * n + c.released;
+}
+
+int ChainDofs(const SpringChain& c) { return 6 * (static_cast<int>(c.sub.size()) + 1) + c.released; }
+
+Eigen::VectorXd SubDisplacements(const SubElementMap& m, const Eigen::VectorXd& u) {
+  Eigen::VectorXd v = Eigen::VectorXd::Zero(12);
+  for (int p = 0; p < 12; ++p)
+    for (const ChainTie& t : m[At(p)]) v[p] += t.w * u[t.dof];
+  return v;
+}
+
+// Fixed-end forces of sub-element e. At an end whose rotations are released
+// the loads on the rigid arm go to the node itself, since the arm turns with
+// the node and not with the beam; they come back in `toNode`.
+Vec12 SubLoads(const SpringChain& c, int e, const std::vector<LoadPiece>* pieces, const MemberTemperature* t,
+               Vec12& toNode) {
+  const int n = static_cast<int>(c.sub.size());
+  const std::vector<LoadPiece> sp = SubPieces(pieces, c.x[At(e)], c.x[At(e + 1)], e == n - 1);
+  Vec12 fe{};
+  BeamElement(c.sub[At(e)], &sp, t, true, nullptr, &fe);
+  toNode.fill(0);
+  const bool atI = e == 0 && c.armLoadsToNode[0], atJ = e == n - 1 && c.armLoadsToNode[1];
+  if (atI || atJ) {
+    const Vec12 arm = ArmLoads(c.sub[At(e)], sp);
+    for (int p = 0; p < 12; ++p)
+      if ((p < 6 && atI) || (p >= 6 && atJ)) {
+        fe[At(p)] -= arm[At(p)];
+        toNode[At(p)] = arm[At(p)];
+      }
+  }
+  return fe;
+}
+
+}  // namespace
+
 void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, const std::vector<double>& required,
                       SpringChain& c) {
   c = SpringChain{};
@@ -133,9 +174,13 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
   c.s0 = std::max(f.lyi, f.lzi);
   c.s1 = L - std::max(f.lyj, f.lzj);
   const double Ls = c.s1 - c.s0;
+  // Sub-elements short against the characteristic lengths of the bending
+  // (1/β) and of the axial and torsional springs (1/λ).
   double beta = 0;
   if (k[1] > 0 && f.EIz > 0) beta = std::max(beta, std::pow(k[1] / (4 * f.EIz), 0.25));
   if (k[2] > 0 && f.EIy > 0) beta = std::max(beta, std::pow(k[2] / (4 * f.EIy), 0.25));
+  if (k[0] > 0 && f.EA > 0) beta = std::max(beta, std::sqrt(k[0] / f.EA));
+  if (k[3] > 0 && f.GJ > 0) beta = std::max(beta, std::sqrt(k[3] / f.GJ));
   double hmax = std::min(beta > 0 ? 0.25 / beta : Ls, Ls / 8);
   hmax = std::max(hmax, Ls / 200);
   std::vector<double> bp{c.s0, c.s1};
@@ -154,31 +199,77 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
   }
   c.x.back() = L;
   const int n = static_cast<int>(c.x.size()) - 1;
-  const int dim = 6 * (n + 1);
-  Eigen::MatrixXd Kf = Eigen::MatrixXd::Zero(dim, dim);
+  // The released rotations: the beam's end rotation φ is a DOF of its own,
+  // tied to the node's rotation by the end spring (none for a pin).
+  struct Release {
+    int end, q, dof;
+    double k;
+  };
+  std::vector<Release> releases;
+  for (int end = 0; end < 2; ++end)
+    for (int q = 0; q < 3; ++q)
+      if (f.endSpring[At(3 * end + q)] >= 0) {
+        releases.push_back({end, q, 0, f.endSpring[At(3 * end + q)]});
+        c.armLoadsToNode[At(end)] = true;
+      }
+  c.released = static_cast<int>(releases.size());
   for (int e = 0; e < n; ++e) {
     FrameMember s = f;
     s.L = c.x[At(e + 1)] - c.x[At(e)];
     if (e != 0) s.lyi = s.lzi = 0;
     if (e != n - 1) s.lyj = s.lzj = 0;
-    for (int q = 0; q < 3; ++q) {
-      if (e != 0) s.endSpring[At(q)] = -1;
-      if (e != n - 1) s.endSpring[At(3 + q)] = -1;
-    }
+    s.endSpring = {-1, -1, -1, -1, -1, -1};
     s.stressPoints.clear();
+    c.sub.push_back(s);
+  }
+  const int dim = ChainDofs(c);
+  for (std::size_t r = 0; r < releases.size(); ++r) releases[r].dof = 6 * n + static_cast<int>(r);
+  c.map.resize(At(n));
+  for (int e = 0; e < n; ++e) {
+    SubElementMap& m = c.map[At(e)];
+    for (int p = 0; p < 12; ++p) m[At(p)] = {ChainTie{NodeDof(c, e + p / 6) + p % 6, 1}};
+  }
+  // A released sub-element end: its rotation is φ; its translation is such
+  // that the end of its arm moves with the node's arm, u' = u ± a (θ − φ).
+  for (const Release& r : releases) {
+    const FrameMember& s = c.sub[At(r.end == 0 ? 0 : n - 1)];
+    SubElementMap& m = c.map[At(r.end == 0 ? 0 : n - 1)];
+    const int p0 = 6 * r.end, node = NodeDof(c, r.end == 0 ? 0 : n);
+    m[At(p0 + 3 + r.q)] = {ChainTie{r.dof, 1}};
+    if (r.q == 0) continue;
+    // About y the arm moves uz by −a·ry at I (+b·ry at J); about z uy by +a·rz at I (−b·rz at J).
+    const double arm = r.q == 1 ? (r.end == 0 ? -s.lyi : s.lyj) : (r.end == 0 ? s.lzi : -s.lzj);
+    if (arm == 0) continue;
+    std::vector<ChainTie>& u = m[At(p0 + (r.q == 1 ? 2 : 1))];
+    u.push_back({node + 3 + r.q, arm});
+    u.push_back({r.dof, -arm});
+  }
+  Eigen::MatrixXd Kf = Eigen::MatrixXd::Zero(dim, dim);
+  for (int e = 0; e < n; ++e) {
+    const FrameMember& s = c.sub[At(e)];
     Mat12 K{};
     BeamElement(s, nullptr, nullptr, true, &K, nullptr);
     double ra = 0, rb = 0;
     SpringPart(c, At(e), ra, rb);
     WinklerAdd(k, s, ra, rb, K);
+    const SubElementMap& m = c.map[At(e)];
     for (int p = 0; p < 12; ++p)
-      for (int q = 0; q < 12; ++q) Kf(6 * e + p, 6 * e + q) += K[At(p)][At(q)];
-    c.sub.push_back(s);
+      for (const ChainTie& tp : m[At(p)])
+        for (int q = 0; q < 12; ++q)
+          for (const ChainTie& tq : m[At(q)]) Kf(tp.dof, tq.dof) += tp.w * tq.w * K[At(p)][At(q)];
     c.Ke.push_back(K);
+  }
+  for (const Release& r : releases) {
+    if (r.k <= 0) continue;
+    const int node = NodeDof(c, r.end == 0 ? 0 : n) + 3 + r.q;
+    Kf(node, node) += r.k;
+    Kf(r.dof, r.dof) += r.k;
+    Kf(node, r.dof) -= r.k;
+    Kf(r.dof, node) -= r.k;
   }
   // Boundary: node 0 and node n; inner: the rest.
   const int ni = dim - 12;
-  auto boundary = [&](int b) { return b < 6 ? b : 6 * n + (b - 6); };
+  auto boundary = [&](int b) { return b < 6 ? b : dim - 12 + b; };
   Eigen::MatrixXd Kii = Kf.block(6, 6, ni, ni);
   c.Kib.resize(ni, 12);
   for (int b = 0; b < 12; ++b) c.Kib.col(b) = Kf.block(6, boundary(b), ni, 1);
@@ -190,18 +281,21 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
 
 void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces, const MemberTemperature* t,
                       Eigen::VectorXd& full, Vec12& f0) {
-  const int n = static_cast<int>(c.sub.size());
-  full = Eigen::VectorXd::Zero(6 * (n + 1));
+  const int n = static_cast<int>(c.sub.size()), dim = ChainDofs(c);
+  full = Eigen::VectorXd::Zero(dim);
   for (int e = 0; e < n; ++e) {
-    const std::vector<LoadPiece> sp = SubPieces(pieces, c.x[At(e)], c.x[At(e + 1)], e == n - 1);
-    Vec12 fe{};
-    BeamElement(c.sub[At(e)], &sp, t, true, nullptr, &fe);
-    for (int p = 0; p < 12; ++p) full[6 * e + p] += fe[At(p)];
+    Vec12 toNode{};
+    const Vec12 fe = SubLoads(c, e, pieces, t, toNode);
+    const SubElementMap& m = c.map[At(e)];
+    for (int p = 0; p < 12; ++p) {
+      for (const ChainTie& tp : m[At(p)]) full[tp.dof] += tp.w * fe[At(p)];
+      if (toNode[At(p)] != 0) full[NodeDof(c, p < 6 ? 0 : n) + p % 6] += toNode[At(p)];
+    }
   }
-  const Eigen::VectorXd fi = full.segment(6, 6 * (n - 1));
+  const Eigen::VectorXd fi = full.segment(6, dim - 12);
   const Eigen::VectorXd y = c.Kii.solve(fi);
   for (int b = 0; b < 12; ++b) {
-    const int g = b < 6 ? b : 6 * n + (b - 6);
+    const int g = b < 6 ? b : dim - 12 + b;
     f0[At(b)] = full[g] - c.Kib.col(b).dot(y);
   }
 }
@@ -209,13 +303,13 @@ void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces
 SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const std::vector<LoadPiece>* pieces,
                                     const MemberTemperature* t, const Eigen::VectorXd& full) {
   SpringChainState st;
-  const int n = static_cast<int>(c.sub.size());
+  const int n = static_cast<int>(c.sub.size()), dim = ChainDofs(c);
   Eigen::VectorXd db(12);
   for (int b = 0; b < 12; ++b) db[b] = d[At(b)];
-  const Eigen::VectorXd ui = -c.Kii.solve(c.Kib * db + full.segment(6, 6 * (n - 1)));
-  Eigen::VectorXd u(6 * (n + 1));
+  const Eigen::VectorXd ui = -c.Kii.solve(c.Kib * db + full.segment(6, dim - 12));
+  Eigen::VectorXd u(dim);
   u.head(6) = db.head(6);
-  u.segment(6, 6 * (n - 1)) = ui;
+  u.segment(6, dim - 12) = ui;
   u.tail(6) = db.tail(6);
   constexpr double gx[3] = {-0.7745966692414834, 0.0, 0.7745966692414834};
   constexpr double gw[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
@@ -224,10 +318,11 @@ SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const 
     Vec12 fe{};
     BeamElement(c.sub[At(e)], &sp, t, true, nullptr, &fe);
     const double h = c.sub[At(e)].L;
+    const Eigen::VectorXd ue = SubDisplacements(c.map[At(e)], u);
     for (int p = 0; p < 12; ++p)
-      for (int q = 0; q < 12; ++q) fe[At(p)] += c.Ke[At(e)][At(p)][At(q)] * u[6 * e + q];
+      for (int q = 0; q < 12; ++q) fe[At(p)] += c.Ke[At(e)][At(p)][At(q)] * ue[q];
     st.end.push_back(fe);
-    const double* v = u.data() + 6 * e;
+    const double* v = ue.data();
     const FrameMember& sub = c.sub[At(e)];
     double ra = 0, rb = 0;
     SpringPart(c, At(e), ra, rb);

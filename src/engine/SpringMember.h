@@ -15,22 +15,37 @@
 
 namespace zelk::engine {
 
+// One DOF of a sub-element as a combination of the chain's DOFs.
+struct ChainTie {
+  int dof = 0;
+  double w = 1;
+};
+using SubElementMap = std::array<std::vector<ChainTie>, 12>;
+
 struct SpringChain {
   std::array<double, 4> k{};      // per unit length: x, y, z, θ (member axes)
   // The springs act from s0 to s1: the part of the member that is flexible in
   // both bending planes (the whole member when it has no rigid zones).
   double s0 = 0, s1 = 0;
   std::vector<double> x;          // node positions 0 … L; none inside a rigid zone
-  std::vector<FrameMember> sub;   // the sub-elements
+  std::vector<FrameMember> sub;   // the sub-elements, without end codes
   std::vector<Mat12> Ke;          // their stiffness, springs included
+  std::vector<SubElementMap> map; // their DOFs in the chain's DOFs
+  // The chain's DOFs: node 0 (the member's node I), the inner nodes, one DOF
+  // per released rotation of the member's ends (the beam's own end rotation),
+  // node n (node J); all but the two nodes are condensed.
+  int released = 0;
+  std::array<bool, 2> armLoadsToNode{};  // an end with released rotations
   Eigen::MatrixXd Kib;            // inner DOFs × the member's 12
   Eigen::LDLT<Eigen::MatrixXd> Kii;
   Mat12 K{};                      // condensed, member axes
 };
 
 // Divides the member and condenses it. The first and the last sub-element
-// carry the member's rigid zones as their arms. `required` are positions that
-// must be nodes; those outside the springs' part are not made nodes.
+// carry the member's rigid zones as their arms; the member's end codes lie
+// between the node (or the end of its arm) and the beam, as on a member
+// without springs. `required` are positions that must be nodes; those outside
+// the springs' part are not made nodes.
 void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, const std::vector<double>& required,
                       SpringChain& c);
 
