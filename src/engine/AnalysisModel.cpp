@@ -52,11 +52,18 @@ struct Builder {
 
   void Error(std::string text) { errors.push_back(std::move(text)); }
 
-  int32_t NodeOf(int32_t number, const std::string& where) {
+  // The node's index, -1 when no node has that number.
+  static int32_t NodeRow(int32_t number) {
     if (model::UserNumberInRange(number)) {
       const int32_t row = model::NodeIndexByNumber[At(number)];
       if (row >= 1 && row <= model::ModelHeader.NodeCount) return row - 1;
     }
+    return -1;
+  }
+
+  int32_t NodeOf(int32_t number, const std::string& where) {
+    const int32_t row = NodeRow(number);
+    if (row >= 0) return row;
     Error("節点 " + N(number) + " が存在しません（" + where + "）。");
     return -1;
   }
@@ -243,8 +250,12 @@ struct Builder {
         if (code != 0) support = true;
         if (code == 2 || (code == 4 && k == 3)) spring = true;
         if ((code == 3 || code == 4) && k != 3) {
-          m.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k - 1] + " の支持コード " +
-                            N(code) + " は " + (code == 3 ? "1" : "2") + " として扱います。");
+          // Code 4 is a spring only with a constant; without one the direction is free.
+          const std::string as = code == 3 ? "1 として扱います。"
+                                 : value != 0 ? "2 として扱います。"
+                                              : "ばね定数がないため自由として扱います。";
+          m.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k - 1] + " の支持コード " + N(code) + " は " +
+                            as);
           code -= 2;
         }
         SupportKind kind = SupportKind::Free;
@@ -284,8 +295,8 @@ struct Builder {
   // The dependent nodes (rows) of group g whose representative is row r, in
   // entry order, each once. A negative entry -b after an entry naming node a
   // stands for every existing node numbered a to b; the representative is
-  // left out of a range. A range without a start or running backwards is
-  // refused.
+  // left out of a range. A range without a start, running backwards or
+  // starting at a node that does not exist is refused.
   std::vector<int32_t> GroupDependents(int32_t g, int32_t r) {
     const auto& rec = model::SameMoveTable[At(g)];
     const std::string group = "同一変位グループ " + N(g) + "（代表節点 " + N(std::abs(rec.RepresentativeNode())) + "）";
@@ -316,6 +327,13 @@ struct Builder {
         continue;
       }
       previous = entry;
+      // The start of a range must exist; the range's refusal names it.
+      const bool startsRange = k < count && rec.DependentNode(k + 1) < 0;
+      if (startsRange && NodeRow(entry) < 0) {
+        Error(group + "の範囲指定 " + N(entry) + " ～ " + N(rec.DependentNode(k + 1)) + " の始まりの節点 " + N(entry) +
+              " が存在しません。");
+        continue;
+      }
       const int32_t d = NodeOf(entry, "同一変位グループ");
       if (d >= 0) add(d);
     }
@@ -323,16 +341,24 @@ struct Builder {
   }
 
   // A group ties translation k of node d to r: the force it passes keeps
-  // its moment only when d lies on the line through r along k.
-  static bool MovesACouple(const Node& r, const Node& d, const model::SameMoveGroupRecord& rec) {
+  // its moment only when d lies on the line through r along k. A horizontal
+  // force passed between nodes at one height loses a moment about Z, which a
+  // rigid floor would carry; a horizontal force passed between heights, or a
+  // vertical one passed sideways, loses a moment in a vertical plane, which
+  // no rigid floor carries. A rigid floor itself loses that moment when its
+  // nodes lie at different heights.
+  enum class Couple { None, InPlan, Vertical };
+  static Couple CoupleOf(const Node& r, const Node& d, const model::SameMoveGroupRecord& rec, bool floor) {
     const Vec3 off{d.xyz[0] - r.xyz[0], d.xyz[1] - r.xyz[1], d.xyz[2] - r.xyz[2]};
     const double size = std::max({1.0, std::fabs(r.xyz[0]), std::fabs(r.xyz[1]), std::fabs(r.xyz[2])});
-    for (int k = 0; k < 3; ++k) {
-      if (rec.DirectionFlag(k + 1) == 0) continue;
-      const double across = std::hypot(off[At((k + 1) % 3)], off[At((k + 2) % 3)]);
-      if (across > 1e-9 * size) return true;
-    }
-    return false;
+    const bool apartX = std::fabs(off[0]) > 1e-9 * size, apartY = std::fabs(off[1]) > 1e-9 * size,
+               apartZ = std::fabs(off[2]) > 1e-9 * size;
+    if (floor) return apartZ ? Couple::Vertical : Couple::None;
+    Couple c = Couple::None;
+    const bool tiedX = rec.DirectionFlag(1) != 0, tiedY = rec.DirectionFlag(2) != 0, tiedZ = rec.DirectionFlag(3) != 0;
+    if (((tiedX || tiedY) && apartZ) || (tiedZ && (apartX || apartY))) return Couple::Vertical;
+    if ((tiedX && apartY) || (tiedY && apartX)) c = Couple::InPlan;
+    return c;
   }
 
   // Same-displacement groups and rigid floors, as dependent DOFs resolved to
@@ -353,7 +379,7 @@ struct Builder {
         Error("傾斜節点 " + N(m.nodes[At(r)].number) + " は同一変位グループに含められません。");
         continue;
       }
-      bool couple = false;
+      Couple couple = Couple::None;
       for (const int32_t d : GroupDependents(g, r)) {
         const Node& dn = m.nodes[At(d)];
         if (dn.inclined) {
@@ -378,7 +404,7 @@ struct Builder {
           groupOf[gd] = g;
         };
         const int32_t R6 = 6 * r;
-        if (!floor && !couple) couple = MovesACouple(m.nodes[At(r)], dn, rec);
+        couple = std::max(couple, CoupleOf(m.nodes[At(r)], dn, rec, floor));
         if (floor) {
           const Node& rn = m.nodes[At(r)];
           const double dy = dn.xyz[1] - rn.xyz[1], dx = dn.xyz[0] - rn.xyz[0];
@@ -390,7 +416,8 @@ struct Builder {
             if (rec.DirectionFlag(dof + 1) != 0) slave(dof, {{R6 + dof, 1.0}});
         }
       }
-      if (couple) m.coupleGroups.push_back({g, m.nodes[At(r)].number});
+      if (couple != Couple::None)
+        m.coupleGroups.push_back({g, m.nodes[At(r)].number, couple == Couple::Vertical});
     }
     // Resolve chains; a cycle is refused.
     std::vector<int8_t> state(6 * n, 0);  // 0 new, 1 in progress, 2 done

@@ -154,6 +154,7 @@ struct AnalysisModel {
   struct CoupleGroup {
     int32_t group = 0;           // row of the group
     int32_t representative = 0;  // its representative node
+    bool vertical = false;       // a moment in a vertical plane, which no rigid floor carries
   };
   std::vector<CoupleGroup> coupleGroups;
   std::vector<std::string> notes;

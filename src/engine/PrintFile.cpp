@@ -1469,18 +1469,30 @@ class ResultWriter {
 
 // Why a case is out of balance when equal-displacement groups tie the
 // translations of nodes lying apart: each passes a force between its nodes
-// without the force's moment.
+// without the force's moment. A rigid floor keeps the balance in plan only,
+// so it is named only for the groups whose lost moment is about Z.
 void CoupleGroupsNoteWrite(std::string& out, const AnalysisModel& m, const StaticResults& r) {
   if (m.coupleGroups.empty()) return;
   if (std::all_of(r.cases.begin(), r.cases.end(), [](const CaseResult& c) { return c.equilibriumOk; })) return;
-  std::string groups;
-  for (const AnalysisModel::CoupleGroup& g : m.coupleGroups)
-    groups += (groups.empty() ? "" : "、") + std::to_string(g.group) + "（代表節点 " + std::to_string(g.representative) + "）";
-  Line(out, "");
-  Line(out, "  注: 同一変位グループ " + groups + "は、離れた位置にある節点どうしの並進変位を等しくしています。");
-  Line(out, "      この拘束は剛体としての動きではないため、節点の間で力をそのモーメントなしに伝えます。");
-  Line(out, "      釣合いの残差 (NG) はこのモーメントによるもので、水平面内で釣合いを保つ拘束は剛床");
-  Line(out, "      （代表節点を負とするグループ）です。");
+  std::string inPlan, vertical;
+  for (const AnalysisModel::CoupleGroup& g : m.coupleGroups) {
+    std::string& list = g.vertical ? vertical : inPlan;
+    list += (list.empty() ? "" : "、") + std::to_string(g.group) + "（代表節点 " + std::to_string(g.representative) + "）";
+  }
+  if (!inPlan.empty()) {
+    Line(out, "");
+    Line(out, "  注: 同一変位グループ " + inPlan + "は、離れた位置にある節点どうしの並進変位を等しくしています。");
+    Line(out, "      この拘束は剛体としての動きではないため、節点の間で力をそのモーメントなしに伝えます。");
+    Line(out, "      釣合いの残差 (NG) はこのモーメントによるもので、水平面内で釣合いを保つ拘束は剛床");
+    Line(out, "      （代表節点を負とするグループ）です。");
+  }
+  if (!vertical.empty()) {
+    Line(out, "");
+    Line(out, "  注: 同一変位グループ " + vertical +
+                  "は、高さの異なる節点どうしの水平変位、または水平に離れた節点どうしの鉛直変位を等しくしています。");
+    Line(out, "      この拘束は節点の間で力を伝えますが、その力が高さや位置の差によって鉛直面内につくるモーメントは");
+    Line(out, "      伝えません。釣合いの残差 (NG) はこのモーメントによるもので、剛床に替えても残ります。");
+  }
 }
 
 void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResults& r) {

@@ -3,6 +3,7 @@
 // temperature, moment loads and load directions on a sloping member.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -172,7 +173,8 @@ TEST(EngineFeatures, GroupRangeEntriesStandForTheNodesBetween) {
       }
     EXPECT_NE(ranged.U(12, 1), 0.0);
   }
-  // A range without a start, or running backwards, is refused naming the group.
+  // A range without a start, running backwards or starting at a node that
+  // does not exist is refused naming the group and the range.
   const struct {
     std::string group;
     const char* message;
@@ -180,12 +182,47 @@ TEST(EngineFeatures, GroupRangeEntriesStandForTheNodesBetween) {
       {Group(-11, " , , , , , ", {-14}), "同一変位グループ 1（代表節点 11）の範囲指定 -14 の前に始まりの節点がありません。"},
       {Group(-11, " , , , , , ", {14, -12}),
        "同一変位グループ 1（代表節点 11）の範囲指定 14 ～ -12 は終わりの番号が始まりより小さくなっています。"},
+      {Group(-11, " , , , , , ", {12, 16, -18}),
+       "同一変位グループ 1（代表節点 11）の範囲指定 16 ～ -18 の始まりの節点 16 が存在しません。"},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.message);
     const Solved s = SolveDeck(columns + "SAME-MOVE\n" + r.group + loads);
     EXPECT_FALSE(s.built);
     EXPECT_EQ(s.FirstMessage(), r.message);
+  }
+}
+
+TEST(EngineFeatures, UpliftCodesOutsideZSayWhatTheyBecome) {
+  // A cantilever along X whose tip node carries codes 3 and 4 in X and Y:
+  // code 3 holds, code 4 is a spring of its constant, and code 4 without a
+  // constant leaves the direction free; the note says which.
+  struct Row {
+    const char* name;
+    std::string bound;
+    const char* note;
+    bool free;  // the tip moves in Y under its load
+  };
+  const Row rows[] = {
+      {"code 3 in Y", "    2,0,3,0,0,0,0,,,,,,\n", "節点 2 の Y の支持コード 3 は 1 として扱います。", false},
+      {"code 4 in Y with a constant", "    2,0,4,0,0,0,0,,500,,,,\n", "節点 2 の Y の支持コード 4 は 2 として扱います。",
+       true},
+      {"code 4 in Y without a constant", "    2,0,4,0,0,0,0,,,,,,\n",
+       "節点 2 の Y の支持コード 4 は ばね定数がないため自由として扱います。", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, 2, 0, 0) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n" +
+                               r.bound + kMaterial + "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n" +
+                               Member(1, 1, 2, "S1") + "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,1,0,0,0,0\n" +
+                               "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_NE(std::find(s.model.notes.begin(), s.model.notes.end(), r.note), s.model.notes.end());
+    EXPECT_EQ(s.U(2, 2) != 0, r.free);
+    // Free: the cantilever alone, PL³/3EIz.
+    if (std::string(r.name).find("without") != std::string::npos) {
+      EXPECT_TRUE(Near4(s.U(2, 2), 8.0 / (3 * 1000 * 4)));
+    }
   }
 }
 

@@ -344,9 +344,9 @@ TEST(PrintFile, GroupsTyingNodesApartExplainTheirUnbalance) {
   // without its moment, so the case is out of balance, and the notes name
   // the group and the rigid floor as the constraint that keeps equilibrium.
   // Tied as a rigid floor, the same frame balances and has no such note.
-  auto deck = [](const std::string& group) {
+  auto deck = [](const std::string& group, const char* top12) {
     return "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,4,0,,    0,0,0,,0,\n"
-           "   11,0,0,3,,    0,0,0,,0,\n   12,4,4,3,,    0,0,0,,0,\n"
+           "   11,0,0,3,,    0,0,0,,0,\n   12,4,4," + std::string(top12) + ",,    0,0,0,,0,\n"
            "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
            "SAME-MOVE\n" + group +
            "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
@@ -356,30 +356,39 @@ TEST(PrintFile, GroupsTyingNodesApartExplainTheirUnbalance) {
            "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   12,1,0,0,0,0,0\n"
            "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
   };
+  // Tops at different heights lose a moment in a vertical plane, which no
+  // rigid floor carries: the note says so and names no rigid floor.
+  enum Note { None, InPlan, Vertical };
   const struct {
     const char* name;
     std::string group;
-    bool balanced;
+    const char* top12;  // height of node 12
+    Note note;
   } cases[] = {
-      {"tied in X, Y and θZ", "   11,1,1,0,0,0,1,12,,,,,,,,,,,\n", false},
-      {"a rigid floor", "  -11, , , , , , ,12,,,,,,,,,,,\n", true},
+      {"tied in X, Y and θZ", "   11,1,1,0,0,0,1,12,,,,,,,,,,,\n", "3", InPlan},
+      {"a rigid floor", "  -11, , , , , , ,12,,,,,,,,,,,\n", "3", None},
+      {"tied in X, Y and θZ at different heights", "   11,1,1,0,0,0,1,12,,,,,,,,,,,\n", "5", Vertical},
+      {"a rigid floor at different heights", "  -11, , , , , , ,12,,,,,,,,,,,\n", "5", Vertical},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DeckFolder folder("prn_couple");
-    const Solved s = SolveDeck(deck(c.group));
+    const Solved s = SolveDeck(deck(c.group, c.top12));
     ASSERT_TRUE(s.solved) << s.FirstMessage();
-    EXPECT_EQ(s.Case().equilibriumOk, c.balanced);
+    EXPECT_EQ(s.Case().equilibriumOk, c.note == None);
     PrintRun run{&s.model, &s.results, {}, "couple.dat", "", PrintOrder::ByCase};
     std::string error;
     ASSERT_TRUE(PrintFileWrite(folder.File("couple.PRN"), run, error)) << error;
     const std::vector<std::string> lines = Lines(folder.File("couple.PRN"));
-    const std::string note = "  注: 同一変位グループ 1（代表節点 11）は、離れた位置にある節点どうしの並進変位を等しくしています。";
-    const bool noted = std::find(lines.begin(), lines.end(), note) != lines.end();
-    EXPECT_EQ(noted, !c.balanced);
+    auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    EXPECT_EQ(has("  注: 同一変位グループ 1（代表節点 11）は、離れた位置にある節点どうしの並進変位を等しくしています。"),
+              c.note == InPlan);
+    EXPECT_EQ(has("  注: 同一変位グループ 1（代表節点 11）は、高さの異なる節点どうしの水平変位、"
+                  "または水平に離れた節点どうしの鉛直変位を等しくしています。"),
+              c.note == Vertical);
     bool rigidFloor = false;
     for (const std::string& l : lines) rigidFloor = rigidFloor || l.find("（代表節点を負とするグループ）です。") != std::string::npos;
-    EXPECT_EQ(rigidFloor, !c.balanced);
+    EXPECT_EQ(rigidFloor, c.note == InPlan);
   }
 }
 
