@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +161,7 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
       if (fd >= 0) ::close(fd);
     return NotStarted(program, err);
   }
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int err = errno;
@@ -168,6 +171,17 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   }
   if (pid == 0) {
     // Only async-signal-safe calls from here on.
+    // The program ends with this one: left running after its caller is gone
+    // it would write results nobody waits for, stamped with a data file that
+    // may be saved again meanwhile. The kernel ends it when its parent ends
+    // (a caller already gone before the request ends it here), and a pipe
+    // whose reader is gone ends it as it writes (the signal's default, which
+    // this program may have set aside).
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &byDefault, nullptr);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent) ::_exit(127);
     int err = 0;
     if (::dup2(errPipe[1], STDERR_FILENO) < 0) err = errno;
     if (err == 0 && readOutput && ::dup2(outPipe[1], STDOUT_FILENO) < 0) err = errno;

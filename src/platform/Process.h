@@ -46,7 +46,9 @@ ProgramRunResult ProgramRunAndWait(const ProgramRunRequest& request);
 ProgramRunHook SetProgramRunHook(ProgramRunHook hook);
 
 // The child-process runner itself. While the program runs it calls the wait
-// hook about ten times a second and after each progress line.
+// hook about ten times a second and after each progress line. The program
+// ends when this one ends (it is never left running on its own), and takes
+// the default action of a broken pipe whatever this program set.
 ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request);
 
 // What the caller's thread does while the runner waits: the Qt host paints

@@ -8,7 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 #include "platform/LargePages.h"
 #include "platform/Process.h"
@@ -94,6 +100,59 @@ TEST(ChildProcess, ASignalEndsWithItsNumberAbove128) {
   const ProgramRunResult r = ChildProcessRunAndWait({"/bin/sh", {"-c", "kill -9 $$"}, "/"});
   EXPECT_TRUE(r.started);
   EXPECT_EQ(r.exitStatus, 128 + 9);
+}
+
+// A broken pipe ends the program as it would on its own, whatever this
+// program set aside: an analysis whose caller is gone stops as it writes.
+TEST(ChildProcess, TheProgramTakesTheDefaultActionOfABrokenPipe) {
+  struct sigaction ignore {}, kept {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &kept);
+  std::string ignored;
+  const ProgramRunResult r = ChildProcessRunAndWait(
+      {"/bin/sh", {"-c", "grep SigIgn /proc/self/status"}, "", [&](const std::string& line) { ignored = line; }});
+  ::sigaction(SIGPIPE, &kept, nullptr);
+  ASSERT_EQ(r.exitStatus, 0);
+  ASSERT_EQ(ignored.rfind("SigIgn:", 0), 0u) << ignored;
+  const unsigned long long mask = std::strtoull(ignored.substr(7).c_str(), nullptr, 16);
+  EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << ignored;
+}
+
+// The program ends with the one that started it: killed during a long
+// analysis, the program leaves no analysis running on its own to write
+// results later.
+TEST(ChildProcess, TheProgramEndsWhenItsCallerEnds) {
+  testsupport::TestFolder folder("process_orphan");
+  const std::string pidFile = folder.File("pid");
+  const pid_t caller = ::fork();
+  ASSERT_GE(caller, 0);
+  if (caller == 0) {
+    ChildProcessRunAndWait({"/bin/sh", {"-c", "echo $$ > pid.tmp; mv pid.tmp pid; exec sleep 60"}, folder.Path()});
+    ::_exit(0);
+  }
+  std::string pid;
+  for (int i = 0; i < 500 && pid.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pid = Slurp(pidFile);
+  }
+  ASSERT_FALSE(pid.empty());
+  const pid_t program = static_cast<pid_t>(std::stol(pid));
+  ::kill(caller, SIGKILL);
+  ::waitpid(caller, nullptr, 0);
+  // Gone, or a zombie about to be reaped by its new parent.
+  const auto ended = [&] {
+    if (::kill(program, 0) != 0) return true;
+    const std::string stat = Slurp("/proc/" + std::to_string(program) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
+  };
+  bool gone = false;
+  for (int i = 0; i < 250 && !gone; ++i) {
+    gone = ended();
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(gone);
+  if (!gone) ::kill(program, SIGKILL);
 }
 
 TEST(ProgramRunHook, AnInstalledRunnerReplacesTheChildProcessUntilRemoved) {
