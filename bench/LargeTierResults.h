@@ -102,7 +102,11 @@ inline bool PlotFileCasesRepeat(const std::string& from, const std::string& to, 
   int32_t count[6];
   std::memcpy(count, bytes.data() + 24, sizeof count);
   const int64_t n = count[0], m = count[1], t = count[2], w = count[3], s = count[4];
-  std::size_t at = 64 + static_cast<std::size_t>(4 * n + 20 * m + 4 * t + 4 * w + 4 * s + 4 * n);
+  // The head: 64 bytes, and from version 2 the data file's nanoseconds and digest.
+  int32_t version = 0;
+  std::memcpy(&version, bytes.data() + 8, sizeof version);
+  const std::size_t head = version >= 2 ? 80 : 64;
+  std::size_t at = head + static_cast<std::size_t>(4 * n + 20 * m + 4 * t + 4 * w + 4 * s + 4 * n);
   std::vector<std::string> cases;
   while (at < bytes.size()) {
     int32_t records = 0;
@@ -114,7 +118,7 @@ inline bool PlotFileCasesRepeat(const std::string& from, const std::string& to, 
   }
   std::memcpy(bytes.data() + 44, &caseCount, 4);
   platform::AtomicFileWriter out(to);
-  out.Write(std::string_view(bytes).substr(0, 64 + static_cast<std::size_t>(4 * n + 20 * m + 4 * t + 4 * w + 4 * s + 4 * n)));
+  out.Write(std::string_view(bytes).substr(0, head + static_cast<std::size_t>(4 * n + 20 * m + 4 * t + 4 * w + 4 * s + 4 * n)));
   for (int32_t c = 1; c <= caseCount; ++c) {
     std::string one = cases[static_cast<std::size_t>(c - 1) % cases.size()];
     std::memcpy(one.data(), &c, 4);

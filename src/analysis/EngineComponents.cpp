@@ -39,6 +39,10 @@ bool EngineResultConverter::CaseConvert(const std::string& dataFolder, const std
   return engine::ResultWorkFilesOwedWrite(dataFolder, stem, count, caseNo, lastError_);
 }
 
+bool EngineResultConverter::WorkFilesOf(const std::string& workFolder, const std::string& stem) {
+  return engine::ResultWorkFilesOf(workFolder, stem);
+}
+
 void EngineResultConverter::ResultsStale(const std::string& dataFolder, int, int count) {
   engine::ResultWorkFilesDelete(dataFolder, count);
 }
@@ -53,6 +57,10 @@ bool EngineEigenConverter::Convert(const std::string& dataFolder, const std::str
     return false;
   }
   return engine::EigenWorkFilesWrite(dataFolder, stem, count, lastError_);
+}
+
+bool EngineEigenConverter::WorkFilesOf(const std::string& workFolder, const std::string& stem) {
+  return engine::EigenWorkFilesOf(workFolder, stem);
 }
 
 void EngineEigenConverter::ResultsStale(const std::string& dataFolder, int, int count) {

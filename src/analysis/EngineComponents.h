@@ -20,6 +20,7 @@ class EngineResultConverter final : public ResultConverterComponent {
                     int count, int caseNo) override;
   bool CaseConvert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
                    int count, int caseNo) override;
+  bool WorkFilesOf(const std::string& workFolder, const std::string& stem) override;
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
   // Why the last conversion failed (empty after a success).
   const std::string& LastError() const { return lastError_; }
@@ -34,6 +35,7 @@ class EngineEigenConverter final : public ResultConverterComponent {
  public:
   bool Convert(const std::string& dataFolder, const std::string& stem, const std::string& workFolder, int code,
                int count) override;
+  bool WorkFilesOf(const std::string& workFolder, const std::string& stem) override;
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
   // Why the last conversion failed (empty after a success).
   const std::string& LastError() const { return lastError_; }

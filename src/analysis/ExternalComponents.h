@@ -33,6 +33,13 @@ class ResultConverterComponent {
     (void)dataFolder, (void)stem, (void)workFolder, (void)code, (void)count, (void)caseNo;
     return true;
   }
+  // The work files in `workFolder` are still those converted from the result
+  // file of `stem` as it stands (another program's conversion in the same
+  // folder replaces them). A converter that keeps no record says yes.
+  virtual bool WorkFilesOf(const std::string& workFolder, const std::string& stem) {
+    (void)workFolder, (void)stem;
+    return true;
+  }
   // Results no longer match the model: discard the result work files of
   // `dataFolder`. `code` is always 4; `count` is the number of analysis cases
   // (frame results) or of modes (eigenvalue results).

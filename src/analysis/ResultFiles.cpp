@@ -398,7 +398,7 @@ bool ResultsOfAnotherFile() {
 std::string ResultsOfAnotherFileMessage() {
   return "解析結果ファイル " + platform::PathFileName(PlotFilePath) + " は、データファイル " +
          platform::PathFileName(model::DataFilePath) +
-         " を解析したものではありません（別のデータファイルの結果です）。この結果は読み込みません。解析を実行して下さい。";
+         " の今の内容を解析したものではありません（別のデータファイルか、保存し直す前の内容の結果です）。この結果は読み込みません。解析を実行して下さい。";
 }
 
 std::string DataFileStem() {
@@ -447,13 +447,16 @@ std::vector<std::string> UncomputedCasesOfResults() {
   return engine::UncomputedCaseLines(engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")));
 }
 
-void ResultFilesRead(int32_t caseNo) {
-  if (!ResultsCurrent()) return;
+namespace {
+
+// One reading of the case's work files into the result tables; false when
+// the files are not (or no longer, once read) this model's.
+bool CaseWorkFilesRead(int32_t caseNo) {
   CaseResultTablesClear();
   for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
   CaseNotComputed = false;
   CaseNotComputedReasons.clear();
-  if (!CaseWorkFilesMake(caseNo)) return;
+  if (!CaseWorkFilesMake(caseNo)) return false;
   // Every computed case has its displacement file; only then is the print
   // file asked whether the case could not be computed.
   if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo))) {
@@ -463,7 +466,7 @@ void ResultFilesRead(int32_t caseNo) {
         CaseNotComputed = true;
         CaseNotComputedReasons = c.reasons;
       }
-    if (CaseNotComputed) return;
+    if (CaseNotComputed) return true;
   }
   try {
     DispRead(caseNo);
@@ -471,28 +474,58 @@ void ResultFilesRead(int32_t caseNo) {
   } catch (const std::exception&) {
     // A damaged file ends the reading; what was read stays.
   }
+  return ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
+}
+
+}  // namespace
+
+void ResultFilesRead(int32_t caseNo) {
+  if (!ResultsCurrent()) return;
+  // The work files have fixed names in the data folder: another program's
+  // conversion there may replace them while they are read. They are made and
+  // read again; values that are still not this model's are not shown.
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (CaseWorkFilesRead(caseNo)) return;
+  CaseResultTablesClear();
+  for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
 }
 
 void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
                   DesignNodeDispTable& z) {
   if (!ResultsCurrent() || slot < 0 || slot > 2) return;
   GravityFromModel();
-  WorkFileNumbers in;
-  if (!CaseWorkFilesMake(caseNo) || !in.Open(ResultWorkFilePath("DISP", caseNo))) return;
-  try {
-    const std::size_t s = static_cast<std::size_t>(slot);
-    for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-      const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
-      const double dx = in.Number(), dy = in.Number(), dz = in.Number();
-      for (int q = 0; q < 9; ++q) in.Number();
-      if (row >= 1 && static_cast<std::size_t>(row) < x.size() && static_cast<std::size_t>(row) < y.size() &&
-          static_cast<std::size_t>(row) < z.size()) {
-        x[static_cast<std::size_t>(row)][s] = dx;
-        y[static_cast<std::size_t>(row)][s] = dy;
-        z[static_cast<std::size_t>(row)][s] = dz;
+  struct Row {
+    int32_t row;
+    double dx, dy, dz;
+  };
+  std::vector<Row> rows;
+  // Taken only when the work file read is still this model's (another
+  // program's conversion in the same folder may replace it meanwhile).
+  bool ours = false;
+  for (int attempt = 0; attempt < 3 && !ours; ++attempt) {
+    rows.clear();
+    WorkFileNumbers in;
+    if (!CaseWorkFilesMake(caseNo) || !in.Open(ResultWorkFilePath("DISP", caseNo))) return;
+    try {
+      for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+        const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
+        const double dx = in.Number(), dy = in.Number(), dz = in.Number();
+        for (int q = 0; q < 9; ++q) in.Number();
+        rows.push_back({row, dx, dy, dz});
       }
+    } catch (const std::exception&) {
     }
-  } catch (const std::exception&) {
+    ours = ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
+  }
+  if (!ours) return;
+  const std::size_t s = static_cast<std::size_t>(slot);
+  for (const Row& r : rows) {
+    const std::size_t row = static_cast<std::size_t>(r.row);
+    if (r.row >= 1 && row < x.size() && row < y.size() && row < z.size()) {
+      x[row][s] = r.dx;
+      y[row][s] = r.dy;
+      z[row][s] = r.dz;
+    }
   }
 }
 
@@ -500,21 +533,37 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
   const std::string list = platform::PathUpToLastDot(eDataFilePath) + "PRE";
   if (!OptionListCurrent(list, eDataFilePath)) return;
   GravityFromModel();
-  WorkFileNumbers in;
-  // The eigen converter writes the mode files beside the condition file.
-  if (!in.Open(platform::PathJoin(platform::PathFolder(eDataFilePath), "EIGEN" + std::to_string(mode) + ".WOK")))
-    return;
-  try {
-    const bool centimetres = model::ModelHeader.UnitSystem == 1;
-    for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-      ModeShapeRecord& r = At(NodeModeShape, RowOf(model::NodeIndexByNumber, in.Int32()));
-      for (float& v : r.Value) {
-        const float c = in.Single();
-        v = centimetres ? c * 100.0f : c;
+  // The eigen converter writes the mode files beside the condition file,
+  // under fixed names: another condition file's modes converted there (by
+  // this program or another) are converted again from this one's.
+  const std::string folder = platform::PathFolder(eDataFilePath);
+  const std::string stem = platform::PathBeforeLastDot(platform::PathFileName(eDataFilePath));
+  std::vector<std::pair<int32_t, ModeShapeRecord>> rows;
+  bool ours = false;
+  for (int attempt = 0; attempt < 3 && !ours; ++attempt) {
+    rows.clear();
+    if (!EigenConverter().WorkFilesOf(folder, stem) &&
+        !EigenConverter().Convert(folder, stem, folder, kConverterCode, EigenModeCount))
+      return;
+    WorkFileNumbers in;
+    if (!in.Open(platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK"))) return;
+    try {
+      const bool centimetres = model::ModelHeader.UnitSystem == 1;
+      for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+        const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
+        ModeShapeRecord r;
+        for (float& v : r.Value) {
+          const float c = in.Single();
+          v = centimetres ? c * 100.0f : c;
+        }
+        rows.emplace_back(row, r);
       }
+    } catch (const std::exception&) {
     }
-  } catch (const std::exception&) {
+    ours = EigenConverter().WorkFilesOf(folder, stem);
   }
+  if (!ours) return;
+  for (const auto& [row, r] : rows) At(NodeModeShape, row) = r;
 }
 
 void StressFilesMake() {
@@ -547,6 +596,9 @@ void StressFilesMake() {
     for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
     make(0);
     for (std::thread& t : pool) t.join();
+    // Work files replaced meanwhile by another program's conversion in the
+    // same folder would give another model's forces.
+    if (!ResultConverter().WorkFilesOf(DataFolder, DataFileStem())) return;
     for (std::size_t i = 0; i < batch; ++i) {
       if (failed[i]) return;
       if (!texts[i]) continue;

@@ -16,11 +16,13 @@ std::string ResultWorkFilePath(const std::string& kind, int32_t number);
 void PlotFilePathSet();
 // Results are current: the analysis result file exists, the data file is
 // not newer (whole seconds; equal times count as current), and the result
-// file records this data file, as it stands, as the one analysed.
+// file records this data file, as it stands (size, time to the nanosecond
+// and digest of its bytes), as the one analysed.
 bool ResultsCurrent();
 // The analysis result file is not older than the data file but records
-// another data file (one of the same name with another extension, say): its
-// results are stale, and the message says why.
+// another data file (one of the same name with another extension, say) or
+// this one with other content: its results are stale, and the message says
+// why.
 bool ResultsOfAnotherFile();
 std::string ResultsOfAnotherFileMessage();
 

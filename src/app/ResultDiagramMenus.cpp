@@ -70,11 +70,10 @@ void ResultViewRedraw() {
   view::ViewRedraw();
 }
 
-// The diagram items act only on results that match the data file.
+// The diagram items act only on results that match the data file as it
+// stands (its content, not only its time).
 bool ResultsUsable() {
-  const std::string& plot = analysis::PlotFilePath;
-  const std::string& data = model::DataFilePath;
-  return !plot.empty() && !data.empty() && platform::FileNotOlderThan(plot, data);
+  return !analysis::PlotFilePath.empty() && !model::DataFilePath.empty() && analysis::ResultsCurrent();
 }
 
 // The plotted pair of a record's six ratios for the case chosen.

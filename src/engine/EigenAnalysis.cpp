@@ -562,7 +562,8 @@ EigenVectors EigenVectorsOf(const AnalysisModel& model, const EigenResults& r) {
 std::string EigenListText(const EigenListRun& run) {
   std::string t;
   auto line = [&t](const std::string& s) { t += s + "\r\n"; };
-  t += ListHeadText("固有値解析結果", run.dataFileName, run.conditionFileName, run.dateTime);
+  t += ListHeadText("固有値解析結果", run.dataFileName, run.conditionFileName, run.dateTime,
+                    run.dataStamp, run.conditionStamp);
   if (run.results == nullptr) return t + ListErrorsText(run.errors);
   const EigenConditions& c = *run.conditions;
   const EigenResults& r = *run.results;
@@ -653,6 +654,9 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
   const auto fail = [&](int status) {
     platform::FileDelete(egv);
     list.errors = messages;
+    // The reasons hold for the files as they stand.
+    if (!list.dataStamp) list.dataStamp = platform::FileStampRead(dataPath);
+    if (!list.conditionStamp) list.conditionStamp = platform::FileStampRead(conditionPath);
     std::string error;
     if (!ListFileWrite(pre, EigenListText(list), error)) messages.push_back(error);
     return status;
@@ -663,10 +667,13 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
     messages.push_back("固有値解析条件ファイル " + conditionPath + " が見つかりません。");
     return SolveFileError;
   }
+  const std::optional<platform::FileStamp> conditionRead = platform::FileStampRead(conditionPath);
   if (!EigenConditionsRead(conditionPath, c, error)) {
     messages.push_back(error);
     return fail(SolveRefused);
   }
+  list.conditionStamp = ConditionStampAfterRead(conditionPath, conditionRead, messages);
+  if (!list.conditionStamp) return fail(SolveRefused);
   std::vector<std::u32string> stf;
   if (!ColumnLinesRead(stfPath, stf, error) || stf.size() < 4 || text::U32ToUtf8(stf[0]) != "ZELK3D-STF 1") {
     messages.push_back("STFファイル " + stfPath + " がありません。解析を実行して下さい。");
@@ -674,7 +681,7 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
   }
   AnalysisModel model;
   int status = SolveWritten;
-  if (!OptionModelBuild(dataPath, model, messages, status)) return fail(status);
+  if (!OptionModelBuild(dataPath, model, messages, status, list.dataStamp)) return fail(status);
   std::vector<std::string> errors;
   SparseMatrix K;
   LinearStiffnessAssemble(model, K);

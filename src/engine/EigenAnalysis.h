@@ -23,10 +23,12 @@
 // the rank of M.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/AnalysisModel.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::engine {
 
@@ -104,6 +106,8 @@ struct EigenListRun {
   std::vector<std::string> errors;
   std::string dataFileName, conditionFileName;
   std::string dateTime;
+  // The data and condition files as they were read (the head records them).
+  std::optional<platform::FileStamp> dataStamp, conditionStamp;
 };
 std::string EigenListText(const EigenListRun& run);
 

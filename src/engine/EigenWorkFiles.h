@@ -19,6 +19,12 @@ namespace zelk::engine {
 bool EigenWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t modeCount,
                          std::string& error);
 
+// The folder's mode files were converted from folder/stem.EGV as it stands
+// (EIGENSRC.WOK names it): the mode files have fixed names, so another
+// condition file's run in the same folder, by this program or another,
+// replaces them.
+bool EigenWorkFilesOf(const std::string& folder, const std::string& stem);
+
 // The stale notice: deletes EIGEN1..max(modeCount, 100).WOK in `folder`
 // (through WorkFileDeleteHook when set). A folder already cleaned is
 // remembered and left alone until the next EigenWorkFilesWrite into it.

@@ -2,6 +2,7 @@
 // solver settings file gives, apart from the analysis itself: the option runs
 // and the program use these without pulling in the factorization.
 #include "engine/MessageCapture.h"
+#include "engine/SolveProgress.h"
 #include "engine/SolveRun.h"
 #include "engine/SolverSettingsKeys.h"
 #include "model/DataFilePath.h"
@@ -12,6 +13,7 @@
 #include "model/ReaderV75.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/vb/Channels.h"
@@ -40,6 +42,19 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   // The unit texts and the system's name, as the program sets them after a read.
   model::UnitSystemSet();
   return !model::DataFilePath.empty() && messages.size() == before;
+}
+
+bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages, platform::FileStamp& stamp) {
+  const std::optional<platform::FileStamp> before = platform::FileStampRead(path);
+  SolveProgress(ProgressReading);
+  if (!EngineDataFileRead(path, messages)) return false;
+  const std::optional<platform::FileStamp> after = platform::FileStampRead(path);
+  if (!before || !after || *before != *after) {
+    messages.push_back("データファイル " + path + " が読み込み中に変更されました。解析を再実行して下さい。");
+    return false;
+  }
+  stamp = *before;
+  return true;
 }
 
 std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {

@@ -94,13 +94,21 @@ bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys
 namespace {
 constexpr const char* kListDataLabel = "  データファイル  ";
 constexpr const char* kListConditionLabel = "  条件ファイル    ";
+// And the lines with their stamps: size, time, nanoseconds and digest.
+constexpr const char* kListDataStampLabel = "  データ照合      ";
+constexpr const char* kListConditionStampLabel = "  条件照合        ";
 }  // namespace
 
 std::string ListHeadText(const std::string& title, const std::string& dataFileName,
-                         const std::string& conditionFileName, const std::string& dateTime) {
-  return "  " + title + "\r\n\r\n" + kListDataLabel + dataFileName + "\r\n" + kListConditionLabel + conditionFileName +
-         "\r\n  計算日時        " + (dateTime.empty() ? ListDateTime() : dateTime) + "\r\n" + std::string(72, '*') +
-         "\r\n";
+                         const std::string& conditionFileName, const std::string& dateTime,
+                         const std::optional<platform::FileStamp>& dataStamp,
+                         const std::optional<platform::FileStamp>& conditionStamp) {
+  std::string t = "  " + title + "\r\n\r\n" + kListDataLabel + dataFileName + "\r\n" + kListConditionLabel +
+                  conditionFileName + "\r\n  計算日時        " + (dateTime.empty() ? ListDateTime() : dateTime) +
+                  "\r\n";
+  if (dataStamp) t += kListDataStampLabel + platform::FileStampText(*dataStamp) + "\r\n";
+  if (conditionStamp) t += kListConditionStampLabel + platform::FileStampText(*conditionStamp) + "\r\n";
+  return t + std::string(72, '*') + "\r\n";
 }
 
 std::string ListErrorsText(const std::vector<std::string>& errors) {
@@ -119,33 +127,58 @@ bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath,
     const std::size_t end = std::string_view(*bytes).substr(0, 2048).rfind('\n');
     if (end == std::string::npos || !text::Cp932ToUtf8(std::string_view(*bytes).substr(0, end), head)) return false;
   }
-  const auto named = [&](const char* label, const std::string& path) {
-    for (const std::string& line : text::SplitLines(head))
-      if (line.rfind(label, 0) == 0) return vb::UCase(line.substr(std::string(label).size())) == vb::UCase(platform::PathFileName(path));
-    return false;
+  const std::vector<std::string> lines = text::SplitLines(head);
+  const auto after = [&](const char* label) -> std::optional<std::string> {
+    for (const std::string& line : lines)
+      if (line.rfind(label, 0) == 0) return line.substr(std::string(label).size());
+    return std::nullopt;
   };
-  return named(kListDataLabel, dataPath) && named(kListConditionLabel, conditionPath);
+  const auto named = [&](const char* label, const std::string& path) {
+    const std::optional<std::string> name = after(label);
+    return name && vb::UCase(*name) == vb::UCase(platform::PathFileName(path));
+  };
+  // Made from these files as they stand: a file saved again since (same
+  // name, other content) gives other results.
+  const auto stamped = [&](const char* label, const std::string& path) {
+    const std::optional<std::string> text = after(label);
+    const std::optional<platform::FileStamp> recorded = text ? platform::FileStampParse(*text) : std::nullopt;
+    const std::optional<platform::FileStamp> now = platform::FileStampKnown(path);
+    return recorded && now && *recorded == *now;
+  };
+  return named(kListDataLabel, dataPath) && named(kListConditionLabel, conditionPath) &&
+         stamped(kListDataStampLabel, dataPath) && stamped(kListConditionStampLabel, conditionPath);
 }
 
 bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,
-                      int& status) {
+                      int& status, std::optional<platform::FileStamp>& stamp) {
   if (!platform::FileExists(dataPath)) {
     messages.push_back("データファイル " + dataPath + " が見つかりません。");
     status = SolveFileError;
     return false;
   }
   std::vector<std::string> found;
-  if (!EngineDataFileRead(dataPath, found)) {
+  platform::FileStamp read;
+  if (!EngineDataFileRead(dataPath, found, read)) {
     messages.insert(messages.end(), found.begin(), found.end());
     status = SolveFileError;
     return false;
   }
+  stamp = read;
   if (!AnalysisModelBuild(model, found)) {
     messages.insert(messages.end(), found.begin(), found.end());
     status = SolveRefused;
     return false;
   }
   return true;
+}
+
+std::optional<platform::FileStamp> ConditionStampAfterRead(const std::string& conditionPath,
+                                                           const std::optional<platform::FileStamp>& before,
+                                                           std::vector<std::string>& messages) {
+  const std::optional<platform::FileStamp> after = platform::FileStampRead(conditionPath);
+  if (before && after && *before == *after) return after;
+  messages.push_back("条件ファイル " + conditionPath + " が読み込み中に変更されました。計算を再実行して下さい。");
+  return std::nullopt;
 }
 
 std::string ListDateTime() {

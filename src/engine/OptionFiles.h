@@ -5,11 +5,13 @@
 // plain-text lists they leave for the engineer.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/AnalysisModel.h"
 #include "engine/SolverSettingsKeys.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::engine {
 
@@ -40,15 +42,20 @@ bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys
                        std::string& condition, std::string& result);
 
 // The head of a list: title, data and condition file names, date and time
-// (`dateTime` empty: now) and a rule; for a failed run also the section
-// "*** 解析エラー" with the reasons.
+// (`dateTime` empty: now), the stamps of the two files as they were read
+// (when known) and a rule; for a failed run also the section "*** 解析エラー"
+// with the reasons.
 std::string ListHeadText(const std::string& title, const std::string& dataFileName,
-                         const std::string& conditionFileName, const std::string& dateTime);
+                         const std::string& conditionFileName, const std::string& dateTime,
+                         const std::optional<platform::FileStamp>& dataStamp = std::nullopt,
+                         const std::optional<platform::FileStamp>& conditionStamp = std::nullopt);
 std::string ListErrorsText(const std::vector<std::string>& errors);
 
 // The list at `listPath` was made from the data file and the condition file
-// named (its head names both; letter case aside, the folder is not kept).
-// False for a missing list or one of other files.
+// named, as they stand (its head names both, letter case aside, the folder is
+// not kept; and records their stamps, which are those of the files now).
+// False for a missing list, one of other files or of these files before they
+// were saved again, and a list without stamps.
 bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath, const std::string& conditionPath);
 
 // The date and time a list shows: "yyyy/mm/dd hh:mm:ss" of now.
@@ -69,10 +76,17 @@ using OptionFilesRun = int (*)(const std::string& data, const std::string& condi
 int OptionProgramMain(int argc, char** argv, const char* usage, OptionFilesFind settings, const char* noSettings,
                       OptionFilesRun run);
 
-// Reads the data file and builds its analysis model. False with the reasons
-// appended to `messages` and `status` the exit status.
+// Reads the data file and builds its analysis model; `stamp` is that of the
+// bytes read. False with the reasons appended to `messages` and `status` the
+// exit status.
 bool OptionModelBuild(const std::string& dataPath, AnalysisModel& model, std::vector<std::string>& messages,
-                      int& status);
+                      int& status, std::optional<platform::FileStamp>& stamp);
+
+// The condition file's stamp when it still is `before` (taken before it was
+// read); otherwise nothing, with the message that it changed while read.
+std::optional<platform::FileStamp> ConditionStampAfterRead(const std::string& conditionPath,
+                                                           const std::optional<platform::FileStamp>& before,
+                                                           std::vector<std::string>& messages);
 
 // A number in fixed form with `decimals` decimals, right-aligned in `width`
 // characters; one too large for the column keeps the column in exponent form.

@@ -1,11 +1,11 @@
 #include "engine/PlotFile.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "platform/Files.h"
@@ -88,11 +88,17 @@ struct TableCounts {
   int32_t N, M, T, W, S;
 };
 
+// Bytes before the tables: magic, version, unit system, gravity, six counts,
+// the data file's size and time, and from version 2 its nanoseconds and
+// digest.
+constexpr int64_t HeadBytes(int32_t version) { return 8 + 4 + 4 + 8 + 6 * 4 + 16 + (version >= 2 ? 16 : 0); }
+
 // After the magic: version, unit system, gravity, the counts and the data
-// file's size and time; false with `error` for another version.
+// file's stamp; false with `error` for another version.
 bool HeadGet(In& in, const std::string& path, PlotData& d, TableCounts& n, int32_t& cases, std::string& error) {
   in.at = 8;
-  if (in.Get<int32_t>() != PlotFileVersion) {
+  d.version = in.Get<int32_t>();
+  if (d.version != 1 && d.version != PlotFileVersion) {
     error = path + ": unknown version";
     return false;
   }
@@ -104,8 +110,12 @@ bool HeadGet(In& in, const std::string& path, PlotData& d, TableCounts& n, int32
   n.W = in.Get<int32_t>();
   n.S = in.Get<int32_t>();
   cases = in.Get<int32_t>();
-  d.dataFileSize = in.Get<int64_t>();
-  d.dataFileTime = in.Get<int64_t>();
+  d.dataFile.size = in.Get<int64_t>();
+  d.dataFile.seconds = in.Get<int64_t>();
+  if (d.version >= 2) {
+    d.dataFile.nanoseconds = in.Get<int64_t>();
+    d.dataFile.digest = in.Get<uint64_t>();
+  }
   return true;
 }
 
@@ -155,39 +165,46 @@ void CaseGet(In& in, const TableCounts& n, CaseResult& c) {
 
 }  // namespace
 
-bool DataFileStamp(const std::string& path, int64_t& size, int64_t& time) {
-  struct stat st {};
-  if (path.empty() || ::stat(platform::ResolvePath(path).c_str(), &st) != 0) return false;
-  size = st.st_size;
-  time = st.st_mtime;
+bool PlotStampMatches(int32_t version, const platform::FileStamp& recorded, const platform::FileStamp& now) {
+  if (version == 1) return recorded.size == now.size && recorded.seconds == now.seconds;
+  return version == PlotFileVersion && recorded == now;
+}
+
+bool PlotFileStampRead(const std::string& pltPath, int32_t& version, platform::FileStamp& dataFile) {
+  std::string head(At(HeadBytes(PlotFileVersion)), '\0');
+  std::FILE* f = std::fopen(platform::ResolvePath(pltPath).c_str(), "rb");
+  if (f == nullptr) return false;
+  head.resize(std::fread(head.data(), 1, head.size(), f));
+  std::fclose(f);
+  if (head.size() < 12 || std::memcmp(head.data(), PlotFileMagic, 8) != 0) return false;
+  In in{head};
+  PlotData d;
+  TableCounts n{};
+  int32_t cases = 0;
+  std::string error;
+  if (!HeadGet(in, pltPath, d, n, cases, error) || !in.ok) return false;
+  version = d.version;
+  dataFile = d.dataFile;
   return true;
 }
 
 bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath) {
-  int64_t size = 0, time = 0;
-  if (!DataFileStamp(dataPath, size, time)) return false;
-  // Magic, version, unit system, gravity and six counts come before the
-  // data file's size and time.
-  constexpr std::size_t kStampAt = 8 + 4 + 4 + 8 + 6 * 4;
-  std::string head(kStampAt + 16, '\0');
-  std::FILE* f = std::fopen(platform::ResolvePath(pltPath).c_str(), "rb");
-  if (f == nullptr) return false;
-  const std::size_t n = std::fread(head.data(), 1, head.size(), f);
-  std::fclose(f);
-  if (n != head.size() || std::memcmp(head.data(), PlotFileMagic, 8) != 0) return false;
   int32_t version = 0;
-  int64_t recordedSize = 0, recordedTime = 0;
-  std::memcpy(&version, head.data() + 8, 4);
-  std::memcpy(&recordedSize, head.data() + kStampAt, 8);
-  std::memcpy(&recordedTime, head.data() + kStampAt + 8, 8);
-  return version == PlotFileVersion && recordedSize == size && recordedTime == time;
+  platform::FileStamp recorded;
+  if (!PlotFileStampRead(pltPath, version, recorded)) return false;
+  const std::optional<platform::FileStamp> now = platform::FileStampKnown(dataPath);
+  return now && PlotStampMatches(version, recorded, *now);
 }
 
 PlotData PlotHeaderMake(const AnalysisModel& model, const std::string& dataPath) {
+  return PlotHeaderMake(model, platform::FileStampRead(dataPath).value_or(platform::FileStamp{}));
+}
+
+PlotData PlotHeaderMake(const AnalysisModel& model, const platform::FileStamp& dataFile) {
   PlotData d;
   d.unitSystem = model.unitSystem;
   d.gravity = model.gravity;
-  DataFileStamp(dataPath, d.dataFileSize, d.dataFileTime);
+  d.dataFile = dataFile;
   for (const Node& n : model.nodes) {
     d.nodeNumbers.push_back(n.number);
     d.supportFlags.push_back(n.supportFlag);
@@ -223,8 +240,10 @@ void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>&
   o.Put(count(d.wallNumbers));
   o.Put(count(d.springMembers));
   o.Put(count(cases));
-  o.Put(d.dataFileSize);
-  o.Put(d.dataFileTime);
+  o.Put(d.dataFile.size);
+  o.Put(d.dataFile.seconds);
+  o.Put(d.dataFile.nanoseconds);
+  o.Put(d.dataFile.digest);
   o.PutAll(d.nodeNumbers);
   o.PutAll(d.memberNumbers);
   o.PutAll(d.memberNodes);
@@ -336,18 +355,17 @@ bool PlotFileReadCases(const std::string& path, const std::vector<int32_t>& want
     bytes.resize(At(n));
     return ::fseeko(f, at, SEEK_SET) == 0 && std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
   };
-  // Magic, version, unit system, gravity, six counts, the data file's size and time.
-  constexpr int64_t kHeadBytes = 8 + 4 + 4 + 8 + 6 * 4 + 16;
   std::string head;
   if (size < 8 || !read(0, 8, head) || std::memcmp(head.data(), PlotFileMagic, 8) != 0) {
     error = path + ": not an analysis result file";
     return false;
   }
-  if (!read(0, std::min<int64_t>(size, kHeadBytes), head)) return damaged();
+  if (!read(0, std::min<int64_t>(size, HeadBytes(PlotFileVersion)), head)) return damaged();
   In in{head};
   TableCounts counts{};
   int32_t C = 0;
   if (!HeadGet(in, path, d, counts, C, error)) return false;
+  const int64_t kHeadBytes = HeadBytes(d.version);
   if (!in.ok || counts.N < 0 || counts.M < 0 || counts.T < 0 || counts.W < 0 || counts.S < 0 || C < 0)
     return damaged();
   const int64_t n = counts.N, m = counts.M, t = counts.T, w = counts.W, s = counts.S;

@@ -8,17 +8,22 @@
 
 #include "engine/AnalysisModel.h"
 #include "engine/StaticAnalysis.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::engine {
 
 inline constexpr char PlotFileMagic[8] = {'Z', 'E', 'L', 'K', 'P', 'L', 'T', '1'};
-inline constexpr int32_t PlotFileVersion = 1;
+// Version 2 records the data file's time to the nanosecond and a digest of
+// its bytes; version 1 (size and whole seconds) is still read.
+inline constexpr int32_t PlotFileVersion = 2;
 
 struct PlotData {
+  int32_t version = PlotFileVersion;
   int32_t unitSystem = 0;
   double gravity = 0;
-  int64_t dataFileSize = 0;
-  int64_t dataFileTime = 0;
+  // The data file analysed, as the engine read it (a version-1 file has no
+  // nanoseconds and no digest: both 0).
+  platform::FileStamp dataFile;
   std::vector<int32_t> nodeNumbers;
   std::vector<int32_t> memberNumbers;
   std::vector<std::array<int32_t, 2>> memberNodes;  // node numbers at I and J
@@ -30,19 +35,26 @@ struct PlotData {
   std::vector<CaseResult> cases;
 };
 
-// The tables of `model` and the cases of `results`; size and time of the
-// data file at `dataPath` (0 when it cannot be read).
+// The tables of `model` and the cases of `results`; the stamp of the data
+// file at `dataPath` as it stands (zeros when it cannot be read).
 PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, const std::string& dataPath);
 // The same without the cases (what the file holds before them).
 PlotData PlotHeaderMake(const AnalysisModel& model, const std::string& dataPath);
+// The same with the stamp the data file had when it was read: the analysis
+// describes those bytes, whatever the file holds by the time it is written.
+PlotData PlotHeaderMake(const AnalysisModel& model, const platform::FileStamp& dataFile);
 
-// Size and modification time (whole seconds) of the file at `path`; false
-// when it cannot be found.
-bool DataFileStamp(const std::string& path, int64_t& size, int64_t& time);
+// The data file stamped `now` is the one a result file of `version` records
+// as `recorded`: size, time and digest agree (version 1: size and seconds).
+bool PlotStampMatches(int32_t version, const platform::FileStamp& recorded, const platform::FileStamp& now);
+
+// The version and the data file's stamp from the header of the result file
+// at `pltPath`; false for a missing, foreign or short file or another version.
+bool PlotFileStampRead(const std::string& pltPath, int32_t& version, platform::FileStamp& dataFile);
 
 // The result file at `pltPath` records the data file at `dataPath` as the one
-// it analysed: the size and time in its header are those of that file now.
-// Reads the header only; false for a missing or foreign file.
+// it analysed: the stamp in its header is that of the file now. Reads the
+// header only; false for a missing or foreign file.
 bool PlotFileOfDataFile(const std::string& pltPath, const std::string& dataPath);
 
 // Writes atomically, in blocks; false with `error` on failure.

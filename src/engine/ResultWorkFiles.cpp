@@ -6,12 +6,16 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/PlotFile.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
+#include "platform/text/Cp932.h"
 
 namespace zelk::engine {
 namespace {
@@ -26,6 +30,9 @@ std::map<std::string, int32_t>& CleanFolders() {
 constexpr const char* kFixedNames[] = {"CONTROL", "SETTEN", "BEAM", "TRUSS", "WALL"};
 constexpr const char* kCaseNames[] = {"DISP", "STRS", "STR2"};
 constexpr int32_t kDeleteAtLeast = 150;
+// Names the result file the folder's work files were converted from.
+constexpr const char* kSourceName = "SOURCE";
+static_assert(std::string_view(ResultWorkFilesSourceName) == "SOURCE.WOK");
 
 // The shortest decimal text of `value` into `buf` (40 characters), exponent
 // "E", both zeros "0"; returns the end.
@@ -203,7 +210,36 @@ bool DeleteAll(const std::string& folder, int32_t upTo) {
   for (int32_t n = 1; n <= upTo; ++n)
     for (const char* name : kCaseNames) all = del(WorkPath(folder, std::string(name) + std::to_string(n))) && all;
   for (const char* name : kFixedNames) all = del(WorkPath(folder, std::string(name))) && all;
-  return all;
+  return del(WorkPath(folder, kSourceName)) && all;
+}
+
+// What tells one result file from another: its name, size and time, and the
+// data file its header records. Empty when it cannot be read.
+std::string ResultFileIdentity(const std::string& plt) {
+  int32_t version = 0;
+  platform::FileStamp data;
+  const std::optional<platform::FileStamp> file = platform::FileStampOfTimes(plt);
+  if (!file || !PlotFileStampRead(plt, version, data)) return {};
+  return platform::PathFileName(plt) + "\r\n" + platform::FileStampText(*file) + "\r\n" + std::to_string(version) +
+         " " + platform::FileStampText(data) + "\r\n";
+}
+
+std::string SourceRead(const std::string& folder) {
+  return text::ReadFileBytes(platform::ResolvePath(WorkPath(folder, kSourceName))).value_or(std::string());
+}
+
+// Once the work files of `plt` are written: the result file they came from,
+// when it is still the one `identity` names (one replaced meanwhile leaves
+// the work files without a source, so that they are converted again).
+void SourceWrite(const std::string& folder, const std::string& plt, const std::string& identity) {
+  if (identity.empty() || ResultFileIdentity(plt) != identity) return;
+  try {
+    platform::AtomicFileWriter out(WorkPath(folder, kSourceName), platform::Durability::Scratch);
+    out.Write(identity);
+    out.Commit();
+  } catch (const std::exception&) {
+    // Without it the work files are converted again before they are read.
+  }
 }
 
 }  // namespace
@@ -219,7 +255,7 @@ namespace {
 // result file they are to come from.
 struct OwedCases {
   std::string stem;
-  int64_t resultSize = 0, resultTime = 0;
+  std::string identity;  // ResultFileIdentity of the result file
   int32_t caseCount = 0;
   std::set<int32_t> cases;
 };
@@ -366,24 +402,37 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
 
 bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
                           std::string& error) {
+  const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  const std::string identity = ResultFileIdentity(plt);
   PlotData d;
-  if (!PlotFileRead(platform::PathJoin(folder, stem + ".PLT"), d, error)) return false;
+  if (!PlotFileRead(plt, d, error)) return false;
   if (!CountsAgree(d)) {
-    error = platform::PathJoin(folder, stem + ".PLT") + ": damaged analysis result file";
+    error = plt + ": damaged analysis result file";
     return false;
   }
   Owed().erase(folder);
+  if (!platform::FileDelete(WorkPath(folder, kSourceName))) {
+    error = WorkPath(folder, kSourceName) + ": cannot be deleted";
+    return false;
+  }
   std::vector<int32_t> positions;
   for (int32_t n = 1; n <= caseCount; ++n) positions.push_back(n);
-  return CasesWrite(folder, d, positions, caseCount, true, error);
+  if (!CasesWrite(folder, d, positions, caseCount, true, error)) return false;
+  SourceWrite(folder, plt, identity);
+  return true;
 }
 
 bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& stem, int32_t caseCount,
                                int32_t caseNo, std::string& error) {
   const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  const std::string identity = ResultFileIdentity(plt);
   PlotData d;
   if (!PlotFileReadCases(plt, {caseNo}, d, error)) return false;
   Owed().erase(folder);
+  if (!platform::FileDelete(WorkPath(folder, kSourceName))) {
+    error = WorkPath(folder, kSourceName) + ": cannot be deleted";
+    return false;
+  }
   // Work files of other cases left from older results must not be read as
   // these results' before their own conversion replaces them.
   const std::function<bool(const std::string&)> del =
@@ -397,10 +446,11 @@ bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& ste
           return false;
         }
   if (!CasesWrite(folder, d, {caseNo}, caseCount, true, error)) return false;
+  SourceWrite(folder, plt, identity);
   OwedCases owed;
   owed.stem = stem;
   owed.caseCount = caseCount;
-  DataFileStamp(plt, owed.resultSize, owed.resultTime);
+  owed.identity = identity;
   for (int32_t n = 1; n <= caseCount; ++n)
     if (n != caseNo) owed.cases.insert(n);
   if (!owed.cases.empty()) Owed()[folder] = std::move(owed);
@@ -409,21 +459,35 @@ bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& ste
 
 bool ResultWorkFilesOwedWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
                               int32_t caseNo, std::string& error) {
+  // The stale notice came after the last conversion here: nothing is owed,
+  // and whatever the folder holds now is not read as these results (the
+  // pick-up checks the work files' source after reading).
+  if (CleanFolders().count(folder) != 0) return true;
+  const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  const std::string identity = ResultFileIdentity(plt);
+  // Work files converted from another result file (another data file's in
+  // the same folder, or this one's before it was analysed again, by this
+  // program or another): all its cases are converted afresh, beginning with
+  // this one.
+  if (identity.empty() || SourceRead(folder) != identity)
+    return ResultWorkFilesWriteFirst(folder, stem, caseCount, caseNo, error);
   const auto it = Owed().find(folder);
   if (it == Owed().end()) return true;
   OwedCases& owed = it->second;
-  const std::string plt = platform::PathJoin(folder, stem + ".PLT");
-  int64_t size = 0, time = 0;
-  DataFileStamp(plt, size, time);
-  // Another result file than the one the owed cases belong to: all its cases
-  // are converted afresh, beginning with this one.
-  if (owed.stem != stem || owed.caseCount != caseCount || owed.resultSize != size || owed.resultTime != time)
+  if (owed.stem != stem || owed.caseCount != caseCount || owed.identity != identity)
     return ResultWorkFilesWriteFirst(folder, stem, caseCount, caseNo, error);
   if (owed.cases.count(caseNo) == 0) return true;
   PlotData d;
   if (!PlotFileReadCases(plt, {caseNo}, d, error) || !CasesWrite(folder, d, {caseNo}, caseCount, false, error)) {
     // The failed write took the cases converted before with it.
     for (int32_t n = 1; n <= caseCount; ++n) owed.cases.insert(n);
+    return false;
+  }
+  // Another program converted into the folder meanwhile: this case's files
+  // would stand among its results.
+  if (SourceRead(folder) != identity) {
+    for (const char* name : kCaseNames) platform::FileDelete(WorkPath(folder, std::string(name) + std::to_string(caseNo)));
+    error = WorkPath(folder, kSourceName) + ": the work files were replaced during the conversion";
     return false;
   }
   owed.cases.erase(caseNo);
@@ -439,6 +503,19 @@ void ResultWorkFilesDelete(const std::string& folder, int32_t caseCount) {
   if (it != clean.end() && it->second >= upTo) return;
   // A file that would not go is tried again at the next notice.
   if (DeleteAll(folder, upTo)) clean[folder] = upTo;
+}
+
+}  // namespace zelk::engine
+
+namespace zelk::engine {
+
+std::string ResultWorkFilesSource(const std::string& folder, const std::string& stem) {
+  return ResultFileIdentity(platform::PathJoin(folder, stem + ".PLT"));
+}
+
+bool ResultWorkFilesOf(const std::string& folder, const std::string& stem) {
+  const std::string identity = ResultFileIdentity(platform::PathJoin(folder, stem + ".PLT"));
+  return !identity.empty() && SourceRead(folder) == identity;
 }
 
 }  // namespace zelk::engine

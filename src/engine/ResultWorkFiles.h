@@ -11,6 +11,11 @@
 //   STR2n.WOK  the intermediate records (member number, position, 15 values)
 //              in member table order.
 // Fixed files: CONTROL, SETTEN, BEAM, TRUSS, WALL (.WOK); nobody reads them.
+// SOURCE.WOK names the result file the folder's work files were converted
+// from (its name, size and time, and the data file its header records): the
+// files have fixed names, so another data file's analysis in the same folder,
+// by this program or another, replaces them, and a case is converted again
+// when they are not the open model's.
 // One record per line, values separated by ","; every number is the shortest
 // decimal text that reads back to the same double, exponent "E". Values stay
 // in the input units: the program converts when it reads.
@@ -37,12 +42,20 @@ bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& ste
                                int32_t caseNo, std::string& error);
 
 // Writes the work files of case `caseNo` when their conversion is owed (the
-// folder, stem and case count as at ResultWorkFilesWriteFirst). A result
-// file changed since then is converted afresh from this case on. True when
+// folder, stem and case count as at ResultWorkFilesWriteFirst). Work files
+// converted from another result file than folder/stem.PLT as it stands are
+// converted afresh from this case on. True when
 // nothing is owed or the case was written; false with `error` when its
 // conversion failed (every case is then owed again).
 bool ResultWorkFilesOwedWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
                               int32_t caseNo, std::string& error);
+
+// The folder's work files were converted from folder/stem.PLT as it stands.
+bool ResultWorkFilesOf(const std::string& folder, const std::string& stem);
+// What SOURCE.WOK holds for work files converted from folder/stem.PLT as it
+// stands; empty when that file cannot be read.
+inline constexpr const char* ResultWorkFilesSourceName = "SOURCE.WOK";
+std::string ResultWorkFilesSource(const std::string& folder, const std::string& stem);
 
 // The stale notice: deletes DISPn, STRSn, STR2n for n = 1..max(caseCount, 150)
 // and the five fixed files in `folder`; no conversion is owed any longer. The notice comes with every model

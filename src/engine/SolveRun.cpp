@@ -26,8 +26,10 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     messages.push_back("データファイル " + path + " が見つかりません。");
     return SolveFileError;
   }
-  SolveProgress(ProgressReading);
-  if (!EngineDataFileRead(path, messages)) {
+  // The results describe the bytes read now; the file may be saved again
+  // before they are written.
+  platform::FileStamp read;
+  if (!EngineDataFileRead(path, messages, read)) {
     ResultsRemove(path);
     return SolveFileError;
   }
@@ -55,7 +57,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     return SolveFileError;
   }
   if (!StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), error) ||
-      !PlotFileWrite(plt, PlotHeaderMake(am, path), results.cases, error)) {
+      !PlotFileWrite(plt, PlotHeaderMake(am, read), results.cases, error)) {
     messages.push_back(error);
     platform::FileDelete(plt);
     return SolveFileError;

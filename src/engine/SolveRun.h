@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/SolverSettingsKeys.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::engine {
 
@@ -39,6 +40,12 @@ std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& st
 // stopped (the reader's message boxes become `messages`, which the caller
 // captures).
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages);
+// The same, and the stamp of the bytes read: the file is stamped before and
+// after the reading (the progress step of reading is told in between), and a
+// file that changed meanwhile (saved while the
+// engine read it) is refused with a message, so that results are never
+// recorded as those of a file they do not describe.
+bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages, platform::FileStamp& stamp);
 
 // Result and stiffness file names of a data file: the path up to its last
 // dot followed by "PLT", "STF" or "PRN" (".PLT" appended when it has no dot).

@@ -522,7 +522,8 @@ bool StoreyStiffnessRun(const AnalysisModel& model, const PlotData& plt, const S
 std::string StoreyListText(const StoreyListRun& run) {
   std::string t;
   auto line = [&t](const std::string& s) { t += s + "\r\n"; };
-  t += ListHeadText("剛性率・偏心率計算結果", run.dataFileName, run.conditionFileName, run.dateTime);
+  t += ListHeadText("剛性率・偏心率計算結果", run.dataFileName, run.conditionFileName, run.dateTime,
+                    run.dataStamp, run.conditionStamp);
   if (run.results == nullptr) return t + ListErrorsText(run.errors);
   const StoreyConditions& c = *run.conditions;
   const StoreyResults& r = *run.results;
@@ -636,6 +637,9 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   // A failed run leaves its reasons in the list, so no older list passes as this run's.
   const auto fail = [&](int status) {
     list.errors = messages;
+    // The reasons hold for the files as they stand.
+    if (!list.dataStamp) list.dataStamp = platform::FileStampRead(dataPath);
+    if (!list.conditionStamp) list.conditionStamp = platform::FileStampRead(conditionPath);
     std::string error;
     if (!ListFileWrite(prf, StoreyListText(list), error)) messages.push_back(error);
     return status;
@@ -646,10 +650,13 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   }
   StoreyConditions c;
   std::string error;
+  const std::optional<platform::FileStamp> conditionRead = platform::FileStampRead(conditionPath);
   if (!StoreyConditionsRead(conditionPath, c, error)) {
     messages.push_back(error);
     return fail(SolveRefused);
   }
+  list.conditionStamp = ConditionStampAfterRead(conditionPath, conditionRead, messages);
+  if (!list.conditionStamp) return fail(SolveRefused);
   PlotData plt;
   if (!PlotFileRead(pltPath, plt, error)) {
     messages.push_back("PLTファイル " + pltPath + " を読めません。解析を実行して下さい。");
@@ -657,12 +664,11 @@ int StoreyRunFiles(const std::string& dataPath, const std::string& conditionPath
   }
   AnalysisModel model;
   int status = SolveWritten;
-  if (!OptionModelBuild(dataPath, model, messages, status)) return fail(status);
-  // The result file must be that of this data file as it stands: one of
+  if (!OptionModelBuild(dataPath, model, messages, status, list.dataStamp)) return fail(status);
+  // The result file must be that of the data file as it was read: one of
   // another file, or of this one before it was saved again, may describe
   // another model.
-  int64_t size = 0, time = 0;
-  if (!DataFileStamp(dataPath, size, time) || plt.dataFileSize != size || plt.dataFileTime != time) {
+  if (!PlotStampMatches(plt.version, plt.dataFile, *list.dataStamp)) {
     messages.push_back("PLTファイルがデータと一致しません。解析を再実行して下さい。");
     return fail(SolveRefused);
   }

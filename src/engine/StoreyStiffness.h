@@ -20,11 +20,13 @@
 // radii, eccentricities and eccentricity ratios Re = e/re.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/AnalysisModel.h"
 #include "engine/PlotFile.h"
+#include "platform/FileStamp.h"
 
 namespace zelk::engine {
 
@@ -87,6 +89,8 @@ struct StoreyListRun {
   std::vector<std::string> errors;
   std::string dataFileName, conditionFileName;
   std::string dateTime;
+  // The data and condition files as they were read (the head records them).
+  std::optional<platform::FileStamp> dataStamp, conditionStamp;
 };
 std::string StoreyListText(const StoreyListRun& run);
 

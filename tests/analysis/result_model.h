@@ -2,7 +2,8 @@
 // The small model of the result-file tests: nodes 1 (0,0,0) and 2 (4,0,0),
 // frame members 5 (1-2) and 6 (2-1), both of length 4, truss 7 (1-2), two
 // analysis cases, and a data file with its result file written in the same
-// second in `folder` (so the results count as current).
+// second in `folder` (so the results count as current), whose work files the
+// tests write by hand.
 #include <fstream>
 #include <string>
 
@@ -34,6 +35,7 @@ inline void ResultModelBuild(const std::string& folder) {
   model::DataFilePath = folder + "/frame.dat";
   Write(model::DataFilePath, "START\r\n");
   Write(folder + "/frame.PLT", zelk::testsupport::PlotFileStubBytes(model::DataFilePath));
+  zelk::testsupport::WorkFilesOfResultFile(folder, "frame");
   DataFolderSet();
   PlotFilePathSet();
   CurrentAnalysisCase = 0;

@@ -891,6 +891,39 @@ TEST_F(RealOptionRunTest, StiffnessModeRunsTheStiffnessProgramAndOffersItsList) 
   Option(0);
 }
 
+// -F after the model changed and was analysed again: the list of the earlier
+// model (same file names, conditions untouched) is called stale and not
+// offered, where it showed the earlier storey shears as current.
+TEST_F(RealOptionRunTest, AStiffnessListOfAnEarlierModelIsCalledStale) {
+  OpenAndAnalyse("frame3.dat", "frame3.daf");
+  analysis::FDataFilePath = Data("frame3.daf");
+  Option(2);
+  RunAndCloseWaiting();
+  ASSERT_TRUE(Form1().mnuAna_FItem[2].Enabled());
+  Option(0);
+  // One nodal load doubled (the file keeps its length) and analysed again.
+  std::string bytes = text::ReadFileBytes(Data("frame3.dat")).value_or("");
+  const std::string load = "    10,10,0,0,0,0,0";
+  ASSERT_NE(bytes.find(load), std::string::npos);
+  bytes.replace(bytes.find(load), load.size(), "    10,20,0,0,0,0,0");
+  ASSERT_TRUE(platform::WriteFileAtomic(Data("frame3.dat"), bytes));
+  const platform::ProgramRunResult solved =
+      platform::ChildProcessRunAndWait({Prog("zelk3d-solve"), {Data("frame3.dat")}, Data("")});
+  ASSERT_EQ(solved.exitStatus, 0) << solved.firstMessageLine;
+  Hooks().ExpectFileDialog(Data("frame3.dat"));
+  FileItem(2);
+  analysis::FDataFilePath = Data("frame3.daf");
+  Hooks().ExpectMsgBox("計算結果リスト frame3.PRF は、現在のデータファイルと条件ファイルから計算したものではないため、使いません。計算を実行して下さい。",
+                       platform::vbOK);
+  Option(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
+  // Run again, the list is this model's.
+  RunAndCloseWaiting();
+  EXPECT_TRUE(Form1().mnuAna_FItem[2].Enabled());
+  Option(0);
+}
+
 // The run items need a named, existing condition file; No to the question
 // does not run, and the next run asks nothing.
 TEST_F(OptionRunTest, RunItemNeedsASavedConditionFile) {

@@ -66,8 +66,8 @@ TEST(EigenWorkFiles, StaleNoticeDeletesTheModeFilesOnce) {
     return platform::FileDelete(p);
   };
   EigenWorkFilesDelete(folder.Path(), 3);
-  EXPECT_EQ(deleted, (std::set<std::string>{"EIGEN1.WOK", "EIGEN2.WOK", "EIGEN3.WOK", "EIGEN100.WOK"}));
-  EXPECT_EQ(calls, 100);
+  EXPECT_EQ(deleted, (std::set<std::string>{"EIGEN1.WOK", "EIGEN2.WOK", "EIGEN3.WOK", "EIGEN100.WOK", "EIGENSRC.WOK"}));
+  EXPECT_EQ(calls, 101);
   EXPECT_TRUE(platform::FileExists(folder.File("EIGEN101.WOK")));
   EXPECT_TRUE(platform::FileExists(folder.File("DISP1.WOK")));
   // Repeated notices on the clean folder do no file work, until the next conversion.
@@ -76,7 +76,7 @@ TEST(EigenWorkFiles, StaleNoticeDeletesTheModeFilesOnce) {
   EXPECT_EQ(calls, 0);
   ASSERT_TRUE(EigenWorkFilesWrite(folder.Path(), "three", 3, error)) << error;
   EigenWorkFilesDelete(folder.Path(), 3);
-  EXPECT_EQ(calls, 100);
+  EXPECT_EQ(calls, 101);
   EXPECT_FALSE(platform::FileExists(folder.File("EIGEN1.WOK")));
   WorkFileDeleteHook = nullptr;
 }

@@ -72,7 +72,8 @@ TEST(EngineFiles, RunWritesStiffnessAndResultFilesThatReadBackExactly) {
   EXPECT_EQ(read.memberLengths, expected.memberLengths);
   EXPECT_EQ(read.trussNumbers, expected.trussNumbers);
   EXPECT_EQ(read.supportFlags, (std::vector<int32_t>{1, 2, 0, 0}));
-  EXPECT_GT(read.dataFileSize, 0);
+  EXPECT_EQ(read.version, PlotFileVersion);
+  EXPECT_EQ(read.dataFile, platform::FileStampRead(path));
   ASSERT_EQ(read.cases.size(), 2u);
   for (std::size_t c = 0; c < 2; ++c) {
     SCOPED_TRACE(c);
@@ -112,7 +113,7 @@ TEST(EngineFiles, ResultFileReaderRefusesForeignDamagedOrOtherVersions) {
     std::string bytes;
   };
   std::string version = good;
-  version[8] = 2;
+  version[8] = 3;
   std::string magic = good;
   magic[0] = 'X';
   const Damage cases[] = {{"other version", version},

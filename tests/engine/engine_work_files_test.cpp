@@ -112,7 +112,7 @@ TEST(ResultWorkFiles, SmallFixtureMatchesGoldens) {
   // that would show as forces.
   EXPECT_EQ(Names(folder.Path()),
             (std::set<std::string>{"small.PLT", "DISP1.WOK", "STRS1.WOK", "STR21.WOK", "CONTROL.WOK", "SETTEN.WOK",
-                                   "BEAM.WOK", "TRUSS.WOK", "WALL.WOK"}));
+                                   "BEAM.WOK", "TRUSS.WOK", "WALL.WOK", "SOURCE.WOK"}));
 }
 
 TEST(ResultWorkFiles, NumbersAreShortestAndReadBackExactly) {
@@ -184,7 +184,7 @@ TEST(ResultWorkFiles, MissingOrWrongResultFileWritesNothing) {
 
   PlotWrite(folder.File("old.PLT"), SmallPlot());
   std::string bytes = Read(folder.File("old.PLT"));
-  bytes[8] = 2;  // format version 2
+  bytes[8] = 3;  // format version 3
   ASSERT_TRUE(platform::WriteFileAtomic(folder.File("old.PLT"), bytes));
   error.clear();
   EXPECT_FALSE(ResultWorkFilesWrite(folder.Path(), "old", 2, error));
@@ -235,7 +235,7 @@ TEST(ResultWorkFiles, AllCasesOfA150CaseModelAreWritten) {
   PlotWrite(folder.File("many.PLT"), d);
   std::string error;
   ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "many", 150, error)) << error;
-  EXPECT_EQ(Names(folder.Path()).size(), 1u + 3u * 150u + 5u);
+  EXPECT_EQ(Names(folder.Path()).size(), 1u + 3u * 150u + 5u + 1u);
   const std::string last = Read(folder.File("STRS150.WOK"));
   EXPECT_NE(last.find("\r\n5,150,-150,"), std::string::npos) << last;
 }
@@ -337,7 +337,7 @@ TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
   DeleteCounter counter;
   ResultWorkFilesDelete(folder.Path(), 3);
   EXPECT_EQ(Names(folder.Path()), kept);
-  EXPECT_EQ(counter.calls, 3 * 150 + 5);
+  EXPECT_EQ(counter.calls, 3 * 150 + 5 + 1);
 
   counter.calls = 0;
   ResultWorkFilesDelete(folder.Path(), 3);
@@ -347,7 +347,7 @@ TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
   // More cases than were cleaned: their files may exist.
   ResultWorkFilesDelete(folder.Path(), 151);
   EXPECT_EQ(Names(folder.Path()).count("DISP151.WOK"), 0u);
-  EXPECT_EQ(counter.calls, 3 * 151 + 5);
+  EXPECT_EQ(counter.calls, 3 * 151 + 5 + 1);
 
   // A conversion fills the folder again; the next notice clears it.
   PlotWrite(folder.File("small.PLT"), SmallPlot());
@@ -357,7 +357,7 @@ TEST(ResultWorkFiles, StaleNoticeDeletesExactlyTheWorkFilesOnce) {
   ASSERT_TRUE(ResultWorkFilesWrite(folder.Path(), "small", 2, error)) << error;
   counter.calls = 0;
   ResultWorkFilesDelete(folder.Path(), 2);
-  EXPECT_EQ(counter.calls, 3 * 150 + 5);
+  EXPECT_EQ(counter.calls, 3 * 150 + 5 + 1);
   EXPECT_EQ(Names(folder.Path()).count("DISP1.WOK"), 0u);
   EXPECT_EQ(Names(folder.Path()).count("CONTROL.WOK"), 0u);
 }
@@ -380,11 +380,13 @@ PlotData FourCasePlot() {
   return d;
 }
 
-// Every work file of a folder with its text.
+// Every work file of a folder with its text, but the one naming their
+// source (which differs between two copies of one result file).
 std::map<std::string, std::string> WorkTexts(const std::string& folder) {
   std::map<std::string, std::string> texts;
   for (const std::string& name : Names(folder))
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".WOK") == 0) texts[name] = Read(folder + "/" + name);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".WOK") == 0 && name != "SOURCE.WOK")
+      texts[name] = Read(folder + "/" + name);
   return texts;
 }
 
@@ -400,7 +402,8 @@ TEST(ResultWorkFiles, TheShownCaseIsConvertedAtOnceAndEveryOtherWhenAskedForAsAW
 
   ASSERT_TRUE(ResultWorkFilesWriteFirst(owed.Path(), "m", 4, 2, error)) << error;
   EXPECT_EQ(Names(owed.Path()), (std::set<std::string>{"m.PLT", "DISP2.WOK", "STRS2.WOK", "STR22.WOK", "CONTROL.WOK",
-                                                        "SETTEN.WOK", "BEAM.WOK", "TRUSS.WOK", "WALL.WOK"}));
+                                                        "SETTEN.WOK", "BEAM.WOK", "TRUSS.WOK", "WALL.WOK",
+                                                        "SOURCE.WOK"}));
   for (int32_t caseNo : {3, 1, 4, 1}) {
     SCOPED_TRACE(caseNo);
     ASSERT_TRUE(ResultWorkFilesOwedWrite(owed.Path(), "m", 4, caseNo, error)) << error;

@@ -99,12 +99,14 @@ inline ::testing::AssertionResult NearRel(double actual, double expected, double
 
 inline const std::string kOptionFixtures = std::string(ZELK_FIXTURES_DIR) + "/engine/options/";
 
-// A list file as UTF-8 with its date and time masked and LF line ends.
+// A list file as UTF-8 with its date and time and the stamps of its files
+// masked, and LF line ends.
 inline std::string ListMasked(const std::string& path) {
   const auto bytes = text::ReadFileBytes(path);
   if (!bytes) return "(missing " + path + ")";
   std::string t = text::Cp932ToUtf8(*bytes);
   t = std::regex_replace(t, std::regex("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}"), "yyyy/mm/dd hh:mm:ss");
+  t = std::regex_replace(t, std::regex("(照合 +)\\d+ \\d+ \\d{9} [0-9a-f]{16}"), "$1(stamp)");
   t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
   return t;
 }

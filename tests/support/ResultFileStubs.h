@@ -8,31 +8,46 @@
 
 #include "engine/OptionFiles.h"
 #include "engine/PlotFile.h"
+#include "engine/ResultWorkFiles.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 
 namespace zelk::testsupport {
 
 // A result file without tables or cases whose header records the data file
-// at `dataPath` as it stands now.
-inline std::string PlotFileStubBytes(const std::string& dataPath) {
-  engine::PlotData d;
-  engine::DataFileStamp(dataPath, d.dataFileSize, d.dataFileTime);
+// at `dataPath` as it stands now (`version` 1: its size and seconds only).
+inline std::string PlotFileStubBytes(const std::string& dataPath, int32_t version = engine::PlotFileVersion) {
+  const platform::FileStamp s = platform::FileStampRead(dataPath).value_or(platform::FileStamp{});
   std::string bytes(engine::PlotFileMagic, 8);
   auto put = [&bytes](const auto& v) { bytes.append(reinterpret_cast<const char*>(&v), sizeof v); };
-  put(engine::PlotFileVersion);
+  put(version);
   put(int32_t{0});
   put(double{0});
   for (int k = 0; k < 6; ++k) put(int32_t{0});
-  put(d.dataFileSize);
-  put(d.dataFileTime);
+  put(s.size);
+  put(s.seconds);
+  if (version >= 2) {
+    put(s.nanoseconds);
+    put(s.digest);
+  }
   return bytes;
 }
 
-// The head of an option list made from `dataPath` and `conditionPath`.
+// Work files written by hand in `folder` count as converted from
+// folder/stem.PLT as it stands.
+inline void WorkFilesOfResultFile(const std::string& folder, const std::string& stem) {
+  platform::WriteFileAtomic(platform::PathJoin(folder, engine::ResultWorkFilesSourceName),
+                            engine::ResultWorkFilesSource(folder, stem));
+}
+
+// The head of an option list made from `dataPath` and `conditionPath` as
+// they stand.
 inline std::string OptionListStubBytes(const std::string& dataPath, const std::string& conditionPath) {
   return text::Utf8ToCp932(engine::ListHeadText("list", platform::PathFileName(dataPath),
-                                                platform::PathFileName(conditionPath), "2026/01/01 00:00:00"));
+                                                platform::PathFileName(conditionPath), "2026/01/01 00:00:00",
+                                                platform::FileStampRead(dataPath),
+                                                platform::FileStampRead(conditionPath)));
 }
 
 }  // namespace zelk::testsupport
