@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -256,8 +258,16 @@ unsigned DefaultMode() {
   return 0666u & ~static_cast<unsigned>(mask);
 }
 
-// The hidden temporaries of a target: ".NAME.tmp-" and six letters or digits.
-std::string TemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
+// The hidden temporaries of a target: ".", the sixteen hex digits of the
+// digest of its name, ".tmp-" and six letters or digits; 28 bytes whatever
+// the target's name, so the longest name the system takes can be saved.
+std::string TemporaryPrefix(const std::string& name) {
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(FileDigest(name)));
+  return std::string(".") + hex + ".tmp-";
+}
+// What earlier versions named them (".NAME.tmp-"): still removed when left.
+std::string FormerTemporaryPrefix(const std::string& name) { return "." + name + ".tmp-"; }
 
 bool IsTemporaryOf(std::string_view entry, std::string_view prefix) {
   if (entry.size() != prefix.size() + kTemporaryTail || entry.substr(0, prefix.size()) != prefix) return false;
@@ -273,11 +283,12 @@ void TemporaryLock(int fd) { ::flock(fd, LOCK_EX | LOCK_NB); }
 // Removes the temporaries of `name` in `folder` that no living save holds.
 void StaleTemporariesRemove(const std::string& folder, const std::string& name) {
   const std::string prefix = TemporaryPrefix(name);
+  const std::string former = FormerTemporaryPrefix(name);
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
-    if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+    if (!IsTemporaryOf(entry->d_name, prefix) && !IsTemporaryOf(entry->d_name, former)) continue;
     const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) continue;
     struct stat st;
@@ -335,6 +346,50 @@ class ReplacedFile {
 
 }  // namespace
 
+std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest) {
+  for (const char c : bytes) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 1099511628211ull;
+  }
+  return digest;
+}
+
+std::optional<FileStamp> FileStampRead(const std::string& path) {
+  const std::string resolved = ResolvePath(path);
+  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  std::optional<FileStamp> stamp;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    FileStamp s;
+    s.seconds = st.st_mtim.tv_sec;
+    s.nanoseconds = st.st_mtim.tv_nsec;
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    for (;;) {
+      const ssize_t n = ::read(fd, block.get(), kBlock);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      if (n == 0) {
+        stamp = s;
+        break;
+      }
+      s.digest = FileDigest(std::string_view(block.get(), static_cast<std::size_t>(n)), s.digest);
+      s.size += n;
+    }
+  }
+  ::close(fd);
+  return stamp;
+}
+
+bool FileWriteAllowed(const std::string& path) {
+  const std::string resolved = ResolvePath(path);
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0) return true;
+  if (::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
 AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durability)
     : durability_(durability) {
   target_ = ResolvePath(target);
@@ -349,7 +404,12 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
   }
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) Fail("同じ名前のフォルダがあるため保存できません。", 0);
+    // The replacement needs only the folder's permission: the file's own is
+    // asked here, so that a read-only file or another user's stays theirs.
+    if (!FileWriteAllowed(target_)) Fail("このファイルは置き換えられません。", EACCES);
     mode_ = st.st_mode & 07777;
+    owner_ = st.st_uid;
+    group_ = st.st_gid;
   } else {
     mode_ = DefaultMode();
   }
@@ -370,8 +430,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
     temp_ = pattern;
   }
   TemporaryLock(fd_);
-  ::fchmod(fd_, static_cast<mode_t>(mode_));
+  Dress(fd_);
   buffer_.reserve(kFlushSize);
+}
+
+void AtomicFileWriter::Dress(int fd) const {
+  // Owner and group first: changing them clears the set-id bits, which the
+  // permission bits then put back. Only the superuser may give a file away;
+  // anyone may keep its group when they belong to it. What the system refuses
+  // stays this user's (the replacement is still whole).
+  if (owner_ >= 0 && (static_cast<uid_t>(owner_) != ::geteuid() || static_cast<gid_t>(group_) != ::getegid())) {
+    if (::fchown(fd, static_cast<uid_t>(owner_), static_cast<gid_t>(group_)) != 0)
+      (void)::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(group_));
+  }
+  ::fchmod(fd, static_cast<mode_t>(mode_));
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -447,6 +519,12 @@ void AtomicFileWriter::Commit() {
   fd_ = -1;
   ReplacedFile replaced(target_);
   if (::rename(temp_.c_str(), target_.c_str()) != 0) Fail("元のファイルを置き換えられません。", errno);
+  struct stat st;
+  if (::fstat(lock.fd, &st) == 0) {
+    committed_.size = st.st_size;
+    committed_.seconds = st.st_mtim.tv_sec;
+    committed_.nanoseconds = st.st_mtim.tv_nsec;
+  }
   done_ = true;
   temp_.clear();
   StaleTemporariesRemove(folder_, name_);
@@ -481,7 +559,7 @@ void AtomicFileWriter::Link() {
   if (named < 0) Fail("保存用の一時ファイルを作成できません。", errno);
   temp_ = pattern;
   TemporaryLock(named);
-  ::fchmod(named, static_cast<mode_t>(mode_));
+  Dress(named);
   char block[1 << 16];
   off_t at = 0;
   for (;;) {

@@ -114,6 +114,39 @@ std::optional<std::int64_t> FileModifiedSeconds(const std::string& path);
 // its source counts as current (equal times count as current).
 bool FileNotOlderThan(const std::string& product, const std::string& source);
 
+// ---- What a file holds --------------------------------------------------------
+
+// The digest by which a file's bytes are recognised: FNV-1a, 64 bit. Pieces
+// go on from the digest of what came before them, so a file written or read
+// in pieces gets the digest of its whole bytes.
+inline constexpr std::uint64_t FileDigestStart = 14695981039346656037ull;
+std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest = FileDigestStart);
+
+// One content of a file as it was found: its size, its modification time to
+// the nanosecond and the digest of its bytes. A stamp taken from the bytes a
+// reader read (vb::Open gives one) stands for exactly what the reader saw.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t seconds = 0;      // modification time
+  std::int64_t nanoseconds = 0;  // within that second
+  std::uint64_t digest = FileDigestStart;
+  bool operator==(const FileStamp&) const = default;
+  // The same bytes, whatever the time: nothing is lost by replacing one with
+  // the other.
+  bool SameContent(const FileStamp& other) const { return size == other.size && digest == other.digest; }
+};
+// The stamp of the file at `path` as it is now (read whole for the digest);
+// nullopt when there is no such file or it cannot be read.
+std::optional<FileStamp> FileStampRead(const std::string& path);
+
+// Whether this user may change the existing file at `path` (a missing file:
+// true; the folder decides). The system's decision (permission bits and
+// access lists) holds; the superuser, whom the system lets write anything,
+// is refused a file that allows writing to nobody: mode 444 marks a file
+// read-only, and replacing it would go around that, since a replacement
+// needs only the folder's permission.
+bool FileWriteAllowed(const std::string& path);
+
 // ---- Atomic replacement -------------------------------------------------------
 
 // Writes a file so that the target is either its old self or the complete new
@@ -121,14 +154,19 @@ bool FileNotOlderThan(const std::string& product, const std::string& source);
 // flushes, syncs to disk (Durable) and renames over the target. The temporary
 // has no name while it is written (O_TMPFILE), so a save cut short (a kill, a
 // crash, a power cut) leaves nothing beside the target; Commit gives it a
-// hidden name (".NAME.tmp-XXXXXX") only to rename it at once. Where the file
-// system refuses unnamed files, the temporary is that hidden name from the
-// start. A commit removes what saves of the same target cut short left under
-// that pattern (a temporary still being written by another save is locked and
-// kept). Any failure throws PlatformError naming the target and leaves the
-// target untouched; an uncommitted writer removes its temporary file when
-// destroyed. A target that exists keeps its permission bits; a symbolic link
-// is followed and the file it points to is replaced.
+// hidden name (".HHHHHHHHHHHHHHHH.tmp-XXXXXX", H the hex digest of the
+// target's name) only to rename it at once: its length does not grow with the
+// target's, so a file whose name is as long as the system allows is saved
+// too. Where the file system refuses unnamed files, the temporary is that
+// hidden name from the start. A commit removes what saves of the same target
+// cut short left under that pattern (a temporary still being written by
+// another save is locked and kept). Any failure throws PlatformError naming
+// the target and leaves the target untouched; an uncommitted writer removes
+// its temporary file when destroyed. A target that exists and that this user
+// may not write (FileWriteAllowed) is refused before anything is written; one
+// that is replaced keeps its permission bits, its group and, where the system
+// lets this user give it away, its owner. A symbolic link is followed and the
+// file it points to is replaced.
 class AtomicFileWriter {
  public:
   // Unnamed: the unnamed temporary is made; Link: it is given its name.
@@ -149,6 +187,11 @@ class AtomicFileWriter {
   // Drops the temporary file; the target stays as it was. Never throws.
   void Discard() noexcept;
 
+  // After Commit: size and modification time of the file that now stands
+  // under the target's name (the digest is left to the caller, who has the
+  // bytes).
+  const FileStamp& Committed() const { return committed_; }
+
   const std::string& Target() const { return target_; }
   // The named temporary; empty while the content is in an unnamed file.
   const std::string& TemporaryPath() const { return temp_; }
@@ -160,6 +203,8 @@ class AtomicFileWriter {
   // Gives the unnamed temporary its hidden name (temp_).
   void Link();
   [[noreturn]] void Fail(const std::string& what, int err);
+  // Gives a temporary the replaced file's owner, group and permission bits.
+  void Dress(int fd) const;
 
   std::string target_;
   std::string folder_;  // the target's folder, "" for the working folder
@@ -168,6 +213,10 @@ class AtomicFileWriter {
   std::string buffer_;
   int fd_ = -1;
   unsigned mode_ = 0;
+  // The owner and group of the file replaced; -1 for a new file.
+  long long owner_ = -1;
+  long long group_ = -1;
+  FileStamp committed_;
   Durability durability_ = Durability::Durable;
   bool done_ = false;
 };

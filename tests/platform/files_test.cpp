@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/Profile.h"
 #include "platform/vb/Channels.h"
 
 namespace zelk::platform {
@@ -305,7 +308,11 @@ TEST_F(FilesTest, SaveKilledBeforeItsRenameLeavesNoFileBesideTheTarget) {
       continue;
     }
     ASSERT_EQ(left.size(), 3u);
-    EXPECT_EQ(left[0].substr(0, 15), ".model.dat.tmp-");
+    // Hidden, and as long whatever the target's name.
+    EXPECT_EQ(left[0].size(), 28u) << left[0];
+    EXPECT_EQ(left[0].substr(0, 1) + left[0].substr(17, 5), "..tmp-") << left[0];
+    // What an earlier version left under the target's own name goes too.
+    WriteBytes(dir / ".model.dat.tmp-Ab12cd", "left by an earlier version");
 
     // A save still being written, then a save that commits.
     AtomicFileWriter::FailureHook = [](Stage s) { return s == Stage::Unnamed; };
@@ -399,6 +406,195 @@ TEST_F(FilesTest, ReplacingALargeFileLetsTheOldOneGo) {
   };
   for (int k = 0; k < 200 && held(); ++k) ::usleep(10000);
   EXPECT_FALSE(held());
+}
+
+// A file name as long as the system takes (the data file's, and what is
+// derived from it: its backup copy, results, print files and lists, each a
+// few bytes longer at most) is saved by every writer: the temporary's name
+// does not grow with the target's. Every writer here is what the program's
+// files go through (data file, backup copy, settings, work and result files,
+// lists, condition files).
+TEST_F(FilesTest, ANameAsLongAsTheSystemTakesIsSavedByEveryWriter) {
+  const std::string name = std::string(246, 'n') + ".dat";
+  ASSERT_EQ(name.size(), 250u);
+  using Stage = AtomicFileWriter::Stage;
+  struct Writer {
+    const char* what;
+    std::function<bool(const std::string& target)> write;  // writes "content"
+    std::function<bool(Stage)> failing;                     // how the file system behaves
+  };
+  const std::function<bool(Stage)> none;
+  const auto channel = [](vb::OpenMode mode) {
+    return [mode](const std::string& target) {
+      vb::Open(target, mode, 7);
+      vb::PrintText(7, "content");
+      vb::Close(7);
+      return true;
+    };
+  };
+  const auto atomic = [](const std::string& target) { return WriteFileAtomic(target, "content\r\n"); };
+  const std::vector<Writer> writers = {
+      {"whole file", atomic, none},
+      {"whole file, no unnamed temporaries", atomic, [](Stage s) { return s == Stage::Unnamed; }},
+      {"whole file, temporary not linkable", atomic, [](Stage s) { return s == Stage::Link; }},
+      {"copy", [this](const std::string& target) {
+         WriteBytes(dir_ / "source", "content\r\n");
+         return FileCopy(dir_ / "source", target);
+       }, none},
+      {"channel, durable", channel(vb::OpenMode::OutputAtomic), none},
+      {"channel, scratch", channel(vb::OpenMode::OutputScratch), none},
+      {"channel, plain", channel(vb::OpenMode::Output), none},
+      {"settings file", [](const std::string& target) {
+         return WritePrivateProfileStrings({{"Data File", "content", "1"}}, target);
+       }, none},
+  };
+  for (const Writer& w : writers) {
+    for (const std::string& target : {dir_ / name, dir_ / (name + "BAK")}) {
+      SCOPED_TRACE(std::string(w.what) + ", " + std::to_string(PathFileName(target).size()) + " bytes");
+      WriteBytes(target, "old");
+      AtomicFileWriter::FailureHook = w.failing;
+      bool written = false;
+      try {
+        written = w.write(target);
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+      AtomicFileWriter::FailureHook = nullptr;
+      EXPECT_TRUE(written);
+      EXPECT_NE(ReadBytes(target).find("content"), std::string::npos) << ReadBytes(target);
+      std::vector<std::string> left = Listing(dir_.Path());
+      std::erase(left, "source");
+      EXPECT_EQ(left, std::vector<std::string>{PathFileName(target)});
+      std::filesystem::remove(target);
+    }
+  }
+}
+
+// Replacing a file needs only the folder's permission; the file's own is
+// asked as well. A read-only file (mode 444) is refused by every writer, as
+// a read-only folder is, and stays as it was, even for the superuser whom
+// the system would let write it.
+TEST_F(FilesTest, AReadOnlyFileIsRefusedByEveryWriter) {
+  const std::string target = dir_ / "model.dat";
+  WriteBytes(dir_ / "source", "new");
+  struct Writer {
+    const char* what;
+    std::function<void()> write;
+  };
+  const auto channel = [&target](vb::OpenMode mode) {
+    return [&target, mode] {
+      vb::Open(target, mode, 7);
+      vb::PrintText(7, "new");
+      vb::Close(7);
+    };
+  };
+  const std::vector<Writer> writers = {
+      {"whole file", [&] { AtomicFileWriter w(target); w.Write("new"); w.Commit(); }},
+      {"copy", [&] { if (!FileCopy(dir_ / "source", target)) throw PlatformError(ErrPermissionDenied, "copy"); }},
+      {"channel, durable", channel(vb::OpenMode::OutputAtomic)},
+      {"channel, scratch", channel(vb::OpenMode::OutputScratch)},
+      {"channel, plain", channel(vb::OpenMode::Output)},
+      {"channel, appended", channel(vb::OpenMode::Append)},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.what);
+    WriteBytes(target, "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(FileWriteAllowed(target));
+    try {
+      w.write();
+      ADD_FAILURE() << "written";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.Number(), ErrPermissionDenied);
+      if (std::string(w.what) != "copy") {
+        EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("書き込みが許可されていません"), std::string::npos) << e.what();
+      }
+    }
+    vb::DiscardAll();
+    EXPECT_EQ(ReadBytes(target), "old");
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  }
+  EXPECT_TRUE(FileWriteAllowed(target));
+  EXPECT_TRUE(FileWriteAllowed(dir_ / "missing.dat"));
+}
+
+// Another user's file in a folder both may write: the system would let the
+// replacement through (it asks the folder only). A user who may not write the
+// file is refused; one who may (here the superuser) replaces it and the file
+// stays its owner's, with its group and mode. The other user is played by a
+// child process that gives up the superuser's rights.
+TEST_F(FilesTest, AnotherUsersFileIsRefusedOrKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to play two users";
+  constexpr uid_t kOther = 65534;
+  const std::string shared = dir_ / "shared";
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+  const std::string target = shared + "/model.dat";
+  WriteBytes(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kOther, kOther, kOther) != 0 ||
+        ::setresuid(kOther, kOther, kOther) != 0)
+      ::_exit(10);
+    if (FileWriteAllowed(target)) ::_exit(11);
+    if (WriteFileAtomic(target, "nobody's")) ::_exit(12);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(target), "old");
+
+  ASSERT_EQ(::chown(target.c_str(), kOther, kOther), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  EXPECT_TRUE(WriteFileAtomic(target, "new"));
+  EXPECT_EQ(ReadBytes(target), "new");
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, kOther);
+  EXPECT_EQ(st.st_gid, kOther);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// The stamp of what a reader read: the bytes the channel holds, with the
+// size and time of the file they came from, whatever the file holds later;
+// a small file and a large one (whose text is kept for the next open).
+TEST_F(FilesTest, AChannelsStampIsThatOfTheBytesItRead) {
+  for (const std::size_t size : {std::size_t{40}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(size);
+    const std::string path = dir_ / "model.dat";
+    std::string bytes(size, 'a');
+    bytes[size / 2] = 'b';
+    WriteBytes(path, bytes);
+    const std::optional<FileStamp> onDisk = FileStampRead(path);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->size, static_cast<std::int64_t>(size));
+    EXPECT_EQ(onDisk->digest, FileDigest(bytes));
+    EXPECT_EQ(FileDigest(bytes.substr(7), FileDigest(bytes.substr(0, 7))), FileDigest(bytes));
+    for (int open = 0; open < 2; ++open) {
+      FileStamp read;
+      vb::Open(path, vb::OpenMode::Input, 3, &read);
+      EXPECT_EQ(read, *onDisk);
+      WriteBytes(path, bytes + "changed");
+      EXPECT_EQ(read, *onDisk);
+      EXPECT_FALSE(FileStampRead(path)->SameContent(read));
+      vb::Close(3);
+      WriteBytes(path, bytes);
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), nullptr, 0), 0);
+      struct timespec times[2] = {{0, UTIME_OMIT}, {onDisk->seconds, onDisk->nanoseconds}};
+      ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+  }
+  EXPECT_FALSE(FileStampRead(dir_ / "missing.dat"));
 }
 
 }  // namespace

@@ -179,9 +179,15 @@ ssize_t ReadFull(int fd, char* data, std::size_t size) {
 }
 
 // The whole file into `bytes`; false (errno set) when it cannot be read.
-bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes) {
+// `seen`, when given, gets the state of the file the bytes were read from,
+// taken from that very file before its first byte was read.
+bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes, struct stat* seen = nullptr) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) return false;
+  if (seen != nullptr && ::fstat(fd.Get(), seen) != 0) {
+    fd.Close();
+    return false;
+  }
   // One byte more than the size seen, so the end shows without growing.
   Reserve(bytes, sizeHint + 1);
   bytes.resize(sizeHint + 1);
@@ -202,10 +208,11 @@ bool ReadWhole(const std::string& path, std::size_t sizeHint, std::string& bytes
 
 // True when the file holds exactly the remembered bytes, read a block at a
 // time into a buffer of its own; false when it differs or cannot be read
-// (the whole reading that follows then reports why).
-bool SameAsRemembered(const std::string& path, const std::string& remembered) {
+// (the whole reading that follows then reports why). `seen` as ReadWhole's.
+bool SameAsRemembered(const std::string& path, const std::string& remembered, struct stat* seen) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.Get() < 0) return false;
+  if (seen != nullptr && ::fstat(fd.Get(), seen) != 0) return false;
   static const std::unique_ptr<char[]> block(new char[kCompareBlock]);
   std::size_t at = 0;
   for (;;) {
@@ -218,7 +225,16 @@ bool SameAsRemembered(const std::string& path, const std::string& remembered) {
   }
 }
 
-void OpenInput(Channel& ch) {
+// The stamp of `bytes` read from the file in the state `seen`.
+void StampMake(const struct stat& seen, std::string_view bytes, platform::FileStamp* stamp) {
+  if (stamp == nullptr) return;
+  stamp->size = static_cast<std::int64_t>(bytes.size());
+  stamp->seconds = seen.st_mtim.tv_sec;
+  stamp->nanoseconds = seen.st_mtim.tv_nsec;
+  stamp->digest = platform::FileDigest(bytes);
+}
+
+void OpenInput(Channel& ch, platform::FileStamp* stamp) {
   struct stat st;
   if (::stat(ch.path.c_str(), &st) != 0) ThrowFileError(errno, ch.path, "ファイルを開けません。");
   if (!S_ISREG(st.st_mode)) ThrowFileError(EISDIR, ch.path, "ファイルではありません。");
@@ -230,16 +246,19 @@ void OpenInput(Channel& ch) {
     ch.fault = last.fault;
     ch.faultByte = last.faultByte;
   };
-  if (last.text && sizeSeen == last.bytes.size() && SameAsRemembered(ch.path, last.bytes)) {
+  struct stat seen = st;
+  if (last.text && sizeSeen == last.bytes.size() && SameAsRemembered(ch.path, last.bytes, &seen)) {
+    StampMake(seen, last.bytes, stamp);
     share();
     return;
   }
   std::string bytes = std::move(gSpareBytes);
   gSpareBytes.clear();
   errno = 0;
-  if (!ReadWhole(ch.path, sizeSeen, bytes)) {
+  if (!ReadWhole(ch.path, sizeSeen, bytes, &seen)) {
     ThrowFileError(errno ? errno : EIO, ch.path, "ファイルを読み込めません。");
   }
+  StampMake(seen, bytes, stamp);
   // An old end-of-file mark ends the data.
   std::string_view data(bytes);
   data = data.substr(0, data.find('\x1A'));
@@ -521,7 +540,7 @@ int FreeFile() {
   throw PlatformError(platform::ErrTooManyFiles, "every file channel is in use");
 }
 
-void Open(const std::string& path, OpenMode mode, int channel) {
+void Open(const std::string& path, OpenMode mode, int channel, platform::FileStamp* stamp) {
   if (!ValidNumber(channel)) {
     throw PlatformError(platform::ErrBadFileNameOrNumber,
                         "bad file channel " + std::to_string(channel));
@@ -536,10 +555,13 @@ void Open(const std::string& path, OpenMode mode, int channel) {
   ch->mode = mode;
   switch (mode) {
     case OpenMode::Input:
-      OpenInput(*ch);
+      OpenInput(*ch, stamp);
       break;
     case OpenMode::Output:
     case OpenMode::Append: {
+      // As the atomic writer: a read-only file or another user's is not
+      // written over, not even by the superuser whom the system would let.
+      if (!platform::FileWriteAllowed(ch->path)) ThrowFileError(EACCES, ch->path, "書き込み用に開けません。");
       const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Output ? O_TRUNC : O_APPEND);
       ch->fd = ::open(ch->path.c_str(), flags, 0666);
       if (ch->fd < 0) ThrowFileError(errno, ch->path, "書き込み用に開けません。");

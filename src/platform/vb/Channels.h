@@ -41,6 +41,10 @@
 
 #include "platform/vb/Vb.h"
 
+namespace zelk::platform {
+struct FileStamp;
+}
+
 namespace zelk::vb {
 
 enum class OpenMode { Input, Output, Append, OutputAtomic, OutputScratch };
@@ -55,7 +59,9 @@ int FreeFile();
 // a channel outside 1..255 or an empty path, ErrFileAlreadyOpen when the
 // channel is in use, ErrFileNotFound / ErrPathNotFound / ErrPathFileAccess /
 // ErrPermissionDenied when the file cannot be opened.
-void Open(const std::string& path, OpenMode mode, int channel);
+// `stamp`, given for an input, gets the stamp of the bytes the channel reads
+// (taken from them, not from the file as it is afterwards).
+void Open(const std::string& path, OpenMode mode, int channel, platform::FileStamp* stamp = nullptr);
 bool IsOpen(int channel);
 // The path a channel was opened on (resolved); empty when not open.
 std::string ChannelPath(int channel);
