@@ -41,6 +41,7 @@ class ModelStateKeeper {
  public:
   ModelStateKeeper()
       : path_(model::DataFilePath),
+        seen_(model::DataFileLastSeen),
         header_(model::ModelHeader),
         modified_(model::ModelModified),
         cancelled_(model::OperationCancelled),
@@ -56,6 +57,7 @@ class ModelStateKeeper {
   }
   ~ModelStateKeeper() {
     model::DataFilePath = std::move(path_);
+    model::DataFileLastSeen = std::move(seen_);
     model::ModelHeader = std::move(header_);
     model::ModelModified = modified_;
     model::OperationCancelled = cancelled_;
@@ -74,6 +76,9 @@ class ModelStateKeeper {
 
  private:
   std::string path_;
+  // The backup is no save of the data file: what the data file was last seen
+  // as stays what it was.
+  model::DataFileSeen seen_;
   model::ModelHeaderRecord header_;
   int32_t modified_;
   int32_t cancelled_;

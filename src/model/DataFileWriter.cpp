@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "model/DataFilePath.h"
 #include "model/DesignSectionFields.h"
@@ -940,7 +941,29 @@ bool TextBuildInto(int32_t omit9998, int32_t omit9999, std::string& buffer, std:
   return true;
 }
 
+// The file about to be replaced is the one this program last read or saved,
+// or the user, asked, lets it go: what another program saved in it since
+// (another window on the same file, an editor) would be lost without a word.
+// Only the content counts: a file touched, or saved again with the same
+// bytes, loses nothing. A file that is gone loses nothing either.
+bool ChangedOnDiskAccepted() {
+  if (DataFileLastSeen.path != DataFilePath) return true;
+  const std::optional<platform::FileStamp> now = platform::FileStampRead(DataFilePath);
+  if (!now || now->SameContent(DataFileLastSeen.stamp)) return true;
+  const int answer = platform::MsgBox(ChangedOnDiskQuestion(DataFilePath),
+                                      platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2);
+  return answer == platform::vbYes;
+}
+
 }  // namespace
+
+std::string ChangedOnDiskQuestion(const std::string& path) {
+  return path + "\n" +
+         "このファイルは、読み込んだ後（または保存した後）に他のプログラムで変更されています。"
+         "上書き保存すると、他のプログラムで保存された内容は失われます。\n"
+         "上書き保存しますか。\n"
+         "（「いいえ」では保存しません。修正したデータはこのまま残ります。別の名前で保存することもできます。）";
+}
 
 bool DataFileTextBuild(int32_t omit9998, int32_t omit9999, std::string& out,
                        DataFileFieldFault* fault) {
@@ -972,12 +995,23 @@ void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result) {
     return;
   }
 
+  if (!ChangedOnDiskAccepted()) {
+    result = AnswerStop;
+    return;
+  }
   try {
     platform::AtomicFileWriter file(DataFilePath);
     // Encoded straight into the writer's buffer: no second copy of the file.
     const std::string_view text(buffer.data(), used);
-    Cp932Pieces(text, [&file](std::string_view piece) { file.Write(piece); });
+    std::uint64_t digest = platform::FileDigestStart;
+    Cp932Pieces(text, [&file, &digest](std::string_view piece) {
+      file.Write(piece);
+      digest = platform::FileDigest(piece, digest);
+    });
     file.Commit();
+    platform::FileStamp written = file.Committed();
+    written.digest = digest;
+    DataFileLastSeen = {DataFilePath, written};
   } catch (const std::exception& e) {
     platform::MsgBox(DataFilePath + "\n" +
                          "このファイルに保存できませんでした。元のファイルは変更されていません。"

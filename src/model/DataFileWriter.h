@@ -79,9 +79,16 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999);
 
 // Writes the file named by DataFilePath from the model as it stands. The two
 // flags (1 = omit) leave out the default sections "9998" and "9999". result 2
-// when a section symbol is reserved, a text cannot be written as one field, or
-// the file cannot be written; nothing on disk changes then.
+// when a section symbol is reserved, a text cannot be written as one field,
+// the file cannot be written, or the file was changed on disk since this
+// program last read or saved it (DataFileLastSeen) and the user, asked with
+// ChangedOnDiskQuestion (default No), keeps it; nothing on disk changes then.
+// A written file becomes DataFileLastSeen.
 void DataFileWrite(int32_t omit9998, int32_t omit9999, int32_t& result);
+
+// The question before a save replaces a data file that another program has
+// changed since this one read or saved it, naming the file.
+std::string ChangedOnDiskQuestion(const std::string& path);
 
 // 1 after showing the refusal message when the symbol (trimmed, compared
 // without regard to ASCII letter case) is a section keyword of the file or

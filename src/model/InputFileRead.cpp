@@ -45,10 +45,13 @@ OldFormatReaders installedReaders{InputFileReadV70, InputFileReadV5};
 void Refused() { DataFilePath.clear(); }
 
 // Opens the data file on channel 1 and reads its first line; false (after the
-// message) when the line cannot be read.
+// message) when the line cannot be read. The bytes the channel holds are what
+// the reader reads: their stamp is what a later save compares the file with.
 bool FirstLineRead(std::string& line) {
   try {
-    vb::Open(DataFilePath, vb::OpenMode::Input, kChannel);
+    platform::FileStamp stamp;
+    vb::Open(DataFilePath, vb::OpenMode::Input, kChannel, &stamp);
+    DataFileLastSeen = {DataFilePath, stamp};
     line = vb::Eof(kChannel) ? std::string() : vb::LineInput(kChannel);
     return true;
   } catch (const platform::PlatformError&) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "app/ShellState.h"
 #include "filemenu_session.h"
@@ -418,6 +421,72 @@ TEST_F(FileMenuTest, SaveAsksFirstAndNeedsAName) {
   Hooks().VerifyAllConsumed();
   EXPECT_NE(ReadBytes(path).find("\"saved title\""), std::string::npos);
   EXPECT_EQ(model::ModelModified, 0);
+}
+
+// Two programs on one file: A has it open and changed, B (another program
+// folder, an editor) saves it meanwhile. No way A saves replaces B's file
+// without asking, naming the file; the question's default keeps both B's
+// file and A's changed model; "Yes" overwrites; and a file only touched, or
+// saved with the same bytes, is replaced without a question.
+TEST_F(FileMenuTest, NoSaveReplacesWhatAnotherProgramSavedWithoutAsking) {
+  struct SavePath {
+    const char* what;
+    std::function<void(const std::string& path)> expectFirst;  // the path's own question or dialog
+    int item;                                                   // File-menu item, or -1 for the save question
+  };
+  const std::vector<SavePath> paths = {
+      {"the Save item",
+       [this](const std::string&) {
+         Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbOK, platform::vbOKCancel);
+       },
+       14},
+      {"Save As onto the same name", [this](const std::string& path) { Hooks().ExpectFileDialog(path); }, 15},
+      {"the save question before another command",
+       [this](const std::string&) {
+         Hooks().ExpectMsgBox(std::string(app::ModifiedModelQuestion), platform::vbYes, platform::vbYesNoCancel);
+       },
+       -1},
+  };
+  const int changedStyle = platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2;
+  Start();
+  for (const SavePath& p : paths) {
+    SCOPED_TRACE(p.what);
+    const std::string path = OpenFrame();
+    std::string othersFile = ReadBytes(FixturePath("frame.dat"));
+    othersFile.replace(othersFile.find("two-node frame"), 14, "saved by B    ");
+    const auto save = [&] {
+      p.expectFirst(path);
+      if (p.item >= 0) {
+        FileItem(p.item);
+      } else {
+        int32_t answer = 0;
+        app::myFileSave(answer);
+      }
+      Hooks().VerifyAllConsumed();
+    };
+
+    model::ModelHeader.ModelTitle = vb::FixedWidth("saved by A", 40);
+    model::ModelModified = 1;
+    WriteBytes(path, othersFile);
+    Hooks().ExpectMsgBox(model::ChangedOnDiskQuestion(path), platform::vbNo, changedStyle);
+    save();
+    EXPECT_EQ(ReadBytes(path), othersFile);
+    EXPECT_EQ(model::ModelModified, 1);
+    EXPECT_EQ(model::DataFilePath, path);
+
+    Hooks().ExpectMsgBox(model::ChangedOnDiskQuestion(path), platform::vbYes, changedStyle);
+    save();
+    EXPECT_NE(ReadBytes(path).find("\"saved by A\""), std::string::npos);
+    EXPECT_EQ(model::ModelModified, 0);
+
+    // Touched, or written again with the same bytes: nothing to lose.
+    WriteBytes(path, ReadBytes(path));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(7));
+    model::ModelHeader.ModelTitle = vb::FixedWidth("saved by A again", 40);
+    model::ModelModified = 1;
+    save();
+    EXPECT_NE(ReadBytes(path).find("\"saved by A again\""), std::string::npos);
+  }
 }
 
 TEST_F(FileMenuTest, TheToolStripSaveButtonSavesLikeTheMenuItem) {
