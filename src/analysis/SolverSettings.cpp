@@ -73,23 +73,51 @@ std::string SolverSettingsValue(const engine::SolverSettingsKey& key) {
   return vb::Trim(key.whole ? path : platform::PathBeforeLastDot(path));
 }
 
+namespace {
+
+// The twin of a whole-path key is needed when the key alone does not read
+// back as the path (a character outside CP932, a path past the value's
+// length), and is kept current once the file has it.
+bool TwinWanted(const engine::SolverSettingsKey& key, const std::string& value, const platform::ProfileDocument& file) {
+  if (key.twin == nullptr) return false;
+  if (vb::Trim(platform::ProfileValueAsRead(value)) != value) return true;
+  return file.Get(engine::SolverSettingsSection, key.twin, "\n") != "\n";
+}
+
+}  // namespace
+
 bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys) {
   const std::string file = SolverSettingsFile();
   std::vector<platform::ProfileEntry> entries;
   if (!platform::FileExists(file)) {
-    for (const engine::SolverSettingsKey& key : engine::SolverSettingsKeys)
-      entries.push_back({engine::SolverSettingsSection, key.name, SolverSettingsValue(key)});
+    const platform::ProfileDocument none;
+    for (const engine::SolverSettingsKey& key : engine::SolverSettingsKeys) {
+      const std::string value = SolverSettingsValue(key);
+      entries.push_back({engine::SolverSettingsSection, key.name, value});
+      if (TwinWanted(key, value, none))
+        entries.push_back({engine::SolverSettingsSection, key.twin, platform::ProfileValueEscape(value)});
+    }
     return platform::WritePrivateProfileStrings(entries, file);
   }
   std::vector<std::pair<std::string, std::string>> keyValues;
-  for (const engine::SolverSettingsKey& key : keys) keyValues.emplace_back(key.name, SolverSettingsValue(key));
+  const platform::ProfileDocument before = platform::ProfileDocument::Load(file);
+  for (const engine::SolverSettingsKey& key : keys) {
+    const std::string value = SolverSettingsValue(key);
+    keyValues.emplace_back(key.name, value);
+    if (TwinWanted(key, value, before)) keyValues.emplace_back(key.twin, platform::ProfileValueEscape(value));
+  }
   if (SolverSettingsRewrite(keyValues) < 0) return false;
   // A line outside the section, or one the reader would cut, is set again in
   // the section (setting an equal line changes nothing).
   const platform::ProfileDocument written = platform::ProfileDocument::Load(file);
-  for (const auto& [key, value] : keyValues)
-    if (written.Get(engine::SolverSettingsSection, key, "\n") != value)
-      entries.push_back({engine::SolverSettingsSection, key, value});
+  for (std::size_t i = 0; i < keyValues.size(); ++i) {
+    const auto& [key, value] = keyValues[i];
+    // A twin follows its key and is read whole.
+    const bool twin = i > 0 && engine::SolverSettingsKeyTwinOf(keyValues[i - 1].first) == key;
+    const std::string now = twin ? written.GetWhole(engine::SolverSettingsSection, key, "\n")
+                                 : written.Get(engine::SolverSettingsSection, key, "\n");
+    if (now != value) entries.push_back({engine::SolverSettingsSection, key, value});
+  }
   return entries.empty() || platform::WritePrivateProfileStrings(entries, file);
 }
 

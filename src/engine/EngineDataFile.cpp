@@ -58,11 +58,19 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
 }
 
 std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {
-  const std::string base = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, stem.name, "", ini));
+  const platform::ProfileDocument settings = platform::ProfileDocument::Load(ini);
+  const std::string base = vb::Trim(settings.Get(SolverSettingsSection, stem.name, ""));
   if (base.empty()) return {};
-  const std::string path = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, whole.name, "", ini));
-  if (!path.empty() && vb::Trim(platform::PathBeforeLastDot(path)) == base) return platform::ResolvePath(path);
-  return platform::ResolvePath(base + stem.extension);
+  const std::string path = vb::Trim(settings.Get(SolverSettingsSection, whole.name, ""));
+  if (path.empty() || vb::Trim(platform::PathBeforeLastDot(path)) != base)
+    return platform::ResolvePath(base + stem.extension);
+  if (whole.twin != nullptr) {
+    const std::optional<std::string> exact =
+        platform::ProfileValueUnescape(vb::Trim(settings.GetWhole(SolverSettingsSection, whole.twin, "")));
+    if (exact && !exact->empty() && vb::Trim(platform::ProfileValueAsRead(*exact)) == path)
+      return platform::ResolvePath(*exact);
+  }
+  return platform::ResolvePath(path);
 }
 
 std::string SolverDataFileFromSettings(const std::string& folder) {

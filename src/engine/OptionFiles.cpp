@@ -84,9 +84,12 @@ bool SettingsFilesRead(const std::string& folder, const OptionSettingsKeys& keys
   if (!platform::FileExists(ini)) return false;
   data = SettingsFileRead(ini, keys[0], keys[3]);
   condition = SettingsFileRead(ini, keys[1], keys[4]);
-  // The result file is named like the data file with its own extension.
+  // The result file is named like the data file with its own extension; the
+  // data file's own path holds what the key may not (see SettingsFileRead).
   const std::string stem = vb::Trim(platform::GetPrivateProfileString(SolverSettingsSection, keys[2].name, "", ini));
-  result = stem.empty() ? std::string() : platform::ResolvePath(stem + keys[2].extension);
+  const std::string dataStem = platform::PathBeforeLastDot(data);
+  const bool sameStem = !stem.empty() && vb::Trim(platform::ProfileValueAsRead(dataStem)) == stem;
+  result = stem.empty() ? std::string() : platform::ResolvePath((sameStem ? dataStem : stem) + keys[2].extension);
   return !data.empty() && !condition.empty() && !result.empty();
 }
 
@@ -133,9 +136,13 @@ bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath,
       if (line.rfind(label, 0) == 0) return line.substr(std::string(label).size());
     return std::nullopt;
   };
+  // The head holds a name as CP932 does: a character it has no form for
+  // is "?" there.
   const auto named = [&](const char* label, const std::string& path) {
-    const std::optional<std::string> name = after(label);
-    return name && vb::UCase(*name) == vb::UCase(platform::PathFileName(path));
+    const std::optional<std::string> recorded = after(label);
+    std::string name;
+    text::Cp932ToUtf8(text::Utf8ToCp932(platform::PathFileName(path)), name);
+    return recorded && vb::UCase(*recorded) == vb::UCase(name);
   };
   // Made from these files as they stand: a file saved again since (same
   // name, other content) gives other results.

@@ -32,7 +32,8 @@ std::string SolverDataFileFromSettings(const std::string& folder);
 // key holding the whole path) when it is there and agrees with `stem`'s value
 // (the same path up to its last "."), else `stem`'s value with its
 // extension appended; resolved as the platform resolves names. Empty when
-// `stem` has no value.
+// `stem` has no value. The whole path is taken from `whole`'s twin when that
+// holds a path which `whole` reads as (one outside CP932, or too long).
 std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole);
 
 // Reads the data file of format 7.50 at `path` into the emptied model with

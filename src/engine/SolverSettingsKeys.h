@@ -12,7 +12,16 @@
 // saved: a file saved under another extension is still the one analysed. A
 // reader prefers it while it agrees with the key without extension (a file
 // written by a program that knows only those keys keeps them apart).
+//
+// The file is CP932, and its reader cuts values at 255 bytes: a path with a
+// character CP932 has no form for ("Müller café.dat") reads back with "?" in
+// its place, and a long one cut. Beside each whole-path key then stands its
+// twin (the key's `twin`), holding the path whole as escaped UTF-8
+// (platform::ProfileValueEscape); a reader takes the twin while the key it
+// stands beside reads as the twin's path would. The twin is written whenever
+// the key alone cannot hold the path, and kept current once it is there.
 #include <array>
+#include <string_view>
 
 namespace zelk::engine {
 
@@ -28,6 +37,7 @@ struct SolverSettingsKey {
   SettingsPath path;
   const char* extension;  // what a reader appends to the value
   bool whole = false;     // the value is the whole path, extension included
+  const char* twin = nullptr;  // of a whole-path key: the key holding the path whole
 };
 
 // Every key, in the order a newly made file lists them.
@@ -37,10 +47,17 @@ inline constexpr std::array<SolverSettingsKey, 8> SolverSettingsKeys{{
     {"PLTFileName", SettingsPath::DataFile, ".PLT"},
     {"3DEDataFileName", SettingsPath::EigenConditions, ".dae"},
     {"STFFileName", SettingsPath::DataFile, ".STF"},
-    {"3DDataFilePath", SettingsPath::DataFile, "", true},
-    {"3DFDataFilePath", SettingsPath::StiffnessConditions, "", true},
-    {"3DEDataFilePath", SettingsPath::EigenConditions, "", true},
+    {"3DDataFilePath", SettingsPath::DataFile, "", true, "3DDataFileUTF8"},
+    {"3DFDataFilePath", SettingsPath::StiffnessConditions, "", true, "3DFDataFileUTF8"},
+    {"3DEDataFilePath", SettingsPath::EigenConditions, "", true, "3DEDataFileUTF8"},
 }};
+
+// The twin of the key named `name` (empty when it has none).
+constexpr std::string_view SolverSettingsKeyTwinOf(std::string_view name) {
+  for (const SolverSettingsKey& key : SolverSettingsKeys)
+    if (key.twin != nullptr && name == key.name) return key.twin;
+  return {};
+}
 
 // The analysis program's keys: the data file without and with its extension.
 inline constexpr std::array<SolverSettingsKey, 2> DataFileSettingsKeys{SolverSettingsKeys[0], SolverSettingsKeys[5]};

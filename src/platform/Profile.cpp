@@ -142,8 +142,7 @@ ProfileDocument ProfileDocument::Load(const std::string& path) {
   return doc;
 }
 
-std::string ProfileDocument::Get(std::string_view section, std::string_view key,
-                                 std::string_view defaultValue) const {
+std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key) const {
   const std::string wantSection = Encode(section);
   const std::string wantKey = Encode(key);
   bool inSection = false;
@@ -156,11 +155,22 @@ std::string ProfileDocument::Get(std::string_view section, std::string_view key,
     if (!inSection) continue;
     std::string_view value;
     const auto name = KeyName(line.bytes, &value);
-    if (name && SameName(*name, wantKey)) {
-      return DecodeLossy(CutBytes(value, kProfileValueMaxBytes));
-    }
+    if (name && SameName(*name, wantKey)) return value;
   }
+  return std::nullopt;
+}
+
+std::string ProfileDocument::Get(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const {
+  const std::optional<std::string_view> value = Find(section, key);
+  if (value) return DecodeLossy(CutBytes(*value, kProfileValueMaxBytes));
   return DecodeLossy(CutBytes(Encode(defaultValue), kProfileValueMaxBytes));
+}
+
+std::string ProfileDocument::GetWhole(std::string_view section, std::string_view key,
+                                      std::string_view defaultValue) const {
+  const std::optional<std::string_view> value = Find(section, key);
+  return value ? DecodeLossy(*value) : std::string(defaultValue);
 }
 
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
@@ -223,6 +233,50 @@ bool ProfileDocument::Save(const std::string& path) const {
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, const std::string& path) {
   return ProfileDocument::Load(path).Get(section, key, defaultValue);
+}
+
+std::string ProfileValueEscape(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b > ' ' && b < 0x7F && b != '%') {
+      out.push_back(c);
+      continue;
+    }
+    out.push_back('%');
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 15]);
+  }
+  return out;
+}
+
+std::optional<std::string> ProfileValueUnescape(std::string_view value) {
+  const auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::string out;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto b = static_cast<unsigned char>(value[i]);
+    if (b != '%') {
+      if (b <= ' ' || b >= 0x7F) return std::nullopt;
+      out.push_back(value[i]);
+      continue;
+    }
+    if (i + 2 >= value.size()) return std::nullopt;
+    const int high = hex(value[i + 1]);
+    const int low = hex(value[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    out.push_back(static_cast<char>(high * 16 + low));
+    i += 2;
+  }
+  return out;
+}
+
+std::string ProfileValueAsRead(std::string_view value) {
+  return DecodeLossy(CutBytes(TrimBlanks(Encode(value)), kProfileValueMaxBytes));
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -20,6 +20,7 @@
 // cut at its first CR or LF, so a value can never add lines. The file is
 // replaced atomically; a write that fails (no access, missing folder, a file
 // that exists but cannot be read) returns false and changes nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,16 @@ struct ProfileEntry {
 // the same as writing the entries one after another in their order.
 bool WritePrivateProfileStrings(const std::vector<ProfileEntry>& entries, const std::string& path);
 
+// A text as a value that the CP932 file holds whole, every character kept:
+// its UTF-8 bytes, each byte outside "!".."~" and each "%" written as "%" and
+// two upper-case hex digits ("Müller café" gives "M%C3%BCller%20caf%C3%A9").
+std::string ProfileValueEscape(std::string_view utf8);
+// Back to the text; nullopt for a value that is no such text.
+std::optional<std::string> ProfileValueUnescape(std::string_view value);
+// What Get gives for a key written with `value`: a character without a
+// CP932 form reads as "?", and the value is cut at kProfileValueMaxBytes.
+std::string ProfileValueAsRead(std::string_view value);
+
 // The file in memory, for callers that read or write many keys at once.
 class ProfileDocument {
  public:
@@ -52,6 +63,9 @@ class ProfileDocument {
 
   std::string Get(std::string_view section, std::string_view key,
                   std::string_view defaultValue) const;
+  // The same without the cut at kProfileValueMaxBytes, for a value this
+  // program wrote whole (ProfileValueEscape).
+  std::string GetWhole(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   // The file's bytes as they would be written.
   std::string Bytes() const;
@@ -59,6 +73,8 @@ class ProfileDocument {
   bool Save(const std::string& path) const;
 
  private:
+  // The raw bytes of the key's value in its section; nullopt when missing.
+  std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
   struct Line {
     std::string bytes;   // CP932, without the line end
     std::string ending;  // "\r\n", "\n", or "" for a last line without one

@@ -13,11 +13,14 @@
 
 #include "analysis/EngineComponents.h"
 #include "analysis/ExternalComponents.h"
+#include "analysis/OptionConditions.h"
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
+#include "engine/EigenAnalysis.h"
 #include "engine/SolveProgress.h"
 #include "engine/SolveRun.h"
+#include "engine/StoreyStiffness.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
@@ -176,6 +179,41 @@ TEST_F(SolverRunTest, UnitSystemElevenForcesTimesGravityDisplacementsAsComputed)
   EXPECT_NEAR(Reaction(1).Value[2], g, 1e-5);
   EXPECT_NEAR(Member12().EndValue[8], -3.0 * g, 1e-4);
   EXPECT_NEAR(TrussForces[1].AxialForce, -2.0 * g, 1e-4);
+}
+
+// The data file's path reaches the analysis program whole, whatever it
+// holds: characters CP932 has no form for, and a name as long as the system
+// takes (its path longer than a settings value). The results stand beside
+// it and are picked up as this model's.
+TEST_F(SolverRunTest, EveryPathANameMayHoldIsAnalysed) {
+  const std::vector<std::string> names = {"Müller café.dat", std::string(246, 'n') + ".dat", "構造 モデル.dat"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 20));
+    ModelSave(1, name);
+    ASSERT_TRUE(IniDataFileNameWrite());
+    EXPECT_EQ(engine::SolverDataFileFromSettings(folder_.Path()), data_);
+    const AnalysisSolverComponent::Outcome run = SolverProgram().Run(folder_.Path());
+    ASSERT_TRUE(run.ran) << run.firstLine;
+    ASSERT_EQ(run.exitStatus, 0) << run.firstLine;
+    for (const char* ext : {"PLT", "STF", "PRN"})
+      EXPECT_TRUE(platform::FileExists(platform::PathUpToLastDot(data_) + ext)) << ext;
+    EXPECT_TRUE(ResultFilesPickUp(true));
+
+    // The option programs find their three files the same way.
+    FDataFilePath = platform::PathUpToLastDot(data_) + "daf";
+    EDataFilePath = platform::PathUpToLastDot(data_) + "dae";
+    std::string data, condition, result;
+    ASSERT_TRUE(SolverSettingsWrite(engine::StiffnessRatioSettingsKeys));
+    ASSERT_TRUE(engine::StoreyFilesFromSettings(folder_.Path(), data, condition, result));
+    EXPECT_EQ(data, data_);
+    EXPECT_EQ(condition, FDataFilePath);
+    EXPECT_EQ(result, platform::PathUpToLastDot(data_) + "PLT");
+    ASSERT_TRUE(SolverSettingsWrite(engine::EigenSettingsKeys));
+    ASSERT_TRUE(engine::EigenFilesFromSettings(folder_.Path(), data, condition, result));
+    EXPECT_EQ(data, data_);
+    EXPECT_EQ(condition, EDataFilePath);
+    EXPECT_EQ(result, platform::PathUpToLastDot(data_) + "STF");
+  }
 }
 
 TEST_F(SolverRunTest, ARefusedModelReportsItsFirstLineAndLeavesNoResults) {
