@@ -484,7 +484,7 @@ bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::strin
   if (!ColumnValue(h, 1, 1, 5, kFile, "質点数", count, error)) return false;
   double model = 0;
   if (!ColumnValue(h, 1, 6, 10, kFile, "振動モデル", model, error) ||
-      !ColumnValue(h, 1, 11, 15, kFile, "角度", c.angle, error))
+      !ColumnValueWithin(h, 1, 11, 15, kFile, "角度", 360, c.angle, error))
     return false;
   double modes = 0;
   if (!ColumnValue(h, 1, 16, 0, kFile, "計算次数", modes, error)) return false;
@@ -527,7 +527,8 @@ bool EigenConditionsRead(const std::string& path, EigenConditions& c, std::strin
     }
     if (!ColumnValue(l, lineNo, 12, 21, kFile, "重量", q.W, error) ||
         !ColumnValue(l, lineNo, 22, 33, kFile, "重量慣性モーメント", q.Iw, error) ||
-        !ColumnValue(l, lineNo, 34, 43, kFile, "X", q.dx, error) || !ColumnValue(l, lineNo, 44, 0, kFile, "Y", q.dy, error))
+        !ColumnValueWithin(l, lineNo, 34, 43, kFile, "X", ConditionLengthLimit, q.dx, error) ||
+        !ColumnValueWithin(l, lineNo, 44, 0, kFile, "Y", ConditionLengthLimit, q.dy, error))
       return false;
     // A negative mass has no physical meaning and would make the mass matrix indefinite.
     if (q.W < 0 || q.Iw < 0) {

@@ -63,6 +63,17 @@ bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int 
   return false;
 }
 
+bool ColumnValueWithin(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                       const char* field, double limit, double& value, std::string& error) {
+  if (!ColumnValue(line, lineNo, first, last, file, field, value, error)) return false;
+  if (std::fabs(value) <= limit) return true;
+  const std::string shown = vb::Format(limit, limit < 1e6 ? "0" : "0.0E+00");
+  error = LineField(lineNo, file, field, ColumnText(line, first, last)) + " は -" + shown + " から " + shown +
+          " までにして下さい。";
+  value = 0;
+  return false;
+}
+
 bool ColumnWhole(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
                  const char* field, int32_t low, int32_t high, int32_t& value, std::string& error) {
   double v = 0;

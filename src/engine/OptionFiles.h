@@ -28,6 +28,15 @@ std::string ColumnText(const std::u32string& line, int first, int last);
 // so that no clamped or invented value reaches the computation.
 bool ColumnValue(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
                  const char* field, double& value, std::string& error);
+// A condition value that must lie within ±`limit`: as ColumnValue, and
+// refused as well beyond it, naming the line, the field and the limit. The
+// lists show every condition in a column of its own: a value no frame can
+// have (a storey height of 1E308) would only show as hundreds of digits.
+bool ColumnValueWithin(const std::u32string& line, std::size_t lineNo, int first, int last, const char* file,
+                       const char* field, double limit, double& value, std::string& error);
+// The largest coordinate, height or offset a condition may give, in any of
+// the model's coordinate units.
+inline constexpr double ConditionLengthLimit = 1.0E+7;
 // A whole-number condition (rounded to the nearest): as ColumnValue, and
 // refused as well when the rounded value lies outside `low`..`high`, checked
 // before it becomes an integer.

@@ -488,11 +488,11 @@ bool StoreyConditionsRead(const std::string& path, StoreyConditions& c, std::str
     const std::u32string& l = lines[At(k)];
     const std::size_t lineNo = At(k) + 1;
     double z = 0, x = 0, y = 0;
-    if (!ColumnValue(l, lineNo, 1, 9, kFile, "基準高さＺ", z, error)) return false;
+    if (!ColumnValueWithin(l, lineNo, 1, 9, kFile, "基準高さＺ", ConditionLengthLimit, z, error)) return false;
     c.levels.push_back(z);
     if (k <= c.storeys) {
-      if (!ColumnValue(l, lineNo, 10, 18, kFile, "重心位置Ｘ", x, error) ||
-          !ColumnValue(l, lineNo, 19, 0, kFile, "重心位置Ｙ", y, error))
+      if (!ColumnValueWithin(l, lineNo, 10, 18, kFile, "重心位置Ｘ", ConditionLengthLimit, x, error) ||
+          !ColumnValueWithin(l, lineNo, 19, 0, kFile, "重心位置Ｙ", ConditionLengthLimit, y, error))
         return false;
       c.centre.push_back({x, y});
     }

@@ -325,6 +325,11 @@ TEST(EngineEigen, ConditionValuesThatAreNoFiniteNumberAreRefusedNamingTheirLine)
       {"a node number no integer can hold", head + row("1E20", "10"), "2 行目: 節点番号 1E20 は "},
       {"an overflowing number of modes", "1    2    0    1E999\r\n" + row("2", "10"), "1 行目: 計算次数 1E999 は数値の範囲を超えています。"},
       {"a vibration model no integer can hold", "1    1E20 0    1\r\n" + row("2", "10"), "振動モデル 1E20 は 0, 1, 2 のいずれかにして下さい。"},
+      // Values no frame has, which the list would show as hundreds of digits.
+      {"an angle past a turn", "1    2    1E3001\r\n" + row("2", "10"), "1 行目: 角度 1E300 は -360 から 360 までにして下さい。"},
+      {"an offset no frame has", head + row("2", "10", "0", "-1E300"), "2 行目: X -1E300 は -1.0E+07 から 1.0E+07 までにして下さい。"},
+      {"an offset Y no frame has", head + Pad("2", 5) + "111111" + Pad("10", 10) + Pad("0", 12) + Pad("0", 10) + "3E7\r\n",
+       "2 行目: Y 3E7 は -1.0E+07 から 1.0E+07 までにして下さい。"},
   };
   DeckFolder folder("daerange");
   for (const Case& c : cases) {
