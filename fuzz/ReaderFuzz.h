@@ -129,14 +129,34 @@ inline void ReaderReadOnce(const uint8_t* data, std::size_t size, const std::str
   model::DataFilePath.clear();
 }
 
-// A private folder for the runs of one process.
-inline const std::string& ReaderFuzzFolder() {
-  static const std::string folder = [] {
+// A private folder in the temporary folder, removed with what it holds when
+// the object goes (or left alone when none could be made and the temporary
+// folder itself stands in).
+class PrivateFolder {
+ public:
+  PrivateFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelk3d-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path().string();
-    return pattern;
-  }();
-  return folder;
+    owned_ = mkdtemp(pattern.data()) != nullptr;
+    path_ = owned_ ? pattern : std::filesystem::temp_directory_path().string();
+  }
+  ~PrivateFolder() {
+    std::error_code ec;
+    if (owned_) std::filesystem::remove_all(path_, ec);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool owned_ = false;
+};
+
+// The private folder for the runs of one process: a fuzzing run ends by
+// leaving main, so the folder goes with the process's static objects.
+inline const std::string& ReaderFuzzFolder() {
+  static const PrivateFolder folder;
+  return folder.Path();
 }
 
 }  // namespace zelk::fuzz

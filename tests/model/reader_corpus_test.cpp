@@ -3,6 +3,12 @@
 // never with a crash or an open channel, and the open leaves a consistent model.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +42,28 @@ TEST(ReaderCorpus, EveryCorpusInputOpensWithoutFault) {
     ++inputs;
   }
   EXPECT_GT(inputs, 0);
+}
+
+// A fuzzing process works in a private folder of the temporary folder and
+// leaves nothing there when it ends (a run ends by leaving main).
+TEST(ReaderCorpus, TheFuzzRunsPrivateFolderGoesWithItsProcess) {
+  const std::filesystem::path tmp = std::filesystem::path(ZELK_TEST_OUTPUT_DIR) / "fuzz_tmp";
+  std::filesystem::remove_all(tmp);
+  std::filesystem::create_directories(tmp);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setenv("TMPDIR", tmp.c_str(), 1);
+    const std::string input = "START\r\nNODE\r\n    1,0,0,0,,    0,0,0,,0,\r\n";
+    fuzz::ReaderReadOnce(reinterpret_cast<const uint8_t*>(input.data()), input.size(), fuzz::ReaderFuzzFolder());
+    std::exit(fuzz::ReaderFuzzFolder().starts_with(tmp.string() + "/") ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp));
 }
 
 }  // namespace
