@@ -2,6 +2,7 @@
 // timer loads and shows the main window.
 #include <QApplication>
 
+#include "app/Backup.h"
 #include "app/CompositionRoot.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
@@ -9,6 +10,7 @@
 #include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtPrinters.h"
+#include "platform/qt/TerminationSignals.h"
 #include "platform/qt/Translations.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
       ended = true;
       QCoreApplication::exit(0);
     });
+    // A logout, a shutdown or a kill ends the program only after a changed
+    // model has been written to the backup file.
+    zelk::qt::TerminationSignals terminations([] { zelk::app::EndRequestedFromOutside(); });
     zelk::app::frmOpening().Show();
     if (!ended) result = QApplication::exec();
     zelk::platform::SetEndHook(previousEnd);

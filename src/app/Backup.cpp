@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/BackupTimerState.h"
+#include "analysis/ResultTables.h"
 #include "app/Form1.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
@@ -12,6 +13,8 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/Files.h"
+#include "platform/Hooks.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::app {
@@ -123,6 +126,20 @@ int32_t BackupWrite() {
   // The answer of a command that waits in a dialog stays its own: the
   // backup's result is returned, not left in AnswerCode.
   backupRunning = false;
+  return result;
+}
+
+int32_t EndRequestedFromOutside() {
+  int32_t result = 0;
+  if (model::ModelModified > 0 || analysis::OptionMModified > 0) {
+    // A message of the save (a full disk, a read-only folder) would wait
+    // for an answer that never comes: it is let go unanswered.
+    platform::MsgBoxHook previous =
+        platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
+    result = BackupWrite();
+    platform::SetMsgBoxHook(std::move(previous));
+  }
+  platform::End();
   return result;
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/Backup.h"
 #include "filemenu_session.h"
 #include "model/DataFileWriter.h"
 #include "model/InputFileRead.h"
@@ -12,6 +13,8 @@
 #include "model/ModelChanged.h"
 #include "model/ModelLists.h"
 #include "model/PropertyTables.h"
+#include "platform/Files.h"
+#include "platform/Hooks.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
@@ -158,6 +161,44 @@ TEST_F(BackupTest, NoBackupWhileTheTimerIsOff) {
   app::BackupTimerStop();
   Ticks(10);
   EXPECT_FALSE(platform::FileExists(Prog("ZELK3D-dat.bak")));
+}
+
+// A logout, a shutdown or a kill (SIGTERM, SIGHUP) ends the program: a
+// changed model goes to the backup first, an unchanged one does not, and the
+// program ends either way, asking nothing (no message of a failed backup
+// waits for an answer that never comes).
+TEST_F(BackupTest, AnEndFromOutsideWritesAChangedModelToTheBackupFirst) {
+  Start();
+  const std::string path = OpenFrame();
+  const std::string backup = Prog("ZELK3D-dat.bak");
+  struct Case {
+    const char* what;
+    bool changed;
+    const char* symbol;  // a reserved one refuses the save with a message
+    bool written;
+  };
+  for (const Case& c : {Case{"unchanged", false, nullptr, false}, Case{"changed", true, nullptr, true},
+                        Case{"changed, backup refused", true, "STOP", false}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(backup);
+    model::ModelModified = 0;
+    if (c.changed) {
+      model::ModelChanged();
+      model::ModelHeader.ModelTitle = vb::FixedWidth("changed, not saved", 40);
+    }
+    const std::string symbol = model::SectionTable[1].Symbol;
+    if (c.symbol != nullptr) model::SectionTable[1].Symbol = c.symbol;
+    const int ends = platform::EndRequests();
+    EXPECT_EQ(app::EndRequestedFromOutside(), c.written || !c.changed ? 0 : 2);
+    Hooks().VerifyAllConsumed();
+    model::SectionTable[1].Symbol = symbol;
+    EXPECT_EQ(platform::EndRequests(), ends + 1);
+    EXPECT_EQ(platform::FileExists(backup), c.written);
+    if (c.written) {
+      EXPECT_EQ(ReadBytes(backup).substr(0, 5), "START");
+    }
+    EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("frame.dat")));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "platform/qt/TerminationSignals.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <array>
+#include <cerrno>
+
+namespace zelk::qt {
+
+namespace {
+
+constexpr std::array<int, 2> kSignals{SIGTERM, SIGHUP};
+// The pipe's write end, for the handler; -1 while no watcher lives.
+volatile sig_atomic_t gWriteEnd = -1;
+
+extern "C" void SignalToPipe(int) {
+  const int saved = errno;
+  const int fd = gWriteEnd;
+  if (fd >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
+  }
+  errno = saved;
+}
+
+}  // namespace
+
+struct TerminationSignals::Watch {
+  int fds[2] = {-1, -1};
+  std::array<struct sigaction, kSignals.size()> previous{};
+  std::unique_ptr<QSocketNotifier> notifier;
+  std::function<void()> ending;
+  bool called = false;
+};
+
+TerminationSignals::TerminationSignals(std::function<void()> ending) : watch_(std::make_unique<Watch>()) {
+  Watch& w = *watch_;
+  w.ending = std::move(ending);
+  if (::pipe2(w.fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  gWriteEnd = w.fds[1];
+  w.notifier = std::make_unique<QSocketNotifier>(w.fds[0], QSocketNotifier::Read);
+  QObject::connect(w.notifier.get(), &QSocketNotifier::activated, [&w] {
+    char bytes[16];
+    while (::read(w.fds[0], bytes, sizeof bytes) > 0) {
+    }
+    if (w.called) return;
+    w.called = true;
+    if (w.ending) w.ending();
+  });
+  struct sigaction action {};
+  action.sa_handler = SignalToPipe;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &action, &w.previous[i]);
+}
+
+TerminationSignals::~TerminationSignals() {
+  Watch& w = *watch_;
+  if (w.fds[0] < 0) return;
+  for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &w.previous[i], nullptr);
+  gWriteEnd = -1;
+  w.notifier.reset();
+  ::close(w.fds[0]);
+  ::close(w.fds[1]);
+}
+
+}  // namespace zelk::qt
