@@ -153,9 +153,11 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
   QMessageBox::StandardButtons set;
   for (auto& b : buttons) set |= b.button;
   box.setStandardButtons(set);
-  // The first button is the default; Esc answers Cancel where there is one
-  // (a Yes/No box has none), OK on an OK box.
-  box.setDefaultButton(buttons.front().button);
+  // The first button is the default unless the style names the second or
+  // the third (a question whose safe answer is No); Esc answers Cancel where
+  // there is one (a Yes/No box has none), OK on an OK box.
+  const std::size_t named = static_cast<std::size_t>((style & 0x300) >> 8);
+  box.setDefaultButton(buttons[named < buttons.size() ? named : 0].button);
   if (set & QMessageBox::Cancel)
     box.setEscapeButton(QMessageBox::Cancel);
   else if (set == QMessageBox::Ok)
