@@ -106,13 +106,6 @@ std::string FirstLineAndClose() {
   return line;
 }
 
-// A first line that the reader takes without conversion: "START" in any
-// case, and a version one of the readers takes, read where the reader reads
-// it. 0 bad data, 1 readable version, 2 older format.
-int FirstLineCheck(const std::string& line) {
-  if (vb::UCase(vb::Left(line, 5)) != "START") return 0;
-  return model::DataFileVersionReadable(model::DataFileVersion(line)) ? 1 : 2;
-}
 
 // The empty model of File→New, before its initial-settings dialog.
 void ModelEmptyAsNew() {
@@ -194,15 +187,11 @@ void FileOpen() {
     platform::MsgBox(name + std::string(NotFoundMessageTail));
     return;
   }
-  switch (FirstLineCheck(FirstLineAndClose())) {
-    case 0:
-      platform::MsgBox(std::string(BadDataMessage));
-      return;
-    case 2:
-      AnswerCode = platform::MsgBox(std::string(OldFormatQuestion), platform::vbOKCancel);
-      if (AnswerCode == platform::vbCancel) return;
-      break;
-    default: break;
+  // A file that is no data file, or of a format no reader takes, is refused
+  // before the model is emptied: the model on screen stays.
+  if (const std::string refusal = model::FirstLineRefusal(FirstLineAndClose()); !refusal.empty()) {
+    platform::MsgBox(refusal);
+    return;
   }
   model::DataFilePath = name;
   f.lblInputFileName.SetToolTipText(name);

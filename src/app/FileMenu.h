@@ -18,9 +18,6 @@ inline constexpr std::string_view UnnamedModelQuestion =
     "ファイル名が付いていません。このままこのデータを終了しますか。";
 inline constexpr std::string_view ModifiedModelQuestion = "データが修正されています。上書き保存しますか。";
 inline constexpr std::string_view NotFoundMessageTail = "が見つかりません。";
-inline constexpr std::string_view BadDataMessage = "データ異常です。";
-inline constexpr std::string_view OldFormatQuestion =
-    "旧データ形式です。データ形式を変更します。旧データは拡張子dtoで保存されます。";
 inline constexpr std::string_view SaveAsFirstMessage = "入力ファイルに名前を付けて保存を実行して下さい";
 inline constexpr std::string_view OverwriteQuestion = "入力ファイルを上書き保存します";
 inline constexpr std::string_view DatOnlyMessage =

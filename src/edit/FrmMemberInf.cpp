@@ -23,6 +23,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/MemberReindex.h"
+#include "model/StressPointText.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -602,6 +603,11 @@ void MemberModify() {
     return refuse();
   const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
   if (model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) return refuse();
+  for (forms::TextBox* face : {&f.txtJDJ, &f.txtJDK})
+    if (const std::string refusal = model::FacePositionRefusal(vb::Narrow(face->Text())); !refusal.empty()) {
+      platform::MsgBox(refusal, platform::vbOKOnly);
+      return refuse();
+    }
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {

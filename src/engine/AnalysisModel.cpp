@@ -466,8 +466,7 @@ struct Builder {
         f.endSpring[At(k)] = 0;
         continue;
       }
-      // End code c names the spring whose type number is c (the spring table
-      // stores row k as type k + 1, so code c is row c - 1).
+      // End code c names the spring whose type number is c, wherever its row is.
       const int type = code;
       const model::EndSpringRecord* row = nullptr;
       for (int32_t r = 1; r <= model::ModelHeader.EndSpringCount && r <= model::EndSpringBound && row == nullptr; ++r)

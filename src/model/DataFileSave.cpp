@@ -10,6 +10,7 @@
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
+#include "model/StressPointText.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
@@ -127,10 +128,16 @@ void StressPoint2Build() {
     const double dz = NodeCoordinate(NodeZ, ni) - NodeCoordinate(NodeZ, nj);
     const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     m.MemberLength = length;
-    r.PointText[1] = vb::FixedWidth(m.JointPosition[1], 10);
-    // The length as its shortest decimal text, so the point reads as typed.
+    std::string first = vb::Trim(m.JointPosition[1]);
+    if (vb::Len(first) > StressPointWidth) first = NumberFitText(vb::Val(first), StressPointWidth);
+    r.PointText[1] = vb::FixedWidth(first, StressPointWidth);
+    // The length as its shortest decimal text, so the point reads as typed;
+    // the point rounded to the field, never cut (a cut "-123450789" would
+    // read as -12345078).
     const double shown = vb::CStrVal(length);
-    r.PointText[2] = vb::FixedWidth(SignificantFormat(shown - c), 10);
+    std::string second = vb::Trim(SignificantFormat(shown - c));
+    if (vb::Len(second) > StressPointWidth) second = NumberFitText(shown - c, StressPointWidth);
+    r.PointText[2] = vb::FixedWidth(second, StressPointWidth);
   }
   ModelHeader.StressPoint2Count = n;
 }

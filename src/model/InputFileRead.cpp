@@ -133,15 +133,29 @@ bool DataFileVersionReadable(std::string_view version) {
   return version == CurrentDataFileVersion || version == "7.00" || version == "6.00" || version == "5.00";
 }
 
+std::string UnreadableVersionMessage(std::string_view version) {
+  const std::string shown = vb::Trim(version);
+  const std::string head = shown.empty() ? std::string("データ形式の分からないファイルは読み込めません。")
+                                         : "データ形式 " + shown + " のファイルは読み込めません。";
+  return head + "読み込めるのはデータ形式 5.00、6.00、7.00、7.50 のファイルです（5.00より前の形式は変換できません）。";
+}
+
+std::string FirstLineRefusal(const std::string& firstLine) {
+  if (vb::UCase(vb::Left(firstLine, 5)) != "START") return std::string(NotStartMessage);
+  const std::string version = DataFileVersion(firstLine);
+  return DataFileVersionReadable(version) ? std::string() : UnreadableVersionMessage(version);
+}
+
 void InputFileRead() {
   if (DataFilePath.empty()) return;
   ModelHeader.EqualTolerance = 0.0001;
   if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;
 
+  std::string version;
   for (int conversions = 0;; ++conversions) {
     if (conversions == 2) {
-      platform::MsgBox(std::string(UnknownDataMessage), platform::vbOKOnly);
+      platform::MsgBox(UnreadableVersionMessage(version), platform::vbOKOnly);
       Refused();
       return;
     }
@@ -168,7 +182,7 @@ void InputFileRead() {
       Refused();
       return;
     }
-    const std::string version = DataFileVersion(first);
+    version = DataFileVersion(first);
     if (version == CurrentDataFileVersion) {
       if (ReservedWordCheck() == 1) {
         Refused();

@@ -9,9 +9,18 @@
 
 namespace zelk::model {
 
-inline constexpr std::string_view NotStartMessage = "データはSTARTで始まらなければなりません。";
+// A file whose first line does not begin with START is no data file of this
+// program (a text, a result list, a file of another program).
+inline constexpr std::string_view NotStartMessage =
+    "このファイルはデータファイルではありません（データファイルの1行目はSTARTで始まります）。";
 inline constexpr std::string_view UnknownDataMessage =
     "データ異常です。データを調べてから再実行して下さい。";
+// A data file of a format no reader takes (formats before 5.00 among them):
+// the message names the format written in its first line.
+std::string UnreadableVersionMessage(std::string_view version);
+// The refusal of a file by its first line before anything is read: empty
+// when the line begins with START and names a format a reader takes.
+std::string FirstLineRefusal(const std::string& firstLine);
 inline constexpr std::string_view OldFormatDt5Message =
     "旧データ形式です。データ形式を変更します。旧データは拡張子dt5で保存されます。";
 inline constexpr std::string_view OldFormatDt7Message =

@@ -8,8 +8,9 @@
 namespace zelk::model {
 
 int32_t NodeRowByNumber(int32_t number) {
-  const int32_t key = number < 0 ? -number : number;
-  if (key > 100000 || static_cast<std::size_t>(key) >= NodeIndexByNumber.size()) return 0;
+  // Widened before the sign goes: -2147483648 has no 32-bit magnitude.
+  const int64_t key = number < 0 ? -static_cast<int64_t>(number) : number;
+  if (key > 100000 || key >= static_cast<int64_t>(NodeIndexByNumber.size())) return 0;
   return NodeIndexByNumber[static_cast<std::size_t>(key)];
 }
 

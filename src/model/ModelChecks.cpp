@@ -189,12 +189,12 @@ void UndefinedNoShow() {
     if (!defined(l.LoadNode)) print(" 節点荷重 No, LC " + Pr(l.LoadNode) + Pr(l.LoadDef));
   }
 
-  std::unordered_set<int32_t> members;
+  std::unordered_set<int64_t> members;
   for (int32_t r = 1; r <= frames; ++r) members.insert(FrameMemberTable[static_cast<std::size_t>(r)].MemberNo);
   for (int32_t r = 1; r <= TableRows(CmqLoadTable, h.CmqLoadTotal); ++r) {
     const auto& l = CmqLoadTable[static_cast<std::size_t>(r)];
     // A negative number names the member of its absolute value.
-    if (!members.count(std::abs(l.MemberNo))) print(" ＣＭＱ荷重 No, LC " + Pr(l.MemberNo) + Pr(l.LoadDef));
+    if (!members.count(std::llabs(static_cast<int64_t>(l.MemberNo)))) print(" ＣＭＱ荷重 No, LC " + Pr(l.MemberNo) + Pr(l.LoadDef));
   }
   for (int32_t r = 1; r <= TableRows(MemberLoadTable, h.MemberLoadTotal); ++r) {
     const auto& l = MemberLoadTable[static_cast<std::size_t>(r)];

@@ -7,6 +7,7 @@
 
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
+#include "model/EndSpringTypes.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelChecks.h"
@@ -224,8 +225,15 @@ void SectionKindsResolve() {
 }
 
 void EndCodeListsRefresh() {
-  const int32_t springs = std::clamp(ModelHeader.EndSpringCount, 0, 8);
-  if (ModelHooks.EndCodeListsSet) ModelHooks.EndCodeListsSet(springs + 2);
+  // The lists offer "剛", "ピン" and the spring codes up to the highest spring
+  // type the table has (end code c names the spring of type c).
+  int32_t highest = EndSpringTypeFirst - 1;
+  const int32_t springs = std::clamp(ModelHeader.EndSpringCount, 0, EndSpringBound);
+  for (int32_t r = 1; r <= springs; ++r) {
+    const int32_t type = EndSpringTable[static_cast<std::size_t>(r)].TypeNo;
+    if (type >= EndSpringTypeFirst && type <= EndSpringTypeLast) highest = std::max(highest, type);
+  }
+  if (ModelHooks.EndCodeListsSet) ModelHooks.EndCodeListsSet(highest + 1);
 }
 
 void SectionStore(int32_t row, SectionRecord& c) {

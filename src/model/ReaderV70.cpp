@@ -59,10 +59,6 @@ int32_t OldSectionCode(std::string_view field, OldFormat format) {
 
 std::string Text() { return FieldTextRead(); }
 
-void Need(bool ok, const char* why) {
-  if (!ok) throw ReadStop(why);
-}
-
 // The analysis-case table must hold one case per load definition and every
 // combination after the upgrade.
 void CaseRoomCheck(const ReaderState& s) {
@@ -121,8 +117,8 @@ void OldMemberRowRead(ReaderState& s, const std::string& first) {
   const auto r = static_cast<std::size_t>(row);
   FrameMemberRecord m;
   m.MemberNo = number;
-  const int32_t nodeI = vb::InputInt32(kChannel);
-  const int32_t nodeJ = vb::InputInt32(kChannel);
+  const int32_t nodeI = FieldWhole32Read();
+  const int32_t nodeJ = FieldWhole32Read();
   RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter, FrameMemberOldFieldCount>(m);
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   FrameMemberTable[r] = m;
@@ -151,7 +147,7 @@ void CombinationRowRead(ReaderState& s, const std::string& first) {
   CaseRoomCheck(s);
   AnalysisCaseRecord c;
   c.CaseNo = RowNumber(first);
-  Need(c.CaseNo != 0, "leading number 0");
+  if (c.CaseNo == 0) ReadRefuse(std::string(ZeroNumberNote));
   RecordFieldsRead<OldCombinationFields, 1>(c);
   AnalysisCaseTable[static_cast<std::size_t>(row)] = c;
 }

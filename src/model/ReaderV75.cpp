@@ -199,23 +199,28 @@ std::string ReadStopMessage(const std::string& keyword, const std::string& readi
                             const std::exception& stop) {
   int line = 0;
   std::string note;
+  const auto* e = dynamic_cast<const platform::PlatformError*>(&stop);
   if (const auto* at = dynamic_cast<const ReadStopAtLine*>(&stop)) {
     line = at->Line();
     note = at->Note();
-  } else if (const auto* e = dynamic_cast<const platform::PlatformError*>(&stop);
-             e != nullptr && e->Number() == platform::ErrInvalidCharacter && vb::IsOpen(kChannel)) {
-    line = vb::LastFieldLine(kChannel);
-    note = NotShiftJisNote;
-  } else if (e != nullptr && e->Number() == platform::ErrOverflow && vb::IsOpen(kChannel)) {
-    // A number field whose value no Double (or no field of its kind) holds.
-    line = vb::LastFieldLine(kChannel);
-    note = NumberOutOfRangeNote;
+  } else if (!vb::IsOpen(kChannel)) {
+    return ReadErrorMessage(reading.empty() ? keyword : reading);
   } else {
-    return ReadErrorMessage(keyword);
+    line = vb::LastFieldLine(kChannel);
+    if (e != nullptr && e->Number() == platform::ErrInvalidCharacter) {
+      note = NotShiftJisNote;
+    } else if (e != nullptr && e->Number() == platform::ErrOverflow) {
+      // A number field whose value no Double (or no field of its kind) holds.
+      note = NumberOutOfRangeNote;
+    } else if (e != nullptr && e->Number() == platform::ErrInputPastEnd) {
+      note = RowCutNote;
+    } else {
+      note = UnreadableRowNote;
+    }
   }
   // The section, or the line alone before the first keyword.
-  std::string place = reading;
-  if (line > 0) place += (reading.empty() ? "" : "の") + std::to_string(line) + "行目";
+  std::string place = reading.empty() ? keyword : reading;
+  if (line > 0) place += (place.empty() ? "" : "の") + std::to_string(line) + "行目";
   return ReadErrorMessage(place) + "\n" + note;
 }
 
@@ -271,7 +276,10 @@ void InputFileReadV75() {
       // row after it would vanish; only M-PANEL is skipped on purpose.
       if (s.code != kSkippedSectionCode && KeywordInOtherCase(field))
         throw ReadStopAtLine(vb::LastFieldLine(kChannel), "「" + field + "」" + std::string(KeywordCaseNoteTail));
-      RowRead(s, field);
+      // A section without rows (TITLE, CONTROL, …) takes no further field:
+      // a word there is a keyword this program does not know, whose rows
+      // would be dropped without a word.
+      if (!RowRead(s, field) && s.code != kSkippedSectionCode && KeywordLike(field)) UnknownKeywordRefuse(field);
     }
   } catch (const std::exception& stop) {
     // Bad data, a field past the end, a number too large, bytes that are not

@@ -11,10 +11,12 @@
 
 namespace zelk::model {
 
-// The two texts that follow the section keyword in the read-error message.
+// The two texts that follow the section keyword in the read-error message. A
+// refused read leaves the model empty and bound to no file, and the file as it
+// was: the second text says so.
 inline constexpr std::string_view ReadErrorMessageTail =
     "でデータ読み込み時にエラーが発生しました。"
-    "上書き保存せずにプログラムを終了してデータの確認をして下さい｡ ";
+    "データは読み込まず、ファイルは変更していません。ファイルを直してから開き直して下さい。";
 
 // The one OK box of a read that stopped at bad data: the keyword of the
 // section being read followed by the two texts above.
@@ -26,6 +28,11 @@ std::string ReadErrorMessage(std::string_view keyword);
 // is not in Shift-JIS (for example saved as UTF-8).
 inline constexpr std::string_view MissingStopNote =
     "ファイルがSTOPで終わっていません（ファイルが途中で切れている可能性があります）。";
+// The file ends inside a row: a field the row must have is not there.
+inline constexpr std::string_view RowCutNote =
+    "行の途中でファイルが終わっています（ファイルが途中で切れている可能性があります）。";
+// Any other stop, so that no refusal goes without its line and a cause.
+inline constexpr std::string_view UnreadableRowNote = "この行を読み込めません。";
 inline constexpr std::string_view KeywordCaseNoteTail =
     "は大文字・小文字が違うためキーワードとして読めません。キーワードは大文字で書きます。";
 inline constexpr std::string_view NotShiftJisNote =
@@ -54,11 +61,12 @@ class ReadStopAtLine : public std::runtime_error {
   std::string note_;
 };
 
-// The read-error message for a read that stopped with `stop`: the plain
-// message with `keyword` (the section messages name), or, for a ReadStopAtLine
-// or a byte that is not CP932, the section whose fields were being read
-// (`reading`) and the line, followed by the cause. Channel 1 must still be
-// open (the line of an undecodable byte is asked of it).
+// The read-error message for a read that stopped with `stop`: the section
+// whose fields were being read (`reading`, or `keyword` before any) and the
+// line, followed by the cause: the note of a ReadStopAtLine, or the one of a
+// byte that is not CP932, a number too large, a row the file ends inside, or
+// (any other stop) a row that cannot be read. Channel 1 must still be open
+// (the line is asked of it); without it the message names the section only.
 std::string ReadStopMessage(const std::string& keyword, const std::string& reading,
                             const std::exception& stop);
 

@@ -19,6 +19,7 @@
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
 #include "model/SectionLinks.h"
+#include "model/StressPointText.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -33,20 +34,14 @@ constexpr int kChannel = ReaderChannel;
 // ---- Fields of the typed list on channel 1 ---------------------------------------
 
 std::string Text() { return FieldTextRead(); }
-int32_t Long() { return vb::InputInt32(kChannel); }
-
-// A refusal the format itself has (a checked leading number of 0, a design
-// section without a name): the plain read-error message.
-void Need(bool ok, const char* why) {
-  if (!ok) throw ReadStop(why);
-}
+int32_t Long() { return FieldWhole32Read(); }
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
 // A checked leading number: 0 stops the read.
 int32_t Checked(std::string_view first) {
   const int32_t n = RowNumber(first);
-  Need(n != 0, "leading number 0");
+  if (n == 0) ReadRefuse(std::string(ZeroNumberNote));
   return n;
 }
 
@@ -126,7 +121,26 @@ void MapForget(std::vector<int32_t>& map, int32_t rows, Number numberOfRow) {
 
 }  // namespace
 
-int32_t RowNumber(std::string_view field) { return vb::CLng(vb::FieldVal(field)); }
+bool KeywordLike(std::string_view field) {
+  std::string_view t = field;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return !t.empty() && t.front() >= 'A' && t.front() <= 'Z' && !vb::IsNumberText(t) &&
+         std::all_of(t.begin(), t.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+         });
+}
+
+void UnknownKeywordRefuse(std::string_view field) {
+  ReadRefuse("「" + vb::Trim(field) + "」" + std::string(UnknownKeywordNoteTail));
+}
+
+int32_t RowNumber(std::string_view field) {
+  // A word where a row's number stands is most likely a keyword this program
+  // does not know (or misspelt): say so rather than only that it is no number.
+  if (KeywordLike(field)) UnknownKeywordRefuse(field);
+  return WholeOfText32(field);
+}
 
 void SectionStart(ReaderState& s, int32_t code) {
   switch (code) {
@@ -345,7 +359,7 @@ void SectionRowRead(ReaderState& s, const std::string& first) {
 
 void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   const std::string symbol = vb::Trim(first);
-  Need(!symbol.empty(), "empty design-section name");
+  if (symbol.empty()) ReadRefuse(std::string(DesignSectionWithoutSymbolNote));
   if (s.designSections >= INT32_MAX - 100) ReadRefuse(OverBoundNote("M-SECTIONの行数", INT32_MAX - 100));
   ++s.designSections;
   while (s.designSections > DesignSectionCapacity) DesignSectionTableGrow();
@@ -373,8 +387,9 @@ void RigidZoneRowRead(ReaderState& s, const std::string& first) {
 void EndSpringRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.endSprings, EndSpringBound, "MEM1-SPRINGの行数");
   EndSpringRecord r;
-  r.TypeNo = vb::CInt(vb::Val(first));
-  Need(r.TypeNo != 0, "leading number 0");
+  if (KeywordLike(first)) UnknownKeywordRefuse(first);
+  r.TypeNo = WholeOfText16(first);
+  if (r.TypeNo == 0) ReadRefuse(std::string(ZeroNumberNote));
   RecordFieldsRead<EndSpringFields, 1>(r);
   EndSpringTable[static_cast<std::size_t>(row)] = std::move(r);
 }
@@ -391,6 +406,8 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
   const int32_t nodeI = Long();
   const int32_t nodeJ = Long();
   RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter>(m);
+  for (const std::string& face : m.JointPosition)
+    if (std::string refusal = FacePositionRefusal(face); !refusal.empty()) ReadRefuse(std::move(refusal));
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   MemberNodeI[r] = nodeI;
   MemberNodeJ[r] = nodeJ;
@@ -508,7 +525,7 @@ void PlaneLoadRowRead(ReaderState& s, const std::string& first) {
   const int32_t number = (PlaneLoadTable[static_cast<std::size_t>(row)] =
                               LoadRowRead<PlaneLoadFields>(s, first, true)).PlaneLoadNo;
   MaxPlaneLoadNumber = std::max(MaxPlaneLoadNumber, number);
-  PlaneLoadIndexByNumber[static_cast<std::size_t>(std::abs(number))] = row;
+  PlaneLoadIndexByNumber[static_cast<std::size_t>(std::llabs(static_cast<int64_t>(number)))] = row;
 }
 
 void AnalysisCaseRowRead(ReaderState& s, const std::string& first) {

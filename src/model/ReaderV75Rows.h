@@ -5,10 +5,11 @@
 // being built) lives in one object per read; the counters become the model's
 // counts only when the reader commits them at "STOP".
 //
-// Every handler refuses rather than writes outside a table: a checked leading
-// number of 0 throws ReadStop, a row past a table's capacity or a number
-// outside 1..100000 ReadRefuse; the reader turns either into its read-error
-// message.
+// Every handler refuses rather than writes outside a table: a leading number
+// of 0, a row past a table's capacity, a number outside 1..100000 or a field
+// that is no number stops the read through ReadRefuse (or ReadStopAtLine),
+// which the reader turns into its read-error message naming the line and the
+// cause.
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -20,17 +21,9 @@
 
 namespace zelk::model {
 
-// Thrown by the row handlers when the row must stop the read at a fault the
-// format itself refuses (a checked leading number of 0, a design section
-// without a name): the message names the section only.
-class ReadStop : public std::runtime_error {
- public:
-  explicit ReadStop(const std::string& why) : std::runtime_error(why) {}
-};
-
-// Stops the read at a limit of this program's tables or numbering (a row past
-// a table's capacity, a number outside 1..100000, a load before any load
-// definition, definitions out of order): the message names the section, the
+// Stops the read at a fault of the row or a limit of this program's tables or
+// numbering (a row past a table's capacity, a number outside 1..100000, a load
+// before any load definition, definitions out of order): the message names the section, the
 // line of the last field read and `note`, the cause.
 [[noreturn]] void ReadRefuse(std::string note);
 // "<what>が上限の<bound>を超えています。"
@@ -40,6 +33,14 @@ std::string LoadDefinitionOrderNote(int32_t number, int32_t previous);
 // The cause of a load row before any load definition.
 inline constexpr std::string_view LoadBeforeDefinitionNote =
     "荷重の行がLOAD-DEFINITION（荷重定義）より前にあります。荷重はその荷重定義の後に書きます。";
+
+// The causes of a row whose number is 0 (or empty), of a word where a row's
+// number stands, and of a design section without its symbol.
+inline constexpr std::string_view ZeroNumberNote = "行の番号が0か空欄です。番号のない行は読み込めません。";
+inline constexpr std::string_view UnknownKeywordNoteTail =
+    "はこのプログラムの読めるキーワードではなく、行の番号でもありません。";
+inline constexpr std::string_view DesignSectionWithoutSymbolNote =
+    "断面記号がありません。M-SECTIONの行は断面記号で始まります。";
 
 // The six load tables whose rows run on over all load definitions.
 enum LoadTableIndex : int {
@@ -71,6 +72,12 @@ struct ReaderState {
 
   int32_t commentsDropped = 0;  // comment lines past the 100 kept
 };
+
+// A field written like a keyword (capital letters, digits, "-", "_", no
+// number): where no keyword this program reads stands, an unknown one.
+bool KeywordLike(std::string_view field);
+// Stops the read naming `field` as a keyword this program does not read.
+[[noreturn]] void UnknownKeywordRefuse(std::string_view field);
 
 // The first field of a row as a number: its leading number rounded to the
 // nearest whole number (a half to the even neighbour). Overflow throws.

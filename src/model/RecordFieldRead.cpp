@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/ReaderV75.h"
 #include "platform/Error.h"
@@ -50,7 +51,56 @@ bool NumberInRange(std::string_view t) {
   }
 }
 
+// The value of a number field's text: a plain decimal ("-12", "3.25",
+// "6000") at once; anything else only when, narrowed, it is one number in
+// the range of a Double. Empty is 0.
+double StrictValue(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i == n && digits > 0) return vb::FieldVal(t);
+  const std::string_view trimmed = TrimmedView(t);
+  if (trimmed.empty()) return 0.0;
+  const std::string narrow = vb::Narrow(trimmed);
+  if (!vb::IsNumberText(narrow))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(trimmed) + "は数値ではありません。");
+  if (!NumberInRange(narrow))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(trimmed) + std::string(NumberOutOfRangeTail));
+  return vb::Val(narrow);
+}
+
+template <class T>
+T Whole(std::string_view t) {
+  const double v = vb::RoundHalfEven(StrictValue(t));
+  constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
+  constexpr double high = static_cast<double>(std::numeric_limits<T>::max());
+  if (!(v >= low && v <= high))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel),
+                         Quoted(TrimmedView(t)) + "は大きすぎます。この欄の整数は" +
+                             std::to_string(std::numeric_limits<T>::min()) + "から" +
+                             std::to_string(std::numeric_limits<T>::max()) + "までです。");
+  return static_cast<T>(v);
+}
+
 }  // namespace
+
+int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputNumberText(ReaderChannel)); }
+int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputNumberText(ReaderChannel)); }
+int16_t WholeOfText16(std::string_view text) { return Whole<int16_t>(text); }
+int32_t WholeOfText32(std::string_view text) { return Whole<int32_t>(text); }
+double FieldRealRead() { return StrictValue(vb::InputNumberText(ReaderChannel)); }
 
 void FieldTextTrimmedReadInto(std::string& out, int width) {
   FixedInto(out, TrimmedView(vb::InputTextView(ReaderChannel)), width);

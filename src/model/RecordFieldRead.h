@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -28,6 +29,19 @@ std::string FieldTextTrimmedRead(int width);
 void FieldNumberTextReadInto(std::string& out, int width);
 std::string FieldNumberTextRead(int width);
 
+// A whole-number field: empty is 0, full-width digits are read as digits, a
+// half rounds to the even neighbour. A text that is no number ("INF", "NaN",
+// "0x10", "12abc", "1.#INF") or a number outside the field's range stops the
+// read (ReadStopAtLine naming the line and the text): read by its leading
+// number it would become another support code, node or end code without a
+// word. The Of forms take the text of a field already read.
+int16_t FieldWhole16Read();
+int32_t FieldWhole32Read();
+int16_t WholeOfText16(std::string_view text);
+int32_t WholeOfText32(std::string_view text);
+// A Double field under the same rule (empty is 0).
+double FieldRealRead();
+
 // Fields From..To-1 of `Fields` from the current line into `record`.
 template <const auto& Fields, std::size_t From = 0,
           std::size_t To = std::tuple_size_v<std::remove_cvref_t<decltype(Fields)>>, class R>
@@ -48,20 +62,20 @@ inline void RecordFieldsRead(R& record) {
       }
     } else if constexpr (f.Real != nullptr) {
       static_assert(f.Read == FieldRead::Number, "a Double is read as a number");
-      f.Real(record) = vb::InputNumber(ReaderChannel);
+      f.Real(record) = FieldRealRead();
     } else if constexpr (f.Integer != nullptr) {
       if constexpr (f.Read == FieldRead::Number) {
-        f.Integer(record) = vb::InputInt16(ReaderChannel);
+        f.Integer(record) = FieldWhole16Read();
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Integer(record) = vb::CInt(vb::FieldVal(vb::InputTextView(ReaderChannel)));
+        f.Integer(record) = WholeOfText16(vb::InputTextView(ReaderChannel));
       }
     } else {
       if constexpr (f.Read == FieldRead::Number) {
-        f.Long(record) = vb::InputInt32(ReaderChannel);
+        f.Long(record) = FieldWhole32Read();
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Long(record) = vb::CLng(vb::FieldVal(vb::InputTextView(ReaderChannel)));
+        f.Long(record) = WholeOfText32(vb::InputTextView(ReaderChannel));
       }
     }
   });

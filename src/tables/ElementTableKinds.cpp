@@ -85,7 +85,8 @@ void NumberMapEntriesClear(std::vector<int32_t>& map, int32_t count, auto number
 
 void TrussTableFill() {
   frmDataTable().SetCaption("トラスデータ");
-  forms::GridRowLimit = 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount;
+  // No row past what the store takes of one kind.
+  forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount);
   const ColumnSpec columns[] = {
       {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7},
       {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell},      {"作図\rＪ端", 13, 12, NumberCell},       {"断面算定用\r断面記号", 11, 7},
@@ -151,7 +152,7 @@ bool TrussTableStore() {
 
 void WallTableFill() {
   frmDataTable().SetCaption("壁エレメントデータ");
-  forms::GridRowLimit = 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount;
+  forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount);
   const ColumnSpec columns[] = {
       {"部材\r番号", 6, 5, NumberCell}, {"節点\r左下", 6, 5, NumberCell}, {"\r右下", 6, 5, NumberCell}, {"\r左上", 6, 5, NumberCell},
       {"\r右上", 6, 5, NumberCell},     {"材料\r番号", 6, 2, NumberCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12},

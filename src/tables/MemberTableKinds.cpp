@@ -1,6 +1,7 @@
 // The frame member table (kind 12): existing members keep their rows and
 // numbers, members are added below the last one. Every cell of every row is
 // checked before anything is written.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -14,6 +15,7 @@
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
+#include "model/StressPointText.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -71,7 +73,8 @@ bool RowNumbersRead(int32_t r, MemberRowNumbers& n) {
 void MemberTableFill() {
   FrmDataTable& f = frmDataTable();
   f.SetCaption("骨組部材データ");
-  forms::GridRowLimit = 18001 - ModelHeader.WallCount - ModelHeader.TrussCount;
+  // No row past what the store takes of one kind.
+  forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.WallCount - ModelHeader.TrussCount);
   const ColumnSpec columns[] = {
       {"", 6, 5},
       {"部材\r番号", 6, 5, NumberCell},
@@ -176,6 +179,11 @@ bool MemberTableStore() {
         return false;
     }
     if (!RowNumbersRead(r, n)) return false;
+    for (const int32_t col : {27, 28})
+      if (const std::string refusal = FacePositionRefusal(CellConverted(r, col)); !refusal.empty()) {
+        StoreRefuse(r, col, "表の " + std::to_string(r) + " 行目 " + std::to_string(col + 1) + " 列目: " + refusal);
+        return false;
+      }
     rows.push_back(n);
   }
 

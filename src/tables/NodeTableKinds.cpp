@@ -64,7 +64,8 @@ void NodeRowStore(int32_t row, int32_t r, int32_t group) {
 void NodeTableFill() {
   FrmDataTable& f = frmDataTable();
   f.SetCaption("節点データ");
-  forms::GridRowLimit = 5001;
+  // One row per node: the grid offers no row past the nodes a model holds.
+  forms::GridRowLimit = NodeLimit;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
       {"節点\r番号", 6, 5, NumberCell},

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/EndSpringTypes.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -162,25 +163,77 @@ void EndSpringTableFill() {
 }
 
 bool EndSpringTableStore() {
-  // The typed number only says whether the row counts: spring k is row k and
-  // end code k + 1 names it.
-  std::vector<KeyedRow> rows;
-  if (!KeyedRows(0, static_cast<int>(CapacityKind::EndSpring), rows)) return false;
-  std::vector<int16_t> methods;
-  for (const KeyedRow& row : rows)
-    if (!CellWhole16(row.row, 1, methods.emplace_back())) return false;
+  // A member's end code c (2 to 9) names the spring of type c, so every row
+  // keeps the type it shows: storing by position would hand a member another
+  // spring without a word. A row whose type is left empty but that holds a
+  // value is a new spring and takes the lowest type no other row has; a type
+  // of 0 drops the row.
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  struct SpringRow {
+    int32_t row;
+    int32_t type;  // 0: a new row, given a type below
+    int16_t method;
+  };
+  std::vector<SpringRow> rows;
+  std::vector<int32_t> rowOfType(EndSpringTypeLast + 1, 0);
+  for (int32_t r = 1; r < g.Rows(); ++r) {
+    const bool keyEmpty = CellConverted(r, 0).empty();
+    if (keyEmpty && CellConverted(r, 1).empty() && CellConverted(r, 2).empty()) continue;
+    int32_t type = 0;
+    if (!CellWhole32(r, 0, type)) return false;
+    if (!keyEmpty && type == 0) continue;
+    if (!keyEmpty && (type < EndSpringTypeFirst || type > EndSpringTypeLast)) {
+      StoreRefuse(r, 0, EndSpringTypeRangeMessage(r, type));
+      return false;
+    }
+    if (type != 0) {
+      int32_t& seen = rowOfType[static_cast<std::size_t>(type)];
+      if (seen != 0) {
+        StoreRefuse(r, 0, EndSpringTypeTwiceMessage(r, type, seen));
+        return false;
+      }
+      seen = r;
+    }
+    SpringRow& row = rows.emplace_back(SpringRow{r, type, 0});
+    if (!CellWhole16(r, 1, row.method)) return false;
+    if (!CapacityFits(static_cast<int>(CapacityKind::EndSpring), static_cast<int64_t>(rows.size()), r, 0))
+      return false;
+  }
+  for (SpringRow& row : rows) {
+    if (row.type != 0) continue;
+    int32_t free = EndSpringTypeFirst;
+    while (free <= EndSpringTypeLast && rowOfType[static_cast<std::size_t>(free)] != 0) ++free;
+    if (free > EndSpringTypeLast) {
+      StoreRefuse(row.row, 0, EndSpringTypeRangeMessage(row.row, 0));
+      return false;
+    }
+    row.type = free;
+    rowOfType[static_cast<std::size_t>(free)] = row.row;
+  }
   StoreFrameBegin();
   Mem1SpringClear(ModelHeader.EndSpringCount);
   int32_t n = 0;
-  for (const auto& [r, number] : rows) {
+  for (const SpringRow& row : rows) {
     EndSpringRecord& s = EndSpringTable[static_cast<std::size_t>(++n)];
-    s.TypeNo = static_cast<int16_t>(n + 1);
-    s.SpringMethod = methods[static_cast<std::size_t>(n - 1)];
-    s.KthetaText = TextField(r, 2, 12);
+    s.TypeNo = static_cast<int16_t>(row.type);
+    s.SpringMethod = row.method;
+    s.KthetaText = TextField(row.row, 2, 12);
   }
   ModelHeader.EndSpringCount = n;
   EndCodeListsRefresh();
   return true;
+}
+
+std::string EndSpringTypeRangeMessage(int32_t row, int32_t type) {
+  const std::string head = "表の " + std::to_string(row) + " 行目: ";
+  if (type == 0) return head + "材端バネの番号 2 から 9 はすべて使われています。";
+  return head + "材端バネの番号 " + std::to_string(type) +
+         " は使えません。材端バネの番号は部材の端部条件（バネ２～バネ９）の 2 から 9 です。";
+}
+
+std::string EndSpringTypeTwiceMessage(int32_t row, int32_t type, int32_t first) {
+  return "表の " + std::to_string(row) + " 行目: 材端バネの番号 " + std::to_string(type) + " は " +
+         std::to_string(first) + " 行目にもあります。番号は一つの材端バネに一つです。";
 }
 
 }  // namespace zelk::tables

@@ -107,7 +107,8 @@ void ListedNodesStore(const std::vector<int32_t>& numbers, Store store) {
 void BoundaryTableFill() {
   FrmDataTable& f = frmDataTable();
   f.SetCaption("境界条件データ");
-  forms::GridRowLimit = 5001;
+  // One row per node: the grid offers no row past the nodes a model holds.
+  forms::GridRowLimit = NodeLimit;
   const std::string shift = vb::Trim(UnitLabelsRecord.UnitCoordinate) + " | " + vb::Trim(UnitLabelsRecord.UnitLineLoad);
   const std::string turn =
       vb::Trim(UnitLabelsRecord.UnitRotation) + " | " + vb::Trim(UnitLabelsRecord.UnitRotationalSpring);

@@ -103,6 +103,10 @@ void RigidZoneTableFill();
 bool RigidZoneTableStore();
 void EndSpringTableFill();
 bool EndSpringTableStore();
+// The refusals of an end-spring type (row from 1): outside 2..9 (0: no type
+// is left for a new row), and a type that an earlier row `first` has.
+std::string EndSpringTypeRangeMessage(int32_t row, int32_t type);
+std::string EndSpringTypeTwiceMessage(int32_t row, int32_t type, int32_t first);
 void UnitLoadTableFill();
 bool UnitLoadTableStore();
 void LoadDefinitionTableFill();

@@ -11,6 +11,7 @@
 #include "app/ShellState.h"
 #include "filemenu_session.h"
 #include "model/DataFileWriter.h"
+#include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75.h"
@@ -239,11 +240,17 @@ TEST_F(FileMenuTest, OpenChecksTheFirstLineBeforeAnythingChanges) {
   lower.replace(0, 5, "start");
   std::string v8 = header;
   v8.replace(67, 5, " 8.00");
+  std::string v4 = header;
+  v4.replace(67, 5, " 4.00");
+  // A file that is no data file, or of a format no reader takes, is refused
+  // saying so before the model on screen is touched (no question, no copy
+  // promised).
   const std::vector<Case> cases = {
-      {"no START", "BEGIN\r\n", std::string(app::BadDataMessage), platform::vbOK, false},
-      {"empty file", "", std::string(app::BadDataMessage), platform::vbOK, false},
-      {"unknown version, Cancel", v8 + "\r\n", std::string(app::OldFormatQuestion), platform::vbCancel, false},
-      {"short line, Cancel", "START 7.50\r\n", std::string(app::OldFormatQuestion), platform::vbCancel, false},
+      {"no START", "BEGIN\r\n", std::string(model::NotStartMessage), platform::vbOK, false},
+      {"empty file", "", std::string(model::NotStartMessage), platform::vbOK, false},
+      {"format before 5.00", v4 + "\r\n", model::UnreadableVersionMessage("4.00"), platform::vbOK, false},
+      {"unknown version", v8 + "\r\n", model::UnreadableVersionMessage("8.00"), platform::vbOK, false},
+      {"short line", "START 7.50\r\n", model::UnreadableVersionMessage(""), platform::vbOK, false},
       {"missing file", "<none>", Data("case.dat") + std::string(app::NotFoundMessageTail), platform::vbOK, false},
       {"lower-case start is read", lower, std::nullopt, 0, true},
   };

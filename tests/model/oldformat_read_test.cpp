@@ -271,21 +271,27 @@ TEST(OldFormatOpen, RowsAndWordsOfTheOlderFormatsStopWhereTheLayoutDiffers) {
   struct Case {
     const char* version;
     std::vector<std::string> body;
-    const char* keyword;  // the section named by the read-error message
+    const char* place;  // the section and line named by the read-error message
+    std::string note;   // and its cause
   };
+  const std::string unknown(UnknownKeywordNoteTail);
   const Case cases[] = {
       // A NODE line of 11 fields under 7.00: the panel symbol starts a row.
-      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,ＰＡ"}, "NODE"},
+      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,ＰＡ"}, "NODEの3行目", "「ＰＡ」は数値ではありません。"},
       // LOAD-DEFINITION is no keyword before 7.50: a row of the section before.
-      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0", "LOAD-DEFINITION", " 1,0,0,1,\"x\",0"}, "NODE"},
+      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0", "LOAD-DEFINITION", " 1,0,0,1,\"x\",0"}, "NODEの4行目",
+       "「LOAD-DEFINITION」" + unknown},
       {"7.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "COMBI-LOAD", " 0,\"c\", 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,"},
-       "COMBI-LOAD"},
-      {"5.00", {"NODE", "    1,0,0,0,", "DESIGN-LOAD", "DL,1,2,\"x\""}, "NODE"},
-      {"5.00", {"NODE", "    1,0,0,0,", "SPRING", "    0,1,0,0,0,0,0"}, "SPRING"},
-      {"5.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,4,3,1.0,,1,,,,"}, "F-MEMBER"},
-      {"6.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,7,3,1.0,x,1,,,,"}, "F-MEMBER"},
+       "COMBI-LOADの5行目", std::string(ZeroNumberNote)},
+      {"5.00", {"NODE", "    1,0,0,0,", "DESIGN-LOAD", "DL,1,2,\"x\""}, "NODEの4行目", "「DESIGN-LOAD」" + unknown},
+      {"5.00", {"NODE", "    1,0,0,0,", "SPRING", "    0,1,0,0,0,0,0"}, "SPRINGの5行目", std::string(ZeroNumberNote)},
+      {"5.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,4,3,1.0,,1,,,,"}, "F-MEMBERの5行目",
+       std::string(UnreadableRowNote)},
+      {"6.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,7,3,1.0,x,1,,,,"}, "F-MEMBERの5行目",
+       std::string(UnreadableRowNote)},
       // SPRING is not a keyword of 7.00.
-      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0", "SPRING", "    1,1,0,0,0,0,0"}, "NODE"},
+      {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0", "SPRING", "    1,1,0,0,0,0,0"}, "NODEの4行目",
+       "「SPRING」" + unknown},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.version << " " << c.body.back());
@@ -297,7 +303,7 @@ TEST(OldFormatOpen, RowsAndWordsOfTheOlderFormatsStopWhereTheLayoutDiffers) {
     testing::ScriptedHooks hooks;
     hooks.ExpectMsgBox(std::string(std::string(c.version) == "7.00" ? OldFormatDt7Message : OldFormatDt5Message),
                        platform::vbOK);
-    hooks.ExpectMsgBox(ReadErrorMessage(c.keyword), platform::vbOK);
+    hooks.ExpectMsgBox(ReadErrorMessage(c.place) + "\n" + c.note, platform::vbOK);
     setting.Open(path);
     EXPECT_EQ(ModelHeader.NodeCount, 0);
     EXPECT_EQ(DataFilePath, "");

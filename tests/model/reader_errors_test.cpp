@@ -11,15 +11,17 @@
 namespace zelk::model::reader_test {
 namespace {
 
-TEST(ReaderErrors, EachErrorFixtureGivesTheKeywordMessageAndLeavesNoFileBound) {
+TEST(ReaderErrors, EachErrorFixtureNamesItsLineAndCauseAndLeavesNoFileBound) {
   struct Case {
     const char* fixture;
     std::string message;
   };
   const Case cases[] = {
-      {"error_zero_number.dat", ReadErrorMessage("NODE")},             // a row's leading number 0
-      {"error_empty_design_name.dat", ReadErrorMessage("M-SECTION")},  // a design section without name
-      {"error_truncated.dat", ReadErrorMessage("MEMBER")},             // the file ends inside a row
+      // Each names the line and the cause.
+      {"error_zero_number.dat", ReadErrorMessage("NODEの9行目") + "\n" + std::string(ZeroNumberNote)},
+      {"error_empty_design_name.dat",
+       ReadErrorMessage("M-SECTIONの12行目") + "\n" + std::string(DesignSectionWithoutSymbolNote)},
+      {"error_truncated.dat", ReadErrorMessage("MEMBERの12行目") + "\n" + std::string(RowCutNote)},
       // Limits of this program's tables and numbers: the section, the line
       // and the cause, as for bytes that are not CP932.
       {"error_past_capacity.dat",  // the 51st material
@@ -306,7 +308,6 @@ TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
 TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
   const std::string notNumber = "」は数値ではありません。";
   const std::string outOfRange = "」" + std::string(NumberOutOfRangeTail);
-  const std::string rangeNote(NumberOutOfRangeNote);
   struct Case {
     const char* keyword;
     std::string row;
@@ -316,12 +317,12 @@ TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
       {"NODE", "    9,0,0,0,２０度,    0,0.0,0.0,,0.0,", "「２０度" + notNumber},
       {"NODE", "    9,-1E999,0,0,,    0,0.0,0.0,,0.0,", "「-1E999" + outOfRange},
       {"NODE", "    9,0,0,0,1E309,    0,0.0,0.0,,0.0,", "「1E309" + outOfRange},
-      {"NODE", "    9,0,0,0,,    0,1E309,0.0,,0.0,", rangeNote},
+      {"NODE", "    9,0,0,0,,    0,1E309,0.0,,0.0,", "「1E309" + outOfRange},
       {"NODE", "    9,0,0,0,,    0,0.0,0.0,1x,0.0,", "「1x" + notNumber},
       {"IREG-NODE", "    1,abc,0,0,0,0,0", "「abc" + notNumber},
       {"BOUNDARY", "    1,1,1,2,0,0,0,,,1x,,,", "「1x" + notNumber},
       {"BOUNDARY", "    1,1,1,2,0,0,0,,,1E309,,,", "「1E309" + outOfRange},
-      {"SAME-MOVE", "    1,1,1,0,0,0,0,    2,1E309", rangeNote},
+      {"SAME-MOVE", "    1,1,1,0,0,0,0,    2,1E309", "「1E309" + outOfRange},
       {"MATERIAL", " 1,-1E999,79000,0.000012,0.3,77,\"\"", "「-1E999" + outOfRange},
       {"SECTION", "G1, 1,1,1,H-600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "「H-600" + notNumber},
       {"SECTION", "G1, 1,1,0,0.01,1E309,,,,,1.2,1.2,,,,,0,0,,,,,\"\"", "「1E309" + outOfRange},
@@ -333,13 +334,13 @@ TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
       {"MEM2-SPRING", "    1,0,0,0,0,x", "「x" + notNumber},
       {"STRESS-POINT", "    1,1,abc", "「abc" + notNumber},
       {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,    0,0,1x,0,0,0,0,,,,,,,,,,,,,", "「1x" + notNumber},
-      {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,  1E309,0,0,0,0,0,0,,,,,,,,,,,,,", rangeNote},
+      {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,  1E309,0,0,0,0,0,0,,,,,,,,,,,,,", "「1E309" + outOfRange},
       {"DESIGN-LOAD", "DL,1E309,0,\"\"", "「1E309" + outOfRange},
       {"DESIGN-LOAD", "DL,3.0,２．５,\"\"", "「２．５" + notNumber},
       {"F-NODE", "    2,0,0,-1E999,0,0,0", "「-1E999" + outOfRange},
       {"F-CMQ", "    1,1E309,0,0,0,0,0,0,0,0,0,0,0", "「1E309" + outOfRange},
       {"F-MEMBER", "    1,0, 1,3,abc,,0,1,,,,,,,", "「abc" + notNumber},
-      {"PLANE-LOAD", "    1,1E309,0,1,,,    1,    2,    3,    4", rangeNote},
+      {"PLANE-LOAD", "    1,1E309,0,1,,,    1,    2,    3,    4", "「1E309" + outOfRange},
       {"CALCULATION-CASE", " 1,\"case\",0, 1,1x", "「1x" + notNumber},
       {"CALCULATION-CASE", " 1,\"case\",0, 1,-1E999", "「-1E999" + outOfRange},
   };
@@ -370,12 +371,12 @@ TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
 // A number too large for a Double stops the read instead of being clamped to
 // the largest Double (which a save would then write).
 TEST(ReaderErrors, NumberTooLargeForADoubleStopsTheRead) {
-  const std::string outOfRange(NumberOutOfRangeTail), rangeNote(NumberOutOfRangeNote);
+  const std::string outOfRange(NumberOutOfRangeTail);
   const std::vector<std::pair<std::string, std::string>> rows = {
       {"    1,1e400,0,0,,    0,0.0,0.0,,0.0,", "「1e400」" + outOfRange},    // X coordinate
       {"    1,0,0,-1E400,,    0,0.0,0.0,,0.0,", "「-1E400」" + outOfRange},  // Z coordinate
-      {"    1,0,0,0,,    0,1e400,0.0,,0.0,", rangeNote},                    // long-term weight
-      {"    1,0,0,0,,    0,0.0,0.0,,1.5D999,", rangeNote},                  // area
+      {"    1,0,0,0,,    0,1e400,0.0,,0.0,", "「1e400」" + outOfRange},     // long-term weight
+      {"    1,0,0,0,,    0,0.0,0.0,,1.5D999,", "「1.5D999」" + outOfRange},  // area
   };
   for (const auto& [row, note] : rows) {
     SCOPED_TRACE(row);
@@ -416,6 +417,108 @@ TEST(ReaderErrors, Utf8FileIsRefusedNamingThePlaceAndTheEncoding) {
   hooks.VerifyAllConsumed();
   EXPECT_EQ(DataFilePath, "");
   EXPECT_EQ(vb::Trim(ModelHeader.ModelTitle), "");
+}
+
+}  // namespace
+}  // namespace zelk::model::reader_test
+
+namespace zelk::model::reader_test {
+namespace {
+
+// Every refusal of every section names the section, the line and the cause:
+// a row the file ends inside, a row numbered 0, a word where no keyword this
+// program reads stands (its rows would go to the section above it or vanish).
+TEST(ReaderErrors, EverySectionsRefusalsNameTheLineAndTheCause) {
+  struct Sample {
+    const char* keyword;
+    std::vector<std::string> rows;  // a whole row (lines)
+    bool numbered;                  // the row begins with a number that must not be 0
+  };
+  const std::string designSection =
+      "C1,  2 ,  1 , 24, 600, 600, 60,  4 ,  22 ,  4 ,  4 ,  4 ,  13 , 100,  2 ,  2 ,  4 , , , , ,  0 , , , , , , , , "
+      " 0 , , , , , , , , , , , , , , ,  0 ,  0 , 0, , , ";
+  const std::vector<Sample> samples = {
+      {"TITLE", {"\"t\""}, false},
+      {"CONTROL", {"0,1,0, 1,9.80665, 5"}, false},
+      {"M-CONTROL",
+       {" 3 , 1 , 2 , 3 , 4 , 5 ", " 1 , 1 , 2 , 3 , 60 ", " 0 ,2.5,1.2,70,200", " 2 ,2.0,1.1,2.0,0.3,65",
+        " 1 , 1 , 0 , 0 ,22,10, 3 ,1500,250", " 1 , 1 , 0 , 1 ,16,12,1.5,2.0"},
+       false},
+      {"NODE", {"    3,0,0,0,,    1,0.0,0.0,,0.0,"}, true},
+      {"IREG-NODE", {"    1,1,0,0,0,0.7071,0.7071"}, true},
+      {"BOUNDARY", {"    1,1,1,1,1,1,1,,,,,,"}, true},
+      {"SAME-MOVE", {"     1,1,1,0,0,0,1,    2,,,,,,,,,,,"}, true},
+      {"MATERIAL", {" 1,2.05E4,8.8E3,1.0E-5,0.2,24.0,\"c\""}, true},
+      {"M-MATERIAL", {" 2 ,24, 5 , 19 , 4 , 10 , 5 , 22 , 4 , 13 , 4 ,2,2,4,4,10"}, false},
+      {"SECTION", {"C1, 1,1,1,600,600,,,,,1.2,1.2,,,,,0,0,,,,,\"c\""}, false},
+      {"M-SECTION", {designSection}, false},
+      {"RIGID-ZONE", {"     1,0.5,0.5,0.5,0.5"}, true},
+      {"MEM1-SPRING", {"2,0,1.0E5"}, true},
+      {"MEMBER", {"    1,    1,    2,0,0,0,0,0,0,C1,    0,0,0,,,0,0,,,,,,,,,,,,,"}, true},
+      {"TRUSS", {"    1,    1,    2,T1,1,0,0,,1.0,1.0"}, true},
+      {"WALL", {"    1,    1,    2,    1,    2, 1,1,C1,,,"}, true},
+      {"MEM2-SPRING", {"    1,0,1000,0,0,0"}, true},
+      {"STRESS-POINT", {"    1,1,1000,2000,,,,,,"}, true},
+      {"STRESS-POINT2", {"    1,1,300,5700.0,,,,,,"}, true},
+      {"DESIGN-LOAD", {"DL1,3.5,2.0,\"f\""}, false},
+      {"AI-LOAD", {"1,10.5,1.0,2,0.2,0.0,  1", "  1,3.5, 1234.5, 1500.0, 120.0, 0.12345"}, false},
+      {"LOAD-DEFINITION", {" 1,0,0,1,\"d\",0"}, false},
+      {"F-NODE", {"    1,10,0,-20,0,0,0"}, true},
+      {"F-CMQ", {"    1,10,0,1,2,3,4,5,6,7,8,9,10"}, true},
+      {"F-MEMBER", {"    1,0, 1,3,1.0,DL1, 3.5,2.0,,,,,,,"}, true},
+      {"PLANE-LOAD", {"    1,1,1,2,DL1,SL1,    1,    2,    3,    4"}, true},
+      {"F-NODE2", {"    1,0,0,-4,0,0,0"}, true},
+      {"F-MEMBER2", {"    1,0, 1,3,1.0,DL1, 3.5,1.0,,,,,,,"}, true},
+      {"CALCULATION-CASE", {" 1,\"c\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,"}, true},
+  };
+  const std::vector<std::string> head = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
+                                         "    2,6000,0,0,,    0,0.0,0.0,,0.0,", "LOAD-DEFINITION",
+                                         " 1,0,0,0,\"\",0"};
+  const auto refused = [](const std::vector<std::string>& lines, const std::string& keyword, std::size_t line,
+                          const std::string& note) {
+    Folder folder("refusals");
+    WriteBytes(folder.File("model.dat"), FileOf(lines));
+    EmptyModel();
+    testing::ScriptedHooks hooks;
+    hooks.ExpectMsgBox(ReadErrorMessage(keyword + "の" + std::to_string(line) + "行目") + "\n" + note, platform::vbOK);
+    ReadV75(folder.File("model.dat"));
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(DataFilePath, "");
+  };
+  for (const Sample& s : samples) {
+    const std::string keyword = s.keyword;
+    std::vector<std::string> lines = head;
+    lines.push_back(keyword);
+    {
+      SCOPED_TRACE(keyword + " cut inside its row");
+      std::vector<std::string> cut = lines;
+      const std::string& row = s.rows.front();
+      const auto second = row.find(',', row.find(',') + 1);
+      if (keyword != "TITLE") cut.push_back(row.substr(0, second));
+      refused(cut, keyword, cut.size(), std::string(RowCutNote));
+    }
+    if (s.numbered) {
+      SCOPED_TRACE(keyword + " numbered 0");
+      std::vector<std::string> zero = lines;
+      const std::string& row = s.rows.front();
+      zero.push_back("    0" + row.substr(row.find(',')));
+      zero.push_back("STOP");
+      refused(zero, keyword, zero.size() - 1, std::string(ZeroNumberNote));
+    }
+    // (A row of a section, a design section or a unit load begins with its
+    // symbol: there a word is a row.)
+    if (keyword != "SECTION" && keyword != "M-SECTION" && keyword != "DESIGN-LOAD") {
+      SCOPED_TRACE(keyword + " followed by an unknown keyword");
+      std::vector<std::string> unknown = lines;
+      unknown.insert(unknown.end(), s.rows.begin(), s.rows.end());
+      unknown.insert(unknown.end(), {"FOO", "    1,2,3", "STOP"});
+      refused(unknown, keyword, unknown.size() - 2, "「FOO」" + std::string(UnknownKeywordNoteTail));
+    }
+  }
+  // A design section without its symbol.
+  std::vector<std::string> lines = head;
+  lines.insert(lines.end(), {"M-SECTION", designSection.substr(2), "STOP"});
+  refused(lines, "M-SECTION", lines.size() - 1, std::string(DesignSectionWithoutSymbolNote));
 }
 
 }  // namespace

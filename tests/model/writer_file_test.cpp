@@ -94,7 +94,7 @@ TEST_F(WriterFileTest, SaveLeavesTheModelInTheStateTheFileDescribes) {
   EXPECT_EQ(StressPoint2Table[1].MemberNo, 5);
   EXPECT_EQ(StressPoint2Table[1].PointText[1], "300       ");
   EXPECT_EQ(vb::Trim(StressPoint2Table[1].PointText[2]), "5700.0");
-  EXPECT_EQ(StressPoint2Table[3].PointText[2], " 8485.2813");
+  EXPECT_EQ(StressPoint2Table[3].PointText[2], "8485.28137");  // rounded to the field, not cut
   EXPECT_DOUBLE_EQ(FrameMemberTable[2].MemberLength, 6000.0);
   EXPECT_DOUBLE_EQ(FrameMemberTable[3].MemberLength, 0.0);  // joint 0.00001: not visited
 }
@@ -121,8 +121,11 @@ TEST_F(WriterFileTest, StressPoint2RowsFollowTheJointPositions) {
   const Case cases[] = {
       {"300", "300", "    5,1,300,5700.0,,,,,,"},
       {"0.00001", "0.00001", ""},
-      {"", "0.00002", "    5,1,,5999.9999,,,,,,"},  // " 5999.99998" cut to ten characters
-      {"12345678901", "", "    5,1,1234567890,6000.0,,,,,,"},  // first point cut to ten characters
+      {"", "0.00002", "    5,1,,5999.99998,,,,,,"},
+      // A face the field cannot hold as typed (only a model made elsewhere
+      // has one: it is refused where it is typed or read) is written rounded
+      // to ten characters, never cut to a tenth of itself.
+      {"12345678901", "", "    5,1,1.23457E10,6000.0,,,,,,"},
       {"600", "", "    5,1,600,6000.0,,,,,,"},
   };
   for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/FrmMemberInf.h"
+#include "model/EndSpringTypes.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
@@ -154,7 +155,10 @@ TEST_F(PropertyTableTest, RigidZonesKeepNegativeNumbersAndOpenWithSeventeenRows)
 
 // ---------------------------------------------------------------- kind 11
 
-TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsFollow) {
+// A member's end code c names the spring of type c: every row keeps the type
+// it shows, a row with a spring constant but no type takes the lowest free
+// one, and the member dialog's lists offer the codes up to the highest type.
+TEST_F(PropertyTableTest, SpringsKeepTheirTypesAndTheEndConditionListsFollow) {
   Play(11, [](FrmDataTable& d) {
     EXPECT_EQ(d.Caption(), "材端バネデータ");
     EXPECT_EQ(d.msgTable.Rows(), 9);
@@ -173,27 +177,71 @@ TEST_F(PropertyTableTest, SpringsAreRenumberedByPositionAndTheEndConditionListsF
     TypeInto(d, 3, 0, "3");
     TypeInto(d, 5, 0, "9");
     TypeInto(d, 5, 2, "300");
+    TypeInto(d, 6, 2, "500");  // a new spring without a type
   });
-  ASSERT_EQ(ModelHeader.EndSpringCount, 3);
-  EXPECT_EQ(EndSpringTable[1].TypeNo, 2);
+  ASSERT_EQ(ModelHeader.EndSpringCount, 4);
+  EXPECT_EQ(EndSpringTable[1].TypeNo, 7);
   EXPECT_EQ(EndSpringTable[1].SpringMethod, 1);
   EXPECT_EQ(EndSpringTable[1].KthetaText, vb::FixedWidth("1.5E4", 12));
   EXPECT_EQ(EndSpringTable[2].TypeNo, 3);
-  EXPECT_EQ(EndSpringTable[3].TypeNo, 4);
+  EXPECT_EQ(EndSpringTable[3].TypeNo, 9);
   EXPECT_EQ(EndSpringTable[3].KthetaText, vb::FixedWidth("300", 12));
+  EXPECT_EQ(EndSpringTable[4].TypeNo, 2);
+  EXPECT_EQ(EndSpringTable[4].KthetaText, vb::FixedWidth("500", 12));
   for (int k = 0; k <= 5; ++k)
     EXPECT_EQ(edit::frmMemberInf().cmbZaitan[k].Items(),
-              (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４"}));
+              (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３", "バネ４", "バネ５", "バネ６", "バネ７",
+                                        "バネ８", "バネ９"}));
 
   Play(11, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "2");
-    EXPECT_EQ(Cell(d, 3, 0), "4");
+    EXPECT_EQ(Cell(d, 1, 0), "7");
+    EXPECT_EQ(Cell(d, 3, 0), "9");
+    EXPECT_EQ(Cell(d, 4, 0), "2");
     EXPECT_EQ(Cell(d, 1, 1), "1");
-    for (int r = 1; r <= 3; ++r) TypeInto(d, r, 0, "");
+    TypeInto(d, 1, 0, "0");  // 0 drops the row
+    TypeInto(d, 3, 0, "");
+    TypeInto(d, 3, 2, "");   // an emptied row is dropped
+  });
+  ASSERT_EQ(ModelHeader.EndSpringCount, 2);
+  EXPECT_EQ(EndSpringTable[1].TypeNo, 3);
+  EXPECT_EQ(EndSpringTable[2].TypeNo, 2);
+  for (int k = 0; k <= 5; ++k)
+    EXPECT_EQ(edit::frmMemberInf().cmbZaitan[k].Items(),
+              (std::vector<std::string>{"剛", "ピン", "バネ２", "バネ３"}));
+
+  Play(11, [](FrmDataTable& d) {
+    for (int r = 1; r <= 2; ++r) {
+      TypeInto(d, r, 0, "");
+      TypeInto(d, r, 2, "");
+    }
   });
   EXPECT_EQ(ModelHeader.EndSpringCount, 0);
   for (int k = 0; k <= 5; ++k)
     EXPECT_EQ(edit::frmMemberInf().cmbZaitan[k].Items(), (std::vector<std::string>{"剛", "ピン"}));
+}
+
+// A type that no end code can name, or that another row has, is refused
+// naming the row; nothing is stored.
+TEST_F(PropertyTableTest, SpringTypesOutsideTwoToNineOrTwiceAreRefusedNamingTheRow) {
+  struct Case {
+    int row;
+    const char* typed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {2, "1", EndSpringTypeRangeMessage(2, 1)},
+      {2, "１０", EndSpringTypeRangeMessage(2, 10)},
+      {2, "-3", EndSpringTypeRangeMessage(2, -3)},
+      {2, "4", EndSpringTypeTwiceMessage(2, 4, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PastedCellRefused(11, [](FrmDataTable& d) {
+      TypeInto(d, 1, 0, "4");
+      TypeInto(d, 1, 2, "100");
+      TypeInto(d, 2, 2, "200");
+    }, c.row, 0, c.typed, c.message);
+  }
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST(ReaderOpen, FirstLineWithoutStartIsRefusedAndLeavesNoFileBound) {
 }
 
 // Columns 69 to 72 must read exactly "7.50"; anything else goes to the
-// converter, which leaves the file unchanged: two calls, then the message.
+// converter, which leaves the file unchanged: two calls, then the message
+// naming the format that cannot be read.
 TEST(ReaderOpen, UnknownVersionsGoToTheConverterExactlyTwice) {
   for (const char* version : {"7.5 ", " 7.5", "7.51", "8.00"}) {
     SCOPED_TRACE(version);
@@ -75,7 +76,7 @@ TEST(ReaderOpen, UnknownVersionsGoToTheConverterExactlyTwice) {
     auto converter = std::make_shared<analysis::OldDataConverterDouble>();
     ConverterScope installed(converter);
     testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(std::string(UnknownDataMessage), platform::vbOK);
+    hooks.ExpectMsgBox(UnreadableVersionMessage(version), platform::vbOK);
     setting.Open(path);
     EXPECT_EQ(converter->Calls(), 2);
     EXPECT_EQ(ModelHeader.NodeCount, 0);
