@@ -116,9 +116,9 @@ TEST(ReaderOpen, ReservedWordAsIdentificationCodeRefusesTheWholeFile) {
       {"Stop,", "STOP" + std::string(ReservedCodeMessageTail)},
       {"f-cmq, 1", "F-CMQ" + std::string(ReservedCodeMessageTail)},
       // Only ten words are reserved: a code that is another keyword passes
-      // the check, and the reader then takes it as that section's keyword.
-      // (Its first line then takes the next line's keyword as a number.)
-      {"AI-LOAD, x", "AI-LOADの13行目" + std::string(ReadErrorMessageTail) + "\n「STOP」は数値ではありません。"},
+      // the check, and the reader then takes it as that section's keyword,
+      // whose first field "x" is no number.
+      {"AI-LOAD, x", "AI-LOADの12行目" + std::string(ReadErrorMessageTail) + "\n「x」は数値ではありません。"},
       {"F-NODE2x,1", ""},
   };
   for (const Case& c : cases) {

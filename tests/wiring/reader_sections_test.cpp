@@ -46,8 +46,9 @@ TEST(ReaderSections, CommentMarkerAndTextNeedTheirComma) {
   EXPECT_EQ(CommentLines[1], "with comma");
   EXPECT_EQ(CommentSections[1], 3);
   // Without the comma the next row's number becomes the comment text and its
-  // X coordinate is read as a node number.
-  Read({"NODE", "<without comma", "    2,0.0,0,0,,    0,0.0,0.0,,0.0,", "STOP"}, "NODE");
+  // X coordinate is read as a node number: 0, refused at its line.
+  Read({"NODE", "<without comma", "    2,0.0,0,0,,    0,0.0,0.0,,0.0,", "STOP"}, "NODEの4行目",
+       "\n" + std::string(ZeroNumberNote));
 }
 
 TEST(ReaderSections, TrailerIsKeptLineByLineUpToOneHundredCommentLines) {
