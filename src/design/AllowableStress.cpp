@@ -31,9 +31,11 @@ constexpr BarRow RoundBars[] = {
     {25, 4.909, 2.5, 7.854}, {28, 6.158, 2.8, 8.796}, {32, 8.042, 3.2, 10.053},
 };
 
-// Long-term and short-term allowable tensile stress by bar grade 1..6.
+// Long-term and short-term allowable tensile stress of main bars by bar grade
+// 1..6. Round bars take F / 1.5 up to 155 as main bars, up to 195 as shear
+// reinforcement (BarAllowableStressGet): SR295 is 155 here.
 constexpr double BarStress[7][2] = {
-    {0, 0}, {155, 235}, {195, 295}, {156.66, 235}, {196.66, 295}, {215, 345}, {215, 390},
+    {0, 0}, {155, 235}, {155, 295}, {156.66, 235}, {196.66, 295}, {215, 345}, {215, 390},
 };
 
 struct SteelRow {
@@ -76,7 +78,7 @@ double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int3
     if (diameter > 28) longTerm = 195;
     if (use == 2) longTerm = 195;
   } else if (grade == 2 && use == 2) {
-    longTerm = 155;
+    longTerm = 195;
   }
   if (term == 1) return longTerm;
   if (term == 2) return shortTerm;

@@ -48,8 +48,9 @@ TEST(BarAllowableStress, AdjustmentsByDiameterAndUse) {
       {5, 28, 1, 215, 345},      // 28 is not above 28
       {4, 25, 1, 196.66, 295},   // stored constant
       {3, 32, 1, 156.66, 235},   // SDR235 has no adjustment
-      {2, 13, 2, 155, 295},      // SR295 shear reinforcement
-      {2, 13, 1, 195, 295},
+      {2, 13, 2, 195, 295},      // SR295 shear reinforcement: F / 1.5 up to 195
+      {2, 13, 1, 155, 295},      // SR295 main bars: F / 1.5 up to 155
+      {2, 32, 1, 155, 295},
       {1, 13, 2, 155, 235},
       {6, 32, 1, 195, 390},
       {0, 13, 1, 0, 0},          // not a grade

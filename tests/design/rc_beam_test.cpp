@@ -292,6 +292,31 @@ TEST_F(RcBeamTest, ShearReinforcementByHand) {
   EXPECT_NEAR(pitch, 118.8333, 1e-4);  // 2 x 71.3 / (300 x 0.004)
 }
 
+// Round bars SR295 (main bars 19 mm, stirrups 9 mm, 2 legs), long-term: the
+// main bars take 155 (F / 1.5 up to 155), the stirrups 195 (up to 195).
+// Bending, M = 100 kN m: fc 7, ft 155, n 15, d = 540; at by equilibrium, and
+// by the lever arm about 1e8 / (155 x 472.5) = 1365 mm2 (195 would give 1085).
+// Shear, QL = 250 kN at M = 0: alpha 2, QAc = 300 x 2 x 472.5 x 0.7 =
+// 198450 N; pw = 51550 / (0.5 x 195 x 300 x 472.5) + 0.002 = 0.0057299;
+// pitch = 2 x 63.6 / (300 pw) = 74 mm (155 would give 63 mm).
+TEST_F(RcBeamTest, RoundBarsSr295TakeTheirOwnAllowablesAsMainBarsAndAsStirrups) {
+  DesignSectionRecord& s = WorkDesignSections[1];
+  s.MainBarGrade = s.ShearBarGrade = s.SlabBarGrade = 2;
+  s.ShearBarDiameter = 9;
+  EXPECT_DOUBLE_EQ(Bending(1, CombinationL, 5, 100), 100);
+  const DesignPositionResult& r = At(CombinationL, 5);
+  EXPECT_EQ(r.ResultFlag, 0);
+  const double at = EquilibriumAt(300, 540, 60, r.ResultValue7, 15, 100e6, 7, 155);
+  EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
+  EXPECT_NEAR(r.ResultValue8 * 100 / 1365.4, 1, 0.02);
+  EXPECT_EQ(r.ResultCount1, static_cast<int32_t>(std::ceil(r.ResultValue8 * 100 / 283.5)));
+
+  double M = 0, Q = 250, QD = 0, QL = 250, span = 5000;
+  RcBeamShearDesign(1, 1, CombinationL, 3, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
+  EXPECT_NEAR(At(CombinationL, 3).ResultValue11, 0.57299, 1e-4);
+  EXPECT_EQ(At(CombinationL, 3).ResultCount4, 74);
+}
+
 // Mechanism shear, design mode: 3 top and 2 bottom bars at both ends, no slab
 // bars: My = 5 x 287 x 295 x 0.9 x 540 = 205 736 850 N mm both ways;
 // QM = 1.1 x 205377525 / 5000 / 1000 + QL 30 = 75.2619 kN.
