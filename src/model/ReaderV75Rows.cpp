@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -239,7 +240,33 @@ void ControlRead() {
 
 void DesignControlRead() { RecordFieldsRead<DesignControlFields>(DesignControl); }
 
-void DesignMaterialRead() { RecordFieldsRead<DesignMaterialFields>(DesignMaterial); }
+// A design grade the lists lack stops the read at its line, named: the
+// design would take it as a strength or an allowable stress of 0.
+void GradeCodeNeed(int32_t code, std::size_t count, bool commonAllowed, const char* what) {
+  if (!GradeCodeInList(code, count, commonAllowed))
+    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(what, std::to_string(code)));
+}
+
+// A steel grade is kept as its code or strength; a name of the list becomes
+// its code.
+void SteelGradeNeed(std::string& grade, bool commonAllowed) {
+  std::string stored;
+  if (!SteelGradeTake(grade, commonAllowed, stored))
+    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(SteelGradeWhat, vb::Trim(grade)));
+  grade = std::move(stored);
+}
+
+void DesignMaterialRead() {
+  DesignMaterialRecord& m = DesignMaterial;
+  RecordFieldsRead<DesignMaterialFields>(m);
+  GradeCodeNeed(m.ConcreteKind, ConcreteKindTexts.size(), false, ConcreteKindWhat);
+  for (const int32_t code : {m.BeamMainBarGrade, m.BeamShearBarGrade, m.ColumnMainBarGrade, m.ColumnShearBarGrade,
+                             m.SlabBarGrade})
+    GradeCodeNeed(code, BarGradeTexts.size(), false, BarGradeWhat);
+  for (std::string* grade :
+       {&m.BeamFlangeSteelGrade, &m.BeamWebSteelGrade, &m.ColumnFlangeSteelGrade, &m.ColumnWebSteelGrade})
+    SteelGradeNeed(*grade, false);
+}
 
 // ---- Nodes and supports ------------------------------------------------------------
 
@@ -367,12 +394,19 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
   r.Symbol = symbol;
   for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
-    if (f.Text) {
+    if (f.Text == &DesignSectionRecord::FlangeSteelGrade || f.Text == &DesignSectionRecord::WebSteelGrade) {
       r.*f.Text = Text();
+      SteelGradeNeed(r.*f.Text, true);
+    } else if (f.Text) {
+      // Every other text of a design section is a number kept as typed.
+      FieldNumberFreeReadInto(r.*f.Text);
     } else {
       r.*f.Number = Long();
     }
   }
+  GradeCodeNeed(r.ConcreteKind, ConcreteKindTexts.size(), true, ConcreteKindWhat);
+  for (const int32_t code : {r.MainBarGrade, r.ShearBarGrade, r.SlabBarGrade})
+    GradeCodeNeed(code, BarGradeTexts.size(), true, BarGradeWhat);
   UserDesignSections[static_cast<std::size_t>(s.designSections)] = std::move(r);
 }
 

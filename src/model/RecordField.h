@@ -27,6 +27,7 @@ enum class FieldRead : uint8_t {
   Number,        // number field (ends also at a blank); whole numbers round half to even
   NumberOfText,  // text field, then its leading number rounded to a whole number
   NumberText,    // as Trimmed, and the text must be empty or a number that fits Width
+  FreeNumber,    // as Free, and the text must be empty or a number
 };
 
 // How the writer puts a field into the file.
@@ -112,6 +113,8 @@ constexpr FieldForm PaddedQuoted(int width) { return {FieldRead::Padded, FieldWr
 constexpr FieldForm Free() { return {FieldRead::Free, FieldWrite::Trimmed, 0}; }
 // A text of any length, written exactly as held.
 constexpr FieldForm Stored() { return {FieldRead::Free, FieldWrite::Stored, 0}; }
+// The same for a number kept as typed: the text must be empty or a number.
+constexpr FieldForm StoredNumber() { return {FieldRead::FreeNumber, FieldWrite::Stored, 0}; }
 // A whole number written right-aligned in `width` columns.
 constexpr FieldForm Whole(int width) { return {FieldRead::Number, FieldWrite::Right, width}; }
 // The same, read from a text field.

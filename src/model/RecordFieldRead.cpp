@@ -94,6 +94,17 @@ T Whole(std::string_view t) {
   return static_cast<T>(v);
 }
 
+// The program computes with the value of the text: a letter typed for a
+// digit would be read as 0 or as the digits before it without a word. Nor
+// may a number beyond the range of a Double stand for the largest one or for
+// nothing (1E309, -1E999).
+void NumberTextNeed(std::string_view t) {
+  if (!t.empty() && !vb::IsNumberText(t))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + "は数値ではありません。");
+  if (!t.empty() && !NumberInRange(t))
+    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + std::string(NumberOutOfRangeTail));
+}
+
 }  // namespace
 
 int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputNumberText(ReaderChannel)); }
@@ -102,20 +113,19 @@ int16_t WholeOfText16(std::string_view text) { return Whole<int16_t>(text); }
 int32_t WholeOfText32(std::string_view text) { return Whole<int32_t>(text); }
 double FieldRealRead() { return StrictValue(vb::InputNumberText(ReaderChannel)); }
 
+void FieldNumberFreeReadInto(std::string& out) {
+  const std::string_view t = vb::InputTextView(ReaderChannel);
+  NumberTextNeed(TrimmedView(t));
+  out.assign(t);
+}
+
 void FieldTextTrimmedReadInto(std::string& out, int width) {
   FixedInto(out, TrimmedView(vb::InputTextView(ReaderChannel)), width);
 }
 
 void FieldNumberTextReadInto(std::string& out, int width) {
   const std::string_view t = TrimmedView(vb::InputTextView(ReaderChannel));
-  // The program computes with the value of the text: a letter typed for a
-  // digit would be read as 0 or as the digits before it without a word.
-  if (!t.empty() && !vb::IsNumberText(t))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + "は数値ではありません。");
-  // Nor may a number beyond the range of a Double stand for the largest one
-  // or for nothing (1E309, -1E999).
-  if (!t.empty() && !NumberInRange(t))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + std::string(NumberOutOfRangeTail));
+  NumberTextNeed(t);
   // Digits cut off the end of a number the field cannot hold would change
   // its size (12345678901234 kept as 123456789012); fraction digits beyond
   // the width are let go.

@@ -28,6 +28,8 @@ std::string FieldTextTrimmedRead(int width);
 // read (ReadStopAtLine naming the line and the text).
 void FieldNumberTextReadInto(std::string& out, int width);
 std::string FieldNumberTextRead(int width);
+// A value kept as it stands, of any length, that must be empty or a number.
+void FieldNumberFreeReadInto(std::string& out);
 
 // A whole-number field: empty is 0, full-width digits are read as digits, a
 // half rounds to the even neighbour. A text that is no number ("INF", "NaN",
@@ -54,6 +56,8 @@ inline void RecordFieldsRead(R& record) {
         FieldTextTrimmedReadInto(t, f.Width);
       } else if constexpr (f.Read == FieldRead::NumberText) {
         FieldNumberTextReadInto(t, f.Width);
+      } else if constexpr (f.Read == FieldRead::FreeNumber) {
+        FieldNumberFreeReadInto(t);
       } else if constexpr (f.Read == FieldRead::Padded) {
         t = vb::FixedWidth(vb::InputTextView(ReaderChannel), f.Width);
       } else {

@@ -7,6 +7,7 @@
 
 #include "design/DesignSectionGrid.h"
 #include "design/DesignSectionsPrepare.h"
+#include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "platform/forms/TableGridEditor.h"
@@ -26,16 +27,51 @@ const DesignSectionRecord& RecordOf(const std::vector<DesignSectionRecord>& tabl
   return row >= 0 && static_cast<std::size_t>(row) < table.size() ? table[static_cast<std::size_t>(row)] : none;
 }
 
-// A cell as the store reads it. A symbol is a name and stays as typed: the
-// member's section is found by it, and "Ｇ１" is not "G1". A number, whether
-// its field is a whole number or a text, may be typed in full-width digits
-// and is read in half-width ones; any other text stays as typed.
-std::string DesignSectionCellTyped(int32_t row, int32_t col) {
-  const std::string typed = vb::Trim(CellText(row, col));
-  if (col == 1) return typed;
-  const std::string narrowed = CellConverted(row, col);
-  if (DesignSectionFields[static_cast<std::size_t>(col)].Number || vb::IsNumberText(narrowed)) return narrowed;
-  return typed;
+enum class CellKind { Name, Number, ConcreteKind, BarGrade, SteelGrade };
+
+// What a column holds: the symbol is a name, the grades and the concrete kind
+// are entries of their lists, every other column a number.
+CellKind KindOf(int32_t col) {
+  const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(col)];
+  using R = DesignSectionRecord;
+  if (f.Text == &R::Symbol) return CellKind::Name;
+  if (f.Text == &R::FlangeSteelGrade || f.Text == &R::WebSteelGrade) return CellKind::SteelGrade;
+  if (f.Number == &R::ConcreteKind) return CellKind::ConcreteKind;
+  if (f.Number == &R::MainBarGrade || f.Number == &R::ShearBarGrade || f.Number == &R::SlabBarGrade)
+    return CellKind::BarGrade;
+  return CellKind::Number;
+}
+
+// A grade cell that names nothing of its list refuses the store naming the
+// cell and the grade.
+bool GradeRefused(int32_t row, int32_t col, const char* what) {
+  StoreRefuse(row, col,
+              "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" +
+                  GradeNotInListMessage(what, vb::Trim(CellText(row, col))));
+  return false;
+}
+
+// A cell as the store reads it (false: refused). A symbol is a name and
+// stays as typed: the member's section is found by it, and "Ｇ１" is not
+// "G1". A number (checked before) may be typed in full-width digits and is
+// read in half-width ones. A grade is a name or a code of its list, stored
+// as its code; a steel grade may also be a design strength F.
+bool DesignSectionCellTaken(int32_t row, int32_t col, std::string& text) {
+  switch (KindOf(col)) {
+    case CellKind::Name: text = vb::Trim(CellText(row, col)); return true;
+    case CellKind::Number: text = CellConverted(row, col); return true;
+    case CellKind::ConcreteKind:
+    case CellKind::BarGrade: {
+      const bool bar = KindOf(col) == CellKind::BarGrade;
+      const int32_t code = bar ? BarGradeTake(CellText(row, col), true) : ConcreteKindTake(CellText(row, col), true);
+      if (code < 0) return GradeRefused(row, col, bar ? BarGradeWhat : ConcreteKindWhat);
+      text = std::to_string(code);
+      return true;
+    }
+    case CellKind::SteelGrade:
+      return SteelGradeTake(CellText(row, col), true, text) || GradeRefused(row, col, SteelGradeWhat);
+  }
+  return true;
 }
 
 }  // namespace
@@ -57,7 +93,8 @@ void DesignSectionGridFill() {
   std::vector<ColumnSpec> columns;
   for (int32_t c = 0; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& field = DesignSectionFields[static_cast<std::size_t>(c)];
-    columns.push_back({DesignSectionColumnTitle(c), field.WidthW, field.InputLength});
+    columns.push_back({DesignSectionColumnTitle(c), field.WidthW, field.InputLength,
+                       !working && c > 0 && KindOf(c) == CellKind::Number});
   }
   const int32_t count = DesignControl.DesignSectionCount;
   GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));
@@ -78,11 +115,14 @@ bool DesignSectionGridStore() {
   for (int32_t r = 1; r < g.Rows(); ++r) {
     if (vb::Trim(CellText(r, 1)).empty()) continue;
     DesignSectionRecord& record = rows.emplace_back();
-    for (int32_t c = 1; c <= DesignSectionFieldCount; ++c)
-      if (!DesignSectionCellStore(record, c, DesignSectionCellTyped(r, c))) {
+    for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
+      std::string text;
+      if (!DesignSectionCellTaken(r, c, text)) return false;
+      if (!DesignSectionCellStore(record, c, text)) {
         TooLarge(r, c);
         return false;
       }
+    }
   }
   if (DataTableHooks.DesignDataModified) DataTableHooks.DesignDataModified();
   // The cover depth has no column: each row keeps that of the former row

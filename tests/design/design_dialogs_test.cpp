@@ -22,6 +22,7 @@
 #include "platform/forms/Form.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
+#include "model/TextUtil.h"
 #include "support/TestFolder.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
@@ -122,7 +123,7 @@ TEST_F(DesignDialogs, ConditionsRefuseWhatTheRecordCannotHold) {
     const char *box, *text, *message;
   } cases[] = {
       {"txtOutMems", "5.5", "断面記号毎の結果出力部材数には整数を入力して下さい。"},
-      {"txtiOut", "abc", "１ページ出力行数には整数を入力して下さい。"},
+      {"txtiOut", "abc", "１ページ出力行数の「abc」は数値ではありません。"},
       {"txtOTL", "151", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
       {"txtOTL", "-1", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
   };
@@ -178,6 +179,23 @@ TEST_F(DesignDialogs, MaterialFcSetsTheYoungRatio) {
   EXPECT_EQ(modified_, 1);
 }
 
+// An Fc of nothing or of 0 would fail every RC position that takes it: it is
+// refused and the materials stay as they were.
+TEST_F(DesignDialogs, MaterialFcMustBeAboveZero) {
+  for (const char* typed : {"", "0", "-21", "０"}) {
+    SCOPED_TRACE(typed);
+    hooks_.ExpectMsgBox("設計基準強度 (N/mm2)には０より大きい数値を入力して下さい。", platform::vbOK);
+    Play<FrmSDMaterialM>("frmSDMaterialM", [&](FrmSDMaterialM& f) {
+      f.txtrConFc.UserEdit(typed);
+      f.Command1_Click();
+      EXPECT_TRUE(f.Visible());
+      f.Command2_Click();
+    });
+    EXPECT_EQ(DesignMaterial.ConcreteFc, "21");
+    EXPECT_EQ(modified_, 0);
+  }
+}
+
 TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
   DesignMaterial.BeamMainBarGrade = 1;  // SR235: round bars
   DesignMaterial.BeamMainBarDiameter = 13;
@@ -195,7 +213,7 @@ TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
     EXPECT_EQ(f.cmbrCQBarD.ListIndex(), -1);
     f.cmbsGFK.UserEdit("SN490");
     f.cmbsCWK.UserEdit("325");
-    f.cmbsGWK.UserEdit("abc");
+    f.cmbsGWK.UserEdit("ＳＭ５２０");  // a name typed in full width
     f.Command1_Click();
   });
   EXPECT_EQ(DesignMaterial.BeamMainBarGrade, 1);
@@ -205,7 +223,7 @@ TEST_F(DesignDialogs, MaterialBarsAndSteelGrades) {
   EXPECT_EQ(DesignMaterial.ColumnShearBarDiameter, 0);
   EXPECT_EQ(DesignMaterial.BeamFlangeSteelGrade, "5");
   EXPECT_EQ(DesignMaterial.ColumnWebSteelGrade, "325");
-  EXPECT_EQ(DesignMaterial.BeamWebSteelGrade, "0");
+  EXPECT_EQ(DesignMaterial.BeamWebSteelGrade, "6");
   EXPECT_EQ(DesignMaterial.YoungRatioText, "12");
 }
 
@@ -458,6 +476,275 @@ TEST_F(DesignDialogs, StoredDesignDataReadBackUnchanged) {
   EXPECT_EQ(DesignMaterial.BeamMainBarGrade, 5);
   EXPECT_EQ(DesignMaterial.BeamMainBarDiameter, material.BeamMainBarDiameter);
   EXPECT_EQ(DesignMaterial.ColumnFlangeSteelGrade, "5");
+}
+
+// Every number entry of every section-design dialog, as a user mistypes it:
+// a letter O for a zero ("1OO", which the grid font shows as 100), a unit
+// after the number ("1x") and letters ("abc") are refused naming the entry,
+// the dialog stays open and nothing is stored or marked changed; the number
+// typed in full-width digits is stored as the half-width one is.
+class DesignNumberEntries : public DesignDialogs {
+ protected:
+  struct Entry {
+    const char* form;
+    const char* box;
+    const char* name;
+    const char* number = "100";  // one the entry takes; typed as is and in full width
+  };
+  // The data the dialogs show before each play: an RC column section whose
+  // every entry is available, cases to name, the plot settings.
+  void Start() {
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    UserDesignSectionsClear();
+    DesignControl.DesignSectionCount = 1;
+    UserDesignSections[1].Symbol = "C1";
+    UserDesignSections[1].MemberKind = 6;
+    DesignControl.SteelBeamBracingKind = 3;  // the spacing entry is open
+    model::ModelHeader.AnalysisCaseCount = 150;
+    CheckRatioPlotSettings = {};
+    modified_ = 0;
+  }
+  // What the dialogs may have stored: the data file's text and the plot settings.
+  static std::string Stored() {
+    std::string out;
+    EXPECT_TRUE(model::DataFileTextBuild(0, 0, out));
+    const CheckRatioPlotSettingsRecord& s = CheckRatioPlotSettings;
+    return out + std::to_string(s.CheckRatioWarningLevel) + " " + std::to_string(s.CheckRatioIntegerDigits) + " " +
+           std::to_string(s.CheckRatioFractionDigits);
+  }
+  // Opens the entry's dialog, types `text` into the entry and presses the
+  // button that stores; `stays` when the dialog must then still be open (it
+  // is left without storing).
+  void TypeAndStore(const Entry& e, const std::string& text, bool stays) {
+    hooks_.ExpectModalShow(e.form, [&](forms::Form& form) {
+      forms::Control* entry = form.FindControl(e.box);
+      if (auto* box = dynamic_cast<forms::TextBox*>(entry)) box->UserEdit(text);
+      if (auto* box = dynamic_cast<forms::ComboBox*>(entry)) box->UserEdit(text);
+      const std::string f = e.form;
+      if (f == "frmSDControlM") static_cast<FrmSDControlM&>(form).cmdOK_Click();
+      if (f == "frmSDMaterialM") static_cast<FrmSDMaterialM&>(form).Command1_Click();
+      if (f == "frmSDSectionDataM") static_cast<FrmSDSectionDataM&>(form).Command5_Click();
+      if (f == "frmMKentei") static_cast<FrmMKentei&>(form).Command2_Click();
+      EXPECT_EQ(form.Visible(), stays);
+      if (form.Visible()) {
+        form.Hide();
+        forms::UnloadForm(form);
+      }
+    });
+    view::PickDialogShowModal(e.form);
+    hooks_.VerifyAllConsumed();
+  }
+};
+
+// Digits, sign and point in their full-width forms.
+std::string FullWidth(const std::string& text) {
+  static const std::string from = "0123456789.-";
+  static const char* const to[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "．", "－"};
+  std::string out;
+  for (char ch : text) {
+    const auto k = from.find(ch);
+    out += k == std::string::npos ? std::string(1, ch) : std::string(to[k]);
+  }
+  return out;
+}
+
+TEST_F(DesignNumberEntries, LettersAreRefusedNamingTheEntryAndFullWidthDigitsAreDigits) {
+  const Entry entries[] = {
+      {"frmSDControlM", "txtOTL", "長期荷重用解析ケース番号"},
+      {"frmSDControlM", "txtOTXP", "水平または短期荷重Ｘ方向正載荷解析ケース番号"},
+      {"frmSDControlM", "txtOTXM", "短期荷重Ｘ方向負載荷解析ケース番号"},
+      {"frmSDControlM", "txtOTYP", "水平または短期荷重Ｙ方向正載荷解析ケース番号"},
+      {"frmSDControlM", "txtOTYM", "短期荷重Ｙ方向負載荷解析ケース番号"},
+      {"frmSDControlM", "txtOutMems", "断面記号毎の結果出力部材数"},
+      {"frmSDControlM", "txtiOut", "１ページ出力行数"},
+      {"frmSDControlM", "txtrGQE", "ＲＣ梁 ＱＥの割増率", "1.5"},
+      {"frmSDControlM", "txtrGMy", "ＲＣ梁 Ｍｙの割増率", "1.2"},
+      {"frmSDControlM", "txtrGdt", "ＲＣ梁 ｄｔ (mm)"},
+      {"frmSDControlM", "txtrGRHLimit", "ＲＣ梁 部材角の閾値"},
+      {"frmSDControlM", "txtrCQE", "ＲＣ柱 ＱＥの割増率", "1.5"},
+      {"frmSDControlM", "txtrCMy", "ＲＣ柱 Ｍｙの割増率", "1.2"},
+      {"frmSDControlM", "txtrCNE", "ＲＣ柱 ＮＥの割増率", "1.5"},
+      {"frmSDControlM", "txtrCPw", "ＲＣ柱 Pwの最小値(%)", "0.3"},
+      {"frmSDControlM", "txtrCdt", "ＲＣ柱 ｄｔ (mm)"},
+      {"frmSDControlM", "txtnGBolt", "鉄骨梁 ボルト径(mm)"},
+      {"frmSDControlM", "txtsGWebRR", "鉄骨梁 ウェブ低減率(%)"},
+      {"frmSDControlM", "txtsGRHLimit", "鉄骨梁 部材角の閾値"},
+      {"frmSDControlM", "txtBK2G", "梁横補剛 間隔の最大値(mm)"},
+      {"frmSDControlM", "txtnCBolt", "鉄骨柱 ボルト径(mm)"},
+      {"frmSDControlM", "txtsCWebRR", "鉄骨柱 ウェブ低減率(%)"},
+      {"frmSDControlM", "txtBK1C", "座屈長倍率 Ｘ軸用", "1.5"},
+      {"frmSDControlM", "txtBK2C", "座屈長倍率 Ｙ軸用", "1.5"},
+      {"frmSDMaterialM", "txtrConFc", "設計基準強度 (N/mm2)", "24"},  // above 60 is out of range
+      {"frmSDMaterialM", "txte", "ヤング係数比", "12"},
+      {"frmSDSectionDataM", "txtrConFc", "ＲＣ 設計基準強度(N/mm2)", "24"},
+      {"frmSDSectionDataM", "txtrB", "ＲＣ Ｂ (mm)"},
+      {"frmSDSectionDataM", "txtrD", "ＲＣ Ｄ (mm)"},
+      {"frmSDSectionDataM", "txtrdt", "ＲＣ dt (mm)"},
+      {"frmSDSectionDataM", "txtrMBarN1", "主筋 本数(上/Ｘ)"},
+      {"frmSDSectionDataM", "txtrMBarN2", "主筋 本数(下/Ｙ)"},
+      {"frmSDSectionDataM", "txtrQBarP", "剪断補強筋 ピッチ (mm)"},
+      {"frmSDSectionDataM", "txtrQBarN1", "剪断補強筋 本数(Ｘ軸方向)"},
+      {"frmSDSectionDataM", "txtrQBarN2", "剪断補強筋 本数(Ｙ軸方向)"},
+      {"frmSDSectionDataM", "txtrSlabBarAU", "上付スラブ内鉄筋断面積(cm2)", "2.5"},
+      {"frmSDSectionDataM", "txtrSlabBarAB", "下付スラブ内鉄筋断面積(cm2)", "2.5"},
+      {"frmSDSectionDataM", "txtsH1", "梁、柱Ｘ軸まわり Ｈ(P1)"},
+      {"frmSDSectionDataM", "txtsB1", "梁、柱Ｘ軸まわり Ｂ(P2)"},
+      {"frmSDSectionDataM", "txtstw1", "梁、柱Ｘ軸まわり t1(P3)"},
+      {"frmSDSectionDataM", "txtstf1", "梁、柱Ｘ軸まわり t2(P4)"},
+      {"frmSDSectionDataM", "txtsr1", "梁、柱Ｘ軸まわり ｒ"},
+      {"frmSDSectionDataM", "txtsE1x", "梁、柱Ｘ軸まわり ex", "-100"},
+      {"frmSDSectionDataM", "txtsE1y", "梁、柱Ｘ軸まわり ey"},
+      {"frmSDSectionDataM", "txtsH2", "柱Ｙ軸まわり Ｈ"},
+      {"frmSDSectionDataM", "txtsB2", "柱Ｙ軸まわり Ｂ"},
+      {"frmSDSectionDataM", "txtstw2", "柱Ｙ軸まわり t1"},
+      {"frmSDSectionDataM", "txtstf2", "柱Ｙ軸まわり t2"},
+      {"frmSDSectionDataM", "txtsr2", "柱Ｙ軸まわり ｒ"},
+      {"frmSDSectionDataM", "txtsE2x", "柱Ｙ軸まわり ex"},
+      {"frmSDSectionDataM", "txtsE2y", "柱Ｙ軸まわり ey"},
+      {"frmSDSectionDataM", "txtsA0", "直接入力 Ａ", "100.5"},
+      {"frmSDSectionDataM", "txtsZ1", "直接入力 ZX"},
+      {"frmSDSectionDataM", "txtsZ2", "直接入力 ZY"},
+      {"frmSDSectionDataM", "txtsAW1", "直接入力 AWX"},
+      {"frmSDSectionDataM", "txtsAW2", "直接入力 AWY"},
+      {"frmSDSectionDataM", "txtsSMI1", "直接入力 iX"},
+      {"frmSDSectionDataM", "txtsSMI2", "直接入力 iY"},
+      {"frmSDSectionDataM", "txtsAc1", "sacX (cm2)"},
+      {"frmSDSectionDataM", "txtsAc2", "sacY (cm2)"},
+      {"frmSDSectionDataM", "txtbdush1", "b'X (mm)"},
+      {"frmSDSectionDataM", "txtbdush2", "b'Y (mm)"},
+      {"frmMKentei", "txtWarningLevel", "警告レベル部材の検定値", "0.9"},
+      {"frmMKentei", "txtLINT", "数値フォーマットの整数部桁数", "2"},
+      {"frmMKentei", "txtLFRT", "数値フォーマットの小数部桁数", "3"},
+  };
+  for (const Entry& e : entries) {
+    for (const char* typed : {"1OO", "1x", "abc"}) {
+      SCOPED_TRACE(std::string(e.form) + " " + e.box + " " + typed);
+      Start();
+      const std::string before = Stored();
+      hooks_.ExpectMsgBox(EntryNotNumberMessage(e.name, typed), platform::vbOK);
+      TypeAndStore(e, typed, true);
+      EXPECT_EQ(Stored(), before);
+      EXPECT_EQ(modified_, 0);
+    }
+    SCOPED_TRACE(std::string(e.form) + " " + e.box + " " + FullWidth(e.number));
+    Start();
+    TypeAndStore(e, e.number, false);
+    const std::string half = Stored();
+    Start();
+    const std::string unchanged = Stored();
+    TypeAndStore(e, FullWidth(e.number), false);
+    EXPECT_EQ(Stored(), half);
+    EXPECT_NE(Stored(), unchanged);  // the number was stored
+  }
+  model::ModelHeader.AnalysisCaseCount = 0;
+  CheckRatioPlotSettings = {};
+  view::DiagramFlags = {};
+  view::ViewMode = view::ViewModeModel;
+}
+
+// Every steel grade entry: a grade the list lacks ("SN490B", which the design
+// would take as F = 0), a strength of 0 or below, or nothing where no common
+// grade stands, is refused naming the entry and the grade, and nothing is
+// stored; a name of the list in any width and case is its grade, a number
+// the design strength F.
+TEST_F(DesignNumberEntries, EverySteelGradeEntryRefusesAGradeTheListLacks) {
+  struct GradeEntry {
+    Entry entry;
+    std::string* stored;
+    bool common;  // a design section's grade may be 共通
+  };
+  DesignSectionRecord& section = UserDesignSections[1];
+  const GradeEntry entries[] = {
+      {{"frmSDMaterialM", "cmbsGFK", "梁フランジ鋼材種別"}, &DesignMaterial.BeamFlangeSteelGrade, false},
+      {{"frmSDMaterialM", "cmbsGWK", "梁ウェブ鋼材種別"}, &DesignMaterial.BeamWebSteelGrade, false},
+      {{"frmSDMaterialM", "cmbsCFK", "柱フランジ鋼材種別"}, &DesignMaterial.ColumnFlangeSteelGrade, false},
+      {{"frmSDMaterialM", "cmbsCWK", "柱ウェブ鋼材種別"}, &DesignMaterial.ColumnWebSteelGrade, false},
+      {{"frmSDSectionDataM", "cmbsFK", "フランジ鋼材種別"}, &section.FlangeSteelGrade, true},
+      {{"frmSDSectionDataM", "cmbsWK", "ウェブ鋼材種別"}, &section.WebSteelGrade, true},
+  };
+  for (const GradeEntry& g : entries) {
+    std::vector<std::string> refused = {"SN490B", "SS40", "-325", "１Ｏ"};
+    if (!g.common) refused.insert(refused.end(), {"0", "", "共通"});
+    for (const std::string& typed : refused) {
+      SCOPED_TRACE(std::string(g.entry.box) + " " + typed);
+      Start();
+      const std::string before = Stored();
+      hooks_.ExpectMsgBox(g.entry.name + std::string("「") + typed + "」は一覧にありません。", platform::vbOK);
+      TypeAndStore(g.entry, typed, true);
+      EXPECT_EQ(Stored(), before);
+      EXPECT_EQ(modified_, 0);
+    }
+    struct Taken {
+      std::string typed, stored;
+    };
+    std::vector<Taken> taken = {{"sn490", "5"}, {"ＳＭ５２０", "6"}, {"TMCP490", "7"}, {"３２５", "325"}};
+    if (g.common) taken.push_back({"共通", ""});
+    for (const Taken& t : taken) {
+      SCOPED_TRACE(std::string(g.entry.box) + " " + t.typed);
+      Start();
+      TypeAndStore(g.entry, t.typed, false);
+      EXPECT_EQ(*g.stored, t.stored);
+    }
+  }
+  model::ModelHeader.AnalysisCaseCount = 0;
+}
+
+// The section dialog stores the form with each of its moving buttons: each
+// refuses a letter in the pitch, and the list stays as it was.
+TEST_F(DesignDialogs, EverySectionStoreRefusesALetterInANumber) {
+  DesignControl.DesignSectionCount = 2;
+  UserDesignSections[1].Symbol = "C1";
+  UserDesignSections[1].MemberKind = 2;
+  UserDesignSections[1].ShearBarPitch = "100";
+  UserDesignSections[2].Symbol = "C2";
+  const struct {
+    const char* button;
+    void (FrmSDSectionDataM::*press)();
+  } buttons[] = {{"前", &FrmSDSectionDataM::Command1_Click},
+                 {"次", &FrmSDSectionDataM::Command2_Click},
+                 {"新規断面作成", &FrmSDSectionDataM::Command3_Click},
+                 {"保存・終了", &FrmSDSectionDataM::Command5_Click}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.button);
+    hooks_.ExpectMsgBox(EntryNotNumberMessage("剪断補強筋 ピッチ (mm)", "1OO"), platform::vbOK);
+    Play<FrmSDSectionDataM>("frmSDSectionDataM", [&](FrmSDSectionDataM& f) {
+      f.txtrQBarP.UserEdit("1OO");
+      (f.*b.press)();
+      EXPECT_TRUE(f.Visible());
+      EXPECT_EQ(f.Current(), 1);
+      EXPECT_EQ(f.txtrQBarP.Text(), "1OO");  // kept for the correction
+      f.Hide();
+      forms::UnloadForm(f);
+    });
+    EXPECT_EQ(DesignControl.DesignSectionCount, 2);
+    EXPECT_EQ(UserDesignSections[1].ShearBarPitch, "100");
+    EXPECT_EQ(modified_, 0);
+  }
+}
+
+// The plot's member lists hold member numbers: a letter is refused naming
+// the list and the cell, and full-width digits are the numbers they show.
+TEST_F(DesignDialogs, MemberListsRefuseLettersAndReadFullWidthDigits) {
+  FrmMOutClipping& f = frmMOutClipping();
+  f.msgTable[1].SetTextMatrix(2, 3, "1OO");
+  f.msgTable[0].SetTextMatrix(0, 0, "１２");
+  hooks_.ExpectMsgBox("Ｑの検定値を表示する部材：" + model::CellNotNumberMessage(3, 3), platform::vbOK);
+  hooks_.ExpectModalShow("frmMOutClipping", [](forms::Form& form) {
+    auto& d = static_cast<FrmMOutClipping&>(form);
+    d.cmdOK_Click();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.CurrentGrid, 1);
+    EXPECT_EQ(d.msgTable[1].Row(), 2);
+    EXPECT_EQ(d.msgTable[1].Col(), 3);
+    d.msgTable[1].SetTextMatrix(2, 3, "１００");
+    d.cmdOK_Click();
+    EXPECT_FALSE(d.Visible());
+  });
+  view::PickDialogShowModal("frmMOutClipping");
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(OutputClipListRead(0), (std::vector<int32_t>{12}));
+  EXPECT_EQ(OutputClipListRead(1), (std::vector<int32_t>{100}));
 }
 
 TEST_F(DesignDialogs, PlotOptionsFirstOpeningAndOk) {

@@ -40,10 +40,10 @@ void FieldsCheck(const char* name, const std::array<RecordField<R>, N>& fields) 
 
     if (f.Text != nullptr) {
       EXPECT_TRUE(f.Read == FieldRead::Trimmed || f.Read == FieldRead::NumberText || f.Read == FieldRead::Padded ||
-                  f.Read == FieldRead::Free);
+                  f.Read == FieldRead::Free || f.Read == FieldRead::FreeNumber);
       EXPECT_TRUE(f.Write == FieldWrite::Trimmed || f.Write == FieldWrite::Key ||
                   f.Write == FieldWrite::Quoted || f.Write == FieldWrite::Stored);
-      if (f.Read != FieldRead::Free) {
+      if (f.Read != FieldRead::Free && f.Read != FieldRead::FreeNumber) {
         EXPECT_GT(f.Width, 0);
         // A record's default text of a fixed-width field is that many characters.
         const std::string& initial = f.Text(const_cast<R&>(blank));

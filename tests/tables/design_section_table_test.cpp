@@ -138,11 +138,11 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
     TypeInto(d, 3, 2, "2");
     TypeInto(d, 3, 9, "4.5");
     TypeInto(d, 3, 10, "5.5");
-    TypeInto(d, 3, 11, "abc");
+    TypeInto(d, 3, 11, "");
     TypeInto(d, 3, 22, "6");
     TypeInto(d, 3, 23, " 350 ");
     TypeInto(d, 3, 24, "２００");  // a number in full-width digits
-    TypeInto(d, 3, 20, "ＳＳ");    // no number: kept as typed
+    TypeInto(d, 3, 20, "SS400");  // a grade's name: its code
     TypeInto(d, 4, 1, "G1");
     TypeInto(d, 4, 2, "3");  // another member kind: no cover depth
   });
@@ -159,7 +159,7 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
   EXPECT_EQ(User(2).ShapeX, 6);
   EXPECT_EQ(User(2).ShapeXH, "350");
   EXPECT_EQ(User(2).ShapeXB, "200");
-  EXPECT_EQ(User(2).FlangeSteelGrade, "ＳＳ");
+  EXPECT_EQ(User(2).FlangeSteelGrade, "1");
   EXPECT_EQ(User(2).RcWidth, "");
   EXPECT_EQ(User(2).RcDs, "");
   EXPECT_EQ(User(3).Symbol, "G1");
@@ -186,6 +186,45 @@ TEST_F(DesignSectionTableTest, TheWorkingTableStoresNothing) {
   EXPECT_EQ(User(1).ConcreteFc, "");
   EXPECT_EQ(analysis::OptionMModified, 0);
   EXPECT_FALSE(frmDataTableLoaded());
+}
+
+// Every grade cell takes a grade of its list, by name or by code, or 共通;
+// a grade the list lacks refuses the store naming the cell and the grade
+// (the design would read it as a strength or allowable of 0).
+TEST_F(DesignSectionTableTest, EveryGradeCellRefusesAGradeTheListLacks) {
+  struct Refused {
+    int col;
+    const char* typed;
+    const char* what;
+  } refused[] = {
+      {3, "5", "コンクリート種別"},  {3, "高強度", "コンクリート種別"}, {8, "SD490", "鉄筋種別"},
+      {8, "7", "鉄筋種別"},          {12, "-1", "鉄筋種別"},         {17, "2.5", "鉄筋種別"},
+      {20, "SN490B", "鋼材種別"},    {21, "-325", "鋼材種別"},        {21, "ＳＳ", "鋼材種別"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(std::to_string(r.col) + " " + r.typed);
+    testsupport::StartNewModel();
+    Beams(1);
+    PastedCellRefused(201, [](FrmDataTable&) {}, 1, r.col, r.typed,
+                      "表の 1 行目 " + std::to_string(r.col + 1) + " 列目の" + r.what + "「" + r.typed +
+                          "」は一覧にありません。");
+    EXPECT_EQ(analysis::OptionMModified, 0);
+  }
+  struct Taken {
+    int col;
+    const char* typed;
+  } taken[] = {{3, "3"}, {8, "sd345"}, {12, "２"}, {17, "0"}, {20, "TMCP490"}, {21, "３２５"}};
+  testsupport::StartNewModel();
+  Beams(1);
+  Play(201, [&](FrmDataTable& d) {
+    for (const Taken& t : taken) TypeInto(d, 1, t.col, t.typed);
+  });
+  EXPECT_EQ(User(1).ConcreteKind, 3);
+  EXPECT_EQ(User(1).MainBarGrade, 5);
+  EXPECT_EQ(User(1).ShearBarGrade, 2);
+  EXPECT_EQ(User(1).SlabBarGrade, 0);
+  EXPECT_EQ(User(1).FlangeSteelGrade, "7");
+  EXPECT_EQ(User(1).WebSteelGrade, "325");
 }
 
 TEST_F(DesignSectionTableTest, ANumberBeyondThirtyTwoBitsRefusesTheStoreNamingTheCell) {

@@ -52,6 +52,8 @@ const std::vector<KindColumns>& NumberColumns() {
       {22, Range(0, 4, Range(6, 12))},        // member loads
       {24, Range(0, 0, Range(2, 22))},        // analysis cases: not the name
       {110, {0, 1, 2, 3, 6, 7, 8, 9}},        // floor loads
+      // design sections: not the symbol, the concrete kind and the grades
+      {201, Range(2, 2, Range(4, 7, Range(9, 11, Range(13, 16, Range(18, 19, Range(22, 50))))))},
   };
   return kinds;
 }

@@ -1,17 +1,17 @@
 #pragma once
-// The reinforcing-bar lists of the design dialogs: grade names by code and
-// the nominal diameters offered for round bars (grades 1 and 2) and for
-// deformed bars (grades 3 to 6).
+// The reinforcing-bar lists of the design dialogs: grade names by code
+// (model/DesignGrades.h) and the nominal diameters offered for round bars
+// (grades 1 and 2) and for deformed bars (grades 3 to 6).
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "model/DesignGrades.h"
+
 namespace zelk::design {
 
-inline constexpr std::array<const char*, 6> BarGradeTexts = {"SR235", "SR295", "SDR235", "SD295", "SD345", "SD390"};
 inline constexpr std::array<int32_t, 9> RoundBarDiameters = {9, 12, 13, 16, 19, 22, 25, 28, 32};
 inline constexpr std::array<int32_t, 11> DeformedBarDiameters = {10, 13, 16, 19, 22, 25, 29, 32, 35, 38, 41};
-inline constexpr std::array<const char*, 6> SteelGradeTexts = {"SS400", "SN400A", "SN400BC", "SM490", "SN490", "SM520"};
 
 // The bar grade code (1..6) of a grade name, 0 when it is none.
 inline int32_t BarGradeCode(const std::string& name) {

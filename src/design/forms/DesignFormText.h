@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/vb/Vb.h"
@@ -26,6 +27,29 @@ inline bool IsWholeNumber(std::string_view text) {
   double v = 0;
   return vb::TryCDbl(text, v) && std::floor(v) == v && std::fabs(v) <= std::numeric_limits<int32_t>::max();
 }
+
+// A number entry of a design dialog and the name its refusal gives it.
+struct NumberEntry {
+  forms::TextBox* box;
+  const char* name;
+};
+
+// The text a number entry stores: trimmed, with full-width digits, signs and
+// point read as the half-width ones they show.
+inline std::string NumberEntryText(const forms::TextBox& box) { return vb::Trim(vb::Narrow(box.Text())); }
+
+// The refusal of an entry that must hold a number, naming the entry and what
+// it holds: "剪断補強筋 ピッチ (mm)の「1OO」は数値ではありません。"
+std::string EntryNotNumberMessage(std::string_view entry, std::string_view text);
+
+// Shows the refusal and puts the focus on the control, when it can take it,
+// with its text selected for the correction.
+void EntryRefuse(forms::Control& control, const std::string& message);
+
+// The first entry that holds neither nothing nor one number (a letter typed
+// for a digit, "1OO", or a unit after it, "1x") is refused naming it: false,
+// and the caller stores nothing.
+bool NumberEntriesAccepted(const std::vector<NumberEntry>& entries);
 
 // The position of `text` among `names` (0-based), or -1.
 inline int NamePosition(std::string_view text, std::initializer_list<const char*> names) {

@@ -104,6 +104,10 @@ void FrmMKentei::Form_Activate() { Command1.SetEnabled(chkDesignation.Value() ==
 void FrmMKentei::Command1_Click() { frmMOutClipping().Show(forms::vbModal); }
 
 void FrmMKentei::Command2_Click() {
+  if (!NumberEntriesAccepted({{&txtWarningLevel, "警告レベル部材の検定値"},
+                              {&txtLINT, "数値フォーマットの整数部桁数"},
+                              {&txtLFRT, "数値フォーマットの小数部桁数"}}))
+    return;
   CheckRatioPlotSettingsRecord& s = CheckRatioPlotSettings;
   s.CheckRatioCase = 4;
   for (int i = 0; i <= 3; ++i)
@@ -113,10 +117,10 @@ void FrmMKentei::Command2_Click() {
     }
   s.CheckRatioShowM = static_cast<int16_t>(chkM.Value());
   s.CheckRatioShowQ = static_cast<int16_t>(chkQ.Value());
-  s.CheckRatioWarningLevel = static_cast<float>(vb::Val(txtWarningLevel.Text()));
+  s.CheckRatioWarningLevel = static_cast<float>(vb::Val(NumberEntryText(txtWarningLevel)));
   s.CheckRatioSelectedOnly = static_cast<int16_t>(chkDesignation.Value());
-  s.CheckRatioIntegerDigits = DigitsOf(txtLINT.Text());
-  s.CheckRatioFractionDigits = DigitsOf(txtLFRT.Text());
+  s.CheckRatioIntegerDigits = DigitsOf(NumberEntryText(txtLINT));
+  s.CheckRatioFractionDigits = DigitsOf(NumberEntryText(txtLFRT));
   for (int k = 1; k <= 10; ++k) view::DiagramFlags[static_cast<std::size_t>(k)] = 0;
   view::DiagramFlags[10] = 1;
   if (CheckRatioFileRead) CheckRatioFileRead();

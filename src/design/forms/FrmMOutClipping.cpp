@@ -4,6 +4,8 @@
 
 #include "catalog/CatalogTables.h"
 #include "design/forms/DesignFormText.h"
+#include "model/TextUtil.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -92,7 +94,7 @@ std::vector<int32_t> FrmMOutClipping::Designated(int index) const {
   const forms::FlexGrid& grid = msgTable[index];
   for (int r = 0; r < grid.Rows(); ++r)
     for (int c = 0; c < kColumns && c < grid.Cols(); ++c) {
-      const std::string& text = grid.TextMatrix(r, c);
+      const std::string text = vb::Narrow(grid.TextMatrix(r, c));
       if (vb::Val(text) != 0) numbers.push_back(WholeOf(text));
     }
   return numbers;
@@ -103,7 +105,31 @@ void FrmMOutClipping::Form_Activate() {
   for (int i = 0; i < 2; ++i) snapshot_[static_cast<std::size_t>(i)] = Designated(i);
 }
 
-void FrmMOutClipping::cmdOK_Click() { Hide(); }
+// A cell holds a member number or nothing: one that holds a letter is
+// refused naming its list and cell, and the dialog stays open on it.
+bool FrmMOutClipping::CellsAccepted() {
+  const char* lists[2] = {"Ｍの検定値を表示する部材", "Ｑの検定値を表示する部材"};
+  for (int i = 0; i < 2; ++i) {
+    forms::FlexGrid& grid = msgTable[i];
+    for (int r = 0; r < grid.Rows(); ++r)
+      for (int c = 0; c < kColumns && c < grid.Cols(); ++c) {
+        if (!model::NotANumberEntry(grid.TextMatrix(r, c))) continue;
+        CurrentGrid = static_cast<int16_t>(i);
+        grid.SetRow(r);
+        grid.SetCol(c);
+        grid.SetRowSel(r);
+        grid.SetColSel(c);
+        platform::MsgBox(std::string(lists[i]) + "：" + model::CellNotNumberMessage(r + 1, c),
+                         platform::vbOKOnly + platform::vbExclamation);
+        return false;
+      }
+  }
+  return true;
+}
+
+void FrmMOutClipping::cmdOK_Click() {
+  if (CellsAccepted()) Hide();
+}
 
 void FrmMOutClipping::cmdCansel_Click() {
   Hide();

@@ -45,12 +45,13 @@ class FrmMOutClipping : public forms::Form {
   void mnuModeItem_Click(int index);
 
   // The member numbers grid `index` designates, in reading order (a cell
-  // whose number is not 0, rounded).
+  // whose number is not 0, rounded; full-width digits read as digits).
   std::vector<int32_t> Designated(int index) const;
 
  private:
   void Form_Load();
   void Form_Activate();
+  bool CellsAccepted();
 
   std::array<std::unique_ptr<forms::TableGridEditor>, 2> editors_;
   std::array<std::vector<int32_t>, 2> snapshot_;

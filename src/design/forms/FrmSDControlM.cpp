@@ -7,7 +7,6 @@
 #include "model/DesignTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
-#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -218,27 +217,53 @@ void FrmSDControlM::cmbBK1G_Click() {
 }
 
 void FrmSDControlM::CaseNameShow(const forms::TextBox& box, forms::Label& label) {
-  label.SetCaption(CaseName(WholeOf(box.Text())));
+  label.SetCaption(CaseName(WholeOf(NumberEntryText(box))));
 }
 
-// Whole numbers where the record holds whole numbers, and case numbers that
-// can name a row of the case table; a refusal says which box to correct.
+// Every entry holds a number or nothing; whole numbers where the record holds
+// whole numbers, and case numbers that can name a row of the case table. A
+// refusal names the entry to correct.
 bool FrmSDControlM::InputAccepted() {
+  if (!NumberEntriesAccepted({{&txtOTL, "長期荷重用解析ケース番号"},
+                              {&txtOTXP, "水平または短期荷重Ｘ方向正載荷解析ケース番号"},
+                              {&txtOTXM, "短期荷重Ｘ方向負載荷解析ケース番号"},
+                              {&txtOTYP, "水平または短期荷重Ｙ方向正載荷解析ケース番号"},
+                              {&txtOTYM, "短期荷重Ｙ方向負載荷解析ケース番号"},
+                              {&txtOutMems, "断面記号毎の結果出力部材数"},
+                              {&txtiOut, "１ページ出力行数"},
+                              {&txtrGQE, "ＲＣ梁 ＱＥの割増率"},
+                              {&txtrGMy, "ＲＣ梁 Ｍｙの割増率"},
+                              {&txtrGdt, "ＲＣ梁 ｄｔ (mm)"},
+                              {&txtrGRHLimit, "ＲＣ梁 部材角の閾値"},
+                              {&txtrCQE, "ＲＣ柱 ＱＥの割増率"},
+                              {&txtrCMy, "ＲＣ柱 Ｍｙの割増率"},
+                              {&txtrCNE, "ＲＣ柱 ＮＥの割増率"},
+                              {&txtrCPw, "ＲＣ柱 Pwの最小値(%)"},
+                              {&txtrCdt, "ＲＣ柱 ｄｔ (mm)"},
+                              {&txtnGBolt, "鉄骨梁 ボルト径(mm)"},
+                              {&txtsGWebRR, "鉄骨梁 ウェブ低減率(%)"},
+                              {&txtsGRHLimit, "鉄骨梁 部材角の閾値"},
+                              {&txtBK2G, "梁横補剛 間隔の最大値(mm)"},
+                              {&txtnCBolt, "鉄骨柱 ボルト径(mm)"},
+                              {&txtsCWebRR, "鉄骨柱 ウェブ低減率(%)"},
+                              {&txtBK1C, "座屈長倍率 Ｘ軸用"},
+                              {&txtBK2C, "座屈長倍率 Ｙ軸用"}}))
+    return false;
   const struct {
     forms::TextBox* box;
     const char* message;
   } wholes[] = {{&txtOutMems, "断面記号毎の結果出力部材数には整数を入力して下さい。"},
                 {&txtiOut, "１ページ出力行数には整数を入力して下さい。"}};
   for (const auto& w : wholes) {
-    if (!IsWholeNumber(w.box->Text())) {
-      platform::MsgBox(w.message, platform::vbExclamation);
+    if (!IsWholeNumber(NumberEntryText(*w.box))) {
+      EntryRefuse(*w.box, w.message);
       return false;
     }
   }
   for (forms::TextBox* box : {&txtOTL, &txtOTXP, &txtOTXM, &txtOTYP, &txtOTYM}) {
-    const int32_t n = WholeOf(box->Text());
+    const int32_t n = WholeOf(NumberEntryText(*box));
     if (n < 0 || n > kLastCaseRow) {
-      platform::MsgBox("解析ケース番号は０～１５０の範囲で入力して下さい。", platform::vbExclamation);
+      EntryRefuse(*box, "解析ケース番号は０～１５０の範囲で入力して下さい。");
       return false;
     }
   }
@@ -251,42 +276,42 @@ void FrmSDControlM::cmdOK_Click() {
   DesignControlRecord& c = DesignControl;
   const int layout = NamePosition(cmbLSI.Text(), kLayouts);
   c.DesignCaseLayout = layout >= 0 ? layout + 1 : 2;
-  c.LongTermCase = WholeOf(txtOTL.Text());
-  c.CaseXPlus = WholeOf(txtOTXP.Text());
-  c.CaseXMinus = WholeOf(txtOTXM.Text());
-  c.CaseYPlus = WholeOf(txtOTYP.Text());
-  c.CaseYMinus = WholeOf(txtOTYM.Text());
+  c.LongTermCase = WholeOf(NumberEntryText(txtOTL));
+  c.CaseXPlus = WholeOf(NumberEntryText(txtOTXP));
+  c.CaseXMinus = WholeOf(NumberEntryText(txtOTXM));
+  c.CaseYPlus = WholeOf(NumberEntryText(txtOTYP));
+  c.CaseYMinus = WholeOf(NumberEntryText(txtOTYM));
   c.DesignMethod = cmbCalc.Text() == "選定" ? 0 : 1;
   CodeFrom(cmbnPEndL, {"端部", "剛域端"}, c.LongTermEndPosition);
   CodeFrom(cmbnPEndH, {"端部", "剛域端", "フェイス"}, c.HorizontalEndPosition);
-  c.MembersPerSymbol = WholeOf(txtOutMems.Text());
-  c.ListingLinesPerPage = WholeOf(txtiOut.Text());
+  c.MembersPerSymbol = WholeOf(NumberEntryText(txtOutMems));
+  c.ListingLinesPerPage = WholeOf(NumberEntryText(txtiOut));
   CodeFrom(cmbnGQd, kQd, c.RcBeamShearMethod);
-  c.RcBeamQeFactor = vb::Trim(txtrGQE.Text());
-  c.RcBeamMyFactor = vb::Trim(txtrGMy.Text());
-  c.RcBeamDt = vb::Trim(txtrGdt.Text());
-  c.RcBeamAngleLimit = vb::Trim(txtrGRHLimit.Text());
+  c.RcBeamQeFactor = NumberEntryText(txtrGQE);
+  c.RcBeamMyFactor = NumberEntryText(txtrGMy);
+  c.RcBeamDt = NumberEntryText(txtrGdt);
+  c.RcBeamAngleLimit = NumberEntryText(txtrGRHLimit);
   CodeFrom(cmbnCQd, kQd, c.RcColumnShearMethod);
-  c.RcColumnQeFactor = vb::Trim(txtrCQE.Text());
-  c.RcColumnMyFactor = vb::Trim(txtrCMy.Text());
-  c.RcColumnNeFactor = vb::Trim(txtrCNE.Text());
-  c.RcColumnPwMin = vb::Trim(txtrCPw.Text());
-  c.RcColumnDt = vb::Trim(txtrCdt.Text());
+  c.RcColumnQeFactor = NumberEntryText(txtrCQE);
+  c.RcColumnMyFactor = NumberEntryText(txtrCMy);
+  c.RcColumnNeFactor = NumberEntryText(txtrCNE);
+  c.RcColumnPwMin = NumberEntryText(txtrCPw);
+  c.RcColumnDt = NumberEntryText(txtrCdt);
   CodeFrom(cmbnSGWebEffect, kWebEffect, c.SteelBeamWebBending);
   CodeFrom(cmbnSGBoltLoss, kLoss, c.SteelBeamFlangeHoles);
   CodeFrom(cmbnSGWebLoss, kLoss, c.SteelBeamWebHoles);
-  c.SteelBeamBoltDiameter = vb::Trim(txtnGBolt.Text());
-  c.SteelBeamWebReduction = vb::Trim(txtsGWebRR.Text());
+  c.SteelBeamBoltDiameter = NumberEntryText(txtnGBolt);
+  c.SteelBeamWebReduction = NumberEntryText(txtsGWebRR);
   c.SteelBeamBracingKind = cmbBK1G.ListIndex() >= 0 ? cmbBK1G.ListIndex() + 1 : 1;
-  c.SteelBeamBracingSpacing = c.SteelBeamBracingKind == 3 ? vb::Trim(txtBK2G.Text()) : "";
-  c.SteelBeamAngleLimit = vb::Trim(txtsGRHLimit.Text());
+  c.SteelBeamBracingSpacing = c.SteelBeamBracingKind == 3 ? NumberEntryText(txtBK2G) : "";
+  c.SteelBeamAngleLimit = NumberEntryText(txtsGRHLimit);
   CodeFrom(cmbnSCWebEffect, kWebEffect, c.SteelColumnWebBending);
   CodeFrom(cmbnSCBoltLoss, kLoss, c.SteelColumnFlangeHoles);
   CodeFrom(cmbnSCWebLoss, kLoss, c.SteelColumnWebHoles);
-  c.SteelColumnBoltDiameter = vb::Trim(txtnCBolt.Text());
-  c.SteelColumnWebReduction = vb::Trim(txtsCWebRR.Text());
-  c.SteelColumnBucklingX = vb::Trim(txtBK1C.Text());
-  c.SteelColumnBucklingY = vb::Trim(txtBK2C.Text());
+  c.SteelColumnBoltDiameter = NumberEntryText(txtnCBolt);
+  c.SteelColumnWebReduction = NumberEntryText(txtsCWebRR);
+  c.SteelColumnBucklingX = NumberEntryText(txtBK1C);
+  c.SteelColumnBucklingY = NumberEntryText(txtBK2C);
   Hide();
   forms::UnloadForm(*this);
 }

@@ -1,11 +1,13 @@
 #include "design/forms/FrmSDMaterialM.h"
 
+#include <array>
 #include <string>
 
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
 #include "model/DesignTables.h"
+#include "model/DesignGrades.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
@@ -22,7 +24,7 @@ void GradesFill(forms::ComboBox& box) {
   for (const char* g : BarGradeTexts) box.AddItem(g);
 }
 
-// A stored steel grade code "1".."6" as its name, any other text trimmed.
+// A stored steel grade code "1".."7" as its name, any other text trimmed.
 std::string SteelGradeShown(const std::string& stored) {
   const std::string t = vb::Trim(stored);
   for (std::size_t i = 0; i < SteelGradeTexts.size(); ++i)
@@ -30,12 +32,7 @@ std::string SteelGradeShown(const std::string& stored) {
   return t;
 }
 
-std::string SteelGradeStored(const std::string& shown) {
-  const std::string t = vb::Trim(shown);
-  for (std::size_t i = 0; i < SteelGradeTexts.size(); ++i)
-    if (t == SteelGradeTexts[i]) return std::to_string(i + 1);
-  return vb::CStr(vb::Val(t));
-}
+constexpr const char* kFcEntry = "設計基準強度 (N/mm2)";
 
 }  // namespace
 
@@ -136,7 +133,7 @@ void FrmSDMaterialM::BarGradeClick(const forms::ComboBox& grade, forms::ComboBox
 }
 
 void FrmSDMaterialM::txtrConFc_Change() {
-  const double fc = vb::Val(txtrConFc.Text());
+  const double fc = vb::Val(NumberEntryText(txtrConFc));
   if (fc > 60) {
     platform::MsgBox("適用範囲外です。Ｆｃは６０以下にして下さい。", platform::vbOKOnly);
     txtrConFc.SetText("60");
@@ -145,11 +142,41 @@ void FrmSDMaterialM::txtrConFc_Change() {
   txte.SetText(fc > 48 ? "9" : fc > 36 ? "11" : fc > 27 ? "13" : "15");
 }
 
+// Fc and n are numbers, Fc above 0 (the design would read nothing as 0 and
+// fail every RC position); each steel grade is a grade of the list or a
+// design strength F above 0. A refusal names the entry; nothing is stored.
+bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
+  if (!NumberEntriesAccepted({{&txtrConFc, kFcEntry}, {&txte, "ヤング係数比"}})) return false;
+  if (!(vb::Val(NumberEntryText(txtrConFc)) > 0)) {
+    EntryRefuse(txtrConFc, std::string(kFcEntry) + "には０より大きい数値を入力して下さい。");
+    return false;
+  }
+  const struct {
+    forms::ComboBox* box;
+    const char* name;
+  } grades[] = {{&cmbsGFK, "梁フランジ鋼材種別"},
+                {&cmbsGWK, "梁ウェブ鋼材種別"},
+                {&cmbsCFK, "柱フランジ鋼材種別"},
+                {&cmbsCWK, "柱ウェブ鋼材種別"}};
+  for (std::size_t i = 0; i < steelGrades.size(); ++i) {
+    std::string stored;
+    if (!SteelGradeTake(grades[i].box->Text(), false, stored)) {
+      EntryRefuse(*grades[i].box, GradeNotInListMessage(grades[i].name, vb::Trim(grades[i].box->Text())));
+      return false;
+    }
+    // A strength is kept as its value written plainly (a code stays as it is).
+    steelGrades[i] = vb::CStr(vb::Val(stored));
+  }
+  return true;
+}
+
 void FrmSDMaterialM::Command1_Click() {
+  std::array<std::string, 4> steelGrades;
+  if (!InputAccepted(steelGrades)) return;
   DesignDataModified();
   DesignMaterialRecord& m = DesignMaterial;
   if (const int kind = NamePosition(cmbrConK.Text(), kConcreteKinds); kind >= 0) m.ConcreteKind = kind + 1;
-  m.ConcreteFc = vb::CStr(vb::Val(txtrConFc.Text()));
+  m.ConcreteFc = vb::CStr(vb::Val(NumberEntryText(txtrConFc)));
   m.BeamMainBarDiameter = WholeOf(cmbrGMBarD.Text());
   m.BeamShearBarDiameter = WholeOf(cmbrGQBarD.Text());
   m.ColumnMainBarDiameter = WholeOf(cmbrCMBarD.Text());
@@ -163,11 +190,11 @@ void FrmSDMaterialM::Command1_Click() {
   m.ColumnMainBarGrade = grade(cmbrCMBarK);
   m.ColumnShearBarGrade = grade(cmbrCQBarK);
   m.SlabBarGrade = grade(cmbrSlabBarK);
-  m.BeamFlangeSteelGrade = SteelGradeStored(cmbsGFK.Text());
-  m.BeamWebSteelGrade = SteelGradeStored(cmbsGWK.Text());
-  m.ColumnFlangeSteelGrade = SteelGradeStored(cmbsCFK.Text());
-  m.ColumnWebSteelGrade = SteelGradeStored(cmbsCWK.Text());
-  m.YoungRatioText = vb::Trim(txte.Text());
+  m.BeamFlangeSteelGrade = steelGrades[0];
+  m.BeamWebSteelGrade = steelGrades[1];
+  m.ColumnFlangeSteelGrade = steelGrades[2];
+  m.ColumnWebSteelGrade = steelGrades[3];
+  m.YoungRatioText = NumberEntryText(txte);
   Hide();
   forms::UnloadForm(*this);
 }

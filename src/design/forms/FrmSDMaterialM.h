@@ -2,6 +2,9 @@
 // "断面算定用材料定義": the design materials (DesignMaterial) - concrete, the
 // bars of beams, columns and slabs, the steel grades and the Young's modulus
 // ratio.
+#include <array>
+#include <string>
+
 #include "design/forms/FormLayout.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -42,6 +45,9 @@ class FrmSDMaterialM : public forms::Form {
   void Form_Activate();
   void txtrConFc_Change();
   void BarGradeClick(const forms::ComboBox& grade, forms::ComboBox& diameter);
+  // The entries checked, the steel grades as they are stored: false when one
+  // was refused.
+  bool InputAccepted(std::array<std::string, 4>& steelGrades);
 
   CaptionLabels captions_;
 };

@@ -6,6 +6,7 @@
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
+#include "model/DesignGrades.h"
 #include "model/DesignTables.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
@@ -37,14 +38,6 @@ std::string SteelGradeShown(const std::string& stored) {
   const int code = vb::HoldsNumber(stored) && WholeOf(stored) == vb::Val(stored) ? WholeOf(stored) : 0;
   if (code >= 1 && code <= 7 && stored == std::to_string(code)) return *(kSteelGrades.begin() + code);
   return stored;
-}
-
-std::string SteelGradeStored(const std::string& shown) {
-  const std::string t = vb::Trim(shown);
-  const int position = NamePosition(t, kSteelGrades);
-  if (position == 0) return "";
-  if (position > 0) return std::to_string(position);
-  return t;
 }
 
 }  // namespace
@@ -245,19 +238,65 @@ int FrmSDSectionDataM::myBarDIndexSelect(bool shear, int32_t diameter) const {
   return position < 0 ? 0 : position + 1;
 }
 
-std::vector<std::pair<forms::TextBox*, std::string*>> FrmSDSectionDataM::TextFields(DesignSectionRecord& r) {
-  return {{&txtrConFc, &r.ConcreteFc},    {&txtrB, &r.RcWidth},          {&txtrD, &r.RcDepth},
-          {&txtrdt, &r.RcDt},             {&txtrQBarP, &r.ShearBarPitch}, {&txtrSlabBarAU, &r.SlabBarAreaTop},
-          {&txtrSlabBarAB, &r.SlabBarAreaBottom},
-          {&txtsH1, &r.ShapeXH},          {&txtsB1, &r.ShapeXB},          {&txtstw1, &r.ShapeXT1},
-          {&txtstf1, &r.ShapeXT2},        {&txtsr1, &r.ShapeXR},          {&txtsE1x, &r.ShapeXEx},
-          {&txtsE1y, &r.ShapeXEy},        {&txtsH2, &r.ShapeYH},          {&txtsB2, &r.ShapeYB},
-          {&txtstw2, &r.ShapeYT1},        {&txtstf2, &r.ShapeYT2},        {&txtsr2, &r.ShapeYR},
-          {&txtsE2x, &r.ShapeYEx},        {&txtsE2y, &r.ShapeYEy},        {&txtsA0, &r.DirectA},
-          {&txtsZ1, &r.DirectZX},         {&txtsZ2, &r.DirectZY},         {&txtsAW1, &r.DirectAWX},
-          {&txtsAW2, &r.DirectAWY},       {&txtsSMI1, &r.DirectIX},       {&txtsSMI2, &r.DirectIY},
-          {&txtsAc1, &r.SrcFlangeAreaX},  {&txtsAc2, &r.SrcFlangeAreaY},  {&txtbdush1, &r.BPrimeX},
-          {&txtbdush2, &r.BPrimeY}};
+std::vector<FrmSDSectionDataM::TextField> FrmSDSectionDataM::TextFields(DesignSectionRecord& r) {
+  return {{&txtrConFc, &r.ConcreteFc, "ＲＣ 設計基準強度(N/mm2)"},
+          {&txtrB, &r.RcWidth, "ＲＣ Ｂ (mm)"},
+          {&txtrD, &r.RcDepth, "ＲＣ Ｄ (mm)"},
+          {&txtrdt, &r.RcDt, "ＲＣ dt (mm)"},
+          {&txtrQBarP, &r.ShearBarPitch, "剪断補強筋 ピッチ (mm)"},
+          {&txtrSlabBarAU, &r.SlabBarAreaTop, "上付スラブ内鉄筋断面積(cm2)"},
+          {&txtrSlabBarAB, &r.SlabBarAreaBottom, "下付スラブ内鉄筋断面積(cm2)"},
+          {&txtsH1, &r.ShapeXH, "梁、柱Ｘ軸まわり Ｈ(P1)"},
+          {&txtsB1, &r.ShapeXB, "梁、柱Ｘ軸まわり Ｂ(P2)"},
+          {&txtstw1, &r.ShapeXT1, "梁、柱Ｘ軸まわり t1(P3)"},
+          {&txtstf1, &r.ShapeXT2, "梁、柱Ｘ軸まわり t2(P4)"},
+          {&txtsr1, &r.ShapeXR, "梁、柱Ｘ軸まわり ｒ"},
+          {&txtsE1x, &r.ShapeXEx, "梁、柱Ｘ軸まわり ex"},
+          {&txtsE1y, &r.ShapeXEy, "梁、柱Ｘ軸まわり ey"},
+          {&txtsH2, &r.ShapeYH, "柱Ｙ軸まわり Ｈ"},
+          {&txtsB2, &r.ShapeYB, "柱Ｙ軸まわり Ｂ"},
+          {&txtstw2, &r.ShapeYT1, "柱Ｙ軸まわり t1"},
+          {&txtstf2, &r.ShapeYT2, "柱Ｙ軸まわり t2"},
+          {&txtsr2, &r.ShapeYR, "柱Ｙ軸まわり ｒ"},
+          {&txtsE2x, &r.ShapeYEx, "柱Ｙ軸まわり ex"},
+          {&txtsE2y, &r.ShapeYEy, "柱Ｙ軸まわり ey"},
+          {&txtsA0, &r.DirectA, "直接入力 Ａ"},
+          {&txtsZ1, &r.DirectZX, "直接入力 ZX"},
+          {&txtsZ2, &r.DirectZY, "直接入力 ZY"},
+          {&txtsAW1, &r.DirectAWX, "直接入力 AWX"},
+          {&txtsAW2, &r.DirectAWY, "直接入力 AWY"},
+          {&txtsSMI1, &r.DirectIX, "直接入力 iX"},
+          {&txtsSMI2, &r.DirectIY, "直接入力 iY"},
+          {&txtsAc1, &r.SrcFlangeAreaX, "sacX (cm2)"},
+          {&txtsAc2, &r.SrcFlangeAreaY, "sacY (cm2)"},
+          {&txtbdush1, &r.BPrimeX, "b'X (mm)"},
+          {&txtbdush2, &r.BPrimeY, "b'Y (mm)"}};
+}
+
+std::vector<FrmSDSectionDataM::WholeField> FrmSDSectionDataM::WholeFields(DesignSectionRecord& r) {
+  return {{&txtrMBarN1, &r.MainBarCount1, "主筋 本数(上/Ｘ)"},
+          {&txtrMBarN2, &r.MainBarCount2, "主筋 本数(下/Ｙ)"},
+          {&txtrQBarN1, &r.ShearBarCountX, "剪断補強筋 本数(Ｘ軸方向)"},
+          {&txtrQBarN2, &r.ShearBarCountY, "剪断補強筋 本数(Ｙ軸方向)"}};
+}
+
+// Every number entry holds a number or nothing and each steel grade is one
+// of the list, a design strength F above 0, or 共通; a refusal names the
+// entry and the form is not stored.
+bool FrmSDSectionDataM::FormAccepted() {
+  DesignSectionRecord probe;
+  std::vector<NumberEntry> entries;
+  for (const TextField& f : TextFields(probe)) entries.push_back({f.box, f.name});
+  for (const WholeField& f : WholeFields(probe)) entries.push_back({f.box, f.name});
+  if (!NumberEntriesAccepted(entries)) return false;
+  for (auto [box, name] : {std::pair<forms::ComboBox*, const char*>{&cmbsFK, "フランジ鋼材種別"},
+                           std::pair<forms::ComboBox*, const char*>{&cmbsWK, "ウェブ鋼材種別"}}) {
+    std::string stored;
+    if (SteelGradeTake(box->Text(), true, stored)) continue;
+    EntryRefuse(*box, GradeNotInListMessage(name, vb::Trim(box->Text())));
+    return false;
+  }
+  return true;
 }
 
 void FrmSDSectionDataM::mySDDataDisp() {
@@ -290,8 +329,7 @@ void FrmSDSectionDataM::mySDDataDisp() {
   cmbsFK.SetText(SteelGradeShown(r.FlangeSteelGrade));
   cmbsWK.SetText(SteelGradeShown(r.WebSteelGrade));
   ListSelect(cmbsShape1, std::max(r.ShapeX, 0));
-  for (auto [box, text] : TextFields(Row(current_)))
-    box->SetText(*text);
+  for (const TextField& f : TextFields(Row(current_))) f.box->SetText(*f.text);
   ListSelect(cmbsShape2, r.ShapeY >= 11 && r.ShapeY <= 13 ? r.ShapeY - 10 : 0);
   chksTMem.SetValue(r.TensionMember == 1 ? 1 : 0);
   DesignSectionRecord& stored = Row(current_);
@@ -311,19 +349,16 @@ void FrmSDSectionDataM::mySDDataSave() {
     r.MemberKind = k + 1;
   }
   if (const int k = NamePosition(cmbrConK.Text(), kConcreteKinds); k >= 0) r.ConcreteKind = k;
-  for (auto [box, text] : TextFields(r))
-    *text = vb::Trim(box->Text());
+  for (const TextField& f : TextFields(r)) *f.text = NumberEntryText(*f.box);
   r.MainBarGrade = BarGradeCode(vb::Trim(cmbrMBarK.Text()));
   r.ShearBarGrade = BarGradeCode(vb::Trim(cmbrQBarK.Text()));
   r.SlabBarGrade = BarGradeCode(vb::Trim(cmbrSlabBarK.Text()));
   r.MainBarDiameter = WholeOf(cmbrMBarD.Text());
   r.ShearBarDiameter = WholeOf(cmbrQBarD.Text());
-  r.MainBarCount1 = WholeOf(txtrMBarN1.Text());
-  r.MainBarCount2 = WholeOf(txtrMBarN2.Text());
-  r.ShearBarCountX = WholeOf(txtrQBarN1.Text());
-  r.ShearBarCountY = WholeOf(txtrQBarN2.Text());
-  r.FlangeSteelGrade = SteelGradeStored(cmbsFK.Text());
-  r.WebSteelGrade = SteelGradeStored(cmbsWK.Text());
+  for (const WholeField& f : WholeFields(r)) *f.value = WholeOf(NumberEntryText(*f.box));
+  // Every store follows FormAccepted, so each grade is taken.
+  SteelGradeTake(cmbsFK.Text(), true, r.FlangeSteelGrade);
+  SteelGradeTake(cmbsWK.Text(), true, r.WebSteelGrade);
   r.ShapeX = std::max(cmbsShape1.ListIndex(), 0);
   const int shape2 = cmbsShape2.ListIndex();
   r.ShapeY = shape2 >= 1 && shape2 <= 3 ? 10 + shape2 : 0;
@@ -384,6 +419,7 @@ void FrmSDSectionDataM::Append() {
 }
 
 void FrmSDSectionDataM::Command1_Click() {
+  if (current_ > 0 && !FormAccepted()) return;
   if (vb::Trim(cmbstrTY.Text()).empty() && current_ == Count() && Count() > 0) --Count();
   if (current_ > 0) {
     DesignDataModified();
@@ -398,7 +434,7 @@ void FrmSDSectionDataM::Command1_Click() {
 }
 
 void FrmSDSectionDataM::Command2_Click() {
-  if (vb::Trim(cmbstrTY.Text()).empty()) return;
+  if (vb::Trim(cmbstrTY.Text()).empty() || !FormAccepted()) return;
   DesignDataModified();
   if (current_ == 0) {
     // No record stands in the form (the only one was deleted): what was
@@ -421,7 +457,7 @@ void FrmSDSectionDataM::Command2_Click() {
 }
 
 void FrmSDSectionDataM::Command3_Click() {
-  if (vb::Trim(cmbstrTY.Text()).empty()) return;
+  if (vb::Trim(cmbstrTY.Text()).empty() || !FormAccepted()) return;
   if (current_ == 0) {
     current_ = Count() + 1;
     Count() = current_;
@@ -454,6 +490,7 @@ void FrmSDSectionDataM::Command7_Click() {
 }
 
 void FrmSDSectionDataM::Command5_Click() {
+  if (!FormAccepted()) return;
   DesignDataModified();
   if (current_ == 0) {
     // The form stands for no record: what it holds is kept as a new one.

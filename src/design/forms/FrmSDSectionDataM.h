@@ -120,8 +120,22 @@ class FrmSDSectionDataM : public forms::Form {
   void DiameterListMake(bool shear);
   bool Deformed(bool shear) const;
   void Append();
-  // Every text box with the record field it shows and stores.
-  std::vector<std::pair<forms::TextBox*, std::string*>> TextFields(DesignSectionRecord& r);
+  // Every number entry with the record field it shows and stores and the
+  // name a refusal gives it: the texts, then the whole numbers.
+  struct TextField {
+    forms::TextBox* box;
+    std::string* text;
+    const char* name;
+  };
+  struct WholeField {
+    forms::TextBox* box;
+    int32_t* value;
+    const char* name;
+  };
+  std::vector<TextField> TextFields(DesignSectionRecord& r);
+  std::vector<WholeField> WholeFields(DesignSectionRecord& r);
+  // The form's entries checked before it is stored (false: one refused).
+  bool FormAccepted();
   void RowEnsure(int32_t row);
 
   int32_t current_ = 1;
