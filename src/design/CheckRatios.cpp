@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "design/MemberEndForces.h"
 #include "model/DesignTables.h"
@@ -44,7 +45,7 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
   out.ResultCount1 = out.ResultCount2 = 99;
   out.ResultFlag = flag;
   out.ResultNote = note;
-  if (DesignControl.DesignMethod == 1) out.BendingCheckRatio = RatioNotANumber;
+  out.BendingCheckRatio = RatioNotANumber;
 }
 
 int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
@@ -62,6 +63,15 @@ int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& p
     }
   }
   return count;
+}
+
+std::vector<KindFailures>& DesignRunFailures() {
+  static std::vector<KindFailures> failures;
+  return failures;
+}
+
+void KindFailuresKeep(int32_t kind, int32_t positions, std::vector<int32_t> members) {
+  DesignRunFailures().push_back(KindFailures{kind, positions, std::move(members)});
 }
 
 std::string FailedPositionsLine(int32_t count) {
@@ -85,8 +95,8 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined) {
   return ratio;
 }
 
-void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow,
-                         const std::array<int32_t, 6>& positionRows) {
+void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows,
+                         bool failedOnly) {
   // Largest bending and shear ratios over the slots and the positions of this
   // section, for the given combinations; both start at 0.
   const auto pair = [&](std::initializer_list<int> combinations, double& m, double& q) {
@@ -97,7 +107,9 @@ void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow,
         if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;
         for (int slot = 0; slot <= 2; ++slot) {
           const DesignPositionResult& r = DesignPositionResults[slot][c][p];
-          m = std::max(m, RatioValue(r.BendingCheckRatio));
+          const bool failed = r.ResultFlag != 0;
+          if (failedOnly && !failed) continue;
+          m = std::max(m, failed ? RatioNotANumber : RatioValue(r.BendingCheckRatio));
           q = std::max(q, RatioValue(r.ShearCheckRatio));
         }
       }

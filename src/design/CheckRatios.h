@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zelk::forms {
 class PictureBox;
@@ -26,8 +27,9 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr)
 
 // A position whose bending design could not be completed: pt 9.999, bar
 // counts 99, the failure `flag` and the `note` the listing prints in the
-// row, and in check mode a bending ratio of 99.99, since a check that could
-// not be made must never pass with the 0 of a position not checked.
+// row, and a bending ratio of 99.99, since a check that could not be made
+// must never pass with the 0 of a position not checked (in design mode the
+// check-ratio file carries it for such positions alone).
 void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::string& note);
 
 // The check positions and combinations of the member in hand, designed with
@@ -39,14 +41,31 @@ int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& p
 // positions could not be designed or checked.
 std::string FailedPositionsLine(int32_t count);
 
+// What one member kind of a run could not design or check: its positions
+// (as FailedPositionsCount counts them) and the members they belong to
+// (negative numbers for trusses), for the run's closing summary.
+struct KindFailures {
+  int32_t kind = 0;
+  int32_t positions = 0;
+  std::vector<int32_t> members;
+};
+// The run's record, cleared when a run starts; each kind adds its own when it
+// ends.
+std::vector<KindFailures>& DesignRunFailures();
+void KindFailuresKeep(int32_t kind, int32_t positions, std::vector<int32_t> members);
+
 // The progress picture of the section-design run window; the application
 // installs the accessor. Without one (or when it gives none) nothing is shown.
 inline std::function<forms::PictureBox*()> DesignProgressPicture;
 
 // Folds the check ratios of DesignPositionResults, at the positions designed
 // with working row sectionRow, into the record of the member: entry up to
-// FrameMemberCount is frame row `row`, above it truss row `row`.
-void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows);
+// FrameMemberCount is frame row `row`, above it truss row `row`. A position
+// that could not be designed (a failure noted) counts 99.99 for its bending.
+// failedOnly (the design mode, which forms no ratios) folds in such positions
+// alone, so that they never read as the 0 of a pass.
+void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows,
+                         bool failedOnly = false);
 
 // Ends the listing line (file number 1) with the rank mark of the ratio pair:
 // "  NG" above 1 (also shown on the progress picture), "  #9", "  #8", "  #7"

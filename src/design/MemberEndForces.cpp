@@ -75,6 +75,12 @@ std::string StressFileMissingMessage(int32_t caseNo) {
          "\n解析を実行してから断面算定を実行して下さい。";
 }
 
+std::string LongTermCaseRefusal() {
+  if (DesignControl.LongTermCase >= 1) return "";
+  return "算定条件の長期荷重用解析ケース番号が " + std::to_string(DesignControl.LongTermCase) +
+         " です。\n長期荷重の解析ケース番号を指定してから断面算定を実行して下さい。";
+}
+
 bool CombinationFormed(int c) {
   const DesignControlRecord& d = DesignControl;
   int32_t caseNo = 0;
@@ -196,12 +202,15 @@ void MemberEndForcesRead(int32_t layout, int32_t& memberNo, double& out1, double
 
   // The file gives the J-end axial force with compression negative; both ends
   // carry it compression-positive. With no axial force at the I end the J end
-  // still keeps its own value.
+  // still keeps its own value. The file has no axial force at the centre: a
+  // column checked there for its moments alone would pass with N = 0, so it
+  // takes the mean of its ends' (the beams' checks do not read it).
   for (const CombinationFile& f : LayoutFiles(layout)) {
     const int c = f.combination;
     const double atI = endForces[0][c][1];
     double& atJ = endForces[0][c][5];
     atJ = atI != 0 ? std::fabs(atJ) * Sign(atI) : (atJ == 0 ? 0.0 : -atJ);
+    endForces[0][c][3] = (atI + atJ) / 2;
   }
 }
 

@@ -74,6 +74,12 @@ inline constexpr const char* CombinationNotFormedNote = "  解析ケースの指
 // X+, X-, Y+, Y-).
 void DesignCaseNumbersFill(DesignCaseTable& caseNumbers);
 
+// The refusal of design conditions whose long-term case names no analysis
+// case (0, the value an empty or unreadable box leaves, or below): every
+// layout designs from the long-term forces, and without them each member
+// would read the zeros of a combination not formed. "" when there is one.
+std::string LongTermCaseRefusal();
+
 // The stress work file of an analysis case: "STRA<case>.WOK" in the data
 // file's folder.
 std::string StressFilePath(int32_t caseNo);
@@ -97,7 +103,8 @@ void StressFilesClose();
 // combinations into endForces and endMoments (result units), after clearing
 // them, the two work tables and the per-member fields of DesignPositionResults.
 // memberNo is the member number of the long-term file. The J-end axial force
-// takes the sign of the I end (compression positive at both ends).
+// takes the sign of the I end (compression positive at both ends); the
+// centre's is the mean of the ends'.
 // A file that ends within the entry, or names another member than the
 // long-term file, throws PlatformError naming the file and the member; a
 // combination with a case whose file is not open throws naming the case and

@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "design/CheckRatios.h"
 #include "design/DesignSectionAssign.h"
@@ -126,9 +127,8 @@ bool RunPossible(const std::array<int32_t, 64>& lastOfKind) {
   return true;
 }
 
-// A run that stops for want of its analysis results, or part way, leaves no
-// listing or check-ratio file of an earlier run behind: they would stand as
-// this run's, the list menu enabled and the plot showing their ratios.
+// The listing and the check-ratio file of an earlier run, removed by every
+// stop of a run.
 void EarlierOutputsRemove(const std::string& base) {
   platform::FileDelete(base + "LST");
   platform::FileDelete(base + "PLM");
@@ -171,21 +171,58 @@ void MemberDesignRegister(int32_t kind, MemberDesignStep step) {
 
 bool MemberDesignRegistered(int32_t kind) { return MemberDesignTable().count(kind) > 0; }
 
-std::string DesignKindStartLine(int32_t kind) {
-  const char* name = nullptr;
+std::string DesignKindName(int32_t kind) {
   switch (kind) {
-    case 1: name = "ＲＣ梁"; break;
-    case 2: name = "ＲＣ柱"; break;
-    case 3: name = "Ｓ梁"; break;
-    case 4: name = "Ｓ柱"; break;
-    case 5: name = "ＳＲＣ梁"; break;
-    case 6: name = "ＳＲＣ柱"; break;
-    case 61: name = "被覆形鋼管コンクリート柱"; break;
-    case 62: name = "充填被覆形鋼管コンクリート柱"; break;
-    case 63: name = "充填形鋼管コンクリート柱"; break;
+    case 1: return "ＲＣ梁";
+    case 2: return "ＲＣ柱";
+    case 3: return "Ｓ梁";
+    case 4: return "Ｓ柱";
+    case 5: return "ＳＲＣ梁";
+    case 6: return "ＳＲＣ柱";
+    case 61: return "被覆形鋼管コンクリート柱";
+    case 62: return "充填被覆形鋼管コンクリート柱";
+    case 63: return "充填形鋼管コンクリート柱";
     default: return "";
   }
-  return std::string("  ") + name + "  断面算定開始";
+}
+
+std::string DesignKindStartLine(int32_t kind) {
+  const std::string name = DesignKindName(kind);
+  return name.empty() ? "" : "  " + name + "  断面算定開始";
+}
+
+std::vector<std::string> DesignRunSummaryLines() {
+  std::vector<std::string> lines{"  断面算定の結果"};
+  for (const KindFailures& k : DesignRunFailures()) {
+    lines.push_back("  " + DesignKindName(k.kind) + FailedPositionsLine(k.positions));
+    if (k.members.empty()) continue;
+    // The members in the order met, each once; a long list is cut to what the
+    // window shows, with the count of the rest.
+    std::vector<int32_t> members;
+    for (int32_t m : k.members)
+      if (std::find(members.begin(), members.end(), m) == members.end()) members.push_back(m);
+    constexpr std::size_t shown = 8;
+    std::string line = "      部材";
+    for (std::size_t n = 0; n < members.size() && n < shown; ++n)
+      line += " " + (members[n] < 0 ? "トラス" + std::to_string(-members[n]) : std::to_string(members[n]));
+    if (members.size() > shown) line += " ほか " + std::to_string(members.size() - shown);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string DesignRunFailuresMessage() {
+  int32_t total = 0;
+  std::string kinds;
+  for (const KindFailures& k : DesignRunFailures()) {
+    if (k.positions <= 0) continue;
+    total += k.positions;
+    kinds += (kinds.empty() ? "" : "、") + DesignKindName(k.kind) + " " + std::to_string(k.positions);
+  }
+  if (total == 0) return "";
+  return "算定できなかった位置が " + std::to_string(total) + " 箇所あります（" + kinds +
+         "）。\n断面算定結果リストで、値の代わりに理由が書かれた行を確かめて下さい。"
+         "\n検定値の図化では、その部材に＊が付きます。";
 }
 
 std::string DesignOutputBase(const std::string& dataPath) {
@@ -213,10 +250,19 @@ void SectionDesignRun() {
   if (DesignProgressPicture)
     if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
 
+  DesignRunFailures().clear();
   FrameMembersPrepare();
   TrussesPrepare();
-  if (StressFilesMakeHook) StressFilesMakeHook();
   const std::string base = DesignOutputBase(model::DataFilePath);
+  // Every stop leaves no listing or check-ratio file of an earlier run: they
+  // would stand as this run's, for design data or results that no longer
+  // match, the list menu enabled and the plot showing their ratios.
+  if (const std::string refusal = LongTermCaseRefusal(); !refusal.empty()) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(refusal, platform::vbExclamation);
+    return;
+  }
+  if (StressFilesMakeHook) StressFilesMakeHook();
   // Without the forces of a case the design conditions name, every member
   // would be designed for zero forces and pass.
   DesignCaseTable caseNumbers{};
@@ -229,7 +275,10 @@ void SectionDesignRun() {
 
   int32_t errors = 0;
   DesignSectionsPrepare(errors);
-  if (errors > 0) return;
+  if (errors > 0) {
+    EarlierOutputsRemove(base);
+    return;
+  }
 
   std::array<int32_t, 64> lastOfKind{};
   const int32_t count =
@@ -238,13 +287,17 @@ void SectionDesignRun() {
     const int32_t kind = WorkDesignSections[At(i)].MemberKind;
     if (kind > 0 && kind < 64) lastOfKind[At(kind)] = i;
   }
-  if (!RunPossible(lastOfKind)) return;
+  if (!RunPossible(lastOfKind)) {
+    EarlierOutputsRemove(base);
+    return;
+  }
   DesignYoungRatio = vb::Val(DesignMaterial.YoungRatioText);
 
   const std::string listing = base + "LST";
   try {
     vb::Open(listing, vb::OpenMode::Output, ListingChannel);
   } catch (const platform::PlatformError&) {
+    EarlierOutputsRemove(base);
     CannotCreate(listing);
     return;
   }
@@ -269,6 +322,7 @@ void SectionDesignRun() {
   try {
     vb::Close(ListingChannel);
   } catch (const platform::PlatformError&) {
+    EarlierOutputsRemove(base);
     CannotCreate(listing);
     return;
   }
@@ -278,8 +332,21 @@ void SectionDesignRun() {
     CheckRatioFileWrite(ratios);
   } catch (const platform::PlatformError&) {
     vb::Discard(ListingChannel);
+    EarlierOutputsRemove(base);
     CannotCreate(ratios);
+    return;
   }
+  // Each kind's summary replaced the one before it: the run ends on all of
+  // them, and says so when a position could not be designed.
+  if (DesignRunFailures().empty()) return;
+  if (DesignProgressPicture) {
+    if (forms::PictureBox* picture = DesignProgressPicture()) {
+      picture->Cls();
+      for (const std::string& line : DesignRunSummaryLines()) picture->Print(line);
+    }
+  }
+  if (const std::string message = DesignRunFailuresMessage(); !message.empty())
+    platform::MsgBox(message, platform::vbExclamation);
 }
 
 }  // namespace zelk::design

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace zelk::forms {
 class PictureBox;
@@ -30,9 +31,18 @@ void MemberDesignsRegister();
 
 // The kinds in the order the run designs them.
 inline constexpr int32_t DesignKindOrder[] = {1, 2, 3, 4, 5, 6, 61, 62, 63};
-// The line the run shows when a kind's calculation starts ("" for an unknown
-// code).
+// The name of a kind ("" for an unknown code) and the line the run shows
+// when its calculation starts ("" for an unknown code).
+std::string DesignKindName(int32_t kind);
 std::string DesignKindStartLine(int32_t kind);
+
+// The run's closing summary on the run window, every kind designed with the
+// positions it could not design and their members (as the kinds kept them
+// in DesignRunFailures); and the message that ends a run in which any
+// position could not be designed ("" when none), saying how many, of which
+// kinds, and where to look.
+std::vector<std::string> DesignRunSummaryLines();
+std::string DesignRunFailuresMessage();
 
 // The main window's canvas: the start lines of kinds 1..6 are shown on it
 // (those of the tube columns on the run window's picture,
@@ -54,10 +64,13 @@ std::string DesignOutputBase(const std::string& dataPath);
 // ratio that is not finite is written as 999.9999.
 std::string CheckRatioLine(int32_t number, const float (&ratios)[6]);
 
-// The run. Stops before writing anything with a message when data are
-// missing (DesignSectionsPrepare's own messages), when a QE factor that a
-// design section needs is not a number, when a kind with design sections
-// has no calculation yet, or when an output file cannot be created.
+// The run. Stops before writing anything with a message when the design
+// conditions name no long-term case, when a case's stress work file is
+// missing, when data are missing (DesignSectionsPrepare's own messages), when
+// a QE factor that a design section needs is not a number, when a kind with
+// design sections has no calculation yet; and part way when a calculation
+// fails or an output file cannot be written. Every stop removes the listing
+// and the check-ratio file of an earlier run.
 void SectionDesignRun();
 
 }  // namespace zelk::design

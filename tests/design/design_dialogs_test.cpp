@@ -157,6 +157,36 @@ TEST_F(DesignDialogs, LongTermOnlyEmptiesTheOtherCases) {
   EXPECT_EQ(DesignControl.CaseYMinus, 0);
 }
 
+// The long-term case feeds every layout: a box left at 0, emptied, holding
+// no number or naming a case the model lacks is refused, naming the box, in
+// each layout, and nothing is stored.
+TEST_F(DesignDialogs, ConditionsRequireALongTermCaseOfTheModel) {
+  model::ModelHeader.AnalysisCaseCount = 3;
+  const std::string message = "長期荷重用解析ケース番号には解析ケース番号（1～3）を入力して下さい。";
+  for (int layout : {0, 1, 2}) {
+    for (const char* text : {"0", "", "x", "4"}) {
+      SCOPED_TRACE(std::to_string(layout) + " '" + text + "'");
+      hooks_.ExpectMsgBox(message, platform::vbOK);
+      Play<FrmSDControlM>("frmSDControlM", [&](FrmSDControlM& f) {
+        f.cmbLSI.SetListIndex(layout);
+        f.txtOTL.UserEdit(text);
+        f.cmdOK_Click();
+        EXPECT_TRUE(f.Visible());
+        f.cmdCansel_Click();
+      });
+      EXPECT_EQ(modified_, 0);
+      EXPECT_EQ(DesignControl.LongTermCase, 1);
+      EXPECT_EQ(DesignControl.DesignCaseLayout, 1);
+    }
+  }
+  // Full-width digits are the digits typed.
+  Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
+    f.txtOTL.UserEdit("３");
+    f.cmdOK_Click();
+  });
+  EXPECT_EQ(DesignControl.LongTermCase, 3);
+}
+
 TEST_F(DesignDialogs, MaterialFcSetsTheYoungRatio) {
   struct Case {
     const char *fc, *n;

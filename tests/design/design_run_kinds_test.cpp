@@ -4,21 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "design/CheckRatios.h"
 #include "design/ListingFileLines.h"
 #include "design/SectionDesignRun.h"
+#include "diagrams/draw/CheckRatioDiagram.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/MsgBox.h"
+#include "support/EditModel.h"
 #include "support/DesignRunModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
@@ -26,6 +32,19 @@
 
 namespace zelk::design {
 namespace {
+
+// An H 300 x 300 x 10 x 15 of SS400 as user design section 5 ("S1").
+DesignSectionRecord& SteelH300(int32_t kind) {
+  DesignSectionRecord& steel = UserDesignSections[5];
+  steel.Symbol = "S1";
+  steel.MemberKind = kind;
+  steel.FlangeSteelGrade = steel.WebSteelGrade = "1";
+  steel.ShapeX = 5;
+  steel.ShapeXH = steel.ShapeXB = "300";
+  steel.ShapeXT1 = "10";
+  steel.ShapeXT2 = "15";
+  return steel;
+}
 
 class DesignRunKindsTest : public ::testing::Test {
  protected:
@@ -48,6 +67,16 @@ class DesignRunKindsTest : public ::testing::Test {
     testsupport::DesignRunModelRelease();
   }
   std::vector<std::string> Lines(const std::string& name) { return ListingFileLines(folder_.File(name)); }
+  // The model built again with these forces; the stress file ends with the
+  // truss's entry, which the steel and tube designs read after the frame
+  // members.
+  void Rebuild(const std::map<int32_t, testsupport::DesignRunEndForces>& forces) {
+    testsupport::DesignRunModelRelease();
+    testsupport::DesignRunModelBuild(folder_.File("model.dat"), forces, {});
+    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+        << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
+        << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  }
   std::size_t Find(const std::vector<std::string>& lines, const std::string& start, std::size_t from = 0) {
     for (std::size_t k = from; k < lines.size(); ++k)
       if (lines[k].rfind(start, 0) == 0) return k;
@@ -258,22 +287,14 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Every member loaded, so that each is ranked and listed in full.
-    testsupport::DesignRunModelRelease();
-    testsupport::DesignRunModelBuild(folder_.File("model.dat"),
-                                     {{1, {1500, 0, 30, 300, 0}},
-                                      {2, {3000, 0, 60, 300, 0}},
-                                      {3, {3000, 0, 60, 300, 0}},
-                                      {4, {1500, 0, 30, 80, 0}},
-                                      {5, {1500, 20, 60, 300, 20}},
-                                      {9, {0, 0, 200, -400, 0}},
-                                      {11, {0, 0, 60, -100, 0}},
-                                      {13, {0, 0, 60, -100, 0}}},
-                                     {});
-    // The steel and tube designs read the truss's entry too: it follows the
-    // frame members.
-    std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
-        << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
-        << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+    Rebuild({{1, {1500, 0, 30, 300, 0}},
+             {2, {3000, 0, 60, 300, 0}},
+             {3, {3000, 0, 60, 300, 0}},
+             {4, {1500, 0, 30, 80, 0}},
+             {5, {1500, 20, 60, 300, 20}},
+             {9, {0, 0, 200, -400, 0}},
+             {11, {0, 0, 60, -100, 0}},
+             {13, {0, 0, 60, -100, 0}}});
     for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
       std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name),
                                  std::filesystem::copy_options::overwrite_existing);
@@ -373,6 +394,167 @@ TEST_F(DesignRunKindsTest, JapaneseSymbolsFillTheSectionTablesByCharacters) {
   }
 }
 
+// A member whose design section gives its kind nothing to design with (a
+// steel section taken from a model section given by its properties, shape
+// 0; a tube without properties; an RC outline without width or depth) is
+// never left with the zero ratios of a pass: in every kind its positions are
+// counted as not designed, its rows carry the reason, its check-ratio line
+// holds 99.99 (which the plot marks as not checked), and the run ends on a
+// summary that names the kind and the member, with a message.
+TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
+  const auto steelOn13 = [](int32_t kind) {
+    testsupport::SectionAdd("S1", 2, 0);  // a model section given by A and I
+    DesignSectionRecord& steel = UserDesignSections[5];
+    steel.Symbol = "S1";
+    steel.MemberKind = kind;  // shape left at 共通: taken from the model section
+    model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+    DesignControl.DesignSectionCount = 5;
+  };
+  const auto tubeOn2 = [](int32_t kind) {
+    DesignSectionRecord& tube = testsupport::TubeUserSection(5, "CT1", kind, 4);
+    tube.ShapeX = 0;
+    tube.ShapeXH = tube.ShapeXB = tube.ShapeXT1 = tube.ShapeXT2 = "";
+    model::FrameMemberTable[2].DesignSymbol[1] = "CT1";
+    DesignControl.DesignSectionCount = 5;
+  };
+  struct Case {
+    int32_t kind, member;
+    const char* note;
+    std::function<void()> build;
+  } cases[] = {
+      {1, 11, "断面の幅・せいがないため算定していません", [] { UserDesignSections[1].RcDepth.clear(); }},
+      {2, 5, "断面の幅・せいがないため算定していません",
+       [] { UserDesignSections[2].RcWidth = UserDesignSections[2].RcDepth = ""; }},
+      {3, 13, "断面性能がないため検定していません", [&] { steelOn13(3); }},
+      {4, 13, "断面性能がないため検定していません", [&] { steelOn13(4); }},
+      {5, 9, "断面の幅・せいがないため算定していません", [] { UserDesignSections[3].RcDepth.clear(); }},
+      {6, 1, "断面の幅・せいがないため算定していません",
+       [] { UserDesignSections[4].RcWidth = UserDesignSections[4].RcDepth = ""; }},
+      {61, 2, "断面性能がないため検定していません", [&] { tubeOn2(61); }},
+      {62, 2, "断面性能がないため検定していません", [&] { tubeOn2(62); }},
+      {63, 2, "断面性能がないため検定していません", [&] { tubeOn2(63); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Rebuild({{1, {1500, 0, 30, 300, 0}},
+             {2, {1500, 0, 30, 300, 0}},
+             {5, {1500, 20, 60, 300, 20}},
+             {9, {0, 0, 200, -400, 0}},
+             {11, {0, 0, 60, -100, 0}},
+             {13, {0, 0, 60, -100, 0}}});
+    c.build();
+    std::vector<std::string> messages;
+    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      messages.push_back(prompt);
+      return platform::vbOK;
+    });
+    SectionDesignRun();
+    platform::SetMsgBoxHook(kept);
+
+    // The listing: the section named, and the member's rows with the reason.
+    const std::vector<std::string> lines = Lines("model.LST");
+    const std::string number = std::to_string(c.member);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind("断面 ", 0) == 0 && l.find(c.note) != std::string::npos;
+    }));
+    const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.rfind("断面 ", 0) != 0 && l.find(c.note) != std::string::npos;
+    });
+    ASSERT_NE(row, lines.end());
+    // The check-ratio line: 99.99, which the plot marks as not checked.
+    const std::vector<std::string> ratios = Lines("model.PLM");
+    const auto line = std::find_if(ratios.begin(), ratios.end(), [&](const std::string& l) {
+      return std::atoi(l.c_str()) == c.member;
+    });
+    ASSERT_NE(line, ratios.end());
+    const double bending = std::atof(line->substr(line->find(',') + 1).c_str());
+    EXPECT_EQ(bending, RatioNotANumber) << *line;
+    EXPECT_TRUE(diagrams::CheckRatioNotChecked(bending));
+    // The run window ends on the summary of every kind, this one with its
+    // positions and the member; the message says how many and where to look.
+    std::vector<std::string> shown;
+    for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "  断面算定の結果");
+    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
+    const auto summary = std::find_if(shown.begin(), shown.end(),
+                                      [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
+    ASSERT_NE(summary, shown.end());
+    EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
+    ASSERT_NE(summary + 1, shown.end());
+    EXPECT_NE((summary + 1)->find(" " + number), std::string::npos) << *(summary + 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(DesignKindName(c.kind)), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("断面算定結果リスト"), std::string::npos) << messages[0];
+  }
+}
+
+// The stress file gives no axial force at a member's centre: every column
+// kind checks its centre with the mean of its ends' axial forces (here the
+// column's 1500 kN at both ends, no moment), never with none.
+TEST_F(DesignRunKindsTest, ColumnCentresAreCheckedWithTheAxialForce) {
+  const auto numbers = [](const std::string& text) {
+    std::vector<double> out;
+    std::istringstream in(text);
+    for (std::string token; in >> token;) {
+      char* end = nullptr;
+      const double v = std::strtod(token.c_str(), &end);
+      if (end != token.c_str() && *end == '\0') out.push_back(v);
+    }
+    return out;
+  };
+  struct Case {
+    const char* title;
+    std::function<void()> build;
+    bool steelShare = true;  // the filled and encased tube leaves the axial force to its concrete
+  } cases[] = {
+      {"        鉄骨柱部材の断面算定",
+       [] {
+         SteelH300(4);
+         model::FrameMemberTable[2].DesignSymbol[1] = "S1";
+       }},
+      {"        被覆形鋼管コンクリート柱の断面算定",
+       [] {
+         testsupport::TubeUserSection(5, "CE1", 61, 4);
+         model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+       }},
+      {"        充填被覆形鋼管コンクリート柱の断面算定",
+       [] {
+         testsupport::TubeUserSection(5, "CFE1", 62, 3);
+         model::FrameMemberTable[2].DesignSymbol[1] = "CFE1";
+       },
+       false},
+      {"        充填形鋼管コンクリート柱の断面算定",
+       [] {
+         testsupport::TubeUserSection(5, "CF1", 63, 4);
+         model::FrameMemberTable[2].DesignSymbol[1] = "CF1";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Rebuild({{2, {1500, 0, 0, 0, 0}}});
+    c.build();
+    DesignControl.DesignSectionCount = 5;
+    DesignControl.MembersPerSymbol = 0;  // every member in full
+    SectionDesignRun();
+    const std::vector<std::string> lines = Lines("model.LST");
+    const std::size_t title = Find(lines, c.title);
+    ASSERT_LT(title, lines.size());
+    std::size_t centre = title;
+    while (centre < lines.size() && lines[centre].find("中 L ") == std::string::npos) ++centre;
+    std::string block;
+    for (std::size_t k = title; k < lines.size() && k < title + 60; ++k) block += lines[k] + "\n";
+    ASSERT_LT(centre, lines.size()) << block;
+    const std::string& row = lines[centre];
+    const std::vector<double> values = numbers(row.substr(row.find("中 L ") + std::string("中 L ").size()));
+    ASSERT_GE(values.size(), 2u) << row;
+    EXPECT_EQ(values.front(), 1500) << row;
+    if (c.steelShare) {
+      EXPECT_GT(values.back(), 0) << row;  // the ratio of the steel's share of it
+    }
+  }
+}
+
 // Tube columns in a whole run: the sections prepared from the user's data,
 // each tube kind's block after the SRC columns on whole pages, and the
 // ratios of their members in the records and the check-ratio file.
@@ -417,12 +599,22 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ, 0);
   EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ, 0);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
-  // The last kind's summary stands alone in the run window's box, as the
-  // other kinds' do: no progress line of its members pushes it down.
+  // The run window ends on the summary of every kind designed, in the run's
+  // order, none wiped by the next: no progress line of the members pushes it
+  // below the box's edge.
   const std::vector<forms::PrintedText>& shown = progress_.Surface().Items();
+  std::vector<std::string> texts;
+  for (const forms::PrintedText& item : shown) texts.push_back(item.text);
+  const std::vector<std::string> expected = {"  断面算定の結果",
+                                             "  ＲＣ梁  算定できなかった位置の数 = 0",
+                                             "  ＲＣ柱  算定できなかった位置の数 = 0",
+                                             "  ＳＲＣ梁  算定できなかった位置の数 = 0",
+                                             "  ＳＲＣ柱  算定できなかった位置の数 = 0",
+                                             "  被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
+                                             "  充填被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
+                                             "  充填形鋼管コンクリート柱  算定できなかった位置の数 = 0"};
+  EXPECT_EQ(texts, expected);
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().text.rfind("  1.0  < A", 0), 0u) << shown.back().text;
-  for (const forms::PrintedText& item : shown) EXPECT_EQ(item.text.find("断面タイプ"), std::string::npos) << item.text;
   EXPECT_LE(shown.back().y, 12 * progress_.TextHeight("H"));
 }
 

@@ -105,7 +105,7 @@ TEST_F(MemberEndForcesTest, LayoutOneReadsTheLongTermFileOnly) {
   EXPECT_EQ(moments_[1][L][5], -61);
   EXPECT_EQ(moments_[1][L][3], 33);
   EXPECT_EQ(moments_[2][L][3], 44);
-  EXPECT_EQ(forces_[0][L][3], 0) << "the centre has moments only";
+  EXPECT_EQ(forces_[0][L][3], -12) << "the centre's axial force is its ends'";
   EXPECT_EQ(forces_[2][L][2], 3);
   EXPECT_EQ(moments_[0][L][4], 10);
   for (int c = 2; c <= 7; ++c) {
@@ -129,18 +129,21 @@ TEST_F(MemberEndForcesTest, LayoutTwoPutsTheYCaseInCombinationY) {
   EXPECT_EQ(moments_[1][CombinationYPlus][3], 0);
 }
 
-TEST_F(MemberEndForcesTest, AxialSignsAtTheJEnd) {
+// The J end takes the I end's sign; the centre, which the file gives no
+// axial force, the mean of both ends in that sign.
+TEST_F(MemberEndForcesTest, AxialSignsAtTheJEndAndTheCentre) {
   struct Case {
     const char* what;
-    double atI, atJ, resultJ;
+    double atI, atJ, resultJ, centre;
   };
   const Case cases[] = {
-      {"tension: -12 and +12", -12, 12, -12},
-      {"compression: 12 and -12", 12, -12, 12},
-      {"truss N, -N", 5, -5, 5},
-      {"I end 0, J compression -8", 0, -8, 8},
-      {"I end 0, J tension 8", 0, 8, -8},
-      {"both 0", 0, 0, 0},
+      {"tension: -12 and +12", -12, 12, -12, -12},
+      {"compression: 12 and -12", 12, -12, 12, 12},
+      {"truss N, -N", 5, -5, 5, 5},
+      {"a column's weight: 100 at the foot, 80 at the head", 100, -80, 80, 90},
+      {"I end 0, J compression -8", 0, -8, 8, 4},
+      {"I end 0, J tension 8", 0, 8, -8, -4},
+      {"both 0", 0, 0, 0, 0},
   };
   DesignControl.DesignCaseLayout = 1;
   DesignControl.LongTermCase = 1;
@@ -151,6 +154,7 @@ TEST_F(MemberEndForcesTest, AxialSignsAtTheJEnd) {
     ReadOne();
     EXPECT_EQ(forces_[0][CombinationL][1], c.atI);
     EXPECT_EQ(forces_[0][CombinationL][5], c.resultJ);
+    EXPECT_EQ(forces_[0][CombinationL][3], c.centre);
   }
 }
 

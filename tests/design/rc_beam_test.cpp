@@ -233,8 +233,9 @@ TEST_F(RcBeamTest, LightweightConcreteRaisesCompressionBars) {
   EXPECT_EQ(r.ResultCount2, static_cast<int>(0.4 * r.ResultCount1) + 1);
 }
 
-// A moment no bars can carry: the error values in both modes, and in check
-// mode a failed check (a ratio of 0 would pass the member).
+// A moment no bars can carry: the error values and a failed check in both
+// modes (a ratio of 0 would pass the member; in design mode the check-ratio
+// file carries it so that the plot does not read the member as designed).
 TEST_F(RcBeamTest, RatioAboveFivePercentIsReported) {
   WorkDesignSections[1].MainBarCount1 = WorkDesignSections[1].MainBarCount2 = 4;
   for (int method : {0, 1}) {
@@ -248,7 +249,7 @@ TEST_F(RcBeamTest, RatioAboveFivePercentIsReported) {
     EXPECT_EQ(r.ResultCount2, 99);
     EXPECT_EQ(r.ResultFlag, BendingPtTooLarge);
     EXPECT_EQ(r.ResultNote, "  Pt/Ptbが５を超えています");
-    EXPECT_EQ(r.BendingCheckRatio, method == 1 ? 99.99 : 0);
+    EXPECT_EQ(r.BendingCheckRatio, 99.99);
   }
 }
 

@@ -251,8 +251,8 @@ TEST_F(RcColumnTest, FailuresAreStoredWithTheirMessage) {
   EXPECT_EQ(text, "");
 }
 
-// A position whose bars cannot be found is a failed check in check mode,
-// never the 0 of a position not checked; design mode shows no ratio.
+// A position whose bars cannot be found is a failed check in both modes,
+// never the 0 of a position not checked.
 TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
   WorkDesignSections[2].MainBarCount1 = 12;
   for (const int method : {1, 0}) {
@@ -262,7 +262,7 @@ TEST_F(RcColumnTest, AFailedPositionDoesNotPassItsCheck) {
     RcColumnBendingDesign(2, 1, CombinationL, 1, 1, 100, 2000);
     const DesignPositionResult& r = At(1, CombinationL, 1);
     EXPECT_EQ(r.ResultFlag, ColumnNoSolution);
-    EXPECT_EQ(r.BendingCheckRatio, method == 1 ? RatioNotANumber : 0.0);
+    EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/CheckRatios.h"
@@ -309,20 +310,27 @@ TEST_F(SectionDesignRunTest, FolderWithADotNamesTheOutputsFromTheFileName) {
   EXPECT_TRUE(std::filesystem::exists(folder_.File("a.b/model.PLM")));
 }
 
-// A stop for the design data leaves the outputs of an earlier run as they
-// were; one for want of the analysis results, or part way, removes them.
+// Every stop of a run, for the design conditions, the analysis results, the
+// design data or part way, removes the listing and the check-ratio file of an
+// earlier run: they would stand, list and plot as results of data that no
+// longer match.
 class SectionDesignRunStops : public SectionDesignRunTest {
  protected:
   void SetUp() override {
     SectionDesignRunTest::SetUp();
-    vb::Open(folder_.File("model.PLM"), vb::OpenMode::Output, 1);
-    vb::PrintLine(1, "earlier");
-    vb::Close(1);
+    EarlierOutputsWrite();
+  }
+  void EarlierOutputsWrite() {
+    for (const char* ext : {"LST", "PLM"}) {
+      vb::Open(folder_.File(std::string("model.") + ext), vb::OpenMode::Output, 1);
+      vb::PrintLine(1, "earlier");
+      vb::Close(1);
+    }
   }
   void ExpectNothingWritten() {
     EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(Output("LST"), "<missing>");
-    EXPECT_EQ(Output("PLM"), "earlier\r\n");
+    EXPECT_EQ(Output("PLM"), "<missing>");
   }
   testing::ScriptedHooks hooks_;
 };
@@ -434,6 +442,37 @@ TEST_F(SectionDesignRunStops, CaseTheModelDoesNotHave) {
   EXPECT_EQ(Output("PLM"), "<missing>");
 }
 
+// A long-term case of 0 (what an empty box stored) designs nothing: in
+// every layout the run is refused naming the field, before any stress file
+// is read or anything designed, rather than listing no member and plotting
+// zeros, or blaming the analysis.
+TEST_F(SectionDesignRunStops, LongTermCaseZero) {
+  Section(1, "G1", 1);
+  Double(1);
+  for (const char* name : {"STRA2.WOK", "STRA3.WOK", "STRA4.WOK", "STRA5.WOK"})
+    std::ofstream(folder_.File(name), std::ios::binary).flush();
+  int stressFilesMade = 0;
+  const auto kept = std::exchange(StressFilesMakeHook, [&] { ++stressFilesMade; });
+  for (int32_t layout : {1, 2, 3}) {
+    SCOPED_TRACE(layout);
+    EarlierOutputsWrite();
+    DesignControl.DesignCaseLayout = layout;
+    DesignControl.LongTermCase = 0;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseXMinus = 3;
+    DesignControl.CaseYPlus = 4;
+    DesignControl.CaseYMinus = 5;
+    hooks_.ExpectMsgBox("算定条件の長期荷重用解析ケース番号が 0 です。\n"
+                        "長期荷重の解析ケース番号を指定してから断面算定を実行して下さい。",
+                        platform::vbOK);
+    SectionDesignRun();
+    hooks_.VerifyAllConsumed();
+    ExpectNothingWritten();
+  }
+  StressFilesMakeHook = kept;
+  EXPECT_EQ(stressFilesMade, 0);
+}
+
 TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
   model::DataFilePath = folder_.File("gone/model.dat");
   Section(1, "G1", 1);
@@ -441,6 +480,9 @@ TEST_F(SectionDesignRunStops, ListingThatCannotBeCreated) {
   const std::string listing = folder_.File("gone/model.LST");
   std::filesystem::create_directories(listing);  // a folder where the listing would go
   std::ofstream(folder_.File("gone/STRA1.WOK"), std::ios::binary).flush();
+  vb::Open(folder_.File("gone/model.PLM"), vb::OpenMode::Output, 1);
+  vb::PrintLine(1, "earlier");
+  vb::Close(1);
   hooks_.ExpectMsgBox("ファイル " + listing + " を作成できません。", platform::vbOK);
   SectionDesignRun();
   EXPECT_TRUE(calls_.empty());

@@ -16,7 +16,7 @@
 //       2600 / (4000 x 400) = 144.63 beats fb2 = 132.24; M 80: RM 0.482.
 //   15: member-level kind 3.5 -> 4, checked as kind 2; only the J end and the
 //       centre carry G1. M 20: 0.171, Q 10: 0.037.
-//   truss 21 with G1: not a beam; the note, no ratios.
+//   truss 21 with G1: not a beam; the note, and 99.99 in its record.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -242,9 +242,9 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "    L= 6000    Y+   80.00  -40.00 1.000 216.9  0.32  0.10",
       "               Y-   80.00  -40.00 1.000 216.9  0.32  0.10",
       blank,
-      // The others, the truss with its own (zero) ratio and no RS.
+      // The others, the truss not checked as a beam (99.99) and no RS.
       "     No    RM    RS     No    RM    RS     No    RM    RS     No    RM    RS",
-      "     13  0.28  0.11     15  0.17  0.04    -21  0.00      ",
+      "     13  0.28  0.11     15  0.17  0.04    -21   99.99      ",
   };
   // Line 54 written: the next design section starts a new page.
   expected.resize(60, blank);
@@ -283,7 +283,8 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
   EXPECT_FLOAT_EQ(m12.MemberAngleRatio, 250);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].SteelCheckLength, 0);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[3].SteelCheckLength, 4000);
-  EXPECT_EQ(model::TrussTable[1].CheckRatioMaxM, 0);
+  // A truss is not checked as a beam: its record never reads as a pass.
+  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatioMaxM, static_cast<float>(RatioNotANumber));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 

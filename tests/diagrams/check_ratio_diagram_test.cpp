@@ -76,6 +76,27 @@ TEST_F(CheckRatios, WarningColoursByRatio) {
   EXPECT_EQ(canvas.Texts()[1].colour, view::ItemColour(43));
 }
 
+// A check that could not be made (99.99, or 999.9999 for one that was no
+// number) is never written as a number that might be read as a ratio: the
+// member shows the mark in red, on the screen and on a coloured page, and the
+// title explains it; a computed ratio beside it stays a number.
+TEST_F(CheckRatios, NotCheckedMembersShowTheMarkTheTitleExplains) {
+  for (float notChecked : {99.99f, 999.9999f}) {
+    SCOPED_TRACE(notChecked);
+    Ratios(Ids::Beam, notChecked, -1);
+    Ratios(Ids::Beam + 1, 1.5f, -1);
+    testsupport::SetList(model::DisplayedElementList, {Ids::Beam, Ids::Beam + 1});
+    EXPECT_EQ(Draw(), std::string("Ｍ値") + NotCheckedLegend);
+    ASSERT_EQ(canvas.Texts().size(), 2u);
+    EXPECT_EQ(canvas.Texts()[0].text, NotCheckedMark);
+    EXPECT_EQ(canvas.Texts()[0].colour, draw::RGB(255, 0, 0));
+    EXPECT_EQ(canvas.Texts()[1].text, "1.50");
+  }
+  // Without such a member the title is as ever.
+  Ratios(Ids::Beam, 0.5f, -1);
+  EXPECT_EQ(Draw(), "Ｍ値");
+}
+
 TEST_F(CheckRatios, BothPassesBendingOneLineAsideShearOnTheMember) {
   design::CheckRatioPlotSettings.CheckRatioShowQ = 1;
   Ratios(Ids::Beam, 0.25f, 0.5f);

@@ -1,5 +1,6 @@
 #include "design/forms/FrmSDControlM.h"
 
+#include <algorithm>
 #include <string>
 
 #include "design/forms/DesignFormText.h"
@@ -270,8 +271,22 @@ bool FrmSDControlM::InputAccepted() {
   return true;
 }
 
+// The long-term case feeds every layout: it must name an analysis case of
+// the model (any of 1..150 while the model has none). 0, what an empty or
+// unreadable box would store, designs nothing.
+bool FrmSDControlM::LongTermCaseAccepted() {
+  const int32_t cases = model::ModelHeader.AnalysisCaseCount;
+  const int32_t last = cases > 0 ? std::min(cases, kLastCaseRow) : kLastCaseRow;
+  const std::string text = vb::Trim(vb::Narrow(txtOTL.Text()));
+  const int32_t n = vb::IsNumberText(text) ? WholeOf(text) : 0;
+  if (n >= 1 && n <= last) return true;
+  platform::MsgBox("長期荷重用解析ケース番号には解析ケース番号（1～" + std::to_string(last) + "）を入力して下さい。",
+                   platform::vbExclamation);
+  return false;
+}
+
 void FrmSDControlM::cmdOK_Click() {
-  if (!InputAccepted()) return;
+  if (!InputAccepted() || !LongTermCaseAccepted()) return;
   DesignDataModified();
   DesignControlRecord& c = DesignControl;
   const int layout = NamePosition(cmbLSI.Text(), kLayouts);

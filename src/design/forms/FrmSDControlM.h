@@ -81,6 +81,7 @@ class FrmSDControlM : public forms::Form {
   void cmbBK1G_Click();
   void CaseNameShow(const forms::TextBox& box, forms::Label& label);
   bool InputAccepted();
+  bool LongTermCaseAccepted();
 
   CaptionLabels captions_;
 };

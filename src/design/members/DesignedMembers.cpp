@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
+#include "design/members/RcBeam.h"
 #include "model/ModelHeader.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::design {
 
@@ -36,6 +40,43 @@ void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets) {
     DesignPositionsSet(m.row, offsets);
   } else {
     offsets = {};
+  }
+}
+
+std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
+  const int32_t kind = section.MemberKind;
+  const bool steel = kind == 3 || kind == 4 || (kind >= 61 && kind <= 63);
+  if (steel) return vb::Val(section.DirectA) < 0.0001 ? "  断面性能がないため検定していません" : "";
+  const double B = vb::Val(section.RcWidth), D = vb::Val(section.RcDepth);
+  const bool beam = kind == 1 || kind == 5;
+  const bool outline = B >= 0.00001 && (D >= 0.00001 || (!beam && section.RcShape == 2));
+  if ((kind == 1 || kind == 2 || kind == 5 || kind == 6) && !outline) return "  断面の幅・せいがないため算定していません";
+  return "";
+}
+
+std::string SectionNotDesignableAnnounce(const DesignSectionRecord& section, int32_t pageLength,
+                                         int32_t& lineCount) {
+  const std::string note = SectionNotDesignableNote(section);
+  if (note.empty()) return note;
+  const std::string text = "断面 " + vb::Trim(section.Symbol) + " は" + vb::Trim(note) + "。";
+  vb::PrintLine(1, text);
+  if (++lineCount >= pageLength) lineCount -= pageLength;
+  DesignProgressPrint(text);
+  return note;
+}
+
+void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const std::string& note) {
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (rows[p] != section) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
+      if (!CombinationFormed(c) || TermOf(c) == 0) continue;
+      for (std::size_t slot : {1u, 2u}) {
+        DesignPositionResult& r = DesignPositionResults[slot][static_cast<std::size_t>(c)][p];
+        r.ResultFlag = 1;
+        r.ResultNote = note;
+        r.BendingCheckRatio = r.ShearCheckRatio = RatioNotANumber;
+      }
+    }
   }
 }
 

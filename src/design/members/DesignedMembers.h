@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "design/DesignStresses.h"
+#include "model/DesignTables.h"
 #include "model/ElementTables.h"
 
 namespace zelk::design {
@@ -42,6 +44,23 @@ void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets);
 // The allowable-stress term of combination c: 1 long-term (L), 0 for the
 // plain horizontal cases X and Y, 2 short-term for the signed ones.
 int32_t TermOf(int c);
+
+// Why a working design section gives its kind nothing to design with, as the
+// note of a listing row ("" when it gives enough): a steel part without
+// section properties (a model section given by its properties, shape 0,
+// has none to take), an RC outline without its width or depth.
+std::string SectionNotDesignableNote(const DesignSectionRecord& section);
+// SectionNotDesignableNote; when it gives one, a line naming the section and
+// the reason is written to the listing (file number 1, lineCount counted on
+// pages of pageLength lines) and shown on the run window.
+std::string SectionNotDesignableAnnounce(const DesignSectionRecord& section, int32_t pageLength,
+                                         int32_t& lineCount);
+// Marks the positions of the member in hand designed with working row
+// `section`, at every combination designed there, as not designed: the note
+// in place of their values and 99.99 for their ratios, in both slots, so that
+// the run counts them as positions that could not be designed and the check
+// ratios never read as a pass.
+void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const std::string& note);
 
 // The rows (take-part flag cleared) and check offsets of a listed member; a
 // negative number names a truss, listed at position 1 without offsets.

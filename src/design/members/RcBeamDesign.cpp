@@ -215,11 +215,16 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   PositionOffsetTable offsets{};
   RankingList ranking;
   int32_t failed = 0;
+  std::vector<int32_t> failedMembers;
   const int32_t memberCount = model::ModelHeader.FrameMemberCount;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
-    if (WorkDesignSections[static_cast<std::size_t>(i)].MemberKind != kind.memberKind) continue;
-    DesignProgressPrint("  断面タイプ＝ " + WorkDesignSections[static_cast<std::size_t>(i)].Symbol);
+    const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (section.MemberKind != kind.memberKind) continue;
+    // Without an outline nothing is designed: its members are listed, counted
+    // and plotted as not designed, never with the zeros of no result.
+    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
+    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(std::max(DesignControl.MembersPerSymbol, 0)) + 1, RankingEntry{});
     StressFilesOpen(caseNumbers, layout);
     int32_t membersOfType = 0;
@@ -235,13 +240,29 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       DesignProgressPrint(model::FormatRight(memberNo, "####0"));
       DesignPositionsSet(row, offsets);
       DesignStressesMake(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      kind.design(row, rows, offsets, forces, moments, shears, angleRows);
-      failed += FailedPositionsCount(i, rows);
+      if (notDesigned.empty()) {
+        kind.design(row, rows, offsets, forces, moments, shears, angleRows);
+      } else {
+        // Its other positions are designed with their own sections; these
+        // are not tried (a column without an outline finds no neutral axis).
+        std::array<int32_t, 6> others = rows;
+        for (std::size_t p = 1; p <= 5; ++p)
+          if (others[p] == i) others[p] = 0;
+        kind.design(row, others, offsets, forces, moments, shears, angleRows);
+        PositionsNotDesignedMark(i, rows, notDesigned);
+      }
+      if (const int32_t positions = FailedPositionsCount(i, rows)) {
+        failed += positions;
+        failedMembers.push_back(memberNo);
+      }
       int32_t maxBarsX = 0, maxBarsY = 0;
       kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
                        maxBarsX, maxBarsY);
       if (member.CheckRatioMaxM > 1.0f) bendingNg.insert(row);
       if (member.CheckRatioMaxQ > 1.0f) shearNg.insert(row);
+      // Design mode forms no ratios and counts none: a position it could not
+      // design still reaches the check-ratio file, never as the 0 of a pass.
+      if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, row, i, rows, true);
       if (DesignControl.MembersPerSymbol == 0)
         kind.rows(layout, memberNo, L, ListingLineCount, forces, moments, shears, offsets, rows);
       BarCountAdd(i, maxBarsX, maxBarsY);
@@ -271,6 +292,7 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   ListingLineCount += 2;
   DesignProgressClear();
   DesignProgressPrint(FailedPositionsLine(failed));
+  KindFailuresKeep(kind.memberKind, failed, std::move(failedMembers));
   RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
                   !beams);
   RcBarDistributionWrite(kind.memberKind, ListingLineCount);

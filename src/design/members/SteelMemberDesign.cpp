@@ -129,7 +129,8 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
       DesignPositionResult& out = DesignPositionResults[1][c][p];
       out.ResultValue1 = out.ResultValue2 = out.ResultValue4 = 0;
       if (!m.member) {
-        // A truss carries no bending as a beam: it gets no ratios.
+        // A truss carries no bending as a beam: it gets no ratios, and its
+        // record reads as a check that could not be made (the flag).
         out.ResultValue3 = out.ResultValue15 = 0;
         out.ShearCheckRatio = out.BendingCheckRatio = 0;
         out.ResultFlag = 1;
@@ -175,20 +176,16 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
   PositionOffsetTable offsets{};
   RankingList ranking;
   int32_t failed = 0;
+  std::vector<int32_t> failedMembers;
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
     if (section.MemberKind != kind) continue;
-    if (V(section.DirectA) < 0.0001) {
-      // Nothing to check with: say so rather than leave its members out unseen.
-      const std::string text = "断面 " + vb::Trim(section.Symbol) + " は断面性能がないため検定していません。";
-      vb::PrintLine(1, text);
-      if (++ListingLineCount >= L) ListingLineCount -= L;
-      DesignProgressPrint(text);
-      continue;
-    }
+    // Nothing to check with: its members are listed, counted and plotted as
+    // not checked, never left out with the 0 of a pass.
+    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
     DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(perSymbol) + 1, RankingEntry{});
     StressFilesOpen(caseNumbers, layout);
@@ -205,7 +202,9 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
       MemberInHandOffsets(m, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       double memberAngle = 0;
-      if (kind == 4) {
+      if (!notDesigned.empty()) {
+        PositionsNotDesignedMark(i, rows, notDesigned);
+      } else if (kind == 4) {
         ColumnChecks(m, rows, forces, moments);
       } else {
         if (m.member) {
@@ -218,7 +217,10 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
         }
         BeamChecks(m, rows, forces, moments, angleRows, memberAngle);
       }
-      failed += FailedPositionsCount(i, rows);
+      if (const int32_t positions = FailedPositionsCount(i, rows)) {
+        failed += positions;
+        failedMembers.push_back(m.member ? number : -number);
+      }
       SteelMemberResultRecord(j, number, forces, moments, perSymbol, ranking, distribution, i, rows,
                               kind == 4 || m.member != nullptr);
       if (perSymbol == 0) {
@@ -243,6 +245,7 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
 
   DesignProgressClear();
   DesignProgressPrint(FailedPositionsLine(failed));
+  KindFailuresKeep(kind, failed, std::move(failedMembers));
   RatioDistributionPrint(distribution);
   ListingLineCount += 12;
   ListingPageEnd(L, ListingLineCount);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
@@ -120,6 +121,7 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
   PositionOffsetTable offsets{};
   TubeRankingList ranking;
   int32_t failed = 0;
+  std::vector<int32_t> failedMembers;
   TubeShares = TubeShareTables{};
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
@@ -127,6 +129,9 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
        ++i) {
     DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
     if (section.MemberKind != kind) continue;
+    // A tube without section properties is not checked: its members are
+    // listed, counted and plotted as such.
+    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
     DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(perSymbol) + 1, TubeRankingEntry{});
     // A pipe is given by its diameter and wall thickness (in B).
@@ -156,8 +161,15 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
       MemberInHandOffsets(inHand, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       TubeShares = TubeShareTables{};  // positions of other section types show no shares
-      MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);
-      failed += FailedPositionsCount(i, rows);
+      if (notDesigned.empty()) {
+        MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);
+      } else {
+        PositionsNotDesignedMark(i, rows, notDesigned);
+      }
+      if (const int32_t positions = FailedPositionsCount(i, rows)) {
+        failed += positions;
+        failedMembers.push_back(member ? number : -number);
+      }
       TubeMemberResultStore(j, number, forces, moments, shears, perSymbol, ranking, distribution, i, rows);
       if (perSymbol == 0) {
         TubeListingRows(kind, layout, member ? number : -number, L, ListingLineCount, forces, moments, TubeShares,
@@ -182,6 +194,7 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
   // would push its last lines below the box's edge.
   DesignProgressClear();
   DesignProgressPrint(FailedPositionsLine(failed));
+  KindFailuresKeep(kind, failed, std::move(failedMembers));
   RatioDistributionPrint(distribution);
   ListingLineCount += 12;
   ListingPageEnd(L, ListingLineCount);

@@ -199,6 +199,12 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
       Line(line);
       return;
     }
+    if (const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp]; r1.ResultFlag != 0) {
+      // A position not checked has no shares: its note stands for them.
+      vb::PrintText(ListingChannel, line + r1.ResultNote);
+      RatioRankPrint(number, r1.BendingCheckRatio, r1.ShearCheckRatio, ranks[pp]);
+      return;
+    }
     line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
             cell(shares.SteelMoments[2][cc][pp]) + cell(shares.SteelForces[1][cc][pp]) +
             cell(shares.SteelForces[2][cc][pp]);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "design/CheckRatioPlotSettings.h"
+#include "design/CheckRatios.h"
 #include "diagrams/DiagramLabels.h"
 #include "diagrams/draw/DiagramGeometry.h"
 #include "diagrams/draw/ForceGeometry.h"
@@ -77,6 +78,19 @@ int32_t MemberLabelEscapement(bool screen, double dx, double dy) {
 void MemberValueLabelPlace(const view::Device& dev, int32_t elementId, double xI, double yI, double xJ, double yJ,
                            double value, double pxI, double pyI, double pxJ, double pyJ, int32_t fixedWidth,
                            int32_t across) {
+  std::string text = model::FormatRight(value, view::ValueFormat);
+  if (fixedWidth == 0) text = vb::Trim(text);
+  MemberTextLabelPlace(dev, elementId, xI, yI, xJ, yJ, text, pxI, pyI, pxJ, pyJ, across);
+}
+
+bool CheckRatioNotChecked(double ratio) {
+  // 99.99 is the ratio of a check that could not be made, 999.9999 the
+  // file's text of one that was no number.
+  return std::fabs(ratio - design::RatioNotANumber) < 0.005 || std::fabs(ratio - 999.9999) < 0.005;
+}
+
+void MemberTextLabelPlace(const view::Device& dev, int32_t elementId, double xI, double yI, double xJ, double yJ,
+                          std::string text, double pxI, double pyI, double pxJ, double pyJ, int32_t across) {
   int32_t cls = 0, ri = 0, rj = 0;
   model::ElementSectionKind(elementId, cls, ri, rj);
   // The base point: on the screen between the device ends, on paper between
@@ -94,8 +108,6 @@ void MemberValueLabelPlace(const view::Device& dev, int32_t elementId, double xI
   int32_t a = 0;
   if (L != 0) {
     a = MemberLabelEscapement(dev.screen, dx, dy);
-    std::string text = model::FormatRight(value, view::ValueFormat);
-    if (fixedWidth == 0) text = vb::Trim(text);
     const double n = vb::Len(text);
     const double charW = dev.LabelWidth() / dev.pixelsPerUnitX;
     const double charH = dev.LabelHeight() / dev.pixelsPerUnitY;
@@ -111,9 +123,9 @@ void MemberValueLabelPlace(const view::Device& dev, int32_t elementId, double xI
   }
   view::DrawFontSelect(dev, a);
   if (dev.screen)
-    view::ValueTextOut(dev, bx, by, value, 1, fixedWidth);
+    view::PointTextOut(dev, bx, by, text, 1);
   else
-    view::ValueLabelDraw(dev, 0, bx, by, value, fixedWidth);
+    view::TextLabelDraw(dev, 0, bx, by, text, 0);
   view::DrawFontRestore();
 }
 
@@ -139,6 +151,7 @@ void CheckRatioDiagram(const view::Device& dev, std::string& title, std::string&
   const bool colour = dev.screen || output::PrintSettings.PrintInColour != 0;
   const bool warnings = dev.screen || output::PrintSettings.PrintInColour == 1;
   const auto& list = model::DisplayedElementList;
+  bool anyNotChecked = false;
   for (int p = first; p <= last; ++p) {
     dev.target.SetForeColor(colour ? view::ItemColour(p == 1 ? 43 : 42) : 0);
     OutputClipListRead(p - 1);
@@ -159,17 +172,25 @@ void CheckRatioDiagram(const view::Device& dev, std::string& title, std::string&
       if (v < 0) continue;
       const draw::Colour kept = dev.target.ForeColor();
       bool changed = false;
-      if (warnings && v > 1.0) {
+      const bool notChecked = CheckRatioNotChecked(v);
+      if (notChecked) {
+        anyNotChecked = true;
+        if (colour) dev.target.SetForeColor(kRed), changed = true;
+      } else if (warnings && v > 1.0) {
         dev.target.SetForeColor(kRed), changed = true;
       } else if (warnings && v >= o.CheckRatioWarningLevel) {
         dev.target.SetForeColor(kMagenta), changed = true;
       }
-      if (e < model::WallIdBase)
+      if (e < model::WallIdBase && notChecked)
+        MemberTextLabelPlace(dev, e, xI, yI, xJ, yJ, NotCheckedMark, pxI, pyI, pxJ, pyJ, p - 1);
+      else if (e < model::WallIdBase)
         MemberValueLabelPlace(dev, e, xI, yI, xJ, yJ, v, pxI, pyI, pxJ, pyJ, fixedWidth, p - 1);
       if (changed) dev.target.SetForeColor(kept);
     }
     view::ClippingMaskClear();
   }
+  // The mark of a member not checked is explained where the title stands.
+  if (anyNotChecked) title += NotCheckedLegend;
   view::MemberLabelAlongMember = keptDirection;
   int32_t unused = 0;
   view::ValueDigitsSwitch(savedInteger, savedFraction, unused, 0, 0, 0);
