@@ -11,6 +11,7 @@
 #include <Spectra/MatOp/SparseSymMatProd.h>
 #include <Spectra/SymGEigsSolver.h>
 
+#include "engine/ListColumns.h"
 #include "engine/OptionFiles.h"
 #include "engine/ResultWorkFiles.h"
 #include "engine/SolveRun.h"
@@ -575,11 +576,12 @@ std::string EigenListText(const EigenListRun& run) {
   line("  計算次数        " + N(c.modes) + "（質量の自由度数 " + N(r.massRank) + "、方程式数 " + N(r.equations) + "）");
   line("  重力加速度      " + Format("%.6g", r.g));
   line("  質点数          " + N(static_cast<int64_t>(c.points.size())));
-  line("  質点  節点  δx δy δz θx θy θz      重量 W  重量慣性 Iw      偏心 X      偏心 Y      質量 m  回転慣性 I");
+  line(ListHeadings({{"質点", 6}, {"節点", 6}}) + ListHeadingsOf({"δx", "δy", "δz", "θx", "θy", "θz"}, 4) +
+       ListHeadingsOf({"重量 W", "重量慣性 Iw", "偏心 X", "偏心 Y", "質量 m", "回転慣性 I"}, 12));
   for (std::size_t p = 0; p < c.points.size(); ++p) {
     const MassPoint& q = c.points[p];
     std::string flags;
-    for (bool f : q.flag) flags += f ? "  1" : "  0";
+    for (bool f : q.flag) flags += f ? "   1" : "   0";
     line(Format("%6zu%6d", p + 1, q.node) + flags + Sci(q.W, 12) + Sci(q.Iw, 12) + Sci(q.dx, 12) + Sci(q.dy, 12) +
          Sci(q.W / r.g, 12) + Sci(q.Iw / r.g, 12));
   }
@@ -587,16 +589,16 @@ std::string EigenListText(const EigenListRun& run) {
     line("  θZ 方向の回転軸  X = " + Format("%.4f", r.centreX) + "  Y = " + Format("%.4f", r.centreY) + "（質量の中心）");
   t += Rule();
   line("*** 固有周期");
-  line("  次数      周期(s)   振動数(Hz)  円振動数(rad/s)");
+  line(ListHeadings({{"次数", 6}, {"周期(s)", 13}, {"振動数(Hz)", 13}, {"円振動数(rad/s)", 17}}));
   for (std::size_t k = 0; k < r.modes.size(); ++k) {
     const EigenMode& e = r.modes[k];
     line(Format("%6zu", k + 1) + Num(e.period, 13, 5) + Num(e.omega / (2 * kPi), 13, 5) + Num(e.omega, 17, 5));
   }
   t += Rule();
   line("*** 刺激係数と有効質量比");
-  std::string head = "  次数";
-  for (const std::string& d : r.directions) head += "  刺激係数 " + d;
-  for (const std::string& d : r.directions) head += "  有効質量比 " + d + "  累積";
+  std::string head = ListHeadings({{"次数", 6}});
+  for (const std::string& d : r.directions) head += ListHeadings({{"刺激係数 " + d, 14}});
+  for (const std::string& d : r.directions) head += ListHeadings({{"有効質量比 " + d, 16}, {"累積", 10}});
   line(head);
   std::vector<double> sum(r.directions.size(), 0);
   for (std::size_t k = 0; k < r.modes.size(); ++k) {
@@ -605,7 +607,7 @@ std::string EigenListText(const EigenListRun& run) {
     for (double b : e.participation) row += Sci(b, 14);
     for (std::size_t d = 0; d < e.effectiveMass.size(); ++d) {
       sum[d] += e.effectiveMass[d];
-      row += Num(e.effectiveMass[d], 12, 5) + Num(sum[d], 10, 5);
+      row += Num(e.effectiveMass[d], 16, 5) + Num(sum[d], 10, 5);
     }
     line(row);
   }
@@ -613,7 +615,7 @@ std::string EigenListText(const EigenListRun& run) {
   line("*** 固有ベクトル（質点の自由度、最大の並進成分を 1 とする）");
   for (std::size_t k = 0; k < r.modes.size(); ++k) {
     line("  次数 " + N(static_cast<int64_t>(k + 1)) + "  周期 " + Format("%.5f", r.modes[k].period) + " s");
-    line("  質点  節点          δx          δy          δz          θx          θy          θz");
+    line(ListHeadings({{"質点", 6}, {"節点", 6}}) + ListHeadingsOf({"δx", "δy", "δz", "θx", "θy", "θz"}, 12));
     for (std::size_t p = 0; p < c.points.size(); ++p) {
       const MassPoint& q = c.points[p];
       std::size_t n = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/BeamElement.h"
+#include "engine/ListColumns.h"
 #include "engine/PrintFileHeadings.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -263,10 +264,11 @@ void MaterialsWrite(std::string& out) {
   const int32_t n = std::min(H().MaterialCount, model::MaterialBound);
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kMaterial, "",
-                         Block({"", "  材料     ヤング係数  せん断弾性係数    線膨張係数    ポアソン比    単位重量  名称",
-                                "           " + Unit(model::UnitLabelsRecord.UnitStress) + "         " +
-                                    Unit(model::UnitLabelsRecord.UnitStress) + "                                    " +
-                                    Unit(model::UnitLabelsRecord.UnitWeight)}));
+                         Block({"", ListHeadings({{"材料", 6}, {"ヤング係数", 14}, {"せん断弾性係数", 14}, {"線膨張係数", 14},
+                                                  {"ポアソン比", 14}, {"単位重量", 12}, {"", 2}, {"名称", -4}}),
+                                ListHeadings({{"", 6}, {Unit(model::UnitLabelsRecord.UnitStress), 14},
+                                              {Unit(model::UnitLabelsRecord.UnitStress), 14}, {"", 28},
+                                              {Unit(model::UnitLabelsRecord.UnitWeight), 12}})}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& m = model::MaterialTable[At(r)];
     Row row;
@@ -282,8 +284,8 @@ void NodesWrite(std::string& out) {
   if (n <= 0) return;
   const std::string u = Unit(model::UnitLabelsRecord.UnitCoordinate);
   PrintHeadingBlockWrite(out, kNode, "",
-                         Block({"", "  節点            X             Y             Z        温度",
-                                "               (" + u + ")          (" + u + ")          (" + u + ")"}));
+                         Block({"", ListHeadings({{"節点", 6}, {"X", 14}, {"Y", 14}, {"Z", 14}, {"温度", 12}}),
+                                ListHeadings({{"", 6}, {"(" + u + ")", 14}, {"(" + u + ")", 14}, {"(" + u + ")", 14}})}));
   for (int32_t r = 1; r <= n; ++r) {
     Row row;
     row.Int(model::NodeNumber[At(r)], 6).Typed(model::NodeXText[At(r)], 14).Typed(model::NodeYText[At(r)], 14);
@@ -296,7 +298,7 @@ void InclinedWrite(std::string& out) {
   const int32_t n = std::min(H().InclinedNodeCount, model::InclinedNodeBound);
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kInclined, "",
-                         Block({"", "  節点   η1X         η1Y         η1Z         η2X         η2Y         η2Z",
+                         Block({"", ListHeadings({{"節点", 6}}) + ListHeadingsOf({"η1X", "η1Y", "η1Z", "η2X", "η2Y", "η2Z"}, 12),
                                 "  (方向ベクトル η1, η2)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& c = model::InclinedNodeTable[At(r)];
@@ -326,8 +328,9 @@ void BoundaryWrite(std::string& out) {
   for (int32_t r = 1; r <= H().NodeCount && !any; ++r) any = NodeHasSupport(r);
   if (!any) return;
   PrintHeadingBlockWrite(out, kBoundary, "",
-                         Block({"", "  節点  拘束コード         既知変位・バネ定数",
-                                "         X Y Z θX θY θZ          X           Y           Z          θX          θY          θZ",
+                         Block({"", ListHeadings({{"節点", 6}, {"", 2}, {"拘束コード", -24}, {"", 2}, {"既知変位・バネ定数", -20}}),
+                                ListHeadings({{"", 8}}) + ListHeadingsOf({"X", "Y", "Z", "θX", "θY", "θZ"}, 4) +
+                                    ListHeadings({{"", 2}}) + ListHeadingsOf({"X", "Y", "Z", "θX", "θY", "θZ"}, 12),
                                 "  (0 自由  1 固定・既知変位  2 バネ  3 浮き上がり考慮  4 浮き上がり考慮のバネ)"}));
   for (int32_t r = 1; r <= H().NodeCount; ++r) {
     if (!NodeHasSupport(r)) continue;
@@ -335,7 +338,7 @@ void BoundaryWrite(std::string& out) {
     const auto& v = model::NodeSupportValueTable[At(r)];
     Row row;
     row.Int(model::NodeNumber[At(r)], 6).Blank(2);
-    for (int k = 1; k <= 6; ++k) row.Int(b.BoundaryCode(k), 2);
+    for (int k = 1; k <= 6; ++k) row.Int(b.BoundaryCode(k), 4);
     row.Blank(2);
     for (int k = 1; k <= 6; ++k) row.Typed(v.SupportValueText[At(k)]);
     row.To(out);
@@ -347,14 +350,15 @@ void SameMoveWrite(std::string& out) {
   const int32_t n = std::min(H().SameMoveGroupCount, model::SameMoveBound);
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kSameMove, "",
-                         Block({"", "  代表節点 (負: 剛床)  X Y Z θX θY θZ   従属節点",
-                                "  (剛床は水平面内の剛体変位 X, Y, θZ を代表節点に従わせる  "
+                         Block({"", ListHeadings({{"代表節点", 10}, {"", 12}}) +
+                                        ListHeadingsOf({"X", "Y", "Z", "θX", "θY", "θZ"}, 4) + ListHeadings({{"従属節点", 9}}),
+                                "  (代表節点が負のとき剛床: 水平面内の剛体変位 X, Y, θZ を代表節点に従わせる  "
                                 "従属節点 -b は直前の節点から b までの全節点)"}));
   for (int32_t g = 1; g <= n; ++g) {
     const auto& rec = model::SameMoveTable[At(g)];
     Row row;
-    row.Int(rec.RepresentativeNode(), 6).Blank(16);
-    for (int k = 1; k <= 6; ++k) row.Int(rec.DirectionFlag(k), 2);
+    row.Int(rec.RepresentativeNode(), 10).Blank(12);
+    for (int k = 1; k <= 6; ++k) row.Int(rec.DirectionFlag(k), 4);
     row.Blank(2);
     const int32_t deps = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
     for (int32_t k = 1; k <= deps; ++k) {
@@ -362,7 +366,7 @@ void SameMoveWrite(std::string& out) {
       if (k % 10 == 0 && k < deps) {
         row.To(out);
         row = Row();
-        row.Blank(36);
+        row.Blank(48);
       }
     }
     row.To(out);
@@ -375,8 +379,8 @@ void SpringsWrite(std::string& out) {
   for (int32_t r = 1; r <= H().NodeCount && !any; ++r) any = NodeHasSpring(r);
   if (!any) return;
   PrintHeadingBlockWrite(out, kSpring, "",
-                         Block({"", "  節点  バネ定数",
-                                "                X           Y           Z          θX          θY          θZ",
+                         Block({"", ListHeadings({{"節点", 6}, {"", 2}, {"バネ定数", -8}}),
+                                ListHeadings({{"", 6}}) + ListHeadingsOf({"X", "Y", "Z", "θX", "θY", "θZ"}, 12),
                                 "  (" + Unit(model::UnitLabelsRecord.UnitForce) + "/" +
                                     Unit(model::UnitLabelsRecord.UnitCoordinate) + ", " +
                                     Unit(model::UnitLabelsRecord.UnitRotationalSpring) + ")"}));
@@ -403,7 +407,8 @@ void SectionsWrite(std::string& out) {
   if (n <= 0) return;
   const auto& u = model::UnitLabelsRecord;
   PrintHeadingBlockWrite(out, kSection, "",
-                         Block({"", "  断面    材料 種別 形状          P1          P2          P3          P4  コメント",
+                         Block({"", ListHeadings({{"", 2}, {"断面", -7}, {"材料", 5}, {"種別", 5}, {"形状", 5}, {"P1", 12},
+                                                  {"P2", 12}, {"P3", 12}, {"P4", 12}, {"", 2}, {"コメント", -8}}),
                                 "  (形状 0: 断面積, ねじり定数, Iy, Iz を直接入力  1-8: 寸法)",
                                 "  (" + Unit(u.UnitLength) + ")"}));
   for (int32_t r = 1; r <= n; ++r) {
@@ -415,7 +420,8 @@ void SectionsWrite(std::string& out) {
   }
   // Properties as the engine computes them, in the section length unit.
   PrintHeadingBlockWrite(out, kSectionStiffness, "",
-                         Block({"                            ねじり        Iy          Iz              Ky     Kz",
+                         Block({ListHeadings({{"", 9}, {"断面積", 12}, {"ねじり", 12}, {"Iy", 12}, {"Iz", 12}, {"Ky", 7},
+                                              {"Kz", 7}, {"軸変形", 7}}),
                                 "          (" + Unit(u.UnitArea) + ")     (" + Unit(u.UnitInertia) + ")"}));
   std::vector<SectionQuantities> q(At(n + 1));
   std::vector<char> ok(At(n + 1), 0);
@@ -433,7 +439,7 @@ void SectionsWrite(std::string& out) {
     row.To(out);
   }
   PrintHeadingBlockWrite(out, kSectionModulus, "",
-                         Block({"                  Zy          Zz  (" + Unit(u.UnitSectionModulus) + ")"}));
+                         Block({ListHeadings({{"", 9}, {"Zy", 12}, {"Zz", 12}}) + "  (" + Unit(u.UnitSectionModulus) + ")"}));
   for (int32_t r = 1; r <= n; ++r) {
     Row row;
     row.Blank(2).Left(Trimmed(model::SectionTable[At(r)].Symbol), 7);
@@ -450,7 +456,7 @@ void RigidZonesWrite(std::string& out) {
   const int32_t n = std::min(H().RigidZoneCount, model::RigidZoneBound);
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kRigidZone, "",
-                         Block({"", "  タイプ      λyi         λyj         λzi         λzj",
+                         Block({"", ListHeadings({{"タイプ", 6}}) + ListHeadingsOf({"λyi", "λyj", "λzi", "λzj"}, 12),
                                 "  (y 軸回りの曲げ: λy, z 軸回りの曲げ: λz)",
                                 "  (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
   for (int32_t r = 1; r <= n; ++r) {
@@ -465,7 +471,7 @@ void RigidZonesWrite(std::string& out) {
 void EndSpringsWrite(std::string& out) {
   const int32_t n = std::min(H().EndSpringCount, model::EndSpringBound);
   if (n <= 0) return;
-  PrintHeadingBlockWrite(out, kEndSpring, "", Block({"", "  タイプ 方法          Kθ"}));
+  PrintHeadingBlockWrite(out, kEndSpring, "", Block({"", ListHeadings({{"タイプ", 6}, {"方法", 5}, {"Kθ", 14}})}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& c = model::EndSpringTable[At(r)];
     Row row;
@@ -478,8 +484,10 @@ void MembersWrite(std::string& out) {
   const int32_t n = H().FrameMemberCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kMember, "",
-                         Block({"", "  部材  I端  J端   材端条件 (I端 x y z, J端 x y z)   断面    剛域",
-                                "  (0 剛  1 ピン  2-9 材端バネのタイプ)"}));
+                         Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {"", 4}}) +
+                                        ListHeadingsOf({"Ix", "Iy", "Iz", "Jx", "Jy", "Jz"}, 3) +
+                                        ListHeadings({{"", 13}, {"断面", -7}, {"剛域", 6}}),
+                                "  (材端条件 I端 x y z, J端 x y z: 0 剛  1 ピン  2-9 材端バネのタイプ)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& m = model::FrameMemberTable[At(r)];
     Row row;
@@ -489,7 +497,8 @@ void MembersWrite(std::string& out) {
   }
   Line(out, kSeparator);
   PrintHeadingBlockWrite(out, kMemberAxis, "",
-                         Block({"", "  部材 方法          P1          P2          P3", "  (部材軸の指定方法と値)"}));
+                         Block({"", ListHeadings({{"部材", 6}, {"方法", 5}}) + ListHeadingsOf({"P1", "P2", "P3"}, 12),
+                                "  (部材軸の指定方法と値)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& m = model::FrameMemberTable[At(r)];
     Row row;
@@ -497,7 +506,7 @@ void MembersWrite(std::string& out) {
   }
   Line(out, kSeparator);
   PrintHeadingBlockWrite(out, kMemberCosine, "",
-                         Block({"", "  部材      部材長          Cx          Cy          Cz",
+                         Block({"", ListHeadings({{"部材", 6}}) + ListHeadingsOf({"部材長", "Cx", "Cy", "Cz"}, 12),
                                 "          (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
   for (int32_t r = 1; r <= n; ++r) {
     double c[3];
@@ -512,7 +521,8 @@ void TrussesWrite(std::string& out) {
   const int32_t n = H().TrussCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kTruss, "",
-                         Block({"", "  部材  I端  J端  断面    引張材", "  (引張材 1: 圧縮力を負担しない)"}));
+                         Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {"", 2}, {"断面", -7}, {"引張材", 6}}),
+                                "  (引張材 1: 圧縮力を負担しない)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& t = model::TrussTable[At(r)];
     Row row;
@@ -526,7 +536,9 @@ void WallsWrite(std::string& out) {
   const int32_t n = H().WallCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kWall, "",
-                         Block({"", "  壁    節点1 節点2 節点3 節点4  材料 方法          P1          P2          P3          P4",
+                         Block({"", ListHeadings({{"壁", 6}, {"節点1", 6}, {"節点2", 6}, {"節点3", 6}, {"節点4", 6}, {"材料", 6},
+                                                  {"方法", 5}}) +
+                                        ListHeadingsOf({"P1", "P2", "P3", "P4"}, 12),
                                 "  (方法 0: 厚さ  1: 断面の作図寸法  2: せん断断面積, 断面積, 断面２次モーメント)",
                                 "  (節点1 左下  節点2 右下  節点3 左上  節点4 右上)"}));
   for (int32_t r = 1; r <= n; ++r) {
@@ -545,7 +557,7 @@ void DistSpringsWrite(std::string& out) {
   const int32_t n = H().DistributedSpringCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kDistSpring, "",
-                         Block({"", "  部材 方法          kx          ky          kz          kθ",
+                         Block({"", ListHeadings({{"部材", 6}, {"方法", 5}}) + ListHeadingsOf({"kx", "ky", "kz", "kθ"}, 12),
                                 "  (方法 0: 地盤反力係数 × 接触幅  1: 単位長さ当たり)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& s = model::DistributedSpringTable[At(r)];
@@ -618,8 +630,10 @@ void WeightWrite(std::string& out) {
     for (int j = 0; j < 3; ++j) sums[3][j] += sums[k][j];
   const auto& u = model::UnitLabelsRecord;
   PrintHeadingBlockWrite(out, kWeight, "",
-                         Block({"", "                    重量 (" + Unit(u.UnitForce) + ")     体積 (" +
-                                    Unit(u.UnitCoordinate) + "3)   表面積 (" + Unit(u.UnitCoordinate) + "2)"}));
+                         Block({"", ListHeadings({{"", 10},
+                                                  {"重量 (" + Unit(u.UnitForce) + ")", 16},
+                                                  {"体積 (" + Unit(u.UnitCoordinate) + "3)", 16},
+                                                  {"表面積 (" + Unit(u.UnitCoordinate) + "2)", 16}})}));
   const char* names[4] = {"  骨組部材", "  トラス  ", "  壁      ", "  合計    "};
   for (int k = 0; k < 4; ++k) {
     Row row;
@@ -632,7 +646,8 @@ void PointRowsWrite(std::string& out, const char* heading, const std::vector<mod
                     int32_t count) {
   if (count <= 0) return;
   PrintHeadingBlockWrite(out, heading, "",
-                         Block({"", "  部材 方法        P1        P2        P3        P4        P5        P6        P7        P8",
+                         Block({"", ListHeadings({{"部材", 6}, {"方法", 5}}) +
+                                        ListHeadingsOf({"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"}, 10),
                                 "  (方法 0: 分割数  1: I端からの距離  2: 部材長に対する比)",
                                 "  (" + Unit(model::UnitLabelsRecord.UnitCoordinate) + ")"}));
   for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
@@ -683,7 +698,7 @@ std::string DefinitionLine(int32_t d) {
 
 std::vector<std::string> EndTermsBlock(const std::string& what) {
   const auto& u = model::UnitLabelsRecord;
-  return Block({"", "  部材  " + what + "        N          Qy          Qz          Mx          My          Mz",
+  return Block({"", ListHeadings({{"部材", 6}, {what, 6}}) + ListHeadingsOf({"N", "Qy", "Qz", "Mx", "My", "Mz"}, 12),
                 "  (部材座標系, 固定端で材端が節点から受ける力: I端, J端 の順; " + Unit(u.UnitForce) + ", " +
                     Unit(u.UnitMoment) + ")"});
 }
@@ -714,7 +729,7 @@ void NodeLoadsWrite(std::string& out, int32_t d, int kind) {
   if (rows.empty()) return;
   const auto& u = model::UnitLabelsRecord;
   PrintHeadingBlockWrite(out, kNodeLoads[kind], DefinitionLine(d),
-                         Block({"", "  節点          P1          P2          P3          M1          M2          M3",
+                         Block({"", ListHeadings({{"節点", 6}}) + ListHeadingsOf({"P1", "P2", "P3", "M1", "M2", "M3"}, 12),
                                 "  (全体座標系, " + Unit(u.UnitForce) + ", " + Unit(u.UnitMoment) + ")"}));
   double sum[6] = {};
   for (const auto* rec : rows) {
@@ -728,7 +743,7 @@ void NodeLoadsWrite(std::string& out, int32_t d, int kind) {
   }
   Line(out, kSeparator);
   PrintHeadingBlockWrite(out, kNodeLoadSum[kind], "",
-                         Block({"", "                P1          P2          P3          M1          M2          M3",
+                         Block({"", ListHeadings({{"", 6}}) + ListHeadingsOf({"P1", "P2", "P3", "M1", "M2", "M3"}, 12),
                                 "  (" + Unit(u.UnitForce) + ", " + Unit(u.UnitMoment) + ")"}));
   Row total;
   total.Text("   SUM");
@@ -743,8 +758,8 @@ void CmqLoadsWrite(std::string& out, int32_t d) {
     if (model::CmqLoadTable[At(r)].LoadDef == d) rows.push_back(&model::CmqLoadTable[At(r)]);
   if (rows.empty()) return;
   PrintHeadingBlockWrite(out, kCmqLoads, DefinitionLine(d),
-                         Block({"", "  部材         Moy         Moz         iMy         iMz         iQx         iQy         iQz",
-                                "                                    jMy         jMz         jQx         jQy         jQz  (" +
+                         Block({"", ListHeadings({{"部材", 6}}) + ListHeadingsOf({"Moy", "Moz", "iMy", "iMz", "iQx", "iQy", "iQz"}, 12),
+                                ListHeadings({{"", 30}}) + ListHeadingsOf({"jMy", "jMz", "jQx", "jQy", "jQz"}, 12) + "  (" +
                                     Unit(model::UnitLabelsRecord.UnitForce) + ", " +
                                     Unit(model::UnitLabelsRecord.UnitMoment) + ")"}));
   for (const auto* rec : rows) {
@@ -773,7 +788,9 @@ void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::
       if (table[At(r)].LoadDef == d) rows.push_back(&table[At(r)]);
     if (rows.empty()) continue;
     PrintHeadingBlockWrite(out, kMemberLoads[kind], DefinitionLine(d),
-                           Block({"", "  部材 基準 タイプ 方向        倍率 単位荷重        値          P1          P2          P3          P4          P5          P6",
+                           Block({"", ListHeadings({{"部材", 6}, {"基準", 5}, {"タイプ", 7}, {"方向", 5}, {"倍率", 12}, {"", 2},
+                                                    {"記号", -7}, {"単位荷重値", 12}}) +
+                                          ListHeadingsOf({"P1", "P2", "P3", "P4", "P5", "P6"}, 12),
                                   "  (基準 1: 位置は部材長に対する比  方向 1-3 部材座標系  4-6 全体座標系 投影長さ当たり  7-9 全体座標系)"}));
     std::vector<std::pair<int32_t, Vec12>> terms;
     for (const auto* rec : rows) {
@@ -787,7 +804,7 @@ void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::
       terms.push_back({m.members[At(ml.member)].number, FixedEndTerms(m, ml)});
     }
     Line(out, kSeparator);
-    PrintHeadingBlockWrite(out, kMemberLoadCmq[kind], DefinitionLine(d), EndTermsBlock("   "));
+    PrintHeadingBlockWrite(out, kMemberLoadCmq[kind], DefinitionLine(d), EndTermsBlock(""));
     for (const auto& t : terms) EndTermsRows(out, t.first, t.second);
     Line(out, kSeparator);
   }
@@ -798,7 +815,7 @@ void SelfWeightWrite(std::string& out, const AnalysisModel& m, int32_t d) {
   if (def.selfWeight < 1 || def.selfWeight > 3 || m.members.empty()) return;
   Vec3 g{};
   g[def.selfWeight == 1 ? 2 : def.selfWeight - 2] = def.selfWeight == 1 ? -1 : 1;
-  PrintHeadingBlockWrite(out, kSelfWeightCmq, "", EndTermsBlock("   "));
+  PrintHeadingBlockWrite(out, kSelfWeightCmq, "", EndTermsBlock(""));
   for (const FrameMember& f : m.members) {
     if (f.weightPerLength == 0) continue;
     MemberLoad ml;
@@ -824,7 +841,7 @@ void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& m) {
   const int32_t units = std::min(h.UnitLoadCount, model::UnitLoadBound);
   if (units > 0) {
     PrintHeadingBlockWrite(out, kUnitLoad, "",
-                           Block({"", "  記号           長期          地震  コメント",
+                           Block({"", ListHeadings({{"", 2}, {"記号", -7}, {"長期", 12}, {"地震", 14}, {"", 2}, {"コメント", -8}}),
                                   "  (" + Unit(model::UnitLabelsRecord.UnitAreaLoad) + ")"}));
     for (int32_t r = 1; r <= units; ++r) {
       const auto& u = model::UnitLoadTable[At(r)];
@@ -1010,8 +1027,13 @@ class ResultWriter {
   }
   int32_t NodeNo(int32_t index) const { return index >= 0 ? m_.nodes[At(index)].number : 0; }
 
-  std::vector<std::string> SixColumns(const char* item, const char* a, bool displacement) const {
-    return Block({"", std::string("  ") + item + a, "", SixUnits(displacement)});
+  static std::string SixHeadings(std::string_view item, bool displacement) {
+    return ListHeadings({{item, 6}}) +
+           (displacement ? ListHeadingsOf({"δX", "δY", "δZ", "θX", "θY", "θZ"}, 12)
+                         : ListHeadingsOf({"RX", "RY", "RZ", "MX", "MY", "MZ"}, 12));
+  }
+  std::vector<std::string> SixColumns(std::string_view item, bool displacement) const {
+    return Block({"", SixHeadings(item, displacement), "", SixUnits(displacement)});
   }
   std::string SixUnits(bool displacement) const {
     return displacement ? "  (" + u_.disp + ")" : "  (" + u_.force + ", " + u_.moment + ")";
@@ -1020,7 +1042,7 @@ class ResultWriter {
   // -- nodes --
   void Displacements(const std::string& caseLine, const CaseResult& cr) {
     PrintHeadingBlockWrite(out_, kDisplacement, caseLine,
-                           SixColumns("節点", "          δX          δY          δZ          θX          θY          θZ", true));
+                           SixColumns("節点", true));
     std::vector<Peak> peaks(6);
     for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
       Row row;
@@ -1040,7 +1062,7 @@ class ResultWriter {
     for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
       Row item;
       item.Int(m_.nodes[i].number, 6);
-      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      δX          δY          δZ          θX          θY          θZ" + SixUnits(true)));
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", true) + SixUnits(true)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
@@ -1060,7 +1082,7 @@ class ResultWriter {
 
   void NodeReactions(const std::string& caseLine, const CaseResult& cr, bool springs) {
     PrintHeadingBlockWrite(out_, springs ? kSpringReaction : kReaction, caseLine,
-                           SixColumns("節点", "          RX          RY          RZ          MX          MY          MZ", false));
+                           SixColumns("節点", false));
     Values6 total{};
     for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
       const Node& node = m_.nodes[i];
@@ -1089,7 +1111,7 @@ class ResultWriter {
       if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
       Row item;
       item.Int(node.number, 6);
-      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), "  ケース      RX          RY          RZ          MX          MY          MZ" + SixUnits(false)));
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", false) + SixUnits(false)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
@@ -1132,19 +1154,22 @@ class ResultWriter {
 
   void PointLine(const IntermediateRecord& rec) {
     Row row;
-    row.Blank(6).Int(rec.member, 6).Num(rec.position, 14);
+    row.Int(rec.member, 14).Num(rec.position, 14);
     for (int k = 6; k < 12; ++k) row.Num(rec.values[At(k)] * s_.force);
     row.To(out_);
   }
 
-  static constexpr const char* kForceColumns = "        N          Qy          Qz          Mx          My          Mz";
+  static std::string ForceHeadings() { return ListHeadingsOf({"N", "Qy", "Qz", "Mx", "My", "Mz"}, 12); }
+  // The title of a member's intermediate points (ASCII: a body line).
+  static std::string PointsTitle() { return ListHeadings({{"POINTS MEMBER", 14}, {"POSITION", 14}}) + ForceHeadings(); }
   std::string ForceUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 部材座標系, 材端が節点から受ける力)"; }
 
   void MemberForces(const std::string& caseLine, std::size_t c) {
     const CaseResult& cr = r_.cases[c];
     PrintHeadingBlockWrite(out_, kMemberForce, caseLine,
-                           Block({"", std::string("  部材  I端  断面  ") + kForceColumns, "        J端",
-                                  "          中央                                      Mx          My          Mz" +
+                           Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"", 1}, {"断面", -7}}) + ForceHeadings(),
+                                  ListHeadings({{"", 6}, {"J端", 6}}),
+                                  ListHeadings({{"", 6}, {"中央", 6}, {"", 44}, {"Mx", 12}, {"My", 12}, {"Mz", 12}}) +
                                       ForceUnits()}));
     std::vector<Peak> peaks(6);
     bool points = false;
@@ -1161,9 +1186,7 @@ class ResultWriter {
       points = points || !f.stressPoints.empty();
     }
     if (points) {
-      Row title;
-      title.Text("  POINTS MEMBER      POSITION");
-      title.Text("           N          Qy          Qz          Mx          My          Mz").To(out_);
+      Line(out_, PointsTitle());
       for (std::size_t i = 0; i < m_.members.size(); ++i) {
         int32_t count = 0;
         const IntermediateRecord* recs = Records(c, i, count);
@@ -1180,7 +1203,7 @@ class ResultWriter {
     for (std::size_t i = 0; i < m_.members.size(); ++i) {
       const FrameMember& f = m_.members[i];
       PrintHeadingBlockWrite(out_, nullptr, "",
-                             ItemBlock(MemberItem(f), std::string("  ケース 節点        ") + kForceColumns + ForceUnits()));
+                             ItemBlock(MemberItem(f), ListHeadings({{"ケース", 6}, {"節点", 6}, {"", 8}}) + ForceHeadings() + ForceUnits()));
       for (std::size_t c = 0; c < r_.cases.size(); ++c) {
         const CaseResult& cr = r_.cases[c];
         const UnknownValues unknown(cr.status == CaseNotComputed);
@@ -1189,8 +1212,7 @@ class ResultWriter {
         EndLines(f, cr, i, first, "");
         const std::size_t p = f.stressPoints.size();
         if (p == 0) continue;
-        Row title;
-        title.Text("        POINTS  POSITION").To(out_);
+        Line(out_, PointsTitle());
         int32_t count = 0;
         const IntermediateRecord* recs = Records(c, i, count);
         for (std::size_t k = 0; k < p; ++k) {
@@ -1228,9 +1250,9 @@ class ResultWriter {
   }
 
   std::vector<std::string> StressColumns(bool byElement) const {
-    const std::string cols = "         N/A       My/Zy       Mz/Zz      σ(+)        σ(-)";
-    if (byElement) return {"  ケース      " + cols + "  (" + u_.stress + ")"};
-    return Block({"", "  部材  節点" + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
+    const std::string cols = ListHeadingsOf({"N/A", "My/Zy", "Mz/Zz", "σ(+)", "σ(-)"}, 12);
+    if (byElement) return {ListHeadings({{"ケース", 6}, {"端", 6}}) + cols + "  (" + u_.stress + ")"};
+    return Block({"", ListHeadings({{"部材", 6}, {"節点", 6}}) + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
   }
 
   void StressLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first,
@@ -1316,10 +1338,11 @@ class ResultWriter {
 
   void TrussSection(const std::string& caseLine, const CaseResult& cr, bool stress) {
     const std::string unit = stress ? u_.stress : u_.force;
-    const std::string cols = stress ? "  部材   I端   J端        σ=N/A" : "  部材   I端   J端          N";
+    const std::string cols =
+        ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {stress ? "σ=N/A" : "N", stress ? 13 : 11}});
     std::vector<std::string> block =
-        stress ? Block({"", cols + "        " + cols, "  (" + unit + ", 圧縮を正)"})
-               : Block({"", cols + "        " + cols, "", "  (" + unit + ", 圧縮を正)"});
+        stress ? Block({"", cols + "    " + cols, "  (" + unit + ", 圧縮を正)"})
+               : Block({"", cols + "    " + cols, "", "  (" + unit + ", 圧縮を正)"});
     PrintHeadingBlockWrite(out_, stress ? kTrussStress : kTrussForce, caseLine, block);
     Peak peak;
     std::size_t peakAt = 0;
@@ -1349,16 +1372,18 @@ class ResultWriter {
     for (std::size_t t = 0; t < m_.trusses.size(); ++t) {
       const Truss& tr = m_.trusses[t];
       Row item;
-      item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6).Blank(2).Text(stress ? "σ=N/A" : "N");
+      item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6);
+      // The cells' headings over the four cases of a line, then the truss.
+      std::string columns;
+      for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ケース", 6}, {stress ? "σ=N/A" : "N", stress ? 14 : 13}});
       PrintHeadingBlockWrite(out_, nullptr, "",
-                             {"  ケース " + std::string(stress ? "σ" : "N") + "  (" + unit + ", 圧縮を正, 1行に4ケース)",
-                              item.Str(), Rule(80)});
+                             {columns + "  (" + unit + ", 圧縮を正, 1行に4ケース)", item.Str(), Rule(80)});
       std::string line;
       int cells = 0;
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row cell;
-        cell.Int(cr.number, 4).Num(TrussValue(t, cr, stress), stress ? 16 : 15);
+        cell.Int(cr.number, 6).Num(TrussValue(t, cr, stress), stress ? 14 : 13);
         line += cell.Str();
         if (++cells == 4) {
           Line(out_, line);
@@ -1372,8 +1397,9 @@ class ResultWriter {
   }
 
   // -- walls and distributed springs --
-  static constexpr const char* kWallColumns =
-      "         N_I        Qy_I        Mz_I         N_J        Qy_J        Mz_J       Mz_中央";
+  static std::string WallHeadings(std::string_view item) {
+    return ListHeadings({{item, 6}}) + ListHeadingsOf({"N_I", "Qy_I", "Mz_I", "N_J", "Qy_J", "Mz_J", "Mz_中央"}, 12);
+  }
   std::string WallUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 壁の軸: 下辺中点 → 上辺中点)"; }
 
   void WallLine(Row row, const CaseResult& cr, std::size_t w) {
@@ -1385,7 +1411,7 @@ class ResultWriter {
 
   void WallForces(const std::string& caseLine, const CaseResult& cr) {
     PrintHeadingBlockWrite(out_, kWallForce, caseLine,
-                           Block({"", std::string("  壁    ") + kWallColumns, "", WallUnits()}));
+                           Block({"", WallHeadings("壁"), "", WallUnits()}));
     std::vector<Peak> peaks(3);
     for (std::size_t w = 0; w < m_.walls.size(); ++w) {
       Row row;
@@ -1408,7 +1434,7 @@ class ResultWriter {
       Row item;
       item.Int(wall.number, 6);
       for (int32_t n : wall.nodes) item.Int(NodeNo(n), 6);
-      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kWallColumns + WallUnits()));
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), WallHeadings("ケース") + WallUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
@@ -1419,12 +1445,14 @@ class ResultWriter {
     Line(out_, kSeparator);
   }
 
-  static constexpr const char* kSpringColumns = "          Rx          Ry          Rz          Mx";
+  static std::string SpringHeadings(std::string_view item) {
+    return ListHeadings({{item, 6}, {"", 2}}) + ListHeadingsOf({"Rx", "Ry", "Rz", "Mx"}, 12);
+  }
   std::string SpringUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 部材座標系)"; }
 
   void DistSpringReactions(const std::string& caseLine, const CaseResult& cr) {
     PrintHeadingBlockWrite(out_, kDistSpringReaction, caseLine,
-                           Block({"", std::string("  部材  ") + kSpringColumns, SpringUnits()}));
+                           Block({"", SpringHeadings("部材"), SpringUnits()}));
     double total[4] = {};
     for (std::size_t s = 0; s < m_.springs.size(); ++s) {
       Row row;
@@ -1446,7 +1474,7 @@ class ResultWriter {
     for (std::size_t s = 0; s < m_.springs.size(); ++s) {
       Row item;
       item.Int(m_.springs[s].memberNumber, 6);
-      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), std::string("  ケース") + kSpringColumns + SpringUnits()));
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SpringHeadings("ケース") + SpringUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row row;
@@ -1507,8 +1535,9 @@ void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResul
   Line(out, "");
   // Per case its solves (the iterations) and the factorizations it needed
   // beyond the one above shared by every case.
-  Line(out, "  解析ケース  求解回数  分解回数  状態      釣合いの残差 (荷重 + 反力, 原点回り)");
-  Line(out, "                                                X           Y           Z          MX          MY          MZ");
+  Line(out, ListHeadings({{"", 2}, {"解析ケース", 10}, {"求解回数", 10}, {"分解回数", 10}, {"", 2}, {"状態", -8},
+                          {"釣合いの残差 (荷重 + 反力, 原点回り)", 0}}));
+  Line(out, ListHeadings({{"", 42}}) + ListHeadingsOf({"X", "Y", "Z", "MX", "MY", "MZ"}, 12));
   for (std::size_t c = 0; c < r.cases.size(); ++c) {
     const CaseResult& cr = r.cases[c];
     const char* status = cr.status == CaseConverged ? "収束    " : cr.status == CaseNotConverged ? "未収束  " : "未計算  ";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ListColumns.h"
 #include "engine/OptionFiles.h"
 #include "engine/SolveRun.h"
 #include "model/UnitSystem.h"
@@ -542,14 +543,15 @@ std::string StoreyListText(const StoreyListRun& run) {
                         : c.gravityCode == 0 ? "層せん断力の中心"
                                              : "解析ケース " + N(-c.gravityCode) + " の柱軸力の中心";
   line("  重心              " + N(c.gravityCode) + "  " + g);
-  line("  階    基準高さ(下)  基準高さ(上)        階高  (" + ul + ")");
+  line(ListHeadings({{"階", 4}, {"基準高さ(下)", 14}, {"基準高さ(上)", 14}, {"階高", 12}}) + "  (" + ul + ")");
   for (std::size_t s = 0; s < r.storeys.size(); ++s) {
     const StoreyResult& st = r.storeys[s];
     line(Format("%4zu", s + 1) + F(st.zLow, 14, 4) + F(st.zHigh, 14, 4) + F(st.h, 12, 4));
   }
   t += Rule();
   line("*** 層剛性と剛性率  (Q: " + uf + ", K: " + uf + "/" + ud + ", δ: " + ud + ")");
-  line("  階          Qx          Qy          Kx          Ky          δx          δy         δx/h         δy/h     Rsx     Rsy");
+  line(ListHeadings({{"階", 4}, {"Qx", 12}, {"Qy", 12}, {"Kx", 12}, {"Ky", 12}, {"δx", 12}, {"δy", 12}, {"δx/h", 13},
+                     {"δy/h", 13}, {"Rsx", 7}, {"", 1}, {"Rsy", 7}}));
   for (std::size_t s = 0; s < r.storeys.size(); ++s) {
     const StoreyResult& st = r.storeys[s];
     std::string row = Format("%4zu", s + 1) + E(st.Qx * ff) + E(st.Qy * ff);
@@ -571,7 +573,8 @@ std::string StoreyListText(const StoreyListRun& run) {
   line("  （* 剛性率が " + Format("%.1f", StiffnessRatioLimit) + " 未満）");
   t += Rule();
   line("*** 偏心率  (座標, e, re: " + ul + ", KR: " + uf + "・" + ul + "2/" + ud + ")");
-  line("  階        Xg        Yg        Xs        Ys          KR       rex       rey        ex        ey     Rex     Rey");
+  line(ListHeadings({{"階", 4}, {"Xg", 10}, {"Yg", 10}, {"Xs", 10}, {"Ys", 10}, {"KR", 12}, {"rex", 10}, {"rey", 10},
+                     {"ex", 10}, {"ey", 10}, {"Rex", 7}, {"", 1}, {"Rey", 7}}));
   for (std::size_t s = 0; s < r.storeys.size(); ++s) {
     const StoreyResult& st = r.storeys[s];
     std::string row = Format("%4zu", s + 1);
@@ -599,7 +602,8 @@ std::string StoreyListText(const StoreyListRun& run) {
   for (std::size_t s = 0; s < r.storeys.size(); ++s) {
     const StoreyResult& st = r.storeys[s];
     line("  " + N(static_cast<int64_t>(s + 1)) + " 階");
-    line("    番号  種別         X         Y          Qx          δx          Dx          Qy          δy          Dy");
+    line(ListHeadings({{"番号", 8}, {"", 2}, {"種別", -6}, {"X", 10}, {"Y", 10}, {"Qx", 12}, {"δx", 12}, {"Dx", 12},
+                       {"Qy", 12}, {"δy", 12}, {"Dy", 12}}));
     for (const StoreyMember& sm : st.members) {
       const char* kind = sm.kind == 'F' ? "部材  " : sm.kind == 'T' ? "トラス" : "壁    ";
       // A direction without storey shear holds only round-off: dashes.
