@@ -91,6 +91,11 @@ struct Builder {
   }
 
   bool SectionOf(const std::string& name, Section& s, const std::string& where) {
+    // A blank name is a member left without a section, not a section missing.
+    if (Trimmed(name).empty()) {
+      Error(where + " に断面が設定されていません。");
+      return false;
+    }
     const int32_t row = SectionRowOf(name);
     if (row == 0) {
       Error("断面 " + Trimmed(name) + " が見つかりません（" + where + "）。");
@@ -672,7 +677,8 @@ struct Builder {
         if (rec.WallMethod == 1) {
           const int32_t row = SectionRowOf(rec.WallPText[1]);
           if (row == 0) {
-            Error("断面 " + Trimmed(rec.WallPText[1]) + " が見つかりません（" + where + "）。");
+            Error(Trimmed(rec.WallPText[1]).empty() ? where + " に断面が設定されていません。"
+                                                    : "断面 " + Trimmed(rec.WallPText[1]) + " が見つかりません（" + where + "）。");
             m.walls.push_back(w);
             continue;
           }
