@@ -1375,7 +1375,7 @@ class ResultWriter {
       item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6);
       // The cells' headings over the four cases of a line, then the truss.
       std::string columns;
-      for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ケース", 6}, {stress ? "σ=N/A" : "N", stress ? 14 : 13}});
+      for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ケース", 7}, {stress ? "σ=N/A" : "N", stress ? 13 : 12}});
       PrintHeadingBlockWrite(out_, nullptr, "",
                              {columns + "  (" + unit + ", 圧縮を正, 1行に4ケース)", item.Str(), Rule(80)});
       std::string line;
@@ -1383,7 +1383,7 @@ class ResultWriter {
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row cell;
-        cell.Int(cr.number, 6).Num(TrussValue(t, cr, stress), stress ? 14 : 13);
+        cell.Int(cr.number, 7).Num(TrussValue(t, cr, stress), stress ? 13 : 12);
         line += cell.Str();
         if (++cells == 4) {
           Line(out_, line);
