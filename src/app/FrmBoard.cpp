@@ -24,6 +24,9 @@ FrmBoard::FrmBoard() : Form("frmBoard") {
   cmdOK.SetCaption("ＯＫ");
   cmdOK.Move(2940, 4260, 1200, 345);
   cmdOK.Click = [this] { cmdOK_Click(); };
+  // Closed by its title bar the board ends as by OK: a pick whose results it
+  // shows must end either way, or the next double click finds it half done.
+  CloseBoxButton = &cmdOK;
 }
 
 void FrmBoard::cmdOK_Click() {

@@ -147,7 +147,9 @@ Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
   Command3.Click = [this] { Command3_Click(); };
   cmdOK.Click = [this] { cmdOK_Click(); };
   cmdEnd.Click = [this] { cmdEnd_Click(); };
-  CloseBoxButton = nullptr;
+  // Closed by its title bar the dialog ends as by 終了: the picks it may have
+  // started end with it.
+  CloseBoxButton = &cmdEnd;
   Load = [this] { Form_Load(); };
 }
 

@@ -212,9 +212,9 @@ class ResultPickTest : public ::testing::Test {
     return static_cast<float>((view::NodeScreenY[row] - view::ProjectedMinY) * view::ViewScaleY + view::ViewMarginY);
   }
   // Press, release and double click at (x, y); the board that opens is read
-  // and closed with OK. The first line under the heading, or "" when no
-  // board opened.
-  std::string DoubleClickAt(float x, float y, int32_t expectedKind) {
+  // and closed with OK, or with the title bar's close box. The first line
+  // under the heading, or "" when no board opened.
+  std::string DoubleClickAt(float x, float y, int32_t expectedKind, bool byCloseBox = false) {
     std::string line;
     if (expectedKind != 0)
       hooks_.ExpectModalShow("frmBoard", [&](forms::Form& f) {
@@ -222,7 +222,10 @@ class ResultPickTest : public ::testing::Test {
         EXPECT_EQ(BoardContentKind, expectedKind);
         const auto& items = board.Surface().Items();
         if (items.size() > 1) line = items[1].text;
-        board.cmdOK.UserClick();
+        if (byCloseBox)
+          board.UserClose();
+        else
+          board.cmdOK.UserClick();
       });
     view::pct1_MouseDown(forms::vbLeftButton, 0, x, y);
     view::pct1_MouseUp(forms::vbLeftButton, 0, x, y);
@@ -235,18 +238,21 @@ class ResultPickTest : public ::testing::Test {
   testing::ScriptedHooks hooks_;
 };
 
-TEST_F(ResultPickTest, OkEndsThePickSoTheNextDoubleClickShowsTheSameResultsAgain) {
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
-    EXPECT_EQ(DoubleClickAt(ScreenX(3), ScreenY(3), 1).rfind("     3  変位", 0), 0u);
-    EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
-    EXPECT_EQ(BoardContentKind, 0);
-  }
+TEST_F(ResultPickTest, OkOrTheCloseBoxEndsThePickSoTheNextDoubleClickShowsTheSameResultsAgain) {
   const float midX = (ScreenX(1) + ScreenX(2)) / 2, midY = (ScreenY(1) + ScreenY(2)) / 2;
-  for (int round = 1; round <= 2; ++round) {
-    SCOPED_TRACE(round);
-    EXPECT_EQ(DoubleClickAt(midX, midY, 2).substr(0, 13), "    12     G1");
-    EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+  for (bool byCloseBox : {false, true}) {
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(std::string(byCloseBox ? "close box" : "OK") + " round " + std::to_string(round));
+      EXPECT_EQ(DoubleClickAt(ScreenX(3), ScreenY(3), 1, byCloseBox).rfind("     3  変位", 0), 0u);
+      EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
+      EXPECT_EQ(BoardContentKind, 0);
+    }
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE(std::string(byCloseBox ? "close box" : "OK") + " round " + std::to_string(round));
+      EXPECT_EQ(DoubleClickAt(midX, midY, 2, byCloseBox).substr(0, 13), "    12     G1");
+      EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+      EXPECT_EQ(BoardContentKind, 0);
+    }
   }
 }
 

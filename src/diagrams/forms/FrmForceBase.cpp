@@ -375,6 +375,9 @@ FrmForceBase::FrmForceBase() : Form("frmForceBase") {
   Activate = [this] { Form_Activate(); };
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
+  // Closed by its title bar the dialog is cancelled: the menu that opened it
+  // reads OperationCancelled to put its work label back.
+  CloseBoxButton = &Command2;
   Command3.Click = [this] { Command3_Click(); };
   chkClearF.Click = [this] { chkClearF_Click(); };
   chkLayerdForce.Click = [this] { chkLayerdForce_Click(); };

@@ -6,6 +6,7 @@
 #include "model/ModelLists.h"
 #include "platform/forms/Controls.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickDialogNames.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
 
@@ -31,6 +32,13 @@ forms::Form* PickDialog(const std::string& name) {
   const auto it = Registry().find(name);
   if (it == Registry().end() || !it->second) return nullptr;
   return &it->second();
+}
+
+std::vector<std::string> PickDialogNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : Registry())
+    if (factory) names.push_back(name);
+  return names;
 }
 
 void PickDialogTextSet(const std::string& name, const std::string& control, int index,
