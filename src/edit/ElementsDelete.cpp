@@ -62,6 +62,12 @@ void MemberStressPointsDelete() {
   ModelHeader.StressPointCount =
       RowsCompact(StressPointTable, ModelHeader.StressPointCount,
                   [&](const StressPointRecord& r) { return numbers.count(r.MemberNo) != 0; });
+  // The members' counts of interior points go with the rows: the result
+  // lists read that many points from the print file.
+  for (int32_t id : ListEntries(SelectedElementList))
+    if (id >= 1 && ElementIdKind(id) == ElementKind::FrameMember && ElementIdRow(id) <= ModelHeader.FrameMemberCount &&
+        static_cast<std::size_t>(ElementIdRow(id)) < MemberGeometryTable.size())
+      MemberGeometryTable[static_cast<std::size_t>(ElementIdRow(id))].StressPointTotal = 0;
 }
 
 std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemoved& removed) {
@@ -76,6 +82,7 @@ std::string SpanDataRemovedMessage(const std::string& done, const SpanDataRemove
     list += (k == 0 ? "" : k + 1 == names.size() ? "と" : "、") + std::string(names[k]);
   return done + "した部材の" + list + "を削除しました。" + done + "後の部材に入力し直して下さい。";
 }
+
 
 void ElementsDelete() {
   auto& list = SelectedElementList;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "edit/BulkAdd.h"
@@ -16,6 +17,7 @@
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/MemberReindex.h"
+#include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -91,6 +93,23 @@ void DisplayedNodesInsert(const std::vector<int32_t>& rows) {
   for (int32_t i = 0; i < count; ++i) list[At(endPart + 1 + i)] = rows[At(i)];
   list[0] = last + count;
   list[1] = endPart + count;
+}
+
+// The notice after a division: what went, then, when the member had
+// distributed springs, that every part has them (they are given per unit
+// length, so they hold for any part); empty when there is nothing to tell.
+std::string DivisionNotice(const SpanDataRemoved& removed, bool springsCarried) {
+  std::string notice = removed.Any() ? SpanDataRemovedMessage("分割", removed) : std::string();
+  if (springsCarried) notice += "分割した部材の分布ばねは分割後の各部材に引き継ぎました。";
+  return notice;
+}
+
+// The rows of DistributedSpringTable on frame member `number`.
+std::vector<int32_t> MemberSpringRows(int32_t number) {
+  std::vector<int32_t> rows;
+  for (int32_t r = 1; r <= ModelHeader.DistributedSpringCount && At(r) < model::DistributedSpringTable.size(); ++r)
+    if (model::DistributedSpringTable[At(r)].MemberNo == number) rows.push_back(r);
+  return rows;
 }
 
 }  // namespace
@@ -313,6 +332,12 @@ void FrmMemberDivide::myDivieMain() {
     const auto added = static_cast<int64_t>(vb::RoundHalfEven(count)) - 1;
     if (!BulkAddFits(added, int64_t{model::MaxNodeNumber} + added, added, int64_t{model::MaxMemberNumber} + added))
       return;
+    // Every part gets the member's distributed springs: their rows must fit too.
+    const int64_t springs = MemberSpringRows(model::FrameMemberTable[At(row)].MemberNo).size();
+    if (springs > 0 && model::CapacityCheck(model::CapacityKind::DistributedSpring,
+                                            int64_t{ModelHeader.DistributedSpringCount} + springs * added) !=
+                           model::CapacityOk)
+      return;
     model::ListAssign(model::SelectedElementList, {row});
     if (const std::optional<view::Device> dev = view::CanvasDevice()) {
       dev->target.SetForeColor(view::ItemColour(12));
@@ -502,16 +527,23 @@ void MemberDivide() {
   // The end nodes are displayed already (the member was picked in the view).
   DisplayedNodesInsert(newRows);
 
-  // Member loads, fixed-end terms and the rigid zone are of the whole span:
-  // none stays on a part, and the user is told which went.
+  // Member loads, fixed-end terms, stress points and the rigid zone are laid
+  // out along the whole span: none stays on a part, and the user is told
+  // which went. Distributed springs are per unit length: every part keeps them.
   model::ListAssign(model::SelectedElementList, {m});
   SpanDataRemoved removed;
   const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
+  const int32_t pointsBefore = ModelHeader.StressPointCount;
   MemberLoadsDelete();
   model::MemberCmqLoadsDelete();
+  MemberStressPointsDelete();
   removed.memberLoads = ModelHeader.MemberLoadTotal != memberLoadsBefore;
   removed.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
+  removed.stressPoints = ModelHeader.StressPointCount != pointsBefore;
   removed.rigidZone = model::FrameMemberTable[At(m)].RigidZoneNo != 0;
+  std::vector<model::DistributedSpringRecord> springs;
+  for (int32_t r : MemberSpringRows(model::FrameMemberTable[At(m)].MemberNo))
+    springs.push_back(model::DistributedSpringTable[At(r)]);
 
   // The divided member becomes the first part.
   model::FrameMemberRecord& divided = model::FrameMemberTable[At(m)];
@@ -548,6 +580,14 @@ void MemberDivide() {
     if (model::OperationCancelled == 1) break;
     lastPart = ModelHeader.FrameMemberCount;
     model::FrameMemberTable[At(lastPart)].SectionName = sectionName;
+    // Room was checked before the division began.
+    for (model::DistributedSpringRecord spring : springs) {
+      if (model::CapacityCheck(model::CapacityKind::DistributedSpring, int64_t{ModelHeader.DistributedSpringCount} + 1) !=
+          model::CapacityOk)
+        break;
+      spring.MemberNo = model::FrameMemberTable[At(lastPart)].MemberNo;
+      model::DistributedSpringTable[At(++ModelHeader.DistributedSpringCount)] = std::move(spring);
+    }
     model::ListPush(model::DisplayedElementList, lastPart);
     if (dev) {
       view::ElementHighlight(dev, lastPart);
@@ -565,7 +605,8 @@ void MemberDivide() {
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
-  if (removed.Any()) platform::MsgBox(SpanDataRemovedMessage("分割", removed));
+  const std::string notice = DivisionNotice(removed, !springs.empty());
+  if (!notice.empty()) platform::MsgBox(notice);
 }
 
 }  // namespace zelk::edit

@@ -1,0 +1,235 @@
+// What lies along a frame member through a division and a join: member
+// loads, fixed-end terms, stress points, distributed springs, the rigid zone,
+// the end conditions, the section and the axis. Data laid out along the old
+// span goes (and the notice names it); data that holds per unit length, or
+// for the member as a whole, stays on every member the span becomes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/EditMenu.h"
+#include "edit/FrmMemberDivide.h"
+#include "edit/FrmMemberJoint.h"
+#include "model/ElementTables.h"
+#include "model/ListAccess.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "platform/MsgBox.h"
+#include "platform/draw/RecordingTarget.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "support/ModelInvariants.h"
+#include "support/ScriptedHooks.h"
+#include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::edit {
+namespace {
+
+using namespace zelk::testsupport;
+using model::ModelHeader;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+// Nodes 1 (0,0,0), 2 (6,0,0), 3 (12,0,0); member 1 from 1 to 2 and member 2
+// from 2 to 3, both of section G1. Member 1 is halved (its new part is
+// member 3) or joined with member 2 (member 1 then runs from 1 to 3).
+class SpanDataTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    hooks.VerifyAllConsumed();
+    forms::DiscardAllForms();
+    view::Canvas = nullptr;
+  }
+  void Build() {
+    forms::DiscardAllForms();
+    EditModelStart(2);
+    testsupport::NodeAdd(1, 0, 0, 0);
+    testsupport::NodeAdd(2, 6, 0, 0);
+    testsupport::NodeAdd(3, 12, 0, 0);
+    const int32_t g1 = SectionAdd("G1", 2);
+    MemberAdd(1, 1, 2, g1);
+    MemberAdd(2, 2, 3, g1);
+    model::MaxMemberNoSet();
+    model::ModelExtentSet();
+    ViewStart(&canvas);
+    model::ListClear(model::SelectedElementList);
+    model::ListClear(model::SelectedNodeList);
+  }
+  void Divide() {
+    app::mnuDataModifyItem_Click(9);
+    model::ListAssign(model::SelectedElementList, {1});
+    hooks.ExpectModalShow("frmMemberDivide",
+                          [](forms::Form& f) { static_cast<FrmMemberDivide&>(f).Command3.UserClick(); });
+    view::DecideMouseSelect();
+  }
+  void Join() {
+    app::mnuDataModifyItem_Click(10);
+    model::ListAssign(model::SelectedElementList, {1, 2});
+    hooks.ExpectModalShow("frmMemberJoint",
+                          [](forms::Form& f) { static_cast<FrmMemberJoint&>(f).Command2.UserClick(); });
+    view::DecideMouseSelect();
+  }
+  static model::FrameMemberRecord& Member(int32_t number) {
+    return model::FrameMemberTable[At(model::MemberIndexByNumber[At(number)])];
+  }
+
+  draw::RecordingTarget canvas{1000, 800};
+  testing::ScriptedHooks hooks;
+};
+
+TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
+  struct Case {
+    const char* name;
+    std::function<void()> put;          // on member 1 (and member 2 where a join shows it)
+    const char* divided;                 // the notice after the division, "" none
+    std::function<void()> afterDivision;  // members 1 and 3 are the parts
+    const char* joined;                  // the notice after the join, "" none
+    std::function<void()> afterJoin;
+  };
+  const auto spring = [](int32_t member) {
+    const int32_t row = SpringAdd(member);
+    model::DistributedSpringTable[At(row)].DistSpringMethod = 1;
+    model::DistributedSpringTable[At(row)].KyText2 = vb::FixedWidth("2500", 12);
+  };
+  const std::vector<Case> cases = {
+      {"member loads", [] { MemberLoadAdd(1, 1), MemberLoadAdd(2, 1), MemberLoadAdd(1, 2); },
+       "分割した部材の部材荷重を削除しました。分割後の部材に入力し直して下さい。",
+       [] { EXPECT_THAT(MemberLoadMembers(), ElementsAre(2)); },
+       "連結した部材の部材荷重を削除しました。連結後の部材に入力し直して下さい。",
+       [] { EXPECT_THAT(MemberLoadMembers(), IsEmpty()); }},
+      {"fixed-end terms", [] { CmqLoadAdd(1, 1), CmqLoadAdd(2, 2); },
+       "分割した部材のＣＭＱ荷重を削除しました。分割後の部材に入力し直して下さい。",
+       [] { EXPECT_THAT(CmqMembers(), ElementsAre(2)); },
+       "連結した部材のＣＭＱ荷重を削除しました。連結後の部材に入力し直して下さい。",
+       [] { EXPECT_THAT(CmqMembers(), IsEmpty()); }},
+      // Points at 1.5, 3.0 and 4.5 m of a 6 m span: a 3 m part has no 4.5 m.
+      {"stress points",
+       [] {
+         const int32_t row = StressPointAdd(1);
+         auto& p = model::StressPointTable[At(row)];
+         p.PointMethod = 1;
+         p.PointText[1] = vb::FixedWidth("1.5", 10);
+         p.PointText[2] = vb::FixedWidth("3.0", 10);
+         p.PointText[3] = vb::FixedWidth("4.5", 10);
+         model::StressPointTotalAdd(p, false);
+         StressPointAdd(2);
+       },
+       "分割した部材の応力出力点を削除しました。分割後の部材に入力し直して下さい。",
+       [] {
+         EXPECT_THAT(StressPointMembers(), ElementsAre(2));
+         EXPECT_EQ(model::MemberGeometryTable[At(model::MemberIndexByNumber[1])].StressPointTotal, 0);
+       },
+       "連結した部材の応力出力点を削除しました。連結後の部材に入力し直して下さい。",
+       [] {
+         EXPECT_THAT(StressPointMembers(), IsEmpty());
+         EXPECT_EQ(model::MemberGeometryTable[At(model::MemberIndexByNumber[1])].StressPointTotal, 0);
+       }},
+      // Per unit length: each part bears its own length of the same bed. A
+      // join keeps the kept member's rows (the bed of both is one).
+      {"distributed springs", [spring] { spring(1), spring(2); },
+       "分割した部材の分布ばねは分割後の各部材に引き継ぎました。",
+       [] {
+         EXPECT_THAT(SpringMembers(), ElementsAre(1, 2, 3));
+         for (int32_t r = 1; r <= ModelHeader.DistributedSpringCount; ++r) {
+           SCOPED_TRACE(r);
+           EXPECT_EQ(model::DistributedSpringTable[At(r)].DistSpringMethod, 1);
+           EXPECT_EQ(vb::Trim(model::DistributedSpringTable[At(r)].KyText2), "2500");
+         }
+       },
+       "連結した部材の分布ばねを削除しました。連結後の部材に入力し直して下さい。",
+       [] { EXPECT_THAT(SpringMembers(), ElementsAre(1)); }},
+      {"a rigid zone", [] { Member(1).RigidZoneNo = 3; },
+       "分割した部材の剛域を削除しました。分割後の部材に入力し直して下さい。",
+       [] {
+         EXPECT_EQ(Member(1).RigidZoneNo, 0);
+         EXPECT_EQ(Member(3).RigidZoneNo, 0);
+       },
+       "連結した部材の剛域を削除しました。連結後の部材に入力し直して下さい。",
+       [] { EXPECT_EQ(Member(1).RigidZoneNo, 0); }},
+      // The ends stay where they were: the I end with the first part, the J
+      // end with the last; the ends made inside the span are rigid.
+      {"end conditions",
+       [] {
+         Member(1).EndCode = {0, 1, 0, 0, 0, 1, 0};
+         Member(2).EndCode = {0, 0, 0, 0, 0, 0, 1};
+         model::MemberPinFlagsSet(1);
+         model::MemberPinFlagsSet(2);
+       },
+       "",
+       [] {
+         EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 0));
+         EXPECT_THAT(Member(3).EndCode, ElementsAre(0, 0, 0, 0, 0, 1, 0));
+       },
+       "", [] { EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 1)); }},
+      {"section and axis",
+       [] {
+         Member(1).AxisMethod = 1;
+         Member(1).AxisP1Text = vb::FixedWidth("30", 12);
+       },
+       "",
+       [] {
+         for (int32_t number : {1, 3}) {
+           SCOPED_TRACE(number);
+           EXPECT_EQ(vb::Trim(Member(number).SectionName), "G1");
+           EXPECT_EQ(Member(number).AxisMethod, 1);
+           EXPECT_EQ(vb::Trim(Member(number).AxisP1Text), "30");
+         }
+       },
+       "",
+       [] {
+         EXPECT_EQ(vb::Trim(Member(1).SectionName), "G1");
+         EXPECT_EQ(Member(1).AxisMethod, 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      SCOPED_TRACE("division");
+      Build();
+      c.put();
+      if (*c.divided) hooks.ExpectMsgBox(c.divided, platform::vbOK);
+      Divide();
+      ASSERT_THAT(MemberNumbers(), ElementsAre(1, 2, 3));
+      c.afterDivision();
+      EXPECT_TRUE(ModelInvariantsHold());
+      hooks.VerifyAllConsumed();
+    }
+    {
+      SCOPED_TRACE("join");
+      Build();
+      c.put();
+      if (*c.joined) hooks.ExpectMsgBox(c.joined, platform::vbOK);
+      Join();
+      ASSERT_THAT(MemberNumbers(), ElementsAre(1));
+      c.afterJoin();
+      EXPECT_TRUE(ModelInvariantsHold());
+      hooks.VerifyAllConsumed();
+    }
+  }
+}
+
+TEST_F(SpanDataTest, TheNoticeOfADivisionNamesWhatWentAndSaysTheSpringsStayed) {
+  Build();
+  MemberLoadAdd(1, 1);
+  StressPointAdd(1);
+  SpringAdd(1);
+  hooks.ExpectMsgBox(
+      "分割した部材の部材荷重と応力出力点を削除しました。分割後の部材に入力し直して下さい。"
+      "分割した部材の分布ばねは分割後の各部材に引き継ぎました。",
+      platform::vbOK);
+  Divide();
+  EXPECT_THAT(SpringMembers(), ElementsAre(1, 3));
+  EXPECT_THAT(StressPointMembers(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zelk::edit
