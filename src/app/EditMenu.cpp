@@ -55,11 +55,18 @@ void MenuItemRun(forms::ControlArray<forms::Menu> Form1Window::*items, int index
   if (array.Exists(index) && array[index].Click) array[index].Click();
 }
 
+// The work label becomes the status text a command's end puts back; while
+// another command's pick runs the label names that pick, and the status
+// from before it stays.
+void StatusTextKeep() {
+  if (Form1Loaded() && view::MouseMode == 0) StatusText = Form1().lblwork.Caption();
+}
+
 // Back to the model view (the result display is left), the work label kept
 // as the status text the edit puts back.
 void ModelViewReturn() {
   if (view::ViewMode == view::ViewModeModel) {
-    if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
+    StatusTextKeep();
     return;
   }
   if (model::ModelHooks.ResultsViewLeave) model::ModelHooks.ResultsViewLeave();
@@ -74,7 +81,7 @@ void ModelViewReturn() {
 // The batch-modify, node-move and load-generation menus: the model view
 // without a redraw.
 void LightModelViewReset() {
-  if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
+  StatusTextKeep();
   view::ViewMode = view::ViewModeModel;
   for (int i = 1; i <= 6; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/DataMenus.h"
 #include "app/DialogPresets.h"
@@ -13,12 +14,15 @@
 #include "app/ShellState.h"
 #include "edit/CopyDeleteUndo.h"
 #include "filemenu_session.h"
+#include "loads/forms/FrmMassNoEdit.h"
+#include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "tables/DataTableState.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
+#include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::testing {
@@ -339,6 +343,40 @@ TEST_F(EditMenuTest, DoubleClickOnTheLoadDefinitionLabelPopsUpTheMenuOfTheView) 
   f.lblLoadCase.DblClick();
   view::MouseMode = 0;
   EXPECT_EQ(Hooks().PoppedMenus(), (std::vector<std::string>{"mnuLoadCase", "mnuCalcCase"}));
+}
+
+// A command chosen while another's pick runs takes the status from before
+// that pick, not the running pick's label: ending its own dialog puts the
+// label of the work back, never the label of the abandoned step.
+TEST_F(EditMenuTest, ACommandTakenOverAPickRunningPutsBackTheStatusFromBeforeIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> runningPick;
+  };
+  const Case cases[] = {
+      {"floor-load batch (面単荷)", [] { app::mnuPlaneLoadModifyItem_Click(3); }},
+      {"member deletion", [] { app::mnuDataModifyItem_Click(8); }},
+      {"supports batch", [] { app::mnuDataModifyMemberItem_Click(6); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view::MouseMode = 0;
+    view::NodeRangeRequester = view::MemberRangeRequester = view::MemberPickRequester = 0;
+    Form1().lblwork.SetCaption("モデル");
+    app::StatusText = "モデル";
+    c.runningPick();
+    ASSERT_NE(view::MouseMode, 0);
+    app::mnuDataModify_LItem_Click(0);
+    EXPECT_EQ(WorkLabel(), "震度ｸﾞﾙｰﾌﾟ");
+    model::ListAssign(model::SelectedNodeList, {1});
+    Hooks().ExpectModalShow("frmMassNoEdit", [](forms::Form& f) {
+      static_cast<loads::FrmMassNoEdit&>(f).Command1.UserClick();
+    });
+    view::DecideMouseSelect();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(WorkLabel(), "モデル");
+    EXPECT_EQ(view::MouseMode, 0);
+  }
 }
 
 }  // namespace
