@@ -530,9 +530,18 @@ struct Builder {
         }
         for (int k = 0; k < 3; ++k) xr[At(k + 1)] = m.nodes[At(rn - 1)].xyz[At(k)];
       }
+      // Ends at one place give a member without length, said as for a truss
+      // (its axis cannot be found either, but the length is the cause).
+      const double dx = xj[1] - xi[1], dy = xj[2] - xi[2], dz = xj[3] - xi[3];
+      if (std::sqrt(dx * dx + dy * dy + dz * dz) < 0.0001) {
+        Error(where + " の長さが 0 です。");
+        m.members.push_back(f);
+        continue;
+      }
       int32_t status = 0;
       model::DirectionCosine(ax, rec.AxisMethod, p, xi, xj, xr, status, f.L);
-      if (status == 1 || status == 2) {
+      // Method 7 sets the member's x axis only: y and z stay unset.
+      if (status == 1 || status == 2 || rec.AxisMethod == 7) {
         Error(where + " の部材軸が定まりません。");
         m.members.push_back(f);
         continue;

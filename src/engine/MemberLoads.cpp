@@ -192,15 +192,22 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
     d->cmq.push_back(c);
   }
 
-  auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count) {
+  // A refused row is named by its table and its row there, as the data
+  // table lists it, beside its member.
+  auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count, const char* name) {
     for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
       const auto& rec = table[At(r)];
       LoadDefinition* d = defOf(rec.LoadDef);
       if (d == nullptr) continue;
       const int type = rec.LoadType;
       if (type < 0 || type > 12) continue;
-      const int32_t mi = memberOf(rec.MemberNo, "部材荷重");
-      if (mi < 0) continue;
+      const std::string row = std::string(name) + " " + N(r) + " 行目";
+      const int32_t number = std::abs(rec.MemberNo);
+      if (!model::UserNumberInRange(number) || memberByNumber[At(number)] < 0) {
+        errors.push_back(std::string(name) + "の部材 " + N(number) + " が存在しません（" + row + "）。");
+        continue;
+      }
+      const int32_t mi = memberByNumber[At(number)];
       const FrameMember& f = m.members[At(mi)];
       const double L = f.L;
       double factor = Num(rec.FactorText);
@@ -218,7 +225,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       }
       const int dir = rec.LoadDirection;
       if (dir < 1 || dir > 9) {
-        errors.push_back("部材荷重の方向 " + N(dir) + " は解析できません（部材 " + N(f.number) + "）。");
+        errors.push_back(std::string(name) + "の方向 " + N(dir) + " は解析できません（" + row + "、部材 " + N(f.number) + "）。");
         continue;
       }
       if (rec.LengthBasis == 1) {
@@ -243,8 +250,8 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       d->member.push_back(std::move(ml));
     }
   };
-  memberLoads(model::MemberLoadTable, h.MemberLoadTotal);
-  memberLoads(model::ExpandedMemberLoadTable, h.ExpandedMemberLoadCount);
+  memberLoads(model::MemberLoadTable, h.MemberLoadTotal, "部材荷重");
+  memberLoads(model::ExpandedMemberLoadTable, h.ExpandedMemberLoadCount, "展開部材荷重");
 
   for (int32_t row = 1; row <= h.LoadDefinitionCount; ++row) {
     const auto& rec = model::LoadDefinitionTable[At(row)];
