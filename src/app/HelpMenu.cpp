@@ -76,6 +76,10 @@ void HelpPageOpen(const std::string& path) {
   const std::string mht = ".mht";
   if (file.size() >= mht.size() && vb::LCase(file.substr(file.size() - mht.size())) == mht)
     file.replace(file.size() - mht.size(), mht.size(), ".html");
+  // A launcher that starts but then finds no viewer is told as no viewer.
+  platform::SetShellOpenFailedHook([](const std::string& failed, int reason) {
+    platform::MsgBox(HelpOpenFailureMessage(reason, failed), platform::vbOKOnly);
+  });
   const int result = platform::ShellOpen(file);
   if (result > 32) return;
   platform::MsgBox(HelpOpenFailureMessage(result, file), platform::vbOKOnly);

@@ -16,6 +16,11 @@ ShellOpenHook& OpenHook() {
   return hook;
 }
 
+ShellOpenFailedHook& FailedHook() {
+  static ShellOpenFailedHook hook;
+  return hook;
+}
+
 }  // namespace
 
 void HelpPageOpen(const std::string& page) {
@@ -46,5 +51,13 @@ int ShellOpen(const std::string& path) {
 }
 
 ShellOpenHook SetShellOpenHook(ShellOpenHook hook) { return std::exchange(OpenHook(), std::move(hook)); }
+
+void ShellOpenFailed(const std::string& path, int result) {
+  if (FailedHook()) FailedHook()(path, result);
+}
+
+ShellOpenFailedHook SetShellOpenFailedHook(ShellOpenFailedHook hook) {
+  return std::exchange(FailedHook(), std::move(hook));
+}
 
 }  // namespace zelk::platform

@@ -9,9 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/FrmStart.h"
+#include "app/HelpMenu.h"
+#include "platform/MsgBox.h"
 #include "app/ShellState.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmSupCon.h"
@@ -65,6 +71,44 @@ TEST_F(HelpKeyQtTest, F1InAnEntryOpensTheDialogsPageOnce) {
     form.Hide();
   }
   app::HelpFolder = savedFolder;
+}
+
+// A desktop launcher that exists but finds no program for the page ends with
+// a failure status (3 when no browser stands behind it): the user is told as
+// when there is no viewer at all, once; a launcher that succeeds says nothing.
+TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
+  const std::string page = folder_ + "/Z75-03.html";
+  std::ofstream(page) << "<html></html>";
+  const std::string bin = folder_ + "/bin";
+  std::filesystem::create_directories(bin);
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  ::setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+  struct Case {
+    const char* name;
+    int status;
+    std::vector<std::string> told;
+  };
+  const std::string noViewer = app::HelpOpenFailureMessage(platform::ShellNoAssociation, page);
+  for (const Case& c : {Case{"no browser behind the launcher", 3, {noViewer}}, Case{"a browser shows the page", 0, {}}}) {
+    SCOPED_TRACE(c.name);
+    const std::string launcher = bin + "/xdg-open";
+    std::ofstream(launcher) << "#!/bin/sh\necho \"$1\" > " << bin << "/asked\nexit " << c.status << "\n";
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    std::filesystem::remove(bin + "/asked");
+    std::vector<std::string> told;
+    auto savedBox = platform::SetMsgBoxHook([&told](const std::string& prompt, int, const std::string&) {
+      told.push_back(prompt);
+      return static_cast<int>(platform::vbOK);
+    });
+    app::HelpPageOpen(page);
+    // The launcher ran, and every report of it has come in.
+    EXPECT_TRUE(RunUntil([&] { return std::filesystem::exists(bin + "/asked"); }, 5000));
+    RunUntil([] { return false; }, 300);
+    platform::SetMsgBoxHook(savedBox);
+    EXPECT_EQ(told, c.told);
+  }
+  ::setenv("PATH", savedPath.c_str(), 1);
 }
 
 }  // namespace

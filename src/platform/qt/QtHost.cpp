@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QDir>
 #include <QEventLoop>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/Process.h"
 #include "platform/qt/FormWindow.h"
@@ -296,8 +299,32 @@ QtHost::QtHost() {
   oldShellOpen_ = platform::SetShellOpenHook([](const std::string& path) {
     const int missing = platform::ShellOpenMissing(path);
     if (missing != 0) return missing;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))) ? static_cast<int>(platform::ShellStarted)
-                                                                  : static_cast<int>(platform::ShellNoAssociation);
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty())
+      return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path))) ? static_cast<int>(platform::ShellStarted)
+                                                                    : static_cast<int>(platform::ShellNoAssociation);
+    // The launcher is watched: when it finds no program for the file it ends
+    // with a failure status, and the user hears of it as of no viewer at all.
+    // The process object is left to run past the program's end (a browser it
+    // started must not be killed with it) and deletes itself when it ends.
+    auto* launch = new QProcess();
+    auto reported = std::make_shared<bool>(false);
+    const auto failed = [path, reported] {
+      if (*reported) return;
+      *reported = true;
+      platform::ShellOpenFailed(path, platform::ShellNoAssociation);
+    };
+    QObject::connect(launch, &QProcess::finished, launch, [launch, failed](int code, QProcess::ExitStatus status) {
+      if (status != QProcess::NormalExit || code != 0) failed();
+      launch->deleteLater();
+    });
+    QObject::connect(launch, &QProcess::errorOccurred, launch, [launch, failed](QProcess::ProcessError error) {
+      if (error != QProcess::FailedToStart) return;
+      failed();
+      launch->deleteLater();
+    });
+    launch->start(launcher, {QUrl::fromLocalFile(Q(path)).toString()});
+    return static_cast<int>(platform::ShellStarted);
   });
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
