@@ -119,6 +119,83 @@ class HelpExamplesTest : public ::testing::Test {
   std::string folder_;
 };
 
+// Every data file the help ships is read by the program and can be analysed
+// as the help tells the user to: with at least one analysis case (without
+// one, 解析実行 refuses the model), and the analysis program finishes it.
+TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(HelpSourceFolder() / "examples"))
+    if (e.path().extension() == ".dat") files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_FALSE(files.empty());
+  for (const std::string& name : files) {
+    SCOPED_TRACE(name);
+    model::DataFilePath = In(name);
+    model::InputFileRead();
+    model::DataFilePath.clear();
+    EXPECT_GT(model::ModelHeader.NodeCount, 0);
+    EXPECT_GT(model::ModelHeader.AnalysisCaseCount, 0) << "解析実行 refuses a model without analysis cases";
+    EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {name}));
+  }
+}
+
+// The data-format page lists the fields of a load row in their order; a row
+// written from that list, a value in each field the page names, is read with
+// every value where the page puts it.
+TEST_F(HelpExamplesTest, ALoadRowWrittenFromTheDataFormatPageIsRead) {
+  const std::string page = HelpFileBytes(HelpSourceFolder() / "Z75-10.html");
+  const auto fields = [&page](const std::string& id) {
+    std::vector<std::string> names;
+    const std::size_t row = page.find("<tr id=\"" + id + "\">");
+    if (row == std::string::npos) return names;
+    const std::string open = "<span class=\"fields\">";
+    const std::size_t at = page.find(open, row) + open.size();
+    const std::string list = page.substr(at, page.find("</span>", at) - at);
+    for (std::size_t from = 0; from <= list.size();) {
+      const std::size_t comma = std::min(list.find("、", from), list.size());
+      names.push_back(list.substr(from, comma - from));
+      from = comma + std::string("、").size();
+    }
+    return names;
+  };
+  const std::map<std::string, std::string> node{{"節点", "2"}, {"P1", "10"}, {"P2", "20"}, {"P3", "30"},
+                                                {"M1", "40"}, {"M2", "50"}, {"M3", "60"}};
+  const std::map<std::string, std::string> member{{"部材", "1"}, {"長さ取方", "0"}, {"タイプ", "2"},
+                                                  {"方向", "9"}, {"倍率", "2"},     {"単位荷重", "1.5"},
+                                                  {"P1", "0.5"}, {"P2", "3"},       {"P6", "7"}};
+  const auto row = [](const std::vector<std::string>& names, const std::map<std::string, std::string>& values) {
+    std::string line;
+    for (std::size_t k = 0; k < names.size(); ++k)
+      line += (k == 0 ? "" : ",") + (values.contains(names[k]) ? values.at(names[k]) : std::string());
+    return line;
+  };
+  const std::vector<std::string> nodeFields = fields("f-node"), memberFields = fields("f-member");
+  ASSERT_FALSE(nodeFields.empty());
+  ASSERT_FALSE(memberFields.empty());
+  std::string text = Text("E-example.dat");
+  const std::string before = "CALCULATION-CASE";
+  ASSERT_NE(text.find(before), std::string::npos);
+  text.insert(text.find(before), "F-NODE\r\n" + row(nodeFields, node) + "\r\nF-MEMBER\r\n" + row(memberFields, member) + "\r\n");
+  ASSERT_TRUE(platform::WriteFileAtomic(In("rows.dat"), text::Utf8ToCp932(text)));
+  model::DataFilePath = In("rows.dat");
+  model::InputFileRead();
+  model::DataFilePath.clear();
+  ASSERT_EQ(model::ModelHeader.NodeLoadTotal, 1);
+  const model::NodeLoadRecord& n = model::NodeLoadTable[1];
+  EXPECT_EQ(n.LoadNode, 2);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(vb::Trim(n.LoadValueText[static_cast<std::size_t>(k)]), std::to_string(10 * k)) << k;
+  ASSERT_EQ(model::ModelHeader.MemberLoadTotal, 1);
+  const model::MemberLoadRecord& m = model::MemberLoadTable[1];
+  EXPECT_EQ(m.MemberNo, 1);
+  EXPECT_EQ(m.LoadType, 2);
+  EXPECT_EQ(m.LoadDirection, 9);
+  EXPECT_EQ(vb::Trim(m.FactorText), "2");
+  EXPECT_DOUBLE_EQ(m.UnitLoadValue, 1.5);
+  EXPECT_EQ(vb::Trim(m.MemberLoadPText[1]), "0.5");
+  EXPECT_EQ(vb::Trim(m.MemberLoadPText[2]), "3");
+  EXPECT_EQ(vb::Trim(m.MemberLoadPText[6]), "7");
+}
+
 TEST_F(HelpExamplesTest, EigenvalueExampleGivesThePeriodsOnItsPage) {
   ASSERT_TRUE(Run(ZELK3D_SOLVE_PATH, {"E-example.dat"}));
   ASSERT_TRUE(Run(ZELK_Z3DE7_PATH, {"E-example.dat", "E-example.dae", "E-example.STF"}));

@@ -34,6 +34,8 @@ FrmMassNoEdit::FrmMassNoEdit() : Form("frmMassNoEdit") {
   txtModifyNo.Move(1680, 600, 1200, 330);
   Label2.SetCaption("に修正");
   Label2.Move(3000, 660, 1200, 255);
+  Label3.SetCaption("番号は最下階が 1、上の階ほど大きく");
+  Label3.Move(1560, 1020, 4080, 255);
   Command3.SetCaption("修正＆他節点選択");
   Command3.Move(1680, 1320, 3840, 420);
   Command2.SetCaption("修正＆終了");

@@ -19,6 +19,8 @@ class FrmMassNoEdit : public forms::Form {
   forms::Label Label1{*this, "Label1"};
   forms::TextBox txtModifyNo{*this, "txtModifyNo"};
   forms::Label Label2{*this, "Label2"};
+  // The order of the groups: the seismic step counts the storeys from group 1 upwards.
+  forms::Label Label3{*this, "Label3"};
   forms::CommandButton Command3{*this, "Command3"};
   forms::CommandButton Command2{*this, "Command2"};
   forms::CommandButton Command1{*this, "Command1"};
