@@ -17,6 +17,7 @@
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/HelpMenu.h"
+#include "app/HelpPages.h"
 #include "app/LoadDefinitionMenu.h"
 #include "app/MainMenuState.h"
 #include "app/ResultDiagramMenus.h"
@@ -56,6 +57,7 @@
 #include "model/OutputSelectionFiles.h"
 #include "output/Frm3DOutMain.h"
 #include "platform/Files.h"
+#include "platform/forms/FormHelp.h"
 #include "platform/Help.h"
 #include "platform/LargePages.h"
 #include "tables/DataTableState.h"
@@ -218,6 +220,8 @@ void TableDialogsInstall() {
   platform::SetHelpPageHook([](const std::string& page) {
     HelpPageOpen(platform::PathJoin(HelpFolder, page.empty() || page[0] != '\\' ? page : page.substr(1)));
   });
+  // F1 in every dialog and table window opens the page that documents it.
+  forms::SetFormHelpPageHook([](const std::string& form) { return FormHelpPageOf(form); });
 }
 
 }  // namespace

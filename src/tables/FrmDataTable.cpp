@@ -119,6 +119,13 @@ std::string FrmDataTable::HelpPageOfKind(int32_t kind) {
     case 21: return "\\Z75-05-18.mht";
     case 22: return "\\Z75-05-19.mht";
     case 24: return "\\Z75-05-20.mht";
+    // The load-generation tables and the design-section tables.
+    case 101:
+    case 110:
+    case 111:
+    case 112: return "\\L75-03.mht";
+    case 201: return "\\M75-04-04.mht";
+    case 202: return "\\M75-04-05.mht";
     default: return "";
   }
 }

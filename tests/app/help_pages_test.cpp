@@ -15,6 +15,7 @@
 #include "analysis/forms/FrmFjouken.h"
 #include "app/FrmStart.h"
 #include "app/HelpMenu.h"
+#include "app/HelpPages.h"
 #include "app/ShellState.h"
 #include "design/forms/FrmSDControlM.h"
 #include "design/forms/FrmSDMaterialM.h"
@@ -33,6 +34,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormHelp.h"
 #include "support/EditModel.h"
 #include "support/ScriptedHooks.h"
 #include "support/ScriptedShellOpen.h"
@@ -76,7 +78,7 @@ void PressF1(forms::Form& form) {
       c->RaiseKeyDown(f1, 0);
       return;
     }
-  if (form.KeyDown) form.KeyDown(f1, 0);
+  forms::FormKeyDown(form, f1, 0);
 }
 
 class HelpPagesTest : public ::testing::Test {
@@ -130,6 +132,51 @@ TEST_F(HelpPagesTest, F1InEachDialogOpensItsPageOnce) {
   }
 }
 
+// Every form with a help page: F1 in it opens that page once, the page is
+// shipped, and it names the dialog by the caption the dialog shows.
+TEST_F(HelpPagesTest, F1InEveryFormWithAPageOpensThePageThatNamesIt) {
+  const auto& forms = app::FormHelpPages();
+  ASSERT_FALSE(forms.empty());
+  for (const app::FormHelp& f : forms) {
+    SCOPED_TRACE(f.form);
+    forms::DiscardAllForms();
+    forms::Form& form = f.open();
+    EXPECT_EQ(form.Name(), f.form);
+    ScriptedShellOpen shell;
+    PressF1(form);
+    const std::string page = Base(f.page);
+    EXPECT_EQ(OpenedBase(shell), page);
+    const fs::path file = HelpSourceFolder() / (page + ".html");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    const std::string caption = WithoutBlanks(form.Caption());
+    if (!caption.empty())
+      EXPECT_NE(WithoutBlanks(HelpVisibleText(HelpFileBytes(file))).find(caption), std::string::npos)
+          << page << " does not name the dialog " << caption;
+  }
+  // Each table window, whose page follows the table it shows.
+  for (int32_t kind = 0; kind < 300; ++kind) {
+    const std::string page = tables::FrmDataTable::HelpPageOfKind(kind);
+    if (page.empty()) continue;
+    SCOPED_TRACE("table kind " + std::to_string(kind));
+    forms::DiscardAllForms();
+    ScriptedShellOpen shell;
+    std::string caption;
+    hooks_.ExpectModalShow("frmDataTable", [&caption](forms::Form& form) {
+      auto& d = static_cast<tables::FrmDataTable&>(form);
+      caption = WithoutBlanks(d.Caption());
+      PressF1(d);
+      d.cmdCansel.UserClick();
+    });
+    tables::DataTableOpen(kind, false);
+    hooks_.VerifyAllConsumed();
+    EXPECT_EQ(OpenedBase(shell), Base(page));
+    const fs::path file = HelpSourceFolder() / (Base(page) + ".html");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_NE(WithoutBlanks(HelpVisibleText(HelpFileBytes(file))).find(caption), std::string::npos)
+        << page << " does not name the table " << caption;
+  }
+}
+
 // ------------------------------------------------------------ walking the pages
 
 // Every page the program opens: the Help menu's items, F1 of each dialog
@@ -143,6 +190,7 @@ std::set<std::string> PagesTheProgramOpens() {
                     app::mnuHelpItemGamen_Click, app::mnuHelpItemInputDataM_Click})
     for (int i = 0; i < 30; ++i) h(i);
   for (const DialogPage& d : kDialogs) PressF1(d.form());
+  for (const app::FormHelp& f : app::FormHelpPages()) PressF1(f.open());
   for (const std::string& path : shell.opened) pages.insert(Base(path.substr(path.rfind('/') + 1)));
   for (int32_t kind = 0; kind < 300; ++kind)
     if (const std::string page = tables::FrmDataTable::HelpPageOfKind(kind); !page.empty()) pages.insert(Base(page));

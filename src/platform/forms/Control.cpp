@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FormHelp.h"
 
 namespace zelk::forms {
 
@@ -97,6 +98,8 @@ void Control::SetFocus() {
 bool Control::HasFocus() const { return form_.ActiveControl() == this; }
 
 void Control::RaiseKeyDown(int& keyCode, int shift) {
+  FormHelpKey(form_, keyCode);
+  if (keyCode == 0) return;
   if (form_.KeyPreview() && form_.KeyDown) {
     form_.KeyDown(keyCode, shift);
     if (keyCode == 0) return;

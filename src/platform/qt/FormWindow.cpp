@@ -35,6 +35,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/forms/FormHelp.h"
 #include "platform/qt/FlexGridView.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
@@ -1065,8 +1066,8 @@ bool FormWindow::HandleKey(forms::Control* control, QKeyEvent* event) {
   if (code != 0) {
     if (control)
       control->RaiseKeyDown(code, shift);
-    else if (form_.KeyDown)
-      form_.KeyDown(code, shift);
+    else
+      forms::FormKeyDown(form_, code, shift);
     if (code == 0) return true;
   }
   QString text = event->text();
