@@ -10,6 +10,7 @@
 #include "platform/Help.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
+#include "platform/ShellOpenFailed.h"
 #include "platform/vb/Vb.h"
 #include "view/interact/ViewLayout.h"
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/ShellOpenFailed.h"
+
 namespace zelk::platform {
 namespace {
 

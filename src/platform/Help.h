@@ -36,13 +36,6 @@ using ShellOpenHook = std::function<int(const std::string& path)>;
 int ShellOpen(const std::string& path);
 ShellOpenHook SetShellOpenHook(ShellOpenHook hook);
 
-// A viewer that ShellOpen started and that failed after it returned (the
-// desktop's launcher found nothing to show the file with): the opener reports
-// it here once, with the result that says why (ShellNoAssociation).
-using ShellOpenFailedHook = std::function<void(const std::string& path, int result)>;
-void ShellOpenFailed(const std::string& path, int result);
-ShellOpenFailedHook SetShellOpenFailedHook(ShellOpenFailedHook hook);
-
 // The existence checks every opener makes first: 3 folder missing, 2 file
 // missing, 0 when the file is there.
 int ShellOpenMissing(const std::string& path);

@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "platform/Process.h"
+#include "platform/ShellOpenFailed.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDrawText.h"
 
