@@ -98,9 +98,10 @@ class QuietHost : public forms::FormHost {
   forms::FormHost* oldHost_ = nullptr;
 };
 
-// The captions of the buttons that end a dialog without storing, in the
-// order they are looked for.
-const char* const kEndingCaptions[] = {"ｷｬﾝｾﾙ", "キャンセル", "終了", "閉じる"};
+// The captions of the buttons that end a dialog, in the order they are
+// looked for: the same-move editor ends by "編集終了" (its "ｷｬﾝｾﾙ" only stops
+// the pick of one group), the others by cancelling or by their end button.
+const char* const kEndingCaptions[] = {"編集終了", "ｷｬﾝｾﾙ", "キャンセル", "終了", "閉じる"};
 
 forms::CommandButton* EndingButton(forms::Form& form) {
   for (const char* caption : kEndingCaptions)
