@@ -17,16 +17,6 @@ namespace zelk::platform {
 
 namespace {
 
-constexpr uint64_t kDigestStart = 14695981039346656037ull;
-
-uint64_t DigestMore(uint64_t h, std::string_view bytes) {
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 // What moves when a file is written, replaced or touched.
 struct StatKey {
   dev_t device = 0;
@@ -49,7 +39,7 @@ std::optional<FileStamp> StampOnce(int fd, StatKey& key, bool& moved) {
   moved = false;
   if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
   if (::lseek(fd, 0, SEEK_SET) != 0) return std::nullopt;
-  uint64_t h = kDigestStart;
+  uint64_t h = FileDigestStart;
   int64_t size = 0;
   char buffer[65536];
   for (;;) {
@@ -59,7 +49,7 @@ std::optional<FileStamp> StampOnce(int fd, StatKey& key, bool& moved) {
       return std::nullopt;
     }
     if (n == 0) break;
-    h = DigestMore(h, std::string_view(buffer, static_cast<std::size_t>(n)));
+    h = FileDigest(std::string_view(buffer, static_cast<std::size_t>(n)), h);
     size += n;
   }
   if (::fstat(fd, &after) != 0) return std::nullopt;
@@ -86,7 +76,13 @@ std::optional<FileStamp> StampRead(const std::string& resolved, StatKey& key) {
 
 }  // namespace
 
-uint64_t BytesDigest(std::string_view bytes) { return DigestMore(kDigestStart, bytes); }
+std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest) {
+  for (const char c : bytes) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 1099511628211ull;
+  }
+  return digest;
+}
 
 std::optional<FileStamp> FileStampRead(const std::string& path) {
   if (path.empty()) return std::nullopt;

@@ -11,16 +11,24 @@
 
 namespace zelk::platform {
 
-struct FileStamp {
-  int64_t size = 0;
-  int64_t seconds = 0;      // modification time, whole seconds
-  int64_t nanoseconds = 0;  // and the part of a second
-  uint64_t digest = 0;      // BytesDigest of the file's bytes
-  bool operator==(const FileStamp&) const = default;
-};
+// The digest by which a file's bytes are recognised: FNV-1a, 64 bit. Pieces
+// go on from the digest of what came before them, so a file written or read
+// in pieces gets the digest of its whole bytes.
+inline constexpr std::uint64_t FileDigestStart = 14695981039346656037ull;
+std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest = FileDigestStart);
 
-// FNV-1a, 64 bit.
-uint64_t BytesDigest(std::string_view bytes);
+// One content of a file as it was found. A stamp taken from the bytes a
+// reader read (vb::Open gives one) stands for exactly what the reader saw.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t seconds = 0;      // modification time, whole seconds
+  std::int64_t nanoseconds = 0;  // and the part of a second
+  std::uint64_t digest = FileDigestStart;
+  bool operator==(const FileStamp&) const = default;
+  // The same bytes, whatever the time: nothing is lost by replacing one with
+  // the other.
+  bool SameContent(const FileStamp& other) const { return size == other.size && digest == other.digest; }
+};
 
 // The stamp of the file at `path` (resolved as the platform resolves names)
 // from one read of its bytes: a file that changed while it was read (its

@@ -346,42 +346,6 @@ class ReplacedFile {
 
 }  // namespace
 
-std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest) {
-  for (const char c : bytes) {
-    digest ^= static_cast<unsigned char>(c);
-    digest *= 1099511628211ull;
-  }
-  return digest;
-}
-
-std::optional<FileStamp> FileStampRead(const std::string& path) {
-  const std::string resolved = ResolvePath(path);
-  const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  std::optional<FileStamp> stamp;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    FileStamp s;
-    s.seconds = st.st_mtim.tv_sec;
-    s.nanoseconds = st.st_mtim.tv_nsec;
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
-    const std::unique_ptr<char[]> block(new char[kBlock]);
-    for (;;) {
-      const ssize_t n = ::read(fd, block.get(), kBlock);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) break;
-      if (n == 0) {
-        stamp = s;
-        break;
-      }
-      s.digest = FileDigest(std::string_view(block.get(), static_cast<std::size_t>(n)), s.digest);
-      s.size += n;
-    }
-  }
-  ::close(fd);
-  return stamp;
-}
-
 bool FileWriteAllowed(const std::string& path) {
   const std::string resolved = ResolvePath(path);
   struct stat st;

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileStamp.h"
+
 namespace zelk::platform {
 
 // The folder of the running executable, with a trailing "/".
@@ -116,28 +118,8 @@ bool FileNotOlderThan(const std::string& product, const std::string& source);
 
 // ---- What a file holds --------------------------------------------------------
 
-// The digest by which a file's bytes are recognised: FNV-1a, 64 bit. Pieces
-// go on from the digest of what came before them, so a file written or read
-// in pieces gets the digest of its whole bytes.
-inline constexpr std::uint64_t FileDigestStart = 14695981039346656037ull;
-std::uint64_t FileDigest(std::string_view bytes, std::uint64_t digest = FileDigestStart);
-
-// One content of a file as it was found: its size, its modification time to
-// the nanosecond and the digest of its bytes. A stamp taken from the bytes a
-// reader read (vb::Open gives one) stands for exactly what the reader saw.
-struct FileStamp {
-  std::int64_t size = 0;
-  std::int64_t seconds = 0;      // modification time
-  std::int64_t nanoseconds = 0;  // within that second
-  std::uint64_t digest = FileDigestStart;
-  bool operator==(const FileStamp&) const = default;
-  // The same bytes, whatever the time: nothing is lost by replacing one with
-  // the other.
-  bool SameContent(const FileStamp& other) const { return size == other.size && digest == other.digest; }
-};
-// The stamp of the file at `path` as it is now (read whole for the digest);
-// nullopt when there is no such file or it cannot be read.
-std::optional<FileStamp> FileStampRead(const std::string& path);
+// One content of a file, as found (size, time to the nanosecond, digest of
+// its bytes): platform/FileStamp.h.
 
 // Whether this user may change the existing file at `path` (a missing file:
 // true; the folder decides). The system's decision (permission bits and
