@@ -17,6 +17,7 @@
 #include "platform/draw/RecordingTarget.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/CanvasMouse.h"

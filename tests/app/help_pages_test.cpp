@@ -149,9 +149,10 @@ TEST_F(HelpPagesTest, F1InEveryFormWithAPageOpensThePageThatNamesIt) {
     const fs::path file = HelpSourceFolder() / (page + ".html");
     ASSERT_TRUE(fs::is_regular_file(file));
     const std::string caption = WithoutBlanks(form.Caption());
-    if (!caption.empty())
+    if (!caption.empty()) {
       EXPECT_NE(WithoutBlanks(HelpVisibleText(HelpFileBytes(file))).find(caption), std::string::npos)
           << page << " does not name the dialog " << caption;
+    }
   }
   // Each table window, whose page follows the table it shows.
   for (int32_t kind = 0; kind < 300; ++kind) {
