@@ -1373,9 +1373,10 @@ class ResultWriter {
       const Truss& tr = m_.trusses[t];
       Row item;
       item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6);
-      // The cells' headings over the four cases of a line, then the truss.
+      // The cells' headings over the four cases of a line (the case in its
+      // cell's first four characters), then the truss.
       std::string columns;
-      for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ケース", 7}, {stress ? "σ=N/A" : "N", stress ? 13 : 12}});
+      for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ｹｰｽ", 4}, {stress ? "σ=N/A" : "N", stress ? 16 : 15}});
       PrintHeadingBlockWrite(out_, nullptr, "",
                              {columns + "  (" + unit + ", 圧縮を正, 1行に4ケース)", item.Str(), Rule(80)});
       std::string line;
@@ -1383,7 +1384,7 @@ class ResultWriter {
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row cell;
-        cell.Int(cr.number, 7).Num(TrussValue(t, cr, stress), stress ? 13 : 12);
+        cell.Int(cr.number, 4).Num(TrussValue(t, cr, stress), stress ? 16 : 15);
         line += cell.Str();
         if (++cells == 4) {
           Line(out_, line);
@@ -1535,7 +1536,7 @@ void ParametersWrite(std::string& out, const AnalysisModel& m, const StaticResul
   Line(out, "");
   // Per case its solves (the iterations) and the factorizations it needed
   // beyond the one above shared by every case.
-  Line(out, ListHeadings({{"", 2}, {"解析ケース", 10}, {"求解回数", 10}, {"分解回数", 10}, {"", 2}, {"状態", -8},
+  Line(out, ListHeadings({{"", 2}, {"解析ケース", 10}, {"求解回数", 10}, {"分解回数", 10}, {"", 2}, {"状態", -10},
                           {"釣合いの残差 (荷重 + 反力, 原点回り)", 0}}));
   Line(out, ListHeadings({{"", 42}}) + ListHeadingsOf({"X", "Y", "Z", "MX", "MY", "MZ"}, 12));
   for (std::size_t c = 0; c < r.cases.size(); ++c) {
