@@ -8,6 +8,7 @@
 #include "model/DesignTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
