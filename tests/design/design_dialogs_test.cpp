@@ -6,6 +6,7 @@
 #include <string>
 
 #include "design/CheckRatioPlotSettings.h"
+#include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
 #include "design/forms/FrmMKentei.h"
 #include "design/forms/FrmMOutClipping.h"
