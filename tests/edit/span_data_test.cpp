@@ -26,6 +26,7 @@
 #include "support/ModelFixtures.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
+#include "view/draw/DrawDevice.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 

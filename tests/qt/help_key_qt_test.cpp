@@ -103,8 +103,8 @@ TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
     });
     app::HelpPageOpen(page);
     // The launcher ran, and every report of it has come in.
-    EXPECT_TRUE(RunUntil([&] { return std::filesystem::exists(bin + "/asked"); }, 5000));
-    RunUntil([] { return false; }, 300);
+    EXPECT_TRUE(testing::RunUntil([&] { return std::filesystem::exists(bin + "/asked"); }, 5000));
+    testing::RunUntil([] { return false; }, 300);
     platform::SetMsgBoxHook(savedBox);
     EXPECT_EQ(told, c.told);
   }
