@@ -166,8 +166,8 @@ bool EndSpringTableStore() {
   // A member's end code c (2 to 9) names the spring of type c, so every row
   // keeps the type it shows: storing by position would hand a member another
   // spring without a word. A row whose type is left empty but that holds a
-  // value is a new spring and takes the lowest type no other row has; a type
-  // of 0 drops the row.
+  // spring constant is a new spring and takes the lowest type no other row
+  // has; a type of 0 (or none, without a constant) drops the row.
   const forms::FlexGrid& g = frmDataTable().msgTable;
   struct SpringRow {
     int32_t row;
@@ -178,7 +178,7 @@ bool EndSpringTableStore() {
   std::vector<int32_t> rowOfType(EndSpringTypeLast + 1, 0);
   for (int32_t r = 1; r < g.Rows(); ++r) {
     const bool keyEmpty = CellConverted(r, 0).empty();
-    if (keyEmpty && CellConverted(r, 1).empty() && CellConverted(r, 2).empty()) continue;
+    if (keyEmpty && CellConverted(r, 2).empty()) continue;
     int32_t type = 0;
     if (!CellWhole32(r, 0, type)) return false;
     if (!keyEmpty && type == 0) continue;

@@ -14,6 +14,7 @@
 #include "model/NodeTables.h"
 #include "platform/Help.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
@@ -39,7 +40,7 @@ TEST_F(DataTableTest, AnEmptyNodeTableOpensWithEighteenRowsFootnoteAndRowMenus) 
     EXPECT_EQ(d.msgTable.FixedRows(), 1);
     EXPECT_EQ(d.msgTable.FixedCols(), 0);
     EXPECT_EQ(Cell(d, 0, 0), "節点\r番号");
-    EXPECT_EQ(forms::GridRowLimit, 5002);
+    EXPECT_EQ(forms::GridRowLimit, 5001);  // 5000 nodes and the title row
     EXPECT_EQ(forms::GridColumnMaxLength[1], 16);
     EXPECT_EQ(d.msgTable.ColWidth(1), 17.0f * d.ColumnUnit);
     EXPECT_EQ(d.msgTable.Row(), 1);
@@ -310,14 +311,12 @@ TEST_F(DataTableTest, NodeOneThousandAndOneGrowsTheArraysAndTheLimitIsRefused) {
   EXPECT_EQ(NodeX[1000], 1000.0);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
-  // Past 5000 nodes the store is refused.
+  // With 5000 nodes the table is full: no 5001st row is offered.
   for (int node = 1002; node <= 5000; ++node) testsupport::NodeAdd(node, node, 0, 0);
-  hooks_.ExpectMsgBox(CapacityMessage(CapacityKind::Node), platform::vbOK);
+  hooks_.ExpectMsgBox(forms::TableFullMessage(NodeLimit), platform::vbOK);
   Play(3, [](FrmDataTable& d) {
     d.Editor.mnuEditItem_Click(forms::GridAddRows);
-    TypeInto(d, 5001, 0, "5001");
-    d.cmdOK.UserClick();
-    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Rows(), NodeLimit + 1);
     d.cmdCansel.UserClick();
   }, false);
   EXPECT_EQ(ModelHeader.NodeCount, 5000);

@@ -32,7 +32,7 @@ TEST_F(MemberTableTest, AddedMembersFollowTheLastInGridOrder) {
     EXPECT_EQ(d.msgTable.Cols(), 31);
     EXPECT_EQ(d.msgTable.FixedCols(), 1);
     EXPECT_EQ(d.msgTable.Col(), 1);
-    EXPECT_EQ(forms::GridRowLimit, 18002);
+    EXPECT_EQ(forms::GridRowLimit, 18000);  // 17999 members and the title row
     EXPECT_FALSE(d.mnuEditItem[5].Enabled());
     EXPECT_TRUE(d.mnuEditItem[6].Enabled());
     EXPECT_EQ(d.Surface().Items()[0].text, "  この表では部材の削除、部材番号の変更");

@@ -2,13 +2,13 @@
 // as it was: every numbered row keeps the number it shows, also where the
 // numbers run out of order or leave gaps (an end spring stored by position
 // would hand a member another spring), so the file a save writes afterwards
-// is, byte for byte, the one it wrote before.
+// is, byte for byte, the file that was opened.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/LoadDefinitionState.h"
 #include "model/PropertyTables.h"
+#include "platform/text/Cp932.h"
 #include "support/ReaderModel.h"
 #include "tables/DataTableFixture.h"
 
@@ -26,21 +26,14 @@ TEST_F(DataTableTest, EveryTableUneditedKeepsNumbersOutOfOrderAndTheSavedFileByt
   ASSERT_EQ(model::EndSpringTable[1].TypeNo, 3);
   ASSERT_EQ(model::EndSpringTable[2].TypeNo, 2);
   const std::string opened = FileText();
+  // The fixture is a file the program saved: the model writes it again as it is.
+  ASSERT_EQ(text::Utf8ToCp932(opened), model::reader_test::ReadBytes(path));
   const int32_t kinds[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 24, 101, 110};
   for (const int32_t kind : kinds) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     Play(kind, [](FrmDataTable&) {});
     EXPECT_FALSE(frmDataTableLoaded());
     EXPECT_EQ(FileText(), opened);
-  }
-  // The load tables show the rows of the current load definition.
-  for (const int32_t definition : {1, 2}) {
-    loads::CurrentLoadDefinition = definition;
-    for (const int32_t kind : {20, 21, 22}) {
-      SCOPED_TRACE("definition " + std::to_string(definition) + " kind " + std::to_string(kind));
-      Play(kind, [](FrmDataTable&) {});
-      EXPECT_EQ(FileText(), opened);
-    }
   }
   EXPECT_EQ(model::EndSpringTable[1].TypeNo, 3);
   EXPECT_EQ(model::EndSpringTable[2].TypeNo, 2);

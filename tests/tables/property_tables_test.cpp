@@ -14,6 +14,7 @@
 #include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
 #include "tables/DataTableFixture.h"
+#include "tables/TableCells.h"
 
 namespace zelk::tables {
 namespace {
