@@ -74,6 +74,30 @@ TEST_F(StandardDialogsTest, MessageBoxButtonsAreJapanese) {
   }
 }
 
+// The button Enter presses is the first unless the style names another: a
+// question whose first answer loses data (replace a file another program
+// saved) asks with No as its default.
+TEST_F(StandardDialogsTest, EnterPressesTheDefaultButtonTheStyleNames) {
+  struct Case {
+    int style;
+    int answer;
+  };
+  const Case cases[] = {
+      {platform::vbYesNo, platform::vbYes},
+      {platform::vbYesNo + platform::vbDefaultButton2, platform::vbNo},
+      {platform::vbYesNoCancel + platform::vbDefaultButton3, platform::vbCancel},
+      {platform::vbOKCancel + platform::vbDefaultButton3, platform::vbOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.style);
+    QTimer::singleShot(50, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->defaultButton()) box->defaultButton()->click();
+    });
+    EXPECT_EQ(platform::MsgBox("上書き保存しますか。", c.style), c.answer);
+  }
+}
+
 TEST_F(StandardDialogsTest, FileDialogLabelsAndButtonsAreJapanese) {
   QStringList texts;
   platform::FileDialogRequest request;
