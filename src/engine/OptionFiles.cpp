@@ -155,13 +155,15 @@ bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath,
     text::Cp932ToUtf8(text::Utf8ToCp932(platform::PathFileName(path)), name);
     return recorded && vb::UCase(*recorded) == vb::UCase(name);
   };
-  // Made from these files as they stand: a file saved again since (same
-  // name, other content) gives other results.
+  // Made from these files as they stand: a file saved again since with other
+  // content gives other results. The same bytes written again (the model is
+  // saved before each run, the run window writes its condition file each
+  // time it is used) give the same.
   const auto stamped = [&](const char* label, const std::string& path) {
     const std::optional<std::string> text = after(label);
     const std::optional<platform::FileStamp> recorded = text ? platform::FileStampParse(*text) : std::nullopt;
     const std::optional<platform::FileStamp> now = platform::FileStampKnown(path);
-    return recorded && now && *recorded == *now;
+    return recorded && now && recorded->SameContent(*now);
   };
   return named(kListDataLabel, dataPath) && named(kListConditionLabel, conditionPath) &&
          stamped(kListDataStampLabel, dataPath) && stamped(kListConditionStampLabel, conditionPath);

@@ -115,6 +115,10 @@ bool HeadGet(In& in, const std::string& path, PlotData& d, TableCounts& n, int32
   if (d.version >= 2) {
     d.dataFile.nanoseconds = in.Get<int64_t>();
     d.dataFile.digest = in.Get<uint64_t>();
+  } else {
+    // The first format records neither.
+    d.dataFile.nanoseconds = 0;
+    d.dataFile.digest = 0;
   }
   return true;
 }

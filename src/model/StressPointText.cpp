@@ -44,8 +44,10 @@ std::string FacePositionRefusal(std::string_view text) {
   } catch (const platform::PlatformError&) {
     return shown + "は大きすぎます。";
   }
-  const bool fits = vb::Len(t) <= StressPointWidth ||
-                    std::fabs(vb::Val(vb::Left(t, StressPointWidth)) - v) <= 1e-9 * std::max(1.0, std::fabs(v));
+  // The save rounds a point to its ten characters: decimals past them go,
+  // but never a digit of the whole part.
+  const double kept = vb::Val(NumberFitText(v, StressPointWidth));
+  const bool fits = std::fabs(kept - v) <= 1e-6 * std::max(1.0, std::fabs(v));
   if (!(std::fabs(v) < 1e9) || !fits)
     return shown + "は応力計算点として保存できません。面の位置は" + std::to_string(StressPointWidth) +
            "文字以内の、絶対値が1E9より小さい数値です。";

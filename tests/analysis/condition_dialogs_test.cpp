@@ -384,7 +384,7 @@ TEST_F(ConditionDialogs, TheOptionProgramsReadWhatTheDialogsWrite) {
   f.txtX.SetText("1");
   f.txtY.SetText("12");
   f.txtG.SetText("1");
-  Row(f.msgTable, 1, {"0", "4.25", "123456789"});
+  Row(f.msgTable, 1, {"0", "4.25", "1234567.8"});
   Row(f.msgTable, 2, {"3.5", "4", "2"});
   Row(f.msgTable, 3, {"7", "", ""});
   const std::string daf = folder.File("bldg.daf");
@@ -400,7 +400,7 @@ TEST_F(ConditionDialogs, TheOptionProgramsReadWhatTheDialogsWrite) {
   EXPECT_EQ(sc.levels, (std::vector<double>{0, 3.5, 7}));
   ASSERT_EQ(sc.centre.size(), 2u);
   EXPECT_DOUBLE_EQ(sc.centre[0][0], 4.25);
-  EXPECT_DOUBLE_EQ(sc.centre[0][1], 123456789);
+  EXPECT_DOUBLE_EQ(sc.centre[0][1], 1234567.8);
   EXPECT_DOUBLE_EQ(sc.centre[1][1], 2);
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/ShellState.h"
@@ -461,8 +462,11 @@ TEST_F(FileMenuTest, NoSaveReplacesWhatAnotherProgramSavedWithoutAsking) {
     const std::string path = OpenFrame();
     std::string othersFile = ReadBytes(FixturePath("frame.dat"));
     othersFile.replace(othersFile.find("two-node frame"), 14, "saved by B    ");
-    const auto save = [&] {
+    // The path's own question comes first, then the one about the file on
+    // disk (when it is asked).
+    const auto save = [&](std::optional<int> changedAnswer = std::nullopt) {
       p.expectFirst(path);
+      if (changedAnswer) Hooks().ExpectMsgBox(model::ChangedOnDiskQuestion(path), *changedAnswer, changedStyle);
       if (p.item >= 0) {
         FileItem(p.item);
       } else {
@@ -475,14 +479,12 @@ TEST_F(FileMenuTest, NoSaveReplacesWhatAnotherProgramSavedWithoutAsking) {
     model::ModelHeader.ModelTitle = vb::FixedWidth("saved by A", 40);
     model::ModelModified = 1;
     WriteBytes(path, othersFile);
-    Hooks().ExpectMsgBox(model::ChangedOnDiskQuestion(path), platform::vbNo, changedStyle);
-    save();
+    save(platform::vbNo);
     EXPECT_EQ(ReadBytes(path), othersFile);
     EXPECT_EQ(model::ModelModified, 1);
     EXPECT_EQ(model::DataFilePath, path);
 
-    Hooks().ExpectMsgBox(model::ChangedOnDiskQuestion(path), platform::vbYes, changedStyle);
-    save();
+    save(platform::vbYes);
     EXPECT_NE(ReadBytes(path).find("\"saved by A\""), std::string::npos);
     EXPECT_EQ(model::ModelModified, 0);
 

@@ -646,9 +646,18 @@ TEST_F(OptionRunTest, EigenCloseReadsTheModeCount) {
                       {"    2    0    0    7", false, 5}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.first);
+    // Each row's own list: an earlier row's is of other conditions.
+    fs::remove(Data("cantilever.PRE"));
     EnterE(std::string(r.first) + "\r\n");
     analysis::EigenModeCount = 5;
-    Beside("cantilever.PRE", r.current ? 3 : -3);
+    Beside("cantilever.PRE", 3);
+    // A list made before the conditions last changed is not current: it is
+    // said so when the window closes.
+    if (!r.current) {
+      WriteBytes(Data("cantilever.dae"), std::string(r.first) + "\r\n\r\n");
+      Hooks().ExpectMsgBox("計算結果リスト cantilever.PRE は、現在のデータファイルと条件ファイルから計算したものではないため、使いません。計算を実行して下さい。",
+                           platform::vbOK);
+    }
     RecordedProgramStarts starts;
     RunAndClose(false);
     EXPECT_EQ(analysis::EigenModeCount, r.modes);
@@ -801,6 +810,8 @@ TEST_F(RealOptionRunTest, ModesBeyondTheMassesDegreesOfFreedomAreNotOffered) {
   const Case cases[] = {{"3    1    0    9", 3}, {"3    1    0    3", 3}, {"3    1    0    2", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
+    // Each case's own list: an earlier case's is of other conditions.
+    fs::remove(Data("frame3.PRE"));
     WriteBytes(Data("frame3.dae"), std::string(c.header) +
                                        "\r\n10         100       0           0         0\r\n"
                                        "20         100       0           0         0\r\n"

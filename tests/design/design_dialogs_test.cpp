@@ -167,7 +167,9 @@ TEST_F(DesignDialogs, ConditionsRequireALongTermCaseOfTheModel) {
   for (int layout : {0, 1, 2}) {
     for (const char* text : {"0", "", "x", "4"}) {
       SCOPED_TRACE(std::to_string(layout) + " '" + text + "'");
-      hooks_.ExpectMsgBox(message, platform::vbOK);
+      // Text that is no number at all is refused by the rule for every entry.
+      hooks_.ExpectMsgBox(std::string(text) == "x" ? "長期荷重用解析ケース番号の「x」は数値ではありません。" : message,
+                          platform::vbOK);
       Play<FrmSDControlM>("frmSDControlM", [&](FrmSDControlM& f) {
         f.cmbLSI.SetListIndex(layout);
         f.txtOTL.UserEdit(text);

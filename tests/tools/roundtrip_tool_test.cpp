@@ -70,7 +70,7 @@ TEST_F(RoundTripTool, FixtureOfEverySectionComesBackByteIdentical) {
 TEST_F(RoundTripTool, ReadErrorIsReportedOnStandardErrorAndNothingIsWritten) {
   const ToolRun run = RoundTrip(Fixture("error_truncated.dat") + " " + Out("out.dat"));
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("MEMBERでデータ読み込み時にエラーが発生しました。"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("MEMBERの12行目でデータ読み込み時にエラーが発生しました。"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(": OK\n"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(Out("out.dat")));
 }
