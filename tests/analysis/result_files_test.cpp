@@ -164,6 +164,9 @@ TEST_F(ResultFilesTest, ADataFileNewerThanTheResultsReadsNothing) {
   std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath));
   test::Write(PlotFilePath, testsupport::PlotFileStubBytes(model::DataFilePath));
   std::filesystem::last_write_time(PlotFilePath, std::filesystem::last_write_time(model::DataFilePath));
+  // The work files count as converted from the new result file (otherwise
+  // they are another file's and are made again from it).
+  testsupport::WorkFilesOfResultFile(std::filesystem::path(model::DataFilePath).parent_path().string(), "frame");
   EXPECT_TRUE(ResultFilesPickUp(false));
   EXPECT_EQ(CurrentAnalysisCase, 1);
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);
