@@ -241,6 +241,12 @@ int32_t SectionCodeOfKeyword(std::string_view keyword) {
   return -1;
 }
 
+std::vector<std::string_view> SectionKeywords() {
+  std::vector<std::string_view> all;
+  for (const KeywordCode& k : kKeywords) all.push_back(k.keyword);
+  return all;
+}
+
 void InputFileReadV75() {
   ReaderState s;
   // The keyword whose fields are being read, for messages that name a line

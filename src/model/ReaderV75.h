@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace zelk::model {
@@ -76,6 +77,9 @@ bool KeywordInOtherCase(std::string_view field);
 // Comment-section code of a section keyword of format 7.50 (exact, case
 // sensitive); -1 for any other text. "STOP" gives 22.
 int32_t SectionCodeOfKeyword(std::string_view keyword);
+// Every section keyword the reader knows, "STOP" included, in no particular
+// order (the help's data-format page documents each of them).
+std::vector<std::string_view> SectionKeywords();
 
 // Reads the rest of the file open for input on channel 1 (its first line has
 // been read) into the emptied model. Channel 1 is closed on every way out. A
