@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
+#include "support/ModelInvariants.h"
 
 namespace zelk::testing {
 namespace {
@@ -105,6 +106,13 @@ class HelpExamplesTest : public ::testing::Test {
     fs::remove_all(folder_, ec);
   }
   std::string In(const std::string& name) const { return folder_ + "/" + name; }
+  // Reads `path` as ﾌｧｲﾙ → 開く does: into an emptied model, so that nothing
+  // an earlier test read stays in the tables beside the file's rows.
+  static void Open(const std::string& path) {
+    testsupport::StartNewModel();
+    model::DataFilePath = path;
+    model::InputFileRead();
+  }
   // Runs a program with arguments in the folder; true on exit status 0.
   bool Run(const std::string& program, const std::vector<std::string>& args) const {
     std::string command = "cd '" + folder_ + "' && '" + program + "'";
@@ -130,8 +138,7 @@ TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
   ASSERT_FALSE(files.empty());
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
-    model::DataFilePath = In(name);
-    model::InputFileRead();
+    Open(In(name));
     model::DataFilePath.clear();
     EXPECT_GT(model::ModelHeader.NodeCount, 0);
     EXPECT_GT(model::ModelHeader.AnalysisCaseCount, 0) << "解析実行 refuses a model without analysis cases";
@@ -177,8 +184,7 @@ TEST_F(HelpExamplesTest, ALoadRowWrittenFromTheDataFormatPageIsRead) {
   ASSERT_NE(text.find(before), std::string::npos);
   text.insert(text.find(before), "F-NODE\r\n" + row(nodeFields, node) + "\r\nF-MEMBER\r\n" + row(memberFields, member) + "\r\n");
   ASSERT_TRUE(platform::WriteFileAtomic(In("rows.dat"), text::Utf8ToCp932(text)));
-  model::DataFilePath = In("rows.dat");
-  model::InputFileRead();
+  Open(In("rows.dat"));
   model::DataFilePath.clear();
   ASSERT_EQ(model::ModelHeader.NodeLoadTotal, 1);
   const model::NodeLoadRecord& n = model::NodeLoadTable[1];
@@ -230,8 +236,7 @@ TEST_F(HelpExamplesTest, FloorLoadExampleGivesTheBeamLoadsAndReactionsOnItsPage)
   const std::string oldProgramFolder = platform::ProgramFolder;
   platform::SetProgramFolder(folder_);
   platform::WriteFileAtomic(In("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
-  model::DataFilePath = In("L-example.dat");
-  model::InputFileRead();
+  Open(In("L-example.dat"));
   loads::PlaneLoadsExpand();
   Values v;
   for (int32_t r = 1; r <= model::ModelHeader.ExpandedMemberLoadCount; ++r) {
@@ -277,8 +282,7 @@ TEST_F(HelpExamplesTest, SectionDesignExampleGivesTheRatiosOnItsPage) {
            {"Z.Q", Token(column, 4)},
            {"Z.Mbase", Token(column, 8)}};
   Compare("Z75-09.html", z);
-  model::DataFilePath = In("M-example.dat");
-  model::InputFileRead();
+  Open(In("M-example.dat"));
   ASSERT_TRUE(analysis::ResultFilesPickUp(true));
   design::SectionDesignRun();
   platform::SetProgramFolder(oldProgramFolder);
