@@ -272,7 +272,134 @@ void Bar(double L, double stiff, double kI, double kJ, const std::vector<LoadPie
   }
 }
 
+// The foundation's share of the exact stiffness of a bar on springs,
+// μ·coth μ − 1 and 1 − μ/sinh μ (μ = λl). Below 0.1 their series, since the
+// direct forms would lose the springs' part against the bar's in round-off;
+// the next term of each is below 1e-20 of the sum there.
+void FoundationShares(double mu, double& diag, double& off) {
+  if (mu < 0.1) {
+    const double m2 = mu * mu;
+    diag = m2 * (1.0 / 3 + m2 * (-1.0 / 45 + m2 * (2.0 / 945 + m2 * (-1.0 / 4725 + m2 * (2.0 / 93555 +
+           m2 * (-1382.0 / 638512875 + m2 * (4.0 / 18243225)))))));
+    off = m2 * (1.0 / 6 + m2 * (-7.0 / 360 + m2 * (31.0 / 15120 + m2 * (-127.0 / 604800 + m2 * (73.0 / 3421440 +
+          m2 * (-1414477.0 / 653837184000 + m2 * (8191.0 / 37362124800)))))));
+    return;
+  }
+  diag = mu / std::tanh(mu) - 1;
+  off = 1 - mu / std::sinh(mu);  // sinh overflows to ∞ for a very long part: the ends no longer see each other
+}
+
+// Displacement at ξ (0 … l) of a bar on springs whose end at ξ = 0 moves by
+// one and the other end is held: sinh λ(l − ξ) / sinh λl; linear without
+// springs. The exponential form keeps a long part (λl large) from overflowing.
+double SpringBarShape(double lambda, double l, double xi) {
+  const double mu = lambda * l;
+  if (mu == 0) return 1 - xi / l;
+  if (mu < 20) return std::sinh(lambda * (l - xi)) / std::sinh(mu);
+  return std::exp(-lambda * xi) * -std::expm1(-2 * lambda * (l - xi)) / -std::expm1(-2 * mu);
+}
+
+// Axial or torsion of a bar of length L whose springs k (per unit length)
+// act on [ra, rb]: the parts before and after are plain bars. Each part's
+// displacement between its ends is exact (a combination of e^{±λx},
+// λ = √(k/stiff)), so the terms are those of the continuous bar for any
+// length of part; the inner ends are condensed.
+void BarOnSprings(double L, double stiff, double k, double ra, double rb, const std::vector<LoadPiece>* pieces,
+                  const Comp& comp, double strain, double K[2][2], double F[2]) {
+  Small s;
+  s.n = 2;
+  struct Part {
+    double x0, x1, k;
+    int i, j;  // unknowns of its ends
+  };
+  std::vector<Part> parts;
+  // Without springs it is one plain bar, to the last bit as BeamElement's.
+  ra = k > 0 ? std::clamp(ra, 0.0, L) : 0;
+  rb = k > 0 ? std::clamp(rb, ra, L) : L;
+  const double cut[4] = {0, ra, rb, L};
+  int last = 0;
+  for (int p = 0; p < 3; ++p) {
+    if (cut[p + 1] - cut[p] <= 1e-12 * L) continue;
+    const bool end = cut[p + 1] >= L * (1 - 1e-12);
+    const int j = end ? 1 : s.n++;
+    parts.push_back({parts.empty() ? 0 : parts.back().x1, end ? L : cut[p + 1], p == 1 ? k : 0, last, j});
+    last = j;
+  }
+  if (parts.empty() || parts.back().j != 1) {  // no length: nothing joins the two ends
+    K[0][0] = K[0][1] = K[1][0] = K[1][1] = 0;
+    if (F != nullptr) F[0] = F[1] = 0;
+    return;
+  }
+  for (const Part& part : parts) {
+    const double l = part.x1 - part.x0;
+    double kii = 0, kij = 0, lambda = 0;
+    if (stiff > 0) {
+      lambda = part.k > 0 ? std::sqrt(part.k / stiff) : 0;
+      double diag = 0, off = 0;
+      if (lambda > 0) FoundationShares(lambda * l, diag, off);
+      kii = stiff / l * (1 + diag);
+      kij = -stiff / l * (1 - off);
+    } else {
+      // No stiffness of the bar's own: the springs alone, the displacement
+      // taken straight between the ends.
+      kii = part.k * l / 3;
+      kij = part.k * l / 6;
+    }
+    s.K[part.i][part.i] += kii;
+    s.K[part.j][part.j] += kii;
+    s.K[part.i][part.j] += kij;
+    s.K[part.j][part.i] += kij;
+    if (F == nullptr) continue;
+    if (pieces != nullptr) {
+      // The clamped part's end reactions are the loads weighted by the
+      // displacement of one end moved with the other held, a curve: the
+      // three-point rule on stretches of at most 0.1/λ keeps it to 1e-12.
+      const int m = std::clamp(static_cast<int>(std::ceil(10 * lambda * l)), 1, 10000);
+      const bool lastPart = part.j == 1;
+      for (int q = 0; q < m; ++q) {
+        const double lo = part.x0 + l * q / m, hi = q == m - 1 ? part.x1 : part.x0 + l * (q + 1) / m;
+        double ff[4] = {0, 0, 0, 0};
+        LoadTerms(*pieces, comp, lo, hi,
+                  [&](double x, double* Nv, double* Nt) {
+                    const double xi = x - part.x0;
+                    Nv[0] = SpringBarShape(lambda, l, xi), Nv[1] = SpringBarShape(lambda, l, l - xi);
+                    Nv[2] = Nv[3] = 0;
+                    Nt[0] = Nv[0], Nt[1] = Nv[1], Nt[2] = Nt[3] = 0;
+                  },
+                  ff, true, q == m - 1 && lastPart);
+        s.F[part.i] += ff[0];
+        s.F[part.j] += ff[1];
+      }
+    }
+    s.F[part.i] += stiff * strain;
+    s.F[part.j] -= stiff * strain;
+  }
+  Condense(s, 2);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) K[i][j] = s.K[i][j];
+    if (F != nullptr) F[i] = s.F[i];
+  }
+}
+
 }  // namespace
+
+void SpringBars(const FrameMember& f, double kx, double kt, double ra, double rb, const std::vector<LoadPiece>* pieces,
+                const MemberTemperature* temperature, Mat12* K, Vec12* f0) {
+  const double strain = temperature != nullptr ? temperature->strain : 0;
+  double k2[2][2], F2[2];
+  auto put = [&](int i, int j) {
+    const int idx[2] = {i, j};
+    for (int p = 0; p < 2; ++p) {
+      if (K != nullptr)
+        for (int q = 0; q < 2; ++q) (*K)[At(idx[p])][At(idx[q])] = k2[p][q];
+      if (f0 != nullptr) (*f0)[At(idx[p])] = F2[p];
+    }
+  };
+  BarOnSprings(f.L, f.EA, kx, ra, rb, pieces, Comp{0, -1, 1}, strain, k2, f0 != nullptr ? F2 : nullptr);
+  put(0, 6);
+  BarOnSprings(f.L, std::max(f.GJ, 0.0), kt, ra, rb, pieces, Comp{-1, 0, 1}, 0, k2, f0 != nullptr ? F2 : nullptr);
+  put(3, 9);
+}
 
 void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
                  const MemberTemperature* temperature, bool zonesForLoads, Mat12* K, Vec12* f0) {

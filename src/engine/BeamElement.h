@@ -24,6 +24,15 @@ using Vec6 = std::array<double, 6>;
 void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
                  const MemberTemperature* temperature, bool zonesForLoads, Mat12* K, Vec12* f0);
 
+// The axial and torsional terms of a member on springs kx along its axis and
+// kt about it, acting on [ra, rb] (0 … L): exact for a bar on an elastic
+// foundation, whose displacement between two points follows e^{±λx}
+// (λ = √(kx/EA), √(kt/GJ)) and not a straight line. They replace what
+// BeamElement puts at DOFs 0, 6 and 3, 9 of K and f0 (either may be null);
+// the member's end releases are not applied.
+void SpringBars(const FrameMember& f, double kx, double kt, double ra, double rb, const std::vector<LoadPiece>* pieces,
+                const MemberTemperature* temperature, Mat12* K, Vec12* f0);
+
 // The part of BeamElement's fixed-end forces that comes from the loads on the
 // rigid arms, which go statically to their node (member axes).
 Vec12 ArmLoads(const FrameMember& f, const std::vector<LoadPiece>& pieces);

@@ -41,17 +41,10 @@ std::vector<LoadPiece> SubPieces(const std::vector<LoadPiece>* pieces, double a,
   return out;
 }
 
-// Consistent Winkler stiffness of a sub-element of length h without arms,
-// springs along the whole of it.
+// Consistent Winkler stiffness of the transverse springs on a sub-element of
+// length h without arms, springs along the whole of it (the axial and
+// torsional springs are in SpringBars).
 void WinklerAdd(const std::array<double, 4>& k, double h, Mat12& K) {
-  auto bar = [&](int i, int j, double kk) {
-    K[At(i)][At(i)] += kk * h / 3;
-    K[At(j)][At(j)] += kk * h / 3;
-    K[At(i)][At(j)] += kk * h / 6;
-    K[At(j)][At(i)] += kk * h / 6;
-  };
-  bar(0, 6, k[0]);
-  bar(3, 9, k[3]);
   const double m[4][4] = {{156, 22 * h, 54, -13 * h},
                           {22 * h, 4 * h * h, 13 * h, -3 * h * h},
                           {54, 13 * h, 156, -22 * h},
@@ -82,9 +75,8 @@ void PlaneShape(double h, double za, double zb, double x, double N[4]) {
 
 bool HasArms(const FrameMember& s) { return s.lyi != 0 || s.lyj != 0 || s.lzi != 0 || s.lzj != 0; }
 
-// Winkler stiffness of sub-element `s` with springs on [ra, rb] (0 … s.L),
-// which lies on the flexible part of both planes; axial and torsional
-// displacements are linear over the whole sub-element.
+// Winkler stiffness of the transverse springs of sub-element `s` on
+// [ra, rb] (0 … s.L), which lies on the flexible part of both planes.
 void WinklerAdd(const std::array<double, 4>& k, const FrameMember& s, double ra, double rb, Mat12& K) {
   if (ra <= 0 && rb >= s.L && !HasArms(s)) {
     WinklerAdd(k, s.L, K);
@@ -98,12 +90,6 @@ void WinklerAdd(const std::array<double, 4>& k, const FrameMember& s, double ra,
   const double flip[4] = {1, -1, 1, -1};
   for (int g = 0; g < 4; ++g) {
     const double x = mid + half * gx[g], w = gw[g] * half;
-    const double lin[2] = {1 - x / h, x / h};
-    for (int p = 0; p < 2; ++p)
-      for (int q = 0; q < 2; ++q) {
-        K[At(6 * p)][At(6 * q)] += k[0] * w * lin[p] * lin[q];
-        K[At(3 + 6 * p)][At(3 + 6 * q)] += k[3] * w * lin[p] * lin[q];
-      }
     double Ny[4], Nz[4];
     PlaneShape(h, s.lzi, s.lzj, x, Ny);
     PlaneShape(h, s.lyi, s.lyj, x, Nz);
@@ -140,6 +126,22 @@ Eigen::VectorXd SubDisplacements(const SubElementMap& m, const Eigen::VectorXd& 
   return v;
 }
 
+// Fixed-end forces of sub-element e, the axial and torsional ones those of
+// the bar on its springs. `loads` (may be null): the total load along the
+// axis and the torque on it, which the plain bar's straight shapes share out
+// whole between the two ends.
+Vec12 SubFixedEnd(const SpringChain& c, std::size_t e, const std::vector<LoadPiece>& sp, const MemberTemperature* t,
+                  std::array<double, 2>* loads) {
+  Vec12 fe{};
+  const FrameMember& s = c.sub[e];
+  BeamElement(s, &sp, t, true, nullptr, &fe);
+  if (loads != nullptr) *loads = {-(fe[0] + fe[6]), -(fe[3] + fe[9])};
+  double ra = 0, rb = 0;
+  SpringPart(c, e, ra, rb);
+  SpringBars(s, c.k[0], c.k[3], ra, rb, &sp, t, nullptr, &fe);
+  return fe;
+}
+
 // Fixed-end forces of sub-element e. At an end whose rotations are released
 // the loads on the rigid arm go to the node itself, since the arm turns with
 // the node and not with the beam; they come back in `toNode`.
@@ -147,8 +149,7 @@ Vec12 SubLoads(const SpringChain& c, int e, const std::vector<LoadPiece>* pieces
                Vec12& toNode) {
   const int n = static_cast<int>(c.sub.size());
   const std::vector<LoadPiece> sp = SubPieces(pieces, c.x[At(e)], c.x[At(e + 1)], e == n - 1);
-  Vec12 fe{};
-  BeamElement(c.sub[At(e)], &sp, t, true, nullptr, &fe);
+  Vec12 fe = SubFixedEnd(c, At(e), sp, t, nullptr);
   toNode.fill(0);
   const bool atI = e == 0 && c.armLoadsToNode[0], atJ = e == n - 1 && c.armLoadsToNode[1];
   if (atI || atJ) {
@@ -251,6 +252,7 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
     BeamElement(s, nullptr, nullptr, true, &K, nullptr);
     double ra = 0, rb = 0;
     SpringPart(c, At(e), ra, rb);
+    SpringBars(s, k[0], k[3], ra, rb, nullptr, nullptr, &K, nullptr);
     WinklerAdd(k, s, ra, rb, K);
     const SubElementMap& m = c.map[At(e)];
     for (int p = 0; p < 12; ++p)
@@ -315,36 +317,39 @@ SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const 
   constexpr double gw[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
   for (int e = 0; e < n; ++e) {
     const std::vector<LoadPiece> sp = SubPieces(pieces, c.x[At(e)], c.x[At(e + 1)], e == n - 1);
-    Vec12 fe{};
-    BeamElement(c.sub[At(e)], &sp, t, true, nullptr, &fe);
+    std::array<double, 2> along{};
+    Vec12 fe = SubFixedEnd(c, At(e), sp, t, &along);
     const double h = c.sub[At(e)].L;
     const Eigen::VectorXd ue = SubDisplacements(c.map[At(e)], u);
     for (int p = 0; p < 12; ++p)
       for (int q = 0; q < 12; ++q) fe[At(p)] += c.Ke[At(e)][At(p)][At(q)] * ue[q];
     st.end.push_back(fe);
+    // Along and about the axis the sub-element is in equilibrium with its
+    // springs, whose displacement is not a straight line between its ends:
+    // what the springs carry is what the ends and the loads leave.
+    const double alongSprings[2] = {-(fe[0] + fe[6] + along[0]), -(fe[3] + fe[9] + along[1])};
+    for (int a = 0; a < 2; ++a) {
+      const int d = a == 0 ? 0 : 3;
+      if (c.k[At(d)] == 0) continue;
+      st.integral[At(d)] -= alongSprings[a] / c.k[At(d)];
+      st.resultant[At(d)] += alongSprings[a];
+    }
     const double* v = ue.data();
     const FrameMember& sub = c.sub[At(e)];
     double ra = 0, rb = 0;
     SpringPart(c, At(e), ra, rb);
     for (int g = 0; g < 3; ++g) {
       const double xl = ra + (1 + gx[g]) / 2 * (rb - ra), w = gw[g] * (rb - ra) / 2, x = c.x[At(e)] + xl;
-      const double s = xl / h;
-      const double ux = (1 - s) * v[0] + s * v[6];
-      const double th = (1 - s) * v[3] + s * v[9];
       double Ny[4], Nz[4];
       PlaneShape(h, sub.lzi, sub.lzj, xl, Ny);
       PlaneShape(h, sub.lyi, sub.lyj, xl, Nz);
       const double uy = Ny[0] * v[1] + Ny[1] * v[5] + Ny[2] * v[7] + Ny[3] * v[11];
       const double uz = Nz[0] * v[2] - Nz[1] * v[4] + Nz[2] * v[8] - Nz[3] * v[10];
-      st.integral[0] += w * ux;
       st.integral[1] += w * uy;
       st.integral[2] += w * uz;
-      st.integral[3] += w * th;
-      const double Fx = -c.k[0] * ux * w, Fy = -c.k[1] * uy * w, Fz = -c.k[2] * uz * w;
-      st.resultant[0] += Fx;
+      const double Fy = -c.k[1] * uy * w, Fz = -c.k[2] * uz * w;
       st.resultant[1] += Fy;
       st.resultant[2] += Fz;
-      st.resultant[3] += -c.k[3] * th * w;
       st.resultant[4] += -x * Fz;
       st.resultant[5] += x * Fy;
     }

@@ -7,10 +7,12 @@
 #include <complex>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <Eigen/Dense>
 
+#include "engine/BeamElement.h"
 #include "engine_deck.h"
 
 namespace zelk::engine::test {
@@ -425,41 +427,119 @@ TEST(EngineDistributedSprings, EndCodesActAsOnTheSameBeamCutIntoShortMembers) {
 // ---- the axial and torsional springs ---------------------------------------------
 
 TEST(EngineDistributedSprings, AxialAndTorsionalSpringsAgainstTheClosedForm) {
-  // A bar of 10 fixed at I on springs k along (or about) its axis, loaded at
-  // its free end by P (or T): u(x) = P sinh λx / (EA λ cosh λL), λ = √(k/EA);
-  // the springs carry P (1 − 1/cosh λL) and the support the rest. The
-  // transverse springs are soft, so only the axial springs can set the
-  // sub-elements short enough.
-  const double L = 10, EA = kE * kA, GJ = kG * kJ;
+  // A bar of 10 fixed at I on springs k along (or about) its axis, λ = √(k/EA)
+  // (√(kθ/GJ)). Loaded at its free end by P (or T): u(L) = P tanh λL / (EA λ),
+  // the support takes P / cosh λL and the springs the rest. Loaded along its
+  // length by q: u(L) = q/k (1 − 1/cosh λL), the support takes q tanh λL / λ.
+  // With rigid zones a at I and b at J the springs act on the part between:
+  // the bar is plain on [0, a] and [L − b, L]. The transverse springs are
+  // soft, so only the axial and torsional springs set the sub-elements.
+  const double L = 10, EA = kE * kA, GJ = kG * kJ, P = 100;
+  enum Load { AtTheEnd, AlongTheBar };
   struct Case {
     const char* name;
     double k;
     bool torsion;
+    Load load;
+    double a, b;
   };
   const Case cases[] = {
-      {"stiff axial springs", 1e7, false},
-      {"mild axial springs", 2e5, false},
-      {"stiff torsional springs", 1e6, true},
-      {"mild torsional springs", 1e4, true},
+      {"stiff axial springs", 1e7, false, AtTheEnd, 0, 0},
+      {"mild axial springs", 2e5, false, AtTheEnd, 0, 0},
+      {"axial springs too soft to shorten the sub-elements", 10, false, AtTheEnd, 0, 0},
+      {"no axial springs", 0, false, AtTheEnd, 0, 0},
+      {"stiff torsional springs", 1e6, true, AtTheEnd, 0, 0},
+      {"mild torsional springs", 1e4, true, AtTheEnd, 0, 0},
+      {"stiff axial springs between rigid zones", 1e7, false, AtTheEnd, 0.5, 1.5},
+      {"stiff torsional springs between rigid zones", 1e6, true, AtTheEnd, 0.5, 1.5},
+      {"stiff axial springs under a load along the bar", 1e7, false, AlongTheBar, 0, 0},
+      {"mild axial springs under a load along the bar", 2e5, false, AlongTheBar, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const double stiff = c.torsion ? GJ : EA, lambda = std::sqrt(c.k / stiff), P = 100;
+    const double stiff = c.torsion ? GJ : EA, lambda = std::sqrt(c.k / stiff);
+    const bool zones = c.a > 0 || c.b > 0;
     const std::string springs = c.torsion ? "1,1,0,1,1," + Num(c.k) : "1,1," + Num(c.k) + ",1,1,0";
-    const Solved s = SolveDeck("NODE\n" + NodeRow(1, 0) + NodeRow(2, L) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n" +
-                               kSpringBeamProps + "MEMBER\n" + MemberRow(1, 1, 2, "0,0,0,0,0,0", "S1", 0) +
-                               "MEM2-SPRING\n    " + springs + "\nLOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2," +
-                               (c.torsion ? "0,0,0,100,0,0" : "100,0,0,0,0,0") +
-                               "\nCALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+    // A uniform load of 2 × 5 along local x; a positive value acts against the axis.
+    const std::string loads = c.load == AtTheEnd
+                                  ? std::string("F-NODE\n    2,") + (c.torsion ? "0,0,0,100,0,0" : "100,0,0,0,0,0") + "\n"
+                                  : std::string("F-MEMBER\n    1,0,0,1,1.0,,2.0,-5,,,,,,,\n");
+    const Solved s = SolveDeck(
+        "NODE\n" + NodeRow(1, 0) + NodeRow(2, L) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n" + kSpringBeamProps +
+        (zones ? "RIGID-ZONE\n     1," + Num(c.a) + "," + Num(c.b) + "," + Num(c.a) + "," + Num(c.b) + "\n" : "") +
+        "MEMBER\n" + MemberRow(1, 1, 2, "0,0,0,0,0,0", "S1", zones ? 1 : 0) + "MEM2-SPRING\n    " + springs +
+        "\nLOAD-DEFINITION\n 1,0,0,0,\"L\",0\n" + loads +
+        "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
     ASSERT_TRUE(s.solved) << s.FirstMessage();
+    double tip = 0, support = 0, total = P;
+    if (c.load == AlongTheBar) {
+      const double q = 10;
+      total = q * L;
+      tip = q / c.k * (1 - 1 / std::cosh(lambda * L));
+      support = q * std::tanh(lambda * L) / lambda;
+    } else if (c.k == 0) {
+      tip = P * L / stiff;
+      support = P;
+    } else if (!zones) {
+      tip = P * std::tanh(lambda * L) / (stiff * lambda);
+      support = P / std::cosh(lambda * L);
+    } else {
+      // u = A cosh λs + B sinh λs on the springs (s from a): the plain part
+      // before them passes stiff·u/a, the tip force passes the part after.
+      const double l = L - c.a - c.b, ch = std::cosh(lambda * l), sh = std::sinh(lambda * l);
+      const double A = P / (stiff * lambda * (sh + ch / (lambda * c.a)));
+      tip = A * (ch + sh / (lambda * c.a)) + P * c.b / stiff;
+      support = stiff * A / c.a;
+    }
     const int d = c.torsion ? 4 : 1;
-    // Sub-elements of at most 0.25/λ leave the end displacement within
-    // (λh)²/24 of the exact one; the loads within that part of P.
-    const double exact = P * std::tanh(lambda * L) / (stiff * lambda), tol = 0.0625 / 24 * 1.05;
-    EXPECT_NEAR(s.U(2, d), exact, tol * exact);
-    EXPECT_NEAR(-s.R(1, d), P / std::cosh(lambda * L), tol * P);
-    EXPECT_NEAR(-s.Case().springReaction[0][c.torsion ? 3 : 0], P * (1 - 1 / std::cosh(lambda * L)), tol * P);
+    EXPECT_NEAR(s.U(2, d), tip, 1e-4 * tip);
+    EXPECT_NEAR(-s.R(1, d), support, 1e-4 * total);
+    EXPECT_NEAR(-s.Case().springReaction[0][c.torsion ? 3 : 0], total - support, 1e-4 * total);
     EXPECT_TRUE(InEquilibrium(s));
+  }
+}
+
+TEST(EngineDistributedSprings, TheBarOnSpringsTermsAreExactForAnyLengthOfSubElement) {
+  // A sub-element of length h on springs k: k11 = EAλ coth λh,
+  // k12 = −EAλ / sinh λh, and a uniform load q gives each clamped end
+  // q tanh(λh/2)/λ; h/2 and EA/h when λ = 0. λh runs from where only a series
+  // keeps the springs' share from round-off to where sinh overflows.
+  const double EA = 3e6, GJ = 2e5, h = 0.5, q = 7, m = 3;
+  struct Case {
+    const char* name;
+    double mu;  // λh of both the axial and the torsional springs
+  };
+  const Case cases[] = {{"no springs", 0},          {"λh 1e-6", 1e-6},         {"λh 0.05", 0.05},
+                        {"just below 0.1", 0.0999}, {"just above 0.1", 0.1001}, {"λh 1", 1},
+                        {"λh 30", 30},              {"λh 800: sinh overflows", 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrameMember f;
+    f.L = h;
+    f.EA = EA;
+    f.GJ = GJ;
+    const double lambda = c.mu / h, kx = EA * lambda * lambda, kt = GJ * lambda * lambda;
+    const std::vector<LoadPiece> pieces = {{LoadPiece::DistForce, 0, h, {q, 0, 0}, {q, 0, 0}},
+                                           {LoadPiece::DistMoment, 0, h, {m, 0, 0}, {m, 0, 0}}};
+    Mat12 K{};
+    Vec12 f0{};
+    SpringBars(f, kx, kt, 0, h, &pieces, nullptr, &K, &f0);
+    // References in long double from the closed forms, exact at λ = 0 too.
+    const long double mu = c.mu;
+    const long double diag = mu == 0 ? 1.0L : (mu > 700 ? mu : mu / std::tanh(mu));
+    const long double off = mu == 0 ? 1.0L : (mu > 700 ? 0.0L : mu / std::sinh(mu));
+    const long double share = mu == 0 ? h / 2.0L : std::tanh(mu / 2) / (mu / h);
+    for (const auto& [i, j, stiff, load] : {std::tuple{0, 6, EA, q}, std::tuple{3, 9, GJ, m}}) {
+      SCOPED_TRACE(i == 0 ? "axial" : "torsion");
+      const double k11 = static_cast<double>(stiff / h * diag), k12 = static_cast<double>(-stiff / h * off);
+      EXPECT_NEAR(K[i][i], k11, 1e-13 * k11);
+      EXPECT_NEAR(K[j][j], k11, 1e-13 * k11);
+      EXPECT_NEAR(K[i][j], k12, 1e-13 * k11);
+      EXPECT_NEAR(K[j][i], k12, 1e-13 * k11);
+      const double end = static_cast<double>(-load * share);
+      EXPECT_NEAR(f0[i], end, 1e-12 * load * h);
+      EXPECT_NEAR(f0[j], end, 1e-12 * load * h);
+    }
   }
 }
 
