@@ -1,6 +1,7 @@
 #pragma once
 // The load tables hold the rows of every load definition; a table of one
-// definition is shown sorted by number and stored back by a splice.
+// definition is shown (in the order its rows stand, or for the expanded loads
+// sorted by number, as the file holds them) and stored back by a splice.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -8,6 +9,16 @@
 #include "model/DataFileWriter.h"
 
 namespace zelk::tables {
+
+// Rows 1..count of `table` whose LoadDef is `def`, in table order.
+template <class Rec>
+std::vector<int32_t> DefinitionRowsInOrder(const std::vector<Rec>& table, int32_t count, int32_t def) {
+  const int32_t last = table.empty() ? 0 : std::clamp<int32_t>(count, 0, static_cast<int32_t>(table.size()) - 1);
+  std::vector<int32_t> rows;
+  for (int32_t j = 1; j <= last; ++j)
+    if (table[static_cast<std::size_t>(j)].LoadDef == def) rows.push_back(j);
+  return rows;
+}
 
 // Rows 1..count of `table` whose LoadDef is `def`, in ascending order of
 // keyOf(row) with ties as the writer orders them (O(n log n)).

@@ -3,11 +3,15 @@
 // current load definition (kinds 20, 21, 22).
 //
 // The load tables hold the rows of every definition. A fill only reads the
-// model: it shows the current definition's rows sorted by number and keeps
-// which table rows it showed; "放棄終了" therefore changes nothing. The store
-// keeps the other definitions' rows in their order and puts the grid rows,
-// in grid order, after them.
+// model: it shows the current definition's rows in the order they stand
+// (which is the order the file holds them in, and the order the analysis
+// takes them in) and keeps which table rows it showed; "放棄終了" therefore
+// changes nothing. The store keeps the other definitions' rows in their
+// order and puts the grid rows, in grid order, after them: the file writes
+// each definition's rows apart, so a table left unedited saves as it was
+// read, and rows the user moves or adds stand where the grid shows them.
 #include <array>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,6 +53,15 @@ struct ShownValue {
   double value;
 };
 std::vector<ShownValue> shownValues;
+// The member loads' grid rows as the fill wrote them (RowTexts).
+std::vector<std::string> shownKeys;
+
+// A grid row's cells as one key.
+std::string RowTexts(int32_t r, int32_t cols) {
+  std::string key;
+  for (int32_t c = 0; c < cols; ++c) key += CellText(r, c) + '\x1f';
+  return key;
+}
 
 // The number a unit-load value cell stands for: the exact value the fill
 // showed when the text is still the one shown (on that row, or else on any
@@ -105,18 +118,19 @@ int32_t& DefinitionCounter(int32_t def, int32_t LoadDefinitionRecord::*counter) 
   return LoadDefinitionTable[static_cast<std::size_t>(def)].*counter;
 }
 
-// The current load definition's rows of a load table by number, the grid
-// laid out, the row limit set and the rows remembered.
-template <class Rec, class Key>
-std::vector<int32_t> DefinitionRowsShow(const std::vector<Rec>& table, int32_t total, int32_t capacity, Key keyOf,
+// The current load definition's rows of a load table in table order, the
+// grid laid out, the row limit set and the rows remembered.
+template <class Rec>
+std::vector<int32_t> DefinitionRowsShow(const std::vector<Rec>& table, int32_t total, int32_t capacity,
                                         const ColumnSpec* columns, int32_t count) {
   const int32_t cur = loads::CurrentLoadDefinition;
-  std::vector<int32_t> rows = DefinitionRowsByNumber(table, total, cur, keyOf);
+  std::vector<int32_t> rows = DefinitionRowsInOrder(table, total, cur);
   const auto c = static_cast<int32_t>(rows.size());
   forms::GridRowLimit = capacity + c - total + 18000;
   GridLayout(c, columns, count);
   shownRows = rows;
   shownValues.clear();
+  shownKeys.clear();
   return rows;
 }
 
@@ -299,8 +313,7 @@ void NodeLoadTableFill() {
       {"Ｍ３\r" + moment, 13, 12, NumberCell},
   };
   const std::vector<int32_t> rows =
-      DefinitionRowsShow(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity,
-                         [](const NodeLoadRecord& l) { return l.LoadNode; }, columns, 7);
+      DefinitionRowsShow(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity, columns, 7);
   int32_t r = 0;
   for (int32_t j : rows) {
     const NodeLoadRecord& l = Row(NodeLoadTable, j);
@@ -342,8 +355,7 @@ void CmqLoadTableFill() {
     columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12, NumberCell});
   }
   const std::vector<int32_t> rows =
-      DefinitionRowsShow(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity,
-                         [](const CmqLoadRecord& l) { return l.MemberNo; }, columns.data(), 13);
+      DefinitionRowsShow(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity, columns.data(), 13);
   int32_t r = 0;
   for (int32_t j : rows) {
     const CmqLoadRecord& l = Row(CmqLoadTable, j);
@@ -400,13 +412,13 @@ std::string MemberLoadRowShow(int32_t r, const MemberLoadRecord& l) {
 void MemberLoadTableFill() {
   frmDataTable().SetCaption("部材荷重データ");
   const std::vector<int32_t> rows =
-      DefinitionRowsShow(MemberLoadTable, ModelHeader.MemberLoadTotal, MemberLoadCapacity,
-                         [](const MemberLoadRecord& l) { return l.MemberNo; }, MemberLoadColumns(), 13);
+      DefinitionRowsShow(MemberLoadTable, ModelHeader.MemberLoadTotal, MemberLoadCapacity, MemberLoadColumns(), 13);
   shownValues.reserve(rows.size());
   int32_t r = 0;
   for (int32_t j : rows) {
     const MemberLoadRecord& l = Row(MemberLoadTable, j);
     shownValues.push_back({MemberLoadRowShow(++r, l), l.UnitLoadValue});
+    shownKeys.push_back(RowTexts(r, 13));
   }
 }
 
@@ -417,10 +429,21 @@ bool MemberLoadTableStore() {
   rows.reserve(keyed.size());
   const int32_t cur = loads::CurrentLoadDefinition;
   const ShownValueLookup valueOf;
+  // The two further parameters the member-load editor sets have no column: a
+  // row that still shows what a load showed keeps that load's, wherever it
+  // now stands; an edited or new row has none.
+  std::unordered_map<std::string, std::deque<int32_t>> unchanged;
+  for (std::size_t k = 0; k < shownRows.size() && k < shownKeys.size(); ++k)
+    unchanged[shownKeys[k]].push_back(shownRows[k]);
   for (const auto& [r, number] : keyed) {
     MemberLoadRecord& l = rows.emplace_back();
     l.LoadDef = cur;
     l.MemberNo = number;
+    const auto same = unchanged.find(RowTexts(r, 13));
+    if (same != unchanged.end() && !same->second.empty()) {
+      l.MemberLoadExtraText = Row(MemberLoadTable, same->second.front()).MemberLoadExtraText;
+      same->second.pop_front();
+    }
     if (!CellWhole16(r, 1, l.LengthBasis) || !CellWhole16(r, 2, l.LoadType) || !CellWhole16(r, 3, l.LoadDirection))
       return false;
     l.FactorText = CellField(r, 4, 12);

@@ -71,7 +71,7 @@ class LoadTableTest : public DataTableTest {
 
 // ---------------------------------------------------------------- kind 20
 
-TEST_F(LoadTableTest, NodalLoadsOfTheCurrentDefinitionAreSplicedBehindTheOthersAndShownByNumber) {
+TEST_F(LoadTableTest, NodalLoadsOfTheCurrentDefinitionAreSplicedBehindTheOthersAndShownInTheirOrder) {
   testsupport::NodeLoadAdd(2, 40);
   testsupport::NodeLoadAdd(3, 30);
   Play(20, [](FrmDataTable& d) {
@@ -92,14 +92,16 @@ TEST_F(LoadTableTest, NodalLoadsOfTheCurrentDefinitionAreSplicedBehindTheOthersA
   EXPECT_EQ(NodeLoadTable[4].LoadValueText[4], vb::FixedWidth("1.25", 12));
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
-  // Shown by number; a cleared number drops its row and empties the freed tail.
+  // Shown in the order stored, which is the grid's and not the numbers';
+  // a cleared number drops its row and empties the freed tail.
   Play(20, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "3");
-    EXPECT_EQ(Cell(d, 2, 0), "7");
-    EXPECT_EQ(Cell(d, 2, 3), "-2.5");
+    EXPECT_EQ(Cell(d, 1, 0), "7");
+    EXPECT_EQ(Cell(d, 1, 3), "-2.5");
+    EXPECT_EQ(Cell(d, 2, 0), "3");
     TypeInto(d, 1, 0, "");
   });
-  EXPECT_EQ(NodeLoadNodes(), (std::vector<int32_t>{40, 30, 7}));
+  EXPECT_EQ(NodeLoadNodes(), (std::vector<int32_t>{40, 30, 3}));
+  EXPECT_EQ(NodeLoadTable[3].LoadValueText[4], vb::FixedWidth("1.25", 12));
   EXPECT_EQ(ModelHeader.NodeLoadTotal, 3);
   EXPECT_EQ(NodeLoadTable[4].LoadDef, 0);
   EXPECT_EQ(NodeLoadTable[4].LoadNode, 0);
@@ -216,7 +218,7 @@ TEST_F(LoadTableTest, TheMemberDialogOpensTheCmqTableAtTheMembersFirstRow) {
   const struct {
     int32_t member;
     int row;
-  } cases[] = {{9, 2}, {4, 1}, {5, 3}};
+  } cases[] = {{9, 1}, {4, 2}, {5, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.member);
     hooks_.ExpectModalShow("frmDataTable", [&](forms::Form& form) {
@@ -736,10 +738,10 @@ TEST_F(LoadTableTest, LoadsEditedInTwoDefinitionsSaveToTheGoldenRows) {
     TypeInto(d, 1, 7, "0.5");
     TypeInto(d, 1, 8, "0.5");
   });
-  // Definition 1 again: the rows come back by number.
+  // Definition 1 again: the rows come back in the order they were typed.
   loads::CurrentLoadDefinition = 1;
   Play(20, [](FrmDataTable& d) {
-    EXPECT_EQ(Cell(d, 1, 0), "3");
+    EXPECT_EQ(Cell(d, 1, 0), "7");
     TypeInto(d, 3, 0, "1");
     TypeInto(d, 3, 3, "-2");
   });
