@@ -18,6 +18,11 @@ struct DesignPositionResult;
 // A ratio that is not a number (0/0, an overflow) counts as this: stored,
 // printed and ranked as a failing check.
 inline constexpr double RatioNotANumber = 99.99;
+// The ratios of a check nobody asked for: a member in no design section, or
+// the short-term pair of a direction the design conditions give no case for.
+// Negative, so that the plot draws no number for it and no reader of the
+// check-ratio file takes it for the 0 of a pass or for a failure.
+inline constexpr double RatioNotAsked = -1;
 
 // A ratio as the design keeps it: a NaN or infinite value becomes 99.99.
 double RatioValue(double ratio);

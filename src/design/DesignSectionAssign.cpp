@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::size_t At(int32_t i) { return static_cast<std::size_t>(i); }
 
-// Trimmed design-section name -> the first working row bearing it.
-std::unordered_map<std::string, int32_t> FirstRowsByName() {
+}  // namespace
+
+std::unordered_map<std::string, int32_t> DesignSectionRowsByName() {
   std::unordered_map<std::string, int32_t> rows;
   const int32_t count =
       std::min<int32_t>(DesignControl.DesignSectionCount, static_cast<int32_t>(WorkDesignSections.size()) - 1);
@@ -24,10 +25,8 @@ std::unordered_map<std::string, int32_t> FirstRowsByName() {
   return rows;
 }
 
-}  // namespace
-
 void DesignSectionAssign(int32_t kind) {
-  const std::unordered_map<std::string, int32_t> byName = FirstRowsByName();
+  const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
   const auto find = [&](std::string& symbol) -> int32_t {
     symbol = vb::Trim(symbol);
     const auto it = byName.find(symbol);

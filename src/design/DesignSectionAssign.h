@@ -2,6 +2,8 @@
 // Which working design section applies at each check position of every frame
 // member and to every truss, for the member kind about to be designed.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace zelk::design {
 
@@ -12,5 +14,9 @@ namespace zelk::design {
 // (DesignSectionRow0 set to 0). Only the first working row bearing a name
 // counts. The names are looked up in one map built per call.
 void DesignSectionAssign(int32_t kind);
+
+// Trimmed name -> the first working design-section row bearing it, the one
+// row a member of that symbol is designed with.
+std::unordered_map<std::string, int32_t> DesignSectionRowsByName();
 
 }  // namespace zelk::design

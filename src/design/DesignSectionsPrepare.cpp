@@ -7,6 +7,7 @@
 #include "design/AllowableStress.h"
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
+#include "model/DesignGrades.h"
 #include "model/DesignTables.h"
 #include "model/PropertyTables.h"
 #include "model/TextUtil.h"
@@ -111,6 +112,43 @@ const char* MissingSteelDimension(const DesignSectionRecord& r) {
     if (!Given(*fields[i])) return names[i];
   }
   return nullptr;
+}
+
+// A steel grade of a section left at 共通: empty, or the "0" that older
+// dialogs stored for it.
+bool CommonSteelGrade(const std::string& grade) {
+  const std::string t = vb::Trim(grade);
+  return t.empty() || (vb::IsNumberText(t) && vb::Val(t) == 0);
+}
+
+// The flange and web grades of a steel part: 共通 takes the design
+// materials' grade of the member kind; a name of the list becomes its code.
+// A grade that names none ("0" or empty in the materials, as older files
+// hold, or a name the list lacks) is noted with where it was given, so that
+// the members of the section are reported as not designed instead of being
+// checked with a strength of 0.
+void SteelGradesResolve(DesignSectionRecord& r, bool beam) {
+  const DesignMaterialRecord& m = DesignMaterial;
+  struct Part {
+    std::string& grade;
+    const std::string& material;
+    const char* name;
+  } parts[] = {{r.FlangeSteelGrade, beam ? m.BeamFlangeSteelGrade : m.ColumnFlangeSteelGrade, "フランジ鋼材種別"},
+               {r.WebSteelGrade, beam ? m.BeamWebSteelGrade : m.ColumnWebSteelGrade, "ウェブ鋼材種別"}};
+  r.SteelGradeMissing.clear();
+  for (Part& p : parts) {
+    const bool common = CommonSteelGrade(p.grade);
+    if (common) p.grade = p.material;
+    std::string code;
+    if (SteelGradeTake(p.grade, false, code)) {
+      p.grade = code;
+      continue;
+    }
+    if (!r.SteelGradeMissing.empty()) continue;
+    r.SteelGradeMissing = common ? std::string("材料定義の") + (beam ? "梁" : "柱") + p.name
+                                 : std::string("断面定義の") + p.name;
+    r.SteelGradeMissing += "「" + vb::Trim(p.grade) + "」";
+  }
 }
 
 // e. Reinforcement items from the design materials and conditions.
@@ -277,15 +315,7 @@ void DesignSectionsPrepare(int32_t& errorCount) {
       }
     }
     if (IsRcKind(kind)) RcItemsSet(r);
-    if (IsSteelKind(kind)) {
-      const bool beam = kind == 3 || kind == 5;
-      if (r.FlangeSteelGrade.empty()) {
-        r.FlangeSteelGrade = beam ? DesignMaterial.BeamFlangeSteelGrade : DesignMaterial.ColumnFlangeSteelGrade;
-      }
-      if (r.WebSteelGrade.empty()) {
-        r.WebSteelGrade = beam ? DesignMaterial.BeamWebSteelGrade : DesignMaterial.ColumnWebSteelGrade;
-      }
-    }
+    if (IsSteelKind(kind)) SteelGradesResolve(r, kind == 3 || kind == 5);
     if (kind == 3 || kind == 4) {
       const double f = SteelStrengthGet(r.FlangeSteelGrade, TextValue(r.ShapeXT2), 2, 1);
       r.CriticalSlenderness = Pi * std::sqrt(SteelYoungModulus / (0.6 * f));

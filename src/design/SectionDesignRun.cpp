@@ -4,11 +4,14 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "design/CheckRatios.h"
+#include "design/DesignDataNumbers.h"
 #include "design/DesignSectionAssign.h"
 #include "design/DesignSectionsPrepare.h"
 #include "design/DesignStresses.h"
@@ -138,6 +141,94 @@ void CannotCreate(const std::string& path) {
   platform::MsgBox("ファイル " + path + " を作成できません。", platform::vbExclamation);
 }
 
+std::vector<int32_t>& MembersWithoutSection() {
+  static std::vector<int32_t> members;
+  return members;
+}
+
+// After every kind: a member none of whose check positions names a design
+// section of a kind the run designs was not asked to be designed. Its ratios
+// read as not asked, never as the 0 of a pass nor as a failure of the run;
+// so does the short-term pair of a direction without an analysis case, which
+// no member was checked for. The members without a section are kept for the
+// run's summary (trusses as negative numbers).
+void RatiosNotAskedMark() {
+  std::vector<int32_t>& without = MembersWithoutSection();
+  without.clear();
+  const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
+  const auto designed = [&](const std::string& symbol) {
+    const auto it = byName.find(vb::Trim(symbol));
+    if (it == byName.end() || vb::Trim(symbol).empty()) return false;
+    const int32_t kind = WorkDesignSections[At(it->second)].MemberKind;
+    return std::find(std::begin(DesignKindOrder), std::end(DesignKindOrder), kind) != std::end(DesignKindOrder);
+  };
+  const bool x = CombinationFormed(CombinationXPlus) || CombinationFormed(CombinationXMinus);
+  const bool y = CombinationFormed(CombinationYPlus) || CombinationFormed(CombinationYMinus);
+  const auto mark = [&](auto& r, bool asked) {
+    constexpr auto none = static_cast<float>(RatioNotAsked);
+    if (!asked) {
+      r.CheckRatioMaxM = r.CheckRatioMaxQ = none;
+      r.CheckRatio1 = r.CheckRatio2 = r.CheckRatio3 = r.CheckRatio4 = r.CheckRatio5 = r.CheckRatio6 = none;
+      return;
+    }
+    if (!x) r.CheckRatio3 = r.CheckRatio4 = none;
+    if (!y) r.CheckRatio5 = r.CheckRatio6 = none;
+  };
+  const int32_t frames =
+      std::min<int32_t>(model::ModelHeader.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1);
+  for (int32_t r = 1; r <= frames; ++r) {
+    model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
+    bool asked = false;
+    for (std::size_t p = 1; p <= 5; ++p) asked = asked || designed(m.PositionSymbol[p]);
+    mark(m, asked);
+    if (!asked) without.push_back(m.MemberNo);
+  }
+  const int32_t trusses =
+      std::min<int32_t>(model::ModelHeader.TrussCount, static_cast<int32_t>(model::TrussTable.size()) - 1);
+  for (int32_t r = 1; r <= trusses; ++r) {
+    model::TrussRecord& t = model::TrussTable[At(r)];
+    const bool asked = designed(t.WorkingSymbol);
+    mark(t, asked);
+    if (!asked) {
+      without.push_back(-t.TrussNo);
+      continue;
+    }
+    // The RC and SRC calculations take frame members only: a truss put in
+    // such a section was asked for and never designed. It is listed, counted
+    // and marked as not designed, never left with the 0 of a pass.
+    const int32_t kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
+    if (kind == 3 || kind == 4 || (kind >= 61 && kind <= 63)) continue;
+    constexpr auto failed = static_cast<float>(RatioNotANumber);
+    t.CheckRatioMaxM = t.CheckRatio1 = failed;
+    if (x) t.CheckRatio3 = failed;
+    if (y) t.CheckRatio5 = failed;
+    vb::PrintLine(ListingChannel, "トラス " + std::to_string(t.TrussNo) + " は" + DesignKindName(kind) + "の断面 " +
+                                      vb::Trim(t.WorkingSymbol) + " では算定できません（トラスは算定していません）。");
+    const auto k = std::find_if(DesignRunFailures().begin(), DesignRunFailures().end(),
+                                [&](const KindFailures& f) { return f.kind == kind; });
+    if (k == DesignRunFailures().end()) {
+      KindFailuresKeep(kind, 1, {-t.TrussNo});
+    } else {
+      ++k->positions;
+      k->members.push_back(-t.TrussNo);
+    }
+  }
+}
+
+// The members of a summary in the order met, each once; a long list is cut
+// to what the window shows, with the count of the rest.
+std::string SummaryMembersLine(const std::vector<int32_t>& met) {
+  std::vector<int32_t> members;
+  for (int32_t m : met)
+    if (std::find(members.begin(), members.end(), m) == members.end()) members.push_back(m);
+  constexpr std::size_t shown = 8;
+  std::string line = "      部材";
+  for (std::size_t n = 0; n < members.size() && n < shown; ++n)
+    line += " " + (members[n] < 0 ? "トラス" + std::to_string(-members[n]) : std::to_string(members[n]));
+  if (members.size() > shown) line += " ほか " + std::to_string(members.size() - shown);
+  return line;
+}
+
 void CheckRatioFileWrite(const std::string& path) {
   vb::Open(path, vb::OpenMode::OutputAtomic, ListingChannel);
   const auto line = [](int32_t number, float r1, float r2, float r3, float r4, float r5, float r6) {
@@ -195,21 +286,19 @@ std::vector<std::string> DesignRunSummaryLines() {
   std::vector<std::string> lines{"  断面算定の結果"};
   for (const KindFailures& k : DesignRunFailures()) {
     lines.push_back("  " + DesignKindName(k.kind) + FailedPositionsLine(k.positions));
-    if (k.members.empty()) continue;
-    // The members in the order met, each once; a long list is cut to what the
-    // window shows, with the count of the rest.
-    std::vector<int32_t> members;
-    for (int32_t m : k.members)
-      if (std::find(members.begin(), members.end(), m) == members.end()) members.push_back(m);
-    constexpr std::size_t shown = 8;
-    std::string line = "      部材";
-    for (std::size_t n = 0; n < members.size() && n < shown; ++n)
-      line += " " + (members[n] < 0 ? "トラス" + std::to_string(-members[n]) : std::to_string(members[n]));
-    if (members.size() > shown) line += " ほか " + std::to_string(members.size() - shown);
-    lines.push_back(line);
+    if (!k.members.empty()) lines.push_back(SummaryMembersLine(k.members));
   }
+  const std::vector<int32_t>& without = MembersWithoutSection();
+  lines.push_back(MembersWithoutSectionLine(static_cast<int32_t>(without.size())));
+  if (!without.empty()) lines.push_back(SummaryMembersLine(without));
   return lines;
 }
+
+std::string MembersWithoutSectionLine(int32_t count) {
+  return "  断面算定用断面のない部材（算定対象外）の数 = " + std::to_string(count);
+}
+
+const std::vector<int32_t>& DesignRunMembersWithoutSection() { return MembersWithoutSection(); }
 
 std::string DesignRunFailuresMessage() {
   int32_t total = 0;
@@ -251,6 +340,7 @@ void SectionDesignRun() {
     if (forms::PictureBox* picture = DesignProgressPicture()) picture->Cls();
 
   DesignRunFailures().clear();
+  MembersWithoutSection().clear();
   FrameMembersPrepare();
   TrussesPrepare();
   const std::string base = DesignOutputBase(model::DataFilePath);
@@ -258,6 +348,11 @@ void SectionDesignRun() {
   // would stand as this run's, for design data or results that no longer
   // match, the list menu enabled and the plot showing their ratios.
   if (const std::string refusal = LongTermCaseRefusal(); !refusal.empty()) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(refusal, platform::vbExclamation);
+    return;
+  }
+  if (const std::string refusal = DesignDataNumbersRefusal(); !refusal.empty()) {
     EarlierOutputsRemove(base);
     platform::MsgBox(refusal, platform::vbExclamation);
     return;
@@ -319,6 +414,7 @@ void SectionDesignRun() {
     return;
   }
   StressFilesClose();
+  RatiosNotAskedMark();
   try {
     vb::Close(ListingChannel);
   } catch (const platform::PlatformError&) {
@@ -338,7 +434,7 @@ void SectionDesignRun() {
   }
   // Each kind's summary replaced the one before it: the run ends on all of
   // them, and says so when a position could not be designed.
-  if (DesignRunFailures().empty()) return;
+  if (DesignRunFailures().empty() && MembersWithoutSection().empty()) return;
   if (DesignProgressPicture) {
     if (forms::PictureBox* picture = DesignProgressPicture()) {
       picture->Cls();

@@ -43,6 +43,12 @@ std::string DesignKindStartLine(int32_t kind);
 // kinds, and where to look.
 std::vector<std::string> DesignRunSummaryLines();
 std::string DesignRunFailuresMessage();
+// The members of the last run that no design section names at any check
+// position (trusses as negative numbers): not designed, not counted as
+// failures, their check ratios RatioNotAsked. The summary ends with their
+// count (this line) and their numbers.
+const std::vector<int32_t>& DesignRunMembersWithoutSection();
+std::string MembersWithoutSectionLine(int32_t count);
 
 // The main window's canvas: the start lines of kinds 1..6 are shown on it
 // (those of the tube columns on the run window's picture,

@@ -148,6 +148,10 @@ struct DesignSectionRecord {
   std::string SrcFlangeAreaY;
   std::string BPrimeX;           // mm
   std::string BPrimeY;
+  // work: a steel grade the steel part needs and that names no grade ("0",
+  // empty, or a name the list lacks, as older files hold), named with where
+  // it was given; empty when both grades are known.
+  std::string SteelGradeMissing;
 };
 
 inline DesignControlRecord DesignControl;

@@ -199,6 +199,29 @@ TEST_F(CheckRatioFileTest, EachCaseChoosesItsPair) {
   }
 }
 
+// A ratio nobody asked for (a member in no design section, the short-term
+// pair of a direction without a case) is plotted as no number in every case
+// that chooses only such ratios, and never outweighs a ratio that was formed.
+TEST_F(CheckRatioFileTest, ARatioNotAskedForIsNeverPlottedAsANumber) {
+  Model();
+  File("   10,  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000\r\n"
+       "   20,   0.3000,   0.2000,  -1.0000,  -1.0000,  -1.0000,  -1.0000\r\n"
+       "   30,   0.3000,   0.2000,   0.5000,   0.4000,  -1.0000,  -1.0000\r\n");
+  struct Row {
+    int16_t checkCase;
+    float notAsked, longTermOnly, noY;
+  } rows[] = {{0, -1, 0.3f, 0.3f}, {1, -1, -1, 0.5f}, {2, -1, -1, -1}, {3, -1, -1, 0.5f}, {4, -1, 0.3f, 0.5f}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.checkCase);
+    design::CheckRatioPlotSettings.CheckRatioCase = r.checkCase;
+    app::CheckRatioFileRead();
+    EXPECT_FLOAT_EQ(Plotted(1, 1), r.notAsked);
+    EXPECT_FLOAT_EQ(Plotted(1, 2), r.notAsked);
+    EXPECT_FLOAT_EQ(Plotted(2, 1), r.longTermOnly);
+    EXPECT_FLOAT_EQ(Plotted(3, 1), r.noY);
+  }
+}
+
 TEST_F(CheckRatioFileTest, LinesLandOnTheirMembersAndAShortFileLeavesTheRestUnplotted) {
   Model();
   analysis::TrussForces[1].PlottedRatio1 = 0.9f;

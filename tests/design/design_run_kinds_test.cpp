@@ -77,6 +77,17 @@ class DesignRunKindsTest : public ::testing::Test {
         << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
         << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
   }
+  // A run whose message boxes are each answered with OK; their texts.
+  std::vector<std::string> RunTellingMessages() {
+    std::vector<std::string> messages;
+    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      messages.push_back(prompt);
+      return platform::vbOK;
+    });
+    SectionDesignRun();
+    platform::SetMsgBoxHook(kept);
+    return messages;
+  }
   std::size_t Find(const std::vector<std::string>& lines, const std::string& start, std::size_t from = 0) {
     for (std::size_t k = from; k < lines.size(); ++k)
       if (lines[k].rfind(start, 0) == 0) return k;
@@ -230,15 +241,16 @@ TEST_F(DesignRunKindsTest, ACaseNumberZeroFormsNoCombination) {
   for (int32_t row = 1; row <= 12; ++row) {
     SCOPED_TRACE(row);
     const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    EXPECT_EQ(m.CheckRatio5, 0);
-    EXPECT_EQ(m.CheckRatio6, 0);
+    EXPECT_EQ(m.CheckRatio5, RatioNotAsked);
+    EXPECT_EQ(m.CheckRatio6, RatioNotAsked);
     anyX = anyX || m.CheckRatio3 > 0 || m.CheckRatio4 > 0;
   }
   EXPECT_TRUE(anyX);
+  // No member was checked for Y: the pair holds no ratio, not the 0 of a pass.
   for (const std::string& line : Lines("model.PLM")) {
     SCOPED_TRACE(line);
     ASSERT_GE(line.size(), 60u);
-    EXPECT_EQ(line.substr(line.size() - 18), "  0.0000,   0.0000");
+    EXPECT_EQ(line.substr(line.size() - 18), " -1.0000,  -1.0000");
   }
 }
 
@@ -400,7 +412,12 @@ TEST_F(DesignRunKindsTest, JapaneseSymbolsFillTheSectionTablesByCharacters) {
 // never left with the zero ratios of a pass: in every kind its positions are
 // counted as not designed, its rows carry the reason, its check-ratio line
 // holds 99.99 (which the plot marks as not checked), and the run ends on a
-// summary that names the kind and the member, with a message.
+// summary that names the kind and the member, with a message. Beside it, the
+// truss (and member 13 where no steel section takes it) lies in no design
+// section: it was not asked for, so it is neither a failure nor a pass. Its
+// check-ratio line holds no ratio (RatioNotAsked, which the plot draws no
+// number for), the message leaves it out, and the summary counts and names
+// it apart from the failures.
 TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
   const auto steelOn13 = [](int32_t kind) {
     testsupport::SectionAdd("S1", 2, 0);  // a model section given by A and I
@@ -417,10 +434,13 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
     model::FrameMemberTable[2].DesignSymbol[1] = "CT1";
     DesignControl.DesignSectionCount = 5;
   };
+  const char* const noGrade = "鋼材種別がないため検定していません";
+  const char* const noGradeSrc = "鋼材種別がないため算定していません";
   struct Case {
     int32_t kind, member;
     const char* note;
     std::function<void()> build;
+    const char* where = "";  // where the missing grade was given, as the listing names it
   } cases[] = {
       {1, 11, "断面の幅・せいがないため算定していません", [] { UserDesignSections[1].RcDepth.clear(); }},
       {2, 5, "断面の幅・せいがないため算定していません",
@@ -433,6 +453,44 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
       {61, 2, "断面性能がないため検定していません", [&] { tubeOn2(61); }},
       {62, 2, "断面性能がないため検定していません", [&] { tubeOn2(62); }},
       {63, 2, "断面性能がないため検定していません", [&] { tubeOn2(63); }},
+      // A steel grade that names none: the "0" and the empty grade older
+      // files hold in the design materials, the "0" an older section dialog
+      // stored for 共通, a name the list lacks in a design section.
+      {4, 13, noGrade,
+       [] {
+         SteelH300(4).FlangeSteelGrade = "";
+         DesignMaterial.ColumnFlangeSteelGrade = "0";
+         model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+         DesignControl.DesignSectionCount = 5;
+       },
+       "材料定義の柱フランジ鋼材種別「0」"},
+      {3, 13, noGrade,
+       [] {
+         SteelH300(3).WebSteelGrade = "SN490B";
+         model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+         DesignControl.DesignSectionCount = 5;
+       },
+       "断面定義のウェブ鋼材種別「SN490B」"},
+      {5, 9, noGradeSrc,
+       [] {
+         UserDesignSections[3].WebSteelGrade = "0";
+         DesignMaterial.BeamWebSteelGrade = "0";
+       },
+       "材料定義の梁ウェブ鋼材種別「0」"},
+      {6, 1, noGradeSrc,
+       [] {
+         UserDesignSections[4].FlangeSteelGrade = "";
+         DesignMaterial.ColumnFlangeSteelGrade = "";
+       },
+       "材料定義の柱フランジ鋼材種別「」"},
+      {62, 2, noGrade,
+       [] {
+         testsupport::TubeUserSection(5, "CT1", 62, 3).FlangeSteelGrade = "";
+         DesignMaterial.ColumnFlangeSteelGrade = "0";
+         model::FrameMemberTable[2].DesignSymbol[1] = "CT1";
+         DesignControl.DesignSectionCount = 5;
+       },
+       "材料定義の柱フランジ鋼材種別「0」"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -443,19 +501,14 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
              {11, {0, 0, 60, -100, 0}},
              {13, {0, 0, 60, -100, 0}}});
     c.build();
-    std::vector<std::string> messages;
-    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
-      messages.push_back(prompt);
-      return platform::vbOK;
-    });
-    SectionDesignRun();
-    platform::SetMsgBoxHook(kept);
+    const std::vector<std::string> messages = RunTellingMessages();
 
     // The listing: the section named, and the member's rows with the reason.
     const std::vector<std::string> lines = Lines("model.LST");
     const std::string number = std::to_string(c.member);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.rfind("断面 ", 0) == 0 && l.find(c.note) != std::string::npos;
+      return l.rfind("断面 ", 0) == 0 && l.find(c.note) != std::string::npos &&
+             (*c.where == '\0' || l.find(std::string("（") + c.where + "）") != std::string::npos);
     }));
     const auto row = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
       return l.rfind("断面 ", 0) != 0 && l.find(c.note) != std::string::npos;
@@ -486,7 +539,75 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(DesignKindName(c.kind)), std::string::npos) << messages[0];
     EXPECT_NE(messages[0].find("断面算定結果リスト"), std::string::npos) << messages[0];
+
+    // The members in no design section.
+    const int32_t truss = testsupport::FrameFixtureIds::TrussNo;
+    std::vector<int32_t> notAsked{truss};
+    if (c.member != 13) notAsked.push_back(13);
+    for (int32_t m : notAsked) {
+      SCOPED_TRACE(m);
+      const auto at =
+          std::find_if(ratios.begin(), ratios.end(), [&](const std::string& l) { return std::atoi(l.c_str()) == m; });
+      ASSERT_NE(at, ratios.end());
+      std::string rest = at->substr(at->find(',') + 1);
+      for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(std::atof(rest.c_str()), RatioNotAsked) << *at;
+        rest = rest.substr(rest.find(',') + 1);
+      }
+    }
+    EXPECT_EQ(messages[0].find("トラス"), std::string::npos) << messages[0];
+    const auto without = std::find(shown.begin(), shown.end(),
+                                   MembersWithoutSectionLine(static_cast<int32_t>(notAsked.size())));
+    ASSERT_NE(without, shown.end());
+    ASSERT_NE(without + 1, shown.end());
+    EXPECT_NE((without + 1)->find("トラス" + std::to_string(truss)), std::string::npos) << *(without + 1);
+    EXPECT_EQ(DesignRunMembersWithoutSection().size(), notAsked.size());
   }
+}
+
+// The RC and SRC calculations take frame members only: a truss put in an RC
+// beam section was asked for and is never designed. It reads as not
+// designed in the listing, the check-ratio file, the summary and the
+// message, never as the 0 of a pass nor as a member left out.
+TEST_F(DesignRunKindsTest, ATrussInAnRcSectionIsNotDesignedAndSaysSo) {
+  model::TrussTable[1].TrussDesignSymbol = "G1";
+  const std::vector<std::string> messages = RunTellingMessages();
+  const std::string truss = std::to_string(testsupport::FrameFixtureIds::TrussNo);
+  const std::vector<std::string> lines = Lines("model.LST");
+  EXPECT_LT(Find(lines, "トラス " + truss + " はＲＣ梁の断面 G1 では算定できません"), lines.size());
+  const std::vector<std::string> ratios = Lines("model.PLM");
+  ASSERT_FALSE(ratios.empty());
+  EXPECT_EQ(std::atoi(ratios.back().c_str()), testsupport::FrameFixtureIds::TrussNo);
+  EXPECT_EQ(std::atof(ratios.back().substr(ratios.back().find(',') + 1).c_str()), RatioNotANumber) << ratios.back();
+  std::vector<std::string> shown;
+  for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+  const auto summary = std::find(shown.begin(), shown.end(), "  ＲＣ梁  算定できなかった位置の数 = 1");
+  ASSERT_NE(summary, shown.end());
+  ASSERT_NE(summary + 1, shown.end());
+  EXPECT_NE((summary + 1)->find("トラス" + truss), std::string::npos) << *(summary + 1);
+  EXPECT_EQ(DesignRunMembersWithoutSection(), std::vector<int32_t>{13});
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("ＲＣ梁 1"), std::string::npos) << messages[0];
+}
+
+// A run of a model none of whose members lies in a design section designs
+// nothing: no member reads as a pass or a failure, and the run says why.
+TEST_F(DesignRunKindsTest, AModelWithoutDesignSectionsReadsNoRatio) {
+  DesignControl.DesignSectionCount = 0;
+  const std::vector<std::string> messages = RunTellingMessages();
+  EXPECT_TRUE(messages.empty());
+  const std::vector<std::string> ratios = Lines("model.PLM");
+  EXPECT_EQ(ratios.size(), 14u);
+  for (const std::string& line : ratios) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(line.substr(5), ",  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000");
+  }
+  std::vector<std::string> shown;
+  for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+  ASSERT_GE(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "  断面算定の結果");
+  EXPECT_EQ(shown[1], MembersWithoutSectionLine(14));
+  EXPECT_EQ(shown[2], "      部材 1 2 3 4 5 6 7 8 ほか 6");
 }
 
 // The stress file gives no axial force at a member's centre: every column
@@ -612,7 +733,9 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
                                              "  ＳＲＣ柱  算定できなかった位置の数 = 0",
                                              "  被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
                                              "  充填被覆形鋼管コンクリート柱  算定できなかった位置の数 = 0",
-                                             "  充填形鋼管コンクリート柱  算定できなかった位置の数 = 0"};
+                                             "  充填形鋼管コンクリート柱  算定できなかった位置の数 = 0",
+                                             MembersWithoutSectionLine(2),
+                                             "      部材 13 トラス51"};
   EXPECT_EQ(texts, expected);
   ASSERT_FALSE(shown.empty());
   EXPECT_LE(shown.back().y, 12 * progress_.TextHeight("H"));

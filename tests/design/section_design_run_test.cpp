@@ -144,16 +144,18 @@ TEST_F(SectionDesignRunTest, LengthsAndClearedResultsBeforeAnyCalculation) {
   EXPECT_DOUBLE_EQ(beam.DesignLengthX, 6000);
   EXPECT_DOUBLE_EQ(beam.DesignLengthY, 6000);
   EXPECT_DOUBLE_EQ(Member(FrameFixtureIds::Column).Length, 3.5);
-  EXPECT_EQ(beam.CheckRatio3, 0);
-  EXPECT_EQ(beam.CheckRatioMaxM, 0);
+  // No design section: nothing of the earlier results stays, and no member
+  // reads a ratio (not the 0 of a pass either): none was asked for.
+  EXPECT_EQ(beam.CheckRatio3, RatioNotAsked);
+  EXPECT_EQ(beam.CheckRatioMaxM, RatioNotAsked);
   EXPECT_EQ(beam.MemberPtMax, 0);
-  EXPECT_EQ(model::TrussTable[1].CheckRatio6, 0);
+  EXPECT_EQ(model::TrussTable[1].CheckRatio6, RatioNotAsked);
   EXPECT_EQ(model::TrussTable[1].WorkingSymbol, "T1");
   EXPECT_NEAR(model::TrussTable[1].DesignLengthX, 1000 * std::sqrt(6 * 6 + 3.5 * 3.5), 1e-6);
-  // No design section: an empty listing and a check-ratio file of zeros.
+  // An empty listing and a check-ratio file without a ratio.
   EXPECT_EQ(Output("LST"), "");
   const std::string ratios = Output("PLM");
-  const std::string first = "    1,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+  const std::string first = "    1,  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000,  -1.0000\r\n";
   EXPECT_EQ(ratios.substr(0, first.size()), first);
   EXPECT_EQ(std::count(ratios.begin(), ratios.end(), '\n'), FrameFixtureIds::FrameCount + 1);
 }
@@ -181,7 +183,9 @@ TEST_F(SectionDesignRunTest, OnlySteelColumnsShowTheirStartLineOnTheCanvas) {
   const auto& items = canvas_.Surface().Items();
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].text, "  Ｓ柱  断面算定開始");
-  EXPECT_TRUE(progress_.Surface().Items().empty());
+  // The run window ends on the summary alone (the beams and the truss lie
+  // in no design section here).
+  for (const forms::PrintedText& item : progress_.Surface().Items()) EXPECT_NE(item.text, items[0].text);
   EXPECT_EQ(Output("LST"), "kind 4 last 1\r\n");
 }
 
@@ -218,15 +222,18 @@ TEST_F(SectionDesignRunTest, GoldenListingAndCheckRatioFile) {
   SectionDesignRun();
   EXPECT_EQ(Output("LST"), "kind 1 last 1\r\nkind 4 last 2\r\n");
   // Beams G1 (rows 9..12) keep the RC beam ratios: the steel double sets
-  // zeros on the columns only.
+  // zeros on the columns C1 (rows 1..8) only. The long-term layout checks no
+  // short-term pair, and member 13 (B8) and the truss lie in no design
+  // section: those hold no ratio.
   std::string expected;
+  const std::string none = ",  -1.0000,  -1.0000";
   for (int32_t r = 1; r <= FrameFixtureIds::FrameCount; ++r) {
     const bool beam = r >= 9 && r <= 12;
     const std::string number = r == FrameFixtureIds::Beam ? "12345" : (r < 10 ? "    " : "   ") + std::to_string(r);
-    expected += number + (beam ? ",   0.5000,   0.2500" : ",   0.0000,   0.0000") +
-                ",   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+    expected += number + (beam ? ",   0.5000,   0.2500" : r <= 8 ? ",   0.0000,   0.0000" : none) + none + none +
+                "\r\n";
   }
-  expected += "   51,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000,   0.0000\r\n";
+  expected += "   51" + none + none + none + "\r\n";
   EXPECT_EQ(Output("PLM"), expected);
 }
 
@@ -260,7 +267,7 @@ TEST_F(SectionDesignRunTest, RcBeamsDesignedThroughTheRealCalculation) {
     if (r >= 9 && r <= 12) {
       EXPECT_GT(bending, 0.1f);
     } else {
-      EXPECT_EQ(bending, 0);
+      EXPECT_EQ(bending, RatioNotAsked);  // in no design section
     }
   }
   const std::string ratios = Output("PLM");
@@ -371,6 +378,81 @@ TEST_F(SectionDesignRunStops, QeFactorThatIsNoNumber) {
     hooks_.ExpectMsgBox(c.message, platform::vbOK);
     SectionDesignRun();
     hooks_.VerifyAllConsumed();
+    ExpectNothingWritten();
+  }
+}
+
+// A number of the design data kept as typed that holds no number (older
+// dialogs stored any text, and a file holding it opens) stops the run before
+// anything is written, naming where it stands, the entry and the text:
+// designed with it, "1OO" would be a pitch of 1 mm. Every such text of the
+// conditions, the materials and a design section is walked.
+TEST_F(SectionDesignRunStops, ANumberTextThatHoldsNoNumber) {
+  struct Case {
+    std::string* field;
+    std::string start;  // how the message begins: where and the entry
+    const char* dialog;
+  };
+  std::vector<Case> cases;
+  DesignControlRecord& c = DesignControl;
+  const std::pair<std::string DesignControlRecord::*, const char*> conditions[] = {
+      {&DesignControlRecord::RcBeamMyFactor, "ＲＣ梁 Ｍｙの割増率"},
+      {&DesignControlRecord::RcBeamDt, "ＲＣ梁 ｄｔ (mm)"},
+      {&DesignControlRecord::RcBeamAngleLimit, "ＲＣ梁 部材角の閾値"},
+      {&DesignControlRecord::RcColumnMyFactor, "ＲＣ柱 Ｍｙの割増率"},
+      {&DesignControlRecord::RcColumnNeFactor, "ＲＣ柱 ＮＥの割増率"},
+      {&DesignControlRecord::RcColumnPwMin, "ＲＣ柱 Pwの最小値(%)"},
+      {&DesignControlRecord::RcColumnDt, "ＲＣ柱 ｄｔ (mm)"},
+      {&DesignControlRecord::SteelBeamBoltDiameter, "鉄骨梁 ボルト径(mm)"},
+      {&DesignControlRecord::SteelBeamWebReduction, "鉄骨梁 ウェブ低減率(%)"},
+      {&DesignControlRecord::SteelBeamBracingSpacing, "梁横補剛 間隔の最大値(mm)"},
+      {&DesignControlRecord::SteelBeamAngleLimit, "鉄骨梁 部材角の閾値"},
+      {&DesignControlRecord::SteelColumnBoltDiameter, "鉄骨柱 ボルト径(mm)"},
+      {&DesignControlRecord::SteelColumnWebReduction, "鉄骨柱 ウェブ低減率(%)"},
+      {&DesignControlRecord::SteelColumnBucklingX, "座屈長倍率 Ｘ軸用"},
+      {&DesignControlRecord::SteelColumnBucklingY, "座屈長倍率 Ｙ軸用"}};
+  for (const auto& [member, entry] : conditions)
+    cases.push_back({&(c.*member), std::string("算定条件の") + entry + "「", "算定条件"});
+  cases.push_back({&DesignMaterial.ConcreteFc, "材料定義のコンクリートの設計基準強度「", "材料定義"});
+  cases.push_back({&DesignMaterial.YoungRatioText, "材料定義の鋼材とコンクリートの断面算定用ヤング係数比「", "材料定義"});
+  Section(1, "G1", 1);
+  Double(1);
+  // A section's entry by the grid's titles, the axis of a steel dimension
+  // and the group of a sub-column.
+  const std::pair<std::string DesignSectionRecord::*, const char*> sectionTexts[] = {
+      {&DesignSectionRecord::ConcreteFc, "Con Fc"},
+      {&DesignSectionRecord::RcWidth, "ＲＣ幅 (mm)"},
+      {&DesignSectionRecord::RcDepth, "ＲＣ丈 (mm)"},
+      {&DesignSectionRecord::RcDt, "ｄｔ (mm)"},
+      {&DesignSectionRecord::ShearBarPitch, "剪断 ﾋﾟｯﾁ"},
+      {&DesignSectionRecord::SlabBarAreaTop, "上付Ａ (cm2)"},
+      {&DesignSectionRecord::SlabBarAreaBottom, "下付Ａ (cm2)"},
+      {&DesignSectionRecord::ShapeXH, "Ｘ軸 Ｈ (mm)"},
+      {&DesignSectionRecord::ShapeXEy, "Ｘ軸 ｅｙ (mm)"},
+      {&DesignSectionRecord::ShapeYT2, "Ｙ軸 ｔ２ (mm)"},
+      {&DesignSectionRecord::DirectA, "直接 sA (cm2)"},
+      {&DesignSectionRecord::DirectIY, "直接 iY (cm)"},
+      {&DesignSectionRecord::SrcFlangeAreaY, "SRC sAcY (cm2)"},
+      {&DesignSectionRecord::BPrimeY, "SRC b'Y (mm)"}};
+  for (const auto& [member, entry] : sectionTexts)
+    cases.push_back({&(UserDesignSections[1].*member), std::string("断面 G1 の") + entry + "「", "断面定義"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.start);
+    const std::string kept = *k.field;
+    *k.field = "1OO";
+    EarlierOutputsWrite();
+    std::vector<std::string> messages;
+    const auto hook = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      messages.push_back(prompt);
+      return platform::vbOK;
+    });
+    SectionDesignRun();
+    platform::SetMsgBoxHook(hook);
+    *k.field = kept;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(k.start, 0), 0u) << messages[0];
+    const std::string tail = "「1OO」は数値ではありません。" + std::string(k.dialog) + "で数値を入力して下さい。";
+    EXPECT_EQ(messages[0].substr(messages[0].size() - std::min(messages[0].size(), tail.size())), tail) << messages[0];
     ExpectNothingWritten();
   }
 }

@@ -46,6 +46,8 @@ void MemberInHandOffsets(const MemberInHand& m, PositionOffsetTable& offsets) {
 std::string SectionNotDesignableNote(const DesignSectionRecord& section) {
   const int32_t kind = section.MemberKind;
   const bool steel = kind == 3 || kind == 4 || (kind >= 61 && kind <= 63);
+  if (!section.SteelGradeMissing.empty())
+    return steel ? "  鋼材種別がないため検定していません" : "  鋼材種別がないため算定していません";
   if (steel) return vb::Val(section.DirectA) < 0.0001 ? "  断面性能がないため検定していません" : "";
   const double B = vb::Val(section.RcWidth), D = vb::Val(section.RcDepth);
   const bool beam = kind == 1 || kind == 5;
@@ -58,7 +60,8 @@ std::string SectionNotDesignableAnnounce(const DesignSectionRecord& section, int
                                          int32_t& lineCount) {
   const std::string note = SectionNotDesignableNote(section);
   if (note.empty()) return note;
-  const std::string text = "断面 " + vb::Trim(section.Symbol) + " は" + vb::Trim(note) + "。";
+  const std::string where = section.SteelGradeMissing.empty() ? "" : "（" + section.SteelGradeMissing + "）";
+  const std::string text = "断面 " + vb::Trim(section.Symbol) + " は" + vb::Trim(note) + where + "。";
   vb::PrintLine(1, text);
   if (++lineCount >= pageLength) lineCount -= pageLength;
   DesignProgressPrint(text);
