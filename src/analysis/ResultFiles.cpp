@@ -408,8 +408,9 @@ std::string DataFileStem() {
 }
 
 bool OptionListCurrent(const std::string& list, const std::string& condition) {
-  return !vb::Trim(condition).empty() && platform::FileNotOlderThan(list, condition) &&
-         engine::OptionListOfFiles(list, model::DataFilePath, condition);
+  // The contents decide: a list older than a condition file written again
+  // with the same bytes (the run window writes it each time) is current.
+  return !vb::Trim(condition).empty() && engine::OptionListOfFiles(list, model::DataFilePath, condition);
 }
 
 bool OptionListUsable(const std::string& list, const std::string& condition) {

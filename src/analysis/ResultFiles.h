@@ -31,8 +31,9 @@ std::string ResultsOfAnotherFileMessage();
 std::string DataFileStem();
 
 // An option list (the stiffness-ratio PRF or eigenvalue PRE beside the
-// condition file) is current: not older than the condition file, and made
-// from that condition file and the current data file (its head names both).
+// condition file) is current: made from that condition file and the current
+// data file as they stand (its head names both and records their contents),
+// whatever the files' times.
 bool OptionListCurrent(const std::string& list, const std::string& condition);
 // The same; a list not older than the condition file but made from other
 // files is reported in a message.

@@ -21,11 +21,16 @@
 
 namespace zelk::engine {
 
-bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages) {
+namespace {
+
+// The read itself; `stamp`, when given, gets the stamp of the bytes the
+// channel read, and the progress step of reading is told once they are in.
+bool DataFileRead(const std::string& path, std::vector<std::string>& messages, platform::FileStamp* stamp) {
   MessageCapture capture(messages);
   model::ModelEmptyForRead(path);
   try {
-    vb::Open(path, vb::OpenMode::Input, 1);
+    vb::Open(path, vb::OpenMode::Input, 1, stamp);
+    if (stamp != nullptr) SolveProgress(ProgressReading);
     const std::string first = vb::Eof(1) ? std::string() : vb::LineInput(1);
     if (vb::UCase(vb::Left(first, 5)) != "START" || model::DataFileVersion(first) != model::CurrentDataFileVersion) {
       vb::Close(1);
@@ -44,16 +49,24 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   return !model::DataFilePath.empty() && messages.size() == before;
 }
 
+}  // namespace
+
+bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages) {
+  return DataFileRead(path, messages, nullptr);
+}
+
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages, platform::FileStamp& stamp) {
-  const std::optional<platform::FileStamp> before = platform::FileStampRead(path);
-  SolveProgress(ProgressReading);
-  if (!EngineDataFileRead(path, messages)) return false;
-  const std::optional<platform::FileStamp> after = platform::FileStampRead(path);
-  if (!before || !after || *before != *after) {
+  platform::FileStamp read;
+  if (!DataFileRead(path, messages, &read)) return false;
+  // The bytes were read once and stamped as read; a file whose size or time
+  // moved since (saved while it was read, even in place) may have given
+  // bytes of neither content, and its results could pass as the new one's.
+  const std::optional<platform::FileStamp> now = platform::FileStampOfTimes(path);
+  if (!now || now->size != read.size || now->seconds != read.seconds || now->nanoseconds != read.nanoseconds) {
     messages.push_back("データファイル " + path + " が読み込み中に変更されました。解析を再実行して下さい。");
     return false;
   }
-  stamp = *before;
+  stamp = read;
   return true;
 }
 

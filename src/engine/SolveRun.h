@@ -41,10 +41,10 @@ std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& st
 // stopped (the reader's message boxes become `messages`, which the caller
 // captures).
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages);
-// The same, and the stamp of the bytes read: the file is stamped before and
-// after the reading (the progress step of reading is told in between), and a
-// file that changed meanwhile (saved while the
-// engine read it) is refused with a message, so that results are never
+// The same, and the stamp of the bytes read, taken by the one read of them
+// (the progress step of reading is told once they are in): a file whose size
+// or time moved between that read and the end of the reading (saved while
+// the engine read it) is refused with a message, so that results are never
 // recorded as those of a file they do not describe.
 bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messages, platform::FileStamp& stamp);
 

@@ -621,16 +621,39 @@ TEST_F(OptionRunTest, AProgramThatCannotStartIsReported) {
   RunAndClose();
 }
 
+// The list is current while the data and condition files hold what it was
+// made from, whatever their times say: a condition file written again with
+// the same bytes after the list does not make it stale, and one with other
+// bytes does even when the list is the newer file.
 TEST_F(OptionRunTest, ClosingEnablesTheListOnlyWhenItIsCurrent) {
+  struct Case {
+    const char* name;
+    int listSeconds;              // the list's time after the data file's
+    const char* conditionAfter;   // the condition file's bytes after the list was made
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"newer list, same conditions", 5, "cond", true},
+      {"older list, conditions written again unchanged", -5, "cond", true},
+      {"newer list, other conditions", 5, "cond2", false},
+      {"older list, other conditions", -5, "cond2", false},
+  };
   EnterF();
   RecordedProgramStarts starts;
-  Beside("cantilever.PRF", -5);
-  fs::last_write_time(Data("cantilever.daf"), fs::last_write_time(Data("cantilever.dat")));
-  RunAndClose(false);
-  EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
-  Beside("cantilever.PRF", 5);
-  RunAndClose(false);
-  EXPECT_TRUE(Form1().mnuAna_FItem[2].Enabled());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form1().mnuAna_FItem[2].SetEnabled(false);
+    WriteBytes(Data("cantilever.daf"), "cond");
+    Beside("cantilever.PRF", c.listSeconds);
+    WriteBytes(Data("cantilever.daf"), c.conditionAfter);
+    fs::last_write_time(Data("cantilever.daf"), fs::last_write_time(Data("cantilever.dat")));
+    // A list newer than its condition file, made from other files, is said so.
+    if (!c.enabled && c.listSeconds > 0)
+      Hooks().ExpectMsgBox("計算結果リスト cantilever.PRF は、現在のデータファイルと条件ファイルから計算したものではないため、使いません。計算を実行して下さい。",
+                           platform::vbOK);
+    RunAndClose(false);
+    EXPECT_EQ(Form1().mnuAna_FItem[2].Enabled(), c.enabled);
+  }
 }
 
 // Closing the eigenvalue window reads the number of modes from column 16 of

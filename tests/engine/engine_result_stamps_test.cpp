@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -185,17 +186,60 @@ TEST(ResultStamps, EveryChangeAgainstEveryResultShownAsCurrent) {
   }
 }
 
-// A file saved while the engine reads it is refused, and no results are
-// left that could pass as either content's.
+// A list that gives the reasons of a refused run in place of results.
+bool Refused(const std::string& list) {
+  return text::Cp932ToUtf8(Bytes(list)).find("*** 解析エラー") != std::string::npos;
+}
+
+// A file saved while the engine reads it (after the channel took its bytes,
+// before the reading ends) is refused by every run that reads it, whatever
+// the writer, and no result is left that could pass as either content's.
 TEST(ResultStamps, ADataFileChangedWhileReadIsRefused) {
-  Analysed a;
-  a.Analyse();
-  const AtStep edit(ProgressReading, [&a] { ASSERT_TRUE(platform::WriteFileAtomic(a.data, LoadChanged(Bytes(a.data)))); });
-  std::vector<std::string> messages;
-  EXPECT_EQ(SolveDataFile(a.data, messages), SolveFileError);
-  ASSERT_FALSE(messages.empty());
-  EXPECT_EQ(messages.back(), "データファイル " + a.data + " が読み込み中に変更されました。解析を再実行して下さい。");
-  EXPECT_FALSE(platform::FileExists(a.plt));
+  struct Writer {
+    const char* name;
+    std::function<void(const std::string&)> write;
+  };
+  const Writer writers[] = {
+      {"saved by a rename", [](const std::string& path) { ASSERT_TRUE(platform::WriteFileAtomic(path, LoadChanged(Bytes(path)))); }},
+      {"written in place, same length",
+       [](const std::string& path) {
+         timespec t = TimeOf(path);
+         Rewrite(path, LoadChanged(Bytes(path)));
+         t.tv_sec += 1;  // the save's own time, whatever the clock's tick
+         TimeSet(path, t);
+       }},
+  };
+  struct Run {
+    const char* name;
+    std::function<int(Analysed&, std::vector<std::string>&)> run;
+    std::function<bool(const Analysed&)> current;
+  };
+  const Run runs[] = {
+      {"analysis", [](Analysed& a, std::vector<std::string>& m) { return SolveDataFile(a.data, m); },
+       [](const Analysed& a) { return platform::FileExists(a.plt); }},
+      {"stiffness ratios", [](Analysed& a, std::vector<std::string>& m) { return StoreyRunFiles(a.data, a.daf, a.plt, m); },
+       [](const Analysed& a) { return a.Prf() && !Refused(a.folder.File("frame3.PRF")); }},
+      {"eigenvalues",
+       [](Analysed& a, std::vector<std::string>& m) {
+         return EigenRunFiles(a.data, a.dae, a.folder.File("frame3.STF"), m);
+       },
+       [](const Analysed& a) { return a.Pre() && !Refused(a.folder.File("frame3.PRE")); }},
+  };
+  for (const Run& run : runs) {
+    for (const Writer& w : writers) {
+      SCOPED_TRACE(std::string(run.name) + ", " + w.name);
+      Analysed a;
+      a.Analyse();
+      a.Lists();
+      const AtStep edit(ProgressReading, [&a, &w] { w.write(a.data); });
+      std::vector<std::string> messages;
+      EXPECT_EQ(run.run(a, messages), SolveFileError);
+      EXPECT_NE(std::find(messages.begin(), messages.end(),
+                          "データファイル " + a.data + " が読み込み中に変更されました。解析を再実行して下さい。"),
+                messages.end());
+      EXPECT_FALSE(run.current(a));
+    }
+  }
 }
 
 // Two data files in one folder share the work files' names; each program
