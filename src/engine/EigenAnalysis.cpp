@@ -455,7 +455,7 @@ struct Solver {
 };
 
 std::string Num(double v, int width, int decimals) { return FixedInColumn(v, width, decimals); }
-std::string Sci(double v, int width) { return Format("%*.4E", width, v); }
+std::string Sci(double v, int width) { return ExponentInColumn(v, width); }
 
 std::string Rule(char ch = '*') { return std::string(72, ch) + "\r\n"; }
 

@@ -245,11 +245,23 @@ std::string Format(const char* format, ...) {
   return std::string(buf, static_cast<std::size_t>(std::max(0, std::min<int>(n, sizeof buf - 1))));
 }
 
-std::string FixedInColumn(double v, int width, int decimals) {
-  std::string s = Format("%*.*f", width, decimals, v);
-  for (int precision = 4; static_cast<int>(s.size()) > width && precision >= 0; --precision)
-    s = Format("%*.*E", width, precision, v);
+namespace {
+std::string RightAligned(std::string s, int width) {
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
   return s;
+}
+}  // namespace
+
+std::string ExponentInColumn(double v, int width) {
+  std::string s = Format("%.4E", v);
+  for (int precision = 3; static_cast<int>(s.size()) >= width && precision >= 0; --precision)
+    s = Format("%.*E", precision, v);
+  return RightAligned(std::move(s), width);
+}
+
+std::string FixedInColumn(double v, int width, int decimals) {
+  std::string s = Format("%.*f", decimals, v);
+  return static_cast<int>(s.size()) < width ? RightAligned(std::move(s), width) : ExponentInColumn(v, width);
 }
 
 }  // namespace zelk::engine

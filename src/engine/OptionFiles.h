@@ -98,8 +98,14 @@ std::optional<platform::FileStamp> ConditionStampAfterRead(const std::string& co
                                                            std::vector<std::string>& messages);
 
 // A number in fixed form with `decimals` decimals, right-aligned in `width`
-// characters; one too large for the column keeps the column in exponent form.
+// characters with at least one blank before it (the column before may end in
+// a digit); one too large for that keeps the column in exponent form, with
+// fewer digits where the exponent is long.
 std::string FixedInColumn(double v, int width, int decimals);
+// A number in exponent form, "-1.2345E+01", right-aligned in `width`
+// characters with at least one blank before it: four decimals, fewer where
+// the exponent has three digits.
+std::string ExponentInColumn(double v, int width);
 
 // printf into a std::string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

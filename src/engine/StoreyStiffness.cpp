@@ -432,7 +432,7 @@ double DispFactor(const AnalysisModel& m) { return m.unitSystem == 1 ? 100 : 1; 
 std::string Rule() { return std::string(72, '*') + "\r\n"; }
 // An entry that has no value: a dash at the right of its column.
 std::string Dash(int width) { return std::string(static_cast<std::size_t>(width - 1), ' ') + "-"; }
-std::string E(double v, int width = 12) { return std::isfinite(v) ? Format("%*.4E", width, v) : Dash(width); }
+std::string E(double v, int width = 12) { return std::isfinite(v) ? ExponentInColumn(v, width) : Dash(width); }
 std::string F(double v, int width, int decimals) {
   if (!std::isfinite(v)) return Dash(width);
   std::string text = FixedInColumn(v, width, decimals);

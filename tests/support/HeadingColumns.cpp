@@ -88,7 +88,11 @@ std::vector<std::string> Lines(std::string_view text) {
 
 }  // namespace
 
-std::vector<HeadingFault> HeadingColumnFaults(std::string_view text) {
+namespace {
+
+// The faults of a listing: headings over no column, and with `rows` set the
+// numbers of body rows that pass their column instead.
+std::vector<HeadingFault> ColumnFaults(std::string_view text, bool rows) {
   const std::vector<std::string> lines = Lines(text);
   std::vector<HeadingFault> faults;
   std::size_t i = 0;
@@ -135,12 +139,18 @@ std::vector<HeadingFault> HeadingColumnFaults(std::string_view text) {
     for (const Word& w : words) numbers = numbers || IsNumber(w.text);
     if (numbers) continue;
     const int last = *ends.rbegin();
+    // The cells where the columns the headings stand over end.
+    std::set<int> columnEnds;
+    // Whether every heading stands over a column of this block: only then
+    // are its rows a table (the stamps of a list's head are no table).
+    bool table = true;
     std::size_t from = 0;
     for (std::size_t k = 0; k < words.size(); ++k) {
       // Columns that no row of this block fills (a second cell of a line
       // holding one, blank optional values) have nothing to stand over.
       if (from == k && words[k].start > last) break;
       if (from == k && overBlank(words[k]) && (k + 1 == words.size() || words[k + 1].start > words[k].end + 2)) {
+        table = false;
         from = k + 1;
         continue;
       }
@@ -151,27 +161,63 @@ std::vector<HeadingFault> HeadingColumnFaults(std::string_view text) {
       // of names.
       if (ends.count(words[k].end) != 0 || ends.count(words[k].end + 1) != 0 ||
           (from == k && textStarts.count(words[k].start) != 0)) {
+        if (ends.count(words[k].end) != 0) columnEnds.insert(words[k].end);
+        else if (ends.count(words[k].end + 1) != 0) columnEnds.insert(words[k].end + 1);
         from = k + 1;
         continue;
       }
       if (k + 1 < words.size() && words[k + 1].start == words[k].end + 2) continue;
       std::string name;
-      for (std::size_t j = from; j <= k; ++j) name += (j > from ? " " : "") + words[j].text;
-      faults.push_back({static_cast<int>(h), name, words[k].end});
+      table = false;
+      if (!rows) {
+        for (std::size_t j = from; j <= k; ++j) name += (j > from ? " " : "") + words[j].text;
+        faults.push_back({static_cast<int>(h), name, words[k].end});
+      }
       from = k + 1;
+    }
+    if (!rows || !table || columnEnds.size() < 2) continue;
+    // A number runs past its column when a column's end lies inside it: it
+    // reached into the column before, ran into it with no blank between, or
+    // pushed the numbers after it off their columns. (Numbers past the last
+    // heading repeat its column, as the dependent nodes of a group do.)
+    for (std::size_t r = first; r < i; ++r) {
+      for (const Word& w : Words(lines[r])) {
+        if (!IsNumber(w.text)) continue;
+        const auto inside = columnEnds.lower_bound(w.start);
+        if (inside != columnEnds.end() && *inside < w.end) faults.push_back({static_cast<int>(r + 1), w.text, w.end});
+      }
     }
   }
   return faults;
 }
 
-std::string HeadingColumnReport(std::string_view text) {
+}  // namespace
+
+std::vector<HeadingFault> HeadingColumnFaults(std::string_view text) { return ColumnFaults(text, false); }
+
+std::vector<HeadingFault> NumberColumnFaults(std::string_view text) { return ColumnFaults(text, true); }
+
+namespace {
+
+// The faults as readable lines, each with what is wrong (`why`) and its line.
+std::string Report(std::string_view text, const std::vector<HeadingFault>& faults, const char* why) {
   const std::vector<std::string> lines = Lines(text);
   std::string report;
-  for (const HeadingFault& f : HeadingColumnFaults(text)) {
+  for (const HeadingFault& f : faults) {
     report += "line " + std::to_string(f.line) + ": \"" + f.heading + "\" ends at cell " + std::to_string(f.endCell) +
-              ", over no column end\n    " + lines[static_cast<std::size_t>(f.line - 1)] + "\n";
+              ", " + why + "\n    " + lines[static_cast<std::size_t>(f.line - 1)] + "\n";
   }
   return report;
+}
+
+}  // namespace
+
+std::string NumberColumnReport(std::string_view text) {
+  return Report(text, NumberColumnFaults(text), "past its column");
+}
+
+std::string HeadingColumnReport(std::string_view text) {
+  return Report(text, HeadingColumnFaults(text), "over no column end");
 }
 
 }  // namespace zelk::testsupport

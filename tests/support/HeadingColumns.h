@@ -41,4 +41,13 @@ std::vector<HeadingFault> HeadingColumnFaults(std::string_view text);
 // The faults as readable lines, for a test's message; empty when none.
 std::string HeadingColumnReport(std::string_view text);
 
+// The numbers of body rows that pass their column, in the blocks whose every
+// heading stands over a column: a number in which the end of a column lies
+// (it reaches into the column before it, runs into it without a blank
+// between, "     1100000", or was pushed off its column by a wide number
+// before it). `heading` is then the number, `line` its row and `endCell` its
+// last cell.
+std::vector<HeadingFault> NumberColumnFaults(std::string_view text);
+std::string NumberColumnReport(std::string_view text);
+
 }  // namespace zelk::testsupport
