@@ -2,6 +2,7 @@
 
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -24,6 +25,12 @@ std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 // table): the largest models' result files run to hundreds of megabytes.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
+// A number, or a fixed array of numbers without padding between them.
+template <class T>
+inline constexpr bool kPackedRow = std::is_arithmetic_v<T>;
+template <class T, std::size_t K>
+inline constexpr bool kPackedRow<std::array<T, K>> = std::is_arithmetic_v<T> && sizeof(std::array<T, K>) == K * sizeof(T);
+
 struct Out {
   platform::AtomicFileWriter& file;
   std::string bytes;
@@ -44,10 +51,18 @@ struct Out {
   }
   template <class T>
   void PutAll(const std::vector<T>& v) {
-    for (const T& x : v) Put(x);
+    PutRows(v.data(), v.size());
     Pass();
   }
+  // Rows of numbers lie in the file as in memory (no padding between the
+  // numbers of a row): a table goes in by one copy, not number by number.
+  template <class T>
+  void PutRows(const T* rows, std::size_t n) {
+    static_assert(kPackedRow<T>);
+    bytes.append(reinterpret_cast<const char*>(rows), n * sizeof(T));
+  }
 };
+
 
 struct In {
   const std::string& bytes;
@@ -266,7 +281,10 @@ void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>&
     // Every table has its full size even for a case that was not computed.
     auto table = [&](const auto& v, std::size_t n) {
       using Row = typename std::decay_t<decltype(v)>::value_type;
-      for (std::size_t i = 0; i < n; ++i) o.Put(i < v.size() ? v[i] : Row{});
+      static_assert(kPackedRow<Row>);
+      const std::size_t have = std::min(n, v.size());
+      o.PutRows(v.data(), have);
+      for (std::size_t i = have; i < n; ++i) o.Put(Row{});
       o.Pass();
     };
     table(c.displacement, N);
@@ -275,10 +293,16 @@ void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>&
     table(c.memberEnd, M);
     table(c.memberMiddle, M);
     table(c.recordCount, M);
+    // A record in the file: member, position, values, without the padding
+    // the record has in memory.
+    constexpr std::size_t kRecordBytes = sizeof(int32_t) + sizeof(double) + 15 * sizeof(double);
+    static_assert(sizeof(IntermediateRecord{}.values) == 15 * sizeof(double));
+    char record[kRecordBytes];
     for (const IntermediateRecord& r : c.records) {
-      o.Put(r.member);
-      o.Put(r.position);
-      o.Put(r.values);
+      std::memcpy(record, &r.member, sizeof(int32_t));
+      std::memcpy(record + sizeof(int32_t), &r.position, sizeof(double));
+      std::memcpy(record + sizeof(int32_t) + sizeof(double), r.values.data(), sizeof r.values);
+      o.bytes.append(record, kRecordBytes);
       o.Pass();
     }
     table(c.trussN, T);

@@ -603,6 +603,12 @@ struct Engine {
     out.memberMiddle.assign(m.members.size(), {});
     out.recordCount.assign(m.members.size(), 0);
     out.records.clear();
+    // One record per stress point and one at end J: sized once, not grown
+    // copy by copy (the largest models hold tens of thousands a case).
+    std::size_t records = 0;
+    for (const FrameMember& f : m.members)
+      if (!f.stressPoints.empty()) records += f.stressPoints.size() + 1;
+    out.records.reserve(records);
     out.springReaction.assign(m.springs.size(), {});
     springResultant.assign(m.members.size(), {});
     for (std::size_t i = 0; i < m.members.size(); ++i) {
