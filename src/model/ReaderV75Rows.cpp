@@ -247,11 +247,22 @@ void GradeCodeNeed(int32_t code, std::size_t count, bool commonAllowed, const ch
     throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(what, std::to_string(code)));
 }
 
-// The steel grades are kept as the file holds them, whatever they hold: the
-// older design dialogs stored "0" for a name they did not know (the
-// materials) and any typed text (the design sections), and a file holding
-// them must still open and save unchanged. The design run takes a grade that
-// names none as missing and reports the members that need it.
+// A steel grade is kept as its code or strength; a name of the list becomes
+// its code, and one the list lacks stops the read at its line, named (the
+// design would take it as F = 0). In the materials, "0" or nothing is what
+// the older materials dialog stored for a name it did not know: it is kept as
+// no grade, and the design run reports the members that need it.
+void SteelGradeNeed(std::string& grade, bool commonAllowed) {
+  if (!commonAllowed) {
+    const std::string t = vb::Trim(grade);
+    if (t.empty() || t == "0") return;
+  }
+  std::string stored;
+  if (!SteelGradeTake(grade, commonAllowed, stored))
+    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(SteelGradeWhat, vb::Trim(grade)));
+  grade = std::move(stored);
+}
+
 void DesignMaterialRead() {
   DesignMaterialRecord& m = DesignMaterial;
   RecordFieldsRead<DesignMaterialFields>(m);
@@ -259,6 +270,9 @@ void DesignMaterialRead() {
   for (const int32_t code : {m.BeamMainBarGrade, m.BeamShearBarGrade, m.ColumnMainBarGrade, m.ColumnShearBarGrade,
                              m.SlabBarGrade})
     GradeCodeNeed(code, BarGradeTexts.size(), false, BarGradeWhat);
+  for (std::string* grade :
+       {&m.BeamFlangeSteelGrade, &m.BeamWebSteelGrade, &m.ColumnFlangeSteelGrade, &m.ColumnWebSteelGrade})
+    SteelGradeNeed(*grade, false);
 }
 
 // ---- Nodes and supports ------------------------------------------------------------
@@ -389,10 +403,10 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
     if (f.Text == &DesignSectionRecord::FlangeSteelGrade || f.Text == &DesignSectionRecord::WebSteelGrade) {
       r.*f.Text = Text();
+      SteelGradeNeed(r.*f.Text, true);
     } else if (f.Text) {
-      // Every other text of a design section is a number kept as it stands
-      // (any text an older section dialog stored included).
-      (r.*f.Text).assign(vb::InputTextView(kChannel));
+      // Every other text of a design section is a number kept as typed.
+      FieldNumberFreeReadInto(r.*f.Text);
     } else {
       r.*f.Number = Long();
     }

@@ -293,10 +293,6 @@ using model::Field;
 using model::FieldList;
 namespace form = model::form;
 
-// The numbers of the design data are texts kept as they stand in the file:
-// the older design dialogs stored whatever was typed, and a file holding it
-// must open and save unchanged; the design run refuses a text that is no
-// number, naming its entry.
 // M-CONTROL: six lines; line k holds fields DesignControlLineEnds[k - 1] up
 // to DesignControlLineEnds[k] (not included).
 inline constexpr std::array<std::size_t, 7> DesignControlLineEnds = {0, 6, 11, 16, 22, 31, 39};
@@ -313,39 +309,39 @@ inline constexpr auto DesignControlFields = FieldList(
     Field<&DesignControlRecord::MembersPerSymbol>("MembersPerSymbol", form::Plain()),
     Field<&DesignControlRecord::ListingLinesPerPage>("ListingLinesPerPage", form::Plain()),
     Field<&DesignControlRecord::RcBeamShearMethod>("RcBeamShearMethod", form::Plain()),
-    Field<&DesignControlRecord::RcBeamQeFactor>("RcBeamQeFactor", form::Stored()),
-    Field<&DesignControlRecord::RcBeamMyFactor>("RcBeamMyFactor", form::Stored()),
-    Field<&DesignControlRecord::RcBeamDt>("RcBeamDt", form::Stored()),
-    Field<&DesignControlRecord::RcBeamAngleLimit>("RcBeamAngleLimit", form::Stored()),
+    Field<&DesignControlRecord::RcBeamQeFactor>("RcBeamQeFactor", form::StoredNumber()),
+    Field<&DesignControlRecord::RcBeamMyFactor>("RcBeamMyFactor", form::StoredNumber()),
+    Field<&DesignControlRecord::RcBeamDt>("RcBeamDt", form::StoredNumber()),
+    Field<&DesignControlRecord::RcBeamAngleLimit>("RcBeamAngleLimit", form::StoredNumber()),
     Field<&DesignControlRecord::RcColumnShearMethod>("RcColumnShearMethod", form::Plain()),
-    Field<&DesignControlRecord::RcColumnQeFactor>("RcColumnQeFactor", form::Stored()),
-    Field<&DesignControlRecord::RcColumnMyFactor>("RcColumnMyFactor", form::Stored()),
-    Field<&DesignControlRecord::RcColumnNeFactor>("RcColumnNeFactor", form::Stored()),
-    Field<&DesignControlRecord::RcColumnPwMin>("RcColumnPwMin", form::Stored()),
-    Field<&DesignControlRecord::RcColumnDt>("RcColumnDt", form::Stored()),
+    Field<&DesignControlRecord::RcColumnQeFactor>("RcColumnQeFactor", form::StoredNumber()),
+    Field<&DesignControlRecord::RcColumnMyFactor>("RcColumnMyFactor", form::StoredNumber()),
+    Field<&DesignControlRecord::RcColumnNeFactor>("RcColumnNeFactor", form::StoredNumber()),
+    Field<&DesignControlRecord::RcColumnPwMin>("RcColumnPwMin", form::StoredNumber()),
+    Field<&DesignControlRecord::RcColumnDt>("RcColumnDt", form::StoredNumber()),
     Field<&DesignControlRecord::SteelBeamWebBending>("SteelBeamWebBending", form::Plain()),
     Field<&DesignControlRecord::SteelBeamFlag2>("SteelBeamFlag2", form::Plain()),
     Field<&DesignControlRecord::SteelBeamFlangeHoles>("SteelBeamFlangeHoles", form::Plain()),
     Field<&DesignControlRecord::SteelBeamWebHoles>("SteelBeamWebHoles", form::Plain()),
-    Field<&DesignControlRecord::SteelBeamBoltDiameter>("SteelBeamBoltDiameter", form::Stored()),
-    Field<&DesignControlRecord::SteelBeamWebReduction>("SteelBeamWebReduction", form::Stored()),
+    Field<&DesignControlRecord::SteelBeamBoltDiameter>("SteelBeamBoltDiameter", form::StoredNumber()),
+    Field<&DesignControlRecord::SteelBeamWebReduction>("SteelBeamWebReduction", form::StoredNumber()),
     Field<&DesignControlRecord::SteelBeamBracingKind>("SteelBeamBracingKind", form::Plain()),
-    Field<&DesignControlRecord::SteelBeamBracingSpacing>("SteelBeamBracingSpacing", form::Stored()),
-    Field<&DesignControlRecord::SteelBeamAngleLimit>("SteelBeamAngleLimit", form::Stored()),
+    Field<&DesignControlRecord::SteelBeamBracingSpacing>("SteelBeamBracingSpacing", form::StoredNumber()),
+    Field<&DesignControlRecord::SteelBeamAngleLimit>("SteelBeamAngleLimit", form::StoredNumber()),
     Field<&DesignControlRecord::SteelColumnWebBending>("SteelColumnWebBending", form::Plain()),
     Field<&DesignControlRecord::SteelColumnFlag2>("SteelColumnFlag2", form::Plain()),
     Field<&DesignControlRecord::SteelColumnFlangeHoles>("SteelColumnFlangeHoles", form::Plain()),
     Field<&DesignControlRecord::SteelColumnWebHoles>("SteelColumnWebHoles", form::Plain()),
-    Field<&DesignControlRecord::SteelColumnBoltDiameter>("SteelColumnBoltDiameter", form::Stored()),
-    Field<&DesignControlRecord::SteelColumnWebReduction>("SteelColumnWebReduction", form::Stored()),
-    Field<&DesignControlRecord::SteelColumnBucklingX>("SteelColumnBucklingX", form::Stored()),
-    Field<&DesignControlRecord::SteelColumnBucklingY>("SteelColumnBucklingY", form::Stored()));
+    Field<&DesignControlRecord::SteelColumnBoltDiameter>("SteelColumnBoltDiameter", form::StoredNumber()),
+    Field<&DesignControlRecord::SteelColumnWebReduction>("SteelColumnWebReduction", form::StoredNumber()),
+    Field<&DesignControlRecord::SteelColumnBucklingX>("SteelColumnBucklingX", form::StoredNumber()),
+    Field<&DesignControlRecord::SteelColumnBucklingY>("SteelColumnBucklingY", form::StoredNumber()));
 static_assert(DesignControlLineEnds.back() == DesignControlFields.size());
 
 // M-MATERIAL: one line.
 inline constexpr auto DesignMaterialFields = FieldList(
     Field<&DesignMaterialRecord::ConcreteKind>("ConcreteKind", form::Plain()),
-    Field<&DesignMaterialRecord::ConcreteFc>("ConcreteFc", form::Stored()),
+    Field<&DesignMaterialRecord::ConcreteFc>("ConcreteFc", form::StoredNumber()),
     Field<&DesignMaterialRecord::BeamMainBarGrade>("BeamMainBarGrade", form::Plain()),
     Field<&DesignMaterialRecord::BeamMainBarDiameter>("BeamMainBarDiameter", form::Plain()),
     Field<&DesignMaterialRecord::BeamShearBarGrade>("BeamShearBarGrade", form::Plain()),
@@ -359,6 +355,6 @@ inline constexpr auto DesignMaterialFields = FieldList(
     Field<&DesignMaterialRecord::BeamWebSteelGrade>("BeamWebSteelGrade", form::Stored()),
     Field<&DesignMaterialRecord::ColumnFlangeSteelGrade>("ColumnFlangeSteelGrade", form::Stored()),
     Field<&DesignMaterialRecord::ColumnWebSteelGrade>("ColumnWebSteelGrade", form::Stored()),
-    Field<&DesignMaterialRecord::YoungRatioText>("YoungRatioText", form::Stored()));
+    Field<&DesignMaterialRecord::YoungRatioText>("YoungRatioText", form::StoredNumber()));
 
 }  // namespace zelk::design

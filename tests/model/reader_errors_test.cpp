@@ -380,10 +380,11 @@ TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
   }
 }
 
-// The design data: a bar grade or concrete kind its list lacks (which no
-// design dialog ever stored) stops the read at its line, naming it. Every
-// code field of the design materials and of the design sections is walked.
-TEST(ReaderErrors, DesignDataCodesOutsideTheirListsStopTheRead) {
+// The design data: a value the design computes with that holds no number,
+// and a grade its list lacks, stop the read at their line naming them (the
+// design would take "1OO" as a pitch of 1 mm and "SN490B" as F = 0). Every
+// grade field of the design materials and of the design sections is walked.
+TEST(ReaderErrors, DesignDataHoldsNumbersAndGradesOfTheirLists) {
   const std::vector<std::string> control = {" 1 , 1 , 0 , 0 , 0 , 0 ", " 1 , 0 , 0 , 5 , 80 ", " 1 ,2.0,1.1,60,",
                                             " 1 ,2.0,1.1,2.0,0.2,60", " 0 , 1 , 1 , 1 ,20,15, 1 ,,",
                                             " 0 , 1 , 1 , 1 ,20,15,1.0,1.0"};
@@ -398,6 +399,16 @@ TEST(ReaderErrors, DesignDataCodesOutsideTheirListsStopTheRead) {
     for (const std::string& f : fields) row += (row.empty() ? "" : ",") + f;
     return row;
   };
+  const auto split = [](const std::string& row) {
+    std::vector<std::string> fields(1);
+    for (char ch : row) {
+      if (ch == ',')
+        fields.emplace_back();
+      else
+        fields.back().push_back(ch);
+    }
+    return fields;
+  };
   // The file with field `field` (from 1) of line `at` of `keyword`'s block
   // set to `value`; the line's number in the file.
   const auto file = [&](const std::string& keyword, std::size_t at, int field, const std::string& value,
@@ -410,7 +421,7 @@ TEST(ReaderErrors, DesignDataCodesOutsideTheirListsStopTheRead) {
       for (std::size_t k = 0; k < blocks[b].size(); ++k) {
         std::string row = blocks[b][k];
         if (keyword == keywords[b] && k == at) {
-          std::vector<std::string> fields = CommaFields(row);
+          std::vector<std::string> fields = split(row);
           fields[static_cast<std::size_t>(field - 1)] = value;
           row = join(fields);
           line = lines.size() + 1;
@@ -422,19 +433,32 @@ TEST(ReaderErrors, DesignDataCodesOutsideTheirListsStopTheRead) {
                                "STOP"});
     return lines;
   };
-  const std::string notListed = "」は一覧にありません。";
+  const std::string notNumber = "」は数値ではありません。", notListed = "」は一覧にありません。";
   struct Case {
     const char* keyword;
     std::size_t at;
     int field;
     std::string value, note;
   };
-  std::vector<Case> cases;
-  // Every code field: the concrete kind, the bar grades.
+  std::vector<Case> cases = {
+      {"M-CONTROL", 2, 3, "1.1x", "「1.1x" + notNumber},   // RC beam My factor
+      {"M-CONTROL", 4, 5, "2O", "「2O" + notNumber},       // bolt diameter
+      {"M-CONTROL", 5, 8, "l.0", "「l.0" + notNumber},     // buckling factor
+      {"M-MATERIAL", 0, 2, "abc", "「abc" + notNumber},    // Fc
+      {"M-MATERIAL", 0, 16, "1x", "「1x" + notNumber},     // Young's modulus ratio
+      {"M-SECTION", 0, 14, "1OO", "「1OO" + notNumber},    // shear-bar pitch
+      {"M-SECTION", 0, 5, "abc", "「abc" + notNumber},     // width
+      {"M-SECTION", 0, 47, "x", "「x" + notNumber},        // sAcX
+  };
+  // Every grade field: the concrete kind, the bar grades, the steel grades.
   for (int field : {1}) cases.push_back({"M-MATERIAL", 0, field, "5", "コンクリート種別「5" + notListed});
   for (int field : {3, 5, 7, 9, 11}) cases.push_back({"M-MATERIAL", 0, field, "7", "鉄筋種別「7" + notListed});
+  for (int field : {12, 13, 14, 15}) {
+    cases.push_back({"M-MATERIAL", 0, field, "SN490B", "鋼材種別「SN490B" + notListed});
+  }
   cases.push_back({"M-SECTION", 0, 3, "-1", "コンクリート種別「-1" + notListed});
   for (int field : {8, 12, 17}) cases.push_back({"M-SECTION", 0, field, "9", "鉄筋種別「9" + notListed});
+  for (int field : {20, 21}) cases.push_back({"M-SECTION", 0, field, "SN490B", "鋼材種別「SN490B" + notListed});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " field " + std::to_string(c.field) + " " + c.value);
     std::size_t line = 0;
@@ -450,23 +474,38 @@ TEST(ReaderErrors, DesignDataCodesOutsideTheirListsStopTheRead) {
     hooks.VerifyAllConsumed();
     EXPECT_EQ(DataFilePath, "");
   }
+  // A grade's name reads as its code, a strength F as it stands, and 0 in a
+  // design section as the common grade.
+  sectionFields[19] = "325";
+  sectionFields[20] = "SM520";
+  std::size_t line = 0;
+  const std::vector<std::string> lines = file("M-MATERIAL", 0, 13, "SN490", line);
+  Folder folder("design_grades_read");
+  WriteBytes(folder.File("model.dat"), FileOf(lines));
+  EmptyModel();
+  testing::ScriptedHooks hooks;
+  ReadV75(folder.File("model.dat"));
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(design::DesignMaterial.BeamWebSteelGrade, "5");
+  EXPECT_EQ(design::DesignMaterial.BeamFlangeSteelGrade, "1");
+  ASSERT_EQ(design::DesignControl.DesignSectionCount, 1);
+  EXPECT_EQ(design::UserDesignSections[1].FlangeSteelGrade, "325");
+  EXPECT_EQ(design::UserDesignSections[1].WebSteelGrade, "6");
+  EXPECT_EQ(design::UserDesignSections[1].ShearBarPitch, "100");
 }
 
-// The design data as the older design dialogs wrote them: the materials
-// dialog stored "0" for a steel grade name it did not know, and the
-// conditions, the materials' n and the section dialog any typed text. Such a
-// file opens with every value kept as the file holds it, and saves its
-// design lines with the same fields; the design run, not the read, refuses
-// what it cannot work with.
-TEST(ReaderErrors, DesignDataTheOlderDialogsWroteOpensAndSavesUnchanged) {
-  const std::vector<std::string> control = {" 1 , 1 , 0 , 0 , 0 , 0 ", " 1 , 0 , 0 , 5 , 80 ", " 1 ,2.0,1.1x,60,",
-                                            " 1 ,2.0,1.1,2.0,0.2,60", " 0 , 1 , 1 , 1 ,2O,15, 1 ,,",
-                                            " 0 , 1 , 1 , 1 ,20,15,l.0,1.0"};
-  const std::string material = " 1 ,21, 4 , 13 , 4 , 10 , 4 , 13 , 4 , 10 , 4 ,0,0,1,0,1x";
+// The older materials dialog stored "0" for a steel grade name it did not
+// know (or left it empty): such a file opens, keeps the grade as it stands and
+// saves its design lines with the same fields; the design run reports the
+// members that need the grade as not designed.
+TEST(ReaderErrors, AMaterialsSteelGradeTheOlderDialogStoredOpensAndSavesUnchanged) {
+  const std::vector<std::string> control = {" 1 , 1 , 0 , 0 , 0 , 0 ", " 1 , 0 , 0 , 5 , 80 ", " 1 ,2.0,1.1,60,",
+                                            " 1 ,2.0,1.1,2.0,0.2,60", " 0 , 1 , 1 , 1 ,20,15, 1 ,,",
+                                            " 0 , 1 , 1 , 1 ,20,15,1.0,1.0"};
+  const std::string material = " 1 ,21, 4 , 13 , 4 , 10 , 4 , 13 , 4 , 10 , 4 ,0,,1,0,15";
   struct Case {
     const char *flange, *web, *width, *pitch;
-  } sections[] = {{"SN490B", "0", "abc", "1OO"}, {"", "SM520", "300", ""}, {"325", "sn490", "", "100"},
-                  {"0", " ", "3OO", "2OO"}};
+  } sections[] = {{"0", "0", "300", "100"}, {"", "", "300", ""}, {"325", "0", "", "100"}};
   const auto fieldsOf = [](const std::string& line) {
     std::vector<std::string> fields = CommaFields(line);
     for (std::string& f : fields) f = vb::Trim(f);
@@ -490,9 +529,9 @@ TEST(ReaderErrors, DesignDataTheOlderDialogsWroteOpensAndSavesUnchanged) {
     ASSERT_EQ(DataFilePath, folder.File("model.dat"));
     EXPECT_EQ(design::DesignMaterial.BeamFlangeSteelGrade, "0");
     EXPECT_EQ(design::DesignMaterial.ColumnFlangeSteelGrade, "1");
-    EXPECT_EQ(design::DesignMaterial.YoungRatioText, "1x");
-    EXPECT_EQ(design::DesignControl.RcBeamMyFactor, "1.1x");
-    ASSERT_EQ(design::DesignControl.DesignSectionCount, 1);
+    EXPECT_EQ(design::DesignMaterial.BeamWebSteelGrade, "");
+    EXPECT_EQ(design::DesignMaterial.YoungRatioText, "15");
+        ASSERT_EQ(design::DesignControl.DesignSectionCount, 1);
     EXPECT_EQ(vb::Trim(design::UserDesignSections[1].FlangeSteelGrade), vb::Trim(c.flange));
     EXPECT_EQ(vb::Trim(design::UserDesignSections[1].WebSteelGrade), vb::Trim(c.web));
     EXPECT_EQ(vb::Trim(design::UserDesignSections[1].ShearBarPitch), c.pitch);
