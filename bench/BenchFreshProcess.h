@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -34,6 +36,27 @@ inline std::string FreshProcessOutput(const std::vector<std::pair<const char*, s
   int status = 0;
   ::waitpid(pid, &status, 0);
   return text;
+}
+
+// A step's first run in a process (the cold figure the user meets) and the
+// best of the runs after it (warm), in seconds of wall clock.
+struct Figures {
+  double first = 0, warm = 1e9;
+};
+
+template <class F>
+Figures FirstAndWarm(int runs, F f) {
+  Figures out;
+  for (int k = 0; k < runs; ++k) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (k == 0)
+      out.first = t;
+    else
+      out.warm = std::min(out.warm, t);
+  }
+  return out;
 }
 
 }  // namespace zelk::bench

@@ -178,7 +178,7 @@ const std::string& LargeModelText() {
 void BM_WriterBuildText(benchmark::State& state) {
   const std::size_t size = LargeModelText().size();
   std::string out;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     DataFileTextBuild(0, 0, out);
     benchmark::DoNotOptimize(out.data());
   }
@@ -189,7 +189,7 @@ void BM_WriterBuildText(benchmark::State& state) {
 void BM_WriterBuildAndEncode(benchmark::State& state) {
   const std::size_t size = LargeModelText().size();
   std::string out;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     DataFileTextBuild(0, 0, out);
     std::string bytes = DataFileEncode(out);
     benchmark::DoNotOptimize(bytes.data());
@@ -209,7 +209,7 @@ void BM_DataFileSave(benchmark::State& state) {
   const std::string folder = std::filesystem::temp_directory_path().string() + "/zelk_bench_data_file";
   std::filesystem::create_directories(folder);
   zelk::model::DataFilePath = folder + "/large.dat";
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     int32_t result = 0;
     DataFileSave(result);
     if (result != 0) state.SkipWithError("save failed");
@@ -226,7 +226,8 @@ void BM_WriteAndFsyncAlone(benchmark::State& state) {
   const std::string folder = std::filesystem::temp_directory_path().string() + "/zelk_bench_data_file_sync";
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/large.dat";
-  for (auto _ : state) {
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const char* p = bytes.data();
     std::size_t left = bytes.size();
@@ -238,9 +239,9 @@ void BM_WriteAndFsyncAlone(benchmark::State& state) {
     }
     ::fsync(fd);
     ::close(fd);
-    state.PauseTiming();
+    timed.Pause();
     ::unlink(path.c_str());
-    state.ResumeTiming();
+    timed.Resume();
   }
   std::filesystem::remove_all(folder);
 }
@@ -253,7 +254,7 @@ void BM_AtomicReplaceAlone(benchmark::State& state) {
   const std::string folder = std::filesystem::temp_directory_path().string() + "/zelk_bench_data_file_atomic";
   std::filesystem::create_directories(folder);
   const std::string path = folder + "/large.dat";
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     std::string error;
     if (!zelk::platform::WriteFileAtomic(path, bytes, &error)) state.SkipWithError(error.c_str());
   }
@@ -278,11 +279,12 @@ void BM_ZeroNodalLoadCleanUp(benchmark::State& state) {
     r.LoadNode = 1 + (j % kNodes);
     for (int k = 1; k <= 6; ++k) r.LoadValueText[k] = Fixed(j % 2 ? "0" : (k == 3 ? "-1.5" : ""), 12);
   }
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     NodeLoadTable = filled;
     ModelHeader.NodeLoadTotal = rows;
-    state.ResumeTiming();
+    timed.Resume();
     int32_t omit9998 = 0;
     int32_t omit9999 = 0;
     DataFileSavePrepare(omit9998, omit9999);

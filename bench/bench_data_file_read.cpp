@@ -2,6 +2,8 @@
 // floor of converting the same bytes from CP932 to UTF-8 with iconv alone.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -59,7 +61,7 @@ void EmptyModel() {
 void BM_IconvDecodeLargeFile(benchmark::State& state) {
   const std::string& bytes = LargeFile();
   std::string out(bytes.size() * 3 / 2 + 16, '\0');
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     iconv_t cd = iconv_open("UTF-8", "CP932");
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
@@ -76,7 +78,7 @@ BENCHMARK(BM_IconvDecodeLargeFile)->Unit(benchmark::kMillisecond);
 // Opening alone: the file read and decoded once, no field taken.
 void BM_OpenLargeFile(benchmark::State& state) {
   const std::string path = LargeFilePath();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     vb::Open(path, vb::OpenMode::Input, 1);
     benchmark::DoNotOptimize(vb::Eof(1));
     vb::Close(1);
@@ -90,7 +92,7 @@ BENCHMARK(BM_OpenLargeFile)->Unit(benchmark::kMillisecond);
 void BM_StepFieldsLargeFile(benchmark::State& state) {
   const std::string path = LargeFilePath();
   int64_t fields = 0;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     vb::Open(path, vb::OpenMode::Input, 1);
     fields = 0;
     double sum = 0;
@@ -119,10 +121,11 @@ void BM_ReadLargeFile(benchmark::State& state) {
     std::fprintf(stderr, "unexpected message: %s\n", prompt.c_str());
     return static_cast<int>(platform::vbOK);
   });
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     EmptyModel();
-    state.ResumeTiming();
+    timed.Resume();
     model::DataFilePath = path;
     vb::Open(path, vb::OpenMode::Input, 1);
     vb::LineInput(1);
@@ -183,7 +186,9 @@ int main(int argc, char** argv) {
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  zelk::bench::FirstRunReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zelk::bench::FirstRunsPrint();
   benchmark::Shutdown();
   return 0;
 }

@@ -107,7 +107,7 @@ void Release() {
 
 void BM_RcDesign(benchmark::State& state) {
   Prepare(true);
-  for (auto _ : state) design::SectionDesignRun();
+  for (auto _ : zelk::bench::FirstRun(state)) design::SectionDesignRun();
   Release();
 }
 BENCHMARK(BM_RcDesign)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -115,7 +115,7 @@ BENCHMARK(BM_RcDesign)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The same files read per type, no member designed.
 void BM_RcDesignReadingOnly(benchmark::State& state) {
   Prepare(false);
-  for (auto _ : state) design::SectionDesignRun();
+  for (auto _ : zelk::bench::FirstRun(state)) design::SectionDesignRun();
   Release();
 }
 BENCHMARK(BM_RcDesignReadingOnly)->Unit(benchmark::kMillisecond)->Iterations(1);

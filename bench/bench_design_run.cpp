@@ -46,7 +46,7 @@ void Prepare() {
 
 void BM_SectionDesignRun(benchmark::State& state) {
   Prepare();
-  for (auto _ : state) design::SectionDesignRun();
+  for (auto _ : zelk::bench::FirstRun(state)) design::SectionDesignRun();
   std::filesystem::remove_all(std::filesystem::path(model::DataFilePath).parent_path());
 }
 BENCHMARK(BM_SectionDesignRun)->Unit(benchmark::kMillisecond)->Iterations(3);

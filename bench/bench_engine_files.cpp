@@ -20,6 +20,8 @@
 // run with --benchmark_repetitions=5 and read the medians.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -108,7 +110,7 @@ void BM_SolveProcess(benchmark::State& state) {
   platform::WriteFileAtomic(path, FiftyCaseFile());
   const std::string solver = SolverPath();
   double peak = 0;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     std::vector<char*> argv = {const_cast<char*>(solver.c_str()), const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, solver.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -198,7 +200,7 @@ void BM_PrintFileWrite(benchmark::State& state) {
   Fixture& f = *built;
   const engine::PrintRun run = RunOf(f);
   std::string error;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     if (!engine::PrintFileWrite(f.folder + "/tiers.PRN", run, error)) state.SkipWithError(error.c_str());
   }
   state.counters["prn_MB"] = FileMb(f.folder + "/tiers.PRN");
@@ -219,7 +221,7 @@ void BM_PlotFileWrite(benchmark::State& state) {
   Fixture& f = *built;
   const engine::PlotData data = engine::PlotDataMake(f.model, f.results, f.path);
   std::string error;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     if (!engine::PlotFileWrite(f.folder + "/tiers.PLT", data, error)) state.SkipWithError(error.c_str());
   }
   state.counters["plt_MB"] = FileMb(f.folder + "/tiers.PLT");
@@ -255,7 +257,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--deck") return platform::WriteFileAtomic(argv[2], FiftyCaseFile()) ? 0 : 1;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  zelk::bench::FirstRunReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zelk::bench::FirstRunsPrint();
   benchmark::Shutdown();
   if (sharedBuilt) fs::remove_all(Shared().folder);
   return 0;

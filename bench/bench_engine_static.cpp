@@ -166,9 +166,11 @@ void LargestTierFiles() {
   run.results = &results;
   run.dataFileName = "tiers.dat";
   std::string error;
-  // Best of five, wall clock and processor time (the machine may be shared).
+  // The first run in this process (what the user meets: the headline) and
+  // the best of five (warm; the ratios and limits are the warm ones), wall
+  // clock and processor time (the machine may be shared).
   struct Time {
-    double wall = 1e9, cpu = 1e9;
+    double wall = 1e9, cpu = 1e9, firstWall = 0;
   };
   auto cpuNow = [] {
     timespec ts{};
@@ -182,6 +184,7 @@ void LargestTierFiles() {
       const double c0 = cpuNow();
       f();
       t.cpu = std::min(t.cpu, cpuNow() - c0);
+      if (k == 0) t.firstWall = Since(t0);
       t.wall = std::min(t.wall, Since(t0));
     }
     return t;
@@ -190,10 +193,10 @@ void LargestTierFiles() {
   const std::string text = PrintFileText(run);
   const Time prnBase =
       best([&] { zelk::platform::WriteFileAtomic(folder + "/base.PRN", zelk::text::Utf8ToCp932(text)); });
-  std::printf("     print file: %.1f MB, %zu lines; write %.3f s (processor %.3f s), the same bytes through the "
-              "CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
+  std::printf("     print file: %.1f MB, %zu lines; write first %.3f s, warm %.3f s (processor %.3f s), the same "
+              "bytes through the CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
               static_cast<double>(text.size()) / 1e6, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
-              prn.wall, prn.cpu, prnBase.wall, prnBase.cpu, prn.wall / prnBase.wall, prn.cpu / prnBase.cpu);
+              prn.firstWall, prn.wall, prn.cpu, prnBase.wall, prnBase.cpu, prn.wall / prnBase.wall, prn.cpu / prnBase.cpu);
 
   // Work files: the conversion from the PLT against the same files written
   // through the CP932 layer.
@@ -214,9 +217,9 @@ void LargestTierFiles() {
   const Time wokBase = best([&] {
     for (const auto& [name, content] : files) zelk::platform::WriteFileAtomic(name, zelk::text::Utf8ToCp932(content));
   });
-  std::printf("     work files: %zu files, %.1f MB; conversion %.3f s (processor %.3f s), the same bytes through "
-              "the CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
-              files.size(), static_cast<double>(bytes) / 1e6, wok.wall, wok.cpu, wokBase.wall, wokBase.cpu,
+  std::printf("     work files: %zu files, %.1f MB; conversion first %.3f s, warm %.3f s (processor %.3f s), the "
+              "same bytes through the CP932 layer %.3f s (%.3f s), ratio %.2f (%.2f; limit 3)\n",
+              files.size(), static_cast<double>(bytes) / 1e6, wok.firstWall, wok.wall, wok.cpu, wokBase.wall, wokBase.cpu,
               wok.wall / wokBase.wall, wok.cpu / wokBase.cpu);
 
   // The stale notice: the first deletes, a repeated one on the clean folder

@@ -5,6 +5,8 @@
 // 300 ms for the largest tier.
 #include <benchmark/benchmark.h>
 
+#include "BenchMain.h"
+
 #include <string>
 
 #include "loads/floor/PlaneLoadExpand.h"
@@ -65,7 +67,7 @@ void BuildGrid(int32_t nx, int32_t ny) {
 void BM_PlaneLoadsExpand(benchmark::State& state) {
   const auto ny = static_cast<int32_t>(state.range(0));
   BuildGrid(50, ny);
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     loads::PlaneLoadsExpand();
     benchmark::DoNotOptimize(model::ModelHeader.ExpandedMemberLoadCount);
   }
@@ -77,4 +79,4 @@ BENCHMARK(BM_PlaneLoadsExpand)->Arg(4)->Arg(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+ZELK_BENCHMARK_MAIN()

@@ -19,27 +19,29 @@ namespace {
 using namespace zelk;
 
 void BM_GridGeneration(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     forms::DiscardAllForms();
     testsupport::EditModelStart(1);
     edit::FrmGridMakeS& g = edit::frmGridMakeS();
     g.txtSN[0].SetText("17");
     g.txtSN[1].SetText("17");
     g.txtSN[2].SetText("14");
-    state.ResumeTiming();
+    timed.Resume();
     edit::GridModelMake();
-    state.PauseTiming();
+    timed.Pause();
     if (model::ModelHeader.NodeCount != 4860 || model::ModelHeader.FrameMemberCount != 13716)
       state.SkipWithError("the grid was not generated");
-    state.ResumeTiming();
+    timed.Resume();
   }
 }
 BENCHMARK(BM_GridGeneration)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MemberDivideThousand(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     forms::DiscardAllForms();
     testsupport::EditModelStart(1);
     for (int32_t n = 1; n <= 2000; ++n)
@@ -54,11 +56,11 @@ void BM_MemberDivideThousand(benchmark::State& state) {
     edit::FrmMemberDivide& d = edit::frmMemberDivide();
     d.txtMemberNo.SetText("1");
     d.txtDivide.SetText("1000");
-    state.ResumeTiming();
+    timed.Resume();
     edit::MemberDivide();
-    state.PauseTiming();
+    timed.Pause();
     if (model::ModelHeader.FrameMemberCount != 6999) state.SkipWithError("the member was not divided");
-    state.ResumeTiming();
+    timed.Resume();
   }
 }
 BENCHMARK(BM_MemberDivideThousand)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -62,15 +62,16 @@ void BM_LoadDefDelete(benchmark::State& state) {
   const auto cmq = CmqLoadTable;
   const auto members = MemberLoadTable;
   const ModelHeaderRecord header = ModelHeader;
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     LoadDefinitionTable = definitions;
     NodeLoadTable = nodes;
     CmqLoadTable = cmq;
     MemberLoadTable = members;
     ModelHeader = header;
     zelk::loads::CurrentLoadDefinition = 25;
-    state.ResumeTiming();
+    timed.Resume();
     zelk::loads::LoadDefDelete();
     benchmark::DoNotOptimize(ModelHeader.NodeLoadTotal);
   }

@@ -52,8 +52,9 @@ void BuildModel() {
 }
 
 void BM_MemberCopyAndUndo(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     BuildModel();
     std::vector<int32_t> ids;
     for (int32_t m = 1; m <= 600; ++m) ids.push_back(m);
@@ -65,13 +66,13 @@ void BM_MemberCopyAndUndo(benchmark::State& state) {
     f.SSTab1.SetTab(0);
     f.txtZMove.SetText("100");
     f.txtCopys.SetText("8");
-    state.ResumeTiming();
+    timed.Resume();
     if (state.range(0) == 0) {
       edit::MemberCopy();
     } else {
-      state.PauseTiming();
+      timed.Pause();
       edit::MemberCopy();
-      state.ResumeTiming();
+      timed.Resume();
       edit::CopyDeleteUndo(0);
     }
   }

@@ -64,7 +64,7 @@ void BM_GrowToLargestTierAndBack(benchmark::State& state) {
   ModelArrayRedim(0);
   ModelNew();
   FillFirstTiers();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     SetCounts(NodeTier3, MemberTier3);
     ModelArrayRedim(0);
     for (int k = 0; k < 5; ++k) NodeLoadTableGrow();  // 3000 -> 18000 rows
@@ -83,7 +83,7 @@ void BM_GrowToLargestTierAndBack(benchmark::State& state) {
 BENCHMARK(BM_GrowToLargestTierAndBack)->Unit(benchmark::kMillisecond);
 
 void BM_ModelNew(benchmark::State& state) {
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     SetCounts(0, 0);
     ModelArrayRedim(0);
     ModelNew();

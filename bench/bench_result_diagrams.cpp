@@ -56,14 +56,14 @@ void BM_ModelRedrawTurnedMemberNumbers(benchmark::State& state) {
   Items(2);
   view::ViewMode = view::ViewModeModel;
   view::MemberLabelAlongMember = 1;
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::MemberLabelAlongMember = 0;
 }
-BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The result view with the bending diagram: the automatic scale, a curve per
 // member and wall, the end values along the members.
-void BM_BendingDiagramRedraw(benchmark::State& state) {
+void BendingShown() {
   ModelOnce();
   Items(9);
   view::ViewMode = view::ViewModeResults;
@@ -74,11 +74,36 @@ void BM_BendingDiagramRedraw(benchmark::State& state) {
   m.MomentValueDirection = 1;
   m.MomentValueAtEnds = 1;
   m.MomentMarkStyle = 1;
-  for (auto _ : state) KeepListsRedraw();
+}
+
+void ModelShown() {
   view::ViewMode = view::ViewModeModel;
   view::DiagramFlags.fill(0);
 }
-BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BendingDiagramRedraw(benchmark::State& state) {
+  BendingShown();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
+  ModelShown();
+}
+BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One step of the horizontal scroll bar with the bending diagram shown: the
+// view turned a degree about z, one way and back, and redrawn at its scale.
+void BM_BendingDiagramScrollStep(benchmark::State& state) {
+  BendingShown();
+  KeepListsRedraw();
+  const double angle = view::ViewAngleZ;
+  double step = 1;
+  zelk::bench::AnchoredLoop(state, [&step] {
+    view::ViewAngleZ += step;
+    step = -step;
+    KeepListsRedraw();
+  });
+  view::ViewAngleZ = angle;
+  ModelShown();
+}
+BENCHMARK(BM_BendingDiagramScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

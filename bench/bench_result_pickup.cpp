@@ -9,17 +9,20 @@
 // stress files of the section design for every case. Then the same model
 // with 50 cases, as a recent file opened with current results: the pick-up
 // before the first picture, against the conversion of all 50 cases that it
-// used to wait for. Best of several runs, wall clock; the limits are 0.3 s,
-// 0.3 s, 150 ms and 0.3 s.
+// used to wait for. Each set runs in a fresh process: the headline is each
+// step's first run there (what the user meets), the warm best beside it;
+// wall clock; the limits are 0.3 s, 0.3 s, 150 ms and 0.3 s.
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "BenchFreshProcess.h"
 #include "LargeTierResults.h"
 #include "analysis/ExternalComponents.h"
 #include "analysis/ResultFiles.h"
@@ -39,15 +42,89 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
-template <class F>
-double Best(int runs, F f) {
-  double best = 1e9;
-  for (int k = 0; k < runs; ++k) {
-    const auto t0 = Clock::now();
-    f();
-    best = std::min(best, Since(t0));
+using zelk::bench::Figures;
+using zelk::bench::FirstAndWarm;
+
+constexpr const char* kFreshThree = "ZELK_BENCH_PICKUP_THREE";
+constexpr const char* kFreshFifty = "ZELK_BENCH_PICKUP_FIFTY";
+
+// The fresh process's model: the folder's data file read as File→Open reads
+// it, with its results beside it.
+bool ModelRead(const std::string& folder) {
+  using namespace zelk;
+  const std::string path = folder + "/tiers.dat";
+  std::vector<std::string> messages;
+  if (!engine::EngineDataFileRead(path, messages)) {
+    std::printf("model not read: %s\n", messages.empty() ? "" : messages[0].c_str());
+    return false;
   }
-  return best;
+  model::DataFilePath = path;
+  model::ModelExtentSet();
+  model::UnitSystemSet();
+  model::ModelModified = 0;
+  return true;
+}
+
+bool picked = true;
+void PickUp() {
+  using namespace zelk;
+  analysis::ExternalComponentsCall();  // stale: the work files go
+  analysis::CurrentAnalysisCase = 0;
+  picked = analysis::ResultFilesPickUp(true) && picked;
+}
+
+// Three cases, in a process of their own: every step's first run, then its
+// warm best.
+int ThreeCases(const std::string& folder) {
+  using namespace zelk;
+  if (!ModelRead(folder)) return 1;
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  std::printf("largest tiers: %d nodes, %d frame members, %d trusses, %d walls, %d cases\n", h.NodeCount,
+              h.FrameMemberCount, h.TrussCount, h.WallCount, h.AnalysisCaseCount);
+  const Figures first = FirstAndWarm(3, PickUp);
+  std::printf("first pick-up (case 1 converted and read): %.3f s (limit 0.3 s)%s; warm %.3f s; %zu intermediate rows\n",
+              first.first, picked ? "" : " NOT PICKED UP", first.warm, analysis::IntermediateForces.size() - 1);
+  Figures asked;
+  for (int k = 0; k < 3; ++k) {
+    PickUp();
+    const Figures one = FirstAndWarm(1, [] { analysis::ResultFilesRead(2); });
+    if (k == 0)
+      asked.first = one.first;
+    else
+      asked.warm = std::min(asked.warm, one.first);
+  }
+  std::printf("a case first asked for (its conversion and read): %.3f s (limit 0.3 s); warm %.3f s\n", asked.first,
+              asked.warm);
+  int next = 1;
+  const Figures change = FirstAndWarm(5, [&] {
+    next = next % 3 + 1;
+    analysis::ResultFilesRead(next);
+  });
+  std::printf("case switch (one case read): %.3f s (limit 0.150 s); warm %.3f s\n", change.first, change.warm);
+  const Figures convert = FirstAndWarm(3, [&] {
+    analysis::ExternalComponentsCall();
+    analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 3);
+  });
+  std::printf("conversion of every case at once: %.3f s; warm %.3f s\n", convert.first, convert.warm);
+  const Figures stress = FirstAndWarm(3, [] { analysis::StressFilesMake(); });
+  std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 0.3 s); warm %.3f s\n", stress.first,
+              stress.warm);
+  return 0;
+}
+
+// Fifty cases, the recent file opened with current results, in a process
+// of its own.
+int FiftyCases(const std::string& folder) {
+  using namespace zelk;
+  if (!ModelRead(folder)) return 1;
+  const Figures open50 = FirstAndWarm(3, PickUp);
+  std::printf("50 cases: pick-up before the first picture %.3f s (limit 0.3 s)%s; warm %.3f s", open50.first,
+              picked ? "" : " NOT PICKED UP", open50.warm);
+  analysis::ExternalComponentsCall();
+  const auto t0 = Clock::now();
+  analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 50);
+  std::printf("; the conversion of all 50 cases it no longer waits for %.3f s\n", Since(t0));
+  return 0;
 }
 
 }  // namespace
@@ -55,6 +132,8 @@ double Best(int runs, F f) {
 int main() {
   using namespace zelk;
   app::CompositionRootInstall();
+  if (const char* folder = std::getenv(kFreshThree)) return ThreeCases(folder);
+  if (const char* folder = std::getenv(kFreshFifty)) return FiftyCases(folder);
   std::string folder, path;
   engine::AnalysisModel model;
   if (!bench::LargeTierModelBuild("pickup", folder, path, model)) return 1;
@@ -64,42 +143,9 @@ int main() {
     std::printf("result file not written: %s\n", error.c_str());
     return 1;
   }
-  model::DataFilePath = path;
-  model::ModelExtentSet();
-  model::UnitSystemSet();
-  model::ModelModified = 0;
-  const model::ModelHeaderRecord& h = model::ModelHeader;
-  std::printf("largest tiers: %d nodes, %d frame members, %d trusses, %d walls, %d cases\n", h.NodeCount,
-              h.FrameMemberCount, h.TrussCount, h.WallCount, h.AnalysisCaseCount);
-
-  bool picked = true;
-  const auto pickUp = [&] {
-    analysis::ExternalComponentsCall();  // stale: the work files go
-    analysis::CurrentAnalysisCase = 0;
-    picked = analysis::ResultFilesPickUp(true) && picked;
-  };
-  const double first = Best(3, pickUp);
-  std::printf("first pick-up (case 1 converted and read): %.3f s (limit 0.3 s)%s; %zu intermediate rows\n", first,
-              picked ? "" : " NOT PICKED UP", analysis::IntermediateForces.size() - 1);
-  double asked = 1e9;
-  for (int k = 0; k < 3; ++k) {
-    pickUp();
-    asked = std::min(asked, Best(1, [] { analysis::ResultFilesRead(2); }));
-  }
-  std::printf("a case first asked for (its conversion and read): %.3f s (limit 0.3 s)\n", asked);
-  int next = 1;
-  const double change = Best(5, [&] {
-    next = next % 3 + 1;
-    analysis::ResultFilesRead(next);
-  });
-  std::printf("case switch (one case read): %.3f s (limit 0.150 s)\n", change);
-  const double convert = Best(3, [&] {
-    analysis::ExternalComponentsCall();
-    analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 3);
-  });
-  std::printf("conversion of every case at once: %.3f s\n", convert);
-  const double stress = Best(3, [] { analysis::StressFilesMake(); });
-  std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 0.3 s)\n", stress);
+  std::printf("each figure is the first run in a fresh process; the warm one, the best of the runs after it\n");
+  std::string text = bench::FreshProcessOutput({{kFreshThree, folder}});
+  std::printf("%s", text.empty() ? "the fresh process did not run\n" : text.c_str());
   std::filesystem::remove_all(folder);
 
   // 50 cases: the recent file opened with current results.
@@ -112,17 +158,8 @@ int main() {
     return 1;
   }
   std::filesystem::remove(three);
-  model::DataFilePath = path;
-  model::ModelExtentSet();
-  model::UnitSystemSet();
-  model::ModelModified = 0;
-  const double open50 = Best(3, pickUp);
-  std::printf("50 cases: pick-up before the first picture %.3f s (limit 0.3 s)%s", open50,
-              picked ? "" : " NOT PICKED UP");
-  analysis::ExternalComponentsCall();
-  const auto t0 = Clock::now();
-  analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 50);
-  std::printf("; the conversion of all 50 cases it no longer waits for %.3f s\n", Since(t0));
+  text = bench::FreshProcessOutput({{kFreshFifty, folder}});
+  std::printf("%s", text.empty() ? "the fresh process did not run\n" : text.c_str());
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -36,12 +36,13 @@ void BM_SeismicNodeLoadMake(benchmark::State& state) {
   const auto table = model::NodeLoadTable;
   const auto header = model::ModelHeader;
   const auto definitions = model::LoadDefinitionTable;
-  for (auto _ : state) {
-    state.PauseTiming();
+  zelk::bench::FirstRun timed(state);
+  for (auto _ : timed) {
+    timed.Pause();
     model::NodeLoadTable = table;
     model::ModelHeader = header;
     model::LoadDefinitionTable = definitions;
-    state.ResumeTiming();
+    timed.Resume();
     loads::SeismicNodeLoadMake({true, "12", false, "1"});
     benchmark::DoNotOptimize(model::ModelHeader.NodeLoadTotal);
   }

@@ -46,7 +46,7 @@ GridDialog& Dialog() {
 }
 
 void BM_FloorBuildTexts(benchmark::State& state) {
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(kRows) * kCols);
     for (int r = 0; r < kRows; ++r)
@@ -58,7 +58,7 @@ BENCHMARK(BM_FloorBuildTexts)->Unit(benchmark::kMillisecond);
 
 void BM_CommaCheck(benchmark::State& state) {
   GridDialog& d = Dialog();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     int32_t position = 0;
     d.editor.TableDataCheck(position);
     benchmark::DoNotOptimize(position);
@@ -70,7 +70,7 @@ void BM_CopyAndPasteWholeBlock(benchmark::State& state) {
   GridDialog& d = Dialog();
   forms::GridRowLimit = kRows;
   d.editor.mnuModeItem_Click(0);
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     d.msgTable.SetRow(1);
     d.msgTable.SetCol(0);
     d.msgTable.SetRowSel(kRows - 1);
@@ -84,7 +84,7 @@ BENCHMARK(BM_CopyAndPasteWholeBlock)->Unit(benchmark::kMillisecond);
 void BM_InsertAndDeleteAtRowOne(benchmark::State& state) {
   GridDialog& d = Dialog();
   forms::GridRowLimit = kRows + 1;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     d.msgTable.SetRow(1);
     d.editor.mnuEditItem_Click(forms::GridInsertRow);
     d.editor.mnuEditItem_Click(forms::GridDeleteRow);
@@ -96,7 +96,7 @@ BENCHMARK(BM_InsertAndDeleteAtRowOne)->Unit(benchmark::kMillisecond);
 void BM_Keystroke(benchmark::State& state) {
   GridDialog& d = Dialog();
   d.msgTable.SetFocus();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     d.msgTable.SetRow(9000);
     d.msgTable.SetCol(3);
     int k = '7';
@@ -110,7 +110,7 @@ BENCHMARK(BM_Keystroke)->Unit(benchmark::kMicrosecond);
 void BM_NodeTableFillAndStore5000(benchmark::State& state) {
   testsupport::EditModelStart();
   for (int n = 1; n <= 5000; ++n) testsupport::NodeAdd(n, n * 0.5, n % 71, n % 13);
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     tables::TableKind = 3;
     tables::DataTableFill();
     tables::DataTableStore();

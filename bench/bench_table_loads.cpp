@@ -56,7 +56,7 @@ void LoadsBuild() {
 
 void BM_MemberLoadTableFillAndUnchangedStore(benchmark::State& state) {
   LoadsBuild();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     tables::TableKind = 22;
     tables::DataTableFill();
     const bool stored = tables::MemberLoadTableStore();

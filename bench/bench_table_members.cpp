@@ -27,7 +27,7 @@ void LargestTier() {
 
 void BM_WriterWholeModel(benchmark::State& state) {
   LargestTier();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     std::string out;
     model::DataFileTextBuild(0, 0, out);
     benchmark::DoNotOptimize(out.data());
@@ -37,7 +37,7 @@ BENCHMARK(BM_WriterWholeModel)->Unit(benchmark::kMillisecond);
 
 void BM_MemberTableFill(benchmark::State& state) {
   LargestTier();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     tables::TableKind = 12;
     tables::DataTableFill();
     benchmark::DoNotOptimize(tables::frmDataTable().msgTable.Rows());
@@ -50,7 +50,7 @@ void BM_MemberTableStoreUnchanged(benchmark::State& state) {
   LargestTier();
   tables::TableKind = 12;
   tables::DataTableFill();
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     const bool stored = tables::MemberTableStore();
     benchmark::DoNotOptimize(stored);
   }

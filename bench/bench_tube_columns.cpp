@@ -85,7 +85,7 @@ void Release() { std::filesystem::remove_all(std::filesystem::path(model::DataFi
 
 void BM_TubeColumns(benchmark::State& state) {
   Prepare();
-  for (auto _ : state) design::SectionDesignRun();
+  for (auto _ : zelk::bench::FirstRun(state)) design::SectionDesignRun();
   // How many members were checked: a run stopped early would show none.
   int checked = 0;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m)

@@ -7,6 +7,8 @@
 // is painted. The reader and redraw benchmarks measure parts of these paths;
 // these measure what the user waits for.
 #include <benchmark/benchmark.h>
+
+#include "BenchMain.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -108,7 +110,7 @@ void OpenTheFile(Program& p) {
 
 void BM_OpenToFirstPicture(benchmark::State& state) {
   Program& p = Started();
-  for (auto _ : state) OpenTheFile(p);
+  for (auto _ : zelk::bench::FirstRun(state)) OpenTheFile(p);
   if (model::DataFilePath != p.data || model::ModelHeader.FrameMemberCount != bench::kMembers)
     state.SkipWithError("the file was not opened");
 }
@@ -181,7 +183,7 @@ void BM_ScrollStepToPicture(benchmark::State& state) {
   Program& p = Started();
   if (model::DataFilePath != p.data) OpenTheFile(p);
   int step = 1;
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     p.bar->setValue(p.bar->value() + step);
     p.canvas->repaint();
     step = -step;
@@ -203,7 +205,9 @@ int main(int argc, char** argv) {
   if (coldFolder != nullptr && coldStart != nullptr) return ColdOpen(coldFolder, coldStart);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  zelk::bench::FirstRunReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  zelk::bench::FirstRunsPrint();
   benchmark::Shutdown();
   Ended();
   return 0;

@@ -70,52 +70,52 @@ void ModelOnce() {
 void BM_RedrawWithMemberNumbers(benchmark::State& state) {
   ModelOnce();
   Items(2);
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   state.counters["frames"] = model::ModelHeader.FrameMemberCount;
   state.counters["walls"] = model::ModelHeader.WallCount;
 }
-BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawWithMemberNumbers)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Member numbers written along their members: turned labels.
 void BM_RedrawWithMemberNumbersAlongMembers(benchmark::State& state) {
   ModelOnce();
   Items(2);
   view::MemberLabelAlongMember = 1;
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::MemberLabelAlongMember = 0;
 }
-BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawWithMemberNumbersAlongMembers)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RedrawLinesOnly(benchmark::State& state) {
   ModelOnce();
   Items(9);
   const int32_t kept = view::ViewItem;
   view::ViewItem = 0;
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::ViewItem = kept;
 }
-BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawLinesOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RedrawRebuildingLists(benchmark::State& state) {
   ModelOnce();
   Items(2);
-  for (auto _ : state) {
+  zelk::bench::AnchoredLoop(state, [] {
     view::DisplayRangeMode = 0;
     view::ProjectionRefit = -1;
     view::ViewRedraw();
     zelk::bench::CanvasPainted();
-  }
+  });
 }
-BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawRebuildingLists)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RedrawWithMemberNumbersViewOnly(benchmark::State& state) {
   ModelOnce();
   Items(2);
   NullCanvasUse();
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::Canvas = &BenchCanvas();
 }
-BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawWithMemberNumbersViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Loads of one load definition over the largest tier: 60000 member loads of
 // every picture type on the frame members and 5000 nodal loads, drawn with
@@ -153,21 +153,21 @@ void BM_RedrawModelWithoutLoads(benchmark::State& state) {
   LoadsOnce();
   Items(9);
   LoadItems(0);
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
 }
-BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithoutLoads)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RedrawModelWithLoads(benchmark::State& state) {
   ModelOnce();
   LoadsOnce();
   Items(9);
   LoadItems(1);
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   LoadItems(0);
   state.counters["memberLoads"] = model::ModelHeader.MemberLoadTotal;
   state.counters["nodeLoads"] = model::ModelHeader.NodeLoadTotal;
 }
-BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithLoads)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The view's own share of both: the same redraws on a surface that paints
 // nothing.
@@ -177,14 +177,14 @@ void NullCanvasLoadsRedraw(benchmark::State& state, int16_t shown) {
   Items(9);
   LoadItems(shown);
   NullCanvasUse();
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::Canvas = &BenchCanvas();
   LoadItems(0);
 }
 void BM_RedrawModelWithoutLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 0); }
-BENCHMARK(BM_RedrawModelWithoutLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithoutLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_RedrawModelWithLoadsViewOnly(benchmark::State& state) { NullCanvasLoadsRedraw(state, 1); }
-BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithLoadsViewOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The rendered solids of every member and wall of the tier.
 void BM_RenderedSolids(benchmark::State& state) {
@@ -201,34 +201,35 @@ void BM_RenderedSolids(benchmark::State& state) {
   view::RenderSettings.RenderShading = 1;
   view::RenderSettings.RenderColour = draw::RGB(207, 207, 207);
   const view::Device dev = view::ScreenDeviceSet(BenchCanvas());
-  for (auto _ : state) {
+  zelk::bench::AnchoredLoop(state, [&dev] {
     view::MembersSolidRender(dev);
     zelk::bench::CanvasPainted();
-  }
+  });
 }
-BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderedSolids)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 #if ZELK_BENCH_RASTER
 // The first redraw on a new canvas, before it has seen any label.
 void BM_RedrawWithMemberNumbersFreshCanvas(benchmark::State& state) {
   ModelOnce();
   Items(2);
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto fresh = std::make_unique<qt::RasterTarget>(1920, 1080);
-    view::Canvas = fresh.get();
-    view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
-                        BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
-                        BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
-    state.ResumeTiming();
-    KeepListsRedraw();
-    state.PauseTiming();
-    view::Canvas = &BenchCanvas();
-    fresh.reset();
-    state.ResumeTiming();
-  }
+  std::unique_ptr<qt::RasterTarget> fresh;
+  zelk::bench::AnchoredLoop(
+      state,
+      [&fresh] {
+        fresh = std::make_unique<qt::RasterTarget>(1920, 1080);
+        view::Canvas = fresh.get();
+        view::Canvas->Scale(BenchCanvas().ScaleLeft(), BenchCanvas().ScaleTop(),
+                            BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth(),
+                            BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
+      },
+      KeepListsRedraw,
+      [&fresh] {
+        view::Canvas = &BenchCanvas();
+        fresh.reset();
+      });
 }
-BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawWithMemberNumbersFreshCanvas)->Unit(benchmark::kMillisecond)->UseManualTime();
 #endif
 
 }  // namespace
@@ -244,7 +245,7 @@ void BM_WindowSelectEveryElement(benchmark::State& state) {
   view::DragStartY = static_cast<float>(BenchCanvas().ScaleTop());
   view::DragEndX = static_cast<float>(BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth());
   view::DragEndY = static_cast<float>(BenchCanvas().ScaleTop() + BenchCanvas().ScaleHeight());
-  for (auto _ : state) {
+  for (auto _ : zelk::bench::FirstRun(state)) {
     model::ListClear(model::SelectedElementList);
     view::WindowSelect();
   }
@@ -280,14 +281,14 @@ void FloorRedraw(benchmark::State& state, int16_t shown) {
   Items(9);
   loads::CurrentLoadDefinition = 1;
   view::DisplayItems.ShowPlaneLoads = shown;
-  for (auto _ : state) KeepListsRedraw();
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::DisplayItems.ShowPlaneLoads = 0;
   state.counters["floorLoads"] = model::ModelHeader.PlaneLoadCount;
 }
 void BM_RedrawModelWithoutFloorLoads(benchmark::State& state) { FloorRedraw(state, 0); }
-BENCHMARK(BM_RedrawModelWithoutFloorLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithoutFloorLoads)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_RedrawModelWithFloorLoads(benchmark::State& state) { FloorRedraw(state, 1); }
-BENCHMARK(BM_RedrawModelWithFloorLoads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RedrawModelWithFloorLoads)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
