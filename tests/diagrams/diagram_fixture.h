@@ -46,7 +46,7 @@ class DiagramFixture : public ::testing::Test {
   }
   view::Device Screen() { return view::ScreenDeviceSet(canvas); }
   // The result view redrawn with the given kinds on, scale and centre kept.
-  void Redraw(std::initializer_list<int> kinds) {
+  void Redraw(const std::vector<int>& kinds) {
     view::DiagramFlags.fill(0);
     for (int k : kinds) view::DiagramFlags[At(k)] = 1;
     view::ViewMode = view::ViewModeResults;

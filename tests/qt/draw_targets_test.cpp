@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/qt/PrinterTarget.h"
@@ -507,6 +508,35 @@ TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) 
         t.ExtFloodFill(150, 10, RGB(255, 255, 255), draw::FloodFillSurface);
       },
       [&](RasterTarget& t) { t.SetForeColor(RGB(200, 0, 0)); t.LinePairs(arc); t.TextOut(60, 60, "7", 1); },
+      [&](RasterTarget& t) {
+        // Turned labels across lines kept in their colour, one in the
+        // lines' colour and one in another, then an opaque one over both.
+        t.SetDrawWidth(1);
+        t.SetForeColor(RGB(0, 0, 220));
+        t.MoveToEx(100, 10);
+        t.LineTo(140, 70);
+        t.MoveToEx(95, 40);
+        t.LineTo(160, 35);
+        for (const auto& [colour, escapement, bk] :
+             {std::tuple{RGB(0, 0, 220), 450, draw::BkTransparent}, std::tuple{RGB(200, 0, 0), 3150, draw::BkTransparent},
+              std::tuple{RGB(0, 0, 220), 900, draw::BkOpaque}}) {
+          draw::FontSpec turned;
+          turned.height = -14;
+          turned.width = 7;
+          turned.escapement = escapement;
+          turned.face = "ＭＳ ゴシック";
+          const draw::Handle f = t.CreateFont(turned);
+          const draw::Handle old = t.SelectObject(f);
+          t.SetBkMode(bk);
+          t.SetForeColor(colour);
+          t.TextOut(104, 50, "-12.75", 6);
+          t.SelectObject(old);
+          t.DeleteObject(f);
+        }
+        t.SetBkMode(draw::BkTransparent);
+        t.MoveToEx(90, 30);
+        t.LineTo(150, 60);
+      },
   };
   RasterTarget kept(200, 80), read(200, 80);
   for (RasterTarget* t : {&kept, &read}) {
@@ -680,6 +710,68 @@ TEST_F(DrawQt, LabelsHaveThePixelsAPainterGivesThemAtAnyAngle) {
     int differing = 0;
     for (int y = 0; y < 220; ++y)
       for (int x = 0; x < 220; ++x) differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+TEST_F(DrawQt, ManyLabelsOfOneFontHaveThePixelsAPainterGivesThem) {
+  // A first picture writes thousands of labels in one font: member numbers,
+  // values with signs, decimals and exponents, every printable character.
+  // Each must have the pixels a painter gives it alone, the thousandth as
+  // the first, also where it runs off the picture's edges.
+  struct Case {
+    const char* face;
+    int height, width, weight;
+    bool italic;
+  };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", 12, 6, 400, false}, {"ＭＳ ゴシック", 17, 8, 700, false},
+      {"ＭＳ 明朝", 14, 7, 400, false},     {"ＭＳ ゴシック", 13, 6, 400, true},
+      {"ＭＳ Ｐゴシック", 12, 0, 400, false},
+  };
+  std::vector<std::string> texts;
+  for (int n = 1; n <= 400; n += 7) texts.push_back(std::to_string(n * 37));
+  for (const char* v : {"-12.50", "  3.004", "1.25E+03", "-0.00", "    12", "(7)", "C12-3", "#%&@~|"}) texts.push_back(v);
+  std::string all;
+  for (char ch = 0x20; ch < 0x7F; ++ch) all += ch;
+  texts.push_back(all.substr(0, 32));
+  texts.push_back(all.substr(32, 32));
+  texts.push_back(all.substr(64));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + (c.italic ? " italic" : ""));
+    RasterTarget t(300, 200);
+    t.SetBackColor(RGB(255, 255, 255));
+    t.Cls();
+    t.SetScaleMode(draw::ScalePixels);
+    draw::FontSpec wanted;
+    wanted.height = -c.height;
+    wanted.width = c.width;
+    wanted.weight = c.weight;
+    wanted.italic = c.italic;
+    wanted.face = c.face;
+    const draw::Handle f = t.CreateFont(wanted);
+    const draw::Handle old = t.SelectObject(f);
+    QImage expected(300, 200, QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 255));
+    QPainter painter(&expected);
+    int k = 0;
+    // Each label three times, at places that include the four edges.
+    for (int round = 0; round < 3; ++round)
+      for (const std::string& text : texts) {
+        const draw::Point at{-20 + (k * 71) % 330, -8 + (k * 29) % 214};
+        const draw::Colour ink = k % 3 == 0 ? RGB(0, 0, 0) : RGB(0, 0, 200);
+        ++k;
+        t.SetForeColor(ink);
+        t.TextOut(at.x, at.y, text, static_cast<int>(text.size()));
+        PaintText(painter, at, text, wanted, ink, draw::BkTransparent, RGB(255, 255, 255));
+      }
+    t.SelectObject(old);
+    t.DeleteObject(f);
+    painter.end();
+    const QImage got = t.Image();
+    int differing = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
   }
 }

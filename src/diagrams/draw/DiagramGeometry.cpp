@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "diagrams/draw/TurnTerms.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -87,17 +88,34 @@ void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, 
   gz = lx * m[1][3] + ly * m[2][3] + lz * m[3][3];
 }
 
+namespace {
+
+// The rotation's terms for the last angles and side a diagram turned
+// offsets at: a diagram turns tens of thousands of offsets at one angle.
+struct TurnTerms {
+  double x = 0, y = 0, z = 0, sign = 0;  // sign 0: none kept
+  double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
+};
+TurnTerms keptTurn;
+
+}  // namespace
+
+void TurnTermsForget() { keptTurn = {}; }
+
 void OffsetsTurn(const view::Device& dev, int32_t n, std::span<const double> dx, std::span<const double> dy,
                  std::span<const double> dz, std::span<double> outX, std::span<double> outY, double baseX,
                  double baseY) {
   if (outX.empty() || outY.empty()) return;
   const double sign = dev.screen ? 1.0 : -1.0;
-  const double alpha = view::ViewAngleX * view::AngleFactor;
-  const double beta = sign * view::ViewAngleY * view::AngleFactor;
-  const double gamma = sign * view::ViewAngleZ * view::AngleFactor;
-  const double ca = std::cos(alpha), sa = std::sin(alpha);
-  const double cb = std::cos(beta), sb = std::sin(beta);
-  const double cg = std::cos(gamma), sg = std::sin(gamma);
+  TurnTerms& turn = keptTurn;
+  if (turn.sign != sign || turn.x != view::ViewAngleX || turn.y != view::ViewAngleY || turn.z != view::ViewAngleZ) {
+    const double alpha = view::ViewAngleX * view::AngleFactor;
+    const double beta = sign * view::ViewAngleY * view::AngleFactor;
+    const double gamma = sign * view::ViewAngleZ * view::AngleFactor;
+    turn = {view::ViewAngleX, view::ViewAngleY, view::ViewAngleZ, sign, std::cos(alpha), std::sin(alpha),
+            std::cos(beta),   std::sin(beta),   std::cos(gamma),  std::sin(gamma)};
+  }
+  const double ca = turn.ca, sa = turn.sa, cb = turn.cb, sb = turn.sb, cg = turn.cg, sg = turn.sg;
   const std::size_t count = std::min({static_cast<std::size_t>(std::max(n, 0)), dx.size() - 1, dy.size() - 1,
                                       dz.size() - 1, outX.size() - 1, outY.size() - 1});
   outX[0] = baseX;

@@ -238,7 +238,7 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
     }
   } else {
     // Only turned labels move by the second label's width.
-    t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(vb::Trim(model::FormatRight(value2, view::ValueFormat)));
+    t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(vb::Trim(view::ValueText(value2)));
     Place p1{}, p2{};
     TurnedPlaces(cls, dir, t, p1, p2);
     if (dev.screen) {

@@ -369,9 +369,18 @@ void RasterTarget::DoText(Point topLeft, std::string_view text, const draw::Font
   c.first = static_cast<uint32_t>(batch.text.size());
   c.count = static_cast<uint32_t>(text.size());
   batch.text.append(text);
-  // Labels of a layer share a font: it is kept once while it stays the same.
-  if (batch.fonts.empty() || batch.fonts.back() != font) batch.fonts.push_back(font);
-  c.font = static_cast<uint32_t>(batch.fonts.size() - 1);
+  // Labels of a layer share a font, or a few that take turns (a diagram's
+  // labels turned to each member): each is kept once while it is among the
+  // last few.
+  const std::size_t kept = batch.fonts.size();
+  std::size_t at = kept;
+  for (std::size_t k = kept; k > 0 && k + 8 > kept; --k)
+    if (batch.fonts[k - 1] == font) {
+      at = k - 1;
+      break;
+    }
+  if (at == kept) batch.fonts.push_back(font);
+  c.font = static_cast<uint32_t>(at);
   c.colour = colour;
   c.mode = bkMode;
   c.background = background;
@@ -613,6 +622,27 @@ void RasterTarget::ApplyPen(const QImage& mask, int ox, int oy, const Pen& pen) 
   ApplyBrush(mask, mask.width(), mask.height(), ox, oy, Brush{pen.colour, draw::FillSolid, pen.mode});
 }
 
+namespace {
+
+// The covered pixels of a mask as runs on its rows: each(y, x, length).
+template <typename Each>
+void MaskRunsEach(const QImage& mask, Each each) {
+  for (int y = 0; y < mask.height(); ++y) {
+    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+    for (int x = 0; x < mask.width();) {
+      if (qAlpha(m[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < mask.width() && qAlpha(m[x]) != 0) ++x;
+      each(y, start, x - start);
+    }
+  }
+}
+
+}  // namespace
+
 // Clips a far-reaching segment to the surface with a margin (Liang-Barsky)
 // so that drawing time stays bounded; segments of sensible length are left
 // exactly as given, so the same call always paints the same pixels.
@@ -660,16 +690,30 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
+    // The words a band's pixels reach, noted once the line leaves the band
+    // rather than at every pixel.
+    std::size_t band = static_cast<std::size_t>(y) >> kBandShift;
+    int first = x >> 6, last = first;
     while (!(x == b.x && y == b.y)) {
       const auto row = static_cast<std::size_t>(y);
       const int word = x >> 6;
       bits[row * words + static_cast<std::size_t>(word)] |= uint64_t{1} << (x & 63);
-      const std::size_t band = row >> kBandShift;
-      copyFirst_[band] = std::min(copyFirst_[band], word);
-      copyLast_[band] = std::max(copyLast_[band], word);
+      if ((row >> kBandShift) != band) {
+        copyFirst_[band] = std::min(copyFirst_[band], first);
+        copyLast_[band] = std::max(copyLast_[band], last);
+        band = row >> kBandShift;
+        first = last = word;
+      } else {
+        first = std::min(first, word);
+        last = std::max(last, word);
+      }
       const int e2 = 2 * err;
       if (e2 >= dy) { err += dy; x += sx; }
       if (e2 <= dx) { err += dx; y += sy; }
+    }
+    if (a.x != b.x || a.y != b.y) {
+      copyFirst_[band] = std::min(copyFirst_[band], first);
+      copyLast_[band] = std::max(copyLast_[band], last);
     }
     copyTop_ = std::min({copyTop_, a.y, b.y});
     copyBottom_ = std::max({copyBottom_, a.y, b.y});
@@ -776,18 +820,7 @@ const std::vector<RasterTarget::SegmentRun>& RasterTarget::SegmentRunsFor(int dx
   const QRect bounds = path.boundingRect().toAlignedRect().adjusted(-half, -half, half, half);
   const QImage mask = RenderMask(bounds, [&](QPainter& p) { OutlinePaint(p, path, width); });
   std::vector<SegmentRun> runs;
-  for (int y = 0; y < mask.height(); ++y) {
-    const QRgb* m = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-    for (int x = 0; x < mask.width();) {
-      if (qAlpha(m[x]) == 0) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < mask.width() && qAlpha(m[x]) != 0) ++x;
-      runs.push_back({bounds.top() + y, bounds.left() + start, x - start});
-    }
-  }
+  MaskRunsEach(mask, [&](int y, int x, int length) { runs.push_back({bounds.top() + y, bounds.left() + x, length}); });
   const std::vector<SegmentRun>& kept = segmentRuns_.emplace(key, std::move(runs)).first->second;
   recent = {key, &kept};
   return kept;
@@ -993,7 +1026,7 @@ constexpr int kCachedEllipseSize = 64;
 
 }  // namespace
 
-const QImage& RasterTarget::EllipseMask(int width, int height, int outlineWidth, int inset) {
+const RasterTarget::EllipseFigure& RasterTarget::EllipseMask(int width, int height, int outlineWidth, int inset) {
   const uint64_t key = (static_cast<uint64_t>(width) << 40) | (static_cast<uint64_t>(height) << 24) |
                        (static_cast<uint64_t>(outlineWidth + 1) << 8) | static_cast<uint64_t>(inset);
   auto it = ellipseMasks_.find(key);
@@ -1006,7 +1039,10 @@ const QImage& RasterTarget::EllipseMask(int width, int height, int outlineWidth,
     else
       PaintEllipseOutline(p, 0, 0, width, height, outlineWidth);
   });
-  return ellipseMasks_.emplace(key, std::move(mask)).first->second;
+  std::vector<SegmentRun> runs;
+  MaskRunsEach(mask, [&runs](int y, int x, int length) { runs.push_back({y, x, length}); });
+  RowBits bits = RowBitsOf(runs, [](const SegmentRun&) { return true; });
+  return ellipseMasks_.emplace(key, EllipseFigure{std::move(mask), std::move(bits)}).first->second;
 }
 
 void RasterTarget::PaintEllipse(int left, int top, int right, int bottom, const Pen* outline,
@@ -1017,12 +1053,21 @@ void RasterTarget::PaintEllipse(int left, int top, int right, int bottom, const 
   const QRect bounds = whole.intersected(image_.rect());
   if (bounds.isEmpty()) return;
   if (right - left <= kCachedEllipseSize && bottom - top <= kCachedEllipseSize && inset < 256) {
-    // Pixels off the surface are skipped by the pen and brush.
-    if (fill && fill->style != draw::FillTransparent)
-      ApplyBrush(EllipseMask(right - left, bottom - top, 0, inset), whole.left(), whole.top(), *fill);
-    if (outline && outline->style != draw::StyleInvisible)
-      ApplyPen(EllipseMask(right - left, bottom - top, std::max(1, outline->width), inset), whole.left(), whole.top(),
-               *outline);
+    // Pixels off the surface are skipped by the pen and brush. A solid one
+    // that copies its colour keeps the pixels as bits (hinge marks stand at
+    // thousands of member ends).
+    const auto copied = [&](const EllipseFigure& figure, draw::Colour colour, int mode) {
+      return CopyStart(colour, mode) && CopyRows(whole.left(), whole.top(), figure.bits);
+    };
+    if (fill && fill->style != draw::FillTransparent) {
+      const EllipseFigure& figure = EllipseMask(right - left, bottom - top, 0, inset);
+      if (fill->style != draw::FillSolid || !copied(figure, fill->colour, fill->mode))
+        ApplyBrush(figure.mask, whole.left(), whole.top(), *fill);
+    }
+    if (outline && outline->style != draw::StyleInvisible) {
+      const EllipseFigure& figure = EllipseMask(right - left, bottom - top, std::max(1, outline->width), inset);
+      if (!copied(figure, outline->colour, outline->mode)) ApplyPen(figure.mask, whole.left(), whole.top(), *outline);
+    }
     return;
   }
   if (fill && fill->style != draw::FillTransparent) {
@@ -1188,6 +1233,111 @@ RasterTarget::LabelPixels RasterTarget::CaptureLabel(std::string_view text,
   return out;
 }
 
+namespace {
+
+// Labels of each font rendered beside being put together, before the font's
+// glyphs are trusted to make its labels.
+constexpr int kComposedCompared = 16;
+
+// The text pixels of a label as runs on rows relative to its top-left
+// anchor, sorted: two captures with other boxes compare equal when they
+// cover the same pixels.
+template <typename Run>
+std::vector<std::array<int, 3>> AnchoredRuns(int left, int top, const std::vector<Run>& runs) {
+  std::vector<std::array<int, 3>> out;
+  for (const Run& r : runs)
+    if (r.text) out.push_back({top + r.dy, left + r.dx, r.length});
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+bool RasterTarget::ComposeLabel(std::string_view text, const draw::FontSpec& font, LabelPixels& out) {
+  constexpr std::size_t kLongest = 64;
+  if (text.empty() || text.size() > kLongest || font.escapement != 0) return false;
+  const FontInfo& info = FontInfoFor(fonts_, font);
+  const AsciiGlyphs& ascii = AsciiGlyphsOf(info);
+  if (!ascii.usable) return false;
+  glyphKey_.clear();
+  AppendFontKey(glyphKey_, font);
+  GlyphSet& set = glyphSets_[glyphKey_];
+  if (!set.usable) return false;
+  // Each character's place: the advances before it, whole pixels only.
+  std::array<int, kLongest> at{};
+  int x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    if (ch < 0x20 || ch >= 0x7F) return false;
+    const qreal advance = ascii.advance[ch];
+    if (advance != std::floor(advance) || advance < 0 || advance > kMaxLabelSide) return false;
+    at[i] = x;
+    x += static_cast<int>(advance);
+    std::unique_ptr<LabelPixels>& glyph = set.glyphs[ch];
+    if (!glyph) glyph = std::make_unique<LabelPixels>(CaptureLabel(text.substr(i, 1), font, false));
+    if (glyph->direct) return false;
+  }
+  // The box of every character's ink, relative to the anchor.
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const LabelPixels& g = *set.glyphs[static_cast<unsigned char>(text[i])];
+    for (const LabelRun& r : g.runs) {
+      const int x0 = at[i] + g.left + r.dx, y = g.top + r.dy;
+      left = any ? std::min(left, x0) : x0;
+      right = any ? std::max(right, x0 + r.length) : x0 + r.length;
+      top = any ? std::min(top, y) : y;
+      bottom = any ? std::max(bottom, y) : y;
+      any = true;
+    }
+  }
+  out = LabelPixels{};
+  if (any) {
+    if (right - left > kMaxRowBitsWidth) return false;
+    const auto words = static_cast<std::size_t>((right - left + 63) / 64);
+    const auto rows = static_cast<std::size_t>(bottom - top + 1);
+    composeBits_.assign(words * rows, 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const LabelPixels& g = *set.glyphs[static_cast<unsigned char>(text[i])];
+      for (const LabelRun& r : g.runs) {
+        const std::size_t row = words * static_cast<std::size_t>(g.top + r.dy - top);
+        const int x0 = at[i] + g.left + r.dx - left;
+        for (int k = x0; k < x0 + r.length; ++k)
+          composeBits_[row + static_cast<std::size_t>(k >> 6)] |= uint64_t{1} << (k & 63);
+      }
+    }
+    // Back to runs on rows, as a rendered capture holds them.
+    out.left = left;
+    out.top = top;
+    for (std::size_t row = 0; row < rows; ++row) {
+      const uint64_t* bits = composeBits_.data() + row * words;
+      const auto on = [bits](int k) { return (bits[static_cast<std::size_t>(k >> 6)] >> (k & 63) & 1) != 0; };
+      for (int k = 0; k < right - left;) {
+        if (!on(k)) {
+          ++k;
+          continue;
+        }
+        int end = k + 1;
+        while (end < right - left && on(end)) ++end;
+        out.runs.push_back(
+            {static_cast<int16_t>(row), static_cast<int16_t>(k), static_cast<int16_t>(end - k), true});
+        k = end;
+      }
+    }
+    out.textBits = RowBitsOf(out.runs, [](const LabelRun& r) { return r.text; });
+  }
+  if (set.compared < kComposedCompared) {
+    const LabelPixels rendered = CaptureLabel(text, font, false);
+    if (rendered.direct || AnchoredRuns(rendered.left, rendered.top, rendered.runs) !=
+                               AnchoredRuns(out.left, out.top, out.runs)) {
+      set.usable = false;
+      return false;
+    }
+    ++set.compared;
+  }
+  return true;
+}
+
 const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
                                                         const draw::FontSpec& font, bool opaque) {
   if (labels_.size() >= kMaxLabels || labelFonts_.size() >= kMaxLabelFonts) {
@@ -1213,7 +1363,12 @@ const RasterTarget::LabelPixels& RasterTarget::LabelFor(std::string_view text,
   Recent<LabelPixels>& recent = labelRecent_[hash >> (64 - kRecentBits)];
   if (recent.value && recent.hash == hash && *recent.key == labelKey_) return *recent.value;
   auto it = labels_.find(labelKey_);
-  if (it == labels_.end()) it = labels_.emplace(labelKey_, CaptureLabel(text, font, opaque)).first;
+  if (it == labels_.end()) {
+    LabelPixels composed;
+    it = labels_.emplace(labelKey_, !opaque && ComposeLabel(text, font, composed) ? std::move(composed)
+                                                                                 : CaptureLabel(text, font, opaque))
+             .first;
+  }
   recent = {hash, &it->first, &it->second};
   return it->second;
 }
@@ -1237,18 +1392,26 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     }
     return;
   }
-  CopyFlush();
+  // Text in the colour of the pixels kept for copying, without a cell, ends
+  // on the picture the same whichever goes first: those pixels are the ink's
+  // colour either way. A diagram writes its values after each curve in the
+  // curve's colour, so they stay kept rather than put on the picture before
+  // every value.
+  const bool sameInk =
+      copying_ && bkMode != draw::BkOpaque && (0xFF000000u | (ToRgb(colour) & 0xFFFFFFu)) == copyColour_;
+  if (!sameInk) CopyFlush();
   if (!captured || captured->direct) {
-    if (!lastFont_ || lastFontSpec_ != font) {
-      lastFont_ = &FontInfoFor(fonts_, font);
-      lastFontSpec_ = font;
+    // A diagram turns its labels to each member's angle: a few fonts take
+    // turns, each found among the last ones before the store is asked.
+    std::size_t found = 0;
+    while (found < lastFonts_.size() && !(lastFonts_[found].info && lastFonts_[found].spec == font)) ++found;
+    if (found == lastFonts_.size()) {
+      found = lastFontNext_;
+      lastFontNext_ = (lastFontNext_ + 1) % lastFonts_.size();
+      lastFonts_[found] = {font, &FontInfoFor(fonts_, font)};
     }
-    const FontInfo& info = *lastFont_;
+    const FontInfo& info = *lastFonts_[found].info;
     QPainter& p = TextPainter();
-    if (textFont_ != &info) {
-      p.setFont(info.font);
-      textFont_ = &info;
-    }
     const QRgb ink = ToRgb(colour) | 0xFF000000u;
     if (ink != textInk_) {
       p.setPen(QColor::fromRgb(ink));
@@ -1257,6 +1420,12 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     const AsciiGlyphs& glyphs = AsciiGlyphsOf(info);
     const bool printable = std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
     if (!glyphs.usable || !printable || bkMode == draw::BkOpaque) {
+      // Only text the painter lays out itself takes its font: a glyph run
+      // brings its own, and labels at several angles would set it for each.
+      if (textFont_ != &info) {
+        p.setFont(info.font);
+        textFont_ = &info;
+      }
       p.resetTransform();
       PaintTextWithPainterState(p, topLeft, QString::fromUtf8(text.data(), static_cast<int>(text.size())),
                                 info.metrics, font.escapement, bkMode, background);

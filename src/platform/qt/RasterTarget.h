@@ -184,8 +184,14 @@ class RasterTarget : public draw::DrawTarget {
   // for the fill), its origin `inset` pixels left of and above the ellipse's
   // box: the same for every position, so each is rendered once. Hinge marks
   // repeat at thousands of member ends in one redraw.
-  const QImage& EllipseMask(int width, int height, int outlineWidth, int inset);
-  std::unordered_map<uint64_t, QImage> ellipseMasks_;
+  // With it, the mask's pixels as bits, for a solid pen or brush that
+  // copies its colour: kept like a line's pixels, not painted one by one.
+  struct EllipseFigure {
+    QImage mask;
+    RowBits bits;
+  };
+  const EllipseFigure& EllipseMask(int width, int height, int outlineWidth, int inset);
+  std::unordered_map<uint64_t, EllipseFigure> ellipseMasks_;
   void WideOutline(const QPainterPath& path, const draw::Pen& pen);
   // The pixels a short wide segment covers, relative to its start point, as
   // runs on rows: the same for every position, so each length, direction and
@@ -321,6 +327,23 @@ class RasterTarget : public draw::DrawTarget {
   };
   const LabelPixels& LabelFor(std::string_view text, const draw::FontSpec& font, bool opaque);
   LabelPixels CaptureLabel(std::string_view text, const draw::FontSpec& font, bool opaque);
+  // A label of printable ASCII in a font whose advances are whole pixels is
+  // its characters' pixels side by side: put together from each character
+  // captured once, far cheaper than rendering the label, which a first
+  // picture of the largest model does for twenty thousand member numbers.
+  // The first labels of each font are also rendered and compared; a font
+  // where the two ever differ is rendered label by label from then on. False
+  // when the label is not one that can be put together so.
+  bool ComposeLabel(std::string_view text, const draw::FontSpec& font, LabelPixels& out);
+  struct GlyphSet {
+    std::array<std::unique_ptr<LabelPixels>, 128> glyphs;
+    int compared = 0;
+    bool usable = true;
+  };
+  // By the font's key (the font's fields and face).
+  std::unordered_map<std::string, GlyphSet> glyphSets_;
+  std::string glyphKey_;
+  std::vector<uint64_t> composeBits_;
 
   QImage image_;
   // The worker's fonts, and those measured by the caller's thread (a font
@@ -346,9 +369,13 @@ class RasterTarget : public draw::DrawTarget {
   std::unique_ptr<QPainter> textPainter_;
   const FontInfo* textFont_ = nullptr;
   QRgb textInk_ = 0;
-  // The last font a label was painted directly in.
-  const FontInfo* lastFont_ = nullptr;
-  draw::FontSpec lastFontSpec_;
+  // The last fonts labels were painted directly in.
+  struct LastFont {
+    draw::FontSpec spec;
+    const FontInfo* info = nullptr;
+  };
+  std::array<LastFont, 8> lastFonts_{};
+  std::size_t lastFontNext_ = 0;
   // The glyph run of a turned ASCII label and what it is built from.
   QGlyphRun glyphRun_;
   const AsciiGlyphs* glyphRunFont_ = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/Projection.h"
+#include "view/draw/ValueTexts.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
@@ -212,19 +213,57 @@ void PointTextOut(const Device& dev, double x, double y, std::string_view text, 
   dev.Text(x, y, text);
 }
 
+namespace {
+
+// The value texts kept for the next redraw, by slot.
+struct KeptValueText {
+  uint64_t bits = 0;
+  uint32_t format = 0;  // 0: nothing kept
+  std::string text;
+};
+struct KeptValueTexts {
+  std::vector<KeptValueText> slots;
+  std::vector<std::string> formats;
+  uint32_t format = 0;
+};
+KeptValueTexts& ValueTextsKept() {
+  static KeptValueTexts kept;
+  return kept;
+}
+
+}  // namespace
+
+void ValueTextsForget() { ValueTextsKept() = {}; }
+
 std::string ValueText(double value) {
-  struct Kept {
-    uint64_t bits = 0;
-    std::string pattern, text;
-  };
-  static std::array<Kept, 256> kept;
+  // Kept for every value of a picture: a diagram writes tens of thousands of
+  // different values, and the next redraw (a scroll step turns the view)
+  // writes the same ones again. A text is found by the value's bits and the
+  // format's number, so a changed value or format never finds an old text.
+  constexpr int kSlotBits = 17;
+  auto& [kept, formats, format] = ValueTextsKept();
+  if (format == 0 || formats[format - 1] != ValueFormat) {
+    const auto seen = std::find(formats.begin(), formats.end(), ValueFormat);
+    if (seen != formats.end()) {
+      format = static_cast<uint32_t>(seen - formats.begin()) + 1;
+    } else {
+      // A few formats serve a session; past that the store starts afresh.
+      if (formats.size() >= 64) {
+        formats.clear();
+        kept.assign(kept.size(), KeptValueText{});
+      }
+      formats.push_back(ValueFormat);
+      format = static_cast<uint32_t>(formats.size());
+    }
+  }
+  if (kept.empty()) kept.resize(std::size_t{1} << kSlotBits);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   // Every bit of the value mixed into the slot: whole numbers such as 0 and
   // 2 differ only in their top bits.
-  Kept& k = kept[static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15u) >> 56)];
-  if (k.bits != bits || k.pattern != ValueFormat || k.text.empty()) {
+  KeptValueText& k = kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
+  if (k.bits != bits || k.format != format) {
     k.bits = bits;
-    k.pattern = ValueFormat;
+    k.format = format;
     k.text = model::FormatRight(value, ValueFormat);
   }
   return k.text;
