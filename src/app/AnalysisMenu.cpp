@@ -1,5 +1,6 @@
 #include "app/AnalysisMenu.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "diagrams/draw/ResultDiagram.h"
+#include "engine/PrintFileHeadings.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "loads/forms/FrmLoadCaseSelect.h"
 #include "model/LoadDefinitionState.h"
@@ -32,10 +34,12 @@
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "output/Frm3DOutMain.h"
+#include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ModelDraw.h"
@@ -86,6 +90,60 @@ void UncomputedCaseTell() {
   std::string message = "解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + std::string(UncomputedCaseMessage);
   for (const std::string& reason : analysis::CaseNotComputedReasons) message += "\r" + reason;
   platform::MsgBox(message, platform::vbExclamation);
+}
+
+// The error section of the print file a refused run wrote: its heading and
+// one line per reason (empty when the file has no such section or is older
+// than the saved data file, so an earlier run's reasons never pass as this
+// run's).
+std::vector<std::string> RefusalSection(const std::string& prnPath) {
+  std::vector<std::string> section;
+  const auto written = platform::FileModifiedSeconds(prnPath);
+  const auto saved = platform::FileModifiedSeconds(model::DataFilePath);
+  if (!written || (saved && *written < *saved)) return section;
+  const auto bytes = text::ReadFileBytes(prnPath);
+  if (!bytes) return section;
+  const std::string prn = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
+  const std::string heading = engine::headings::kErrors;
+  std::size_t at = prn.find("\n" + heading);
+  if (at == std::string::npos) return section;
+  at += 1;
+  while (at < prn.size()) {
+    std::size_t end = prn.find('\n', at);
+    if (end == std::string::npos) end = prn.size();
+    std::string line = prn.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!section.empty() && line.rfind("****", 0) == 0) break;
+    section.push_back(line);
+    at = end + 1;
+  }
+  return section;
+}
+
+// A refused model: how many reasons, the first few, and on request the
+// whole error section in the list viewer. Without a section of this run,
+// the program's first line as before.
+void RefusalTell(const std::string& firstLine) {
+  const int dot = vb::InStrRev(model::DataFilePath, ".");
+  const std::vector<std::string> section =
+      dot > 0 ? RefusalSection(vb::Left(model::DataFilePath, dot) + "PRN") : std::vector<std::string>();
+  std::string message(AnalysisStoppedMessage);
+  if (section.size() < 2) {
+    if (!firstLine.empty()) message += "\r" + firstLine;
+    platform::MsgBox(message);
+    return;
+  }
+  const std::size_t count = section.size() - 1;
+  message += "\r" + std::string(RefusalCountMessage1) + std::to_string(count) + std::string(RefusalCountMessage2);
+  const std::size_t shown = std::min<std::size_t>(count, RefusalReasonsShown);
+  for (std::size_t k = 1; k <= shown; ++k) message += "\r" + section[k];
+  if (count > shown)
+    message += "\r  " + std::string(RefusalMoreMessage1) + std::to_string(count - shown) + std::string(RefusalMoreMessage2);
+  message += "\r" + std::string(RefusalListQuestion);
+  if (platform::MsgBox(message, platform::vbYesNo + platform::vbExclamation) != platform::vbYes) return;
+  std::string text;
+  for (const std::string& line : section) text += line + "\r\n";
+  output::ListTextShow(text);
 }
 
 // The run's refusal of a data file by its extension: the three characters
@@ -139,9 +197,13 @@ void AnalysisRun() {
   // A solver that did not finish leaves no results of this run: say so, and
   // pick up nothing (the result menus stay off).
   if (!run.ran || run.exitStatus != 0) {
-    std::string message(AnalysisStoppedMessage);
-    if (!run.firstLine.empty()) message += "\r" + run.firstLine;
-    platform::MsgBox(message);
+    if (run.ran && run.exitStatus == 1) {
+      RefusalTell(run.firstLine);
+    } else {
+      std::string message(AnalysisStoppedMessage);
+      if (!run.firstLine.empty()) message += "\r" + run.firstLine;
+      platform::MsgBox(message);
+    }
     return;
   }
   // Cases the analysis could not compute are named with their reasons once

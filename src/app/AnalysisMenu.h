@@ -22,6 +22,17 @@ inline constexpr std::string_view NoCurrentResultsMessage =
 // A solver that could not start or did not finish: this, a line break and the
 // program's first line.
 inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";
+// A refused model: after AnalysisStoppedMessage, the number of reasons the
+// print file's error section holds (RefusalCountMessage1, the number,
+// RefusalCountMessage2), the first RefusalReasonsShown of them, how many
+// more (RefusalMoreMessage1, the number, RefusalMoreMessage2) and the
+// question RefusalListQuestion; Yes shows the section in the list viewer.
+inline constexpr std::string_view RefusalCountMessage1 = "解析できない理由が ";
+inline constexpr std::string_view RefusalCountMessage2 = " 件あります（結果ファイルの「*** 解析エラー」）。";
+inline constexpr int RefusalReasonsShown = 5;
+inline constexpr std::string_view RefusalMoreMessage1 = "ほか ";
+inline constexpr std::string_view RefusalMoreMessage2 = " 件";
+inline constexpr std::string_view RefusalListQuestion = "理由をリストで表示しますか？";
 // A run that could not compute some cases: this, then a line per case with
 // its reasons. A case shown that was not computed: "解析ケース n" and this,
 // then its reasons.

@@ -95,6 +95,10 @@ void ListOutScreen(const ListOutRequest& request) {
       return;
     }
   }
+  ListTextShow(text);
+}
+
+void ListTextShow(const std::string& text) {
   Frm3DOutCRT& viewer = frm3DOutCRT();
   viewer.rtb1.SetText(text);
   viewer.Show(forms::vbModal);

@@ -41,6 +41,10 @@ ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& ta
 // The list in the viewer, shown modally; a failure is reported instead.
 void ListOutScreen(const ListOutRequest& request);
 
+// A text (UTF-8) in the viewer, shown modally: a part of a print file the
+// program shows by itself, such as the reasons of a refused analysis.
+void ListTextShow(const std::string& text);
+
 // The list to a text file chosen in a save box; cancelling writes nothing.
 // A failure is reported.
 void ListOutFile(const ListOutRequest& request);

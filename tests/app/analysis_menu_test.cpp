@@ -392,5 +392,121 @@ TEST_F(AnalysisMenuTest, TheResultListsOfARunOfferItsSectionsAndListTheChosenNod
   EXPECT_NE(shown.find("     1"), std::string::npos);
 }
 
+// The reasons of a print file's error section, one a line.
+std::vector<std::string> ErrorSection(const std::string& prn) {
+  std::vector<std::string> reasons;
+  const auto bytes = text::ReadFileBytes(prn);
+  if (!bytes) return reasons;
+  const std::string text = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
+  std::size_t at = text.find("*** 解析エラー\r\n");
+  if (at == std::string::npos) return reasons;
+  at = text.find("\r\n", at) + 2;
+  while (at < text.size() && text.compare(at, 4, "****") != 0) {
+    const std::size_t end = text.find("\r\n", at);
+    reasons.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return reasons;
+}
+
+// Every kind of model the engine refuses, analysed from the menu: its reason
+// stands in the print file's error section, and the box tells how many
+// reasons that section holds, names them (the first five) and offers them
+// in the list viewer. A member left without a section is said to have none.
+TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) {
+  Start();
+  SolverInstall();
+  const std::string cantilever = text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat"));
+  const std::string member = "   12,    1,    2,0,0,0,0,0,0,S1,    0";
+  const std::string section = "S1, 1,1,0,100,20000,10000,10000";
+  // Two nodes above the first two, for a wall standing on them.
+  const std::string wallNodes = "    6,0,0,3,,    0,0,0,,0,\r\n    7,3,0,3,,    0,0,0,,0,\r\nBOUNDARY\r\n";
+  struct Refusal {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> edits;
+    std::vector<std::string> reasons;
+  };
+  const std::vector<Refusal> cases = {
+      {"member without a section", {{member, "   12,    1,    2,0,0,0,0,0,0,  ,    0"}}, {"部材 12 に断面が設定されていません。"}},
+      {"missing section", {{member, "   12,    1,    2,0,0,0,0,0,0,S9,    0"}}, {"断面 S9 が見つかりません（部材 12）。"}},
+      {"missing node", {{member, "   12,    1,   99,0,0,0,0,0,0,S1,    0"}}, {"節点 99 が存在しません（部材 12）。"}},
+      {"missing material", {{section, "S1, 7,1,0,100,20000,10000,10000"}}, {"材料 7 が見つかりません（断面 S1）。"}},
+      {"section without stiffness", {{section, "S1, 1,1,0,0,0,0,0"}}, {"断面 S1 に剛性がありません（部材 12）。"}},
+      {"missing end spring", {{member, "   12,    1,    2,0,0,0,0,5,0,S1,    0"}}, {"端部バネ 5 が見つかりません（部材 12）。"}},
+      {"end-spring method", {{member, "   12,    1,    2,0,0,0,0,2,0,S1,    0"}, {"MEMBER\r\n", "MEM1-SPRING\r\n2,7,1500\r\nMEMBER\r\n"}},
+       {"端部バネ 2 の指定方法 7 は解析できません（部材 12）。"}},
+      {"missing rigid zone", {{member, "   12,    1,    2,0,0,0,0,0,0,S1,    7"}}, {"剛域タイプ 7 が見つかりません（部材 12）。"}},
+      {"wall of zero thickness", {{"BOUNDARY\r\n", wallNodes}, {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,0,0,,,\r\nSTRESS-POINT\r\n"}},
+       {"壁 1 の厚さが 0 です。"}},
+      {"member-load direction", {{"F-NODE\r\n", "F-MEMBER\r\n   12,0,0,10,1.0,,1.5,1,,,,,,,\r\nF-NODE\r\n"}},
+       {"部材荷重の方向 10 は解析できません（部材 12）。"}},
+      {"missing load definition", {{" 2,\"2P\",0, 1,2.0", " 2,\"2P\",0, 7,2.0"}}, {"解析ケース 2 の荷重定義 7 が存在しません。"}},
+      {"two masters", {{"MATERIAL\r\n", "SAME-MOVE\r\n    1,1,0,0,0,0,0,2,,,,,,,,,,,\r\n    4,1,0,0,0,0,0,2,,,,,,,,,,,\r\nMATERIAL\r\n"}},
+       {"節点 2 の X が二つの代表節点に従属しています。"}},
+      {"supported dependent", {{"MATERIAL\r\n", "SAME-MOVE\r\n    2,1,0,0,0,0,0,1,,,,,,,,,,,\r\nMATERIAL\r\n"}},
+       {"節点 1 の X は従属しており支持できません。"}},
+      {"unstable", {{"    1,1,1,1,1,1,1,,,,,,", "    1,1,1,1,0,0,0,,,,,,"}}, {"不安定構造です（節点 "}},
+      {"several at once",
+       {{member, "   12,    1,    2,0,0,0,0,0,0,  ,    0"},
+        {"BOUNDARY\r\n", wallNodes},
+        {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,0,0,,,\r\nSTRESS-POINT\r\n"},
+        {"    3,    4,    5,T1", "    3,    4,    5,T9"}},
+       {"部材 12 に断面が設定されていません。", "断面 T9 が見つかりません（トラス 3）。", "壁 1 の厚さが 0 です。"}},
+  };
+  std::vector<std::string> boxes;
+  const platform::MsgBoxHook scripted = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+    boxes.push_back(prompt);
+    return platform::vbNo;
+  });
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string deck = cantilever;
+    for (const auto& [from, to] : c.edits) {
+      const auto at = deck.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      deck.replace(at, from.size(), to);
+    }
+    const std::string path = Data("refused.dat");
+    WriteBytes(path, text::Utf8ToCp932(deck));
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    boxes.clear();
+    Run();
+    const std::vector<std::string> reasons = ErrorSection(Data("refused.PRN"));
+    for (const std::string& reason : c.reasons) {
+      bool found = false;
+      for (const std::string& line : reasons) found = found || line.find(reason) != std::string::npos;
+      EXPECT_TRUE(found) << reason;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? "" : boxes[0]);
+    const std::string& box = boxes[0];
+    EXPECT_EQ(box.rfind("解析を中止しました。\r解析できない理由が " + std::to_string(reasons.size()) + " 件あります", 0), 0u) << box;
+    for (std::size_t k = 0; k < reasons.size() && k < 5; ++k) EXPECT_NE(box.find("\r" + reasons[k] + "\r"), std::string::npos) << box;
+    EXPECT_EQ(box.substr(box.rfind('\r') + 1), "理由をリストで表示しますか？");
+    EXPECT_FALSE(app::ResultMenuEnabled);
+  }
+  // Yes: the error section in the list viewer.
+  platform::SetMsgBoxHook([&](const std::string& prompt, int style, const std::string&) {
+    boxes.push_back(prompt);
+    EXPECT_EQ(style, platform::vbYesNo + platform::vbExclamation);
+    return platform::vbYes;
+  });
+  std::string shown;
+  Hooks().ExpectModalShow("frm3DOutCRT", [&](forms::Form& v) {
+    auto& viewer = static_cast<output::Frm3DOutCRT&>(v);
+    shown = viewer.rtb1.Text();
+    viewer.cmdEnd.UserClick();
+  });
+  boxes.clear();
+  Run();
+  Hooks().VerifyAllConsumed();
+  platform::SetMsgBoxHook(scripted);
+  std::string expected = "*** 解析エラー\r\n";
+  for (const std::string& line : ErrorSection(Data("refused.PRN"))) expected += line + "\r\n";
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
 }  // namespace
 }  // namespace zelk::testing
