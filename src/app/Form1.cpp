@@ -571,10 +571,12 @@ void Form1Window::aFormResize() {
     const float unitsPerTwip = 2000.0f / pct1.Width();
     const float w = kAngleLabelWidth * unitsPerTwip, h = kAngleLabelHeight * unitsPerTwip;
     lblRXYZ.Move(2000 - w, pct1.ScaleTop() - h, w, h);
-    // A narrow canvas shortens the title rather than covering the angles.
-    const float titleTwips = std::clamp(pct1.Width() - kAngleLabelWidth, 0.0f, kCommentLabelWidth);
+    // The title has the width left of the angles; its diagrams' parts take
+    // as many lines as that width needs.
+    const float titleTwips = std::max(pct1.Width() - kAngleLabelWidth, 0.0f);
     const float cw = titleTwips * unitsPerTwip, ch = kCommentLabelHeight * unitsPerTwip;
     lblDispComment.Move(0, pct1.ScaleTop() - ch, cw, ch);
+    if (view::ViewWindow.CommentLabelShow) view::ViewWindow.CommentLabelShow(view::DisplayCommentCaption);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "design/CheckRatios.h"
 #include "design/SectionDesignRun.h"
 #include "engine/EigenAnalysis.h"
+#include "engine/PrintFileHeadings.h"
 #include "model/DataFilePath.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -52,13 +53,16 @@ bool SettingsWrite(const engine::OptionSettingsKeys& keys) {
   return false;
 }
 
-void OptionProgramStart(const char* program) {
+bool OptionProgramStart(const char* program) {
   platform::DoEvents();
   std::string folder = platform::ProgramFolder;
   while (folder.size() > 1 && platform::IsPathSeparator(folder.back())) folder.pop_back();
   std::string why;
-  if (!platform::ProgramStartDetached({platform::PathJoin(platform::ProgramFolder, program), {}, folder}, why))
+  if (!platform::ProgramStartDetached({platform::PathJoin(platform::ProgramFolder, program), {}, folder}, why)) {
     platform::MsgBox(std::string(program) + std::string(ProgramNotStartedMessage), platform::vbExclamation);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -96,24 +100,50 @@ FrmFEMAna::FrmFEMAna() : Form("frmFEMAna") {
   Command1.Click = [this] { Command1_Click(); };
   Command2.Click = [this] { Command2_Click(); };
   CloseBoxButton = &Command2;
+  tmrRun.SetInterval(500);
+  tmrRun.SetEnabled(false);
+  tmrRun.OnTimer = [this] { tmrRun_Timer(); };
 }
 
 FrmFEMAna& frmFEMAna() { return femSlot(); }
 
 void FrmFEMAna::Command1_Click() {
+  // The program runs on its own; the window tells when its list is written.
+  const auto watch = [this](const std::string& list, std::optional<int64_t> before, std::string_view running) {
+    list_ = list;
+    listBefore_ = before;
+    Label1.SetCaption(std::string(running));
+    tmrRun.SetEnabled(true);
+  };
   if (ProgramMode == 1) {
-    if (SettingsWrite(engine::StiffnessRatioSettingsKeys)) OptionProgramStart(FOptionProgram);
+    if (!SettingsWrite(engine::StiffnessRatioSettingsKeys)) return;
+    const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
+    const auto before = platform::FileModifiedSeconds(list);
+    if (OptionProgramStart(FOptionProgram)) watch(list, before, StoreyRunningCaption);
   } else if (ProgramMode == 2) {
     if (!SettingsWrite(engine::EigenSettingsKeys)) return;
     // The mode shapes converted so far belong to the run being replaced.
     EigenResultsReady = 0;
     DiagramsOff();
     ModelViewRedraw();
-    OptionProgramStart(EOptionProgram);
+    const std::string list = platform::PathUpToLastDot(EDataFilePath) + "PRE";
+    const auto before = platform::FileModifiedSeconds(list);
+    if (OptionProgramStart(EOptionProgram)) watch(list, before, EigenRunningCaption);
   }
 }
 
+void FrmFEMAna::tmrRun_Timer() {
+  const auto now = platform::FileModifiedSeconds(list_);
+  if (!now || now == listBefore_) return;
+  tmrRun.SetEnabled(false);
+  const auto bytes = text::ReadFileBytes(list_);
+  const bool refused = bytes && text::Cp932ToUtf8(*bytes).find(engine::headings::kErrors) != std::string::npos;
+  if (ProgramMode == 1) Label1.SetCaption(std::string(refused ? StoreyRefusedCaption : StoreyDoneCaption));
+  else Label1.SetCaption(std::string(refused ? EigenRefusedCaption : EigenDoneCaption));
+}
+
 void FrmFEMAna::Command2_Click() {
+  tmrRun.SetEnabled(false);
   // A list made from other files (a condition file of the same name with
   // another extension, another data file) is not this run's.
   if (ProgramMode == 1) {

@@ -4,6 +4,8 @@
 // file and returns at once: the program runs on its own, and its list is
 // looked for only when the window is closed. frmMAna runs the section design
 // in process and shows its progress on its picture.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,11 +29,26 @@ class FrmFEMAna : public forms::Form {
   forms::Label Label1{*this, "Label1"};
   forms::CommandButton Command1{*this, "Command1"};  // "解析実行"
   forms::CommandButton Command2{*this, "Command2"};  // "終了"
+  // Watches for the started program's list: Label1 then says the run ended.
+  forms::Timer tmrRun{*this, "tmrRun"};
 
   void Command1_Click();
   void Command2_Click();
+  void tmrRun_Timer();
+
+ private:
+  std::string list_;                    // the list the started program writes
+  std::optional<int64_t> listBefore_;   // its time before the start (none: absent)
 };
 FrmFEMAna& frmFEMAna();
+// Label1 of frmFEMAna while the program runs and after it has written its
+// list (the list's error section: refused).
+inline constexpr std::string_view EigenRunningCaption = "固有値解析を実行しています…";
+inline constexpr std::string_view EigenDoneCaption = "固有値解析が終了しました。「終了」で結果を読み込みます。";
+inline constexpr std::string_view EigenRefusedCaption = "固有値解析は中止されました。理由は結果リストにあります。";
+inline constexpr std::string_view StoreyRunningCaption = "剛性率・偏心率を計算しています…";
+inline constexpr std::string_view StoreyDoneCaption = "剛性率・偏心率の計算が終了しました。「終了」で結果を読み込みます。";
+inline constexpr std::string_view StoreyRefusedCaption = "剛性率・偏心率の計算は中止されました。理由は結果リストにあります。";
 
 class FrmMAna : public forms::Form {
  public:

@@ -1,11 +1,15 @@
 #include "app/RecentFiles.h"
 
+#include <algorithm>
+
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "model/DataFileWriter.h"
 #include "model/DataFilePath.h"
 #include "model/InputFileRead.h"
 #include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/ViewLayout.h"
@@ -52,7 +56,30 @@ void RecentFileListUpdate() {
   Form1().Refresh();
 }
 
-void FileNameLabelSet(const std::string& path) { Form1().lblInput.SetCaption(platform::PathFileName(path)); }
+std::string MiddleElided(const std::string& text, float width, const std::function<float(const std::string&)>& measure) {
+  if (measure(text) <= width) return text;
+  std::u32string chars = text::Utf8ToU32(text);
+  // The end of the name (its extension, a number before it) says most:
+  // the characters go from the middle, a little more from the front.
+  std::size_t head = chars.size() / 2, tail = chars.size() - head;
+  while (head + tail > 1) {
+    if (head >= tail) --head;
+    else --tail;
+    const std::string shown = text::U32ToUtf8(chars.substr(0, head)) + "…" +
+                              text::U32ToUtf8(chars.substr(chars.size() - tail));
+    if (measure(shown) <= width) return shown;
+  }
+  return "…";
+}
+
+void FileNameLabelSet(const std::string& path) {
+  Form1Window& f = Form1();
+  // A long name keeps its start and its end; the whole path is the tooltip.
+  const float room = std::max(0.0f, f.lblInput.Width() - 60);
+  f.lblInput.SetCaption(MiddleElided(platform::PathFileName(path), room,
+                                     [&f](const std::string& s) { return f.TextWidth(s); }));
+  f.lblInput.SetToolTipText(path);
+}
 
 void mnuRecentFile_Click(int Index) {
   if (Index < 1 || Index > RecentFileCount) return;
@@ -62,7 +89,8 @@ void mnuRecentFile_Click(int Index) {
   Form1Window& f = Form1();
   const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
   if (!platform::FileExists(path)) {
-    // A file that is gone leaves the list without a message.
+    // A file that is gone leaves the list, and the user is told why.
+    platform::MsgBox(path + "\r" + std::string(RecentFileGoneMessage), platform::vbExclamation);
     std::vector<std::string> list = RecentFileList();
     list.erase(list.begin() + (Index - 1));
     RecentFileMenuSet(list);

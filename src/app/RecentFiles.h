@@ -5,7 +5,9 @@
 // the most recent; item 0 is the separator. Items 1..RecentFileCount are
 // shown, the others hidden and empty.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelk::app {
@@ -26,9 +28,15 @@ void RecentFileMenuSet(const std::vector<std::string>& entries);
 // the tenth entry when it was full.
 void RecentFileListUpdate();
 
-// lblInput shows the name part of the path (after its last separator), the
-// whole path when it has none.
+// The data file's name in lblInput, its middle elided when it is wider than
+// the label, and its whole path as the label's tooltip.
 void FileNameLabelSet(const std::string& path);
+// `text` as it stands when `measure` finds it no wider than `width`, else its
+// start and end around "…", as long as fits.
+std::string MiddleElided(const std::string& text, float width, const std::function<float(const std::string&)>& measure);
+// A recent-file entry whose file is gone: after the path, then the entry leaves the list.
+inline constexpr std::string_view RecentFileGoneMessage =
+    "このファイルは見つかりません（移動または削除されています）。最近使ったファイルの一覧から外しました。";
 
 // A recent-file item clicked (1..10): after the save question the file is
 // opened, its "BAK" copy made first; an entry whose file is gone is removed

@@ -630,6 +630,13 @@ void FrmPrinterCondition::Command3_Click() {
     }
   }
   model::OperationCancelled = 0;
+  bool placed = false;
+  for (const auto& column : ZoneUsed)
+    for (int32_t used : column) placed = placed || used != 0;
+  if (!placed) {
+    platform::MsgBox(EmptySheetMessage, platform::vbExclamation);
+    return;
+  }
   OutZoneCls();
 }
 

@@ -20,6 +20,10 @@ inline constexpr const char* PrinterSilentMessage =
     "プリンタからの反応がありません。プリンタを確認してください。";
 // A sheet divided into no zone cannot be printed on.
 inline constexpr const char* ZoneCountMessage = "用紙の分割数は1以上にして下さい。";
+// "プリンタ出力" on a sheet that holds no picture: nothing is printed.
+inline constexpr const char* EmptySheetMessage =
+    "用紙に図がありません。表示位置（横・縦）を選ぶか用紙の領域をダブルクリックして、"
+    "「バッファ出力」で図を配置してから「プリンタ出力」を押して下さい。";
 // Reopenings of the dialog while the printer gives no paper before the message.
 inline constexpr int32_t PrinterRetryLimit = 10;
 

@@ -588,8 +588,11 @@ TEST_F(FileMenuTest, ARecentEntryReopensItsFileAndAVanishedOneDisappears) {
   EXPECT_TRUE(platform::FileExists(a + "BAK"));
   EXPECT_EQ(app::RecentFileList(), (std::vector<std::string>{a, b}));
 
+  // A file that is gone is named, and said to be gone, before it leaves the list.
   std::filesystem::remove(b);
+  Hooks().ExpectMsgBox(b + "\r" + std::string(app::RecentFileGoneMessage), platform::vbOK, platform::vbExclamation);
   f.mnuRecentFile[2].UserClick();
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(model::DataFilePath, a);
   EXPECT_EQ(app::RecentFileList(), (std::vector<std::string>{a}));
   EXPECT_FALSE(f.mnuRecentFile[2].Visible());
@@ -605,7 +608,19 @@ TEST_F(FileMenuTest, TheFileNameLabelShowsTheNamePart) {
                              std::pair{"frame.dat", "frame.dat"}}) {
     app::FileNameLabelSet(path);
     EXPECT_EQ(f.lblInput.Caption(), shown);
+    EXPECT_EQ(f.lblInput.ToolTipText(), path);
   }
+  // A name wider than the label keeps its start and its end around "…" and
+  // fits; the tooltip holds the whole path.
+  const std::string name = "frame-7storey-east-wing-revised-final.dat";
+  app::FileNameLabelSet("/data/" + name);
+  const std::string shown = f.lblInput.Caption();
+  EXPECT_NE(shown, name);
+  EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+  EXPECT_EQ(shown.substr(0, 5), "frame");
+  EXPECT_EQ(shown.substr(shown.size() - 4), ".dat");
+  EXPECT_LE(f.TextWidth(shown), f.lblInput.Width());
+  EXPECT_EQ(f.lblInput.ToolTipText(), "/data/" + name);
 }
 
 TEST_F(FileMenuTest, AWideViewsHardCopyIsAsWideAsAPortraitPage) {

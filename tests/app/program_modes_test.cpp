@@ -531,6 +531,49 @@ TEST_F(OptionRunTest, StiffnessRunStartsItsProgramInTheProgramFolder) {
   EXPECT_FALSE(Form1().mnuAna_FItem[2].Enabled());
 }
 
+// The run window says the run is going on once the program has started, and
+// that it has ended (or was refused) once the program has written its list,
+// for both option programs.
+TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
+  struct Row {
+    const char* name;
+    bool stiffness;
+    const char* list;  // written by the "program"
+    std::string_view running, ended;
+  };
+  const Row rows[] = {
+      {"-E", false, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
+      {"-E refused", false, "*** 解析エラー\r\n  節点 9 が存在しません（質点 1）。\r\n", app::EigenRunningCaption,
+       app::EigenRefusedCaption},
+      {"-F", true, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    if (r.stiffness) EnterF();
+    else EnterE();
+    const std::string list = Data(r.stiffness ? "cantilever.PRF" : "cantilever.PRE");
+    std::filesystem::remove(list);
+    RecordedProgramStarts starts;
+    Hooks().ExpectModalShow("frmFEMAna", [&](forms::Form& f) {
+      auto& w = static_cast<app::FrmFEMAna&>(f);
+      w.Command1.UserClick();
+      EXPECT_EQ(w.Label1.Caption(), r.running);
+      EXPECT_TRUE(w.tmrRun.Enabled());
+      w.tmrRun.Tick();
+      EXPECT_EQ(w.Label1.Caption(), r.running);
+      WriteBytes(list, text::Utf8ToCp932(r.list));
+      w.tmrRun.Tick();
+      EXPECT_EQ(w.Label1.Caption(), r.ended);
+      EXPECT_FALSE(w.tmrRun.Enabled());
+      w.Command2.UserClick();
+    });
+    (app::ProgramMode == 1 ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(starts.Starts().size(), 1u);
+    Option(0);
+  }
+}
+
 // A run leaves every key its program reads in section "Data File", whatever
 // the file held before: a key line is rewritten where it stands, a missing
 // one is added, one under another section is set again in "Data File", and

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "diagram_fixture.h"
 #include "diagrams/DiagramSettings.h"
@@ -20,6 +21,8 @@
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
+#include "platform/text/Cp932.h"
+#include "view/interact/CanvasWindow.h"
 #include "view/interact/DisplayRange.h"
 
 namespace zelk::diagrams::test {
@@ -58,13 +61,20 @@ TEST_F(ForceDiagrams, BendingTitleScaleAndUnitThenShearOverlaid) {
   std::string title, unit;
   ResultDiagramDraw(Screen(), 1, title, unit);
   EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)");
-  EXPECT_EQ(unit, "単位：t･m");
+  EXPECT_EQ(unit, "曲げモーメント: 単位：t･m");
+  // Each diagram has its own part of the title and of the units (printed
+  // under the picture): a scale or a unit is never read as the next diagram's.
   ResultDiagramDraw(Screen(), 3, title, unit);
-  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)せん断力 1z 2z 3z 4z Wy  (20.00)");
-  EXPECT_EQ(unit, "単位：t･m 単位：t");
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)  ／  せん断力 1z 2z 3z 4z Wy  (20.00)");
+  EXPECT_EQ(unit, "曲げモーメント: 単位：t･m  ／  せん断力: 単位：t");
   // The redraw shows the joined title above the picture.
   Redraw({1, 3});
   EXPECT_EQ(view::DisplayCommentCaption, title);
+  // A title wider than its label goes on more lines, each diagram's part whole.
+  const auto chars = [](const std::string& s) { return static_cast<float>(text::CharCount(s)); };
+  EXPECT_EQ(view::TitleLines(title, 40, chars),
+            (std::vector<std::string>{"曲げモーメント 1y 2y 3y 4y Wz  (50.00)", "せん断力 1z 2z 3z 4z Wy  (20.00)"}));
+  EXPECT_EQ(view::TitleLines(title, 80, chars), std::vector<std::string>{title});
 }
 
 TEST_F(ForceDiagrams, AScaleOfFiftyDrawsFiftyOneLengthUnitLong) {
@@ -325,8 +335,8 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   view::ViewRedraw();
   view::ViewMode = 1;
   view::Printer = nullptr;
-  EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00)軸力 1 2 3 4 T W  (20.00)"), nullptr);
-  EXPECT_NE(paper.FindText("単位：t･m 単位：t"), nullptr);
+  EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00)  ／  軸力 1 2 3 4 T W  (20.00)"), nullptr);
+  EXPECT_NE(paper.FindText("曲げモーメント: 単位：t･m  ／  軸力: 単位：t"), nullptr);
   // The heading line above them carries the print comment.
   int headings = 0;
   for (const auto& t : paper.Texts()) headings += t.text.find("frame") != std::string::npos;

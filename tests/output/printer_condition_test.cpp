@@ -266,6 +266,12 @@ TEST_F(PrinterCondition, AUsedZoneIsRefusedAndTheSheetOutlivesCancel) {
   f.Command3.UserClick();
   EXPECT_EQ(printers[0].Documents().size(), 1u);
   EXPECT_EQ(ZoneUsed[1][1], 0);
+  // Again on the empty sheet: nothing is printed, and the user is told why
+  // and how to place a picture.
+  hooks.ExpectMsgBox(EmptySheetMessage, platform::vbOK, platform::vbExclamation);
+  f.Command3.UserClick();
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(printers[0].Documents().size(), 1u);
 }
 
 TEST_F(PrinterCondition, PrintingWithoutKeptSettingsAsksForThePrinterFirst) {

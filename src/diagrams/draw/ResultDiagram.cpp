@@ -7,9 +7,11 @@
 #include "diagrams/draw/ForceDiagrams.h"
 #include "diagrams/draw/ReactionDiagram.h"
 #include "model/PrintSettings.h"
+#include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
+#include "view/draw/DiagramTitle.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -46,8 +48,15 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     case 10: CheckRatioDiagram(dev, titlePart, unitPart); break;
     default: break;  // codes 7 and 8 have no diagram
   }
-  title += titlePart;
-  unitText = unitText.empty() ? unitPart : unitText + " " + unitPart;
+  // Each diagram has its own part of the title and of the units, so that a
+  // scale or a unit is never read as the next diagram's.
+  if (!titlePart.empty()) title = title.empty() ? titlePart : title + view::DiagramTitleSeparator + titlePart;
+  const std::string name = titlePart.substr(0, titlePart.find(' '));
+  const std::string unit = vb::Trim(unitPart);
+  if (!unit.empty()) {
+    const std::string labelled = name.empty() ? unit : name + ": " + unit;
+    unitText = unitText.empty() ? labelled : unitText + view::DiagramTitleSeparator + labelled;
+  }
   view::DrawFontSelect(dev, 0);
   if (dev.screen) {
     dev.target.SetForeColor(view::ItemColour(11));

@@ -1,13 +1,34 @@
 #include "view/interact/CanvasWindow.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "view/draw/DrawDevice.h"
+#include "view/draw/DiagramTitle.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/ViewLayout.h"
 
 namespace zelk::view {
+
+std::vector<std::string> TitleLines(const std::string& title, float width,
+                                    const std::function<float(const std::string&)>& measure) {
+  std::vector<std::string> parts;
+  const std::string separator = DiagramTitleSeparator;
+  std::size_t at = 0;
+  while (true) {
+    const std::size_t next = title.find(separator, at);
+    parts.push_back(title.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    if (next == std::string::npos) break;
+    at = next + separator.size();
+  }
+  std::vector<std::string> lines;
+  for (const std::string& part : parts) {
+    if (!lines.empty() && measure(lines.back() + separator + part) <= width) lines.back() += separator + part;
+    else lines.push_back(part);
+  }
+  return lines;
+}
 
 void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
   Canvas = surface;
@@ -20,7 +41,18 @@ void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
   ViewWindow.MousePointer = [window] { return window->MousePointer(); };
   ViewWindow.SetMousePointer = [window](int code) { window->SetMousePointer(code); };
   ViewWindow.AngleLabelShow = [angles](const std::string& s) { angles->SetCaption(s); };
-  ViewWindow.CommentLabelShow = [comment](const std::string& s) { comment->SetCaption(s); };
+  // The title takes as many lines as its diagrams' parts need, each part whole.
+  ViewWindow.CommentLabelShow = [window, pct1, comment](const std::string& s) {
+    const float unitsPerTwip = pct1->Width() > 0 ? 2000.0f / pct1->Width() : 1.0f;
+    const float widthTwips = comment->Width() / unitsPerTwip - 120;
+    const std::vector<std::string> lines =
+        TitleLines(s, widthTwips, [window](const std::string& t) { return window->TextWidth(t); });
+    std::string caption;
+    for (const std::string& line : lines) caption += (caption.empty() ? "" : "\n") + line;
+    comment->SetCaption(caption);
+    const float height = CommentLineTwips * unitsPerTwip * static_cast<float>(std::max<std::size_t>(lines.size(), 1));
+    comment->Move(comment->Left(), comment->Top(), comment->Width(), height);
+  };
   ViewWindow.CanvasAutoRedraw = [pct1](bool on) { pct1->SetAutoRedraw(on); };
   ViewWindow.CanvasRefresh = [pct1] { pct1->Refresh(); };
   // The headless bars the view sets from code stand for the real ones.

@@ -2,6 +2,10 @@
 // The main window's side of the model view, in two calls its form makes:
 // attach (the canvas surface, the angle and comment labels, the pointer, the
 // rotation scroll bars) and resize (the layout of the canvas and the bars).
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -17,6 +21,15 @@ struct MainCanvasControls {
   forms::HScrollBar& hsb1;            // view angle Z
   forms::VScrollBar& vsb1;            // view angle X, or the eye height in perspective
 };
+
+// One line of the diagram title over the canvas, in twips.
+inline constexpr float CommentLineTwips = 255;
+
+// The title's lines for a label `width` wide (as `measure` measures): the
+// diagrams' parts, separated, as many to a line as fit; a part is never
+// broken between lines.
+std::vector<std::string> TitleLines(const std::string& title, float width,
+                                    const std::function<float(const std::string&)>& measure);
 
 // The view draws on `surface` from now on; its captions, the pointer, the
 // refresh and the scroll bars go through these controls.
