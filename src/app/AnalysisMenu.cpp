@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/ShellState.h"
 #include "diagrams/draw/ResultDiagram.h"
 #include "engine/PrintFileHeadings.h"
+#include "engine/SolveRun.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "loads/forms/FrmLoadCaseSelect.h"
 #include "model/LoadDefinitionState.h"
@@ -35,6 +37,7 @@
 #include "model/UnitSystem.h"
 #include "output/Frm3DOutMain.h"
 #include "output/ResultListOut.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -93,26 +96,26 @@ void UncomputedCaseTell() {
 }
 
 // The error section of the print file a refused run wrote: its heading and
-// one line per reason (empty when the file has no such section or is older
-// than the saved data file, so an earlier run's reasons never pass as this
-// run's).
-std::vector<std::string> RefusalSection(const std::string& prnPath) {
+// one line per reason. Empty when the run did not write the file anew (its
+// stamp is the one taken before the run) or the file has no such section, so
+// that an earlier run's reasons never pass as this run's.
+std::vector<std::string> RefusalSection(const std::string& prnPath, const std::optional<platform::FileStamp>& before) {
   std::vector<std::string> section;
-  const auto written = platform::FileModifiedSeconds(prnPath);
-  const auto saved = platform::FileModifiedSeconds(model::DataFilePath);
-  if (!written || (saved && *written < *saved)) return section;
+  const auto written = platform::FileStampOfTimes(prnPath);
+  if (!written || (before && *written == *before)) return section;
   const auto bytes = text::ReadFileBytes(prnPath);
   if (!bytes) return section;
   const std::string prn = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
   const std::string heading = engine::headings::kErrors;
-  std::size_t at = prn.find("\n" + heading);
+  std::size_t at = prn.rfind(heading, 0) == 0 ? 0 : prn.find("\n" + heading);
   if (at == std::string::npos) return section;
-  at += 1;
+  if (at != 0) at += 1;
   while (at < prn.size()) {
     std::size_t end = prn.find('\n', at);
     if (end == std::string::npos) end = prn.size();
     std::string line = prn.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // The section ends at the separator line of stars.
     if (!section.empty() && line.rfind("****", 0) == 0) break;
     section.push_back(line);
     at = end + 1;
@@ -123,10 +126,9 @@ std::vector<std::string> RefusalSection(const std::string& prnPath) {
 // A refused model: how many reasons, the first few, and on request the
 // whole error section in the list viewer. Without a section of this run,
 // the program's first line as before.
-void RefusalTell(const std::string& firstLine) {
-  const int dot = vb::InStrRev(model::DataFilePath, ".");
-  const std::vector<std::string> section =
-      dot > 0 ? RefusalSection(vb::Left(model::DataFilePath, dot) + "PRN") : std::vector<std::string>();
+void RefusalTell(const std::string& firstLine, const std::string& prnPath,
+                 const std::optional<platform::FileStamp>& prnBefore) {
+  const std::vector<std::string> section = RefusalSection(prnPath, prnBefore);
   std::string message(AnalysisStoppedMessage);
   if (section.size() < 2) {
     if (!firstLine.empty()) message += "\r" + firstLine;
@@ -190,6 +192,10 @@ void AnalysisRun() {
   // be edited meanwhile (the runner lets no input through).
   const std::string label = f.lblwork.Caption();
   f.SetMousePointer(forms::vbHourglass);
+  // The print file as it stood before: a refusal's reasons are read from it
+  // only when this run wrote it.
+  const std::string prnPath = engine::ResultFileName(model::DataFilePath, "PRN");
+  const std::optional<platform::FileStamp> prnBefore = platform::FileStampOfTimes(prnPath);
   const analysis::AnalysisSolverComponent::Outcome run =
       analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { f.lblwork.SetCaption(step); });
   f.lblwork.SetCaption(label);
@@ -198,7 +204,7 @@ void AnalysisRun() {
   // pick up nothing (the result menus stay off).
   if (!run.ran || run.exitStatus != 0) {
     if (run.ran && run.exitStatus == 1) {
-      RefusalTell(run.firstLine);
+      RefusalTell(run.firstLine, prnPath, prnBefore);
     } else {
       std::string message(AnalysisStoppedMessage);
       if (!run.firstLine.empty()) message += "\r" + run.firstLine;

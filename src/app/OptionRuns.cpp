@@ -17,6 +17,7 @@
 #include "engine/EigenAnalysis.h"
 #include "engine/PrintFileHeadings.h"
 #include "model/DataFilePath.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -109,7 +110,8 @@ FrmFEMAna& frmFEMAna() { return femSlot(); }
 
 void FrmFEMAna::Command1_Click() {
   // The program runs on its own; the window tells when its list is written.
-  const auto watch = [this](const std::string& list, std::optional<int64_t> before, std::string_view running) {
+  const auto watch = [this](const std::string& list, std::optional<platform::FileStamp> before,
+                            std::string_view running) {
     list_ = list;
     listBefore_ = before;
     Label1.SetCaption(std::string(running));
@@ -118,7 +120,7 @@ void FrmFEMAna::Command1_Click() {
   if (ProgramMode == 1) {
     if (!SettingsWrite(engine::StiffnessRatioSettingsKeys)) return;
     const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
-    const auto before = platform::FileModifiedSeconds(list);
+    const auto before = platform::FileStampOfTimes(list);
     if (OptionProgramStart(FOptionProgram)) watch(list, before, StoreyRunningCaption);
   } else if (ProgramMode == 2) {
     if (!SettingsWrite(engine::EigenSettingsKeys)) return;
@@ -127,13 +129,15 @@ void FrmFEMAna::Command1_Click() {
     DiagramsOff();
     ModelViewRedraw();
     const std::string list = platform::PathUpToLastDot(EDataFilePath) + "PRE";
-    const auto before = platform::FileModifiedSeconds(list);
+    const auto before = platform::FileStampOfTimes(list);
     if (OptionProgramStart(EOptionProgram)) watch(list, before, EigenRunningCaption);
   }
 }
 
 void FrmFEMAna::tmrRun_Timer() {
-  const auto now = platform::FileModifiedSeconds(list_);
+  // The program replaces its list whole by a rename: a new stamp is the
+  // list of this run, complete.
+  const auto now = platform::FileStampOfTimes(list_);
   if (!now || now == listBefore_) return;
   tmrRun.SetEnabled(false);
   const auto bytes = text::ReadFileBytes(list_);

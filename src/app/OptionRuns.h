@@ -4,11 +4,11 @@
 // file and returns at once: the program runs on its own, and its list is
 // looked for only when the window is closed. frmMAna runs the section design
 // in process and shows its progress on its picture.
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/FileStamp.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -38,7 +38,7 @@ class FrmFEMAna : public forms::Form {
 
  private:
   std::string list_;                    // the list the started program writes
-  std::optional<int64_t> listBefore_;   // its time before the start (none: absent)
+  std::optional<platform::FileStamp> listBefore_;  // its stamp before the start (none: absent)
 };
 FrmFEMAna& frmFEMAna();
 // Label1 of frmFEMAna while the program runs and after it has written its

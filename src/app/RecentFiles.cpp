@@ -75,6 +75,7 @@ std::string MiddleElided(const std::string& text, float width, const std::functi
 void FileNameLabelSet(const std::string& path) {
   Form1Window& f = Form1();
   // A long name keeps its start and its end; the whole path is the tooltip.
+  // The label has no font of its own: it writes in the window's.
   const float room = std::max(0.0f, f.lblInput.Width() - 60);
   f.lblInput.SetCaption(MiddleElided(platform::PathFileName(path), room,
                                      [&f](const std::string& s) { return f.TextWidth(s); }));

@@ -14,6 +14,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
+#include "app/FrmBoard.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "filemenu_session.h"
@@ -109,6 +110,11 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
   Start();
   const std::string path = OpenCantilever();
   WriteBytes(Prog("zelk3d-solve"), "");
+  // The print file of an earlier run, written after the data file: its
+  // reasons are not this run's, which did not write the file.
+  WriteBytes(Data("cantilever.PRN"), text::Utf8ToCp932("*** 解析エラー\r\n  壁 1 の厚さが 0 です。\r\n"
+                                                       "  部材 3 に断面が設定されていません。\r\n" +
+                                                       std::string(72, '*') + "\r\n"));
   ScriptedProgramRuns runs;
   runs.ExpectExit(1, "節点 99 が存在しません（部材 12）。");
   Hooks().ExpectMsgBox("解析を中止しました。\r節点 99 が存在しません（部材 12）。", platform::vbOK);
@@ -425,11 +431,12 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
     const char* name;
     std::vector<std::pair<std::string, std::string>> edits;
     std::vector<std::string> reasons;
+    bool board = false;  // the reader lists the undefined number on its board first
   };
   const std::vector<Refusal> cases = {
       {"member without a section", {{member, "   12,    1,    2,0,0,0,0,0,0,  ,    0"}}, {"部材 12 に断面が設定されていません。"}},
       {"missing section", {{member, "   12,    1,    2,0,0,0,0,0,0,S9,    0"}}, {"断面 S9 が見つかりません（部材 12）。"}},
-      {"missing node", {{member, "   12,    1,   99,0,0,0,0,0,0,S1,    0"}}, {"節点 99 が存在しません（部材 12）。"}},
+      {"missing node", {{member, "   12,    1,   99,0,0,0,0,0,0,S1,    0"}}, {"節点 99 が存在しません（部材 12）。"}, true},
       {"missing material", {{section, "S1, 7,1,0,100,20000,10000,10000"}}, {"材料 7 が見つかりません（断面 S1）。"}},
       {"section without stiffness", {{section, "S1, 1,1,0,0,0,0,0"}}, {"断面 S1 に剛性がありません（部材 12）。"}},
       {"missing end spring", {{member, "   12,    1,    2,0,0,0,0,5,0,S1,    0"}}, {"端部バネ 5 が見つかりません（部材 12）。"}},
@@ -439,7 +446,7 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
       {"wall of zero thickness", {{"BOUNDARY\r\n", wallNodes}, {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,0,0,,,\r\nSTRESS-POINT\r\n"}},
        {"壁 1 の厚さが 0 です。"}},
       {"member-load direction", {{"F-NODE\r\n", "F-MEMBER\r\n   12,0,0,10,1.0,,1.5,1,,,,,,,\r\nF-NODE\r\n"}},
-       {"部材荷重の方向 10 は解析できません（部材 12）。"}},
+       {"部材荷重の方向 10 は解析できません（部材荷重 1 行目、部材 12）。"}},
       {"missing load definition", {{" 2,\"2P\",0, 1,2.0", " 2,\"2P\",0, 7,2.0"}}, {"解析ケース 2 の荷重定義 7 が存在しません。"}},
       {"two masters", {{"MATERIAL\r\n", "SAME-MOVE\r\n    1,1,0,0,0,0,0,2,,,,,,,,,,,\r\n    4,1,0,0,0,0,0,2,,,,,,,,,,,\r\nMATERIAL\r\n"}},
        {"節点 2 の X が二つの代表節点に従属しています。"}},
@@ -469,6 +476,8 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
     const std::string path = Data("refused.dat");
     WriteBytes(path, text::Utf8ToCp932(deck));
     Hooks().ExpectFileDialog(path);
+    if (c.board)
+      Hooks().ExpectModalShow("frmBoard", [](forms::Form& f) { static_cast<app::FrmBoard&>(f).cmdOK.UserClick(); });
     FileItem(2);
     Hooks().VerifyAllConsumed();
     boxes.clear();

@@ -538,21 +538,29 @@ TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
   struct Row {
     const char* name;
     bool stiffness;
+    bool earlier;      // an earlier run's list stands, written the same second
     const char* list;  // written by the "program"
     std::string_view running, ended;
   };
   const Row rows[] = {
-      {"-E", false, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
-      {"-E refused", false, "*** 解析エラー\r\n  節点 9 が存在しません（質点 1）。\r\n", app::EigenRunningCaption,
-       app::EigenRefusedCaption},
-      {"-F", true, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
+      {"-E", false, false, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
+      {"-E refused", false, false, "*** 解析エラー\r\n  節点 9 が存在しません（質点 1）。\r\n",
+       app::EigenRunningCaption, app::EigenRefusedCaption},
+      {"-E over an earlier list", false, true, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
+      {"-F", true, false, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
+      {"-F over an earlier list", true, true, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     if (r.stiffness) EnterF();
     else EnterE();
+    // The lists written here are not made from the model: closing the window
+    // says so, which is not what this test looks at.
+    const platform::MsgBoxHook scripted =
+        platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
     const std::string list = Data(r.stiffness ? "cantilever.PRF" : "cantilever.PRE");
     std::filesystem::remove(list);
+    if (r.earlier) WriteBytes(list, "earlier\r\n");
     RecordedProgramStarts starts;
     Hooks().ExpectModalShow("frmFEMAna", [&](forms::Form& f) {
       auto& w = static_cast<app::FrmFEMAna&>(f);
@@ -571,6 +579,8 @@ TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(starts.Starts().size(), 1u);
     Option(0);
+    std::filesystem::remove(list);
+    platform::SetMsgBoxHook(scripted);
   }
 }
 

@@ -345,7 +345,7 @@ TEST_F(NodeDiagrams, DiagramsPutBackDigitsAndFonts) {
   Redraw({5, 6});
   EXPECT_EQ(view::ValueFormat, format);
   EXPECT_TRUE(canvas.AllFontsReleased());
-  EXPECT_EQ(view::DisplayCommentCaption, "変位 X Y Z  (20.00)反力 X Y Z ");
+  EXPECT_EQ(view::DisplayCommentCaption, "変位 X Y Z  (20.00)  ／  反力 X Y Z ");
 }
 
 }  // namespace

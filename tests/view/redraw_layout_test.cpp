@@ -2,6 +2,7 @@
 // angle label and the busy test of the main window's view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "model/ModelHeader.h"
@@ -16,6 +17,7 @@
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/DiagramTitle.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/CanvasWindow.h"
 #include "view/interact/ViewLayout.h"
@@ -230,6 +232,50 @@ TEST(MainCanvas, AttachedWindowLaysOutTurnsAndLabels) {
   EXPECT_EQ(ViewAngleZ, -60);
   EXPECT_EQ(form.lblRXYZ.Caption(), "θx=  35:θy=   0:θz= -60 ");
   EXPECT_EQ(form.MousePointer(), 0);
+  ViewWindow = {};
+  HorizontalRotationScroll.Change = nullptr;
+  VerticalRotationScroll.Change = nullptr;
+  Canvas = nullptr;
+}
+
+// A diagram title wider than its label takes more lines, each diagram's part
+// whole, and the label grows downwards from the canvas's top edge (the
+// canvas counts y upwards), so that no line is hidden above the canvas.
+TEST(MainCanvas, ALongDiagramTitleGrowsDownFromTheCanvasTop) {
+  testing::ScriptedHooks hooks;
+  testsupport::FrameFixtureBuild();
+  draw::RecordingTarget canvas(1000, 800);
+  testsupport::ViewStart(nullptr);
+  CanvasWindowForm form;
+  form.pct2.Move(0, 0, 1500, 9000);
+  form.SetClientSize(16000, 10000);
+  MainCanvasAttach(form.Controls(), &canvas);
+  MainCanvasResize(form.Controls());
+  ASSERT_LT(form.pct1.ScaleHeight(), 0);
+  const float unitsPerTwip = 2000.0f / form.pct1.Width();
+  const float line = CommentLineTwips * unitsPerTwip;
+  const float canvasTop = form.pct1.ScaleTop();
+  form.lblDispComment.Move(0, canvasTop - line, 3000 * unitsPerTwip, line);
+  const std::string separator = DiagramTitleSeparator;
+  const std::string title = "曲げモーメント 1y 2y 3y 4y Wz  (50.00)" + separator + "せん断力 1z 2z 3z 4z Wy  (20.00)" +
+                            separator + "反力 X Y Z";
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown == 0 ? "first" : "again");
+    ViewWindow.CommentLabelShow(title);
+    std::string caption = form.lblDispComment.Caption();
+    const auto lines = static_cast<float>(std::count(caption.begin(), caption.end(), '\n') + 1);
+    EXPECT_GE(lines, 2) << caption;
+    for (std::size_t at = caption.find('\n'); at != std::string::npos; at = caption.find('\n'))
+      caption.replace(at, 1, separator);
+    EXPECT_EQ(caption, title);
+    EXPECT_NEAR(form.lblDispComment.Height(), lines * line, 1e-3);
+    EXPECT_NEAR(form.lblDispComment.Top() + form.lblDispComment.Height(), canvasTop, 1e-3);
+  }
+  // A title that fits goes back to one line at the same place.
+  ViewWindow.CommentLabelShow("反力 X Y Z");
+  EXPECT_EQ(form.lblDispComment.Caption(), "反力 X Y Z");
+  EXPECT_NEAR(form.lblDispComment.Height(), line, 1e-3);
+  EXPECT_NEAR(form.lblDispComment.Top() + form.lblDispComment.Height(), canvasTop, 1e-3);
   ViewWindow = {};
   HorizontalRotationScroll.Change = nullptr;
   VerticalRotationScroll.Change = nullptr;

@@ -42,6 +42,7 @@ void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
   ViewWindow.SetMousePointer = [window](int code) { window->SetMousePointer(code); };
   ViewWindow.AngleLabelShow = [angles](const std::string& s) { angles->SetCaption(s); };
   // The title takes as many lines as its diagrams' parts need, each part whole.
+  // The label has no font of its own: it is measured in the window's.
   ViewWindow.CommentLabelShow = [window, pct1, comment](const std::string& s) {
     const float unitsPerTwip = pct1->Width() > 0 ? 2000.0f / pct1->Width() : 1.0f;
     const float widthTwips = comment->Width() / unitsPerTwip - 120;
@@ -51,7 +52,10 @@ void MainCanvasAttach(const MainCanvasControls& c, draw::DrawTarget* surface) {
     for (const std::string& line : lines) caption += (caption.empty() ? "" : "\n") + line;
     comment->SetCaption(caption);
     const float height = CommentLineTwips * unitsPerTwip * static_cast<float>(std::max<std::size_t>(lines.size(), 1));
-    comment->Move(comment->Left(), comment->Top(), comment->Width(), height);
+    // The label's upper edge stays at the canvas's top and the lines go down.
+    // The canvas counts y upwards, so the edge on top is Top + Height there.
+    const float top = pct1->ScaleHeight() < 0 ? comment->Top() + comment->Height() - height : comment->Top();
+    comment->Move(comment->Left(), top, comment->Width(), height);
   };
   ViewWindow.CanvasAutoRedraw = [pct1](bool on) { pct1->SetAutoRedraw(on); };
   ViewWindow.CanvasRefresh = [pct1] { pct1->Refresh(); };
