@@ -93,7 +93,8 @@ FrmFEMAna::FrmFEMAna() : Form("frmFEMAna") {
   SetBorderStyle(forms::vbFixedDialog);
   SetClientSize(4200, 1500);
   Label1.SetCaption("固有値の算定を行います");
-  Label1.Move(240, 240, 3720, 255);
+  // Two lines: the end of a run is said with what to do next.
+  Label1.Move(240, 240, 3720, 510);
   Command1.SetCaption("解析実行");
   Command1.Move(480, 840, 1440, 420);
   Command2.SetCaption("終了");
