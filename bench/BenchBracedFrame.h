@@ -1,9 +1,11 @@
 #pragma once
 // A building frame whose analysis iterates: nx × ny bays of 6 m, nz storeys of
-// 3.5 m, columns and beams in both directions, a tension-only X-brace in every
-// bay of every frame line, base nodes on uplift supports; the dead load and
+// 3.5 m, columns and beams in both directions, an X-brace in every bay of every
+// frame line (both diagonals tension-only, or with `mixed` one of each X only,
+// the other an ordinary truss), base nodes on uplift supports; the dead load and
 // lateral loads from 49 directions, 50 cases with the uplift options (the
-// first resisting, then without and with the resisting force in turn).
+// first collecting the resisting force, then with it, without it and with no
+// uplift analysis in turn).
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,7 @@
 
 namespace zelk::bench {
 
-inline std::string BracedFrameDeck(int nx, int ny, int nz, int iterations) {
+inline std::string BracedFrameDeck(int nx, int ny, int nz, int iterations, bool mixed = false) {
   auto id = [&](int i, int j, int l) { return 1 + i + (nx + 1) * (j + (ny + 1) * l); };
   // The plain frame's nodes, columns and beams; its loads and cases replaced.
   std::string t = FrameDeck(nx, ny, nz, false);
@@ -31,7 +33,8 @@ inline std::string BracedFrameDeck(int nx, int ny, int nz, int iterations) {
   t += "TRUSS\r\n";
   int k = 0;
   auto brace = [&](int a, int b) {
-    std::snprintf(buf, sizeof buf, "%d,%d,%d,T1,1,,,,,\r\n", ++k, a, b);
+    ++k;
+    std::snprintf(buf, sizeof buf, "%d,%d,%d,T1,%d,,,,,\r\n", k, a, b, mixed && k % 2 == 0 ? 0 : 1);
     t += buf;
   };
   for (int l = 0; l < nz; ++l) {
@@ -67,7 +70,8 @@ inline std::string BracedFrameDeck(int nx, int ny, int nz, int iterations) {
   };
   t += tail(" 1,\"D\",1, 1,1.0", 1);
   for (int c = 2; c <= 50; ++c) {
-    std::snprintf(buf, sizeof buf, "%2d,\"D+L%d\",%d, 1,1.0, %d,1.0", c, c - 1, c % 2 ? 2 : 3, c);
+    const int option = c % 3 == 2 ? 2 : c % 3 == 0 ? 3 : 0;
+    std::snprintf(buf, sizeof buf, "%2d,\"D+L%d\",%d, 1,1.0, %d,1.0", c, c - 1, option, c);
     t += tail(buf, 2);
   }
   return t + "STOP\r\n";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <Eigen/CholmodSupport>
@@ -36,9 +37,30 @@ class SupernodalFactor : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen:
     cholmod().print = 0;  // a refused factorization is reported by us, not printed
     cholmod().quick_return_if_not_posdef = 1;
   }
+  ~SupernodalFactor() { FreeSymbolic(); }
   const cholmod_factor* Factor() const { return m_cholmodFactor; }
   cholmod_factor* MutableFactor() const { return m_cholmodFactor; }
   cholmod_common& Common() const { return const_cast<SupernodalFactor*>(this)->cholmod(); }
+
+  // The supernodal analysis, kept so that a factor changed in place (no
+  // longer supernodal) can be factorized again without a new ordering.
+  void KeepSymbolic() {
+    FreeSymbolic();
+    if (m_cholmodFactor != nullptr) symbolic_ = cholmod_copy_factor(m_cholmodFactor, &cholmod());
+  }
+  void RestoreSymbolic() {
+    if (symbolic_ == nullptr || m_cholmodFactor == nullptr || m_cholmodFactor->is_super) return;
+    cholmod_factor* fresh = cholmod_copy_factor(symbolic_, &cholmod());
+    if (fresh == nullptr) return;
+    cholmod_free_factor(&m_cholmodFactor, &cholmod());
+    m_cholmodFactor = fresh;
+  }
+
+ private:
+  void FreeSymbolic() {
+    if (symbolic_ != nullptr) cholmod_free_factor(&symbolic_, &cholmod());
+  }
+  cholmod_factor* symbolic_ = nullptr;
 };
 
 // Solves one system of CHOLMOD's (CHOLMOD_L, CHOLMOD_Lt, CHOLMOD_P, ...) on a
@@ -63,19 +85,61 @@ void FactorSolve(const SupernodalFactor& f, int system, const double* x, double*
   cholmod_free_dense(&r, &f.Common());
 }
 
+// A packed, sorted compressed-column matrix over the given arrays (which
+// must outlive it), in the factor's row order.
+cholmod_sparse Columns(std::size_t rows, std::vector<int>& p, std::vector<int>& i, std::vector<double>& x) {
+  cholmod_sparse S{};
+  S.nrow = rows;
+  S.ncol = p.size() - 1;
+  S.nzmax = std::max<std::size_t>(1, i.size());
+  i.resize(S.nzmax);
+  x.resize(S.nzmax);
+  S.p = p.data();
+  S.i = i.data();
+  S.x = x.data();
+  S.stype = 0;
+  S.itype = CHOLMOD_INT;
+  S.xtype = CHOLMOD_REAL;
+  S.dtype = CHOLMOD_DOUBLE;
+  S.sorted = 1;
+  S.packed = 1;
+  return S;
+}
+
 }  // namespace
 
 struct SparseCholesky::Impl {
   SupernodalFactor llt;
+  std::vector<int> position;  // per row of the matrix: its row in the factor
+
+  // The factor as a simplicial LDLᵀ one, which the changes in place need.
+  cholmod_factor* Updatable() {
+    cholmod_factor* L = llt.MutableFactor();
+    if (L == nullptr) return nullptr;
+    if ((L->is_super || L->is_ll) &&
+        !cholmod_change_factor(CHOLMOD_REAL, false, false, true, true, L, &llt.Common()))
+      return nullptr;
+    if (position.size() != L->n) {
+      position.assign(L->n, 0);
+      const int* perm = static_cast<const int*>(L->Perm);
+      for (std::size_t k = 0; k < L->n; ++k) position[static_cast<std::size_t>(perm ? perm[k] : static_cast<int>(k))] = static_cast<int>(k);
+    }
+    return L;
+  }
 };
 
 SparseCholesky::SparseCholesky() : impl_(std::make_unique<Impl>()) {}
 SparseCholesky::~SparseCholesky() = default;
 
-void SparseCholesky::Analyze(const SparseMatrix& upper) { impl_->llt.analyzePattern(upper); }
+void SparseCholesky::Analyze(const SparseMatrix& upper) {
+  impl_->llt.analyzePattern(upper);
+  impl_->llt.KeepSymbolic();
+  impl_->position.clear();
+}
 
 bool SparseCholesky::Factorize(const SparseMatrix& upper, double ratio, int32_t& singularColumn) {
   singularColumn = -1;
+  impl_->llt.RestoreSymbolic();
   impl_->llt.factorize(upper);
   const cholmod_factor* L = impl_->llt.Factor();
   if (L == nullptr) return false;
@@ -85,7 +149,16 @@ bool SparseCholesky::Factorize(const SparseMatrix& upper, double ratio, int32_t&
     singularColumn = L->minor < L->n ? original(L->minor) : 0;
     return false;
   }
-  // Pivot of column k is L(k,k)²; compare with the diagonal entry of A.
+  return PivotsHold(upper, ratio, singularColumn);
+}
+
+bool SparseCholesky::PivotsHold(const SparseMatrix& upper, double ratio, int32_t& singularColumn) const {
+  singularColumn = -1;
+  const cholmod_factor* L = impl_->llt.Factor();
+  if (L == nullptr) return false;
+  const int* perm = static_cast<const int*>(L->Perm);
+  auto original = [&](std::size_t k) { return perm != nullptr ? perm[k] : static_cast<int>(k); };
+  // Pivot of column k is L(k,k)² (or D(k,k)); compare with the diagonal entry of A.
   const int n = static_cast<int>(L->n);
   Eigen::VectorXd diag = Eigen::VectorXd::Zero(n);
   for (int c = 0; c < upper.outerSize(); ++c)
@@ -122,6 +195,54 @@ bool SparseCholesky::Factorize(const SparseMatrix& upper, double ratio, int32_t&
     }
   }
   return true;
+}
+
+bool SparseCholesky::UpDown(bool update, const SparseMatrix& C) {
+  cholmod_factor* L = impl_->Updatable();
+  if (L == nullptr) return false;
+  if (C.cols() == 0) return true;
+  // The rows of C in the factor's order, each column sorted.
+  std::vector<int> p(static_cast<std::size_t>(C.cols()) + 1, 0), i;
+  std::vector<double> x;
+  std::vector<std::pair<int, double>> column;
+  for (int c = 0; c < C.outerSize(); ++c) {
+    column.clear();
+    for (SparseMatrix::InnerIterator it(C, c); it; ++it)
+      column.emplace_back(impl_->position[static_cast<std::size_t>(it.row())], it.value());
+    std::sort(column.begin(), column.end());
+    for (const auto& [r, v] : column) {
+      i.push_back(r);
+      x.push_back(v);
+    }
+    p[static_cast<std::size_t>(c) + 1] = static_cast<int>(i.size());
+  }
+  cholmod_sparse S = Columns(L->n, p, i, x);
+  return cholmod_updown(update, &S, L, &impl_->llt.Common()) != 0;
+}
+
+bool SparseCholesky::RowDelete(int k) {
+  cholmod_factor* L = impl_->Updatable();
+  if (L == nullptr) return false;
+  return cholmod_rowdel(static_cast<std::size_t>(impl_->position[static_cast<std::size_t>(k)]), nullptr, L,
+                        &impl_->llt.Common()) != 0;
+}
+
+bool SparseCholesky::RowAdd(int k, const Eigen::SparseVector<double>& column) {
+  cholmod_factor* L = impl_->Updatable();
+  if (L == nullptr) return false;
+  std::vector<std::pair<int, double>> entries;
+  for (Eigen::SparseVector<double>::InnerIterator it(column); it; ++it)
+    entries.emplace_back(impl_->position[static_cast<std::size_t>(it.index())], it.value());
+  std::sort(entries.begin(), entries.end());
+  std::vector<int> p{0, static_cast<int>(entries.size())}, i;
+  std::vector<double> x;
+  for (const auto& [r, v] : entries) {
+    i.push_back(r);
+    x.push_back(v);
+  }
+  cholmod_sparse S = Columns(L->n, p, i, x);
+  return cholmod_rowadd(static_cast<std::size_t>(impl_->position[static_cast<std::size_t>(k)]), &S, L,
+                        &impl_->llt.Common()) != 0;
 }
 
 Eigen::VectorXd SparseCholesky::Solve(const Eigen::VectorXd& b) const { return impl_->llt.solve(b); }

@@ -25,11 +25,33 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 // Pivots below this fraction of their diagonal entry mean a mechanism.
 constexpr double PivotRatio = 1e-10;
 
+// Violations of a tension-only truss's or an uplift support's state smaller
+// than this fraction of the case's largest truss force or reaction are
+// round-off: a member at zero force would otherwise change state forever.
+constexpr double StateTolerance = 1e-9;
+
+// Changes of the active set up to this size (a truss or a spring counts one,
+// a support held or released two) are made on the factor in place; larger
+// ones factorize again. Measured on the largest tier's model made to iterate
+// (27,000 equations, 9,000 tension-only trusses, 50 cases, 335 solves), CPU
+// seconds of the analysis by limit: 0 (always factorize) 27.9, 16 18.7,
+// 64 14.2, 256 11.8, 1024 13.8. Past a few hundred changes an update costs
+// more than the factorization it saves (the factor is also turned into a
+// simplicial one for it).
+constexpr int32_t UpdateLimit = 256;
+
 struct ActiveSet {
   std::vector<uint8_t> trussOn;    // per truss
   std::vector<uint8_t> released;   // per node: uplift support released
   std::vector<double> upliftForce;  // per node: downward force of a released support (node Z axis)
   bool SameStiffness(const ActiveSet& o) const { return trussOn == o.trussOn && released == o.released; }
+};
+
+// A tension-only truss or an uplift support whose state the last solve
+// contradicts, and by how much (as a force).
+struct Violation {
+  double size = 0;
+  int32_t index = 0;  // a truss, or trusses + a node
 };
 
 // The loads of one case on one member, combined with their factors.
@@ -48,6 +70,16 @@ struct System {
   SparseMatrix Kfr;  // equations × all DOFs (restrained columns only)
   SparseCholesky chol;
   bool ok = false;
+  bool kfrStale = false;  // Kfr not made for this active set (needed only with forced displacements)
+};
+
+// How one tension-only truss enters the iterations' layout: the values it
+// adds to the matrix (at their places in its value array) and the vector a
+// over the layout's rows with the truss's stiffness a·aᵀ, which changes the
+// factor in place.
+struct TrussTerms {
+  std::vector<std::pair<int64_t, double>> values;
+  std::vector<std::pair<int32_t, double>> vector;
 };
 
 // The systems of the iterations share one layout: the base's equations plus
@@ -59,7 +91,21 @@ struct IterationLayout {
   int32_t n = 0;
   System sys;
   bool analysed = false;
-  std::vector<int> outer, inner;  // the pattern the ordering was found for
+  // The matrix is kept, not assembled again: its values without the
+  // tension-only trusses and the uplift springs, and what each of them adds.
+  bool assembled = false;
+  std::vector<double> fixedValues;
+  std::vector<TrussTerms> truss;     // per truss (empty for those that always act)
+  std::vector<int32_t> dofOf;        // per row: its DOF
+  std::vector<int64_t> diagonalAt;   // per row: the place of its diagonal entry
+  std::vector<int32_t> upliftRows;   // rows of DOFs on uplift supports that hold them (code 3)
+  std::vector<int32_t> springRows;   // rows of DOFs on uplift springs (code 4)
+  // Per uplift row: the places of its entries right of the diagonal (in
+  // later columns), with their columns.
+  std::vector<std::vector<std::pair<int32_t, int64_t>>> rightOf;
+  // The active set sys.chol stands for, when it stands for one.
+  bool factored = false;
+  ActiveSet factorActive;
 };
 
 struct Engine {
@@ -80,6 +126,7 @@ struct Engine {
   std::vector<double> baseDiagonal;    // per DOF: the base stiffness matrix's diagonal
   std::unique_ptr<IterationLayout> layout;
   std::unique_ptr<System> rebuilt;  // an active set the layout does not fit
+  int32_t updateLimit = UpdateLimit;
 
   Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
       : m(model), res(r), errors(e), nn(model.nodes.size()) {}
@@ -257,6 +304,20 @@ struct Engine {
     res.assembleSeconds += Since(t0);
   }
 
+  // A truss's stiffness over the 12 DOFs of its nodes (global axes).
+  static void TrussMatrix(const Truss& t, std::vector<double>& K) {
+    const double k = t.EA / t.L;
+    K.assign(144, 0);
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) {
+        const double v = k * t.dir[At(a)] * t.dir[At(b)];
+        K[At(a * 12 + b)] = v;
+        K[At((a + 6) * 12 + b + 6)] = v;
+        K[At(a * 12 + b + 6)] = -v;
+        K[At((a + 6) * 12 + b)] = -v;
+      }
+  }
+
   // The stiffness of an active set over all DOFs (upper triangle, node axes).
   // With `keepPattern` the trusses out of action and the released uplift
   // springs stand in it as explicit zeros, so that every active set gives the
@@ -276,16 +337,7 @@ struct Engine {
     for (std::size_t i = 0; i < m.trusses.size(); ++i) {
       if (!act.trussOn[i] && !keepPattern) continue;
       const Truss& t = m.trusses[i];
-      const double k = t.EA / t.L;
-      K.assign(144, 0);
-      for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b) {
-          const double v = k * t.dir[At(a)] * t.dir[At(b)];
-          K[At(a * 12 + b)] = v;
-          K[At((a + 6) * 12 + b + 6)] = v;
-          K[At(a * 12 + b + 6)] = -v;
-          K[At((a + 6) * 12 + b)] = -v;
-        }
+      TrussMatrix(t, K);
       AddBlock({t.nodeI, t.nodeJ}, K, trip, !act.trussOn[i]);
     }
     for (std::size_t i = 0; i < m.walls.size(); ++i) {
@@ -351,25 +403,28 @@ struct Engine {
   // each DOF its row of Kff (-1 none): the equations, or more. A DOF with a
   // row that the active set restrains keeps it as a unit diagonal, coupled
   // to nothing (its solution is 0), so that the pattern stays.
-  void Reduce(const SparseMatrix& Kg, System& s, const std::vector<int32_t>& row) const {
+  // With `withFf` false only Kfr is made.
+  void Reduce(const SparseMatrix& Kg, System& s, const std::vector<int32_t>& row, bool withFf = true) const {
     const std::size_t nd = 6 * nn;
     std::vector<Eigen::Triplet<double, int>> ff, fr;
-    ff.reserve(At(Kg.nonZeros()));
+    if (withFf) ff.reserve(At(Kg.nonZeros()));
     for (int c = 0; c < Kg.outerSize(); ++c)
       for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
         const int r = static_cast<int>(it.row());
         const int er = s.eqOf[At(r)], ec = s.eqOf[At(c)];
         const int rr = row[At(r)], rc = row[At(c)];
         if (rr >= 0 && rc >= 0) {
-          ff.emplace_back(rr, rc, er >= 0 && ec >= 0 ? it.value() : (r == c ? 1.0 : 0.0));
+          if (withFf) ff.emplace_back(rr, rc, er >= 0 && ec >= 0 ? it.value() : (r == c ? 1.0 : 0.0));
         } else if (er >= 0 && ec == -1 && !s.autoRestrained[At(c)]) {
           fr.emplace_back(rr, c, it.value());
         } else if (ec >= 0 && er == -1 && !s.autoRestrained[At(r)] && r != c) {
           fr.emplace_back(rc, r, it.value());
         }
       }
-    s.Kff.resize(s.n, s.n);
-    s.Kff.setFromTriplets(ff.begin(), ff.end());
+    if (withFf) {
+      s.Kff.resize(s.n, s.n);
+      s.Kff.setFromTriplets(ff.begin(), ff.end());
+    }
     s.Kfr.resize(s.n, static_cast<int>(nd));
     s.Kfr.setFromTriplets(fr.begin(), fr.end());
   }
@@ -404,8 +459,10 @@ struct Engine {
   // layout when it fits (the same equations, but for DOFs an uplift support
   // holds, and no mechanism), else assembled and factorized on its own.
   // Null (with the mechanism in `why`) when it cannot be factorized.
-  System* IterationSystem(const ActiveSet& act, std::string& why) {
-    if (System* s = OnLayout(act)) return s;
+  // `updated` tells whether the factor was changed in place.
+  System* IterationSystem(const ActiveSet& act, std::string& why, bool& updated) {
+    if (System* s = OnLayout(act, updated)) return s;
+    updated = false;
     rebuilt = std::make_unique<System>();
     rebuilt->active = act;
     if (!Build(*rebuilt, why)) {
@@ -415,7 +472,212 @@ struct Engine {
     return rebuilt.get();
   }
 
-  System* OnLayout(const ActiveSet& act) {
+  bool Held(const IterationLayout& L, int32_t row, const ActiveSet& act) const {
+    return Restrained(At(L.dofOf[At(row)]), act);
+  }
+
+  // The layout's pattern, the values that do not change and what each
+  // tension-only truss and uplift spring adds to them.
+  void LayoutAssemble(IterationLayout& L) {
+    const std::size_t nd = 6 * nn;
+    System& s = L.sys;
+    ActiveSet none;
+    none.trussOn.assign(m.trusses.size(), 1);
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) none.trussOn[t] = m.trusses[t].tensionOnly ? 0 : 1;
+    none.released.assign(nn, 1);
+    none.upliftForce.assign(nn, 0);
+    const SparseMatrix Kg = GlobalStiffness(none, true);
+    std::vector<Eigen::Triplet<double, int>> trip;
+    trip.reserve(At(Kg.nonZeros()));
+    for (int c = 0; c < Kg.outerSize(); ++c)
+      for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
+        const int rr = L.row[At(it.row())], rc = L.row[At(c)];
+        if (rr >= 0 && rc >= 0) trip.emplace_back(rr, rc, it.value());
+      }
+    s.Kff.resize(L.n, L.n);
+    s.Kff.setFromTriplets(trip.begin(), trip.end());
+    s.Kff.makeCompressed();
+    const int* outer = s.Kff.outerIndexPtr();
+    const int* inner = s.Kff.innerIndexPtr();
+    L.fixedValues.assign(s.Kff.valuePtr(), s.Kff.valuePtr() + s.Kff.nonZeros());
+    auto place = [&](int r, int c) -> int64_t {
+      const int* at = std::lower_bound(inner + outer[c], inner + outer[c + 1], r);
+      return at != inner + outer[c + 1] && *at == r ? at - inner : -1;
+    };
+    L.dofOf.assign(At(L.n), 0);
+    for (std::size_t g = 0; g < nd; ++g)
+      if (L.row[g] >= 0) L.dofOf[At(L.row[g])] = static_cast<int32_t>(g);
+    L.diagonalAt.assign(At(L.n), 0);
+    for (int r = 0; r < L.n; ++r) L.diagonalAt[At(r)] = place(r, r);
+    L.truss.assign(m.trusses.size(), {});
+    std::vector<double> K;
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+      const Truss& tr = m.trusses[t];
+      if (!tr.tensionOnly) continue;
+      TrussTerms& terms = L.truss[t];
+      trip.clear();
+      TrussMatrix(tr, K);
+      AddBlock({tr.nodeI, tr.nodeJ}, K, trip);
+      for (const auto& e : trip) {
+        const int rr = L.row[At(e.row())], rc = L.row[At(e.col())];
+        if (rr >= 0 && rc >= 0) terms.values.emplace_back(place(rr, rc), e.value());
+      }
+      // K = (EA/L)·v·vᵀ with v = (−dir at I, dir at J), in node axes and on
+      // the masters of dependent DOFs as AddBlock puts it.
+      double v[12] = {};
+      for (int k = 0; k < 3; ++k) {
+        v[k] = -tr.dir[At(k)];
+        v[6 + k] = tr.dir[At(k)];
+      }
+      ToNodeAxes(At(tr.nodeI), v);
+      ToNodeAxes(At(tr.nodeJ), v + 6);
+      std::map<int32_t, double> onRows;
+      const double root = std::sqrt(tr.EA / tr.L);
+      for (int a = 0; a < 12; ++a) {
+        if (v[a] == 0) continue;
+        const std::size_t g = At(6 * (a < 6 ? tr.nodeI : tr.nodeJ) + a % 6);
+        const DofTerm self{static_cast<int32_t>(g), 1.0};
+        const std::vector<DofTerm>& terms2 = m.dependent[g];
+        for (const DofTerm& d : terms2.empty() ? std::vector<DofTerm>{self} : terms2)
+          if (L.row[At(d.dof)] >= 0) onRows[L.row[At(d.dof)]] += root * d.coef * v[a];
+      }
+      terms.vector.assign(onRows.begin(), onRows.end());
+    }
+    L.upliftRows.clear();
+    L.springRows.clear();
+    for (int r = 0; r < L.n; ++r) {
+      const std::size_t g = At(L.dofOf[At(r)]);
+      const SupportKind k = m.nodes[g / 6].support[g % 6];
+      if (k == SupportKind::UpliftFixed) L.upliftRows.push_back(r);
+      if (k == SupportKind::UpliftSpring && m.nodes[g / 6].value[g % 6] != 0) L.springRows.push_back(r);
+    }
+    L.rightOf.assign(At(L.n), {});
+    std::vector<uint8_t> isUplift(At(L.n), 0);
+    for (int32_t r : L.upliftRows) isUplift[At(r)] = 1;
+    for (int c = 0; c < L.n; ++c)
+      for (int p = outer[c]; p < outer[c + 1]; ++p)
+        if (inner[p] < c && isUplift[At(inner[p])]) L.rightOf[At(inner[p])].emplace_back(c, p);
+    L.assembled = true;
+  }
+
+  // The layout matrix of an active set, in place: false when the set does
+  // not fit the layout (a DOF left without stiffness).
+  bool LayoutValues(IterationLayout& L, const ActiveSet& act) {
+    System& s = L.sys;
+    double* x = s.Kff.valuePtr();
+    std::copy(L.fixedValues.begin(), L.fixedValues.end(), x);
+    for (std::size_t t = 0; t < m.trusses.size(); ++t)
+      if (act.trussOn[t])
+        for (const auto& [at, v] : L.truss[t].values) x[at] += v;
+    for (int32_t r : L.springRows) {
+      const std::size_t g = At(L.dofOf[At(r)]);
+      if (!act.released[g / 6]) x[L.diagonalAt[At(r)]] += m.nodes[g / 6].value[g % 6];
+    }
+    // The equations as Classify gives them.
+    const std::size_t nd = 6 * nn;
+    s.eqOf.assign(nd, -1);
+    s.autoRestrained.assign(nd, 0);
+    for (std::size_t g = 0; g < nd; ++g) {
+      const int32_t r = L.row[g];
+      if (!m.dependent[g].empty()) {
+        s.eqOf[g] = -2;
+      } else if (Restrained(g, act)) {
+        s.eqOf[g] = -1;
+      } else if (r < 0) {
+        s.autoRestrained[g] = 1;
+      } else if (x[L.diagonalAt[At(r)]] == 0) {
+        return false;
+      } else {
+        s.eqOf[g] = r;
+      }
+    }
+    // Held DOFs: a unit diagonal coupled to nothing.
+    const int* outer = s.Kff.outerIndexPtr();
+    const int* inner = s.Kff.innerIndexPtr();
+    std::vector<uint8_t> held(At(L.n), 0);
+    for (int32_t r : L.upliftRows) held[At(r)] = Held(L, r, act) ? 1 : 0;
+    for (int c = 0; c < L.n; ++c)
+      for (int p = outer[c]; p < outer[c + 1]; ++p)
+        if (held[At(c)] || held[At(inner[p])]) x[p] = inner[p] == c ? 1.0 : 0.0;
+    s.n = L.n;
+    s.active = act;
+    s.kfrStale = true;
+    return true;
+  }
+
+  // The size of a change of the active set on the layout (see UpdateLimit).
+  int64_t ChangeSize(const IterationLayout& L, const ActiveSet& from, const ActiveSet& to) const {
+    int64_t n = 0;
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) n += from.trussOn[t] != to.trussOn[t] ? 1 : 0;
+    for (int32_t r : L.upliftRows) n += Held(L, r, from) != Held(L, r, to) ? 2 : 0;
+    for (int32_t r : L.springRows) {
+      const std::size_t node = At(L.dofOf[At(r)]) / 6;
+      n += from.released[node] != to.released[node] ? 1 : 0;
+    }
+    return n;
+  }
+
+  // Changes the layout's factor from the active set `from` to the one whose
+  // matrix sys.Kff holds: supports newly held lose their row and column,
+  // trusses and springs enter as rank-one updates and downdates (on the
+  // rows not held meanwhile), then supports newly released get theirs back.
+  // False when the factor does not stand (it must be factorized again).
+  bool UpdateFactor(IterationLayout& L, const ActiveSet& from) {
+    System& s = L.sys;
+    const ActiveSet& to = s.active;
+    std::vector<uint8_t> heldNow(At(L.n), 0), pending(At(L.n), 0);
+    std::vector<int32_t> adds;
+    for (int32_t r : L.upliftRows) {
+      const bool was = Held(L, r, from), will = Held(L, r, to);
+      heldNow[At(r)] = was || will;
+      if (will && !was && !s.chol.RowDelete(r)) return false;
+      if (was && !will) {
+        adds.push_back(r);
+        pending[At(r)] = 1;
+      }
+    }
+    std::vector<Eigen::Triplet<double, int>> up, down;
+    int upColumns = 0, downColumns = 0;
+    for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+      if (from.trussOn[t] == to.trussOn[t]) continue;
+      auto& trip = to.trussOn[t] ? up : down;
+      int& column = to.trussOn[t] ? upColumns : downColumns;
+      for (const auto& [r, v] : L.truss[t].vector)
+        if (!heldNow[At(r)]) trip.emplace_back(r, column, v);
+      ++column;
+    }
+    for (int32_t r : L.springRows) {
+      const std::size_t g = At(L.dofOf[At(r)]);
+      if (from.released[g / 6] == to.released[g / 6]) continue;
+      const bool on = !to.released[g / 6];
+      (on ? up : down).emplace_back(r, on ? upColumns++ : downColumns++, std::sqrt(m.nodes[g / 6].value[g % 6]));
+    }
+    // Stiffness added before any taken away, so that no step passes through
+    // a matrix less stiff than the target.
+    for (const bool add : {true, false}) {
+      SparseMatrix C(L.n, add ? upColumns : downColumns);
+      const auto& trip = add ? up : down;
+      C.setFromTriplets(trip.begin(), trip.end());
+      if (C.cols() > 0 && !s.chol.UpDown(add, C)) return false;
+    }
+    const int* outer = s.Kff.outerIndexPtr();
+    const int* inner = s.Kff.innerIndexPtr();
+    const double* x = s.Kff.valuePtr();
+    for (int32_t r : adds) {
+      pending[At(r)] = 0;
+      Eigen::SparseVector<double> column(L.n);
+      for (int p = outer[r]; p < outer[r + 1]; ++p)
+        if (!pending[At(inner[p])]) column.coeffRef(inner[p]) = x[p];
+      for (const auto& [c, p] : L.rightOf[At(r)])
+        if (!pending[At(c)]) column.coeffRef(c) = x[p];
+      if (!s.chol.RowAdd(r, column)) return false;
+    }
+    int32_t col = -1;
+    return s.chol.PivotsHold(s.Kff, PivotRatio, col);
+  }
+
+  System* OnLayout(const ActiveSet& act, bool& updated) {
+    updated = false;
     const std::size_t nd = 6 * nn;
     const auto t0 = Clock::now();
     if (!layout) {
@@ -428,42 +690,39 @@ struct Engine {
     }
     IterationLayout& L = *layout;
     System& s = L.sys;
-    s.active = act;
-    const SparseMatrix Kg = GlobalStiffness(act, true);
-    Classify(Kg, s);
-    for (std::size_t g = 0; g < nd; ++g) {
-      if (L.row[g] < 0) {
-        if (s.eqOf[g] >= 0) return nullptr;
-      } else if (s.eqOf[g] >= 0) {
-        s.eqOf[g] = L.row[g];
-      } else if (s.eqOf[g] == -2 || s.autoRestrained[g]) {
-        return nullptr;
-      }
-    }
-    s.n = L.n;
-    Reduce(Kg, s, L.row);
-    s.Kff.makeCompressed();
+    if (L.n == 0) return nullptr;
+    if (!L.assembled) LayoutAssemble(L);
+    const bool fits = LayoutValues(L, act);
     res.assembleSeconds += Since(t0);
-    if (s.n == 0) return nullptr;
-    const int* outer = s.Kff.outerIndexPtr();
-    const int* inner = s.Kff.innerIndexPtr();
-    const std::size_t nnz = At(s.Kff.nonZeros());
-    if (!L.analysed || L.outer.size() != At(s.n) + 1 || L.inner.size() != nnz ||
-        !std::equal(L.outer.begin(), L.outer.end(), outer) || !std::equal(L.inner.begin(), L.inner.end(), inner)) {
+    if (!fits) return nullptr;
+    if (!L.analysed) {
       const auto t1 = Clock::now();
       s.chol.Analyze(s.Kff);
       res.analyzeSeconds += Since(t1);
       ++res.orderings;
-      L.outer.assign(outer, outer + s.n + 1);
-      L.inner.assign(inner, inner + nnz);
       L.analysed = true;
     }
+    if (L.factored && ChangeSize(L, L.factorActive, act) <= updateLimit) {
+      const auto t1 = Clock::now();
+      const bool ok = UpdateFactor(L, L.factorActive);
+      res.updateSeconds += Since(t1);
+      if (ok) {
+        ++res.updates;
+        L.factorActive = act;
+        updated = true;
+        s.ok = true;
+        return &s;
+      }
+    }
+    L.factored = false;
     const auto t2 = Clock::now();
     int32_t col = -1;
     const bool ok = s.chol.Factorize(s.Kff, PivotRatio, col);
     res.factorizeSeconds += Since(t2);
     ++res.factorizations;
     if (!ok) return nullptr;
+    L.factored = true;
+    L.factorActive = act;
     s.ok = true;
     return &s;
   }
@@ -576,7 +835,14 @@ struct Engine {
       if (s.eqOf[g] == -1 && !s.autoRestrained[g]) ufix[static_cast<int>(g)] = L.prescribed[g];
     }
     const auto t0 = Clock::now();
-    if (ufix.squaredNorm() > 0) b -= s.Kfr * ufix;
+    if (ufix.squaredNorm() > 0) {
+      if (s.kfrStale) {
+        // Only forced displacements need the coupling to the supports.
+        Reduce(GlobalStiffness(s.active, false), s, layout->row, false);
+        s.kfrStale = false;
+      }
+      b -= s.Kfr * ufix;
+    }
     Eigen::VectorXd x = s.n > 0 ? s.chol.Solve(b) : Eigen::VectorXd();
     res.solveSeconds += Since(t0);
     ++out.solves;
@@ -832,6 +1098,118 @@ struct Engine {
     out.equilibriumOk = ok;
   }
 
+  // ---- iterations of tension-only trusses and uplift supports ------------------
+  std::vector<uint8_t> Key(const ActiveSet& a) const {
+    std::vector<uint8_t> k = a.trussOn;
+    k.insert(k.end(), a.released.begin(), a.released.end());
+    return k;
+  }
+
+  // What the last solve contradicts, the largest first: a tension-only truss
+  // in compression or one out of action that would stretch, a held support
+  // pulled up by more than its resisting force, a released one pushed down.
+  std::vector<Violation> Violations(const CaseLoads& L, const CaseResult& out, const ActiveSet& act,
+                                    bool uplift) const {
+    const int32_t nt = static_cast<int32_t>(m.trusses.size());
+    double scale = 0;
+    for (double n : out.trussN) scale = std::max(scale, std::fabs(n));
+    for (const Values6& r : out.reaction)
+      for (int k = 0; k < 3; ++k) scale = std::max(scale, std::fabs(r[At(k)]));
+    const double tolerance = StateTolerance * scale;
+    std::vector<Violation> v;
+    for (int32_t t = 0; t < nt; ++t) {
+      const Truss& tr = m.trusses[At(t)];
+      if (!tr.tensionOnly) continue;
+      if (act.trussOn[At(t)]) {
+        if (out.trussN[At(t)] > tolerance) v.push_back({out.trussN[At(t)], t});
+      } else {
+        double e = 0;
+        for (int k = 0; k < 3; ++k)
+          e += (out.displacement[At(tr.nodeJ)][At(k)] - out.displacement[At(tr.nodeI)][At(k)]) * tr.dir[At(k)];
+        const double pull = tr.EA / tr.L * (e - L.trussStrain[At(t)] * tr.L);
+        if (pull > tolerance) v.push_back({pull, t});
+      }
+    }
+    if (uplift) {
+      for (std::size_t n = 0; n < nn; ++n) {
+        const SupportKind k = m.nodes[n].support[2];
+        if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;
+        const int32_t index = nt + static_cast<int32_t>(n);
+        if (!act.released[n]) {
+          double R[6];
+          for (int q = 0; q < 6; ++q) R[q] = out.reaction[n][At(q)];
+          ToNodeAxes(n, R);
+          const double pull = -act.upliftForce[n] - R[2];
+          if (pull > std::max(tolerance, 1e-12 * (1 + std::fabs(act.upliftForce[n])))) v.push_back({pull, index});
+        } else {
+          double d[6];
+          for (int q = 0; q < 6; ++q) d[q] = out.displacement[n][At(q)];
+          ToNodeAxes(n, d);
+          const double push = -d[2] * baseDiagonal[6 * n + 2];
+          if (d[2] < 0 && push >= tolerance) v.push_back({push, index});
+        }
+      }
+    }
+    std::stable_sort(v.begin(), v.end(), [](const Violation& a, const Violation& b) { return a.size > b.size; });
+    return v;
+  }
+
+  // The next active set: every violation changed, unless that gives a set
+  // already solved in this case (the iteration would cycle); then fewer
+  // changes per step from there on, the largest violations first, down to
+  // single ones. False when every step leads back to a set already solved.
+  bool Step(const ActiveSet& act, const std::vector<Violation>& v, const std::vector<std::vector<uint8_t>>& seen,
+            std::size_t& budget, ActiveSet& next) const {
+    const std::size_t nt = m.trusses.size();
+    auto apply = [&](std::size_t from, std::size_t to) {
+      next = act;
+      for (std::size_t k = from; k < to; ++k) {
+        const std::size_t i = At(v[k].index);
+        if (i < nt) next.trussOn[i] ^= 1;
+        else next.released[i - nt] ^= 1;
+      }
+      return std::find(seen.begin(), seen.end(), Key(next)) == seen.end();
+    };
+    for (std::size_t k = std::min(budget, v.size());;) {
+      if (apply(0, k)) return true;
+      if (k == 1) break;
+      k = std::max<std::size_t>(1, k / 2);
+      budget = k;
+    }
+    for (std::size_t k = 1; k < v.size(); ++k)
+      if (apply(k, k + 1)) return true;
+    return false;
+  }
+
+  // The note of a case that did not converge: the trusses and supports whose
+  // state changed more than once, and those the last solve would change again.
+  std::string NotConvergedNote(const std::vector<int32_t>& changes, const std::vector<Violation>& left) const {
+    const std::size_t nt = m.trusses.size();
+    std::vector<uint8_t> named(changes.size(), 0);
+    for (std::size_t i = 0; i < changes.size(); ++i) named[i] = changes[i] > 1 ? 1 : 0;
+    for (const Violation& v : left) named[At(v.index)] = 1;
+    auto list = [&](std::size_t from, std::size_t to, const char* unit, auto number) {
+      std::string text;
+      int shown = 0, more = 0;
+      for (std::size_t i = from; i < to; ++i) {
+        if (!named[i]) continue;
+        if (shown == 20) {
+          ++more;
+          continue;
+        }
+        text += (shown++ ? ", " : "") + N(number(i - from));
+      }
+      if (more > 0) text += " ほか " + N(more) + unit;
+      return text;
+    };
+    const std::string trusses = list(0, nt, " 本", [&](std::size_t t) { return m.trusses[t].number; });
+    const std::string supports = list(nt, nt + nn, " 点", [&](std::size_t n) { return m.nodes[n].number; });
+    std::string note = "引張材と浮上りの反復が収束しませんでした。";
+    if (!trusses.empty()) note += "状態が変わり続けた引張材: " + trusses + "。";
+    if (!supports.empty()) note += "状態が変わり続けた浮上り支点の節点: " + supports + "。";
+    return note;
+  }
+
   // ---- the run ---------------------------------------------------------------------
   bool Run() {
     Elements();
@@ -864,74 +1242,87 @@ struct Engine {
     bool anyTensionOnly = false;
     for (const Truss& t : m.trusses) anyTensionOnly = anyTensionOnly || t.tensionOnly;
     System* other = nullptr;
+    // Each case starts from the active set its predecessor ended with: cases
+    // in a row differ little, and most of their iterations are saved.
+    ActiveSet carried = base;
+    bool carriedUplift = false;
     for (const AnalysisCase& c : m.cases) {
       CaseResult out;
       out.number = c.number;
       const int ordinal = static_cast<int>(res.cases.size()) + 1;
       const CaseLoads L = Gather(c);
       const bool uplift = c.upliftOption == 2 || c.upliftOption == 3;
-      ActiveSet act = base;
-      if (uplift)
+      ActiveSet start = base;
+      start.trussOn = carried.trussOn;
+      if (uplift) {
+        if (carriedUplift) start.released = carried.released;
         for (std::size_t n = 0; n < nn; ++n)
-          act.upliftForce[n] = c.upliftOption == 2 ? std::max(0.0, upliftResist[n]) : 0;
+          start.upliftForce[n] = c.upliftOption == 2 ? std::max(0.0, upliftResist[n]) : 0;
+      }
       const bool iterate = anyTensionOnly || uplift;
-      out.status = CaseNotConverged;
-      for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
-        SolveProgress(ProgressOfCase(ordinal, static_cast<int>(m.cases.size()), it + 1));
-        System* s = baseSys.get();
-        if (!act.SameStiffness(base)) {
-          if (other == nullptr || !other->active.SameStiffness(act)) {
-            other = IterationSystem(act, why);
-            ++out.factorizations;
-            if (other == nullptr) {
-              out.notes.push_back(why);
-              out.status = CaseNotComputed;
-              break;
+      ActiveSet act = start;
+      // Iterates from `act`; `act` is then the set the next case starts from.
+      const auto iterations = [&](CaseResult& out) {
+        out.status = CaseNotConverged;
+        ActiveSet solved = act;
+        std::vector<std::vector<uint8_t>> seen;  // the sets solved in this case
+        std::vector<int32_t> changes(m.trusses.size() + nn, 0);
+        std::vector<Violation> left;
+        std::size_t budget = m.trusses.size() + nn;
+        for (int32_t it = 0; it < std::max(1, m.iterationLimit); ++it) {
+          SolveProgress(ProgressOfCase(ordinal, static_cast<int>(m.cases.size()), it + 1));
+          System* s = baseSys.get();
+          if (!act.SameStiffness(base)) {
+            if (other == nullptr || !other->active.SameStiffness(act)) {
+              bool updated = false;
+              other = IterationSystem(act, why, updated);
+              if (other == nullptr) {
+                out.notes.push_back(why);
+                out.status = CaseNotComputed;
+                break;
+              }
+              ++(updated ? out.updates : out.factorizations);
             }
+            other->active.upliftForce = act.upliftForce;
+            s = other;
           }
-          other->active.upliftForce = act.upliftForce;
-          s = other;
-        }
-        if (!SolveCase(L, *s, out)) break;
-        if (!iterate) {
-          out.status = CaseConverged;
-          break;
-        }
-        ActiveSet next = act;
-        for (std::size_t t = 0; t < m.trusses.size(); ++t) {
-          const Truss& tr = m.trusses[t];
-          if (!tr.tensionOnly) continue;
-          if (act.trussOn[t]) {
-            if (out.trussN[t] > 0) next.trussOn[t] = 0;
-          } else {
-            double e = 0;
-            for (int k = 0; k < 3; ++k)
-              e += (out.displacement[At(tr.nodeJ)][At(k)] - out.displacement[At(tr.nodeI)][At(k)]) * tr.dir[At(k)];
-            if (e - L.trussStrain[t] * tr.L > 0) next.trussOn[t] = 1;
+          if (!SolveCase(L, *s, out)) break;
+          solved = act;
+          if (!iterate) {
+            out.status = CaseConverged;
+            break;
           }
-        }
-        if (uplift) {
-          for (std::size_t n = 0; n < nn; ++n) {
-            const SupportKind k = m.nodes[n].support[2];
-            if (k != SupportKind::UpliftFixed && k != SupportKind::UpliftSpring) continue;
-            if (!act.released[n]) {
-              double R[6];
-              for (int q = 0; q < 6; ++q) R[q] = out.reaction[n][At(q)];
-              ToNodeAxes(n, R);
-              if (R[2] < -act.upliftForce[n] - 1e-12 * (1 + std::fabs(act.upliftForce[n]))) next.released[n] = 1;
-            } else {
-              double d[6];
-              for (int q = 0; q < 6; ++q) d[q] = out.displacement[n][At(q)];
-              ToNodeAxes(n, d);
-              if (d[2] < 0) next.released[n] = 0;
-            }
+          seen.push_back(Key(act));
+          left = Violations(L, out, act, uplift);
+          if (left.empty()) {
+            out.status = CaseConverged;
+            break;
           }
+          ActiveSet next;
+          if (!Step(act, left, seen, budget, next)) break;
+          for (std::size_t k = 0; k < m.trusses.size(); ++k) changes[k] += next.trussOn[k] != act.trussOn[k] ? 1 : 0;
+          for (std::size_t n = 0; n < nn; ++n)
+            changes[m.trusses.size() + n] += next.released[n] != act.released[n] ? 1 : 0;
+          act = next;
         }
-        if (next.trussOn == act.trussOn && next.released == act.released) {
-          out.status = CaseConverged;
-          break;
-        }
-        act = next;
+        if (out.status == CaseNotConverged && iterate) out.notes.push_back(NotConvergedNote(changes, left));
+        out.trussActive = solved.trussOn;
+        out.released = solved.released;
+      };
+      iterations(out);
+      // A set carried over that leaves a mechanism (or a load without
+      // stiffness) says nothing of the case itself: it runs again as the
+      // first case does, from every truss acting and every support held.
+      if (out.status == CaseNotComputed && !start.SameStiffness(base)) {
+        out = CaseResult{};
+        out.number = c.number;
+        act = base;
+        act.upliftForce = start.upliftForce;
+        iterations(out);
+      }
+      if (out.status != CaseNotComputed) {
+        carried = act;
+        carriedUplift = uplift;
       }
       // Released trusses carry nothing: their force stays 0.
       if (c.upliftOption == 1) {
@@ -1029,10 +1420,12 @@ uint64_t StiffnessDigestOf(const SparseMatrix& upper) {
                          upper.valuePtr(), upper.nonZeros());
 }
 
-bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors) {
+bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
+                       const StaticAnalysisOptions& options) {
   results = StaticResults{};
   errors.clear();
   Engine e(model, results, errors);
+  if (options.updateLimit >= 0) e.updateLimit = options.updateLimit;
   return e.Run();
 }
 

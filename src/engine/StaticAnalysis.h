@@ -31,6 +31,11 @@ struct CaseResult {
   int32_t status = CaseNotComputed;
   int32_t solves = 0;
   int32_t factorizations = 0;  // of systems other than the base's
+  int32_t updates = 0;         // changes of a factor in place instead of a factorization
+  // The active set the results stand for: per truss whether it acts (a
+  // tension-only one may be out), per node whether its uplift support is
+  // released.
+  std::vector<uint8_t> trussActive, released;
   std::vector<Values6> displacement, reaction, springForce;  // per node, global
   std::vector<std::array<double, 12>> memberEnd;
   std::vector<std::array<double, 3>> memberMiddle;
@@ -55,9 +60,17 @@ struct StaticResults {
   std::vector<std::string> notes;
   std::vector<CaseResult> cases;
   // Seconds spent, for the benchmark.
-  double assembleSeconds = 0, analyzeSeconds = 0, factorizeSeconds = 0, solveSeconds = 0;
+  double assembleSeconds = 0, analyzeSeconds = 0, factorizeSeconds = 0, solveSeconds = 0, updateSeconds = 0;
   int32_t factorizations = 0;
+  int32_t updates = 0;  // factors changed in place instead of factorized again
   int32_t orderings = 0;  // fill-reducing orderings found (symbolic analyses)
+};
+
+struct StaticAnalysisOptions {
+  // The largest change of the active set (a truss or a spring counts one, a
+  // support that is held or released two) made on the factor in place;
+  // a larger one factorizes again. Negative: the engine's own limit.
+  int32_t updateLimit = -1;
 };
 
 // Analyses every case. False with the reason in `errors` when the model
@@ -65,8 +78,8 @@ struct StaticResults {
 // (each such case named). A case that cannot be computed on its own (a load
 // on a DOF without stiffness) is marked CaseNotComputed with its reason in
 // its notes and zeros for results, and the others stand.
-bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results,
-                       std::vector<std::string>& errors);
+bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
+                       const StaticAnalysisOptions& options = {});
 
 // The assembled, constrained linear stiffness matrix (upper triangle, compressed)
 // that the analysis factorizes first: every truss active, uplift supports held.

@@ -324,8 +324,9 @@ TEST(EngineFeatures, IterationsOrderTheMatrixOnceAndFactorizeOncePerActiveSet) {
     SCOPED_TRACE(c.number);
     EXPECT_EQ(c.status, CaseConverged);
     EXPECT_GE(c.solves, 2);
-    EXPECT_GE(c.factorizations, 1);
-    EXPECT_LE(c.factorizations, c.solves - 1);
+    // Each further set factorized, or the factor changed in place.
+    EXPECT_GE(c.factorizations + c.updates, 1);
+    EXPECT_LE(c.factorizations + c.updates, c.solves - 1);
     inCases += c.factorizations;
   }
   EXPECT_EQ(s.results.orderings, 2);  // the base's, and the iterations' layout
@@ -376,7 +377,7 @@ TEST(EngineFeatures, ThePrintFileGivesEachCaseItsSolvesAndFactorizations) {
     EXPECT_NE(text.find(row), std::string::npos) << row;
     inCases += s.Case(c).factorizations;
   }
-  EXPECT_GE(s.Case(2).factorizations, 1);
+  EXPECT_GE(s.Case(2).factorizations + s.Case(2).updates, 1);
   EXPECT_EQ(s.results.factorizations, 1 + inCases);
 }
 

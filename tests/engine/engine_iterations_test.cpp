@@ -1,0 +1,242 @@
+// The iterations of tension-only trusses and uplift supports: a converged
+// case is a solution of the active set it ends with, cases start from their
+// predecessor's set, a cycle is broken, a case that does not converge names
+// what kept changing, and a factor changed in place gives the results of a
+// fresh factorization.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "../../bench/BenchBracedFrame.h"
+#include "engine_deck.h"
+
+namespace zelk::engine::test {
+namespace {
+
+// A braced building frame (X-braces in every bay, uplift supports at the
+// base, 50 cases of dead load and wind from turning directions with the
+// uplift options 0 to 3), read and built.
+struct Frame {
+  bool built = false;
+  AnalysisModel model;
+  std::vector<std::string> messages;
+};
+Frame BracedBuilding(int nx, int ny, int nz, int iterations, bool mixed) {
+  DeckFolder folder("iterations");
+  const std::string path = folder.File("braced.dat");
+  Frame f;
+  if (!platform::WriteFileAtomic(path, bench::BracedFrameDeck(nx, ny, nz, iterations, mixed))) return f;
+  f.built = EngineDataFileRead(path, f.messages) && AnalysisModelBuild(f.model, f.messages);
+  return f;
+}
+
+// Every converged case is a solution of the active set it stands for: each
+// tension-only truss in the set in tension (or at zero), each one out of it
+// carrying nothing and not stretched; each held uplift support still, and
+// pulled up by no more than its resisting force; each released one carrying
+// just its resisting force and not pushed below its support. `converged`
+// counts the converged cases.
+void ExpectSolutionsOfTheirActiveSets(const AnalysisModel& m, const StaticResults& r, int& converged) {
+  std::vector<double> resist(m.nodes.size(), 0);
+  converged = 0;
+  for (std::size_t c = 0; c < r.cases.size(); ++c) {
+    const CaseResult& cr = r.cases[c];
+    const int option = m.cases[c].upliftOption;
+    SCOPED_TRACE("case " + std::to_string(cr.number));
+    if (cr.status == CaseConverged) {
+      ++converged;
+      EXPECT_TRUE(cr.equilibriumOk);
+      double force = 0, move = 0;
+      for (double n : cr.trussN) force = std::max(force, std::fabs(n));
+      for (const Values6& x : cr.reaction)
+        for (int k = 0; k < 3; ++k) force = std::max(force, std::fabs(x[static_cast<std::size_t>(k)]));
+      for (const Values6& u : cr.displacement)
+        for (int k = 0; k < 3; ++k) move = std::max(move, std::fabs(u[static_cast<std::size_t>(k)]));
+      const double ft = 1e-8 * force, ut = 1e-8 * move;
+      ASSERT_EQ(cr.trussActive.size(), m.trusses.size());
+      ASSERT_EQ(cr.released.size(), m.nodes.size());
+      for (std::size_t t = 0; t < m.trusses.size(); ++t) {
+        const Truss& tr = m.trusses[t];
+        if (!tr.tensionOnly) {
+          EXPECT_TRUE(cr.trussActive[t]) << "truss " << tr.number;
+          continue;
+        }
+        if (cr.trussActive[t]) {
+          EXPECT_LE(cr.trussN[t], ft) << "truss " << tr.number << " in compression";
+        } else {
+          EXPECT_EQ(cr.trussN[t], 0.0) << "truss " << tr.number;
+          double e = 0;
+          for (std::size_t k = 0; k < 3; ++k)
+            e += (cr.displacement[static_cast<std::size_t>(tr.nodeJ)][k] -
+                  cr.displacement[static_cast<std::size_t>(tr.nodeI)][k]) * tr.dir[k];
+          EXPECT_LE(tr.EA / tr.L * e, ft) << "truss " << tr.number << " out of action but stretched";
+        }
+      }
+      for (std::size_t n = 0; n < m.nodes.size(); ++n) {
+        if (m.nodes[n].support[2] != SupportKind::UpliftFixed) continue;
+        const double R = cr.reaction[n][2], U = cr.displacement[n][2];
+        const double held = option == 2 ? std::max(0.0, resist[n]) : 0;
+        if (option != 2 && option != 3) {
+          EXPECT_FALSE(cr.released[n]) << "node " << m.nodes[n].number;
+          EXPECT_EQ(U, 0.0) << "node " << m.nodes[n].number;
+        } else if (cr.released[n]) {
+          EXPECT_NEAR(R, -held, ft) << "node " << m.nodes[n].number << " released";
+          EXPECT_GE(U, -ut) << "node " << m.nodes[n].number << " released but pushed down";
+        } else {
+          EXPECT_EQ(U, 0.0) << "node " << m.nodes[n].number;
+          EXPECT_GE(R, -held - ft) << "node " << m.nodes[n].number << " held but pulled up";
+        }
+      }
+    }
+    if (option == 1)
+      for (std::size_t n = 0; n < m.nodes.size(); ++n) resist[n] += cr.reaction[n][2];
+  }
+}
+
+TEST(EngineIterations, EveryConvergedCaseIsASolutionOfItsActiveSet) {
+  struct Model {
+    const char* name;
+    int nx, ny, nz, iterations;
+    bool mixed;
+  };
+  const Model models[] = {
+      {"one bay, two storeys", 1, 1, 2, 10, false},
+      {"3 x 2 bays, 4 storeys", 3, 2, 4, 10, false},
+      {"4 x 4 bays, 6 storeys, one diagonal of each X tension-only", 4, 4, 6, 10, true},
+      {"5 x 3 bays, 8 storeys, five iterations", 5, 3, 8, 5, false},
+  };
+  for (const Model& x : models) {
+    SCOPED_TRACE(x.name);
+    const Frame f = BracedBuilding(x.nx, x.ny, x.nz, x.iterations, x.mixed);
+    ASSERT_TRUE(f.built) << (f.messages.empty() ? "" : f.messages[0]);
+    StaticResults r;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(StaticAnalysisRun(f.model, r, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(r.cases.size(), 50u);
+    int converged = 0;
+    ExpectSolutionsOfTheirActiveSets(f.model, r, converged);
+    EXPECT_EQ(converged, 50);
+  }
+}
+
+// The factor changed in place (every change, or up to the engine's limit)
+// gives the results of one factorized afresh for every set.
+TEST(EngineIterations, AFactorChangedInPlaceGivesTheResultsOfAFreshOne) {
+  const Frame f = BracedBuilding(4, 3, 5, 10, false);
+  ASSERT_TRUE(f.built) << (f.messages.empty() ? "" : f.messages[0]);
+  StaticResults fresh;
+  std::vector<std::string> errors;
+  StaticAnalysisOptions never;
+  never.updateLimit = 0;
+  ASSERT_TRUE(StaticAnalysisRun(f.model, fresh, errors, never));
+  EXPECT_EQ(fresh.updates, 0);
+  struct Way {
+    const char* name;
+    int32_t limit;
+  };
+  for (const Way& way : {Way{"the engine's limit", -1}, Way{"every change in place", 1 << 30}}) {
+    SCOPED_TRACE(way.name);
+    StaticAnalysisOptions options;
+    options.updateLimit = way.limit;
+    StaticResults r;
+    ASSERT_TRUE(StaticAnalysisRun(f.model, r, errors, options));
+    EXPECT_GT(r.updates, 0);
+    EXPECT_LT(r.factorizations, fresh.factorizations);
+    ASSERT_EQ(r.cases.size(), fresh.cases.size());
+    for (std::size_t c = 0; c < r.cases.size(); ++c) {
+      SCOPED_TRACE("case " + std::to_string(c + 1));
+      const CaseResult &a = r.cases[c], &b = fresh.cases[c];
+      EXPECT_EQ(a.status, b.status);
+      EXPECT_EQ(a.trussActive, b.trussActive);
+      EXPECT_EQ(a.released, b.released);
+      double scale = 0, worst = 0;
+      for (std::size_t n = 0; n < b.displacement.size(); ++n)
+        for (std::size_t k = 0; k < 6; ++k) {
+          scale = std::max(scale, std::fabs(b.displacement[n][k]));
+          worst = std::max(worst, std::fabs(a.displacement[n][k] - b.displacement[n][k]));
+        }
+      EXPECT_LE(worst, 1e-10 * scale);
+      double nScale = 0, nWorst = 0;
+      for (std::size_t t = 0; t < b.trussN.size(); ++t) {
+        nScale = std::max(nScale, std::fabs(b.trussN[t]));
+        nWorst = std::max(nWorst, std::fabs(a.trussN[t] - b.trussN[t]));
+      }
+      EXPECT_LE(nWorst, 1e-10 * nScale);
+    }
+  }
+}
+
+// One bay with a tension-only X-brace under a horizontal load.
+std::string OneBay(const std::string& cases) {
+  return "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n    3,0,0,3,,    0,0,0,,0,\n"
+         "    4,4,0,3,,    0,0,0,,0,\n"
+         "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+         "    3,0,1,0,1,1,1,,,,,,\n    4,0,1,0,1,1,1,,,,,,\n"
+         "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\nTRUSS\n"
+         "    1,    1,    3,T1,0,0,0,,,\n    2,    2,    4,T1,0,0,0,,,\n    3,    3,    4,T1,0,0,0,,,\n"
+         "    4,    1,    4,T1,1,0,0,,,\n    5,    2,    3,T1,1,0,0,,,\n"
+         "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,1,0,0,0,0,0\nCALCULATION-CASE\n" + cases;
+}
+std::string TwoCases() {
+  return " 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+         " 2,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+}
+
+TEST(EngineIterations, ACaseStartsFromTheActiveSetItsPredecessorEndedWith) {
+  const Solved s = SolveDeck(OneBay(TwoCases()));
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  EXPECT_EQ(s.Case(1).solves, 2);  // all braces, then without the compressed one
+  EXPECT_EQ(s.Case(2).solves, 1);  // the same load: the first set already holds
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(s.Case(c).status, CaseConverged);
+    EXPECT_TRUE(Near4(s.Case(c).trussN[3], -5.0 / 4));
+    EXPECT_EQ(s.Case(c).trussN[4], 0.0);
+  }
+  EXPECT_EQ(s.Case(2).trussActive, s.Case(1).trussActive);
+}
+
+// A case still unconverged at the iteration limit says so in the print file
+// and names the trusses and uplift supports whose state kept changing.
+TEST(EngineIterations, ACaseThatDoesNotConvergeNamesWhatKeptChanging) {
+  struct Deck {
+    const char* name;
+    std::string body;
+    std::string note;
+  };
+  const Deck decks[] = {
+      {"a brace", OneBay(TwoCases()),
+       "引張材と浮上りの反復が収束しませんでした。状態が変わり続けた引張材: 5。"},
+      {"a support",
+       "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,2,0,0,,    0,0,0,,0,\n"
+       "BOUNDARY\n    1,1,1,3,1,0,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+       "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
+       "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+       "LOAD-DEFINITION\n 1,0,0,0,\"up\",0\nF-NODE\n    1,0,0,4,0,0,0\nCALCULATION-CASE\n"
+       " 1,\"C\",3, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+       " 2,\"C\",3, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n",
+       "引張材と浮上りの反復が収束しませんでした。状態が変わり続けた浮上り支点の節点: 1。"},
+  };
+  for (const Deck& d : decks) {
+    SCOPED_TRACE(d.name);
+    const Solved s = SolveDeck(d.body, "0,0,0,2,9.80665,1");
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_EQ(s.Case(1).status, CaseNotConverged);
+    ASSERT_EQ(s.Case(1).notes.size(), 1u);
+    EXPECT_EQ(s.Case(1).notes[0], d.note);
+    // The second case starts where the first stopped, and converges.
+    EXPECT_EQ(s.Case(2).status, CaseConverged);
+    EXPECT_TRUE(s.Case(2).notes.empty());
+    PrintRun run;
+    run.model = &s.model;
+    run.results = &s.results;
+    const std::string text = PrintFileText(run);
+    EXPECT_NE(text.find("  未収束  "), std::string::npos);
+    EXPECT_NE(text.find("\r\n      注: " + d.note + "\r\n"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace zelk::engine::test
