@@ -20,6 +20,7 @@
 
 #include "BenchFreshProcess.h"
 #include "LargeTierResults.h"
+#include "ListChoicesLarge.h"
 #include "app/CompositionRoot.h"
 #include "engine/PrintFile.h"
 #include "engine/SolveRun.h"
@@ -66,14 +67,7 @@ int FreshList(const std::string& prn) {
   std::vector<std::string> messages;
   if (!engine::EngineDataFileRead(folder + "/tiers.dat", messages)) return 1;
   const model::ModelHeaderRecord& h = model::ModelHeader;
-  output::ListChoices choices;
-  choices.sections.fill(true);
-  choices.cases.assign(static_cast<std::size_t>(h.AnalysisCaseCount), true);
-  choices.outMem = true;
-  for (int32_t n = 1; n <= 18000 && choices.frames.numbers.size() < 9000; n += 2) {
-    choices.frames.numbers.push_back(n);
-    choices.frames.set.insert(n);
-  }
+  const output::ListChoices choices = bench::EverySectionOfHalfTheMembers();
   long counted = 0;
   output::ListSectionFlags found{};
   const Figures scan = FirstAndWarm(3, [&] { output::ListItemScan(prn, counted, found); });

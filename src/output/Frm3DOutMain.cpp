@@ -7,6 +7,7 @@
 #include "output/FrmPrinterCondition.h"
 #include "output/PrintDialog.h"
 #include "model/PrintSettings.h"
+#include "platform/text/LineFile.h"
 #include "platform/Printer.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/Files.h"
@@ -265,12 +266,13 @@ void Frm3DOutMain::OutputControlsEnable(bool on) {
 }
 
 void Frm3DOutMain::cmdOK_Click() {
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(PrintFilePath, ch)) {
+  // Opened, not read: a print file of hundreds of megabytes is read a line at
+  // a time by the output itself.
+  text::LineFileReader printFile;
+  if (PrintFilePath.empty() || !printFile.Open(PrintFilePath)) {
     platform::MsgBox(std::string(ListNoPrintFileMessage));
     return;
   }
-  vb::Close(ch);
   OutputControlsEnable(false);
   ListOutRequest request = Request();
   if (!request.all) {

@@ -90,6 +90,8 @@ FrmListShow::FrmListShow() : Form("frmListShow") {
   Load = [this] { Form_Resize(); };
   Resize = [this] { Form_Resize(); };
   Activate = [this] { Form_Activate(); };
+  // An unloaded form lives on until it is next shown: its list goes now.
+  Unload = [this](int&) { rtb1.SetText(""); };
   Command1.Click = [this] { forms::UnloadForm(*this); };
   forms::OnClick(mnuPrnItem, [this](int i) { mnuPrnItem_Click(i); });
 }

@@ -12,6 +12,7 @@
 #include "output/OutputSelection.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
+#include "platform/text/LineFile.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 
@@ -180,18 +181,19 @@ struct PrintFileEnded {};
 
 class ListBuilder {
  public:
-  ListBuilder(int in, int out, long pageLength, const ListChoices& c, std::string header, int order)
+  ListBuilder(text::LineFileReader& in, int out, long pageLength, const ListChoices& c, std::string header,
+              int order)
       : in_(in), out_(out), pageLength_(pageLength), c_(c), header_(std::move(header)), order_(order) {}
 
   void Run();
 
  private:
   // ---- Reading ----
-  // A line of the print file, a view into the channel's text, which stays as
-  // it is while the list is made.
+  // A line of the print file: the view outlives the few lines read after it
+  // that a block needs (a heading and its column lines).
   std::string_view ReadLine() {
-    if (vb::Eof(in_)) throw PrintFileEnded{};
-    return vb::LineInputView(in_);
+    if (in_.Eof()) throw PrintFileEnded{};
+    return in_.Next();
   }
   void ReadBlock() {
     for (int i = 0; i <= h_; ++i) heading_[static_cast<std::size_t>(i)] = ReadLine();
@@ -242,7 +244,8 @@ class ListBuilder {
   const ListSelection& Selection(ItemKind k) const;
   int StressPoints(int32_t memberNo) const;
 
-  int in_, out_;
+  text::LineFileReader& in_;
+  int out_;
   long pageLength_;
   const ListChoices& c_;
   std::string header_;
@@ -358,11 +361,12 @@ void ListBuilder::ResultByCase(const ResultHeading& r, std::string_view line) {
 
 void ListBuilder::ResultByElement(const ResultHeading& r, std::string_view line) {
   keep_ = false;
-  std::string_view first = line;
+  // Held as text: the first chosen item may come many lines later.
+  std::string first(line);
   const bool truss = r.cellByElement != 0;
   if (truss) {
     ListLineOut(line);
-    first = {};
+    first.clear();
   }
   h_ = r.hByElement;
   const ListSelection& sel = Selection(r.kind);
@@ -374,7 +378,7 @@ void ListBuilder::ResultByElement(const ResultHeading& r, std::string_view line)
     const bool chosen = !c_.outMem || sel.Contains(number);
     if (chosen) {
       ListBlockOut(first, second_, 0);
-      first = {};
+      first.clear();
       second_.clear();
     }
     if (!truss) {
@@ -491,8 +495,8 @@ void ListBuilder::Run() {
   keep_ = false;
   // Banner: everything before the control data.
   bool control = false;
-  while (!vb::Eof(in_)) {
-    const std::string_view line = vb::LineInputView(in_);
+  while (!in_.Eof()) {
+    const std::string_view line = in_.Next();
     if (vb::Trim(line) == kControlHeading) {
       keep_ = Kept(ListCONTROL);
       if (keep_) ListLineOut(line);
@@ -503,8 +507,8 @@ void ListBuilder::Run() {
     if (c_.kanban) ListLineOut(line);
   }
   if (!control) return;
-  while (!vb::Eof(in_)) {
-    const std::string_view line = vb::LineInputView(in_);
+  while (!in_.Eof()) {
+    const std::string_view line = in_.Next();
     // Every heading begins with "*" once the leading blanks are passed.
     const std::size_t first = line.find_first_not_of(' ');
     if (first != std::string_view::npos && line[first] == '*' && Heading(line, vb::Trim(line))) continue;
@@ -513,16 +517,16 @@ void ListBuilder::Run() {
 }
 
 // The print file's date text (line 16, trimmed) and result order, read from
-// the start of the open channel `ch`.
-void PrintFileFacts(int ch, std::string& dateText, int& order) {
+// the start of the file open in `in`.
+void PrintFileFacts(text::LineFileReader& in, std::string& dateText, int& order) {
   for (int i = 1; i <= 16; ++i) {
-    if (vb::Eof(ch)) throw PrintFileEnded{};
-    dateText = vb::LineInput(ch);
+    if (in.Eof()) throw PrintFileEnded{};
+    dateText = in.Next();
   }
   dateText = vb::Trim(dateText);
   order = 2;
-  while (!vb::Eof(ch)) {
-    const std::string t = vb::Trim(vb::LineInput(ch));
+  while (!in.Eof()) {
+    const std::string t = vb::Trim(in.Next());
     if (t.rfind("結果の出力順", 0) == 0) {
       if (vb::Trim(vb::Mid(t, 30)) == "解析ケース毎") order = 1;
       break;
@@ -561,9 +565,10 @@ std::string ListHeaderText(const ListChoices& choices, std::string_view dateText
 
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
                         const ListChoices& choices, platform::Durability durability) {
-  const int in = vb::FreeFile();
-  if (!platform::FileExistCheck(printPath, in)) return ListMakeResult::NoPrintFile;
-  vb::ChannelGuard inGuard(in);
+  // The print file is read a line at a time, never held whole: it may be
+  // hundreds of megabytes.
+  text::LineFileReader in;
+  if (printPath.empty() || !in.Open(printPath)) return ListMakeResult::NoPrintFile;
   // The facts come from the file's head; the list is then made from its
   // first line again, without reading the file a second time.
   std::string dateText;
@@ -575,7 +580,11 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
   } catch (const platform::PlatformError&) {
     return ListMakeResult::EndedEarly;
   }
-  vb::Rewind(in);
+  try {
+    in.Rewind();
+  } catch (const platform::PlatformError&) {
+    return ListMakeResult::EndedEarly;
+  }
   int out = 0;
   try {
     out = vb::FreeFile();
@@ -605,12 +614,11 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
 
 bool ListItemScan(const std::string& printPath, long& lineCount, ListSectionFlags& found) {
   lineCount = 0;
-  const int ch = vb::FreeFile();
-  if (!platform::FileExistCheck(printPath, ch)) return false;
-  vb::ChannelGuard guard(ch);
+  text::LineFileReader in;
+  if (printPath.empty() || !in.Open(printPath)) return false;
   try {
-    while (!vb::Eof(ch)) {
-      const std::string_view line = vb::LineInputView(ch);
+    while (!in.Eof()) {
+      const std::string_view line = in.Next();
       ++lineCount;
       // Only headings begin with "**" once the leading blanks are passed.
       const std::size_t first = line.find_first_not_of(' ');

@@ -15,6 +15,7 @@
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/LineFile.h"
 
 namespace zelk::output {
 
@@ -75,32 +76,55 @@ ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& ta
                                                                     : ListMakeResult::WriteFailed;
 }
 
+namespace {
+
+// The file's lines in the viewer, shown modally; the work file of the list
+// is removed as soon as the viewer holds it open. False when it cannot be
+// opened.
+bool ViewerShowFile(const std::string& path, bool workFile) {
+  Frm3DOutCRT& viewer = frm3DOutCRT();
+  if (!viewer.rtb1.OpenFile(path)) {
+    forms::UnloadForm(viewer);
+    return false;
+  }
+  if (workFile) platform::FileDelete(path);
+  viewer.LoadBegin();
+  viewer.Show(forms::vbModal);
+  return true;
+}
+
+}  // namespace
+
 void ListOutScreen(const ListOutRequest& request) {
+  if (request.all) {
+    // The print file itself is shown: nothing to copy.
+    if (request.printPath.empty() || !ViewerShowFile(request.printPath, false))
+      ListOutcomeReport(ListMakeResult::NoPrintFile);
+    return;
+  }
   const std::string path = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
-  std::string text;
   {
     HourglassScope hourglass;
-    // The work file is read back and removed at once: nothing to force to disk.
+    // The work file is read through the viewer's handle: nothing to force to
+    // disk.
     const ListMakeResult result = ListOutWrite(request, path, platform::Durability::Scratch);
-    if (result == ListMakeResult::Made) {
-      const auto bytes = text::ReadFileBytes(path);
-      if (bytes) text = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
-      platform::FileDelete(path);
-      if (!bytes) {
-        ListOutcomeReport(ListMakeResult::WriteFailed);
-        return;
-      }
-    } else {
+    if (result != ListMakeResult::Made) {
       ListOutcomeReport(result);
       return;
     }
   }
-  ListTextShow(text);
+  if (!ViewerShowFile(path, true)) {
+    platform::FileDelete(path);
+    ListOutcomeReport(ListMakeResult::WriteFailed);
+  }
 }
+
+bool ListFileShow(const std::string& path) { return ViewerShowFile(path, false); }
 
 void ListTextShow(const std::string& text) {
   Frm3DOutCRT& viewer = frm3DOutCRT();
   viewer.rtb1.SetText(text);
+  viewer.LoadBegin();
   viewer.Show(forms::vbModal);
 }
 
@@ -202,20 +226,31 @@ void ListOutPrinter(const ListOutRequest& request) {
         fail(32);
     }
     step = 33;
-    const int ch = vb::FreeFile();
-    if (!platform::FileExistCheck(listPath, ch)) return;
-    vb::ChannelGuard guard(ch);
+    // The list is read twice a line at a time, never held whole: once for
+    // its widest line, once to print.
+    text::LineFileReader list;
+    if (!list.Open(listPath)) return;
     step = 37;
-    std::vector<std::string> lines;
-    while (!vb::Eof(ch)) lines.push_back(vb::LineInput(ch));
+    std::vector<std::string> widest(1);
+    double widestWidth = -1;
+    while (!list.Eof()) {
+      const std::string_view line = list.Next();
+      const double width = p.TextWidth(line);
+      if (width > widestWidth) {
+        widestWidth = width;
+        widest[0] = line;
+      }
+    }
     // Every line whole on the sheet: a font too wide for the widest line is
     // made smaller until it fits (the lines then stand closer, never more a
     // page than the list was made for). A number cut at the edge is lost.
-    draw::FontSizeFitWidth(p, lines, usableWidth, kSmallestFittedFontSize);
+    draw::FontSizeFitWidth(p, widest, usableWidth, kSmallestFittedFontSize);
+    list.Rewind();
     long counter = 0;
     p.SetCurrentY(firstY);
     step = 38;
-    for (const std::string& line : lines) {
+    while (!list.Eof()) {
+      const std::string_view line = list.Next();
       // The next sheet starts only when there is a line for it.
       if (counter == linesPerPage) {
         counter = 0;
@@ -227,7 +262,6 @@ void ListOutPrinter(const ListOutRequest& request) {
       ++counter;
     }
     step = 48;
-    vb::Close(ch);
     printer.EndDoc();
     return;
   } catch (const PrintStepFailed&) {
@@ -246,24 +280,60 @@ void ListOutPrinter(const ListOutRequest& request) {
 Frm3DOutCRT& frm3DOutCRT() { return slot(); }
 bool frm3DOutCRTLoaded() { return slot.IsLoaded(); }
 
+std::string ListStatusText(long lines, double fraction, bool complete) {
+  // Thousands grouped: a count of millions is read at a glance.
+  std::string count = std::to_string(lines);
+  for (int at = static_cast<int>(count.size()) - 3; at > (lines < 0 ? 1 : 0); at -= 3)
+    count.insert(static_cast<std::size_t>(at), ",");
+  if (complete) return count + " 行";
+  const int percent = std::clamp(static_cast<int>(std::floor(fraction * 100)), 0, 99);
+  return "結果リストを読み込んでいます… " + std::to_string(percent) + "%（" + count + " 行）";
+}
+
 Frm3DOutCRT::Frm3DOutCRT() : Form("frm3DOutCRT") {
   SetCaption("結果の出力");
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(11880, 7800);
-  rtb1.SetMultiLine(true);
   rtb1.Move(120, 120, 11640, 7200);
   cmdFile.SetCaption("ﾌｧｲﾙに保存");
   cmdFile.Move(8520, 7440, 1500, 345);
   cmdEnd.SetCaption("終了");
   cmdEnd.Move(10140, 7440, 1500, 345);
+  lblStatus.Move(120, 7500, 8280, 255);
+  tmrLoad.SetEnabled(false);
+  tmrLoad.SetInterval(1);
   // Enter and Escape do nothing in the list.
   rtb1.KeyPress = [](int& keyAscii) {
     if (keyAscii == 13 || keyAscii == 27) keyAscii = 0;
   };
   cmdFile.Click = [this] { cmdFile_Click(); };
   cmdEnd.Click = [this] { cmdEnd_Click(); };
+  tmrLoad.OnTimer = [this] { tmrLoad_Timer(); };
   Load = [this] { Form_Resize(); };
   Resize = [this] { Form_Resize(); };
+  // An unloaded form lives on until it is next shown: its list (the open
+  // file, the line index) goes now.
+  Unload = [this](int&) {
+    tmrLoad.SetEnabled(false);
+    rtb1.SetText("");
+  };
+}
+
+void Frm3DOutCRT::LoadBegin() {
+  // The first step before the window opens: it opens on its first page, and
+  // a list of a few megabytes is counted whole.
+  tmrLoad.SetEnabled(!rtb1.LoadStep(kLoadStepBytes));
+  StatusShow();
+}
+
+void Frm3DOutCRT::tmrLoad_Timer() {
+  if (rtb1.LoadStep(kLoadStepBytes)) tmrLoad.SetEnabled(false);
+  StatusShow();
+}
+
+void Frm3DOutCRT::StatusShow() {
+  const text::LineSource& lines = *rtb1.Lines();
+  lblStatus.SetCaption(ListStatusText(lines.Count(), lines.Fraction(), lines.Complete()));
 }
 
 void Frm3DOutCRT::Form_Resize() {
@@ -271,9 +341,11 @@ void Frm3DOutCRT::Form_Resize() {
   const float height = ScaleHeight() - 600;
   if (width <= 0 || height <= 0) return;
   rtb1.Move(rtb1.Left(), rtb1.Top(), width, height);
+  rtb1.SetRightMargin(std::max(0.0f, width - 150));
   const float top = rtb1.Top() + height + 120;
   cmdEnd.Move(rtb1.Left() + width - 120 - cmdEnd.Width(), top);
   cmdFile.Move(rtb1.Left() + width - 120 - cmdFile.Width() - cmdEnd.Width() - 60, top);
+  lblStatus.Move(rtb1.Left(), top + 60, std::max(0.0f, cmdFile.Left() - rtb1.Left() - 120), lblStatus.Height());
 }
 
 void Frm3DOutCRT::cmdEnd_Click() { forms::UnloadForm(*this); }
@@ -284,7 +356,7 @@ void Frm3DOutCRT::cmdFile_Click() {
   bool written;
   {
     HourglassScope hourglass;
-    written = platform::WriteFileAtomic(name, text::Utf8ToCp932(rtb1.Text()));
+    written = rtb1.SaveFile(name);
   }
   if (!written) platform::MsgBox(std::string(ListWriteFailedMessage));
 }

@@ -1,12 +1,19 @@
 #pragma once
 // Result lists delivered to the screen (the viewer "結果の出力") or to a text
-// file the engineer chooses: either the whole print file copied unchanged or
-// the list the builder makes of the chosen sections, cases and items. The
-// list is never paged for these destinations.
+// file the engineer chooses: either the whole print file unchanged or the
+// list the builder makes of the chosen sections, cases and items. The list is
+// never paged for these destinations.
+//
+// The viewer never holds a list whole: it reads the lines in sight from the
+// file (the print file itself, or the builder's work file, removed at once
+// and read through the viewer's open handle), counting the lines in steps
+// while the first page is already shown, with the count in its status line.
+// Everything goes when the viewer closes.
 //
 // A list that cannot be made is never shown or kept as if it were whole: a
 // print file that ends early stops the output with a message, and a file is
 // written atomically, so a failed write leaves an existing file as it was.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -41,6 +48,10 @@ ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& ta
 // The list in the viewer, shown modally; a failure is reported instead.
 void ListOutScreen(const ListOutRequest& request);
 
+// A CP932 file's lines in the viewer, shown modally; false (nothing shown)
+// when the file cannot be opened. The file may be removed once this returns.
+bool ListFileShow(const std::string& path);
+
 // A text (UTF-8) in the viewer, shown modally: a part of a print file the
 // program shows by itself, such as the reasons of a refused analysis.
 void ListTextShow(const std::string& text);
@@ -62,18 +73,33 @@ inline constexpr std::string_view ListPrintWidthQuestion =
 inline constexpr std::string_view ListPrinterSilentMessage =
     "プリンタからの反応がありません。プリンタを確認してください。";
 
+// The viewer's status line while the lines are counted, and once they are.
+std::string ListStatusText(long lines, double fraction, bool complete);
+
 // The viewer of a result list.
 class Frm3DOutCRT : public forms::Form {
  public:
+  // Bytes of the file counted a tick of tmrLoad: a few hundredths of a second.
+  static constexpr std::size_t kLoadStepBytes = std::size_t{16} << 20;
+
   Frm3DOutCRT();
 
-  forms::TextBox rtb1{*this, "rtb1"};
+  forms::RichTextBox rtb1{*this, "rtb1"};
   forms::CommandButton cmdFile{*this, "cmdFile"};
   forms::CommandButton cmdEnd{*this, "cmdEnd"};
+  forms::Label lblStatus{*this, "lblStatus"};
+  forms::Timer tmrLoad{*this, "tmrLoad"};
 
+  // Counts the first step of rtb1's file's lines, then a step a tick of
+  // tmrLoad, the status line telling how far it is.
+  void LoadBegin();
   void Form_Resize();
   void cmdEnd_Click();
   void cmdFile_Click();
+  void tmrLoad_Timer();
+
+ private:
+  void StatusShow();
 };
 
 Frm3DOutCRT& frm3DOutCRT();

@@ -209,10 +209,26 @@ bool FileCopy(const std::string& source, const std::string& target, Durability d
     const std::string from = ResolvePath(source);
     struct stat st;
     if (!StatPath(from, st) || !S_ISREG(st.st_mode)) return false;
-    const std::optional<std::string> bytes = text::ReadFileBytes(from);
-    if (!bytes) return false;
+    // A block at a time: a print file of hundreds of megabytes is copied
+    // without being held.
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
     AtomicFileWriter writer(target, durability);
-    writer.Write(*bytes);
+    std::string block(std::size_t{1} << 20, '\0');
+    for (;;) {
+      const ssize_t n = ::read(fd, block.data(), block.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        writer.Discard();
+        return false;
+      }
+      if (n == 0) break;
+      writer.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    }
     writer.Commit();
     return true;
   } catch (...) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/LineFile.h"
 #include "support/ScriptedHooks.h"
 #include "support/WriterModel.h"
+#include "support/OpenHandles.h"
 
 namespace zelk::output::test {
 namespace {
@@ -382,6 +385,76 @@ TEST_F(ResultList, ScreenShowsTheListOrTheWholeFileAndLeavesNoTemporaryFile) {
     EXPECT_EQ(shown, all ? text::Cp932ToUtf8(Bytes(Prn())) : list);
     EXPECT_FALSE(platform::FileExists(folder_.File("OutCrt.txt")));
     EXPECT_EQ(forms::Screen().MousePointer(), forms::vbDefault);
+  }
+}
+
+// The viewer reads the lines in sight from a file instead of holding the
+// text: for every selection, in both orders, it shows line for line what the
+// whole list file holds, the work file is gone while it is shown, and closing
+// it lets the file go.
+TEST_F(ResultList, TheViewerShowsEverySelectionLineForLineFromItsFileAndLetsItGo) {
+  for (const bool byElement : {false, true}) {
+    const std::string prn = byElement ? ElementPrn() : Prn();
+    const long lineCount = static_cast<long>((byElement ? byElement_ : byCase_).size());
+    for (int s = -1; s < ListSectionCount; ++s) {
+      SCOPED_TRACE(std::string(byElement ? "by element, " : "by case, ") +
+                   (s < 0 ? "全て出力" : ListSectionBoxNames[static_cast<std::size_t>(s)]));
+      ListOutRequest r;
+      r.printPath = prn;
+      r.lineCount = lineCount;
+      r.all = s < 0;
+      r.choices = All();
+      if (s >= 0) {
+        r.choices.sections.fill(false);
+        r.choices.sections[static_cast<std::size_t>(s)] = true;
+      }
+      std::vector<std::string> expected;
+      if (r.all) {
+        expected = SplitLines(ListText(prn));
+      } else {
+        ASSERT_EQ(ListMake(prn, List(), lineCount + ListUnpagedLength, r.choices), ListMakeResult::Made);
+        expected = SplitLines(ListText(List()));
+      }
+      const std::string shownFile = r.all ? prn : folder_.File("OutCrt.txt");
+      testing::ScriptedHooks hooks;
+      hooks.ExpectModalShow("frm3DOutCRT", [&](forms::Form& f) {
+        auto& viewer = static_cast<Frm3DOutCRT&>(f);
+        const text::LineSource& lines = *viewer.rtb1.Lines();
+        EXPECT_TRUE(lines.Complete());
+        EXPECT_FALSE(viewer.tmrLoad.Enabled());
+        EXPECT_EQ(viewer.lblStatus.Caption(), ListStatusText(static_cast<long>(expected.size()), 1, true));
+        ASSERT_EQ(lines.Count(), static_cast<long>(expected.size()));
+        for (long i = 0; i < lines.Count(); ++i)
+          ASSERT_EQ(lines.Line(i), expected[static_cast<std::size_t>(i)]) << "line " << i + 1;
+        EXPECT_EQ(platform::FileExists(folder_.File("OutCrt.txt")), false);
+        EXPECT_EQ(testing::HandlesOn(shownFile), 1);
+        viewer.cmdEnd.UserClick();
+      });
+      ListOutScreen(r);
+      hooks.VerifyAllConsumed();
+      EXPECT_EQ(testing::HandlesOn(shownFile), 0);
+    }
+  }
+}
+
+TEST(ListStatus, CountsAreGroupedAndAListBeingCountedNeverReadsAsWhole) {
+  struct Row {
+    long lines;
+    double fraction;
+    bool complete;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {0, 1, true, "0 行"},
+      {999, 1, true, "999 行"},
+      {1000, 1, true, "1,000 行"},
+      {7712345, 1, true, "7,712,345 行"},
+      {1234, 0.456, false, "結果リストを読み込んでいます… 45%（1,234 行）"},
+      {5, 0.9999, false, "結果リストを読み込んでいます… 99%（5 行）"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
+    EXPECT_EQ(ListStatusText(row.lines, row.fraction, row.complete), row.expected);
   }
 }
 

@@ -54,24 +54,42 @@ void Label::SetAlignment(int a) {
 // ---------------------------------------------------------------- TextBox
 
 RichTextBox::RichTextBox(Form& form, std::string name, Control* container, int index)
-    : Control(form, ControlKind::RichTextBox, std::move(name), container, index) {}
+    : Control(form, ControlKind::RichTextBox, std::move(name), container, index), lines_(text::LinesOfText("")) {}
+
+std::string RichTextBox::Text() const { return lines_->Text(); }
 
 void RichTextBox::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
+  // Always a source of its own: a file shown until now is let go even when
+  // its text is the same.
+  lines_ = text::LinesOfText(text);
   Changed();
 }
 
 bool RichTextBox::LoadFile(const std::string& path) {
-  const auto bytes = text::ReadFileBytes(path);
-  if (!bytes) return false;
-  SetText(text::Cp932ToUtf8(*bytes));
+  // The same file again (a window activated anew) keeps its lines and the
+  // place the user scrolled to.
+  if (!lines_->Shows(path) && !OpenFile(path)) return false;
+  while (!LoadStep(std::size_t{64} << 20)) {
+  }
   return true;
 }
 
-bool RichTextBox::SaveFile(const std::string& path) const {
-  return platform::WriteFileAtomic(path, text::Utf8ToCp932(text_));
+bool RichTextBox::OpenFile(const std::string& path) {
+  std::shared_ptr<text::LineSource> lines = text::LinesOfFile(path);
+  if (!lines) return false;
+  lines_ = std::move(lines);
+  Changed();
+  return true;
 }
+
+bool RichTextBox::LoadStep(std::size_t bytes) {
+  if (lines_->Complete()) return true;
+  const bool complete = lines_->Step(bytes);
+  Changed();
+  return complete;
+}
+
+bool RichTextBox::SaveFile(const std::string& path) const { return lines_->Save(path); }
 
 TextBox::TextBox(Form& form, std::string name, Control* container, int index)
     : Control(form, ControlKind::TextBox, std::move(name), container, index) {}

@@ -4,11 +4,14 @@
 // Text → Change (when different), CheckBox.Value → Click (when changed),
 // OptionButton.Value = true → Click (when not already selected), ListIndex →
 // Click (when changed), ScrollBar.Value → Change (when changed).
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Control.h"
+#include "platform/text/LineFile.h"
 
 namespace zelk::forms {
 
@@ -78,22 +81,37 @@ class TextBox : public Control {
 };
 
 // A read-only text viewer of many lines (the classic rich-text box used for
-// plain text): the text as loaded from or saved to a CP932 file, and the
-// width at which lines would wrap (twips; the host shows lines unwrapped).
+// plain text) and the width at which lines would wrap (twips; the host shows
+// lines unwrapped). Its lines come from a line source: a text set by code, or
+// a CP932 file read a screenful at a time, never held whole, whose lines may
+// still be being counted while the first ones are shown.
 class RichTextBox : public Control {
  public:
   RichTextBox(Form& form, std::string name, Control* container = nullptr, int index = -1);
-  const std::string& Text() const { return text_; }
+  // The whole text, each line followed by CR LF (every line counted first).
+  // For the small texts of tests and messages.
+  std::string Text() const;
   void SetText(std::string text);
-  // The file's CP932 bytes as text; false (the text kept) when it cannot be read.
+  // The file's CP932 lines, all counted; false (the text kept) when it
+  // cannot be opened. The file shown already, unchanged, is kept as it is.
   bool LoadFile(const std::string& path);
-  // The text written as CP932, replacing the file whole; false on failure.
+  // The file's CP932 lines, to be counted by LoadStep; false (the text kept)
+  // when it cannot be opened. The file is held open: it may be removed at
+  // once and is still read.
+  bool OpenFile(const std::string& path);
+  // Counts about `bytes` more of an opened file; true when every line is
+  // counted.
+  bool LoadStep(std::size_t bytes);
+  // What is shown, for the host.
+  const std::shared_ptr<text::LineSource>& Lines() const { return lines_; }
+  // The text written as CP932 (a file's bytes as they are), replacing the
+  // file whole; false on failure.
   bool SaveFile(const std::string& path) const;
   float RightMargin() const { return rightMargin_; }
   void SetRightMargin(float v) { rightMargin_ = v; }
 
  private:
-  std::string text_;
+  std::shared_ptr<text::LineSource> lines_;
   float rightMargin_ = 0;
 };
 

@@ -37,6 +37,7 @@
 
 #include "platform/forms/FormHelp.h"
 #include "platform/qt/FlexGridView.h"
+#include "platform/qt/LineListView.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/RasterTarget.h"
 #include "platform/qt/TextEditSync.h"
@@ -621,11 +622,9 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
   using K = forms::ControlKind;
   switch (c.Kind()) {
     case K::RichTextBox: {
-      // A list is read, not edited; its columns stay aligned only unwrapped.
-      auto* w = new QPlainTextEdit(parent);
-      w->setReadOnly(true);
-      w->setLineWrapMode(QPlainTextEdit::NoWrap);
-      return w;
+      // A list is read, not edited; its columns stay aligned only unwrapped,
+      // and only the lines in sight are ever made into text to draw.
+      return new LineListView(parent);
     }
     case K::Label: {
       auto* w = new QLabel(parent);
@@ -844,9 +843,7 @@ void FormWindow::SyncControl(forms::Control& c) {
       break;
     }
     case K::RichTextBox: {
-      auto* q = static_cast<QPlainTextEdit*>(w);
-      const QString text = Q(static_cast<forms::RichTextBox&>(c).Text());
-      if (q->toPlainText() != text) q->setPlainText(text);
+      static_cast<LineListView*>(w)->SetLines(static_cast<forms::RichTextBox&>(c).Lines());
       break;
     }
     case K::TextBox: {

@@ -118,6 +118,10 @@ struct LastDecode {
 };
 LastDecode gLastDecode;
 constexpr std::size_t kRememberedDecodeSize = 256 * 1024;
+// Larger files are decoded for their channel alone and let go when it
+// closes: the text of a print file of hundreds of megabytes, kept after its
+// reading, would hold gigabytes until the next large file came along.
+constexpr std::size_t kRememberedDecodeLimit = std::size_t{64} << 20;
 
 // The remembered bytes are compared with the file a block at a time, so a
 // file that has not changed is never held twice, whatever its size.
@@ -262,7 +266,7 @@ void OpenInput(Channel& ch, platform::FileStamp* stamp) {
   // An old end-of-file mark ends the data.
   std::string_view data(bytes);
   data = data.substr(0, data.find('\x1A'));
-  if (bytes.size() < kRememberedDecodeSize) {
+  if (bytes.size() < kRememberedDecodeSize || bytes.size() > kRememberedDecodeLimit) {
     ch.ownText = std::move(gSpareText);
     gSpareText.clear();
     text::DecodeFault fault;
