@@ -61,12 +61,12 @@ TEST_F(ForceDiagrams, BendingTitleScaleAndUnitThenShearOverlaid) {
   std::string title, unit;
   ResultDiagramDraw(Screen(), 1, title, unit);
   EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)");
-  EXPECT_EQ(unit, "曲げモーメント: 単位：t･m");
+  EXPECT_EQ(unit, "単位：曲げモーメント t･m");
   // Each diagram has its own part of the title and of the units (printed
   // under the picture): a scale or a unit is never read as the next diagram's.
   ResultDiagramDraw(Screen(), 3, title, unit);
-  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)  ／  せん断力 1z 2z 3z 4z Wy  (20.00)");
-  EXPECT_EQ(unit, "曲げモーメント: 単位：t･m  ／  せん断力: 単位：t");
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00) ／ せん断力 1z 2z 3z 4z Wy  (20.00)");
+  EXPECT_EQ(unit, "単位：曲げモーメント t･m ／ せん断力 t");
   // The redraw shows the joined title above the picture.
   Redraw({1, 3});
   EXPECT_EQ(view::DisplayCommentCaption, title);
@@ -335,8 +335,8 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   view::ViewRedraw();
   view::ViewMode = 1;
   view::Printer = nullptr;
-  EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00)  ／  軸力 1 2 3 4 T W  (20.00)"), nullptr);
-  EXPECT_NE(paper.FindText("曲げモーメント: 単位：t･m  ／  軸力: 単位：t"), nullptr);
+  EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00) ／ 軸力 1 2 3 4 T W  (20.00)"), nullptr);
+  EXPECT_NE(paper.FindText("単位：曲げモーメント t･m ／ 軸力 t"), nullptr);
   // The heading line above them carries the print comment.
   int headings = 0;
   for (const auto& t : paper.Texts()) headings += t.text.find("frame") != std::string::npos;

@@ -84,10 +84,10 @@ TEST_F(NodeDiagrams, DisplacementTitleAndUnitByMagnification) {
     const char* title;
     const char* unit;
   } cases[] = {
-      {"typed", 20, 0.5f, "変位 X Y Z  (20.00)", "変位: 単位：cm,rad 変位図の拡大率   20.00倍"},
+      {"typed", 20, 0.5f, "変位 X Y Z  (20.00)", "単位：変位 cm,rad 変位図の拡大率   20.00倍"},
       // 100 / (2.5 x 100 / 100): the largest value drawn 1 m long.
-      {"automatic", 0, 2.5f, "変位 X Y Z  (40.0000)", "変位: 単位：cm,rad 変位図の拡大率   40.00倍"},
-      {"nothing moves", 0, 0.0f, "変位 X Y Z  (1.0000)", "変位: 単位：cm,rad 変位図の拡大率    1.00倍"},
+      {"automatic", 0, 2.5f, "変位 X Y Z  (40.0000)", "単位：変位 cm,rad 変位図の拡大率   40.00倍"},
+      {"nothing moves", 0, 0.0f, "変位 X Y Z  (1.0000)", "単位：変位 cm,rad 変位図の拡大率    1.00倍"},
   };
   view::DisplayConditions.DisplayScaleValue = 100;
   for (const auto& c : cases) {
@@ -345,7 +345,7 @@ TEST_F(NodeDiagrams, DiagramsPutBackDigitsAndFonts) {
   Redraw({5, 6});
   EXPECT_EQ(view::ValueFormat, format);
   EXPECT_TRUE(canvas.AllFontsReleased());
-  EXPECT_EQ(view::DisplayCommentCaption, "変位 X Y Z  (20.00)  ／  反力 X Y Z ");
+  EXPECT_EQ(view::DisplayCommentCaption, "変位 X Y Z  (20.00) ／ 反力 X Y Z ");
 }
 
 }  // namespace

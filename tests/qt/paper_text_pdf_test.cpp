@@ -129,8 +129,12 @@ TEST(PaperTextPdf, AFloorLoadLabelIsAsHighAsTheMemberLabels) {
   view::DisplayItems.ShowPlaneLoads = 1;
   view::PlaneLoadDisplay.PlaneLoadShowNumbers = 1;
   testsupport::SetList(model::PlaneLoadList, {floorRow});
+  // The only zone of the sheet is used: the sheet goes out with it, and
+  // "プリンタ出力" then finds it empty and says so.
   f.Command1.UserClick();
-  f.Command3.UserClick();  // the sheet goes out
+  hooks.ExpectMsgBox(EmptySheetMessage, platform::vbOK, platform::vbExclamation);
+  f.Command3.UserClick();
+  hooks.VerifyAllConsumed();
 
   const testing::PdfText pdf = testing::PdfTextRead(stem + ".pdf");
   ASSERT_EQ(pdf.pages.size(), 1u);

@@ -51,11 +51,17 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
   // Each diagram has its own part of the title and of the units, so that a
   // scale or a unit is never read as the next diagram's.
   if (!titlePart.empty()) title = title.empty() ? titlePart : title + view::DiagramTitleSeparator + titlePart;
+  // The units say "単位：" once, then each diagram's name before its own
+  // unit: the line stays short enough for a zone's band under the picture.
   const std::string name = titlePart.substr(0, titlePart.find(' '));
-  const std::string unit = vb::Trim(unitPart);
+  std::string unit = vb::Trim(unitPart);
+  const std::string unitWord = "単位：";
+  const bool worded = unit.rfind(unitWord, 0) == 0;
+  if (worded) unit = unit.substr(unitWord.size());
   if (!unit.empty()) {
-    const std::string labelled = name.empty() ? unit : name + ": " + unit;
-    unitText = unitText.empty() ? labelled : unitText + view::DiagramTitleSeparator + labelled;
+    const std::string labelled = name.empty() ? unit : name + " " + unit;
+    if (!unitText.empty()) unitText += view::DiagramTitleSeparator + labelled;
+    else unitText = (worded ? unitWord : std::string()) + labelled;
   }
   view::DrawFontSelect(dev, 0);
   if (dev.screen) {
