@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "platform/qt/PrinterTarget.h"
@@ -484,6 +483,24 @@ TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) 
   const std::vector<draw::Point> arc = {{40, 30}, {46, 32}, {46, 32}, {50, 37}, {50, 37}, {51, 44},
                                         {51, 44}, {47, 50}, {47, 50}, {40, 52}};
   const std::vector<draw::Point> wide = {{150, 62}, {180, 74}};
+  const auto turnedLabel = [](draw::Colour colour, int escapement, int bk) {
+    return [=](RasterTarget& t) {
+      draw::FontSpec turned;
+      turned.height = -14;
+      turned.width = 7;
+      turned.escapement = escapement;
+      turned.face = "ＭＳ ゴシック";
+      const draw::Handle f = t.CreateFont(turned);
+      const draw::Handle old = t.SelectObject(f);
+      t.SetBkMode(bk);
+      t.SetForeColor(colour);
+      t.TextOut(95, 75, "-12.75-12.75", 12);
+      t.SelectObject(old);
+      t.DeleteObject(f);
+      t.SetBkMode(draw::BkTransparent);
+      t.SetForeColor(RGB(0, 0, 220));
+    };
+  };
   const std::vector<std::function<void(RasterTarget&)>> steps = {
       [&](RasterTarget& t) { t.SetDrawWidth(2); t.SetForeColor(RGB(200, 0, 0)); t.LinePairs(arc); },
       [&](RasterTarget& t) { t.SetDrawWidth(1); t.MoveToEx(10, 40); t.LineTo(120, 45); },
@@ -509,34 +526,25 @@ TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) 
       },
       [&](RasterTarget& t) { t.SetForeColor(RGB(200, 0, 0)); t.LinePairs(arc); t.TextOut(60, 60, "7", 1); },
       [&](RasterTarget& t) {
-        // Turned labels across lines kept in their colour, one in the
-        // lines' colour and one in another, then an opaque one over both.
+        // Lines kept in their colour, then turned labels across them, one in
+        // the lines' colour and one in another, then an opaque one, each
+        // running up across the first line at (124, 46).
         t.SetDrawWidth(1);
         t.SetForeColor(RGB(0, 0, 220));
         t.MoveToEx(100, 10);
         t.LineTo(140, 70);
         t.MoveToEx(95, 40);
         t.LineTo(160, 35);
-        for (const auto& [colour, escapement, bk] :
-             {std::tuple{RGB(0, 0, 220), 450, draw::BkTransparent}, std::tuple{RGB(200, 0, 0), 3150, draw::BkTransparent},
-              std::tuple{RGB(0, 0, 220), 900, draw::BkOpaque}}) {
-          draw::FontSpec turned;
-          turned.height = -14;
-          turned.width = 7;
-          turned.escapement = escapement;
-          turned.face = "ＭＳ ゴシック";
-          const draw::Handle f = t.CreateFont(turned);
-          const draw::Handle old = t.SelectObject(f);
-          t.SetBkMode(bk);
-          t.SetForeColor(colour);
-          t.TextOut(104, 50, "-12.75", 6);
-          t.SelectObject(old);
-          t.DeleteObject(f);
-        }
-        t.SetBkMode(draw::BkTransparent);
+      },
+      turnedLabel(RGB(0, 0, 220), 450, draw::BkTransparent),
+      turnedLabel(RGB(200, 0, 0), 450, draw::BkTransparent),
+      [&](RasterTarget& t) {
+        t.SetForeColor(RGB(0, 0, 220));
         t.MoveToEx(90, 30);
         t.LineTo(150, 60);
       },
+      turnedLabel(RGB(0, 0, 220), 900, draw::BkOpaque),
+      [&](RasterTarget& t) { t.MoveToEx(120, 20); t.LineTo(121, 79); },
   };
   RasterTarget kept(200, 80), read(200, 80);
   for (RasterTarget* t : {&kept, &read}) {
