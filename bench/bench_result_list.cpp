@@ -66,7 +66,6 @@ int FreshList(const std::string& prn) {
   const std::string folder = std::filesystem::path(prn).parent_path().string();
   std::vector<std::string> messages;
   if (!engine::EngineDataFileRead(folder + "/tiers.dat", messages)) return 1;
-  const model::ModelHeaderRecord& h = model::ModelHeader;
   const output::ListChoices choices = bench::EverySectionOfHalfTheMembers();
   long counted = 0;
   output::ListSectionFlags found{};

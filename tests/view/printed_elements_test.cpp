@@ -170,6 +170,10 @@ TEST_F(PrintedElements, BlackAndWhiteDrawsAllInBlack) {
   ElementsPrintDraw(Paper(), 13, 1);
   ASSERT_FALSE(paper.Lines().empty());
   for (const DrawCall& l : paper.Lines()) EXPECT_EQ(l.pen.colour, 0);
+  // The hinge circles too: no red mark on black-and-white paper.
+  ASSERT_FALSE(paper.Of(CallKind::Ellipse).empty());
+  for (const DrawCall& e : paper.Of(CallKind::Ellipse)) EXPECT_EQ(e.pen.colour, 0);
+  for (const DrawCall& f : paper.Of(CallKind::FloodFill)) EXPECT_EQ(f.colour, 0);
   EXPECT_EQ(ColourTable[1], item1);
   EXPECT_EQ(paper.ForeColor(), 0);
   EXPECT_EQ(paper.FillStyle(), draw::FillTransparent);

@@ -306,10 +306,12 @@ void HingeCircleDraw(const Device& dev, double x1, double x2, double y1, double 
   const draw::Point end = dev.ToDevice(x1, y1);
   const int cx = draw::RoundHalfEven(end.x + ox), cy = draw::RoundHalfEven(end.y + oy);
   const draw::Colour kept = t.ForeColor();
-  const draw::Colour red = draw::QBColor(12);
-  t.SetForeColor(red);
+  // The red mark is for colour paper; in black and white the circle takes
+  // the pen of the rest of the picture.
+  const draw::Colour mark = output::PrintSettings.PrintInColour == 1 ? draw::QBColor(12) : kept;
+  t.SetForeColor(mark);
   t.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
-  t.ExtFloodFill(cx, cy, red, draw::FloodFillBorder);
+  t.ExtFloodFill(cx, cy, mark, draw::FloodFillBorder);
   t.SetForeColor(kept);
   t.Ellipse(cx - radius, cy - radius, cx + radius, cy + radius);
 }
