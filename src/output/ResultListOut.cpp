@@ -148,9 +148,8 @@ constexpr int kScaleMillimetres = 6;
 // Largest font size, in points, a printer takes.
 constexpr double kLargestFontSize = 2048;
 
-// The smallest font a printed list is made smaller to, so that its widest
-// line fits the sheet.
-constexpr double kSmallestFittedFontSize = 4;
+// Put before the rest of a line that did not fit the printed width.
+constexpr std::string_view kContinuationMark = "→ ";
 
 // The step of the printing that failed: its number is what the user is told.
 struct PrintStepFailed {};
@@ -158,6 +157,40 @@ struct PrintStepFailed {};
 double PrintMargin(std::string_view key) {
   const double v = vb::Val(ListSettingGet(key));
   return v < ListMarginMinimum ? ListMarginMinimum : v;
+}
+
+// The rows a line is printed in: the line whole when it fits `width`, else
+// as many characters as fit, then the rest after the continuation mark, in
+// as many rows as it takes. A row holds at least one character, so a width
+// narrower than one character still ends.
+std::vector<std::string> PrintedRows(draw::DrawTarget& p, std::string_view line, double width) {
+  std::vector<std::string> rows;
+  std::string rest(line);
+  std::string_view mark;
+  while (true) {
+    std::string row = std::string(mark) + rest;
+    if (p.TextWidth(row) <= width) {
+      rows.push_back(std::move(row));
+      return rows;
+    }
+    // Character boundaries of the rest (UTF-8 lead bytes).
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i <= rest.size(); ++i)
+      if (i == rest.size() || (static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ends.push_back(i);
+    // The most characters that fit: the first never counts against the width.
+    std::size_t lo = 0, hi = ends.size() - 1;
+    while (lo < hi) {
+      const std::size_t mid = (lo + hi + 1) / 2;
+      if (p.TextWidth(std::string(mark) + rest.substr(0, ends[mid])) <= width)
+        lo = mid;
+      else
+        hi = mid - 1;
+    }
+    rows.push_back(std::string(mark) + rest.substr(0, ends[lo]));
+    rest.erase(0, ends[lo]);
+    if (rest.empty()) return rows;
+    mark = kContinuationMark;
+  }
 }
 
 }  // namespace
@@ -208,10 +241,6 @@ void ListOutPrinter(const ListOutRequest& request) {
     step = 25;
     // At least one line a page, however tall the margins.
     const long linesPerPage = std::max(1L, static_cast<long>(std::trunc(usableHeight / lineHeight)) - 1);
-    step = 26;
-    if (std::trunc(usableWidth / charWidth) < 80 &&
-        platform::MsgBox(std::string(ListPrintWidthQuestion), platform::vbYesNo) == platform::vbYes)
-      return;
     step = 27;
     hourglass.emplace();
     step = 29;
@@ -226,40 +255,48 @@ void ListOutPrinter(const ListOutRequest& request) {
         fail(32);
     }
     step = 33;
-    // The list is read twice a line at a time, never held whole: once for
-    // its widest line, once to print.
+    // The list is read twice a line at a time, never held whole: once to
+    // find a line wider than the sheet, once to print.
     text::LineFileReader list;
     if (!list.Open(listPath)) return;
-    step = 37;
-    std::vector<std::string> widest(1);
-    double widestWidth = -1;
-    while (!list.Eof()) {
-      const std::string_view line = list.Next();
-      const double width = p.TextWidth(line);
-      if (width > widestWidth) {
-        widestWidth = width;
-        widest[0] = line;
-      }
+    step = 26;
+    // The list keeps the font chosen; a line too wide for the sheet goes on
+    // in the rows below it after a continuation mark. The user is asked
+    // only when some line is that wide.
+    bool tooWide = false;
+    while (!tooWide && !list.Eof()) tooWide = p.TextWidth(list.Next()) > usableWidth;
+    if (tooWide) {
+      hourglass.reset();
+      if (platform::MsgBox(std::string(ListPrintWidthQuestion), platform::vbYesNo) == platform::vbYes) return;
+      hourglass.emplace();
     }
-    // Every line whole on the sheet: a font too wide for the widest line is
-    // made smaller until it fits (the lines then stand closer, never more a
-    // page than the list was made for). A number cut at the edge is lost.
-    draw::FontSizeFitWidth(p, widest, usableWidth, kSmallestFittedFontSize);
+    step = 37;
     list.Rewind();
-    long counter = 0;
+    // A sheet holds the builder's page (its header on top) and, when rows
+    // of a wrapped line take the room, goes on to the next sheet.
+    long listLines = 0, rows = 0;
     p.SetCurrentY(firstY);
     step = 38;
     while (!list.Eof()) {
       const std::string_view line = list.Next();
-      // The next sheet starts only when there is a line for it.
-      if (counter == linesPerPage) {
-        counter = 0;
+      if (listLines == linesPerPage) {
+        listLines = rows = 0;
         printer.NewPage();
         p.SetCurrentY(firstY);
       }
-      p.SetCurrentX(lineX);
-      p.Print(line);
-      ++counter;
+      for (const std::string& row : PrintedRows(p, line, usableWidth)) {
+        if (rows == linesPerPage) {
+          // An empty line on a full sheet is nothing to start a sheet for.
+          if (row.empty()) continue;
+          rows = 0;
+          printer.NewPage();
+          p.SetCurrentY(firstY);
+        }
+        p.SetCurrentX(lineX);
+        p.Print(row);
+        ++rows;
+      }
+      ++listLines;
     }
     step = 48;
     printer.EndDoc();

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
 #include "support/ScriptedPrintDialogs.h"
@@ -51,7 +54,8 @@ class ResultListPrint : public ::testing::Test {
     Store({{"FontName", "ＭＳ ゴシック"}, {"FontSize", "9"}, {"FontStyle", "Regular"}, {"UpperMargin", "0"},
            {"BotomMargin", "3"}, {"LeftMargin", "0"}, {"RightMargin", "6"}, {"HeaderPrint", "1"},
            {"DatePrint", "1"}, {"PagePrint", "1"}});
-    printers_[0].SetPrintableArea(198, 285);
+    // Wide enough for every line of the list at 9 points.
+    printers_[0].SetPrintableArea(300, 285);
     PrinterDeviceModeSet = 0;
   }
   void TearDown() override {
@@ -95,8 +99,8 @@ class ResultListPrint : public ::testing::Test {
 };
 
 TEST_F(ResultListPrint, PagesCarryTheHeaderAtopEachSheetWithinSixMillimetreMargins) {
-  // The pages are laid out by the line height of the font chosen (a list too
-  // wide for the sheet is then written smaller, in the same places).
+  // The pages are laid out by the line height of the font chosen; on this
+  // sheet every line of the list fits whole: no question, a row a line.
   draw::DrawTarget& t = printers_[0].Target();
   t.SetScaleMode(6);
   t.SetFontName("ＭＳ ゴシック");
@@ -137,7 +141,7 @@ TEST_F(ResultListPrint, AFontSizeThePrinterCannotTakeAsksForAFont) {
   }
 }
 
-TEST_F(ResultListPrint, AFontTooWideForEightyCharactersAsksFirst) {
+TEST_F(ResultListPrint, AListWiderThanTheSheetAsksFirst) {
   Store({{"FontSize", "40"}});
   hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
                       platform::vbYes);
@@ -149,32 +153,58 @@ TEST_F(ResultListPrint, AFontTooWideForEightyCharactersAsksFirst) {
   EXPECT_EQ(printers_[0].Documents().size(), 1u);
 }
 
-// No line of the list is cut at the sheet's edge: on a sheet too narrow for
-// the widest line in the chosen font, the font is made smaller until it fits.
-TEST_F(ResultListPrint, EveryLineFitsTheSheetWhole) {
+// A line too wide for the sheet is neither cut nor set smaller: it goes on
+// in the rows below it after a continuation mark, in the font chosen, and
+// no row ends past the sheet's edge; the other lines keep their rows.
+TEST_F(ResultListPrint, ALineTooWideGoesOnInTheRowsBelowInTheChosenFont) {
   for (const char* size : {"9", "12"}) {
     SCOPED_TRACE(size);
     Store({{"FontSize", size}});
-    printers_[0].SetPrintableArea(150, 285);
-    // 12 points leave fewer than 80 characters a line: the user, asked,
-    // prints all the same.
-    if (std::string(size) == "12")
-      hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
-                          platform::vbNo);
+    printers_[0].SetPrintableArea(100, 285);
+    hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+                        platform::vbNo);
     ListOutPrinter(Results());
     ASSERT_FALSE(printers_[0].Documents().empty());
     draw::DrawTarget& t = printers_[0].Target();
-    const int edge = t.ToDevice(150, 0).x;
-    int widest = 0;
-    std::size_t lines = 0;
-    for (const auto& page : printers_[0].Documents().back().pages)
+    t.SetScaleMode(6);
+    t.SetFontName("ＭＳ ゴシック");
+    t.SetFontSize(vb::Val(size));
+    const long perPage = static_cast<long>((285.0 - 6 - 6 + 12) / t.TextHeight("W")) - 1;
+    ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), perPage, Results().choices), ListMakeResult::Made);
+    std::vector<std::string> wanted;
+    for (const std::string& l : Lines(text::Cp932ToUtf8(FileBytes(folder_.File("expected.txt")))))
+      if (!l.empty()) wanted.push_back(l);
+    const int edge = t.ToDevice(100, 0).x;
+    // One font throughout, its rows a line of the chosen size apart.
+    const int pitch = t.ToDevice(0, 2 * t.TextHeight("W")).y - t.ToDevice(0, t.TextHeight("W")).y;
+    std::vector<std::string> joined;
+    std::size_t continued = 0;
+    std::optional<draw::FontSpec> font;
+    for (const auto& page : printers_[0].Documents().back().pages) {
+      EXPECT_LE(page.calls.size(), static_cast<std::size_t>(perPage));
+      const draw::DrawCall* before = nullptr;
       for (const draw::DrawCall& c : page.calls) {
         if (c.kind != draw::CallKind::Text) continue;
-        ++lines;
-        widest = std::max(widest, c.points[0].x + static_cast<int>(draw::CellMetrics(c.font, c.text).width));
+        if (!font) font = c.font;
+        EXPECT_EQ(c.font, *font);
+        // Rows stand whole line steps apart (an empty line prints nothing).
+        if (before) {
+          const int dy = c.points[0].y - before->points[0].y;
+          EXPECT_GE(dy, pitch - 1);
+          EXPECT_NEAR(dy, pitch * std::round(static_cast<double>(dy) / pitch), 1);
+        }
+        before = &c;
+        EXPECT_LE(c.points[0].x + static_cast<int>(draw::CellMetrics(c.font, c.text).width), edge) << c.text;
+        if (c.text.rfind("→ ", 0) == 0 && !joined.empty()) {
+          joined.back() += c.text.substr(std::string("→ ").size());
+          ++continued;
+        } else {
+          joined.push_back(c.text);
+        }
       }
-    EXPECT_GT(lines, 50u);
-    EXPECT_LE(widest, edge);
+    }
+    EXPECT_GT(continued, 0u);
+    EXPECT_EQ(joined, wanted);
   }
 }
 

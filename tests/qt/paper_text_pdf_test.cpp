@@ -71,6 +71,10 @@ TEST(PaperTextPdf, EveryResultListLineStandsWholeInsideTheMargins) {
     r.choices.cases = {true, true};
     r.choices.header = r.choices.date = r.choices.page = true;
     r.choices.inputName = "small_frame.dat";
+    // Some lines are wider than the sheet at 9 points: the user is asked
+    // and prints all the same.
+    hooks.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+                       platform::vbNo);
     ListOutPrinter(r);
   }
 
@@ -81,19 +85,21 @@ TEST(PaperTextPdf, EveryResultListLineStandsWholeInsideTheMargins) {
   EXPECT_NEAR(pdf.pages[0].width, 210 * kPointsPerMm, 1);
   const double leftEdge = margin * kPointsPerMm, rightEdge = pdf.pages[0].width - margin * kPointsPerMm;
   double widest = 0;
-  std::size_t longest = 0;
   for (const testing::PdfTextRun& run : pdf.runs) {
     widest = std::max(widest, run.right);
-    longest = std::max(longest, run.text.size());
     EXPECT_GE(run.left, leftEdge - 0.5);
   }
-  // The list holds lines too long for 9 points across these margins (a
-  // half-width character is half the size wide)...
-  EXPECT_GT(static_cast<double>(longest) * 4.5, rightEdge - leftEdge);
-  // ...and every one of them ends inside the right margin, in a font still
-  // readable.
+  // The lines too long for 9 points across these margins (the question
+  // above) end inside the right margin: each goes on in the row below after
+  // a continuation mark, every row in the one font chosen.
   EXPECT_LE(widest, rightEdge + 0.5);
-  for (const testing::PdfTextRun& run : pdf.runs) EXPECT_GE(run.height, 5.0);
+  std::size_t continued = 0;
+  for (const testing::PdfTextRun& run : pdf.runs) {
+    EXPECT_NEAR(run.height, pdf.runs.front().height, 0.01);
+    if (run.text.rfind(U"→", 0) == 0) ++continued;
+  }
+  EXPECT_GE(pdf.runs.front().height, 5.0);
+  EXPECT_GT(continued, 0u);
 
   platform::SetSettingsFilePath(savedSettings);
   forms::DiscardAllForms();
