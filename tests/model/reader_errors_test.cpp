@@ -399,16 +399,6 @@ TEST(ReaderErrors, DesignDataHoldsNumbersAndGradesOfTheirLists) {
     for (const std::string& f : fields) row += (row.empty() ? "" : ",") + f;
     return row;
   };
-  const auto split = [](const std::string& row) {
-    std::vector<std::string> fields(1);
-    for (char ch : row) {
-      if (ch == ',')
-        fields.emplace_back();
-      else
-        fields.back().push_back(ch);
-    }
-    return fields;
-  };
   // The file with field `field` (from 1) of line `at` of `keyword`'s block
   // set to `value`; the line's number in the file.
   const auto file = [&](const std::string& keyword, std::size_t at, int field, const std::string& value,
@@ -421,7 +411,7 @@ TEST(ReaderErrors, DesignDataHoldsNumbersAndGradesOfTheirLists) {
       for (std::size_t k = 0; k < blocks[b].size(); ++k) {
         std::string row = blocks[b][k];
         if (keyword == keywords[b] && k == at) {
-          std::vector<std::string> fields = split(row);
+          std::vector<std::string> fields = CommaFields(row);
           fields[static_cast<std::size_t>(field - 1)] = value;
           row = join(fields);
           line = lines.size() + 1;

@@ -1404,7 +1404,7 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     // A diagram turns its labels to each member's angle: a few fonts take
     // turns, each found among the last ones before the store is asked.
     std::size_t found = 0;
-    while (found < lastFonts_.size() && !(lastFonts_[found].info && lastFonts_[found].spec == font)) ++found;
+    while (found < lastFonts_.size() && !(lastFonts_[found].info && lastFonts_[found].font == font)) ++found;
     if (found == lastFonts_.size()) {
       found = lastFontNext_;
       lastFontNext_ = (lastFontNext_ + 1) % lastFonts_.size();

@@ -371,7 +371,7 @@ class RasterTarget : public draw::DrawTarget {
   QRgb textInk_ = 0;
   // The last fonts labels were painted directly in.
   struct LastFont {
-    draw::FontSpec spec;
+    draw::FontSpec font;
     const FontInfo* info = nullptr;
   };
   std::array<LastFont, 8> lastFonts_{};
