@@ -70,13 +70,29 @@ bool EngineDataFileRead(const std::string& path, std::vector<std::string>& messa
   return true;
 }
 
+namespace {
+
+// Whether the whole path, as read, is the file the stem names. Both values are
+// cut at the same length, so a long path's whole value may have lost its
+// extension, or part of it: it then still begins with the stem, and what is
+// left is nothing or (the start of) one extension. Its last dot is no guide,
+// as that may be a dot in a folder's name.
+bool WholeOfStem(const std::string& base, const std::string& path) {
+  if (path.compare(0, base.size(), base) != 0) return false;
+  std::string_view rest(path);
+  rest.remove_prefix(base.size());
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  return rest.empty() || (rest.front() == '.' && rest.find_first_of("./\\", 1) == std::string_view::npos);
+}
+
+}  // namespace
+
 std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& stem, const SolverSettingsKey& whole) {
   const platform::ProfileDocument settings = platform::ProfileDocument::Load(ini);
   const std::string base = vb::Trim(settings.Get(SolverSettingsSection, stem.name, ""));
   if (base.empty()) return {};
   const std::string path = vb::Trim(settings.Get(SolverSettingsSection, whole.name, ""));
-  if (path.empty() || vb::Trim(platform::PathBeforeLastDot(path)) != base)
-    return platform::ResolvePath(base + stem.extension);
+  if (path.empty() || !WholeOfStem(base, path)) return platform::ResolvePath(base + stem.extension);
   if (whole.twin != nullptr) {
     const std::optional<std::string> exact =
         platform::ProfileValueUnescape(vb::Trim(settings.GetWhole(SolverSettingsSection, whole.twin, "")));

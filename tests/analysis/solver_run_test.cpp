@@ -27,6 +27,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/text/Cp932.h"
 #include "support/TestFolder.h"
 
 namespace zelk::analysis {
@@ -213,6 +214,37 @@ TEST_F(SolverRunTest, EveryPathANameMayHoldIsAnalysed) {
     EXPECT_EQ(data, data_);
     EXPECT_EQ(condition, EDataFilePath);
     EXPECT_EQ(result, platform::PathUpToLastDot(data_) + "STF");
+  }
+}
+
+// Every path length around the settings value's cut, in a folder whose name
+// holds a dot, with one- and two-byte characters and one CP932 has no form
+// for: the data file and both condition files read back exactly as written,
+// as the analysis and option programs read them. A whole path cut at its
+// folder's dot once named a shorter file that did not exist.
+TEST_F(SolverRunTest, EveryPathLengthAroundTheSettingsCutReadsBackWhole) {
+  const std::string folder = folder_.File("data/v1.2 frames");
+  fs::create_directories(folder);
+  for (const std::string pad : {"n", "構", "ü"}) {
+    std::string name;
+    while (text::Utf8ToCp932(folder + "/" + name + ".dat").size() < 240) name += pad;
+    for (; text::Utf8ToCp932(folder + "/" + name + ".dat").size() <= 266; name += pad) {
+      const std::string data = folder + "/" + name + ".dat";
+      SCOPED_TRACE(pad + " " + std::to_string(text::Utf8ToCp932(data).size()) + " bytes");
+      model::DataFilePath = data;
+      FDataFilePath = folder + "/" + name + ".daf";
+      EDataFilePath = folder + "/" + name + ".dae";
+      ASSERT_TRUE(SolverSettingsWrite(engine::SolverSettingsKeys));
+      EXPECT_EQ(engine::SolverDataFileFromSettings(folder_.Path()), data);
+      std::string read, condition, result;
+      ASSERT_TRUE(engine::StoreyFilesFromSettings(folder_.Path(), read, condition, result));
+      EXPECT_EQ(read, data);
+      EXPECT_EQ(condition, FDataFilePath);
+      EXPECT_EQ(result, folder + "/" + name + ".PLT");
+      ASSERT_TRUE(engine::EigenFilesFromSettings(folder_.Path(), read, condition, result));
+      EXPECT_EQ(condition, EDataFilePath);
+      EXPECT_EQ(result, folder + "/" + name + ".STF");
+    }
   }
 }
 

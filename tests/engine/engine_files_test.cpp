@@ -268,6 +268,8 @@ TEST(EngineFiles, SettingsFileNamesADataFileOfAnyExtension) {
       {"3DDataFilePath=" + folder.File("frame.datBAK") + "\r\n3DDataFileName=" + folder.File("frame"),
        folder.File("frame.datBAK")},
       {"3DDataFileName=" + folder.File("frame") + "\r\n3DDataFilePath=" + folder.File("other.txt"), folder.File("frame.dat")},
+      {"3DDataFileName=" + folder.File("frame") + "\r\n3DDataFilePath=" + folder.File("frame.old.txt"),
+       folder.File("frame.dat")},
       {"3DDataFileName=" + folder.File("frame"), folder.File("frame.dat")},
   };
   for (const auto& c : cases) {
