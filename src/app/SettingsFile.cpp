@@ -57,6 +57,10 @@ class SettingsReader {
   std::string Text(std::string_view section, std::string_view key, std::string_view def) const {
     return vb::Trim(doc_.Get(section, key, def));
   }
+  // A path, whole even where CP932 or the value's length could not hold it.
+  std::string Path(std::string_view section, std::string_view key, std::string_view def) const {
+    return vb::Trim(doc_.GetPath(section, key, def));
+  }
 
  private:
   platform::ProfileDocument doc_;
@@ -311,7 +315,7 @@ void ZELK3DIOini_INP() {
   // the list even when an edited file left a gap.
   std::vector<std::string> recent;
   for (int n = 1; n <= RecentFileMax; ++n) {
-    std::string text = r.Text("RecentFile", "File" + std::to_string(n), "");
+    std::string text = r.Path("RecentFile", "File" + std::to_string(n), "");
     if (!text.empty()) recent.push_back(std::move(text));
   }
   RecentFileMenuSet(recent);
@@ -319,7 +323,7 @@ void ZELK3DIOini_INP() {
 
   // 2. Status: values without the end mark at once, the others held.
   auto& c = view::DisplayConditions;
-  LastFileFolder = r.Text("Status", "DataDrive", FirstFileFolder());
+  LastFileFolder = r.Path("Status", "DataDrive", FirstFileFolder());
   // Its shown copy is a 16-bit field, so the interval must fit one.
   BackupIntervalMinutes = ReadInt16(r, "Status", "TimerCountMAX", 5);
   HeldStatus held;
@@ -373,16 +377,18 @@ void ZELK3DIOini_Save() {
   std::vector<platform::ProfileEntry> out;
   out.reserve(203);
 
+  // Paths may hold what the file's CP932 values cannot: each gets its twin.
+  const platform::ProfileDocument before = platform::ProfileDocument::Load(SettingsFilePath());
   const int count = RecentFileCount;
   for (int n = 1; n <= RecentFileMax; ++n) {
     // Only the list's own entries: an item past the list holds nothing.
     std::string caption = n <= count && Form1Loaded() ? vb::Trim(Form1().mnuRecentFile[n].Caption()) : "";
-    out.push_back({"RecentFile", "File" + std::to_string(n), std::move(caption)});
+    platform::ProfilePathEntries(out, before, "RecentFile", "File" + std::to_string(n), caption);
   }
 
   const auto& c = view::DisplayConditions;
   auto status = [&out](const char* key, std::string text) { out.push_back({"Status", key, std::move(text)}); };
-  status("DataDrive", LastFileFolder);
+  platform::ProfilePathEntries(out, before, "Status", "DataDrive", LastFileFolder);
   status("TimerCountMAX", Signed(BackupIntervalMinutes));
   status("Display", Signed(view::PerspectiveFlag != 0 ? 1 : 0));
   status("BackGround", Signed(c.DisplayBackground == 1 ? 1 : 0));

@@ -173,6 +173,19 @@ std::string ProfileDocument::GetWhole(std::string_view section, std::string_view
   return value ? DecodeLossy(*value) : std::string(defaultValue);
 }
 
+std::string ProfileDocument::GetPath(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+  const std::string plain(TrimBlanks(Get(section, key, defaultValue)));
+  if (plain.empty()) return plain;
+  const std::string twinKey = ProfilePathTwinKey(key);
+  const std::optional<std::string> whole =
+      ProfileValueUnescape(TrimBlanks(GetWhole(section, twinKey, "")));
+  // A twin that no longer reads as the key was left by another path (the key
+  // edited by hand or by a program that knows only the key).
+  if (whole && !whole->empty() && ProfileValueAsRead(*whole) == plain) return *whole;
+  return plain;
+}
+
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   const std::size_t lineBreak = value.find_first_of("\r\n");
   if (lineBreak != std::string_view::npos) value = value.substr(0, lineBreak);
@@ -277,6 +290,19 @@ std::optional<std::string> ProfileValueUnescape(std::string_view value) {
 
 std::string ProfileValueAsRead(std::string_view value) {
   return DecodeLossy(CutBytes(TrimBlanks(Encode(value)), kProfileValueMaxBytes));
+}
+
+std::string ProfilePathTwinKey(std::string_view key) { return std::string(key) + "UTF8"; }
+
+void ProfilePathEntries(std::vector<ProfileEntry>& out, const ProfileDocument& before, std::string_view section,
+                        std::string_view key, const std::string& path) {
+  out.push_back({std::string(section), std::string(key), path});
+  const std::string twinKey = ProfilePathTwinKey(key);
+  const std::string trimmed(TrimBlanks(path));
+  if (ProfileValueAsRead(trimmed) != trimmed)
+    out.push_back({std::string(section), twinKey, ProfileValueEscape(trimmed)});
+  else if (before.GetWhole(section, twinKey, "\n") != "\n")
+    out.push_back({std::string(section), twinKey, ""});
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -53,6 +53,17 @@ std::optional<std::string> ProfileValueUnescape(std::string_view value);
 // CP932 form reads as "?", and the value is cut at kProfileValueMaxBytes.
 std::string ProfileValueAsRead(std::string_view value);
 
+// A path kept in a profile whole. Its key holds what a CP932 value of at most
+// kProfileValueMaxBytes can (what other programs read); when that is not the
+// path, a twin key, the key's name followed by "UTF8", holds it escaped.
+std::string ProfilePathTwinKey(std::string_view key);
+class ProfileDocument;
+// The entries that write `path` under `key`: the key itself, then its twin
+// when it is wanted or `before` (the file as it is) already has one, so a
+// twin left by an earlier path never outlives it.
+void ProfilePathEntries(std::vector<ProfileEntry>& out, const ProfileDocument& before, std::string_view section,
+                        std::string_view key, const std::string& path);
+
 // The file in memory, for callers that read or write many keys at once.
 class ProfileDocument {
  public:
@@ -66,6 +77,9 @@ class ProfileDocument {
   // The same without the cut at kProfileValueMaxBytes, for a value this
   // program wrote whole (ProfileValueEscape).
   std::string GetWhole(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  // The key's value (blanks trimmed), or the path its twin holds whole when
+  // the twin reads as that value (ProfilePathEntries).
+  std::string GetPath(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   // The file's bytes as they would be written.
   std::string Bytes() const;

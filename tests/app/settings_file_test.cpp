@@ -10,6 +10,7 @@
 #include "diagrams/DiagramSettings.h"
 #include "filemenu_session.h"
 #include "model/PrintSettings.h"
+#include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
 #include "view/draw/ViewSettings.h"
@@ -248,6 +249,43 @@ TEST_F(SettingsFileTest, OtherContentStaysAndNamesMatchWithoutRegardToCase) {
             0u);
   EXPECT_EQ(Key("Status", "DataDrive"), Home() + "/");
   EXPECT_EQ(Key("Force", "KtxtWarningLevel"), "0.800");
+}
+
+// Paths the file's CP932 values cannot hold (a character without a CP932
+// form, a path longer than a value, two-byte characters across the cut, a
+// folder with a dot in its name) come back whole after a restart, in the
+// recent list and as the last folder; the keys themselves still hold what
+// they can for other readers. A twin whose key was since edited by another
+// program is not taken.
+TEST_F(SettingsFileTest, EveryPathComesBackWholeAfterARestart) {
+  const std::string longFolder = Data("v1.2 " + std::string(120, 'f') + "/" + std::string(100, 'g') + "/");
+  std::string twoByte = Data("");
+  while (text::Utf8ToCp932(twoByte).size() < 270) twoByte += "構";
+  const std::vector<std::string> paths = {Data("Müller café.dat"), longFolder + "frame.dat", twoByte + ".dat",
+                                          Data("ascii.dat")};
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path.substr(path.size() > 40 ? path.size() - 40 : 0));
+    Start();
+    app::RecentFileMenuSet({path, Data("b.dat")});
+    app::LastFileFolder = platform::PathFolder(path) + "/";
+    app::ZELK3DIOini_Save();
+    EXPECT_EQ(Key("RecentFile", "File1"), platform::ProfileValueAsRead(path));
+    // A twin left by the path before goes when this one needs none.
+    if (platform::ProfileValueAsRead(path) == path) {
+      const std::string twin = Key("RecentFile", "File1UTF8");
+      EXPECT_TRUE(twin.empty() || twin == "<missing>") << twin;
+    }
+    app::LastFileFolder.clear();
+    app::Form1Window& f = Restart();
+    EXPECT_EQ(f.mnuRecentFile[1].Caption(), path);
+    EXPECT_EQ(f.mnuRecentFile[2].Caption(), Data("b.dat"));
+    EXPECT_EQ(app::LastFileFolder, platform::PathFolder(path) + "/");
+  }
+  // File1 rewritten by a program that knows only the key: the twin is stale.
+  app::RecentFileMenuSet({Data("Müller café.dat")});
+  app::ZELK3DIOini_Save();
+  platform::WritePrivateProfileString("RecentFile", "File1", Data("other.dat"), SettingsFile());
+  EXPECT_EQ(Restart().mnuRecentFile[1].Caption(), Data("other.dat"));
 }
 
 TEST_F(SettingsFileTest, RecentEntriesWithAGapAreClosedUp) {
