@@ -105,6 +105,22 @@ void BM_BendingDiagramScrollStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BendingDiagramScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Steps of the scroll bar held one way (an arrow key kept down): every step
+// turns the view a degree further, so the members stand at angles no
+// earlier step drew.
+void BM_BendingDiagramScrollOneWay(benchmark::State& state) {
+  BendingShown();
+  KeepListsRedraw();
+  const double angle = view::ViewAngleZ;
+  zelk::bench::AnchoredLoop(state, [] {
+    view::ViewAngleZ += 1;
+    KeepListsRedraw();
+  });
+  view::ViewAngleZ = angle;
+  ModelShown();
+}
+BENCHMARK(BM_BendingDiagramScrollOneWay)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 }  // namespace
 
 ZELK_BENCHMARK_MAIN()

@@ -724,18 +724,26 @@ TEST_F(DrawQt, LabelsHaveThePixelsAPainterGivesThemAtAnyAngle) {
 
 TEST_F(DrawQt, ManyLabelsOfOneFontHaveThePixelsAPainterGivesThem) {
   // A first picture writes thousands of labels in one font: member numbers,
-  // values with signs, decimals and exponents, every printable character.
-  // Each must have the pixels a painter gives it alone, the thousandth as
-  // the first, also where it runs off the picture's edges.
+  // values with signs, decimals and exponents, every printable character,
+  // level or turned along the members. Each must have the pixels a painter
+  // gives it alone, the thousandth as the first, also where it runs off the
+  // picture's edges. Turned labels of the fixed-pitch faces are put together
+  // from kept glyphs: none may be painted whole, or the store never serves.
   struct Case {
     const char* face;
     int height, width, weight;
     bool italic;
+    int escapement;
+    bool keptTurned;
   };
   const Case cases[] = {
-      {"ＭＳ ゴシック", 12, 6, 400, false}, {"ＭＳ ゴシック", 17, 8, 700, false},
-      {"ＭＳ 明朝", 14, 7, 400, false},     {"ＭＳ ゴシック", 13, 6, 400, true},
-      {"ＭＳ Ｐゴシック", 12, 0, 400, false},
+      {"ＭＳ ゴシック", 12, 6, 400, false, 0, false},     {"ＭＳ ゴシック", 17, 8, 700, false, 0, false},
+      {"ＭＳ 明朝", 14, 7, 400, false, 0, false},         {"ＭＳ ゴシック", 13, 6, 400, true, 0, false},
+      {"ＭＳ Ｐゴシック", 12, 0, 400, false, 0, false},   {"ＭＳ ゴシック", 12, 6, 400, false, 900, true},
+      {"ＭＳ ゴシック", 12, 6, 400, false, 2700, true},   {"ＭＳ ゴシック", 12, 6, 400, false, 450, true},
+      {"ＭＳ ゴシック", 12, 6, 400, false, 15, true},     {"ＭＳ ゴシック", 17, 8, 700, false, 1350, true},
+      {"ＭＳ ゴシック", 12, 6, 400, false, -1783, true},  {"ＭＳ 明朝", 14, 7, 400, false, 3150, true},
+      {"ＭＳ Ｐゴシック", 12, 0, 400, false, 300, false}, {"ＭＳ ゴシック", 13, 6, 400, true, 600, false},
   };
   std::vector<std::string> texts;
   for (int n = 1; n <= 400; n += 7) texts.push_back(std::to_string(n * 37));
@@ -746,7 +754,8 @@ TEST_F(DrawQt, ManyLabelsOfOneFontHaveThePixelsAPainterGivesThem) {
   texts.push_back(all.substr(32, 32));
   texts.push_back(all.substr(64));
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + (c.italic ? " italic" : ""));
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.height) + (c.italic ? " italic" : "") + " at " +
+                 std::to_string(c.escapement));
     RasterTarget t(300, 200);
     t.SetBackColor(RGB(255, 255, 255));
     t.Cls();
@@ -756,6 +765,7 @@ TEST_F(DrawQt, ManyLabelsOfOneFontHaveThePixelsAPainterGivesThem) {
     wanted.width = c.width;
     wanted.weight = c.weight;
     wanted.italic = c.italic;
+    wanted.escapement = c.escapement;
     wanted.face = c.face;
     const draw::Handle f = t.CreateFont(wanted);
     const draw::Handle old = t.SelectObject(f);
@@ -781,6 +791,88 @@ TEST_F(DrawQt, ManyLabelsOfOneFontHaveThePixelsAPainterGivesThem) {
     for (int y = 0; y < 200; ++y)
       for (int x = 0; x < 300; ++x) differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
     EXPECT_EQ(differing, 0);
+    if (c.keptTurned) {
+      EXPECT_EQ(t.TurnedLabels().painted, 0u);
+      EXPECT_EQ(t.TurnedLabels().kept, 3 * texts.size());
+    }
+  }
+}
+
+TEST_F(DrawQt, TurnedLabelsKeptOnOneSurfaceHaveThePixelsAPainterGivesThem) {
+  // Labels turned along members, one after another on one surface as the
+  // redraws of a session write them, each differing from the last in one
+  // thing the kept glyphs depend on. Every font first writes more labels
+  // than are checked against a whole rendering, so that what the store
+  // serves is what shows: each label must have the pixels a painter gives
+  // it, and a fixed-pitch one must be put together from kept glyphs.
+  draw::FontSpec base;
+  base.height = -12;
+  base.width = 6;
+  base.escapement = 450;
+  base.face = "ＭＳ ゴシック";
+  struct Step {
+    const char* what;
+    std::string text;
+    draw::FontSpec font;
+    draw::Colour ink;
+    draw::Point at;
+    bool kept;
+  };
+  const auto with = [&base](auto change) {
+    draw::FontSpec f = base;
+    change(f);
+    return f;
+  };
+  const std::vector<Step> steps = {
+      {"the first label", "-12.50", base, RGB(0, 0, 0), {60, 60}, true},
+      {"the same label elsewhere", "-12.50", base, RGB(0, 0, 0), {97, 31}, true},
+      {"its characters at other places", "12.50-", base, RGB(0, 0, 0), {60, 60}, true},
+      {"another colour", "-12.50", base, RGB(200, 0, 0), {60, 60}, true},
+      {"the angle a degree on", "-12.50", with([](auto& f) { f.escapement = 460; }), RGB(0, 0, 0), {60, 60}, true},
+      {"the angle turned right round", "-12.50", with([](auto& f) { f.escapement = 2250; }), RGB(0, 0, 0), {60, 60},
+       true},
+      {"the height", "-12.50", with([](auto& f) { f.height = -16; }), RGB(0, 0, 0), {60, 60}, true},
+      {"the width", "-12.50", with([](auto& f) { f.width = 8; }), RGB(0, 0, 0), {60, 60}, true},
+      {"the weight", "-12.50", with([](auto& f) { f.weight = 700; }), RGB(0, 0, 0), {60, 60}, true},
+      {"the face", "-12.50", with([](auto& f) { f.face = "ＭＳ 明朝"; }), RGB(0, 0, 0), {60, 60}, true},
+      {"underlined: painted whole", "-12.50", with([](auto& f) { f.underline = true; }), RGB(0, 0, 0), {60, 60},
+       false},
+      {"off the top left edge", "-12.50", base, RGB(0, 0, 0), {-9, 4}, true},
+      {"off the bottom right edge", "-12.50", base, RGB(0, 0, 0), {112, 118}, true},
+  };
+  RasterTarget session(120, 120);
+  session.SetScaleMode(draw::ScalePixels);
+  session.SetBackColor(RGB(255, 255, 255));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const draw::Handle f = session.CreateFont(step.font);
+    const draw::Handle old = session.SelectObject(f);
+    for (int n = 0; n < 40; ++n) {
+      const std::string other = std::to_string(-n * 7.25);
+      session.TextOut(10 + n, 20 + n, other, static_cast<int>(other.size()));
+    }
+    session.Cls();
+    const RasterTarget::TurnedLabelCounts before = session.TurnedLabels();
+    session.SetForeColor(step.ink);
+    session.TextOut(step.at.x, step.at.y, step.text, static_cast<int>(step.text.size()));
+    session.SelectObject(old);
+    session.DeleteObject(f);
+    const QImage got = session.Image();
+    QImage expected(120, 120, QImage::Format_RGB32);
+    expected.fill(QColor(255, 255, 255));
+    {
+      QPainter painter(&expected);
+      PaintText(painter, step.at, step.text, step.font, step.ink, draw::BkTransparent, RGB(255, 255, 255));
+    }
+    int differing = 0, ink = 0;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 120; ++x) {
+        differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        ink += expected.pixel(x, y) != QColor(255, 255, 255).rgb() ? 1 : 0;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(session.TurnedLabels().kept - before.kept, step.kept ? 1u : 0u);
   }
 }
 

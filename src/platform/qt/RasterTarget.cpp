@@ -414,6 +414,11 @@ const QImage& RasterTarget::Image() const {
   return image_;
 }
 
+RasterTarget::TurnedLabelCounts RasterTarget::TurnedLabels() const {
+  Drain();
+  return turnedCounts_;
+}
+
 QImage& RasterTarget::Image() {
   Drain();
   CopyFlush();
@@ -1397,9 +1402,9 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
   // colour either way. A diagram writes its values after each curve in the
   // curve's colour, so they stay kept rather than put on the picture before
   // every value.
-  const bool sameInk =
-      copying_ && bkMode != draw::BkOpaque && (0xFF000000u | (ToRgb(colour) & 0xFFFFFFu)) == copyColour_;
-  if (!sameInk) CopyFlush();
+  const FontInfo* turnedInfo = nullptr;
+  const AsciiGlyphs* turnedGlyphs = nullptr;
+  bool printable = false;
   if (!captured || captured->direct) {
     // A diagram turns its labels to each member's angle: a few fonts take
     // turns, each found among the last ones before the store is asked.
@@ -1410,15 +1415,30 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
       lastFontNext_ = (lastFontNext_ + 1) % lastFonts_.size();
       lastFonts_[found] = {font, &FontInfoFor(fonts_, font)};
     }
-    const FontInfo& info = *lastFonts_[found].info;
+    turnedInfo = lastFonts_[found].info;
+    turnedGlyphs = &AsciiGlyphsOf(*turnedInfo);
+    printable = std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+    if (font.escapement != 0) {
+      if (turnedGlyphs->usable && printable && bkMode != draw::BkOpaque &&
+          TurnedLabelCopy(topLeft, text, font, *turnedInfo, *turnedGlyphs, colour)) {
+        ++turnedCounts_.kept;
+        return;
+      }
+      ++turnedCounts_.painted;
+    }
+  }
+  const bool sameInk =
+      copying_ && bkMode != draw::BkOpaque && (0xFF000000u | (ToRgb(colour) & 0xFFFFFFu)) == copyColour_;
+  if (!sameInk) CopyFlush();
+  if (!captured || captured->direct) {
+    const FontInfo& info = *turnedInfo;
     QPainter& p = TextPainter();
     const QRgb ink = ToRgb(colour) | 0xFF000000u;
     if (ink != textInk_) {
       p.setPen(QColor::fromRgb(ink));
       textInk_ = ink;
     }
-    const AsciiGlyphs& glyphs = AsciiGlyphsOf(info);
-    const bool printable = std::all_of(text.begin(), text.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; });
+    const AsciiGlyphs& glyphs = *turnedGlyphs;
     if (!glyphs.usable || !printable || bkMode == draw::BkOpaque) {
       // Only text the painter lays out itself takes its font: a glyph run
       // brings its own, and labels at several angles would set it for each.
@@ -1434,15 +1454,7 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     // The glyphs from the font's table, one after the other, in buffers kept
     // from label to label; the transform is the painter's translate and then
     // rotate, with the rotation's sine and cosine worked out once an angle.
-    glyphIndexes_.resize(text.size());
-    glyphPositions_.resize(text.size());
-    qreal x = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto ch = static_cast<unsigned char>(text[i]);
-      glyphIndexes_[i] = glyphs.index[ch];
-      glyphPositions_[i] = QPointF(x, 0);
-      x += glyphs.advance[ch];
-    }
+    GlyphRunFill(text, glyphs);
     if (glyphRunFont_ != &glyphs) {
       glyphRun_.setRawFont(glyphs.raw);
       glyphRunFont_ = &glyphs;
@@ -1469,6 +1481,185 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
     if (x0 >= x1) continue;
     QRgb* line = reinterpret_cast<QRgb*>(bits + y * stride);
     std::fill(line + x0, line + x1, run.text ? ink : cell);
+  }
+}
+
+namespace {
+
+// Fonts and angles of turned labels kept before the store starts afresh: a
+// scroll step brings each direction of members on the screen a new angle.
+constexpr std::size_t kMaxTurnedSets = 512;
+
+// A pixel relative to a label's anchor as one number, for comparing sets.
+uint64_t PixelKey(long x, long y) {
+  return (static_cast<uint64_t>(y + (1L << 30)) << 32) | static_cast<uint64_t>(x + (1L << 30));
+}
+
+}  // namespace
+
+std::vector<RasterTarget::LabelRun> RasterTarget::CaptureTurned(const FontInfo& info, const AsciiGlyphs& glyphs,
+                                                                int escapement, std::span<const quint32> indexes,
+                                                                std::span<const QPointF> places, bool& exact) {
+  exact = false;
+  std::vector<LabelRun> runs;
+  if (indexes.empty() || indexes.size() != places.size()) return runs;
+  const QTransform turn = QTransform().rotate(-escapement / 10.0);
+  const QFontMetricsF& m = info.metrics;
+  // The glyphs' cell unturned, with room for overhangs, turned: ink reaching
+  // the border of that box makes the capture one that is not used.
+  const double margin = 2 + m.height() / 4;
+  const qreal first = places.front().x(), last = places.back().x();
+  const QRectF cell(first - margin, -margin, last - first + m.maxWidth() + 2 * margin, m.height() + 2 * margin);
+  const QRect box = turn.mapRect(cell).toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (box.isEmpty() || box.width() > kMaxLabelSide || box.height() > kMaxLabelSide) return runs;
+  if (turnScratch_.size() != box.size()) turnScratch_ = QImage(box.size(), QImage::Format_RGB32);
+  turnScratch_.fill(kNoInk);
+  {
+    // The transform and the glyph run as the picture's painter takes them,
+    // the anchor moved by whole pixels.
+    QPainter p(&turnScratch_);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setPen(QColor::fromRgb(kTextInk));
+    QGlyphRun run;
+    run.setRawFont(glyphs.raw);
+    run.setRawData(indexes.data(), places.data(), static_cast<int>(indexes.size()));
+    p.setTransform(QTransform(turn.m11(), turn.m12(), turn.m21(), turn.m22(), -box.left(), -box.top()));
+    p.drawGlyphRun(QPointF(0, m.ascent()), run);
+  }
+  const int w = turnScratch_.width(), h = turnScratch_.height();
+  for (int y = 0; y < h; ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(turnScratch_.constScanLine(y));
+    for (int x = 0; x < w;) {
+      if (row[x] == kNoInk) {
+        ++x;
+        continue;
+      }
+      if (row[x] != kTextInk || x == 0 || y == 0 || y == h - 1) {
+        runs.clear();
+        return runs;
+      }
+      int end = x + 1;
+      while (end < w && row[end] == kTextInk) ++end;
+      if (end == w) {
+        runs.clear();
+        return runs;
+      }
+      runs.push_back({static_cast<int16_t>(y + box.top()), static_cast<int16_t>(x + box.left()),
+                      static_cast<int16_t>(end - x), true});
+      x = end;
+    }
+  }
+  exact = true;
+  return runs;
+}
+
+void RasterTarget::CopyRowsClipped(long x, long y, const RowBits& figure) {
+  if (figure.words == 0 || CopyRows(x, y, figure)) return;
+  const long far = 1L << 30;
+  const auto words = static_cast<std::size_t>(figure.words);
+  const std::size_t count = figure.rows.size() / words;
+  for (std::size_t r = 0; r < count; ++r) {
+    const long row = y + figure.top + static_cast<long>(r);
+    if (row < 0 || row >= copyHeight_ || row > far) continue;
+    const uint64_t* bits = figure.rows.data() + r * words;
+    const auto on = [bits](int k) { return (bits[static_cast<std::size_t>(k >> 6)] >> (k & 63) & 1) != 0; };
+    for (int k = 0; k < figure.width;) {
+      if (!on(k)) {
+        ++k;
+        continue;
+      }
+      int end = k + 1;
+      while (end < figure.width && on(end)) ++end;
+      const long x0 = x + figure.left + k, x1 = x + figure.left + end;
+      if (x1 > -far && x0 < far)
+        CopySpan(static_cast<int>(row), static_cast<int>(std::max(x0, -far)), static_cast<int>(std::min(x1, far)));
+      k = end;
+    }
+  }
+}
+
+bool RasterTarget::TurnedLabelCopy(Point topLeft, std::string_view text, const draw::FontSpec& font,
+                                   const FontInfo& info, const AsciiGlyphs& glyphs, Colour colour) {
+  constexpr std::size_t kLongest = 64;
+  if (text.empty() || text.size() > kLongest) return false;
+  TurnedSet* set = turnedLast_;
+  if (set == nullptr || !(turnedLastFont_ == font)) {
+    if (turnedSets_.size() >= kMaxTurnedSets) turnedSets_.clear();
+    turnedKey_.clear();
+    AppendFontKey(turnedKey_, font);
+    set = &turnedSets_[turnedKey_];
+    turnedLast_ = set;
+    turnedLastFont_ = font;
+  }
+  if (!set->usable) return false;
+  // Each character by its place along the label: the advances before it,
+  // summed as the painted run sums them.
+  GlyphRunFill(text, glyphs);
+  std::array<const TurnedGlyph*, kLongest> parts{};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    const qreal x = glyphPositions_[i].x();
+    std::size_t place = i < set->places.size() && set->places[i] == x ? i : 0;
+    if (!(place < set->places.size() && set->places[place] == x)) {
+      place = 0;
+      while (place < set->places.size() && set->places[place] != x) ++place;
+      if (place == set->places.size()) {
+        set->places.push_back(x);
+        set->glyphs.emplace_back();
+      }
+    }
+    std::unique_ptr<TurnedGlyph>& glyph = set->glyphs[place][ch];
+    if (!glyph) {
+      const quint32 index = glyphs.index[ch];
+      const QPointF at(x, 0);
+      glyph = std::make_unique<TurnedGlyph>();
+      const std::vector<LabelRun> runs = CaptureTurned(info, glyphs, font.escapement, {&index, 1}, {&at, 1}, glyph->exact);
+      glyph->bits = RowBitsOf(runs, [](const LabelRun&) { return true; });
+      if (!runs.empty() && glyph->bits.words == 0) glyph->exact = false;
+    }
+    if (!glyph->exact) return false;
+    parts[i] = glyph.get();
+  }
+  if (set->compared < kComposedCompared) {
+    // The label rendered whole must cover the pixels its glyphs do.
+    bool exact = false;
+    const std::vector<LabelRun> whole =
+        CaptureTurned(info, glyphs, font.escapement, glyphIndexes_, glyphPositions_, exact);
+    std::vector<uint64_t> rendered, composed;
+    for (const LabelRun& r : whole)
+      for (int k = 0; k < r.length; ++k) rendered.push_back(PixelKey(r.dx + k, r.dy));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const RowBits& b = parts[i]->bits;
+      for (std::size_t w = 0; w < b.rows.size(); ++w)
+        for (int k = 0; k < 64; ++k)
+          if (b.rows[w] >> k & 1)
+            composed.push_back(PixelKey(b.left + static_cast<long>(w % static_cast<std::size_t>(b.words)) * 64 + k,
+                                        b.top + static_cast<long>(w / static_cast<std::size_t>(b.words))));
+    }
+    std::sort(rendered.begin(), rendered.end());
+    std::sort(composed.begin(), composed.end());
+    composed.erase(std::unique(composed.begin(), composed.end()), composed.end());
+    if (!exact || rendered != composed) {
+      set->usable = false;
+      return false;
+    }
+    ++set->compared;
+  }
+  if (!CopyStart(colour, draw::ModeCopyPen)) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) CopyRowsClipped(topLeft.x, topLeft.y, parts[i]->bits);
+  return true;
+}
+
+void RasterTarget::GlyphRunFill(std::string_view text, const AsciiGlyphs& glyphs) {
+  glyphIndexes_.resize(text.size());
+  glyphPositions_.resize(text.size());
+  qreal x = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto ch = static_cast<unsigned char>(text[i]);
+    glyphIndexes_[i] = glyphs.index[ch];
+    glyphPositions_[i] = QPointF(x, 0);
+    x += glyphs.advance[ch];
   }
 }
 

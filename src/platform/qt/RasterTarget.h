@@ -48,6 +48,13 @@ class RasterTarget : public draw::DrawTarget {
   // background colour.
   void Resize(int width, int height);
   draw::Colour PixelAt(int x, int y) const;
+  // Turned labels put together from their glyphs' kept pixels and those
+  // painted whole, since the surface was made (after what was drawn is
+  // painted): a store that never serves shows here, not in the pixels.
+  struct TurnedLabelCounts {
+    std::size_t kept = 0, painted = 0;
+  };
+  TurnedLabelCounts TurnedLabels() const;
 
  protected:
   void DoClear(draw::Colour background) override;
@@ -342,6 +349,46 @@ class RasterTarget : public draw::DrawTarget {
   };
   // By the font's key (the font's fields and face).
   std::unordered_map<std::string, GlyphSet> glyphSets_;
+
+  // A turned label of printable ASCII is the pixels of its glyphs, each
+  // painted alone at its own place along the label: the painter puts every
+  // glyph of a turned run down on its own. So each character at each place
+  // along the label (the advances before it) is captured once per font and
+  // angle and its bits are copied, where painting the label turned costs
+  // several times as much. A diagram writes its values along the members, and
+  // every scroll step writes them again. The first labels of each font and
+  // angle are also rendered whole and compared; where the two ever differ
+  // the font is painted label by label at that angle from then on.
+  struct TurnedGlyph {
+    // False when the capture was not exact (partial coverage, ink cut off).
+    bool exact = false;
+    RowBits bits;
+  };
+  struct TurnedSet {
+    // The places along the label seen so far, and the glyphs at each.
+    std::vector<qreal> places;
+    std::vector<std::array<std::unique_ptr<TurnedGlyph>, 128>> glyphs;
+    int compared = 0;
+    bool usable = true;
+  };
+  // True when the label was kept for copying in its colour (pixels on the
+  // picture the next time the kept pixels are put there).
+  bool TurnedLabelCopy(draw::Point topLeft, std::string_view text, const draw::FontSpec& font,
+                       const FontInfo& info, const AsciiGlyphs& glyphs, draw::Colour colour);
+  // The pixels of glyphs at their places along a turned label, relative to
+  // its anchor, as runs on rows; `exact` false when they could not be taken.
+  std::vector<LabelRun> CaptureTurned(const FontInfo& info, const AsciiGlyphs& glyphs, int escapement,
+                                      std::span<const quint32> indexes, std::span<const QPointF> places,
+                                      bool& exact);
+  // Copies a figure's bits to the kept pixels, cut at the picture's edges.
+  void CopyRowsClipped(long x, long y, const RowBits& figure);
+  // By the font's key (its fields, the angle among them, and face).
+  std::unordered_map<std::string, TurnedSet> turnedSets_;
+  std::string turnedKey_;
+  TurnedSet* turnedLast_ = nullptr;
+  TurnedLabelCounts turnedCounts_;
+  draw::FontSpec turnedLastFont_;
+  QImage turnScratch_;
   std::string glyphKey_;
   std::vector<uint64_t> composeBits_;
 
@@ -381,6 +428,9 @@ class RasterTarget : public draw::DrawTarget {
   const AsciiGlyphs* glyphRunFont_ = nullptr;
   std::vector<quint32> glyphIndexes_;
   std::vector<QPointF> glyphPositions_;
+  // The glyphs of a printable ASCII text and their places, one after the
+  // other, into the two buffers above.
+  void GlyphRunFill(std::string_view text, const AsciiGlyphs& glyphs);
   QTransform turn_;
   int turnEscapement_ = 0;
 };

@@ -225,6 +225,12 @@ struct KeptValueTexts {
   std::vector<KeptValueText> slots;
   std::vector<std::string> formats;
   uint32_t format = 0;
+  // The texts in the order the last redraw asked for them, and the place of
+  // the next one: a redraw asks for the values in the order the one before
+  // did, so a text is found by reading on rather than by a slot anywhere in
+  // a large table.
+  std::vector<KeptValueText> order;
+  std::size_t next = 0;
 };
 KeptValueTexts& ValueTextsKept() {
   static KeptValueTexts kept;
@@ -235,13 +241,16 @@ KeptValueTexts& ValueTextsKept() {
 
 void ValueTextsForget() { ValueTextsKept() = {}; }
 
+void ValueTextsRewind() { ValueTextsKept().next = 0; }
+
 std::string ValueText(double value) {
   // Kept for every value of a picture: a diagram writes tens of thousands of
   // different values, and the next redraw (a scroll step turns the view)
   // writes the same ones again. A text is found by the value's bits and the
   // format's number, so a changed value or format never finds an old text.
   constexpr int kSlotBits = 17;
-  auto& [kept, formats, format] = ValueTextsKept();
+  constexpr std::size_t kOrderKept = std::size_t{1} << 18;
+  auto& [kept, formats, format, order, next] = ValueTextsKept();
   if (format == 0 || formats[format - 1] != ValueFormat) {
     const auto seen = std::find(formats.begin(), formats.end(), ValueFormat);
     if (seen != formats.end()) {
@@ -258,6 +267,7 @@ std::string ValueText(double value) {
   }
   if (kept.empty()) kept.resize(std::size_t{1} << kSlotBits);
   const uint64_t bits = std::bit_cast<uint64_t>(value);
+  if (next < order.size() && order[next].bits == bits && order[next].format == format) return order[next++].text;
   // Every bit of the value mixed into the slot: whole numbers such as 0 and
   // 2 differ only in their top bits.
   KeptValueText& k = kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
@@ -265,6 +275,12 @@ std::string ValueText(double value) {
     k.bits = bits;
     k.format = format;
     k.text = model::FormatRight(value, ValueFormat);
+  }
+  if (next < order.size()) {
+    order[next++] = k;
+  } else if (next < kOrderKept) {
+    order.push_back(k);
+    ++next;
   }
   return k.text;
 }

@@ -7,4 +7,7 @@ namespace zelk::view {
 // Forgets every kept text: the next redraw formats each value afresh.
 void ValueTextsForget();
 
+// A redraw begins: the texts are asked for again in the order they were.
+void ValueTextsRewind();
+
 }  // namespace zelk::view

@@ -23,6 +23,7 @@
 #include "view/draw/ViewSettings.h"
 #include "view/draw/PlaneLoadDraw.h"
 #include "view/draw/ViewState.h"
+#include "view/draw/ValueTexts.h"
 #include "view/interact/DisplayRange.h"
 #include "view/interact/PickRequesters.h"
 
@@ -150,6 +151,7 @@ void ViewRedraw() {
   if (ViewItem < 0 || redrawing) return;
   {
     RedrawScope scope(redrawing);
+    ValueTextsRewind();
     if (ViewItem > 0) {
       PointerSet(PointerHourglass);
       LabelOffsetSet();
