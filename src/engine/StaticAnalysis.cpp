@@ -1245,7 +1245,13 @@ struct Engine {
     // Each case starts from the active set its predecessor ended with: cases
     // in a row differ little, and most of their iterations are saved.
     ActiveSet carried = base;
-    bool carriedUplift = false;
+    // The uplift supports start as the last case with the same uplift
+    // analysis left them (else as the last with either): a case without
+    // uplift analysis holds them all and one with the other analysis
+    // releases others, and starting from either, a row of supports that
+    // lifts is found again one support a solve.
+    std::map<int32_t, std::vector<uint8_t>> releasedBy;
+    std::vector<uint8_t> releasedLast;
     for (const AnalysisCase& c : m.cases) {
       CaseResult out;
       out.number = c.number;
@@ -1255,7 +1261,8 @@ struct Engine {
       ActiveSet start = base;
       start.trussOn = carried.trussOn;
       if (uplift) {
-        if (carriedUplift) start.released = carried.released;
+        if (auto same = releasedBy.find(c.upliftOption); same != releasedBy.end()) start.released = same->second;
+        else if (!releasedLast.empty()) start.released = releasedLast;
         for (std::size_t n = 0; n < nn; ++n)
           start.upliftForce[n] = c.upliftOption == 2 ? std::max(0.0, upliftResist[n]) : 0;
       }
@@ -1322,7 +1329,7 @@ struct Engine {
       }
       if (out.status != CaseNotComputed) {
         carried = act;
-        carriedUplift = uplift;
+        if (uplift) releasedBy[c.upliftOption] = releasedLast = act.released;
       }
       // Released trusses carry nothing: their force stays 0.
       if (c.upliftOption == 1) {

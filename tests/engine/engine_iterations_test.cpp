@@ -198,6 +198,63 @@ TEST(EngineIterations, ACaseStartsFromTheActiveSetItsPredecessorEndedWith) {
   EXPECT_EQ(s.Case(2).trussActive, s.Case(1).trussActive);
 }
 
+// A beam on a row of uplift supports, its far end pulled up: each solve
+// shows the next support along the row pulled, so a case that starts from
+// every support held needs a solve per support that lifts. Six cases of the
+// same loads: the dead load alone collecting the resisting force, then the
+// uplift analyses with and without it, one without uplift analysis, and the
+// two analyses again.
+std::string BeamOnUpliftSupports() {
+  std::string t = "NODE\n";
+  for (int k = 1; k <= 8; ++k) t += "    " + std::to_string(k) + "," + std::to_string(4 * (k - 1)) + ",0,0,,    0,0,0,,0,\n";
+  t += "BOUNDARY\n";
+  for (int k = 1; k <= 8; ++k) t += "    " + std::to_string(k) + ",1,1,3,1,0,1,,,,,,\n";
+  t += "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\nSECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\nMEMBER\n";
+  for (int k = 1; k < 8; ++k)
+    t += "    " + std::to_string(k) + ",    " + std::to_string(k) + ",    " + std::to_string(k + 1) +
+         ",0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n";
+  t += "LOAD-DEFINITION\n 1,0,0,0,\"dead\",0\nF-NODE\n";
+  for (int k = 1; k <= 8; ++k) t += "    " + std::to_string(k) + ",0,0,-10,0,0,0\n";
+  t += "LOAD-DEFINITION\n 2,0,0,0,\"up\",0\nF-NODE\n    8,0,0,25,0,0,0\nCALCULATION-CASE\n";
+  t += " 1,\"D\",1, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const int options[] = {2, 3, 0, 2, 3};
+  for (int c = 2; c <= 6; ++c)
+    t += " " + std::to_string(c) + ",\"C\"," + std::to_string(options[c - 2]) +
+         ", 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  return t;
+}
+
+// A case with uplift analysis starts from the supports the last case with
+// the same analysis released: the predecessor without uplift analysis holds
+// them all, and one with the other analysis releases others (the resisting
+// force differs), so either would make the case lift them again one by one.
+TEST(EngineIterations, AnUpliftCaseStartsFromTheSupportsTheLastCaseOfItsKindReleased) {
+  const Solved s = SolveDeck(BeamOnUpliftSupports(), "0,0,0,2,9.80665,20");
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  for (int c = 1; c <= 6; ++c) {
+    SCOPED_TRACE("case " + std::to_string(c));
+    EXPECT_EQ(s.Case(c).status, CaseConverged);
+  }
+  // The fixture does what it is for: several supports lift, one a solve,
+  // and the two analyses release different ones.
+  const auto lifted = [&](int c) {
+    return std::count(s.Case(c).released.begin(), s.Case(c).released.end(), uint8_t{1});
+  };
+  EXPECT_GE(lifted(3), 3);
+  EXPECT_GE(s.Case(3).solves, 4);
+  EXPECT_GE(lifted(2), 1);
+  EXPECT_NE(s.Case(2).released, s.Case(3).released);
+  struct Again {
+    int c, first;
+  };
+  for (const Again& a : {Again{5, 2}, Again{6, 3}}) {
+    SCOPED_TRACE("case " + std::to_string(a.c) + " after case " + std::to_string(a.first));
+    EXPECT_EQ(s.Case(a.c).solves, 1);
+    EXPECT_EQ(s.Case(a.c).released, s.Case(a.first).released);
+    for (int node = 1; node <= 8; ++node) EXPECT_NEAR(s.R(node, 3, a.c), s.R(node, 3, a.first), 1e-9) << node;
+  }
+}
+
 // A case still unconverged at the iteration limit says so in the print file
 // and names the trusses and uplift supports whose state kept changing.
 TEST(EngineIterations, ACaseThatDoesNotConvergeNamesWhatKeptChanging) {
