@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "../../bench/BenchBracedFrame.h"
@@ -23,13 +24,16 @@ struct Frame {
   AnalysisModel model;
   std::vector<std::string> messages;
 };
-Frame BracedBuilding(int nx, int ny, int nz, int iterations, bool mixed) {
+Frame FrameOf(const std::string& deck) {
   DeckFolder folder("iterations");
   const std::string path = folder.File("braced.dat");
   Frame f;
-  if (!platform::WriteFileAtomic(path, bench::BracedFrameDeck(nx, ny, nz, iterations, mixed))) return f;
+  if (!platform::WriteFileAtomic(path, deck)) return f;
   f.built = EngineDataFileRead(path, f.messages) && AnalysisModelBuild(f.model, f.messages);
   return f;
+}
+Frame BracedBuilding(int nx, int ny, int nz, int iterations, bool mixed) {
+  return FrameOf(bench::BracedFrameDeck(nx, ny, nz, iterations, mixed));
 }
 
 // Every converged case is a solution of the active set it stands for: each
@@ -122,48 +126,73 @@ TEST(EngineIterations, EveryConvergedCaseIsASolutionOfItsActiveSet) {
 }
 
 // The factor changed in place (every change, or up to the engine's limit)
-// gives the results of one factorized afresh for every set.
+// gives the results of one factorized afresh for every set: on uplift
+// supports that are held and let go (a row and column taken out and put
+// back), and on uplift springs that lift off (a rank-one change like a
+// truss's).
 TEST(EngineIterations, AFactorChangedInPlaceGivesTheResultsOfAFreshOne) {
-  const Frame f = BracedBuilding(4, 3, 5, 10, false);
-  ASSERT_TRUE(f.built) << (f.messages.empty() ? "" : f.messages[0]);
-  StaticResults fresh;
-  std::vector<std::string> errors;
-  StaticAnalysisOptions never;
-  never.updateLimit = 0;
-  ASSERT_TRUE(StaticAnalysisRun(f.model, fresh, errors, never));
-  EXPECT_EQ(fresh.updates, 0);
-  struct Way {
+  struct Base {
     const char* name;
-    int32_t limit;
+    const char* boundary;  // the base nodes' line
   };
-  for (const Way& way : {Way{"the engine's limit", -1}, Way{"every change in place", 1 << 30}}) {
-    SCOPED_TRACE(way.name);
-    StaticAnalysisOptions options;
-    options.updateLimit = way.limit;
-    StaticResults r;
-    ASSERT_TRUE(StaticAnalysisRun(f.model, r, errors, options));
-    EXPECT_GT(r.updates, 0);
-    EXPECT_LT(r.factorizations, fresh.factorizations);
-    ASSERT_EQ(r.cases.size(), fresh.cases.size());
-    for (std::size_t c = 0; c < r.cases.size(); ++c) {
-      SCOPED_TRACE("case " + std::to_string(c + 1));
-      const CaseResult &a = r.cases[c], &b = fresh.cases[c];
-      EXPECT_EQ(a.status, b.status);
-      EXPECT_EQ(a.trussActive, b.trussActive);
-      EXPECT_EQ(a.released, b.released);
-      double scale = 0, worst = 0;
-      for (std::size_t n = 0; n < b.displacement.size(); ++n)
-        for (std::size_t k = 0; k < 6; ++k) {
-          scale = std::max(scale, std::fabs(b.displacement[n][k]));
-          worst = std::max(worst, std::fabs(a.displacement[n][k] - b.displacement[n][k]));
+  for (const Base& base : {Base{"uplift supports", ",1,1,3,1,1,1,,,,,,\r\n"},
+                           Base{"uplift springs", ",1,1,4,1,1,1,,,2.0E5,,,\r\n"}}) {
+    SCOPED_TRACE(base.name);
+    std::string deck = bench::BracedFrameDeck(4, 3, 5, 10, false);
+    deck = std::regex_replace(deck, std::regex(",1,1,3,1,1,1,,,,,,\r\n"), base.boundary);
+    // Wind strong enough to lift the windward corners.
+    deck = std::regex_replace(deck, std::regex("(\"D\\+L[0-9]+\",[0-9], 1,1\\.0, [0-9]+),1\\.0"), "$1,3.0");
+    const Frame f = FrameOf(deck);
+    ASSERT_TRUE(f.built) << (f.messages.empty() ? "" : f.messages[0]);
+    StaticResults fresh;
+    std::vector<std::string> errors;
+    StaticAnalysisOptions never;
+    never.updateLimit = 0;
+    ASSERT_TRUE(StaticAnalysisRun(f.model, fresh, errors, never));
+    EXPECT_EQ(fresh.updates, 0);
+    // The fixture does let supports go.
+    int lifting = 0;
+    for (const CaseResult& c : fresh.cases)
+      lifting += std::count(c.released.begin(), c.released.end(), uint8_t{1}) > 0 ? 1 : 0;
+    EXPECT_GT(lifting, 0);
+    struct Way {
+      const char* name;
+      int32_t limit;
+    };
+    for (const Way& way : {Way{"the engine's limit", -1}, Way{"every change in place", 1 << 30}}) {
+      SCOPED_TRACE(way.name);
+      StaticAnalysisOptions options;
+      options.updateLimit = way.limit;
+      StaticResults r;
+      ASSERT_TRUE(StaticAnalysisRun(f.model, r, errors, options));
+      EXPECT_GT(r.updates, 0);
+      EXPECT_LT(r.factorizations, fresh.factorizations);
+      ASSERT_EQ(r.cases.size(), fresh.cases.size());
+      for (std::size_t c = 0; c < r.cases.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c + 1));
+        const CaseResult &a = r.cases[c], &b = fresh.cases[c];
+        EXPECT_EQ(a.status, b.status);
+        EXPECT_EQ(a.trussActive, b.trussActive);
+        EXPECT_EQ(a.released, b.released);
+        const auto expectNear = [](const auto& got, const auto& want, const char* what) {
+          double scale = 0, worst = 0;
+          for (std::size_t n = 0; n < want.size(); ++n)
+            for (std::size_t k = 0; k < want[n].size(); ++k) {
+              scale = std::max(scale, std::fabs(want[n][k]));
+              worst = std::max(worst, std::fabs(got[n][k] - want[n][k]));
+            }
+          EXPECT_LE(worst, 1e-10 * scale) << what;
+        };
+        expectNear(a.displacement, b.displacement, "displacements");
+        expectNear(a.reaction, b.reaction, "reactions");
+        expectNear(a.springForce, b.springForce, "spring forces");
+        double nScale = 0, nWorst = 0;
+        for (std::size_t t = 0; t < b.trussN.size(); ++t) {
+          nScale = std::max(nScale, std::fabs(b.trussN[t]));
+          nWorst = std::max(nWorst, std::fabs(a.trussN[t] - b.trussN[t]));
         }
-      EXPECT_LE(worst, 1e-10 * scale);
-      double nScale = 0, nWorst = 0;
-      for (std::size_t t = 0; t < b.trussN.size(); ++t) {
-        nScale = std::max(nScale, std::fabs(b.trussN[t]));
-        nWorst = std::max(nWorst, std::fabs(a.trussN[t] - b.trussN[t]));
+        EXPECT_LE(nWorst, 1e-10 * nScale);
       }
-      EXPECT_LE(nWorst, 1e-10 * nScale);
     }
   }
 }
