@@ -5,7 +5,11 @@
 // BM_SolveProcess runs the analysis program as the analysis run starts it (a
 // fresh process on the saved data file): read, analyse, write the print,
 // stiffness and result files. Counters: peak_MB (the process's maximum
-// resident size), prn_MB and plt_MB (the sizes of the files written).
+// resident size), prn_MB and plt_MB (the sizes of the files written), and
+// the floor it is read against, taken in the same run right after it:
+// bare_s, CHOLMOD's own analyse, factorize and one solve per case of the
+// same stiffness matrix, and whole_per_bare, the whole run's wall time over
+// that (the machine is shared: only the ratio compares across loads).
 //
 // BM_PrintFileWrite and BM_PlotFileWrite write the two files in this process
 // from results filled in (not solved); BM_IconvPrintText, the anchor, converts
@@ -29,6 +33,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+#include <Eigen/CholmodSupport>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +46,7 @@
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
 #include "engine/SolveRun.h"
+#include "engine/StaticAnalysis.h"
 #include "platform/Files.h"
 
 extern char** environ;
@@ -103,14 +110,34 @@ std::string SolverPath() {
   return (self.parent_path().parent_path() / "src" / "zelk3d-solve").string();
 }
 
+// CHOLMOD alone on the stiffness matrix of the data file at `path`: analyse,
+// factorize and one solve per case, in seconds (0 when the model is not
+// built). What the analysis program cannot do with less.
+double BareFactorSolveSeconds(const std::string& path) {
+  std::vector<std::string> messages;
+  engine::AnalysisModel model;
+  if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) return 0;
+  engine::SparseMatrix K;
+  engine::LinearStiffnessAssemble(model, K);
+  Eigen::VectorXd b = Eigen::VectorXd::Ones(K.rows());
+  Eigen::CholmodSupernodalLLT<engine::SparseMatrix, Eigen::Upper> llt;
+  const auto t0 = std::chrono::steady_clock::now();
+  llt.analyzePattern(K);
+  llt.factorize(K);
+  for (std::size_t k = 0; k < model.cases.size(); ++k) b = llt.solve(b);
+  benchmark::DoNotOptimize(b.data());
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_SolveProcess(benchmark::State& state) {
   const std::string folder = (fs::temp_directory_path() / ("zelk-bench-solve-" + std::to_string(::getpid()))).string();
   fs::create_directories(folder);
   const std::string path = folder + "/tiers.dat";
   platform::WriteFileAtomic(path, FiftyCaseFile());
   const std::string solver = SolverPath();
-  double peak = 0;
+  double peak = 0, whole = 0;
   for (auto _ : zelk::bench::FirstRun(state)) {
+    const auto t0 = std::chrono::steady_clock::now();
     std::vector<char*> argv = {const_cast<char*>(solver.c_str()), const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawn(&pid, solver.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
@@ -124,8 +151,12 @@ void BM_SolveProcess(benchmark::State& state) {
       state.SkipWithError("the analysis program failed");
       break;
     }
+    whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     peak = std::max(peak, MaxRssMb(u));
   }
+  const double bare = BareFactorSolveSeconds(path);
+  state.counters["bare_s"] = bare;
+  state.counters["whole_per_bare"] = bare > 0 ? whole / bare : 0;
   state.counters["peak_MB"] = peak;
   state.counters["prn_MB"] = FileMb(engine::ResultFileName(path, "PRN"));
   state.counters["plt_MB"] = FileMb(engine::ResultFileName(path, "PLT"));

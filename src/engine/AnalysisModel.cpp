@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "engine/MemberLoads.h"
 #include "engine/ModelNumber.h"
@@ -43,6 +44,68 @@ struct Section {
   double phiY = 1, phiZ = 1, weightAdjust = 0;
   bool axialIgnore = false;
   Material mat;
+};
+
+// One STRESS-POINT or STRESS-POINT2 row applied to a member's points, as the
+// reader counts StressPointTotal: divisions of a STRESS-POINT row replace
+// the member's earlier points, those of a STRESS-POINT2 row add; lengths and
+// ratios add one point per non-zero text.
+void StressPointRowApply(const model::StressPointRecord& rec, bool derived, double L, std::vector<double>& pts) {
+  if (rec.PointMethod == 0) {
+    if (!derived) pts.clear();
+    const double divisions = std::clamp(Num(rec.PointText[1]), 0.0, 10000.0);
+    const int n = std::max(0, static_cast<int>(vb::CInt(divisions - 1)));
+    for (int k = 1; k <= n; ++k) pts.push_back(k * L / (n + 1));
+  } else if (rec.PointMethod == 1 || rec.PointMethod == 2) {
+    for (int k = 1; k <= 8; ++k) {
+      const double v = Num(rec.PointText[At(k)]);
+      if (v != 0) pts.push_back(rec.PointMethod == 2 ? v * L : v);
+    }
+  }
+}
+
+// The STRESS-POINT2 rows the reader keeps: it does not count them in the
+// header (the count is rebuilt when the model is saved).
+int32_t DerivedStressPointRows() {
+  int32_t rows = model::ModelHeader.StressPoint2Count;
+  while (At(rows + 1) < model::StressPoint2Table.size() && model::StressPoint2Table[At(rows + 1)].MemberNo != 0)
+    ++rows;
+  return rows;
+}
+
+void StressPointsFinish(std::vector<double>& pts, double L) {
+  for (double& x : pts) x = std::clamp(x, 0.0, L);
+  std::stable_sort(pts.begin(), pts.end());
+}
+
+// The model's stress-point rows indexed by member once, for the points of
+// many members (the tables must not change while it lives).
+class StressPointRows {
+ public:
+  StressPointRows() {
+    const auto index = [this](const std::vector<model::StressPointRecord>& table, int32_t count, bool derived) {
+      for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
+        rows_[table[At(r)].MemberNo].push_back({&table[At(r)], derived});
+    };
+    index(model::StressPointTable, model::ModelHeader.StressPointCount, false);
+    index(model::StressPoint2Table, DerivedStressPointRows(), true);
+  }
+  // What StressPointPositions gives.
+  std::vector<double> Positions(int32_t memberNumber, double L) const {
+    std::vector<double> pts;
+    const auto it = rows_.find(memberNumber);
+    if (it == rows_.end()) return pts;
+    for (const Row& row : it->second) StressPointRowApply(*row.record, row.derived, L, pts);
+    StressPointsFinish(pts, L);
+    return pts;
+  }
+
+ private:
+  struct Row {
+    const model::StressPointRecord* record;
+    bool derived;
+  };
+  std::unordered_map<int32_t, std::vector<Row>> rows_;
 };
 
 struct Builder {
@@ -498,6 +561,9 @@ struct Builder {
 
   void Members() {
     const int32_t count = model::ModelHeader.FrameMemberCount;
+    // Every member's rows found in one pass over the tables, not one pass per
+    // member (the largest models hold tens of thousands of each).
+    const StressPointRows stressPoints;
     for (int32_t r = 1; r <= count; ++r) {
       const auto& rec = model::FrameMemberTable[At(r)];
       FrameMember f;
@@ -591,7 +657,7 @@ struct Builder {
       }
       double Lf[3] = {f.L, f.L - f.lyi - f.lyj, f.L - f.lzi - f.lzj};
       if (!f.axialOnly) EndSprings(f, rec, s, Lf);
-      f.stressPoints = StressPointPositions(f.number, f.L);
+      f.stressPoints = stressPoints.Positions(f.number, f.L);
       m.members.push_back(f);
     }
   }
@@ -794,36 +860,13 @@ bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q) {
 
 std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
   std::vector<double> pts;
-  // As the reader counts StressPointTotal: divisions of a STRESS-POINT row
-  // replace the member's earlier points, those of a STRESS-POINT2 row add;
-  // lengths and ratios add one point per non-zero text.
   auto rows = [&](const std::vector<model::StressPointRecord>& table, int32_t count, bool derived) {
-    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
-      const auto& rec = table[At(r)];
-      if (rec.MemberNo != memberNumber) continue;
-      if (rec.PointMethod == 0) {
-        if (!derived) pts.clear();
-        const double divisions = std::clamp(Num(rec.PointText[1]), 0.0, 10000.0);
-        const int n = std::max(0, static_cast<int>(vb::CInt(divisions - 1)));
-        for (int k = 1; k <= n; ++k) pts.push_back(k * L / (n + 1));
-      } else if (rec.PointMethod == 1 || rec.PointMethod == 2) {
-        for (int k = 1; k <= 8; ++k) {
-          const double v = Num(rec.PointText[At(k)]);
-          if (v != 0) pts.push_back(rec.PointMethod == 2 ? v * L : v);
-        }
-      }
-    }
+    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
+      if (table[At(r)].MemberNo == memberNumber) StressPointRowApply(table[At(r)], derived, L, pts);
   };
   rows(model::StressPointTable, model::ModelHeader.StressPointCount, false);
-  // The reader keeps the STRESS-POINT2 rows of the file without counting
-  // them in the header (the count is rebuilt when the model is saved).
-  int32_t derivedRows = model::ModelHeader.StressPoint2Count;
-  while (At(derivedRows + 1) < model::StressPoint2Table.size() &&
-         model::StressPoint2Table[At(derivedRows + 1)].MemberNo != 0)
-    ++derivedRows;
-  rows(model::StressPoint2Table, derivedRows, true);
-  for (double& x : pts) x = std::clamp(x, 0.0, L);
-  std::stable_sort(pts.begin(), pts.end());
+  rows(model::StressPoint2Table, DerivedStressPointRows(), true);
+  StressPointsFinish(pts, L);
   return pts;
 }
 

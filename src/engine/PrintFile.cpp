@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/BeamElement.h"
 #include "engine/ListColumns.h"
@@ -58,8 +62,8 @@ std::string Rule(std::size_t width) { return "  " + std::string(width, '-'); }
 
 // While the sections of a case the engine could not compute are written, its
 // values (zeros, no results) show as "-": nothing in the list may pass as a
-// computed zero.
-bool valuesUnknown = false;
+// computed zero. Per thread: cases are written side by side.
+thread_local bool valuesUnknown = false;
 struct UnknownValues {
   explicit UnknownValues(bool unknown) { valuesUnknown = unknown; }
   ~UnknownValues() { valuesUnknown = false; }
@@ -977,22 +981,40 @@ class ResultWriter {
     }
   }
 
+  // The same model and results written to `out`: what `from` has found
+  // once (record offsets, truss areas) is not found again.
+  ResultWriter(std::string& out, const ResultWriter& from)
+      : out_(out), m_(from.m_), r_(from.r_), s_(from.s_), u_(from.u_), offsets_(from.offsets_), trussA_(from.trussA_) {}
+
+  // Cases whose sections are written in order one after another.
+  std::size_t Cases() const { return std::min(r_.cases.size(), m_.cases.size()); }
+
+  // Finds now what the sections find on first use, so that copies of this
+  // writer share it and find nothing on their own.
+  void Prime() const {
+    if (!m_.trusses.empty()) AreaOf(0);
+  }
+
   void ByCase() {
-    for (std::size_t c = 0; c < r_.cases.size() && c < m_.cases.size(); ++c) {
-      const CaseResult& cr = r_.cases[c];
-      const UnknownValues unknown(cr.status == CaseNotComputed);
-      std::string caseLine = CaseLine(m_.cases[c]);
-      if (cr.status == CaseNotComputed) caseLine += "  （未計算）";
-      if (!m_.nodes.empty()) Displacements(caseLine, cr);
-      if (!m_.members.empty()) MemberForces(caseLine, c);
-      if (!m_.trusses.empty()) TrussForces(caseLine, cr);
-      if (!m_.members.empty()) MemberStresses(caseLine, cr);
-      if (!m_.trusses.empty()) TrussStresses(caseLine, cr);
-      if (!m_.walls.empty()) WallForces(caseLine, cr);
-      if (!m_.springs.empty()) DistSpringReactions(caseLine, cr);
-      if (SpringNodes() > 0) NodeReactions(caseLine, cr, true);
-      if (SupportNodes() > 0) NodeReactions(caseLine, cr, false);
-    }
+    for (std::size_t c = 0; c < Cases(); ++c) Case(c);
+  }
+
+  // The sections of case `c` (the by-case order), which depend on nothing
+  // written before them.
+  void Case(std::size_t c) {
+    const CaseResult& cr = r_.cases[c];
+    const UnknownValues unknown(cr.status == CaseNotComputed);
+    std::string caseLine = CaseLine(m_.cases[c]);
+    if (cr.status == CaseNotComputed) caseLine += "  （未計算）";
+    if (!m_.nodes.empty()) Displacements(caseLine, cr);
+    if (!m_.members.empty()) MemberForces(caseLine, c);
+    if (!m_.trusses.empty()) TrussForces(caseLine, cr);
+    if (!m_.members.empty()) MemberStresses(caseLine, cr);
+    if (!m_.trusses.empty()) TrussStresses(caseLine, cr);
+    if (!m_.walls.empty()) WallForces(caseLine, cr);
+    if (!m_.springs.empty()) DistSpringReactions(caseLine, cr);
+    if (SpringNodes() > 0) NodeReactions(caseLine, cr, true);
+    if (SupportNodes() > 0) NodeReactions(caseLine, cr, false);
   }
 
   void ByElement() {
@@ -1599,18 +1621,108 @@ void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, cons
 
 namespace {
 
-void PrintFileBuild(std::string& out, const PrintRun& run) {
+// Everything before the results' sections.
+void PrintFileHeadBuild(std::string& out, const PrintRun& run) {
   BannerWrite(out, run);
   ControlWrite(out, run.order);
   PrintInputSectionsWrite(out);
   if (run.model != nullptr && run.results != nullptr) {
     PrintLoadSectionsWrite(out, *run.model);
     ParametersWrite(out, *run.model, *run.results);
+  }
+}
+
+void PrintFileBuild(std::string& out, const PrintRun& run) {
+  PrintFileHeadBuild(out, run);
+  if (run.model != nullptr && run.results != nullptr) {
     PrintResultSectionsWrite(out, *run.model, *run.results, run.order);
   } else {
     Line(out, kErrors);
     for (const std::string& e : run.errors) Line(out, "  " + e);
     Line(out, kSeparator);
+  }
+}
+
+// The by-case sections of every case to `file`, in order. The cases are
+// formatted on worker threads, a few cases ahead of the one being written,
+// while this thread writes: formatting the numbers is most of the work of a
+// large run, and the file's text is the same as written case after case
+// (each case's sections depend on nothing before them, and the CP932 of a
+// text cut at line ends is that of the whole).
+void CasesWriteSideBySide(platform::AtomicFileWriter& file, const AnalysisModel& model, const StaticResults& results) {
+  std::string none;
+  const ResultWriter shared(none, model, results);
+  shared.Prime();
+  const std::size_t cases = shared.Cases();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers = std::clamp<std::size_t>(cores - 1, 1, 4);
+  // Cases formatted and not yet written: each holds its text (about 15 MB
+  // a case for the largest models), so only a few go ahead.
+  const std::size_t ahead = workers + 1;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::optional<std::string>> formatted(cases);
+  std::size_t next = 0, written = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  const auto work = [&] {
+    try {
+      std::string text;
+      ResultWriter writer(text, shared);
+      for (;;) {
+        std::size_t c = 0;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return stop || next >= cases || next < written + ahead; });
+          if (stop || next >= cases) return;
+          c = next++;
+        }
+        text.clear();
+        writer.Case(c);
+        std::string bytes = text::Utf8ToCp932(text);
+        {
+          const std::lock_guard lock(mutex);
+          formatted[c] = std::move(bytes);
+        }
+        changed.notify_all();
+      }
+    } catch (...) {
+      {
+        const std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  // Stops and joins the workers however this function is left.
+  struct Join {
+    std::vector<std::thread>& threads;
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    bool& stop;
+    ~Join() {
+      {
+        const std::lock_guard lock(mutex);
+        stop = true;
+      }
+      changed.notify_all();
+      for (std::thread& t : threads) t.join();
+    }
+  } join{threads, mutex, changed, stop};
+  for (std::size_t k = 0; k < std::min(workers, cases); ++k) threads.emplace_back(work);
+  for (std::size_t c = 0; c < cases; ++c) {
+    std::string bytes;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return failure || formatted[c].has_value(); });
+      if (!formatted[c]) std::rethrow_exception(failure);
+      bytes = std::move(*formatted[c]);
+      formatted[c].reset();
+      written = c + 1;
+    }
+    changed.notify_all();
+    file.Write(bytes);
   }
 }
 
@@ -1656,11 +1768,21 @@ bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& e
     std::string out;
     // A block and the longest line that can end it.
     out.reserve(kBlockSize + 4096);
-    {
-      const BlockSinkScope sink(out, file);
-      PrintFileBuild(out, run);
+    if (run.model != nullptr && run.results != nullptr && run.order == PrintOrder::ByCase) {
+      {
+        const BlockSinkScope sink(out, file);
+        PrintFileHeadBuild(out, run);
+      }
+      file.Write(text::Utf8ToCp932(out));
+      out.clear();
+      CasesWriteSideBySide(file, *run.model, *run.results);
+    } else {
+      {
+        const BlockSinkScope sink(out, file);
+        PrintFileBuild(out, run);
+      }
+      file.Write(text::Utf8ToCp932(out));
     }
-    file.Write(text::Utf8ToCp932(out));
     file.Commit();
     return true;
   } catch (const std::exception& e) {

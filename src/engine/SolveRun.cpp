@@ -1,5 +1,8 @@
 #include "engine/SolveRun.h"
 
+#include <exception>
+#include <thread>
+
 #include "engine/AnalysisModel.h"
 #include "engine/MessageCapture.h"
 #include "engine/PlotFile.h"
@@ -51,14 +54,29 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   const std::string plt = ResultFileName(path, "PLT");
   print.model = &am;
   print.results = &results;
-  if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) {
+  // The stiffness and result files are written beside the print file (on a
+  // thread of their own): none of them reads another, and the largest
+  // models' files run to hundreds of megabytes each.
+  std::string resultError;
+  bool resultsWritten = false;
+  std::thread resultWriter([&] {
+    try {
+      resultsWritten =
+          StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), resultError) &&
+          PlotFileWrite(plt, PlotHeaderMake(am, read), results.cases, resultError);
+    } catch (const std::exception& e) {
+      resultError = e.what();
+    }
+  });
+  const bool printWritten = PrintFileWrite(ResultFileName(path, "PRN"), print, error);
+  resultWriter.join();
+  if (!printWritten) {
     messages.push_back(error);
     ResultsRemove(path);
     return SolveFileError;
   }
-  if (!StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), error) ||
-      !PlotFileWrite(plt, PlotHeaderMake(am, read), results.cases, error)) {
-    messages.push_back(error);
+  if (!resultsWritten) {
+    messages.push_back(resultError);
     platform::FileDelete(plt);
     return SolveFileError;
   }

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "engine/BeamElement.h"
 #include "engine/SolveProgress.h"
 #include "engine/SparseCholesky.h"
 #include "engine/SpringMember.h"
+#include "platform/LargePages.h"
 
 namespace zelk::engine {
 
@@ -127,6 +129,7 @@ struct Engine {
   std::unique_ptr<IterationLayout> layout;
   std::unique_ptr<System> rebuilt;  // an active set the layout does not fit
   int32_t updateLimit = UpdateLimit;
+  int32_t memberThreads = 0;  // see StaticAnalysisOptions
 
   Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
       : m(model), res(r), errors(e), nn(model.nodes.size()) {}
@@ -869,33 +872,49 @@ struct Engine {
     out.memberMiddle.assign(m.members.size(), {});
     out.recordCount.assign(m.members.size(), 0);
     out.records.clear();
-    // One record per stress point and one at end J: sized once, not grown
-    // copy by copy (the largest models hold tens of thousands a case).
-    std::size_t records = 0;
-    for (const FrameMember& f : m.members)
-      if (!f.stressPoints.empty()) records += f.stressPoints.size() + 1;
-    out.records.reserve(records);
-    out.springReaction.assign(m.springs.size(), {});
-    springResultant.assign(m.members.size(), {});
+    // One record per stress point and one at end J, in member order: each
+    // member's records have their place before any is made.
+    std::vector<std::size_t> recordAt(m.members.size() + 1, 0);
     for (std::size_t i = 0; i < m.members.size(); ++i) {
       const FrameMember& f = m.members[i];
-      Vec12 dg{};
-      for (int k = 0; k < 6; ++k) {
-        dg[At(k)] = u[At(6 * f.nodeI + k)];
-        dg[At(6 + k)] = u[At(6 * f.nodeJ + k)];
+      recordAt[i + 1] = recordAt[i] + (f.stressPoints.empty() ? 0 : f.stressPoints.size() + 1);
+    }
+    // Tens of megabytes a case for the largest models, made anew for every
+    // case: in large pages, each page is made once for 512 small ones.
+    platform::LargePagesReserve(out.records, recordAt.back());
+    out.records.resize(recordAt.back());
+    out.springReaction.assign(m.springs.size(), {});
+    springResultant.assign(m.members.size(), {});
+    // Each member's forces depend on its own displacements only: the members
+    // are shared out among threads (the largest models hold tens of
+    // thousands, with records at their stress points), and what they give
+    // the nodes is summed afterwards in member order, as one thread would.
+    std::vector<Vec12> toNodes(m.members.size());
+    const auto members = [&](std::size_t from, std::size_t to) {
+      for (std::size_t i = from; i < to; ++i) {
+        const FrameMember& f = m.members[i];
+        Vec12 dg{};
+        for (int k = 0; k < 6; ++k) {
+          dg[At(k)] = u[At(6 * f.nodeI + k)];
+          dg[At(6 + k)] = u[At(6 * f.nodeJ + k)];
+        }
+        const Vec12 dl = ToMemberAxes(f.axes, dg);
+        Vec12 fl = f0[i];
+        for (int a = 0; a < 12; ++a)
+          for (int b2 = 0; b2 < 12; ++b2) fl[At(a)] += memberK[i][At(a)][At(b2)] * dl[At(b2)];
+        for (int k = 0; k < 12; ++k) out.memberEnd[i][At(k)] = fl[At(k)];
+        toNodes[i] = ToGlobalAxes(f.axes, fl);
+        auto it = L.members.find(static_cast<int32_t>(i));
+        MemberSections(i, fl, dl, it == L.members.end() ? nullptr : &it->second, recordAt[i], out);
       }
-      const Vec12 dl = ToMemberAxes(f.axes, dg);
-      Vec12 fl = f0[i];
-      for (int a = 0; a < 12; ++a)
-        for (int b2 = 0; b2 < 12; ++b2) fl[At(a)] += memberK[i][At(a)][At(b2)] * dl[At(b2)];
-      for (int k = 0; k < 12; ++k) out.memberEnd[i][At(k)] = fl[At(k)];
-      const Vec12 fg = ToGlobalAxes(f.axes, fl);
+    };
+    SharedOut(m.members.size(), members);
+    for (std::size_t i = 0; i < m.members.size(); ++i) {
+      const FrameMember& f = m.members[i];
       for (int k = 0; k < 6; ++k) {
-        r[At(6 * f.nodeI + k)] += fg[At(k)];
-        r[At(6 * f.nodeJ + k)] += fg[At(6 + k)];
+        r[At(6 * f.nodeI + k)] += toNodes[i][At(k)];
+        r[At(6 * f.nodeJ + k)] += toNodes[i][At(6 + k)];
       }
-      auto it = L.members.find(static_cast<int32_t>(i));
-      MemberSections(i, fl, dl, it == L.members.end() ? nullptr : &it->second, out);
     }
     out.trussN.assign(m.trusses.size(), 0);
     for (std::size_t t = 0; t < m.trusses.size(); ++t) {
@@ -963,9 +982,31 @@ struct Engine {
     return true;
   }
 
-  // Middle values and the records at the stress points.
+  // Runs work(from, to) over [0, n) in pieces on a few threads (this one
+  // among them): memberThreads, or as many as the machine has up to 4, and
+  // one per 2000 items.
+  template <class Work>
+  void SharedOut(std::size_t n, const Work& work) const {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        memberThreads > 0 ? std::min<std::size_t>(At(memberThreads), std::max<std::size_t>(n, 1))
+                          : std::min<std::size_t>({std::size_t{cores}, 4, n / 2000 + 1});
+    if (threads <= 1) {
+      work(0, n);
+      return;
+    }
+    std::vector<std::thread> helpers;
+    const std::size_t piece = (n + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t)
+      helpers.emplace_back([&work, t, piece, n] { work(std::min(n, t * piece), std::min(n, (t + 1) * piece)); });
+    work(0, std::min(n, piece));
+    for (std::thread& h : helpers) h.join();
+  }
+
+  // Middle values and the records at the stress points (from `records` in
+  // out.records, which has their places).
   void MemberSections(std::size_t i, const Vec12& fl, const Vec12& dl, const MemberCaseLoad* load,
-                      CaseResult& out) {
+                      std::size_t records, CaseResult& out) {
     const FrameMember& f = m.members[i];
     // On distributed springs: the chain's own forces, and the spring reactions.
     const SpringChain* chain = chainOf[i] >= 0 ? &chains[At(chainOf[i])] : nullptr;
@@ -1040,7 +1081,7 @@ struct Engine {
       rec.values[12] = c[3];
       rec.values[13] = c[4];
       rec.values[14] = c[5];
-      out.records.push_back(rec);
+      out.records[records + k] = rec;
       prev = pos[k];
     }
     out.recordCount[i] = static_cast<int32_t>(pos.size());
@@ -1433,6 +1474,7 @@ bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::
   errors.clear();
   Engine e(model, results, errors);
   if (options.updateLimit >= 0) e.updateLimit = options.updateLimit;
+  e.memberThreads = options.memberThreads;
   return e.Run();
 }
 

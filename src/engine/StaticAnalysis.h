@@ -71,6 +71,9 @@ struct StaticAnalysisOptions {
   // support that is held or released two) made on the factor in place;
   // a larger one factorizes again. Negative: the engine's own limit.
   int32_t updateLimit = -1;
+  // Threads that share out the members' forces of a case: 0, as many as
+  // the machine and the model's size make worth it (at most 4).
+  int32_t memberThreads = 0;
 };
 
 // Analyses every case. False with the reason in `errors` when the model

@@ -262,6 +262,8 @@ bool FileNotOlderThan(const std::string& product, const std::string& source) {
 namespace {
 
 constexpr std::size_t kFlushSize = 1 << 20;
+// How much a durable file holds before its bytes are sent on to the disk.
+constexpr off_t kSendAhead = off_t{8} << 20;
 constexpr std::size_t kTemporaryTail = 6;
 
 bool HookFails(AtomicFileWriter::Stage stage) {
@@ -471,6 +473,18 @@ void AtomicFileWriter::Put(std::string_view bytes) {
     }
     p += n;
     left -= static_cast<std::size_t>(n);
+  }
+  // A durable file goes to the disk while it is still being written, so that
+  // the commit's sync waits only for its last few megabytes: the largest
+  // files (hundreds of megabytes) would otherwise wait for all of it at the
+  // end. Each time the file passes a multiple of kSendAhead, what lies
+  // before it since the last one is sent. Only a start: the sync at the
+  // commit is what makes the file durable.
+  if (durability_ == Durability::Durable) {
+    const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+    const off_t from = (end - static_cast<off_t>(bytes.size())) / kSendAhead * kSendAhead;
+    const off_t to = end / kSendAhead * kSendAhead;
+    if (end > 0 && to > from) (void)::sync_file_range(fd_, from, to - from, SYNC_FILE_RANGE_WRITE);
   }
 }
 

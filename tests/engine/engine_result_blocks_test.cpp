@@ -4,11 +4,13 @@
 // temporary is left behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
+#include "engine/StaticAnalysis.h"
 #include "engine_deck.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -171,6 +173,117 @@ TEST(ResultBlocks, DiskRefusingMidwayKeepsThePreviousFiles) {
   std::string error;
   ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error;
   EXPECT_TRUE(Bytes(prn) == text::Utf8ToCp932(PrintFileText(run)));
+}
+
+// The grid with springs along some of its beams: their chains are worked
+// out member by member too.
+std::string GridWithSpringsDeck() {
+  std::string deck = GridDeck(8, 8, 5);
+  std::string springs = "MEM2-SPRING\n";
+  for (int m = 420; m < 460; m += 3) springs += "    " + std::to_string(m) + ",1,0,0,1000,0\n";
+  deck.insert(deck.find("LOAD-DEFINITION"), springs);
+  return deck;
+}
+
+template <class Rows>
+bool SameBits(const Rows& a, const Rows& b) {
+  using Row = typename Rows::value_type;
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Row)) == 0);
+}
+
+TEST(ResultBlocks, MembersSharedOutAmongThreadsGiveTheBitsOfOneThread) {
+  struct Model {
+    const char* name;
+    std::string deck;
+  };
+  const Model models[] = {{"grid", GridDeck(8, 8, 5)}, {"grid with springs along beams", GridWithSpringsDeck()}};
+  for (const Model& md : models) {
+    SCOPED_TRACE(md.name);
+    Grid g;
+    DeckWrite(g.path, md.deck);
+    std::vector<std::string> messages;
+    ASSERT_TRUE(EngineDataFileRead(g.path, messages) && AnalysisModelBuild(g.model, messages))
+        << (messages.empty() ? "" : messages[0]);
+    StaticAnalysisOptions one;
+    one.memberThreads = 1;
+    StaticResults alone;
+    ASSERT_TRUE(StaticAnalysisRun(g.model, alone, messages, one));
+    for (int32_t threads : {2, 3, 4, 7}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      StaticAnalysisOptions shared;
+      shared.memberThreads = threads;
+      StaticResults r;
+      ASSERT_TRUE(StaticAnalysisRun(g.model, r, messages, shared));
+      ASSERT_EQ(r.cases.size(), alone.cases.size());
+      for (std::size_t c = 0; c < r.cases.size(); ++c) {
+        SCOPED_TRACE("case " + std::to_string(c + 1));
+        const CaseResult& a = alone.cases[c];
+        const CaseResult& b = r.cases[c];
+        EXPECT_TRUE(SameBits(a.memberEnd, b.memberEnd));
+        EXPECT_TRUE(SameBits(a.memberMiddle, b.memberMiddle));
+        EXPECT_TRUE(SameBits(a.recordCount, b.recordCount));
+        ASSERT_EQ(a.records.size(), b.records.size());
+        ASSERT_FALSE(a.records.empty());
+        for (std::size_t k = 0; k < a.records.size(); ++k) {
+          ASSERT_EQ(a.records[k].member, b.records[k].member) << k;
+          ASSERT_EQ(std::memcmp(&a.records[k].position, &b.records[k].position, sizeof(double)), 0) << k;
+          ASSERT_TRUE(SameBits(a.records[k].values, b.records[k].values)) << k;
+        }
+        EXPECT_TRUE(SameBits(a.reaction, b.reaction));
+        EXPECT_TRUE(SameBits(a.springReaction, b.springReaction));
+        EXPECT_TRUE(SameBits(a.residual, b.residual));
+      }
+    }
+    if (std::string(md.name).find("springs") != std::string::npos) {
+      ASSERT_FALSE(g.model.springs.empty());
+      bool any = false;
+      for (const auto& row : alone.cases[0].springReaction)
+        for (double v : row) any = any || v != 0;
+      EXPECT_TRUE(any) << "the springs must carry something";
+    }
+  }
+}
+
+TEST(ResultBlocks, CasesFormattedSideBySideWriteTheTextOfOneThread) {
+  // The print file's cases are formatted on several threads at once; its
+  // bytes must be those of the text built case after case, whatever each
+  // case holds (a case that was not computed prints "-" for its values, and
+  // only its own).
+  Grid g;
+  GridSolve(g);
+  const std::vector<CaseResult> solved = g.results.cases;
+  struct Variant {
+    const char* name;
+    std::function<void(std::vector<CaseResult>&)> change;
+  };
+  const Variant variants[] = {
+      {"every case computed", [](std::vector<CaseResult>&) {}},
+      {"the second case not computed", [](std::vector<CaseResult>& c) { c[1].status = CaseNotComputed; }},
+      {"the first and last not computed",
+       [](std::vector<CaseResult>& c) {
+         c.front().status = CaseNotComputed;
+         c.back().status = CaseNotComputed;
+       }},
+      {"the cases twice over",
+       [](std::vector<CaseResult>& c) {
+         const std::vector<CaseResult> once = c;
+         c.insert(c.end(), once.begin(), once.end());
+       }},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    g.results.cases = solved;
+    v.change(g.results.cases);
+    // The model's own cases name the cases printed: as many as the results.
+    const std::vector<AnalysisCase> modelCases = g.model.cases;
+    while (g.model.cases.size() < g.results.cases.size()) g.model.cases.push_back(modelCases[g.model.cases.size() % 4]);
+    PrintRun run{&g.model, &g.results, {}, "grid.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
+    const std::string prn = g.folder.File("grid.PRN");
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error;
+    EXPECT_TRUE(Bytes(prn) == text::Utf8ToCp932(PrintFileText(run)));
+    g.model.cases = modelCases;
+  }
 }
 
 TEST(ResultBlocks, ResultFileInBlocksReadsBackAndNeedsNoCopyOfTheCases) {
