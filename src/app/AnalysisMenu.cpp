@@ -20,6 +20,7 @@
 #include "diagrams/draw/ResultDiagram.h"
 #include "engine/PrintFileHeadings.h"
 #include "engine/SolveRun.h"
+#include "engine/UncomputedCases.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "loads/forms/FrmLoadCaseSelect.h"
 #include "model/LoadDefinitionState.h"
@@ -42,7 +43,6 @@
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
-#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ModelDraw.h"
@@ -103,24 +103,7 @@ std::vector<std::string> RefusalSection(const std::string& prnPath, const std::o
   std::vector<std::string> section;
   const auto written = platform::FileStampOfTimes(prnPath);
   if (!written || (before && *written == *before)) return section;
-  const auto bytes = text::ReadFileBytes(prnPath);
-  if (!bytes) return section;
-  const std::string prn = text::Cp932ToUtf8(std::string_view(bytes->data(), bytes->size()));
-  const std::string heading = engine::headings::kErrors;
-  std::size_t at = prn.rfind(heading, 0) == 0 ? 0 : prn.find("\n" + heading);
-  if (at == std::string::npos) return section;
-  if (at != 0) at += 1;
-  while (at < prn.size()) {
-    std::size_t end = prn.find('\n', at);
-    if (end == std::string::npos) end = prn.size();
-    std::string line = prn.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    // The section ends at the separator line of stars.
-    if (!section.empty() && line.rfind("****", 0) == 0) break;
-    section.push_back(line);
-    at = end + 1;
-  }
-  return section;
+  return engine::PrintFileSectionRead(prnPath, engine::headings::kErrors);
 }
 
 // A refused model: how many reasons, the first few, and on request the

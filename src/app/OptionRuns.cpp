@@ -16,6 +16,7 @@
 #include "design/SectionDesignRun.h"
 #include "engine/EigenAnalysis.h"
 #include "engine/PrintFileHeadings.h"
+#include "engine/UncomputedCases.h"
 #include "model/DataFilePath.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
@@ -141,8 +142,9 @@ void FrmFEMAna::tmrRun_Timer() {
   const auto now = platform::FileStampOfTimes(list_);
   if (!now || now == listBefore_) return;
   tmrRun.SetEnabled(false);
-  const auto bytes = text::ReadFileBytes(list_);
-  const bool refused = bytes && text::Cp932ToUtf8(*bytes).find(engine::headings::kErrors) != std::string::npos;
+  // Read a line at a time: the list of a large model is not held to find
+  // one heading.
+  const bool refused = !engine::PrintFileSectionRead(list_, engine::headings::kErrors).empty();
   if (ProgramMode == 1) Label1.SetCaption(std::string(refused ? StoreyRefusedCaption : StoreyDoneCaption));
   else Label1.SetCaption(std::string(refused ? EigenRefusedCaption : EigenDoneCaption));
 }

@@ -132,14 +132,22 @@ std::string ListErrorsText(const std::vector<std::string>& errors) {
 }
 
 bool OptionListOfFiles(const std::string& listPath, const std::string& dataPath, const std::string& conditionPath) {
-  const auto bytes = text::ReadFileBytes(platform::ResolvePath(listPath));
-  if (!bytes) return false;
-  // The head is the first lines; the rest is not decoded.
+  // The head is the first lines; the rest of the list is neither read nor
+  // decoded (this is asked at every freshness test, of lists of any size).
+  std::string bytes(2048, '\0');
+  {
+    std::FILE* f = std::fopen(platform::ResolvePath(listPath).c_str(), "rb");
+    if (f == nullptr) return false;
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return false;
+  }
   std::string head;
-  if (!text::Cp932ToUtf8(std::string_view(*bytes).substr(0, 2048), head)) {
+  if (!text::Cp932ToUtf8(bytes, head)) {
     // A cut double-byte character at the end: decode what comes before it.
-    const std::size_t end = std::string_view(*bytes).substr(0, 2048).rfind('\n');
-    if (end == std::string::npos || !text::Cp932ToUtf8(std::string_view(*bytes).substr(0, end), head)) return false;
+    const std::size_t end = bytes.rfind('\n');
+    if (end == std::string::npos || !text::Cp932ToUtf8(std::string_view(bytes).substr(0, end), head)) return false;
   }
   const std::vector<std::string> lines = text::SplitLines(head);
   const auto after = [&](const char* label) -> std::optional<std::string> {

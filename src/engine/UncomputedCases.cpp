@@ -1,7 +1,8 @@
 #include "engine/UncomputedCases.h"
 
 #include "engine/PrintFileHeadings.h"
-#include "platform/text/Cp932.h"
+#include "platform/Error.h"
+#include "platform/text/LineFile.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::engine {
@@ -22,19 +23,41 @@ bool IsCount(const std::string& field) {
 }
 }  // namespace
 
+std::vector<std::string> PrintFileSectionRead(const std::string& path, const std::string& heading) {
+  std::vector<std::string> section;
+  text::LineFileReader in;
+  if (!in.Open(path)) return section;
+  try {
+    while (!in.Eof()) {
+      std::string_view line;
+      try {
+        line = in.Next();
+      } catch (const platform::PlatformError& e) {
+        // A line that is not CP932 is passed over; the reader has gone past it.
+        if (e.Number() != platform::ErrInvalidCharacter) throw;
+        continue;
+      }
+      if (section.empty()) {
+        if (vb::Trim(std::string(line)) == heading) section.emplace_back(line);
+        continue;
+      }
+      // The section ends at its line of stars; nothing after it is read.
+      if (line.substr(0, 4) == "****") break;
+      section.emplace_back(line);
+    }
+  } catch (const platform::PlatformError&) {
+    // A file that cannot be read on gives what was read of the section.
+  }
+  return section;
+}
+
 std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
   std::vector<UncomputedCase> cases;
-  const auto bytes = text::ReadFileBytes(prnPath);
-  if (!bytes) return cases;
-  bool inSection = false;
+  const std::vector<std::string> section = PrintFileSectionRead(prnPath, headings::kParameters);
   int32_t position = 0;
   UncomputedCase* open = nullptr;
-  for (const std::string& line : text::SplitLines(text::Cp932ToUtf8(*bytes))) {
-    if (!inSection) {
-      inSection = vb::Trim(line) == headings::kParameters;
-      continue;
-    }
-    if (!line.empty() && line.find_first_not_of('*') == std::string::npos) break;
+  for (std::size_t i = 1; i < section.size(); ++i) {
+    const std::string& line = section[i];
     if (open != nullptr && line.rfind(kCaseNote, 0) == 0) {
       open->reasons.push_back(line.substr(std::string(kCaseNote).size()));
       continue;

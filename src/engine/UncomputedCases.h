@@ -17,6 +17,14 @@ struct UncomputedCase {
   std::vector<std::string> reasons;
 };
 
+// The section of a print file or list that starts with the line `heading`
+// (blanks around it aside): that line and the lines after it, up to the line
+// of stars that ends it. Read a line at a time and no further than the
+// section, so that a section near the head of a file of hundreds of
+// megabytes costs what the head costs. Empty when the file cannot be read or
+// has no such section.
+std::vector<std::string> PrintFileSectionRead(const std::string& path, const std::string& heading);
+
 // The uncomputed cases of the print file at `prnPath`, in case order; empty
 // when there are none or the file cannot be read.
 std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath);

@@ -7,14 +7,17 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
+#include "engine/OptionFiles.h"
 #include "engine/PrintFile.h"
 #include "engine/PrintFileHeadings.h"
 #include "engine/ResultWorkFiles.h"
 #include "engine/UncomputedCases.h"
 #include "engine_deck.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "support/PrintFileConventions.h"
@@ -478,6 +481,78 @@ TEST(PrintFile, UncomputedCasesAreReadInBothRowLayouts) {
     EXPECT_EQ(cases[1].number, 13);
     EXPECT_EQ(cases[1].position, 3);
     EXPECT_TRUE(cases[1].reasons.empty());
+  }
+}
+
+// Bytes this process has read from files so far.
+long long BytesReadSoFar() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (in >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// What the program looks for near the head of a print file or list (the
+// uncomputed cases after a run, the reasons of a refused run, whether a list
+// is current, whether a list reports a refusal) is read there, and the rest
+// of a file of hundreds of megabytes is not: after a run of the largest model
+// the whole print file was read and decoded for its case table, for a minute
+// and nearly 3 GB.
+TEST(PrintFile, WhatIsLookedForNearTheHeadIsReadWithoutTheRestOfTheFile) {
+  DeckFolder folder("prn_head_parts");
+  const std::string data = folder.File("m.dat"), condition = folder.File("m.dae");
+  ASSERT_TRUE(platform::WriteFileAtomic(data, "START\r\nSTOP\r\n"));
+  ASSERT_TRUE(platform::WriteFileAtomic(condition, "    2    0    0    3\r\n"));
+  const std::string stars = std::string(72, '*') + "\r\n";
+  const std::string head = text::Utf8ToCp932(ListHeadText("固有値解析", "m.dat", "m.dae", "2026/12/14 01:00",
+                                                           platform::FileStampRead(data),
+                                                           platform::FileStampRead(condition)));
+  const std::string parameters = text::Utf8ToCp932(
+      "*** 解析パラメータ\r\n  解析ケース  求解回数  分解回数  状態      釣合いの残差\r\n"
+      "           1         3         2  収束              ~0  OK\r\n"
+      "           2         1         0  未計算             0   -\r\n"
+      "      注: 剛性のない自由度に荷重があります（節点 6 の Z）。\r\n") + stars;
+  const std::string errors = text::Utf8ToCp932(ListErrorsText({"壁 1 の厚さが 0 です。", "部材 3 に断面が設定されていません。"}));
+  // The results that follow, 24 MB of them.
+  std::string tail;
+  const std::string row = "     1  1.2345E+00 -2.3456E+01  3.4567E+02 -4.5678E+03  5.6789E+04 -6.7890E+05\r\n";
+  tail.reserve(24u << 20);
+  while (tail.size() + row.size() <= (24u << 20)) tail += row;
+  struct Part {
+    const char* name;
+    std::string before;
+    std::function<void(const std::string&)> check;
+  };
+  const std::vector<Part> parts = {
+      {"the cases a run could not compute", text::Utf8ToCp932("*** コントロールデータ\r\n") + stars + parameters,
+       [](const std::string& path) {
+         const std::vector<UncomputedCase> cases = UncomputedCasesRead(path);
+         ASSERT_EQ(cases.size(), 1u);
+         EXPECT_EQ(cases[0].number, 2);
+         EXPECT_EQ(cases[0].reasons, (std::vector<std::string>{"剛性のない自由度に荷重があります（節点 6 の Z）。"}));
+       }},
+      {"the reasons of a refused run", text::Utf8ToCp932("*** コントロールデータ\r\n") + stars + errors,
+       [](const std::string& path) {
+         EXPECT_EQ(PrintFileSectionRead(path, headings::kErrors),
+                   (std::vector<std::string>{"*** 解析エラー", "  壁 1 の厚さが 0 です。",
+                                             "  部材 3 に断面が設定されていません。"}));
+       }},
+      {"a list made from the files as they stand", head,
+       [&](const std::string& path) { EXPECT_TRUE(OptionListOfFiles(path, data, condition)); }},
+      {"a list that reports a refusal", head + errors,
+       [](const std::string& path) { EXPECT_EQ(PrintFileSectionRead(path, headings::kErrors).size(), 3u); }},
+  };
+  for (const Part& part : parts) {
+    SCOPED_TRACE(part.name);
+    const std::string path = folder.File("m.PRE");
+    ASSERT_TRUE(platform::WriteFileAtomic(path, part.before + tail));
+    const long long before = BytesReadSoFar();
+    ASSERT_GE(before, 0);
+    part.check(path);
+    // The head and the reader's block or two, not the file.
+    EXPECT_LT(BytesReadSoFar() - before, 4 << 20);
   }
 }
 
