@@ -385,8 +385,9 @@ void PlotFilePathSet() { PlotFilePath = engine::ResultFileName(model::DataFilePa
 
 bool ResultsCurrent() {
   if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
-  return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath) &&
-         engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
+  // The result file's record of the bytes it analysed decides; the times of
+  // the two files say nothing once they were copied.
+  return engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
 }
 
 bool ResultsOfAnotherFile() {

@@ -14,10 +14,10 @@ std::string ResultWorkFilePath(const std::string& kind, int32_t number);
 
 // PlotFilePath from DataFilePath: up to its last "." followed by "PLT".
 void PlotFilePathSet();
-// Results are current: the analysis result file exists, the data file is
-// not newer (whole seconds; equal times count as current), and the result
-// file records this data file, as it stands (size, time to the nanosecond
-// and digest of its bytes), as the one analysed.
+// Results are current: the analysis result file exists and records the bytes
+// the data file holds now (size and digest) as the ones analysed. The times
+// of the two files do not count: a copy of the folder, with or without its
+// times, keeps its results, and other bytes never take them.
 bool ResultsCurrent();
 // The analysis result file is not older than the data file but records
 // another data file (one of the same name with another extension, say) or

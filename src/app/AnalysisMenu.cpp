@@ -342,11 +342,13 @@ void ModelResultSwitch() {
     if (dot <= 0) return noResults();
     // The print file of the run, and (beyond it) the results themselves: a
     // refused model leaves a print file but no result file, and no result
-    // display is shown without results.
+    // display is shown without results. A run writes its print file before
+    // its result file and removes the result file whenever it stops, so
+    // current results have their print file beside them; its time says
+    // nothing once the folder was copied.
     const std::string printFile = vb::Left(model::DataFilePath, dot) + "PRN";
     analysis::PlotFilePathSet();
-    if (!platform::FileNotOlderThan(printFile, model::DataFilePath) || !analysis::ResultsCurrent())
-      return noResults();
+    if (!platform::FileExists(printFile) || !analysis::ResultsCurrent()) return noResults();
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
     ResultCheckBoxReset(-1);

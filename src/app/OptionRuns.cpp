@@ -79,11 +79,13 @@ int ModeCountRead(const std::string& path) {
   const int asked = vb::CInt(n);
   // The eigenvalue program computes no more modes than the masses have
   // degrees of freedom; a mode it did not write has no shape to draw, so the
-  // count offered is that of its mode file when that file is this run's.
+  // count offered is that of its mode file when that file is this run's. It
+  // is asked only once the list beside the condition file is current, and a
+  // run that writes no list (or stops) leaves no mode file behind.
   const std::string vectors = platform::PathUpToLastDot(path) + "EGV";
   engine::EigenVectors v;
   std::string error;
-  if (platform::FileNotOlderThan(vectors, path) && engine::EigenVectorFileRead(vectors, v, error) &&
+  if (platform::FileExists(vectors) && engine::EigenVectorFileRead(vectors, v, error) &&
       !v.shapes.empty() && static_cast<int>(v.shapes.size()) < asked)
     return static_cast<int>(v.shapes.size());
   return asked;

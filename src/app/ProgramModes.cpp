@@ -176,7 +176,10 @@ bool ModeEnter(int32_t mode) {
       FileLabelShow(mode == ModeM ? data : std::string());
       return true;
     case ModeE: {
-      if (plot.empty() || !platform::FileNotOlderThan(platform::PathUpToLastDot(plot) + "STF", data)) return false;
+      // The stiffness file is written by the run that wrote the current
+      // results (and removed with them); the eigenvalue run checks its
+      // stiffness against the data itself.
+      if (!plotCurrent || !platform::FileExists(platform::PathUpToLastDot(plot) + "STF")) return false;
       f.SetCaption(caption);
       ProgramMode = ModeE;
       view::ViewMode = view::ViewModeModel;

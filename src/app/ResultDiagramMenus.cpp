@@ -301,11 +301,9 @@ void ModeDiagramPrepare() {
   // The mode vectors are named like the condition file up to its last ".".
   const std::string stem = platform::PathBeforeLastDot(platform::PathFileName(condition));
   if (!platform::FileExists(EResultFilePath)) return;
+  // The list records the bytes of the data and condition files it was made
+  // from; that decides, not the files' times, which a copy changes.
   const bool listUsable = platform::FolderExists(folder) && analysis::OptionListCurrent(EResultFilePath, condition);
-  if (!platform::FileNotOlderThan(EResultFilePath, model::DataFilePath)) {
-    if (listUsable && Form1Loaded()) Form1().mnuAna_EItem[2].SetEnabled(true);
-    return;
-  }
   if (!listUsable) return;
   Form1Window* f = Form1Loaded() ? &Form1() : nullptr;
   if (f) f->SetMousePointer(forms::vbHourglass);

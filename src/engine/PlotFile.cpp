@@ -185,8 +185,12 @@ void CaseGet(In& in, const TableCounts& n, CaseResult& c) {
 }  // namespace
 
 bool PlotStampMatches(int32_t version, const platform::FileStamp& recorded, const platform::FileStamp& now) {
+  // The first format knows the file only by its size and time.
   if (version == 1) return recorded.size == now.size && recorded.seconds == now.seconds;
-  return version == PlotFileVersion && recorded == now;
+  // The bytes decide, not the time: a copy (cp -r, an archive, another
+  // machine) gives the same bytes another time, and they are still the data
+  // analysed; other bytes are not, whatever their time says.
+  return version == PlotFileVersion && recorded.SameContent(now);
 }
 
 bool PlotFileStampRead(const std::string& pltPath, int32_t& version, platform::FileStamp& dataFile) {

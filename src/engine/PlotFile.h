@@ -44,8 +44,9 @@ PlotData PlotHeaderMake(const AnalysisModel& model, const std::string& dataPath)
 // describes those bytes, whatever the file holds by the time it is written.
 PlotData PlotHeaderMake(const AnalysisModel& model, const platform::FileStamp& dataFile);
 
-// The data file stamped `now` is the one a result file of `version` records
-// as `recorded`: size, time and digest agree (version 1: size and seconds).
+// The data file stamped `now` holds the bytes a result file of `version`
+// records as `recorded`: size and digest agree, whatever the times (version 1,
+// which has no digest: size and seconds).
 bool PlotStampMatches(int32_t version, const platform::FileStamp& recorded, const platform::FileStamp& now);
 
 // The version and the data file's stamp from the header of the result file

@@ -151,9 +151,10 @@ TEST_F(ResultFilesTest, EachCaseStartsFromEmptyTables) {
   EXPECT_EQ(IntermediateForces.size(), 1u);
 }
 
-TEST_F(ResultFilesTest, ADataFileNewerThanTheResultsReadsNothing) {
+TEST_F(ResultFilesTest, ADataFileSavedWithOtherBytesSinceTheResultsReadsNothing) {
   Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 0) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0));
   NodeDisplacement[2].Value[0] = 7;
+  Write(model::DataFilePath, "START\r\nSTOP\r\n");
   std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath) +
                                                             std::chrono::seconds(2));
   ResultFilesRead(1);

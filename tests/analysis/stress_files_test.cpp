@@ -127,6 +127,8 @@ TEST_F(StressFilesTest, ManyCasesAreMadeInCaseOrderAndADamagedCaseEndsTheRunAtIt
 }
 
 TEST_F(StressFilesTest, StaleResultsWriteNothing) {
+  // The data file saved with other bytes after the analysis.
+  Write(model::DataFilePath, Read(model::DataFilePath) + "\r\n");
   std::filesystem::last_write_time(model::DataFilePath,
                                    std::filesystem::last_write_time(folder_.File("frame.PLT")) + std::chrono::seconds(2));
   StressFilesMake();

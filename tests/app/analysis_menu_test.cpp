@@ -3,9 +3,13 @@
 // of zelk3d-solve whose results come back case by case.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -234,13 +238,180 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   EXPECT_FALSE(f.mnuCalcCaseItem[5].Checked());
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
 
-  // A data file saved after the run: nothing is read.
+  // A data file saved with other bytes after the run: nothing is read.
+  WriteBytes(path, ReadBytes(path) + "\r\n");
   fs::last_write_time(path, fs::last_write_time(Data("cantilever.PLT")) + std::chrono::seconds(2));
   view::ViewMode = view::ViewModeResults;
   app::mnuCalcCaseItem_Click(1);
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
   view::ViewMode = view::ViewModeModel;
+}
+
+// A data file and its results moved together, in every way a user moves a
+// folder, are still one: the results describe those bytes wherever they stand
+// and whatever times the copy gave the files. Changed bytes, or results of
+// another data file put beside it, are never taken.
+TEST_F(AnalysisMenuTest, ResultsMovedWithTheirDataFileAreTakenAndNoOthersAre) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  OpenCantilever();
+  Run();
+  ASSERT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+  const fs::path source = fs::path(Data("cantilever.dat")).parent_path();
+  const fs::path ways = source.parent_path() / "ways";
+
+  struct Time {
+    int64_t s, ns;
+  };
+  const auto timeOf = [](const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return Time{st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  };
+  const auto timeSet = [](const fs::path& p, Time t) {
+    const timespec times[2] = {{t.s, t.ns}, {t.s, t.ns}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0) << p;
+  };
+  // Every file of the data folder (what cp -r takes), each given the time
+  // `when` makes of its time at the source (the copy's own time is "now").
+  const auto copyAll = [&](const fs::path& to, const std::function<Time(const fs::path&, Time)>& when) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(source)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path target = to / e.path().filename();
+      fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+      timeSet(target, when(e.path(), timeOf(e.path())));
+    }
+  };
+  const Time now = timeOf(Data("cantilever.PLT"));
+  const auto isData = [](const fs::path& p) { return p.extension() == ".dat"; };
+  const auto kept = [](const fs::path&, Time t) { return t; };
+  const auto dataLast = [&](const fs::path& p, Time) { return isData(p) ? Time{now.s + 3600, 1} : Time{now.s + 3599, 2}; };
+  const auto resultsLast = [&](const fs::path& p, Time) { return isData(p) ? Time{now.s + 3600, 5} : Time{now.s + 3603, 7}; };
+  const auto wholeSeconds = [](const fs::path&, Time t) { return Time{t.s, 0}; };
+  // A zip file keeps even seconds; unpacked on another machine the data file
+  // rounded up stands after its results rounded down.
+  const auto twoSeconds = [&](const fs::path& p, Time t) {
+    return isData(p) ? Time{(t.s / 2) * 2 + 4, 0} : Time{(t.s / 2) * 2, 0};
+  };
+
+  struct Way {
+    const char* name;
+    std::function<fs::path(const fs::path&)> move;  // from a folder of its own to the data file to open
+  };
+  const auto copied = [&](std::function<Time(const fs::path&, Time)> when) {
+    return [&, when](const fs::path& at) {
+      copyAll(at / "copy", when);
+      return at / "copy" / "cantilever.dat";
+    };
+  };
+  const std::vector<Way> taken = {
+      {"cp -r: new times, the data file copied last", copied(dataLast)},
+      {"cp -r: new times, the results copied last", copied(resultsLast)},
+      {"cp -p: times kept to the nanosecond", copied(kept)},
+      {"tar or scp -p: times kept to the whole second", copied(wholeSeconds)},
+      {"zip to another machine: times to two seconds", copied(twoSeconds)},
+      {"the folder renamed",
+       [&](const fs::path& at) {
+         copyAll(at / "before", kept);
+         fs::rename(at / "before", at / "after");
+         return at / "after" / "cantilever.dat";
+       }},
+      {"the data file and its results renamed together",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         for (const char* ext : {".dat", ".PLT", ".PRN", ".STF"})
+           fs::rename(at / "copy" / (std::string("cantilever") + ext), at / "copy" / (std::string("frame B") + ext));
+         return at / "copy" / "frame B.dat";
+       }},
+      {"the folder reached through a symbolic link",
+       [&](const fs::path& at) {
+         copyAll(at / "real", kept);
+         fs::create_directory_symlink(at / "real", at / "link");
+         return at / "link" / "cantilever.dat";
+       }},
+      {"a path of more than 400 bytes",
+       [&](const fs::path& at) {
+         fs::path deep = at;
+         for (int i = 0; i < 6; ++i) deep /= std::string(60, static_cast<char>('a' + i));
+         copyAll(deep, dataLast);
+         return deep / "cantilever.dat";
+       }},
+      {"a folder named in characters CP932 has no form for",
+       [&](const fs::path& at) {
+         copyAll(at / "설계 ÅÇ 😀", dataLast);
+         return at / "설계 ÅÇ 😀" / "cantilever.dat";
+       }},
+  };
+  const auto open = [&](const fs::path& data) {
+    analysis::NodeDisplacement[static_cast<std::size_t>(model::NodeIndexByNumber[2])].Value[2] = 0;
+    Hooks().ExpectFileDialog(data.string());
+    FileItem(2);
+  };
+  int n = 0;
+  for (const Way& way : taken) {
+    SCOPED_TRACE(way.name);
+    const fs::path data = way.move(ways / std::to_string(++n));
+    open(data);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(model::DataFilePath, data.string());
+    EXPECT_TRUE(analysis::ResultsCurrent());
+    EXPECT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+    // The results are shown, and their lists offered.
+    f.mnuDataConfirmItem[12].UserClick();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(view::ViewMode, view::ViewModeResults);
+    EXPECT_TRUE(f.mnuCheckItem[9].Enabled());
+    if (view::ViewMode == view::ViewModeResults) f.Command11.UserClick();
+  }
+
+  // Bytes that differ are never the ones analysed, whatever the times say.
+  const auto another = [&](const fs::path& copy) {
+    std::string bytes = ReadBytes((copy / "cantilever.dat").string());
+    const std::string control = "0,0,0,1,9.80665,5";
+    const auto at = bytes.find(control);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) bytes.replace(at, control.size(), "0,0,0,2,9.80665,5");
+    return bytes;
+  };
+  const std::vector<Way> refused = {
+      {"one digit changed, same size, the time put back",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         const fs::path data = at / "copy" / "cantilever.dat";
+         const Time t = timeOf(data);
+         WriteBytes(data.string(), another(at / "copy"));
+         timeSet(data, t);
+         return data;
+       }},
+      {"the results of another data file copied beside it without times",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", dataLast);
+         const fs::path data = at / "copy" / "other.dat";
+         WriteBytes(data.string(), another(at / "copy"));
+         timeSet(data, Time{now.s, 0});
+         for (const char* ext : {".PLT", ".PRN", ".STF"})
+           fs::rename(at / "copy" / (std::string("cantilever") + ext), at / "copy" / (std::string("other") + ext));
+         return data;
+       }},
+  };
+  for (const Way& way : refused) {
+    SCOPED_TRACE(way.name);
+    const fs::path data = way.move(ways / std::to_string(++n));
+    const std::string plt = data.stem().string() + ".PLT";
+    Hooks().ExpectMsgBox("解析結果ファイル " + plt + " は、データファイル " + data.filename().string() +
+                             " の今の内容を解析したものではありません（別のデータファイルか、保存し直す前の内容の結果です）。この結果は読み込みません。解析を実行して下さい。",
+                         platform::vbOK);
+    open(data);
+    Hooks().VerifyAllConsumed();
+    EXPECT_FALSE(analysis::ResultsCurrent());
+    EXPECT_EQ(TipDisplacement(), 0.0f);
+    Hooks().ExpectMsgBox(std::string(app::NoCurrentResultsMessage), platform::vbOK, platform::vbOKOnly);
+    f.mnuDataConfirmItem[12].UserClick();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  }
 }
 
 // A case the analysis could not compute (here a load on a node nothing holds)

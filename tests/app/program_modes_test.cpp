@@ -83,6 +83,13 @@ class ProgramModesTest : public ShellSession {
                                           : bytes);
     fs::last_write_time(Data(name), fs::last_write_time(Data("cantilever.dat")) + std::chrono::seconds(seconds));
   }
+  // A result file of other bytes than the data file holds (the model was
+  // saved again after its analysis).
+  std::string OtherBytesPlot() {
+    const std::string other = Data("before-save.dat");
+    WriteBytes(other, "START\r\nSTOP\r\n");
+    return testsupport::PlotFileStubBytes(other);
+  }
   void Option(int item) { Form1().mnuOptionItem[item].UserClick(); }
   int TickedOption() {
     int ticked = -1;
@@ -235,7 +242,7 @@ TEST_F(ProgramModesTest, AModifiedModelRefusesSwitchesIntoAndOutOfTheConditionMo
 // the working copies go, but the mode and the tick stay.
 TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
   OpenWithResults();
-  Beside("cantilever.PLT", -5);
+  Beside("cantilever.PLT", 5, OtherBytesPlot());
   WriteBytes(Prog("daf.tmp"), "f");
   WriteBytes(Prog("dae.tmp"), "e");
   analysis::FDataFilePath = Data("c.daf");
@@ -255,16 +262,25 @@ TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
   EXPECT_EQ(Form1().lblwork.Caption(), "モデル");
 }
 
-// -E needs the stiffness file of the analysis; entered, it shows its caption,
-// tick and label; its own item then asks nothing.
+// -E needs the stiffness file of the current analysis; entered, it shows its
+// caption, tick and label; its own item then asks nothing.
 TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
   OpenWithResults();
-  Beside("cantilever.STF", -5);
+  // Without the stiffness file, or beside results of other bytes: refused.
+  platform::FileDelete(Data("cantilever.STF"));
   Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(3);
   Hooks().VerifyAllConsumed();
   EXPECT_EQ(app::ProgramMode, 0);
-  Beside("cantilever.STF", 0);
+  Beside("cantilever.STF", 2);
+  Beside("cantilever.PLT", 2, OtherBytesPlot());
+  Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
+  Option(3);
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(app::ProgramMode, 0);
+  // The run's own files, whatever their times (a copy gives them new ones).
+  Beside("cantilever.PLT", -5);
+  Beside("cantilever.STF", -5);
   Option(3);
   EXPECT_EQ(app::ProgramMode, 2);
   EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ－Ｅ");

@@ -134,8 +134,9 @@ TEST_F(ResultDiagramMenusTest, ACancelledSettingsDialogPutsTheLabelBack) {
   EXPECT_EQ(view::DiagramFlags[2], 1);
 }
 
-TEST_F(ResultDiagramMenusTest, ADataFileNewerThanItsResultsMakesTheItemsDoNothing) {
+TEST_F(ResultDiagramMenusTest, ADataFileSavedWithOtherBytesSinceItsResultsMakesTheItemsDoNothing) {
   Results();
+  WriteBytes(model::DataFilePath, "d2");
   fs::last_write_time(model::DataFilePath, fs::last_write_time(analysis::PlotFilePath) + std::chrono::seconds(2));
   Form1().lblwork.SetCaption("モデル");
   for (int i : {0, 6, 8}) {

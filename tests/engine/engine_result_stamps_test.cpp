@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "engine/EigenAnalysis.h"
@@ -114,6 +115,27 @@ TEST(ResultStamps, EveryChangeAgainstEveryResultShownAsCurrent) {
   };
   const Change changes[] = {
       {"nothing", [](Analysed&) {}, true, true, true, true},
+      // The same bytes at other times are the data analysed: a save without
+      // a change, and every file of the folder copied (cp -r gives each the
+      // time of its copy, an archive keeps whole seconds). Work files of a
+      // result file whose time moved are converted again.
+      {"saved again with the same bytes",
+       [](Analysed& a) { ASSERT_TRUE(platform::WriteFileAtomic(a.data, Bytes(a.data))); }, true, true, true, true},
+      {"every file copied with new times, the data file last",
+       [](Analysed& a) {
+         timespec t = TimeOf(a.data);
+         for (const auto& e : std::filesystem::directory_iterator(a.folder.Path())) TimeSet(e.path().string(), t);
+         t.tv_sec += 2;
+         TimeSet(a.plt, {t.tv_sec - 1, 0});
+         TimeSet(a.data, t);
+       },
+       true, false, true, true},
+      {"every file kept to the whole second",
+       [](Analysed& a) {
+         for (const auto& e : std::filesystem::directory_iterator(a.folder.Path()))
+           TimeSet(e.path().string(), {TimeOf(e.path().string()).tv_sec, 0});
+       },
+       true, false, true, true},
       {"data file edited and saved",
        [](Analysed& a) { DeckWrite(a.data, "NODE\n    1,0,0,0,,    0,0,0,,0,\n"); }, false, false, false, false},
       {"saved by another program, same size",
