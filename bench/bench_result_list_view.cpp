@@ -13,6 +13,9 @@
 // - the list of every section and case limited to 9000 chosen frame members,
 //   made and shown the same way (the model read first, as the program has
 //   it).
+// - the end of an analysis run: the cases it could not compute, read from
+//   the print file's parameters section (before, the whole file was read and
+//   decoded for it: about a minute and nearly 3 GB in the program).
 // Limits: the window within 3 s of OK, the peak resident memory under
 // 300 MB, and what is left after closing within 16 MB of what was there
 // before opening.
@@ -34,6 +37,7 @@
 #include "app/CompositionRoot.h"
 #include "engine/PrintFile.h"
 #include "engine/SolveRun.h"
+#include "engine/UncomputedCases.h"
 #include "model/ModelHeader.h"
 #include "output/ResultList.h"
 #include "output/ResultListOut.h"
@@ -48,6 +52,7 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 
 constexpr const char* kChildPrint = "ZELK_BENCH_LIST_VIEW_PRN";
 constexpr const char* kChildData = "ZELK_BENCH_LIST_VIEW_DAT";
+constexpr const char* kChildCases = "ZELK_BENCH_LIST_VIEW_CASES";
 constexpr int kCases = 50;
 constexpr long kPage = 60;
 
@@ -93,6 +98,16 @@ Shown Show(const std::string& path, Clock::time_point ok) {
   s.end = Since(ok);
   if (bytes == 0) s.lines = -1;
   return s;
+}
+
+// What the program reads of the print file when a run ends.
+int CasesChild(const char* prn) {
+  const double before = StatusMb("VmRSS:");
+  const auto t0 = Clock::now();
+  const std::vector<engine::UncomputedCase> cases = engine::UncomputedCasesRead(prn);
+  const double read = Since(t0);
+  std::printf("%.3f %zu %.1f %.1f %.1f\n", read, cases.size(), before, StatusMb("VmHWM:"), StatusMb("VmRSS:"));
+  return 0;
 }
 
 int Child(const char* prn, const char* dat) {
@@ -163,7 +178,8 @@ bool FilesMake(const std::string& folder, std::string& prn, std::string& dat) {
 }  // namespace
 
 int main() {
-  if (const char* prn = std::getenv(kChildPrint)) return Child(prn, std::getenv(kChildData));
+  if (const char* prn = std::getenv(kChildPrint))
+    return std::getenv(kChildCases) != nullptr ? CasesChild(prn) : Child(prn, std::getenv(kChildData));
   app::CompositionRootInstall();
   const char* chosen = std::getenv("ZELK_BENCH_LIST_FOLDER");
   const std::string folder = chosen != nullptr ? chosen : "/tmp/zelk-bench-list-view";
@@ -198,6 +214,20 @@ int main() {
                   "resident %.0f MB before, peak %.0f MB, %.0f MB after closing%s\n",
                   run.name, k == 1 ? "first open (headline)" : "again", run.first, first, window, lines, counted, end,
                   before, peak, after, pass ? "" : "  OVER THE LIMIT");
+    }
+  }
+  {
+    const std::string out = bench::FreshProcessOutput({{kChildPrint, prn}, {kChildCases, "1"}});
+    double read = 0, before = 0, peak = 0, after = 0;
+    std::size_t cases = 0;
+    if (std::sscanf(out.c_str(), "%lf %zu %lf %lf %lf", &read, &cases, &before, &peak, &after) != 5) {
+      std::printf("end of a run: the fresh process did not read the print file\n");
+      ok = false;
+    } else {
+      const bool pass = read <= 1.0 && peak < 300.0;
+      ok = ok && pass;
+      std::printf("end of a run: %zu uncomputed cases read in %.2f s; resident %.0f MB before, peak %.0f MB%s\n",
+                  cases, read, before, peak, pass ? "" : "  OVER THE LIMIT");
     }
   }
   return ok ? 0 : 1;
