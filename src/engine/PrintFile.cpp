@@ -55,6 +55,31 @@ void Line(std::string& out, std::string_view s) {
   if (out.size() >= kBlockSize && &out == blockSink.out) BlockPass(out);
 }
 
+// The width of a node number's cell where the number follows another field
+// on its line (a member's ends, a truss's, a wall's corners, the end under
+// it). Six characters hold five digits and the blank that parts the number
+// from the one before it; a model with a node number of six digits has
+// seven-character node cells all through its file, so that such a number
+// never runs into its neighbour ("   204100000") while the lists of models
+// with smaller numbers keep the layout they have always had. The readers of
+// the file take the cells' width from the headings over them.
+thread_local int nodeCell = 6;
+
+bool NeedsWideNodeCells() {
+  const auto wide = [](int64_t n) { return n > 99999 || n < -9999; };
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  for (int32_t r = 1; r <= h.NodeCount && At(r) < model::NodeNumber.size(); ++r)
+    if (wide(model::NodeNumber[At(r)])) return true;
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < model::MemberNodeJ.size(); ++r)
+    if (wide(model::MemberNodeI[At(r)]) || wide(model::MemberNodeJ[At(r)])) return true;
+  for (int32_t r = 1; r <= h.TrussCount && At(r) < model::TrussTable.size(); ++r)
+    if (wide(model::TrussTable[At(r)].NodeI) || wide(model::TrussTable[At(r)].NodeJ)) return true;
+  for (int32_t r = 1; r <= h.WallCount && At(r) < model::WallTable.size(); ++r)
+    for (int k = 1; k <= 4; ++k)
+      if (wide(model::WallTable[At(r)].WallNode[At(k)])) return true;
+  return false;
+}
+
 // A section modulus of 0 is one the section does not give.
 std::optional<double> Modulus(double z) { return z != 0 ? std::optional<double>(z) : std::nullopt; }
 
@@ -488,14 +513,14 @@ void MembersWrite(std::string& out) {
   const int32_t n = H().FrameMemberCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kMember, "",
-                         Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {"", 4}}) +
+                         Block({"", ListHeadings({{"部材", 6}, {"I端", nodeCell}, {"J端", nodeCell}, {"", 4}}) +
                                         ListHeadingsOf({"Ix", "Iy", "Iz", "Jx", "Jy", "Jz"}, 3) +
                                         ListHeadings({{"", 13}, {"断面", -7}, {"剛域", 6}}),
                                 "  (材端条件 I端 x y z, J端 x y z: 0 剛  1 ピン  2-9 材端バネのタイプ)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& m = model::FrameMemberTable[At(r)];
     Row row;
-    row.Int(m.MemberNo, 6).Int(model::MemberNodeI[At(r)], 6).Int(model::MemberNodeJ[At(r)], 6).Blank(4);
+    row.Int(m.MemberNo, 6).Int(model::MemberNodeI[At(r)], nodeCell).Int(model::MemberNodeJ[At(r)], nodeCell).Blank(4);
     for (int k = 1; k <= 6; ++k) row.Int(m.EndCode[At(k)], 3);
     row.Blank(13).Left(Trimmed(m.SectionName), 7).Int(m.RigidZoneNo, 6).To(out);
   }
@@ -525,12 +550,14 @@ void TrussesWrite(std::string& out) {
   const int32_t n = H().TrussCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kTruss, "",
-                         Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {"", 2}, {"断面", -7}, {"引張材", 6}}),
+                         Block({"",
+                                ListHeadings({{"部材", 6}, {"I端", nodeCell}, {"J端", nodeCell}, {"", 2}, {"断面", -7},
+                                              {"引張材", 6}}),
                                 "  (引張材 1: 圧縮力を負担しない)"}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& t = model::TrussTable[At(r)];
     Row row;
-    row.Int(t.TrussNo, 6).Int(t.NodeI, 6).Int(t.NodeJ, 6).Blank(2).Left(Trimmed(t.SectionName), 7);
+    row.Int(t.TrussNo, 6).Int(t.NodeI, nodeCell).Int(t.NodeJ, nodeCell).Blank(2).Left(Trimmed(t.SectionName), 7);
     row.Int(t.TensionOnly, 6).To(out);
   }
   Line(out, kSeparator);
@@ -540,8 +567,8 @@ void WallsWrite(std::string& out) {
   const int32_t n = H().WallCount;
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kWall, "",
-                         Block({"", ListHeadings({{"壁", 6}, {"節点1", 6}, {"節点2", 6}, {"節点3", 6}, {"節点4", 6}, {"材料", 6},
-                                                  {"方法", 5}}) +
+                         Block({"", ListHeadings({{"壁", 6}, {"節点1", nodeCell}, {"節点2", nodeCell}, {"節点3", nodeCell},
+                                                  {"節点4", nodeCell}, {"材料", 6}, {"方法", 5}}) +
                                         ListHeadingsOf({"P1", "P2", "P3", "P4"}, 12),
                                 "  (方法 0: 厚さ  1: 断面の作図寸法  2: せん断断面積, 断面積, 断面２次モーメント)",
                                 "  (節点1 左下  節点2 右下  節点3 左上  節点4 右上)"}));
@@ -549,7 +576,7 @@ void WallsWrite(std::string& out) {
     const auto& w = model::WallTable[At(r)];
     Row row;
     row.Int(w.WallNo, 6);
-    for (int k = 1; k <= 4; ++k) row.Int(w.WallNode[At(k)], 6);
+    for (int k = 1; k <= 4; ++k) row.Int(w.WallNode[At(k)], nodeCell);
     row.Int(w.MaterialNo, 6).Int(w.WallMethod, 5);
     for (int k = 1; k <= 4; ++k) row.Typed(w.WallPText[At(k)]);
     row.To(out);
@@ -1161,15 +1188,15 @@ class ResultWriter {
   // member or case number), J end, middle.
   void EndLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first, const std::string& section) {
     const auto& e = cr.memberEnd[i];
-    first.Int(NodeNo(f.nodeI), 6).Blank(1).Left(section, 7);
+    first.Int(NodeNo(f.nodeI), nodeCell).Blank(1).Left(section, 7);
     Forces(first, &e[0], 6);
     first.To(out_);
     Row j;
-    j.Blank(6).Int(NodeNo(f.nodeJ), 6).Blank(8);
+    j.Blank(6).Int(NodeNo(f.nodeJ), nodeCell).Blank(8);
     Forces(j, &e[6], 6);
     j.To(out_);
     Row mid;
-    mid.Blank(6).Text("   MID").Blank(8).Blank(36);
+    mid.Blank(6).Blank(nodeCell - 3).Text("MID").Blank(8).Blank(36);
     Forces(mid, cr.memberMiddle[i].data(), 3);
     mid.To(out_);
   }
@@ -1189,9 +1216,9 @@ class ResultWriter {
   void MemberForces(const std::string& caseLine, std::size_t c) {
     const CaseResult& cr = r_.cases[c];
     PrintHeadingBlockWrite(out_, kMemberForce, caseLine,
-                           Block({"", ListHeadings({{"部材", 6}, {"I端", 6}, {"", 1}, {"断面", -7}}) + ForceHeadings(),
-                                  ListHeadings({{"", 6}, {"J端", 6}}),
-                                  ListHeadings({{"", 6}, {"中央", 6}, {"", 44}, {"Mx", 12}, {"My", 12}, {"Mz", 12}}) +
+                           Block({"", ListHeadings({{"部材", 6}, {"I端", nodeCell}, {"", 1}, {"断面", -7}}) + ForceHeadings(),
+                                  ListHeadings({{"", 6}, {"J端", nodeCell}}),
+                                  ListHeadings({{"", 6}, {"中央", nodeCell}, {"", 44}, {"Mx", 12}, {"My", 12}, {"Mz", 12}}) +
                                       ForceUnits()}));
     std::vector<Peak> peaks(6);
     bool points = false;
@@ -1225,7 +1252,8 @@ class ResultWriter {
     for (std::size_t i = 0; i < m_.members.size(); ++i) {
       const FrameMember& f = m_.members[i];
       PrintHeadingBlockWrite(out_, nullptr, "",
-                             ItemBlock(MemberItem(f), ListHeadings({{"ケース", 6}, {"節点", 6}, {"", 8}}) + ForceHeadings() + ForceUnits()));
+                             ItemBlock(MemberItem(f), ListHeadings({{"ケース", 6}, {"節点", nodeCell}, {"", 8}}) +
+                                                          ForceHeadings() + ForceUnits()));
       for (std::size_t c = 0; c < r_.cases.size(); ++c) {
         const CaseResult& cr = r_.cases[c];
         const UnknownValues unknown(cr.status == CaseNotComputed);
@@ -1267,14 +1295,15 @@ class ResultWriter {
 
   std::string MemberItem(const FrameMember& f) const {
     Row item;
-    item.Int(f.number, 6).Int(NodeNo(f.nodeI), 6).Int(NodeNo(f.nodeJ), 6).Blank(2).Left(SectionName(f.number), 7);
+    item.Int(f.number, 6).Int(NodeNo(f.nodeI), nodeCell).Int(NodeNo(f.nodeJ), nodeCell).Blank(2);
+    item.Left(SectionName(f.number), 7);
     return item.Str();
   }
 
   std::vector<std::string> StressColumns(bool byElement) const {
     const std::string cols = ListHeadingsOf({"N/A", "My/Zy", "Mz/Zz", "σ(+)", "σ(-)"}, 12);
-    if (byElement) return {ListHeadings({{"ケース", 6}, {"端", 6}}) + cols + "  (" + u_.stress + ")"};
-    return Block({"", ListHeadings({{"部材", 6}, {"節点", 6}}) + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
+    if (byElement) return {ListHeadings({{"ケース", 6}, {"端", nodeCell}}) + cols + "  (" + u_.stress + ")"};
+    return Block({"", ListHeadings({{"部材", 6}, {"節点", nodeCell}}) + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
   }
 
   void StressLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first,
@@ -1286,8 +1315,8 @@ class ResultWriter {
     const StressValues sJ = Stresses(f, -e[6], -e[10], -e[11], s_.stress);
     const StressValues sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
     Row rows[3] = {first, Row(), Row()};
-    rows[1].Blank(6).Int(NodeNo(f.nodeJ), 6);
-    rows[2].Blank(6).Text("   MID");
+    rows[1].Blank(6).Int(NodeNo(f.nodeJ), nodeCell);
+    rows[2].Blank(6).Blank(nodeCell - 3).Text("MID");
     const StressValues* values[3] = {&sI, &sJ, &sM};
     for (int k = 0; k < 3; ++k) {
       for (int q = 0; q < 5; ++q) {
@@ -1304,7 +1333,7 @@ class ResultWriter {
     for (std::size_t i = 0; i < m_.members.size(); ++i) {
       const FrameMember& f = m_.members[i];
       Row first;
-      first.Int(f.number, 6).Int(NodeNo(f.nodeI), 6);
+      first.Int(f.number, 6).Int(NodeNo(f.nodeI), nodeCell);
       StressLines(f, cr, i, first, &peaks);
     }
     Line(out_, kMaxMemberStress);
@@ -1323,7 +1352,7 @@ class ResultWriter {
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
         Row first;
-        first.Int(cr.number, 6).Text("     I");
+        first.Int(cr.number, 6).Blank(nodeCell - 1).Text("I");
         StressLines(f, cr, i, first, nullptr);
       }
     }
@@ -1334,7 +1363,7 @@ class ResultWriter {
   Row TrussCell(std::size_t t, double value, bool stress) const {
     const Truss& tr = m_.trusses[t];
     Row cell;
-    cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6).Num(value, stress ? 13 : 11);
+    cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), nodeCell).Int(NodeNo(tr.nodeJ), nodeCell).Num(value, stress ? 13 : 11);
     return cell;
   }
 
@@ -1361,7 +1390,7 @@ class ResultWriter {
   void TrussSection(const std::string& caseLine, const CaseResult& cr, bool stress) {
     const std::string unit = stress ? u_.stress : u_.force;
     const std::string cols =
-        ListHeadings({{"部材", 6}, {"I端", 6}, {"J端", 6}, {stress ? "σ=N/A" : "N", stress ? 13 : 11}});
+        ListHeadings({{"部材", 6}, {"I端", nodeCell}, {"J端", nodeCell}, {stress ? "σ=N/A" : "N", stress ? 13 : 11}});
     std::vector<std::string> block =
         stress ? Block({"", cols + "    " + cols, "  (" + unit + ", 圧縮を正)"})
                : Block({"", cols + "    " + cols, "", "  (" + unit + ", 圧縮を正)"});
@@ -1394,7 +1423,7 @@ class ResultWriter {
     for (std::size_t t = 0; t < m_.trusses.size(); ++t) {
       const Truss& tr = m_.trusses[t];
       Row item;
-      item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), 6).Int(NodeNo(tr.nodeJ), 6);
+      item.Int(tr.number, 6).Int(NodeNo(tr.nodeI), nodeCell).Int(NodeNo(tr.nodeJ), nodeCell);
       // The cells' headings over the four cases of a line (the case in its
       // cell's first four characters), then the truss.
       std::string columns;
@@ -1456,7 +1485,7 @@ class ResultWriter {
       const Wall& wall = m_.walls[w];
       Row item;
       item.Int(wall.number, 6);
-      for (int32_t n : wall.nodes) item.Int(NodeNo(n), 6);
+      for (int32_t n : wall.nodes) item.Int(NodeNo(n), nodeCell);
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), WallHeadings("ケース") + WallUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
@@ -1621,6 +1650,17 @@ void PrintResultSectionsWrite(std::string& out, const AnalysisModel& model, cons
 
 namespace {
 
+// The node cells' width for the file being written, on this thread (the
+// cases' formatting threads take it from the thread that starts them).
+struct NodeCellScope {
+  explicit NodeCellScope(int width) { nodeCell = width; }
+  ~NodeCellScope() { nodeCell = 6; }
+  NodeCellScope(const NodeCellScope&) = delete;
+  NodeCellScope& operator=(const NodeCellScope&) = delete;
+};
+
+int NodeCellWidth() { return NeedsWideNodeCells() ? 7 : 6; }
+
 // Everything before the results' sections.
 void PrintFileHeadBuild(std::string& out, const PrintRun& run) {
   BannerWrite(out, run);
@@ -1633,6 +1673,7 @@ void PrintFileHeadBuild(std::string& out, const PrintRun& run) {
 }
 
 void PrintFileBuild(std::string& out, const PrintRun& run) {
+  const NodeCellScope cells(NodeCellWidth());
   PrintFileHeadBuild(out, run);
   if (run.model != nullptr && run.results != nullptr) {
     PrintResultSectionsWrite(out, *run.model, *run.results, run.order);
@@ -1665,8 +1706,10 @@ void CasesWriteSideBySide(platform::AtomicFileWriter& file, const AnalysisModel&
   std::size_t next = 0, written = 0;
   bool stop = false;
   std::exception_ptr failure;
+  const int cell = nodeCell;
   const auto work = [&] {
     try {
+      const NodeCellScope cells(cell);
       std::string text;
       ResultWriter writer(text, shared);
       for (;;) {
@@ -1765,6 +1808,7 @@ std::string PrintFileText(const PrintRun& run) {
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error) {
   try {
     platform::AtomicFileWriter file(path);
+    const NodeCellScope cells(NodeCellWidth());
     std::string out;
     // A block and the longest line that can end it.
     out.reserve(kBlockSize + 4096);

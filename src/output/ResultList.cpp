@@ -10,6 +10,7 @@
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "output/OutputSelection.h"
+#include "platform/text/Cp932.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/text/LineFile.h"
@@ -243,6 +244,7 @@ class ListBuilder {
   int32_t ItemCount(ItemKind k) const;
   const ListSelection& Selection(ItemKind k) const;
   int StressPoints(int32_t memberNo) const;
+  void TrussCells(const ResultHeading& r, int& width, int& second) const;
 
   text::LineFileReader& in_;
   int out_;
@@ -316,6 +318,31 @@ int ListBuilder::StressPoints(int32_t memberNo) const {
   return model::MemberGeometryTable[static_cast<std::size_t>(row)].StressPointTotal;
 }
 
+// The width of a truss cell and where the right cell of a line begins, read
+// from the headings over them: the truss column is six characters with
+// "部材" at its end, and four blanks part the two cells. The node cells of a
+// model with a six-digit node number are a character wider, so the cells are
+// those of the table only as long as every node number has five digits or
+// fewer; a file of either layout reads right.
+void ListBuilder::TrussCells(const ResultHeading& r, int& width, int& second) const {
+  width = r.cellByCase;
+  second = r.cell2ByCase;
+  constexpr std::string_view kItem = "部材";
+  for (int i = 0; i <= h_; ++i) {
+    const std::string& row = heading_[static_cast<std::size_t>(i)];
+    const std::size_t first = row.find(kItem);
+    if (first == std::string::npos) continue;
+    const std::size_t next = row.find(kItem, first + kItem.size());
+    if (next == std::string::npos) continue;
+    const int start = text::AnsiByteLength(std::string_view(row).substr(0, next)) - 1;
+    if (start - 5 == r.cellByCase + 2) {
+      width = start - 5;
+      second = start;
+    }
+    return;
+  }
+}
+
 void ListBuilder::ResultByCase(const ResultHeading& r, std::string_view line) {
   second_ = ReadLine();
   if (!CaseSelected(NumberAt(vb::Mid(second_, 12, 4)))) {
@@ -339,13 +366,16 @@ void ListBuilder::ResultByCase(const ResultHeading& r, std::string_view line) {
     return;
   }
   // Trusses, two to a line: the chosen cells are packed two to a line again.
+  int width = 0;
+  int second = 0;
+  TrussCells(r, width, second);
   std::string pending;
   bool held = false;
   const int32_t lines = (count + 1) / 2;
   for (int32_t j = 0; j < lines; ++j) {
     const std::string_view text = ReadLine();
-    for (int p : {1, r.cell2ByCase}) {
-      const std::string cell = vb::Mid(text, p, r.cellByCase);
+    for (int p : {1, second}) {
+      const std::string cell = vb::Mid(text, p, width);
       if (vb::Trim(cell).empty() || !sel.Contains(ItemNumberAt(cell))) continue;
       if (held) {
         ListLineOut(pending + "    " + cell);

@@ -2,7 +2,7 @@
 // its column, whatever the accepted input: the print file, the
 // stiffness-ratio list and the eigenvalue list of a frame taken to the edges
 // of what the data file and the condition files accept (item numbers of five
-// digits, the largest lengths, loads and masses, the smallest stiffness,
+// and six digits, the largest lengths, loads and masses, the smallest stiffness,
 // lengths and masses), each number checked against the columns its headings
 // stand over, and no line of a list (a note, a line of the head) running on
 // past the widest table's width.
@@ -11,14 +11,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
+#include <sstream>
 
 #include "engine/EigenAnalysis.h"
 #include "engine/StoreyStiffness.h"
 #include "engine_deck.h"
 #include "option_deck.h"
+#include "engine/PrintFile.h"
 #include "output/ResultList.h"
 #include "support/HeadingColumns.h"
+#include "support/PrintFileConventions.h"
 
 namespace zelk::engine::test {
 namespace {
@@ -91,6 +95,15 @@ TEST(ListingColumns, NoNumberRunsPastItsColumnAtTheEdgesOfTheInput) {
        },
        {DafText({0, 3.5, 7, 10.5}, 1, 2, -3)},
        {{99999, "111111", 1, 1, 0, 0}, {20, "", 10, 0, 0, 0}}},
+      {"item numbers of six digits",
+       [](std::string d) {
+         d = Replaced(d, "\\b304\\b", "99998");
+         d = Replaced(d, "\n    12,", "\n    100000,");
+         return Replaced(d, "\\b30\\b", "100000");
+       },
+       {DafText({0, 3.5, 7, 10.5}, 1, 2, -3)},
+       // (a mass point's node has five columns of the condition file)
+       {{20, "111111", 1, 1, 0, 0}, {10, "", 10, 0, 0, 0}}},
       {"the largest lengths, loads and masses",
        [](std::string d) {
          d = Replaced(d, ",10,0,0,0,0,0", ",1E+30,0,0,0,0,0");
@@ -160,6 +173,188 @@ TEST(ListingColumns, NoNumberRunsPastItsColumnAtTheEdgesOfTheInput) {
         EXPECT_LE(text::AnsiByteLength(row.substr(0, row.find('\r'))), 200) << "line " << line << ": " << row;
         start = end + 1;
       }
+    }
+  }
+}
+
+// A deck with its item numbers changed: node numbers wherever a node stands
+// (its own row, a support, a nodal load, a member's, a truss's and a wall's
+// ends), and the numbers of members, trusses and walls.
+struct Numbering {
+  std::map<int, int> nodes, members, trusses, walls;
+};
+
+std::string Renumbered(const std::string& deck, const Numbering& n) {
+  const auto to = [](const std::map<int, int>& map, const std::string& field) {
+    const int was = std::stoi(field);
+    const auto it = map.find(was);
+    return "    " + std::to_string(it == map.end() ? was : it->second);
+  };
+  std::string out;
+  std::string section;
+  std::size_t at = 0;
+  while (at < deck.size()) {
+    std::size_t nl = deck.find('\n', at);
+    if (nl == std::string::npos) nl = deck.size();
+    const std::string line = deck.substr(at, nl - at);
+    at = nl + 1;
+    const std::string bare = line.substr(0, line.find('\r'));
+    if (std::regex_match(bare, std::regex("[A-Z][A-Z0-9-]*"))) {
+      section = bare;
+      out += line + "\n";
+      continue;
+    }
+    std::vector<std::string> f;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = bare.find(',', from)) != std::string::npos; from = comma + 1)
+      f.push_back(bare.substr(from, comma - from));
+    f.push_back(bare.substr(from));
+    const auto nodesAt = [&](std::size_t first, std::size_t last) {
+      for (std::size_t k = first; k <= last && k < f.size(); ++k) f[k] = to(n.nodes, f[k]);
+    };
+    if (section == "NODE" || section == "BOUNDARY" || section == "F-NODE" || section == "F-NODE2") nodesAt(0, 0);
+    if (section == "MEMBER" || section == "TRUSS" || section == "WALL") {
+      f[0] = to(section == "MEMBER" ? n.members : section == "TRUSS" ? n.trusses : n.walls, f[0]);
+      nodesAt(1, section == "WALL" ? 4 : 2);
+    }
+    if (section == "MEM2-SPRING" || section == "STRESS-POINT" || section == "F-MEMBER" || section == "F-CMQ")
+      f[0] = to(n.members, f[0]);
+    std::string row;
+    for (std::size_t k = 0; k < f.size(); ++k) row += (k ? "," : "") + f[k];
+    out += row + (line.size() > bare.size() ? "\r" : "") + "\n";
+  }
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l.substr(0, l.find('\r')));
+  return lines;
+}
+
+// Whether a word is a whole number.
+bool Whole(const std::string& w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The numbers of six digits stand apart in every list the engine and the
+// result list write: each is parted by a blank from the number before it and
+// after it, in whichever place it stands (a member's ends, a truss's, a wall's
+// corners, the end under them), in both orders of the print file, and the
+// result list reads the trusses' cells of such a file whole.
+TEST(ListingColumns, SixDigitNumbersStandApartInEveryListAndReadBackWhole) {
+  // The small frame without its stress points: their lines after a member's
+  // entries have columns of their own, which the checks here do not place.
+  const std::string frame = std::regex_replace(
+      text::Cp932ToUtf8(text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/engine/small_frame.dat").value_or("")),
+      std::regex("STRESS-POINT\r?\n[^A-Z][^\n]*\n"), "");
+  ASSERT_NE(frame.find("WALL"), std::string::npos);
+  ASSERT_EQ(frame.find("STRESS-POINT"), std::string::npos);
+  // The frame's nodes 1-4, members 1-3, trusses 1-2 (nodes 1-4, 2-3) and
+  // wall 1 (nodes 1 2 3 4): each numbering puts 100000 in other places.
+  const std::pair<const char*, Numbering> numberings[] = {
+      {"as it stands", {}},
+      {"node 100000 at a member's J end, a truss's J end, a wall's third corner",
+       {{{1, 99999}, {2, 99998}, {3, 100000}, {4, 99997}}, {{1, 99999}, {2, 99998}, {3, 100000}},
+        {{1, 100000}, {2, 99999}}, {{1, 100000}}}},
+      {"node 100000 at I ends, a wall's first corner, a support",
+       {{{1, 100000}, {2, 99999}, {3, 99998}, {4, 99997}}, {{1, 100000}, {2, 99998}, {3, 99999}},
+        {{1, 99999}, {2, 100000}}, {{1, 99999}}}},
+      {"node 100000 a spring support and a wall's second corner",
+       {{{1, 99999}, {2, 100000}, {3, 99998}, {4, 99997}}, {{1, 99998}, {2, 100000}, {3, 99999}},
+        {{1, 99999}, {2, 100000}}, {{1, 100000}}}},
+      {"node 100000 at J ends and a wall's fourth corner",
+       {{{1, 99999}, {2, 99998}, {3, 99997}, {4, 100000}}, {{1, 99999}, {2, 99998}, {3, 100000}},
+        {{1, 100000}, {2, 99999}}, {{1, 100000}}}},
+  };
+  for (const auto& [name, numbering] : numberings) {
+    SCOPED_TRACE(name);
+    DeckFolder folder("six_digits");
+    const std::string data = folder.File("frame.dat");
+    ASSERT_TRUE(platform::WriteFileAtomic(data, text::Utf8ToCp932(Renumbered(frame, numbering))));
+    std::vector<std::string> messages;
+    ASSERT_EQ(SolveDataFile(data, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+    // The same model and results in the order by element.
+    AnalysisModel am;
+    StaticResults results;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+    PrintRun run{&am, &results, {}, "frame.dat", "", PrintOrder::ByElement};
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(folder.File("element.PRN"), run, error)) << error;
+
+    std::vector<std::pair<std::string, std::string>> lists;
+    for (const char* prn : {"frame.PRN", "element.PRN"}) {
+      EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File(prn)), "") << prn;
+      lists.emplace_back(prn, Utf8Of(folder.File(prn)));
+      output::ListChoices choices;
+      choices.sections.fill(true);
+      choices.cases = {true, true};
+      choices.inputName = "frame.dat";
+      ASSERT_EQ(output::ListMake(folder.File(prn), folder.File("list.txt"), 60, choices), output::ListMakeResult::Made);
+      lists.emplace_back(std::string("result list of ") + prn, Utf8Of(folder.File("list.txt")));
+    }
+    for (const auto& [list, text] : lists) {
+      SCOPED_TRACE(list);
+      EXPECT_EQ(testsupport::NumberColumnReport(text), "");
+      EXPECT_EQ(testsupport::HeadingColumnReport(text), "");
+      // No two numbers run together: a whole number has at most six digits.
+      int line = 0;
+      for (const std::string& row : LinesOf(text)) {
+        ++line;
+        for (const std::string& w : Words(row))
+          if (Whole(w)) {
+            EXPECT_LE(w.size(), 6u) << "line " << line << ": " << row;
+          }
+      }
+    }
+
+    // The result list of chosen trusses takes each chosen cell whole from
+    // the lines of two: the truss, its two nodes and its force, as written.
+    const std::string prn = lists[0].second;
+    std::vector<std::vector<std::string>> written;  // the cells of the by-case truss lines
+    bool inTrusses = false;
+    for (const std::string& row : LinesOf(prn)) {
+      if (row.rfind("*", 0) == 0) inTrusses = row == "*** トラス部材の軸力" || row == "*** トラス部材の応力度";
+      const std::vector<std::string> w = Words(row);
+      if (inTrusses && w.size() == 8 && Whole(w[0]) && Whole(w[4])) {
+        written.emplace_back(w.begin(), w.begin() + 4);
+        written.emplace_back(w.begin() + 4, w.end());
+      }
+    }
+    ASSERT_EQ(written.size(), 8u);  // two trusses, two sections, two cases
+    for (const std::vector<int32_t>& chosen : {std::vector<int32_t>{100000}, std::vector<int32_t>{99999, 100000}}) {
+      SCOPED_TRACE(std::to_string(chosen.size()) + " trusses chosen");
+      output::ListChoices choices;
+      choices.sections.fill(true);
+      choices.cases = {true, true};
+      choices.outMem = true;
+      for (int32_t t : chosen) {
+        choices.trusses.numbers.push_back(t);
+        choices.trusses.set.insert(t);
+      }
+      ASSERT_EQ(output::ListMake(folder.File("frame.PRN"), folder.File("chosen.txt"), 60, choices),
+                output::ListMakeResult::Made);
+      std::vector<std::vector<std::string>> read;
+      bool inList = false;
+      for (const std::string& row : LinesOf(Utf8Of(folder.File("chosen.txt")))) {
+        if (row.rfind("*", 0) == 0) inList = row == "*** トラス部材の軸力" || row == "*** トラス部材の応力度";
+        const std::vector<std::string> w = Words(row);
+        if (!inList || w.empty() || !Whole(w[0])) continue;
+        for (std::size_t k = 0; k + 4 <= w.size(); k += 4) read.emplace_back(w.begin() + k, w.begin() + k + 4);
+      }
+      std::vector<std::vector<std::string>> expected;
+      for (const auto& cell : written)
+        if (std::find(chosen.begin(), chosen.end(), std::stoi(cell[0])) != chosen.end()) expected.push_back(cell);
+      EXPECT_EQ(read, expected);
     }
   }
 }

@@ -14,6 +14,12 @@ namespace {
 
 std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 
+bool WideNodeNumbers() {
+  for (int32_t r = 1; r <= model::ModelHeader.NodeCount && At(r) < model::NodeNumber.size(); ++r)
+    if (model::NodeNumber[At(r)] > 99999) return true;
+  return false;
+}
+
 std::string Trim(const std::string& s) {
   const std::size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos) return {};
@@ -375,7 +381,9 @@ class Checker {
     const std::vector<Item> items = ItemsOf(h.items, fault);
     if (!fault.empty()) return Fault(pos, fault), lines_.size();
     if (h.layout == Layout::TrussForceCells || h.layout == Layout::TrussStressCells) {
-      const std::size_t w = h.layout == Layout::TrussForceCells ? 29 : 31;
+      // A truss cell holds its two node numbers in cells of six characters,
+      // seven when some node number of the model has six digits.
+      const std::size_t w = (h.layout == Layout::TrussForceCells ? 29 : 31) + (WideNodeNumbers() ? 2 : 0);
       for (std::size_t k = 0; k < items.size(); k += 2, ++at) {
         if (!BodyLine(at, true)) return lines_.size();
         const std::u32string u = text::Utf8ToU32(lines_[at]);
