@@ -1,9 +1,12 @@
 #include "engine/SparseCholesky.h"
 
 #include <dlfcn.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,76 @@ void SingleThreaded() {
   }();
   (void)once;
 }
+
+// The factor's arrays run to hundreds of megabytes on the largest models and
+// are allocated anew by every factorization and every change in place. In
+// pages of 4 KB their first touch cost more than the factorization's
+// arithmetic (a fault per page, each zeroed), so blocks from 4 MB on are
+// mapped on their own and asked for pages of 2 MB; the rest come from malloc.
+// Each block carries a head that says which it is.
+struct alignas(16) BlockHead {
+  std::size_t mapped = 0;  // bytes of the mapping; 0 for a block from malloc
+};
+constexpr std::size_t kMappedBlock = std::size_t{4} << 20;
+
+void* MappedBlock(std::size_t bytes) {
+  void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  madvise(p, bytes, MADV_HUGEPAGE);
+  static_cast<BlockHead*>(p)->mapped = bytes;
+  return static_cast<BlockHead*>(p) + 1;
+}
+
+void* FactorMalloc(std::size_t size) {
+  if (size > SIZE_MAX - sizeof(BlockHead)) return nullptr;
+  const std::size_t bytes = size + sizeof(BlockHead);
+  if (bytes >= kMappedBlock) return MappedBlock(bytes);
+  auto* h = static_cast<BlockHead*>(std::malloc(bytes));
+  if (h == nullptr) return nullptr;
+  h->mapped = 0;
+  return h + 1;
+}
+
+void* FactorCalloc(std::size_t count, std::size_t size) {
+  if (size != 0 && count > (SIZE_MAX - sizeof(BlockHead)) / size) return nullptr;
+  // A fresh mapping is zero already.
+  void* p = FactorMalloc(count * size);
+  if (p != nullptr && (static_cast<BlockHead*>(p) - 1)->mapped == 0) std::memset(p, 0, count * size);
+  return p;
+}
+
+void FactorFree(void* p) {
+  if (p == nullptr) return;
+  BlockHead* h = static_cast<BlockHead*>(p) - 1;
+  if (h->mapped != 0) munmap(h, h->mapped);
+  else std::free(h);
+}
+
+void* FactorRealloc(void* p, std::size_t size) {
+  if (p == nullptr) return FactorMalloc(size);
+  if (size > SIZE_MAX - sizeof(BlockHead)) return nullptr;
+  const std::size_t bytes = size + sizeof(BlockHead);
+  BlockHead* h = static_cast<BlockHead*>(p) - 1;
+  if (h->mapped != 0) {
+    void* q = mremap(h, h->mapped, bytes, MREMAP_MAYMOVE);
+    if (q == MAP_FAILED) return nullptr;
+    madvise(q, bytes, MADV_HUGEPAGE);
+    static_cast<BlockHead*>(q)->mapped = bytes;
+    return static_cast<BlockHead*>(q) + 1;
+  }
+  auto* q = static_cast<BlockHead*>(std::realloc(h, bytes));
+  return q == nullptr ? nullptr : q + 1;
+}
+
+// Installed before main, so that no block the library holds comes from
+// another allocator than the one that frees it.
+const bool kFactorAllocator = [] {
+  SuiteSparse_config.malloc_func = FactorMalloc;
+  SuiteSparse_config.calloc_func = FactorCalloc;
+  SuiteSparse_config.realloc_func = FactorRealloc;
+  SuiteSparse_config.free_func = FactorFree;
+  return true;
+}();
 
 // The supernodal factorization with access to its factor, for the pivots.
 class SupernodalFactor : public Eigen::CholmodSupernodalLLT<SparseMatrix, Eigen::Upper> {
