@@ -35,13 +35,15 @@ void SingleThreaded() {
 // The factor's arrays run to hundreds of megabytes on the largest models and
 // are allocated anew by every factorization and every change in place. In
 // pages of 4 KB their first touch cost more than the factorization's
-// arithmetic (a fault per page, each zeroed), so blocks from 4 MB on are
-// mapped on their own and asked for pages of 2 MB; the rest come from malloc.
-// Each block carries a head that says which it is.
+// arithmetic (a fault per page, each zeroed), so blocks from 32 MB on are
+// mapped on their own and asked for pages of 2 MB. Smaller ones come from
+// malloc, which keeps blocks up to that size in its heap once they have been
+// freed, warm for the next factorization. Each block carries a head that
+// says which it is.
 struct alignas(16) BlockHead {
   std::size_t mapped = 0;  // bytes of the mapping; 0 for a block from malloc
 };
-constexpr std::size_t kMappedBlock = std::size_t{4} << 20;
+constexpr std::size_t kMappedBlock = std::size_t{32} << 20;
 
 void* MappedBlock(std::size_t bytes) {
   void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

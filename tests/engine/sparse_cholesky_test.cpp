@@ -41,14 +41,14 @@ Eigen::VectorXd Full(const SparseMatrix& upper, const Eigen::VectorXd& x) {
 }
 
 TEST(SparseCholesky, ALargeFactorChangedInPlaceSolvesAsAFreshOne) {
-  const int side = 220, n = side * side;
+  const int side = 330, n = side * side;
   const SparseMatrix A = Grid(side);
   SparseCholesky chol;
   chol.Analyze(A);
   int32_t column = -1;
   ASSERT_TRUE(chol.Factorize(A, 1e-10, column));
-  // The factor is held in blocks of several megabytes.
-  ASSERT_GT(chol.FactorNonZeros() * 8, int64_t{8} << 20);
+  // The factor is held in blocks larger than 32 MB, mapped on their own.
+  ASSERT_GT(chol.FactorNonZeros() * 8, int64_t{32} << 20);
   Eigen::VectorXd b(n);
   for (int k = 0; k < n; ++k) b[k] = std::sin(0.01 * k) + 1;
   EXPECT_LE((Full(A, chol.Solve(b)) - b).norm(), 1e-10 * b.norm());
