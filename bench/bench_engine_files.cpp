@@ -31,7 +31,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 
 #include <Eigen/CholmodSupport>
@@ -111,7 +113,7 @@ std::string SolverPath() {
 }
 
 // CHOLMOD alone on the stiffness matrix of the data file at `path`: analyse,
-// factorize and one solve per case, in seconds (0 when the model is not
+// factorize and one solve per case, in seconds (the median of three runs) (0 when the model is not
 // built). What the analysis program cannot do with less.
 double BareFactorSolveSeconds(const std::string& path) {
   std::vector<std::string> messages;
@@ -119,14 +121,20 @@ double BareFactorSolveSeconds(const std::string& path) {
   if (!engine::EngineDataFileRead(path, messages) || !engine::AnalysisModelBuild(model, messages)) return 0;
   engine::SparseMatrix K;
   engine::LinearStiffnessAssemble(model, K);
-  Eigen::VectorXd b = Eigen::VectorXd::Ones(K.rows());
-  Eigen::CholmodSupernodalLLT<engine::SparseMatrix, Eigen::Upper> llt;
-  const auto t0 = std::chrono::steady_clock::now();
-  llt.analyzePattern(K);
-  llt.factorize(K);
-  for (std::size_t k = 0; k < model.cases.size(); ++k) b = llt.solve(b);
-  benchmark::DoNotOptimize(b.data());
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // The median of three: the figure is short, and the machine shared.
+  std::vector<double> seconds;
+  for (int run = 0; run < 3; ++run) {
+    Eigen::VectorXd b = Eigen::VectorXd::Ones(K.rows());
+    Eigen::CholmodSupernodalLLT<engine::SparseMatrix, Eigen::Upper> llt;
+    const auto t0 = std::chrono::steady_clock::now();
+    llt.analyzePattern(K);
+    llt.factorize(K);
+    for (std::size_t k = 0; k < model.cases.size(); ++k) b = llt.solve(b);
+    benchmark::DoNotOptimize(b.data());
+    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[1];
 }
 
 void BM_SolveProcess(benchmark::State& state) {
@@ -135,12 +143,18 @@ void BM_SolveProcess(benchmark::State& state) {
   const std::string path = folder + "/tiers.dat";
   platform::WriteFileAtomic(path, FiftyCaseFile());
   const std::string solver = SolverPath();
+  // Started as the analysis run starts it: with its memory setting.
+  std::vector<char*> env;
+  for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+  std::string setting = engine::SolverMemorySetting;
+  if (std::getenv("GLIBC_TUNABLES") == nullptr) env.push_back(setting.data());
+  env.push_back(nullptr);
   double peak = 0, whole = 0;
   for (auto _ : zelk::bench::FirstRun(state)) {
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<char*> argv = {const_cast<char*>(solver.c_str()), const_cast<char*>(path.c_str()), nullptr};
     pid_t pid = 0;
-    if (posix_spawn(&pid, solver.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, solver.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) {
       state.SkipWithError("the analysis program did not start");
       break;
     }

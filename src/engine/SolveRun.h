@@ -16,6 +16,17 @@ inline constexpr int SolveWritten = 0;  // results written
 inline constexpr int SolveRefused = 1;  // the model was refused
 inline constexpr int SolveFileError = 2;  // a file could not be read or written
 
+// The setting the analysis program is started with: the C library's heap in
+// large pages, blocks up to 32 MB taken from it and freed memory kept for
+// reuse. A large run makes and fills gigabytes (model, results of every case,
+// their text), and on this program's machines making a small page costs
+// more than filling it: measured, the largest 50-case run took 11–15 s so
+// against 19–23 s. It is read only as the program starts, so it cannot be
+// set from within.
+inline constexpr const char* SolverMemorySetting =
+    "GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold="
+    "2147483647";
+
 // Analyses the data file at `path`. `messages` receives the reasons of a
 // refusal or failure, the one the run shows first. A refused run writes the
 // print file with its reasons and removes the result and stiffness files of

@@ -8,10 +8,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/Files.h"
+
+extern char** environ;
 
 namespace zelk::platform {
 
@@ -102,6 +105,29 @@ class ArgumentVector {
   std::vector<char*> argv_;
 };
 
+// This program's environment and the request's settings whose names it
+// does not set, as execve takes them. Built before the fork, so the child
+// only reads it.
+class EnvironmentVector {
+ public:
+  explicit EnvironmentVector(const std::vector<std::string>& settings) {
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) envp_.push_back(*e);
+    for (const std::string& setting : settings) {
+      const std::size_t eq = setting.find('=');
+      if (eq == std::string::npos || eq == 0) continue;
+      if (std::getenv(setting.substr(0, eq).c_str()) != nullptr) continue;
+      added_.push_back(setting);
+    }
+    for (std::string& a : added_) envp_.push_back(a.data());
+    envp_.push_back(nullptr);
+  }
+  char* const* data() const { return envp_.data(); }
+
+ private:
+  std::vector<std::string> added_;
+  std::vector<char*> envp_;
+};
+
 // The errno a child wrote into its close-on-exec pipe when it could not start
 // the program; 0 when the pipe closed empty (the program was started). The
 // read end is closed.
@@ -148,6 +174,7 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   const std::string program = NativePath(request.program);
   const std::string folder = NativePath(request.folder);
   ArgumentVector argv(program, request.arguments);
+  EnvironmentVector envp(request.environment);
 
   // Standard error comes back through one pipe, standard output through
   // another when it is read; a third, closed on exec, carries the reason when
@@ -189,7 +216,7 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
     if (devNull >= 0) ::dup2(devNull, STDIN_FILENO);
     if (err == 0 && !folder.empty() && ::chdir(folder.c_str()) != 0) err = errno;
     if (err == 0) {
-      ::execv(program.c_str(), argv.data());
+      ::execve(program.c_str(), argv.data(), envp.data());
       err = errno;
     }
     [[maybe_unused]] ssize_t w = ::write(execPipe[1], &err, sizeof err);

@@ -24,6 +24,10 @@ struct ProgramRunRequest {
   // line of it (without its line end) is handed here as it comes; otherwise
   // the output goes where this program's goes.
   std::function<void(const std::string& line)> progress{};
+  // "NAME=VALUE" settings the program is started with on top of this
+  // program's environment; a name this environment already sets keeps its
+  // value (the user's own setting stands).
+  std::vector<std::string> environment{};
 };
 
 struct ProgramRunResult {

@@ -27,6 +27,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "platform/text/Cp932.h"
 #include "support/TestFolder.h"
 
@@ -277,6 +278,19 @@ TEST_F(SolverRunTest, TheProgramTellsEachStepAsItBegins) {
                                           engine::ProgressOfCase(1, 2, 1), engine::ProgressOfCase(2, 2, 1),
                                           engine::ProgressWriting};
   EXPECT_EQ(steps, expected);
+}
+
+// The analysis program is started with its memory setting, which it cannot
+// set once it runs.
+TEST_F(SolverRunTest, TheProgramIsStartedWithItsMemorySetting) {
+  platform::ProgramRunRequest seen;
+  const platform::ProgramRunHook previous = platform::SetProgramRunHook([&seen](const platform::ProgramRunRequest& r) {
+    seen = r;
+    return platform::ProgramRunResult{true, 0, ""};
+  });
+  SolverProgram().Run(folder_.Path());
+  platform::SetProgramRunHook(previous);
+  EXPECT_EQ(seen.environment, std::vector<std::string>{engine::SolverMemorySetting});
 }
 
 TEST_F(SolverRunTest, AMissingProgramIsReportedNotStarted) {

@@ -118,6 +118,40 @@ TEST(ChildProcess, TheProgramTakesTheDefaultActionOfABrokenPipe) {
   EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << ignored;
 }
 
+// The settings a request adds reach the program; a name this program's
+// environment already sets keeps that value, and an entry that is no
+// setting is left out.
+TEST(ChildProcess, TheRequestsSettingsReachTheProgramUnlessTheEnvironmentSetsThem) {
+  ASSERT_EQ(::setenv("ZELK_TEST_SET_HERE", "here", 1), 0);
+  ::unsetenv("ZELK_TEST_ADDED");
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"a new name", {"ZELK_TEST_ADDED=added"}, "added|here|"},
+      {"a name the environment sets", {"ZELK_TEST_SET_HERE=request"}, "|here|"},
+      {"an empty value", {"ZELK_TEST_ADDED="}, "|here|"},
+      {"entries that are no settings", {"NOEQUALS", "=value"}, "|here|"},
+      {"none", {}, "|here|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string seen;
+    ProgramRunRequest request{"/bin/sh",
+                              {"-c", "printf '%s|%s|%s\\n' \"$ZELK_TEST_ADDED\" \"$ZELK_TEST_SET_HERE\" \"$NOEQUALS\""},
+                              "/",
+                              [&](const std::string& line) { seen = line; }};
+    request.environment = c.settings;
+    const ProgramRunResult r = ChildProcessRunAndWait(request);
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_EQ(seen, c.expected);
+  }
+  ::unsetenv("ZELK_TEST_SET_HERE");
+}
+
 // The program ends with the one that started it: killed during a long
 // analysis, the program leaves no analysis running on its own to write
 // results later.
