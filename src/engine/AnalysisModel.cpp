@@ -732,13 +732,20 @@ struct Builder {
       int32_t status = 0;
       double len = 0;
       model::DirectionCosine(ax, 3, p2, a, bb, model::AxisPoint{}, status, len);
-      if (w.h < 0.0001 || status != 0 || w.b12 <= 0 || w.b34 <= 0) {
+      for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k) w.axes[At(i)][At(k)] = ax[At(i + 1)][At(k + 1)];
+      for (int k = 0; k < 3; ++k) {
+        w.across12 += (P(1)[At(k)] - P(0)[At(k)]) * w.axes[1][At(k)];
+        w.across34 += (P(3)[At(k)] - P(2)[At(k)]) * w.axes[1][At(k)];
+      }
+      // An edge that runs along the centre line, or back across it (corners 3
+      // and 4 crossed over), gives the column no turn to take.
+      if (w.h < 0.0001 || status != 0 || w.b12 <= 0 || w.b34 <= 0 || !(w.across12 > 1e-6 * w.b12) ||
+          !(w.across34 > 1e-6 * w.b34)) {
         Error(where + " の形状が定まりません。");
         m.walls.push_back(w);
         continue;
       }
-      for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 3; ++k) w.axes[At(i)][At(k)] = ax[At(i + 1)][At(k + 1)];
       const double f2 = Num(rec.WallPText[2]), f3 = Num(rec.WallPText[3]), f4 = Num(rec.WallPText[4]);
       auto factor = [](const std::string& text, double v) { return vb::Trim(text).empty() ? 1.0 : v; };
       double t = 0, Ar = 0, As = 0, I = 0;

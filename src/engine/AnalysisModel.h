@@ -88,6 +88,10 @@ struct Wall {
   int32_t number = 0;
   std::array<int32_t, 4> nodes{};
   double h = 0, b12 = 0, b34 = 0;
+  // The edges 1→2 and 3→4 measured across the centre line (along axes y):
+  // the lever of the column's in-plane turn at each end, which is the edge's
+  // length only where the edge is square to the centre line.
+  double across12 = 0, across34 = 0;
   Mat3 axes{};
   double EA = 0, GAs = 0, EI = 0;
   double weight = 0;

@@ -198,10 +198,14 @@ struct Engine {
           T[3][At(3 * (c + 2) + k)] = x[At(k)] / 2;
           T[4][At(3 * (c + 2) + k)] = y[At(k)] / 2;
         }
-        T[2][At(k)] = x[At(k)] / w.b12;
-        T[2][At(3 + k)] = -x[At(k)] / w.b12;
-        T[5][At(6 + k)] = x[At(k)] / w.b34;
-        T[5][At(9 + k)] = -x[At(k)] / w.b34;
+        // The turn in the wall's plane: corners 1 and 2 moving apart along
+        // the centre line, over their distance across it (so that the wall
+        // turned whole is not strained, and its moment reaches the corners
+        // whole).
+        T[2][At(k)] = x[At(k)] / w.across12;
+        T[2][At(3 + k)] = -x[At(k)] / w.across12;
+        T[5][At(6 + k)] = x[At(k)] / w.across34;
+        T[5][At(9 + k)] = -x[At(k)] / w.across34;
       }
     }
   }

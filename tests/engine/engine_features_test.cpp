@@ -439,6 +439,42 @@ TEST(EngineFeatures, WallCantileverBendsAndShears) {
   EXPECT_TRUE(InEquilibrium(s));
 }
 
+// A wall of any four-sided shape in its plane passes its column's forces to
+// its corners so that they balance: the loads and the reactions agree about
+// every axis, not only in the sum of the forces. A wall whose edges are not
+// square to its centre line (a skewed or a sloping top, a leaning wall) once
+// took the column's turn from the edge's whole length, so its corners lost
+// part of each moment and the frame stood out of balance.
+TEST(EngineFeatures, EveryWallShapeKeepsTheFrameInBalance) {
+  const double b = 2, h = 3;
+  const struct {
+    const char* shape;
+    double x3, z3, x4, z4;
+  } walls[] = {
+      {"rectangle", 0, h, b, h},
+      {"narrower at the top", 0.4, h, b - 0.4, h},
+      {"leaning (parallelogram)", 0.8, h, b + 0.8, h},
+      {"sloping top", 0, h, b, h + 1.2},
+      {"skewed and sloping", 0.5, h + 0.4, b - 0.2, h - 0.3},
+  };
+  for (const auto& w : walls) {
+    SCOPED_TRACE(w.shape);
+    const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, b, 0, 0) + Node(3, w.x3, 0, w.z3) +
+                               Node(4, w.x4, 0, w.z4) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" +
+                               kMaterial + "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+                               "TRUSS\n    1,    3,    4,T1,0,0,0,,,\n"
+                               "WALL\n    1,    1,    2,    3,    4, 1,0,0.2,,,\n"
+                               "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,0.5,0,-2,0,0,0\n    4,0.7,0,-1,0,0,0\n"
+                               "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    EXPECT_TRUE(InEquilibrium(s));
+    // About Y through node 1 (z·Fx − x·Fz + My): the loads and the supports.
+    const double load = 0.5 * w.z3 + 2 * w.x3 + 0.7 * w.z4 + 1 * w.x4;
+    const double support = s.R(1, 5) - b * s.R(2, 3) + s.R(2, 5);
+    EXPECT_NEAR(load + support, 0, 1e-9 * std::fabs(load)) << load << " " << support;
+  }
+}
+
 TEST(EngineFeatures, TemperatureInHeldBeams) {
   const double E = 1000, A = 1, Iy = 3, alpha = 1e-5, dT = 30, d = 0.5, L = 4;
   struct Heat {
