@@ -207,6 +207,24 @@ struct Engine {
         T[5][At(6 + k)] = x[At(k)] / w.across34;
         T[5][At(9 + k)] = -x[At(k)] / w.across34;
       }
+      // An edge that stands out of the wall's plane (a warped wall) moves
+      // apart along the centre line also when the wall turns whole about its
+      // y axis: that part, the edge's lean times the turn (read from the ends'
+      // movement across the plane), is not the column's.
+      const Vec3& z = w.axes[2];
+      const auto& nodeAt = [&](int k) { return m.nodes[At(w.nodes[At(k)])].xyz; };
+      double lean12 = 0, lean34 = 0;
+      for (int k = 0; k < 3; ++k) {
+        lean12 += (nodeAt(0)[At(k)] - nodeAt(1)[At(k)]) * z[At(k)];
+        lean34 += (nodeAt(2)[At(k)] - nodeAt(3)[At(k)]) * z[At(k)];
+      }
+      for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 4; ++c) {
+          // (d_B − d_A)·z / h, d_A and d_B the means of corners 1, 2 and 3, 4.
+          const double turnAboutY = (c < 2 ? -z[At(k)] : z[At(k)]) / (2 * w.h);
+          T[2][At(3 * c + k)] += lean12 * turnAboutY / w.across12;
+          T[5][At(3 * c + k)] += lean34 * turnAboutY / w.across34;
+        }
     }
   }
 

@@ -450,17 +450,24 @@ TEST(EngineFeatures, EveryWallShapeKeepsTheFrameInBalance) {
   const struct {
     const char* shape;
     double x3, z3, x4, z4;
+    double y4 = 0;  // corner 4 out of the plane of the others
   } walls[] = {
       {"rectangle", 0, h, b, h},
       {"narrower at the top", 0.4, h, b - 0.4, h},
       {"leaning (parallelogram)", 0.8, h, b + 0.8, h},
       {"sloping top", 0, h, b, h + 1.2},
       {"skewed and sloping", 0.5, h + 0.4, b - 0.2, h - 0.3},
+      {"warped", 0, h, b, h, 0.15},
+      {"warped, skewed and sloping", 0.5, h + 0.4, b - 0.2, h - 0.3, -0.2},
   };
   for (const auto& w : walls) {
     SCOPED_TRACE(w.shape);
+    // The top corners are held out of the wall's plane only, which the wall
+    // does not stiffen.
     const Solved s = SolveDeck("NODE\n" + Node(1, 0, 0, 0) + Node(2, b, 0, 0) + Node(3, w.x3, 0, w.z3) +
-                               Node(4, w.x4, 0, w.z4) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" +
+                               Node(4, w.x4, w.y4, w.z4) +
+                               "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n"
+                               "    3,0,1,0,0,0,0,,,,,,\n    4,0,1,0,0,0,0,,,,,,\n" +
                                kMaterial + "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
                                "TRUSS\n    1,    3,    4,T1,0,0,0,,,\n"
                                "WALL\n    1,    1,    2,    3,    4, 1,0,0.2,,,\n"
@@ -468,7 +475,8 @@ TEST(EngineFeatures, EveryWallShapeKeepsTheFrameInBalance) {
                                "CALCULATION-CASE\n" + Case(1, "1,1.0"));
     ASSERT_TRUE(s.solved) << s.FirstMessage();
     EXPECT_TRUE(InEquilibrium(s));
-    // About Y through node 1 (z·Fx − x·Fz + My): the loads and the supports.
+    // About Y through node 1 (z·Fx − x·Fz + My): the loads and the supports
+    // (those holding the top corners out of the plane push along Y only).
     const double load = 0.5 * w.z3 + 2 * w.x3 + 0.7 * w.z4 + 1 * w.x4;
     const double support = s.R(1, 5) - b * s.R(2, 3) + s.R(2, 5);
     EXPECT_NEAR(load + support, 0, 1e-9 * std::fabs(load)) << load << " " << support;
