@@ -93,13 +93,8 @@ std::string SettingsFileRead(const std::string& ini, const SolverSettingsKey& st
   if (base.empty()) return {};
   const std::string path = vb::Trim(settings.Get(SolverSettingsSection, whole.name, ""));
   if (path.empty() || !WholeOfStem(base, path)) return platform::ResolvePath(base + stem.extension);
-  if (whole.twin != nullptr) {
-    const std::optional<std::string> exact =
-        platform::ProfileValueUnescape(vb::Trim(settings.GetWhole(SolverSettingsSection, whole.twin, "")));
-    if (exact && !exact->empty() && vb::Trim(platform::ProfileValueAsRead(*exact)) == path)
-      return platform::ResolvePath(*exact);
-  }
-  return platform::ResolvePath(path);
+  // The twin holds the path whole where the key could not.
+  return platform::ResolvePath(whole.twin ? settings.GetPath(SolverSettingsSection, whole.name, whole.twin, "") : path);
 }
 
 std::string SolverDataFileFromSettings(const std::string& folder) {

@@ -175,9 +175,13 @@ std::string ProfileDocument::GetWhole(std::string_view section, std::string_view
 
 std::string ProfileDocument::GetPath(std::string_view section, std::string_view key,
                                      std::string_view defaultValue) const {
+  return GetPath(section, key, ProfilePathTwinKey(key), defaultValue);
+}
+
+std::string ProfileDocument::GetPath(std::string_view section, std::string_view key, std::string_view twinKey,
+                                     std::string_view defaultValue) const {
   const std::string plain(TrimBlanks(Get(section, key, defaultValue)));
   if (plain.empty()) return plain;
-  const std::string twinKey = ProfilePathTwinKey(key);
   const std::optional<std::string> whole =
       ProfileValueUnescape(TrimBlanks(GetWhole(section, twinKey, "")));
   // A twin that no longer reads as the key was left by another path (the key

@@ -80,6 +80,9 @@ class ProfileDocument {
   // The key's value (blanks trimmed), or the path its twin holds whole when
   // the twin reads as that value (ProfilePathEntries).
   std::string GetPath(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+  // The same with a twin of another name.
+  std::string GetPath(std::string_view section, std::string_view key, std::string_view twinKey,
+                      std::string_view defaultValue) const;
   void Set(std::string_view section, std::string_view key, std::string_view value);
   // The file's bytes as they would be written.
   std::string Bytes() const;
