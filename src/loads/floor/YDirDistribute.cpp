@@ -146,10 +146,19 @@ void YDirQuadDistribute(int32_t row, int32_t k, int32_t n, int32_t d, int32_t m,
   const bool rightUpright = std::fabs(c2.x - c3.x) < kEps;
   const bool leftUpright = std::fabs(c1.x - c4.x) < kEps;
   // Below a leaning side: the point of edge 1 at the x' of the inner corner,
-  // and the mid-line's point above it.
+  // and the middle of the strip there, halfway between edges 1 and 3. The
+  // line through the middles of the sides passes through it only while edge 3
+  // runs parallel to edge 1; with a sloping edge 3 it would give one edge more
+  // than half of its strips, and the other less.
   auto lean = [&](double x, Pt& foot, Pt& mid) {
     foot.x = mid.x = x;
-    return YAt(c1, c2, x, foot.y) && YAt(p5, p6, x, mid.y);
+    if (!YAt(c1, c2, x, foot.y)) return false;
+    double top = 0;
+    if (YAt(c3, c4, x, top)) {
+      mid.y = (foot.y + top) / 2;
+      return true;
+    }
+    return YAt(p5, p6, x, mid.y);
   };
   Pt p7, p8, p9, p10;
   if (!rightUpright) {
