@@ -17,6 +17,7 @@
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -397,6 +398,7 @@ void SectionDesignRun() {
     return;
   }
   try {
+    const ListingNumberCellsScope numberCells;
     for (int32_t kind : DesignKindOrder) {
       int32_t& last = lastOfKind[At(kind)];
       if (last <= 0) continue;

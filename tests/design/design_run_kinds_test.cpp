@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -21,10 +22,12 @@
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
+#include "model/NodeTables.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/MsgBox.h"
 #include "support/EditModel.h"
+#include "support/HeadingColumns.h"
 #include "support/DesignRunModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
@@ -76,6 +79,13 @@ class DesignRunKindsTest : public ::testing::Test {
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
         << testsupport::FrameFixtureIds::TrussNo << ",0,1,0,0,0,0,0,0,0\r\n6,0,0,0,0,0,0,0\r\n"
         << "0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  }
+  // Forces on every member of the frame's RC, SRC, steel and tube kinds, so
+  // that each is ranked and listed in full.
+  static std::map<int32_t, testsupport::DesignRunEndForces> EveryMemberLoaded() {
+    return {{1, {1500, 0, 30, 300, 0}},  {2, {3000, 0, 60, 300, 0}}, {3, {3000, 0, 60, 300, 0}},
+            {4, {1500, 0, 30, 80, 0}},   {5, {1500, 20, 60, 300, 20}}, {9, {0, 0, 200, -400, 0}},
+            {11, {0, 0, 60, -100, 0}}, {13, {0, 0, 60, -100, 0}}};
   }
   // A run whose message boxes are each answered with OK; their texts.
   std::vector<std::string> RunTellingMessages() {
@@ -299,14 +309,7 @@ TEST_F(DesignRunKindsTest, LongTermOnlyLeavesTheShortTermRowsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Every member loaded, so that each is ranked and listed in full.
-    Rebuild({{1, {1500, 0, 30, 300, 0}},
-             {2, {3000, 0, 60, 300, 0}},
-             {3, {3000, 0, 60, 300, 0}},
-             {4, {1500, 0, 30, 80, 0}},
-             {5, {1500, 20, 60, 300, 20}},
-             {9, {0, 0, 200, -400, 0}},
-             {11, {0, 0, 60, -100, 0}},
-             {13, {0, 0, 60, -100, 0}}});
+    Rebuild(EveryMemberLoaded());
     for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
       std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name),
                                  std::filesystem::copy_options::overwrite_existing);
@@ -739,6 +742,201 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   EXPECT_EQ(texts, expected);
   ASSERT_FALSE(shown.empty());
   EXPECT_LE(shown.back().y, 12 * progress_.TextHeight("H"));
+}
+
+
+// A frame's numbers changed in place: nodes wherever a node stands (its own
+// row, a member's, a truss's and a wall's ends), frame members and trusses.
+struct Numbering {
+  const char* name;
+  std::map<int32_t, int32_t> nodes, members, trusses;
+};
+
+int32_t Renumbered(const std::map<int32_t, int32_t>& map, int32_t number) {
+  const auto it = map.find(number);
+  return it == map.end() ? number : it->second;
+}
+
+void FrameRenumber(const Numbering& n) {
+  using namespace model;
+  const auto at = [](int32_t r) { return static_cast<std::size_t>(r); };
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r) NodeIndexByNumber[at(NodeNumber[at(r)])] = 0;
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r) {
+    NodeNumber[at(r)] = Renumbered(n.nodes, NodeNumber[at(r)]);
+    NodeIndexByNumber[at(NodeNumber[at(r)])] = r;
+    MaxNodeNumber = std::max(MaxNodeNumber, NodeNumber[at(r)]);
+  }
+  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r)
+    MemberIndexByNumber[at(FrameMemberTable[at(r)].MemberNo)] = 0;
+  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r) {
+    FrameMemberRecord& m = FrameMemberTable[at(r)];
+    m.MemberNo = Renumbered(n.members, m.MemberNo);
+    MemberIndexByNumber[at(m.MemberNo)] = r;
+    MemberNodeI[at(r)] = Renumbered(n.nodes, MemberNodeI[at(r)]);
+    MemberNodeJ[at(r)] = Renumbered(n.nodes, MemberNodeJ[at(r)]);
+    MaxMemberNumber = std::max(MaxMemberNumber, m.MemberNo);
+  }
+  for (int32_t r = 1; r <= ModelHeader.TrussCount; ++r) {
+    TrussRecord& t = TrussTable[at(r)];
+    TrussIndexByNumber[at(t.TrussNo)] = 0;
+    t.TrussNo = Renumbered(n.trusses, t.TrussNo);
+    TrussIndexByNumber[at(t.TrussNo)] = r;
+    t.NodeI = Renumbered(n.nodes, t.NodeI);
+    t.NodeJ = Renumbered(n.nodes, t.NodeJ);
+    MaxTrussNumber = std::max(MaxTrussNumber, t.TrussNo);
+  }
+  for (int32_t r = 1; r <= ModelHeader.WallCount; ++r)
+    for (int k = 1; k <= 4; ++k) WallTable[at(r)].WallNode[at(k)] = Renumbered(n.nodes, WallTable[at(r)].WallNode[at(k)]);
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string RightIn(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// A whole number (a sign allowed) renumbered by `map` with its sign kept;
+// nullopt for any other word.
+std::optional<std::string> NumberRenumbered(const std::map<int32_t, int32_t>& map, const std::string& word) {
+  const std::string digits = !word.empty() && word[0] == '-' ? word.substr(1) : word;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const std::string renumbered = std::to_string(Renumbered(map, std::stoi(digits)));
+  return digits.size() < word.size() ? "-" + renumbered : renumbered;
+}
+
+// The line of the listing of the frame numbered small (CP932, a byte a
+// cell) as the listing of the renumbered frame must hold it: the member
+// cell six wide and the node cell eight with the numbers renumbered, a
+// margin or heading three blanks further right, every column after them in
+// its place; in a table of ratios each cell's number two cells wider.
+std::string WideLine(const std::string& small, std::size_t shortCell, const std::map<int32_t, int32_t>& members,
+                     const std::map<int32_t, int32_t>& nodes) {
+  if (shortCell > 0) {
+    std::string wide;
+    for (std::size_t at = 0; at < small.size(); at += shortCell) {
+      const std::string cell = small.substr(at, shortCell);
+      const std::optional<std::string> number = NumberRenumbered(members, Trimmed(cell.substr(0, 7)));
+      wide += number ? "  " + RightIn(*number, 7) + cell.substr(7) : "  " + cell;
+    }
+    return wide;
+  }
+  const std::string padded = small.size() < 11 ? small + std::string(11 - small.size(), ' ') : small;
+  const std::string memberWord = Trimmed(padded.substr(0, 4)), nodeCell = padded.substr(4, 7);
+  const std::optional<std::string> member = NumberRenumbered(members, memberWord);
+  const std::optional<std::string> node =
+      nodeCell.rfind("  ", 0) == 0 ? NumberRenumbered(nodes, Trimmed(nodeCell)) : std::nullopt;
+  std::string start;
+  if (member || (memberWord.empty() && node)) {
+    start = (member ? RightIn(*member, 6) : std::string(6, ' ')) + (node ? "  " + RightIn(*node, 6) : " " + nodeCell);
+  } else if (memberWord == "No.") {
+    start = "   No. " + nodeCell;
+  } else {
+    start = "   " + padded.substr(0, 11);
+  }
+  if (small.size() < 11) start.erase(start.find_last_not_of(' ') + 1);  // a margin line ends where its text does
+  return start + small.substr(std::min<std::size_t>(small.size(), 11));
+}
+
+// Every design listing (RC, steel, SRC and tube beams and columns, a steel
+// column's truss, the tables of ratios) of a frame whose members, truss and
+// nodes carry numbers up to the largest the data file takes: the number
+// cells widen and every other column stays where the listing of the same
+// frame numbered small puts it, line for line, so that no value leaves the
+// heading it stands under; the frame numbered small keeps its layout.
+TEST_F(DesignRunKindsTest, LargeItemNumbersWidenTheirCellsAndMoveNoOtherColumn) {
+  std::map<int32_t, int32_t> fiveDigitMembers, edgeNodes, otherNodes;
+  for (int32_t m = 1; m <= 13; ++m) fiveDigitMembers[m] = 10000 + m;
+  for (int32_t n = 1; n <= 13; ++n) edgeNodes[n] = 99987 + n;  // node 13 (a beam's J end) 100000
+  edgeNodes[20] = 99000;
+  otherNodes = {{1, 100000}};  // a column's, the truss's I end
+  for (int32_t n = 2; n <= 20; ++n) otherNodes[n] = 90000 + n;
+  std::map<int32_t, int32_t> edgeMembers;
+  for (int32_t m = 1; m <= 13; ++m) edgeMembers[m] = 99987 + m;  // the steel beam 13 is 100000
+  const int32_t truss = testsupport::FrameFixtureIds::TrussNo;
+  const Numbering numberings[] = {
+      {"as it stands", {}, {}, {}},
+      {"members up to 100000, a truss of five digits", {}, edgeMembers, {{truss, 10000}}},
+      {"nodes up to 100000", edgeNodes, {}, {}},
+      {"the truss 100000 on node 100000, members of five digits", otherNodes, fiveDigitMembers, {{truss, 100000}}},
+  };
+  // Layout 1 writes a short-term row's margin on a line of its own; layout 2
+  // writes the short-term rows whole, the same stress file standing for the
+  // horizontal cases.
+  for (const int32_t layout : {1, 2}) {
+    SCOPED_TRACE(layout);
+    std::vector<std::string> small;
+    for (const Numbering& n : numberings) {
+      SCOPED_TRACE(n.name);
+      testsupport::DesignRunModelRelease();
+      std::map<int32_t, testsupport::DesignRunEndForces> renumbered;
+      for (const auto& [member, f] : EveryMemberLoaded()) renumbered[Renumbered(n.members, member)] = f;
+      testsupport::DesignRunModelBuild(folder_.File("model.dat"), renumbered, {}, [&] { FrameRenumber(n); });
+      std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+          << Renumbered(n.trusses, truss) << ",0," << Renumbered(n.nodes, 1) << ",0,0,0,0,0,0,0\r\n"
+          << Renumbered(n.nodes, 6) << ",0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+      // Tubes on columns 2-4, a steel beam on 13, a steel column on the truss.
+      testsupport::TubeUserSection(7, "CE1", 61, 4);
+      testsupport::TubeUserSection(8, "CFE1", 62, 3);
+      testsupport::TubeUserSection(9, "CF1", 63, 4);
+      UserDesignSections[6] = SteelH300(4);
+      UserDesignSections[6].Symbol = "S2";
+      SteelH300(3);
+      DesignControl.DesignSectionCount = 9;
+      model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+      model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
+      model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
+      model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+      model::TrussTable[1].TrussDesignSymbol = "S2";
+      for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
+        std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name),
+                                   std::filesystem::copy_options::overwrite_existing);
+      DesignControl.DesignCaseLayout = layout;
+      DesignControl.CaseXPlus = 2;
+      DesignControl.CaseYPlus = 3;
+      SectionDesignRun();
+
+      std::vector<std::string> lines;
+      std::string utf8;
+      for (const std::string& line : Lines("model.LST")) {
+        lines.push_back(text::Utf8ToCp932(line));
+        utf8 += line + "\n";
+      }
+      EXPECT_EQ(testsupport::NumberColumnReport(utf8), "");
+      if (small.empty()) {
+        small = lines;
+        for (const char* title : {"          ＲＣ梁の断面算定", "        ＲＣ柱の断面算定", "        鉄骨梁部材の断面算定",
+                                  "        鉄骨柱部材の断面算定", "          ＳＲＣ梁の断面算定",
+                                  "        ＳＲＣ柱の断面算定", "        被覆形鋼管コンクリート柱の断面算定",
+                                  "        充填被覆形鋼管コンクリート柱の断面算定",
+                                  "        充填形鋼管コンクリート柱の断面算定"}) {
+          SCOPED_TRACE(title);
+          EXPECT_LT(Find(Lines("model.LST"), title), lines.size());
+        }
+        EXPECT_LT(Find(Lines("model.LST"), "     No    RM    RS"), lines.size());
+        EXPECT_LT(Find(Lines("model.LST"), "     No pt(%) pw(%)"), lines.size());
+        continue;
+      }
+      std::map<int32_t, int32_t> membersAndTrusses = n.members;
+      membersAndTrusses.insert(n.trusses.begin(), n.trusses.end());
+      ASSERT_EQ(lines.size(), small.size());
+      std::size_t shortCell = 0;  // the cell width of a table of ratios the line is in
+      for (std::size_t k = 0; k < small.size(); ++k) {
+        if (small[k].rfind("     No ", 0) == 0) {
+          shortCell = small[k].size() / 4;
+          EXPECT_EQ(small[k].size() % 4, 0u) << small[k];
+        } else if (small[k].empty()) {
+          shortCell = 0;
+        }
+        if (small[k] == lines[k] && shortCell == 0) continue;
+        EXPECT_EQ(text::Cp932ToUtf8(lines[k]),
+                  text::Cp932ToUtf8(WideLine(small[k], shortCell, membersAndTrusses, n.nodes)))
+            << "line " << k + 1 << " of the frame numbered small: " << text::Cp932ToUtf8(small[k]);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ void HShape(DesignSectionRecord& s, const char* H, const char* B, const char* t1
 }  // namespace
 
 void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
-                         const std::map<int32_t, double>& displacementsZ) {
+                         const std::map<int32_t, double>& displacementsZ,
+                         const std::function<void()>& changeFrame) {
   FrameFixtureBuild();
+  if (changeFrame) changeFrame();
   model::DataFilePath = dataPath;
   model::ResultForceToNewton = 1000;
   model::CoordToMm = 1000;

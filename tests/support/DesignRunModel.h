@@ -6,6 +6,7 @@
 // so these files are the ones the member designs read; the long-term node
 // displacements come from the table given.
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,8 +26,11 @@ struct DesignRunEndForces {
 // has none. Layout 1, check mode, kN and m, pages of 60 lines, the listing
 // at `dataPath` with "LST". `forces` by member number (others carry 0);
 // `displacementsZ` by node number (m) for the beams' member angles.
+// `changeFrame`, when given, changes the frame (renumbers it, say) before
+// the stress file is written from it.
 void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, DesignRunEndForces>& forces,
-                         const std::map<int32_t, double>& displacementsZ);
+                         const std::map<int32_t, double>& displacementsZ,
+                         const std::function<void()>& changeFrame = {});
 
 // A steel-tube concrete column section of the user table at `row` (the
 // table grown first): a box 300 x 300 x 9 (shape 4) or a pipe 300 x 9

@@ -32,7 +32,57 @@ std::string UnitText(const std::string& unit, std::size_t width) {
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+// Set for a run by ListingNumberCellsScope.
+bool wideNumberCells = false;
+
 }  // namespace
+
+bool ListingNumbersNeedWideCells() {
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  const auto wideMember = [](int64_t n) { return n > 9999 || n < -999; };
+  const auto wideNode = [](int64_t n) { return n > 99999 || n < -9999; };
+  for (int32_t r = 1; r <= h.FrameMemberCount && static_cast<std::size_t>(r) < model::FrameMemberTable.size(); ++r) {
+    const std::size_t i = static_cast<std::size_t>(r);
+    if (wideMember(model::FrameMemberTable[i].MemberNo)) return true;
+    if (i < model::MemberNodeJ.size() && (wideNode(model::MemberNodeI[i]) || wideNode(model::MemberNodeJ[i])))
+      return true;
+  }
+  for (int32_t r = 1; r <= h.TrussCount && static_cast<std::size_t>(r) < model::TrussTable.size(); ++r) {
+    const model::TrussRecord& t = model::TrussTable[static_cast<std::size_t>(r)];
+    if (wideMember(t.TrussNo) || wideNode(t.NodeI) || wideNode(t.NodeJ)) return true;
+  }
+  return false;
+}
+
+ListingNumberCellsScope::ListingNumberCellsScope() { wideNumberCells = ListingNumbersNeedWideCells(); }
+ListingNumberCellsScope::~ListingNumberCellsScope() { wideNumberCells = false; }
+
+std::string ListingMemberCell(int32_t number) {
+  return wideNumberCells ? model::FormatRight(number, "#####0") : model::FormatRight(number, "###0");
+}
+
+std::string ListingMemberCellBlank() { return Blanks(wideNumberCells ? 6 : 4); }
+
+std::string ListingNodeCell(int32_t node) {
+  return "  " + (wideNumberCells ? model::FormatRight(node, "#####0") : model::FormatRight(node, "####0"));
+}
+
+int ListingLeadExtra() { return wideNumberCells ? 3 : 0; }
+
+std::string ListingLeadBlanks() { return Blanks(ListingLeadExtra()); }
+
+std::string ListingNumberHeading(const std::string& heading) {
+  if (!wideNumberCells || heading.rfind(" No.", 0) != 0) return heading;
+  return "   No. " + heading.substr(4);
+}
+
+std::string ListingShortNumberCell(int32_t number) {
+  return "  " + (wideNumberCells ? model::FormatRight(number, "######0") : model::FormatRight(number, "####0"));
+}
+
+std::string ListingShortHeading(const std::string& heading) {
+  return wideNumberCells ? "  " + heading : heading;
+}
 
 std::string SectionTableSymbol(const std::string& symbol, bool rightAligned) {
   const std::string s = Trimmed(symbol);
@@ -160,7 +210,7 @@ void ListingShortTableWrite(const std::string& headingCell, const std::vector<st
                             int32_t pageLength, int32_t& lineCount) {
   if (cells.empty()) return;
   std::string heading;
-  for (int i = 0; i < 4; ++i) heading += headingCell;
+  for (int i = 0; i < 4; ++i) heading += ListingShortHeading(headingCell);
   Line(heading);
   ++lineCount;
   std::string line;
@@ -191,8 +241,8 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
   } else if (MemberAngleLimit > 0.00001) {
     first += "     RH";
   }
-  Line(first);
-  Line("       Type      " + Mu + F + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + "       Type      " + Mu + F + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
        "   (%)" + " (mm)");
   lineCount += 2;
 }
@@ -264,14 +314,16 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
   };
   switch (p) {
     case 1:
-      return number + "  " + model::FormatRight(nodeI, "####0") + " 始";
+      return number + ListingNodeCell(nodeI) + " 始";
     case 2:
     case 4:
-      return (noneBefore(p) ? number + Blanks(7) : Blanks(11)) + (p == 2 ? " IJ" : " JJ");
+      return (noneBefore(p) ? number : ListingMemberCellBlank()) + Blanks(7) + Blanks(wideNumberCells ? 1 : 0) +
+             (p == 2 ? " IJ" : " JJ");
     case 3:
-      return (noneBefore(3) ? number : Blanks(4)) + model::FixedWidthTextMake(centreSymbol, 7) + " 中";
+      return (noneBefore(3) ? number : ListingMemberCellBlank()) + Blanks(wideNumberCells ? 1 : 0) +
+             model::FixedWidthTextMake(centreSymbol, 7) + " 中";
     default:
-      return (noneBefore(5) ? number : Blanks(4)) + "  " + model::FormatRight(nodeJ, "####0") + " 終";
+      return (noneBefore(5) ? number : ListingMemberCellBlank()) + ListingNodeCell(nodeJ) + " 終";
   }
 }
 
@@ -292,7 +344,7 @@ std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
   } else {
     line = Blanks(14);
   }
-  return line + " " + CombinationLabels[c];
+  return ListingLeadBlanks() + line + " " + CombinationLabels[c];
 }
 
 std::string BeamBarColumns(const DesignPositionResult& r) {
@@ -309,7 +361,7 @@ void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endFor
                       const std::function<void(std::string& line, int p, int c, const DesignPositionResult& r)>& rest) {
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
-  const std::string number = model::FormatRight(memberNo, "###0");
+  const std::string number = ListingMemberCell(memberNo);
   EachBeamListingRow(layout, positionRows, 5, [&](int p, int c) {
     const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
     std::string line;

@@ -98,10 +98,49 @@ int32_t ListingRowLineCount(int32_t layout, int c, const std::function<std::stri
 int32_t ListingRowLines(const std::array<int32_t, 6>& positionRows, int32_t layout,
                         const std::function<std::string(int p, int c)>& rowStart, int lastPosition = 5);
 
+// The cells of the member and node numbers that start a listing's rows.
+// A member cell of four and a node cell of "  ####0" hold the numbers of
+// most models, in the layout their listings have always had. A model with a
+// frame member or truss numbered 10000 or more, or a node numbered 100000,
+// has numbers that would push the rest of the line right: its listings get
+// a member cell of six and a node cell of eight, and every margin and
+// heading before the values moves alike (ListingLeadBlanks), so each value
+// keeps its column under its heading. ListingNumberCellsScope chooses the
+// cells from the model for one run and puts the narrow cells back after it.
+class ListingNumberCellsScope {
+ public:
+  ListingNumberCellsScope();
+  ~ListingNumberCellsScope();
+  ListingNumberCellsScope(const ListingNumberCellsScope&) = delete;
+  ListingNumberCellsScope& operator=(const ListingNumberCellsScope&) = delete;
+};
+// Whether the model has a member, truss or node number that needs the wide cells.
+bool ListingNumbersNeedWideCells();
+// The member (or truss) number right-aligned in its cell.
+std::string ListingMemberCell(int32_t number);
+// Blanks in the member cell's width.
+std::string ListingMemberCellBlank();
+// A node number right-aligned in its cell, two blanks first.
+std::string ListingNodeCell(int32_t node);
+// The cells the wide layout adds before a row's values: 0 in the narrow
+// layout, 3 in the wide one (two to the member cell, one to the node cell).
+int ListingLeadExtra();
+// Blanks of ListingLeadExtra(), which a row without numbers (a margin, a
+// unit line) puts first.
+std::string ListingLeadBlanks();
+// A heading line that starts " No." over the member cell and "Node" over
+// the node cell, moved to the cells in use.
+std::string ListingNumberHeading(const std::string& heading);
+// A cell of the short tables of ratios: the number (a truss's may be
+// negative) right-aligned after two blanks, and the heading of a cell,
+// "     No" first, moved alike.
+std::string ListingShortNumberCell(int32_t number);
+std::string ListingShortHeading(const std::string& heading);
+
 // The first 14 columns of a member's combination-1 line at check position p
-// (1..5): the member number (right-aligned in 4) on the first position
+// (1..5): the member number (ListingMemberCell) on the first position
 // written, the I-end node at 1, the centre symbol at 3, the J-end node at 5,
-// and the position mark.
+// and the position mark; three more with the wide cells.
 std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI, int32_t nodeJ,
                                  std::string centreSymbol, const std::array<int32_t, 6>& positionRows);
 

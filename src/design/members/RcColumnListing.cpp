@@ -30,7 +30,7 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
   const std::size_t m = static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo)));
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(m);
   const std::size_t pp = static_cast<std::size_t>(p);
-  const std::string number = model::FormatRight(memberNo, "###0");
+  const std::string number = ListingMemberCell(memberNo);
   static const char* const CombinationLabels[] = {"", "L ", "X ", "X+", "X-", "Y ", "Y+", "Y-"};
   const auto anyBefore = [&](int q) {
     for (int k = 1; k < q; ++k)
@@ -41,13 +41,15 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
   if (d == 1) {
     if (c == CombinationL) {
       if (p == 1) {
-        line = number + "  " + model::FormatRight(model::MemberNodeI.at(m), "####0") + " 始" + "ＸL ";
+        line = number + ListingNodeCell(model::MemberNodeI.at(m)) + " 始" + "ＸL ";
       } else if (p == 2 || p == 4) {
-        line = (anyBefore(p) ? Blanks(11) : number + Blanks(7)) + (p == 2 ? " IJ" : " JJ") + "  L ";
+        line = (anyBefore(p) ? ListingMemberCellBlank() : number) + Blanks(7) +
+               Blanks(ListingLeadExtra() > 0 ? 1 : 0) + (p == 2 ? " IJ" : " JJ") + "  L ";
       } else {
-        line = (anyBefore(5) ? Blanks(4) : number) + "  " + model::FormatRight(model::MemberNodeJ.at(m), "####0") +
-               " 終" + "ＸL ";
+        line = (anyBefore(5) ? ListingMemberCellBlank() : number) + ListingNodeCell(model::MemberNodeJ.at(m)) + " 終" +
+               "ＸL ";
       }
+      return line;
     } else if (c == CombinationXPlus) {
       std::string symbol = member.PositionSymbol[pp];
       line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4);
@@ -63,7 +65,7 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
     line = Blanks(14) + (c == CombinationL ? "ＹL " : " ");
   }
   if (c != CombinationL) line += std::string(" ") + CombinationLabels[c];
-  return line;
+  return ListingLeadBlanks() + line;
 }
 
 void ColumnBarLegendWrite() {
@@ -169,8 +171,8 @@ void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
   std::string first = std::string(" No.   Node    LS") + "       AF" + "      BM" + "      SF" + "      Qs" + "    pt" +
                       "     at" + "   n" + "    bjfs" + " pw(α)" + " ﾋﾟｯﾁ" + "  Ta.U";
   if (DesignControl.DesignMethod == 1) first += std::string("    RM") + "    RS";
-  Line(first);
-  Line("       Type       " + Uf + Um + Uf + Uf + "   (%)" + "        " + "      " + "         (%)" + " (mm)");
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + "       Type       " + Uf + Um + Uf + Uf + "   (%)" + "        " + "      " + "         (%)" + " (mm)");
   lineCount += 2;
 }
 

@@ -25,7 +25,7 @@ void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength
   std::vector<std::string> cells;
   for (int32_t row : memberRows) {
     const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-    cells.push_back("  " + model::FormatRight(m.MemberNo, "####0") + " " + model::FormatRight(m.MemberPtMax, "0.000") +
+    cells.push_back(ListingShortNumberCell(m.MemberNo) + " " + model::FormatRight(m.MemberPtMax, "0.000") +
                     " " + model::FormatRight(m.MemberPwMax, "0.000"));
   }
   ListingShortTableWrite(std::string("     No") + " pt(%)" + " pw(%)", cells, pageLength, lineCount);

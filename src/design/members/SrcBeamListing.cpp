@@ -110,8 +110,8 @@ void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
   } else if (MemberAngleLimit > 0.00001) {
     first += "     RH";
   }
-  Line(first);
-  Line("       Type      " + M + F + M + F + M + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + "       Type      " + M + F + M + F + M + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
        "   (%)" + " (mm)");
   lineCount += 2;
 }

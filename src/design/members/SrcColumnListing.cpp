@@ -129,8 +129,8 @@ void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
                       "   SF(s)" + "   AF(r)" + "   BM(r)" + "   SF(r)" + "    fc'" + "   pt" + "     at" + "   n" +
                       "    rQa0" + " pw(α)" + " ﾋﾟｯﾁ";
   if (DesignControl.DesignMethod == 1) first += std::string(" RM(r)") + " RS(r)";
-  Line(first);
-  Line("       Type       " + F + Mm + F + F + Mm + F + F + Mm + F + "       " + "  (%)" + "       " + "    " +
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + "       Type       " + F + Mm + F + F + Mm + F + F + Mm + F + "       " + "  (%)" + "       " + "    " +
        "        " + "    (%)" + " (mm)");
   lineCount += 2;
 }

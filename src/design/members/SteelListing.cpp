@@ -112,8 +112,8 @@ void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
              "   fby" + "    RM" + "    RS";
     second += F + M + M + F + F;
   }
-  Line(first);
-  Line(second);
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + second);
   lineCount += 2;
 }
 
@@ -170,7 +170,7 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
   } else {
     line = Blanks(14);
   }
-  return line + " " + CombinationLabels[c];
+  return ListingLeadBlanks() + line + " " + CombinationLabels[c];
 }
 
 void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
@@ -180,7 +180,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
   const SteelListedMember listed = SteelListedMemberOf(number);
   const bool truss = listed.truss;
   const int lastPosition = truss ? 1 : 5;
-  const std::string numberText = model::FormatRight(listed.absolute, "###0");
+  const std::string numberText = ListingMemberCell(listed.absolute);
   const auto rowStart = [&](int p, int c) {
     return SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
   };
@@ -234,7 +234,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
 void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
   std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    std::string cell = "  " + model::FormatRight(number, "####0") + "  ";
+    std::string cell = ListingShortNumberCell(number) + "  ";
     if (number < 0) {
       const model::TrussRecord& t =
           model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));

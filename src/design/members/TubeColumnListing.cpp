@@ -164,8 +164,8 @@ void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
     first += std::string("   AF(c)") + "  BMX(c)" + "  BMY(c)" + "  RM(s)" + " RS(s)";
     second += F + M + M;
   }
-  Line(first);
-  Line(second);
+  Line(ListingNumberHeading(first));
+  Line(ListingLeadBlanks() + second);
   lineCount += 2;
 }
 
@@ -179,7 +179,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
                      const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,
                      const PositionOffsetTable& positionOffsets, const PositionRowTable& positionRows) {
   const SteelListedMember listed = SteelListedMemberOf(number);
-  const std::string numberText = model::FormatRight(listed.absolute, "###0");
+  const std::string numberText = ListingMemberCell(listed.absolute);
   const auto rowStart = [&](int p, int c) {
     return SteelRowStart(false, c, p, numberText, listed, positionOffsets, positionRows);
   };
@@ -235,7 +235,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
 void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
   std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    std::string cell = "  " + model::FormatRight(std::abs(number), "####0") + "  ";
+    std::string cell = ListingShortNumberCell(std::abs(number)) + "  ";
     if (number < 0) {
       const model::TrussRecord& t = model::TrussTable.at(
           static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
