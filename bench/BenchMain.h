@@ -144,13 +144,17 @@ inline void FirstRunsPrint() {
 // anchor_ms, the anchor's mean; per_anchor, the runs' time over the
 // anchor's, the figure that compares across loads; cpu_ms, the processor
 // time of all the process's threads a run (a surface paints on a thread of
-// its own): what a loaded machine has to find for each run.
+// its own): what a loaded machine has to find for each run; median_ms,
+// p90_ms and max_ms, the runs' median, 90th percentile and slowest, and
+// each of them over the anchor's mean (median_per_anchor, ...): a user
+// meets every run, the slow ones too, not their mean.
 // `before` and `after` run untimed around each run (a fresh surface made
 // and put away).
 template <class Before, class Run, class After>
 void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) {
   double anchor = 0, total = 0, first = 0, processor = 0;
   bool timed = false;
+  std::vector<double> runs;
   const auto processorNow = [] {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -167,13 +171,24 @@ void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) 
     after();
     state.SetIterationTime(seconds);
     total += seconds;
+    runs.push_back(seconds);
     if (!timed) first = seconds, timed = true;
   }
+  std::sort(runs.begin(), runs.end());
+  const auto rank = [&runs](double share) {
+    return runs[std::min(runs.size() - 1, static_cast<std::size_t>(share * static_cast<double>(runs.size())))];
+  };
+  const std::pair<const char*, double> spread[] = {
+      {"median", runs.empty() ? 0 : rank(0.5)}, {"p90", runs.empty() ? 0 : rank(0.9)},
+      {"max", runs.empty() ? 0 : runs.back()}};
+  for (const auto& [name, seconds] : spread) state.counters[std::string(name) + "_ms"] = 1000 * seconds;
   if (timed) state.counters["first_ms"] = FirstRunNote(first);
   state.counters["cpu_ms"] = 1000 * processor / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   if (anchor > 0) {
     state.counters["anchor_ms"] = 1000 * anchor / static_cast<double>(state.iterations());
     state.counters["per_anchor"] = total / anchor;
+    const double anchorMean = anchor / static_cast<double>(state.iterations());
+    for (const auto& [name, seconds] : spread) state.counters[std::string(name) + "_per_anchor"] = seconds / anchorMean;
   }
 }
 

@@ -2,19 +2,24 @@
 // text anchoring on screen and printer, node labels and nested label fonts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/TextUtil.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
+#include "view/draw/ValueTexts.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
 
@@ -175,6 +180,77 @@ TEST(FieldValues, ReadAsValReadsThemWhateverWasReadBefore) {
     }
     for (const std::string& text : others) EXPECT_EQ(FieldValue(text), vb::Val(text)) << text;
   }
+}
+
+TEST_F(DeviceText, KeptValueTextsAreTheTextsOfTheirValueAndFormat) {
+  // Redraws ask for texts in the order the one before did and find them
+  // kept. Each walk is a run of redraws, each a list of values in formats
+  // (integer and decimal digits); every text must be the one its value and
+  // format give, whatever was kept before.
+  using Ask = std::pair<std::pair<int, int>, double>;
+  using Redraws = std::vector<std::vector<Ask>>;
+  const auto values = [](std::pair<int, int> digits, std::initializer_list<double> vs) {
+    std::vector<Ask> asks;
+    for (double v : vs) asks.push_back({digits, v});
+    return asks;
+  };
+  const auto join = [](std::vector<Ask> a, const std::vector<Ask>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  // Two diagrams in one picture: moments in one format, shears in a new
+  // format every redraw, until the store holds as many formats as it tells
+  // apart (64); then the moments take a new one, and the store starts
+  // afresh just as the last picture's moments are read on.
+  Redraws manyFormats;
+  const auto moments = values({4, 2}, {1.25, -3.5, 1000.125});
+  std::vector<std::pair<int, int>> shears;
+  for (int f = 0; f < 8; ++f)
+    for (int i = 1; i <= 10; ++i)
+      if (std::pair(i, f) != std::pair(4, 2) && std::pair(i, f) != std::pair(5, 3) && std::pair(i, f) != std::pair(3, 1))
+        shears.push_back({i, f});
+  shears.resize(63);
+  for (const auto& digits : shears) manyFormats.push_back(join(moments, values(digits, {2.5, 7.75})));
+  manyFormats.push_back(join(values({5, 3}, {1.25, -3.5, 1000.125}), values({3, 1}, {2.5, 7.75})));
+  manyFormats.push_back(manyFormats.back());
+  // Texts longer than a kept entry, among kept ones, in both orders.
+  const Redraws longTexts = {
+      values({20, 3}, {1.5, 2.5}),
+      join(values({2, 1}, {1.5}), values({20, 3}, {1.5, 2.5})),
+      join(values({20, 3}, {1.5}), values({2, 1}, {1.5, 2.5})),
+      join(values({2, 1}, {1.5}), values({20, 3}, {1.5, 2.5})),
+  };
+  // The same values in another order, one left out, one added; a value that
+  // differs in its last bit only.
+  const Redraws reordered = {
+      values({4, 2}, {1, 2, 3, 4}),
+      values({4, 2}, {4, 3, 2, 1}),
+      values({4, 2}, {4, 2, 1}),
+      values({4, 2}, {4, 2, 1, 0.005, 3}),
+      values({4, 2}, {4, 2, 1, std::nextafter(0.005, 1.0), 3}),
+      values({4, 2}, {4, 2, 1, 0.005, 3}),
+  };
+  const std::pair<const char*, const Redraws*> walks[] = {
+      {"more formats than are told apart", &manyFormats},
+      {"texts longer than a kept entry", &longTexts},
+      {"the values in other orders", &reordered},
+  };
+  for (const auto& [what, redraws] : walks) {
+    SCOPED_TRACE(what);
+    ValueTextsForget();
+    for (std::size_t r = 0; r < redraws->size(); ++r) {
+      ValueTextsRewind();
+      for (const auto& [digits, value] : (*redraws)[r]) {
+        SCOPED_TRACE(::testing::Message() << "redraw " << r << ", " << digits.first << "." << digits.second
+                                          << " digits, value " << value);
+        DisplayConditions.ValueIntegerDigits = digits.first;
+        DisplayConditions.ValueFractionDigits = digits.second;
+        ValueFormatBuild();
+        ASSERT_EQ(ValueText(value), model::FormatRight(value, ValueFormat));
+      }
+    }
+  }
+  ValueTextsForget();
 }
 
 TEST_F(DeviceText, NodeLabelsOnTheScreen) {

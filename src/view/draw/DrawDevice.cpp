@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/TextUtil.h"
+#include "platform/LargePages.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
@@ -215,11 +216,16 @@ void PointTextOut(const Device& dev, double x, double y, std::string_view text, 
 
 namespace {
 
-// The value texts kept for the next redraw, by slot.
+// The value texts kept for the next redraw, by slot: the text within the
+// entry, so that keeping and finding one touches no other memory. A first
+// redraw keeps tens of thousands of them, and a string each (made, copied
+// into the order, moved as the order grew) cost more than formatting them.
 struct KeptValueText {
   uint64_t bits = 0;
   uint32_t format = 0;  // 0: nothing kept
-  std::string text;
+  uint8_t length = 0;
+  std::array<char, 19> text{};
+  std::string_view Text() const { return {text.data(), length}; }
 };
 struct KeptValueTexts {
   std::vector<KeptValueText> slots;
@@ -260,21 +266,35 @@ std::string ValueText(double value) {
       if (formats.size() >= 64) {
         formats.clear();
         kept.assign(kept.size(), KeptValueText{});
+        order.clear();
+        next = 0;
       }
       formats.push_back(ValueFormat);
       format = static_cast<uint32_t>(formats.size());
     }
   }
-  if (kept.empty()) kept.resize(std::size_t{1} << kSlotBits);
+  if (kept.empty()) {
+    // Room made once, on large pages where the kernel gives them: the first
+    // redraw fills the slots all over and the order from end to end.
+    platform::LargePagesReserve(kept, std::size_t{1} << kSlotBits);
+    kept.resize(std::size_t{1} << kSlotBits);
+    platform::LargePagesReserve(order, kOrderKept);
+  }
   const uint64_t bits = std::bit_cast<uint64_t>(value);
-  if (next < order.size() && order[next].bits == bits && order[next].format == format) return order[next++].text;
+  if (next < order.size() && order[next].bits == bits && order[next].format == format)
+    return std::string(order[next++].Text());
   // Every bit of the value mixed into the slot: whole numbers such as 0 and
   // 2 differ only in their top bits.
   KeptValueText& k = kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
   if (k.bits != bits || k.format != format) {
+    std::string text = model::FormatRight(value, ValueFormat);
+    // A text longer than an entry holds is formatted every time, and neither
+    // kept nor counted in the order (every redraw passes it by alike).
+    if (text.size() > k.text.size()) return text;
     k.bits = bits;
     k.format = format;
-    k.text = model::FormatRight(value, ValueFormat);
+    k.length = static_cast<uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), k.text.begin());
   }
   if (next < order.size()) {
     order[next++] = k;
@@ -282,7 +302,7 @@ std::string ValueText(double value) {
     order.push_back(k);
     ++next;
   }
-  return k.text;
+  return std::string(k.Text());
 }
 
 double FieldValue(std::string_view text) {
