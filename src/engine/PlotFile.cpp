@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 
 #include "platform/Files.h"
@@ -251,7 +252,8 @@ PlotData PlotDataMake(const AnalysisModel& model, const StaticResults& results, 
 
 namespace {
 
-void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>& cases) {
+// The magic, the head and the tables, with `cases` as the count of cases.
+void PlotFileHeadWrite(Out& o, const PlotData& d, std::size_t cases) {
   o.bytes.append(PlotFileMagic, 8);
   o.Put(PlotFileVersion);
   o.Put(d.unitSystem);
@@ -262,7 +264,7 @@ void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>&
   o.Put(count(d.trussNumbers));
   o.Put(count(d.wallNumbers));
   o.Put(count(d.springMembers));
-  o.Put(count(cases));
+  o.Put(static_cast<int32_t>(cases));
   o.Put(d.dataFile.size);
   o.Put(d.dataFile.seconds);
   o.Put(d.dataFile.nanoseconds);
@@ -275,57 +277,95 @@ void PlotFileBodyWrite(Out& o, const PlotData& d, const std::vector<CaseResult>&
   o.PutAll(d.wallNumbers);
   o.PutAll(d.springMembers);
   o.PutAll(d.supportFlags);
-  const std::size_t N = d.nodeNumbers.size(), M = d.memberNumbers.size(), T = d.trussNumbers.size();
-  const std::size_t W = d.wallNumbers.size(), S = d.springMembers.size();
-  for (const CaseResult& c : cases) {
-    o.Put(c.number);
-    o.Put(c.status);
-    o.Put(c.solves);
-    o.Put(static_cast<int32_t>(c.records.size()));
-    // Every table has its full size even for a case that was not computed.
-    auto table = [&](const auto& v, std::size_t n) {
-      using Row = typename std::decay_t<decltype(v)>::value_type;
-      static_assert(kPackedRow<Row>);
-      const std::size_t have = std::min(n, v.size());
-      o.PutRows(v.data(), have);
-      for (std::size_t i = have; i < n; ++i) o.Put(Row{});
-      o.Pass();
-    };
-    table(c.displacement, N);
-    table(c.reaction, N);
-    table(c.springForce, N);
-    table(c.memberEnd, M);
-    table(c.memberMiddle, M);
-    table(c.recordCount, M);
-    // A record in the file: member, position, values, without the padding
-    // the record has in memory.
-    constexpr std::size_t kRecordBytes = sizeof(int32_t) + sizeof(double) + 15 * sizeof(double);
-    static_assert(sizeof(IntermediateRecord{}.values) == 15 * sizeof(double));
-    char record[kRecordBytes];
-    for (const IntermediateRecord& r : c.records) {
-      std::memcpy(record, &r.member, sizeof(int32_t));
-      std::memcpy(record + sizeof(int32_t), &r.position, sizeof(double));
-      std::memcpy(record + sizeof(int32_t) + sizeof(double), r.values.data(), sizeof r.values);
-      o.bytes.append(record, kRecordBytes);
-      o.Pass();
-    }
-    table(c.trussN, T);
-    table(c.wallEnd, W);
-    table(c.wallMiddle, W);
-    table(c.springReaction, S);
+}
+
+// The sizes of the head's tables, which every case's tables take.
+struct Sizes {
+  std::size_t N = 0, M = 0, T = 0, W = 0, S = 0;
+};
+
+// One case, every table at the size of the head's tables.
+void PlotFileCaseWrite(Out& o, const Sizes& z, const CaseResult& c) {
+  const std::size_t N = z.N, M = z.M, T = z.T, W = z.W, S = z.S;
+  o.Put(c.number);
+  o.Put(c.status);
+  o.Put(c.solves);
+  o.Put(static_cast<int32_t>(c.records.size()));
+  // Every table has its full size even for a case that was not computed.
+  auto table = [&](const auto& v, std::size_t n) {
+    using Row = typename std::decay_t<decltype(v)>::value_type;
+    static_assert(kPackedRow<Row>);
+    const std::size_t have = std::min(n, v.size());
+    o.PutRows(v.data(), have);
+    for (std::size_t i = have; i < n; ++i) o.Put(Row{});
+    o.Pass();
+  };
+  table(c.displacement, N);
+  table(c.reaction, N);
+  table(c.springForce, N);
+  table(c.memberEnd, M);
+  table(c.memberMiddle, M);
+  table(c.recordCount, M);
+  // A record in the file: member, position, values, without the padding
+  // the record has in memory.
+  constexpr std::size_t kRecordBytes = sizeof(int32_t) + sizeof(double) + 15 * sizeof(double);
+  static_assert(sizeof(IntermediateRecord{}.values) == 15 * sizeof(double));
+  char record[kRecordBytes];
+  for (const IntermediateRecord& r : c.records) {
+    std::memcpy(record, &r.member, sizeof(int32_t));
+    std::memcpy(record + sizeof(int32_t), &r.position, sizeof(double));
+    std::memcpy(record + sizeof(int32_t) + sizeof(double), r.values.data(), sizeof r.values);
+    o.bytes.append(record, kRecordBytes);
+    o.Pass();
   }
+  table(c.trussN, T);
+  table(c.wallEnd, W);
+  table(c.wallMiddle, W);
+  table(c.springReaction, S);
 }
 
 }  // namespace
 
+struct PlotFileStream::Open {
+  platform::AtomicFileWriter file;
+  Out o{file, {}};
+  Sizes sizes;
+  std::size_t cases = 0, given = 0;
+  Open(const std::string& path, const PlotData& d, std::size_t n)
+      : file(path),
+        sizes{d.nodeNumbers.size(), d.memberNumbers.size(), d.trussNumbers.size(), d.wallNumbers.size(),
+              d.springMembers.size()},
+        cases(n) {}
+};
+
+PlotFileStream::PlotFileStream(const std::string& path, const PlotData& header, std::size_t cases)
+    : open_(std::make_unique<Open>(path, header, cases)) {
+  open_->o.bytes.reserve(kBlockSize + 4096);
+  PlotFileHeadWrite(open_->o, header, cases);
+}
+
+PlotFileStream::~PlotFileStream() = default;
+
+void PlotFileStream::Case(const CaseResult& c) {
+  if (open_->given == open_->cases) throw std::logic_error(open_->file.Target() + ": more cases than its head counts");
+  PlotFileCaseWrite(open_->o, open_->sizes, c);
+  ++open_->given;
+}
+
+void PlotFileStream::Commit() {
+  // A file whose head counts cases it does not hold would read as damaged
+  // at best: it never takes the name.
+  if (open_->given != open_->cases) throw std::logic_error(open_->file.Target() + ": fewer cases than its head counts");
+  open_->file.Write(open_->o.bytes);
+  open_->o.bytes.clear();
+  open_->file.Commit();
+}
+
 bool PlotFileWrite(const std::string& path, const PlotData& header, const std::vector<CaseResult>& cases,
                    std::string& error) {
   try {
-    platform::AtomicFileWriter file(path);
-    Out o{file, {}};
-    o.bytes.reserve(kBlockSize + 4096);
-    PlotFileBodyWrite(o, header, cases);
-    file.Write(o.bytes);
+    PlotFileStream file(path, header, cases.size());
+    for (const CaseResult& c : cases) file.Case(c);
     file.Commit();
     return true;
   } catch (const std::exception& e) {

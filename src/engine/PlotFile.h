@@ -2,7 +2,9 @@
 // The analysis result file (PLT): binary, little-endian, written last by the
 // solver and read by the result converter and the stiffness-ratio program.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,28 @@ bool PlotFileWrite(const std::string& path, const PlotData& data, std::string& e
 // cases are not written), so that the run's results need no copy.
 bool PlotFileWrite(const std::string& path, const PlotData& header, const std::vector<CaseResult>& cases,
                    std::string& error);
+// A result file written case by case while the cases are solved: the head
+// and tables of `header` (not its cases) at once, counting `cases` cases,
+// then each case as it is given, in blocks. The file takes its name at
+// Commit, which throws unless exactly `cases` cases were given (a head that
+// counts cases the file does not hold must never stand); left uncommitted, it
+// is dropped and the file under the name stays as it was. The bytes are those
+// PlotFileWrite writes for the same cases. Throws std::exception when the
+// disk refuses.
+class PlotFileStream {
+ public:
+  PlotFileStream(const std::string& path, const PlotData& header, std::size_t cases);
+  ~PlotFileStream();
+  PlotFileStream(const PlotFileStream&) = delete;
+  PlotFileStream& operator=(const PlotFileStream&) = delete;
+  void Case(const CaseResult& c);
+  void Commit();
+
+ private:
+  struct Open;
+  std::unique_ptr<Open> open_;
+};
+
 // Reads a whole file; false with `error` for a missing file, a wrong magic or
 // version, or a file that ends early.
 bool PlotFileRead(const std::string& path, PlotData& data, std::string& error);

@@ -1,6 +1,8 @@
 #include "engine/SolveRun.h"
 
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "engine/AnalysisModel.h"
@@ -42,32 +44,85 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   PrintRun print;
   print.dataFileName = platform::PathFileName(path);
   std::string error;
-  if (!AnalysisModelBuild(am, errors) || !StaticAnalysisRun(am, results, errors)) {
+  // The listing of a refused run: the input and the reasons.
+  const auto refused = [&] {
     messages.insert(messages.end(), errors.begin(), errors.end());
     ResultsRemove(path);
-    // The listing of a refused run: the input and the reasons.
     print.errors = errors;
     if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
     return SolveRefused;
-  }
-  SolveProgress(ProgressWriting);
+  };
+  if (!AnalysisModelBuild(am, errors)) return refused();
   const std::string plt = ResultFileName(path, "PLT");
-  print.model = &am;
-  print.results = &results;
-  // The stiffness and result files are written beside the print file (on a
-  // thread of their own): none of them reads another, and the largest
-  // models' files run to hundreds of megabytes each.
+  // The result file takes each case as it is solved, on a thread of its
+  // own: the largest models' cases run to megabytes each, and their writing
+  // overlaps the solving of the next. The stiffness file follows the run
+  // (it is small), and the result file takes its name last, only when every
+  // case was solved: the print file's head sums up every case, so it is
+  // written when they all are, beside the end of the result file.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t done = 0;
+  enum class Run { Solving, Solved, Refused } run = Run::Solving;
   std::string resultError;
   bool resultsWritten = false;
   std::thread resultWriter([&] {
     try {
-      resultsWritten =
-          StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), resultError) &&
-          PlotFileWrite(plt, PlotHeaderMake(am, read), results.cases, resultError);
+      PlotFileStream file(plt, PlotHeaderMake(am, read), am.cases.size());
+      for (std::size_t k = 0;; ++k) {
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return done > k || run != Run::Solving; });
+          if (done <= k) {
+            if (run == Run::Refused) return;  // the temporary is dropped
+            break;
+          }
+        }
+        file.Case(results.cases[k]);
+      }
+      if (StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), resultError)) {
+        file.Commit();
+        resultsWritten = true;
+      }
     } catch (const std::exception& e) {
       resultError = e.what();
     }
   });
+  // However the run ends, the writer learns it and is joined.
+  struct Ends {
+    std::mutex& mutex;
+    std::condition_variable& changed;
+    Run& run;
+    std::thread& writer;
+    void As(Run how) {
+      {
+        const std::lock_guard lock(mutex);
+        if (run == Run::Solving) run = how;
+      }
+      changed.notify_all();
+    }
+    ~Ends() {
+      As(Run::Refused);
+      if (writer.joinable()) writer.join();
+    }
+  } ends{mutex, changed, run, resultWriter};
+  StaticAnalysisOptions options;
+  options.caseDone = [&](std::size_t k) {
+    {
+      const std::lock_guard lock(mutex);
+      done = k + 1;
+    }
+    changed.notify_all();
+  };
+  if (!StaticAnalysisRun(am, results, errors, options)) {
+    ends.As(Run::Refused);
+    resultWriter.join();
+    return refused();
+  }
+  ends.As(Run::Solved);
+  SolveProgress(ProgressWriting);
+  print.model = &am;
+  print.results = &results;
   const bool printWritten = PrintFileWrite(ResultFileName(path, "PRN"), print, error);
   resultWriter.join();
   if (!printWritten) {

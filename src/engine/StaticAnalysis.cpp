@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -130,6 +131,7 @@ struct Engine {
   std::unique_ptr<System> rebuilt;  // an active set the layout does not fit
   int32_t updateLimit = UpdateLimit;
   int32_t memberThreads = 0;  // see StaticAnalysisOptions
+  std::function<void(std::size_t)> caseDone;  // see StaticAnalysisOptions
 
   Engine(const AnalysisModel& model, StaticResults& r, std::vector<std::string>& e)
       : m(model), res(r), errors(e), nn(model.nodes.size()) {}
@@ -1315,6 +1317,9 @@ struct Engine {
     // lifts is found again one support a solve.
     std::map<int32_t, std::vector<uint8_t>> releasedBy;
     std::vector<uint8_t> releasedLast;
+    // A case done stays where it is while later ones are added: another
+    // thread may be writing it out meanwhile.
+    res.cases.reserve(m.cases.size());
     for (const AnalysisCase& c : m.cases) {
       CaseResult out;
       out.number = c.number;
@@ -1411,6 +1416,7 @@ struct Engine {
         errors.push_back("解析ケース " + N(c.number) +
                          " の結果が数値の範囲を超えました（荷重、剛性、座標の値を確認して下さい）。");
       res.cases.push_back(std::move(out));
+      if (caseDone) caseDone(res.cases.size() - 1);
     }
     // Results that are not numbers are never written as results.
     return errors.empty();
@@ -1497,6 +1503,7 @@ bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::
   Engine e(model, results, errors);
   if (options.updateLimit >= 0) e.updateLimit = options.updateLimit;
   e.memberThreads = options.memberThreads;
+  e.caseDone = options.caseDone;
   return e.Run();
 }
 

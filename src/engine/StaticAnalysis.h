@@ -5,6 +5,7 @@
 // one solve per case, and the results the result files carry.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ struct StaticAnalysisOptions {
   // Threads that share out the members' forces of a case: 0, as many as
   // the machine and the model's size make worth it (at most 4).
   int32_t memberThreads = 0;
+  // Called on the analysing thread as each case is done, in order, with its
+  // index in the results' cases. A case done is neither moved nor changed
+  // until the run returns (room for every case is kept from the start), so
+  // another thread may write it out while later cases are solved; a run that
+  // returns false may have announced some of its cases.
+  std::function<void(std::size_t)> caseDone;
 };
 
 // Analyses every case. False with the reason in `errors` when the model

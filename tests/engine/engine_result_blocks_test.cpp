@@ -4,12 +4,14 @@
 // temporary is left behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
+#include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
 #include "engine_deck.h"
 #include "platform/Files.h"
@@ -317,6 +319,110 @@ TEST(ResultBlocks, ResultFileInBlocksReadsBackAndNeedsNoCopyOfTheCases) {
     ASSERT_EQ(a.records.size(), b.records.size());
     EXPECT_EQ(a.records.back().values, b.records.back().values);
   }
+}
+
+TEST(ResultBlocks, CasesAreAnnouncedInOrderAndStayPutWhileLaterOnesAreSolved) {
+  // The result file is written from each case as soon as it is announced,
+  // on another thread, while later cases are added: an announced case must
+  // already hold its final values and must never move.
+  Grid g;
+  DeckWrite(g.path, GridDeck(8, 8, 5));
+  std::vector<std::string> messages;
+  ASSERT_TRUE(EngineDataFileRead(g.path, messages) && AnalysisModelBuild(g.model, messages));
+  StaticResults r;
+  std::vector<std::size_t> announced;
+  std::vector<const CaseResult*> where;
+  std::vector<std::vector<std::array<double, 12>>> endsThen;
+  StaticAnalysisOptions options;
+  options.caseDone = [&](std::size_t k) {
+    announced.push_back(k);
+    ASSERT_EQ(r.cases.size(), k + 1) << "announced before it was added, or late";
+    where.push_back(&r.cases[k]);
+    endsThen.push_back(r.cases[k].memberEnd);
+  };
+  ASSERT_TRUE(StaticAnalysisRun(g.model, r, messages, options));
+  ASSERT_EQ(r.cases.size(), 4u);
+  EXPECT_EQ(announced, (std::vector<std::size_t>{0, 1, 2, 3}));
+  for (std::size_t k = 0; k < r.cases.size(); ++k) {
+    SCOPED_TRACE("case " + std::to_string(k + 1));
+    EXPECT_EQ(where[k], &r.cases[k]) << "the case moved after it was announced";
+    EXPECT_TRUE(SameBits(endsThen[k], r.cases[k].memberEnd)) << "the case changed after it was announced";
+  }
+}
+
+TEST(ResultBlocks, ResultFileWrittenCaseByCaseHoldsTheBytesOfTheWholeWrite) {
+  Grid g;
+  GridSolve(g);
+  const PlotData header = PlotHeaderMake(g.model, g.path);
+  std::vector<CaseResult> many;
+  for (int k = 0; k < 3; ++k) many.insert(many.end(), g.results.cases.begin(), g.results.cases.end());
+  struct Variant {
+    const char* name;
+    std::vector<CaseResult> cases;
+  };
+  const Variant variants[] = {{"no case", {}}, {"one case", {g.results.cases[0]}}, {"twelve cases", many}};
+  const std::string plt = g.folder.File("grid.PLT"), whole = g.folder.File("whole.PLT");
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    {
+      PlotFileStream file(plt, header, v.cases.size());
+      for (const CaseResult& c : v.cases) file.Case(c);
+      file.Commit();
+    }
+    PlotData all = header;
+    all.cases = v.cases;
+    std::string error;
+    ASSERT_TRUE(PlotFileWrite(whole, all, error)) << error;
+    EXPECT_TRUE(Bytes(plt) == Bytes(whole));
+    PlotData read;
+    ASSERT_TRUE(PlotFileRead(plt, read, error)) << error;
+    EXPECT_EQ(read.cases.size(), v.cases.size());
+  }
+}
+
+TEST(ResultBlocks, ResultFileWithOtherThanItsCountOfCasesNeverTakesTheName) {
+  // The head counts the cases before they are solved; a file that holds
+  // fewer or more than it counts would read as damaged, or as another run.
+  Grid g;
+  GridSolve(g);
+  const PlotData header = PlotHeaderMake(g.model, g.path);
+  const std::string plt = g.folder.File("grid.PLT");
+  ASSERT_TRUE(platform::WriteFileAtomic(plt, "previous results"));
+  struct Count {
+    const char* name;
+    std::size_t counted, given;
+  };
+  for (const Count& c : {Count{"fewer given", 4, 3}, Count{"none given", 2, 0}, Count{"more given", 3, 4}}) {
+    SCOPED_TRACE(c.name);
+    bool refused = false;
+    try {
+      PlotFileStream file(plt, header, c.counted);
+      for (std::size_t k = 0; k < c.given; ++k) file.Case(g.results.cases[k % 4]);
+      file.Commit();
+    } catch (const std::exception& e) {
+      refused = true;
+      EXPECT_NE(std::string(e.what()).find(plt), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Bytes(plt), "previous results");
+    EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
+  }
+}
+
+TEST(ResultBlocks, TheAnalysisProgramsResultFileIsThatOfItsResultsWrittenWhole) {
+  // The analysis program writes the result file while it solves; the bytes
+  // are those of its results written after the run.
+  Grid g;
+  GridSolve(g);
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(g.path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  const std::string whole = g.folder.File("whole.PLT");
+  std::string error;
+  ASSERT_TRUE(PlotFileWrite(whole, PlotHeaderMake(g.model, g.path), g.results.cases, error)) << error;
+  const std::string written = Bytes(g.folder.File("grid.PLT"));
+  ASSERT_GT(written.size(), std::size_t{1} << 20);
+  EXPECT_TRUE(written == Bytes(whole));
+  EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
 }
 
 }  // namespace
