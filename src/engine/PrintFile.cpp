@@ -13,6 +13,7 @@
 #include "engine/BeamElement.h"
 #include "engine/ListColumns.h"
 #include "engine/PrintFileHeadings.h"
+#include "engine/ScientificText.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -116,7 +117,13 @@ class Row {
     if (!std::isfinite(v)) return NotANumber(width);
     if (v == 0) v = 0;
     char buf[40];
-    for (int precision = 4; precision >= 0; --precision) {
+    const std::size_t four = ScientificText4(v, buf);
+    if (static_cast<int>(four) < width) {
+      Pad(width - static_cast<int>(four));
+      s_.append(buf, four);
+      return *this;
+    }
+    for (int precision = 3; precision >= 0; --precision) {
       const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
       const int len = static_cast<int>(r.ptr - buf);
       if (len < width || precision == 0) {
