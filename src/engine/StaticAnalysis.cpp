@@ -118,8 +118,11 @@ struct Engine {
   const std::size_t nn;
   std::vector<Mat12> memberK;   // member axes
   std::vector<Mat12> memberKg;  // global axes
-  std::vector<std::array<std::array<double, 6>, 6>> wallK;  // column axes
-  std::vector<std::array<std::array<double, 12>, 6>> wallT;  // column DOFs from corner translations
+  // The column's deformations (stretch, the ends' mean turn against the
+  // chord, half their difference) from the corner translations, and the
+  // stiffness of each.
+  std::vector<std::array<std::array<double, 12>, 3>> wallG;
+  std::vector<std::array<double, 3>> wallD;
   std::vector<double> upliftResist;  // per node: accumulated resisting force (option 1)
   // Members on distributed springs: their chains and spring rows.
   std::vector<int32_t> chainOf;  // per member, -1 none
@@ -174,23 +177,24 @@ struct Engine {
       memberK[i] = c.K;
       memberKg[i] = StiffnessToGlobal(f.axes, c.K);
     }
-    wallK.resize(m.walls.size());
-    wallT.resize(m.walls.size());
+    wallG.resize(m.walls.size());
+    wallD.resize(m.walls.size());
     for (std::size_t i = 0; i < m.walls.size(); ++i) {
       const Wall& w = m.walls[i];
-      // An equivalent column: axial and in-plane bending with shear.
-      FrameMember col;
-      col.L = w.h;
-      col.EA = w.EA;
-      col.EIz = w.EI;
-      col.GAsy = w.GAs;
-      Mat12 K{};
-      BeamElement(col, nullptr, nullptr, true, &K, nullptr);
-      const int idx[6] = {0, 1, 5, 6, 7, 11};
-      for (int a = 0; a < 6; ++a)
-        for (int b = 0; b < 6; ++b) wallK[i][At(a)][At(b)] = K[At(idx[a])][At(idx[b])];
-      auto& T = wallT[i];
-      for (auto& row : T) row.fill(0);
+      // An equivalent column: axial and in-plane bending with shear, taken
+      // through its deformations. A wall much wider than high is orders of
+      // magnitude stiffer in bending than in shear; its end forces formed
+      // from the end motions (K·d) then lose the turn of the wall as a whole
+      // only to the rounding of those large terms, which, for a wall carried
+      // far, is more than its forces can stand: the corners would not be in
+      // balance. Deformations are zero for every rigid motion, so the forces
+      // balance whatever the motion and the stiffness.
+      const double h = w.h;
+      const double phi = w.GAs > 0 ? 12 * w.EI / (w.GAs * h * h) : 0;
+      const double bending = w.EI > 0 ? w.EI : 0;
+      wallD[i] = {w.EA / h, 12 * bending / (h * (1 + phi)), 4 * bending / h};
+      // The column's end motions (u1 v1 θ1 u2 v2 θ2) from the corner translations.
+      std::array<std::array<double, 12>, 6> T{};
       const Vec3& x = w.axes[0];
       const Vec3& y = w.axes[1];
       for (int k = 0; k < 3; ++k) {
@@ -227,6 +231,14 @@ struct Engine {
           T[2][At(3 * c + k)] += lean12 * turnAboutY / w.across12;
           T[5][At(3 * c + k)] += lean34 * turnAboutY / w.across34;
         }
+      // Stretch u2 − u1; the mean turn against the chord (θ1 + θ2)/2 −
+      // (v2 − v1)/h; half the difference of the turns (θ1 − θ2)/2.
+      auto& G = wallG[i];
+      for (int k = 0; k < 12; ++k) {
+        G[0][At(k)] = T[3][At(k)] - T[0][At(k)];
+        G[1][At(k)] = (T[2][At(k)] + T[5][At(k)]) / 2 - (T[4][At(k)] - T[1][At(k)]) / h;
+        G[2][At(k)] = (T[2][At(k)] - T[5][At(k)]) / 2;
+      }
     }
   }
 
@@ -370,17 +382,13 @@ struct Engine {
     for (std::size_t i = 0; i < m.walls.size(); ++i) {
       const Wall& w = m.walls[i];
       std::vector<double> K4(24 * 24, 0);
-      const auto& T = wallT[i];
-      const auto& Kc = wallK[i];
-      // Tᵀ·Kc·T on the corner translations.
-      double KT[6][12] = {};
-      for (int a = 0; a < 6; ++a)
-        for (int c = 0; c < 12; ++c)
-          for (int b = 0; b < 6; ++b) KT[a][c] += Kc[At(a)][At(b)] * T[At(b)][At(c)];
+      const auto& G = wallG[i];
+      const auto& D = wallD[i];
+      // Gᵀ·D·G on the corner translations.
       for (int r = 0; r < 12; ++r)
         for (int c = 0; c < 12; ++c) {
           double v = 0;
-          for (int a = 0; a < 6; ++a) v += T[At(a)][At(r)] * KT[a][c];
+          for (int a = 0; a < 3; ++a) v += G[At(a)][At(r)] * D[At(a)] * G[At(a)][At(c)];
           K4[At((6 * (r / 3) + r % 3) * 24 + 6 * (c / 3) + c % 3)] = v;
         }
       AddBlock({w.nodes[0], w.nodes[1], w.nodes[2], w.nodes[3]}, K4, trip);
@@ -960,17 +968,21 @@ struct Engine {
       double c[12];
       for (int k = 0; k < 4; ++k)
         for (int d = 0; d < 3; ++d) c[3 * k + d] = u[At(6 * w.nodes[At(k)] + d)];
-      double d6[6] = {}, f6[6] = {};
-      for (int a = 0; a < 6; ++a)
-        for (int k = 0; k < 12; ++k) d6[a] += wallT[i][At(a)][At(k)] * c[k];
-      for (int a = 0; a < 6; ++a)
-        for (int b2 = 0; b2 < 6; ++b2) f6[a] += wallK[i][At(a)][At(b2)] * d6[b2];
+      double e3[3] = {};
+      for (int a = 0; a < 3; ++a) {
+        for (int k = 0; k < 12; ++k) e3[a] += wallG[i][At(a)][At(k)] * c[k];
+        e3[a] *= wallD[i][At(a)];
+      }
+      // The column's end forces: N, the shear of the two end moments, and
+      // the moments (mean and half difference).
+      const double V = e3[1] / w.h;
+      const double f6[6] = {-e3[0], V, e3[1] / 2 + e3[2] / 2, e3[0], -V, e3[1] / 2 - e3[2] / 2};
       auto& e = out.wallEnd[i];
       e = {f6[0], f6[1], 0, 0, 0, f6[2], f6[3], f6[4], 0, 0, 0, f6[5]};
       out.wallMiddle[i] = {0, 0, f6[2] - w.h / 2 * f6[1]};
       for (int k = 0; k < 12; ++k) {
         double v = 0;
-        for (int a = 0; a < 6; ++a) v += wallT[i][At(a)][At(k)] * f6[a];
+        for (int a = 0; a < 3; ++a) v += wallG[i][At(a)][At(k)] * e3[a];
         r[At(6 * w.nodes[At(k / 3)] + k % 3)] += v;
       }
     }

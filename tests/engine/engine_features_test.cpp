@@ -483,6 +483,42 @@ TEST(EngineFeatures, EveryWallShapeKeepsTheFrameInBalance) {
   }
 }
 
+// A wall much wider than high is far stiffer in bending than in shear: its
+// column's bending terms stand orders of magnitude above the forces it
+// carries. Carried far as a whole (here rocking on soft supports, as the
+// upper tiers of a tall, slender frame do), it once formed its end forces from
+// the end motions, so the turn of the wall as a whole left them out of
+// balance by the rounding of those large terms, and its corners pushed the
+// frame off balance with nothing wrong in the loads.
+TEST(EngineFeatures, AWallTurnedFarWholeKeepsItsForcesInBalance) {
+  const double h = 6000;
+  const struct {
+    const char* shape;
+    double b, skew;  // top corners moved along the wall by `skew`
+  } walls[] = {{"square", 6000, 0}, {"49 times wider than high", 294000, 0}, {"wide and leaning", 294000, 6000}};
+  for (const auto& w : walls) {
+    SCOPED_TRACE(w.shape);
+    const Solved s = SolveDeck(
+        "NODE\n" + Node(1, 0, 0, 0) + Node(2, w.b, 0, 0) + Node(3, w.skew, 0, h) + Node(4, w.b + w.skew, 0, h) +
+        "BOUNDARY\n    1,2,1,2,1,1,1,10,,10,,,\n    2,2,1,2,1,1,1,10,,10,,,\n"
+        "    3,0,1,0,0,0,0,,,,,,\n    4,0,1,0,0,0,0,,,,,,\n"
+        "MATERIAL\n 1,205000,79000,1.0E-5,0.3,0,\"m\"\nSECTION\nT1, 1,5,0,3600,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+        "TRUSS\n    1,    3,    4,T1,0,0,0,,,\nWALL\n    1,    1,    2,    3,    4, 1,0,150,,,\n"
+        "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    3,500,0,-2000,0,0,0\n    4,700,0,-1000,0,0,0\n"
+        "CALCULATION-CASE\n" + Case(1, "1,1.0"));
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    // The column's end forces: axial and shear equal and opposite, and the
+    // end moments balancing the shear over the column's length (from the
+    // middle of the foot to the middle of the top).
+    const auto& e = s.Case().wallEnd[0];
+    const double length = std::hypot(h, w.skew);
+    EXPECT_NEAR(e[0] + e[6], 0, 1e-12 * std::fabs(e[0]));
+    EXPECT_NEAR(e[1] + e[7], 0, 1e-12 * std::fabs(e[1]));
+    const double scale = std::fabs(e[1]) * length + std::fabs(e[5]) + std::fabs(e[11]);
+    EXPECT_NEAR(e[5] + e[11] - length * e[1], 0, 1e-12 * scale) << e[5] << " " << e[11] << " " << e[1];
+  }
+}
+
 TEST(EngineFeatures, TemperatureInHeldBeams) {
   const double E = 1000, A = 1, Iy = 3, alpha = 1e-5, dT = 30, d = 0.5, L = 4;
   struct Heat {
