@@ -51,6 +51,7 @@
 #include "loads/forms/FrmLoadCase.h"
 #include "loads/forms/SeismicDialogs.h"
 #include "loads/seismic/SeismicNodeLoad.h"
+#include "model/DesignOutputRecord.h"
 #include "model/PropertyTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -77,6 +78,8 @@ namespace {
 void OptionMModifiedSet() {
   const bool first = analysis::OptionMModified == 0;
   analysis::OptionMModified = 1;
+  // A design run of the data before this change no longer describes them.
+  model::DesignRunOfMemoryForget();
   if (Form1Loaded() && Form1().mnuAna_MItem.Exists(2)) Form1().mnuAna_MItem[2].SetEnabled(false);
   OptionMListMenuEnable(0);
   if (!first) return;
@@ -143,6 +146,9 @@ void NewModelReset() {
   view::CanvasScaleReset();
   view::ViewVariablesReset();
   analysis::OptionMModified = 0;
+  // The last model's design listing is not this one's: its menu waits for
+  // the check of this model's own.
+  OptionMListMenuEnable(0);
   view::MemberLabelField = 0;
   // The output lists of the last model must not limit this one's diagrams.
   model::OutputListsRebuild();
@@ -278,6 +284,7 @@ void CompositionRootInstall() {
   design::MemberDesignsRegister();
   design::DesignFormsRegister();
   design::CheckRatioFileRead = CheckRatioFileRead;
+  design::DesignModelSaved = [] { return model::ModelModified == 0 && analysis::OptionMModified == 0; };
   design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
   design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };

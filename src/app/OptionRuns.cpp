@@ -18,6 +18,7 @@
 #include "engine/PrintFileHeadings.h"
 #include "engine/UncomputedCases.h"
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -193,8 +194,9 @@ void FrmMAna::Command1_Click() {
   design::SectionDesignRun();
   design::DesignProgressPicture = std::move(kept);
   ModelViewRedraw();
-  const bool current = platform::FileNotOlderThan(platform::PathUpToLastDot(model::DataFilePath) + "LST",
-                                                  model::DataFilePath);
+  // The run's record of what it read decides, not the listing's time.
+  const bool current =
+      model::DesignOutputCurrent(model::DataFilePath, model::DesignOutput::Listing, model::DataFilePath);
   OptionMListMenuEnable(current ? 1 : 0);
 }
 

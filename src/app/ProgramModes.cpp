@@ -18,6 +18,7 @@
 #include "design/DesignSectionsPrepare.h"
 #include "design/forms/FrmMOutClipping.h"
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelChecks.h"
@@ -80,9 +81,6 @@ void DiagramsClearedRedraw() {
 // A list beside `source`, named like it with `extension`, that is current.
 std::string ListBeside(const std::string& source, const char* extension) {
   return platform::PathUpToLastDot(source) + extension;
-}
-bool ListCurrent(const std::string& source, const char* extension) {
-  return !source.empty() && platform::FileNotOlderThan(ListBeside(source, extension), source);
 }
 
 
@@ -390,8 +388,11 @@ void myZELK_OptionFileOpen() {
         OptionEListMenuEnable(0);
       }
     }
-  } else if (ListCurrent(model::DataFilePath, "LST")) {
-    OptionMListMenuEnable(1);
+  } else {
+    // A listing of other data or other analysis results must not be offered,
+    // nor its ratios plotted, whatever its time says.
+    OptionMListMenuEnable(
+        model::DesignOutputCurrent(model::DataFilePath, model::DesignOutput::Listing, model::DataFilePath) ? 1 : 0);
   }
 }
 

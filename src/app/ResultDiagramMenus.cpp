@@ -17,6 +17,7 @@
 #include "app/ShellState.h"
 #include "design/CheckRatioPlotSettings.h"
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -326,17 +327,30 @@ void ModeDiagramPrepare() {
   }
 }
 
+std::string CheckRatioFileNotCurrentMessage(const std::string& fileName) {
+  return "検定値ファイル " + fileName +
+         " は、今のデータファイルと解析結果から断面算定したものではないため、使いません。断面算定を実行して下さい。";
+}
+
 void CheckRatioFileRead() {
   if (model::DataFilePath.empty()) return;
-  const std::string path = platform::PathUpToLastDot(model::DataFilePath) + "PLM";
+  // Nothing of an earlier plot stays on a member the file leaves out, nor
+  // on any member when the file is gone or is not current: the plot that
+  // follows must not show ratios read before.
+  for (analysis::MemberForceRecord& r : analysis::MemberEndForces) r.PlottedRatio1 = r.PlottedRatio2 = -1;
+  for (analysis::TrussForceRecord& r : analysis::TrussForces) r.PlottedRatio1 = r.PlottedRatio2 = -1;
+  const std::string path = model::DesignOutputPath(model::DataFilePath, model::DesignOutput::Ratios);
   const std::optional<std::string> bytes = platform::FileExists(path) ? text::ReadFileBytes(path) : std::nullopt;
   if (!bytes) {
     platform::MsgBox(std::string(NoCheckRatioFileMessage));
     return;
   }
-  // Nothing of an earlier plot stays on a member the file leaves out.
-  for (analysis::MemberForceRecord& r : analysis::MemberEndForces) r.PlottedRatio1 = r.PlottedRatio2 = -1;
-  for (analysis::TrussForceRecord& r : analysis::TrussForces) r.PlottedRatio1 = r.PlottedRatio2 = -1;
+  // Ratios of other data or other analysis results would colour members
+  // with checks they never had.
+  if (!model::DesignOutputCurrent(model::DataFilePath, model::DesignOutput::Ratios, model::DataFilePath)) {
+    platform::MsgBox(CheckRatioFileNotCurrentMessage(platform::PathFileName(path)));
+    return;
+  }
   std::string decoded;
   text::Cp932ToUtf8(*bytes, decoded);
   const std::vector<std::string> lines = text::SplitLines(decoded);

@@ -4,6 +4,7 @@
 // box beside the view, and the kinds of the display items. This also holds
 // the mode-shape menu with its preparation and the check-ratio menu with the
 // reading of the check-ratio file.
+#include <string>
 #include <string_view>
 
 namespace zelk::app {
@@ -11,6 +12,9 @@ namespace zelk::app {
 class Form1Window;
 
 inline constexpr std::string_view NoCheckRatioFileMessage = "検定値ファイルがありません。";
+// A check-ratio file that is not of the data and analysis results as they
+// stand (named without its folder).
+std::string CheckRatioFileNotCurrentMessage(const std::string& fileName);
 // The check-ratio plot belongs to a check run: with the design method
 // "選定" the item says so instead of doing nothing.
 inline constexpr std::string_view CheckRatioPlotNeedsCheckMessage =

@@ -19,6 +19,7 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
@@ -136,6 +137,7 @@ bool RunPossible(const std::array<int32_t, 64>& lastOfKind) {
 void EarlierOutputsRemove(const std::string& base) {
   platform::FileDelete(base + "LST");
   platform::FileDelete(base + "PLM");
+  platform::FileDelete(base + "DSR");
 }
 
 void CannotCreate(const std::string& path) {
@@ -315,13 +317,7 @@ std::string DesignRunFailuresMessage() {
          "\n検定値の図化では、その部材に＊が付きます。";
 }
 
-std::string DesignOutputBase(const std::string& dataPath) {
-  const std::size_t slash = dataPath.find_last_of("/\\");
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = dataPath.rfind('.');
-  if (dot == std::string::npos || dot < nameStart) return dataPath + ".";
-  return dataPath.substr(0, dot + 1);
-}
+std::string DesignOutputBase(const std::string& dataPath) { return model::DesignOutputBase(dataPath); }
 
 std::string CheckRatioLine(int32_t number, const float (&ratios)[6]) {
   std::string line = model::FormatRight(number, "####0");
@@ -345,6 +341,10 @@ void SectionDesignRun() {
   FrameMembersPrepare();
   TrussesPrepare();
   const std::string base = DesignOutputBase(model::DataFilePath);
+  // What the run reads, before it reads it: the outputs are recorded as of
+  // these bytes, and of nothing else.
+  const model::DesignSources sources =
+      model::DesignSourcesTake(model::DataFilePath, DesignModelSaved ? DesignModelSaved() : model::ModelModified == 0);
   // Every stop leaves no listing or check-ratio file of an earlier run: they
   // would stand as this run's, for design data or results that no longer
   // match, the list menu enabled and the plot showing their ratios.
@@ -390,6 +390,13 @@ void SectionDesignRun() {
   DesignYoungRatio = vb::Val(DesignMaterial.YoungRatioText);
 
   const std::string listing = base + "LST";
+  // Until the record of this run is written whole, neither output passes for
+  // current, whatever is left of them if the run stops.
+  if (!model::DesignRecordBegin(model::DataFilePath)) {
+    EarlierOutputsRemove(base);
+    CannotCreate(model::DesignRecordPath(model::DataFilePath));
+    return;
+  }
   try {
     vb::Open(listing, vb::OpenMode::Output, ListingChannel);
   } catch (const platform::PlatformError&) {
@@ -432,6 +439,11 @@ void SectionDesignRun() {
     vb::Discard(ListingChannel);
     EarlierOutputsRemove(base);
     CannotCreate(ratios);
+    return;
+  }
+  if (!model::DesignRecordFinish(model::DataFilePath, sources)) {
+    EarlierOutputsRemove(base);
+    CannotCreate(model::DesignRecordPath(model::DataFilePath));
     return;
   }
   // Each kind's summary replaced the one before it: the run ends on all of

@@ -60,6 +60,11 @@ inline std::function<forms::PictureBox*()> DesignCanvasPicture;
 // installs the analysis's writer. Without one the files are left as they are.
 inline std::function<void()> StressFilesMakeHook;
 
+// Whether the model in memory is the one saved in the data file (no change
+// since the last read or save, the design data included); the application
+// installs it. Without one, the model's own change flag decides.
+inline std::function<bool()> DesignModelSaved;
+
 // The base of the output names: the data file path up to and including the
 // last "." of its file name, or the path and "." when the file name has none
 // ("a.b/model" gives "a.b/model.").

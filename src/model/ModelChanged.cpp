@@ -1,5 +1,6 @@
 #include "model/ModelChanged.h"
 
+#include "model/DesignOutputRecord.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
 #include "model/MemberGeometry.h"
@@ -44,6 +45,8 @@ void ModelChanged() {
   if (!NodeUndoList.empty()) NodeUndoList[0] = 0;
   if (!ElementUndoList.empty()) ElementUndoList[0] = 0;
 
+  // A design run of the model before this change no longer describes it.
+  DesignRunOfMemoryForget();
   if (ModelHooks.ResultsStale) ModelHooks.ResultsStale();
   PendingDeleteRun();
   if (ModelHooks.BackupTimerStart) ModelHooks.BackupTimerStart();

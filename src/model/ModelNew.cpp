@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
@@ -149,6 +150,7 @@ void ModelNew() {
   // The layers above: old menus hidden, results cleared, view and dialog
   // presets back to their start values.
   if (ModelHooks.NewModelReset) ModelHooks.NewModelReset();
+  DesignRunOfMemoryForget();
 
   ModelModified = 0;
   for (ModelList* list : {&SelectedNodeList, &SelectedElementList, &PendingNodeDeletions,

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "analysis/OptionConditions.h"
+#include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
 #include "model/DataFilePath.h"
+#include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
@@ -129,7 +131,8 @@ void FrmListShow::Form_Activate() {
     case 3:
       source = vb::Trim(model::DataFilePath);
       suffix = "LST";
-      // The listing is current when it is not older than the analysis results.
+      // A listing without a record of what it was computed from is current
+      // when it is not older than the analysis results.
       comparison = vb::Trim(analysis::PlotFilePath);
       break;
     default: return;
@@ -139,9 +142,12 @@ void FrmListShow::Form_Activate() {
     if (mode == 3) forms::UnloadForm(*this);
     return;
   }
-  if (!comparison.empty() && platform::FileExists(*list) && platform::FileNotOlderThan(*list, comparison) &&
-      rtb1.LoadFile(*list))
-    return;
+  // What the list records of the files it was made from decides, not the
+  // times, which a copy of the folder changes.
+  const bool current =
+      mode == 3 ? model::DesignOutputCurrent(source, model::DesignOutput::Listing, comparison)
+                : !comparison.empty() && analysis::OptionListCurrent(*list, comparison);
+  if (current && rtb1.LoadFile(*list)) return;
   forms::UnloadForm(*this);
 }
 

@@ -18,13 +18,18 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
+#include "app/OptionRuns.h"
+#include "app/ProgramModes.h"
+#include "app/ResultDiagramMenus.h"
 #include "app/FrmBoard.h"
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "filemenu_session.h"
+#include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "output/Frm3DOutMain.h"
+#include "output/ListPrinting.h"
 #include "output/OutputSelection.h"
 #include "output/ResultList.h"
 #include "output/ResultListOut.h"
@@ -411,6 +416,237 @@ TEST_F(AnalysisMenuTest, ResultsMovedWithTheirDataFileAreTakenAndNoOthersAre) {
     f.mnuDataConfirmItem[12].UserClick();
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  }
+}
+
+// The design's listing and check-ratio file moved with their model and its
+// analysis results, in every way a user moves a folder, are still theirs; a
+// design of other data or other results, outputs changed since the run, or a
+// run that never finished are never offered, whatever the files' times say.
+// For each way: the -M list menu and plot menu, the list viewer, and the
+// check-ratio plot.
+TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre) {
+  using namespace std::chrono_literals;
+  app::Form1Window& f = Start();
+  SolverInstall();
+  OpenCantilever();
+  Run();
+  ASSERT_TRUE(analysis::ResultsCurrent());
+  const auto option = [&](int item) { f.mnuOptionItem[item].UserClick(); };
+  option(4);
+  ASSERT_EQ(app::ProgramMode, app::ModeM);
+  app::frmMAna().Command1.UserClick();
+  Hooks().VerifyAllConsumed();
+  ASSERT_TRUE(app::OptionMListMenuEnabled);
+  option(0);
+  const fs::path source = fs::path(Data("cantilever.dat")).parent_path();
+  const fs::path ways = source.parent_path() / "design ways";
+  for (const char* ext : {".LST", ".PLM", ".DSR"})
+    ASSERT_TRUE(fs::exists(source / (std::string("cantilever") + ext))) << ext;
+
+  const auto copyAll = [&](const fs::path& to, const std::function<fs::file_time_type(const fs::path&)>& when) {
+    fs::create_directories(to);
+    for (const fs::directory_entry& e : fs::directory_iterator(source)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path target = to / e.path().filename();
+      fs::copy_file(e.path(), target, fs::copy_options::overwrite_existing);
+      fs::last_write_time(target, when(e.path()));
+    }
+  };
+  const auto isData = [](const fs::path& p) { return p.extension() == ".dat"; };
+  const auto isDesign = [](const fs::path& p) { return p.extension() == ".LST" || p.extension() == ".PLM"; };
+  const fs::file_time_type now = fs::last_write_time(source / "cantilever.PLM");
+  const auto kept = [](const fs::path& p) { return fs::last_write_time(p); };
+  // cp -r: every file gets the time it is copied at, in the order listed.
+  const auto dataLast = [&](const fs::path& p) { return now + std::chrono::hours(1) + (isData(p) ? 2s : 1s); };
+  const auto designLast = [&](const fs::path& p) { return now + std::chrono::hours(1) + (isDesign(p) ? 2s : 1s); };
+  const auto wholeSeconds = [](const fs::path& p) {
+    return std::chrono::floor<std::chrono::seconds>(fs::last_write_time(p));
+  };
+  // A zip file keeps even seconds; unpacked on another machine the data file
+  // rounded up stands after its design rounded down.
+  const auto twoSeconds = [&](const fs::path& p) {
+    const auto even = std::chrono::floor<std::chrono::seconds>(fs::last_write_time(p));
+    const auto down = even - (even.time_since_epoch() % 2s);
+    return isData(p) ? down + 4s : down;
+  };
+  const auto setTimes = [](const fs::path& folder, const char* stem, fs::file_time_type t) {
+    for (const char* ext : {".LST", ".PLM"}) fs::last_write_time(folder / (std::string(stem) + ext), t);
+  };
+  // The bytes of the data file with the control line's case count changed.
+  const auto otherBytes = [](const fs::path& data) {
+    std::string bytes = ReadBytes(data.string());
+    const std::string control = "0,0,0,1,9.80665,5";
+    const auto at = bytes.find(control);
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) bytes.replace(at, control.size(), "0,0,0,2,9.80665,5");
+    return bytes;
+  };
+  // Results older than the data file they do not describe are refused
+  // without a word (the data were saved after the run); others are told.
+  const auto open = [&](const fs::path& data, bool refusalTold) {
+    if (refusalTold) {
+      const std::string plt = data.stem().string() + ".PLT";
+      Hooks().ExpectMsgBox("解析結果ファイル " + plt + " は、データファイル " + data.filename().string() +
+                               " の今の内容を解析したものではありません（別のデータファイルか、保存し直す前の内容の結果です）。この結果は読み込みません。解析を実行して下さい。",
+                           platform::vbOK);
+    }
+    Hooks().ExpectFileDialog(data.string());
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+  };
+
+  struct Way {
+    const char* name;
+    std::function<fs::path(const fs::path&)> move;  // from a folder of its own to the data file to open
+    bool analysisTaken, listTaken, plotTaken;
+  };
+  const auto copied = [&](std::function<fs::file_time_type(const fs::path&)> when) {
+    return [&, when](const fs::path& at) {
+      copyAll(at / "copy", when);
+      return at / "copy" / "cantilever.dat";
+    };
+  };
+  const std::vector<Way> all = {
+      {"cp -r: new times, the data file copied last", copied(dataLast), true, true, true},
+      {"cp -r: new times, the design copied last", copied(designLast), true, true, true},
+      {"cp -p: times kept to the nanosecond", copied(kept), true, true, true},
+      {"tar or scp -p: times kept to the whole second", copied(wholeSeconds), true, true, true},
+      {"zip to another machine: times to two seconds", copied(twoSeconds), true, true, true},
+      {"the model, its results and its design renamed together",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         for (const char* ext : {".dat", ".PLT", ".PRN", ".STF", ".LST", ".PLM", ".DSR"})
+           fs::rename(at / "copy" / (std::string("cantilever") + ext), at / "copy" / (std::string("frame B") + ext));
+         return at / "copy" / "frame B.dat";
+       },
+       true, true, true},
+      {"a folder named in characters CP932 has no form for", [&](const fs::path& at) {
+         copyAll(at / "설계 ÅÇ 😀", dataLast);
+         return at / "설계 ÅÇ 😀" / "cantilever.dat";
+       },
+       true, true, true},
+      {"one digit of the data changed, its time put back",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         const fs::path data = at / "copy" / "cantilever.dat";
+         const fs::file_time_type t = fs::last_write_time(data);
+         WriteBytes(data.string(), otherBytes(data));
+         fs::last_write_time(data, t);
+         return data;
+       },
+       false, false, false},
+      {"the data changed and analysed again within the second of the design",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         const fs::path data = at / "copy" / "cantilever.dat";
+         WriteBytes(data.string(), otherBytes(data));
+         open(data, false);
+         Run();
+         EXPECT_TRUE(analysis::ResultsCurrent());
+         setTimes(at / "copy", "cantilever", fs::last_write_time(data));
+         return data;
+       },
+       true, false, false},
+      {"the design of other data copied beside it with new times",
+       [&](const fs::path& at) {
+         // Other data analysed and designed in a folder of their own.
+         copyAll(at / "other", kept);
+         const fs::path other = at / "other" / "cantilever.dat";
+         WriteBytes(other.string(), otherBytes(other));
+         open(other, false);
+         Run();
+         option(4);
+         app::frmMAna().Command1.UserClick();
+         EXPECT_TRUE(app::OptionMListMenuEnabled);
+         option(0);
+         copyAll(at / "copy", kept);
+         for (const char* ext : {".LST", ".PLM", ".DSR"}) {
+           const fs::path to = at / "copy" / (std::string("cantilever") + ext);
+           fs::copy_file(at / "other" / (std::string("cantilever") + ext), to, fs::copy_options::overwrite_existing);
+           fs::last_write_time(to, now + std::chrono::hours(2));
+         }
+         return at / "copy" / "cantilever.dat";
+       },
+       true, false, false},
+      {"the check-ratio file written again by another program",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         const fs::path ratios = at / "copy" / "cantilever.PLM";
+         WriteBytes(ratios.string(), ReadBytes(ratios.string()) + "\r\n");
+         return at / "copy" / "cantilever.dat";
+       },
+       true, true, false},
+      {"a listing and ratios without a record, newer than the data",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         fs::remove(at / "copy" / "cantilever.DSR");
+         setTimes(at / "copy", "cantilever", fs::last_write_time(at / "copy" / "cantilever.dat") + 10s);
+         return at / "copy" / "cantilever.dat";
+       },
+       true, true, true},
+      {"a listing and ratios without a record, older than the data",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         fs::remove(at / "copy" / "cantilever.DSR");
+         setTimes(at / "copy", "cantilever", fs::last_write_time(at / "copy" / "cantilever.dat") - 10s);
+         return at / "copy" / "cantilever.dat";
+       },
+       true, false, false},
+      {"a design that stopped part way, its outputs new",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", dataLast);
+         // What a run leaves before its first output: the record's head alone.
+         const fs::path record = at / "copy" / "cantilever.DSR";
+         const std::string bytes = ReadBytes(record.string());
+         WriteBytes(record.string(), bytes.substr(0, bytes.find('\n') + 1));
+         setTimes(at / "copy", "cantilever", now + std::chrono::hours(2));
+         return at / "copy" / "cantilever.dat";
+       },
+       true, false, false},
+  };
+  int n = 0;
+  for (const Way& way : all) {
+    SCOPED_TRACE(way.name);
+    if (app::ProgramMode != app::ModeMain) option(0);
+    const fs::path data = way.move(ways / std::to_string(++n));
+    open(data, !way.analysisTaken);
+    ASSERT_EQ(model::DataFilePath, data.string());
+    if (!way.analysisTaken) {
+      // Without current results the design mode is not entered at all.
+      Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
+      option(4);
+      Hooks().VerifyAllConsumed();
+      EXPECT_EQ(app::ProgramMode, app::ModeMain);
+      EXPECT_FALSE(app::OptionMListMenuEnabled);
+      continue;
+    }
+    option(4);
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(app::ProgramMode, app::ModeM);
+    EXPECT_EQ(app::OptionMListMenuEnabled, way.listTaken);
+    EXPECT_EQ(f.mnuMDgm.Enabled(), way.listTaken);
+    bool shown = false;
+    Hooks().ExpectModalShow("frmListShow", [&](forms::Form& form) {
+      shown = form.IsLoaded();
+      if (shown) static_cast<output::FrmListShow&>(form).Command1.UserClick();
+    });
+    output::frmListShow().Show(forms::vbModal);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(shown, way.listTaken);
+    // A ratio plotted before must not stay when the file is refused.
+    analysis::MemberEndForces[1].PlottedRatio1 = 0.5f;
+    model::FrameMemberTable[1].CheckRatio1 = 7;
+    if (!way.plotTaken)
+      Hooks().ExpectMsgBox(app::CheckRatioFileNotCurrentMessage(data.stem().string() + ".PLM"), platform::vbOK);
+    app::CheckRatioFileRead();
+    Hooks().VerifyAllConsumed();
+    if (way.plotTaken) {
+      EXPECT_NE(model::FrameMemberTable[1].CheckRatio1, 7);
+    } else {
+      EXPECT_EQ(analysis::MemberEndForces[1].PlottedRatio1, -1);
+      EXPECT_EQ(model::FrameMemberTable[1].CheckRatio1, 7);
+    }
   }
 }
 

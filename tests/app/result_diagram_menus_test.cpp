@@ -155,6 +155,9 @@ class CheckRatioFileTest : public ShellSession {
   void Model() {
     Start();
     model::DataFilePath = Data("m.dat");
+    // Check-ratio files written below, after the data, without a record of
+    // their run: judged by their times, they are current.
+    WriteBytes(model::DataFilePath, "data");
     model::ModelHeader.FrameMemberCount = 3;
     model::ModelHeader.TrussCount = 1;
     model::FrameMemberTable.assign(4, {});
@@ -243,13 +246,15 @@ TEST_F(CheckRatioFileTest, LinesLandOnTheirMembersAndAShortFileLeavesTheRestUnpl
   EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatio1, 0.8f);
 }
 
-TEST_F(CheckRatioFileTest, NoFileIsToldAndKeepsThePlot) {
+// The plot that follows must not show ratios of a file that is gone (a
+// design run that stopped removes it).
+TEST_F(CheckRatioFileTest, NoFileIsToldAndLeavesNothingPlotted) {
   Model();
   analysis::MemberEndForces[1].PlottedRatio1 = 0.4f;
   Hooks().ExpectMsgBox("検定値ファイルがありません。", platform::vbOK);
   app::CheckRatioFileRead();
   Hooks().VerifyAllConsumed();
-  EXPECT_FLOAT_EQ(Plotted(1, 1), 0.4f);
+  EXPECT_FLOAT_EQ(Plotted(1, 1), -1.0f);
 }
 
 }  // namespace

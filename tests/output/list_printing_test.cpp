@@ -11,9 +11,11 @@
 
 #include "analysis/OptionConditions.h"
 #include "analysis/ResultTables.h"
+#include "engine/OptionFiles.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "output/ListPrinting.h"
+#include "platform/FileStamp.h"
 #include "platform/text/Cp932.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
@@ -177,30 +179,38 @@ TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
     const char* name;
     int mode;
     const char* list;
-    const char* source;  // the file the list is compared with
+    const char* source;  // the file the list is made from (mode 3: compared with)
     int listAge, sourceAge;
+    bool recorded;  // an option list's head records the files it was made from
     bool modified;
     bool shown;
   };
+  // An option list is judged by what its head records of the data and
+  // condition files, whatever the times (a copy gives a list older than its
+  // files); a listing without a record, by its time against the results.
   const Case cases[] = {
-      {"equal times", 1, "model.PRF", "model.fdt", 10, 10, false, true},
-      {"older list", 1, "model.PRF", "model.fdt", 20, 10, false, false},
-      {"modified conditions", 1, "model.PRF", "model.fdt", 5, 10, true, false},
-      {"listing newer than the results", 3, "model.LST", "model.PLT", 5, 10, false, true},
-      {"listing older than the results", 3, "model.LST", "model.PLT", 10, 5, false, false},
-      {"no results", 3, "model.LST", nullptr, 5, 0, false, false},
+      {"a list of the files as they stand, equal times", 1, "model.PRF", "model.fdt", 10, 10, true, false, true},
+      {"a list of the files as they stand, older (a copy)", 1, "model.PRF", "model.fdt", 20, 10, true, false, true},
+      {"a list without a record of its files, newer", 1, "model.PRF", "model.fdt", 5, 10, false, false, false},
+      {"modified conditions", 1, "model.PRF", "model.fdt", 5, 10, true, true, false},
+      {"listing newer than the results", 3, "model.LST", "model.PLT", 5, 10, false, false, true},
+      {"listing older than the results", 3, "model.LST", "model.PLT", 10, 5, false, false, false},
+      {"no results", 3, "model.LST", nullptr, 5, 0, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mode = c.mode;
-    Write(folder.File(c.list), "first line\r\n");
-    Age(folder.File(c.list), c.listAge);
     Write(folder.File("model.dat"), "d");
+    if (c.source) Write(folder.File(c.source), "s");
+    const std::string text =
+        c.recorded ? engine::ListHeadText("t", "model.dat", c.source, "2026/12/14 03:00",
+                                          platform::FileStampRead(folder.File("model.dat")),
+                                          platform::FileStampRead(folder.File(c.source)))
+                   : std::string("first line\r\n");
+    Write(folder.File(c.list), text);
+    Age(folder.File(c.list), c.listAge);
     Age(folder.File("model.dat"), 100);  // the data file is older than all
-    if (c.source) {
-      Write(folder.File(c.source), "s");
-      Age(folder.File(c.source), c.sourceAge);
-    }
+    if (c.source) Age(folder.File(c.source), c.sourceAge);
     analysis::PlotFilePath = c.source && c.mode == 3 ? folder.File(c.source) : std::string();
     analysis::OptionFModified = c.modified ? 1 : 0;
     bool seen = false;
@@ -208,7 +218,7 @@ TEST_F(ListPrinting, TheViewerShowsOnlyACurrentList) {
       auto& viewer = static_cast<FrmListShow&>(form);
       seen = viewer.IsLoaded();
       if (seen) {
-        EXPECT_EQ(viewer.rtb1.Text(), "first line\r\n");
+        EXPECT_EQ(viewer.rtb1.Text(), text);
         viewer.Command1.UserClick();
       }
     });
