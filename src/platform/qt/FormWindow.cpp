@@ -729,6 +729,10 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     case K::VScrollBar: {
       auto& bar = static_cast<forms::ScrollBar&>(c);
       auto* w = new QScrollBar(c.Kind() == K::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+      // Qt's bars belong to scroll areas and never take the focus; a bar of
+      // a form is a control of its own, reached by a click or Tab and moved
+      // by the arrow keys, as the classic bar is.
+      w->setFocusPolicy(Qt::StrongFocus);
       connect(w, &QScrollBar::sliderMoved, this, [&bar](int v) { bar.UserScroll(v); });
       connect(w, &QScrollBar::valueChanged, this, [&bar, w](int v) {
         if (!w->isSliderDown()) bar.SetValue(v);
@@ -752,6 +756,9 @@ QWidget* FormWindow::CreateWidget(forms::Control& c, QWidget* parent) {
     case K::TabStrip: {
       auto& strip = static_cast<forms::TabStrip&>(c);
       auto* w = new QTabBar(parent);
+      // Qt's tab bar takes the focus by Tab only; the classic strip also
+      // takes it when a tab is clicked, so the arrow keys then go on from it.
+      w->setFocusPolicy(Qt::StrongFocus);
       w->setExpanding(false);
       w->setDrawBase(true);
       for (int i = 1; i <= strip.TabCount(); ++i) w->addTab(Q(strip.TabCaption(i)));
