@@ -1,6 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QCloseEvent>
@@ -80,6 +81,16 @@ class ClassicIndicatorStyle : public QProxyStyle {
   static constexpr int kIndicatorPixels = 13;
   static constexpr int kCaptionGapPixels = 3;
 };
+
+// A button whose state the program changed, painted now rather than when
+// the event loop next runs. Qt paints a clicked button at once, before the
+// program hears of the click; the buttons the program changes in turn (the
+// option chosen before, a box the click clears) would otherwise keep their
+// old look until the program's handler returns, two options of one group
+// shown chosen together meanwhile.
+void ShowAtOnce(QAbstractButton& b) {
+  if (b.isVisible() && b.updatesEnabled()) b.repaint();
+}
 
 // One style for every check box and option button of the program, living as
 // long as the application (it follows the application's own style).
@@ -893,14 +904,19 @@ void FormWindow::SyncControl(forms::Control& c) {
       auto& b = static_cast<forms::CheckBox&>(c);
       auto* q = static_cast<QCheckBox*>(w);
       q->setText(Q(b.Caption()));
-      q->setCheckState(b.Value() == 1 ? Qt::Checked : b.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+      const Qt::CheckState state = b.Value() == 1 ? Qt::Checked : b.Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+      const bool changed = q->checkState() != state;
+      q->setCheckState(state);
+      if (changed) ShowAtOnce(*q);
       break;
     }
     case K::OptionButton: {
       auto& b = static_cast<forms::OptionButton&>(c);
       auto* q = static_cast<QRadioButton*>(w);
       q->setText(Q(b.Caption()));
+      const bool changed = q->isChecked() != b.Value();
       q->setChecked(b.Value());
+      if (changed) ShowAtOnce(*q);
       break;
     }
     case K::ComboBox: {
