@@ -1258,12 +1258,16 @@ class ResultWriter {
     Line(out_, kMemberForce);
     for (std::size_t i = 0; i < m_.members.size(); ++i) {
       const FrameMember& f = m_.members[i];
-      PrintHeadingBlockWrite(out_, nullptr, "",
-                             ItemBlock(MemberItem(f), ListHeadings({{"ケース", 6}, {"節点", nodeCell}, {"", 8}}) +
-                                                          ForceHeadings() + ForceUnits()));
+      const std::string columns =
+          ListHeadings({{"ケース", 6}, {"節点", nodeCell}, {"", 8}}) + ForceHeadings() + ForceUnits();
+      PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(MemberItem(f), columns));
       for (std::size_t c = 0; c < r_.cases.size(); ++c) {
         const CaseResult& cr = r_.cases[c];
         const UnknownValues unknown(cr.status == CaseNotComputed);
+        // The stress points of the case before are a table of their own:
+        // the next case's rows get their headings back, so that they are
+        // not read as points.
+        if (c > 0 && !f.stressPoints.empty()) Line(out_, columns);
         Row first;
         first.Int(cr.number, 6);
         EndLines(f, cr, i, first, "");

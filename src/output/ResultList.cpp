@@ -117,6 +117,11 @@ constexpr MaximumHeading kMaximumHeadings[] = {
 
 const std::string kSeparator(72, '*');
 
+// The start of the title line of a table of stress points, after blanks.
+constexpr std::string_view kPointsTitleStart = "POINTS MEMBER";
+// The start of the heading line of the analysis parameters' table of cases.
+constexpr std::string_view kParameterCasesStart = "解析ケース  求解回数";
+
 // The section scan's shorter vocabulary: only headings that stand for a
 // section of their own.
 struct ScanHeading {
@@ -258,9 +263,17 @@ class ListBuilder {
   std::array<std::string, 6> heading_;
   bool keep_ = false;
   std::string second_;
+  // The title of the stress points' table while its lines are written: a
+  // page break inside them repeats it, not the headings of the member
+  // forces above it. Empty outside that table.
+  std::string pointsTitle_;
+  // In the analysis parameters, whose table of cases has headings of its own.
+  bool parameters_ = false;
 };
 
 void ListBuilder::ListLineOut(std::string_view line) {
+  const bool title = vb::Trim(line).rfind(kPointsTitleStart, 0) == 0;
+  if (title) pointsTitle_ = line;
   if (count_ + 1 <= pageLength_) {
     Write(line);
     return;
@@ -270,11 +283,25 @@ void ListBuilder::ListLineOut(std::string_view line) {
   else
     count_ = 0;
   if (vb::Trim(line).empty()) return;
-  for (int i = 1; i <= h_; ++i) Write(heading_[static_cast<std::size_t>(i)]);
+  // A section's heading starts a table: no headings of the one before it.
+  if (vb::Trim(line).rfind('*', 0) == 0) {
+    Write(line);
+    return;
+  }
+  if (!pointsTitle_.empty()) {
+    if (!title) Write(pointsTitle_);
+    Write(line);
+    return;
+  }
+  // A line of the headings themselves (written again over a later case)
+  // follows only the headings above it.
+  for (int i = 1; i <= h_ && line != heading_[static_cast<std::size_t>(i)]; ++i)
+    Write(heading_[static_cast<std::size_t>(i)]);
   Write(line);
 }
 
 void ListBuilder::ListBlockOut(std::string_view first, std::string_view second, int start) {
+  pointsTitle_.clear();
   long room = count_ + h_ + 3;
   if (!second.empty()) ++room;
   if (start > 0) --room;
@@ -412,16 +439,34 @@ void ListBuilder::ResultByElement(const ResultHeading& r, std::string_view line)
       second_.clear();
     }
     if (!truss) {
-      int perCase = r.linesByElement;
-      if (perCase == 0) {
-        const int points = StressPoints(number);
-        perCase = points > 0 ? points + 4 : 3;
-      }
-      for (int32_t cs = 1; cs <= cases; ++cs)
-        for (int i = 0; i < perCase; ++i) {
+      const int points = r.linesByElement == 0 ? StressPoints(number) : 0;
+      const int perCase = r.linesByElement != 0 ? r.linesByElement : points > 0 ? points + 4 : 3;
+      // The column headings of the block, which stand again over the rows
+      // of a case that follows a case's stress points.
+      const std::string columns = heading_[2];
+      bool written = false;
+      for (int32_t cs = 1; cs <= cases; ++cs) {
+        const bool out = chosen && CaseSelected(cs);
+        int left = perCase;
+        if (points > 0 && cs > 1) {
+          // Files written since the points were made a table of their own
+          // repeat the headings before the case; older files go straight on.
           const std::string_view text = ReadLine();
-          if (chosen && CaseSelected(cs)) ListLineOut(text);
+          const bool repeated = vb::Trim(text) == vb::Trim(columns);
+          pointsTitle_.clear();
+          if (out && written) ListLineOut(columns);
+          if (!repeated) {
+            if (out) ListLineOut(text);
+            --left;
+          }
         }
+        for (; left > 0; --left) {
+          const std::string_view text = ReadLine();
+          if (out) ListLineOut(text);
+        }
+        written = written || out;
+      }
+      pointsTitle_.clear();
       continue;
     }
     // Four cases to a line: the chosen cases' cells are packed four to a line.
@@ -459,6 +504,8 @@ void ListBuilder::ResultSection(const ResultHeading& r, std::string_view line) {
 
 // Handles a heading line; false when the line is a body line.
 bool ListBuilder::Heading(std::string_view line, std::string_view trimmed) {
+  pointsTitle_.clear();
+  parameters_ = false;
   if (trimmed == kSeparator) {
     keep_ = false;
     return true;
@@ -499,6 +546,10 @@ bool ListBuilder::Heading(std::string_view line, std::string_view trimmed) {
   }
   if (trimmed == kParameterHeading) {
     keep_ = Kept(ListCALC_PARAMETER);
+    // The lines of the parameters stand under no headings until those of
+    // the cases' table.
+    h_ = 0;
+    parameters_ = true;
     if (keep_) ListLineOut(line);
     return true;
   }
@@ -542,6 +593,18 @@ void ListBuilder::Run() {
     // Every heading begins with "*" once the leading blanks are passed.
     const std::size_t first = line.find_first_not_of(' ');
     if (first != std::string_view::npos && line[first] == '*' && Heading(line, vb::Trim(line))) continue;
+    if (parameters_ && vb::Trim(line).rfind(kParameterCasesStart, 0) == 0) {
+      // The cases' table of the parameters: its two heading lines stand
+      // again over its rows after a page break.
+      heading_[1] = line;
+      heading_[2] = ReadLine();
+      h_ = 2;
+      if (keep_) {
+        ListLineOut(heading_[1]);
+        ListLineOut(heading_[2]);
+      }
+      continue;
+    }
     if (keep_) ListLineOut(line);
   }
 }

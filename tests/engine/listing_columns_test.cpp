@@ -177,6 +177,17 @@ TEST(ListingColumns, NoNumberRunsPastItsColumnAtTheEdgesOfTheInput) {
   }
 }
 
+// The deck solved as "frame.dat" in the folder (its print file by case
+// written there), and its model and results built again for other writes.
+void FrameSolve(const DeckFolder& folder, const std::string& deck, AnalysisModel& am, StaticResults& results) {
+  const std::string data = folder.File("frame.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(data, text::Utf8ToCp932(deck)));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  std::vector<std::string> errors;
+  ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+}
+
 // A deck with its item numbers changed: node numbers wherever a node stands
 // (its own row, a support, a nodal load, a member's, a truss's and a wall's
 // ends), and the numbers of members, trusses and walls.
@@ -278,15 +289,11 @@ TEST(ListingColumns, SixDigitNumbersStandApartInEveryListAndReadBackWhole) {
   for (const auto& [name, numbering] : numberings) {
     SCOPED_TRACE(name);
     DeckFolder folder("six_digits");
-    const std::string data = folder.File("frame.dat");
-    ASSERT_TRUE(platform::WriteFileAtomic(data, text::Utf8ToCp932(Renumbered(frame, numbering))));
-    std::vector<std::string> messages;
-    ASSERT_EQ(SolveDataFile(data, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
     // The same model and results in the order by element.
     AnalysisModel am;
     StaticResults results;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+    FrameSolve(folder, Renumbered(frame, numbering), am, results);
+    ASSERT_FALSE(HasFatalFailure());
     PrintRun run{&am, &results, {}, "frame.dat", "", PrintOrder::ByElement};
     std::string error;
     ASSERT_TRUE(PrintFileWrite(folder.File("element.PRN"), run, error)) << error;
@@ -355,6 +362,128 @@ TEST(ListingColumns, SixDigitNumbersStandApartInEveryListAndReadBackWhole) {
       for (const auto& cell : written)
         if (std::find(chosen.begin(), chosen.end(), std::stoi(cell[0])) != chosen.end()) expected.push_back(cell);
       EXPECT_EQ(read, expected);
+    }
+  }
+}
+
+// Whether a line is the title of a table of stress points.
+bool PointsTitle(const std::string& line) { return Words(line).size() >= 2 && Words(line)[0] == "POINTS"; }
+
+// Which lines of a list stand in a table of stress points: those after its
+// title up to a blank line, a section heading or the column headings of a
+// member's cases ("ケース" first), which end it.
+std::vector<bool> PointLines(const std::vector<std::string>& lines) {
+  std::vector<bool> points(lines.size(), false);
+  bool in = false;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::vector<std::string> w = Words(lines[k]);
+    if (w.empty() || w[0][0] == '*' || w[0] == "ケース") in = false;
+    points[k] = in;
+    if (PointsTitle(lines[k])) in = true;
+  }
+  return points;
+}
+
+// The stress points of a member stand as a table of their own in both
+// orders of the print file, and in every result list made of them, paged at
+// every length: in the by-element file no case's rows follow the points
+// without their headings; and in a paged list, whatever line a page break
+// falls on, the headings repeated at the top of the page are those of the
+// table the next line belongs to (the points' title over points, never over
+// a member's forces; the member forces' headings never over points) and
+// come from the section that line is in.
+TEST(ListingColumns, EveryTableContinuesUnderItsOwnHeadingsAfterAPageBreak) {
+  const std::string frame =
+      text::Cp932ToUtf8(text::ReadFileBytes(std::string(ZELK_FIXTURES_DIR) + "/engine/small_frame.dat").value_or(""));
+  ASSERT_NE(frame.find("STRESS-POINT"), std::string::npos);
+  DeckFolder folder("page_breaks");
+  AnalysisModel am;
+  StaticResults results;
+  FrameSolve(folder, frame, am, results);
+  ASSERT_FALSE(HasFatalFailure());
+  for (const PrintOrder order : {PrintOrder::ByCase, PrintOrder::ByElement}) {
+    const std::string prn = folder.File(order == PrintOrder::ByCase ? "case.PRN" : "element.PRN");
+    SCOPED_TRACE(prn);
+    PrintRun run{&am, &results, {}, "frame.dat", "", order};
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error;
+    EXPECT_EQ(testsupport::PrintFileConventionsCheck(prn), "");
+
+    // In the file: a table of points ends in a heading or a blank line.
+    const std::vector<std::string> file = LinesOf(Utf8Of(prn));
+    const std::vector<bool> filePoints = PointLines(file);
+    int tables = 0;
+    for (std::size_t k = 0; k + 1 < file.size(); ++k) {
+      if (PointsTitle(file[k])) ++tables;
+      // A point: the member, the position and six forces; a member's J end
+      // or middle read as one is a case's rows run on under the points.
+      if (filePoints[k]) {
+        EXPECT_EQ(Words(file[k]).size(), 8u) << "line " << k + 1 << " read as a point: " << file[k];
+      }
+      if (filePoints[k] && !filePoints[k + 1]) {
+        const std::vector<std::string> next = Words(file[k + 1]);
+        EXPECT_TRUE(next.empty() || next[0][0] == '*' || next[0] == "ケース")
+            << "line " << k + 2 << " follows the points: " << file[k + 1];
+      }
+    }
+    EXPECT_GE(tables, 2);  // each case's points
+
+    output::ListChoices choices;
+    choices.sections.fill(true);
+    choices.cases = {true, true};
+    choices.inputName = "frame.dat";
+    choices.header = choices.page = true;
+    ASSERT_EQ(output::ListMake(prn, folder.File("whole.txt"), output::ListUnpagedLength, choices),
+              output::ListMakeResult::Made);
+    // The unpaged list without its blank lines, the sections' headings and
+    // which lines are points.
+    const std::vector<std::string> all = LinesOf(Utf8Of(folder.File("whole.txt")));
+    const std::vector<bool> allPoints = PointLines(all);
+    std::vector<std::string> whole;
+    std::vector<bool> points;
+    std::vector<std::size_t> section;  // the index in `whole` of the section's heading
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      if (Words(all[k]).empty()) continue;
+      section.push_back(Words(all[k])[0][0] == '*' || section.empty() ? whole.size() : section.back());
+      whole.push_back(all[k]);
+      points.push_back(allPoints[k]);
+    }
+    for (long length = 12; length <= 70; ++length) {
+      SCOPED_TRACE("pages of " + std::to_string(length) + " lines");
+      ASSERT_EQ(output::ListMake(prn, folder.File("paged.txt"), length, choices), output::ListMakeResult::Made);
+      std::size_t j = 0;  // the next line of `whole`
+      bool top = false;
+      std::vector<std::string> repeated;
+      for (const std::string& line : LinesOf(Utf8Of(folder.File("paged.txt")))) {
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) continue;
+        if (line.rfind("ZELK/3D", 0) == 0) {
+          top = true;
+          repeated.clear();
+          continue;
+        }
+        if (j < whole.size() && line == whole[j]) {
+          // The first line of a page that the unpaged list has ends its
+          // repeated headings.
+          if (top) {
+            top = false;
+            std::string context = "page top before line " + std::to_string(j + 1) + ": " + line;
+            for (const std::string& r : repeated) {
+              EXPECT_EQ(!points[j] || PointsTitle(r), true) << context << "\n  repeated over points: " << r;
+              EXPECT_EQ(points[j] || !PointsTitle(r), true) << context << "\n  the points' title repeated: " << r;
+              const auto from = whole.begin() + static_cast<std::ptrdiff_t>(section[j]);
+              EXPECT_NE(std::find(from, whole.begin() + static_cast<std::ptrdiff_t>(j), r),
+                        whole.begin() + static_cast<std::ptrdiff_t>(j))
+                  << context << "\n  a heading from elsewhere: " << r;
+            }
+          }
+          ++j;
+          continue;
+        }
+        EXPECT_TRUE(top) << "a line the unpaged list does not have here (before its line " << j + 1 << "): " << line;
+        repeated.push_back(line);
+      }
+      EXPECT_EQ(j, whole.size());
     }
   }
 }

@@ -153,6 +153,34 @@ TEST_F(ResultList, ChosenSectionsCasesAndItemsMatchTheirReviewedLists) {
   }
 }
 
+// A by-element print file written before a member's stress points were
+// made a table of their own (the next case's rows straight after the points,
+// with no headings) lists as the file of today does, paged or not, every case
+// or the later one alone.
+TEST_F(ResultList, AByElementFileWithoutHeadingsAfterThePointsListsTheSame) {
+  std::vector<std::string> older;
+  for (std::size_t k = 0; k < byElement_.size(); ++k) {
+    const bool afterPoints = k > 0 && byElement_[k - 1].rfind("             3 ", 0) == 0;
+    if (afterPoints && byElement_[k].rfind("ケース", 0) == 0) continue;
+    older.push_back(byElement_[k]);
+  }
+  ASSERT_EQ(older.size() + 1, byElement_.size());  // member 3's second case
+  const std::string olderPrn = folder_.File("older.PRN");
+  PrintFileWriteLines(olderPrn, older);
+  for (const long page : {60L, ListUnpagedLength}) {
+    for (const std::vector<bool>& cases : {std::vector<bool>{true, true}, std::vector<bool>{false, true}}) {
+      SCOPED_TRACE(std::to_string(page) + (cases[0] ? " both cases" : " case 2"));
+      ListChoices c = All();
+      c.cases = cases;
+      c.header = c.page = page != ListUnpagedLength;
+      ASSERT_EQ(ListMake(ElementPrn(), List(), page, c), ListMakeResult::Made);
+      const std::string today = ListText(List());
+      ASSERT_EQ(ListMake(olderPrn, List(), page, c), ListMakeResult::Made);
+      EXPECT_EQ(ListText(List()), today);
+    }
+  }
+}
+
 // Case 1's displacements of nodes 1 and 2 list exactly the print file's lines.
 TEST_F(ResultList, ListsExactlyThePrintFilesLinesOfTheChosenNodes) {
   ListChoices c = All();

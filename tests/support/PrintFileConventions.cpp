@@ -416,6 +416,7 @@ class Checker {
     const int cases = model::ModelHeader.AnalysisCaseCount;
     std::size_t at = pos + 1;
     for (const Item& item : items) {
+      const std::size_t block = at;  // a blank line, the item, the column headings, a rule
       if (!Block(at, h.hElement)) return lines_.size();
       if (!ItemNumber(at + 1, 0, 6, item.number, "item")) return lines_.size();
       at += At(h.hElement) + 1;
@@ -435,10 +436,20 @@ class Checker {
         continue;
       }
       std::size_t per = h.layout == Layout::OneLine ? 1 : 3;
-      if (h.layout == Layout::MemberForces && item.points > 0) per = At(item.points) + 4;
-      for (int c = 0; c < cases; ++c)
+      const bool points = h.layout == Layout::MemberForces && item.points > 0;
+      if (points) per = At(item.points) + 4;
+      // The column headings of the block stand again over each case that
+      // follows a case's stress points.
+      const std::string columns = block + 2 < lines_.size() ? Trim(lines_[block + 2]) : std::string();
+      for (int c = 0; c < cases; ++c) {
+        if (points && c > 0) {
+          if (at >= lines_.size() || Trim(lines_[at]) != columns)
+            return Fault(at, "the case after the stress points has no headings"), lines_.size();
+          ++at;
+        }
         for (std::size_t k = 0; k < per; ++k, ++at)
           if (!BodyLine(at, true)) return lines_.size();
+      }
     }
     return at;
   }
