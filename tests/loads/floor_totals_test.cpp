@@ -282,5 +282,57 @@ TEST(FloorTotalsTest, OneWayEachEdgeTakesHalfOfEveryStripThatEndsOnIt) {
   }
 }
 
+// The two-way rule from first principles: the panel is cut along the corner
+// bisectors, so every point of a convex panel goes to the edge whose line is
+// nearest to it. Counted on a fine grid of cells in plane coordinates.
+std::vector<double> NearestEdgeShares(const std::vector<P3>& corners) {
+  const std::size_t c = corners.size();
+  double lo[2] = {corners[0].x, corners[0].y}, hi[2] = {lo[0], lo[1]};
+  for (const P3& p : corners) {
+    lo[0] = std::min(lo[0], p.x), hi[0] = std::max(hi[0], p.x);
+    lo[1] = std::min(lo[1], p.y), hi[1] = std::max(hi[1], p.y);
+  }
+  const int cells = 1200;
+  const double dx = (hi[0] - lo[0]) / cells, dy = (hi[1] - lo[1]) / cells;
+  std::vector<double> share(c + 1, 0.0);
+  for (int i = 0; i < cells; ++i)
+    for (int j = 0; j < cells; ++j) {
+      const double x = lo[0] + (i + 0.5) * dx, y = lo[1] + (j + 0.5) * dy;
+      double nearest = 1e300;
+      std::size_t edge = 0;
+      bool inside = true, first = true, positive = true;
+      for (std::size_t e = 0; e < c; ++e) {
+        const P3 a = corners[e], b = corners[(e + 1) % c];
+        const double L = Dist(a, b);
+        const double side = ((b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x)) / L;
+        if (first) positive = side > 0, first = false;
+        if ((side > 0) != positive) inside = false;
+        if (std::fabs(side) < nearest) nearest = std::fabs(side), edge = e + 1;
+      }
+      if (inside) share[edge] += dx * dy;
+    }
+  return share;
+}
+
+TEST(FloorTotalsTest, TwoWayEachEdgeTakesThePartOfThePanelNearestToIt) {
+  std::vector<Shape> shapes = Shapes();
+  shapes.push_back({"kite-like quadrilateral", {{0, 0, 3}, {8, 0, 3}, {7, 3, 3}, {2, 6, 3}}});
+  shapes.push_back({"skewed quadrilateral", {{0, 0, 3}, {5, 0, 3}, {9, 4, 3}, {1, 3, 3}}});
+  shapes.push_back({"narrow trapezoid", {{0, 0, 3}, {10, 0, 3}, {7, 2, 3}, {3, 2, 3}}});
+  shapes.push_back({"tall trapezoid", {{0, 0, 3}, {3, 0, 3}, {4, 8, 3}, {-1, 8, 3}}});
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    FloorFrame f;
+    auto n = f.Panel(shape.corners);
+    if (shape.corners.size() == 3) n[3] = 0;
+    f.FloorLoad(1, n, 0, 0, 1, "");
+    PlaneLoadsExpand();
+    const auto want = NearestEdgeShares(shape.corners);
+    const auto got = EdgeShares(shape.corners);
+    const double tol = 2e-3 * PlanArea(shape.corners);
+    for (std::size_t e = 1; e < want.size(); ++e) EXPECT_NEAR(got[e], want[e], tol) << "edge " << e;
+  }
+}
+
 }  // namespace
 }  // namespace zelk::loads
