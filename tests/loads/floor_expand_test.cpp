@@ -13,6 +13,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/MsgBox.h"
@@ -248,6 +249,60 @@ TEST(FloorExpandTest, TriangleIsAlwaysDividedAlongY) {
   const auto byDirection2 = floortest::TemporaryRows();
   floortest::ExpectRows(byDirection1, byDirection2, 0);
   EXPECT_FALSE(byDirection1.empty());
+}
+
+// A floor load the expansion cannot carry in whole leaves its load out of the
+// analysis and the node weights; the view marks it only while floor loads are
+// shown, so the expansion names every such floor load in one message: each
+// way of leaving one out, beside a panel that expands whole and is not named.
+TEST(FloorExpandTest, FloorLoadsLeftOutAreNamedInOneMessage) {
+  FloorFrame f;
+  const int32_t beamless = testsupport::SectionAdd("X0", 0);
+  auto at = [](double x0, std::vector<P3> corners) {
+    for (auto& c : corners) c.x += x0;
+    return corners;
+  };
+  const std::vector<P3> rect{{0, 0, 3}, {6, 0, 3}, {6, 4, 3}, {0, 4, 3}};
+  // 1: expands whole.
+  f.FloorLoad(1, f.Panel(at(0, rect)), 0);
+  // 2: no member along edge 3 (a slab edge without a beam).
+  {
+    std::array<int32_t, 4> n{};
+    for (std::size_t i = 0; i < 4; ++i) n[i] = f.Node(at(10, rect)[i]);
+    f.Member(n[0], n[1]);
+    f.Member(n[1], n[2]);
+    f.Member(n[3], n[0]);
+    f.FloorLoad(1, n, 0);
+  }
+  // 3: the fourth corner 3 degrees out of the plane of the others.
+  f.FloorLoad(1, f.Panel(at(20, {{0, 0, 3}, {6, 0, 3}, {6, 4, 3}, {0, 4 * std::cos(3 * kDeg), 3 + 4 * std::sin(3 * kDeg)}})), 0);
+  // 4: one way along y' on a panel leaning so far that no strip of it
+  // stands on edge 1.
+  f.FloorLoad(1, f.Panel(at(30, {{0, 0, 3}, {2, 0, 3}, {6, 4, 3}, {4, 4, 3}})), 2);
+  // 5: an edge member whose section belongs to no member class.
+  std::string beamlessName;
+  {
+    const auto n = f.Panel(at(40, rect));
+    auto& m = model::FrameMemberTable[static_cast<std::size_t>(f.members_)];
+    m.SectionRow = beamless;
+    m.SectionName = vb::FixedWidth("X0", static_cast<int>(m.SectionName.size()));
+    beamlessName = m.SectionName;
+    f.FloorLoad(1, n, 0);
+  }
+  // 6: a transfer form no distribution knows (from a file).
+  f.FloorLoad(1, f.Panel(at(50, rect)), 7);
+  // 7: a division count above 4 (from a file).
+  f.FloorLoad(1, f.Panel(at(60, rect)), 0, 1, 6);
+  // 8: divided along y' into strips of which only the first can be carried.
+  f.FloorLoad(1, f.Panel(at(70, {{0, 0, 3}, {6, 0, 3}, {12, 6, 3}, {10, 6, 3}})), 2, 2, 2);
+
+  testing::ScriptedHooks hooks;
+  // The model-changed step asks for the class of that section; no answer.
+  hooks.ExpectInputBox(model::SectionKindPrompt(beamlessName), "");
+  hooks.ExpectMsgBox(std::string("面荷重 2, 3, 4, 5, 6, 7, 8") + PlaneLoadsLeftOutTail, platform::vbOK,
+                     platform::vbOKOnly + platform::vbExclamation);
+  PlaneLoadsExpand();
+  EXPECT_GT(ModelHeader.ExpandedMemberLoadCount, 0);  // floor load 1 (and part of 8)
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "floor_model.h"
+#include "loads/CmqTerms.h"
 #include "loads/floor/PlaneLoadExpand.h"
+#include "loads/seismic/NodeWeight.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -331,6 +333,50 @@ TEST(FloorTotalsTest, TwoWayEachEdgeTakesThePartOfThePanelNearestToIt) {
     const auto got = EdgeShares(shape.corners);
     const double tol = 2e-3 * PlanArea(shape.corners);
     for (std::size_t e = 1; e < want.size(); ++e) EXPECT_NEAR(got[e], want[e], tol) << "edge " << e;
+  }
+}
+
+// The node weights a floor load gives: the long-term weights add up to its
+// area times the long-term value, the seismic weights to its area times the
+// seismic value, and, for a unit load whose symbol begins with S, the floor
+// areas of the nodes to its area, whatever part of it reaches the nodes as
+// member loads and whatever part as joint loads.
+TEST(FloorTotalsTest, NodeWeightsOfAFloorLoadAddUpToItsAreaTimesEachValue) {
+  CmqTablesInit();
+  struct Form {
+    int32_t transfer, direction, count;
+  };
+  const std::vector<Form> forms{{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 1, 2}, {0, 2, 3}, {1, 1, 2}, {2, 2, 2}};
+  for (const auto& shape : Shapes()) {
+    for (const auto& form : forms) {
+      for (const bool split : {false, true}) {
+        std::ostringstream name;
+        name << shape.name << (split ? ", edges of two members" : "") << ", transfer " << form.transfer
+             << ", direction " << form.direction << ", count " << form.count;
+        SCOPED_TRACE(name.str());
+        FloorFrame f;
+        FloorFrame::UnitLoad(3, "SL", "6", "3.5");
+        model::ModelHeader.UnitLoadCount = 3;
+        auto n = f.Panel(shape.corners, {false, split, split, split, split});
+        if (shape.corners.size() == 3) n[3] = 0;
+        const int32_t row = f.FloorLoad(1, n, form.transfer, form.direction, form.count, "");
+        model::PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth("SL", 6);
+        NodeWeightCalc({true});
+        if (model::ModelHeader.ExpandedMemberLoadCount + model::ModelHeader.ExpandedNodeLoadCount == 0) continue;
+        double longTerm = 0, seismic = 0, area = 0;
+        for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+          const auto& a = model::NodeAttributeTable[static_cast<std::size_t>(i)];
+          longTerm += a.LongTermWeight;
+          seismic += a.SeismicWeight;
+          area += a.Area;
+        }
+        const double A = PlanArea(shape.corners);
+        if (EdgeRows(shape.corners).force < 0.999 * 6 * A) continue;  // a sub-panel the form cannot take
+        EXPECT_NEAR(longTerm, 6 * A, 2e-4 * 6 * A);
+        EXPECT_NEAR(seismic, 3.5 * A, 2e-4 * 3.5 * A);
+        EXPECT_NEAR(area, A, 2e-4 * A);
+      }
+    }
   }
 }
 

@@ -198,7 +198,11 @@ Point3 NodePoint(int32_t number) {
   return {model::NodeX[r], model::NodeY[r], model::NodeZ[r]};
 }
 
-void ExpandOne(int32_t row, const MemberNodeIndex& index) {
+// What became of one floor load: carried whole, already reported, or left
+// out in whole or in part without a word of its own.
+enum class Expansion { Whole, Reported, LeftOut };
+
+Expansion ExpandOne(int32_t row, const MemberNodeIndex& index) {
   const auto& r = model::PlaneLoadTable[Ix(row)];
   PlaneLoadMemberLoadsClear();
   const auto& node = r.PanelNode;
@@ -206,7 +210,7 @@ void ExpandOne(int32_t row, const MemberNodeIndex& index) {
   NodePlaneAngles(node[1], node[2], node[3], a1, b1, c1);
   if (model::OperationCancelled < 0) {
     NodeMessage(r);
-    return;
+    return Expansion::Reported;
   }
   const int32_t c = node[4] != 0 ? 4 : 3;
   if (c == 4) {
@@ -214,26 +218,28 @@ void ExpandOne(int32_t row, const MemberNodeIndex& index) {
     NodePlaneAngles(node[1], node[2], node[4], a2, b2, c2);
     if (model::OperationCancelled < 0) {
       NodeMessage(r);
-      return;
+      return Expansion::Reported;
     }
-    if (AnglesDiffer(a1, a2) || AnglesDiffer(b1, b2) || AnglesDiffer(c1, c2)) return;
+    if (AnglesDiffer(a1, a2) || AnglesDiffer(b1, b2) || AnglesDiffer(c1, c2)) return Expansion::LeftOut;
   }
   EdgeMemberTable em{};
   int32_t failed = 0;
   EdgeSearch(row, failed, em, kEdgeMembersMax, false, index);
-  if (failed == 1) return;
+  if (failed == 1) return Expansion::LeftOut;
 
   int32_t n = std::max(r.DivisionCount, 1);
-  if (n >= 5) return;
+  if (n >= 5) return Expansion::LeftOut;
   int32_t d = r.DivisionDirection == 0 ? r.Transfer : r.DivisionDirection;
   if (c == 3) d = 2;
 
   SubPanelArray x{}, y{}, z{}, u{}, v{};
   double L4 = 0;
+  bool whole = true;
   for (int32_t k = 1; k <= n; ++k) {
     int32_t s = 0;
     PlaneLoadSubPanel(row, k, d, n, c, s, x, y, z, u, v);
-    if (s == 0) return;
+    if (s == 0) return Expansion::LeftOut;
+    const int32_t rowsBefore = model::PlaneLoadMemberLoads[0].MemberNo;
     double a = 0, b = 0, cc = 0;
     PlaneAngles(x[1], y[1], z[1], x[2], y[2], z[2], x[3], y[3], z[3], a, b, cc);
     const double sx = -x[1], sy = -y[1], sz = -z[1];
@@ -267,10 +273,30 @@ void ExpandOne(int32_t row, const MemberNodeIndex& index) {
       default:
         break;
     }
-    // A floor load whose rows do not fit the temporary list is not stored.
-    if (PlaneLoadMemberLoadsOverflow != 0) return;
+    // A floor load whose rows do not fit the temporary list is not stored
+    // (the list reported it).
+    if (PlaneLoadMemberLoadsOverflow != 0) return Expansion::Reported;
+    // Every sub-panel carries some load to its edges; one that gives no row
+    // is a shape its form cannot distribute, and its load is missing.
+    if (model::PlaneLoadMemberLoads[0].MemberNo == rowsBefore) whole = false;
   }
   PlaneLoadExpansionStore(row, em, r);
+  return whole ? Expansion::Whole : Expansion::LeftOut;
+}
+
+// The floor loads an expansion left out, named in one message: their load is
+// missing from the analysis and the node weights, and the view marks them
+// only while floor loads are shown.
+void LeftOutMessage(const std::vector<int32_t>& numbers) {
+  if (numbers.empty()) return;
+  constexpr std::size_t kNamed = 20;
+  std::string list;
+  for (std::size_t i = 0; i < numbers.size() && i < kNamed; ++i) {
+    if (i > 0) list += ", ";
+    list += std::to_string(numbers[i]);
+  }
+  if (numbers.size() > kNamed) list += " ほか" + std::to_string(numbers.size() - kNamed) + "件";
+  platform::MsgBox("面荷重 " + list + PlaneLoadsLeftOutTail, platform::vbOKOnly + platform::vbExclamation);
 }
 
 }  // namespace
@@ -284,12 +310,15 @@ PlaneLoadEdgeIndexScope::~PlaneLoadEdgeIndexScope() { RunningIndex = previous_; 
 void PlaneLoadsExpand() {
   // The model-changed step recomputes the member geometry the chains follow.
   model::ModelChanged();
+  std::vector<int32_t> leftOut;
   {
     const PlaneLoadEdgeIndexScope scope;
-    for (int32_t r = 1; r <= ModelHeader.PlaneLoadCount; ++r) ExpandOne(r, *RunningIndex);
+    for (int32_t r = 1; r <= ModelHeader.PlaneLoadCount; ++r)
+      if (ExpandOne(r, *RunningIndex) == Expansion::LeftOut) leftOut.push_back(model::PlaneLoadTable[Ix(r)].PlaneLoadNo);
   }
   ExpandedLoadsDiscarded = 0;
   if (PlaneLoadsExpandedRedraw) PlaneLoadsExpandedRedraw();
+  LeftOutMessage(leftOut);
 }
 
 void PlaneLoadExpandOne(int32_t row) {

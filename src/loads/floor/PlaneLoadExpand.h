@@ -15,14 +15,23 @@ namespace zelk::loads {
 // Installed by the application: refit and redraw the view after an expansion.
 inline std::function<void()> PlaneLoadsExpandedRedraw;
 
+// Tail of the message that names the floor loads an expansion left out in
+// whole or in part (edges not covered by members, corners out of one plane,
+// a division count above 4, or a sub-panel the transfer form cannot carry).
+inline constexpr const char* PlaneLoadsLeftOutTail =
+    " は部材に展開できませんでした（辺に沿う部材が揃っていない、4点が同一平面にない、"
+    "または荷重伝達形式で分配できない形です）。その荷重の全部または一部は解析と節点重量に含まれません。";
+
 // Runs the model-changed step (which discards the previous expansion), expands
 // every floor load in table order, marks the expansion to be discarded at the
-// next change and redraws the view.
+// next change and redraws the view. The floor loads it left out in whole or in
+// part are named in one message.
 void PlaneLoadsExpand();
 
 // Expands one floor load into the temporary list and stores it. A repeated or
 // missing corner node is reported with the floor load's number; any other
-// floor load that cannot be expanded is skipped silently.
+// floor load that cannot be expanded is skipped here (PlaneLoadsExpand names
+// it).
 void PlaneLoadExpandOne(int32_t row);
 
 // While one lives, the edge searches below share one index of the frame
