@@ -295,11 +295,16 @@ TEST(FloorExpandTest, FloorLoadsLeftOutAreNamedInOneMessage) {
   f.FloorLoad(1, f.Panel(at(60, rect)), 0, 1, 6);
   // 8: divided along y' into strips of which only the first can be carried.
   f.FloorLoad(1, f.Panel(at(70, {{0, 0, 3}, {6, 0, 3}, {12, 6, 3}, {10, 6, 3}})), 2, 2, 2);
+  // 9: an area symbol no unit load carries (its load would count as 0).
+  {
+    const int32_t row = f.FloorLoad(1, f.Panel(at(80, rect)), 0);
+    model::PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth("ZZ", 6);
+  }
 
   testing::ScriptedHooks hooks;
   // The model-changed step asks for the class of that section; no answer.
   hooks.ExpectInputBox(model::SectionKindPrompt(beamlessName), "");
-  hooks.ExpectMsgBox(std::string("面荷重 2, 3, 4, 5, 6, 7, 8") + PlaneLoadsLeftOutTail, platform::vbOK,
+  hooks.ExpectMsgBox(std::string("面荷重 2, 3, 4, 5, 6, 7, 8, 9") + PlaneLoadsLeftOutTail, platform::vbOK,
                      platform::vbOKOnly + platform::vbExclamation);
   PlaneLoadsExpand();
   EXPECT_GT(ModelHeader.ExpandedMemberLoadCount, 0);  // floor load 1 (and part of 8)

@@ -135,6 +135,18 @@ double PlanArea(const std::vector<P3>& p) {
   return std::fabs(a) / 2;
 }
 
+P3 Centroid(const std::vector<P3>& p) {
+  double a = 0, cx = 0, cy = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const P3 s = p[i], t = p[(i + 1) % p.size()];
+    const double c = s.x * t.y - t.x * s.y;
+    a += c;
+    cx += (s.x + t.x) * c;
+    cy += (s.y + t.y) * c;
+  }
+  return {cx / (3 * a), cy / (3 * a), p[0].z};
+}
+
 struct Shape {
   const char* name;
   std::vector<P3> corners;
@@ -191,6 +203,14 @@ void CheckPanel(const Shape& shape, const Layout& layout, int32_t transfer, int3
   EXPECT_NEAR(stored.force, expected, tol);
   EXPECT_NEAR(stored.mx, edges.mx, tol * 10);
   EXPECT_NEAR(stored.my, edges.my, tol * 10);
+  // Carried one way, each strip goes half to either end: the load keeps its
+  // centre. (A secondary beam hands on its fixed-end shears, which shift the
+  // centre a little under an unsymmetric load, so divided panels are left out.)
+  if (transfer != 0 && count == 1 && std::fabs(edges.force - expected) < tol) {
+    const P3 g = Centroid(shape.corners);
+    EXPECT_NEAR(stored.mx / stored.force, g.x, 1e-3) << "centre x";
+    EXPECT_NEAR(stored.my / stored.force, g.y, 1e-3) << "centre y";
+  }
 }
 
 TEST(FloorTotalsTest, StoredLoadsCarryTheAreaWhereTheEdgeLoadsPutIt) {

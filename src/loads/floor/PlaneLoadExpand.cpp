@@ -17,6 +17,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
 
 namespace zelk::loads {
 
@@ -198,6 +199,16 @@ Point3 NodePoint(int32_t number) {
   return {model::NodeX[r], model::NodeY[r], model::NodeZ[r]};
 }
 
+// Whether a unit load of rows 1..UnitLoadCount carries the floor load's area
+// symbol (both trimmed), as the expansion looks it up for its value.
+bool AreaUnitLoadKnown(const model::PlaneLoadRecord& r) {
+  const std::string symbol = vb::Trim(r.AreaUnitLoad);
+  const int32_t count = std::min<int32_t>(ModelHeader.UnitLoadCount, static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
+  for (int32_t u = 1; u <= count; ++u)
+    if (vb::Trim(model::UnitLoadTable[Ix(u)].Symbol) == symbol) return true;
+  return false;
+}
+
 // What became of one floor load: carried whole, already reported, or left
 // out in whole or in part without a word of its own.
 enum class Expansion { Whole, Reported, LeftOut };
@@ -281,7 +292,8 @@ Expansion ExpandOne(int32_t row, const MemberNodeIndex& index) {
     if (model::PlaneLoadMemberLoads[0].MemberNo == rowsBefore) whole = false;
   }
   PlaneLoadExpansionStore(row, em, r);
-  return whole ? Expansion::Whole : Expansion::LeftOut;
+  // An area symbol no unit load carries gives its rows the value 0.
+  return whole && AreaUnitLoadKnown(r) ? Expansion::Whole : Expansion::LeftOut;
 }
 
 // The floor loads an expansion left out, named in one message: their load is

@@ -17,10 +17,12 @@ inline std::function<void()> PlaneLoadsExpandedRedraw;
 
 // Tail of the message that names the floor loads an expansion left out in
 // whole or in part (edges not covered by members, corners out of one plane,
-// a division count above 4, or a sub-panel the transfer form cannot carry).
+// a division count above 4, a sub-panel the transfer form cannot carry, or an
+// area symbol no unit load carries).
 inline constexpr const char* PlaneLoadsLeftOutTail =
     " は部材に展開できませんでした（辺に沿う部材が揃っていない、4点が同一平面にない、"
-    "または荷重伝達形式で分配できない形です）。その荷重の全部または一部は解析と節点重量に含まれません。";
+    "荷重伝達形式で分配できない形である、または単位荷重の記号が見つかりません）。"
+    "その荷重の全部または一部は解析と節点重量に含まれません。";
 
 // Runs the model-changed step (which discards the previous expansion), expands
 // every floor load in table order, marks the expansion to be discarded at the
