@@ -174,8 +174,13 @@ void MemberLocalAxis(AxisMatrix& m, int32_t elementId, int32_t rowI, int32_t row
     const auto& rec = FrameMemberTable[At(elementId)];
     method = rec.AxisMethod;
     p[1] = vb::Val(rec.AxisP1Text);
-    p[2] = vb::Val(rec.AxisP2Text);
-    p[3] = vb::Val(rec.AxisP3Text);
+    // The second and third numbers are a point's or a vector's other two
+    // components: the other methods never read them (every redraw of a
+    // diagram asks for the axes of every member).
+    if (method >= 3 && method <= 6) {
+      p[2] = vb::Val(rec.AxisP2Text);
+      p[3] = vb::Val(rec.AxisP3Text);
+    }
     if (method == 1 || method == 2) xr = NodePoint(NodeRowOfNumber(p[1]));
   }
   int32_t status = 0;

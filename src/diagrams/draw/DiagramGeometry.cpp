@@ -69,7 +69,19 @@ bool ElementEndsProjected(int32_t e, double& x1, double& y1, double& x2, double&
 
 double OffsetFactor(const view::Device& dev) { return dev.screen ? view::ViewScaleY : -view::PrintScaleFactor; }
 
-bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m) {
+namespace {
+
+// The axes ElementAxes found last, while a diagram is drawn.
+struct KeptAxes {
+  int depth = 0;
+  bool held = false;
+  int32_t e = 0, nodeI = 0, nodeJ = 0;
+  bool found = false;
+  model::AxisMatrix m{};
+};
+KeptAxes keptAxes;
+
+bool ElementAxesFind(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m) {
   m = {};
   if (e < model::WallIdBase) {
     double length = 0;
@@ -79,6 +91,30 @@ bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m) 
   int32_t status = 0;
   model::WallLocalAxis(e, m, status);
   return status >= 0;
+}
+
+}  // namespace
+
+ElementAxesKept::ElementAxesKept() {
+  ++keptAxes.depth;
+  keptAxes.held = false;
+}
+
+ElementAxesKept::~ElementAxesKept() {
+  --keptAxes.depth;
+  keptAxes.held = false;
+}
+
+bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m) {
+  KeptAxes& k = keptAxes;
+  if (k.depth == 0) return ElementAxesFind(e, nodeI, nodeJ, m);
+  if (!k.held || k.e != e || k.nodeI != nodeI || k.nodeJ != nodeJ) {
+    k.found = ElementAxesFind(e, nodeI, nodeJ, k.m);
+    k.e = e, k.nodeI = nodeI, k.nodeJ = nodeJ;
+    k.held = true;
+  }
+  m = k.m;
+  return k.found;
 }
 
 void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, double& gx, double& gy,

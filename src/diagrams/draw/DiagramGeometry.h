@@ -37,6 +37,18 @@ double OffsetFactor(const view::Device& dev);
 // false for a wall whose edge midpoints coincide.
 bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m);
 
+// While one lives, ElementAxes keeps the last element's axes: a diagram asks
+// for them once for each strip and part of an element, one element after
+// the other, and nothing a diagram draws changes the model. Each diagram
+// draws under its own, so no axes outlive the drawing that found them.
+class ElementAxesKept {
+ public:
+  ElementAxesKept();
+  ~ElementAxesKept();
+  ElementAxesKept(const ElementAxesKept&) = delete;
+  ElementAxesKept& operator=(const ElementAxesKept&) = delete;
+};
+
 // Global offset of a local point.
 void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, double& gx, double& gy,
                    double& gz);

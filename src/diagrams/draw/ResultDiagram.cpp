@@ -4,6 +4,7 @@
 #include "analysis/ResultTables.h"
 #include "diagrams/draw/CheckRatioDiagram.h"
 #include "diagrams/draw/DeformedDiagrams.h"
+#include "diagrams/draw/DiagramGeometry.h"
 #include "diagrams/draw/ForceDiagrams.h"
 #include "diagrams/draw/ReactionDiagram.h"
 #include "model/PrintSettings.h"
@@ -37,6 +38,7 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     dev.target.SetForeColor(0);
   view::ViewAnglesSet();
   std::string titlePart, unitPart;
+  const ElementAxesKept axesKept;
   switch (kind) {
     case 1: BendingMomentDiagram(dev, titlePart, unitPart); break;
     case 2: TorsionDiagram(dev, titlePart, unitPart); break;
