@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -1005,20 +1006,12 @@ StressValues Stresses(const FrameMember& f, double N, double My, double Mz, doub
 class ResultWriter {
  public:
   ResultWriter(std::string& out, const AnalysisModel& m, const StaticResults& r)
-      : out_(out), m_(m), r_(r), s_(ScalesOf(m)), u_(UnitsOf()) {
-    std::size_t members = m.members.size();
-    offsets_.assign(r.cases.size(), std::vector<std::size_t>(members + 1, 0));
-    for (std::size_t c = 0; c < r.cases.size(); ++c) {
-      const CaseResult& cr = r.cases[c];
-      for (std::size_t i = 0; i < members; ++i)
-        offsets_[c][i + 1] = offsets_[c][i] + (i < cr.recordCount.size() ? At(std::max(cr.recordCount[i], 0)) : 0);
-    }
-  }
+      : out_(out), m_(m), r_(r), s_(ScalesOf(m)), u_(UnitsOf()) {}
 
   // The same model and results written to `out`: what `from` has found
   // once (record offsets, truss areas) is not found again.
   ResultWriter(std::string& out, const ResultWriter& from)
-      : out_(out), m_(from.m_), r_(from.r_), s_(from.s_), u_(from.u_), offsets_(from.offsets_), trussA_(from.trussA_) {}
+      : out_(out), m_(from.m_), r_(from.r_), s_(from.s_), u_(from.u_), trussA_(from.trussA_) {}
 
   // Cases whose sections are written in order one after another.
   std::size_t Cases() const { return std::min(r_.cases.size(), m_.cases.size()); }
@@ -1034,9 +1027,12 @@ class ResultWriter {
   }
 
   // The sections of case `c` (the by-case order), which depend on nothing
-  // written before them.
+  // written before them, nor on any other case (later ones may still be
+  // being solved).
   void Case(std::size_t c) {
     const CaseResult& cr = r_.cases[c];
+    OffsetsFind(cr, caseOffsets_);
+    offsetsCase_ = c;
     const UnknownValues unknown(cr.status == CaseNotComputed);
     std::string caseLine = CaseLine(m_.cases[c]);
     if (cr.status == CaseNotComputed) caseLine += "  （未計算）";
@@ -1052,6 +1048,8 @@ class ResultWriter {
   }
 
   void ByElement() {
+    offsets_.resize(r_.cases.size());
+    for (std::size_t c = 0; c < r_.cases.size(); ++c) OffsetsFind(r_.cases[c], offsets_[c]);
     if (!m_.nodes.empty()) DisplacementsByElement();
     if (!m_.members.empty()) MemberForcesByElement();
     if (!m_.trusses.empty()) TrussCellsByElement(false);
@@ -1183,7 +1181,7 @@ class ResultWriter {
   const IntermediateRecord* Records(std::size_t c, std::size_t i, int32_t& count) const {
     const CaseResult& cr = r_.cases[c];
     count = i < cr.recordCount.size() ? cr.recordCount[i] : 0;
-    const std::size_t at = offsets_[c][i];
+    const std::size_t at = c == offsetsCase_ ? caseOffsets_[i] : offsets_[c][i];
     if (count <= 0 || at + At(count) > cr.records.size()) {
       count = 0;
       return nullptr;
@@ -1554,7 +1552,17 @@ class ResultWriter {
   const StaticResults& r_;
   Scales s_;
   Units u_;
+  // Where each member's records begin among a case's records: of every
+  // case (the by-element order), or of the case being written.
+  void OffsetsFind(const CaseResult& cr, std::vector<std::size_t>& at) const {
+    const std::size_t members = m_.members.size();
+    at.assign(members + 1, 0);
+    for (std::size_t i = 0; i < members; ++i)
+      at[i + 1] = at[i] + (i < cr.recordCount.size() ? At(std::max(cr.recordCount[i], 0)) : 0);
+  }
   std::vector<std::vector<std::size_t>> offsets_;
+  std::vector<std::size_t> caseOffsets_;
+  std::size_t offsetsCase_ = SIZE_MAX;
   mutable std::vector<double> trussA_;
 };
 
@@ -1695,30 +1703,46 @@ void PrintFileBuild(std::string& out, const PrintRun& run) {
   }
 }
 
-// The by-case sections of every case to `file`, in order. The cases are
-// formatted on worker threads, a few cases ahead of the one being written,
-// while this thread writes: formatting the numbers is most of the work of a
-// large run, and the file's text is the same as written case after case
-// (each case's sections depend on nothing before them, and the CP932 of a
-// text cut at line ends is that of the whole).
-void CasesWriteSideBySide(platform::AtomicFileWriter& file, const AnalysisModel& model, const StaticResults& results) {
-  std::string none;
-  const ResultWriter shared(none, model, results);
-  shared.Prime();
-  const std::size_t cases = shared.Cases();
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t workers = std::clamp<std::size_t>(cores - 1, 1, 4);
-  // Cases formatted and not yet written: each holds its text (about 15 MB
-  // a case for the largest models), so only a few go ahead.
-  const std::size_t ahead = workers + 1;
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<std::optional<std::string>> formatted(cases);
-  std::size_t next = 0, written = 0;
-  bool stop = false;
-  std::exception_ptr failure;
-  const int cell = nodeCell;
-  const auto work = [&] {
+}  // namespace
+
+// The by-case sections of a run's cases. They are formatted on worker
+// threads, a few cases ahead of the one being written, while the writing
+// thread writes: formatting the numbers is most of the work of a large run,
+// and the file's text is the same as written case after case (each case's
+// sections depend on nothing before them, and the CP932 of a text cut at
+// line ends is that of the whole). A case is formatted once it is solved, so
+// the first ones are ready when the run ends and the head is written.
+struct PrintCasesAhead::Work {
+  Work(const AnalysisModel& model, const StaticResults& results)
+      : shared(none, model, results), cases(model.cases.size()), cell(NodeCellWidth()) {
+    shared.Prime();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::clamp<std::size_t>(cores - 1, 1, 4);
+    // Cases formatted and not yet written: each holds its text (about 15 MB
+    // a case for the largest models), so only a few go ahead.
+    ahead = workers + 1;
+    formatted.resize(cases);
+    for (std::size_t k = 0; k < std::min(workers, cases); ++k) threads.emplace_back([this] { Format(); });
+  }
+
+  ~Work() {
+    {
+      const std::lock_guard lock(mutex);
+      stop = true;
+    }
+    changed.notify_all();
+    for (std::thread& t : threads) t.join();
+  }
+
+  void Solved(std::size_t n) {
+    {
+      const std::lock_guard lock(mutex);
+      solved = std::max(solved, std::min(n, cases));
+    }
+    changed.notify_all();
+  }
+
+  void Format() {
     try {
       const NodeCellScope cells(cell);
       std::string text;
@@ -1727,7 +1751,7 @@ void CasesWriteSideBySide(platform::AtomicFileWriter& file, const AnalysisModel&
         std::size_t c = 0;
         {
           std::unique_lock lock(mutex);
-          changed.wait(lock, [&] { return stop || next >= cases || next < written + ahead; });
+          changed.wait(lock, [&] { return stop || next >= cases || (next < solved && next < written + ahead); });
           if (stop || next >= cases) return;
           c = next++;
         }
@@ -1747,38 +1771,49 @@ void CasesWriteSideBySide(platform::AtomicFileWriter& file, const AnalysisModel&
       }
       changed.notify_all();
     }
-  };
-  std::vector<std::thread> threads;
-  // Stops and joins the workers however this function is left.
-  struct Join {
-    std::vector<std::thread>& threads;
-    std::mutex& mutex;
-    std::condition_variable& changed;
-    bool& stop;
-    ~Join() {
+  }
+
+  // The first `count` cases to `file`, in order (all of them solved).
+  void WriteTo(platform::AtomicFileWriter& file, std::size_t count) {
+    count = std::min(count, cases);
+    Solved(count);
+    for (std::size_t c = 0; c < count; ++c) {
+      std::string bytes;
       {
-        const std::lock_guard lock(mutex);
-        stop = true;
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return failure || formatted[c].has_value(); });
+        if (!formatted[c]) std::rethrow_exception(failure);
+        bytes = std::move(*formatted[c]);
+        formatted[c].reset();
+        written = c + 1;
       }
       changed.notify_all();
-      for (std::thread& t : threads) t.join();
+      file.Write(bytes);
     }
-  } join{threads, mutex, changed, stop};
-  for (std::size_t k = 0; k < std::min(workers, cases); ++k) threads.emplace_back(work);
-  for (std::size_t c = 0; c < cases; ++c) {
-    std::string bytes;
-    {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return failure || formatted[c].has_value(); });
-      if (!formatted[c]) std::rethrow_exception(failure);
-      bytes = std::move(*formatted[c]);
-      formatted[c].reset();
-      written = c + 1;
-    }
-    changed.notify_all();
-    file.Write(bytes);
   }
-}
+
+  std::string none;
+  const ResultWriter shared;
+  const std::size_t cases;
+  const int cell;
+  std::size_t ahead = 1;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::optional<std::string>> formatted;
+  std::size_t next = 0, written = 0, solved = 0;
+  bool stop = false;
+  std::exception_ptr failure;
+  std::vector<std::thread> threads;
+};
+
+PrintCasesAhead::PrintCasesAhead(const AnalysisModel& model, const StaticResults& results)
+    : work_(std::make_unique<Work>(model, results)) {}
+
+PrintCasesAhead::~PrintCasesAhead() = default;
+
+void PrintCasesAhead::Solved(std::size_t n) { work_->Solved(n); }
+
+namespace {
 
 // Sends the lines of `out` to `file` while it lives.
 class BlockSinkScope {
@@ -1817,6 +1852,10 @@ std::string PrintFileText(const PrintRun& run) {
 }
 
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error) {
+  return PrintFileWrite(path, run, error, nullptr);
+}
+
+bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead) {
   try {
     platform::AtomicFileWriter file(path);
     const NodeCellScope cells(NodeCellWidth());
@@ -1830,7 +1869,9 @@ bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& e
       }
       file.Write(text::Utf8ToCp932(out));
       out.clear();
-      CasesWriteSideBySide(file, *run.model, *run.results);
+      std::optional<PrintCasesAhead> own;
+      if (ahead == nullptr) ahead = &own.emplace(*run.model, *run.results);
+      ahead->work_->WriteTo(file, std::min(run.results->cases.size(), run.model->cases.size()));
     } else {
       {
         const BlockSinkScope sink(out, file);

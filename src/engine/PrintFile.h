@@ -19,6 +19,8 @@
 // in the result units the program shows (unit system 1 displacements in cm;
 // systems 10 to 12 forces and moments times g). A refused model gets the
 // input data and a section "*** 解析エラー" with one line per reason.
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,29 @@ std::string PrintFileText(const PrintRun& run);
 // time, so that the text is never held whole; false with `error` when it
 // cannot (the file is then as it was).
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error);
+
+// The by-case result sections of a run that is still solving, formatted on
+// worker threads as its cases are solved, a few cases ahead, so that the
+// first ones are ready when the run ends (the file's head sums up every case
+// and is written only then). Give it to PrintFileWrite with the same model
+// and results; left unused, it stops its threads when destroyed.
+class PrintCasesAhead {
+ public:
+  // `results` is the object the run fills: only cases announced by Solved
+  // are read, and the run must not move them (see StaticAnalysisOptions).
+  PrintCasesAhead(const AnalysisModel& model, const StaticResults& results);
+  ~PrintCasesAhead();
+  PrintCasesAhead(const PrintCasesAhead&) = delete;
+  PrintCasesAhead& operator=(const PrintCasesAhead&) = delete;
+  // Cases [0, n) of the results are solved and will not change.
+  void Solved(std::size_t n);
+
+  struct Work;
+  std::unique_ptr<Work> work_;
+};
+
+// The same, the by-case sections taken from `ahead` (null: formatted now).
+bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead);
 
 // The parts of the file, each appending its lines to `out`.
 void PrintInputSectionsWrite(std::string& out);

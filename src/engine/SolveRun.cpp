@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/AnalysisModel.h"
@@ -106,6 +107,9 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
       if (writer.joinable()) writer.join();
     }
   } ends{mutex, changed, run, resultWriter};
+  // The print file's cases are formatted as they are solved, too.
+  std::optional<PrintCasesAhead> printCases;
+  printCases.emplace(am, results);
   StaticAnalysisOptions options;
   options.caseDone = [&](std::size_t k) {
     {
@@ -113,8 +117,10 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
       done = k + 1;
     }
     changed.notify_all();
+    printCases->Solved(k + 1);
   };
   if (!StaticAnalysisRun(am, results, errors, options)) {
+    printCases.reset();
     ends.As(Run::Refused);
     resultWriter.join();
     return refused();
@@ -123,7 +129,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   SolveProgress(ProgressWriting);
   print.model = &am;
   print.results = &results;
-  const bool printWritten = PrintFileWrite(ResultFileName(path, "PRN"), print, error);
+  const bool printWritten = PrintFileWrite(ResultFileName(path, "PRN"), print, error, &*printCases);
   resultWriter.join();
   if (!printWritten) {
     messages.push_back(error);

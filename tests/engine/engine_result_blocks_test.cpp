@@ -425,5 +425,63 @@ TEST(ResultBlocks, TheAnalysisProgramsResultFileIsThatOfItsResultsWrittenWhole) 
   EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
 }
 
+TEST(ResultBlocks, PrintCasesFormattedAsTheyAreSolvedWriteTheTextOfTheWholeRun) {
+  // The analysis program formats the print file's cases while later ones
+  // are still being solved; a case must be read only once it is announced,
+  // and the file must be that of the whole run, however many were announced
+  // before the writing began.
+  Grid g;
+  GridSolve(g);
+  const std::vector<CaseResult> solved = g.results.cases;
+  PrintRun run{&g.model, &g.results, {}, "grid.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
+  const std::string whole = text::Utf8ToCp932(PrintFileText(run));
+  const std::string prn = g.folder.File("grid.PRN");
+  for (std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{3}, solved.size()}) {
+    SCOPED_TRACE(std::to_string(before) + " cases announced before the writing");
+    StaticResults growing = g.results;
+    growing.cases.clear();
+    growing.cases.reserve(solved.size());
+    PrintCasesAhead ahead(g.model, growing);
+    for (std::size_t k = 0; k < before; ++k) {
+      growing.cases.push_back(solved[k]);
+      ahead.Solved(k + 1);
+    }
+    // The rest come in as a run that ends would give them.
+    for (std::size_t k = before; k < solved.size(); ++k) growing.cases.push_back(solved[k]);
+    PrintRun late = run;
+    late.results = &growing;
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(prn, late, error, &ahead)) << error;
+    EXPECT_TRUE(Bytes(prn) == whole);
+  }
+}
+
+TEST(ResultBlocks, ARunRefusedAfterItsFirstCasesLeavesNoneOfItsFiles) {
+  // A run refused after cases were formatted and written ahead: the threads
+  // stop, and only the refusal's listing stands.
+  DeckFolder folder("refused-late");
+  const std::string path = folder.File("grid.dat");
+  std::string deck = GridDeck(8, 8, 5);
+  // A last case whose load overflows the results (its moment about the
+  // origin is beyond a double).
+  deck.insert(deck.find("CALCULATION-CASE"), "LOAD-DEFINITION\n 4,0,0,0,\"huge\",0\nF-NODE\n    486,0,0,1E308,0,0,0\n");
+  deck += " 5,\"H\",0, 4,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  DeckWrite(path, deck);
+  for (const char* ext : {"PLT", "STF"}) ASSERT_TRUE(platform::WriteFileAtomic(folder.File(std::string("grid.") + ext), "old"));
+  std::vector<std::string> messages;
+  EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0], "解析ケース 5 の結果が数値の範囲を超えました（荷重、剛性、座標の値を確認して下さい）。");
+  EXPECT_FALSE(platform::FileExists(folder.File("grid.PLT")));
+  EXPECT_FALSE(platform::FileExists(folder.File("grid.STF")));
+  const auto bytes = text::ReadFileBytes(folder.File("grid.PRN"));
+  ASSERT_TRUE(bytes.has_value());
+  const std::string listing = text::Cp932ToUtf8(*bytes);
+  EXPECT_NE(listing.find("*** 解析エラー"), std::string::npos);
+  // None of the results formatted ahead reached it.
+  EXPECT_EQ(listing.find("釣合いの残差"), std::string::npos);
+  EXPECT_TRUE(NoTemporaryIn(folder.Path()));
+}
+
 }  // namespace
 }  // namespace zelk::engine::test
