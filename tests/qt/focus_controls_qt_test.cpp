@@ -161,5 +161,61 @@ TEST_F(FocusQtTest, TheModelViewsBarsTurnTheViewByTheArrowKeys) {
   }
 }
 
+// A setting the program changes on a shown control reaches the widget at
+// once: a bar's steps (the display conditions set the view bars' steps) and
+// a text box's length limit, each changed alone, with nothing else to carry
+// it along.
+TEST_F(FocusQtTest, ASettingChangedOnAShownControlTakesEffectAtOnce) {
+  struct StepForm : forms::Form {
+    StepForm() : Form("frmSteps") {
+      SetClientSize(6000, 3000);
+      bar.Move(120, 120, 3000, 255);
+      bar.SetMin(-180);
+      bar.SetMax(180);
+      box.Move(120, 600, 1500, 330);
+    }
+    forms::HScrollBar bar{*this, "bar"};
+    forms::TextBox box{*this, "box"};
+  };
+  const struct Case {
+    const char* name;
+    std::function<void(StepForm&)> change;
+    std::function<void(StepForm&, QWidget*)> act;
+    std::function<void(const StepForm&)> expect;
+  } cases[] = {
+      {"a bar's small step", [](StepForm& f) { f.bar.SetSmallChange(7); },
+       [](StepForm&, QWidget* w) { QTest::keyClick(w, Qt::Key_Right); },
+       [](const StepForm& f) { EXPECT_EQ(f.bar.Value(), 7); }},
+      {"a bar's large step", [](StepForm& f) { f.bar.SetLargeChange(30); },
+       [](StepForm&, QWidget* w) { QTest::keyClick(w, Qt::Key_PageDown); },
+       [](const StepForm& f) { EXPECT_EQ(std::abs(f.bar.Value()), 30); }},
+      {"a text box's length limit", [](StepForm& f) { f.box.SetMaxLength(3); },
+       [](StepForm&, QWidget*) {
+         QWidget* edit = QApplication::focusWidget();
+         if (edit) QTest::keyClicks(edit, "12345");
+       },
+       [](const StepForm& f) { EXPECT_EQ(f.box.Text(), "123"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepForm f;
+    f.Show();
+    QWidget* window = host_->WindowOf(f);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    testing::RunUntil([&] { return QApplication::activeWindow() == window; }, 2000);
+    c.change(f);
+    const bool onBar = std::string(c.name).find("bar") != std::string::npos;
+    QWidget* w = host_->WidgetOf(onBar ? static_cast<forms::Control&>(f.bar) : f.box);
+    w->setFocus();
+    testing::RunUntil([&] { return Focused(w); }, 1000);
+    c.act(f, w);
+    testing::RunUntil([] { return false; }, 50);
+    c.expect(f);
+    f.Hide();
+    forms::UnloadForm(f);
+  }
+}
+
 }  // namespace
 }  // namespace zelk

@@ -52,7 +52,12 @@ class TextBox : public Control {
   void UserSelect(int selStart, int selLength);
   // Characters; 0 = no limit.
   int MaxLength() const { return maxLength_; }
-  void SetMaxLength(int n) { maxLength_ = n; }
+  // A shown box takes a new limit at once.
+  void SetMaxLength(int n) {
+    if (n == maxLength_) return;
+    maxLength_ = n;
+    Changed();
+  }
   // Selection in characters.
   int SelStart() const { return selStart_; }
   void SetSelStart(int v);
@@ -373,9 +378,18 @@ class ScrollBar : public Control {
   // Clamped between Min and Max in either order; raises Change when changed.
   void SetValue(int v);
   int SmallChange() const { return smallChange_; }
-  void SetSmallChange(int v) { smallChange_ = v; }
+  // A shown bar steps by a new amount at once, whether its value moves or not.
+  void SetSmallChange(int v) {
+    if (v == smallChange_) return;
+    smallChange_ = v;
+    Changed();
+  }
   int LargeChange() const { return largeChange_; }
-  void SetLargeChange(int v) { largeChange_ = v; }
+  void SetLargeChange(int v) {
+    if (v == largeChange_) return;
+    largeChange_ = v;
+    Changed();
+  }
   // The thumb dragged to v: the value follows and Scroll is raised.
   void UserScroll(int v);
 
