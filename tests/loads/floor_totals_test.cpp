@@ -400,5 +400,141 @@ TEST(FloorTotalsTest, NodeWeightsOfAFloorLoadAddUpToItsAreaTimesEachValue) {
   }
 }
 
+
+double NodeSum(double model::NodeAttributeRecord::*field) {
+  double s = 0;
+  for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) s += model::NodeAttributeTable[static_cast<std::size_t>(i)].*field;
+  return s;
+}
+
+// One floor load reaches the node weights as member loads on single members,
+// as pieces on edges of two members (the second drawn against the edge) and
+// as joint loads where a beam of a divided panel meets such a joint. Every
+// part must follow one rule: the seismic weight is taken with the unit load's
+// seismic value when that is positive, else with its long-term value, and the
+// floor area is counted only with a positive seismic value. So, node by node,
+// the seismic weight is the long-term weight times a ratio that does not
+// depend on how the part was carried, and so is the area.
+TEST(FloorTotalsTest, EveryPartOfAFloorLoadWeighsByOneRuleWhateverItsSeismicValue) {
+  CmqTablesInit();
+  struct Unit {
+    const char* name;
+    const char* symbol;   // the unit load's symbol in the table
+    const char* seismic;  // its seismic text
+    const char* floor;    // the symbol the floor load names
+    double longTerm;      // the long-term value the load carries
+    double ratio;         // seismic weight / long-term weight
+    double areaPerWeight; // area / long-term weight
+  };
+  const std::vector<Unit> units{
+      {"positive seismic value", "SL", "3.5", "SL", 6, 3.5 / 6, 1.0 / 6},
+      {"positive seismic value, symbol not starting with S", "L", "3.5", "L", 6, 3.5 / 6, 0},
+      {"seismic value 0", "SL", "0", "SL", 6, 1, 0},
+      {"negative seismic value", "SL", "-2", "SL", 6, 1, 0},
+      {"blank seismic text", "SL", "", "SL", 6, 1, 0},
+      {"seismic text without a number", "SL", "abc", "SL", 6, 1, 0},
+      {"symbol not in the table", "SL", "3.5", "SQ", 0, 1, 0},
+  };
+  struct Form {
+    int32_t transfer, direction, count;
+  };
+  const std::vector<Form> forms{{0, 0, 1}, {1, 0, 1}, {2, 0, 1}, {0, 1, 2}, {0, 2, 2}, {0, 2, 3}, {1, 1, 2}, {2, 2, 2}};
+  const std::vector<Layout> layouts{
+      {"one member per edge", {}},
+      {"every edge of two members", {false, true, true, true, true}},
+      {"edges 1 and 3 of two members", {false, true, false, true, false}},
+      {"edges 2 and 4 of two members", {false, false, true, false, true}},
+  };
+  // Shapes that give the expansion's distinct paths: a rectangle, a slanted
+  // side, a triangle and a panel drawn clockwise (edges reversed in plan).
+  std::vector<Shape> shapes;
+  for (const auto& s : Shapes())
+    for (const char* keep : {"rectangle 6 x 4", "trapezoid, one side upright", "triangle, obtuse", "rectangle drawn clockwise"})
+      if (std::string(s.name) == keep) shapes.push_back(s);
+  ASSERT_EQ(shapes.size(), 4u);
+  int joints = 0;
+  for (const auto& unit : units) {
+    for (const auto& shape : shapes) {
+      for (const auto& layout : layouts) {
+        for (const auto& form : forms) {
+          std::ostringstream name;
+          name << unit.name << ", " << shape.name << ", " << layout.name << ", transfer " << form.transfer
+               << ", direction " << form.direction << ", count " << form.count;
+          SCOPED_TRACE(name.str());
+          FloorFrame f;
+          FloorFrame::UnitLoad(3, unit.symbol, "6", unit.seismic);
+          model::ModelHeader.UnitLoadCount = 3;
+          auto n = f.Panel(shape.corners, layout.split);
+          if (shape.corners.size() == 3) n[3] = 0;
+          const int32_t row = f.FloorLoad(1, n, form.transfer, form.direction, form.count, "");
+          model::PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth(unit.floor, 6);
+          NodeWeightCalc({true});
+          bool jointCarries = false;
+          for (int32_t i = 1; i <= model::ModelHeader.ExpandedNodeLoadCount; ++i)
+            if (vb::Val(model::ExpandedNodeLoadTable[static_cast<std::size_t>(i)].LoadValueText[3]) != 0)
+              jointCarries = true;
+          if (jointCarries) ++joints;
+          for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+            const auto& a = model::NodeAttributeTable[static_cast<std::size_t>(i)];
+            // Joint loads keep their force as a text of a few significant digits.
+            const double tol = 1e-6 * (1 + std::fabs(a.LongTermWeight));
+            EXPECT_NEAR(a.SeismicWeight, a.LongTermWeight * unit.ratio, tol) << "node row " << i;
+            EXPECT_NEAR(a.Area, a.LongTermWeight * unit.areaPerWeight, tol) << "node row " << i;
+          }
+          // And the whole load is there: its area times the long-term value.
+          const double A = PlanArea(shape.corners);
+          if (unit.longTerm == 0) {
+            EXPECT_EQ(NodeSum(&model::NodeAttributeRecord::LongTermWeight), 0);
+            EXPECT_EQ(NodeSum(&model::NodeAttributeRecord::SeismicWeight), 0);
+            EXPECT_EQ(NodeSum(&model::NodeAttributeRecord::Area), 0);
+          } else if (EdgeRows(shape.corners).force >= 0.999 * unit.longTerm * A) {
+            EXPECT_NEAR(NodeSum(&model::NodeAttributeRecord::LongTermWeight), unit.longTerm * A, 2e-4 * 6 * A);
+          }
+        }
+      }
+    }
+  }
+  // The walk must have carried part of a load through joints.
+  EXPECT_GT(joints, 0);
+}
+
+// A 6 x 4 panel divided by one beam from the middle of edge 1 to the middle
+// of edge 3, each of those edges two members meeting there, loads carried
+// along edge 1: edges 2 and 4 take 1.5 x 4 m2 each, half at either corner,
+// and the beam takes 2 x 1.5 x 4 m2, half at either end: joint loads at the
+// two middle nodes. Long-term value 6.
+TEST(FloorTotalsTest, AJointLoadWeighsLikeTheMemberLoadsOfItsFloorLoad) {
+  CmqTablesInit();
+  struct Case {
+    const char* seismic;
+    double cornerSeismic, middleSeismic, cornerArea, middleArea;
+  } cases[] = {
+      {"3.5", 3 * 3.5, 6 * 3.5, 3, 6},
+      {"0", 3 * 6, 6 * 6, 0, 0},  // no seismic value: the long-term weight, and no area
+      {"", 3 * 6, 6 * 6, 0, 0},
+      {"-1", 3 * 6, 6 * 6, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("seismic text '") + c.seismic + "'");
+    FloorFrame f;
+    FloorFrame::UnitLoad(3, "SL", "6", c.seismic);
+    model::ModelHeader.UnitLoadCount = 3;
+    const auto n = f.Panel({{0, 0, 3}, {6, 0, 3}, {6, 4, 3}, {0, 4, 3}}, {false, true, false, true, false});
+    const int32_t row = f.FloorLoad(1, n, 1, 1, 2, "");
+    model::PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth("SL", 6);
+    NodeWeightCalc({true});
+    ASSERT_GT(model::ModelHeader.ExpandedNodeLoadCount, 0);  // the beam ends are joint loads
+    // Nodes 1 to 4 are the corners, 5 and 6 the middles of edges 1 and 3.
+    for (int32_t node = 1; node <= 6; ++node) {
+      SCOPED_TRACE("node " + std::to_string(node));
+      const bool middle = node >= 5;
+      const auto& a = model::NodeAttributeTable[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(node)])];
+      EXPECT_NEAR(a.LongTermWeight, middle ? 6 * 6 : 3 * 6, 1e-9);
+      EXPECT_NEAR(a.SeismicWeight, middle ? c.middleSeismic : c.cornerSeismic, 1e-9);
+      EXPECT_NEAR(a.Area, middle ? c.middleArea : c.cornerArea, 1e-9);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelk::loads

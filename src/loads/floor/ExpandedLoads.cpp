@@ -92,10 +92,18 @@ void JointLoadAppend(const MemberLoadRecord& r, int32_t m, int32_t definition) {
   // A positive edge load acts downwards.
   for (std::size_t k = 1; k <= 6; ++k) l.LoadValueText[k] = model::AsciiField("0", kTextWidth);
   l.LoadValueText[3] = NumberText(-f);
+  // The seismic weight of this share follows the rule of the shares the same
+  // floor load puts on members, so that where an edge ends cannot change it:
+  // the unit load's seismic value when that is positive, otherwise the
+  // long-term force itself; and the floor area only with a seismic value.
   const int32_t u = UnitLoadRow(r.UnitLoadSymbol);
-  if (u == 0) return;
+  const double seismic = u == 0 ? 0.0 : vb::Val(model::UnitLoadTable[static_cast<std::size_t>(u)].SeismicText);
+  if (!(seismic > 0)) {
+    l.LongTermValue = -f;
+    return;
+  }
   const auto& unit = model::UnitLoadTable[static_cast<std::size_t>(u)];
-  l.LongTermValue = -(P(r, 2) * (vb::Val(unit.SeismicText) * P(r, 1)));
+  l.LongTermValue = -(P(r, 2) * (seismic * P(r, 1)));
   const std::string symbol = vb::UCase(vb::Trim(unit.Symbol));
   if (!symbol.empty() && symbol[0] == 'S') l.SeismicValue += P(r, 1) * P(r, 2);
 }
