@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -23,6 +25,7 @@
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
 #include "model/NodeTables.h"
+#include "model/UnitSystem.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/MsgBox.h"
@@ -789,6 +792,53 @@ void FrameRenumber(const Numbering& n) {
     for (int k = 1; k <= 4; ++k) WallTable[at(r)].WallNode[at(k)] = Renumbered(n.nodes, WallTable[at(r)].WallNode[at(k)]);
 }
 
+// The listing (CP932 lines; `utf8` the whole text) of the frame of every
+// kind: tubes on columns 2-4, a steel beam on 13, a steel column on the
+// truss, loaded by `loads`, numbered by `n`, `change` made to the model
+// last. Layout 1 writes a short-term row's margin on a line of its own;
+// layout 2 writes the short-term rows whole, the same stress file standing
+// for the horizontal cases.
+std::vector<std::string> KindsFrameListing(testsupport::TestFolder& folder,
+                                           const std::map<int32_t, testsupport::DesignRunEndForces>& loads,
+                                           int32_t layout, const Numbering& n, const std::function<void()>& change,
+                                           std::string& utf8) {
+  testsupport::DesignRunModelRelease();
+  std::map<int32_t, testsupport::DesignRunEndForces> renumbered;
+  for (const auto& [member, f] : loads) renumbered[Renumbered(n.members, member)] = f;
+  testsupport::DesignRunModelBuild(folder.File("model.dat"), renumbered, {}, [&] { FrameRenumber(n); });
+  const int32_t truss = testsupport::FrameFixtureIds::TrussNo;
+  std::ofstream(folder.File("STRA1.WOK"), std::ios::binary | std::ios::app)
+      << Renumbered(n.trusses, truss) << ",0," << Renumbered(n.nodes, 1) << ",0,0,0,0,0,0,0\r\n"
+      << Renumbered(n.nodes, 6) << ",0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
+  testsupport::TubeUserSection(7, "CE1", 61, 4);
+  testsupport::TubeUserSection(8, "CFE1", 62, 3);
+  testsupport::TubeUserSection(9, "CF1", 63, 4);
+  UserDesignSections[6] = SteelH300(4);
+  UserDesignSections[6].Symbol = "S2";
+  SteelH300(3);
+  DesignControl.DesignSectionCount = 9;
+  model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+  model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
+  model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
+  model::FrameMemberTable[13].DesignSymbol[1] = "S1";
+  model::TrussTable[1].TrussDesignSymbol = "S2";
+  for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
+    std::filesystem::copy_file(folder.File("STRA1.WOK"), folder.File(name),
+                               std::filesystem::copy_options::overwrite_existing);
+  DesignControl.DesignCaseLayout = layout;
+  DesignControl.CaseXPlus = 2;
+  DesignControl.CaseYPlus = 3;
+  if (change) change();
+  SectionDesignRun();
+  std::vector<std::string> lines;
+  utf8.clear();
+  for (const std::string& line : ListingFileLines(folder.File("model.LST"))) {
+    lines.push_back(text::Utf8ToCp932(line));
+    utf8 += line + "\n";
+  }
+  return lines;
+}
+
 std::string Trimmed(const std::string& s) {
   const std::size_t first = s.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(' ') - first + 1);
@@ -870,40 +920,8 @@ TEST_F(DesignRunKindsTest, LargeItemNumbersWidenTheirCellsAndMoveNoOtherColumn) 
     std::vector<std::string> small;
     for (const Numbering& n : numberings) {
       SCOPED_TRACE(n.name);
-      testsupport::DesignRunModelRelease();
-      std::map<int32_t, testsupport::DesignRunEndForces> renumbered;
-      for (const auto& [member, f] : EveryMemberLoaded()) renumbered[Renumbered(n.members, member)] = f;
-      testsupport::DesignRunModelBuild(folder_.File("model.dat"), renumbered, {}, [&] { FrameRenumber(n); });
-      std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary | std::ios::app)
-          << Renumbered(n.trusses, truss) << ",0," << Renumbered(n.nodes, 1) << ",0,0,0,0,0,0,0\r\n"
-          << Renumbered(n.nodes, 6) << ",0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n0,0,0,0,0,0,0,0\r\n";
-      // Tubes on columns 2-4, a steel beam on 13, a steel column on the truss.
-      testsupport::TubeUserSection(7, "CE1", 61, 4);
-      testsupport::TubeUserSection(8, "CFE1", 62, 3);
-      testsupport::TubeUserSection(9, "CF1", 63, 4);
-      UserDesignSections[6] = SteelH300(4);
-      UserDesignSections[6].Symbol = "S2";
-      SteelH300(3);
-      DesignControl.DesignSectionCount = 9;
-      model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
-      model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
-      model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
-      model::FrameMemberTable[13].DesignSymbol[1] = "S1";
-      model::TrussTable[1].TrussDesignSymbol = "S2";
-      for (const char* name : {"STRA2.WOK", "STRA3.WOK"})
-        std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File(name),
-                                   std::filesystem::copy_options::overwrite_existing);
-      DesignControl.DesignCaseLayout = layout;
-      DesignControl.CaseXPlus = 2;
-      DesignControl.CaseYPlus = 3;
-      SectionDesignRun();
-
-      std::vector<std::string> lines;
       std::string utf8;
-      for (const std::string& line : Lines("model.LST")) {
-        lines.push_back(text::Utf8ToCp932(line));
-        utf8 += line + "\n";
-      }
+      const std::vector<std::string> lines = KindsFrameListing(folder_, EveryMemberLoaded(), layout, n, {}, utf8);
       EXPECT_EQ(testsupport::NumberColumnReport(utf8), "");
       if (small.empty()) {
         small = lines;
@@ -935,6 +953,118 @@ TEST_F(DesignRunKindsTest, LargeItemNumbersWidenTheirCellsAndMoveNoOtherColumn) 
                   text::Cp932ToUtf8(WideLine(small[k], shortCell, membersAndTrusses, n.nodes)))
             << "line " << k + 1 << " of the frame numbered small: " << text::Cp932ToUtf8(small[k]);
       }
+    }
+  }
+}
+
+// The lines of a listing (CP932) whose margin, `width` cells wide (14 and
+// what the run widened it by; an RC column's one more), shows a length that
+// leaves fewer than three blanks at the margin's end, or a combination's
+// label after it that is not where the labels of the rows without a length
+// stand.
+std::string MarginFaults(const std::vector<std::string>& lines, std::size_t width) {
+  std::string faults;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    std::size_t equals = std::string::npos;
+    for (const char* label : {"L=", "Lf=", "Lk=", "Lb=", "fcL="}) {
+      const std::size_t at = line.find(label);
+      if (at != std::string::npos && at < width) equals = at + std::strlen(label) - 1;
+    }
+    if (equals == std::string::npos) continue;
+    const std::size_t value = line.find_first_not_of(' ', equals + 1);
+    const std::size_t valueEnd = std::min(line.find(' ', value), line.size()) - 1;
+    const std::size_t label = line.find_first_not_of(' ', valueEnd + 1);
+    if (valueEnd + 4 > width || (label != std::string::npos && label != width + 1 && label != width + 2))
+      faults += "line " + std::to_string(k + 1) + ": " + text::Cp932ToUtf8(line) + "\n";
+  }
+  return faults;
+}
+
+// Every length a design listing's margins show (a member's length L, a
+// face's or joint's distance Lf, a buckling length Lk, a lateral length Lb),
+// each at a length the model takes: the value is shown whole, the margins of
+// the run widen by what the longest needs, and every column after them
+// moves by as much in every table of the listing, so that no value leaves
+// the heading it stands under, in either layout; the lines outside the
+// tables stay where they were.
+TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
+  using namespace model;
+  const auto scaled = [](double factor) {
+    return [factor] {
+      for (std::size_t r = 1; r < NodeX.size(); ++r) {
+        NodeX[r] *= factor;
+        NodeY[r] *= factor;
+        NodeZ[r] *= factor;
+      }
+    };
+  };
+  const auto members = [](const std::function<void(FrameMemberRecord&)>& set) {
+    for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r) set(FrameMemberTable[static_cast<std::size_t>(r)]);
+  };
+  // The texts a case's margins must show whole, read from the model after the run.
+  const auto lengthTexts = [] {
+    std::vector<std::string> texts;
+    for (const int32_t number : {1, 2, 3, 4, 5, 9, 11, 13}) {
+      const FrameMemberRecord& m = FrameMemberTable[static_cast<std::size_t>(MemberIndexByNumber[static_cast<std::size_t>(number)])];
+      texts.push_back("L=" + std::to_string(std::llround(CoordToMm * m.Length)));
+    }
+    return texts;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<std::vector<std::string>()> shown;
+    std::size_t extra;  // the cells every margin gains
+  };
+  const Case cases[] = {
+      {"members 100000 times as long (up to 849 km)", scaled(100000), lengthTexts, 4},
+      {"joints 15 m from the ends",
+       [&] {
+         scaled(10)();
+         members([](FrameMemberRecord& m) { m.JointPosition[1] = m.JointPosition[2] = "15"; });
+       },
+       [] { return std::vector<std::string>{"Lf=15000"}; }, 1},
+      {"faces 12 m from the ends",
+       [&] {
+         scaled(10)();
+         DesignControl.HorizontalEndPosition = 2;
+         members([](FrameMemberRecord& m) { m.FaceLength[2] = m.FaceLength[4] = "12"; });
+       },
+       [] { return std::vector<std::string>{"Lf=12000"}; }, 1},
+      {"buckling factors of 40",
+       [&] {
+         members([](FrameMemberRecord& m) { m.BracingX() = m.BracingY() = "40"; });
+         TrussTable[1].BucklingX() = TrussTable[1].BucklingY() = "40";
+       },
+       [] {
+         std::vector<std::string> texts;
+         for (int32_t r = 2; r <= 4; ++r)  // the tubes
+           texts.push_back("Lk=" + std::to_string(std::llround(FrameMemberTable[static_cast<std::size_t>(r)].SteelCheckLength)));
+         return texts;
+       },
+       1},
+      {"a lateral spacing of 150 m",
+       [] {
+         FrameMemberTable[13].BracingX() = "3";
+         FrameMemberTable[13].BracingY() = "150";
+       },
+       [] { return std::vector<std::string>{"Lb=150000"}; }, 1},
+  };
+  for (const int32_t layout : {1, 2}) {
+    SCOPED_TRACE(layout);
+    std::string utf8;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const std::vector<std::string> lines = KindsFrameListing(folder_, EveryMemberLoaded(), layout, {}, c.change, utf8);
+      for (const std::string& shown : c.shown()) {
+        // The label, the blanks of its cell and the whole number.
+        const std::size_t equals = shown.find('=');
+        EXPECT_TRUE(std::regex_search(utf8, std::regex(shown.substr(0, equals) + "= *" + shown.substr(equals + 1) + "(   |\n)")))
+            << shown;
+      }
+      EXPECT_EQ(MarginFaults(lines, 14 + c.extra), "");
+      EXPECT_EQ(testsupport::NumberColumnReport(utf8), "");
     }
   }
 }

@@ -1,7 +1,10 @@
 #include "design/members/RcBeamListing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "design/DesignStresses.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -34,6 +37,14 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 // Set for a run by ListingNumberCellsScope.
 bool wideNumberCells = false;
+int marginExtra = 0;
+
+// Characters of a length as a margin's whole-number cell prints it.
+int MarginTextWidth(double mm) {
+  if (!std::isfinite(mm) || std::fabs(mm) >= 1e15) return 17;
+  const long long whole = std::llround(mm);
+  return static_cast<int>(std::to_string(whole < 0 ? -whole : whole).size()) + (whole < 0 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -54,8 +65,62 @@ bool ListingNumbersNeedWideCells() {
   return false;
 }
 
-ListingNumberCellsScope::ListingNumberCellsScope() { wideNumberCells = ListingNumbersNeedWideCells(); }
-ListingNumberCellsScope::~ListingNumberCellsScope() { wideNumberCells = false; }
+int ListingMarginExtraNeeded() {
+  int extra = 0;
+  // A length cell of "####0" (L, Lk, Lb) or "###0" (Lf, a face or joint).
+  const auto fit = [&extra](double mm, int cell) { extra = std::max(extra, MarginTextWidth(mm) - cell); };
+  const auto factor = [](const std::string& text) { return std::max(1.0, vb::Val(text)); };
+  const double k0 = std::max(factor(DesignControl.SteelColumnBucklingX), factor(DesignControl.SteelColumnBucklingY));
+  fit(vb::Val(DesignControl.SteelBeamBracingSpacing), 5);
+  const model::ModelHeaderRecord& h = model::ModelHeader;
+  for (int32_t r = 1; r <= h.FrameMemberCount && static_cast<std::size_t>(r) < model::FrameMemberTable.size(); ++r) {
+    model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(r)];
+    // A buckling length is the member's times its factor; a steel beam's
+    // lateral length is the member's or the spacing its second factor gives.
+    const double k = std::max({k0, factor(m.BracingX()), factor(m.BracingY())});
+    fit(model::CoordToMm * m.Length * k, 5);
+    fit(model::CoordToMm * vb::Val(m.BracingY()), 5);
+    fit(model::CoordToMm * vb::Val(m.JointPosition[1]), 4);
+    fit(model::CoordToMm * vb::Val(m.JointPosition[2]), 4);
+    PositionOffsetTable offsets{};
+    DesignPositionsSet(r, offsets);
+    fit(offsets[2][1], 4);
+    fit(offsets[2][5], 4);
+  }
+  for (int32_t r = 1; r <= h.TrussCount && static_cast<std::size_t>(r) < model::TrussTable.size(); ++r) {
+    model::TrussRecord& t = model::TrussTable[static_cast<std::size_t>(r)];
+    const double k = std::max({k0, factor(t.BucklingX()), factor(t.BucklingY())});
+    fit(model::CoordToMm * t.MemberLength * k, 5);
+  }
+  return extra;
+}
+
+ListingNumberCellsScope::ListingNumberCellsScope() {
+  wideNumberCells = ListingNumbersNeedWideCells();
+  marginExtra = ListingMarginExtraNeeded();
+}
+ListingNumberCellsScope::~ListingNumberCellsScope() {
+  wideNumberCells = false;
+  marginExtra = 0;
+}
+
+std::string ListingMarginLength(double mm, std::string_view cell) {
+  return model::FormatRight(mm, std::string(static_cast<std::size_t>(marginExtra), '#') + std::string(cell));
+}
+
+std::string ListingMarginBlanks() { return Blanks(marginExtra); }
+
+std::string ListingMarginsMoved(std::string heading) {
+  if (marginExtra == 0) return heading;
+  const std::size_t at = std::min(heading.size(), static_cast<std::size_t>(13 + ListingLeadExtra()));
+  heading.insert(at, Blanks(marginExtra));
+  return heading;
+}
+
+std::string ListingUnitHeading(const std::string& heading) {
+  return ListingMarginsMoved(ListingLeadBlanks() + heading);
+}
+
 
 std::string ListingMemberCell(int32_t number) {
   return wideNumberCells ? model::FormatRight(number, "#####0") : model::FormatRight(number, "###0");
@@ -72,8 +137,8 @@ int ListingLeadExtra() { return wideNumberCells ? 3 : 0; }
 std::string ListingLeadBlanks() { return Blanks(ListingLeadExtra()); }
 
 std::string ListingNumberHeading(const std::string& heading) {
-  if (!wideNumberCells || heading.rfind(" No.", 0) != 0) return heading;
-  return "   No. " + heading.substr(4);
+  if (!wideNumberCells || heading.rfind(" No.", 0) != 0) return ListingMarginsMoved(heading);
+  return ListingMarginsMoved("   No. " + heading.substr(4));
 }
 
 std::string ListingShortNumberCell(int32_t number) {
@@ -242,8 +307,8 @@ void RcBeamColumnHeadings(int32_t& lineCount, int32_t pageLength) {
     first += "     RH";
   }
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + "       Type      " + Mu + F + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
-       "   (%)" + " (mm)");
+  Line(ListingUnitHeading("       Type      " + Mu + F + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+       "   (%)" + " (mm)"));
   lineCount += 2;
 }
 
@@ -312,19 +377,22 @@ std::string ListingPositionStart(int p, const std::string& number, int32_t nodeI
       if (positionRows[static_cast<std::size_t>(q)] != 0) return false;
     return true;
   };
-  switch (p) {
-    case 1:
-      return number + ListingNodeCell(nodeI) + " 始";
-    case 2:
-    case 4:
-      return (noneBefore(p) ? number : ListingMemberCellBlank()) + Blanks(7) + Blanks(wideNumberCells ? 1 : 0) +
-             (p == 2 ? " IJ" : " JJ");
-    case 3:
-      return (noneBefore(3) ? number : ListingMemberCellBlank()) + Blanks(wideNumberCells ? 1 : 0) +
-             model::FixedWidthTextMake(centreSymbol, 7) + " 中";
-    default:
-      return (noneBefore(5) ? number : ListingMemberCellBlank()) + ListingNodeCell(nodeJ) + " 終";
-  }
+  const auto mark = [&]() -> std::string {
+    switch (p) {
+      case 1:
+        return number + ListingNodeCell(nodeI) + " 始";
+      case 2:
+      case 4:
+        return (noneBefore(p) ? number : ListingMemberCellBlank()) + Blanks(7) + Blanks(wideNumberCells ? 1 : 0) +
+               (p == 2 ? " IJ" : " JJ");
+      case 3:
+        return (noneBefore(3) ? number : ListingMemberCellBlank()) + Blanks(wideNumberCells ? 1 : 0) +
+               model::FixedWidthTextMake(centreSymbol, 7) + " 中";
+      default:
+        return (noneBefore(5) ? number : ListingMemberCellBlank()) + ListingNodeCell(nodeJ) + " 終";
+    }
+  };
+  return mark() + ListingMarginBlanks();
 }
 
 std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
@@ -333,16 +401,16 @@ std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
   const std::size_t pp = static_cast<std::size_t>(p);
   std::string line;
   if (c == CombinationXPlus) {
-    line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3);
+    line = Blanks(4) + model::FixedWidthTextMake(member.PositionSymbol[pp], 7) + Blanks(3) + ListingMarginBlanks();
   } else if (c == CombinationXMinus) {
     double x = positionOffsets[2][pp];
     if (p == 2) x = model::CoordToMm * vb::Val(member.JointPosition[1]);
     if (p == 4) x = model::CoordToMm * vb::Val(member.JointPosition[2]);
-    line = "    Lf=" + model::FormatRight(x, "###0") + "   ";
+    line = "    Lf=" + ListingMarginLength(x, "###0") + "   ";
   } else if (c == CombinationYPlus && p == 1) {
-    line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "   ";
+    line = "    L=" + ListingMarginLength(model::CoordToMm * member.Length, "####0") + "   ";
   } else {
-    line = Blanks(14);
+    line = Blanks(14) + ListingMarginBlanks();
   }
   return ListingLeadBlanks() + line + " " + CombinationLabels[c];
 }

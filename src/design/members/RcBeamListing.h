@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/MemberEndForces.h"
@@ -129,8 +130,27 @@ int ListingLeadExtra();
 // unit line) puts first.
 std::string ListingLeadBlanks();
 // A heading line that starts " No." over the member cell and "Node" over
-// the node cell, moved to the cells in use.
+// the node cell, moved to the cells and margins in use.
 std::string ListingNumberHeading(const std::string& heading);
+// The lengths a margin shows (L, Lk, Lb in a cell of "####0", Lf in one of
+// "###0", in mm) fit their cells in most models. A member of 100 m or more,
+// a buckling or lateral length that long, or a face or joint 10 m or more
+// from its end would push the rest of its row right: ListingNumberCellsScope
+// then widens every margin of the run by the characters the longest needs,
+// the rows that carry a member's numbers and the headings moved alike, so
+// that each value keeps its column. The widths come from the model before
+// any member is listed, so every member of a run is listed alike.
+int ListingMarginExtraNeeded();
+// A length in its margin cell, widened as the run needs.
+std::string ListingMarginLength(double mm, std::string_view cell);
+// The blanks a margin without a length, and a row's position mark, add.
+std::string ListingMarginBlanks();
+// A heading line with the margins' widening put in after its 13th column
+// (after the number cells' widening).
+std::string ListingMarginsMoved(std::string heading);
+// The units' heading line under a listing's column heading: the number
+// cells' and the margins' widening put in.
+std::string ListingUnitHeading(const std::string& heading);
 // A cell of the short tables of ratios: the number (a truss's may be
 // negative) right-aligned after two blanks, and the heading of a cell,
 // "     No" first, moved alike.

@@ -41,28 +41,28 @@ std::string ColumnRowStart(int32_t memberNo, int p, int d, int c,
   if (d == 1) {
     if (c == CombinationL) {
       if (p == 1) {
-        line = number + ListingNodeCell(model::MemberNodeI.at(m)) + " 始" + "ＸL ";
+        line = number + ListingNodeCell(model::MemberNodeI.at(m)) + " 始" + ListingMarginBlanks() + "ＸL ";
       } else if (p == 2 || p == 4) {
         line = (anyBefore(p) ? ListingMemberCellBlank() : number) + Blanks(7) +
-               Blanks(ListingLeadExtra() > 0 ? 1 : 0) + (p == 2 ? " IJ" : " JJ") + "  L ";
+               Blanks(ListingLeadExtra() > 0 ? 1 : 0) + (p == 2 ? " IJ" : " JJ") + ListingMarginBlanks() + "  L ";
       } else {
         line = (anyBefore(5) ? ListingMemberCellBlank() : number) + ListingNodeCell(model::MemberNodeJ.at(m)) + " 終" +
-               "ＸL ";
+               ListingMarginBlanks() + "ＸL ";
       }
       return line;
     } else if (c == CombinationXPlus) {
       std::string symbol = member.PositionSymbol[pp];
-      line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4);
+      line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(4) + ListingMarginBlanks();
     } else if (c == CombinationXMinus) {
       const double v = p == 4 ? vb::Val(member.JointPosition[2]) * model::CoordToMm : positionOffsets[2][pp];
-      line = "    Lf=" + model::FormatRight(v, "###0") + "    ";
+      line = "    Lf=" + ListingMarginLength(v, "###0") + "    ";
     } else if (c == CombinationYPlus && p == 1) {
-      line = "    L=" + model::FormatRight(model::CoordToMm * member.Length, "####0") + "    ";
+      line = "    L=" + ListingMarginLength(model::CoordToMm * member.Length, "####0") + "    ";
     } else {
-      line = Blanks(15);
+      line = Blanks(15) + ListingMarginBlanks();
     }
   } else {
-    line = Blanks(14) + (c == CombinationL ? "ＹL " : " ");
+    line = Blanks(14) + ListingMarginBlanks() + (c == CombinationL ? "ＹL " : " ");
   }
   if (c != CombinationL) line += std::string(" ") + CombinationLabels[c];
   return ListingLeadBlanks() + line;
@@ -172,7 +172,7 @@ void RcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
                       "     at" + "   n" + "    bjfs" + " pw(α)" + " ﾋﾟｯﾁ" + "  Ta.U";
   if (DesignControl.DesignMethod == 1) first += std::string("    RM") + "    RS";
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + "       Type       " + Uf + Um + Uf + Uf + "   (%)" + "        " + "      " + "         (%)" + " (mm)");
+  Line(ListingUnitHeading("       Type       " + Uf + Um + Uf + Uf + "   (%)" + "        " + "      " + "         (%)" + " (mm)"));
   lineCount += 2;
 }
 

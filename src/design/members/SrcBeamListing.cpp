@@ -111,8 +111,8 @@ void SrcBeamPageHeading(int32_t& lineCount, int32_t pageLength) {
     first += "     RH";
   }
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + "       Type      " + M + F + M + F + M + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
-       "   (%)" + " (mm)");
+  Line(ListingUnitHeading("       Type      " + M + F + M + F + M + F + "   (%)" + "     " + "  (cm2)" + "   " + "   " + "     " + F +
+       "   (%)" + " (mm)"));
   lineCount += 2;
 }
 

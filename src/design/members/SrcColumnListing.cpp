@@ -130,8 +130,8 @@ void SrcColumnPageHeading(int32_t& lineCount, int32_t pageLength) {
                       "    rQa0" + " pw(α)" + " ﾋﾟｯﾁ";
   if (DesignControl.DesignMethod == 1) first += std::string(" RM(r)") + " RS(r)";
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + "       Type       " + F + Mm + F + F + Mm + F + F + Mm + F + "       " + "  (%)" + "       " + "    " +
-       "        " + "    (%)" + " (mm)");
+  Line(ListingUnitHeading("       Type       " + F + Mm + F + F + Mm + F + F + Mm + F + "       " + "  (%)" + "       " + "    " +
+       "        " + "    (%)" + " (mm)"));
   lineCount += 2;
 }
 

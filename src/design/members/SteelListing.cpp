@@ -113,7 +113,7 @@ void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
     second += F + M + M + F + F;
   }
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + second);
+  Line(ListingUnitHeading(second));
   lineCount += 2;
 }
 
@@ -146,29 +146,31 @@ std::string SteelRowStart(bool beam, int c, int p, const std::string& numberText
   std::string line;
   if (c == CombinationXPlus) {
     std::string symbol = m.truss ? m.trussRecord->WorkingSymbol : m.member->PositionSymbol[pp];
-    line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3);
+    line = Blanks(4) + model::FixedWidthTextMake(symbol, 7) + Blanks(3) + ListingMarginBlanks();
   } else if (c == CombinationXMinus && (p == 1 || p == 5)) {
-    line = m.truss ? Blanks(14) : "    Lf=" + model::FormatRight(positionOffsets[2][pp], "###0") + Blanks(3);
+    line = m.truss ? Blanks(14) + ListingMarginBlanks()
+                   : "    Lf=" + ListingMarginLength(positionOffsets[2][pp], "###0") + Blanks(3);
   } else if (c == CombinationXMinus) {
     const double at = model::CoordToMm * vb::Val(m.member->JointPosition[p == 2 ? 1 : 2]);
-    line = "    Lf=" + model::FormatRight(at, "###0") + Blanks(3);
+    line = "    Lf=" + ListingMarginLength(at, "###0") + Blanks(3);
   } else if (c == CombinationYPlus && p == 1) {
     if (!beam) {
-      line = "   Lk=" + model::FormatRight(checkLength, "####0") + Blanks(3);
+      line = "   Lk=" + ListingMarginLength(checkLength, "####0") + Blanks(3);
     } else {
-      line = checkLength > 0 ? "   Lb=" + model::FormatRight(checkLength, "####0") + Blanks(3) : Blanks(14);
+      line = checkLength > 0 ? "   Lb=" + ListingMarginLength(checkLength, "####0") + Blanks(3)
+                             : Blanks(14) + ListingMarginBlanks();
     }
   } else if (c == CombinationYPlus && p == 5) {
-    line = "    L=" + model::FormatRight(model::CoordToMm * m.member->Length, "####0") + Blanks(3);
+    line = "    L=" + ListingMarginLength(model::CoordToMm * m.member->Length, "####0") + Blanks(3);
   } else if (c == CombinationYMinus && p == 1 && !beam) {
     // The long-term allowable stress is the member's, whichever combination
     // was checked: the long-term one when it is formed.
     const DesignPositionResult& longTerm =
         DesignPositionResults[1][CombinationFormed(CombinationL) ? CombinationL : CombinationXPlus][1];
-    line = "  fcL=" + model::FormatRight(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
+    line = "  fcL=" + ListingMarginLength(longTerm.ResultValue1, longTerm.ResultValue2 >= 1000 ? "####0" : "##0.0") +
            Blanks(3);
   } else {
-    line = Blanks(14);
+    line = Blanks(14) + ListingMarginBlanks();
   }
   return ListingLeadBlanks() + line + " " + CombinationLabels[c];
 }

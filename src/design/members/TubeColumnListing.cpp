@@ -165,7 +165,7 @@ void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
     second += F + M + M;
   }
   Line(ListingNumberHeading(first));
-  Line(ListingLeadBlanks() + second);
+  Line(ListingUnitHeading(second));
   lineCount += 2;
 }
 
