@@ -160,7 +160,29 @@ std::string SignificantFormat(double x) {
 }
 
 std::string MagnitudeFormatRight(double x) {
-  return FormatRight(x, std::fabs(x) >= 1000 ? "######0" : "###0.00");
+  return FittedFormatRight(x, std::fabs(x) >= 1000 ? "######0" : "###0.00");
+}
+
+std::string FittedFormatRight(double x, std::string_view pattern) {
+  const int width = vb::Len(pattern);
+  const auto fitted = [width](const std::string& text) {
+    return vb::Len(text) <= width ? vb::Space(width - vb::Len(text)) + text : std::string();
+  };
+  std::string s = fitted(FormatRight(x, pattern));
+  if (std::isfinite(x)) {
+    if (!s.empty()) return s;
+    const std::size_t point = pattern.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+    for (int d = decimals - 1; d >= 0; --d) {
+      s = fitted(vb::Format(x, d > 0 ? "0." + std::string(static_cast<std::size_t>(d), '0') : std::string("0")));
+      if (!s.empty()) return s;
+    }
+    for (const char* exponent : {"0.0E+00", "0E+00", "0E+0"}) {
+      s = fitted(vb::Format(x, exponent));
+      if (!s.empty()) return s;
+    }
+  }
+  return std::string(static_cast<std::size_t>(width), '*');
 }
 
 int AnsiByteLength(std::string_view text) { return text::AnsiByteLength(text); }

@@ -36,8 +36,16 @@ std::string FormatRight(std::string_view numberText, std::string_view pattern);
 // in magnitude for a negative value).
 std::string SignificantFormat(double x);
 
-// FormatRight with "######0" from a magnitude of 1000 up, "###0.00" below it.
+// FittedFormatRight with "######0" from a magnitude of 1000 up, "###0.00"
+// below it.
 std::string MagnitudeFormatRight(double x);
+
+// FormatRight for a cell of a table that must not grow: a number too wide
+// for the pattern loses decimals, then takes exponent form ("1.2E+07",
+// "1E+07"), so that it keeps its cell and the cells after it keep theirs; a
+// number that fits none of them (or is not finite) fills the cell with "*",
+// which no number reads as.
+std::string FittedFormatRight(double x, std::string_view pattern);
 
 // ---- Texts measured in CP932 bytes --------------------------------------------
 

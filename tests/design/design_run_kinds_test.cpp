@@ -985,9 +985,8 @@ std::string MarginFaults(const std::vector<std::string>& lines, std::size_t widt
 // face's or joint's distance Lf, a buckling length Lk, a lateral length Lb),
 // each at a length the model takes: the value is shown whole, the margins of
 // the run widen by what the longest needs, and every column after them
-// moves by as much in every table of the listing, so that no value leaves
-// the heading it stands under, in either layout; the lines outside the
-// tables stay where they were.
+// keeps its place after them, in either layout; the ratios such lengths
+// give keep their cells too.
 TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
   using namespace model;
   const auto scaled = [](double factor) {
@@ -1064,6 +1063,10 @@ TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
             << shown;
       }
       EXPECT_EQ(MarginFaults(lines, 14 + c.extra), "");
+      // A slender member's ratios run past 100: each keeps its cell, never
+      // the whole number at full precision.
+      std::smatch leak;
+      EXPECT_FALSE(std::regex_search(utf8, leak, std::regex("[0-9]\\.[0-9]{5,}"))) << leak.str();
       EXPECT_EQ(testsupport::NumberColumnReport(utf8), "");
     }
   }

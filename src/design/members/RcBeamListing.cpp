@@ -487,8 +487,8 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
                        line += " " + Blanks(5) + " " + Blanks(5);
                      }
                      if (checkMode) {
-                       line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-                       line += p == 3 ? Blanks(5) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+                       line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
+                       line += p == 3 ? Blanks(5) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
                      }
                      Line(line);
                    });

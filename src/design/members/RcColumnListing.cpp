@@ -253,8 +253,8 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
           line += " " + model::FormatRight(bond, "#0.00");
         }
         if (checkMode) {
-          line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00") + " " +
-                  model::FormatRight(r.ShearCheckRatio, "#0.00");
+          line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00") + " " +
+                  model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
         }
         Line(line);
       });

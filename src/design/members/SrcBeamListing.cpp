@@ -138,8 +138,8 @@ void SrcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, in
                      force(shares.RcShearShare[2][cc][pp]);
                      line += BeamBarColumns(r);
                      if (checkMode) {
-                       line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-                       line += p == 3 ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+                       line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
+                       line += p == 3 ? Blanks(6) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
                      }
                      Line(line);
                    });

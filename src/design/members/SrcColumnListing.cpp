@@ -163,8 +163,8 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
                 model::FormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
                 model::FormatRight(r.ResultCount4, "###0");
         if (checkMode) {
-          line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00") + " " +
-                  model::FormatRight(r.ShearCheckRatio, "#0.00");
+          line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00") + " " +
+                  model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
         }
         Line(line);
       });

@@ -215,8 +215,8 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     if (r.ResultFlag != 0) {
       line += r.ResultNote;
     } else {
-      line += " " + model::FormatRight(r.BendingCheckRatio, "#0.00");
-      line += p == 3 || truss ? Blanks(6) : " " + model::FormatRight(r.ShearCheckRatio, "#0.00");
+      line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
+      line += p == 3 || truss ? Blanks(6) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
     }
     if (kind == 3 && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
       if (memberAngle >= 9999) {

@@ -219,9 +219,9 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
     }
     const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp];
     const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
-    line += Encased(kind) ? "  " + model::FormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
-    line += " " + model::FormatRight(r1.BendingCheckRatio, "#0.00");
-    line += c == CombinationL ? Blanks(6) : " " + model::FormatRight(r1.ShearCheckRatio, "#0.00");
+    line += Encased(kind) ? "  " + model::FittedFormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
+    line += " " + model::FittedFormatRight(r1.BendingCheckRatio, "#0.00");
+    line += c == CombinationL ? Blanks(6) : " " + model::FittedFormatRight(r1.ShearCheckRatio, "#0.00");
     vb::PrintText(ListingChannel, line);
     double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
     if (!(Encased(kind) && c == CombinationL)) {
