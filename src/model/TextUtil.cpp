@@ -177,7 +177,7 @@ std::string FittedFormatRight(double x, std::string_view pattern) {
       s = fitted(vb::Format(x, d > 0 ? "0." + std::string(static_cast<std::size_t>(d), '0') : std::string("0")));
       if (!s.empty()) return s;
     }
-    for (const char* exponent : {"0.0E+00", "0E+00", "0E+0"}) {
+    for (const char* exponent : {"0.0E+00", "0.0E+0", "0E+00", "0E+0"}) {
       s = fitted(vb::Format(x, exponent));
       if (!s.empty()) return s;
     }

@@ -42,7 +42,7 @@ std::string MagnitudeFormatRight(double x);
 
 // FormatRight for a cell of a table that must not grow: a number too wide
 // for the pattern loses decimals, then takes exponent form ("1.2E+07",
-// "1E+07"), so that it keeps its cell and the cells after it keep theirs; a
+// "-1.2E+7", "1E+07"), so that it keeps its cell and the cells after it keep theirs; a
 // number that fits none of them (or is not finite) fills the cell with "*",
 // which no number reads as.
 std::string FittedFormatRight(double x, std::string_view pattern);

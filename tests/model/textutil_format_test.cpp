@@ -214,7 +214,7 @@ TEST(MagnitudeFormatRight, ChoosesByMagnitude) {
   EXPECT_EQ(MagnitudeFormatRight(0), "   0.00");
   // Past the seven cells a force keeps its cell, in exponent form.
   EXPECT_EQ(MagnitudeFormatRight(12345678), "1.2E+07");
-  EXPECT_EQ(MagnitudeFormatRight(-1234567), " -1E+06");
+  EXPECT_EQ(MagnitudeFormatRight(-1234567), "-1.2E+6");
 }
 
 // A value too wide for its pattern keeps the pattern's width: fewer
@@ -229,7 +229,7 @@ TEST(FittedFormatRight, KeepsTheCellWidth) {
   const Case cases[] = {
       {0.5, "#0.00", " 0.50"},        {99.994, "#0.00", "99.99"},      {99.996, "#0.00", "100.0"},
       {213.2531, "#0.00", "213.3"},   {999.96, "#0.00", " 1000"},      {12345.4, "#0.00", "12345"},
-      {123456, "#0.00", "1E+05"},     {-0.5, "#0.00", "-0.50"},        {-123.4, "#0.00", " -123"},
+      {123456, "#0.00", "1E+05"},     {-3956123, "######0", "-4.0E+6"},     {-0.5, "#0.00", "-0.50"},        {-123.4, "#0.00", " -123"},
       {9.994, "0.00", "9.99"},        {12.34, "0.00", "12.3"},         {1234, "0.00", "1234"},
       {12345, "0.00", "1E+4"},        {9999999, "######0", "9999999"}, {-999999, "######0", "-999999"},
       {1e300, "0.00", "****"},        {std::nan(""), "#0.00", "*****"},
