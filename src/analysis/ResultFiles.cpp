@@ -287,9 +287,15 @@ void JointLine(StressText& out, const ForceTables& t, const std::string& distanc
   if (!p) {
     out.Zeros(7);
   } else {
+    // The point's record gives the forces on the end of the segment that
+    // ends there, in a J end's signs. The design reads the I-side joint as it
+    // reads the I end, and the axial force of either joint compression
+    // positive, as at both ends.
     for (std::size_t q : {6u, 7u, 8u, 9u, 10u, 11u, 14u}) {
+      const bool turned = q != 14u && (!fromJ || q == 6u);
+      const float v = p->Value[q];
       out.Text(",");
-      out.Number(p->Value[q]);
+      out.Number(turned && v != 0 ? -v : v);
     }
   }
   out.Line();

@@ -43,7 +43,10 @@ std::string Values(int base) {
 
 // Member 5 (nodes 1-2, length 4) has an I-side joint at 1.25 and a J-side
 // joint 0.5 from its J end; member 6 (2-1) an I-side joint at 2 that no point
-// matches; truss 7 (1-2).
+// matches; truss 7 (1-2). A point's values 7..12 are the forces on the end of
+// the piece that ends there: the I-side joint is written with them turned to
+// the I end's signs, the J-side joint with its axial force compression
+// positive.
 class StressFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,8 +71,8 @@ class StressFilesTest : public ::testing::Test {
 const char* const kCase1 =
     " 5 ,0,  1 , 1 , 2 , 3 , 4 , 5 , 6 , 14 \r\n"
     "       2 , 7 , 8 , 9 , 10 , 11 , 12 , 15 \r\n"
-    "       1.25 , 107 , 108 , 109 , 110 , 111 , 112 , 115 \r\n"
-    "       .5 , 307 , 308 , 309 , 310 , 311 , 312 , 315 \r\n"
+    "       1.25 ,-107 ,-108 ,-109 ,-110 ,-111 ,-112 , 115 \r\n"
+    "       .5 ,-307 , 308 , 309 , 310 , 311 , 312 , 315 \r\n"
     " 6 ,0,  2 , 21 , 22 , 23 , 24 , 25 , 26 , 34 \r\n"
     "       1 , 27 , 28 , 29 , 30 , 31 , 32 , 35 \r\n"
     "       2 ,0,0,0,0,0,0,0\r\n"
@@ -100,7 +103,7 @@ TEST_F(StressFilesTest, UnitSystemTenWritesForcesTimesGravity) {
   EXPECT_EQ(line, " 5 ,0,  1 , 2 , 4 , 6 , 8 , 10 , 12 , 28 \r");
   std::getline(lines, line);
   std::getline(lines, line);
-  EXPECT_EQ(line, "       1.25 , 214 , 216 , 218 , 220 , 222 , 224 , 230 \r");
+  EXPECT_EQ(line, "       1.25 ,-214 ,-216 ,-218 ,-220 ,-222 ,-224 , 230 \r");
   for (int i = 0; i < 6; ++i) std::getline(lines, line);
   EXPECT_EQ(line, " 7 , 0,  1 ,  25 ,0,0,0,0,0,0\r");
 }

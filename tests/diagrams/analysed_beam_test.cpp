@@ -25,6 +25,7 @@
 #include "platform/Files.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/ModelFixtures.h"
+#include "support/SolvedModel.h"
 #include "support/TestFolder.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
@@ -62,25 +63,7 @@ class AnalysedBeam : public ::testing::Test {
  protected:
   void SetUp() override {
     savedProgramFolder_ = platform::ProgramFolder;
-    fs::create_directories(folder_.File("data"));
-    fs::create_symlink(ZELK3D_SOLVE_PATH, folder_.File(analysis::SolverProgramName));
-    std::ofstream(folder_.File("zelkwin.ini"), std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
-    platform::SetProgramFolder(folder_.Path());
-    const std::string data = folder_.File("data/beam.dat");
-    std::ofstream(data, std::ios::binary) << kBeam;
-    std::vector<std::string> messages;
-    ASSERT_TRUE(engine::EngineDataFileRead(data, messages)) << (messages.empty() ? "" : messages.front());
-    model::DataFilePath = data;
-    model::ModelExtentSet();
-    model::ModelModified = 0;
-    model::UnitSystemSet();
-    analysis::CurrentAnalysisCase = 0;
-    analysis::IniDataFileNameWrite();
-    analysis::SolverProgram solver;
-    const auto run = solver.Run(folder_.Path());
-    ASSERT_TRUE(run.ran) << run.firstLine;
-    ASSERT_EQ(run.exitStatus, 0) << run.firstLine;
-    ASSERT_TRUE(analysis::ResultFilesPickUp(true));
+    ASSERT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, "beam.dat", kBeam, ZELK3D_SOLVE_PATH));
     testsupport::ViewStart(&canvas);
   }
   void TearDown() override {
