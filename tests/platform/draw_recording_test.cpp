@@ -272,6 +272,29 @@ TEST(DrawDevice, LinePairsAreRecordedAsTheLinesOfMoveAndLineTo) {
   EXPECT_EQ(t.Lines().size(), 3u);
 }
 
+TEST(DrawDevice, APolylineIsRecordedAsTheLinesOfMoveAndLineTo) {
+  RecordingTarget t;
+  t.SetForeColor(RGB(3, 4, 5));
+  t.SetDrawWidth(2);
+  const std::vector<Point> points = {{0, 0}, {8, 2}, {8, 2}, {8, 9}, {-3, 4}};
+  t.Polyline(points);
+  const auto lines = t.Lines();
+  ASSERT_EQ(lines.size(), points.size() - 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(lines[i].call, "LineTo");
+    EXPECT_EQ(lines[i].points, (std::vector<Point>{points[i], points[i + 1]}));
+    EXPECT_EQ(lines[i].pen.width, 2);
+    EXPECT_EQ(lines[i].colour, RGB(3, 4, 5));
+  }
+  EXPECT_EQ(t.DevicePosition(), (Point{-3, 4}));
+  // One point only moves the position, as MoveToEx does; none does nothing.
+  t.Polyline(std::vector<Point>{{5, 6}});
+  t.Polyline(std::vector<Point>{});
+  EXPECT_EQ(t.Lines().size(), lines.size());
+  EXPECT_EQ(t.DevicePosition(), (Point{5, 6}));
+}
+
 TEST(DrawFonts, NestedSelectRestoresTheOuterFontAndReleasesAll) {
   RecordingTarget t;
   const Handle outer = t.CreateFont(-12, 6, 0, 0, 100, false, false, false, 128, 0, 0, 1, 0, "ＭＳ ゴシック");

@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QPalette>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -353,30 +355,41 @@ TEST_F(DrawQt, StrokesGivenTogetherPaintWhatTheyPaintOneByOne) {
         SCOPED_TRACE(::testing::Message() << c.name << " mode " << mode << " width " << width);
         Figure moved = *c.figure;
         for (draw::Point& p : moved) p = {p.x + c.dx, p.y + c.dy};
-        RasterTarget together(100, 80), apart(100, 80);
-        for (RasterTarget* t : {&together, &apart}) {
-          t->SetBackColor(RGB(255, 255, 255));
-          t->Cls();
-          t->SetScaleMode(draw::ScalePixels);
-          t->LineBF(0, 0, 50, 80, RGB(0, 160, 80));
-          t->SetDrawWidth(width);
-          t->SetDrawMode(mode);
-          t->SetForeColor(RGB(200, 40, 90));
-        }
-        together.LinePairs(moved);
-        for (std::size_t i = 0; i + 1 < moved.size(); i += 2) {
-          apart.MoveToEx(moved[i].x, moved[i].y);
-          apart.LineTo(moved[i + 1].x, moved[i + 1].y);
-        }
-        int differing = 0, painted = 0;
-        for (int y = 0; y < 80; ++y)
-          for (int x = 0; x < 100; ++x) {
-            differing += together.PixelAt(x, y) != apart.PixelAt(x, y) ? 1 : 0;
-            painted += apart.PixelAt(x, y) != (x < 50 ? RGB(0, 160, 80) : RGB(255, 255, 255)) ? 1 : 0;
+        // The strokes as pairs (a symbol) and as one chain of lines (a
+        // diagram's curve), each against its lines drawn one by one.
+        for (const bool chained : {false, true}) {
+          SCOPED_TRACE(chained ? "polyline" : "pairs");
+          RasterTarget together(100, 80), apart(100, 80);
+          for (RasterTarget* t : {&together, &apart}) {
+            t->SetBackColor(RGB(255, 255, 255));
+            t->Cls();
+            t->SetScaleMode(draw::ScalePixels);
+            t->LineBF(0, 0, 50, 80, RGB(0, 160, 80));
+            t->SetDrawWidth(width);
+            t->SetDrawMode(mode);
+            t->SetForeColor(RGB(200, 40, 90));
           }
-        EXPECT_GT(painted, 0);
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(together.DevicePosition(), moved.back());
+          if (chained) {
+            together.Polyline(moved);
+            apart.MoveToEx(moved[0].x, moved[0].y);
+            for (std::size_t i = 1; i < moved.size(); ++i) apart.LineTo(moved[i].x, moved[i].y);
+          } else {
+            together.LinePairs(moved);
+            for (std::size_t i = 0; i + 1 < moved.size(); i += 2) {
+              apart.MoveToEx(moved[i].x, moved[i].y);
+              apart.LineTo(moved[i + 1].x, moved[i + 1].y);
+            }
+          }
+          int differing = 0, painted = 0;
+          for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+              differing += together.PixelAt(x, y) != apart.PixelAt(x, y) ? 1 : 0;
+              painted += apart.PixelAt(x, y) != (x < 50 ? RGB(0, 160, 80) : RGB(255, 255, 255)) ? 1 : 0;
+            }
+          EXPECT_GT(painted, 0);
+          EXPECT_EQ(differing, 0);
+          EXPECT_EQ(together.DevicePosition(), moved.back());
+        }
       }
     }
   }
@@ -421,6 +434,41 @@ TEST_F(DrawQt, AThinLineKeptAsBitsHasThePixelsOfOnePaintedDirectly) {
   }
 }
 
+
+TEST_F(DrawQt, ManyThinLinesKeptTogetherHaveThePixelsOfThemPaintedDirectly) {
+  // Copied lines are kept together and put on the picture when it is read;
+  // lines that OR their colour onto black are painted pixel by pixel at once.
+  // Fans of lines from several centres, every direction and length, cross
+  // the 64-pixel words and the 8-row bands of the kept bits one way and the
+  // other; the picture is read between fans, so a kept pixel left behind
+  // by one read would show in the next.
+  const int width = 300, height = 140;
+  RasterTarget copied(width, height), direct(width, height);
+  for (RasterTarget* t : {&copied, &direct}) {
+    t->SetBackColor(RGB(0, 0, 0));
+    t->Cls();
+    t->SetForeColor(RGB(0, 128, 255));
+  }
+  direct.SetDrawMode(15);
+  const draw::Point centres[] = {{63, 7}, {150, 70}, {1, 139}, {299, 0}, {128, 64}};
+  for (const draw::Point c : centres) {
+    SCOPED_TRACE(::testing::Message() << "fan from (" << c.x << "," << c.y << ")");
+    for (int k = 0; k < 96; ++k) {
+      const double turn = k * 2 * 3.14159265358979 / 96;
+      const double reach = 3 + (k * 37) % 170;
+      const int x = std::clamp(static_cast<int>(std::lround(c.x + reach * std::cos(turn))), 0, width - 1);
+      const int y = std::clamp(static_cast<int>(std::lround(c.y + reach * std::sin(turn))), 0, height - 1);
+      for (RasterTarget* t : {&copied, &direct}) {
+        t->MoveToEx(c.x, c.y);
+        t->LineTo(x, y);
+      }
+    }
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) differing += copied.PixelAt(x, y) != direct.PixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+}
 TEST_F(DrawQt, AThinOutlinePaintsWhatItsEdgesPaintOneByOne) {
   // Unfilled one-pixel outlines (load shapes) are painted from pixels kept
   // per shape; each must be exactly its edges drawn one after another, for

@@ -188,13 +188,18 @@ void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* poin
     const double py = (points[i].second - dev.scaleTop) * dev.pixelsPerUnitY;
     if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > kFar || std::fabs(py) > kFar) return;
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    const draw::Point p = dev.ToDevice(points[i].first, points[i].second);
-    if (i == 0)
-      dev.target.MoveToEx(p.x, p.y);
-    else
-      dev.target.LineTo(p.x, p.y);
+  // The curve as one call: a redraw draws hundreds of thousands of these
+  // segments, and the surface queues a curve's points together.
+  constexpr std::size_t kHeld = 32;
+  std::array<draw::Point, kHeld> held;
+  std::vector<draw::Point> more;
+  draw::Point* device = held.data();
+  if (count > kHeld) {
+    more.resize(count);
+    device = more.data();
   }
+  for (std::size_t i = 0; i < count; ++i) device[i] = dev.ToDevice(points[i].first, points[i].second);
+  dev.target.Polyline(std::span<const draw::Point>(device, count));
 }
 
 void OpenLineDraw(const view::Device& dev, std::initializer_list<std::pair<double, double>> points) {

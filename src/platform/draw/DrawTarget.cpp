@@ -487,6 +487,17 @@ void DrawTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
   for (std::size_t i = 0; i + 1 < ends.size(); i += 2) DoLine(ends[i], ends[i + 1], pen);
 }
 
+void DrawTarget::Polyline(std::span<const Point> points) {
+  CallScope scope(callName_, "LineTo");
+  if (points.empty()) return;
+  if (points.size() > 1) DoPolyline(points, CurrentPen());
+  devicePos_ = points.back();
+}
+
+void DrawTarget::DoPolyline(std::span<const Point> points, const Pen& pen) {
+  for (std::size_t i = 1; i < points.size(); ++i) DoLine(points[i - 1], points[i], pen);
+}
+
 void DrawTarget::TextOut(int x, int y, std::string_view text, int count) {
   CallScope scope(callName_, "TextOut");
   if (count <= 0 || text.empty()) return;

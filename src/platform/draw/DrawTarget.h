@@ -261,6 +261,10 @@ class DrawTarget {
   // MoveToEx and LineTo draw it; the position ends at the last point. A
   // symbol's few strokes in one call, which a backend may paint as one figure.
   void LinePairs(std::span<const Point> ends);
+  // Lines from each point to the next, as MoveToEx to the first and LineTo
+  // to each of the others draw them; the position ends at the last point.
+  // A diagram's curve in one call, which a backend may queue as one.
+  void Polyline(std::span<const Point> points);
   Point DevicePosition() const { return devicePos_; }
   // Writes the characters whose CP932 bytes fit in `count`.
   void TextOut(int x, int y, std::string_view text, int count);
@@ -290,6 +294,8 @@ class DrawTarget {
   virtual void DoLine(Point a, Point b, const Pen& pen) = 0;
   // The lines of LinePairs; by default each one as DoLine paints it.
   virtual void DoLinePairs(std::span<const Point> ends, const Pen& pen);
+  // The lines of Polyline; by default each one as DoLine paints it.
+  virtual void DoPolyline(std::span<const Point> points, const Pen& pen);
   // Rectangles and ellipses take bounding boxes whose right and bottom edges
   // lie outside the figure. A null outline or fill is not drawn.
   virtual void DoRectangle(int left, int top, int right, int bottom, const Pen* outline,

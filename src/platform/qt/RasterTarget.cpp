@@ -288,6 +288,9 @@ void RasterTarget::Execute(const Batch& batch) {
       case Command::Kind::Clear: PaintClear(c.background); break;
       case Command::Kind::Line: PaintLine(a, b, c.pen); break;
       case Command::Kind::LinePairs: PaintLinePairs(points, c.pen); break;
+      case Command::Kind::Polyline:
+        for (std::size_t i = 1; i < points.size(); ++i) PaintLine(points[i - 1], points[i], c.pen);
+        break;
       case Command::Kind::Rectangle:
         PaintRectangle(c.x0, c.y0, c.x1, c.y1, c.outline ? &c.pen : nullptr, c.fill ? &c.brush : nullptr);
         break;
@@ -320,6 +323,13 @@ void RasterTarget::DoLinePairs(std::span<const Point> ends, const Pen& pen) {
   Command& c = Queue(Command::Kind::LinePairs);
   c.first = QueuePoints(ends);
   c.count = static_cast<uint32_t>(ends.size());
+  c.pen = pen;
+}
+
+void RasterTarget::DoPolyline(std::span<const Point> points, const Pen& pen) {
+  Command& c = Queue(Command::Kind::Polyline);
+  c.first = QueuePoints(points);
+  c.count = static_cast<uint32_t>(points.size());
   c.pen = pen;
 }
 
@@ -688,38 +698,67 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   const bool inside =
       a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 && b.y < h;
   if (pattern.empty() && inside && CopyStart(pen.colour, pen.mode)) {
-    // The same pixels as below, kept as bits.
-    const std::size_t words = static_cast<std::size_t>(copyWords_);
-    uint64_t* bits = copyBits_.data();
+    // The same pixels as below, kept as bits, walked along the line's longer
+    // axis: every step moves one pixel along it, and one across where the
+    // error says so. Along a flat line the pixels of a row that fall in one
+    // word are gathered in a register and put in the word once; a steep
+    // line sets one bit a row, the row found by a step rather than a product.
+    // x moves one way only, so the words a band of rows reaches are those
+    // from the first pixel the line set in the band to the last.
+    const auto words = static_cast<std::ptrdiff_t>(copyWords_);
     int x = a.x, y = a.y;
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
     const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
     int err = dx + dy;
-    // The words a band's pixels reach, noted once the line leaves the band
-    // rather than at every pixel.
-    std::size_t band = static_cast<std::size_t>(y) >> kBandShift;
-    int first = x >> 6, last = first;
-    while (!(x == b.x && y == b.y)) {
-      const auto row = static_cast<std::size_t>(y);
-      const int word = x >> 6;
-      bits[row * words + static_cast<std::size_t>(word)] |= uint64_t{1} << (x & 63);
-      if ((row >> kBandShift) != band) {
-        copyFirst_[band] = std::min(copyFirst_[band], first);
-        copyLast_[band] = std::max(copyLast_[band], last);
-        band = row >> kBandShift;
-        first = last = word;
-      } else {
-        first = std::min(first, word);
-        last = std::max(last, word);
+    uint64_t* row = copyBits_.data() + static_cast<std::ptrdiff_t>(y) * words;
+    const std::ptrdiff_t rowStep = sy * words;
+    int band = y >> kBandShift;
+    int bandWord = x >> 6, lastWord = bandWord;
+    const auto bandNote = [this](int at, int w0, int w1) {
+      const auto k = static_cast<std::size_t>(at);
+      copyFirst_[k] = std::min(copyFirst_[k], std::min(w0, w1));
+      copyLast_[k] = std::max(copyLast_[k], std::max(w0, w1));
+    };
+    if (-dy > dx) {
+      for (int i = -dy; i > 0; --i) {
+        lastWord = x >> 6;
+        row[lastWord] |= uint64_t{1} << (x & 63);
+        if (2 * err >= dy) err += dy, x += sx;
+        err += dx;
+        y += sy;
+        row += rowStep;
+        if ((y >> kBandShift) != band) {
+          bandNote(band, bandWord, lastWord);
+          band = y >> kBandShift;
+          bandWord = x >> 6;
+        }
       }
-      const int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x += sx; }
-      if (e2 <= dx) { err += dx; y += sy; }
+    } else {
+      uint64_t mask = 0;
+      for (int i = dx; i > 0; --i) {
+        mask |= uint64_t{1} << (x & 63);
+        lastWord = x >> 6;
+        const bool across = 2 * err <= dx;
+        err += dy;
+        x += sx;
+        if (across) err += dx, y += sy;
+        if (across || (x >> 6) != lastWord) {
+          row[lastWord] |= mask;
+          mask = 0;
+          if (across) {
+            row += rowStep;
+            if ((y >> kBandShift) != band) {
+              bandNote(band, bandWord, lastWord);
+              band = y >> kBandShift;
+              bandWord = x >> 6;
+            }
+          }
+        }
+      }
+      if (mask != 0) row[lastWord] |= mask;
     }
-    if (a.x != b.x || a.y != b.y) {
-      copyFirst_[band] = std::min(copyFirst_[band], first);
-      copyLast_[band] = std::max(copyLast_[band], last);
-    }
+    // A line of no length sets nothing.
+    if (a.x != b.x || a.y != b.y) bandNote(band, bandWord, lastWord);
     copyTop_ = std::min({copyTop_, a.y, b.y});
     copyBottom_ = std::max({copyBottom_, a.y, b.y});
     return;

@@ -60,6 +60,7 @@ class RasterTarget : public draw::DrawTarget {
   void DoClear(draw::Colour background) override;
   void DoLine(draw::Point a, draw::Point b, const draw::Pen& pen) override;
   void DoLinePairs(std::span<const draw::Point> ends, const draw::Pen& pen) override;
+  void DoPolyline(std::span<const draw::Point> points, const draw::Pen& pen) override;
   void DoRectangle(int left, int top, int right, int bottom, const draw::Pen* outline,
                    const draw::Brush* fill) override;
   void DoEllipse(int left, int top, int right, int bottom, const draw::Pen* outline,
@@ -77,7 +78,7 @@ class RasterTarget : public draw::DrawTarget {
   // The calls queued for the worker, in batches: one filled here while the
   // worker paints the other.
   struct Command {
-    enum class Kind : uint8_t { Clear, Line, LinePairs, Rectangle, Ellipse, Polygon, Pixel, Text, FloodFill };
+    enum class Kind : uint8_t { Clear, Line, LinePairs, Polyline, Rectangle, Ellipse, Polygon, Pixel, Text, FloodFill };
     Kind kind = Kind::Clear;
     bool outline = false, fill = false;
     // Two points, or a box's left, top, right, bottom.
