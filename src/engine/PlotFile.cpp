@@ -340,6 +340,8 @@ struct PlotFileStream::Open {
 
 PlotFileStream::PlotFileStream(const std::string& path, const PlotData& header, std::size_t cases)
     : open_(std::make_unique<Open>(path, header, cases)) {
+  // Hundreds of megabytes for the largest runs, read back a case at a time.
+  open_->file.BypassCache();
   open_->o.bytes.reserve(kBlockSize + 4096);
   PlotFileHeadWrite(open_->o, header, cases);
 }

@@ -1710,11 +1710,18 @@ void PrintFileBuild(std::string& out, const PrintRun& run) {
 // thread writes: formatting the numbers is most of the work of a large run,
 // and the file's text is the same as written case after case (each case's
 // sections depend on nothing before them, and the CP932 of a text cut at
-// line ends is that of the whole). A case is formatted once it is solved, so
-// the first ones are ready when the run ends and the head is written.
+// line ends is that of the whole). A case is formatted once it is solved.
+//
+// Written as they come (a path given), the cases follow room kept for the
+// head, whose parameter section sums up every case and is known only at the
+// end: the room is the head as it stands when the first case is solved, the
+// later cases counted as the usual ones (converged, no notes). Its lines
+// are of fixed width, so the head of the end has the same length unless a
+// later case brought a note or a count of more digits; then the cases are
+// copied behind it into a new file.
 struct PrintCasesAhead::Work {
   Work(const AnalysisModel& model, const StaticResults& results)
-      : shared(none, model, results), cases(model.cases.size()), cell(NodeCellWidth()) {
+      : model(model), results(results), shared(none, model, results), cases(model.cases.size()), cell(NodeCellWidth()) {
     shared.Prime();
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::clamp<std::size_t>(cores - 1, 1, 4);
@@ -1732,12 +1739,53 @@ struct PrintCasesAhead::Work {
     }
     changed.notify_all();
     for (std::thread& t : threads) t.join();
+    if (writer.joinable()) writer.join();
+  }
+
+  // Writes the cases to `path` as they are formatted (see above).
+  void WriteAsSolved(const std::string& path, const PrintRun& run, std::function<void(std::size_t)> written) {
+    early.emplace(path);
+    early->BypassCache();
+    asSolved = true;
+    earlyPath = path;
+    banner = run;
+    banner.model = nullptr;
+    banner.results = nullptr;
+    onWritten = std::move(written);
+    writer = std::thread([this] { WriteEarly(); });
+  }
+
+  // The run's summary as it stands with `n` cases solved, the rest counted
+  // as usual ones. On the analysing thread, between its cases.
+  void HeadStandIn(std::size_t n) {
+    StaticResults& s = standIn;
+    s.equations = results.equations;
+    s.upperNonZeros = results.upperNonZeros;
+    s.factorNonZeros = results.factorNonZeros;
+    s.factorizations = results.factorizations;
+    s.notes = results.notes;
+    s.cases.assign(cases, {});
+    for (std::size_t c = 0; c < cases; ++c) {
+      CaseResult& to = s.cases[c];
+      if (c < n && c < results.cases.size()) {
+        to = CaseHeadPart(results.cases[c]);
+      } else {
+        to.number = model.cases[c].number;
+        to.status = CaseConverged;
+        to.solves = 1;
+      }
+    }
   }
 
   void Solved(std::size_t n) {
+    n = std::min(n, cases);
+    // Read here, on the thread that fills the results, not on the writer's.
+    const bool first = asSolved && !standInTaken && n > 0;
+    if (first) HeadStandIn(n);
     {
       const std::lock_guard lock(mutex);
-      solved = std::max(solved, std::min(n, cases));
+      solved = std::max(solved, n);
+      standInTaken = standInTaken || first;
     }
     changed.notify_all();
   }
@@ -1765,12 +1813,40 @@ struct PrintCasesAhead::Work {
         changed.notify_all();
       }
     } catch (...) {
-      {
-        const std::lock_guard lock(mutex);
-        if (!failure) failure = std::current_exception();
-      }
-      changed.notify_all();
+      Failed();
     }
+  }
+
+  void Failed() {
+    {
+      const std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+    }
+    changed.notify_all();
+  }
+
+  // Case `c`'s text once formatted; nothing when the work stops first.
+  std::optional<std::string> Take(std::size_t c, bool untilStop) {
+    std::string bytes;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return (untilStop && stop) || failure || formatted[c].has_value(); });
+      if (!formatted[c]) {
+        if (untilStop && stop) return std::nullopt;
+        std::rethrow_exception(failure);
+      }
+      bytes = std::move(*formatted[c]);
+      formatted[c].reset();
+    }
+    return bytes;
+  }
+
+  void Written(std::size_t c) {
+    {
+      const std::lock_guard lock(mutex);
+      written = c + 1;
+    }
+    changed.notify_all();
   }
 
   // The first `count` cases to `file`, in order (all of them solved).
@@ -1778,20 +1854,73 @@ struct PrintCasesAhead::Work {
     count = std::min(count, cases);
     Solved(count);
     for (std::size_t c = 0; c < count; ++c) {
-      std::string bytes;
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return failure || formatted[c].has_value(); });
-        if (!formatted[c]) std::rethrow_exception(failure);
-        bytes = std::move(*formatted[c]);
-        formatted[c].reset();
-        written = c + 1;
-      }
-      changed.notify_all();
+      std::string bytes = *Take(c, false);
+      Written(c);
       file.Write(bytes);
     }
   }
 
+  void WriteEarly() {
+    try {
+      const NodeCellScope cells(cell);
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || standInTaken; });
+        if (stop) return;
+      }
+      PrintRun run = banner;
+      run.model = &model;
+      run.results = &standIn;
+      std::string head;
+      PrintFileHeadBuild(head, run);
+      const std::string bytes = text::Utf8ToCp932(head);
+      room = bytes.size();
+      early->Write(bytes);
+      for (std::size_t c = 0; c < cases; ++c) {
+        std::optional<std::string> text = Take(c, true);
+        if (!text) return;
+        early->Write(*text);
+        text.reset();
+        Written(c);
+        if (onWritten) onWritten(c);
+      }
+    } catch (...) {
+      Failed();
+    }
+  }
+
+  // Ends a file written as solved: waits for its first `count` cases, puts
+  // the head of `run` in front of them and commits.
+  void Finish(const PrintRun& run, std::size_t count) {
+    count = std::min(count, cases);
+    Solved(count);
+    {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return failure || written >= count; });
+      if (failure && written < count) std::rethrow_exception(failure);
+      stop = true;
+    }
+    changed.notify_all();
+    writer.join();
+    if (failure) std::rethrow_exception(failure);
+    std::string head;
+    PrintFileHeadBuild(head, run);
+    const std::string bytes = text::Utf8ToCp932(head);
+    if (count == cases && bytes.size() == room) {
+      early->Overwrite(0, bytes);
+      early->Commit();
+      return;
+    }
+    platform::AtomicFileWriter file(earlyPath);
+    file.BypassCache();
+    file.Write(bytes);
+    early->CopyInto(file, room);
+    file.Commit();
+    early->Discard();
+  }
+
+  const AnalysisModel& model;
+  const StaticResults& results;
   std::string none;
   const ResultWriter shared;
   const std::size_t cases;
@@ -1804,14 +1933,48 @@ struct PrintCasesAhead::Work {
   bool stop = false;
   std::exception_ptr failure;
   std::vector<std::thread> threads;
+  // Written as solved.
+  bool asSolved = false;
+  std::optional<platform::AtomicFileWriter> early;
+  std::string earlyPath;
+  PrintRun banner;
+  std::function<void(std::size_t)> onWritten;
+  StaticResults standIn;
+  bool standInTaken = false;
+  std::size_t room = 0;  // bytes kept for the head
+  std::thread writer;
 };
+
+CaseResult CaseHeadPart(const CaseResult& c) {
+  CaseResult part;
+  part.number = c.number;
+  part.status = c.status;
+  part.solves = c.solves;
+  part.factorizations = c.factorizations;
+  part.updates = c.updates;
+  part.residual = c.residual;
+  part.equilibriumOk = c.equilibriumOk;
+  part.notes = c.notes;
+  return part;
+}
 
 PrintCasesAhead::PrintCasesAhead(const AnalysisModel& model, const StaticResults& results)
     : work_(std::make_unique<Work>(model, results)) {}
 
+PrintCasesAhead::PrintCasesAhead(const AnalysisModel& model, const StaticResults& results, const std::string& path,
+                                 const PrintRun& run, std::function<void(std::size_t)> written)
+    : work_(std::make_unique<Work>(model, results)) {
+  work_->WriteAsSolved(path, run, std::move(written));
+}
+
 PrintCasesAhead::~PrintCasesAhead() = default;
 
 void PrintCasesAhead::Solved(std::size_t n) { work_->Solved(n); }
+
+bool PrintCasesAhead::Failed() const {
+  const std::lock_guard lock(work_->mutex);
+  return work_->failure != nullptr;
+}
 
 namespace {
 
@@ -1857,8 +2020,15 @@ bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& e
 
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead) {
   try {
-    platform::AtomicFileWriter file(path);
     const NodeCellScope cells(NodeCellWidth());
+    if (ahead != nullptr && ahead->work_->asSolved && ahead->work_->earlyPath == path && run.model != nullptr &&
+        run.results != nullptr && run.order == PrintOrder::ByCase) {
+      ahead->work_->Finish(run, std::min(run.results->cases.size(), run.model->cases.size()));
+      return true;
+    }
+    platform::AtomicFileWriter file(path);
+    // Hundreds of megabytes for the largest runs, read back in pieces.
+    file.BypassCache();
     std::string out;
     // A block and the longest line that can end it.
     out.reserve(kBlockSize + 4096);

@@ -20,6 +20,7 @@
 // systems 10 to 12 forces and moments times g). A refused model gets the
 // input data and a section "*** 解析エラー" with one line per reason.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,15 +65,30 @@ class PrintCasesAhead {
   // `results` is the object the run fills: only cases announced by Solved
   // are read, and the run must not move them (see StaticAnalysisOptions).
   PrintCasesAhead(const AnalysisModel& model, const StaticResults& results);
+  // The same, and each case goes on into the print file at `path` as soon
+  // as it is formatted, while later ones are still solved, behind room for
+  // the head: PrintFileWrite with the same path then puts the head in last,
+  // so that no case's results or text wait in memory for the end. `written`
+  // is called, on the writing thread, with each case whose text is in the
+  // file (its results are not read here again). `run` names the data file
+  // and date of the banner.
+  PrintCasesAhead(const AnalysisModel& model, const StaticResults& results, const std::string& path,
+                  const PrintRun& run, std::function<void(std::size_t)> written);
   ~PrintCasesAhead();
   PrintCasesAhead(const PrintCasesAhead&) = delete;
   PrintCasesAhead& operator=(const PrintCasesAhead&) = delete;
   // Cases [0, n) of the results are solved and will not change.
   void Solved(std::size_t n);
+  // Whether formatting or writing failed: no more cases will be written.
+  bool Failed() const;
 
   struct Work;
   std::unique_ptr<Work> work_;
 };
+
+// What the file's head reads of a case: its number, status, counts,
+// residual and notes, without its results.
+CaseResult CaseHeadPart(const CaseResult& c);
 
 // The same, the by-case sections taken from `ahead` (null: formatted now).
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead);

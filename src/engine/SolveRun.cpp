@@ -1,5 +1,7 @@
 #include "engine/SolveRun.h"
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -18,6 +20,9 @@
 namespace zelk::engine {
 
 namespace {
+
+// Cases solved ahead of the writing at most.
+constexpr std::size_t kCasesHeld = 6;
 
 void ResultsRemove(const std::string& path) {
   platform::FileDelete(ResultFileName(path, "PLT"));
@@ -59,8 +64,26 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   // own: the largest models' cases run to megabytes each, and their writing
   // overlaps the solving of the next. The stiffness file follows the run
   // (it is small), and the result file takes its name last, only when every
-  // case was solved: the print file's head sums up every case, so it is
-  // written when they all are, beside the end of the result file.
+  // case was solved. The print file's cases are formatted and written as
+  // they are solved too, its head (which sums up every case) put in front
+  // of them at the end. Once both files hold a case, its results are let
+  // go: the next cases take their memory instead of fresh pages, and a run
+  // of many cases holds a few at a time, not all of them (the head reads
+  // only each case's counts, residuals and notes, which stay).
+  std::vector<std::atomic<int>> filed(am.cases.size());
+  std::mutex filedMutex;
+  std::condition_variable filedChanged;
+  std::size_t casesFiled = 0;
+  bool resultWriterStopped = false;
+  const auto caseFiled = [&](std::size_t k) {
+    if (k >= filed.size() || filed[k].fetch_add(1) != 1) return;
+    results.cases[k] = CaseHeadPart(results.cases[k]);
+    {
+      const std::lock_guard lock(filedMutex);
+      ++casesFiled;
+    }
+    filedChanged.notify_all();
+  };
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t done = 0;
@@ -68,6 +91,19 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   std::string resultError;
   bool resultsWritten = false;
   std::thread resultWriter([&] {
+    // However it ends, the solving no longer waits for it.
+    struct Stopped {
+      std::mutex& mutex;
+      std::condition_variable& changed;
+      bool& stopped;
+      ~Stopped() {
+        {
+          const std::lock_guard lock(mutex);
+          stopped = true;
+        }
+        changed.notify_all();
+      }
+    } stopped{filedMutex, filedChanged, resultWriterStopped};
     try {
       PlotFileStream file(plt, PlotHeaderMake(am, read), am.cases.size());
       for (std::size_t k = 0;; ++k) {
@@ -80,6 +116,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
           }
         }
         file.Case(results.cases[k]);
+        caseFiled(k);
       }
       if (StiffnessFileWrite(ResultFileName(path, "STF"), am, results, platform::PathFileName(path), resultError)) {
         file.Commit();
@@ -107,9 +144,8 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
       if (writer.joinable()) writer.join();
     }
   } ends{mutex, changed, run, resultWriter};
-  // The print file's cases are formatted as they are solved, too.
   std::optional<PrintCasesAhead> printCases;
-  printCases.emplace(am, results);
+  printCases.emplace(am, results, ResultFileName(path, "PRN"), print, caseFiled);
   StaticAnalysisOptions options;
   options.caseDone = [&](std::size_t k) {
     {
@@ -118,6 +154,13 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     }
     changed.notify_all();
     printCases->Solved(k + 1);
+    // The solving waits while more cases than a few are solved and not yet
+    // in both files: the writing is the slower part of a large run, and each
+    // case held costs memory (about 14 MB a case for the largest models).
+    // Not when a writer gave up: the run then ends without files.
+    std::unique_lock lock(filedMutex);
+    while (k + 1 > casesFiled + kCasesHeld && !resultWriterStopped && !printCases->Failed())
+      filedChanged.wait_for(lock, std::chrono::milliseconds(50));
   };
   if (!StaticAnalysisRun(am, results, errors, options)) {
     printCases.reset();

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -441,8 +442,91 @@ void AtomicFileWriter::Fail(const std::string& what, int err) {
   throw PlatformError(number, message);
 }
 
+struct AtomicFileWriter::DirectBuffer {
+  char* data = nullptr;
+  std::size_t size = 0;
+  std::size_t capacity = 0;
+  // What the disk takes in one piece: offsets, lengths and the buffer's
+  // address are multiples of it.
+  std::size_t unit = 0;
+};
+
+void AtomicFileWriter::DirectBufferFree::operator()(DirectBuffer* b) const noexcept {
+  if (b == nullptr) return;
+  std::free(b->data);
+  delete b;
+}
+
+void AtomicFileWriter::BypassCache() {
+  if (direct_ || done_ || fd_ < 0 || durability_ != Durability::Durable || !buffer_.empty() ||
+      ::lseek(fd_, 0, SEEK_CUR) != 0)
+    return;
+  // Only where the file system says how it takes such writes: elsewhere it
+  // may refuse them or take them through the cache anyway.
+  struct statx sx {};
+  if (::statx(fd_, "", AT_EMPTY_PATH, STATX_DIOALIGN, &sx) != 0 || (sx.stx_mask & STATX_DIOALIGN) == 0 ||
+      sx.stx_dio_offset_align == 0 || sx.stx_dio_mem_align == 0)
+    return;
+  std::size_t unit = 4096;
+  unit = std::max<std::size_t>({unit, sx.stx_dio_offset_align, sx.stx_dio_mem_align});
+  if ((unit & (unit - 1)) != 0 || unit > kFlushSize) return;
+  std::unique_ptr<DirectBuffer, DirectBufferFree> b(new DirectBuffer);
+  // Measured on this program's disks, a megabyte at a time goes as fast as
+  // larger pieces, and keeps the writer's memory as small as a cached one's.
+  b->capacity = kFlushSize;
+  b->unit = unit;
+  b->data = static_cast<char*>(std::aligned_alloc(unit, b->capacity));
+  if (b->data == nullptr) return;
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_DIRECT) != 0) return;
+  direct_ = std::move(b);
+}
+
+void AtomicFileWriter::PutDirect(bool all) {
+  if (HookFails(Stage::Write)) Fail("書き込みに失敗しました。", EIO);
+  DirectBuffer& b = *direct_;
+  const std::size_t whole = b.size / b.unit * b.unit;
+  std::size_t at = 0;
+  bool refused = false;
+  while (at < whole) {
+    const ssize_t n = ::write(fd_, b.data + at, whole - at);
+    if (n < 0 && errno == EINTR) continue;
+    // A file system that refuses the write this way after all takes it,
+    // and the rest of the file, through the cache.
+    if (n <= 0 && (n == 0 || errno == EINVAL)) {
+      refused = true;
+      break;
+    }
+    if (n < 0) Fail("書き込みに失敗しました。", errno);
+    at += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) % b.unit != 0) {
+      refused = true;  // the file's end is off the unit now
+      break;
+    }
+  }
+  if (at > 0) std::memmove(b.data, b.data + at, b.size - at);
+  b.size -= at;
+  if (refused || all) DirectOff();
+}
+
+void AtomicFileWriter::DirectOff() {
+  const std::unique_ptr<DirectBuffer, DirectBufferFree> b = std::move(direct_);
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_DIRECT) != 0) Fail("書き込みに失敗しました。", errno);
+  if (b->size > 0) Put(std::string_view(b->data, b->size));
+}
+
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
+  while (direct_ && !bytes.empty()) {
+    DirectBuffer& b = *direct_;
+    const std::size_t n = std::min(bytes.size(), b.capacity - b.size);
+    std::memcpy(b.data + b.size, bytes.data(), n);
+    b.size += n;
+    bytes.remove_prefix(n);
+    if (b.size == b.capacity) PutDirect(false);
+  }
+  if (bytes.empty()) return;
   if (buffer_.size() + bytes.size() < kFlushSize) {
     buffer_.append(bytes);
     return;
@@ -488,8 +572,42 @@ void AtomicFileWriter::Put(std::string_view bytes) {
   }
 }
 
+void AtomicFileWriter::Overwrite(std::uint64_t at, std::string_view bytes) {
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
+  if (direct_) PutDirect(true);
+  Flush();
+  const off_t end = ::lseek(fd_, 0, SEEK_CUR);
+  if (end < 0 || at > static_cast<std::uint64_t>(end) || bytes.size() > static_cast<std::uint64_t>(end) - at)
+    throw std::logic_error("\"" + target_ + "\": overwriting past what was written");
+  if (HookFails(Stage::Write)) Fail("書き込みに失敗しました。", EIO);
+  for (std::size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("書き込みに失敗しました。", n < 0 ? errno : EIO);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void AtomicFileWriter::CopyInto(AtomicFileWriter& to, std::uint64_t from) {
+  if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
+  if (direct_) PutDirect(true);
+  Flush();
+  std::string block(static_cast<std::size_t>(kSendAhead), '\0');
+  for (off_t at = static_cast<off_t>(from);;) {
+    const ssize_t n = ::pread(fd_, block.data(), block.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail("読み込みに失敗しました。", errno);
+    if (n == 0) break;
+    to.Write(std::string_view(block.data(), static_cast<std::size_t>(n)));
+    at += n;
+  }
+}
+
 void AtomicFileWriter::Commit() {
   if (done_) throw PlatformError(ErrBadFileNameOrNumber, "\"" + target_ + "\": 書き込みは既に終わっています。");
+  // The last part of a block that bypassed the cache goes through it (the
+  // disk takes only whole units that way); the sync below covers both.
+  if (direct_) PutDirect(true);
   Flush();
   const bool durable = durability_ == Durability::Durable;
   if (durable) {
@@ -587,6 +705,7 @@ void AtomicFileWriter::Link() {
 }
 
 void AtomicFileWriter::Discard() noexcept {
+  direct_.reset();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

@@ -18,6 +18,7 @@
 // atomic writer are named that way).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -164,7 +165,24 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+  // Sends the file's bytes from here on to the disk without keeping them in
+  // the system's file cache, where the file system allows it (else nothing
+  // changes). For the largest files a run writes once and syncs: copying
+  // hundreds of megabytes into the cache and clearing fresh pages for them
+  // costs more processor than the disk takes to write them, and the cache
+  // would hold them for nobody. Only for a Durable writer, before any Write.
+  void BypassCache();
+  // Whether the bytes go straight to the disk (BypassCache took effect and no
+  // write has been refused that way since).
+  bool CacheBypassed() const { return direct_ != nullptr; }
+
   void Write(std::string_view bytes);
+  // Puts `bytes` in place of as many written at offset `at` (all of them
+  // written before); later writes still go to the end. For a head whose
+  // content is known only once what follows it is written.
+  void Overwrite(std::uint64_t at, std::string_view bytes);
+  // Writes to `to` what this writer has written from offset `from` on.
+  void CopyInto(AtomicFileWriter& to, std::uint64_t from);
   void Commit();
   // Drops the temporary file; the target stays as it was. Never throws.
   void Discard() noexcept;
@@ -182,6 +200,20 @@ class AtomicFileWriter {
   void Flush();
   // Writes `bytes` to the temporary file.
   void Put(std::string_view bytes);
+  // Writes the whole blocks of the bypassing buffer past the cache; with
+  // `all`, the rest after them through it (the file then takes cached
+  // writes again).
+  void PutDirect(bool all);
+  // Back to cached writes (a refusal of the file system, or the end).
+  void DirectOff();
+
+  // The buffer of a writer that bypasses the cache: aligned as the disk
+  // needs, written in whole blocks.
+  struct DirectBuffer;
+  struct DirectBufferFree {
+    void operator()(DirectBuffer* b) const noexcept;
+  };
+  std::unique_ptr<DirectBuffer, DirectBufferFree> direct_;
   // Gives the unnamed temporary its hidden name (temp_).
   void Link();
   [[noreturn]] void Fail(const std::string& what, int err);

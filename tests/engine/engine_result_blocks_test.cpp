@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
@@ -453,6 +454,124 @@ TEST(ResultBlocks, PrintCasesFormattedAsTheyAreSolvedWriteTheTextOfTheWholeRun) 
     std::string error;
     ASSERT_TRUE(PrintFileWrite(prn, late, error, &ahead)) << error;
     EXPECT_TRUE(Bytes(prn) == whole);
+  }
+}
+
+TEST(ResultBlocks, PrintCasesWrittenAsTheyAreSolvedGiveTheFileOfTheWholeRun) {
+  // The analysis program writes the print file's cases as they are solved,
+  // behind room for a head that sums up every case, and lets each case's
+  // results go once its text is in the file. The head of the end must stand
+  // in front of them whatever the later cases changed in it: the room kept
+  // is right when they change nothing of its length, and too small or too
+  // large when they bring notes or counts of more digits.
+  Grid g;
+  GridSolve(g);
+  const std::size_t n = g.results.cases.size();
+  ASSERT_GE(n, 3u);
+  struct Change {
+    const char* what;
+    std::function<void(StaticResults&, std::size_t)> after;  // applied as case k is solved
+  };
+  const Change changes[] = {
+      {"nothing", [](StaticResults&, std::size_t) {}},
+      {"the last case fails its balance check",
+       [n](StaticResults& r, std::size_t k) {
+         if (k == n - 1) {
+           r.cases[k].equilibriumOk = false;
+           r.cases[k].status = CaseNotConverged;
+         }
+       }},
+      {"the last case brings a note",
+       [n](StaticResults& r, std::size_t k) {
+         if (k == n - 1) r.cases[k].notes.push_back("剛性のない自由度に荷重があります（節点 1 の X）。");
+       }},
+      {"the run brings a note after its first case",
+       [](StaticResults& r, std::size_t k) {
+         if (k == 1) r.notes.push_back("後から加わった注");
+       }},
+      {"the factorizations reach two digits",
+       [](StaticResults& r, std::size_t k) { r.factorizations = static_cast<int32_t>(1 + 4 * k); }},
+      {"the head ends shorter than the room kept for it",
+       [](StaticResults& r, std::size_t k) { r.factorizations = k == 0 ? 10 : 9; }},
+  };
+  const std::string prn = g.folder.File("grid.PRN");
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    // What the run ends with, kept whole to compare the file with.
+    StaticResults whole = g.results;
+    whole.factorizations = 1;
+    for (std::size_t k = 0; k < n; ++k) change.after(whole, k);
+    PrintRun run{&g.model, &whole, {}, "grid.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
+    const std::string expected = text::Utf8ToCp932(PrintFileText(run));
+
+    StaticResults growing = g.results;
+    growing.factorizations = 1;
+    growing.cases.clear();
+    growing.cases.reserve(n);
+    std::mutex mutex;
+    std::vector<std::size_t> filed;
+    // Let go as the analysis program lets go: all but what the head reads.
+    const auto written = [&](std::size_t k) {
+      {
+        const std::lock_guard lock(mutex);
+        filed.push_back(k);
+      }
+      growing.cases[k] = CaseHeadPart(growing.cases[k]);
+    };
+    {
+      PrintCasesAhead ahead(g.model, growing, prn, run, written);
+      for (std::size_t k = 0; k < n; ++k) {
+        growing.cases.push_back(g.results.cases[k]);
+        change.after(growing, k);
+        ahead.Solved(k + 1);
+      }
+      PrintRun late = run;
+      late.results = &growing;
+      std::string error;
+      ASSERT_TRUE(PrintFileWrite(prn, late, error, &ahead)) << error;
+    }
+    EXPECT_TRUE(Bytes(prn) == expected) << "the file differs from the whole run's text";
+    std::vector<std::size_t> inOrder(n);
+    for (std::size_t k = 0; k < n; ++k) inOrder[k] = k;
+    EXPECT_EQ(filed, inOrder);
+    EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
+  }
+}
+
+TEST(ResultBlocks, APrintFileWrittenAsSolvedAndNotFinishedLeavesThePreviousOne) {
+  // A run refused or failing after its first cases went into the print file:
+  // the file written as solved never takes the name.
+  Grid g;
+  GridSolve(g);
+  const std::string prn = g.folder.File("grid.PRN");
+  ASSERT_TRUE(platform::WriteFileAtomic(prn, "previous listing"));
+  PrintRun run{&g.model, &g.results, {}, "grid.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
+  for (bool diskRefuses : {false, true}) {
+    SCOPED_TRACE(diskRefuses ? "the disk refuses a write" : "the run stops");
+    StaticResults growing = g.results;
+    growing.cases.clear();
+    growing.cases.reserve(g.results.cases.size());
+    if (diskRefuses) {
+      platform::AtomicFileWriter::FailureHook = [](Stage s) { return s == Stage::Write; };
+      PrintCasesAhead ahead(g.model, growing, prn, run, nullptr);
+      for (std::size_t k = 0; k < g.results.cases.size(); ++k) {
+        growing.cases.push_back(g.results.cases[k]);
+        ahead.Solved(k + 1);
+      }
+      PrintRun late = run;
+      late.results = &growing;
+      std::string error;
+      EXPECT_FALSE(PrintFileWrite(prn, late, error, &ahead));
+      EXPECT_NE(error.find("書き込みに失敗しました。"), std::string::npos) << error;
+      platform::AtomicFileWriter::FailureHook = nullptr;
+    } else {
+      PrintCasesAhead ahead(g.model, growing, prn, run, nullptr);
+      growing.cases.push_back(g.results.cases[0]);
+      growing.cases.push_back(g.results.cases[1]);
+      ahead.Solved(2);
+    }
+    EXPECT_EQ(Bytes(prn), "previous listing");
+    EXPECT_TRUE(NoTemporaryIn(g.folder.Path()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <grp.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <algorithm>
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
@@ -386,6 +389,130 @@ TEST_F(FilesTest, AtomicWriterTakesPiecesOfEverySizeInOrder) {
     }
     writer.Commit();
     EXPECT_TRUE(ReadBytes(dir_ / "pieces.bin") == content);
+  }
+}
+
+// How many of a file's pages the system's file cache holds.
+std::size_t CachedPages(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st;
+  std::size_t cached = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+    if (map != MAP_FAILED) {
+      const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+      std::vector<unsigned char> in((size + page - 1) / page);
+      if (::mincore(map, size, in.data()) == 0)
+        cached = static_cast<std::size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+      ::munmap(map, size);
+    }
+  }
+  ::close(fd);
+  return cached;
+}
+
+// A large file that bypasses the cache goes to the disk in whole blocks of
+// aligned units, the rest through the cache: every way its pieces can fall
+// on those bounds keeps the bytes in order, leaves the cache without them,
+// and fails as every writer fails.
+TEST_F(FilesTest, AWriterBypassingTheCacheKeepsEveryByteInOrder) {
+  constexpr std::size_t kUnit = 4096, kBlock = std::size_t{1} << 20;
+  const std::vector<std::vector<std::size_t>> patterns = {
+      {},
+      {1},
+      {kUnit - 1},
+      {kUnit},
+      {kUnit + 1},
+      {kBlock},
+      {kBlock - 1, 1, kUnit},
+      {kBlock + 1},
+      {3, 2 * kBlock + 5, 0, 7},
+      {kBlock - kUnit, kUnit + 1, kBlock - 1},
+      std::vector<std::size_t>(3000, 7001),  // small pieces across block bounds
+  };
+  // Where the file system does not say how it takes such writes (a memory
+  // file system), the writer keeps to the cache and the bytes are the same.
+  struct Place {
+    const char* what;
+    std::string folder;
+    bool bypasses;
+  };
+  std::vector<Place> places = {{"disk", dir_.Path(), true}};
+  std::optional<testfiles::TempDir> shm;
+  if (std::filesystem::is_directory("/dev/shm")) {
+    const char* was = std::getenv("TMPDIR");
+    const std::string before = was != nullptr ? was : "";
+    ::setenv("TMPDIR", "/dev/shm", 1);
+    shm.emplace();
+    if (was != nullptr)
+      ::setenv("TMPDIR", before.c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    places.push_back({"memory", shm->Path(), false});
+  }
+  for (const Place& place : places) {
+    for (const auto& sizes : patterns) {
+      std::size_t total = 0;
+      for (std::size_t n : sizes) total += n;
+      SCOPED_TRACE(std::string(place.what) + ", " + std::to_string(sizes.size()) + " pieces, " +
+                   std::to_string(total) + " bytes");
+      std::string content(total, '\0');
+      for (std::size_t k = 0; k < total; ++k) content[k] = static_cast<char>('a' + (k * 7 + k / 4093) % 26);
+      const std::string target = place.folder + "/pieces.bin";
+      AtomicFileWriter writer(target);
+      writer.BypassCache();
+      EXPECT_EQ(writer.CacheBypassed(), place.bypasses);
+      std::size_t at = 0;
+      for (std::size_t n : sizes) {
+        writer.Write(std::string_view(content).substr(at, n));
+        at += n;
+      }
+      writer.Commit();
+      // Only what is left after the last whole unit, written through the
+      // cache, is there.
+      if (place.bypasses) {
+        EXPECT_LE(CachedPages(target), 1u);
+      }
+      EXPECT_TRUE(ReadBytes(target) == content);
+    }
+  }
+  // A writer that has written asks too late: it keeps to the cache. A
+  // scratch file is made again when needed and never bypasses.
+  {
+    AtomicFileWriter writer(dir_ / "late.bin");
+    writer.Write("x");
+    writer.BypassCache();
+    EXPECT_FALSE(writer.CacheBypassed());
+    AtomicFileWriter scratch(dir_ / "scratch.bin", Durability::Scratch);
+    scratch.BypassCache();
+    EXPECT_FALSE(scratch.CacheBypassed());
+  }
+  // Failures while its blocks go out or at the sync leave the old file and
+  // nothing beside it.
+  const std::string target = dir_ / "model.dat";
+  WriteBytes(target, "old content\r\n");
+  for (AtomicFileWriter::Stage failing : {AtomicFileWriter::Stage::Write, AtomicFileWriter::Stage::Sync}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    int writes = 0;
+    // The second block fails, after the first went to the disk.
+    AtomicFileWriter::FailureHook = [&](AtomicFileWriter::Stage s) {
+      return s == failing && (s != AtomicFileWriter::Stage::Write || ++writes == 2);
+    };
+    try {
+      AtomicFileWriter writer(target);
+      writer.BypassCache();
+      ASSERT_TRUE(writer.CacheBypassed());
+      writer.Write(std::string(3 * kBlock + 11, 'n'));
+      writer.Commit();
+      ADD_FAILURE() << "no error";
+    } catch (const PlatformError& e) {
+      EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+    }
+    AtomicFileWriter::FailureHook = nullptr;
+    EXPECT_EQ(ReadBytes(target), "old content\r\n");
+    EXPECT_EQ(Listing(dir_.Path()), (std::vector<std::string>{"model.dat", "pieces.bin"}));
   }
 }
 
