@@ -168,8 +168,11 @@ std::string FittedFormatRight(double x, std::string_view pattern) {
   const auto fitted = [width](const std::string& text) {
     return vb::Len(text) <= width ? vb::Space(width - vb::Len(text)) + text : std::string();
   };
-  std::string s = fitted(FormatRight(x, pattern));
+  std::string s;
   if (std::isfinite(x)) {
+    // The pattern itself first; FormatRight's answer to a number too wide
+    // for it (the number at full precision) is no cell's text.
+    s = fitted(vb::Format(x, pattern));
     if (!s.empty()) return s;
     const std::size_t point = pattern.find('.');
     const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
@@ -183,6 +186,10 @@ std::string FittedFormatRight(double x, std::string_view pattern) {
     }
   }
   return std::string(static_cast<std::size_t>(width), '*');
+}
+
+std::string FittedFormatRightApart(double x, std::string_view pattern) {
+  return " " + FittedFormatRight(x, pattern.substr(pattern.empty() ? 0 : 1));
 }
 
 int AnsiByteLength(std::string_view text) { return text::AnsiByteLength(text); }

@@ -46,6 +46,11 @@ std::string MagnitudeFormatRight(double x);
 // number that fits none of them (or is not finite) fills the cell with "*",
 // which no number reads as.
 std::string FittedFormatRight(double x, std::string_view pattern);
+// FittedFormatRight for a cell written straight after another value, with
+// no blank between them: the pattern's first "#" is always a blank, so that
+// a number that fills its cell never runs into the one before it ("10.50"
+// in a cell of "#0.000", never "10.500").
+std::string FittedFormatRightApart(double x, std::string_view pattern);
 
 // ---- Texts measured in CP932 bytes --------------------------------------------
 

@@ -1049,6 +1049,15 @@ TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
          FrameMemberTable[13].BracingY() = "150";
        },
        [] { return std::vector<std::string>{"Lb=150000"}; }, 1},
+      // A stocky column of steel given by its strength: its long-term
+      // allowable stress takes six digits.
+      {"steel given as F 300000 in stocky steel and tube columns",
+       [&] {
+         for (std::size_t row = 6; row <= 9; ++row) UserDesignSections[row].FlangeSteelGrade = "300000";
+         members([](FrameMemberRecord& m) { m.BracingX() = m.BracingY() = "0.01"; });
+         TrussTable[1].BucklingX() = TrussTable[1].BucklingY() = "0.01";
+       },
+       [] { return std::vector<std::string>{"fcL=[0-9]{6}"}; }, 1},
   };
   for (const int32_t layout : {1, 2}) {
     SCOPED_TRACE(layout);
@@ -1068,6 +1077,170 @@ TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
       std::smatch leak;
       EXPECT_FALSE(std::regex_search(utf8, leak, std::regex("[0-9]\\.[0-9]{5,}"))) << leak.str();
       EXPECT_EQ(testsupport::NumberColumnReport(utf8), "");
+    }
+  }
+}
+
+// The cells where the words of a listing line (CP932, a byte a cell) end:
+// a character followed by a blank or by the line's end; those before
+// `before` only.
+std::vector<std::size_t> WordEnds(const std::string& line, std::size_t before = std::string::npos) {
+  std::vector<std::size_t> ends;
+  for (std::size_t k = 0; k < line.size() && k < before; ++k)
+    if (line[k] != ' ' && (k + 1 == line.size() || line[k + 1] == ' ')) ends.push_back(k);
+  return ends;
+}
+
+// The lines of `lines` (a listing of extreme values) whose words do not
+// end where those of the same line of `ordinary` (the listing of the same
+// frame under ordinary loads) end. A line is found again by its first 18
+// cells (a row's numbers, margin and combination label; a heading), its
+// section symbol or the first member of a short table, in order; lines that only one of the two has (a count of
+// failures, a blank line, a member listed in full in one and in a short
+// table in the other) are passed over, and at least eight in ten written
+// lines of the ordinary listing must be found again. Where a row of extreme
+// values carries a note in place of some of its values (Japanese text), the
+// values before the note are compared.
+std::string CellFaults(const std::vector<std::string>& lines, const std::vector<std::string>& ordinary) {
+  // A line of a section table by its symbol, a line of a short table by its
+  // first member, whatever values follow them.
+  const auto key = [](const std::string& line) {
+    static const std::regex shortTableLine(" *-?[0-9]+( +[-0-9.E+*]+)+ *");
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    for (const char* symbol : {"G1", "C1", "SG1", "SC1", "S1", "S2", "CE1", "CFE1", "CF1"})
+      if (first == symbol && line.find(" X+") == std::string::npos) return "section " + first;
+    if (std::regex_match(line, shortTableLine)) return "short table " + first;
+    return line.substr(0, std::min<std::size_t>(line.size(), 18));
+  };
+  const auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
+  const auto noteAt = [](const std::string& line) {
+    for (std::size_t k = 18; k < line.size(); ++k)
+      if (static_cast<unsigned char>(line[k]) >= 0x80) return k;
+    return std::string::npos;
+  };
+  std::string faults;
+  std::size_t matched = 0, written = 0, j = 0;
+  for (const std::string& expected : ordinary) {
+    if (blank(expected)) continue;
+    ++written;
+    // The next written line with the same start, within the few lines a
+    // note or a count of failures adds.
+    std::size_t found = j, passed = 0;
+    while (found < lines.size() && passed < 24 && key(lines[found]) != key(expected)) passed += !blank(lines[found++]);
+    if (found == lines.size() || passed == 24) continue;
+    j = found + 1;
+    ++matched;
+    // The mark of a ratio's rank ("  NG", "  #8") follows the row's cells.
+    const auto unranked = [](std::string line) {
+      static const std::regex mark("  (NG|#[0-9])$");
+      return std::regex_replace(line, mark, "");
+    };
+    const std::string line = unranked(lines[found]), expectedCells = unranked(expected);
+    std::size_t note = noteAt(line);
+    if (note != std::string::npos && noteAt(expectedCells) == note) note = std::string::npos;
+    if (WordEnds(line, note) == WordEnds(expectedCells, note == std::string::npos ? note : note - 1)) continue;
+    faults += "line " + std::to_string(found + 1) + ": " + text::Cp932ToUtf8(line) + "\n  ordinary: " +
+              text::Cp932ToUtf8(expected) + "\n";
+  }
+  if (matched * 10 < written * 8)
+    faults += "only " + std::to_string(matched) + " of " + std::to_string(written) + " lines found again\n";
+  return faults;
+}
+
+// Every value of every design listing (the section tables, the rows of
+// every kind, the tables of ratios, pt and pw) at the largest a model can
+// give it: forces of a soft frame, sections far too small for them,
+// concrete and steel of high strength; in design and in check mode, both
+// layouts. Each value keeps its cell: every word of every line ends where
+// it ends in the listing of the same frame under ordinary loads, so no
+// value stands under another's heading and no two run together.
+TEST_F(DesignRunKindsTest, EveryValueAtItsLegalExtremeKeepsItsCell) {
+  // Every member loaded, the first of each section above the others.
+  const auto scaledLoads = [](double factor) {
+    std::map<int32_t, testsupport::DesignRunEndForces> loads = EveryMemberLoaded();
+    loads.insert({{6, {1000, 10, 40, 200, 10}},
+                  {7, {800, 10, 30, 150, 10}},
+                  {8, {600, 10, 20, 100, 10}},
+                  {10, {0, 0, 150, -300, 0}},
+                  {12, {0, 0, 40, -60, 0}}});
+    for (auto& [member, f] : loads) {
+      f.N *= factor;
+      f.Q1 *= factor;
+      f.Q2 *= factor;
+      f.M1 *= factor;
+      f.M2 *= factor;
+    }
+    return loads;
+  };
+  // The RC and SRC outlines shrunk to 200 x 200, the steel H to 100 x 50 x
+  // 5 x 7.
+  const auto tinySections = [] {
+    for (std::size_t row = 1; row <= 4; ++row) {
+      UserDesignSections[row].RcWidth = UserDesignSections[row].RcDepth = "200";
+      UserDesignSections[row].RcDt = "40";
+    }
+    for (std::size_t row : {5u, 6u}) {
+      UserDesignSections[row].ShapeXH = "100";
+      UserDesignSections[row].ShapeXB = "50";
+      UserDesignSections[row].ShapeXT1 = "5";
+      UserDesignSections[row].ShapeXT2 = "7";
+    }
+  };
+  const auto highStrength = [] {
+    for (std::size_t row = 1; row <= 9; ++row) {
+      if (!UserDesignSections[row].ConcreteFc.empty() || row <= 4) UserDesignSections[row].ConcreteFc = "150";
+      if (row >= 5) UserDesignSections[row].FlangeSteelGrade = UserDesignSections[row].WebSteelGrade = "700";
+    }
+  };
+  struct Case {
+    const char* name;
+    double loadFactor;
+    std::function<void()> change;
+  } cases[] = {
+      {"forces 3 times larger", 3, {}},
+      {"forces 10 times larger", 10, {}},
+      {"forces 30 times larger", 30, {}},
+      {"forces a thousand times larger", 1000, {}},
+      {"forces a million times larger", 1e6, {}},
+      {"tiny sections under forces 100 times larger", 100, tinySections},
+      {"high-strength concrete and steel under forces 1000 times larger", 1000, highStrength},
+  };
+  for (const int32_t method : {1, 0}) {
+    SCOPED_TRACE(method == 1 ? "check mode" : "design mode");
+    for (const int32_t layout : {1, 2}) {
+      SCOPED_TRACE(layout);
+      // One member of each section listed in full, the others in the short
+      // tables of ratios (or of pt and pw): a second steel beam and a
+      // second encased tube give the steel and the tube kinds theirs.
+      const auto frame = [method] {
+        DesignControl.DesignMethod = method;
+        DesignControl.MembersPerSymbol = 1;
+        model::FrameMemberTable[10].DesignSymbol[1] = "S1";
+        model::FrameMemberTable[6].DesignSymbol[1] = "CE1";
+      };
+      std::string utf8;
+      const std::vector<std::string> ordinary = KindsFrameListing(folder_, scaledLoads(1), layout, {}, frame, utf8);
+      for (const char* table : {"     No    RM    RS     No", "     No pt(%) pw(%)", "     No    RM    RS    pw"}) {
+        SCOPED_TRACE(table);
+        EXPECT_NE(utf8.find(table), std::string::npos);
+      }
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Sections that cannot carry such forces end the run on a message.
+        const auto kept = platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
+        const std::vector<std::string> lines = KindsFrameListing(folder_, scaledLoads(c.loadFactor), layout, {},
+                                                                 [&] {
+                                                                   frame();
+                                                                   if (c.change) c.change();
+                                                                 },
+                                                                 utf8);
+        platform::SetMsgBoxHook(kept);
+        EXPECT_EQ(CellFaults(lines, ordinary), "");
+        std::smatch leak;
+        EXPECT_FALSE(std::regex_search(utf8, leak, std::regex("[0-9]\\.[0-9]{5,}"))) << leak.str();
+      }
     }
   }
 }

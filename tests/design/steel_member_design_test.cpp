@@ -242,9 +242,10 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "    L= 6000    Y+   80.00  -40.00 1.000 216.9  0.32  0.10",
       "               Y-   80.00  -40.00 1.000 216.9  0.32  0.10",
       blank,
-      // The others, the truss not checked as a beam (99.99) and no RS.
+      // The others, the truss not checked as a beam (99.99, in the RM
+      // column) and no RS.
       "     No    RM    RS     No    RM    RS     No    RM    RS     No    RM    RS",
-      "     13  0.28  0.11     15  0.17  0.04    -21   99.99      ",
+      "     13  0.28  0.11     15  0.17  0.04    -21 99.99      ",
   };
   // Line 54 written: the next design section starts a new page.
   expected.resize(60, blank);

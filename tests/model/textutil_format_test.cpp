@@ -217,26 +217,48 @@ TEST(MagnitudeFormatRight, ChoosesByMagnitude) {
   EXPECT_EQ(MagnitudeFormatRight(-1234567), "-1.2E+6");
 }
 
+// A number, the pattern of its cell and the text of the cell.
+struct FittedCase {
+  double x;
+  const char* pattern;
+  const char* text;
+};
+
 // A value too wide for its pattern keeps the pattern's width: fewer
 // decimals first, then exponent form, "*" only when nothing fits; a value
 // that fits is formatted as FormatRight formats it.
 TEST(FittedFormatRight, KeepsTheCellWidth) {
-  struct Case {
-    double x;
-    const char* pattern;
-    const char* text;
-  };
-  const Case cases[] = {
+  const FittedCase cases[] = {
       {0.5, "#0.00", " 0.50"},        {99.994, "#0.00", "99.99"},      {99.996, "#0.00", "100.0"},
       {213.2531, "#0.00", "213.3"},   {999.96, "#0.00", " 1000"},      {12345.4, "#0.00", "12345"},
       {123456, "#0.00", "1E+05"},     {-3956123, "######0", "-4.0E+6"},     {-0.5, "#0.00", "-0.50"},        {-123.4, "#0.00", " -123"},
       {9.994, "0.00", "9.99"},        {12.34, "0.00", "12.3"},         {1234, "0.00", "1234"},
       {12345, "0.00", "1E+4"},        {9999999, "######0", "9999999"}, {-999999, "######0", "-999999"},
       {1e300, "0.00", "****"},        {std::nan(""), "#0.00", "*****"},
+      // A number the pattern cannot hold is never taken at its own precision.
+      {10.5, "0.000", "10.50"},       {123.5, "#0.00", "123.5"},
   };
-  for (const Case& c : cases) {
+  for (const FittedCase& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.x));
     EXPECT_EQ(FittedFormatRight(c.x, c.pattern), c.text);
+  }
+}
+
+// A cell written straight after another value keeps a blank before its
+// number whatever the number: a value that fits with the blank is written
+// as FormatRight writes it; a wider one loses decimals or goes to exponent
+// form inside the rest of the cell, never running into the value before it.
+TEST(FittedFormatRight, ApartKeepsABlankBeforeTheNumber) {
+  const FittedCase cases[] = {
+      {1.234, "#0.000", " 1.234"},   {10.5, "#0.000", " 10.50"},      {-1.5, "#0.000", " -1.50"},
+      {5, "##0", "  5"},             {99, "##0", " 99"},              {150, "##0", " **"},
+      {3.14, "###0.00", "   3.14"}, {12345.6, "###0.00", "  12346"},  {1.5e9, "###0.00", " 1.5E+9"},
+      {0.5, "#0.00", " 0.50"},       {123.4, "#0.00", "  123"},
+  };
+  for (const FittedCase& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + std::to_string(c.x));
+    EXPECT_EQ(FittedFormatRightApart(c.x, c.pattern), c.text);
+    EXPECT_EQ(FittedFormatRightApart(c.x, c.pattern).size(), std::string(c.pattern).size());
   }
 }
 

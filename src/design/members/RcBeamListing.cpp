@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "design/AllowableStress.h"
 #include "design/DesignStresses.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -92,6 +93,15 @@ int ListingMarginExtraNeeded() {
     const double k = std::max({k0, factor(t.BucklingX()), factor(t.BucklingY())});
     fit(model::CoordToMm * t.MemberLength * k, 5);
   }
+  // A steel or tube column's long-term allowable stress (fcL, "####0" from a
+  // short-term one of 1000 up, "##0.0" below) never exceeds the strength F
+  // of its flange steel, which a grade may give as any number.
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (s.MemberKind == 4 || s.MemberKind == 61 || s.MemberKind == 62 || s.MemberKind == 63)
+      fit(SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1), 5);
+  }
   return extra;
 }
 
@@ -145,6 +155,16 @@ std::string ListingShortNumberCell(int32_t number) {
   return "  " + (wideNumberCells ? model::FormatRight(number, "######0") : model::FormatRight(number, "####0"));
 }
 
+std::string ListingShortRatioCell(double ratio) { return " " + model::FittedFormatRight(ratio, "#0.00"); }
+
+std::string ListingGradeCell(const std::string& grade) {
+  const std::string cell = model::FormatRight(grade, "0");
+  if (cell.size() <= 1) return Blanks(3) + cell;
+  // The format gives a number too wide for its cell with a leading blank.
+  const std::string text = vb::Trim(cell);
+  return text.size() <= 3 ? Blanks(4 - static_cast<int>(text.size())) + text : " " + text;
+}
+
 std::string ListingShortHeading(const std::string& heading) {
   return wideNumberCells ? "  " + heading : heading;
 }
@@ -161,14 +181,14 @@ std::string RcSectionListingStart(const DesignSectionRecord& r) {
 }
 
 std::string RcOutlineCells(const DesignSectionRecord& r) {
-  return " " + model::FormatRight(vb::Val(r.RcWidth), "###0") + " " + model::FormatRight(vb::Val(r.RcDepth), "###0") +
-         " " + model::FormatRight(vb::Val(r.RcDt), "###0");
+  return " " + model::FittedFormatRight(vb::Val(r.RcWidth), "###0") + " " + model::FittedFormatRight(vb::Val(r.RcDepth), "###0") +
+         " " + model::FittedFormatRight(vb::Val(r.RcDt), "###0");
 }
 
 std::string RcMaterialCells(const DesignSectionRecord& r) {
   const std::size_t kind = static_cast<std::size_t>(r.ConcreteKind);
   std::string cells = "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) +
-                      " " + model::FormatRight(vb::Val(r.ConcreteFc), "#0.0");
+                      " " + model::FittedFormatRight(vb::Val(r.ConcreteFc), "#0.0");
   cells += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
            " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
   return cells;
@@ -177,11 +197,11 @@ std::string RcMaterialCells(const DesignSectionRecord& r) {
 std::string RcBeamBarCells(const DesignSectionRecord& r) {
   std::string cells = "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " +
                       model::FormatRight(r.ShearBarDiameter, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
-                      " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+                      " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
   const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
   if (AU >= 0.00001 || AB >= 0.00001) {
-    cells += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FormatRight(AU, "#0.0") + " " +
-             model::FormatRight(AB, "#0.0");
+    cells += "  " + model::FormatRight(r.SlabBarGrade, "#0") + " " + model::FittedFormatRight(AU, "#0.0") + " " +
+             model::FittedFormatRight(AB, "#0.0");
   } else {
     cells += Blanks(14);
   }
@@ -416,11 +436,12 @@ std::string BeamCombinationStart(int c, int p, model::FrameMemberRecord& member,
 }
 
 std::string BeamBarColumns(const DesignPositionResult& r) {
-  return model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue7, "#0.00") +
-         model::FormatRight(r.ResultValue8, "###0.00") + model::FormatRight(r.ResultCount1, "##0") +
-         model::FormatRight(r.ResultCount2, "##0") + " " + model::FormatRight(r.ResultValue9, "0.00") + " " +
-         model::MagnitudeFormatRight(r.ResultValue10) + " " + model::FormatRight(r.ResultValue11, "#0.00") + " " +
-         model::FormatRight(r.ResultCount4, "###0");
+  // pt, gam, at and the two counts follow each other without a blank.
+  return model::FittedFormatRightApart(r.ResultValue6, "#0.000") + model::FittedFormatRightApart(r.ResultValue7, "#0.00") +
+         model::FittedFormatRightApart(r.ResultValue8, "###0.00") + model::FittedFormatRightApart(r.ResultCount1, "##0") +
+         model::FittedFormatRightApart(r.ResultCount2, "##0") + " " + model::FittedFormatRight(r.ResultValue9, "0.00") +
+         " " + model::MagnitudeFormatRight(r.ResultValue10) + " " + model::FittedFormatRight(r.ResultValue11, "#0.00") +
+         " " + model::FittedFormatRight(r.ResultCount4, "###0");
 }
 
 void BeamListingLines(int32_t layout, int32_t memberNo, const ForceTable& endForces, const ForceTable& endMoments,
@@ -481,8 +502,8 @@ void RcBeamListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, int
                                                : " " + model::MagnitudeFormatRight(designShears[2][cc][pp]);
                      line += BeamBarColumns(r);
                      if (p != 3) {
-                       line += " " + model::FormatRight(r.ResultValue12, "#0.00") + " " +
-                               model::FormatRight(r.ResultValue13, "#0.00");
+                       line += " " + model::FittedFormatRight(r.ResultValue12, "#0.00") + " " +
+                               model::FittedFormatRight(r.ResultValue13, "#0.00");
                      } else {
                        line += " " + Blanks(5) + " " + Blanks(5);
                      }

@@ -138,8 +138,11 @@ std::string ListingNumberHeading(const std::string& heading);
 // from its end would push the rest of its row right: ListingNumberCellsScope
 // then widens every margin of the run by the characters the longest needs,
 // the rows that carry a member's numbers and the headings moved alike, so
-// that each value keeps its column. The widths come from the model before
-// any member is listed, so every member of a run is listed alike.
+// that each value keeps its column. A steel or tube column's long-term
+// allowable stress (fcL) shares the margins and sizes them alike, from the
+// strength of the steel of its design sections. The widths come from the
+// model before any member is listed, so every member of a run is listed
+// alike.
 int ListingMarginExtraNeeded();
 // A length in its margin cell, widened as the run needs.
 std::string ListingMarginLength(double mm, std::string_view cell);
@@ -155,6 +158,15 @@ std::string ListingUnitHeading(const std::string& heading);
 // negative) right-aligned after two blanks, and the heading of a cell,
 // "     No" first, moved alike.
 std::string ListingShortNumberCell(int32_t number);
+// A check ratio's cell of the short tables: two blanks and "0.00", of which
+// the first blank is kept, so that a ratio of 10 or more (the 99.99 of a
+// member not checked among them) keeps its cell whole and never runs into
+// the number before it.
+std::string ListingShortRatioCell(double ratio);
+// A steel grade's cell of the section tables: three blanks and the grade
+// code, or the strength F a grade may be given as ("325") right-aligned in
+// those four cells; a longer text keeps one blank before it.
+std::string ListingGradeCell(const std::string& grade);
 std::string ListingShortHeading(const std::string& heading);
 
 // The first 14 columns of a member's combination-1 line at check position p

@@ -157,7 +157,7 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
     std::string line = RcSectionListingStart(r);
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
             " " + model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
-            " " + model::FormatRight(vb::Val(r.ShearBarPitch), "###0");
+            " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
     if (vb::Val(r.RcWidth) < 0.00001 || vb::Val(r.RcDt) < 0.00001) line += "  断面形状の定義が不正です";
     Line(line);
   });
@@ -241,16 +241,17 @@ void RcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, i
         const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
         const std::size_t shearComponent = d == 1 ? 2 : 1;
         line += c == CombinationL ? Blanks(8) : " " + model::MagnitudeFormatRight(designShears[shearComponent][cc][pp]);
-        line += model::FormatRight(r.ResultValue6, "#0.000") + model::FormatRight(r.ResultValue8, "###0.00") + " " +
-                model::FormatRight(r.ResultCount1, "##0") + " " + model::MagnitudeFormatRight(r.ResultValue10) + " " +
-                model::FormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
-                model::FormatRight(r.ResultCount4, "###0");
+        line += model::FittedFormatRightApart(r.ResultValue6, "#0.000") +
+                model::FittedFormatRightApart(r.ResultValue8, "###0.00") + " " +
+                model::FittedFormatRight(r.ResultCount1, "##0") + " " + model::MagnitudeFormatRight(r.ResultValue10) +
+                " " + model::FittedFormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
+                model::FittedFormatRight(r.ResultCount4, "###0");
         if (c == CombinationL) {
           line += " " + Blanks(5);
         } else {
           const double bond = d == 1 ? DesignPositionResults[1][cc][pp].ResultValue12
                                      : DesignPositionResults[2][cc][pp].ResultValue13;
-          line += " " + model::FormatRight(bond, "#0.00");
+          line += " " + model::FittedFormatRight(bond, "#0.00");
         }
         if (checkMode) {
           line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00") + " " +

@@ -25,8 +25,8 @@ void RcShortListWrite(const std::vector<int32_t>& memberRows, int32_t pageLength
   std::vector<std::string> cells;
   for (int32_t row : memberRows) {
     const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-    cells.push_back(ListingShortNumberCell(m.MemberNo) + " " + model::FormatRight(m.MemberPtMax, "0.000") +
-                    " " + model::FormatRight(m.MemberPwMax, "0.000"));
+    cells.push_back(ListingShortNumberCell(m.MemberNo) + " " + model::FittedFormatRight(m.MemberPtMax, "0.000") +
+                    " " + model::FittedFormatRight(m.MemberPwMax, "0.000"));
   }
   ListingShortTableWrite(std::string("     No") + " pt(%)" + " pw(%)", cells, pageLength, lineCount);
 }

@@ -25,7 +25,7 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string RcPartLine(const DesignSectionRecord& r) {
-  return ListingTypeCell(r.Symbol) + RcOutlineCells(r) + " " + model::FormatRight(vb::Val(r.BPrimeX), "###0.0") +
+  return ListingTypeCell(r.Symbol) + RcOutlineCells(r) + " " + model::FittedFormatRight(vb::Val(r.BPrimeX), "###0.0") +
          RcMaterialCells(r) + RcBeamBarCells(r);
 }
 
@@ -33,12 +33,12 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
   const int shape = std::abs(r.ShapeX);
   std::string line = ListingTypeCell(r.Symbol);
   line += shape < 1 ? std::string(" 直") : " " + ShapeNames(shape);
-  line += "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " + model::FormatRight(r.WebSteelGrade, "0");
-  line += " " + model::FormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FormatRight(vb::Val(r.ShapeXB), "####0.0");
-  line += " " + model::FormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FormatRight(vb::Val(r.ShapeXT2), "##0.0");
-  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
-          model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
-          model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  line += ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0") + " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
   return line;
 }
 

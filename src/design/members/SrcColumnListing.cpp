@@ -25,7 +25,7 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string Cell(const std::string& text, const char* pattern) {
-  return " " + model::FormatRight(vb::Val(text), pattern);
+  return " " + model::FittedFormatRight(vb::Val(text), pattern);
 }
 
 std::string RcPartLine(const DesignSectionRecord& r) {
@@ -41,8 +41,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r) {
-  std::string line = ListingTypeCell(r.Symbol) + "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " +
-                     model::FormatRight(r.WebSteelGrade, "0");
+  std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   const int shapeX = std::abs(r.ShapeX);
   line += shapeX < 1 ? std::string("  直") : "  " + ShapeNames(shapeX);
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
@@ -54,11 +53,11 @@ std::string SteelPartLine(const DesignSectionRecord& r) {
     line += Blanks(4 + 7 + 7 + 6 + 6);
   }
   // The working values are in mm2 and mm3; the table shows cm2 and cm3.
-  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
-          model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
-          model::FormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0") + " " +
-          model::FormatRight(vb::Val(r.DirectAWX) / 100, "###0.00") + " " +
-          model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectA) / 100, "###0.00") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectAWX) / 100, "###0.00") + " " +
+          model::FittedFormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
   return line;
 }
 
@@ -157,11 +156,12 @@ void SrcColumnListingRows(int32_t layout, int32_t memberNo, int32_t pageLength, 
         line += cell(shares.SteelAxialShare[slot][cc][pp]) + cell(shares.SteelMomentShare[slot][cc][pp]) +
                 cell(shares.SteelShearShare[shearSlot][cc][pp]) + cell(shares.RcAxialShare[slot][cc][pp]) +
                 cell(shares.RcMomentShare[slot][cc][pp]) + cell(shares.RcShearShare[shearSlot][cc][pp]);
-        line += " " + model::FormatRight(r.ResultValue5, "#0.00") + model::FormatRight(r.ResultValue6, "#0.000") +
-                model::FormatRight(r.ResultValue8, "###0.00") + " " + model::FormatRight(r.ResultCount1, "##0") +
-                cell(r.ResultValue10) + " " +
-                model::FormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
-                model::FormatRight(r.ResultCount4, "###0");
+        line += " " + model::FittedFormatRight(r.ResultValue5, "#0.00") +
+                model::FittedFormatRightApart(r.ResultValue6, "#0.000") +
+                model::FittedFormatRightApart(r.ResultValue8, "###0.00") + " " +
+                model::FittedFormatRight(r.ResultCount1, "##0") + cell(r.ResultValue10) + " " +
+                model::FittedFormatRight(c == CombinationL ? r.ResultValue9 : r.ResultValue11, "#0.000") + " " +
+                model::FittedFormatRight(r.ResultCount4, "###0");
         if (checkMode) {
           line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00") + " " +
                   model::FittedFormatRight(r.ShearCheckRatio, "#0.00");

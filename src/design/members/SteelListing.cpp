@@ -29,27 +29,27 @@ const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "�
 
 std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
   std::string line = SectionTableSymbol(r.Symbol, false);
-  line += "   " + model::FormatRight(r.FlangeSteelGrade, "0");
-  line += "   " + model::FormatRight(r.WebSteelGrade, "0");
+  line += ListingGradeCell(r.FlangeSteelGrade);
+  line += ListingGradeCell(r.WebSteelGrade);
   if (r.ShapeX == 0) {
     line += " 直";
   } else {
     line += " ";
     if (r.ShapeX >= 1 && r.ShapeX <= 8) line += ShapeMarks[r.ShapeX];
   }
-  line += " " + model::FormatRight(vb::Val(r.ShapeXH), "####0.0");
-  line += " " + model::FormatRight(vb::Val(r.ShapeXB), "####0.0");
-  line += " " + model::FormatRight(vb::Val(r.ShapeXT1), "##0.0");
-  line += " " + model::FormatRight(vb::Val(r.ShapeXT2), "##0.0");
-  line += " " + model::FormatRight(vb::Val(r.DirectA) / 100, "###0.00");
-  line += " " + model::FormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXH), "####0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXB), "####0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT1), "##0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectA) / 100, "###0.00");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0");
   if (kind == 4) {
-    line += " " + model::FormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
-    line += " " + model::FormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
+    line += " " + model::FittedFormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
+    line += " " + model::FittedFormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
   }
-  line += " " + model::FormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
   const double iX = vb::Val(r.LateralRadiusX), iY = vb::Val(r.LateralRadiusY);
-  line += " " + model::FormatRight((iX >= iY ? iX : iY) / 10, "##0.00");
+  line += " " + model::FittedFormatRight((iX >= iY ? iX : iY) / 10, "##0.00");
   if (r.WidthThicknessNG == 1) line += "  幅厚比の規定を満足していません";
   return line;
 }
@@ -209,9 +209,9 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
       return;
     }
     const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
-    line += " " + model::FormatRight(r.ResultValue15, "0.000");
-    line += " " + model::FormatRight(r.ResultValue3, "##0.0");
-    if (kind == 4) line += " " + model::FormatRight(r.ResultValue4, "##0.0");
+    line += " " + model::FittedFormatRight(r.ResultValue15, "0.000");
+    line += " " + model::FittedFormatRight(r.ResultValue3, "##0.0");
+    if (kind == 4) line += " " + model::FittedFormatRight(r.ResultValue4, "##0.0");
     if (r.ResultFlag != 0) {
       line += r.ResultNote;
     } else {
@@ -236,15 +236,15 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
 void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
   std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    std::string cell = ListingShortNumberCell(number) + "  ";
+    std::string cell = ListingShortNumberCell(number);
     if (number < 0) {
       const model::TrussRecord& t =
           model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      cell += model::FormatRight(t.CheckRatioMaxM, "0.00") + Blanks(6);
+      cell += ListingShortRatioCell(t.CheckRatioMaxM) + Blanks(6);
     } else {
       const model::FrameMemberRecord& m =
           model::FrameMemberTable.at(static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      cell += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
+      cell += ListingShortRatioCell(m.CheckRatioMaxM) + ListingShortRatioCell(m.CheckRatioMaxQ);
     }
     cells.push_back(cell);
   }

@@ -26,7 +26,7 @@ void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-std::string Cell(double value, const char* pattern) { return " " + model::FormatRight(value, pattern); }
+std::string Cell(double value, const char* pattern) { return " " + model::FittedFormatRight(value, pattern); }
 std::string Cell(const std::string& text, const char* pattern) { return Cell(vb::Val(text), pattern); }
 std::string Cell(int32_t value, const char* pattern) { return " " + model::FormatRight(value, pattern); }
 
@@ -49,8 +49,7 @@ std::string RcPartLine(const DesignSectionRecord& r) {
 }
 
 std::string SteelPartLine(const DesignSectionRecord& r, int32_t kind) {
-  std::string line = ListingTypeCell(r.Symbol) + "   " + model::FormatRight(r.FlangeSteelGrade, "0") + "   " +
-                     model::FormatRight(r.WebSteelGrade, "0");
+  std::string line = ListingTypeCell(r.Symbol) + ListingGradeCell(r.FlangeSteelGrade) + ListingGradeCell(r.WebSteelGrade);
   line += r.ShapeX == 0 ? std::string("  直") : "  " + ShapeNames(std::abs(r.ShapeX));
   line += Cell(r.ShapeXH, "###0.0") + Cell(r.ShapeXB, "###0.0") + Cell(r.ShapeXT1, "##0.0") +
           Cell(r.ShapeXT2, "##0.0");
@@ -235,17 +234,17 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
 void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int32_t pageLength, int32_t& lineCount) {
   std::vector<std::string> cells;
   for (int32_t number : numbers) {
-    std::string cell = ListingShortNumberCell(std::abs(number)) + "  ";
+    std::string cell = ListingShortNumberCell(std::abs(number));
     if (number < 0) {
       const model::TrussRecord& t = model::TrussTable.at(
           static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      cell += model::FormatRight(t.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(t.CheckRatioMaxQ, "0.00");
+      cell += ListingShortRatioCell(t.CheckRatioMaxM) + ListingShortRatioCell(t.CheckRatioMaxQ);
       if (Encased(kind)) cell += Blanks(6);  // a truss keeps no pw
     } else {
       const model::FrameMemberRecord& m = model::FrameMemberTable.at(
           static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      cell += model::FormatRight(m.CheckRatioMaxM, "0.00") + "  " + model::FormatRight(m.CheckRatioMaxQ, "0.00");
-      if (Encased(kind)) cell += " " + model::FormatRight(m.MemberPwMax, "0.000");
+      cell += ListingShortRatioCell(m.CheckRatioMaxM) + ListingShortRatioCell(m.CheckRatioMaxQ);
+      if (Encased(kind)) cell += " " + model::FittedFormatRight(m.MemberPwMax, "0.000");
     }
     cells.push_back(cell);
   }
