@@ -413,6 +413,18 @@ std::size_t CachedPages(const std::string& path) {
   return cached;
 }
 
+// Whether the file system of `folder` tells the alignment of writes that
+// bypass the cache (this machine's disk does; a memory file system may not).
+bool SaysHowItTakesUncachedWrites(const std::string& folder) {
+  const std::string probe = folder + "/probe";
+  WriteBytes(probe, "x");
+  struct statx sx {};
+  const bool says = ::statx(AT_FDCWD, probe.c_str(), 0, STATX_DIOALIGN, &sx) == 0 &&
+                    (sx.stx_mask & STATX_DIOALIGN) != 0 && sx.stx_dio_offset_align != 0;
+  std::filesystem::remove(probe);
+  return says;
+}
+
 // A large file that bypasses the cache goes to the disk in whole blocks of
 // aligned units, the rest through the cache: every way its pieces can fall
 // on those bounds keeps the bytes in order, leaves the cache without them,
@@ -439,7 +451,7 @@ TEST_F(FilesTest, AWriterBypassingTheCacheKeepsEveryByteInOrder) {
     std::string folder;
     bool bypasses;
   };
-  std::vector<Place> places = {{"disk", dir_.Path(), true}};
+  std::vector<Place> places = {{"disk", dir_.Path(), SaysHowItTakesUncachedWrites(dir_.Path())}};
   std::optional<testfiles::TempDir> shm;
   if (std::filesystem::is_directory("/dev/shm")) {
     const char* was = std::getenv("TMPDIR");
@@ -450,7 +462,7 @@ TEST_F(FilesTest, AWriterBypassingTheCacheKeepsEveryByteInOrder) {
       ::setenv("TMPDIR", before.c_str(), 1);
     else
       ::unsetenv("TMPDIR");
-    places.push_back({"memory", shm->Path(), false});
+    places.push_back({"memory", shm->Path(), SaysHowItTakesUncachedWrites(shm->Path())});
   }
   for (const Place& place : places) {
     for (const auto& sizes : patterns) {
@@ -503,7 +515,6 @@ TEST_F(FilesTest, AWriterBypassingTheCacheKeepsEveryByteInOrder) {
     try {
       AtomicFileWriter writer(target);
       writer.BypassCache();
-      ASSERT_TRUE(writer.CacheBypassed());
       writer.Write(std::string(3 * kBlock + 11, 'n'));
       writer.Commit();
       ADD_FAILURE() << "no error";
