@@ -272,7 +272,8 @@ const IntermediateForceRecord* PointAt(const ForceTables& t, const std::vector<i
   return nullptr;
 }
 
-void JointLine(StressText& out, const ForceTables& t, const std::string& distanceText, bool fromJ, double length,
+// False for a joint that no point lies on: its line then holds zeros.
+bool JointLine(StressText& out, const ForceTables& t, const std::string& distanceText, bool fromJ, double length,
                const std::vector<int32_t>& rows) {
   out.Text("      ");
   const double d = vb::Val(distanceText);
@@ -280,7 +281,7 @@ void JointLine(StressText& out, const ForceTables& t, const std::string& distanc
     out.Text("0.0");
     out.Zeros(7);
     out.Line();
-    return;
+    return true;
   }
   out.Number(d);
   const IntermediateForceRecord* p = PointAt(t, rows, fromJ ? length - d : d);
@@ -299,10 +300,19 @@ void JointLine(StressText& out, const ForceTables& t, const std::string& distanc
     }
   }
   out.Line();
+  return p != nullptr;
 }
 
-// The stress file of a case whose k points and forces are in `t`.
-std::string StressFileText(const ForceTables& t, int32_t k) {
+// The joints of the last StressFilesMake without a point, in the order met,
+// each once.
+std::vector<std::pair<int32_t, int32_t>>& JointsWithoutForces() {
+  static std::vector<std::pair<int32_t, int32_t>> joints;
+  return joints;
+}
+
+// The stress file of a case whose k points and forces are in `t`; the joints
+// without a point are added to `unmatched`.
+std::string StressFileText(const ForceTables& t, int32_t k, std::vector<std::pair<int32_t, int32_t>>& unmatched) {
   // Each member's points in file order, found by row rather than by scanning
   // every point of the case for every member.
   const int32_t members = model::ModelHeader.FrameMemberCount;
@@ -336,8 +346,8 @@ std::string StressFileText(const ForceTables& t, int32_t k) {
     out.Number(f.MiddleValue[2]);
     out.Line();
     const auto& rows = pointsOf[static_cast<std::size_t>(m)];
-    JointLine(out, t, mem.JointPosition[1], false, mem.MemberLength, rows);
-    JointLine(out, t, mem.JointPosition[2], true, mem.MemberLength, rows);
+    if (!JointLine(out, t, mem.JointPosition[1], false, mem.MemberLength, rows)) unmatched.emplace_back(mem.MemberNo, 1);
+    if (!JointLine(out, t, mem.JointPosition[2], true, mem.MemberLength, rows)) unmatched.emplace_back(mem.MemberNo, 2);
   }
   for (int32_t i = 1; i <= model::ModelHeader.TrussCount; ++i) {
     const model::TrussRecord& tr = At(model::TrussTable, i);
@@ -369,7 +379,7 @@ std::string StressFileText(const ForceTables& t, int32_t k) {
 // The stress file of case `caseNo` from its work files, read into tables of
 // its own (so that several cases are made at once); empty when the case has
 // no force file. A damaged work file throws.
-std::optional<std::string> StressFileMake(int32_t caseNo) {
+std::optional<std::string> StressFileMake(int32_t caseNo, std::vector<std::pair<int32_t, int32_t>>& unmatched) {
   if (!platform::FileExists(ResultWorkFilePath("STRS", caseNo))) return std::nullopt;
   // Tables as the result tables are sized, empty: nothing of another case
   // may stand in for a member this case's file leaves out.
@@ -378,10 +388,12 @@ std::optional<std::string> StressFileMake(int32_t caseNo) {
   std::vector<IntermediateForceRecord> points(1);
   const ForceTables t{members, trusses, walls, points};
   const int32_t k = ForceFilesRead(caseNo, false, t);
-  return StressFileText(t, k);
+  return StressFileText(t, k, unmatched);
 }
 
 }  // namespace
+
+std::vector<std::pair<int32_t, int32_t>> StressFileJointsWithoutForces() { return JointsWithoutForces(); }
 
 std::string ResultWorkFilePath(const std::string& kind, int32_t number) {
   return platform::PathJoin(DataFolder, kind + std::to_string(number) + ".WOK");
@@ -575,6 +587,8 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
 }
 
 void StressFilesMake() {
+  std::vector<std::pair<int32_t, int32_t>>& joints = JointsWithoutForces();
+  joints.clear();
   PlotFilePathSet();
   if (!ResultsCurrent()) return;
   DataFolderSet();
@@ -592,10 +606,11 @@ void StressFilesMake() {
       if (!CaseWorkFilesMake(c)) return;
     const std::size_t batch = static_cast<std::size_t>(last - first + 1);
     std::vector<std::optional<std::string>> texts(batch);
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> unmatched(batch);
     std::vector<bool> failed(batch, false);
     const auto make = [&](std::size_t i) {
       try {
-        texts[i] = StressFileMake(first + static_cast<int32_t>(i));
+        texts[i] = StressFileMake(first + static_cast<int32_t>(i), unmatched[i]);
       } catch (const std::exception&) {
         failed[i] = true;
       }
@@ -610,6 +625,8 @@ void StressFilesMake() {
     for (std::size_t i = 0; i < batch; ++i) {
       if (failed[i]) return;
       if (!texts[i]) continue;
+      for (const auto& joint : unmatched[i])
+        if (std::find(joints.begin(), joints.end(), joint) == joints.end()) joints.push_back(joint);
       // Made again at every design run from the work files: replaced whole,
       // not forced to disk.
       try {

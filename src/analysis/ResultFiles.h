@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelk::analysis {
@@ -87,5 +88,10 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath);
 // (case 0 becomes 1). Nothing when the results are not current. A read or
 // write error ends the procedure; files written so far remain.
 void StressFilesMake();
+
+// The joints of the last StressFilesMake that no point of the results lies
+// on, in some case: their lines hold zeros, not the forces there. Each as
+// the member number and the side (1 the I-side joint, 2 the J-side one).
+std::vector<std::pair<int32_t, int32_t>> StressFileJointsWithoutForces();
 
 }  // namespace zelk::analysis

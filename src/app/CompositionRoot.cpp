@@ -287,6 +287,7 @@ void CompositionRootInstall() {
   design::DesignModelSaved = [] { return model::ModelModified == 0 && analysis::OptionMModified == 0; };
   design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
+  design::JointsWithoutForcesHook = analysis::StressFileJointsWithoutForces;
   design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };
   edit::NodeDialogsRegister();
   edit::ElementDialogsRegister();

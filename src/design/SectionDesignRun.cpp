@@ -144,6 +144,15 @@ void CannotCreate(const std::string& path) {
   platform::MsgBox("ファイル " + path + " を作成できません。", platform::vbExclamation);
 }
 
+// Whether a check position's symbol names a design section of a kind the
+// run designs.
+bool DesignedSymbol(const std::unordered_map<std::string, int32_t>& byName, const std::string& symbol) {
+  const auto it = byName.find(vb::Trim(symbol));
+  if (it == byName.end() || vb::Trim(symbol).empty()) return false;
+  const int32_t kind = WorkDesignSections[At(it->second)].MemberKind;
+  return std::find(std::begin(DesignKindOrder), std::end(DesignKindOrder), kind) != std::end(DesignKindOrder);
+}
+
 std::vector<int32_t>& MembersWithoutSection() {
   static std::vector<int32_t> members;
   return members;
@@ -159,12 +168,7 @@ void RatiosNotAskedMark() {
   std::vector<int32_t>& without = MembersWithoutSection();
   without.clear();
   const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
-  const auto designed = [&](const std::string& symbol) {
-    const auto it = byName.find(vb::Trim(symbol));
-    if (it == byName.end() || vb::Trim(symbol).empty()) return false;
-    const int32_t kind = WorkDesignSections[At(it->second)].MemberKind;
-    return std::find(std::begin(DesignKindOrder), std::end(DesignKindOrder), kind) != std::end(DesignKindOrder);
-  };
+  const auto designed = [&](const std::string& symbol) { return DesignedSymbol(byName, symbol); };
   const bool x = CombinationFormed(CombinationXPlus) || CombinationFormed(CombinationXMinus);
   const bool y = CombinationFormed(CombinationYPlus) || CombinationFormed(CombinationYMinus);
   const auto mark = [&](auto& r, bool asked) {
@@ -317,6 +321,25 @@ std::string DesignRunFailuresMessage() {
          "\n検定値の図化では、その部材に＊が付きます。";
 }
 
+std::string JointsWithoutForcesRefusal(const std::vector<std::pair<int32_t, int32_t>>& joints) {
+  const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
+  const auto designed = [&](const std::string& symbol) { return DesignedSymbol(byName, symbol); };
+  std::vector<int32_t> members;
+  for (const auto& [number, side] : joints) {
+    if (number < 1 || static_cast<std::size_t>(number) >= model::MemberIndexByNumber.size()) continue;
+    const int32_t row = model::MemberIndexByNumber[At(number)];
+    if (row < 1 || row > model::ModelHeader.FrameMemberCount || At(row) >= model::FrameMemberTable.size()) continue;
+    if (!designed(model::FrameMemberTable[At(row)].PositionSymbol[side == 1 ? 2 : 4])) continue;
+    if (std::find(members.begin(), members.end(), number) == members.end()) members.push_back(number);
+  }
+  if (members.empty()) return "";
+  std::string list;
+  for (int32_t m : members) list += (list.empty() ? "" : ", ") + std::to_string(m);
+  return "部材 " + list +
+         " の継手位置の応力が解析結果にありません（継手位置が解析の後で変わっています）。\n"
+         "データを保存して解析をやり直して下さい。";
+}
+
 std::string DesignOutputBase(const std::string& dataPath) { return model::DesignOutputBase(dataPath); }
 
 std::string CheckRatioLine(int32_t number, const float (&ratios)[6]) {
@@ -386,6 +409,13 @@ void SectionDesignRun() {
   if (!RunPossible(lastOfKind)) {
     EarlierOutputsRemove(base);
     return;
+  }
+  if (JointsWithoutForcesHook) {
+    if (const std::string refusal = JointsWithoutForcesRefusal(JointsWithoutForcesHook()); !refusal.empty()) {
+      EarlierOutputsRemove(base);
+      platform::MsgBox(refusal, platform::vbExclamation);
+      return;
+    }
   }
   DesignYoungRatio = vb::Val(DesignMaterial.YoungRatioText);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelk::forms {
@@ -59,6 +60,14 @@ inline std::function<forms::PictureBox*()> DesignCanvasPicture;
 // Writes the stress work files of the analysis cases; the application
 // installs the analysis's writer. Without one the files are left as they are.
 inline std::function<void()> StressFilesMakeHook;
+// The joints that the stress work files just written hold no forces for (no
+// point of the results lies on them), as member number and side (1 I, 2 J);
+// the application installs the analysis's list. Without one, none.
+inline std::function<std::vector<std::pair<int32_t, int32_t>>()> JointsWithoutForcesHook;
+// The refusal of a run that would design a joint without its forces: it
+// would be designed for zeros and pass. Names the members; "" when every
+// designed joint has its forces.
+std::string JointsWithoutForcesRefusal(const std::vector<std::pair<int32_t, int32_t>>& joints);
 
 // Whether the model in memory is the one saved in the data file (no change
 // since the last read or save, the design data included); the application

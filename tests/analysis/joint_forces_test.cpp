@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
@@ -63,13 +66,17 @@ class JointForces : public ::testing::Test {
     analysis::CurrentAnalysisCase = 0;
     platform::SetProgramFolder(savedProgramFolder_);
   }
-  // Solves the cantilever with these stress-point rows, gives its member the
-  // joints, writes the stress files and reads the member as the design does.
-  void SolveAndRead(const std::string& stressPoints) {
-    ASSERT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, "cantilever.dat", CantileverData(stressPoints),
+  // Solves the cantilever with its stress points at 1 and 3 m.
+  void Solve() {
+    ASSERT_TRUE(testsupport::ModelSolvedAndPickedUp(folder_, "cantilever.dat",
+                                                     CantileverData("STRESS-POINT\r\n    1,1,1,3,,,,,,\r\n"),
                                                      ZELK3D_SOLVE_PATH));
-    model::FrameMemberTable[1].JointPosition[1] = "1";
-    model::FrameMemberTable[1].JointPosition[2] = "1";
+  }
+  // Gives the member these joints, writes the stress files and reads the
+  // member and the truss as the design does.
+  void ReadWithJoints(const std::string& jointI, const std::string& jointJ) {
+    model::FrameMemberTable[1].JointPosition[1] = jointI;
+    model::FrameMemberTable[1].JointPosition[2] = jointJ;
     StressFilesMake();
     design::DesignCaseTable cases{};
     cases[design::CombinationL] = 1;
@@ -81,6 +88,7 @@ class JointForces : public ::testing::Test {
     ASSERT_EQ(memberNo, 1);
     design::MemberEndForcesRead(1, memberNo, out1, out2, trussForces_, trussMoments_, work1, work2, cases);
     ASSERT_EQ(memberNo, 2);
+    design::StressFilesClose();
   }
 
   testsupport::TestFolder folder_{"joint-forces"};
@@ -89,7 +97,9 @@ class JointForces : public ::testing::Test {
 };
 
 TEST_F(JointForces, EveryPositionReadsTheHandCalculationInTheSignsOfItsSide) {
-  SolveAndRead("STRESS-POINT\r\n    1,1,1,3,,,,,,\r\n");
+  Solve();
+  ReadWithJoints("1", "1");
+  EXPECT_TRUE(StressFileJointsWithoutForces().empty());
   struct Expected {
     int p;
     double N, Qy, Qz, Mx, My, Mz;
@@ -114,6 +124,41 @@ TEST_F(JointForces, EveryPositionReadsTheHandCalculationInTheSignsOfItsSide) {
   // The truss: compression 5 at both ends.
   EXPECT_NEAR(trussForces_[0][L][1], 5, 1e-6);
   EXPECT_NEAR(trussForces_[0][L][5], 5, 1e-6);
+}
+
+// A joint that no point lies on has no forces in the results: its line holds
+// zeros, and the stress files name it, so that the design does not take the
+// zeros for its forces.
+TEST_F(JointForces, AJointOffThePointsIsNamed) {
+  Solve();
+  struct Case {
+    const char* jointI;
+    const char* jointJ;
+    std::vector<std::pair<int32_t, int32_t>> named;
+  };
+  const Case cases[] = {
+      {"1", "1", {}},
+      {"1.5", "1", {{1, 1}}},
+      {"1", "1.5", {{1, 2}}},
+      {"1.5", "2.5", {{1, 1}, {1, 2}}},
+      {"", "", {}},
+  };
+  constexpr int L = design::CombinationL;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.jointI) + " / " + c.jointJ);
+    ReadWithJoints(c.jointI, c.jointJ);
+    EXPECT_EQ(StressFileJointsWithoutForces(), c.named);
+    for (const auto& [member, side] : c.named) {
+      const std::size_t p = side == 1 ? 2 : 4;
+      EXPECT_EQ(forces_[0][L][p], 0);
+      EXPECT_EQ(moments_[1][L][p], 0);
+    }
+  }
+  // Results that are no longer current write no stress files and name none.
+  ReadWithJoints("1.5", "1");
+  std::ofstream(model::DataFilePath, std::ios::binary | std::ios::app) << "\r\n";
+  StressFilesMake();
+  EXPECT_TRUE(StressFileJointsWithoutForces().empty());
 }
 
 }  // namespace

@@ -164,6 +164,46 @@ TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
 }
 
 
+// A joint the results hold no forces for (moved after the analysis) would
+// be designed for the zeros of its line and pass: the run refuses before
+// writing anything, naming the members whose designed joints lack them, and
+// passes over joints that no design section takes.
+TEST_F(DesignRunKindsTest, AJointWithoutItsForcesStopsTheRun) {
+  for (int32_t row : {1, 5}) model::FrameMemberTable[static_cast<std::size_t>(row)].JointPosition = {"", "0.5", "0.5"};
+  const int32_t column = model::FrameMemberTable[5].MemberNo, beam = model::FrameMemberTable[11].MemberNo;
+  const int32_t plain = model::FrameMemberTable[1].MemberNo;
+  const auto kept = JointsWithoutForcesHook;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, int32_t>> joints;
+    std::string members;  // named by the refusal; "" when the run goes on
+  };
+  const Case cases[] = {
+      {"none", {}, ""},
+      {"the column's J-side joint", {{column, 2}}, std::to_string(column)},
+      {"both joints of two columns", {{plain, 1}, {column, 1}, {column, 2}},
+       std::to_string(plain) + ", " + std::to_string(column)},
+      {"a beam without joints given", {{beam, 1}}, ""},
+      {"a member the model does not have", {{99999, 1}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(folder_.File("model.LST"));
+    JointsWithoutForcesHook = [&] { return c.joints; };
+    const std::vector<std::string> messages = RunTellingMessages();
+    const bool refused = !c.members.empty();
+    EXPECT_EQ(std::filesystem::exists(folder_.File("model.LST")), !refused);
+    EXPECT_EQ(std::filesystem::exists(folder_.File("model.PLM")), !refused);
+    if (refused) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0], "部材 " + c.members +
+                                 " の継手位置の応力が解析結果にありません（継手位置が解析の後で変わっています）。\n"
+                                 "データを保存して解析をやり直して下さい。");
+    }
+  }
+  JointsWithoutForcesHook = kept;
+}
+
 // A bar grade left at 共通 with a diameter chosen (as the section dialog
 // offers) takes the design materials' grade of the bar kind, and a diameter
 // left at 0 theirs: the beam and the column are designed as with SD345 typed,

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <utility>
 
 #include "design/SectionDesignRun.h"
 #include "design/members/DeflectionAngle.h"
@@ -22,6 +23,8 @@ namespace {
 using design::DesignSectionRecord;
 
 std::function<void()> savedStressFiles;
+// The stress file written here is the test's own: no joint lacks its forces.
+decltype(design::JointsWithoutForcesHook) savedJointsWithoutForces;
 std::function<void(int32_t, int32_t)> savedDisplacements;
 
 DesignSectionRecord& UserSection(int32_t row, const char* symbol, int32_t kind) {
@@ -118,6 +121,7 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   savedStressFiles = design::StressFilesMakeHook;
   savedDisplacements = design::CaseDispReadHook;
   design::StressFilesMakeHook = nullptr;
+  savedJointsWithoutForces = std::exchange(design::JointsWithoutForcesHook, nullptr);
   design::CaseDispReadHook = [displacementsZ](int32_t slot, int32_t) {
     for (const auto& [node, dz] : displacementsZ) {
       const std::size_t row = static_cast<std::size_t>(model::NodeIndexByNumber.at(static_cast<std::size_t>(node)));
@@ -156,6 +160,7 @@ design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, in
 
 void DesignRunModelRelease() {
   design::StressFilesMakeHook = savedStressFiles;
+  design::JointsWithoutForcesHook = savedJointsWithoutForces;
   design::CaseDispReadHook = savedDisplacements;
   design::DesignControlDefaultsSet();
   design::DesignSectionCapacity = 0;
