@@ -336,8 +336,8 @@ std::string JointsWithoutForcesRefusal(const std::vector<std::pair<int32_t, int3
   std::string list;
   for (int32_t m : members) list += (list.empty() ? "" : ", ") + std::to_string(m);
   return "部材 " + list +
-         " の継手位置の応力が解析結果にありません（継手位置が解析の後で変わっています）。\n"
-         "データを保存して解析をやり直して下さい。";
+         " の継手位置の応力が解析結果にありません（継手位置に応力点がありません）。\n"
+         "継手位置を確かめ、データを保存して解析をやり直して下さい。";
 }
 
 std::string DesignOutputBase(const std::string& dataPath) { return model::DesignOutputBase(dataPath); }

@@ -164,7 +164,7 @@ TEST_F(DesignRunKindsTest, ColumnJointsKeepPagesWhole) {
 }
 
 
-// A joint the results hold no forces for (moved after the analysis) would
+// A joint the results hold no forces for (no stress point lies on it) would
 // be designed for the zeros of its line and pass: the run refuses before
 // writing anything, naming the members whose designed joints lack them, and
 // passes over joints that no design section takes.
@@ -197,8 +197,8 @@ TEST_F(DesignRunKindsTest, AJointWithoutItsForcesStopsTheRun) {
     if (refused) {
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0], "部材 " + c.members +
-                                 " の継手位置の応力が解析結果にありません（継手位置が解析の後で変わっています）。\n"
-                                 "データを保存して解析をやり直して下さい。");
+                                 " の継手位置の応力が解析結果にありません（継手位置に応力点がありません）。\n"
+                                 "継手位置を確かめ、データを保存して解析をやり直して下さい。");
     }
   }
   JointsWithoutForcesHook = kept;
