@@ -387,5 +387,45 @@ TEST_F(RcBeamListingTest, BarCountDistributionAndPageEnd) {
   DesignSectionCapacity = 0;
 }
 
+// A type with a thousand members or more of one bar count (a large
+// building's beams) widens every cell of its table, the heading moved
+// alike: each count stands whole under its number, none runs into the one
+// before it; a table of fewer keeps its cells of four.
+TEST_F(RcBeamListingTest, ManyMembersOfOneBarCountWidenTheCountCells) {
+  DesignSectionCapacity = 3;
+  struct Case {
+    int32_t members;
+    std::string heading, row;
+  } cases[] = {
+      {999, "  断面  n=0   1   2   3   4   5   6   7   8   9  10  11  12  13  14  15   E",
+       "G1    U   0   0   0   0 999   0   0   0   0   0   0   0   0   0   0   0   0"},
+      {1000, "  断面   n=0    1    2    3    4    5    6    7    8    9   10   11   12   13   14   15    E",
+       "G1    U    0    0    0    0 1000    0    0    0    0    0    0    0    0    0    0    0    0"},
+      {123456,
+       "  断面     n=0      1      2      3      4      5      6      7      8      9     10     11     12     13     14     "
+       "15      E",
+       "G1    U      0      0      0      0 123456      0      0      0      0      0      0      0      0      0      0      "
+       "0      0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.members);
+    BarCountDistribution.clear();
+    for (int32_t m = 0; m < c.members; ++m) BarCountAdd(1, 4, 3);
+    BarCountAdd(2, 1, 1);
+    int32_t count = 0;
+    RcBarDistributionWrite(1, count);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], c.heading);
+    EXPECT_EQ(lines[6], c.row);
+    // The other type of the table and the other side keep the same cells.
+    EXPECT_EQ(lines[7].size(), c.row.size());
+    EXPECT_EQ(lines[8].size(), c.row.size());
+    vb::Open(path_, vb::OpenMode::Output, 1);  // the next case's listing
+  }
+  BarCountDistribution.clear();
+  DesignSectionCapacity = 0;
+}
+
 }  // namespace
 }  // namespace zelk::design

@@ -1,5 +1,8 @@
 #include "design/members/RcKindSummary.h"
 
+#include <algorithm>
+#include <string>
+
 #include <string>
 
 #include "design/members/RcBeam.h"
@@ -50,24 +53,37 @@ void RcNgCountsWrite(int32_t bendingNg, int32_t shearNg, int32_t& lineCount, boo
 
 void RcBarDistributionWrite(int32_t memberKind, int32_t& lineCount) {
   const bool column = memberKind == 2 || memberKind == 6;
+  const auto countsOf = [](int32_t i) {
+    return static_cast<std::size_t>(i) < BarCountDistribution.size() ? BarCountDistribution[static_cast<std::size_t>(i)]
+                                                                      : BarCountRow{};
+  };
+  std::vector<int32_t> rows;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i)
+    if (WorkDesignSections[static_cast<std::size_t>(i)].MemberKind == memberKind) rows.push_back(i);
+  // The counts follow each other without a blank: a type with 1000 members
+  // or more of one count widens every cell of the table by what its count
+  // needs, the heading moved alike, so that no two counts run together.
+  int32_t most = 0;
+  for (int32_t i : rows)
+    for (const auto& side : countsOf(i))
+      for (int32_t n : side) most = std::max(most, n);
+  const std::size_t cell = std::max<std::size_t>(4, std::to_string(most).size() + 1);
+  const std::string pattern = std::string(cell - 1, '#') + "0", wider(cell - 4, ' ');
   std::vector<std::string> block;
   block.push_back(column ? "  断面タイプ別片側主筋本数分布" : "  断面タイプ別主筋本数分布");
   block.push_back("");
-  std::string heading = column ? "  断面 j＼n 0" : "  断面  n=0";
-  for (int m = 1; m <= 15; ++m) heading += model::FormatRight(m, "###0");
-  block.push_back(heading + "   E");
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
+  std::string heading = column ? "  断面 j＼n " + wider + "0" : "  断面  " + wider + "n=0";
+  for (int m = 1; m <= 15; ++m) heading += model::FormatRight(m, pattern);
+  block.push_back(heading + wider + "   E");
+  for (int32_t i : rows) {
     const DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (r.MemberKind != memberKind) continue;
-    const BarCountRow counts =
-        static_cast<std::size_t>(i) < BarCountDistribution.size() ? BarCountDistribution[static_cast<std::size_t>(i)]
-                                                                   : BarCountRow{};
+    const BarCountRow counts = countsOf(i);
     for (std::size_t side = 0; side < 2; ++side) {
       std::string symbol = r.Symbol;
       std::string line = model::FixedWidthTextMake(symbol, 6);
       line += column ? (side == 0 ? " X " : " Y ") : (side == 0 ? "U" : "B");
-      for (std::size_t n = 0; n <= 16; ++n) line += model::FormatRight(counts[side][n], "###0");
+      for (std::size_t n = 0; n <= 16; ++n) line += model::FormatRight(counts[side][n], pattern);
       block.push_back(line);
     }
   }
