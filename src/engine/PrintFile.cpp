@@ -1705,6 +1705,25 @@ void PrintFileBuild(std::string& out, const PrintRun& run) {
 
 }  // namespace
 
+namespace {
+
+// What the file's head reads of a case: its number, status, counts,
+// residual and notes, without its results.
+CaseResult CaseHeadPart(const CaseResult& c) {
+  CaseResult part;
+  part.number = c.number;
+  part.status = c.status;
+  part.solves = c.solves;
+  part.factorizations = c.factorizations;
+  part.updates = c.updates;
+  part.residual = c.residual;
+  part.equilibriumOk = c.equilibriumOk;
+  part.notes = c.notes;
+  return part;
+}
+
+}  // namespace
+
 // The by-case sections of a run's cases. They are formatted on worker
 // threads, a few cases ahead of the one being written, while the writing
 // thread writes: formatting the numbers is most of the work of a large run,
@@ -1881,8 +1900,10 @@ struct PrintCasesAhead::Work {
         if (!text) return;
         early->Write(*text);
         text.reset();
-        Written(c);
+        // Before the case counts as written: the end waits for that, and
+        // the head must not be read while the case is let go.
         if (onWritten) onWritten(c);
+        Written(c);
       }
     } catch (...) {
       Failed();
@@ -1944,19 +1965,6 @@ struct PrintCasesAhead::Work {
   std::size_t room = 0;  // bytes kept for the head
   std::thread writer;
 };
-
-CaseResult CaseHeadPart(const CaseResult& c) {
-  CaseResult part;
-  part.number = c.number;
-  part.status = c.status;
-  part.solves = c.solves;
-  part.factorizations = c.factorizations;
-  part.updates = c.updates;
-  part.residual = c.residual;
-  part.equilibriumOk = c.equilibriumOk;
-  part.notes = c.notes;
-  return part;
-}
 
 PrintCasesAhead::PrintCasesAhead(const AnalysisModel& model, const StaticResults& results)
     : work_(std::make_unique<Work>(model, results)) {}

@@ -86,10 +86,6 @@ class PrintCasesAhead {
   std::unique_ptr<Work> work_;
 };
 
-// What the file's head reads of a case: its number, status, counts,
-// residual and notes, without its results.
-CaseResult CaseHeadPart(const CaseResult& c);
-
 // The same, the by-case sections taken from `ahead` (null: formatted now).
 bool PrintFileWrite(const std::string& path, const PrintRun& run, std::string& error, PrintCasesAhead* ahead);
 

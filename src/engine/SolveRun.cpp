@@ -77,7 +77,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   bool resultWriterStopped = false;
   const auto caseFiled = [&](std::size_t k) {
     if (k >= filed.size() || filed[k].fetch_add(1) != 1) return;
-    results.cases[k] = CaseHeadPart(results.cases[k]);
+    CaseResultsLetGo(results.cases[k]);
     {
       const std::lock_guard lock(filedMutex);
       ++casesFiled;

@@ -1508,6 +1508,23 @@ uint64_t StiffnessDigestOf(const SparseMatrix& upper) {
                          upper.valuePtr(), upper.nonZeros());
 }
 
+void CaseResultsLetGo(CaseResult& c) {
+  const auto drop = [](auto& v) { std::remove_reference_t<decltype(v)>().swap(v); };
+  drop(c.trussActive);
+  drop(c.released);
+  drop(c.displacement);
+  drop(c.reaction);
+  drop(c.springForce);
+  drop(c.memberEnd);
+  drop(c.memberMiddle);
+  drop(c.recordCount);
+  drop(c.records);
+  drop(c.trussN);
+  drop(c.wallEnd);
+  drop(c.wallMiddle);
+  drop(c.springReaction);
+}
+
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
                        const StaticAnalysisOptions& options) {
   results = StaticResults{};

@@ -51,6 +51,12 @@ struct CaseResult {
   std::vector<std::string> notes;
 };
 
+// Lets go of a case's results item by item (its active set, displacements,
+// forces, records), keeping its number, status, counts, residual and notes:
+// for a run that has written a case out and reads only its summary again.
+// Touches nothing that is kept, so another thread may read those meanwhile.
+void CaseResultsLetGo(CaseResult& c);
+
 struct StaticResults {
   int32_t equations = 0;
   int64_t upperNonZeros = 0;

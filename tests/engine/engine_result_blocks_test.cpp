@@ -516,7 +516,7 @@ TEST(ResultBlocks, PrintCasesWrittenAsTheyAreSolvedGiveTheFileOfTheWholeRun) {
         const std::lock_guard lock(mutex);
         filed.push_back(k);
       }
-      growing.cases[k] = CaseHeadPart(growing.cases[k]);
+      CaseResultsLetGo(growing.cases[k]);
     };
     {
       PrintCasesAhead ahead(g.model, growing, prn, run, written);
