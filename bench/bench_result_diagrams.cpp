@@ -1,14 +1,30 @@
 // The bending-moment diagram over the largest-tier model (5000 nodes, 17999
 // frame members, 2000 walls) on a 1920 x 1080 canvas: curves of every member
 // and their end values written along the members, against the model redraw
-// with member numbers along the members (the floor).
+// with member numbers along the members (the floor). Then the same diagram
+// over the largest tier as a user opens it: its data file with two stress
+// points on every frame member, so that members are drawn in pieces from
+// their intermediate results, read as File->Open reads it, with its results
+// picked up from the result file.
 #include <benchmark/benchmark.h>
 
 #include "BenchCanvas.h"
 #include "BenchMain.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LargeTierResults.h"
+#include "analysis/ExternalComponents.h"
+#include "analysis/ResultFiles.h"
+#include "engine/PlotFile.h"
+#include "model/DataFilePath.h"
+#include "model/ModelChecks.h"
+#include "model/UnitSystem.h"
 
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramSettings.h"
@@ -29,10 +45,18 @@ using zelk::bench::KeepListsRedraw;
 
 // The model with end forces and middle moments on every frame member and
 // wall (no intermediate points: every member gets its curve).
+// Which model the tables hold: the benchmarks on the model read from its
+// file come last, and nothing after them builds the other again.
+enum class Loaded { None, Built, Read };
+Loaded loaded = Loaded::None;
+
 void ModelOnce() {
-  static bool built = false;
-  if (built) return;
-  built = true;
+  if (loaded == Loaded::Built) return;
+  if (loaded == Loaded::Read) {
+    std::fprintf(stderr, "the built model is asked for after the model read from its file\n");
+    std::exit(1);
+  }
+  loaded = Loaded::Built;
   testsupport::LargeModelBuild(5000, 17999, 2000);
   testsupport::ViewStart(&BenchCanvas(), 1920 * 15, 1080 * 15);
   double x = 0.123456789;
@@ -63,8 +87,8 @@ BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->Use
 
 // The result view with the bending diagram: the automatic scale, a curve per
 // member and wall, the end values along the members.
-void BendingShown() {
-  ModelOnce();
+void BendingShown(void (*modelLoad)() = ModelOnce) {
+  modelLoad();
   Items(9);
   view::ViewMode = view::ViewModeResults;
   view::DiagramFlags.fill(0);
@@ -90,8 +114,8 @@ BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond)->UseManualTime
 
 // One step of the horizontal scroll bar with the bending diagram shown: the
 // view turned a degree about z, one way and back, and redrawn at its scale.
-void BM_BendingDiagramScrollStep(benchmark::State& state) {
-  BendingShown();
+void ScrollSteps(benchmark::State& state, void (*modelLoad)()) {
+  BendingShown(modelLoad);
   KeepListsRedraw();
   const double angle = view::ViewAngleZ;
   double step = 1;
@@ -103,6 +127,7 @@ void BM_BendingDiagramScrollStep(benchmark::State& state) {
   view::ViewAngleZ = angle;
   ModelShown();
 }
+void BM_BendingDiagramScrollStep(benchmark::State& state) { ScrollSteps(state, ModelOnce); }
 BENCHMARK(BM_BendingDiagramScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Steps of the scroll bar held one way (an arrow key kept down): every step
@@ -120,6 +145,53 @@ void BM_BendingDiagramScrollOneWay(benchmark::State& state) {
   ModelShown();
 }
 BENCHMARK(BM_BendingDiagramScrollOneWay)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The largest tier as the user opens it: written with two stress points on
+// every frame member and three cases of results filled in, then read and
+// picked up as the program does, in a folder removed at exit.
+void ModelReadOnce() {
+  using namespace zelk;
+  if (loaded == Loaded::Read) return;
+  loaded = Loaded::Read;
+  static std::string folder;
+  std::string path;
+  engine::AnalysisModel built;
+  if (!bench::LargeTierModelBuild("diagrams", folder, path, built)) std::exit(1);
+  std::atexit([] { std::filesystem::remove_all(folder); });
+  std::string error;
+  if (!engine::PlotFileWrite(folder + "/tiers.PLT", engine::PlotDataMake(built, bench::FilledResults(built, 3), path),
+                             error)) {
+    std::fprintf(stderr, "result file not written: %s\n", error.c_str());
+    std::exit(1);
+  }
+  std::vector<std::string> messages;
+  if (!engine::EngineDataFileRead(path, messages)) {
+    std::fprintf(stderr, "model not read: %s\n", messages.empty() ? "" : messages[0].c_str());
+    std::exit(1);
+  }
+  model::DataFilePath = path;
+  model::ModelExtentSet();
+  model::UnitSystemSet();
+  model::ModelModified = 0;
+  testsupport::ViewStart(&BenchCanvas(), 1920 * 15, 1080 * 15);
+  analysis::ExternalComponentsCall();
+  analysis::CurrentAnalysisCase = 0;
+  if (!analysis::ResultFilesPickUp(true) || analysis::IntermediateForces.size() < 2) {
+    std::fprintf(stderr, "results not picked up, or no member in pieces\n");
+    std::exit(1);
+  }
+}
+
+// The bending diagram of the model read from its file: members in pieces.
+void BM_BendingInPiecesRedraw(benchmark::State& state) {
+  BendingShown(ModelReadOnce);
+  zelk::bench::AnchoredLoop(state, KeepListsRedraw);
+  ModelShown();
+}
+BENCHMARK(BM_BendingInPiecesRedraw)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_BendingInPiecesScrollStep(benchmark::State& state) { ScrollSteps(state, ModelReadOnce); }
+BENCHMARK(BM_BendingInPiecesScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
