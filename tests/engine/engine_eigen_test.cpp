@@ -105,6 +105,56 @@ TEST(EngineEigen, TwoStoreyShearBuilding) {
   EXPECT_NEAR(sum, 1, 1e-10);
 }
 
+// The masses are weights over the gravity of the data's CONTROL line, in the
+// coordinate unit of its unit system: a floor twice as heavy as the roof, in
+// systems of metres, centimetres and millimetres, typed and default gravity.
+// Storey stiffness 12EI/h³ with E and I as the engine takes them (system 1:
+// E in kg/cm² is 10 t/m², I in cm⁴ is 1e-8 m⁴).
+TEST(EngineEigen, UnequalMassesInEveryUnitOfGravity) {
+  const double h = 3, W = 1.5;
+  struct Case {
+    int system;
+    const char* gravityText;
+    double g;          // acceleration in the coordinate unit per s²
+    double stiffness;  // what E·I typed becomes
+  };
+  const Case cases[] = {
+      {1, "9.80665", 9.80665, 10 * 1e-8}, {2, "9.8", 9.8, 1},        {3, "9.8", 980, 1},
+      {4, "9.81", 9.81, 1},               {6, "9.80665", 9.80665, 1}, {9, "9.80665", 9806.65, 1},
+      {10, "9.8", 9.8, 1},                {11, "9.80665", 980.665, 1}, {12, "10", 1000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("unit system " + std::to_string(c.system) + ", g " + c.gravityText);
+    DeckFolder folder("eigunits");
+    const std::string path = folder.File("deck.dat");
+    DeckWrite(path, ShearBuilding(h), "0,0,0," + std::to_string(c.system) + "," + c.gravityText + ",5");
+    BuiltDeck d;
+    d.ok = EngineDataFileRead(path, d.messages) && AnalysisModelBuild(d.model, d.messages);
+    // Storeys 2k below, k above; masses 2m on the floor, m on the roof.
+    const double k = 12 * 1000 * 2 * c.stiffness / (h * h * h), m = W / c.g;
+    const EigenResults r = Modes(d, DaeText(1, 0, 2, {{2, "", 2 * W, 0, 0, 0}, {3, "", W, 0, 0, 0}}));
+    ASSERT_EQ(r.modes.size(), 2u);
+    // det([[3k, −k], [−k, k]] − λ diag(2m, m)) = 2m²λ² − 5kmλ + 2k² = 0:
+    // λ = k/2m and 2k/m; shapes (φ1, φ2) = (1/2, 1) and (1, −1).
+    const double lam[2] = {k / (2 * m), 2 * k / m};
+    const double shape[2][2] = {{0.5, 1}, {1, -1}};
+    const std::size_t n2 = NodeAt(d, 2), n3 = NodeAt(d, 3);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i + 1);
+      const EigenMode& e = r.modes[static_cast<std::size_t>(i)];
+      EXPECT_TRUE(Near4(e.period, 2 * Pi / std::sqrt(lam[i]))) << e.period;
+      EXPECT_TRUE(Near4(e.shape[n2][0], shape[i][0]));
+      EXPECT_TRUE(Near4(e.shape[n3][0], shape[i][1]));
+      // β = Σ mφ / Σ mφ²; effective mass (Σ mφ)² / (Σ mφ² · 3m).
+      const double a = shape[i][0], b = shape[i][1];
+      const double l = 2 * a + b, gm = 2 * a * a + b * b;
+      EXPECT_TRUE(Near4(e.participation[0], l / gm));
+      EXPECT_TRUE(Near4(e.effectiveMass[0], l * l / (gm * 3)));
+    }
+    EXPECT_TRUE(Near4(r.g, c.g));
+  }
+}
+
 // One storey of height h: four columns at (±a, ±b) (Iy, Iz), floor held
 // against rotation, a rigid floor led by node 9 at the centre.
 std::string OneStorey(double a, double b, double h, double Iy, double Iz) {
