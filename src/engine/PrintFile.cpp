@@ -51,10 +51,47 @@ void BlockPass(std::string& out) {
   out.clear();
 }
 
-void Line(std::string& out, std::string_view s) {
-  out += s;
+// Where the text goes straight to the file's bytes (the cases formatted
+// ahead), a line with characters other than ASCII is written in CP932 as it
+// is put down, so that the case's text needs no conversion of its own, a
+// second copy of its megabytes. The CP932 of a text cut at line ends is that
+// of the whole. Per thread: cases are formatted side by side.
+thread_local bool cp932Lines = false;
+
+void LineEnd(std::string& out) {
   out += "\r\n";
   if (out.size() >= kBlockSize && &out == blockSink.out) BlockPass(out);
+}
+
+void Line(std::string& out, std::string_view s) {
+  if (cp932Lines && !text::IsAscii(s))
+    out += text::Utf8ToCp932(s);
+  else
+    out += s;
+  LineEnd(out);
+}
+
+// Texts for the lines being built: a line's text is taken from here and
+// given back, so that building a line allocates nothing once a few lines
+// are done.
+constexpr std::size_t kLineRoom = 256;
+thread_local std::vector<std::string> spareLines;
+
+std::string LineText() {
+  if (spareLines.empty()) {
+    std::string s;
+    s.reserve(kLineRoom);
+    return s;
+  }
+  std::string s = std::move(spareLines.back());
+  spareLines.pop_back();
+  s.clear();
+  return s;
+}
+
+void LineTextBack(std::string&& s) {
+  if (s.capacity() >= kLineRoom && s.capacity() <= 4 * kLineRoom && spareLines.size() < 16)
+    spareLines.push_back(std::move(s));
 }
 
 // The width of a node number's cell where the number follows another field
@@ -99,14 +136,42 @@ struct UnknownValues {
 };
 
 // One line built field by field; every field is right-aligned in its width
-// unless said otherwise.
+// unless said otherwise. A row built for `out` is written straight at its
+// end (nothing else may be written to `out` until the row's To), so that
+// its characters are not copied again; other rows hold their own text.
 class Row {
  public:
+  Row() : own_(LineText()), s_(&own_) {}
+  explicit Row(std::string& out) : s_(&out), start_(out.size()) {}
+  Row(const Row& o) : own_(LineText()), s_(&own_) {
+    own_.assign(o.Str());
+    ascii_ = o.ascii_;
+  }
+  Row(Row&& o) noexcept : s_(&own_), ascii_(o.ascii_) {
+    if (o.s_ == &o.own_) {
+      own_ = std::move(o.own_);
+    } else {
+      own_ = LineText();
+      own_.assign(o.Str());
+    }
+  }
+  Row& operator=(const Row& o) {
+    if (this == &o) return *this;
+    const std::string text(o.Str());
+    if (s_ != &own_) own_ = LineText();
+    own_ = text;
+    s_ = &own_;
+    start_ = 0;
+    ascii_ = o.ascii_;
+    return *this;
+  }
+  ~Row() { LineTextBack(std::move(own_)); }
+
   Row& Int(int64_t v, int width) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     Pad(width - static_cast<int>(r.ptr - buf));
-    s_.append(buf, r.ptr);
+    s_->append(buf, r.ptr);
     return *this;
   }
   // A number in exponent form, "-1.2345E+01", in `width` characters (at
@@ -121,7 +186,7 @@ class Row {
     const std::size_t four = ScientificText4(v, buf);
     if (static_cast<int>(four) < width) {
       Pad(width - static_cast<int>(four));
-      s_.append(buf, four);
+      s_->append(buf, four);
       return *this;
     }
     for (int precision = 3; precision >= 0; --precision) {
@@ -131,7 +196,7 @@ class Row {
         for (char* p = buf; p < r.ptr; ++p)
           if (*p == 'e') *p = 'E';
         Pad(width - len);
-        s_.append(buf, r.ptr);
+        s_->append(buf, r.ptr);
         return *this;
       }
     }
@@ -141,7 +206,7 @@ class Row {
   Row& Num(const std::optional<double>& v, int width = 12) {
     if (v && !valuesUnknown) return Num(*v, width);
     Pad(width - 1);
-    s_ += '-';
+    *s_ += '-';
     return *this;
   }
   Row& Fixed(double v, int width, int decimals) {
@@ -151,24 +216,24 @@ class Row {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     Pad(width - static_cast<int>(r.ptr - buf));
-    s_.append(buf, r.ptr);
+    s_->append(buf, r.ptr);
     return *this;
   }
   // A typed text, trimmed, right-aligned (numbers as the user typed them).
   Row& Typed(const std::string& text, int width = 12) {
     const std::string t = Trimmed(text);
     Pad(width - static_cast<int>(t.size()));
-    s_ += t;
+    Put(t);
     return *this;
   }
   // A text left-aligned in `width` characters (ASCII texts).
   Row& Left(const std::string& text, int width) {
-    s_ += text;
+    Put(text);
     Pad(width - static_cast<int>(text.size()));
     return *this;
   }
   Row& Text(std::string_view text) {
-    s_ += text;
+    Put(text);
     return *this;
   }
   Row& Blank(int width) {
@@ -177,20 +242,43 @@ class Row {
   }
   Row& NotANumber(int width) {
     Pad(1);
-    s_.append(At(std::max(1, width - 1)), '*');
+    s_->append(At(std::max(1, width - 1)), '*');
     return *this;
   }
-  void To(std::string& out) const {
-    std::size_t end = s_.find_last_not_of(' ');
-    Line(out, std::string_view(s_).substr(0, end == std::string::npos ? 0 : end + 1));
+  // The line, without its trailing blanks, ended in `out`. A row built for
+  // `out` is ended where it stands; it is then done.
+  void To(std::string& out) {
+    const std::string_view text = Str();
+    const std::size_t end = text.find_last_not_of(' ');
+    const std::size_t length = end == std::string_view::npos ? 0 : end + 1;
+    if (s_ != &out) {
+      Line(out, text.substr(0, length));
+      return;
+    }
+    out.resize(start_ + length);
+    if (cp932Lines && !ascii_) {
+      const std::string line = text::Utf8ToCp932(std::string_view(out).substr(start_));
+      out.replace(start_, std::string::npos, line);
+    }
+    LineEnd(out);
+    own_ = LineText();
+    s_ = &own_;
+    start_ = 0;
   }
-  const std::string& Str() const { return s_; }
+  std::string_view Str() const { return std::string_view(*s_).substr(start_); }
 
  private:
   void Pad(int n) {
-    if (n > 0) s_.append(At(n), ' ');
+    if (n > 0) s_->append(At(n), ' ');
   }
-  std::string s_;
+  void Put(std::string_view text) {
+    if (ascii_ && !text::IsAscii(text)) ascii_ = false;
+    *s_ += text;
+  }
+  std::string own_;
+  std::string* s_;
+  std::size_t start_ = 0;
+  bool ascii_ = true;  // no character of the row's text is other than ASCII
 };
 
 std::string Unit(const std::string& label) { return Trimmed(label); }
@@ -731,7 +819,7 @@ namespace {
 std::string DefinitionLine(int32_t d) {
   Row row;
   row.Text("  荷重定義").Int(d, 5).Text("  ").Text(Trimmed(model::LoadDefinitionTable[At(d)].LoadDefinitionName));
-  std::string s = row.Str();
+  std::string s(row.Str());
   return s;
 }
 
@@ -932,7 +1020,7 @@ Scales ScalesOf(const AnalysisModel& m) {
 std::string CaseLine(const AnalysisCase& c) {
   Row row;
   row.Text("  解析ケース    ").Int(c.number, 4).Text("  ").Text(c.name);
-  return row.Str();
+  return std::string(row.Str());
 }
 
 struct Units {
@@ -1099,7 +1187,7 @@ class ResultWriter {
                            SixColumns("節点", true));
     std::vector<Peak> peaks(6);
     for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
-      Row row;
+      Row row(out_);
       row.Int(m_.nodes[i].number, 6);
       Six(row, cr.displacement[i], true);
       row.To(out_);
@@ -1119,7 +1207,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", true) + SixUnits(true)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row;
+        Row row(out_);
         row.Int(cr.number, 6);
         Six(row, cr.displacement[i], true);
         row.To(out_);
@@ -1130,8 +1218,8 @@ class ResultWriter {
 
   // The by-element block: a blank line, the item line, the column headings
   // and the rule.
-  static std::vector<std::string> ItemBlock(const std::string& item, const std::string& columns) {
-    return {"", item, columns, Rule(100)};
+  static std::vector<std::string> ItemBlock(std::string_view item, const std::string& columns) {
+    return {"", std::string(item), columns, Rule(100)};
   }
 
   void NodeReactions(const std::string& caseLine, const CaseResult& cr, bool springs) {
@@ -1142,7 +1230,7 @@ class ResultWriter {
       const Node& node = m_.nodes[i];
       if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
       const Values6& v = springs ? cr.springForce[i] : cr.reaction[i];
-      Row row;
+      Row row(out_);
       row.Int(node.number, 6);
       Six(row, v, false);
       row.To(out_);
@@ -1168,7 +1256,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", false) + SixUnits(false)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row;
+        Row row(out_);
         row.Int(cr.number, 6);
         Six(row, springs ? cr.springForce[i] : cr.reaction[i], false);
         row.To(out_);
@@ -1189,25 +1277,26 @@ class ResultWriter {
     return &cr.records[at];
   }
 
-  // The three lines of a member's end forces: I end (after `first`, the
-  // member or case number), J end, middle.
-  void EndLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first, const std::string& section) {
+  // The three lines of a member's end forces: I end (after `lead`, six
+  // characters: the member or case number), J end, middle.
+  void EndLines(const FrameMember& f, const CaseResult& cr, std::size_t i, int32_t lead, const std::string& section) {
     const auto& e = cr.memberEnd[i];
-    first.Int(NodeNo(f.nodeI), nodeCell).Blank(1).Left(section, 7);
+    Row first(out_);
+    first.Int(lead, 6).Int(NodeNo(f.nodeI), nodeCell).Blank(1).Left(section, 7);
     Forces(first, &e[0], 6);
     first.To(out_);
-    Row j;
+    Row j(out_);
     j.Blank(6).Int(NodeNo(f.nodeJ), nodeCell).Blank(8);
     Forces(j, &e[6], 6);
     j.To(out_);
-    Row mid;
+    Row mid(out_);
     mid.Blank(6).Blank(nodeCell - 3).Text("MID").Blank(8).Blank(36);
     Forces(mid, cr.memberMiddle[i].data(), 3);
     mid.To(out_);
   }
 
   void PointLine(const IntermediateRecord& rec) {
-    Row row;
+    Row row(out_);
     row.Int(rec.member, 14).Num(rec.position, 14);
     for (int k = 6; k < 12; ++k) row.Num(rec.values[At(k)] * s_.force);
     row.To(out_);
@@ -1229,9 +1318,7 @@ class ResultWriter {
     bool points = false;
     for (std::size_t i = 0; i < m_.members.size(); ++i) {
       const FrameMember& f = m_.members[i];
-      Row first;
-      first.Int(f.number, 6);
-      EndLines(f, cr, i, first, SectionName(f.number));
+      EndLines(f, cr, i, f.number, SectionName(f.number));
       const auto& e = cr.memberEnd[i];
       for (int k = 0; k < 6; ++k) {
         peaks[At(k)].Take(f.number, e[At(k)] * s_.force);
@@ -1266,9 +1353,7 @@ class ResultWriter {
         // the next case's rows get their headings back, so that they are
         // not read as points.
         if (c > 0 && !f.stressPoints.empty()) Line(out_, columns);
-        Row first;
-        first.Int(cr.number, 6);
-        EndLines(f, cr, i, first, "");
+        EndLines(f, cr, i, cr.number, "");
         const std::size_t p = f.stressPoints.size();
         if (p == 0) continue;
         Line(out_, PointsTitle());
@@ -1306,7 +1391,7 @@ class ResultWriter {
     Row item;
     item.Int(f.number, 6).Int(NodeNo(f.nodeI), nodeCell).Int(NodeNo(f.nodeJ), nodeCell).Blank(2);
     item.Left(SectionName(f.number), 7);
-    return item.Str();
+    return std::string(item.Str());
   }
 
   std::vector<std::string> StressColumns(bool byElement) const {
@@ -1315,7 +1400,7 @@ class ResultWriter {
     return Block({"", ListHeadings({{"部材", 6}, {"節点", nodeCell}}) + cols, "  (" + u_.stress + ", 上段 I端, 中段 J端, 下段 中央)"});
   }
 
-  void StressLines(const FrameMember& f, const CaseResult& cr, std::size_t i, Row first,
+  void StressLines(const FrameMember& f, const CaseResult& cr, std::size_t i, const Row& first,
                    std::vector<Peak>* peaks) {
     const auto& e = cr.memberEnd[i];
     const auto& mid = cr.memberMiddle[i];
@@ -1323,16 +1408,17 @@ class ResultWriter {
     const StressValues sI = Stresses(f, e[0], e[4], e[5], s_.stress);
     const StressValues sJ = Stresses(f, -e[6], -e[10], -e[11], s_.stress);
     const StressValues sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
-    Row rows[3] = {first, Row(), Row()};
-    rows[1].Blank(6).Int(NodeNo(f.nodeJ), nodeCell);
-    rows[2].Blank(6).Blank(nodeCell - 3).Text("MID");
     const StressValues* values[3] = {&sI, &sJ, &sM};
     for (int k = 0; k < 3; ++k) {
+      Row row(out_);
+      if (k == 0) row.Text(first.Str());
+      if (k == 1) row.Blank(6).Int(NodeNo(f.nodeJ), nodeCell);
+      if (k == 2) row.Blank(6).Blank(nodeCell - 3).Text("MID");
       for (int q = 0; q < 5; ++q) {
-        rows[k].Num((*values[k])[At(q)]);
+        row.Num((*values[k])[At(q)]);
         if (peaks != nullptr) (*peaks)[At(q)].Take(f.number, (*values[k])[At(q)]);
       }
-      rows[k].To(out_);
+      row.To(out_);
     }
   }
 
@@ -1369,11 +1455,9 @@ class ResultWriter {
   }
 
   // -- trusses: two to a line by case, four cases to a line by element --
-  Row TrussCell(std::size_t t, double value, bool stress) const {
+  void TrussCell(Row& cell, std::size_t t, double value, bool stress) const {
     const Truss& tr = m_.trusses[t];
-    Row cell;
     cell.Int(tr.number, 6).Int(NodeNo(tr.nodeI), nodeCell).Int(NodeNo(tr.nodeJ), nodeCell).Num(value, stress ? 13 : 11);
-    return cell;
   }
 
   double TrussValue(std::size_t t, const CaseResult& cr, bool stress) const {
@@ -1408,11 +1492,16 @@ class ResultWriter {
     std::size_t peakAt = 0;
     const std::size_t n = m_.trusses.size();
     for (std::size_t t = 0; t < n; t += 2) {
-      Row row = TrussCell(t, TrussValue(t, cr, stress), stress);
-      if (t + 1 < n) row.Blank(4).Text(TrussCell(t + 1, TrussValue(t + 1, cr, stress), stress).Str());
-      Line(out_, row.Str());
+      double values[2] = {TrussValue(t, cr, stress), 0};
+      Row row(out_);
+      TrussCell(row, t, values[0], stress);
+      if (t + 1 < n) {
+        values[1] = TrussValue(t + 1, cr, stress);
+        TrussCell(row.Blank(4), t + 1, values[1], stress);
+      }
+      row.To(out_);
       for (std::size_t q = t; q < std::min(n, t + 2); ++q) {
-        const double v = TrussValue(q, cr, stress);
+        const double v = values[q - t];
         if (peak.item == 0 || std::fabs(v) > std::fabs(peak.value)) {
           peak.Take(m_.trusses[q].number, v);
           peakAt = q;
@@ -1420,7 +1509,9 @@ class ResultWriter {
       }
     }
     Line(out_, stress ? kMaxTrussStress : kMaxTrussForce);
-    Line(out_, TrussCell(peakAt, peak.value, stress).Str());
+    Row peakRow(out_);
+    TrussCell(peakRow, peakAt, peak.value, stress);
+    peakRow.To(out_);
     Line(out_, kSeparator);
   }
   void TrussForces(const std::string& caseLine, const CaseResult& cr) { TrussSection(caseLine, cr, false); }
@@ -1438,7 +1529,7 @@ class ResultWriter {
       std::string columns;
       for (int k = 0; k < 4; ++k) columns += ListHeadings({{"ｹｰｽ", 4}, {stress ? "σ=N/A" : "N", stress ? 16 : 15}});
       PrintHeadingBlockWrite(out_, nullptr, "",
-                             {columns + "  (" + unit + ", 圧縮を正, 1行に4ケース)", item.Str(), Rule(80)});
+                             {columns + "  (" + unit + ", 圧縮を正, 1行に4ケース)", std::string(item.Str()), Rule(80)});
       std::string line;
       int cells = 0;
       for (const CaseResult& cr : r_.cases) {
@@ -1463,7 +1554,7 @@ class ResultWriter {
   }
   std::string WallUnits() const { return "  (" + u_.force + ", " + u_.moment + ", 壁の軸: 下辺中点 → 上辺中点)"; }
 
-  void WallLine(Row row, const CaseResult& cr, std::size_t w) {
+  void WallLine(Row& row, const CaseResult& cr, std::size_t w) {
     const auto& e = cr.wallEnd[w];
     const double v[7] = {e[0], e[1], e[5], e[6], e[7], e[11], cr.wallMiddle[w][2]};
     Forces(row, v, 7);
@@ -1475,7 +1566,7 @@ class ResultWriter {
                            Block({"", WallHeadings("壁"), "", WallUnits()}));
     std::vector<Peak> peaks(3);
     for (std::size_t w = 0; w < m_.walls.size(); ++w) {
-      Row row;
+      Row row(out_);
       row.Int(m_.walls[w].number, 6);
       WallLine(row, cr, w);
       const auto& e = cr.wallEnd[w];
@@ -1498,7 +1589,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), WallHeadings("ケース") + WallUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row;
+        Row row(out_);
         row.Int(cr.number, 6);
         WallLine(row, cr, w);
       }
@@ -1516,7 +1607,7 @@ class ResultWriter {
                            Block({"", SpringHeadings("部材"), SpringUnits()}));
     double total[4] = {};
     for (std::size_t s = 0; s < m_.springs.size(); ++s) {
-      Row row;
+      Row row(out_);
       row.Int(m_.springs[s].memberNumber, 6).Blank(2);
       Forces(row, cr.springReaction[s].data(), 4);
       row.To(out_);
@@ -1538,7 +1629,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SpringHeadings("ケース") + SpringUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row;
+        Row row(out_);
         row.Int(cr.number, 6).Blank(2);
         Forces(row, cr.springReaction[s].data(), 4);
         row.To(out_);
@@ -1671,6 +1762,14 @@ namespace {
 
 // The node cells' width for the file being written, on this thread (the
 // cases' formatting threads take it from the thread that starts them).
+// Lines written as CP932 bytes (see cp932Lines) while it lives.
+struct Cp932Lines {
+  Cp932Lines() { cp932Lines = true; }
+  ~Cp932Lines() { cp932Lines = false; }
+  Cp932Lines(const Cp932Lines&) = delete;
+  Cp932Lines& operator=(const Cp932Lines&) = delete;
+};
+
 struct NodeCellScope {
   explicit NodeCellScope(int width) { nodeCell = width; }
   ~NodeCellScope() { nodeCell = 6; }
@@ -1809,11 +1908,16 @@ struct PrintCasesAhead::Work {
     changed.notify_all();
   }
 
+  // A case's text is formatted as CP932 bytes into a buffer that, once
+  // written, comes back for a later case: no case converts or copies its
+  // text as a whole, nor takes fresh memory for it.
   void Format() {
     try {
       const NodeCellScope cells(cell);
+      const Cp932Lines bytesOut;
       std::string text;
       ResultWriter writer(text, shared);
+      std::size_t largest = 0;
       for (;;) {
         std::size_t c = 0;
         {
@@ -1823,11 +1927,17 @@ struct PrintCasesAhead::Work {
           c = next++;
         }
         text.clear();
+        text.reserve(largest);
         writer.Case(c);
-        std::string bytes = text::Utf8ToCp932(text);
+        largest = std::max(largest, text.size());
         {
           const std::lock_guard lock(mutex);
-          formatted[c] = std::move(bytes);
+          formatted[c] = std::move(text);
+          text = std::string();
+          if (!spare.empty()) {
+            text = std::move(spare.back());
+            spare.pop_back();
+          }
         }
         changed.notify_all();
       }
@@ -1860,10 +1970,12 @@ struct PrintCasesAhead::Work {
     return bytes;
   }
 
-  void Written(std::size_t c) {
+  // Case `c` is written; its buffer `bytes` may take a later case.
+  void Written(std::size_t c, std::string&& bytes) {
     {
       const std::lock_guard lock(mutex);
       written = c + 1;
+      if (spare.size() < threads.size()) spare.push_back(std::move(bytes));
     }
     changed.notify_all();
   }
@@ -1874,8 +1986,8 @@ struct PrintCasesAhead::Work {
     Solved(count);
     for (std::size_t c = 0; c < count; ++c) {
       std::string bytes = *Take(c, false);
-      Written(c);
       file.Write(bytes);
+      Written(c, std::move(bytes));
     }
   }
 
@@ -1899,11 +2011,10 @@ struct PrintCasesAhead::Work {
         std::optional<std::string> text = Take(c, true);
         if (!text) return;
         early->Write(*text);
-        text.reset();
         // Before the case counts as written: the end waits for that, and
         // the head must not be read while the case is let go.
         if (onWritten) onWritten(c);
-        Written(c);
+        Written(c, std::move(*text));
       }
     } catch (...) {
       Failed();
@@ -1950,6 +2061,7 @@ struct PrintCasesAhead::Work {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<std::optional<std::string>> formatted;
+  std::vector<std::string> spare;  // buffers of written cases, for later ones
   std::size_t next = 0, written = 0, solved = 0;
   bool stop = false;
   std::exception_ptr failure;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace zelk::engine {
 
@@ -23,14 +24,24 @@ std::size_t General(double v, char* out) {
 
 std::size_t ScientificText4(double v, char* out) {
   const double a = std::fabs(v);
+  // Zeros are common in the listings (unloaded directions, fixed supports).
+  if (a == 0) {
+    static constexpr char kZero[] = "-0.0000E+00";
+    const bool negative = std::signbit(v);
+    const std::size_t n = sizeof kZero - 1 - (negative ? 0 : 1);
+    std::memcpy(out, kZero + (negative ? 0 : 1), n);
+    return n;
+  }
   // Within this range the five digits are |v| · 10^(4 − e) for a power of
   // ten that is exact, so the scaled value carries one rounding only (an
   // error below 2e-11 at 1e5): its rounding to a whole number is that of
   // the exact value unless the fraction lies within 1e-6 of one half.
   if (!(a >= 1e-17 && a < 1e21)) return General(v, out);
   // The decimal exponent from the binary one: right, or one too small.
-  int binary = 0;
-  (void)std::frexp(a, &binary);
+  // (frexp's exponent, read from the bits: every number here is a normal one)
+  uint64_t bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int binary = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
   int e = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
   for (int tries = 0; tries < 3; ++tries) {
     const int k = 4 - e;

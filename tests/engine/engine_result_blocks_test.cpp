@@ -12,6 +12,7 @@
 
 #include "engine/PlotFile.h"
 #include "engine/PrintFile.h"
+#include "engine/PrintFileHeadings.h"
 #include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
 #include "engine_deck.h"
@@ -453,6 +454,93 @@ TEST(ResultBlocks, PrintCasesFormattedAsTheyAreSolvedWriteTheTextOfTheWholeRun) 
     late.results = &growing;
     std::string error;
     ASSERT_TRUE(PrintFileWrite(prn, late, error, &ahead)) << error;
+    EXPECT_TRUE(Bytes(prn) == whole);
+  }
+}
+
+// A wall between two columns on a base beam, a truss, a spring support, a
+// beam on distributed springs with stress points, and cases named with
+// double-byte and half-width characters and one without a CP932 form: a
+// section of every kind the print file lists for a case.
+const char kEverySectionDeck[] =
+    "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n    3,0,0,3,,    0,0,0,,0,\n"
+    "    4,4,0,3,,    0,0,0,,0,\n    5,8,0,0,,    0,0,0,,0,\n"
+    "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n    5,0,1,2,0,0,0,,,875,,,\n"
+    "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+    "SECTION\nS1, 1,1,0,1,2,3,4,,,1.2,1.2,,,,,0,0,,,,,\"s\"\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+    "MEMBER\n    1,    1,    3,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "    2,    2,    4,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "    3,    2,    5,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+    "TRUSS\n    1,    3,    4,T1,0,0,0,,,\n"
+    "WALL\n    1,    1,    2,    3,    4, 1,0,0.2,,,\n"
+    "MEM2-SPRING\n    3,1,0,0,1000,0\n"
+    "STRESS-POINT\n    3,0,2,,,,,,,\n"
+    "LOAD-DEFINITION\n 1,0,0,0,\"鉛直\",0\nF-NODE\n    4,0,0,-10,0,0,0\n    5,0,0,-3,0,0,0\n"
+    "LOAD-DEFINITION\n 2,0,0,0,\"X\",0\nF-NODE\n    3,2,0,0,0,0,0\n"
+    "CALCULATION-CASE\n"
+    " 1,\"長期\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+    " 2,\"ｹｰｽX\",0, 1,1.0, 2,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+    " 3,\"caf\xc3\xa9\",0, 2,-1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+
+TEST(ResultBlocks, EverySectionFormattedAheadHasTheBytesOfTheWholeText) {
+  // Cases formatted ahead are put down as CP932 line by line, straight into
+  // buffers handed from case to case; the file must hold the bytes of the
+  // whole text converted at once, in every section, for computed cases and
+  // for ones that were not, and with buffers coming back from earlier cases.
+  DeckFolder folder("blocks_kinds");
+  const std::string path = folder.File("kinds.dat");
+  DeckWrite(path, kEverySectionDeck);
+  std::vector<std::string> messages;
+  ASSERT_TRUE(EngineDataFileRead(path, messages));
+  AnalysisModel model;
+  StaticResults results;
+  ASSERT_TRUE(AnalysisModelBuild(model, messages) && StaticAnalysisRun(model, results, messages))
+      << (messages.empty() ? "" : messages[0]);
+  const std::vector<CaseResult> solved = results.cases;
+  const std::vector<AnalysisCase> modelCases = model.cases;
+  const struct {
+    const char* name;
+    std::vector<std::size_t> notComputed;
+    int copies;  // the cases this many times over: buffers are handed on
+  } variants[] = {{"every case computed", {}, 1},
+                  {"the second case not computed", {1}, 1},
+                  {"many cases, some not computed", {0, 7, 20}, 12}};
+  for (const auto& v : variants) {
+    SCOPED_TRACE(v.name);
+    results.cases.clear();
+    model.cases.clear();
+    for (int k = 0; k < v.copies; ++k) {
+      results.cases.insert(results.cases.end(), solved.begin(), solved.end());
+      model.cases.insert(model.cases.end(), modelCases.begin(), modelCases.end());
+    }
+    for (std::size_t c : v.notComputed) results.cases[c].status = CaseNotComputed;
+    PrintRun run{&model, &results, {}, "kinds.dat", "2026/01/02 03:04:05", PrintOrder::ByCase};
+    const std::string whole = text::Utf8ToCp932(PrintFileText(run));
+    for (const char* heading : {headings::kDisplacement, headings::kMemberForce, headings::kTrussForce,
+                                headings::kMemberStress, headings::kTrussStress, headings::kWallForce,
+                                headings::kDistSpringReaction, headings::kSpringReaction, headings::kReaction}) {
+      SCOPED_TRACE(heading);
+      EXPECT_NE(whole.find(text::Utf8ToCp932(heading)), std::string::npos);
+    }
+    EXPECT_NE(whole.find("caf?"), std::string::npos);
+    const std::string prn = folder.File("kinds.PRN");
+    std::string error;
+    ASSERT_TRUE(PrintFileWrite(prn, run, error)) << error;
+    EXPECT_TRUE(Bytes(prn) == whole);
+    // Written as the cases are solved, the file is the same.
+    {
+      StaticResults growing = results;
+      growing.cases.clear();
+      growing.cases.reserve(results.cases.size());
+      PrintRun late = run;
+      late.results = &growing;
+      PrintCasesAhead ahead(model, growing, prn, late, nullptr);
+      for (std::size_t k = 0; k < results.cases.size(); ++k) {
+        growing.cases.push_back(results.cases[k]);
+        ahead.Solved(k + 1);
+      }
+      ASSERT_TRUE(PrintFileWrite(prn, late, error, &ahead)) << error;
+    }
     EXPECT_TRUE(Bytes(prn) == whole);
   }
 }
