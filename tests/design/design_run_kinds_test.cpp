@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <fstream>
@@ -1280,6 +1281,112 @@ TEST_F(DesignRunKindsTest, EveryValueAtItsLegalExtremeKeepsItsCell) {
         EXPECT_EQ(CellFaults(lines, ordinary), "");
         std::smatch leak;
         EXPECT_FALSE(std::regex_search(utf8, leak, std::regex("[0-9]\\.[0-9]{5,}"))) << leak.str();
+      }
+    }
+  }
+}
+
+// The section tables of a listing ("   Type" first), each up to the blank
+// line that ends it.
+std::vector<std::vector<std::string>> SectionTables(const std::vector<std::string>& lines) {
+  std::vector<std::vector<std::string>> tables;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].rfind("   Type", 0) != 0) continue;
+    std::vector<std::string> table;
+    for (std::size_t j = k; j < lines.size() && lines[j].find_first_not_of(' ') != std::string::npos; ++j)
+      table.push_back(lines[j]);
+    tables.push_back(table);
+  }
+  return tables;
+}
+
+// Every section-table cell that a legal section can fill past its width: a
+// steel given by a strength of four characters or more ("1000", one with
+// decimals) and bar counts of 100 or more widen their cells in every section
+// table of the run, the headings moved alike. Against the same frame's
+// ordinary listing, every word of every row (and of a steel table's unit
+// line) moves right exactly as far as the heading word over it (the first
+// ending at or after it; the cells' heading line is a steel table's first
+// and an RC table's second), and each value stands whole, a strength never
+// rounded to a number the design does not use.
+TEST_F(DesignRunKindsTest, EverySectionTableCellAtItsLegalExtremeMovesWithItsHeading) {
+  struct Case {
+    const char* name;
+    std::function<void(DesignSectionRecord&)> change;
+    const char* tables;  // the heading of the tables whose rows show `shown`
+    const char* shown;   // a word every row of those tables shows
+  } cases[] = {
+      {"steel of F 1000", [](DesignSectionRecord& r) { r.FlangeSteelGrade = r.WebSteelGrade = "1000"; }, " F種", "1000"},
+      {"flange steel of F 235.5", [](DesignSectionRecord& r) { r.FlangeSteelGrade = "235.5"; r.WebSteelGrade = "4"; },
+       " F種", "235.5"},
+      {"web steel of F 12345.25", [](DesignSectionRecord& r) { r.FlangeSteelGrade = "4"; r.WebSteelGrade = "12345.25"; },
+       " F種", "12345.25"},
+      {"steel of F typed 0325.50", [](DesignSectionRecord& r) { r.FlangeSteelGrade = r.WebSteelGrade = "0325.50"; },
+       " F種", "325.5"},
+      {"100 main bars each way", [](DesignSectionRecord& r) { r.MainBarCount1 = r.MainBarCount2 = 100; }, "主筋", "100"},
+      {"100 legs each way", [](DesignSectionRecord& r) { r.ShearBarCountX = r.ShearBarCountY = 100; }, "主筋", "100"},
+      {"12345 bars and legs",
+       [](DesignSectionRecord& r) {
+         r.MainBarCount1 = r.MainBarCount2 = r.ShearBarCountX = r.ShearBarCountY = 12345;
+       },
+       "主筋", "12345"},
+  };
+  for (const int32_t layout : {1, 2}) {
+    SCOPED_TRACE(layout);
+    std::string utf8;
+    const std::vector<std::string> ordinary = KindsFrameListing(folder_, EveryMemberLoaded(), layout, {}, {}, utf8);
+    const std::vector<std::vector<std::string>> ordinaryTables = SectionTables(ordinary);
+    for (const char* heading : {" F種", "主筋"}) {
+      SCOPED_TRACE(heading);
+      EXPECT_GE(std::count_if(ordinaryTables.begin(), ordinaryTables.end(),
+                              [&](const std::vector<std::string>& t) {
+                                return t[0].find(text::Utf8ToCp932(heading)) != std::string::npos;
+                              }),
+                4);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const auto kept = platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
+      const std::vector<std::string> lines = KindsFrameListing(folder_, EveryMemberLoaded(), layout, {},
+                                                               [&] {
+                                                                 for (std::size_t row = 1; row <= 9; ++row)
+                                                                   c.change(UserDesignSections[row]);
+                                                               },
+                                                               utf8);
+      platform::SetMsgBoxHook(kept);
+      const std::vector<std::vector<std::string>> tables = SectionTables(lines);
+      ASSERT_EQ(tables.size(), ordinaryTables.size()) << utf8;
+      for (std::size_t t = 0; t < tables.size(); ++t) {
+        SCOPED_TRACE(text::Cp932ToUtf8(tables[t][0]));
+        ASSERT_EQ(tables[t].size(), ordinaryTables[t].size());
+        const std::size_t cellsHeading = tables[t][0].find(text::Utf8ToCp932(" F種")) != std::string::npos ? 0 : 1;
+        const std::vector<std::size_t> heading = WordEnds(tables[t][cellsHeading]),
+                                       ordinaryHeading = WordEnds(ordinaryTables[t][cellsHeading]);
+        ASSERT_EQ(heading.size(), ordinaryHeading.size());
+        const auto moved = [&](std::size_t end) {
+          std::size_t h = 0;
+          while (h + 1 < ordinaryHeading.size() && ordinaryHeading[h] < end) ++h;
+          return end + (heading[h] - ordinaryHeading[h]);
+        };
+        const bool showing = tables[t][0].find(text::Utf8ToCp932(c.tables)) != std::string::npos;
+        for (std::size_t k = cellsHeading + 1; k < tables[t].size(); ++k) {
+          SCOPED_TRACE(text::Cp932ToUtf8(tables[t][k]));
+          std::vector<std::size_t> expected;
+          for (std::size_t end : WordEnds(ordinaryTables[t][k])) expected.push_back(moved(end));
+          // A strength that high may fail the width-thickness rule: the
+          // note that says so follows the row's cells.
+          std::string cells = text::Cp932ToUtf8(tables[t][k]);
+          static const std::regex note("  [^\\x20-\\x7e]+$");
+          if (!std::regex_search(text::Cp932ToUtf8(ordinaryTables[t][k]), note))
+            cells = text::Utf8ToCp932(std::regex_replace(cells, note, ""));
+          else
+            cells = tables[t][k];
+          EXPECT_EQ(WordEnds(cells), expected) << "ordinary: " << text::Cp932ToUtf8(ordinaryTables[t][k]);
+          if (!showing || k < cellsHeading + 1 + (cellsHeading == 0 ? 1 : 0)) continue;  // a unit line
+          std::istringstream words(tables[t][k]);
+          const std::vector<std::string> row{std::istream_iterator<std::string>(words), {}};
+          EXPECT_NE(std::find(row.begin(), row.end(), c.shown), row.end());
+        }
       }
     }
   }

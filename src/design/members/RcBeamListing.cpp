@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "design/AllowableStress.h"
@@ -39,6 +40,8 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // Set for a run by ListingNumberCellsScope.
 bool wideNumberCells = false;
 int marginExtra = 0;
+int gradeCell = 4;
+int countExtra = 0;
 
 // Characters of a length as a margin's whole-number cell prints it.
 int MarginTextWidth(double mm) {
@@ -105,13 +108,47 @@ int ListingMarginExtraNeeded() {
   return extra;
 }
 
+int ListingGradeCellNeeded() {
+  int cell = 4;
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (s.MemberKind < 3) continue;  // an RC section shows no steel
+    for (const std::string* grade : {&s.FlangeSteelGrade, &s.WebSteelGrade})
+      cell = std::max(cell, 1 + vb::Len(ListingGradeText(*grade)));
+  }
+  return cell;
+}
+
+int ListingBarCountExtraNeeded() {
+  int extra = 0;
+  const auto fit = [&extra](int32_t count) {
+    extra = std::max(extra, static_cast<int>(std::to_string(count).size()) - 2);
+  };
+  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
+       ++i) {
+    const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
+    if (s.MemberKind == 3 || s.MemberKind == 4) continue;  // no bars
+    fit(s.MainBarCount1);
+    fit(s.MainBarCount2);
+    fit(s.ShearBarCountY);
+    // A beam's table shows the legs of one direction only.
+    if (s.MemberKind != 1 && s.MemberKind != 5) fit(s.ShearBarCountX);
+  }
+  return extra;
+}
+
 ListingNumberCellsScope::ListingNumberCellsScope() {
   wideNumberCells = ListingNumbersNeedWideCells();
   marginExtra = ListingMarginExtraNeeded();
+  gradeCell = ListingGradeCellNeeded();
+  countExtra = ListingBarCountExtraNeeded();
 }
 ListingNumberCellsScope::~ListingNumberCellsScope() {
   wideNumberCells = false;
   marginExtra = 0;
+  gradeCell = 4;
+  countExtra = 0;
 }
 
 std::string ListingMarginLength(double mm, std::string_view cell) {
@@ -157,12 +194,45 @@ std::string ListingShortNumberCell(int32_t number) {
 
 std::string ListingShortRatioCell(double ratio) { return " " + model::FittedFormatRight(ratio, "#0.00"); }
 
+std::string ListingGradeText(const std::string& grade) {
+  // The number the design reads from the grade, whole: a strength of
+  // "235.5" is designed with 235.5 and never shown as 236.
+  if (vb::HoldsNumber(grade)) return vb::CStr(vb::Val(grade));
+  return vb::Trim(grade);
+}
+
 std::string ListingGradeCell(const std::string& grade) {
-  const std::string cell = model::FormatRight(grade, "0");
-  if (cell.size() <= 1) return Blanks(3) + cell;
-  // The format gives a number too wide for its cell with a leading blank.
-  const std::string text = vb::Trim(cell);
-  return text.size() <= 3 ? Blanks(4 - static_cast<int>(text.size())) + text : " " + text;
+  const std::string text = ListingGradeText(grade);
+  const int fill = gradeCell - vb::Len(text);
+  return fill >= 1 ? Blanks(fill) + text : " " + text;
+}
+
+std::string ListingGradeHeading(const std::string& heading) { return Blanks(gradeCell - 4) + heading; }
+
+std::string ListingGradeUnitBlanks() { return Blanks(2 * (gradeCell - 4)); }
+
+std::string ListingBarCountCell(int32_t count) {
+  const std::string text = std::to_string(count);
+  const int fill = 2 + countExtra - static_cast<int>(text.size());
+  return " " + Blanks(std::max(fill, 0)) + text;
+}
+
+std::string ListingBarCountHeading(std::string heading) {
+  if (countExtra == 0) return heading;
+  // Each count heading moves with its cell; a group's name moves by the
+  // count cells of the groups before it (two main-bar counts before the
+  // shear bars, one leg count more before a beam's slab bars).
+  const struct {
+    const char* mark;
+    int cells;
+  } moves[] = {{" NU", 1}, {" NB", 1}, {" N1", 1}, {" N2", 1}, {" 本 ", 1}, {"剪断補強筋", 2}, {"スラブ筋", 1}};
+  for (const auto& m : moves) {
+    const std::string blanks = Blanks(m.cells * countExtra);
+    for (std::size_t at = heading.find(m.mark); at != std::string::npos;
+         at = heading.find(m.mark, at + blanks.size() + std::strlen(m.mark)))
+      heading.insert(at, blanks);
+  }
+  return heading;
 }
 
 std::string ListingShortHeading(const std::string& heading) {
@@ -190,13 +260,13 @@ std::string RcMaterialCells(const DesignSectionRecord& r) {
   std::string cells = "  " + (kind < ConcreteKindNames.size() ? Trimmed(ConcreteKindNames[kind]) : std::string()) +
                       " " + model::FittedFormatRight(vb::Val(r.ConcreteFc), "#0.0");
   cells += "  " + model::FormatRight(r.MainBarGrade, "#0") + " " + model::FormatRight(r.MainBarDiameter, "#0") +
-           " " + model::FormatRight(r.MainBarCount1, "#0") + " " + model::FormatRight(r.MainBarCount2, "#0");
+           ListingBarCountCell(r.MainBarCount1) + ListingBarCountCell(r.MainBarCount2);
   return cells;
 }
 
 std::string RcBeamBarCells(const DesignSectionRecord& r) {
   std::string cells = "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " +
-                      model::FormatRight(r.ShearBarDiameter, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+                      model::FormatRight(r.ShearBarDiameter, "#0") + ListingBarCountCell(r.ShearBarCountY) +
                       " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
   const double AU = vb::Val(r.SlabBarAreaTop), AB = vb::Val(r.SlabBarAreaBottom);
   if (AU >= 0.00001 || AB >= 0.00001) {
@@ -243,8 +313,8 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面");
   Line();
-  Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
-  Line("          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
+  Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋"));
+  Line(ListingBarCountHeading("          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB"));
   lineCount += 4;
   const int32_t sections =
       EachDesignSection(1, [](const DesignSectionRecord& r) { Line(RcSectionListingStart(r) + RcBeamBarCells(r)); });

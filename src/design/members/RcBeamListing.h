@@ -163,10 +163,31 @@ std::string ListingShortNumberCell(int32_t number);
 // member not checked among them) keeps its cell whole and never runs into
 // the number before it.
 std::string ListingShortRatioCell(double ratio);
-// A steel grade's cell of the section tables: three blanks and the grade
-// code, or the strength F a grade may be given as ("325") right-aligned in
-// those four cells; a longer text keeps one blank before it.
+// A steel grade as the section tables show it: its code, or the strength F
+// a grade may be given as, whole (the number the design reads: "235.5",
+// "1000").
+std::string ListingGradeText(const std::string& grade);
+// The grade cell a run needs: four (a blank and "325") unless a design
+// section's grade is longer; ListingNumberCellsScope sets it for the run.
+int ListingGradeCellNeeded();
+// A steel grade's cell of the section tables: the grade right-aligned in
+// the run's grade cell, so that a strength of four characters or more
+// ("1000", "235.5") never pushes the rest of its row right.
 std::string ListingGradeCell(const std::string& grade);
+// The " F種" or " W種" heading over a grade cell, moved right with it.
+std::string ListingGradeHeading(const std::string& heading);
+// The blanks both grade cells add to a table's unit line.
+std::string ListingGradeUnitBlanks();
+// What the bar-count cells of a run need beyond their two characters: 0
+// unless a design section has a count of 100 or more (or below -9), which
+// every count cell of the run's RC section tables then makes room for.
+int ListingBarCountExtraNeeded();
+// A bar count (main bars, legs) after its blank, right-aligned in the run's
+// count cell.
+std::string ListingBarCountCell(int32_t count);
+// A heading line of an RC section table with every count heading (NU, NB,
+// 本, N1, N2) and the group names after them moved with the count cells.
+std::string ListingBarCountHeading(std::string heading);
 std::string ListingShortHeading(const std::string& heading);
 
 // The first 14 columns of a member's combination-1 line at check position p

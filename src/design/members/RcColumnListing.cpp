@@ -150,13 +150,13 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
   if (pageLength < DesignControl.DesignSectionCount + lineCount + 6) ListingPageFill(pageLength, lineCount);
   Line("  断面算定用入力断面");
   Line();
-  Line("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
-  Line("          mm   mm   mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+  Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  "));
+  Line(ListingBarCountHeading("          mm   mm   mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ"));
   lineCount += 4;
   const int32_t sections = EachDesignSection(2, [](const DesignSectionRecord& r) {
     std::string line = RcSectionListingStart(r);
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
-            " " + model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+            ListingBarCountCell(r.ShearBarCountX) + ListingBarCountCell(r.ShearBarCountY) +
             " " + model::FittedFormatRight(vb::Val(r.ShearBarPitch), "###0");
     if (vb::Val(r.RcWidth) < 0.00001 || vb::Val(r.RcDt) < 0.00001) line += "  断面形状の定義が不正です";
     Line(line);

@@ -79,8 +79,8 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面（ＲＣ部分）");
   Line();
-  Line("   Type   Ｂ   Ｄ   dt     b'   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋");
-  Line("          mm   mm   mm     mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB");
+  Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt     b'   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋"));
+  Line(ListingBarCountHeading("          mm   mm   mm     mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB"));
   lineCount += 4;
   const int32_t sections = EachDesignSection(5, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
@@ -89,9 +89,9 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line();
   Line("断面算定用入力断面（Ｓ部分）");
   Line();
-  Line(std::string("   Type") + " 形" + " F種" + " W種" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+  Line(std::string("   Type") + " 形" + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
        "      ZX " + "    AWY");
-  Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" +
+  Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" +
        "    (cm3)" + "   (cm2)");
   lineCount += 5;
   EachDesignSection(5, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });

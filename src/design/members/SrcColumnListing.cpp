@@ -31,8 +31,8 @@ std::string Cell(const std::string& text, const char* pattern) {
 std::string RcPartLine(const DesignSectionRecord& r) {
   std::string line = ListingTypeCell(r.Symbol) + RcOutlineCells(r) + Cell(r.BPrimeX, "###0.0") +
                      Cell(r.BPrimeY, "###0.0") + RcMaterialCells(r);
-  line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") + " " +
-          model::FormatRight(r.ShearBarCountX, "#0") + " " + model::FormatRight(r.ShearBarCountY, "#0") +
+  line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
+          ListingBarCountCell(r.ShearBarCountX) + ListingBarCountCell(r.ShearBarCountY) +
           Cell(r.ShearBarPitch, "###0");
   const bool outlined =
       vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001;
@@ -102,8 +102,8 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) ListingPageFill(pageLength, lineCount);
   Line("  断面算定用入力断面（ＲＣ部分）");
   Line();
-  Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  ");
-  Line("          mm   mm   mm     mm     mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+  Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt    b'X    b'Y   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  "));
+  Line(ListingBarCountHeading("          mm   mm   mm     mm     mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ"));
   lineCount += 4;
   const int32_t sections = EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
@@ -111,9 +111,9 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   lineCount += sections + 2;
   Line();
   Line("断面算定用入力断面（Ｓ部分）");
-  Line(std::string("   Type") + " F種" + " W種" + " 形X" + "     HX" + "     BX" + "   t1X" + "   t2X" + " 形Y" +
+  Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形X" + "     HX" + "     BX" + "   t1X" + "   t2X" + " 形Y" +
        "     HY" + "     BY" + "   t1Y" + "   t2Y" + "      A " + "      ZX " + "      ZY " + "    AWX " + "    AWY");
-  Line(std::string("       ") + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "    " +
+  Line(std::string("       ") + ListingGradeUnitBlanks() + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "    " +
        "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)");
   lineCount += 4;
   EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });

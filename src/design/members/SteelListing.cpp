@@ -81,14 +81,14 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面");
   if (kind == 3) {
-    Line(std::string("   Type") + " F種" + " W種" + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+    Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
          "      ZX " + "    AWY" + "    ilb");
-    Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
+    Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
          "   (cm2)" + "    (cm3)" + "   (cm2)" + "   (cm)");
   } else {
-    Line(std::string("   Type") + " F種" + " W種" + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
+    Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
          "      ZX " + "      ZY " + "    AWX " + "    AWY" + "    ilb");
-    Line(std::string("       ") + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
+    Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
          "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)" + "   (cm)");
   }
   lineCount += 3;

@@ -39,10 +39,10 @@ std::string RcPartLine(const DesignSectionRecord& r) {
                      Cell(r.RcDt, "###0") + Cell(r.BPrimeX, "###0.0") + Cell(r.BPrimeY, "###0.0");
   line += "  " + (concrete < ConcreteKindNames.size() ? vb::Trim(ConcreteKindNames[concrete]) : std::string()) +
           Cell(r.ConcreteFc, "#0.0") + Cell(r.ReducedFc, "#0.00");
-  line += " " + Cell(r.MainBarGrade, "#0") + Cell(r.MainBarDiameter, "#0") + Cell(r.MainBarCount1, "#0") +
-          Cell(r.MainBarCount2, "#0");
-  line += " " + Cell(r.ShearBarGrade, "#0") + Cell(r.ShearBarDiameter, "#0") + Cell(r.ShearBarCountX, "#0") +
-          Cell(r.ShearBarCountY, "#0") + Cell(r.ShearBarPitch, "###0");
+  line += " " + Cell(r.MainBarGrade, "#0") + Cell(r.MainBarDiameter, "#0") + ListingBarCountCell(r.MainBarCount1) +
+          ListingBarCountCell(r.MainBarCount2);
+  line += " " + Cell(r.ShearBarGrade, "#0") + Cell(r.ShearBarDiameter, "#0") + ListingBarCountCell(r.ShearBarCountX) +
+          ListingBarCountCell(r.ShearBarCountY) + Cell(r.ShearBarPitch, "###0");
   if (!(vb::Val(r.RcWidth) >= 0.00001 && vb::Val(r.RcDepth) >= 0.00001 && vb::Val(r.RcDt) >= 0.00001))
     line += "  断面形状の定義が不正です";
   return line;
@@ -106,8 +106,8 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   if (Encased(kind)) {
     Line("断面算定用入力断面（ＲＣ部分）");
     Line();
-    Line("   Type   Ｂ   Ｄ   dt    b'X    b'Y      ｺﾝｸﾘｰﾄ           主筋         剪断補強筋  ");
-    Line("          mm   mm   mm     mm     mm  種別   Fc   Fc'  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ");
+    Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt    b'X    b'Y      ｺﾝｸﾘｰﾄ           主筋         剪断補強筋  "));
+    Line(ListingBarCountHeading("          mm   mm   mm     mm     mm  種別   Fc   Fc'  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ"));
     lineCount += 4;
     const int32_t rows = EachDesignSection(kind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
     Line();
@@ -116,9 +116,9 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   }
   Line();
   Line("断面算定用入力断面（Ｓ部分）");
-  std::string heading = std::string("   Type") + " F種" + " W種" + "  形" + "     HX" + "     BX" + "   t1X" + "   t2X" +
+  std::string heading = std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + "  形" + "     HX" + "     BX" + "   t1X" + "   t2X" +
                         "      A " + "      ZX " + "      ZY " + "    AWX " + "    AWY";
-  std::string units = std::string("       ") + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" +
+  std::string units = std::string("       ") + ListingGradeUnitBlanks() + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" +
                       "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)";
   if (Filled(kind)) {
     heading += "   充填Fc";
