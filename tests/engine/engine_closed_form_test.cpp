@@ -2,6 +2,8 @@
 // digits, and the equilibrium check on every one.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine_deck.h"
 
 namespace zelk::engine::test {
@@ -179,6 +181,39 @@ TEST(EngineClosedForm, SpringSupportAndSettlement) {
     EXPECT_EQ(s.F(1, 5, 2), 0.0);
     EXPECT_TRUE(InEquilibrium(s));
   }
+}
+
+// Two equal spans L on pins, the middle support settled by δ (the case
+// factor 1 and −1): without that support the midpoint of the 2L beam sinks
+// R(2L)³/48EI = RL³/6EI under a force R, so R = 6EIδ/L³ at the middle, half
+// of it the other way at each end, and the moment over the middle support
+// R·2L/4 = 3EIδ/L²; the spans stay straight lines of slope δ/L plus bending.
+TEST(EngineClosedForm, SettlementOfTheMiddleSupportOfATwoSpanBeam) {
+  const double L = 4, EIy = 3000, delta = -0.01;
+  const std::string pin = "1,1,1,1,0,1";
+  const std::string roller = "0,1,1,0,0,1";
+  const Solved s = SolveDeck(
+      "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Node(3, 2 * L, 0, 0) + "BOUNDARY\n    1," + pin +
+      ",,,,,,\n    2," + roller + ",,,-0.01,,,\n    3," + roller + ",,,,,,\n" + kProps + "MEMBER\n" +
+      Member(1, 1, 2, "S1") + Member(2, 2, 3, "S1") + "LOAD-DEFINITION\n 1,1,0,0,\"forced\",0\n" +
+      "CALCULATION-CASE\n 1,\"down\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n"
+      " 2,\"up\",0, 1,-1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  for (int k : {1, 2}) {
+    SCOPED_TRACE(k);
+    const double d = (k == 1 ? 1 : -1) * delta;
+    const double R = 6 * EIy * d / (L * L * L), M = 3 * EIy * d / (L * L);
+    EXPECT_TRUE(Near4(s.U(2, 3, k), d));
+    EXPECT_TRUE(Near4(s.R(2, 3, k), R)) << s.R(2, 3, k);
+    EXPECT_TRUE(Near4(s.R(1, 3, k), -R / 2)) << s.R(1, 3, k);
+    EXPECT_TRUE(Near4(s.R(3, 3, k), -R / 2)) << s.R(3, 3, k);
+    EXPECT_TRUE(Near4(std::fabs(s.F(1, 11, k)), std::fabs(M))) << s.F(1, 11, k);
+    EXPECT_TRUE(Near4(std::fabs(s.F(2, 5, k)), std::fabs(M))) << s.F(2, 5, k);
+    // Hogging over the settled support when it goes down: J end of span 1
+    // and I end of span 2 carry opposite end moments of one size.
+    EXPECT_TRUE(Near4(s.F(1, 11, k), -s.F(2, 5, k)));
+  }
+  EXPECT_TRUE(InEquilibrium(s));
 }
 
 TEST(EngineClosedForm, PortalSwayWithRigidBeam) {
