@@ -1975,7 +1975,10 @@ struct PrintCasesAhead::Work {
     {
       const std::lock_guard lock(mutex);
       written = c + 1;
-      if (spare.size() < threads.size()) spare.push_back(std::move(bytes));
+      // One waits for the next case formatted; more would only hold memory
+      // (a buffer let go goes back to the heap, which gives it to a later
+      // case as it is).
+      if (spare.empty()) spare.push_back(std::move(bytes));
     }
     changed.notify_all();
   }
