@@ -170,7 +170,10 @@ void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32
                       std::span<const double> ly, std::span<const double> lz, double baseX, double baseY,
                       std::span<double> outX, std::span<double> outY) {
   constexpr int32_t kMost = 17;
-  std::array<double, kMost + 1> gx{}, gy{}, gz{};
+  // Left unset: only entries 1..count are written and read, and clearing
+  // all eighteen of each cost more than the turn itself (a redraw places
+  // points for every strip of every member).
+  std::array<double, kMost + 1> gx, gy, gz;
   const int32_t count = std::min({n, kMost, static_cast<int32_t>(lx.size()) - 1, static_cast<int32_t>(ly.size()) - 1,
                                   static_cast<int32_t>(lz.size()) - 1});
   for (int32_t i = 1; i <= count; ++i) {
@@ -191,9 +194,14 @@ void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* poin
   // The curve as one call: a redraw draws hundreds of thousands of these
   // segments, and the surface queues a curve's points together.
   constexpr std::size_t kHeld = 32;
-  std::array<draw::Point, kHeld> held;
+  // Room for a curve's points, not cleared: each call writes the points it
+  // hands on, and clearing the room took a tenth of this call.
+  union Held {
+    Held() {}
+    draw::Point points[kHeld];
+  } held;
   std::vector<draw::Point> more;
-  draw::Point* device = held.data();
+  draw::Point* device = held.points;
   if (count > kHeld) {
     more.resize(count);
     device = more.data();
