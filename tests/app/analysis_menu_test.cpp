@@ -482,6 +482,13 @@ TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre)
     if (at != std::string::npos) bytes.replace(at, control.size(), "0,0,0,2,9.80665,5");
     return bytes;
   };
+  // Data written again just after its results were copied can share their
+  // time stamp to the second the refusal is judged by, and would be told:
+  // put it a second past them, as data edited later stands.
+  const auto newerThanItsResults = [](const fs::path& data) {
+    const fs::path plt = fs::path(data).replace_extension(".PLT");
+    fs::last_write_time(data, std::max(fs::last_write_time(data), fs::last_write_time(plt)) + std::chrono::seconds(1));
+  };
   // Results older than the data file they do not describe are refused
   // without a word (the data were saved after the run); others are told.
   const auto open = [&](const fs::path& data, bool refusalTold) {
@@ -541,6 +548,7 @@ TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre)
          copyAll(at / "copy", kept);
          const fs::path data = at / "copy" / "cantilever.dat";
          WriteBytes(data.string(), otherBytes(data));
+         newerThanItsResults(data);
          open(data, false);
          Run();
          EXPECT_TRUE(analysis::ResultsCurrent());
@@ -554,6 +562,7 @@ TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre)
          copyAll(at / "other", kept);
          const fs::path other = at / "other" / "cantilever.dat";
          WriteBytes(other.string(), otherBytes(other));
+         newerThanItsResults(other);
          open(other, false);
          Run();
          option(4);
