@@ -157,6 +157,42 @@ TEST_F(FloorDraw, OneWayPatternsAndAnUnknownTransfer) {
   }
 }
 
+// The y' pattern joins the strips' middles where the expansion puts them:
+// below a leaning side, halfway between edges 1 and 3 at the inner corner.
+// With a sloping edge 3 that is off the line through the middles of the
+// sides, which the picture used to follow.
+TEST_F(FloorDraw, TheYPatternMeetsTheStripMiddlesTheLoadsUse) {
+  struct Case {
+    const char* what;
+    std::vector<loads::floortest::P3> corners;
+    Point p8, p10;  // middles at the right and the left
+  };
+  const std::vector<Case> cases = {
+      // Left side leaning in, edge 3 sloping: at x = 1 the lower edge is at 0
+      // and the upper at 2 (the sides' midline gives 1 + 1/11).
+      {"left side leaning in under a sloping edge 3", {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {1, 2, 0}}, Px(6, 2), Px(1, 1)},
+      // Mirrored: at x = 5 the lower edge is at 0 and the upper at 2.
+      {"right side leaning in under a sloping edge 3", {{0, 0, 0}, {6, 0, 0}, {5, 2, 0}, {0, 4, 0}}, Px(5, 1), Px(0, 2)},
+      // A parallel edge 3: both rules give the same points.
+      {"a trapezoid with edge 3 parallel", {{0, 0, 0}, {6, 0, 0}, {5, 4, 0}, {1, 4, 0}}, Px(5, 2), Px(1, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FloorFrame fresh;
+    frame = fresh;
+    frame.Panel(c.corners);
+    const int32_t row = frame.FloorLoad(1, {1, 2, 3, 4}, 2);
+    Project();
+    Draw(row);
+    const auto corner = [&](int k) { return Px(c.corners[At(k)].x, c.corners[At(k)].y); };
+    EXPECT_TRUE(HasStyledLine(draw::StyleDot, 1, c.p8, c.p10));
+    EXPECT_TRUE(HasStyledLine(draw::StyleDot, 1, corner(1), c.p8));
+    EXPECT_TRUE(HasStyledLine(draw::StyleDot, 1, corner(2), c.p8));
+    EXPECT_TRUE(HasStyledLine(draw::StyleDot, 1, corner(0), c.p10));
+    EXPECT_TRUE(HasStyledLine(draw::StyleDot, 1, corner(3), c.p10));
+  }
+}
+
 TEST_F(FloorDraw, StripsAreFilledOneByOne) {
   const int32_t row = Rectangle(1);
   auto& p = model::PlaneLoadTable[At(row)];

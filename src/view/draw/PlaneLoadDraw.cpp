@@ -256,17 +256,26 @@ bool PatternDraw(const Device& dev, const Pattern& pat, int32_t transfer, const 
           PatternPen(dev.target);
         }
         const V2 p5 = Mid(P[2], P[3]), p6 = Mid(P[4], P[1]);
+        // The middle of the strips below a leaning side, where the expansion
+        // takes it: halfway between edges 1 and 3 at the inner corner's x'
+        // (the line through the middles of the sides meets it only while
+        // edge 3 runs parallel to edge 1).
+        const auto middleAt = [&](double x) {
+          const double foot = yAtX(P[1], P[2], x), top = yAtX(P[3], P[4], x);
+          if (!NoValue(foot) && !NoValue(top)) return (foot + top) / 2;
+          return yAtX(p5, p6, x);
+        };
         V2 p8, p10;
         if (std::fabs(P[2].x - P[3].x) >= kSameY) {
           p8.x = std::min(P[2].x, P[3].x);
-          p8.y = yAtX(p5, p6, p8.x);
+          p8.y = middleAt(p8.x);
           if (NoValue(p8.y)) return false;
         } else {
           p8 = {P[2].x, (P[2].y + P[3].y) / 2};
         }
         if (std::fabs(P[4].x - P[1].x) >= kSameY) {
           p10.x = std::max(P[4].x, P[1].x);
-          p10.y = yAtX(p5, p6, p10.x);
+          p10.y = middleAt(p10.x);
           if (NoValue(p10.y)) return false;
         } else {
           p10 = {P[4].x, (P[4].y + P[1].y) / 2};
