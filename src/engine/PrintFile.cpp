@@ -1804,25 +1804,6 @@ void PrintFileBuild(std::string& out, const PrintRun& run) {
 
 }  // namespace
 
-namespace {
-
-// What the file's head reads of a case: its number, status, counts,
-// residual and notes, without its results.
-CaseResult CaseHeadPart(const CaseResult& c) {
-  CaseResult part;
-  part.number = c.number;
-  part.status = c.status;
-  part.solves = c.solves;
-  part.factorizations = c.factorizations;
-  part.updates = c.updates;
-  part.residual = c.residual;
-  part.equilibriumOk = c.equilibriumOk;
-  part.notes = c.notes;
-  return part;
-}
-
-}  // namespace
-
 // The by-case sections of a run's cases. They are formatted on worker
 // threads, a few cases ahead of the one being written, while the writing
 // thread writes: formatting the numbers is most of the work of a large run,
@@ -1886,7 +1867,7 @@ struct PrintCasesAhead::Work {
     for (std::size_t c = 0; c < cases; ++c) {
       CaseResult& to = s.cases[c];
       if (c < n && c < results.cases.size()) {
-        to = CaseHeadPart(results.cases[c]);
+        to = CaseSummary(results.cases[c]);
       } else {
         to.number = model.cases[c].number;
         to.status = CaseConverged;

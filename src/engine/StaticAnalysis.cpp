@@ -1525,6 +1525,19 @@ void CaseResultsLetGo(CaseResult& c) {
   drop(c.springReaction);
 }
 
+CaseResult CaseSummary(const CaseResult& c) {
+  CaseResult part;
+  part.number = c.number;
+  part.status = c.status;
+  part.solves = c.solves;
+  part.factorizations = c.factorizations;
+  part.updates = c.updates;
+  part.residual = c.residual;
+  part.equilibriumOk = c.equilibriumOk;
+  part.notes = c.notes;
+  return part;
+}
+
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
                        const StaticAnalysisOptions& options) {
   results = StaticResults{};

@@ -56,6 +56,10 @@ struct CaseResult {
 // for a run that has written a case out and reads only its summary again.
 // Touches nothing that is kept, so another thread may read those meanwhile.
 void CaseResultsLetGo(CaseResult& c);
+// What CaseResultsLetGo keeps of a case, as a copy without its results:
+// the two split a case between its summary and its results, and change
+// together.
+CaseResult CaseSummary(const CaseResult& c);
 
 struct StaticResults {
   int32_t equations = 0;
