@@ -25,6 +25,7 @@ std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 // bytes go to `file` in blocks of about kBlockSize (Pass at the end of each
 // table): the largest models' result files run to hundreds of megabytes.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kStraightTable = std::size_t{64} << 10;
 
 // A number, or a fixed array of numbers without padding between them.
 template <class T>
@@ -57,10 +58,19 @@ struct Out {
   }
   // Rows of numbers lie in the file as in memory (no padding between the
   // numbers of a row): a table goes in by one copy, not number by number.
+  // A large table goes to the file from where it lies, not through `bytes`
+  // first: the writer's own buffer is the only copy it makes.
   template <class T>
   void PutRows(const T* rows, std::size_t n) {
     static_assert(kPackedRow<T>);
-    bytes.append(reinterpret_cast<const char*>(rows), n * sizeof(T));
+    const std::string_view table(reinterpret_cast<const char*>(rows), n * sizeof(T));
+    if (table.size() < kStraightTable) {
+      bytes.append(table);
+      return;
+    }
+    file.Write(bytes);
+    bytes.clear();
+    file.Write(table);
   }
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <mutex>
@@ -71,27 +72,23 @@ void Line(std::string& out, std::string_view s) {
   LineEnd(out);
 }
 
-// Texts for the lines being built: a line's text is taken from here and
+// Room for the lines being built: a line's room is taken from here and
 // given back, so that building a line allocates nothing once a few lines
-// are done.
-constexpr std::size_t kLineRoom = 256;
+// are done. The room is kept at its full size (its bytes past the line's
+// end mean nothing), so that the fields are put down by position, without
+// a length check and a copy call of their own.
+constexpr std::size_t kLineRoom = 512;
 thread_local std::vector<std::string> spareLines;
 
-std::string LineText() {
-  if (spareLines.empty()) {
-    std::string s;
-    s.reserve(kLineRoom);
-    return s;
-  }
+std::string LineRoom() {
+  if (spareLines.empty()) return std::string(kLineRoom, ' ');
   std::string s = std::move(spareLines.back());
   spareLines.pop_back();
-  s.clear();
   return s;
 }
 
-void LineTextBack(std::string&& s) {
-  if (s.capacity() >= kLineRoom && s.capacity() <= 4 * kLineRoom && spareLines.size() < 16)
-    spareLines.push_back(std::move(s));
+void LineRoomBack(std::string&& s) {
+  if (s.size() >= kLineRoom && s.size() <= 4 * kLineRoom && spareLines.size() < 16) spareLines.push_back(std::move(s));
 }
 
 // The width of a node number's cell where the number follows another field
@@ -135,43 +132,31 @@ struct UnknownValues {
   UnknownValues& operator=(const UnknownValues&) = delete;
 };
 
-// One line built field by field; every field is right-aligned in its width
-// unless said otherwise. A row built for `out` is written straight at its
-// end (nothing else may be written to `out` until the row's To), so that
-// its characters are not copied again; other rows hold their own text.
+// One line built field by field in a room of its own; every field is
+// right-aligned in its width unless said otherwise. To puts the finished
+// line at the end of the text in one piece.
 class Row {
  public:
-  Row() : own_(LineText()), s_(&own_) {}
-  explicit Row(std::string& out) : s_(&out), start_(out.size()) {}
-  Row(const Row& o) : own_(LineText()), s_(&own_) {
-    own_.assign(o.Str());
-    ascii_ = o.ascii_;
-  }
-  Row(Row&& o) noexcept : s_(&own_), ascii_(o.ascii_) {
-    if (o.s_ == &o.own_) {
-      own_ = std::move(o.own_);
-    } else {
-      own_ = LineText();
-      own_.assign(o.Str());
-    }
-  }
+  Row() : room_(LineRoom()) {}
+  Row(const Row& o) : room_(LineRoom()), n_(0), ascii_(o.ascii_) { Put(o.Str()); }
   Row& operator=(const Row& o) {
     if (this == &o) return *this;
-    const std::string text(o.Str());
-    if (s_ != &own_) own_ = LineText();
-    own_ = text;
-    s_ = &own_;
-    start_ = 0;
+    n_ = 0;
+    Put(o.Str());
     ascii_ = o.ascii_;
     return *this;
   }
-  ~Row() { LineTextBack(std::move(own_)); }
+  ~Row() { LineRoomBack(std::move(room_)); }
 
   Row& Int(int64_t v, int width) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    Pad(width - static_cast<int>(r.ptr - buf));
-    s_->append(buf, r.ptr);
+    const std::size_t n = static_cast<std::size_t>(r.ptr - buf);
+    char* p = Room(static_cast<std::size_t>(std::max(width, 0)) + n);
+    const std::size_t pad = width > static_cast<int>(n) ? static_cast<std::size_t>(width) - n : 0;
+    std::memset(p, ' ', pad);
+    std::memcpy(p + pad, buf, n);
+    n_ += pad + n;
     return *this;
   }
   // A number in exponent form, "-1.2345E+01", in `width` characters (at
@@ -182,21 +167,26 @@ class Row {
     if (valuesUnknown) return Num(std::optional<double>(), width);
     if (!std::isfinite(v)) return NotANumber(width);
     if (v == 0) v = 0;
-    char buf[40];
+    // The text goes down at once at its place; the room holds the widest
+    // cell and the whole of the buffer's 32 characters past it.
+    char* p = Room(static_cast<std::size_t>(std::max(width, 0)) + 32);
+    char buf[32];
     const std::size_t four = ScientificText4(v, buf);
     if (static_cast<int>(four) < width) {
-      Pad(width - static_cast<int>(four));
-      s_->append(buf, four);
+      const std::size_t pad = static_cast<std::size_t>(width) - four;
+      std::memset(p, ' ', pad);
+      std::memcpy(p + pad, buf, sizeof buf);
+      n_ += static_cast<std::size_t>(width);
       return *this;
     }
     for (int precision = 3; precision >= 0; --precision) {
       const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, precision);
       const int len = static_cast<int>(r.ptr - buf);
       if (len < width || precision == 0) {
-        for (char* p = buf; p < r.ptr; ++p)
-          if (*p == 'e') *p = 'E';
+        for (char* c = buf; c < r.ptr; ++c)
+          if (*c == 'e') *c = 'E';
         Pad(width - len);
-        s_->append(buf, r.ptr);
+        Put(std::string_view(buf, static_cast<std::size_t>(len)));
         return *this;
       }
     }
@@ -206,7 +196,7 @@ class Row {
   Row& Num(const std::optional<double>& v, int width = 12) {
     if (v && !valuesUnknown) return Num(*v, width);
     Pad(width - 1);
-    *s_ += '-';
+    Put("-");
     return *this;
   }
   Row& Fixed(double v, int width, int decimals) {
@@ -216,7 +206,7 @@ class Row {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     Pad(width - static_cast<int>(r.ptr - buf));
-    s_->append(buf, r.ptr);
+    Put(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     return *this;
   }
   // A typed text, trimmed, right-aligned (numbers as the user typed them).
@@ -242,42 +232,46 @@ class Row {
   }
   Row& NotANumber(int width) {
     Pad(1);
-    s_->append(At(std::max(1, width - 1)), '*');
+    const std::size_t n = At(std::max(1, width - 1));
+    std::memset(Room(n), '*', n);
+    n_ += n;
     return *this;
   }
-  // The line, without its trailing blanks, ended in `out`. A row built for
-  // `out` is ended where it stands; it is then done.
+  // The line, without its trailing blanks, ended in `out`; the row is then
+  // empty again.
   void To(std::string& out) {
     const std::string_view text = Str();
     const std::size_t end = text.find_last_not_of(' ');
     const std::size_t length = end == std::string_view::npos ? 0 : end + 1;
-    if (s_ != &out) {
-      Line(out, text.substr(0, length));
-      return;
-    }
-    out.resize(start_ + length);
-    if (cp932Lines && !ascii_) {
-      const std::string line = text::Utf8ToCp932(std::string_view(out).substr(start_));
-      out.replace(start_, std::string::npos, line);
-    }
+    if (cp932Lines && !ascii_)
+      out += text::Utf8ToCp932(text.substr(0, length));
+    else
+      out.append(text.data(), length);
     LineEnd(out);
-    own_ = LineText();
-    s_ = &own_;
-    start_ = 0;
+    n_ = 0;
+    ascii_ = true;
   }
-  std::string_view Str() const { return std::string_view(*s_).substr(start_); }
+  std::string_view Str() const { return std::string_view(room_.data(), n_); }
 
  private:
+  // Room for `n` more characters past the line's end.
+  char* Room(std::size_t n) {
+    if (n_ + n > room_.size()) room_.resize(std::max(2 * room_.size(), n_ + n), ' ');
+    return room_.data() + n_;
+  }
   void Pad(int n) {
-    if (n > 0) s_->append(At(n), ' ');
+    if (n <= 0) return;
+    std::memset(Room(At(n)), ' ', At(n));
+    n_ += At(n);
   }
   void Put(std::string_view text) {
+    if (text.empty()) return;
     if (ascii_ && !text::IsAscii(text)) ascii_ = false;
-    *s_ += text;
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    n_ += text.size();
   }
-  std::string own_;
-  std::string* s_;
-  std::size_t start_ = 0;
+  std::string room_;
+  std::size_t n_ = 0;  // the line's length
   bool ascii_ = true;  // no character of the row's text is other than ASCII
 };
 
@@ -1187,7 +1181,7 @@ class ResultWriter {
                            SixColumns("節点", true));
     std::vector<Peak> peaks(6);
     for (std::size_t i = 0; i < m_.nodes.size(); ++i) {
-      Row row(out_);
+      Row row;
       row.Int(m_.nodes[i].number, 6);
       Six(row, cr.displacement[i], true);
       row.To(out_);
@@ -1207,7 +1201,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", true) + SixUnits(true)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row(out_);
+        Row row;
         row.Int(cr.number, 6);
         Six(row, cr.displacement[i], true);
         row.To(out_);
@@ -1230,7 +1224,7 @@ class ResultWriter {
       const Node& node = m_.nodes[i];
       if (springs ? node.supportFlag != 2 : node.supportFlag == 0) continue;
       const Values6& v = springs ? cr.springForce[i] : cr.reaction[i];
-      Row row(out_);
+      Row row;
       row.Int(node.number, 6);
       Six(row, v, false);
       row.To(out_);
@@ -1256,7 +1250,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SixHeadings("ケース", false) + SixUnits(false)));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row(out_);
+        Row row;
         row.Int(cr.number, 6);
         Six(row, springs ? cr.springForce[i] : cr.reaction[i], false);
         row.To(out_);
@@ -1281,22 +1275,22 @@ class ResultWriter {
   // characters: the member or case number), J end, middle.
   void EndLines(const FrameMember& f, const CaseResult& cr, std::size_t i, int32_t lead, const std::string& section) {
     const auto& e = cr.memberEnd[i];
-    Row first(out_);
+    Row first;
     first.Int(lead, 6).Int(NodeNo(f.nodeI), nodeCell).Blank(1).Left(section, 7);
     Forces(first, &e[0], 6);
     first.To(out_);
-    Row j(out_);
+    Row j;
     j.Blank(6).Int(NodeNo(f.nodeJ), nodeCell).Blank(8);
     Forces(j, &e[6], 6);
     j.To(out_);
-    Row mid(out_);
+    Row mid;
     mid.Blank(6).Blank(nodeCell - 3).Text("MID").Blank(8).Blank(36);
     Forces(mid, cr.memberMiddle[i].data(), 3);
     mid.To(out_);
   }
 
   void PointLine(const IntermediateRecord& rec) {
-    Row row(out_);
+    Row row;
     row.Int(rec.member, 14).Num(rec.position, 14);
     for (int k = 6; k < 12; ++k) row.Num(rec.values[At(k)] * s_.force);
     row.To(out_);
@@ -1410,7 +1404,7 @@ class ResultWriter {
     const StressValues sM = Stresses(f, (e[0] - e[6]) / 2, mid[1], mid[2], s_.stress);
     const StressValues* values[3] = {&sI, &sJ, &sM};
     for (int k = 0; k < 3; ++k) {
-      Row row(out_);
+      Row row;
       if (k == 0) row.Text(first.Str());
       if (k == 1) row.Blank(6).Int(NodeNo(f.nodeJ), nodeCell);
       if (k == 2) row.Blank(6).Blank(nodeCell - 3).Text("MID");
@@ -1493,7 +1487,7 @@ class ResultWriter {
     const std::size_t n = m_.trusses.size();
     for (std::size_t t = 0; t < n; t += 2) {
       double values[2] = {TrussValue(t, cr, stress), 0};
-      Row row(out_);
+      Row row;
       TrussCell(row, t, values[0], stress);
       if (t + 1 < n) {
         values[1] = TrussValue(t + 1, cr, stress);
@@ -1509,7 +1503,7 @@ class ResultWriter {
       }
     }
     Line(out_, stress ? kMaxTrussStress : kMaxTrussForce);
-    Row peakRow(out_);
+    Row peakRow;
     TrussCell(peakRow, peakAt, peak.value, stress);
     peakRow.To(out_);
     Line(out_, kSeparator);
@@ -1566,7 +1560,7 @@ class ResultWriter {
                            Block({"", WallHeadings("壁"), "", WallUnits()}));
     std::vector<Peak> peaks(3);
     for (std::size_t w = 0; w < m_.walls.size(); ++w) {
-      Row row(out_);
+      Row row;
       row.Int(m_.walls[w].number, 6);
       WallLine(row, cr, w);
       const auto& e = cr.wallEnd[w];
@@ -1589,7 +1583,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), WallHeadings("ケース") + WallUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row(out_);
+        Row row;
         row.Int(cr.number, 6);
         WallLine(row, cr, w);
       }
@@ -1607,7 +1601,7 @@ class ResultWriter {
                            Block({"", SpringHeadings("部材"), SpringUnits()}));
     double total[4] = {};
     for (std::size_t s = 0; s < m_.springs.size(); ++s) {
-      Row row(out_);
+      Row row;
       row.Int(m_.springs[s].memberNumber, 6).Blank(2);
       Forces(row, cr.springReaction[s].data(), 4);
       row.To(out_);
@@ -1629,7 +1623,7 @@ class ResultWriter {
       PrintHeadingBlockWrite(out_, nullptr, "", ItemBlock(item.Str(), SpringHeadings("ケース") + SpringUnits()));
       for (const CaseResult& cr : r_.cases) {
         const UnknownValues unknown(cr.status == CaseNotComputed);
-        Row row(out_);
+        Row row;
         row.Int(cr.number, 6).Blank(2);
         Forces(row, cr.springReaction[s].data(), 4);
         row.To(out_);
@@ -1779,16 +1773,34 @@ struct NodeCellScope {
 
 int NodeCellWidth() { return NeedsWideNodeCells() ? 7 : 6; }
 
+// What lies between the banner and the summary of the cases: the model's
+// control data, input and loads.
+void HeadMiddleBuild(std::string& out, const PrintRun& run) {
+  ControlWrite(out, run.order);
+  PrintInputSectionsWrite(out);
+  if (run.model != nullptr && run.results != nullptr) PrintLoadSectionsWrite(out, *run.model);
+}
+
 // Everything before the results' sections.
 void PrintFileHeadBuild(std::string& out, const PrintRun& run) {
   BannerWrite(out, run);
-  ControlWrite(out, run.order);
-  PrintInputSectionsWrite(out);
-  if (run.model != nullptr && run.results != nullptr) {
-    PrintLoadSectionsWrite(out, *run.model);
-    ParametersWrite(out, *run.model, *run.results);
-  }
+  HeadMiddleBuild(out, run);
+  if (run.model != nullptr && run.results != nullptr) ParametersWrite(out, *run.model, *run.results);
 }
+
+// Lines of the input and load sections: about one a row of input, more for
+// members and loads.
+std::size_t InputRows() {
+  const auto& h = H();
+  return static_cast<std::size_t>(std::max(0, h.NodeCount + 8 * h.FrameMemberCount + h.TrussCount + h.WallCount +
+                                                  h.DistributedSpringCount + h.NodeLoadTotal + 2 * h.CmqLoadTotal +
+                                                  3 * h.MemberLoadTotal + h.ExpandedNodeLoadCount +
+                                                  3 * h.ExpandedMemberLoadCount));
+}
+
+// Room for the head at once (about 110 characters a line), so that it is
+// not moved while it grows.
+std::size_t HeadRoom() { return 1024 + 110 * InputRows(); }
 
 void PrintFileBuild(std::string& out, const PrintRun& run) {
   const NodeCellScope cells(NodeCellWidth());
@@ -1908,7 +1920,10 @@ struct PrintCasesAhead::Work {
           c = next++;
         }
         text.clear();
-        text.reserve(largest);
+        // With room to spare: cases differ a little in length (their names
+        // head every section), and a case that outgrew its buffer by a line
+        // would copy its megabytes into fresh memory twice its size.
+        text.reserve(std::max(largest + largest / 16, CaseRoom(c)));
         writer.Case(c);
         largest = std::max(largest, text.size());
         {
@@ -1925,6 +1940,16 @@ struct PrintCasesAhead::Work {
     } catch (...) {
       Failed();
     }
+  }
+
+  // Room for case `c`'s text at once (about a line of 110 characters per
+  // item and per record of its results), so that the first case a thread
+  // formats is not moved while it grows either. Pages of it never written
+  // take no memory.
+  std::size_t CaseRoom(std::size_t c) const {
+    const std::size_t items = 2 * model.nodes.size() + 7 * model.members.size() + model.trusses.size() +
+                              model.walls.size() + model.springs.size();
+    return 1024 + 110 * (items + (c < results.cases.size() ? results.cases[c].records.size() : 0));
   }
 
   void Failed() {
@@ -1956,10 +1981,12 @@ struct PrintCasesAhead::Work {
     {
       const std::lock_guard lock(mutex);
       written = c + 1;
-      // One waits for the next case formatted; more would only hold memory
-      // (a buffer let go goes back to the heap, which gives it to a later
-      // case as it is).
-      if (spare.empty()) spare.push_back(std::move(bytes));
+      // Kept for the cases to come, whose pages are then written already:
+      // fresh memory costs the clearing of each page first, and a buffer
+      // given back to the heap came back as fresh pages. A buffer is made
+      // only when none is kept, so no more are ever kept than were in use
+      // at once.
+      if (spare.size() <= ahead) spare.push_back(std::move(bytes));
     }
     changed.notify_all();
   }
@@ -1986,11 +2013,22 @@ struct PrintCasesAhead::Work {
       PrintRun run = banner;
       run.model = &model;
       run.results = &standIn;
+      // Put down as CP932 line by line (no conversion of the whole), and
+      // where its two changing parts lie: the banner's date at the front,
+      // the summary of the cases at the end.
       std::string head;
-      PrintFileHeadBuild(head, run);
-      const std::string bytes = text::Utf8ToCp932(head);
-      room = bytes.size();
-      early->Write(bytes);
+      head.reserve(HeadRoom());
+      {
+        const Cp932Lines bytesOut;
+        BannerWrite(head, run);
+        bannerRoom = head.size();
+        HeadMiddleBuild(head, run);
+        summaryAt = head.size();
+        ParametersWrite(head, *run.model, *run.results);
+      }
+      room = head.size();
+      early->Write(head);
+      head = std::string();
       for (std::size_t c = 0; c < cases; ++c) {
         std::optional<std::string> text = Take(c, true);
         if (!text) return;
@@ -2019,17 +2057,32 @@ struct PrintCasesAhead::Work {
     changed.notify_all();
     writer.join();
     if (failure) std::rethrow_exception(failure);
+    // Only the banner (its date) and the summary differ from the head
+    // written first: the rest of it describes the model, which the run does
+    // not change. Where both keep their lengths they are put in place.
+    if (count == cases) {
+      std::string front, summary;
+      {
+        const Cp932Lines bytesOut;
+        BannerWrite(front, run);
+        ParametersWrite(summary, *run.model, *run.results);
+      }
+      if (front.size() == bannerRoom && summary.size() == room - summaryAt) {
+        early->Overwrite(0, front);
+        early->Overwrite(summaryAt, summary);
+        early->Commit();
+        return;
+      }
+    }
     std::string head;
-    PrintFileHeadBuild(head, run);
-    const std::string bytes = text::Utf8ToCp932(head);
-    if (count == cases && bytes.size() == room) {
-      early->Overwrite(0, bytes);
-      early->Commit();
-      return;
+    head.reserve(HeadRoom());
+    {
+      const Cp932Lines bytesOut;
+      PrintFileHeadBuild(head, run);
     }
     platform::AtomicFileWriter file(earlyPath);
     file.BypassCache();
-    file.Write(bytes);
+    file.Write(head);
     early->CopyInto(file, room);
     file.Commit();
     early->Discard();
@@ -2059,6 +2112,8 @@ struct PrintCasesAhead::Work {
   StaticResults standIn;
   bool standInTaken = false;
   std::size_t room = 0;  // bytes kept for the head
+  std::size_t bannerRoom = 0;  // of them the banner's
+  std::size_t summaryAt = 0;   // where the summary of the cases begins
   std::thread writer;
 };
 
@@ -2103,11 +2158,7 @@ std::string PrintFileText(const PrintRun& run) {
   // Room for the whole text at once (about a line of 110 characters per row
   // of input and per item and case of the results): the text is never moved
   // while it grows.
-  const auto& h = H();
-  std::size_t rows = static_cast<std::size_t>(std::max(0, h.NodeCount + 8 * h.FrameMemberCount + h.TrussCount +
-                                                             h.WallCount + h.DistributedSpringCount + h.NodeLoadTotal +
-                                                             2 * h.CmqLoadTotal + 3 * h.MemberLoadTotal +
-                                                             h.ExpandedNodeLoadCount + 3 * h.ExpandedMemberLoadCount));
+  std::size_t rows = InputRows();
   if (run.model != nullptr && run.results != nullptr) {
     std::size_t items = 2 * run.model->nodes.size() + 7 * run.model->members.size() + run.model->trusses.size() +
                         run.model->walls.size() + run.model->springs.size();
