@@ -2005,17 +2005,13 @@ struct PrintCasesAhead::Work {
   void WriteEarly() {
     try {
       const NodeCellScope cells(cell);
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return stop || standInTaken; });
-        if (stop) return;
-      }
       PrintRun run = banner;
       run.model = &model;
       run.results = &standIn;
       // Put down as CP932 line by line (no conversion of the whole), and
       // where its two changing parts lie: the banner's date at the front,
-      // the summary of the cases at the end.
+      // the summary of the cases at the end. All but the summary describes
+      // the model alone, so it is made while the first case is solved.
       std::string head;
       head.reserve(HeadRoom());
       {
@@ -2024,6 +2020,14 @@ struct PrintCasesAhead::Work {
         bannerRoom = head.size();
         HeadMiddleBuild(head, run);
         summaryAt = head.size();
+      }
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return stop || standInTaken; });
+        if (stop) return;
+      }
+      {
+        const Cp932Lines bytesOut;
         ParametersWrite(head, *run.model, *run.results);
       }
       room = head.size();
