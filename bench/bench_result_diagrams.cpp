@@ -43,6 +43,26 @@ using zelk::bench::BenchCanvas;
 using zelk::bench::Items;
 using zelk::bench::KeepListsRedraw;
 
+// With ZELK_BENCH_PICTURES naming a folder, the canvas after a benchmark's
+// last redraw is saved there as <name>.png, so that the pictures of two
+// builds can be compared pixel for pixel.
+bool PicturesWanted() {
+  const char* folder = std::getenv("ZELK_BENCH_PICTURES");
+  return folder != nullptr && *folder != '\0';
+}
+void PictureSave(const char* name) {
+#if ZELK_BENCH_RASTER
+  if (!PicturesWanted()) return;
+  const char* folder = std::getenv("ZELK_BENCH_PICTURES");
+  auto* raster = dynamic_cast<qt::RasterTarget*>(view::Canvas);
+  if (raster == nullptr) return;
+  const std::string path = std::string(folder) + "/" + name + ".png";
+  if (!raster->Image().save(QString::fromStdString(path), "PNG")) std::fprintf(stderr, "not saved: %s\n", path.c_str());
+#else
+  (void)name;
+#endif
+}
+
 // The model with end forces and middle moments on every frame member and
 // wall (no intermediate points: every member gets its curve).
 // Which model the tables hold: the benchmarks on the model read from its
@@ -81,6 +101,7 @@ void BM_ModelRedrawTurnedMemberNumbers(benchmark::State& state) {
   view::ViewMode = view::ViewModeModel;
   view::MemberLabelAlongMember = 1;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
+  PictureSave("model-numbers");
   view::MemberLabelAlongMember = 0;
 }
 BENCHMARK(BM_ModelRedrawTurnedMemberNumbers)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -108,13 +129,14 @@ void ModelShown() {
 void BM_BendingDiagramRedraw(benchmark::State& state) {
   BendingShown();
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
+  PictureSave("bending");
   ModelShown();
 }
 BENCHMARK(BM_BendingDiagramRedraw)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One step of the horizontal scroll bar with the bending diagram shown: the
 // view turned a degree about z, one way and back, and redrawn at its scale.
-void ScrollSteps(benchmark::State& state, void (*modelLoad)()) {
+void ScrollSteps(benchmark::State& state, void (*modelLoad)(), const char* picture) {
   BendingShown(modelLoad);
   KeepListsRedraw();
   const double angle = view::ViewAngleZ;
@@ -124,10 +146,16 @@ void ScrollSteps(benchmark::State& state, void (*modelLoad)()) {
     step = -step;
     KeepListsRedraw();
   });
+  // The view a step away, whichever way the step count left it.
+  if (PicturesWanted()) {
+    view::ViewAngleZ = angle + 1;
+    KeepListsRedraw();
+    PictureSave(picture);
+  }
   view::ViewAngleZ = angle;
   ModelShown();
 }
-void BM_BendingDiagramScrollStep(benchmark::State& state) { ScrollSteps(state, ModelOnce); }
+void BM_BendingDiagramScrollStep(benchmark::State& state) { ScrollSteps(state, ModelOnce, "scroll"); }
 BENCHMARK(BM_BendingDiagramScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Steps of the scroll bar held one way (an arrow key kept down): every step
@@ -186,11 +214,12 @@ void ModelReadOnce() {
 void BM_BendingInPiecesRedraw(benchmark::State& state) {
   BendingShown(ModelReadOnce);
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
+  PictureSave("bending-in-pieces");
   ModelShown();
 }
 BENCHMARK(BM_BendingInPiecesRedraw)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_BendingInPiecesScrollStep(benchmark::State& state) { ScrollSteps(state, ModelReadOnce); }
+void BM_BendingInPiecesScrollStep(benchmark::State& state) { ScrollSteps(state, ModelReadOnce, "scroll-in-pieces"); }
 BENCHMARK(BM_BendingInPiecesScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

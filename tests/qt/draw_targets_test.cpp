@@ -619,6 +619,86 @@ TEST_F(DrawQt, PixelsCopiedInOneColourShowInTheirOrderWheneverThePictureIsRead) 
   EXPECT_EQ(kept.PixelAt(100, 75), RGB(255, 255, 255));
 }
 
+TEST_F(DrawQt, FiguresTakingTurnsInTwoColoursShowTheColourGivenLast) {
+  // A diagram draws each member and then its curve in another colour, over
+  // and over: the pixels of both colours are kept together, each pixel in
+  // the colour it was given last. Every kind of kept figure (thin lines
+  // steep and flat, wide strokes, symbols, hinge marks, outlines, turned
+  // labels) crosses the others' pixels across 64-pixel words and 8-row
+  // bands, with the colours taking turns in several orders and a third one
+  // coming in; the picture must be the one read after every figure.
+  const int width = 260, height = 120;
+  const std::vector<draw::Point> arc = {{40, 30}, {46, 32}, {46, 32}, {50, 37}, {50, 37}, {51, 44}};
+  const auto figure = [&](RasterTarget& t, int k) {
+    const int ox = (k * 37) % 200 - 10, oy = (k * 23) % 100 - 6;
+    switch (k % 7) {
+      case 0: t.MoveToEx(ox, oy); t.LineTo(ox + 9, oy + 70); break;     // steep
+      case 1: t.MoveToEx(ox + 80, oy); t.LineTo(ox - 30, oy + 13); break;  // flat, back
+      case 2: {
+        t.SetDrawWidth(2);
+        std::vector<draw::Point> moved = arc;
+        for (draw::Point& p : moved) p = {p.x + ox - 30, p.y + oy - 20};
+        t.LinePairs(moved);
+        t.SetDrawWidth(1);
+        break;
+      }
+      case 3: t.SetDrawWidth(3); t.MoveToEx(ox, oy + 40); t.LineTo(ox + 70, oy + 35); t.SetDrawWidth(1); break;
+      case 4: t.SetFillStyle(draw::FillSolid); t.Circle(ox + 5, oy + 5, 4); t.SetFillStyle(draw::FillTransparent); break;
+      case 5: t.Polygon(std::vector<draw::Point>{{ox, oy}, {ox + 30, oy + 9}, {ox + 12, oy + 25}}, 3); break;
+      default: {
+        draw::FontSpec turned;
+        turned.height = -12;
+        turned.width = 6;
+        turned.escapement = 300 + 150 * (k % 4);
+        turned.face = "ＭＳ ゴシック";
+        const draw::Handle f = t.CreateFont(turned);
+        const draw::Handle old = t.SelectObject(f);
+        t.TextOut(ox + 20, oy + 40, "-1234.5", 7);
+        t.SelectObject(old);
+        t.DeleteObject(f);
+        break;
+      }
+    }
+  };
+  const draw::Colour a = RGB(255, 128, 0), b = RGB(0, 0, 128), c = RGB(0, 150, 60);
+  struct Case {
+    const char* name;
+    std::vector<draw::Colour> turns;
+  };
+  const Case cases[] = {{"two taking turns", {a, b}},
+                        {"two, then the first again twice", {a, b, a, a}},
+                        {"a third coming in", {a, b, c}},
+                        {"a third between the two", {a, c, a, b, b}}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(cs.name);
+    RasterTarget kept(width, height), read(width, height);
+    for (RasterTarget* t : {&kept, &read}) {
+      t->SetBackColor(RGB(255, 255, 255));
+      t->Cls();
+      t->SetScaleMode(draw::ScalePixels);
+      t->SetFillColor(RGB(0, 0, 0));
+    }
+    for (int k = 0; k < 400; ++k) {
+      const draw::Colour ink = cs.turns[static_cast<std::size_t>(k) % cs.turns.size()];
+      for (RasterTarget* t : {&kept, &read}) {
+        t->SetForeColor(ink);
+        t->SetFillColor(ink);
+        figure(*t, k);
+      }
+      (void)read.PixelAt(0, 0);
+    }
+    const QImage got = kept.Image(), expected = read.Image();
+    int differing = 0, second = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        differing += got.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        second += expected.pixel(x, y) == qRgb(0, 0, 128) ? 1 : 0;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(second, 200);
+  }
+}
+
 TEST_F(DrawQt, CallsPaintedAfterwardsComeOutAsPaintedOneByOne) {
   // The surface paints on a thread of its own, calls handed over in
   // batches. A long run of calls of every kind, where order matters (XOR

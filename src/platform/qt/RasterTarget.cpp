@@ -438,20 +438,38 @@ QImage& RasterTarget::Image() {
 bool RasterTarget::CopyStart(Colour colour, int mode) {
   if (mode != draw::ModeCopyPen) return false;
   const QRgb c = 0xFF000000u | (ToRgb(colour) & 0xFFFFFF);
-  if (copying_ && c == copyColour_) return true;
-  CopyFlush();
+  if (copying_) {
+    if (c == copyColours_[copyPlane_]) return true;
+    // Figures that take turns in two colours (a member and its diagram)
+    // keep both: each pixel is in the plane of the colour it was given last.
+    const int other = copyPlane_ ^ 1;
+    if (copyUsed_[other] && c == copyColours_[other]) {
+      copyPlane_ = other;
+      return true;
+    }
+    if (!copyUsed_[other]) {
+      copyPlane_ = other;
+      copyUsed_[other] = true;
+      copyColours_[other] = c;
+      return true;
+    }
+    CopyFlush();
+  }
   const int words = (image_.width() + 63) / 64;
   const auto rows = static_cast<std::size_t>(image_.height());
   const std::size_t bands = (rows >> kBandShift) + 1;
-  if (words != copyWords_ || copyBits_.size() != rows * static_cast<std::size_t>(words)) {
+  const std::size_t size = rows * static_cast<std::size_t>(words) * kCopyPlanes;
+  if (words != copyWords_ || copyBits_.size() != size) {
     copyWords_ = words;
-    copyBits_.assign(rows * static_cast<std::size_t>(words), 0);
+    copyBits_.assign(size, 0);
     copyFirst_.assign(bands, words);
     copyLast_.assign(bands, -1);
   }
   copyWidth_ = image_.width();
   copyHeight_ = image_.height();
-  copyColour_ = c;
+  copyPlane_ = 0;
+  copyColours_ = {c, c};
+  copyUsed_ = {true, false};
   copyTop_ = copyHeight_;
   copyBottom_ = -1;
   copying_ = true;
@@ -464,16 +482,23 @@ void RasterTarget::CopySpan(int y, int x0, int x1) {
   x1 = std::min(x1, copyWidth_);
   if (x0 >= x1) return;
   const auto row = static_cast<std::size_t>(y);
-  uint64_t* bits = copyBits_.data() + row * static_cast<std::size_t>(copyWords_);
+  uint64_t* bits = copyBits_.data() + row * kCopyPlanes * static_cast<std::size_t>(copyWords_) +
+                   static_cast<std::size_t>(copyPlane_);
+  const std::ptrdiff_t other = copyPlane_ == 0 ? 1 : -1;
   const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
   const uint64_t first = ~uint64_t{0} << (x0 & 63);
   const uint64_t last = ~uint64_t{0} >> (63 - ((x1 - 1) & 63));
+  const auto set = [bits, other](int k, uint64_t m) {
+    uint64_t* at = bits + kCopyPlanes * static_cast<std::size_t>(k);
+    at[0] |= m;
+    at[other] &= ~m;
+  };
   if (w0 == w1) {
-    bits[w0] |= first & last;
+    set(w0, first & last);
   } else {
-    bits[w0] |= first;
-    for (int k = w0 + 1; k < w1; ++k) bits[k] = ~uint64_t{0};
-    bits[w1] |= last;
+    set(w0, first);
+    for (int k = w0 + 1; k < w1; ++k) set(k, ~uint64_t{0});
+    set(w1, last);
   }
   const std::size_t band = row >> kBandShift;
   copyFirst_[band] = std::min(copyFirst_[band], w0);
@@ -522,35 +547,10 @@ bool RasterTarget::CopyRows(long x, long y, const RowBits& figure) {
   // Words a row of the box reaches, all inside the row: the figure's own
   // words, and one more where the shift carries bits over.
   const int reach = ((shift + figure.width - 1) >> 6) + 1;
-  const std::size_t rowWords = static_cast<std::size_t>(copyWords_);
-  const uint64_t* from = figure.rows.data();
-  uint64_t* bits = copyBits_.data() + static_cast<std::size_t>(top) * rowWords + static_cast<std::size_t>(base);
-  if (words == 1) {
-    // Most figures (labels, arrows, small outlines): a word a row.
-    if (shift == 0) {
-      for (int r = 0; r < count; ++r, bits += rowWords) bits[0] |= from[r];
-    } else if (reach == 1) {
-      for (int r = 0; r < count; ++r, bits += rowWords) bits[0] |= from[r] << shift;
-    } else {
-      for (int r = 0; r < count; ++r, bits += rowWords) {
-        bits[0] |= from[r] << shift;
-        bits[1] |= from[r] >> (64 - shift);
-      }
-    }
-  } else {
-    for (int r = 0; r < count; ++r, from += words, bits += rowWords) {
-      if (shift == 0) {
-        for (std::size_t k = 0; k < words; ++k) bits[k] |= from[k];
-        continue;
-      }
-      uint64_t carry = 0;
-      for (std::size_t k = 0; k < words; ++k) {
-        bits[k] |= (from[k] << shift) | carry;
-        carry = from[k] >> (64 - shift);
-      }
-      if (static_cast<std::size_t>(reach) > words) bits[words] |= carry;
-    }
-  }
+  if (copyUsed_[copyPlane_ ^ 1])
+    CopyRowsInto<true>(figure, top, count, base, shift, reach);
+  else
+    CopyRowsInto<false>(figure, top, count, base, shift, reach);
   const auto firstBand = static_cast<std::size_t>(top) >> kBandShift;
   const auto lastBand = static_cast<std::size_t>(top + count - 1) >> kBandShift;
   for (std::size_t band = firstBand; band <= lastBand; ++band) {
@@ -562,6 +562,49 @@ bool RasterTarget::CopyRows(long x, long y, const RowBits& figure) {
   return true;
 }
 
+template <bool kOtherPlane>
+void RasterTarget::CopyRowsInto(const RowBits& figure, long top, int count, int base, int shift, int reach) {
+  const auto words = static_cast<std::size_t>(figure.words);
+  const std::size_t rowWords = kCopyPlanes * static_cast<std::size_t>(copyWords_);
+  const uint64_t* from = figure.rows.data();
+  uint64_t* bits = copyBits_.data() + static_cast<std::size_t>(top) * rowWords +
+                   kCopyPlanes * static_cast<std::size_t>(base) + static_cast<std::size_t>(copyPlane_);
+  // The pixels set in this plane leave the other one.
+  const std::ptrdiff_t other = copyPlane_ == 0 ? 1 : -1;
+  // (The row moves on under it: `bits` is taken by reference.)
+  const auto set = [&bits, other](std::size_t k, uint64_t m) {
+    uint64_t* at = bits + kCopyPlanes * k;
+    at[0] |= m;
+    if constexpr (kOtherPlane) at[other] &= ~m;
+  };
+  if (words == 1) {
+    // Most figures (labels, arrows, small outlines): a word a row.
+    if (shift == 0) {
+      for (int r = 0; r < count; ++r, bits += rowWords) set(0, from[r]);
+    } else if (reach == 1) {
+      for (int r = 0; r < count; ++r, bits += rowWords) set(0, from[r] << shift);
+    } else {
+      for (int r = 0; r < count; ++r, bits += rowWords) {
+        set(0, from[r] << shift);
+        set(1, from[r] >> (64 - shift));
+      }
+    }
+  } else {
+    for (int r = 0; r < count; ++r, from += words, bits += rowWords) {
+      if (shift == 0) {
+        for (std::size_t k = 0; k < words; ++k) set(k, from[k]);
+        continue;
+      }
+      uint64_t carry = 0;
+      for (std::size_t k = 0; k < words; ++k) {
+        set(k, (from[k] << shift) | carry);
+        carry = from[k] >> (64 - shift);
+      }
+      if (static_cast<std::size_t>(reach) > words) set(words, carry);
+    }
+  }
+}
+
 void RasterTarget::CopyFlush() {
   if (!copying_) return;
   copying_ = false;
@@ -570,18 +613,24 @@ void RasterTarget::CopyFlush() {
   for (int y = copyTop_; y <= copyBottom_; ++y) {
     const auto row = static_cast<std::size_t>(y);
     const std::size_t band = row >> kBandShift;
-    uint64_t* bits = copyBits_.data() + row * static_cast<std::size_t>(copyWords_);
+    uint64_t* bits = copyBits_.data() + row * kCopyPlanes * static_cast<std::size_t>(copyWords_);
     QRgb* line = reinterpret_cast<QRgb*>(pixels + y * stride);
     for (int k = copyFirst_[band]; k <= copyLast_[band]; ++k) {
-      uint64_t word = bits[k];
-      if (word == 0) continue;
-      bits[k] = 0;
-      QRgb* at = line + 64 * k;
-      if (word == ~uint64_t{0}) {
-        std::fill(at, at + 64, copyColour_);
-        continue;
+      uint64_t* pair = bits + kCopyPlanes * static_cast<std::size_t>(k);
+      if ((pair[0] | pair[1]) == 0) continue;
+      // The planes hold no pixel in common: either may go first.
+      for (std::size_t plane = 0; plane < kCopyPlanes; ++plane) {
+        uint64_t word = pair[plane];
+        if (word == 0) continue;
+        pair[plane] = 0;
+        const QRgb colour = copyColours_[plane];
+        QRgb* at = line + 64 * k;
+        if (word == ~uint64_t{0}) {
+          std::fill(at, at + 64, colour);
+          continue;
+        }
+        for (; word != 0; word &= word - 1) at[std::countr_zero(word)] = colour;
       }
-      for (; word != 0; word &= word - 1) at[std::countr_zero(word)] = copyColour_;
     }
     // The band's words are read; the last row of the band (or of what was
     // kept) forgets them.
@@ -690,6 +739,79 @@ bool ClipFarSegment(Point& a, Point& b, int width, int height) {
   return true;
 }
 
+template <bool kOtherPlane>
+void RasterTarget::ThinLineKept(Point a, Point b) {
+  // The same pixels as ThinLine paints, kept as bits, walked along the
+  // line's longer axis: every step moves one pixel along it, and one across
+  // where the error says so. Along a flat line the pixels of a row that fall
+  // in one word are gathered in a register and put in the word once; a
+  // steep line sets one bit a row, the row found by a step rather than a
+  // product. x moves one way only, so the words a band of rows reaches are
+  // those from the first pixel the line set in the band to the last.
+  const auto words = static_cast<std::ptrdiff_t>(kCopyPlanes * static_cast<std::size_t>(copyWords_));
+  // The pixels set in this plane leave the other one.
+  const std::ptrdiff_t other = copyPlane_ == 0 ? 1 : -1;
+  const auto set = [other](uint64_t* at, uint64_t m) {
+    at[0] |= m;
+    if constexpr (kOtherPlane) at[other] &= ~m;
+  };
+  int x = a.x, y = a.y;
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  uint64_t* row = copyBits_.data() + static_cast<std::ptrdiff_t>(y) * words + copyPlane_;
+  const std::ptrdiff_t rowStep = sy * words;
+  int band = y >> kBandShift;
+  int bandWord = x >> 6, lastWord = bandWord;
+  const auto bandNote = [this](int at, int w0, int w1) {
+    const auto k = static_cast<std::size_t>(at);
+    copyFirst_[k] = std::min(copyFirst_[k], std::min(w0, w1));
+    copyLast_[k] = std::max(copyLast_[k], std::max(w0, w1));
+  };
+  if (-dy > dx) {
+    for (int i = -dy; i > 0; --i) {
+      lastWord = x >> 6;
+      set(row + kCopyPlanes * lastWord, uint64_t{1} << (x & 63));
+      if (2 * err >= dy) err += dy, x += sx;
+      err += dx;
+      y += sy;
+      row += rowStep;
+      if ((y >> kBandShift) != band) {
+        bandNote(band, bandWord, lastWord);
+        band = y >> kBandShift;
+        bandWord = x >> 6;
+      }
+    }
+  } else {
+    uint64_t mask = 0;
+    for (int i = dx; i > 0; --i) {
+      mask |= uint64_t{1} << (x & 63);
+      lastWord = x >> 6;
+      const bool across = 2 * err <= dx;
+      err += dy;
+      x += sx;
+      if (across) err += dx, y += sy;
+      if (across || (x >> 6) != lastWord) {
+        set(row + kCopyPlanes * lastWord, mask);
+        mask = 0;
+        if (across) {
+          row += rowStep;
+          if ((y >> kBandShift) != band) {
+            bandNote(band, bandWord, lastWord);
+            band = y >> kBandShift;
+            bandWord = x >> 6;
+          }
+        }
+      }
+    }
+    if (mask != 0) set(row + kCopyPlanes * lastWord, mask);
+  }
+  // A line of no length sets nothing.
+  if (a.x != b.x || a.y != b.y) bandNote(band, bandWord, lastWord);
+  copyTop_ = std::min({copyTop_, a.y, b.y});
+  copyBottom_ = std::max({copyBottom_, a.y, b.y});
+}
+
 void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   if (pen.style == draw::StyleInvisible) return;
   if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
@@ -698,69 +820,10 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   const bool inside =
       a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 && b.y < h;
   if (pattern.empty() && inside && CopyStart(pen.colour, pen.mode)) {
-    // The same pixels as below, kept as bits, walked along the line's longer
-    // axis: every step moves one pixel along it, and one across where the
-    // error says so. Along a flat line the pixels of a row that fall in one
-    // word are gathered in a register and put in the word once; a steep
-    // line sets one bit a row, the row found by a step rather than a product.
-    // x moves one way only, so the words a band of rows reaches are those
-    // from the first pixel the line set in the band to the last.
-    const auto words = static_cast<std::ptrdiff_t>(copyWords_);
-    int x = a.x, y = a.y;
-    const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-    const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
-    uint64_t* row = copyBits_.data() + static_cast<std::ptrdiff_t>(y) * words;
-    const std::ptrdiff_t rowStep = sy * words;
-    int band = y >> kBandShift;
-    int bandWord = x >> 6, lastWord = bandWord;
-    const auto bandNote = [this](int at, int w0, int w1) {
-      const auto k = static_cast<std::size_t>(at);
-      copyFirst_[k] = std::min(copyFirst_[k], std::min(w0, w1));
-      copyLast_[k] = std::max(copyLast_[k], std::max(w0, w1));
-    };
-    if (-dy > dx) {
-      for (int i = -dy; i > 0; --i) {
-        lastWord = x >> 6;
-        row[lastWord] |= uint64_t{1} << (x & 63);
-        if (2 * err >= dy) err += dy, x += sx;
-        err += dx;
-        y += sy;
-        row += rowStep;
-        if ((y >> kBandShift) != band) {
-          bandNote(band, bandWord, lastWord);
-          band = y >> kBandShift;
-          bandWord = x >> 6;
-        }
-      }
-    } else {
-      uint64_t mask = 0;
-      for (int i = dx; i > 0; --i) {
-        mask |= uint64_t{1} << (x & 63);
-        lastWord = x >> 6;
-        const bool across = 2 * err <= dx;
-        err += dy;
-        x += sx;
-        if (across) err += dx, y += sy;
-        if (across || (x >> 6) != lastWord) {
-          row[lastWord] |= mask;
-          mask = 0;
-          if (across) {
-            row += rowStep;
-            if ((y >> kBandShift) != band) {
-              bandNote(band, bandWord, lastWord);
-              band = y >> kBandShift;
-              bandWord = x >> 6;
-            }
-          }
-        }
-      }
-      if (mask != 0) row[lastWord] |= mask;
-    }
-    // A line of no length sets nothing.
-    if (a.x != b.x || a.y != b.y) bandNote(band, bandWord, lastWord);
-    copyTop_ = std::min({copyTop_, a.y, b.y});
-    copyBottom_ = std::max({copyBottom_, a.y, b.y});
+    if (copyUsed_[copyPlane_ ^ 1])
+      ThinLineKept<true>(a, b);
+    else
+      ThinLineKept<false>(a, b);
     return;
   }
   CopyFlush();
@@ -1466,8 +1529,10 @@ void RasterTarget::PaintLabel(Point topLeft, std::string_view text, const draw::
       ++turnedCounts_.painted;
     }
   }
-  const bool sameInk =
-      copying_ && bkMode != draw::BkOpaque && (0xFF000000u | (ToRgb(colour) & 0xFFFFFFu)) == copyColour_;
+  // A label painted now goes over kept pixels of its own colour unseen; kept
+  // pixels of another colour would come out over it.
+  const bool sameInk = copying_ && bkMode != draw::BkOpaque && !copyUsed_[copyPlane_ ^ 1] &&
+                       (0xFF000000u | (ToRgb(colour) & 0xFFFFFFu)) == copyColours_[copyPlane_];
   if (!sameInk) CopyFlush();
   if (!captured || captured->direct) {
     const FontInfo& info = *turnedInfo;

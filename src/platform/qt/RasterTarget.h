@@ -141,8 +141,13 @@ class RasterTarget : public draw::DrawTarget {
   // over, and setting a bit in a small mask costs far less than writing a
   // pixel of the large picture. The picture comes out the same, since the
   // pixels of one colour copied in any order are the same pixels.
-  // CopyStart says whether the pen can be kept so (flushing what was kept in
-  // another colour); CopySpan keeps the pixels x0 <= x < x1 of a row.
+  // Two colours are kept at once, each in a plane of its own, a pixel in the
+  // plane of the colour it was given last: a diagram draws each member and
+  // then its curve, and putting the pixels on the picture at each change of
+  // colour cost more than keeping them.
+  // CopyStart says whether the pen can be kept so (flushing what was kept
+  // when a third colour comes); CopySpan keeps the pixels x0 <= x < x1 of a
+  // row.
   bool CopyStart(draw::Colour colour, int mode);
   void CopySpan(int y, int x0, int x1);
   // The pixels of a kept figure (a symbol, an outline, a label) as bits a
@@ -160,8 +165,15 @@ class RasterTarget : public draw::DrawTarget {
   // Keeps a figure anchored at (x, y) when its box lies inside the picture;
   // false otherwise.
   bool CopyRows(long x, long y, const RowBits& figure);
+  // CopyRows's rows, once the box is known to be inside; kOtherPlane when
+  // the other plane holds pixels that the figure's must leave.
+  template <bool kOtherPlane>
+  void CopyRowsInto(const RowBits& figure, long top, int count, int base, int shift, int reach);
   // Puts the kept pixels on the picture.
   void CopyFlush();
+  // The planes' words side by side: word k of row y of plane p at
+  // (y * copyWords_ + k) * kCopyPlanes + p.
+  static constexpr std::size_t kCopyPlanes = 2;
   std::vector<uint64_t> copyBits_;
   // The first and last word holding a kept pixel in any row of each band of
   // eight rows: a figure notes them once for each band it covers, not for
@@ -172,7 +184,10 @@ class RasterTarget : public draw::DrawTarget {
   int copyWords_ = 0;
   int copyWidth_ = 0, copyHeight_ = 0;
   int copyTop_ = 0, copyBottom_ = -1;
-  QRgb copyColour_ = 0;
+  std::array<QRgb, kCopyPlanes> copyColours_{};
+  std::array<bool, kCopyPlanes> copyUsed_{};
+  // The plane of the colour kept last.
+  int copyPlane_ = 0;
   bool copying_ = false;
 
   void Plot(int x, int y, draw::Colour colour, int mode);
@@ -188,6 +203,9 @@ class RasterTarget : public draw::DrawTarget {
   std::unique_ptr<QPainter> fillMaskPainter_;
   void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
+  // A solid line inside the picture, kept as bits in the current plane.
+  template <bool kOtherPlane>
+  void ThinLineKept(draw::Point a, draw::Point b);
   // The coverage mask of a small ellipse of the given size (outline width 0
   // for the fill), its origin `inset` pixels left of and above the ellipse's
   // box: the same for every position, so each is rendered once. Hinge marks
