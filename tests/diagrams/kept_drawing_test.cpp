@@ -4,6 +4,7 @@
 // with nothing kept: an old value, format or angle must never show.
 #include <cmath>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "diagrams/draw/DiagramGeometry.h"
 #include "diagrams/draw/TurnTerms.h"
 #include "model/UnitSystem.h"
+#include "view/draw/DrawAttributes.h"
 #include "view/draw/ValueTexts.h"
 #include "view/draw/ViewSettings.h"
 
@@ -26,9 +28,19 @@ std::string Picture(const draw::RecordingTarget& canvas) {
   for (const draw::DrawCall& c : canvas.Calls()) {
     out << static_cast<int>(c.kind) << ' ' << c.call << ' ' << c.colour << ' ' << c.pen.colour << ' ' << c.pen.width;
     for (const draw::Point& p : c.points) out << ' ' << p.x << ',' << p.y;
-    out << " [" << c.text << "] " << c.font.height << ' ' << c.font.width << ' ' << c.font.escapement << '\n';
+    out << " [" << c.text << "] " << c.font.height << ' ' << c.font.width << ' ' << c.font.escapement << ' '
+        << c.font.weight << ' ' << c.font.charset << ' ' << c.font.face << '\n';
   }
   return out.str();
+}
+
+// The picture of a redraw with nothing kept from earlier ones and every
+// label font made and freed for its own label.
+std::string FreshPicture(const std::function<std::string()>& redraw) {
+  const view::LabelFontsKept none(false);
+  view::ValueTextsForget();
+  TurnTermsForget();
+  return redraw();
 }
 
 class KeptDrawing : public DiagramFixture {
@@ -118,20 +130,120 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
       {"the values written across the members", [] { MomentDiagramSettings.MomentValueDirection = 2; }},
       {"the shear diagram over it", [&kinds] { kinds = {1, 3}; }},
       {"the decimals back", [] { MomentDiagramSettings.MomentFractionDigits = 2; }},
+      {"the moment about the other axis",
+       [] {
+         auto& m = MomentDiagramSettings;
+         for (int16_t* flag : {&m.MomentMyCategory1, &m.MomentMyCategory2, &m.MomentMyCategory3,
+                               &m.MomentMyCategory4, &m.MomentMzCategory1, &m.MomentMzCategory2,
+                               &m.MomentMzCategory3, &m.MomentMzCategory4})
+           *flag = static_cast<int16_t>(1 - *flag);
+       }},
+      {"the label font's size", [] { view::DisplayConditions.DisplayFontSize = 14; }},
+      {"the display's font face", [] { view::DisplayConditions.DisplayFontName = "ＭＳ 明朝"; }},
+      {"the user's item styles, the diagram's own face and size",
+       [] {
+         view::DisplayConditions.MemberColourMode = 3;
+         view::ItemStyleTable[41] = view::ItemStyle{10, 20, 30, "ＭＳ ゴシック", 11};
+         view::ColourTableSet();
+       }},
+      {"the values written along the members again", [] { MomentDiagramSettings.MomentValueDirection = 1; }},
   };
   std::string before = redraw();
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
     change.make();
     const std::string kept = redraw();
-    view::ValueTextsForget();
-    TurnTermsForget();
-    const std::string fresh = redraw();
+    const std::string fresh = FreshPicture(redraw);
     EXPECT_EQ(kept, fresh);
     // The change shows: the walk compares pictures that differ.
     EXPECT_NE(kept, before);
     before = kept;
   }
+}
+
+TEST_F(KeptDrawing, LabelsOfEveryDiagramStepByStepAreTheLabelsOfAFreshDrawing) {
+  // Every component on every member kind (frames of each class, the truss,
+  // the wall), values at every place a diagram writes them.
+  auto& m = MomentDiagramSettings;
+  auto& t = TorsionDiagramSettings;
+  auto& q = ShearDiagramSettings;
+  auto& n = AxialDiagramSettings;
+  auto& d = DisplacementDiagramSettings;
+  auto& r = ReactionDiagramSettings;
+  for (int16_t* shown :
+       {&m.MomentMyCategory1, &m.MomentMyCategory2, &m.MomentMyCategory3, &m.MomentMyCategory4, &m.MomentMzCategory1,
+        &m.MomentMzCategory2, &m.MomentMzCategory3, &m.MomentMzCategory4, &m.MomentMyTruss, &m.MomentMzTruss,
+        &m.MomentMyWall, &m.MomentMzWall, &m.MomentValueAtDivisions, &t.TorsionCategory1, &t.TorsionCategory2,
+        &t.TorsionCategory3, &t.TorsionCategory4, &t.TorsionTruss, &t.TorsionWall, &q.ShearQyCategory1,
+        &q.ShearQyCategory2, &q.ShearQyCategory3, &q.ShearQyCategory4, &q.ShearQzCategory1, &q.ShearQzCategory2,
+        &q.ShearQzCategory3, &q.ShearQzCategory4, &q.ShearQyTruss, &q.ShearQzTruss, &q.ShearQyWall, &q.ShearQzWall,
+        &q.ShearValueAtDivisions, &n.AxialCategory1, &n.AxialCategory2, &n.AxialCategory3, &n.AxialCategory4,
+        &n.AxialTruss, &n.AxialWall, &d.DisplacementShowX, &d.DisplacementShowY, &d.DisplacementShowZ,
+        &d.DisplacementShowRotX, &d.DisplacementShowRotY, &d.DisplacementShowRotZ, &r.ReactionShowX,
+        &r.ReactionShowY, &r.ReactionShowZ, &r.ReactionShowMX, &r.ReactionShowMY, &r.ReactionShowMZ})
+    *shown = 1;
+  for (auto& w : analysis::WallEndForces) {
+    float v = 0.5f;
+    for (auto& value : w.EndValue) value = v += 1.75f;
+  }
+  for (auto& tr : analysis::TrussForces) tr.AxialForce = -4.5f;
+  for (std::size_t k = 1; k < analysis::NodeDisplacement.size(); ++k)
+    for (std::size_t c = 0; c < 6; ++c) analysis::NodeDisplacement[k].Value[c] = static_cast<float>(0.125 * (k + c));
+  for (std::size_t k = 1; k < analysis::NodeReaction.size(); ++k)
+    for (std::size_t c = 0; c < 6; ++c) analysis::NodeReaction[k].Value[c] = static_cast<float>(-2.5 * (k + c));
+
+  struct Case {
+    int kind;
+    int16_t direction;
+    int unitSystem;
+  };
+  std::vector<Case> cases;
+  for (int kind = 1; kind <= 6; ++kind)
+    for (int16_t direction : {0, 1, 2})
+      for (int unitSystem : {1, 2}) cases.push_back({kind, direction, unitSystem});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "diagram " << c.kind << ", values direction " << c.direction
+                                      << ", unit system " << c.unitSystem);
+    m.MomentValueDirection = t.TorsionValueDirection = q.ShearValueDirection = n.AxialValueDirection = c.direction;
+    model::ModelHeader.UnitSystem = c.unitSystem;
+    model::UnitSystemSet();
+    view::ViewAngleZ = -35;
+    const auto redraw = [&] {
+      Redraw({c.kind});
+      return Picture(canvas);
+    };
+    redraw();
+    // Steps of the scroll bar: back and forth, then on one way.
+    for (double step : {1.0, -1.0, 1.0, 1.0, 1.0}) {
+      SCOPED_TRACE(::testing::Message() << "view at " << view::ViewAngleZ + step);
+      view::ViewAngleZ += step;
+      const std::string kept = redraw();
+      const std::size_t texts = canvas.Texts().size();
+      EXPECT_TRUE(canvas.AllFontsReleased());
+      EXPECT_EQ(kept, FreshPicture(redraw));
+      // The walk compares pictures with their values written.
+      EXPECT_GT(texts, 6u);
+    }
+  }
+  view::ViewAngleZ = -35;
+  TorsionDiagramSettings = {};
+  AxialDiagramSettings = {};
+  DisplacementDiagramSettings = {};
+  ReactionDiagramSettings = {};
+}
+
+TEST_F(KeptDrawing, LabelsOfOneAngleShareOneFontWithinARedraw) {
+  MomentDiagramSettings.MomentValueDirection = 1;
+  Redraw({1});
+  std::set<int> angles;
+  for (const auto& c : canvas.Texts()) angles.insert(c.font.escapement);
+  int created = 0;
+  for (const auto& e : canvas.FontEvents()) created += e.what == "CreateFont";
+  // The fixture's members stand at several angles on the view, each labelled
+  // at both ends; one font an angle, besides the redraw's own horizontal one.
+  EXPECT_GE(angles.size(), 3u);
+  EXPECT_LE(created, static_cast<int>(angles.size()) + 1);
+  EXPECT_TRUE(canvas.AllFontsReleased());
 }
 
 TEST_F(KeptDrawing, AxesKeptWhileOneDiagramIsDrawnNeverServeTheNext) {

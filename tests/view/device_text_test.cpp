@@ -36,6 +36,19 @@ draw::TextExtent LeadingMetrics(const draw::FontSpec& f, std::string_view text) 
   return e;
 }
 
+// The label font of an outer drawing, put back after an inner label's own.
+struct LabelFontState {
+  draw::Handle handle, old;
+  int32_t created;
+  bool kept;
+  void PutBack() const {
+    DrawFontHandle = handle;
+    DrawOldFontHandle = old;
+    DrawFontCreated = created;
+    DrawFontKept = kept;
+  }
+};
+
 class DeviceText : public ::testing::Test {
  protected:
   RecordingTarget canvas{1000, 800};
@@ -308,6 +321,79 @@ TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
   ViewItem = 0;
   DrawFontSelect(screen, 0);
   EXPECT_EQ(canvas.CreatedFontCount(), 2);
+}
+
+TEST_F(DeviceText, KeptLabelFontsServeOnlyTheirOwnSpecAndAreFreedAtTheEnd) {
+  DrawFontHeight = -12;
+  DrawFontWidth = 6;
+  canvas.SetFontName("ＭＳ ゴシック");
+  const Device screen = ScreenDeviceSet(canvas);
+  // The font each label is written in, as asked for.
+  struct Ask {
+    const char* what;
+    int32_t height, escapement;
+    const char* face;
+    bool made;  // a font is made for it
+  };
+  const Ask asks[] = {
+      {"an angle", -12, 900, "ＭＳ ゴシック", true},
+      {"the same angle again", -12, 900, "ＭＳ ゴシック", false},
+      {"another angle", -12, 450, "ＭＳ ゴシック", true},
+      {"the first angle back", -12, 900, "ＭＳ ゴシック", false},
+      {"a larger size", -16, 900, "ＭＳ ゴシック", true},
+      {"another face", -16, 900, "ＭＳ 明朝", true},
+      {"the first face back", -16, 900, "ＭＳ ゴシック", false},
+      {"after the device freed its fonts", -16, 900, "ＭＳ ゴシック", true},
+  };
+  {
+    const LabelFontsKept kept;
+    DrawFontSelect(screen, 0);  // the redraw's own font, held throughout
+    const draw::Handle outer = canvas.SelectedFont();
+    for (const Ask& a : asks) {
+      SCOPED_TRACE(a.what);
+      if (std::string_view(a.what).starts_with("after")) {
+        const draw::Handle held = DrawFontHandle;
+        DrawFontRestore();
+        canvas.ReleaseCreatedFonts();
+        DrawFontSelect(screen, 0);
+        ASSERT_NE(DrawFontHandle, held);
+      }
+      DrawFontHeight = a.height;
+      DrawFontWidth = -a.height / 2;
+      canvas.SetFontName(a.face);
+      const int before = canvas.CreatedFontCount();
+      const LabelFontState outerState{DrawFontHandle, DrawOldFontHandle, DrawFontCreated, DrawFontKept};
+      DrawFontCreated = 0;
+      DrawFontSelect(screen, a.escapement);
+      PointTextOut(screen, 100, 100, "12.5", 1);
+      DrawFontRestore();
+      outerState.PutBack();
+      EXPECT_EQ(canvas.CreatedFontCount() - before, a.made ? 1 : 0);
+      const draw::DrawCall t = canvas.Texts().back();
+      EXPECT_EQ(t.font.height, a.height);
+      EXPECT_EQ(t.font.width, -a.height / 2);
+      EXPECT_EQ(t.font.escapement, a.escapement);
+      EXPECT_EQ(t.font.face, a.face);
+      // Each label's font is let go of after it: the redraw's own is back.
+      if (!std::string_view(a.what).starts_with("after")) {
+        EXPECT_EQ(canvas.SelectedFont(), outer);
+      }
+    }
+    DrawFontRestore();
+  }
+  // The scope's end frees every font it kept, without a redraw's release.
+  EXPECT_TRUE(canvas.AllFontsReleased());
+
+  // Paper is never kept: each printed label's font goes with it.
+  ViewMode = 12;
+  PrintFontHeight = -69;
+  PrintFontWidth = 35;
+  const std::optional<Device> paper = ViewDevice();
+  ASSERT_TRUE(paper.has_value());
+  const LabelFontsKept kept;
+  DrawFontSelect(*paper, 900);
+  DrawFontRestore();
+  EXPECT_TRUE(printer.AllFontsReleased());
 }
 
 TEST_F(DeviceText, PrinterLabelFontUsesThePrinterSizeAndTheCanvasFace) {

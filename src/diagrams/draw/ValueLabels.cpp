@@ -23,9 +23,10 @@ struct LabelFontState {
   draw::Handle handle, old;
   int32_t created, escapement;
   draw::DrawTarget* target;
+  bool kept;
   static LabelFontState Take() {
     return {view::DrawFontHandle, view::DrawOldFontHandle, view::DrawFontCreated, view::DrawFontEscapement,
-            view::DrawFontTarget};
+            view::DrawFontTarget, view::DrawFontKept};
   }
   void PutBack() const {
     view::DrawFontHandle = handle;
@@ -33,6 +34,7 @@ struct LabelFontState {
     view::DrawFontCreated = created;
     view::DrawFontEscapement = escapement;
     view::DrawFontTarget = target;
+    view::DrawFontKept = kept;
   }
 };
 
@@ -214,21 +216,32 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
   const LabelFontState outer = LabelFontState::Take();
   view::DrawFontCreated = 0;
   view::DrawFontSelect(dev, LabelEscapement(xi, yi, xj, yj, dir));
+  const bool turned = cls != D::None && (dir == 1 || dir == 2);
+  // Each text once: the second also sets how far a turned pair moves.
+  view::ValueTextHeld text1, text2;
+  if (dev.screen) {
+    if (first) text1 = view::ValueTextOf(value1);
+    if (second || (turned && fixedWidth == 0)) text2 = view::ValueTextOf(value2);
+  }
+  const std::string_view shown1 = text1.Shown(fixedWidth), shown2 = text2.Shown(fixedWidth);
+  const auto write = [&dev](double x, double y, std::string_view text, int32_t alignment) {
+    view::PointTextOut(dev, x, y, text, alignment);
+  };
   if (cls == D::None) {
     // No direction: both values at their own points, unturned.
     if (dev.screen) {
-      if (first) view::ValueTextOut(dev, ax, ay, value1, 1, fixedWidth);
-      if (second) view::ValueTextOut(dev, bx, by, value2, 1, fixedWidth);
+      if (first) write(ax, ay, shown1, 1);
+      if (second) write(bx, by, shown2, 1);
     } else {
       if (first) view::ValueLabelDraw(dev, 0, xi, yi, value1, fixedWidth);
       if (second) view::ValueLabelDraw(dev, 0, xj, yj, value2, fixedWidth);
     }
-  } else if (dir != 1 && dir != 2) {
+  } else if (!turned) {
     if (dev.screen) {
       FlatPlace p1{}, p2{};
       FlatPlaces(cls, t, p1, p2);
-      if (first) view::ValueTextOut(dev, ax + p1.dx, ay + p1.dy, value1, p1.mode, fixedWidth);
-      if (second) view::ValueTextOut(dev, bx + p2.dx, by + p2.dy, value2, p2.mode, fixedWidth);
+      if (first) write(ax + p1.dx, ay + p1.dy, shown1, p1.mode);
+      if (second) write(bx + p2.dx, by + p2.dy, shown2, p2.mode);
     } else {
       CodedPlace p1{}, p2{};
       CodedPlaces(cls, p1, p2);
@@ -238,12 +251,18 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
     }
   } else {
     // Only turned labels move by the second label's width.
-    t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(vb::Trim(view::ValueText(value2)));
+    if (fixedWidth != 0) {
+      t.W = view::ValueFormatWidth;
+    } else if (dev.screen) {
+      t.W = vb::Len(shown2);
+    } else {
+      t.W = vb::Len(view::ValueTextOf(value2).Trimmed());
+    }
     Place p1{}, p2{};
     TurnedPlaces(cls, dir, t, p1, p2);
     if (dev.screen) {
-      if (first) view::ValueTextOut(dev, ax + p1.kx + p1.ox, ay + p1.ky + p1.oy, value1, 1, fixedWidth);
-      if (second) view::ValueTextOut(dev, bx + p2.kx + p2.ox, by + p2.ky + p2.oy, value2, 1, fixedWidth);
+      if (first) write(ax + p1.kx + p1.ox, ay + p1.ky + p1.oy, shown1, 1);
+      if (second) write(bx + p2.kx + p2.ox, by + p2.ky + p2.oy, shown2, 1);
     } else {
       // Paper: y runs the other way, except label 2 of a rightward element
       // written across it, whose rise is already taken from c.

@@ -455,6 +455,11 @@ std::optional<FontSpec> DrawTarget::FontOf(Handle font) const {
   return it->second.fontSpec;
 }
 
+const FontSpec* DrawTarget::CreatedFontSpec(Handle font) const {
+  auto it = fonts_.find(font);
+  return it == fonts_.end() || it->second.deletePending ? nullptr : &it->second.fontSpec;
+}
+
 void DrawTarget::ReleaseCreatedFonts() {
   if (selectedFont_ != StockFont) SelectObject(StockFont);
   while (!fonts_.empty()) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/TextUtil.h"
@@ -128,17 +130,92 @@ void LabelOffsetSet() {
   DrawFontWidth = draw::RoundHalfEven(std::fabs(DrawFontHeight / 2.0));
 }
 
+namespace {
+
+// The screen label fonts a LabelFontsKept scope made, by target, face, size
+// and angle (a redraw meets one or two targets and faces, and up to a few
+// thousand angles where members point every way).
+struct KeptFonts {
+  std::vector<draw::DrawTarget*> targets;
+  std::vector<std::string> faces;
+  std::unordered_map<uint64_t, draw::Handle> handles;
+  std::vector<std::pair<draw::DrawTarget*, draw::Handle>> made;
+};
+bool fontsScoped = false, keepingFonts = false;
+KeptFonts keptFonts;
+
+template <typename T>
+uint64_t IndexOf(std::vector<T>& list, const T& item) {
+  const auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) return static_cast<uint64_t>(it - list.begin());
+  list.push_back(item);
+  return list.size() - 1;
+}
+
+bool SpecIs(const draw::FontSpec& f, int32_t height, int32_t width, int32_t escapement, const std::string& face) {
+  return f.height == height && f.width == width && f.escapement == escapement && f.orientation == 0 &&
+         f.weight == 100 && !f.italic && !f.underline && !f.strikeOut && f.charset == 128 && f.face == face;
+}
+
+draw::Handle LabelFontCreate(draw::DrawTarget& t, int32_t height, int32_t width, int32_t escapement,
+                             const std::string& face) {
+  return t.CreateFont(height, width, escapement, 0, 100, false, false, false, 128, 0, 0, 1, 0, face);
+}
+
+// A kept font of that spec on the target, made when there is none. A kept
+// handle serves only while the target still holds it with that very spec;
+// otherwise (freed meanwhile, or a key that packs two specs alike) the font
+// is made afresh.
+draw::Handle KeptLabelFont(draw::DrawTarget& t, int32_t height, int32_t width, int32_t escapement,
+                           const std::string& face) {
+  auto& [targets, faces, handles, made] = keptFonts;
+  const uint64_t key = (uint64_t{static_cast<uint16_t>(escapement)}) |
+                       (uint64_t{static_cast<uint16_t>(height)} << 16) |
+                       (uint64_t{static_cast<uint16_t>(width)} << 32) | ((IndexOf(targets, &t) & 0xFF) << 48) |
+                       ((IndexOf(faces, face) & 0xFF) << 56);
+  const auto it = handles.find(key);
+  if (it != handles.end()) {
+    const draw::FontSpec* spec = t.CreatedFontSpec(it->second);
+    if (spec && SpecIs(*spec, height, width, escapement, face)) return it->second;
+  }
+  const draw::Handle h = LabelFontCreate(t, height, width, escapement, face);
+  handles[key] = h;
+  made.emplace_back(&t, h);
+  return h;
+}
+
+}  // namespace
+
+LabelFontsKept::LabelFontsKept(bool keep) : outer_(!fontsScoped) {
+  if (!outer_) return;
+  fontsScoped = true;
+  keepingFonts = keep;
+  keptFonts = {};
+}
+
+LabelFontsKept::~LabelFontsKept() {
+  if (!outer_) return;
+  fontsScoped = keepingFonts = false;
+  // Fonts the redraw did not free already go now (a selected one as soon as
+  // it is deselected).
+  for (const auto& [target, handle] : keptFonts.made)
+    if (target->CreatedFontSpec(handle)) target->DeleteObject(handle);
+  keptFonts = {};
+}
+
 void DrawFontSelect(const Device& dev, int32_t escapement) {
   if (ViewItem == 0) return;
   // Printed labels take the screen canvas's face, as their size follows the
   // canvas's metrics (DrawAttrSet).
   const draw::DrawTarget* faceOf = dev.screen ? &dev.target : Canvas;
-  const std::string face = faceOf ? faceOf->FontName() : DisplayConditions.DisplayFontName;
-  DrawFontHandle = dev.target.CreateFont(dev.LabelHeight(), dev.LabelWidth(), escapement, 0, 100,
-                                         false, false, false, 128, 0, 0, 1, 0, face);
+  const std::string& face = faceOf ? faceOf->FontName() : DisplayConditions.DisplayFontName;
+  const bool kept = keepingFonts && dev.screen;
+  DrawFontHandle = kept ? KeptLabelFont(dev.target, dev.LabelHeight(), dev.LabelWidth(), escapement, face)
+                        : LabelFontCreate(dev.target, dev.LabelHeight(), dev.LabelWidth(), escapement, face);
   DrawOldFontHandle = dev.target.SelectObject(DrawFontHandle);
   DrawFontTarget = &dev.target;
   DrawFontCreated = 1;
+  DrawFontKept = kept;
   DrawFontEscapement = escapement;
 }
 
@@ -146,9 +223,10 @@ void DrawFontRestore() {
   if (DrawFontCreated != 1) return;
   if (DrawFontTarget) {
     DrawFontTarget->SelectObject(DrawOldFontHandle);
-    DrawFontTarget->DeleteObject(DrawFontHandle);
+    if (!DrawFontKept) DrawFontTarget->DeleteObject(DrawFontHandle);
   }
   DrawFontCreated = 0;
+  DrawFontKept = false;
 }
 
 void DrawFontPrepare(const Device& dev) {
@@ -161,6 +239,7 @@ void DrawFontsRelease() {
   if (Canvas) Canvas->ReleaseCreatedFonts();
   if (Printer) Printer->ReleaseCreatedFonts();
   DrawFontCreated = 0;
+  DrawFontKept = false;
 }
 
 void ValueFormatBuild() {
@@ -249,7 +328,7 @@ void ValueTextsForget() { ValueTextsKept() = {}; }
 
 void ValueTextsRewind() { ValueTextsKept().next = 0; }
 
-std::string ValueText(double value) {
+ValueTextHeld ValueTextOf(double value) {
   // Kept for every value of a picture: a diagram writes tens of thousands of
   // different values, and the next redraw (a scroll step turns the view)
   // writes the same ones again. A text is found by the value's bits and the
@@ -280,9 +359,14 @@ std::string ValueText(double value) {
     kept.resize(std::size_t{1} << kSlotBits);
     platform::LargePagesReserve(order, kOrderKept);
   }
+  ValueTextHeld held;
+  const auto hand = [&held](const KeptValueText& k) {
+    held.chars_ = k.text;
+    held.length_ = k.length;
+    return held;
+  };
   const uint64_t bits = std::bit_cast<uint64_t>(value);
-  if (next < order.size() && order[next].bits == bits && order[next].format == format)
-    return std::string(order[next++].Text());
+  if (next < order.size() && order[next].bits == bits && order[next].format == format) return hand(order[next++]);
   // Every bit of the value mixed into the slot: whole numbers such as 0 and
   // 2 differ only in their top bits.
   KeptValueText& k = kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
@@ -290,7 +374,10 @@ std::string ValueText(double value) {
     std::string text = model::FormatRight(value, ValueFormat);
     // A text longer than an entry holds is formatted every time, and neither
     // kept nor counted in the order (every redraw passes it by alike).
-    if (text.size() > k.text.size()) return text;
+    if (text.size() > k.text.size()) {
+      held.longer_ = std::move(text);
+      return held;
+    }
     k.bits = bits;
     k.format = format;
     k.length = static_cast<uint8_t>(text.size());
@@ -302,8 +389,18 @@ std::string ValueText(double value) {
     order.push_back(k);
     ++next;
   }
-  return std::string(k.Text());
+  return hand(k);
 }
+
+std::string_view ValueTextHeld::Trimmed() const {
+  // Blanks only, as vb::Trim takes them off.
+  std::string_view t = Whole();
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+std::string ValueText(double value) { return std::string(ValueTextOf(value).Whole()); }
 
 double FieldValue(std::string_view text) {
   // Longer texts are read each time rather than kept.
@@ -329,9 +426,7 @@ double FieldValue(std::string_view text) {
 
 void ValueTextOut(const Device& dev, double x, double y, double value, int32_t alignment,
                   int32_t padded) {
-  std::string text = ValueText(value);
-  if (padded == 0) text = vb::Trim(text);
-  PointTextOut(dev, x, y, text, alignment);
+  PointTextOut(dev, x, y, ValueTextOf(value).Shown(padded), alignment);
 }
 
 void NodeNumberScreenDraw(const Device& dev, int32_t number, int32_t row) {

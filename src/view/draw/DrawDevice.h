@@ -9,6 +9,7 @@
 // procedures and differ only in what the device's frame says. The entries of
 // a drawing (the redraw, a mouse event on the canvas, a print) make the
 // device once, after the target's scale is set, and pass it down.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +88,9 @@ inline int32_t DrawFontCreated = 0;
 inline int32_t DrawFontEscapement = 0;
 // The target the label font was selected into.
 inline draw::DrawTarget* DrawFontTarget = nullptr;
+// The selected label font is one the redraw keeps (LabelFontsKept): its
+// restore selects the font it replaced and leaves it alive for the next.
+inline bool DrawFontKept = false;
 
 // Drawn-number format.
 inline int32_t ValueFormatIntegerDigits = 0;
@@ -105,6 +109,23 @@ void LabelOffsetSet();
 // the redraw frees any still alive at its end.
 void DrawFontSelect(const Device& dev, int32_t escapement);
 void DrawFontRestore();
+// While one lives (a redraw), the screen's label fonts are made once for each
+// size, angle and face and selected again for every later label asking for
+// the same: a diagram turns a label font to each member, and thousands of
+// members share a few angles. Its end frees the fonts it kept; paper makes
+// and frees a font for each label as before. Nested, only the outer counts:
+// an outer scope made with keep false has every label font inside it made
+// and freed one by one.
+class LabelFontsKept {
+ public:
+  explicit LabelFontsKept(bool keep = true);
+  ~LabelFontsKept();
+  LabelFontsKept(const LabelFontsKept&) = delete;
+  LabelFontsKept& operator=(const LabelFontsKept&) = delete;
+
+ private:
+  bool outer_;
+};
 // The label font of the node and selection highlights (item 30's style first
 // when the item styles are the user's).
 void DrawFontPrepare(const Device& dev);
@@ -123,6 +144,22 @@ void PointTextOut(const Device& dev, double x, double y, std::string_view text, 
 // few hundred recent values: a load layer writes the same few values on
 // tens of thousands of members.
 std::string ValueText(double value);
+// The same text without a string made, as a label writes it: whole (padded to
+// the format's width) or trimmed of its blanks. A diagram writes tens of
+// thousands of values a redraw.
+class ValueTextHeld {
+ public:
+  std::string_view Whole() const { return longer_.empty() ? std::string_view(chars_.data(), length_) : longer_; }
+  std::string_view Trimmed() const;
+  std::string_view Shown(int32_t padded) const { return padded != 0 ? Whole() : Trimmed(); }
+
+ private:
+  friend ValueTextHeld ValueTextOf(double value);
+  std::array<char, 19> chars_{};
+  uint8_t length_ = 0;
+  std::string longer_;  // a text too long for chars_
+};
+ValueTextHeld ValueTextOf(double value);
 // The number a field's text reads as (vb::Val), kept for a few hundred
 // recent short texts: a load layer reads the same few texts on tens of
 // thousands of loads.

@@ -537,6 +537,9 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
     entries.push_back(e);
   }
 
+  // The members' labels are made only where they are written (the model's
+  // outline and the result view write none).
+  const bool labelled = ViewItem != 1 && ViewItem != 9;
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.
@@ -550,7 +553,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
       }
       t.SetForeColor(ItemColour(e.cls));
       UserColoursFor(dev, e.cls);
-      ElementDrawAs(dev, e, ElementLabelText(e.id));
+      ElementDrawAs(dev, e, labelled ? ElementLabelText(e.id) : std::string());
     }
   } else {
     for (int32_t p = highest; p >= 1; --p) {
@@ -559,7 +562,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
       for (const Entry& e : entries) {
         if (e.cls != p) continue;
         if (!InVisibleWindow(e.a) && !InVisibleWindow(e.b)) continue;
-        ElementDrawAs(dev, e, ElementLabelText(e.id));
+        ElementDrawAs(dev, e, labelled ? ElementLabelText(e.id) : std::string());
       }
     }
   }

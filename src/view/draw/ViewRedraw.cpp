@@ -125,6 +125,8 @@ void ResultCommentBlock(const Device& paper, const std::string& title1, const st
 // Ends every redraw, on every path out: label fonts freed, re-entry allowed.
 struct RedrawScope {
   bool& active;
+  // The screen's label fonts are made once per angle for the whole redraw.
+  LabelFontsKept fonts;
   explicit RedrawScope(bool& flag) : active(flag) { active = true; }
   ~RedrawScope() {
     DrawFontsRelease();
