@@ -78,8 +78,7 @@ int32_t MemberLabelEscapement(bool screen, double dx, double dy) {
 void MemberValueLabelPlace(const view::Device& dev, int32_t elementId, double xI, double yI, double xJ, double yJ,
                            double value, double pxI, double pyI, double pxJ, double pyJ, int32_t fixedWidth,
                            int32_t across) {
-  std::string text = model::FormatRight(value, view::ValueFormat);
-  if (fixedWidth == 0) text = vb::Trim(text);
+  std::string text(view::ValueTextOf(value).Shown(fixedWidth));
   MemberTextLabelPlace(dev, elementId, xI, yI, xJ, yJ, text, pxI, pyI, pxJ, pyJ, across);
 }
 

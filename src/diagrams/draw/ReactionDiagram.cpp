@@ -72,8 +72,7 @@ void ReactionDiagram(const view::Device& dev, std::string& title, std::string& u
         if (shown[c] != 1) continue;
         const double v = f * r[c];
         if (!(std::fabs(v) > kThreshold)) continue;
-        std::string text = model::FormatRight(v, view::ValueFormat);
-        if (scope.FixedWidth() == 0) text = vb::Trim(text);
+        std::string text(view::ValueTextOf(v).Shown(scope.FixedWidth()));
         view::DrawFontSelect(dev, 0);
         view::ArrowDraw(dev, arrowKinds[c], L, R, R * 0.866, R * 0.5, v, text, x0, y0, 0, 0, 0,
                         valuesWritten ? 1 : 0);

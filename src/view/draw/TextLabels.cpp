@@ -44,8 +44,7 @@ void TextLabelDraw(const Device& dev, int32_t code, double x, double y, std::str
 
 void ValueLabelDraw(const Device& dev, int32_t code, double x, double y, double value,
                     int32_t fixedWidth) {
-  std::string text = model::FormatRight(value, ValueFormat);
-  if (fixedWidth == 0) text = vb::Trim(text);
+  std::string text(ValueTextOf(value).Shown(fixedWidth));
   TextLabelDraw(dev, code, x, y, text, fixedWidth);
 }
 
