@@ -5,7 +5,8 @@
 // BM_SolveProcess runs the analysis program as the analysis run starts it (a
 // fresh process on the saved data file): read, analyse, write the print,
 // stiffness and result files. Counters: peak_MB (the process's maximum
-// resident size), prn_MB and plt_MB (the sizes of the files written), and
+// resident size), user_s and sys_s (its processor time in user and system
+// mode, all threads), prn_MB and plt_MB (the sizes of the files written), and
 // the floor it is read against, taken in the same run right after it:
 // bare_s, CHOLMOD's own analyse, factorize and one solve per case of the
 // same stiffness matrix, and whole_per_bare, the whole run's wall time over
@@ -98,6 +99,8 @@ Fixture& Shared() {
   return f;
 }
 
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
 double MaxRssMb(const rusage& u) { return static_cast<double>(u.ru_maxrss) / 1024.0; }
 
 double FileMb(const std::string& path) {
@@ -149,7 +152,7 @@ void BM_SolveProcess(benchmark::State& state) {
   std::string setting = engine::SolverMemorySetting;
   if (std::getenv("GLIBC_TUNABLES") == nullptr) env.push_back(setting.data());
   env.push_back(nullptr);
-  double peak = 0, whole = 0;
+  double peak = 0, whole = 0, user = 0, system = 0;
   for (auto _ : zelk::bench::FirstRun(state)) {
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<char*> argv = {const_cast<char*>(solver.c_str()), const_cast<char*>(path.c_str()), nullptr};
@@ -167,11 +170,15 @@ void BM_SolveProcess(benchmark::State& state) {
     }
     whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     peak = std::max(peak, MaxRssMb(u));
+    user = Seconds(u.ru_utime);
+    system = Seconds(u.ru_stime);
   }
   const double bare = BareFactorSolveSeconds(path);
   state.counters["bare_s"] = bare;
   state.counters["whole_per_bare"] = bare > 0 ? whole / bare : 0;
   state.counters["peak_MB"] = peak;
+  state.counters["user_s"] = user;
+  state.counters["sys_s"] = system;
   state.counters["prn_MB"] = FileMb(engine::ResultFileName(path, "PRN"));
   state.counters["plt_MB"] = FileMb(engine::ResultFileName(path, "PLT"));
   fs::remove_all(folder);
