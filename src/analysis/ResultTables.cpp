@@ -1,8 +1,12 @@
 #include "analysis/ResultTables.h"
 
+#include "model/ModelChanged.h"
+
 namespace zelk::analysis {
 
 void CaseResultTablesClear() {
+  // Every new reading of results (a pick-up, another case) starts here.
+  model::ModelRevisionAdvance();
   for (auto* table : {&MemberEndForces, &WallEndForces}) {
     for (MemberForceRecord& r : *table) {
       const float ratio1 = r.PlottedRatio1;

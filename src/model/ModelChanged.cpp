@@ -15,6 +15,8 @@ namespace zelk::model {
 
 namespace {
 
+uint64_t revision = 1;
+
 // Length and direction cosines of every frame member from its end nodes; a
 // member whose end nodes are missing or equal gets zeros.
 void MemberGeometryUpdate() {
@@ -32,7 +34,11 @@ void MemberGeometryUpdate() {
 
 }  // namespace
 
+uint64_t ModelRevision() { return revision; }
+void ModelRevisionAdvance() { ++revision; }
+
 void ModelChanged() {
+  ModelRevisionAdvance();
   if (ModelModified == 0) {
     ModelModified = 1;
     if (ModelHooks.ResultsDiscard) ModelHooks.ResultsDiscard();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The step every change of the model ends with: it keeps the derived state
 // (modified flag, stale results, undo lists, deferred deletions, the backup
 // timer, member geometry, expanded floor loads, data-table check marks) in
@@ -17,5 +18,12 @@ namespace zelk::model {
 // asks for the class of any section a frame member uses whose class is not
 // valid, and sets the data-table menu's check marks.
 void ModelChanged();
+
+// A count that moves on every change of the model (ModelChanged) and on every
+// new reading of its results (the case tables cleared): what the drawing keeps
+// from the model between redraws is kept under one count and found again when
+// the count has moved.
+uint64_t ModelRevision();
+void ModelRevisionAdvance();
 
 }  // namespace zelk::model

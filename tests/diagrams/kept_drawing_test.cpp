@@ -14,6 +14,7 @@
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/DiagramGeometry.h"
 #include "diagrams/draw/TurnTerms.h"
+#include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/ValueTexts.h"
@@ -40,8 +41,14 @@ std::string FreshPicture(const std::function<std::string()>& redraw) {
   const view::LabelFontsKept none(false);
   view::ValueTextsForget();
   TurnTermsForget();
+  const ElementGeometryBypass nothingKept;
   return redraw();
 }
+
+// An edit ends by moving the model's count, as ModelChanged does at the end
+// of every edit (its other steps, results discarded among them, are not
+// taken here: the results stay to be drawn).
+void Edited() { model::ModelRevisionAdvance(); }
 
 class KeptDrawing : public DiagramFixture {
  protected:
@@ -87,6 +94,9 @@ class KeptDrawing : public DiagramFixture {
   void TearDown() override {
     MomentDiagramSettings = {};
     ShearDiagramSettings = {};
+    AxialDiagramSettings = {};
+    TorsionDiagramSettings = {};
+    model::ModelModified = 0;
     view::ViewAngleX = 35, view::ViewAngleY = 0, view::ViewAngleZ = -35;
     DiagramFixture::TearDown();
   }
@@ -121,6 +131,44 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
       {"the members' local axes turned",
        [] {
          for (int32_t r = 1; r <= Ids::FrameCount; ++r) model::FrameMemberTable[At(r)].AxisP1Text = "30";
+         Edited();
+       }},
+      {"a member's end moved to another node", [] { model::MemberNodeJ[At(Ids::Sloping)] = model::MemberNodeJ[At(Ids::Beam)]; }},
+      {"a wall's corner moved", [] {
+         const auto& w = model::WallTable[1].WallNode;
+         model::NodeX[At(NodeRow(w[3]))] += 120;
+       }},
+      {"a node moved by an edit", [] {
+         model::NodeY[At(NodeRow(model::MemberNodeI[At(Ids::Beam)]))] -= 90;
+         Edited();
+       }},
+      {"a member's section of another class, by an edit", [] {
+         model::FrameMemberTable[At(Ids::Beam)].SectionRow = model::FrameMemberTable[At(Ids::Class8)].SectionRow;
+         Edited();
+       }},
+      {"an axis turned while the model is marked modified", [] {
+         model::ModelModified = 1;
+         for (int32_t r = 1; r <= Ids::FrameCount; ++r) model::FrameMemberTable[At(r)].AxisP1Text = "60";
+       }},
+      {"the modified mark cleared again with nothing else moved", [] {
+         model::ModelModified = 0;
+         for (int32_t r = 1; r <= Ids::FrameCount; ++r) model::FrameMemberTable[At(r)].AxisP1Text = "75";
+       }},
+      {"the results picked up again, other values and no pieces", [] {
+         analysis::ResultTablesClear();
+         for (int32_t r = 1; r <= Ids::FrameCount; ++r)
+           EndValues(Frame(r), {-2.5f * r, 1.5f, 0.75f * r, -0.5f, 0.25f, 1, 0, 0, -1.125f * r, 2.5f, 3.25f, r * 0.75f});
+       }},
+      {"another case read with its own pieces", [] {
+         analysis::CaseResultTablesClear();
+         for (int32_t r = 1; r <= Ids::FrameCount; ++r)
+           EndValues(Frame(r), {1.0f * r, -2.0f, 0.5f, 0.5f, -0.25f, 1, 0, 0, 4.0f * r, -1.0f, 2.0f, -r * 1.5f});
+         analysis::IntermediateForces.assign(2, {});
+         auto& row = analysis::IntermediateForces[1];
+         row.MemberNo = Ids::Column;
+         row.Position = static_cast<float>(MemberLength(Ids::Column));
+         for (std::size_t v = 0; v < row.Value.size(); ++v) row.Value[v] = static_cast<float>(2.5 * v - 7);
+         Frame(Ids::Column).FirstIntermediateRow = Frame(Ids::Column).LastIntermediateRow = 1;
        }},
       {"the view turned about z", [] { view::ViewAngleZ += 1; }},
       {"the view turned about x", [] { view::ViewAngleX += 5; }},
@@ -129,6 +177,11 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
       {"the digits of the values", [] { MomentDiagramSettings.MomentIntegerDigits = 7; }},
       {"the values written across the members", [] { MomentDiagramSettings.MomentValueDirection = 2; }},
       {"the shear diagram over it", [&kinds] { kinds = {1, 3}; }},
+      {"the axial diagram in strips instead", [&kinds] {
+         kinds = {4};
+         AxialDiagramSettings.AxialMarkStyle = 2;
+       }},
+      {"the moment diagram back", [&kinds] { kinds = {1}; }},
       {"the decimals back", [] { MomentDiagramSettings.MomentFractionDigits = 2; }},
       {"the moment about the other axis",
        [] {
@@ -246,6 +299,72 @@ TEST_F(KeptDrawing, LabelsOfOneAngleShareOneFontWithinARedraw) {
   EXPECT_TRUE(canvas.AllFontsReleased());
 }
 
+TEST_F(KeptDrawing, EveryKindAndComponentDrawnFromTheKeptGeometryIsTheFirstDrawingsPicture) {
+  // Every member kind carries every component: frames in pieces and whole,
+  // a truss, a wall; all classes shown for both axes of each diagram.
+  auto& m = MomentDiagramSettings;
+  m.MomentMyCategory1 = m.MomentMyCategory2 = m.MomentMyCategory3 = m.MomentMyCategory4 = 1;
+  m.MomentMzCategory1 = m.MomentMzCategory2 = m.MomentMzCategory3 = m.MomentMzCategory4 = 1;
+  m.MomentMyTruss = m.MomentMzTruss = m.MomentMyWall = m.MomentMzWall = 1;
+  m.MomentValueAtDivisions = m.MomentValueAtDivisionMax = 1;
+  auto& q = ShearDiagramSettings;
+  q.ShearQyCategory1 = q.ShearQyCategory2 = q.ShearQyCategory3 = q.ShearQyCategory4 = 1;
+  q.ShearQzCategory1 = q.ShearQzCategory2 = q.ShearQzCategory3 = q.ShearQzCategory4 = 1;
+  q.ShearQyTruss = q.ShearQzTruss = q.ShearQyWall = q.ShearQzWall = 1;
+  auto& n = AxialDiagramSettings;
+  n.AxialCategory1 = n.AxialCategory2 = n.AxialCategory3 = n.AxialCategory4 = n.AxialTruss = n.AxialWall = 1;
+  auto& t = TorsionDiagramSettings;
+  t.TorsionCategory1 = t.TorsionCategory2 = t.TorsionCategory3 = t.TorsionCategory4 = t.TorsionTruss =
+      t.TorsionWall = 1;
+  for (std::size_t r = 1; r < analysis::TrussForces.size(); ++r) analysis::TrussForces[r].AxialForce = 3.5f;
+  for (std::size_t r = 1; r < analysis::WallEndForces.size(); ++r)
+    EndValues(analysis::WallEndForces[r], {2, -2, 1.5f, -1.5f, 0, 0, 0, 0, 0, 0, 4.5f, -3});
+  for (std::size_t r = 1; r < analysis::NodeDisplacement.size(); ++r)
+    analysis::NodeDisplacement[r].Value = {0.5f, -0.25f, 0.125f * static_cast<float>(r % 5), 0, 0, 0.01f};
+  for (std::size_t r = 1; r < analysis::NodeReaction.size(); ++r)
+    analysis::NodeReaction[r].Value = {1.5f, -2.5f, 3.5f, 0.5f, -0.5f, 0.25f};
+  struct Drawing {
+    const char* what;
+    std::vector<int> kinds;
+    std::function<void()> set;
+  };
+  const std::vector<Drawing> drawings = {
+      {"moments in strips and curves", {1}, [] {}},
+      {"torsion values", {2}, [] {}},
+      {"shear arrows", {3}, [] { ShearDiagramSettings.ShearMarkStyle = 1; }},
+      {"shear arrows at divisions", {3}, [] { ShearDiagramSettings.ShearValueAtDivisions = 1; }},
+      {"shear strips", {3}, [] { ShearDiagramSettings.ShearMarkStyle = 2; }},
+      {"axial arrows at divisions", {4}, [] {
+         AxialDiagramSettings.AxialMarkStyle = 1;
+         AxialDiagramSettings.AxialValueAtDivisions = 1;
+       }},
+      {"axial strips", {4}, [] { AxialDiagramSettings.AxialMarkStyle = 2; }},
+      {"displacements", {5}, [] {}},
+      {"reactions", {6}, [] {}},
+      {"everything over each other", {1, 2, 3, 4, 5, 6}, [] {}},
+  };
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.what);
+    d.set();
+    ElementGeometryForget();
+    // Scroll steps one way: the first finds the geometry, the others draw
+    // from what it kept, each at an angle no step drew before.
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(step);
+      view::ViewAngleZ += 1;
+      std::string first;
+      {
+        const ElementGeometryBypass nothingKept;
+        Redraw(d.kinds);
+        first = Picture(canvas);
+      }
+      Redraw(d.kinds);
+      EXPECT_EQ(Picture(canvas), first);
+      EXPECT_FALSE(canvas.Lines().empty());
+    }
+  }
+}
+
 TEST_F(KeptDrawing, AxesKeptWhileOneDiagramIsDrawnNeverServeTheNext) {
   // Each change reaches the axes of the element asked for last, between
   // two drawings: the second must find them afresh, as with nothing kept.
@@ -264,23 +383,27 @@ TEST_F(KeptDrawing, AxesKeptWhileOneDiagramIsDrawnNeverServeTheNext) {
   };
   const std::vector<Change> changes = {
       {"an end node moved", [&] { model::NodeZ[At(ends(Ids::Sloping).second)] += 250; }},
-      {"the axis angle", [] { model::FrameMemberTable[At(Ids::Sloping)].AxisP1Text = "45"; }},
+      {"the axis angle", [] {
+         model::FrameMemberTable[At(Ids::Sloping)].AxisP1Text = "45";
+         Edited();
+       }},
       {"the axis given by a vector", [] {
          auto& rec = model::FrameMemberTable[At(Ids::Sloping)];
          rec.AxisMethod = 5;
          rec.AxisP1Text = "0", rec.AxisP2Text = "0.6", rec.AxisP3Text = "0.8";
+         Edited();
        }},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
     model::AxisMatrix before{}, kept{};
     {
-      const ElementAxesKept drawing;
+      const ElementGeometryKept drawing;
       before = fresh(Ids::Sloping);
     }
     change.make();
     {
-      const ElementAxesKept drawing;
+      const ElementGeometryKept drawing;
       ASSERT_TRUE(ElementAxes(Ids::Sloping, ends(Ids::Sloping).first, ends(Ids::Sloping).second, kept));
       // Within one drawing, the axes of one element and then another.
       model::AxisMatrix column{};

@@ -25,6 +25,14 @@ int32_t NodeRowOfNumber(int32_t number);
 // top corners Node3, Node4 (c, d). False for an identifier naming no element.
 bool ElementEndNodes(int32_t e, int32_t& a, int32_t& b, int32_t& c, int32_t& d);
 
+// An element's section class and the node rows of its ends as the model
+// gives them (model::ElementSectionKind; 0 where it gives none).
+void ElementKindRows(int32_t e, int32_t& kind, int32_t& rowI, int32_t& rowJ);
+
+// The model length between the nodes ElementEndNodes gives as a and b, 0
+// where a node is missing (a wall's: between its bottom corners).
+double ElementEndsDistance(int32_t e);
+
 // Projected positions of end 1 and end 2 (a wall's edge midpoints).
 bool ElementEndsProjected(int32_t e, double& x1, double& y1, double& x2, double& y2);
 
@@ -37,16 +45,36 @@ double OffsetFactor(const view::Device& dev);
 // false for a wall whose edge midpoints coincide.
 bool ElementAxes(int32_t e, int32_t nodeI, int32_t nodeJ, model::AxisMatrix& m);
 
-// While one lives, ElementAxes keeps the last element's axes: a diagram asks
-// for them once for each strip and part of an element, one element after
-// the other, and nothing a diagram draws changes the model. Each diagram
-// draws under its own, so no axes outlive the drawing that found them.
-class ElementAxesKept {
+// While one lives, the element lookups above (end nodes, class and rows,
+// length, axes) keep what they find for each element in a table that
+// outlives the drawing: a scroll or a zoom redraws the same members in the
+// same members' axes, and finding them again was most of a diagram's own
+// work. The table is the model's as it was when its count
+// (model::ModelRevision) stood where it stands now, for the same number of
+// elements and node rows; when any of them has moved it is found afresh.
+// Nothing is kept while the model is marked modified: no result is shown
+// then, and an edit may not have reached the count yet. Outside one, every
+// lookup reads the model.
+class ElementGeometryKept {
  public:
-  ElementAxesKept();
-  ~ElementAxesKept();
-  ElementAxesKept(const ElementAxesKept&) = delete;
-  ElementAxesKept& operator=(const ElementAxesKept&) = delete;
+  ElementGeometryKept();
+  ~ElementGeometryKept();
+  ElementGeometryKept(const ElementGeometryKept&) = delete;
+  ElementGeometryKept& operator=(const ElementGeometryKept&) = delete;
+};
+
+// Drops the kept table: the next drawing finds every element afresh.
+void ElementGeometryForget();
+
+// While one lives, nothing is kept or read from the table (every lookup
+// reads the model), so that a picture can be drawn as a first drawing draws
+// it and set beside one drawn from the table.
+class ElementGeometryBypass {
+ public:
+  ElementGeometryBypass();
+  ~ElementGeometryBypass();
+  ElementGeometryBypass(const ElementGeometryBypass&) = delete;
+  ElementGeometryBypass& operator=(const ElementGeometryBypass&) = delete;
 };
 
 // Global offset of a local point.
@@ -68,6 +96,12 @@ void OffsetsTurn(const view::Device& dev, int32_t n, std::span<const double> dx,
 void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t n, std::span<const double> lx,
                       std::span<const double> ly, std::span<const double> lz, double baseX, double baseY,
                       std::span<double> outX, std::span<double> outY);
+
+// Two local points along local axis `axis` (1 x, 2 y, 3 z) at v1 and v2,
+// turned for the view and set on the base point: what LocalPointsPlace
+// gives for them, without its tables.
+void AxisOffsetsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double v1, double v2,
+                      double baseX, double baseY, double& x1, double& y1, double& x2, double& y2);
 
 // One open line through target points; nothing is drawn when a point is not
 // finite.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramLabels.h"
@@ -90,17 +89,6 @@ struct Element {
   double End(int32_t k, int value) const { return Row(k).Value[At(value + kPieceEnd)]; }
 };
 
-double ModelDistance(int32_t a, int32_t b) {
-  const auto& X = model::NodeX;
-  const auto& Y = model::NodeY;
-  const auto& Z = model::NodeZ;
-  if (At(a) >= X.size() || At(b) >= X.size() || At(a) >= Y.size() || At(b) >= Y.size() || At(a) >= Z.size() ||
-      At(b) >= Z.size())
-    return 0;
-  const double dx = X[At(b)] - X[At(a)], dy = Y[At(b)] - Y[At(a)], dz = Z[At(b)] - Z[At(a)];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 bool Visible(int32_t row) {
   if (row <= 0 || At(row) >= view::NodeScreenX.size() || At(row) >= view::NodeScreenY.size()) return false;
   const double x = view::NodeScreenX[At(row)], y = view::NodeScreenY[At(row)];
@@ -109,7 +97,8 @@ bool Visible(int32_t row) {
 
 // Walks the displayed elements the diagram may draw: shown classes, one end
 // node inside the visible window.
-void ElementsWalk(const std::function<void(const Element&)>& each) {
+template <typename Each>
+void ElementsWalk(const Each& each) {
   const model::ModelList& list = model::DisplayedElementList;
   const int32_t count = model::ListCount(list);
   const double tolerance = model::ModelHeader.EqualTolerance;
@@ -117,7 +106,7 @@ void ElementsWalk(const std::function<void(const Element&)>& each) {
     Element el;
     el.e = list[At(i)];
     if (el.e <= 0) continue;
-    model::ElementSectionKind(el.e, el.c, el.na, el.nb);
+    ElementKindRows(el.e, el.c, el.na, el.nb);
     if (el.c < 0 || At(el.c) >= view::DiagramClassShown.size() || view::DiagramClassShown[At(el.c)] == 0) continue;
     int32_t a, b, c, d;
     if (!ElementEndNodes(el.e, a, b, c, d)) continue;
@@ -126,7 +115,7 @@ void ElementsWalk(const std::function<void(const Element&)>& each) {
     el.frame = el.e < model::TrussIdBase;
     el.truss = !el.frame && el.e < model::WallIdBase;
     el.wall = el.e >= model::WallIdBase;
-    if (!el.wall) el.L = ModelDistance(a, b);
+    if (!el.wall) el.L = ElementEndsDistance(el.e);
     if (el.frame && At(el.e) < analysis::MemberEndForces.size()) {
       const auto& rec = analysis::MemberEndForces[At(el.e)];
       el.first = rec.FirstIntermediateRow;

@@ -116,14 +116,10 @@ void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t n
   if (!ElementAxes(e, nodeI, nodeJ, m)) return;
   // Points 1 and 2 offset along the axis, both set on A; point 2 then moves
   // to the end of the strip.
-  std::array<double, 3> l[4] = {};
   const int32_t ax = axis >= 1 && axis <= 3 ? axis : 2;
-  l[ax][1] = k * w1;
-  l[ax][2] = k * w2;
-  std::array<double, 3> ox{}, oy{};
-  LocalPointsPlace(dev, m, 2, l[1], l[2], l[3], A.x, A.y, ox, oy);
-  const DevicePoint p1{ox[1], oy[1]};
-  const DevicePoint p2{ox[2] + B.x - A.x, oy[2] + B.y - A.y};
+  DevicePoint p1, p2;
+  AxisOffsetsPlace(dev, m, ax, k * w1, k * w2, A.x, A.y, p1.x, p1.y, p2.x, p2.y);
+  p2 = {p2.x + B.x - A.x, p2.y + B.y - A.y};
   OpenLineDraw(dev, {{A.x, A.y}, {p1.x, p1.y}, {p2.x, p2.y}, {B.x, B.y}});
 }
 
@@ -133,7 +129,7 @@ void AxialArrowDraw(const view::Device& dev, int32_t e, double v, double u, doub
   const double h = OffsetFactor(dev) * std::fabs(v) / u;
   const double g = dev.screen ? 33.0 / 40.0 * view::MarkBaseSize : -36.0 / dev.pixelsPerUnitX;
   int32_t c = 0, nodeI = 0, nodeJ = 0;
-  model::ElementSectionKind(e, c, nodeI, nodeJ);
+  ElementKindRows(e, c, nodeI, nodeJ);
   const DevicePoint p{dev.MapX(X1), dev.MapY(Y1)}, q{dev.MapX(X2), dev.MapY(Y2)};
   DevicePoint base{(p.x + q.x) / 2, (p.y + q.y) / 2};
   if (c == 3 || c == 5 || (c == 4 && X1 - X2 > 0.001)) base = {(p.x + base.x) / 2, (p.y + base.y) / 2};
@@ -164,7 +160,7 @@ void ShearArrowDraw(const view::Device& dev, int32_t e, double vs, double ve, do
   const double q = OffsetFactor(dev) / u;
   const DevicePoint S{dev.MapX(X1), dev.MapY(Y1)}, E{dev.MapX(X2), dev.MapY(Y2)};
   int32_t c = 0, nodeI = 0, nodeJ = 0;
-  model::ElementSectionKind(e, c, nodeI, nodeJ);
+  ElementKindRows(e, c, nodeI, nodeJ);
   struct Position {
     int index;
     DevicePoint base;

@@ -7,6 +7,7 @@
 
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramSettings.h"
+#include "diagrams/draw/DiagramGeometry.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
@@ -31,7 +32,7 @@ void Set(ElementFlags& flags, int32_t id, int32_t value) {
 
 int32_t FrameClass(int32_t row) {
   int32_t c = 0, a = 0, b = 0;
-  model::ElementSectionKind(row, c, a, b);
+  ElementKindRows(row, c, a, b);
   return c;
 }
 

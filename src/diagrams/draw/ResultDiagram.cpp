@@ -38,7 +38,7 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     dev.target.SetForeColor(0);
   view::ViewAnglesSet();
   std::string titlePart, unitPart;
-  const ElementAxesKept axesKept;
+  const ElementGeometryKept geometryKept;
   switch (kind) {
     case 1: BendingMomentDiagram(dev, titlePart, unitPart); break;
     case 2: TorsionDiagram(dev, titlePart, unitPart); break;

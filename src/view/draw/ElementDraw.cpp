@@ -195,6 +195,10 @@ int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
   }
 }
 
+// Members and walls write their labels for items other than the bare
+// lines (1) and the result view's model (9); for those no label is made.
+bool LabelWritten() { return ViewItem != 1 && ViewItem != 9; }
+
 void ElementDrawAs(const Device& dev, const Entry& e, const std::string& label) {
   if (model::ElementIdKind(e.id) == model::ElementKind::Wall) {
     WallDraw(dev, e.id, ViewItem, label);
@@ -319,8 +323,11 @@ void HingeCircleDraw(const Device& dev, double x1, double x2, double y1, double 
 void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t rowA, int32_t rowB,
                 const std::string& label) {
   const bool truss = model::ElementIdKind(elementId) == model::ElementKind::Truss;
-  const int32_t sectionRow = SectionRowOf(elementId);
-  const model::SectionRecord* sec = SectionAt(sectionRow);
+  // The section is read only where it is drawn or hides the member: a
+  // member's record lies apart from the next one's, and a redraw draws every
+  // member.
+  const model::SectionRecord* sec =
+      RenderActive == 1 || DrawSectionShapes == 1 ? SectionAt(SectionRowOf(elementId)) : nullptr;
   if (RenderActive == 1 && sec && sec->Shape == 91) return;
   const double ax = TargetXOf(dev, rowA), ay = TargetYOf(dev, rowA);
   const double bx = TargetXOf(dev, rowB), by = TargetYOf(dev, rowB);
@@ -344,10 +351,9 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
         if (pinJ) HingeCircleDraw(dev, bx, ax, by, ay, tol, PrintedHingeRadius);
       }
     }
-    const double mx = (model::NodeX[At(rowA)] + model::NodeX[At(rowB)]) / 2;
-    const double my = (model::NodeY[At(rowA)] + model::NodeY[At(rowB)]) / 2;
-    const double mz = (model::NodeZ[At(rowA)] + model::NodeZ[At(rowB)]) / 2;
+    const auto middle = [&](const std::vector<double>& v) { return (v[At(rowA)] + v[At(rowB)]) / 2; };
     if (DrawSectionShapes == 1 && sec) {
+      const double mx = middle(model::NodeX), my = middle(model::NodeY), mz = middle(model::NodeZ);
       int32_t shape = sec->Shape != 0 ? sec->Shape : sec->DrawShape;
       static std::vector<double> xs, ys, zs, px, py;
       int32_t n = 0;
@@ -358,7 +364,8 @@ void MemberDraw(const Device& dev, int32_t elementId, int32_t viewItem, int32_t 
     }
     if (DrawMemberAxes == 1) {
       std::array<double, 7> ox{}, oy{};
-      AxisMarks(dev, elementId, rowA, rowB, mx, my, mz, ox, oy);
+      AxisMarks(dev, elementId, rowA, rowB, middle(model::NodeX), middle(model::NodeY), middle(model::NodeZ), ox,
+                oy);
     }
   }
   if (viewItem == 1 || viewItem == 9 || label.empty()) return;
@@ -539,7 +546,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
 
   // The members' labels are made only where they are written (the model's
   // outline and the result view write none).
-  const bool labelled = ViewItem != 1 && ViewItem != 9;
+  const bool labelled = LabelWritten();
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.
