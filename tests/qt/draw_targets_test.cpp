@@ -469,6 +469,49 @@ TEST_F(DrawQt, ManyThinLinesKeptTogetherHaveThePixelsOfThemPaintedDirectly) {
     EXPECT_EQ(differing, 0);
   }
 }
+TEST_F(DrawQt, ThinLinesCrossingAWordAtEveryRowOfABandAreWhollyOnThePicture) {
+  // The kept bits of a line are put on the picture band by band of eight
+  // rows, from the words each band notes. Steep and flat lines, up and down,
+  // crossing a 64-pixel word border at every row of a band (and short of
+  // it), must show every pixel the moment the picture is read, as the same
+  // lines ORed onto black pixel by pixel do.
+  const int width = 140, height = 64;
+  RasterTarget copied(width, height), direct(width, height);
+  for (RasterTarget* t : {&copied, &direct}) {
+    t->SetBackColor(RGB(0, 0, 0));
+    t->Cls();
+    t->SetForeColor(RGB(0, 128, 255));
+  }
+  direct.SetDrawMode(15);
+  struct Slope {
+    int dx, dy;
+  };
+  const Slope slopes[] = {{1, 9}, {-1, 9}, {2, 21}, {-3, 20}, {1, -9}, {-2, -17}, {3, -30},
+                          {9, 1}, {-9, 1}, {17, -2}, {-20, 3}, {1, 1}, {-1, -1}};
+  int lines = 0, mismatched = 0;
+  for (const Slope& s : slopes)
+    for (int y0 = 16; y0 < 32; ++y0)
+      for (int x0 = 60; x0 <= 67; ++x0) {
+        for (RasterTarget* t : {&copied, &direct}) {
+          t->MoveToEx(x0, y0);
+          t->LineTo(x0 + s.dx, y0 + s.dy);
+        }
+        ++lines;
+        const QImage a = copied.Image(), b = direct.Image();
+        bool same = true;
+        for (int y = 0; y < height && same; ++y)
+          same = std::equal(reinterpret_cast<const QRgb*>(a.constScanLine(y)),
+                            reinterpret_cast<const QRgb*>(a.constScanLine(y)) + width,
+                            reinterpret_cast<const QRgb*>(b.constScanLine(y)));
+        if (!same) {
+          ++mismatched;
+          ADD_FAILURE() << "line (" << x0 << "," << y0 << ") by (" << s.dx << "," << s.dy << ")";
+          if (mismatched > 5) return;
+        }
+      }
+  EXPECT_EQ(lines, 13 * 16 * 8);
+}
+
 TEST_F(DrawQt, AThinOutlinePaintsWhatItsEdgesPaintOneByOne) {
   // Unfilled one-pixel outlines (load shapes) are painted from pixels kept
   // per shape; each must be exactly its edges drawn one after another, for

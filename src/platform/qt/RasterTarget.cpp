@@ -711,6 +711,10 @@ void MaskRunsEach(const QImage& mask, Each each) {
 // so that drawing time stays bounded; segments of sensible length are left
 // exactly as given, so the same call always paints the same pixels.
 bool ClipFarSegment(Point& a, Point& b, int width, int height) {
+  // Nearly every segment is near: told in whole numbers, as exactly as below.
+  const long long reach = 4LL * (width + height) + 64;
+  const auto inReach = [reach](int v) { return std::llabs(static_cast<long long>(v)) < reach; };
+  if (inReach(a.x) && inReach(a.y) && inReach(b.x) && inReach(b.y)) return true;
   const double limit = 4.0 * (width + height) + 64;
   const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
   const bool near = std::fabs(ax) < limit && std::fabs(ay) < limit && std::fabs(bx) < limit &&
@@ -739,7 +743,7 @@ bool ClipFarSegment(Point& a, Point& b, int width, int height) {
   return true;
 }
 
-template <bool kOtherPlane>
+template <int kOther>
 void RasterTarget::ThinLineKept(Point a, Point b) {
   // The same pixels as ThinLine paints, kept as bits, walked along the
   // line's longer axis: every step moves one pixel along it, and one across
@@ -749,11 +753,10 @@ void RasterTarget::ThinLineKept(Point a, Point b) {
   // product. x moves one way only, so the words a band of rows reaches are
   // those from the first pixel the line set in the band to the last.
   const auto words = static_cast<std::ptrdiff_t>(kCopyPlanes * static_cast<std::size_t>(copyWords_));
-  // The pixels set in this plane leave the other one.
-  const std::ptrdiff_t other = copyPlane_ == 0 ? 1 : -1;
-  const auto set = [other](uint64_t* at, uint64_t m) {
+  // The pixels set in this plane leave the other one, kOther words on.
+  const auto set = [](uint64_t* at, uint64_t m) {
     at[0] |= m;
-    if constexpr (kOtherPlane) at[other] &= ~m;
+    if constexpr (kOther != 0) at[kOther] &= ~m;
   };
   int x = a.x, y = a.y;
   const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
@@ -771,7 +774,7 @@ void RasterTarget::ThinLineKept(Point a, Point b) {
   if (-dy > dx) {
     for (int i = -dy; i > 0; --i) {
       lastWord = x >> 6;
-      set(row + kCopyPlanes * lastWord, uint64_t{1} << (x & 63));
+      set(row + kCopyPlanes * static_cast<std::size_t>(lastWord), uint64_t{1} << (x & 63));
       if (2 * err >= dy) err += dy, x += sx;
       err += dx;
       y += sy;
@@ -820,10 +823,12 @@ void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   const bool inside =
       a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 && b.y < h;
   if (pattern.empty() && inside && CopyStart(pen.colour, pen.mode)) {
-    if (copyUsed_[copyPlane_ ^ 1])
-      ThinLineKept<true>(a, b);
+    if (!copyUsed_[copyPlane_ ^ 1])
+      ThinLineKept<0>(a, b);
+    else if (copyPlane_ == 0)
+      ThinLineKept<1>(a, b);
     else
-      ThinLineKept<false>(a, b);
+      ThinLineKept<-1>(a, b);
     return;
   }
   CopyFlush();

@@ -203,8 +203,10 @@ class RasterTarget : public draw::DrawTarget {
   std::unique_ptr<QPainter> fillMaskPainter_;
   void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
-  // A solid line inside the picture, kept as bits in the current plane.
-  template <bool kOtherPlane>
+  // A solid line inside the picture, kept as bits in the current plane;
+  // kOther the step from its words to the other plane's, 0 when that one is
+  // empty.
+  template <int kOther>
   void ThinLineKept(draw::Point a, draw::Point b);
   // The coverage mask of a small ellipse of the given size (outline width 0
   // for the fill), its origin `inset` pixels left of and above the ellipse's
