@@ -435,6 +435,17 @@ TEST_F(DrawQt, AThinLineKeptAsBitsHasThePixelsOfOnePaintedDirectly) {
 }
 
 
+// Two surfaces, black, for the same lines: the first copies its pen (the
+// pixels kept as bits), the second ORs it on pixel by pixel at once.
+void CopiedAndOredStart(RasterTarget& copied, RasterTarget& ored) {
+  for (RasterTarget* t : {&copied, &ored}) {
+    t->SetBackColor(RGB(0, 0, 0));
+    t->Cls();
+    t->SetForeColor(RGB(0, 128, 255));
+  }
+  ored.SetDrawMode(15);
+}
+
 TEST_F(DrawQt, ManyThinLinesKeptTogetherHaveThePixelsOfThemPaintedDirectly) {
   // Copied lines are kept together and put on the picture when it is read;
   // lines that OR their colour onto black are painted pixel by pixel at once.
@@ -444,12 +455,7 @@ TEST_F(DrawQt, ManyThinLinesKeptTogetherHaveThePixelsOfThemPaintedDirectly) {
   // by one read would show in the next.
   const int width = 300, height = 140;
   RasterTarget copied(width, height), direct(width, height);
-  for (RasterTarget* t : {&copied, &direct}) {
-    t->SetBackColor(RGB(0, 0, 0));
-    t->Cls();
-    t->SetForeColor(RGB(0, 128, 255));
-  }
-  direct.SetDrawMode(15);
+  CopiedAndOredStart(copied, direct);
   const draw::Point centres[] = {{63, 7}, {150, 70}, {1, 139}, {299, 0}, {128, 64}};
   for (const draw::Point c : centres) {
     SCOPED_TRACE(::testing::Message() << "fan from (" << c.x << "," << c.y << ")");
@@ -477,12 +483,7 @@ TEST_F(DrawQt, ThinLinesCrossingAWordAtEveryRowOfABandAreWhollyOnThePicture) {
   // lines ORed onto black pixel by pixel do.
   const int width = 140, height = 64;
   RasterTarget copied(width, height), direct(width, height);
-  for (RasterTarget* t : {&copied, &direct}) {
-    t->SetBackColor(RGB(0, 0, 0));
-    t->Cls();
-    t->SetForeColor(RGB(0, 128, 255));
-  }
-  direct.SetDrawMode(15);
+  CopiedAndOredStart(copied, direct);
   struct Slope {
     int dx, dy;
   };
@@ -492,7 +493,10 @@ TEST_F(DrawQt, ThinLinesCrossingAWordAtEveryRowOfABandAreWhollyOnThePicture) {
   for (const Slope& s : slopes)
     for (int y0 = 16; y0 < 32; ++y0)
       for (int x0 = 60; x0 <= 67; ++x0) {
+        // Each line on a clean surface: a pixel left behind must not be
+        // covered by another line's.
         for (RasterTarget* t : {&copied, &direct}) {
+          t->Cls();
           t->MoveToEx(x0, y0);
           t->LineTo(x0 + s.dx, y0 + s.dy);
         }

@@ -772,16 +772,18 @@ void RasterTarget::ThinLineKept(Point a, Point b) {
     copyLast_[k] = std::max(copyLast_[k], std::max(w0, w1));
   };
   if (-dy > dx) {
+    const int bandRows = 1 << kBandShift;
+    int bandLeft = sy > 0 ? bandRows - (y & (bandRows - 1)) : (y & (bandRows - 1)) + 1;
     for (int i = -dy; i > 0; --i) {
       lastWord = x >> 6;
       set(row + kCopyPlanes * static_cast<std::size_t>(lastWord), uint64_t{1} << (x & 63));
       if (2 * err >= dy) err += dy, x += sx;
       err += dx;
-      y += sy;
       row += rowStep;
-      if ((y >> kBandShift) != band) {
+      if (--bandLeft == 0) {
         bandNote(band, bandWord, lastWord);
-        band = y >> kBandShift;
+        band += sy;
+        bandLeft = bandRows;
         bandWord = x >> 6;
       }
     }
