@@ -286,6 +286,38 @@ TEST_F(DrawQt, AnEllipseHasTheSamePixelsWhereverItStands) {
   }
 }
 
+TEST_F(DrawQt, HingeMarksOfManySizesKeepTheirPixelsWhenTheStoreStartsAfresh) {
+  // Each ellipse size's mask is kept, and the last ones found are looked at
+  // before the store; past a few hundred sizes the store starts afresh. Every
+  // size, drawn again after the store has started afresh twice over, must
+  // have the pixels it had the first time, ring and disc alike.
+  RasterTarget t(48, 40);
+  t.SetBackColor(RGB(255, 255, 255));
+  t.SetForeColor(RGB(255, 0, 0));
+  t.SetFillStyle(draw::FillSolid);
+  t.SetFillColor(RGB(0, 0, 255));
+  std::vector<QImage> first;
+  for (int round = 0; round < 2; ++round)
+    for (int w = 3; w < 23; ++w)
+      for (int h = 3; h < 18; ++h) {
+        t.Cls();
+        t.Ellipse(5, 4, 5 + w, 4 + h);
+        t.Ellipse(28, 6, 28 + h, 6 + w);
+        if (round == 0) {
+          first.push_back(t.Image().copy());
+          continue;
+        }
+        const QImage& expected = first[static_cast<std::size_t>((w - 3) * 15 + (h - 3))];
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        int differing = 0;
+        for (int y = 0; y < 40; ++y)
+          for (int x = 0; x < 48; ++x) differing += t.Image().pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+        ASSERT_EQ(differing, 0);
+      }
+  EXPECT_EQ(first.size(), 300u);
+  EXPECT_EQ(first.back().pixel(5 + 10, 4 + 7), qRgb(0, 0, 255));
+}
+
 TEST_F(DrawQt, AWideStrokePaintsWhatThePainterPaintsWhereverItStands) {
   // Short strokes are painted from pixel runs kept per length, direction and
   // width; each must still be the painter's own stroke at its place, also

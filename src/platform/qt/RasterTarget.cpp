@@ -1143,9 +1143,17 @@ constexpr int kCachedEllipseSize = 64;
 const RasterTarget::EllipseFigure& RasterTarget::EllipseMask(int width, int height, int outlineWidth, int inset) {
   const uint64_t key = (static_cast<uint64_t>(width) << 40) | (static_cast<uint64_t>(height) << 24) |
                        (static_cast<uint64_t>(outlineWidth + 1) << 8) | static_cast<uint64_t>(inset);
+  EllipseRecent& recent = ellipseRecent_[(key ^ (key >> 8) ^ (key >> 24) ^ (key >> 40)) % ellipseRecent_.size()];
+  if (recent.figure && recent.key == key) return *recent.figure;
   auto it = ellipseMasks_.find(key);
-  if (it != ellipseMasks_.end()) return it->second;
-  if (ellipseMasks_.size() > 256) ellipseMasks_.clear();
+  if (it != ellipseMasks_.end()) {
+    recent = {key, &it->second};
+    return it->second;
+  }
+  if (ellipseMasks_.size() > 256) {
+    ellipseMasks_.clear();
+    ellipseRecent_.fill({});
+  }
   const QRect bounds(-inset, -inset, width + 2 * inset + 1, height + 2 * inset + 1);
   QImage mask = RenderMask(bounds, [&](QPainter& p) {
     if (outlineWidth == 0)
@@ -1156,7 +1164,9 @@ const RasterTarget::EllipseFigure& RasterTarget::EllipseMask(int width, int heig
   std::vector<SegmentRun> runs;
   MaskRunsEach(mask, [&runs](int y, int x, int length) { runs.push_back({y, x, length}); });
   RowBits bits = RowBitsOf(runs, [](const SegmentRun&) { return true; });
-  return ellipseMasks_.emplace(key, EllipseFigure{std::move(mask), std::move(bits)}).first->second;
+  const EllipseFigure& made = ellipseMasks_.emplace(key, EllipseFigure{std::move(mask), std::move(bits)}).first->second;
+  recent = {key, &made};
+  return made;
 }
 
 void RasterTarget::PaintEllipse(int left, int top, int right, int bottom, const Pen* outline,

@@ -220,6 +220,14 @@ class RasterTarget : public draw::DrawTarget {
   };
   const EllipseFigure& EllipseMask(int width, int height, int outlineWidth, int inset);
   std::unordered_map<uint64_t, EllipseFigure> ellipseMasks_;
+  // The masks found last under each small hash of the key, looked at before
+  // the map: a hinge mark's fill and ring come one after the other, thousands
+  // of times a redraw, and the map's lookup cost more than copying the bits.
+  struct EllipseRecent {
+    uint64_t key = 0;
+    const EllipseFigure* figure = nullptr;
+  };
+  std::array<EllipseRecent, 16> ellipseRecent_{};
   void WideOutline(const QPainterPath& path, const draw::Pen& pen);
   // The pixels a short wide segment covers, relative to its start point, as
   // runs on rows: the same for every position, so each length, direction and
