@@ -8,7 +8,10 @@
 // the message the run shows. Each step of the run (reading, factorizing,
 // each case and iteration, writing) is written as one line on standard
 // output when it begins, for the analysis run to show.
+#include <unistd.h>
+
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "engine/SolveProgress.h"
 #include "engine/SolveRun.h"
+#include "platform/Files.h"
 
 int main(int argc, char** argv) {
   using namespace zelk::engine;
@@ -38,7 +42,30 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   });
   std::vector<std::string> messages;
-  const int status = SolveDataFile(path, messages);
-  for (const std::string& line : messages) std::cerr << line << "\n";
-  return status;
+  const auto tell = [&messages] {
+    for (const std::string& line : messages) std::cerr << line << "\n";
+    std::cerr.flush();
+  };
+  // The files a run replaces are freed by a process of their own after this
+  // one has ended, not while the analysis run waits for it.
+  zelk::platform::ReplacedFilesHoldUntilExit();
+  // Once the run's files are in place and its messages told, the process
+  // ends at once: giving back a large run's memory block by block and table
+  // by table would only make the analysis run wait for it.
+  try {
+    const int status = SolveDataFile(path, messages, [&tell](int status) {
+      tell();
+      std::fflush(nullptr);
+      zelk::platform::ReplacedFilesLetGoApart();
+      ::_exit(status);
+    });
+    tell();
+    return status;
+  } catch (const std::exception& e) {
+    // A failure no step of the run foresaw still ends as a file error with
+    // its message first, not as an abort the analysis run cannot read.
+    messages.insert(messages.begin(), e.what());
+    tell();
+    return SolveFileError;
+  }
 }

@@ -31,18 +31,25 @@ void ResultsRemove(const std::string& path) {
 
 }  // namespace
 
-int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
+int SolveDataFile(const std::string& path, std::vector<std::string>& messages, const SolveEnded& ended) {
   MessageCapture capture(messages);
+  // Told while the run's model, results and writers still stand: giving
+  // back their memory is the last work of a large run, and a program that
+  // ends with the run need not wait for it.
+  const auto end = [&](int status) {
+    if (ended) ended(status);
+    return status;
+  };
   if (!platform::FileExists(path)) {
     messages.push_back("データファイル " + path + " が見つかりません。");
-    return SolveFileError;
+    return end(SolveFileError);
   }
   // The results describe the bytes read now; the file may be saved again
   // before they are written.
   platform::FileStamp read;
   if (!EngineDataFileRead(path, messages, read)) {
     ResultsRemove(path);
-    return SolveFileError;
+    return end(SolveFileError);
   }
   AnalysisModel am;
   std::vector<std::string> errors;
@@ -58,7 +65,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
     return SolveRefused;
   };
-  if (!AnalysisModelBuild(am, errors)) return refused();
+  if (!AnalysisModelBuild(am, errors)) return end(refused());
   const std::string plt = ResultFileName(path, "PLT");
   // The result file takes each case as it is solved, on a thread of its
   // own: the largest models' cases run to megabytes each, and their writing
@@ -145,7 +152,18 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     }
   } ends{mutex, changed, run, resultWriter};
   std::optional<PrintCasesAhead> printCases;
-  printCases.emplace(am, results, ResultFileName(path, "PRN"), print, caseFiled);
+  try {
+    printCases.emplace(am, results, ResultFileName(path, "PRN"), print, caseFiled);
+  } catch (const std::exception& e) {
+    // The print file cannot be made (a folder of its name, no room, no
+    // right to write): no file of this run is written, and older results
+    // must not stand as this run's.
+    ends.As(Run::Refused);
+    resultWriter.join();
+    messages.push_back(e.what());
+    ResultsRemove(path);
+    return end(SolveFileError);
+  }
   StaticAnalysisOptions options;
   options.caseDone = [&](std::size_t k) {
     {
@@ -166,7 +184,7 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
     printCases.reset();
     ends.As(Run::Refused);
     resultWriter.join();
-    return refused();
+    return end(refused());
   }
   ends.As(Run::Solved);
   SolveProgress(ProgressWriting);
@@ -177,14 +195,14 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages) {
   if (!printWritten) {
     messages.push_back(error);
     ResultsRemove(path);
-    return SolveFileError;
+    return end(SolveFileError);
   }
   if (!resultsWritten) {
     messages.push_back(resultError);
     platform::FileDelete(plt);
-    return SolveFileError;
+    return end(SolveFileError);
   }
-  return SolveWritten;
+  return end(SolveWritten);
 }
 
 }  // namespace zelk::engine

@@ -3,6 +3,7 @@
 // program's own reader, build the analysis model, analyse every case, write
 // the print file, the stiffness file and then the result file beside the
 // data file.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ inline constexpr const char* SolverMemorySetting =
 // refusal or failure, the one the run shows first. A refused run writes the
 // print file with its reasons and removes the result and stiffness files of
 // the same name, so that no older result passes as this run's.
-int SolveDataFile(const std::string& path, std::vector<std::string>& messages);
+// `ended`, when given, is called with the status the run returns once every
+// file of the run is in place or removed and `messages` is complete, before
+// the run's memory is given back: a program that ends with the run may end
+// its process there.
+using SolveEnded = std::function<void(int status)>;
+int SolveDataFile(const std::string& path, std::vector<std::string>& messages, const SolveEnded& ended = {});
 
 // The data file the solver settings file (zelkwin.ini in `folder`) names:
 // its 3DDataFilePath when that agrees with 3DDataFileName, else

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -328,6 +329,11 @@ std::string TemporaryName(const std::string& folder, const std::string& prefix) 
   return path;
 }
 
+// Replaced files held for a process about to end (ReplacedFilesHoldUntilExit).
+std::mutex heldMutex;
+std::vector<int> heldFiles;
+bool holdingFiles = false;
+
 // The file a commit replaces, held open across the rename so that its
 // blocks are not freed inside the rename (milliseconds for a large file);
 // let go afterwards on a thread of its own, so that freeing them is no part
@@ -350,6 +356,14 @@ class ReplacedFile {
   void LetGo() noexcept {
     if (fd_ < 0) return;
     try {
+      {
+        const std::lock_guard lock(heldMutex);
+        if (holdingFiles) {
+          heldFiles.push_back(fd_);
+          fd_ = -1;
+          return;
+        }
+      }
       std::thread([fd = fd_] { ::close(fd); }).detach();
       fd_ = -1;
     } catch (...) {
@@ -364,6 +378,47 @@ class ReplacedFile {
 };
 
 }  // namespace
+
+void ReplacedFilesHoldUntilExit() {
+  const std::lock_guard lock(heldMutex);
+  holdingFiles = true;
+}
+
+void ReplacedFilesLetGoApart() noexcept {
+  std::vector<int> files;
+  {
+    const std::lock_guard lock(heldMutex);
+    files.swap(heldFiles);
+  }
+  if (files.empty()) return;
+  // The helper learns that this process has ended when the pipe's writing
+  // end, which only this process holds, closes.
+  int gate[2];
+  if (::pipe2(gate, O_CLOEXEC) != 0) return;  // closed as the process ends, as before
+  std::vector<int> kept = files;
+  kept.push_back(gate[0]);
+  std::sort(kept.begin(), kept.end());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only calls that are safe in the child of a process with threads. It
+    // keeps the held files and the gate and nothing else (no pipe a caller
+    // reads this process's output from).
+    unsigned from = 0;
+    for (const int fd : kept) {
+      if (static_cast<unsigned>(fd) > from) ::close_range(from, static_cast<unsigned>(fd) - 1, 0);
+      from = static_cast<unsigned>(fd) + 1;
+    }
+    ::close_range(from, ~0U, 0);
+    char c;
+    while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    ::_exit(0);
+  }
+  ::close(gate[0]);
+  if (pid < 0) return;  // no helper: the files are closed as the process ends, as before
+  // The helper holds them now, so these closes free nothing.
+  for (const int fd : files) ::close(fd);
+}
 
 bool FileWriteAllowed(const std::string& path) {
   const std::string resolved = ResolvePath(path);

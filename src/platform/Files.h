@@ -132,6 +132,19 @@ bool FileWriteAllowed(const std::string& path);
 
 // ---- Atomic replacement -------------------------------------------------------
 
+// For a process that ends soon after its last commit. A commit holds the file
+// it replaces and lets it go after the rename on a thread of its own, since
+// freeing a large file's blocks takes long (about half a second for a
+// gigabyte on a busy disk); but a process does not end while one of its
+// threads is still freeing them, and whoever waits for the process waits
+// for that too. From this call on, the files commits replace are held
+// instead, until ReplacedFilesLetGoApart, called as the process is about to
+// end, hands them to a small process of their own that frees their blocks
+// once this one has ended, and that nobody waits for. A held file not handed
+// on is freed as the process ends, as it was before.
+void ReplacedFilesHoldUntilExit();
+void ReplacedFilesLetGoApart() noexcept;
+
 // Writes a file so that the target is either its old self or the complete new
 // content: bytes go to a temporary file in the target's folder, which Commit
 // flushes, syncs to disk (Durable) and renames over the target. The temporary

@@ -265,6 +265,75 @@ TEST_F(SolverRunTest, ARefusedModelReportsItsFirstLineAndLeavesNoResults) {
   EXPECT_FALSE(ResultFilesPickUp(true));
 }
 
+// However a run ends, the program ends with that run's status and first line
+// and leaves that run's files: also where older files of more than a megabyte
+// stood in their place, which the program no longer frees itself before it
+// ends, and also when it ends as soon as its files are in place.
+TEST_F(SolverRunTest, EveryWayARunEndsGivesItsStatusFirstLineAndFiles) {
+  enum class Left { New, Old, None };
+  struct Case {
+    const char* name;
+    int status;
+    const char* firstLine;  // what the first line holds; empty: no line
+    Left prn, plt, stf;
+  };
+  const Case cases[] = {
+      {"written", 0, "", Left::New, Left::New, Left::New},
+      {"refused", 1, "99", Left::New, Left::None, Left::None},
+      {"data file missing", 2, "が見つかりません", Left::Old, Left::Old, Left::Old},
+      {"print file not writable", 2, "cantilever.PRN", Left::None, Left::None, Left::None},
+  };
+  const std::string old(std::size_t{3} << 20, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModelSave(1);
+    const std::string name = c.name;
+    if (name == "refused") {
+      std::string text = Read(data_);
+      const std::string member = "   12,    1,    2,";
+      text.replace(text.find(member), member.size(), "   12,    1,   99,");
+      std::ofstream(data_, std::ios::binary) << text;
+    }
+    for (const char* ext : {"PRN", "PLT", "STF"}) {
+      const std::string file = folder_.File(std::string("data/cantilever.") + ext);
+      fs::remove_all(file);
+      if (name == "print file not writable" && std::string(ext) == "PRN") fs::create_directory(file);
+      else std::ofstream(file, std::ios::binary) << old;
+    }
+    IniDataFileNameWrite();
+    if (name == "data file missing") fs::remove(data_);
+    const AnalysisSolverComponent::Outcome run = SolverProgram().Run(folder_.Path());
+    ASSERT_TRUE(run.ran) << run.firstLine;
+    EXPECT_EQ(run.exitStatus, c.status) << run.firstLine;
+    if (*c.firstLine == '\0') EXPECT_EQ(run.firstLine, "");
+    else EXPECT_NE(run.firstLine.find(c.firstLine), std::string::npos) << run.firstLine;
+    const std::pair<const char*, Left> files[] = {{"PRN", c.prn}, {"PLT", c.plt}, {"STF", c.stf}};
+    for (const auto& [ext, left] : files) {
+      SCOPED_TRACE(ext);
+      const std::string file = folder_.File(std::string("data/cantilever.") + ext);
+      if (name == "print file not writable" && std::string(ext) == "PRN") {
+        EXPECT_TRUE(fs::is_directory(file));
+        continue;
+      }
+      const std::string text = platform::FileExists(file) ? Read(file) : std::string();
+      switch (left) {
+        case Left::None: EXPECT_FALSE(platform::FileExists(file)); break;
+        case Left::Old: EXPECT_EQ(text, old); break;
+        case Left::New:
+          EXPECT_FALSE(text.empty());
+          EXPECT_EQ(text.find("xxxx"), std::string::npos);
+          break;
+      }
+    }
+    if (name == "written") {
+      EXPECT_EQ(Read(folder_.File("data/cantilever.PLT")).substr(0, 8), "ZELKPLT1");
+      ASSERT_TRUE(ResultFilesPickUp(true));
+      EXPECT_NEAR(Disp(2).Value[2], -0.428571f, 1e-5);
+    }
+    fs::remove_all(folder_.File("data/cantilever.PRN"));
+  }
+}
+
 // The program's steps arrive while it runs, each as it begins: the read, the
 // factorization, each case, the writing.
 TEST_F(SolverRunTest, TheProgramTellsEachStepAsItBegins) {
