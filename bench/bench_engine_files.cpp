@@ -146,11 +146,13 @@ void BM_SolveProcess(benchmark::State& state) {
   const std::string path = folder + "/tiers.dat";
   platform::WriteFileAtomic(path, FiftyCaseFile());
   const std::string solver = SolverPath();
-  // Started as the analysis run starts it: with its memory setting.
+  // Started as the analysis run starts it: with its memory and thread settings.
   std::vector<char*> env;
   for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
   std::string setting = engine::SolverMemorySetting;
   if (std::getenv("GLIBC_TUNABLES") == nullptr) env.push_back(setting.data());
+  std::string threads = engine::SolverThreadSetting;
+  if (std::getenv("OPENBLAS_NUM_THREADS") == nullptr) env.push_back(threads.data());
   env.push_back(nullptr);
   double peak = 0, whole = 0, user = 0, system = 0;
   for (auto _ : zelk::bench::FirstRun(state)) {

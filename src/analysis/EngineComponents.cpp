@@ -72,7 +72,7 @@ AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFo
   const std::string program = platform::PathJoin(programFolder, SolverProgramName);
   if (!platform::FileExists(program)) return {false, -1, program + " がありません。"};
   platform::ProgramRunRequest request{program, {}, programFolder};
-  request.environment = {engine::SolverMemorySetting};
+  request.environment = {engine::SolverMemorySetting, engine::SolverThreadSetting};
   // Every run reads the program's output, so that it never lands on ours.
   request.progress = [&progress](const std::string& line) {
     if (progress && !line.empty()) progress(line);

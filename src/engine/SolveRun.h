@@ -28,6 +28,15 @@ inline constexpr const char* SolverMemorySetting =
     "GLIBC_TUNABLES=glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold="
     "2147483647";
 
+// The other setting it is started with: one thread for the BLAS beneath the
+// factorization. The library starts a worker thread a core as it is loaded,
+// before the program can ask for one thread; the workers never get work
+// (every call is made on one thread), yet each spins, yielding, before it
+// sleeps. Measured on the largest 50-case run: 125 000 to 283 000 yields a
+// run without it, none with it, and about half a second less processor
+// time. Read only as the library loads, like the memory setting.
+inline constexpr const char* SolverThreadSetting = "OPENBLAS_NUM_THREADS=1";
+
 // Analyses the data file at `path`. `messages` receives the reasons of a
 // refusal or failure, the one the run shows first. A refused run writes the
 // print file with its reasons and removes the result and stiffness files of

@@ -349,8 +349,8 @@ TEST_F(SolverRunTest, TheProgramTellsEachStepAsItBegins) {
   EXPECT_EQ(steps, expected);
 }
 
-// The analysis program is started with its memory setting, which it cannot
-// set once it runs.
+// The analysis program is started with its memory and thread settings, which
+// it cannot set once it runs.
 TEST_F(SolverRunTest, TheProgramIsStartedWithItsMemorySetting) {
   platform::ProgramRunRequest seen;
   const platform::ProgramRunHook previous = platform::SetProgramRunHook([&seen](const platform::ProgramRunRequest& r) {
@@ -359,7 +359,8 @@ TEST_F(SolverRunTest, TheProgramIsStartedWithItsMemorySetting) {
   });
   SolverProgram().Run(folder_.Path());
   platform::SetProgramRunHook(previous);
-  EXPECT_EQ(seen.environment, std::vector<std::string>{engine::SolverMemorySetting});
+  EXPECT_EQ(seen.environment,
+            (std::vector<std::string>{engine::SolverMemorySetting, engine::SolverThreadSetting}));
 }
 
 TEST_F(SolverRunTest, AMissingProgramIsReportedNotStarted) {
