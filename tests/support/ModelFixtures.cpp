@@ -14,6 +14,7 @@
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ElementDraw.h"
+#include "view/draw/ModelDraw.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -67,6 +68,15 @@ void ViewPreferencesReset() {
   view::PerspectiveFlag = 0;
   view::MemberLabelAlongMember = 0;
   output::PrintSettings = {};
+}
+
+void ModelDrawnWithItem(draw::RecordingTarget& canvas, int32_t item) {
+  view::ViewItemList = {};
+  view::ViewItemList[0] = 1;
+  view::ViewItemList[1] = item;
+  view::ViewItem = item;
+  canvas.ClearLog();
+  view::ModelDraw(view::ScreenDeviceSet(canvas), 0);
 }
 
 void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) {

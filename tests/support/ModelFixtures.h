@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/draw/DrawTarget.h"
+#include "platform/draw/RecordingTarget.h"
 
 namespace zelk::testsupport {
 
@@ -37,6 +38,11 @@ void ViewPreferencesReset();
 // 35 / 0 / -35, the canvas laid out at width x height twips, then the whole
 // model drawn with its lists rebuilt, as after opening a file.
 void ViewStart(draw::DrawTarget* canvas, double widthTwips = 15000, double heightTwips = 12000);
+
+// The whole model drawn on the screen of `canvas` with the one label item
+// `item` (the view item list holding it alone), the canvas's log cleared
+// first.
+void ModelDrawnWithItem(draw::RecordingTarget& canvas, int32_t item);
 
 // Largest tier: `nodes` nodes on a grid, `frames` frame members between
 // neighbours, `walls` wall elements (5000, 17999, 2000 for the benchmark).

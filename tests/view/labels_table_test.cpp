@@ -2,14 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 
 #include "model/LoadDefinitionState.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
 #include "support/EditModel.h"
+#include "platform/draw/RecordingTarget.h"
 #include "support/ModelFixtures.h"
+#include "view/draw/DrawDevice.h"
+#include "view/draw/ElementDraw.h"
 #include "view/draw/ElementLabels.h"
+#include "view/draw/ModelDraw.h"
 #include "view/draw/ViewState.h"
 
 namespace zelk::view {
@@ -78,6 +83,65 @@ TEST_F(Labels, NoCurrentLoadDefinitionMarksNothing) {
   EXPECT_EQ(ElementLabelText(Ids::Beam), "");
   MemberLabelTextSet(10);
   EXPECT_EQ(ElementLabelText(Ids::Sloping), "");
+}
+
+// The screen's element passes of the model drawing with whatever label
+// table an earlier drawing left: every call reaching the canvas must be the
+// one drawn after the table was made for the pass's own item.
+class LabelPasses : public Labels {
+ protected:
+  void SetUp() override {
+    Labels::SetUp();
+    testsupport::ViewStart(&canvas);
+    DrawMemberEndPins = 1;
+    ZoomRedrawKind = 0;
+    model::MemberPinI.assign(model::FrameMemberTable.size(), 0);
+    model::MemberPinJ.assign(model::FrameMemberTable.size(), 0);
+    model::MemberPinI[Ids::Beam] = 1;
+    model::MemberPinJ[Ids::Sloping] = 1;
+  }
+  void TearDown() override {
+    DrawMemberEndPins = 0;
+    model::MemberPinI.clear();
+    model::MemberPinJ.clear();
+    ViewItemList = {};
+    ViewItem = 9;
+    Canvas = nullptr;
+  }
+  std::string Picture(int32_t item) {
+    testsupport::ModelDrawnWithItem(canvas, item);
+    std::ostringstream out;
+    for (const draw::DrawCall& c : canvas.Calls()) {
+      out << static_cast<int>(c.kind) << ' ' << c.call << ' ' << c.colour << ' ' << c.pen.colour;
+      for (const draw::Point& p : c.points) out << ' ' << p.x << ',' << p.y;
+      out << ' ' << c.left << ',' << c.top << ',' << c.right << ',' << c.bottom << " [" << c.text << "] " << c.font.escapement << '\n';
+    }
+    return out.str();
+  }
+  draw::RecordingTarget canvas{1000, 800};
+};
+
+TEST_F(LabelPasses, EveryItemDrawsAsAfterItsOwnTableWhateverTableWasLeft) {
+  // Item 7 (node temperatures) keeps the table it finds by design; every
+  // other item is walked, those that write labels and those that write none.
+  for (int32_t item : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11}) {
+    SCOPED_TRACE(item);
+    MemberLabelTextSet(item);
+    const std::string own = Picture(item);
+    // Every member kind's line and the hinge marks reach the canvas.
+    EXPECT_GE(canvas.Lines().size(), 5u);
+    EXPECT_GE(canvas.Of(draw::CallKind::Ellipse).size(), 2u);
+    for (int32_t left : {2, 3, 6, 9}) {
+      SCOPED_TRACE(left);
+      MemberLabelTextSet(left);
+      EXPECT_EQ(Picture(item), own);
+    }
+  }
+  // A pass that writes labels writes its own, not the table that was left.
+  MemberLabelTextSet(3);
+  const std::string numbers = Picture(2);
+  EXPECT_NE(numbers.find("[51]"), std::string::npos);
+  EXPECT_EQ(numbers.find(model::AsciiField("T1", 7)), std::string::npos);
 }
 
 TEST(LabelTitles, ElevenTitlesInOrder) {

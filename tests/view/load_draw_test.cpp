@@ -504,12 +504,7 @@ TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
   // element passes; the thermal mark is written all the same.
   for (int32_t item : {9, 1, 2}) {
     SCOPED_TRACE(item);
-    ViewItemList = {};
-    ViewItemList[0] = 1;
-    ViewItemList[1] = item;
-    ViewItem = item;
-    canvas.ClearLog();
-    ModelDraw(ScreenDeviceSet(canvas), 0);
+    testsupport::ModelDrawnWithItem(canvas, item);
     EXPECT_EQ(ViewItem, 9);
     std::size_t marks = 0;
     for (const auto& t : canvas.Texts()) marks += t.text == "熱" ? 1 : 0;

@@ -195,10 +195,6 @@ int32_t ClassOf(int32_t id, int32_t kind, int32_t a, int32_t b) {
   }
 }
 
-// Members and walls write their labels for items other than the bare
-// lines (1) and the result view's model (9); for those no label is made.
-bool LabelWritten() { return ViewItem != 1 && ViewItem != 9; }
-
 void ElementDrawAs(const Device& dev, const Entry& e, const std::string& label) {
   if (model::ElementIdKind(e.id) == model::ElementKind::Wall) {
     WallDraw(dev, e.id, ViewItem, label);
@@ -215,6 +211,8 @@ void UserColoursFor(const Device& dev, int32_t cls) {
 }
 
 }  // namespace
+
+bool ElementLabelsWritten(int32_t viewItem) { return viewItem != 1 && viewItem != 9; }
 
 int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, int32_t rowB) {
   switch (model::ElementIdKind(elementId)) {
@@ -546,7 +544,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
 
   // The members' labels are made only where they are written (the model's
   // outline and the result view write none).
-  const bool labelled = LabelWritten();
+  const bool labelled = ElementLabelsWritten(ViewItem);
   if (position == 1 && DisplayItems.ShowPlaneLoads == 1) {
     // Back to front: the key grows with the distance from the viewer. The
     // sort is stable, so elements of equal depth keep their list order.

@@ -24,6 +24,10 @@ inline int32_t RenderPerMemberActive = 0;
 // 1-based position of the label pass in ViewItemList; 0 outside the passes.
 inline int32_t ViewItemListPosition = 0;
 
+// Whether the screen's element pass for a view item writes the members'
+// labels: the bare lines (1) and the result view's model (9) write none.
+bool ElementLabelsWritten(int32_t viewItem);
+
 // All displayed elements for one label pass (position 0: bare lines).
 void ElementsDraw(const Device& dev, int32_t frameCount, int32_t position);
 

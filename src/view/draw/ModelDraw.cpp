@@ -154,7 +154,11 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
     for (int32_t k = 1; k <= n; ++k) {
       ViewItemListPosition = k;
       ViewItem = ViewItemList[At(k)];
-      MemberLabelTextSet(ViewItem);
+      // The screen's pass reads the label table only for items whose labels
+      // it writes; rebuilding it for the others (the result view's model
+      // under every diagram) walked every element of the model each redraw.
+      // Paper reads it for every item.
+      if (!screen || ElementLabelsWritten(ViewItem)) MemberLabelTextSet(ViewItem);
       if (screen) {
         ElementsDraw(dev, frames, k);
       } else if (ModelLayers.ElementsPrintDraw) {
