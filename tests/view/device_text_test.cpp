@@ -323,7 +323,7 @@ TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
   EXPECT_EQ(canvas.CreatedFontCount(), 2);
 }
 
-TEST_F(DeviceText, KeptLabelFontsServeOnlyTheirOwnSpecAndAreFreedAtTheEnd) {
+TEST_F(DeviceText, KeptLabelFontsServeOnlyTheirOwnFontAndAreFreedAtTheEnd) {
   DrawFontHeight = -12;
   DrawFontWidth = 6;
   canvas.SetFontName("ＭＳ ゴシック");

@@ -455,7 +455,7 @@ std::optional<FontSpec> DrawTarget::FontOf(Handle font) const {
   return it->second.fontSpec;
 }
 
-const FontSpec* DrawTarget::CreatedFontSpec(Handle font) const {
+const FontSpec* DrawTarget::LiveCreatedFont(Handle font) const {
   auto it = fonts_.find(font);
   return it == fonts_.end() || it->second.deletePending ? nullptr : &it->second.fontSpec;
 }

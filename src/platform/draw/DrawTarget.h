@@ -252,10 +252,10 @@ class DrawTarget {
   // Fonts created and not yet deleted (a deferred deletion still counts).
   int LiveFontCount() const { return static_cast<int>(fonts_.size()); }
   std::optional<FontSpec> FontOf(Handle font) const;
-  // The spec of a live created font, null for the stock font and any handle
-  // not (or no longer) alive: a look without a copy, for callers that keep
-  // handles between calls and must know they still stand for that font.
-  const FontSpec* CreatedFontSpec(Handle font) const;
+  // What a live created font was made as, null for the stock font and any
+  // handle not (or no longer) alive: a look without a copy, for callers that
+  // keep handles between calls and must know they still stand for that font.
+  const FontSpec* LiveCreatedFont(Handle font) const;
   // End of a redraw: the stock font back in the device, every created font freed.
   void ReleaseCreatedFonts();
 

@@ -152,7 +152,7 @@ uint64_t IndexOf(std::vector<T>& list, const T& item) {
   return list.size() - 1;
 }
 
-bool SpecIs(const draw::FontSpec& f, int32_t height, int32_t width, int32_t escapement, const std::string& face) {
+bool FontIs(const draw::FontSpec& f, int32_t height, int32_t width, int32_t escapement, const std::string& face) {
   return f.height == height && f.width == width && f.escapement == escapement && f.orientation == 0 &&
          f.weight == 100 && !f.italic && !f.underline && !f.strikeOut && f.charset == 128 && f.face == face;
 }
@@ -162,10 +162,10 @@ draw::Handle LabelFontCreate(draw::DrawTarget& t, int32_t height, int32_t width,
   return t.CreateFont(height, width, escapement, 0, 100, false, false, false, 128, 0, 0, 1, 0, face);
 }
 
-// A kept font of that spec on the target, made when there is none. A kept
-// handle serves only while the target still holds it with that very spec;
-// otherwise (freed meanwhile, or a key that packs two specs alike) the font
-// is made afresh.
+// A kept font of that height, width, angle and face on the target, made when
+// there is none. A kept handle serves only while the target still holds it as
+// that very font; otherwise (freed meanwhile, or a key that packs two fonts
+// alike) the font is made afresh.
 draw::Handle KeptLabelFont(draw::DrawTarget& t, int32_t height, int32_t width, int32_t escapement,
                            const std::string& face) {
   auto& [targets, faces, handles, made] = keptFonts;
@@ -175,8 +175,8 @@ draw::Handle KeptLabelFont(draw::DrawTarget& t, int32_t height, int32_t width, i
                        ((IndexOf(faces, face) & 0xFF) << 56);
   const auto it = handles.find(key);
   if (it != handles.end()) {
-    const draw::FontSpec* spec = t.CreatedFontSpec(it->second);
-    if (spec && SpecIs(*spec, height, width, escapement, face)) return it->second;
+    const auto* live = t.LiveCreatedFont(it->second);
+    if (live && FontIs(*live, height, width, escapement, face)) return it->second;
   }
   const draw::Handle h = LabelFontCreate(t, height, width, escapement, face);
   handles[key] = h;
@@ -199,7 +199,7 @@ LabelFontsKept::~LabelFontsKept() {
   // Fonts the redraw did not free already go now (a selected one as soon as
   // it is deselected).
   for (const auto& [target, handle] : keptFonts.made)
-    if (target->CreatedFontSpec(handle)) target->DeleteObject(handle);
+    if (target->LiveCreatedFont(handle)) target->DeleteObject(handle);
   keptFonts = {};
 }
 
