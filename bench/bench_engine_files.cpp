@@ -10,7 +10,10 @@
 // the floor it is read against, taken in the same run right after it:
 // bare_s, CHOLMOD's own analyse, factorize and one solve per case of the
 // same stiffness matrix, and whole_per_bare, the whole run's wall time over
-// that (the machine is shared: only the ratio compares across loads).
+// that (the machine is shared: only the ratio compares across loads). The
+// other floor is the disk's: disk_s, the files' own bytes written again as
+// the program writes them (both at once, past the cache, synced and
+// renamed), with nothing formatted; whole_per_disk, the run over that.
 //
 // BM_PrintFileWrite and BM_PlotFileWrite write the two files in this process
 // from results filled in (not solved); BM_IconvPrintText, the anchor, converts
@@ -39,7 +42,10 @@
 
 #include <Eigen/CholmodSupport>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchFrame.h"
@@ -140,6 +146,32 @@ double BareFactorSolveSeconds(const std::string& path) {
   return seconds[1];
 }
 
+// The print and result files the run wrote, written again beside them as the
+// analysis program writes them: each by its own thread through a durable
+// writer past the system's cache, synced and renamed. Seconds (0 when either
+// file is missing). What the run's writing cannot take less than on this disk.
+double DiskFloorSeconds(const std::string& path) {
+  std::vector<std::string> bytes;
+  for (const char* ext : {"PRN", "PLT"}) {
+    std::ifstream in(engine::ResultFileName(path, ext), std::ios::binary);
+    std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (b.empty()) return 0;
+    bytes.push_back(std::move(b));
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::thread> writers;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    writers.emplace_back([&, i] {
+      platform::AtomicFileWriter file(path + ".floor" + std::to_string(i));
+      file.BypassCache();
+      for (std::size_t at = 0; at < bytes[i].size(); at += std::size_t{8} << 20)
+        file.Write(std::string_view(bytes[i]).substr(at, std::size_t{8} << 20));
+      file.Commit();
+    });
+  for (auto& w : writers) w.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_SolveProcess(benchmark::State& state) {
   const std::string folder = (fs::temp_directory_path() / ("zelk-bench-solve-" + std::to_string(::getpid()))).string();
   fs::create_directories(folder);
@@ -175,6 +207,9 @@ void BM_SolveProcess(benchmark::State& state) {
     user = Seconds(u.ru_utime);
     system = Seconds(u.ru_stime);
   }
+  const double disk = DiskFloorSeconds(path);
+  state.counters["disk_s"] = disk;
+  state.counters["whole_per_disk"] = disk > 0 ? whole / disk : 0;
   const double bare = BareFactorSolveSeconds(path);
   state.counters["bare_s"] = bare;
   state.counters["whole_per_bare"] = bare > 0 ? whole / bare : 0;
