@@ -200,6 +200,7 @@ struct PrintedText {
   std::string fontName;
   float fontSize = 9;
   bool bold = false;
+  bool operator==(const PrintedText&) const = default;
 };
 
 // Text extent of a string in twips for a font; the host installs real

@@ -1014,7 +1014,13 @@ void FormWindow::SyncForm() {
   } else {
     ApplyNormalGeometry();
   }
-  client_->update();
+  const forms::TextSurface& surface = form_.Surface();
+  SurfaceShown now{surface.Items(), surface.userScale, surface.ScaleLeft, surface.ScaleTop, surface.ScaleWidth,
+                   surface.ScaleHeight};
+  if (surfaceShown_ != now) {
+    surfaceShown_ = std::move(now);
+    client_->update();
+  }
   syncing_ = false;
 }
 

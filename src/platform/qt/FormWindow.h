@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,17 @@ class FormWindow : public QWidget {
   std::map<const forms::Control*, QMenu*> menus_;
   // The item texts each list and combo widget was given (ListItemsSync).
   std::map<const forms::Control*, std::vector<std::string>> listShown_;
+  // What the client area last showed of the form's printed text: a change of
+  // the form that leaves it as it was (the mouse pointer of every redraw, the
+  // caption) repaints nothing, where a repaint of the whole client area would
+  // paint every control on it again and hand the whole window to the server.
+  struct SurfaceShown {
+    std::vector<forms::PrintedText> items;
+    bool userScale = false;
+    float left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const SurfaceShown&) const = default;
+  };
+  std::optional<SurfaceShown> surfaceShown_;
   bool syncing_ = false;
   bool detached_ = false;
   friend class ClientWidget;
