@@ -548,6 +548,110 @@ TEST_F(DrawQt, ThinLinesCrossingAWordAtEveryRowOfABandAreWhollyOnThePicture) {
   EXPECT_EQ(lines, 13 * 16 * 8);
 }
 
+// The pixels of a one-pixel line from a towards b, b left out, stepped one
+// pixel at a time as the surface has always painted them, clipped to a
+// picture of the given size: the reference for lines kept as bits.
+std::vector<draw::Point> SteppedLinePixels(draw::Point a, draw::Point b, int width, int height) {
+  std::vector<draw::Point> out;
+  int x = a.x, y = a.y;
+  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  int err = dx + dy;
+  while (!(x == b.x && y == b.y)) {
+    if (x >= 0 && x < width && y >= 0 && y < height) out.push_back({x, y});
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  return out;
+}
+
+TEST_F(DrawQt, ThinLinesOfEverySlopeHaveThePixelsOfTheSteppedWalk) {
+  // A line copied in its colour is kept as bits, set a run of pixels or a
+  // row at a time from the line's slope, not stepped pixel by pixel. Every
+  // slope up to 24 pixels each way, each line in a cell of its own (so no
+  // line covers another's wrong pixel) starting at every column of a word's
+  // edge and every row of a band, then long lines across many words and
+  // bands and lines running off every edge and corner, the two colours
+  // taking turns: the picture must be the stepped walk's, pixel for pixel.
+  const draw::Colour first = RGB(255, 128, 0), second = RGB(0, 0, 128);
+  struct Line {
+    draw::Point a, b;
+  };
+  struct Case {
+    const char* name;
+    int width, height;
+    std::vector<Line> lines;
+  };
+  std::vector<Line> slopes;
+  const int reach = 24, cell = 2 * reach + 3, across = 2 * reach + 1;
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx) {
+      const int k = static_cast<int>(slopes.size());
+      // The start steps through the columns about a word's edge and the
+      // rows of a band as the cells go on.
+      const int x0 = (k % across) * cell + reach + 1 + k % 5 - 2;
+      const int y0 = (k / across) * cell + reach + 1 + k % 9 - 4;
+      slopes.push_back({{x0, y0}, {x0 + dx, y0 + dy}});
+    }
+  std::vector<Line> longLines;
+  const int width = 700, height = 300;
+  for (int k = 0; k < 160; ++k) {
+    const double turn = k * 2 * 3.14159265358979 / 160;
+    const double length = 60 + (k * 53) % 260;
+    const draw::Point c{350 + (k % 7) * 9 - 27, 150 + (k % 5) * 3 - 6};
+    longLines.push_back({c, {static_cast<int>(std::lround(c.x + length * std::cos(turn))),
+                             static_cast<int>(std::lround(c.y + length * std::sin(turn)))}});
+  }
+  std::vector<Line> offEdges;
+  const draw::Point outside[] = {{-30, 40},  {-1, 150},  {730, 10},  {700, 299}, {350, -25}, {10, -1},
+                                 {200, 340}, {640, 300}, {-20, -20}, {720, -9},  {-5, 310},  {705, 303}};
+  for (int k = 0; k < 12; ++k) {
+    const draw::Point inside{100 + 41 * k, 20 + 23 * k};
+    offEdges.push_back({inside, outside[k]});
+    offEdges.push_back({outside[(k + 5) % 12], {inside.x + 3, inside.y + 1}});
+  }
+  const Case cases[] = {{"every slope", across * cell, across * cell, slopes},
+                        {"long lines", width, height, longLines},
+                        {"off every edge", width, height, offEdges}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RasterTarget kept(c.width, c.height);
+    kept.SetBackColor(RGB(255, 255, 255));
+    kept.Cls();
+    kept.SetScaleMode(draw::ScalePixels);
+    std::vector<QRgb> expected(static_cast<std::size_t>(c.width) * static_cast<std::size_t>(c.height),
+                               qRgb(255, 255, 255));
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const Line& l = c.lines[i];
+      const draw::Colour ink = i % 2 == 0 ? first : second;
+      kept.SetForeColor(ink);
+      kept.MoveToEx(l.a.x, l.a.y);
+      kept.LineTo(l.b.x, l.b.y);
+      const QRgb rgb = qRgb(draw::RedOf(ink), draw::GreenOf(ink), draw::BlueOf(ink));
+      for (const draw::Point p : SteppedLinePixels(l.a, l.b, c.width, c.height))
+        expected[static_cast<std::size_t>(p.y) * static_cast<std::size_t>(c.width) + static_cast<std::size_t>(p.x)] =
+            rgb;
+    }
+    const QImage got = kept.Image();
+    int differing = 0;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const QRgb want = expected[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width) +
+                                   static_cast<std::size_t>(x)];
+        if ((got.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF)) continue;
+        if (++differing <= 5) ADD_FAILURE() << "pixel (" << x << "," << y << ")";
+      }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST_F(DrawQt, AThinOutlinePaintsWhatItsEdgesPaintOneByOne) {
   // Unfilled one-pixel outlines (load shapes) are painted from pixels kept
   // per shape; each must be exactly its edges drawn one after another, for

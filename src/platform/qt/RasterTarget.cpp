@@ -67,19 +67,23 @@ bool HatchCovers(int style, int x, int y) {
   }
 }
 
-// Dash pattern of a one-pixel styled pen: lengths of on, off, on, off, ...
+// Dash patterns of one-pixel styled pens: lengths of on, off, on, off, ...
+// At file scope: a line asks for its pattern every time, and a function's
+// own statics cost a check on each call.
+const std::vector<int> kSolidPattern;
+const std::vector<int> kDashPattern = {18, 6};
+const std::vector<int> kDotPattern = {3, 3};
+const std::vector<int> kDashDotPattern = {9, 6, 3, 6};
+const std::vector<int> kDashDotDotPattern = {9, 3, 3, 3, 3, 3};
+
+// The pattern of a pen's style; none (solid) for every other style.
 const std::vector<int>& StylePattern(int style) {
-  static const std::vector<int> solid;
-  static const std::vector<int> dash = {18, 6};
-  static const std::vector<int> dot = {3, 3};
-  static const std::vector<int> dashDot = {9, 6, 3, 6};
-  static const std::vector<int> dashDotDot = {9, 3, 3, 3, 3, 3};
   switch (style) {
-    case draw::StyleDash: return dash;
-    case draw::StyleDot: return dot;
-    case draw::StyleDashDot: return dashDot;
-    case draw::StyleDashDotDot: return dashDotDot;
-    default: return solid;
+    case draw::StyleDash: return kDashPattern;
+    case draw::StyleDot: return kDotPattern;
+    case draw::StyleDashDot: return kDashDotPattern;
+    case draw::StyleDashDotDot: return kDashDotDotPattern;
+    default: return kSolidPattern;
   }
 }
 
@@ -276,28 +280,33 @@ void RasterTarget::Execute(const Batch& batch) {
       target.textFont_ = nullptr;
     }
   } textPainterEnd{*this};
+  imageWidth_ = image_.width();
+  imageHeight_ = image_.height();
+  // `first` of a text command counts text bytes, not points: only a range
+  // that lies in the points is one.
+  const auto pointsOf = [&batch](const Command& c) {
+    return std::size_t{c.first} + c.count <= batch.points.size()
+               ? std::span<const Point>(batch.points).subspan(c.first, c.count)
+               : std::span<const Point>();
+  };
   for (const Command& c : batch.commands) {
     const Point a{c.x0, c.y0}, b{c.x1, c.y1};
-    // `first` of a text command counts text bytes, not points: only a range
-    // that lies in the points is one.
-    const std::span<const Point> points =
-        std::size_t{c.first} + c.count <= batch.points.size()
-            ? std::span<const Point>(batch.points).subspan(c.first, c.count)
-            : std::span<const Point>();
     switch (c.kind) {
       case Command::Kind::Clear: PaintClear(c.background); break;
       case Command::Kind::Line: PaintLine(a, b, c.pen); break;
-      case Command::Kind::LinePairs: PaintLinePairs(points, c.pen); break;
-      case Command::Kind::Polyline:
+      case Command::Kind::LinePairs: PaintLinePairs(pointsOf(c), c.pen); break;
+      case Command::Kind::Polyline: {
+        const std::span<const Point> points = pointsOf(c);
         for (std::size_t i = 1; i < points.size(); ++i) PaintLine(points[i - 1], points[i], c.pen);
         break;
+      }
       case Command::Kind::Rectangle:
         PaintRectangle(c.x0, c.y0, c.x1, c.y1, c.outline ? &c.pen : nullptr, c.fill ? &c.brush : nullptr);
         break;
       case Command::Kind::Ellipse:
         PaintEllipse(c.x0, c.y0, c.x1, c.y1, c.outline ? &c.pen : nullptr, c.fill ? &c.brush : nullptr);
         break;
-      case Command::Kind::Polygon: PaintPolygon(points, c.pen, c.brush); break;
+      case Command::Kind::Polygon: PaintPolygon(pointsOf(c), c.pen, c.brush); break;
       case Command::Kind::Pixel: Plot(c.x0, c.y0, c.colour, c.mode); break;
       case Command::Kind::Text:
         PaintLabel(a, std::string_view(batch.text).substr(c.first, c.count), batch.fonts[c.font], c.colour, c.mode,
@@ -439,18 +448,23 @@ bool RasterTarget::CopyStart(Colour colour, int mode) {
   if (mode != draw::ModeCopyPen) return false;
   const QRgb c = 0xFF000000u | (ToRgb(colour) & 0xFFFFFF);
   if (copying_) {
-    if (c == copyColours_[copyPlane_]) return true;
+    if (c == copyColours_[copyPlane_]) {
+      copyGiven_[copyPlane_] = colour;
+      return true;
+    }
     // Figures that take turns in two colours (a member and its diagram)
     // keep both: each pixel is in the plane of the colour it was given last.
     const int other = copyPlane_ ^ 1;
     if (copyUsed_[other] && c == copyColours_[other]) {
       copyPlane_ = other;
+      copyGiven_[other] = colour;
       return true;
     }
     if (!copyUsed_[other]) {
       copyPlane_ = other;
       copyUsed_[other] = true;
       copyColours_[other] = c;
+      copyGiven_[other] = colour;
       return true;
     }
     CopyFlush();
@@ -469,6 +483,7 @@ bool RasterTarget::CopyStart(Colour colour, int mode) {
   copyHeight_ = image_.height();
   copyPlane_ = 0;
   copyColours_ = {c, c};
+  copyGiven_[0] = colour;
   copyUsed_ = {true, false};
   copyTop_ = copyHeight_;
   copyBottom_ = -1;
@@ -538,7 +553,8 @@ RasterTarget::RowBits RasterTarget::RowBitsOf(const std::vector<Run>& runs, Keep
 bool RasterTarget::CopyRows(long x, long y, const RowBits& figure) {
   if (figure.words == 0) return false;
   const auto words = static_cast<std::size_t>(figure.words);
-  const int count = static_cast<int>(figure.rows.size() / words);
+  // (Most figures are a word wide: no division for them.)
+  const int count = static_cast<int>(words == 1 ? figure.rows.size() : figure.rows.size() / words);
   const long left = x + figure.left, top = y + figure.top;
   if (count == 0 || left < 0 || top < 0 || left + figure.width > copyWidth_ || top + count > copyHeight_)
     return false;
@@ -743,88 +759,132 @@ bool ClipFarSegment(Point& a, Point& b, int width, int height) {
   return true;
 }
 
+namespace {
+// The tallest steep line kept as bits: 2 dy^2 < 2^32.
+constexpr int kKeptSteepRows = 46340;
+}  // namespace
+
 template <int kOther>
 void RasterTarget::ThinLineKept(Point a, Point b) {
-  // The same pixels as ThinLine paints, kept as bits, walked along the
-  // line's longer axis: every step moves one pixel along it, and one across
-  // where the error says so. Along a flat line the pixels of a row that fall
-  // in one word are gathered in a register and put in the word once; a
-  // steep line sets one bit a row, the row found by a step rather than a
-  // product. x moves one way only, so the words a band of rows reaches are
-  // those from the first pixel the line set in the band to the last.
+  // The same pixels as ThinLine paints, kept as bits. ThinLine's walk takes
+  // L = max(|dx|, |dy|) pixels, one along the longer axis each, and puts
+  // pixel i floor((2 m i + L) / (2 L)) pixels across, m = min(|dx|, |dy|):
+  // i m / L rounded, halves away from the start. Told so, no pixel waits
+  // for the error of the one before, which the walk's data-dependent step
+  // across made the processor guess or wait for.
   const auto words = static_cast<std::ptrdiff_t>(kCopyPlanes * static_cast<std::size_t>(copyWords_));
   // The pixels set in this plane leave the other one, kOther words on.
   const auto set = [](uint64_t* at, uint64_t m) {
     at[0] |= m;
     if constexpr (kOther != 0) at[kOther] &= ~m;
   };
-  int x = a.x, y = a.y;
-  const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+  const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  int err = dx + dy;
-  uint64_t* row = copyBits_.data() + static_cast<std::ptrdiff_t>(y) * words + copyPlane_;
+  uint64_t* row = copyBits_.data() + static_cast<std::ptrdiff_t>(a.y) * words + copyPlane_;
   const std::ptrdiff_t rowStep = sy * words;
-  int band = y >> kBandShift;
-  int bandWord = x >> 6, lastWord = bandWord;
+  // x moves one way only, so the words a band of rows reaches are those
+  // from the first pixel the line set in the band to the last.
+  int band = a.y >> kBandShift;
+  int bandWord = a.x >> 6, lastWord = bandWord;
   const auto bandNote = [this](int at, int w0, int w1) {
     const auto k = static_cast<std::size_t>(at);
     copyFirst_[k] = std::min(copyFirst_[k], std::min(w0, w1));
     copyLast_[k] = std::max(copyLast_[k], std::max(w0, w1));
   };
-  if (-dy > dx) {
+  if (dy > dx) {
+    // A bit a row. The offset across is the whole part of i dx / dy + 1/2,
+    // summed in 32-bit fractions from a step rounded up: the sum never
+    // falls short, and it stays less than 1 / (2 dy) over, short of the next
+    // whole number, while 2 dy^2 < 2^32 (ThinLine keeps no taller line).
+    const uint64_t num = static_cast<uint64_t>(dx) << 32;
+    const auto den = static_cast<uint64_t>(dy);
+    const uint64_t step = num / den + (num % den != 0 ? 1 : 0);
+    uint64_t across = uint64_t{1} << 31;
+    // x = a.x + sx * offset, as (offset ^ flip) - flip.
+    const int flip = sx > 0 ? 0 : -1;
     const int bandRows = 1 << kBandShift;
-    int bandLeft = sy > 0 ? bandRows - (y & (bandRows - 1)) : (y & (bandRows - 1)) + 1;
-    for (int i = -dy; i > 0; --i) {
+    int bandLeft = sy > 0 ? bandRows - (a.y & (bandRows - 1)) : (a.y & (bandRows - 1)) + 1;
+    for (int i = dy; i > 0; --i) {
+      const int x = a.x + ((static_cast<int>(across >> 32) ^ flip) - flip);
       lastWord = x >> 6;
       set(row + kCopyPlanes * static_cast<std::size_t>(lastWord), uint64_t{1} << (x & 63));
-      if (2 * err >= dy) err += dy, x += sx;
-      err += dx;
+      across += step;
       row += rowStep;
       if (--bandLeft == 0) {
         bandNote(band, bandWord, lastWord);
         band += sy;
         bandLeft = bandRows;
-        bandWord = x >> 6;
+        bandWord = (a.x + ((static_cast<int>(across >> 32) ^ flip) - flip)) >> 6;
       }
     }
-  } else {
-    uint64_t mask = 0;
-    for (int i = dx; i > 0; --i) {
-      mask |= uint64_t{1} << (x & 63);
-      lastWord = x >> 6;
-      const bool across = 2 * err <= dx;
-      err += dy;
-      x += sx;
-      if (across) err += dx, y += sy;
-      if (across || (x >> 6) != lastWord) {
-        set(row + kCopyPlanes * lastWord, mask);
-        mask = 0;
-        if (across) {
-          row += rowStep;
-          if ((y >> kBandShift) != band) {
-            bandNote(band, bandWord, lastWord);
-            band = y >> kBandShift;
-            bandWord = x >> 6;
-          }
-        }
+  } else if (dx > 0) {
+    // Runs along a row. Pixels i (0 <= i < dx) from `start` to the run's
+    // end `next` share a row; run k ends at the first i with
+    // 2 dy i >= (2k + 1) dx, so the next run ends q = dx / dy or q + 1
+    // pixels on: one more where `rest`, next * 2dy - (2k + 1) dx, would fall
+    // below zero.
+    const int q = dy > 0 ? dx / dy : dx, r = dy > 0 ? dx % dy : 0;
+    int next = dy == 0 ? dx : (q & 1) != 0 ? (q + 1) / 2 : q / 2 + (r > 0 ? 1 : 0);
+    int rest = 2 * dy * next - dx;
+    int start = 0, y = a.y;
+    for (;;) {
+      const int end = std::min(next, dx);
+      // The run's pixels from left to right.
+      const int lo = sx > 0 ? a.x + start : a.x - (end - 1);
+      const int hi = sx > 0 ? a.x + end - 1 : a.x - start;
+      const int w0 = lo >> 6, w1 = hi >> 6;
+      const uint64_t first = ~uint64_t{0} << (lo & 63);
+      const uint64_t last = ~uint64_t{0} >> (63 - (hi & 63));
+      if (w0 == w1) {
+        set(row + kCopyPlanes * static_cast<std::size_t>(w0), first & last);
+      } else {
+        set(row + kCopyPlanes * static_cast<std::size_t>(w0), first);
+        for (int k = w0 + 1; k < w1; ++k) set(row + kCopyPlanes * static_cast<std::size_t>(k), ~uint64_t{0});
+        set(row + kCopyPlanes * static_cast<std::size_t>(w1), last);
+      }
+      lastWord = sx > 0 ? w1 : w0;
+      if (end == dx) break;
+      start = end;
+      next += q;
+      rest -= 2 * r;
+      if (rest < 0) {
+        rest += 2 * dy;
+        ++next;
+      }
+      row += rowStep;
+      y += sy;
+      if ((y >> kBandShift) != band) {
+        bandNote(band, bandWord, lastWord);
+        band = y >> kBandShift;
+        bandWord = (a.x + sx * start) >> 6;
       }
     }
-    if (mask != 0) set(row + kCopyPlanes * lastWord, mask);
   }
   // A line of no length sets nothing.
-  if (a.x != b.x || a.y != b.y) bandNote(band, bandWord, lastWord);
+  if (dx != 0 || dy != 0) bandNote(band, bandWord, lastWord);
   copyTop_ = std::min({copyTop_, a.y, b.y});
   copyBottom_ = std::max({copyBottom_, a.y, b.y});
 }
 
 void RasterTarget::ThinLine(Point a, Point b, const Pen& pen) {
   if (pen.style == draw::StyleInvisible) return;
-  if (!ClipFarSegment(a, b, image_.width(), image_.height())) return;
+  const int w = imageWidth_, h = imageHeight_;
+  const auto within = [w, h](Point p) {
+    return static_cast<unsigned>(p.x) < static_cast<unsigned>(w) && static_cast<unsigned>(p.y) < static_cast<unsigned>(h);
+  };
+  // A segment inside the picture is near: clipping leaves it as it is.
+  bool inside = within(a) && within(b);
+  if (!inside) {
+    if (!ClipFarSegment(a, b, w, h)) return;
+    inside = within(a) && within(b);
+  }
   const std::vector<int>& pattern = StylePattern(pen.style);
-  const int w = image_.width(), h = image_.height();
-  const bool inside =
-      a.x >= 0 && a.x < w && a.y >= 0 && a.y < h && b.x >= 0 && b.x < w && b.y >= 0 && b.y < h;
-  if (pattern.empty() && inside && CopyStart(pen.colour, pen.mode)) {
+  // A steep line is kept while its offsets across can be summed exactly in
+  // 32-bit fractions (see ThinLineKept): on any picture of fewer rows.
+  const bool keepable = std::abs(b.y - a.y) <= kKeptSteepRows;
+  // The pen kept last goes on without CopyStart's look at its colour.
+  const bool kept = copying_ && pen.mode == draw::ModeCopyPen && pen.colour == copyGiven_[copyPlane_];
+  if (pattern.empty() && inside && keepable && (kept || CopyStart(pen.colour, pen.mode))) {
     if (!copyUsed_[copyPlane_ ^ 1])
       ThinLineKept<0>(a, b);
     else if (copyPlane_ == 0)

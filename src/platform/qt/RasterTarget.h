@@ -186,6 +186,9 @@ class RasterTarget : public draw::DrawTarget {
   int copyTop_ = 0, copyBottom_ = -1;
   std::array<QRgb, kCopyPlanes> copyColours_{};
   std::array<bool, kCopyPlanes> copyUsed_{};
+  // Each plane's colour as the pen or brush last gave it: the same value
+  // again is the same colour, told without converting it.
+  std::array<draw::Colour, kCopyPlanes> copyGiven_{};
   // The plane of the colour kept last.
   int copyPlane_ = 0;
   bool copying_ = false;
@@ -203,6 +206,9 @@ class RasterTarget : public draw::DrawTarget {
   std::unique_ptr<QPainter> fillMaskPainter_;
   void ApplyPen(const QImage& mask, int ox, int oy, const draw::Pen& pen);
   void ThinLine(draw::Point a, draw::Point b, const draw::Pen& pen);
+  // The picture's size, read once a batch: the picture is replaced only
+  // between batches, and every line asks for it.
+  int imageWidth_ = 0, imageHeight_ = 0;
   // A solid line inside the picture, kept as bits in the current plane;
   // kOther the step from its words to the other plane's, 0 when that one is
   // empty.
