@@ -144,7 +144,9 @@ inline void FirstRunsPrint() {
 // anchor_ms, the anchor's mean; per_anchor, the runs' time over the
 // anchor's, the figure that compares across loads; cpu_ms, the processor
 // time of all the process's threads a run (a surface paints on a thread of
-// its own): what a loaded machine has to find for each run; median_ms,
+// its own): what a loaded machine has to find for each run; main_cpu_ms,
+// the part of it spent on the thread that runs it (the drawing calls, not
+// their painting); median_ms,
 // p90_ms and max_ms, the runs' median, 90th percentile and slowest, and
 // each of them over the anchor's mean (median_per_anchor, ...): a user
 // meets every run, the slow ones too, not their mean.
@@ -152,7 +154,7 @@ inline void FirstRunsPrint() {
 // and put away).
 template <class Before, class Run, class After>
 void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) {
-  double anchor = 0, total = 0, first = 0, processor = 0;
+  double anchor = 0, total = 0, first = 0, processor = 0, own = 0;
   bool timed = false;
   std::vector<double> runs;
   const auto processorNow = [] {
@@ -160,14 +162,20 @@ void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) 
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
   };
+  const auto threadNow = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+  };
   for (auto _ : state) {
     anchor += AnchorSeconds();
     before();
-    const double c0 = processorNow();
+    const double c0 = processorNow(), o0 = threadNow();
     const auto t0 = std::chrono::steady_clock::now();
     run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     processor += processorNow() - c0;
+    own += threadNow() - o0;
     after();
     state.SetIterationTime(seconds);
     total += seconds;
@@ -183,7 +191,9 @@ void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) 
       {"max", runs.empty() ? 0 : runs.back()}};
   for (const auto& [name, seconds] : spread) state.counters[std::string(name) + "_ms"] = 1000 * seconds;
   if (timed) state.counters["first_ms"] = FirstRunNote(first);
-  state.counters["cpu_ms"] = 1000 * processor / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["cpu_ms"] = 1000 * processor / iterations;
+  state.counters["main_cpu_ms"] = 1000 * own / iterations;
   if (anchor > 0) {
     state.counters["anchor_ms"] = 1000 * anchor / static_cast<double>(state.iterations());
     state.counters["per_anchor"] = total / anchor;
