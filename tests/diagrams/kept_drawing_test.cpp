@@ -13,6 +13,8 @@
 #include "diagram_fixture.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/DiagramGeometry.h"
+#include "diagrams/draw/ForceGeometry.h"
+#include "diagrams/draw/ResultDiagram.h"
 #include "diagrams/draw/TurnTerms.h"
 #include "model/ModelChanged.h"
 #include "model/UnitSystem.h"
@@ -363,6 +365,91 @@ TEST_F(KeptDrawing, EveryKindAndComponentDrawnFromTheKeptGeometryIsTheFirstDrawi
       EXPECT_FALSE(canvas.Lines().empty());
     }
   }
+}
+
+TEST_F(KeptDrawing, EveryStripDrawnInRunsIsThePictureDrawnStripByStrip) {
+  // Strips of every diagram that draws them, on members in pieces and
+  // whole, a truss and a wall, for both axes and every class; on the
+  // screen (kept geometry and not) and on paper.
+  auto& m = MomentDiagramSettings;
+  m.MomentMyCategory1 = m.MomentMyCategory2 = m.MomentMyCategory3 = m.MomentMyCategory4 = 1;
+  m.MomentMzCategory1 = m.MomentMzCategory2 = m.MomentMzCategory3 = m.MomentMzCategory4 = 1;
+  m.MomentMyTruss = m.MomentMzTruss = m.MomentMyWall = m.MomentMzWall = 1;
+  auto& q = ShearDiagramSettings;
+  q.ShearQyCategory1 = q.ShearQyCategory2 = q.ShearQyCategory3 = q.ShearQyCategory4 = 1;
+  q.ShearQzCategory1 = q.ShearQzCategory2 = q.ShearQzCategory3 = q.ShearQzCategory4 = 1;
+  q.ShearQyTruss = q.ShearQzTruss = q.ShearQyWall = q.ShearQzWall = 1;
+  q.ShearMarkStyle = 2;
+  auto& n = AxialDiagramSettings;
+  n.AxialCategory1 = n.AxialCategory2 = n.AxialCategory3 = n.AxialCategory4 = n.AxialTruss = n.AxialWall = 1;
+  n.AxialMarkStyle = 2;
+  for (std::size_t r = 1; r < analysis::TrussForces.size(); ++r) analysis::TrussForces[r].AxialForce = 3.5f;
+  for (std::size_t r = 1; r < analysis::WallEndForces.size(); ++r)
+    EndValues(analysis::WallEndForces[r], {2, -2, 1.5f, -1.5f, 0, 0, 0, 0, 0, 0, 4.5f, -3});
+  // More pieces than one run holds at once on the beam: its strips go to
+  // the device in several parts.
+  {
+    const double L = MemberLength(Ids::Beam);
+    const std::size_t first = analysis::IntermediateForces.size(), pieces = 40;
+    for (std::size_t k = 0; k < pieces; ++k) {
+      analysis::IntermediateForceRecord row{};
+      row.MemberNo = Ids::Beam;
+      row.Position = static_cast<float>(L * static_cast<double>(k + 1) / pieces);
+      for (std::size_t v = 0; v < row.Value.size(); ++v)
+        row.Value[v] = static_cast<float>(std::sin(0.7 * static_cast<double>(k * 12 + v)) * 6);
+      analysis::IntermediateForces.push_back(row);
+    }
+    Frame(Ids::Beam).FirstIntermediateRow = static_cast<int32_t>(first);
+    Frame(Ids::Beam).LastIntermediateRow = static_cast<int32_t>(first + pieces - 1);
+  }
+  draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
+  paper.SetScaleMode(draw::ScaleCentimetres);
+  view::Printer = &paper;
+  const double printScale = view::PrintScaleFactor;
+  view::PrintScaleFactor = 1;
+  const auto onPaper = [&paper](const std::vector<int>& kinds) {
+    paper.ClearLog();
+    for (int kind : kinds) {
+      std::string title, unit;
+      ResultDiagramDraw(view::PrinterDeviceSet(paper), kind, title, unit);
+    }
+    return Picture(paper);
+  };
+  struct Drawing {
+    const char* what;
+    std::vector<int> kinds;
+  };
+  const std::vector<Drawing> drawings = {
+      {"moment strips", {1}}, {"shear strips", {3}}, {"axial strips", {4}}, {"all three", {1, 3, 4}}};
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.what);
+    for (int step = 0; step < 3; ++step) {
+      SCOPED_TRACE(step);
+      view::ViewAngleZ += 7;
+      std::string byOne, byOneFresh, byOnePaper;
+      {
+        const StressStripsOneByOne oneByOne;
+        Redraw(d.kinds);
+        byOne = Picture(canvas);
+        {
+          const ElementGeometryBypass nothingKept;
+          Redraw(d.kinds);
+          byOneFresh = Picture(canvas);
+        }
+        byOnePaper = onPaper(d.kinds);
+      }
+      Redraw(d.kinds);
+      EXPECT_EQ(Picture(canvas), byOne);
+      {
+        const ElementGeometryBypass nothingKept;
+        Redraw(d.kinds);
+        EXPECT_EQ(Picture(canvas), byOneFresh);
+      }
+      EXPECT_EQ(onPaper(d.kinds), byOnePaper);
+      EXPECT_GT(canvas.Lines().size(), 100u);
+    }
+  }
+  view::PrintScaleFactor = printScale;
 }
 
 TEST_F(KeptDrawing, AxesKeptWhileOneDiagramIsDrawnNeverServeTheNext) {

@@ -172,11 +172,21 @@ struct KeptGeometry {
 };
 KeptGeometry kept;
 
+// The record KeptOf gave last: a diagram asks for one element's end
+// nodes, class, length and axes one after another.
+struct LastKept {
+  int32_t e = 0;
+  uint64_t stamp = 0;
+  KeptElement* record = nullptr;
+};
+LastKept lastKept;
+
 // The kept record of an element, or none outside a drawing, while the
 // model is marked modified, or for an identifier beyond the model's rows.
 KeptElement* KeptOf(int32_t e) {
   KeptGeometry& k = kept;
   if (!k.usable || e <= 0) return nullptr;
+  if (e == lastKept.e && k.stamp == lastKept.stamp && lastKept.record) return lastKept.record;
   std::vector<KeptElement>* table = nullptr;
   int32_t row = 0, rows = 0;
   if (e < model::TrussIdBase) {
@@ -187,9 +197,13 @@ KeptElement* KeptOf(int32_t e) {
     table = &k.walls, row = e - model::WallIdBase, rows = k.key.walls;
   }
   if (row < 1 || row > rows) return nullptr;
-  if (table->size() <= At(row)) table->resize(At(rows) + 1);
+  if (table->size() <= At(row)) {
+    lastKept = {};
+    table->resize(At(rows) + 1);
+  }
   KeptElement& r = (*table)[At(row)];
   if (r.stamp != k.stamp) r = KeptElement{k.stamp};
+  lastKept = {e, k.stamp, &r};
   return &r;
 }
 
@@ -287,21 +301,14 @@ void LocalToGlobal(const model::AxisMatrix& m, double lx, double ly, double lz, 
 
 namespace {
 
-// The rotation's terms for the last angles and side a diagram turned
-// offsets at: a diagram turns tens of thousands of offsets at one angle.
-struct TurnTerms {
-  double x = 0, y = 0, z = 0, sign = 0;  // sign 0: none kept
-  double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
-};
+// The terms for the last angles and side a diagram turned offsets at: a
+// diagram turns tens of thousands of offsets at one angle.
 TurnTerms keptTurn;
 
 }  // namespace
 
 void TurnTermsForget() { keptTurn = {}; }
 
-namespace {
-
-// The terms for the view's angles now, on the device's side.
 const TurnTerms& TurnTermsNow(const view::Device& dev) {
   const double sign = dev.screen ? 1.0 : -1.0;
   TurnTerms& turn = keptTurn;
@@ -314,19 +321,6 @@ const TurnTerms& TurnTermsNow(const view::Device& dev) {
   }
   return turn;
 }
-
-// One global offset turned and set on the base point.
-inline void OffsetTurn(const TurnTerms& t, double dx, double dy, double dz, double baseX, double baseY,
-                       double& outX, double& outY) {
-  const double x = t.sign * dx;
-  const double tx = t.cg * x - t.sg * dy;
-  const double ty = t.cg * dy + t.sg * x;
-  const double tz = t.ca * dz + t.sa * ty;
-  outX = t.sb * tz + t.cb * tx + baseX;
-  outY = -t.sb * tx + t.cb * tz + baseY;
-}
-
-}  // namespace
 
 void OffsetsTurn(const view::Device& dev, int32_t n, std::span<const double> dx, std::span<const double> dy,
                  std::span<const double> dz, std::span<double> outX, std::span<double> outY, double baseX,
@@ -360,16 +354,8 @@ void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32
 void AxisOffsetsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double v1, double v2,
                       double baseX, double baseY, double& x1, double& y1, double& x2, double& y2) {
   const TurnTerms& turn = TurnTermsNow(dev);
-  // The other two local components are zeros taken through the same sums
-  // as any local point's, so that a point comes out as LocalPointsPlace
-  // places it to the last bit (a non-finite axis spoils both alike).
-  const auto place = [&](double v, double& outX, double& outY) {
-    double gx, gy, gz;
-    LocalToGlobal(m, axis == 1 ? v : 0.0, axis == 2 ? v : 0.0, axis == 3 ? v : 0.0, gx, gy, gz);
-    OffsetTurn(turn, gx, gy, gz, baseX, baseY, outX, outY);
-  };
-  place(v1, x1, y1);
-  place(v2, x2, y2);
+  AxisOffsetPlace(turn, m, axis, v1, baseX, baseY, x1, y1);
+  AxisOffsetPlace(turn, m, axis, v2, baseX, baseY, x2, y2);
 }
 
 void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* points, std::size_t count) {
@@ -388,16 +374,12 @@ void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* poin
     more.resize(count);
     device = more.data();
   }
-  // Past a hundred million pixels a point is no longer a place on any page.
   // Each point is scaled once: the pixel it rounds to is the device's
   // (Device::ToDevice), and nothing is handed on when one is not finite.
-  constexpr double kFar = 1e8;
-  for (std::size_t i = 0; i < count; ++i) {
-    const double px = (points[i].first - dev.scaleLeft) * dev.pixelsPerUnitX;
-    const double py = (points[i].second - dev.scaleTop) * dev.pixelsPerUnitY;
-    if (!std::isfinite(px) || !std::isfinite(py) || std::fabs(px) > kFar || std::fabs(py) > kFar) return;
-    device[i] = {draw::RoundHalfEven(px), draw::RoundHalfEven(py)};
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (!OpenLinePoint(dev.scaleLeft, dev.scaleTop, dev.pixelsPerUnitX, dev.pixelsPerUnitY, points[i].first,
+                       points[i].second, device[i]))
+      return;
   dev.target.Polyline(std::span<const draw::Point>(device, count));
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "model/LocalAxes.h"
+#include "platform/draw/DrawTarget.h"
 
 namespace zelk::view {
 struct Device;
@@ -103,9 +104,57 @@ void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32
 void AxisOffsetsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double v1, double v2,
                       double baseX, double baseY, double& x1, double& y1, double& x2, double& y2);
 
+// The terms of the view's turn on one side (screen or paper), as every
+// offset of a diagram is turned with them.
+struct TurnTerms {
+  double x = 0, y = 0, z = 0, sign = 0;  // sign 0: none kept
+  double ca = 1, sa = 0, cb = 1, sb = 0, cg = 1, sg = 0;
+};
+// The terms for the view's angles now, on the device's side.
+const TurnTerms& TurnTermsNow(const view::Device& dev);
+
+// One global offset turned and set on the base point.
+inline void OffsetTurn(const TurnTerms& t, double dx, double dy, double dz, double baseX, double baseY,
+                       double& outX, double& outY) {
+  const double x = t.sign * dx;
+  const double tx = t.cg * x - t.sg * dy;
+  const double ty = t.cg * dy + t.sg * x;
+  const double tz = t.ca * dz + t.sa * ty;
+  outX = t.sb * tz + t.cb * tx + baseX;
+  outY = -t.sb * tx + t.cb * tz + baseY;
+}
+
+// One local point at v along local axis `axis`, turned with the terms and
+// set on the base point. The other two local components are zeros taken
+// through the same sums as any local point's, so that a point comes out as
+// LocalPointsPlace places it to the last bit (a non-finite axis spoils it
+// alike).
+inline void AxisOffsetPlace(const TurnTerms& turn, const model::AxisMatrix& m, int32_t axis, double v,
+                            double baseX, double baseY, double& outX, double& outY) {
+  const double lx = axis == 1 ? v : 0.0, ly = axis == 2 ? v : 0.0, lz = axis == 3 ? v : 0.0;
+  const double gx = lx * m[1][1] + ly * m[2][1] + lz * m[3][1];
+  const double gy = lx * m[1][2] + ly * m[2][2] + lz * m[3][2];
+  const double gz = lx * m[1][3] + ly * m[2][3] + lz * m[3][3];
+  OffsetTurn(turn, gx, gy, gz, baseX, baseY, outX, outY);
+}
+
 // One open line through target points; nothing is drawn when a point is not
 // finite.
 void OpenLineDraw(const view::Device& dev, std::initializer_list<std::pair<double, double>> points);
 void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* points, std::size_t count);
+
+// The device pixel of a target point as an open line takes it (the
+// device's scaling, halves to even); false for a point not finite or past a
+// hundred million pixels, which no page holds.
+inline bool OpenLinePoint(double scaleLeft, double scaleTop, double pixelsPerUnitX, double pixelsPerUnitY, double x,
+                          double y, draw::Point& out) {
+  constexpr double kFar = 1e8;
+  const double px = (x - scaleLeft) * pixelsPerUnitX;
+  const double py = (y - scaleTop) * pixelsPerUnitY;
+  // Written so that a NaN fails every test: it is never within the range.
+  if (!(px <= kFar && px >= -kFar && py <= kFar && py >= -kFar)) return false;
+  out = {draw::RoundHalfEven(px), draw::RoundHalfEven(py)};
+  return true;
+}
 
 }  // namespace zelk::diagrams

@@ -171,17 +171,20 @@ struct LabelWriter {
   }
 };
 
-// One strip from distance a to distance b along the element (both from end i).
-void Strip(const view::Device& dev, const Element& el, const Ends& ends, int32_t axis, double w1, double w2,
-           double a, double b) {
-  StressStripDraw(dev, axis, el.e, el.na, el.nb, el.L, ends.pi.x, ends.pi.y, ends.pj.x, ends.pj.y, 1.0, w1, w2, a,
-                  el.L - b);
-}
+// The strips of one element and component, drawn together: each from
+// distance a to distance b along the element (both from end i).
+class Strips {
+ public:
+  Strips(const view::Device& dev, const Element& el, const Ends& ends, int32_t axis)
+      : el_(el), run_(dev, axis, el.e, el.na, el.nb, el.L, ends.pi.x, ends.pi.y, ends.pj.x, ends.pj.y, 1.0) {}
+  void Add(double w1, double w2, double a, double b) { run_.Add(w1, w2, a, el_.L - b); }
+  void Whole(double w1, double w2) { run_.Add(w1, w2, 0, 0); }
+  void Draw() { run_.Draw(); }
 
-void WholeStrip(const view::Device& dev, const Element& el, const Ends& ends, int32_t axis, double w1, double w2) {
-  StressStripDraw(dev, axis, el.e, el.na, el.nb, el.L, ends.pi.x, ends.pi.y, ends.pj.x, ends.pj.y, 1.0, w1, w2, 0,
-                  0);
-}
+ private:
+  const Element& el_;
+  StressStrips run_;
+};
 
 ElementFlags NewFlags() { return ElementFlags(kFlagBound, 0); }
 
@@ -234,20 +237,22 @@ void MomentComponentDraw(const view::Device& dev, const Element& el, const Momen
   }
   if (o.MomentMarkStyle != 1) return;
   if (el.frame && el.rows) {
+    Strips strips(dev, el, ends, k.axis);
     double x0 = 0;
     bool middlePassed = false;
     for (int32_t r = el.first; r <= el.last; ++r) {
       const double pos = el.Position(r);
       const double start = el.Start(r, k.piece) * f, end = el.End(r, k.piece) * f;
       if (!middlePassed && pos / el.L >= 0.4999) {
-        Strip(dev, el, ends, k.axis, k.sigma * start * s, k.sigma * mid * s, x0, el.L / 2);
-        Strip(dev, el, ends, k.axis, k.sigma * mid * s, -k.sigma * end * s, el.L / 2, pos);
+        strips.Add(k.sigma * start * s, k.sigma * mid * s, x0, el.L / 2);
+        strips.Add(k.sigma * mid * s, -k.sigma * end * s, el.L / 2, pos);
         middlePassed = true;
       } else {
-        Strip(dev, el, ends, k.axis, k.sigma * start * s, -k.sigma * end * s, x0, pos);
+        strips.Add(k.sigma * start * s, -k.sigma * end * s, x0, pos);
       }
       x0 = pos;
     }
+    strips.Draw();
   } else {
     MemberCurveDraw(dev, el.e, ends.vi, ends.vj, s, k.curve);
   }
@@ -296,15 +301,17 @@ void ShearComponentDraw(const view::Device& dev, const Element& el, const ShearC
       ShearArrowDraw(dev, el.e, ends.vi, ends.vj, u, el.P.x, el.P.y, el.Q.x, el.Q.y, k.axis, 0);
     }
   } else if (o.ShearMarkStyle == 2) {
+    Strips strips(dev, el, ends, k.axis);
     if (el.frame && el.rows) {
       double x0 = 0;
       for (int32_t r = el.first; r <= el.last; ++r) {
-        Strip(dev, el, ends, k.axis, -el.Start(r, k.piece) * f / u, el.End(r, k.piece) * f / u, x0, el.Position(r));
+        strips.Add(-el.Start(r, k.piece) * f / u, el.End(r, k.piece) * f / u, x0, el.Position(r));
         x0 = el.Position(r);
       }
     } else {
-      WholeStrip(dev, el, ends, k.axis, -ends.vi / u, ends.vj / u);
+      strips.Whole(-ends.vi / u, ends.vj / u);
     }
+    strips.Draw();
   }
 }
 
@@ -433,15 +440,17 @@ void AxialForceDiagram(const view::Device& dev, std::string& title, std::string&
         AxialArrowDraw(dev, el.e, -ends.vi, u, el.P.x, el.P.y, el.Q.x, el.Q.y, axis);
       }
     } else if (o.AxialMarkStyle == 2) {
+      Strips strips(dev, el, ends, axis);
       if (el.frame && el.rows) {
         double x0 = 0;
         for (int32_t r = el.first; r <= el.last; ++r) {
-          Strip(dev, el, ends, axis, -el.Start(r, PieceN) * f / u, el.End(r, PieceN) * f / u, x0, el.Position(r));
+          strips.Add(-el.Start(r, PieceN) * f / u, el.End(r, PieceN) * f / u, x0, el.Position(r));
           x0 = el.Position(r);
         }
       } else {
-        WholeStrip(dev, el, ends, axis, -ends.vi / u, ends.vj / u);
+        strips.Whole(-ends.vi / u, ends.vj / u);
       }
+      strips.Draw();
     }
     if (!valuesShown) return;
     const bool atEnds = o.AxialValuePosition == 1 ||

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "analysis/ResultTables.h"
 #include "diagrams/draw/DiagramGeometry.h"
@@ -121,6 +122,70 @@ void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t n
   AxisOffsetsPlace(dev, m, ax, k * w1, k * w2, A.x, A.y, p1.x, p1.y, p2.x, p2.y);
   p2 = {p2.x + B.x - A.x, p2.y + B.y - A.y};
   OpenLineDraw(dev, {{A.x, A.y}, {p1.x, p1.y}, {p2.x, p2.y}, {B.x, B.y}});
+}
+
+namespace {
+
+int oneByOne = 0;
+
+}  // namespace
+
+StressStripsOneByOne::StressStripsOneByOne() { ++oneByOne; }
+StressStripsOneByOne::~StressStripsOneByOne() { --oneByOne; }
+
+StressStrips::StressStrips(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
+                           double xi, double yi, double xj, double yj, double factor)
+    : dev_(dev),
+      axis_(axis),
+      e_(e),
+      nodeI_(nodeI),
+      nodeJ_(nodeJ),
+      L_(L),
+      xi_(xi),
+      yi_(yi),
+      xj_(xj),
+      yj_(yj),
+      factor_(factor),
+      k_(OffsetFactor(dev) * factor),
+      oneByOne_(oneByOne > 0) {}
+
+void StressStrips::Add(double w1, double w2, double a, double b) {
+  if (oneByOne_) {
+    StressStripDraw(dev_, axis_, e_, nodeI_, nodeJ_, L_, xi_, yi_, xj_, yj_, factor_, w1, w2, a, b);
+    return;
+  }
+  // What StressStripDraw works out for one strip, in its order and with its
+  // arithmetic, so that every point is its point to the last bit.
+  DevicePoint A{xi_, yi_}, B{xj_, yj_};
+  if ((a != 0 || b != 0) && L_ > 0) {
+    A = {xi_ + (xj_ - xi_) * a / L_, yi_ + (yj_ - yi_) * a / L_};
+    B = {xi_ + (xj_ - xi_) * (L_ - b) / L_, yi_ + (yj_ - yi_) * (L_ - b) / L_};
+  }
+  if (axesState_ == 0) {
+    axesState_ = ElementAxes(e_, nodeI_, nodeJ_, m_) ? 1 : -1;
+    turn_ = &TurnTermsNow(dev_);
+  }
+  if (axesState_ < 0) return;
+  const int32_t ax = axis_ >= 1 && axis_ <= 3 ? axis_ : 2;
+  DevicePoint p1, p2;
+  AxisOffsetPlace(*turn_, m_, ax, k_ * w1, A.x, A.y, p1.x, p1.y);
+  AxisOffsetPlace(*turn_, m_, ax, k_ * w2, A.x, A.y, p2.x, p2.y);
+  p2 = {p2.x + B.x - A.x, p2.y + B.y - A.y};
+  if (count_ + 4 > kHeld) Draw();
+  draw::Point* out = held_.points + count_;
+  const double left = dev_.scaleLeft, top = dev_.scaleTop, perX = dev_.pixelsPerUnitX, perY = dev_.pixelsPerUnitY;
+  // A strip with a point that is no place on the device is not drawn.
+  if (OpenLinePoint(left, top, perX, perY, A.x, A.y, out[0]) &&
+      OpenLinePoint(left, top, perX, perY, p1.x, p1.y, out[1]) &&
+      OpenLinePoint(left, top, perX, perY, p2.x, p2.y, out[2]) &&
+      OpenLinePoint(left, top, perX, perY, B.x, B.y, out[3]))
+    count_ += 4;
+}
+
+void StressStrips::Draw() {
+  if (count_ == 0) return;
+  for (std::size_t i = 0; i < count_; i += 4) dev_.target.Polyline(std::span<const draw::Point>(held_.points + i, 4));
+  count_ = 0;
 }
 
 void AxialArrowDraw(const view::Device& dev, int32_t e, double v, double u, double X1, double Y1, double X2,

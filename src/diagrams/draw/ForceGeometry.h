@@ -4,7 +4,11 @@
 // beside an element and the shear arrows across it. Each is built as a few
 // points in the element's local axes, turned for the view and drawn as open
 // lines on the device.
+#include <cstddef>
 #include <cstdint>
+
+#include "model/LocalAxes.h"
+#include "platform/draw/DrawTarget.h"
 
 namespace zelk::view {
 struct Device;
@@ -29,6 +33,54 @@ double DiagramValueLookup(const view::Device& dev, int32_t e, int32_t end, int32
 void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
                      double xi, double yi, double xj, double yj, double factor, double w1, double w2, double a,
                      double b);
+
+// The strips of one element drawn one after another, each as
+// StressStripDraw draws it with these element arguments: the element's axes,
+// the view's turn and the device's scaling are taken once for all of them,
+// and the strips go to the device one after another, each its own open line
+// of four points, at Draw (a long run also on the way); what is not drawn by
+// then is dropped. Nothing else may draw on the device between the first Add and
+// Draw.
+struct TurnTerms;
+class StressStrips {
+ public:
+  StressStrips(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L, double xi,
+               double yi, double xj, double yj, double factor);
+  StressStrips(const StressStrips&) = delete;
+  StressStrips& operator=(const StressStrips&) = delete;
+  // The strip from a (from end 1) to b (from end 2) with offsets w1 and w2.
+  void Add(double w1, double w2, double a, double b);
+  void Draw();
+
+ private:
+  const view::Device& dev_;
+  int32_t axis_, e_, nodeI_, nodeJ_;
+  double L_, xi_, yi_, xj_, yj_, factor_, k_;
+  // 0 axes not asked for yet, 1 found, -1 the element has none (no strip).
+  int axesState_ = 0;
+  model::AxisMatrix m_{};
+  const TurnTerms* turn_ = nullptr;
+  bool oneByOne_;
+  // Room for the strips waiting, not cleared: only the points written are
+  // handed on.
+  static constexpr std::size_t kHeld = 64;
+  std::size_t count_ = 0;
+  union Held {
+    Held() {}
+    draw::Point points[kHeld];
+  } held_;
+};
+
+// While one lives, each strip of a StressStrips run is drawn alone through
+// StressStripDraw, so that a picture drawn strip by strip can be set beside
+// one drawn in runs.
+class StressStripsOneByOne {
+ public:
+  StressStripsOneByOne();
+  ~StressStripsOneByOne();
+  StressStripsOneByOne(const StressStripsOneByOne&) = delete;
+  StressStripsOneByOne& operator=(const StressStripsOneByOne&) = delete;
+};
 
 // The axial arrow of value v (u drawn one length unit long) beside the
 // element or piece from projected (X1, Y1) to (X2, Y2), across in local z

@@ -175,11 +175,14 @@ LabelDirection LabelDirectionOf(double xi, double yi, double xj, double yj) {
   return D::None;
 }
 
-int32_t LabelEscapement(double xi, double yi, double xj, double yj, int32_t valueDirection) {
+namespace {
+
+// The escapement of labels of an element whose direction on the view is cls.
+int32_t EscapementOf(D cls, double xi, double yi, double xj, double yj, int32_t valueDirection) {
   if (valueDirection != 1 && valueDirection != 2) return 0;
   const bool along = valueDirection == 1;
   const auto R = [](double t) { return draw::RoundHalfEven(t); };
-  switch (LabelDirectionOf(xi, yi, xj, yj)) {
+  switch (cls) {
     case D::Down: return along ? -900 : 1800;
     case D::Up: return along ? 900 : 0;
     case D::Left: return along ? 1800 : 900;
@@ -191,6 +194,13 @@ int32_t LabelEscapement(double xi, double yi, double xj, double yj, int32_t valu
     case D::None: return 0;
   }
   return 0;
+}
+
+}  // namespace
+
+int32_t LabelEscapement(double xi, double yi, double xj, double yj, int32_t valueDirection) {
+  if (valueDirection != 1 && valueDirection != 2) return 0;
+  return EscapementOf(LabelDirectionOf(xi, yi, xj, yj), xi, yi, xj, yj, valueDirection);
 }
 
 void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, double bx, double by, double value1,
@@ -215,7 +225,7 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
 
   const LabelFontState outer = LabelFontState::Take();
   view::DrawFontCreated = 0;
-  view::DrawFontSelect(dev, LabelEscapement(xi, yi, xj, yj, dir));
+  view::DrawFontSelect(dev, EscapementOf(cls, xi, yi, xj, yj, dir));
   const bool turned = cls != D::None && (dir == 1 || dir == 2);
   // Each text once: the second also sets how far a turned pair moves.
   view::ValueTextHeld text1, text2;

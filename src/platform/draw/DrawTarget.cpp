@@ -345,8 +345,11 @@ void DrawTarget::Circle(double x, double y, double r) { Circle(x, y, r, foreColo
 
 void DrawTarget::Circle(double x, double y, double r, Colour colour) {
   CallScope scope(callName_, "Circle");
-  const Point c = ToDevice(x, y);
-  const int rp = RoundHalfEven(std::fabs(r * PixelsPerUnitX()));
+  // The scale's terms once for the centre and the radius: hinge marks come
+  // in thousands.
+  const double perX = PixelsPerUnitX(), perY = PixelsPerUnitY();
+  const Point c{RoundHalfEven((x - scaleLeft_) * perX), RoundHalfEven((y - scaleTop_) * perY)};
+  const int rp = RoundHalfEven(std::fabs(r * perX));
   const Pen pen = CurrentPen(colour);
   const Brush brush = CurrentBrush();
   DoEllipse(Plus(c.x, -static_cast<long long>(rp)), Plus(c.y, -static_cast<long long>(rp)),

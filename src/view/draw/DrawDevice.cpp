@@ -140,6 +140,14 @@ struct KeptFonts {
   std::vector<std::string> faces;
   std::unordered_map<uint64_t, draw::Handle> handles;
   std::vector<std::pair<draw::DrawTarget*, draw::Handle>> made;
+  // The font given last, with what it was asked for: a diagram's labels run
+  // member after member at one angle.
+  struct Last {
+    draw::DrawTarget* target = nullptr;
+    int32_t height = 0, width = 0, escapement = 0;
+    std::string face;
+    draw::Handle handle = 0;
+  } last;
 };
 bool fontsScoped = false, keepingFonts = false;
 KeptFonts keptFonts;
@@ -168,7 +176,19 @@ draw::Handle LabelFontCreate(draw::DrawTarget& t, int32_t height, int32_t width,
 // alike) the font is made afresh.
 draw::Handle KeptLabelFont(draw::DrawTarget& t, int32_t height, int32_t width, int32_t escapement,
                            const std::string& face) {
-  auto& [targets, faces, handles, made] = keptFonts;
+  auto& [targets, faces, handles, made, last] = keptFonts;
+  if (last.handle != 0 && last.target == &t && last.height == height && last.width == width &&
+      last.escapement == escapement && last.face == face) {
+    const auto* live = t.LiveCreatedFont(last.handle);
+    if (live && FontIs(*live, height, width, escapement, face)) return last.handle;
+  }
+  const auto given = [&](draw::Handle h) {
+    last.target = &t;
+    last.height = height, last.width = width, last.escapement = escapement;
+    last.face = face;
+    last.handle = h;
+    return h;
+  };
   const uint64_t key = (uint64_t{static_cast<uint16_t>(escapement)}) |
                        (uint64_t{static_cast<uint16_t>(height)} << 16) |
                        (uint64_t{static_cast<uint16_t>(width)} << 32) | ((IndexOf(targets, &t) & 0xFF) << 48) |
@@ -176,12 +196,12 @@ draw::Handle KeptLabelFont(draw::DrawTarget& t, int32_t height, int32_t width, i
   const auto it = handles.find(key);
   if (it != handles.end()) {
     const auto* live = t.LiveCreatedFont(it->second);
-    if (live && FontIs(*live, height, width, escapement, face)) return it->second;
+    if (live && FontIs(*live, height, width, escapement, face)) return given(it->second);
   }
   const draw::Handle h = LabelFontCreate(t, height, width, escapement, face);
   handles[key] = h;
   made.emplace_back(&t, h);
-  return h;
+  return given(h);
 }
 
 }  // namespace
