@@ -298,6 +298,10 @@ class SurfaceWidget : public QWidget {
         raster_->Cls();
       }
       box_.SetDrawTarget(raster_.get());
+      // The picture is opaque and usually covers the whole box: the box's
+      // colour is filled in by paintEvent only where the picture does not
+      // reach, not under every pixel before the picture is drawn over it.
+      setAttribute(Qt::WA_OpaquePaintEvent);
     }
   }
   ~SurfaceWidget() override { Release(true); }
@@ -319,6 +323,13 @@ class SurfaceWidget : public QWidget {
   void paintEvent(QPaintEvent*) override {
     if (boxGone_) return;
     QPainter painter(this);
+    if (raster_) {
+      // An installed painter may leave pixels alone; the picture may be
+      // smaller than the box for a moment while the box grows.
+      const QRegion uncovered =
+          QRegion(rect()) - (PictureBoxPainterInstalled() ? QRegion() : QRegion(raster_->Image().rect()));
+      for (const QRect& r : uncovered) painter.fillRect(r, palette().brush(backgroundRole()));
+    }
     const bool own = PaintPictureBox(box_, painter);
     if (!own && raster_) painter.drawImage(0, 0, raster_->Image());
     if (box_.BorderStyle() != 0) {

@@ -120,6 +120,8 @@ PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter) {
   return std::exchange(CurrentPainter(), std::move(painter));
 }
 
+bool PictureBoxPainterInstalled() { return static_cast<bool>(CurrentPainter()); }
+
 bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
   return CurrentPainter() && CurrentPainter()(box, painter);
 }

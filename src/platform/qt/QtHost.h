@@ -45,6 +45,8 @@ QWidget* StandardDialogParent();
 using PictureBoxPainter = std::function<bool(forms::PictureBox& box, QPainter& painter)>;
 PictureBoxPainter SetPictureBoxPainter(PictureBoxPainter painter);
 bool PaintPictureBox(forms::PictureBox& box, QPainter& painter);
+// Whether a painter of the drawing layer is installed (it may paint a box).
+bool PictureBoxPainterInstalled();
 
 class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver {
  public:
