@@ -27,15 +27,27 @@ int main(int argc, char** argv) {
     std::cerr << "usage: zelk3d-solve [DATAFILE]\n";
     return SolveFileError;
   }
+  // Where the data file is found can fail too (an empty name, a current
+  // folder removed meanwhile): that ends as a file error with its message
+  // first, like any other, never as an abort the analysis run cannot read.
   std::string path;
-  if (argc == 2) {
-    path = std::filesystem::absolute(argv[1]).string();
-  } else {
-    path = SolverDataFileFromSettings(std::filesystem::current_path().string());
-    if (path.empty()) {
-      std::cerr << "zelkwin.ini に解析するデータファイルがありません。\n";
-      return SolveFileError;
+  try {
+    if (argc == 2) {
+      if (*argv[1] == '\0') {
+        std::cerr << "解析するデータファイルの名前が空です。\n";
+        return SolveFileError;
+      }
+      path = std::filesystem::absolute(argv[1]).string();
+    } else {
+      path = SolverDataFileFromSettings(std::filesystem::current_path().string());
+      if (path.empty()) {
+        std::cerr << "zelkwin.ini に解析するデータファイルがありません。\n";
+        return SolveFileError;
+      }
     }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return SolveFileError;
   }
   SetSolveProgressHook([](const std::string& step) {
     std::fputs((step + "\n").c_str(), stdout);

@@ -334,6 +334,40 @@ TEST_F(SolverRunTest, EveryWayARunEndsGivesItsStatusFirstLineAndFiles) {
   }
 }
 
+// Every way the program can be told which data file to analyse, started by
+// hand or by the run: each that names no readable file ends as a file error
+// with a message on its first line, never as an abort.
+TEST_F(SolverRunTest, EveryWayTheDataFileIsNamedEndsWithAStatusAndAFirstLine) {
+  ModelSave(1);
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"the saved file named", {data_}, 0, ""},
+      {"an empty name", {""}, 2, "名前が空"},
+      {"a name of no file", {folder_.File("data/none.dat")}, 2, "が見つかりません"},
+      {"a folder named", {folder_.File("data")}, 2, "data"},
+      {"two names", {data_, data_}, 2, "usage"},
+      {"no name and none in the settings", {}, 2, "zelkwin.ini"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ProgramRunRequest request;
+    request.program = ZELK3D_SOLVE_PATH;
+    request.arguments = c.arguments;
+    request.folder = folder_.Path();
+    request.progress = [](const std::string&) {};
+    const platform::ProgramRunResult run = platform::ChildProcessRunAndWait(request);
+    ASSERT_TRUE(run.started) << run.firstMessageLine;
+    EXPECT_EQ(run.exitStatus, c.status) << run.firstMessageLine;
+    if (*c.firstLine == '\0') EXPECT_EQ(run.firstMessageLine, "");
+    else EXPECT_NE(run.firstMessageLine.find(c.firstLine), std::string::npos) << run.firstMessageLine;
+  }
+}
+
 // The program's steps arrive while it runs, each as it begins: the read, the
 // factorization, each case, the writing.
 TEST_F(SolverRunTest, TheProgramTellsEachStepAsItBegins) {
