@@ -351,13 +351,6 @@ void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32
   OffsetsTurn(dev, count, gx, gy, gz, outX, outY, baseX, baseY);
 }
 
-void AxisOffsetsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double v1, double v2,
-                      double baseX, double baseY, double& x1, double& y1, double& x2, double& y2) {
-  const TurnTerms& turn = TurnTermsNow(dev);
-  AxisOffsetPlace(turn, m, axis, v1, baseX, baseY, x1, y1);
-  AxisOffsetPlace(turn, m, axis, v2, baseX, baseY, x2, y2);
-}
-
 void OpenLineDraw(const view::Device& dev, const std::pair<double, double>* points, std::size_t count) {
   // The curve as one call: a redraw draws hundreds of thousands of these
   // segments, and the surface queues a curve's points together.

@@ -98,12 +98,6 @@ void LocalPointsPlace(const view::Device& dev, const model::AxisMatrix& m, int32
                       std::span<const double> ly, std::span<const double> lz, double baseX, double baseY,
                       std::span<double> outX, std::span<double> outY);
 
-// Two local points along local axis `axis` (1 x, 2 y, 3 z) at v1 and v2,
-// turned for the view and set on the base point: what LocalPointsPlace
-// gives for them, without its tables.
-void AxisOffsetsPlace(const view::Device& dev, const model::AxisMatrix& m, int32_t axis, double v1, double v2,
-                      double baseX, double baseY, double& x1, double& y1, double& x2, double& y2);
-
 // The terms of the view's turn on one side (screen or paper), as every
 // offset of a diagram is turned with them.
 struct TurnTerms {

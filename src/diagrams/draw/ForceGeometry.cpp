@@ -105,23 +105,9 @@ double DiagramValueLookup(const view::Device& dev, int32_t e, int32_t end, int32
 void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
                      double xi, double yi, double xj, double yj, double factor, double w1, double w2, double a,
                      double b) {
-  const double k = OffsetFactor(dev) * factor;
-  DevicePoint A{xi, yi}, B{xj, yj};
-  // A strip over the whole element needs no length; a piece of an element
-  // without length has no place along it and runs over the whole element.
-  if ((a != 0 || b != 0) && L > 0) {
-    A = {xi + (xj - xi) * a / L, yi + (yj - yi) * a / L};
-    B = {xi + (xj - xi) * (L - b) / L, yi + (yj - yi) * (L - b) / L};
-  }
-  model::AxisMatrix m;
-  if (!ElementAxes(e, nodeI, nodeJ, m)) return;
-  // Points 1 and 2 offset along the axis, both set on A; point 2 then moves
-  // to the end of the strip.
-  const int32_t ax = axis >= 1 && axis <= 3 ? axis : 2;
-  DevicePoint p1, p2;
-  AxisOffsetsPlace(dev, m, ax, k * w1, k * w2, A.x, A.y, p1.x, p1.y, p2.x, p2.y);
-  p2 = {p2.x + B.x - A.x, p2.y + B.y - A.y};
-  OpenLineDraw(dev, {{A.x, A.y}, {p1.x, p1.y}, {p2.x, p2.y}, {B.x, B.y}});
+  StressStrips strip(dev, axis, e, nodeI, nodeJ, L, xi, yi, xj, yj, factor);
+  strip.Add(w1, w2, a, b);
+  strip.Draw();
 }
 
 namespace {
@@ -150,13 +136,14 @@ StressStrips::StressStrips(const view::Device& dev, int32_t axis, int32_t e, int
       oneByOne_(oneByOne > 0) {}
 
 void StressStrips::Add(double w1, double w2, double a, double b) {
-  if (oneByOne_) {
-    StressStripDraw(dev_, axis_, e_, nodeI_, nodeJ_, L_, xi_, yi_, xj_, yj_, factor_, w1, w2, a, b);
-    return;
-  }
-  // What StressStripDraw works out for one strip, in its order and with its
-  // arithmetic, so that every point is its point to the last bit.
+  Hold(w1, w2, a, b);
+  if (oneByOne_) Draw();
+}
+
+void StressStrips::Hold(double w1, double w2, double a, double b) {
   DevicePoint A{xi_, yi_}, B{xj_, yj_};
+  // A strip over the whole element needs no length; a piece of an element
+  // without length has no place along it and runs over the whole element.
   if ((a != 0 || b != 0) && L_ > 0) {
     A = {xi_ + (xj_ - xi_) * a / L_, yi_ + (yj_ - yi_) * a / L_};
     B = {xi_ + (xj_ - xi_) * (L_ - b) / L_, yi_ + (yj_ - yi_) * (L_ - b) / L_};
@@ -166,6 +153,8 @@ void StressStrips::Add(double w1, double w2, double a, double b) {
     turn_ = &TurnTermsNow(dev_);
   }
   if (axesState_ < 0) return;
+  // Points 1 and 2 offset along the axis, both set on A; point 2 then moves
+  // to the end of the strip.
   const int32_t ax = axis_ >= 1 && axis_ <= 3 ? axis_ : 2;
   DevicePoint p1, p2;
   AxisOffsetPlace(*turn_, m_, ax, k_ * w1, A.x, A.y, p1.x, p1.y);

@@ -53,6 +53,8 @@ class StressStrips {
   void Draw();
 
  private:
+  // Add's strip placed and kept for the next Draw.
+  void Hold(double w1, double w2, double a, double b);
   const view::Device& dev_;
   int32_t axis_, e_, nodeI_, nodeJ_;
   double L_, xi_, yi_, xj_, yj_, factor_, k_;
@@ -71,9 +73,9 @@ class StressStrips {
   } held_;
 };
 
-// While one lives, each strip of a StressStrips run is drawn alone through
-// StressStripDraw, so that a picture drawn strip by strip can be set beside
-// one drawn in runs.
+// While one lives, each strip of a StressStrips run is handed to the device
+// as it is added, as StressStripDraw hands on a strip alone, so that a
+// picture drawn strip by strip can be set beside one drawn in runs.
 class StressStripsOneByOne {
  public:
   StressStripsOneByOne();
