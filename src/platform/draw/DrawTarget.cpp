@@ -246,8 +246,15 @@ double DrawTarget::PixelsPerUnitY() const {
   return TwipsPerUnitY(scaleMode_) / twipsPerPixelY_;
 }
 
-int DrawTarget::ToDeviceX(double x) const { return RoundHalfEven((x - scaleLeft_) * PixelsPerUnitX()); }
-int DrawTarget::ToDeviceY(double y) const { return RoundHalfEven((y - scaleTop_) * PixelsPerUnitY()); }
+namespace {
+
+// A coordinate of the scale as the device pixel it falls on.
+int DevicePixel(double v, double origin, double pixelsPerUnit) { return RoundHalfEven((v - origin) * pixelsPerUnit); }
+
+}  // namespace
+
+int DrawTarget::ToDeviceX(double x) const { return DevicePixel(x, scaleLeft_, PixelsPerUnitX()); }
+int DrawTarget::ToDeviceY(double y) const { return DevicePixel(y, scaleTop_, PixelsPerUnitY()); }
 Point DrawTarget::ToDevice(double x, double y) const { return {ToDeviceX(x), ToDeviceY(y)}; }
 double DrawTarget::FromDeviceX(double px) const { return px / PixelsPerUnitX() + scaleLeft_; }
 double DrawTarget::FromDeviceY(double py) const { return py / PixelsPerUnitY() + scaleTop_; }
@@ -348,7 +355,7 @@ void DrawTarget::Circle(double x, double y, double r, Colour colour) {
   // The scale's terms once for the centre and the radius: hinge marks come
   // in thousands.
   const double perX = PixelsPerUnitX(), perY = PixelsPerUnitY();
-  const Point c{RoundHalfEven((x - scaleLeft_) * perX), RoundHalfEven((y - scaleTop_) * perY)};
+  const Point c{DevicePixel(x, scaleLeft_, perX), DevicePixel(y, scaleTop_, perY)};
   const int rp = RoundHalfEven(std::fabs(r * perX));
   const Pen pen = CurrentPen(colour);
   const Brush brush = CurrentBrush();
