@@ -264,6 +264,8 @@ bool GridModelMake() {
     box->SetText("");
   memberDialog.lblLength.SetCaption("");
   for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
+  // Generated members carry no design entries, whatever the dialog last showed.
+  MemberDesignEntriesSet(model::FrameMemberRecord{});
   const auto add = [&](int32_t i, int32_t j) {
     NextMemberNoSet();
     memberDialog.txtmj.SetText(std::to_string(i));

@@ -12,6 +12,8 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/MemberEndDesign.h"
+#include "edit/MemberRows.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
@@ -104,15 +106,46 @@ std::string DivisionNotice(const SpanDataRemoved& removed, bool springsCarried) 
   return notice;
 }
 
-// The rows of DistributedSpringTable on frame member `number`.
-std::vector<int32_t> MemberSpringRows(int32_t number) {
-  std::vector<int32_t> rows;
-  for (int32_t r = 1; r <= ModelHeader.DistributedSpringCount && At(r) < model::DistributedSpringTable.size(); ++r)
-    if (model::DistributedSpringTable[At(r)].MemberNo == number) rows.push_back(r);
-  return rows;
+// The design texts of a divided member's parts. Those of the J end (its
+// symbol, the J-side joint's symbol and position, the face lengths there)
+// belong to the node J: they leave the first part for the last. Those of the
+// whole member (the middle symbol, the bracing or buckling factors) hold for
+// every part. The texts of the I end stay with the first part alone.
+struct PartDesign {
+  model::FrameMemberRecord inner;  // parts 2 .. n - 1
+  model::FrameMemberRecord last;   // part n
+};
+
+PartDesign DesignSplit(model::FrameMemberRecord& divided) {
+  PartDesign parts;
+  parts.inner.DesignSymbolCentre() = divided.DesignSymbolCentre();
+  parts.inner.BracingX() = divided.BracingX();
+  parts.inner.BracingY() = divided.BracingY();
+  parts.last = parts.inner;
+  EndDesignSet(parts.last, MemberEnd::J, EndDesignOf(divided, MemberEnd::J));
+  EndDesignSet(divided, MemberEnd::J, EndDesign{});
+  return parts;
+}
+
+// Writes every design text of `from` into the part `to`.
+void DesignGive(model::FrameMemberRecord& to, const model::FrameMemberRecord& from) {
+  to.DesignSymbol = from.DesignSymbol;
+  to.FaceLength = from.FaceLength;
+  to.JointPosition = from.JointPosition;
+  to.BucklingFactor = from.BucklingFactor;
 }
 
 }  // namespace
+
+std::string DivideRatioMessage(int row, const std::string& text) {
+  return std::to_string(row) + "番目の分割比率「" + text +
+         "」では分割できません。分割比率は 0 より大きく 1.0 より小さい値にして下さい";
+}
+
+std::string DivideLengthMessage(int row, const std::string& text, double length) {
+  return std::to_string(row) + "番目の長さ「" + text + "」では分割できません。長さは 0 より大きく部材長 " +
+         vb::Trim(model::FormatRight(length, "###0.000")) + " より小さい値にして下さい";
+}
 
 FrmMemberDivide& frmMemberDivide() { return slot(); }
 bool frmMemberDivideLoaded() { return slot.IsLoaded(); }
@@ -275,6 +308,9 @@ void FrmMemberDivide::myDivide() {
   const double length = FrameMemberLength(number);
   double sum = 0;
   int remainder = 0;
+  // The remainder row is filled only with a part the member can have: a
+  // driving column that already covers the member leaves it for the
+  // finishing check to name.
   if (optPriority[1].Value()) {
     for (int r = 1; r < msgTable.Rows(); ++r) {
       const double ratio = Cell(msgTable, r, RatioCol);
@@ -285,7 +321,7 @@ void FrmMemberDivide::myDivide() {
         remainder = r;
       }
     }
-    if (remainder != 0) {
+    if (remainder != 0 && 1.0 - sum > 0) {
       msgTable.SetTextMatrix(remainder, RatioCol, vb::CStr(1.0 - sum));
       msgTable.SetTextMatrix(remainder, LengthCol, vb::CStr((1.0 - sum) * length));
     }
@@ -302,24 +338,39 @@ void FrmMemberDivide::myDivide() {
       remainder = r;
     }
   }
-  if (remainder != 0) {
+  if (remainder != 0 && length - sum > 0) {
     msgTable.SetTextMatrix(remainder, RatioCol, vb::Format((length - sum) / length, LengthRatioPattern));
     msgTable.SetTextMatrix(remainder, LengthCol, vb::CStr(length - sum));
   }
 }
 
-bool FrmMemberDivide::RatioSumAccepted() {
+std::string FrmMemberDivide::RatiosRefusal() {
+  // A count with a fraction leaves the table a row the parts would not use.
+  const double count = Number(txtDivide.Text());
+  if (count != std::nearbyint(count) || static_cast<double>(msgTable.Rows() - 1) != count) return DivideCountWholeMessage;
+  const bool lengthsDrive = !optPriority[1].Value();
+  const double length = FrameMemberLength(static_cast<int64_t>(vb::RoundHalfEven(Number(txtMemberNo.Text()))));
   double sum = 0;
-  for (int r = 1; r < msgTable.Rows(); ++r) sum += Cell(msgTable, r, RatioCol);
-  if (sum > 1.01) {
-    platform::MsgBox(DivideSumHighMessage);
-    return false;
+  for (int r = 1; r < msgTable.Rows(); ++r) {
+    const double ratio = Cell(msgTable, r, RatioCol);
+    if (!(ratio > 0 && ratio < 1))
+      return lengthsDrive ? DivideLengthMessage(r, vb::Trim(msgTable.TextMatrix(r, LengthCol)), length)
+                          : DivideRatioMessage(r, vb::Trim(msgTable.TextMatrix(r, RatioCol)));
+    sum += ratio;
   }
-  if (sum < 0.99) {
-    platform::MsgBox(DivideSumLowMessage);
-    return false;
-  }
-  return true;
+  if (sum > 1.01) return DivideSumHighMessage;
+  if (sum < 0.99) return DivideSumLowMessage;
+  // The last new node lies at the sum of every ratio but the last.
+  const int last = msgTable.Rows() - 1;
+  if (last >= 1 && !(sum - Cell(msgTable, last, RatioCol) < 1)) return DividePastJMessage;
+  return {};
+}
+
+bool FrmMemberDivide::RatioSumAccepted() {
+  const std::string refusal = RatiosRefusal();
+  if (refusal.empty()) return true;
+  platform::MsgBox(refusal);
+  return false;
 }
 
 void FrmMemberDivide::myDivieMain() {
@@ -333,7 +384,9 @@ void FrmMemberDivide::myDivieMain() {
     if (!BulkAddFits(added, int64_t{model::MaxNodeNumber} + added, added, int64_t{model::MaxMemberNumber} + added))
       return;
     // Every part gets the member's distributed springs: their rows must fit too.
-    const int64_t springs = MemberSpringRows(model::FrameMemberTable[At(row)].MemberNo).size();
+    const int64_t springs = MemberRowsOf(model::DistributedSpringTable, ModelHeader.DistributedSpringCount,
+                                         model::FrameMemberTable[At(row)].MemberNo)
+                                .size();
     if (springs > 0 && model::CapacityCheck(model::CapacityKind::DistributedSpring,
                                             int64_t{ModelHeader.DistributedSpringCount} + springs * added) !=
                            model::CapacityOk)
@@ -490,6 +543,9 @@ void MemberDivide() {
   const int32_t m = FrameRowOfText(d.txtMemberNo.Text());
   const auto n = static_cast<int32_t>(std::min<double>(vb::RoundHalfEven(Number(d.txtDivide.Text())), DivideCountMax));
   if (m == 0 || n < DivideCountMin) return;
+  // Only a table that makes parts from I to J in order divides: the model is
+  // not touched for any other (the finishing check has said why).
+  if (!d.RatiosRefusal().empty()) return;
   const int32_t nodeI = model::MemberNodeI[At(m)], nodeJ = model::MemberNodeJ[At(m)];
   const int32_t rowI = NodeRowOf(nodeI), rowJ = NodeRowOf(nodeJ);
   if (rowI == 0 || rowJ == 0) return;
@@ -512,7 +568,7 @@ void MemberDivide() {
   double c = 0;
   for (int32_t k = 1; k <= n - 1; ++k) {
     NextNodeNoSet();
-    c += k < d.msgTable.Rows() ? Cell(d.msgTable, k, RatioCol) : 0.0;
+    c += Cell(d.msgTable, k, RatioCol);
     nodeDialog.txtX.SetText(model::SignificantFormat(xi + c * dx));
     nodeDialog.txtY.SetText(model::SignificantFormat(yi + c * dy));
     nodeDialog.txtZ.SetText(model::SignificantFormat(zi + c * dz));
@@ -541,9 +597,8 @@ void MemberDivide() {
   removed.cmqLoads = ModelHeader.CmqLoadTotal != cmqBefore;
   removed.stressPoints = ModelHeader.StressPointCount != pointsBefore;
   removed.rigidZone = model::FrameMemberTable[At(m)].RigidZoneNo != 0;
-  std::vector<model::DistributedSpringRecord> springs;
-  for (int32_t r : MemberSpringRows(model::FrameMemberTable[At(m)].MemberNo))
-    springs.push_back(model::DistributedSpringTable[At(r)]);
+  const std::vector<model::DistributedSpringRecord> springs = MemberRowsOf(
+      model::DistributedSpringTable, ModelHeader.DistributedSpringCount, model::FrameMemberTable[At(m)].MemberNo);
 
   // The divided member becomes the first part.
   model::FrameMemberRecord& divided = model::FrameMemberTable[At(m)];
@@ -552,6 +607,7 @@ void MemberDivide() {
     jCodes[At(k)] = divided.EndCode[At(4 + k)];
     divided.EndCode[At(4 + k)] = 0;
   }
+  const PartDesign design = DesignSplit(divided);
   model::MemberNodeJ[At(m)] = chain[2];
   divided.RigidZoneNo = 0;
   const std::optional<view::Device> dev = view::CanvasDevice();
@@ -569,6 +625,9 @@ void MemberDivide() {
   memberDialog.txtDIL.SetText(vb::Trim(divided.DrawIText));
   memberDialog.txtDJL.SetText(vb::Trim(divided.DrawJText));
   for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
+  // The design texts are set on each part once it is stored, as the
+  // member-wide texts already stand on the divided member.
+  MemberDesignEntriesSet(model::FrameMemberRecord{});
   const std::string sectionName = divided.SectionName;
 
   int32_t lastPart = 0;
@@ -580,6 +639,7 @@ void MemberDivide() {
     if (model::OperationCancelled == 1) break;
     lastPart = ModelHeader.FrameMemberCount;
     model::FrameMemberTable[At(lastPart)].SectionName = sectionName;
+    DesignGive(model::FrameMemberTable[At(lastPart)], design.inner);
     // Room was checked before the division began.
     for (model::DistributedSpringRecord spring : springs) {
       if (model::CapacityCheck(model::CapacityKind::DistributedSpring, int64_t{ModelHeader.DistributedSpringCount} + 1) !=
@@ -594,9 +654,12 @@ void MemberDivide() {
       view::ElementDraw(*dev, lastPart);
     }
   }
-  // Only the part that ends at the J node keeps the J end's conditions.
-  if (lastPart != 0)
+  // Only the part that ends at the J node keeps the J end's conditions and
+  // design texts.
+  if (lastPart != 0) {
     for (int k = 0; k < 3; ++k) model::FrameMemberTable[At(lastPart)].EndCode[At(4 + k)] = jCodes[At(k)];
+    DesignGive(model::FrameMemberTable[At(lastPart)], design.last);
+  }
 
   model::ModelExtentSet();
   model::MemberTableReindex();

@@ -19,6 +19,12 @@ inline constexpr const char* DivideFrameOnlyMessage = "分割できるのは骨�
 inline constexpr const char* DivideCountMessage = "分割数が制限を超えています。分割可能数は２～１０００です。";
 inline constexpr const char* DivideSumHighMessage = "分割比率の合計が 1.0 より大きくなっています。再調整して下さい";
 inline constexpr const char* DivideSumLowMessage = "分割比率の合計が 1.0 より小さくなっています。再調整して下さい";
+inline constexpr const char* DivideCountWholeMessage = "分割数は２～１０００の整数で入力して下さい。";
+inline constexpr const char* DividePastJMessage = "分割点が部材のＪ端に達しています。分割比率を再調整して下さい";
+// A part whose ratio (or, while lengths drive, whose length) cannot make a
+// part of the member: `row` is the table row, `text` the cell as typed.
+std::string DivideRatioMessage(int row, const std::string& text);
+std::string DivideLengthMessage(int row, const std::string& text, double length);
 
 class FrmMemberDivide : public forms::Form {
  public:
@@ -51,6 +57,11 @@ class FrmMemberDivide : public forms::Form {
   void Command2_Click();
   void Command3_Click();
   void Command4_Click();
+  // Why the table's ratios make no division of the member, "" when they do:
+  // every ratio lies strictly between 0 and 1 (every length strictly between
+  // 0 and the member length), their sum within a hundredth of 1, and the
+  // last new node short of the J end, so the nodes run from I to J in order.
+  std::string RatiosRefusal();
 
   // The reduced cell editor.
   void MSFlexGridEdit(forms::FlexGrid& grid, forms::TextBox& editor, int keyAscii);

@@ -102,6 +102,18 @@ constexpr DesignBox DesignBoxes[] = {
     {&FrmMemberInf::txtBK2, &model::FrameMemberRecord::BracingY},
 };
 
+// The refusal message of the design entries, "" when every one can be stored
+// (the joint positions are read as the stress points are).
+std::string DesignEntriesRefusal(const FrmMemberInf& f) {
+  for (const forms::TextBox* face : {&f.txtJDJ, &f.txtJDK})
+    if (std::string refusal = model::FacePositionRefusal(vb::Narrow(face->Text())); !refusal.empty()) return refusal;
+  return {};
+}
+
+void DesignEntriesWrite(model::FrameMemberRecord& m, const FrmMemberInf& f) {
+  for (const DesignBox& d : DesignBoxes) (m.*d.field)() = vb::Narrow((f.*d.box).Text());
+}
+
 // Every reference to member `old` (by absolute value, its sign kept) names `to`.
 void MemberReferencesRenumber(int32_t old, int32_t to) {
   const int64_t from = std::abs(static_cast<int64_t>(old));
@@ -284,9 +296,12 @@ void FrmMemberInf::DesignTextsShow() {
   const int64_t n = std::abs(WholeNumber(txtMemberNo.Text()));
   int32_t r = model::UserNumberInRange(n) ? model::MemberIndexByNumber[At(n)] : 0;
   if (r < 0 || r > ModelHeader.FrameMemberCount) r = 0;
-  model::FrameMemberRecord none;
-  model::FrameMemberRecord& m = r == 0 ? none : model::FrameMemberTable[At(r)];
-  for (const DesignBox& d : DesignBoxes) (this->*d.box).SetText((m.*d.field)());
+  MemberDesignEntriesSet(r == 0 ? model::FrameMemberRecord{} : model::FrameMemberTable[At(r)]);
+}
+
+void MemberDesignEntriesSet(model::FrameMemberRecord m) {
+  FrmMemberInf& f = frmMemberInf();
+  for (const DesignBox& d : DesignBoxes) (f.*d.box).SetText((m.*d.field)());
 }
 
 void FrmMemberInf::Form_Activate() {
@@ -525,6 +540,10 @@ void MemberAddCheck() {
       model::CapacityOk)
     return refuse();
   if (model::SectionAppendRefused(symbol)) return refuse();
+  if (const std::string refusal = DesignEntriesRefusal(f); !refusal.empty()) {
+    platform::MsgBox(refusal, platform::vbOKOnly);
+    return refuse();
+  }
 
   const int32_t r = ElementRowAppend(ModelHeader.FrameMemberCount, model::FrameMemberTable, 0,
                                      &model::FrameMemberRecord::MemberNo, model::MaxMemberNumber,
@@ -538,6 +557,9 @@ void MemberAddCheck() {
   m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
   EndCodesWrite(r, f);
   model::MemberPinsFromSection(r);
+  // The design entries are the dialog's own boxes: what is typed into them
+  // while adding belongs to the member added.
+  DesignEntriesWrite(m, f);
 }
 
 void NextMemberNoSet() { frmMemberInf().txtMemberNo.SetText(std::to_string(int64_t{model::MaxMemberNumber} + 1)); }
@@ -603,11 +625,10 @@ void MemberModify() {
     return refuse();
   const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9998");
   if (model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) return refuse();
-  for (forms::TextBox* face : {&f.txtJDJ, &f.txtJDK})
-    if (const std::string refusal = model::FacePositionRefusal(vb::Narrow(face->Text())); !refusal.empty()) {
-      platform::MsgBox(refusal, platform::vbOKOnly);
-      return refuse();
-    }
+  if (const std::string refusal = DesignEntriesRefusal(f); !refusal.empty()) {
+    platform::MsgBox(refusal, platform::vbOKOnly);
+    return refuse();
+  }
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {
@@ -626,7 +647,7 @@ void MemberModify() {
   m.SectionRow = model::SectionRowFindOrAppend(m.SectionName);
   model::MemberPinsFromSection(r);
   AxisTextsWrite(m, f, rigid, axis);
-  for (const DesignBox& d : DesignBoxes) (m.*d.field)() = vb::Narrow((f.*d.box).Text());
+  DesignEntriesWrite(m, f);
 }
 
 void SelectedMembersRedraw() {

@@ -10,6 +10,10 @@
 
 #include "platform/forms/Form.h"
 
+namespace zelk::model {
+struct FrameMemberRecord;
+}
+
 namespace zelk::edit {
 
 // Outer sizes of the dialog, compact and with the design entries shown.
@@ -139,6 +143,9 @@ bool frmMemberInfLoaded();
 // stored), 0 otherwise: appended, or nothing to append because an end-node
 // box holds no number.
 void MemberAddCheck();
+// The thirteen design entries show the design texts of `m` (a record with
+// none empties them): the next MemberAddCheck stores them.
+void MemberDesignEntriesSet(model::FrameMemberRecord m);
 // Proposes MaxMemberNumber + 1 in txtMemberNo.
 void NextMemberNoSet();
 // The last frame member row drawn in red with its number, when both end-node

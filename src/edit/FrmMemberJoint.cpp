@@ -9,6 +9,8 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/MemberEndDesign.h"
+#include "edit/MemberRows.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
@@ -167,23 +169,29 @@ bool MemberJoin(SpanDataRemoved* removed) {
   // The joined member runs between the far ends, each end with the
   // conditions its member had there.
   int32_t newI = 0, newJ = 0;
-  EndCodes codesI{}, codesJ{};
+  int endI = 0, endJ = 0;  // the end (0 I, 1 J) of A and of B that the joined member's ends were
   if (iA == iB) {
-    newI = jA, newJ = jB, codesI = CodesOf(a, 1), codesJ = CodesOf(b, 1);
+    newI = jA, newJ = jB, endI = 1, endJ = 1;
   } else if (iA == jB) {
-    newI = jA, newJ = iB, codesI = CodesOf(a, 1), codesJ = CodesOf(b, 0);
+    newI = jA, newJ = iB, endI = 1, endJ = 0;
   } else if (jA == jB) {
-    newI = iA, newJ = iB, codesI = CodesOf(a, 0), codesJ = CodesOf(b, 0);
+    newI = iA, newJ = iB, endI = 0, endJ = 0;
   } else if (jA == iB) {
-    newI = iA, newJ = jB, codesI = CodesOf(a, 0), codesJ = CodesOf(b, 1);
+    newI = iA, newJ = jB, endI = 0, endJ = 1;
   } else {
     return false;
   }
+  const EndCodes codesI = CodesOf(a, endI), codesJ = CodesOf(b, endJ);
+  // The design texts of an end describe the member at its node: each end of
+  // the joined member takes those its member had there.
+  const auto endOf = [](int end) { return end == 0 ? MemberEnd::I : MemberEnd::J; };
+  const EndDesign designI = EndDesignOf(model::FrameMemberTable[At(a)], endOf(endI));
+  const EndDesign designJ = EndDesignOf(model::FrameMemberTable[At(b)], endOf(endJ));
 
   // Whatever is laid out along either old span does not fit the joined one,
   // which is longer and may run the other way: member loads, fixed-end
   // terms, stress points and the kept member's rigid zone go (as a division
-  // takes them), the removed member's springs with it.
+  // takes them).
   model::ListAssign(sel, {a, b});
   SpanDataRemoved gone;
   const int32_t memberLoadsBefore = ModelHeader.MemberLoadTotal, cmqBefore = ModelHeader.CmqLoadTotal;
@@ -197,6 +205,21 @@ bool MemberJoin(SpanDataRemoved* removed) {
   gone.rigidZone = model::FrameMemberTable[At(a)].RigidZoneNo != 0 || model::FrameMemberTable[At(b)].RigidZoneNo != 0;
   model::FrameMemberTable[At(a)].RigidZoneNo = 0;
 
+  // Distributed springs hold per unit length: the joined member keeps them
+  // only when both parts lay on the same bed. Otherwise the kept member's
+  // would spread over the other part too, and they go with the removed one's.
+  const auto springsOf = [](int32_t row) {
+    return MemberRowsOf(model::DistributedSpringTable, ModelHeader.DistributedSpringCount,
+                        model::FrameMemberTable[At(row)].MemberNo);
+  };
+  const std::vector<model::DistributedSpringRecord> springsA = springsOf(a), springsB = springsOf(b);
+  const bool springsKept = SameSprings(springsA, springsB);
+  if (!springsKept && !springsA.empty()) {
+    model::ListAssign(sel, {a});
+    model::MemberSpringsDelete();
+  }
+  gone.springs = !springsKept;
+
   model::MemberNodeI[At(a)] = newI;
   model::MemberNodeJ[At(a)] = newJ;
   auto& code = model::FrameMemberTable[At(a)].EndCode;
@@ -206,13 +229,13 @@ bool MemberJoin(SpanDataRemoved* removed) {
   }
   model::MemberPinFlagsSet(a);
   model::MemberPinsFromSection(a);
+  EndDesignSet(model::FrameMemberTable[At(a)], MemberEnd::I, designI);
+  EndDesignSet(model::FrameMemberTable[At(a)], MemberEnd::J, designJ);
 
   // The removed member goes with its fixed-end terms, springs and stress
   // points; the table closes up and the maps and section slots follow.
   model::ListAssign(sel, {b});
-  const int32_t springsBefore = ModelHeader.DistributedSpringCount;
   ElementsDelete();
-  gone.springs = ModelHeader.DistributedSpringCount != springsBefore;
   DisplayedFrameRowRemoved(b);
   if (b < a) --a;
   model::ListAssign(sel, {a});

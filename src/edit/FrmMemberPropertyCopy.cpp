@@ -1,5 +1,6 @@
 #include "edit/FrmMemberPropertyCopy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "edit/FrmNodeDel.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LoadRowCopy.h"
+#include "edit/MemberRows.h"
 #include "edit/PropertyCopyChoices.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -61,31 +63,6 @@ int32_t ReferenceRow(const std::string& text) {
 // The number rows of the member tables are keyed by (its absolute value).
 int32_t Key(int32_t row) { return std::abs(model::FrameMemberTable[At(row)].MemberNo); }
 
-template <class Record>
-std::optional<Record> FirstRowOf(const std::vector<Record>& table, int32_t count, int32_t number) {
-  for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
-    if (std::abs(table[At(r)].MemberNo) == number) return table[At(r)];
-  return std::nullopt;
-}
-
-// The target's first row overwritten by the reference's, or the reference's
-// appended for the target when it has none.
-template <class Record>
-void OneRowGive(std::vector<Record>& table, int32_t& count, model::CapacityKind kind, const Record& reference,
-                int32_t target) {
-  Record copy = reference;
-  copy.MemberNo = target;
-  for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
-    if (std::abs(table[At(r)].MemberNo) == target) {
-      table[At(r)] = std::move(copy);
-      return;
-    }
-  if (model::CapacityCheck(kind, int64_t{count} + 1) != model::CapacityOk) return;
-  if (At(count + 1) >= table.size()) model::ModelArrayRedim(2);
-  if (At(count + 1) >= table.size()) return;
-  table[At(++count)] = std::move(copy);
-}
-
 // The intermediate points of a frame member counted again from its rows.
 void StressPointTotalRecount(int32_t row) {
   if (At(row) >= model::MemberGeometryTable.size()) return;
@@ -126,10 +103,15 @@ bool MemberPropertyCopy() {
 
   // Everything taken from the reference is fixed before the first target.
   const LoadDefinitionRange range = LoadDefinitionRangeOf(f.optLoadCase[0].Value());
-  const std::optional<model::DistributedSpringRecord> spring =
-      on(f.chkMEM2Spring) ? FirstRowOf(model::DistributedSpringTable, h.DistributedSpringCount, reference) : std::nullopt;
-  const std::optional<model::StressPointRecord> points =
-      on(f.chkStressPoint) ? FirstRowOf(model::StressPointTable, h.StressPointCount, reference) : std::nullopt;
+  // A member's springs and stress points may take several rows, which add:
+  // the target gets all of the reference's rows in place of all of its own
+  // (a reference without any leaves the target's as they are).
+  const std::vector<model::DistributedSpringRecord> springs =
+      on(f.chkMEM2Spring) ? MemberRowsOf(model::DistributedSpringTable, h.DistributedSpringCount, reference)
+                          : std::vector<model::DistributedSpringRecord>{};
+  const std::vector<model::StressPointRecord> points =
+      on(f.chkStressPoint) ? MemberRowsOf(model::StressPointTable, h.StressPointCount, reference)
+                           : std::vector<model::StressPointRecord>{};
   LoadRowCopy<model::CmqLoadRecord> cmq = CmqLoads();
   LoadRowCopy<model::MemberLoadRecord> memberLoads = MemberLoads();
   const std::vector<model::CmqLoadRecord> referenceCmq =
@@ -171,14 +153,18 @@ bool MemberPropertyCopy() {
     }
     if (on(f.chkJDraw)) m.DrawIText = s.DrawIText;
     if (on(f.chkKDraw)) m.DrawJText = s.DrawJText;
-    if (spring)
-      OneRowGive(model::DistributedSpringTable, h.DistributedSpringCount, model::CapacityKind::DistributedSpring, *spring,
-                 target);
-    if (points) {
-      OneRowGive(model::StressPointTable, h.StressPointCount, model::CapacityKind::StressPoint, *points, target);
+    if (!springs.empty())
+      MemberRowsReplace(model::DistributedSpringTable, h.DistributedSpringCount, model::CapacityKind::DistributedSpring,
+                        springs, target);
+    if (!points.empty()) {
+      MemberRowsReplace(model::StressPointTable, h.StressPointCount, model::CapacityKind::StressPoint, points, target);
       StressPointTotalRecount(t);
     }
-    for (int32_t d = range.first; d <= range.last; ++d) cmq.OverwriteFirst(referenceCmq, d, target);
+    // The fixed-end terms of a definition add as well: the target's become
+    // the reference's, all of them, where the reference has any.
+    for (int32_t d = range.first; d <= range.last; ++d)
+      if (std::any_of(referenceCmq.begin(), referenceCmq.end(), [d](const auto& row) { return row.LoadDef == d; }))
+        cmq.Overwrite(referenceCmq, d, target);
     if (!on(f.chkMLD)) continue;
     if (overwrite) {
       for (int32_t d = range.first; d <= range.last; ++d) memberLoads.Overwrite(referenceLoads, d, target);

@@ -74,26 +74,6 @@ class LoadRowCopy {
     for (; k < mine.size(); ++k) Append(Given(*mine[k], target));
   }
 
-  // The target's first row of `def` becomes the reference's first row of it
-  // (appended when the target has none); nothing when the reference has none.
-  void OverwriteFirst(const std::vector<Record>& reference, int32_t def, int32_t target) {
-    const Record* first = nullptr;
-    for (const Record& rec : reference)
-      if (rec.LoadDef == def) {
-        first = &rec;
-        break;
-      }
-    if (!first) return;
-    for (int32_t r = 1; r <= Last(); ++r) {
-      Record& row = a_.table[At(r)];
-      if (row.LoadDef == def && Owns(row, target)) {
-        row = Given(*first, target);
-        return;
-      }
-    }
-    Append(Given(*first, target));
-  }
-
   // Appends every reference row to the target.
   void AppendAll(const std::vector<Record>& reference, int32_t target) {
     for (const Record& rec : reference) Append(Given(rec, target));

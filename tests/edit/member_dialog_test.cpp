@@ -13,6 +13,7 @@
 #include "edit/MemberDialogFixture.h"
 #include "model/ListAccess.h"
 #include "model/ElementId.h"
+#include "model/StressPointText.h"
 #include "platform/MsgBox.h"
 #include "view/draw/Projection.h"
 #include "view/interact/DisplayRange.h"
@@ -287,6 +288,77 @@ TEST_F(MemberDialogTest, TemplateMemberWhileAddingAnother) {
     EXPECT_EQ(view::PickedElementNumber, 0);
     TearDown();
   }
+}
+
+// The design boxes of the enlarged dialog belong to the member being added,
+// however it is added: typed and finished, typed and kept open, or picked
+// as two nodes in the view.
+TEST_F(MemberDialogTest, TheDesignEntriesTypedWhileAddingAreTheNewMembersOwn) {
+  const auto type = [](FrmMemberInf& f) {
+    f.txtTYJ0.SetText("SG1");
+    f.txtTYJJ.SetText("SG3");
+    f.txtTYC0.SetText("SG0");
+    f.txtTYKJ.SetText("SG4");
+    f.txtTYK0.SetText("SG2");
+    f.txtFL1J.SetText("0.3");
+    f.txtFL2J.SetText("0.25");
+    f.txtFL1K.SetText("0.35");
+    f.txtFL2K.SetText("０.4");  // narrowed as the modify narrows it
+    f.txtJDJ.SetText("1.2");
+    f.txtJDK.SetText("1.1");
+    f.txtBK1.SetText("3");
+    f.txtBK2.SetText("1.5");
+  };
+  const auto expectStored = [](const model::FrameMemberRecord& m) {
+    EXPECT_THAT(m.DesignSymbol, ElementsAre("", "SG1", "SG3", "SG0", "SG4", "SG2"));
+    EXPECT_THAT(m.FaceLength, ElementsAre("", "0.3", "0.25", "0.35", "0.4"));
+    EXPECT_THAT(m.JointPosition, ElementsAre("", "1.2", "1.1"));
+    EXPECT_THAT(m.BucklingFactor, ElementsAre("", "3", "1.5"));
+  };
+  struct Case {
+    const char* how;
+    std::function<void(FrmMemberInf&)> add;
+  };
+  const std::vector<Case> cases = {
+      {"追加＆終了", [](FrmMemberInf& f) { f.Command1.UserClick(); }},
+      {"部材追加", [](FrmMemberInf& f) { f.Command6.UserClick(); }},
+      {"two nodes picked",
+       [this](FrmMemberInf& f) {
+         f.txtmj.SetText("0");
+         f.txtmk.SetText("0");
+         f.Command4.UserClick();
+         ClickNode(9);
+         ClickNode(10);
+         PickEnd([](FrmMemberInf& f) { f.Command1.UserClick(); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetUp();
+    FrmMemberInf& f = AddMode();
+    for (const forms::TextBox* box : {&f.txtTYJ0, &f.txtFL1J, &f.txtJDJ, &f.txtBK1}) EXPECT_EQ(box->Text(), "");
+    f.txtmj.SetText("9");
+    f.txtmk.SetText("10");
+    type(f);
+    c.add(f);
+    ASSERT_EQ(ModelHeader.FrameMemberCount, 3);
+    expectStored(model::FrameMemberTable[3]);
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+    TearDown();
+  }
+}
+
+// A joint position the store cannot keep refuses the add as it refuses the
+// modify, before anything is stored.
+TEST_F(MemberDialogTest, AnAddWithAJointPositionThatCannotBeStoredIsRefused) {
+  FrmMemberInf& f = AddMode();
+  f.txtmj.SetText("9");
+  f.txtmk.SetText("10");
+  f.txtJDK.SetText("abc");
+  hooks.ExpectMsgBox(model::FacePositionRefusal("abc"), platform::vbOK);
+  f.Command6.UserClick();
+  EXPECT_EQ(ModelHeader.FrameMemberCount, 2);
+  EXPECT_TRUE(f.Visible());
 }
 
 TEST_F(MemberDialogTest, TemplatePickOfATrussOrOfNothingGivesNoTemplate) {

@@ -220,27 +220,71 @@ TEST_F(MemberDivideTest, AThousandPartsMakeNineHundredNinetyNineNodesAndMembersI
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
-TEST_F(MemberDivideTest, NodesLieAtTheCumulativeRatiosWhateverTheirSum) {
+TEST_F(MemberDivideTest, NodesLieAtTheCumulativeRatios) {
+  Divide(1, [](FrmMemberDivide& f) {
+    Ratios(f, {"0.33", "0.33", "0.33"});
+    f.Command3.UserClick();
+  });
+  EXPECT_NEAR(X(5), 1.98, 1e-9);
+  EXPECT_NEAR(X(6), 3.96, 1e-9);
+  const std::vector<int32_t> parts = {1, 3, 4};
+  const std::vector<double> lengths = {1.98, 1.98, 2.04};
+  for (std::size_t k = 0; k < parts.size(); ++k)
+    EXPECT_NEAR(std::abs(X(EndJ(parts[k])) - X(EndI(parts[k]))), lengths[k], 1e-9) << "part " << parts[k];
+  EXPECT_EQ(EndJ(4), 2);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+// A part of no length, or one reaching past J, would put a node on an end or
+// beyond it, inside the next member: such a table is refused, naming the
+// row, and the model stays as it was, whichever column drives.
+TEST_F(MemberDivideTest, ATableThatCannotMakePartsFromIToJIsRefusedBeforeTheModelIsTouched) {
   struct Case {
-    std::vector<const char*> ratios;
-    std::vector<double> nodesAt;      // X of the new nodes 5, 6, ...
-    std::vector<double> partLengths;  // members 1, 3, 4, ...
+    const char* name;
+    std::function<void(FrmMemberDivide&)> fill;
+    std::string message;
   };
-  for (const Case& c : {Case{{"0.33", "0.33", "0.33"}, {1.98, 3.96}, {1.98, 1.98, 2.04}},
-                        Case{{"1.2", "-0.2"}, {7.2}, {7.2, 1.2}}, Case{{"0.5", "0", "0.5"}, {3, 3}, {3, 0, 3}}}) {
-    SCOPED_TRACE(c.ratios.front());
+  const auto typed = [this](std::vector<std::pair<int, const char*>> cells, int col) {
+    return [this, cells, col](FrmMemberDivide& f) {
+      if (col == 2) f.optPriority[0].UserClick();
+      for (const auto& [row, text] : cells) Type(f, row, col, text);
+    };
+  };
+  const std::vector<Case> cases = {
+      // The remainder the recalculation would have written is -0.5.
+      {"ratio 1.5 then 0", typed({{1, "1.5"}, {2, "0"}}, 1), DivideRatioMessage(1, "1.5")},
+      {"ratio 1 then 0", typed({{1, "1"}, {2, "0"}}, 1), DivideRatioMessage(1, "1")},
+      {"ratio 0 then 1", typed({{2, "1"}, {1, "0"}}, 1), DivideRatioMessage(1, "0")},
+      {"a negative ratio", [](FrmMemberDivide& f) { Ratios(f, {"1.2", "-0.2"}); }, DivideRatioMessage(1, "1.2")},
+      {"an empty part inside", [](FrmMemberDivide& f) { Ratios(f, {"0.5", "0", "0.5"}); },
+       DivideRatioMessage(2, "0")},
+      {"an emptied cell", [](FrmMemberDivide& f) { Ratios(f, {"0.5", "", "0.5"}); }, DivideRatioMessage(2, "")},
+      {"a length past the member", typed({{1, "9"}, {2, "0"}}, 2), DivideLengthMessage(1, "9", 6)},
+      {"a length of the whole member", typed({{1, "6"}, {2, "0"}}, 2), DivideLengthMessage(1, "6", 6)},
+      // Within the hundredth of the sum, yet the second node would lie 0.024 m past J.
+      {"the last node past J", [](FrmMemberDivide& f) { Ratios(f, {"0.5", "0.504", "0.005"}); },
+       DividePastJMessage},
+      {"a count with a fraction", [](FrmMemberDivide& f) { f.txtDivide.UserEdit("2.5"); }, DivideCountWholeMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Build();
-    Divide(1, [&c](FrmMemberDivide& f) {
-      Ratios(f, c.ratios);
+    Divide(1, [this, &c](FrmMemberDivide& f) {
+      c.fill(f);
+      hooks.ExpectMsgBox(c.message, platform::vbOK);
       f.Command3.UserClick();
+      hooks.ExpectMsgBox(c.message, platform::vbOK);
+      f.Command4.UserClick();
+      EXPECT_TRUE(f.Visible());
+      // The division itself refuses such a table too, whoever calls it.
+      MemberDivide();
+      f.Command2.UserClick();
     });
-    for (std::size_t k = 0; k < c.nodesAt.size(); ++k) EXPECT_NEAR(X(5 + static_cast<int32_t>(k)), c.nodesAt[k], 1e-9);
-    std::vector<int32_t> parts = {1};
-    for (std::size_t k = 1; k < c.partLengths.size(); ++k) parts.push_back(2 + static_cast<int32_t>(k));
-    for (std::size_t k = 0; k < parts.size(); ++k)
-      EXPECT_NEAR(std::abs(X(EndJ(parts[k])) - X(EndI(parts[k]))), c.partLengths[k], 1e-9) << "part " << parts[k];
-    EXPECT_EQ(EndJ(parts.back()), 2);
-    EXPECT_TRUE(ModelInvariantsHold());
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(ModelHeader.NodeCount, 4);
+    EXPECT_EQ(ModelHeader.FrameMemberCount, 2);
+    EXPECT_EQ(EndJ(1), 2);
+    EXPECT_EQ(model::ModelModified, 0);
   }
 }
 

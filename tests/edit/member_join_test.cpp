@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "app/EditMenu.h"
 #include "edit/FrmMemberJoint.h"
+#include "edit/MemberEndDesign.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
@@ -19,6 +21,7 @@
 #include "platform/MsgBox.h"
 #include "platform/draw/RecordingTarget.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelInvariants.h"
@@ -102,6 +105,16 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
                         Case{"5 (2-1) with 12 (2-3)", {{5, {2, 1}}, {12, {2, 3}}}, {1, 3}}}) {
     SCOPED_TRACE(c.name);
     Build(c.members);
+    // Each end's design texts name the member and the node of that end.
+    std::map<int32_t, std::string> atNode;
+    for (std::size_t r = 1; r <= 2; ++r) {
+      auto& m = model::FrameMemberTable[r];
+      for (const auto& [end, node] : {std::pair{MemberEnd::I, model::MemberNodeI[r]}, {MemberEnd::J, model::MemberNodeJ[r]}}) {
+        const std::string name = std::to_string(m.MemberNo) + "@" + std::to_string(node);
+        EndDesignSet(m, end, {"S" + name, "T" + name, "1." + std::to_string(node), "0." + std::to_string(node), ""});
+        atNode[node] = name;
+      }
+    }
     Join({1, 2}, [](FrmMemberJoint& f) {
       EXPECT_EQ(f.Caption(), "部材連結");
       f.Command2.UserClick();
@@ -124,6 +137,16 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
     }
     EXPECT_EQ(model::MemberPinI[row], 1);
     EXPECT_EQ(model::MemberPinJ[row], 1);
+    // So does each end's design texts.
+    const EndDesign designI = EndDesignOf(model::FrameMemberTable[row], MemberEnd::I);
+    const EndDesign designJ = EndDesignOf(model::FrameMemberTable[row], MemberEnd::J);
+    EXPECT_EQ(designI.symbol, "S" + atNode[c.joined.i]);
+    EXPECT_EQ(designI.jointSymbol, "T" + atNode[c.joined.i]);
+    EXPECT_EQ(designI.jointPosition, "1." + std::to_string(c.joined.i));
+    EXPECT_EQ(designI.faceX, "0." + std::to_string(c.joined.i));
+    EXPECT_EQ(designJ.symbol, "S" + atNode[c.joined.j]);
+    EXPECT_EQ(designJ.jointPosition, "1." + std::to_string(c.joined.j));
+    EXPECT_EQ(designJ.faceX, "0." + std::to_string(c.joined.j));
     EXPECT_EQ(ModelHeader.NodeCount, 4);
     EXPECT_EQ(model::MaxMemberNumber, 5);
     EXPECT_EQ(model::ModelModified, 1);
@@ -141,6 +164,7 @@ TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
     const char* message;  // null: nothing to tell
   };
   for (const Case& c :
+       // The two members' springs differ: the kept member's goes too.
        {Case{"loads, terms, points, springs and a rigid zone",
              "連結した部材の部材荷重、ＣＭＱ荷重、応力出力点、分布ばねと剛域を削除しました。連結後の部材に入力し直して下さい。"},
         Case{"nothing along the spans", nullptr}}) {
@@ -151,7 +175,7 @@ TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
         for (int32_t number : {5, 12, 20}) MemberLoadAdd(def, number);
       for (int32_t number : {5, 12, 20}) {
         CmqLoadAdd(1, number);
-        SpringAdd(number);
+        model::DistributedSpringTable[At(SpringAdd(number))].KyText2 = vb::FixedWidth(std::to_string(number), 12);
         StressPointAdd(number);
       }
       model::FrameMemberTable[RowOf(5)].RigidZoneNo = 2;
@@ -164,7 +188,7 @@ TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
     if (c.message) {
       EXPECT_THAT(MemberLoadMembers(), ElementsAre(20, 20));
       EXPECT_THAT(CmqMembers(), ElementsAre(20));
-      EXPECT_THAT(SpringMembers(), ElementsAre(5, 20));
+      EXPECT_THAT(SpringMembers(), ElementsAre(20));
       EXPECT_THAT(StressPointMembers(), ElementsAre(20));
       EXPECT_EQ(model::FrameMemberTable[RowOf(20)].RigidZoneNo, 2);
     }

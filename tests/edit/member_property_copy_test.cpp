@@ -4,6 +4,7 @@
 // section rows found again, the refused reference and the remembered boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "app/EditMenu.h"
@@ -233,6 +234,106 @@ TEST_F(MemberPropertyCopyTest, SpringsStressPointsAndFixedEndLoadsAreFoundByMemb
   Copy({m13, m12}, [](FrmMemberPropertyCopy& f) { f.Command4.Click(); });
   EXPECT_EQ(ModelHeader.DistributedSpringCount, 3);
   EXPECT_EQ(vb::Trim(model::DistributedSpringTable[1].KxText), "55");
+}
+
+// Springs, stress points and fixed-end terms may take several rows on one
+// member, which add: a copy makes the target's rows the reference's, all of
+// them and none of its own, whichever side has more.
+TEST_F(MemberPropertyCopyTest, EveryRowOfTheReferenceReplacesEveryRowOfTheTarget) {
+  struct Case {
+    const char* name;
+    std::function<void()> put;  // rows on members 11 (the reference) and 12
+    std::function<void(FrmMemberPropertyCopy&)> boxes;
+    std::function<Texts(int32_t)> rows;  // the rows of a member, as texts
+    Texts target;                        // member 12's afterwards
+  };
+  const auto spring = [](int32_t member, const char* kx, const char* ky, const char* kz) {
+    auto& row = model::DistributedSpringTable[At(SpringAdd(member))];
+    row.KxText = vb::FixedWidth(kx, 12);
+    row.KyText2 = vb::FixedWidth(ky, 12);
+    row.KzText2 = vb::FixedWidth(kz, 12);
+  };
+  const auto springs = [](int32_t member) {
+    Texts out;
+    for (int32_t r = 1; r <= ModelHeader.DistributedSpringCount; ++r) {
+      const auto& row = model::DistributedSpringTable[At(r)];
+      if (row.MemberNo == member)
+        out.push_back(vb::Trim(row.KxText) + "/" + vb::Trim(row.KyText2) + "/" + vb::Trim(row.KzText2));
+    }
+    return out;
+  };
+  const auto points = [](int32_t member, std::vector<const char*> texts) {
+    auto& row = model::StressPointTable[At(StressPointAdd(member))];
+    row.PointMethod = 1;
+    for (std::size_t k = 0; k < texts.size(); ++k) row.PointText[k + 1] = vb::FixedWidth(texts[k], 10);
+    model::StressPointTotalAdd(row, false);
+  };
+  const auto pointRows = [](int32_t member) {
+    Texts out;
+    for (int32_t r = 1; r <= ModelHeader.StressPointCount; ++r) {
+      const auto& row = model::StressPointTable[At(r)];
+      if (row.MemberNo == member) out.push_back(vb::Trim(row.PointText[1]) + "/" + vb::Trim(row.PointText[2]));
+    }
+    out.push_back("total " +
+                  std::to_string(model::MemberGeometryTable[At(model::MemberIndexByNumber[At(member)])].StressPointTotal));
+    return out;
+  };
+  const auto cmq = [](int32_t def, int32_t member, const char* value) {
+    model::CmqLoadTable[At(CmqLoadAdd(def, member))].CmqValueText[1] = vb::FixedWidth(value, 12);
+  };
+  const auto cmqRows = [](int32_t member) {
+    Texts out;
+    for (int32_t r = 1; r <= ModelHeader.CmqLoadTotal; ++r) {
+      const auto& row = model::CmqLoadTable[At(r)];
+      if (std::abs(row.MemberNo) == member)
+        out.push_back(std::to_string(row.LoadDef) + ":" + vb::Trim(row.CmqValueText[1]));
+    }
+    return out;
+  };
+  const std::vector<Case> cases = {
+      {"two springs onto one",
+       [spring] { spring(11, "", "", "1000"), spring(11, "500", "", ""), spring(12, "", "300", ""); },
+       [](FrmMemberPropertyCopy& f) { Only(f, {&f.chkMEM2Spring}); }, springs, {"//1000", "500//"}},
+      {"one spring onto two",
+       [spring] { spring(11, "", "300", ""), spring(12, "", "", "1000"), spring(12, "500", "", ""); },
+       [](FrmMemberPropertyCopy& f) { Only(f, {&f.chkMEM2Spring}); }, springs, {"/300/"}},
+      {"two stress-point rows onto one",
+       [points] { points(12, {"1"}), points(11, {"1.5", "2"}), points(11, {"3", ""}); },
+       [](FrmMemberPropertyCopy& f) { Only(f, {&f.chkStressPoint}); }, pointRows, {"1.5/2", "3/", "total 3"}},
+      {"one stress-point row onto two",
+       [points] { points(11, {"2", ""}), points(12, {"1", "3"}), points(12, {"2.5", ""}); },
+       [](FrmMemberPropertyCopy& f) { Only(f, {&f.chkStressPoint}); }, pointRows, {"2/", "total 1"}},
+      // Definition 2, where the reference has none, keeps the target's.
+      {"two fixed-end rows onto one",
+       [cmq] { cmq(1, 11, "9"), cmq(1, 12, "1"), cmq(1, 11, "7"), cmq(2, 12, "8"); },
+       [](FrmMemberPropertyCopy& f) {
+         Only(f, {&f.chkCMQ});
+         f.optLoadCase[1].SetValue(true);
+       },
+       cmqRows, {"1:9", "2:8", "1:7"}},
+      {"one fixed-end row onto two",
+       [cmq] { cmq(1, 12, "1"), cmq(1, 11, "9"), cmq(1, 12, "2"); },
+       [](FrmMemberPropertyCopy& f) {
+         Only(f, {&f.chkCMQ});
+         f.optLoadCase[1].SetValue(true);
+       },
+       cmqRows, {"1:9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.put();
+    const Texts reference = c.rows(11), other = c.rows(13);
+    Copy({ref, m12}, [&c](FrmMemberPropertyCopy& f) {
+      c.boxes(f);
+      f.Command4.Click();
+    });
+    EXPECT_EQ(c.rows(12), c.target);
+    EXPECT_EQ(c.rows(11), reference) << "the reference keeps its rows";
+    EXPECT_EQ(c.rows(13), other) << "a member not picked keeps its rows";
+    EXPECT_TRUE(ModelInvariantsHold());
+    TearDown();
+  }
 }
 
 TEST_F(MemberPropertyCopyTest, AReferenceThatIsNoFrameMemberIsRefusedAndNothingIsCopied) {

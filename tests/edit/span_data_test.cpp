@@ -135,7 +135,7 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
          EXPECT_EQ(model::MemberGeometryTable[At(model::MemberIndexByNumber[1])].StressPointTotal, 0);
        }},
       // Per unit length: each part bears its own length of the same bed. A
-      // join keeps the kept member's rows (the bed of both is one).
+      // join of two parts on the same bed keeps it, and nothing went.
       {"distributed springs", [spring] { spring(1), spring(2); },
        "分割した部材の分布ばねは分割後の各部材に引き継ぎました。",
        [] {
@@ -146,8 +146,11 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
            EXPECT_EQ(vb::Trim(model::DistributedSpringTable[At(r)].KyText2), "2500");
          }
        },
-       "連結した部材の分布ばねを削除しました。連結後の部材に入力し直して下さい。",
-       [] { EXPECT_THAT(SpringMembers(), ElementsAre(1)); }},
+       "",
+       [] {
+         EXPECT_THAT(SpringMembers(), ElementsAre(1));
+         EXPECT_EQ(vb::Trim(model::DistributedSpringTable[1].KyText2), "2500");
+       }},
       {"a rigid zone", [] { Member(1).RigidZoneNo = 3; },
        "分割した部材の剛域を削除しました。分割後の部材に入力し直して下さい。",
        [] {
@@ -171,6 +174,38 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
          EXPECT_THAT(Member(3).EndCode, ElementsAre(0, 0, 0, 0, 0, 1, 0));
        },
        "", [] { EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 1)); }},
+      // The J end's design texts belong to the node J: they go to the part
+      // that ends there; those of the whole member hold for every part.
+      {"design texts",
+       [] {
+         auto& m = Member(1);
+         m.DesignSymbol = {"", "SG1", "SG3", "SG0", "SG4", "SG2"};
+         m.FaceLength = {"", "0.3", "0.25", "0.35", "0.4"};
+         m.JointPosition = {"", "1.2", "1.1"};
+         m.BucklingFactor = {"", "3", "1.5"};
+         Member(2).DesignSymbolJ() = "SG7";
+         Member(2).FaceLengthJX() = "0.5";
+       },
+       "",
+       [] {
+         EXPECT_THAT(Member(1).DesignSymbol, ElementsAre("", "SG1", "SG3", "SG0", "", ""));
+         EXPECT_THAT(Member(1).FaceLength, ElementsAre("", "0.3", "0.25", "", ""));
+         EXPECT_THAT(Member(1).JointPosition, ElementsAre("", "1.2", ""));
+         EXPECT_THAT(Member(1).BucklingFactor, ElementsAre("", "3", "1.5"));
+         EXPECT_THAT(Member(3).DesignSymbol, ElementsAre("", "", "", "SG0", "SG4", "SG2"));
+         EXPECT_THAT(Member(3).FaceLength, ElementsAre("", "", "", "0.35", "0.4"));
+         EXPECT_THAT(Member(3).JointPosition, ElementsAre("", "", "1.1"));
+         EXPECT_THAT(Member(3).BucklingFactor, ElementsAre("", "3", "1.5"));
+       },
+       // Each end of the joined member has the texts its member had at that
+       // node: member 1's at node 1, member 2's at node 3; none at node 2.
+       "",
+       [] {
+         EXPECT_THAT(Member(1).DesignSymbol, ElementsAre("", "SG1", "SG3", "SG0", "", "SG7"));
+         EXPECT_THAT(Member(1).FaceLength, ElementsAre("", "0.3", "0.25", "0.5", ""));
+         EXPECT_THAT(Member(1).JointPosition, ElementsAre("", "1.2", ""));
+         EXPECT_THAT(Member(1).BucklingFactor, ElementsAre("", "3", "1.5"));
+       }},
       {"section and axis",
        [] {
          Member(1).AxisMethod = 1;
@@ -215,6 +250,64 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
       EXPECT_TRUE(ModelInvariantsHold());
       hooks.VerifyAllConsumed();
     }
+  }
+}
+
+// A join keeps distributed springs only where both parts lay on the same
+// bed (the same rows, in any order and however their numbers are written);
+// otherwise the joined member has none, and the notice says so.
+TEST_F(SpanDataTest, AJoinKeepsTheSpringsOnlyWhenBothPartsHaveTheSame) {
+  struct Spring {
+    int16_t method;
+    const char* kx;
+    const char* ky;
+    const char* kz;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Spring> first, second;  // members 1 and 2
+    bool kept;
+  };
+  const std::vector<Case> cases = {
+      {"only the first part", {{1, "500", "", "1000"}}, {}, false},
+      {"only the second part", {}, {{1, "500", "", "1000"}}, false},
+      {"different beds", {{1, "", "300", ""}}, {{1, "500", "", ""}, {1, "", "", "1000"}}, false},
+      {"same values, other method", {{0, "", "300", ""}}, {{1, "", "300", ""}}, false},
+      {"one row of two", {{1, "500", "", ""}, {1, "", "", "1000"}}, {{1, "500", "", ""}}, false},
+      {"the same two rows", {{1, "500", "", ""}, {1, "", "", "1000"}}, {{1, "", "", "1.0E3"}, {1, "500.0", "", ""}},
+       true},
+      {"no springs", {}, {}, true},
+  };
+  const auto add = [](int32_t member, const Spring& s) {
+    auto& row = model::DistributedSpringTable[At(SpringAdd(member))];
+    row.DistSpringMethod = s.method;
+    row.KxText = vb::FixedWidth(s.kx, 12);
+    row.KyText2 = vb::FixedWidth(s.ky, 12);
+    row.KzText2 = vb::FixedWidth(s.kz, 12);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build();
+    for (const Spring& s : c.first) add(1, s);
+    for (const Spring& s : c.second) add(2, s);
+    const std::vector<model::DistributedSpringRecord> before(
+        model::DistributedSpringTable.begin() + 1,
+        model::DistributedSpringTable.begin() + 1 + static_cast<std::ptrdiff_t>(c.first.size()));
+    if (!c.kept) hooks.ExpectMsgBox("連結した部材の分布ばねを削除しました。連結後の部材に入力し直して下さい。", platform::vbOK);
+    Join();
+    hooks.VerifyAllConsumed();
+    ASSERT_THAT(MemberNumbers(), ElementsAre(1));
+    if (c.kept) {
+      ASSERT_EQ(ModelHeader.DistributedSpringCount, static_cast<int32_t>(c.first.size()));
+      for (std::size_t k = 0; k < before.size(); ++k) {
+        EXPECT_EQ(model::DistributedSpringTable[k + 1].MemberNo, 1);
+        EXPECT_EQ(model::DistributedSpringTable[k + 1].KxText, before[k].KxText);
+        EXPECT_EQ(model::DistributedSpringTable[k + 1].KzText2, before[k].KzText2);
+      }
+    } else {
+      EXPECT_THAT(SpringMembers(), IsEmpty());
+    }
+    EXPECT_TRUE(ModelInvariantsHold());
   }
 }
 
