@@ -6,6 +6,7 @@
 
 #include "edit/EditHooks.h"
 #include "model/ElementTables.h"
+#include "model/FixedText.h"
 #include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -195,6 +196,53 @@ int32_t NodeLoadRowFind(int64_t n) {
     if (l.LoadNode == n && l.LoadDef == def) return i;
   }
   return 0;
+}
+
+std::vector<int32_t> NodeLoadRowsOf(int64_t n) {
+  const int32_t def = loads::CurrentLoadDefinition;
+  std::vector<int32_t> rows;
+  for (int32_t i = 1; i <= ModelHeader.NodeLoadTotal && At(i) < model::NodeLoadTable.size(); ++i) {
+    const model::NodeLoadRecord& l = model::NodeLoadTable[At(i)];
+    if (l.LoadNode == n && l.LoadDef == def) rows.push_back(i);
+  }
+  return rows;
+}
+
+std::array<std::string, 6> NodeLoadShown(int64_t n) {
+  std::array<std::string, 6> shown;
+  const std::vector<int32_t> rows = NodeLoadRowsOf(n);
+  if (rows.empty()) return shown;
+  for (int k = 0; k <= 5; ++k) {
+    // One row carrying the component shows its text as typed; several show
+    // their sum, which is what the node bears.
+    double sum = 0;
+    int carrying = 0;
+    shown[At(k)] = vb::Trim(model::NodeLoadTable[At(rows.front())].LoadValueText[At(k + 1)]);
+    for (const int32_t r : rows) {
+      const std::string& text = model::NodeLoadTable[At(r)].LoadValueText[At(k + 1)];
+      const double v = vb::Val(vb::Narrow(text));
+      if (v == 0) continue;
+      sum += v;
+      if (++carrying == 1) shown[At(k)] = vb::Trim(text);
+    }
+    if (carrying > 1) shown[At(k)] = vb::CStr(sum);
+  }
+  return shown;
+}
+
+void NodeLoadComponentSet(int32_t n, int k, const std::string& text) {
+  std::vector<int32_t> rows = NodeLoadRowsOf(n);
+  if (rows.empty()) rows.push_back(NodeLoadRowAppend(n));
+  model::NodeLoadTable[At(rows.front())].LoadValueText[At(k + 1)] = text;
+  // The other rows stop carrying the component; one left carrying nothing
+  // at all goes (from the last, so the rows still to visit keep their place).
+  for (auto r = rows.rbegin(); r + 1 != rows.rend(); ++r) {
+    model::NodeLoadRecord& l = model::NodeLoadTable[At(*r)];
+    l.LoadValueText[At(k + 1)] = model::Blank(12);
+    bool empty = true;
+    for (int c = 1; c <= 6; ++c) empty = empty && vb::Val(vb::Narrow(l.LoadValueText[At(c)])) == 0;
+    if (empty) NodeLoadRowRemove(*r);
+  }
 }
 
 int32_t NodeLoadRowAppend(int32_t n) {
@@ -528,8 +576,10 @@ void NodeDialogFill() {
     f.cmbKyokai[k].SetText(text);
     f.txtUX[k].SetText(vb::Trim(model::NodeSupportValueTable[row].SupportValueText[At(k + 1)]));
   }
-  if (const int32_t l = NodeLoadRowFind(n); l != 0)
-    for (int k = 0; k <= 5; ++k) f.txtP[k].SetText(vb::Trim(model::NodeLoadTable[At(l)].LoadValueText[At(k + 1)]));
+  if (NodeLoadRowFind(n) != 0) {
+    const std::array<std::string, 6> shown = NodeLoadShown(n);
+    for (int k = 0; k <= 5; ++k) f.txtP[k].SetText(shown[At(k)]);
+  }
   f.Refresh();
 
   auto& sel = model::SelectedNodeList;
@@ -593,13 +643,20 @@ void NodeModify() {
 
   const int32_t def = loads::CurrentLoadDefinition;
   if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) {
-    const int32_t row = NodeLoadRowFind(number);
-    if (row != 0 && loaded)
-      NodeLoadRowWrite(row, number, f);
-    else if (row != 0)
-      NodeLoadRowRemove(row);
-    else if (loaded)
-      NodeLoadRowWrite(NodeLoadRowAppend(number), number, f);
+    // The node's load is every row of it in the definition (they add), as
+    // the dialog showed it.
+    const std::vector<int32_t> rows = NodeLoadRowsOf(number);
+    if (!loaded) {
+      for (auto r = rows.rbegin(); r != rows.rend(); ++r) NodeLoadRowRemove(*r);
+    } else if (rows.size() <= 1) {
+      NodeLoadRowWrite(rows.empty() ? NodeLoadRowAppend(number) : rows.front(), number, f);
+    } else {
+      // Several rows: a component left as shown keeps its rows; a changed
+      // one becomes the node's whole load in that direction.
+      const std::array<std::string, 6> shown = NodeLoadShown(number);
+      for (int k = 0; k <= 5; ++k)
+        if (vb::Trim(f.txtP[k].Text()) != shown[At(k)]) NodeLoadComponentSet(number, k, Field(f.txtP[k].Text(), 12));
+    }
   }
   model::OperationCancelled = 0;
 }

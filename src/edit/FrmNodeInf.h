@@ -135,6 +135,17 @@ void NodeRangePickAgain(int32_t requester);
 void NodeNumberMarkDraw(int32_t number, draw::Colour colour);
 // The first nodal-load row of node n in the current load definition; 0 when none.
 int32_t NodeLoadRowFind(int64_t n);
+// Every nodal-load row of node n in the current load definition, in table
+// order (several rows add: together they are the node's load).
+std::vector<int32_t> NodeLoadRowsOf(int64_t n);
+// The six components of node n's load in the current load definition as the
+// dialogs show them: a component only one row carries is its text as typed,
+// one several rows carry their sum; all empty when the node has no row.
+std::array<std::string, 6> NodeLoadShown(int64_t n);
+// Component k (0..5) of node n's load in the current load definition becomes
+// `text` whatever rows carried it: the first row (appended when there is
+// none) takes it, the others give it up, and one left with no load goes.
+void NodeLoadComponentSet(int32_t n, int k, const std::string& text);
 // A new last nodal-load row of node n in the current load definition, its six
 // components empty (the table grows by 3000 rows when full; counts follow).
 int32_t NodeLoadRowAppend(int32_t n);

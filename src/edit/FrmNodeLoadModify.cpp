@@ -112,9 +112,8 @@ void NodeLoadModify() {
   for (const int32_t m : nodes) {
     // Loads only on nodes that exist: a row on no node would be written as such.
     if (!model::UserNumberInRange(m) || model::NodeIndexByNumber[At(m)] == 0) continue;
-    int32_t row = NodeLoadRowFind(m);
-    if (row == 0) row = NodeLoadRowAppend(m);
-    model::NodeLoadTable[At(row)].LoadValueText[At(k + 1)] = value;
+    // The value is the node's load in the definition, whatever rows carried it.
+    NodeLoadComponentSet(m, k, value);
   }
 }
 

@@ -28,8 +28,9 @@ FrmNodeLoadModify& frmNodeLoadModify();
 bool frmNodeLoadModifyLoaded();
 
 // Component k (the first option set, X when none) of txtLoad, as typed, into
-// the current definition's row of every selected node, a row appended for a
-// node without one; the other components stay. A comma in the value, or no
+// the current definition's load of every selected node, whatever rows
+// carried it (a row appended for a node without one); the other components
+// stay. A comma in the value, or no
 // current load definition, is refused (message shown, OperationCancelled 1).
 void NodeLoadModify();
 

@@ -28,6 +28,13 @@ class BatchTest : public NodeDialogFixture {
     hooks.ExpectModalShow(form, [user](forms::Form& f) { user(static_cast<F&>(f)); });
     view::DecideMouseSelect();
   }
+  static std::vector<int32_t> NodeLoadNodesOf(int32_t def) {
+    std::vector<int32_t> out;
+    for (int32_t r = 1; r <= ModelHeader.NodeLoadTotal; ++r)
+      if (model::NodeLoadTable[static_cast<std::size_t>(r)].LoadDef == def)
+        out.push_back(model::NodeLoadTable[static_cast<std::size_t>(r)].LoadNode);
+    return out;
+  }
 };
 
 TEST_F(BatchTest, PinOnThreeNodesKeepsTheMomentValues) {
@@ -159,6 +166,54 @@ TEST_F(BatchTest, OneLoadComponentOnManyNodes) {
   EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 1);
   EXPECT_FALSE(frmNodeLoadModifyLoaded());
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+// Nodal-load rows of one node in one definition add: the value set is the
+// node's whole load in that direction, whatever rows carried it. A row left
+// carrying nothing goes; one still carrying another direction keeps it.
+TEST_F(BatchTest, TheValueSetIsTheNodesLoadWhateverRowsCarriedIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<const char*, 2>> rows;  // X and Y of node 3's rows in definition 1
+    std::vector<std::vector<std::string>> after;   // node 3's rows in definition 1
+  };
+  const std::vector<Case> cases = {
+      {"two X rows", {{"2", ""}, {"3", ""}}, {{"1", "", "", "", "", ""}}},
+      {"the second row carries Y too", {{"2", ""}, {"3", "4"}},
+       {{"1", "", "", "", "", ""}, {"", "4", "", "", "", ""}}},
+      {"X only on the second row", {{"", "4"}, {"3", ""}}, {{"1", "4", "", "", "", ""}}},
+      {"one row", {{"2", "4"}}, {{"1", "4", "", "", "", ""}}},
+      {"no row", {}, {{"1", "", "", "", "", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (const auto& xy : c.rows) {
+      const int32_t row = testsupport::NodeLoadAdd(1, 3, "");
+      model::NodeLoadTable[static_cast<std::size_t>(row)].LoadValueText[1] = vb::FixedWidth(xy[0], 12);
+      model::NodeLoadTable[static_cast<std::size_t>(row)].LoadValueText[2] = vb::FixedWidth(xy[1], 12);
+    }
+    testsupport::NodeLoadAdd(1, 5, "-6");
+    testsupport::NodeLoadAdd(2, 3, "-9");  // another definition
+    Picked<FrmNodeLoadModify>(6, {3}, "frmNodeLoadModify", [](FrmNodeLoadModify& f) {
+      f.optDir[0].UserClick();
+      f.txtLoad.SetText("1");
+      f.Command2.UserClick();
+      f.Command3.UserClick();
+    });
+    std::vector<std::vector<std::string>> node3;
+    int32_t def1 = 0;
+    for (int32_t r = 1; r <= ModelHeader.NodeLoadTotal; ++r) {
+      const model::NodeLoadRecord& l = model::NodeLoadTable[static_cast<std::size_t>(r)];
+      def1 += l.LoadDef == 1;
+      if (l.LoadNode == 3 && l.LoadDef == 1) node3.push_back(LoadTexts(r));
+    }
+    EXPECT_EQ(node3, c.after);
+    EXPECT_EQ(def1, static_cast<int32_t>(c.after.size()) + 1) << "node 5 keeps its row";
+    EXPECT_THAT(NodeLoadNodesOf(2), ElementsAre(3));
+    EXPECT_TRUE(testsupport::ModelInvariantsHold());
+    TearDown();
+  }
 }
 
 TEST_F(BatchTest, TheThreeThousandAndFirstLoadRowGrowsTheTableOnce) {

@@ -354,6 +354,52 @@ TEST_F(NodeModifyTest, LoadsOfTheCurrentDefinitionAreRewrittenAddedOrRemoved) {
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 
+// A node with two rows in one definition carries their sum, and the dialog
+// shows it: a direction left as shown keeps its rows, a changed one becomes
+// the node's load, and emptying every box takes every row.
+TEST_F(NodeModifyTest, TheDialogShowsAndSetsTheNodesWholeLoadOverItsRows) {
+  const auto rows = [] {
+    std::vector<std::vector<std::string>> out;
+    for (int32_t r = 1; r <= ModelHeader.NodeLoadTotal; ++r)
+      if (model::NodeLoadTable[static_cast<std::size_t>(r)].LoadNode == 4 &&
+          model::NodeLoadTable[static_cast<std::size_t>(r)].LoadDef == 1)
+        out.push_back(LoadTexts(r));
+    return out;
+  };
+  const auto put = [] {
+    model::NodeLoadTable[static_cast<std::size_t>(testsupport::NodeLoadAdd(1, 4, "-3"))].LoadValueText[1] =
+        vb::FixedWidth("2", 12);
+    model::NodeLoadTable[static_cast<std::size_t>(testsupport::NodeLoadAdd(1, 4, ""))].LoadValueText[1] =
+        vb::FixedWidth("3", 12);
+  };
+  put();
+  DoubleClick(4, [](FrmNodeInf& f) {
+    EXPECT_EQ(f.txtP[0].Text(), "5") << "the sum of the two rows";
+    EXPECT_EQ(f.txtP[2].Text(), "-3") << "one row carries it: as typed";
+    f.txtP[2].SetText("-8");
+    f.Command4.UserClick();
+  });
+  EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"2", "", "-8", "", "", ""}, {"3", "", "", "", "", ""}}))
+      << "X as shown keeps its two rows";
+
+  DoubleClick(4, [](FrmNodeInf& f) {
+    f.txtP[0].SetText("1");
+    f.Command4.UserClick();
+  });
+  EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", "", "-8", "", "", ""}}));
+
+  SetUp();
+  put();
+  DoubleClick(4, [](FrmNodeInf& f) {
+    f.txtP[0].SetText("0");
+    f.txtP[2].SetText("0");
+    f.Command4.UserClick();
+  });
+  EXPECT_TRUE(rows().empty());
+  EXPECT_EQ(model::LoadDefinitionTable[1].NodeLoadCount, 0);
+  EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
 TEST_F(NodeModifyTest, CancelChangesNothingAndDoesNotRedraw) {
   view::DisplayRangeMode = view::RangeWholeModel;
   DoubleClick(3, [](FrmNodeInf& f) {
