@@ -81,13 +81,7 @@ TEST_F(NodeDialogsFileTest, ASessionSavesAndReadsBackTheSameRows) {
 
   const std::string written = WrittenText();
   const std::string rows = testsupport::FileSections(written, {"NODE", "BOUNDARY", "SAME-MOVE", "LOAD-DEFINITION", "F-NODE"});
-  const std::string goldenPath = std::string(ZELK_FIXTURES_DIR) + "/edit/node_dialogs_rows.txt";
-  std::ifstream golden(goldenPath, std::ios::binary);
-  const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
-  if (rows != expected) {
-    std::ofstream(std::string(ZELK_TEST_OUTPUT_DIR) + "/node_dialogs_rows.txt", std::ios::binary) << rows;
-  }
-  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(rows, testsupport::GoldenRows(rows, "edit/node_dialogs_rows.txt"));
 
   testsupport::TestFolder folder("node_dialogs");
   const std::string path = folder.File("session.dat");

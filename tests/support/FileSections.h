@@ -2,6 +2,8 @@
 // The rows of chosen sections of a data file text, for comparing a saved
 // model with a hand-checked golden file.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,19 @@ inline std::string FileSections(const std::string& text, const std::vector<std::
     if (inside) out += line + "\n";
   }
   return out;
+}
+
+// The golden text of fixture `name` (a path under the fixtures folder). When
+// `rows` differ from it they are written under the same file name into the
+// test output folder, for a reviewer to compare and, once checked, adopt.
+inline std::string GoldenRows(const std::string& rows, const std::string& name) {
+  std::ifstream golden(std::string(ZELK_FIXTURES_DIR) + "/" + name, std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  if (rows != expected) {
+    const std::string file = name.substr(name.find_last_of('/') + 1);
+    std::ofstream(std::string(ZELK_TEST_OUTPUT_DIR) + "/" + file, std::ios::binary) << rows;
+  }
+  return expected;
 }
 
 }  // namespace zelk::testsupport
