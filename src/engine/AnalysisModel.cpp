@@ -319,10 +319,10 @@ struct Builder {
         if (code == 2 || (code == 4 && k == 3)) spring = true;
         if ((code == 3 || code == 4) && k != 3) {
           // Code 4 is a spring only with a constant; without one the direction is free.
-          const std::string as = code == 3 ? "1 として扱います。"
-                                 : value != 0 ? "2 として扱います。"
+          const std::string as = code == 3 ? " 1 として扱います。"
+                                 : value != 0 ? " 2 として扱います。"
                                               : "ばね定数がないため自由として扱います。";
-          m.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k - 1] + " の支持コード " + N(code) + " は " +
+          m.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k - 1] + " の支持コード " + N(code) + " は" +
                             as);
           code -= 2;
         }
@@ -820,6 +820,17 @@ struct Builder {
         }
       }
       m.springs.push_back(s);
+    }
+    // Such a member takes its loads where they act, so that they meet the
+    // springs there; the full-length reading of the CMQ flag 0 would put them
+    // on the clamped beam instead. Say so once per member.
+    if (m.cmqRigidZones) return;
+    std::vector<bool> told(m.members.size(), false);
+    for (const DistributedSpring& s : m.springs) {
+      if (told[At(s.member)]) continue;
+      told[At(s.member)] = true;
+      m.notes.push_back("部材 " + N(s.memberNumber) +
+                        " は分布バネがあるため、荷重を作用する位置のまま扱います（ＣＭＱに剛域を考慮 0 はこの部材に適用しません）。");
     }
   }
 

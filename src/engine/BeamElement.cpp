@@ -124,26 +124,70 @@ void ArmTerms(const std::vector<LoadPiece>& pieces, const Comp& comp, double L, 
   }
 }
 
+// Stiffness of a Timoshenko beam of length l (shear parameter phi) over
+// v_i, θ_i, v_j, θ_j.
+void BeamStiffness(double l, double EI, double phi, double k[4][4]) {
+  const double c = EI / (l * l * l * (1 + phi));
+  const double kf[4][4] = {{12 * c, 6 * l * c, -12 * c, 6 * l * c},
+                           {6 * l * c, (4 + phi) * l * l * c, -6 * l * c, (2 - phi) * l * l * c},
+                           {-12 * c, -6 * l * c, 12 * c, -6 * l * c},
+                           {6 * l * c, (2 - phi) * l * l * c, -6 * l * c, (4 + phi) * l * l * c}};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) k[i][j] = kf[i][j];
+}
+
+// A plane without bending stiffness is a link pinned at both ends (loads
+// reach the nodes as simple-beam reactions, whatever the nominal stiffness).
+bool NominalLink(double& EI, double& GAs, double& kI, double& kJ) {
+  if (EI > 0) return false;
+  EI = 1;
+  GAs = 0;
+  kI = kJ = 0;
+  return true;
+}
+
+// Fixed-end terms fl (v_i, θ_i, v_j, θ_j) of the clamped prismatic beam of
+// the full length L, as its end releases or springs kI, kJ (< 0 rigid) pass
+// them to the nodes: a pinned end passes no moment, a sprung one the part its
+// spring holds. Terms given for the full length, and loads read without the
+// rigid zones, meet the ends this way whatever arms the member has.
+void ReleasedPlaneTerms(double L, double EI, double GAs, double kI, double kJ, const double fl[4], double F[4]) {
+  NominalLink(EI, GAs, kI, kJ);
+  if (kI < 0 && kJ < 0) {
+    for (int i = 0; i < 4; ++i) F[i] = fl[i];
+    return;
+  }
+  double kf[4][4];
+  BeamStiffness(L, EI, GAs > 0 ? 12 * EI / (GAs * L * L) : 0, kf);
+  Small s;
+  s.n = 4;
+  const int at[4] = {0, kI >= 0 ? s.n++ : 1, 2, kJ >= 0 ? s.n++ : 3};
+  for (int p = 0; p < 4; ++p) {
+    for (int q = 0; q < 4; ++q) s.K[at[p]][at[q]] += kf[p][q];
+    s.F[at[p]] += fl[p];
+  }
+  const double spring[2] = {kI, kJ};
+  for (int e = 0; e < 2; ++e) {
+    const int node = 2 * e + 1, beam = at[node];
+    if (beam == node || spring[e] <= 0) continue;
+    s.K[node][node] += spring[e];
+    s.K[beam][beam] += spring[e];
+    s.K[node][beam] -= spring[e];
+    s.K[beam][node] -= spring[e];
+  }
+  Condense(s, 4);
+  for (int i = 0; i < 4; ++i) F[i] = s.F[i];
+}
+
 // One bending plane (node DOFs v_i, θ_i, v_j, θ_j with θ = dv/dx).
 void Plane(double L, double a, double b, double EI, double GAs, double kI, double kJ,
            const std::vector<LoadPiece>* pieces, const Comp& comp, double kappa0,
            bool zonesForLoads, double K[4][4], double F[4]) {
-  bool nominal = false;
-  if (EI <= 0) {
-    // No bending stiffness: a link pinned at both ends (loads reach the
-    // nodes as simple-beam reactions, whatever the nominal stiffness).
-    EI = 1;
-    GAs = 0;
-    kI = kJ = 0;
-    nominal = true;
-  }
+  const bool nominal = NominalLink(EI, GAs, kI, kJ);
   const double Lf = L - a - b;
   const double phi = GAs > 0 ? 12 * EI / (GAs * Lf * Lf) : 0;
-  const double c = EI / (Lf * Lf * Lf * (1 + phi));
-  const double kf[4][4] = {{12 * c, 6 * Lf * c, -12 * c, 6 * Lf * c},
-                           {6 * Lf * c, (4 + phi) * Lf * Lf * c, -6 * Lf * c, (2 - phi) * Lf * Lf * c},
-                           {-12 * c, -6 * Lf * c, 12 * c, -6 * Lf * c},
-                           {6 * Lf * c, (2 - phi) * Lf * Lf * c, -6 * Lf * c, (4 + phi) * Lf * Lf * c}};
+  double kf[4][4];
+  BeamStiffness(Lf, EI, phi, kf);
   // Unknowns z: v_i θ_i v_j θ_j, then φ_i, φ_j (flexible-end rotations) when released.
   Small s;
   s.n = 4;
@@ -176,34 +220,21 @@ void Plane(double L, double a, double b, double EI, double GAs, double kI, doubl
     s.K[3][pJ] -= kJ;
     s.K[pJ][3] -= kJ;
   }
+  // Loads on the rigid zones' reading: the flexible part clamped, the arms
+  // carrying their part statically; condensed with the element itself.
+  const bool loadsOnZones = zonesForLoads && (a > 0 || b > 0);
   if (F != nullptr) {
     double ff[4] = {0, 0, 0, 0};
     if (kappa0 != 0) {
       ff[1] += EI * kappa0;
       ff[3] -= EI * kappa0;
     }
-    if (pieces != nullptr && (zonesForLoads || (a == 0 && b == 0))) {
+    if (pieces != nullptr && loadsOnZones)
       LoadTerms(*pieces, comp, a, L - a - b + a, [&](double x, double* Nv, double* Nt) { Shapes(Lf, phi, x - a, Nv, Nt); },
                 ff, true, true);
-      for (int i = 0; i < s.n; ++i)
-        for (int p = 0; p < 4; ++p) s.F[i] += B[p][i] * ff[p];
-      ArmTerms(*pieces, comp, L, a, b, s.F);
-    } else {
-      for (int i = 0; i < s.n; ++i)
-        for (int p = 0; p < 4; ++p) s.F[i] += B[p][i] * ff[p];
-      if (pieces != nullptr) {
-        // Loads of the clamped prismatic beam of the full length, released
-        // where the flexible part is released.
-        const double phiL = GAs > 0 ? 12 * EI / (GAs * L * L) : 0;
-        double fl[4] = {0, 0, 0, 0};
-        LoadTerms(*pieces, comp, 0, L, [&](double x, double* Nv, double* Nt) { Shapes(L, phiL, x, Nv, Nt); },
-                  fl, true, true);
-        s.F[0] += fl[0];
-        s.F[pI] += fl[1];
-        s.F[2] += fl[2];
-        s.F[pJ] += fl[3];
-      }
-    }
+    for (int i = 0; i < s.n; ++i)
+      for (int p = 0; p < 4; ++p) s.F[i] += B[p][i] * ff[p];
+    if (pieces != nullptr && loadsOnZones) ArmTerms(*pieces, comp, L, a, b, s.F);
   }
   Condense(s, 4);
   double big = 0;
@@ -216,6 +247,16 @@ void Plane(double L, double a, double b, double EI, double GAs, double kI, doubl
       if (K != nullptr) K[i][j] = v;
     }
     if (F != nullptr) F[i] = s.F[i];
+  }
+  if (F != nullptr && pieces != nullptr && !loadsOnZones) {
+    // Otherwise the loads are those of the clamped prismatic beam of the full
+    // length, meeting the ends as that beam's releases and springs pass them.
+    const double phiL = GAs > 0 ? 12 * EI / (GAs * L * L) : 0;
+    double fl[4] = {0, 0, 0, 0}, released[4];
+    LoadTerms(*pieces, comp, 0, L, [&](double x, double* Nv, double* Nt) { Shapes(L, phiL, x, Nv, Nt); }, fl, true,
+              true);
+    ReleasedPlaneTerms(L, EI, GAs, kI, kJ, fl, released);
+    for (int i = 0; i < 4; ++i) F[i] += released[i];
   }
 }
 
@@ -451,6 +492,24 @@ void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
     const double sign[4] = {1, -1, 1, -1};
     put4(idx, sign);
   }
+}
+
+Vec12 ClampedTermsReleased(const FrameMember& f, const Vec12& clamped) {
+  Vec12 out = clamped;
+  struct PlaneOf {
+    int idx[4];
+    double sign[4];
+    double EI, GAs, kI, kJ;
+  };
+  const PlaneOf planes[2] = {{{1, 5, 7, 11}, {1, 1, 1, 1}, f.EIz, f.GAsy, f.endSpring[2], f.endSpring[5]},
+                             {{2, 4, 8, 10}, {1, -1, 1, -1}, f.EIy, f.GAsz, f.endSpring[1], f.endSpring[4]}};
+  for (const PlaneOf& p : planes) {
+    double fl[4], F[4];
+    for (int k = 0; k < 4; ++k) fl[k] = p.sign[k] * clamped[At(p.idx[k])];
+    ReleasedPlaneTerms(f.L, p.EI, p.GAs, p.kI, p.kJ, fl, F);
+    for (int k = 0; k < 4; ++k) out[At(p.idx[k])] = p.sign[k] * F[k];
+  }
+  return out;
 }
 
 Vec12 ArmLoads(const FrameMember& f, const std::vector<LoadPiece>& pieces) {

@@ -20,7 +20,8 @@ using Vec6 = std::array<double, 6>;
 // Stiffness in member axes (K) and the fixed-end forces f0 of `pieces` and
 // `temperature` (f = K·d + f0). `zonesForLoads`: loads use the rigid zones
 // (flexible part clamped, arms carry their part statically); otherwise the
-// loads are those of a clamped prismatic beam of the full length.
+// loads are those of a clamped prismatic beam of the full length, passed to
+// the nodes through that beam's end codes and springs (ClampedTermsReleased).
 void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
                  const MemberTemperature* temperature, bool zonesForLoads, Mat12* K, Vec12* f0);
 
@@ -32,6 +33,13 @@ void BeamElement(const FrameMember& f, const std::vector<LoadPiece>* pieces,
 // the member's end releases are not applied.
 void SpringBars(const FrameMember& f, double kx, double kt, double ra, double rb, const std::vector<LoadPiece>* pieces,
                 const MemberTemperature* temperature, Mat12* K, Vec12* f0);
+
+// Fixed-end terms of the member clamped at both ends over its full length
+// (member axes), as its end releases and end springs pass them to the nodes:
+// condensed through the prismatic member of the full node-to-node length with
+// the same end codes and springs, whatever its rigid zones. Axial and
+// torsional terms pass unchanged.
+Vec12 ClampedTermsReleased(const FrameMember& f, const Vec12& clamped);
 
 // The part of BeamElement's fixed-end forces that comes from the loads on the
 // rigid arms, which go statically to their node (member axes).

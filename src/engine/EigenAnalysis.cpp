@@ -612,7 +612,7 @@ std::string EigenListText(const EigenListRun& run) {
     line(row);
   }
   t += Rule();
-  line("*** 固有ベクトル（質点の自由度、最大の並進成分を 1 とする）");
+  line("*** 固有ベクトル（質点の自由度、全節点を通じて最大の並進成分を 1 とする）");
   for (std::size_t k = 0; k < r.modes.size(); ++k) {
     line("  次数 " + N(static_cast<int64_t>(k + 1)) + "  周期 " + Format("%.5f", r.modes[k].period) + " s");
     line(ListHeadings({{"質点", 6}, {"節点", 6}}) + ListHeadingsOf({"δx", "δy", "δz", "θx", "θy", "θz"}, 12));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "engine/ListColumns.h"
 #include "engine/PrintFileHeadings.h"
 #include "engine/ScientificText.h"
+#include "engine/SpringMember.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -835,11 +837,27 @@ void EndTermsRows(std::string& out, int32_t member, const Vec12& f) {
   b.To(out);
 }
 
-Vec12 FixedEndTerms(const AnalysisModel& m, const MemberLoad& ml) {
-  Vec12 f0{};
-  BeamElement(m.members[At(ml.member)], &ml.pieces, &ml.temperature, m.cmqRigidZones, nullptr, &f0);
-  return f0;
-}
+// The fixed-end terms the analysis takes for a member's loads, so that the
+// lists show those that were used: a member on distributed springs takes
+// them through its chain (built once per member), whatever the CMQ flag.
+class UsedFixedEndTerms {
+ public:
+  explicit UsedFixedEndTerms(const AnalysisModel& m) : m_(m) {}
+  Vec12 Of(int32_t member, const std::vector<LoadPiece>& pieces, const MemberTemperature* t) {
+    auto it = chains_.find(member);
+    if (it == chains_.end()) {
+      std::optional<SpringChain> chain;
+      SpringChain c;
+      if (MemberSpringChainBuild(m_, member, c)) chain = std::move(c);
+      it = chains_.emplace(member, std::move(chain)).first;
+    }
+    return MemberLoadTerms(m_, member, it->second ? &*it->second : nullptr, &pieces, t);
+  }
+
+ private:
+  const AnalysisModel& m_;
+  std::map<int32_t, std::optional<SpringChain>> chains_;
+};
 
 void NodeLoadsWrite(std::string& out, int32_t d, int kind) {
   const auto& table = kind == 0 ? model::NodeLoadTable : model::ExpandedNodeLoadTable;
@@ -899,7 +917,7 @@ void CmqLoadsWrite(std::string& out, int32_t d) {
 // The member-load rows of a definition and the engine's reduction of each
 // (the definition's member loads hold the direct rows, then the expanded
 // ones, each row of type 0 to 12 once, in table order).
-void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::size_t& next) {
+void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::size_t& next, UsedFixedEndTerms& used) {
   const LoadDefinition& def = m.definitions[At(d - 1)];
   for (int kind = 0; kind < 2; ++kind) {
     const auto& table = kind == 0 ? model::MemberLoadTable : model::ExpandedMemberLoadTable;
@@ -922,7 +940,7 @@ void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::
       row.To(out);
       if (rec->LoadType < 0 || rec->LoadType > 12 || next >= def.member.size()) continue;
       const MemberLoad& ml = def.member[next++];
-      terms.push_back({m.members[At(ml.member)].number, FixedEndTerms(m, ml)});
+      terms.push_back({m.members[At(ml.member)].number, used.Of(ml.member, ml.pieces, &ml.temperature)});
     }
     Line(out, kSeparator);
     PrintHeadingBlockWrite(out, kMemberLoadCmq[kind], DefinitionLine(d), EndTermsBlock(""));
@@ -931,13 +949,14 @@ void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::
   }
 }
 
-void SelfWeightWrite(std::string& out, const AnalysisModel& m, int32_t d) {
+void SelfWeightWrite(std::string& out, const AnalysisModel& m, int32_t d, UsedFixedEndTerms& used) {
   const LoadDefinition& def = m.definitions[At(d - 1)];
   if (def.selfWeight < 1 || def.selfWeight > 3 || m.members.empty()) return;
   Vec3 g{};
   g[def.selfWeight == 1 ? 2 : def.selfWeight - 2] = def.selfWeight == 1 ? -1 : 1;
   PrintHeadingBlockWrite(out, kSelfWeightCmq, "", EndTermsBlock(""));
-  for (const FrameMember& f : m.members) {
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    const FrameMember& f = m.members[i];
     if (f.weightPerLength == 0) continue;
     MemberLoad ml;
     LoadPiece p;
@@ -948,9 +967,7 @@ void SelfWeightWrite(std::string& out, const AnalysisModel& m, int32_t d) {
       p.v1[At(r)] = p.v2[At(r)] = c * f.weightPerLength;
     }
     ml.pieces.push_back(p);
-    Vec12 f0{};
-    BeamElement(f, &ml.pieces, nullptr, m.cmqRigidZones, nullptr, &f0);
-    EndTermsRows(out, f.number, f0);
+    EndTermsRows(out, f.number, used.Of(static_cast<int32_t>(i), ml.pieces, nullptr));
   }
   Line(out, kSeparator);
 }
@@ -972,6 +989,7 @@ void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& m) {
     }
     Line(out, kSeparator);
   }
+  UsedFixedEndTerms used(m);
   for (int32_t d = 1; d <= h.LoadDefinitionCount && At(d) <= m.definitions.size(); ++d) {
     const auto& rec = model::LoadDefinitionTable[At(d)];
     Line(out, kDefinition);
@@ -980,12 +998,12 @@ void PrintLoadSectionsWrite(std::string& out, const AnalysisModel& m) {
     row.Int(rec.TemperatureLoad, 2).Text("  自重").Int(rec.SelfWeight, 2).Text("  ");
     row.Text(Trimmed(rec.LoadDefinitionName)).To(out);
     Line(out, kSeparator);
-    SelfWeightWrite(out, m, d);
+    SelfWeightWrite(out, m, d, used);
     NodeLoadsWrite(out, d, 0);
     NodeLoadsWrite(out, d, 1);
     CmqLoadsWrite(out, d);
     std::size_t next = 0;
-    MemberLoadsWrite(out, m, d, next);
+    MemberLoadsWrite(out, m, d, next, used);
   }
 }
 

@@ -281,6 +281,29 @@ void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, cons
     for (int b = 0; b < 12; ++b) c.K[At(a)][At(b)] = Kf(boundary(a), boundary(b)) - c.Kib.col(a).dot(X.col(b));
 }
 
+bool MemberSpringChainBuild(const AnalysisModel& m, int32_t member, SpringChain& c) {
+  std::array<double, 4> k{};
+  bool any = false;
+  for (const DistributedSpring& row : m.springs) {
+    if (row.member != member) continue;
+    any = true;
+    for (int q = 0; q < 4; ++q) k[At(q)] += row.k[At(q)];
+  }
+  if (!any) return false;
+  const FrameMember& f = m.members[At(member)];
+  // Output positions become nodes of the chain: middle, points, segment middles.
+  std::vector<double> required{f.L / 2};
+  double prev = 0;
+  for (double x : f.stressPoints) {
+    required.push_back(x);
+    required.push_back((prev + x) / 2);
+    prev = x;
+  }
+  if (!f.stressPoints.empty()) required.push_back((prev + f.L) / 2);
+  SpringChainBuild(f, k, required, c);
+  return true;
+}
+
 void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces, const MemberTemperature* t,
                       Eigen::VectorXd& full, Vec12& f0) {
   const int n = static_cast<int>(c.sub.size()), dim = ChainDofs(c);
@@ -300,6 +323,18 @@ void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces
     const int g = b < 6 ? b : dim - 12 + b;
     f0[At(b)] = full[g] - c.Kib.col(b).dot(y);
   }
+}
+
+Vec12 MemberLoadTerms(const AnalysisModel& m, int32_t member, const SpringChain* chain,
+                      const std::vector<LoadPiece>* pieces, const MemberTemperature* t) {
+  Vec12 f0{};
+  if (chain != nullptr) {
+    Eigen::VectorXd full;
+    SpringChainLoads(*chain, pieces, t, full, f0);
+  } else {
+    BeamElement(m.members[At(member)], pieces, t, m.cmqRigidZones, nullptr, &f0);
+  }
+  return f0;
 }
 
 SpringChainState SpringChainRecover(const SpringChain& c, const Vec12& d, const std::vector<LoadPiece>* pieces,

@@ -49,10 +49,24 @@ struct SpringChain {
 void SpringChainBuild(const FrameMember& f, const std::array<double, 4>& k, const std::vector<double>& required,
                       SpringChain& c);
 
+// The chain of member `member` (an index) of `m` on its distributed-spring
+// rows (their constants added), with a node at its middle, at each stress
+// point and at the middle of each segment between them: the chain the
+// analysis uses. False when the member has no such row.
+bool MemberSpringChainBuild(const AnalysisModel& m, int32_t member, SpringChain& c);
+
 // The chain's loads: the full vector over every node (6 per node) and the
 // condensed fixed-end forces of the member.
 void SpringChainLoads(const SpringChain& c, const std::vector<LoadPiece>* pieces, const MemberTemperature* t,
                       Eigen::VectorXd& full, Vec12& f0);
+
+// The fixed-end terms the analysis takes for `pieces` and `t` on member
+// `member` of `m` (member axes): through `chain` when the member is on
+// distributed springs (null otherwise), where the loads meet the springs
+// where they act whatever the model's CMQ flag; else the element's, in the
+// reading the flag chooses. F-CMQ rows are not among them.
+Vec12 MemberLoadTerms(const AnalysisModel& m, int32_t member, const SpringChain* chain,
+                      const std::vector<LoadPiece>* pieces, const MemberTemperature* t);
 
 struct SpringChainState {
   std::vector<Vec12> end;            // end forces of every sub-element (member axes)

@@ -29,9 +29,21 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 constexpr double PivotRatio = 1e-10;
 
 // Violations of a tension-only truss's or an uplift support's state smaller
-// than this fraction of the case's largest truss force or reaction are
-// round-off: a member at zero force would otherwise change state forever.
+// than this fraction of their force scale are round-off: a member at zero
+// force would otherwise change state forever. A truss's scale is its own
+// (TrussForceScale); a support's is the case's largest truss force or
+// reaction.
 constexpr double StateTolerance = 1e-9;
+
+// The force a truss would carry were its ends' whole movements and its free
+// strain all stretch: the scale of the round-off in its force, which comes
+// from the difference of its ends' displacements. A truss near a stiff
+// support is judged by the little it moves, not by the support's reaction.
+double TrussForceScale(const Truss& tr, const Values6& uI, const Values6& uJ, double strain) {
+  double move = 0;
+  for (int k = 0; k < 3; ++k) move += std::fabs(uI[At(k)]) + std::fabs(uJ[At(k)]);
+  return tr.L > 0 ? tr.EA / tr.L * (move + std::fabs(strain) * tr.L) : 0;
+}
 
 // Changes of the active set up to this size (a truss or a spring counts one,
 // a support held or released two) are made on the factor in place; larger
@@ -159,23 +171,10 @@ struct Engine {
     chains.resize(rowsOf.size());
     for (std::size_t i = 0; i < m.members.size(); ++i) {
       if (chainOf[i] < 0) continue;
-      const FrameMember& f = m.members[i];
-      std::array<double, 4> k{};
-      for (int32_t r : rowsOf[At(chainOf[i])])
-        for (int q = 0; q < 4; ++q) k[At(q)] += m.springs[At(r)].k[At(q)];
-      // Output positions become nodes of the chain: middle, points, segment middles.
-      std::vector<double> required{f.L / 2};
-      double prev = 0;
-      for (double x : f.stressPoints) {
-        required.push_back(x);
-        required.push_back((prev + x) / 2);
-        prev = x;
-      }
-      if (!f.stressPoints.empty()) required.push_back((prev + f.L) / 2);
       SpringChain& c = chains[At(chainOf[i])];
-      SpringChainBuild(f, k, required, c);
+      MemberSpringChainBuild(m, static_cast<int32_t>(i), c);
       memberK[i] = c.K;
-      memberKg[i] = StiffnessToGlobal(f.axes, c.K);
+      memberKg[i] = StiffnessToGlobal(m.members[i].axes, c.K);
     }
     wallG.resize(m.walls.size());
     wallD.resize(m.walls.size());
@@ -807,17 +806,23 @@ struct Engine {
   }
 
   Vec12 MemberFixedEnd(std::size_t i, const MemberCaseLoad* load) const {
-    Vec12 f0{};
-    if (load == nullptr) return f0;
-    if (chainOf[i] >= 0) {
-      Eigen::VectorXd full;
-      SpringChainLoads(chains[At(chainOf[i])], &load->pieces, &load->temperature, full, f0);
-    } else {
-      BeamElement(m.members[i], &load->pieces, &load->temperature, m.cmqRigidZones, nullptr, &f0);
+    if (load == nullptr) return Vec12{};
+    Vec12 f0 = MemberLoadTerms(m, static_cast<int32_t>(i), chainOf[i] >= 0 ? &chains[At(chainOf[i])] : nullptr,
+                               &load->pieces, &load->temperature);
+    const Vec12 given = CmqClamped(*load);
+    if (!load->cmq.empty()) {
+      const Vec12 released = ClampedTermsReleased(m.members[i], given);
+      for (int k = 0; k < 12; ++k) f0[At(k)] += released[At(k)];
     }
-    for (const CmqLoad& c : load->cmq)
-      for (int k = 0; k < 12; ++k) f0[At(k)] += c.end[At(k)];
     return f0;
+  }
+
+  // The F-CMQ rows of a member together: the clamped terms as given.
+  static Vec12 CmqClamped(const MemberCaseLoad& load) {
+    Vec12 sum{};
+    for (const CmqLoad& c : load.cmq)
+      for (int k = 0; k < 12; ++k) sum[At(k)] += c.end[At(k)];
+    return sum;
   }
 
   // Solves one case on system s; fills displacements, forces and reactions.
@@ -1066,9 +1071,22 @@ struct Engine {
     if (load)
       for (const CmqLoad& c : load->cmq)
         for (int k = 0; k < 6; ++k) fI[At(k)] -= c.end[At(k)];
+    // What the member's end releases and springs make of the F-CMQ terms
+    // beyond the clamped ones: a balanced set of end forces, carried along
+    // the member like those at end I. The chain's own section forces know
+    // only its loads, so it is added to them; the end forces hold it already.
+    Vec6 releasedI{};
+    if (chain != nullptr && load && !load->cmq.empty()) {
+      const Vec12 given = CmqClamped(*load);
+      const Vec12 released = ClampedTermsReleased(f, given);
+      for (int k = 0; k < 6; ++k) releasedI[At(k)] = released[At(k)] - given[At(k)];
+    }
     auto at = [&](double x, bool includeAt) {
       Vec6 s{};
-      if (chain == nullptr || !SpringChainSection(*chain, state, x, includeAt, s)) {
+      if (chain != nullptr && SpringChainSection(*chain, state, x, includeAt, s)) {
+        const Vec6 carried = SectionForces(releasedI, none, x, includeAt);
+        for (int k = 0; k < 6; ++k) s[At(k)] += carried[At(k)];
+      } else {
         s = SectionForces(fI, pieces, x, includeAt);
         // On a rigid zone of a member on springs: beyond the springs' part
         // every spring force lies between end I and x.
@@ -1197,14 +1215,16 @@ struct Engine {
     for (int32_t t = 0; t < nt; ++t) {
       const Truss& tr = m.trusses[At(t)];
       if (!tr.tensionOnly) continue;
+      const Values6& uI = out.displacement[At(tr.nodeI)];
+      const Values6& uJ = out.displacement[At(tr.nodeJ)];
+      const double own = StateTolerance * TrussForceScale(tr, uI, uJ, L.trussStrain[At(t)]);
       if (act.trussOn[At(t)]) {
-        if (out.trussN[At(t)] > tolerance) v.push_back({out.trussN[At(t)], t});
+        if (out.trussN[At(t)] > own) v.push_back({out.trussN[At(t)], t});
       } else {
         double e = 0;
-        for (int k = 0; k < 3; ++k)
-          e += (out.displacement[At(tr.nodeJ)][At(k)] - out.displacement[At(tr.nodeI)][At(k)]) * tr.dir[At(k)];
+        for (int k = 0; k < 3; ++k) e += (uJ[At(k)] - uI[At(k)]) * tr.dir[At(k)];
         const double pull = tr.EA / tr.L * (e - L.trussStrain[At(t)] * tr.L);
-        if (pull > tolerance) v.push_back({pull, t});
+        if (pull > own) v.push_back({pull, t});
       }
     }
     if (uplift) {

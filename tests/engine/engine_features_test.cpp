@@ -208,7 +208,7 @@ TEST(EngineFeatures, UpliftCodesOutsideZSayWhatTheyBecome) {
       {"code 4 in Y with a constant", "    2,0,4,0,0,0,0,,500,,,,\n", "節点 2 の Y の支持コード 4 は 2 として扱います。",
        true},
       {"code 4 in Y without a constant", "    2,0,4,0,0,0,0,,,,,,\n",
-       "節点 2 の Y の支持コード 4 は ばね定数がないため自由として扱います。", true},
+       "節点 2 の Y の支持コード 4 はばね定数がないため自由として扱います。", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);

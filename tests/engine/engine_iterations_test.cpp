@@ -125,6 +125,34 @@ TEST(EngineIterations, EveryConvergedCaseIsASolutionOfItsActiveSet) {
   }
 }
 
+TEST(EngineIterations, ATrussIsJudgedByItsOwnForcesNotByTheLargestReaction) {
+  // Two parts of one model: a bar that takes 1E7 to a stiff support, and
+  // beside it node 4 held between tension-only truss 2 (from node 3) and
+  // ordinary truss 3 (to node 5), pushed towards node 3 by 0.01. Both acting,
+  // truss 2 would carry 0.005 in compression, a millionth of the large
+  // reaction: it must still leave, and truss 3 take the whole push.
+  const std::string deck =
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,0,0,1,,    0,0,0,,0,\n    3,10,0,0,,    0,0,0,,0,\n"
+      "    4,11,0,0,,    0,0,0,,0,\n    5,12,0,0,,    0,0,0,,0,\n"
+      "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,0,1,1,1,,,,,,\n    3,1,1,1,1,1,1,,,,,,\n"
+      "    4,0,1,1,1,1,1,,,,,,\n    5,1,1,1,1,1,1,,,,,,\n"
+      "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+      "SECTION\nT1, 1,5,0,1,0,0,0,,,,,,,,,0,0,,,,,\"t\"\n"
+      "TRUSS\n    1,    1,    2,T1,0,0,0,,,\n    2,    3,    4,T1,1,0,0,,,\n    3,    4,    5,T1,0,0,0,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n    2,0,0,-10000000,0,0,0\n    4,-0.01,0,0,0,0,0\n"
+      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const Solved s = SolveDeck(deck);
+  ASSERT_TRUE(s.solved) << s.FirstMessage();
+  const CaseResult& c = s.Case();
+  EXPECT_EQ(c.status, CaseConverged);
+  EXPECT_TRUE(Near4(s.R(1, 3), 1e7));
+  ASSERT_EQ(c.trussN.size(), 3u);
+  EXPECT_FALSE(c.trussActive[1]) << "truss 2 in compression left in action";
+  EXPECT_EQ(c.trussN[1], 0.0);
+  EXPECT_TRUE(Near4(c.trussN[2], -0.01));
+  EXPECT_TRUE(Near4(s.U(4, 1), -0.01 / 1000));
+}
+
 // The factor changed in place (every change, or up to the engine's limit)
 // gives the results of one factorized afresh for every set: on uplift
 // supports that are held and let go (a row and column taken out and put
