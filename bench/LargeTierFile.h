@@ -1,7 +1,11 @@
 #pragma once
 // The input data file of a model at the largest tiers (5000 nodes, 17999
 // frame members and as many trusses, 2000 walls, 50 load definitions of
-// 400 rows each), in the writer's forms: CP932 bytes, made once.
+// 400 rows each), in the writer's forms: CP932 bytes, made once. It is a
+// building of real size in its unit system (1: metres, sections in cm): bays
+// of 6 m, storeys of 3.5 m, members 60 × 60 and 40 × 80, ties 20 × 20, walls
+// 15 thick, so that its analysis is one an engineer could read and its
+// equilibrium check holds.
 #include <algorithm>
 #include <string>
 
@@ -21,20 +25,26 @@ inline std::string Number(int value, int width) {
   return std::string(static_cast<std::size_t>(std::max(0, width - static_cast<int>(s.size()))), ' ') + s;
 }
 
+// Level k's height in metres, 3.5 m a storey, as the writer writes it.
+inline std::string Storey(int k) {
+  const int tenths = 35 * k;
+  return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "");
+}
+
 // The file of a model at the top tiers (CP932 bytes), in the writer's forms.
 inline const std::string& LargeFile() {
   static const std::string bytes = [] {
     std::string t = "START                               Revision 8.00           Windows 7.50\r\n";
     t += "TITLE\r\n\"最大規模の模型\"\r\nCONTROL\r\n0,0,0, 1,9.80665, 5\r\nNODE\r\n";
     for (int i = 1; i <= kNodes; ++i)
-      t += Number(i, 5) + "," + std::to_string((i % 50) * 6000) + "," + std::to_string(((i / 50) % 10) * 6000) +
-           "," + std::to_string((i / 500) * 3500) + ",," + Number(1 + i / 500, 5) + ",0.0, " +
+      t += Number(i, 5) + "," + std::to_string((i % 50) * 6) + "," + std::to_string(((i / 50) % 10) * 6) + "," +
+           Storey(i / 500) + ",," + Number(1 + i / 500, 5) + ",0.0, " +
            std::to_string(123 + i) + ".5,, 36.0,\r\n";
     t += "BOUNDARY\r\n";
     for (int i = 1; i <= 500; ++i) t += Number(i, 5) + ",1,1,1,1,1,1,,,,,,\r\n";
     t += "MATERIAL\r\n 1,205000,,,,,\"鋼材\"\r\nSECTION\r\n";
-    t += "C1, 1,1,1,600,600,,,,,,,,,,,0,0,,,,,\"\"\r\nG1, 1,2,1,600,600,,,,,,,,,,,0,0,,,,,\"\"\r\n";
-    t += "T1, 1,5,1,600,600,,,,,,,,,,,0,0,,,,,\"\"\r\nMEMBER\r\n";
+    t += "C1, 1,1,1,60,60,,,,,,,,,,,0,0,,,,,\"\"\r\nG1, 1,2,1,40,80,,,,,,,,,,,0,0,,,,,\"\"\r\n";
+    t += "T1, 1,5,1,20,20,,,,,,,,,,,0,0,,,,,\"\"\r\nMEMBER\r\n";
     for (int i = 1; i <= kMembers; ++i) {
       const int n = 1 + i % (kNodes - 50);
       t += Number(i, 5) + "," + Number(n, 5) + "," + Number(n + 50, 5) + ",0,0,0,0,0,0," + (i % 2 ? "C1" : "G1") +
@@ -48,7 +58,7 @@ inline const std::string& LargeFile() {
     t += "WALL\r\n";
     for (int i = 1; i <= kWalls; ++i)
       t += Number(i, 5) + "," + Number(i, 5) + "," + Number(i + 1, 5) + "," + Number(i + 50, 5) + "," +
-           Number(i + 51, 5) + ", 1,0,150,,,\r\n";
+           Number(i + 51, 5) + ", 1,0,15,,,\r\n";
     t += "AI-LOAD\r\n0,0,1.0,2,0.2,0.0,  0\r\n";
     for (int d = 1; d <= kDefinitions; ++d) {
       t += "LOAD-DEFINITION\r\n" + Number(d, 2) + ",0,0,0,\"荷重定義" + std::to_string(d) + "\",0\r\n";
@@ -60,7 +70,7 @@ inline const std::string& LargeFile() {
         t += Number(1 + (d * per + j) % kMembers, 5) + ",0,0,15.25,0,0,15.25,0,0,15.25,0,0,15.25\r\n";
       t += "F-MEMBER\r\n";
       for (int j = 0; j < per; ++j)
-        t += Number(1 + (d * per + j) % kMembers, 5) + ",0, 2,3,1.0,, 3.5,0,6000,,,,,,\r\n";
+        t += Number(1 + (d * per + j) % kMembers, 5) + ",0, 2,3,1.0,, 3.5,1,3,,,,,,\r\n";
     }
     t += "CALCULATION-CASE\r\n 1,\"長期\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\r\nSTOP\r\n";
     return text::Utf8ToCp932(t);
