@@ -3,11 +3,13 @@
 // frame members and as many trusses, 2000 walls, 50 load definitions of
 // 400 rows each), in the writer's forms: CP932 bytes, made once. It is a
 // building of real size in its unit system (1: metres, sections in cm): bays
-// of 6 m, storeys of 3.5 m, members 60 × 60 and 40 × 80, ties 20 × 20, walls
-// 15 thick, so that its analysis is one an engineer could read and its
+// of 6 m, storeys of 3.5 m, columns 60 × 60 and beams 40 × 80 (some bays
+// doubled to reach the count), braces 20 × 20 across the faces along x,
+// walls 15 thick, so that its analysis is one an engineer could read and its
 // equilibrium check holds.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/text/Cp932.h"
 
@@ -45,20 +47,42 @@ inline const std::string& LargeFile() {
     t += "MATERIAL\r\n 1,205000,,,,,\"鋼材\"\r\nSECTION\r\n";
     t += "C1, 1,1,1,60,60,,,,,,,,,,,0,0,,,,,\"\"\r\nG1, 1,2,1,40,80,,,,,,,,,,,0,0,,,,,\"\"\r\n";
     t += "T1, 1,5,1,20,20,,,,,,,,,,,0,0,,,,,\"\"\r\nMEMBER\r\n";
+    // Node g stands at grid place g: x = g mod 50 bays, y = (g / 50) mod 10,
+    // level g / 500. Members are its columns (g to g + 500) and beams along
+    // x and y, taken in turn until there are kMembers; trusses the two
+    // diagonals of each bay's face along x; walls fill such faces.
+    struct Pair {
+      int i, j;
+      bool column;
+    };
+    std::vector<Pair> frames, braces, faces;
+    for (int g = 1; g + 500 <= kNodes; ++g) frames.push_back({g, g + 500, true});
+    for (int g = 1; g < kNodes; ++g)
+      if (g % 50 != 49) frames.push_back({g, g + 1, false});
+    for (int g = 1; g + 50 <= kNodes; ++g)
+      if ((g / 50) % 10 != 9) frames.push_back({g, g + 50, false});
+    for (int g = 1; g + 501 <= kNodes; ++g)
+      if (g % 50 != 49) {
+        braces.push_back({g, g + 501, false});
+        braces.push_back({g + 1, g + 500, false});
+        faces.push_back({g, g + 1, false});
+      }
     for (int i = 1; i <= kMembers; ++i) {
-      const int n = 1 + i % (kNodes - 50);
-      t += Number(i, 5) + "," + Number(n, 5) + "," + Number(n + 50, 5) + ",0,0,0,0,0,0," + (i % 2 ? "C1" : "G1") +
+      const Pair& f = frames[static_cast<std::size_t>(i - 1) % frames.size()];
+      t += Number(i, 5) + "," + Number(f.i, 5) + "," + Number(f.j, 5) + ",0,0,0,0,0,0," + (f.column ? "C1" : "G1") +
            ",    0,0,0,,,0,0,,,,,,,,,," + (i % 3 ? "," : "300,300") + ",,\r\n";
     }
     t += "TRUSS\r\n";
     for (int i = 1; i <= kTrusses; ++i) {
-      const int n = 1 + i % (kNodes - 1);
-      t += Number(i, 5) + "," + Number(n, 5) + "," + Number(n + 1, 5) + ",T1,0,,,,,\r\n";
+      const Pair& b = braces[static_cast<std::size_t>(i - 1) % braces.size()];
+      t += Number(i, 5) + "," + Number(b.i, 5) + "," + Number(b.j, 5) + ",T1,0,,,,,\r\n";
     }
     t += "WALL\r\n";
-    for (int i = 1; i <= kWalls; ++i)
-      t += Number(i, 5) + "," + Number(i, 5) + "," + Number(i + 1, 5) + "," + Number(i + 50, 5) + "," +
-           Number(i + 51, 5) + ", 1,0,15,,,\r\n";
+    for (int i = 1; i <= kWalls; ++i) {
+      const Pair& w = faces[static_cast<std::size_t>(i - 1) % faces.size()];
+      t += Number(i, 5) + "," + Number(w.i, 5) + "," + Number(w.j, 5) + "," + Number(w.i + 500, 5) + "," +
+           Number(w.j + 500, 5) + ", 1,0,15,,,\r\n";
+    }
     t += "AI-LOAD\r\n0,0,1.0,2,0.2,0.0,  0\r\n";
     for (int d = 1; d <= kDefinitions; ++d) {
       t += "LOAD-DEFINITION\r\n" + Number(d, 2) + ",0,0,0,\"荷重定義" + std::to_string(d) + "\",0\r\n";

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/LargeTierFile.h"
 #include "engine_deck.h"
 #include "engine/BeamElement.h"
 
@@ -183,6 +184,29 @@ TEST(EngineBalance, EveryElementSupportAndLoadKindKeepsTheFrameInBalance) {
     for (int k = 0; k < (s.model.springs.empty() ? 6 : 3); ++k)
       EXPECT_NEAR(sum[k], 0, 1e-10 * scale) << "direction " << k + 1;
   }
+}
+
+TEST(EngineBalance, TheLargestBenchmarkModelIsInBalance) {
+  // The model the largest benchmarks analyse is a building of real size in
+  // its units, so that what they time is an analysis an engineer would read:
+  // its check holds, and no node moves more than a storey's height.
+  DeckFolder folder("largest");
+  const std::string path = folder.File("largest.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(path, bench::LargeFile()));
+  std::vector<std::string> messages;
+  AnalysisModel m;
+  ASSERT_TRUE(EngineDataFileRead(path, messages) && AnalysisModelBuild(m, messages))
+      << (messages.empty() ? "" : messages[0]);
+  StaticResults r;
+  ASSERT_TRUE(StaticAnalysisRun(m, r, messages)) << (messages.empty() ? "" : messages[0]);
+  Solved s;
+  s.results = r;
+  EXPECT_TRUE(InEquilibrium(s));
+  double largest = 0;
+  for (const CaseResult& c : r.cases)
+    for (const Values6& u : c.displacement)
+      for (int k = 0; k < 3; ++k) largest = std::max(largest, std::fabs(u[static_cast<std::size_t>(k)]));
+  EXPECT_LT(largest, 3.5);
 }
 
 }  // namespace
