@@ -3,9 +3,11 @@
 // and by the test that replays the corpus. Message boxes and dialogs are
 // answered OK; the bytes are written to a data file in a private program
 // folder and opened as the File menu opens a file.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -131,13 +133,18 @@ inline void ReaderReadOnce(const uint8_t* data, std::size_t size, const std::str
 
 // A private folder in the temporary folder, removed with what it holds when
 // the object goes (or left alone when none could be made and the temporary
-// folder itself stands in).
+// folder itself stands in). A fuzzing run also ends without leaving main: a
+// crash or a timeout ends it at once, and a kill too. So a small watcher
+// process waits for this one to end, whichever way, and then removes the
+// folder: it reads a pipe only this process writes to, which closes when
+// this process is gone.
 class PrivateFolder {
  public:
   PrivateFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zelk3d-fuzz-XXXXXX").string();
     owned_ = mkdtemp(pattern.data()) != nullptr;
     path_ = owned_ ? pattern : std::filesystem::temp_directory_path().string();
+    if (owned_) WatcherStart();
   }
   ~PrivateFolder() {
     std::error_code ec;
@@ -148,6 +155,40 @@ class PrivateFolder {
   const std::string& Path() const { return path_; }
 
  private:
+  void WatcherStart() {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    // Everything the watcher needs is made before the fork: after it, the
+    // watcher calls only what is safe in a child of a threaded process.
+    std::string rm = "/bin/rm", flags = "-rf", dashes = "--";
+    char* argv[] = {rm.data(), flags.data(), dashes.data(), path_.data(), nullptr};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ends[1]);
+      // Its own session: an interrupt at the terminal ends the run, not the watcher.
+      ::setsid();
+      // Holds none of the outputs of the run it watches.
+      const int none = ::open("/dev/null", O_RDWR);
+      for (int fd = 0; none >= 0 && fd <= 2; ++fd) ::dup2(none, fd);
+      char byte;
+      ssize_t n;
+      do {
+        n = ::read(ends[0], &byte, 1);
+      } while (n > 0 || (n < 0 && errno == EINTR));
+      ::execv(argv[0], argv);
+      ::_exit(127);
+    }
+    ::close(ends[0]);
+    if (pid < 0) {
+      ::close(ends[1]);
+      return;
+    }
+    // The write end stays open for the process's life and is not handed to
+    // programs it starts.
+    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+    // Reaped by nobody until this process ends; the watcher outlives it.
+  }
+
   std::string path_;
   bool owned_ = false;
 };

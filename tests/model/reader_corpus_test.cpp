@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,6 +65,54 @@ TEST(ReaderCorpus, TheFuzzRunsPrivateFolderGoesWithItsProcess) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(std::filesystem::is_empty(tmp));
+}
+
+// Nor does it leave its folder when it ends without leaving main: by a crash
+// (an abort, as a sanitizer's report ends it), at once (as a timeout ends it)
+// or killed.
+TEST(ReaderCorpus, TheFuzzRunsPrivateFolderGoesWhenTheRunEndsAbruptly) {
+  enum class End { Crashes, EndsAtOnce, IsKilled };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"crashes", End::Crashes},
+               {"ends at once", End::EndsAtOnce},
+               {"is killed", End::IsKilled}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path tmp = std::filesystem::path(ZELK_TEST_OUTPUT_DIR) / "fuzz_tmp_abrupt";
+    std::filesystem::remove_all(tmp);
+    std::filesystem::create_directories(tmp);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      ::setenv("TMPDIR", tmp.c_str(), 1);
+      const std::string input = "START\r\nNODE\r\n    1,0,0,0,,    0,0,0,,0,\r\n";
+      fuzz::ReaderReadOnce(reinterpret_cast<const uint8_t*>(input.data()), input.size(), fuzz::ReaderFuzzFolder());
+      const char inside = fuzz::ReaderFuzzFolder().starts_with(tmp.string() + "/") ? 1 : 0;
+      [[maybe_unused]] const ssize_t w = ::write(ready[1], &inside, 1);
+      switch (c.end) {
+        case End::Crashes: std::abort();
+        case End::EndsAtOnce: std::_Exit(77);
+        case End::IsKilled: ::pause(); std::_Exit(0);
+      }
+    }
+    ::close(ready[1]);
+    char inside = 0;
+    EXPECT_EQ(::read(ready[0], &inside, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(inside, 1) << "the run's folder is not in its temporary folder";
+    if (c.end == End::IsKilled) ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    // The watcher removes the folder once the run has gone: waited for, within bounds.
+    for (int i = 0; i < 500 && !std::filesystem::is_empty(tmp); ++i) ::usleep(20000);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+  }
 }
 
 }  // namespace
