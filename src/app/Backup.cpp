@@ -12,6 +12,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -117,6 +118,9 @@ int32_t BackupWrite() {
     const int pointer = shown ? Form1().MousePointer() : forms::vbDefault;
     if (shown) Form1().SetMousePointer(forms::vbHourglass);
     try {
+      // The backup holds the model of the data file: it is no more readable
+      // than that file (the program folder may be open to others).
+      const platform::FileAccessCeiling ceiling(keep.Path());
       model::DataFileSave(result);
     } catch (...) {
       result = model::AnswerStop;

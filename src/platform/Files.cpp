@@ -1,5 +1,7 @@
 #include "platform/Files.h"
 
+#include "platform/FileAccess.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -219,6 +222,8 @@ bool FileCopy(const std::string& source, const std::string& target, Durability d
       int fd;
       ~Closer() { ::close(fd); }
     } closer{fd};
+    // The copy is no more readable than its source.
+    const FileAccessCeiling ceiling(from);
     AtomicFileWriter writer(target, durability);
     std::string block(std::size_t{1} << 20, '\0');
     for (;;) {
@@ -270,6 +275,12 @@ constexpr std::size_t kTemporaryTail = 6;
 
 bool HookFails(AtomicFileWriter::Stage stage) {
   return AtomicFileWriter::FailureHook && AtomicFileWriter::FailureHook(stage);
+}
+
+// The file every writer's access is cut to (FileAccessCeiling); empty: none.
+std::string& AccessCeiling() {
+  static std::string source;
+  return source;
 }
 
 unsigned DefaultMode() {
@@ -470,7 +481,25 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
   TemporaryLock(fd_);
   Dress(fd_);
   buffer_.reserve(kFlushSize);
+  // A copy or a backup is cut to its source (FileAccessCeiling); the bits
+  // kept are set on the temporary now, and on a named one made later.
+  struct stat from, mine;
+  if (!AccessCeiling().empty() && ::stat(ResolvePath(AccessCeiling()).c_str(), &from) == 0 &&
+      ::fstat(fd_, &mine) == 0) {
+    unsigned mode = (mode_ & from.st_mode & 0777) | S_IWUSR;
+    if (mine.st_gid != from.st_gid && ::fchown(fd_, static_cast<uid_t>(-1), from.st_gid) != 0) mode &= ~0070u;
+    if (::fstat(fd_, &mine) == 0) {
+      owner_ = mine.st_uid;
+      group_ = mine.st_gid;
+    }
+    mode_ = mode;
+    ::fchmod(fd_, static_cast<mode_t>(mode_));
+  }
 }
+
+FileAccessCeiling::FileAccessCeiling(std::string source) : previous_(std::exchange(AccessCeiling(), std::move(source))) {}
+
+FileAccessCeiling::~FileAccessCeiling() { AccessCeiling() = std::move(previous_); }
 
 void AtomicFileWriter::Dress(int fd) const {
   // Owner and group first: changing them clears the set-id bits, which the
