@@ -6,6 +6,7 @@
 #include "app/CompositionRoot.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
+#include "app/Shutdown.h"
 #include "platform/Hooks.h"
 #include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
       QCoreApplication::exit(0);
     });
     // A logout, a shutdown or a kill ends the program only after a changed
-    // model has been written to the backup file.
-    zelk::qt::TerminationSignals terminations([] { zelk::app::EndRequestedFromOutside(); });
+    // model has been written to the backup file; a running analysis is ended
+    // at once.
+    zelk::qt::TerminationSignals terminations([] { zelk::app::EndAskedFromOutside(); });
     zelk::app::frmOpening().Show();
     if (!ended) result = QApplication::exec();
     zelk::platform::SetEndHook(previousEnd);

@@ -78,7 +78,7 @@ AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFo
     if (progress && !line.empty()) progress(line);
   };
   const platform::ProgramRunResult r = platform::ProgramRunAndWait(request);
-  return {r.started, r.exitStatus, r.firstMessageLine};
+  return {r.started, r.exitStatus, r.firstMessageLine, r.stopped};
 }
 
 }  // namespace zelk::analysis

@@ -71,6 +71,7 @@ class AnalysisSolverComponent {
     bool ran = false;         // the program was started and ended normally
     int exitStatus = -1;      // its exit status (0: results written)
     std::string firstLine;    // the first line of its messages, or why it did not start
+    bool stopped = false;     // ended from here because the program is ending
   };
   using Progress = std::function<void(const std::string& step)>;
   virtual ~AnalysisSolverComponent() = default;

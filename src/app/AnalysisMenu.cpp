@@ -51,6 +51,7 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/ViewLayout.h"
+#include "platform/Busy.h"
 
 namespace zelk::app {
 
@@ -136,6 +137,9 @@ void RefusalTell(const std::string& firstLine, const std::string& prnPath,
 bool RefusedExtension(const std::string& path, int dot) { return vb::UCase(vb::Mid(path, dot + 1, 3)) == "ZEL"; }
 
 void AnalysisRun() {
+  // Expansion, save, run and pick-up form one operation: no command, key,
+  // mouse gesture or timer runs until the results are in (or refused).
+  const platform::BusyScope busy;
   if (vb::Trim(model::DataFilePath).empty()) {
     platform::MsgBox(std::string(UnsavedModelMessage));
     return;
@@ -183,6 +187,9 @@ void AnalysisRun() {
       analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { f.lblwork.SetCaption(step); });
   f.lblwork.SetCaption(label);
   f.SetMousePointer(forms::vbDefault);
+  // Stopped because the program is ending: nobody is left to read a message
+  // about it, and there are no results to pick up.
+  if (run.stopped) return;
   // A solver that did not finish leaves no results of this run: say so, and
   // pick up nothing (the result menus stay off).
   if (!run.ran || run.exitStatus != 0) {

@@ -12,6 +12,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "platform/Busy.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
@@ -110,6 +111,8 @@ int32_t BackupWrite() {
   backupRunning = true;
   int32_t result = 0;
   {
+    // The model is changed for the save and put back after it.
+    const platform::BusyScope busy;
     ModelStateKeeper keep;
     const BackupClockText now = BackupClock ? BackupClock() : SystemClock();
     model::ModelHeader.ModelTitle = BackupTitleMake(keep.Path(), now);

@@ -41,6 +41,7 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/ViewLayout.h"
+#include "platform/Busy.h"
 
 namespace zelk::app {
 
@@ -180,6 +181,9 @@ void FileOpen() {
   if (AnswerCode == model::AnswerStop) return;
   FileDialogShow(FileDialogOpenData);
   if (model::OperationCancelled != 0) return;
+  // From the chosen name to the drawn model, the model on screen is being
+  // replaced: no command, key, mouse gesture or timer runs in between.
+  const platform::BusyScope busy;
   Form1Window& f = Form1();
   const std::string name = vb::Trim(f.CommonDialog1.FileName);
   if (name.empty()) return;

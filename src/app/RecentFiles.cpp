@@ -13,6 +13,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/ViewLayout.h"
+#include "platform/Busy.h"
 
 namespace zelk::app {
 
@@ -87,6 +88,8 @@ void mnuRecentFile_Click(int Index) {
   if (view::myExitChk() == 1) return;
   myFileSave(AnswerCode);
   if (AnswerCode == model::AnswerStop) return;
+  // As File→Open: nothing else runs while the model is replaced.
+  const platform::BusyScope busy;
   Form1Window& f = Form1();
   const std::string path = vb::Trim(f.mnuRecentFile[Index].Caption());
   if (!platform::FileExists(path)) {

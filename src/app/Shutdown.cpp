@@ -1,5 +1,6 @@
 #include "app/Shutdown.h"
 
+#include "app/Backup.h"
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "app/ProgramModes.h"
@@ -8,7 +9,9 @@
 #include "analysis/OptionConditions.h"
 #include "app/ShellState.h"
 #include "platform/Files.h"
+#include "platform/Busy.h"
 #include "platform/Hooks.h"
+#include "platform/Process.h"
 
 namespace zelk::app {
 
@@ -38,6 +41,11 @@ void OutputSelectionFilesDelete() {
     // One that cannot be deleted is passed over like the other deletions.
     if (platform::FileExists(path)) platform::FileDelete(path);
   }
+}
+
+void EndAskedFromOutside() {
+  platform::ProgramRunStop();
+  platform::WhenIdle([] { EndRequestedFromOutside(); });
 }
 
 void Form1Window::mnuFileEnd_Click(int) {

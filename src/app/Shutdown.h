@@ -15,4 +15,12 @@ bool ShutdownQuestionsAsk();
 // Deletes the output-selection files of the program folder that exist.
 void OutputSelectionFilesDelete();
 
+// What a termination signal (a logout, a shutdown, a kill) does: a run of the
+// analysis program the program waits for is ended at once, and the backup
+// and the end (EndRequestedFromOutside) follow as soon as the program is idle
+// (platform/Busy.h), so that a model half read, half saved or half expanded
+// is never written as the backup. During a run the model is the one saved
+// before it, and the run's end leaves at once.
+void EndAskedFromOutside();
+
 }  // namespace zelk::app

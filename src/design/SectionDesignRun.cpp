@@ -32,6 +32,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "platform/Busy.h"
 
 namespace zelk::design {
 
@@ -352,6 +353,8 @@ std::string CheckRatioLine(int32_t number, const float (&ratios)[6]) {
 }
 
 void SectionDesignRun() {
+  // The design tables are rebuilt: nothing else runs until the run ends.
+  const platform::BusyScope busy;
   // Working tables.
   const std::size_t sectionRows = At(std::max<int32_t>(DesignSectionCapacity, 0)) + 1;
   if (WorkDesignSections.size() < sectionRows) WorkDesignSections.resize(sectionRows);

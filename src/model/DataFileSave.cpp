@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "platform/Busy.h"
 
 namespace zelk::model {
 
@@ -230,6 +231,9 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
 void DataFileSave(int32_t& result) {
   result = AnswerDone;
   if (DataFilePath.empty()) return;
+  // The preparation changes the model before it is written: nothing else
+  // runs until the file is whole.
+  const platform::BusyScope busy;
   int32_t omit9998 = 0;
   int32_t omit9999 = 0;
   DataFileSavePrepare(omit9998, omit9999);

@@ -30,6 +30,7 @@
 #include "platform/forms/Form.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
+#include "platform/Busy.h"
 
 namespace zelk::model {
 
@@ -148,6 +149,8 @@ std::string FirstLineRefusal(const std::string& firstLine) {
 
 void InputFileRead() {
   if (DataFilePath.empty()) return;
+  // The model is emptied and filled again: nothing else runs meanwhile.
+  const platform::BusyScope busy;
   ModelHeader.EqualTolerance = 0.0001;
   if (ModelHooks.DataFileOpening) ModelHooks.DataFileOpening();
   if (vb::InStrRev(DataFilePath, ".") == 0) return;

@@ -1,5 +1,7 @@
 #include "platform/Hooks.h"
 
+#include "platform/Busy.h"
+
 namespace zelk::platform {
 namespace {
 
@@ -69,7 +71,12 @@ ColorDialogHook SetColorDialogHook(ColorDialogHook hook) {
   return std::exchange(CurrentColorDialog(), std::move(hook));
 }
 
-void DoEvents() { CurrentDoEvents()(); }
+void DoEvents() {
+  // Only painting and the program's own queued work run in a pump: the user's
+  // input and the timers would start a command inside the one that pumps.
+  const BusyScope busy;
+  CurrentDoEvents()();
+}
 
 DoEventsHook SetDoEventsHook(DoEventsHook hook) {
   if (!hook) hook = [] {};

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/Busy.h"
 #include "platform/Files.h"
 
 extern char** environ;
@@ -34,6 +35,10 @@ ProgramWaitHook& Waiter() {
   static ProgramWaitHook hook;
   return hook;
 }
+
+// The child the runner waits for (0: none), and whether it was asked to stop.
+pid_t waitedChild = 0;
+bool stopAsked = false;
 
 // How long the runner sleeps between two calls of the wait hook.
 constexpr int kWaitMilliseconds = 100;
@@ -76,6 +81,12 @@ std::string OutputsRead(int errFd, int outFd, const std::function<void(const std
       }
     }
     ProgramWaitEvents();
+    if (stopAsked && waitedChild > 0) {
+      // Killed outright: the program's files are written whole or not at all,
+      // and it has nothing to put right on its way out.
+      ::kill(waitedChild, SIGKILL);
+      waitedChild = -waitedChild;
+    }
   }
   for (const pollfd& f : fds)
     if (f.fd >= 0) ::close(f.fd);
@@ -226,6 +237,17 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   if (readOutput) ::close(outPipe[1]);
   ::close(execPipe[1]);
 
+  struct Waited {
+    explicit Waited(pid_t pid) {
+      waitedChild = pid;
+      stopAsked = false;
+    }
+    ~Waited() {
+      waitedChild = 0;
+      stopAsked = false;
+    }
+    bool Stopped() const { return waitedChild < 0; }
+  } waited(pid);
   const std::string errText = OutputsRead(errPipe[0], outPipe[0], request.progress);
   const int execErr = ExecErrorRead(execPipe[0]);
 
@@ -237,6 +259,7 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
 
   ProgramRunResult r;
   r.started = true;
+  r.stopped = waited.Stopped();
   if (WIFEXITED(status))
     r.exitStatus = WEXITSTATUS(status);
   else if (WIFSIGNALED(status))
@@ -245,7 +268,14 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   return r;
 }
 
+void ProgramRunStop() {
+  if (waitedChild != 0) stopAsked = true;
+}
+
+bool ProgramRunWaiting() { return waitedChild != 0; }
+
 void ProgramWaitEvents() {
+  const BusyScope busy;
   if (Waiter()) Waiter()();
 }
 

@@ -39,6 +39,8 @@ struct ProgramRunResult {
   // The first non-empty line the program wrote to its standard error, or the
   // reason it could not be started.
   std::string firstMessageLine;
+  // Ended by ProgramRunStop before it ended by itself.
+  bool stopped = false;
 };
 
 // Starts the program in the request's folder and waits for it to end. The
@@ -54,6 +56,13 @@ ProgramRunHook SetProgramRunHook(ProgramRunHook hook);
 // ends when this one ends (it is never left running on its own), and takes
 // the default action of a broken pipe whatever this program set.
 ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request);
+
+// Ends the program the runner waits for at once (the program is ending: its
+// results would belong to nobody); the runner then returns with `stopped`.
+// Nothing when no program runs. Called from the wait hook's thread.
+void ProgramRunStop();
+// Whether the runner waits for a program now.
+bool ProgramRunWaiting();
 
 // What the caller's thread does while the runner waits: the Qt host paints
 // its windows there (and lets no input through, so that nothing is edited

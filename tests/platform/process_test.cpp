@@ -189,6 +189,36 @@ TEST(ChildProcess, TheProgramEndsWhenItsCallerEnds) {
   if (!gone) ::kill(program, SIGKILL);
 }
 
+// The program is ending (a termination signal came while the runner waits):
+// the program waited for is ended there and then, not waited for to the end
+// of its run, and is reaped; a run nobody stops is not reported stopped.
+TEST(ChildProcess, AStopAskedWhileItWaitsEndsTheProgramAtOnce) {
+  testsupport::TestFolder folder("process_stop");
+  const std::string pidFile = folder.File("pid");
+  std::string pid;
+  const ProgramWaitHook old = SetProgramWaitHook([&] {
+    // The stop is asked once the program is surely running.
+    if (pid.empty()) pid = Slurp(pidFile);
+    if (!pid.empty()) ProgramRunStop();
+  });
+  EXPECT_FALSE(ProgramRunWaiting());
+  const ProgramRunResult r = ChildProcessRunAndWait(
+      {"/bin/sh", {"-c", "echo $$ > pid.tmp; mv pid.tmp pid; exec sleep 600"}, folder.Path()});
+  SetProgramWaitHook(old);
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.exitStatus, 128 + SIGKILL);
+  ASSERT_FALSE(pid.empty());
+  // Reaped: no such process is left, not even a zombie.
+  EXPECT_NE(::kill(static_cast<pid_t>(std::stol(pid)), 0), 0);
+  EXPECT_FALSE(ProgramRunWaiting());
+  // A stop asked while nothing runs stops nothing later.
+  ProgramRunStop();
+  const ProgramRunResult next = ChildProcessRunAndWait({"/bin/sh", {"-c", "exit 3"}, "/"});
+  EXPECT_FALSE(next.stopped);
+  EXPECT_EQ(next.exitStatus, 3);
+}
+
 TEST(ProgramRunHook, AnInstalledRunnerReplacesTheChildProcessUntilRemoved) {
   int calls = 0;
   SetProgramRunHook([&](const ProgramRunRequest& req) {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,8 @@
 #include <vector>
 
 #include "analysis/ResultTables.h"
+#include "app/Backup.h"
+#include "app/BackupTimerState.h"
 #include "app/FileMenu.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
@@ -40,6 +43,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -603,6 +607,118 @@ TEST_F(MainWindowTest, MenuBarOfEachMode) {
   }
   app::ProgramMode = 0;
   app::ProgramModeMenuSet();
+}
+
+// The lines of a data file after its title line (a backup has its own title).
+std::vector<std::string> RecordsBelowTitle(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  // START, then the title line.
+  if (lines.size() >= 2) lines.erase(lines.begin(), lines.begin() + 2);
+  return lines;
+}
+
+// File→Open with commands arriving while it runs: 解析実行, 上書き保存 and 開く
+// chosen through their menu actions, and the timed backup's tick, at each
+// moment of the open (before the read: the pump after the file dialog; in
+// the read, once the model has been emptied; in the steps after the read: the
+// menus rebuilt for the new model), the questions they ask
+// answered OK or Yes as a hurried user would. None of them may run inside the
+// open: the data file stays as it was, and no backup of a half-read model is
+// written.
+TEST_F(MainWindowTest, NoCommandOrBackupRunsInsideAnOpen) {
+  enum class Moment { PumpAfterDialog, ReadStart, ReadMenus };
+  const struct {
+    const char* name;
+    Moment moment;
+  } moments[] = {{"before the read: the pump after the file dialog", Moment::PumpAfterDialog},
+                 {"in the read", Moment::ReadStart},
+                 {"after the read: the menus of the new model", Moment::ReadMenus}};
+  const platform::MsgBoxHook failing = platform::SetMsgBoxHook([](const std::string&, int style, const std::string&) {
+    const int buttons = style & 7;
+    return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
+  });
+  const int32_t interval = app::BackupIntervalMinutes;
+  QWidget* window = nullptr;
+  const auto actionOf = [&window](const forms::Menu& menu) -> QAction* {
+    for (QAction* a : window->findChildren<QAction*>())
+      if (a->text() == QString::fromStdString(menu.Caption()) && !a->menu()) return a;
+    ADD_FAILURE() << "no action for " << menu.Caption();
+    return nullptr;
+  };
+  int arrivals = 0;
+  // The commands arrive (each menu action as the user's choice through its
+  // accelerator's event, the backup timer due at its next tick) and are let
+  // in, as the moment's pump or question box lets them in.
+  const auto commandsArrive = [&] {
+    ++arrivals;
+    app::Form1Window& f = app::Form1();
+    for (const forms::Menu* m : {&f.mnuCheckItem[7], &f.mnuFileItem[14], &f.mnuFileItem[2]})
+      if (QAction* a = actionOf(*m)) QCoreApplication::postEvent(a, new QShortcutEvent(QKeySequence(), 0));
+    app::BackupIntervalMinutes = 1;
+    f.Timer1.SetInterval(1);
+    f.Timer1.SetEnabled(true);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  };
+  const std::string source = std::string(ZELK_FIXTURES_DIR) + "/reader/all_sections.dat";
+  for (const auto& m : moments) {
+    SCOPED_TRACE(m.name);
+    forms::DiscardAllForms();
+    model::DataFilePath.clear();
+    model::ModelModified = 0;
+    window = StartProgram();
+    ASSERT_NE(window, nullptr);
+    const std::string path = Data("model.dat");
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    const std::string original = FileBytes(path);
+    const std::string backup = app::BackupDataFile();
+    std::filesystem::remove(backup);
+    int pumps = 0;
+    arrivals = 0;
+    const Moment moment = m.moment;
+    const platform::DoEventsHook oldPump = platform::SetDoEventsHook([&] {
+      ++pumps;
+      if (moment == Moment::PumpAfterDialog && pumps == 1) commandsArrive();
+      QCoreApplication::processEvents();
+    });
+    const std::function<void()> oldOpening = model::ModelHooks.DataFileOpening;
+    model::ModelHooks.DataFileOpening = [&] {
+      if (moment == Moment::ReadStart) commandsArrive();
+      if (oldOpening) oldOpening();
+    };
+    const std::function<void()> oldMenus = model::ModelHooks.ReadMenusRebuild;
+    model::ModelHooks.ReadMenusRebuild = [&] {
+      if (oldMenus) oldMenus();
+      if (moment == Moment::ReadMenus) commandsArrive();
+    };
+    // The file chosen in the open's dialog; a later dialog is cancelled.
+    answers_ = {path, std::nullopt, std::nullopt, std::nullopt};
+    QAction* open = actionOf(app::Form1().mnuFileItem[2]);
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    platform::SetDoEventsHook(oldPump);
+    model::ModelHooks.DataFileOpening = oldOpening;
+    model::ModelHooks.ReadMenusRebuild = oldMenus;
+    // The open is over: the timer is stopped before anything else can tick.
+    app::Form1().Timer1.SetEnabled(false);
+    QCoreApplication::processEvents();
+    answers_.clear();
+    EXPECT_GT(arrivals, 0) << "the moment never came";
+    EXPECT_EQ(model::DataFilePath, path);
+    EXPECT_GT(model::ModelHeader.FrameMemberCount, 0);
+    EXPECT_TRUE(FileBytes(path) == original) << "the data file was written inside the open";
+    if (platform::FileExists(backup)) {
+      EXPECT_EQ(RecordsBelowTitle(FileBytes(backup)), RecordsBelowTitle(original)) << "a backup of a half-read model";
+    }
+  }
+  app::BackupIntervalMinutes = interval;
+  platform::SetMsgBoxHook(failing);
 }
 
 }  // namespace

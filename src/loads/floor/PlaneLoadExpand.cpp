@@ -18,6 +18,7 @@
 #include "model/PropertyTables.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "platform/Busy.h"
 
 namespace zelk::loads {
 
@@ -320,6 +321,8 @@ PlaneLoadEdgeIndexScope::PlaneLoadEdgeIndexScope() : index_(std::make_unique<Ind
 PlaneLoadEdgeIndexScope::~PlaneLoadEdgeIndexScope() { RunningIndex = previous_; }
 
 void PlaneLoadsExpand() {
+  // The expanded loads are replaced: nothing else runs until all are in.
+  const platform::BusyScope busy;
   // The model-changed step recomputes the member geometry the chains follow.
   model::ModelChanged();
   std::vector<int32_t> leftOut;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/forms/Form.h"
+#include "platform/forms/UserInput.h"
 #include "platform/forms/FormHelp.h"
 
 namespace zelk::forms {
@@ -98,6 +99,8 @@ void Control::SetFocus() {
 bool Control::HasFocus() const { return form_.ActiveControl() == this; }
 
 void Control::RaiseKeyDown(int& keyCode, int shift) {
+  // A key the form may not take now is used up, like one a handler took.
+  if (!UserInputAccepted(form_)) keyCode = 0;
   FormHelpKey(form_, keyCode);
   if (keyCode == 0) return;
   if (form_.KeyPreview() && form_.KeyDown) {
@@ -108,6 +111,8 @@ void Control::RaiseKeyDown(int& keyCode, int shift) {
 }
 
 void Control::RaiseKeyPress(int& keyAscii) {
+  if (!UserInputAccepted(form_)) keyAscii = 0;
+  if (keyAscii == 0) return;
   if (form_.KeyPreview() && form_.KeyPress) {
     form_.KeyPress(keyAscii);
     if (keyAscii == 0) return;

@@ -8,6 +8,7 @@
 #include "platform/Hooks.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/UserInput.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 
@@ -171,7 +172,7 @@ void CommandButton::SetCaption(std::string caption) {
 }
 
 void CommandButton::UserClick() {
-  if (!Available() || !Visible()) return;
+  if (!Available() || !Visible() || !UserInputAccepted(ParentForm())) return;
   ParentForm().FocusTo(this);
   if (Click) Click();
 }
@@ -195,7 +196,7 @@ void CheckBox::SetValue(int v) {
 }
 
 void CheckBox::UserClick() {
-  if (!Available() || !Visible()) return;
+  if (!Available() || !Visible() || !UserInputAccepted(ParentForm())) return;
   ParentForm().FocusTo(this);
   SetValue(value_ == 1 ? 0 : 1);
 }
@@ -233,7 +234,7 @@ void OptionButton::SetValue(bool v) {
 }
 
 void OptionButton::UserClick() {
-  if (!Available() || !Visible()) return;
+  if (!Available() || !Visible() || !UserInputAccepted(ParentForm())) return;
   ParentForm().FocusTo(this);
   SetValue(true);
 }
@@ -601,7 +602,8 @@ void Timer::EnabledSet() {
 }
 
 void Timer::Tick() {
-  if (!Enabled() || interval_ <= 0 || inTick_) return;
+  // A tick inside an operation is dropped, not kept: the next one comes.
+  if (!Enabled() || interval_ <= 0 || inTick_ || !UserInputAccepted(ParentForm())) return;
   inTick_ = true;
   struct Reset {
     bool& flag;

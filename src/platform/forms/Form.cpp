@@ -1,5 +1,7 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/UserInput.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -156,6 +158,8 @@ void Form::Show(int modal) {
     RaiseActivate();
   }
   if (modal != vbModal) return;
+  // Shown inside an operation, the form is part of it and takes input there.
+  const ModalInputScope input(*this);
   if (auto* host = HostRef()) host->RunModal(*this);
   // Back from the modal show: the form that showed it becomes active again.
   if (previous && previous != this && !visible_ && previous->IsLoaded() && previous->Visible() &&
@@ -223,6 +227,7 @@ void Form::FocusTo(Control* control) {
 }
 
 void Form::UserClose() {
+  if (!UserInputAccepted(*this)) return;
   if (CloseBoxButton) {
     CloseBoxButton->UserClick();
     return;

@@ -4,6 +4,7 @@
 
 #include "platform/Help.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/UserInput.h"
 
 namespace zelk::forms {
 namespace {
@@ -28,6 +29,7 @@ void FormHelpKey(const Form& form, int& keyCode) {
 }
 
 void FormKeyDown(Form& form, int& keyCode, int shift) {
+  if (!UserInputAccepted(form)) keyCode = 0;
   FormHelpKey(form, keyCode);
   if (keyCode != 0 && form.KeyDown) form.KeyDown(keyCode, shift);
 }

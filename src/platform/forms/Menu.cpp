@@ -1,6 +1,7 @@
 #include "platform/forms/Menu.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/UserInput.h"
 
 namespace zelk::forms {
 
@@ -34,7 +35,7 @@ std::vector<Menu*> Menu::Items() const {
 }
 
 void Menu::UserClick() {
-  if (!Available() || !Visible() || IsSeparator()) return;
+  if (!Available() || !Visible() || IsSeparator() || !UserInputAccepted(ParentForm())) return;
   if (Click) Click();
 }
 

@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "platform/forms/FormHelp.h"
+#include "platform/forms/UserInput.h"
 #include "platform/qt/FlexGridView.h"
 #include "platform/qt/LineListView.h"
 #include "platform/qt/QtHost.h"
@@ -339,19 +340,18 @@ class SurfaceWidget : public QWidget {
     if (!own && !raster_) PaintSurface(painter, box_.Surface(), size());
   }
   void mousePressEvent(QMouseEvent* e) override {
-    if (!boxGone_) Raise(box_.MouseDown, e, ButtonOf(e->button()));
+    if (!boxGone_) Raise(forms::UserMouseDown, e, ButtonOf(e->button()));
   }
   void mouseMoveEvent(QMouseEvent* e) override {
-    if (!boxGone_) Raise(box_.MouseMove, e, ButtonsOf(e->buttons()));
+    if (!boxGone_) Raise(forms::UserMouseMove, e, ButtonsOf(e->buttons()));
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (boxGone_) return;
-    Raise(box_.MouseUp, e, ButtonOf(e->button()));
-    if (!boxGone_ && e->button() == Qt::LeftButton && box_.Click && rect().contains(e->position().toPoint()))
-      box_.Click();
+    Raise(forms::UserMouseUp, e, ButtonOf(e->button()));
+    if (!boxGone_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) forms::UserClick(box_);
   }
   void mouseDoubleClickEvent(QMouseEvent*) override {
-    if (!boxGone_ && box_.DblClick) box_.DblClick();
+    if (!boxGone_) forms::UserDblClick(box_);
   }
 
  private:
@@ -367,8 +367,7 @@ class SurfaceWidget : public QWidget {
     if (bs & Qt::MiddleButton) bits |= forms::vbMiddleButton;
     return bits;
   }
-  void Raise(const forms::MouseEvent& handler, QMouseEvent* e, int button) {
-    if (!handler) return;
+  void Raise(void (*raise)(forms::PictureBox&, int, int, float, float), QMouseEvent* e, int button) {
     const auto& s = box_.Surface();
     QPointF p = e->position();
     float x, y;
@@ -384,7 +383,7 @@ class SurfaceWidget : public QWidget {
       x = static_cast<float>(p.x()) * kTwipsPerPixel;
       y = static_cast<float>(p.y()) * kTwipsPerPixel;
     }
-    handler(button, ShiftBitsOf(e->modifiers()), x, y);
+    raise(box_, button, ShiftBitsOf(e->modifiers()), x, y);
   }
   forms::PictureBox& box_;
   std::unique_ptr<RasterTarget> raster_;
@@ -1124,7 +1123,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
   auto it = controlOf_.find(watched);
   if (it != controlOf_.end()) {
     forms::Control* c = it->second;
-    if (c->Kind() == forms::ControlKind::Label && c->Available()) {
+    if (c->Kind() == forms::ControlKind::Label && c->Available() && forms::UserInputAccepted(form_)) {
       // Labels report clicks and double clicks (the load-definition label).
       auto* label = static_cast<forms::Label*>(c);
       if (event->type() == QEvent::MouseButtonDblClick && label->DblClick) {

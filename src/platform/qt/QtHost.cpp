@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -30,8 +31,10 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/Busy.h"
 #include "platform/Process.h"
 #include "platform/ShellOpenFailed.h"
+#include "platform/forms/UserInput.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtDrawText.h"
 
@@ -96,6 +99,36 @@ bool IsUserInput(QEvent::Type type) {
 class InputHold final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+};
+
+// The form window an input event goes to: a widget's own window, the menu
+// bar's or a form's pop-up menus going up to the window that opened them, an
+// accelerator's action to the window of its menu. None for the standard
+// dialogs (a question, a file dialog): those stand on their own.
+const FormWindow* FormWindowOf(QObject* receiver) {
+  if (auto* action = qobject_cast<QAction*>(receiver)) {
+    receiver = nullptr;
+    for (QObject* o : action->associatedObjects())
+      if ((receiver = qobject_cast<QWidget*>(o))) break;
+  }
+  for (auto* w = qobject_cast<QWidget*>(receiver); w != nullptr; w = w->parentWidget()) {
+    if (auto* window = dynamic_cast<const FormWindow*>(w)) return window;
+    if (w->isWindow() && w->windowType() != Qt::Popup) return nullptr;
+  }
+  return nullptr;
+}
+
+// While the program is busy, the user's input to a form that may not take it
+// now (platform/Busy.h) is dropped here, before any widget sees it, as it
+// would be by a disabled window: the window still paints. A question the
+// operation itself asks, and a form it shows modally, take input.
+class BusyInputGate final : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!platform::Busy() || !IsUserInput(event->type())) return false;
+    const FormWindow* window = FormWindowOf(watched);
+    return window != nullptr && !forms::UserInputAccepted(window->Form());
+  }
 };
 
 // The window a standard dialog belongs to (it opens centred on it): the
@@ -331,9 +364,12 @@ QtHost::QtHost() {
   });
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
+  busyGate_ = std::make_unique<BusyInputGate>();
+  QCoreApplication::instance()->installEventFilter(busyGate_.get());
 }
 
 QtHost::~QtHost() {
+  QCoreApplication::instance()->removeEventFilter(busyGate_.get());
   for (auto& [timer, q] : timers_) delete q;
   timers_.clear();
   for (auto& [form, window] : windows_) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,8 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   };
   std::vector<ModalEntry> modalLoops_;
   std::map<forms::Timer*, QTimer*> timers_;
+  // Drops the user's input to forms while the program is busy.
+  std::unique_ptr<QObject> busyGate_;
 
   platform::MsgBoxHook oldMsgBox_;
   platform::InputBoxHook oldInputBox_;

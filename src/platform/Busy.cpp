@@ -1,0 +1,45 @@
+#include "platform/Busy.h"
+
+#include <deque>
+#include <utility>
+
+namespace zelk::platform {
+
+namespace {
+
+int depth = 0;
+
+std::deque<std::function<void()>>& Waiting() {
+  static std::deque<std::function<void()>> steps;
+  return steps;
+}
+
+void WaitingRun() {
+  while (depth == 0 && !Waiting().empty()) {
+    std::function<void()> step = std::move(Waiting().front());
+    Waiting().pop_front();
+    try {
+      step();
+    } catch (...) {
+      // A step's failure is its own; the rest still run.
+    }
+  }
+}
+
+}  // namespace
+
+BusyScope::BusyScope() { ++depth; }
+
+BusyScope::~BusyScope() {
+  if (--depth == 0) WaitingRun();
+}
+
+int BusyDepth() { return depth; }
+
+void WhenIdle(std::function<void()> step) {
+  if (!step) return;
+  Waiting().push_back(std::move(step));
+  WaitingRun();
+}
+
+}  // namespace zelk::platform

@@ -1,0 +1,33 @@
+#pragma once
+// The program's busy state. While it opens, saves, analyses, expands loads or
+// designs, the model lies between two states: a command, a key, a mouse
+// gesture on the canvas or a timer of the program run then would work on (or
+// save) half a model. Every such operation holds a BusyScope for its whole
+// length, and so does every pump of pending events (DoEvents, the wait for
+// another program): the windows still paint, but the user's input to them and
+// their timers are dropped, as by a disabled window.
+//
+// A window shown modally inside an operation (its own question, a list it
+// shows) still takes input: it is part of that operation.
+#include <functional>
+
+namespace zelk::platform {
+
+class BusyScope {
+ public:
+  BusyScope();
+  ~BusyScope();
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+};
+
+// How many scopes stand (0: idle).
+int BusyDepth();
+inline bool Busy() { return BusyDepth() > 0; }
+
+// Runs `step` now when idle, else as soon as the last scope ends (steps run in
+// the order they were asked for). For what may not cut into an operation,
+// such as the program's end asked from outside.
+void WhenIdle(std::function<void()> step);
+
+}  // namespace zelk::platform
