@@ -10,6 +10,7 @@
 
 #include "app/EditMenu.h"
 #include "edit/FrmGridMakeS.h"
+#include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementTables.h"
@@ -200,10 +201,21 @@ TEST_F(GridMakeTest, MembersTakeTheFirstSectionAndNodesAreFreeWhateverTheNodeDia
   for (int k = 0; k <= 5; ++k) node.cmbKyokai[k].SetText("拘束または強制変位");
   node.txtTmpNd.SetText("20");
   node.txtUX[0].SetText("0.01");
+  // Nor do the member dialog's design entries reach the generated members.
+  FrmMemberInf& member = frmMemberInf();
+  member.txtTYC0.SetText("SG9");
+  member.txtJDK.SetText("abc");
   Entries e;
   e.spans = {"1", "1", "1"};
   Generate(e);
-  for (int32_t m = 1; m <= 8; ++m) EXPECT_EQ(model::FrameMemberTable[At(m)].SectionRow, c1) << m;
+  ASSERT_EQ(ModelHeader.FrameMemberCount, 12);
+  for (int32_t m = 1; m <= 12; ++m) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(model::FrameMemberTable[At(m)].SectionRow, c1);
+    EXPECT_EQ(model::FrameMemberTable[At(m)].DesignSymbolCentre(), "");
+    EXPECT_EQ(model::FrameMemberTable[At(m)].JointPositionJ(), "");
+  }
+  EXPECT_EQ(member.txtTYC0.Text(), "SG9");
   EXPECT_EQ(ModelHeader.SectionCount, 2);
   for (int32_t n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
