@@ -5,6 +5,7 @@
 #include "output/ListPrintSettings.h"
 #include "platform/MsgBox.h"
 #include "platform/Printer.h"
+#include "platform/draw/FontFaces.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::output {
@@ -31,7 +32,7 @@ bool frm3DOutPrintSetLoaded() { return slot.IsLoaded(); }
 Frm3DOutPrintSet::Frm3DOutPrintSet() : Form("frm3DOutPrintSet") {
   SetCaption("印刷時の設定");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(6600, 4200);
+  SetClientSize(6600, 4680);
 
   fraMargin.SetCaption("印刷時の余白（ｍｍ）");
   fraMargin.Move(120, 120, 3120, 1560);
@@ -67,7 +68,7 @@ Frm3DOutPrintSet::Frm3DOutPrintSet() : Form("frm3DOutPrintSet") {
   chkPage.Move(480, 1110, 1200, 300);
 
   frmPrintset.SetCaption("印刷時のフォント設定");
-  frmPrintset.Move(120, 1800, 6360, 1680);
+  frmPrintset.Move(120, 1800, 6360, 2160);
   label20.SetCaption("フォントタイプ");
   label20.Move(240, 360, 1500, 255);
   lblFontType.Move(1800, 360, 2760, 255);
@@ -83,11 +84,13 @@ Frm3DOutPrintSet::Frm3DOutPrintSet() : Form("frm3DOutPrintSet") {
   lblFontStyle.Move(1800, 1200, 2760, 255);
   cmdFontchg.SetCaption("フォント変更");
   cmdFontchg.Move(4680, 1140, 1500, 390);
+  lblFixedPitch.SetCaption(std::string(ListFixedPitchNote));
+  lblFixedPitch.Move(240, 1620, 5940, 480);
 
   cmdOK.SetCaption("ＯＫ");
-  cmdOK.Move(3480, 3660, 1440, 390);
+  cmdOK.Move(3480, 4140, 1440, 390);
   cmdCANCEL.SetCaption("ｷｬﾝｾﾙ");
-  cmdCANCEL.Move(5040, 3660, 1440, 390);
+  cmdCANCEL.Move(5040, 4140, 1440, 390);
 
   chkHeader.Click = [this] { chkHeader_Click(); };
   cmdFontchg.Click = [this] { cmdFontchg_Click(); };
@@ -97,9 +100,11 @@ Frm3DOutPrintSet::Frm3DOutPrintSet() : Form("frm3DOutPrintSet") {
 }
 
 void Frm3DOutPrintSet::Form_Load() {
-  lblFontType.SetCaption(ListSettingGet(list_keys::FontName));
-  lblFontSize.SetCaption(ListSettingNumberText(vb::Val(ListSettingGet(list_keys::FontSize))));
-  const std::string style = ListSettingGet(list_keys::FontStyle);
+  // The face the lists print in, by the name it is shown under.
+  const ListPrintFont font = ListPrintFontGet();
+  FaceShow(font.name);
+  lblFontSize.SetCaption(ListSettingNumberText(vb::Val(font.size)));
+  const std::string style = font.style;
   lblFontStyle.SetCaption(style);
   const struct {
     forms::TextBox& box;
@@ -131,6 +136,11 @@ void Frm3DOutPrintSet::Form_Load() {
   StyleShow(style);
 }
 
+void Frm3DOutPrintSet::FaceShow(const std::string& name) {
+  fontName_ = name;
+  lblFontType.SetCaption(platform::FontFaceShown(name));
+}
+
 void Frm3DOutPrintSet::StyleShow(const std::string& style) {
   const std::string s = vb::Trim(style);
   lblFontStyle.SetFontStyle(s == "Bold Italic" || s == "Bold", s == "Bold Italic" || s == "Italic");
@@ -148,10 +158,10 @@ void Frm3DOutPrintSet::cmdFontchg_Click() {
   // The printer's fonts, primed with the shown font in its plain look; a
   // cancelled dialog gives the primed font back.
   platform::FontChoice primed;
-  primed.name = lblFontType.Caption();
+  primed.name = fontName_;
   primed.size = static_cast<float>(vb::Val(lblFontSize.Caption()));
   const platform::FontChoice chosen = platform::FontDialog(primed, kPrinterFonts);
-  lblFontType.SetCaption(chosen.name);
+  FaceShow(chosen.name);
   lblFontSize.SetCaption(vb::CStr(chosen.size));
   const char* style = chosen.bold && chosen.italic ? "Bold Italic"
                       : chosen.italic              ? "Italic"
@@ -168,7 +178,7 @@ void Frm3DOutPrintSet::cmdOK_Click() {
   const auto save = [&stored](std::string_view key, const std::string& value) {
     stored = ListSettingSave(key, value) && stored;
   };
-  save(list_keys::FontName, vb::Trim(lblFontType.Caption()));
+  save(list_keys::FontName, vb::Trim(fontName_));
   save(list_keys::FontSize, number(lblFontSize.Caption()));
   save(list_keys::FontStyle, vb::Trim(lblFontStyle.Caption()));
   save(list_keys::UpperMargin, number(txtUpperMargin.Text()));

@@ -35,6 +35,7 @@ class Frm3DOutPrintSet : public forms::Form {
   forms::Label Label8{*this, "Label8", &frmPrintset};
   forms::Label lblFontStyle{*this, "lblFontStyle", &frmPrintset};
   forms::CommandButton cmdFontchg{*this, "cmdFontchg", &frmPrintset};
+  forms::Label lblFixedPitch{*this, "lblFixedPitch", &frmPrintset};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCANCEL{*this, "cmdCANCEL"};
 
@@ -47,6 +48,10 @@ class Frm3DOutPrintSet : public forms::Form {
   void Form_Load();
   // The style text shown in its own look.
   void StyleShow(const std::string& style);
+  void FaceShow(const std::string& name);
+  // The face name as stored or chosen; lblFontType shows the face it draws
+  // with, and OK stores this name, not the one shown.
+  std::string fontName_;
 };
 
 Frm3DOutPrintSet& frm3DOutPrintSet();

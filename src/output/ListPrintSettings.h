@@ -32,6 +32,22 @@ inline constexpr std::string_view ListSettingsNotStoredMessage = "印刷時の�
 inline constexpr double ListMarginMinimum = 6;
 
 std::string ListSettingGet(std::string_view key);
+
+// The print font as stored: face name, size text and style. Until a face is
+// chosen (no name stored) the lists print in the fixed-pitch Japanese face
+// the program installs, at its size, regular: the first printing on a new
+// machine needs no font chosen first.
+struct ListPrintFont {
+  std::string name;
+  std::string size;
+  std::string style;
+};
+ListPrintFont ListPrintFontGet();
+
+// Shown with the font choice: the lists keep their columns only in a face
+// whose characters are all of one width.
+inline constexpr std::string_view ListFixedPitchNote =
+    "一覧表は桁をそろえて印刷するため、等幅フォント（IPAゴシックなど）を指定してください。";
 bool ListSettingSave(std::string_view key, std::string_view value);
 
 // A number as the store keeps it: the shortest decimal text of the value

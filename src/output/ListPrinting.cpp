@@ -11,6 +11,7 @@
 #include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/TextUtil.h"
+#include "output/ListSheets.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/text/Cp932.h"
@@ -47,6 +48,7 @@ int ProgramMode() { return view::ProgramModeOf ? view::ProgramModeOf() : 0; }
 // tall margin cannot make a page that holds nothing).
 struct PageSetup {
   double left = 0, top = 0;
+  double width = 0;  // from the left margin to the printable edge
   int linesFit = 1;
 };
 
@@ -58,15 +60,11 @@ PageSetup ListPageSetup(draw::DrawTarget& t) {
   PageSetup s;
   s.left = std::max(0.0, vb::Val(c.txtLeft.Text()) - 6);
   s.top = std::max(0.0, vb::Val(c.txtUpper.Text()) - 6);
+  s.width = t.ScaleWidth() - s.left;
   const double h = t.TextHeight("w");
   const double fit = h > 0 ? vb::Int((t.ScaleHeight() - s.top) / h) : 0;
   s.linesFit = static_cast<int>(std::clamp(fit, 1.0, 1e6));
   return s;
-}
-
-void LineAt(draw::DrawTarget& t, double left, const std::string& line) {
-  t.SetCurrentX(left);
-  t.Print(line);
 }
 
 }  // namespace
@@ -241,17 +239,8 @@ void OptionListPrint(int mode) {
   const PageSetup s = ListPageSetup(t);
   // A list that cannot be opened ends the job with nothing printed.
   if (const auto lines = ListingLines(*list)) {
-    t.SetCurrentY(s.top);
-    int onPage = 0;
-    for (const std::string& line : *lines) {
-      if (onPage == s.linesFit) {
-        printer.NewPage();
-        t.SetCurrentY(s.top);
-        onPage = 0;
-      }
-      LineAt(t, s.left, line);
-      ++onPage;
-    }
+    ListSheets sheets(printer, s.left, s.top, s.width, s.linesFit);
+    for (const std::string& line : *lines) sheets.Line(line);
   }
   printer.EndDoc();
 }
@@ -268,25 +257,25 @@ void ListFilePrint() {
     return;
   }
   const double w = t.TextWidth("w");
-  const int columns = w > 0 ? static_cast<int>(std::clamp(vb::Int((t.ScaleWidth() - s.left) / w), 0.0, 1e4)) : 0;
+  const int columns = w > 0 ? static_cast<int>(std::clamp(vb::Int(s.width / w), 0.0, 1e4)) : 0;
   // The listing is written 130 lines a page when its conditions say 0.
   const int perPage = design::DesignControl.ListingLinesPerPage > 0 ? design::DesignControl.ListingLinesPerPage : 130;
   const int body = std::max(1, std::min(perPage, s.linesFit - 2));
+  // Every sheet starts with its numbered header and an empty line, also the
+  // sheet a line's rows push on to.
   int page = 0, count = 0;
-  const auto pageStart = [&] {
-    if (page > 0) printer.NewPage();
-    t.SetCurrentY(s.top);
+  ListSheets sheets(printer, s.left, s.top, s.width, s.linesFit, [&](ListSheets& sheet) {
     ++page;
-    LineAt(t, s.left, std::string(static_cast<std::size_t>(std::max(0, columns - 15)), ' ') + "PAGE - " +
-                          model::FormatRight(page, "###0"));
-    LineAt(t, s.left, "");
-    count = 2;
-  };
-  pageStart();
+    sheet.Row(std::string(static_cast<std::size_t>(std::max(0, columns - 15)), ' ') + "PAGE - " +
+              model::FormatRight(page, "###0"));
+    sheet.Row("");
+    count = 0;
+  });
+  sheets.Start();
   for (const std::string& line : *lines) {
-    if (count == body + 2) pageStart();
+    if (count == body) sheets.SheetEnd();
+    sheets.Line(line);
     ++count;
-    LineAt(t, s.left, line);
   }
   printer.EndDoc();
 }

@@ -188,8 +188,14 @@ struct PrintFileEnded {};
 class ListBuilder {
  public:
   ListBuilder(text::LineFileReader& in, int out, long pageLength, const ListChoices& c, std::string header,
-              int order)
-      : in_(in), out_(out), pageLength_(pageLength), c_(c), header_(std::move(header)), order_(order) {}
+              int order, const std::function<long(std::string_view)>& rowsOf)
+      : in_(in),
+        out_(out),
+        pageLength_(pageLength),
+        c_(c),
+        header_(std::move(header)),
+        order_(order),
+        rowsOf_(rowsOf) {}
 
   void Run();
 
@@ -212,9 +218,12 @@ class ListBuilder {
   }
 
   // ---- Writing ----
+  // The rows a line takes on the page: more than one where the printer
+  // goes on in the rows below it.
+  long Rows(std::string_view line) const { return rowsOf_ ? std::max(1L, rowsOf_(line)) : 1; }
   void Write(std::string_view line) {
     vb::PrintLine(out_, line);
-    ++count_;
+    count_ += Rows(line);
   }
   bool Paged() const { return pageLength_ < ListUnpagedLength; }
   // The page header: header text, the page number in the form of the caller,
@@ -227,7 +236,7 @@ class ListBuilder {
     }
     vb::PrintLine(out_, line);
     vb::PrintLine(out_);
-    count_ = 2;
+    count_ = Rows(line) + 1;
   }
   void PageFill() {
     for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
@@ -257,6 +266,7 @@ class ListBuilder {
   const ListChoices& c_;
   std::string header_;
   int order_;
+  const std::function<long(std::string_view)>& rowsOf_;
   long count_ = 0;
   long pageNo_ = 0;
   int h_ = 0;
@@ -274,10 +284,13 @@ class ListBuilder {
 void ListBuilder::ListLineOut(std::string_view line) {
   const bool title = vb::Trim(line).rfind(kPointsTitleStart, 0) == 0;
   if (title) pointsTitle_ = line;
-  if (count_ + 1 <= pageLength_) {
+  if (count_ + Rows(line) <= pageLength_) {
     Write(line);
     return;
   }
+  // A line whose rows do not fit the rest of the page starts the next: the
+  // rest is filled, so that the printer's sheet ends with the page.
+  PageFill();
   if (c_.header)
     PageHeader(false);
   else
@@ -302,9 +315,10 @@ void ListBuilder::ListLineOut(std::string_view line) {
 
 void ListBuilder::ListBlockOut(std::string_view first, std::string_view second, int start) {
   pointsTitle_.clear();
-  long room = count_ + h_ + 3;
-  if (!second.empty()) ++room;
-  if (start > 0) --room;
+  // The block's lines and one line of its table.
+  long room = count_ + Rows(first) + 1;
+  if (!second.empty()) room += Rows(second);
+  for (int i = start; i <= h_; ++i) room += Rows(heading_[static_cast<std::size_t>(i)]);
   if (room > pageLength_) {
     for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
     count_ = 0;
@@ -657,7 +671,8 @@ std::string ListHeaderText(const ListChoices& choices, std::string_view dateText
 }
 
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
-                        const ListChoices& choices, platform::Durability durability) {
+                        const ListChoices& choices, platform::Durability durability,
+                        const std::function<long(std::string_view)>& rowsOf) {
   // The print file is read a line at a time, never held whole: it may be
   // hundreds of megabytes.
   text::LineFileReader in;
@@ -687,7 +702,7 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
   } catch (const platform::PlatformError&) {
     return ListMakeResult::WriteFailed;
   }
-  ListBuilder builder(in, out, pageLength, choices, ListHeaderText(choices, dateText), order);
+  ListBuilder builder(in, out, pageLength, choices, ListHeaderText(choices, dateText), order, rowsOf);
   try {
     builder.Run();
   } catch (const PrintFileEnded&) {

@@ -16,6 +16,7 @@
 // builder runs without any form.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -128,9 +129,13 @@ enum class ListMakeResult {
 // distributed springs, analysis cases, stress points) give the entries of
 // each result section. A file the engineer keeps is forced to disk; the work
 // file behind the screen and the printer (Scratch) only replaced.
+//
+// A page holds `pageLength` rows: a line counts the rows `rowsOf` gives it
+// (the rows the printer will print it in), one each without it.
 ListMakeResult ListMake(const std::string& printPath, const std::string& listPath, long pageLength,
                         const ListChoices& choices,
-                        platform::Durability durability = platform::Durability::Durable);
+                        platform::Durability durability = platform::Durability::Durable,
+                        const std::function<long(std::string_view)>& rowsOf = {});
 
 // The section scan of the print file: the number of its lines and, per
 // section, whether its heading occurs. False (count 0, nothing found) when

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/ListPrintSettings.h"
+#include "output/ListSheets.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -148,49 +149,12 @@ constexpr int kScaleMillimetres = 6;
 // Largest font size, in points, a printer takes.
 constexpr double kLargestFontSize = 2048;
 
-// Put before the rest of a line that did not fit the printed width.
-constexpr std::string_view kContinuationMark = "→ ";
-
 // The step of the printing that failed: its number is what the user is told.
 struct PrintStepFailed {};
 
 double PrintMargin(std::string_view key) {
   const double v = vb::Val(ListSettingGet(key));
   return v < ListMarginMinimum ? ListMarginMinimum : v;
-}
-
-// The rows a line is printed in: the line whole when it fits `width`, else
-// as many characters as fit, then the rest after the continuation mark, in
-// as many rows as it takes. A row holds at least one character, so a width
-// narrower than one character still ends.
-std::vector<std::string> PrintedRows(draw::DrawTarget& p, std::string_view line, double width) {
-  std::vector<std::string> rows;
-  std::string rest(line);
-  std::string_view mark;
-  while (true) {
-    std::string row = std::string(mark) + rest;
-    if (p.TextWidth(row) <= width) {
-      rows.push_back(std::move(row));
-      return rows;
-    }
-    // Character boundaries of the rest (UTF-8 lead bytes).
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i <= rest.size(); ++i)
-      if (i == rest.size() || (static_cast<unsigned char>(rest[i]) & 0xC0) != 0x80) ends.push_back(i);
-    // The most characters that fit: the first never counts against the width.
-    std::size_t lo = 0, hi = ends.size() - 1;
-    while (lo < hi) {
-      const std::size_t mid = (lo + hi + 1) / 2;
-      if (p.TextWidth(std::string(mark) + rest.substr(0, ends[mid])) <= width)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    rows.push_back(std::string(mark) + rest.substr(0, ends[lo]));
-    rest.erase(0, ends[lo]);
-    if (rest.empty()) return rows;
-    mark = kContinuationMark;
-  }
 }
 
 }  // namespace
@@ -206,14 +170,15 @@ void ListOutPrinter(const ListOutRequest& request) {
     platform::PrinterDevice& printer = platform::CurrentPrinter();
     draw::DrawTarget& p = printer.Target();
     p.SetScaleMode(kScaleMillimetres);
+    const ListPrintFont font = ListPrintFontGet();
     step = 2;
-    p.SetFontName(ListSettingGet(list_keys::FontName));
+    p.SetFontName(font.name);
     step = 3;
-    const double size = vb::Val(ListSettingGet(list_keys::FontSize));
+    const double size = vb::Val(font.size);
     if (!(size > 0 && size <= kLargestFontSize)) fail(3);
     p.SetFontSize(static_cast<float>(size));
     step = 4;
-    const std::string style = vb::Trim(ListSettingGet(list_keys::FontStyle));
+    const std::string style = vb::Trim(font.style);
     p.SetFontBold(style == "Bold Italic" || style == "Bold");
     p.SetFontItalic(style == "Bold Italic" || style == "Italic");
     step = 10;
@@ -245,13 +210,17 @@ void ListOutPrinter(const ListOutRequest& request) {
     hourglass.emplace();
     step = 29;
     const std::string listPath = platform::PathJoin(platform::ProgramFolder, ListScreenFileName);
+    // Rows fill the sheets; a line wider than the sheet goes on in the rows
+    // below it, and the builder counts those rows too, so that each of its
+    // pages, header first, is one sheet.
+    ListSheets sheets(printer, lineX, firstY, usableWidth, linesPerPage);
     if (request.all) {
       step = 31;
       if (!platform::FileCopy(request.printPath, listPath, platform::Durability::Scratch)) fail(31);
     } else {
       step = 32;
-      if (ListMake(request.printPath, listPath, linesPerPage, request.choices, platform::Durability::Scratch) !=
-          ListMakeResult::Made)
+      if (ListMake(request.printPath, listPath, linesPerPage, request.choices, platform::Durability::Scratch,
+                   sheets.RowsOfLines()) != ListMakeResult::Made)
         fail(32);
     }
     step = 33;
@@ -260,11 +229,10 @@ void ListOutPrinter(const ListOutRequest& request) {
     text::LineFileReader list;
     if (!list.Open(listPath)) return;
     step = 26;
-    // The list keeps the font chosen; a line too wide for the sheet goes on
-    // in the rows below it after a continuation mark. The user is asked
-    // only when some line is that wide.
+    // The list keeps the font chosen. The user is told, and may choose
+    // another size, only when some line is wider than the sheet.
     bool tooWide = false;
-    while (!tooWide && !list.Eof()) tooWide = p.TextWidth(list.Next()) > usableWidth;
+    while (!tooWide && !list.Eof()) tooWide = sheets.RowsOf(list.Next()) > 1;
     if (tooWide) {
       hourglass.reset();
       if (platform::MsgBox(std::string(ListPrintWidthQuestion), platform::vbYesNo) == platform::vbYes) return;
@@ -272,32 +240,8 @@ void ListOutPrinter(const ListOutRequest& request) {
     }
     step = 37;
     list.Rewind();
-    // A sheet holds the builder's page (its header on top) and, when rows
-    // of a wrapped line take the room, goes on to the next sheet.
-    long listLines = 0, rows = 0;
-    p.SetCurrentY(firstY);
     step = 38;
-    while (!list.Eof()) {
-      const std::string_view line = list.Next();
-      if (listLines == linesPerPage) {
-        listLines = rows = 0;
-        printer.NewPage();
-        p.SetCurrentY(firstY);
-      }
-      for (const std::string& row : PrintedRows(p, line, usableWidth)) {
-        if (rows == linesPerPage) {
-          // An empty line on a full sheet is nothing to start a sheet for.
-          if (row.empty()) continue;
-          rows = 0;
-          printer.NewPage();
-          p.SetCurrentY(firstY);
-        }
-        p.SetCurrentX(lineX);
-        p.Print(row);
-        ++rows;
-      }
-      ++listLines;
-    }
+    while (!list.Eof()) sheets.Line(list.Next());
     step = 48;
     printer.EndDoc();
     return;

@@ -61,15 +61,19 @@ void ListTextShow(const std::string& text);
 void ListOutFile(const ListOutRequest& request);
 
 // The list on the current printer with the stored font and margins (at
-// least 6 mm), cut into pages of as many lines as fit, the builder's page
-// headers atop each sheet. A font size the printer cannot take asks for a
-// font; a font too wide for 80 characters asks whether to change it (Yes
-// prints nothing); any other failure names the step that failed.
+// least 6 mm), cut into pages of as many rows as fit, the builder's page
+// headers atop each sheet; a line wider than the sheet goes on in the rows
+// below it (ListSheets). A font size the printer cannot take asks for a
+// font; a list with such a line asks whether to change the font (Yes prints
+// nothing); any other failure names the step that failed.
 void ListOutPrinter(const ListOutRequest& request);
 
 inline constexpr std::string_view ListFontMissingMessage = "「印刷時の設定」メニューからフォントを指定して下さい。";
+// Asked when some line is wider than the sheet: such a line is broken
+// between its values and goes on in the next row after "→".
 inline constexpr std::string_view ListPrintWidthQuestion =
-    "印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。";
+    "印刷幅に入りきらない行があります。その行は数値の区切りで折り返し、続きを次の行に「→」を付けて印刷します。"
+    "フォントサイズを変更しますか。";
 inline constexpr std::string_view ListPrinterSilentMessage =
     "プリンタからの反応がありません。プリンタを確認してください。";
 

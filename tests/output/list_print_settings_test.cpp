@@ -46,11 +46,14 @@ class ListPrintSettings : public ::testing::Test {
   std::string saved_;
 };
 
+// A face never chosen is the fixed-pitch Japanese face the program
+// installs: the dialog shows it and OK stores it.
 TEST_F(ListPrintSettings, AnEmptyStoreShowsTheDefaultsAndOkStoresThem) {
   Frm3DOutPrintSet& d = frm3DOutPrintSet();
-  EXPECT_EQ(d.lblFontType.Caption(), "");
-  EXPECT_EQ(d.lblFontSize.Caption(), "0");
-  EXPECT_EQ(d.lblFontStyle.Caption(), "");
+  EXPECT_EQ(d.lblFontType.Caption(), "IPAゴシック");
+  EXPECT_EQ(d.lblFontSize.Caption(), "9");
+  EXPECT_EQ(d.lblFontStyle.Caption(), "Regular");
+  EXPECT_EQ(d.lblFixedPitch.Caption(), ListFixedPitchNote);
   EXPECT_EQ(d.txtUpperMargin.Text(), "20");
   EXPECT_EQ(d.txtBotomMargin.Text(), "20");
   EXPECT_EQ(d.txtLeftMargin.Text(), "20");
@@ -63,9 +66,9 @@ TEST_F(ListPrintSettings, AnEmptyStoreShowsTheDefaultsAndOkStoresThem) {
   }
   d.cmdOK.UserClick();
   EXPECT_FALSE(frm3DOutPrintSetLoaded());
-  EXPECT_EQ(Stored(), (Store{{"FontName", ""},
-                             {"FontSize", "0"},
-                             {"FontStyle", ""},
+  EXPECT_EQ(Stored(), (Store{{"FontName", "IPAゴシック"},
+                             {"FontSize", "9"},
+                             {"FontStyle", "Regular"},
                              {"UpperMargin", "20"},
                              {"BotomMargin", "20"},
                              {"LeftMargin", "20"},
@@ -90,7 +93,8 @@ TEST_F(ListPrintSettings, MarginsAreStoredAsNumbersOfAtLeastSixMillimetres) {
   Frm3DOutPrintSet& again = frm3DOutPrintSet();
   EXPECT_EQ(again.txtUpperMargin.Text(), "6");
   EXPECT_EQ(again.txtBotomMargin.Text(), "6");
-  EXPECT_EQ(again.lblFontType.Caption(), "ＭＳ 明朝");
+  // The face is shown as the one drawn; its stored key stays.
+  EXPECT_EQ(again.lblFontType.Caption(), "IPA明朝");
   EXPECT_EQ(again.lblFontSize.Caption(), "10.5");
   EXPECT_EQ(again.lblFontStyle.Caption(), "Bold Italic");
   EXPECT_TRUE(again.lblFontStyle.FontBold());
@@ -99,6 +103,9 @@ TEST_F(ListPrintSettings, MarginsAreStoredAsNumbersOfAtLeastSixMillimetres) {
   again.txtLeftMargin.UserEdit("30");
   again.cmdCANCEL.UserClick();
   EXPECT_EQ(ListSettingGet("LeftMargin"), "6");
+  // OK keeps the stored key of the face shown.
+  frm3DOutPrintSet().cmdOK.UserClick();
+  EXPECT_EQ(ListSettingGet("FontName"), "ＭＳ 明朝");
 }
 
 TEST_F(ListPrintSettings, HeaderSwitchesAsShownAndAsTheListReadsThem) {
@@ -174,7 +181,7 @@ TEST_F(ListPrintSettings, TheFontDialogSetsNameSizeAndStyle) {
   EXPECT_EQ(dialogs.fontRequests[0].first.size, 10.0f);
   EXPECT_FALSE(dialogs.fontRequests[0].first.bold);
   EXPECT_EQ(dialogs.fontRequests[0].second, 2);
-  EXPECT_EQ(d.lblFontType.Caption(), "ＭＳ 明朝");
+  EXPECT_EQ(d.lblFontType.Caption(), "IPA明朝");
   EXPECT_EQ(d.lblFontSize.Caption(), "10");
   EXPECT_EQ(d.lblFontStyle.Caption(), "Regular");
   EXPECT_FALSE(d.lblFontStyle.FontBold());
@@ -184,6 +191,7 @@ TEST_F(ListPrintSettings, TheFontDialogSetsNameSizeAndStyle) {
   chosen.italic = true;
   dialogs.ExpectFont(chosen);
   d.cmdFontchg.UserClick();
+  EXPECT_EQ(d.lblFontType.Caption(), "IPAゴシック");
   EXPECT_EQ(d.lblFontSize.Caption(), "10.5");
   EXPECT_EQ(d.lblFontStyle.Caption(), "Italic");
   EXPECT_TRUE(d.lblFontStyle.FontItalic());

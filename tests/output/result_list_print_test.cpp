@@ -13,6 +13,7 @@
 #include "engine/SolveRun.h"
 #include "output/Frm3DOutMain.h"
 #include "output/ListPrintSettings.h"
+#include "output/ListSheets.h"
 #include "output/PrintDialog.h"
 #include "output/ResultList.h"
 #include "output/ResultListOut.h"
@@ -141,13 +142,35 @@ TEST_F(ResultListPrint, AFontSizeThePrinterCannotTakeAsksForAFont) {
   }
 }
 
+// On a new machine nothing is stored: the list prints at once in the
+// fixed-pitch Japanese face the program installs, without asking for a font.
+TEST_F(ResultListPrint, WithNothingStoredTheListPrintsInTheFixedPitchDefault) {
+  platform::SetSettingsFilePath(folder_.File("fresh.ini"));
+  ListOutPrinter(Results());
+  ASSERT_EQ(printers_[0].Documents().size(), 1u);
+  const auto pages = Pages();
+  ASSERT_FALSE(pages.empty());
+  draw::DrawTarget& t = printers_[0].Target();
+  t.SetScaleMode(6);
+  t.SetFontName("IPAゴシック");
+  t.SetFontSize(9);
+  t.SetFontBold(false);
+  t.SetFontItalic(false);
+  for (const draw::DrawCall& c : pages[0]) {
+    EXPECT_EQ(c.font.face, "IPAゴシック");
+    EXPECT_EQ(c.font.height, t.ClassicFont().height);
+  }
+}
+
 TEST_F(ResultListPrint, AListWiderThanTheSheetAsksFirst) {
   Store({{"FontSize", "40"}});
-  hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+  hooks_.ExpectMsgBox("印刷幅に入りきらない行があります。その行は数値の区切りで折り返し、続きを次の行に「→」を付けて印刷します。"
+                      "フォントサイズを変更しますか。",
                       platform::vbYes);
   ListOutPrinter(Results());
   EXPECT_TRUE(printers_[0].Documents().empty());
-  hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+  hooks_.ExpectMsgBox("印刷幅に入りきらない行があります。その行は数値の区切りで折り返し、続きを次の行に「→」を付けて印刷します。"
+                      "フォントサイズを変更しますか。",
                       platform::vbNo);
   ListOutPrinter(Results());
   EXPECT_EQ(printers_[0].Documents().size(), 1u);
@@ -161,7 +184,8 @@ TEST_F(ResultListPrint, ALineTooWideGoesOnInTheRowsBelowInTheChosenFont) {
     SCOPED_TRACE(size);
     Store({{"FontSize", size}});
     printers_[0].SetPrintableArea(100, 285);
-    hooks_.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+    hooks_.ExpectMsgBox("印刷幅に入りきらない行があります。その行は数値の区切りで折り返し、続きを次の行に「→」を付けて印刷します。"
+                      "フォントサイズを変更しますか。",
                         platform::vbNo);
     ListOutPrinter(Results());
     ASSERT_FALSE(printers_[0].Documents().empty());
@@ -170,7 +194,11 @@ TEST_F(ResultListPrint, ALineTooWideGoesOnInTheRowsBelowInTheChosenFont) {
     t.SetFontName("ＭＳ ゴシック");
     t.SetFontSize(vb::Val(size));
     const long perPage = static_cast<long>((285.0 - 6 - 6 + 12) / t.TextHeight("W")) - 1;
-    ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), perPage, Results().choices), ListMakeResult::Made);
+    // The builder's pages count the rows a line takes on this sheet.
+    const auto rowsOf = [&t](std::string_view line) { return static_cast<long>(PrintedRows(t, line, 100).size()); };
+    ASSERT_EQ(ListMake(Prn(), folder_.File("expected.txt"), perPage, Results().choices,
+                       platform::Durability::Durable, rowsOf),
+              ListMakeResult::Made);
     std::vector<std::string> wanted;
     for (const std::string& l : Lines(text::Cp932ToUtf8(FileBytes(folder_.File("expected.txt")))))
       if (!l.empty()) wanted.push_back(l);
@@ -196,6 +224,12 @@ TEST_F(ResultListPrint, ALineTooWideGoesOnInTheRowsBelowInTheChosenFont) {
         before = &c;
         EXPECT_LE(c.points[0].x + static_cast<int>(draw::CellMetrics(c.font, c.text).width), edge) << c.text;
         if (c.text.rfind("→ ", 0) == 0 && !joined.empty()) {
+          // A cell cut at the row's end (a rule wider than the sheet) goes on
+          // without its cut mark.
+          if (joined.back().ends_with(RowCutMark))
+            joined.back().resize(joined.back().size() - RowCutMark.size());
+          else
+            joined.back() += ' ';  // a break between cells
           joined.back() += c.text.substr(std::string("→ ").size());
           ++continued;
         } else {
@@ -204,7 +238,23 @@ TEST_F(ResultListPrint, ALineTooWideGoesOnInTheRowsBelowInTheChosenFont) {
       }
     }
     EXPECT_GT(continued, 0u);
-    EXPECT_EQ(joined, wanted);
+    EXPECT_EQ(joined.size(), wanted.size());
+    // Each line read back holds its cells whole and in order; blanks give
+    // way where a line breaks (an indent wider than the room left, blanks
+    // at its end).
+    const auto cells = [](const std::string& s) {
+      std::vector<std::string> out;
+      std::size_t at = 0;
+      while ((at = s.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(s.find(' ', at), s.size());
+        out.push_back(s.substr(at, end - at));
+        at = end;
+      }
+      return out;
+    };
+    for (std::size_t i = 0; i < std::min(joined.size(), wanted.size()); ++i) {
+      ASSERT_EQ(cells(joined[i]), cells(wanted[i])) << "line " << i + 1;
+    }
   }
 }
 

@@ -73,7 +73,8 @@ TEST(PaperTextPdf, EveryResultListLineStandsWholeInsideTheMargins) {
     r.choices.inputName = "small_frame.dat";
     // Some lines are wider than the sheet at 9 points: the user is asked
     // and prints all the same.
-    hooks.ExpectMsgBox("印刷幅の中に全ての文字が印刷されない可能性があります。フォントサイズを変更しますか。",
+    hooks.ExpectMsgBox("印刷幅に入りきらない行があります。その行は数値の区切りで折り返し、続きを次の行に「→」を付けて印刷します。"
+                       "フォントサイズを変更しますか。",
                        platform::vbNo);
     ListOutPrinter(r);
   }

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/draw/FontFaces.h"
 #include "platform/qt/QtPrinters.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
@@ -168,13 +172,62 @@ TEST_F(PrintersQt, TheSetUpDialogGivesBackWhatItWasOpenedWith) {
 TEST_F(PrintersQt, AcceptingTheOfferedFontWithNoneStoredNamesIt) {
   QTimer::singleShot(0, [] {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* dialog = qobject_cast<QFontDialog*>(w)) dialog->accept();
+      if (auto* dialog = dynamic_cast<FontChooser*>(w)) dialog->accept();
   });
   platform::FontChoice primed;
   primed.size = 10;
   const platform::FontChoice chosen = ShowFontDialog(primed, 2);
   EXPECT_FALSE(chosen.name.empty());
   EXPECT_EQ(chosen.size, 10.0f);
+}
+
+// The font dialog opens on the face in use, whatever name it is stored
+// under, and takes a typed name only when it names an installed face whole:
+// the fixed-pitch Gothic is never swapped for its proportional sibling, and
+// the start of a name chooses nothing.
+TEST_F(PrintersQt, TheFontDialogOpensOnTheFaceInUseAndTakesOnlyWholeNames) {
+  struct Case {
+    const char* primed;
+    const char* typed;   // nothing: as the dialog opens
+    const char* family;  // the face chosen (its installed family), empty for none
+  };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", nullptr, "IPAGothic"},
+      {"IPAゴシック", nullptr, "IPAGothic"},
+      {"ＭＳ 明朝", nullptr, "IPAMincho"},
+      {"ＭＳ ゴシック", "IPAGothic", "IPAGothic"},
+      {"ＭＳ ゴシック", "IPAPGothic", "IPAPGothic"},
+      {"ＭＳ ゴシック", "ipa gothic", "IPAGothic"},
+      {"ＭＳ ゴシック", "IPAG", ""},
+      {"どこにもない書体", nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.primed) + " / " + (c.typed ? c.typed : "-"));
+    platform::FontChoice primed;
+    primed.name = c.primed;
+    primed.size = 14;
+    FontChooser chooser(primed);
+    if (c.typed) {
+      chooser.name->setText(QString::fromUtf8(c.typed));
+      emit chooser.name->textEdited(chooser.name->text());
+    }
+    const QString family = chooser.ChosenFamily();
+    EXPECT_EQ(family.isEmpty() ? std::string() : platform::FontFamilyOf(family.toStdString()), c.family);
+    EXPECT_EQ(chooser.buttons->button(QDialogButtonBox::Ok)->isEnabled(), !family.isEmpty());
+    QListWidgetItem* current = chooser.faces->currentItem();
+    if (family.isEmpty()) {
+      EXPECT_EQ(current, nullptr);
+      continue;
+    }
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->data(Qt::UserRole).toString(), family);
+    EXPECT_EQ(chooser.Choice().size, 14.0f);
+    // The name kept is the stored one while it names the face chosen.
+    EXPECT_EQ(platform::FontFamilyOf(chooser.Choice().name), c.family);
+    if (!c.typed) {
+      EXPECT_EQ(chooser.Choice().name, c.primed);
+    }
+  }
 }
 
 }  // namespace

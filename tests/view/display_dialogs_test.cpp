@@ -435,6 +435,37 @@ TEST_F(DisplayDialogs, SupportDisplayStoresOnOkAndKeepsOnCancel) {
             std::vector<int>({1, 0, 1}));
 }
 
+// The face box names the faces actually drawn, never the keys the settings
+// keep; the keys stay as they were stored.
+TEST_F(DisplayDialogs, ConditionFaceShowsTheFaceDrawnAndKeepsTheStoredKey) {
+  struct Case {
+    const char* stored;
+    const char* shown;  // what the box shows on opening
+    const char* chosen;  // what the user leaves in it (nothing: as shown)
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"ＭＳ ゴシック", "IPAゴシック", nullptr, "ＭＳ ゴシック"},
+      {"ＭＳゴシック", "IPAゴシック", nullptr, "ＭＳゴシック"},
+      {"ＭＳ ゴシック", "IPAゴシック", "IPA明朝", "ＭＳ 明朝"},
+      {"ＭＳ 明朝", "IPA明朝", "IPAゴシック", "ＭＳ ゴシック"},
+      {"どこにもない書体", "どこにもない書体", nullptr, "どこにもない書体"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " / " + (c.chosen ? c.chosen : "-"));
+    DisplayConditions.DisplayFontName = c.stored;
+    Play<FrmDispCondition>(frmDispCondition, "frmDispCondition", [&](FrmDispCondition& f) {
+      EXPECT_EQ(f.cmbFontName.Text(), c.shown);
+      ASSERT_EQ(f.cmbFontName.ListCount(), 2);
+      EXPECT_EQ(f.cmbFontName.List(0), "IPAゴシック");
+      EXPECT_EQ(f.cmbFontName.List(1), "IPA明朝");
+      if (c.chosen) f.cmbFontName.UserEdit(c.chosen);
+      f.Command1.UserClick();
+    });
+    EXPECT_EQ(DisplayConditions.DisplayFontName, c.kept);
+  }
+}
+
 // ---------------------------------------------------------------- item styles
 
 TEST_F(DisplayDialogs, PropertyShowsAnItemWithoutCountingItAsAChange) {

@@ -9,21 +9,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/draw/FontFaces.h"
+
 namespace zelk::qt {
 
-QString FontFamilyFor(std::string_view face) {
-  const QString name = QString::fromUtf8(face.data(), static_cast<int>(face.size())).trimmed();
-  QString compact = name;
-  compact.remove(QChar(' ')).remove(QChar(0x3000));
-  if (compact == QStringLiteral("ＭＳゴシック") || compact.compare("MSGothic", Qt::CaseInsensitive) == 0)
-    return QStringLiteral("IPAGothic");
-  if (compact == QStringLiteral("ＭＳ明朝") || compact.compare("MSMincho", Qt::CaseInsensitive) == 0)
-    return QStringLiteral("IPAMincho");
-  if (compact == QStringLiteral("ＭＳＰゴシック")) return QStringLiteral("IPAPGothic");
-  if (compact == QStringLiteral("ＭＳＰ明朝")) return QStringLiteral("IPAPMincho");
-  if (name.isEmpty()) return QStringLiteral("IPAGothic");
-  return name;
-}
+QString FontFamilyFor(std::string_view face) { return QString::fromStdString(platform::FontFamilyOf(face)); }
 
 QFont QFontFor(const draw::FontSpec& fontSpec) {
   QFont font(FontFamilyFor(fontSpec.face));

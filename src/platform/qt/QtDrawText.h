@@ -16,9 +16,9 @@ class QPainter;
 
 namespace zelk::qt {
 
-// "ＭＳ ゴシック" and "ＭＳゴシック" become the installed Gothic face,
-// "ＭＳ 明朝" and "ＭＳ明朝" the Mincho face (both monospaced); any other
-// name is passed through.
+// The installed family of a stored face name (platform::FontFamilyOf): the
+// program's Japanese keys and the names of the installed Japanese faces
+// give those faces, matched whole; any other name is passed through.
 QString FontFamilyFor(std::string_view face);
 
 // The QFont of a device font: |height| pixels per em, width as a stretch of

@@ -7,7 +7,14 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDialog>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "platform/MsgBox.h"
+#include "platform/draw/FontFaces.h"
 #include "platform/qt/PrinterTarget.h"
 #include "platform/qt/QtDrawText.h"
 #include "platform/qt/QtHost.h"
@@ -316,26 +324,153 @@ std::optional<platform::PrintSetupChoice> ShowPrintSetupDialog(const platform::P
   return window.Choice();
 }
 
-platform::FontChoice ShowFontDialog(const platform::FontChoice& primed, int /*flags*/) {
-  QFont start(FontFamilyFor(primed.name));
-  start.setPointSizeF(primed.size > 0 ? primed.size : 9);
-  start.setBold(primed.bold);
-  start.setItalic(primed.italic);
-  start.setStrikeOut(primed.strikethru);
-  start.setUnderline(primed.underline);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, start, StandardDialogParent());
-  if (!ok) return primed;
-  platform::FontChoice c;
-  // The primed name stays when the face is the one it stands for; with no
-  // primed name the face accepted is named, or the choice would be lost.
-  c.name = !primed.name.empty() && chosen.family() == start.family() ? primed.name : chosen.family().toStdString();
-  c.size = static_cast<float>(chosen.pointSizeF());
-  c.bold = chosen.bold();
-  c.italic = chosen.italic();
-  c.strikethru = chosen.strikeOut();
-  c.underline = chosen.underline();
+namespace {
+
+// A face name as matched: without blanks, Latin letters in lower case.
+QString FaceKey(const QString& name) {
+  QString k = name;
+  k.remove(QChar(' ')).remove(QChar(0x3000));
+  return k.toCaseFolded();
+}
+
+// Whether a family gives every half-width character one width.
+bool FamilyFixedPitch(const QString& family) {
+  if (platform::FontFaceFixedPitch(family.toStdString())) return true;
+  if (QFontDatabase::isFixedPitch(family)) return true;
+  const QFontMetricsF m{QFont(family)};
+  return m.horizontalAdvance(QStringLiteral("i")) == m.horizontalAdvance(QStringLiteral("W")) &&
+         m.horizontalAdvance(QStringLiteral("W")) == m.horizontalAdvance(QStringLiteral("1"));
+}
+
+constexpr int kFamilyRole = Qt::UserRole;
+const QString kFixedPitchMark = QStringLiteral("（等幅）");
+
+}  // namespace
+
+FontChooser::FontChooser(const platform::FontChoice& primed, QWidget* parent) : QDialog(parent), primed_(primed) {
+  setWindowTitle(QStringLiteral("フォント"));
+  name = new QLineEdit(this);
+  faces = new QListWidget(this);
+  size = new QComboBox(this);
+  size->setEditable(true);
+  for (int s : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72}) size->addItem(QString::number(s));
+  bold = new QCheckBox(QStringLiteral("太字"), this);
+  italic = new QCheckBox(QStringLiteral("斜体"), this);
+  sample = new QLabel(QStringLiteral("  1.2500E+01  -1.3653E-06  節点"), this);
+  sample->setMinimumHeight(48);
+  buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+  for (const QString& family : QFontDatabase::families()) {
+    auto* item = new QListWidgetItem(FamilyFixedPitch(family) ? family + kFixedPitchMark : family, faces);
+    item->setData(kFamilyRole, family);
+  }
+
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("フォント名"), name);
+  form->addRow(QString(), faces);
+  auto* styles = new QHBoxLayout;
+  styles->addWidget(size);
+  styles->addWidget(new QLabel(QStringLiteral("pt."), this));
+  styles->addWidget(bold);
+  styles->addWidget(italic);
+  styles->addStretch();
+  form->addRow(QStringLiteral("サイズ"), styles);
+  form->addRow(QStringLiteral("見本"), sample);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(
+      new QLabel(QStringLiteral("一覧表の印刷には、桁がそろう等幅フォント（一覧で%1と付いたもの）を指定してください。")
+                     .arg(kFixedPitchMark),
+                 this));
+  layout->addWidget(buttons);
+
+  // The face in use, found by every name it goes by.
+  const QString shown = QString::fromStdString(platform::FontFaceShown(primed.name));
+  name->setText(shown);
+  NameEdited(shown);
+  if (!faces->currentItem()) name->setText(QString::fromStdString(primed.name));
+  size->setCurrentText(QString::number(static_cast<double>(primed.size > 0 ? primed.size : 9)));
+  bold->setChecked(primed.bold);
+  italic->setChecked(primed.italic);
+
+  connect(name, &QLineEdit::textEdited, this, [this](const QString& t) { NameEdited(t); });
+  connect(faces, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    name->setText(item->data(kFamilyRole).toString());
+    Refresh();
+  });
+  connect(faces, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item && FaceKey(item->data(kFamilyRole).toString()) != FaceKey(ChosenFamily()))
+      name->setText(item->data(kFamilyRole).toString());
+    Refresh();
+  });
+  connect(size, &QComboBox::currentTextChanged, this, [this] { Refresh(); });
+  connect(bold, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(italic, &QCheckBox::toggled, this, [this] { Refresh(); });
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  Refresh();
+}
+
+QString FontChooser::ChosenFamily() const {
+  const QString typed = name->text().trimmed();
+  if (typed.isEmpty()) return {};
+  // A listed face by its own name, or a name of a face the program knows.
+  const QString keys[] = {FaceKey(typed), FaceKey(QString::fromStdString(platform::FontFaceShown(typed.toStdString()))),
+                          FaceKey(QString::fromStdString(platform::FontFamilyOf(typed.toStdString())))};
+  for (int i = 0; i < faces->count(); ++i) {
+    const QString family = faces->item(i)->data(kFamilyRole).toString();
+    const QString key = FaceKey(family);
+    for (const QString& k : keys)
+      if (key == k) return family;
+  }
+  return {};
+}
+
+void FontChooser::NameEdited(const QString& text) {
+  (void)text;
+  const QString family = ChosenFamily();
+  QListWidgetItem* match = nullptr;
+  for (int i = 0; i < faces->count() && !family.isEmpty(); ++i)
+    if (faces->item(i)->data(kFamilyRole).toString() == family) match = faces->item(i);
+  {
+    const QSignalBlocker block(faces);
+    faces->setCurrentItem(match);
+    if (!match) faces->clearSelection();
+  }
+  if (match) faces->scrollToItem(match);
+  Refresh();
+}
+
+void FontChooser::Refresh() {
+  const QString family = ChosenFamily();
+  bool sized = false;
+  const double pt = size->currentText().toDouble(&sized);
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(!family.isEmpty() && sized && pt > 0);
+  if (family.isEmpty()) return;
+  QFont f(family);
+  if (sized && pt > 0) f.setPointSizeF(pt);
+  f.setBold(bold->isChecked());
+  f.setItalic(italic->isChecked());
+  sample->setFont(f);
+}
+
+platform::FontChoice FontChooser::Choice() const {
+  platform::FontChoice c = primed_;
+  const QString family = ChosenFamily();
+  // A stored name stays while it names the face chosen.
+  if (primed_.name.empty() || FaceKey(QString::fromStdString(platform::FontFamilyOf(primed_.name))) !=
+                                  FaceKey(QString::fromStdString(platform::FontFamilyOf(family.toStdString()))))
+    c.name = family.toStdString();
+  c.size = static_cast<float>(size->currentText().toDouble());
+  c.bold = bold->isChecked();
+  c.italic = italic->isChecked();
   return c;
+}
+
+platform::FontChoice ShowFontDialog(const platform::FontChoice& primed, int /*flags*/) {
+  FontChooser chooser(primed, StandardDialogParent());
+  if (chooser.exec() != QDialog::Accepted) return primed;
+  return chooser.Choice();
 }
 
 }  // namespace zelk::qt

@@ -17,7 +17,12 @@
 
 #include "platform/Printer.h"
 
+class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPrinter;
 class QRadioButton;
 class QSpinBox;
@@ -117,6 +122,32 @@ class PrintSetupWindow : public QDialog {
 
  private:
   int quality_;
+};
+
+// The font dialog: the installed faces (a fixed-pitch one marked), size,
+// bold and italic. It opens on the face in use; a face name typed is taken
+// only when it names an installed face whole, never the first face that
+// begins so, so a fixed-pitch face is not swapped for its proportional
+// sibling.
+class FontChooser : public QDialog {
+ public:
+  FontChooser(const platform::FontChoice& primed, QWidget* parent = nullptr);
+  // The face the name box names, or empty when it names none.
+  QString ChosenFamily() const;
+  platform::FontChoice Choice() const;
+
+  QLineEdit* name;
+  QListWidget* faces;
+  QComboBox* size;
+  QCheckBox* bold;
+  QCheckBox* italic;
+  QLabel* sample;
+  QDialogButtonBox* buttons;
+
+ private:
+  void NameEdited(const QString& text);
+  void Refresh();
+  platform::FontChoice primed_;
 };
 
 std::optional<platform::PrintSetupChoice> ShowPrintSetupDialog(const platform::PrintSetupRequest& request);

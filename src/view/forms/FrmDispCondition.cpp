@@ -12,6 +12,7 @@
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
+#include "platform/draw/FontFaces.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
@@ -26,6 +27,18 @@ namespace zelk::view {
 namespace {
 
 forms::FormSlot<FrmDispCondition> slot;
+
+// The faces offered, by the keys the settings have always stored.
+constexpr std::array<std::string_view, 2> DisplayFontKeys = {"ＭＳ ゴシック", "ＭＳ 明朝"};
+
+// The key to store for the face shown: the kept key while it still names
+// that face, the key of an offered face, else the name as typed.
+std::string DisplayFontKeyOf(const std::string& shown, const std::string& kept) {
+  if (platform::FontFamilyOf(shown) == platform::FontFamilyOf(kept)) return kept;
+  for (std::string_view key : DisplayFontKeys)
+    if (platform::FontFaceShown(key) == vb::Trim(shown)) return std::string(key);
+  return shown;
+}
 
 constexpr std::array<const char*, 21> FontSizes = {"4",  "5",  "6",  "7",  "8",  "9",  "10",
                                                     "10.5", "11", "12", "13", "14", "15", "16",
@@ -173,10 +186,11 @@ void FrmDispCondition::Form_Activate() {
   OptionChoose(optHyoujiBairitu, c.DisplayScaleMode);
   OptionChoose(optRange, c.DisplayRangeOption);
   txtHyoujiBairitu.SetText(Shortest(c.DisplayScaleValue));
+  // The faces by the names of the faces actually drawn; the stored keys
+  // stay what they were.
   cmbFontName.Clear();
-  cmbFontName.AddItem("ＭＳ ゴシック");
-  cmbFontName.AddItem("ＭＳ 明朝");
-  cmbFontName.SetText(c.DisplayFontName);
+  for (std::string_view key : DisplayFontKeys) cmbFontName.AddItem(platform::FontFaceShown(key));
+  cmbFontName.SetText(platform::FontFaceShown(c.DisplayFontName));
   cmbFont.Clear();
   for (const char* size : FontSizes) cmbFont.AddItem(size);
   cmbFont.SetText(vb::CStr(c.DisplayFontSize));
@@ -262,7 +276,7 @@ void FrmDispCondition::Command1_Click() {
   c.DisplayScaleValue = vb::Val(txtHyoujiBairitu.Text());
   c.DisplayRangeOption = range;
   // 8.
-  c.DisplayFontName = cmbFontName.Text();
+  c.DisplayFontName = DisplayFontKeyOf(cmbFontName.Text(), c.DisplayFontName);
   c.DisplayFontSize = static_cast<float>(vb::Val(cmbFont.Text()));
   // 9. The number pattern is rebuilt only when a digit count changed.
   const auto digits = [](const forms::TextBox& box) {
