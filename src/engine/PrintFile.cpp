@@ -385,15 +385,15 @@ void MaterialsWrite(std::string& out) {
   const int32_t n = std::min(H().MaterialCount, model::MaterialBound);
   if (n <= 0) return;
   PrintHeadingBlockWrite(out, kMaterial, "",
-                         Block({"", ListHeadings({{"材料", 6}, {"ヤング係数", 14}, {"せん断弾性係数", 14}, {"線膨張係数", 14},
+                         Block({"", ListHeadings({{"材料", 6}, {"ヤング係数", 14}, {"せん断弾性係数", 16}, {"線膨張係数", 14},
                                                   {"ポアソン比", 14}, {"単位重量", 12}, {"", 2}, {"名称", -4}}),
                                 ListHeadings({{"", 6}, {Unit(model::UnitLabelsRecord.UnitStress), 14},
-                                              {Unit(model::UnitLabelsRecord.UnitStress), 14}, {"", 28},
+                                              {Unit(model::UnitLabelsRecord.UnitStress), 16}, {"", 28},
                                               {Unit(model::UnitLabelsRecord.UnitWeight), 12}})}));
   for (int32_t r = 1; r <= n; ++r) {
     const auto& m = model::MaterialTable[At(r)];
     Row row;
-    row.Int(m.MaterialNo, 6).Typed(m.YoungText, 14).Typed(m.ShearModulusText, 14).Typed(m.ExpansionText, 14);
+    row.Int(m.MaterialNo, 6).Typed(m.YoungText, 14).Typed(m.ShearModulusText, 16).Typed(m.ExpansionText, 14);
     row.Typed(m.PoissonText, 14).Typed(m.UnitWeightText, 12).Text("  ").Text(Trimmed(m.MaterialName));
     row.To(out);
   }
@@ -540,10 +540,13 @@ void SectionsWrite(std::string& out) {
     row.To(out);
   }
   // Properties as the engine computes them, in the section length unit.
+  const std::string area = "(" + Unit(u.UnitArea) + ")", inertia = "(" + Unit(u.UnitInertia) + ")";
   PrintHeadingBlockWrite(out, kSectionStiffness, "",
                          Block({ListHeadings({{"", 9}, {"断面積", 12}, {"ねじり", 12}, {"Iy", 12}, {"Iz", 12}, {"Ky", 7},
                                               {"Kz", 7}, {"軸変形", 7}}),
-                                "          (" + Unit(u.UnitArea) + ")     (" + Unit(u.UnitInertia) + ")"}));
+                                // The units under the columns they measure: the area, then
+                                // the torsion constant and the two moments of inertia.
+                                ListHeadings({{"", 9}, {area, 12}}) + ListHeadingsOf({inertia, inertia, inertia}, 12)}));
   std::vector<SectionQuantities> q(At(n + 1));
   std::vector<char> ok(At(n + 1), 0);
   for (int32_t r = 1; r <= n; ++r) {
@@ -1520,10 +1523,16 @@ class ResultWriter {
         }
       }
     }
-    Line(out_, stress ? kMaxTrussStress : kMaxTrussForce);
+    // The member's number ends under the heading's words, its nodes under
+    // its "I" and "J", the value after them.
+    const std::string_view peakHeading = stress ? kMaxTrussStress : kMaxTrussForce;
+    Line(out_, peakHeading);
+    const int numberCell = text::AnsiByteLength(peakHeading) - 12;  // before "     I     J"
+    const Truss& peakTruss = m_.trusses[peakAt];
     Row peakRow;
-    TrussCell(peakRow, peakAt, peak.value, stress);
-    peakRow.To(out_);
+    peakRow.Int(peakTruss.number, numberCell).Int(NodeNo(peakTruss.nodeI), nodeCell);
+    peakRow.Int(NodeNo(peakTruss.nodeJ), nodeCell);
+    peakRow.Num(peak.value, stress ? 13 : 12).To(out_);
     Line(out_, kSeparator);
   }
   void TrussForces(const std::string& caseLine, const CaseResult& cr) { TrussSection(caseLine, cr, false); }

@@ -13,6 +13,7 @@
 #include "engine/PrintFileHeadings.h"
 #include "engine/StoreyStiffness.h"
 #include "engine_deck.h"
+#include "platform/vb/Vb.h"
 #include "option_deck.h"
 #include "output/ResultList.h"
 #include "support/HeadingColumns.h"
@@ -108,6 +109,47 @@ TEST(ListingHeadings, EveryHeadingStandsOverItsColumn) {
   // The reviewed design listings.
   for (const auto& entry : std::filesystem::directory_iterator(kFixtures + "design"))
     if (entry.path().extension() == ".txt") ExpectHeadingsOverColumns(FileText(entry.path().string()), entry.path().filename().string());
+}
+
+// The headings the column check passes over stand over their values too:
+// the materials' moduli (two headings apart, not glued), the units under
+// the section stiffnesses, and the member number, "I" and "J" of the
+// largest truss force and stress over that member's row.
+TEST(ListingHeadings, SmallTablesKeepTheirHeadingsOverTheirValues) {
+  DeckFolder folder("small_headings");
+  const std::string data = folder.File("small.dat");
+  ASSERT_TRUE(platform::WriteFileAtomic(data, FileText(kFixtures + "engine/small_frame.dat")));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  const std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(FileText(folder.File("small.PRN"))));
+  struct Case {
+    const char* name;
+    std::string headingStart;  // the heading line: the first that starts so, blanks aside
+    std::string bodyStart;     // its row: the first line after it that starts so
+    std::vector<std::pair<std::size_t, std::size_t>> words;  // heading word over row word
+  };
+  const Case cases[] = {
+      {"material moduli", "材料    ヤング係数", "1", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}},
+      {"section stiffness units", "(m2)", "C1", {{0, 1}, {1, 2}, {2, 3}, {3, 4}}},
+      {"largest truss force", headings::kMaxTrussForce, "", {{1, 0}, {2, 1}, {3, 2}}},
+      {"largest truss stress", headings::kMaxTrussStress, "", {{1, 0}, {2, 1}, {3, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::size_t h = 0;
+    while (h < lines.size() && vb::Trim(lines[h]).rfind(c.headingStart, 0) != 0) ++h;
+    ASSERT_LT(h, lines.size());
+    std::size_t b = h + 1;
+    while (b < lines.size() && vb::Trim(lines[b]).rfind(c.bodyStart, 0) != 0) ++b;
+    ASSERT_LT(b, lines.size());
+    const auto heading = testsupport::LineWords(lines[h]);
+    const auto body = testsupport::LineWords(lines[b]);
+    for (const auto& [hw, bw] : c.words) {
+      ASSERT_LT(hw, heading.size()) << lines[h];
+      ASSERT_LT(bw, body.size()) << lines[b];
+      EXPECT_EQ(heading[hw].end, body[bw].end) << lines[h] << "\n" << lines[b];
+    }
+  }
 }
 
 // The check finds the faults the listings had: a δ or θ heading counted as

@@ -19,6 +19,7 @@
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "support/EditModel.h"
+#include "support/HeadingColumns.h"
 #include "support/ScriptedHooks.h"
 #include "support/TestFolder.h"
 
@@ -96,6 +97,29 @@ TEST_F(SeismicListingTest, GoldenListingsForEachUnitLabel) {
     const std::string eq = text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.EQ")));
     EXPECT_EQ(eq, Golden(std::string("bldg_") + unit + ".EQ"));
     EXPECT_EQ(text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.DTL"))), Golden("bldg.DTL"));
+  }
+}
+
+// Each heading of the node weights ends over the last cell of its column,
+// the added seismic weight and the area among them.
+TEST_F(SeismicListingTest, NodeWeightHeadingsStandOverTheirValues) {
+  SeismicForceUnit = "t";
+  auto e = Entries("2");
+  ASSERT_EQ(SeismicForceRun(e), SeismicRunResult::Done);
+  const std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(ReadBytes(folder_.File("bldg.DTL"))));
+  ASSERT_GE(lines.size(), 6u);
+  // Two heading lines, an empty line, then the first node's row (every
+  // value present).
+  const auto body = testsupport::LineWords(lines[5]);
+  ASSERT_EQ(body.size(), 6u) << lines[5];
+  for (int h : {2, 3}) {
+    const auto heading = testsupport::LineWords(lines[static_cast<std::size_t>(h)]);
+    SCOPED_TRACE(lines[static_cast<std::size_t>(h)]);
+    ASSERT_GE(heading.size(), 5u);
+    for (std::size_t i = 0; i < heading.size(); ++i) {
+      SCOPED_TRACE(heading[i].text);
+      EXPECT_EQ(heading[i].end, body[i].end);
+    }
   }
 }
 

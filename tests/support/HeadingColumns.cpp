@@ -193,6 +193,12 @@ std::vector<HeadingFault> ColumnFaults(std::string_view text, bool rows) {
 
 }  // namespace
 
+std::vector<LineWord> LineWords(std::string_view line) {
+  std::vector<LineWord> words;
+  for (Word& w : Words(line)) words.push_back({w.start, w.end, std::move(w.text)});
+  return words;
+}
+
 std::vector<HeadingFault> HeadingColumnFaults(std::string_view text) { return ColumnFaults(text, false); }
 
 std::vector<HeadingFault> NumberColumnFaults(std::string_view text) { return ColumnFaults(text, true); }

@@ -35,6 +35,15 @@ struct HeadingFault {
   int endCell = 0;
 };
 
+// A word of a line (a run without blanks) and the display cells it takes,
+// from 1.
+struct LineWord {
+  int start = 0;
+  int end = 0;
+  std::string text;
+};
+std::vector<LineWord> LineWords(std::string_view line);
+
 // The faults of a listing in UTF-8 with LF or CR LF line ends.
 std::vector<HeadingFault> HeadingColumnFaults(std::string_view text);
 

@@ -108,10 +108,12 @@ std::string SeismicDetailList() {
   using namespace model;
   std::string s;
   s += std::string("*** 節点重量データ") + kEol + kEol;
-  s += std::string("  節点") + " 震度ｸﾞﾙｰﾌﾟ" + "    長期荷重用" + "  地震力算定用" + "  地震力算定用" + "          面積" +
+  // Each heading ends over the last cell of its column: the added weight's
+  // text takes 15 cells with the blank before it, the area 13.
+  s += std::string("  節点") + " 震度ｸﾞﾙｰﾌﾟ" + "    長期荷重用" + "  地震力算定用" + "   地震力算定用" + "         面積" +
        kEol;
-  s += std::string("  番号") + "       番号" + "      節点重量" + "      節点重量" + "  節点付加重量" +
-       std::string(14, ' ') + kEol + kEol;
+  s += std::string("  番号") + "       番号" + "      節点重量" + "      節点重量" + "   節点付加重量" +
+       std::string(13, ' ') + kEol + kEol;
   for (int32_t i = 1; i <= ModelHeader.NodeCount; ++i) {
     const auto& a = NodeAttributeTable[static_cast<std::size_t>(i)];
     s += " " + Fr(NodeNumber[static_cast<std::size_t>(i)], "####0") + "      " + Fr(a.SeismicGroup, "####0") + "  " +
