@@ -379,7 +379,7 @@ FontChooser::FontChooser(const platform::FontChoice& primed, QWidget* parent) : 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(
-      new QLabel(QStringLiteral("一覧表の印刷には、桁がそろう等幅フォント（一覧で%1と付いたもの）を指定してください。")
+      new QLabel(QStringLiteral("一覧表の印刷には、%1の付いた、桁がそろう等幅フォントを指定してください。")
                      .arg(kFixedPitchMark),
                  this));
   layout->addWidget(buttons);
