@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "design/MemberEndForces.h"
@@ -17,7 +18,11 @@ namespace {
 
 constexpr int ListingChannel = 1;
 
+// Below every ratio a check can give: the maximum of no ratio.
+constexpr double RatioNothingYet = -std::numeric_limits<double>::infinity();
+
 void RaiseTo(float& field, double value) {
+  if (value == RatioNothingYet) return;
   const float v = static_cast<float>(value);
   if (v > field) field = v;
 }
@@ -87,6 +92,12 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined) {
     if (undefined) *undefined = true;
     return RatioNotANumber;
   }
+  // A capacity below 0 (bars or legs counted below none) is no capacity: its
+  // ratio would come out below every pass.
+  if (divisor < 0) {
+    if (undefined) *undefined = true;
+    return RatioNotANumber;
+  }
   const double ratio = numerator / divisor;
   if (!std::isfinite(ratio)) {
     if (undefined) *undefined = true;
@@ -98,10 +109,11 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined) {
 void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows,
                          bool failedOnly) {
   // Largest bending and shear ratios over the slots and the positions of this
-  // section, for the given combinations; both start at 0.
+  // section, for the given combinations; both start as nothing, so that only
+  // a ratio a position gave is ever stored.
   const auto pair = [&](std::initializer_list<int> combinations, double& m, double& q) {
-    m = 0;
-    q = 0;
+    m = RatioNothingYet;
+    q = RatioNothingYet;
     for (int c : combinations) {
       for (int p = 1; p <= 5; ++p) {
         if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;

@@ -27,7 +27,8 @@ inline constexpr double RatioNotAsked = -1;
 // A ratio as the design keeps it: a NaN or infinite value becomes 99.99.
 double RatioValue(double ratio);
 // numerator / divisor, with a zero divisor giving 0 when the numerator is 0,
-// else 99.99 (flagged through `undefined`).
+// else 99.99 (flagged through `undefined`); a divisor below 0 gives 99.99,
+// flagged, whatever the numerator.
 double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr);
 
 // A position whose bending design could not be completed: pt 9.999, bar

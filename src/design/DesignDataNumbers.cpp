@@ -24,23 +24,6 @@ std::string Refusal(const std::string& where, const std::string& entry, const st
          "で数値を入力して下さい。";
 }
 
-// The name of field f of a design section as the grid's titles give it: its
-// own title lines, a sub-column's led by its group's first line ("剪断
-// ﾋﾟｯﾁ"), and a steel dimension by the axis of its shape ("Ｙ軸 ｔ２ (mm)").
-std::string SectionEntryName(int32_t f) {
-  const auto title = [](int32_t k) { return DesignSectionFields[static_cast<std::size_t>(k)]; };
-  std::string group = title(f).Title1;
-  for (int32_t g = f - 1; group.empty() && g >= 1; --g) group = title(g).Title1;
-  std::string name = group + " " + vb::Trim(title(f).Title2);
-  for (int32_t g = f - 1; g >= 1 && g >= f - 7; --g) {
-    if (std::string(title(g).Title2) == "形状" && g != f) {
-      name = std::string(title(g).Title1) + " " + name;
-      break;
-    }
-  }
-  return vb::Trim(name);
-}
-
 }  // namespace
 
 std::string DesignDataNumbersRefusal() {
@@ -85,7 +68,7 @@ std::string DesignDataNumbersRefusal() {
         continue;
       const std::string& text = r.*field.Text;
       if (NumberOrNothing(text)) continue;
-      return Refusal("断面 " + vb::Trim(r.Symbol) + " ", SectionEntryName(f), text, "断面定義");
+      return Refusal("断面 " + vb::Trim(r.Symbol) + " ", DesignSectionEntryName(f), text, "断面定義");
     }
   }
   return "";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/RecordFieldRead.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -48,7 +49,7 @@ bool SteelGradeTake(std::string_view text, bool commonAllowed, std::string& stor
     stored = std::to_string(at);
     return true;
   }
-  if (!vb::IsNumberText(t)) return false;
+  if (!vb::IsNumberText(t) || !model::NumberInRange(t)) return false;
   const double v = vb::Val(t);
   if (!(v > 0 || (v == 0 && commonAllowed))) return false;
   stored = t;

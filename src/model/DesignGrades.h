@@ -29,8 +29,9 @@ inline constexpr const char* CommonGradeText = "共通";
 std::string GradeNotInListMessage(std::string_view what, std::string_view grade);
 
 // A steel grade, narrowed and trimmed: a name of the list (any case) gives
-// its code "1".."7"; a number above 0 stands as it is (a code 1..7, any other
-// value the design strength F in N/mm2). Where a common grade is allowed (a
+// its code "1".."7"; a number above 0 that a Double holds stands as it is (a
+// code 1..7, any other value the design strength F in N/mm2): 1e999 would
+// give the steel an allowable stress beyond every number. Where a common grade is allowed (a
 // design section), empty text and 共通 give empty text and 0 stands as it
 // is. Anything else is no grade: false, `stored` untouched.
 bool SteelGradeTake(std::string_view text, bool commonAllowed, std::string& stored);

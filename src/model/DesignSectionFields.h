@@ -3,12 +3,14 @@
 // data file and the design-section grid share: column c of the grid is field c
 // of the line (1..50); column 0 repeats the symbol as the row heading. Each
 // field is a text or a whole number of the record, with the grid's titles,
-// number pattern, input length and column width (in widths of "W").
+// number pattern, input length, column width (in widths of "W") and the rule
+// of what it may hold, which the dialog, the grid and the reader all ask.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "model/DesignTables.h"
+#include "model/DesignValueRules.h"
 
 namespace zelk::design {
 
@@ -23,63 +25,66 @@ struct DesignSectionField {
   // Working-table display of steel values held in mm units under cm titles:
   // the divisor of the value shown (0: shown as held; 1: the value itself).
   int32_t WorkingDivisor;
+  // What the field may hold (a steel grade is taken by its list, a symbol is
+  // a name).
+  DesignValueRule Rule;
 };
 
 inline constexpr int32_t DesignSectionFieldCount = 50;
 
 // clang-format off
 inline constexpr std::array<DesignSectionField, DesignSectionFieldCount + 1> DesignSectionFields = {{
-    {"", "", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0},
-    {"断面", "記号", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0},
-    {"種", "別", nullptr, &DesignSectionRecord::MemberKind, "####", 1, 5, 0},
-    {"Con", "種", nullptr, &DesignSectionRecord::ConcreteKind, "####", 1, 5, 0},
-    {"Con", "Fc", &DesignSectionRecord::ConcreteFc, nullptr, "", 6, 7, 0},
-    {"ＲＣ幅", " (mm)", &DesignSectionRecord::RcWidth, nullptr, "", 6, 7, 0},
-    {"ＲＣ丈", " (mm)", &DesignSectionRecord::RcDepth, nullptr, "", 6, 7, 0},
-    {"ｄｔ", "(mm)", &DesignSectionRecord::RcDt, nullptr, "", 6, 7, 0},
-    {"主筋", "種類", nullptr, &DesignSectionRecord::MainBarGrade, "#####", 6, 7, 0},
-    {"", "径", nullptr, &DesignSectionRecord::MainBarDiameter, "####", 3, 5, 0},
-    {"", "上/X軸", nullptr, &DesignSectionRecord::MainBarCount1, "####", 3, 7, 0},
-    {"", "下/Y軸", nullptr, &DesignSectionRecord::MainBarCount2, "####", 3, 7, 0},
-    {"剪断", "種類", nullptr, &DesignSectionRecord::ShearBarGrade, "#####", 6, 7, 0},
-    {"", "径", nullptr, &DesignSectionRecord::ShearBarDiameter, "####", 3, 5, 0},
-    {"", "ﾋﾟｯﾁ", &DesignSectionRecord::ShearBarPitch, nullptr, "", 6, 7, 0},
-    {"", "Ｘ数", nullptr, &DesignSectionRecord::ShearBarCountX, "###", 3, 5, 0},
-    {"", "Ｙ数", nullptr, &DesignSectionRecord::ShearBarCountY, "###", 3, 5, 0},
-    {"ｽﾗﾌﾞ", "種類", nullptr, &DesignSectionRecord::SlabBarGrade, "#####", 6, 7, 0},
-    {"上付Ａ", "(cm2)", &DesignSectionRecord::SlabBarAreaTop, nullptr, "", 6, 7, 0},
-    {"下付Ａ", "(cm2)", &DesignSectionRecord::SlabBarAreaBottom, nullptr, "", 6, 7, 0},
-    {"ﾌﾗﾝｼﾞ", "種類", &DesignSectionRecord::FlangeSteelGrade, nullptr, "", 7, 7, 0},
-    {"ｳｪﾌﾞ", "種類", &DesignSectionRecord::WebSteelGrade, nullptr, "", 7, 7, 0},
-    {"Ｘ軸", "形状", nullptr, &DesignSectionRecord::ShapeX, "###", 2, 5, 0},
-    {"Ｈ", "(mm)", &DesignSectionRecord::ShapeXH, nullptr, "", 7, 8, 0},
-    {"Ｂ", "(mm)", &DesignSectionRecord::ShapeXB, nullptr, "", 7, 8, 0},
-    {"ｔ１", "(mm)", &DesignSectionRecord::ShapeXT1, nullptr, "", 7, 8, 0},
-    {"ｔ２", "(mm)", &DesignSectionRecord::ShapeXT2, nullptr, "", 7, 8, 0},
-    {"ｒ", "(mm)", &DesignSectionRecord::ShapeXR, nullptr, "", 7, 8, 0},
-    {"ｅｘ", "(mm)", &DesignSectionRecord::ShapeXEx, nullptr, "", 7, 8, 0},
-    {"ｅｙ", "(mm)", &DesignSectionRecord::ShapeXEy, nullptr, "", 7, 8, 0},
-    {"Ｙ軸", "形状", nullptr, &DesignSectionRecord::ShapeY, "###", 2, 5, 0},
-    {"Ｈ", "(mm)", &DesignSectionRecord::ShapeYH, nullptr, "", 7, 8, 0},
-    {"Ｂ", "(mm)", &DesignSectionRecord::ShapeYB, nullptr, "", 7, 8, 0},
-    {"ｔ１", "(mm)", &DesignSectionRecord::ShapeYT1, nullptr, "", 7, 8, 0},
-    {"ｔ２", "(mm)", &DesignSectionRecord::ShapeYT2, nullptr, "", 7, 8, 0},
-    {"ｒ", "(mm)", &DesignSectionRecord::ShapeYR, nullptr, "", 7, 8, 0},
-    {"ｅｘ", "(mm)", &DesignSectionRecord::ShapeYEx, nullptr, "", 7, 8, 0},
-    {"ｅｙ", "(mm)", &DesignSectionRecord::ShapeYEy, nullptr, "", 7, 8, 0},
-    {"直接", "sA (cm2)", &DesignSectionRecord::DirectA, nullptr, "", 12, 13, 100},
-    {"", "ZX (cm3)", &DesignSectionRecord::DirectZX, nullptr, "", 12, 13, 1000},
-    {"", "ZY (cm3)", &DesignSectionRecord::DirectZY, nullptr, "", 12, 13, 1000},
-    {"", "AWX (cm2)", &DesignSectionRecord::DirectAWX, nullptr, "", 12, 13, 100},
-    {"", "AWY (cm2)", &DesignSectionRecord::DirectAWY, nullptr, "", 12, 13, 100},
-    {"", "iX (cm)", &DesignSectionRecord::DirectIX, nullptr, "", 12, 13, 10},
-    {"", "iY (cm)", &DesignSectionRecord::DirectIY, nullptr, "", 12, 13, 10},
-    {"引張", "材", nullptr, &DesignSectionRecord::TensionMember, "##", 1, 6, 0},
-    {"SRC", "充填", nullptr, &DesignSectionRecord::ConcreteFilling, "##", 1, 6, 0},
-    {"", "sAcX (cm2)", &DesignSectionRecord::SrcFlangeAreaX, nullptr, "", 12, 13, 100},
-    {"", "sAcY (cm2)", &DesignSectionRecord::SrcFlangeAreaY, nullptr, "", 12, 13, 100},
-    {"", "b'X (mm)", &DesignSectionRecord::BPrimeX, nullptr, "", 7, 13, 1},
-    {"", "b'Y (mm)", &DesignSectionRecord::BPrimeY, nullptr, "", 7, 13, 1},
+    {"", "", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"断面", "記号", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"種", "別", nullptr, &DesignSectionRecord::MemberKind, "####", 1, 5, 0, rule::Code(0, 63)},
+    {"Con", "種", nullptr, &DesignSectionRecord::ConcreteKind, "####", 1, 5, 0, rule::AnyWhole},
+    {"Con", "Fc", &DesignSectionRecord::ConcreteFc, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"ＲＣ幅", " (mm)", &DesignSectionRecord::RcWidth, nullptr, "", 6, 7, 0, rule::AnyNumber},
+    {"ＲＣ丈", " (mm)", &DesignSectionRecord::RcDepth, nullptr, "", 6, 7, 0, rule::AnyNumber},
+    {"ｄｔ", "(mm)", &DesignSectionRecord::RcDt, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"主筋", "種類", nullptr, &DesignSectionRecord::MainBarGrade, "#####", 6, 7, 0, rule::AnyWhole},
+    {"", "径", nullptr, &DesignSectionRecord::MainBarDiameter, "####", 3, 5, 0, rule::Count},
+    {"", "上/X軸", nullptr, &DesignSectionRecord::MainBarCount1, "####", 3, 7, 0, rule::Count},
+    {"", "下/Y軸", nullptr, &DesignSectionRecord::MainBarCount2, "####", 3, 7, 0, rule::Count},
+    {"剪断", "種類", nullptr, &DesignSectionRecord::ShearBarGrade, "#####", 6, 7, 0, rule::AnyWhole},
+    {"", "径", nullptr, &DesignSectionRecord::ShearBarDiameter, "####", 3, 5, 0, rule::Count},
+    {"", "ﾋﾟｯﾁ", &DesignSectionRecord::ShearBarPitch, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"", "Ｘ数", nullptr, &DesignSectionRecord::ShearBarCountX, "###", 3, 5, 0, rule::Count},
+    {"", "Ｙ数", nullptr, &DesignSectionRecord::ShearBarCountY, "###", 3, 5, 0, rule::Count},
+    {"ｽﾗﾌﾞ", "種類", nullptr, &DesignSectionRecord::SlabBarGrade, "#####", 6, 7, 0, rule::AnyWhole},
+    {"上付Ａ", "(cm2)", &DesignSectionRecord::SlabBarAreaTop, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"下付Ａ", "(cm2)", &DesignSectionRecord::SlabBarAreaBottom, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"ﾌﾗﾝｼﾞ", "種類", &DesignSectionRecord::FlangeSteelGrade, nullptr, "", 7, 7, 0, rule::AnyNumber},
+    {"ｳｪﾌﾞ", "種類", &DesignSectionRecord::WebSteelGrade, nullptr, "", 7, 7, 0, rule::AnyNumber},
+    {"Ｘ軸", "形状", nullptr, &DesignSectionRecord::ShapeX, "###", 2, 5, 0, rule::Code(-8, 8)},
+    {"Ｈ", "(mm)", &DesignSectionRecord::ShapeXH, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"Ｂ", "(mm)", &DesignSectionRecord::ShapeXB, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｔ１", "(mm)", &DesignSectionRecord::ShapeXT1, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｔ２", "(mm)", &DesignSectionRecord::ShapeXT2, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｒ", "(mm)", &DesignSectionRecord::ShapeXR, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｅｘ", "(mm)", &DesignSectionRecord::ShapeXEx, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"ｅｙ", "(mm)", &DesignSectionRecord::ShapeXEy, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"Ｙ軸", "形状", nullptr, &DesignSectionRecord::ShapeY, "###", 2, 5, 0, rule::Code(-13, 13)},
+    {"Ｈ", "(mm)", &DesignSectionRecord::ShapeYH, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"Ｂ", "(mm)", &DesignSectionRecord::ShapeYB, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｔ１", "(mm)", &DesignSectionRecord::ShapeYT1, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｔ２", "(mm)", &DesignSectionRecord::ShapeYT2, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｒ", "(mm)", &DesignSectionRecord::ShapeYR, nullptr, "", 7, 8, 0, rule::NotNegative},
+    {"ｅｘ", "(mm)", &DesignSectionRecord::ShapeYEx, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"ｅｙ", "(mm)", &DesignSectionRecord::ShapeYEy, nullptr, "", 7, 8, 0, rule::AnyNumber},
+    {"直接", "sA (cm2)", &DesignSectionRecord::DirectA, nullptr, "", 12, 13, 100, rule::NotNegative},
+    {"", "ZX (cm3)", &DesignSectionRecord::DirectZX, nullptr, "", 12, 13, 1000, rule::NotNegative},
+    {"", "ZY (cm3)", &DesignSectionRecord::DirectZY, nullptr, "", 12, 13, 1000, rule::NotNegative},
+    {"", "AWX (cm2)", &DesignSectionRecord::DirectAWX, nullptr, "", 12, 13, 100, rule::NotNegative},
+    {"", "AWY (cm2)", &DesignSectionRecord::DirectAWY, nullptr, "", 12, 13, 100, rule::NotNegative},
+    {"", "iX (cm)", &DesignSectionRecord::DirectIX, nullptr, "", 12, 13, 10, rule::NotNegative},
+    {"", "iY (cm)", &DesignSectionRecord::DirectIY, nullptr, "", 12, 13, 10, rule::NotNegative},
+    {"引張", "材", nullptr, &DesignSectionRecord::TensionMember, "##", 1, 6, 0, rule::Code(0, 1)},
+    {"SRC", "充填", nullptr, &DesignSectionRecord::ConcreteFilling, "##", 1, 6, 0, rule::Code(0, 2)},
+    {"", "sAcX (cm2)", &DesignSectionRecord::SrcFlangeAreaX, nullptr, "", 12, 13, 100, rule::NotNegative},
+    {"", "sAcY (cm2)", &DesignSectionRecord::SrcFlangeAreaY, nullptr, "", 12, 13, 100, rule::NotNegative},
+    {"", "b'X (mm)", &DesignSectionRecord::BPrimeX, nullptr, "", 7, 13, 1, rule::NotNegative},
+    {"", "b'Y (mm)", &DesignSectionRecord::BPrimeY, nullptr, "", 7, 13, 1, rule::NotNegative},
 }};
 // clang-format on
 

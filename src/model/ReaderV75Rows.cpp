@@ -9,6 +9,7 @@
 #include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
+#include "model/DesignValueRules.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -238,7 +239,42 @@ void ControlRead() {
   if (h.TensionIterationCount == 0) h.TensionIterationCount = 5;
 }
 
-void DesignControlRead() { RecordFieldsRead<DesignControlFields>(DesignControl); }
+namespace {
+
+// A value of the design data as its rule takes it: anything else stops the
+// read at its line, named, as the dialogs and the table refuse it. A number
+// kept as typed in full-width digits is kept in the half-width ones the
+// design reads.
+std::string DesignValueTextRead(std::string_view name, const DesignValueRule& rule, bool whole) {
+  std::string t = whole ? vb::InputNumberText(kChannel) : std::string(vb::InputTextView(kChannel));
+  // A text that is no number is refused as in every other section of the file.
+  const std::string narrow = vb::Trim(vb::Narrow(t));
+  if (!narrow.empty() && !vb::IsNumberText(narrow)) ReadRefuse("「" + vb::Trim(t) + "」は数値ではありません。");
+  if (std::string refusal = DesignValueRefusal(name, rule, t); !refusal.empty()) ReadRefuse(std::move(refusal));
+  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    t = vb::Trim(vb::Narrow(t));
+  return t;
+}
+
+// The fields of a design record's line, each asked of its value's rule;
+// a text the file keeps without a rule (a steel grade) is read as it stands.
+template <const auto& Fields, std::size_t N, class R>
+void DesignRecordRead(R& record, const std::array<DesignValue, N>& values) {
+  for (std::size_t i = 0; i < N; ++i) {
+    const auto& f = Fields[i];
+    if (f.Long) {
+      f.Long(record) = static_cast<int32_t>(DesignValueOf(DesignValueTextRead(values[i].Name, values[i].Rule, true)));
+    } else if (f.Read == FieldRead::FreeNumber) {
+      f.Text(record) = DesignValueTextRead(values[i].Name, values[i].Rule, false);
+    } else {
+      f.Text(record).assign(vb::InputTextView(kChannel));
+    }
+  }
+}
+
+}  // namespace
+
+void DesignControlRead() { DesignRecordRead<DesignControlFields>(DesignControl, DesignControlValues); }
 
 // A design grade the lists lack stops the read at its line, named: the
 // design would take it as a strength or an allowable stress of 0.
@@ -265,7 +301,7 @@ void SteelGradeNeed(std::string& grade, bool commonAllowed) {
 
 void DesignMaterialRead() {
   DesignMaterialRecord& m = DesignMaterial;
-  RecordFieldsRead<DesignMaterialFields>(m);
+  DesignRecordRead<DesignMaterialFields>(m, DesignMaterialValues);
   GradeCodeNeed(m.ConcreteKind, ConcreteKindTexts.size(), false, ConcreteKindWhat);
   for (const int32_t code : {m.BeamMainBarGrade, m.BeamShearBarGrade, m.ColumnMainBarGrade, m.ColumnShearBarGrade,
                              m.SlabBarGrade})
@@ -406,9 +442,9 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
       SteelGradeNeed(r.*f.Text, true);
     } else if (f.Text) {
       // Every other text of a design section is a number kept as typed.
-      FieldNumberFreeReadInto(r.*f.Text);
+      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, false);
     } else {
-      r.*f.Number = Long();
+      r.*f.Number = static_cast<int32_t>(DesignValueOf(DesignValueTextRead(DesignSectionEntryName(c), f.Rule, true)));
     }
   }
   GradeCodeNeed(r.ConcreteKind, ConcreteKindTexts.size(), true, ConcreteKindWhat);

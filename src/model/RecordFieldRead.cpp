@@ -43,14 +43,6 @@ std::string Quoted(std::string_view t) {
   return "「" + vb::Left(t, kShown) + "…」";
 }
 
-bool NumberInRange(std::string_view t) {
-  try {
-    return std::isfinite(vb::ValInRange(t));
-  } catch (const platform::PlatformError&) {
-    return false;
-  }
-}
-
 // The value of a number field's text: a plain decimal ("-12", "3.25",
 // "6000") at once; anything else only when, narrowed, it is one number in
 // the range of a Double. Empty is 0.
@@ -106,6 +98,14 @@ void NumberTextNeed(std::string_view t) {
 }
 
 }  // namespace
+
+bool NumberInRange(std::string_view t) {
+  try {
+    return std::isfinite(vb::ValInRange(t));
+  } catch (const platform::PlatformError&) {
+    return false;
+  }
+}
 
 int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputNumberText(ReaderChannel)); }
 int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputNumberText(ReaderChannel)); }

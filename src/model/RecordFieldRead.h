@@ -17,6 +17,10 @@ namespace zelk::model {
 // The channel the readers take the data file from.
 inline constexpr int ReaderChannel = 1;
 
+// True when a number text (narrowed) stands for a value a Double holds: no
+// 1E309, no -1E999. Every number the program keeps as typed asks this.
+bool NumberInRange(std::string_view text);
+
 // One text field as it stands.
 inline std::string FieldTextRead() { return vb::InputText(ReaderChannel); }
 // One text field without blanks at its ends, cut or padded to `width`

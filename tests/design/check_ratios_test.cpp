@@ -111,6 +111,30 @@ TEST(CheckRatioOf, ZeroDivisor) {
   EXPECT_EQ(CheckRatioOf(1e308, 1e-308, &undefined), 99.99);  // overflow
 }
 
+// A capacity below 0 (from bars or legs counted below none) forms no ratio:
+// divided through, it would give a ratio below every pass.
+TEST(CheckRatioOf, NegativeDivisorIsNoCapacity) {
+  for (const double numerator : {0.0, 3.0, -3.0}) {
+    SCOPED_TRACE(numerator);
+    bool undefined = false;
+    EXPECT_EQ(CheckRatioOf(numerator, -4, &undefined), RatioNotANumber);
+    EXPECT_TRUE(undefined);
+  }
+}
+
+// The maxima start as nothing: combinations no position gave a ratio for
+// leave the member's record as it was (the -1 of a check nobody asked for
+// stays), never lowered or raised to a 0 that would read as a pass.
+TEST_F(CheckRatiosTest, CombinationsWithoutRatiosLeaveTheRecordAsItWas) {
+  model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = static_cast<float>(RatioNotAsked);
+  Ratio(1, CombinationL, 1, 0.4, 0.2);
+  MemberRatioMaxStore(1, 1, 7, AllRow7, true);  // design mode: failed positions alone, none here
+  EXPECT_FLOAT_EQ(m.CheckRatio1, 0.0f);
+  for (const float v : {m.CheckRatio3, m.CheckRatio4, m.CheckRatio5, m.CheckRatio6})
+    EXPECT_FLOAT_EQ(v, static_cast<float>(RatioNotAsked));
+}
+
 // Rank marks, written to a listing file on number 1.
 class RankMarkTest : public ::testing::Test {
  protected:

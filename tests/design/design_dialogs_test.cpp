@@ -21,6 +21,7 @@
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
+#include "support/FullWidthText.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
 #include "model/TextUtil.h"
@@ -30,6 +31,8 @@
 
 namespace zelk::design {
 namespace {
+
+using testsupport::FullWidth;
 
 class DesignDialogs : public ::testing::Test {
  protected:
@@ -87,7 +90,7 @@ TEST_F(DesignDialogs, ConditionsOfANewModel) {
   EXPECT_EQ(modified_, 0);
 }
 
-TEST_F(DesignDialogs, ConditionsStoreRoundedCasesAndShowTheirNames) {
+TEST_F(DesignDialogs, ConditionsStoreCasesAndShowTheirNames) {
   model::ModelHeader.AnalysisCaseCount = 3;
   model::AnalysisCaseTable[3].CaseName = "地震Ｘ";
   Play<FrmSDControlM>("frmSDControlM", [](FrmSDControlM& f) {
@@ -98,9 +101,9 @@ TEST_F(DesignDialogs, ConditionsStoreRoundedCasesAndShowTheirNames) {
     f.UpDown1.UserUp();
     f.UpDown1.UserUp();  // stops at the last case
     EXPECT_EQ(f.txtOTL.Text(), "3");
-    f.txtOTL.UserEdit("2.6");
+    f.txtOTL.UserEdit("３");
     EXPECT_EQ(f.lblOTL.Caption(), "地震Ｘ");
-    f.txtOTXP.UserEdit("2.5");  // a half to the even neighbour
+    f.txtOTXP.UserEdit("2");
     f.cmbBK1G.SetListIndex(2);
     f.txtBK2G.UserEdit(" 1500 ");
     f.cmbBK1G.SetListIndex(0);  // back to fully restrained: the spacing goes
@@ -123,10 +126,16 @@ TEST_F(DesignDialogs, ConditionsRefuseWhatTheRecordCannotHold) {
   struct Case {
     const char *box, *text, *message;
   } cases[] = {
-      {"txtOutMems", "5.5", "断面記号毎の結果出力部材数には整数を入力して下さい。"},
+      {"txtOutMems", "5.5",
+       "断面記号毎の結果出力部材数の「5.5」は範囲外です。断面記号毎の結果出力部材数には０以上の整数を入力して下さい。"},
       {"txtiOut", "abc", "１ページ出力行数の「abc」は数値ではありません。"},
-      {"txtOTL", "151", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
-      {"txtOTL", "-1", "解析ケース番号は０～１５０の範囲で入力して下さい。"},
+      {"txtOTL", "151", "長期荷重用解析ケース番号の「151」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
+      {"txtOTL", "-1", "長期荷重用解析ケース番号の「-1」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
+      // A case number is never rounded to another case.
+      {"txtOTL", "2.6", "長期荷重用解析ケース番号の「2.6」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
+      {"txtOTXP", "1.5",
+       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「1.5」は範囲外です。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
+       "０～１５０の整数を入力して下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.text);
@@ -164,11 +173,17 @@ TEST_F(DesignDialogs, LongTermOnlyEmptiesTheOtherCases) {
 TEST_F(DesignDialogs, ConditionsRequireALongTermCaseOfTheModel) {
   model::ModelHeader.AnalysisCaseCount = 3;
   const std::string message = "長期荷重用解析ケース番号には解析ケース番号（1～3）を入力して下さい。";
+  const std::string ruleRange = "長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。";
   for (int layout : {0, 1, 2}) {
     for (const char* text : {"0", "", "x", "4"}) {
       SCOPED_TRACE(std::to_string(layout) + " '" + text + "'");
-      // Text that is no number at all is refused by the rule for every entry.
-      hooks_.ExpectMsgBox(std::string(text) == "x" ? "長期荷重用解析ケース番号の「x」は数値ではありません。" : message,
+      // What no analysis case can be is refused by the value's own rule,
+      // a case the model lacks by the model's range.
+      const std::string t = text;
+      hooks_.ExpectMsgBox(t == "x"   ? "長期荷重用解析ケース番号の「x」は数値ではありません。"
+                          : t == "0" ? "長期荷重用解析ケース番号の「0」は範囲外です。" + ruleRange
+                          : t == ""  ? ruleRange
+                                     : message,
                           platform::vbOK);
       Play<FrmSDControlM>("frmSDControlM", [&](FrmSDControlM& f) {
         f.cmbLSI.SetListIndex(layout);
@@ -217,7 +232,10 @@ TEST_F(DesignDialogs, MaterialFcSetsTheYoungRatio) {
 TEST_F(DesignDialogs, MaterialFcMustBeAboveZero) {
   for (const char* typed : {"", "0", "-21", "０"}) {
     SCOPED_TRACE(typed);
-    hooks_.ExpectMsgBox("設計基準強度 (N/mm2)には０より大きい数値を入力して下さい。", platform::vbOK);
+    const std::string range = "設計基準強度 (N/mm2)には０より大きい６０以下の数値を入力して下さい。";
+    const std::string shown = vb::Trim(vb::Narrow(typed));
+    hooks_.ExpectMsgBox(shown.empty() ? range : "設計基準強度 (N/mm2)の「" + shown + "」は範囲外です。" + range,
+                        platform::vbOK);
     Play<FrmSDMaterialM>("frmSDMaterialM", [&](FrmSDMaterialM& f) {
       f.txtrConFc.UserEdit(typed);
       f.Command1_Click();
@@ -329,6 +347,62 @@ TEST_F(DesignDialogs, TheDirectChoiceNamesTheRecordShown) {
     EXPECT_EQ(f.cmbChoisestrTY.Text(), "G2");
     f.Command5_Click();
   });
+}
+
+// The direct choice shows another record only when one is chosen: the list
+// opened and closed on the record on show (the first opening selects it)
+// keeps what was typed; choosing another stores what was typed first, and
+// an entry that cannot be stored is refused and the record stays.
+TEST_F(DesignDialogs, TheDirectChoiceKeepsWhatWasTyped) {
+  DesignControl.DesignSectionCount = 2;
+  UserDesignSections[1].Symbol = "C1";
+  UserDesignSections[1].MemberKind = 2;
+  UserDesignSections[1].RcWidth = "400";
+  UserDesignSections[2].Symbol = "C2";
+  UserDesignSections[2].MemberKind = 2;
+  UserDesignSections[2].RcWidth = "500";
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [this](FrmSDSectionDataM& f) {
+    f.txtrB.UserEdit("777");
+    f.cmbChoisestrTY.SetListIndex(0);  // the list opened and closed on C1
+    EXPECT_EQ(f.txtrB.Text(), "777");
+    EXPECT_EQ(f.Current(), 1);
+    EXPECT_EQ(modified_, 0);
+    f.cmbChoisestrTY.SetListIndex(1);  // C2 chosen
+    EXPECT_EQ(f.Current(), 2);
+    EXPECT_EQ(f.txtrB.Text(), "500");
+    EXPECT_EQ(UserDesignSections[1].RcWidth, "777");
+    EXPECT_EQ(modified_, 1);
+    f.txtrB.UserEdit("1e999");
+    hooks_.ExpectMsgBox(
+        "ＲＣ Ｂ (mm)の「1e999」は扱える数値の範囲を超えています。ＲＣ Ｂ (mm)には数値を入力して下さい。",
+        platform::vbOK);
+    f.cmbChoisestrTY.SetListIndex(0);
+    EXPECT_EQ(f.Current(), 2);
+    EXPECT_EQ(f.txtrB.Text(), "1e999");  // kept for the correction
+    EXPECT_EQ(f.cmbChoisestrTY.Text(), "C2");
+    EXPECT_EQ(UserDesignSections[2].RcWidth, "500");
+    f.txtrB.UserEdit("500");
+    f.Command5_Click();
+  });
+  EXPECT_EQ(UserDesignSections[1].RcWidth, "777");
+}
+
+// A diameter box shows 共通 whenever the record holds 共通: after the member
+// kind or the grade of a new section is chosen as well.
+TEST_F(DesignDialogs, ANewSectionShowsCommonDiameters) {
+  Play<FrmSDSectionDataM>("frmSDSectionDataM", [](FrmSDSectionDataM& f) {
+    EXPECT_EQ(f.cmbrMBarD.Text(), "共通");
+    f.cmbmemK.SetListIndex(0);  // ＲＣ梁
+    EXPECT_EQ(f.cmbrMBarD.Text(), "共通");
+    EXPECT_EQ(f.cmbrQBarD.Text(), "共通");
+    f.cmbrMBarD.SetListIndex(3);
+    const std::string chosen = f.cmbrMBarD.Text();
+    f.cmbmemK.SetListIndex(1);  // ＲＣ柱: the same bars, the diameter stays
+    EXPECT_EQ(f.cmbrMBarD.Text(), chosen);
+    f.cmbstrTY.UserEdit("C1");
+    f.Command5_Click();
+  });
+  EXPECT_EQ(UserDesignSections[1].ShearBarDiameter, 0);
 }
 
 TEST_F(DesignDialogs, SectionFieldsFollowTheMemberKind) {
@@ -569,18 +643,6 @@ class DesignNumberEntries : public DesignDialogs {
     hooks_.VerifyAllConsumed();
   }
 };
-
-// Digits, sign and point in their full-width forms.
-std::string FullWidth(const std::string& text) {
-  static const std::string from = "0123456789.-";
-  static const char* const to[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９", "．", "－"};
-  std::string out;
-  for (char ch : text) {
-    const auto k = from.find(ch);
-    out += k == std::string::npos ? std::string(1, ch) : std::string(to[k]);
-  }
-  return out;
-}
 
 TEST_F(DesignNumberEntries, LettersAreRefusedNamingTheEntryAndFullWidthDigitsAreDigits) {
   const Entry entries[] = {

@@ -71,7 +71,7 @@ void BuildFullModel() {
   c.CaseXPlus = 2;
   c.CaseXMinus = 3;
   c.CaseYPlus = 4;
-  c.CaseYMinus = -5;
+  c.CaseYMinus = 5;
   c.DesignMethod = 1;
   c.LongTermEndPosition = 1;
   c.HorizontalEndPosition = 2;

@@ -136,8 +136,8 @@ TEST_F(DesignSectionTableTest, StoreKeepsTheRowsWithASymbolInGridOrder) {
     TypeInto(d, 2, 5, "999");  // no symbol: the row's values are lost
     TypeInto(d, 3, 1, "Ｃ１");
     TypeInto(d, 3, 2, "2");
-    TypeInto(d, 3, 9, "4.5");
-    TypeInto(d, 3, 10, "5.5");
+    TypeInto(d, 3, 9, "4");
+    TypeInto(d, 3, 10, "6");
     TypeInto(d, 3, 11, "");
     TypeInto(d, 3, 22, "6");
     TypeInto(d, 3, 23, " 350 ");
@@ -231,7 +231,9 @@ TEST_F(DesignSectionTableTest, ANumberBeyondThirtyTwoBitsRefusesTheStoreNamingTh
   testsupport::StartNewModel();
   Beams(2);
   User(2).RcDs = "40";
-  hooks_.ExpectMsgBox("表の 2 行目 11 列目の数値が大きすぎます。", platform::vbOK);
+  hooks_.ExpectMsgBox(
+      "表の 2 行目 11 列目の主筋 上/X軸の「3000000000」は範囲外です。主筋 上/X軸には０以上の整数を入力して下さい。",
+      platform::vbOK);
   Play(201, [](FrmDataTable& d) {
     TypeInto(d, 1, 1, "Z1");
     d.msgTable.SetTextMatrix(2, 10, "3000000000");  // pasted: longer than the editor takes
@@ -242,10 +244,10 @@ TEST_F(DesignSectionTableTest, ANumberBeyondThirtyTwoBitsRefusesTheStoreNamingTh
     EXPECT_EQ(User(1).Symbol, "G1");
     EXPECT_EQ(User(2).RcDs, "40");
     EXPECT_EQ(analysis::OptionMModified, 0);
-    d.msgTable.SetTextMatrix(2, 10, "-2147483648");
+    d.msgTable.SetTextMatrix(2, 10, "2147483647");
   });
   EXPECT_EQ(User(1).Symbol, "Z1");
-  EXPECT_EQ(User(2).MainBarCount1, -2147483647 - 1);
+  EXPECT_EQ(User(2).MainBarCount1, 2147483647);
   EXPECT_EQ(User(2).RcDs, "40");
 }
 

@@ -21,8 +21,9 @@ std::string EntryNotNumberMessage(std::string_view entry, std::string_view text)
 
 bool NumberEntriesAccepted(const std::vector<NumberEntry>& entries) {
   for (const NumberEntry& e : entries) {
-    if (!model::NotANumberEntry(e.box->Text())) continue;
-    EntryRefuse(*e.box, EntryNotNumberMessage(e.name, e.box->Text()));
+    const std::string refusal = DesignValueRefusal(e.name, e.rule, e.box->Text());
+    if (refusal.empty()) continue;
+    EntryRefuse(*e.box, refusal);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/DesignValueRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/vb/Vb.h"
 
@@ -28,10 +29,12 @@ inline bool IsWholeNumber(std::string_view text) {
   return vb::TryCDbl(text, v) && std::floor(v) == v && std::fabs(v) <= std::numeric_limits<int32_t>::max();
 }
 
-// A number entry of a design dialog and the name its refusal gives it.
+// A number entry of a design dialog, the name its refusal gives it and the
+// rule of the value it stands for.
 struct NumberEntry {
   forms::TextBox* box;
   const char* name;
+  DesignValueRule rule;
 };
 
 // The text a number entry stores: trimmed, with full-width digits, signs and
@@ -46,9 +49,10 @@ std::string EntryNotNumberMessage(std::string_view entry, std::string_view text)
 // with its text selected for the correction.
 void EntryRefuse(forms::Control& control, const std::string& message);
 
-// The first entry that holds neither nothing nor one number (a letter typed
-// for a digit, "1OO", or a unit after it, "1x") is refused naming it: false,
-// and the caller stores nothing.
+// The first entry its value's rule does not take (a letter typed for a digit,
+// "1OO", a unit after it, "1x", a number beyond any the program holds, a
+// fraction where a count goes, a negative size) is refused naming it and what
+// it may hold: false, and the caller stores nothing.
 bool NumberEntriesAccepted(const std::vector<NumberEntry>& entries);
 
 // The position of `text` among `names` (0-based), or -1.

@@ -104,9 +104,9 @@ void FrmMKentei::Form_Activate() { Command1.SetEnabled(chkDesignation.Value() ==
 void FrmMKentei::Command1_Click() { frmMOutClipping().Show(forms::vbModal); }
 
 void FrmMKentei::Command2_Click() {
-  if (!NumberEntriesAccepted({{&txtWarningLevel, "警告レベル部材の検定値"},
-                              {&txtLINT, "数値フォーマットの整数部桁数"},
-                              {&txtLFRT, "数値フォーマットの小数部桁数"}}))
+  if (!NumberEntriesAccepted({{&txtWarningLevel, "警告レベル部材の検定値", rule::AnyNumber},
+                              {&txtLINT, "数値フォーマットの整数部桁数", rule::AnyNumber},
+                              {&txtLFRT, "数値フォーマットの小数部桁数", rule::AnyNumber}}))
     return;
   CheckRatioPlotSettingsRecord& s = CheckRatioPlotSettings;
   s.CheckRatioCase = 4;

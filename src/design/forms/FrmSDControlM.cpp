@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
@@ -222,54 +224,41 @@ void FrmSDControlM::CaseNameShow(const forms::TextBox& box, forms::Label& label)
   label.SetCaption(CaseName(WholeOf(NumberEntryText(box))));
 }
 
-// Every entry holds a number or nothing; whole numbers where the record holds
-// whole numbers, and case numbers that can name a row of the case table. A
-// refusal names the entry to correct.
+// Every entry holds what its value's rule takes (the rule the reader and the
+// design run ask as well): whole numbers where the record holds whole
+// numbers, case numbers that can name a row of the case table. A refusal
+// names the entry to correct and what it may hold.
 bool FrmSDControlM::InputAccepted() {
-  if (!NumberEntriesAccepted({{&txtOTL, "長期荷重用解析ケース番号"},
-                              {&txtOTXP, "水平または短期荷重Ｘ方向正載荷解析ケース番号"},
-                              {&txtOTXM, "短期荷重Ｘ方向負載荷解析ケース番号"},
-                              {&txtOTYP, "水平または短期荷重Ｙ方向正載荷解析ケース番号"},
-                              {&txtOTYM, "短期荷重Ｙ方向負載荷解析ケース番号"},
-                              {&txtOutMems, "断面記号毎の結果出力部材数"},
-                              {&txtiOut, "１ページ出力行数"},
-                              {&txtrGQE, "ＲＣ梁 ＱＥの割増率"},
-                              {&txtrGMy, "ＲＣ梁 Ｍｙの割増率"},
-                              {&txtrGdt, "ＲＣ梁 ｄｔ (mm)"},
-                              {&txtrGRHLimit, "ＲＣ梁 部材角の閾値"},
-                              {&txtrCQE, "ＲＣ柱 ＱＥの割増率"},
-                              {&txtrCMy, "ＲＣ柱 Ｍｙの割増率"},
-                              {&txtrCNE, "ＲＣ柱 ＮＥの割増率"},
-                              {&txtrCPw, "ＲＣ柱 Pwの最小値(%)"},
-                              {&txtrCdt, "ＲＣ柱 ｄｔ (mm)"},
-                              {&txtnGBolt, "鉄骨梁 ボルト径(mm)"},
-                              {&txtsGWebRR, "鉄骨梁 ウェブ低減率(%)"},
-                              {&txtsGRHLimit, "鉄骨梁 部材角の閾値"},
-                              {&txtBK2G, "梁横補剛 間隔の最大値(mm)"},
-                              {&txtnCBolt, "鉄骨柱 ボルト径(mm)"},
-                              {&txtsCWebRR, "鉄骨柱 ウェブ低減率(%)"},
-                              {&txtBK1C, "座屈長倍率 Ｘ軸用"},
-                              {&txtBK2C, "座屈長倍率 Ｙ軸用"}}))
-    return false;
-  const struct {
-    forms::TextBox* box;
-    const char* message;
-  } wholes[] = {{&txtOutMems, "断面記号毎の結果出力部材数には整数を入力して下さい。"},
-                {&txtiOut, "１ページ出力行数には整数を入力して下さい。"}};
-  for (const auto& w : wholes) {
-    if (!IsWholeNumber(NumberEntryText(*w.box))) {
-      EntryRefuse(*w.box, w.message);
-      return false;
-    }
+  std::vector<NumberEntry> entries;
+  for (const auto& [box, field] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
+           {&txtOTL, "LongTermCase"},
+           {&txtOTXP, "CaseXPlus"},
+           {&txtOTXM, "CaseXMinus"},
+           {&txtOTYP, "CaseYPlus"},
+           {&txtOTYM, "CaseYMinus"},
+           {&txtOutMems, "MembersPerSymbol"},
+           {&txtiOut, "ListingLinesPerPage"},
+           {&txtrGQE, "RcBeamQeFactor"},
+           {&txtrGMy, "RcBeamMyFactor"},
+           {&txtrGdt, "RcBeamDt"},
+           {&txtrGRHLimit, "RcBeamAngleLimit"},
+           {&txtrCQE, "RcColumnQeFactor"},
+           {&txtrCMy, "RcColumnMyFactor"},
+           {&txtrCNE, "RcColumnNeFactor"},
+           {&txtrCPw, "RcColumnPwMin"},
+           {&txtrCdt, "RcColumnDt"},
+           {&txtnGBolt, "SteelBeamBoltDiameter"},
+           {&txtsGWebRR, "SteelBeamWebReduction"},
+           {&txtsGRHLimit, "SteelBeamAngleLimit"},
+           {&txtBK2G, "SteelBeamBracingSpacing"},
+           {&txtnCBolt, "SteelColumnBoltDiameter"},
+           {&txtsCWebRR, "SteelColumnWebReduction"},
+           {&txtBK1C, "SteelColumnBucklingX"},
+           {&txtBK2C, "SteelColumnBucklingY"}}) {
+    const DesignValue& value = DesignControlValue(field);
+    entries.push_back({box, value.Name, value.Rule});
   }
-  for (forms::TextBox* box : {&txtOTL, &txtOTXP, &txtOTXM, &txtOTYP, &txtOTYM}) {
-    const int32_t n = WholeOf(NumberEntryText(*box));
-    if (n < 0 || n > kLastCaseRow) {
-      EntryRefuse(*box, "解析ケース番号は０～１５０の範囲で入力して下さい。");
-      return false;
-    }
-  }
-  return true;
+  return NumberEntriesAccepted(entries);
 }
 
 // The long-term case feeds every layout: it must name an analysis case of

@@ -32,8 +32,6 @@ std::string SteelGradeShown(const std::string& stored) {
   return t;
 }
 
-constexpr const char* kFcEntry = "設計基準強度 (N/mm2)";
-
 }  // namespace
 
 FrmSDMaterialM& frmSDMaterialM() { return slot(); }
@@ -142,15 +140,13 @@ void FrmSDMaterialM::txtrConFc_Change() {
   txte.SetText(fc > 48 ? "9" : fc > 36 ? "11" : fc > 27 ? "13" : "15");
 }
 
-// Fc and n are numbers, Fc above 0 (the design would read nothing as 0 and
-// fail every RC position); each steel grade is a grade of the list or a
+// Fc and n hold what their rules take, Fc above 0 (the design would read
+// nothing as 0 and fail every RC position); each steel grade is a grade of the list or a
 // design strength F above 0. A refusal names the entry; nothing is stored.
 bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
-  if (!NumberEntriesAccepted({{&txtrConFc, kFcEntry}, {&txte, "ヤング係数比"}})) return false;
-  if (!(vb::Val(NumberEntryText(txtrConFc)) > 0)) {
-    EntryRefuse(txtrConFc, std::string(kFcEntry) + "には０より大きい数値を入力して下さい。");
-    return false;
-  }
+  const DesignValue& fc = DesignMaterialValue("ConcreteFc");
+  const DesignValue& n = DesignMaterialValue("YoungRatioText");
+  if (!NumberEntriesAccepted({{&txtrConFc, fc.Name, fc.Rule}, {&txte, n.Name, n.Rule}})) return false;
   const struct {
     forms::ComboBox* box;
     const char* name;

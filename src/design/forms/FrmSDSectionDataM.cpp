@@ -7,6 +7,7 @@
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
 #include "model/DesignGrades.h"
+#include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
@@ -38,6 +39,15 @@ std::string SteelGradeShown(const std::string& stored) {
   const int code = vb::HoldsNumber(stored) && WholeOf(stored) == vb::Val(stored) ? WholeOf(stored) : 0;
   if (code >= 1 && code <= 7 && stored == std::to_string(code)) return *(kSteelGrades.begin() + code);
   return stored;
+}
+
+// True when every field the form edits holds the same in both.
+bool SameFields(const DesignSectionRecord& a, const DesignSectionRecord& b) {
+  for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
+    const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
+    if (f.Text ? a.*f.Text != b.*f.Text : a.*f.Number != b.*f.Number) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -223,9 +233,16 @@ bool FrmSDSectionDataM::Deformed(bool shear) const {
 
 void FrmSDSectionDataM::DiameterListMake(bool shear) {
   forms::ComboBox& box = shear ? cmbrQBarD : cmbrMBarD;
+  const std::string shown = box.Text();
   box.Clear();
   box.AddItem("共通");
   BarDiametersAdd(box, Deformed(shear));
+  // The diameter on show stays when the new list has it; otherwise the box
+  // shows 共通, which is what an empty box stores.
+  int at = 0;
+  for (int i = 0; i < box.ListCount(); ++i)
+    if (box.List(i) == shown) at = i;
+  box.SetListIndex(at);
 }
 
 int FrmSDSectionDataM::myBarDIndexSelect(bool shear, int32_t diameter) const {
@@ -280,14 +297,18 @@ std::vector<FrmSDSectionDataM::WholeField> FrmSDSectionDataM::WholeFields(Design
           {&txtrQBarN2, &r.ShearBarCountY, "剪断補強筋 本数(Ｙ軸方向)"}};
 }
 
-// Every number entry holds a number or nothing and each steel grade is one
+// Every number entry holds what its field's rule takes (the rule of the
+// design-section table and the reader) and each steel grade is one
 // of the list, a design strength F above 0, or 共通; a refusal names the
 // entry and the form is not stored.
 bool FrmSDSectionDataM::FormAccepted() {
   DesignSectionRecord probe;
+  const auto rule = [&probe](const void* member) {
+    return DesignSectionFields[static_cast<std::size_t>(DesignSectionFieldOf(probe, member))].Rule;
+  };
   std::vector<NumberEntry> entries;
-  for (const TextField& f : TextFields(probe)) entries.push_back({f.box, f.name});
-  for (const WholeField& f : WholeFields(probe)) entries.push_back({f.box, f.name});
+  for (const TextField& f : TextFields(probe)) entries.push_back({f.box, f.name, rule(f.text)});
+  for (const WholeField& f : WholeFields(probe)) entries.push_back({f.box, f.name, rule(f.value)});
   if (!NumberEntriesAccepted(entries)) return false;
   for (auto [box, name] : {std::pair<forms::ComboBox*, const char*>{&cmbsFK, "フランジ鋼材種別"},
                            std::pair<forms::ComboBox*, const char*>{&cmbsWK, "ウェブ鋼材種別"}}) {
@@ -398,9 +419,26 @@ void FrmSDSectionDataM::cmbmemK_Click() {
   DiameterListMake(true);
 }
 
+// Only a choice of another record shows it, and what was typed into the
+// record on show is kept first (or refused, naming the entry, and the record
+// stays); the record on show chosen again changes nothing.
 void FrmSDSectionDataM::cmbChoisestrTY_Click() {
   if (Count() <= 0 || cmbChoisestrTY.ListIndex() < 0) return;
-  current_ = std::min(cmbChoisestrTY.ListIndex() + 1, Count());
+  const int32_t chosen = std::min(cmbChoisestrTY.ListIndex() + 1, Count());
+  if (chosen == current_) return;
+  if (current_ >= 1 && current_ <= Count()) {
+    if (!FormAccepted()) {
+      cmbChoisestrTY.SetText(Row(current_).Symbol);
+      return;
+    }
+    const DesignSectionRecord before = Row(current_);
+    mySDDataSave();
+    if (!SameFields(before, Row(current_))) {
+      DesignDataModified();
+      mycmbChoisestrTYMake();
+    }
+  }
+  current_ = chosen;
   mySDDataDisp();
   txtiNo.SetText(std::to_string(current_));
 }

@@ -1,0 +1,448 @@
+// Every value of the design data comes in three ways: typed into its -M
+// dialog, typed into the design-section table, or read from the data file.
+// Each way takes what the others take and refuses what they refuse, so a
+// file the program saved always opens again and no value the design run
+// would turn into a pass (a negative bar count, a strength beyond any
+// number, a case number rounded to another case) gets in.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/ResultTables.h"
+#include "design/forms/DesignForms.h"
+#include "design/forms/FrmSDControlM.h"
+#include "design/forms/FrmSDMaterialM.h"
+#include "design/forms/FrmSDSectionDataM.h"
+#include "model/DataFilePath.h"
+#include "model/DataFileWriter.h"
+#include "model/DesignTables.h"
+#include "model/InputFileRead.h"
+#include "model/ModelHeader.h"
+#include "platform/Files.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "support/FullWidthText.h"
+#include "support/ModelInvariants.h"
+#include "support/TestFolder.h"
+#include "tables/DataTableFixture.h"
+#include "view/interact/PickDialogs.h"
+
+namespace zelk::tables {
+namespace {
+
+using testsupport::FullWidth;
+
+using namespace design;
+
+// What a value may hold.
+enum class Kind {
+  Count,     // a whole number, 0 or more
+  Case,      // a case number 0..150
+  LongCase,  // the long-term case, 1..150
+  Size,      // a number, 0 or more
+  Strength,  // a number above 0
+  Signed,    // any number (a width whose sign names the outline, an eccentricity)
+  Code,      // a whole number of a short list of codes
+  SignedCode,  // the same, the code's sign part of it (a steel shape)
+};
+
+bool Whole(Kind k) {
+  return k == Kind::Count || k == Kind::Case || k == Kind::LongCase || k == Kind::Code || k == Kind::SignedCode;
+}
+
+struct Value {
+  const char* form;  // the dialog and its entry ("" none: a list or a check box)
+  const char* box;
+  int column;  // the design-section table's column (0 none)
+  Kind kind;
+  // Puts `text` into the value's field of the data the program holds (a
+  // whole-number field takes its value).
+  std::function<void(const std::string&)> put;
+  // The field as the program holds it, written as text.
+  std::function<std::string()> held;
+  const char* good = "12";  // one the value takes
+};
+
+// The field is found afresh at each use: a new model makes its tables anew.
+using TextField = std::function<std::string&()>;
+using WholeField = std::function<int32_t&()>;
+std::function<void(const std::string&)> PutText(TextField field) {
+  return [field](const std::string& t) { field() = t; };
+}
+std::function<void(const std::string&)> PutWhole(WholeField field) {
+  return [field](const std::string& t) { field() = t.empty() ? 0 : std::stoi(t); };
+}
+std::function<std::string()> HeldText(TextField field) {
+  return [field] { return field(); };
+}
+std::function<std::string()> HeldWhole(WholeField field) {
+  return [field] { return std::to_string(field()); };
+}
+
+class DesignValueRulesTest : public DataTableTest {
+ protected:
+  void SetUp() override {
+    DataTableTest::SetUp();
+    programFolder_ = platform::ProgramFolder;
+    platform::SetProgramFolder(folder_.Path());
+    platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
+    kept_ = OptionMModifiedSet;
+    OptionMModifiedSet = [] {};
+  }
+  void TearDown() override {
+    OptionMModifiedSet = kept_;
+    platform::SetProgramFolder(programFolder_);
+    model::DataFilePath.clear();
+    DataTableTest::TearDown();
+  }
+  // A new model whose design data hold one SRC column section "C1" (every
+  // entry of the section dialog open) and an open bracing spacing.
+  static void Start() {
+    testsupport::StartNewModel();
+    DesignControlDefaultsSet();
+    DesignMaterialDefaultsSet();
+    UserDesignSectionsClear();
+    DesignControl.DesignSectionCount = 1;
+    UserDesignSections[1].Symbol = "C1";
+    UserDesignSections[1].MemberKind = 6;
+    DesignControl.SteelBeamBracingKind = 3;
+    analysis::OptionMModified = 0;
+  }
+  // The messages shown while `act` runs, each answered with OK.
+  static std::vector<std::string> Shown(const std::function<void()>& act) {
+    std::vector<std::string> shown;
+    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return platform::vbOK;
+    });
+    act();
+    platform::SetMsgBoxHook(kept);
+    return shown;
+  }
+
+  // Typed into its dialog entry and stored: true when the dialog took it.
+  bool DialogTakes(const Value& v, const std::string& text, std::string& message) {
+    Start();
+    model::ModelHeader.AnalysisCaseCount = 150;  // every case number names a case
+    bool taken = false;
+    hooks_.ExpectModalShow(v.form, [&](forms::Form& form) {
+      forms::Control* entry = form.FindControl(v.box);
+      auto* box = dynamic_cast<forms::TextBox*>(entry);
+      ASSERT_NE(box, nullptr);
+      const std::vector<std::string> shown = Shown([&] {
+        box->UserEdit(text);
+        const std::string f = v.form;
+        if (f == "frmSDControlM") static_cast<design::FrmSDControlM&>(form).cmdOK_Click();
+        if (f == "frmSDMaterialM") static_cast<design::FrmSDMaterialM&>(form).Command1_Click();
+        if (f == "frmSDSectionDataM") static_cast<design::FrmSDSectionDataM&>(form).Command5_Click();
+      });
+      taken = !form.Visible();
+      message = shown.empty() ? "" : shown.front();
+      if (form.Visible()) {
+        form.Hide();
+        forms::UnloadForm(form);
+      }
+    });
+    view::PickDialogShowModal(v.form);
+    hooks_.VerifyAllConsumed();
+    return taken;
+  }
+
+  // Typed into its column of the design-section table and stored.
+  bool TableTakes(const Value& v, const std::string& text, std::string& message) {
+    Start();
+    bool taken = false;
+    Play(201, [&](FrmDataTable& d) {
+      const std::vector<std::string> shown = Shown([&] {
+        d.msgTable.SetTextMatrix(1, v.column, text);
+        d.cmdOK.UserClick();
+      });
+      taken = !d.Visible();
+      message = shown.empty() ? "" : shown.front();
+      if (d.Visible()) d.cmdCansel.UserClick();
+    }, false);
+    return taken;
+  }
+
+  // Written into a data file in the value's field and opened.
+  bool ReaderTakes(const Value& v, const std::string& text, std::string& message) {
+    Start();
+    static const std::string marker = "98765";
+    v.put(marker);
+    std::string bytes;
+    EXPECT_TRUE(model::DataFileTextBuild(0, 0, bytes));
+    const auto at = bytes.find(marker);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos);
+    bytes.replace(at, marker.size(), text::Utf8ToCp932(text));
+    const std::string path = folder_.File("design.dat");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    Start();
+    const std::vector<std::string> shown = Shown([&] {
+      model::DataFilePath = path;
+      model::InputFileRead();
+    });
+    message = shown.empty() ? "" : shown.front();
+    return !model::DataFilePath.empty() && shown.empty();
+  }
+
+  testsupport::TestFolder folder_{"design-value-rules"};
+  std::string programFolder_;
+  std::function<void()> kept_;
+};
+
+std::vector<Value> EveryDesignValue() {
+  const auto control = [](const char* box, Kind kind, int32_t DesignControlRecord::*whole,
+                          std::string DesignControlRecord::*text, const char* good = "12") {
+    if (whole) {
+      const WholeField f = [whole]() -> int32_t& { return DesignControl.*whole; };
+      return Value{"frmSDControlM", box, 0, kind, PutWhole(f), HeldWhole(f), good};
+    }
+    const TextField f = [text]() -> std::string& { return DesignControl.*text; };
+    return Value{"frmSDControlM", box, 0, kind, PutText(f), HeldText(f), good};
+  };
+  const auto material = [](const char* box, Kind kind, std::string DesignMaterialRecord::*text, const char* good) {
+    const TextField f = [text]() -> std::string& { return DesignMaterial.*text; };
+    return Value{"frmSDMaterialM", box, 0, kind, PutText(f), HeldText(f), good};
+  };
+  const auto section = [](const char* box, int column, Kind kind, int32_t DesignSectionRecord::*whole,
+                          std::string DesignSectionRecord::*text, const char* good = "12") {
+    if (whole) {
+      const WholeField f = [whole]() -> int32_t& { return UserDesignSections.at(1).*whole; };
+      return Value{"frmSDSectionDataM", box, column, kind, PutWhole(f), HeldWhole(f), good};
+    }
+    const TextField f = [text]() -> std::string& { return UserDesignSections.at(1).*text; };
+    return Value{"frmSDSectionDataM", box, column, kind, PutText(f), HeldText(f), good};
+  };
+  using C = DesignControlRecord;
+  using S = DesignSectionRecord;
+  using M = DesignMaterialRecord;
+  return {
+      control("txtOTL", Kind::LongCase, &C::LongTermCase, nullptr),
+      control("txtOTXP", Kind::Case, &C::CaseXPlus, nullptr),
+      control("txtOTXM", Kind::Case, &C::CaseXMinus, nullptr),
+      control("txtOTYP", Kind::Case, &C::CaseYPlus, nullptr),
+      control("txtOTYM", Kind::Case, &C::CaseYMinus, nullptr),
+      control("txtOutMems", Kind::Count, &C::MembersPerSymbol, nullptr),
+      control("txtiOut", Kind::Count, &C::ListingLinesPerPage, nullptr),
+      control("txtrGQE", Kind::Size, nullptr, &C::RcBeamQeFactor, "1.5"),
+      control("txtrGMy", Kind::Size, nullptr, &C::RcBeamMyFactor, "1.2"),
+      control("txtrGdt", Kind::Size, nullptr, &C::RcBeamDt),
+      control("txtrGRHLimit", Kind::Size, nullptr, &C::RcBeamAngleLimit),
+      control("txtrCQE", Kind::Size, nullptr, &C::RcColumnQeFactor, "1.5"),
+      control("txtrCMy", Kind::Size, nullptr, &C::RcColumnMyFactor, "1.2"),
+      control("txtrCNE", Kind::Size, nullptr, &C::RcColumnNeFactor, "1.5"),
+      control("txtrCPw", Kind::Size, nullptr, &C::RcColumnPwMin, "0.3"),
+      control("txtrCdt", Kind::Size, nullptr, &C::RcColumnDt),
+      control("txtnGBolt", Kind::Size, nullptr, &C::SteelBeamBoltDiameter),
+      control("txtsGWebRR", Kind::Size, nullptr, &C::SteelBeamWebReduction),
+      control("txtsGRHLimit", Kind::Size, nullptr, &C::SteelBeamAngleLimit),
+      control("txtBK2G", Kind::Size, nullptr, &C::SteelBeamBracingSpacing),
+      control("txtnCBolt", Kind::Size, nullptr, &C::SteelColumnBoltDiameter),
+      control("txtsCWebRR", Kind::Size, nullptr, &C::SteelColumnWebReduction),
+      control("txtBK1C", Kind::Size, nullptr, &C::SteelColumnBucklingX, "1.5"),
+      control("txtBK2C", Kind::Size, nullptr, &C::SteelColumnBucklingY, "1.5"),
+      material("txtrConFc", Kind::Strength, &M::ConcreteFc, "24"),
+      material("txte", Kind::Size, &M::YoungRatioText, "12"),
+      section("", 2, Kind::Code, &S::MemberKind, nullptr, "6"),
+      section("txtrConFc", 4, Kind::Size, nullptr, &S::ConcreteFc, "24"),
+      section("txtrB", 5, Kind::Signed, nullptr, &S::RcWidth),
+      section("txtrD", 6, Kind::Signed, nullptr, &S::RcDepth),
+      section("txtrdt", 7, Kind::Size, nullptr, &S::RcDt),
+      section("", 9, Kind::Count, &S::MainBarDiameter, nullptr),
+      section("txtrMBarN1", 10, Kind::Count, &S::MainBarCount1, nullptr),
+      section("txtrMBarN2", 11, Kind::Count, &S::MainBarCount2, nullptr),
+      section("", 13, Kind::Count, &S::ShearBarDiameter, nullptr),
+      section("txtrQBarP", 14, Kind::Size, nullptr, &S::ShearBarPitch),
+      section("txtrQBarN1", 15, Kind::Count, &S::ShearBarCountX, nullptr),
+      section("txtrQBarN2", 16, Kind::Count, &S::ShearBarCountY, nullptr),
+      section("txtrSlabBarAU", 18, Kind::Size, nullptr, &S::SlabBarAreaTop),
+      section("txtrSlabBarAB", 19, Kind::Size, nullptr, &S::SlabBarAreaBottom),
+      section("", 22, Kind::SignedCode, &S::ShapeX, nullptr, "5"),
+      section("txtsH1", 23, Kind::Size, nullptr, &S::ShapeXH),
+      section("txtsB1", 24, Kind::Size, nullptr, &S::ShapeXB),
+      section("txtstw1", 25, Kind::Size, nullptr, &S::ShapeXT1),
+      section("txtstf1", 26, Kind::Size, nullptr, &S::ShapeXT2),
+      section("txtsr1", 27, Kind::Size, nullptr, &S::ShapeXR),
+      section("txtsE1x", 28, Kind::Signed, nullptr, &S::ShapeXEx),
+      section("txtsE1y", 29, Kind::Signed, nullptr, &S::ShapeXEy),
+      section("", 30, Kind::SignedCode, &S::ShapeY, nullptr, "12"),
+      section("txtsH2", 31, Kind::Size, nullptr, &S::ShapeYH),
+      section("txtsB2", 32, Kind::Size, nullptr, &S::ShapeYB),
+      section("txtstw2", 33, Kind::Size, nullptr, &S::ShapeYT1),
+      section("txtstf2", 34, Kind::Size, nullptr, &S::ShapeYT2),
+      section("txtsr2", 35, Kind::Size, nullptr, &S::ShapeYR),
+      section("txtsE2x", 36, Kind::Signed, nullptr, &S::ShapeYEx),
+      section("txtsE2y", 37, Kind::Signed, nullptr, &S::ShapeYEy),
+      section("txtsA0", 38, Kind::Size, nullptr, &S::DirectA),
+      section("txtsZ1", 39, Kind::Size, nullptr, &S::DirectZX),
+      section("txtsZ2", 40, Kind::Size, nullptr, &S::DirectZY),
+      section("txtsAW1", 41, Kind::Size, nullptr, &S::DirectAWX),
+      section("txtsAW2", 42, Kind::Size, nullptr, &S::DirectAWY),
+      section("txtsSMI1", 43, Kind::Size, nullptr, &S::DirectIX),
+      section("txtsSMI2", 44, Kind::Size, nullptr, &S::DirectIY),
+      section("", 45, Kind::Code, &S::TensionMember, nullptr, "1"),
+      section("", 46, Kind::Code, &S::ConcreteFilling, nullptr, "2"),
+      section("txtsAc1", 47, Kind::Size, nullptr, &S::SrcFlangeAreaX),
+      section("txtsAc2", 48, Kind::Size, nullptr, &S::SrcFlangeAreaY),
+      section("txtbdush1", 49, Kind::Size, nullptr, &S::BPrimeX),
+      section("txtbdush2", 50, Kind::Size, nullptr, &S::BPrimeY),
+  };
+}
+
+// Each design value × what a user mistypes × each way in: 1e999 and letters
+// are refused everywhere; -4 wherever the value has no sign; 2.6 wherever a
+// whole number goes (never rounded to another case or count); full-width
+// digits are the number they show; nothing is refused where the value must
+// be given. What one way takes is what the program then holds.
+TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogTheTableAndTheReader) {
+  for (const Value& v : EveryDesignValue()) {
+    struct Typed {
+      std::string text;
+      bool taken;
+      std::string held;  // what the program then holds
+    };
+    const std::string good = v.good;
+    const std::vector<Typed> typed = {
+        {"1e999", false, ""},
+        {"abc", false, ""},
+        {"-4", v.kind == Kind::Signed || v.kind == Kind::SignedCode, "-4"},
+        {"2.6", !Whole(v.kind), "2.6"},
+        {FullWidth(good), true, good},
+        {"", v.kind != Kind::LongCase && v.kind != Kind::Strength, Whole(v.kind) ? "0" : ""},
+    };
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(std::string(v.box) + " column " + std::to_string(v.column) + " 「" + t.text + "」");
+      std::string message;
+      // The materials dialog answers a strength above 60 as it is typed: the
+      // box is set back to 60.
+      const bool clamped = std::string(v.form) == "frmSDMaterialM" && std::string(v.box) == "txtrConFc" &&
+                           t.text == "1e999";
+      if (clamped) {
+        EXPECT_TRUE(DialogTakes(v, t.text, message));
+        EXPECT_EQ(message, "適用範囲外です。Ｆｃは６０以下にして下さい。");
+        EXPECT_EQ(v.held(), "60");
+      } else if (*v.box) {
+        SCOPED_TRACE("dialog");
+        EXPECT_EQ(DialogTakes(v, t.text, message), t.taken) << message;
+        if (t.taken) {
+          EXPECT_EQ(v.held(), t.held);
+        } else {
+          EXPECT_NE(message, "");
+        }
+      }
+      if (v.column > 0) {
+        SCOPED_TRACE("table");
+        EXPECT_EQ(TableTakes(v, t.text, message), t.taken) << message;
+        if (t.taken) {
+          EXPECT_EQ(v.held(), t.held);
+        } else {
+          EXPECT_NE(message.find("表の 1 行目 " + std::to_string(v.column + 1) + " 列目"), std::string::npos)
+              << message;
+        }
+      }
+      SCOPED_TRACE("reader");
+      EXPECT_EQ(ReaderTakes(v, t.text, message), t.taken) << message;
+      if (t.taken) {
+        EXPECT_EQ(v.held(), t.held);
+      }
+    }
+  }
+}
+
+// A refusal names the entry, the text and the range the value may take: the
+// long-term case never offers the 0 it refuses.
+TEST_F(DesignValueRulesTest, ARefusalStatesTheRangeTheValueTakes) {
+  const struct {
+    Value value;
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {{"frmSDControlM", "txtOTL", 0, Kind::LongCase, nullptr, nullptr}, "1e999",
+       "長期荷重用解析ケース番号の「1e999」は扱える数値の範囲を超えています。長期荷重用解析ケース番号には１～１５０の整数を"
+       "入力して下さい。"},
+      {{"frmSDControlM", "txtOTL", 0, Kind::LongCase, nullptr, nullptr}, "0",
+       "長期荷重用解析ケース番号の「0」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
+      {{"frmSDControlM", "txtOTXP", 0, Kind::Case, nullptr, nullptr}, "2.6",
+       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「2.6」は範囲外です。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
+       "０～１５０の整数を入力して下さい。"},
+      {{"frmSDControlM", "txtrGMy", 0, Kind::Size, nullptr, nullptr}, "1e999",
+       "ＲＣ梁 Ｍｙの割増率の「1e999」は扱える数値の範囲を超えています。ＲＣ梁 Ｍｙの割増率には０以上の数値を入力して下さい。"},
+      {{"frmSDMaterialM", "txte", 0, Kind::Size, nullptr, nullptr}, "1e999",
+       "ヤング係数比の「1e999」は扱える数値の範囲を超えています。ヤング係数比には０以上の数値を入力して下さい。"},
+      {{"frmSDMaterialM", "txtrConFc", 0, Kind::Strength, nullptr, nullptr}, "0",
+       "設計基準強度 (N/mm2)の「0」は範囲外です。設計基準強度 (N/mm2)には０より大きい６０以下の数値を入力して下さい。"},
+      {{"frmSDSectionDataM", "txtrMBarN1", 0, Kind::Count, nullptr, nullptr}, "-4",
+       "主筋 本数(上/Ｘ)の「-4」は範囲外です。主筋 本数(上/Ｘ)には０以上の整数を入力して下さい。"},
+      {{"frmSDSectionDataM", "txtrB", 0, Kind::Signed, nullptr, nullptr}, "1e999",
+       "ＲＣ Ｂ (mm)の「1e999」は扱える数値の範囲を超えています。ＲＣ Ｂ (mm)には数値を入力して下さい。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.value.box) + " " + c.typed);
+    std::string message;
+    EXPECT_FALSE(DialogTakes(c.value, c.typed, message));
+    EXPECT_EQ(message, c.message);
+  }
+  // The table names the cell and its column's title.
+  std::string message;
+  const Value pitch{"", "", 14, Kind::Size, nullptr, nullptr};
+  EXPECT_FALSE(TableTakes(pitch, "1e999", message));
+  EXPECT_EQ(message,
+            "表の 1 行目 15 列目の剪断 ﾋﾟｯﾁの「1e999」は扱える数値の範囲を超えています。剪断 ﾋﾟｯﾁには０以上の数値を入力して"
+            "下さい。");
+}
+
+// A steel grade typed as a number is a code of the list or a design strength
+// the program can hold: 1e999 (which left the steel beams' shear ratio at 0.00)
+// is refused by the dialog, the table and the reader alike.
+TEST_F(DesignValueRulesTest, ASteelGradeBeyondAnySteelIsRefusedEverywhere) {
+  const auto grade = [](const char* form, const char* box, int column, TextField f) {
+    return Value{form, box, column, Kind::Size, PutText(f), HeldText(f)};
+  };
+  const Value grades[] = {
+      grade("frmSDSectionDataM", "cmbsFK", 20, []() -> std::string& { return UserDesignSections.at(1).FlangeSteelGrade; }),
+      grade("frmSDSectionDataM", "cmbsWK", 21, []() -> std::string& { return UserDesignSections.at(1).WebSteelGrade; }),
+      grade("frmSDMaterialM", "cmbsCFK", 0, []() -> std::string& { return DesignMaterial.ColumnFlangeSteelGrade; }),
+  };
+  for (const Value& v : grades) {
+    for (const char* typed : {"1e999", "-1e309", "-325"}) {
+      SCOPED_TRACE(std::string(v.box) + " " + typed);
+      std::string message;
+      // A combo box entry: typed as into a text box.
+      hooks_.ExpectModalShow(v.form, [&](forms::Form& form) {
+        auto* box = dynamic_cast<forms::ComboBox*>(form.FindControl(v.box));
+        ASSERT_NE(box, nullptr);
+        const std::vector<std::string> shown = Shown([&] {
+          box->UserEdit(typed);
+          if (std::string(v.form) == "frmSDMaterialM") static_cast<design::FrmSDMaterialM&>(form).Command1_Click();
+          else static_cast<design::FrmSDSectionDataM&>(form).Command5_Click();
+        });
+        EXPECT_TRUE(form.Visible());
+        EXPECT_EQ(shown.size(), 1u);
+        form.Hide();
+        forms::UnloadForm(form);
+      });
+      Start();
+      view::PickDialogShowModal(v.form);
+      hooks_.VerifyAllConsumed();
+      if (v.column > 0) {
+        EXPECT_FALSE(TableTakes(v, typed, message));
+      }
+      EXPECT_FALSE(ReaderTakes(v, typed, message));
+    }
+    SCOPED_TRACE(std::string(v.box) + " 325");
+    std::string message;
+    if (v.column > 0) {
+      EXPECT_TRUE(TableTakes(v, "325", message)) << message;
+      EXPECT_EQ(v.held(), "325");
+    }
+    EXPECT_TRUE(ReaderTakes(v, "325", message)) << message;
+    EXPECT_EQ(v.held(), "325");
+  }
+}
+
+}  // namespace
+}  // namespace zelk::tables
