@@ -612,6 +612,90 @@ TEST_F(DesignRunKindsTest, AMemberThatCannotBeDesignedNeverReadsAsAPass) {
   }
 }
 
+// A check that needs a quantity the section does not give is not made: the
+// steel column of member 2 under compression, bending about both axes and
+// shear in both directions, its section given directly without one of the
+// quantities its check uses, and the steel beam of member 13 the same way,
+// read "not checked" (99.99 with the note in the listing, counted and named
+// on the run window, the plot's mark), never a ratio formed without it. A
+// column flagged as a tension member carries compression and bending its
+// net area cannot stand for: not checked either, saying why.
+TEST_F(DesignRunKindsTest, ACheckWithoutAQuantityItNeedsReadsNotChecked) {
+  // H 300 x 300 x 10 x 15 given directly, in cm units.
+  const auto direct = [](int32_t kind) -> DesignSectionRecord& {
+    DesignSectionRecord& s = SteelH300(kind);
+    s.DirectA = "118.45";
+    s.DirectZX = "1360";
+    s.DirectZY = "450";
+    s.DirectAWX = "90";
+    s.DirectAWY = "27";
+    s.DirectIX = "13.1";
+    s.DirectIY = "7.51";
+    DesignControl.DesignSectionCount = 5;
+    return s;
+  };
+  const char* const missing = "断面性能が不足のため検定できません";
+  struct Case {
+    const char* what;
+    int32_t kind, member;
+    std::function<void(DesignSectionRecord&)> take;
+    const char* note;  // "" for a check that is made
+  } cases[] = {
+      {"column, every quantity", 4, 2, [](DesignSectionRecord&) {}, ""},
+      {"column without ZX", 4, 2, [](DesignSectionRecord& s) { s.DirectZX.clear(); }, missing},
+      {"column without ZY", 4, 2, [](DesignSectionRecord& s) { s.DirectZY.clear(); }, missing},
+      {"column without AWX", 4, 2, [](DesignSectionRecord& s) { s.DirectAWX.clear(); }, missing},
+      {"column without AWY", 4, 2, [](DesignSectionRecord& s) { s.DirectAWY.clear(); }, missing},
+      {"column without iX and iY", 4, 2, [](DesignSectionRecord& s) { s.DirectIX = s.DirectIY = ""; }, missing},
+      {"column with A alone", 4, 2,
+       [](DesignSectionRecord& s) { s.DirectZX = s.DirectZY = s.DirectAWX = s.DirectAWY = s.DirectIX = s.DirectIY = ""; },
+       missing},
+      {"column flagged as a tension member", 4, 2, [](DesignSectionRecord& s) { s.TensionMember = 1; },
+       "引張材に圧縮・曲げが生じるため検定していません"},
+      {"beam, every quantity", 3, 13, [](DesignSectionRecord&) {}, ""},
+      {"beam without ZX", 3, 13, [](DesignSectionRecord& s) { s.DirectZX.clear(); }, missing},
+      {"beam without AWY", 3, 13, [](DesignSectionRecord& s) { s.DirectAWY.clear(); }, missing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild({{2, {1500, 40, 30, 300, 60}}, {13, {0, 0, 60, -100, 0}}});
+    DesignSectionRecord& s = direct(c.kind);
+    c.take(s);
+    model::FrameMemberTable[2].DesignSymbol[1] = c.member == 2 ? "S1" : "";
+    model::FrameMemberTable[13].DesignSymbol[1] = c.member == 13 ? "S1" : "";
+    RunTellingMessages();
+
+    const std::vector<std::string> ratios = Lines("model.PLM");
+    const auto line = std::find_if(ratios.begin(), ratios.end(),
+                                   [&](const std::string& l) { return std::atoi(l.c_str()) == c.member; });
+    ASSERT_NE(line, ratios.end());
+    std::string rest = line->substr(line->find(',') + 1);
+    const double bending = std::atof(rest.c_str());
+    const double shear = std::atof(rest.substr(rest.find(',') + 1).c_str());
+    std::vector<std::string> shown;
+    for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
+    const auto summary = std::find_if(shown.begin(), shown.end(),
+                                      [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
+    ASSERT_NE(summary, shown.end());
+    const std::vector<std::string> lines = Lines("model.LST");
+    if (*c.note == '\0') {
+      EXPECT_GT(bending, 0) << *line;
+      EXPECT_LT(bending, RatioNotANumber) << *line;
+      EXPECT_LT(shear, RatioNotANumber) << *line;
+      EXPECT_EQ(*summary, kindLine + "0");
+      continue;
+    }
+    EXPECT_EQ(bending, RatioNotANumber) << *line;
+    EXPECT_TRUE(diagrams::CheckRatioNotChecked(bending));
+    EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
+    ASSERT_NE(summary + 1, shown.end());
+    EXPECT_NE((summary + 1)->find(" " + std::to_string(c.member)), std::string::npos) << *(summary + 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(c.note) != std::string::npos; }));
+  }
+}
+
 // The RC and SRC calculations take frame members only: a truss put in an RC
 // beam section was asked for and is never designed. It reads as not
 // designed in the listing, the check-ratio file, the summary and the

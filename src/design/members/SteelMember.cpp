@@ -169,6 +169,9 @@ void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int3
   } else {
     fc = Fa;
   }
+  // Compression without a radius of gyration gives no buckling allowable:
+  // the plain Fa would pass a column that buckles.
+  bool failed = N > 0 && !(iX >= 1e-8 || iY >= 1e-8);
   fcS = 1.5 * fc;
   const double fcu = term == 1 ? fc : 1.5 * fc;
   const double f = term == 1 ? Fa : F;
@@ -180,31 +183,32 @@ void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int3
     if (!LateralBucklingStress(term, sectionRow, L, f, iLbY, MY1, MY2, MYc, fby, C)) fby = 0;
   }
 
-  bool failed = false;
   const double axial = StressOf(N, A, failed);
   RM = RatioOf(axial, N > 0 ? fcu : f, failed);
-  if (ZX > 1e-8) {
-    if (shape == 2 || shape == 3) {
-      RM += RatioOf(std::sqrt(BMX * BMX + BMY * BMY) / ZX, fbx, failed);
-    } else {
-      RM += RatioOf(StressOf(BMY, ZY, failed), fby, failed) + RatioOf(BMX / ZX, fbx, failed);
-    }
+  // A moment on a section without its modulus cannot be checked.
+  if (shape == 2 || shape == 3) {
+    RM += RatioOf(StressOf(std::sqrt(BMX * BMX + BMY * BMY), ZX, failed, 1e-8), fbx, failed);
+  } else {
+    RM += RatioOf(StressOf(BMY, ZY, failed), fby, failed) + RatioOf(StressOf(BMX, ZX, failed, 1e-8), fbx, failed);
   }
   if (failed) RM = RatioNotANumber;
   unformable = failed;
 
   if (memberType != 1) return;  // a truss has no combined-stress ratio
   failed = false;
+  // The combined stress needs every section value its stresses are divided
+  // by; one that is missing under a force leaves the ratio unformed, never 0.
   if (shape == 2 || shape == 3) {
-    if (ZX > 1e-8 && AWX > 1e-8) {
-      const double sigma = std::fabs(StressOf(N, A, failed)) + std::sqrt(BMX * BMX + BMY * BMY) / ZX;
-      const double tau = std::sqrt(SFX * SFX + SFY * SFY) / AWX;
-      RS = RatioOf(std::sqrt(sigma * sigma + 3 * tau * tau), f, failed);
-    }
-  } else if (AWX > 1e-8 && AWY > 1e-8 && fw > 1e-8) {
+    const double sigma = std::fabs(StressOf(N, A, failed)) +
+                         std::fabs(StressOf(std::sqrt(BMX * BMX + BMY * BMY), ZX, failed, 1e-8));
+    const double tau = std::fabs(StressOf(std::sqrt(SFX * SFX + SFY * SFY), AWX, failed, 1e-8));
+    RS = RatioOf(std::sqrt(sigma * sigma + 3 * tau * tau), f, failed);
+  } else {
     const double sigma = std::fabs(StressOf(N, A, failed)) + std::fabs(StressOf(BMX, ZX, failed)) +
                          std::fabs(StressOf(BMY, ZY, failed));
-    const double tx = SFX / AWX, ty = SFY / AWY;
+    const double tx = StressOf(SFX, AWX, failed, 1e-8), ty = StressOf(SFY, AWY, failed, 1e-8);
+    // The web's own allowable must exist for its shear to be checked.
+    if (!(fw > 1e-8) && (SFX != 0 || SFY != 0)) failed = true;
     const double RSX = RatioOf(std::sqrt(sigma * sigma + 3 * tx * tx), f, failed);
     const double RSY = RatioOf(std::sqrt(sigma * sigma + 3 * ty * ty), f, failed);
     RS = RSY > RSX ? RSY : RSX;

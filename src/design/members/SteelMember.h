@@ -13,6 +13,10 @@ namespace zelk::design {
 
 // The note the listing prints in place of the ratios of an unformable check.
 inline constexpr const char* SteelUnformableNote = "  断面性能が不足のため検定できません";
+// The note of a frame member whose section is flagged as a tension member
+// (section values of the net area alone) while it carries compression or
+// bending.
+inline constexpr const char* TensionFlagNotCheckedNote = "  引張材に圧縮・曲げが生じるため検定していません";
 
 // Lateral bracing of frame row `memberRow` as a steel beam: a member-level
 // BracingX above 0, rounded half to even, is the kind and BracingY the spacing
@@ -41,7 +45,9 @@ void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double 
 // Steel column check; memberType 1 a frame member, 2 a truss (no RS). Fa =
 // F/1.5 and F of the flange, fw the web shear allowable of the term (a
 // presence test). lkx comes back as the governing buckling length. Term 0
-// changes nothing.
+// changes nothing. A force whose section value is missing (a moment without
+// Z, a shear without AW or fw, compression without a radius of gyration)
+// leaves its ratio unformed.
 void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int32_t shape, double Fa, double F,
                       double fw, double A, double ZX, double ZY, double AWX, double AWY, double iX, double iY,
                       double iLbY, double iLbX, double L, double& lkx, double lky, double Lambda, double N, double BMX,

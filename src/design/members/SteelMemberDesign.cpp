@@ -42,14 +42,15 @@ void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double 
 }
 
 // The results of one check into its slot-1 element.
-void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable) {
+void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable,
+                const char* note = SteelUnformableNote) {
   out.ResultValue3 = fb;
   out.ShearCheckRatio = RS;
   out.BendingCheckRatio = RM;
   out.ResultValue15 = C;
   if (unformable) {
     out.ResultFlag = 1;
-    out.ResultNote = SteelUnformableNote;
+    out.ResultNote = note;
   }
 }
 
@@ -98,7 +99,15 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       SteelColumnCheck(m.member ? 1 : 2, term, r, s.ShapeX, Fa, F, fw, A, ZX, ZY, AWX, AWY, iX, iY,
                        V(s.LateralRadiusY), V(s.LateralRadiusX), L, lkx, lky, s.CriticalSlenderness, N, BMX, BMY,
                        SFX, SFY, RM, RS, fc, fcS, MX1, MX2, MXc, MY1, MY2, MYc, fbx, fby, C, unformable);
-      if (tension && N > 0) {
+      // A tension brace's compression is left to its partner brace, so its
+      // ratios read 0; a frame member under the flag has no section values
+      // for the compression or bending it carries: not checked.
+      const char* note = SteelUnformableNote;
+      if (tension && m.member && (N > 0 || BMX != 0 || BMY != 0)) {
+        RM = RS = RatioNotANumber;
+        unformable = true;
+        note = TensionFlagNotCheckedNote;
+      } else if (tension && N > 0) {
         RM = RS = 0;
         unformable = false;
       }
@@ -112,7 +121,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       out.ResultValue1 = fc;
       out.ResultValue2 = fcS;
       out.ResultValue4 = fby;
-      CheckStore(out, fbx, RM, RS, C, unformable);
+      CheckStore(out, fbx, RM, RS, C, unformable, note);
     }
   }
 }
