@@ -23,6 +23,7 @@
 #include "analysis/ResultFiles.h"
 #include "engine/PlotFile.h"
 #include "model/DataFilePath.h"
+#include "platform/Files.h"
 #include "model/ModelChecks.h"
 #include "model/UnitSystem.h"
 
@@ -198,6 +199,8 @@ void ModelReadOnce() {
     std::exit(1);
   }
   model::DataFilePath = path;
+  // Read as File→Open reads it: results are of the bytes the program holds.
+  model::DataFileLastSeen = {path, platform::FileStampRead(path).value_or(platform::FileStamp{})};
   model::ModelExtentSet();
   model::UnitSystemSet();
   model::ModelModified = 0;

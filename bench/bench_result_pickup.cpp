@@ -59,6 +59,8 @@ bool ModelRead(const std::string& folder) {
     return false;
   }
   model::DataFilePath = path;
+  // Read as File→Open reads it: results are of the bytes the program holds.
+  model::DataFileLastSeen = {path, platform::FileStampRead(path).value_or(platform::FileStamp{})};
   model::ModelExtentSet();
   model::UnitSystemSet();
   model::ModelModified = 0;

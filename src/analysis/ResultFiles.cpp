@@ -202,20 +202,26 @@ void IntermediatePointsOrder() {
   }
 }
 
-// Reads STRS (and STR2) of a case into the force tables; k is returned. A
-// read error ends the reading.
+// Reads STRS (and STR2) of a case into the force tables; k is returned, or
+// -1 when a file the case needs is missing. A file that ends early or holds
+// no number where one is due throws.
 int32_t ForceFilesRead(int32_t caseNo, bool setCounts, const ForceTables& t) {
   int32_t k = 0;
   WorkFileNumbers in;
-  if (in.Open(ResultWorkFilePath("STRS", caseNo))) k = StrsInput(in, setCounts, t);
+  if (!in.Open(ResultWorkFilePath("STRS", caseNo))) return -1;
+  k = StrsInput(in, setCounts, t);
   t.points.resize(static_cast<std::size_t>(k) + 1);
-  if (k > 0 && in.Open(ResultWorkFilePath("STR2", caseNo))) Str2Input(in, k, t);
+  if (k > 0) {
+    if (!in.Open(ResultWorkFilePath("STR2", caseNo))) return -1;
+    Str2Input(in, k, t);
+  }
   return k;
 }
 
-void DispRead(int32_t caseNo) {
+// False when the case has no displacement file; a damaged one throws.
+bool DispRead(int32_t caseNo) {
   WorkFileNumbers in;
-  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return;
+  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return false;
   const bool centimetres = model::ModelHeader.UnitSystem == 1;
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
@@ -228,6 +234,7 @@ void DispRead(int32_t caseNo) {
     NodeResultRecord& r = At(NodeReaction, row);
     for (float& v : r.Value) v = Times(in.Single(), factor);
   }
+  return true;
 }
 
 // The work files of a case whose conversion the pick-up put off are written
@@ -388,6 +395,7 @@ std::optional<std::string> StressFileMake(int32_t caseNo, std::vector<std::pair<
   std::vector<IntermediateForceRecord> points(1);
   const ForceTables t{members, trusses, walls, points};
   const int32_t k = ForceFilesRead(caseNo, false, t);
+  if (k < 0) throw std::runtime_error("work file missing");
   return StressFileText(t, k, unmatched);
 }
 
@@ -401,23 +409,88 @@ std::string ResultWorkFilePath(const std::string& kind, int32_t number) {
 
 void PlotFilePathSet() { PlotFilePath = engine::ResultFileName(model::DataFilePath, "PLT"); }
 
+namespace {
+
+// The result file records the bytes `held` stands for as the ones analysed.
+bool PlotFileOfBytes(const platform::FileStamp& held) {
+  int32_t version = 0;
+  platform::FileStamp recorded;
+  return engine::PlotFileStampRead(PlotFilePath, version, recorded) && engine::PlotStampMatches(version, recorded, held);
+}
+
+// The data file on disk still holds the bytes this program last read or
+// saved under its name.
+bool DataFileOnDiskHeld() {
+  const model::DataFileSeen& held = model::DataFileLastSeen;
+  if (held.path != model::DataFilePath) return false;
+  const std::optional<platform::FileStamp> now = platform::FileStampKnown(model::DataFilePath);
+  return now && now->SameContent(held.stamp);
+}
+
+// The case tables hold no case: emptied, with the members' point counts and
+// the not-computed state that went with the last case.
+void CaseTablesEmpty() {
+  CaseResultTablesClear();
+  for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
+  CaseNotComputed = false;
+  CaseNotComputedReasons.clear();
+}
+
+// The result file of the current one could not be read whole at the last
+// pick-up (cut, damaged, or its work files could not be made from it).
+bool resultFileUnread = false;
+
+}  // namespace
+
 bool ResultsCurrent() {
   if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
-  // The result file's record of the bytes it analysed decides; the times of
-  // the two files say nothing once they were copied.
-  return engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
+  // Results are of the model on screen only while it is the one read or
+  // saved (an edit not saved is other data), the result file records those
+  // very bytes, and the file on disk still holds them: otherwise they are
+  // results of data the user does not see. The times of the files say
+  // nothing once they were copied.
+  if (model::ModelModified != 0 || model::DataFileLastSeen.path != model::DataFilePath) return false;
+  return PlotFileOfBytes(model::DataFileLastSeen.stamp) && DataFileOnDiskHeld();
 }
 
 bool ResultsOfAnotherFile() {
   if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty()) return false;
+  int32_t version = 0;
+  platform::FileStamp recorded;
   return platform::FileNotOlderThan(PlotFilePath, model::DataFilePath) &&
-         !engine::PlotFileOfDataFile(PlotFilePath, model::DataFilePath);
+         engine::PlotFileStampRead(PlotFilePath, version, recorded) &&
+         !(model::DataFileLastSeen.path == model::DataFilePath && PlotFileOfBytes(model::DataFileLastSeen.stamp));
 }
 
 std::string ResultsOfAnotherFileMessage() {
   return "解析結果ファイル " + platform::PathFileName(PlotFilePath) + " は、データファイル " +
          platform::PathFileName(model::DataFilePath) +
          " の今の内容を解析したものではありません（別のデータファイルか、保存し直す前の内容の結果です）。この結果は読み込みません。解析を実行して下さい。";
+}
+
+bool DataFileChangedOnDisk() {
+  if (vb::Trim(model::DataFilePath).empty() || model::DataFileLastSeen.path != model::DataFilePath) return false;
+  const std::optional<platform::FileStamp> now = platform::FileStampKnown(model::DataFilePath);
+  return now && !now->SameContent(model::DataFileLastSeen.stamp);
+}
+
+std::string ResultsNotShownMessage() {
+  if (vb::Trim(model::DataFilePath).empty() || PlotFilePath.empty() || model::ModelModified != 0) return "";
+  const std::string data = platform::PathFileName(model::DataFilePath);
+  if (DataFileChangedOnDisk())
+    return "データファイル " + data +
+           " は、読み込んだ後（または保存した後）に他のプログラムで変更されています。"
+           "解析結果は画面のモデルのものではないため、表示しません。ファイルを開き直すか、解析を実行して下さい。";
+  if (ResultsOfAnotherFile()) return ResultsOfAnotherFileMessage();
+  int32_t version = 0;
+  platform::FileStamp recorded;
+  const bool headUnread =
+      platform::FileExists(PlotFilePath) && !engine::PlotFileStampRead(PlotFilePath, version, recorded);
+  if (headUnread || (ResultsCurrent() && resultFileUnread && ResultTablesCase == 0))
+    return "解析結果ファイル " + platform::PathFileName(PlotFilePath) +
+           " を最後まで読み込めませんでした（途中で切れているか、壊れています）。この結果は表示しません。"
+           "解析を実行して下さい。";
+  return "";
 }
 
 std::string DataFileStem() {
@@ -443,22 +516,31 @@ bool OptionListUsable(const std::string& list, const std::string& condition) {
 bool ResultFilesPickUp(bool convert) {
   DataFolderSet();
   PlotFilePathSet();
-  if (DataFolder.empty() || !ResultsCurrent()) return false;
+  resultFileUnread = false;
   const int32_t cases = model::ModelHeader.AnalysisCaseCount;
-  if (cases <= 0) return false;
-  try {
-    // The case to show is converted first; the others wait until asked for.
-    const int32_t caseNo = CurrentAnalysisCase == 0 ? 1 : CurrentAnalysisCase;
-    if (convert && !ResultConverter().ConvertFirst(DataFolder, DataFileStem(), DataFolder, kConverterCode, cases,
-                                                   caseNo))
-      return false;
-    CurrentAnalysisCase = caseNo;
-    if (!CaseWorkFilesMake(caseNo)) return false;
-    ResultFilesRead(CurrentAnalysisCase);
-  } catch (const std::exception&) {
+  if (DataFolder.empty() || !ResultsCurrent() || cases <= 0) {
+    // What the tables hold is no longer of the bytes the program holds.
+    CaseTablesEmpty();
     return false;
   }
-  return true;
+  // The case to show is converted first; the others wait until asked for.
+  const int32_t caseNo = CurrentAnalysisCase == 0 ? 1 : CurrentAnalysisCase;
+  CurrentAnalysisCase = caseNo;
+  bool converted = false;
+  try {
+    converted = !convert || ResultConverter().ConvertFirst(DataFolder, DataFileStem(), DataFolder, kConverterCode,
+                                                           cases, caseNo);
+  } catch (const std::exception&) {
+  }
+  if (!converted) {
+    // A result file that cannot be converted whole shows nothing, and the
+    // tables hold no case: what they held is not this file's.
+    CaseTablesEmpty();
+    resultFileUnread = true;
+    return false;
+  }
+  ResultFilesRead(CurrentAnalysisCase);
+  return ResultTablesCase == CurrentAnalysisCase;
 }
 
 std::vector<std::string> UncomputedCasesOfResults() {
@@ -470,13 +552,15 @@ std::vector<std::string> UncomputedCasesOfResults() {
 namespace {
 
 // One reading of the case's work files into the result tables; false when
-// the files are not (or no longer, once read) this model's.
+// they could not be read whole or are not (or no longer, once read) this
+// model's.
 bool CaseWorkFilesRead(int32_t caseNo) {
-  CaseResultTablesClear();
-  for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
-  CaseNotComputed = false;
-  CaseNotComputedReasons.clear();
-  if (!CaseWorkFilesMake(caseNo)) return false;
+  CaseTablesEmpty();
+  try {
+    if (!CaseWorkFilesMake(caseNo)) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
   // Every computed case has its displacement file; only then is the print
   // file asked whether the case could not be computed.
   if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo))) {
@@ -486,13 +570,16 @@ bool CaseWorkFilesRead(int32_t caseNo) {
         CaseNotComputed = true;
         CaseNotComputedReasons = c.reasons;
       }
-    if (CaseNotComputed) return true;
+    return CaseNotComputed && ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
   }
   try {
-    DispRead(caseNo);
-    if (ForceFilesRead(caseNo, true, ResultForceTables()) > 0) IntermediatePointsOrder();
+    if (!DispRead(caseNo)) return false;
+    const int32_t k = ForceFilesRead(caseNo, true, ResultForceTables());
+    if (k < 0) return false;
+    if (k > 0) IntermediatePointsOrder();
   } catch (const std::exception&) {
-    // A damaged file ends the reading; what was read stays.
+    // A file cut or damaged: part of a case is no case.
+    return false;
   }
   return ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
 }
@@ -503,11 +590,18 @@ void ResultFilesRead(int32_t caseNo) {
   if (!ResultsCurrent()) return;
   // The work files have fixed names in the data folder: another program's
   // conversion there may replace them while they are read. They are made and
-  // read again; values that are still not this model's are not shown.
-  for (int attempt = 0; attempt < 3; ++attempt)
-    if (CaseWorkFilesRead(caseNo)) return;
-  CaseResultTablesClear();
-  for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
+  // read again; values that are still not this model's whole case (a file
+  // cut or removed meanwhile, say) are not shown: the next pick-up that
+  // converts makes them afresh.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (CaseWorkFilesRead(caseNo)) {
+      ResultTablesCase = caseNo;
+      resultFileUnread = false;
+      return;
+    }
+  }
+  CaseTablesEmpty();
+  resultFileUnread = true;
 }
 
 void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
@@ -590,10 +684,12 @@ void StressFilesMake() {
   std::vector<std::pair<int32_t, int32_t>>& joints = JointsWithoutForces();
   joints.clear();
   PlotFilePathSet();
-  if (!ResultsCurrent()) return;
   DataFolderSet();
   if (DataFolder.empty()) return;
+  // Stress files of earlier results never stand for these: they go first,
+  // whether or not new ones can be made.
   for (int32_t n = 1; n <= 100; ++n) platform::FileDelete(ResultWorkFilePath("STRA", n));
+  if (!ResultsCurrent()) return;
   GravityFromModel();
   // The cases of a batch are read and made side by side, then written in
   // case order: a read or write error still ends the procedure at its case,

@@ -15,17 +15,29 @@ std::string ResultWorkFilePath(const std::string& kind, int32_t number);
 
 // PlotFilePath from DataFilePath: up to its last "." followed by "PLT".
 void PlotFilePathSet();
-// Results are current: the analysis result file exists and records the bytes
-// the data file holds now (size and digest) as the ones analysed. The times
-// of the two files do not count: a copy of the folder, with or without its
-// times, keeps its results, and other bytes never take them.
+// Results are current: the model on screen is the data file as this program
+// last read or saved it (no change since), the analysis result file records
+// those bytes (size and digest) as the ones analysed, and the file on disk
+// still holds them. The times of the files do not count: a copy of the
+// folder, with or without its times, keeps its results, and other bytes -
+// on disk or on screen - never take them.
 bool ResultsCurrent();
-// The analysis result file is not older than the data file but records
-// another data file (one of the same name with another extension, say) or
-// this one with other content: its results are stale, and the message says
-// why.
+// The analysis result file is not older than the data file but does not
+// record the bytes the program read or saved (another data file of the same
+// name with another extension, say, or this one with other content): its
+// results are stale, and the message says why. An older one is simply stale.
 bool ResultsOfAnotherFile();
 std::string ResultsOfAnotherFileMessage();
+// The data file on disk no longer holds the bytes this program last read or
+// saved (another program changed it); false when it is gone.
+bool DataFileChangedOnDisk();
+// Why results of the model on screen are not shown, when there is more to
+// say than "none": the data file changed on disk since it was read or saved,
+// the result file records other bytes (and is not older), or the result file
+// is current but could not be read whole at the last pick-up. Empty
+// otherwise (no result file, or the model changed since it was read or
+// saved): the caller's own message says that.
+std::string ResultsNotShownMessage();
 
 // The data file's name without folder, up to its last "." (the stem of its
 // result files).
@@ -44,8 +56,8 @@ bool OptionListUsable(const std::string& list, const std::string& condition);
 // window: DataFolder and PlotFilePath from DataFilePath; nothing when the
 // results are not current or the model has no analysis case. When `convert`
 // is set the result converter writes the work files first (a failed
-// conversion loads nothing). Case 0 becomes case 1, which is then read.
-// True when a case was read.
+// conversion clears the case tables and reads nothing). Case 0 becomes case
+// 1, which is then read. True when the case was read whole (ResultTablesCase).
 bool ResultFilesPickUp(bool convert);
 
 // The case read into the result tables is one the analysis could not compute
@@ -59,8 +71,10 @@ inline std::vector<std::string> CaseNotComputedReasons;
 // displacements and reactions, member, truss and wall end forces, the
 // intermediate points, sorted along each member and joined to its end forces.
 // Nothing when the results are not current; otherwise the case's tables are
-// emptied first, so a missing or short file leaves zeros, never another
-// case's values. A read error ends the reading; values read so far stay.
+// emptied first, so nothing of another case stays. Only a case read whole
+// becomes ResultTablesCase: when a work file is missing, cut or damaged the
+// tables are left empty and hold no case (a pick-up that converts makes the
+// work files afresh).
 // Unit system 1: translations x 100; systems 10 to 12: reactions and all
 // forces x GravityValue.
 void ResultFilesRead(int32_t caseNo);

@@ -7,6 +7,7 @@ namespace zelk::analysis {
 void CaseResultTablesClear() {
   // Every new reading of results (a pick-up, another case) starts here.
   model::ModelRevisionAdvance();
+  ResultTablesCase = 0;
   for (auto* table : {&MemberEndForces, &WallEndForces}) {
     for (MemberForceRecord& r : *table) {
       const float ratio1 = r.PlottedRatio1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/HeldData.h"
+
 namespace zelk::analysis {
 
 // Six values per node: displacements dx, dy, dz, rx, ry, rz (NodeDisplacement)
@@ -66,8 +68,17 @@ inline int32_t CurrentAnalysisCase = 0;
 inline int32_t CurveCase = 0;
 // Path of the analysis result file of the current data file.
 inline std::string PlotFilePath;
-// Unsaved changes of the section-design option data.
-inline int32_t OptionMModified = 0;
+// Unsaved changes of the section-design option data (kept beside the
+// model's own flag: both say whether the program holds the saved bytes).
+using model::OptionMModified;
+
+// The analysis case whose results the case tables hold, read whole from
+// results of the data the program holds; 0 while they hold none. Every clear
+// of the tables sets 0: cleared tables are zeros, not results, and nothing
+// shows them as a case's values unless CaseResultsShown says so.
+inline int32_t ResultTablesCase = 0;
+// The case tables hold the results of CurrentAnalysisCase.
+inline bool CaseResultsShown() { return ResultTablesCase != 0 && ResultTablesCase == CurrentAnalysisCase; }
 
 // Clears every result of the loaded case: the end forces of frame members and
 // walls (all but the two plotted ratios), truss axial forces (ratios stay),

@@ -85,6 +85,13 @@ void Renumber(std::string_view question, const char* label, void (*renumber)()) 
   view::ViewRedraw();
 }
 
+// No results of the model on screen can be shown: why, when there is more to
+// say than that there are none.
+void NoResultsTell() {
+  const std::string why = analysis::ResultsNotShownMessage();
+  platform::MsgBox(why.empty() ? std::string(NoCurrentResultsMessage) : why, platform::vbOKOnly);
+}
+
 // Set while the run's own message has named the uncomputed cases.
 bool uncomputedCaseTold = false;
 
@@ -146,6 +153,19 @@ void AnalysisRun() {
   }
   if (model::ModelHeader.AnalysisCaseCount == 0) {
     platform::MsgBox(std::string(NoAnalysisCaseMessage));
+    return;
+  }
+  // A model without changes is analysed as the file on disk holds it: when
+  // another program changed the file, that is not the model on screen, and
+  // its results would be shown for it.
+  if (model::ModelModified == 0 && analysis::OptionMModified == 0 && analysis::DataFileChangedOnDisk()) {
+    if (platform::MsgBox(ChangedOnDiskAnalysisQuestion(model::DataFilePath),
+                         platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2) != platform::vbYes)
+      return;
+    DataFileOpenAt(model::DataFilePath);
+    // A file the read refused leaves no model to analyse.
+    if (model::DataFilePath.empty()) return;
+    AnalysisRun();
     return;
   }
   if (model::ModelHeader.PlaneLoadCount > 0) {
@@ -217,9 +237,10 @@ void AnalysisRun() {
   // A result file that does not record the saved data file is not this
   // run's: say so rather than leave the menus off without a word.
   analysis::PlotFilePathSet();
-  if (!analysis::ResultsCurrent())
-    platform::MsgBox(analysis::ResultsOfAnotherFile() ? analysis::ResultsOfAnotherFileMessage()
-                                                      : std::string(NoResultsMessage));
+  if (!analysis::ResultsCurrent() || !analysis::CaseResultsShown()) {
+    const std::string why = analysis::ResultsNotShownMessage();
+    platform::MsgBox(why.empty() ? std::string(NoResultsMessage) : why);
+  }
 }
 
 void ResultListsOpen() {
@@ -306,7 +327,16 @@ void ResultFilesCheck() {
     // Menus off: the results have not been converted since they went stale.
     const bool picked = analysis::ResultFilesPickUp(!ResultMenuEnabled);
     if (loaded) Form1().SetMousePointer(forms::vbDefault);
-    if (!picked || !loaded) return;
+    if (!loaded) return;
+    if (!picked) {
+      // Results on view that could not be read again (another case, or
+      // files changed meanwhile) are not left standing as the new case's.
+      if (view::ViewMode == view::ViewModeResults) {
+        NoResultsTell();
+        ModelResultSwitch();
+      }
+      return;
+    }
     Form1Window& f = Form1();
     if (f.Command11.Caption() == "応力表示へ") {
       ResultCheckBoxReset(0);
@@ -342,7 +372,7 @@ void ModelResultSwitch() {
   if (view::ViewMode == view::ViewModeModel) {
     // The user asked for results: without current ones the switch says why
     // nothing is shown.
-    auto noResults = [] { platform::MsgBox(std::string(NoCurrentResultsMessage), platform::vbOKOnly); };
+    auto noResults = [] { NoResultsTell(); };
     if (analysis::CurrentAnalysisCase == 0) return noResults();
     analysis::DataFolderSet();
     const int dot = vb::InStrRev(model::DataFilePath, ".");
@@ -356,6 +386,10 @@ void ModelResultSwitch() {
     const std::string printFile = vb::Left(model::DataFilePath, dot) + "PRN";
     analysis::PlotFilePathSet();
     if (!platform::FileExists(printFile) || !analysis::ResultsCurrent()) return noResults();
+    // Only a case read whole is shown: tables a failed read left empty are
+    // no results. The pick-up is tried once more (a copy may have finished).
+    if (!analysis::CaseResultsShown()) analysis::ResultFilesPickUp(true);
+    if (!analysis::CaseResultsShown()) return noResults();
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
     ResultCheckBoxReset(-1);

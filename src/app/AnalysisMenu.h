@@ -39,6 +39,16 @@ inline constexpr std::string_view RefusalListQuestion = "理由をリストで�
 inline constexpr std::string_view UncomputedCasesMessage =
     "次の解析ケースは計算できませんでした。これらのケースの結果はありません。";
 inline constexpr std::string_view UncomputedCaseMessage = " は計算できませんでした。このケースの結果はありません。";
+// 解析実行 on a model without changes whose data file another program
+// changed: the file as on disk is read again and analysed (Yes), or nothing
+// is done (No).
+inline std::string ChangedOnDiskAnalysisQuestion(const std::string& path) {
+  return path + "\n" +
+         "このファイルは、読み込んだ後（または保存した後）に他のプログラムで変更されています。"
+         "このまま解析すると、画面のモデルとは違う内容を解析することになります。\n"
+         "変更後のファイルを読み込み直して解析しますか。\n"
+         "（「いいえ」では解析しません。画面のモデルはこのまま残ります。）";
+}
 // The analysis ended without a result file of the saved data file.
 inline constexpr std::string_view NoResultsMessage = "解析結果ファイルが作成されませんでした。";
 inline constexpr std::string_view NodeRenumberQuestion =

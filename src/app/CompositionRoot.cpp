@@ -284,9 +284,13 @@ void CompositionRootInstall() {
   design::MemberDesignsRegister();
   design::DesignFormsRegister();
   design::CheckRatioFileRead = CheckRatioFileRead;
-  design::DesignModelSaved = [] { return model::ModelModified == 0 && analysis::OptionMModified == 0; };
+  design::DesignModelSaved = model::HeldDataSaved;
   design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
+  design::AnalysisResultsCurrentHook = [] {
+    analysis::PlotFilePathSet();
+    return analysis::ResultsCurrent();
+  };
   design::JointsWithoutForcesHook = analysis::StressFileJointsWithoutForces;
   design::DesignCanvasPicture = []() -> forms::PictureBox* { return Form1Loaded() ? &Form1().pct1 : nullptr; };
   edit::NodeDialogsRegister();

@@ -159,11 +159,29 @@ void AfterFileRead() {
   }
   ResultFilesCheck();
   // Results beside the file that another data file left (one of the same
-  // name with another extension) are not shown as this file's.
+  // name with another extension), or a result file that cannot be read
+  // whole, are not shown as this file's, and the user is told why.
   if (!model::DataFilePath.empty()) {
     analysis::PlotFilePathSet();
-    if (analysis::ResultsOfAnotherFile()) platform::MsgBox(analysis::ResultsOfAnotherFileMessage());
+    if (const std::string why = analysis::ResultsNotShownMessage(); !why.empty()) platform::MsgBox(why);
   }
+}
+
+void DataFileOpenAt(const std::string& path) {
+  Form1Window& f = Form1();
+  model::DataFilePath = path;
+  f.lblInputFileName.SetToolTipText(path);
+  Hourglass(true);
+  myFileOpenInit(0);
+  FileNameLabelSet(model::DataFilePath);
+  if (f.lblwork.Caption().empty()) f.lblwork.SetCaption("モデル");
+  // The copy kept beside the file is made here too: every read may go on to
+  // convert or rewrite the file.
+  DataFileBakCopy(model::DataFilePath);
+  model::InputFileRead();
+  Hourglass(false);
+  view::ProjectionRefit = -1;
+  AfterFileRead();
 }
 
 namespace {

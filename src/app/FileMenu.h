@@ -53,6 +53,11 @@ bool DataFileBakCopy(const std::string& path, bool report = true);
 // model without a file) and current results looked for.
 void AfterFileRead();
 
+// The data file at `path` read as the model, as the File menu's open reads
+// it once the save question was answered: the model reset, the "BAK" copy,
+// the read, then AfterFileRead.
+void DataFileOpenAt(const std::string& path);
+
 // Result menus and diagram check boxes off (the main window's and the shared
 // state's).
 void ResultMenusDisable();

@@ -52,6 +52,8 @@ void MemberEndForcesShow() {
   const model::ElementKind kind = model::ElementIdKind(id);
   const int32_t row = model::ElementIdRow(id);
   if (kind == model::ElementKind::PlaneLoad) return;
+  // Without a case read whole the tables hold zeros, not forces.
+  if (!analysis::CaseResultsShown()) return;
 
   FrmBoard& board = frmBoard();
   BoardContentKind = 2;
@@ -117,6 +119,8 @@ void NodeResultTextShow() {
                           ? model::NodeIndexByNumber[static_cast<std::size_t>(number)]
                           : 0;
   if (row <= 0) return;
+  // Without a case read whole the tables hold zeros, not results.
+  if (!analysis::CaseResultsShown()) return;
   const analysis::NodeResultRecord* d = Row(analysis::NodeDisplacement, row);
   const analysis::NodeResultRecord* r = Row(analysis::NodeReaction, row);
   const analysis::NodeResultRecord none{};

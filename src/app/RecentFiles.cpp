@@ -101,19 +101,7 @@ void mnuRecentFile_Click(int Index) {
     f.mnuRecentFile[0].SetVisible(true);
     return;
   }
-  model::DataFilePath = path;
-  f.lblInputFileName.SetToolTipText(path);
-  f.SetMousePointer(forms::vbHourglass);
-  myFileOpenInit(0);
-  FileNameLabelSet(model::DataFilePath);
-  if (f.lblwork.Caption().empty()) f.lblwork.SetCaption("モデル");
-  // The copy kept beside the file is made here too: every read may go on to
-  // convert or rewrite the file.
-  DataFileBakCopy(model::DataFilePath);
-  model::InputFileRead();
-  f.SetMousePointer(forms::vbDefault);
-  view::ProjectionRefit = -1;
-  AfterFileRead();
+  DataFileOpenAt(path);
 }
 
 }  // namespace zelk::app

@@ -374,6 +374,13 @@ void SectionDesignRun() {
   // Every stop leaves no listing or check-ratio file of an earlier run: they
   // would stand as this run's, for design data or results that no longer
   // match, the list menu enabled and the plot showing their ratios.
+  // Results of other data would be designed for as this data's forces; a
+  // missing stress file would be named instead of the cause.
+  if (AnalysisResultsCurrentHook && !AnalysisResultsCurrentHook()) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(std::string(StaleResultsDesignMessage), platform::vbExclamation);
+    return;
+  }
   if (const std::string refusal = LongTermCaseRefusal(); !refusal.empty()) {
     EarlierOutputsRemove(base);
     platform::MsgBox(refusal, platform::vbExclamation);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,16 @@ std::string MembersWithoutSectionLine(int32_t count);
 // DesignProgressPicture). The application installs the accessor; without one
 // the lines are not shown.
 inline std::function<forms::PictureBox*()> DesignCanvasPicture;
+
+// The analysis results are those of the data the program holds (the run
+// reads their forces); the application installs the analysis's test.
+// Without one, they are taken as current.
+inline std::function<bool()> AnalysisResultsCurrentHook;
+// A run asked for while they are not: the results are older than the data
+// (the design data saved after the analysis, say) or missing.
+inline constexpr std::string_view StaleResultsDesignMessage =
+    "解析結果がデータより古いか、ありません（解析の後でデータを保存したか、解析をしていません）。\r"
+    "「ZELK/3Dへ戻る」で戻って解析を実行してから、断面算定を実行して下さい。";
 
 // Writes the stress work files of the analysis cases; the application
 // installs the analysis's writer. Without one the files are left as they are.

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/DataFilePath.h"
+#include "model/HeldData.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 
@@ -93,6 +95,14 @@ bool Same(const std::string& path, const platform::FileStamp& recorded) {
   return now && now->SameContent(recorded);
 }
 
+// The program holds the bytes `recorded` stands for as the data file at
+// `dataPath`: the file it last read or saved there, with no change of the
+// model or of the design data since.
+bool HeldDataAre(const std::string& dataPath, const platform::FileStamp& recorded) {
+  return HeldDataSaved() && DataFileLastSeen.path == dataPath &&
+         DataFileLastSeen.stamp.SameContent(recorded);
+}
+
 }  // namespace
 
 std::string DesignOutputBase(const std::string& dataPath) {
@@ -167,7 +177,10 @@ bool DesignOutputCurrent(const std::string& dataPath, DesignOutput which, const 
     const std::optional<MemoryRun>& run = RunOfMemory();
     return run && run->path == path && run->text == *text;
   }
-  return r->data && Same(dataPath, *r->data);
+  // Outputs of the saved data are of the data on screen only while the
+  // program holds those very bytes: a change of the design data not saved
+  // yet makes them another data's outputs, as a change on disk does.
+  return r->data && HeldDataAre(dataPath, *r->data) && Same(dataPath, *r->data);
 }
 
 }  // namespace zelk::model

@@ -54,8 +54,10 @@ void DesignRecordRemove(const std::string& dataPath);
 // changes were saved no longer describes it.
 void DesignRunOfMemoryForget();
 
-// The output is the one the last run wrote from the data file and analysis
-// results as they now stand. A record that names other bytes for any of the
+// The output is the one the last run wrote from the data the program holds
+// and the analysis results as they now stand: a run of the saved data counts
+// while the program holds those bytes (read or saved, no change of the model
+// or of the design data since) and the file on disk still holds them. A record that names other bytes for any of the
 // four, or a run that never finished, says no. An output without a record
 // (written before records were kept) is judged as it always was: current when
 // it is not older than `timeSource`.

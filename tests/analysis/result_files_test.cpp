@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "analysis/ResultFiles.h"
@@ -135,13 +136,14 @@ TEST_F(ResultFilesTest, IntermediatePointsAreSortedAndJoinedToTheEndForces) {
 TEST_F(ResultFilesTest, EachCaseStartsFromEmptyTables) {
   Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 2) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0),
        Point(5, 1, 0) + Point(5, 2, 0));
-  // Case 2 is short: its displacements end after node 1 (which ends its
-  // reading) and it has no forces at all.
+  // Case 2 is short: its displacements end after node 1 and it has no
+  // forces at all, so it is no case, and nothing of case 1 stays either.
   Write(folder_.File("DISP2.WOK"), Disp(1, 500));
   ResultFilesRead(1);
   ASSERT_EQ(model::FrameMemberTable[1].IntermediatePointCount, 2);
   ResultFilesRead(2);
-  EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 501);
+  EXPECT_EQ(ResultTablesCase, 0);
+  EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 0);
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 0);
   EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
   EXPECT_FLOAT_EQ(MemberEndForces[2].EndValue[0], 0);
@@ -155,6 +157,7 @@ TEST_F(ResultFilesTest, ADataFileSavedWithOtherBytesSinceTheResultsReadsNothing)
   Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 0) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0));
   NodeDisplacement[2].Value[0] = 7;
   Write(model::DataFilePath, "START\r\nSTOP\r\n");
+  DataFileHeld(model::DataFilePath);
   std::filesystem::last_write_time(model::DataFilePath, std::filesystem::last_write_time(PlotFilePath) +
                                                             std::chrono::seconds(2));
   ResultFilesRead(1);
@@ -173,11 +176,113 @@ TEST_F(ResultFilesTest, ADataFileSavedWithOtherBytesSinceTheResultsReadsNothing)
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);
 }
 
-TEST_F(ResultFilesTest, ADamagedFileKeepsWhatWasReadBeforeIt) {
-  Case(1, Disp(1, 0) + "2,1,x\r\n", Member(5, 0, 0));
-  ResultFilesRead(1);
-  EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 1);
-  EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
+// Part of a case is no case: a work file cut, damaged or removed (and not
+// made again, as nothing converts here) leaves the tables empty and holding
+// no case, with the reason to tell.
+TEST_F(ResultFilesTest, AWorkFileThatCannotBeReadWholeLeavesNoCaseShown) {
+  const std::string disp = Disp(1, 0) + Disp(2, 100);
+  const std::string strs = Member(5, 0, 2) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0);
+  const std::string str2 = Point(5, 1, 0) + Point(5, 3, 10);
+  const struct Fault {
+    const char* name;
+    const char* file;
+    std::string bytes;  // empty: the file removed
+  } faults[] = {
+      {"displacements cut inside a record", "DISP1.WOK", Disp(1, 0) + "2,1,x\r\n"},
+      {"displacements cut after the first node", "DISP1.WOK", Disp(1, 0)},
+      {"displacements removed", "DISP1.WOK", ""},
+      {"forces cut before the truss", "STRS1.WOK", Member(5, 0, 2) + Member(6, 20, 0)},
+      {"forces removed", "STRS1.WOK", ""},
+      {"intermediate points cut", "STR21.WOK", Point(5, 1, 0)},
+      {"intermediate points removed", "STR21.WOK", ""},
+  };
+  for (const Fault& f : faults) {
+    SCOPED_TRACE(f.name);
+    Case(1, disp, strs, str2);
+    ResultFilesRead(1);
+    ASSERT_EQ(ResultTablesCase, 1);
+    ASSERT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);
+    if (f.bytes.empty())
+      std::filesystem::remove(folder_.File(f.file));
+    else
+      Write(folder_.File(f.file), f.bytes);
+    CurrentAnalysisCase = 1;
+    EXPECT_FALSE(ResultFilesPickUp(false));
+    EXPECT_EQ(ResultTablesCase, 0);
+    EXPECT_FALSE(CaseResultsShown());
+    EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 0);
+    EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 0);
+    EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
+    EXPECT_NE(ResultsNotShownMessage().find("を最後まで読み込めませんでした"), std::string::npos);
+  }
+}
+
+// Results count only for the bytes the program holds: every way the data
+// file, the model on screen or the result file can change, whether the
+// results still count, whether a pick-up shows a case, and what the user is
+// told.
+TEST_F(ResultFilesTest, ResultsCountOnlyForTheBytesTheProgramHolds) {
+  namespace fs = std::filesystem;
+  const std::string data = model::DataFilePath;
+  const std::string otherBytes = "START\r\nSTOP\r\n";
+  const struct Change {
+    const char* name;
+    std::function<void()> change;
+    bool current;
+    const char* told;  // a piece of ResultsNotShownMessage, "" for none
+  } changes[] = {
+      {"nothing", [] {}, true, ""},
+      {"the same bytes written again", [&] { Write(data, "START\r\n"); }, true, ""},
+      {"the same bytes analysed again",
+       [&] {
+         Write(PlotFilePath, PlotFileStubBytes(data));
+         WorkFilesOfResultFile(folder_.Path(), "frame");
+       },
+       true, ""},
+      {"an edit in the program, not saved", [] { model::ModelModified = 1; }, false, ""},
+      {"saved with other bytes",
+       [&] {
+         Write(data, otherBytes);
+         DataFileHeld(data);
+       },
+       false, "の今の内容を解析したものではありません"},
+      {"saved under another name",
+       [&] {
+         model::DataFilePath = folder_.File("other.dat");
+         Write(model::DataFilePath, "START\r\n");
+         DataFileHeld(model::DataFilePath);
+         PlotFilePathSet();
+       },
+       false, ""},
+      {"changed by another program", [&] { Write(data, otherBytes); }, false, "他のプログラムで変更されています"},
+      {"changed and analysed by another program",
+       [&] {
+         Write(data, otherBytes);
+         Write(PlotFilePath, PlotFileStubBytes(data));
+       },
+       false, "他のプログラムで変更されています"},
+      {"the data file removed", [&] { fs::remove(data); }, false, ""},
+      {"the result file removed", [] { fs::remove(PlotFilePath); }, false, ""},
+      {"the result file cut inside its head", [] { fs::resize_file(PlotFilePath, 20); }, false,
+       "を最後まで読み込めませんでした"},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    test::ResultModelBuild(folder_.Path());
+    model::ModelModified = 0;
+    Case(1, Disp(1, 0) + Disp(2, 100), Member(5, 0, 0) + Member(6, 20, 0) + Truss(7, 3));
+    ASSERT_TRUE(ResultFilesPickUp(false));
+    c.change();
+    EXPECT_EQ(ResultsCurrent(), c.current);
+    EXPECT_EQ(ResultFilesPickUp(false), c.current);
+    EXPECT_EQ(CaseResultsShown(), c.current);
+    const std::string told = ResultsNotShownMessage();
+    if (*c.told == '\0')
+      EXPECT_EQ(told, "");
+    else
+      EXPECT_NE(told.find(c.told), std::string::npos) << told;
+  }
+  model::ModelModified = 0;
 }
 
 TEST_F(ResultFilesTest, CaseDisplacementsForTheDesignKeepDoublesWithoutUnits) {

@@ -34,6 +34,7 @@ inline void ResultModelBuild(const std::string& folder) {
   model::ModelHeader.AnalysisCaseCount = 2;
   model::DataFilePath = folder + "/frame.dat";
   Write(model::DataFilePath, "START\r\n");
+  zelk::testsupport::DataFileHeld(model::DataFilePath);
   Write(folder + "/frame.PLT", zelk::testsupport::PlotFileStubBytes(model::DataFilePath));
   zelk::testsupport::WorkFilesOfResultFile(folder, "frame");
   DataFolderSet();

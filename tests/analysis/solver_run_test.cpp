@@ -3,6 +3,8 @@
 // picked up into the result tables, checked against the hand calculation.
 #include <gtest/gtest.h>
 
+#include "support/ResultFileStubs.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -66,6 +68,7 @@ class SolverRunTest : public ::testing::Test {
     std::vector<std::string> messages;
     ASSERT_TRUE(engine::EngineDataFileRead(data_, messages)) << (messages.empty() ? "" : messages.front());
     model::DataFilePath = data_;
+    testsupport::DataFileHeld(data_);
     model::ModelExtentSet();
     model::ModelModified = 0;
     model::UnitSystemSet();
@@ -166,6 +169,7 @@ TEST_F(SolverRunTest, AModelSavedUnderAnotherExtensionIsTheOneAnalysed) {
   EXPECT_TRUE(ResultsCurrent());
   // The .dat opened now: the result file is newer than it, but not its own.
   model::DataFilePath = older;
+  testsupport::DataFileHeld(older);
   PlotFilePathSet();
   EXPECT_FALSE(ResultsCurrent());
   EXPECT_TRUE(ResultsOfAnotherFile());

@@ -64,6 +64,8 @@ class StressFilesTest : public ::testing::Test {
     Write(folder_.File("STR21.WOK"), "5,4" + Values(200) + "\r\n5,1.250004" + Values(100) + "\r\n5,3.5" +
                                          Values(300) + "\r\n");
     Write(folder_.File("STRA2.WOK"), "old");
+    // Case 1's displacements: the case is read whole again after the run.
+    Write(folder_.File("DISP1.WOK"), "1,0,0,0,0,0,0,0,0,0,0,0,0\r\n2,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
   }
   TestFolder folder_{"stress"};
 };
@@ -136,7 +138,8 @@ TEST_F(StressFilesTest, StaleResultsWriteNothing) {
                                    std::filesystem::last_write_time(folder_.File("frame.PLT")) + std::chrono::seconds(2));
   StressFilesMake();
   EXPECT_FALSE(platform::FileExists(folder_.File("STRA1.WOK")));
-  EXPECT_TRUE(platform::FileExists(folder_.File("STRA2.WOK")));
+  // An earlier run's stress file goes too: it is of no data the program holds.
+  EXPECT_FALSE(platform::FileExists(folder_.File("STRA2.WOK")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "analysis/ResultFiles.h"
 #include "analysis/ResultTables.h"
+#include "analysis/EngineComponents.h"
 #include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
 #include "app/OptionRuns.h"
@@ -25,6 +26,11 @@
 #include "app/MainMenuState.h"
 #include "app/ResultMenuState.h"
 #include "filemenu_session.h"
+#include "design/forms/DesignForms.h"
+#include "model/DesignOutputRecord.h"
+#include "model/DesignTables.h"
+#include "model/ModelChanged.h"
+#include "app/FileMenu.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -243,14 +249,21 @@ TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   EXPECT_FALSE(f.mnuCalcCaseItem[5].Checked());
   EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
 
-  // A data file saved with other bytes after the run: nothing is read.
+  // A data file saved with other bytes after the run (by another program)
+  // while the results are shown: nothing is read, case 2's values are not
+  // shown as case 1's, and the user is told why the results went.
+  f.mnuDataConfirmItem[12].UserClick();
+  ASSERT_EQ(view::ViewMode, view::ViewModeResults);
   WriteBytes(path, ReadBytes(path) + "\r\n");
   fs::last_write_time(path, fs::last_write_time(Data("cantilever.PLT")) + std::chrono::seconds(2));
-  view::ViewMode = view::ViewModeResults;
+  Hooks().ExpectMsgBox("データファイル cantilever.dat は、読み込んだ後（または保存した後）に他のプログラムで変更されています。"
+                       "解析結果は画面のモデルのものではないため、表示しません。ファイルを開き直すか、解析を実行して下さい。",
+                       platform::vbOK, platform::vbOKOnly);
   app::mnuCalcCaseItem_Click(1);
+  Hooks().VerifyAllConsumed();
   EXPECT_EQ(analysis::CurrentAnalysisCase, 1);
-  EXPECT_NEAR(TipDisplacement(), -0.857143f, 1e-5);
-  view::ViewMode = view::ViewModeModel;
+  EXPECT_FALSE(analysis::CaseResultsShown());
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
 }
 
 // A data file and its results moved together, in every way a user moves a
@@ -412,7 +425,10 @@ TEST_F(AnalysisMenuTest, ResultsMovedWithTheirDataFileAreTakenAndNoOthersAre) {
     Hooks().VerifyAllConsumed();
     EXPECT_FALSE(analysis::ResultsCurrent());
     EXPECT_EQ(TipDisplacement(), 0.0f);
-    Hooks().ExpectMsgBox(std::string(app::NoCurrentResultsMessage), platform::vbOK, platform::vbOKOnly);
+    // The switch to the results says the same.
+    Hooks().ExpectMsgBox("解析結果ファイル " + plt + " は、データファイル " + data.filename().string() +
+                             " の今の内容を解析したものではありません（別のデータファイルか、保存し直す前の内容の結果です）。この結果は読み込みません。解析を実行して下さい。",
+                         platform::vbOK, platform::vbOKOnly);
     f.mnuDataConfirmItem[12].UserClick();
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(view::ViewMode, view::ViewModeModel);
@@ -721,6 +737,210 @@ TEST_F(AnalysisMenuTest, ACaseThatCouldNotBeComputedIsToldAndShowsNoResults) {
             std::string::npos);
   EXPECT_EQ(testsupport::PrintFileConventionsCheck(Data("uncomputed.PRN")), "");
   f.Command11.UserClick();
+}
+
+// Another program changes the data file of a model left unchanged here and
+// analyses it: those results are not the model on screen's. The switch to
+// the results says why and shows nothing; the analysis asks first, and only
+// reading the file again analyses it.
+TEST_F(AnalysisMenuTest, ResultsOfAFileChangedByAnotherProgramAreNotShownForTheModelOnScreen) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = OpenCantilever();
+  Run();
+  ASSERT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+  std::string bytes = ReadBytes(path);
+  const std::string load = "    2,0,0,-1,0,0,0";
+  ASSERT_NE(bytes.find(load), std::string::npos);
+  bytes.replace(bytes.find(load), load.size(), "    2,0,0,-3,0,0,0");
+  WriteBytes(path, bytes);
+  const auto outside = analysis::SolverProgram().Run(Prog(""));
+  ASSERT_TRUE(outside.ran && outside.exitStatus == 0) << outside.firstLine;
+  const std::string plt = ReadBytes(Data("cantilever.PLT"));
+
+  Hooks().ExpectMsgBox("データファイル cantilever.dat は、読み込んだ後（または保存した後）に他のプログラムで変更されています。"
+                       "解析結果は画面のモデルのものではないため、表示しません。ファイルを開き直すか、解析を実行して下さい。",
+                       platform::vbOK, platform::vbOKOnly);
+  f.mnuDataConfirmItem[12].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_FALSE(f.mnuCheckItem[9].Enabled());
+
+  const int style = platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2;
+  // No: nothing is analysed, the model on screen stays.
+  Hooks().ExpectMsgBox(app::ChangedOnDiskAnalysisQuestion(path), platform::vbNo, style);
+  Run();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(ReadBytes(Data("cantilever.PLT")), plt);
+  EXPECT_FALSE(analysis::ResultsCurrent());
+  // Yes: the file as on disk is read again and analysed.
+  Hooks().ExpectMsgBox(app::ChangedOnDiskAnalysisQuestion(path), platform::vbYes, style);
+  Run();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(model::DataFilePath, path);
+  EXPECT_TRUE(analysis::ResultsCurrent());
+  EXPECT_NEAR(TipDisplacement(), -1.285714f, 1e-4);
+  f.mnuDataConfirmItem[12].UserClick();
+  EXPECT_EQ(view::ViewMode, view::ViewModeResults);
+  f.Command11.UserClick();
+}
+
+// A result file cut short (an interrupted copy), its head and its record of
+// the data file whole: it cannot be read whole, so it shows no values, and
+// the user is told at the open and at the switch to the results.
+TEST_F(AnalysisMenuTest, AResultFileThatCannotBeReadWholeShowsNoValuesAndSaysSo) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = OpenCantilever();
+  Run();
+  const std::string plt = Data("cantilever.PLT");
+  fs::resize_file(plt, fs::file_size(plt) - 40);
+  const std::string told =
+      "解析結果ファイル cantilever.PLT を最後まで読み込めませんでした（途中で切れているか、壊れています）。"
+      "この結果は表示しません。解析を実行して下さい。";
+  Hooks().ExpectMsgBox(told, platform::vbOK);
+  Hooks().ExpectFileDialog(path);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_FALSE(analysis::CaseResultsShown());
+  EXPECT_EQ(TipDisplacement(), 0.0f);
+  Hooks().ExpectMsgBox(told, platform::vbOK, platform::vbOKOnly);
+  f.mnuDataConfirmItem[12].UserClick();
+  Hooks().VerifyAllConsumed();
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_FALSE(f.mnuCheckItem[9].Enabled());
+}
+
+// Every way the data file or its results can change, against every way
+// results are shown: the switch to the results (and with it the diagrams,
+// the result list and the pick-up of a member's forces, which show only a
+// case read whole), and the design's listing and check-ratio plot.
+TEST_F(AnalysisMenuTest, EveryChangeOfTheDataOrItsResultsDecidesWhatIsShown) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = Data("cantilever.dat");
+  const auto option = [&](int item) { f.mnuOptionItem[item].UserClick(); };
+  const auto edit = [] {
+    model::ModelHeader.ModelTitle = "edited";
+    model::ModelChanged();
+  };
+  // Saved a while after the run (its result file older than the data).
+  const auto save = [&] {
+    Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbOK, platform::vbOKCancel);
+    FileItem(14);
+    fs::last_write_time(path, fs::last_write_time(Data("cantilever.PLT")) + std::chrono::seconds(2));
+  };
+  const std::string unreadMessage =
+      "解析結果ファイル cantilever.PLT を最後まで読み込めませんでした（途中で切れているか、壊れています）。"
+      "この結果は表示しません。解析を実行して下さい。";
+  const auto reopen = [&](bool unreadTold) {
+    if (unreadTold) Hooks().ExpectMsgBox(unreadMessage, platform::vbOK);
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+  };
+  const auto outsideEdit = [&] { WriteBytes(path, ReadBytes(path) + "\r\n"); };
+  const char* const none = "表示できる解析結果がありません";
+  const char* const changed = "他のプログラムで変更されています";
+  const char* const unread = "を最後まで読み込めませんでした";
+  const struct Change {
+    const char* name;
+    std::function<void()> change;
+    const char* told;  // a piece of what the switch says; nullptr: the results are shown
+    bool designCurrent;
+  } changes[] = {
+      {"nothing", [] {}, nullptr, true},
+      {"an edit in the program, not saved", edit, none, false},
+      {"an edit saved", [&] { edit(); save(); }, none, false},
+      {"saved under another name",
+       [&] {
+         Hooks().ExpectFileDialog(Data("other.dat"));
+         FileItem(15);
+       },
+       none, false},
+      {"the data file changed by another program", outsideEdit, changed, false},
+      {"the data file changed and analysed by another program",
+       [&] {
+         outsideEdit();
+         analysis::SolverProgram().Run(Prog(""));
+       },
+       changed, false},
+      {"the result file cut, then the file opened again",
+       [&] {
+         fs::resize_file(Data("cantilever.PLT"), fs::file_size(Data("cantilever.PLT")) - 40);
+         reopen(true);
+       },
+       unread, false},
+      {"the result file removed", [&] { fs::remove(Data("cantilever.PLT")); }, none, false},
+      {"a work file cut, then the file opened again",
+       [&] {
+         fs::resize_file(Data("DISP1.WOK"), fs::file_size(Data("DISP1.WOK")) / 2);
+         reopen(false);
+       },
+       nullptr, true},
+      {"the work files removed, then case 1 shown again",
+       [&] {
+         for (const char* name : {"DISP1.WOK", "STRS1.WOK", "STR21.WOK"}) fs::remove(Data(name));
+         analysis::ResultFilesPickUp(false);
+       },
+       nullptr, true},
+      {"analysed again", [&] { Run(); }, nullptr, true},
+      {"the design data changed, not saved", [] { design::OptionMModifiedSet(); }, nullptr, false},
+      {"the design data changed and saved",
+       [&] {
+         design::DesignMaterial.YoungRatioText = "16";
+         design::OptionMModifiedSet();
+         save();
+       },
+       none, false},
+      {"the design data changed and designed again",
+       [&] {
+         design::OptionMModifiedSet();
+         option(4);
+         app::frmMAna().Command1.UserClick();
+         option(0);
+       },
+       nullptr, true},
+  };
+  std::vector<std::string> told;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    model::ModelModified = analysis::OptionMModified = 0;
+    fs::remove(Data("cantilever.PLT"));
+    OpenCantilever();
+    Run();
+    option(4);
+    app::frmMAna().Command1.UserClick();
+    option(0);
+    Hooks().VerifyAllConsumed();
+    ASSERT_TRUE(analysis::CaseResultsShown());
+    c.change();
+    Hooks().VerifyAllConsumed();
+    told.clear();
+    const auto kept = platform::SetMsgBoxHook([&told](const std::string& prompt, int, const std::string&) {
+      told.push_back(prompt);
+      return static_cast<int>(platform::vbOK);
+    });
+    f.mnuDataConfirmItem[12].UserClick();
+    const bool shown = view::ViewMode == view::ViewModeResults;
+    EXPECT_EQ(shown, c.told == nullptr);
+    EXPECT_EQ(f.mnuCheckItem[9].Enabled(), shown);
+    if (shown) {
+      EXPECT_TRUE(analysis::CaseResultsShown());
+      EXPECT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+      EXPECT_TRUE(told.empty()) << told.front();
+      f.Command11.UserClick();
+    } else {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+    }
+    platform::SetMsgBoxHook(kept);
+    EXPECT_EQ(model::DesignOutputCurrent(model::DataFilePath, model::DesignOutput::Listing, model::DataFilePath),
+              c.designCurrent);
+    EXPECT_EQ(model::DesignOutputCurrent(model::DataFilePath, model::DesignOutput::Ratios, model::DataFilePath),
+              c.designCurrent);
+    fs::remove(Data("other.dat"));
+  }
+  model::ModelModified = analysis::OptionMModified = 0;
 }
 
 // A diagram shown before the results were left for the model is not drawn

@@ -66,6 +66,8 @@ class MemberEndForcesTest : public ::testing::Test {
       r->MiddleValue = {0.5f, 1.25f, -2};
     }
     analysis::TrussForces[1].AxialForce = -3.5f;
+    // The hand-made tables stand for case 1 read whole.
+    analysis::CurrentAnalysisCase = analysis::ResultTablesCase = 1;
   }
   void TearDown() override {
     model::SelectedElementList.assign(model::SelectedElementList.size(), 0);
@@ -194,6 +196,7 @@ class ResultPickTest : public ::testing::Test {
     view::ViewMode = 2;
     view::CanvasMouseLink.NodeResultTextShow = NodeResultTextShow;
     view::CanvasMouseLink.MemberEndForcesShow = MemberEndForcesShow;
+    analysis::CurrentAnalysisCase = analysis::ResultTablesCase = 1;
   }
   void TearDown() override {
     hooks_.VerifyAllConsumed();

@@ -33,6 +33,7 @@ class ResultDiagramMenusTest : public ShellSession {
     Start();
     model::DataFilePath = Data("m.dat");
     WriteBytes(model::DataFilePath, "d");
+    testsupport::DataFileHeld(model::DataFilePath);
     analysis::PlotFilePath = Data("m.PLT");
     WriteBytes(analysis::PlotFilePath, testsupport::PlotFileStubBytes(model::DataFilePath));
     fs::last_write_time(analysis::PlotFilePath, fs::last_write_time(model::DataFilePath) + std::chrono::seconds(2));

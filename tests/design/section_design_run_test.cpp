@@ -56,6 +56,10 @@ class SectionDesignRunTest : public ::testing::Test {
     for (int32_t kind : DesignKindOrder) MemberDesignRegister(kind, {});
     DesignCanvasPicture = [this] { return &canvas_; };
     DesignProgressPicture = [this] { return &progress_; };
+    // The stress files written here stand for current results, made by no
+    // analysis.
+    keptResultsCurrent_ = std::exchange(AnalysisResultsCurrentHook, nullptr);
+    keptStressFilesMake_ = std::exchange(StressFilesMakeHook, nullptr);
     // The long-term case's stress file: the doubles read nothing of it.
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary).flush();
   }
@@ -64,12 +68,16 @@ class SectionDesignRunTest : public ::testing::Test {
     MemberDesignsRegister();
     DesignCanvasPicture = nullptr;
     DesignProgressPicture = nullptr;
+    AnalysisResultsCurrentHook = keptResultsCurrent_;
+    StressFilesMakeHook = keptStressFilesMake_;
     DesignControlDefaultsSet();
     DesignSectionCapacity = 0;
     UserDesignSections.clear();
     WorkDesignSections.clear();
     model::DataFilePath.clear();
   }
+  decltype(AnalysisResultsCurrentHook) keptResultsCurrent_;
+  decltype(StressFilesMakeHook) keptStressFilesMake_;
   // A user design section; RC kinds need nothing more for the preparation.
   void Section(int32_t row, const char* symbol, int32_t kind) {
     DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
@@ -501,6 +509,24 @@ TEST_F(SectionDesignRunStops, StressFileMissing) {
                       platform::vbOK);
   SectionDesignRun();
   EXPECT_TRUE(calls_.empty());
+}
+
+// Results that are not those of the data held (the design data saved after
+// the analysis, or no analysis) are named as the cause, before any stress
+// file is made or missed, and the earlier outputs go.
+TEST_F(SectionDesignRunStops, ResultsOlderThanTheData) {
+  Section(1, "G1", 1);
+  Double(1);
+  int stressFilesMade = 0;
+  const auto keptMake = std::exchange(StressFilesMakeHook, [&] { ++stressFilesMade; });
+  const auto keptCurrent = std::exchange(AnalysisResultsCurrentHook, [] { return false; });
+  hooks_.ExpectMsgBox(std::string(StaleResultsDesignMessage), platform::vbOK);
+  SectionDesignRun();
+  hooks_.VerifyAllConsumed();
+  ExpectNothingWritten();
+  EXPECT_EQ(stressFilesMade, 0);
+  StressFilesMakeHook = keptMake;
+  AnalysisResultsCurrentHook = keptCurrent;
 }
 
 // A case number the model does not have (the conditions store what was

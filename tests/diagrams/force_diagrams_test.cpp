@@ -35,6 +35,7 @@ class ForceDiagrams : public DiagramFixture {
     model::ModelHeader.UnitSystem = 1;
     model::UnitSystemSet();
     analysis::CurrentAnalysisCase = 1;
+    analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
     view::DiagramFlags.fill(0);
     view::DisplayConditions.DiagramOverlay = 1;
   }
@@ -266,6 +267,7 @@ TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
   model::ModelExtentSet();
   testsupport::ViewStart(&canvas);
   analysis::CurrentAnalysisCase = 1;
+  analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
   MomentDiagramSettings.MomentDiagramScale = 0;
   MomentDiagramSettings.MomentMzCategory2 = 1;
   MomentDiagramSettings.MomentMyCategory2 = 0;

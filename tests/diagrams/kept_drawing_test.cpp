@@ -59,6 +59,7 @@ class KeptDrawing : public DiagramFixture {
     model::ModelHeader.UnitSystem = 1;
     model::UnitSystemSet();
     analysis::CurrentAnalysisCase = 1;
+    analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
     view::DisplayConditions.DiagramOverlay = 1;
     auto& m = MomentDiagramSettings;
     m.MomentDiagramScale = 0;
@@ -121,6 +122,7 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
       {"every value, as another case is read",
        [] {
          analysis::CurrentAnalysisCase = 2;
+         analysis::ResultTablesCase = 2;  // the hand-made tables stand for that case read whole
          for (int32_t r = 1; r <= Ids::FrameCount; ++r)
            for (auto& v : Frame(r).EndValue) v = -v * 1.25f;
        }},
@@ -158,11 +160,13 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
        }},
       {"the results picked up again, other values and no pieces", [] {
          analysis::ResultTablesClear();
+         analysis::ResultTablesCase = analysis::CurrentAnalysisCase;
          for (int32_t r = 1; r <= Ids::FrameCount; ++r)
            EndValues(Frame(r), {-2.5f * r, 1.5f, 0.75f * r, -0.5f, 0.25f, 1, 0, 0, -1.125f * r, 2.5f, 3.25f, r * 0.75f});
        }},
       {"another case read with its own pieces", [] {
          analysis::CaseResultTablesClear();
+         analysis::ResultTablesCase = analysis::CurrentAnalysisCase;
          for (int32_t r = 1; r <= Ids::FrameCount; ++r)
            EndValues(Frame(r), {1.0f * r, -2.0f, 0.5f, 0.5f, -0.25f, 1, 0, 0, 4.0f * r, -1.0f, 2.0f, -r * 1.5f});
          analysis::IntermediateForces.assign(2, {});

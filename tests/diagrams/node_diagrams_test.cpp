@@ -33,6 +33,8 @@ class NodeDiagrams : public DiagramFixture {
     model::ModelHeader.UnitSystem = 1;
     model::UnitSystemSet();
     analysis::CurrentAnalysisCase = 1;
+    // The hand-made tables stand for case 1 read whole.
+    analysis::ResultTablesCase = 1;
     view::DisplayConditions.DiagramOverlay = 1;
     view::DisplayConditions.DiagramSelectedOnly = 0;
     view::RenderMode = 0;
@@ -93,6 +95,7 @@ TEST_F(NodeDiagrams, DisplacementTitleAndUnitByMagnification) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     analysis::ResultTablesClear();
+    analysis::ResultTablesCase = 1;
     Displace(7, {0, 0, -c.largest, 0, 0, 0});
     DisplacementDiagramSettings.DisplacementMagnification = c.magnification;
     std::string title, unit;
@@ -245,6 +248,32 @@ TEST_F(NodeDiagrams, ACaseThatWasNotComputedDrawsNoDiagramAndSaysSo) {
     EXPECT_EQ(t.text.find("0.300"), std::string::npos) << t.text;
   }
   // The same tables of a computed case are drawn.
+  Redraw({6});
+  EXPECT_EQ(view::DisplayCommentCaption, "反力 X Y Z ");
+}
+
+// Tables that hold no case read whole (cleared, or a read that failed, or
+// another case than the one chosen) are zeros, not results: nothing of them
+// is drawn, and the title says there are none.
+TEST_F(NodeDiagrams, TablesHoldingNoCaseReadWholeDrawNothing) {
+  const struct Case {
+    const char* name;
+    int32_t held;
+  } cases[] = {{"no case held", 0}, {"another case held", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    React(1, {0, 0, 12.5f, 0, 0, 0});
+    Displace(8, {0.1f, 0.2f, 0.3f, 0, 0, 0});
+    analysis::ResultTablesCase = c.held;
+    canvas.ClearLog();
+    Redraw({5, 6});
+    EXPECT_EQ(view::DisplayCommentCaption, "解析結果はありません");
+    for (const auto& t : canvas.Texts()) {
+      EXPECT_EQ(t.text.find("12.50"), std::string::npos) << t.text;
+      EXPECT_EQ(t.text.find("0.300"), std::string::npos) << t.text;
+    }
+  }
+  analysis::ResultTablesCase = 1;
   Redraw({6});
   EXPECT_EQ(view::DisplayCommentCaption, "反力 X Y Z ");
 }

@@ -48,6 +48,7 @@ class PrintBatches : public ::testing::Test {
     model::DataFilePath = "/nowhere/frame.dat";
     model::CoordToMm = 1000;
     analysis::CurrentAnalysisCase = 1;
+    analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
     for (auto& column : ZoneUsed) column.fill(0);
     // The printer's own settings kept: A4 landscape.
     printers[0].SetProperty(platform::PrinterProperty::Orientation, platform::OrientationLandscape);

@@ -25,6 +25,7 @@ using design::DesignSectionRecord;
 std::function<void()> savedStressFiles;
 // The stress file written here is the test's own: no joint lacks its forces.
 decltype(design::JointsWithoutForcesHook) savedJointsWithoutForces;
+decltype(design::AnalysisResultsCurrentHook) savedResultsCurrent;
 std::function<void(int32_t, int32_t)> savedDisplacements;
 
 DesignSectionRecord& UserSection(int32_t row, const char* symbol, int32_t kind) {
@@ -122,6 +123,8 @@ void DesignRunModelBuild(const std::string& dataPath, const std::map<int32_t, De
   savedDisplacements = design::CaseDispReadHook;
   design::StressFilesMakeHook = nullptr;
   savedJointsWithoutForces = std::exchange(design::JointsWithoutForcesHook, nullptr);
+  // The stress file above stands for current results.
+  savedResultsCurrent = std::exchange(design::AnalysisResultsCurrentHook, nullptr);
   design::CaseDispReadHook = [displacementsZ](int32_t slot, int32_t) {
     for (const auto& [node, dz] : displacementsZ) {
       const std::size_t row = static_cast<std::size_t>(model::NodeIndexByNumber.at(static_cast<std::size_t>(node)));
@@ -161,6 +164,7 @@ design::DesignSectionRecord& TubeUserSection(int32_t row, const char* symbol, in
 void DesignRunModelRelease() {
   design::StressFilesMakeHook = savedStressFiles;
   design::JointsWithoutForcesHook = savedJointsWithoutForces;
+  design::AnalysisResultsCurrentHook = savedResultsCurrent;
   design::CaseDispReadHook = savedDisplacements;
   design::DesignControlDefaultsSet();
   design::DesignSectionCapacity = 0;

@@ -9,6 +9,7 @@
 #include "engine/OptionFiles.h"
 #include "engine/PlotFile.h"
 #include "engine/ResultWorkFiles.h"
+#include "model/DataFilePath.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -32,6 +33,12 @@ inline std::string PlotFileStubBytes(const std::string& dataPath, int32_t versio
     put(s.digest);
   }
   return bytes;
+}
+
+// The program holds the data file at `dataPath` as it stands, as after a
+// read or a save of it: results count only for the bytes it holds.
+inline void DataFileHeld(const std::string& dataPath) {
+  model::DataFileLastSeen = {dataPath, platform::FileStampRead(dataPath).value_or(platform::FileStamp{})};
 }
 
 // Work files written by hand in `folder` count as converted from

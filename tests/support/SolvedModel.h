@@ -18,6 +18,7 @@
 #include "model/ModelChecks.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "support/ResultFileStubs.h"
 #include "support/TestFolder.h"
 
 namespace zelk::testsupport {
@@ -39,6 +40,7 @@ inline ::testing::AssertionResult ModelSolvedAndPickedUp(const TestFolder& folde
   if (!engine::EngineDataFileRead(data, messages))
     return ::testing::AssertionFailure() << (messages.empty() ? "" : messages.front());
   model::DataFilePath = data;
+  DataFileHeld(data);
   model::ModelExtentSet();
   model::ModelModified = 0;
   model::UnitSystemSet();

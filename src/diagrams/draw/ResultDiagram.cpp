@@ -25,6 +25,13 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
   view::DrawFontCreated = 0;
   // A case the analysis could not compute has no forces to draw: the title
   // says so instead of showing its empty tables as a result.
+  // Tables that hold no case read whole (cleared, or a read that failed) are
+  // zeros, not results: nothing of them is drawn.
+  if (kind >= 1 && kind <= 6 && !analysis::CaseResultsShown()) {
+    const std::string note = "解析結果はありません";
+    if (title.find(note) == std::string::npos) title += note;
+    return;
+  }
   if (kind >= 1 && kind <= 6 && analysis::CaseNotComputed) {
     const std::string note = "解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + " は計算されていません";
     if (title.find(note) == std::string::npos) title += note;

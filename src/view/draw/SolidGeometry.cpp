@@ -223,7 +223,8 @@ void WallSlabPointsBuild(int32_t elementId, std::vector<double>& xs, std::vector
   model::DirectionCosine(m, 3, ref, b, t, model::AxisPoint{}, status, length);
   // The slab normal is local z; the offsets (0, 0, ±e) turn into ±e·z.
   const double nx = m[3][1], ny = m[3][2], nz = m[3][3];
-  const bool displaced = DiagramFlags[5] == 1 && (ViewMode == ViewModeResults || ViewMode == ViewModePrintResults);
+  const bool displaced = DiagramFlags[5] == 1 && (ViewMode == ViewModeResults || ViewMode == ViewModePrintResults) &&
+      analysis::CaseResultsShown();
   const int corner[9] = {0, 1, 2, 2, 1, 3, 4, 4, 3};
   const double side[9] = {0, -1, -1, 1, 1, -1, -1, 1, 1};
   for (auto* v : {&xs, &ys, &zs, &px, &py}) EnsureSize(*v, 13);

@@ -265,7 +265,8 @@ void MembersSolidRender(const Device& dev) {
   const bool perspective = PerspectiveFlag == 1;
   const Vec eye{0, 10000 * PerspectiveDepth, 0};
   const bool displaced =
-      DiagramFlags[5] == 1 && (ViewMode == ViewModeResults || ViewMode == ViewModePrintResults);
+      DiagramFlags[5] == 1 && (ViewMode == ViewModeResults || ViewMode == ViewModePrintResults) &&
+      analysis::CaseResultsShown();
   const double scale = DisplacementScale();
 
   static Outline o;
