@@ -92,6 +92,7 @@ TEST_F(ResultDiagramsPng, TheDeflectedFrameWithItsReactionArrows) {
     analysis::NodeReaction[static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(n)])].Value = {
         -2.5f, 0, 12.0f + static_cast<float>(n), 0, 3.25f, 0};
   analysis::CurrentAnalysisCase = 1;
+  analysis::ResultTablesCase = 1;  // the hand-made tables stand for case 1 read whole
   DisplacementDiagramSettings.DisplacementMagnification = 0;
   DisplacementDiagramSettings.DisplacementLineType = 1;
   ReactionDiagramSettings.ReactionMarkStyle = 1;
