@@ -7,6 +7,7 @@
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "app/Shutdown.h"
+#include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
@@ -14,10 +15,18 @@
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/Translations.h"
 
+#include <cstdlib>
+
+// A second instance ends before anything of the program is made: the lock is
+// taken by the first code of the executable to run, ahead of the model's
+// tables and every other static object (their constructors and destructors
+// cost a refused start more than the rest of it), and the process ends
+// without running any. The main window's loading checks the same lock again.
+__attribute__((constructor(101))) static void EndWhenAnotherInstanceRuns() {
+  if (!zelk::app::SingleInstanceLockIn(zelk::platform::ExecutableFolder())) std::_Exit(0);
+}
+
 int main(int argc, char** argv) {
-  // A second instance ends before it shows any window or touches any file;
-  // the main window's loading checks the same lock again.
-  if (!zelk::app::SingleInstanceLock()) return 0;
   zelk::app::CompositionRootInstall();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZELK3D"));

@@ -83,10 +83,18 @@ void Step(F step) {
 Form1Window& Form1() { return slot(); }
 bool Form1Loaded() { return slot.IsLoaded(); }
 
-bool SingleInstanceLock() {
-  static int lockFd = -1;
+namespace {
+// Constant-initialised, so the lock can be taken before any other static
+// object of the program is made.
+int instanceLockFd = -1;
+}  // namespace
+
+bool SingleInstanceLock() { return SingleInstanceLockIn(platform::ProgramFolder); }
+
+bool SingleInstanceLockIn(const std::string& folder) {
+  int& lockFd = instanceLockFd;
   if (lockFd >= 0) return true;
-  std::string path = platform::PathJoin(platform::ProgramFolder, ".zelk3d.lock");
+  const std::string path = platform::PathJoin(folder, ".zelk3d.lock");
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // A folder where no lock can be made cannot hold a second instance's lock
   // either: run.

@@ -139,5 +139,8 @@ bool Form1Loaded();
 // Single instance: takes the program folder's instance lock and keeps it for
 // the life of the process. False when another running process holds it.
 bool SingleInstanceLock();
+// The same for the lock of `folder`; it reads no other static object of the
+// program, so it can run before they are made.
+bool SingleInstanceLockIn(const std::string& folder);
 
 }  // namespace zelk::app

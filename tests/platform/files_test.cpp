@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/vb/Channels.h"
+#include "support/HangGuard.h"
 
 namespace zelk::platform {
 namespace {
@@ -542,8 +543,7 @@ TEST_F(FilesTest, ReplacingALargeFileLetsTheOldOneGo) {
     }
     return false;
   };
-  for (int k = 0; k < 200 && held(); ++k) ::usleep(10000);
-  EXPECT_FALSE(held());
+  EXPECT_TRUE(testsupport::PollUntil([&held] { return !held(); }));
 }
 
 // A file name as long as the system takes (the data file's, and what is

@@ -12,13 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/LargePages.h"
 #include "platform/Process.h"
 #include "support/MappingFlags.h"
+#include "support/HangGuard.h"
 #include "support/TestFolder.h"
 
 namespace zelk::platform {
@@ -55,11 +54,20 @@ TEST(ChildProcess, LargeErrorOutputDoesNotBlockTheProgram) {
 // runs, and the wait hook runs in between; standard error is kept apart.
 TEST(ChildProcess, OutputLinesArriveWhileTheProgramRunsWithTheWaitHookBetween) {
   int waits = 0;
-  const ProgramWaitHook old = SetProgramWaitHook([&waits] { ++waits; });
   std::vector<std::string> lines;
   std::vector<int> waitsAt;
-  ProgramRunRequest request{
-      "/bin/sh", {"-c", "echo one; echo oops >&2; sleep 0.4; printf 'two\\r\\n'; sleep 0.3; printf three"}, "/"};
+  // The program writes its second line only once the hook has run twice since
+  // its first: a caller that waited without running the hook would hold it
+  // there until it gives up.
+  testsupport::TestFolder folder("process_lines");
+  const std::string go = folder.File("go");
+  const ProgramWaitHook old = SetProgramWaitHook([&] {
+    if (++waits >= (waitsAt.empty() ? 1 << 30 : waitsAt[0] + 2)) std::ofstream(go) << "x";
+  });
+  ProgramRunRequest request{"/bin/sh",
+                            {"-c", "echo one; echo oops >&2; i=0; while [ ! -f go ] && [ $i -lt 1200 ]; do sleep 0.1; "
+                                   "i=$((i+1)); done; printf 'two\\r\\n'; printf three"},
+                            folder.Path()};
   request.progress = [&](const std::string& line) {
     lines.push_back(line);
     waitsAt.push_back(waits);
@@ -70,9 +78,8 @@ TEST(ChildProcess, OutputLinesArriveWhileTheProgramRunsWithTheWaitHookBetween) {
   EXPECT_EQ(r.firstMessageLine, "oops");
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
   ASSERT_EQ(waitsAt.size(), 3u);
-  // The program slept 0.4 s between its first two lines: the hook ran meanwhile.
+  // The hook ran between the first two lines.
   EXPECT_GE(waitsAt[1] - waitsAt[0], 2);
-  EXPECT_GT(waits, waitsAt[1]);
 }
 
 TEST(ChildProcess, ProgramsThatCannotStartAreReportedNotStarted) {
@@ -165,11 +172,7 @@ TEST(ChildProcess, TheProgramEndsWhenItsCallerEnds) {
     ::_exit(0);
   }
   std::string pid;
-  for (int i = 0; i < 500 && pid.empty(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    pid = Slurp(pidFile);
-  }
-  ASSERT_FALSE(pid.empty());
+  ASSERT_TRUE(testsupport::PollUntil([&] { return !(pid = Slurp(pidFile)).empty(); }));
   const pid_t program = static_cast<pid_t>(std::stol(pid));
   ::kill(caller, SIGKILL);
   ::waitpid(caller, nullptr, 0);
@@ -180,11 +183,7 @@ TEST(ChildProcess, TheProgramEndsWhenItsCallerEnds) {
     const std::size_t close = stat.rfind(')');
     return close == std::string::npos || (close + 2 < stat.size() && stat[close + 2] == 'Z');
   };
-  bool gone = false;
-  for (int i = 0; i < 250 && !gone; ++i) {
-    gone = ended();
-    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const bool gone = testsupport::PollUntil(ended);
   EXPECT_TRUE(gone);
   if (!gone) ::kill(program, SIGKILL);
 }
@@ -244,8 +243,7 @@ TEST(ChildProcessDetached, ReturnsAtOnceWhileTheProgramRunsInItsFolder) {
   // The program waits for "go", so it cannot have written anything yet.
   EXPECT_FALSE(std::filesystem::exists(folder.File("where.txt")));
   std::ofstream(folder.File("go")) << "x";
-  for (int i = 0; i < 250 && Slurp(folder.File("where.txt")).empty(); ++i)
-    ::usleep(20000);
+  ASSERT_TRUE(testsupport::PollUntil([&] { return !Slurp(folder.File("where.txt")).empty(); }));
   std::string where = Slurp(folder.File("where.txt"));
   if (!where.empty() && where.back() == '\n') where.pop_back();
   ASSERT_FALSE(where.empty());

@@ -46,7 +46,7 @@ class DataTableQtTest : public testing::QtProgramTest {
     d.Show();
     QWidget* window = host_->WindowOf(d);
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, testing::kHangGuardMs));
     View(d)->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
     return d;

@@ -63,9 +63,8 @@ TEST_F(StandardDialogsTest, MessageBoxButtonsAreJapanese) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     QStringList shown;
-    QTimer::singleShot(50, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+    testing::WhenReady([] { return testing::ModalOf<QMessageBox>() != nullptr; }, [&] {
+      auto* box = testing::ModalOf<QMessageBox>();
       for (QAbstractButton* b : box->buttons()) shown << Plain(b->text());
       box->button(QMessageBox::Cancel)->click();
     });
@@ -90,9 +89,10 @@ TEST_F(StandardDialogsTest, EnterPressesTheDefaultButtonTheStyleNames) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    QTimer::singleShot(50, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box && box->defaultButton()) box->defaultButton()->click();
+    testing::WhenReady([] { return testing::ModalOf<QMessageBox>() != nullptr; }, [] {
+      auto* box = testing::ModalOf<QMessageBox>();
+      if (box->defaultButton()) box->defaultButton()->click();
+      else box->close();
     });
     EXPECT_EQ(platform::MsgBox("上書き保存しますか。", c.style), c.answer);
   }
@@ -153,9 +153,8 @@ TEST_F(StandardDialogsTest, MessageBoxIsWideEnoughForItsWholeTitleAndOpensOverIt
   const std::string title = "入力データファイルの読み込み － 節点データに誤りがあります（行 1234）";
   int width = 0, needed = 0;
   QPoint centre;
-  QTimer::singleShot(50, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+  testing::WhenReady([] { return testing::ModalOf<QMessageBox>() != nullptr; }, [&] {
+    auto* box = testing::ModalOf<QMessageBox>();
     width = box->width();
     needed = QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle());
     centre = box->frameGeometry().center();
@@ -267,7 +266,7 @@ TEST_F(StandardDialogsTest, AModalFormIsShownOnceAlreadyModal) {
     Counter counter;
     qApp->installEventFilter(&counter);
     bool modal = false, centred = false;
-    QTimer::singleShot(100, [&] {
+    testing::WhenReady([&] { return QApplication::activeModalWidget() != nullptr; }, [&] {
       if (QWidget* w = host_->WindowOf(dialog)) {
         modal = w->isVisible() && QApplication::activeModalWidget() == w;
         centred = (w->frameGeometry().center() - host_->WindowOf(owner)->frameGeometry().center())

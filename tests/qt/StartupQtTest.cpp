@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QAbstractButton>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,15 +16,21 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScrollArea>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/Form1.h"
@@ -42,6 +47,7 @@
 #include "platform/qt/QtHost.h"
 #include "mainwindow_qt_support.h"
 #include "qt_program_fixture.h"
+#include "support/TestFolder.h"
 
 namespace zelk {
 namespace {
@@ -49,8 +55,8 @@ namespace {
 void EnsureApplication() { testing::EnsureQApplication(); }
 
 template <class F>
-bool WaitFor(F condition, int milliseconds = 8000) {
-  return testing::RunUntil(condition, milliseconds);
+bool WaitFor(F condition) {
+  return testing::RunUntil(condition);
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -118,20 +124,20 @@ TEST_F(QtShellTest, SplashTimerLoadsAndShowsTheMainWindow) {
   EXPECT_EQ(app::SettingsFileSaveCalls, saves + 1);
   EXPECT_TRUE(std::filesystem::is_regular_file(folder_ + "/" + app::SettingsFileName));
 
-  WaitFor([] { return false; }, 200);
+  testing::Settle();
   EXPECT_GT(window->width(), 100) << window->height();
   std::filesystem::create_directories(ZELK_TEST_OUTPUT_DIR);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window.png")));
   // The File menu opened, for a look at its Japanese items.
   QMenu* fileMenu = file->menu();
   fileMenu->popup(window->mapToGlobal(QPoint(0, 20)));
-  WaitFor([] { return false; }, 200);
+  testing::Settle();
   EXPECT_TRUE(fileMenu->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_file_menu.png")));
   fileMenu->hide();
 
   // The initial-settings dialog as a real modal window.
   bool grabbed = false;
-  QTimer::singleShot(300, [&] {
+  testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     QWidget* dialog = host_->WindowOf(app::frmStart());
     EXPECT_TRUE(dialog && dialog->isVisible());
     EXPECT_EQ(host_->ModalDepth(), 1);
@@ -152,7 +158,7 @@ TEST_F(QtShellTest, EveryToolStripButtonCanBeReachedInAShortRestoredWindow) {
   app::Form1().SetWindowState(forms::vbNormal);
   window->showNormal();
   window->resize(700, 420);
-  WaitFor([] { return false; }, 200);
+  testing::Settle();
   ASSERT_EQ(window->height(), 420);
   auto& f = app::Form1();
   int previousTop = -1;
@@ -188,7 +194,7 @@ TEST_F(QtShellTest, WidgetsAndControlsFollowEachOtherWithoutEcho) {
     ++changes;
     previous();
   };
-  QTimer::singleShot(100, [&] {
+  testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     auto* edit = qobject_cast<QLineEdit*>(host_->WidgetOf(dialog.txtSI));
     auto* check = qobject_cast<QCheckBox*>(host_->WidgetOf(dialog.chkTorsion));
     if (!edit || !check) {
@@ -269,10 +275,14 @@ struct BusyForm : forms::Form {
 class PaintCount final : public QObject {
  public:
   int paints = 0;
+  std::function<void()> painted;
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      if (painted) painted();
+    }
     return false;
   }
 };
@@ -295,13 +305,25 @@ TEST_F(QtShellTest, WhileAProgramRunsTheWindowPaintsButTakesNoInputAndNoTimerTic
   f.tmr.SetEnabled(true);
   int paintsAtStart = 0, ticksAtStart = 0;
   std::vector<std::string> lines;
-  platform::ProgramRunRequest request{"/bin/sh", {"-c", "echo a; sleep 0.6; echo b"}, "/"};
+  // The program goes on to its second line only once the window has painted
+  // the caption set while it runs: a window that stopped painting during a
+  // run would hold it at the first line until it gives up.
+  testsupport::TestFolder run("busy");
+  const std::string painted = run.File("painted");
+  bool captionSet = false;
+  count.painted = [&] {
+    if (captionSet && count.paints > paintsAtStart) std::ofstream(painted) << "x";
+  };
+  platform::ProgramRunRequest request{
+      "/bin/sh", {"-c", "echo a; i=0; while [ ! -f painted ] && [ $i -lt 1200 ]; do sleep 0.1; i=$((i+1)); done; echo b"},
+      run.Path()};
   request.progress = [&](const std::string& line) {
     lines.push_back(line);
     if (line != "a") return;
     f.lbl.SetCaption("ケース 1/2");
     paintsAtStart = count.paints;
     ticksAtStart = f.ticks;
+    captionSet = true;
     const QPointF at(5, 5);
     QCoreApplication::postEvent(label, new QMouseEvent(QEvent::MouseButtonDblClick, at, label->mapToGlobal(at),
                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -310,12 +332,13 @@ TEST_F(QtShellTest, WhileAProgramRunsTheWindowPaintsButTakesNoInputAndNoTimerTic
   const platform::ProgramRunResult r = platform::ChildProcessRunAndWait(request);
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
-  EXPECT_GT(count.paints, paintsAtStart);  // the new caption painted during the run
+  EXPECT_TRUE(std::filesystem::exists(painted)) << "the new caption was not painted during the run";
   EXPECT_EQ(f.ticks, ticksAtStart);
-  WaitFor([] { return false; }, 200);
+  testing::Settle();
   EXPECT_EQ(f.doubleClicks, 0);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_GT(f.ticks, ticksAtStart);  // the timer ticks again after the run
+  // The timer ticks again after the run.
+  EXPECT_TRUE(WaitFor([&] { return f.ticks > ticksAtStart; }));
   f.tmr.SetEnabled(false);
   label->removeEventFilter(&count);
   f.Hide();
@@ -328,8 +351,14 @@ TEST_F(QtShellTest, ModalShowsNestAndHideEndsOnlyTheInnermostShowOfThatForm) {
     inner.Hide();
     order.push_back("inner hidden");  // code after Hide still runs first
   };
-  QTimer::singleShot(50, [&] {
-    QTimer::singleShot(50, [&] { inner.OK.UserClick(); });
+  const auto modalIs = [this](forms::Form& form) {
+    return [this, &form] {
+      QWidget* w = host_->WindowOf(form);
+      return w && QApplication::activeModalWidget() == w;
+    };
+  };
+  testing::WhenReady(modalIs(outer), [&] {
+    testing::WhenReady(modalIs(inner), [&] { inner.OK.UserClick(); });
     inner.Show(forms::vbModal);
     order.push_back("inner returned");
     EXPECT_EQ(host_->ModalDepth(), 1);
@@ -353,9 +382,8 @@ TEST_F(QtShellTest, MessageBoxesAnswerWithTheClassicCodes) {
                  Case{platform::vbYesNo + platform::vbExclamation, QMessageBox::No, platform::vbNo},
                  Case{platform::vbYesNoCancel, QMessageBox::Yes, platform::vbYes}}) {
     QString text, title;
-    QTimer::singleShot(100, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
+    testing::WhenReady([] { return testing::ModalOf<QMessageBox>() != nullptr; }, [&] {
+      auto* box = testing::ModalOf<QMessageBox>();
       text = box->text();
       title = box->windowTitle();
       if (QAbstractButton* b = box->button(c.press)) b->click();
@@ -366,11 +394,10 @@ TEST_F(QtShellTest, MessageBoxesAnswerWithTheClassicCodes) {
   }
   // An explicitly empty title shows an empty title bar.
   QString title = "?";
-  QTimer::singleShot(100, [&] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      title = box->windowTitle();
-      box->button(QMessageBox::Ok)->click();
-    }
+  testing::WhenReady([] { return testing::ModalOf<QMessageBox>() != nullptr; }, [&] {
+    auto* box = testing::ModalOf<QMessageBox>();
+    title = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
   });
   platform::MsgBox("題名なし", platform::vbOKOnly, "");
   EXPECT_EQ(title, QString());
@@ -436,55 +463,74 @@ std::filesystem::path ProgramFolderCopy(const char* prefix) {
   return folder;
 }
 
+// Data memory a second start is given: enough for the libraries it loads,
+// far less than the program's tables and windows take.
+constexpr rlim_t kSecondStartDataBytes = rlim_t{8} << 20;
+
 QProcessEnvironment OffscreenEnvironment() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   return env;
 }
 
-TEST(QtProcess, SecondInstanceEndsAtOnceWithoutTouchingFiles) {
+// True while another process holds the instance lock of `folder`.
+bool InstanceLockHeld(const std::filesystem::path& folder) {
+  const int fd = ::open((folder / ".zelk3d.lock").c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// A second start in the folder of a running instance ends by itself before
+// it makes anything of the program: started where no display can be reached,
+// a start that went as far as a window would fail, and with less data memory
+// than the program's tables take, a start that made them would fail too. It
+// touches no file (the first instance is held still meanwhile, so only the
+// second could change the folder) and leaves the first running.
+TEST(QtProcess, SecondInstanceEndsByItselfBeforeAnyWindowOrTableAndTouchesNoFile) {
   const std::filesystem::path folder = ProgramFolderCopy("zelk-two");
   if (folder.empty()) GTEST_SKIP() << "executable not built: " << Executable();
-  const QProcessEnvironment env = OffscreenEnvironment();
   QProcess first, second;
-  first.setProcessEnvironment(env);
-  second.setProcessEnvironment(env);
+  first.setProcessEnvironment(OffscreenEnvironment());
   first.start(QString::fromStdString((folder / "zelk3d").string()), {});
-  ASSERT_TRUE(first.waitForStarted(5000));
-  std::filesystem::path selection = folder / "ClippingW.MEM";
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(selection); }, 15000));
+  ASSERT_TRUE(first.waitForStarted(testing::kHangGuardMs));
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder / "ClippingW.MEM"); }));
+  ASSERT_TRUE(InstanceLockHeld(folder));
   auto listing = [&] {
     std::vector<std::string> entries;
     for (auto& e : std::filesystem::directory_iterator(folder))
       entries.push_back(e.path().filename().string() + ":" +
+                        std::to_string(std::filesystem::file_size(e.path())) + ":" +
                         std::to_string(std::filesystem::last_write_time(e.path()).time_since_epoch().count()));
     std::sort(entries.begin(), entries.end());
     return entries;
   };
-  // The first instance has finished loading once its folder stays unchanged.
-  auto before = listing();
-  QElapsedTimer settle;
-  settle.start();
-  for (int stable = 0; stable < 5 && settle.elapsed() < 15000;) {
-    QThread::msleep(200);
-    auto now = listing();
-    stable = now == before ? stable + 1 : 0;
-    before = now;
-  }
+  ASSERT_EQ(::kill(static_cast<pid_t>(first.processId()), SIGSTOP), 0);
+  const auto before = listing();
 
-  QElapsedTimer timer;
-  timer.start();
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("DISPLAY", ":64999");
+  env.remove("WAYLAND_DISPLAY");
+  second.setProcessEnvironment(env);
+  second.setChildProcessModifier([] {
+    const rlimit data{kSecondStartDataBytes, kSecondStartDataBytes};
+    ::setrlimit(RLIMIT_DATA, &data);
+  });
   second.start(QString::fromStdString((folder / "zelk3d").string()), {});
-  ASSERT_TRUE(second.waitForStarted(5000));
-  EXPECT_TRUE(second.waitForFinished(5000));
-  EXPECT_LT(timer.elapsed(), 3000);
+  ASSERT_TRUE(second.waitForStarted(testing::kHangGuardMs));
+  EXPECT_TRUE(second.waitForFinished(testing::kHangGuardMs)) << "the second start did not end by itself";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(second.readAllStandardError().toStdString(), "");
   EXPECT_EQ(listing(), before);
   EXPECT_EQ(first.state(), QProcess::Running);
+  EXPECT_TRUE(InstanceLockHeld(folder));
 
+  ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
   first.kill();
-  first.waitForFinished(5000);
+  first.waitForFinished(testing::kHangGuardMs);
   std::filesystem::remove_all(folder);
 }
 
@@ -499,8 +545,8 @@ TEST(QtProcess, TheProgramRunsAsItselfUnderItsOwnName) {
   QProcess program;
   program.setProcessEnvironment(env);
   program.start(QString::fromStdString((folder / "zelk3d").string()), {});
-  ASSERT_TRUE(program.waitForStarted(5000));
-  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder / "ClippingW.MEM"); }, 15000));
+  ASSERT_TRUE(program.waitForStarted(testing::kHangGuardMs));
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder / "ClippingW.MEM"); }));
   const std::string proc = "/proc/" + std::to_string(program.processId());
   std::string name;
   std::getline(std::ifstream(proc + "/comm"), name);
@@ -510,7 +556,7 @@ TEST(QtProcess, TheProgramRunsAsItselfUnderItsOwnName) {
   while (std::getline(environ, entry, '\0')) EXPECT_NE(entry.rfind("GLIBC_TUNABLES=", 0), 0u) << entry;
   EXPECT_EQ(program.state(), QProcess::Running);
   program.kill();
-  program.waitForFinished(5000);
+  program.waitForFinished(testing::kHangGuardMs);
   std::filesystem::remove_all(folder);
 }
 

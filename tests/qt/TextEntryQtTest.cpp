@@ -84,7 +84,7 @@ class TextEntryTest : public testing::QtProgramTest {
     d.Show();
     QWidget* window = host_->WindowOf(d);
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, testing::kHangGuardMs));
     return d;
   }
   QLineEdit* Edit(const forms::Control& c) { return qobject_cast<QLineEdit*>(host_->WidgetOf(c)); }
@@ -198,7 +198,7 @@ TEST_F(TextEntryTest, EditableComboBoxesTakeTypedTextWithoutMovingTheCaret) {
   QLineEdit* edit = combo->lineEdit();
   ASSERT_NE(edit, nullptr);
   combo->window()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window(), testing::kHangGuardMs));
   edit->setFocus();
   Type(edit, "SS4");
   EXPECT_EQ(f.cmb.Text(), "SS4");
@@ -231,10 +231,10 @@ TEST_F(TextEntryTest, TitleTypedInTheInitialSettingsIsSavedByteExact) {
   ModelHeader.ModelTitle = "Old title" + std::string(31, ' ');
   ModelHeader.MaterialCount = 1;
   app::FrmStart& d = app::frmStart();
-  QTimer::singleShot(100, [&] {
+  testing::WhenReady([&] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     QWidget* window = host_->WindowOf(d);
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, testing::kHangGuardMs));
     FocusInto(d, d.txtTitle);
     // Over the selected title, then a Japanese word from the input method.
     Type(Edit(d.txtTitle), "Frame A-{IME:構造}{BS}{IME:造}");

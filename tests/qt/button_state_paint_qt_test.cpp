@@ -77,7 +77,7 @@ TEST_F(ButtonStatePaintQtTest, AButtonTheProgramChangesForAClickIsShownChangedBe
     f.Show();
     QWidget* window = host_->WindowOf(f);
     ASSERT_NE(window, nullptr);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     QWidget* clicked = host_->WidgetOf(c.click(f));
     QWidget* changed = host_->WidgetOf(c.changed(f));
     const QImage beforeClick = Shown(window);
@@ -90,7 +90,7 @@ TEST_F(ButtonStatePaintQtTest, AButtonTheProgramChangesForAClickIsShownChangedBe
     f.other.Click = handler;
     QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(8, clicked->height() / 2));
     ASSERT_FALSE(duringHandler.isNull()) << "the handler never ran";
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     const QImage settled = Shown(window);
     EXPECT_EQ(Part(duringHandler, window, changed), Part(settled, window, changed))
         << "the changed button still showed its old state while the handler ran";

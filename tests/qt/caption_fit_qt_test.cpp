@@ -79,7 +79,7 @@ TEST_F(CaptionFitQtTest, TheDiagramBoxesBesideTheViewShowTheirLetters) {
   app::frmOpening().Show();
   ASSERT_TRUE(testing::RunUntil([] { return app::Form1Loaded() && !app::frmOpeningLoaded(); }));
   app::ResultCheckBoxReset(1);
-  testing::RunUntil([] { return false; }, 150);
+  testing::Settle();
   auto& f = app::Form1();
   for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR, &f.chkClearF}) {
     SCOPED_TRACE(box->Caption());
@@ -111,7 +111,7 @@ TEST_F(CaptionFitQtTest, TheModelAndSettingsDialogsShowEveryCaptionWhole) {
     SCOPED_TRACE(c.name);
     forms::Form& form = c.open();
     form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     ExpectCaptionsFit(form);
     form.Hide();
   }

@@ -19,7 +19,7 @@ class ConditionDialogsQtTest : public testing::QtProgramTest {
  protected:
   void Save(forms::Form& form, const std::string& file) {
     form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     QWidget* window = host_->WindowOf(form);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromStdString(file)));

@@ -82,7 +82,7 @@ class ControlLifetimeTest : public testing::QtProgramTest {
  protected:
   Widgets Show(BindingsForm& f) {
     f.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     Widgets w{host_->WindowOf(f),       host_->WidgetOf(*f.grid), host_->WidgetOf(*f.box), host_->WidgetOf(*f.line),
               host_->WidgetOf(*f.text), host_->WidgetOf(*f.combo), host_->WidgetOf(*f.spin)};
     EXPECT_NE(w.window, nullptr);
@@ -114,7 +114,7 @@ TEST_F(ControlLifetimeTest, ControlsDestroyedWhileTheirWidgetsHaveEventsPending)
   f.text.reset();
   f.combo.reset();
   f.spin.reset();
-  testing::RunUntil([] { return false; }, 150);
+  testing::Settle();
   // The widgets stay in the window, reading nothing of the controls.
   w.window->repaint();
   EXPECT_EQ(f.boxClicks, 0);
@@ -130,7 +130,7 @@ TEST_F(ControlLifetimeTest, FormDestroyedBeforeItsUnloadedWindowGoes) {
   int clicks = 0;
   f->box->MouseDown = [&clicks](int, int, float, float) { ++clicks; };
   f.reset();
-  testing::RunUntil([] { return false; }, 150);
+  testing::Settle();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(clicks, 0);
 }

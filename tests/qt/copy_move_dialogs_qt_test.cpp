@@ -27,7 +27,7 @@ class CopyMoveDialogsQtTest : public testing::DialogPictureTest {
     for (int t = 0; t < 4; ++t) {
       SCOPED_TRACE(t);
       tab.SetTab(t);
-      testing::RunUntil([] { return false; }, 50);
+      testing::Settle();
       EXPECT_EQ(tabs->currentIndex(), t);
       EXPECT_EQ(tabs->tabText(t).toStdString(), tab.TabCaption(t));
       Save(form, stem + "_tab" + std::to_string(t) + ".png");

@@ -29,7 +29,7 @@ TEST_F(DesignDialogsQtTest, EachDialogShowsAsAWindow) {
                                                               &design::frmMOutClipping()}) {
     SCOPED_TRACE(f->Name());
     f->Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     QWidget* window = host_->WindowOf(*f);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +
@@ -43,7 +43,7 @@ TEST_F(DesignDialogsQtTest, EachDialogShowsAsAWindow) {
 TEST_F(DesignDialogsQtTest, TheDataLayoutListShowsItsLongestChoiceWhole) {
   design::FrmSDControlM& f = design::frmSDControlM();
   f.Show(forms::vbModeless);
-  testing::RunUntil([] { return false; }, 100);
+  testing::Settle();
   auto* box = qobject_cast<QComboBox*>(host_->WidgetOf(f.cmbLSI));
   ASSERT_NE(box, nullptr);
   int widest = 0;

@@ -22,7 +22,7 @@ TEST_F(DiagramDialogsQtTest, EveryTabOfTheSettingsAndTheModeDialogShowAsWindows)
   for (int tab = 0; tab < 6; ++tab) {
     SCOPED_TRACE(tab);
     f.SSTabForce.SetTab(tab);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     QWidget* window = host_->WindowOf(f);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/frmForceBase_tab") +
@@ -31,7 +31,7 @@ TEST_F(DiagramDialogsQtTest, EveryTabOfTheSettingsAndTheModeDialogShowAsWindows)
   f.Hide();
   diagrams::FrmModeDgm& m = diagrams::frmModeDgm();
   m.Show(forms::vbModeless);
-  testing::RunUntil([] { return false; }, 100);
+  testing::Settle();
   QWidget* window = host_->WindowOf(m);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/frmModeDgm.png")));

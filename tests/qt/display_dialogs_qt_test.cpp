@@ -34,7 +34,7 @@ class DisplayDialogsQtTest : public testing::QtProgramTest {
   QWidget* Picture(forms::Form& form, const char* file) {
     form.Show(forms::vbModeless);
     form.RaiseActivate();
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     QWidget* window = host_->WindowOf(form);
     EXPECT_NE(window, nullptr);
     if (!window) return nullptr;

@@ -38,7 +38,7 @@ TEST_F(DivideJoinGridQtTest, TheDivisionEditorOpensOverItsCell) {
   f.msgTable.UserMoveTo(2, 1);
   int key = '0';
   f.msgTable.RaiseKeyPress(key);
-  testing::RunUntil([] { return false; }, 100);
+  testing::Settle();
   EXPECT_TRUE(editor->isVisible());
   // Inside the table, across the current cell's row, and drawn above the table.
   EXPECT_TRUE(grid->geometry().contains(editor->geometry().center()));

@@ -96,18 +96,18 @@ TEST_F(FocusQtTest, EveryKindOfControlThatTakesTheFocusTakesItByAClickAndByTab) 
     ASSERT_NE(window, nullptr);
     ASSERT_NE(w, nullptr);
     window->activateWindow();
-    testing::RunUntil([&] { return QApplication::activeWindow() == window; }, 2000);
+    ASSERT_TRUE(testing::RunUntil([&] { return QApplication::activeWindow() == window; }));
 
     start->setFocus();
-    testing::RunUntil([&] { return Focused(start); }, 1000);
+    ASSERT_TRUE(testing::RunUntil([&] { return Focused(start); }));
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, std::min(w->height() / 2, 8)));
-    testing::RunUntil([&] { return Focused(w); }, 300);
+    testing::Settle();
     EXPECT_EQ(Focused(w), c.byClick) << "by a click";
 
     start->setFocus();
-    testing::RunUntil([&] { return Focused(start); }, 1000);
+    ASSERT_TRUE(testing::RunUntil([&] { return Focused(start); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    testing::RunUntil([&] { return Focused(w); }, 300);
+    testing::Settle();
     EXPECT_EQ(Focused(w), c.byTab) << "by Tab";
     form.Hide();
     forms::UnloadForm(form);
@@ -123,7 +123,7 @@ TEST_F(FocusQtTest, TheModelViewsBarsTurnTheViewByTheArrowKeys) {
   QWidget* window = host_->WindowOf(f);
   ASSERT_NE(window, nullptr);
   window->activateWindow();
-  testing::RunUntil([&] { return QApplication::activeWindow() == window; }, 2000);
+  ASSERT_TRUE(testing::RunUntil([&] { return QApplication::activeWindow() == window; }));
   const struct Case {
     const char* bar;
     forms::ScrollBar& control;
@@ -147,15 +147,15 @@ TEST_F(FocusQtTest, TheModelViewsBarsTurnTheViewByTheArrowKeys) {
                                                                              (bar->maximum() - bar->minimum()) *
                                                                              bar->height()));
     QTest::mouseClick(bar, Qt::LeftButton, {}, thumb);
-    ASSERT_TRUE(testing::RunUntil([&] { return Focused(bar); }, 1000)) << "the bar never took the focus";
+    ASSERT_TRUE(testing::RunUntil([&] { return Focused(bar); })) << "the bar never took the focus";
     const int before = c.control.Value();
     QTest::keyClick(bar, c.forward);
-    testing::RunUntil([] { return false; }, 50);
+    testing::Settle();
     const int step = c.control.SmallChange();
     EXPECT_EQ(std::abs(c.control.Value() - before), step);
     EXPECT_EQ(c.state.Value, c.control.Value()) << "the view did not turn with its bar";
     QTest::keyClick(bar, c.back);
-    testing::RunUntil([] { return false; }, 50);
+    testing::Settle();
     EXPECT_EQ(c.control.Value(), before);
     EXPECT_EQ(c.state.Value, before);
   }
@@ -203,14 +203,14 @@ TEST_F(FocusQtTest, ASettingChangedOnAShownControlTakesEffectAtOnce) {
     QWidget* window = host_->WindowOf(f);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
-    testing::RunUntil([&] { return QApplication::activeWindow() == window; }, 2000);
+    ASSERT_TRUE(testing::RunUntil([&] { return QApplication::activeWindow() == window; }));
     c.change(f);
     const bool onBar = std::string(c.name).find("bar") != std::string::npos;
     QWidget* w = host_->WidgetOf(onBar ? static_cast<forms::Control&>(f.bar) : f.box);
     w->setFocus();
-    testing::RunUntil([&] { return Focused(w); }, 1000);
+    ASSERT_TRUE(testing::RunUntil([&] { return Focused(w); }));
     c.act(f, w);
-    testing::RunUntil([] { return false; }, 50);
+    testing::Settle();
     c.expect(f);
     f.Hide();
     forms::UnloadForm(f);

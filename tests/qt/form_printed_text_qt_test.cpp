@@ -97,7 +97,7 @@ TEST_F(FormPrintedTextQtTest, WhatAFormPrintsIsShownAfterEveryChangeAsAFreshWind
 
   PrintingForm live;
   live.Show(forms::vbModeless);
-  testing::RunUntil([] { return false; }, 150);
+  testing::Settle();
   QWidget* liveWindow = host_->WindowOf(live);
   ASSERT_NE(liveWindow, nullptr);
   std::vector<Step> done;
@@ -106,7 +106,7 @@ TEST_F(FormPrintedTextQtTest, WhatAFormPrintsIsShownAfterEveryChangeAsAFreshWind
     SCOPED_TRACE(c.name);
     c.step(live);
     done.push_back(c.step);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     const QImage shown = ClientShown(liveWindow);
 
     // A window opened on a form that went through the same steps paints
@@ -114,7 +114,7 @@ TEST_F(FormPrintedTextQtTest, WhatAFormPrintsIsShownAfterEveryChangeAsAFreshWind
     auto fresh = std::make_unique<PrintingForm>();
     for (const Step& s : done) s(*fresh);
     fresh->Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     QWidget* freshWindow = host_->WindowOf(*fresh);
     ASSERT_NE(freshWindow, nullptr);
     const QImage expected = ClientShown(freshWindow);

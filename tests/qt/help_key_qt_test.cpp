@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,7 +95,8 @@ TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
   for (const Case& c : {Case{"no browser behind the launcher", 3, {noViewer}}, Case{"a browser shows the page", 0, {}}}) {
     SCOPED_TRACE(c.name);
     const std::string launcher = bin + "/xdg-open";
-    std::ofstream(launcher) << "#!/bin/sh\necho \"$1\" > " << bin << "/asked\nexit " << c.status << "\n";
+    std::ofstream(launcher) << "#!/bin/sh\necho $$ > " << bin << "/asked.tmp\nmv " << bin << "/asked.tmp " << bin
+                            << "/asked\nexit " << c.status << "\n";
     std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
     std::filesystem::remove(bin + "/asked");
     std::vector<std::string> told;
@@ -102,9 +105,14 @@ TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
       return static_cast<int>(platform::vbOK);
     });
     app::HelpPageOpen(page);
-    // The launcher ran, and every report of it has come in.
-    EXPECT_TRUE(testing::RunUntil([&] { return std::filesystem::exists(bin + "/asked"); }, 5000));
-    testing::RunUntil([] { return false; }, 300);
+    // The launcher ran and has ended (its end taken in by the program), and
+    // every report of it has come in.
+    ASSERT_TRUE(testing::RunUntil([&] { return std::filesystem::exists(bin + "/asked"); }));
+    std::string pid;
+    std::getline(std::ifstream(bin + "/asked"), pid);
+    ASSERT_FALSE(pid.empty());
+    EXPECT_TRUE(testing::RunUntil([&] { return ::kill(std::stoi(pid), 0) != 0; })) << "the launcher never ended";
+    testing::Settle();
     platform::SetMsgBoxHook(savedBox);
     EXPECT_EQ(told, c.told);
   }

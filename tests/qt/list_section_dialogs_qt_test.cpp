@@ -23,7 +23,7 @@ TEST_F(ListSectionDialogsQtTest, EachDialogShowsAsAWindow) {
                                                               &edit::frmMemberPropertyCopy()}) {
     SCOPED_TRACE(f->Name());
     f->Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     QWidget* window = host_->WindowOf(*f);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +

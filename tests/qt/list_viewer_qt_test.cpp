@@ -49,7 +49,7 @@ TEST_F(ListViewerTest, ALongListOpensOnItsFirstPageAndScrollsToItsLastLine) {
 
   view->setFocus();
   QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
-  testing::RunUntil([] { return false; }, 50);
+  testing::Settle();
   EXPECT_EQ(view->TopLine(), count - view->LinesInSight());
   EXPECT_EQ(view->verticalScrollBar()->maximum(), count - view->LinesInSight());
 

@@ -26,7 +26,7 @@ TEST_F(ListingFontTest, ListingsShowInAFontOfHalfAndFullWidthCells) {
   for (const Viewer& v : viewers) {
     SCOPED_TRACE(v.form->Name());
     v.form->Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 50);
+    testing::Settle();
     QWidget* w = host_->WidgetOf(*v.text);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(QFontInfo(w->font()).family(), QStringLiteral("IPAGothic"));

@@ -40,6 +40,7 @@ namespace {
 
 using testing::EnsureQApplication;
 using testing::RunUntil;
+using testing::WhenReady;
 
 class LoadDefinitionsQt : public ::testing::Test {
  protected:
@@ -110,7 +111,7 @@ TEST_F(LoadDefinitionsQt, AddedChosenByCtrlLAndHelpOpened) {
 
   // "追加": the real dialog proposes definition 3; the user types a name.
   bool addSeen = false;
-  QTimer::singleShot(200, [&] {
+  WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     QWidget* dialog = host_->WindowOf(loads::frmLoadCase());
     addSeen = dialog && dialog->isVisible() && host_->ModalDepth() == 1;
     loads::frmLoadCase().txtFileComment.UserEdit("snow");
@@ -132,7 +133,7 @@ TEST_F(LoadDefinitionsQt, AddedChosenByCtrlLAndHelpOpened) {
   ASSERT_NE(choose, nullptr);
   EXPECT_EQ(choose->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
   int listed = 0;
-  QTimer::singleShot(200, [&] {
+  WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     loads::FrmLoadCaseSelect& f = loads::frmLoadCaseSelect();
     listed = f.cmbLoadCase.ListCount();
     f.cmbLoadCase.SetListIndex(1);

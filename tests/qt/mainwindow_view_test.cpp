@@ -72,9 +72,7 @@ namespace {
 using testing::EnsureQApplication;
 using testing::RunUntil;
 
-void Settle(int milliseconds = 150) {
-  RunUntil([] { return false; }, milliseconds);
-}
+using testing::Settle;
 
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -304,7 +302,7 @@ TEST_F(MainWindowTest, ClicksOnTheCanvasPickANodeAndAMember) {
   };
   const auto click = [&](QPoint p) {
     QTest::mouseClick(canvasWidget, Qt::LeftButton, Qt::NoModifier, p);
-    Settle(50);
+    Settle();
   };
 
   // The displayed node farthest from its neighbours on the picture.
@@ -373,7 +371,7 @@ TEST_F(MainWindowTest, NewSaveAsReopenFromTheRecentListAndExit) {
   // New: the initial-settings dialog comes up as a real modal window; the
   // user leaves it with its cancel button.
   bool dialogSeen = false;
-  QTimer::singleShot(200, [&] {
+  testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, [&] {
     QWidget* dialog = host_->WindowOf(app::frmStart());
     dialogSeen = dialog && dialog->isVisible() && host_->ModalDepth() == 1;
     app::frmStart().Command2.UserClick();
@@ -528,7 +526,9 @@ TEST_F(MainWindowTest, DisplayDialogsChangeTheCanvas) {
     return n;
   };
   // A modal dialog is played from inside its own event loop.
-  const auto inDialog = [](std::function<void()> user) { QTimer::singleShot(100, user); };
+  const auto inDialog = [](std::function<void()> user) {
+    testing::WhenReady([] { return QApplication::activeModalWidget() != nullptr; }, std::move(user));
+  };
 
   inDialog([] {
     view::frmDispCondition().optBackColor[1].UserClick();
@@ -596,7 +596,7 @@ TEST_F(MainWindowTest, MenuBarOfEachMode) {
     SCOPED_TRACE(r.picture);
     app::ProgramMode = r.mode;
     app::ProgramModeMenuSet();
-    Settle(50);
+    Settle();
     std::vector<std::string> shown;
     for (QAction* a : bar->actions())
       if (a->isVisible()) shown.push_back(a->text().toStdString());

@@ -103,23 +103,23 @@ TEST_F(PictureBoxPaintQtTest, APictureBoxShowsItsPictureAndItsColourBeyondItAsAF
 
   CanvasForm live;
   live.Show(forms::vbModeless);
-  testing::RunUntil([] { return false; }, 150);
+  testing::Settle();
   ASSERT_NE(host_->WindowOf(live), nullptr);
   std::vector<Step> done;
   for (const Case& c : steps) {
     SCOPED_TRACE(c.name);
     c.step(live);
     done.push_back(c.step);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     const QImage shown = BoxShown(live);
 
     // A window opened on a form that went through the same steps paints
     // everything afresh.
     auto fresh = std::make_unique<CanvasForm>();
     fresh->Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 100);
+    testing::Settle();
     for (const Step& s : done) s(*fresh);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     const QImage expected = BoxShown(*fresh);
     fresh->Hide();
     forms::UnloadForm(*fresh);

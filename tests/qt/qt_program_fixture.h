@@ -42,7 +42,7 @@ class QtProgramTest : public ::testing::Test {
   // Shows the form, saves its picture in the test output, hides it again.
   void Picture(forms::Form& form, const char* file) {
     form.Show(forms::vbModeless);
-    RunUntil([] { return false; }, 150);
+    Settle();
     QWidget* window = host_->WindowOf(form);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -66,7 +66,7 @@ class DialogPictureTest : public QtProgramTest {
   }
   void Show(forms::Form& form) {
     form.Show(forms::vbModeless);
-    RunUntil([] { return false; }, 150);
+    Settle();
   }
 };
 

@@ -39,7 +39,7 @@ TEST_F(SectionCatalogueQtTest, ReferenceModeShowsTheTicks) {
     g.UserMoveTo(row, 1);
     g.Click();
   }
-  testing::RunUntil([] { return false; }, 100);
+  testing::Settle();
   EXPECT_EQ(g.CellPictureAt(1, 1), forms::GridPictureTicked);
   EXPECT_EQ(g.CellPictureAt(2, 1), forms::GridPictureTickEmpty);
   EXPECT_EQ(g.CellPictureAt(3, 1), forms::GridPictureTicked);

@@ -21,7 +21,7 @@ class SeismicDialogsQtTest : public testing::QtProgramTest {
  protected:
   QWidget* Shown(forms::Form& form, const char* file) {
     form.Show(forms::vbModeless);
-    testing::RunUntil([] { return false; }, 150);
+    testing::Settle();
     QWidget* window = host_->WindowOf(form);
     EXPECT_NE(window, nullptr);
     if (!window) return nullptr;

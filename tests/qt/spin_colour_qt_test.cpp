@@ -60,16 +60,14 @@ TEST_F(SpinColourTest, TheArrowsStepTheBuddyAndTheButtonShowsItsColour) {
 }
 
 TEST_F(SpinColourTest, TheChooserGivesItsColourAndCancelGivesNothing) {
-  QTimer::singleShot(50, [] {
-    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
+  const auto up = [] { return testing::ModalOf<QColorDialog>() != nullptr; };
+  testing::WhenReady(up, [] {
+    auto* dialog = testing::ModalOf<QColorDialog>();
     dialog->setCurrentColor(QColor(0, 128, 255));
     dialog->accept();
   });
   EXPECT_EQ(platform::ColorDialog(0xC0C0C0), std::optional<long>(0xFF8000));
-  QTimer::singleShot(50, [] {
-    if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) dialog->reject();
-  });
+  testing::WhenReady(up, [] { testing::ModalOf<QColorDialog>()->reject(); });
   EXPECT_EQ(platform::ColorDialog(0xC0C0C0), std::nullopt);
 }
 

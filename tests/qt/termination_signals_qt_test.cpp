@@ -21,8 +21,8 @@ TEST(TerminationSignals, EachSignalReachesTheEventLoopAndEndsTheProgramOnce) {
       TerminationSignals watch([&called] { ++called; });
       ASSERT_EQ(::raise(signal), 0);
       ASSERT_EQ(::raise(signal), 0);
-      for (int i = 0; i < 200 && called == 0; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-      for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+      EXPECT_TRUE(zelk::testing::RunUntil([&called] { return called != 0; }));
+      zelk::testing::Settle();
       EXPECT_EQ(called, 1);
     }
     // The watcher gone, the signal's own handling is back.
