@@ -11,7 +11,11 @@
 // before the first picture, against the conversion of all 50 cases that it
 // used to wait for. Each set runs in a fresh process: the headline is each
 // step's first run there (what the user meets), the warm best beside it;
-// wall clock; the limits are 0.3 s, 0.3 s, 150 ms and 0.3 s.
+// wall clock; the limits are 0.3 s, 0.3 s, 150 ms and 0.3 s. Under each
+// first run, what bounds it besides the machine's load: its processor time
+// and the bytes it read (from the disk itself and in all) and wrote; and at
+// the head of each process, the anchor and the load average, to read the
+// wall times against.
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "BenchFreshProcess.h"
+#include "BenchMain.h"
 #include "LargeTierResults.h"
 #include "analysis/ExternalComponents.h"
 #include "analysis/ResultFiles.h"
@@ -42,8 +47,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+using zelk::bench::CostText;
 using zelk::bench::Figures;
 using zelk::bench::FirstAndWarm;
+
+// The fixed work of BenchMain.h timed now (the best of three) and the load.
+void AnchorPrint() {
+  double best = 1e9;
+  for (int k = 0; k < 3; ++k) best = std::min(best, zelk::bench::AnchorSeconds());
+  std::printf("anchor %.1f ms, load average %.1f\n", 1000 * best, zelk::bench::LoadAverage());
+}
+
+// The cost of a first run, on a line of its own under its figure.
+void CostPrint(const Figures& f) { std::printf("    first run: %s\n", CostText(f.firstCost).c_str()); }
 
 constexpr const char* kFreshThree = "ZELK_BENCH_PICKUP_THREE";
 constexpr const char* kFreshFifty = "ZELK_BENCH_PICKUP_FIFTY";
@@ -79,6 +95,7 @@ void PickUp() {
 // warm best.
 int ThreeCases(const std::string& folder) {
   using namespace zelk;
+  AnchorPrint();
   if (!ModelRead(folder)) return 1;
   const model::ModelHeaderRecord& h = model::ModelHeader;
   std::printf("largest tiers: %d nodes, %d frame members, %d trusses, %d walls, %d cases\n", h.NodeCount,
@@ -86,31 +103,36 @@ int ThreeCases(const std::string& folder) {
   const Figures first = FirstAndWarm(3, PickUp);
   std::printf("first pick-up (case 1 converted and read): %.3f s (limit 0.3 s)%s; warm %.3f s; %zu intermediate rows\n",
               first.first, picked ? "" : " NOT PICKED UP", first.warm, analysis::IntermediateForces.size() - 1);
+  CostPrint(first);
   Figures asked;
   for (int k = 0; k < 3; ++k) {
     PickUp();
     const Figures one = FirstAndWarm(1, [] { analysis::ResultFilesRead(2); });
     if (k == 0)
-      asked.first = one.first;
+      asked.first = one.first, asked.firstCost = one.firstCost;
     else
       asked.warm = std::min(asked.warm, one.first);
   }
   std::printf("a case first asked for (its conversion and read): %.3f s (limit 0.3 s); warm %.3f s\n", asked.first,
               asked.warm);
+  CostPrint(asked);
   int next = 1;
   const Figures change = FirstAndWarm(5, [&] {
     next = next % 3 + 1;
     analysis::ResultFilesRead(next);
   });
   std::printf("case switch (one case read): %.3f s (limit 0.150 s); warm %.3f s\n", change.first, change.warm);
+  CostPrint(change);
   const Figures convert = FirstAndWarm(3, [&] {
     analysis::ExternalComponentsCall();
     analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 3);
   });
   std::printf("conversion of every case at once: %.3f s; warm %.3f s\n", convert.first, convert.warm);
+  CostPrint(convert);
   const Figures stress = FirstAndWarm(3, [] { analysis::StressFilesMake(); });
   std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 0.3 s); warm %.3f s\n", stress.first,
               stress.warm);
+  CostPrint(stress);
   return 0;
 }
 
@@ -118,6 +140,7 @@ int ThreeCases(const std::string& folder) {
 // of its own.
 int FiftyCases(const std::string& folder) {
   using namespace zelk;
+  AnchorPrint();
   if (!ModelRead(folder)) return 1;
   const Figures open50 = FirstAndWarm(3, PickUp);
   std::printf("50 cases: pick-up before the first picture %.3f s (limit 0.3 s)%s; warm %.3f s", open50.first,
@@ -126,6 +149,7 @@ int FiftyCases(const std::string& folder) {
   const auto t0 = Clock::now();
   analysis::ResultConverter().Convert(analysis::DataFolder, "tiers", analysis::DataFolder, 4, 50);
   std::printf("; the conversion of all 50 cases it no longer waits for %.3f s\n", Since(t0));
+  CostPrint(open50);
   return 0;
 }
 

@@ -24,6 +24,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CompositionRoot.h"
 #include "BenchFreshProcess.h"
@@ -126,14 +128,21 @@ constexpr const char* kColdStart = "ZELK_BENCH_COLD_START";
 // start in its environment; it prints the seconds it took, then those from
 // its start until the main window stood (the splash window's timer included)
 // and those of the first open itself (File→Open until the picture), which
-// the counters give (means of the iterations, in milliseconds).
+// the counters give (means of the iterations, in milliseconds). Argument 0
+// starts the process as a user does; 1 with the C library's large-page
+// setting set by hand in its environment, the figure the program's own
+// large pages are to match, taken in the same run. Beside them the anchor.
 void BM_ColdOpenToFirstPicture(benchmark::State& state) {
   const std::string folder = FolderWithTheFile();
-  double windowSeconds = 0, openSeconds = 0, openFaults = 0;
+  double windowSeconds = 0, openSeconds = 0, openFaults = 0, anchorSeconds = 0;
+  std::vector<double> opens;
   for (auto _ : state) {
+    anchorSeconds += bench::AnchorSeconds();
     const auto t0 = Clock::now();
-    const std::string text = bench::FreshProcessOutput(
-        {{kColdFolder, folder}, {kColdStart, std::to_string(t0.time_since_epoch().count())}});
+    std::vector<std::pair<const char*, std::string>> environment{
+        {kColdFolder, folder}, {kColdStart, std::to_string(t0.time_since_epoch().count())}};
+    if (state.range(0) == 1) environment.emplace_back("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1");
+    const std::string text = bench::FreshProcessOutput(environment);
     double seconds = 0, window = 0, open = 0;
     long faults = 0;
     if (std::sscanf(text.c_str(), "%lf %lf %lf %ld", &seconds, &window, &open, &faults) != 4 || seconds <= 0) {
@@ -143,16 +152,28 @@ void BM_ColdOpenToFirstPicture(benchmark::State& state) {
     state.SetIterationTime(seconds);
     windowSeconds += window;
     openSeconds += open;
+    opens.push_back(open);
     openFaults += static_cast<double>(faults);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["start_to_window_ms"] = 1000 * windowSeconds / n;
   state.counters["first_open_ms"] = 1000 * openSeconds / n;
+  if (!opens.empty()) {
+    std::sort(opens.begin(), opens.end());
+    state.counters["first_open_median_ms"] = 1000 * opens[opens.size() / 2];
+  }
+  state.counters["anchor_ms"] = 1000 * anchorSeconds / n;
   // Page faults of the first open: what large pages save, whatever the load.
   state.counters["first_open_faults"] = openFaults / n;
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ColdOpenToFirstPicture)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ColdOpenToFirstPicture)
+    ->ArgName("hand_set_large_pages")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 // The page faults this process has taken so far, served without a read.
 long MinorFaults() {
