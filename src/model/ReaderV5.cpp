@@ -22,7 +22,10 @@ namespace {
 // A spring constant at or below this magnitude is taken as no spring.
 constexpr double kSpringThreshold = 1e-9;
 
-std::string Fixed(int n) { return FieldTextTrimmedRead(n); }
+// An old number field kept as its text: empty or a number, under the rule of
+// the current format's reader (a letter read as 0 would move a node or drop a
+// spring without a word, and the converted file would not open again).
+std::string NumberField(int n) { return FieldNumberTextRead(n); }
 
 // A number written back into a parameter text: the plain number text with its
 // sign place (" 2.5", " .025"); the writer trims it.
@@ -46,7 +49,7 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
   switch (row.LoadType) {
     case 0:
     case 2: {
-      const double v = vb::Val(old[1]);
+      const double v = FieldNumberTextValue(old[1]);
       row.UnitLoadValue = v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0);
       p[1] = NumberText(std::fabs(v) / (perCm ? 100.0 : 1.0));
       break;
@@ -60,7 +63,7 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
       p[4] = old[3];
       p[5] = One();
       p[6] = old[4];
-      if (vb::Val(old[5]) != 0) {
+      if (FieldNumberTextValue(old[5]) != 0) {
         split = true;
         second = MemberLoadRecord{};
         second.LoadDef = row.LoadDef;
@@ -78,11 +81,12 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
     case 3:
       row.UnitLoadValue = 1.0;
       if (perCm) {
-        p[1] = NumberText(vb::Val(old[1]) / 100.0);
-        p[2] = NumberText(vb::Val(old[2]) / 100.0);
+        p[1] = NumberText(FieldNumberTextValue(old[1]) / 100.0);
+        p[2] = NumberText(FieldNumberTextValue(old[2]) / 100.0);
       }
       break;
     case 4:
+      FieldNumberTextNeed(old[1]);
       row.UnitLoadValue = vb::CDblText(old[1]);
       p[1] = Blank(12);
       p[2] = Blank(12);
@@ -91,6 +95,7 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
     case 6:
     case 7:
     case 8:
+      FieldNumberTextNeed(old[1]);
       row.UnitLoadValue = vb::CDblText(old[1]);
       p[1] = old[2];
       p[2] = Blank(12);
@@ -113,10 +118,10 @@ bool OldMemberLoadConvert(MemberLoadRecord& row, int32_t unitSystem, MemberLoadR
 void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttributes) {
   const int32_t row = ReaderNextNodeRow(s.nodes);
   const int32_t number = ReaderUserNumber(first, false);
-  const std::string x = Fixed(NodeCoordinateWidth);
-  const std::string y = Fixed(NodeCoordinateWidth);
-  const std::string z = Fixed(NodeCoordinateWidth);
-  const std::string temperature = Fixed(NodeTemperatureWidth);
+  const std::string x = NumberField(NodeCoordinateWidth);
+  const std::string y = NumberField(NodeCoordinateWidth);
+  const std::string z = NumberField(NodeCoordinateWidth);
+  const std::string temperature = NumberField(NodeTemperatureWidth);
   NodeAttributeRecord a;
   // Formats 6.00 and 7.00 carry the attributes up to the area; no panel symbol.
   if (withAttributes) RecordFieldsRead<NodeAttributeFields, 0, NodeAttributeFields.size() - 1>(a);
@@ -126,9 +131,9 @@ void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttribute
   NodeYText[r] = y;
   NodeZText[r] = z;
   NodeTemperatureText[r] = temperature;
-  NodeX[r] = vb::Val(x);
-  NodeY[r] = vb::Val(y);
-  NodeZ[r] = vb::Val(z);
+  NodeX[r] = vb::FieldVal(x);
+  NodeY[r] = vb::FieldVal(y);
+  NodeZ[r] = vb::FieldVal(z);
   if (withAttributes) {
     // The panel symbol is not in the row: it keeps what the row held.
     NodeAttributeRecord& held = NodeAttributeTable[r];
@@ -152,14 +157,14 @@ void SpringRowRead(int32_t& springs, const std::string& first) {
   ReaderNextRow(springs, CapacityLimit(CapacityKind::Node), "SPRINGの行数");
   const int32_t number = ReaderUserNumber(first, false);
   std::array<std::string, 7> values;
-  for (std::size_t k = 1; k <= 6; ++k) values[k] = Fixed(12);
+  for (std::size_t k = 1; k <= 6; ++k) values[k] = NumberField(12);
   // A node that is not defined has no row: the row is dropped.
   const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
   if (row < 1 || row > NodeCapacity) return;
   NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(row)];
   NodeSupportValueRecord& v = NodeSupportValueTable[static_cast<std::size_t>(row)];
   for (int k = 1; k <= 6; ++k) {
-    if (std::fabs(vb::Val(values[static_cast<std::size_t>(k)])) <= kSpringThreshold) continue;
+    if (std::fabs(vb::FieldVal(values[static_cast<std::size_t>(k)])) <= kSpringThreshold) continue;
     b.SupportFlag() = 1;
     if (!(k == DofZ && b.BoundaryCode(DofZ) == 4)) b.BoundaryCode(k) = 2;
     v.SupportValueText[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];

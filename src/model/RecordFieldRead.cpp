@@ -4,18 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "model/NumberRule.h"
 #include "model/ReaderV75.h"
 #include "platform/Error.h"
 
 namespace zelk::model {
 
 namespace {
-
-std::string_view TrimmedView(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
 
 // The trimmed text into a field of `width` characters, cut or padded.
 void FixedInto(std::string& out, std::string_view t, int width) {
@@ -35,96 +30,70 @@ void FixedInto(std::string& out, std::string_view t, int width) {
   out = vb::FixedWidth(t, width);
 }
 
-// The text between corner brackets as a message quotes it: a text of many
-// characters is shown by its start.
-std::string Quoted(std::string_view t) {
-  constexpr int kShown = 40;
-  if (vb::Len(t) <= kShown) return "「" + std::string(t) + "」";
-  return "「" + vb::Left(t, kShown) + "…」";
+[[noreturn]] void RefuseAtLine(std::string_view t, const NumberRule& rule, NumberFault fault) {
+  throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), NumberFaultWords(t, rule, fault));
 }
 
-// The value of a number field's text: a plain decimal ("-12", "3.25",
-// "6000") at once; anything else only when, narrowed, it is one number in
-// the range of a Double. Empty is 0.
-double StrictValue(std::string_view t) {
-  std::size_t i = 0;
-  const std::size_t n = t.size();
-  if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
-  std::size_t digits = 0;
-  bool point = false;
-  for (; i < n; ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (i == n && digits > 0) return vb::FieldVal(t);
-  const std::string_view trimmed = TrimmedView(t);
-  if (trimmed.empty()) return 0.0;
-  const std::string narrow = vb::Narrow(trimmed);
-  if (!vb::IsNumberText(narrow))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(trimmed) + "は数値ではありません。");
-  if (!NumberInRange(narrow))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(trimmed) + std::string(NumberOutOfRangeTail));
-  return vb::Val(narrow);
+// The value of a number field's text under the one number rule (empty is 0);
+// full-width digits are read as digits.
+double StrictValue(std::string_view t, const NumberRule& rule) {
+  const NumberVerdict v = NumberTextJudgeNarrowed(t, rule);
+  if (v.fault != NumberFault::None) RefuseAtLine(t, rule, v.fault);
+  return v.value;
 }
 
 template <class T>
 T Whole(std::string_view t) {
-  const double v = vb::RoundHalfEven(StrictValue(t));
-  constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
-  constexpr double high = static_cast<double>(std::numeric_limits<T>::max());
-  if (!(v >= low && v <= high))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel),
-                         Quoted(TrimmedView(t)) + "は大きすぎます。この欄の整数は" +
-                             std::to_string(std::numeric_limits<T>::min()) + "から" +
-                             std::to_string(std::numeric_limits<T>::max()) + "までです。");
-  return static_cast<T>(v);
+  constexpr NumberRule rule = sizeof(T) == 2 ? Whole16Number : Whole32Number;
+  return static_cast<T>(StrictValue(t, rule));
 }
 
 // The program computes with the value of the text: a letter typed for a
 // digit would be read as 0 or as the digits before it without a word. Nor
 // may a number beyond the range of a Double stand for the largest one or for
-// nothing (1E309, -1E999).
+// nothing (1E309, -1E999). The text is kept, so it must be one in half-width
+// digits.
 void NumberTextNeed(std::string_view t) {
-  if (!t.empty() && !vb::IsNumberText(t))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + "は数値ではありません。");
-  if (!t.empty() && !NumberInRange(t))
-    throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), Quoted(t) + std::string(NumberOutOfRangeTail));
+  const NumberVerdict v = NumberTextJudge(t, RealNumber);
+  if (v.fault != NumberFault::None) RefuseAtLine(t, RealNumber, v.fault);
 }
 
 }  // namespace
 
 bool NumberInRange(std::string_view t) {
-  try {
-    return std::isfinite(vb::ValInRange(t));
-  } catch (const platform::PlatformError&) {
-    return false;
-  }
+  return NumberTextJudge(t, RealNumber).fault != NumberFault::OutOfRange;
 }
 
-int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputNumberText(ReaderChannel)); }
-int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputNumberText(ReaderChannel)); }
+// A whole number's field runs to its comma: a number field would end at a
+// blank and hand the digits after it to the next field ("1 2" read as 1 and
+// every later field of the line moved by one); the rule then refuses the
+// blank between the digits.
+int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputTextView(ReaderChannel)); }
+int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputTextView(ReaderChannel)); }
 int16_t WholeOfText16(std::string_view text) { return Whole<int16_t>(text); }
 int32_t WholeOfText32(std::string_view text) { return Whole<int32_t>(text); }
-double FieldRealRead() { return StrictValue(vb::InputNumberText(ReaderChannel)); }
+double FieldRealRead() { return StrictValue(vb::InputNumberText(ReaderChannel), RealNumber); }
+
+void FieldNumberTextNeed(std::string_view text) { NumberTextNeed(BlankTrimmed(text)); }
+
+double FieldNumberTextValue(std::string_view text) {
+  const std::string_view t = BlankTrimmed(text);
+  NumberTextNeed(t);
+  return t.empty() ? 0.0 : vb::FieldVal(t);
+}
 
 void FieldNumberFreeReadInto(std::string& out) {
   const std::string_view t = vb::InputTextView(ReaderChannel);
-  NumberTextNeed(TrimmedView(t));
+  NumberTextNeed(BlankTrimmed(t));
   out.assign(t);
 }
 
 void FieldTextTrimmedReadInto(std::string& out, int width) {
-  FixedInto(out, TrimmedView(vb::InputTextView(ReaderChannel)), width);
+  FixedInto(out, BlankTrimmed(vb::InputTextView(ReaderChannel)), width);
 }
 
 void FieldNumberTextReadInto(std::string& out, int width) {
-  const std::string_view t = TrimmedView(vb::InputTextView(ReaderChannel));
+  const std::string_view t = BlankTrimmed(vb::InputTextView(ReaderChannel));
   NumberTextNeed(t);
   // Digits cut off the end of a number the field cannot hold would change
   // its size (12345678901234 kept as 123456789012); fraction digits beyond
@@ -134,7 +103,7 @@ void FieldNumberTextReadInto(std::string& out, int width) {
     const double kept = vb::Val(vb::Left(t, width));
     if (!(std::fabs(kept - whole) <= 1e-9 * std::max(1.0, std::fabs(whole))))
       throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel),
-                           Quoted(t) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。");
+                           QuotedText(t) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。");
   }
   FixedInto(out, t, width);
 }

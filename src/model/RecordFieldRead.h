@@ -34,6 +34,12 @@ void FieldNumberTextReadInto(std::string& out, int width);
 std::string FieldNumberTextRead(int width);
 // A value kept as it stands, of any length, that must be empty or a number.
 void FieldNumberFreeReadInto(std::string& out);
+// The check of those fields for a text already read (a converter computing
+// with an old field): not empty and no number, or past the range of a
+// Double, stops the read at the current line naming the text.
+void FieldNumberTextNeed(std::string_view text);
+// Its value under the same rule (empty is 0).
+double FieldNumberTextValue(std::string_view text);
 
 // A whole-number field: empty is 0, full-width digits are read as digits, a
 // half rounds to the even neighbour. A text that is no number ("INF", "NaN",

@@ -103,7 +103,8 @@ void DesignSectionGridFill() {
   for (int32_t c = 0; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& field = DesignSectionFields[static_cast<std::size_t>(c)];
     columns.push_back({DesignSectionColumnTitle(c), field.WidthW, field.InputLength,
-                       !working && c > 0 && KindOf(c) == CellKind::Number});
+                       // Each design value's own rule, with its words, checks the cell in the store.
+                       model::NumberRule{}});
   }
   const int32_t count = DesignControl.DesignSectionCount;
   GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));

@@ -28,8 +28,6 @@ using namespace model;
 
 namespace {
 
-std::string TextField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
-
 // A fixed-width text shown trimmed is kept trimmed (left-aligned).
 std::string ShownTrimmed(std::string& field) {
   std::string shown = vb::Trim(field);
@@ -88,8 +86,8 @@ void TrussTableFill() {
   // No row past what the store takes of one kind.
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount);
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7},
-      {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell},      {"作図\rＪ端", 13, 12, NumberCell},       {"断面算定用\r断面記号", 11, 7},
+      {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7, {}, 7},
+      {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell, 12},  {"作図\rＪ端", 13, 12, NumberCell, 12},       {"断面算定用\r断面記号", 11, 7},
       {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, NumberCell}, {"\rＹ軸ﾏﾜﾘ", 9, 7, NumberCell},
   };
   const int32_t count = TableRows(TrussTable, ModelHeader.TrussCount);
@@ -134,10 +132,10 @@ bool TrussTableStore() {
     t.NodeI = v[0];
     t.NodeJ = v[1];
     t.TensionOnly = v[2];
-    t.SectionName = TextField(k.row, 3, 7);
-    t.DrawIText = TextField(k.row, 5, 12);
-    t.DrawJText = TextField(k.row, 6, 12);
-    t.TrussDesignSymbol = CellConverted(k.row, 7);
+    t.SectionName = CellField(k.row, 3);
+    t.DrawIText = CellField(k.row, 5);
+    t.DrawJText = CellField(k.row, 6);
+    t.TrussDesignSymbol = CellTextKept(k.row, 7);
     t.BucklingX() = CellConverted(k.row, 8);
     t.BucklingY() = CellConverted(k.row, 9);
     // No section is made here: the section table's store adds one for a
@@ -155,8 +153,8 @@ void WallTableFill() {
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount);
   const ColumnSpec columns[] = {
       {"部材\r番号", 6, 5, NumberCell}, {"節点\r左下", 6, 5, NumberCell}, {"\r右下", 6, 5, NumberCell}, {"\r左上", 6, 5, NumberCell},
-      {"\r右上", 6, 5, NumberCell},     {"材料\r番号", 6, 2, NumberCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12},
-      {"Ｐ２", 13, 12},     {"Ｐ３", 13, 12},     {"Ｐ４", 13, 12},
+      {"\r右上", 6, 5, NumberCell},     {"材料\r番号", 6, 2, NumberCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12, {}, 12},
+      {"Ｐ２", 13, 12, {}, 12}, {"Ｐ３", 13, 12, {}, 12}, {"Ｐ４", 13, 12, {}, 12},
   };
   const int32_t count = TableRows(WallTable, ModelHeader.WallCount);
   GridLayout(count, columns, 11);
@@ -195,7 +193,7 @@ bool WallTableStore() {
     for (std::size_t c = 1; c <= 4; ++c) w.WallNode[c] = v[c - 1];
     w.MaterialNo = v[4];
     w.WallMethod = v[5];
-    for (int c = 1; c <= 4; ++c) w.WallPText[static_cast<std::size_t>(c)] = TextField(k.row, 6 + c, 12);
+    for (int c = 1; c <= 4; ++c) w.WallPText[static_cast<std::size_t>(c)] = CellField(k.row, 6 + c);
     // The section a wall of method 1 names, as the reader links it.
     w.SectionRow = w.WallMethod == 1 ? sections.Find(w.WallPText[1]) : 0;
   }
@@ -209,7 +207,8 @@ void DistributedSpringTableFill() {
   frmDataTable().SetCaption("部材分布バネデータ");
   forms::GridRowLimit = 18000;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}, {"ｋｘ", 13, 12, NumberCell}, {"ｋｙ", 13, 12, NumberCell}, {"ｋｚ", 13, 12, NumberCell}, {"ｋθ", 13, 12, NumberCell},
+      {"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}, {"ｋｘ", 13, 12, NumberCell, 12},
+      {"ｋｙ", 13, 12, NumberCell, 12}, {"ｋｚ", 13, 12, NumberCell, 12}, {"ｋθ", 13, 12, NumberCell, 12},
   };
   const int32_t count = TableRows(DistributedSpringTable, ModelHeader.DistributedSpringCount);
   GridLayout(count, columns, 6);
@@ -242,10 +241,10 @@ bool DistributedSpringTableStore() {
     DistributedSpringRecord& s = DistributedSpringTable[static_cast<std::size_t>(i)];
     s.MemberNo = k.number;
     s.DistSpringMethod = methods[static_cast<std::size_t>(i - 1)];
-    s.KxText = TextField(k.row, 2, 12);
-    s.KyText2 = TextField(k.row, 3, 12);
-    s.KzText2 = TextField(k.row, 4, 12);
-    s.KthetaText2 = TextField(k.row, 5, 12);
+    s.KxText = CellField(k.row, 2);
+    s.KyText2 = CellField(k.row, 3);
+    s.KzText2 = CellField(k.row, 4);
+    s.KthetaText2 = CellField(k.row, 5);
   }
   ModelHeader.DistributedSpringCount = n;
   return true;
@@ -257,7 +256,7 @@ void StressPointTableFill() {
   frmDataTable().SetCaption("骨組部材の応力計算点データ");
   forms::GridRowLimit = 18000;
   std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}};
-  for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10, NumberCell});
+  for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10, NumberCell, 10});
   const int32_t count = TableRows(StressPointTable, ModelHeader.StressPointCount);
   GridLayout(count, columns.data(), 10);
   if (count == 1 && StressPointTable[1].MemberNo == 0) return;
@@ -290,7 +289,7 @@ bool StressPointTableStore() {
     StressPointRecord& p = StressPointTable[static_cast<std::size_t>(i)];
     p.MemberNo = k.number;
     p.PointMethod = methods[static_cast<std::size_t>(i - 1)];
-    for (int c = 1; c <= 8; ++c) p.PointText[static_cast<std::size_t>(c)] = TextField(k.row, 1 + c, 10);
+    for (int c = 1; c <= 8; ++c) p.PointText[static_cast<std::size_t>(c)] = CellField(k.row, 1 + c);
     StressPointTotalAdd(p, false);
   }
   ModelHeader.StressPointCount = n;

@@ -445,6 +445,7 @@ void DataTableFill() {
     case 202: DesignSectionGridFill(); break;
     default: break;
   }
+  FilledTextsKeep();
   FillFrameAfter(f, kind);
 }
 
@@ -462,9 +463,10 @@ void StoreFrameBegin() {
 
 void DataTableStore() {
   const int32_t kind = TableKind;
-  // One rule for every table: a number column holds numbers (or nothing),
-  // checked in every row before any kind stores a thing.
-  if (!NumberColumnsValid()) return;
+  // One rule for every table, checked in every row before any kind stores a
+  // thing: a text fits the field it goes to (it is never cut), and a number
+  // column holds what the reader takes (or nothing).
+  if (!ColumnsValid()) return;
   bool stored = true;
   switch (kind) {
     case 3: stored = NodeTableStore(); break;

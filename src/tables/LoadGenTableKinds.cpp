@@ -146,7 +146,7 @@ void PlaneLoadTableFill() {
   forms::GridRowLimit = PlaneLoadCapacity - ModelHeader.PlaneLoadCount + n + 18000;
   const ColumnSpec columns[] = {
       {"面荷重\r番号", 7, 5, NumberCell},   {"荷重伝\r達形式", 7, 1, NumberCell}, {"面分割\r方向", 7, 1, NumberCell}, {"面分割\r数", 7, 1, NumberCell},
-      {"単位荷\r重記号", 7, 6}, {"小梁荷\r重記号", 7, 6}, {"Ｎ１", 6, 5, NumberCell},          {"Ｎ２", 6, 5, NumberCell},
+      {"単位荷\r重記号", 7, 6, {}, 6}, {"小梁荷\r重記号", 7, 6, {}, 6}, {"Ｎ１", 6, 5, NumberCell},          {"Ｎ２", 6, 5, NumberCell},
       {"Ｎ３", 6, 5, NumberCell},           {"Ｎ４", 6, 5, NumberCell},
   };
   GridLayout(n, columns, 10);
@@ -198,8 +198,8 @@ bool PlaneLoadTableStore() {
       if (!CellWhole32(r, 5 + c, p.PanelNode[static_cast<std::size_t>(c)])) return false;
     p.LoadDef = cur;
     if (p.DivisionCount == 0) p.DivisionCount = 1;
-    p.AreaUnitLoad = CellField(r, 4, 6);
-    p.BeamUnitLoad = CellField(r, 5, 6);
+    p.AreaUnitLoad = CellField(r, 4);
+    p.BeamUnitLoad = CellField(r, 5);
     rows.push_back(std::move(p));
   }
   StoreFrameBegin();

@@ -143,10 +143,10 @@ void UnitLoadTableFill() {
   forms::GridRowLimit = UnitLoadBound;
   const std::string unit = Unit(UnitLabelsRecord.UnitAreaLoad) + " | " + Unit(UnitLabelsRecord.UnitLineLoad);
   const ColumnSpec columns[] = {
-      {"単位荷重\r記号", 9, 6},
-      {"長期用単位荷重\r" + unit, 22, 12, NumberCell},
-      {"地震力算定用単位荷重\r" + unit, 22, 12, NumberCell},
-      {"コメント", 22, 20},
+      {"単位荷重\r記号", 9, 6, {}, 6},
+      {"長期用単位荷重\r" + unit, 22, 12, NumberCell, 12},
+      {"地震力算定用単位荷重\r" + unit, 22, 12, NumberCell, 12},
+      {"コメント", 22, 20, {}, 20},
   };
   const int32_t count = std::min(ModelHeader.UnitLoadCount, UnitLoadBound);
   GridLayout(count, columns, 4);
@@ -173,12 +173,12 @@ bool UnitLoadTableStore() {
   int32_t n = 0;
   for (int32_t r : rows) {
     UnitLoadRecord& u = Row(UnitLoadTable, ++n);
-    u.Symbol = CellField(r, 0, 6);
-    u.LongTermText = CellField(r, 1, 12);
-    u.SeismicText = CellField(r, 2, 12);
+    u.Symbol = CellField(r, 0);
+    u.LongTermText = CellField(r, 1);
+    u.SeismicText = CellField(r, 2);
     u.LongTermValue = CellNumber(r, 1);
     u.SeismicValue = CellNumber(r, 2);
-    u.UnitLoadComment = CellField(r, 3, 20);
+    u.UnitLoadComment = CellField(r, 3);
   }
   ModelHeader.UnitLoadCount = n;
   loads::MemberLoadUnitValuesRefresh();
@@ -193,7 +193,7 @@ void LoadDefinitionTableFill() {
   forms::GridRowLimit = LoadDefinitionBound;
   const ColumnSpec columns[] = {
       {"荷重定義\r    番号", 9, 2}, {"節点  \r荷重数", 7, 5}, {"ＣＭＱ\r荷重数", 7, 5}, {"部材  \r荷重数", 7, 5},
-      {"強制\r変位", 5, 1, NumberCell},         {"温度\r荷重", 5, 1, NumberCell},     {"部材\r自重", 5, 1, NumberCell},     {"コメント", 37, 36},
+      {"強制\r変位", 5, 1, NumberCell},         {"温度\r荷重", 5, 1, NumberCell},     {"部材\r自重", 5, 1, NumberCell},     {"コメント", 37, 36, {}, 36},
   };
   const int32_t count = std::min(ModelHeader.LoadDefinitionCount, LoadDefinitionBound);
   GridLayout(count, columns, 8);
@@ -236,7 +236,7 @@ bool LoadDefinitionTableStore() {
     d.ForcedDisplacement = s.forced;
     d.TemperatureLoad = s.temperature;
     d.SelfWeight = s.selfWeight;
-    d.LoadDefinitionName = CellField(r, 7, 36);
+    d.LoadDefinitionName = CellField(r, 7);
   }
   ModelHeader.LoadDefinitionCount = std::max(old, rows);
   // The first definition made here becomes the one edited.
@@ -251,10 +251,10 @@ void AnalysisCaseTableFill() {
   frmDataTable().SetCaption("解析ケースデータ");
   forms::GridRowLimit = AnalysisCaseBound;
   std::vector<ColumnSpec> columns = {
-      {"解析ｹｰｽ\r番号", 8, 3, NumberCell}, {"解析ｹｰｽ名", 37, 36}, {"浮き\r上り", 5, 1, NumberCell}};
+      {"解析ｹｰｽ\r番号", 8, 3, NumberCell}, {"解析ｹｰｽ名", 37, 36, {}, 36}, {"浮き\r上り", 5, 1, NumberCell}};
   for (int k = 1; k <= 10; ++k) {
     columns.push_back({std::to_string(k) + "\rA", 3, 3, NumberCell});
-    columns.push_back({std::to_string(k) + "\rB", 11, 10, NumberCell});
+    columns.push_back({std::to_string(k) + "\rB", 11, 10, NumberCell, 12});
   }
   const int32_t count = std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound);
   GridLayout(count, columns.data(), static_cast<int32_t>(columns.size()));
@@ -292,10 +292,10 @@ bool AnalysisCaseTableStore() {
     const Numbers& n = numbers[static_cast<std::size_t>(i - 1)];
     a.CaseNo = k.number;
     // The name keeps its full-width characters.
-    a.CaseName = vb::FixedWidth(vb::Trim(CellText(k.row, 1)), 36);
+    a.CaseName = CellFieldAsTyped(k.row, 1);
     a.UpliftOption = n.uplift;
     a.CaseLoadDef = n.defs;
-    for (int p = 1; p <= 10; ++p) a.CaseFactorText[static_cast<std::size_t>(p)] = CellField(k.row, 2 * p + 2, 12);
+    for (int p = 1; p <= 10; ++p) a.CaseFactorText[static_cast<std::size_t>(p)] = CellField(k.row, 2 * p + 2);
   }
   ModelHeader.AnalysisCaseCount = i;
   if (DataTableHooks.AnalysisCaseMenusFollow) DataTableHooks.AnalysisCaseMenusFollow();
@@ -308,9 +308,13 @@ void NodeLoadTableFill() {
   frmDataTable().SetCaption("節点荷重データ");
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},          {"Ｐ１\r" + force, 13, 12, NumberCell},  {"Ｐ２\r" + force, 13, 12, NumberCell},
-      {"Ｐ３\r" + force, 13, 12, NumberCell},    {"Ｍ１\r" + moment, 13, 12, NumberCell}, {"Ｍ２\r" + moment, 13, 12, NumberCell},
-      {"Ｍ３\r" + moment, 13, 12, NumberCell},
+      {"節点\r番号", 6, 5, NumberCell},
+      {"Ｐ１\r" + force, 13, 12, NumberCell, 12},
+      {"Ｐ２\r" + force, 13, 12, NumberCell, 12},
+      {"Ｐ３\r" + force, 13, 12, NumberCell, 12},
+      {"Ｍ１\r" + moment, 13, 12, NumberCell, 12},
+      {"Ｍ２\r" + moment, 13, 12, NumberCell, 12},
+      {"Ｍ３\r" + moment, 13, 12, NumberCell, 12},
   };
   const std::vector<int32_t> rows =
       DefinitionRowsShow(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity, columns, 7);
@@ -333,7 +337,7 @@ bool NodeLoadTableStore() {
     NodeLoadRecord& l = rows.emplace_back();
     l.LoadDef = cur;
     l.LoadNode = number;
-    for (int c = 1; c <= 6; ++c) l.LoadValueText[static_cast<std::size_t>(c)] = CellField(r, c, 12);
+    for (int c = 1; c <= 6; ++c) l.LoadValueText[static_cast<std::size_t>(c)] = CellField(r, c);
   }
   const auto n = static_cast<int32_t>(rows.size());
   ModelHeader.NodeLoadTotal = LoadRowsSplice(NodeLoadTable, ModelHeader.NodeLoadTotal, NodeLoadCapacity,
@@ -352,7 +356,7 @@ void CmqLoadTableFill() {
   std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}};
   for (const char* t : terms) {
     const std::string name = t;
-    columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12, NumberCell});
+    columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12, NumberCell, 12});
   }
   const std::vector<int32_t> rows =
       DefinitionRowsShow(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity, columns.data(), 13);
@@ -375,7 +379,7 @@ bool CmqLoadTableStore() {
     CmqLoadRecord& l = rows.emplace_back();
     l.LoadDef = cur;
     l.MemberNo = number;
-    for (int c = 1; c <= 12; ++c) l.CmqValueText[static_cast<std::size_t>(c)] = CellField(r, c, 12);
+    for (int c = 1; c <= 12; ++c) l.CmqValueText[static_cast<std::size_t>(c)] = CellField(r, c);
   }
   const auto n = static_cast<int32_t>(rows.size());
   ModelHeader.CmqLoadTotal = LoadRowsSplice(CmqLoadTable, ModelHeader.CmqLoadTotal, CmqLoadCapacity,
@@ -388,9 +392,9 @@ bool CmqLoadTableStore() {
 
 const ColumnSpec* MemberLoadColumns() {
   static const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell}, {"長さ\r取方", 5, 1, NumberCell}, {"タイ\r  プ", 5, 2, NumberCell}, {"方\r向", 3, 1, NumberCell}, {"倍率", 13, 12, NumberCell},
-      {"単位荷\r重記号", 9, 6}, {"単位荷重", 13, 12}, {"P1", 13, 12}, {"P2", 13, 12}, {"P3", 13, 12},
-      {"P4", 13, 12}, {"P5", 13, 12}, {"P6", 13, 12},
+      {"部材\r番号", 6, 5, NumberCell}, {"長さ\r取方", 5, 1, NumberCell}, {"タイ\r  プ", 5, 2, NumberCell}, {"方\r向", 3, 1, NumberCell}, {"倍率", 13, 12, NumberCell, 12},
+      {"単位荷\r重記号", 9, 6, {}, 6}, {"単位荷重", 13, 12}, {"P1", 13, 12, {}, 12}, {"P2", 13, 12, {}, 12},
+      {"P3", 13, 12, {}, 12}, {"P4", 13, 12, {}, 12}, {"P5", 13, 12, {}, 12}, {"P6", 13, 12, {}, 12},
   };
   return columns;
 }
@@ -446,10 +450,10 @@ bool MemberLoadTableStore() {
     }
     if (!CellWhole16(r, 1, l.LengthBasis) || !CellWhole16(r, 2, l.LoadType) || !CellWhole16(r, 3, l.LoadDirection))
       return false;
-    l.FactorText = CellField(r, 4, 12);
-    l.UnitLoadSymbol = CellField(r, 5, 6);
+    l.FactorText = CellField(r, 4);
+    l.UnitLoadSymbol = CellField(r, 5);
     l.UnitLoadValue = valueOf(r, 6);
-    for (int c = 1; c <= 6; ++c) l.MemberLoadPText[static_cast<std::size_t>(c)] = CellField(r, 6 + c, 12);
+    for (int c = 1; c <= 6; ++c) l.MemberLoadPText[static_cast<std::size_t>(c)] = CellField(r, 6 + c);
   }
   StoreFrameBegin();
   const auto n = static_cast<int32_t>(rows.size());

@@ -86,14 +86,14 @@ void MemberTableFill() {
       {"Jx", 3, 1, NumberCell},
       {"Jy", 3, 1, NumberCell},
       {"Jz", 3, 1, NumberCell},
-      {"断面\r記号", 8, 7},
+      {"断面\r記号", 8, 7, {}, 7},
       {"剛域\r番号", 6, 5, NumberCell},
       {"指定\r方法", 6, 1, NumberCell},
-      {"P1", 13, 12, NumberCell},
-      {"P2", 13, 12, NumberCell},
-      {"P3", 13, 12, NumberCell},
-      {"作図\rＩ端", 13, 12, NumberCell},
-      {"作図\rＪ端", 13, 12, NumberCell},
+      {"P1", 13, 12, NumberCell, 12},
+      {"P2", 13, 12, NumberCell, 12},
+      {"P3", 13, 12, NumberCell, 12},
+      {"作図\rＩ端", 13, 12, NumberCell, 12},
+      {"作図\rＪ端", 13, 12, NumberCell, 12},
       {"断面算定記号\rＩ端端部", 13, 7},
       {"\rＪ端端部", 9, 7},
       {"\r中央", 9, 7},
@@ -210,15 +210,15 @@ bool MemberTableStore() {
     MemberNodeI[k] = n.nodeI;
     MemberNodeJ[k] = n.nodeJ;
     for (std::size_t c = 1; c <= 6; ++c) m.EndCode[c] = n.endCode[c];
-    m.SectionName = vb::FixedWidth(CellConverted(r, 10), 7);
+    m.SectionName = CellField(r, 10);
     m.RigidZoneNo = n.rigidZone;
     m.AxisMethod = n.axisMethod;
-    m.AxisP1Text = vb::FixedWidth(CellConverted(r, 13), 12);
-    m.AxisP2Text = vb::FixedWidth(CellConverted(r, 14), 12);
-    m.AxisP3Text = vb::FixedWidth(CellConverted(r, 15), 12);
-    m.DrawIText = vb::FixedWidth(CellConverted(r, 16), 12);
-    m.DrawJText = vb::FixedWidth(CellConverted(r, 17), 12);
-    for (int32_t c = 18; c <= 30; ++c) DesignText(m, c) = CellConverted(r, c);
+    m.AxisP1Text = CellField(r, 13);
+    m.AxisP2Text = CellField(r, 14);
+    m.AxisP3Text = CellField(r, 15);
+    m.DrawIText = CellField(r, 16);
+    m.DrawJText = CellField(r, 17);
+    for (int32_t c = 18; c <= 30; ++c) DesignText(m, c) = CellTextKept(r, c);
     MemberPinFlagsSet(t);
     // No section row is made here: an unknown symbol leaves the member
     // without a section and pinned at both ends.

@@ -41,20 +41,20 @@ double RoundedColumnValue(int32_t row, std::size_t which, double current) {
 
 // Coordinates, temperature and attributes of grid row `row` into node row r.
 void NodeRowStore(int32_t row, int32_t r, int32_t group) {
-  NodeXText[r] = vb::FixedWidth(CellConverted(row, 1), NodeCoordinateWidth);
-  NodeYText[r] = vb::FixedWidth(CellConverted(row, 2), NodeCoordinateWidth);
-  NodeZText[r] = vb::FixedWidth(CellConverted(row, 3), NodeCoordinateWidth);
+  NodeXText[r] = CellField(row, 1);
+  NodeYText[r] = CellField(row, 2);
+  NodeZText[r] = CellField(row, 3);
   NodeX[r] = vb::Val(NodeXText[r]);
   NodeY[r] = vb::Val(NodeYText[r]);
   NodeZ[r] = vb::Val(NodeZText[r]);
-  NodeTemperatureText[r] = vb::FixedWidth(CellConverted(row, 4), NodeTemperatureWidth);
+  NodeTemperatureText[r] = CellField(row, 4);
   NodeAttributeRecord& a = NodeAttributeTable[r];
   a.SeismicGroup = group;
   a.LongTermWeight = RoundedColumnValue(row, 0, a.LongTermWeight);
   a.SeismicWeight = RoundedColumnValue(row, 1, a.SeismicWeight);
-  a.SeismicAddWeightText = vb::FixedWidth(CellConverted(row, 8), 12);
+  a.SeismicAddWeightText = CellField(row, 8);
   a.Area = RoundedColumnValue(row, 2, a.Area);
-  a.PanelSymbol = vb::FixedWidth(CellConverted(row, 10), 7);
+  a.PanelSymbol = CellField(row, 10);
 }
 
 }  // namespace
@@ -69,16 +69,16 @@ void NodeTableFill() {
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
       {"節点\r番号", 6, 5, NumberCell},
-      {"Ｘ座標\r" + coord, 17, 16, NumberCell},
-      {"Ｙ座標\r" + coord, 17, 16, NumberCell},
-      {"Ｚ座標\r" + coord, 17, 16, NumberCell},
-      {"節点温度", 13, 12, NumberCell},
+      {"Ｘ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
+      {"Ｙ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
+      {"Ｚ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
+      {"節点温度", 13, 12, NumberCell, NodeTemperatureWidth},
       {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6, NumberCell},
       {"長期荷重用\r節点重量", 13, 12, NumberCell},
       {"地震力算定用\r節点重量", 13, 12, NumberCell},
-      {"地震力算定用\r節点付加重量", 13, 12, NumberCell},
+      {"地震力算定用\r節点付加重量", 13, 12, NumberCell, 12},
       {"面積\r" + Unit(UnitLabelsRecord.UnitFloorArea), 13, 12, NumberCell},
-      {"パネル\r記号", 13, 7},
+      {"パネル\r記号", 13, 7, {}, 7},
   };
   const int32_t count = ModelHeader.NodeCount;
   GridLayout(count, columns, 11);
@@ -179,8 +179,9 @@ void InclinedNodeTableFill() {
   f.SetCaption("傾斜座標データ");
   forms::GridRowLimit = 300;
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell}, {"η１－Ｘ", 13, 12, NumberCell}, {"η１－Ｙ", 13, 12, NumberCell}, {"η１－Ｚ", 13, 12, NumberCell},
-      {"η２－Ｘ", 13, 12, NumberCell}, {"η２－Ｙ", 13, 12, NumberCell}, {"η２－Ｚ", 13, 12, NumberCell},
+      {"節点\r番号", 6, 5, NumberCell},         {"η１－Ｘ", 13, 12, NumberCell, 12}, {"η１－Ｙ", 13, 12, NumberCell, 12},
+      {"η１－Ｚ", 13, 12, NumberCell, 12}, {"η２－Ｘ", 13, 12, NumberCell, 12}, {"η２－Ｙ", 13, 12, NumberCell, 12},
+      {"η２－Ｚ", 13, 12, NumberCell, 12},
   };
   const int32_t count = std::min(ModelHeader.InclinedNodeCount, InclinedNodeBound);
   GridLayout(count, columns, 7);
@@ -217,12 +218,12 @@ bool InclinedNodeTableStore() {
   for (const auto& [r, number] : entries) {
     InclinedNodeRecord& e = InclinedNodeTable[static_cast<std::size_t>(++k)];
     e.NodeNo = number;
-    e.Eta1X = vb::FixedWidth(CellConverted(r, 1), 12);
-    e.Eta1Y = vb::FixedWidth(CellConverted(r, 2), 12);
-    e.Eta1Z = vb::FixedWidth(CellConverted(r, 3), 12);
-    e.Eta2X = vb::FixedWidth(CellConverted(r, 4), 12);
-    e.Eta2Y = vb::FixedWidth(CellConverted(r, 5), 12);
-    e.Eta2Z = vb::FixedWidth(CellConverted(r, 6), 12);
+    e.Eta1X = CellField(r, 1);
+    e.Eta1Y = CellField(r, 2);
+    e.Eta1Z = CellField(r, 3);
+    e.Eta2X = CellField(r, 4);
+    e.Eta2Y = CellField(r, 5);
+    e.Eta2Z = CellField(r, 6);
   }
   ModelHeader.InclinedNodeCount = k;
   return true;

@@ -25,8 +25,6 @@ namespace {
 std::string Unit(const std::string& label) { return vb::Trim(label); }
 
 // The narrowed, trimmed text of a cell as a field of `width` characters.
-std::string TextField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
-
 }  // namespace
 
 bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows) {
@@ -50,12 +48,12 @@ void MaterialTableFill() {
   const std::string stress = Unit(UnitLabelsRecord.UnitStress);
   const ColumnSpec columns[] = {
       {"材料\r番号", 5, 2, NumberCell},
-      {"ヤング係数\r" + stress, 13, 12, NumberCell},
-      {"せん断弾性係数\r" + stress, 15, 12, NumberCell},
-      {"温度膨張率", 13, 12, NumberCell},
-      {"ポアソン比", 13, 12, NumberCell},
-      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, NumberCell},
-      {"材料名", 21, 20},
+      {"ヤング係数\r" + stress, 13, 12, NumberCell, 12},
+      {"せん断弾性係数\r" + stress, 15, 12, NumberCell, 12},
+      {"温度膨張率", 13, 12, NumberCell, 12},
+      {"ポアソン比", 13, 12, NumberCell, 12},
+      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, NumberCell, 12},
+      {"材料名", 21, 20, {}, 20},
   };
   const int32_t count = std::min(ModelHeader.MaterialCount, MaterialBound);
   GridLayout(count, columns, 7);
@@ -85,13 +83,13 @@ bool MaterialTableStore() {
   for (const auto& [r, number] : rows) {
     MaterialRecord& m = MaterialTable[static_cast<std::size_t>(++n)];
     m.MaterialNo = number;
-    m.YoungText = TextField(r, 1, 12);
-    m.ShearModulusText = TextField(r, 2, 12);
-    m.ExpansionText = TextField(r, 3, 12);
-    m.PoissonText = TextField(r, 4, 12);
-    m.UnitWeightText = TextField(r, 5, 12);
+    m.YoungText = CellField(r, 1);
+    m.ShearModulusText = CellField(r, 2);
+    m.ExpansionText = CellField(r, 3);
+    m.PoissonText = CellField(r, 4);
+    m.UnitWeightText = CellField(r, 5);
     // The name keeps its full-width characters.
-    m.MaterialName = vb::FixedWidth(vb::Trim(CellText(r, 6)), 20);
+    m.MaterialName = CellFieldAsTyped(r, 6);
   }
   ModelHeader.MaterialCount = n;
   return true;
@@ -105,10 +103,10 @@ void RigidZoneTableFill() {
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
       {"剛域\r番号", 7, 6, NumberCell},
-      {"λyi\r" + coord, 13, 12, NumberCell},
-      {"λyj\r" + coord, 13, 12, NumberCell},
-      {"λzi\r" + coord, 13, 12, NumberCell},
-      {"λzj\r" + coord, 13, 12, NumberCell},
+      {"λyi\r" + coord, 13, 12, NumberCell, 12},
+      {"λyj\r" + coord, 13, 12, NumberCell, 12},
+      {"λzi\r" + coord, 13, 12, NumberCell, 12},
+      {"λzj\r" + coord, 13, 12, NumberCell, 12},
   };
   const int32_t count = std::min(ModelHeader.RigidZoneCount, RigidZoneBound);
   GridLayout(count, columns, 5);
@@ -132,10 +130,10 @@ bool RigidZoneTableStore() {
   for (const auto& [r, number] : rows) {
     RigidZoneRecord& z = RigidZoneTable[static_cast<std::size_t>(++n)];
     z.TypeNo = number;
-    z.LambdaYiText = TextField(r, 1, 12);
-    z.LambdaYjText = TextField(r, 2, 12);
-    z.LambdaZiText = TextField(r, 3, 12);
-    z.LambdaZjText = TextField(r, 4, 12);
+    z.LambdaYiText = CellField(r, 1);
+    z.LambdaYjText = CellField(r, 2);
+    z.LambdaZiText = CellField(r, 3);
+    z.LambdaZjText = CellField(r, 4);
   }
   ModelHeader.RigidZoneCount = n;
   return true;
@@ -149,7 +147,7 @@ void EndSpringTableFill() {
   const ColumnSpec columns[] = {
       {"材端\r番号", 5, 1, NumberCell},
       {"指定方法", 12, 1, NumberCell},
-      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, NumberCell},
+      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, NumberCell, 12},
   };
   const int32_t count = std::min(ModelHeader.EndSpringCount, EndSpringBound);
   GridLayout(count, columns, 3);
@@ -217,7 +215,7 @@ bool EndSpringTableStore() {
     EndSpringRecord& s = EndSpringTable[static_cast<std::size_t>(++n)];
     s.TypeNo = static_cast<int16_t>(row.type);
     s.SpringMethod = row.method;
-    s.KthetaText = TextField(row.row, 2, 12);
+    s.KthetaText = CellField(row.row, 2);
   }
   ModelHeader.EndSpringCount = n;
   EndCodeListsRefresh();

@@ -27,10 +27,9 @@ using namespace model;
 namespace {
 
 std::string Unit(const std::string& label) { return vb::Trim(label); }
-std::string TextField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
 
 // The symbol a grid row stores (empty: the row is dropped).
-std::string RowSymbol(int32_t row) { return vb::Trim(vb::FixedWidth(CellConverted(row, 1), 7)); }
+std::string RowSymbol(int32_t row) { return vb::Trim(CellField(row, 1)); }
 
 // Rows the store will add for the names of members and trusses the grid
 // lacks, as the linking after the store adds them.
@@ -58,29 +57,29 @@ void SectionTableFill() {
   const std::string length = Unit(u.UnitLength), inertia = Unit(u.UnitInertia), modulus = Unit(u.UnitSectionModulus);
   const ColumnSpec columns[] = {
       {"", 8, 7},
-      {"断面\r記号", 8, 7},
+      {"断面\r記号", 8, 7, {}, 7},
       {"材料\r番号", 5, 2, NumberCell},
       {"種\r別", 3, 1, NumberCell},
       {"形\r状", 3, 1, NumberCell},
-      {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12, NumberCell},
-      {"Ｐ２  " + length + "\rＩｘ " + inertia, 13, 12, NumberCell},
-      {"Ｐ３  " + length + "\rＩｙ " + inertia, 13, 12, NumberCell},
-      {"Ｐ４  " + length + "\rＩｚ " + inertia, 13, 12, NumberCell},
-      {"ｒ\r" + length, 8, 7, NumberCell},
-      {"増減用単位重量\r" + Unit(u.UnitLineLoad), 15, 12, NumberCell},
-      {"Ｋｙ", 8, 7, NumberCell},
-      {"Ｋｚ", 8, 7, NumberCell},
-      {"Φy", 13, 12, NumberCell},
-      {"Φz", 13, 12, NumberCell},
-      {"Ｚy\r" + modulus, 13, 12, NumberCell},
-      {"Ｚz\r" + modulus, 13, 12, NumberCell},
+      {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12, NumberCell, 12},
+      {"Ｐ２  " + length + "\rＩｘ " + inertia, 13, 12, NumberCell, 12},
+      {"Ｐ３  " + length + "\rＩｙ " + inertia, 13, 12, NumberCell, 12},
+      {"Ｐ４  " + length + "\rＩｚ " + inertia, 13, 12, NumberCell, 12},
+      {"ｒ\r" + length, 8, 7, NumberCell, 12},
+      {"増減用単位重量\r" + Unit(u.UnitLineLoad), 15, 12, NumberCell, 12},
+      {"Ｋｙ", 8, 7, NumberCell, 7},
+      {"Ｋｚ", 8, 7, NumberCell, 7},
+      {"Φy", 13, 12, NumberCell, 12},
+      {"Φz", 13, 12, NumberCell, 12},
+      {"Ｚy\r" + modulus, 13, 12, NumberCell, 12},
+      {"Ｚz\r" + modulus, 13, 12, NumberCell, 12},
       {"軸変\r無視", 5, 1, NumberCell},
       {"作画用\r形状", 8, 1, NumberCell},
-      {"\rＰ１ " + length, 8, 7, NumberCell},
-      {"\rＰ２ " + length, 8, 7, NumberCell},
-      {"\rＰ３ " + length, 8, 7, NumberCell},
-      {"\rＰ４ " + length, 8, 7, NumberCell},
-      {"コメント", 31, 30},
+      {"\rＰ１ " + length, 8, 7, NumberCell, 7},
+      {"\rＰ２ " + length, 8, 7, NumberCell, 7},
+      {"\rＰ３ " + length, 8, 7, NumberCell, 7},
+      {"\rＰ４ " + length, 8, 7, NumberCell, 7},
+      {"コメント", 31, 30, {}, 30},
   };
   const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);
   GridLayout(count, columns, 24);
@@ -147,30 +146,30 @@ bool SectionTableStore() {
     const int32_t r = rows[k];
     const Numbers& n = numbers[k];
     SectionRecord c;
-    c.Symbol = vb::FixedWidth(RowSymbol(r), 7);
+    c.Symbol = CellField(r, 1);
     c.MaterialNo = n.material;
     c.Kind = n.kind;
     c.Shape = n.shape;
-    c.P1Text = TextField(r, 5, 12);
-    c.P2Text = TextField(r, 6, 12);
-    c.P3Text = TextField(r, 7, 12);
-    c.P4Text = TextField(r, 8, 12);
-    c.RText = TextField(r, 9, 12);
-    c.WeightAdjustText = TextField(r, 10, 12);
-    c.KyText = TextField(r, 11, 7);
-    c.KzText = TextField(r, 12, 7);
-    c.PhiYText = TextField(r, 13, 12);
-    c.PhiZText = TextField(r, 14, 12);
-    c.ZyText = TextField(r, 15, 12);
-    c.ZzText = TextField(r, 16, 12);
+    c.P1Text = CellField(r, 5);
+    c.P2Text = CellField(r, 6);
+    c.P3Text = CellField(r, 7);
+    c.P4Text = CellField(r, 8);
+    c.RText = CellField(r, 9);
+    c.WeightAdjustText = CellField(r, 10);
+    c.KyText = CellField(r, 11);
+    c.KzText = CellField(r, 12);
+    c.PhiYText = CellField(r, 13);
+    c.PhiZText = CellField(r, 14);
+    c.ZyText = CellField(r, 15);
+    c.ZzText = CellField(r, 16);
     c.AxialIgnore = n.axial;
     c.DrawShape = n.drawShape;
-    c.DrawP1Text = TextField(r, 19, 7);
-    c.DrawP2Text = TextField(r, 20, 7);
-    c.DrawP3Text = TextField(r, 21, 7);
-    c.DrawP4Text = TextField(r, 22, 7);
+    c.DrawP1Text = CellField(r, 19);
+    c.DrawP2Text = CellField(r, 20);
+    c.DrawP3Text = CellField(r, 21);
+    c.DrawP4Text = CellField(r, 22);
     // The comment keeps its full-width characters.
-    c.Comment = vb::FixedWidth(vb::Trim(CellText(r, 23)), 30);
+    c.Comment = CellFieldAsTyped(r, 23);
     SectionDerivedSet(c);
     SectionStore(++count, c);
   }

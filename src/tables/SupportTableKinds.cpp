@@ -114,8 +114,8 @@ void BoundaryTableFill() {
       vb::Trim(UnitLabelsRecord.UnitRotation) + " | " + vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
       {"節点\r番号", 6, 5, NumberCell}, {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell}, {"θ\rX", 3, 1, NumberCell},
-      {"θ\rY", 3, 1, NumberCell},      {"θ\rZ", 3, 1, NumberCell}, {"δX\r" + shift, 13, 12, NumberCell}, {"δY\r" + shift, 13, 12, NumberCell},
-      {"δZ\r" + shift, 13, 12, NumberCell}, {"θX\r" + turn, 13, 12, NumberCell}, {"θY\r" + turn, 13, 12, NumberCell}, {"θZ\r" + turn, 13, 12, NumberCell},
+      {"θ\rY", 3, 1, NumberCell},      {"θ\rZ", 3, 1, NumberCell}, {"δX\r" + shift, 13, 12, NumberCell, 12}, {"δY\r" + shift, 13, 12, NumberCell, 12},
+      {"δZ\r" + shift, 13, 12, NumberCell, 12}, {"θX\r" + turn, 13, 12, NumberCell, 12}, {"θY\r" + turn, 13, 12, NumberCell, 12}, {"θZ\r" + turn, 13, 12, NumberCell, 12},
   };
   const std::vector<int32_t> nodes = NodeRowsWith(AnyCode);
   GridLayout(static_cast<int32_t>(nodes.size()), columns, 13);
@@ -152,7 +152,7 @@ bool BoundaryTableStore() {
     for (int k = 1; k <= 6; ++k) {
       NodeBoundaryTable[r].BoundaryCode(k) = codes[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
       NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] =
-          vb::FixedWidth(CellConverted(row, 6 + k), 12);
+          CellField(row, 6 + k);
     }
   });
   SupportRecount();
@@ -168,8 +168,8 @@ void ElasticSupportTableFill() {
   const std::string line = vb::Trim(UnitLabelsRecord.UnitLineLoad);
   const std::string turn = vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},       {"K1\r" + line, 13, 12, NumberCell},  {"K2\r" + line, 13, 12, NumberCell},  {"K3\r" + line, 13, 12, NumberCell},
-      {"Kθ1\r" + turn, 13, 12, NumberCell}, {"Kθ2\r" + turn, 13, 12, NumberCell}, {"Kθ3\r" + turn, 13, 12, NumberCell},
+      {"節点\r番号", 6, 5, NumberCell},       {"K1\r" + line, 13, 12, NumberCell, 12},  {"K2\r" + line, 13, 12, NumberCell, 12},  {"K3\r" + line, 13, 12, NumberCell, 12},
+      {"Kθ1\r" + turn, 13, 12, NumberCell, 12}, {"Kθ2\r" + turn, 13, 12, NumberCell, 12}, {"Kθ3\r" + turn, 13, 12, NumberCell, 12},
   };
   const std::vector<int32_t> nodes = NodeRowsWith(IsSpringNode);
   GridLayout(static_cast<int32_t>(nodes.size()), columns, 7);
@@ -203,7 +203,7 @@ bool ElasticSupportTableStore() {
       int16_t& code = NodeBoundaryTable[r].BoundaryCode(k);
       if (!(k == DofZ && code == 4)) code = 2;
       NodeSupportValueTable[r].SupportValueText[static_cast<std::size_t>(k)] =
-          vb::FixedWidth(CellConverted(row, k), 12);
+          CellField(row, k);
     }
   });
   SupportRecount();

@@ -1,5 +1,6 @@
 #include "tables/TableCells.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,17 +15,52 @@ namespace zelk::tables {
 
 namespace {
 
-// The columns the last GridLayout marked as numbers.
-std::vector<int32_t> numberColumns;
+// The number rule and the kept width of each column of the last GridLayout.
+std::vector<model::NumberRule> columnRules;
+std::vector<int32_t> columnKept;
+// What the last fill showed in each column that is no number (by row);
+// empty for number columns.
+std::vector<std::vector<std::string>> filledTexts;
+
+model::NumberRule RuleOf(int32_t col) {
+  if (col >= 0 && static_cast<std::size_t>(col) < columnRules.size() && columnRules[static_cast<std::size_t>(col)].IsNumber())
+    return columnRules[static_cast<std::size_t>(col)];
+  return model::RealNumber;
+}
+
+int32_t KeptOf(int32_t col) {
+  return col >= 0 && static_cast<std::size_t>(col) < columnKept.size() ? columnKept[static_cast<std::size_t>(col)] : 0;
+}
+
+// A text longer than its column keeps: the reader's words for a field it
+// cannot hold.
+bool CellFits(int32_t row, int32_t col) {
+  const int32_t kept = KeptOf(col);
+  if (kept <= 0) return true;
+  // Narrowing may lengthen a text (a voiced katakana becomes two
+  // characters): both forms must fit, whichever the store keeps.
+  const std::string typed = vb::Trim(CellText(row, col));
+  if (vb::Len(typed) <= kept && vb::Len(CellConverted(row, col)) <= kept) return true;
+  StoreRefuse(row, col,
+              CellRefusalMessage(row, col, model::QuotedText(typed) + "は長すぎて" + std::to_string(kept) + "文字の欄に入りません。"));
+  return false;
+}
 
 }  // namespace
 
-bool NumberColumnsValid() {
+bool ColumnsValid() {
   const forms::FlexGrid& g = frmDataTable().msgTable;
+  const int32_t cols = std::min<int32_t>(g.Cols(), static_cast<int32_t>(columnRules.size()));
   for (int32_t r = g.FixedRows(); r < g.Rows(); ++r)
-    for (const int32_t c : numberColumns)
-      if (c < g.Cols() && !CellNumberValid(r, c)) return false;
+    for (int32_t c = 0; c < cols; ++c) {
+      if (!CellFits(r, c)) return false;
+      if (columnRules[static_cast<std::size_t>(c)].IsNumber() && !CellNumberValid(r, c)) return false;
+    }
   return true;
+}
+
+std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words) {
+  return "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" + words;
 }
 
 void TooLarge(int32_t row, int32_t col) {
@@ -33,9 +69,10 @@ void TooLarge(int32_t row, int32_t col) {
 }
 
 bool CellNumberValid(int32_t row, int32_t col) {
-  const std::string text = CellConverted(row, col);
-  if (text.empty() || vb::IsNumberText(text)) return true;
-  StoreRefuse(row, col, model::CellNotNumberMessage(row, col));
+  const model::NumberRule rule = RuleOf(col);
+  const model::NumberFault fault = model::NumberTextJudge(CellConverted(row, col), rule).fault;
+  if (fault == model::NumberFault::None) return true;
+  StoreRefuse(row, col, CellRefusalMessage(row, col, model::NumberFaultWords(vb::Trim(CellText(row, col)), rule, fault)));
   return false;
 }
 
@@ -49,7 +86,36 @@ void CellSet(int32_t row, int32_t col, std::string text) {
 
 std::string CellConverted(int32_t row, int32_t col) { return vb::Trim(vb::Narrow(CellText(row, col))); }
 
-std::string CellField(int32_t row, int32_t col, int width) { return vb::FixedWidth(CellConverted(row, col), width); }
+std::string CellTextKept(int32_t row, int32_t col) {
+  const std::string& text = CellText(row, col);
+  if (col >= 0 && static_cast<std::size_t>(col) < filledTexts.size()) {
+    const std::vector<std::string>& filled = filledTexts[static_cast<std::size_t>(col)];
+    if (row >= 0 && static_cast<std::size_t>(row) < filled.size() && filled[static_cast<std::size_t>(row)] == text)
+      return vb::Trim(text);
+  }
+  return CellConverted(row, col);
+}
+
+void FilledTextsKeep() {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  filledTexts.assign(columnRules.size(), {});
+  for (std::size_t c = 0; c < columnRules.size() && static_cast<int32_t>(c) < g.Cols(); ++c) {
+    if (columnRules[c].IsNumber()) continue;
+    std::vector<std::string>& filled = filledTexts[c];
+    filled.reserve(static_cast<std::size_t>(g.Rows()));
+    for (int32_t r = 0; r < g.Rows(); ++r) filled.push_back(CellText(r, static_cast<int32_t>(c)));
+  }
+}
+
+std::string CellField(int32_t row, int32_t col) {
+  const bool text = col >= 0 && static_cast<std::size_t>(col) < columnRules.size() &&
+                    !columnRules[static_cast<std::size_t>(col)].IsNumber();
+  return vb::FixedWidth(text ? CellTextKept(row, col) : CellConverted(row, col), KeptOf(col));
+}
+
+std::string CellFieldAsTyped(int32_t row, int32_t col) {
+  return vb::FixedWidth(vb::Trim(CellText(row, col)), KeptOf(col));
+}
 
 double CellNumber(int32_t row, int32_t col) { return vb::Val(vb::Narrow(CellText(row, col))); }
 
@@ -110,9 +176,12 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
   g.SetRowSel(g.Rows() - 1);
   g.SetColSel(g.Cols() - 1);
   g.ClearBlock();
-  numberColumns.clear();
+  columnRules.assign(static_cast<std::size_t>(count), {});
+  filledTexts.clear();
+  columnKept.assign(static_cast<std::size_t>(count), 0);
   for (int32_t c = 0; c < count; ++c) {
-    if (columns[c].number) numberColumns.push_back(c);
+    columnRules[static_cast<std::size_t>(c)] = columns[c].number;
+    columnKept[static_cast<std::size_t>(c)] = columns[c].kept;
     g.SetColWidth(c, static_cast<float>(columns[c].units * f.ColumnUnit));
     if (c < static_cast<int32_t>(forms::GridColumnMaxLength.size()))
       forms::GridColumnMaxLength[static_cast<std::size_t>(c)] = columns[c].maxLength;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/LoadTables.h"
+#include "model/NumberRule.h"
 
 namespace zelk::tables {
 
@@ -22,8 +23,6 @@ const std::string& CellText(int32_t row, int32_t col);
 void CellSet(int32_t row, int32_t col, std::string text);
 // The trimmed, narrowed text.
 std::string CellConverted(int32_t row, int32_t col);
-// The trimmed, narrowed text as a field of `width` characters.
-std::string CellField(int32_t row, int32_t col, int width);
 // The leading number of the narrowed text (0 when none).
 double CellNumber(int32_t row, int32_t col);
 // The narrowed leading number rounded to a whole number (halves to even).
@@ -37,9 +36,14 @@ bool CellWhole16(int32_t row, int32_t col, int16_t& value);
 void StoreRefuse(int32_t row, int32_t col, const std::string& message);
 // A rounded number that does not fit its field refuses the store naming the cell.
 void TooLarge(int32_t row, int32_t col);
-// A number cell whose narrowed text is neither empty nor one number (a typed
-// letter that Val would silently read as 0) refuses the store naming the cell.
+// A number cell whose narrowed text the column's number rule refuses (a typed
+// letter that Val would silently read as 0, a number past the range the
+// reader takes) refuses the store naming the cell in the reader's words. A
+// column the layout did not mark as a number is held to the rule of a Double.
 bool CellNumberValid(int32_t row, int32_t col);
+// The refusal of a cell: "表の 2 行目 3 列目の" followed by the words of the
+// rule it breaks.
+std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words);
 // A node number outside 1..100000 refuses the store with the range message.
 bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
 // CapacityCheck for `count` rows of `kind`; refused with the cell current.
@@ -52,15 +56,35 @@ struct ColumnSpec {
   std::string header;
   int32_t units;
   int32_t maxLength;
-  // The store takes the column as a number (NumberCell): a cell that holds,
-  // narrowed, neither nothing nor a number refuses the store.
-  bool number = false;
+  // The number rule of a column the store takes as a number (NumberCell, or a
+  // rule a column narrows for itself): a cell that holds, narrowed, neither
+  // nothing nor a number the rule takes refuses the store in the reader's
+  // words. A column that is no number keeps the rule of NumberKind::None.
+  model::NumberRule number = {};
+  // The characters the store keeps of the column's text (the width of the
+  // field it goes to, which the reader reads back as it stands): a longer
+  // text refuses the store instead of being cut. 0: the text is kept whole,
+  // or the column is taken as a value.
+  int32_t kept = 0;
 };
-inline constexpr bool NumberCell = true;
+inline constexpr model::NumberRule NumberCell = model::RealNumber;
 void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count);
-// Every cell of the number columns the last layout named, in every data row:
-// the first that holds no number refuses the store naming it (false).
-bool NumberColumnsValid();
+// Every cell of the last layout, in every data row, before anything is
+// stored: the first text longer than its column keeps, and the first number
+// cell its rule refuses, refuse the store naming the cell (false).
+bool ColumnsValid();
+// The text the store keeps of a cell whose column keeps text (ColumnSpec::
+// kept): narrowed and trimmed (CellField), or trimmed only, as typed
+// (CellFieldAsTyped), padded to the column's width.
+std::string CellField(int32_t row, int32_t col);
+std::string CellFieldAsTyped(int32_t row, int32_t col);
+// The trimmed text of a cell of a column that is no number: as the fill
+// showed it while the cell still shows that (the user did not edit it, so
+// the model keeps what it held: "ＰＡ" stays full-width), else narrowed.
+std::string CellTextKept(int32_t row, int32_t col);
+// Remembers what the fill showed in the columns that are no numbers (called
+// once the kind's fill has written the grid).
+void FilledTextsKeep();
 
 // Steps of the store frame before the per-kind writes (the checks passed).
 void StoreFrameBegin();

@@ -104,16 +104,7 @@ std::vector<FieldAt> SectionFields(const std::string& text, const std::string& k
     if (!inside) {
       inside = l == keyword;
     } else if (l.empty() || l[0] != '<') {
-      std::size_t b = pos;
-      while (b <= eol) {
-        std::size_t e = b;
-        std::size_t look = b;
-        while (look < eol && text[look] == ' ') ++look;
-        if (look < eol && text[look] == '"') e = text.find('"', look + 1) + 1;
-        e = std::min(text.find(',', e), eol);
-        fields.push_back({b, e, line});
-        b = e + 1;
-      }
+      for (const auto& [b, e] : LineFieldSpans(text, pos, eol)) fields.push_back({b, e, line});
     }
     pos = eol + 2;
     ++line;
@@ -159,6 +150,16 @@ TEST(IntegerFields, EveryWholeNumberFieldRefusesTextThatIsNoNumberAndReadsFullWi
                   std::vector<std::string>{ReadErrorMessage(std::string(s.keyword) + "の" + std::to_string(f.line) +
                                                             "行目") +
                                            "\n" + note});
+        EXPECT_EQ(DataFilePath, "");
+      }
+      // The design data's whole numbers answer by their own rules.
+      if (std::string(s.keyword).rfind("M-", 0) != 0) {
+        // A blank between the digits: no 12, and no "1" handing "2" to the next field.
+        SCOPED_TRACE(std::string(s.keyword) + " field " + std::to_string(p) + " 1 2");
+        EXPECT_EQ(ReadShowing(with("1 2")),
+                  std::vector<std::string>{ReadErrorMessage(std::string(s.keyword) + "の" + std::to_string(f.line) +
+                                                            "行目") +
+                                           "\n「1 2」は数字の間に空白があるため数値として読めません。"});
         EXPECT_EQ(DataFilePath, "");
       }
       SCOPED_TRACE(std::string(s.keyword) + " field " + std::to_string(p) + " １２");

@@ -287,8 +287,9 @@ TEST(OldFormatOpen, RowsAndWordsOfTheOlderFormatsStopWhereTheLayoutDiffers) {
       {"5.00", {"NODE", "    1,0,0,0,", "SPRING", "    0,1,0,0,0,0,0"}, "SPRINGの5行目", std::string(ZeroNumberNote)},
       {"5.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,4,3,1.0,,1,,,,"}, "F-MEMBERの5行目",
        std::string(UnreadableRowNote)},
+      // A unit-load type's P1 is its value: a letter is named as the 7.50 reader names it.
       {"6.00", {"LOAD-CASE", " 1,0,0,0,0,\"lc\"", "F-MEMBER", "    3,0,7,3,1.0,x,1,,,,"}, "F-MEMBERの5行目",
-       std::string(UnreadableRowNote)},
+       "「x」は数値ではありません。"},
       // SPRING is not a keyword of 7.00.
       {"7.00", {"NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0", "SPRING", "    1,1,0,0,0,0,0"}, "NODEの4行目",
        "「SPRING」" + unknown},

@@ -3,7 +3,9 @@
 // 7.50 reader or through the whole open, fixture paths and a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/DataFilePath.h"
@@ -59,6 +61,25 @@ inline std::string WrittenBytes(bool omit9998 = false, bool omit9999 = false) {
 
 // A fresh folder under the test output folder, removed at the end.
 using Folder = writer_test::TempFolder;
+
+// The fields of the data line text[pos, eol) as the reader's stream has them
+// (comma or line end between fields, a quoted field up to its closing
+// quote): where each begins and ends.
+inline std::vector<std::pair<std::size_t, std::size_t>> LineFieldSpans(const std::string& text, std::size_t pos,
+                                                                       std::size_t eol) {
+  std::vector<std::pair<std::size_t, std::size_t>> spans;
+  std::size_t b = pos;
+  while (b <= eol) {
+    std::size_t e = b;
+    std::size_t look = b;
+    while (look < eol && text[look] == ' ') ++look;
+    if (look < eol && text[look] == '"') e = text.find('"', look + 1) + 1;
+    e = std::min(text.find(',', e), eol);
+    spans.emplace_back(b, e);
+    b = e + 1;
+  }
+  return spans;
+}
 
 }  // namespace zelk::model::reader_test
 

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "model/DataFileWriter.h"
+#include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "platform/forms/Form.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedHooks.h"
+#include "support/WriterModel.h"
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
 
@@ -79,6 +81,18 @@ class DataTableTest : public ::testing::Test {
 
   testing::ScriptedHooks hooks_;
   testing::ScriptedClipboard clipboard_;
+};
+
+// The tables over the full model the writer tests build, load definition 1
+// current and the model not marked modified.
+class FullModelTableTest : public DataTableTest {
+ protected:
+  void SetUp() override {
+    DataTableTest::SetUp();
+    model::writer_test::BuildFullModel();
+    loads::CurrentLoadDefinition = 1;
+    model::ModelModified = 0;
+  }
 };
 
 }  // namespace zelk::tables

@@ -271,9 +271,9 @@ TEST_F(DataTableTest, RefusedNodeTablesKeepTheDialogAndTheModel) {
       {"new number out of range", 5, 0, "100001", NumberRangeMessage},
       {"negative new number", 5, 0, "-4", NumberRangeMessage},
       {"group too large for its field", 2, 5, "99999999999", "表の 2 行目 6 列目の数値が大きすぎます。"},
-      {"letters for a coordinate", 2, 1, "abc", "表の 2 行目 2 列目は数値ではありません。"},
-      {"a letter after a coordinate", 3, 3, "12a", "表の 3 行目 4 列目は数値ではありません。"},
-      {"letters for a weight", 1, 7, "x", "表の 1 行目 8 列目は数値ではありません。"},
+      {"letters for a coordinate", 2, 1, "abc", "表の 2 行目 2 列目の「abc」は数値ではありません。"},
+      {"a letter after a coordinate", 3, 3, "12a", "表の 3 行目 4 列目の「12a」は数値ではありません。"},
+      {"letters for a weight", 1, 7, "x", "表の 1 行目 8 列目の「x」は数値ではありません。"},
   };
   const std::string before = FileText();
   for (const auto& c : cases) {
@@ -444,10 +444,10 @@ TEST_F(DataTableTest, SupportTablesRefuseValuesThatAreNoNumber) {
     const char* text;
     std::string message;
   } cases[] = {
-      {"forced displacement with a letter", 5, 7, "1x", "表の 1 行目 8 列目は数値ではありません。"},
-      {"spring with a letter O for a zero", 5, 8, "15OO", "表の 1 行目 9 列目は数値ではありません。"},
-      {"elastic spring in letters", 6, 2, "abc", "表の 1 行目 3 列目は数値ではありません。"},
-      {"rotational spring with a unit", 6, 6, "30kN", "表の 1 行目 7 列目は数値ではありません。"},
+      {"forced displacement with a letter", 5, 7, "1x", "表の 1 行目 8 列目の「1x」は数値ではありません。"},
+      {"spring with a letter O for a zero", 5, 8, "15OO", "表の 1 行目 9 列目の「15OO」は数値ではありません。"},
+      {"elastic spring in letters", 6, 2, "abc", "表の 1 行目 3 列目の「abc」は数値ではありません。"},
+      {"rotational spring with a unit", 6, 6, "30kN", "表の 1 行目 7 列目の「30kN」は数値ではありません。"},
   };
   const std::string before = FileText();
   for (const auto& c : cases) {

@@ -147,12 +147,12 @@ TEST_F(LoadTableTest, ALoadValueThatIsNoNumberIsRefusedBeforeAnythingIsWritten) 
     const char* text;
     const char* message;
   } cases[] = {
-      {"nodal force in letters", 20, 1, 3, "x", "表の 1 行目 4 列目は数値ではありません。"},
-      {"nodal moment with a letter O for a zero", 20, 2, 6, "1O", "表の 2 行目 7 列目は数値ではありません。"},
-      {"CMQ term", 21, 1, 12, "2..5", "表の 1 行目 13 列目は数値ではありません。"},
-      {"member-load factor", 22, 1, 4, "abc", "表の 1 行目 5 列目は数値ではありません。"},
-      {"member-load unit value", 22, 1, 6, "w", "表の 1 行目 7 列目は数値ではありません。"},
-      {"member-load parameter", 22, 2, 9, "3m", "表の 2 行目 10 列目は数値ではありません。"},
+      {"nodal force in letters", 20, 1, 3, "x", "表の 1 行目 4 列目の「x」は数値ではありません。"},
+      {"nodal moment with a letter O for a zero", 20, 2, 6, "1O", "表の 2 行目 7 列目の「1O」は数値ではありません。"},
+      {"CMQ term", 21, 1, 12, "2..5", "表の 1 行目 13 列目の「2..5」は数値ではありません。"},
+      {"member-load factor", 22, 1, 4, "abc", "表の 1 行目 5 列目の「abc」は数値ではありません。"},
+      {"member-load unit value", 22, 1, 6, "w", "表の 1 行目 7 列目の「w」は数値ではありません。"},
+      {"member-load parameter", 22, 2, 9, "3m", "表の 2 行目 10 列目の「3m」は数値ではありません。"},
   };
   ModelModified = 0;
   for (const auto& c : cases) {
@@ -514,9 +514,9 @@ TEST_F(SeismicGroupTableTest, AValueThatIsNoNumberIsRefusedAndChangesNothing) {
     int row, col;
     const char* text;
     const char* message;
-  } cases[] = {{1, 1, "x", "表の 1 行目 2 列目は数値ではありません。"},
-               {3, 5, "5O", "表の 3 行目 6 列目は数値ではありません。"},
-               {7, 8, "0.2ｘ", "表の 7 行目 9 列目は数値ではありません。"}};
+  } cases[] = {{1, 1, "x", "表の 1 行目 2 列目の「x」は数値ではありません。"},
+               {3, 5, "5O", "表の 3 行目 6 列目の「5O」は数値ではありません。"},
+               {7, 8, "0.2ｘ", "表の 7 行目 9 列目の「0.2ｘ」は数値ではありません。"}};
   ModelModified = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -615,9 +615,9 @@ TEST_F(FloorLoadTableTest, ANumberCellThatIsNoNumberIsRefusedBeforeAnythingIsWri
     int col;
     const char* text;
     const char* message;
-  } cases[] = {{1, "a", "表の 2 行目 2 列目は数値ではありません。"},
-               {3, "2枚", "表の 2 行目 4 列目は数値ではありません。"},
-               {8, "7x", "表の 2 行目 9 列目は数値ではありません。"}};
+  } cases[] = {{1, "a", "表の 2 行目 2 列目の「a」は数値ではありません。"},
+               {3, "2枚", "表の 2 行目 4 列目の「2枚」は数値ではありません。"},
+               {8, "7x", "表の 2 行目 9 列目の「7x」は数値ではありません。"}};
   ModelModified = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

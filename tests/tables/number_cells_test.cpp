@@ -52,8 +52,6 @@ const std::vector<KindColumns>& NumberColumns() {
       {22, Range(0, 4, Range(6, 12))},        // member loads
       {24, Range(0, 0, Range(2, 22))},        // analysis cases: not the name
       {110, {0, 1, 2, 3, 6, 7, 8, 9}},        // floor loads
-      // design sections: not the symbol, the concrete kind and the grades
-      {201, Range(2, 2, Range(4, 7, Range(9, 11, Range(13, 16, Range(18, 19, Range(22, 50))))))},
   };
   return kinds;
 }
@@ -71,22 +69,27 @@ std::string FullWidth(const std::string& text) {
   return out;
 }
 
-class NumberCellsTest : public DataTableTest {
- protected:
-  void SetUp() override {
-    DataTableTest::SetUp();
-    model::writer_test::BuildFullModel();
-    loads::CurrentLoadDefinition = 1;
-    model::ModelModified = 0;
-  }
-};
+using NumberCellsTest = FullModelTableTest;
 
-TEST_F(NumberCellsTest, ALetterInAnyNumberColumnIsRefusedAndNothingStoredOrDeleted) {
+// The words are the reader's: a table never takes what the next open refuses.
+TEST_F(NumberCellsTest, ALetterOrANumberPastTheReadersRangeInAnyNumberColumnIsRefusedAndNothingStoredOrDeleted) {
+  struct Typed {
+    const char* text;
+    const char* words;
+  };
+  const Typed typed[] = {
+      {"abc", "「abc」は数値ではありません。"},
+      {"1x", "「1x」は数値ではありません。"},
+      {"5OO", "「5OO」は数値ではありません。"},
+      {"1E400", "「1E400」は扱える数値の範囲を超えています。"},
+      {"-1E999", "「-1E999」は扱える数値の範囲を超えています。"},
+  };
   for (const KindColumns& k : NumberColumns())
     for (const int col : k.columns)
-      for (const char* typed : {"abc", "1x"}) {
-        SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col) + " " + typed);
-        PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, typed, model::CellNotNumberMessage(1, col));
+      for (const Typed& t : typed) {
+        SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col) + " " + t.text);
+        PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, t.text,
+                          "表の 1 行目 " + std::to_string(col + 1) + " 列目の" + t.words);
       }
 }
 

@@ -109,9 +109,9 @@ TEST_F(PropertyTableTest, LettersInAMaterialsNumberCellAreRefusedNamingTheCell) 
     const char* text;
     const char* message;
   } cases[] = {
-      {2, "abc", "表の 1 行目 3 列目は数値ではありません。"},
-      {1, "2100x", "表の 1 行目 2 列目は数値ではありません。"},
-      {5, "７．８ｔ", "表の 1 行目 6 列目は数値ではありません。"},
+      {2, "abc", "表の 1 行目 3 列目の「abc」は数値ではありません。"},
+      {1, "2100x", "表の 1 行目 2 列目の「2100x」は数値ではありません。"},
+      {5, "７．８ｔ", "表の 1 行目 6 列目の「７．８ｔ」は数値ではありません。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,0 +1,129 @@
+#include "model/NumberRule.h"
+
+#include <cmath>
+
+#include "model/ReaderV75.h"
+#include "platform/Error.h"
+#include "platform/vb/Channels.h"
+#include "platform/vb/Vb.h"
+
+namespace zelk::model {
+
+namespace {
+
+bool InDoubleRange(std::string_view t) {
+  try {
+    return std::isfinite(vb::ValInRange(t));
+  } catch (const platform::PlatformError&) {
+    return false;
+  }
+}
+
+// A plain decimal ("-12", "3.25", "6000"): taken at once, without the
+// general scan (the reader meets millions of them).
+bool PlainDecimal(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  if (i < n && (t[i] == '-' || t[i] == '+')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+bool BlankBetween(std::string_view t) {
+  for (char c : t)
+    if (c == ' ' || c == '\t' || c == '\n') return true;
+  return false;
+}
+
+double KindLow(NumberKind k) {
+  return k == NumberKind::Whole16 ? -32768.0 : k == NumberKind::Whole32 ? -2147483648.0 : -HUGE_VAL;
+}
+double KindHigh(NumberKind k) {
+  return k == NumberKind::Whole16 ? 32767.0 : k == NumberKind::Whole32 ? 2147483647.0 : HUGE_VAL;
+}
+
+std::string Bound(double v) { return vb::Trim(vb::CStr(v)); }
+
+}  // namespace
+
+NumberVerdict NumberTextJudge(std::string_view text, const NumberRule& rule) {
+  const std::string_view t = BlankTrimmed(text);
+  if (t.empty() || !rule.IsNumber()) return {};
+  double value = 0;
+  if (PlainDecimal(t)) {
+    value = vb::FieldVal(t);
+    // Hundreds of digits pass the range of a Double as well.
+    if (!std::isfinite(value)) return {NumberFault::OutOfRange};
+  } else {
+    // Val skips blanks between digits: "1 2" would be node 12.
+    if (rule.IsWhole() && BlankBetween(t)) return {NumberFault::BlankInside};
+    if (!vb::IsNumberText(t)) return {NumberFault::NotNumber};
+    // A number beyond the range of a Double may not stand for the largest
+    // one or for nothing (1E309, -1E999).
+    if (!InDoubleRange(t)) return {NumberFault::OutOfRange};
+    value = vb::Val(t);
+  }
+  if (rule.IsWhole()) {
+    value = vb::RoundHalfEven(value);
+    if (!(value >= KindLow(rule.kind) && value <= KindHigh(rule.kind))) return {NumberFault::TooLarge, value};
+  }
+  if (!(value >= rule.low && value <= rule.high)) return {NumberFault::OutOfBounds, value};
+  return {NumberFault::None, value};
+}
+
+NumberVerdict NumberTextJudgeNarrowed(std::string_view text, const NumberRule& rule) {
+  const std::string_view t = BlankTrimmed(text);
+  if (PlainDecimal(t)) return NumberTextJudge(t, rule);
+  return NumberTextJudge(vb::Trim(vb::Narrow(t)), rule);
+}
+
+std::string NumberFaultWords(std::string_view text, const NumberRule& rule, NumberFault fault) {
+  const std::string q = QuotedText(BlankTrimmed(text));
+  switch (fault) {
+    case NumberFault::None: return {};
+    case NumberFault::NotNumber: return q + "は数値ではありません。";
+    case NumberFault::BlankInside: return q + "は数字の間に空白があるため数値として読めません。";
+    case NumberFault::OutOfRange: return q + std::string(NumberOutOfRangeTail);
+    case NumberFault::TooLarge:
+      return q + "は大きすぎます。この欄の整数は" + Bound(KindLow(rule.kind)) + "から" + Bound(KindHigh(rule.kind)) +
+             "までです。";
+    case NumberFault::OutOfBounds: {
+      const std::string what = rule.IsWhole() ? "整数" : "数値";
+      const bool low = std::isfinite(rule.low), high = std::isfinite(rule.high);
+      const std::string range = low && high ? Bound(rule.low) + "から" + Bound(rule.high) + "まで"
+                                : low       ? Bound(rule.low) + "以上"
+                                            : Bound(rule.high) + "以下";
+      return q + "はこの欄では使えません。この欄の" + what + "は" + range + "です。";
+    }
+  }
+  return {};
+}
+
+std::string_view BlankTrimmed(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+std::string QuotedText(std::string_view t) {
+  constexpr int kShown = 40;
+  if (vb::Len(t) <= kShown) return "「" + std::string(t) + "」";
+  return "「" + vb::Left(t, kShown) + "…」";
+}
+
+std::string NumberTextFault(std::string_view text, const NumberRule& rule) {
+  return NumberFaultWords(text, rule, NumberTextJudge(text, rule).fault);
+}
+
+}  // namespace zelk::model

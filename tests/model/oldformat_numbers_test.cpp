@@ -1,0 +1,171 @@
+// The readers of formats 5.00, 6.00 and 7.00 take every number under the
+// rule of the 7.50 reader: a text that holds no number ("abc", "5OO" with
+// letters O) or a number past the range of a Double ("1E999") stops the read
+// at its line naming the text, where reading it as 0 drew a node at X = 0 and
+// dropped a spring, and the converted file was then refused at the next open.
+// A blank between the digits of a whole number ("1 2", read as 12) stops it
+// too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/InputFileRead.h"
+#include "model/ModelHeader.h"
+#include "model/ReaderV75.h"
+#include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
+#include "support/ReaderModel.h"
+
+namespace zelk::model::reader_test {
+namespace {
+
+struct Format {
+  const char* fixture;
+  bool memberLoadsConverted;
+};
+
+// One field of a data line: where its text stands, its line and section,
+// and its place in the line (from 1).
+struct FieldAt {
+  std::size_t begin, end;
+  int line;
+  std::string keyword;
+  int place;
+  std::string lineText;
+};
+
+bool IsKeyword(const std::string& l) {
+  return !l.empty() && l[0] >= 'A' && l[0] <= 'Z' && l.find(',') == std::string::npos;
+}
+
+// Every field of the data lines of `text` (CR LF lines; comment lines, the
+// header and keyword lines left out).
+std::vector<FieldAt> DataFields(const std::string& text) {
+  std::vector<FieldAt> fields;
+  std::string keyword;
+  std::size_t pos = text.find("\r\n") + 2;
+  int line = 2;
+  while (pos < text.size()) {
+    const std::size_t eol = text.find("\r\n", pos);
+    const std::string l = text.substr(pos, eol - pos);
+    if (IsKeyword(l)) {
+      keyword = l;
+    } else if (!l.empty() && l[0] != '<' && keyword != "TITLE") {
+      int place = 1;
+      for (const auto& [b, e] : LineFieldSpans(text, pos, eol)) fields.push_back({b, e, line, keyword, place++, l});
+    }
+    pos = eol + 2;
+    ++line;
+  }
+  return fields;
+}
+
+// Reads `text` (UTF-8) as File→Open does, OK to the conversion question:
+// the messages it showed.
+std::vector<std::string> OpenShowing(const std::string& text) {
+  OpenSetting setting("oldformat_numbers");
+  const std::string path = setting.Put("model.dat", text::Utf8ToCp932(text));
+  std::vector<std::string> shown;
+  const auto old = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+    shown.push_back(prompt);
+    return static_cast<int>(platform::vbOK);
+  });
+  setting.Open(path);
+  platform::SetMsgBoxHook(old);
+  return shown;
+}
+
+// The field at `place` (from 1) of a data line, trimmed.
+std::string FieldOfLine(const std::string& line, int place) {
+  std::size_t b = 0;
+  for (int k = 1; k < place; ++k) b = line.find(',', b) + 1;
+  return vb::Trim(line.substr(b, line.find(',', b) - b));
+}
+
+// Fields that hold texts (the 7.50 reader keeps them as they stand): the
+// gravity text, a wall's four parameters (P1 may name a section) and the
+// member-load parameters. The 5.00 and 6.00 readers hand those parameters on
+// unchanged but for the ones they compute with: P1 of a uniform or
+// concentrated load (types 0, 2) and of a unit-load type (4 to 8), and P5 of
+// a trapezoid (types 1, 10), whose second half it splits off.
+bool KeptAsText(const FieldAt& f, bool converted) {
+  if (f.keyword == "CONTROL") return f.place == 5;
+  if (f.keyword == "WALL") return f.place >= 8;
+  if (f.keyword != "F-MEMBER") return false;
+  if (!converted) return f.place >= 8;
+  if (f.place < 6) return false;
+  const int type = std::stoi(FieldOfLine(f.lineText, 3));
+  const int computed = type == 1 || type == 10 ? 10 : (type == 0 || type == 2 || (type >= 4 && type <= 8)) ? 6 : 0;
+  return f.place != computed;
+}
+
+TEST(OldFormatNumbers, EveryNumberFieldOfEveryOldFormatRefusesATextThatIsNoNumberAtItsLine) {
+  // 6.00 member loads are converted as 5.00 ones are.
+  const Format formats[] = {{"v5_model.dat", true}, {"v6_model.dat", true}, {"v70_model.dat", false}};
+  struct Bad {
+    const char* text;
+    std::string note;
+  };
+  const Bad bads[] = {
+      {"abc", "「abc」は数値ではありません。"},
+      {"1E999", "「1E999」" + std::string(NumberOutOfRangeTail)},
+      {"5OO", "「5OO」は数値ではありません。"},
+  };
+  for (const Format& format : formats) {
+    const std::string original =
+        text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/oldformat/" + format.fixture));
+    int walked = 0;
+    for (const FieldAt& f : DataFields(original)) {
+      const std::string field = vb::Trim(original.substr(f.begin, f.end - f.begin));
+      if (field.empty() || !vb::IsNumberText(field) || KeptAsText(f, format.memberLoadsConverted)) continue;
+      ++walked;
+      for (const Bad& bad : bads) {
+        SCOPED_TRACE(std::string(format.fixture) + " " + f.keyword + " line " + std::to_string(f.line) + " field " +
+                     std::to_string(f.place) + " " + bad.text);
+        const std::string text = original.substr(0, f.begin) + bad.text + original.substr(f.end);
+        const std::vector<std::string> shown = OpenShowing(text);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(),
+                  ReadErrorMessage(f.keyword + "の" + std::to_string(f.line) + "行目") + "\n" + bad.note);
+        EXPECT_EQ(DataFilePath, "");
+      }
+    }
+    EXPECT_GT(walked, 0) << format.fixture;
+  }
+}
+
+// The whole numbers the report names, and every row's number: "1 2" is no
+// number 12.
+TEST(OldFormatNumbers, ABlankBetweenTheDigitsOfAWholeNumberStopsTheRead) {
+  struct Case {
+    const char* fixture;
+    const char* keyword;
+    int place;  // the field in the section's first data line
+  };
+  const Case cases[] = {
+      {"v70_model.dat", "TRUSS", 3},    {"v70_model.dat", "TRUSS", 1},      {"v5_model.dat", "F-NODE", 1},
+      {"v6_model.dat", "COMBI-LOAD", 3}, {"v70_model.dat", "COMBI-LOAD", 5}, {"v70_model.dat", "NODE", 1},
+      {"v5_model.dat", "SPRING", 1},     {"v70_model.dat", "MEMBER", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fixture) + " " + c.keyword + " field " + std::to_string(c.place));
+    const std::string original =
+        text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/oldformat/" + c.fixture));
+    const std::vector<FieldAt> fields = DataFields(original);
+    const auto f = std::find_if(fields.begin(), fields.end(),
+                                [&](const FieldAt& x) { return x.keyword == c.keyword && x.place == c.place; });
+    ASSERT_NE(f, fields.end());
+    const std::string text = original.substr(0, f->begin) + "1 2" + original.substr(f->end);
+    const std::vector<std::string> shown = OpenShowing(text);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), ReadErrorMessage(std::string(c.keyword) + "の" + std::to_string(f->line) + "行目") +
+                                "\n「1 2」は数字の間に空白があるため数値として読めません。");
+    EXPECT_EQ(DataFilePath, "");
+  }
+}
+
+}  // namespace
+}  // namespace zelk::model::reader_test
