@@ -215,20 +215,33 @@ void InputFileRead() {
   AfterRead();
 }
 
+std::string ReservedCodeMessage(std::string_view word, std::string_view keyword, int line) {
+  std::string place(keyword);
+  if (line > 0) place += (place.empty() ? "" : "の") + std::to_string(line) + "行目";
+  return ReadErrorMessage(place) + "\n" + std::string(word) + std::string(ReservedCodeNoteTail);
+}
+
 int32_t ReservedWordCheck() {
   static constexpr std::array<std::string_view, 10> kReserved{
       "TITLE", "CONTROL", "NODE", "SECTION", "MEMBER", "TRUSS", "WALL", "F-NODE", "F-CMQ", "STOP"};
+  // The first line (START) was read before: the next one is line 2.
+  int lineNumber = 1;
+  std::string section;
   try {
     while (!vb::Eof(kChannel)) {
       const std::string line = vb::LineInput(kChannel);
+      ++lineNumber;
       const auto comma = line.find(',');
-      if (comma == std::string::npos) continue;
+      if (comma == std::string::npos) {
+        const std::string keyword = vb::Trim(line);
+        if (SectionCodeOfKeyword(keyword) >= 0) section = keyword;
+        continue;
+      }
       const std::string code = vb::UCase(vb::Trim(std::string_view(line).substr(0, comma)));
       for (std::string_view word : kReserved) {
         if (code != word) continue;
         vb::Close(kChannel);
-        platform::MsgBox(std::string(word) + std::string(ReservedCodeMessageTail),
-                         platform::vbOKOnly);
+        platform::MsgBox(ReservedCodeMessage(word, section, lineNumber), platform::vbOKOnly);
         return 1;
       }
     }

@@ -31,9 +31,14 @@ inline constexpr std::string_view OldCopyFailedDt5Message =
     "旧データを拡張子dt5で保存できませんでした。データは読み込みません。";
 inline constexpr std::string_view OldCopyFailedDt7Message =
     "旧データを拡張子dt7で保存できませんでした。データは読み込みません。";
-inline constexpr std::string_view ReservedCodeMessageTail =
-    "は予約語で識別コードにのみ使用可能です。"
-    "データ保存せずにプログラムを終了して、別の記号に変更してください。";
+// The cause line of the read-error message when a data line's identification
+// code is a reserved word: the word comes before it. The file is refused
+// before anything is read, so there is nothing to leave unsaved.
+inline constexpr std::string_view ReservedCodeNoteTail =
+    "は予約語で識別コードにのみ使用可能です。別の記号に変更してください。";
+// The whole message for `word` met on line `line` of the file, in the
+// section of `keyword` (empty before the first keyword).
+std::string ReservedCodeMessage(std::string_view word, std::string_view keyword, int line);
 
 // The format version of a data file: columns 69 to 72 of its first line (the
 // written header is "START", 31 blanks, "Revision 8.00", 11 blanks,
@@ -55,6 +60,7 @@ void InputFileRead();
 // Reads channel 1 (open after the first line) to its end and closes it: 1
 // after showing the message when a data line's identification code (the text
 // before its first comma, trimmed, in upper case) is a reserved word, else 0.
+// The message names the section and the line, as every other refusal does.
 int32_t ReservedWordCheck();
 
 // Brings a model read from format 7.00, 6.00 or 5.00 to the current layout.

@@ -106,15 +106,21 @@ TEST(ReaderOpen, ConverterThatWritesTheCurrentFormatIsCalledOnceAndTheFileIsRead
 // The identification code (text before the first comma, trimmed, upper case)
 // of any data line must not be one of the ten reserved words.
 TEST(ReaderOpen, ReservedWordAsIdentificationCodeRefusesTheWholeFile) {
+  // The line stands at line 12 of the small file, in its last section.
+  const auto ReservedIn = [](const std::string& word) {
+    return "LOAD-DEFINITIONの12行目" + std::string(ReadErrorMessageTail) + "\n" + word +
+           "は予約語で識別コードにのみ使用可能です。別の記号に変更してください。";
+  };
   struct Case {
     std::string line;
     std::string message;  // empty: the file reads
   };
   const std::vector<Case> cases = {
-      {"NODE,1,2", "NODE" + std::string(ReservedCodeMessageTail)},
-      {"  node  ,1,2", "NODE" + std::string(ReservedCodeMessageTail)},
-      {"Stop,", "STOP" + std::string(ReservedCodeMessageTail)},
-      {"f-cmq, 1", "F-CMQ" + std::string(ReservedCodeMessageTail)},
+      // The refusal names the section and the line, and says nothing was read.
+      {"NODE,1,2", ReservedIn("NODE")},
+      {"  node  ,1,2", ReservedIn("NODE")},
+      {"Stop,", ReservedIn("STOP")},
+      {"f-cmq, 1", ReservedIn("F-CMQ")},
       // Only ten words are reserved: a code that is another keyword passes
       // the check, and the reader then takes it as that section's keyword,
       // whose first field "x" is no number.
