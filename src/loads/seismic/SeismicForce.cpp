@@ -115,7 +115,10 @@ SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
   SeismicRunData d;
   d.H = Number(entries.HeightText);
   d.Z = Number(entries.ZoneText);
-  d.Soil = WholeNumber(entries.SoilText);
+  // The soil type is one of the four kinds, typed as a whole number: 5 or 2.6
+  // names no kind, and rounding it would compute with one the user never chose.
+  const double soil = Number(entries.SoilText);
+  d.Soil = soil == std::floor(soil) && soil >= 1 && soil <= 4 ? static_cast<int32_t>(soil) : 0;
   d.Co = Number(entries.BaseShearText);
   d.Alpha = Number(entries.AlphaText);
   d.T = NaturalPeriod(d.H, d.Alpha);
