@@ -44,10 +44,13 @@ FrmFEMAna& frmFEMAna();
 // Label1 of frmFEMAna while the program runs and after it has written its
 // list (the list's error section: refused).
 inline constexpr std::string_view EigenRunningCaption = "固有値解析を実行しています…";
-inline constexpr std::string_view EigenDoneCaption = "固有値解析が終了しました。「終了」で結果を読み込みます。";
+// The done captions break before 「終了」, so the label's wrap never splits
+// the button's name across its two lines.
+inline constexpr std::string_view EigenDoneCaption = "固有値解析が終了しました。\n「終了」で結果を読み込みます。";
 inline constexpr std::string_view EigenRefusedCaption = "固有値解析は中止されました。理由は結果リストにあります。";
 inline constexpr std::string_view StoreyRunningCaption = "剛性率・偏心率を計算しています…";
-inline constexpr std::string_view StoreyDoneCaption = "剛性率・偏心率の計算が終了しました。「終了」で結果を読み込みます。";
+inline constexpr std::string_view StoreyDoneCaption =
+    "剛性率・偏心率の計算が終了しました。\n「終了」で結果を読み込みます。";
 inline constexpr std::string_view StoreyRefusedCaption = "剛性率・偏心率の計算は中止されました。理由は結果リストにあります。";
 
 class FrmMAna : public forms::Form {

@@ -88,8 +88,10 @@ TEST_F(NodeDiagrams, DisplacementTitleAndUnitByMagnification) {
   } cases[] = {
       {"typed", 20, 0.5f, "変位 X Y Z  (20.00)", "単位：変位 cm,rad 変位図の拡大率   20.00倍"},
       // 100 / (2.5 x 100 / 100): the largest value drawn 1 m long.
-      {"automatic", 0, 2.5f, "変位 X Y Z  (40.0000)", "単位：変位 cm,rad 変位図の拡大率   40.00倍"},
-      {"nothing moves", 0, 0.0f, "変位 X Y Z  (1.0000)", "単位：変位 cm,rad 変位図の拡大率    1.00倍"},
+      {"automatic", 0, 2.5f, "変位 X Y Z  (40.0000)", "単位：変位 cm,rad 変位図の拡大率   40.0000倍"},
+      // A figure with more decimals reads the same in both places.
+      {"automatic, not round", 0, 0.7f, "変位 X Y Z  (142.8571)", "単位：変位 cm,rad 変位図の拡大率  142.8571倍"},
+      {"nothing moves", 0, 0.0f, "変位 X Y Z  (1.0000)", "単位：変位 cm,rad 変位図の拡大率    1.0000倍"},
   };
   view::DisplayConditions.DisplayScaleValue = 100;
   for (const auto& c : cases) {

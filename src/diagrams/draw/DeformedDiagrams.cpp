@@ -165,13 +165,17 @@ void DisplacementDiagram(const view::Device& dev, std::string& title, std::strin
   double f = 1.0;
   DiagramUnitLabel(kind, f, unit);
   double m = o.DisplacementMagnification;
+  // The units line shows the magnification with the decimals the title gave
+  // it: one figure must not read as two numbers.
+  const char* magnificationFormat = "####0.00";
   if (m == 0) {
     view::DisplacementScaleFind(m, title);
     if (std::fabs(m) < 1e-8) m = 1;
+    magnificationFormat = "####0.0000";
   } else {
     title += " (" + vb::Format(m, "#######0.00") + ")";
   }
-  unit += " 変位図の拡大率" + model::FormatRight(m, "####0.00") + "倍 ";
+  unit += " 変位図の拡大率" + model::FormatRight(m, magnificationFormat) + "倍 ";
 
   NodeLabelScope scope(dev, 45, o.DisplacementIntegerDigits, o.DisplacementFractionDigits);
   if (o.DisplacementValueOption != 1) {
