@@ -12,6 +12,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "app/FileMenu.h"
+#include "app/EditMenu.h"
 #include "app/Form1.h"
 #include "app/FrmBoard.h"
 #include "app/MainMenuState.h"
@@ -256,17 +257,16 @@ void mnuCheckItem_Click(int Index) {
   if (view::myExitChk() == 1) return;
   try {
     model::PendingDeleteRun();
-    Form1Window& f = Form1();
     switch (Index) {
       case 0: Renumber(NodeRenumberQuestion, "節点並べ替え", model::NodeRenumber); break;
       case 1: Renumber(MemberRenumberQuestion, "骨組並べ替え", model::MemberRenumber); break;
       case 3:
-        f.lblwork.SetCaption("重複未定義");
+        CommandLabelShow("重複未定義");
         model::OverlapCheck();
         model::UndefinedNoShow();
         break;
       case 5:
-        f.lblwork.SetCaption("基本データ");
+        CommandLabelShow("基本データ");
         model::DataSummaryShow();
         break;
       case 7: AnalysisRun(); break;
@@ -356,19 +356,37 @@ void ResultFilesCheck() {
   }
 }
 
+namespace {
+
+// The commands of the model view (edits, tables, checks, the run) and those
+// of the result view (case menu, result lists) are enabled as one set.
+void CommandsForViewSet(Form1Window& f, bool model) {
+  for (forms::Menu* menu : {&f.mnuDataTable, &f.mnuDataModify, &f.mnuLoadCase}) menu->SetEnabled(model);
+  for (int i : {0, 1, 3, 5, 7}) f.mnuCheckItem[i].SetEnabled(model);
+  f.mnuCheckItem[9].SetEnabled(!model);
+  f.mnuCalcCase.SetEnabled(!model);
+  f.lblDispComment.SetVisible(!model);
+}
+
+}  // namespace
+
+void ModelViewMenusSet() {
+  if (!Form1Loaded()) return;
+  Form1Window& f = Form1();
+  f.Command11.SetCaption("応力表示へ");
+  f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
+  ResultCheckBoxReset(0);
+  CommandsForViewSet(f, true);
+  ResultMenuEnable(0);
+  view::ViewMode = view::ViewModeModel;
+}
+
 void ModelResultSwitch() {
   const int32_t m = view::MouseMode;
   if ((m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == kZoomByMemberFile || view::RenderPerMemberActive == 1)
     return;
   model::OperationCancelled = 0;
   Form1Window& f = Form1();
-  auto commandsForModel = [&f](bool model) {
-    for (forms::Menu* menu : {&f.mnuDataTable, &f.mnuDataModify, &f.mnuLoadCase}) menu->SetEnabled(model);
-    for (int i : {0, 1, 3, 5, 7}) f.mnuCheckItem[i].SetEnabled(model);
-    f.mnuCheckItem[9].SetEnabled(!model);
-    f.mnuCalcCase.SetEnabled(!model);
-    f.lblDispComment.SetVisible(!model);
-  };
   if (view::ViewMode == view::ViewModeModel) {
     // The user asked for results: without current ones the switch says why
     // nothing is shown.
@@ -393,18 +411,13 @@ void ModelResultSwitch() {
     f.Command11.SetCaption("モデル表示へ");
     f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
     ResultCheckBoxReset(-1);
-    commandsForModel(false);
+    CommandsForViewSet(f, false);
     ResultMenuEnable(-1);
     view::ViewMode = view::ViewModeResults;
     f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(analysis::CurrentAnalysisCase)));
     DiagramKindLabelSet();
   } else if (view::ViewMode == view::ViewModeResults) {
-    f.Command11.SetCaption("応力表示へ");
-    f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
-    ResultCheckBoxReset(0);
-    commandsForModel(true);
-    ResultMenuEnable(0);
-    view::ViewMode = view::ViewModeModel;
+    ModelViewMenusSet();
     int32_t& definition = loads::CurrentLoadDefinition;
     // No definition is invented: definition 1 only when there is one.
     if (definition == 0 && model::ModelHeader.LoadDefinitionCount > 0) {

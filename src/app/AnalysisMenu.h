@@ -88,6 +88,10 @@ void DiagramKindLabelSet();
 // Command11 with the same caption): from the model to the results of the
 // current analysis case when they are current, or back to the model.
 void ModelResultSwitch();
+// The model view's menus, switch caption and result boxes: every way back to
+// the model view (the switch, New, Open, a refused read) sets them here, so
+// none leaves a command of the result view on or one of the model view off.
+void ModelViewMenusSet();
 
 // The end forces of the first picked element on the text board, shown modal.
 void MemberEndForcesShow();

@@ -55,12 +55,6 @@ void MenuItemRun(forms::ControlArray<forms::Menu> Form1Window::*items, int index
   if (array.Exists(index) && array[index].Click) array[index].Click();
 }
 
-// The work label becomes the status text a command's end puts back; while
-// another command's pick runs the label names that pick, and the status
-// from before it stays.
-void StatusTextKeep() {
-  if (Form1Loaded() && view::MouseMode == 0) StatusText = Form1().lblwork.Caption();
-}
 
 // Back to the model view (the result display is left), the work label kept
 // as the status text the edit puts back.
@@ -114,6 +108,15 @@ bool MemberLoadExchangeFileCreate() {
 }
 
 }  // namespace
+
+void StatusTextKeep() {
+  if (Form1Loaded() && view::MouseMode == 0) StatusText = Form1().lblwork.Caption();
+}
+
+void CommandLabelShow(const std::string& label) {
+  StatusTextKeep();
+  WorkLabelSet(label);
+}
 
 void PickReset() {
   view::MouseMode = 0;
@@ -239,7 +242,7 @@ void mnuDataAddItem_Click(int index) {
       break;
     default: return;
   }
-  WorkLabelSet(label);
+  CommandLabelShow(label);
   DialogPrepare(form, std::move(preset));
   if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
   view::ElementDialogMode = 1;

@@ -3,6 +3,7 @@
 // tool strip: thin dispatchers that put the window's command state in order
 // and then start a pick on the view or prepare and show a dialog of another
 // subsystem (reached by form name through the picking registry).
+#include <string>
 #include <string_view>
 
 #include "loads/MemberLoadExchange.h"
@@ -12,6 +13,14 @@ namespace zelk::app {
 // The member-load exchange file could not be written ("部材荷重" of the batch
 // menu then starts no pick).
 inline constexpr std::string_view MemberLoadFileFailedMessage = loads::MemberLoadFileFailedMessage;
+
+// The work label becomes the status text a command's end puts back; while
+// another command's pick runs the label names that pick, and the status
+// from before it stays.
+void StatusTextKeep();
+// A command's own name in the work label, the label before it kept as the
+// status text that its end, cancel or close puts back.
+void CommandLabelShow(const std::string& label);
 
 // Edit menu "編集(&E)" (mnuDataModifyItem): 0 node add, 1 node copy, 2 node
 // delete, 4 node attribute copy, 7 member copy, 8 member delete, 9 member

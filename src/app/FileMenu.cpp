@@ -75,14 +75,9 @@ void HardCopy() {
 }
 void PrinterConditionShow() { view::PickDialogShowModal("frmPrinterCondition"); }
 
-// The View menu's switch back to the model display (item 12 while results
-// are shown); New relies only on the model display being restored.
-void ModelDisplayRestore() {
-  Form1Window& f = Form1();
-  view::ViewMode = view::ViewModeModel;
-  f.Command11.SetCaption("応力表示へ");
-  f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
-}
+// Back to the model display from the results (New, Open, a refused read):
+// the whole model view, menus included, as the View menu's switch gives it.
+void ModelDisplayRestore() { ModelViewMenusSet(); }
 
 // ------------------------------------------------------------------------------
 
@@ -190,8 +185,15 @@ void FileNew() {
   myFileSave(AnswerCode);
   if (AnswerCode == model::AnswerStop) return;
   ModelEmptyAsNew();
+  const uint64_t before = model::ModelRevision();
   frmStart().Show(forms::vbModal);
-  model::ModelChanged();
+  // Only a model something was entered into counts as changed: after a start
+  // dialog cancelled with nothing entered, the next Open asks nothing about
+  // the empty model.
+  if (model::ModelRevision() != before)
+    model::ModelChanged();
+  else
+    model::ModelModified = 0;
 }
 
 void FileOpen() {

@@ -109,8 +109,7 @@ TEST_F(BackupTest, TheTitleIsTheFileNameDateAndTimeInFortyCharacters) {
 
 TEST_F(BackupTest, AModelNeverSavedIsBackedUpToo) {
   Start();
-  ExpectStartDialogCancelled();
-  FileItem(0);  // New ends with the model-changed step: the timer runs
+  NewModelEdited();
   app::BackupIntervalMinutes = 1;
   Ticks(1);
   EXPECT_EQ(TitleLine(ReadBytes(Prog("ZELK3D-dat.bak"))), "\"バックアップ  2026/12/12  04:05:09\"");

@@ -24,6 +24,7 @@
 #include "app/ShellState.h"
 #include "analysis/ResultTables.h"
 #include "model/DataFilePath.h"
+#include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
@@ -125,6 +126,13 @@ class ShellSession : public ::testing::Test {
   // frmStart answered with Cancel.
   void ExpectStartDialogCancelled() {
     Hooks().ExpectModalShow("frmStart", [](forms::Form& f) { static_cast<app::FrmStart&>(f).Command2.UserClick(); });
+  }
+  // New, then an edit of the empty model: a New cancelled with nothing
+  // entered is no change, and the questions about an unnamed model need one.
+  void NewModelEdited() {
+    ExpectStartDialogCancelled();
+    FileItem(0);
+    model::ModelChanged();
   }
   // New, then Save as `name` in the data folder.
   void NewModelSavedAs(const std::string& name) {

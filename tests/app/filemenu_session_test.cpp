@@ -42,12 +42,13 @@ class FileMenuTest : public ShellSession {
   void Touch(const std::string& path) { WriteBytes(path, "x"); }
 };
 
-TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAChangedModelWithoutName) {
+TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAnEmptyModelWithoutName) {
   app::Form1Window& f = Start();
   ExpectStartDialogCancelled();
   FileItem(0);
   Hooks().VerifyAllConsumed();
-  EXPECT_EQ(model::ModelModified, 1);
+  // Nothing was entered: the empty model is not a change anybody could lose.
+  EXPECT_EQ(model::ModelModified, 0);
   EXPECT_EQ(model::DataFilePath, "");
   EXPECT_EQ(f.lblInput.Caption(), "");
   EXPECT_EQ(f.lblwork.Caption(), "モデル");
@@ -57,7 +58,50 @@ TEST_F(FileMenuTest, NewShowsTheInitialSettingsAndLeavesAChangedModelWithoutName
   EXPECT_TRUE(f.mnuDataModify.Enabled());
   EXPECT_TRUE(f.mnuCheck.Enabled());
   EXPECT_FALSE(f.mnuCalcCase.Enabled());
-  EXPECT_TRUE(app::BackupTimerRunning());
+  // Nothing to back up yet: the timer starts with the first change.
+  EXPECT_FALSE(app::BackupTimerRunning());
+}
+
+// The next Open asks about the unnamed model only when something was entered
+// into it: the start dialog's OK, or a table edited before its Cancel.
+TEST_F(FileMenuTest, OpenAfterNewAsksAboutTheUnnamedModelOnlyWhenSomethingWasEntered) {
+  const std::string other = Data("other.dat");
+  std::filesystem::copy_file(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", other);
+  struct Case {
+    const char* name;
+    std::function<void(forms::Form&)> start;
+    bool asked;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled", [](forms::Form& f) { static_cast<app::FrmStart&>(f).Command2.UserClick(); }, false},
+      {"closed", [](forms::Form& f) { f.UserClose(); }, false},
+      {"title typed, then cancelled",
+       [](forms::Form& f) {
+         auto& start = static_cast<app::FrmStart&>(f);
+         start.txtTitle.UserEdit("架構");
+         start.Command2.UserClick();
+       },
+       false},
+      {"grid made", [](forms::Form& f) { static_cast<app::FrmStart&>(f).Command2.UserClick(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Hooks().ExpectModalShow("frmStart", c.start);
+    FileItem(0);
+    if (c.asked) {
+      Hooks().ExpectModalShow("frmGridMakeS", [](forms::Form& form) {
+        static_cast<forms::CommandButton*>(form.FindControl("Command1"))->UserClick();
+      });
+      app::Form1().mnuDataModifyItem[22].UserClick();
+      // "Let the unnamed data go?" answered Yes: the Open goes on.
+      Hooks().ExpectMsgBox(std::string(app::UnnamedModelQuestion), platform::vbYes);
+    }
+    Hooks().ExpectFileDialog(other);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(model::DataFilePath, other);
+  }
 }
 
 // A grid made in the new model keeps every File command a model offers:
@@ -303,7 +347,7 @@ TEST_F(FileMenuTest, ARefusedReadLeavesTheEmptyModelOfNew) {
   bytes.replace(bytes.find("two-node frame"), 14, "refused  frame");
   bytes.resize(bytes.find("AI-LOAD"));
   WriteBytes(Data("cut.dat"), bytes);
-  Hooks().ExpectMsgBox(std::string(app::UnnamedModelQuestion), platform::vbYes);
+  // Nothing was entered after New: the Open asks nothing about it.
   Hooks().ExpectFileDialog(Data("cut.dat"));
   Hooks().ExpectMsgBox(model::ReadErrorMessage("MEMBERの27行目") + "\n" + std::string(model::MissingStopNote),
                        platform::vbOK);
@@ -390,8 +434,7 @@ TEST_F(FileMenuTest, TheSaveQuestionOfANamedModelLeadsWhereEachAnswerSays) {
 
 TEST_F(FileMenuTest, TheSaveQuestionOfAnUnnamedModel) {
   Start();
-  ExpectStartDialogCancelled();
-  FileItem(0);
+  NewModelEdited();
   const std::string question(app::UnnamedModelQuestion);
   // No keeps the model: the command stops before its dialog.
   Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNo);
@@ -408,8 +451,7 @@ TEST_F(FileMenuTest, TheSaveQuestionOfAnUnnamedModel) {
 
 TEST_F(FileMenuTest, SaveAsksFirstAndNeedsAName) {
   Start();
-  ExpectStartDialogCancelled();
-  FileItem(0);
+  NewModelEdited();
   // The item itself is disabled until the model has a name; the step still
   // refuses when reached another way.
   EXPECT_FALSE(app::Form1().mnuFileItem[14].Enabled());
@@ -500,8 +542,7 @@ TEST_F(FileMenuTest, NoSaveReplacesWhatAnotherProgramSavedWithoutAsking) {
 
 TEST_F(FileMenuTest, TheToolStripSaveButtonSavesLikeTheMenuItem) {
   app::Form1Window& f = Start();
-  ExpectStartDialogCancelled();
-  FileItem(0);
+  NewModelEdited();
   // Without a name the menu item is off, and so the button does nothing.
   f.Command12.UserClick();
   Hooks().VerifyAllConsumed();

@@ -82,8 +82,7 @@ TEST_F(ShutdownTest, ClosingWithNoRemovesTheWorkFilesWritesTheSettingsAndEnds) {
 
 TEST_F(ShutdownTest, AnUnnamedModelEndsOnlyWhenTheUserAgreesToLeaveIt) {
   Start();
-  ExpectStartDialogCancelled();
-  FileItem(0);
+  NewModelEdited();
   const int ends = platform::EndRequests();
   const std::string question(app::UnnamedModelQuestion);
   Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNo);
