@@ -251,7 +251,8 @@ void DataSummaryShow() {
   line("骨組部材数            ", h.FrameMemberCount);
   line("トラス部材数          ", h.TrussCount);
   line("壁エレメント部材数    ", h.WallCount);
-  line("荷重定義数          ", h.LoadDefinitionCount);
+  // Padded to the width of the other labels, so its count stands in their column.
+  line("荷重定義数            ", h.LoadDefinitionCount);
   print("");
   line("最大節点番号          ", MaxNodeNumber);
   line("最大骨組部材番号      ", MaxMemberNumber);
