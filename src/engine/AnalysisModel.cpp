@@ -915,4 +915,15 @@ bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   return errors.empty();
 }
 
+std::string MechanismMessage(const AnalysisModel& model, std::size_t dof) {
+  bool held = !model.springs.empty();
+  for (const Node& n : model.nodes)
+    for (SupportKind k : n.support) held = held || k != SupportKind::Free;
+  // A model held nowhere moves as a whole: naming the one direction the
+  // factorization met first would send the user looking at that node.
+  if (!held) return "不安定構造です（支点がありません）。";
+  if (dof / 6 >= model.nodes.size()) return "不安定構造です。";
+  return "不安定構造です（節点 " + N(model.nodes[dof / 6].number) + " の " + DofNames[dof % 6] + "）。";
+}
+
 }  // namespace zelk::engine

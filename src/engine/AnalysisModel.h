@@ -164,6 +164,11 @@ struct AnalysisModel {
   std::vector<std::string> notes;
 };
 
+// The refusal of a model whose stiffness cannot be factorized at global DOF
+// `dof` (6·node + direction): that node and direction, or, when no support
+// and no distributed spring holds the model anywhere, that it has no support.
+std::string MechanismMessage(const AnalysisModel& model, std::size_t dof);
+
 // Builds the analysis model from the model tables. False with the reasons in
 // `errors` (the first is the message the run shows) when the model is refused.
 bool AnalysisModelBuild(AnalysisModel& model, std::vector<std::string>& errors);

@@ -301,10 +301,10 @@ struct Solver {
     chol.Analyze(K);
     int32_t col = -1;
     if (!chol.Factorize(K, 1e-10, col)) {
-      std::string where;
+      std::size_t where = eqOf.size() * 6;
       for (std::size_t g = 0; g < eqOf.size(); ++g)
-        if (eqOf[g] == col) where = "（節点 " + N(m.nodes[g / 6].number) + " の " + DofNames[g % 6] + "）";
-      errors.push_back("不安定構造です" + where + "。");
+        if (eqOf[g] == col) where = g;
+      errors.push_back(MechanismMessage(m, where));
       return false;
     }
     r.factorizeSeconds = Since(t0);

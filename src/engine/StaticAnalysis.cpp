@@ -482,7 +482,7 @@ struct Engine {
       std::size_t g = 0;
       for (std::size_t k = 0; k < nd; ++k)
         if (s.eqOf[k] == col) g = k;
-      why = "不安定構造です（節点 " + N(m.nodes[g / 6].number) + " の " + DofNames[g % 6] + "）。";
+      why = MechanismMessage(m, g);
       return false;
     }
     s.ok = true;

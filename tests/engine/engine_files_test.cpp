@@ -226,6 +226,24 @@ TEST(EngineFiles, MechanismIsNamedByNodeAndDirection) {
   EXPECT_TRUE(m == "不安定構造です（節点 1 の θX）。" || m == "不安定構造です（節点 2 の θX）。") << m;
 }
 
+// A model that nothing holds moves as a whole: the refusal says it has no
+// support rather than naming the first direction the factorization met. A
+// model held only by a distributed spring is held.
+TEST(EngineFiles, AModelWithNoSupportAtAllIsToldSo) {
+  const std::string deck =
+      "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4,0,0,,    0,0,0,,0,\n"
+      "MATERIAL\n 1,1000,400,1.0E-5,0.25,0,\"m\"\n"
+      "SECTION\nS1, 1,1,0,1,2,3,4,,,,,,,,,0,0,,,,,\"s\"\n"
+      "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+      "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
+      "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  const Solved s = SolveDeck(deck);
+  ASSERT_TRUE(s.built);
+  EXPECT_FALSE(s.solved);
+  ASSERT_FALSE(s.messages.empty());
+  EXPECT_EQ(s.messages[0], "不安定構造です（支点がありません）。");
+}
+
 TEST(EngineFiles, FilesOfAnotherFormatOrMissingAreFileErrors) {
   DeckFolder folder("format");
   std::vector<std::string> messages;
