@@ -167,6 +167,53 @@ TEST_F(NodeDiagrams, DisplacementLabelsStandAboveEachNodeFirstFarthest) {
   EXPECT_EQ(canvas.Texts().size(), 3 * view::DisplayedNodeRows().size());
 }
 
+TEST_F(NodeDiagrams, SmallDisplacementsKeepSignificantDigitsOnScreenAndPaper) {
+  // Three decimals in metres: a displacement of a fraction of a millimetre
+  // would read 0.000, as if the node had not moved.
+  struct Case {
+    std::array<float, 6> moved;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{0.00015f, -0.00084f, 0.25f, 0, 0, 0}, {"1.5E-04", "-8.4E-04", "  0.250"}},
+      // Exact zeros and values the format shows keep the setting.
+      {{0, 0.0126f, -0.5f, 0, 0, 0}, {"  0.000", "  0.013", " -0.500"}},
+      // Round-off a billion times below the largest value stays zeros.
+      {{0.5f, 1e-12f, 0, 0, 0, 0}, {"  0.500", "  0.000"}},
+  };
+  draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
+  paper.SetScaleMode(draw::ScaleCentimetres);
+  view::PrintScaleFactor = 1;
+  view::PrintPaperHeight = 25;
+  view::PrintZoneOriginX = view::PrintZoneOriginY = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts[0]);
+    for (auto& d : analysis::NodeDisplacement) d.Value = {};
+    Displace(8, c.moved);
+    testsupport::SetList(model::DisplayedElementList, {});
+    canvas.ClearLog();
+    paper.ClearLog();
+    std::string title, unit;
+    DisplacementDiagram(Screen(), title, unit);
+    DisplacementDiagram(view::PrinterDeviceSet(paper), title, unit);
+    for (const std::string& text : c.texts) {
+      EXPECT_NE(canvas.FindText(text), nullptr) << "screen: " << text;
+      EXPECT_NE(paper.FindText(text), nullptr) << "paper: " << text;
+    }
+  }
+}
+
+TEST_F(NodeDiagrams, TinyReactionsStayZerosNotNoise) {
+  // Forces carry round-off (a moment of 1e-13 at a pin): they keep the
+  // format's zeros.
+  React(1, {1e-13f, 0, 12.5f, 0, 0, 0});
+  testsupport::SetList(model::DisplayedElementList, {});
+  canvas.ClearLog();
+  std::string title, unit;
+  ReactionDiagram(Screen(), title, unit);
+  for (const auto& t : canvas.Texts()) EXPECT_EQ(t.text.find('E'), std::string::npos) << t.text;
+}
+
 TEST_F(NodeDiagrams, OutputSelectionLimitsTheLabelsNotTheShape) {
   Redraw({5});
   const std::size_t allLines = canvas.Lines().size(), allTexts = canvas.Texts().size();

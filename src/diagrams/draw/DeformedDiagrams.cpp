@@ -179,13 +179,25 @@ void DisplacementDiagram(const view::Device& dev, std::string& title, std::strin
 
   NodeLabelScope scope(dev, 45, o.DisplacementIntegerDigits, o.DisplacementFractionDigits);
   if (o.DisplacementValueOption != 1) {
-    for (int32_t row : LabelledNodeRows()) {
-      if (At(row) >= analysis::NodeDisplacement.size()) continue;
+    const std::vector<int32_t> rows = LabelledNodeRows();
+    const auto valuesOf = [&](int32_t row) {
       const auto& v = analysis::NodeDisplacement[At(row)].Value;
       std::vector<double> values;
       for (std::size_t c = 0; c < 6; ++c)
         if (shown[c] == 1) values.push_back(c < 3 ? f * v[c] : v[c]);
-      NodeValuesStack(dev, row, values, 0.0, scope.FixedWidth());
+      return values;
+    };
+    // A displacement too small for the chosen decimals is still a result and
+    // is written with significant digits; one a billion times smaller than
+    // the largest shown is round-off and keeps the format's zeros.
+    double largest = 0;
+    for (int32_t row : rows)
+      if (At(row) < analysis::NodeDisplacement.size())
+        for (double value : valuesOf(row)) largest = std::max(largest, std::fabs(value));
+    const double significantFrom = largest > 0 ? largest * 1e-9 : HUGE_VAL;
+    for (int32_t row : rows) {
+      if (At(row) >= analysis::NodeDisplacement.size()) continue;
+      NodeValuesStack(dev, row, valuesOf(row), 0.0, scope.FixedWidth(), significantFrom);
     }
   }
   view::ViewAnglesSet();

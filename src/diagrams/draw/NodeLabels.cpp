@@ -1,6 +1,9 @@
 #include "diagrams/draw/NodeLabels.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
@@ -58,8 +61,22 @@ std::vector<int32_t> LabelledNodeRows() {
   return rows;
 }
 
+std::string ValueTextSignificant(double value, int32_t padded, double significantFrom) {
+  const view::ValueTextHeld held = view::ValueTextOf(value);
+  const std::string_view shown = held.Shown(padded);
+  if (!(std::fabs(value) >= significantFrom) || value == 0 ||
+      shown.find_first_not_of(" +-0.") != std::string_view::npos)
+    return std::string(shown);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1E", value);
+  std::string text(buffer);
+  if (padded != 0 && text.size() < static_cast<std::size_t>(view::ValueFormatWidth))
+    text.insert(0, static_cast<std::size_t>(view::ValueFormatWidth) - text.size(), ' ');
+  return text;
+}
+
 void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const double> values, double shift,
-                     int32_t fixedWidth) {
+                     int32_t fixedWidth, double significantFrom) {
   const auto n = static_cast<int32_t>(values.size() < 6 ? values.size() : 6);
   const double px = view::NodeScreenX[At(row)], py = view::NodeScreenY[At(row)];
   for (int32_t k = 1; k <= n; ++k) {
@@ -67,9 +84,10 @@ void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const doubl
     if (dev.screen) {
       const double x = dev.MapX(px) + 2 + shift * view::DrawFontWidth / dev.pixelsPerUnitX;
       const double y = dev.MapY(py) + 2 + (n - k + 1) * view::DrawFontHeight / dev.pixelsPerUnitY;
-      view::ValueTextOut(dev, x, y, v, 1, fixedWidth);
+      view::PointTextOut(dev, x, y, ValueTextSignificant(v, fixedWidth, significantFrom), 1);
     } else {
-      view::ValueLabelDraw(dev, kPrintedLineCodes[n - k], px, py, v, fixedWidth);
+      std::string text = ValueTextSignificant(v, fixedWidth, significantFrom);
+      view::TextLabelDraw(dev, kPrintedLineCodes[n - k], px, py, text, fixedWidth);
     }
   }
 }
