@@ -20,6 +20,7 @@ void DeleteCopyMoveDialogsRegister() {
 void DivideJoinGridDialogsRegister() {
   view::PickDialogRegister("frmMemberDivide", []() -> forms::Form& { return frmMemberDivide(); });
   view::PickDialogRegister("frmMemberJoint", []() -> forms::Form& { return frmMemberJoint(); });
+  view::PickDialogCheckRegister("frmMemberJoint", JoinPickReady);
   view::PickDialogRegister("frmGridMakeS", []() -> forms::Form& { return frmGridMakeS(); });
 }
 

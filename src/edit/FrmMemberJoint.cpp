@@ -96,17 +96,25 @@ FrmMemberJoint::FrmMemberJoint() : Form("frmMemberJoint") {
   Command3.Click = [this] { Command3_Click(); };
 }
 
-void FrmMemberJoint::Form_Activate() {
-  view::MouseMode = 0;
+bool JoinPickReady() {
   const auto& sel = model::SelectedElementList;
-  if (model::ListCount(sel) >= 2 && sel.size() >= 3 && FrameRow(sel[1]) && FrameRow(sel[2])) {
-    txtmn1.SetText(std::to_string(model::FrameMemberTable[At(sel[1])].MemberNo));
-    txtmn2.SetText(std::to_string(model::FrameMemberTable[At(sel[2])].MemberNo));
-    return;
-  }
+  if (model::ListCount(sel) >= 2 && sel.size() >= 3 && FrameRow(sel[1]) && FrameRow(sel[2])) return true;
+  // The dialog stays closed and the pick goes on afresh.
   platform::MsgBox(JoinFrameOnlyMessage);
   view::SelectionHighlight();
   view::SelectionClear();
+  return false;
+}
+
+void FrmMemberJoint::Form_Activate() {
+  view::MouseMode = 0;
+  if (!JoinPickReady()) {
+    Hide();
+    return;
+  }
+  const auto& sel = model::SelectedElementList;
+  txtmn1.SetText(std::to_string(model::FrameMemberTable[At(sel[1])].MemberNo));
+  txtmn2.SetText(std::to_string(model::FrameMemberTable[At(sel[2])].MemberNo));
 }
 
 void FrmMemberJoint::myJointMain() {

@@ -13,6 +13,10 @@ namespace zelk::edit {
 
 inline constexpr const char* JoinFrameOnlyMessage = "連結できるのは骨組部材のみです";
 
+// Whether the pick holds two frame members to join; if not, says so and
+// clears the pick. Checked before the dialog is shown.
+bool JoinPickReady();
+
 class FrmMemberJoint : public forms::Form {
  public:
   FrmMemberJoint();

@@ -248,7 +248,8 @@ TEST_F(MemberJoinTest, JoinsThatCannotBeMadeChangeNothing) {
     const char* first;    // typed over the boxes, or null
     const char* second;
   };
-  for (const Case& c : {Case{"one member picked", {1}, JoinFrameOnlyMessage, nullptr, nullptr},
+  for (const Case& c : {Case{"nothing picked", {}, JoinFrameOnlyMessage, nullptr, nullptr},
+                        Case{"one member picked", {1}, JoinFrameOnlyMessage, nullptr, nullptr},
                         Case{"a truss among the two", {1, model::TrussIdBase + 1}, JoinFrameOnlyMessage, nullptr, nullptr},
                         Case{"one member in both boxes", {1, 2}, nullptr, "5", "5"},
                         Case{"no shared node", {2, 3}, nullptr, nullptr, nullptr},
@@ -259,12 +260,22 @@ TEST_F(MemberJoinTest, JoinsThatCannotBeMadeChangeNothing) {
     model::FrameMemberTable[3].EndCode = {};
     TrussAdd(1, 1, 3);
     MemberLoadAdd(1, 5);
-    if (c.message) hooks.ExpectMsgBox(c.message, platform::vbOK);
-    Join(c.picked, [&c](FrmMemberJoint& f) {
-      if (c.first) f.txtmn1.UserEdit(c.first);
-      if (c.second) f.txtmn2.UserEdit(c.second);
-      f.Command2.UserClick();
-    });
+    if (c.message) {
+      // Nothing to join: the user is told, and the dialog stays closed while
+      // the pick goes on.
+      hooks.ExpectMsgBox(c.message, platform::vbOK);
+      app::mnuDataModifyItem_Click(10);
+      model::ListAssign(model::SelectedElementList, c.picked);
+      view::DecideMouseSelect();
+      EXPECT_FALSE(frmMemberJointLoaded() && frmMemberJoint().Visible());
+      EXPECT_EQ(view::MouseMode, 22);
+    } else {
+      Join(c.picked, [&c](FrmMemberJoint& f) {
+        if (c.first) f.txtmn1.UserEdit(c.first);
+        if (c.second) f.txtmn2.UserEdit(c.second);
+        f.Command2.UserClick();
+      });
+    }
     EXPECT_THAT(MemberNumbers(), ElementsAre(5, 12, 20));
     EXPECT_EQ(model::MemberNodeJ[1], 2);
     EXPECT_THAT(MemberLoadMembers(), ElementsAre(5));

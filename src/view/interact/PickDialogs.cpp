@@ -18,7 +18,20 @@ std::map<std::string, PickDialogFactory>& Registry() {
   return registry;
 }
 
+std::map<std::string, std::function<bool()>>& Checks() {
+  static std::map<std::string, std::function<bool()>> checks;
+  return checks;
+}
+
 }  // namespace
+
+void PickDialogCheckRegister(const std::string& name, std::function<bool()> check) {
+  if (check) {
+    Checks()[name] = std::move(check);
+  } else {
+    Checks().erase(name);
+  }
+}
 
 void PickDialogRegister(const std::string& name, PickDialogFactory factory) {
   if (factory) {
@@ -49,6 +62,7 @@ void PickDialogTextSet(const std::string& name, const std::string& control, int 
 }
 
 void PickDialogShowModal(const std::string& name) {
+  if (const auto check = Checks().find(name); check != Checks().end() && !check->second()) return;
   if (forms::Form* form = PickDialog(name)) form->Show(forms::vbModal);
 }
 

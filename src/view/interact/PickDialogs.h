@@ -22,8 +22,13 @@ forms::Form* PickDialog(const std::string& name);
 // for a single control) of the named dialog; nothing when either is missing.
 void PickDialogTextSet(const std::string& name, const std::string& control, int index,
                        const std::string& text);
-// The dialog shown modally; nothing when it is not registered.
+// The dialog shown modally; nothing when it is not registered, or when the
+// check its owner installed for it says no (the check tells the user why).
 void PickDialogShowModal(const std::string& name);
+// Installs (or with an empty function removes) the check a dialog's owner
+// makes before the dialog is shown from a pick: a dialog that cannot work on
+// what was picked says so and stays closed.
+void PickDialogCheckRegister(const std::string& name, std::function<bool()> check);
 
 // The dialog a confirmed pick goes back to, by the mouse mode and the
 // requester of that mode; empty when none (the pick stays as it is).
