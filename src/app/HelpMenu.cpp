@@ -137,7 +137,9 @@ void VersionBoxShow() {
   // The board's OK puts the work label back from the status text.
   if (Form1Loaded()) StatusText = Form1().lblwork.Caption();
   FrmBoard& f = frmBoard();
-  f.Image1.SetVisible(true);
+  // The picture box is shown only with a picture in it: an empty one draws
+  // a bare frame over the text.
+  f.Image1.SetVisible(!f.Image1.Picture().empty());
   f.SetCaption("バージョン情報");
   f.SetWidth(4395);
   f.SetHeight(5200);

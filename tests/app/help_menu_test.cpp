@@ -125,7 +125,8 @@ TEST_F(HelpMenuTest, VersionBox) {
     EXPECT_EQ(f.Caption(), "バージョン情報");
     EXPECT_EQ(f.Width(), 4395);
     EXPECT_EQ(f.Height(), 5200);
-    EXPECT_TRUE(f.Image1.Visible());
+    // No picture, so no empty frame.
+    EXPECT_FALSE(f.Image1.Visible());
     EXPECT_FLOAT_EQ(f.cmdOK.Left() + f.cmdOK.Width() + 60, f.ScaleWidth());
     EXPECT_FLOAT_EQ(f.cmdOK.Top() + f.cmdOK.Height() + 60, f.ScaleHeight());
     ASSERT_FALSE(f.Surface().Items().empty());
