@@ -154,6 +154,20 @@ TEST_F(HelpPagesTest, F1InEveryFormWithAPageOpensThePageThatNamesIt) {
           << page << " does not name the dialog " << caption;
     }
   }
+  // A dialog the program opens under a second caption: its page names that
+  // one too, so F1 there explains what the window is doing.
+  struct Recaptioned {
+    const char* form;
+    const char* caption;
+  };
+  for (const Recaptioned& r : {Recaptioned{"frmMemberFile", "部材ファイル読み込み"}}) {
+    SCOPED_TRACE(r.caption);
+    const std::string page = Base(app::FormHelpPageOf(r.form));
+    const fs::path file = HelpSourceFolder() / (page + ".html");
+    ASSERT_TRUE(fs::is_regular_file(file));
+    EXPECT_NE(WithoutBlanks(HelpVisibleText(HelpFileBytes(file))).find(WithoutBlanks(r.caption)), std::string::npos)
+        << page << " does not name " << r.caption;
+  }
   // Each table window, whose page follows the table it shows.
   for (int32_t kind = 0; kind < 300; ++kind) {
     const std::string page = tables::FrmDataTable::HelpPageOfKind(kind);

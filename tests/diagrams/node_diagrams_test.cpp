@@ -175,7 +175,7 @@ TEST_F(NodeDiagrams, SmallDisplacementsKeepSignificantDigitsOnScreenAndPaper) {
     std::vector<std::string> texts;
   };
   const Case cases[] = {
-      {{0.00015f, -0.00084f, 0.25f, 0, 0, 0}, {"1.5E-04", "-8.4E-04", "  0.250"}},
+      {{0.00015f, -0.00034f, 0.25f, 0, 0, 0}, {"1.5E-04", "-3.4E-04", "  0.250"}},
       // Exact zeros and values the format shows keep the setting.
       {{0, 0.0126f, -0.5f, 0, 0, 0}, {"  0.000", "  0.013", " -0.500"}},
       // Round-off a billion times below the largest value stays zeros.

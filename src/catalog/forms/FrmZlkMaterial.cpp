@@ -54,7 +54,7 @@ FrmZlkMaterial::FrmZlkMaterial()
     : Form("frmZLK_MATERIAL"),
       Editor(*this, msgTable, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, &cmdAddLine},
              CatalogueEditorOptions()) {
-  SetCaption("材料データ編集");
+  SetCaption("材料特性データ編集");
   CatalogueFormFrame(*this, msgTable, txtEdit, cmdAddLine, cmdOK, cmdCansel);
   cmdOK.Click = [this] { cmdOK_Click(); };
   cmdCansel.Click = [this] { cmdCansel_Click(); };

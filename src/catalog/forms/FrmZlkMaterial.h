@@ -1,5 +1,5 @@
 #pragma once
-// "材料データ編集": the material catalogue in a grid. Editing mode (0) takes
+// "材料特性データ編集": the material catalogue in a grid. Editing mode (0) takes
 // the rows back into the catalogue file; reference mode (1) shows a tick
 // column and appends the ticked materials, in the model's units, to the
 // material grid of the data table.

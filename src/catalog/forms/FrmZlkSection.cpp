@@ -76,7 +76,7 @@ FrmZlkSection::FrmZlkSection()
     : Form("frmZLK_SECTION"),
       Editor(*this, msgTable, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, &cmdAddLine},
              CatalogueEditorOptions()) {
-  SetCaption("断面性能編集");
+  SetCaption("断面性能データ編集");
   CatalogueFormFrame(*this, msgTable, txtEdit, cmdAddLine, cmdOK, cmdCansel);
   TabStrip1.SetFont("ＭＳ ゴシック", 9);
   TabStrip1.SetTabCount(SectionShapeCount);

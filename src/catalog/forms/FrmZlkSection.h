@@ -1,5 +1,5 @@
 #pragma once
-// "断面性能編集": the steel section catalogue, one shape per tab. Editing
+// "断面性能データ編集": the steel section catalogue, one shape per tab. Editing
 // mode (0) takes the user shapes 10 and 11 back into the catalogue file (the
 // standard shapes 1 to 9 are shown read-only); reference mode (1) shows a
 // tick column on every tab and appends the ticked sections of all tabs, in

@@ -308,7 +308,7 @@ void FrmMemberLoad1S::GridClear() {
 }
 
 void FrmMemberLoad1S::BatchCaptionsReset() {
-  SetCaption("部材荷重編集");
+  SetCaption("部材荷重の編集");
   Command1.SetCaption("更新＆終了");
   Command1.SetEnabled(true);
   Command3.SetEnabled(true);
