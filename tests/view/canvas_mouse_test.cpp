@@ -249,6 +249,8 @@ TEST_F(CanvasMouse, HandOffShowsTheAskingDialogModally) {
       {23, &MemberRangeRequester, 8, {}, "frmPlaneLoadModify"}, {23, &MemberRangeRequester, 9, {}, "frmPlaneLoadDel"},
       {23, &MemberRangeRequester, 10, {}, "frmMemberPropertyCopy"}, {23, &MemberRangeRequester, 0, {}, ""},
   };
+  // The hand-off alone: the join's own check on the pick is its owner's.
+  PickDialogCheckRegister("frmMemberJoint", {});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.code) + " " + c.form);
     MouseMode = c.mode;
@@ -271,6 +273,8 @@ TEST_F(CanvasMouse, HandOffShowsTheAskingDialogModally) {
 TEST_F(CanvasMouse, RightClickHandsThePickBack) {
   forms::Form joint("frmMemberJoint");
   PickDialogRegister("frmMemberJoint", [&]() -> forms::Form& { return joint; });
+  // The hand-off alone: the join's own check on the pick is its owner's.
+  PickDialogCheckRegister("frmMemberJoint", {});
   hooks.ExpectModalShow("frmMemberJoint", [](forms::Form& f) { f.Hide(); });
   MouseMode = 22;
   Click(Right, 0, 10, 10);
