@@ -463,6 +463,18 @@ std::filesystem::path ProgramFolderCopy(const char* prefix) {
   return folder;
 }
 
+// Built with the address sanitizer (gcc names it one way, clang another).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kUnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kUnderAddressSanitizer = true;
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool kUnderAddressSanitizer = false;
+#endif
 // Data memory a second start is given: enough for the libraries it loads,
 // far less than the program's tables and windows take.
 constexpr rlim_t kSecondStartDataBytes = rlim_t{8} << 20;
@@ -515,6 +527,9 @@ TEST(QtProcess, SecondInstanceEndsByItselfBeforeAnyWindowOrTableAndTouchesNoFile
   env.remove("WAYLAND_DISPLAY");
   second.setProcessEnvironment(env);
   second.setChildProcessModifier([] {
+    // A sanitizer build maps its shadow memory before main: no small limit
+    // fits it, so there the limit is left off and the other checks stand.
+    if (kUnderAddressSanitizer) return;
     const rlimit data{kSecondStartDataBytes, kSecondStartDataBytes};
     ::setrlimit(RLIMIT_DATA, &data);
   });
