@@ -10,6 +10,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
+#include "support/FullWidthText.h"
 #include "support/WriterModel.h"
 #include "tables/DataTableFixture.h"
 
@@ -56,18 +57,7 @@ const std::vector<KindColumns>& NumberColumns() {
   return kinds;
 }
 
-// Digits, signs, point and exponent in their full-width forms.
-std::string FullWidth(const std::string& text) {
-  static const std::string from = "0123456789.-+E";
-  static const char* const to[] = {"０", "１", "２", "３", "４", "５", "６", "７",
-                                    "８", "９", "．", "－", "＋", "Ｅ"};
-  std::string out;
-  for (char ch : text) {
-    const auto k = from.find(ch);
-    out += k == std::string::npos ? std::string(1, ch) : std::string(to[k]);
-  }
-  return out;
-}
+using testsupport::FullWidth;
 
 using NumberCellsTest = FullModelTableTest;
 
