@@ -31,6 +31,7 @@
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
+#include "support/FileSections.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::testing {
@@ -91,6 +92,15 @@ void Compare(const std::string& page, const Values& reproduced) {
   for (const auto& [key, value] : marked) EXPECT_TRUE(reproduced.contains(key)) << page << " marks " << key << " = " << value << " that no run gives";
 }
 
+// The names of the data files the help ships, in order.
+std::vector<std::string> ShippedDataFiles() {
+  std::vector<std::string> files;
+  for (const fs::directory_entry& e : fs::directory_iterator(HelpSourceFolder() / "examples"))
+    if (e.path().extension() == ".dat") files.push_back(e.path().filename().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
 class HelpExamplesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,10 +141,7 @@ class HelpExamplesTest : public ::testing::Test {
 // as the help tells the user to: with at least one analysis case (without
 // one, 解析実行 refuses the model), and the analysis program finishes it.
 TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
-  std::vector<std::string> files;
-  for (const fs::directory_entry& e : fs::directory_iterator(HelpSourceFolder() / "examples"))
-    if (e.path().extension() == ".dat") files.push_back(e.path().filename().string());
-  std::sort(files.begin(), files.end());
+  const std::vector<std::string> files = ShippedDataFiles();
   ASSERT_FALSE(files.empty());
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
@@ -143,6 +150,30 @@ TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
     EXPECT_GT(model::ModelHeader.NodeCount, 0);
     EXPECT_GT(model::ModelHeader.AnalysisCaseCount, 0) << "解析実行 refuses a model without analysis cases";
     EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {name}));
+  }
+}
+
+// The data files the help ships stand beside the data-format page as its
+// examples: each is the file the program writes of it, so opening one and
+// saving it changes no byte.
+TEST_F(HelpExamplesTest, EveryShippedDataFileIsAsTheProgramWritesIt) {
+  const std::vector<std::string> files = ShippedDataFiles();
+  ASSERT_FALSE(files.empty());
+  for (const std::string& name : files) {
+    SCOPED_TRACE(name);
+    Open(In(name));
+    int32_t saved = -1;
+    model::DataFileSave(saved);
+    model::DataFilePath.clear();
+    ASSERT_EQ(saved, 0);
+    const auto before = text::ReadFileBytes((HelpSourceFolder() / "examples" / name).string());
+    const auto after = text::ReadFileBytes(In(name));
+    ASSERT_TRUE(before && after);
+    const std::vector<std::string> was = testsupport::FileLines(text::Cp932ToUtf8(*before));
+    const std::vector<std::string> is = testsupport::FileLines(text::Cp932ToUtf8(*after));
+    EXPECT_EQ(is.size(), was.size());
+    for (std::size_t k = 0; k < std::min(is.size(), was.size()); ++k) EXPECT_EQ(is[k], was[k]) << "line " << k + 1;
+    EXPECT_TRUE(*before == *after);
   }
 }
 

@@ -15,9 +15,11 @@
 #include <variant>
 #include <vector>
 
+#include "model/DataFileWriter.h"
 #include "model/DesignSectionFields.h"
 #include "model/RecordFields.h"
 #include "reader_model.h"
+#include "support/FileSections.h"
 #include "support/ScriptedHooks.h"
 
 namespace zelk::model::reader_test {
@@ -242,7 +244,8 @@ std::optional<Held> HeldValue(const std::string& block, const PageField& pf, con
 // ---- The file ----------------------------------------------------------------------
 
 // A small model the examples can refer to: nodes 1 to 4, material 1, sections
-// G1 and T1, member 1 from node 1 to 2 and load definition 1.
+// G1 and T1, member 1 from node 1 to 2 and load definition 1. Member 1 has a
+// joint 0.3 from each end, from which every save derives its STRESS-POINT2 row.
 std::vector<std::string> BaseLines() {
   return {kHeader,
           "TITLE",
@@ -260,7 +263,7 @@ std::vector<std::string> BaseLines() {
           "G1, 1,1,1,0.3,0.6,,,,,1.2,1.2,,,,,0,0,,,,,\"\"",
           "T1, 1,5,0,0.002,0,0,0,,,,,,,,,0,0,,,,,\"\"",
           "MEMBER",
-          "    1,    1,    2,0,0,0,0,0,0,G1,    0,0,0,,,0,0,,,,,,,,,,,,,",
+          "    1,    1,    2,0,0,0,0,0,0,G1,    0,0,0,,,0,0,,,,,,,,,,0.3,0.3,,",
           "LOAD-DEFINITION",
           " 1,0,0,0,\"base\",0",
           "STOP"};
@@ -292,6 +295,22 @@ std::vector<std::string> FileWith(const std::string& block, const std::vector<st
   if (block == "TITLE" || block == "CONTROL") end = lines.erase(at + 1, end);
   lines.insert(end, example.begin(), example.end());
   return lines;
+}
+
+// Reads the file of `lines` into an emptied model; false when the read was
+// refused.
+::testing::AssertionResult ReadWhole(Folder& folder, const std::vector<std::string>& lines) {
+  EmptyModel();
+  const std::string path = folder.File("page.dat");
+  WriteBytes(path, FileOf(lines));
+  {
+    // A refused read shows its message, which these hooks do not expect.
+    testing::ScriptedHooks hooks;
+    ReadV75(path);
+    hooks.VerifyAllConsumed();
+  }
+  if (DataFilePath == path) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the read was refused";
 }
 
 TEST(DataFormatPage, EveryBlockTheReaderKnowsIsOnThePageWithItsLayout) {
@@ -331,22 +350,65 @@ TEST(DataFormatPage, EachBlocksExampleFollowsItsLayoutAndIsReadToThePagesValues)
       }
     }
     // Read, then each field holds the page's value.
-    EmptyModel();
-    const std::string path = folder.File("page.dat");
-    WriteBytes(path, FileOf(FileWith(keyword, b.example)));
-    {
-      // A refused read shows its message, which these hooks do not expect.
-      testing::ScriptedHooks hooks;
-      ReadV75(path);
-      hooks.VerifyAllConsumed();
-    }
-    ASSERT_EQ(DataFilePath, path) << "the read was refused";
+    ASSERT_TRUE(ReadWhole(folder, FileWith(keyword, b.example)));
     for (const PageField& f : b.fields) {
       SCOPED_TRACE(f.name);
       const std::optional<Held> held = HeldValue(keyword, f, b);
       ASSERT_TRUE(held.has_value()) << "the page names a field the reader has not";
       EXPECT_TRUE(SameValue(f.value, *held)) << "the page says \"" << f.value << "\"";
     }
+  }
+}
+
+// The data lines of section `keyword`, in every block that has it (each load
+// definition's block has its own load sections), comment lines left out; for
+// STOP the lines after it.
+std::vector<std::string> SectionLines(const std::vector<std::string>& lines, const std::string& keyword) {
+  std::vector<std::string> out;
+  std::string section;
+  for (const std::string& line : lines) {
+    if (section != "STOP" && IsKeyword(line)) {
+      section = line;
+      continue;
+    }
+    if (section != keyword) continue;
+    if (section != "STOP" && Trimmed(FieldsOf(line).front()).starts_with("<")) continue;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The page shows each example as the program writes it: a file holding the
+// example, read and saved, has that section again line for line, byte for
+// byte. The rows the reader skips (M-PANEL) are not written at all.
+TEST(DataFormatPage, EachBlocksExampleIsWrittenBackAsThePageShowsIt) {
+  const std::map<std::string, PageBlock> blocks = PageBlocks(PageText());
+  ASSERT_FALSE(blocks.empty());
+  Folder folder("data_format_page_written");
+  for (const auto& [keyword, b] : blocks) {
+    SCOPED_TRACE(keyword);
+    const std::vector<std::string> file = FileWith(keyword, b.example);
+    ASSERT_TRUE(ReadWhole(folder, file));
+    int32_t omit9998 = 0;
+    int32_t omit9999 = 0;
+    DataFileSavePrepare(omit9998, omit9999);
+    std::string text;
+    DataFileFieldFault fault;
+    ASSERT_TRUE(DataFileTextBuild(omit9998, omit9999, text, &fault)) << fault.keyword << " " << fault.text;
+    const std::vector<std::string> textLines = testsupport::FileLines(text);
+    const std::vector<std::string> written = SectionLines(textLines, keyword);
+    const std::vector<std::string> expected =
+        keyword == "M-PANEL" ? std::vector<std::string>{} : SectionLines(file, keyword);
+    if (keyword != "M-PANEL") {
+      // The file's section ends with the example (the base's rows before it).
+      ASSERT_GE(expected.size(), b.example.size());
+      ASSERT_TRUE(std::equal(b.example.begin(), b.example.end(), expected.end() - static_cast<std::ptrdiff_t>(b.example.size())));
+    } else {
+      EXPECT_EQ(std::count(textLines.begin(), textLines.end(), "M-PANEL"), 0);
+    }
+    EXPECT_EQ(written.size(), expected.size());
+    for (std::size_t k = 0; k < std::min(written.size(), expected.size()); ++k)
+      EXPECT_EQ(written[k], expected[k]) << "line " << k + 1 << " of the section";
   }
 }
 

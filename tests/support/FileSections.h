@@ -26,6 +26,17 @@ inline std::string FileSections(const std::string& text, const std::vector<std::
   return out;
 }
 
+// The lines of a file's text, each without its CR LF (or LF).
+inline std::vector<std::string> FileLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // The golden text of fixture `name` (a path under the fixtures folder). When
 // `rows` differ from it they are written under the same file name into the
 // test output folder, for a reviewer to compare and, once checked, adopt.
