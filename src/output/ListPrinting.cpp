@@ -272,10 +272,23 @@ void ListFilePrint() {
     count = 0;
   });
   sheets.Start();
-  for (const std::string& line : *lines) {
-    if (count == body) sheets.SheetEnd();
-    sheets.Line(line);
-    ++count;
+  // The listing fills each of its pages with empty lines up to its lines per
+  // page. Each of its pages starts a sheet, and its filling is left out: on
+  // sheets that hold fewer lines (a large font) the filling would start a
+  // sheet of its own, or push the next page down the sheet after it.
+  bool sheetUsed = false;
+  for (std::size_t from = 0; from < lines->size(); from += static_cast<std::size_t>(perPage)) {
+    const std::size_t to = std::min(lines->size(), from + static_cast<std::size_t>(perPage));
+    std::size_t end = to;
+    while (end > from && WithoutTrailingBlanks((*lines)[end - 1]).empty()) --end;
+    if (end == from) continue;
+    if (sheetUsed) sheets.SheetEnd();
+    for (std::size_t k = from; k < end; ++k) {
+      if (count == body) sheets.SheetEnd();
+      sheets.Line((*lines)[k]);
+      ++count;
+    }
+    sheetUsed = true;
   }
   printer.EndDoc();
 }

@@ -15,14 +15,6 @@ std::size_t BlankAt(std::string_view s, std::size_t at) {
   return 0;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view s) {
-  while (!s.empty()) {
-    if (s.back() == ' ') s.remove_suffix(1);
-    else if (s.ends_with("\u3000")) s.remove_suffix(3);
-    else break;
-  }
-  return s;
-}
 
 // Ends of the characters of `s` (UTF-8 lead bytes).
 std::vector<std::size_t> CharacterEnds(std::string_view s) {
@@ -33,6 +25,15 @@ std::vector<std::size_t> CharacterEnds(std::string_view s) {
 }
 
 }  // namespace
+
+std::string_view WithoutTrailingBlanks(std::string_view s) {
+  while (!s.empty()) {
+    if (s.back() == ' ') s.remove_suffix(1);
+    else if (s.ends_with("\u3000")) s.remove_suffix(3);
+    else break;
+  }
+  return s;
+}
 
 std::vector<std::string> PrintedRows(const draw::DrawTarget& t, std::string_view line, double width) {
   const auto fits = [&](std::string_view row) { return t.TextWidth(row) <= width; };

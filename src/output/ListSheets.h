@@ -25,6 +25,10 @@ inline constexpr std::string_view RowContinuationMark = "→ ";
 // Put after the part of a cell wider than a whole row where it was cut.
 inline constexpr std::string_view RowCutMark = "→";
 
+// The line without the blanks (half- or full-width) at its end: what prints
+// of it.
+std::string_view WithoutTrailingBlanks(std::string_view line);
+
 // The rows `line` is printed in with the target's font, none wider than
 // `width` (the target's units) unless a single character is. A line that
 // fits is one row, unchanged; blanks at its end count for nothing.

@@ -5,6 +5,7 @@
 // page and a listing that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,60 @@ TEST_F(ListPrinting, TheListingIsPrintedWithNumberedHeadersAndBoundedBodies) {
   EXPECT_TRUE(PageTexts(pages[11])[0].ends_with("PAGE -   12"));
   EXPECT_EQ(printed, 58);
   EXPECT_EQ(PageTexts(pages[11]).back(), "line 58");
+}
+
+// The design listing fills each of its pages with empty lines up to its
+// lines per page. On sheets that hold fewer lines (a large font) each page
+// of the listing still starts a sheet, and its filling starts none: no sheet
+// begins with the empty end of the page before, and none holds nothing but
+// its header.
+TEST_F(ListPrinting, EachPageOfTheListingStartsASheetAndItsFillingPrintsNone) {
+  struct Case {
+    float points;
+    std::vector<int> written;  // lines written on each listing page of 80
+  };
+  const Case cases[] = {{9, {40, 60, 3}}, {14, {40, 60, 3}}, {14, {79, 80, 1}}, {20, {12, 0, 70}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.points) + " pt, " + std::to_string(c.written.size()) + " pages");
+    frmListPrintCondition().PrintFont = {"IPAGothic", c.points};
+    std::string listing;
+    std::vector<std::string> firsts, expected;
+    for (std::size_t p = 0; p < c.written.size(); ++p) {
+      for (int l = 1; l <= 80; ++l) {
+        const std::string line = l <= c.written[p] ? "page " + std::to_string(p + 1) + " line " + std::to_string(l) : "";
+        if (l == 1 && !line.empty()) firsts.push_back(line);
+        if (!line.empty()) expected.push_back(line);
+        listing += line + "\r\n";
+      }
+    }
+    Write(folder.File("model.LST"), listing);
+    const std::size_t before = Printer().Documents().size();
+    ListFilePrint();
+    if (Printer().Documents().size() != before + 1) {
+      ADD_FAILURE() << "no print job";
+      continue;
+    }
+    const auto& sheets = Printer().Documents().back().pages;
+    std::vector<std::string> printed, sheetFirsts;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+      SCOPED_TRACE("sheet " + std::to_string(k + 1));
+      const std::vector<std::string> texts = PageTexts(sheets[k]);
+      ASSERT_FALSE(texts.empty());
+      const std::string number = std::to_string(k + 1);
+      EXPECT_TRUE(texts[0].ends_with("PAGE - " + std::string(4 - number.size(), ' ') + number)) << texts[0];
+      if (texts.size() < 2) {
+        ADD_FAILURE() << "a sheet with nothing but its header";
+        continue;
+      }
+      sheetFirsts.push_back(texts[1]);
+      EXPECT_LE(texts.size() - 1, 80u);
+      printed.insert(printed.end(), texts.begin() + 1, texts.end());
+    }
+    EXPECT_EQ(printed, expected);
+    for (const std::string& first : firsts)
+      EXPECT_NE(std::find(sheetFirsts.begin(), sheetFirsts.end(), first), sheetFirsts.end())
+          << first << " does not start a sheet";
+  }
 }
 
 TEST_F(ListPrinting, ZeroLinesPerPageIsTheListingsOwn130) {
