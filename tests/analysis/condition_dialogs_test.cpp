@@ -101,6 +101,30 @@ TEST_F(ConditionDialogs, EigenConditionsAreWrittenInTheirColumnsAndReadBack) {
   EXPECT_EQ(RowOf(back.msgTable, 3), (std::vector<std::string>{"", "1", "", "", "", "", "", "9.5", "", "", "1.5"}));
 }
 
+// The condition files the help ships with its -E and -F examples are the
+// files the dialogs write of them: opened and saved, they keep every byte.
+TEST_F(ConditionDialogs, TheConditionFilesTheHelpShipsAreAsTheDialogsWriteThem) {
+  const std::string examples = std::string(ZELK_FIXTURES_DIR) + "/../../data/Help/examples/";
+  {
+    SCOPED_TRACE("E-example.dae");
+    const std::string shipped = FileText(examples + "E-example.dae");
+    frmEjouken().EjoukenFileRead(examples + "E-example.dae");
+    const std::string path = folder.File("E-example.dae");
+    ASSERT_TRUE(frmEjouken().EjoukenFileWrite(path));
+    EXPECT_EQ(FileText(path), shipped);
+  }
+  {
+    SCOPED_TRACE("F-example.daf");
+    const std::string shipped = FileText(examples + "F-example.daf");
+    frmFjouken().FjoukenFileRead(examples + "F-example.daf");
+    const std::string path = folder.File("F-example.daf");
+    int32_t result = -1;
+    frmFjouken().FjoukenFileWrite(path, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FileText(path), shipped);
+  }
+}
+
 TEST_F(ConditionDialogs, ReadingGrowsTheGridForTheLastMassPointAndLeavesLaterRows) {
   std::vector<std::string> lines = {"22   2    0    3"};
   for (int i = 1; i <= 22; ++i) lines.push_back(std::to_string(i));
