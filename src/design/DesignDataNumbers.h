@@ -1,17 +1,22 @@
 #pragma once
-// The numbers of the design data that are kept as the user typed them (the
-// design conditions' factors and limits, the materials' Fc and n, a design
-// section's sizes, pitch, areas and properties). Older dialogs stored any
-// text there and files hold it; such a file opens, and the design run
-// refuses to work with a text it would read as some other number.
+// The check of the design data before a design run: every value the run
+// reads (the design conditions, the materials, each design section's fields)
+// against the one rule of what it may hold, the rule the dialogs, the table
+// and the reader ask. Data that reached the program by a way that did not ask
+// it (an older dialog, a file written by another program) is refused here,
+// naming the value, instead of being read as some other number or turned
+// into a pass.
 #include <string>
 
 namespace zelk::design {
 
-// The refusal of the first number text of the design data (the conditions,
-// the materials, then the design sections in their order) that is neither
-// empty nor a number, naming where it stands, the entry and the text; "" when
-// every one holds a number or nothing.
+// The refusal of the first value of the design data (the conditions, the
+// materials, then the design sections in their order) that its rule does not
+// take, naming where it stands, the entry, the text and the dialog that
+// mends it; "" when every one holds what its rule takes. A QE factor that
+// holds no number is left to the run, which needs it only for the kinds
+// that use it; the steel grades are taken by their lists when the sections
+// are prepared.
 std::string DesignDataNumbersRefusal();
 
 }  // namespace zelk::design

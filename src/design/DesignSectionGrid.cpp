@@ -1,9 +1,8 @@
 #include "design/DesignSectionGrid.h"
 
-#include <cmath>
-#include <limits>
-
 #include "model/DesignSectionFields.h"
+#include "model/DesignValueRules.h"
+#include "model/NumberRule.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"
 
@@ -24,17 +23,22 @@ std::string DesignSectionCellText(const DesignSectionRecord& r, int32_t column, 
   return vb::Trim(text);
 }
 
-bool DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const std::string& text) {
-  if (column < 1 || column > DesignSectionFieldCount) return true;
+std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const std::string& text) {
+  if (column < 1 || column > DesignSectionFieldCount) return "";
   const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(column)];
-  if (f.Text) {
+  using R = DesignSectionRecord;
+  if (f.Text == &R::Symbol || f.Text == &R::FlangeSteelGrade || f.Text == &R::WebSteelGrade) {
     r.*f.Text = vb::Trim(text);
-    return true;
+    return "";
   }
-  const double value = vb::RoundHalfEven(vb::Val(text));
-  if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())) return false;
-  r.*f.Number = static_cast<int32_t>(value);
-  return true;
+  const std::string t = vb::Trim(vb::Narrow(text));
+  if (std::string refusal = model::NumberRefusal(t, f.Rule, DesignSectionEntryName(column)); !refusal.empty())
+    return refusal;
+  if (f.Text)
+    r.*f.Text = t;
+  else
+    r.*f.Number = static_cast<int32_t>(model::NumberTextJudge(t, f.Rule).value);
+  return "";
 }
 
 }  // namespace zelk::design

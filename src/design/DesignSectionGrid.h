@@ -18,10 +18,15 @@ std::string DesignSectionColumnTitle(int32_t column);
 // the units of the titles.
 std::string DesignSectionCellText(const DesignSectionRecord& r, int32_t column, bool working);
 
-// Stores a cell's text into field c of r: text fields without their outer
-// blanks, number fields as the rounded leading number (halves to even, 0 when
-// there is none). A number outside the 32-bit range is not stored and gives
-// false. Column 0 is never stored.
-bool DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const std::string& text);
+// Stores a cell's text into field c of r under the field's rule, the rule
+// the section dialog and the reader ask: a number field takes a whole number
+// typed whole within its range (never the leading number of "12abc", never
+// 2.5 rounded to another code or count), a number kept as text takes a
+// number its rule allows, stored in half-width digits without the blanks at
+// its ends; the symbol and the steel grades are stored as typed without those
+// blanks. Returns "" when stored, else the refusal naming the field and what
+// it takes ("剪断 ﾋﾟｯﾁの「-4」は範囲外です。…"), r untouched. Column 0 is never
+// stored.
+std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const std::string& text);
 
 }  // namespace zelk::design

@@ -1,8 +1,6 @@
 #include "model/DesignGrades.h"
 
-#include <cmath>
-
-#include "model/RecordFieldRead.h"
+#include "model/NumberRule.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -25,11 +23,10 @@ int32_t CodeTake(std::string_view text, bool commonAllowed, const std::array<con
   const std::string t = Taken(text);
   if (t.empty() || t == CommonGradeText) return commonAllowed ? 0 : -1;
   if (const int32_t at = NamePositionOf(t, names); at > 0) return at;
-  if (!vb::IsNumberText(t)) return -1;
-  const double v = vb::Val(t);
-  if (v != std::floor(v) || v < 0 || v > static_cast<double>(N)) return -1;
-  const auto code = static_cast<int32_t>(v);
-  return GradeCodeInList(code, N, commonAllowed) ? code : -1;
+  // A code typed whole, one of the list's (or 0 where common is allowed).
+  const model::NumberRule code = model::IntegerCode(commonAllowed ? 0 : 1, static_cast<int32_t>(N));
+  const model::NumberVerdict v = model::NumberTextJudge(t, code);
+  return v.fault == model::NumberFault::None ? static_cast<int32_t>(v.value) : -1;
 }
 
 }  // namespace
@@ -49,9 +46,11 @@ bool SteelGradeTake(std::string_view text, bool commonAllowed, std::string& stor
     stored = std::to_string(at);
     return true;
   }
-  if (!vb::IsNumberText(t) || !model::NumberInRange(t)) return false;
-  const double v = vb::Val(t);
-  if (!(v > 0 || (v == 0 && commonAllowed))) return false;
+  // A design strength F above 0 that a Double holds (0 is the common grade
+  // where one is allowed).
+  const model::NumberRule strength = commonAllowed ? model::RealNumber.WithRange(0, model::RealNumber.high)
+                                                   : model::RealNumber.WithRange(0, model::RealNumber.high).AboveLow();
+  if (model::NumberTextJudge(t, strength).fault != model::NumberFault::None) return false;
   stored = t;
   return true;
 }

@@ -27,7 +27,7 @@ struct DesignSectionField {
   int32_t WorkingDivisor;
   // What the field may hold (a steel grade is taken by its list, a symbol is
   // a name).
-  DesignValueRule Rule;
+  model::NumberRule Rule;
 };
 
 inline constexpr int32_t DesignSectionFieldCount = 50;

@@ -1,6 +1,8 @@
 #include "model/NumberRule.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "model/ReaderV75.h"
 #include "platform/Error.h"
@@ -46,20 +48,45 @@ bool BlankBetween(std::string_view t) {
   return false;
 }
 
+bool Whole32Kind(NumberKind k) { return k == NumberKind::Whole32 || k == NumberKind::Integer32; }
 double KindLow(NumberKind k) {
-  return k == NumberKind::Whole16 ? -32768.0 : k == NumberKind::Whole32 ? -2147483648.0 : -HUGE_VAL;
+  return k == NumberKind::Whole16 ? -32768.0 : Whole32Kind(k) ? -2147483648.0 : -HUGE_VAL;
 }
 double KindHigh(NumberKind k) {
-  return k == NumberKind::Whole16 ? 32767.0 : k == NumberKind::Whole32 ? 2147483647.0 : HUGE_VAL;
+  return k == NumberKind::Whole16 ? 32767.0 : Whole32Kind(k) ? 2147483647.0 : HUGE_VAL;
 }
 
 std::string Bound(double v) { return vb::Trim(vb::CStr(v)); }
+// A bound as a named refusal writes it: in full-width digits, as the
+// dialogs' own texts show numbers.
+std::string WideBound(double v) { return vb::Widen(vb::CStr(v)); }
+
+bool AboveLow(const NumberRule& rule, double v) { return rule.lowOpen ? v > rule.low : v >= rule.low; }
+
+// The words of a value with a name: the name, the text, and the range the
+// value takes.
+std::string NamedFaultWords(std::string_view name, std::string_view text, const NumberRule& rule, NumberFault fault) {
+  const std::string head = std::string(name) + "の" + QuotedText(text) + "は";
+  const std::string range = std::string(name) + "には" + NumberRangeText(rule) + "を入力して下さい。";
+  switch (fault) {
+    case NumberFault::None: return {};
+    case NumberFault::NotNumber:
+    case NumberFault::BlankInside: return head + "数値ではありません。";
+    case NumberFault::OutOfRange: return head + "扱える数値の範囲を超えています。" + range;
+    case NumberFault::Empty: return range;
+    case NumberFault::TooLarge:
+    case NumberFault::OutOfBounds:
+    case NumberFault::NotWhole: return head + "範囲外です。" + range;
+  }
+  return {};
+}
 
 }  // namespace
 
 NumberVerdict NumberTextJudge(std::string_view text, const NumberRule& rule) {
   const std::string_view t = BlankTrimmed(text);
-  if (t.empty() || !rule.IsNumber()) return {};
+  if (!rule.IsNumber()) return {};
+  if (t.empty()) return {rule.required ? NumberFault::Empty : NumberFault::None};
   double value = 0;
   if (PlainDecimal(t)) {
     value = vb::FieldVal(t);
@@ -74,11 +101,12 @@ NumberVerdict NumberTextJudge(std::string_view text, const NumberRule& rule) {
     if (!InDoubleRange(t)) return {NumberFault::OutOfRange};
     value = vb::Val(t);
   }
+  if (rule.kind == NumberKind::Integer32 && value != std::floor(value)) return {NumberFault::NotWhole, value};
   if (rule.IsWhole()) {
     value = vb::RoundHalfEven(value);
     if (!(value >= KindLow(rule.kind) && value <= KindHigh(rule.kind))) return {NumberFault::TooLarge, value};
   }
-  if (!(value >= rule.low && value <= rule.high)) return {NumberFault::OutOfBounds, value};
+  if (!(AboveLow(rule, value) && value <= rule.high)) return {NumberFault::OutOfBounds, value};
   return {NumberFault::None, value};
 }
 
@@ -101,13 +129,39 @@ std::string NumberFaultWords(std::string_view text, const NumberRule& rule, Numb
     case NumberFault::OutOfBounds: {
       const std::string what = rule.IsWhole() ? "整数" : "数値";
       const bool low = std::isfinite(rule.low), high = std::isfinite(rule.high);
-      const std::string range = low && high ? Bound(rule.low) + "から" + Bound(rule.high) + "まで"
-                                : low       ? Bound(rule.low) + "以上"
-                                            : Bound(rule.high) + "以下";
+      const std::string range = low && rule.lowOpen ? Bound(rule.low) + (high ? "より大きく" + Bound(rule.high) + "以下"
+                                                                               : std::string("より大きい数"))
+                                : low && high     ? Bound(rule.low) + "から" + Bound(rule.high) + "まで"
+                                : low             ? Bound(rule.low) + "以上"
+                                                  : Bound(rule.high) + "以下";
       return q + "はこの欄では使えません。この欄の" + what + "は" + range + "です。";
     }
+    case NumberFault::NotWhole: return q + "は整数ではありません。この欄には整数を入力して下さい。";
+    case NumberFault::Empty: return "この欄は空にできません。値を入力して下さい。";
   }
   return {};
+}
+
+std::string NumberRangeText(const NumberRule& rule) {
+  const char* what = rule.IsWhole() ? "整数" : "数値";
+  constexpr double kLeast = std::numeric_limits<int32_t>::min(), kMost = std::numeric_limits<int32_t>::max();
+  // The bounds of a whole number's 32 bits go without saying.
+  const bool low = std::isfinite(rule.low) && rule.low > kLeast;
+  const bool high = std::isfinite(rule.high) && rule.high < kMost;
+  if (low && high && !rule.lowOpen) return WideBound(rule.low) + "～" + WideBound(rule.high) + "の" + what;
+  if (low && rule.lowOpen)
+    return WideBound(rule.low) + "より大きい" + (high ? WideBound(rule.high) + "以下の" : std::string()) + what;
+  if (low) return WideBound(rule.low) + "以上の" + what;
+  if (high) return WideBound(rule.high) + "以下の" + what;
+  return what;
+}
+
+std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::string_view name) {
+  const std::string t = vb::Trim(vb::Narrow(text));
+  const NumberVerdict v = NumberTextJudge(t, rule);
+  if (v.fault == NumberFault::None) return {};
+  if (name.empty() && rule.name) name = rule.name;
+  return name.empty() ? NumberFaultWords(t, rule, v.fault) : NamedFaultWords(name, t, rule, v.fault);
 }
 
 std::string_view BlankTrimmed(std::string_view t) {

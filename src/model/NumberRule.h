@@ -1,13 +1,18 @@
 #pragma once
-// The one rule a number text meets wherever the program takes it: the data
-// file's readers of every format, the data tables and the dialogs that build
-// on them. Whoever asks gets the same verdict and the same words, so no entry
-// path stores a number that another (above all the reader at the next open)
-// refuses.
+// The one rule a value meets wherever the program takes it: the data file's
+// readers of every format, the data tables, the dialogs that build on them,
+// the design data's dialogs, table and reader, and the check before a design
+// run. Whoever asks gets the same verdict and the same words, so no entry
+// path stores a value that another (above all the reader at the next open)
+// refuses, and no value the program cannot work with reaches a run.
 //
-// A rule is a kind (a Double, or a whole number of 16 or 32 bits) and the
-// bounds of the value; a field with its own sign or range narrows the bounds
-// of its kind (WithRange) and still goes through this one check.
+// A rule says what a value may hold: its kind (not a number, a Double, or a
+// whole number of 16 or 32 bits, rounded or to be typed whole), the bounds
+// of the value (the least one itself refused or not), whether it may be left
+// empty, and the name its refusal gives it. A field with its own sign or
+// range narrows the bounds of its kind (WithRange) and still goes through
+// this one check; a value with a name of its own (a design condition) is
+// refused naming it and the range it takes.
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -20,22 +25,67 @@ enum class NumberKind : uint8_t {
   Real,     // a Double
   Whole16,  // a whole number of 16 bits (a half rounds to the even neighbour)
   Whole32,  // a whole number of 32 bits
+  // A whole number of 32 bits that must be typed whole: a fraction is
+  // refused, never rounded to its neighbour (a case number, a bar count).
+  Integer32,
 };
 
 struct NumberRule {
   NumberKind kind = NumberKind::None;
   double low = -std::numeric_limits<double>::infinity();
   double high = std::numeric_limits<double>::infinity();
+  // The least value itself is refused (a strength must be above 0).
+  bool lowOpen = false;
+  // Empty text is refused; otherwise it is the value not given (0 for a
+  // whole number).
+  bool required = false;
+  // The name a refusal gives the value (the label of its entry); without one
+  // the refusal speaks of the field.
+  const char* name = nullptr;
 
   constexpr bool IsNumber() const { return kind != NumberKind::None; }
-  constexpr bool IsWhole() const { return kind == NumberKind::Whole16 || kind == NumberKind::Whole32; }
-  // The same kind with the value bounded to low..high (inclusive).
-  constexpr NumberRule WithRange(double l, double h) const { return {kind, l, h}; }
+  constexpr bool IsWhole() const {
+    return kind == NumberKind::Whole16 || kind == NumberKind::Whole32 || kind == NumberKind::Integer32;
+  }
+  // The same rule with the value bounded to low..high (inclusive).
+  constexpr NumberRule WithRange(double l, double h) const {
+    NumberRule r = *this;
+    r.low = l;
+    r.high = h;
+    return r;
+  }
+  // The same rule with the least value itself refused.
+  constexpr NumberRule AboveLow() const {
+    NumberRule r = *this;
+    r.lowOpen = true;
+    return r;
+  }
+  // The same rule refusing empty text.
+  constexpr NumberRule Required() const {
+    NumberRule r = *this;
+    r.required = true;
+    return r;
+  }
+  // The same rule under a name of its own.
+  constexpr NumberRule Named(const char* n) const {
+    NumberRule r = *this;
+    r.name = n;
+    return r;
+  }
 };
 
 inline constexpr NumberRule RealNumber{NumberKind::Real};
 inline constexpr NumberRule Whole16Number{NumberKind::Whole16, -32768.0, 32767.0};
 inline constexpr NumberRule Whole32Number{NumberKind::Whole32, -2147483648.0, 2147483647.0};
+// Any whole number of 32 bits typed whole.
+inline constexpr NumberRule IntegerNumber{NumberKind::Integer32};
+// A whole number low..high typed whole, a code of a list or a case number;
+// empty text stands for 0, so it is refused where 0 is no code.
+constexpr NumberRule IntegerCode(int32_t low, int32_t high) {
+  NumberRule r = IntegerNumber.WithRange(low, high);
+  r.required = low > 0 || high < 0;
+  return r;
+}
 
 // What a text breaks of a rule.
 enum class NumberFault : uint8_t {
@@ -45,6 +95,8 @@ enum class NumberFault : uint8_t {
   OutOfRange,   // past the range of a Double ("1E400")
   TooLarge,     // a whole number its field cannot hold
   OutOfBounds,  // a number outside the bounds the field sets for itself
+  NotWhole,     // a fraction where a whole number must be typed ("2.6" for a case number)
+  Empty,        // nothing where a value must be given
 };
 
 struct NumberVerdict {
@@ -74,5 +126,17 @@ std::string QuotedText(std::string_view text);
 
 // Both at once: the words of the text's fault, empty when the rule takes it.
 std::string NumberTextFault(std::string_view text, const NumberRule& rule);
+
+// The refusal of a value typed or kept as text, judged as the value it
+// shows (full-width digits narrowed, blanks at its ends dropped): "" when the
+// rule takes it. A value with a name (`name`, else the rule's own) is named
+// with the range it takes:
+// "長期荷重用解析ケース番号の「0」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。";
+// one without is refused in the words of NumberFaultWords.
+std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::string_view name = {});
+
+// The range a rule takes, as a named refusal states it ("１～１５０の整数",
+// "０以上の数値", "０より大きい６０以下の数値").
+std::string NumberRangeText(const NumberRule& rule);
 
 }  // namespace zelk::model

@@ -244,28 +244,31 @@ namespace {
 // A value of the design data as its rule takes it: anything else stops the
 // read at its line, named, as the dialogs and the table refuse it. A number
 // kept as typed in full-width digits is kept in the half-width ones the
-// design reads.
-std::string DesignValueTextRead(std::string_view name, const DesignValueRule& rule, bool whole) {
+// design reads. `value` is what the text stands for (empty is 0).
+std::string DesignValueTextRead(std::string_view name, const NumberRule& rule, bool whole, double& value) {
   std::string t = whole ? vb::InputNumberText(kChannel) : std::string(vb::InputTextView(kChannel));
   // A text that is no number is refused as in every other section of the file.
   const std::string narrow = vb::Trim(vb::Narrow(t));
-  if (!narrow.empty() && !vb::IsNumberText(narrow)) ReadRefuse("「" + vb::Trim(t) + "」は数値ではありません。");
-  if (std::string refusal = DesignValueRefusal(name, rule, t); !refusal.empty()) ReadRefuse(std::move(refusal));
-  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-    t = vb::Trim(vb::Narrow(t));
+  const NumberVerdict verdict = NumberTextJudge(narrow, rule);
+  if (verdict.fault == NumberFault::NotNumber) ReadRefuse(NumberFaultWords(vb::Trim(t), rule, verdict.fault));
+  if (std::string refusal = NumberRefusal(t, rule, name); !refusal.empty()) ReadRefuse(std::move(refusal));
+  value = verdict.value;
+  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) t = narrow;
   return t;
 }
 
 // The fields of a design record's line, each asked of its value's rule;
 // a text the file keeps without a rule (a steel grade) is read as it stands.
 template <const auto& Fields, std::size_t N, class R>
-void DesignRecordRead(R& record, const std::array<DesignValue, N>& values) {
+void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
   for (std::size_t i = 0; i < N; ++i) {
     const auto& f = Fields[i];
+    double value = 0;
     if (f.Long) {
-      f.Long(record) = static_cast<int32_t>(DesignValueOf(DesignValueTextRead(values[i].Name, values[i].Rule, true)));
+      DesignValueTextRead({}, values[i], true, value);
+      f.Long(record) = static_cast<int32_t>(value);
     } else if (f.Read == FieldRead::FreeNumber) {
-      f.Text(record) = DesignValueTextRead(values[i].Name, values[i].Rule, false);
+      f.Text(record) = DesignValueTextRead({}, values[i], false, value);
     } else {
       f.Text(record).assign(vb::InputTextView(kChannel));
     }
@@ -442,9 +445,12 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
       SteelGradeNeed(r.*f.Text, true);
     } else if (f.Text) {
       // Every other text of a design section is a number kept as typed.
-      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, false);
+      double value = 0;
+      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, false, value);
     } else {
-      r.*f.Number = static_cast<int32_t>(DesignValueOf(DesignValueTextRead(DesignSectionEntryName(c), f.Rule, true)));
+      double value = 0;
+      DesignValueTextRead(DesignSectionEntryName(c), f.Rule, true, value);
+      r.*f.Number = static_cast<int32_t>(value);
     }
   }
   GradeCodeNeed(r.ConcreteKind, ConcreteKindTexts.size(), true, ConcreteKindWhat);

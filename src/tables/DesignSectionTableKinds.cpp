@@ -10,7 +10,6 @@
 #include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
-#include "model/DesignValueRules.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -46,29 +45,20 @@ CellKind KindOf(int32_t col) {
 // A grade cell that names nothing of its list refuses the store naming the
 // cell and the grade.
 bool GradeRefused(int32_t row, int32_t col, const char* what) {
-  StoreRefuse(row, col,
-              "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" +
-                  GradeNotInListMessage(what, vb::Trim(CellText(row, col))));
+  StoreRefuse(row, col, CellRefusalMessage(row, col, GradeNotInListMessage(what, vb::Trim(CellText(row, col)))));
   return false;
 }
 
 // A cell as the store reads it (false: refused). A symbol is a name and
 // stays as typed: the member's section is found by it, and "Ｇ１" is not
-// "G1". A number may be typed in full-width digits and is read in half-width
-// ones; it must be what its field's rule takes (the rule the dialog and the
-// reader ask), the refusal naming the cell, the field and the range. A grade is a name or a code of its list, stored
-// as its code; a steel grade may also be a design strength F.
+// "G1". A grade is a name or a code of its list, stored as its code; a steel
+// grade may also be a design strength F. Every other cell is a number whose
+// field's rule (the rule the dialog and the reader ask) the store itself
+// asks.
 bool DesignSectionCellTaken(int32_t row, int32_t col, std::string& text) {
   switch (KindOf(col)) {
     case CellKind::Name: text = vb::Trim(CellText(row, col)); return true;
-    case CellKind::Number: {
-      text = CellConverted(row, col);
-      const DesignValueRule& rule = DesignSectionFields[static_cast<std::size_t>(col)].Rule;
-      const std::string refusal = DesignValueRefusal(DesignSectionEntryName(col), rule, text);
-      if (refusal.empty()) return true;
-      StoreRefuse(row, col, "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" + refusal);
-      return false;
-    }
+    case CellKind::Number: text = CellText(row, col); return true;
     case CellKind::ConcreteKind:
     case CellKind::BarGrade: {
       const bool bar = KindOf(col) == CellKind::BarGrade;
@@ -128,8 +118,8 @@ bool DesignSectionGridStore() {
     for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
       std::string text;
       if (!DesignSectionCellTaken(r, c, text)) return false;
-      if (!DesignSectionCellStore(record, c, text)) {
-        TooLarge(r, c);
+      if (const std::string refusal = DesignSectionCellStore(record, c, text); !refusal.empty()) {
+        StoreRefuse(r, c, CellRefusalMessage(r, c, refusal));
         return false;
       }
     }

@@ -71,31 +71,50 @@ TEST(DesignSectionGrid, CellTextsShown) {
   EXPECT_EQ(DesignSectionCellText(r, 2, false), "61");
 }
 
-TEST(DesignSectionGrid, CellsReadBack) {
+// A cell is read back under its field's rule, the one the section dialog and
+// the reader ask: a code or count must be a whole number typed whole within
+// its range (the leading number of "12abc" or 2.5 rounded would store another
+// member kind); a refused cell leaves the field as it was and says why.
+TEST(DesignSectionGrid, CellsReadBackUnderTheFieldsRule) {
   struct Case {
     int column;
     const char* text;
-    bool stored;
-    int32_t number;
+    const char* held;  // the field afterwards, as text
+    const char* refusal;  // how the refusal begins ("" stored)
   };
   const Case cases[] = {
-      {2, "12abc", true, 12}, {2, "2.5", true, 2},   {2, "3.5", true, 4},  {2, "4.5", true, 4},
-      {2, "5.5", true, 6},    {2, "", true, 0},      {2, "abc", true, 0},  {2, " 1 2", true, 12},
-      {2, "-7", true, -7},    {2, "2147483647", true, 2147483647},
-      {2, "2147483648", false, 99}, {2, "-1e12", false, 99},
+      {2, "6", "6", ""},
+      {2, "\uFF16\uFF11", "61", ""},  // full-width digits are the number they show
+      {2, " 61 ", "61", ""},
+      {2, "", "0", ""},
+      {2, "12abc", "99", "種 別の「12abc」は数値ではありません。"},
+      {2, "abc", "99", "種 別の「abc」は数値ではありません。"},
+      {2, " 1 2", "99", "種 別の「1 2」は数値ではありません。"},
+      {2, "2.5", "99", "種 別の「2.5」は範囲外です。種 別には０～６３の整数を入力して下さい。"},
+      {2, "5.5", "99", "種 別の「5.5」は範囲外です。"},
+      {2, "-7", "99", "種 別の「-7」は範囲外です。"},
+      {2, "2147483648", "99", "種 別の「2147483648」は範囲外です。"},
+      {2, "-1e12", "99", "種 別の「-1e12」は範囲外です。"},
+      {10, "-4", "99", "主筋 上/X軸の「-4」は範囲外です。主筋 上/X軸には０以上の整数を入力して下さい。"},
+      {4, " 300 ", "300", ""},
+      {4, "\uFF13\uFF10\uFF10", "300", ""},
+      {4, "1e999", "old", "Con Fcの「1e999」は扱える数値の範囲を超えています。Con Fcには０以上の数値を入力して下さい。"},
+      {4, "-4", "old", "Con Fcの「-4」は範囲外です。"},
+      {28, "-4", "-4", ""},  // an eccentricity has a sign
+      {1, "\u3000C1 ", "\u3000C1", ""},  // a full-width space stays in a symbol
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "'" << c.text << "'");
+    SCOPED_TRACE(::testing::Message() << "column " << c.column << " '" << c.text << "'");
     DesignSectionRecord r;
     r.MemberKind = 99;
-    EXPECT_EQ(DesignSectionCellStore(r, c.column, c.text), c.stored);
-    EXPECT_EQ(r.MemberKind, c.number);
+    r.MainBarCount1 = 99;
+    r.ConcreteFc = "old";
+    const std::string refusal = DesignSectionCellStore(r, c.column, c.text);
+    EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+    EXPECT_EQ(refusal.empty(), *c.refusal == 0) << refusal;
+    const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c.column)];
+    EXPECT_EQ(f.Text ? r.*f.Text : std::to_string(r.*f.Number), c.held);
   }
-  DesignSectionRecord r;
-  EXPECT_TRUE(DesignSectionCellStore(r, 4, " 300 "));
-  EXPECT_EQ(r.ConcreteFc, "300");
-  EXPECT_TRUE(DesignSectionCellStore(r, 1, "\u3000C1 "));  // a full-width space stays
-  EXPECT_EQ(r.Symbol, "\u3000C1");
 }
 
 }  // namespace

@@ -421,8 +421,8 @@ TEST_F(SectionDesignRunStops, ANumberTextThatHoldsNoNumber) {
       {&DesignControlRecord::SteelColumnBucklingY, "座屈長倍率 Ｙ軸用"}};
   for (const auto& [member, entry] : conditions)
     cases.push_back({&(c.*member), std::string("算定条件の") + entry + "「", "算定条件"});
-  cases.push_back({&DesignMaterial.ConcreteFc, "材料定義のコンクリートの設計基準強度「", "材料定義"});
-  cases.push_back({&DesignMaterial.YoungRatioText, "材料定義の鋼材とコンクリートの断面算定用ヤング係数比「", "材料定義"});
+  cases.push_back({&DesignMaterial.ConcreteFc, "材料定義の設計基準強度 (N/mm2)「", "材料定義"});
+  cases.push_back({&DesignMaterial.YoungRatioText, "材料定義のヤング係数比「", "材料定義"});
   Section(1, "G1", 1);
   Double(1);
   // A section's entry by the grid's titles, the axis of a steel dimension

@@ -1,9 +1,12 @@
-// Every value of the design data comes in three ways: typed into its -M
-// dialog, typed into the design-section table, or read from the data file.
-// Each way takes what the others take and refuses what they refuse, so a
-// file the program saved always opens again and no value the design run
-// would turn into a pass (a negative bar count, a strength beyond any
-// number, a case number rounded to another case) gets in.
+// Every value of the design data comes in by one of these ways: typed into
+// its -M dialog (and kept by its buttons or by a choice in the section
+// dialog's direct list), typed or pasted into the design-section table, or
+// read from the data file; and whatever the program holds is checked once
+// more before a design run. Each way takes what the others take and refuses
+// what they refuse, so a file the program saved always opens again and no
+// value the design run would turn into a pass (a negative bar count, a
+// strength beyond any number, a case number rounded to another case) gets in
+// or reaches the run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "analysis/ResultTables.h"
+#include "design/DesignDataNumbers.h"
 #include "design/forms/DesignForms.h"
 #include "design/forms/FrmSDControlM.h"
 #include "design/forms/FrmSDMaterialM.h"
@@ -64,6 +68,7 @@ struct Value {
   // The field as the program holds it, written as text.
   std::function<std::string()> held;
   const char* good = "12";  // one the value takes
+  bool wholeField = false;  // held as a whole number, not as its text
 };
 
 // The field is found afresh at each use: a new model makes its tables anew.
@@ -151,13 +156,20 @@ class DesignValueRulesTest : public DataTableTest {
     return taken;
   }
 
-  // Typed into its column of the design-section table and stored.
-  bool TableTakes(const Value& v, const std::string& text, std::string& message) {
+  // Typed (or pasted from the clipboard) into its column of the
+  // design-section table and stored.
+  bool TableTakes(const Value& v, const std::string& text, std::string& message, bool pasted = false) {
     Start();
     bool taken = false;
     Play(201, [&](FrmDataTable& d) {
+      clipboard_.text = text;
       const std::vector<std::string> shown = Shown([&] {
-        d.msgTable.SetTextMatrix(1, v.column, text);
+        if (pasted) {
+          d.msgTable.UserMoveTo(1, v.column);
+          d.Editor.mnuEditItem_Click(forms::GridPaste);
+        } else {
+          d.msgTable.SetTextMatrix(1, v.column, text);
+        }
         d.cmdOK.UserClick();
       });
       taken = !d.Visible();
@@ -165,6 +177,48 @@ class DesignValueRulesTest : public DataTableTest {
       if (d.Visible()) d.cmdCansel.UserClick();
     }, false);
     return taken;
+  }
+
+  // Typed into its entry of the section dialog, then another section chosen
+  // in the direct list, which keeps what was typed first: true when the
+  // dialog took it and shows the section chosen.
+  bool DirectChoiceTakes(const Value& v, const std::string& text, std::string& message) {
+    Start();
+    DesignControl.DesignSectionCount = 2;
+    UserDesignSections.at(2).Symbol = "C2";
+    UserDesignSections.at(2).MemberKind = 6;
+    bool taken = false;
+    hooks_.ExpectModalShow("frmSDSectionDataM", [&](forms::Form& form) {
+      auto& f = static_cast<design::FrmSDSectionDataM&>(form);
+      auto* box = dynamic_cast<forms::TextBox*>(form.FindControl(v.box));
+      ASSERT_NE(box, nullptr);
+      const std::vector<std::string> shown = Shown([&] {
+        box->UserEdit(text);
+        f.cmbChoisestrTY.SetListIndex(1);
+      });
+      taken = f.cmbstrTY.Text() == "C2";
+      message = shown.empty() ? "" : shown.front();
+      form.Hide();
+      forms::UnloadForm(form);
+    });
+    view::PickDialogShowModal("frmSDSectionDataM");
+    hooks_.VerifyAllConsumed();
+    return taken;
+  }
+
+  // Held by the program however it got there (a file of an older program,
+  // data set by a way that asked no rule) and checked before a design run:
+  // true when the check lets the run go on. A whole-number field holds only
+  // whole numbers.
+  static bool Holdable(const Value& v, const std::string& text) {
+    if (!v.wholeField) return true;
+    return text.find_first_not_of("-0123456789") == std::string::npos && text != "-";
+  }
+  bool PreRunTakes(const Value& v, const std::string& text, std::string& message) {
+    Start();
+    v.put(text);
+    message = DesignDataNumbersRefusal();
+    return message.empty();
   }
 
   // Written into a data file in the value's field and opened.
@@ -199,7 +253,7 @@ std::vector<Value> EveryDesignValue() {
                           std::string DesignControlRecord::*text, const char* good = "12") {
     if (whole) {
       const WholeField f = [whole]() -> int32_t& { return DesignControl.*whole; };
-      return Value{"frmSDControlM", box, 0, kind, PutWhole(f), HeldWhole(f), good};
+      return Value{"frmSDControlM", box, 0, kind, PutWhole(f), HeldWhole(f), good, true};
     }
     const TextField f = [text]() -> std::string& { return DesignControl.*text; };
     return Value{"frmSDControlM", box, 0, kind, PutText(f), HeldText(f), good};
@@ -212,7 +266,7 @@ std::vector<Value> EveryDesignValue() {
                           std::string DesignSectionRecord::*text, const char* good = "12") {
     if (whole) {
       const WholeField f = [whole]() -> int32_t& { return UserDesignSections.at(1).*whole; };
-      return Value{"frmSDSectionDataM", box, column, kind, PutWhole(f), HeldWhole(f), good};
+      return Value{"frmSDSectionDataM", box, column, kind, PutWhole(f), HeldWhole(f), good, true};
     }
     const TextField f = [text]() -> std::string& { return UserDesignSections.at(1).*text; };
     return Value{"frmSDSectionDataM", box, column, kind, PutText(f), HeldText(f), good};
@@ -334,9 +388,11 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
           EXPECT_NE(message, "");
         }
       }
-      if (v.column > 0) {
-        SCOPED_TRACE("table");
-        EXPECT_EQ(TableTakes(v, t.text, message), t.taken) << message;
+      // Nothing pasted is no entry.
+      for (const bool pasted : {false, true}) {
+        if (v.column == 0 || (pasted && t.text.empty())) continue;
+        SCOPED_TRACE(pasted ? "paste" : "table");
+        EXPECT_EQ(TableTakes(v, t.text, message, pasted), t.taken) << message;
         if (t.taken) {
           EXPECT_EQ(v.held(), t.held);
         } else {
@@ -344,10 +400,36 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
               << message;
         }
       }
-      SCOPED_TRACE("reader");
-      EXPECT_EQ(ReaderTakes(v, t.text, message), t.taken) << message;
-      if (t.taken) {
-        EXPECT_EQ(v.held(), t.held);
+      if (std::string(v.form) == "frmSDSectionDataM" && *v.box) {
+        SCOPED_TRACE("direct choice");
+        EXPECT_EQ(DirectChoiceTakes(v, t.text, message), t.taken) << message;
+        if (t.taken) {
+          EXPECT_EQ(v.held(), t.held);
+        } else {
+          EXPECT_NE(message, "");
+          EXPECT_EQ(v.held(), v.wholeField ? "0" : "");
+        }
+      }
+      {
+        SCOPED_TRACE("reader");
+        EXPECT_EQ(ReaderTakes(v, t.text, message), t.taken) << message;
+        if (t.taken) {
+          EXPECT_EQ(v.held(), t.held);
+        }
+      }
+      // A QE factor that holds no number is named by the run itself, for the
+      // kinds that need one.
+      const bool qeLeftToTheRun =
+          t.text == "abc" && (std::string(v.box) == "txtrGQE" || std::string(v.box) == "txtrCQE");
+      if (Holdable(v, t.text) && !qeLeftToTheRun) {
+        SCOPED_TRACE("before the run");
+        EXPECT_EQ(PreRunTakes(v, t.text, message), t.taken) << message;
+        const std::string where = std::string(v.form) == "frmSDControlM"    ? "算定条件の"
+                                  : std::string(v.form) == "frmSDMaterialM" ? "材料定義の"
+                                                                            : "断面 C1 の";
+        if (!t.taken) {
+          EXPECT_EQ(message.rfind(where, 0), 0u) << message;
+        }
       }
     }
   }

@@ -21,7 +21,7 @@ std::string EntryNotNumberMessage(std::string_view entry, std::string_view text)
 
 bool NumberEntriesAccepted(const std::vector<NumberEntry>& entries) {
   for (const NumberEntry& e : entries) {
-    const std::string refusal = DesignValueRefusal(e.name, e.rule, e.box->Text());
+    const std::string refusal = model::NumberRefusal(e.box->Text(), e.rule, e.name);
     if (refusal.empty()) continue;
     EntryRefuse(*e.box, refusal);
     return false;

@@ -34,7 +34,7 @@ inline bool IsWholeNumber(std::string_view text) {
 struct NumberEntry {
   forms::TextBox* box;
   const char* name;
-  DesignValueRule rule;
+  model::NumberRule rule;
 };
 
 // The text a number entry stores: trimmed, with full-width digits, signs and

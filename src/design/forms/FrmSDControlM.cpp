@@ -255,8 +255,8 @@ bool FrmSDControlM::InputAccepted() {
            {&txtsCWebRR, "SteelColumnWebReduction"},
            {&txtBK1C, "SteelColumnBucklingX"},
            {&txtBK2C, "SteelColumnBucklingY"}}) {
-    const DesignValue& value = DesignControlValue(field);
-    entries.push_back({box, value.Name, value.Rule});
+    const model::NumberRule& value = DesignControlValue(field);
+    entries.push_back({box, value.name, value});
   }
   return NumberEntriesAccepted(entries);
 }

@@ -144,9 +144,9 @@ void FrmSDMaterialM::txtrConFc_Change() {
 // nothing as 0 and fail every RC position); each steel grade is a grade of the list or a
 // design strength F above 0. A refusal names the entry; nothing is stored.
 bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
-  const DesignValue& fc = DesignMaterialValue("ConcreteFc");
-  const DesignValue& n = DesignMaterialValue("YoungRatioText");
-  if (!NumberEntriesAccepted({{&txtrConFc, fc.Name, fc.Rule}, {&txte, n.Name, n.Rule}})) return false;
+  const model::NumberRule& fc = DesignMaterialValue("ConcreteFc");
+  const model::NumberRule& n = DesignMaterialValue("YoungRatioText");
+  if (!NumberEntriesAccepted({{&txtrConFc, fc.name, fc}, {&txte, n.name, n}})) return false;
   const struct {
     forms::ComboBox* box;
     const char* name;

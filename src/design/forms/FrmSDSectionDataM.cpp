@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "design/DesignSectionGrid.h"
 #include "design/forms/BarLists.h"
 #include "design/forms/DesignFormText.h"
 #include "design/forms/DesignForms.h"
@@ -370,13 +371,15 @@ void FrmSDSectionDataM::mySDDataSave() {
     r.MemberKind = k + 1;
   }
   if (const int k = NamePosition(cmbrConK.Text(), kConcreteKinds); k >= 0) r.ConcreteKind = k;
-  for (const TextField& f : TextFields(r)) *f.text = NumberEntryText(*f.box);
+  // Each number goes in through the store the design-section table uses,
+  // under its field's rule (FormAccepted has named any entry it refuses).
+  for (const TextField& f : TextFields(r)) DesignSectionCellStore(r, DesignSectionFieldOf(r, f.text), f.box->Text());
   r.MainBarGrade = BarGradeCode(vb::Trim(cmbrMBarK.Text()));
   r.ShearBarGrade = BarGradeCode(vb::Trim(cmbrQBarK.Text()));
   r.SlabBarGrade = BarGradeCode(vb::Trim(cmbrSlabBarK.Text()));
   r.MainBarDiameter = WholeOf(cmbrMBarD.Text());
   r.ShearBarDiameter = WholeOf(cmbrQBarD.Text());
-  for (const WholeField& f : WholeFields(r)) *f.value = WholeOf(NumberEntryText(*f.box));
+  for (const WholeField& f : WholeFields(r)) DesignSectionCellStore(r, DesignSectionFieldOf(r, f.value), f.box->Text());
   // Every store follows FormAccepted, so each grade is taken.
   SteelGradeTake(cmbsFK.Text(), true, r.FlangeSteelGrade);
   SteelGradeTake(cmbsWK.Text(), true, r.WebSteelGrade);
