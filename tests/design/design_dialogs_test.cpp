@@ -738,6 +738,38 @@ TEST_F(DesignNumberEntries, LettersAreRefusedNamingTheEntryAndFullWidthDigitsAre
   view::ViewMode = view::ViewModeModel;
 }
 
+// A digit count of the plot's number format takes what its spin steps
+// through, 0 to 10 typed whole: -1, 11 or 2.6 (which was rounded to 3) is
+// refused naming the entry and its range, and nothing is stored.
+TEST_F(DesignNumberEntries, APlotDigitCountOutsideItsSpinIsRefused) {
+  const struct {
+    Entry entry;
+    int16_t CheckRatioPlotSettingsRecord::*stored;
+  } counts[] = {
+      {{"frmMKentei", "txtLINT", "数値フォーマットの整数部桁数"}, &CheckRatioPlotSettingsRecord::CheckRatioIntegerDigits},
+      {{"frmMKentei", "txtLFRT", "数値フォーマットの小数部桁数"}, &CheckRatioPlotSettingsRecord::CheckRatioFractionDigits},
+  };
+  for (const auto& c : counts) {
+    for (const char* typed : {"-1", "11", "2.6"}) {
+      SCOPED_TRACE(std::string(c.entry.box) + " " + typed);
+      Start();
+      hooks_.ExpectMsgBox(std::string(c.entry.name) + "の「" + typed + "」は範囲外です。" + c.entry.name +
+                              "には０～１０の整数を入力して下さい。",
+                          platform::vbOK);
+      TypeAndStore(c.entry, typed, true);
+      EXPECT_EQ(CheckRatioPlotSettings.*c.stored, 0);
+    }
+    SCOPED_TRACE(std::string(c.entry.box) + " 10");
+    Start();
+    TypeAndStore(c.entry, "10", false);
+    EXPECT_EQ(CheckRatioPlotSettings.*c.stored, 10);
+  }
+  model::ModelHeader.AnalysisCaseCount = 0;
+  CheckRatioPlotSettings = {};
+  view::DiagramFlags = {};
+  view::ViewMode = view::ViewModeModel;
+}
+
 // Every steel grade entry: a grade the list lacks ("SN490B", which the design
 // would take as F = 0), a strength of 0 or below, or nothing where no common
 // grade stands, is refused naming the entry and the grade, and nothing is

@@ -104,9 +104,11 @@ void FrmMKentei::Form_Activate() { Command1.SetEnabled(chkDesignation.Value() ==
 void FrmMKentei::Command1_Click() { frmMOutClipping().Show(forms::vbModal); }
 
 void FrmMKentei::Command2_Click() {
+  // A digit count is what its spin steps through: a whole number 0 to 10.
+  constexpr model::NumberRule digits = rule::Code(0, 10);
   if (!NumberEntriesAccepted({{&txtWarningLevel, "警告レベル部材の検定値", rule::AnyNumber},
-                              {&txtLINT, "数値フォーマットの整数部桁数", rule::AnyNumber},
-                              {&txtLFRT, "数値フォーマットの小数部桁数", rule::AnyNumber}}))
+                              {&txtLINT, "数値フォーマットの整数部桁数", digits},
+                              {&txtLFRT, "数値フォーマットの小数部桁数", digits}}))
     return;
   CheckRatioPlotSettingsRecord& s = CheckRatioPlotSettings;
   s.CheckRatioCase = 4;
