@@ -53,6 +53,16 @@ void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::str
   out.BendingCheckRatio = RatioNotANumber;
 }
 
+std::string QuantityMissingNote(const char* what) {
+  return std::string("  ") + what + (DesignControl.DesignMethod == 1 ? "がないため検定できません" : "がないため算定できません");
+}
+
+void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note) {
+  out.ResultFlag = 1;
+  out.ResultNote = note;
+  out.BendingCheckRatio = out.ShearCheckRatio = RatioNotANumber;
+}
+
 int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
   const auto unformed = [](double ratio) { return !std::isfinite(ratio) || ratio == RatioNotANumber; };
   int32_t count = 0;

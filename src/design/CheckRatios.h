@@ -38,6 +38,18 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined = nullptr)
 // check-ratio file carries it for such positions alone).
 void PositionFailureMark(DesignPositionResult& out, int32_t flag, const std::string& note);
 
+// A check that needs a quantity the section does not give (`what`: the bars
+// of the tension face, the stirrups): the listing's note, "…がないため検定
+// できません" in check mode and "…算定できません" in design mode.
+std::string QuantityMissingNote(const char* what);
+inline constexpr const char* TensionBarsMissing = "引張側の主筋";
+inline constexpr const char* ShearBarsMissing = "せん断補強筋";
+// A position whose check needs a quantity the section does not give is not
+// checked: its `note` in place of the row's values and 99.99 for both its
+// ratios, so that it is counted and named as a position that could not be
+// checked and never reads as a pass. The values it was given stay.
+void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note);
+
 // The check positions and combinations of the member in hand, designed with
 // working row sectionRow, whose design or check could not be completed: a
 // failure noted in DesignPositionResults (any slot) or a ratio that could not

@@ -102,6 +102,28 @@ class DesignRunKindsTest : public ::testing::Test {
     platform::SetMsgBoxHook(kept);
     return messages;
   }
+  // What the run window and the listing say of the checks of `kind` after a
+  // run: with no `note`, that every position was checked; with one, that
+  // positions were not, naming `member` (as the window names it) and
+  // printing the note in the listing.
+  void KindChecksShown(int32_t kind, const std::string& member, const char* note) {
+    std::vector<std::string> shown;
+    for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+    const std::string kindLine = "  " + DesignKindName(kind) + "  算定できなかった位置の数 = ";
+    const auto summary = std::find_if(shown.begin(), shown.end(),
+                                      [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
+    ASSERT_NE(summary, shown.end());
+    if (*note == '\0') {
+      EXPECT_EQ(*summary, kindLine + "0");
+      return;
+    }
+    EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
+    ASSERT_NE(summary + 1, shown.end());
+    EXPECT_NE((summary + 1)->find(member), std::string::npos) << *(summary + 1);
+    const std::vector<std::string> lines = Lines("model.LST");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(note) != std::string::npos; }));
+  }
   std::size_t Find(const std::vector<std::string>& lines, const std::string& start, std::size_t from = 0) {
     for (std::size_t k = from; k < lines.size(); ++k)
       if (lines[k].rfind(start, 0) == 0) return k;
@@ -672,27 +694,183 @@ TEST_F(DesignRunKindsTest, ACheckWithoutAQuantityItNeedsReadsNotChecked) {
     std::string rest = line->substr(line->find(',') + 1);
     const double bending = std::atof(rest.c_str());
     const double shear = std::atof(rest.substr(rest.find(',') + 1).c_str());
-    std::vector<std::string> shown;
-    for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
-    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
-    const auto summary = std::find_if(shown.begin(), shown.end(),
-                                      [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
-    ASSERT_NE(summary, shown.end());
-    const std::vector<std::string> lines = Lines("model.LST");
+    KindChecksShown(c.kind, " " + std::to_string(c.member), c.note);
     if (*c.note == '\0') {
       EXPECT_GT(bending, 0) << *line;
       EXPECT_LT(bending, RatioNotANumber) << *line;
       EXPECT_LT(shear, RatioNotANumber) << *line;
-      EXPECT_EQ(*summary, kindLine + "0");
       continue;
     }
     EXPECT_EQ(bending, RatioNotANumber) << *line;
     EXPECT_TRUE(diagrams::CheckRatioNotChecked(bending));
-    EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
-    ASSERT_NE(summary + 1, shown.end());
-    EXPECT_NE((summary + 1)->find(" " + std::to_string(c.member)), std::string::npos) << *(summary + 1);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [&](const std::string& l) { return l.find(c.note) != std::string::npos; }));
+  }
+}
+
+// The walk over every kind the design checks: each row takes from one
+// section a quantity its check uses (or one no force at hand needs) and runs
+// the whole design in check mode, long-term and short-term, with every
+// member loaded and the truss in compression. A position whose check needs
+// what the section does not give reads "not checked": 99.99 in the
+// check-ratio file and the member record (the plot's mark), the note in the
+// listing, counted and named on the run window; a check that needs nothing
+// missing is made.
+TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
+  const char* const noSteel = "鉄骨断面性能がないため算定できません";
+  const char* const shortOf = "断面性能が不足のため検定できません";
+  // A count below 0 and concrete without strength never reach the run: the
+  // check before it refuses them.
+  const char* const refused = "refused";
+  const int32_t truss = testsupport::FrameFixtureIds::TrussNo;
+  using Take = std::function<void(DesignSectionRecord&)>;
+  struct Case {
+    const char* what;
+    int32_t kind;       // the kind whose summary counts the position
+    int32_t member;     // negative: the truss
+    int32_t row;        // the user section row the row changes
+    Take take;
+    const char* note;  // "" for a check that is made
+  };
+  // A count of 0 and a pitch left empty take the least the preparation
+  // gives; a count below 0 reaches the run as no bars at all. Concrete
+  // left without strength in the section and the materials has none.
+  const Take noFc = [](DesignSectionRecord& s) { s.ConcreteFc = DesignMaterial.ConcreteFc = ""; };
+  const Take noBarsOnEitherFace = [](DesignSectionRecord& s) { s.MainBarCount1 = s.MainBarCount2 = -4; };
+  const Take noLegs = [](DesignSectionRecord& s) { s.ShearBarCountX = s.ShearBarCountY = -2; };
+  const Take directOnly = [](DesignSectionRecord& s) {
+    s.ShapeX = 0;
+    s.ShapeXH = s.ShapeXB = s.ShapeXT1 = s.ShapeXT2 = "";
+    s.DirectA = "118.45";
+  };
+  const Take noSteelPart = [](DesignSectionRecord& s) {
+    s.ShapeX = 0;
+    s.ShapeXH = s.ShapeXB = s.ShapeXT1 = s.ShapeXT2 = "";
+    s.DirectA = "1";
+  };
+  const Case cases[] = {
+      {"RC beam, every quantity", 1, 11, 1, [](DesignSectionRecord&) {}, ""},
+      {"RC beam with top bars 0 (the least count)", 1, 11, 1, [](DesignSectionRecord& s) { s.MainBarCount1 = 0; },
+       ""},
+      {"RC beam with a stirrup pitch left empty", 1, 11, 1, [](DesignSectionRecord& s) { s.ShearBarPitch = ""; }, ""},
+      {"RC beam without the bars of its tension face", 1, 11, 1,
+       [](DesignSectionRecord& s) { s.MainBarCount1 = -4; }, refused},
+      {"RC beam without bars on its compression face", 1, 11, 1,
+       [](DesignSectionRecord& s) { s.MainBarCount2 = -4; }, refused},
+      {"RC beam without stirrup legs", 1, 11, 1, noLegs, refused},
+      {"RC beam without concrete strength", 1, 11, 1, noFc, refused},
+      {"RC column, every quantity", 2, 5, 2, [](DesignSectionRecord&) {}, ""},
+      {"RC column without bars", 2, 5, 2, noBarsOnEitherFace, refused},
+      {"RC column without hoop legs", 2, 5, 2, noLegs, refused},
+      {"RC column without concrete strength", 2, 5, 2, noFc, refused},
+      {"SRC beam, every quantity", 5, 9, 3, [](DesignSectionRecord&) {}, ""},
+      {"SRC beam with its steel given by an area alone", 5, 9, 3, noSteelPart, noSteel},
+      {"SRC beam without the bars of its tension face", 5, 9, 3,
+       [](DesignSectionRecord& s) { s.MainBarCount1 = -4; }, refused},
+      {"SRC beam without stirrup legs", 5, 9, 3, noLegs, refused},
+      {"SRC beam without concrete strength", 5, 9, 3, noFc, refused},
+      {"SRC column, every quantity", 6, 1, 4, [](DesignSectionRecord&) {}, ""},
+      {"SRC column with its steel given by an area alone", 6, 1, 4, noSteelPart, noSteel},
+      {"SRC column without bars", 6, 1, 4, noBarsOnEitherFace, refused},
+      {"SRC column without hoop legs", 6, 1, 4, noLegs, refused},
+      {"SRC column without concrete strength", 6, 1, 4, noFc, refused},
+      {"encased tube, every quantity", 61, 2, 6, [](DesignSectionRecord&) {}, ""},
+      {"encased tube without concrete strength", 61, 2, 6, noFc, refused},
+      {"encased tube without bars", 61, 2, 6, noBarsOnEitherFace, refused},
+      {"encased tube given by its steel area alone", 61, 2, 6, [](DesignSectionRecord& s) { s.DirectA = "100"; },
+       shortOf},
+      {"encased tube without hoop legs", 61, 2, 6, noLegs, refused},
+      {"filled and encased tube, every quantity", 62, 3, 7, [](DesignSectionRecord&) {}, ""},
+      {"filled and encased tube without concrete strength", 62, 3, 7, noFc, refused},
+      {"filled and encased tube without bars", 62, 3, 7, noBarsOnEitherFace, refused},
+      {"filled and encased tube without hoop legs", 62, 3, 7, noLegs, refused},
+      {"filled tube, every quantity", 63, 4, 8, [](DesignSectionRecord&) {}, ""},
+      {"filled tube without concrete strength", 63, 4, 8, noFc, refused},
+      {"filled tube given by its steel area alone", 63, 4, 8, [](DesignSectionRecord& s) { s.DirectA = "100"; },
+       shortOf},
+      {"brace in compression, every quantity", 4, -truss, 5, [](DesignSectionRecord&) {}, ""},
+      {"brace in compression given by its area alone", 4, -truss, 5, directOnly, shortOf},
+      {"brace in compression flagged as a tension member", 4, -truss, 5,
+       [](DesignSectionRecord& s) { s.TensionMember = 1; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rebuild(EveryMemberLoaded());
+    // The truss in compression: 100 kN.
+    {
+      std::ifstream in(folder_.File("STRA1.WOK"), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      std::string all = text.str();
+      const std::string plain = std::to_string(truss) + ",0,1,0,";
+      const std::size_t at = all.rfind(plain);
+      ASSERT_NE(at, std::string::npos);
+      all.replace(at, plain.size(), std::to_string(truss) + ",0,1,100,");
+      const std::string jEnd = "\r\n6,0,";
+      const std::size_t j = all.find(jEnd, at);
+      ASSERT_NE(j, std::string::npos);
+      all.replace(j, jEnd.size(), "\r\n6,-100,");
+      std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << all;
+    }
+    testsupport::TubeUserSection(6, "CE1", 61, 4);
+    testsupport::TubeUserSection(7, "CFE1", 62, 3);
+    testsupport::TubeUserSection(8, "CF1", 63, 4);
+    DesignSectionRecord& brace = SteelH300(4);
+    brace.Symbol = "S2";
+    DesignControl.DesignSectionCount = 8;
+    model::FrameMemberTable[2].DesignSymbol[1] = "CE1";
+    model::FrameMemberTable[3].DesignSymbol[1] = "CFE1";
+    model::FrameMemberTable[4].DesignSymbol[1] = "CF1";
+    model::TrussTable[1].TrussDesignSymbol = "S2";
+    c.take(UserDesignSections[static_cast<std::size_t>(c.row)]);
+    // The long-term case and, as X+, the same forces short-term: the
+    // columns' hoops are checked short-term only.
+    std::filesystem::copy_file(folder_.File("STRA1.WOK"), folder_.File("STRA2.WOK"),
+                               std::filesystem::copy_options::overwrite_existing);
+    DesignControl.DesignCaseLayout = 2;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseYPlus = 2;
+    std::filesystem::remove(folder_.File("model.PLM"));
+    const std::vector<std::string> messages = RunTellingMessages();
+    if (c.note == refused) {
+      // Refused before the run, naming the section or the materials whose
+      // value it is: nothing is designed.
+      ASSERT_EQ(messages.size(), 1u);
+      const std::string section = "断面 " + UserDesignSections[static_cast<std::size_t>(c.row)].Symbol + " の";
+      EXPECT_TRUE(messages[0].rfind(section, 0) == 0 || messages[0].rfind("材料定義の", 0) == 0) << messages[0];
+      EXPECT_FALSE(std::filesystem::exists(folder_.File("model.PLM")));
+      continue;
+    }
+    ASSERT_TRUE(std::filesystem::exists(folder_.File("model.PLM")))
+        << (messages.empty() ? std::string() : messages.front());
+
+    const std::vector<std::string> ratios = Lines("model.PLM");
+    const int32_t fileNo = c.member < 0 ? -c.member : c.member;
+    const auto line = std::find_if(ratios.begin(), ratios.end(),
+                                   [&](const std::string& l) { return std::atoi(l.c_str()) == fileNo; });
+    ASSERT_NE(line, ratios.end());
+    // The largest bending and shear ratios of the line, the ratios not asked for left out.
+    double bending = RatioNotAsked, shear = RatioNotAsked;
+    std::string rest = *line;
+    for (int k = 0; k < 6; ++k) {
+      rest = rest.substr(rest.find(',') + 1);
+      double& to = k % 2 == 0 ? bending : shear;
+      to = std::max(to, std::atof(rest.c_str()));
+    }
+    const auto larger = [](const auto& r) { return std::max(r.CheckRatioMaxM, r.CheckRatioMaxQ); };
+    const float recordMax =
+        c.member < 0 ? larger(model::TrussTable[1])
+                     : larger(model::FrameMemberTable[static_cast<std::size_t>(
+                           model::MemberIndexByNumber[static_cast<std::size_t>(c.member)])]);
+    KindChecksShown(c.kind, c.member < 0 ? "トラス" + std::to_string(-c.member) : " " + std::to_string(c.member),
+                    c.note);
+    if (*c.note == '\0') {
+      EXPECT_LT(bending, RatioNotANumber) << *line;
+      EXPECT_LT(shear, RatioNotANumber) << *line;
+      EXPECT_GE(bending, 0) << *line;
+      EXPECT_FALSE(diagrams::CheckRatioNotChecked(recordMax));
+      continue;
+    }
+    EXPECT_EQ(std::max(bending, shear), RatioNotANumber) << *line;
+    EXPECT_TRUE(diagrams::CheckRatioNotChecked(recordMax)) << recordMax;
   }
 }
 

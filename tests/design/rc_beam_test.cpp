@@ -7,6 +7,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
+#include "design/CheckRatios.h"
 #include "design/members/RcBeam.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -221,6 +222,73 @@ TEST_F(RcBeamTest, CheckModeGammaAndRatios) {
     const double ratioT = k.top > 0 ? needT / (k.top * 287) : 99.99;
     const double ratioC = k.bottom > 0 ? needC / (k.bottom * 287) : (needC == 0 ? 0 : 99.99);
     EXPECT_NEAR(r.BendingCheckRatio, std::max(ratioT, ratioC), 1e-9);
+  }
+}
+
+// A check without compression bars where the concrete governs (4 top bars,
+// none at the bottom, 100 kN m long-term): the section's neutral axis, as
+// equilibrium gives it, never the failure the solve's start at the root
+// x = 1 of its cubic made of it ("Pt/Ptbが５を超えています").
+TEST_F(RcBeamTest, SinglyReinforcedWhereTheConcreteGoverns) {
+  DesignControl.DesignMethod = 1;
+  WorkDesignSections[1].MainBarCount1 = 4;
+  WorkDesignSections[1].MainBarCount2 = 0;
+  Bending(1, CombinationL, 5, 100);  // J end, M > 0: top bars in tension
+  const DesignPositionResult& r = At(CombinationL, 5);
+  EXPECT_EQ(r.ResultFlag, 0) << r.ResultNote;
+  EXPECT_EQ(r.ResultValue7, 0);
+  const double at = EquilibriumAt(300, 540, 60, 0, 15, 100e6, 7, 195);
+  const CrackedStresses s = CrackedSection(300, 540, 60, at, 0, 15, 100e6);
+  EXPECT_NEAR(s.concrete / 7, 1, 1e-3);  // the concrete governs
+  EXPECT_LT(s.tension, 195);
+  EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
+  EXPECT_NEAR(r.BendingCheckRatio, r.ResultValue8 * 100 / (4 * 287), 1e-3);
+}
+
+// A section that reaches the calculation without a quantity its check uses
+// (the check before a run refuses such data, a section prepared some other
+// way may still hold it): the position is not checked, saying what it lacks,
+// with 99.99 for its ratios, never a ratio formed without it.
+TEST_F(RcBeamTest, AQuantityTheCheckUsesMissingLeavesThePositionNotChecked) {
+  struct Case {
+    const char* what;
+    int method;  // 1 check mode, 0 design mode
+    int top, legs;
+    bool shear;  // the shear design, else the bending design
+    const char* note;
+  } cases[] = {
+      {"tension face without bars", 1, -4, 2, false, "  引張側の主筋がないため検定できません"},
+      {"tension face with bars", 1, 4, 2, false, ""},
+      {"stirrups without legs", 1, 4, -2, true, "  せん断補強筋がないため検定できません"},
+      {"stirrups without legs, design mode", 0, 4, -2, true, "  せん断補強筋がないため算定できません"},
+      {"stirrups with legs", 1, 4, 2, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignControl.DesignMethod = c.method;
+    WorkDesignSections[1].MainBarCount1 = c.top;
+    WorkDesignSections[1].MainBarCount2 = 4;
+    WorkDesignSections[1].ShearBarCountY = c.legs;
+    WorkDesignSections[1].ShearBarPitch = "100";
+    DesignPositionResults = {};
+    if (c.shear) {
+      double M = 100, Q = 150, QD = 0, QL = 150, span = 5000;
+      RcBeamShearDesign(1, 1, CombinationL, 5, {0, 1, 0, 1, 0, 1}, M, Q, QD, QL, span);
+    } else {
+      Bending(1, CombinationL, 5, 100);  // J end, M > 0: top bars in tension
+    }
+    const DesignPositionResult& r = At(CombinationL, 5);
+    EXPECT_EQ(r.ResultNote, c.note);
+    if (*c.note == '\0') {
+      EXPECT_EQ(r.ResultFlag, 0);
+      if (c.method == 1) {
+        EXPECT_LT(c.shear ? r.ShearCheckRatio : r.BendingCheckRatio, RatioNotANumber);
+      }
+      continue;
+    }
+    EXPECT_NE(r.ResultFlag, 0);
+    EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
+    EXPECT_EQ(r.ShearCheckRatio, RatioNotANumber);
   }
 }
 

@@ -48,7 +48,8 @@ int32_t TermOf(int c);
 // Why a working design section gives its kind nothing to design with, as the
 // note of a listing row ("" when it gives enough): a steel part without
 // section properties (a model section given by its properties, shape 0,
-// has none to take), an RC outline without its width or depth.
+// has none to take), an RC outline without its width or depth, concrete
+// without its strength, the encasing RC of a tube column without bars.
 std::string SectionNotDesignableNote(const DesignSectionRecord& section);
 // SectionNotDesignableNote; when it gives one, a line naming the section and
 // the reason is written to the listing (file number 1, lineCount counted on

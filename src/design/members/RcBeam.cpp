@@ -49,6 +49,11 @@ RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
   return a;
 }
 
+bool StirrupsGiven(const DesignSectionRecord& row, int32_t legs, double aw, double wft) {
+  if (legs <= 0 || !(aw > 0) || !(wft > 0)) return false;
+  return DesignControl.DesignMethod != 1 || vb::Val(row.ShearBarPitch) >= 0.0001;
+}
+
 void DesignProgressPrint(const std::string& text) {
   if (!DesignProgressPicture) return;
   if (forms::PictureBox* picture = DesignProgressPicture()) picture->Print(text);
@@ -76,6 +81,16 @@ void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d
   const double K = d * d * B;
   const double n = DesignYoungRatio;
   double a, b, c, dd, e, x;
+  if (Mt > Mb && gamma < 1e-9) {
+    // Singly reinforced with the concrete governing: the cubic below is
+    // (x - 1) (K fc x (x - 3) + 6 Mt) there, and Newton's start at 1 would
+    // stop on the factor that is no neutral axis. The other factor's root
+    // below 1 is the neutral axis.
+    const double disc = 9 - 24 * Mt / (K * fc);
+    xn1 = disc >= 0 && K * fc > 0 ? (3 - std::sqrt(disc)) / 2 : QuarticNoRoot;
+    if (xn1 < QuarticNoRoot) pt = xn1 * xn1 / ((1 - xn1) * 2 * n);
+    return;
+  }
   if (Mt > Mb) {  // the concrete reaches fc first
     a = 0;
     b = K * fc * (1 + gamma);
@@ -166,8 +181,9 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
   if (M >= 0.00001) {
     gamma = 1.0;
     if (checkMode) {
-      // No compression bars given, or none at all: the section is singly reinforced.
-      const double top = row.MainBarCount1, bottom = row.MainBarCount2;
+      // No compression bars given, or none at all: the section is singly
+      // reinforced (a count below 0 is no bars).
+      const double top = std::max(row.MainBarCount1, 0), bottom = std::max(row.MainBarCount2, 0);
       gamma = bottom > 0 ? top / bottom : 0;
       if (gamma > 1.01) gamma = bottom / top;
     }
@@ -207,10 +223,13 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
     }
     if (row.ConcreteKind > 1 && nt > 0 && static_cast<double>(nc) / nt < 0.4) nc = static_cast<int32_t>(0.4 * nt) + 1;
     if (checkMode) {
-      const int32_t tension = side == 1 ? row.MainBarCount1 : row.MainBarCount2;
-      const int32_t compressionBars = side == 1 ? row.MainBarCount2 : row.MainBarCount1;
+      const int32_t tension = std::max(side == 1 ? row.MainBarCount1 : row.MainBarCount2, 0);
+      const int32_t compressionBars = std::max(side == 1 ? row.MainBarCount2 : row.MainBarCount1, 0);
       out.BendingCheckRatio = std::max(CheckRatioOf(at * 100, tension * a1),
                                        CheckRatioOf(at * 100 * gamma, compressionBars * a1));
+      // A moment whose tension face has no bars is not checked: its ratio
+      // has nothing to be formed against.
+      if (tension == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
     }
     if (side == -1) std::swap(nt, nc);
   }
@@ -319,6 +338,7 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   out.ResultCount3 = row.ShearBarCountY;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
   if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
 
   const double j = 7.0 / 8.0 * (D - dt);
   const auto bond = [&](int32_t bars, double allowable, double& stored) {

@@ -24,6 +24,11 @@ struct RcAllowables {
 };
 RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term);
 
+// Whether a section's stirrups or hoops can carry a shear check: legs
+// (those of the direction), a leg area aw and an allowable wft, and in check
+// mode a given pitch. Without them the position's shear is not checked.
+bool StirrupsGiven(const DesignSectionRecord& row, int32_t legs, double aw, double wft);
+
 // Prints a line on the progress picture of the design run, when there is one.
 void DesignProgressPrint(const std::string& text);
 // Clears the progress picture of the design run, when there is one.

@@ -344,8 +344,12 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   } else if (bars == 0) {
     bars = 1;
   }
-  if (DesignControl.DesignMethod == 1)
-    out.BendingCheckRatio = CheckRatioOf(at * 100, ColumnBarsProvided(row, row.RcShape, direction) * a1);
+  if (DesignControl.DesignMethod == 1) {
+    // A force that needs bars where the section gives none is not checked.
+    const int32_t given = std::max(ColumnBarsProvided(row, row.RcShape, direction), 0);
+    out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
+    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+  }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = gamma;
   out.ResultValue8 = at;
@@ -438,6 +442,9 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   QD = QDn / force;
   if (term != 2) return;
   if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  // The short-term check is one of the hoops: without them it is not made.
+  if (!StirrupsGiven(row, direction == 1 ? row.ShearBarCountY : row.ShearBarCountX, aw1, wft))
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   const int32_t nb = checkMode ? ColumnBarsProvided(row, row.RcShape, direction) : out.ResultCount1;
   const double jb = 7.0 / 8.0 * (D - dt);
   const double perimeterLength = nb * psi * 10 * jb;

@@ -144,6 +144,7 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   out.ResultValue11 = pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
   if (DesignControl.DesignMethod == 1) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   return QD;
 }
 

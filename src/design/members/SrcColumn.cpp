@@ -233,7 +233,9 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   BMr = t.rM[k] / toNmm;
   if (DesignControl.DesignMethod == 1) {
     // A circle's at is the area of all its bars, given as one count.
-    out.BendingCheckRatio = CheckRatioOf(at * 100, ColumnBarsProvided(s, s.RcShape, direction) * a1);
+    const int32_t given = std::max(ColumnBarsProvided(s, s.RcShape, direction), 0);
+    out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
+    if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
   }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = 1.0;
@@ -335,11 +337,10 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   out.ResultValue10 = rQa0;
   out.ResultValue11 = pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  if (checkMode) {
-    // No stirrups given cannot pass.
-    const double given = vb::Val(s.ShearBarPitch);
-    out.ShearCheckRatio = given < 0.0001 || aw <= 0 ? RatioNotANumber : CheckRatioOf(given, out.ResultCount4);
-  }
+  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(s.ShearBarPitch), out.ResultCount4);
+  // No hoops given cannot pass: the check is not made.
+  if (!StirrupsGiven(s, y ? s.ShearBarCountX : s.ShearBarCountY, aw1, wft))
+    PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
 }
 
 }  // namespace zelk::design

@@ -323,6 +323,9 @@ void TubeSteelCheck(int32_t term, const TubeSteelData& st, double Ns, double Msx
   if (st.iX < 1e-6 && st.iY < 1e-6) {
     fc = st.Fl;
     if (governingLength) *governingLength = std::max(st.lkX, st.lkY);
+    // Compression without a radius of gyration has no buckling allowable:
+    // the plain F would pass a tube that buckles.
+    if (Ns > 0) bendingUndefined = true;
   } else {
     // Each direction buckles over its own length; a direction without a
     // radius of gyration has no allowable stress.

@@ -12,6 +12,7 @@
 #include "design/members/RcBeam.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeamListing.h"
+#include "design/members/SteelMember.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/TubeColumnListing.h"
 #include "model/DesignTables.h"
@@ -57,6 +58,9 @@ void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecor
   context.positionRows = rows;
   context.clearHeight = clearHeight;
   TubeShareTables& t = TubeShares;
+  double hoopArea = 0, hoopOuter = 0, hoopPerimeter = 0;
+  BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
+  const double hoopAllowable = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, 2, 2);
   for (std::size_t p = 1; p <= 5; ++p) {
     if (rows[p] != section) continue;
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
@@ -82,6 +86,17 @@ void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecor
         r1.BendingCheckRatio = r.RM;
         DesignPositionResults[2][c][p].ShearCheckRatio = r.RcShear;
         if (kind != 63 && term == 2) shears[2][c][p] = r.designShear;
+        // A tube whose check needs a section value it is not given (a
+        // modulus under bending, a shear area, a radius of gyration under
+        // compression) is not checked, whatever its share.
+        if (r.RM == RatioNotANumber || r.RS == RatioNotANumber) PositionNotCheckedMark(r1, SteelUnformableNote);
+        // The short-term shear of the encasing RC is one of its hoops, in
+        // the direction the search took: without them it is not checked.
+        if (kind != 63 && term == 2 && !(StirrupsGiven(s, s.ShearBarCountX, hoopArea, hoopAllowable) &&
+                                         StirrupsGiven(s, s.ShearBarCountY, hoopArea, hoopAllowable))) {
+          PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing));
+          DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
+        }
         if (member) {
           member->MemberAngleRatio = 0;
           member->SteelCheckLength = r.governingLength;
