@@ -45,12 +45,13 @@ constexpr SignificantRow kRows[] = {
 constexpr double kBounds[] = {1e9, 1e8, 1e7, 1e6, 1e5, 1e4, 1e3, 100, 10};
 
 // FormatRight(x, pattern) for a finite x and a pattern of `width` characters
-// "#…#0." or "#…#0.0…0" with `decimals` zeros, written into `out` without
-// the general pattern formatter: the value is taken to 15 significant digits
+// "#…#0." or "#…#0.0…0" with `decimals` zeros (or "#…#0" without a point
+// when `point` is false, `decimals` 0), written into `out` without the
+// general pattern formatter: the value is taken to 15 significant digits
 // and rounded half away from zero at the last decimal on that text, as the
 // general formatter does. Returns the length, or 0 when the text would be
 // wider than the pattern (the caller then takes the general path).
-std::size_t FixedDecimalsRight(double x, int decimals, int width, char* out) {
+std::size_t FixedDecimalsRight(double x, int decimals, int width, char* out, bool point = true) {
   char sci[40];
   const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 14);
   char digits[20];
@@ -65,13 +66,13 @@ std::size_t FixedDecimalsRight(double x, int decimals, int width, char* out) {
     if (e < r.ptr && *e == '+') ++e;
     std::from_chars(e, r.ptr, exponent);
   }
-  int point = exponent + 1;
+  int at = exponent + 1;
   if (x == 0) {
     n = 0;
-    point = 0;
+    at = 0;
   }
   while (n > 0 && digits[n - 1] == '0') --n;
-  const int keep = point + decimals;
+  const int keep = at + decimals;
   if (n > 0 && keep < n) {
     if (keep < 0) {
       n = 0;
@@ -87,26 +88,26 @@ std::size_t FixedDecimalsRight(double x, int decimals, int width, char* out) {
           std::memmove(digits + 1, digits, static_cast<std::size_t>(n));
           digits[0] = '1';
           ++n;
-          ++point;
+          ++at;
         }
       }
       while (n > 0 && digits[n - 1] == '0') --n;
     }
-    if (n == 0) point = 0;
+    if (n == 0) at = 0;
   }
   const bool zero = n == 0;
   char text[40];
   int len = 0;
   if (std::signbit(x) && !zero) text[len++] = '-';
-  if (point > 0 && !zero) {
-    if (point > 20) return 0;
-    for (int k = 0; k < point; ++k) text[len++] = k < n ? digits[k] : '0';
+  if (at > 0 && !zero) {
+    if (at > 20) return 0;
+    for (int k = 0; k < at; ++k) text[len++] = k < n ? digits[k] : '0';
   } else {
     text[len++] = '0';
   }
-  text[len++] = '.';
+  if (point) text[len++] = '.';
   for (int k = 0; k < decimals; ++k) {
-    const int idx = point + k;
+    const int idx = at + k;
     text[len++] = !zero && idx >= 0 && idx < n ? digits[idx] : '0';
   }
   if (len > width) return 0;
@@ -124,7 +125,24 @@ std::string FormatRight(int value, std::string_view pattern) { return FormatRigh
 std::string FormatRight(long value, std::string_view pattern) { return FormatRightOf(value, pattern); }
 std::string FormatRight(long long value, std::string_view pattern) { return FormatRightOf(value, pattern); }
 std::string FormatRight(float value, std::string_view pattern) { return FormatRightOf(value, pattern); }
-std::string FormatRight(double value, std::string_view pattern) { return FormatRightOf(value, pattern); }
+std::string FormatRight(double value, std::string_view pattern) {
+  // The diagrams' and lists' value patterns ("###0.00", "####0") take the
+  // fixed-decimals path: a first diagram formats tens of thousands of values.
+  const std::size_t point = pattern.find('.');
+  const std::string_view integer = pattern.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
+  constexpr std::size_t kFixedWidth = 32;
+  if (std::isfinite(value) && pattern.size() <= kFixedWidth && fraction.size() <= 15 && !integer.empty() &&
+      integer.back() == '0' && integer.find_first_not_of('#') == integer.size() - 1 &&
+      fraction.find_first_not_of('0') == std::string_view::npos) {
+    char buf[kFixedWidth];
+    const std::size_t len = FixedDecimalsRight(value, static_cast<int>(fraction.size()),
+                                               static_cast<int>(pattern.size()), buf,
+                                               point != std::string_view::npos);
+    if (len != 0) return std::string(buf, len);
+  }
+  return FormatRightOf(value, pattern);
+}
 
 std::string FormatRight(std::string_view numberText, std::string_view pattern) {
   if (!vb::HoldsNumber(numberText)) return std::string(numberText);

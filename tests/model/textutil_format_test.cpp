@@ -158,6 +158,54 @@ TEST(SignificantFormat, NonFiniteValuesGiveATextInsteadOfFailing) {
   EXPECT_EQ(SignificantFormat(std::numeric_limits<double>::quiet_NaN()), "NaN");
 }
 
+// The general pattern formatter, right-aligned in the pattern's width as
+// FormatRight aligns it (a text wider than the pattern: the plain form): the
+// reference the fixed-decimals paths are held to.
+std::string GeneralFormatRight(double x, std::string_view pattern) {
+  const std::string s = vb::Format(x, pattern);
+  const int width = vb::Len(pattern), len = vb::Len(s);
+  return len > width ? vb::Str(x) : vb::Space(width - len) + s;
+}
+
+// Values that round up through a carry, sit on a half, round to zero, are
+// negative or too wide, and random values of every size typed with a few
+// decimals and the halves between them.
+std::vector<double> RoundingValues() {
+  std::vector<double> values = {0.0, -0.0, 0.5, 9.5, 99.95, 999.995, 9999.9995, 99999.99995,
+                                999999.999995, 9999999.9999995, 99999999.99999995, 999999999.5,
+                                9999999999.5, -999999999.5, -99999999.95, 0.00000000005,
+                                -0.0000000005, 0.00000000004999, 1e-300, -1e-300, 0.1 + 0.2,
+                                123456.7890125, 1.0000000000005, 2.675, 1.005, -1.005, 0.045,
+                                -0.5, 0.49999999999999994, 1e22, -1e21, 123456789012345678.0};
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-13, 10);
+  std::uniform_int_distribution<int> places(0, 10);
+  for (int i = 0; i < 60000; ++i) {
+    const double m = mantissa(random) * std::pow(10.0, exponent(random));
+    values.push_back(m);
+    values.push_back(-m);
+    const double step = std::pow(10.0, -places(random));
+    const double typed = std::round(m / step) * step;
+    values.push_back(typed);
+    values.push_back(-(typed + step / 2));
+    values.push_back(typed + step / 2);
+  }
+  return values;
+}
+
+// FormatRight takes a path of its own for the value patterns of the diagrams
+// and lists ("#…#0", "#…#0.0…0"): it gives what the general formatter gives,
+// the plain form of a value too wide included.
+TEST(FormatRight, FixedDecimalPatternsMatchTheGeneralFormatter) {
+  const std::vector<double> values = RoundingValues();
+  for (const char* pattern : {"0", "####0", "###0.00", "0.000", "#######0.00", "##0.", "#0.0000000000",
+                              "###############0.000000000000000"}) {
+    SCOPED_TRACE(pattern);
+    for (double x : values) ASSERT_EQ(FormatRight(x, pattern), GeneralFormatRight(x, pattern)) << std::hexfloat << x;
+  }
+}
+
 // SignificantFormat has a path of its own for the fixed-point rows; it must
 // give what the general pattern formatter gives for the row's pattern, on
 // values that round up through a carry, sit on a half, round to zero, or are
@@ -172,33 +220,14 @@ std::string SignificantByPattern(double x) {
   int row = 0;
   while (row < 9 && !(a > bounds[row] * scale)) ++row;
   if (row == 9) row = x < 0 ? (a >= 1 ? 8 : 9) : (a >= 1 ? 9 : 10);
-  std::string s = FormatRight(x, rows[row]);
+  std::string s = GeneralFormatRight(x, rows[row]);
   // Row r keeps at least one decimal: r - 1 trailing zeros may go.
   for (int k = 0; k < row - 1 && s.back() == '0'; ++k) s.pop_back();
   return s;
 }
 
 TEST(SignificantFormat, FixedRowsMatchTheGeneralFormatter) {
-  std::vector<double> values = {0.0, -0.0, 0.5, 9.5, 99.95, 999.995, 9999.9995, 99999.99995,
-                                999999.999995, 9999999.9999995, 99999999.99999995, 999999999.5,
-                                9999999999.5, -999999999.5, -99999999.95, 0.00000000005,
-                                -0.0000000005, 0.00000000004999, 1e-300, -1e-300, 0.1 + 0.2,
-                                123456.7890125, 1.0000000000005, 2.675, 1.005, -1.005, 0.045};
-  std::mt19937_64 random(20261213);
-  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-  std::uniform_int_distribution<int> exponent(-13, 10);
-  std::uniform_int_distribution<int> places(0, 10);
-  for (int i = 0; i < 60000; ++i) {
-    const double m = mantissa(random) * std::pow(10.0, exponent(random));
-    values.push_back(m);
-    values.push_back(-m);
-    // A value typed with a few decimals, and the halves between them.
-    const double step = std::pow(10.0, -places(random));
-    const double typed = std::round(m / step) * step;
-    values.push_back(typed);
-    values.push_back(-(typed + step / 2));
-    values.push_back(typed + step / 2);
-  }
+  const std::vector<double> values = RoundingValues();
   for (double x : values) {
     const double limit = x < 0 ? 1e9 : 1e10;
     if (std::fabs(x) > limit) continue;  // the exponent rows

@@ -372,13 +372,10 @@ ValueTextHeld ValueTextOf(double value) {
       format = static_cast<uint32_t>(formats.size());
     }
   }
-  if (kept.empty()) {
-    // Room made once, on large pages where the kernel gives them: the first
-    // redraw fills the slots all over and the order from end to end.
-    platform::LargePagesReserve(kept, std::size_t{1} << kSlotBits);
-    kept.resize(std::size_t{1} << kSlotBits);
-    platform::LargePagesReserve(order, kOrderKept);
-  }
+  // Room made once, on large pages where the kernel gives them: the first
+  // redraw fills the order from end to end; the slots are made when a text
+  // is first asked for out of the order.
+  if (order.capacity() == 0) platform::LargePagesReserve(order, kOrderKept);
   ValueTextHeld held;
   const auto hand = [&held](const KeptValueText& k) {
     held.chars_ = k.text;
@@ -387,9 +384,21 @@ ValueTextHeld ValueTextOf(double value) {
   };
   const uint64_t bits = std::bit_cast<uint64_t>(value);
   if (next < order.size() && order[next].bits == bits && order[next].format == format) return hand(order[next++]);
+  // Past the end of the order (a first redraw, or one with more values than
+  // the last) the text is formatted and kept in the order alone: the slots
+  // serve texts asked for out of the order, and filling them at random all
+  // over a first redraw cost more than formatting the values.
+  KeptValueText fresh;
+  const bool appending = next >= order.size();
+  if (!appending && kept.empty()) {
+    platform::LargePagesReserve(kept, std::size_t{1} << kSlotBits);
+    kept.resize(std::size_t{1} << kSlotBits);
+  }
   // Every bit of the value mixed into the slot: whole numbers such as 0 and
   // 2 differ only in their top bits.
-  KeptValueText& k = kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
+  KeptValueText& k =
+      appending ? fresh
+                : kept[static_cast<std::size_t>(((bits ^ format) * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits))];
   if (k.bits != bits || k.format != format) {
     std::string text = model::FormatRight(value, ValueFormat);
     // A text longer than an entry holds is formatted every time, and neither
