@@ -6,6 +6,8 @@
 #include "app/ShellState.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
+#include "model/NumberEntry.h"
+#include "model/RecordFields.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "model/PrintSettings.h"
@@ -175,9 +177,14 @@ void FrmStart::Command1_Click() {
   }
   // A factor Val cannot read whole would be written to the file as typed and
   // silently taken as the standard gravity; the user is asked again.
-  const std::string si = vb::Trim(txtSI.Text());
-  if (!si.empty() && !vb::IsNumberText(si)) {
-    platform::MsgBox("ＳＩ単位換算係数は半角の数値で入力してください", platform::vbOKOnly + platform::vbExclamation);
+  // The reader's rule of the gravity field: 1E400, or a number its twelve
+  // characters cannot hold, would give a file the next open refuses.
+  const model::NumberEntry si =
+      model::NumberEntryJudge(txtSI.Text(), model::RealNumber, model::ControlFields[model::ControlGravityField].Width);
+  if (!si.Taken()) {
+    platform::MsgBox(si.kind == model::NumberFault::NotNumber ? std::string("ＳＩ単位換算係数は半角の数値で入力してください")
+                                                              : "ＳＩ単位換算係数の" + si.fault,
+                     platform::vbOKOnly + platform::vbExclamation);
     txtSI.SetFocus();
     return;
   }
@@ -190,7 +197,7 @@ void FrmStart::Command1_Click() {
   // Rounded to the nearest integer, halves to even; the box holds at most two
   // characters, so the count always fits.
   ModelHeader.TensionIterationCount = static_cast<int32_t>(vb::RoundHalfEven(vb::Val(txtTension.Text())));
-  ModelHeader.SiFactorText = vb::FixedWidth(vb::Trim(txtSI.Text()), 12);
+  ModelHeader.SiFactorText = vb::FixedWidth(si.text, 12);
   model::UnitSystemSet();
   model::ModelChanged();
   Hide();

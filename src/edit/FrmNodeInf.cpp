@@ -16,6 +16,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -83,7 +84,7 @@ void NodeLoadRowWrite(int32_t row, int32_t n, const FrmNodeInf& f) {
   model::NodeLoadRecord& l = model::NodeLoadTable[At(row)];
   l.LoadDef = loads::CurrentLoadDefinition;
   l.LoadNode = n;
-  for (int k = 0; k <= 5; ++k) l.LoadValueText[At(k + 1)] = Field(f.txtP[k].Text(), 12);
+  for (int k = 0; k <= 5; ++k) l.LoadValueText[At(k + 1)] = Field(f.txtP[k].Text(), NodeValueWidth);
 }
 
 void NodeLoadRowRemove(int32_t row) {
@@ -106,7 +107,7 @@ void NodeRowWrite(int32_t r, const FrmNodeInf& f, const std::array<int16_t, 6>& 
   model::NodeZ[row] = vb::Val(model::NodeZText[row]);
   for (int k = 0; k <= 5; ++k) model::NodeBoundaryTable[row].BoundaryCode(k + 1) = codes[At(k)];
   for (int k = 0; k <= 5; ++k)
-    model::NodeSupportValueTable[row].SupportValueText[At(k + 1)] = Field(f.txtUX[k].Text(), 12);
+    model::NodeSupportValueTable[row].SupportValueText[At(k + 1)] = Field(f.txtUX[k].Text(), NodeValueWidth);
 }
 
 // Every stored reference to node `from` becomes `to`. True when a range
@@ -302,17 +303,20 @@ bool CommaRefused(const std::string& text) {
   return true;
 }
 
-bool NotNumberRefused(const std::string& text) {
-  if (!model::NotANumberEntry(text)) return false;
-  platform::MsgBox(NotNumberMessage);
+bool NotNumberRefused(const std::string& text, const model::NumberRule& rule, int width) {
+  // The rule of the file field the value ends up in: a number the reader
+  // refuses (1E400), or one its field cannot hold, is refused in its words.
+  const model::NumberEntry e = model::NumberEntryJudge(text, rule, width);
+  if (e.Taken()) return false;
+  platform::MsgBox(e.kind == model::NumberFault::NotNumber ? std::string(NotNumberMessage) : e.fault);
   return true;
 }
 
-void EntriesNumberCheck(const std::vector<forms::TextBox*>& boxes) {
+void EntriesNumberCheck(const std::vector<NumberBox>& boxes) {
   model::OperationCancelled = 0;
-  for (forms::TextBox* box : boxes)
-    if (NotNumberRefused(box->Text())) {
-      box->SetFocus();
+  for (const NumberBox& b : boxes)
+    if (NotNumberRefused(b.box->Text(), b.rule, b.width)) {
+      b.box->SetFocus();
       model::OperationCancelled = 1;
       return;
     }
@@ -441,9 +445,13 @@ void FrmNodeInf::myInputCheck() {
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtP[k]);
   EntriesCommaCheck(boxes);
   if (model::OperationCancelled == 1) return;
-  std::vector<forms::TextBox*> numbers{&txtNodeNo, &txtX, &txtY, &txtZ, &txtTmpNd};
-  for (int k = 0; k <= 5; ++k) numbers.push_back(&txtUX[k]);
-  for (int k = 0; k <= 5; ++k) numbers.push_back(&txtP[k]);
+  std::vector<NumberBox> numbers{{&txtNodeNo, model::Whole32Number, 0},
+                                 {&txtX, model::RealNumber, model::NodeCoordinateWidth},
+                                 {&txtY, model::RealNumber, model::NodeCoordinateWidth},
+                                 {&txtZ, model::RealNumber, model::NodeCoordinateWidth},
+                                 {&txtTmpNd, model::RealNumber, model::NodeTemperatureWidth}};
+  for (int k = 0; k <= 5; ++k) numbers.push_back({&txtUX[k], model::RealNumber, NodeValueWidth});
+  for (int k = 0; k <= 5; ++k) numbers.push_back({&txtP[k], model::RealNumber, NodeValueWidth});
   EntriesNumberCheck(numbers);
 }
 
@@ -655,7 +663,8 @@ void NodeModify() {
       // one becomes the node's whole load in that direction.
       const std::array<std::string, 6> shown = NodeLoadShown(number);
       for (int k = 0; k <= 5; ++k)
-        if (vb::Trim(f.txtP[k].Text()) != shown[At(k)]) NodeLoadComponentSet(number, k, Field(f.txtP[k].Text(), 12));
+        if (vb::Trim(f.txtP[k].Text()) != shown[At(k)])
+          NodeLoadComponentSet(number, k, Field(f.txtP[k].Text(), NodeValueWidth));
     }
   }
   model::OperationCancelled = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/NumberRule.h"
+
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
 
@@ -43,14 +45,23 @@ bool CommaRefused(const std::string& text);
 // The comma check of a dialog's entries, in the order given: OperationCancelled
 // 0, or 1 after the refusal of the first that holds a comma.
 void EntriesCommaCheck(const std::vector<const forms::TextBox*>& boxes);
-// Shows the refusal of an entry that is neither empty nor a number (after
-// narrowing): a letter typed for a digit would otherwise be read as 0 or as
-// the digits before it.
-bool NotNumberRefused(const std::string& text);
+// The characters a support value or a nodal load keeps of its text.
+inline constexpr int NodeValueWidth = 12;
+// Shows the refusal of an entry that is neither empty nor a number the rule
+// of its file field takes, in `width` characters (0: the value is kept): a
+// letter typed for a digit would otherwise be read as 0 or as the digits
+// before it, and 1E400 saved as a file the next open refuses.
+bool NotNumberRefused(const std::string& text, const model::NumberRule& rule = model::RealNumber,
+                      int width = NodeValueWidth);
 // The number check of a dialog's numeric entries, in the order given:
-// OperationCancelled 0, or 1 after the refusal of the first that is no
-// number, which then has the focus.
-void EntriesNumberCheck(const std::vector<forms::TextBox*>& boxes);
+// OperationCancelled 0, or 1 after the refusal of the first that its rule
+// refuses, which then has the focus.
+struct NumberBox {
+  forms::TextBox* box;
+  model::NumberRule rule;
+  int width;
+};
+void EntriesNumberCheck(const std::vector<NumberBox>& boxes);
 // Focus on a dialog's text box selects its whole text (TextBoxSelectAll).
 void SelectAllOnFocus(forms::TextBox& box);
 // Refuses non-zero loads while no load definition is current (message shown).

@@ -18,6 +18,8 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NumberEntry.h"
+#include "model/RecordFields.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
@@ -70,9 +72,22 @@ int32_t WallSectionRow(const model::WallRecord& w) {
   return row;
 }
 
-// A wall given by a reserved symbol is refused (message shown).
-bool WallSymbolRefused(const FrmWallElementInf& f) {
-  return MethodChosen(f) == 1 && model::SectionSymbolReservedCheck(vb::Narrow(f.txtP1.Text())) != 0;
+constexpr int WallParameterWidth = model::WallFields[model::WallPTextField].Width;
+
+// A wall given by a reserved symbol is refused (message shown), and so is a
+// parameter that its method makes a number and the reader would refuse, or
+// that its twelve characters cannot hold (the box has the focus).
+bool WallEntriesRefused(FrmWallElementInf& f) {
+  const int32_t method = MethodChosen(f);
+  const std::array<forms::TextBox*, 4> texts{&f.txtP1, &f.txtP2, &f.txtP3, &f.txtP4};
+  for (int k = 1; k <= 4; ++k) {
+    const model::NumberRule rule = model::WallParameterRule(method, k);
+    if (rule.IsNumber() && NotNumberRefused(texts[At(k - 1)]->Text(), rule, WallParameterWidth)) {
+      texts[At(k - 1)]->SetFocus();
+      return true;
+    }
+  }
+  return method == 1 && model::SectionSymbolReservedCheck(vb::Narrow(f.txtP1.Text())) != 0;
 }
 
 void WallFieldsWrite(model::WallRecord& w, const FrmWallElementInf& f, const std::array<int64_t, 5>& corners,
@@ -81,7 +96,7 @@ void WallFieldsWrite(model::WallRecord& w, const FrmWallElementInf& f, const std
   w.MaterialNo = static_cast<int32_t>(material);
   w.WallMethod = MethodChosen(f);
   const std::array<const forms::TextBox*, 4> texts{&f.txtP1, &f.txtP2, &f.txtP3, &f.txtP4};
-  for (int k = 1; k <= 4; ++k) w.WallPText[At(k)] = NarrowField(texts[At(k - 1)]->Text(), 12);
+  for (int k = 1; k <= 4; ++k) w.WallPText[At(k)] = NarrowField(texts[At(k - 1)]->Text(), WallParameterWidth);
   w.SectionRow = WallSectionRow(w);
 }
 
@@ -358,7 +373,7 @@ void WallAdd() {
       return;
     }
   int64_t material = 0;
-  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallSymbolRefused(f)) return;
+  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallEntriesRefused(f)) return;
   if (model::CapacityCheck(model::CapacityKind::Wall, int64_t{ModelHeader.WallCount} + 1) != model::CapacityOk)
     return;
 
@@ -439,7 +454,7 @@ void WallModify() {
     }
   }
   int64_t material = 0;
-  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallSymbolRefused(f)) {
+  if (!WholeNumberFits(f.txtMAT.Text(), 32, "材料番号", material) || WallEntriesRefused(f)) {
     model::OperationCancelled = 1;
     return;
   }

@@ -16,6 +16,10 @@ namespace zelk::loads {
 // Set once while the main window loads: the program folder's ZELK3DIO.mld.
 inline std::string MemberLoadExchangeFilePath;
 
+// The editor's mark of a parameter that the row's load type does not use:
+// shown, never kept (the model keeps nothing there).
+inline constexpr const char* UnusedParameterMark = "*.***";
+
 inline constexpr const char* MemberLoadFileFailedMessage = "部材荷重の作業ファイルを作成できませんでした。";
 
 struct MemberLoadExchangeHeader {

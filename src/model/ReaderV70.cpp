@@ -156,10 +156,7 @@ void KeywordAction(ReaderState& s, int32_t code, OldFormat format, int32_t& spri
   switch (code) {
     case 1: RecordFieldsRead<TitleFields>(ModelHeader); break;
     case 2:
-      ControlRead();
-      // A gravity text of "." alone stands for the standard gravity.
-      if (format == OldFormat::V5 && vb::Trim(ModelHeader.SiFactorText) == ".")
-        ModelHeader.SiFactorText = Blank(12);
+      ControlRead(format == OldFormat::V5);
       break;
     case kSpringCode: springs = 0; break;
     case 17: LoadCaseRead(s); break;

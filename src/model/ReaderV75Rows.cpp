@@ -16,6 +16,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV75.h"
 #include "model/RecordFieldRead.h"
@@ -232,9 +233,18 @@ void LoadDefinitionBegin(ReaderState& s, int32_t n) {
   s.loadDefinition = n;
 }
 
-void ControlRead() {
+void ControlRead(bool dotIsStandardGravity) {
   ModelHeaderRecord& h = ModelHeader;
-  RecordFieldsRead<ControlFields>(h);
+  constexpr std::size_t gravity = ControlGravityField;
+  RecordFieldsRead<ControlFields, 0, gravity>(h);
+  // The gravity is a number the unit conversions compute with: a letter
+  // would silently stand for the standard gravity.
+  const std::string_view g = vb::InputTextView(kChannel);
+  if (dotIsStandardGravity && BlankTrimmed(g) == ".")
+    h.SiFactorText = vb::Space(ControlFields[gravity].Width);
+  else
+    NumberTextFieldTake(h.SiFactorText, g, ControlFields[gravity].Width);
+  RecordFieldsRead<ControlFields, gravity + 1>(h);
   if (h.UnitSystem == 0) h.UnitSystem = 1;
   if (h.TensionIterationCount == 0) h.TensionIterationCount = 5;
 }
@@ -514,12 +524,30 @@ void TrussRowRead(ReaderState& s, const std::string& first) {
   TrussIndexByNumber[static_cast<std::size_t>(number)] = row;
 }
 
+namespace {
+
+// A wall line's fields after its number, each by the rule its method gives it.
+void WallFieldsRead(WallRecord& w) {
+  constexpr std::size_t p1 = WallPTextField;
+  RecordFieldsRead<WallFields, 1, p1>(w);
+  // The method says what the parameters are: a section symbol or numbers.
+  for (int k = 1; k <= 4; ++k) {
+    std::string& t = w.WallPText[static_cast<std::size_t>(k)];
+    if (WallParameterRule(w.WallMethod, k).IsNumber())
+      FieldNumberTextReadInto(t, WallFields[p1].Width);
+    else
+      FieldTextTrimmedReadInto(t, WallFields[p1].Width);
+  }
+}
+
+}  // namespace
+
 void WallRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextMemberRow(s.walls, ModelHeader.WallCount, CapacityKind::Wall);
   const int32_t number = CheckedUserNumber(first, false);
   WallRecord w;
   w.WallNo = number;
-  RecordFieldsRead<WallFields, 1>(w);
+  WallFieldsRead(w);
   WallTable[static_cast<std::size_t>(row)] = std::move(w);
   MaxWallNumber = std::max(MaxWallNumber, number);
   WallIndexByNumber[static_cast<std::size_t>(number)] = row;

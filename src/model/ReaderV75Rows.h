@@ -142,7 +142,9 @@ int32_t ReaderNextMemberRow(int32_t& counter, int32_t& headerCount, CapacityKind
 int32_t ReaderNextLoadRow(ReaderState& s, LoadTableIndex t, const int32_t& capacity, void (*grow)());
 
 // The fixed blocks read by their keyword actions.
-void ControlRead();
+// CONTROL. An old file's gravity of "." alone stands for the standard one
+// (kept empty).
+void ControlRead(bool dotIsStandardGravity = false);
 void DesignControlRead();
 void DesignMaterialRead();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/NumberEntry.h"
 #include "model/NumberRule.h"
 #include "model/ReaderV75.h"
 #include "platform/Error.h"
@@ -93,7 +94,11 @@ void FieldTextTrimmedReadInto(std::string& out, int width) {
 }
 
 void FieldNumberTextReadInto(std::string& out, int width) {
-  const std::string_view t = BlankTrimmed(vb::InputTextView(ReaderChannel));
+  NumberTextFieldTake(out, vb::InputTextView(ReaderChannel), width);
+}
+
+void NumberTextFieldTake(std::string& out, std::string_view text, int width) {
+  const std::string_view t = BlankTrimmed(text);
   NumberTextNeed(t);
   // Digits cut off the end of a number the field cannot hold would change
   // its size (12345678901234 kept as 123456789012); fraction digits beyond
@@ -102,8 +107,7 @@ void FieldNumberTextReadInto(std::string& out, int width) {
     const double whole = vb::Val(t);
     const double kept = vb::Val(vb::Left(t, width));
     if (!(std::fabs(kept - whole) <= 1e-9 * std::max(1.0, std::fabs(whole))))
-      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel),
-                           QuotedText(t) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。");
+      throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), TooLongWords(t, width));
   }
   FixedInto(out, t, width);
 }

@@ -31,6 +31,8 @@ std::string FieldTextTrimmedRead(int width);
 // that `width` characters cannot hold without changing its value, stops the
 // read (ReadStopAtLine naming the line and the text).
 void FieldNumberTextReadInto(std::string& out, int width);
+// The same for a field's text already taken from the line.
+void NumberTextFieldTake(std::string& out, std::string_view text, int width);
 std::string FieldNumberTextRead(int width);
 // A value kept as it stands, of any length, that must be empty or a number.
 void FieldNumberFreeReadInto(std::string& out);

@@ -24,12 +24,14 @@ inline constexpr auto TitleFields = FieldList(
     Field<&ModelHeaderRecord::ModelTitle>("ModelTitle", form::PaddedQuoted(40)));
 
 // CONTROL. A unit system of 0 reads as 1 and an iteration count of 0 as 5.
+// The gravity (ControlGravityField) is a number kept as typed.
+inline constexpr std::size_t ControlGravityField = 4;
 inline constexpr auto ControlFields = FieldList(
     Field<&ModelHeaderRecord::CmqRigidZoneFlag>("CmqRigidZoneFlag", form::Whole(1)),
     Field<&ModelHeaderRecord::TorsionIgnoreFlag>("TorsionIgnoreFlag", form::Whole(1)),
     Field<&ModelHeaderRecord::ShapeFactorAutoFlag>("ShapeFactorAutoFlag", form::Whole(1)),
     Field<&ModelHeaderRecord::UnitSystem>("UnitSystem", form::Whole(2)),
-    Field<&ModelHeaderRecord::SiFactorText>("SiFactorText", form::Padded(12)),
+    Field<&ModelHeaderRecord::SiFactorText>("SiFactorText", form::NumberText(12)),
     Field<&ModelHeaderRecord::TensionIterationCount>("TensionIterationCount", form::Whole(2)));
 
 // ---- Nodes ----------------------------------------------------------------------
@@ -169,7 +171,9 @@ inline constexpr auto TrussFields = FieldList(
     Field<&TrussRecord::TrussDesignSymbol>("TrussDesignSymbol", form::Free()),
     FieldRun<&TrussRecord::BucklingFactor, 1, 2>("BucklingFactor", form::Free()));
 
-// WALL.
+// WALL. The parameters (from WallPTextField) are numbers, but for the
+// section symbol that the first is under method 1 (WallParameterRule).
+inline constexpr std::size_t WallPTextField = 7;
 inline constexpr auto WallFields = FieldList(
     Field<&WallRecord::WallNo>("WallNo", form::Whole(5)),
     FieldRun<&WallRecord::WallNode, 1, 4>("WallNode", form::Whole(5)),
@@ -259,7 +263,7 @@ inline constexpr auto MemberLoadFields = FieldList(
     Field<&MemberLoadRecord::FactorText>("FactorText", form::NumberText(12)),
     Field<&MemberLoadRecord::UnitLoadSymbol>("UnitLoadSymbol", form::Text(6)),
     Field<&MemberLoadRecord::UnitLoadValue>("UnitLoadValue", form::Real()),
-    FieldRun<&MemberLoadRecord::MemberLoadPText, 1, 6>("MemberLoadPText", form::Text(12)),
+    FieldRun<&MemberLoadRecord::MemberLoadPText, 1, 6>("MemberLoadPText", form::NumberText(12)),
     FieldRun<&MemberLoadRecord::MemberLoadExtraText, 1, 2>("MemberLoadExtraText", form::Text(12)));
 
 // PLANE-LOAD.

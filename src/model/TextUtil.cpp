@@ -261,13 +261,4 @@ void TextBoxSelectAllOnFocus(forms::TextBox& box) {
   };
 }
 
-bool NotANumberEntry(std::string_view text) {
-  const std::string t = vb::Trim(vb::Narrow(std::string(text)));
-  return !t.empty() && !vb::IsNumberText(t);
-}
-
-std::string CellNotNumberMessage(int32_t row, int32_t col) {
-  return "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目は数値ではありません。";
-}
-
 }  // namespace zelk::model

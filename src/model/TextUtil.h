@@ -66,13 +66,6 @@ std::string TextByteTruncate(std::string_view text, int n);
 // with blanks to exactly w bytes, else its first w characters.
 std::string FixedWidthTextMake(std::string& text, int w);
 
-// An entry that, narrowed and trimmed, is neither blank nor a number: a
-// letter typed for a digit, which reading by the leading number would take
-// as 0 or as the digits before it.
-bool NotANumberEntry(std::string_view text);
-// The refusal of a table cell that must hold a number (row from 1, column
-// from 0).
-std::string CellNotNumberMessage(int32_t row, int32_t col);
 
 // Narrows and trims `text` in place; `position` is the 1-based character
 // position of the first `forbidden` text in it (0 when absent or empty).

@@ -13,6 +13,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/NumberEntry.h"
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
@@ -175,6 +176,13 @@ bool WallTableStore() {
   if (!KeyedRows(0, static_cast<int>(CapacityKind::Wall), rows) ||
       !ElementNumbersChecked(rows, "壁エレメント番号") || !WholeColumns(rows, {1, 2, 3, 4, 5, 6}, numbers))
     return false;
+  // The parameters are numbers but for the section symbol of method 1, as
+  // the reader takes them.
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    for (int k = 1; k <= 4; ++k) {
+      const NumberRule rule = WallParameterRule(numbers[i][5], k);
+      if (rule.IsNumber() && !CellNumberValid(rows[i].row, 6 + k, rule)) return false;
+    }
   StoreFrameBegin();
   const int32_t old = TableRows(WallTable, ModelHeader.WallCount);
   NumberMapEntriesClear(WallIndexByNumber, old, [](int32_t r) { return WallTable[static_cast<std::size_t>(r)].WallNo; });

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "loads/LoadDefinitions.h"
+#include "loads/MemberLoadExchange.h"
 #include "loads/UnitLoadValue.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -108,7 +109,7 @@ bool NumberedRows(std::vector<KeyedRow>& rows) {
 bool LoadValuesValid(const std::vector<KeyedRow>& rows, int32_t first, int32_t last, bool unusedMarkAllowed = false) {
   for (const KeyedRow& k : rows)
     for (int32_t c = first; c <= last; ++c) {
-      if (unusedMarkAllowed && CellConverted(k.row, c) == "*.***") continue;
+      if (unusedMarkAllowed && CellConverted(k.row, c) == loads::UnusedParameterMark) continue;
       if (!CellNumberValid(k.row, c)) return false;
     }
   return true;
@@ -453,7 +454,11 @@ bool MemberLoadTableStore() {
     l.FactorText = CellField(r, 4);
     l.UnitLoadSymbol = CellField(r, 5);
     l.UnitLoadValue = valueOf(r, 6);
-    for (int c = 1; c <= 6; ++c) l.MemberLoadPText[static_cast<std::size_t>(c)] = CellField(r, 6 + c);
+    // The editor's mark of an unused parameter is no value: it is kept as
+    // nothing, as the editor keeps it, since the reader takes only numbers.
+    for (int c = 1; c <= 6; ++c)
+      l.MemberLoadPText[static_cast<std::size_t>(c)] =
+          CellConverted(r, 6 + c) == loads::UnusedParameterMark ? vb::Space(12) : CellField(r, 6 + c);
   }
   StoreFrameBegin();
   const auto n = static_cast<int32_t>(rows.size());

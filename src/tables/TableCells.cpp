@@ -6,6 +6,7 @@
 
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -42,7 +43,7 @@ bool CellFits(int32_t row, int32_t col) {
   const std::string typed = vb::Trim(CellText(row, col));
   if (vb::Len(typed) <= kept && vb::Len(CellConverted(row, col)) <= kept) return true;
   StoreRefuse(row, col,
-              CellRefusalMessage(row, col, model::QuotedText(typed) + "は長すぎて" + std::to_string(kept) + "文字の欄に入りません。"));
+              CellRefusalMessage(row, col, model::TooLongWords(typed, kept)));
   return false;
 }
 
@@ -60,7 +61,7 @@ bool ColumnsValid() {
 }
 
 std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words) {
-  return "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" + words;
+  return model::CellRefusal(row, col, words);
 }
 
 void TooLarge(int32_t row, int32_t col) {
@@ -68,8 +69,9 @@ void TooLarge(int32_t row, int32_t col) {
               "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目の数値が大きすぎます。");
 }
 
-bool CellNumberValid(int32_t row, int32_t col) {
-  const model::NumberRule rule = RuleOf(col);
+bool CellNumberValid(int32_t row, int32_t col) { return CellNumberValid(row, col, RuleOf(col)); }
+
+bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule) {
   const model::NumberFault fault = model::NumberTextJudge(CellConverted(row, col), rule).fault;
   if (fault == model::NumberFault::None) return true;
   StoreRefuse(row, col, CellRefusalMessage(row, col, model::NumberFaultWords(vb::Trim(CellText(row, col)), rule, fault)));

@@ -41,6 +41,8 @@ void TooLarge(int32_t row, int32_t col);
 // reader takes) refuses the store naming the cell in the reader's words. A
 // column the layout did not mark as a number is held to the rule of a Double.
 bool CellNumberValid(int32_t row, int32_t col);
+// The same under a rule the row decides (a wall's parameters follow its method).
+bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule);
 // The refusal of a cell: "表の 2 行目 3 列目の" followed by the words of the
 // rule it breaks.
 std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words);

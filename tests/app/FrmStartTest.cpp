@@ -85,7 +85,7 @@ TEST_F(FrmStartTest, OkIsRefusedWhileThereIsNoMaterial) {
 
 TEST_F(FrmStartTest, OkIsRefusedWhileTheSiFactorIsNotANumber) {
   ModelHeader.MaterialCount = 1;
-  for (const char* typed : {"abc", "9.8x", "９．８"}) {
+  for (const char* typed : {"abc", "9.8x"}) {
     SCOPED_TRACE(typed);
     Play([&](FrmStart& d) {
       d.txtSI.UserEdit(typed);
@@ -99,6 +99,14 @@ TEST_F(FrmStartTest, OkIsRefusedWhileTheSiFactorIsNotANumber) {
     });
     EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
   }
+  // Full-width digits are the digits they show, kept in half width as the
+  // reader takes them.
+  Play([&](FrmStart& d) {
+    d.txtSI.UserEdit("９．８");
+    d.Command1.UserClick();
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_EQ(ModelHeader.SiFactorText, model::AsciiField("9.8", 12));
 }
 
 TEST_F(FrmStartTest, TitleIsCutTo40BytesOnFocusLossAnd40CharactersOnOk) {

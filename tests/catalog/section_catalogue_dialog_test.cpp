@@ -157,8 +157,9 @@ TEST_F(SectionCatalogueTest, AUserShapeValueThatIsNoNumberKeepsTheTabAndTheFile)
     Play(0, [&](FrmZlkSection& d) {
       forms::FlexGrid& g = d.msgTable;
       d.TabStrip1.UserSelect(10);
-      g.SetTextMatrix(1, col, col % 2 ? "abc" : "1x");
-      const std::string message = "表の 1 行目 " + std::to_string(col + 1) + " 列目は数値ではありません。";
+      const std::string typed = col % 2 ? "abc" : "1x";
+      g.SetTextMatrix(1, col, typed);
+      const std::string message = "表の 1 行目 " + std::to_string(col + 1) + " 列目の「" + typed + "」は数値ではありません。";
       // Leaving the tab is refused: the shape and the cell stay shown.
       hooks_.ExpectMsgBox(message, platform::vbOK);
       d.TabStrip1.UserSelect(3);

@@ -856,7 +856,7 @@ TEST_F(DesignDialogs, MemberListsRefuseLettersAndReadFullWidthDigits) {
   FrmMOutClipping& f = frmMOutClipping();
   f.msgTable[1].SetTextMatrix(2, 3, "1OO");
   f.msgTable[0].SetTextMatrix(0, 0, "１２");
-  hooks_.ExpectMsgBox("Ｑの検定値を表示する部材：" + model::CellNotNumberMessage(3, 3), platform::vbOK);
+  hooks_.ExpectMsgBox("Ｑの検定値を表示する部材：表の 3 行目 4 列目の「1OO」は数値ではありません。", platform::vbOK);
   hooks_.ExpectModalShow("frmMOutClipping", [](forms::Form& form) {
     auto& d = static_cast<FrmMOutClipping&>(form);
     d.cmdOK_Click();

@@ -15,6 +15,7 @@
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ModelCapacity.h"
+#include "model/ReaderV75.h"
 #include "platform/MsgBox.h"
 #include "view/draw/Projection.h"
 #include "view/interact/DisplayRange.h"
@@ -308,17 +309,18 @@ TEST_F(TrussWallTest, TypedWalls) {
   for (const auto& corners : walls) {
     for (int c = 1; c <= 4; ++c) f.txtNo[c].SetText(corners[static_cast<std::size_t>(c - 1)]);
     f.txtMAT.SetText("2");
-    f.txtP1.SetText("0.123456789012345");
+    f.txtP1.SetText("0.1234567890");
     f.Command3.UserClick();
   }
   EXPECT_THAT(testsupport::WallNumbers(), ElementsAre(1, 2));
   EXPECT_EQ(model::WallTable[2].WallNode[4], 7);
   EXPECT_EQ(model::WallTable[1].MaterialNo, 2);
-  EXPECT_EQ(model::WallTable[1].WallPText[1], "0.1234567890");  // cut to 12
+  EXPECT_EQ(model::WallTable[1].WallPText[1], "0.1234567890");  // 12 characters, kept whole
   EXPECT_EQ(f.txtmNo.Text(), "3");
   EXPECT_EQ(f.txtNo[1].Text(), "0");
 
-  // Refusals of the add: a number in use, a missing corner, a reserved symbol.
+  // Refusals of the add: a number in use, a missing corner, a reserved
+  // symbol, and a thickness the reader would not read back as typed.
   struct Case {
     const char* what;
     std::string number, corner, method, p1, message;
@@ -327,6 +329,10 @@ TEST_F(TrussWallTest, TypedWalls) {
       {"in use", "2", "9", "0", "0.2", std::string("2") + MemberUsedAddTail},
       {"missing corner", "3", "99", "0", "0.2", MissingNodeMessage},
       {"reserved symbol", "3", "9", "1", "WALL", "WALL" + std::string(model::ReservedSymbolMessageTail)},
+      {"thickness in letters", "3", "9", "0", "W1", NotNumberMessage},
+      {"thickness past the range", "3", "9", "0", "1e999", "「1e999」" + std::string(model::NumberOutOfRangeTail)},
+      {"thickness longer than its field", "3", "9", "0", "0.123456789012345",
+       "「0.123456789012345」は長すぎて12文字の欄に入りません。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -183,9 +183,9 @@ TEST_F(MemberLoadEditor, RefusalsKeepTheModel) {
       int col;
       const char* text;
       const char* message;
-    } cases[] = {{3, "1..5", "表の 3 行目 4 列目は数値ではありません。"},
-                 {5, "w", "表の 3 行目 6 列目は数値ではありません。"},
-                 {7, "2m", "表の 3 行目 8 列目は数値ではありません。"}};
+    } cases[] = {{3, "1..5", "表の 3 行目 4 列目の「1..5」は数値ではありません。"},
+                 {5, "w", "表の 3 行目 6 列目の「w」は数値ではありません。"},
+                 {7, "2m", "表の 3 行目 8 列目の「2m」は数値ではありません。"}};
     for (const auto& [col, text, message] : cases) {
       SCOPED_TRACE(text);
       f.msgTable.SetTextMatrix(3, 3, "");

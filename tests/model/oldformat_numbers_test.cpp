@@ -1,7 +1,7 @@
-// The readers of formats 5.00, 6.00 and 7.00 take every number under the
-// rule of the 7.50 reader: a text that holds no number ("abc", "5OO" with
-// letters O) or a number past the range of a Double ("1E999") stops the read
-// at its line naming the text, where reading it as 0 drew a node at X = 0 and
+// Every reader takes every number under one rule, the readers of formats
+// 5.00, 6.00 and 7.00 under the rule of the 7.50 reader: a text that holds
+// no number ("abc", "5OO" with letters O) or a number past the range of a
+// Double ("1E999") stops the read at its line naming the text, where reading it as 0 drew a node at X = 0 and
 // dropped a spring, and the converted file was then refused at the next open.
 // A blank between the digits of a whole number ("1 2", read as 12) stops it
 // too.
@@ -21,11 +21,6 @@
 
 namespace zelk::model::reader_test {
 namespace {
-
-struct Format {
-  const char* fixture;
-  bool memberLoadsConverted;
-};
 
 // One field of a data line: where its text stands, its line and section,
 // and its place in the line (from 1).
@@ -85,26 +80,18 @@ std::string FieldOfLine(const std::string& line, int place) {
   return vb::Trim(line.substr(b, line.find(',', b) - b));
 }
 
-// Fields that hold texts (the 7.50 reader keeps them as they stand): the
-// gravity text, a wall's four parameters (P1 may name a section) and the
-// member-load parameters. The 5.00 and 6.00 readers hand those parameters on
-// unchanged but for the ones they compute with: P1 of a uniform or
-// concentrated load (types 0, 2) and of a unit-load type (4 to 8), and P5 of
-// a trapezoid (types 1, 10), whose second half it splits off.
-bool KeptAsText(const FieldAt& f, bool converted) {
-  if (f.keyword == "CONTROL") return f.place == 5;
-  if (f.keyword == "WALL") return f.place >= 8;
-  if (f.keyword != "F-MEMBER") return false;
-  if (!converted) return f.place >= 8;
-  if (f.place < 6) return false;
-  const int type = std::stoi(FieldOfLine(f.lineText, 3));
-  const int computed = type == 1 || type == 10 ? 10 : (type == 0 || type == 2 || (type >= 4 && type <= 8)) ? 6 : 0;
-  return f.place != computed;
+// Fields that hold a text that is no number: the first parameter of a wall
+// given by a section symbol (method 1), and the two further texts after a
+// member load's parameters, which nothing computes with. Every other field
+// that holds a number is read as one: the gravity, a wall's parameters and
+// the member-load parameters included, which the analysis reads as numbers.
+bool KeptAsText(const FieldAt& f) {
+  return (f.keyword == "WALL" && f.place == 8 && FieldOfLine(f.lineText, 7) == "1") ||
+         (f.keyword == "F-MEMBER" && f.place >= 14);
 }
 
 TEST(OldFormatNumbers, EveryNumberFieldOfEveryOldFormatRefusesATextThatIsNoNumberAtItsLine) {
-  // 6.00 member loads are converted as 5.00 ones are.
-  const Format formats[] = {{"v5_model.dat", true}, {"v6_model.dat", true}, {"v70_model.dat", false}};
+  const char* const fixtures[] = {"v5_model.dat", "v6_model.dat", "v70_model.dat"};
   struct Bad {
     const char* text;
     std::string note;
@@ -114,16 +101,16 @@ TEST(OldFormatNumbers, EveryNumberFieldOfEveryOldFormatRefusesATextThatIsNoNumbe
       {"1E999", "「1E999」" + std::string(NumberOutOfRangeTail)},
       {"5OO", "「5OO」は数値ではありません。"},
   };
-  for (const Format& format : formats) {
+  for (const char* fixture : fixtures) {
     const std::string original =
-        text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/oldformat/" + format.fixture));
+        text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/oldformat/" + fixture));
     int walked = 0;
     for (const FieldAt& f : DataFields(original)) {
       const std::string field = vb::Trim(original.substr(f.begin, f.end - f.begin));
-      if (field.empty() || !vb::IsNumberText(field) || KeptAsText(f, format.memberLoadsConverted)) continue;
+      if (field.empty() || !vb::IsNumberText(field) || KeptAsText(f)) continue;
       ++walked;
       for (const Bad& bad : bads) {
-        SCOPED_TRACE(std::string(format.fixture) + " " + f.keyword + " line " + std::to_string(f.line) + " field " +
+        SCOPED_TRACE(std::string(fixture) + " " + f.keyword + " line " + std::to_string(f.line) + " field " +
                      std::to_string(f.place) + " " + bad.text);
         const std::string text = original.substr(0, f.begin) + bad.text + original.substr(f.end);
         const std::vector<std::string> shown = OpenShowing(text);
@@ -133,8 +120,67 @@ TEST(OldFormatNumbers, EveryNumberFieldOfEveryOldFormatRefusesATextThatIsNoNumbe
         EXPECT_EQ(DataFilePath, "");
       }
     }
-    EXPECT_GT(walked, 0) << format.fixture;
+    EXPECT_GT(walked, 0) << fixture;
   }
+}
+
+// The 7.50 reader holds every number field to the same rule, the numbers it
+// keeps as typed included: the gravity, a wall's parameters (but for the
+// section symbol of method 1) and the six member-load parameters, which the
+// analysis, the drawing and the unit conversions read as numbers. Each
+// number field, and each of those even where the file leaves it empty,
+// stops the read at its line naming a text that is no number or past the
+// range of a Double; a kept number must be one in half-width digits, since
+// the kept text is what is read later. A number in any of them reads.
+TEST(ReaderNumbers, EveryNumberFieldOfTheCurrentFormatRefusesATextThatIsNoNumberAtItsLine) {
+  const std::string original =
+      text::Cp932ToUtf8(ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/tables/numbers_out_of_order.dat"));
+  const auto keptNumber = [](const FieldAt& f) {
+    return (f.keyword == "CONTROL" && f.place == 5) || (f.keyword == "WALL" && f.place >= 8 && !KeptAsText(f)) ||
+           (f.keyword == "F-MEMBER" && f.place >= 8 && f.place <= 13);
+  };
+  struct Text {
+    const char* text;
+    std::string note;  // empty: the file reads
+    bool keptOnly;     // tried on the kept numbers only
+  };
+  const Text texts[] = {
+      {"abc", "「abc」は数値ではありません。", false},
+      {"1E999", "「1E999」" + std::string(NumberOutOfRangeTail), false},
+      {"5OO", "「5OO」は数値ではありません。", false},
+      {"１２", "「１２」は数値ではありません。", true},
+      {"-12.5", "", true},
+  };
+  int kept = 0;
+  for (const FieldAt& f : DataFields(original)) {
+    // The design data have rules of their own: the design blocks, and the
+    // design texts a member or truss line carries after its structural fields.
+    if (f.keyword.starts_with("M-") || (f.keyword == "MEMBER" && f.place >= 18) ||
+        (f.keyword == "TRUSS" && f.place >= 8))
+      continue;
+    const std::string field = vb::Trim(original.substr(f.begin, f.end - f.begin));
+    const bool isKept = keptNumber(f);
+    if (!isKept && (field.empty() || !vb::IsNumberText(field) || KeptAsText(f))) continue;
+    kept += isKept ? 1 : 0;
+    for (const Text& t : texts) {
+      if (t.keptOnly && !isKept) continue;
+      SCOPED_TRACE(f.keyword + " line " + std::to_string(f.line) + " field " + std::to_string(f.place) + " " +
+                   t.text);
+      const std::string text = original.substr(0, f.begin) + t.text + original.substr(f.end);
+      const std::vector<std::string> shown = OpenShowing(text);
+      if (t.note.empty()) {
+        EXPECT_EQ(shown, std::vector<std::string>{});
+        EXPECT_NE(DataFilePath, "");
+        continue;
+      }
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back(), ReadErrorMessage(f.keyword + "の" + std::to_string(f.line) + "行目") + "\n" + t.note);
+      EXPECT_EQ(DataFilePath, "");
+    }
+  }
+  // The gravity, the four of the method-0 wall, the three after the symbol
+  // of the method-1 wall and both member loads' six.
+  EXPECT_EQ(kept, 1 + 4 + 3 + 12);
 }
 
 // The whole numbers the report names, and every row's number: "1 2" is no

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/DataFileWriter.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -45,7 +46,7 @@ const std::vector<KeptColumns>& KeptTextColumns() {
       {9, 12, Run(5, 10), true},        {9, 7, {11, 12}, true},      {9, 12, Run(13, 16), true},
       {9, 7, Run(19, 22), true},        {9, 30, {23}, false},        {10, 12, Run(1, 4), true},
       {11, 12, {2}, true},              {12, 7, {10}, false},        {12, 12, Run(13, 17), true},
-      {13, 7, {3}, false},              {13, 12, {5, 6}, true},      {14, 12, Run(7, 10), false},
+      {13, 7, {3}, false},              {13, 12, {5, 6}, true},      {14, 12, {7}, false},        {14, 12, Run(8, 10), true},
       {15, 12, Run(2, 5), true},        {16, 10, Run(2, 9), true},   {17, 6, {0}, false},
       {17, 12, {1, 2}, true},           {17, 20, {3}, false},        {18, 36, {7}, false},
       {20, 12, Run(1, 6), true},        {21, 12, Run(1, 12), true},  {22, 12, {4}, true},
@@ -73,6 +74,14 @@ class ColumnWidthsTest : public FullModelTableTest {
     model::reader_test::ReadV75(path);
     EXPECT_EQ(model::DataFilePath, path);
     return FileText();
+  }
+  // The text a save writes of the model (its preparation first).
+  std::string SavedText() {
+    int32_t omit9998 = 0, omit9999 = 0;
+    model::DataFileSavePrepare(omit9998, omit9999);
+    std::string out;
+    EXPECT_TRUE(model::DataFileTextBuild(omit9998, omit9999, out));
+    return out;
   }
 };
 
@@ -103,22 +112,35 @@ TEST_F(ColumnWidthsTest, ATextOnePastItsFieldIsRefusedNamingTheCellAndOneAtItsWi
 // other column that keeps a text the user may write in full width: an
 // unedited "データ更新" of any table leaves the file as it was.
 TEST_F(ColumnWidthsTest, AnUneditedTableKeepsFullWidthTextsByteForByte) {
-  model::reader_test::EmptyModel();
-  model::reader_test::ReadV75(std::string(ZELK_FIXTURES_DIR) + "/tables/numbers_out_of_order.dat");
-  model::NodeAttributeTable[static_cast<std::size_t>(model::NodeIndexByNumber[50])].PanelSymbol =
-      vb::FixedWidth("ＰＡ", 7);
-  model::MaterialTable[1].MaterialName = vb::FixedWidth("ＳＳ４００", 20);
-  model::SectionTable[1].Comment = vb::FixedWidth("ハリ１", 30);
-  model::FrameMemberTable[1].DesignSymbol[1] = "ＳＧ２";
-  model::TrussTable[1].TrussDesignSymbol = "ＶＢ";
-  model::UnitLoadTable[1].UnitLoadComment = vb::FixedWidth("スラブ", 20);
-  model::LoadDefinitionTable[1].LoadDefinitionName = vb::FixedWidth("コテイ　カジュウ", 36);
+  // Nodal loads of nothing in a definition's rows too: an unedited OK keeps
+  // them, and a save after it writes what a save without it writes.
+  std::string text = text::Cp932ToUtf8(
+      model::reader_test::ReadBytes(std::string(ZELK_FIXTURES_DIR) + "/tables/numbers_out_of_order.dat"));
+  const std::string loads = "F-NODE\r\n   70,0,0,-20,0,0,0\r\n";
+  ASSERT_NE(text.find(loads), std::string::npos);
+  text.replace(text.find(loads), loads.size(), loads + "    8,0,0,0,0,0,0\r\n    4,,,,,,\r\n");
+  const auto read = [&] {
+    ReadBack(text);
+    model::NodeAttributeTable[static_cast<std::size_t>(model::NodeIndexByNumber[50])].PanelSymbol =
+        vb::FixedWidth("ＰＡ", 7);
+    model::MaterialTable[1].MaterialName = vb::FixedWidth("ＳＳ４００", 20);
+    model::SectionTable[1].Comment = vb::FixedWidth("ハリ１", 30);
+    model::FrameMemberTable[1].DesignSymbol[1] = "ＳＧ２";
+    model::TrussTable[1].TrussDesignSymbol = "ＶＢ";
+    model::UnitLoadTable[1].UnitLoadComment = vb::FixedWidth("スラブ", 20);
+    model::LoadDefinitionTable[1].LoadDefinitionName = vb::FixedWidth("コテイ　カジュウ", 36);
+  };
+  read();
   const std::string before = FileText();
+  ASSERT_NE(before.find("    8,0,0,0,0,0,0\r\n    4,,,,,,\r\n"), std::string::npos);
+  const std::string saved = SavedText();
   for (const int32_t kind : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 24, 101, 110}) {
     SCOPED_TRACE("kind " + std::to_string(kind));
+    read();
     Play(kind, [](FrmDataTable&) {});
     EXPECT_FALSE(frmDataTableLoaded());
     EXPECT_EQ(FileText(), before);
+    EXPECT_EQ(SavedText(), saved);
   }
 }
 

@@ -166,15 +166,16 @@ TEST_F(LoadTableTest, ALoadValueThatIsNoNumberIsRefusedBeforeAnythingIsWritten) 
         c.row, c.col, c.text, c.message);
   }
 
-  // Numbers in full-width characters, empty cells and the editor's mark of an
-  // unused parameter are stored.
+  // Numbers in full-width characters and empty cells are stored; the
+  // editor's mark of an unused parameter is stored as nothing, as the editor
+  // stores it (the reader takes only numbers there).
   Play(20, [](FrmDataTable& d) { TypeInto(d, 1, 5, "２．５"); });
   EXPECT_EQ(NodeLoadTable[1].LoadValueText[5], vb::FixedWidth("2.5", 12));
   Play(22, [](FrmDataTable& d) {
     TypeInto(d, 1, 4, "");
     TypeInto(d, 1, 8, "*.***");
   });
-  EXPECT_EQ(MemberLoadTable[1].MemberLoadPText[2], vb::FixedWidth("*.***", 12));
+  EXPECT_EQ(MemberLoadTable[1].MemberLoadPText[2], vb::Space(12));
 }
 
 TEST_F(LoadTableTest, TheNodalLoadGridsLimitAndTheTableGrowthFollowTheCapacity) {

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "model/LoadDefinitionState.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
+#include "platform/vb/Vb.h"
 #include "support/FullWidthText.h"
 #include "support/WriterModel.h"
 #include "tables/DataTableFixture.h"
+#include "tables/LoadRowsSplice.h"
 
 namespace zelk::tables {
 namespace {
@@ -43,7 +47,7 @@ const std::vector<KindColumns>& NumberColumns() {
       {11, Range(0, 2)},                      // end springs
       {12, Range(1, 9, Range(11, 17, Range(23, 30)))},  // members: not the symbols
       {13, {0, 1, 2, 4, 5, 6, 8, 9}},         // trusses: not the symbols
-      {14, Range(0, 6)},                      // walls: P1 may name a section
+      {14, Range(0, 6, {8, 9, 10})},          // walls: P1 names a section (method 1)
       {15, Range(0, 5)},                      // distributed springs
       {16, Range(0, 9)},                      // stress points
       {17, {1, 2}},                           // unit loads
@@ -103,6 +107,27 @@ TEST_F(NumberCellsTest, FullWidthDigitsAreTheNumbersTheyShow) {
     EXPECT_FALSE(frmDataTableLoaded());
     EXPECT_EQ(FileText(), before);
   }
+}
+
+// A wall's parameters are numbers but for the section symbol its first is
+// under method 1, as the reader reads them; the member-load editor's mark of
+// an unused parameter is kept as nothing, which the reader takes.
+TEST_F(NumberCellsTest, AWallsParametersFollowItsMethodAndTheMarkOfAnUnusedParameterIsKeptAsNothing) {
+  const auto method0 = [](FrmDataTable& d) { d.msgTable.SetTextMatrix(1, 6, "0"); };
+  PastedCellRefused(14, method0, 1, 7, "T1", "表の 1 行目 8 列目の「T1」は数値ではありません。");
+  PastedCellRefused(14, method0, 1, 7, "1E400", "表の 1 行目 8 列目の「1E400」は扱える数値の範囲を超えています。");
+  Play(14, [&](FrmDataTable& d) {
+    method0(d);
+    d.msgTable.SetTextMatrix(1, 7, "１５０");
+  });
+  EXPECT_EQ(model::WallTable[1].WallMethod, 0);
+  EXPECT_EQ(model::WallTable[1].WallPText[1], vb::FixedWidth("150", 12));
+
+  Play(22, [](FrmDataTable& d) { d.msgTable.SetTextMatrix(1, 8, "*.***"); });
+  const std::vector<int32_t> rows = DefinitionRowsInOrder(model::MemberLoadTable, model::ModelHeader.MemberLoadTotal, 1);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(model::MemberLoadTable[static_cast<std::size_t>(rows.front())].MemberLoadPText[2], vb::Space(12));
+  EXPECT_EQ(FileText().find("*.***"), std::string::npos);
 }
 
 }  // namespace

@@ -211,8 +211,11 @@ TEST(ReaderSections, LoadsNeedTheirDefinitionAndDefinitionsRunInOrder) {
 }
 
 TEST(ReaderSections, WallOfMethodOneNamesItsSection) {
-  Read({"NODE", kNode1, kNode2, "SECTION", "W1, 1,6,1,150,,,,,,,,,,,,0,0,,,,,\"\"", "WALL",
-        "    1,    1,    2,    2,    1, 1,1,W1,,,", "    2,    1,    2,    2,    1, 1,0,W1,,,",
+  // Wall 2 gives its thickness (method 0) by a number that a section's
+  // symbol happens to be: it names no section.
+  Read({"NODE", kNode1, kNode2, "SECTION", "W1, 1,6,1,150,,,,,,,,,,,,0,0,,,,,\"\"",
+        "150, 1,6,1,150,,,,,,,,,,,,0,0,,,,,\"\"", "WALL", "    1,    1,    2,    2,    1, 1,1,W1,,,",
+        "    2,    1,    2,    2,    1, 1,0,150,,,",
         "LOAD-DEFINITION", kDefinition, "STOP"});
   EXPECT_EQ(WallTable[1].SectionRow, 1);
   EXPECT_EQ(WallTable[2].SectionRow, 0);

@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogTables.h"
 #include "catalog/forms/FrmZlkMaterial.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
@@ -35,15 +36,19 @@ bool CatalogueQuoteFound(forms::FlexGrid& grid) {
   return false;
 }
 
-bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns) {
+bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns, const std::vector<int>& whole) {
   for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
     for (int c : columns) {
-      if (c >= grid.Cols() || !model::NotANumberEntry(grid.TextMatrix(r, c))) continue;
+      if (c >= grid.Cols()) continue;
+      const bool wholeColumn = std::find(whole.begin(), whole.end(), c) != whole.end();
+      const model::NumberEntry e =
+          model::NumberEntryJudge(grid.TextMatrix(r, c), wholeColumn ? model::Whole16Number : model::RealNumber);
+      if (e.Taken()) continue;
       grid.SetRow(r);
       grid.SetCol(c);
       grid.SetRowSel(r);
       grid.SetColSel(c);
-      platform::MsgBox(model::CellNotNumberMessage(r, c), platform::vbOKOnly);
+      platform::MsgBox(model::CellRefusal(r, c, e.fault), platform::vbOKOnly);
       return true;
     }
   return false;

@@ -34,10 +34,12 @@ void MaterialCatalogueOpen(int16_t mode);
 bool CatalogueQuoteFound(forms::FlexGrid& grid);
 
 // True when a cell of `columns` in a data row of the grid holds, narrowed,
-// neither nothing nor a number (a letter typed for a digit, which reading by
-// the leading number would take as 0 and so drop the whole entry): the
-// first such cell became the current one and the message naming it was shown.
-bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns);
+// neither nothing nor a number the catalogue's field takes (a Double, or a
+// whole number of 16 bits in the `whole` columns): a letter typed for a digit
+// would be read as 0 and drop the whole entry, 1E400 would be written as no
+// number at all. The first such cell became the current one and the message
+// naming it, in the data file reader's words, was shown.
+bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& columns, const std::vector<int>& whole = {});
 // A number cell's value, full-width digits and signs read as typed.
 double CatalogueNumber(const forms::FlexGrid& grid, int row, int col);
 

@@ -282,7 +282,7 @@ namespace {
 // The dimension, type and property columns of a user shape being edited.
 bool UserShapeNumbersRefused(FrmZlkSection& f) {
   return !ReferenceMode() && f.CurrentShape >= kFirstUserShape &&
-         CatalogueNumbersRefused(f.msgTable, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+         CatalogueNumbersRefused(f.msgTable, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {7});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "catalog/CatalogTables.h"
 #include "design/forms/DesignFormText.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -113,13 +114,16 @@ bool FrmMOutClipping::CellsAccepted() {
     forms::FlexGrid& grid = msgTable[i];
     for (int r = 0; r < grid.Rows(); ++r)
       for (int c = 0; c < kColumns && c < grid.Cols(); ++c) {
-        if (!model::NotANumberEntry(grid.TextMatrix(r, c))) continue;
+        // A member number under the rule of the member numbers the data
+        // file holds: 1E400 or a letter names no member.
+        const model::NumberEntry e = model::NumberEntryJudge(grid.TextMatrix(r, c), model::Whole32Number);
+        if (e.Taken()) continue;
         CurrentGrid = static_cast<int16_t>(i);
         grid.SetRow(r);
         grid.SetCol(c);
         grid.SetRowSel(r);
         grid.SetColSel(c);
-        platform::MsgBox(std::string(lists[i]) + "：" + model::CellNotNumberMessage(r + 1, c),
+        platform::MsgBox(std::string(lists[i]) + "：" + model::CellRefusal(r + 1, c, e.fault),
                          platform::vbOKOnly + platform::vbExclamation);
         return false;
       }

@@ -171,11 +171,14 @@ void FrmEQForceS::MassDataInport() {
 void FrmEQForceS::MassDataExport() {
   auto& b = model::SeismicBasicData;
   b.SeismicFlag = 0;
-  b.BuildingHeightText = vb::FixedWidth(txtH.Text(), 12);
-  b.ZoneFactorText = vb::FixedWidth(txtZ.Text(), 6);
-  b.BaseShearText = vb::FixedWidth(txtC0.Text(), 6);
-  b.PeriodAlphaText = vb::FixedWidth(txtTC0.Text(), 6);
-  const double soil = vb::RoundHalfEven(vb::Val(txtkTc.Text()));
+  // The run took every text: each is kept in the half-width digits the
+  // reader takes, and fits its field.
+  const auto kept = [](const std::string& typed, int width) { return vb::FixedWidth(vb::Trim(vb::Narrow(typed)), width); };
+  b.BuildingHeightText = kept(txtH.Text(), SeismicWidths.Height);
+  b.ZoneFactorText = kept(txtZ.Text(), SeismicWidths.Zone);
+  b.BaseShearText = kept(txtC0.Text(), SeismicWidths.BaseShear);
+  b.PeriodAlphaText = kept(txtTC0.Text(), SeismicWidths.Alpha);
+  const double soil = vb::RoundHalfEven(vb::Val(vb::Narrow(txtkTc.Text())));
   b.SoilType = soil > 2147483647.0 ? INT32_MAX : soil < -2147483648.0 ? INT32_MIN : static_cast<int32_t>(soil);
   // Rows the run did not have (deleted from the grid) are not stored.
   const int32_t N = std::min(GroupCount(), msgTableEQ.Rows() - 1);
@@ -187,7 +190,7 @@ void FrmEQForceS::MassDataExport() {
     group.GroupQi = value(6);
     group.GroupPi = value(7);
     group.SeismicCoefficient = value(8);
-    group.StoreyHeightText = vb::FixedWidth(vb::Trim(msgTableEQ.TextMatrix(r, 11)), 6);
+    group.StoreyHeightText = kept(msgTableEQ.TextMatrix(r, 11), SeismicWidths.StoreyHeight);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
@@ -37,7 +38,7 @@ forms::FormSlot<FrmMemberLoad1S> slot;
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
 constexpr int kRowLimit = 50;
-constexpr const char* Unused = "*.***";
+constexpr const char* Unused = UnusedParameterMark;
 
 struct Column {
   const char* header;
@@ -60,6 +61,29 @@ constexpr float kW = 120;  // twips of a "W" in the dialog's font
 
 double CellNumber(const forms::FlexGrid& g, int r, int c) { return vb::Val(vb::Narrow(g.TextMatrix(r, c))); }
 std::string Trimmed(const forms::FlexGrid& g, int r, int c) { return vb::Trim(g.TextMatrix(r, c)); }
+// A number kept as its text, in the half-width digits the reader takes.
+std::string KeptNumber(const forms::FlexGrid& g, int r, int c) { return vb::Trim(vb::Narrow(g.TextMatrix(r, c))); }
+
+// The rule of each column's file field and the characters the field keeps of
+// its text (0: the value is kept): the length basis, type and direction are
+// whole numbers, the factor and P1 to P6 numbers kept as typed, the unit-load
+// value a number; the unit-load symbol is no number.
+struct NumberCellRule {
+  model::NumberRule rule;
+  int width;
+};
+constexpr std::array<NumberCellRule, 12> kNumberCells = {{{model::Whole16Number, 0},
+                                                          {model::Whole16Number, 0},
+                                                          {model::Whole16Number, 0},
+                                                          {model::RealNumber, 12},
+                                                          {{}, 0},
+                                                          {model::RealNumber, 0},
+                                                          {model::RealNumber, 12},
+                                                          {model::RealNumber, 12},
+                                                          {model::RealNumber, 12},
+                                                          {model::RealNumber, 12},
+                                                          {model::RealNumber, 12},
+                                                          {model::RealNumber, 12}}};
 int RoundedInt(double v) { return static_cast<int>(vb::RoundHalfEven(v)); }
 
 bool RowEmpty(const forms::FlexGrid& g, int r) {
@@ -222,24 +246,27 @@ bool FrmMemberLoad1S::SaveMyTable() {
   std::vector<int> saved;
   for (int r = 1; r < msgTable.Rows(); ++r) {
     if (RowEmpty(msgTable, r)) continue;
+    // Every number cell is taken by the rule of the file field it ends up
+    // in, in the reader's words: a letter would make the load 0, or the
+    // digits before it, and 1E400 a file the next open refuses.
+    for (int c = 0; c < msgTable.Cols(); ++c) {
+      const NumberCellRule& cell = kNumberCells[At(c)];
+      if (!cell.rule.IsNumber()) continue;
+      const std::string text = Trimmed(msgTable, r, c);
+      if (cell.width > 0 && text == Unused) continue;
+      const model::NumberEntry e = model::NumberEntryJudge(text, cell.rule, cell.width);
+      if (e.Taken()) continue;
+      msgTable.SetRow(r);
+      msgTable.SetCol(c);
+      platform::MsgBox(model::CellRefusal(r, c, e.fault), platform::vbOKOnly + platform::vbExclamation);
+      return false;
+    }
     const int type = RoundedInt(CellNumber(msgTable, r, 1));
     const int direction = RoundedInt(CellNumber(msgTable, r, 2));
     if (type < 0 || type > 15 || direction < 1 || direction > 9) {
       msgTable.SetRow(r);
       msgTable.SetCol(type < 0 || type > 15 ? 1 : 2);
       platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
-      return false;
-    }
-    // The factor, the unit-load value and the parameters are read as
-    // numbers: a letter in one would make the load 0, or the digits before
-    // it, without a word.
-    for (int c = 3; c < msgTable.Cols(); ++c) {
-      if (c == 4) continue;  // the unit-load symbol
-      const std::string text = vb::Trim(vb::Narrow(msgTable.TextMatrix(r, c)));
-      if (text.empty() || text == Unused || vb::IsNumberText(text)) continue;
-      msgTable.SetRow(r);
-      msgTable.SetCol(c);
-      platform::MsgBox(model::CellNotNumberMessage(r, c), platform::vbOKOnly + platform::vbExclamation);
       return false;
     }
     saved.push_back(r);
@@ -250,10 +277,10 @@ bool FrmMemberLoad1S::SaveMyTable() {
     CMQUnitLoadRef(r, 0);
     std::string line;
     for (int c = 0; c <= 2; ++c) line += vb::PrintItem(static_cast<long>(RoundedInt(CellNumber(msgTable, r, c)))) + ", ";
-    line += "\"" + Trimmed(msgTable, r, 3) + "\",\"" + Trimmed(msgTable, r, 4) + "\",";
+    line += "\"" + KeptNumber(msgTable, r, 3) + "\",\"" + Trimmed(msgTable, r, 4) + "\",";
     line += model::SignificantFormat(CellNumber(msgTable, r, 5)) + ",";
     for (int c = 6; c <= 11; ++c) {
-      const std::string p = Trimmed(msgTable, r, c);
+      const std::string p = KeptNumber(msgTable, r, c);
       line += "\"" + (p == Unused || p == "0.000" ? std::string() : p) + "\",";
     }
     line += ",";

@@ -11,6 +11,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
@@ -272,7 +273,8 @@ void NodeWeightSum() {
 bool MassGroupNumberValid(int32_t group) { return group >= 0 && group <= model::SeismicGroupBound; }
 
 bool MassGroupNumberGiven(const std::string& text) {
-  return !vb::Trim(vb::Narrow(text)).empty() && !model::NotANumberEntry(text);
+  // A group number the node's field could never hold (1E400) is no number.
+  return !vb::Trim(vb::Narrow(text)).empty() && model::NumberEntryJudge(text, model::RealNumber).Taken();
 }
 
 bool MassGroupAssign(const MassGroupEntries& entries) {

@@ -6,6 +6,7 @@
 
 #include "loads/seismic/SeismicListing.h"
 #include "model/ModelHeader.h"
+#include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -32,28 +33,35 @@ std::string& Cell(SeismicEntries& e, int32_t row, int column) {
   return e.Grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-// The first entry of the run that is no number, refused with its message: a
-// letter typed for a digit would give every group a wrong coefficient
-// without a word.
-bool EntriesNotNumberRefused(SeismicEntries& e, int32_t N) {
+// The first entry of the run that its file field's rule refuses, refused in
+// the reader's words naming the box or the cell: a letter typed for a digit
+// would give every group a wrong coefficient without a word, and a number
+// the field cannot hold would be stored as one the next open refuses.
+bool EntriesRefused(SeismicEntries& e, int32_t N) {
   const struct {
     const std::string& text;
-    const char* message;
-  } boxes[] = {{e.HeightText, "建物高さには数値を入力して下さい。"},
-               {e.ZoneText, "地域係数には数値を入力して下さい。"},
-               {e.SoilText, "地盤種別には1から4の数を入力して下さい。"},
-               {e.BaseShearText, "標準剪断力係数には数値を入力して下さい。"},
-               {e.AlphaText, "α値には数値を入力して下さい。"}};
+    const char* name;
+    int width;
+  } boxes[] = {{e.HeightText, "建物高さ", SeismicWidths.Height},
+               {e.ZoneText, "地域係数", SeismicWidths.Zone},
+               {e.BaseShearText, "標準剪断力係数", SeismicWidths.BaseShear},
+               {e.AlphaText, "α値", SeismicWidths.Alpha}};
   for (const auto& b : boxes)
-    if (model::NotANumberEntry(b.text)) {
-      Refuse(b.message);
+    if (const model::NumberEntry v = model::NumberEntryJudge(b.text, model::RealNumber, b.width); !v.Taken()) {
+      Refuse(std::string(b.name) + "の" + v.fault);
       return true;
     }
+  if (!model::NumberEntryJudge(e.SoilText, model::Whole16Number).Taken()) {
+    Refuse("地盤種別には1から4の数を入力して下さい。");
+    return true;
+  }
   const auto rows = std::min<int32_t>(N, static_cast<int32_t>(e.Grid.size()) - 1);
   for (int32_t r = 1; r <= rows; ++r)
     for (int c : {1, 11})
-      if (model::NotANumberEntry(Cell(e, r, c))) {
-        Refuse(model::CellNotNumberMessage(r, c));
+      if (const model::NumberEntry v =
+              model::NumberEntryJudge(Cell(e, r, c), model::RealNumber, c == 11 ? SeismicWidths.StoreyHeight : 0);
+          !v.Taken()) {
+        Refuse(model::CellRefusal(r, c, v.fault));
         return true;
       }
   return false;
@@ -108,7 +116,7 @@ SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
   const int32_t N = model::ModelHeader.SeismicGroupCount;
   if (N <= 0) return SeismicRunResult::NoGroups;
 
-  if (EntriesNotNumberRefused(entries, N)) return SeismicRunResult::Refused;
+  if (EntriesRefused(entries, N)) return SeismicRunResult::Refused;
   // The weights and heights are read as numbers and compared as texts.
   for (int32_t r = 1; r <= N && r < static_cast<int32_t>(entries.Grid.size()); ++r)
     for (int c : {1, 11}) Cell(entries, r, c) = vb::Narrow(Cell(entries, r, c));

@@ -15,12 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "model/RecordFields.h"
+
 namespace zelk::loads {
 
 // Columns of the seismic-coefficient grid: 0 group number, 1 Wi, 2 ΣWi, 3 αi,
 // 4 Ai, 5 Ci, 6 Qi, 7 Pi, 8 ki, 9 ZWAi, 10 0.75 ZWAi, 11 storey height Hi (m).
 inline constexpr int SeismicGridColumns = 12;
 using SeismicGridRow = std::array<std::string, SeismicGridColumns>;
+
+// The characters the model keeps of the typed texts: the widths of their
+// file fields.
+struct SeismicTextWidths {
+  int Height, Zone, BaseShear, Alpha, StoreyHeight;
+};
+inline constexpr SeismicTextWidths SeismicWidths{
+    model::SeismicBasicDataFields[1].Width, model::SeismicBasicDataFields[2].Width,
+    model::SeismicBasicDataFields[4].Width, model::SeismicBasicDataFields[5].Width,
+    model::SeismicGroupFields[1].Width};
 
 // What the run reads of the dialog and writes back into it.
 struct SeismicEntries {
