@@ -127,15 +127,18 @@ constexpr const char* kColdStart = "ZELK_BENCH_COLD_START";
 // process is this program again, run with the folder and the moment of its
 // start in its environment; it prints the seconds it took, then those from
 // its start until the main window stood (the splash window's timer included)
-// and those of the first open itself (File→Open until the picture), which
-// the counters give (means of the iterations, in milliseconds). Argument 0
+// and those of the first open itself (File→Open until the picture), with
+// the processor time and page faults of that open, which the counters give
+// (means of the iterations, in milliseconds; medians where named). The
+// processor time shows what the open costs whatever the machine's load; the
+// wall time above it is what the user waits for. Argument 0
 // starts the process as a user does; 1 with the C library's large-page
 // setting set by hand in its environment, the figure the program's own
 // large pages are to match, taken in the same run. Beside them the anchor.
 void BM_ColdOpenToFirstPicture(benchmark::State& state) {
   const std::string folder = FolderWithTheFile();
   double windowSeconds = 0, openSeconds = 0, openFaults = 0, anchorSeconds = 0;
-  std::vector<double> opens;
+  std::vector<double> opens, openCpus;
   for (auto _ : state) {
     anchorSeconds += bench::AnchorSeconds();
     const auto t0 = Clock::now();
@@ -143,9 +146,10 @@ void BM_ColdOpenToFirstPicture(benchmark::State& state) {
         {kColdFolder, folder}, {kColdStart, std::to_string(t0.time_since_epoch().count())}};
     if (state.range(0) == 1) environment.emplace_back("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1");
     const std::string text = bench::FreshProcessOutput(environment);
-    double seconds = 0, window = 0, open = 0;
+    double seconds = 0, window = 0, open = 0, openCpu = 0;
     long faults = 0;
-    if (std::sscanf(text.c_str(), "%lf %lf %lf %ld", &seconds, &window, &open, &faults) != 4 || seconds <= 0) {
+    if (std::sscanf(text.c_str(), "%lf %lf %lf %ld %lf", &seconds, &window, &open, &faults, &openCpu) != 5 ||
+        seconds <= 0) {
       state.SkipWithError("the fresh program did not paint the picture");
       break;
     }
@@ -153,6 +157,7 @@ void BM_ColdOpenToFirstPicture(benchmark::State& state) {
     windowSeconds += window;
     openSeconds += open;
     opens.push_back(open);
+    openCpus.push_back(openCpu);
     openFaults += static_cast<double>(faults);
   }
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
@@ -161,6 +166,8 @@ void BM_ColdOpenToFirstPicture(benchmark::State& state) {
   if (!opens.empty()) {
     std::sort(opens.begin(), opens.end());
     state.counters["first_open_median_ms"] = 1000 * opens[opens.size() / 2];
+    std::sort(openCpus.begin(), openCpus.end());
+    state.counters["first_open_cpu_median_ms"] = 1000 * openCpus[openCpus.size() / 2];
   }
   state.counters["anchor_ms"] = 1000 * anchorSeconds / n;
   // Page faults of the first open: what large pages save, whatever the load.
@@ -175,26 +182,19 @@ BENCHMARK(BM_ColdOpenToFirstPicture)
     ->UseManualTime()
     ->Iterations(5);
 
-// The page faults this process has taken so far, served without a read.
-long MinorFaults() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
-
 // The fresh process of the cold open: start, open, paint, print the time.
 int ColdOpen(const char* folder, const char* start) {
   const Clock::time_point t0{Clock::duration{std::stoll(start)}};
   Program& p = Started(folder);
   const auto window = Clock::now();
-  const long faultsBefore = MinorFaults();
+  const bench::Cost before = bench::CostNow();
   OpenTheFile(p);
   const auto end = Clock::now();
-  const long faults = MinorFaults() - faultsBefore;
+  const bench::Cost cost = bench::CostNow() - before;
   const double seconds = std::chrono::duration<double>(end - t0).count();
   const bool opened = model::DataFilePath == p.data && model::ModelHeader.FrameMemberCount == bench::kMembers;
-  std::printf("%.6f %.6f %.6f %ld\n", opened ? seconds : -1.0, std::chrono::duration<double>(window - t0).count(),
-              std::chrono::duration<double>(end - window).count(), faults);
+  std::printf("%.6f %.6f %.6f %ld %.6f\n", opened ? seconds : -1.0, std::chrono::duration<double>(window - t0).count(),
+              std::chrono::duration<double>(end - window).count(), cost.faults, cost.cpu);
   std::fflush(stdout);
   Ended();
   return 0;

@@ -16,19 +16,20 @@
 namespace zelk::model {
 namespace {
 
-// Rows 0..bound, contents kept, new rows as `fill`.
+// Rows 0..bound, contents kept, new rows as `fill`; `room` rows reserved.
 // A large table is given its room on large pages before its rows are made
-// (see platform/LargePages.h): the first open of a fresh program then faults
-// its tables in 2 MB at a time.
+// (see platform/LargePages.h), for its largest tier at once: a read that
+// passes from tier to tier then makes each row once, in place, instead of
+// moving every row read so far into a fresh block at each tier.
 template <class T>
-void Resize(std::vector<T>& table, int32_t bound, const T& fill) {
-  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1);
+void Resize(std::vector<T>& table, int32_t bound, const T& fill, int32_t room) {
+  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1, static_cast<std::size_t>(room) + 1);
   table.resize(static_cast<std::size_t>(bound) + 1, fill);
 }
 // The same with new rows as a new record, made in place rather than copied.
 template <class T>
-void Resize(std::vector<T>& table, int32_t bound) {
-  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1);
+void Resize(std::vector<T>& table, int32_t bound, int32_t room) {
+  platform::LargePagesReserve(table, static_cast<std::size_t>(bound) + 1, static_cast<std::size_t>(room) + 1);
   table.resize(static_cast<std::size_t>(bound) + 1);
 }
 
@@ -52,17 +53,18 @@ void NodeArraysRedim() {
     NodeListCapacity = NodeListTier3;
   }
   const int32_t n = NodeCapacity;
-  Resize(NodeXText, n, Blank(NodeCoordinateWidth));
-  Resize(NodeYText, n, Blank(NodeCoordinateWidth));
-  Resize(NodeZText, n, Blank(NodeCoordinateWidth));
-  Resize(NodeTemperatureText, n, Blank(NodeTemperatureWidth));
-  Resize(NodeX, n);
-  Resize(NodeY, n);
-  Resize(NodeZ, n);
-  Resize(NodeBoundaryTable, n);
-  Resize(NodeSupportValueTable, n);
-  Resize(NodeNumber, n);
-  Resize(NodeAttributeTable, n);
+  constexpr int32_t room = NodeTier3;
+  Resize(NodeXText, n, Blank(NodeCoordinateWidth), room);
+  Resize(NodeYText, n, Blank(NodeCoordinateWidth), room);
+  Resize(NodeZText, n, Blank(NodeCoordinateWidth), room);
+  Resize(NodeTemperatureText, n, Blank(NodeTemperatureWidth), room);
+  Resize(NodeX, n, room);
+  Resize(NodeY, n, room);
+  Resize(NodeZ, n, room);
+  Resize(NodeBoundaryTable, n, room);
+  Resize(NodeSupportValueTable, n, room);
+  Resize(NodeNumber, n, room);
+  Resize(NodeAttributeTable, n, room);
   // (The old program let pending user events run between the groups of
   // arrays; the host keeps its own event loop, so nothing is pumped here.)
 
@@ -93,19 +95,20 @@ void MemberArraysRedim() {
   }
   ElementListCapacity = 3 * MemberArrayCapacity;
   const int32_t n = MemberArrayCapacity;
-  Resize(FrameMemberTable, n);
-  Resize(MemberGeometryTable, n);
-  Resize(MemberNodeI, n);
-  Resize(MemberNodeJ, n);
-  Resize(TrussTable, n);
-  Resize(TrussLabelCounters, n);
-  Resize(WallTable, n);
-  Resize(WallLabelCounters, n);
-  Resize(MemberPinI, n);
-  Resize(MemberPinJ, n);
-  Resize(DistributedSpringTable, n);
-  Resize(StressPointTable, n);
-  Resize(StressPoint2Table, n);
+  constexpr int32_t room = MemberArrayTier3;
+  Resize(FrameMemberTable, n, room);
+  Resize(MemberGeometryTable, n, room);
+  Resize(MemberNodeI, n, room);
+  Resize(MemberNodeJ, n, room);
+  Resize(TrussTable, n, room);
+  Resize(TrussLabelCounters, n, room);
+  Resize(WallTable, n, room);
+  Resize(WallLabelCounters, n, room);
+  Resize(MemberPinI, n, room);
+  Resize(MemberPinJ, n, room);
+  Resize(DistributedSpringTable, n, room);
+  Resize(StressPointTable, n, room);
+  Resize(StressPoint2Table, n, room);
   if (ModelHooks.MemberCapacityGrown) ModelHooks.MemberCapacityGrown(n);
 
   for (ModelList* list : {&DisplayedElementList, &SelectedElementList, &PreviousElementSelection,
@@ -115,10 +118,14 @@ void MemberArraysRedim() {
   }
 }
 
+// A load table has no largest size: each growth that needs a larger block
+// takes twice the room it had, so a read of many load rows moves each row a
+// few times rather than once for every step.
 template <class T>
 void Grow(std::vector<T>& table, int32_t& capacity) {
   capacity += LoadTableGrowStep;
-  Resize(table, capacity);
+  const auto twice = static_cast<int32_t>(std::min<std::size_t>(2 * table.capacity(), INT32_MAX - 1));
+  Resize(table, capacity, std::max(capacity, twice));
 }
 
 }  // namespace
@@ -136,9 +143,8 @@ void ExpandedMemberLoadTableGrow() { Grow(ExpandedMemberLoadTable, ExpandedMembe
 
 void PlaneLoadTableGrow() {
   if (PlaneLoadCapacity != 0) {
-    PlaneLoadCapacity += LoadTableGrowStep;
-    Resize(PlaneLoadTable, PlaneLoadCapacity);
-    Resize(PlaneLoadList, PlaneLoadCapacity);
+    Grow(PlaneLoadTable, PlaneLoadCapacity);
+    Resize(PlaneLoadList, PlaneLoadCapacity, PlaneLoadCapacity);
     return;
   }
   PlaneLoadCapacity = LoadTableGrowStep;

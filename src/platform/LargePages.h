@@ -22,10 +22,20 @@ void LargePagesAdvise(const void* begin, std::size_t bytes);
 
 // Gives a vector room for `count` elements, advised for large pages, before
 // its new elements are made (what it holds is moved, not the rest touched).
+// `room`, when larger, is what the table may come to hold: the whole of it is
+// reserved at once, whatever its size (only a block of kLargePageBlockMin or
+// more is advised). Reserving costs address space only (a page is backed when
+// first touched), while every later move to a larger block copies each row
+// into fresh memory that the kernel must first clear: so a table that grows
+// in steps is given room for its largest step, or twice what it had.
 template <class T, class A>
-void LargePagesReserve(std::vector<T, A>& table, std::size_t count) {
-  if (table.capacity() >= count || count * sizeof(T) < kLargePageBlockMin) return;
-  table.reserve(count);
+void LargePagesReserve(std::vector<T, A>& table, std::size_t count, std::size_t room = 0) {
+  if (table.capacity() >= count) return;
+  if (room <= count) {
+    if (count * sizeof(T) < kLargePageBlockMin) return;
+    room = count;
+  }
+  table.reserve(room);
   LargePagesAdvise(table.data(), table.capacity() * sizeof(T));
 }
 

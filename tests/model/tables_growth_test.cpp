@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "model/DesignTables.h"
@@ -11,6 +13,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"
 #include "platform/MsgBox.h"
@@ -85,6 +88,98 @@ TEST_F(TablesTest, EachLoadTableGrowsByThreeThousandKeepingItsRows) {
   // New rows of a text field are blanks of full width.
   EXPECT_EQ(NodeLoadTable[6000].LoadValueText[6], std::string(12, ' '));
   EXPECT_EQ(MemberLoadTable[6000].UnitLoadSymbol, std::string(6, ' '));
+}
+
+TEST_F(TablesTest, ALoadTableGrownStepByStepMovesItsRowsOnlyAFewTimes) {
+  // A read of tens of thousands of load rows grows its table 3000 rows at a
+  // time: each move copies every row into fresh memory, so the room taken
+  // doubles rather than growing by a step.
+  const std::vector<std::pair<const char*, std::function<const void*()>>> tables = {
+      {"node", [] { return static_cast<const void*>(NodeLoadTable.data()); }},
+      {"cmq", [] { return static_cast<const void*>(CmqLoadTable.data()); }},
+      {"member", [] { return static_cast<const void*>(MemberLoadTable.data()); }},
+      {"plane", [] { return static_cast<const void*>(PlaneLoadTable.data()); }},
+      {"expanded node", [] { return static_cast<const void*>(ExpandedNodeLoadTable.data()); }},
+      {"expanded member", [] { return static_cast<const void*>(ExpandedMemberLoadTable.data()); }},
+  };
+  const std::vector<GrowCase> cases = GrowCases();
+  ASSERT_EQ(cases.size(), tables.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    for (int32_t r = 1; r <= 3000; ++r) cases[i].marker(r) = r;
+    int moves = 0;
+    for (int step = 0; step < 20; ++step) {
+      const void* before = tables[i].second();
+      cases[i].grow();
+      if (tables[i].second() != before) ++moves;
+    }
+    EXPECT_EQ(cases[i].capacity(), 63000);
+    ASSERT_EQ(cases[i].rows(), 63001u);
+    EXPECT_LE(moves, 6);
+    for (int32_t r = 1; r <= 3000; ++r) ASSERT_EQ(cases[i].marker(r), r);
+    for (int32_t r = 3001; r <= 63000; r += 997) ASSERT_EQ(cases[i].marker(r), 0);
+  }
+}
+
+TEST_F(TablesTest, ATierChangeKeepsEveryNodeAndMemberTableWhereItsRowsWereMade) {
+  // A read of the largest model passes through every tier: the rows made at
+  // the first tier stay where they are (room for the last tier is taken at
+  // once), so no row is copied and no fresh block is touched for a copy.
+  using Data = std::function<const void*()>;
+  auto at = [](const auto& table) -> Data { return [&table] { return static_cast<const void*>(table.data()); }; };
+  const std::vector<std::pair<const char*, Data>> nodeTables = {
+      {"NodeXText", at(NodeXText)},       {"NodeYText", at(NodeYText)},
+      {"NodeZText", at(NodeZText)},       {"NodeTemperatureText", at(NodeTemperatureText)},
+      {"NodeX", at(NodeX)},               {"NodeY", at(NodeY)},
+      {"NodeZ", at(NodeZ)},               {"NodeBoundaryTable", at(NodeBoundaryTable)},
+      {"NodeSupportValueTable", at(NodeSupportValueTable)}, {"NodeNumber", at(NodeNumber)},
+      {"NodeAttributeTable", at(NodeAttributeTable)}};
+  const std::vector<std::pair<const char*, Data>> memberTables = {
+      {"FrameMemberTable", at(FrameMemberTable)},     {"MemberGeometryTable", at(MemberGeometryTable)},
+      {"MemberNodeI", at(MemberNodeI)},               {"MemberNodeJ", at(MemberNodeJ)},
+      {"TrussTable", at(TrussTable)},                 {"TrussLabelCounters", at(TrussLabelCounters)},
+      {"WallTable", at(WallTable)},                   {"WallLabelCounters", at(WallLabelCounters)},
+      {"MemberPinI", at(MemberPinI)},                 {"MemberPinJ", at(MemberPinJ)},
+      {"DistributedSpringTable", at(DistributedSpringTable)}, {"StressPointTable", at(StressPointTable)},
+      {"StressPoint2Table", at(StressPoint2Table)}};
+  // Tables as a fresh program has them: never grown before.
+  auto fresh = [](auto&... table) { (std::decay_t<decltype(table)>().swap(table), ...); };
+  fresh(NodeXText, NodeYText, NodeZText, NodeTemperatureText, NodeX, NodeY, NodeZ, NodeBoundaryTable,
+        NodeSupportValueTable, NodeNumber, NodeAttributeTable);
+  fresh(FrameMemberTable, MemberGeometryTable, MemberNodeI, MemberNodeJ, TrussTable, TrussLabelCounters, WallTable,
+        WallLabelCounters, MemberPinI, MemberPinJ, DistributedSpringTable, StressPointTable, StressPoint2Table);
+  ModelHeader.NodeCount = 0;
+  ModelHeader.FrameMemberCount = 0;
+  ModelArrayRedim(0);
+  ASSERT_EQ(NodeCapacity, NodeTier1);
+  ASSERT_EQ(MemberArrayCapacity, MemberArrayTier1);
+  NodeNumber[NodeTier1] = 77;
+  FrameMemberTable[MemberArrayTier1].MemberNo = 88;
+  std::vector<const void*> before;
+  for (const auto& t : nodeTables) before.push_back(t.second());
+  for (const auto& t : memberTables) before.push_back(t.second());
+  for (const int32_t nodes : {NodeTier2, NodeTier3}) {
+    ModelHeader.NodeCount = nodes;
+    ModelArrayRedim(1);
+  }
+  for (const int32_t members : {MemberTier2, MemberTier3}) {
+    ModelHeader.FrameMemberCount = members;
+    ModelArrayRedim(2);
+  }
+  ASSERT_EQ(NodeCapacity, NodeTier3);
+  ASSERT_EQ(MemberArrayCapacity, MemberArrayTier3);
+  std::size_t i = 0;
+  for (const auto& t : nodeTables) {
+    SCOPED_TRACE(t.first);
+    EXPECT_EQ(t.second(), before[i++]);
+  }
+  for (const auto& t : memberTables) {
+    SCOPED_TRACE(t.first);
+    EXPECT_EQ(t.second(), before[i++]);
+  }
+  EXPECT_EQ(NodeNumber[NodeTier1], 77);
+  EXPECT_EQ(FrameMemberTable[MemberArrayTier1].MemberNo, 88);
+  EXPECT_EQ(FrameMemberTable[MemberArrayTier3].SectionName, std::string(7, ' '));
 }
 
 TEST_F(TablesTest, FirstGrowthFromZeroGivesThreeThousandRows) {

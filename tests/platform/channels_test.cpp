@@ -10,6 +10,7 @@
 
 #include "files_temp_dir.h"
 #include "platform/Error.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Channels.h"
@@ -147,6 +148,32 @@ TEST_F(ChannelsTest, ReopeningALargeFileReadsItsCurrentBytes) {
     OpenWith(bytes);
     EXPECT_EQ(ErrorNumberOf([] { InputText(1); }), platform::ErrInvalidCharacter);
     Close(1);
+  }
+}
+
+// Each opening stamps the bytes it reads, whether they are decoded afresh or
+// the remembered ones: the same bytes the same digest, and other bytes of the
+// same size (in a small or a large file) their own.
+TEST_F(ChannelsTest, EveryOpeningStampsTheBytesItReads) {
+  std::string large;
+  for (int i = 0; large.size() < 400 * 1024; ++i) large += "\x8D\x5C," + std::to_string(i) + "\r\n";
+  for (const std::string& original : {std::string("12,3\r\n"), large}) {
+    SCOPED_TRACE(original.size());
+    std::string bytes = original;
+    const auto stampOf = [this](const std::string& b) {
+      WriteBytes(dir_ / "in.txt", b);
+      platform::FileStamp stamp;
+      Open(dir_ / "in.txt", OpenMode::Input, 1, &stamp);
+      Close(1);
+      return stamp;
+    };
+    for (int round = 0; round < 4; ++round) {
+      if (round == 2) bytes[bytes.size() / 2] = bytes[bytes.size() / 2] == '7' ? '8' : '7';
+      const platform::FileStamp stamp = stampOf(bytes);
+      EXPECT_EQ(stamp.size, static_cast<std::int64_t>(bytes.size()));
+      EXPECT_EQ(stamp.digest, platform::FileDigest(bytes)) << "round " << round;
+    }
+    EXPECT_NE(platform::FileDigest(bytes), platform::FileDigest(original));
   }
 }
 

@@ -115,6 +115,9 @@ struct LastDecode {
   std::shared_ptr<std::string> text;
   std::optional<text::DecodeFault> fault;
   unsigned char faultByte = 0;
+  // The digest of `bytes`, once a stamp asked for it: an open checks the
+  // file and reads it again, and each stamp of the same bytes is the same.
+  std::optional<std::uint64_t> digest;
 };
 LastDecode gLastDecode;
 constexpr std::size_t kRememberedDecodeSize = 256 * 1024;
@@ -229,13 +232,20 @@ bool SameAsRemembered(const std::string& path, const std::string& remembered, st
   }
 }
 
-// The stamp of `bytes` read from the file in the state `seen`.
-void StampMake(const struct stat& seen, std::string_view bytes, platform::FileStamp* stamp) {
+// The stamp of `bytes` read from the file in the state `seen`; `digest`,
+// when given, holds the digest of these bytes once it is known.
+void StampMake(const struct stat& seen, std::string_view bytes, platform::FileStamp* stamp,
+               std::optional<std::uint64_t>* digest = nullptr) {
   if (stamp == nullptr) return;
   stamp->size = static_cast<std::int64_t>(bytes.size());
   stamp->seconds = seen.st_mtim.tv_sec;
   stamp->nanoseconds = seen.st_mtim.tv_nsec;
-  stamp->digest = platform::FileDigest(bytes);
+  if (digest == nullptr) {
+    stamp->digest = platform::FileDigest(bytes);
+    return;
+  }
+  if (!*digest) *digest = platform::FileDigest(bytes);
+  stamp->digest = **digest;
 }
 
 void OpenInput(Channel& ch, platform::FileStamp* stamp) {
@@ -252,7 +262,7 @@ void OpenInput(Channel& ch, platform::FileStamp* stamp) {
   };
   struct stat seen = st;
   if (last.text && sizeSeen == last.bytes.size() && SameAsRemembered(ch.path, last.bytes, &seen)) {
-    StampMake(seen, last.bytes, stamp);
+    StampMake(seen, last.bytes, stamp, &last.digest);
     share();
     return;
   }
@@ -262,7 +272,8 @@ void OpenInput(Channel& ch, platform::FileStamp* stamp) {
   if (!ReadWhole(ch.path, sizeSeen, bytes, &seen)) {
     ThrowFileError(errno ? errno : EIO, ch.path, "ファイルを読み込めません。");
   }
-  StampMake(seen, bytes, stamp);
+  std::optional<std::uint64_t> digest;
+  StampMake(seen, bytes, stamp, &digest);
   // An old end-of-file mark ends the data.
   std::string_view data(bytes);
   data = data.substr(0, data.find('\x1A'));
@@ -285,6 +296,7 @@ void OpenInput(Channel& ch, platform::FileStamp* stamp) {
   last.bytes.clear();
   last.fault.reset();
   last.faultByte = 0;
+  last.digest = digest;
   auto decoded = std::make_shared<std::string>(std::move(gSpareText));
   gSpareText.clear();
   // Room for the text as the decoding reserves it, given beforehand.
