@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 #include <stdexcept>
 #include <cmath>
 #include <exception>
@@ -55,13 +56,24 @@ class WorkFileNumbers {
       ++at_;
       return 0;
     }
+    // The number is read straight from the text: when it ends where its
+    // field ends (a comma, a blank, a line end or the end), the field is that
+    // number, and the field need not be found first. Any other field is
+    // found and read as a whole, or by Val.
     const std::size_t start = at_;
-    while (at_ < data_.size() && data_[at_] != ',' && !IsBlankOrLineEnd(data_[at_])) ++at_;
-    double v = 0;
     const char* first = data_.data() + start;
-    const char* last = data_.data() + at_;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ec != std::errc() || r.ptr != last) v = vb::Val(std::string_view(first, static_cast<std::size_t>(last - first)));
+    const char* const end = data_.data() + data_.size();
+    double v = 0;
+    const auto whole = std::from_chars(first, end, v);
+    if (whole.ec == std::errc() && whole.ptr > first && (whole.ptr == end || IsFieldEnd(*whole.ptr))) {
+      at_ = static_cast<std::size_t>(whole.ptr - data_.data());
+    } else {
+      while (at_ < data_.size() && !IsFieldEnd(data_[at_])) ++at_;
+      const char* last = data_.data() + at_;
+      const auto r = std::from_chars(first, last, v);
+      if (r.ec != std::errc() || r.ptr != last)
+        v = vb::Val(std::string_view(first, static_cast<std::size_t>(last - first)));
+    }
     if (!std::isfinite(v)) throw std::runtime_error("work file number out of range");
     while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
     if (at_ < data_.size() && data_[at_] == ',') ++at_;
@@ -81,6 +93,7 @@ class WorkFileNumbers {
 
  private:
   static bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool IsFieldEnd(char c) { return c == ',' || IsBlankOrLineEnd(c); }
   std::string data_;
   std::size_t at_ = 0;
 };
@@ -308,6 +321,11 @@ bool JointLine(StressText& out, const ForceTables& t, const std::string& distanc
   }
   out.Line();
   return p != nullptr;
+}
+
+// A joint (member number, side) as one key.
+uint64_t JointKey(const std::pair<int32_t, int32_t>& joint) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(joint.first)) << 32) | static_cast<uint32_t>(joint.second);
 }
 
 // The joints of the last StressFilesMake without a point, in the order met,
@@ -696,6 +714,9 @@ void StressFilesMake() {
   // with the files of the cases before it written.
   const int32_t cases = model::ModelHeader.AnalysisCaseCount;
   const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  // The joints listed so far, to list each once: a model whose joints have
+  // no points has tens of thousands of them in every case.
+  std::unordered_set<uint64_t> listed;
   for (int32_t first = 1; first <= cases; first += threads) {
     const int32_t last = std::min(cases, first + threads - 1);
     for (int32_t c = first; c <= last; ++c)
@@ -722,7 +743,7 @@ void StressFilesMake() {
       if (failed[i]) return;
       if (!texts[i]) continue;
       for (const auto& joint : unmatched[i])
-        if (std::find(joints.begin(), joints.end(), joint) == joints.end()) joints.push_back(joint);
+        if (listed.insert(JointKey(joint)).second) joints.push_back(joint);
       // Made again at every design run from the work files: replaced whole,
       // not forced to disk.
       try {
@@ -736,7 +757,10 @@ void StressFilesMake() {
     }
   }
   if (CurrentAnalysisCase == 0) CurrentAnalysisCase = 1;
-  ResultFilesRead(CurrentAnalysisCase);
+  // The cases above were read into tables of their own: result tables that
+  // hold the current case of these results already hold what a reading would
+  // give them, and only other tables are read again.
+  if (ResultTablesCase != CurrentAnalysisCase) ResultFilesRead(CurrentAnalysisCase);
 }
 
 }  // namespace zelk::analysis

@@ -99,8 +99,9 @@ void ModeShapeRead(int16_t mode, const std::string& eDataFilePath);
 
 // Writes STRAn.WOK for every case n whose STRSn.WOK exists (the old STRA
 // files of cases 1..100 are deleted first), then reloads the current case
-// (case 0 becomes 1). Nothing when the results are not current. A read or
-// write error ends the procedure; files written so far remain.
+// (case 0 becomes 1) unless the result tables hold it already. Nothing when
+// the results are not current. A read or write error ends the procedure;
+// files written so far remain.
 void StressFilesMake();
 
 // The joints of the last StressFilesMake that no point of the results lies

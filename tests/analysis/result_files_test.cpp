@@ -3,6 +3,8 @@
 // clearing of the tables before a case is read.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -294,6 +296,30 @@ TEST_F(ResultFilesTest, CaseDisplacementsForTheDesignKeepDoublesWithoutUnits) {
   EXPECT_DOUBLE_EQ(y[2][2], 2.5);
   EXPECT_DOUBLE_EQ(z[1][2], 0.5);
   EXPECT_DOUBLE_EQ(z[1][0], 0);
+}
+
+TEST_F(ResultFilesTest, EveryFieldOfAWorkFileIsReadAsItsNearestDoubleOrByVal) {
+  // A number read straight from the text must end where its field ends; a
+  // field that holds more than one number (or none) is read whole by Val.
+  struct Row {
+    const char* field;
+    double value;
+  };
+  const Row rows[] = {
+      {"0.1", 0.1},         {"-12.5", -12.5},   {"3.0625E-05", 3.0625e-05}, {"-123.45678901234567", -123.45678901234567},
+      {"1e23", 1e23},       {"-0", -0.0},       {".5", 0.5},                {"2.5e-300", 2.5e-300},
+      {"12x", 12},          {"1.5.3", 1.5},     {"0x10", 0},                {"-", 0},
+      {"1e", 1},            {"7e0", 7},         {"4.35 ", 4.35},            {"\t9", 9},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.field);
+    Case(1, Disp(1, 0) + "2," + r.field + ",0.25,0,0,0,0,0,0,0,0,0,0\r\n", "");
+    DesignNodeDispTable x(3), y(3), z(3);
+    CaseDispRead(0, 1, x, y, z);
+    EXPECT_EQ(std::bit_cast<uint64_t>(x[2][0]), std::bit_cast<uint64_t>(r.value)) << x[2][0];
+    // The next field is found after it.
+    EXPECT_EQ(y[2][0], 0.25);
+  }
 }
 
 }  // namespace

@@ -96,6 +96,37 @@ TEST_F(StressFilesTest, WritesFourLinesPerMemberAndTrussForEachCaseWithForces) {
   EXPECT_FLOAT_EQ(IntermediateForces[3].Position, 4);
 }
 
+TEST_F(StressFilesTest, TheResultTablesHoldTheCurrentCaseAfterwardsWhateverTheyHeldBefore) {
+  struct Row {
+    const char* before;
+    int32_t current;
+    bool readFirst;
+  };
+  const Row rows[] = {{"nothing, no case chosen", 0, false},
+                      {"nothing, case 1 chosen", 1, false},
+                      {"case 1, read before", 1, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.before);
+    CaseResultTablesClear();
+    CurrentAnalysisCase = r.current;
+    if (r.readFirst) {
+      ResultFilesRead(1);
+      ASSERT_EQ(ResultTablesCase, 1);
+    }
+    StressFilesMake();
+    EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
+    EXPECT_EQ(CurrentAnalysisCase, 1);
+    EXPECT_EQ(ResultTablesCase, 1);
+    // Case 1's points in order, joined to its end forces.
+    ASSERT_EQ(IntermediateForces.size(), 4u);
+    EXPECT_FLOAT_EQ(IntermediateForces[1].Position, 1.250004f);
+    EXPECT_FLOAT_EQ(IntermediateForces[1].Value[0], 1);
+    EXPECT_FLOAT_EQ(IntermediateForces[3].Position, 4);
+    EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 1);
+    EXPECT_FLOAT_EQ(TrussForces[1].AxialForce, 12.5f);
+  }
+}
+
 TEST_F(StressFilesTest, UnitSystemTenWritesForcesTimesGravity) {
   model::ModelHeader.UnitSystem = 10;
   StressFilesMake();

@@ -4,10 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Error.h"
@@ -187,6 +189,42 @@ TEST(VbStr, SinglesShowSevenDigits) {
   EXPECT_EQ(Str(-0.00001f), "-1E-05");
   // The same value as a Double shows its widened digits.
   EXPECT_EQ(CStr(static_cast<double>(0.1f)), "0.100000001490116");
+}
+
+// The significant digits of a number text, without its sign, point,
+// exponent and the zeros at either end.
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  for (char c : text.substr(0, text.find_first_of("Ee"))) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+TEST(VbStr, ASinglesSevenDigitsAreItsExactValueRoundedAcrossEveryDecade) {
+  // The C library's "%.6e" rounds the exact binary value, halves to even: the
+  // text of every Single must carry those digits, in their place.
+  const auto check = [](float f) {
+    char exact[48];
+    std::snprintf(exact, sizeof exact, "%.6e", static_cast<double>(f));
+    const std::string shown = CStr(f);
+    ASSERT_EQ(DigitsOf(shown), DigitsOf(exact)) << std::hexfloat << f << " shown as " << shown << ", exactly " << exact;
+    ASSERT_EQ(Val(shown), std::strtod(exact, nullptr)) << std::hexfloat << f << " shown as " << shown;
+    ASSERT_EQ(Str(-f), "-" + (shown[0] == '0' ? shown.substr(1) : shown)) << std::hexfloat << f;
+  };
+  // Halves at the seventh digit go to the even neighbour; the last Single of
+  // each decade and the first of the next; the largest and the smallest.
+  const float table[] = {1000000.5f, 1000001.5f, 8388607.5f, 12345675.0f, 12345665.0f, 9999999.0f, 10000000.0f,
+                         99999.99f,  0.1f,       0.3f,       1.0f / 3.0f, 1e-5f,       1e-6f,       1e30f,
+                         3.4028235e38f, 1.17549435e-38f, 1e-45f, 0.5f, 2.5e-7f, 123456.7f};
+  for (float f : table) {
+    SCOPED_TRACE(f);
+    check(f);
+  }
+  // Every 4099th Single, from the smallest to the largest.
+  for (uint32_t bits = 1; bits < 0x7F800000u; bits += 4099) check(std::bit_cast<float>(bits));
 }
 
 TEST(VbPrintItem, SignPlaceAndTrailingBlank) {

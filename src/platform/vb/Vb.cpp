@@ -116,11 +116,41 @@ void StripZeros(Decimal& d) {
 // a Double into 15 significant digits and a Single into 7 before showing it,
 // so every decision (shortest text, a pattern's half) is made on that decimal
 // text, not on the binary expansion.
+// Seven significant digits of a Single's value the quick way, when the
+// scaled value lies clearly away from a half and from a change of its
+// decade: a Single's 24 bits times or over an exact power of ten up to
+// 10^22 is within 2^-29 of the true product, so the digits and the rounding
+// are those of the exact value. False for the rest (which the exact path
+// takes): a stress file of the largest model prints millions of Singles.
+bool SingleDigits(double magnitude, Decimal& d) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (static_cast<double>(static_cast<float>(magnitude)) != magnitude) return false;
+  const int decade = static_cast<int>(std::floor(std::log10(magnitude)));
+  const int k = 6 - decade;
+  if (k < -22 || k > 22) return false;
+  const double power = kPowers[std::abs(k)];
+  const double scaled = k >= 0 ? magnitude * power : magnitude / power;
+  // Near 10^6 or 10^7 the decade itself could be off by one.
+  if (scaled < 1e6 + 0.001 || scaled > 1e7 - 0.501) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-6) return false;
+  const auto digits = static_cast<long>(whole) + (fraction > 0.5 ? 1 : 0);
+  char buf[16];
+  const auto r = std::to_chars(buf, buf + sizeof buf, digits);
+  d.digits.assign(buf, r.ptr);
+  d.point = decade + 1;
+  StripZeros(d);
+  return true;
+}
+
 Decimal FromReal(double value, int significant) {
   if (!std::isfinite(value)) throw PlatformError(ErrOverflow, "Overflow");
   Decimal d;
   d.negative = std::signbit(value) && value != 0.0;
   if (value == 0.0) return d;
+  if (significant == 7 && SingleDigits(std::fabs(value), d)) return d;
   // The exact binary value correctly rounded, as printf's "%.*e" gives it
   // (to_chars is specified to give printf's digits, without its cost).
   char buf[64];
