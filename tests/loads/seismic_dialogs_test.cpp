@@ -326,6 +326,23 @@ TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsStoresTheGeneralData) {
   EXPECT_EQ(f.Command2.Caption(), "終了");
 }
 
+// Without a group the general data are still stored, and so still taken by
+// their fields' rules: a height of 1e999 is refused, not kept for the next
+// open to refuse.
+TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsRefusesWhatItWouldNotReadBack) {
+  model::ModelHeader.SeismicGroupCount = 0;
+  model::SeismicBasicData.BuildingHeightText = vb::FixedWidth("15", 12);
+  FrmEQForceS& f = frmEQForceS();
+  f.txtH.SetText("1e999");
+  hooks_.ExpectMsgBox("建物高さの「1e999」は扱える数値の範囲を超えています。", platform::vbOK);
+  f.Command1_Click();
+  EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
+  EXPECT_EQ(f.Command2.Caption(), "ｷｬﾝｾﾙ");
+  f.txtH.SetText("２１．５");
+  f.Command1_Click();
+  EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("21.5", 12));
+}
+
 TEST_F(SeismicDialogs, RefusedEntriesStoreNothing) {
   ThreeStoreys();
   Group(3).SeismicCoefficient = 0.5;

@@ -114,9 +114,10 @@ void AiDistributionCalc(int32_t M, double T, double Z, double Rt, double Co) {
 SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
   using model::FormatRight;
   const int32_t N = model::ModelHeader.SeismicGroupCount;
+  // The general data are stored even without a group: they are judged first.
+  if (EntriesRefused(entries, std::max(N, 0))) return SeismicRunResult::Refused;
   if (N <= 0) return SeismicRunResult::NoGroups;
 
-  if (EntriesRefused(entries, N)) return SeismicRunResult::Refused;
   // The weights and heights are read as numbers and compared as texts.
   for (int32_t r = 1; r <= N && r < static_cast<int32_t>(entries.Grid.size()); ++r)
     for (int c : {1, 11}) Cell(entries, r, c) = vb::Narrow(Cell(entries, r, c));

@@ -80,7 +80,7 @@ inline SeismicRunData SeismicRun;
 
 // Outcome of SeismicForceRun.
 enum class SeismicRunResult {
-  NoGroups,  // the model has no seismic group: nothing done, nothing said
+  NoGroups,  // the model has no seismic group: nothing computed, nothing said
   Refused,   // the entries were refused with a message; nothing computed
   Done,      // computed (the listings written, or their absence reported)
 };
