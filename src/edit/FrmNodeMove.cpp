@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "edit/FrmNodeInf.h"
 #include "model/ListAccess.h"
@@ -87,7 +88,8 @@ void DisplayedExtentsTake(int32_t r) {
   view::DisplayedMaxZ = std::max(view::DisplayedMaxZ, NodeZ[row]);
 }
 
-double ValOf(const forms::TextBox& box) { return vb::Val(box.Text()); }
+// A number box's value: full-width digits are the digits they show.
+double ValOf(const forms::TextBox& box) { return vb::Val(vb::Narrow(box.Text())); }
 
 // Plan angle of the line direction (dx, dy), turning it onto +X.
 double PlanAngle(double dx, double dy, double ya, double yb) {
@@ -303,6 +305,25 @@ void FrmNodeMoveGroup::Command2_Click() {
 void NodesMove() {
   FrmNodeMoveGroup& f = frmNodeMoveGroup();
   OperationCancelled = 0;
+  // The numbers of the chosen way make coordinates: a letter read as 0 would
+  // move the nodes elsewhere than asked, 1E400 would put them where the next
+  // open refuses them. The first such box is refused with the focus on it.
+  std::vector<forms::TextBox*> numbers;
+  switch (f.SSTab1.Tab()) {
+    case 0: numbers = {&f.txtNodeXMove, &f.txtNodeYMove, &f.txtNodeZMove}; break;
+    case 1: numbers = {&f.txtNewCoordinate}; break;
+    case 2:
+      numbers = {&f.txtCenterX, &f.txtCenterY, &f.txtCenterZ, &f.txtRotationX, &f.txtRotationY, &f.txtRotationZ};
+      break;
+    case 3: numbers = {&f.txtRotation}; break;
+    default: break;
+  }
+  for (forms::TextBox* box : numbers)
+    if (NotNumberRefused(box->Text(), RealNumber, 0)) {
+      box->SetFocus();
+      OperationCancelled = 1;
+      return;
+    }
   std::vector<int32_t> rows;
   for (int32_t n : ListEntries(SelectedNodeList))
     if (const int32_t r = RowOfNumber(n); r != 0) rows.push_back(r);

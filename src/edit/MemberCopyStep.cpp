@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "edit/FrmMemberCopy.h"
+#include "edit/FrmNodeInf.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -49,6 +51,9 @@ int32_t FieldNodeRow(const forms::TextBox& box) {
 
 double Zeroed(double v) { return std::abs(v) < Tiny ? 0.0 : v; }
 
+// A number box's value, full-width digits read as the digits they show.
+double Number(const forms::TextBox& box) { return vb::Val(vb::Narrow(box.Text())); }
+
 // The frame of a line from P1 with direction d: θz turns its plan direction
 // onto +X, θy then lays it on the X axis.
 void LineFrame(const Point& d, double& thetaZ, double& thetaY) {
@@ -77,7 +82,7 @@ bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
   rule.tab = f.SSTab1.Tab();
   switch (rule.tab) {
     case 0:
-      rule.shift = {vb::Val(f.txtXMove.Text()), vb::Val(f.txtYMove.Text()), vb::Val(f.txtZMove.Text())};
+      rule.shift = {Number(f.txtXMove), Number(f.txtYMove), Number(f.txtZMove)};
       return true;
     case 3: {
       const int32_t a = FieldNodeRow(f.txtnode[5]), b = FieldNodeRow(f.txtnode[6]);
@@ -97,7 +102,7 @@ bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
       const Point d{pb.x - rule.origin.x, pb.y - rule.origin.y, pb.z - rule.origin.z};
       LineFrame(d, rule.thetaZ, rule.thetaY);
       if (rule.tab == 1) {
-        rule.phi = vb::Val(f.txtRotation.Text()) * DegreeToRadian;
+        rule.phi = Number(f.txtRotation) * DegreeToRadian;
         return true;
       }
       const Point pc = PositionOf(c);
@@ -195,7 +200,15 @@ void DisplayedExtentsWiden(const Point& q) {
 int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
                        std::vector<int32_t>& copyNodeMap) {
   const FrmMemberCopy& f = frmMemberCopy();
-  const double tolerance = vb::Val(f.txtEPS.Text());
+  // The shift, the angle and the tolerance make coordinates: a letter read as
+  // 0 would copy elsewhere than asked, 1E400 would make nodes the next open
+  // refuses. Full-width digits are the digits they show.
+  std::vector<const forms::TextBox*> numbers{&f.txtEPS};
+  if (f.SSTab1.Tab() == 0) numbers.insert(numbers.end(), {&f.txtXMove, &f.txtYMove, &f.txtZMove});
+  if (f.SSTab1.Tab() == 1) numbers.push_back(&f.txtRotation);
+  for (const forms::TextBox* box : numbers)
+    if (NotNumberRefused(box->Text(), RealNumber, 0)) return -1;
+  const double tolerance = vb::Val(vb::Narrow(f.txtEPS.Text()));
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(copyNodeList.size()) - 1);
   std::sort(copyNodeList.begin() + 1, copyNodeList.begin() + 1 + count);
 

@@ -13,6 +13,7 @@
 #include "model/ModelChecks.h"
 #include "model/TextUtil.h"
 #include "model/ModelHeader.h"
+#include "model/ReaderV75.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "platform/MsgBox.h"
@@ -97,8 +98,7 @@ TEST_F(CopyStepTest, TheToleranceDecidesMerging) {
     int32_t created;
   };
   for (const Case c : {Case{"within", 0.004, "0.005", 0}, Case{"exactly at", 0.005, "0.005", 1},
-                       Case{"tolerance 0", 0.0, "0", 1}, Case{"negative", 0.0, "-1", 1},
-                       Case{"not a number", 0.0, "abc", 1}}) {
+                       Case{"tolerance 0", 0.0, "0", 1}, Case{"negative", 0.0, "-1", 1}}) {
     SCOPED_TRACE(c.name);
     EditModelStart(2);
     NodeAdd(1, -1, 0, 0);  // its copy lands on 0, so the distance is the offset exactly
@@ -185,6 +185,45 @@ TEST_F(CopyStepTest, InvalidRuleNodesAbandonTheCopyWithAReason) {
     EXPECT_EQ(ModelHeader.NodeCount, 4);
     hooks.VerifyAllConsumed();
   }
+}
+
+// The shift, the angle and the tolerance make the copies' coordinates: a
+// letter or a number past the range of a Double is refused before any node
+// is made; full-width digits are the digits they show.
+TEST_F(CopyStepTest, ANumberBoxTheCoordinatesCouldNotTakeIsRefusedBeforeAnyNodeIsMade) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 5, 0, 0);
+  NodeAdd(4, 1, 1, 1);
+  const struct {
+    int tab;
+    const char* box;
+  } boxes[] = {{0, "txtXMove"}, {0, "txtYMove"}, {0, "txtZMove"}, {0, "txtEPS"}, {1, "txtRotation"}};
+  const struct {
+    const char* text;
+    std::string message;
+  } typed[] = {{"abc", "入力数値中に数値でない文字が含まれています。修正して下さい。"},
+               {"1e999", "「1e999」" + std::string(model::NumberOutOfRangeTail)}};
+  for (const auto& b : boxes)
+    for (const auto& t : typed) {
+      SCOPED_TRACE(std::string(b.box) + " " + t.text);
+      forms::DiscardAllForms();
+      Translation(1, 0, 0);
+      FrmMemberCopy& f = frmMemberCopy();
+      f.SSTab1.SetTab(b.tab);
+      f.txtnode[0].SetText("1");
+      f.txtnode[1].SetText("2");
+      f.txtRotation.SetText("90");
+      static_cast<forms::TextBox*>(f.FindControl(b.box))->SetText(t.text);
+      hooks.ExpectMsgBox(t.message, platform::vbOK);
+      EXPECT_EQ(Step(1, {4}), -1);
+      EXPECT_EQ(ModelHeader.NodeCount, 3);
+      hooks.VerifyAllConsumed();
+    }
+  forms::DiscardAllForms();
+  Translation(0, 0, 0);
+  frmMemberCopy().txtXMove.SetText("２");
+  EXPECT_EQ(Step(1, {4}), 1);
+  EXPECT_EQ(At(5), (std::array<double, 3>{3, 1, 1}));
 }
 
 TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndTheFirstLoadOfEachDefinition) {

@@ -12,6 +12,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/ReaderV75.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -110,6 +111,61 @@ TEST_F(NodeMoveTest, GroupMoveRules) {
     EXPECT_EQ(model::NodeYText[r], vb::FixedWidth(model::SignificantFormat(model::NodeY[r]), 16));
     ExpectNear(At(1), c.line1);  // not selected, not moved
   }
+}
+
+// Every number box of every way of moving takes its text as the coordinates
+// it makes are read: a letter or a number past the range of a Double is
+// refused with the focus on its box and no node moved; full-width digits are
+// the digits they show.
+TEST_F(NodeMoveTest, EveryNumberBoxRefusesWhatNoCoordinateCouldHold) {
+  const struct {
+    int tab;
+    const char* box;
+  } boxes[] = {{0, "txtNodeXMove"},  {0, "txtNodeYMove"}, {0, "txtNodeZMove"}, {1, "txtNewCoordinate"},
+               {2, "txtCenterX"},    {2, "txtCenterY"},   {2, "txtCenterZ"},   {2, "txtRotationX"},
+               {2, "txtRotationY"}, {2, "txtRotationZ"}, {3, "txtRotation"}};
+  const struct {
+    const char* text;
+    std::string message;
+  } typed[] = {{"abc", "入力数値中に数値でない文字が含まれています。修正して下さい。"},
+               {"1O", "入力数値中に数値でない文字が含まれています。修正して下さい。"},
+               {"1e999", "「1e999」" + std::string(model::NumberOutOfRangeTail)}};
+  for (const auto& b : boxes)
+    for (const auto& t : typed) {
+      SCOPED_TRACE(std::string(b.box) + " " + t.text);
+      forms::DiscardAllForms();
+      EditModelStart(1);
+      NodeAdd(1, 0, 0, 0);
+      NodeAdd(2, 5, 0, 0);
+      NodeAdd(3, 1, 2, 3);
+      FrmNodeMoveGroup& f = frmNodeMoveGroup();
+      f.SSTab1.SetTab(b.tab);
+      f.txtNode[0].SetText("1");
+      f.txtNode[1].SetText("2");
+      f.optXYZ[0].SetValue(true);
+      auto* box = static_cast<forms::TextBox*>(f.FindControl(b.box));
+      box->SetText(t.text);
+      model::ListAssign(model::SelectedNodeList, {3});
+      hooks.ExpectMsgBox(t.message, platform::vbOK);
+      NodesMove();
+      hooks.VerifyAllConsumed();
+      EXPECT_EQ(model::OperationCancelled, 1);
+      ExpectNear(At(3), {1, 2, 3});
+      EXPECT_EQ(vb::Trim(model::NodeXText[static_cast<std::size_t>(model::NodeIndexByNumber[3])]), "1");
+    }
+  // Full-width digits: a shift of ０．５ in X.
+  forms::DiscardAllForms();
+  EditModelStart(1);
+  NodeAdd(3, 1, 2, 3);
+  FrmNodeMoveGroup& f = frmNodeMoveGroup();
+  f.SSTab1.SetTab(0);
+  f.txtNodeXMove.SetText("０．５");
+  f.txtNodeYMove.SetText("0");
+  f.txtNodeZMove.SetText("0");
+  model::ListAssign(model::SelectedNodeList, {3});
+  NodesMove();
+  EXPECT_EQ(model::OperationCancelled, 0);
+  ExpectNear(At(3), {1.5, 2, 3});
 }
 
 TEST_F(NodeMoveTest, ARotationLineWithoutTwoNodesIsRefused) {
