@@ -85,6 +85,11 @@ class WorkFileNumbers {
       throw std::runtime_error("work file number out of range");
     return static_cast<float>(v);
   }
+  // Passes a field whose value is not used, refusing what Number() or
+  // Single() refuses: a plain decimal below 10^38 is within every limit, so
+  // its value need not be worked out.
+  void SkipNumber() { Skip(false); }
+  void SkipSingle() { Skip(true); }
   int32_t Int32() {
     const double v = std::nearbyint(Number());
     if (v < -2147483648.0 || v > 2147483647.0) throw std::runtime_error("work file number out of range");
@@ -94,6 +99,39 @@ class WorkFileNumbers {
  private:
   static bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   static bool IsFieldEnd(char c) { return c == ',' || IsBlankOrLineEnd(c); }
+  void Skip(bool single) {
+    while (at_ < data_.size() && IsBlankOrLineEnd(data_[at_])) ++at_;
+    if (at_ >= data_.size()) throw std::runtime_error("work file ends early");
+    if (data_[at_] == ',') {
+      ++at_;
+      return;
+    }
+    std::size_t p = at_;
+    if (data_[p] == '-') ++p;
+    int whole = 0, digits = 0;
+    bool point = false, plain = true;
+    for (; p < data_.size() && !IsFieldEnd(data_[p]); ++p) {
+      const char c = data_[p];
+      if (c >= '0' && c <= '9') {
+        ++digits;
+        if (!point) ++whole;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        plain = false;
+      }
+    }
+    if (!plain || digits == 0 || whole > 38) {
+      if (single)
+        Single();
+      else
+        Number();
+      return;
+    }
+    at_ = p;
+    while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
+    if (at_ < data_.size() && data_[at_] == ',') ++at_;
+  }
   std::string data_;
   std::size_t at_ = 0;
 };
@@ -167,7 +205,7 @@ int32_t StrsInput(WorkFileNumbers& in, bool setCounts, const ForceTables& t) {
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
     const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(in.Int32()));
     At(t.trusses, row).AxialForce = Times(in.Single(), factor);
-    for (int q = 0; q < 14; ++q) in.Number();
+    for (int q = 0; q < 14; ++q) in.SkipNumber();
     in.Int32();
   }
   for (int32_t i = 1; i <= h.WallCount; ++i) {
@@ -180,14 +218,24 @@ int32_t StrsInput(WorkFileNumbers& in, bool setCounts, const ForceTables& t) {
   return k;
 }
 
-// STR2 of a case: records 1..k in file order.
-void Str2Input(WorkFileNumbers& in, int32_t k, const ForceTables& t) {
+// The values of a point that a stress file writes: the forces on the end of
+// the segment that ends there (6..11) and the last one.
+bool StressFileValue(std::size_t q) { return (q >= 6 && q <= 11) || q == 14; }
+
+// STR2 of a case: records 1..k in file order; `allValues` false leaves the
+// values no stress file writes at 0 (each is still checked).
+void Str2Input(WorkFileNumbers& in, int32_t k, const ForceTables& t, bool allValues) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= k; ++i) {
     IntermediateForceRecord& p = t.points[static_cast<std::size_t>(i)];
     p.MemberNo = in.Int32();
     p.Position = in.Single();
-    for (float& v : p.Value) v = Times(in.Single(), factor);
+    for (std::size_t q = 0; q < p.Value.size(); ++q) {
+      if (allValues || StressFileValue(q))
+        p.Value[q] = Times(in.Single(), factor);
+      else
+        in.SkipSingle();
+    }
   }
 }
 
@@ -217,16 +265,19 @@ void IntermediatePointsOrder() {
 
 // Reads STRS (and STR2) of a case into the force tables; k is returned, or
 // -1 when a file the case needs is missing. A file that ends early or holds
-// no number where one is due throws.
-int32_t ForceFilesRead(int32_t caseNo, bool setCounts, const ForceTables& t) {
+// no number where one is due throws. `results`: the tables are the
+// program's result tables (each member's point count recorded in its row,
+// every value read); otherwise a stress file's own, which take only what
+// the stress file writes.
+int32_t ForceFilesRead(int32_t caseNo, bool results, const ForceTables& t) {
   int32_t k = 0;
   WorkFileNumbers in;
   if (!in.Open(ResultWorkFilePath("STRS", caseNo))) return -1;
-  k = StrsInput(in, setCounts, t);
+  k = StrsInput(in, results, t);
   t.points.resize(static_cast<std::size_t>(k) + 1);
   if (k > 0) {
     if (!in.Open(ResultWorkFilePath("STR2", caseNo))) return -1;
-    Str2Input(in, k, t);
+    Str2Input(in, k, t, results);
   }
   return k;
 }

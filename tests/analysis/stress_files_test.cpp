@@ -127,6 +127,48 @@ TEST_F(StressFilesTest, TheResultTablesHoldTheCurrentCaseAfterwardsWhateverTheyH
   }
 }
 
+TEST_F(StressFilesTest, AValueTheStressFileDoesNotWriteIsStillCheckedAsTheCaseReadChecksIt) {
+  // A point's first value and a truss's trailing values are not written to
+  // the stress file: a text there that a reading of the case refuses still
+  // stops the run at the case, and one it takes still makes the file.
+  struct Row {
+    const char* text;
+    bool made;
+  };
+  const Row rows[] = {{"1.5", true},   {"-0.25", true}, {"", true},     {"12x", true},   {"-", true},
+                      {"1e30", true},  {"99999999999999999999999999999999999999", true},
+                      {"1e39", false}, {"999999999999999999999999999999999999999", false},
+                      {"inf", false},  {"nan", false},  {"1e400", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    // In a point's first value (a Single).
+    std::string rest = Values(100);
+    rest = rest.substr(rest.find(',', 1));
+    Write(folder_.File("STR21.WOK"), "5,4" + Values(200) + "\r\n5,1.250004," + r.text + rest + "\r\n5,3.5" +
+                                         Values(300) + "\r\n");
+    StressFilesMake();
+    EXPECT_EQ(platform::FileExists(folder_.File("STRA1.WOK")), r.made) << "point";
+    if (r.made) {
+      EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
+    }
+  }
+  Write(folder_.File("STR21.WOK"), "5,4" + Values(200) + "\r\n5,1.250004" + Values(100) + "\r\n5,3.5" +
+                                       Values(300) + "\r\n");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    // In a truss's trailing values (Doubles: no Single's limit).
+    const bool made = r.made || std::string(r.text) == "1e39" || std::string(r.text)[0] == '9' ||
+                      std::string(r.text) == "1e400";
+    Write(folder_.File("STRS1.WOK"), "5" + Values(0) + ",3\r\n-6" + Values(20) + ",0\r\n" +
+                                         "7,12.5,-12.5,0,0,0,0," + r.text + ",0,0,0,0,0,0,0,0,0\r\n");
+    StressFilesMake();
+    EXPECT_EQ(platform::FileExists(folder_.File("STRA1.WOK")), made) << "truss";
+    if (made) {
+      EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
+    }
+  }
+}
+
 TEST_F(StressFilesTest, UnitSystemTenWritesForcesTimesGravity) {
   model::ModelHeader.UnitSystem = 10;
   StressFilesMake();
