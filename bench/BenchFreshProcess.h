@@ -93,10 +93,11 @@ inline std::string CostText(const Cost& c) {
 
 // A step's first run in a process (the cold figure the user meets) and the
 // best of the runs after it (warm), in seconds of wall clock; and what the
-// first run cost.
+// first run and that best run cost.
 struct Figures {
   double first = 0, warm = 1e9;
-  Cost firstCost;
+  Cost firstCost, warmCost;
+  bool warmRun = false;
 };
 
 template <class F>
@@ -107,11 +108,14 @@ Figures FirstAndWarm(int runs, F f) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const Cost cost = CostNow() - c0;
     if (k == 0) {
       out.first = t;
-      out.firstCost = CostNow() - c0;
-    } else {
-      out.warm = std::min(out.warm, t);
+      out.firstCost = cost;
+    } else if (t < out.warm) {
+      out.warm = t;
+      out.warmCost = cost;
+      out.warmRun = true;
     }
   }
   return out;

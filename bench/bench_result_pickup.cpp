@@ -12,8 +12,9 @@
 // used to wait for. Each set runs in a fresh process: the headline is each
 // step's first run there (what the user meets), the warm best beside it;
 // wall clock; the limits are 0.3 s, 0.3 s, 150 ms and 0.3 s. Under each
-// first run, what bounds it besides the machine's load: its processor time
-// and the bytes it read (from the disk itself and in all) and wrote; and at
+// first run and the warm best, what bounds it besides the machine's load: its
+// processor time, the bytes it read (from the disk itself and in all) and
+// wrote and its page faults; and at
 // the head of each process, the anchor and the load average, to read the
 // wall times against.
 #include <unistd.h>
@@ -59,7 +60,10 @@ void AnchorPrint() {
 }
 
 // The cost of a first run, on a line of its own under its figure.
-void CostPrint(const Figures& f) { std::printf("    first run: %s\n", CostText(f.firstCost).c_str()); }
+void CostPrint(const Figures& f) {
+  std::printf("    first run: %s\n", CostText(f.firstCost).c_str());
+  if (f.warmRun) std::printf("    warm run:  %s\n", CostText(f.warmCost).c_str());
+}
 
 constexpr const char* kFreshThree = "ZELK_BENCH_PICKUP_THREE";
 constexpr const char* kFreshFifty = "ZELK_BENCH_PICKUP_FIFTY";
@@ -130,8 +134,11 @@ int ThreeCases(const std::string& folder) {
   std::printf("conversion of every case at once: %.3f s; warm %.3f s\n", convert.first, convert.warm);
   CostPrint(convert);
   const Figures stress = FirstAndWarm(3, [] { analysis::StressFilesMake(); });
-  std::printf("stress files of 3 cases (case reloaded): %.3f s (limit 0.3 s); warm %.3f s\n", stress.first,
-              stress.warm);
+  // The case switches above leave case 3 in the result tables: the first run
+  // reads the current case (1) again, as after a user's look at case 3; the
+  // runs after it find case 1 there.
+  std::printf("stress files of 3 cases (the first run reads case 1 again): %.3f s (limit 0.3 s); warm %.3f s\n",
+              stress.first, stress.warm);
   CostPrint(stress);
   return 0;
 }
