@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -36,6 +38,20 @@ inline double AnchorSeconds() {
   std::sort(numbers.begin(), numbers.end());
   benchmark::DoNotOptimize(numbers.data());
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The time the threads of this process have spent ready to run but waiting
+// for a processor, in seconds: what a busy machine adds to a step's wall
+// time beyond the processor time the step itself takes.
+inline double ProcessWaitSeconds() {
+  double waited = 0;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long ran = 0, wait = 0;
+    if (in >> ran >> wait) waited += static_cast<double>(wait);
+  }
+  return 1e-9 * waited;
 }
 
 // The first run of each benchmark in this process, in milliseconds, by
@@ -149,12 +165,16 @@ inline void FirstRunsPrint() {
 // their painting); median_ms,
 // p90_ms and max_ms, the runs' median, 90th percentile and slowest, and
 // each of them over the anchor's mean (median_per_anchor, ...): a user
-// meets every run, the slow ones too, not their mean.
+// meets every run, the slow ones too, not their mean; wait_ms, the time
+// the process's threads spent ready but waiting for a processor a run; and
+// load, the
+// machine's load average over the last minute when the runs ended, to read
+// the wall times against (a run waits for a processor on a busy machine).
 // `before` and `after` run untimed around each run (a fresh surface made
 // and put away).
 template <class Before, class Run, class After>
 void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) {
-  double anchor = 0, total = 0, first = 0, processor = 0, own = 0;
+  double anchor = 0, total = 0, first = 0, processor = 0, own = 0, waited = 0;
   bool timed = false;
   std::vector<double> runs;
   const auto processorNow = [] {
@@ -170,10 +190,11 @@ void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) 
   for (auto _ : state) {
     anchor += AnchorSeconds();
     before();
-    const double c0 = processorNow(), o0 = threadNow();
+    const double c0 = processorNow(), o0 = threadNow(), w0 = ProcessWaitSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    waited += ProcessWaitSeconds() - w0;
     processor += processorNow() - c0;
     own += threadNow() - o0;
     after();
@@ -193,6 +214,10 @@ void AnchoredLoop(benchmark::State& state, Before before, Run run, After after) 
   if (timed) state.counters["first_ms"] = FirstRunNote(first);
   const auto iterations = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["cpu_ms"] = 1000 * processor / iterations;
+  state.counters["wait_ms"] = 1000 * waited / iterations;
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  state.counters["load"] = load;
   state.counters["main_cpu_ms"] = 1000 * own / iterations;
   if (anchor > 0) {
     state.counters["anchor_ms"] = 1000 * anchor / static_cast<double>(state.iterations());

@@ -8,10 +8,11 @@
 //
 // Each iteration is a fresh process, so every first diagram is a cold one.
 // Beside the wall times: the processor time of all the process's threads for
-// each step (what a loaded machine has to find for it), the anchor (a fixed
-// piece of processor-only work timed in the same process just before each
-// step) and the load average when the processes ran: a figure taken on a busy
-// machine is read against them.
+// each step (what a loaded machine has to find for it), the time they spent
+// ready but waiting for a processor (what the machine's load added), the
+// anchor (a fixed piece of processor-only work timed in the same process just
+// before each step) and the load average when the processes ran: a figure
+// taken on a busy machine is read against them.
 //
 // Runs offscreen by default; with QT_QPA_PLATFORM=xcb and a DISPLAY (Xvfb)
 // it runs on that display.
@@ -103,7 +104,7 @@ std::string FolderWithResults() {
 }
 
 struct Step {
-  double wall = 0, cpu = 0, anchor = 0;
+  double wall = 0, cpu = 0, anchor = 0, wait = 0;
 };
 
 // The fresh process: the program started on the folder, the file opened, then
@@ -147,13 +148,14 @@ int FreshRun(const std::string& folder) {
   const auto timed = [&](auto input) {
     Step s;
     s.anchor = bench::AnchorSeconds();
-    const double c0 = ProcessCpu();
+    const double c0 = ProcessCpu(), w0 = bench::ProcessWaitSeconds();
     const auto t0 = Clock::now();
     input();
     canvas->repaint();
     DisplayTaken();
     s.wall = std::chrono::duration<double>(Clock::now() - t0).count();
     s.cpu = ProcessCpu() - c0;
+    s.wait = bench::ProcessWaitSeconds() - w0;
     steps.push_back(s);
     // What the input left for later (none is needed for the picture).
     QCoreApplication::processEvents();
@@ -174,7 +176,7 @@ int FreshRun(const std::string& folder) {
     timed([bar, step] { bar->setValue(bar->value() + step); });
     step = -step;
   }
-  for (const Step& s : steps) std::printf("%.6f %.6f %.6f\n", s.wall, s.cpu, s.anchor);
+  for (const Step& s : steps) std::printf("%.6f %.6f %.6f %.6f\n", s.wall, s.cpu, s.anchor, s.wait);
   std::fflush(stdout);
   delete host;
   delete application;
@@ -204,7 +206,8 @@ void BM_FirstMomentDiagramAndScrollSteps(benchmark::State& state) {
     return;
   }
   const double loadBefore = bench::LoadAverage();
-  std::vector<double> switches, switchCpu, first, firstCpu, scroll, scrollCpu, anchors;
+  std::vector<double> switches, switchCpu, switchWait, first, firstCpu, firstWait, scroll, scrollCpu, scrollWait,
+      anchors;
   for (auto _ : state) {
     std::vector<std::pair<const char*, std::string>> environment{{kFolder, folder}};
     if (state.range(0) == 1) environment.emplace_back(kMaximized, "1");
@@ -212,7 +215,7 @@ void BM_FirstMomentDiagramAndScrollSteps(benchmark::State& state) {
     std::istringstream in(text);
     Step s;
     std::vector<Step> steps;
-    while (in >> s.wall >> s.cpu >> s.anchor) steps.push_back(s);
+    while (in >> s.wall >> s.cpu >> s.anchor >> s.wait) steps.push_back(s);
     if (steps.size() != 2 + kScrollSteps) {
       state.SkipWithError("the fresh program did not paint the diagram");
       break;
@@ -220,9 +223,11 @@ void BM_FirstMomentDiagramAndScrollSteps(benchmark::State& state) {
     state.SetIterationTime(steps[1].wall);
     switches.push_back(steps[0].wall);
     switchCpu.push_back(steps[0].cpu);
+    switchWait.push_back(steps[0].wait);
     for (std::size_t k = 1; k < steps.size(); ++k) {
       (k == 1 ? first : scroll).push_back(steps[k].wall);
       (k == 1 ? firstCpu : scrollCpu).push_back(steps[k].cpu);
+      (k == 1 ? firstWait : scrollWait).push_back(steps[k].wait);
     }
     for (const Step& one : steps) anchors.push_back(one.anchor);
   }
@@ -236,18 +241,21 @@ void BM_FirstMomentDiagramAndScrollSteps(benchmark::State& state) {
   state.counters["switch_cpu_ms"] = 1000 * Mean(switchCpu);
   state.counters["first_cpu_ms"] = 1000 * Mean(firstCpu);
   state.counters["scroll_cpu_ms"] = 1000 * Mean(scrollCpu);
+  state.counters["switch_wait_ms"] = 1000 * Mean(switchWait);
+  state.counters["first_wait_ms"] = 1000 * Mean(firstWait);
+  state.counters["scroll_wait_ms"] = 1000 * Mean(scrollWait);
   state.counters["anchor_ms"] = 1000 * Mean(anchors);
   state.counters["load_before"] = loadBefore;
   state.counters["load_after"] = bench::LoadAverage();
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
-  std::printf("%s%s: switch to the results median %.1f / p90 %.1f ms (cpu %.1f ms); first M diagram median %.1f / p90 %.1f ms (cpu %.1f ms); scroll step median %.1f / p90 %.1f ms "
-              "(cpu %.1f ms); anchor %.1f ms; load %.1f .. %.1f; %zu processes, %zu steps\n",
+  std::printf("%s%s: switch to the results median %.1f / p90 %.1f ms (cpu %.1f, waiting %.1f ms); first M diagram "
+              "median %.1f / p90 %.1f ms (cpu %.1f, waiting %.1f ms); scroll step median %.1f / p90 %.1f ms (cpu %.1f, "
+              "waiting %.1f ms); anchor %.1f ms; load %.1f .. %.1f; %zu processes, %zu steps\n",
               platformName != nullptr ? platformName : "offscreen", state.range(0) == 1 ? ", maximized" : "",
-              1000 * Rank(switches, 0.5),
-              1000 * Rank(switches, 0.9), 1000 * Mean(switchCpu), 1000 * Rank(first, 0.5),
-              1000 * Rank(first, 0.9), 1000 * Mean(firstCpu), 1000 * Rank(scroll, 0.5), 1000 * Rank(scroll, 0.9),
-              1000 * Mean(scrollCpu), 1000 * Mean(anchors), loadBefore, bench::LoadAverage(), first.size(),
-              scroll.size());
+              1000 * Rank(switches, 0.5), 1000 * Rank(switches, 0.9), 1000 * Mean(switchCpu), 1000 * Mean(switchWait),
+              1000 * Rank(first, 0.5), 1000 * Rank(first, 0.9), 1000 * Mean(firstCpu), 1000 * Mean(firstWait),
+              1000 * Rank(scroll, 0.5), 1000 * Rank(scroll, 0.9), 1000 * Mean(scrollCpu), 1000 * Mean(scrollWait),
+              1000 * Mean(anchors), loadBefore, bench::LoadAverage(), first.size(), scroll.size());
   std::filesystem::remove_all(folder);
 }
 // Argument 1: the main window maximized first, as most users keep it (on a
