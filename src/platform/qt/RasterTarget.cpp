@@ -799,23 +799,30 @@ void RasterTarget::ThinLineKept(Point a, Point b) {
     const uint64_t num = static_cast<uint64_t>(dx) << 32;
     const auto den = static_cast<uint64_t>(dy);
     const uint64_t step = num / den + (num % den != 0 ? 1 : 0);
-    uint64_t across = uint64_t{1} << 31;
     // x = a.x + sx * offset, as (offset ^ flip) - flip.
     const int flip = sx > 0 ? 0 : -1;
+    const auto xAt = [&a, step, flip](int i) {
+      const uint64_t across = (uint64_t{1} << 31) + step * static_cast<uint64_t>(i);
+      return a.x + ((static_cast<int>(across >> 32) ^ flip) - flip);
+    };
+    // The bands first, from the pixels where the line enters and leaves
+    // each (x moves one way only): the walk below then sets bits alone.
     const int bandRows = 1 << kBandShift;
     int bandLeft = sy > 0 ? bandRows - (a.y & (bandRows - 1)) : (a.y & (bandRows - 1)) + 1;
+    for (int i = 0; i < dy; band += sy, bandLeft = bandRows) {
+      const int n = std::min(bandLeft, dy - i);
+      bandNote(band, xAt(i) >> 6, xAt(i + n - 1) >> 6);
+      i += n;
+    }
+    // The last band, noted again below with the other kinds of line.
+    band -= sy;
+    bandWord = lastWord = xAt(dy - 1) >> 6;
+    uint64_t across = uint64_t{1} << 31;
     for (int i = dy; i > 0; --i) {
       const int x = a.x + ((static_cast<int>(across >> 32) ^ flip) - flip);
-      lastWord = x >> 6;
-      set(row + kCopyPlanes * static_cast<std::size_t>(lastWord), uint64_t{1} << (x & 63));
+      set(row + kCopyPlanes * static_cast<std::size_t>(x >> 6), uint64_t{1} << (x & 63));
       across += step;
       row += rowStep;
-      if (--bandLeft == 0) {
-        bandNote(band, bandWord, lastWord);
-        band += sy;
-        bandLeft = bandRows;
-        bandWord = (a.x + ((static_cast<int>(across >> 32) ^ flip) - flip)) >> 6;
-      }
     }
   } else if (dx > 0) {
     // Runs along a row. Pixels i (0 <= i < dx) from `start` to the run's
