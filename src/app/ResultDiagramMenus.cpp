@@ -121,12 +121,12 @@ std::optional<CheckRatioLine> CheckRatioLineParse(const std::string& line) {
 
 template <class Record>
 void RatiosStore(Record& r, const std::array<float, 6>& v) {
-  r.CheckRatio1 = v[0];
-  r.CheckRatio2 = v[1];
-  r.CheckRatio3 = v[2];
-  r.CheckRatio4 = v[3];
-  r.CheckRatio5 = v[4];
-  r.CheckRatio6 = v[5];
+  r.CheckRatio1 = model::CheckRatio::FromWritten(v[0]);
+  r.CheckRatio2 = model::CheckRatio::FromWritten(v[1]);
+  r.CheckRatio3 = model::CheckRatio::FromWritten(v[2]);
+  r.CheckRatio4 = model::CheckRatio::FromWritten(v[3]);
+  r.CheckRatio5 = model::CheckRatio::FromWritten(v[4]);
+  r.CheckRatio6 = model::CheckRatio::FromWritten(v[5]);
 }
 
 int32_t RowOf(const std::vector<int32_t>& index, int32_t number) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 #include <utility>
 
 #include "design/MemberEndForces.h"
@@ -18,19 +18,24 @@ namespace {
 
 constexpr int ListingChannel = 1;
 
-// Below every ratio a check can give: the maximum of no ratio.
-constexpr double RatioNothingYet = -std::numeric_limits<double>::infinity();
+// The governing check of some positions, or nothing when none gave one.
+using Governing = std::optional<model::CheckRatio>;
 
-void RaiseTo(float& field, double value) {
-  if (value == RatioNothingYet) return;
-  const float v = static_cast<float>(value);
-  if (v > field) field = v;
+Governing LargerOf(const Governing& a, const Governing& b) {
+  if (!a) return b;
+  if (!b) return a;
+  return model::CheckRatio::Larger(*a, *b);
+}
+
+void RaiseTo(model::CheckRatio& field, const Governing& value) {
+  if (value) field = model::CheckRatio::Larger(field, *value);
 }
 
 template <typename Record>
-void RatiosStore(Record& r, double lm, double lq, double xm, double xq, double ym, double yq) {
-  RaiseTo(r.CheckRatioMaxM, std::max({lm, xm, ym}));
-  RaiseTo(r.CheckRatioMaxQ, std::max({lq, xq, yq}));
+void RatiosStore(Record& r, const Governing& lm, const Governing& lq, const Governing& xm, const Governing& xq,
+                 const Governing& ym, const Governing& yq) {
+  RaiseTo(r.CheckRatioMaxM, LargerOf(LargerOf(lm, xm), ym));
+  RaiseTo(r.CheckRatioMaxQ, LargerOf(LargerOf(lq, xq), yq));
   RaiseTo(r.CheckRatio1, lm);
   RaiseTo(r.CheckRatio2, lq);
   RaiseTo(r.CheckRatio3, xm);
@@ -95,6 +100,10 @@ std::string FailedPositionsLine(int32_t count) {
 
 double RatioValue(double ratio) { return std::isfinite(ratio) ? ratio : RatioNotANumber; }
 
+model::CheckRatio PositionCheckRatio(double ratio) {
+  return ratio == RatioNotANumber ? model::CheckRatio::Unchecked() : model::CheckRatio::Of(ratio);
+}
+
 double CheckRatioOf(double numerator, double divisor, bool* undefined) {
   if (undefined) *undefined = false;
   if (divisor == 0) {
@@ -118,12 +127,13 @@ double CheckRatioOf(double numerator, double divisor, bool* undefined) {
 
 void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const std::array<int32_t, 6>& positionRows,
                          bool failedOnly) {
-  // Largest bending and shear ratios over the slots and the positions of this
-  // section, for the given combinations; both start as nothing, so that only
-  // a ratio a position gave is ever stored.
-  const auto pair = [&](std::initializer_list<int> combinations, double& m, double& q) {
-    m = RatioNothingYet;
-    q = RatioNothingYet;
+  // The governing bending and shear checks over the slots and the positions
+  // of this section, for the given combinations; both start as nothing, so
+  // that only a check a position made (or could not make) is ever stored,
+  // and a check not made governs every ratio.
+  const auto pair = [&](std::initializer_list<int> combinations, Governing& m, Governing& q) {
+    m.reset();
+    q.reset();
     for (int c : combinations) {
       for (int p = 1; p <= 5; ++p) {
         if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;
@@ -131,13 +141,14 @@ void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const s
           const DesignPositionResult& r = DesignPositionResults[slot][c][p];
           const bool failed = r.ResultFlag != 0;
           if (failedOnly && !failed) continue;
-          m = std::max(m, failed ? RatioNotANumber : RatioValue(r.BendingCheckRatio));
-          q = std::max(q, RatioValue(r.ShearCheckRatio));
+          m = LargerOf(m, failed ? model::CheckRatio::Unchecked()
+                                 : PositionCheckRatio(RatioValue(r.BendingCheckRatio)));
+          q = LargerOf(q, PositionCheckRatio(RatioValue(r.ShearCheckRatio)));
         }
       }
     }
   };
-  double lm, lq, xm, xq, ym, yq;
+  Governing lm, lq, xm, xq, ym, yq;
   pair({CombinationL}, lm, lq);
   pair({CombinationXPlus, CombinationXMinus}, xm, xq);
   pair({CombinationYPlus, CombinationYMinus}, ym, yq);

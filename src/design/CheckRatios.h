@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "model/CheckRatio.h"
+
 namespace zelk::forms {
 class PictureBox;
 }
@@ -17,15 +19,18 @@ struct DesignPositionResult;
 
 // A ratio that is not a number (0/0, an overflow) counts as this: stored,
 // printed and ranked as a failing check.
-inline constexpr double RatioNotANumber = 99.99;
+inline constexpr double RatioNotANumber = model::CheckRatio::NotCheckedWritten;
 // The ratios of a check nobody asked for: a member in no design section, or
 // the short-term pair of a direction the design conditions give no case for.
 // Negative, so that the plot draws no number for it and no reader of the
 // check-ratio file takes it for the 0 of a pass or for a failure.
-inline constexpr double RatioNotAsked = -1;
+inline constexpr double RatioNotAsked = model::CheckRatio::NotAskedWritten;
 
 // A ratio as the design keeps it: a NaN or infinite value becomes 99.99.
 double RatioValue(double ratio);
+// What a position's ratio is to the member record: a check not made where it
+// is 99.99 (or no number), else the ratio.
+model::CheckRatio PositionCheckRatio(double ratio);
 // numerator / divisor, with a zero divisor giving 0 when the numerator is 0,
 // else 99.99 (flagged through `undefined`); a divisor below 0 gives 99.99,
 // flagged, whatever the numerator.

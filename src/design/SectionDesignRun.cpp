@@ -79,8 +79,9 @@ void FrameMembersPrepare() {
   for (int32_t r = 1; r <= count; ++r) {
     model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
     m.MemberPtMax = m.MemberPwMax = 0;
-    m.MemberAngleRatio = m.CheckRatioMaxM = m.CheckRatioMaxQ = 0;
-    m.CheckRatio1 = m.CheckRatio2 = m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = 0;
+    m.MemberAngleRatio = 0;
+    m.CheckRatioMaxM = m.CheckRatioMaxQ = model::CheckRatio{};
+    m.CheckRatio1 = m.CheckRatio2 = m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = model::CheckRatio{};
     const int32_t nodeI = At(r) < model::MemberNodeI.size() ? model::MemberNodeI[At(r)] : 0;
     const int32_t nodeJ = At(r) < model::MemberNodeJ.size() ? model::MemberNodeJ[At(r)] : 0;
     m.Length = NodeDistance(nodeI, nodeJ);
@@ -100,8 +101,8 @@ void TrussesPrepare() {
       std::min<int32_t>(model::ModelHeader.TrussCount, static_cast<int32_t>(model::TrussTable.size()) - 1);
   for (int32_t r = 1; r <= count; ++r) {
     model::TrussRecord& t = model::TrussTable[At(r)];
-    t.CheckRatioMaxM = t.CheckRatioMaxQ = 0;
-    t.CheckRatio1 = t.CheckRatio2 = t.CheckRatio3 = t.CheckRatio4 = t.CheckRatio5 = t.CheckRatio6 = 0;
+    t.CheckRatioMaxM = t.CheckRatioMaxQ = model::CheckRatio{};
+    t.CheckRatio1 = t.CheckRatio2 = t.CheckRatio3 = t.CheckRatio4 = t.CheckRatio5 = t.CheckRatio6 = model::CheckRatio{};
     t.MemberLength = NodeDistance(t.NodeI, t.NodeJ);
     t.DesignLengthX = t.DesignLengthY = model::CoordToMm * t.MemberLength;
     t.WorkingSymbol = Given(t.TrussDesignSymbol) ? t.TrussDesignSymbol : vb::Trim(t.SectionName);
@@ -173,7 +174,7 @@ void RatiosNotAskedMark() {
   const bool x = CombinationFormed(CombinationXPlus) || CombinationFormed(CombinationXMinus);
   const bool y = CombinationFormed(CombinationYPlus) || CombinationFormed(CombinationYMinus);
   const auto mark = [&](auto& r, bool asked) {
-    constexpr auto none = static_cast<float>(RatioNotAsked);
+    constexpr model::CheckRatio none = model::CheckRatio::Unasked();
     if (!asked) {
       r.CheckRatioMaxM = r.CheckRatioMaxQ = none;
       r.CheckRatio1 = r.CheckRatio2 = r.CheckRatio3 = r.CheckRatio4 = r.CheckRatio5 = r.CheckRatio6 = none;
@@ -206,7 +207,7 @@ void RatiosNotAskedMark() {
     // and marked as not designed, never left with the 0 of a pass.
     const int32_t kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
     if (kind == 3 || kind == 4 || (kind >= 61 && kind <= 63)) continue;
-    constexpr auto failed = static_cast<float>(RatioNotANumber);
+    constexpr model::CheckRatio failed = model::CheckRatio::Unchecked();
     t.CheckRatioMaxM = t.CheckRatio1 = failed;
     if (x) t.CheckRatio3 = failed;
     if (y) t.CheckRatio5 = failed;
@@ -239,8 +240,13 @@ std::string SummaryMembersLine(const std::vector<int32_t>& met) {
 
 void CheckRatioFileWrite(const std::string& path) {
   vb::Open(path, vb::OpenMode::OutputAtomic, ListingChannel);
-  const auto line = [](int32_t number, float r1, float r2, float r3, float r4, float r5, float r6) {
-    const float ratios[6] = {r1, r2, r3, r4, r5, r6};
+  // Each check as the file writes it: its ratio, 99.99 for a check not made,
+  // -1 for one not asked for.
+  const auto line = [](int32_t number, model::CheckRatio r1, model::CheckRatio r2, model::CheckRatio r3,
+                       model::CheckRatio r4, model::CheckRatio r5, model::CheckRatio r6) {
+    const float ratios[6] = {static_cast<float>(r1.Written()), static_cast<float>(r2.Written()),
+                             static_cast<float>(r3.Written()), static_cast<float>(r4.Written()),
+                             static_cast<float>(r5.Written()), static_cast<float>(r6.Written())};
     vb::PrintLine(ListingChannel, CheckRatioLine(number, ratios));
   };
   const int32_t frames =

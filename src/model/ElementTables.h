@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CheckRatio.h"
 #include "model/FixedText.h"
 #include "model/ModelHeader.h"
 
@@ -57,14 +58,14 @@ struct FrameMemberRecord {
   double MemberPtMax = 0;
   double MemberPwMax = 0;
   float MemberAngleRatio = 0;                     // design: nine check values
-  float CheckRatioMaxM = 0;
-  float CheckRatioMaxQ = 0;
-  float CheckRatio1 = 0;
-  float CheckRatio2 = 0;
-  float CheckRatio3 = 0;
-  float CheckRatio4 = 0;
-  float CheckRatio5 = 0;
-  float CheckRatio6 = 0;
+  CheckRatio CheckRatioMaxM;
+  CheckRatio CheckRatioMaxQ;
+  CheckRatio CheckRatio1;
+  CheckRatio CheckRatio2;
+  CheckRatio CheckRatio3;
+  CheckRatio CheckRatio4;
+  CheckRatio CheckRatio5;
+  CheckRatio CheckRatio6;
 
   // Names the section design uses for the entered texts.
   std::string& DesignSymbolI() { return DesignSymbol[1]; }
@@ -113,14 +114,14 @@ struct TrussRecord {
   double DesignLengthX = 0;            // design: three working Doubles
   double DesignLengthY = 0;
   double SteelCheckLength = 0;
-  float CheckRatioMaxM = 0;            // design: eight check values
-  float CheckRatioMaxQ = 0;
-  float CheckRatio1 = 0;
-  float CheckRatio2 = 0;
-  float CheckRatio3 = 0;
-  float CheckRatio4 = 0;
-  float CheckRatio5 = 0;
-  float CheckRatio6 = 0;
+  CheckRatio CheckRatioMaxM;            // design: eight check values
+  CheckRatio CheckRatioMaxQ;
+  CheckRatio CheckRatio1;
+  CheckRatio CheckRatio2;
+  CheckRatio CheckRatio3;
+  CheckRatio CheckRatio4;
+  CheckRatio CheckRatio5;
+  CheckRatio CheckRatio6;
 
   std::string& BucklingX() { return BucklingFactor[1]; }
   std::string& BucklingY() { return BucklingFactor[2]; }

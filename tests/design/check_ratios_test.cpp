@@ -46,12 +46,12 @@ TEST_F(CheckRatiosTest, LongTermMaximaOverPositionsAndSlots) {
   Ratio(0, CombinationL, 3, -2.0, -1.0);  // negative ratios never count
   MemberRatioMaxStore(2, 2, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[2];
-  EXPECT_FLOAT_EQ(m.CheckRatio1, 0.71f);
-  EXPECT_FLOAT_EQ(m.CheckRatio2, 0.62f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 0.71f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ, 0.62f);
-  EXPECT_EQ(m.CheckRatio3, 0);
-  EXPECT_EQ(m.CheckRatio6, 0);
+  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatio2.Written(), 0.62f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ.Written(), 0.62f);
+  EXPECT_EQ(m.CheckRatio3.Written(), 0);
+  EXPECT_EQ(m.CheckRatio6.Written(), 0);
 }
 
 TEST_F(CheckRatiosTest, HorizontalPartsDoNotCountAndShortTermPairsDo) {
@@ -63,29 +63,29 @@ TEST_F(CheckRatiosTest, HorizontalPartsDoNotCountAndShortTermPairsDo) {
   Ratio(1, CombinationYMinus, 4, 0.1, 0.6);
   MemberRatioMaxStore(1, 1, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  EXPECT_FLOAT_EQ(m.CheckRatio3, 0.3f);
-  EXPECT_FLOAT_EQ(m.CheckRatio4, 0.4f);
-  EXPECT_FLOAT_EQ(m.CheckRatio5, 0.5f);
-  EXPECT_FLOAT_EQ(m.CheckRatio6, 0.6f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 0.5f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ, 0.6f);
+  EXPECT_FLOAT_EQ(m.CheckRatio3.Written(), 0.3f);
+  EXPECT_FLOAT_EQ(m.CheckRatio4.Written(), 0.4f);
+  EXPECT_FLOAT_EQ(m.CheckRatio5.Written(), 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatio6.Written(), 0.6f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ.Written(), 0.6f);
 }
 
 TEST_F(CheckRatiosTest, PositionsOfOtherSectionsDoNotTakePartAndValuesOnlyRise) {
   Ratio(1, CombinationL, 1, 0.9, 0.9);
   Ratio(1, CombinationL, 3, 0.4, 0.2);
   const std::array<int32_t, 6> rows = {0, 8, 7, 7, 7, 7};  // I end designed with row 8
-  model::FrameMemberTable[3].CheckRatio2 = 0.5f;          // from an earlier kind
+  model::FrameMemberTable[3].CheckRatio2 = model::CheckRatio::Of(0.5);  // from an earlier kind
   MemberRatioMaxStore(3, 3, 7, rows);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio1, 0.4f);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio2, 0.5f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio1.Written(), 0.4f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio2.Written(), 0.5f);
 }
 
 TEST_F(CheckRatiosTest, EntriesAfterTheFrameMembersAreTrusses) {
   Ratio(1, CombinationL, 1, 0.33, 0.0);
   MemberRatioMaxStore(4, 2, 7, AllRow7);  // entry 4 > 3 frame members: truss row 2
-  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatio1, 0.33f);
-  EXPECT_EQ(model::FrameMemberTable[2].CheckRatio1, 0);
+  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatio1.Written(), 0.33f);
+  EXPECT_EQ(model::FrameMemberTable[2].CheckRatio1.Written(), 0);
 }
 
 TEST_F(CheckRatiosTest, NotANumberIsStoredAsFailing) {
@@ -93,10 +93,26 @@ TEST_F(CheckRatiosTest, NotANumberIsStoredAsFailing) {
   Ratio(1, CombinationXPlus, 1, 0.2, NaN);
   MemberRatioMaxStore(1, 1, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  EXPECT_FLOAT_EQ(m.CheckRatio1, 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatio2, 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatio4, 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM, 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatio2.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatio4.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 99.99f);
+}
+
+// A position whose check was not made governs the member's record whatever
+// ratio another position gave, however large: the record says not checked,
+// and the file and the plot say so, never the other position's number.
+TEST_F(CheckRatiosTest, ACheckNotMadeGovernsTheRecord) {
+  DesignPositionResults[1][CombinationL][1].ResultFlag = 1;
+  DesignPositionResults[1][CombinationL][1].ResultNote = "  引張側の主筋がないため検定できません";
+  Ratio(1, CombinationL, 1, RatioNotANumber, RatioNotANumber);
+  Ratio(1, CombinationL, 5, 150.0, 0.4);  // a check made, far beyond its allowable
+  MemberRatioMaxStore(1, 1, 7, AllRow7);
+  const model::FrameMemberRecord& m = model::FrameMemberTable[1];
+  for (const model::CheckRatio& r : {m.CheckRatio1, m.CheckRatio2, m.CheckRatioMaxM, m.CheckRatioMaxQ}) {
+    EXPECT_TRUE(r.NotChecked()) << r.Written();
+    EXPECT_EQ(r.Written(), RatioNotANumber);
+  }
 }
 
 TEST(CheckRatioOf, ZeroDivisor) {
@@ -127,12 +143,12 @@ TEST(CheckRatioOf, NegativeDivisorIsNoCapacity) {
 // stays), never lowered or raised to a 0 that would read as a pass.
 TEST_F(CheckRatiosTest, CombinationsWithoutRatiosLeaveTheRecordAsItWas) {
   model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = static_cast<float>(RatioNotAsked);
+  m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = model::CheckRatio::Unasked();
   Ratio(1, CombinationL, 1, 0.4, 0.2);
   MemberRatioMaxStore(1, 1, 7, AllRow7, true);  // design mode: failed positions alone, none here
-  EXPECT_FLOAT_EQ(m.CheckRatio1, 0.0f);
-  for (const float v : {m.CheckRatio3, m.CheckRatio4, m.CheckRatio5, m.CheckRatio6})
-    EXPECT_FLOAT_EQ(v, static_cast<float>(RatioNotAsked));
+  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 0.0f);
+  for (const model::CheckRatio& v : {m.CheckRatio3, m.CheckRatio4, m.CheckRatio5, m.CheckRatio6})
+    EXPECT_FALSE(v.Asked());
 }
 
 // Rank marks, written to a listing file on number 1.

@@ -163,8 +163,8 @@ TEST_F(DesignRunKindsTest, EveryRcAndSrcKindFromTheStressFile) {
   EXPECT_EQ(Lines("modelSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    9,  1/250"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.File("modelRCG変形角NG.mem")));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
-  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM, 0);
-  EXPECT_GT(model::FrameMemberTable[9].CheckRatioMaxM, 0);
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[9].CheckRatioMaxM.Written(), 0);
 }
 
 // Joints at both ends of the columns add their rows (the I-side joint the
@@ -252,8 +252,8 @@ TEST_F(DesignRunKindsTest, CommonBarGradeWithADiameterTakesTheMaterialsGrade) {
   EXPECT_LT(Find(common.first, "G1       300  600   60  普通 21.0   5 19"), common.first.size());
   EXPECT_LT(Find(common.first, "C1       600  600   60  普通 21.0   5 22"), common.first.size());
   for (const std::string& line : common.first) EXPECT_EQ(line.find("計算異常"), std::string::npos) << line;
-  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM, 0);
-  EXPECT_LT(model::FrameMemberTable[5].CheckRatioMaxM, RatioNotANumber);
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), 0);
+  EXPECT_LT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), RatioNotANumber);
   EXPECT_EQ(UserDesignSections[1].MainBarGrade, 0);  // the user's row stays as typed
 }
 
@@ -317,9 +317,9 @@ TEST_F(DesignRunKindsTest, ACaseNumberZeroFormsNoCombination) {
   for (int32_t row = 1; row <= 12; ++row) {
     SCOPED_TRACE(row);
     const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    EXPECT_EQ(m.CheckRatio5, RatioNotAsked);
-    EXPECT_EQ(m.CheckRatio6, RatioNotAsked);
-    anyX = anyX || m.CheckRatio3 > 0 || m.CheckRatio4 > 0;
+    EXPECT_EQ(m.CheckRatio5.Written(), RatioNotAsked);
+    EXPECT_EQ(m.CheckRatio6.Written(), RatioNotAsked);
+    anyX = anyX || m.CheckRatio3.Written() > 0 || m.CheckRatio4.Written() > 0;
   }
   EXPECT_TRUE(anyX);
   // No member was checked for Y: the pair holds no ratio, not the 0 of a pass.
@@ -855,7 +855,7 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
       double& to = k % 2 == 0 ? bending : shear;
       to = std::max(to, std::atof(rest.c_str()));
     }
-    const auto larger = [](const auto& r) { return std::max(r.CheckRatioMaxM, r.CheckRatioMaxQ); };
+    const auto larger = [](const auto& r) { return std::max(r.CheckRatioMaxM.Written(), r.CheckRatioMaxQ.Written()); };
     const float recordMax =
         c.member < 0 ? larger(model::TrussTable[1])
                      : larger(model::FrameMemberTable[static_cast<std::size_t>(
@@ -1023,11 +1023,11 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   }
   for (std::size_t row : {2u, 3u, 4u}) {
     SCOPED_TRACE(row);
-    EXPECT_GT(model::FrameMemberTable[row].CheckRatioMaxM, 0);
+    EXPECT_GT(model::FrameMemberTable[row].CheckRatioMaxM.Written(), 0);
   }
   // The encased tubes' RC part gets its shear check.
-  EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ, 0);
-  EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ, 0);
+  EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ.Written(), 0);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
   // The run window ends on the summary of every kind designed, in the run's
   // order, none wiped by the next: no progress line of the members pushes it

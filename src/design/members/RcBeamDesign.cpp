@@ -258,8 +258,9 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       int32_t maxBarsX = 0, maxBarsY = 0;
       kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
                        maxBarsX, maxBarsY);
-      if (member.CheckRatioMaxM > 1.0f) bendingNg.insert(row);
-      if (member.CheckRatioMaxQ > 1.0f) shearNg.insert(row);
+      // A check not made can never pass: it counts with those above 1.
+      if (member.CheckRatioMaxM.AboveOrNotChecked(1.0)) bendingNg.insert(row);
+      if (member.CheckRatioMaxQ.AboveOrNotChecked(1.0)) shearNg.insert(row);
       // Design mode forms no ratios and counts none: a position it could not
       // design still reaches the check-ratio file, never as the 0 of a pass.
       if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, row, i, rows, true);

@@ -85,7 +85,7 @@ void MemberValueLabelPlace(const view::Device& dev, int32_t elementId, double xI
 bool CheckRatioNotChecked(double ratio) {
   // 99.99 is the ratio of a check that could not be made, 999.9999 the
   // file's text of one that was no number.
-  return std::fabs(ratio - design::RatioNotANumber) < 0.005 || std::fabs(ratio - 999.9999) < 0.005;
+  return model::CheckRatio::FromWritten(ratio).NotChecked();
 }
 
 void MemberTextLabelPlace(const view::Device& dev, int32_t elementId, double xI, double yI, double xJ, double yJ,
