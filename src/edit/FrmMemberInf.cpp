@@ -15,6 +15,7 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/MemberDesignTexts.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
@@ -23,7 +24,6 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/MemberReindex.h"
-#include "model/StressPointText.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -102,11 +102,25 @@ constexpr DesignBox DesignBoxes[] = {
     {&FrmMemberInf::txtBK2, &model::FrameMemberRecord::BracingY},
 };
 
-// The refusal message of the design entries, "" when every one can be stored
-// (the joint positions are read as the stress points are).
-std::string DesignEntriesRefusal(const FrmMemberInf& f) {
-  for (const forms::TextBox* face : {&f.txtJDJ, &f.txtJDK})
-    if (std::string refusal = model::FacePositionRefusal(vb::Narrow(face->Text())); !refusal.empty()) return refusal;
+// The design boxes the design reads as numbers, in the order of
+// model::FrameMemberDesignNumbers.
+constexpr forms::TextBox FrmMemberInf::*DesignNumberBoxes[] = {
+    &FrmMemberInf::txtFL1J, &FrmMemberInf::txtFL2J, &FrmMemberInf::txtFL1K, &FrmMemberInf::txtFL2K,
+    &FrmMemberInf::txtJDJ,  &FrmMemberInf::txtJDK,  &FrmMemberInf::txtBK1,  &FrmMemberInf::txtBK2,
+};
+static_assert(std::size(DesignNumberBoxes) == model::FrameMemberDesignNumbers.size());
+
+// The refusal message of the design entries, "" when every one can be stored;
+// the box refused has the focus.
+std::string DesignEntriesRefusal(FrmMemberInf& f) {
+  for (std::size_t k = 0; k < std::size(DesignNumberBoxes); ++k) {
+    forms::TextBox& box = f.*DesignNumberBoxes[k];
+    if (std::string refusal = model::DesignNumberRefusal(box.Text(), model::FrameMemberDesignNumbers[k]);
+        !refusal.empty()) {
+      if (box.Visible() && box.Available()) box.SetFocus();
+      return refusal;
+    }
+  }
   return {};
 }
 

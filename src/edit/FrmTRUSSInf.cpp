@@ -13,6 +13,7 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/MemberDesignTexts.h"
 #include "model/MemberReindex.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
@@ -59,6 +60,21 @@ void TrussTextsWrite(model::TrussRecord& t, const FrmTRUSSInf& f, const std::str
   t.BucklingX() = vb::Narrow(f.txtBK1.Text());
   t.BucklingY() = vb::Narrow(f.txtBK2.Text());
   t.SectionRow = model::SectionRowFindOrAppend(t.SectionName);
+}
+
+// A buckling factor the design could not read as the number typed is
+// refused naming its box (message shown, the box has the focus).
+bool DesignEntriesRefused(FrmTRUSSInf& f) {
+  forms::TextBox* boxes[] = {&f.txtBK1, &f.txtBK2};
+  static_assert(std::size(boxes) == model::TrussDesignNumbers.size());
+  for (std::size_t k = 0; k < std::size(boxes); ++k) {
+    const std::string refusal = model::DesignNumberRefusal(boxes[k]->Text(), model::TrussDesignNumbers[k]);
+    if (refusal.empty()) continue;
+    platform::MsgBox(refusal, platform::vbOKOnly);
+    if (boxes[k]->Visible() && boxes[k]->Available()) boxes[k]->SetFocus();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -335,7 +351,7 @@ void TrussAdd() {
     return;
   }
   const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
-  if (model::SectionSymbolReservedCheck(symbol) != 0) return;
+  if (model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f)) return;
   if (model::CapacityCheck(model::CapacityKind::Truss, int64_t{ModelHeader.TrussCount} + 1) != model::CapacityOk)
     return;
   if (model::SectionAppendRefused(symbol)) return;
@@ -404,7 +420,7 @@ void TrussModify() {
   int64_t i = 0, j = 0;
   const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
   if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
-      model::SectionSymbolReservedCheck(symbol) != 0 || model::SectionAppendRefused(symbol)) {
+      model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f) || model::SectionAppendRefused(symbol)) {
     model::OperationCancelled = 1;
     return;
   }

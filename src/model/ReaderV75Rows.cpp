@@ -14,6 +14,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
+#include "model/MemberDesignTexts.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
@@ -499,8 +500,7 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
   const int32_t nodeI = Long();
   const int32_t nodeJ = Long();
   RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter>(m);
-  for (const std::string& face : m.JointPosition)
-    if (std::string refusal = FacePositionRefusal(face); !refusal.empty()) ReadRefuse(std::move(refusal));
+  if (std::string refusal = DesignNumbersTake(m); !refusal.empty()) ReadRefuse(std::move(refusal));
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   MemberNodeI[r] = nodeI;
   MemberNodeJ[r] = nodeJ;
@@ -519,6 +519,7 @@ void TrussRowRead(ReaderState& s, const std::string& first) {
   TrussRecord t;
   t.TrussNo = number;
   RecordFieldsRead<TrussFields, 1>(t);
+  if (std::string refusal = DesignNumbersTake(t); !refusal.empty()) ReadRefuse(std::move(refusal));
   TrussTable[static_cast<std::size_t>(row)] = std::move(t);
   MaxTrussNumber = std::max(MaxTrussNumber, number);
   TrussIndexByNumber[static_cast<std::size_t>(number)] = row;

@@ -12,6 +12,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
+#include "model/MemberDesignTexts.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/RowCompact.h"
@@ -89,7 +90,7 @@ void TrussTableFill() {
   const ColumnSpec columns[] = {
       {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7, {}, 7},
       {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell, 12},  {"作図\rＪ端", 13, 12, NumberCell, 12},       {"断面算定用\r断面記号", 11, 7},
-      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, NumberCell}, {"\rＹ軸ﾏﾜﾘ", 9, 7, NumberCell},
+      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule}, {"\rＹ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule},
   };
   const int32_t count = TableRows(TrussTable, ModelHeader.TrussCount);
   GridLayout(count, columns, 10);

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "model/ElementTables.h"
+#include "model/MemberDesignTexts.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
-#include "model/StressPointText.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -48,6 +48,8 @@ std::string& DesignText(FrameMemberRecord& m, int32_t col) {
     default: return m.BucklingFactor[2];
   }
 }
+
+constexpr int32_t FirstDesignNumberColumn = 23;
 
 // The numbers of one grid row, read before anything is written.
 struct MemberRowNumbers {
@@ -99,14 +101,14 @@ void MemberTableFill() {
       {"\r中央", 9, 7},
       {"\rＩ端側Ｊ", 9, 7},
       {"\rＪ端側Ｊ", 9, 7},
-      {"フェイス\rＩ端Ｘ軸", 9, 7, NumberCell},
-      {"\rＩ端Ｙ軸", 9, 7, NumberCell},
-      {"\rＪ端Ｘ軸", 9, 7, NumberCell},
-      {"\rＪ端Ｙ軸", 9, 7, NumberCell},
+      {"フェイス\rＩ端Ｘ軸", 9, 7, FaceLengthRule},
+      {"\rＩ端Ｙ軸", 9, 7, FaceLengthRule},
+      {"\rＪ端Ｘ軸", 9, 7, FaceLengthRule},
+      {"\rＪ端Ｙ軸", 9, 7, FaceLengthRule},
       {"Ｊ位置\rＩ端", 9, 7, NumberCell},
       {"\rＪ端", 9, 7, NumberCell},
-      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, NumberCell},
-      {"\rＹ軸ﾏﾜﾘ", 9, 7, NumberCell},
+      {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule},
+      {"\rＹ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule},
   };
   const int32_t count = TableRows(FrameMemberTable, ModelHeader.FrameMemberCount);
   GridLayout(count, columns, 31);
@@ -179,11 +181,16 @@ bool MemberTableStore() {
         return false;
     }
     if (!RowNumbersRead(r, n)) return false;
-    for (const int32_t col : {27, 28})
-      if (const std::string refusal = FacePositionRefusal(CellConverted(r, col)); !refusal.empty()) {
+    // The design texts the design reads as numbers, in line order from
+    // column FirstDesignNumberColumn, each by its rule.
+    for (std::size_t k = 0; k < FrameMemberDesignNumbers.size(); ++k) {
+      const int32_t col = FirstDesignNumberColumn + static_cast<int32_t>(k);
+      if (const std::string refusal = DesignNumberRefusal(CellConverted(r, col), FrameMemberDesignNumbers[k]);
+          !refusal.empty()) {
         StoreRefuse(r, col, "表の " + std::to_string(r) + " 行目 " + std::to_string(col + 1) + " 列目: " + refusal);
         return false;
       }
+    }
     rows.push_back(n);
   }
 
