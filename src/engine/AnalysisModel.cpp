@@ -14,6 +14,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/RecordFields.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::engine {
@@ -135,6 +136,10 @@ struct Builder {
     for (int32_t r = 1; r <= model::ModelHeader.MaterialCount && r <= model::MaterialBound; ++r) {
       const auto& row = model::MaterialTable[At(r)];
       if (row.MaterialNo != number) continue;
+      if (const std::string refused = model::RecordRuleRefusal(model::MaterialFields, row); !refused.empty()) {
+        Error("材料 " + N(number) + " の" + refused);
+        return false;
+      }
       mat.E = Num(row.YoungText) * eps;
       mat.G = Num(row.ShearModulusText) * eps;
       if (mat.G == 0) mat.G = mat.E / (2 * (1 + Num(row.PoissonText)));
@@ -170,6 +175,10 @@ struct Builder {
     if (c.MaterialNo == 0 && Trimmed(c.P1Text).empty() && Trimmed(c.P2Text).empty() &&
         Trimmed(c.P3Text).empty() && Trimmed(c.P4Text).empty()) {
       Error("断面 " + Trimmed(name) + " が見つかりません（" + where + "）。");
+      return false;
+    }
+    if (const std::string refused = model::RecordRuleRefusal(model::SectionFields, c); !refused.empty()) {
+      Error("断面 " + sym + " の" + refused);
       return false;
     }
     if (!MaterialOf(c.MaterialNo, s.mat, "断面 " + sym)) return false;
@@ -543,6 +552,10 @@ struct Builder {
         Error("端部バネ " + N(type) + " が見つかりません（部材 " + N(f.number) + "）。");
         continue;
       }
+      if (const std::string refused = model::RecordRuleRefusal(model::EndSpringFields, *row); !refused.empty()) {
+        Error("端部バネ " + N(type) + " の" + refused);
+        continue;
+      }
       const double kt = Num(row->KthetaText);
       const int axis = k % 3;
       if (row->SpringMethod == 0) {
@@ -643,8 +656,11 @@ struct Builder {
             zone = &model::RigidZoneTable[At(z)];
             break;
           }
+        const std::string refused = zone ? model::RecordRuleRefusal(model::RigidZoneFields, *zone) : std::string();
         if (zone == nullptr) {
           Error("剛域タイプ " + N(rec.RigidZoneNo) + " が見つかりません（" + where + "）。");
+        } else if (!refused.empty()) {
+          Error("剛域タイプ " + N(rec.RigidZoneNo) + " の" + refused);
         } else {
           f.lyi = Num(zone->LambdaYiText);
           f.lyj = Num(zone->LambdaYjText);
@@ -804,6 +820,10 @@ struct Builder {
         continue;
       }
       s.member = idx;
+      if (const std::string refused = model::RecordRuleRefusal(model::DistributedSpringFields, rec); !refused.empty()) {
+        Error("部材 " + N(rec.MemberNo) + " の分布バネの" + refused);
+        continue;
+      }
       s.k = {Num(rec.KxText), Num(rec.KyText2), Num(rec.KzText2), Num(rec.KthetaText2)};
       if (rec.DistSpringMethod == 0) {
         const int32_t row = model::MemberIndexByNumber[At(rec.MemberNo)];

@@ -15,6 +15,7 @@
 #include "engine/SolveProgress.h"
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
+#include "model/DataFilePath.h"
 #include "platform/Files.h"
 
 namespace zelk::engine {
@@ -49,7 +50,10 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages, c
   platform::FileStamp read;
   if (!EngineDataFileRead(path, messages, read)) {
     ResultsRemove(path);
-    return end(SolveFileError);
+    // The reader let go of the file's name: it stopped at data it refuses
+    // (a negative stiffness, a letter for a digit), which refuses the model;
+    // a file that could not be read at all, or not as 7.50, keeps it.
+    return end(model::DataFilePath.empty() ? SolveRefused : SolveFileError);
   }
   AnalysisModel am;
   std::vector<std::string> errors;

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "model/NumberRule.h"
+
 namespace zelk::model {
 
 // How the reader takes a field from the file.
@@ -53,6 +55,9 @@ struct RecordField {
   FieldWrite Write = FieldWrite::Trimmed;
   int8_t Width = 0;            // text: characters kept; Right: columns written
   const char* Pattern = "";    // Decimal: the number pattern
+  // A number kept as typed (NumberText): what it may hold. The reader, the
+  // data tables, the dialogs and the analysis all ask this one rule.
+  NumberRule Rule = {};
   std::string& (*Text)(R&) = nullptr;
   int16_t& (*Integer)(R&) = nullptr;
   int32_t& (*Long)(R&) = nullptr;
@@ -94,14 +99,18 @@ struct FieldForm {
   FieldWrite Write = FieldWrite::Trimmed;
   int Width = 0;
   const char* Pattern = "";
+  NumberRule Rule = {};
 };
 
 namespace form {
 // A text kept in `width` characters, written trimmed.
 constexpr FieldForm Text(int width) { return {FieldRead::Trimmed, FieldWrite::Trimmed, width}; }
 // A value kept as typed in `width` characters, written trimmed: the text must
-// be empty or one number whose value the width keeps.
-constexpr FieldForm NumberText(int width) { return {FieldRead::NumberText, FieldWrite::Trimmed, width}; }
+// be empty or one number whose value the width keeps and that `rule` takes
+// (a stiffness is never below 0).
+constexpr FieldForm NumberText(int width, NumberRule rule = RealNumber) {
+  return {FieldRead::NumberText, FieldWrite::Trimmed, width, "", rule};
+}
 // A text written between double quotes.
 constexpr FieldForm Quoted(int width) { return {FieldRead::Trimmed, FieldWrite::Quoted, width}; }
 // The first field of a line: a text that must not read as a keyword.
@@ -141,6 +150,7 @@ constexpr RecordField<field_detail::RecordOf<M>> Field(const char* name, FieldFo
   f.Write = form.Write;
   f.Width = static_cast<int8_t>(form.Width);
   f.Pattern = form.Pattern;
+  f.Rule = form.Rule;
   if constexpr (std::is_same_v<T, std::string>) {
     f.Text = &field_detail::Access<M, K>;
   } else if constexpr (std::is_same_v<T, int16_t>) {
@@ -173,6 +183,20 @@ constexpr auto FieldPairRun(const char* name1, FieldForm form1, const char* name
      ...);
     return all;
   }(std::make_index_sequence<Last - First + 1>{});
+}
+
+// The refusal of the first field of `record` whose text its own rule (a
+// named one: a stiffness never below 0) refuses, in that rule's words naming
+// the field; "" when every field is taken. For a model that reached memory
+// by a way other than the reader, checked before it is used.
+template <class R, std::size_t N>
+std::string RecordRuleRefusal(const std::array<RecordField<R>, N>& fields, const R& record) {
+  for (const RecordField<R>& f : fields) {
+    if (f.Text == nullptr || f.Rule.name == nullptr) continue;
+    std::string words = NumberRefusal(f.Text(const_cast<R&>(record)), f.Rule);
+    if (!words.empty()) return words;
+  }
+  return {};
 }
 
 namespace field_detail {

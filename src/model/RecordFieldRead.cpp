@@ -83,6 +83,15 @@ double FieldNumberTextValue(std::string_view text) {
   return t.empty() ? 0.0 : vb::FieldVal(t);
 }
 
+void FieldNumberTextRuleNeed(std::string_view text, const NumberRule& rule) {
+  const std::string_view t = BlankTrimmed(text);
+  const NumberVerdict v = NumberTextJudge(t, rule);
+  if (v.fault == NumberFault::None) return;
+  // The text passed the rule of a Double: what it breaks is the field's own
+  // range, said with the field's name.
+  throw ReadStopAtLine(vb::LastFieldLine(ReaderChannel), NumberRefusal(t, rule));
+}
+
 void FieldNumberFreeReadInto(std::string& out) {
   const std::string_view t = vb::InputTextView(ReaderChannel);
   NumberTextNeed(BlankTrimmed(t));

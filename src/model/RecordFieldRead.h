@@ -42,6 +42,9 @@ void FieldNumberFreeReadInto(std::string& out);
 void FieldNumberTextNeed(std::string_view text);
 // Its value under the same rule (empty is 0).
 double FieldNumberTextValue(std::string_view text);
+// A number text already read that its field's own rule refuses (a negative
+// stiffness) stops the read at the current line, naming the field.
+void FieldNumberTextRuleNeed(std::string_view text, const NumberRule& rule);
 
 // A whole-number field: empty is 0, full-width digits are read as digits, a
 // half rounds to the even neighbour. A text that is no number ("INF", "NaN",
@@ -68,6 +71,7 @@ inline void RecordFieldsRead(R& record) {
         FieldTextTrimmedReadInto(t, f.Width);
       } else if constexpr (f.Read == FieldRead::NumberText) {
         FieldNumberTextReadInto(t, f.Width);
+        if constexpr (f.Rule.name != nullptr) FieldNumberTextRuleNeed(t, f.Rule);
       } else if constexpr (f.Read == FieldRead::FreeNumber) {
         FieldNumberFreeReadInto(t);
       } else if constexpr (f.Read == FieldRead::Padded) {

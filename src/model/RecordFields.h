@@ -67,14 +67,31 @@ inline constexpr auto InclinedNodeFields = FieldList(
 
 // ---- Properties -----------------------------------------------------------------
 
+// What the analysis data's numbers may hold. The analysis multiplies its
+// stiffness by a modulus, a section property, a stiffness factor or a spring
+// constant, so none of them is below 0 (0 is meaningful: a material whose G
+// follows from E and ν, a section without bending stiffness, a spring left
+// out); a negative one would soften the frame without a word. Thermal
+// expansion, the weight adjustment, coordinates and forced displacements
+// keep either sign.
+namespace value_rule {
+// 0 or more, refused under `name`.
+constexpr NumberRule NotNegative(const char* name) { return RealNumber.WithRange(0, RealNumber.high).Named(name); }
+// Poisson's ratio gives G = E / (2 (1 + ν)) where G is left 0: -1 would
+// divide by 0 and anything below it make G negative; above 0.5 no isotropic
+// material lies.
+inline constexpr NumberRule Poisson = RealNumber.WithRange(-1, 0.5).AboveLow().Named("ポアソン比");
+}  // namespace value_rule
+
 // MATERIAL.
 inline constexpr auto MaterialFields = FieldList(
     Field<&MaterialRecord::MaterialNo>("MaterialNo", form::Whole(2)),
-    Field<&MaterialRecord::YoungText>("YoungText", form::NumberText(12)),
-    Field<&MaterialRecord::ShearModulusText>("ShearModulusText", form::NumberText(12)),
+    Field<&MaterialRecord::YoungText>("YoungText", form::NumberText(12, value_rule::NotNegative("ヤング係数"))),
+    Field<&MaterialRecord::ShearModulusText>("ShearModulusText",
+                                             form::NumberText(12, value_rule::NotNegative("せん断弾性係数"))),
     Field<&MaterialRecord::ExpansionText>("ExpansionText", form::NumberText(12)),
-    Field<&MaterialRecord::PoissonText>("PoissonText", form::NumberText(12)),
-    Field<&MaterialRecord::UnitWeightText>("UnitWeightText", form::NumberText(12)),
+    Field<&MaterialRecord::PoissonText>("PoissonText", form::NumberText(12, value_rule::Poisson)),
+    Field<&MaterialRecord::UnitWeightText>("UnitWeightText", form::NumberText(12, value_rule::NotNegative("単位重量"))),
     Field<&MaterialRecord::MaterialName>("MaterialName", form::Quoted(20)));
 
 // SECTION.
@@ -83,24 +100,24 @@ inline constexpr auto SectionFields = FieldList(
     Field<&SectionRecord::MaterialNo>("MaterialNo", form::Whole(2)),
     Field<&SectionRecord::Kind>("Kind", form::Whole(1)),
     Field<&SectionRecord::Shape>("Shape", form::Whole(1)),
-    Field<&SectionRecord::P1Text>("P1Text", form::NumberText(12)),
-    Field<&SectionRecord::P2Text>("P2Text", form::NumberText(12)),
-    Field<&SectionRecord::P3Text>("P3Text", form::NumberText(12)),
-    Field<&SectionRecord::P4Text>("P4Text", form::NumberText(12)),
+    Field<&SectionRecord::P1Text>("P1Text", form::NumberText(12, value_rule::NotNegative("Ｐ１"))),
+    Field<&SectionRecord::P2Text>("P2Text", form::NumberText(12, value_rule::NotNegative("Ｐ２"))),
+    Field<&SectionRecord::P3Text>("P3Text", form::NumberText(12, value_rule::NotNegative("Ｐ３"))),
+    Field<&SectionRecord::P4Text>("P4Text", form::NumberText(12, value_rule::NotNegative("Ｐ４"))),
     Field<&SectionRecord::RText>("RText", form::NumberText(12)),
     Field<&SectionRecord::WeightAdjustText>("WeightAdjustText", form::NumberText(12)),
-    Field<&SectionRecord::KyText>("KyText", form::NumberText(7)),
-    Field<&SectionRecord::KzText>("KzText", form::NumberText(7)),
-    Field<&SectionRecord::PhiYText>("PhiYText", form::NumberText(12)),
-    Field<&SectionRecord::PhiZText>("PhiZText", form::NumberText(12)),
-    Field<&SectionRecord::ZyText>("ZyText", form::NumberText(12)),
-    Field<&SectionRecord::ZzText>("ZzText", form::NumberText(12)),
+    Field<&SectionRecord::KyText>("KyText", form::NumberText(7, value_rule::NotNegative("Ｋｙ"))),
+    Field<&SectionRecord::KzText>("KzText", form::NumberText(7, value_rule::NotNegative("Ｋｚ"))),
+    Field<&SectionRecord::PhiYText>("PhiYText", form::NumberText(12, value_rule::NotNegative("Φy"))),
+    Field<&SectionRecord::PhiZText>("PhiZText", form::NumberText(12, value_rule::NotNegative("Φz"))),
+    Field<&SectionRecord::ZyText>("ZyText", form::NumberText(12, value_rule::NotNegative("Ｚy"))),
+    Field<&SectionRecord::ZzText>("ZzText", form::NumberText(12, value_rule::NotNegative("Ｚz"))),
     Field<&SectionRecord::AxialIgnore>("AxialIgnore", form::WholeOfText(1)),
     Field<&SectionRecord::DrawShape>("DrawShape", form::Whole(1)),
-    Field<&SectionRecord::DrawP1Text>("DrawP1Text", form::NumberText(7)),
-    Field<&SectionRecord::DrawP2Text>("DrawP2Text", form::NumberText(7)),
-    Field<&SectionRecord::DrawP3Text>("DrawP3Text", form::NumberText(7)),
-    Field<&SectionRecord::DrawP4Text>("DrawP4Text", form::NumberText(7)),
+    Field<&SectionRecord::DrawP1Text>("DrawP1Text", form::NumberText(7, value_rule::NotNegative("作画用Ｐ１"))),
+    Field<&SectionRecord::DrawP2Text>("DrawP2Text", form::NumberText(7, value_rule::NotNegative("作画用Ｐ２"))),
+    Field<&SectionRecord::DrawP3Text>("DrawP3Text", form::NumberText(7, value_rule::NotNegative("作画用Ｐ３"))),
+    Field<&SectionRecord::DrawP4Text>("DrawP4Text", form::NumberText(7, value_rule::NotNegative("作画用Ｐ４"))),
     Field<&SectionRecord::Comment>("Comment", form::Quoted(30)));
 
 // SECTION of formats 5.00 to 7.00 (read only): the four old stiffness values
@@ -109,7 +126,7 @@ inline constexpr auto SectionFields = FieldList(
 inline constexpr std::size_t OldSectionWeightAdjustField = 9;
 inline constexpr auto OldSectionFields = FieldList(
     FieldSlice<SectionFields, 0, 10>(),  // symbol to weight adjustment
-    FieldRun<&SectionRecord::OldValueText, 1, 4>("OldValueText", form::NumberText(12)),
+    FieldRun<&SectionRecord::OldValueText, 1, 4>("OldValueText", form::NumberText(12, value_rule::NotNegative("断面性能"))),
     SectionFields[10], SectionFields[11],  // Ky, Kz
     SectionFields[14], SectionFields[15],  // Zy, Zz
     SectionFields[16], SectionFields[22]);  // axial deformation, comment
@@ -117,16 +134,16 @@ inline constexpr auto OldSectionFields = FieldList(
 // RIGID-ZONE.
 inline constexpr auto RigidZoneFields = FieldList(
     Field<&RigidZoneRecord::TypeNo>("TypeNo", form::Whole(6)),
-    Field<&RigidZoneRecord::LambdaYiText>("LambdaYiText", form::NumberText(12)),
-    Field<&RigidZoneRecord::LambdaYjText>("LambdaYjText", form::NumberText(12)),
-    Field<&RigidZoneRecord::LambdaZiText>("LambdaZiText", form::NumberText(12)),
-    Field<&RigidZoneRecord::LambdaZjText>("LambdaZjText", form::NumberText(12)));
+    Field<&RigidZoneRecord::LambdaYiText>("LambdaYiText", form::NumberText(12, value_rule::NotNegative("λyi"))),
+    Field<&RigidZoneRecord::LambdaYjText>("LambdaYjText", form::NumberText(12, value_rule::NotNegative("λyj"))),
+    Field<&RigidZoneRecord::LambdaZiText>("LambdaZiText", form::NumberText(12, value_rule::NotNegative("λzi"))),
+    Field<&RigidZoneRecord::LambdaZjText>("LambdaZjText", form::NumberText(12, value_rule::NotNegative("λzj"))));
 
 // MEM1-SPRING.
 inline constexpr auto EndSpringFields = FieldList(
     Field<&EndSpringRecord::TypeNo>("TypeNo", form::Whole(1)),
     Field<&EndSpringRecord::SpringMethod>("SpringMethod", form::Whole(1)),
-    Field<&EndSpringRecord::KthetaText>("KthetaText", form::NumberText(12)));
+    Field<&EndSpringRecord::KthetaText>("KthetaText", form::NumberText(12, value_rule::NotNegative("Ｋθ"))));
 
 // ---- Elements -------------------------------------------------------------------
 
@@ -185,10 +202,10 @@ inline constexpr auto WallFields = FieldList(
 inline constexpr auto DistributedSpringFields = FieldList(
     Field<&DistributedSpringRecord::MemberNo>("MemberNo", form::Whole(5)),
     Field<&DistributedSpringRecord::DistSpringMethod>("DistSpringMethod", form::Whole(1)),
-    Field<&DistributedSpringRecord::KxText>("KxText", form::NumberText(12)),
-    Field<&DistributedSpringRecord::KyText2>("KyText2", form::NumberText(12)),
-    Field<&DistributedSpringRecord::KzText2>("KzText2", form::NumberText(12)),
-    Field<&DistributedSpringRecord::KthetaText2>("KthetaText2", form::NumberText(12)));
+    Field<&DistributedSpringRecord::KxText>("KxText", form::NumberText(12, value_rule::NotNegative("ｋｘ"))),
+    Field<&DistributedSpringRecord::KyText2>("KyText2", form::NumberText(12, value_rule::NotNegative("ｋｙ"))),
+    Field<&DistributedSpringRecord::KzText2>("KzText2", form::NumberText(12, value_rule::NotNegative("ｋｚ"))),
+    Field<&DistributedSpringRecord::KthetaText2>("KthetaText2", form::NumberText(12, value_rule::NotNegative("ｋθ"))));
 
 // STRESS-POINT and STRESS-POINT2.
 inline constexpr auto StressPointFields = FieldList(

@@ -15,6 +15,7 @@
 #include "model/MemberDesignTexts.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
+#include "model/RecordFields.h"
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
@@ -216,8 +217,12 @@ void DistributedSpringTableFill() {
   frmDataTable().SetCaption("部材分布バネデータ");
   forms::GridRowLimit = 18000;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}, {"ｋｘ", 13, 12, NumberCell, 12},
-      {"ｋｙ", 13, 12, NumberCell, 12}, {"ｋｚ", 13, 12, NumberCell, 12}, {"ｋθ", 13, 12, NumberCell, 12},
+      {"部材\r番号", 6, 5, NumberCell},
+      {"指定\r方法", 5, 1, NumberCell},
+      {"ｋｘ", 13, 12, DistributedSpringFields[2].Rule, 12},
+      {"ｋｙ", 13, 12, DistributedSpringFields[3].Rule, 12},
+      {"ｋｚ", 13, 12, DistributedSpringFields[4].Rule, 12},
+      {"ｋθ", 13, 12, DistributedSpringFields[5].Rule, 12},
   };
   const int32_t count = TableRows(DistributedSpringTable, ModelHeader.DistributedSpringCount);
   GridLayout(count, columns, 6);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/EndSpringTypes.h"
+#include "model/RecordFields.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -48,11 +49,11 @@ void MaterialTableFill() {
   const std::string stress = Unit(UnitLabelsRecord.UnitStress);
   const ColumnSpec columns[] = {
       {"材料\r番号", 5, 2, NumberCell},
-      {"ヤング係数\r" + stress, 13, 12, NumberCell, 12},
-      {"せん断弾性係数\r" + stress, 15, 12, NumberCell, 12},
+      {"ヤング係数\r" + stress, 13, 12, MaterialFields[1].Rule, 12},
+      {"せん断弾性係数\r" + stress, 15, 12, MaterialFields[2].Rule, 12},
       {"温度膨張率", 13, 12, NumberCell, 12},
-      {"ポアソン比", 13, 12, NumberCell, 12},
-      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, NumberCell, 12},
+      {"ポアソン比", 13, 12, MaterialFields[4].Rule, 12},
+      {"単位重量\r" + Unit(UnitLabelsRecord.UnitWeight), 13, 12, MaterialFields[5].Rule, 12},
       {"材料名", 21, 20, {}, 20},
   };
   const int32_t count = std::min(ModelHeader.MaterialCount, MaterialBound);
@@ -103,10 +104,10 @@ void RigidZoneTableFill() {
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
       {"剛域\r番号", 7, 6, NumberCell},
-      {"λyi\r" + coord, 13, 12, NumberCell, 12},
-      {"λyj\r" + coord, 13, 12, NumberCell, 12},
-      {"λzi\r" + coord, 13, 12, NumberCell, 12},
-      {"λzj\r" + coord, 13, 12, NumberCell, 12},
+      {"λyi\r" + coord, 13, 12, RigidZoneFields[1].Rule, 12},
+      {"λyj\r" + coord, 13, 12, RigidZoneFields[2].Rule, 12},
+      {"λzi\r" + coord, 13, 12, RigidZoneFields[3].Rule, 12},
+      {"λzj\r" + coord, 13, 12, RigidZoneFields[4].Rule, 12},
   };
   const int32_t count = std::min(ModelHeader.RigidZoneCount, RigidZoneBound);
   GridLayout(count, columns, 5);
@@ -147,7 +148,7 @@ void EndSpringTableFill() {
   const ColumnSpec columns[] = {
       {"材端\r番号", 5, 1, NumberCell},
       {"指定方法", 12, 1, NumberCell},
-      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, NumberCell, 12},
+      {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, EndSpringFields[2].Rule, 12},
   };
   const int32_t count = std::min(ModelHeader.EndSpringCount, EndSpringBound);
   GridLayout(count, columns, 3);

@@ -11,6 +11,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/RecordFields.h"
 #include "model/RowCompact.h"
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
@@ -61,24 +62,24 @@ void SectionTableFill() {
       {"材料\r番号", 5, 2, NumberCell},
       {"種\r別", 3, 1, NumberCell},
       {"形\r状", 3, 1, NumberCell},
-      {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12, NumberCell, 12},
-      {"Ｐ２  " + length + "\rＩｘ " + inertia, 13, 12, NumberCell, 12},
-      {"Ｐ３  " + length + "\rＩｙ " + inertia, 13, 12, NumberCell, 12},
-      {"Ｐ４  " + length + "\rＩｚ " + inertia, 13, 12, NumberCell, 12},
+      {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12, SectionFields[4].Rule, 12},
+      {"Ｐ２  " + length + "\rＩｘ " + inertia, 13, 12, SectionFields[5].Rule, 12},
+      {"Ｐ３  " + length + "\rＩｙ " + inertia, 13, 12, SectionFields[6].Rule, 12},
+      {"Ｐ４  " + length + "\rＩｚ " + inertia, 13, 12, SectionFields[7].Rule, 12},
       {"ｒ\r" + length, 8, 7, NumberCell, 12},
       {"増減用単位重量\r" + Unit(u.UnitLineLoad), 15, 12, NumberCell, 12},
-      {"Ｋｙ", 8, 7, NumberCell, 7},
-      {"Ｋｚ", 8, 7, NumberCell, 7},
-      {"Φy", 13, 12, NumberCell, 12},
-      {"Φz", 13, 12, NumberCell, 12},
-      {"Ｚy\r" + modulus, 13, 12, NumberCell, 12},
-      {"Ｚz\r" + modulus, 13, 12, NumberCell, 12},
+      {"Ｋｙ", 8, 7, SectionFields[10].Rule, 7},
+      {"Ｋｚ", 8, 7, SectionFields[11].Rule, 7},
+      {"Φy", 13, 12, SectionFields[12].Rule, 12},
+      {"Φz", 13, 12, SectionFields[13].Rule, 12},
+      {"Ｚy\r" + modulus, 13, 12, SectionFields[14].Rule, 12},
+      {"Ｚz\r" + modulus, 13, 12, SectionFields[15].Rule, 12},
       {"軸変\r無視", 5, 1, NumberCell},
       {"作画用\r形状", 8, 1, NumberCell},
-      {"\rＰ１ " + length, 8, 7, NumberCell, 7},
-      {"\rＰ２ " + length, 8, 7, NumberCell, 7},
-      {"\rＰ３ " + length, 8, 7, NumberCell, 7},
-      {"\rＰ４ " + length, 8, 7, NumberCell, 7},
+      {"\rＰ１ " + length, 8, 7, SectionFields[18].Rule, 7},
+      {"\rＰ２ " + length, 8, 7, SectionFields[19].Rule, 7},
+      {"\rＰ３ " + length, 8, 7, SectionFields[20].Rule, 7},
+      {"\rＰ４ " + length, 8, 7, SectionFields[21].Rule, 7},
       {"コメント", 31, 30, {}, 30},
   };
   const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);

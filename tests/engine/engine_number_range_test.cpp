@@ -52,6 +52,27 @@ TEST(EngineNumberRange, ALoadInRangeWhoseResultsAreNotFiniteRefusesTheRunNamingT
   for (const char* word : {"nan", "NAN", "inf", "INF"}) EXPECT_EQ(prn.find(word), std::string::npos) << word;
 }
 
+TEST(EngineNumberRange, ASectionWithANegativeStiffnessRefusesTheRunNamingTheLineAndTheField) {
+  // Two members in a row: the second's negative moments of inertia would
+  // soften the first and print a displacement plainly wrong.
+  DeckFolder folder("negative");
+  const std::string path = folder.File("frame.dat");
+  std::string deck = Cantilever("-1");
+  deck.replace(deck.find("    2,4,0,0,"), 0, "    3,8,0,0,,    0,0,0,,0,\n");
+  deck.replace(deck.find("MEMBER\n") + 7, 0, "    2,    2,    3,0,0,0,0,0,0,S2,    0,0,0,,,0,0,,,,,,,,,,,,,\n");
+  deck.replace(deck.find("MEMBER\n"), 0, "S2, 1,1,0,1,2,-3,-4,,,,,,,,,0,0,,,,,\"n\"\n");
+  DeckWrite(path, deck);
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
+  std::vector<std::string> messages;
+  EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0].find("SECTIONの"), 0u) << messages[0];
+  EXPECT_NE(messages[0].find("Ｐ３の「-3」は範囲外です。Ｐ３には０以上の数値を入力して下さい。"), std::string::npos)
+      << messages[0];
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
+}
+
 TEST(EngineNumberRange, AResidualThatIsNotANumberIsNotInEquilibriumAndIsNeverPrintedAsZero) {
   // Analysed in process, the refused case's results are still at hand: the
   // tip moment of 4E308 overflows, and load and reaction moments cancel to NaN.

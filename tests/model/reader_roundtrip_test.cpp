@@ -114,8 +114,8 @@ class RandomModel {
     for (int m = 1; m <= materials; ++m) {
       MaterialRecord& r = MaterialTable[++ModelHeader.MaterialCount];
       r.MaterialNo = m;
-      r.YoungText = Fixed(Number(), 12);
-      r.PoissonText = Fixed(Number(), 12);
+      r.YoungText = Fixed(Size(), 12);
+      r.PoissonText = Fixed(Ratio(), 12);
       r.MaterialName = Fixed(Word(20), 20);
     }
     std::vector<std::string> symbols;
@@ -123,7 +123,7 @@ class RandomModel {
       const std::string symbol = "S" + vb::CStr(static_cast<long>(s + 1));
       symbols.push_back(symbol);
       AddSection({symbol, static_cast<int16_t>(Pick(1, materials)), static_cast<int16_t>(Pick(1, 5)),
-                  static_cast<int16_t>(Pick(0, 6)), {Number(), Number(), Number(), Number()}, 0, 0, {},
+                  static_cast<int16_t>(Pick(0, 6)), {Size(), Size(), Size(), Size()}, 0, 0, {},
                   Word(30)});
     }
     for (int m = 1, n = nodes > 1 ? Pick(0, 20) : 0; m <= n; ++m) {
@@ -168,6 +168,20 @@ class RandomModel {
     static const char* forms[] = {"%d", "%d.5", "%d.0", "-%d", "%dE3", "%d.25E-2"};
     char buf[32];
     std::snprintf(buf, sizeof buf, forms[Pick(0, 5)], Pick(0, 99999));
+    return buf;
+  }
+  // The same for a size or a stiffness, which is never below 0.
+  std::string Size() {
+    static const char* forms[] = {"%d", "%d.5", "%d.0", "%dE3", "%d.25E-2"};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, forms[Pick(0, 4)], Pick(0, 99999));
+    return buf;
+  }
+  // Poisson's ratio as typed.
+  std::string Ratio() {
+    static const char* forms[] = {"0.0%d", ".0%d", "-0.0%d", "%dE-6"};
+    char buf[32];
+    std::snprintf(buf, sizeof buf, forms[Pick(0, 3)], Pick(0, 99999));
     return buf;
   }
   double Real() { return Pick(0, 3) == 0 ? 0.0 : Pick(-99999, 99999) / 8.0; }

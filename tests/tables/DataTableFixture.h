@@ -5,10 +5,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/DataFileWriter.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
+#include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
@@ -52,6 +54,17 @@ class DataTableTest : public ::testing::Test {
     d.txtEdit.RaiseKeyDown(enter, 0);
   }
   static std::string Cell(FrmDataTable& d, int r, int c) { return d.msgTable.TextMatrix(r, c); }
+  // The messages shown while `act` runs, each answered with OK.
+  static std::vector<std::string> Shown(const std::function<void()>& act) {
+    std::vector<std::string> shown;
+    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return platform::vbOK;
+    });
+    act();
+    platform::SetMsgBoxHook(kept);
+    return shown;
+  }
   // Opens the table of `kind`, lets `prepare` type, pastes `text` into one
   // cell and presses OK: the refusal `message` is shown, the dialog stays
   // open on that cell, and leaving it changes nothing: the model is as it

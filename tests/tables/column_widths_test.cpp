@@ -56,10 +56,11 @@ const std::vector<KeptColumns>& KeptTextColumns() {
   return columns;
 }
 
-// A text of `width` characters: a number whose value a cut would change, or
-// letters.
-std::string TextOf(int width, bool number) {
+// A text of `width` characters: a number whose value a cut would change (a
+// small one where the field takes no more, Poisson's ratio), or letters.
+std::string TextOf(int width, bool number, bool small = false) {
   if (!number) return std::string(static_cast<std::size_t>(width), 'W');
+  if (small) return "1." + std::string(static_cast<std::size_t>(width - 5), '2') + "E-1";
   return "1." + std::string(static_cast<std::size_t>(width - 4), '2') + "E3";
 }
 
@@ -89,11 +90,12 @@ TEST_F(ColumnWidthsTest, ATextOnePastItsFieldIsRefusedNamingTheCellAndOneAtItsWi
   for (const KeptColumns& k : KeptTextColumns())
     for (const int col : k.columns) {
       SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col));
-      const std::string past = TextOf(k.width + 1, k.number);
+      const bool small = k.kind == 8 && col == 4;
+      const std::string past = TextOf(k.width + 1, k.number, small);
       PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, past,
                         "表の 1 行目 " + std::to_string(col + 1) + " 列目の「" + past + "」は長すぎて" +
                             std::to_string(k.width) + "文字の欄に入りません。");
-      const std::string at = TextOf(k.width, k.number);
+      const std::string at = TextOf(k.width, k.number, small);
       Play(k.kind, [&](FrmDataTable& d) {
         d.msgTable.SetTextMatrix(1, col, at);
         // A support value stands in the file where its code takes one.

@@ -116,17 +116,6 @@ class DesignValueRulesTest : public DataTableTest {
     DesignControl.SteelBeamBracingKind = 3;
     analysis::OptionMModified = 0;
   }
-  // The messages shown while `act` runs, each answered with OK.
-  static std::vector<std::string> Shown(const std::function<void()>& act) {
-    std::vector<std::string> shown;
-    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
-      shown.push_back(prompt);
-      return platform::vbOK;
-    });
-    act();
-    platform::SetMsgBoxHook(kept);
-    return shown;
-  }
 
   // Typed into its dialog entry and stored: true when the dialog took it.
   bool DialogTakes(const Value& v, const std::string& text, std::string& message) {
