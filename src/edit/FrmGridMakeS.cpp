@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "edit/BulkAdd.h"
@@ -15,6 +16,7 @@
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/NodeCoordinates.h"
 #include "model/ModelLists.h"
 #include "model/PropertyTables.h"
 #include "model/UnitSystem.h"
@@ -193,6 +195,13 @@ bool GridModelMake() {
     platform::MsgBox(GridNegativeSpanMessage, platform::vbOKOnly);
     return false;
   }
+  // Every grid line lies where a node can be kept, or no node is made.
+  for (const auto& [origin, length, count] : {std::tuple{x0, lx, nx}, std::tuple{y0, ly, ny}, std::tuple{z0, lz, nz}})
+    for (int64_t k = 0; k <= count; ++k)
+      if (!model::NodeCoordinatesHeld(origin + static_cast<double>(k) * length, 0, 0)) {
+        platform::MsgBox(std::string(model::NodeCoordinatesOverflowMessage), platform::vbOKOnly);
+        return false;
+      }
 
   const int64_t perLevel = (nx + 1) * (ny + 1);
   const int64_t nodes = perLevel * (nz + 1);

@@ -24,6 +24,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
 #include "model/TextUtil.h"
@@ -551,6 +552,18 @@ void MemberDivide() {
   if (rowI == 0 || rowJ == 0) return;
   const double xi = model::NodeX[At(rowI)], yi = model::NodeY[At(rowI)], zi = model::NodeZ[At(rowI)];
   const double dx = model::NodeX[At(rowJ)] - xi, dy = model::NodeY[At(rowJ)] - yi, dz = model::NodeZ[At(rowJ)] - zi;
+  // Every new node's place is one a node can keep (the span between far
+  // nodes can pass the largest Double), or the member is not divided.
+  {
+    double c = 0;
+    for (int32_t k = 1; k <= n - 1; ++k) {
+      c += Cell(d.msgTable, k, RatioCol);
+      if (!model::NodeCoordinatesHeld(xi + c * dx, yi + c * dy, zi + c * dz)) {
+        platform::MsgBox(std::string(model::NodeCoordinatesOverflowMessage));
+        return;
+      }
+    }
+  }
 
   // The node and member dialogs are driven with prepared entries and get
   // back what the user left in them.

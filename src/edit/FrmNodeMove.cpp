@@ -12,6 +12,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
@@ -75,6 +76,27 @@ void CoordinatesWrite(int32_t r, double x, double y, double z, bool wx = true, b
     NodeZ[row] = z;
     NodeZText[row] = vb::FixedWidth(SignificantFormat(z), NodeCoordinateWidth);
   }
+}
+
+// A node's new coordinates (only those flagged change).
+struct NodePlace {
+  int32_t r;
+  double x, y, z;
+  bool wx, wy, wz;
+};
+
+// Writes the places when the nodes can keep every one of them; otherwise
+// refuses (message shown) and nothing moves.
+bool PlacesWrite(const std::vector<NodePlace>& places) {
+  for (const NodePlace& p : places) {
+    const auto row = At(p.r);
+    if (!model::NodeCoordinatesHeld(p.wx ? p.x : NodeX[row], p.wy ? p.y : NodeY[row], p.wz ? p.z : NodeZ[row])) {
+      platform::MsgBox(std::string(model::NodeCoordinatesOverflowMessage));
+      return false;
+    }
+  }
+  for (const NodePlace& p : places) CoordinatesWrite(p.r, p.x, p.y, p.z, p.wx, p.wy, p.wz);
+  return true;
 }
 
 // The displayed extents take in the node, without margin.
@@ -328,17 +350,22 @@ void NodesMove() {
   for (int32_t n : ListEntries(SelectedNodeList))
     if (const int32_t r = RowOfNumber(n); r != 0) rows.push_back(r);
 
+  // Every node's new place is worked out before any node moves: a place
+  // the node cannot keep refuses the whole move.
+  std::vector<NodePlace> places;
+  const auto place = [&places](int32_t r, double x, double y, double z, bool wx = true, bool wy = true,
+                               bool wz = true) { places.push_back({r, x, y, z, wx, wy, wz}); };
   switch (f.SSTab1.Tab()) {
     case 0: {
       const double dx = ValOf(f.txtNodeXMove), dy = ValOf(f.txtNodeYMove), dz = ValOf(f.txtNodeZMove);
-      for (int32_t r : rows) CoordinatesWrite(r, NodeX[At(r)] + dx, NodeY[At(r)] + dy, NodeZ[At(r)] + dz);
+      for (int32_t r : rows) place(r, NodeX[At(r)] + dx, NodeY[At(r)] + dy, NodeZ[At(r)] + dz);
       break;
     }
     case 1: {
       const double v = ValOf(f.txtNewCoordinate);
       const int axis = f.optXYZ[0].Value() ? 0 : f.optXYZ[1].Value() ? 1 : f.optXYZ[2].Value() ? 2 : -1;
       if (axis < 0) break;
-      for (int32_t r : rows) CoordinatesWrite(r, v, v, v, axis == 0, axis == 1, axis == 2);
+      for (int32_t r : rows) place(r, v, v, v, axis == 0, axis == 1, axis == 2);
       break;
     }
     case 2: {
@@ -354,7 +381,7 @@ void NodesMove() {
         const double z2 = -std::sin(ay) * qx + std::cos(ay) * z1;
         const double x3 = std::cos(az) * x2 - std::sin(az) * y1;
         const double y3 = std::sin(az) * x2 + std::cos(az) * y1;
-        CoordinatesWrite(r, Zeroed(cx + x3), Zeroed(cy + y3), Zeroed(cz + z2));
+        place(r, Zeroed(cx + x3), Zeroed(cy + y3), Zeroed(cz + z2));
       }
       break;
     }
@@ -383,11 +410,15 @@ void NodesMove() {
         const double z4 = -std::sin(-t2) * x2 + std::cos(-t2) * z3;
         const double x5 = std::cos(-t1) * x4 - std::sin(-t1) * y3;
         const double y5 = std::sin(-t1) * x4 + std::cos(-t1) * y3;
-        CoordinatesWrite(r, Zeroed(x5 + xa), Zeroed(y5 + ya), Zeroed(z4 + za));
+        place(r, Zeroed(x5 + xa), Zeroed(y5 + ya), Zeroed(z4 + za));
       }
       break;
     }
     default: break;
+  }
+  if (!PlacesWrite(places)) {
+    OperationCancelled = 1;
+    return;
   }
   for (int32_t r : rows) DisplayedExtentsTake(r);
 }
@@ -600,7 +631,7 @@ void NodeMoveToIntersection() {
     qz = z1 + (z2 - z1) * std::sqrt((qx - x1) * (qx - x1) + (qy - y1) * (qy - y1)) /
                   std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
   }
-  CoordinatesWrite(in.moved, qx, qy, qz);
+  if (!PlacesWrite({{in.moved, qx, qy, qz, true, true, true}})) return;
   view::ViewAnglesSet();
   double sx = 0, sy = 0;
   if (view::NodeProject(in.moved, 0, 0, 0, sx, sy) && At(in.moved) < view::NodeScreenX.size() &&

@@ -13,6 +13,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
@@ -227,6 +228,25 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
     firstLoad[static_cast<int64_t>(load.LoadNode) * 128 + load.LoadDef] = l;
   }
 
+  // The row of the i-th node to copy; 0 for none.
+  const auto sourceRow = [&](int32_t i) {
+    const int32_t s = copyNodeList[At(i)];
+    if (!UserNumberInRange(s)) return 0;
+    const int32_t source = NodeIndexByNumber[At(s)];
+    return source >= 1 && source <= ModelHeader.NodeCount ? source : 0;
+  };
+  // Every copied node's place is one the node can keep, or the step makes
+  // none (and the command is taken back).
+  for (int32_t i = 1; i <= count; ++i) {
+    const int32_t source = sourceRow(i);
+    if (source == 0) continue;
+    const Point q = CopiedPosition(rule, PositionOf(source), k);
+    if (!NodeCoordinatesHeld(q.x, q.y, q.z)) {
+      platform::MsgBox(std::string(NodeCoordinatesOverflowMessage));
+      return -1;
+    }
+  }
+
   int32_t created = 0;
   const auto abandon = [&](const std::string& message) {
     // The nodes already written join the model, so that the rollback finds them.
@@ -237,9 +257,8 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
   };
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t s = copyNodeList[At(i)];
-    if (!UserNumberInRange(s)) continue;
-    const int32_t source = NodeIndexByNumber[At(s)];
-    if (source < 1 || source > ModelHeader.NodeCount) continue;
+    const int32_t source = sourceRow(i);
+    if (source == 0) continue;
     const Point q = CopiedPosition(rule, PositionOf(source), k);
 
     if (const int32_t match = MergeRow(q, tolerance); match != 0) {

@@ -1,0 +1,175 @@
+// Every edit that moves or makes nodes works out their places before any
+// node changes, and refuses the whole edit when a place is one no node can
+// keep: a sum past the largest Double (1E308 + 1E308) is infinite, and its
+// text would be written and refused at the next open. Before, the nodes
+// already worked out were changed or made with an infinite coordinate.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "edit/FrmGridMakeS.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmMemberDivide.h"
+#include "edit/FrmNodeMove.h"
+#include "model/ListAccess.h"
+#include "model/ModelChecks.h"
+#include "model/ModelHeader.h"
+#include "model/ModelLists.h"
+#include "model/NodeCoordinates.h"
+#include "model/NodeTables.h"
+#include "model/NumberRule.h"
+#include "platform/MsgBox.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
+#include "support/EditModel.h"
+#include "support/ModelFixtures.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::edit {
+namespace {
+
+using model::ModelHeader;
+
+// The nodes' texts as the writer would put them.
+std::vector<std::string> NodeTexts() {
+  std::vector<std::string> texts;
+  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r)
+    for (const auto* column : {&model::NodeXText, &model::NodeYText, &model::NodeZText})
+      texts.push_back(vb::Trim((*column)[static_cast<std::size_t>(r)]));
+  return texts;
+}
+
+struct Edit {
+  const char* name;
+  // The model the edit starts from (nodes by number and place).
+  std::vector<std::array<double, 4>> nodes;
+  std::function<void()> run;
+  // Elements the edit needs besides the nodes.
+  std::function<void()> prepare = [] {};
+};
+
+TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeCanKeep) {
+  constexpr double big = 1e308;
+  const auto moveTab = [](int tab, std::vector<std::pair<const char*, const char*>> boxes) {
+    return [tab, boxes] {
+      FrmNodeMoveGroup& f = frmNodeMoveGroup();
+      f.SSTab1.SetTab(tab);
+      for (const char* box : {"txtNodeXMove", "txtNodeYMove", "txtNodeZMove", "txtCenterX", "txtCenterY", "txtCenterZ",
+                              "txtRotationX", "txtRotationY", "txtRotationZ", "txtRotation"})
+        static_cast<forms::TextBox*>(f.FindControl(box))->SetText("0");
+      for (const auto& [box, text] : boxes) static_cast<forms::TextBox*>(f.FindControl(box))->SetText(text);
+      f.txtNode[0].SetText("2");
+      f.txtNode[1].SetText("3");
+      model::ListAssign(model::SelectedNodeList, {1});
+      NodesMove();
+    };
+  };
+  const auto copyTab = [](int tab, std::vector<std::pair<const char*, const char*>> boxes, const char* copies) {
+    return [tab, boxes, copies] {
+      FrmMemberCopy& f = frmMemberCopy();
+      f.SSTab1.SetTab(tab);
+      for (const char* box : {"txtXMove", "txtYMove", "txtZMove", "txtRotation"})
+        static_cast<forms::TextBox*>(f.FindControl(box))->SetText("0");
+      f.txtEPS.SetText("0.001");
+      for (const auto& [box, text] : boxes) static_cast<forms::TextBox*>(f.FindControl(box))->SetText(text);
+      f.txtCopys.SetText(copies);
+      view::CopyDialogKind = 1;
+      model::ListAssign(model::SelectedNodeList, {1});
+      MemberCopyRepeat();
+      view::CopyDialogKind = 0;
+    };
+  };
+  const std::vector<Edit> edits = {
+      {"move by a shift", {{1, big, 0, 0}}, moveTab(0, {{"txtNodeXMove", "1e308"}})},
+      {"move: turn about a centre", {{1, big, 0, 0}},
+       moveTab(2, {{"txtCenterX", "-1e308"}, {"txtRotationZ", "180"}})},
+      {"move: turn about a line", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 0, 1}},
+       moveTab(3, {{"txtRotation", "180"}})},
+      {"move to the crossing of two lines",
+       {{1, 5, 5, 0}, {2, 0, 0, 0}, {3, 1, 0, 0}, {4, 0, 1e300, 0}, {5, 1e300, 1e300 - 1e285, 0}},
+       [] {
+         FrmNodeMovePoint& f = frmNodeMovePoint();
+         const char* texts[] = {"1", "2", "3", "4", "5"};
+         for (int i = 0; i < 5; ++i) f.txtNode[i].SetText(texts[i]);
+         NodeMoveToIntersection();
+       }},
+      {"copy by a shift, the second copy past the range", {{1, 0, 0, 0}},
+       copyTab(0, {{"txtXMove", "1e308"}}, "2")},
+      {"copy turned about a line", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 0, 1}},
+       [&] {
+         frmMemberCopy().txtnode[0].SetText("2");
+         frmMemberCopy().txtnode[1].SetText("3");
+         copyTab(1, {{"txtRotation", "180"}}, "1")();
+       }},
+      {"mirror copy", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, -big, 1, 0}, {4, -big, 0, 1}},
+       [&] {
+         for (int i = 2; i <= 4; ++i) frmMemberCopy().txtnode[i].SetText(std::to_string(i));
+         copyTab(2, {}, "1")();
+       }},
+      {"copy by the shift between two nodes", {{1, big, 0, 0}, {2, -big, 0, 0}, {3, big, 0, 0}},
+       [&] {
+         frmMemberCopy().txtnode[5].SetText("2");
+         frmMemberCopy().txtnode[6].SetText("3");
+         copyTab(3, {}, "1")();
+       }},
+      {"divide a member", {{1, -big, 0, 0}, {2, big, 0, 0}},
+       [] {
+         FrmMemberDivide& d = frmMemberDivide();
+         // The dialog names the member picked.
+         model::ListAssign(model::SelectedElementList, {1});
+         d.txtMemberNo.SetText("1");
+         d.txtDivide.UserEdit("2");
+         d.msgTable.SetTextMatrix(1, 1, "0.5");
+         d.msgTable.SetTextMatrix(2, 1, "0.5");
+         MemberDivide();
+       },
+       [] {
+         testsupport::MemberAdd(1, 1, 2);
+         model::MaxMemberNoSet();
+       }},
+      {"generate a grid", {},
+       [] {
+         FrmGridMakeS& g = frmGridMakeS();
+         const char* spans[] = {"1", "0", "0"};
+         const char* lengths[] = {"1e308", "1", "1"};
+         for (int i = 0; i < 3; ++i) {
+           g.txtSN[i].SetText(spans[i]);
+           g.txtSL[i].SetText(lengths[i]);
+         }
+         for (forms::TextBox* box : {&g.txtNodeStep, &g.txtNodeStart, &g.txtMSNo, &g.txtY0, &g.txtZ0}) box->SetText("0");
+         g.txtX0.SetText("1e308");
+         GridModelMake();
+       }},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    forms::DiscardAllForms();
+    testsupport::EditModelStart(1);
+    for (const auto& n : e.nodes) testsupport::NodeAdd(static_cast<int32_t>(n[0]), n[1], n[2], n[3]);
+    e.prepare();
+    model::ModelExtentSet();
+    testsupport::ViewStart(nullptr);
+    const int32_t nodes = ModelHeader.NodeCount, members = ModelHeader.FrameMemberCount;
+    const std::vector<std::string> before = NodeTexts();
+    std::vector<std::string> shown;
+    const auto old = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return static_cast<int>(platform::vbOK);
+    });
+    e.run();
+    platform::SetMsgBoxHook(old);
+    EXPECT_EQ(shown, std::vector<std::string>{std::string(model::NodeCoordinatesOverflowMessage)});
+    EXPECT_EQ(ModelHeader.NodeCount, nodes);
+    EXPECT_EQ(ModelHeader.FrameMemberCount, members);
+    EXPECT_EQ(NodeTexts(), before);
+    for (const std::string& t : NodeTexts())
+      EXPECT_EQ(model::NumberTextJudge(t, model::RealNumber).fault, model::NumberFault::None) << t;
+  }
+  forms::DiscardAllForms();
+}
+
+}  // namespace
+}  // namespace zelk::edit
