@@ -68,8 +68,13 @@ void PositionNotCheckedMark(DesignPositionResult& out, const std::string& note) 
   out.BendingCheckRatio = out.ShearCheckRatio = RatioNotANumber;
 }
 
+model::CheckRatio DesignPositionResult::Bending() const {
+  return ResultFlag != 0 ? model::CheckRatio::Unchecked() : PositionCheckRatio(RatioValue(BendingCheckRatio));
+}
+
+model::CheckRatio DesignPositionResult::Shear() const { return PositionCheckRatio(RatioValue(ShearCheckRatio)); }
+
 int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
-  const auto unformed = [](double ratio) { return !std::isfinite(ratio) || ratio == RatioNotANumber; };
   int32_t count = 0;
   for (std::size_t p = 1; p <= 5; ++p) {
     if (positionRows[p] != sectionRow) continue;
@@ -77,7 +82,7 @@ int32_t FailedPositionsCount(int32_t sectionRow, const std::array<int32_t, 6>& p
       bool failed = false;
       for (const auto& slot : DesignPositionResults) {
         const DesignPositionResult& r = slot[c][p];
-        failed = failed || r.ResultFlag != 0 || unformed(r.BendingCheckRatio) || unformed(r.ShearCheckRatio);
+        failed = failed || r.Bending().NotChecked() || r.Shear().NotChecked();
       }
       if (failed) ++count;
     }
@@ -139,11 +144,9 @@ void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const s
         if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;
         for (int slot = 0; slot <= 2; ++slot) {
           const DesignPositionResult& r = DesignPositionResults[slot][c][p];
-          const bool failed = r.ResultFlag != 0;
-          if (failedOnly && !failed) continue;
-          m = LargerOf(m, failed ? model::CheckRatio::Unchecked()
-                                 : PositionCheckRatio(RatioValue(r.BendingCheckRatio)));
-          q = LargerOf(q, PositionCheckRatio(RatioValue(r.ShearCheckRatio)));
+          if (failedOnly && r.ResultFlag == 0) continue;
+          m = LargerOf(m, r.Bending());
+          q = LargerOf(q, r.Shear());
         }
       }
     }
@@ -189,6 +192,8 @@ void RatioRankPrint(int32_t /*member*/, double bending, double shear, int32_t& r
   vb::PrintLine(ListingChannel);
   rank = std::max(rank, DigitRank(a, b));
 }
+
+void NotCheckedRowEnd() { vb::PrintLine(ListingChannel); }
 
 void RatioRankUpdate(int32_t /*member*/, double bending, double shear, int32_t& rank) {
   const double a = RatioValue(bending);

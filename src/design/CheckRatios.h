@@ -95,6 +95,11 @@ void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const s
 // from 0.9, 0.8, 0.7; raises rank to the mark (10 for NG) or, without a mark,
 // to the first decimal digit of the larger ratio.
 void RatioRankPrint(int32_t member, double bending, double shear, int32_t& rank);
+// Ends the listing line of a row whose note stands for its values: the note
+// says the check was not made, so no rank mark follows it ("  NG" would read
+// as a check made and failed, and "NG" on the progress picture likewise);
+// the run window counts and names such positions instead.
+void NotCheckedRowEnd();
 // The rank alone: 10 from 1.000001, else as RatioRankPrint.
 void RatioRankUpdate(int32_t member, double bending, double shear, int32_t& rank);
 

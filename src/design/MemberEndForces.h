@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/CheckRatio.h"
+
 namespace zelk::design {
 
 // Combinations 1..7: L, X, X+, X-, Y, Y+, Y-; check positions 1..5: I end,
@@ -48,6 +50,14 @@ struct DesignPositionResult {
   double ResultValue15 = 0;      // not cleared per member
   int32_t ResultFlag = 0;        // not 0: the listing prints ResultNote instead of the values
   std::string ResultNote;
+
+  // The position's checks as states: its bending check was not made where
+  // a note stands for its values (whatever number the failed step left in
+  // the ratio), and either check was not made where its ratio is 99.99 or no
+  // number. Every reader that folds a position into a member's record or
+  // counts it as not checked asks these, never the numbers.
+  model::CheckRatio Bending() const;
+  model::CheckRatio Shear() const;
 };
 
 // Results of the member in hand: [slot 0..2][combination 0..7][position 0..5];

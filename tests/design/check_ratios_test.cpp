@@ -115,6 +115,58 @@ TEST_F(CheckRatiosTest, ACheckNotMadeGovernsTheRecord) {
   }
 }
 
+// Every way a position comes to be not checked, read by each reader of a
+// position's checks: the position's own states, the count of positions that
+// could not be checked, and the member record's maxima. A note that stands
+// for the values makes the bending check not made whatever number the failed
+// step left behind (a truss checked as a beam leaves 0).
+TEST_F(CheckRatiosTest, EveryWayOfNotCheckingReadsAsNotCheckedEverywhere) {
+  using State = model::CheckRatio::State;
+  struct Case {
+    const char* what;
+    int32_t flag;
+    double bending, shear;
+    State bendingState, shearState;
+  };
+  const Case cases[] = {
+      {"note, ratios left at 0", 1, 0.0, 0.0, State::NotChecked, State::Formed},
+      {"note, both marked not checked", 1, RatioNotANumber, RatioNotANumber, State::NotChecked, State::NotChecked},
+      {"failed bending design, shear checked", 5, RatioNotANumber, 0.4, State::NotChecked, State::Formed},
+      {"bending no number", 0, NaN, 0.3, State::NotChecked, State::Formed},
+      {"shear no number", 0, 0.3, Inf, State::Formed, State::NotChecked},
+      {"bending written as not checked", 0, RatioNotANumber, 0.2, State::NotChecked, State::Formed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignPositionResults = {};
+    model::FrameMemberTable[1] = model::FrameMemberRecord{};
+    DesignPositionResult& r = DesignPositionResults[1][CombinationL][1];
+    r.ResultFlag = c.flag;
+    r.ResultNote = c.flag != 0 ? "  note" : "";
+    Ratio(1, CombinationL, 1, c.bending, c.shear);
+    Ratio(1, CombinationL, 5, 1.5, 0.9);  // a check made elsewhere, failing
+
+    EXPECT_EQ(r.Bending().state(), c.bendingState);
+    EXPECT_EQ(r.Shear().state(), c.shearState);
+    EXPECT_EQ(FailedPositionsCount(7, AllRow7), 1);
+
+    MemberRatioMaxStore(1, 1, 7, AllRow7);
+    const model::FrameMemberRecord& m = model::FrameMemberTable[1];
+    EXPECT_EQ(m.CheckRatio1.state(), c.bendingState);
+    EXPECT_EQ(m.CheckRatioMaxM.state(), c.bendingState);
+    if (c.shearState == State::NotChecked) {
+      EXPECT_TRUE(m.CheckRatio2.NotChecked());
+    } else {
+      EXPECT_FLOAT_EQ(m.CheckRatio2.Ratio(), 0.9f);
+    }
+
+    // Design mode folds the positions with a note alone, as not checked.
+    model::FrameMemberTable[1] = model::FrameMemberRecord{};
+    MemberRatioMaxStore(1, 1, 7, AllRow7, true);
+    EXPECT_EQ(model::FrameMemberTable[1].CheckRatio1.NotChecked(), c.flag != 0);
+  }
+}
+
 TEST(CheckRatioOf, ZeroDivisor) {
   bool undefined = true;
   EXPECT_EQ(CheckRatioOf(0, 0, &undefined), 0);

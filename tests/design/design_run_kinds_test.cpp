@@ -123,6 +123,14 @@ class DesignRunKindsTest : public ::testing::Test {
     const std::vector<std::string> lines = Lines("model.LST");
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const std::string& l) { return l.find(note) != std::string::npos; }));
+    // The note ends its row: no rank mark after it reads as a check made
+    // (an "NG" as one made and failed).
+    for (const std::string& l : lines) {
+      const std::size_t at = l.find(note);
+      if (at == std::string::npos) continue;
+      const std::string after = l.substr(at + std::string(note).size());
+      EXPECT_EQ(after.find_first_not_of(' '), std::string::npos) << l;
+    }
   }
   std::size_t Find(const std::vector<std::string>& lines, const std::string& start, std::size_t from = 0) {
     for (std::size_t k = from; k < lines.size(); ++k)

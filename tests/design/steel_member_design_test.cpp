@@ -429,8 +429,10 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   EXPECT_EQ(Lines("frameSG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "   12,  1/250"}));
 }
 
-// A section value missing under a force: the note in place of the ratios,
-// the rank mark NG, and 99.99 in the record; never a pass.
+// A section value missing under a force: the note in place of the ratios and
+// no rank mark after it (an "NG" would read as a check made and failed),
+// 99.99 in the record, and the positions counted on the run window as not
+// checked; never a pass.
 TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   WorkDesignSections[1].DirectZX = "0";
   DesignControl.MembersPerSymbol = 0;
@@ -441,11 +443,16 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("  12      1 始", 0) != 0) ++at;
   ASSERT_LT(at + 1, lines.size());
-  EXPECT_EQ(lines[at], "  12      1 始 L  -100.00   60.00 1.000 101.7  断面性能が不足のため検定できません 1/ 250 *  NG");
-  EXPECT_EQ(lines[at + 1], "    G1         X+ -100.00   60.00 1.000 152.6  断面性能が不足のため検定できません  NG");
+  EXPECT_EQ(lines[at], "  12      1 始 L  -100.00   60.00 1.000 101.7  断面性能が不足のため検定できません 1/ 250 *");
+  EXPECT_EQ(lines[at + 1], "    G1         X+ -100.00   60.00 1.000 152.6  断面性能が不足のため検定できません");
   EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatioMaxM.Written(), 99.99f);
   const std::vector<std::string> shown = Picture();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "NG"), shown.end());
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "NG"), shown.end());
+  const auto counted = std::find_if(shown.begin(), shown.end(), [](const std::string& t) {
+    return t.find("算定できなかった位置の数 = ") != std::string::npos;
+  });
+  ASSERT_NE(counted, shown.end());
+  EXPECT_NE(counted->substr(counted->size() - 2), " 0") << *counted;
 }
 
 TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {

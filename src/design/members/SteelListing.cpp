@@ -228,7 +228,11 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     }
     vb::PrintText(ListingChannel, line);
     int32_t rank = 0;
-    RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+    if (r.ResultFlag != 0) {
+      NotCheckedRowEnd();
+    } else {
+      RatioRankPrint(number, r.BendingCheckRatio, r.ShearCheckRatio, rank);
+    }
   });
   ListingMemberEnd(pageLength, lineCount);
 }

@@ -201,7 +201,7 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
     if (const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp]; r1.ResultFlag != 0) {
       // A position not checked has no shares: its note stands for them.
       vb::PrintText(ListingChannel, line + r1.ResultNote);
-      RatioRankPrint(number, r1.BendingCheckRatio, r1.ShearCheckRatio, ranks[pp]);
+      NotCheckedRowEnd();
       return;
     }
     line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
