@@ -12,6 +12,7 @@
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
 #include "model/ModelHeader.h"
+#include "model/NumberEntry.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
@@ -720,6 +721,13 @@ struct Builder {
       }
       Material mat;
       ok = MaterialOf(rec.MaterialNo, mat, where) && ok;
+      for (int k = 1; k <= 4 && ok; ++k) {
+        const std::string refused = model::NumberRefusal(rec.WallPText[At(k)], model::WallParameterRule(rec.WallMethod, k));
+        if (!refused.empty()) {
+          Error(where + " の" + refused);
+          ok = false;
+        }
+      }
       if (!ok) {
         m.walls.push_back(w);
         continue;

@@ -534,9 +534,10 @@ void WallFieldsRead(WallRecord& w) {
   // The method says what the parameters are: a section symbol or numbers.
   for (int k = 1; k <= 4; ++k) {
     std::string& t = w.WallPText[static_cast<std::size_t>(k)];
-    if (WallParameterRule(w.WallMethod, k).IsNumber())
+    if (const NumberRule rule = WallParameterRule(w.WallMethod, k); rule.IsNumber()) {
       FieldNumberTextReadInto(t, WallFields[p1].Width);
-    else
+      FieldNumberTextRuleNeed(t, rule);
+    } else
       FieldTextTrimmedReadInto(t, WallFields[p1].Width);
   }
 }

@@ -168,6 +168,15 @@ TEST(ReaderNumbers, EveryNumberFieldOfTheCurrentFormatRefusesATextThatIsNoNumber
                    t.text);
       const std::string text = original.substr(0, f.begin) + t.text + original.substr(f.end);
       const std::vector<std::string> shown = OpenShowing(text);
+      // A wall's parameters are a thickness, areas, a moment of inertia and
+      // their factors: never below 0.
+      if (f.keyword == "WALL" && std::string(t.text) == "-12.5") {
+        const std::string p = "Ｐ" + vb::Widen(std::to_string(f.place - 7));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), ReadErrorMessage(f.keyword + "の" + std::to_string(f.line) + "行目") + "\n" + p +
+                                    "の「-12.5」は範囲外です。" + p + "には０以上の数値を入力して下さい。");
+        continue;
+      }
       if (t.note.empty()) {
         EXPECT_EQ(shown, std::vector<std::string>{});
         EXPECT_NE(DataFilePath, "");

@@ -69,6 +69,11 @@ std::vector<Value> EveryAnalysisValue() {
     return Value{name, 15, 1, col, "部材 1 の分布バネの", Sign::NotNegative,
                  [text]() -> std::string& { return DistributedSpringTable[1].*text; }};
   };
+  // Wall 1 is given by a section (method 1): P2 to P4 are its factors.
+  const auto wall = [](const char* name, int col, int k) {
+    return Value{name, 14, 1, col, "壁 1 の", Sign::NotNegative,
+                 [k]() -> std::string& { return WallTable[1].WallPText[static_cast<std::size_t>(k)]; }};
+  };
   using M = MaterialRecord;
   using S = SectionRecord;
   using Z = RigidZoneRecord;
@@ -101,6 +106,9 @@ std::vector<Value> EveryAnalysisValue() {
       zone("λzj", 4, &Z::LambdaZjText),
       Value{"Ｋθ", 11, 1, 2, "端部バネ 2 の", Sign::NotNegative,
             []() -> std::string& { return EndSpringTable[1].KthetaText; }},
+      wall("Ｐ２", 8, 2),
+      wall("Ｐ３", 9, 3),
+      wall("Ｐ４", 10, 4),
       spring("ｋｘ", 2, &D::KxText),
       spring("ｋｙ", 3, &D::KyText2),
       spring("ｋｚ", 4, &D::KzText2),
