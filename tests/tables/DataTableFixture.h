@@ -3,15 +3,19 @@
 // menus' opener, cells typed through the grid editor, ended with "データ更新".
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
+#include "model/InputFileRead.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
+#include "platform/text/Cp932.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedHooks.h"
@@ -64,6 +68,40 @@ class DataTableTest : public ::testing::Test {
     act();
     platform::SetMsgBoxHook(kept);
     return shown;
+  }
+  // Presses OK after `enter` has put a text into the open table: true when
+  // the table took it and closed; `message` is the first message shown (""
+  // when none). A refused table is left with Cancel.
+  static bool OkTakes(FrmDataTable& d, const std::function<void()>& enter, std::string& message) {
+    const std::vector<std::string> shown = Shown([&] {
+      enter();
+      d.cmdOK.UserClick();
+    });
+    const bool taken = !d.Visible();
+    message = shown.empty() ? "" : shown.front();
+    if (d.Visible()) d.cmdCansel.UserClick();
+    return taken;
+  }
+  // The model written out with its one `marker` replaced by `text`, saved at
+  // `path`, emptied by `clear` and opened as the user opens a file: true
+  // when the read took it; `message` is the first message shown.
+  static bool ReadTakesInPlaceOf(const std::string& marker, const std::string& text, const std::string& path,
+                                 const std::function<void()>& clear, std::string& message) {
+    std::string bytes;
+    EXPECT_TRUE(model::DataFileTextBuild(0, 0, bytes));
+    const auto at = bytes.find(marker);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos);
+    if (at == std::string::npos) return false;
+    bytes.replace(at, marker.size(), text);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text::Utf8ToCp932(bytes);
+    clear();
+    const std::vector<std::string> shown = Shown([&] {
+      model::DataFilePath = path;
+      model::InputFileRead();
+    });
+    message = shown.empty() ? "" : shown.front();
+    return !model::DataFilePath.empty() && shown.empty();
   }
   // Opens the table of `kind`, lets `prepare` type, pastes `text` into one
   // cell and presses OK: the refusal `message` is shown, the dialog stays

@@ -157,13 +157,7 @@ class AnalysisValueRulesTest : public FullModelTableTest {
     Start();
     bool taken = false;
     Play(v.kind, [&](FrmDataTable& d) {
-      const std::vector<std::string> shown = Shown([&] {
-        d.msgTable.SetTextMatrix(v.row, v.column, text);
-        d.cmdOK.UserClick();
-      });
-      taken = !d.Visible();
-      message = shown.empty() ? "" : shown.front();
-      if (d.Visible()) d.cmdCansel.UserClick();
+      taken = OkTakes(d, [&] { d.msgTable.SetTextMatrix(v.row, v.column, text); }, message);
     }, false);
     return taken;
   }
@@ -174,21 +168,7 @@ class AnalysisValueRulesTest : public FullModelTableTest {
     Start();
     const std::string marker = "7777.125";
     v.field() = marker;
-    std::string bytes;
-    EXPECT_TRUE(DataFileTextBuild(0, 0, bytes));
-    const auto at = bytes.find(marker);
-    EXPECT_NE(at, std::string::npos);
-    EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos);
-    bytes.replace(at, marker.size(), text);
-    const std::string path = folder_.File("signs.dat");
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text::Utf8ToCp932(bytes);
-    testsupport::StartNewModel();
-    const std::vector<std::string> shown = Shown([&] {
-      DataFilePath = path;
-      InputFileRead();
-    });
-    message = shown.empty() ? "" : shown.front();
-    return !DataFilePath.empty() && shown.empty();
+    return ReadTakesInPlaceOf(marker, text, folder_.File("signs.dat"), [] { testsupport::StartNewModel(); }, message);
   }
 
   // Held in memory by a way other than these and analysed: the refusal of

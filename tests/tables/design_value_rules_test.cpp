@@ -152,18 +152,14 @@ class DesignValueRulesTest : public DataTableTest {
     bool taken = false;
     Play(201, [&](FrmDataTable& d) {
       clipboard_.text = text;
-      const std::vector<std::string> shown = Shown([&] {
+      taken = OkTakes(d, [&] {
         if (pasted) {
           d.msgTable.UserMoveTo(1, v.column);
           d.Editor.mnuEditItem_Click(forms::GridPaste);
         } else {
           d.msgTable.SetTextMatrix(1, v.column, text);
         }
-        d.cmdOK.UserClick();
-      });
-      taken = !d.Visible();
-      message = shown.empty() ? "" : shown.front();
-      if (d.Visible()) d.cmdCansel.UserClick();
+      }, message);
     }, false);
     return taken;
   }
@@ -215,21 +211,7 @@ class DesignValueRulesTest : public DataTableTest {
     Start();
     static const std::string marker = "98765";
     v.put(marker);
-    std::string bytes;
-    EXPECT_TRUE(model::DataFileTextBuild(0, 0, bytes));
-    const auto at = bytes.find(marker);
-    EXPECT_NE(at, std::string::npos);
-    EXPECT_EQ(bytes.find(marker, at + 1), std::string::npos);
-    bytes.replace(at, marker.size(), text::Utf8ToCp932(text));
-    const std::string path = folder_.File("design.dat");
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    Start();
-    const std::vector<std::string> shown = Shown([&] {
-      model::DataFilePath = path;
-      model::InputFileRead();
-    });
-    message = shown.empty() ? "" : shown.front();
-    return !model::DataFilePath.empty() && shown.empty();
+    return ReadTakesInPlaceOf(marker, text, folder_.File("design.dat"), [this] { Start(); }, message);
   }
 
   testsupport::TestFolder folder_{"design-value-rules"};
