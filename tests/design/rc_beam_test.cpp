@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "design/AllowableStress.h"
+#include "design/CrackedSectionEquilibrium.h"
 #include "design/MemberEndForces.h"
 #include "design/CheckRatios.h"
 #include "design/members/RcBeam.h"
@@ -14,32 +15,6 @@
 
 namespace zelk::design {
 namespace {
-
-// Stresses of a cracked doubly reinforced rectangle (n for both bar layers),
-// written from equilibrium alone: the neutral axis from the first moment of
-// the transformed section, then sigma = M y / I.
-struct CrackedStresses {
-  double concrete, tension;
-};
-CrackedStresses CrackedSection(double B, double d, double dc, double at, double gamma, double n, double M) {
-  // B x^2 / 2 + n gamma at (x - dc) - n at (d - x) = 0
-  const double a = B / 2, b = n * at * (1 + gamma), c = -n * at * (gamma * dc + d);
-  const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
-  const double I = B * x * x * x / 3 + n * gamma * at * (x - dc) * (x - dc) + n * at * (d - x) * (d - x);
-  return {M * x / I, n * M * (d - x) / I};
-}
-
-// The least at (mm2) at which neither the concrete nor the tension bars pass
-// their allowables, by bisection.
-double EquilibriumAt(double B, double d, double dc, double gamma, double n, double M, double fc, double ft) {
-  double lo = 1, hi = 1e6;
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2;
-    const CrackedStresses s = CrackedSection(B, d, dc, mid, gamma, n, M);
-    (std::max(s.concrete / fc, s.tension / ft) > 1 ? lo : hi) = mid;
-  }
-  return hi;
-}
 
 class RcBeamTest : public ::testing::Test {
  protected:
@@ -90,17 +65,20 @@ class RcBeamTest : public ::testing::Test {
 // 0.49995 gives 4 + 2, 0.249925 gives 4 + 1, and gamma - 1.0001/4 < 0 ends the
 // search: pt = 0.656 %, at = 0.00656 x 300 x 540 = 10.63 cm2, nt = 1063/287
 // -> 4, nc = 4 x 0.249925 -> 1, stored as 2 (a web of 180 mm or more carries
-// two bars). Short-term M = 250 (X+): fc 14, ft 295; gamma 1 - 5 x 1.0001/7 =
-// 0.285643, at = 18.11 cm2, nt 7, nc 2.
+// two bars). Short-term M = 250 (X+): fc 14, ft 295; the concrete governs,
+// gamma 1 - 6 x 1.0001/7 = 0.142771 (7 + 1 bars, one fewer than at 0.285643)
+// needs at = 19.96 cm2, nt 7, nc 1, stored as 2; the next step's gamma is
+// below 0. The lever-arm estimate holds where the bars govern.
 TEST_F(RcBeamTest, RequiredBarsAgreeWithTheHandCalculationAndTheEquilibrium) {
   struct Case {
     int term, c;
     double M, fc, ft, gamma, ptPercent, at;
     int top, bottom;
+    bool barsGovern;
   };
   const Case cases[] = {
-      {1, CombinationL, 100, 7, 196.66, 0.249925, 0.656, 10.63, 4, 2},
-      {2, CombinationXPlus, 250, 14, 295, 0.285643, 1.118, 18.11, 7, 2},
+      {1, CombinationL, 100, 7, 196.66, 0.249925, 0.656, 10.63, 4, 2, true},
+      {2, CombinationXPlus, 250, 14, 295, 0.142771, 1.232, 19.96, 7, 2, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << "M " << k.M);
@@ -118,7 +96,9 @@ TEST_F(RcBeamTest, RequiredBarsAgreeWithTheHandCalculationAndTheEquilibrium) {
     // The same at from equilibrium, to 4 digits; the lever-arm estimate within 2 %.
     const double at = EquilibriumAt(300, 540, 60, k.gamma, 15, k.M * 1e6, k.fc, k.ft);
     EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
-    EXPECT_NEAR(k.M * 1e6 / (k.ft * 7.0 / 8.0 * 540) / (r.ResultValue8 * 100), 1, 0.02);
+    if (k.barsGovern) {
+      EXPECT_NEAR(k.M * 1e6 / (k.ft * 7.0 / 8.0 * 540) / (r.ResultValue8 * 100), 1, 0.02);
+    }
   }
 }
 
@@ -243,6 +223,53 @@ TEST_F(RcBeamTest, SinglyReinforcedWhereTheConcreteGoverns) {
   EXPECT_LT(s.tension, 195);
   EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
   EXPECT_NEAR(r.BendingCheckRatio, r.ResultValue8 * 100 / (4 * 287), 1e-3);
+}
+
+// High-strength concrete against mild bars (400 x 700, dt 60, 4 top and 4
+// bottom bars, M 333.75 kN m short-term): ft / fc is so small that no
+// balanced ratio exists (SD295 above Fc 59.3, SR235 above 38.7 with n 11),
+// and the bars govern at every area. The required area is the one the
+// cracked section's equilibrium gives, never a root of the moment equation
+// that is no neutral axis (1.75 and 3.33 cm2, ratios 0.11 and 0.22).
+TEST_F(RcBeamTest, RequiredBarsWhereTheBarsGovernAtEveryArea) {
+  struct Case {
+    const char* what;
+    int grade, diameter;
+    const char* Fc;
+    double n, fc, ft, a1, at, ratio;  // at and ratio 0: from the equilibrium alone
+  };
+  const Case cases[] = {
+      {"SD295 D22, Fc 60", 4, 22, "60", 9, 40, 295, 387, 19.46, 1.26},
+      {"SR235 phi22, Fc 40", 1, 22, "40", 11, 80.0 / 3, 235, 380.1, 24.69, 1.62},
+      {"SD345 D22, Fc 100", 5, 22, "100", 9, 200.0 / 3, 345, 387, 0, 0},
+      {"SD295 D22, Fc 21 (the concrete governs)", 4, 22, "21", 15, 14, 295, 387, 0, 0},
+  };
+  for (int method : {1, 0}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(::testing::Message() << k.what << (method == 1 ? ", check mode" : ", design mode"));
+      DesignControl.DesignMethod = method;
+      DesignSectionRecord& s = WorkDesignSections[1];
+      s = Section(400, 700);
+      s.ConcreteFc = k.Fc;
+      s.MainBarGrade = k.grade;
+      s.MainBarDiameter = k.diameter;
+      s.MainBarCount1 = s.MainBarCount2 = 4;
+      DesignPositionResults = {};
+      Bending(2, CombinationXPlus, 5, 333.75);  // J end, M > 0: top bars in tension
+      const DesignPositionResult& r = At(CombinationXPlus, 5);
+      ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
+      EXPECT_DOUBLE_EQ(DesignYoungRatio, k.n);
+      const double at = EquilibriumAt(400, 640, 60, r.ResultValue7, k.n, 333.75e6, k.fc, k.ft);
+      EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 1e-4);
+      if (method == 1) {
+        EXPECT_NEAR(r.BendingCheckRatio, at / (4 * k.a1), 1e-3);
+        if (k.at > 0) {
+          EXPECT_NEAR(r.ResultValue8, k.at, 0.006);
+          EXPECT_NEAR(r.BendingCheckRatio, k.ratio, 0.006);
+        }
+      }
+    }
+  }
 }
 
 // A section that reaches the calculation without a quantity its check uses

@@ -10,6 +10,7 @@
 #include "design/AllowableStress.h"
 #include "design/MemberEndForces.h"
 #include "design/CheckRatios.h"
+#include "design/CrackedSectionEquilibrium.h"
 #include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -18,74 +19,6 @@ namespace zelk::design {
 namespace {
 
 constexpr double Pi = 3.14159265358979;
-
-// Root of f between lo and hi (f changes sign there), by bisection.
-double Bisect(const std::function<double(double)>& f, double lo, double hi) {
-  const double flo = f(lo);
-  for (int i = 0; i < 200; ++i) {
-    const double mid = (lo + hi) / 2;
-    ((f(mid) > 0) == (flo > 0) ? lo : hi) = mid;
-  }
-  return (lo + hi) / 2;
-}
-
-// Axial force and moment about the centre (compression positive) of a
-// cracked section at a unit concrete stress on the compression face, the
-// neutral axis xn below it: concrete only in compression, bars at n times
-// the concrete stress at their level, on both sides of the axis.
-struct Resultant {
-  double N, M;
-};
-using SectionResultant = std::function<Resultant(double xn)>;
-
-Resultant Rectangle(double B, double D, double dt, double At, double n, double xn) {
-  const double L = std::min(xn, D);
-  Resultant r{B * (xn * L - L * L / 2) / xn, B * (xn * D / 2 * L - (xn + D / 2) * L * L / 2 + L * L * L / 3) / xn};
-  for (double y : {dt, D - dt}) {
-    const double s = n * (xn - y) / xn;
-    r.N += At * s;
-    r.M += At * s * (D / 2 - y);
-  }
-  return r;
-}
-
-Resultant Circle(double R, double rs, double As, double n, double xn) {
-  const double y0 = R - xn;  // neutral axis, y up from the centre, compression on top
-  Resultant r{0, 0};
-  const int steps = 20000;
-  const double lo = std::max(y0, -R), h = (R - lo) / steps;
-  for (int i = 0; i < steps; ++i) {
-    const double y = lo + (i + 0.5) * h;
-    const double dF = 2 * std::sqrt(R * R - y * y) * h * (y - y0) / xn;
-    r.N += dF;
-    r.M += dF * y;
-  }
-  for (int i = 0; i < steps; ++i) {
-    const double y = rs * std::cos((i + 0.5) * 2 * Pi / steps);
-    const double dF = As / steps * n * (y - y0) / xn;
-    r.N += dF;
-    r.M += dF * y;
-  }
-  return r;
-}
-
-// Neutral axis at which the section carries N at eccentricity e = M / N
-// (searched from deep down towards the face until M - e N changes sign),
-// and the concrete face stress that goes with it.
-struct Equilibrium {
-  double xn, concrete;
-};
-Equilibrium Solve(const SectionResultant& section, double N, double M, double deep) {
-  const double e = M / N;
-  const auto g = [&](double xn) {
-    const Resultant r = section(xn);
-    return r.M - e * r.N;
-  };
-  double hi = deep, lo = deep;
-  while (lo > 1e-3 && (g(lo) > 0) == (g(hi) > 0)) lo *= 0.98;
-  const double xn = Bisect(g, lo, std::min(hi, lo / 0.98));
-  return {xn, N / section(xn).N};
-}
 
 class RcColumnTest : public ::testing::Test {
  protected:

@@ -20,6 +20,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/CrackedSectionEquilibrium.h"
 #include "design/ListingFileLines.h"
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
@@ -160,6 +161,35 @@ TEST_F(SrcBeamTest, TheRcPartIsDesignedAsAnRcBeam) {
   EXPECT_EQ(none.ResultValue8, 0);
   EXPECT_EQ(none.ResultCount1, 2);
   EXPECT_EQ(none.ResultCount2, 2);
+}
+
+// Round bars SR235 phi19 in Fc 40 (short-term fc 26.67, ft 235, n 11): no
+// balanced ratio exists and the bars govern at every area. The RC part needs
+// the bars its cracked section's equilibrium gives for its share (400 x 750,
+// d 690, 4 top and 4 bottom bars), never those of a root that is no neutral
+// axis (a ratio near a tenth of the true one).
+TEST_F(SrcBeamTest, TheRcPartsBarsBalanceItsShareWhereTheBarsGovernAtEveryArea) {
+  DesignSectionRecord& g = WorkDesignSections[1];
+  g.ConcreteFc = "40";
+  g.MainBarGrade = 1;
+  g.MainBarDiameter = 19;
+  g.MainBarCount1 = g.MainBarCount2 = 4;
+  for (int method : {1, 0}) {
+    for (double M : {60.0, 150.0, 300.0}) {
+      SCOPED_TRACE(::testing::Message() << "method " << method << " M " << M);
+      DesignControl.DesignMethod = method;
+      DesignPositionResults = {};
+      SrcBeamBendingDesign(1, 2, CombinationXPlus, 5, M);  // J end, M > 0: top bars in tension
+      const DesignPositionResult& r = DesignPositionResults[1][CombinationXPlus][5];
+      ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
+      const double at = EquilibriumAt(400, 690, 60, r.ResultValue7, 11, M * 1e6, 80.0 / 3, 235);
+      // Four significant digits: the neutral axis is solved to a relative step of 1e-4.
+      EXPECT_NEAR(r.ResultValue8 * 100 / at, 1, 3e-4);
+      if (method == 1) {
+        EXPECT_NEAR(r.BendingCheckRatio, at / (4 * 283.5), 1e-3);
+      }
+    }
+  }
 }
 
 TEST_F(SrcBeamTest, AllowableShearBesideTheSteel) {

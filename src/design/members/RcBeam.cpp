@@ -31,6 +31,60 @@ void MinimumBarsApply(int32_t& count, double B) {
   }
 }
 
+// The tension-bar ratio (to B d) whose cracked section has its neutral axis
+// at x d: the first moment of the transformed section about the axis is 0.
+double BarRatioOfAxis(double x, double gamma, double dc1, double n) {
+  return x * x / ((1 + gamma * dc1 - (1 + gamma) * x) * 2 * n);
+}
+
+// The neutral-axis ratio of the cracked section of bars pt, from the same
+// first moment read as a quadratic in x.
+double AxisOfBarRatio(double pt, double gamma, double dc1, double n) {
+  const double h = pt * n * (1 + gamma);
+  return std::sqrt(h * h + 2 * pt * n * (1 + gamma * dc1)) - h;
+}
+
+// The moment (N mm, K = B d^2) that the bars pt carry with the concrete at
+// most fc and the tension bars at most ft, the neutral axis at x d.
+double AllowableMomentOfAxis(double x, double pt, double K, double gamma, double dc1, double n, double fc,
+                             double ft) {
+  const double lever = 0.5 * x * (1 - x / 3) + gamma * pt * n * (x - dc1) * (1 - dc1) / x;
+  return K * lever * std::min(fc, ft * x / (n * (1 - x)));
+}
+
+// The largest neutral-axis ratio a section can have: that of bars without end.
+double AxisLimit(double gamma, double dc1) { return (1 + gamma * dc1) / (1 + gamma); }
+
+// Whether x is the neutral axis of bars that carry Mt exactly at the
+// allowables: inside the section, with a positive ratio whose own cracked
+// section has its axis at x and an allowable moment of Mt.
+bool NeutralAxisCarries(double x, double K, double gamma, double dc1, double n, double fc, double ft, double Mt) {
+  if (!(x > 0 && x < AxisLimit(gamma, dc1))) return false;
+  const double pt = BarRatioOfAxis(x, gamma, dc1, n);
+  if (!(pt > 0 && std::isfinite(pt))) return false;
+  const double axis = AxisOfBarRatio(pt, gamma, dc1, n);
+  const double carried = AllowableMomentOfAxis(axis, pt, K, gamma, dc1, n, fc, ft);
+  return std::fabs(carried - Mt) <= 1e-3 * Mt;
+}
+
+// The neutral axis of the least bars that carry Mt, by bisection: more bars
+// move the axis down and raise the allowable moment, so there is one such
+// axis below the limit, or none when even bars without end fall short (a
+// singly reinforced section whose concrete cannot carry Mt).
+double NeutralAxisOfMoment(double K, double gamma, double dc1, double n, double fc, double ft, double Mt) {
+  const double top = AxisLimit(gamma, dc1);
+  const auto carried = [&](double x) {
+    return AllowableMomentOfAxis(x, BarRatioOfAxis(x, gamma, dc1, n), K, gamma, dc1, n, fc, ft);
+  };
+  double lo = 0, hi = top * (1 - 1e-12);
+  if (!(K > 0 && fc > 0 && ft > 0 && n > 0) || !(carried(hi) >= Mt)) return QuarticNoRoot;
+  for (int i = 0; i < 200 && hi - lo > 1e-14; ++i) {
+    const double mid = (lo + hi) / 2;
+    (carried(mid) < Mt ? lo : hi) = mid;
+  }
+  return NeutralAxisCarries(hi, K, gamma, dc1, n, fc, ft, Mt) ? hi : QuarticNoRoot;
+}
+
 }  // namespace
 
 RcAllowables RcAllowablesOf(const DesignSectionRecord& row, int32_t term) {
@@ -87,33 +141,37 @@ void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d
     // stop on the factor that is no neutral axis. The other factor's root
     // below 1 is the neutral axis.
     const double disc = 9 - 24 * Mt / (K * fc);
-    xn1 = disc >= 0 && K * fc > 0 ? (3 - std::sqrt(disc)) / 2 : QuarticNoRoot;
-    if (xn1 < QuarticNoRoot) pt = xn1 * xn1 / ((1 - xn1) * 2 * n);
-    return;
+    x = disc >= 0 && K * fc > 0 ? (3 - std::sqrt(disc)) / 2 : QuarticNoRoot;
+  } else {
+    if (Mt > Mb) {  // the concrete reaches fc first
+      a = 0;
+      b = K * fc * (1 + gamma);
+      c = -4 * K * fc * (1 + gamma * dc1);
+      dd = 3 * K * fc * (1 + gamma * dc1 * dc1) + 6 * Mt * (1 + gamma);
+      e = -6 * Mt * (1 + gamma * dc1);
+      x = 1;
+    } else {  // the tension bars reach ft first
+      a = K * ft * (1 + gamma);
+      b = -4 * K * ft * (1 + gamma * dc1);
+      c = 3 * K * ft * (1 + gamma * dc1 * dc1) - 6 * n * Mt * (1 + gamma);
+      dd = 6 * n * Mt * (gamma * dc1 + gamma + 2);
+      e = -6 * n * Mt * (1 + gamma * dc1);
+      x = dc / 2 / d;
+    }
+    QuarticSolve(a, b, c, dd, e, x);
   }
-  if (Mt > Mb) {  // the concrete reaches fc first
-    a = 0;
-    b = K * fc * (1 + gamma);
-    c = -4 * K * fc * (1 + gamma * dc1);
-    dd = 3 * K * fc * (1 + gamma * dc1 * dc1) + 6 * Mt * (1 + gamma);
-    e = -6 * Mt * (1 + gamma * dc1);
-    x = 1;
-  } else {  // the tension bars reach ft first
-    a = K * ft * (1 + gamma);
-    b = -4 * K * ft * (1 + gamma * dc1);
-    c = 3 * K * ft * (1 + gamma * dc1 * dc1) - 6 * n * Mt * (1 + gamma);
-    dd = 6 * n * Mt * (gamma * dc1 + gamma + 2);
-    e = -6 * n * Mt * (1 + gamma * dc1);
-    x = dc / 2 / d;
-  }
-  QuarticSolve(a, b, c, dd, e, x);
+  // The polynomial has roots that are no neutral axis of the section (outside
+  // it, or of the other stress's branch): only an axis whose bars carry Mt at
+  // the allowables is taken, else the one equilibrium gives, else none.
+  if (!NeutralAxisCarries(x, K, gamma, dc1, n, fc, ft, Mt)) x = NeutralAxisOfMoment(K, gamma, dc1, n, fc, ft, Mt);
   xn1 = x;
   if (gamma == 1 && xn1 > 999) {
     DesignProgressPrint("収束していません");
     pt = 0.9999;
     return;
   }
-  pt = xn1 * xn1 / ((1 + gamma * dc1 - (1 + gamma) * xn1) * 2 * n);
+  if (xn1 > 999) return;
+  pt = BarRatioOfAxis(xn1, gamma, dc1, n);
 }
 
 void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, double dt, double a1, double M,
@@ -136,9 +194,13 @@ void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, d
   C = Mt / (d * d * B);
   const double n = DesignYoungRatio;
   ptb = 1 / (2 * (1 + r / n) * (r * (1 + gamma * dc1) - n * gamma * (1 - dc1)));
-  const double xnb1 = n * ptb * (std::sqrt((1 + gamma) * (1 + gamma) + 2 * (1 + gamma * dc1) / (n * ptb)) - (1 + gamma));
-  const double Mb = d * d * B * n * ptb * fc / (3 * xnb1) *
-                    ((1 - xnb1) * (3 - xnb1) - gamma * (xnb1 - dc1) * (3 * dc1 - xnb1));
+  // Without a positive balanced ratio the concrete never reaches fc before
+  // the bars reach ft, however many bars: the bars govern at every moment.
+  double Mb = HUGE_VAL;
+  if (ptb > 0 && std::isfinite(ptb)) {
+    const double xnb1 = n * ptb * (std::sqrt((1 + gamma) * (1 + gamma) + 2 * (1 + gamma * dc1) / (n * ptb)) - (1 + gamma));
+    Mb = d * d * B * n * ptb * fc / (3 * xnb1) * ((1 - xnb1) * (3 - xnb1) - gamma * (xnb1 - dc1) * (3 * dc1 - xnb1));
+  }
   pt = 0;
   NeutralAxisSolve(B, D, dt, dc, d, dc1, Mt, Mb, pt, gamma, fc, ft, xn1);
   // A ratio that is not a number is as unusable as one far too large.

@@ -1,0 +1,117 @@
+#pragma once
+// The elastic cracked section of a doubly reinforced rectangle, written from
+// equilibrium alone (no tension in the concrete, n for both bar layers), for
+// checking the required bars the design finds against what the section
+// actually carries.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace zelk::design {
+
+struct CrackedStresses {
+  double concrete, tension;
+};
+
+// Edge stress of the concrete and stress of the tension bars of a B x d
+// section with tension bars at (mm2) at depth d and gamma at of compression
+// bars at dc, under moment M (N mm): the neutral axis from the first moment
+// of the transformed section, then sigma = M y / I.
+inline CrackedStresses CrackedSection(double B, double d, double dc, double at, double gamma, double n, double M) {
+  // B x^2 / 2 + n gamma at (x - dc) - n at (d - x) = 0
+  const double a = B / 2, b = n * at * (1 + gamma), c = -n * at * (gamma * dc + d);
+  const double x = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+  const double I = B * x * x * x / 3 + n * gamma * at * (x - dc) * (x - dc) + n * at * (d - x) * (d - x);
+  return {M * x / I, n * M * (d - x) / I};
+}
+
+// The least at (mm2) at which neither the concrete nor the tension bars pass
+// their allowables fc and ft, by bisection (more bars lower both stresses).
+inline double EquilibriumAt(double B, double d, double dc, double gamma, double n, double M, double fc, double ft) {
+  double lo = 1e-6, hi = 1e7;
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    const CrackedStresses s = CrackedSection(B, d, dc, mid, gamma, n, M);
+    (std::max(s.concrete / fc, s.tension / ft) > 1 ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+// The larger stress ratio of bars at under M: 1 where at is just enough.
+inline double StressRatio(double B, double d, double dc, double at, double gamma, double n, double M, double fc,
+                          double ft) {
+  const CrackedStresses s = CrackedSection(B, d, dc, at, gamma, n, M);
+  return std::max(s.concrete / fc, s.tension / ft);
+}
+
+// Sections under axial force and moment.
+
+// Root of f between lo and hi (f changes sign there), by bisection.
+inline double Bisect(const std::function<double(double)>& f, double lo, double hi) {
+  const double flo = f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = (lo + hi) / 2;
+    ((f(mid) > 0) == (flo > 0) ? lo : hi) = mid;
+  }
+  return (lo + hi) / 2;
+}
+
+// Axial force and moment about the centre (compression positive) of a
+// cracked section at a unit concrete stress on the compression face, the
+// neutral axis xn below it: concrete only in compression, bars at n times
+// the concrete stress at their level, on both sides of the axis.
+struct Resultant {
+  double N, M;
+};
+using SectionResultant = std::function<Resultant(double xn)>;
+
+inline Resultant Rectangle(double B, double D, double dt, double At, double n, double xn) {
+  const double L = std::min(xn, D);
+  Resultant r{B * (xn * L - L * L / 2) / xn, B * (xn * D / 2 * L - (xn + D / 2) * L * L / 2 + L * L * L / 3) / xn};
+  for (double y : {dt, D - dt}) {
+    const double s = n * (xn - y) / xn;
+    r.N += At * s;
+    r.M += At * s * (D / 2 - y);
+  }
+  return r;
+}
+
+inline Resultant Circle(double R, double rs, double As, double n, double xn) {
+  const double y0 = R - xn;  // neutral axis, y up from the centre, compression on top
+  Resultant r{0, 0};
+  const int steps = 20000;
+  const double lo = std::max(y0, -R), h = (R - lo) / steps;
+  for (int i = 0; i < steps; ++i) {
+    const double y = lo + (i + 0.5) * h;
+    const double dF = 2 * std::sqrt(R * R - y * y) * h * (y - y0) / xn;
+    r.N += dF;
+    r.M += dF * y;
+  }
+  for (int i = 0; i < steps; ++i) {
+    const double y = rs * std::cos((i + 0.5) * 2 * 3.14159265358979 / steps);
+    const double dF = As / steps * n * (y - y0) / xn;
+    r.N += dF;
+    r.M += dF * y;
+  }
+  return r;
+}
+
+// Neutral axis at which the section carries N at eccentricity e = M / N
+// (searched from deep down towards the face until M - e N changes sign),
+// and the concrete face stress that goes with it.
+struct Equilibrium {
+  double xn, concrete;
+};
+inline Equilibrium Solve(const SectionResultant& section, double N, double M, double deep) {
+  const double e = M / N;
+  const auto g = [&](double xn) {
+    const Resultant r = section(xn);
+    return r.M - e * r.N;
+  };
+  double hi = deep, lo = deep;
+  while (lo > 1e-3 && (g(lo) > 0) == (g(hi) > 0)) lo *= 0.98;
+  const double xn = Bisect(g, lo, std::min(hi, lo / 0.98));
+  return {xn, N / section(xn).N};
+}
+
+}  // namespace zelk::design
