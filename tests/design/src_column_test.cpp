@@ -20,6 +20,7 @@
 #include "design/members/SrcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
+#include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::design {
@@ -137,24 +138,77 @@ TEST_F(SrcColumnTest, EdgeCases) {
   }
 }
 
-// Short-term, the steel alone, a shear beyond the steel's shear capacity
-// sQa = 10 x 270 x 235 / √3 = 366.33 kN: the shortfall, negative.
-TEST_F(SrcColumnTest, SteelShearShortfall) {
-  const Shares s = Design(500, 50, 1000, 1200, 2);
-  EXPECT_NEAR(s.SFs, 2700 * 235 / std::sqrt(3.0) / 1000 - 1000, 1e-9);
-  EXPECT_EQ(s.SFr, 0);
+// Short-term, the steel alone: a steel share of the shear that the steel
+// cannot carry, above its allowable shear sQa = 10 x 270 x 235 / √3 =
+// 366.33 kN or with no shear area at all (a steel given by A, ZX and ZY
+// alone), is no pass: the shortfall is kept as the share (negative), and
+// the position is not checked with its note in both modes, its shear as
+// much as its bending. Within sQa the position is checked.
+TEST_F(SrcColumnTest, SteelShearShareTheSteelCannotCarry) {
+  struct Case {
+    const char* what;
+    const char* awy;
+    double Q;
+    int method;
+    const char* note;
+  } cases[] = {
+      {"above sQa", "2700", 1000, 1, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"above sQa, design mode", "2700", 1000, 0, "  鉄骨のせん断力が許容せん断力を超えています"},
+      {"no shear area", "", 120, 1, "  鉄骨のせん断断面積がないため検定できません"},
+      {"no shear area, design mode", "0", 120, 0, "  鉄骨のせん断断面積がないため算定できません"},
+      {"within sQa", "2700", 300, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DesignControl.DesignMethod = c.method;
+    WorkDesignSections[1].DirectAWY = c.awy;
+    DesignPositionResults = {};
+    const Shares s = Design(500, 50, c.Q, 1200, 2);
+    const double sQa = vb::Val(c.awy) * 235 / std::sqrt(3.0) / 1000;
+    EXPECT_NEAR(s.SFs, c.Q > sQa ? sQa - c.Q : c.Q, 1e-9);
+    EXPECT_EQ(s.SFr, 0);
+    const DesignPositionResult& r = Result(2);
+    EXPECT_EQ(r.ResultNote, c.note);
+    if (*c.note == '\0') {
+      EXPECT_EQ(r.ResultFlag, 0);
+      EXPECT_TRUE(r.Bending().Formed());
+      continue;
+    }
+    EXPECT_NE(r.ResultFlag, 0);
+    EXPECT_TRUE(r.Bending().NotChecked());
+    EXPECT_TRUE(r.Shear().NotChecked());
+    // The hoops of the position are not designed over the mark.
+    std::array<int32_t, 6> rows{0, 1, 0, 0, 0, 1};
+    double QD = -1;
+    SrcColumnShearDesign(1, 2, 3, 1, 1, rows, 500, 0, 0, 0, QD, 3000);
+    EXPECT_TRUE(r.Shear().NotChecked());
+  }
 }
 
+// A steel without section modulus (given by its area alone) cannot share:
+// the position's bending and its hoops are both not checked, in both modes,
+// never the 0 of a pass beside the mark.
 TEST_F(SrcColumnTest, SteelWithoutSectionValues) {
   WorkDesignSections[1].DirectZX = "0";
-  DesignControl.DesignMethod = 1;
-  const Shares s = Design(500, 50, 30, 40);
-  const DesignPositionResult& r = Result();
-  EXPECT_EQ(r.ResultFlag, 1);
-  EXPECT_EQ(r.ResultNote, SrcColumnSteelMissingNote);
-  EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
-  EXPECT_EQ(s.AFs, 0);
-  EXPECT_EQ(s.SFr, 0);
+  for (int method : {1, 0}) {
+    SCOPED_TRACE(method);
+    DesignControl.DesignMethod = method;
+    DesignPositionResults = {};
+    for (int term : {1, 2}) {
+      const Shares s = Design(500, 50, 30, 40, term);
+      const DesignPositionResult& r = Result(term);
+      EXPECT_EQ(r.ResultFlag, 1);
+      EXPECT_EQ(r.ResultNote, SrcColumnSteelMissingNote);
+      EXPECT_EQ(r.BendingCheckRatio, RatioNotANumber);
+      EXPECT_EQ(s.AFs, 0);
+      EXPECT_EQ(s.SFr, 0);
+      std::array<int32_t, 6> rows{0, 1, 0, 0, 0, 1};
+      double QD = -1;
+      SrcColumnShearDesign(1, term, term == 1 ? 1 : 3, 1, 1, rows, 500, 0, 0, 0, QD, 3000);
+      EXPECT_EQ(r.ShearCheckRatio, RatioNotANumber);
+      EXPECT_TRUE(r.Shear().NotChecked());
+    }
+  }
 }
 
 // A circle of 600 whose RC part would need more than 6 % at every split

@@ -19,10 +19,11 @@ const DesignSectionRecord& WorkRow(int32_t row) { return WorkDesignSections.at(s
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
 // A position whose steel cannot share: failed like a bending design that
-// cannot be completed, so it is never a pass.
+// cannot be completed, so it is never a pass; its stirrups are not designed
+// either, in both modes (the check-ratio file carries the position).
 void SteelMissingMark(DesignPositionResult& out) {
   PositionFailureMark(out, 1, SrcSteelMissingNote);
-  if (DesignControl.DesignMethod == 1) out.ShearCheckRatio = RatioNotANumber;
+  out.ShearCheckRatio = RatioNotANumber;
 }
 
 }  // namespace

@@ -226,7 +226,11 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     QD = std::fabs(t.rM[k]) * qd / Mn;
   }
   const double sQa = vb::Val(y ? s.DirectAWX : s.DirectAWY) * Fw / toN;
-  if (Q > sQa) Q = sQa - Q;
+  // A steel share of the shear that the steel cannot carry is no pass of the
+  // position, whatever the RC part's hoops: the shortfall is kept for the
+  // shares, and the position is marked below.
+  const bool steelShearShort = Q > sQa;
+  if (steelShearShort) Q = sQa - Q;
   AFs = t.sN[k] / toN;
   BMs = t.sM[k] / toNmm;
   AFr = t.rN[k] / toN;
@@ -244,6 +248,10 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   out.ResultValue5 = fcPrime;
   int32_t& maxBars = y ? SrcMaxBarsY : SrcMaxBarsX;
   maxBars = std::max(maxBars, bars);
+  if (steelShearShort) {
+    PositionNotCheckedMark(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
+                                        : QuantityMissingNote(SteelShearAreaMissing));
+  }
 }
 
 void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,
@@ -261,7 +269,12 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   QD = 0;
   const std::size_t d = static_cast<std::size_t>(direction), cc = static_cast<std::size_t>(c);
   DesignPositionResult& out = DesignPositionResults.at(d).at(cc).at(static_cast<std::size_t>(p));
-  if (out.ResultFlag != 0) return;  // the split failed: its message stands for the position
+  if (out.ResultFlag != 0) {
+    // The split failed: its message stands for the position, whose hoops
+    // are then not checked either (a 0 would read as a pass).
+    out.ShearCheckRatio = RatioNotANumber;
+    return;
+  }
   const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(sectionRow));
   const RcAllowables allowables = RcAllowablesOf(s, term);
   double aw1 = 0, outer = 0, perimeter = 0;

@@ -23,6 +23,12 @@ inline int32_t SrcMaxBarsX = 0, SrcMaxBarsY = 0;
 
 // The note of a position whose steel has no section values to share with.
 inline constexpr const char* SrcColumnSteelMissingNote = "  鉄骨断面性能がないため算定できません";
+// The note of a position whose steel's share of the shear is above the
+// steel's allowable shear (its shear area times the web's allowable).
+inline constexpr const char* SrcColumnSteelShearOverNote = "  鉄骨のせん断力が許容せん断力を超えています";
+// The steel's shear area of the direction, for the note of a position whose
+// steel has a share of the shear but no area to carry it.
+inline constexpr const char* SteelShearAreaMissing = "鉄骨のせん断断面積";
 
 // sNa = F sA, sMa = Z F; the steel alone carries (N', M') when M' < sMa and
 // |N'| is within what is left after bending: index 11, else 0.
@@ -43,7 +49,9 @@ void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb,
 // shortfall below its shear capacity); QD: the magnified |QD| in, the RC
 // part's shear share out. Term 0 does nothing. A failed RC design, or a
 // steel without section values, is noted in the position's result with all
-// six shares 0.
+// six shares 0. A steel shear share above the steel's allowable shear, or
+// one without a shear area to carry it, leaves the position not checked with
+// its note (the shares stay).
 void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
                             double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD);
 
