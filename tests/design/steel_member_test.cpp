@@ -212,6 +212,37 @@ TEST_F(SteelCheckTest, BeamRatiosThatCannotBeFormed) {
   }
 }
 
+// A beam given by its values alone (the H-400's A, ZX and AWY, no shape):
+// fully restrained it is checked with the plain ft; where the bracing lets
+// it buckle sideways (no restraint, restraint at a spacing) nothing tells
+// its fb, so a moment on it is not checked, never checked with ft as if it
+// were braced. Its shear is checked all the same.
+TEST_F(SteelCheckTest, BeamGivenByItsValuesAloneUnderLateralBuckling) {
+  struct Case {
+    int32_t kind;
+    double BMX;
+    bool unformable;
+  };
+  const Case cases[] = {{1, 100 * kNm, false}, {2, 100 * kNm, true}, {3, 100 * kNm, true}, {2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " BMX " << c.BMX);
+    DesignSectionRecord& direct = WorkDesignSections[1];
+    SteelBeamH400(1, "G1");
+    direct.ShapeX = 0;
+    direct.LateralRadiusX.clear();
+    DesignControl.SteelBeamBracingKind = c.kind;
+    DesignControl.SteelBeamBracingSpacing = c.kind == 3 ? "2000" : "";
+    const BeamResult r = BeamCheck(100 * kNm, -100 * kNm, 0, c.BMX, 200 * kN);
+    EXPECT_EQ(r.unformable, c.unformable);
+    if (c.unformable) {
+      EXPECT_EQ(r.RM, RatioNotANumber);
+    } else {
+      EXPECT_NEAR(r.RM, c.BMX / V(direct.DirectZX) / 156.66, 1e-9);
+    }
+    EXPECT_NEAR(r.RS, 200e3 / 2992 / (156.66 / std::sqrt(3.0)), 1e-9);
+  }
+}
+
 TEST_F(SteelCheckTest, TermZeroComputesNothing) {
   BeamResult r;
   r.RM = r.RS = 0.5;

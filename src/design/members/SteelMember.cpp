@@ -124,11 +124,16 @@ void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double 
   C = 0;
   const DesignSectionRecord* s = WorkRow(sectionRow);
   fb = ft;
-  if (s && s->ShapeX == 5 && (kind == 2 || kind == 3)) {
+  // A section given by its values alone shows neither its flanges nor its
+  // lateral-buckling radius: where the bracing lets the beam buckle
+  // sideways its fb cannot be formed, and a moment on it is not checked
+  // (the plain ft would pass an H that buckles).
+  const bool direct = s && s->ShapeX == 0;
+  if (s && (s->ShapeX == 5 || direct) && (kind == 2 || kind == 3)) {
     const double length = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow)).Length;
     lb = kind == 3 && spacing != 0 ? spacing : length;
     lb *= model::CoordToMm;
-    if (!LateralBucklingStress(term, sectionRow, lb, ft, iLb, M1, M2, Mc, fb, C)) fb = 0;
+    if (direct || !LateralBucklingStress(term, sectionRow, lb, ft, iLb, M1, M2, Mc, fb, C)) fb = 0;
   }
   // A moment (shear) whose section value or allowable stress is missing
   // cannot be checked.
