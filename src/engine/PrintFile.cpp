@@ -154,8 +154,8 @@ class Row {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     const std::size_t n = static_cast<std::size_t>(r.ptr - buf);
-    char* p = Room(static_cast<std::size_t>(std::max(width, 0)) + n);
-    const std::size_t pad = width > static_cast<int>(n) ? static_cast<std::size_t>(width) - n : 0;
+    const std::size_t pad = At(CellBlanks(width - static_cast<int>(n)));
+    char* p = Room(pad + n);
     std::memset(p, ' ', pad);
     std::memcpy(p + pad, buf, n);
     n_ += pad + n;
@@ -187,7 +187,7 @@ class Row {
       if (len < width || precision == 0) {
         for (char* c = buf; c < r.ptr; ++c)
           if (*c == 'e') *c = 'E';
-        Pad(width - len);
+        CellPad(width - len);
         Put(std::string_view(buf, static_cast<std::size_t>(len)));
         return *this;
       }
@@ -207,14 +207,14 @@ class Row {
     if (v == 0) v = 0;
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-    Pad(width - static_cast<int>(r.ptr - buf));
+    CellPad(width - static_cast<int>(r.ptr - buf));
     Put(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
     return *this;
   }
   // A typed text, trimmed, right-aligned (numbers as the user typed them).
   Row& Typed(const std::string& text, int width = 12) {
     const std::string t = Trimmed(text);
-    Pad(width - static_cast<int>(t.size()));
+    CellPad(width - static_cast<int>(t.size()));
     Put(t);
     return *this;
   }
@@ -266,6 +266,17 @@ class Row {
     std::memset(Room(At(n)), ' ', At(n));
     n_ += At(n);
   }
+  // The blanks that right-align a cell's text: `n`, but at least one after
+  // a text the line already holds. A number that fills its field (a
+  // twelve-character load typed in full, a node number of the widest kind)
+  // would otherwise run into the one before it and read as one number
+  // ("    102.5000000000" for node 10's load of 2.5); the line grows by that
+  // blank instead.
+  int CellBlanks(int n) const {
+    if (n <= 0) return n_ > 0 && room_[n_ - 1] != ' ' ? 1 : 0;
+    return n;
+  }
+  void CellPad(int n) { Pad(CellBlanks(n)); }
   void Put(std::string_view text) {
     if (text.empty()) return;
     if (ascii_ && !text::IsAscii(text)) ascii_ = false;

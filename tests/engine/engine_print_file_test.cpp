@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/OptionFiles.h"
@@ -211,6 +212,61 @@ TEST(PrintFile, StressesAreOnlyPrintedWhereTheSectionGivesTheirModulus) {
     EXPECT_EQ(lines[Find(lines, "** 断面     断面係数") + 3], c.modulusLine);
     EXPECT_EQ(lines[Find(lines, "*** 骨組部材の応力度") + 6], c.fixedEnd);
   }
+}
+
+// Every echoed value that fills its field keeps a blank from its neighbour:
+// node 10's load of 2.5 typed in twelve characters never reads as a load of
+// 102.5 at a node without a number, nor Poisson's ratio beside a unit weight
+// of twelve characters as one number. Each value below fills its field; each
+// must stand in the print file as a word of its own.
+TEST(PrintFile, AValueThatFillsItsFieldNeverRunsIntoItsNeighbour) {
+  DeckFolder folder("prn_cells");
+  const std::string path = folder.File("cells.dat");
+  DeckWrite(path,
+            "NODE\n    1,0,0,0,,    0,0,0,,0,\n    2,4.00000000000000,0,0,25.000000001,    0,0,0,,0,\n"
+            "   10,0,4,0,,    0,0,0,,0,\n"
+            "BOUNDARY\n    1,1,1,1,1,1,1,0.0000000001,0.0000000002,0.0000000003,0.0000000004,0.0000000005,"
+            "0.0000000006\n    2,0,0,2,0,0,0,,,1000.0000001,,,\n"
+            "MATERIAL\n 1,20500000.001,7900000.0001,0.0000120001,0.3,77.000000001,\"m\"\n"
+            "SECTION\nS1, 1,1,0,0.0100000001,0.0001000001,0.0001000002,0.0001000003,,,1.20001,1.20002,,,,,0,0,,,,,\"s\"\n"
+            "RIGID-ZONE\n     1,0.1000000001,0.1000000002,0.1000000003,0.1000000004\n"
+            "MEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    1,0,0.0000000007,0.0000000008,0.0000000009,0,0,,,,,,,,,,,,,\n"
+            "    2,    1,   10,0,0,0,0,0,0,S1,    0,0,0,,,0,0,,,,,,,,,,,,,\n"
+            "MEM2-SPRING\n    2,1,10.000000001,10.000000002,10.000000003,10.000000004\n"
+            "STRESS-POINT\n    1,1,1.00000001,2.00000001,,,,,,\n"
+            "DESIGN-LOAD\nDL,3.0000000001,2.5000000001,\"c\"\n"
+            "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\n"
+            "F-NODE\n   10,2.5000000000,0.0000000011,0.0000000012,0.0000000013,0.0000000014,0.0000000015\n"
+            "F-CMQ\n    1,0,-83.33333333,-83.33333334,-83.33333335,-83.33333336,-83.33333337,-83.33333338,"
+            "-83.33333339,-83.33333341,-83.33333342,-83.33333343,-83.33333344\n"
+            "F-MEMBER\n    1,0,0,9,1.0000000001,,1,10.000000005,,,,,,,\n"
+            "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n");
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(path, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  const std::vector<std::string> lines = Lines(ResultFileName(path, "PRN"));
+  std::set<std::string> words;
+  for (const std::string& l : lines) {
+    std::istringstream in(l);
+    for (std::string w; in >> w;) words.insert(w);
+  }
+  for (const char* value :
+       {"4.00000000000000", "25.000000001", "0.0000000001", "0.0000000006", "1000.0000001", "20500000.001",
+        "7900000.0001", "0.0000120001", "0.3", "77.000000001", "0.0100000001", "0.0001000001", "0.0001000002",
+        "0.0001000003", "1.20001", "1.20002", "0.1000000001", "0.1000000004", "0.0000000007", "0.0000000009",
+        "10.000000001", "10.000000004", "1.00000001", "2.00000001", "3.0000000001", "2.5000000001", "2.5000000000",
+        "0.0000000015", "-83.33333333", "-83.33333344", "1.0000000001", "10.000000005"}) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(words.count(value), 1u);
+  }
+  // The node's number and its load, the CMQ row's member and first terms.
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "    10 2.5000000000 0.0000000011 0.0000000012 0.0000000013 0.0000000014 0.0000000015"),
+            lines.end());
+  const std::size_t cmq = Find(lines, "*** ＣＭＱ荷重データ");
+  ASSERT_LT(cmq, lines.size());
+  bool found = false;
+  for (std::size_t i = cmq; i < lines.size() && !found; ++i) found = lines[i].rfind("     1" + std::string(11, ' ') + "0 -83.33333333", 0) == 0;
+  EXPECT_TRUE(found);
 }
 
 TEST(PrintFile, CheckerFindsEachKindOfFault) {
