@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "edit/EditHooks.h"
+#include "edit/FrmNodeMove.h"
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
 #include "model/ListAccess.h"
@@ -73,10 +75,13 @@ bool LoadsGiven(const FrmNodeInf& f) {
   return false;
 }
 
-// The restraint codes of the six boxes; false after a refusal.
-bool RestraintCodesRead(const FrmNodeInf& f, std::array<int16_t, 6>& codes) {
+// The restraint codes of the six boxes, each with its value as the code
+// takes it; false after a refusal.
+bool RestraintCodesRead(FrmNodeInf& f, std::array<int16_t, 6>& codes) {
   for (int k = 0; k <= 5; ++k)
     if (!RestraintCodeRead(k, f.cmbKyokai[k].Text(), codes[At(k)])) return false;
+  for (int k = 0; k <= 5; ++k)
+    if (SupportValueRefused(codes[At(k)], k + 1, f.txtUX[k])) return false;
   return true;
 }
 
@@ -276,6 +281,14 @@ bool RestraintCodeRead(int k, const std::string& text, int16_t& code) {
     }
   platform::MsgBox(RestraintTextMessage(k, text), platform::vbOKOnly + platform::vbExclamation);
   return false;
+}
+
+bool SupportValueRefused(int code, int k, forms::TextBox& box) {
+  const std::string refused = model::SupportValueRefusal(code, k, vb::Narrow(box.Text()));
+  if (refused.empty()) return false;
+  platform::MsgBox(refused, platform::vbOKOnly + platform::vbExclamation);
+  box.SetFocus();
+  return true;
 }
 
 void RestraintListFill(forms::ComboBox& box, int k) {
@@ -646,8 +659,11 @@ void NodeModify() {
       platform::MsgBox(RangeEntryWarning, platform::vbOKOnly + platform::vbExclamation);
     sel[1] = number;
   }
+  const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};
   NodeRowWrite(r, f, codes);
   SupportCountsRecount();
+  if (before != std::array<double, 3>{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]})
+    MovedNodesWarn({number});
 
   const int32_t def = loads::CurrentLoadDefinition;
   if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) {

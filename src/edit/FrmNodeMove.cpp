@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/FrmNodeInf.h"
+#include "model/CrossFieldRules.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
@@ -140,6 +141,11 @@ FrmNodeMoveGroup& frmNodeMoveGroup() { return groupSlot(); }
 bool frmNodeMoveGroupLoaded() { return groupSlot.IsLoaded(); }
 FrmNodeMovePoint& frmNodeMovePoint() { return pointSlot(); }
 bool frmNodeMovePointLoaded() { return pointSlot.IsLoaded(); }
+
+void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers) {
+  const std::string warning = MovedNodesPositionsWarning(nodeNumbers);
+  if (!warning.empty()) platform::MsgBox(warning, platform::vbOKOnly + platform::vbExclamation);
+}
 
 // ---- frmNodeMoveGroup --------------------------------------------------------------
 
@@ -277,8 +283,10 @@ void FrmNodeMoveGroup::Command4_Click() {
 }
 
 bool FrmNodeMoveGroup::MoveApply() {
+  const std::vector<int32_t> moved = ListEntries(SelectedNodeList);
   NodesMove();
   if (OperationCancelled == 1) return false;
+  MovedNodesWarn(moved);
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   ModelExtentSet();
@@ -511,6 +519,7 @@ void FrmNodeMovePoint::Command4_Click() {
   for (int i = 0; i < 5; ++i) numbers.push_back(static_cast<int32_t>(vb::RoundHalfEven(ValOf(txtNode[i]))));
   ListAssign(SelectedNodeList, numbers);
   NodeMoveToIntersection();
+  MovedNodesWarn({numbers[0]});
   ModelExtentSet();
   view::NodeSelectionHighlight();
   for (int i = 0; i < 5; ++i) txtNode[i].SetText("");

@@ -6,6 +6,7 @@
 // recorded for the undo.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Form.h"
 
@@ -83,6 +84,10 @@ bool frmNodeMoveGroupLoaded();
 // missing or equal is refused (message, OperationCancelled 1, nothing moved);
 // otherwise OperationCancelled is 0.
 void NodesMove();
+// After nodes moved: warns (message shown) of each member load or stress
+// point that the change of its member's length has left off the member; the
+// model stays as the move left it.
+void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers);
 
 class FrmNodeMovePoint : public forms::Form {
  public:

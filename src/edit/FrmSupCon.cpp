@@ -142,6 +142,9 @@ void SupportConditionsApply() {
       f.txtPP[k].SetFocus();
       return;
     }
+  // A spring constant is never below 0; a forced displacement keeps its sign.
+  for (int k = 0; k <= 5; ++k)
+    if (SupportValueRefused(codes[At(k)], k + 1, f.txtPP[k])) return;
   model::OperationCancelled = 0;
 
   for (const int32_t number : model::ListEntries(model::SelectedNodeList)) {

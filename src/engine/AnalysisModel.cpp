@@ -8,6 +8,7 @@
 
 #include "engine/MemberLoads.h"
 #include "engine/ModelNumber.h"
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
@@ -87,7 +88,7 @@ class StressPointRows {
   StressPointRows() {
     const auto index = [this](const std::vector<model::StressPointRecord>& table, int32_t count, bool derived) {
       for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
-        rows_[table[At(r)].MemberNo].push_back({&table[At(r)], derived});
+        rows_[table[At(r)].MemberNo].push_back({&table[At(r)], derived, r});
     };
     index(model::StressPointTable, model::ModelHeader.StressPointCount, false);
     index(model::StressPoint2Table, DerivedStressPointRows(), true);
@@ -101,11 +102,29 @@ class StressPointRows {
     StressPointsFinish(pts, L);
     return pts;
   }
+  // The refusal of the member's first row with a point off its length L,
+  // naming the row (a derived row by the joint positions it comes from);
+  // "" when every point lies on the member.
+  std::string Refusal(int32_t memberNumber, double L) const {
+    const auto it = rows_.find(memberNumber);
+    if (it == rows_.end()) return {};
+    for (const Row& row : it->second) {
+      int field = 0;
+      const std::string words = model::StressPointPositionRefusal(*row.record, L, field);
+      if (words.empty()) continue;
+      if (row.derived)
+        return "部材 " + N(memberNumber) + " の接合部位置から作る応力計算点（応力計算点2 " + N(row.row) + " 行目）の" +
+               words;
+      return model::StressPointRowName(row.row, memberNumber, L) + words;
+    }
+    return {};
+  }
 
  private:
   struct Row {
     const model::StressPointRecord* record;
     bool derived;
+    int32_t row;
   };
   std::unordered_map<int32_t, std::vector<Row>> rows_;
 };
@@ -182,11 +201,24 @@ struct Builder {
       Error("断面 " + sym + " の" + refused);
       return false;
     }
+    // Dimensions past what the shape can hold (a wall thicker than half the
+    // box) would give a section stiffer than its solid; at the limit the
+    // section is that solid.
+    const model::SectionShapeVerdict dims = model::SectionShapeJudge(c);
+    if (!dims.refusal.empty()) {
+      Error("断面 " + sym + " の" + dims.refusal);
+      return false;
+    }
     if (!MaterialOf(c.MaterialNo, s.mat, "断面 " + sym)) return false;
-    const double p1 = Num(c.P1Text) * sigma, p2 = Num(c.P2Text) * sigma;
+    double p1 = Num(c.P1Text) * sigma, p2 = Num(c.P2Text) * sigma;
     const double p3 = Num(c.P3Text) * sigma, p4 = Num(c.P4Text) * sigma;
     const double s2 = sigma * sigma, s4 = s2 * s2;
-    const int shape = c.Shape;
+    int shape = c.Shape;
+    if (dims.solidShape != 0) {
+      shape = dims.solidShape;
+      p1 = dims.solidP1 * sigma;
+      p2 = dims.solidP2 * sigma;
+    }
     double asy = -1, asz = -1;  // automatic shear areas (flag 1), -1 none
     switch (shape) {
       case 0:
@@ -321,6 +353,11 @@ struct Builder {
       node.temperature = Num(model::NodeTemperatureText[At(r)]);
       const auto& b = model::NodeBoundaryTable[At(r)];
       const auto& v = model::NodeSupportValueTable[At(r)];
+      // A negative spring pulls its node along the way it moves: refused by
+      // the rule that knows the direction's code, as every entry refuses it.
+      int refusedAt = 0;
+      if (const std::string refused = model::SupportValuesRefusal(b, v, refusedAt); !refused.empty())
+        Error(model::SupportRefusalOfNode(node.number, refused));
       bool support = false, spring = false;
       for (int k = 1; k <= 6; ++k) {
         int code = b.BoundaryCode(k);
@@ -674,6 +711,9 @@ struct Builder {
       }
       double Lf[3] = {f.L, f.L - f.lyi - f.lyj, f.L - f.lzi - f.lzj};
       if (!f.axialOnly) EndSprings(f, rec, s, Lf);
+      // A point off the member would report the forces at its end as if
+      // they stood where the point was asked for.
+      if (const std::string refused = stressPoints.Refusal(f.number, f.L); !refused.empty()) Error(refused);
       f.stressPoints = stressPoints.Positions(f.number, f.L);
       m.members.push_back(f);
     }

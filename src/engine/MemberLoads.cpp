@@ -1,8 +1,10 @@
 #include "engine/MemberLoads.h"
 #include "engine/ModelNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
@@ -193,15 +195,17 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   }
 
   // A refused row is named by its table and its row there, as the data
-  // table lists it, beside its member.
+  // table lists it (the rows of its load definition), beside its member.
   auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count, const char* name) {
+    std::vector<int32_t> rowsOfDefinition(At(std::max(h.LoadDefinitionCount, 0) + 1), 0);
     for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
       const auto& rec = table[At(r)];
       LoadDefinition* d = defOf(rec.LoadDef);
       if (d == nullptr) continue;
+      const int32_t shown = ++rowsOfDefinition[At(rec.LoadDef)];
       const int type = rec.LoadType;
       if (type < 0 || type > 12) continue;
-      const std::string row = std::string(name) + " " + N(r) + " 行目";
+      const std::string row = "荷重定義 " + N(rec.LoadDef) + " の" + name + " " + N(shown) + " 行目";
       const int32_t number = std::abs(rec.MemberNo);
       if (!model::UserNumberInRange(number) || memberByNumber[At(number)] < 0) {
         errors.push_back(std::string(name) + "の部材 " + N(number) + " が存在しません（" + row + "）。");
@@ -228,13 +232,17 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
         errors.push_back(std::string(name) + "の方向 " + N(dir) + " は解析できません（" + row + "、部材 " + N(f.number) + "）。");
         continue;
       }
-      if (rec.LengthBasis == 1) {
-        static constexpr bool star[13][7] = {
-            {}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 0, 0}, {}, {}, {}, {}, {},
-            {0, 0, 0, 1, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 0, 1}, {}};
-        for (int k = 1; k <= 6; ++k)
-          if (star[type][k]) P[k] *= L;
+      // A load placed past its member would be put somewhere beyond the end
+      // and balanced there without a word.
+      int field = 0;
+      if (const std::string refused = model::MemberLoadPositionRefusal(rec, L, field); !refused.empty()) {
+        errors.push_back(model::MemberLoadRowName(name, rec.LoadDef, shown, f.number, L) + refused);
+        continue;
       }
+      // Positions taken as lengths; one within the rule's margin past an end
+      // stands at that end.
+      for (int k = 1; k <= 6; ++k)
+        if (model::MemberLoadPositionField(type, k)) P[k] = std::clamp(rec.LengthBasis == 1 ? P[k] * L : P[k], 0.0, L);
       Vec3 axis{};
       double projection = 1;
       if (dir <= 3) {

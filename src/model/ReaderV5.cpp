@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -143,15 +144,7 @@ void OldNodeRowRead(ReaderState& s, const std::string& first, bool withAttribute
   }
 }
 
-void OldBoundaryRowRead(ReaderState& s, const std::string& first) {
-  BoundaryRowRead(s, first);
-  // Old Z codes 2 and 3 are the current 3 (uplift) and 4 (uplift with a
-  // compression spring).
-  const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(RowNumber(first))];
-  if (row < 1 || row > NodeCapacity) return;
-  NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(row)];
-  if (b.BoundaryCode(DofZ) >= 2) ++b.BoundaryCode(DofZ);
-}
+void OldBoundaryRowRead(ReaderState& s, const std::string& first) { BoundaryRowRead(s, first, true); }
 
 void SpringRowRead(int32_t& springs, const std::string& first) {
   ReaderNextRow(springs, CapacityLimit(CapacityKind::Node), "SPRINGの行数");
@@ -165,8 +158,12 @@ void SpringRowRead(int32_t& springs, const std::string& first) {
   NodeSupportValueRecord& v = NodeSupportValueTable[static_cast<std::size_t>(row)];
   for (int k = 1; k <= 6; ++k) {
     if (std::fabs(vb::FieldVal(values[static_cast<std::size_t>(k)])) <= kSpringThreshold) continue;
+    const int16_t code = k == DofZ && b.BoundaryCode(DofZ) == 4 ? 4 : 2;
+    // Every value of the section is a spring constant, never below 0.
+    if (const std::string refused = SupportValueRefusal(code, k, values[static_cast<std::size_t>(k)]); !refused.empty())
+      ReadRefuse(SupportRefusalOfNode(number, refused));
     b.SupportFlag() = 1;
-    if (!(k == DofZ && b.BoundaryCode(DofZ) == 4)) b.BoundaryCode(k) = 2;
+    b.BoundaryCode(k) = code;
     v.SupportValueText[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
   }
 }

@@ -91,6 +91,10 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
     c.WeightAdjustText = Blank(12);
   }
   RecordFieldsRead<OldSectionFields, adjust + 1>(c);
+  // A row with an old area keeps its dimensions for drawing only (the
+  // upgrade makes it a section of given properties); without one its
+  // dimensions are the section.
+  if (!(vb::Val(c.OldValueText[1]) > 1e-20)) SectionShapeNeed(c);
 
   if (c.Shape != 0) {
     c.DrawDim[1] = static_cast<float>(vb::Val(c.P1Text));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
@@ -372,13 +373,20 @@ void InclinedNodeRowRead(ReaderState& s, const std::string& first) {
   InclinedNodeTable[static_cast<std::size_t>(row)] = std::move(r);
 }
 
-void BoundaryRowRead(ReaderState& s, const std::string& first) {
+void BoundaryRowRead(ReaderState& s, const std::string& first, bool oldZCodes) {
   NextRow(s.supports, CapacityLimit(CapacityKind::Node), "BOUNDARYの行数");
   const int32_t number = CheckedUserNumber(first, false);
   NodeBoundaryRecord b;
   NodeSupportValueRecord v;
   RecordFieldsRead<BoundaryCodeFields>(b);
   RecordFieldsRead<SupportValueFields>(v);
+  // Old Z codes 2 and 3 are the current 3 (uplift) and 4 (uplift with a
+  // compression spring).
+  if (oldZCodes && b.BoundaryCode(DofZ) >= 2) ++b.BoundaryCode(DofZ);
+  // A value's sign depends on its code: a spring constant is never below 0.
+  int refusedAt = 0;
+  if (const std::string refused = SupportValuesRefusal(b, v, refusedAt); !refused.empty())
+    ReadRefuse(SupportRefusalOfNode(number, refused));
   b.SupportFlag() = 0;
   for (int k = 1; k <= 6; ++k)
     if (b.BoundaryCode(k) > 0) b.SupportFlag() = 1;
@@ -430,11 +438,19 @@ void MaterialRowRead(ReaderState& s, const std::string& first) {
   MaterialTable[static_cast<std::size_t>(row)] = std::move(m);
 }
 
+void SectionShapeNeed(const SectionRecord& c) {
+  // Dimensions that make no section (a wall thicker than half the box) are
+  // refused as the analysis would refuse them, naming the section.
+  if (const SectionShapeVerdict v = SectionShapeJudge(c); !v.refusal.empty())
+    ReadRefuse("断面 " + vb::Trim(c.Symbol) + " の" + v.refusal);
+}
+
 void SectionRowRead(ReaderState& s, const std::string& first) {
   const int32_t row = NextRow(s.sections, SectionBound, "SECTIONの行数");
   SectionRecord c;
   c.Symbol = vb::FixedWidth(vb::Trim(first), 7);
   RecordFieldsRead<SectionFields, 1>(c);
+  SectionShapeNeed(c);
 
   SectionDerivedSet(c);
   SectionStore(row, c);

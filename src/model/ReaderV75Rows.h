@@ -111,10 +111,15 @@ int32_t NodeRowTake(ReaderState& s, int32_t row, int32_t number);
 // The handlers, one per section.
 void NodeRowRead(ReaderState& s, const std::string& first);
 void InclinedNodeRowRead(ReaderState& s, const std::string& first);
-void BoundaryRowRead(ReaderState& s, const std::string& first);
+// `oldZCodes`: the Z codes of formats 5.00 and 6.00 (2 uplift, 3 uplift with
+// a compression spring), taken as the current ones.
+void BoundaryRowRead(ReaderState& s, const std::string& first, bool oldZCodes = false);
 void SameMoveRowRead(ReaderState& s, const std::string& first);
 void MaterialRowRead(ReaderState& s, const std::string& first);
 void SectionRowRead(ReaderState& s, const std::string& first);
+// Refuses a section row (of any format) whose shape's dimensions make no
+// section, naming the section and the dimension.
+void SectionShapeNeed(const SectionRecord& c);
 void DesignSectionRowRead(ReaderState& s, const std::string& first);
 void RigidZoneRowRead(ReaderState& s, const std::string& first);
 void EndSpringRowRead(ReaderState& s, const std::string& first);

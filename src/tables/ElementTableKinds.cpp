@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
@@ -289,6 +290,19 @@ bool StressPointTableStore() {
   std::vector<int16_t> methods;
   for (const KeyedRow& k : rows)
     if (!CellWhole16(k.row, 1, methods.emplace_back())) return false;
+  // A point off its member is refused by the analysis: the first such row
+  // is said while it can be mended.
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    StressPointRecord p;
+    p.PointMethod = methods[i];
+    for (int c = 1; c <= 8; ++c) p.PointText[static_cast<std::size_t>(c)] = CellField(rows[i].row, 1 + c);
+    const double length = FrameMemberLengthOf(rows[i].number);
+    int field = 0;
+    const std::string words = length < 0 ? std::string() : StressPointPositionRefusal(p, length, field);
+    if (words.empty()) continue;
+    if (!OffMemberRowKept(rows[i].row, 1 + field, rows[i].number, length, words)) return false;
+    break;
+  }
   StoreFrameBegin();
   // Rows of the derived table past its count may be left by a read: all go.
   StressPointClear(static_cast<int32_t>(std::max(StressPointTable.size(), StressPoint2Table.size())) - 1);

@@ -11,6 +11,7 @@
 // each definition's rows apart, so a table left unedited saves as it was
 // read, and rows the user moves or adds stand where the grid shows them.
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "loads/LoadDefinitions.h"
 #include "loads/MemberLoadExchange.h"
 #include "loads/UnitLoadValue.h"
+#include "model/CrossFieldRules.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -459,6 +461,17 @@ bool MemberLoadTableStore() {
     for (int c = 1; c <= 6; ++c)
       l.MemberLoadPText[static_cast<std::size_t>(c)] =
           CellConverted(r, 6 + c) == loads::UnusedParameterMark ? vb::Space(12) : CellField(r, 6 + c);
+  }
+  // A load placed off its member (a point past its end) is refused by the
+  // analysis: the first such row is said while it can be mended.
+  for (std::size_t k = 0; k < keyed.size(); ++k) {
+    const int32_t member = std::abs(keyed[k].number);
+    const double length = FrameMemberLengthOf(member);
+    int field = 0;
+    const std::string words = length < 0 ? std::string() : MemberLoadPositionRefusal(rows[k], length, field);
+    if (words.empty()) continue;
+    if (!OffMemberRowKept(keyed[k].row, 6 + field, member, length, words)) return false;
+    break;
   }
   StoreFrameBegin();
   const auto n = static_cast<int32_t>(rows.size());

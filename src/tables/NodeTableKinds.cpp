@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -144,6 +146,9 @@ bool NodeTableStore() {
       if (!CellNumberValid(j, c)) return false;
     if (!CellWhole32(j, 5, groups[static_cast<std::size_t>(j)])) return false;
   }
+  // The places before: the members at a node the store moves change length.
+  std::vector<std::array<double, 3>> before;
+  for (int32_t j = 1; j <= nodeCount; ++j) before.push_back({NodeX[j], NodeY[j], NodeZ[j]});
   StoreFrameBegin();
   int32_t k = 0;
   for (int32_t j = 1; j <= lastRow; ++j) {
@@ -169,6 +174,12 @@ bool NodeTableStore() {
   ModelHeader.NodeCount = nodeCount + k;
   ModelExtentSet();
   BandWidthCalc();
+  std::vector<int32_t> moved;
+  for (int32_t j = 1; j <= nodeCount; ++j)
+    if (before[static_cast<std::size_t>(j - 1)] != std::array<double, 3>{NodeX[j], NodeY[j], NodeZ[j]})
+      moved.push_back(NodeNumber[j]);
+  if (const std::string warning = MovedNodesPositionsWarning(moved); !warning.empty())
+    platform::MsgBox(warning, platform::vbOKOnly + platform::vbExclamation);
   return true;
 }
 

@@ -2,10 +2,12 @@
 // each row derived as the data file reader derives it; then frame members,
 // trusses and walls are linked to their sections again by symbol, rows
 // being added for the symbols members and trusses still name.
+#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
@@ -132,6 +134,17 @@ bool SectionTableStore() {
     if (!CellWhole16(r, 2, n.material) || !CellWhole16(r, 3, n.kind) || !CellWhole16(r, 4, n.shape) ||
         !CellWhole16(r, 17, n.axial) || !CellWhole16(r, 18, n.drawShape))
       return false;
+    // Dimensions that make no section of the shape (a wall thicker than
+    // half the box) are refused as the reader and the analysis refuse them.
+    const std::array<std::string, 4> dims = {CellConverted(r, 5), CellConverted(r, 6), CellConverted(r, 7),
+                                             CellConverted(r, 8)};
+    const SectionShapeVerdict shape =
+        SectionShapeJudge(n.shape, {vb::Val(dims[0]), vb::Val(dims[1]), vb::Val(dims[2]), vb::Val(dims[3])},
+                          {dims[0], dims[1], dims[2], dims[3]});
+    if (!shape.refusal.empty()) {
+      StoreRefuse(r, 4 + shape.field, CellRefusalMessage(r, 4 + shape.field, shape.refusal));
+      return false;
+    }
     rows.push_back(r);
     symbols.insert(symbol);
     if (!CapacityFits(static_cast<int>(CapacityKind::Section), static_cast<int64_t>(rows.size()), r, 1)) return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -100,6 +101,15 @@ void ListedNodesStore(const std::vector<int32_t>& numbers, Store store) {
   }
 }
 
+// The value of cell (row, col), direction k under `code`, as the rule across
+// the two asks (a spring constant never below 0); false after its refusal.
+bool CellSupportValueValid(int32_t row, int32_t col, int code, int k) {
+  const std::string refused = SupportValueRefusal(code, k, CellConverted(row, col));
+  if (refused.empty()) return true;
+  StoreRefuse(row, col, CellRefusalMessage(row, col, refused));
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- kind 5
@@ -142,9 +152,12 @@ bool BoundaryTableStore() {
     for (int k = 1; k <= 6; ++k)
       if (!CellWhole16(r, k, codes[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)])) return false;
     // A forced displacement or spring typed with a letter would be analysed
-    // as the digits before it, or as 0.
+    // as the digits before it, or as 0; a negative spring would pull its
+    // node along.
     for (int k = 7; k <= 12; ++k)
-      if (!CellNumberValid(r, k)) return false;
+      if (!CellNumberValid(r, k) ||
+          !CellSupportValueValid(r, k, codes[static_cast<std::size_t>(r)][static_cast<std::size_t>(k - 6)], k - 6))
+        return false;
   }
   StoreFrameBegin();
   DirectionsFree(false);
@@ -189,11 +202,16 @@ bool ElasticSupportTableStore() {
   std::vector<int32_t> numbers;
   if (!RowNodeNumbers(numbers)) return false;
   // A spring typed with a letter would be dropped as a zero spring or kept
-  // as the digits before the letter.
+  // as the digits before the letter; every value is a spring constant (code
+  // 2, or 4 in Z where the node has it), never below 0.
   for (int32_t r = 1; r < static_cast<int32_t>(numbers.size()); ++r) {
-    if (numbers[static_cast<std::size_t>(r)] == 0) continue;
-    for (int k = 1; k <= 6; ++k)
-      if (!CellNumberValid(r, k)) return false;
+    const int32_t number = numbers[static_cast<std::size_t>(r)];
+    if (number == 0) continue;
+    const int32_t node = NodeIndexByNumber[number];
+    for (int k = 1; k <= 6; ++k) {
+      const int code = node != 0 && k == DofZ && NodeBoundaryTable[node].BoundaryCode(k) == 4 ? 4 : 2;
+      if (!CellNumberValid(r, k) || !CellSupportValueValid(r, k, code, k)) return false;
+    }
   }
   StoreFrameBegin();
   DirectionsFree(true);

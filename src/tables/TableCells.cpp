@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
@@ -62,6 +63,13 @@ bool ColumnsValid() {
 
 std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words) {
   return model::CellRefusal(row, col, words);
+}
+
+bool OffMemberRowKept(int32_t row, int32_t col, int32_t member, double length, const std::string& words) {
+  const std::string question = model::OffMemberQuestion(row, col, member, length, words);
+  if (platform::MsgBox(question, platform::vbOKCancel + platform::vbExclamation) == platform::vbOK) return true;
+  StoreRefuse(row, col, "");
+  return false;
 }
 
 void TooLarge(int32_t row, int32_t col) {

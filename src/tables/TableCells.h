@@ -46,6 +46,11 @@ bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule);
 // The refusal of a cell: "表の 2 行目 3 列目の" followed by the words of the
 // rule it breaks.
 std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words);
+// A row whose load or point lies off its member (of `length`) is no refusal
+// here (a node may yet move), but the analysis refuses it: the user is told,
+// naming the cell, and chooses to store it or mend it. True to store; false
+// with the cell current, the dialog kept (OperationCancelled 2).
+bool OffMemberRowKept(int32_t row, int32_t col, int32_t member, double length, const std::string& words);
 // A node number outside 1..100000 refuses the store with the range message.
 bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
 // CapacityCheck for `count` rows of `kind`; refused with the cell current.

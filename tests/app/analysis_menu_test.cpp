@@ -1082,7 +1082,7 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
       {"wall of zero thickness", {{"BOUNDARY\r\n", wallNodes}, {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,0,0,,,\r\nSTRESS-POINT\r\n"}},
        {"壁 1 の厚さが 0 です。"}},
       {"member-load direction", {{"F-NODE\r\n", "F-MEMBER\r\n   12,0,0,10,1.0,,1.5,1,,,,,,,\r\nF-NODE\r\n"}},
-       {"部材荷重の方向 10 は解析できません（部材荷重 1 行目、部材 12）。"}},
+       {"部材荷重の方向 10 は解析できません（荷重定義 1 の部材荷重 1 行目、部材 12）。"}},
       {"missing load definition", {{" 2,\"2P\",0, 1,2.0", " 2,\"2P\",0, 7,2.0"}}, {"解析ケース 2 の荷重定義 7 が存在しません。"}},
       {"two masters", {{"MATERIAL\r\n", "SAME-MOVE\r\n    1,1,0,0,0,0,0,2,,,,,,,,,,,\r\n    4,1,0,0,0,0,0,2,,,,,,,,,,,\r\nMATERIAL\r\n"}},
        {"節点 2 の X が二つの代表節点に従属しています。"}},

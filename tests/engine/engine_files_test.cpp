@@ -162,6 +162,27 @@ struct Refusal {
   const char* message;
 };
 
+// The small frame with `from` replaced by `to`, run over the results of an
+// earlier run: the run is refused and removes them; its first message.
+std::string RefusedRunFirstMessage(const std::string& from, const std::string& to) {
+  DeckFolder folder("refused");
+  const std::string path = folder.File("frame.dat");
+  std::string body = kFrame;
+  const auto at = body.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at == std::string::npos) return {};
+  body.replace(at, from.size(), to);
+  DeckWrite(path, body);
+  EXPECT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
+  EXPECT_TRUE(platform::WriteFileAtomic(folder.File("frame.STF"), "old"));
+  std::vector<std::string> messages;
+  EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
+  EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
+  EXPECT_FALSE(messages.empty());
+  return messages.empty() ? std::string() : messages[0];
+}
+
 TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
   const Refusal cases[] = {
       {"missing node", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    9,0,0,0,0,0,0,G1",
@@ -179,9 +200,9 @@ TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
       {"member without length", "    3,    3,    4,0,0,0,0,0,0,G1", "    3,    3,    3,0,0,0,0,0,0,G1",
        "部材 3 の長さが 0 です。"},
       {"member-load direction outside 1 to 9", "    3,0,0,9,1.0,,1.5", "    3,0,0,0,1.0,,1.5",
-       "部材荷重の方向 0 は解析できません（部材荷重 1 行目、部材 3）。"},
+       "部材荷重の方向 0 は解析できません（荷重定義 1 の部材荷重 1 行目、部材 3）。"},
       {"member load on no member", "    3,0,0,9,1.0,,1.5", "    8,0,0,9,1.0,,1.5",
-       "部材荷重の部材 8 が存在しません（部材荷重 1 行目）。"},
+       "部材荷重の部材 8 が存在しません（荷重定義 1 の部材荷重 1 行目）。"},
       {"member without any stiffness", "G1, 1,2,0,2,2,5,6", "G1, 1,2,0,0,0,0,0",
        "断面 G1 に剛性がありません（部材 3）。"},
       {"mechanism", "    1,1,1,1,1,1,1,,,,,,\n    2,1,1,2,1,1,1", "    1,1,1,1,0,0,0,,,,,,\n    2,1,1,2,0,0,0",
@@ -191,21 +212,41 @@ TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    DeckFolder folder("refused");
-    const std::string path = folder.File("frame.dat");
-    std::string body = kFrame;
-    const auto at = body.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    body.replace(at, c.from.size(), c.to);
-    DeckWrite(path, body);
-    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
-    ASSERT_TRUE(platform::WriteFileAtomic(folder.File("frame.STF"), "old"));
-    std::vector<std::string> messages;
-    EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0].substr(0, std::strlen(c.message)), c.message) << messages[0];
-    EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
-    EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
+    const std::string first = RefusedRunFirstMessage(c.from, c.to);
+    EXPECT_EQ(first.substr(0, std::strlen(c.message)), c.message) << first;
+  }
+}
+
+// Values valid alone but not together: a spring constant below 0 under code
+// 2, a box wall thicker than half the box, a tube wall thicker than half the
+// tube, a load or a stress point past its member's end. The run names the
+// cause (the line and field the reader stops at, or the row the analysis
+// refuses), never the mechanism or the stiffness it would have produced.
+TEST(EngineFiles, ValuesThatMakeNoStructureAreRefusedNamingTheirCause) {
+  struct Cause {
+    const char* name;
+    std::string from, to;
+    const char* start;  // the message's beginning
+    const char* words;  // the cause it names
+  } cases[] = {
+      {"negative spring", "    2,1,1,2,1,1,1,,,5000,,,", "    2,1,1,2,1,1,1,,,-1000,,,", "BOUNDARYの",
+       "節点 2 の Z のばね定数の「-1000」は範囲外です。Z のばね定数には０以上の数値を入力して下さい。"},
+      {"box wall past half the box", "G1, 1,2,0,2,2,5,6", "G1, 1,2,4,0.4,0.4,0.25,0.02", "SECTIONの",
+       "断面 G1 のＢＯＸのＰ３（ウェブ厚 tw）の「0.25」は範囲外です。Ｐ３にはＰ１（幅 B）の半分以下の数値を入力して下さい。"},
+      {"tube wall past half the tube", "G1, 1,2,0,2,2,5,6", "G1, 1,2,3,0.3,0.25,,", "SECTIONの",
+       "断面 G1 の鋼管のＰ２（板厚 t）の「0.25」は範囲外です。Ｐ２にはＰ１（外径 D）の半分以下の数値を入力して下さい。"},
+      {"point load past the member's end", "    3,0,0,9,1.0,,1.5,1,,,,,,,", "    3,0,1,9,1.0,,1.5,1,1,6,,,,,",
+       "荷重定義 1 の部材荷重 1 行目（部材 3、長さ 4.0）",
+       "のP3の「6」は範囲外です。P3には０以上、部材の長さ 4.0 以下の数値を入力して下さい。"},
+      {"stress point past the member's end", "    3,0,3,,,,,,,", "    3,1,5,,,,,,,", "応力計算点 1 行目（部材 3、長さ 4.0）",
+       "のP1の「5」は範囲外です。P1には０以上、部材の長さ 4.0 以下の数値を入力して下さい。"},
+  };
+  for (const Cause& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string first = RefusedRunFirstMessage(c.from, c.to);
+    EXPECT_EQ(first.find(c.start), 0u) << first;
+    EXPECT_NE(first.find(c.words), std::string::npos) << first;
+    EXPECT_EQ(first.find("不安定構造"), std::string::npos) << first;
   }
 }
 

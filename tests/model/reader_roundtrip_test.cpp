@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "model/CrossFieldRules.h"
 #include "support/ReaderModel.h"
 #include "support/WriterModel.h"
 #include "support/ScriptedHooks.h"
@@ -122,9 +123,17 @@ class RandomModel {
     for (int s = 0, n = Pick(1, 4); s < n; ++s) {
       const std::string symbol = "S" + vb::CStr(static_cast<long>(s + 1));
       symbols.push_back(symbol);
-      AddSection({symbol, static_cast<int16_t>(Pick(1, materials)), static_cast<int16_t>(Pick(1, 5)),
-                  static_cast<int16_t>(Pick(0, 6)), {Size(), Size(), Size(), Size()}, 0, 0, {},
-                  Word(30)});
+      const auto material = static_cast<int16_t>(Pick(1, materials));
+      const auto kind = static_cast<int16_t>(Pick(1, 5));
+      const auto shape = static_cast<int16_t>(Pick(0, 6));
+      // Dimensions that make a section of the shape (no wall past what
+      // closes its hole): a valid model's.
+      std::vector<std::string> dims;
+      do dims = {Size(), Size(), Size(), Size()};
+      while (!SectionShapeJudge(shape, {vb::Val(dims[0]), vb::Val(dims[1]), vb::Val(dims[2]), vb::Val(dims[3])},
+                                {dims[0], dims[1], dims[2], dims[3]})
+                  .refusal.empty());
+      AddSection({symbol, material, kind, shape, dims, 0, 0, {}, Word(30)});
     }
     for (int m = 1, n = nodes > 1 ? Pick(0, 20) : 0; m <= n; ++m) {
       const std::string section = symbols[static_cast<std::size_t>(Pick(0, static_cast<int>(symbols.size()) - 1))];

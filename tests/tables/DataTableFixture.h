@@ -13,17 +13,39 @@
 #include "model/InputFileRead.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
+#include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
 #include "platform/text/Cp932.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
 #include "support/ScriptedHooks.h"
+#include "support/TestFolder.h"
 #include "support/WriterModel.h"
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
 
 namespace zelk::tables {
+
+// The program's own files (the settings file a read consults) in the test's
+// folder while it lives; the program's folder and the data file's name as
+// they were after.
+class ProgramFolderInTest {
+ public:
+  explicit ProgramFolderInTest(const testsupport::TestFolder& folder) : kept_(platform::ProgramFolder) {
+    platform::SetProgramFolder(folder.Path());
+    platform::WriteFileAtomic(folder.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
+  }
+  ~ProgramFolderInTest() {
+    platform::SetProgramFolder(kept_);
+    model::DataFilePath.clear();
+  }
+  ProgramFolderInTest(const ProgramFolderInTest&) = delete;
+  ProgramFolderInTest& operator=(const ProgramFolderInTest&) = delete;
+
+ private:
+  std::string kept_;
+};
 
 class DataTableTest : public ::testing::Test {
  protected:

@@ -133,21 +133,14 @@ std::vector<Typed> TypedFor(Sign sign) {
 
 class AnalysisValueRulesTest : public FullModelTableTest {
  protected:
-  void SetUp() override {
-    FullModelTableTest::SetUp();
-    programFolder_ = platform::ProgramFolder;
-    platform::SetProgramFolder(folder_.Path());
-    platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
-  }
-  void TearDown() override {
-    platform::SetProgramFolder(programFolder_);
-    DataFilePath.clear();
-    FullModelTableTest::TearDown();
-  }
   static void Start() {
     writer_test::BuildFullModel();
     // Member 1 takes end spring 2 at its I end about x.
     FrameMemberTable[1].EndCode[1] = 2;
+    // Section G1 given by its properties: each of P1 to P4 is a value of its
+    // own, whatever the others (an H section's dimensions also bound one
+    // another, which the rules across fields hold).
+    SectionTable[2].Shape = 0;
     ModelModified = 0;
   }
 
@@ -185,7 +178,7 @@ class AnalysisValueRulesTest : public FullModelTableTest {
   }
 
   testsupport::TestFolder folder_{"analysis-value-rules"};
-  std::string programFolder_;
+  ProgramFolderInTest programFolder_{folder_};
 };
 
 // Each value × a negative, a number beyond any, the least values its range

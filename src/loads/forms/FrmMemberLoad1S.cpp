@@ -7,6 +7,7 @@
 
 #include "loads/MemberLoadExchange.h"
 #include "loads/UnitLoadValue.h"
+#include "model/CrossFieldRules.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
@@ -269,6 +270,28 @@ bool FrmMemberLoad1S::SaveMyTable() {
       platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
       return false;
     }
+    // A load placed off the member is refused by the analysis: said while
+    // the row can be mended (loads for many members are checked on each
+    // once they are applied).
+    if (BatchMode()) {
+      saved.push_back(r);
+      continue;
+    }
+    model::MemberLoadRecord placed;
+    placed.LengthBasis = static_cast<int16_t>(RoundedInt(CellNumber(msgTable, r, 0)));
+    placed.LoadType = static_cast<int16_t>(type);
+    for (int k = 1; k <= 6; ++k) {
+      const std::string p = KeptNumber(msgTable, r, 5 + k);
+      placed.MemberLoadPText[At(k)] = p == Unused ? std::string() : p;
+    }
+    int field = 0;
+    if (const std::string words = model::MemberLoadPositionRefusal(placed, MemberLength, field);
+        !words.empty() && platform::MsgBox(model::OffMemberQuestion(r, 5 + field, MemberNo, MemberLength, words),
+                                           platform::vbOKCancel + platform::vbExclamation) != platform::vbOK) {
+      msgTable.SetRow(r);
+      msgTable.SetCol(5 + field);
+      return false;
+    }
     saved.push_back(r);
   }
   std::vector<std::string> lines{vb::PrintItem(1), vb::PrintItem(static_cast<long>(MemberNo)), vb::PrintItem(MemberLength),
@@ -458,11 +481,17 @@ void MemberLoadReadBack() {
   }
   const int32_t def = CurrentLoadDefinition;
   const auto& sel = model::SelectedElementList;
+  std::vector<int32_t> members;
   for (int32_t k = 1; k <= model::ListCount(sel) && At(k) < sel.size(); ++k) {
     int32_t m = 0;
     double length = 0;
-    if (FrameMember(sel[At(k)], m, length)) MemberLoadRowsReplace(m, def, rows);
+    if (!FrameMember(sel[At(k)], m, length)) continue;
+    MemberLoadRowsReplace(m, def, rows);
+    members.push_back(m);
   }
+  // The loads checked on one member may lie off a shorter one.
+  if (const std::vector<std::string> off = model::PositionsOffMembers(members); !off.empty())
+    platform::MsgBox(off.front() + "\nこのままでは解析で拒否されます。", platform::vbOKOnly + platform::vbExclamation);
   view::SelectionHighlight();
   model::ModelChanged();
   view::SelectionClear();
