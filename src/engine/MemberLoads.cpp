@@ -196,6 +196,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
 
   // A refused row is named by its table and its row there, as the data
   // table lists it (the rows of its load definition), beside its member.
+  std::vector<bool> temperatureTold(m.members.size(), false);
   auto memberLoads = [&](const std::vector<model::MemberLoadRecord>& table, int32_t count, const char* name) {
     std::vector<int32_t> rowsOfDefinition(At(std::max(h.LoadDefinitionCount, 0) + 1), 0);
     for (int32_t r = 1; r <= count && At(r) < table.size(); ++r) {
@@ -224,6 +225,15 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
         ml.temperature.strain = f.alpha * P[1] * factor;
         if (P[3] != 0) ml.temperature.curvatureXZ = -f.alpha * P[2] * factor / P[3];
         if (P[5] != 0) ml.temperature.curvatureXY = -f.alpha * P[4] * factor / P[5];
+        // A rigid arm takes no strain: the temperature difference bends the
+        // flexible part only, whatever the CMQ flag says of the other loads.
+        // Say so once per member, as for members on springs.
+        const bool bends = ml.temperature.curvatureXZ != 0 || ml.temperature.curvatureXY != 0;
+        if (!m.cmqRigidZones && bends && f.lyi + f.lyj + f.lzi + f.lzj > 0 && !temperatureTold[At(mi)]) {
+          temperatureTold[At(mi)] = true;
+          m.notes.push_back("部材 " + N(f.number) +
+                            " の温度荷重の温度差は剛域を除いた部分に作用させます（ＣＭＱに剛域を考慮 0 はこの荷重に適用しません）。");
+        }
         d->member.push_back(ml);
         continue;
       }

@@ -267,5 +267,46 @@ TEST(EngineEndReleaseTerms, OnDistributedSpringsTheFlagIsNamedAndTheListShowsThe
   EXPECT_DOUBLE_EQ(used[0], used[1]);
 }
 
+TEST(EngineEndReleaseTerms, ATemperatureDifferenceOnAMemberWithZonesIsNamedUnderFlagZero) {
+  // A clamped beam heated 20 degrees more on one face: its rigid arms take no
+  // strain under either flag, so the end forces are the same; under flag 0,
+  // whose reading puts the other loads on the full length, the print file
+  // names such a member. A uniform rise bends nothing and a beam without
+  // zones has nothing to say.
+  const auto deck = [](const char* zone, const char* temperature) {
+    return "NODE\n" + NodeRow(1, 0) + NodeRow(2, L) + "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n    2,1,1,1,1,1,1,,,,,,\n" +
+           kBeamProps + "RIGID-ZONE\n     1,0.6,0.4,0.6,0.4\nMEMBER\n    1,    1,    2,0,0,0,0,0,0,S1,    " + zone +
+           ",0,0,,,0,0,,,,,,,,,,,,,\n"
+           "LOAD-DEFINITION\n 1,0,0,0,\"T\",0\nF-MEMBER\n    1,0,12,3,1,,0," +
+           temperature +
+           ",,\n"
+           "CALCULATION-CASE\n 1,\"C\",0, 1,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,\n";
+  };
+  const std::string note =
+      "部材 1 の温度荷重の温度差は剛域を除いた部分に作用させます（ＣＭＱに剛域を考慮 0 はこの荷重に適用しません）。";
+  const struct {
+    const char* name;
+    const char* zone;
+    const char* temperature;  // P1..P6 of type 12
+    bool noted;                // under flag 0
+  } cases[] = {
+      {"difference, zones", "1", "10,20,0.5,0,0,0", true},
+      {"difference, no zones", "0", "10,20,0.5,0,0,0", false},
+      {"uniform rise, zones", "1", "10,0,0,0,0,0", false},
+  };
+  for (const auto& c : cases) {
+    double moment[2] = {};
+    for (int flag : {0, 1}) {
+      SCOPED_TRACE(std::string(c.name) + ", flag " + std::to_string(flag));
+      const Solved s = SolveDeck(deck(c.zone, c.temperature), std::to_string(flag) + ",0,0,2,9.80665,5");
+      ASSERT_TRUE(s.solved) << s.FirstMessage();
+      const bool noted = std::find(s.model.notes.begin(), s.model.notes.end(), note) != s.model.notes.end();
+      EXPECT_EQ(noted, c.noted && flag == 0);
+      moment[flag] = s.F(1, 5);
+    }
+    EXPECT_DOUBLE_EQ(moment[0], moment[1]) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zelk::engine::test
