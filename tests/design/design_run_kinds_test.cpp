@@ -882,6 +882,127 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
   }
 }
 
+// A member with a section that can be checked at its I end and centre and one
+// that cannot at its J end, in every kind: it is listed whole under each of
+// its sections, and every position shows what its own section gives in both
+// blocks alike. The I end and the centre carry the checks of their section
+// (the rows of the same member on that section alone), never the zeros of a
+// check not made; the J end carries its section's note in both blocks. The
+// check-ratio file holds 99.99 for the member, its J end being not checked,
+// and the run window counts that end under its kind, naming the member.
+TEST_F(DesignRunKindsTest, EachPositionShowsWhatItsOwnSectionGives) {
+  const char* const noOutline = "断面の幅・せいがないため算定していません";
+  const char* const noProperties = "断面性能がないため検定していません";
+  const auto rcOutlineTaken = [](DesignSectionRecord& s) { s.RcWidth = s.RcDepth = ""; };
+  const auto shapeTaken = [](DesignSectionRecord& s) {
+    s.ShapeX = 0;
+    s.ShapeXH = s.ShapeXB = s.ShapeXT1 = s.ShapeXT2 = "";
+  };
+  struct Case {
+    const char* what;
+    int32_t kind, member, row;  // the member's row of the frame; its section's user row
+    std::function<void()> build;
+    std::function<void(DesignSectionRecord&)> spoil;
+    const char* note;
+  } cases[] = {
+      {"RC beam", 1, 11, 1, [] {}, rcOutlineTaken, noOutline},
+      {"RC column", 2, 5, 2, [] {}, rcOutlineTaken, noOutline},
+      {"SRC beam", 5, 9, 3, [] {}, rcOutlineTaken, noOutline},
+      {"SRC column", 6, 1, 4, [] {}, rcOutlineTaken, noOutline},
+      {"steel beam", 3, 13, 5, [] { SteelH300(3); }, shapeTaken, noProperties},
+      {"steel column", 4, 13, 5, [] { SteelH300(4); }, shapeTaken, noProperties},
+      {"encased tube column", 61, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 61, 4); }, shapeTaken,
+       noProperties},
+      {"filled and encased tube column", 62, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 62, 3); },
+       shapeTaken, noProperties},
+      {"filled tube column", 63, 2, 5, [] { testsupport::TubeUserSection(5, "S1", 63, 4); }, shapeTaken,
+       noProperties},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::FrameMemberRecord* member = nullptr;
+    // The run with the member on one section, or its J end on a copy that
+    // cannot be checked.
+    const auto run = [&](bool mixed) {
+      Rebuild(EveryMemberLoaded());
+      c.build();
+      DesignControl.DesignSectionCount = 6;
+      DesignControl.MembersPerSymbol = 0;  // every member in full under each section
+      DesignSectionRecord& good = UserDesignSections[static_cast<std::size_t>(c.row)];
+      member = &model::FrameMemberTable[static_cast<std::size_t>(
+          model::MemberIndexByNumber[static_cast<std::size_t>(c.member)])];
+      member->DesignSymbol[1] = good.Symbol;
+      if (mixed) {
+        DesignSectionRecord& other = UserDesignSections[6];
+        other = good;
+        other.Symbol = "X6";
+        c.spoil(other);
+        member->DesignSymbol[5] = "X6";
+      }
+      RunTellingMessages();
+      return Lines("model.LST");
+    };
+    // The lines of the member each time the listing lists it, from its first
+    // row to the blank line after its J end: those of its I end and centre,
+    // and those from its J end's first row on.
+    const std::regex start("^ *" + std::to_string(c.member) + " +[0-9]+ 始(Ｘ|Ｙ| )L ");
+    const std::regex valueRow("^[ 0-9]*(始|中|終)?(Ｘ|Ｙ| )L ");
+    struct Listed {
+      std::vector<std::string> ends, j;
+    };
+    const auto listed = [&](const std::vector<std::string>& lines) {
+      std::vector<Listed> found;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!std::regex_search(lines[k], start)) continue;
+        Listed l;
+        for (std::size_t r = k; r < lines.size() && !(lines[r].empty() && !l.j.empty()); ++r)
+          (l.j.empty() && lines[r].find(" 終") == std::string::npos ? l.ends : l.j).push_back(lines[r]);
+        found.push_back(l);
+      }
+      return found;
+    };
+    const std::vector<Listed> alone = listed(run(false));
+    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_FALSE(alone[0].ends.empty());
+    ASSERT_FALSE(alone[0].j.empty());
+    for (const std::string& row : alone[0].j) EXPECT_EQ(row.find(c.note), std::string::npos) << row;
+    const std::vector<Listed> mixed = listed(run(true));
+    ASSERT_EQ(mixed.size(), 2u);
+    for (const Listed& l : mixed) {
+      // The I end and the centre as on their section alone.
+      EXPECT_EQ(l.ends, alone[0].ends);
+      // Every row of the J end: its section's note ends it.
+      std::size_t rows = 0;
+      for (const std::string& row : l.j) {
+        if (!std::regex_search(row, valueRow)) continue;
+        ++rows;
+        const std::size_t at = row.find(c.note);
+        EXPECT_NE(at, std::string::npos) << row;
+        if (at != std::string::npos) {
+          EXPECT_EQ(row.find_first_not_of(' ', at + std::string(c.note).size()), std::string::npos) << row;
+        }
+      }
+      EXPECT_GT(rows, 0u);
+    }
+    const std::vector<std::string> ratios = Lines("model.PLM");
+    const auto line = std::find_if(ratios.begin(), ratios.end(),
+                                   [&](const std::string& l) { return std::atoi(l.c_str()) == c.member; });
+    ASSERT_NE(line, ratios.end());
+    EXPECT_EQ(std::atof(line->substr(line->find(',') + 1).c_str()), RatioNotANumber) << *line;
+    EXPECT_TRUE(diagrams::CheckRatioNotChecked(member->CheckRatioMaxM.Written()));
+    // The run window counts the J end under the kind and names the member.
+    std::vector<std::string> shown;
+    for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
+    const std::string kindLine = "  " + DesignKindName(c.kind) + "  算定できなかった位置の数 = ";
+    const auto summary = std::find_if(shown.begin(), shown.end(),
+                                      [&](const std::string& t) { return t.rfind(kindLine, 0) == 0; });
+    ASSERT_NE(summary, shown.end());
+    ASSERT_NE(summary + 1, shown.end());
+    EXPECT_GT(std::atoi(summary->substr(kindLine.size()).c_str()), 0) << *summary;
+    EXPECT_NE((summary + 1)->find(" " + std::to_string(c.member)), std::string::npos) << *(summary + 1);
+  }
+}
+
 // The RC and SRC calculations take frame members only: a truss put in an RC
 // beam section was asked for and is never designed. It reads as not
 // designed in the listing, the check-ratio file, the summary and the

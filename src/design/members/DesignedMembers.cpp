@@ -1,5 +1,6 @@
 #include "design/members/DesignedMembers.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "design/CheckRatios.h"
@@ -89,6 +90,38 @@ void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const st
         r.BendingCheckRatio = r.ShearCheckRatio = RatioNotANumber;
       }
     }
+  }
+}
+
+std::vector<std::string> SectionNotDesignableNotes(int32_t kind) {
+  const std::size_t count = std::min(static_cast<std::size_t>(std::max(DesignControl.DesignSectionCount, 0)) + 1,
+                                     WorkDesignSections.size());
+  std::vector<std::string> notes(count);
+  for (std::size_t i = 1; i < count; ++i)
+    if (WorkDesignSections[i].MemberKind == kind) notes[i] = SectionNotDesignableNote(WorkDesignSections[i]);
+  return notes;
+}
+
+namespace {
+
+const std::string& NoteOf(const std::vector<std::string>& notes, int32_t row) {
+  static const std::string none;
+  return row > 0 && static_cast<std::size_t>(row) < notes.size() ? notes[static_cast<std::size_t>(row)] : none;
+}
+
+}  // namespace
+
+SectionRows DesignableRows(const SectionRows& rows, const std::vector<std::string>& notes) {
+  SectionRows designable = rows;
+  for (std::size_t p = 1; p <= 5; ++p)
+    if (!NoteOf(notes, rows[p]).empty()) designable[p] = 0;
+  return designable;
+}
+
+void NotDesignablePositionsMark(const SectionRows& rows, const std::vector<std::string>& notes) {
+  for (std::size_t p = 1; p <= 5; ++p) {
+    const std::string& note = NoteOf(notes, rows[p]);
+    if (!note.empty()) PositionsNotDesignedMark(rows[p], rows, note);
   }
 }
 

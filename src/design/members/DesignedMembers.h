@@ -63,6 +63,17 @@ std::string SectionNotDesignableAnnounce(const DesignSectionRecord& section, int
 // ratios never read as a pass.
 void PositionsNotDesignedMark(int32_t section, const SectionRows& rows, const std::string& note);
 
+// The SectionNotDesignableNote of every working row of `kind`, by row ("" for
+// a row of another kind or one that gives enough).
+std::vector<std::string> SectionNotDesignableNotes(int32_t kind);
+// A member is listed whole under each section it carries, and each of its
+// positions shows what its own section gives, whichever section's block it is
+// listed in: the positions to design are those whose section gives enough
+// (the rest 0); the others are marked with their section's note once the
+// member is designed.
+SectionRows DesignableRows(const SectionRows& rows, const std::vector<std::string>& notes);
+void NotDesignablePositionsMark(const SectionRows& rows, const std::vector<std::string>& notes);
+
 // The rows (take-part flag cleared) and check offsets of a listed member; a
 // negative number names a truss, listed at position 1 without offsets.
 // Returns the frame member, or null for a truss.

@@ -37,8 +37,10 @@ struct RcKind {
   void (*headings)(int32_t& lineCount, int32_t pageLength);
   void (*rows)(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount, const ForceTable&,
                const ForceTable&, const ForceTable&, const PositionOffsetTable&, const std::array<int32_t, 6>&);
-  // Designs the member in hand (bending, then shear) at its positions.
-  void (*design)(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
+  // Designs the member in hand (bending, then shear) at the positions of
+  // `designed`; `rows` are all its sections, which the shear of an end takes
+  // the bars of the other end from.
+  void (*design)(int32_t row, const SectionRows& rows, const SectionRows& designed, const PositionOffsetTable& offsets,
                  ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows);
   void (*keep)(int32_t, int32_t, const ForceTable&, const ForceTable&, const ForceTable&, int32_t, RankingList&,
                int32_t, const std::array<int32_t, 6>&, int32_t&, int32_t&);
@@ -62,16 +64,17 @@ void BeamBendingLoop(int32_t row, const std::array<int32_t, 6>& rows, std::vecto
   }
 }
 
-void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
-                      ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>& angleRows) {
+void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& designed,
+                      const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments, ForceTable& shears,
+                      std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-  BeamBendingLoop(row, rows, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
+  BeamBendingLoop(row, designed, angleRows, [&moments](int32_t section, int32_t term, int c, std::size_t p) {
     double M = moments[1][static_cast<std::size_t>(c)][p];
     RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), M);
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
       if (!CombinationFormed(c)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
@@ -83,11 +86,12 @@ void BeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const Pos
   }
 }
 
-void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
-                        ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>&) {
+void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& designed,
+                        const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments,
+                        ForceTable& shears, std::vector<int32_t>&) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const std::size_t mc = d == 1 ? 1 : 2;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
@@ -100,7 +104,7 @@ void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const P
   }
   const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const std::size_t mc = d == 1 ? 1 : 2, sc = d == 1 ? 2 : 1;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
@@ -119,19 +123,19 @@ void ColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const P
 
 // The SRC beam in hand: the shares first, then the RC part's bars at every
 // position, then its stirrups for its share of the shear.
-void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
-                         ForceTable& forces, ForceTable& moments, ForceTable& shears,
-                         std::vector<int32_t>& angleRows) {
+void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& designed,
+                         const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments,
+                         ForceTable& shears, std::vector<int32_t>& angleRows) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   SrcShareTables& shares = SrcShares;
-  SrcBeamStressShare(rows, forces, moments, shares);
-  BeamBendingLoop(row, rows, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
+  SrcBeamStressShare(designed, forces, moments, shares);
+  BeamBendingLoop(row, designed, angleRows, [&](int32_t section, int32_t term, int c, std::size_t p) {
     SrcBeamBendingDesign(section, term, c, static_cast<int32_t>(p),
                          shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
       if (!CombinationFormed(c)) continue;
       const std::size_t cc = static_cast<std::size_t>(c);
@@ -149,14 +153,15 @@ void SrcBeamMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const 
 // The SRC column in hand: at every position, direction and combination the
 // split of its forces between the steel and the RC part with the RC part's
 // bars, then the RC part's stirrups for its share of the shear.
-void SrcColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, const PositionOffsetTable& offsets,
-                           ForceTable& forces, ForceTable& moments, ForceTable& shears, std::vector<int32_t>&) {
+void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& designed,
+                           const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments,
+                           ForceTable& shears, std::vector<int32_t>&) {
   const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
   SrcShareTables& shares = SrcShares;
   shares = {};
   SrcMaxBarsX = SrcMaxBarsY = 0;
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
       for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
@@ -178,7 +183,7 @@ void SrcColumnMemberDesign(int32_t row, const std::array<int32_t, 6>& rows, cons
   }
   const double clearHeight = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] == 0) continue;
+    if (designed[p] == 0) continue;
     const double NL = std::fabs(forces[0][CombinationL][p]);
     for (int d = 1; d <= 2; ++d) {
       const std::size_t slot = static_cast<std::size_t>(d), shearSlot = d == 1 ? 2 : 1;
@@ -217,13 +222,14 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
   int32_t failed = 0;
   std::vector<int32_t> failedMembers;
   const int32_t memberCount = model::ModelHeader.FrameMemberCount;
+  const std::vector<std::string> notes = SectionNotDesignableNotes(kind.memberKind);
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
     if (section.MemberKind != kind.memberKind) continue;
     // Without an outline nothing is designed: its members are listed, counted
     // and plotted as not designed, never with the zeros of no result.
-    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
+    SectionNotDesignableAnnounce(section, L, ListingLineCount);
     DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(std::max(DesignControl.MembersPerSymbol, 0)) + 1, RankingEntry{});
     StressFilesOpen(caseNumbers, layout);
@@ -240,17 +246,10 @@ void RcDesignKind(const RcKind& kind, int32_t lastRow) {
       DesignProgressPrint(model::FormatRight(memberNo, "####0"));
       DesignPositionsSet(row, offsets);
       DesignStressesMake(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      if (notDesigned.empty()) {
-        kind.design(row, rows, offsets, forces, moments, shears, angleRows);
-      } else {
-        // Its other positions are designed with their own sections; these
-        // are not tried (a column without an outline finds no neutral axis).
-        std::array<int32_t, 6> others = rows;
-        for (std::size_t p = 1; p <= 5; ++p)
-          if (others[p] == i) others[p] = 0;
-        kind.design(row, others, offsets, forces, moments, shears, angleRows);
-        PositionsNotDesignedMark(i, rows, notDesigned);
-      }
+      // A position on a section without an outline is not tried (a column
+      // without one finds no neutral axis): it reads as not designed.
+      kind.design(row, rows, DesignableRows(rows, notes), offsets, forces, moments, shears, angleRows);
+      NotDesignablePositionsMark(rows, notes);
       if (const int32_t positions = FailedPositionsCount(i, rows)) {
         failed += positions;
         failedMembers.push_back(memberNo);

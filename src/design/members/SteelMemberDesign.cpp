@@ -188,13 +188,14 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
   std::vector<int32_t> failedMembers;
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
+  const std::vector<std::string> notes = SectionNotDesignableNotes(kind);
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
     if (section.MemberKind != kind) continue;
     // Nothing to check with: its members are listed, counted and plotted as
     // not checked, never left out with the 0 of a pass.
-    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
+    SectionNotDesignableAnnounce(section, L, ListingLineCount);
     DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(perSymbol) + 1, RankingEntry{});
     StressFilesOpen(caseNumbers, layout);
@@ -211,12 +212,13 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
       MemberInHandOffsets(m, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
       double memberAngle = 0;
-      if (!notDesigned.empty()) {
-        PositionsNotDesignedMark(i, rows, notDesigned);
-      } else if (kind == 4) {
-        ColumnChecks(m, rows, forces, moments);
+      // Each position is checked with its own section, whichever section's
+      // block lists the member; one on a section without properties is not.
+      const SectionRows designed = DesignableRows(rows, notes);
+      if (kind == 4) {
+        ColumnChecks(m, designed, forces, moments);
       } else {
-        if (m.member) {
+        if (m.member && designed != SectionRows{}) {
           int32_t bracing = 0;
           double spacing = 0, given = 0;
           if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
@@ -224,8 +226,9 @@ void SteelDesignKind(int32_t lastRow, int32_t kind) {
                                 model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
           }
         }
-        BeamChecks(m, rows, forces, moments, angleRows, memberAngle);
+        BeamChecks(m, designed, forces, moments, angleRows, memberAngle);
       }
+      NotDesignablePositionsMark(rows, notes);
       if (const int32_t positions = FailedPositionsCount(i, rows)) {
         failed += positions;
         failedMembers.push_back(m.member ? number : -number);

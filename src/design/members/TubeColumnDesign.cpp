@@ -32,10 +32,29 @@ double V(const std::string& text) { return vb::Val(text); }
 
 double Factor(const std::string& text, double fallback) { return V(text) >= 0.0001 ? V(text) : fallback; }
 
-// Checks the positions of one member that use working row `section`.
-void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecord* member, model::TrussRecord* truss,
-                          const SectionRows& rows, const PositionOffsetTable& offsets, const ForceTable& forces,
-                          const ForceTable& moments, ForceTable& shears) {
+// Working row `row` made the section in hand of the checks that follow,
+// unless it is already (`prepared`): a pipe is given by its diameter and wall
+// thickness (in B).
+void TubeSectionPrepare(int32_t row, int32_t kind, int32_t& prepared) {
+  if (row == prepared) return;
+  prepared = row;
+  DesignSectionRecord& section = WorkDesignSections.at(static_cast<std::size_t>(row));
+  if (section.ShapeX == 3) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
+  std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
+  ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, compression, shear, bondTop, bondOther,
+                             section.ShearBarGrade);
+  TubeStateReset();
+  TubeSectionDataSet(section, kind);
+  const double F = SteelStrengthGet(section.FlangeSteelGrade, V(section.ShapeXT2), 2, 1);
+  section.CriticalSlenderness = Pi * std::sqrt(205000 / (0.6 * F));
+}
+
+// Checks the positions of one member given in `designed`, each with its own
+// section; `rows` are all its sections (the RC part's shear takes the bars of
+// both ends).
+void MemberPositionsCheck(int32_t kind, const SectionRows& designed, model::FrameMemberRecord* member,
+                          model::TrussRecord* truss, const SectionRows& rows, const PositionOffsetTable& offsets,
+                          const ForceTable& forces, const ForceTable& moments, ForceTable& shears, int32_t& prepared) {
   const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
   const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
   // Each direction buckles over its own length; a truss takes its own factors
@@ -52,17 +71,19 @@ void MemberPositionsCheck(int32_t kind, int32_t section, model::FrameMemberRecor
   }
   const double lk = std::max(lkX, lkY);
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
-  const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
-  TubeShearContext context;
-  context.sectionRow = section;
-  context.positionRows = rows;
-  context.clearHeight = clearHeight;
   TubeShareTables& t = TubeShares;
-  double hoopArea = 0, hoopOuter = 0, hoopPerimeter = 0;
-  BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
-  const double hoopAllowable = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, 2, 2);
   for (std::size_t p = 1; p <= 5; ++p) {
-    if (rows[p] != section) continue;
+    const int32_t section = designed[p];
+    if (section == 0) continue;
+    TubeSectionPrepare(section, kind, prepared);
+    const DesignSectionRecord& s = WorkDesignSections.at(static_cast<std::size_t>(section));
+    TubeShearContext context;
+    context.sectionRow = section;
+    context.positionRows = rows;
+    context.clearHeight = clearHeight;
+    double hoopArea = 0, hoopOuter = 0, hoopPerimeter = 0;
+    BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, hoopArea, hoopOuter, hoopPerimeter);
+    const double hoopAllowable = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, 2, 2);
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
       if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
@@ -140,24 +161,19 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
   TubeShares = TubeShareTables{};
   const int32_t frameCount = model::ModelHeader.FrameMemberCount;
   const int32_t trussCount = model::ModelHeader.TrussCount;
+  const std::vector<std::string> notes = SectionNotDesignableNotes(kind);
+  int32_t prepared = 0;  // the working row whose data the checks hold
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
     if (section.MemberKind != kind) continue;
     // A tube without section properties is not checked: its members are
     // listed, counted and plotted as such.
-    const std::string notDesigned = SectionNotDesignableAnnounce(section, L, ListingLineCount);
+    SectionNotDesignableAnnounce(section, L, ListingLineCount);
     DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
     ranking.assign(static_cast<std::size_t>(perSymbol) + 1, TubeRankingEntry{});
-    // A pipe is given by its diameter and wall thickness (in B).
-    if (section.ShapeX == 3) section.ShapeXT1 = section.ShapeXT2 = section.ShapeXB;
-    std::array<double, 3> compression{}, shear{}, bondTop{}, bondOther{};
-    ConcreteAllowableStressGet(V(section.ConcreteFc), section.ConcreteKind, compression, shear, bondTop, bondOther,
-                               section.ShearBarGrade);
-    TubeStateReset();
-    TubeSectionDataSet(section, kind);
-    const double F = SteelStrengthGet(section.FlangeSteelGrade, V(section.ShapeXT2), 2, 1);
-    section.CriticalSlenderness = Pi * std::sqrt(205000 / (0.6 * F));
+    prepared = 0;
+    TubeSectionPrepare(i, kind, prepared);
     StressFilesOpen(caseNumbers, layout);
     int32_t designed = 0;
     for (int32_t j = 1; j <= frameCount + trussCount; ++j) {
@@ -175,12 +191,13 @@ void TubeDesignKind(int32_t lastRow, int32_t kind) {
       // frame member's are.
       MemberInHandOffsets(inHand, offsets);
       DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      TubeShares = TubeShareTables{};  // positions of other section types show no shares
-      if (notDesigned.empty()) {
-        MemberPositionsCheck(kind, i, member, truss, rows, offsets, forces, moments, shears);
-      } else {
-        PositionsNotDesignedMark(i, rows, notDesigned);
-      }
+      // Each position is checked with its own section, whichever section's
+      // block lists the member; one on a section without what its check
+      // needs is not, and shows no shares.
+      TubeShares = TubeShareTables{};
+      MemberPositionsCheck(kind, DesignableRows(rows, notes), member, truss, rows, offsets, forces, moments, shears,
+                           prepared);
+      NotDesignablePositionsMark(rows, notes);
       if (const int32_t positions = FailedPositionsCount(i, rows)) {
         failed += positions;
         failedMembers.push_back(member ? number : -number);
@@ -228,6 +245,7 @@ void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForce
   for (std::size_t s = 0; s <= 2; ++s)
     for (std::size_t c = 1; c <= 7; ++c)
       for (std::size_t p = 1; p <= 5; ++p) {
+        if (positionRows[p] != sectionRow) continue;
         const DesignPositionResult& r = DesignPositionResults[s][c][p];
         maxM = std::max(maxM, RatioValue(r.BendingCheckRatio));
         maxQ = std::max(maxQ, RatioValue(r.ShearCheckRatio));

@@ -30,10 +30,10 @@ using TubeRankingList = std::vector<TubeRankingEntry>;
 void TubeColumnDesign(int32_t& lastRow, int32_t& kind);
 
 // After work-file entry j (frame members first) numbered `number` was
-// designed with working row sectionRow: the ratio maxima of its record
-// (raised, never lowered), its largest pw, its band in the distribution, and
-// its place in the ranking (largest ratio first, an equal ratio behind the
-// earlier member, a ratio of 0 never).
+// designed with working row sectionRow, from its positions of that row: the
+// ratio maxima of its record (raised, never lowered), its largest pw, its band
+// in the distribution, and its place in the ranking (largest ratio first, an
+// equal ratio behind the earlier member, a ratio of 0 never).
 void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForces, const ForceTable& endMoments,
                            const ForceTable& designShears, int32_t membersPerSymbol, TubeRankingList& ranking,
                            RatioBandCounts& distribution, int32_t sectionRow, const std::array<int32_t, 6>& positionRows);
