@@ -284,7 +284,7 @@ bool RestraintCodeRead(int k, const std::string& text, int16_t& code) {
 }
 
 bool SupportValueRefused(int code, int k, forms::TextBox& box) {
-  const std::string refused = model::SupportValueRefusal(code, k, vb::Narrow(box.Text()));
+  const std::string refused = model::SupportValueRefusal(code, k, vb::Narrow(box.Text()), DirectionNames[At(k - 1)]);
   if (refused.empty()) return false;
   platform::MsgBox(refused, platform::vbOKOnly + platform::vbExclamation);
   box.SetFocus();

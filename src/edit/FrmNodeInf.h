@@ -39,7 +39,8 @@ std::string RestraintTextMessage(int k, const std::string& text);
 // Z box, the first three in the others.
 bool RestraintCodeRead(int k, const std::string& text, int16_t& code);
 // Shows the refusal of the value of direction k (1..6) under its code (a
-// spring constant below 0) and puts the focus on its box; false when taken.
+// spring constant below 0), naming the direction as the dialogs label it, and
+// puts the focus on its box; false when taken.
 bool SupportValueRefused(int code, int k, forms::TextBox& box);
 // Fills a restraint box's list with the codes offered for direction k.
 void RestraintListFill(forms::ComboBox& box, int k);

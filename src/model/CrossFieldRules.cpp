@@ -36,9 +36,10 @@ NumberRule SupportValueRule(int code, int k) {
   return RealNumber;
 }
 
-std::string SupportValueRefusal(int code, int k, std::string_view text) {
+std::string SupportValueRefusal(int code, int k, std::string_view text, std::string_view direction) {
   const char* what = code == 1 ? "強制変位" : code == 2 || code == 4 ? "ばね定数" : "値";
-  return NumberRefusal(text, SupportValueRule(code, k), std::string(DirectionName(k)) + " の" + what);
+  if (direction.empty()) direction = DirectionName(k);
+  return NumberRefusal(text, SupportValueRule(code, k), std::string(direction) + " の" + what);
 }
 
 std::string SupportRefusalOfNode(int32_t number, std::string_view words) {

@@ -36,7 +36,9 @@ NumberRule SupportValueRule(int code, int k);
 // The refusal of value `text` of direction k under `code`, naming the
 // direction and what the value is ("Z のばね定数の「-1000」は範囲外です。Z
 // のばね定数には０以上の数値を入力して下さい。"); "" when the code takes it.
-std::string SupportValueRefusal(int code, int k, std::string_view text);
+// `direction` names the direction as the asking dialog labels it (MY for
+// θY); by default DirectionName(k).
+std::string SupportValueRefusal(int code, int k, std::string_view text, std::string_view direction = {});
 
 // The words of a support value's refusal said of node `number`: "節点 2 の
 // Z のばね定数の…".

@@ -174,9 +174,9 @@ Case Base(std::string label, Rule rule, std::string value, bool taken) {
   return c;
 }
 
-std::string SpringWords(int k, const std::string& v) {
-  return std::string(DirectionName(k)) + " のばね定数の「" + v + "」は範囲外です。" + DirectionName(k) +
-         " のばね定数には０以上の数値を入力して下さい。";
+std::string SpringWords(int k, const std::string& v, std::string direction = {}) {
+  if (direction.empty()) direction = DirectionName(k);
+  return direction + " のばね定数の「" + v + "」は範囲外です。" + direction + " のばね定数には０以上の数値を入力して下さい。";
 }
 
 Case Spring(int code, int k, const std::string& v, bool taken) {
@@ -627,7 +627,8 @@ TEST_F(CrossFieldRulesTest, EveryWayInTakesOrRefusesAlikeNamingTheRowAndTheField
       Start();
       EXPECT_EQ(takes(c, message), c.taken) << message;
       if (!c.taken) {
-        EXPECT_EQ(message, c.words);
+        // The dialogs label the rotations MX, MY, MZ.
+        EXPECT_EQ(message, SpringWords(c.k, c.value, edit::DirectionNames[At(c.k - 1)]));
       }
     }
     if (c.rule == Rule::Load) {
