@@ -11,6 +11,7 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LineElementDialog.h"
+#include "model/CrossFieldRules.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -574,6 +575,8 @@ void MemberAddCheck() {
   // The design entries are the dialog's own boxes: what is typed into them
   // while adding belongs to the member added.
   DesignEntriesWrite(m, f);
+  // Rows kept for a member number no member had now have a length.
+  model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {m.MemberNo});
 }
 
 void NextMemberNoSet() { frmMemberInf().txtMemberNo.SetText(std::to_string(int64_t{model::MaxMemberNumber} + 1)); }
@@ -654,6 +657,7 @@ void MemberModify() {
   if (r == 0 || i == 0 || j == 0) return;
   model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
   m.MemberNo = number;
+  const bool endsChanged = model::MemberNodeI[At(r)] != i || model::MemberNodeJ[At(r)] != j;
   model::MemberNodeI[At(r)] = static_cast<int32_t>(i);
   model::MemberNodeJ[At(r)] = static_cast<int32_t>(j);
   m.SectionName = symbol;
@@ -662,6 +666,7 @@ void MemberModify() {
   model::MemberPinsFromSection(r);
   AxisTextsWrite(m, f, rigid, axis);
   DesignEntriesWrite(m, f);
+  if (endsChanged) model::PositionsOffMembersWarn(model::MemberEndsChangedCause, {number});
 }
 
 void SelectedMembersRedraw() {

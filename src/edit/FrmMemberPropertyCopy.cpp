@@ -13,6 +13,7 @@
 #include "edit/LoadRowCopy.h"
 #include "edit/MemberRows.h"
 #include "edit/PropertyCopyChoices.h"
+#include "model/CrossFieldRules.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
@@ -123,12 +124,16 @@ bool MemberPropertyCopy() {
 
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedElementList);
   std::set<int32_t> done{r};  // the reference and repeated picks stay as they are
+  // The members given the reference's loads or stress points, which the
+  // reference's length placed.
+  std::vector<int32_t> placed;
   for (std::size_t k = 1; k < selected.size(); ++k) {
     const int32_t t = selected[k];
     if (t < 1 || t >= model::TrussIdBase || !FrameRow(t) || !done.insert(t).second) continue;
     const model::FrameMemberRecord& s = model::FrameMemberTable[At(r)];
     model::FrameMemberRecord& m = model::FrameMemberTable[At(t)];
     const int32_t target = Key(t);
+    if (!points.empty() || !referenceLoads.empty()) placed.push_back(target);
     if (on(f.chkSectType)) {
       m.SectionName = s.SectionName;
       m.SectionRow = s.SectionRow;
@@ -172,6 +177,7 @@ bool MemberPropertyCopy() {
       memberLoads.AppendAll(referenceLoads, target);
     }
   }
+  model::PositionsOffMembersWarn(model::MemberPropertyCopyCause, placed);
   return true;
 }
 

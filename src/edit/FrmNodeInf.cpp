@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "edit/EditHooks.h"
-#include "edit/FrmNodeMove.h"
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
@@ -663,7 +662,7 @@ void NodeModify() {
   NodeRowWrite(r, f, codes);
   SupportCountsRecount();
   if (before != std::array<double, 3>{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]})
-    MovedNodesWarn({number});
+    model::MovedNodesWarn({number});
 
   const int32_t def = loads::CurrentLoadDefinition;
   if (def >= 1 && def <= ModelHeader.LoadDefinitionCount) {

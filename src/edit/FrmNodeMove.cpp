@@ -142,11 +142,6 @@ bool frmNodeMoveGroupLoaded() { return groupSlot.IsLoaded(); }
 FrmNodeMovePoint& frmNodeMovePoint() { return pointSlot(); }
 bool frmNodeMovePointLoaded() { return pointSlot.IsLoaded(); }
 
-void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers) {
-  const std::string warning = MovedNodesPositionsWarning(nodeNumbers);
-  if (!warning.empty()) platform::MsgBox(warning, platform::vbOKOnly + platform::vbExclamation);
-}
-
 // ---- frmNodeMoveGroup --------------------------------------------------------------
 
 FrmNodeMoveGroup::FrmNodeMoveGroup() : Form("frmNodeMoveGroup") {

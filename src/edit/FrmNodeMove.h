@@ -84,10 +84,6 @@ bool frmNodeMoveGroupLoaded();
 // missing or equal is refused (message, OperationCancelled 1, nothing moved);
 // otherwise OperationCancelled is 0.
 void NodesMove();
-// After nodes moved: warns (message shown) of each member load or stress
-// point that the change of its member's length has left off the member; the
-// model stays as the move left it.
-void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers);
 
 class FrmNodeMovePoint : public forms::Form {
  public:

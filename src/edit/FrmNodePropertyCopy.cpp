@@ -1,5 +1,6 @@
 #include "edit/FrmNodePropertyCopy.h"
 
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/LoadRowCopy.h"
 #include "edit/PropertyCopyChoices.h"
+#include "model/CrossFieldRules.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -65,11 +67,11 @@ LoadRowCopy<model::NodeLoadRecord> NodeLoads() {
 FrmNodePropertyCopy& frmNodePropertyCopy() { return slot(); }
 bool frmNodePropertyCopyLoaded() { return slot.IsLoaded(); }
 
-bool NodePropertyCopyRun() {
+NodeCopyOutcome NodePropertyCopyRun() {
   FrmNodePropertyCopy& f = frmNodePropertyCopy();
   const int64_t refNumber = ReferenceNumber(f.txtNodeNo.Text());
   const int32_t r = NodeRow(refNumber);
-  if (r == 0) return false;
+  if (r == 0) return NodeCopyOutcome::NoReference;
   const auto reference = static_cast<int32_t>(refNumber);
   const auto on = [](const forms::CheckBox& box) { return box.Value() == 1; };
 
@@ -81,12 +83,37 @@ bool NodePropertyCopyRun() {
   const std::array<forms::CheckBox*, 6> restraint = {&f.chkXB, &f.chkYB, &f.chkZB, &f.chkMXB, &f.chkMYB, &f.chkMZB};
   const std::array<forms::CheckBox*, 6> spring = {&f.chkXS, &f.chkYS, &f.chkZS, &f.chkMXS, &f.chkMYS, &f.chkMZS};
 
+  // A target's codes and values as the copy leaves them.
+  const auto supportCopied = [&](int32_t t, model::NodeBoundaryRecord& codes, model::NodeSupportValueRecord& values) {
+    codes = model::NodeBoundaryTable[At(t)];
+    values = model::NodeSupportValueTable[At(t)];
+    for (int dof = 1; dof <= 6; ++dof) {
+      if (on(*restraint[At(dof - 1)])) codes.BoundaryCode(dof) = model::NodeBoundaryTable[At(r)].BoundaryCode(dof);
+      if (on(*spring[At(dof - 1)]))
+        values.SupportValueText[At(dof)] = model::NodeSupportValueTable[At(r)].SupportValueText[At(dof)];
+    }
+  };
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedNodeList);
+  for (std::size_t k = 1; k < selected.size(); ++k) {
+    const int32_t t = NodeRow(selected[k]);
+    if (t == 0 || t == r) continue;
+    model::NodeBoundaryRecord codes;
+    model::NodeSupportValueRecord values;
+    supportCopied(t, codes, values);
+    int dof = 0;
+    if (const std::string words = model::SupportValuesRefusal(codes, values, dof); !words.empty()) {
+      platform::MsgBox(model::SupportRefusalOfNode(selected[k], words), platform::vbOKOnly + platform::vbExclamation);
+      return NodeCopyOutcome::Refused;
+    }
+  }
+
   std::set<int32_t> done{reference};  // the reference and repeated picks stay as they are
+  std::vector<int32_t> moved;
   for (std::size_t k = 1; k < selected.size(); ++k) {
     const int32_t target = selected[k];
     const int32_t t = NodeRow(target);
     if (t == 0 || !done.insert(target).second) continue;
+    const std::array<double, 3> before{model::NodeX[At(t)], model::NodeY[At(t)], model::NodeZ[At(t)]};
     if (on(f.chkXC)) {
       model::NodeXText[At(t)] = model::NodeXText[At(r)];
       model::NodeX[At(t)] = model::NodeX[At(r)];
@@ -99,14 +126,10 @@ bool NodePropertyCopyRun() {
       model::NodeZText[At(t)] = model::NodeZText[At(r)];
       model::NodeZ[At(t)] = model::NodeZ[At(r)];
     }
+    if (before != std::array<double, 3>{model::NodeX[At(t)], model::NodeY[At(t)], model::NodeZ[At(t)]})
+      moved.push_back(target);
     if (on(f.chkTMP)) model::NodeTemperatureText[At(t)] = model::NodeTemperatureText[At(r)];
-    for (int dof = 1; dof <= 6; ++dof) {
-      if (on(*restraint[At(dof - 1)]))
-        model::NodeBoundaryTable[At(t)].BoundaryCode(dof) = model::NodeBoundaryTable[At(r)].BoundaryCode(dof);
-      if (on(*spring[At(dof - 1)]))
-        model::NodeSupportValueTable[At(t)].SupportValueText[At(dof)] =
-            model::NodeSupportValueTable[At(r)].SupportValueText[At(dof)];
-    }
+    supportCopied(t, model::NodeBoundaryTable[At(t)], model::NodeSupportValueTable[At(t)]);
     if (!on(f.chkP)) continue;
     if (overwrite) {
       for (int32_t d = range.first; d <= range.last; ++d) loads.Overwrite(referenceLoads, d, target);
@@ -116,7 +139,9 @@ bool NodePropertyCopyRun() {
   }
   // The header's counts of supported and spring nodes follow the codes.
   SupportCountsRecount();
-  return true;
+  // Coordinates copied move a node: its members' loads may now lie past an end.
+  model::MovedNodesWarn(moved);
+  return NodeCopyOutcome::Copied;
 }
 
 FrmNodePropertyCopy::FrmNodePropertyCopy() : Form("frmNodePropertyCopy") {
@@ -205,8 +230,10 @@ int FrmNodePropertyCopy::myPropertyCopy() {
     if (answer != platform::vbYes) return answer;
   }
   if (model::ListCount(model::SelectedNodeList) > 0) {
-    if (!NodePropertyCopyRun()) {
-      platform::MsgBox(NodeCopyReferenceMissingMessage, platform::vbExclamation);
+    const NodeCopyOutcome outcome = NodePropertyCopyRun();
+    if (outcome != NodeCopyOutcome::Copied) {
+      if (outcome == NodeCopyOutcome::NoReference)
+        platform::MsgBox(NodeCopyReferenceMissingMessage, platform::vbExclamation);
       return platform::vbNo;
     }
     view::NodeSelectionHighlight();

@@ -100,7 +100,11 @@ bool frmNodePropertyCopyLoaded();
 
 // Copies the ticked attributes of the reference node (the number in the
 // dialog's reference box) to the nodes of SelectedNodeList after the first.
-// False, with nothing changed, when the reference names no node.
-bool NodePropertyCopyRun();
+// Nothing changes when the reference names no node, or (its refusal shown)
+// when a target would be left with a code and a value its rule refuses: the
+// codes and the values are ticked apart, so a spring code copied onto a
+// forced displacement of -0.01 would make a spring pulling its node along.
+enum class NodeCopyOutcome { Copied, NoReference, Refused };
+NodeCopyOutcome NodePropertyCopyRun();
 
 }  // namespace zelk::edit

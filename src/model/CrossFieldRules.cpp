@@ -9,6 +9,7 @@
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/TextUtil.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::model {
@@ -311,21 +312,29 @@ std::vector<std::string> PositionsOffMembers(const std::vector<int32_t>& memberN
   return off;
 }
 
-std::string MovedNodesPositionsWarning(const std::vector<int32_t>& nodeNumbers) {
+std::string PositionsOffMembersWarning(std::string_view cause, const std::vector<int32_t>& memberNumbers) {
+  if (memberNumbers.empty()) return {};
+  const std::vector<std::string> off = PositionsOffMembers(memberNumbers);
+  if (off.empty()) return {};
+  constexpr std::size_t kShown = 5;
+  std::string text = std::string(cause) + "、次の荷重または応力計算点が部材の外になりました。このままでは解析で拒否されます。";
+  for (std::size_t k = 0; k < off.size() && k < kShown; ++k) text += "\n" + off[k];
+  if (off.size() > kShown) text += "\nほか " + std::to_string(off.size() - kShown) + " 行";
+  return text;
+}
+
+void PositionsOffMembersWarn(std::string_view cause, const std::vector<int32_t>& memberNumbers) {
+  if (const std::string warning = PositionsOffMembersWarning(cause, memberNumbers); !warning.empty())
+    platform::MsgBox(warning, platform::vbOKOnly + platform::vbExclamation);
+}
+
+void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers) {
   std::unordered_set<int32_t> moved(nodeNumbers.begin(), nodeNumbers.end());
   std::vector<int32_t> members;
   for (int32_t r = 1; r <= ModelHeader.FrameMemberCount && At(r) < FrameMemberTable.size(); ++r)
     if (moved.count(MemberNodeI[At(r)]) != 0 || moved.count(MemberNodeJ[At(r)]) != 0)
       members.push_back(FrameMemberTable[At(r)].MemberNo);
-  if (members.empty()) return {};
-  const std::vector<std::string> off = PositionsOffMembers(members);
-  if (off.empty()) return {};
-  constexpr std::size_t kShown = 5;
-  std::string text = "節点の移動で部材の長さが変わり、次の荷重または応力計算点が部材の外になりました。"
-                     "このままでは解析で拒否されます。";
-  for (std::size_t k = 0; k < off.size() && k < kShown; ++k) text += "\n" + off[k];
-  if (off.size() > kShown) text += "\nほか " + std::to_string(off.size() - kShown) + " 行";
-  return text;
+  PositionsOffMembersWarn("節点の移動で部材の長さが変わり", members);
 }
 
 }  // namespace zelk::model

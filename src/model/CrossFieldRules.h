@@ -119,9 +119,20 @@ std::vector<std::string> PositionsOffMembers(const std::vector<int32_t>& memberN
 // analysis would refuse it, but a node may yet move.
 std::string OffMemberQuestion(int32_t row, int32_t col, int32_t member, double L, const std::string& words);
 
-// What a move of the given nodes (numbers) left off the members it changed:
-// the warning that names each row now outside its member, "" when none. The
-// move stands (a further move may mend it); the analysis would refuse them.
-std::string MovedNodesPositionsWarning(const std::vector<int32_t>& nodeNumbers);
+// The warning that names each load and stress point of the given frame
+// members (numbers) that lies outside its member as the nodes now stand,
+// after `cause` ("部材属性の複写で"); "" when none. The edit that made them
+// stands (a further edit may mend it); the analysis would refuse them.
+std::string PositionsOffMembersWarning(std::string_view cause, const std::vector<int32_t>& memberNumbers);
+// Shows that warning, if there is one.
+void PositionsOffMembersWarn(std::string_view cause, const std::vector<int32_t>& memberNumbers);
+// The causes the edits give.
+inline constexpr std::string_view MemberEndsChangedCause = "部材の端の節点が変わって部材の長さが変わり";
+inline constexpr std::string_view MemberPropertyCopyCause = "部材属性の複写で";
+
+// After a move of the given nodes (numbers): shows the warning that names
+// each row now outside a member the move changed, if there is one. The move
+// stands (a further move may mend it); the analysis would refuse them.
+void MovedNodesWarn(const std::vector<int32_t>& nodeNumbers);
 
 }  // namespace zelk::model

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/MemberDesignTexts.h"
 #include "model/ModelCapacity.h"
@@ -198,9 +199,15 @@ bool MemberTableStore() {
   Kind91MemberSlotsReset();
   const SectionLookup sections;
   int32_t a = 0;
+  // Members given other end nodes, or added: their loads' places may now
+  // lie past an end.
+  std::vector<int32_t> endsChanged;
   for (const MemberRowNumbers& n : rows) {
     const int32_t r = n.row;
     int32_t t = r;
+    if (r > count || MemberNodeI[static_cast<std::size_t>(r)] != n.nodeI ||
+        MemberNodeJ[static_cast<std::size_t>(r)] != n.nodeJ)
+      endsChanged.push_back(r > count ? n.number : FrameMemberTable[static_cast<std::size_t>(r)].MemberNo);
     if (r > count) {
       t = count + ++a;
       if (t > MemberCapacity) {
@@ -239,6 +246,7 @@ bool MemberTableStore() {
   ModelHeader.FrameMemberCount = count + a;
   ModelExtentSet();
   BandWidthCalc();
+  PositionsOffMembersWarn(MemberEndsChangedCause, endsChanged);
   return true;
 }
 

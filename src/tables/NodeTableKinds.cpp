@@ -11,7 +11,6 @@
 #include "model/NodeTables.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
-#include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/DataTableState.h"
@@ -178,8 +177,7 @@ bool NodeTableStore() {
   for (int32_t j = 1; j <= nodeCount; ++j)
     if (before[static_cast<std::size_t>(j - 1)] != std::array<double, 3>{NodeX[j], NodeY[j], NodeZ[j]})
       moved.push_back(NodeNumber[j]);
-  if (const std::string warning = MovedNodesPositionsWarning(moved); !warning.empty())
-    platform::MsgBox(warning, platform::vbOKOnly + platform::vbExclamation);
+  MovedNodesWarn(moved);
   return true;
 }
 

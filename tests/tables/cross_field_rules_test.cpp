@@ -17,10 +17,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmMemberPropertyCopy.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmNodeMove.h"
+#include "edit/FrmNodePropertyCopy.h"
 #include "edit/FrmSupCon.h"
 #include "engine/AnalysisModel.h"
 #include "loads/MemberLoadExchange.h"
@@ -520,6 +524,29 @@ class CrossFieldRulesTest : public DataTableTest {
 
   static std::string LoadP(int k) { return vb::Trim(MemberLoadTable[1].MemberLoadPText[At(k)]); }
 
+  // The node or member attribute copy from the first of `picked` to the
+  // others, shown as the pick shows it; `user` plays the dialog.
+  template <class Dialog>
+  void AttributeCopy(std::vector<int32_t> picked, std::function<void(Dialog&)> user) {
+    constexpr bool nodes = std::is_same_v<Dialog, edit::FrmNodePropertyCopy>;
+    ListAssign(nodes ? SelectedNodeList : SelectedElementList, picked);
+    view::MouseMode = nodes ? 13 : 23;
+    (nodes ? view::NodeRangeRequester : view::MemberRangeRequester) = 10;
+    hooks_.ExpectModalShow(nodes ? "frmNodePropertyCopy" : "frmMemberPropertyCopy",
+                           [user](forms::Form& f) { user(static_cast<Dialog&>(f)); });
+    view::DecideMouseSelect();
+  }
+
+  // Member 2 from node 1 to node 3, as the member table adds it.
+  void AddMember2() {
+    Play(12, [](FrmDataTable& t) {
+      t.msgTable.SetRows(t.msgTable.Rows() + 1);
+      const int32_t r = t.msgTable.Rows() - 1;
+      for (const auto& [col, text] : {std::pair{1, "2"}, {2, "1"}, {3, "3"}, {10, "S1"}}) t.msgTable.SetTextMatrix(r, col, text);
+    });
+    ModelModified = 0;
+  }
+
   testsupport::TestFolder folder_{"cross-field-rules"};
   ProgramFolderInTest programFolder_{folder_};
 };
@@ -780,6 +807,114 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
     f.Command1.UserClick();
   });
   EXPECT_EQ(Shown([] { view::DecideMouseSelect(); }), std::vector<std::string>{});
+}
+
+// Every other edit that changes a loaded member's length, or puts a member's
+// loads and stress points on another member, says which now lie off it and
+// keeps what it did: the member's ends changed in its dialog or its table,
+// the member attributes copied onto a shorter member, a coordinate copied
+// from another node.
+TEST_F(CrossFieldRulesTest, EveryEditThatLeavesARowOffItsMemberSaysWhich) {
+  Deck d;
+  // Node 3 at X 3; member 2 from node 1 to node 3, 3 m long, unloaded.
+  d.nodes = "    3,3,0,0,,    0,0,0,,0,\n";
+  d.load = "0,1,3,1,,1,10,1,4,0,0,0";  // a point at member 1's J end
+  d.points = "1,3.5,,,,,,,";
+  const std::string off = "、次の荷重または応力計算点が部材の外になりました。このままでは解析で拒否されます。\n";
+  const auto rows = [](int member, int loadRow, int pointRow) {
+    const std::string m = "（部材 " + std::to_string(member) + "、長さ 3.0）の";
+    return "荷重定義 1 の部材荷重 " + std::to_string(loadRow) + " 行目" + m +
+           "P3の「4」は範囲外です。P3には０以上、部材の長さ 3.0 以下の数値を入力して下さい。\n応力計算点 " +
+           std::to_string(pointRow) + " 行目" + m + "P1の「3.5」は範囲外です。P1には０以上、部材の長さ 3.0 以下の数値を入力して下さい。";
+  };
+  const std::string ends = "部材の端の節点が変わって部材の長さが変わり" + off + rows(1, 1, 1);
+  const struct Way {
+    const char* name;
+    std::function<void()> edit;
+    std::string warning;
+    std::function<bool()> done;  // what the edit did, kept
+  } ways[] = {
+      {"member dialog",
+       [&] {
+         edit::FrmMemberInf& f = edit::frmMemberInf();
+         ListAssign(SelectedElementList, {1});
+         f.txtMemberNo.SetText("1");
+         view::ElementDialogMode = 0;
+         f.Show(forms::vbModeless);
+         // The boxes as the dialog shows member 1, with the J end typed over.
+         f.txtmj.SetText("1");
+         f.txtmty.SetText("S1");
+         f.txtmk.SetText("3");
+         f.Command1.UserClick();
+       },
+       ends, [] { return MemberNodeJ[1] == 3; }},
+      {"member table", [&] { Play(12, [](FrmDataTable& t) { t.msgTable.SetTextMatrix(1, 3, "3"); }); }, ends,
+       [] { return MemberNodeJ[1] == 3; }},
+      {"member attribute copy",
+       [&] {
+         AttributeCopy<edit::FrmMemberPropertyCopy>({1, 2}, [](auto& f) {
+           f.Command6.Click();
+           f.chkMLD.SetValue(1);
+           f.chkStressPoint.SetValue(1);
+           f.Command4.Click();
+         });
+       },
+       "部材属性の複写で" + off + rows(2, 2, 2),
+       [] { return ModelHeader.MemberLoadTotal == 2 && ModelHeader.StressPointCount == 2; }},
+      {"node attribute copy",
+       [&] {
+         AttributeCopy<edit::FrmNodePropertyCopy>({3, 2}, [](auto& f) {
+           f.Command6.Click();
+           f.chkXC.SetValue(1);
+           f.Command4.Click();
+         });
+       },
+       "節点の移動で部材の長さが変わり" + off + rows(1, 1, 1), [] { return NodeX[At(NodeIndexByNumber[2])] == 3.0; }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    forms::DiscardAllForms();
+    Start(d);
+    AddMember2();
+    EXPECT_EQ(Shown(w.edit), std::vector<std::string>{w.warning});
+    EXPECT_TRUE(w.done());
+    // The rows stay as typed.
+    EXPECT_EQ(LoadP(3), "4");
+    EXPECT_EQ(vb::Trim(StressPointTable[1].PointText[1]), "3.5");
+  }
+}
+
+// The node attribute copy ticks codes and values apart: a spring code copied
+// onto a forced displacement of -0.01 would make a spring pulling its node
+// along, and is refused naming the node, with nothing copied; copying the
+// value with the code is taken.
+TEST_F(CrossFieldRulesTest, ANodeAttributeCopyThatWouldMakeANegativeSpringIsRefused) {
+  Deck d;
+  d.nodes = "    3,3,0,0,,    0,0,0,,0,\n";
+  d.support2 = "0,0,1,0,0,0,,,-0.01,,,";
+  Start(d);
+  const int32_t r3 = NodeIndexByNumber[3], r2 = NodeIndexByNumber[2];
+  NodeBoundaryTable[At(r3)].BoundaryCode(3) = 2;
+  NodeSupportValueTable[At(r3)].SupportValueText[3] = vb::FixedWidth("1000", 12);
+  const auto copy = [&](bool value) {
+    std::vector<std::string> shown;
+    AttributeCopy<edit::FrmNodePropertyCopy>({3, 2}, [&](auto& f) {
+      f.Command6.Click();
+      f.chkZB.SetValue(1);
+      f.chkXC.SetValue(1);
+      if (value) f.chkZS.SetValue(1);
+      shown = Shown([&] { f.Command4.Click(); });
+      if (edit::frmNodePropertyCopyLoaded() && f.Visible()) f.Command1.Click();
+    });
+    return shown;
+  };
+  EXPECT_EQ(copy(false), std::vector<std::string>{"節点 2 の Z のばね定数の「-0.01」は範囲外です。Z のばね定数には０以上の数値を入力して下さい。"});
+  EXPECT_EQ(NodeBoundaryTable[At(r2)].BoundaryCode(3), 1);
+  EXPECT_EQ(NodeX[At(r2)], 4.0) << "nothing is copied";
+  EXPECT_EQ(ModelModified, 0);
+  EXPECT_EQ(copy(true), std::vector<std::string>{});
+  EXPECT_EQ(NodeBoundaryTable[At(r2)].BoundaryCode(3), 2);
+  EXPECT_EQ(vb::Trim(NodeSupportValueTable[At(r2)].SupportValueText[3]), "1000");
 }
 
 // A forced displacement keeps its sign: the analysis holds the node at it.
