@@ -33,15 +33,26 @@ namespace {
 
 constexpr int kConverterCode = 4;
 
-// The numbers of a work file in sequence, as a sequential read takes them:
-// a field ends at a comma, a blank or a line end; an empty field between two
-// commas is 0. The whole file is read at once (work files are plain ASCII),
-// which keeps a case switch on the largest models quick. Reading past the end
-// or a value beyond the range of its type throws.
+// A result file or work file that could not be read whole: missing, cut,
+// damaged, or not this model's (a record of a node or member the model does
+// not have, or one met twice). `file` is its name, for the user.
+struct ResultFileUnread : std::runtime_error {
+  explicit ResultFileUnread(std::string name) : std::runtime_error(name + ": not read whole"), file(std::move(name)) {}
+  std::string file;
+};
+
+// The numbers of a work file in sequence: a field ends at a comma, a blank or
+// a line end; an empty field between two commas is 0; each record ends at a
+// line end (RecordEnd), so that a file cut inside its last number is not
+// taken for a whole one. The whole file is read at once (work files are
+// plain ASCII), which keeps a case switch on the largest models quick.
+// Reading past the end, a value beyond the range of its type or a record
+// that does not end where it should throws ResultFileUnread naming the file.
 class WorkFileNumbers {
  public:
   // False when the file does not exist or cannot be read.
   bool Open(const std::string& path) {
+    name_ = platform::PathFileName(path);
     if (!platform::FileExists(path)) return false;
     auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
     if (!bytes) return false;
@@ -49,9 +60,15 @@ class WorkFileNumbers {
     at_ = 0;
     return true;
   }
+  // The same; a file that is not there or cannot be read throws.
+  void OpenWhole(const std::string& path) {
+    if (!Open(path)) Unread();
+  }
+  [[noreturn]] void Unread() const { throw ResultFileUnread(name_); }
+  std::size_t Size() const { return data_.size(); }
   double Number() {
     while (at_ < data_.size() && IsBlankOrLineEnd(data_[at_])) ++at_;
-    if (at_ >= data_.size()) throw std::runtime_error("work file ends early");
+    if (at_ >= data_.size()) Unread();
     if (data_[at_] == ',') {
       ++at_;
       return 0;
@@ -74,16 +91,16 @@ class WorkFileNumbers {
       if (r.ec != std::errc() || r.ptr != last)
         v = vb::Val(std::string_view(first, static_cast<std::size_t>(last - first)));
     }
-    if (!std::isfinite(v)) throw std::runtime_error("work file number out of range");
+    if (!std::isfinite(v)) Unread();
     while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
     if (at_ < data_.size() && data_[at_] == ',') ++at_;
     return v;
   }
-  float Single() {
-    const double v = Number();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-      throw std::runtime_error("work file number out of range");
-    return static_cast<float>(v);
+  float Single() { return static_cast<float>(SingleRange(Number())); }
+  // A number read as a double that must also be one a Single can hold.
+  double SingleRange(double v) const {
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) Unread();
+    return v;
   }
   // Passes a field whose value is not used, refusing what Number() or
   // Single() refuses: a plain decimal below 10^38 is within every limit, so
@@ -92,8 +109,15 @@ class WorkFileNumbers {
   void SkipSingle() { Skip(true); }
   int32_t Int32() {
     const double v = std::nearbyint(Number());
-    if (v < -2147483648.0 || v > 2147483647.0) throw std::runtime_error("work file number out of range");
+    if (v < -2147483648.0 || v > 2147483647.0) Unread();
     return static_cast<int32_t>(v);
+  }
+  // The record ends here: a line end follows its last field.
+  void RecordEnd() {
+    while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
+    if (at_ >= data_.size() || (data_[at_] != '\r' && data_[at_] != '\n')) Unread();
+    if (data_[at_] == '\r') ++at_;
+    if (at_ < data_.size() && data_[at_] == '\n') ++at_;
   }
 
  private:
@@ -101,7 +125,7 @@ class WorkFileNumbers {
   static bool IsFieldEnd(char c) { return c == ',' || IsBlankOrLineEnd(c); }
   void Skip(bool single) {
     while (at_ < data_.size() && IsBlankOrLineEnd(data_[at_])) ++at_;
-    if (at_ >= data_.size()) throw std::runtime_error("work file ends early");
+    if (at_ >= data_.size()) Unread();
     if (data_[at_] == ',') {
       ++at_;
       return;
@@ -132,8 +156,31 @@ class WorkFileNumbers {
     while (at_ < data_.size() && (data_[at_] == ' ' || data_[at_] == '\t')) ++at_;
     if (at_ < data_.size() && data_[at_] == ',') ++at_;
   }
+  std::string name_;
   std::string data_;
   std::size_t at_ = 0;
+};
+
+// The rows of the model a work file names, one record each: a number the
+// model does not have, or one named twice, makes it a file that is not this
+// model's read whole (after `count` records every row is then met).
+class RowsMet {
+ public:
+  RowsMet(WorkFileNumbers& in, const std::vector<int32_t>& map, int32_t count)
+      : in_(in), map_(map), met_(static_cast<std::size_t>(std::max(count, 0)) + 1) {}
+  int32_t Take(int32_t number) {
+    const int32_t row = number >= 1 && static_cast<std::size_t>(number) < map_.size()
+                            ? map_[static_cast<std::size_t>(number)]
+                            : 0;
+    if (row < 1 || static_cast<std::size_t>(row) >= met_.size() || met_[static_cast<std::size_t>(row)]) in_.Unread();
+    met_[static_cast<std::size_t>(row)] = true;
+    return row;
+  }
+
+ private:
+  WorkFileNumbers& in_;
+  const std::vector<int32_t>& map_;
+  std::vector<bool> met_;
 };
 constexpr double kJointTolerance = 0.00001;
 
@@ -181,39 +228,47 @@ void EndForcesInput(WorkFileNumbers& in, MemberForceRecord& r, double factor) {
   for (float& v : r.MiddleValue) v = Times(in.Single(), factor);
 }
 
-// STRS of a case: frame members, trusses, walls. Returns k, the number of
-// intermediate points the members announce (count 2 or more each);
-// `setCounts` also records each member's count in its frame-member row.
+// STRS of a case: frame members, trusses, walls, each of the model once.
+// Returns k, the number of intermediate points the members announce (count
+// 2 or more each); `setCounts` also records each member's count in its
+// frame-member row.
 int32_t StrsInput(WorkFileNumbers& in, bool setCounts, const ForceTables& t) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   const model::ModelHeaderRecord& h = model::ModelHeader;
   int32_t k = 0;
+  RowsMet members(in, model::MemberIndexByNumber, h.FrameMemberCount);
   for (int32_t i = 1; i <= h.FrameMemberCount; ++i) {
-    const int32_t row = RowOf(model::MemberIndexByNumber, std::abs(in.Int32()));
+    const int32_t row = members.Take(std::abs(in.Int32()));
     MemberForceRecord& r = At(t.members, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
     if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = 0;
     EndForcesInput(in, r, factor);
     const int32_t c = in.Int32();
+    if (c > std::numeric_limits<int32_t>::max() - k) in.Unread();
     if (c >= 2) {
       if (setCounts) At(model::FrameMemberTable, row).IntermediatePointCount = c;
       r.FirstIntermediateRow = k + 1;
       r.LastIntermediateRow = k + c;
       k += c;
     }
+    in.RecordEnd();
   }
+  RowsMet trusses(in, model::TrussIndexByNumber, h.TrussCount);
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
-    const int32_t row = RowOf(model::TrussIndexByNumber, std::abs(in.Int32()));
+    const int32_t row = trusses.Take(std::abs(in.Int32()));
     At(t.trusses, row).AxialForce = Times(in.Single(), factor);
     for (int q = 0; q < 14; ++q) in.SkipNumber();
     in.Int32();
+    in.RecordEnd();
   }
+  RowsMet walls(in, model::WallIndexByNumber, h.WallCount);
   for (int32_t i = 1; i <= h.WallCount; ++i) {
-    const int32_t row = RowOf(model::WallIndexByNumber, std::abs(in.Int32()));
+    const int32_t row = walls.Take(std::abs(in.Int32()));
     MemberForceRecord& r = At(t.walls, row);
     r.FirstIntermediateRow = r.LastIntermediateRow = 0;
     EndForcesInput(in, r, factor);
     in.Int32();
+    in.RecordEnd();
   }
   return k;
 }
@@ -222,13 +277,18 @@ int32_t StrsInput(WorkFileNumbers& in, bool setCounts, const ForceTables& t) {
 // the segment that ends there (6..11) and the last one.
 bool StressFileValue(std::size_t q) { return (q >= 6 && q <= 11) || q == 14; }
 
-// STR2 of a case: records 1..k in file order; `allValues` false leaves the
-// values no stress file writes at 0 (each is still checked).
+// STR2 of a case: records 1..k in file order, each of the member whose
+// points STRS counted at its place; `allValues` false leaves the values no
+// stress file writes at 0 (each is still checked).
 void Str2Input(WorkFileNumbers& in, int32_t k, const ForceTables& t, bool allValues) {
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
   for (int32_t i = 1; i <= k; ++i) {
     IntermediateForceRecord& p = t.points[static_cast<std::size_t>(i)];
     p.MemberNo = in.Int32();
+    const int32_t owner = RowOf(model::MemberIndexByNumber, std::abs(p.MemberNo));
+    if (owner < 1 || owner > model::ModelHeader.FrameMemberCount) in.Unread();
+    const MemberForceRecord& m = At(t.members, owner);
+    if (i < m.FirstIntermediateRow || i > m.LastIntermediateRow) in.Unread();
     p.Position = in.Single();
     for (std::size_t q = 0; q < p.Value.size(); ++q) {
       if (allValues || StressFileValue(q))
@@ -236,6 +296,7 @@ void Str2Input(WorkFileNumbers& in, int32_t k, const ForceTables& t, bool allVal
       else
         in.SkipSingle();
     }
+    in.RecordEnd();
   }
 }
 
@@ -263,42 +324,59 @@ void IntermediatePointsOrder() {
   }
 }
 
-// Reads STRS (and STR2) of a case into the force tables; k is returned, or
-// -1 when a file the case needs is missing. A file that ends early or holds
-// no number where one is due throws. `results`: the tables are the
-// program's result tables (each member's point count recorded in its row,
-// every value read); otherwise a stress file's own, which take only what
-// the stress file writes.
+// Reads STRS (and STR2) of a case into the force tables and returns k. A
+// file the case needs that is missing, cut or damaged throws
+// ResultFileUnread. `results`: the tables are the program's result tables
+// (each member's point count recorded in its row, every value read);
+// otherwise a stress file's own, which take only what the stress file
+// writes.
 int32_t ForceFilesRead(int32_t caseNo, bool results, const ForceTables& t) {
-  int32_t k = 0;
   WorkFileNumbers in;
-  if (!in.Open(ResultWorkFilePath("STRS", caseNo))) return -1;
-  k = StrsInput(in, results, t);
-  t.points.resize(static_cast<std::size_t>(k) + 1);
+  in.OpenWhole(ResultWorkFilePath("STRS", caseNo));
+  const int32_t k = StrsInput(in, results, t);
+  t.points.resize(1);
   if (k > 0) {
-    if (!in.Open(ResultWorkFilePath("STR2", caseNo))) return -1;
+    in.OpenWhole(ResultWorkFilePath("STR2", caseNo));
+    // A record of a point takes 34 bytes at the least (17 fields): a count
+    // beyond what the file can hold is a damaged file, not a table to make.
+    if (static_cast<uint64_t>(k) > in.Size() / 34) in.Unread();
+    t.points.resize(static_cast<std::size_t>(k) + 1);
     Str2Input(in, k, t, results);
   }
   return k;
 }
 
-// False when the case has no displacement file; a damaged one throws.
-bool DispRead(int32_t caseNo) {
+// The displacement file of a case, one record of every node of the model:
+// `take` gets each node's row and its twelve values (six displacements, six
+// reactions) as the file holds them. A file that is missing, cut or damaged
+// throws ResultFileUnread.
+template <class Take>
+void DispInput(int32_t caseNo, Take take) {
   WorkFileNumbers in;
-  if (!in.Open(ResultWorkFilePath("DISP", caseNo))) return false;
+  in.OpenWhole(ResultWorkFilePath("DISP", caseNo));
+  RowsMet nodes(in, model::NodeIndexByNumber, model::ModelHeader.NodeCount);
+  std::array<double, 12> values{};
+  for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+    const int32_t row = nodes.Take(in.Int32());
+    for (double& v : values) v = in.SingleRange(in.Number());
+    in.RecordEnd();
+    take(row, values);
+  }
+}
+
+// The displacements and reactions of a case into the result tables.
+void DispRead(int32_t caseNo) {
   const bool centimetres = model::ModelHeader.UnitSystem == 1;
   const double factor = ForcesTimesGravity() ? model::GravityValue : 1.0;
-  for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-    const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
+  DispInput(caseNo, [&](int32_t row, const std::array<double, 12>& values) {
     NodeResultRecord& d = At(NodeDisplacement, row);
-    for (std::size_t q = 0; q < 6; ++q) {
-      const float v = in.Single();
-      d.Value[q] = centimetres && q < 3 ? v * 100.0f : v;
-    }
     NodeResultRecord& r = At(NodeReaction, row);
-    for (float& v : r.Value) v = Times(in.Single(), factor);
-  }
-  return true;
+    for (std::size_t q = 0; q < 6; ++q) {
+      const float v = static_cast<float>(values[q]);
+      d.Value[q] = centimetres && q < 3 ? v * 100.0f : v;
+      r.Value[q] = Times(static_cast<float>(values[6 + q]), factor);
+    }
+  });
 }
 
 // The work files of a case whose conversion the pick-up put off are written
@@ -453,10 +531,12 @@ std::string StressFileText(const ForceTables& t, int32_t k, std::vector<std::pai
 }
 
 // The stress file of case `caseNo` from its work files, read into tables of
-// its own (so that several cases are made at once); empty when the case has
-// no force file. A damaged work file throws.
-std::optional<std::string> StressFileMake(int32_t caseNo, std::vector<std::pair<int32_t, int32_t>>& unmatched) {
-  if (!platform::FileExists(ResultWorkFilePath("STRS", caseNo))) return std::nullopt;
+// its own (so that several cases are made at once); empty for a case the
+// analysis could not compute (`uncomputed`), which has none. A work file
+// missing, cut or damaged throws ResultFileUnread.
+std::optional<std::string> StressFileMake(int32_t caseNo, bool uncomputed,
+                                          std::vector<std::pair<int32_t, int32_t>>& unmatched) {
+  if (uncomputed && !platform::FileExists(ResultWorkFilePath("STRS", caseNo))) return std::nullopt;
   // Tables as the result tables are sized, empty: nothing of another case
   // may stand in for a member this case's file leaves out.
   std::vector<MemberForceRecord> members(MemberEndForces.size()), walls(WallEndForces.size());
@@ -464,7 +544,6 @@ std::optional<std::string> StressFileMake(int32_t caseNo, std::vector<std::pair<
   std::vector<IntermediateForceRecord> points(1);
   const ForceTables t{members, trusses, walls, points};
   const int32_t k = ForceFilesRead(caseNo, false, t);
-  if (k < 0) throw std::runtime_error("work file missing");
   return StressFileText(t, k, unmatched);
 }
 
@@ -505,9 +584,50 @@ void CaseTablesEmpty() {
   CaseNotComputedReasons.clear();
 }
 
-// The result file of the current one could not be read whole at the last
-// pick-up (cut, damaged, or its work files could not be made from it).
-bool resultFileUnread = false;
+// The file of the current results that could not be read whole at the last
+// pick-up: a work file missing, cut or damaged, or the result file itself
+// (its work files could not be made from it). Empty when none.
+std::string unreadFile;
+
+std::string PlotFileName() { return platform::PathFileName(PlotFilePath); }
+
+// The end of a reading of work files: "" when `read` read them whole and they
+// are still those of the result file as it stands; otherwise the name of the
+// file that could not be read whole (the result file's when the work files
+// were replaced meanwhile by another program's conversion in the folder).
+template <class Read>
+std::string WorkFilesReadWhole(Read read) {
+  try {
+    read();
+  } catch (const ResultFileUnread& e) {
+    return e.file;
+  }
+  return ResultConverter().WorkFilesOf(DataFolder, DataFileStem()) ? "" : PlotFileName();
+}
+
+// The conversion the pick-up put off for the case, before it is read: "" when
+// done (or none was owed), else the result file's name.
+std::string CaseWorkFilesOwed(int32_t caseNo) {
+  try {
+    if (CaseWorkFilesMake(caseNo)) return "";
+  } catch (const std::exception&) {
+  }
+  return PlotFileName();
+}
+
+// Up to three readings of a case's work files, for another program's
+// conversion in the same folder may replace them while they are read: the
+// last reading's end (WorkFilesReadWhole).
+template <class Read>
+std::string CaseWorkFilesReadWhole(int32_t caseNo, Read read) {
+  std::string unread;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    unread = CaseWorkFilesOwed(caseNo);
+    if (unread.empty()) unread = WorkFilesReadWhole(read);
+    if (unread.empty()) break;
+  }
+  return unread;
+}
 
 }  // namespace
 
@@ -555,11 +675,15 @@ std::string ResultsNotShownMessage() {
   platform::FileStamp recorded;
   const bool headUnread =
       platform::FileExists(PlotFilePath) && !engine::PlotFileStampRead(PlotFilePath, version, recorded);
-  if (headUnread || (ResultsCurrent() && resultFileUnread && ResultTablesCase == 0))
-    return "解析結果ファイル " + platform::PathFileName(PlotFilePath) +
-           " を最後まで読み込めませんでした（途中で切れているか、壊れています）。この結果は表示しません。"
-           "解析を実行して下さい。";
+  if (headUnread) return ResultFileUnreadMessage(PlotFileName());
+  if (ResultsCurrent() && !unreadFile.empty() && ResultTablesCase == 0) return ResultFileUnreadMessage(unreadFile);
   return "";
+}
+
+std::string ResultFileUnreadMessage(const std::string& fileName) {
+  return "解析結果ファイル " + fileName +
+         " を最後まで読み込めませんでした（途中で切れているか、壊れています）。この結果は表示しません。"
+         "解析を実行して下さい。";
 }
 
 std::string DataFileStem() {
@@ -585,7 +709,7 @@ bool OptionListUsable(const std::string& list, const std::string& condition) {
 bool ResultFilesPickUp(bool convert) {
   DataFolderSet();
   PlotFilePathSet();
-  resultFileUnread = false;
+  unreadFile.clear();
   const int32_t cases = model::ModelHeader.AnalysisCaseCount;
   if (DataFolder.empty() || !ResultsCurrent() || cases <= 0) {
     // What the tables hold is no longer of the bytes the program holds.
@@ -605,7 +729,7 @@ bool ResultFilesPickUp(bool convert) {
     // A result file that cannot be converted whole shows nothing, and the
     // tables hold no case: what they held is not this file's.
     CaseTablesEmpty();
-    resultFileUnread = true;
+    unreadFile = PlotFileName();
     return false;
   }
   ResultFilesRead(CurrentAnalysisCase);
@@ -620,149 +744,139 @@ std::vector<std::string> UncomputedCasesOfResults() {
 
 namespace {
 
-// One reading of the case's work files into the result tables; false when
-// they could not be read whole or are not (or no longer, once read) this
-// model's.
-bool CaseWorkFilesRead(int32_t caseNo) {
+// A case that has no work files because the analysis could not compute it
+// (the print file of the run lists it): CaseNotComputed and its reasons.
+bool CaseUncomputedRead(int32_t caseNo) {
+  for (const engine::UncomputedCase& c :
+       engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
+    if (c.position == caseNo) {
+      CaseNotComputed = true;
+      CaseNotComputedReasons = c.reasons;
+    }
+  return CaseNotComputed;
+}
+
+// The case's work files into the result tables, emptied first.
+void CaseResultsInput(int32_t caseNo) {
   CaseTablesEmpty();
-  try {
-    if (!CaseWorkFilesMake(caseNo)) return false;
-  } catch (const std::exception&) {
-    return false;
-  }
   // Every computed case has its displacement file; only then is the print
   // file asked whether the case could not be computed.
-  if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo))) {
-    for (const engine::UncomputedCase& c :
-         engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
-      if (c.position == caseNo) {
-        CaseNotComputed = true;
-        CaseNotComputedReasons = c.reasons;
-      }
-    return CaseNotComputed && ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
-  }
-  try {
-    if (!DispRead(caseNo)) return false;
-    const int32_t k = ForceFilesRead(caseNo, true, ResultForceTables());
-    if (k < 0) return false;
-    if (k > 0) IntermediatePointsOrder();
-  } catch (const std::exception&) {
-    // A file cut or damaged: part of a case is no case.
-    return false;
-  }
-  return ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
+  if (!platform::FileExists(ResultWorkFilePath("DISP", caseNo)) && CaseUncomputedRead(caseNo)) return;
+  DispRead(caseNo);
+  const int32_t k = ForceFilesRead(caseNo, true, ResultForceTables());
+  if (k > 0) IntermediatePointsOrder();
 }
 
 }  // namespace
 
 void ResultFilesRead(int32_t caseNo) {
   if (!ResultsCurrent()) return;
-  // The work files have fixed names in the data folder: another program's
-  // conversion there may replace them while they are read. They are made and
-  // read again; values that are still not this model's whole case (a file
-  // cut or removed meanwhile, say) are not shown: the next pick-up that
-  // converts makes them afresh.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    if (CaseWorkFilesRead(caseNo)) {
-      ResultTablesCase = caseNo;
-      resultFileUnread = false;
-      return;
-    }
+  // Values that are not this model's whole case (a file cut or removed, say)
+  // are not shown: the next pick-up that converts makes them afresh.
+  unreadFile = CaseWorkFilesReadWhole(caseNo, [caseNo] { CaseResultsInput(caseNo); });
+  if (unreadFile.empty()) {
+    ResultTablesCase = caseNo;
+    return;
   }
   CaseTablesEmpty();
-  resultFileUnread = true;
 }
 
-void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
-                  DesignNodeDispTable& z) {
-  if (!ResultsCurrent() || slot < 0 || slot > 2) return;
+std::string CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
+                         DesignNodeDispTable& z) {
+  if (slot < 0 || slot > 2) return "";
+  if (!ResultsCurrent()) {
+    const std::string why = ResultsNotShownMessage();
+    return why.empty() ? std::string(ResultsNotCurrentMessage) : why;
+  }
   GravityFromModel();
   struct Row {
     int32_t row;
     double dx, dy, dz;
   };
   std::vector<Row> rows;
-  // Taken only when the work file read is still this model's (another
-  // program's conversion in the same folder may replace it meanwhile).
-  bool ours = false;
-  for (int attempt = 0; attempt < 3 && !ours; ++attempt) {
+  const std::string unread = CaseWorkFilesReadWhole(caseNo, [&] {
     rows.clear();
-    WorkFileNumbers in;
-    if (!CaseWorkFilesMake(caseNo) || !in.Open(ResultWorkFilePath("DISP", caseNo))) return;
-    try {
-      for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-        const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
-        const double dx = in.Number(), dy = in.Number(), dz = in.Number();
-        for (int q = 0; q < 9; ++q) in.Number();
-        rows.push_back({row, dx, dy, dz});
-      }
-    } catch (const std::exception&) {
-    }
-    ours = ResultConverter().WorkFilesOf(DataFolder, DataFileStem());
-  }
-  if (!ours) return;
+    DispInput(caseNo, [&rows](int32_t row, const std::array<double, 12>& v) { rows.push_back({row, v[0], v[1], v[2]}); });
+  });
+  if (!unread.empty()) return ResultFileUnreadMessage(unread);
   const std::size_t s = static_cast<std::size_t>(slot);
   for (const Row& r : rows) {
     const std::size_t row = static_cast<std::size_t>(r.row);
-    if (r.row >= 1 && row < x.size() && row < y.size() && row < z.size()) {
+    if (row < x.size() && row < y.size() && row < z.size()) {
       x[row][s] = r.dx;
       y[row][s] = r.dy;
       z[row][s] = r.dz;
     }
   }
+  return "";
 }
 
-void ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
+std::string ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
+  for (ModeShapeRecord& r : NodeModeShape) r = ModeShapeRecord{};
   const std::string list = platform::PathUpToLastDot(eDataFilePath) + "PRE";
-  if (!OptionListCurrent(list, eDataFilePath)) return;
+  if (!OptionListCurrent(list, eDataFilePath)) return "";
   GravityFromModel();
   // The eigen converter writes the mode files beside the condition file,
   // under fixed names: another condition file's modes converted there (by
   // this program or another) are converted again from this one's.
   const std::string folder = platform::PathFolder(eDataFilePath);
   const std::string stem = platform::PathBeforeLastDot(platform::PathFileName(eDataFilePath));
+  const std::string vectors = stem + ".EGV";
   std::vector<std::pair<int32_t, ModeShapeRecord>> rows;
-  bool ours = false;
-  for (int attempt = 0; attempt < 3 && !ours; ++attempt) {
+  std::string unread;
+  for (int attempt = 0; attempt < 3; ++attempt) {
     rows.clear();
     if (!EigenConverter().WorkFilesOf(folder, stem) &&
-        !EigenConverter().Convert(folder, stem, folder, kConverterCode, EigenModeCount))
-      return;
-    WorkFileNumbers in;
-    if (!in.Open(platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK"))) return;
+        !EigenConverter().Convert(folder, stem, folder, kConverterCode, EigenModeCount)) {
+      unread = vectors;
+      continue;
+    }
     try {
+      WorkFileNumbers in;
+      in.OpenWhole(platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK"));
       const bool centimetres = model::ModelHeader.UnitSystem == 1;
+      RowsMet nodes(in, model::NodeIndexByNumber, model::ModelHeader.NodeCount);
       for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-        const int32_t row = RowOf(model::NodeIndexByNumber, in.Int32());
+        const int32_t row = nodes.Take(in.Int32());
         ModeShapeRecord r;
         for (float& v : r.Value) {
           const float c = in.Single();
           v = centimetres ? c * 100.0f : c;
         }
+        in.RecordEnd();
         rows.emplace_back(row, r);
       }
-    } catch (const std::exception&) {
+      unread = EigenConverter().WorkFilesOf(folder, stem) ? "" : vectors;
+    } catch (const ResultFileUnread& e) {
+      unread = e.file;
     }
-    ours = EigenConverter().WorkFilesOf(folder, stem);
+    if (unread.empty()) break;
   }
-  if (!ours) return;
+  if (!unread.empty()) return ResultFileUnreadMessage(unread);
   for (const auto& [row, r] : rows) At(NodeModeShape, row) = r;
+  return "";
 }
 
-void StressFilesMake() {
+std::string StressFilesMake() {
   std::vector<std::pair<int32_t, int32_t>>& joints = JointsWithoutForces();
   joints.clear();
   PlotFilePathSet();
   DataFolderSet();
-  if (DataFolder.empty()) return;
+  if (DataFolder.empty()) return "";
   // Stress files of earlier results never stand for these: they go first,
   // whether or not new ones can be made.
   for (int32_t n = 1; n <= 100; ++n) platform::FileDelete(ResultWorkFilePath("STRA", n));
-  if (!ResultsCurrent()) return;
+  if (!ResultsCurrent()) return "";
   GravityFromModel();
+  // The cases the analysis could not compute have no work files.
+  std::unordered_set<int32_t> uncomputed;
+  for (const engine::UncomputedCase& c :
+       engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
+    uncomputed.insert(c.position);
   // The cases of a batch are read and made side by side, then written in
-  // case order: a read or write error still ends the procedure at its case,
-  // with the files of the cases before it written.
+  // case order: a work file that cannot be read whole, or a write error, ends
+  // the procedure at its case, with the files of the cases before it
+  // written (the first names the file).
   const int32_t cases = model::ModelHeader.AnalysisCaseCount;
   const int32_t threads = static_cast<int32_t>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
   // The joints listed so far, to list each once: a model whose joints have
@@ -771,27 +885,30 @@ void StressFilesMake() {
   for (int32_t first = 1; first <= cases; first += threads) {
     const int32_t last = std::min(cases, first + threads - 1);
     for (int32_t c = first; c <= last; ++c)
-      if (!CaseWorkFilesMake(c)) return;
+      if (const std::string unread = CaseWorkFilesOwed(c); !unread.empty()) return ResultFileUnreadMessage(unread);
     const std::size_t batch = static_cast<std::size_t>(last - first + 1);
     std::vector<std::optional<std::string>> texts(batch);
     std::vector<std::vector<std::pair<int32_t, int32_t>>> unmatched(batch);
-    std::vector<bool> failed(batch, false);
-    const auto make = [&](std::size_t i) {
-      try {
-        texts[i] = StressFileMake(first + static_cast<int32_t>(i), unmatched[i]);
-      } catch (const std::exception&) {
-        failed[i] = true;
-      }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
-    make(0);
-    for (std::thread& t : pool) t.join();
+    std::vector<std::string> unread(batch);
     // Work files replaced meanwhile by another program's conversion in the
     // same folder would give another model's forces.
-    if (!ResultConverter().WorkFilesOf(DataFolder, DataFileStem())) return;
+    const std::string batchUnread = WorkFilesReadWhole([&] {
+      const auto make = [&](std::size_t i) {
+        const int32_t caseNo = first + static_cast<int32_t>(i);
+        try {
+          texts[i] = StressFileMake(caseNo, uncomputed.count(caseNo) != 0, unmatched[i]);
+        } catch (const ResultFileUnread& e) {
+          unread[i] = e.file;
+        }
+      };
+      std::vector<std::thread> pool;
+      for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
+      make(0);
+      for (std::thread& t : pool) t.join();
+    });
+    if (!batchUnread.empty()) return ResultFileUnreadMessage(batchUnread);
     for (std::size_t i = 0; i < batch; ++i) {
-      if (failed[i]) return;
+      if (!unread[i].empty()) return ResultFileUnreadMessage(unread[i]);
       if (!texts[i]) continue;
       for (const auto& joint : unmatched[i])
         if (listed.insert(JointKey(joint)).second) joints.push_back(joint);
@@ -803,7 +920,7 @@ void StressFilesMake() {
         out.Write(*texts[i]);
         out.Commit();
       } catch (const std::exception&) {
-        return;
+        return "";
       }
     }
   }
@@ -812,6 +929,7 @@ void StressFilesMake() {
   // hold the current case of these results already hold what a reading would
   // give them, and only other tables are read again.
   if (ResultTablesCase != CurrentAnalysisCase) ResultFilesRead(CurrentAnalysisCase);
+  return "";
 }
 
 }  // namespace zelk::analysis

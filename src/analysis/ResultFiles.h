@@ -34,10 +34,19 @@ bool DataFileChangedOnDisk();
 // Why results of the model on screen are not shown, when there is more to
 // say than "none": the data file changed on disk since it was read or saved,
 // the result file records other bytes (and is not older), or the result file
-// is current but could not be read whole at the last pick-up. Empty
-// otherwise (no result file, or the model changed since it was read or
-// saved): the caller's own message says that.
+// is current but it or a work file of the case could not be read whole at
+// the last pick-up (the message names that file). Empty otherwise (no result
+// file, or the model changed since it was read or saved): the caller's own
+// message says that.
 std::string ResultsNotShownMessage();
+// The message of a result file or work file that could not be read whole
+// (missing, cut or damaged), naming it: what the display says, and what stops
+// a section design that would read it.
+std::string ResultFileUnreadMessage(const std::string& fileName);
+// What a reader of the results for the design says when there are none of
+// the data the program holds and the display has nothing more to say.
+inline constexpr const char* ResultsNotCurrentMessage =
+    "解析結果がデータより古いか、ありません。解析を実行して下さい。";
 
 // The data file's name without folder, up to its last "." (the stem of its
 // result files).
@@ -72,9 +81,11 @@ inline std::vector<std::string> CaseNotComputedReasons;
 // intermediate points, sorted along each member and joined to its end forces.
 // Nothing when the results are not current; otherwise the case's tables are
 // emptied first, so nothing of another case stays. Only a case read whole
-// becomes ResultTablesCase: when a work file is missing, cut or damaged the
-// tables are left empty and hold no case (a pick-up that converts makes the
-// work files afresh).
+// becomes ResultTablesCase: when a work file is missing, cut or damaged (a
+// record ended early, a node or member of the model without its record, one
+// the model does not have, or one twice) the tables are left empty and hold
+// no case, and ResultsNotShownMessage names the file (a pick-up that
+// converts makes the work files afresh).
 // Unit system 1: translations x 100; systems 10 to 12: reactions and all
 // forces x GravityValue.
 void ResultFilesRead(int32_t caseNo);
@@ -86,23 +97,30 @@ std::vector<std::string> UncomputedCasesOfResults();
 
 // Node displacements of a case for the section design, in the design's
 // per-case tables (row = node row, index = slot 0..2), double precision and
-// without unit conversion. Nothing when the results are not current or the
-// file is missing; a read error keeps what was read.
+// without unit conversion. The displacement file is read whole, every node
+// of the model from its own record, or nothing is taken: the message of the
+// file that could not be read is returned (ResultFileUnreadMessage; when the
+// results are not current, why). "" when every node was read.
 using DesignNodeDispTable = std::vector<std::array<double, 3>>;
-void CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
-                  DesignNodeDispTable& z);
+std::string CaseDispRead(int32_t slot, int32_t caseNo, DesignNodeDispTable& x, DesignNodeDispTable& y,
+                         DesignNodeDispTable& z);
 
-// Mode shape `mode` (EIGENm.WOK beside the condition file) into NodeModeShape when the eigenvalue
-// result list of `eDataFilePath` (its ".PRE") is current; unit system 1
-// multiplies the components by 100.
-void ModeShapeRead(int16_t mode, const std::string& eDataFilePath);
+// Mode shape `mode` (EIGENm.WOK beside the condition file) into NodeModeShape
+// when the eigenvalue result list of `eDataFilePath` (its ".PRE") is current;
+// unit system 1 multiplies the components by 100. NodeModeShape is emptied
+// first and takes the file only when it was read whole, every node from its
+// own record; otherwise the message of the file that could not be read is
+// returned (ResultFileUnreadMessage). "" otherwise.
+std::string ModeShapeRead(int16_t mode, const std::string& eDataFilePath);
 
-// Writes STRAn.WOK for every case n whose STRSn.WOK exists (the old STRA
-// files of cases 1..100 are deleted first), then reloads the current case
-// (case 0 becomes 1) unless the result tables hold it already. Nothing when
-// the results are not current. A read or write error ends the procedure;
-// files written so far remain.
-void StressFilesMake();
+// Writes STRAn.WOK for every case n the analysis computed (the old STRA files
+// of cases 1..100 are deleted first), then reloads the current case (case 0
+// becomes 1) unless the result tables hold it already. Nothing when the
+// results are not current. A force work file of a computed case that cannot
+// be read whole (missing, cut, damaged) ends the procedure and its message
+// is returned (ResultFileUnreadMessage); a write error ends it too, files
+// written so far remaining. "" otherwise.
+std::string StressFilesMake();
 
 // The joints of the last StressFilesMake that no point of the results lies
 // on, in some case: their lines hold zeros, not the forces there. Each as

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "analysis/EngineComponents.h"
@@ -277,7 +279,9 @@ void CompositionRootInstall() {
     analysis::DesignNodeDispTable x(rows), y(rows);
     analysis::DataFolderSet();
     analysis::PlotFilePathSet();
-    analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
+    if (const std::string unread = analysis::CaseDispRead(slot, caseNo, x, y, design::DesignNodeDispZ);
+        !unread.empty())
+      throw std::runtime_error(unread);
   };
   // The design run: the member calculations that are built, the stress work
   // files of the analysis, the start lines of the frame kinds on the canvas.

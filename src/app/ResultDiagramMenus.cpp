@@ -312,7 +312,9 @@ void ModeDiagramPrepare() {
       analysis::EigenConverter().Convert(folder, stem, folder, 4, analysis::EigenModeCount))
     EigenResultsReady = 1;
   if (EigenResultsReady == 1) {
-    analysis::ModeShapeRead(ModeShown, condition);
+    // A mode file that cannot be read whole draws no shape, and says why.
+    if (const std::string unread = analysis::ModeShapeRead(ModeShown, condition); !unread.empty())
+      platform::MsgBox(unread, platform::vbExclamation);
   } else {
     // No mode vectors of this run (its list reports why): mode work files
     // left by another run must not be drawn as this one's.

@@ -17,6 +17,7 @@
 #include "design/DesignStresses.h"
 #include "design/MemberEndForces.h"
 #include "design/members/DeflectionAngle.h"
+#include "design/members/RcBeamDesign.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignOutputRecord.h"
@@ -397,7 +398,25 @@ void SectionDesignRun() {
     platform::MsgBox(refusal, platform::vbExclamation);
     return;
   }
-  if (StressFilesMakeHook) StressFilesMakeHook();
+  // A force or displacement of the results that could not be read whole
+  // would be designed for as a 0 and pass: the run stops on it, naming the
+  // file, before anything is written.
+  if (StressFilesMakeHook) {
+    if (const std::string unread = StressFilesMakeHook(); !unread.empty()) {
+      EarlierOutputsRemove(base);
+      platform::MsgBox(unread, platform::vbExclamation);
+      return;
+    }
+  }
+  if (CaseDispReadHook) {
+    try {
+      CaseDispReadHook(0, DesignControl.LongTermCase);
+    } catch (const std::exception& e) {
+      EarlierOutputsRemove(base);
+      platform::MsgBox(e.what(), platform::vbExclamation);
+      return;
+    }
+  }
   // Without the forces of a case the design conditions name, every member
   // would be designed for zero forces and pass.
   DesignCaseTable caseNumbers{};

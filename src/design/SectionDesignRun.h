@@ -70,7 +70,9 @@ inline constexpr std::string_view StaleResultsDesignMessage =
 
 // Writes the stress work files of the analysis cases; the application
 // installs the analysis's writer. Without one the files are left as they are.
-inline std::function<void()> StressFilesMakeHook;
+// Returns the message of a work file of the results that could not be read
+// whole (the run stops on it), "" when the files were made.
+inline std::function<std::string()> StressFilesMakeHook;
 // The joints that the stress work files just written hold no forces for (no
 // point of the results lies on them), as member number and side (1 I, 2 J);
 // the application installs the analysis's list. Without one, none.
@@ -96,8 +98,9 @@ std::string DesignOutputBase(const std::string& dataPath);
 std::string CheckRatioLine(int32_t number, const float (&ratios)[6]);
 
 // The run. Stops before writing anything with a message when the design
-// conditions name no long-term case, when a case's stress work file is
-// missing, when data are missing (DesignSectionsPrepare's own messages), when
+// conditions name no long-term case, when a work file of the results cannot
+// be read whole (StressFilesMakeHook, CaseDispReadHook), when a case's stress
+// work file is missing, when data are missing (DesignSectionsPrepare's own messages), when
 // a QE factor that a design section needs is not a number, when a kind with
 // design sections has no calculation yet; and part way when a calculation
 // fails or an output file cannot be written. Every stop removes the listing

@@ -178,9 +178,9 @@ TEST_F(ResultFilesTest, ADataFileSavedWithOtherBytesSinceTheResultsReadsNothing)
   EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 101);
 }
 
-// Part of a case is no case: a work file cut, damaged or removed (and not
-// made again, as nothing converts here) leaves the tables empty and holding
-// no case, with the reason to tell.
+// Part of a case is no case: a work file cut, damaged, removed or of another
+// model (and not made again, as nothing converts here) leaves the tables
+// empty and holding no case, with the reason to tell naming the file.
 TEST_F(ResultFilesTest, AWorkFileThatCannotBeReadWholeLeavesNoCaseShown) {
   const std::string disp = Disp(1, 0) + Disp(2, 100);
   const std::string strs = Member(5, 0, 2) + Member(6, 20, 0) + Truss(7, 3) + Member(8, 40, 0);
@@ -191,11 +191,17 @@ TEST_F(ResultFilesTest, AWorkFileThatCannotBeReadWholeLeavesNoCaseShown) {
     std::string bytes;  // empty: the file removed
   } faults[] = {
       {"displacements cut inside a record", "DISP1.WOK", Disp(1, 0) + "2,1,x\r\n"},
+      {"displacements cut inside the last number", "DISP1.WOK", disp.substr(0, disp.size() - 3)},
       {"displacements cut after the first node", "DISP1.WOK", Disp(1, 0)},
       {"displacements removed", "DISP1.WOK", ""},
+      {"a node twice, the other left out", "DISP1.WOK", Disp(1, 0) + Disp(1, 100)},
+      {"a node the model does not have", "DISP1.WOK", Disp(1, 0) + Disp(3, 100)},
+      {"a record with a value too many", "DISP1.WOK", Disp(1, 0) + "2,1,2,3,4,5,6,7,8,9,10,11,12,13\r\n"},
       {"forces cut before the truss", "STRS1.WOK", Member(5, 0, 2) + Member(6, 20, 0)},
+      {"forces of one member twice", "STRS1.WOK", Member(5, 0, 2) + Member(5, 20, 0) + Truss(7, 3) + Member(8, 40, 0)},
       {"forces removed", "STRS1.WOK", ""},
       {"intermediate points cut", "STR21.WOK", Point(5, 1, 0)},
+      {"intermediate points of another member", "STR21.WOK", Point(5, 1, 0) + Point(6, 3, 10)},
       {"intermediate points removed", "STR21.WOK", ""},
   };
   for (const Fault& f : faults) {
@@ -215,7 +221,10 @@ TEST_F(ResultFilesTest, AWorkFileThatCannotBeReadWholeLeavesNoCaseShown) {
     EXPECT_FLOAT_EQ(NodeDisplacement[1].Value[0], 0);
     EXPECT_FLOAT_EQ(NodeDisplacement[2].Value[0], 0);
     EXPECT_FLOAT_EQ(MemberEndForces[1].EndValue[0], 0);
-    EXPECT_NE(ResultsNotShownMessage().find("を最後まで読み込めませんでした"), std::string::npos);
+    const std::string told = ResultsNotShownMessage();
+    EXPECT_NE(told.find(std::string("解析結果ファイル ") + f.file + " を最後まで読み込めませんでした"),
+              std::string::npos)
+        << told;
   }
 }
 

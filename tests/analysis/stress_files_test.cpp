@@ -18,6 +18,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
+#include "platform/text/Cp932.h"
 #include "support/EditModel.h"
 #include "support/TestFolder.h"
 
@@ -66,6 +67,13 @@ class StressFilesTest : public ::testing::Test {
     Write(folder_.File("STRA2.WOK"), "old");
     // Case 1's displacements: the case is read whole again after the run.
     Write(folder_.File("DISP1.WOK"), "1,0,0,0,0,0,0,0,0,0,0,0,0\r\n2,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    // Case 2 is one the analysis could not compute, as its print file says:
+    // it has no work files and gets no stress file.
+    Write(folder_.File("frame.PRN"),
+          text::Utf8ToCp932("*** 解析パラメータ\r\n  解析ケース  求解回数  分解回数  状態      釣合いの残差\r\n"
+                            "           1         1         1  収束              ~0  OK\r\n"
+                            "           2         1         0  未計算             0   -\r\n" +
+                            std::string(72, '*') + "\r\n"));
   }
   TestFolder folder_{"stress"};
 };
@@ -85,7 +93,7 @@ const char* const kCase1 =
     "      0.0,0,0,0,0,0,0,0\r\n";
 
 TEST_F(StressFilesTest, WritesFourLinesPerMemberAndTrussForEachCaseWithForces) {
-  StressFilesMake();
+  EXPECT_EQ(StressFilesMake(), "");
   EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
   // Case 2 has no forces: no stress file, and the old one is gone.
   EXPECT_FALSE(platform::FileExists(folder_.File("STRA2.WOK")));
@@ -192,7 +200,8 @@ TEST_F(StressFilesTest, ManyCasesAreMadeInCaseOrderAndADamagedCaseEndsTheRunAtIt
     Write(folder_.File("STRS" + n + ".WOK"), "5" + Values(0) + ",0\r\n-6" + Values(20) + ",0\r\n7," + n + ",-" + n +
                                                  (c == 11 ? "" : ",0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
   }
-  StressFilesMake();
+  const std::string told = StressFilesMake();
+  EXPECT_NE(told.find("解析結果ファイル STRS11.WOK を最後まで読み込めませんでした"), std::string::npos) << told;
   EXPECT_EQ(Read(folder_.File("STRA1.WOK")), kCase1);
   for (int c = 2; c <= 14; ++c) {
     SCOPED_TRACE(c);

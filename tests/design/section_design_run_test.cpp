@@ -18,6 +18,7 @@
 #include "design/DesignSectionAssign.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/SectionDesignRun.h"
+#include "design/members/RcBeamDesign.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
@@ -60,6 +61,7 @@ class SectionDesignRunTest : public ::testing::Test {
     // analysis.
     keptResultsCurrent_ = std::exchange(AnalysisResultsCurrentHook, nullptr);
     keptStressFilesMake_ = std::exchange(StressFilesMakeHook, nullptr);
+    keptCaseDispRead_ = std::exchange(CaseDispReadHook, nullptr);
     // The long-term case's stress file: the doubles read nothing of it.
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary).flush();
   }
@@ -70,6 +72,7 @@ class SectionDesignRunTest : public ::testing::Test {
     DesignProgressPicture = nullptr;
     AnalysisResultsCurrentHook = keptResultsCurrent_;
     StressFilesMakeHook = keptStressFilesMake_;
+    CaseDispReadHook = keptCaseDispRead_;
     DesignControlDefaultsSet();
     DesignSectionCapacity = 0;
     UserDesignSections.clear();
@@ -78,6 +81,7 @@ class SectionDesignRunTest : public ::testing::Test {
   }
   decltype(AnalysisResultsCurrentHook) keptResultsCurrent_;
   decltype(StressFilesMakeHook) keptStressFilesMake_;
+  decltype(CaseDispReadHook) keptCaseDispRead_;
   // A user design section; RC kinds need nothing more for the preparation.
   void Section(int32_t row, const char* symbol, int32_t kind) {
     DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(row)];
@@ -518,7 +522,10 @@ TEST_F(SectionDesignRunStops, ResultsOlderThanTheData) {
   Section(1, "G1", 1);
   Double(1);
   int stressFilesMade = 0;
-  const auto keptMake = std::exchange(StressFilesMakeHook, [&] { ++stressFilesMade; });
+  const auto keptMake = std::exchange(StressFilesMakeHook, [&] {
+    ++stressFilesMade;
+    return std::string();
+  });
   const auto keptCurrent = std::exchange(AnalysisResultsCurrentHook, [] { return false; });
   hooks_.ExpectMsgBox(std::string(StaleResultsDesignMessage), platform::vbOK);
   SectionDesignRun();
@@ -560,7 +567,10 @@ TEST_F(SectionDesignRunStops, LongTermCaseZero) {
   for (const char* name : {"STRA2.WOK", "STRA3.WOK", "STRA4.WOK", "STRA5.WOK"})
     std::ofstream(folder_.File(name), std::ios::binary).flush();
   int stressFilesMade = 0;
-  const auto kept = std::exchange(StressFilesMakeHook, [&] { ++stressFilesMade; });
+  const auto kept = std::exchange(StressFilesMakeHook, [&] {
+    ++stressFilesMade;
+    return std::string();
+  });
   for (int32_t layout : {1, 2, 3}) {
     SCOPED_TRACE(layout);
     EarlierOutputsWrite();

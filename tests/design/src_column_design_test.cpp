@@ -68,6 +68,9 @@ class SrcColumnDesignTest : public ::testing::Test {
     DesignControl.ListingLinesPerPage = 90;
     DesignControl.RcColumnShearMethod = 0;
     DesignControl.DesignSectionCount = 4;
+    // No analysis results here: columns have no deflection check, and the
+    // real reader would refuse the results that are not there.
+    CaseDispReadHook = [](int32_t, int32_t) {};
     DesignSectionCapacity = 4;
     WorkDesignSections.assign(5, DesignSectionRecord{});
     SrcColumnSection(1, "SC1");
@@ -139,6 +142,7 @@ class SrcColumnDesignTest : public ::testing::Test {
   }
   void TearDown() override {
     if (vb::IsOpen(1)) vb::Close(1);
+    CaseDispReadHook = nullptr;
     WorkDesignSections.clear();
     DesignSectionCapacity = 0;
     DesignControlDefaultsSet();

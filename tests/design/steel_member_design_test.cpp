@@ -81,6 +81,9 @@ class SteelDesignTest : public ::testing::Test {
     DesignControl.ListingLinesPerPage = 60;
     DesignControl.MembersPerSymbol = 2;
     DesignControl.DesignMethod = 1;
+    // No analysis results here: the displacements are the test's own (none
+    // unless a kind's test gives them), never the real reader's refusal.
+    CaseDispReadHook = [](int32_t, int32_t) {};
     // Every text shown, also those the design clears before its summary.
     DesignProgressPicture = [this] {
       ShownKeep();

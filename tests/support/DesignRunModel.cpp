@@ -22,7 +22,7 @@ namespace {
 
 using design::DesignSectionRecord;
 
-std::function<void()> savedStressFiles;
+decltype(design::StressFilesMakeHook) savedStressFiles;
 // The stress file written here is the test's own: no joint lacks its forces.
 decltype(design::JointsWithoutForcesHook) savedJointsWithoutForces;
 decltype(design::AnalysisResultsCurrentHook) savedResultsCurrent;

@@ -13,7 +13,10 @@ namespace zelk::design {
 
 // The long-term displacements of an analysis case, for the deflection
 // checks; the application installs the reader (the analysis results lie
-// above the design). Without one no displacements are read.
+// above the design). Without one no displacements are read. A work file that
+// cannot be read whole (every node of the model from its own record) throws
+// its message, and the run stops: no node is designed for a displacement of
+// 0 that was never read.
 inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
 // lastRow: the highest working row of kind 1; after it no page change
