@@ -11,6 +11,7 @@
 #include "platform/Hooks.h"
 #include "model/DataFilePath.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/DisplayLoss.h"
 #include "platform/qt/QtPrinters.h"
 #include "platform/qt/TerminationSignals.h"
 #include "platform/qt/Translations.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
     // model has been written to the backup file; a running analysis is ended
     // at once.
     zelk::qt::TerminationSignals terminations([] { zelk::app::EndAskedFromOutside(); });
+    // The display going away (a remote desktop closed, an X server ended)
+    // writes the backup of a changed model as a termination signal does,
+    // and ends the program without the teardown the gone display crashes.
+    zelk::qt::DisplayLossWatch displayLoss([] { zelk::app::DisplayLost(); });
     zelk::app::frmOpening().Show();
     if (!ended) result = QApplication::exec();
     zelk::platform::SetEndHook(previousEnd);

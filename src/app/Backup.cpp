@@ -136,16 +136,19 @@ int32_t BackupWrite() {
   return result;
 }
 
+int32_t ChangedModelBackupWrite() {
+  if (model::ModelModified <= 0 && analysis::OptionMModified <= 0) return 0;
+  // A message of the save (a full disk, a read-only folder) would wait for an
+  // answer that never comes: it is let go unanswered.
+  platform::MsgBoxHook previous =
+      platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
+  const int32_t result = BackupWrite();
+  platform::SetMsgBoxHook(std::move(previous));
+  return result;
+}
+
 int32_t EndRequestedFromOutside() {
-  int32_t result = 0;
-  if (model::ModelModified > 0 || analysis::OptionMModified > 0) {
-    // A message of the save (a full disk, a read-only folder) would wait
-    // for an answer that never comes: it is let go unanswered.
-    platform::MsgBoxHook previous =
-        platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
-    result = BackupWrite();
-    platform::SetMsgBoxHook(std::move(previous));
-  }
+  const int32_t result = ChangedModelBackupWrite();
   platform::End();
   return result;
 }

@@ -42,11 +42,15 @@ void Timer1_Timer();
 // (the save's message has been shown).
 int32_t BackupWrite();
 
+// A model changed since it was last saved (or design data changed) is
+// written to the backup file, without any message box: nobody may be there to
+// answer one. Returns the backup's result (0 also when there was nothing to
+// write).
+int32_t ChangedModelBackupWrite();
+
 // The program is asked from outside to end (SIGTERM or SIGHUP: a logout, a
-// shutdown, a kill): a model changed since it was last saved is written to
-// the backup file first, without any message box (nobody may be there to
-// answer one), then the program ends. Returns the backup's result (0 also
-// when there was nothing to write).
+// shutdown, a kill): ChangedModelBackupWrite, then the program ends. Returns
+// the backup's result.
 int32_t EndRequestedFromOutside();
 
 }  // namespace zelk::app

@@ -48,6 +48,11 @@ void EndAskedFromOutside() {
   platform::WhenIdle([] { EndRequestedFromOutside(); });
 }
 
+int32_t DisplayLost() {
+  platform::ProgramRunStop();
+  return platform::Busy() ? 0 : ChangedModelBackupWrite();
+}
+
 void Form1Window::mnuFileEnd_Click(int) {
   if (!ShutdownQuestionsAsk()) return;
   ZELK3DIOini_Save();

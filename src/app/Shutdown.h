@@ -6,6 +6,8 @@
 // been answered does closing the window remove the output-selection and
 // result work files; then the settings file is written and the program ends.
 
+#include <cstdint>
+
 namespace zelk::app {
 
 // The questions of both routes: the option-mode condition data, then the
@@ -22,5 +24,14 @@ void OutputSelectionFilesDelete();
 // is never written as the backup. During a run the model is the one saved
 // before it, and the run's end leaves at once.
 void EndAskedFromOutside();
+
+// The display went away (the windows can no longer be shown, and the program
+// ends as soon as this returns): a run of the analysis program is ended, and
+// a changed model is written to the backup file as at a termination signal.
+// Only while no operation is under way (platform/Busy.h): inside one the
+// model may lie between two states, which is never written as the backup;
+// the backup written before it stays. Returns the backup's result (0 also
+// when nothing was written).
+int32_t DisplayLost();
 
 }  // namespace zelk::app
