@@ -108,9 +108,9 @@ void UncomputedCaseTell() {
 // one line per reason. Empty when the run did not write the file anew (its
 // stamp is the one taken before the run) or the file has no such section, so
 // that an earlier run's reasons never pass as this run's.
-std::vector<std::string> RefusalSection(const std::string& prnPath, const std::optional<platform::FileStamp>& before) {
+std::vector<std::string> RefusalSection(const std::string& prnPath, const std::optional<platform::FileVersion>& before) {
   std::vector<std::string> section;
-  const auto written = platform::FileStampOfTimes(prnPath);
+  const auto written = platform::FileVersionOf(prnPath);
   if (!written || (before && *written == *before)) return section;
   return engine::PrintFileSectionRead(prnPath, engine::headings::kErrors);
 }
@@ -119,7 +119,7 @@ std::vector<std::string> RefusalSection(const std::string& prnPath, const std::o
 // whole error section in the list viewer. Without a section of this run,
 // the program's first line as before.
 void RefusalTell(const std::string& firstLine, const std::string& prnPath,
-                 const std::optional<platform::FileStamp>& prnBefore) {
+                 const std::optional<platform::FileVersion>& prnBefore) {
   const std::vector<std::string> section = RefusalSection(prnPath, prnBefore);
   std::string message(AnalysisStoppedMessage);
   if (section.size() < 2) {
@@ -203,7 +203,7 @@ void AnalysisRun() {
   // The print file as it stood before: a refusal's reasons are read from it
   // only when this run wrote it.
   const std::string prnPath = engine::ResultFileName(model::DataFilePath, "PRN");
-  const std::optional<platform::FileStamp> prnBefore = platform::FileStampOfTimes(prnPath);
+  const std::optional<platform::FileVersion> prnBefore = platform::FileVersionOf(prnPath);
   const analysis::AnalysisSolverComponent::Outcome run =
       analysis::AnalysisSolver().Run(folder, [&f](const std::string& step) { f.lblwork.SetCaption(step); });
   f.lblwork.SetCaption(label);

@@ -115,7 +115,7 @@ FrmFEMAna& frmFEMAna() { return femSlot(); }
 
 void FrmFEMAna::Command1_Click() {
   // The program runs on its own; the window tells when its list is written.
-  const auto watch = [this](const std::string& list, std::optional<platform::FileStamp> before,
+  const auto watch = [this](const std::string& list, std::optional<platform::FileVersion> before,
                             std::string_view running) {
     list_ = list;
     listBefore_ = before;
@@ -125,7 +125,7 @@ void FrmFEMAna::Command1_Click() {
   if (ProgramMode == 1) {
     if (!SettingsWrite(engine::StiffnessRatioSettingsKeys)) return;
     const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
-    const auto before = platform::FileStampOfTimes(list);
+    const auto before = platform::FileVersionOf(list);
     if (OptionProgramStart(FOptionProgram)) watch(list, before, StoreyRunningCaption);
   } else if (ProgramMode == 2) {
     if (!SettingsWrite(engine::EigenSettingsKeys)) return;
@@ -134,7 +134,7 @@ void FrmFEMAna::Command1_Click() {
     DiagramsOff();
     ModelViewRedraw();
     const std::string list = platform::PathUpToLastDot(EDataFilePath) + "PRE";
-    const auto before = platform::FileStampOfTimes(list);
+    const auto before = platform::FileVersionOf(list);
     if (OptionProgramStart(EOptionProgram)) watch(list, before, EigenRunningCaption);
   }
 }
@@ -142,7 +142,7 @@ void FrmFEMAna::Command1_Click() {
 void FrmFEMAna::tmrRun_Timer() {
   // The program replaces its list whole by a rename: a new stamp is the
   // list of this run, complete.
-  const auto now = platform::FileStampOfTimes(list_);
+  const auto now = platform::FileVersionOf(list_);
   if (!now || now == listBefore_) return;
   tmrRun.SetEnabled(false);
   // Read a line at a time: the list of a large model is not held to find

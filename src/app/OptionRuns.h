@@ -38,7 +38,7 @@ class FrmFEMAna : public forms::Form {
 
  private:
   std::string list_;                    // the list the started program writes
-  std::optional<platform::FileStamp> listBefore_;  // its stamp before the start (none: absent)
+  std::optional<platform::FileVersion> listBefore_;  // its stamp before the start (none: absent)
 };
 FrmFEMAna& frmFEMAna();
 // Label1 of frmFEMAna while the program runs and after it has written its

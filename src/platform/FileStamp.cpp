@@ -122,6 +122,13 @@ std::optional<FileStamp> FileStampOfTimes(const std::string& path) {
   return FileStamp{st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, 0};
 }
 
+std::optional<FileVersion> FileVersionOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileVersion{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), st.st_size,
+                     st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
 std::string FileStampText(const FileStamp& s) {
   char text[96];
   std::snprintf(text, sizeof text, "%" PRId64 " %" PRId64 " %09" PRId64 " %016" PRIx64, s.size, s.seconds,

@@ -47,6 +47,21 @@ std::optional<FileStamp> FileStampKnown(const std::string& path);
 // are only ever replaced whole by a rename, which gives them a new time.
 std::optional<FileStamp> FileStampOfTimes(const std::string& path);
 
+// Which file stands at a path: its device and inode beside its size and
+// times. A file put in place by a rename was made while the one it replaces
+// still stood, so it never has that one's inode: a replacement is told from
+// the file before it even when both were written within one tick of a
+// coarse clock (or of a file system that keeps whole seconds) with one size.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+std::optional<FileVersion> FileVersionOf(const std::string& path);
+
 // The stamp as one line of text and back ("size seconds nanoseconds
 // digest", the digest in 16 hex digits); nothing for a text that is not one.
 std::string FileStampText(const FileStamp& s);

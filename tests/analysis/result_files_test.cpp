@@ -251,12 +251,31 @@ TEST_F(ResultFilesTest, ResultsCountOnlyForTheBytesTheProgramHolds) {
        },
        true, ""},
       {"an edit in the program, not saved", [] { model::ModelModified = 1; }, false, ""},
-      {"saved with other bytes",
+      // The result file not older than the data file it does not record is
+      // told (another data file's results, or of the bytes before a save);
+      // an older one is plainly stale. The times are set: the rule reads
+      // them, and the clock's tick must not decide.
+      {"saved with other bytes, the result file as new",
        [&] {
          Write(data, otherBytes);
          DataFileHeld(data);
+         fs::last_write_time(data, fs::last_write_time(PlotFilePath));
        },
        false, "の今の内容を解析したものではありません"},
+      {"saved with other bytes, the result file newer",
+       [&] {
+         Write(data, otherBytes);
+         DataFileHeld(data);
+         fs::last_write_time(PlotFilePath, fs::last_write_time(data) + std::chrono::seconds(5));
+       },
+       false, "の今の内容を解析したものではありません"},
+      {"saved with other bytes after the result file",
+       [&] {
+         Write(data, otherBytes);
+         DataFileHeld(data);
+         fs::last_write_time(data, fs::last_write_time(PlotFilePath) + std::chrono::seconds(5));
+       },
+       false, ""},
       {"saved under another name",
        [&] {
          model::DataFilePath = folder_.File("other.dat");

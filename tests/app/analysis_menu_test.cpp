@@ -150,6 +150,38 @@ TEST_F(AnalysisMenuTest, AFailingAnalysisProgramIsReportedAndNothingIsPickedUp) 
   EXPECT_EQ(view::ViewMode, view::ViewModeModel);
 }
 
+// The run's print file replaces the earlier one whole, by a rename: its
+// reasons are this run's even when both files have one size and one time, as
+// within one tick of a coarse clock or on a file system that keeps whole
+// seconds. The times are set, so that no clock decides.
+TEST_F(AnalysisMenuTest, APrintFileTheRunReplacedIsItsOwnWhateverItsTime) {
+  Start();
+  OpenCantilever();
+  WriteBytes(Prog("zelk3d-solve"), "");
+  const auto section = [](const std::string& reason) {
+    return text::Utf8ToCp932("*** 解析エラー\r\n  " + reason + "\r\n" + std::string(72, '*') + "\r\n");
+  };
+  const std::string prn = Data("cantilever.PRN");
+  WriteBytes(prn, section("節点 98 が存在しません（部材 12）。"));
+  const fs::file_time_type earlier = fs::last_write_time(prn);
+  ScriptedProgramRuns runs;
+  runs.ExpectExit(1, "データに誤りがあります。", [&](const platform::ProgramRunRequest&) {
+    WriteBytes(prn + ".new", section("節点 99 が存在しません（部材 12）。"));
+    fs::last_write_time(prn + ".new", earlier);
+    fs::rename(prn + ".new", prn);
+  });
+  std::vector<std::string> shown;
+  const platform::MsgBoxHook scripted = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+    shown.push_back(prompt);
+    return platform::vbNo;
+  });
+  Run();
+  platform::SetMsgBoxHook(scripted);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("節点 99 が存在しません（部材 12）。"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0].find("節点 98"), std::string::npos) << shown[0];
+}
+
 // While the program runs, the window shows the busy pointer and its work
 // label the step the program has told last; both come back after the run.
 TEST_F(AnalysisMenuTest, WhileTheProgramRunsTheWorkLabelTellsItsStepUnderTheBusyPointer) {

@@ -549,12 +549,14 @@ TEST_F(OptionRunTest, StiffnessRunStartsItsProgramInTheProgramFolder) {
 
 // The run window says the run is going on once the program has started, and
 // that it has ended (or was refused) once the program has written its list,
-// for both option programs.
+// for both option programs. A list that replaces an earlier one whole (by a
+// rename, as the programs write it) is the new one even with the earlier's
+// size and time, as within one tick of a coarse clock.
 TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
   struct Row {
     const char* name;
     bool stiffness;
-    bool earlier;      // an earlier run's list stands, written the same second
+    bool earlier;      // an earlier run's list stands, of the new one's size and time
     const char* list;  // written by the "program"
     std::string_view running, ended;
   };
@@ -562,9 +564,9 @@ TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
       {"-E", false, false, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
       {"-E refused", false, false, "*** 解析エラー\r\n  節点 9 が存在しません（質点 1）。\r\n",
        app::EigenRunningCaption, app::EigenRefusedCaption},
-      {"-E over an earlier list", false, true, "list\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
+      {"-E over an earlier list", false, true, "written\r\n", app::EigenRunningCaption, app::EigenDoneCaption},
       {"-F", true, false, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
-      {"-F over an earlier list", true, true, "list\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
+      {"-F over an earlier list", true, true, "written\r\n", app::StoreyRunningCaption, app::StoreyDoneCaption},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -585,7 +587,9 @@ TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
       EXPECT_TRUE(w.tmrRun.Enabled());
       w.tmrRun.Tick();
       EXPECT_EQ(w.Label1.Caption(), r.running);
-      WriteBytes(list, text::Utf8ToCp932(r.list));
+      WriteBytes(list + ".new", text::Utf8ToCp932(r.list));
+      if (r.earlier) fs::last_write_time(list + ".new", fs::last_write_time(list));
+      fs::rename(list + ".new", list);
       w.tmrRun.Tick();
       EXPECT_EQ(w.Label1.Caption(), r.ended);
       EXPECT_FALSE(w.tmrRun.Enabled());
@@ -744,9 +748,11 @@ TEST_F(OptionRunTest, EigenCloseReadsTheModeCount) {
     analysis::EigenModeCount = 5;
     Beside("cantilever.PRE", 3);
     // A list made before the conditions last changed is not current: it is
-    // said so when the window closes.
+    // said so when the window closes, as the list is not older than them (the
+    // times set, so that the machine's speed cannot make it older).
     if (!r.current) {
       WriteBytes(Data("cantilever.dae"), std::string(r.first) + "\r\n\r\n");
+      fs::last_write_time(Data("cantilever.dae"), fs::last_write_time(Data("cantilever.PRE")));
       Hooks().ExpectMsgBox("計算結果リスト cantilever.PRE は、現在のデータファイルと条件ファイルから計算したものではないため、使いません。計算を実行して下さい。",
                            platform::vbOK);
     }

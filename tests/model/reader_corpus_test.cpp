@@ -15,6 +15,7 @@
 #include <iterator>
 
 #include "../../fuzz/ReaderFuzz.h"
+#include "support/HangGuard.h"
 #include "support/ModelInvariants.h"
 
 namespace zelk::model {
@@ -109,9 +110,9 @@ TEST(ReaderCorpus, TheFuzzRunsPrivateFolderGoesWhenTheRunEndsAbruptly) {
     if (c.end == End::IsKilled) ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    // The watcher removes the folder once the run has gone: waited for, within bounds.
-    for (int i = 0; i < 500 && !std::filesystem::is_empty(tmp); ++i) ::usleep(20000);
-    EXPECT_TRUE(std::filesystem::is_empty(tmp));
+    // The watcher removes the folder once the run has gone: waited for as
+    // long as a loaded machine may take, up to the hang guard.
+    EXPECT_TRUE(testsupport::PollUntil([&tmp] { return std::filesystem::is_empty(tmp); }));
   }
 }
 

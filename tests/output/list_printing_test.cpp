@@ -72,13 +72,15 @@ class ListPrinting : public ::testing::Test {
     analysis::OptionFModified = 0;
     design::DesignControl.ListingLinesPerPage = 80;
   }
-  // Sets a file's modification time relative to now.
-  static void Age(const std::string& path, int seconds) {
-    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  // Sets a file's modification time `seconds` before the test began: one
+  // moment for every file, however long the machine takes between them.
+  void Age(const std::string& path, int seconds) const {
+    fs::last_write_time(path, began_ - std::chrono::seconds(seconds));
   }
   RecordingPrinter& Printer() { return printers[0]; }
 
   testsupport::TestFolder folder{"lists"};
+  const fs::file_time_type began_ = fs::file_time_type::clock::now();
   testing::ScriptedHooks hooks;
   testing::RecordingPrinters printers{{"Office Laser"}};
   int mode = 3;
