@@ -21,6 +21,7 @@
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
@@ -868,6 +869,9 @@ std::string StressFilesMake() {
   for (int32_t n = 1; n <= 100; ++n) platform::FileDelete(ResultWorkFilePath("STRA", n));
   if (!ResultsCurrent()) return "";
   GravityFromModel();
+  // The stress files hold the analysis's forces: no more readable than the
+  // data file analysed.
+  const platform::FileAccessCeiling ceiling(model::DataFilePath);
   // The cases the analysis could not compute have no work files.
   std::unordered_set<int32_t> uncomputed;
   for (const engine::UncomputedCase& c :

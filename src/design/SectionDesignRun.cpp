@@ -28,6 +28,7 @@
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Controls.h"
@@ -362,6 +363,10 @@ std::string CheckRatioLine(int32_t number, const float (&ratios)[6]) {
 void SectionDesignRun() {
   // The design tables are rebuilt: nothing else runs until the run ends.
   const platform::BusyScope busy;
+  // What the run writes (the stress files, the listing, the check ratios,
+  // the deflection lists, the record) holds the model and its forces: no
+  // more readable than the data file.
+  const platform::FileAccessCeiling ceiling(model::DataFilePath);
   // Working tables.
   const std::size_t sectionRows = At(std::max<int32_t>(DesignSectionCapacity, 0)) + 1;
   if (WorkDesignSections.size() < sectionRows) WorkDesignSections.resize(sectionRows);

@@ -7,6 +7,7 @@
 
 #include "engine/EigenAnalysis.h"
 #include "engine/ResultWorkFiles.h"
+#include "platform/FileAccess.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -50,6 +51,8 @@ std::string Identity(const std::string& egv) {
 bool EigenWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t modeCount,
                          std::string& error) {
   const std::string egv = platform::PathJoin(folder, stem + ".EGV");
+  // The mode files hold what the mode vectors file holds: no more readable.
+  const platform::FileAccessCeiling ceiling(egv);
   const std::string identity = Identity(egv);
   EigenVectors v;
   if (!EigenVectorFileRead(egv, v, error)) return false;

@@ -10,6 +10,7 @@
 
 #include "engine/SolveRun.h"
 #include "platform/Error.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "platform/text/Cp932.h"
@@ -239,6 +240,9 @@ int OptionProgramMain(int argc, char** argv, const char* usage, OptionFilesFind 
     return SolveFileError;
   }
   std::vector<std::string> messages;
+  // The list and the mode vectors hold the model's results: no more readable
+  // than the data file.
+  const platform::FileAccessCeiling ceiling(data);
   const int status = run(data, condition, result, messages);
   for (const std::string& line : messages) std::cerr << line << "\n";
   return status;

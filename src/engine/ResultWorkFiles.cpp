@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/PlotFile.h"
+#include "platform/FileAccess.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -403,6 +404,8 @@ bool CasesWrite(const std::string& folder, const PlotData& d, const std::vector<
 bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, int32_t caseCount,
                           std::string& error) {
   const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  // The work files hold what the result file holds: no more readable.
+  const platform::FileAccessCeiling ceiling(plt);
   const std::string identity = ResultFileIdentity(plt);
   PlotData d;
   if (!PlotFileRead(plt, d, error)) return false;
@@ -425,6 +428,7 @@ bool ResultWorkFilesWrite(const std::string& folder, const std::string& stem, in
 bool ResultWorkFilesWriteFirst(const std::string& folder, const std::string& stem, int32_t caseCount,
                                int32_t caseNo, std::string& error) {
   const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  const platform::FileAccessCeiling ceiling(plt);
   const std::string identity = ResultFileIdentity(plt);
   PlotData d;
   if (!PlotFileReadCases(plt, {caseNo}, d, error)) return false;
@@ -464,6 +468,7 @@ bool ResultWorkFilesOwedWrite(const std::string& folder, const std::string& stem
   // pick-up checks the work files' source after reading).
   if (CleanFolders().count(folder) != 0) return true;
   const std::string plt = platform::PathJoin(folder, stem + ".PLT");
+  const platform::FileAccessCeiling ceiling(plt);
   const std::string identity = ResultFileIdentity(plt);
   // Work files converted from another result file (another data file's in
   // the same folder, or this one's before it was analysed again, by this

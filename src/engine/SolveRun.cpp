@@ -16,6 +16,7 @@
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
 #include "model/DataFilePath.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 
 namespace zelk::engine {
@@ -45,6 +46,9 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages, c
     messages.push_back("データファイル " + path + " が見つかりません。");
     return end(SolveFileError);
   }
+  // What the run writes holds the model (the print file echoes all of it):
+  // it is no more readable than the data file.
+  const platform::FileAccessCeiling ceiling(path);
   // The results describe the bytes read now; the file may be saved again
   // before they are written.
   platform::FileStamp read;

@@ -483,18 +483,23 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
   buffer_.reserve(kFlushSize);
   // A copy or a backup is cut to its source (FileAccessCeiling); the bits
   // kept are set on the temporary now, and on a named one made later.
-  struct stat from, mine;
-  if (!AccessCeiling().empty() && ::stat(ResolvePath(AccessCeiling()).c_str(), &from) == 0 &&
-      ::fstat(fd_, &mine) == 0) {
-    unsigned mode = (mode_ & from.st_mode & 0777) | S_IWUSR;
-    if (mine.st_gid != from.st_gid && ::fchown(fd_, static_cast<uid_t>(-1), from.st_gid) != 0) mode &= ~0070u;
+  if (AccessCeilingCut(fd_, mode_)) {
+    struct stat mine;
     if (::fstat(fd_, &mine) == 0) {
       owner_ = mine.st_uid;
       group_ = mine.st_gid;
     }
-    mode_ = mode;
-    ::fchmod(fd_, static_cast<mode_t>(mode_));
   }
+}
+
+bool AccessCeilingCut(int fd, unsigned& mode) {
+  struct stat from, mine;
+  if (AccessCeiling().empty() || ::stat(ResolvePath(AccessCeiling()).c_str(), &from) != 0 || ::fstat(fd, &mine) != 0)
+    return false;
+  mode = (mode & from.st_mode & 0777) | S_IWUSR;
+  if (mine.st_gid != from.st_gid && ::fchown(fd, static_cast<uid_t>(-1), from.st_gid) != 0) mode &= ~0070u;
+  ::fchmod(fd, static_cast<mode_t>(mode));
+  return true;
 }
 
 FileAccessCeiling::FileAccessCeiling(std::string source) : previous_(std::exchange(AccessCeiling(), std::move(source))) {}

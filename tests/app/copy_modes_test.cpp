@@ -1,7 +1,8 @@
 // Every copy the program makes of a data file is no more readable than the
 // file itself: the copy made at every open, the copy of an older file before
-// it is converted, the timed backup in the program folder; and a save keeps
-// the file's own mode.
+// it is converted, the timed backup in the program folder, and every file
+// made from it (the analysis's results and work files, the design's, the
+// eigenvalue program's); and a save keeps the file's own mode.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,11 +11,17 @@
 #include <functional>
 #include <string>
 
+#include "analysis/EngineComponents.h"
+#include "analysis/ExternalComponents.h"
+#include "analysis/ResultFiles.h"
 #include "app/Backup.h"
+#include "app/OptionRuns.h"
+#include "app/ProgramModes.h"
 #include "filemenu_session.h"
 #include "model/InputFileRead.h"
 #include "model/ModelChanged.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 
 namespace zelk::testing {
 namespace {
@@ -51,6 +58,20 @@ class CopyModesTest : public ShellSession {
   static std::string OldFormat(const std::string& name) {
     return std::string(ZELK_FIXTURES_DIR) + "/oldformat/" + name;
   }
+  // The files of the data folder other than those given.
+  std::vector<std::string> DataFolderFilesBut(const std::vector<std::string>& but) const {
+    std::vector<std::string> files;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(Data("")))
+      if (e.is_regular_file() && std::find(but.begin(), but.end(), e.path().string()) == but.end())
+        files.push_back(e.path().string());
+    return files;
+  }
+  // A program of the build, run in the data folder; true when it ended well.
+  bool Run(const char* program, const std::vector<std::string>& args) {
+    const platform::ProgramRunResult r = platform::ChildProcessRunAndWait({program, args, Data("")});
+    EXPECT_EQ(r.exitStatus, 0) << program << ": " << r.firstMessageLine;
+    return r.exitStatus == 0;
+  }
 };
 
 // The copy lets nobody read it whom the source does not let read it: no read
@@ -63,11 +84,15 @@ void ExpectNoMoreReadable(const std::string& copy, const std::string& source) {
 }
 
 TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
+  struct Copies {
+    std::vector<std::string> copies;
+    std::string source;
+  };
   struct Way {
     const char* name;
-    // Makes the copy of a file at `mode` (a wider copy left in its place
-    // first when `wider`); returns the copy's path and the source's.
-    std::function<std::pair<std::string, std::string>(unsigned mode, bool wider)> copy;
+    // Makes the copies of a file at `mode` (wider ones left in their places
+    // first when `wider`); returns their paths and the source's.
+    std::function<Copies(unsigned mode, bool wider)> copy;
   };
   const Way ways[] = {
       {"the copy made at File→Open",
@@ -75,7 +100,7 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
          const std::string path = Place(FixturePath("frame.dat"), "open.dat", mode);
          if (wider) LeaveWiderCopy(path + "BAK");
          Open(path);
-         return std::pair{path + "BAK", path};
+         return Copies{{path + "BAK"}, path};
        }},
       {"the copy made when a recent entry opens",
        [this](unsigned mode, bool wider) {
@@ -84,21 +109,21 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
          std::filesystem::remove(path + "BAK");
          if (wider) LeaveWiderCopy(path + "BAK");
          Form1().mnuRecentFile[1].UserClick();
-         return std::pair{path + "BAK", path};
+         return Copies{{path + "BAK"}, path};
        }},
       {"the .dt7 copy of a 7.00 file",
        [this](unsigned mode, bool wider) {
          const std::string path = Place(OldFormat("v70_model.dat"), "old7.dat", mode);
          if (wider) LeaveWiderCopy(Data("old7.dt7"));
          Open(path, [this] { Hooks().ExpectMsgBox(std::string(model::OldFormatDt7Message), platform::vbOK); });
-         return std::pair{Data("old7.dt7"), path};
+         return Copies{{Data("old7.dt7")}, path};
        }},
       {"the .dt5 copy of a 6.00 file",
        [this](unsigned mode, bool wider) {
          const std::string path = Place(OldFormat("v6_model.dat"), "old6.dat", mode);
          if (wider) LeaveWiderCopy(Data("old6.dt5"));
          Open(path, [this] { Hooks().ExpectMsgBox(std::string(model::OldFormatDt5Message), platform::vbOK); });
-         return std::pair{Data("old6.dt5"), path};
+         return Copies{{Data("old6.dt5")}, path};
        }},
       {"the timed backup in the program folder",
        [this](unsigned mode, bool wider) {
@@ -107,7 +132,41 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
          if (wider) LeaveWiderCopy(app::BackupDataFile());
          model::ModelChanged();
          EXPECT_EQ(app::BackupWrite(), 0);
-         return std::pair{app::BackupDataFile(), path};
+         return Copies{{app::BackupDataFile()}, path};
+       }},
+      {"every file the analysis and the design make of it",
+       [this](unsigned mode, bool wider) {
+         const std::string path =
+             Place(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", "analysed.dat", mode);
+         std::filesystem::create_symlink(ZELK3D_SOLVE_PATH, Prog("zelk3d-solve"));
+         Open(path);
+         if (wider) {
+           for (const char* name : {"analysed.PLT", "analysed.PRN", "DISP1.WOK", "STRA1.WOK", "analysed.LST"})
+             LeaveWiderCopy(Data(name));
+         }
+         Form1().mnuCheckItem[7].UserClick();
+         EXPECT_TRUE(analysis::ResultsCurrent());
+         Form1().mnuOptionItem[4].UserClick();
+         app::frmMAna().Command1.UserClick();
+         Form1().mnuOptionItem[0].UserClick();
+         for (const char* name : {"analysed.PRN", "analysed.STF", "STRS1.WOK", "STRA1.WOK", "analysed.PLM"})
+           EXPECT_TRUE(platform::FileExists(Data(name))) << name;
+         return Copies{DataFolderFilesBut({path, path + "BAK"}), path};
+       }},
+      {"every file the eigenvalue program and its conversion make of it",
+       [this](unsigned mode, bool wider) {
+         const std::string options = std::string(ZELK_FIXTURES_DIR) + "/engine/options/";
+         const std::string path = Place(options + "storeys.dat", "storeys.dat", mode);
+         std::filesystem::copy_file(options + "storeys.dae", Data("storeys.dae"));
+         if (wider) {
+           for (const char* name : {"storeys.PRE", "storeys.EGV", "EIGEN1.WOK"}) LeaveWiderCopy(Data(name));
+         }
+         if (Run(ZELK3D_SOLVE_PATH, {path}) &&
+             Run(ZELK_Z3DE7_PATH, {path, Data("storeys.dae"), Data("storeys.STF")})) {
+           EXPECT_TRUE(analysis::EigenConverter().Convert(Data(""), "storeys", Data(""), 4, 3));
+         }
+         EXPECT_TRUE(platform::FileExists(Data("EIGEN3.WOK")));
+         return Copies{DataFolderFilesBut({path, Data("storeys.dae")}), path};
        }},
   };
   for (const unsigned mode : {0600u, 0640u, 0644u, 0444u}) {
@@ -116,12 +175,18 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
         SCOPED_TRACE(std::string(way.name) + ", source mode 0" + std::to_string(mode >> 6) +
                      std::to_string((mode >> 3) & 7) + std::to_string(mode & 7) + (wider ? ", a wider copy before" : ""));
         Start();
-        const auto [copy, source] = way.copy(mode, wider);
-        ASSERT_TRUE(platform::FileExists(copy));
-        EXPECT_NE(ReadBytes(copy), "an earlier copy");
-        ExpectNoMoreReadable(copy, source);
+        const auto [copies, source] = way.copy(mode, wider);
+        ASSERT_FALSE(copies.empty());
+        for (const std::string& copy : copies) {
+          SCOPED_TRACE(copy);
+          ASSERT_TRUE(platform::FileExists(copy));
+          EXPECT_NE(ReadBytes(copy), "an earlier copy");
+          ExpectNoMoreReadable(copy, source);
+        }
         forms::DiscardAllForms();
         ResetShellState();
+        for (const std::string& file : DataFolderFilesBut({})) std::filesystem::remove(file);
+        std::filesystem::remove(Prog("zelk3d-solve"));
       }
     }
   }

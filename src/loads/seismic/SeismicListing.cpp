@@ -9,6 +9,7 @@
 #include "model/NodeTables.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
@@ -157,6 +158,9 @@ bool SeismicListingsWrite() {
 
   const std::pair<std::string, std::string> files[] = {{base + "EQ", SeismicForceList()},
                                                        {base + "DTL", SeismicDetailList()}};
+  // The listings hold the model's weights and forces: no more readable than
+  // the data file.
+  const platform::FileAccessCeiling ceiling(path);
   for (const auto& [target, text] : files) {
     try {
       platform::AtomicFileWriter file(target);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/Error.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/LargePages.h"
 #include "platform/text/Cp932.h"
@@ -581,6 +582,13 @@ void Open(const std::string& path, OpenMode mode, int channel, platform::FileSta
       const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == OpenMode::Output ? O_TRUNC : O_APPEND);
       ch->fd = ::open(ch->path.c_str(), flags, 0666);
       if (ch->fd < 0) ThrowFileError(errno, ch->path, "書き込み用に開けません。");
+      // Written in place: cut to the ceiling that stands, as a replacement
+      // would be (platform/FileAccess.h).
+      struct stat st;
+      if (::fstat(ch->fd, &st) == 0) {
+        unsigned mode = st.st_mode & 0777;
+        platform::AccessCeilingCut(ch->fd, mode);
+      }
       break;
     }
     case OpenMode::OutputAtomic:
