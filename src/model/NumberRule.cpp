@@ -93,8 +93,9 @@ NumberVerdict NumberTextJudge(std::string_view text, const NumberRule& rule) {
     // Hundreds of digits pass the range of a Double as well.
     if (!std::isfinite(value)) return {NumberFault::OutOfRange};
   } else {
-    // Val skips blanks between digits: "1 2" would be node 12.
-    if (rule.IsWhole() && BlankBetween(t)) return {NumberFault::BlankInside};
+    // Val skips blanks between digits: "1 2" would be node 12, or a
+    // coordinate of 12.
+    if (BlankBetween(t)) return {NumberFault::BlankInside};
     if (!vb::IsNumberText(t)) return {NumberFault::NotNumber};
     // A number beyond the range of a Double may not stand for the largest
     // one or for nothing (1E309, -1E999).

@@ -91,7 +91,7 @@ constexpr NumberRule IntegerCode(int32_t low, int32_t high) {
 enum class NumberFault : uint8_t {
   None,         // empty, or a number the rule takes
   NotNumber,    // no number, or a number followed by something else ("abc", "5OO", "1x")
-  BlankInside,  // a whole number with a blank between its digits ("1 2" would read as 12)
+  BlankInside,  // a blank between the digits ("1 2" would read as 12)
   OutOfRange,   // past the range of a Double ("1E400")
   TooLarge,     // a whole number its field cannot hold
   OutOfBounds,  // a number outside the bounds the field sets for itself

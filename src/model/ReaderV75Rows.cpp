@@ -257,8 +257,10 @@ namespace {
 // read at its line, named, as the dialogs and the table refuse it. A number
 // kept as typed in full-width digits is kept in the half-width ones the
 // design reads. `value` is what the text stands for (empty is 0).
-std::string DesignValueTextRead(std::string_view name, const NumberRule& rule, bool whole, double& value) {
-  std::string t = whole ? vb::InputNumberText(kChannel) : std::string(vb::InputTextView(kChannel));
+std::string DesignValueTextRead(std::string_view name, const NumberRule& rule, double& value) {
+  // The field runs to its comma: "1 2" is refused, not read as 1 with the 2
+  // handed to the next field.
+  std::string t(vb::InputTextView(kChannel));
   // A text that is no number is refused as in every other section of the file.
   const std::string narrow = vb::Trim(vb::Narrow(t));
   const NumberVerdict verdict = NumberTextJudge(narrow, rule);
@@ -277,10 +279,10 @@ void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
     const auto& f = Fields[i];
     double value = 0;
     if (f.Long) {
-      DesignValueTextRead({}, values[i], true, value);
+      DesignValueTextRead({}, values[i], value);
       f.Long(record) = static_cast<int32_t>(value);
     } else if (f.Read == FieldRead::FreeNumber) {
-      f.Text(record) = DesignValueTextRead({}, values[i], false, value);
+      f.Text(record) = DesignValueTextRead({}, values[i], value);
     } else {
       f.Text(record).assign(vb::InputTextView(kChannel));
     }
@@ -473,10 +475,10 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
     } else if (f.Text) {
       // Every other text of a design section is a number kept as typed.
       double value = 0;
-      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, false, value);
+      r.*f.Text = DesignValueTextRead(DesignSectionEntryName(c), f.Rule, value);
     } else {
       double value = 0;
-      DesignValueTextRead(DesignSectionEntryName(c), f.Rule, true, value);
+      DesignValueTextRead(DesignSectionEntryName(c), f.Rule, value);
       r.*f.Number = static_cast<int32_t>(value);
     }
   }

@@ -65,15 +65,15 @@ bool NumberInRange(std::string_view t) {
   return NumberTextJudge(t, RealNumber).fault != NumberFault::OutOfRange;
 }
 
-// A whole number's field runs to its comma: a number field would end at a
-// blank and hand the digits after it to the next field ("1 2" read as 1 and
-// every later field of the line moved by one); the rule then refuses the
-// blank between the digits.
+// A number's field runs to its comma: a number field would end at a blank
+// and hand the digits after it to the next field ("1 2" read as 1 and every
+// later field of the line moved by one); the rule then refuses the blank
+// between the digits, whole number or not.
 int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputTextView(ReaderChannel)); }
 int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputTextView(ReaderChannel)); }
 int16_t WholeOfText16(std::string_view text) { return Whole<int16_t>(text); }
 int32_t WholeOfText32(std::string_view text) { return Whole<int32_t>(text); }
-double FieldRealRead() { return StrictValue(vb::InputNumberText(ReaderChannel), RealNumber); }
+double FieldRealRead() { return StrictValue(vb::InputTextView(ReaderChannel), RealNumber); }
 
 void FieldNumberTextNeed(std::string_view text) { NumberTextNeed(BlankTrimmed(text)); }
 

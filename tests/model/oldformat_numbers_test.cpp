@@ -3,8 +3,8 @@
 // no number ("abc", "5OO" with letters O) or a number past the range of a
 // Double ("1E999") stops the read at its line naming the text, where reading it as 0 drew a node at X = 0 and
 // dropped a spring, and the converted file was then refused at the next open.
-// A blank between the digits of a whole number ("1 2", read as 12) stops it
-// too.
+// A blank between the digits of a number ("1 2", read as 12, or as 1 with
+// the 2 handed to the next field) stops it too, naming the text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +100,7 @@ TEST(OldFormatNumbers, EveryNumberFieldOfEveryOldFormatRefusesATextThatIsNoNumbe
       {"abc", "「abc」は数値ではありません。"},
       {"1E999", "「1E999」" + std::string(NumberOutOfRangeTail)},
       {"5OO", "「5OO」は数値ではありません。"},
+      {"1 2", "「1 2」は数字の間に空白があるため数値として読めません。"},
   };
   for (const char* fixture : fixtures) {
     const std::string original =
@@ -148,6 +149,7 @@ TEST(ReaderNumbers, EveryNumberFieldOfTheCurrentFormatRefusesATextThatIsNoNumber
       {"abc", "「abc」は数値ではありません。", false},
       {"1E999", "「1E999」" + std::string(NumberOutOfRangeTail), false},
       {"5OO", "「5OO」は数値ではありません。", false},
+      {"1 2", "「1 2」は数字の間に空白があるため数値として読めません。", false},
       {"１２", "「１２」は数値ではありません。", true},
       {"-12.5", "", true},
   };
