@@ -17,6 +17,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
+#include "model/ModelNew.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/ReaderV5.h"
@@ -85,20 +86,22 @@ bool OldFormatRead(const std::string& version) {
     vb::Close(kChannel);
     return false;
   }
-  // The old file must survive the upgrade: without its copy nothing is read.
-  if (!platform::FileCopy(DataFilePath, platform::PathUpToLastDot(DataFilePath) + (v70 ? "dt7" : "dt5"))) {
-    vb::Close(kChannel);
-    platform::MsgBox(std::string(v70 ? OldCopyFailedDt7Message : OldCopyFailedDt5Message),
-                     platform::vbOKOnly);
-    return false;
-  }
   if (ReservedWordCheck() == 1) return false;
   std::string first;
   if (!FirstLineRead(first)) return false;
   reader();
   // A read that stopped at bad data has committed nothing: there is nothing
-  // to upgrade, and the empty model must not count as changed.
+  // to upgrade (nor a copy to make of a file left as it was), and the empty
+  // model must not count as changed.
   if (DataFilePath.empty()) return true;
+  // The old file must survive the upgrade: without its copy nothing is
+  // converted, and the model read is let go.
+  if (!platform::FileCopy(DataFilePath, platform::PathUpToLastDot(DataFilePath) + (v70 ? "dt7" : "dt5"))) {
+    platform::MsgBox(std::string(v70 ? OldCopyFailedDt7Message : OldCopyFailedDt5Message),
+                     platform::vbOKOnly);
+    ModelEmpty();
+    return false;
+  }
   OldDataUpgrade();
   ModelChanged();
   return true;

@@ -12,6 +12,7 @@
 #include "model/ReaderV5.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75Rows.h"
+#include "platform/MsgBox.h"
 #include "support/ReaderModel.h"
 #include "support/ModelInvariants.h"
 #include "support/ScriptedHooks.h"
@@ -197,6 +198,45 @@ TEST(OldFormatOpen, CancelLeavesNoCopyAndAnEmptyModel) {
     EXPECT_EQ(ModelModified, 0);
     EXPECT_EQ(DataFilePath, "");
     EXPECT_FALSE(vb::IsOpen(1));
+    EXPECT_EQ(ReadBytes(path), bytes);
+  }
+}
+
+// A file the older reader refuses (a letter among a coordinate's digits) is
+// not converted: no copy of it is left beside it, as after a question
+// answered Cancel, and the file and the empty model are as they were.
+TEST(OldFormatOpen, AFileTheReaderRefusesGetsNoCopy) {
+  const struct Case {
+    const char* version;
+    const char* fixture;
+    const char* line;
+    const char* bad;
+  } cases[] = {{"5.00", "v5_model.dat", "    2,6000,0,0,", "    2,6abc,0,0,"},
+               {"6.00", "v5_model.dat", "    2,6000,0,0,", "    2,6abc,0,0,"},
+               {"7.00", "v70_model.dat", "   11,6000,0,0,", "   11,6abc,0,0,"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    OpenSetting setting("old_refused");
+    std::string bytes = ReadBytes(OldFixture(c.fixture));
+    bytes.replace(68, 4, c.version);
+    const std::size_t at = bytes.find(c.line);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(c.line).size(), c.bad);
+    const std::string path = setting.Put("model.dat", bytes);
+    std::vector<std::string> shown;
+    const platform::MsgBoxHook kept = platform::SetMsgBoxHook([&shown](const std::string& prompt, int, const std::string&) {
+      shown.push_back(prompt);
+      return platform::vbOK;
+    });
+    setting.Open(path);
+    platform::SetMsgBoxHook(kept);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].find(std::string(ReadErrorMessageTail)), std::string::npos) << shown[1];
+    EXPECT_FALSE(std::filesystem::exists(setting.File("model.dt5")));
+    EXPECT_FALSE(std::filesystem::exists(setting.File("model.dt7")));
+    EXPECT_EQ(ModelHeader.NodeCount, 0);
+    EXPECT_EQ(ModelModified, 0);
+    EXPECT_EQ(DataFilePath, "");
     EXPECT_EQ(ReadBytes(path), bytes);
   }
 }
