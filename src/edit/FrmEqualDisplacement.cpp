@@ -15,6 +15,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SameMoveNodes.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -44,11 +45,11 @@ constexpr draw::Colour DependentRed = draw::RGB(255, 0, 0);
 
 model::SameMoveGroupRecord& Group(int32_t row) { return model::SameMoveTable[At(row)]; }
 
-// Whether a dependent entry can be in the node selection: a node (not a
-// range entry) whose row is among the displayed nodes.
-bool DependentSelectable(int32_t entry) {
-  if (!model::UserNumberInRange(entry)) return false;
-  const int32_t row = model::NodeIndexByNumber[At(entry)];
+// Whether a dependant can be in the node selection: a node whose row is
+// among the displayed nodes.
+bool DependentSelectable(int32_t number) {
+  if (!model::UserNumberInRange(number)) return false;
+  const int32_t row = model::NodeIndexByNumber[At(number)];
   if (row <= 0) return false;
   const auto& shown = model::DisplayedNodeList;
   if (shown.size() < 2) return false;
@@ -68,30 +69,27 @@ void WorkLabel(const std::string& text) {
   if (EditWindow.WorkLabelSet) EditWindow.WorkLabelSet(text);
 }
 
-// The group's stored entries with the sorted picks: entries the pick could
-// not show (nodes outside the displayed part of the model) stay with the
-// group, and so does every range: a negative entry -b after entry a stands
-// for every node a..b, so it is kept together with the entry it follows,
-// in their order, and that entry is not listed a second time among the picks.
-std::vector<int32_t> DependentsAfterPick(const std::vector<int32_t>& picked, model::SameMoveGroupRecord& group) {
-  const int count = std::min(group.DependentCount(), model::SameMoveDependentBound);
-  std::vector<int32_t> kept;
-  std::vector<int32_t> rangeStarts;
-  for (int k = 1; k <= count; ++k) {
-    const int32_t entry = group.DependentNode(k);
-    const bool startsRange = entry > 0 && k < count && group.DependentNode(k + 1) < 0;
-    if (entry < 0 || startsRange) {
-      kept.push_back(entry);
-      if (startsRange) rangeStarts.push_back(entry);
-    } else if (!DependentSelectable(entry)) {
-      kept.push_back(entry);
-    }
+// The group's entries after a pick: the group ties the picked nodes and the
+// nodes of it the pick could not show (outside the displayed part of the
+// model, or numbers no node carries). A range is the nodes it holds, shown
+// and picked one by one. Entries that still name the same nodes are kept as
+// they stand; others are written afresh, runs of numbers as ranges.
+std::vector<int32_t> DependentsAfterPick(const std::vector<int32_t>& picked, const model::SameMoveGroupRecord& group) {
+  const std::vector<int32_t> before = model::SameMoveDependentNodes(group);
+  std::vector<int32_t> nodes = picked;
+  for (const int32_t n : before)
+    if (!DependentSelectable(n)) nodes.push_back(n);
+  std::vector<int32_t> a = before, b = nodes;
+  std::sort(a.begin(), a.end());
+  std::sort(b.begin(), b.end());
+  b.erase(std::unique(b.begin(), b.end()), b.end());
+  if (a == b) {
+    std::vector<int32_t> entries;
+    for (int k = 1; k <= std::min(group.DependentCount(), model::SameMoveDependentBound); ++k)
+      entries.push_back(group.DependentNode(k));
+    return entries;
   }
-  std::vector<int32_t> entries;
-  for (const int32_t n : picked)
-    if (std::find(rangeStarts.begin(), rangeStarts.end(), n) == rangeStarts.end()) entries.push_back(n);
-  entries.insert(entries.end(), kept.begin(), kept.end());
-  return entries;
+  return model::SameMoveEntriesOf(nodes, group.RepresentativeNode());
 }
 
 }  // namespace
@@ -215,13 +213,12 @@ void FrmEqualDisplacement::myEDNodeSet(int32_t g) {
     for (int k = 0; k <= 5; ++k) Dir(k).SetValue(group.DirectionFlag(k + 1) != 0 ? 1 : 0);
   }
   lstDepNo.Clear();
-  std::vector<int32_t> selected;
   const int32_t count = std::min(group.DependentCount(), model::SameMoveDependentBound);
-  for (int k = 1; k <= count; ++k) {
-    const int32_t entry = group.DependentNode(k);
-    lstDepNo.AddItem(vb::CStr(static_cast<long>(entry)));
-    if (DependentSelectable(entry)) selected.push_back(entry);
-  }
+  for (int k = 1; k <= count; ++k) lstDepNo.AddItem(vb::CStr(static_cast<long>(group.DependentNode(k))));
+  // Every node the group ties is selected, those its ranges hold too.
+  std::vector<int32_t> selected;
+  for (const int32_t n : model::SameMoveDependentNodes(group))
+    if (DependentSelectable(n)) selected.push_back(n);
   model::ListAssign(model::SelectedNodeList, selected);
   if (view::ViewModeOnScreen(view::ViewMode)) {
     const std::optional<view::Device> dev = view::CanvasDevice();

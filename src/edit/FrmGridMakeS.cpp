@@ -19,6 +19,7 @@
 #include "model/NodeCoordinates.h"
 #include "model/ModelLists.h"
 #include "model/PropertyTables.h"
+#include "model/SameMoveNodes.h"
 #include "model/UnitSystem.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -249,6 +250,8 @@ bool GridModelMake() {
   // l x P + j x (nx + 1) + k.
   std::vector<int32_t> numbers;
   numbers.reserve(At(nodes));
+  // The new nodes join no group, even numbered inside a range's span.
+  model::SameMoveGroupsKeep groups;
   for (int64_t l = 0; l <= nz; ++l) {
     model::MaxNodeNumber = static_cast<int32_t>(nodeBase + l * stride);
     for (int64_t j = 0; j <= ny; ++j) {
@@ -258,11 +261,15 @@ bool GridModelMake() {
         nodeDialog.txtY.SetText(vb::CStr(y0 + static_cast<double>(j) * ly));
         nodeDialog.txtZ.SetText(vb::CStr(z0 + static_cast<double>(l) * lz));
         NodeAdd();
-        if (model::OperationCancelled == 1) return true;
+        if (model::OperationCancelled == 1) {
+          groups.Restore();
+          return true;
+        }
         numbers.push_back(static_cast<int32_t>(vb::Val(nodeDialog.txtNodeNo.Text())));
       }
     }
   }
+  groups.Restore();
   const auto node = [&](int64_t k, int64_t j, int64_t l) { return numbers[At(l * perLevel + j * (nx + 1) + k)]; };
 
   memberDialog.txtmty.SetText(vb::Trim(model::SectionTable[1].Symbol));

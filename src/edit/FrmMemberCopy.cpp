@@ -19,6 +19,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
@@ -278,6 +279,8 @@ int32_t CopyCountRead() {
 }
 
 void MemberCopyRepeat() {
+  // The copies join no group, even numbered inside a range.
+  SameMoveGroupsKeep groups;
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
   const int32_t copies = CopyCountRead();
   for (int32_t k = 1; k <= copies; ++k) {
@@ -292,6 +295,7 @@ void MemberCopyRepeat() {
     MaxNodeNumber += created;
     ModelHeader.NodeCount += created;
   }
+  groups.Restore();
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
   ModelExtentSet();
 }
@@ -519,6 +523,8 @@ class ElementCopier {
 }  // namespace
 
 void MemberCopy() {
+  // The copies join no group, even numbered inside a range.
+  SameMoveGroupsKeep groups;
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
   std::vector<uint8_t> seen(MaxUserNumber + 1, 0);
   // Floor loads (identifiers of 54000 and more) are not copied.
@@ -556,6 +562,7 @@ void MemberCopy() {
     MaxNodeNumber += created;
     ModelHeader.NodeCount += created;
   }
+  groups.Restore();
   for (int32_t id : ListEntries(ElementUndoList)) {
     if (ElementIdKind(id) != ElementKind::FrameMember || id > ModelHeader.FrameMemberCount) continue;
     auto& g = MemberGeometryTable[At(id)];

@@ -27,6 +27,7 @@
 #include "model/NodeCoordinates.h"
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
+#include "model/SameMoveNodes.h"
 #include "model/TextUtil.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
@@ -579,6 +580,8 @@ void MemberDivide() {
   view::ViewAnglesSet();
   std::vector<int32_t> newRows;
   double c = 0;
+  // The new nodes join no group, even numbered inside a range's span.
+  model::SameMoveGroupsKeep groups;
   for (int32_t k = 1; k <= n - 1; ++k) {
     NextNodeNoSet();
     c += Cell(d.msgTable, k, RatioCol);
@@ -586,11 +589,15 @@ void MemberDivide() {
     nodeDialog.txtY.SetText(model::SignificantFormat(yi + c * dy));
     nodeDialog.txtZ.SetText(model::SignificantFormat(zi + c * dz));
     NodeAdd();
-    if (model::OperationCancelled == 1) return;
+    if (model::OperationCancelled == 1) {
+      groups.Restore();
+      return;
+    }
     NewNodeShow();
     chain[At(k + 1)] = static_cast<int32_t>(vb::Val(nodeDialog.txtNodeNo.Text()));
     newRows.push_back(ModelHeader.NodeCount);
   }
+  groups.Restore();
   chain[At(n + 1)] = nodeJ;
   model::ListAssign(model::SelectedNodeList, std::vector<int32_t>(chain.begin() + 1, chain.end()));
   // The end nodes are displayed already (the member was picked in the view).

@@ -18,6 +18,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
+#include "model/SameMoveNodes.h"
 #include "model/TextUtil.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -114,9 +115,9 @@ void NodeRowWrite(int32_t r, const FrmNodeInf& f, const std::array<int16_t, 6>& 
     model::NodeSupportValueTable[row].SupportValueText[At(k + 1)] = Field(f.txtUX[k].Text(), NodeValueWidth);
 }
 
-// Every stored reference to node `from` becomes `to`. True when a range
-// entry of a same-move group changed.
-bool NodeReferencesRenumber(int32_t from, int32_t to) {
+// Every stored reference to node `from` becomes `to`, but for the groups:
+// they keep their nodes through SameMoveGroupsKeep.
+void NodeReferencesRenumber(int32_t from, int32_t to) {
   const model::ModelHeaderRecord& h = ModelHeader;
   for (int32_t i = 1; i <= h.InclinedNodeCount; ++i)
     if (model::InclinedNodeTable[At(i)].NodeNo == from) model::InclinedNodeTable[At(i)].NodeNo = to;
@@ -143,27 +144,11 @@ bool NodeReferencesRenumber(int32_t from, int32_t to) {
         model::WallTable[At(i)].WallNode[c] = to;
         break;
       }
-  bool rangeChanged = false;
-  for (int32_t g = 1; g <= h.SameMoveGroupCount; ++g) {
-    model::SameMoveGroupRecord& group = model::SameMoveTable[At(g)];
-    int32_t& rep = group.RepresentativeNode();
-    if (std::abs(rep) == from) rep = rep < 0 ? -to : to;
-    for (int k = 1; k <= group.DependentCount() && k <= model::SameMoveDependentBound; ++k) {
-      int32_t& dep = group.DependentNode(k);
-      if (dep == from) {
-        dep = to;
-      } else if (dep == -from) {
-        dep = -to;
-        rangeChanged = true;
-      }
-    }
-  }
   for (int32_t i = 1; i <= h.NodeLoadTotal; ++i)
     if (model::NodeLoadTable[At(i)].LoadNode == from) model::NodeLoadTable[At(i)].LoadNode = to;
   for (int32_t i = 1; i <= h.PlaneLoadCount; ++i)
     for (std::size_t c = 1; c <= 4; ++c)
       if (model::PlaneLoadTable[At(i)].PanelNode[c] == from) model::PlaneLoadTable[At(i)].PanelNode[c] = to;
-  return rangeChanged;
 }
 
 }  // namespace
@@ -470,7 +455,10 @@ void FrmNodeInf::myInputCheck() {
 void FrmNodeInf::Command1_Click() {
   myInputCheck();
   if (model::OperationCancelled == 1) return;
+  // A node numbered inside a range's span joins no group.
+  model::SameMoveGroupsKeep groups;
   NodeAdd();
+  groups.Restore();
   if (model::OperationCancelled == 1) return;
   NewNodeShow();
   model::ModelChanged();
@@ -650,12 +638,14 @@ void NodeModify() {
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {
+    // The node keeps the groups it is in, whatever ranges its numbers fall in.
+    model::SameMoveGroupsKeep groups;
     model::NodeIndexByNumber[At(number)] = r;
     model::NodeNumber[At(r)] = number;
     model::NodeIndexByNumber[At(old)] = 0;
     if (number > model::MaxNodeNumber) model::MaxNodeNumber = number;
-    if (NodeReferencesRenumber(old, number))
-      platform::MsgBox(RangeEntryWarning, platform::vbOKOnly + platform::vbExclamation);
+    NodeReferencesRenumber(old, number);
+    groups.Restore([&](int32_t n) { return n == old ? number : n; });
     sel[1] = number;
   }
   const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};

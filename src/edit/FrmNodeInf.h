@@ -23,10 +23,6 @@ inline constexpr const char* CommaMessage = "入力数値中に \"，\" が含�
 inline constexpr const char* NotNumberMessage = "入力数値中に数値でない文字が含まれています。修正して下さい。";
 inline constexpr const char* NodeZeroMessage = "節点番号に０は使用できません。別の番号を指定して下さい。";
 inline constexpr const char* NodeUsedMessage = "この節点番号は既に使われています。別の番号を指定して下さい。";
-inline constexpr const char* RangeEntryWarning =
-    "等変位・剛床指定データで範囲指定されているデータが変更されました。"
-    "指定された範囲が正しくない場合が予想されます｡"
-    "等変位・剛床データをチェックしてください。";
 // Loads filed under no load definition would be lost at the next deletion.
 inline constexpr const char* NoLoadDefinitionMessage =
     "荷重定義が選択されていないため、節点荷重を入力できません。荷重定義を選択してから入力して下さい。";

@@ -1,7 +1,6 @@
 #include "edit/NodeDelete.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/RowCompact.h"
+#include "model/SameMoveNodes.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
 
@@ -119,28 +119,6 @@ void InclinedNodesDelete(const NodeSet& nodes) {
                   [&](const InclinedNodeRecord& r) { return nodes.count(r.NodeNo) != 0; });
 }
 
-// A group whose representative is deleted goes whole; elsewhere the deleted
-// nodes leave the dependants, the later ones moving up. A group may end with
-// no dependant; it stays.
-void SameMoveGroupsUpdate(const NodeSet& nodes) {
-  auto& h = ModelHeader;
-  h.SameMoveGroupCount = RowsCompact(SameMoveTable, h.SameMoveGroupCount, [&](const SameMoveGroupRecord& g) {
-    return nodes.count(std::abs(g.RepresentativeNode())) != 0;
-  });
-  for (int32_t i = 1; i <= h.SameMoveGroupCount; ++i) {
-    auto& g = SameMoveTable[static_cast<std::size_t>(i)];
-    const int32_t count = std::clamp<int32_t>(g.DependentCount(), 0, SameMoveDependentBound);
-    int32_t kept = 0;
-    for (int32_t k = 1; k <= count; ++k) {
-      const int32_t n = g.DependentNode(k);
-      if (nodes.count(n)) continue;
-      g.DependentNode(++kept) = n;
-    }
-    for (int32_t k = kept + 1; k <= count; ++k) g.DependentNode(k) = 0;
-    g.DependentCount() = kept;
-  }
-}
-
 }  // namespace
 
 void NodeDeleteCollect() {
@@ -151,12 +129,15 @@ void NodeDeleteCollect() {
 
 void SelectedNodesDelete() {
   const NodeSet nodes = NodesOf(SelectedNodeList);
+  // A group whose representative is deleted goes whole; a deleted dependant
+  // leaves its group, and no other node joins it.
+  SameMoveGroupsKeep groups;
 
   NodeLoadsOnNodesDelete(nodes);
   loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
   NodeRowsDelete(nodes);
   InclinedNodesDelete(nodes);
-  SameMoveGroupsUpdate(nodes);
+  groups.Restore([&](int32_t n) { return nodes.count(n) ? 0 : n; });
 
   // Elements still attached go with their whole cascade (loads, fixed-end
   // loads, springs, stress points), not only their member loads.

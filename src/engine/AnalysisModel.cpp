@@ -17,6 +17,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
+#include "model/SameMoveNodes.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::engine {
@@ -407,50 +408,31 @@ struct Builder {
     }
   }
 
-  // The dependent nodes (rows) of group g whose representative is row r, in
-  // entry order, each once. A negative entry -b after an entry naming node a
-  // stands for every existing node numbered a to b; the representative is
-  // left out of a range. A range without a start, running backwards or
-  // starting at a node that does not exist is refused.
-  std::vector<int32_t> GroupDependents(int32_t g, int32_t r) {
+  // The dependent nodes (rows) of group g, in entry order, each once, as the
+  // model reads a group's entries (model::SameMoveDependentItems). A range
+  // without a start, running backwards or starting at a node that does not
+  // exist is refused.
+  std::vector<int32_t> GroupDependents(int32_t g) {
     const auto& rec = model::SameMoveTable[At(g)];
     const std::string group = "同一変位グループ " + N(g) + "（代表節点 " + N(std::abs(rec.RepresentativeNode())) + "）";
     std::vector<int32_t> rows;
-    std::vector<char> listed(m.nodes.size(), 0);
-    auto add = [&](int32_t row) {
-      if (listed[At(row)]) return;
-      listed[At(row)] = 1;
-      rows.push_back(row);
-    };
-    const int32_t count = std::clamp(rec.DependentCount(), 0, model::SameMoveDependentBound);
-    int32_t previous = 0;  // node number the entry before names, 0 none
-    for (int32_t k = 1; k <= count; ++k) {
-      const int32_t entry = rec.DependentNode(k);
-      if (entry < 0) {
-        const int64_t last = -static_cast<int64_t>(entry);
-        if (previous == 0) {
-          Error(group + "の範囲指定 " + N(entry) + " の前に始まりの節点がありません。");
-        } else if (last < previous) {
-          Error(group + "の範囲指定 " + N(previous) + " ～ " + N(entry) + " は終わりの番号が始まりより小さくなっています。");
-        } else {
-          for (int64_t number = previous + 1; number <= std::min<int64_t>(last, model::MaxUserNumber); ++number) {
-            const int32_t row = model::NodeIndexByNumber[At(static_cast<int32_t>(number))];
-            if (row >= 1 && row <= model::ModelHeader.NodeCount && row - 1 != r) add(row - 1);
-          }
-        }
-        previous = static_cast<int32_t>(std::min<int64_t>(last, model::MaxUserNumber));
-        continue;
+    for (const model::SameMoveItem& item : model::SameMoveDependentItems(rec)) {
+      switch (item.kind) {
+        case model::SameMoveItem::Node:
+          if (const int32_t d = NodeOf(item.node, "同一変位グループ"); d >= 0) rows.push_back(d);
+          break;
+        case model::SameMoveItem::RangeWithoutStart:
+          Error(group + "の範囲指定 " + N(item.end) + " の前に始まりの節点がありません。");
+          break;
+        case model::SameMoveItem::RangeBackwards:
+          Error(group + "の範囲指定 " + N(item.start) + " ～ " + N(item.end) +
+                " は終わりの番号が始まりより小さくなっています。");
+          break;
+        case model::SameMoveItem::RangeStartMissing:
+          Error(group + "の範囲指定 " + N(item.start) + " ～ " + N(item.end) + " の始まりの節点 " + N(item.start) +
+                " が存在しません。");
+          break;
       }
-      previous = entry;
-      // The start of a range must exist; the range's refusal names it.
-      const bool startsRange = k < count && rec.DependentNode(k + 1) < 0;
-      if (startsRange && NodeRow(entry) < 0) {
-        Error(group + "の範囲指定 " + N(entry) + " ～ " + N(rec.DependentNode(k + 1)) + " の始まりの節点 " + N(entry) +
-              " が存在しません。");
-        continue;
-      }
-      const int32_t d = NodeOf(entry, "同一変位グループ");
-      if (d >= 0) add(d);
     }
     return rows;
   }
@@ -495,7 +477,7 @@ struct Builder {
         continue;
       }
       Couple couple = Couple::None;
-      for (const int32_t d : GroupDependents(g, r)) {
+      for (const int32_t d : GroupDependents(g)) {
         const Node& dn = m.nodes[At(d)];
         if (dn.inclined) {
           Error("傾斜節点 " + N(dn.number) + " は同一変位グループに含められません。");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ElementTables.h"
@@ -11,6 +12,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
+#include "model/SameMoveNodes.h"
 #include "model/TextUtil.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Vb.h"
@@ -64,12 +66,6 @@ int32_t NewNumber(int64_t number) {
 
 void Remap(int32_t& number) { number = NewNumber(number); }
 
-// Equal-displacement groups: a number of 0 or below keeps its sign (a
-// rigid-floor group is written with a negative representative).
-void RemapSigned(int32_t& number) {
-  number = number > 0 ? NewNumber(number) : -NewNumber(-static_cast<int64_t>(number));
-}
-
 void ReferencesRewrite() {
   const ModelHeaderRecord& h = ModelHeader;
   for (int32_t i = 1; i <= h.InclinedNodeCount; ++i) Remap(InclinedNodeTable[static_cast<std::size_t>(i)].NodeNo);
@@ -91,11 +87,6 @@ void ReferencesRewrite() {
   }
   for (int32_t i = 1; i <= h.WallCount; ++i)
     for (std::size_t k = 1; k <= 4; ++k) Remap(WallTable[static_cast<std::size_t>(i)].WallNode[k]);
-  for (int32_t i = 1; i <= h.SameMoveGroupCount; ++i) {
-    SameMoveGroupRecord& g = SameMoveTable[static_cast<std::size_t>(i)];
-    RemapSigned(g.RepresentativeNode());
-    for (int k = 1; k <= g.DependentCount() && k <= SameMoveDependentBound; ++k) RemapSigned(g.DependentNode(k));
-  }
   for (int32_t i = 1; i <= h.NodeLoadTotal; ++i) Remap(NodeLoadTable[static_cast<std::size_t>(i)].LoadNode);
   for (int32_t i = 1; i <= h.PlaneLoadCount; ++i) {
     PlaneLoadRecord& p = PlaneLoadTable[static_cast<std::size_t>(i)];
@@ -140,12 +131,17 @@ void NodeRenumber() {
   forms::Screen().SetMousePointer(forms::vbHourglass);
   PendingDeleteRun();
   const int32_t n = ModelHeader.NodeCount;
+  // The groups keep their nodes, not their numbers: a range a..b holds the
+  // nodes it held, whatever numbers they get.
+  SameMoveGroupsKeep groups;
 
   RowsSort(1, n, NodeZ);
   GroupsSort(GroupsBuild(n, false), NodeY);
   GroupsSort(GroupsBuild(n, true), NodeX);
 
   ReferencesRewrite();
+  std::unordered_map<int32_t, int32_t> renumbered;
+  for (int32_t i = 1; i <= n; ++i) renumbered[NodeNumber[static_cast<std::size_t>(i)]] = i;
 
   // Lists of node rows and numbers that no longer name the same nodes.
   ListEmpty(SelectedNodeList);
@@ -158,6 +154,10 @@ void NodeRenumber() {
     NodeIndexByNumber[static_cast<std::size_t>(i)] = i;
   }
   MaxNodeNumber = n;
+  groups.Restore([&](int32_t old) {
+    const auto found = renumbered.find(old);
+    return found == renumbered.end() ? 0 : found->second;
+  });
   ModelChanged();
   forms::Screen().SetMousePointer(forms::vbDefault);
 }

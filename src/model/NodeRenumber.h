@@ -11,9 +11,10 @@ inline constexpr double RenumberTolerance = 0.00001;
 
 // Sorts the node rows, numbers them 1..NodeCount and rewrites every node
 // reference (inclined nodes, member, truss and wall ends, member axis nodes,
-// equal-displacement groups, nodal loads, floor-load corners, expanded nodal
-// loads). A number that no node carries becomes 0. Empties the node
-// selection, sets MaxNodeNumber to NodeCount and runs ModelChanged.
+// nodal loads, floor-load corners, expanded nodal loads). A number that no
+// node carries becomes 0. Every equal-displacement group keeps the nodes it
+// ties (SameMoveGroupsKeep). Empties the node selection, sets MaxNodeNumber
+// to NodeCount and runs ModelChanged.
 void NodeRenumber();
 
 // Exchanges the nodes of rows p and q with all their data and keeps

@@ -9,6 +9,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/SameMoveNodes.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
@@ -149,6 +150,8 @@ bool NodeTableStore() {
   std::vector<std::array<double, 3>> before;
   for (int32_t j = 1; j <= nodeCount; ++j) before.push_back({NodeX[j], NodeY[j], NodeZ[j]});
   StoreFrameBegin();
+  // A node added inside a range's span joins no group.
+  SameMoveGroupsKeep sameMove;
   int32_t k = 0;
   for (int32_t j = 1; j <= lastRow; ++j) {
     const int32_t group = groups[static_cast<std::size_t>(j)];
@@ -171,6 +174,7 @@ bool NodeTableStore() {
     NodeRowStore(j, u, group);
   }
   ModelHeader.NodeCount = nodeCount + k;
+  sameMove.Restore();
   ModelExtentSet();
   BandWidthCalc();
   std::vector<int32_t> moved;

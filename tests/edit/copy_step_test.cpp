@@ -14,6 +14,7 @@
 #include "model/TextUtil.h"
 #include "model/ModelHeader.h"
 #include "model/ReaderV75.h"
+#include "model/SameMoveNodes.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "platform/MsgBox.h"
@@ -260,6 +261,17 @@ TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndTheFirstLoadOfEachDefinition) {
   EXPECT_EQ(Step(1, {1}), 1);
   EXPECT_EQ(model::NodeBoundaryTable[Row(5)].BoundaryCode(1), 2);
   EXPECT_EQ(model::NodeSupportValueTable[Row(5)].SupportValueText[1], vb::FixedWidth("1500", 12));
+}
+
+TEST_F(CopyStepTest, ACopyNumberedInsideARangeJoinsNoGroup) {
+  for (int n = 5; n <= 8; ++n) NodeAdd(n, n, 0, 3);
+  SameMoveAdd(-5, {6, -100});
+  model::ListAssign(model::SelectedNodeList, {8});
+  Translation(0, 0, 3);
+  MemberCopyRepeat();
+  ASSERT_EQ(model::NodeIndexByNumber[9], 5);  // the copy, numbered inside 6..100
+  EXPECT_EQ(model::SameMoveDependentNodes(model::SameMoveTable[1]), (std::vector<int32_t>{6, 7, 8}));
+  EXPECT_TRUE(ModelInvariantsHold());
 }
 
 TEST_F(CopyStepTest, TheNodeLimitTakesTheWholeCommandBack) {

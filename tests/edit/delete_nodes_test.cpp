@@ -9,6 +9,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SameMoveNodes.h"
 #include "support/EditModel.h"
 #include "support/ModelInvariants.h"
 
@@ -107,6 +108,36 @@ TEST_F(NodesDeleteTest, RigidFloorRepresentativeGoesWithItsGroupAndDependantsMay
   ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);  // a group left without dependants stays
   EXPECT_EQ(model::SameMoveTable[1].DependentCount(), 0);
   EXPECT_TRUE(ModelInvariantsHold());
+}
+
+TEST(NodesDeleteGroups, ADeletedNodeLeavesItsGroupAndNoOtherNodeJoinsIt) {
+  // Node 7 is an apex between the floor's nodes 6 and 8, 9.
+  struct Case {
+    const char* what;
+    std::vector<int32_t> entries;
+    int32_t deleted;
+    std::vector<int32_t> nodes;
+  };
+  const Case cases[] = {
+      {"the start of a range", {6, 8, -9}, 8, {6, 9}},
+      {"the end of a range", {6, 8, -9}, 9, {6, 8}},
+      {"a node inside a range", {6, -9}, 8, {6, 7, 9}},
+      {"a single entry before a range", {6, 8, -9}, 6, {8, 9}},
+      {"a node in no group", {6, 8, -9}, 7, {6, 8, 9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditModelStart(1);
+    for (int n = 5; n <= 9; ++n) NodeAdd(n, n, 0, n == 7 ? 5 : 3);
+    SameMoveAdd(-5, c.entries);
+    SetList(model::SelectedNodeList, {c.deleted});
+    SelectedNodesDelete();
+    ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);
+    bool readable = false;
+    EXPECT_EQ(model::SameMoveDependentNodes(model::SameMoveTable[1], &readable), c.nodes);
+    EXPECT_TRUE(readable);
+    EXPECT_TRUE(ModelInvariantsHold());
+  }
 }
 
 TEST_F(NodesDeleteTest, AnUnknownNumberRemovesNothingButTheLastNodeResetsTheLargestNumber) {

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "edit/NodeDialogFixture.h"
 #include "model/ElementTables.h"
 #include "model/ModelCapacity.h"
+#include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
 #include "view/draw/ViewRedraw.h"
 #include "platform/Hooks.h"
@@ -262,7 +264,10 @@ TEST_F(NodeModifyTest, RenumberingRewritesEveryReference) {
   testsupport::NodeLoadAdd(2, 5, "-4");
   testsupport::PlaneLoadAdd(1, 1, {1, 2, 6, 5});
 
-  hooks.ExpectMsgBox(RangeEntryWarning, platform::vbOK, platform::vbOKOnly + platform::vbExclamation);
+  // The second group's range runs backwards (10 to 5): it names no set of
+  // nodes to keep, so it is renumbered entry by entry with a warning.
+  hooks.ExpectMsgBox(model::SameMoveRangesChangedWarning, platform::vbOK,
+                     platform::vbOKOnly + platform::vbExclamation);
   DoubleClick(5, [](FrmNodeInf& f) {
     f.txtNodeNo.SetText("13");
     f.Command4.UserClick();
@@ -300,6 +305,52 @@ TEST_F(NodeModifyTest, RenumberingRewritesEveryReference) {
     EXPECT_EQ(r.value, r.expected);
   }
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+TEST_F(NodeModifyTest, ARenumberedNodeKeepsItsGroupsWhateverRangeItsNumbersFallIn) {
+  // A rigid floor of 5 over 6..8 and 12..20 (of which only 12 exists), and
+  // a group of 1 over 2..4.
+  struct Case {
+    const char* what;
+    int32_t node, number;
+    std::vector<int32_t> floor, group;
+  };
+  const Case cases[] = {
+      {"out of the floor's range into another", 7, 20, {6, 8, 12, 20}, {2, 3, 4}},
+      {"a range end out of its range", 8, 30, {6, 7, 12, 30}, {2, 3, 4}},
+      {"from a group into the floor's range", 3, 15, {6, 7, 8, 12}, {2, 4, 15}},
+      {"from no group into the floor's range", 9, 16, {6, 7, 8, 12}, {2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    testsupport::SameMoveAdd(-5, {6, -8, 12, -20});
+    testsupport::SameMoveAdd(1, {2, -4});
+    DoubleClick(c.node, [&](FrmNodeInf& f) {
+      f.txtNodeNo.SetText(std::to_string(c.number));
+      f.Command4.UserClick();
+    });
+    ASSERT_EQ(model::NodeNumber[Row(c.number)], c.number);
+    std::vector<int32_t> floor = model::SameMoveDependentNodes(model::SameMoveTable[1]);
+    std::vector<int32_t> group = model::SameMoveDependentNodes(model::SameMoveTable[2]);
+    std::sort(floor.begin(), floor.end());
+    std::sort(group.begin(), group.end());
+    EXPECT_EQ(floor, c.floor);
+    EXPECT_EQ(group, c.group);
+    TearDown();
+  }
+}
+
+TEST_F(NodeModifyTest, ANodeAddedInsideARangeJoinsNoGroup) {
+  testsupport::SameMoveAdd(-5, {6, -100});
+  FrmNodeInf& f = frmNodeInf();
+  f.AddModeSet();
+  f.txtNodeNo.SetText("13");
+  f.txtZ.SetText("9");
+  f.Command1.UserClick();
+  ASSERT_EQ(model::NodeNumber[Row(13)], 13);
+  std::vector<int32_t> floor = model::SameMoveDependentNodes(model::SameMoveTable[1]);
+  EXPECT_EQ(floor, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(NodeModifyTest, ARefusedNumberPutsTheOldOneBackAndChangesNothing) {

@@ -63,9 +63,9 @@ TEST_F(SameMoveTest, OpeningListsTheGroupsAndShowsTheFirst) {
     EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(1, 2, 3));
     EXPECT_FALSE(f.Command7.Enabled());
 
-    f.cmbEDNo.SetListIndex(2);  // a range entry is listed but never selected
+    f.cmbEDNo.SetListIndex(2);  // a range's entries are listed, the nodes it holds selected
     EXPECT_THAT(Items(f.lstDepNo), ElementsAre("5", "-8", "6"));
-    EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(5, 6));
+    EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(5, 6, 7, 8));
     EXPECT_EQ(f.chkDirZ.Value(), 1);
     EXPECT_EQ(f.chkGosyo.Value(), 0);
     f.Command9.UserClick();
@@ -193,7 +193,7 @@ TEST_F(SameMoveTest, DeletingTheSecondOfThreeGroups) {
 
 TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWhatThePickCouldNotShow) {
   // Node 5 stands outside the displayed part of the model: group 16's entries
-  // 5, -8, 6 are listed, only 6 selected.
+  // 5, -8, 6 (nodes 5 to 8) are listed, 6, 7 and 8 selected.
   auto& shown = model::DisplayedNodeList;
   for (int32_t k = 2; k <= shown[0]; ++k)
     if (shown[static_cast<std::size_t>(k)] == static_cast<int32_t>(Row(5))) shown[static_cast<std::size_t>(k)] = 0;
@@ -203,7 +203,7 @@ TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWha
     EXPECT_FALSE(f.Visible());
     EXPECT_EQ(view::MouseMode, 13);
     EXPECT_EQ(view::NodeRangeRequester, 7);
-    EXPECT_THAT(testsupport::Entries(model::SavedNodeList), ElementsAre(6, 16));
+    EXPECT_THAT(testsupport::Entries(model::SavedNodeList), ElementsAre(6, 7, 8, 16));
   });
   // The user changes the selection in the view and confirms it.
   model::ListAssign(model::SelectedNodeList, {12, 9, 6, 4, 15});
@@ -212,27 +212,29 @@ TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWha
     EXPECT_TRUE(f.Command7.Enabled());
     EXPECT_FALSE(f.Command4.Enabled());
     f.Command7.UserClick();
-    EXPECT_THAT(Items(f.lstDepNo), ElementsAre("4", "6", "12", "5", "-8"));
+    // The picks and node 5, which the pick could not show: 4 to 6 and 12.
+    EXPECT_THAT(Items(f.lstDepNo), ElementsAre("4", "-6", "12"));
     EXPECT_TRUE(f.Command4.Enabled());
     f.Command9.UserClick();
   });
   view::DecideMouseSelect();
-  EXPECT_THAT(Dependents(3), ElementsAre(4, 6, 12, 5, -8));
+  EXPECT_THAT(Dependents(3), ElementsAre(4, -6, 12));
   EXPECT_EQ(view::MouseMode, 0);
 }
 
-TEST_F(SameMoveTest, ARangeEntryStaysWithTheEntryItFollows) {
-  // Group 16 holds 5, -8, 6: nodes 5 to 8 and node 6. Node 5 is displayed
-  // and selected with the group; -8 after any other entry would name
-  // another range.
+TEST_F(SameMoveTest, ARangeIsTheNodesItHoldsEachShownAndPickedByItself) {
+  // Group 16 holds 5, -8, 6: nodes 5 to 8. Each is selected when the group
+  // is shown, and the pick decides each: entries that still name the same
+  // nodes stay as they were, others are written afresh.
   struct Case {
     const char* name;
     std::vector<int32_t> picked;
     std::vector<int32_t> after;
   };
-  for (const Case& c : {Case{"the range start kept in the pick", {12, 6, 5}, {6, 12, 5, -8}},
-                        Case{"the range start dropped from the pick", {12, 6}, {6, 12, 5, -8}},
-                        Case{"picks before and after the range start", {2, 5, 11}, {2, 11, 5, -8}}}) {
+  for (const Case& c : {Case{"the same nodes picked again", {8, 7, 6, 5}, {5, -8, 6}},
+                        Case{"one node of the range left out", {5, 6, 7}, {5, -7}},
+                        Case{"the range left for other nodes", {12, 6}, {6, 12}},
+                        Case{"picks before and after the range start", {2, 5, 11}, {2, 5, 11}}}) {
     SCOPED_TRACE(c.name);
     model::SameMoveTable[3].DependentNode(1) = 5;
     model::SameMoveTable[3].DependentNode(2) = -8;
@@ -240,7 +242,7 @@ TEST_F(SameMoveTest, ARangeEntryStaysWithTheEntryItFollows) {
     model::SameMoveTable[3].DependentCount() = 3;
     Open([](FrmEqualDisplacement& f) {
       f.cmbEDNo.SetListIndex(2);
-      EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(5, 6));
+      EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(5, 6, 7, 8));
       f.Command4.UserClick();
     });
     model::ListAssign(model::SelectedNodeList, c.picked);
@@ -273,11 +275,12 @@ TEST_F(SameMoveTest, CancellingTheRepickRestoresTheSelectionAndKeepsTheGroup) {
 }
 
 TEST_F(SameMoveTest, AThousandAndFirstDependentIsRefused) {
-  for (int n = 17; n <= 1020; ++n) testsupport::NodeAdd(n, n, 50, 0);
+  // Every other number: no two of them make a range.
+  for (int n = 17; n <= 2017; n += 2) testsupport::NodeAdd(n, n, 50, 0);
   ViewOfWholeModel();
   Open([](FrmEqualDisplacement& f) { f.Command4.UserClick(); });
   std::vector<int32_t> picked;
-  for (int n = 17; n <= 1020; ++n) picked.push_back(n);
+  for (int n = 17; n <= 2017; n += 2) picked.push_back(n);
   model::ListAssign(model::SelectedNodeList, picked);
   hooks.ExpectMsgBox(model::CapacityMessage(model::CapacityKind::SameMoveDependent), platform::vbOK);
   hooks.ExpectModalShow("frmEqualDisplacement", [](forms::Form& form) {

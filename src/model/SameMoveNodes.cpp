@@ -1,0 +1,185 @@
+#include "model/SameMoveNodes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "model/ModelHeader.h"
+#include "platform/MsgBox.h"
+
+namespace zelk::model {
+
+namespace {
+
+std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
+
+bool Carried(int64_t number) {
+  if (!UserNumberInRange(number)) return false;
+  const int32_t row = NodeIndexByNumber[At(number)];
+  return row >= 1 && row <= ModelHeader.NodeCount;
+}
+
+int32_t EntryCount(const SameMoveGroupRecord& group) {
+  return std::clamp(group.DependentCount(), 0, SameMoveDependentBound);
+}
+
+std::vector<int32_t> EntriesOf(const SameMoveGroupRecord& group) {
+  std::vector<int32_t> entries;
+  for (int k = 1; k <= EntryCount(group); ++k) entries.push_back(group.DependentNode(k));
+  return entries;
+}
+
+// The group of `representative` with `entries`, for reading entries not yet stored.
+SameMoveGroupRecord GroupWith(int32_t representative, const std::vector<int32_t>& entries) {
+  SameMoveGroupRecord g;
+  g.RepresentativeNode() = representative;
+  SameMoveEntriesSet(g, entries);
+  return g;
+}
+
+std::vector<int32_t> Sorted(std::vector<int32_t> nodes) {
+  std::sort(nodes.begin(), nodes.end());
+  nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+  return nodes;
+}
+
+}  // namespace
+
+std::vector<SameMoveItem> SameMoveDependentItems(const SameMoveGroupRecord& group) {
+  std::vector<SameMoveItem> items;
+  std::unordered_set<int32_t> listed;
+  const auto node = [&](int32_t n, bool ranged) {
+    if (listed.insert(n).second) items.push_back({SameMoveItem::Node, n, 0, 0, ranged});
+  };
+  const int64_t representative = std::abs(static_cast<int64_t>(group.RepresentativeNode()));
+  const int32_t count = EntryCount(group);
+  int32_t previous = 0;  // the number the entry before names, 0 none
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t entry = group.DependentNode(k);
+    if (entry < 0) {
+      const int64_t last = -static_cast<int64_t>(entry);
+      if (previous == 0) {
+        items.push_back({SameMoveItem::RangeWithoutStart, 0, 0, entry});
+      } else if (last < previous) {
+        items.push_back({SameMoveItem::RangeBackwards, 0, previous, entry});
+      } else {
+        for (int64_t n = previous + 1; n <= std::min<int64_t>(last, MaxUserNumber); ++n)
+          if (n != representative && Carried(n)) node(static_cast<int32_t>(n), true);
+      }
+      previous = static_cast<int32_t>(std::min<int64_t>(last, MaxUserNumber));
+      continue;
+    }
+    previous = entry;
+    // A range must start at a node; the range's refusal names it.
+    if (k < count && group.DependentNode(k + 1) < 0 && !Carried(entry)) {
+      items.push_back({SameMoveItem::RangeStartMissing, 0, entry, group.DependentNode(k + 1)});
+      continue;
+    }
+    node(entry, false);
+  }
+  return items;
+}
+
+std::vector<int32_t> SameMoveDependentNodes(const SameMoveGroupRecord& group, bool* readable) {
+  std::vector<int32_t> nodes;
+  bool read = true;
+  for (const SameMoveItem& item : SameMoveDependentItems(group)) {
+    if (item.kind == SameMoveItem::Node)
+      nodes.push_back(item.node);
+    else
+      read = false;
+  }
+  if (readable) *readable = read;
+  return nodes;
+}
+
+std::vector<int32_t> SameMoveEntriesOf(std::vector<int32_t> nodes, int32_t representative) {
+  nodes = Sorted(std::move(nodes));
+  const int64_t rep = std::abs(static_cast<int64_t>(representative));
+  std::vector<int32_t> entries;
+  for (std::size_t i = 0; i < nodes.size();) {
+    std::size_t j = i;
+    if (Carried(nodes[i]))
+      while (j + 1 < nodes.size() && nodes[j + 1] == nodes[j] + 1 && Carried(nodes[j + 1]) && nodes[j + 1] != rep) ++j;
+    entries.push_back(nodes[i]);
+    if (j - i >= 2) {
+      entries.push_back(-nodes[j]);
+    } else if (j - i == 1) {
+      entries.push_back(nodes[j]);
+    }
+    i = j + 1;
+  }
+  return entries;
+}
+
+void SameMoveEntriesSet(SameMoveGroupRecord& group, const std::vector<int32_t>& entries) {
+  const int32_t count = std::min<int32_t>(static_cast<int32_t>(entries.size()), SameMoveDependentBound);
+  for (int k = 1; k <= SameMoveDependentBound; ++k)
+    group.DependentNode(k) = k <= count ? entries[At(k - 1)] : 0;
+  group.DependentCount() = count;
+}
+
+SameMoveGroupsKeep::SameMoveGroupsKeep() {
+  const int32_t groups = std::clamp(ModelHeader.SameMoveGroupCount, 0, SameMoveBound);
+  kept_.resize(At(groups) + 1);
+  for (int32_t g = 1; g <= groups; ++g) {
+    Kept& k = kept_[At(g)];
+    k.nodes = SameMoveDependentNodes(SameMoveTable[At(g)], &k.readable);
+  }
+}
+
+bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
+  const auto rename = [&](int32_t n) { return renamed ? renamed(n) : n; };
+  // A signed entry renamed by its magnitude; 0 when its node is gone.
+  const auto renameSigned = [&](int32_t e) {
+    const int32_t n = rename(static_cast<int32_t>(std::abs(static_cast<int64_t>(e))));
+    return e < 0 ? -n : n;
+  };
+  bool held = true;
+  int32_t kept = 0;
+  const int32_t groups = static_cast<int32_t>(kept_.size()) - 1;
+  for (int32_t g = 1; g <= groups; ++g) {
+    SameMoveGroupRecord group = SameMoveTable[At(g)];
+    const Kept& before = kept_[At(g)];
+    const int32_t representative = renameSigned(group.RepresentativeNode());
+    if (representative == 0) continue;  // its representative is gone: the group goes whole
+    group.RepresentativeNode() = representative;
+
+    // The entries renumbered one by one: an entry naming a node that is gone
+    // goes, a range end keeps its number when no node carries it. They are
+    // kept when they still name exactly the group's nodes.
+    std::vector<int32_t> entries;
+    for (const int32_t e : EntriesOf(group)) {
+      const int32_t r = renameSigned(e);
+      if (r != 0)
+        entries.push_back(r);
+      else if (e < 0)
+        entries.push_back(e);
+    }
+    if (!before.readable) {
+      // Ranges the analysis cannot read name no set to keep.
+      held = false;
+    } else {
+      std::vector<int32_t> nodes;
+      for (const int32_t n : before.nodes)
+        if (const int32_t r = rename(n); r != 0) nodes.push_back(r);
+      bool readable = false;
+      const std::vector<int32_t> named = SameMoveDependentNodes(GroupWith(representative, entries), &readable);
+      if (!readable || Sorted(named) != Sorted(nodes)) {
+        std::vector<int32_t> written = SameMoveEntriesOf(nodes, representative);
+        if (static_cast<int32_t>(written.size()) <= SameMoveDependentBound)
+          entries = std::move(written);
+        else
+          held = false;
+      }
+    }
+    SameMoveEntriesSet(group, entries);
+    SameMoveTable[At(++kept)] = group;
+  }
+  for (int32_t g = kept + 1; g <= groups; ++g) SameMoveTable[At(g)] = SameMoveGroupRecord{};
+  ModelHeader.SameMoveGroupCount = kept;
+  if (!held) platform::MsgBox(SameMoveRangesChangedWarning, platform::vbOKOnly + platform::vbExclamation);
+  return held;
+}
+
+}  // namespace zelk::model
