@@ -219,13 +219,14 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
     return -1;
   }
 
-  // The first nodal load of each definition on each node, as the table stands
-  // before this copy (the rows it adds belong to new nodes).
+  // Every nodal load row of each node, as the table stands before this copy
+  // (the rows it adds belong to new nodes): a node's load in a definition is
+  // the sum of its rows there, so the copy carries them all.
   const int32_t definitions = ModelHeader.LoadDefinitionCount;
-  std::unordered_map<int64_t, int32_t> firstLoad;
-  for (int32_t l = std::min<int32_t>(ModelHeader.NodeLoadTotal, NodeLoadCapacity); l >= 1; --l) {
+  std::unordered_map<int32_t, std::vector<int32_t>> loadRows;
+  for (int32_t l = 1; l <= std::min<int32_t>(ModelHeader.NodeLoadTotal, NodeLoadCapacity); ++l) {
     const auto& load = NodeLoadTable[At(l)];
-    firstLoad[static_cast<int64_t>(load.LoadNode) * 128 + load.LoadDef] = l;
+    if (load.LoadDef >= 1 && load.LoadDef <= definitions) loadRows[load.LoadNode].push_back(l);
   }
 
   // The row of the i-th node to copy; 0 for none.
@@ -279,15 +280,15 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
     const int32_t r = ModelHeader.NodeCount + created;
     NodeRowWrite(r, static_cast<int32_t>(number), source, q);
 
-    for (int32_t d = 1; d <= definitions; ++d) {
-      const auto found = firstLoad.find(static_cast<int64_t>(s) * 128 + d);
-      if (found == firstLoad.end()) continue;
-      ++ModelHeader.NodeLoadTotal;
-      ++LoadDefinitionTable[At(d)].NodeLoadCount;
-      if (ModelHeader.NodeLoadTotal > NodeLoadCapacity) NodeLoadTableGrow();
-      NodeLoadRecord copy = NodeLoadTable[At(found->second)];
-      copy.LoadNode = static_cast<int32_t>(number);
-      NodeLoadTable[At(ModelHeader.NodeLoadTotal)] = copy;
+    if (const auto found = loadRows.find(s); found != loadRows.end()) {
+      for (const int32_t l : found->second) {
+        NodeLoadRecord copy = NodeLoadTable[At(l)];
+        copy.LoadNode = static_cast<int32_t>(number);
+        ++ModelHeader.NodeLoadTotal;
+        ++LoadDefinitionTable[At(copy.LoadDef)].NodeLoadCount;
+        if (ModelHeader.NodeLoadTotal > NodeLoadCapacity) NodeLoadTableGrow();
+        NodeLoadTable[At(ModelHeader.NodeLoadTotal)] = std::move(copy);
+      }
     }
     ListPush(NodeUndoList, static_cast<int32_t>(number));
     if (view::CopyDialogKind != 0) DisplayedExtentsWiden(q);

@@ -227,7 +227,7 @@ TEST_F(CopyStepTest, ANumberBoxTheCoordinatesCouldNotTakeIsRefusedBeforeAnyNodeI
   EXPECT_EQ(At(5), (std::array<double, 3>{3, 1, 1}));
 }
 
-TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndTheFirstLoadOfEachDefinition) {
+TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndEveryLoadRowOfItsSource) {
   NodeAdd(1, 0, 0, 0);
   NodeAdd(2, 5, 0, 0);
   NodeAdd(3, 1, 0, 0);  // where node 1's copy lands
@@ -248,11 +248,16 @@ TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndTheFirstLoadOfEachDefinition) {
   EXPECT_EQ(model::NodeBoundaryTable[r4].BoundaryCode(3), 1);
   EXPECT_EQ(model::NodeAttributeTable[r4].SeismicGroup, 0);  // not carried
   EXPECT_EQ(model::NodeBoundaryTable[Row(3)].BoundaryCode(1), 0);  // merged: nothing passed
-  EXPECT_THAT(NodeLoadNodes(), ElementsAre(2, 2, 2, 1, 4, 4));
-  EXPECT_EQ(vb::Trim(model::NodeLoadTable[5].LoadValueText[3]), "4.0");
-  EXPECT_EQ(model::NodeLoadTable[5].LoadDef, 1);
-  EXPECT_EQ(model::NodeLoadTable[6].LoadDef, 2);
-  EXPECT_EQ(model::LoadDefinitionTable[1].NodeLoadCount, 4);
+  // A node's load in a definition is the sum of its rows there: the copy
+  // carries 4 + 9 in definition 1 and 6 in definition 2.
+  EXPECT_THAT(NodeLoadNodes(), ElementsAre(2, 2, 2, 1, 4, 4, 4));
+  const std::pair<int32_t, const char*> copied[] = {{1, "4.0"}, {1, "9.0"}, {2, "6.0"}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(model::NodeLoadTable[5 + k].LoadDef, copied[k].first);
+    EXPECT_EQ(vb::Trim(model::NodeLoadTable[5 + k].LoadValueText[3]), copied[k].second);
+  }
+  EXPECT_EQ(model::LoadDefinitionTable[1].NodeLoadCount, 5);
   EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 2);
   EXPECT_TRUE(ModelInvariantsHold());
 
