@@ -282,14 +282,12 @@ bool SameMoveTableStore() {
     if (representative != 0) {
       if (!NodeNumberInRange(row, 0, std::abs(static_cast<int64_t>(representative)))) return false;
       std::array<int32_t, 7> key{representative};
-      bool anyFlag = false;
-      for (int k = 1; k <= 6; ++k) {
+      for (int k = 1; k <= 6; ++k)
         if (!CellWhole32(row, k, key[static_cast<std::size_t>(k)])) return false;
-        anyFlag = anyFlag || key[static_cast<std::size_t>(k)] != 0;
-      }
-      // A positive representative without flags continues the group in
-      // progress; the same key as the previous group continues it too.
-      if ((representative < 0 || anyFlag) && key != previous) {
+      // Rows as the file's reader takes them: a representative or flags
+      // other than the previous row's start a group (a group tying no
+      // direction too); the same ones continue the group in progress.
+      if (groups.empty() || key != previous) {
         if (!CapacityFits(static_cast<int>(CapacityKind::SameMoveGroup), static_cast<int64_t>(groups.size()) + 1, row, 0))
           return false;
         groups.push_back(Group{key, {}});

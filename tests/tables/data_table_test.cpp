@@ -512,7 +512,6 @@ TEST_F(DataTableTest, GroupsFillTwelveDependentsARowAndAreRebuiltFromTheGrid) {
 TEST_F(DataTableTest, DependentsWithoutAGroupAndTooManyGroupsAreRefused) {
   hooks_.ExpectMsgBox("代表節点のない従属節点があります。", platform::vbOK);
   Play(7, [](FrmDataTable& d) {
-    TypeInto(d, 1, 0, "5");  // a positive representative without flags starts nothing
     TypeInto(d, 1, 7, "6");
     d.cmdOK.UserClick();
     EXPECT_TRUE(d.Visible());
@@ -535,6 +534,32 @@ TEST_F(DataTableTest, DependentsWithoutAGroupAndTooManyGroupsAreRefused) {
     d.cmdCansel.UserClick();
   }, false);
   EXPECT_EQ(ModelHeader.SameMoveGroupCount, 0);
+}
+
+TEST_F(DataTableTest, GroupRowsAreTakenAsTheFileReaderTakesThem) {
+  // A representative without flags starts a group of its own, as the reader
+  // starts one whenever the representative or the flags change; a row with
+  // the same ones continues the group above it.
+  for (int n = 1; n <= 6; ++n) testsupport::NodeAdd(n, n, 0, 0);
+  testsupport::SameMoveAdd(-4, {5, 6});
+  testsupport::SameMoveAdd(3, {2});
+  const std::string before = FileText();
+  Play(7, [](FrmDataTable&) {});
+  EXPECT_EQ(FileText(), before);
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 2);
+  EXPECT_EQ(SameMoveTable[2].RepresentativeNode(), 3);
+  EXPECT_EQ(SameMoveTable[2].DependentNode(1), 2);
+
+  Play(7, [](FrmDataTable& d) {
+    for (int row : {3, 4}) TypeInto(d, row, 0, "5");
+    TypeInto(d, 3, 7, "1");
+    TypeInto(d, 4, 7, "6");
+    TypeInto(d, 5, 7, "4");  // no representative: the group above goes on
+  });
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 3);
+  EXPECT_EQ(SameMoveTable[3].RepresentativeNode(), 5);
+  ASSERT_EQ(SameMoveTable[3].DependentCount(), 3);
+  EXPECT_EQ(SameMoveTable[3].DependentNode(3), 4);
 }
 
 // ---------------------------------------------------------------- round trips
