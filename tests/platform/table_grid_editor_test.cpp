@@ -386,6 +386,35 @@ TEST_F(TableGridEditorTest, PastedRowEndsOfEveryKindFillTheirCellsWithoutLineFee
   }
 }
 
+// A block from another program may have rows of different widths: every
+// cell of every row lands, the cells past a narrower row's own stay.
+TEST_F(TableGridEditorTest, ARaggedBlockPastesEveryCellOfItsWidestRow) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::vector<std::string>> rows;
+  } cases[] = {
+      {"a wide first row", "5\t0\t0\t9\t1.0\t\t2.5\t1\r5\r5",
+       {{"5", "0", "0", "9", "1.0", "", "2.5", "1"}, {"5"}, {"5"}}},
+      {"a wide last row", "1\r2\t3\r4\t5\t6", {{"1"}, {"2", "3"}, {"4", "5", "6"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shape(8, 10);
+    for (int r = 1; r < 8; ++r)
+      for (int k = 1; k < 10; ++k) g().SetTextMatrix(r, k, "-");
+    clipboard_.text = c.text;
+    At(1, 1);
+    editor().mnuEditItem_Click(GridPaste);
+    for (int r = 1; r < 8; ++r)
+      for (int k = 1; k < 10; ++k) {
+        const std::size_t row = static_cast<std::size_t>(r - 1), col = static_cast<std::size_t>(k - 1);
+        const bool given = row < c.rows.size() && col < c.rows[row].size();
+        EXPECT_EQ(g().TextMatrix(r, k), given ? c.rows[row][col] : "-") << r << "," << k;
+      }
+  }
+}
+
 TEST_F(TableGridEditorTest, TenRowsPastedNearTheEndOverwriteOrGrowWithinTheLimit) {
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += (i ? "\r" : "") + std::to_string(i);

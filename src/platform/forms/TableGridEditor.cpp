@@ -397,12 +397,17 @@ void TableGridEditor::Paste() {
   if (text.empty()) return;
   const int pointer = Screen().MousePointer();
   Screen().SetMousePointer(vbHourglass);
-  int32_t rowsMore = 0, tabs = 0;
+  // The block is as wide as its widest row: a row with fewer cells (a block
+  // from another program) leaves the cells past its own as they were, and a
+  // wider one keeps all of its cells.
+  int32_t rowsMore = 0, tabs = 0, colsMore = 0;
   for (char ch : text) {
-    if (ch == '\r') ++rowsMore;
-    if (ch == '\t') ++tabs;
+    if (ch == '\r') {
+      ++rowsMore;
+      tabs = 0;
+    }
+    if (ch == '\t') colsMore = std::max(colsMore, ++tabs);
   }
-  const auto colsMore = static_cast<int32_t>(vb::RoundHalfEven(static_cast<double>(tabs) / (rowsMore + 1)));
   const int row = grid_.Row(), col = grid_.Col();
   int farRow;
   bool cut = false;
