@@ -9,9 +9,11 @@
 #include "model/ListAccess.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SectionLinks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
@@ -28,6 +30,20 @@
 #include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
+
+std::string NewSectionQuestion(const std::string& symbol) {
+  return "断面記号 " + symbol + " の断面性能データはありません。" + symbol +
+         " の行を断面性能データに加えます（値は空です）。断面性能を入力するまで解析はできません。";
+}
+
+bool NewSectionAgreed(const std::string& symbol) {
+  std::string s = vb::Trim(symbol);
+  if (s == model::MemberSectionFallback || s == model::TrussSectionFallback) return true;
+  int32_t row = 0;
+  model::SectionIndexFind(s, row);
+  if (row != 0) return true;
+  return platform::MsgBox(NewSectionQuestion(s), platform::vbOKCancel + platform::vbExclamation) == platform::vbOK;
+}
 
 std::string NumberTooLargeMessage(const std::string& caption, const std::string& text) {
   return caption + "の数値 " + vb::Trim(text) + " は大きすぎます。修正して下さい。";

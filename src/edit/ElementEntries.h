@@ -20,6 +20,14 @@ inline constexpr const char* MissingNodeMessage = "存在しない節点が指�
 inline constexpr const char* MemberZeroModifyMessage = "部材番号に０は使用できません。別の番号を指定して下さい。";
 inline constexpr const char* MemberUsedModifyMessage = "この部材番号は既に使われています。別の番号を指定して下さい。";
 
+// Asked before a member takes a section symbol that no section row has: the
+// row is added empty, and the analysis refuses the model until its values
+// are entered in the section table.
+std::string NewSectionQuestion(const std::string& symbol);
+// Whether the member may take `symbol`: a symbol of a section row, one of the
+// default sections, or one the user agrees to add as an empty row.
+bool NewSectionAgreed(const std::string& symbol);
+
 // The refusal of a whole number too large for its field, e.g.
 // "指定方法の数値 40000 は大きすぎます。修正して下さい。".
 std::string NumberTooLargeMessage(const std::string& caption, const std::string& text);

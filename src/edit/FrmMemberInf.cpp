@@ -559,6 +559,7 @@ void MemberAddCheck() {
     platform::MsgBox(refusal, platform::vbOKOnly);
     return refuse();
   }
+  if (!NewSectionAgreed(symbol)) return refuse();
 
   const int32_t r = ElementRowAppend(ModelHeader.FrameMemberCount, model::FrameMemberTable, 0,
                                      &model::FrameMemberRecord::MemberNo, model::MaxMemberNumber,
@@ -646,6 +647,8 @@ void MemberModify() {
     platform::MsgBox(refusal, platform::vbOKOnly);
     return refuse();
   }
+  // The symbol is stored only with both end nodes.
+  if (i != 0 && j != 0 && !NewSectionAgreed(symbol)) return refuse();
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {

@@ -163,7 +163,7 @@ bool FrmSection::ChangeRun() {
       platform::MsgBox(SectionSymbolEmptyMessage);
       return false;
     }
-    if (model::SectionAppendRefused(symbol)) return false;
+    if (model::SectionAppendRefused(symbol) || !NewSectionAgreed(symbol)) return false;
   }
   if (view::MemberLabelField == 3 && !RigidZoneOf(text)) {
     platform::MsgBox(RigidZoneRangeMessage);

@@ -354,7 +354,7 @@ void TrussAdd() {
   if (model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f)) return;
   if (model::CapacityCheck(model::CapacityKind::Truss, int64_t{ModelHeader.TrussCount} + 1) != model::CapacityOk)
     return;
-  if (model::SectionAppendRefused(symbol)) return;
+  if (model::SectionAppendRefused(symbol) || !NewSectionAgreed(symbol)) return;
 
   const int32_t r = ElementRowAppend(ModelHeader.TrussCount, model::TrussTable, model::TrussIdBase,
                                      &model::TrussRecord::TrussNo, model::MaxTrussNumber, model::TrussIndexByNumber, n);
@@ -420,7 +420,8 @@ void TrussModify() {
   int64_t i = 0, j = 0;
   const std::string symbol = ElementSymbolOf(f.txtmty.Text(), "9999");
   if (!WholeNumberFits(f.txtmj.Text(), 32, "Ｉ端節点", i) || !WholeNumberFits(f.txtmk.Text(), 32, "Ｊ端節点", j) ||
-      model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f) || model::SectionAppendRefused(symbol)) {
+      model::SectionSymbolReservedCheck(symbol) != 0 || DesignEntriesRefused(f) || model::SectionAppendRefused(symbol) ||
+      (i != 0 && j != 0 && !NewSectionAgreed(symbol))) {
     model::OperationCancelled = 1;
     return;
   }

@@ -161,6 +161,7 @@ TEST_F(MemberOperationsTest, HingesFollowTheEndCodesAndTheSection) {
     SCOPED_TRACE(c.what);
     FrmMemberInf& f = Typed(std::to_string(++number), "1", "2", c.symbol);
     for (int k = 0; k <= 5; ++k) f.cmbZaitan[k].SetText(k < 3 ? c.endI : c.endJ);
+    if (c.symbol == "ABCDEFGHIJ") hooks.ExpectMsgBox(NewSectionQuestion("ABCDEFG"), platform::vbOK);
     MemberAddCheck();
     ASSERT_EQ(model::OperationCancelled, 0);
     const auto r = Row(number);
@@ -260,6 +261,7 @@ TEST_F(MemberModifyTest, SectionsOfAModify) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     frmMemberInf().txtmty.SetText(c.symbol);
+    if (c.symbol == "B9") hooks.ExpectMsgBox(NewSectionQuestion("B9"), platform::vbOK);
     MemberModify();
     ASSERT_EQ(model::OperationCancelled, 0);
     EXPECT_EQ(model::FrameMemberTable[1].SectionName, c.stored);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/EditMenu.h"
+#include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmSection.h"
 #include "model/ElementId.h"
@@ -83,13 +84,21 @@ class SectionBatchTest : public ::testing::Test {
 
 TEST_F(SectionBatchTest, ANewSymbolMakesOneUnclassifiedSectionThatLaterMembersFind) {
   const int32_t before = ModelHeader.SectionCount;
-  Change(0, {m1, model::TrussId(t1), model::WallId(w1)}, [](FrmSection& f) {
+  Change(0, {m1, model::TrussId(t1), model::WallId(w1)}, [this, before](FrmSection& f) {
     EXPECT_EQ(f.Caption(), "断面タイプをまとめて修正");
     EXPECT_EQ(f.Label1.Caption(), "番の部材の断面タイプを");
     ASSERT_EQ(f.lstMemberNo.ListCount(), 2) << "walls are not listed";
     EXPECT_EQ(f.lstMemberNo.List(0), "11");
     EXPECT_EQ(f.lstMemberNo.List(1), "T 2");
     f.txtSection.SetText(" NEWBEAM9 ");  // 8 characters: stored cut to 7
+    // No section has the symbol: the user is told before its empty row is
+    // made, and Cancel changes nothing.
+    hooks.ExpectMsgBox(NewSectionQuestion("NEWBEAM"), platform::vbCancel, platform::vbOKCancel + platform::vbExclamation);
+    f.Command1.Click();
+    EXPECT_TRUE(f.Visible());
+    EXPECT_EQ(ModelHeader.SectionCount, before);
+    EXPECT_EQ(model::ModelModified, 0);
+    hooks.ExpectMsgBox(NewSectionQuestion("NEWBEAM"), platform::vbOK, platform::vbOKCancel + platform::vbExclamation);
     f.Command1.Click();
     EXPECT_EQ(view::MouseMode, 23) << "the next members are picked";
   });

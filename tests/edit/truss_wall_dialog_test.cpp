@@ -251,6 +251,7 @@ TEST_F(TrussWallTest, TrussModify) {
   EXPECT_EQ(f.txtMemberNo.Text(), "30");
   f.txtMemberNo.SetText("35");
   f.txtmty.SetText("N7");
+  hooks.ExpectMsgBox(NewSectionQuestion("N7"), platform::vbOK);
   f.Command1.UserClick();
   EXPECT_FALSE(f.Visible());
   EXPECT_THAT(testsupport::TrussNumbers(), ElementsAre(35, 31));
