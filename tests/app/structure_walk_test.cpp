@@ -1,0 +1,746 @@
+// Every edit of the Edit menu, the two renumberings and every table of the
+// Data menu, played as a user plays them on a frame whose floors are tied by
+// ranged groups, whose nodes and members carry several load and spring rows,
+// and that holds walls, trusses and every member record: the model as the
+// analysis reads it (ModelStructure) is unchanged by an edit that only
+// renumbers, reorders, stores unedited data, takes back a copy or a deletion,
+// or saves and opens; an edit that changes the model changes exactly what it
+// names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/AnalysisMenu.h"
+#include "app/DataMenus.h"
+#include "app/EditMenu.h"
+#include "app/FrmStart.h"
+#include "edit/FrmEqualDisplacement.h"
+#include "edit/FrmGridMakeS.h"
+#include "edit/FrmMemberCopy.h"
+#include "edit/FrmMemberDivide.h"
+#include "edit/FrmMemberInf.h"
+#include "edit/FrmMemberJoint.h"
+#include "edit/FrmMemberPropertyCopy.h"
+#include "edit/FrmNodeDel.h"
+#include "edit/FrmNodeInf.h"
+#include "edit/FrmNodeLoadModify.h"
+#include "edit/FrmNodeMove.h"
+#include "edit/FrmNodePropertyCopy.h"
+#include "edit/FrmSection.h"
+#include "edit/FrmSupCon.h"
+#include "edit/FrmTRUSSInf.h"
+#include "edit/FrmWallElementInf.h"
+#include "filemenu_session.h"
+#include "loads/forms/FrmMemberLoad1S.h"
+#include "model/ElementId.h"
+#include "model/ListAccess.h"
+#include "model/LoadDefinitionState.h"
+#include "model/ModelLists.h"
+#include "model/PendingDelete.h"
+#include "platform/MsgBox.h"
+#include "support/ModelInvariants.h"
+#include "support/ModelStructure.h"
+#include "tables/FrmDataTable.h"
+#include "view/interact/PickDialogs.h"
+#include "view/interact/PickRequesters.h"
+
+namespace zelk::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ModelStructure;
+
+// The fixture's nodes by their numbers in the file.
+// The rigid floor of 5 ties 6 to 8; the group of 11 ties 12 and 14 to 100
+// (14 and 15), the apex 13 lying between them; 9 stands alone on a support,
+// the representative of a group that ties no direction of 2; 10 ends a
+// cantilever.
+const std::map<int32_t, std::array<double, 3>> kNodes = {
+    {1, {0, 0, 0}},  {2, {6, 0, 0}},  {3, {0, 6, 0}},    {4, {6, 6, 0}},   {5, {0, 0, 3}},
+    {6, {0, 6, 3}},  {7, {6, 0, 3}},  {8, {6, 6, 3}},    {9, {9, 0, 0}},   {10, {12, 0, 3}},
+    {11, {0, 0, 6}}, {12, {6, 0, 6}}, {13, {3, 0, 7.5}}, {14, {0, 6, 6}}, {15, {6, 6, 6}}};
+
+std::string P(int32_t n) {
+  const auto& p = kNodes.at(n);
+  return testsupport::PositionText(p[0], p[1], p[2]);
+}
+// A member named by its end nodes.
+std::string M(int32_t i, int32_t j) { return P(i) + "~" + P(j); }
+
+bool StartsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
+bool Mentions(const std::string& s, const std::string& text) { return s.find(text) != std::string::npos; }
+
+// The lines of the member `key`: its own, its springs, loads and end terms.
+bool OfMember(const std::string& line, const std::string& key) {
+  for (const char* kind : {"member ", "spring ", "truss "})
+    if (StartsWith(line, kind + key + " ")) return true;
+  for (const char* kind : {"mload ", "mtemp ", "cmq ", "tstrain "})
+    if (StartsWith(line, kind) && Mentions(line, " " + key + " ")) return true;
+  return false;
+}
+// The lines of the node at `p` alone: its support and its loads.
+bool OfNode(const std::string& line, const std::string& p) {
+  return StartsWith(line, "node " + p + " ") || StartsWith(line, "axes " + p + " ") ||
+         (StartsWith(line, "load ") && Mentions(line, " " + p + " "));
+}
+
+std::string Replaced(std::string s, const std::string& from, const std::string& to) {
+  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+  return s;
+}
+
+// The lines of `s` that `pick` takes, each with `change` applied.
+std::vector<std::string> Taken(const ModelStructure& s, const std::function<bool(const std::string&)>& pick,
+                               const std::function<std::string(const std::string&)>& change) {
+  std::vector<std::string> out;
+  for (const std::string& l : s.lines)
+    if (pick(l)) out.push_back(change(l));
+  return out;
+}
+
+using Expect = std::function<ModelStructure(const ModelStructure& before, const ModelStructure& after)>;
+
+// The structure unchanged.
+ModelStructure Unchanged(const ModelStructure& before, const ModelStructure&) { return before; }
+
+// The structure with only lines that `changes` names differing: the lines of
+// `after` it names stand for the lines of `before` it names.
+Expect OnlyChanging(std::function<bool(const std::string&)> changes) {
+  return [changes](const ModelStructure& before, const ModelStructure& after) {
+    std::vector<std::string> add;
+    for (const std::string& l : after.lines)
+      if (changes(l)) add.push_back(l);
+    return testsupport::StructureChanged(before, changes, add);
+  };
+}
+
+struct Step {
+  const char* name;
+  std::function<void()> play;
+  Expect expect;
+};
+
+class StructureWalkTest : public ShellSession {
+ protected:
+  void SetUp() override {
+    Start();
+    kept_ = platform::SetMsgBoxHook([this](const std::string& prompt, int style, const std::string&) {
+      shown_.push_back(prompt);
+      const int buttons = style & 7;
+      return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
+    });
+  }
+  void TearDown() override { platform::SetMsgBoxHook(kept_); }
+
+  // The fixture opened from the File menu, as a user opens a file.
+  void Open(const std::string& fixture = "structure_frame.dat") {
+    fs::copy_file(std::string(ZELK_FIXTURES_DIR) + "/edit/" + fixture, Data("frame.dat"),
+                  fs::copy_options::overwrite_existing);
+    Reopen();
+  }
+  // The data file opened again as it stands.
+  void Reopen() {
+    model::ModelModified = 0;
+    view::MouseMode = 0;
+    const std::string path = Data("frame.dat");
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(model::DataFilePath, path);
+    loads::CurrentLoadDefinition = 1;
+  }
+
+  // A confirmed pick of nodes or elements for the command the menu item
+  // started; `dialog` is played when its form shows.
+  template <class F>
+  void Picked(const std::vector<int32_t>& items, bool nodes, const char* form, std::function<void(F&)> dialog) {
+    if (nodes)
+      model::ListAssign(model::SelectedNodeList, items);
+    else
+      model::ListAssign(model::SelectedElementList, items);
+    Hooks().ExpectModalShow(form, [dialog](forms::Form& f) { dialog(static_cast<F&>(f)); });
+    view::DecideMouseSelect();
+  }
+  template <class F>
+  void Modal(const char* form, std::function<void(F&)> dialog) {
+    Hooks().ExpectModalShow(form, [dialog](forms::Form& f) { dialog(static_cast<F&>(f)); });
+  }
+  static int32_t Row(int32_t number) { return model::NodeIndexByNumber[static_cast<std::size_t>(number)]; }
+  static int32_t MemberRow(int32_t number) { return model::MemberIndexByNumber[static_cast<std::size_t>(number)]; }
+  // A double-click on node `n`: its number in the dialog, the dialog shown.
+  void NodeDialog(int32_t n, std::function<void(edit::FrmNodeInf&)> dialog) {
+    model::ListAssign(model::SelectedNodeList, {n});
+    view::MouseMode = 11;
+    view::NodePickRequester = 1;
+    view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
+    Modal<edit::FrmNodeInf>("frmNodeInf", std::move(dialog));
+    view::PickDialogShowModal(view::PickHandOffForm());
+  }
+  // The data table of the Data menu's item, closed with "データ更新".
+  void TableUnedited(int item) {
+    Modal<tables::FrmDataTable>("frmDataTable", [](tables::FrmDataTable& d) {
+      d.cmdOK.UserClick();
+      EXPECT_FALSE(d.Visible()) << "the table refused its own rows";
+      if (d.Visible()) d.cmdCansel.UserClick();
+    });
+    app::mnuDataTableItem_Click(item);
+  }
+
+  void Walk(const std::vector<Step>& steps, const std::string& fixture = "structure_frame.dat") {
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.name);
+      Open(fixture);
+      const ModelStructure before = testsupport::StructureOf();
+      for (const std::string& l : before.lines) ASSERT_FALSE(StartsWith(l, "error ")) << l;
+      shown_.clear();
+      s.play();
+      Hooks().VerifyAllConsumed();
+      view::MouseMode = 0;
+      const ModelStructure after = testsupport::StructureOf();
+      EXPECT_TRUE(testsupport::SameStructure(s.expect(before, after), after));
+      EXPECT_TRUE(testsupport::ModelInvariantsHold());
+      forms::DiscardAllForms();
+    }
+  }
+
+  // The node-move menu's item.
+  static void mnuDataModifyNodeItem(int item) { app::mnuDataModifyNodeItem_Click(item); }
+  // Node delete of `nodes`, run by the next command.
+  void NodesDeleted(const std::vector<int32_t>& nodes) {
+    app::mnuDataModifyItem_Click(2);
+    Picked<edit::FrmNodeDel>(nodes, true, "frmNodeDel", [](edit::FrmNodeDel& f) { f.Command1.UserClick(); });
+    model::PendingDeleteRun();
+  }
+
+  std::vector<std::string> shown_;
+  platform::MsgBoxHook kept_;
+};
+
+using FrmMemberLoad1SAlias = loads::FrmMemberLoad1S;
+
+// ---------------------------------------------------------------- no change
+
+TEST_F(StructureWalkTest, RenumberingReorderingUneditedStoresUndoAndReopenKeepTheStructure) {
+  std::vector<Step> steps = {
+      {"節点並べ替え", [] { app::mnuCheckItem_Click(0); }, Unchanged},
+      {"骨組部材並べ替え", [] { app::mnuCheckItem_Click(1); }, Unchanged},
+      {"a node renumbered out of its range into another",
+       [this] {
+         NodeDialog(7, [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("50");
+           f.Command4.UserClick();
+         });
+       },
+       Unchanged},
+      {"a range's start renumbered",
+       [this] {
+         NodeDialog(14, [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("200");
+           f.Command4.UserClick();
+         });
+       },
+       Unchanged},
+      {"a node in no group renumbered into a range",
+       [this] {
+         NodeDialog(9, [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("60");
+           f.Command4.UserClick();
+         });
+       },
+       Unchanged},
+      {"a node dialog unedited", [this] { NodeDialog(7, [](edit::FrmNodeInf& f) { f.Command4.UserClick(); }); },
+       Unchanged},
+      {"a member renumbered in its dialog",
+       [] {
+         edit::FrmMemberInf& f = edit::frmMemberInf();
+         model::ListAssign(model::SelectedElementList, {MemberRow(11)});
+         f.txtMemberNo.SetText("11");
+         view::ElementDialogMode = 0;
+         f.Show(forms::vbModeless);
+         f.txtMemberNo.SetText("99");
+         f.Command1.UserClick();
+       },
+       Unchanged},
+      {"a member dialog unedited",
+       [] {
+         edit::FrmMemberInf& f = edit::frmMemberInf();
+         model::ListAssign(model::SelectedElementList, {MemberRow(13)});
+         f.txtMemberNo.SetText("13");
+         view::ElementDialogMode = 0;
+         f.Show(forms::vbModeless);
+         f.Command1.UserClick();
+       },
+       Unchanged},
+      {"a truss renumbered in its dialog",
+       [] {
+         edit::FrmTRUSSInf& f = edit::frmTRUSSInf();
+         model::ListAssign(model::SelectedElementList, {model::TrussId(1)});
+         f.txtMemberNo.SetText("31");
+         f.Show(forms::vbModeless);
+         f.txtMemberNo.SetText("98");
+         f.Command1.UserClick();
+       },
+       Unchanged},
+      {"a wall renumbered in its dialog",
+       [] {
+         edit::FrmWallElementInf& f = edit::frmWallElementInf();
+         model::ListAssign(model::SelectedElementList, {model::WallId(1)});
+         f.txtmNo.SetText("41");
+         f.Show(forms::vbModeless);
+         f.txtmNo.SetText("97");
+         f.Command1.UserClick();
+       },
+       Unchanged},
+      {"the group dialog unedited, each group picked again as it stands",
+       [this] {
+         Modal<edit::FrmEqualDisplacement>("frmEqualDisplacement", [](edit::FrmEqualDisplacement& f) {
+           f.Command4.UserClick();  // the dependants picked again: the selection stands
+         });
+         app::mnuDataModifyItem_Click(13);
+         Modal<edit::FrmEqualDisplacement>("frmEqualDisplacement", [](edit::FrmEqualDisplacement& f) {
+           f.Command7.UserClick();
+           f.cmbEDNo.SetListIndex(1);
+           f.Command9.UserClick();
+         });
+         view::DecideMouseSelect();
+       },
+       Unchanged},
+      {"初期設定 unedited",
+       [this] {
+         Modal<app::FrmStart>("frmStart", [](app::FrmStart& f) { f.Command1.UserClick(); });
+         app::mnuDataTableItem_Click(2);
+       },
+       Unchanged},
+      {"部材複写 then 複写・削除取り消し",
+       [this] {
+         app::mnuDataModifyItem_Click(7);
+         Picked<edit::FrmMemberCopy>({MemberRow(11), MemberRow(12), model::WallId(1)}, false, "frmMemberCopy",
+                                     [](edit::FrmMemberCopy& f) {
+                                       f.txtZMove.SetText("20");
+                                       f.txtCopys.SetText("2");
+                                       f.Command4.UserClick();
+                                     });
+         app::mnuDataModifyItem_Click(20);
+       },
+       Unchanged},
+      {"節点削除 then 複写・削除取り消し",
+       [this] {
+         app::mnuDataModifyItem_Click(2);
+         Picked<edit::FrmNodeDel>({14, 7}, true, "frmNodeDel", [](edit::FrmNodeDel& f) { f.Command1.UserClick(); });
+         app::mnuDataModifyItem_Click(20);
+       },
+       Unchanged},
+      {"部材削除 then 複写・削除取り消し",
+       [this] {
+         app::mnuDataModifyItem_Click(8);
+         Picked<edit::FrmMemberDel>({MemberRow(11)}, false, "frmMemberDel",
+                                    [](edit::FrmMemberDel& f) { f.Command1.UserClick(); });
+         app::mnuDataModifyItem_Click(20);
+       },
+       Unchanged},
+      {"上書き保存 then 開く",
+       [this] {
+         FileItem(14);
+         Reopen();
+       },
+       Unchanged},
+  };
+  for (const int item : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 24})
+    steps.push_back({"an unedited data table", [this, item] { TableUnedited(item); }, Unchanged});
+  for (const int item : {20, 21, 22})
+    steps.push_back({"an unedited load table of the second definition",
+                     [this, item] {
+                       loads::CurrentLoadDefinition = 2;
+                       TableUnedited(item);
+                     },
+                     Unchanged});
+  Walk(steps);
+}
+
+// ---------------------------------------------------------------- changes
+
+// The lines `pick` takes, moved by (dx, dy, dz), added.
+Expect CopiedBy(std::function<bool(const std::string&)> pick, double dx, double dy, double dz) {
+  return [=](const ModelStructure& before, const ModelStructure&) {
+    return testsupport::StructureChanged(
+        before, [](const std::string&) { return false; },
+        Taken(before, pick, [=](const std::string& l) { return testsupport::LineMoved(l, dx, dy, dz); }));
+  };
+}
+
+// The lines that mention any of `texts` gone, and nothing else.
+Expect Gone(std::vector<std::string> texts) {
+  return [texts](const ModelStructure& before, const ModelStructure&) {
+    return testsupport::StructureChanged(before, [&](const std::string& l) {
+      return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return Mentions(l, t); });
+    });
+  };
+}
+
+// The lines `drop` names replaced by the lines `pick` takes, each changed.
+Expect Replacing(std::function<bool(const std::string&)> drop, std::function<bool(const std::string&)> pick,
+                 std::function<std::string(const std::string&)> change) {
+  return [=](const ModelStructure& before, const ModelStructure&) {
+    return testsupport::StructureChanged(before, drop, Taken(before, pick, change));
+  };
+}
+
+std::string Line(const ModelStructure& s, const std::string& head) {
+  for (const std::string& l : s.lines)
+    if (StartsWith(l, head)) return l;
+  ADD_FAILURE() << "no line " << head;
+  return {};
+}
+
+TEST_F(StructureWalkTest, EditsChangeExactlyWhatTheyName) {
+  const std::string mid = testsupport::PositionText(3, 6, 3);
+  const std::string crossing = testsupport::PositionText(3, 3, 0);
+  const std::vector<Step> steps = {
+      {"節点複写",
+       [this] {
+         app::mnuDataModifyItem_Click(1);
+         Picked<edit::FrmMemberCopy>({5, 7}, true, "frmMemberCopy", [](edit::FrmMemberCopy& f) {
+           f.txtZMove.SetText("20");
+           f.Command4.UserClick();
+         });
+       },
+       // The copies carry their sources' supports and every load row, and
+       // join no group.
+       CopiedBy([](const std::string& l) { return OfNode(l, P(5)) || OfNode(l, P(7)); }, 0, 0, 20)},
+      {"部材複写",
+       [this] {
+         app::mnuDataModifyItem_Click(7);
+         Picked<edit::FrmMemberCopy>({MemberRow(11), model::WallId(1)}, false, "frmMemberCopy",
+                                     [](edit::FrmMemberCopy& f) {
+                                       f.txtZMove.SetText("20");
+                                       f.Command4.UserClick();
+                                     });
+       },
+       CopiedBy(
+           [](const std::string& l) {
+             static constexpr std::array<int32_t, 5> copied{2, 4, 5, 7, 8};
+             return std::any_of(copied.begin(), copied.end(), [&](int32_t n) { return OfNode(l, P(n)); }) ||
+                    OfMember(l, M(5, 7)) || StartsWith(l, "wall " + P(2) + "|" + P(4) + "|" + P(7) + "|" + P(8));
+           },
+           0, 0, 20)},
+      {"節点移動 of every node",
+       [this] {
+         mnuDataModifyNodeItem(0);
+         std::vector<int32_t> all;
+         for (const auto& [n, p] : kNodes) all.push_back(n);
+         Picked<edit::FrmNodeMoveGroup>(all, true, "frmNodeMoveGroup", [](edit::FrmNodeMoveGroup& f) {
+           f.txtNodeXMove.SetText("100");
+           f.Command1.UserClick();
+         });
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         ModelStructure moved;
+         for (const std::string& l : before.lines) moved.lines.push_back(testsupport::LineMoved(l, 100, 0, 0));
+         std::sort(moved.lines.begin(), moved.lines.end());
+         return moved;
+       }},
+      {"節点移動 to the crossing of two lines",
+       [this] {
+         Modal<edit::FrmNodeMovePoint>("frmNodeMovePoint", [](edit::FrmNodeMovePoint& f) {
+           for (const auto& [k, n] : std::vector<std::pair<int, const char*>>{{0, "9"}, {1, "1"}, {2, "4"}, {3, "2"}, {4, "3"}})
+             f.txtNode[k].SetText(n);
+           f.Command4.UserClick();
+           f.Command5.UserClick();
+         });
+         mnuDataModifyNodeItem(1);
+       },
+       Replacing([](const std::string& l) { return OfNode(l, P(9)); },
+                 [](const std::string& l) { return OfNode(l, P(9)); },
+                 [crossing](const std::string& l) { return Replaced(l, P(9), crossing); })},
+      {"骨組部材分割",
+       [this] {
+         app::mnuDataModifyItem_Click(9);
+         Picked<edit::FrmMemberDivide>({MemberRow(12)}, false, "frmMemberDivide",
+                                       [](edit::FrmMemberDivide& f) { f.Command3.UserClick(); });
+       },
+       [mid](const ModelStructure& before, const ModelStructure& after) {
+         // The halves carry the member's axes, section and rigid ends; the
+         // new node is free and joins no group.
+         const std::string first = P(6) + "~" + mid, second = mid + "~" + P(8);
+         for (const char* aspect : {" axes=", " section "}) {
+           EXPECT_EQ(Replaced(Line(after, "member " + first + aspect), first, M(6, 8)),
+                     Line(before, "member " + M(6, 8) + aspect));
+           EXPECT_EQ(Replaced(Line(after, "member " + second + aspect), second, M(6, 8)),
+                     Line(before, "member " + M(6, 8) + aspect));
+         }
+         EXPECT_TRUE(testsupport::LinesWith(after, "tie " + mid).empty());
+         return OnlyChanging([&](const std::string& l) { return Mentions(l, M(6, 8)) || Mentions(l, mid); })(
+             before, after);
+       }},
+      {"骨組部材連結",
+       [this] {
+         app::mnuDataModifyItem_Click(10);
+         Picked<edit::FrmMemberJoint>({MemberRow(11), MemberRow(15)}, false, "frmMemberJoint",
+                                      [](edit::FrmMemberJoint& f) { f.Command2.UserClick(); });
+       },
+       // One member from 5 to 10 with 11's axes and section and both far
+       // ends' conditions; what lay along the two spans goes.
+       [](const ModelStructure& before, const ModelStructure&) {
+         const std::string joined = M(5, 10);
+         return testsupport::StructureChanged(
+             before, [](const std::string& l) { return OfMember(l, M(5, 7)) || OfMember(l, M(7, 10)); },
+             {Replaced(Line(before, "member " + M(5, 7) + " axes="), M(5, 7), joined),
+              Replaced(Line(before, "member " + M(5, 7) + " section "), M(5, 7), joined),
+              Replaced(Line(before, "member " + M(7, 10) + " ends "), M(7, 10), joined),
+              Replaced(Line(before, "member " + M(7, 10) + " rigid "), M(7, 10), joined)});
+       }},
+      {"節点削除 of a range's start", [this] { NodesDeleted({14}); }, Gone({P(14)})},
+      {"節点削除 of a rigid floor's representative", [this] { NodesDeleted({5}); }, Gone({P(5)})},
+      {"節点削除 of a range's inner node and of the last node a range holds", [this] { NodesDeleted({7, 15}); },
+       Gone({P(7), P(15)})},
+      {"部材削除",
+       [this] {
+         app::mnuDataModifyItem_Click(8);
+         Picked<edit::FrmMemberDel>({MemberRow(11), model::TrussId(1), model::WallId(1)}, false, "frmMemberDel",
+                                    [](edit::FrmMemberDel& f) { f.Command1.UserClick(); });
+         model::PendingDeleteRun();  // the next command
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(before, [](const std::string& l) {
+           return OfMember(l, M(5, 7)) || OfMember(l, M(1, 7)) || StartsWith(l, "wall ");
+         });
+       }},
+      {"節点属性複写",
+       [this] {
+         app::mnuDataModifyItem_Click(4);
+         Picked<edit::FrmNodePropertyCopy>({7, 9}, true, "frmNodePropertyCopy", [](edit::FrmNodePropertyCopy& f) {
+           f.Command6.Click();
+           for (forms::CheckBox* b : {&f.chkXB, &f.chkYB, &f.chkZB, &f.chkMXB, &f.chkMYB, &f.chkMZB, &f.chkXS,
+                                      &f.chkYS, &f.chkZS, &f.chkMXS, &f.chkMYS, &f.chkMZS, &f.chkTMP, &f.chkP})
+             b->SetValue(1);
+           f.optLoadCase[1].SetValue(true);
+           f.optPXCopy[0].SetValue(true);
+           f.Command4.Click();
+         });
+       },
+       // 9 takes 7's supports and its whole load (two rows); no group.
+       Replacing([](const std::string& l) { return OfNode(l, P(9)); },
+                 [](const std::string& l) { return OfNode(l, P(7)); },
+                 [](const std::string& l) { return Replaced(l, P(7), P(9)); })},
+      {"骨組部材属性複写",
+       [this] {
+         app::mnuDataModifyItem_Click(11);
+         Picked<edit::FrmMemberPropertyCopy>({MemberRow(11), MemberRow(12)}, false, "frmMemberPropertyCopy",
+                                             [](edit::FrmMemberPropertyCopy& f) {
+                                               f.Command5.Click();
+                                               f.optLoadCase[1].SetValue(true);
+                                               f.optMLDCopy[0].SetValue(true);
+                                               f.Command4.Click();
+                                             });
+       },
+       // 12 takes every row of 11's springs and loads in place of its own; its
+       // stress points and end terms stay, 11 having none to give.
+       Replacing([](const std::string& l) {
+                   return OfMember(l, M(6, 8)) && !StartsWith(l, "member " + M(6, 8) + " points") &&
+                          !StartsWith(l, "cmq ");
+                 },
+                 [](const std::string& l) { return OfMember(l, M(5, 7)); },
+                 [](const std::string& l) { return Replaced(l, M(5, 7), M(6, 8)); })},
+      {"まとめて修正 骨組・ﾄﾗｽ断面記号",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(0);
+         Picked<edit::FrmSection>({MemberRow(12), MemberRow(23)}, false, "frmSection", [](edit::FrmSection& f) {
+           f.txtSection.SetText("G2");
+           f.Command4.Click();
+         });
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         const std::string g2 = Line(before, "member " + M(11, 13) + " section ");
+         return testsupport::StructureChanged(
+             before,
+             [](const std::string& l) {
+               return StartsWith(l, "member " + M(6, 8) + " section ") ||
+                      StartsWith(l, "member " + M(14, 15) + " section ");
+             },
+             {Replaced(g2, M(11, 13), M(6, 8)), Replaced(g2, M(11, 13), M(14, 15))});
+       }},
+      {"まとめて修正 骨組剛域番号",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(1);
+         Picked<edit::FrmSection>({MemberRow(11)}, false, "frmSection", [](edit::FrmSection& f) {
+           f.txtSection.SetText("1");
+           f.Command4.Click();
+         });
+       },
+       OnlyChanging([](const std::string& l) { return StartsWith(l, "member " + M(5, 7) + " rigid "); })},
+      {"まとめて修正 骨組部材軸角度",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(2);
+         Picked<edit::FrmSection>({MemberRow(12)}, false, "frmSection", [](edit::FrmSection& f) {
+           f.txtSection.SetText("45");
+           f.Command4.Click();
+         });
+       },
+       OnlyChanging([](const std::string& l) { return StartsWith(l, "member " + M(6, 8) + " axes="); })},
+      {"まとめて修正 支点条件",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(6);
+         Picked<edit::FrmSupCon>({13}, true, "frmSupCon", [](edit::FrmSupCon& f) {
+           f.Command2.UserClick();
+           f.Command6.UserClick();
+           f.Command7.UserClick();
+         });
+       },
+       Replacing([](const std::string& l) { return StartsWith(l, "node " + P(13) + " "); },
+                 [](const std::string& l) { return StartsWith(l, "node " + P(13) + " "); },
+                 [](const std::string& l) {
+                   return Replaced(l, "free free free free", "fixed fixed fixed free");
+                 })},
+      {"まとめて修正 節点荷重",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(7);
+         Picked<edit::FrmNodeLoadModify>({7, 15}, true, "frmNodeLoadModify", [](edit::FrmNodeLoadModify& f) {
+           f.optDir[2].UserClick();
+           f.txtLoad.SetText("-3");
+           f.Command2.UserClick();
+           f.Command3.UserClick();
+         });
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(
+             before,
+             [](const std::string& l) {
+               return StartsWith(l, "load 1 " + P(7) + " ") || StartsWith(l, "load 1 " + P(15) + " ");
+             },
+             {"load 1 " + P(7) + " (5,0,-3,0,0,0)", "load 1 " + P(15) + " (0,0,-3,0,0,0)"});
+       }},
+      {"まとめて修正 部材荷重",
+       [this] {
+         app::mnuDataModifyMemberItem_Click(8);
+         Picked<FrmMemberLoad1SAlias>({MemberRow(23), MemberRow(25)}, false, "frmMemberLoad1S",
+                                      [](FrmMemberLoad1SAlias& f) {
+                                        f.msgTable.SetTextMatrix(1, 1, "1");
+                                        f.msgTable.SetTextMatrix(1, 2, "3");
+                                        f.msgTable.SetTextMatrix(1, 6, "-2");
+                                        f.Command1_Click();
+                                      });
+       },
+       OnlyChanging([](const std::string& l) {
+         return StartsWith(l, "mload 1 " + M(14, 15) + " ") || StartsWith(l, "mload 1 " + M(12, 15) + " ");
+       })},
+      {"部材追加 骨組部材",
+       [this] {
+         Modal<edit::FrmMemberInf>("frmMemberInf", [](edit::FrmMemberInf& f) {
+           f.txtMemberNo.SetText("40");
+           f.txtmj.SetText("11");
+           f.txtmk.SetText("15");
+           f.txtmty.SetText("G1");
+           f.Command1.UserClick();
+         });
+         app::mnuDataAddItem_Click(0);
+       },
+       [](const ModelStructure& before, const ModelStructure& after) {
+         const std::string added = M(11, 15);
+         std::vector<std::string> add = {Line(after, "member " + added + " axes=")};
+         for (const char* aspect : {" section ", " ends ", " rigid "})
+           add.push_back(Replaced(Line(before, "member " + M(14, 15) + aspect), M(14, 15), added));
+         return testsupport::StructureChanged(before, [](const std::string&) { return false; }, add);
+       }},
+      {"部材追加 トラス",
+       [this] {
+         Modal<edit::FrmTRUSSInf>("frmTRUSSInf", [](edit::FrmTRUSSInf& f) {
+           f.txtMemberNo.SetText("33");
+           f.txtmj.SetText("4");
+           f.txtmk.SetText("7");
+           f.txtmty.SetText("T1");
+           f.Command1.UserClick();
+         });
+         app::mnuDataAddItem_Click(1);
+       },
+       // As long as truss 31, of its section: the same line at its ends.
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(before, [](const std::string&) { return false; },
+                                              {Replaced(Line(before, "truss " + M(1, 7) + " "), M(1, 7), M(4, 7))});
+       }},
+      {"部材追加 壁エレメント",
+       [this] {
+         Modal<edit::FrmWallElementInf>("frmWallElementInf", [](edit::FrmWallElementInf& f) {
+           f.txtmNo.SetText("42");
+           for (const auto& [k, n] : std::vector<std::pair<int, const char*>>{{1, "1"}, {2, "3"}, {3, "5"}, {4, "6"}})
+             f.txtNo[k].SetText(n);
+           f.txtMAT.SetText("1");
+           f.txtP1.SetText("0.2");
+           f.Command1.UserClick();
+         });
+         app::mnuDataAddItem_Click(2);
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         std::string wall = Line(before, "wall ");
+         for (const auto& [from, to] : std::vector<std::pair<int, int>>{{2, 1}, {4, 3}, {7, 5}, {8, 6}})
+           wall = Replaced(wall, P(from), P(to));
+         return testsupport::StructureChanged(before, [](const std::string&) { return false; }, {wall});
+       }},
+      {"節点追加 numbered inside a range",
+       [this] {
+         Modal<edit::FrmNodeInf>("frmNodeInf", [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("50");
+           f.txtX.SetText("20");
+           f.txtY.SetText("20");
+           f.txtZ.SetText("3");
+           f.Command1.UserClick();
+           f.Command2.UserClick();
+         });
+         app::mnuDataModifyItem_Click(0);
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(before, [](const std::string&) { return false; },
+                                              {"node " + testsupport::PositionText(20, 20, 3) +
+                                               " free free free free free free value=(0,0,0,0,0,0) temp=0"});
+       }},
+      {"グリッド",
+       [this] {
+         Modal<edit::FrmGridMakeS>("frmGridMakeS", [](edit::FrmGridMakeS& g) {
+           for (int i = 0; i < 3; ++i) {
+             g.txtSN[i].UserEdit("1");
+             g.txtSL[i].UserEdit("2");
+           }
+           g.txtX0.UserEdit("100");
+           g.Command1.UserClick();
+         });
+         app::mnuDataModifyItem_Click(22);
+       },
+       // Nodes and members past x = 100 only, none of them in a group.
+       [](const ModelStructure& before, const ModelStructure& after) {
+         const auto grid = [](const std::string& l) { return Mentions(l, "(100,") || Mentions(l, "(102,"); };
+         for (const std::string& l : after.lines) {
+           if (grid(l)) {
+             EXPECT_FALSE(StartsWith(l, "tie ")) << l;
+           }
+         }
+         EXPECT_FALSE(Taken(after, grid, [](const std::string& l) { return l; }).empty());
+         return OnlyChanging(grid)(before, after);
+       }},
+      {"同一変位・剛床変位データ: a node left out of the floor's range",
+       [this] {
+         Modal<edit::FrmEqualDisplacement>("frmEqualDisplacement",
+                                           [](edit::FrmEqualDisplacement& f) { f.Command4.UserClick(); });
+         app::mnuDataModifyItem_Click(13);
+         model::ListAssign(model::SelectedNodeList, {6, 7});
+         Modal<edit::FrmEqualDisplacement>("frmEqualDisplacement", [](edit::FrmEqualDisplacement& f) {
+           f.Command7.UserClick();
+           f.Command9.UserClick();
+         });
+         view::DecideMouseSelect();
+       },
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(before,
+                                              [](const std::string& l) { return StartsWith(l, "tie " + P(8) + "."); });
+       }},
+  };
+  Walk(steps);
+}
+
+}  // namespace
+}  // namespace zelk::testing
