@@ -442,7 +442,7 @@ void FrmNodeInf::myInputCheck() {
   for (int k = 0; k <= 5; ++k) boxes.push_back(&txtP[k]);
   EntriesCommaCheck(boxes);
   if (model::OperationCancelled == 1) return;
-  std::vector<NumberBox> numbers{{&txtNodeNo, model::Whole32Number, 0},
+  std::vector<NumberBox> numbers{{&txtNodeNo, model::IntegerNumber, 0},
                                  {&txtX, model::RealNumber, model::NodeCoordinateWidth},
                                  {&txtY, model::RealNumber, model::NodeCoordinateWidth},
                                  {&txtZ, model::RealNumber, model::NodeCoordinateWidth},

@@ -121,8 +121,8 @@ void OldMemberRowRead(ReaderState& s, const std::string& first) {
   const auto r = static_cast<std::size_t>(row);
   FrameMemberRecord m;
   m.MemberNo = number;
-  const int32_t nodeI = FieldWhole32Read();
-  const int32_t nodeJ = FieldWhole32Read();
+  const int32_t nodeI = FieldKey32Read();
+  const int32_t nodeJ = FieldKey32Read();
   RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter, FrameMemberOldFieldCount>(m);
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;
   FrameMemberTable[r] = m;

@@ -40,6 +40,8 @@ constexpr int kChannel = ReaderChannel;
 
 std::string Text() { return FieldTextRead(); }
 int32_t Long() { return FieldWhole32Read(); }
+// A number that names a node or another record: typed whole.
+int32_t Key() { return FieldKey32Read(); }
 
 std::string Number(int64_t n) { return std::to_string(n); }
 
@@ -144,7 +146,8 @@ int32_t RowNumber(std::string_view field) {
   // A word where a row's number stands is most likely a keyword this program
   // does not know (or misspelt): say so rather than only that it is no number.
   if (KeywordLike(field)) UnknownKeywordRefuse(field);
-  return WholeOfText32(field);
+  // A row's number names the row: 7.6 is no node, member or case number.
+  return KeyOfText32(field);
 }
 
 void SectionStart(ReaderState& s, int32_t code) {
@@ -408,7 +411,7 @@ void SameMoveRowRead(ReaderState& s, const std::string& first) {
     key += vb::CStr(static_cast<long>(flags[k]));
   }
   std::array<int32_t, 13> dependents{};
-  for (std::size_t k = 1; k <= 12; ++k) dependents[k] = Long();
+  for (std::size_t k = 1; k <= 12; ++k) dependents[k] = Key();
 
   if (representative != s.sameMovePrevious || key != s.sameMoveKey) {
     if (s.sameMoveGroup >= 1)
@@ -515,8 +518,8 @@ void MemberRowRead(ReaderState& s, const std::string& first) {
   const auto r = static_cast<std::size_t>(row);
   FrameMemberRecord m;
   m.MemberNo = number;
-  const int32_t nodeI = Long();
-  const int32_t nodeJ = Long();
+  const int32_t nodeI = Key();
+  const int32_t nodeJ = Key();
   RecordFieldsRead<FrameMemberFields, FrameMemberEndNodesAfter>(m);
   if (std::string refusal = DesignNumbersTake(m); !refusal.empty()) ReadRefuse(std::move(refusal));
   m.IntermediatePointCount = FrameMemberTable[r].IntermediatePointCount;

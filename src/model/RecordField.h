@@ -128,6 +128,15 @@ constexpr FieldForm StoredNumber() { return {FieldRead::FreeNumber, FieldWrite::
 constexpr FieldForm Whole(int width) { return {FieldRead::Number, FieldWrite::Right, width}; }
 // The same, read from a text field.
 constexpr FieldForm WholeOfText(int width) { return {FieldRead::NumberOfText, FieldWrite::Right, width}; }
+// A whole number that names a record (a node, a member, a material, a load
+// definition), written as Whole: it must be typed whole, for a fraction
+// rounded would name another record.
+constexpr FieldForm WholeKey(int width) {
+  return {FieldRead::Number, FieldWrite::Right, width, "", IntegerNumber};
+}
+constexpr FieldForm WholeKeyOfText(int width) {
+  return {FieldRead::NumberOfText, FieldWrite::Right, width, "", IntegerNumber};
+}
 // A whole number written in its plain form.
 constexpr FieldForm Plain() { return {FieldRead::Number, FieldWrite::Plain, 0}; }
 // A Double in its significant form.

@@ -49,6 +49,12 @@ T Whole(std::string_view t) {
   return static_cast<T>(StrictValue(t, rule));
 }
 
+template <class T>
+T Key(std::string_view t) {
+  constexpr NumberRule rule = sizeof(T) == 2 ? IntegerNumber.WithRange(-32768.0, 32767.0) : IntegerNumber;
+  return static_cast<T>(StrictValue(t, rule));
+}
+
 // The program computes with the value of the text: a letter typed for a
 // digit would be read as 0 or as the digits before it without a word. Nor
 // may a number beyond the range of a Double stand for the largest one or for
@@ -73,6 +79,10 @@ int16_t FieldWhole16Read() { return Whole<int16_t>(vb::InputTextView(ReaderChann
 int32_t FieldWhole32Read() { return Whole<int32_t>(vb::InputTextView(ReaderChannel)); }
 int16_t WholeOfText16(std::string_view text) { return Whole<int16_t>(text); }
 int32_t WholeOfText32(std::string_view text) { return Whole<int32_t>(text); }
+int16_t FieldKey16Read() { return Key<int16_t>(vb::InputTextView(ReaderChannel)); }
+int32_t FieldKey32Read() { return Key<int32_t>(vb::InputTextView(ReaderChannel)); }
+int16_t KeyOfText16(std::string_view text) { return Key<int16_t>(text); }
+int32_t KeyOfText32(std::string_view text) { return Key<int32_t>(text); }
 double FieldRealRead() { return StrictValue(vb::InputTextView(ReaderChannel), RealNumber); }
 
 void FieldNumberTextNeed(std::string_view text) { NumberTextNeed(BlankTrimmed(text)); }

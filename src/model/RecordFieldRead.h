@@ -56,6 +56,12 @@ int16_t FieldWhole16Read();
 int32_t FieldWhole32Read();
 int16_t WholeOfText16(std::string_view text);
 int32_t WholeOfText32(std::string_view text);
+// The same for a whole number that names a record (WholeKey): a fraction
+// stops the read too, rounded it would name another node or member.
+int16_t FieldKey16Read();
+int32_t FieldKey32Read();
+int16_t KeyOfText16(std::string_view text);
+int32_t KeyOfText32(std::string_view text);
 // A Double field under the same rule (empty is 0).
 double FieldRealRead();
 
@@ -84,18 +90,22 @@ inline void RecordFieldsRead(R& record) {
       static_assert(f.Read == FieldRead::Number, "a Double is read as a number");
       f.Real(record) = FieldRealRead();
     } else if constexpr (f.Integer != nullptr) {
+      constexpr bool key = f.Rule.kind == NumberKind::Integer32;
       if constexpr (f.Read == FieldRead::Number) {
-        f.Integer(record) = FieldWhole16Read();
+        f.Integer(record) = key ? FieldKey16Read() : FieldWhole16Read();
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Integer(record) = WholeOfText16(vb::InputTextView(ReaderChannel));
+        const std::string_view text = vb::InputTextView(ReaderChannel);
+        f.Integer(record) = key ? KeyOfText16(text) : WholeOfText16(text);
       }
     } else {
+      constexpr bool key = f.Rule.kind == NumberKind::Integer32;
       if constexpr (f.Read == FieldRead::Number) {
-        f.Long(record) = FieldWhole32Read();
+        f.Long(record) = key ? FieldKey32Read() : FieldWhole32Read();
       } else {
         static_assert(f.Read == FieldRead::NumberOfText, "a whole number is read as a number");
-        f.Long(record) = WholeOfText32(vb::InputTextView(ReaderChannel));
+        const std::string_view text = vb::InputTextView(ReaderChannel);
+        f.Long(record) = key ? KeyOfText32(text) : WholeOfText32(text);
       }
     }
   });

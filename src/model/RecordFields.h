@@ -40,7 +40,7 @@ inline constexpr auto ControlFields = FieldList(
 // stand in the per-node arrays). Files of format 6.00 and 7.00 carry the
 // first five of them.
 inline constexpr auto NodeAttributeFields = FieldList(
-    Field<&NodeAttributeRecord::SeismicGroup>("SeismicGroup", form::Whole(5)),
+    Field<&NodeAttributeRecord::SeismicGroup>("SeismicGroup", form::WholeKey(5)),
     Field<&NodeAttributeRecord::LongTermWeight>("LongTermWeight", form::Real()),
     Field<&NodeAttributeRecord::SeismicWeight>("SeismicWeight", form::Real()),
     Field<&NodeAttributeRecord::SeismicAddWeightText>("SeismicAddWeightText", form::NumberText(12)),
@@ -57,7 +57,7 @@ inline constexpr auto SupportValueFields = FieldList(
 
 // IREG-NODE.
 inline constexpr auto InclinedNodeFields = FieldList(
-    Field<&InclinedNodeRecord::NodeNo>("NodeNo", form::Whole(5)),
+    Field<&InclinedNodeRecord::NodeNo>("NodeNo", form::WholeKey(5)),
     Field<&InclinedNodeRecord::Eta1X>("Eta1X", form::NumberText(12)),
     Field<&InclinedNodeRecord::Eta1Y>("Eta1Y", form::NumberText(12)),
     Field<&InclinedNodeRecord::Eta1Z>("Eta1Z", form::NumberText(12)),
@@ -85,7 +85,7 @@ inline constexpr NumberRule Poisson = RealNumber.WithRange(-1, 0.5).AboveLow().N
 
 // MATERIAL.
 inline constexpr auto MaterialFields = FieldList(
-    Field<&MaterialRecord::MaterialNo>("MaterialNo", form::Whole(2)),
+    Field<&MaterialRecord::MaterialNo>("MaterialNo", form::WholeKey(2)),
     Field<&MaterialRecord::YoungText>("YoungText", form::NumberText(12, value_rule::NotNegative("ヤング係数"))),
     Field<&MaterialRecord::ShearModulusText>("ShearModulusText",
                                              form::NumberText(12, value_rule::NotNegative("せん断弾性係数"))),
@@ -97,7 +97,7 @@ inline constexpr auto MaterialFields = FieldList(
 // SECTION.
 inline constexpr auto SectionFields = FieldList(
     Field<&SectionRecord::Symbol>("Symbol", form::Key(7)),
-    Field<&SectionRecord::MaterialNo>("MaterialNo", form::Whole(2)),
+    Field<&SectionRecord::MaterialNo>("MaterialNo", form::WholeKey(2)),
     Field<&SectionRecord::Kind>("Kind", form::Whole(1)),
     Field<&SectionRecord::Shape>("Shape", form::Whole(1)),
     Field<&SectionRecord::P1Text>("P1Text", form::NumberText(12, value_rule::NotNegative("Ｐ１"))),
@@ -133,7 +133,7 @@ inline constexpr auto OldSectionFields = FieldList(
 
 // RIGID-ZONE.
 inline constexpr auto RigidZoneFields = FieldList(
-    Field<&RigidZoneRecord::TypeNo>("TypeNo", form::Whole(6)),
+    Field<&RigidZoneRecord::TypeNo>("TypeNo", form::WholeKey(6)),
     Field<&RigidZoneRecord::LambdaYiText>("LambdaYiText", form::NumberText(12, value_rule::NotNegative("λyi"))),
     Field<&RigidZoneRecord::LambdaYjText>("LambdaYjText", form::NumberText(12, value_rule::NotNegative("λyj"))),
     Field<&RigidZoneRecord::LambdaZiText>("LambdaZiText", form::NumberText(12, value_rule::NotNegative("λzi"))),
@@ -141,7 +141,7 @@ inline constexpr auto RigidZoneFields = FieldList(
 
 // MEM1-SPRING.
 inline constexpr auto EndSpringFields = FieldList(
-    Field<&EndSpringRecord::TypeNo>("TypeNo", form::Whole(1)),
+    Field<&EndSpringRecord::TypeNo>("TypeNo", form::WholeKey(1)),
     Field<&EndSpringRecord::SpringMethod>("SpringMethod", form::Whole(1)),
     Field<&EndSpringRecord::KthetaText>("KthetaText", form::NumberText(12, value_rule::NotNegative("Ｋθ"))));
 
@@ -154,10 +154,10 @@ inline constexpr auto EndSpringFields = FieldList(
 inline constexpr std::size_t FrameMemberEndNodesAfter = 1;
 inline constexpr std::size_t FrameMemberOldFieldCount = 15;
 inline constexpr auto FrameMemberFields = FieldList(
-    Field<&FrameMemberRecord::MemberNo>("MemberNo", form::Whole(5)),
+    Field<&FrameMemberRecord::MemberNo>("MemberNo", form::WholeKey(5)),
     FieldRun<&FrameMemberRecord::EndCode, 1, 6>("EndCode", form::Whole(1)),
     Field<&FrameMemberRecord::SectionName>("SectionName", form::Text(7)),
-    Field<&FrameMemberRecord::RigidZoneNo>("RigidZoneNo", form::Whole(5)),
+    Field<&FrameMemberRecord::RigidZoneNo>("RigidZoneNo", form::WholeKey(5)),
     Field<&FrameMemberRecord::AxisMethod>("AxisMethod", form::Whole(1)),
     Field<&FrameMemberRecord::AxisP1Text>("AxisP1Text", form::NumberText(12)),
     Field<&FrameMemberRecord::AxisP2Text>("AxisP2Text", form::NumberText(12)),
@@ -178,9 +178,9 @@ inline constexpr auto FrameMemberFields = FieldList(
 // TRUSS. Files of formats 5.00 to 7.00 end the line after the drawing values.
 inline constexpr std::size_t TrussOldFieldCount = 7;
 inline constexpr auto TrussFields = FieldList(
-    Field<&TrussRecord::TrussNo>("TrussNo", form::Whole(5)),
-    Field<&TrussRecord::NodeI>("NodeI", form::WholeOfText(5)),
-    Field<&TrussRecord::NodeJ>("NodeJ", form::WholeOfText(5)),
+    Field<&TrussRecord::TrussNo>("TrussNo", form::WholeKey(5)),
+    Field<&TrussRecord::NodeI>("NodeI", form::WholeKeyOfText(5)),
+    Field<&TrussRecord::NodeJ>("NodeJ", form::WholeKeyOfText(5)),
     Field<&TrussRecord::SectionName>("SectionName", form::Text(7)),
     Field<&TrussRecord::TensionOnly>("TensionOnly", form::WholeOfText(1)),
     Field<&TrussRecord::DrawIText>("DrawIText", form::NumberText(12)),
@@ -192,15 +192,15 @@ inline constexpr auto TrussFields = FieldList(
 // section symbol that the first is under method 1 (WallParameterRule).
 inline constexpr std::size_t WallPTextField = 7;
 inline constexpr auto WallFields = FieldList(
-    Field<&WallRecord::WallNo>("WallNo", form::Whole(5)),
-    FieldRun<&WallRecord::WallNode, 1, 4>("WallNode", form::Whole(5)),
-    Field<&WallRecord::MaterialNo>("MaterialNo", form::Whole(2)),
+    Field<&WallRecord::WallNo>("WallNo", form::WholeKey(5)),
+    FieldRun<&WallRecord::WallNode, 1, 4>("WallNode", form::WholeKey(5)),
+    Field<&WallRecord::MaterialNo>("MaterialNo", form::WholeKey(2)),
     Field<&WallRecord::WallMethod>("WallMethod", form::Whole(1)),
     FieldRun<&WallRecord::WallPText, 1, 4>("WallPText", form::Text(12)));
 
 // MEM2-SPRING.
 inline constexpr auto DistributedSpringFields = FieldList(
-    Field<&DistributedSpringRecord::MemberNo>("MemberNo", form::Whole(5)),
+    Field<&DistributedSpringRecord::MemberNo>("MemberNo", form::WholeKey(5)),
     Field<&DistributedSpringRecord::DistSpringMethod>("DistSpringMethod", form::Whole(1)),
     Field<&DistributedSpringRecord::KxText>("KxText", form::NumberText(12, value_rule::NotNegative("ｋｘ"))),
     Field<&DistributedSpringRecord::KyText2>("KyText2", form::NumberText(12, value_rule::NotNegative("ｋｙ"))),
@@ -209,7 +209,7 @@ inline constexpr auto DistributedSpringFields = FieldList(
 
 // STRESS-POINT and STRESS-POINT2.
 inline constexpr auto StressPointFields = FieldList(
-    Field<&StressPointRecord::MemberNo>("MemberNo", form::Whole(5)),
+    Field<&StressPointRecord::MemberNo>("MemberNo", form::WholeKey(5)),
     Field<&StressPointRecord::PointMethod>("PointMethod", form::Whole(1)),
     FieldRun<&StressPointRecord::PointText, 1, 8>("PointText", form::NumberText(10)));
 
@@ -235,7 +235,7 @@ inline constexpr auto SeismicBasicDataFields = FieldList(
 
 // Further AI-LOAD lines, one per seismic group.
 inline constexpr auto SeismicGroupFields = FieldList(
-    Field<&SeismicGroupRecord::GroupNo>("GroupNo", form::Whole(3)),
+    Field<&SeismicGroupRecord::GroupNo>("GroupNo", form::WholeKey(3)),
     Field<&SeismicGroupRecord::StoreyHeightText>("StoreyHeightText", form::NumberText(6)),
     Field<&SeismicGroupRecord::GroupLongTermWeight>("GroupLongTermWeight", form::Real()),
     Field<&SeismicGroupRecord::GroupSeismicWeight>("GroupSeismicWeight", form::Real()),
@@ -260,12 +260,12 @@ inline constexpr auto OldLoadCaseFields = FieldList(
 
 // F-NODE and F-NODE2.
 inline constexpr auto NodeLoadFields = FieldList(
-    Field<&NodeLoadRecord::LoadNode>("LoadNode", form::Whole(5)),
+    Field<&NodeLoadRecord::LoadNode>("LoadNode", form::WholeKey(5)),
     FieldRun<&NodeLoadRecord::LoadValueText, 1, 6>("LoadValueText", form::NumberText(12)));
 
 // F-CMQ.
 inline constexpr auto CmqLoadFields = FieldList(
-    Field<&CmqLoadRecord::MemberNo>("MemberNo", form::Whole(5)),
+    Field<&CmqLoadRecord::MemberNo>("MemberNo", form::WholeKey(5)),
     FieldRun<&CmqLoadRecord::CmqValueText, 1, 12>("CmqValueText", form::NumberText(12)));
 
 // F-MEMBER and F-MEMBER2. Files of format 5.00 have neither the unit-load
@@ -273,7 +273,7 @@ inline constexpr auto CmqLoadFields = FieldList(
 // extra texts.
 inline constexpr std::size_t MemberLoadPTextField = 7;
 inline constexpr auto MemberLoadFields = FieldList(
-    Field<&MemberLoadRecord::MemberNo>("MemberNo", form::Whole(5)),
+    Field<&MemberLoadRecord::MemberNo>("MemberNo", form::WholeKey(5)),
     Field<&MemberLoadRecord::LengthBasis>("LengthBasis", form::Whole(1)),
     Field<&MemberLoadRecord::LoadType>("LoadType", form::Whole(2)),
     Field<&MemberLoadRecord::LoadDirection>("LoadDirection", form::Whole(1)),
@@ -285,22 +285,22 @@ inline constexpr auto MemberLoadFields = FieldList(
 
 // PLANE-LOAD.
 inline constexpr auto PlaneLoadFields = FieldList(
-    Field<&PlaneLoadRecord::PlaneLoadNo>("PlaneLoadNo", form::Whole(5)),
+    Field<&PlaneLoadRecord::PlaneLoadNo>("PlaneLoadNo", form::WholeKey(5)),
     Field<&PlaneLoadRecord::Transfer>("Transfer", form::Whole(1)),
     Field<&PlaneLoadRecord::DivisionDirection>("DivisionDirection", form::Whole(1)),
     Field<&PlaneLoadRecord::DivisionCount>("DivisionCount", form::Whole(1)),
     Field<&PlaneLoadRecord::AreaUnitLoad>("AreaUnitLoad", form::Text(6)),
     Field<&PlaneLoadRecord::BeamUnitLoad>("BeamUnitLoad", form::Text(6)),
-    FieldRun<&PlaneLoadRecord::PanelNode, 1, 4>("PanelNode", form::Whole(5)));
+    FieldRun<&PlaneLoadRecord::PanelNode, 1, 4>("PanelNode", form::WholeKey(5)));
 
 // CALCULATION-CASE: number, name, uplift option and ten pairs of load
 // definition and factor.
 inline constexpr auto AnalysisCaseFields = FieldList(
-    Field<&AnalysisCaseRecord::CaseNo>("CaseNo", form::Whole(2)),
+    Field<&AnalysisCaseRecord::CaseNo>("CaseNo", form::WholeKey(2)),
     Field<&AnalysisCaseRecord::CaseName>("CaseName", form::Quoted(36)),
     Field<&AnalysisCaseRecord::UpliftOption>("UpliftOption", form::Whole(1)),
     FieldPairRun<&AnalysisCaseRecord::CaseLoadDef, &AnalysisCaseRecord::CaseFactorText, 1, 10>(
-        "CaseLoadDef", form::WholeOfText(2), "CaseFactorText", form::NumberText(12)));
+        "CaseLoadDef", form::WholeKeyOfText(2), "CaseFactorText", form::NumberText(12)));
 
 // COMBI-LOAD of formats 5.00 to 7.00 (read only): no uplift option.
 inline constexpr auto OldCombinationFields = FieldList(

@@ -90,7 +90,7 @@ void TrussTableFill() {
   // No row past what the store takes of one kind.
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.FrameMemberCount - ModelHeader.WallCount);
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell},  {"Ｉ端\r節点", 6, 5, NumberCell},        {"Ｊ端\r節点", 6, 5, NumberCell},         {"断面\r記号", 8, 7, {}, 7},
+      KeyColumn("部材\r番号"), KeyColumn("Ｉ端\r節点"), KeyColumn("Ｊ端\r節点"),         {"断面\r記号", 8, 7, {}, 7},
       {"引張\r  材", 5, 1, NumberCell},  {"作図\rＩ端", 13, 12, NumberCell, 12},  {"作図\rＪ端", 13, 12, NumberCell, 12},       {"断面算定用\r断面記号", 11, 7},
       {"座屈倍率\rＸ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule}, {"\rＹ軸ﾏﾜﾘ", 9, 7, BucklingFactorRule},
   };
@@ -156,8 +156,8 @@ void WallTableFill() {
   frmDataTable().SetCaption("壁エレメントデータ");
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.TrussCount - ModelHeader.FrameMemberCount);
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell}, {"節点\r左下", 6, 5, NumberCell}, {"\r右下", 6, 5, NumberCell}, {"\r左上", 6, 5, NumberCell},
-      {"\r右上", 6, 5, NumberCell},     {"材料\r番号", 6, 2, NumberCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12, {}, 12},
+      KeyColumn("部材\r番号"), KeyColumn("節点\r左下"), KeyColumn("\r右下"), KeyColumn("\r左上"),
+      KeyColumn("\r右上"), {"材料\r番号", 6, 2, KeyCell}, {"指定\r方法", 6, 1, NumberCell}, {"Ｐ１", 13, 12, {}, 12},
       {"Ｐ２", 13, 12, {}, 12}, {"Ｐ３", 13, 12, {}, 12}, {"Ｐ４", 13, 12, {}, 12},
   };
   const int32_t count = TableRows(WallTable, ModelHeader.WallCount);
@@ -218,7 +218,7 @@ void DistributedSpringTableFill() {
   frmDataTable().SetCaption("部材分布バネデータ");
   forms::GridRowLimit = 18000;
   const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell},
+      KeyColumn("部材\r番号"),
       {"指定\r方法", 5, 1, NumberCell},
       {"ｋｘ", 13, 12, DistributedSpringFields[2].Rule, 12},
       {"ｋｙ", 13, 12, DistributedSpringFields[3].Rule, 12},
@@ -270,7 +270,7 @@ bool DistributedSpringTableStore() {
 void StressPointTableFill() {
   frmDataTable().SetCaption("骨組部材の応力計算点データ");
   forms::GridRowLimit = 18000;
-  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}, {"指定\r方法", 5, 1, NumberCell}};
+  std::vector<ColumnSpec> columns = {KeyColumn("部材\r番号"), {"指定\r方法", 5, 1, NumberCell}};
   for (int k = 1; k <= 8; ++k) columns.push_back({"P " + std::to_string(k), 11, 10, NumberCell, 10});
   const int32_t count = TableRows(StressPointTable, ModelHeader.StressPointCount);
   GridLayout(count, columns.data(), 10);

@@ -36,7 +36,13 @@ constexpr const char* kGroupOrderMessage = "質点番号は通し番号として
 constexpr const char* kPlaneNumberUsedMessage = "この面荷重番号は既に使われています。別の番号を指定して下さい。";
 
 // A number in a pattern, without the blanks the pattern pads with.
-std::string Formatted(double value, const char* pattern) { return vb::Trim(FormatRight(value, pattern)); }
+// Ten characters show in a column of eleven: a longer text is shown in the
+// significant form, which the cell does not cut.
+std::string Formatted(double value, const char* pattern) {
+  std::string shown = vb::Trim(FormatRight(value, pattern));
+  if (vb::Len(shown) > 10) shown = vb::Trim(model::SignificantFormat(value));
+  return shown;
+}
 
 // The seismic-group values the last fill showed, per grid row: group number,
 // then for the columns WL, WE, floor area and Ki the text and the exact value.
@@ -63,7 +69,7 @@ void SeismicGroupTableFill() {
   frmDataTable().SetCaption("震度ｸﾞﾙｰﾌﾟデータ");
   forms::GridRowLimit = SeismicGroupBound;
   const ColumnSpec columns[] = {
-      {"震度ｸﾞﾙｰﾌﾟ\r番号", 11, 6, NumberCell}, {"長期用\r重量WL", 11, 12, NumberCell},
+      {"震度ｸﾞﾙｰﾌﾟ\r番号", 11, 6, KeyCell}, {"長期用\r重量WL", 11, 12, NumberCell},
       {"地震用\r重量WE", 11, 12, NumberCell},  {"ΣWL", 11, 12},
       {"ΣWE", 11, 12},                         {"床面積", 11, 12, NumberCell},
       {"長期用\r単位重量", 11, 12},             {"地震用\r単位重量", 11, 12},
@@ -145,9 +151,9 @@ void PlaneLoadTableFill() {
   const auto n = static_cast<int32_t>(rows.size());
   forms::GridRowLimit = PlaneLoadCapacity - ModelHeader.PlaneLoadCount + n + 18000;
   const ColumnSpec columns[] = {
-      {"面荷重\r番号", 7, 5, NumberCell},   {"荷重伝\r達形式", 7, 1, NumberCell}, {"面分割\r方向", 7, 1, NumberCell}, {"面分割\r数", 7, 1, NumberCell},
-      {"単位荷\r重記号", 7, 6, {}, 6}, {"小梁荷\r重記号", 7, 6, {}, 6}, {"Ｎ１", 6, 5, NumberCell},          {"Ｎ２", 6, 5, NumberCell},
-      {"Ｎ３", 6, 5, NumberCell},           {"Ｎ４", 6, 5, NumberCell},
+      KeyColumn("面荷重\r番号"),   {"荷重伝\r達形式", 7, 1, NumberCell}, {"面分割\r方向", 7, 1, NumberCell}, {"面分割\r数", 7, 1, NumberCell},
+      {"単位荷\r重記号", 7, 6, {}, 6}, {"小梁荷\r重記号", 7, 6, {}, 6}, KeyColumn("Ｎ１"), KeyColumn("Ｎ２"),
+      KeyColumn("Ｎ３"), KeyColumn("Ｎ４"),
   };
   GridLayout(n, columns, 10);
   int32_t r = 0;
@@ -246,7 +252,7 @@ void ExpandedNodeLoadTableFill() {
   forms::GridRowLimit = ExpandedNodeLoadCapacity - ModelHeader.ExpandedNodeLoadCount + n + 18000;
   const std::string force = vb::Trim(UnitLabelsRecord.UnitForce), moment = vb::Trim(UnitLabelsRecord.UnitMoment);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5},       {"Ｐ１\r" + force, 13, 12},  {"Ｐ２\r" + force, 13, 12},
+      {"節点\r番号", 7, 6},       {"Ｐ１\r" + force, 13, 12},  {"Ｐ２\r" + force, 13, 12},
       {"Ｐ３\r" + force, 13, 12}, {"Ｍ１\r" + moment, 13, 12}, {"Ｍ２\r" + moment, 13, 12},
       {"Ｍ３\r" + moment, 13, 12},
   };

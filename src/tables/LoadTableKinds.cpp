@@ -254,9 +254,9 @@ void AnalysisCaseTableFill() {
   frmDataTable().SetCaption("解析ケースデータ");
   forms::GridRowLimit = AnalysisCaseBound;
   std::vector<ColumnSpec> columns = {
-      {"解析ｹｰｽ\r番号", 8, 3, NumberCell}, {"解析ｹｰｽ名", 37, 36, {}, 36}, {"浮き\r上り", 5, 1, NumberCell}};
+      {"解析ｹｰｽ\r番号", 8, 3, KeyCell}, {"解析ｹｰｽ名", 37, 36, {}, 36}, {"浮き\r上り", 5, 1, NumberCell}};
   for (int k = 1; k <= 10; ++k) {
-    columns.push_back({std::to_string(k) + "\rA", 3, 3, NumberCell});
+    columns.push_back({std::to_string(k) + "\rA", 3, 3, KeyCell});
     columns.push_back({std::to_string(k) + "\rB", 11, 10, NumberCell, 12});
   }
   const int32_t count = std::min(ModelHeader.AnalysisCaseCount, AnalysisCaseBound);
@@ -311,7 +311,7 @@ void NodeLoadTableFill() {
   frmDataTable().SetCaption("節点荷重データ");
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},
+      KeyColumn("節点\r番号"),
       {"Ｐ１\r" + force, 13, 12, NumberCell, 12},
       {"Ｐ２\r" + force, 13, 12, NumberCell, 12},
       {"Ｐ３\r" + force, 13, 12, NumberCell, 12},
@@ -356,7 +356,7 @@ void CmqLoadTableFill() {
   const std::string force = Unit(UnitLabelsRecord.UnitForce), moment = Unit(UnitLabelsRecord.UnitMoment);
   static constexpr const char* terms[] = {"Moy", "Moz", "iMy", "iMz", "iQx", "iQy",
                                           "iQz", "jMy", "jMz", "jQx", "jQy", "jQz"};
-  std::vector<ColumnSpec> columns = {{"部材\r番号", 6, 5, NumberCell}};
+  std::vector<ColumnSpec> columns = {KeyColumn("部材\r番号")};
   for (const char* t : terms) {
     const std::string name = t;
     columns.push_back({name + "\r" + (name[1] == 'Q' ? force : moment), 13, 12, NumberCell, 12});
@@ -395,7 +395,7 @@ bool CmqLoadTableStore() {
 
 const ColumnSpec* MemberLoadColumns() {
   static const ColumnSpec columns[] = {
-      {"部材\r番号", 6, 5, NumberCell}, {"長さ\r取方", 5, 1, NumberCell}, {"タイ\r  プ", 5, 2, NumberCell}, {"方\r向", 3, 1, NumberCell}, {"倍率", 13, 12, NumberCell, 12},
+      KeyColumn("部材\r番号"), {"長さ\r取方", 5, 1, NumberCell}, {"タイ\r  プ", 5, 2, NumberCell}, {"方\r向", 3, 1, NumberCell}, {"倍率", 13, 12, NumberCell, 12},
       {"単位荷\r重記号", 9, 6, {}, 6}, {"単位荷重", 13, 12}, {"P1", 13, 12, {}, 12}, {"P2", 13, 12, {}, 12},
       {"P3", 13, 12, {}, 12}, {"P4", 13, 12, {}, 12}, {"P5", 13, 12, {}, 12}, {"P6", 13, 12, {}, 12},
   };

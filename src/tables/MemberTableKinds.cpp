@@ -79,10 +79,10 @@ void MemberTableFill() {
   // No row past what the store takes of one kind.
   forms::GridRowLimit = std::min(ElementKindLimit, 18001 - ModelHeader.WallCount - ModelHeader.TrussCount);
   const ColumnSpec columns[] = {
-      {"", 6, 5},
-      {"部材\r番号", 6, 5, NumberCell},
-      {"Ｉ端", 6, 5, NumberCell},
-      {"Ｊ端", 6, 5, NumberCell},
+      {"", 7, 6},
+      KeyColumn("部材\r番号"),
+      KeyColumn("Ｉ端"),
+      KeyColumn("Ｊ端"),
       {"Ix", 3, 1, NumberCell},
       {"Iy", 3, 1, NumberCell},
       {"Iz", 3, 1, NumberCell},
@@ -90,7 +90,7 @@ void MemberTableFill() {
       {"Jy", 3, 1, NumberCell},
       {"Jz", 3, 1, NumberCell},
       {"断面\r記号", 8, 7, {}, 7},
-      {"剛域\r番号", 6, 5, NumberCell},
+      {"剛域\r番号", 6, 5, KeyCell},
       {"指定\r方法", 6, 1, NumberCell},
       {"P1", 13, 12, NumberCell, 12},
       {"P2", 13, 12, NumberCell, 12},
@@ -113,7 +113,7 @@ void MemberTableFill() {
   };
   const int32_t count = TableRows(FrameMemberTable, ModelHeader.FrameMemberCount);
   GridLayout(count, columns, 31);
-  f.msgTable.SetFixedCols(1);
+  RowLabelColumnSet();
   SavedElementList.assign(static_cast<std::size_t>(std::max(count, 1) + 1), 0);
   SavedElementList[0] = std::max(count, 1);
   if (count == 1 && FrameMemberTable[1].MemberNo == 0) return;
@@ -188,7 +188,7 @@ bool MemberTableStore() {
       const int32_t col = FirstDesignNumberColumn + static_cast<int32_t>(k);
       if (const std::string refusal = DesignNumberRefusal(CellConverted(r, col), FrameMemberDesignNumbers[k]);
           !refusal.empty()) {
-        StoreRefuse(r, col, "表の " + std::to_string(r) + " 行目 " + std::to_string(col + 1) + " 列目: " + refusal);
+        StoreRefuse(r, col, "表の " + std::to_string(r) + " 行目 " + std::to_string(ColumnShown(col)) + " 列目: " + refusal);
         return false;
       }
     }

@@ -70,12 +70,12 @@ void NodeTableFill() {
   forms::GridRowLimit = NodeLimit;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},
+      KeyColumn("節点\r番号"),
       {"Ｘ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
       {"Ｙ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
       {"Ｚ座標\r" + coord, 17, 16, NumberCell, NodeCoordinateWidth},
       {"節点温度", 13, 12, NumberCell, NodeTemperatureWidth},
-      {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6, NumberCell},
+      {"震度ｸﾞﾙｰﾌﾟ\r番号", 13, 6, KeyCell},
       {"長期荷重用\r節点重量", 13, 12, NumberCell},
       {"地震力算定用\r節点重量", 13, 12, NumberCell},
       {"地震力算定用\r節点付加重量", 13, 12, NumberCell, 12},
@@ -95,9 +95,9 @@ void NodeTableFill() {
     CellSet(i, 4, vb::Trim(NodeTemperatureText[i]));
     CellSet(i, 5, vb::Format(a.SeismicGroup, "####0"));
     auto& shown = FilledRoundedTexts[static_cast<std::size_t>(i)];
-    shown[0] = vb::Format(a.LongTermWeight, "########0.00");
-    shown[1] = vb::Format(a.SeismicWeight, "########0.00");
-    shown[2] = vb::Format(a.Area, "######0.0000");
+    shown[0] = RoundedShown(a.LongTermWeight, "########0.00", 12);
+    shown[1] = RoundedShown(a.SeismicWeight, "########0.00", 12);
+    shown[2] = RoundedShown(a.Area, "######0.0000", 12);
     CellSet(i, 6, shown[0]);
     CellSet(i, 7, shown[1]);
     CellSet(i, 8, vb::Trim(a.SeismicAddWeightText));
@@ -192,7 +192,7 @@ void InclinedNodeTableFill() {
   f.SetCaption("傾斜座標データ");
   forms::GridRowLimit = 300;
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},         {"η１－Ｘ", 13, 12, NumberCell, 12}, {"η１－Ｙ", 13, 12, NumberCell, 12},
+      KeyColumn("節点\r番号"), {"η１－Ｘ", 13, 12, NumberCell, 12}, {"η１－Ｙ", 13, 12, NumberCell, 12},
       {"η１－Ｚ", 13, 12, NumberCell, 12}, {"η２－Ｘ", 13, 12, NumberCell, 12}, {"η２－Ｙ", 13, 12, NumberCell, 12},
       {"η２－Ｚ", 13, 12, NumberCell, 12},
   };

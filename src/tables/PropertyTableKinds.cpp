@@ -48,7 +48,7 @@ void MaterialTableFill() {
   forms::GridRowLimit = 50;
   const std::string stress = Unit(UnitLabelsRecord.UnitStress);
   const ColumnSpec columns[] = {
-      {"材料\r番号", 5, 2, NumberCell},
+      {"材料\r番号", 5, 2, KeyCell},
       {"ヤング係数\r" + stress, 13, 12, MaterialFields[1].Rule, 12},
       {"せん断弾性係数\r" + stress, 15, 12, MaterialFields[2].Rule, 12},
       {"温度膨張率", 13, 12, NumberCell, 12},
@@ -103,7 +103,7 @@ void RigidZoneTableFill() {
   forms::GridRowLimit = 18000;
   const std::string coord = Unit(UnitLabelsRecord.UnitCoordinate);
   const ColumnSpec columns[] = {
-      {"剛域\r番号", 7, 6, NumberCell},
+      {"剛域\r番号", 7, 6, KeyCell},
       {"λyi\r" + coord, 13, 12, RigidZoneFields[1].Rule, 12},
       {"λyj\r" + coord, 13, 12, RigidZoneFields[2].Rule, 12},
       {"λzi\r" + coord, 13, 12, RigidZoneFields[3].Rule, 12},
@@ -146,7 +146,7 @@ void EndSpringTableFill() {
   frmDataTable().SetCaption("材端バネデータ");
   forms::GridRowLimit = 8;
   const ColumnSpec columns[] = {
-      {"材端\r番号", 5, 1, NumberCell},
+      {"材端\r番号", 5, 1, KeyCell},
       {"指定方法", 12, 1, NumberCell},
       {"Ｋθ\r" + Unit(UnitLabelsRecord.UnitRotationalSpring), 13, 12, EndSpringFields[2].Rule, 12},
   };

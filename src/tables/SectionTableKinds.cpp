@@ -61,7 +61,7 @@ void SectionTableFill() {
   const ColumnSpec columns[] = {
       {"", 8, 7},
       {"断面\r記号", 8, 7, {}, 7},
-      {"材料\r番号", 5, 2, NumberCell},
+      {"材料\r番号", 5, 2, KeyCell},
       {"種\r別", 3, 1, NumberCell},
       {"形\r状", 3, 1, NumberCell},
       {"Ｐ１  " + length + "\rＡ   " + Unit(u.UnitArea), 13, 12, SectionFields[4].Rule, 12},
@@ -86,7 +86,7 @@ void SectionTableFill() {
   };
   const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);
   GridLayout(count, columns, 24);
-  frmDataTable().msgTable.SetFixedCols(1);
+  RowLabelColumnSet();
   if (count == 1 && vb::Trim(SectionTable[1].Symbol).empty()) return;
   for (int32_t i = 1; i <= count; ++i) {
     const SectionRecord& c = SectionTable[static_cast<std::size_t>(i)];

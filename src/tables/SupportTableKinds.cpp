@@ -123,7 +123,7 @@ void BoundaryTableFill() {
   const std::string turn =
       vb::Trim(UnitLabelsRecord.UnitRotation) + " | " + vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell}, {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell}, {"θ\rX", 3, 1, NumberCell},
+      KeyColumn("節点\r番号"), {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell}, {"θ\rX", 3, 1, NumberCell},
       {"θ\rY", 3, 1, NumberCell},      {"θ\rZ", 3, 1, NumberCell}, {"δX\r" + shift, 13, 12, NumberCell, 12}, {"δY\r" + shift, 13, 12, NumberCell, 12},
       {"δZ\r" + shift, 13, 12, NumberCell, 12}, {"θX\r" + turn, 13, 12, NumberCell, 12}, {"θY\r" + turn, 13, 12, NumberCell, 12}, {"θZ\r" + turn, 13, 12, NumberCell, 12},
   };
@@ -181,7 +181,7 @@ void ElasticSupportTableFill() {
   const std::string line = vb::Trim(UnitLabelsRecord.UnitLineLoad);
   const std::string turn = vb::Trim(UnitLabelsRecord.UnitRotationalSpring);
   const ColumnSpec columns[] = {
-      {"節点\r番号", 6, 5, NumberCell},       {"K1\r" + line, 13, 12, NumberCell, 12},  {"K2\r" + line, 13, 12, NumberCell, 12},  {"K3\r" + line, 13, 12, NumberCell, 12},
+      KeyColumn("節点\r番号"), {"K1\r" + line, 13, 12, NumberCell, 12},  {"K2\r" + line, 13, 12, NumberCell, 12},  {"K3\r" + line, 13, 12, NumberCell, 12},
       {"Kθ1\r" + turn, 13, 12, NumberCell, 12}, {"Kθ2\r" + turn, 13, 12, NumberCell, 12}, {"Kθ3\r" + turn, 13, 12, NumberCell, 12},
   };
   const std::vector<int32_t> nodes = NodeRowsWith(IsSpringNode);
@@ -239,10 +239,10 @@ void SameMoveTableFill() {
   f.SetCaption("同一変位・剛床変位データ");
   forms::GridRowLimit = 200;
   std::vector<ColumnSpec> columns = {
-      {"代表\r節点", 7, 6, NumberCell}, {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell},
+      SignedKeyColumn("代表\r節点"), {"δ\rX", 3, 1, NumberCell}, {"δ\rY", 3, 1, NumberCell}, {"δ\rZ", 3, 1, NumberCell},
       {"θ\rX", 3, 1, NumberCell},      {"θ\rY", 3, 1, NumberCell}, {"θ\rZ", 3, 1, NumberCell},
   };
-  for (int k = 1; k <= kDependentsPerRow; ++k) columns.push_back({vb::Str(k) + "従", 6, 5, NumberCell});
+  for (int k = 1; k <= kDependentsPerRow; ++k) columns.push_back(SignedKeyColumn(vb::Str(k) + "従"));
   const int32_t groups = std::min(ModelHeader.SameMoveGroupCount, SameMoveBound);
   int32_t rows = 0;
   for (int32_t g = 1; g <= groups; ++g) {

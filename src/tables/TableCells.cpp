@@ -23,6 +23,9 @@ std::vector<int32_t> columnKept;
 // What the last fill showed in each column that is no number (by row);
 // empty for number columns.
 std::vector<std::vector<std::string>> filledTexts;
+// The fixed left columns of the last layout that label the rows (their old
+// keys) rather than hold data: a refusal does not count them.
+int32_t labelColumns = 0;
 
 model::NumberRule RuleOf(int32_t col) {
   if (col >= 0 && static_cast<std::size_t>(col) < columnRules.size() && columnRules[static_cast<std::size_t>(col)].IsNumber())
@@ -61,8 +64,21 @@ bool ColumnsValid() {
   return true;
 }
 
+std::string RoundedShown(double value, const char* pattern, int32_t chars) {
+  std::string shown = vb::Format(value, pattern);
+  if (vb::Len(shown) > chars) shown = vb::Trim(model::SignificantFormat(value));
+  return shown;
+}
+
+void RowLabelColumnSet() {
+  frmDataTable().msgTable.SetFixedCols(1);
+  labelColumns = 1;
+}
+
+int32_t ColumnShown(int32_t col) { return col + 1 - (col >= labelColumns ? labelColumns : 0); }
+
 std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& words) {
-  return model::CellRefusal(row, col, words);
+  return model::CellRefusal(row, ColumnShown(col) - 1, words);
 }
 
 bool OffMemberRowKept(int32_t row, int32_t col, int32_t member, double length, const std::string& words) {
@@ -74,7 +90,7 @@ bool OffMemberRowKept(int32_t row, int32_t col, int32_t member, double length, c
 
 void TooLarge(int32_t row, int32_t col) {
   StoreRefuse(row, col,
-              "表の " + vb::CStr(row) + " 行目 " + vb::CStr(col + 1) + " 列目の数値が大きすぎます。");
+              "表の " + vb::CStr(row) + " 行目 " + vb::CStr(ColumnShown(col)) + " 列目の数値が大きすぎます。");
 }
 
 bool CellNumberValid(int32_t row, int32_t col) { return CellNumberValid(row, col, RuleOf(col)); }
@@ -189,6 +205,7 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
   columnRules.assign(static_cast<std::size_t>(count), {});
   filledTexts.clear();
   columnKept.assign(static_cast<std::size_t>(count), 0);
+  labelColumns = 0;
   for (int32_t c = 0; c < count; ++c) {
     columnRules[static_cast<std::size_t>(c)] = columns[c].number;
     columnKept[static_cast<std::size_t>(c)] = columns[c].kept;

@@ -51,6 +51,15 @@ std::string CellRefusalMessage(int32_t row, int32_t col, const std::string& word
 // naming the cell, and chooses to store it or mend it. True to store; false
 // with the cell current, the dialog kept (OperationCancelled 2).
 bool OffMemberRowKept(int32_t row, int32_t col, int32_t member, double length, const std::string& words);
+// A value a table shows rounded by `pattern`, or in its significant form (as
+// the data file writes it) where the pattern's text is longer than the
+// `chars` characters its column shows: a cell would cut it.
+std::string RoundedShown(double value, const char* pattern, int32_t chars);
+// The column number a refusal names, as the user counts the columns: a fixed
+// left column that labels the rows with their old numbers or symbols (made
+// so by RowLabelColumnSet after the layout) is not counted.
+int32_t ColumnShown(int32_t col);
+void RowLabelColumnSet();
 // A node number outside 1..100000 refuses the store with the range message.
 bool NodeNumberInRange(int32_t row, int32_t col, int64_t number);
 // CapacityCheck for `count` rows of `kind`; refused with the cell current.
@@ -75,6 +84,14 @@ struct ColumnSpec {
   int32_t kept = 0;
 };
 inline constexpr model::NumberRule NumberCell = model::RealNumber;
+// A number that names a node, a member, a material or another record: typed
+// whole, for a fraction rounded would name another one.
+inline constexpr model::NumberRule KeyCell = model::IntegerNumber;
+// The column of such a number for nodes and elements (1 to 100000), wide
+// enough to show and take the largest; the signed one for a number with a
+// minus sign of its own (a rigid floor's representative, a range's end).
+inline ColumnSpec KeyColumn(std::string header) { return {std::move(header), 7, 6, KeyCell}; }
+inline ColumnSpec SignedKeyColumn(std::string header) { return {std::move(header), 8, 7, KeyCell}; }
 void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count);
 // Every cell of the last layout, in every data row, before anything is
 // stored: the first text longer than its column keeps, and the first number

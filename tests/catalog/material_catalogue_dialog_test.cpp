@@ -189,7 +189,8 @@ TEST_F(CatalogueDialogTest, AValueThatIsNoNumberIsRefusedAndFullWidthDigitsAreRe
       hooks_.ExpectModalShow("frmZLK_MATERIAL", [&](forms::Form& form) {
         auto& d = static_cast<FrmZlkMaterial&>(form);
         d.msgTable.SetTextMatrix(1, col, typed);
-        hooks_.ExpectMsgBox("表の 1 行目 " + std::to_string(col + 1) + " 列目の「" + typed + "」は数値ではありません。",
+        // The fixed left column numbers the rows and is not counted.
+        hooks_.ExpectMsgBox("表の 1 行目 " + std::to_string(col) + " 列目の「" + typed + "」は数値ではありません。",
                             platform::vbOK);
         d.cmdOK.UserClick();
         EXPECT_TRUE(d.Visible());

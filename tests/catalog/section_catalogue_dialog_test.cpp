@@ -159,7 +159,8 @@ TEST_F(SectionCatalogueTest, AUserShapeValueThatIsNoNumberKeepsTheTabAndTheFile)
       d.TabStrip1.UserSelect(10);
       const std::string typed = col % 2 ? "abc" : "1x";
       g.SetTextMatrix(1, col, typed);
-      const std::string message = "表の 1 行目 " + std::to_string(col + 1) + " 列目の「" + typed + "」は数値ではありません。";
+      // The fixed left column numbers the rows and is not counted.
+      const std::string message = "表の 1 行目 " + std::to_string(col) + " 列目の「" + typed + "」は数値ではありません。";
       // Leaving the tab is refused: the shape and the cell stay shown.
       hooks_.ExpectMsgBox(message, platform::vbOK);
       d.TabStrip1.UserSelect(3);

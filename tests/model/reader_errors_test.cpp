@@ -313,6 +313,48 @@ TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
   EXPECT_EQ(vb::Trim(NodeLoadTable[1].LoadValueText[4]), "+5");
 }
 
+// The file of `lines` opened: the read stops at `line` of `keyword`'s
+// section with `note`, and the model keeps no file name.
+void LinesRefusedAtLine(const std::vector<std::string>& lines, const std::string& keyword, std::size_t line,
+                        const std::string& note) {
+  Folder folder("refusals");
+  WriteBytes(folder.File("model.dat"), FileOf(lines));
+  EmptyModel();
+  testing::ScriptedHooks hooks;
+  hooks.ExpectMsgBox(ReadErrorMessage(keyword + "の" + std::to_string(line) + "行目") + "\n" + note, platform::vbOK);
+  ReadV75(folder.File("model.dat"));
+  hooks.VerifyAllConsumed();
+  EXPECT_EQ(DataFilePath, "");
+}
+
+// A file of two nodes and a load definition with `row` in `keyword`'s
+// section: the read stops at the row's line with `note`.
+struct RowCase {
+  const char* keyword;
+  std::string row;
+  std::string note;
+};
+void RowRefusedAtItsLine(const std::string& keyword, const std::string& row, const std::string& note) {
+  const bool loads = keyword.rfind("F-", 0) == 0 || keyword == "PLANE-LOAD";
+  std::vector<std::string> lines = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
+                                    "    2,6000,0,0,,    0,0.0,0.0,,0.0,"};
+  if (loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
+  if (keyword != "NODE") lines.push_back(keyword);
+  lines.push_back(row);
+  const auto line = lines.size();
+  if (!loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
+  lines.push_back("STOP");
+  LinesRefusedAtLine(lines, keyword, line, note);
+}
+
+template <std::size_t N>
+void RowsRefusedAtTheirLines(const RowCase (&cases)[N]) {
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    RowRefusedAtItsLine(c.keyword, c.row, c.note);
+  }
+}
+
 // Every value the program writes as a number is refused at its line when it
 // holds none, or one beyond the range of a Double, in every section: a
 // temperature, a support value, a section's values, springs, rigid zones,
@@ -320,12 +362,7 @@ TEST(ReaderErrors, NumbersInEveryWrittenFormStillRead) {
 TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
   const std::string notNumber = "」は数値ではありません。";
   const std::string outOfRange = "」" + std::string(NumberOutOfRangeTail);
-  struct Case {
-    const char* keyword;
-    std::string row;
-    std::string note;
-  };
-  const Case cases[] = {
+  const RowCase cases[] = {
       {"NODE", "    9,0,0,0,２０度,    0,0.0,0.0,,0.0,", "「２０度" + notNumber},
       {"NODE", "    9,-1E999,0,0,,    0,0.0,0.0,,0.0,", "「-1E999" + outOfRange},
       {"NODE", "    9,0,0,0,1E309,    0,0.0,0.0,,0.0,", "「1E309" + outOfRange},
@@ -356,28 +393,28 @@ TEST(ReaderErrors, EveryNumberOfEverySectionIsANumberInRange) {
       {"CALCULATION-CASE", " 1,\"case\",0, 1,1x", "「1x" + notNumber},
       {"CALCULATION-CASE", " 1,\"case\",0, 1,-1E999", "「-1E999" + outOfRange},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
-    const std::string keyword = c.keyword;
-    const bool loads = keyword.rfind("F-", 0) == 0 || keyword == "PLANE-LOAD";
-    std::vector<std::string> lines = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
-                                      "    2,6000,0,0,,    0,0.0,0.0,,0.0,"};
-    if (loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
-    if (keyword != "NODE") lines.push_back(keyword);
-    lines.push_back(c.row);
-    const auto line = lines.size();
-    if (!loads) lines.insert(lines.end(), {"LOAD-DEFINITION", " 1,0,0,0,\"\",0"});
-    lines.push_back("STOP");
-    Folder folder("not_number_anywhere");
-    WriteBytes(folder.File("model.dat"), FileOf(lines));
-    EmptyModel();
-    testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(ReadErrorMessage(keyword + "の" + std::to_string(line) + "行目") + "\n" + c.note,
-                       platform::vbOK);
-    ReadV75(folder.File("model.dat"));
-    hooks.VerifyAllConsumed();
-    EXPECT_EQ(DataFilePath, "");
-  }
+  RowsRefusedAtTheirLines(cases);
+}
+
+// A number that names a node, a member or another record is typed whole in
+// every section: rounded, 7.6 would name node 8 (a node, a member's end, a
+// group's dependant, a load's node or member, a case's definition).
+TEST(ReaderErrors, EveryNumberThatNamesARecordIsTypedWhole) {
+  const std::string notWhole = "」は整数ではありません。この欄には整数を入力して下さい。";
+  const RowCase cases[] = {
+      {"NODE", "  7.6,0,0,0,,    0,0.0,0.0,,0.0,", "「7.6" + notWhole},
+      {"NODE", "    9,0,0,0,,  1.5,0.0,0.0,,0.0,", "「1.5" + notWhole},
+      {"BOUNDARY", "  1.5,1,1,1,0,0,0,,,,,,", "「1.5" + notWhole},
+      {"SAME-MOVE", "    1,1,1,0,0,0,0,  2.5", "「2.5" + notWhole},
+      {"MEMBER", "    1,    1,  2.4,0,0,0,0,0,0,G1,    0,0,0,0,0,0,0,,,,,,,,,,,,,", "「2.4" + notWhole},
+      {"MEMBER", "    1,    1,    2,0,0,0,0,0,0,G1,  1.5,0,0,0,0,0,0,,,,,,,,,,,,,", "「1.5" + notWhole},
+      {"TRUSS", "    1,  1.5,    2,T1,0,0,0,,,", "「1.5" + notWhole},
+      {"WALL", "    1,    1,    2,  1.5,    2, 1,0,0.2,,,", "「1.5" + notWhole},
+      {"F-NODE", "  2.5,0,0,-1,0,0,0", "「2.5" + notWhole},
+      {"PLANE-LOAD", "    1,1,0,1,,,    1,    2,  1.5,    2", "「1.5" + notWhole},
+      {"CALCULATION-CASE", " 1,\"case\",0, 1.5,1.0", "「1.5" + notWhole},
+  };
+  RowsRefusedAtTheirLines(cases);
 }
 
 // The design data: a value the design computes with that holds no number,
@@ -662,17 +699,7 @@ TEST(ReaderErrors, EverySectionsRefusalsNameTheLineAndTheCause) {
   const std::vector<std::string> head = {kHeader, "NODE", "    1,0,0,0,,    0,0.0,0.0,,0.0,",
                                          "    2,6000,0,0,,    0,0.0,0.0,,0.0,", "LOAD-DEFINITION",
                                          " 1,0,0,0,\"\",0"};
-  const auto refused = [](const std::vector<std::string>& lines, const std::string& keyword, std::size_t line,
-                          const std::string& note) {
-    Folder folder("refusals");
-    WriteBytes(folder.File("model.dat"), FileOf(lines));
-    EmptyModel();
-    testing::ScriptedHooks hooks;
-    hooks.ExpectMsgBox(ReadErrorMessage(keyword + "の" + std::to_string(line) + "行目") + "\n" + note, platform::vbOK);
-    ReadV75(folder.File("model.dat"));
-    hooks.VerifyAllConsumed();
-    EXPECT_EQ(DataFilePath, "");
-  };
+  const auto refused = LinesRefusedAtLine;
   for (const Sample& s : samples) {
     const std::string keyword = s.keyword;
     std::vector<std::string> lines = head;

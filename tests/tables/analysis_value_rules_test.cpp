@@ -194,7 +194,9 @@ TEST_F(AnalysisValueRulesTest, ANegativeStiffnessIsRefusedAlikeByTheTableTheRead
         if (t.taken) {
           EXPECT_EQ(vb::Trim(v.field()), t.text);
         } else {
-          EXPECT_EQ(message.find("表の " + std::to_string(v.row) + " 行目 " + std::to_string(v.column + 1) + " 列目の「" +
+          // The section table's fixed left column labels the rows and is not counted.
+          const int32_t shown = v.kind == 9 || v.kind == 12 ? v.column : v.column + 1;
+          EXPECT_EQ(message.find("表の " + std::to_string(v.row) + " 行目 " + std::to_string(shown) + " 列目の「" +
                                  t.text + "」は"),
                     0u)
               << message;

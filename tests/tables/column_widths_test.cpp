@@ -93,7 +93,8 @@ TEST_F(ColumnWidthsTest, ATextOnePastItsFieldIsRefusedNamingTheCellAndOneAtItsWi
       const bool small = k.kind == 8 && col == 4;
       const std::string past = TextOf(k.width + 1, k.number, small);
       PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, past,
-                        "表の 1 行目 " + std::to_string(col + 1) + " 列目の「" + past + "」は長すぎて" +
+                        // The section and member tables' fixed left column labels the rows.
+                        "表の 1 行目 " + std::to_string(k.kind == 9 || k.kind == 12 ? col : col + 1) + " 列目の「" + past + "」は長すぎて" +
                             std::to_string(k.width) + "文字の欄に入りません。");
       const std::string at = TextOf(k.width, k.number, small);
       Play(k.kind, [&](FrmDataTable& d) {

@@ -374,7 +374,7 @@ TEST_F(LoadTableTest, CasesAreStoredAsTypedAndTheMenuNumbersThemByPosition) {
     EXPECT_EQ(Cell(d, 0, 21), "10\rA");
     EXPECT_EQ(forms::GridRowLimit, 151);
     EXPECT_EQ(d.Surface().Items().size(), 4u);
-    const char* numbers[] = {"2", "", "5", "2.5", "3.5"};
+    const char* numbers[] = {"2", "", "5", "2.0", "４"};
     for (int r = 1; r <= 5; ++r) {
       TypeInto(d, r, 0, numbers[r - 1]);
       TypeInto(d, r, 1, "ケース" + std::to_string(r));

@@ -94,7 +94,8 @@ TEST_F(MemberTableTest, RenumberingReuseAndRangeAreRefusedWithTheDialogOpen) {
       {"added twice", 15, 1, "40", "部材番号 40 は既に使われています。"},
       {"out of range", 14, 1, "100001", NumberRangeMessage},
       {"negative", 14, 1, "-20", NumberRangeMessage},
-      {"node too large", 14, 2, "99999999999", "表の 14 行目 3 列目の数値が大きすぎます。"},
+      {"node too large", 14, 2, "99999999999",
+       "表の 14 行目 2 列目の「99999999999」は大きすぎます。この欄の整数は-2147483648から2147483647までです。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

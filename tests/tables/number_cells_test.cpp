@@ -63,6 +63,10 @@ const std::vector<KindColumns>& NumberColumns() {
 
 using testsupport::FullWidth;
 
+// The column a refusal names: the section and member tables' fixed left
+// column labels the rows with their old symbols or numbers and is not counted.
+int ShownColumn(int32_t kind, int col) { return kind == 9 || kind == 12 ? col : col + 1; }
+
 using NumberCellsTest = FullModelTableTest;
 
 // The words are the reader's: a table never takes what the next open refuses.
@@ -83,8 +87,27 @@ TEST_F(NumberCellsTest, ALetterOrANumberPastTheReadersRangeInAnyNumberColumnIsRe
       for (const Typed& t : typed) {
         SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col) + " " + t.text);
         PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, t.text,
-                          "表の 1 行目 " + std::to_string(col + 1) + " 列目の" + t.words);
+                          "表の 1 行目 " + std::to_string(ShownColumn(k.kind, col)) + " 列目の" + t.words);
       }
+}
+
+// A number that names a node, a member or another record: 2.5 is no node
+// and would be rounded to another one, so the table refuses it, as the
+// reader refuses it in the file.
+TEST_F(NumberCellsTest, ANumberThatNamesARecordIsTypedWhole) {
+  const std::vector<KindColumns> keys = {
+      {3, {0, 5}},  {4, {0}},  {5, {0}},  {6, {0}},         {7, Range(0, 0, Range(7, 18))}, {8, {0}},
+      {9, {2}},     {10, {0}}, {11, {0}}, {12, {1, 2, 3, 11}}, {13, {0, 1, 2}},            {14, Range(0, 5)},
+      {15, {0}},    {16, {0}}, {20, {0}}, {21, {0}},         {22, {0}},                      {24, {0, 3, 5, 21}},
+      {110, {0, 6, 7, 8, 9}},
+  };
+  for (const KindColumns& k : keys)
+    for (const int col : k.columns) {
+      SCOPED_TRACE("kind " + std::to_string(k.kind) + " column " + std::to_string(col));
+      PastedCellRefused(k.kind, [](FrmDataTable&) {}, 1, col, "2.5",
+                        "表の 1 行目 " + std::to_string(ShownColumn(k.kind, col)) +
+                            " 列目の「2.5」は整数ではありません。この欄には整数を入力して下さい。");
+    }
 }
 
 TEST_F(NumberCellsTest, FullWidthDigitsAreTheNumbersTheyShow) {

@@ -45,15 +45,15 @@ TEST_F(PropertyTableTest, AnEmptyMaterialTableOpensWithFiftyRowsAndStoresNothing
   EXPECT_FALSE(frmDataTableLoaded());
 }
 
-TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKeptAndNumbersRoundedToEven) {
+TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKept) {
   Play(8, [](FrmDataTable& d) {
     d.msgTable.SetTextMatrix(1, 0, "１２");  // pasted: the column takes two bytes when typed
     TypeInto(d, 1, 1, "２．０５Ｅ６");
     TypeInto(d, 1, 2, "7.9E5");
     TypeInto(d, 1, 6, "ＳＳ４００鋼");
-    d.msgTable.SetTextMatrix(2, 0, "1.5");
+    d.msgTable.SetTextMatrix(2, 0, "2");
     TypeInto(d, 3, 1, "1");  // no number: dropped
-    d.msgTable.SetTextMatrix(4, 0, "2.5");
+    d.msgTable.SetTextMatrix(4, 0, "2.0");
     TypeInto(d, 4, 5, " 77 ");
   });
   ASSERT_EQ(ModelHeader.MaterialCount, 3);

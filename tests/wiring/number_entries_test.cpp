@@ -242,7 +242,8 @@ class NumberEntriesTest : public ::testing::Test {
     paths.push_back(SeismicCell(11, [&] { return trimmed(group.StoreyHeightText); }));
 
     // The material catalogue: a shear modulus.
-    paths.push_back({"material catalogue column 4", "表の 1 行目 4 列目の", false, "0", {},
+    // The catalogue's fixed left column numbers its rows and is not counted.
+    paths.push_back({"material catalogue column 4", "表の 1 行目 3 列目の", false, "0", {},
                      [this](const std::string& text) {
                        Entered e;
                        hooks_.ExpectModalShow("frmZLK_MATERIAL", [&](forms::Form& form) {

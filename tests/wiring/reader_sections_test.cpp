@@ -192,7 +192,7 @@ TEST(ReaderSections, LoadsAndCasesOfSeveralDefinitions) {
   Read({"NODE", kNode1, kNode2, "LOAD-DEFINITION", kDefinition, "F-NODE", "    1,1,,,,,", "    2,1,,,,,",
         "LOAD-DEFINITION", " 2,0,0,0,\"\",0", "PLANE-LOAD", "   -5,1,1,1,,,    1,    2,    2,    1",
         "LOAD-DEFINITION", " 3,0,0,0,\"\",0", "F-NODE", "    2,0,5,,,,", "CALCULATION-CASE",
-        " 1,\"c\",0, 2.6,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,", "STOP"});
+        " 1,\"c\",0, 3,1.0, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,, 0,", "STOP"});
   EXPECT_EQ(ModelHeader.LoadDefinitionCount, 3);
   EXPECT_EQ(LoadDefinitionTable[1].NodeLoadCount, 2);
   EXPECT_EQ(LoadDefinitionTable[2].PlaneLoadCountOfDef, 1);

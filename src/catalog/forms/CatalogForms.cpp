@@ -48,7 +48,8 @@ bool CatalogueNumbersRefused(forms::FlexGrid& grid, const std::vector<int>& colu
       grid.SetCol(c);
       grid.SetRowSel(r);
       grid.SetColSel(c);
-      platform::MsgBox(model::CellRefusal(r, c, e.fault), platform::vbOKOnly);
+      // The fixed left column numbers the rows: the data's columns are counted.
+      platform::MsgBox(model::CellRefusal(r, c - grid.FixedCols(), e.fault), platform::vbOKOnly);
       return true;
     }
   return false;
