@@ -354,6 +354,12 @@ void FrmMemberInf::Form_Activate() {
 void FrmMemberInf::myInputCheck() {
   EntriesCommaCheck(
       {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL, &txtDJL});
+  if (model::OperationCancelled == 1) return;
+  // Numbers that name a member, a node or a rigid zone are typed whole.
+  EntriesNumberCheck({{&txtMemberNo, model::IntegerNumber, 0},
+                      {&txtmj, model::IntegerNumber, 0},
+                      {&txtmk, model::IntegerNumber, 0},
+                      {&txtRigid, model::IntegerNumber, 0}});
 }
 
 void FrmMemberInf::myEnabledTrue() {

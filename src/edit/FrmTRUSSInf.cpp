@@ -197,6 +197,10 @@ void FrmTRUSSInf::Form_Activate() {
 
 void FrmTRUSSInf::myInputCheck() {
   EntriesCommaCheck({&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL});
+  if (model::OperationCancelled == 1) return;
+  // Numbers that name a truss or a node are typed whole.
+  EntriesNumberCheck(
+      {{&txtMemberNo, model::IntegerNumber, 0}, {&txtmj, model::IntegerNumber, 0}, {&txtmk, model::IntegerNumber, 0}});
 }
 
 void FrmTRUSSInf::myEnabledTrue() {

@@ -220,6 +220,12 @@ void FrmWallElementInf::myInputCheck() {
   for (int c = 1; c <= 4; ++c) boxes.push_back(&txtNo[c]);
   for (const forms::TextBox* box : {&txtMAT, &txtP1, &txtP2, &txtP3, &txtP4}) boxes.push_back(box);
   EntriesCommaCheck(boxes);
+  if (model::OperationCancelled == 1) return;
+  // Numbers that name a wall, a corner node or a material are typed whole.
+  std::vector<NumberBox> keys{{&txtmNo, model::IntegerNumber, 0}};
+  for (int c = 1; c <= 4; ++c) keys.push_back({&txtNo[c], model::IntegerNumber, 0});
+  keys.push_back({&txtMAT, model::IntegerNumber, 0});
+  EntriesNumberCheck(keys);
 }
 
 void FrmWallElementInf::EntriesEnable(bool enabled) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "edit/ElementEntries.h"
+#include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
@@ -234,6 +235,68 @@ TEST_F(TrussWallTest, TrussReferenceTakesATrussButNotAMember) {
   });
   EXPECT_EQ(ModelHeader.TrussCount, 1);
   EXPECT_EQ(ModelHeader.FrameMemberCount, 1);
+}
+
+// A number that names an element, a node or a material is typed whole in
+// the member, truss and wall dialogs, as the tables and the reader take it:
+// rounded, 7.6 would name node 8. Nothing is added.
+TEST_F(TrussWallTest, NumbersThatNameAnElementANodeOrAMaterialAreTypedWhole) {
+  const std::string refusal = "「7.6」は整数ではありません。この欄には整数を入力して下さい。";
+  struct Case {
+    const char* what;
+    std::function<void()> play;
+  };
+  const std::vector<Case> cases = {
+      {"member number", [] {
+         FrmMemberInf& f = frmMemberInf();
+         f.AddModeSet();
+         f.Show(forms::vbModeless);
+         f.txtMemberNo.SetText("7.6");
+         f.txtmj.SetText("1");
+         f.txtmk.SetText("2");
+         f.Command6.UserClick();
+       }},
+      {"member end node", [] {
+         FrmMemberInf& f = frmMemberInf();
+         f.AddModeSet();
+         f.Show(forms::vbModeless);
+         f.txtmj.SetText("1");
+         f.txtmk.SetText("7.6");
+         f.Command6.UserClick();
+       }},
+      {"rigid zone", [] {
+         FrmMemberInf& f = frmMemberInf();
+         f.AddModeSet();
+         f.Show(forms::vbModeless);
+         f.txtmj.SetText("1");
+         f.txtmk.SetText("2");
+         f.txtRigid.SetText("7.6");
+         f.Command6.UserClick();
+       }},
+      {"truss end node", [this] {
+         FrmTRUSSInf& f = TrussAddMode();
+         f.txtmj.SetText("7.6");
+         f.txtmk.SetText("2");
+         f.Command6.UserClick();
+       }},
+      {"wall corner", [this] {
+         FrmWallElementInf& f = WallAddMode();
+         for (int c = 1; c <= 4; ++c) f.txtNo[c].SetText(c == 3 ? "7.6" : std::to_string(c));
+         f.Command3.UserClick();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto counts = [] {
+      return std::array<int32_t, 3>{ModelHeader.FrameMemberCount, ModelHeader.TrussCount, ModelHeader.WallCount};
+    };
+    const auto before = counts();
+    hooks.ExpectMsgBox(refusal, platform::vbOK);
+    c.play();
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(counts(), before);
+    forms::DiscardAllForms();
+  }
 }
 
 TEST_F(TrussWallTest, TrussModify) {
