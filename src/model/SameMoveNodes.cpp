@@ -125,6 +125,7 @@ SameMoveGroupsKeep::SameMoveGroupsKeep() {
   for (int32_t g = 1; g <= groups; ++g) {
     Kept& k = kept_[At(g)];
     k.nodes = SameMoveDependentNodes(SameMoveTable[At(g)], &k.readable);
+    k.representativeCarried = Carried(std::abs(static_cast<int64_t>(SameMoveTable[At(g)].RepresentativeNode())));
   }
 }
 
@@ -140,9 +141,20 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
   const int32_t groups = static_cast<int32_t>(kept_.size()) - 1;
   for (int32_t g = 1; g <= groups; ++g) {
     SameMoveGroupRecord group = SameMoveTable[At(g)];
+    const SameMoveGroupRecord original = group;
     const Kept& before = kept_[At(g)];
-    const int32_t representative = renameSigned(group.RepresentativeNode());
-    if (representative == 0) continue;  // its representative is gone: the group goes whole
+    // A group that names no set of nodes to keep (ranges the analysis
+    // cannot read, a representative no node carried) is renumbered entry by
+    // entry; the user hears of it when that changed it.
+    const bool setless = !before.readable || !before.representativeCarried;
+    int32_t representative = renameSigned(group.RepresentativeNode());
+    if (!before.representativeCarried) {
+      // No node to follow: the representative keeps its number, and the
+      // analysis goes on refusing the group.
+      if (representative == 0) representative = group.RepresentativeNode();
+    } else if (representative == 0) {
+      continue;  // its representative is gone: the group goes whole
+    }
     group.RepresentativeNode() = representative;
 
     // The entries renumbered one by one: an entry naming a node that is gone
@@ -156,10 +168,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
       else if (e < 0)
         entries.push_back(e);
     }
-    if (!before.readable) {
-      // Ranges the analysis cannot read name no set to keep.
-      held = false;
-    } else {
+    if (!setless) {
       std::vector<int32_t> nodes;
       for (const int32_t n : before.nodes)
         if (const int32_t r = rename(n); r != 0) nodes.push_back(r);
@@ -174,6 +183,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
       }
     }
     SameMoveEntriesSet(group, entries);
+    if (setless && group.Element != original.Element) held = false;
     SameMoveTable[At(++kept)] = group;
   }
   for (int32_t g = kept + 1; g <= groups; ++g) SameMoveTable[At(g)] = SameMoveGroupRecord{};

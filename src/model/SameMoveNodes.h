@@ -68,15 +68,17 @@ class SameMoveGroupsKeep {
   // leaves its group, and a node added or renumbered into a range's span
   // stays out of it. A group's entries are kept as they were (renumbered)
   // wherever they still name exactly its nodes. False when a group could
-  // only be renumbered entry by entry (its ranges cannot be read, or its
-  // nodes need more than the entries a group holds): its ranges may then
-  // hold other nodes, and SameMoveRangesChangedWarning tells the user.
+  // only be renumbered entry by entry (its ranges cannot be read, no node
+  // carried its representative, or its nodes need more than the entries a
+  // group holds): it may then tie other nodes, and
+  // SameMoveRangesChangedWarning tells the user.
   bool Restore(const Renaming& renamed = nullptr);
 
  private:
   struct Kept {
     std::vector<int32_t> nodes;
     bool readable = true;
+    bool representativeCarried = true;
   };
   std::vector<Kept> kept_;
 };

@@ -9,6 +9,7 @@
 
 #include "model/NodeRenumber.h"
 #include "model/SameMoveNodes.h"
+#include "platform/MsgBox.h"
 #include "support/EditModel.h"
 #include "support/ScriptedHooks.h"
 
@@ -153,6 +154,17 @@ TEST_F(FloorRenumberTest, ARangeThatWouldHoldAnotherNodeIsWrittenNodeByNode) {
   std::sort(nodes.begin(), nodes.end());
   EXPECT_EQ(nodes, (std::vector<int32_t>{5, 6, 8}));
   EXPECT_EQ(EntriesOf(SameMoveTable[1]), (std::vector<int32_t>{5, 6, 8}));
+}
+
+TEST_F(FloorRenumberTest, AGroupWithoutItsRepresentativeNodeKeepsItsNumberAndTheUserIsTold) {
+  // No node carries 99: there is no node to follow, and the analysis
+  // refuses the group whatever its numbers.
+  testsupport::SameMoveAdd(99, {6});
+  hooks.ExpectMsgBox(SameMoveRangesChangedWarning, platform::vbOK, platform::vbOKOnly + platform::vbExclamation);
+  NodeRenumber();
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);
+  EXPECT_EQ(SameMoveTable[1].RepresentativeNode(), 99);
+  EXPECT_EQ(EntriesOf(SameMoveTable[1]), (std::vector<int32_t>{7}));
 }
 
 }  // namespace
