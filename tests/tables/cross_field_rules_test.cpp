@@ -606,7 +606,10 @@ TEST_F(CrossFieldRulesTest, EveryWayInTakesOrRefusesAlikeNamingTheRowAndTheField
       const auto put = [&](FrmDataTable& d) {
         for (const auto& [col, text] : e.cells) d.msgTable.SetTextMatrix(e.row, col, text);
       };
-      const std::string cell = "表の " + std::to_string(e.row) + " 行目 " + std::to_string(e.col + 1) + " 列目の";
+      // The user counts the columns from 1, leaving out the section table's
+      // fixed column of symbols that labels its rows.
+      const int32_t shown = e.kind == 9 ? e.col : e.col + 1;
+      const std::string cell = "表の " + std::to_string(e.row) + " 行目 " + std::to_string(shown) + " 列目の";
       if (!position) {
         bool taken = false;
         Play(e.kind, [&](FrmDataTable& d) { taken = OkTakes(d, [&] { put(d); }, message); }, false);
