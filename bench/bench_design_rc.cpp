@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "design/SectionDesignRun.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

@@ -31,7 +31,7 @@
 #include "design/SectionDesignRun.h"
 #include "design/forms/DesignForms.h"
 #include "design/forms/FrmMOutClipping.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "diagrams/DiagramSettings.h"
 #include "view/draw/ViewSettings.h"
 #include "diagrams/draw/CheckRatioDiagram.h"

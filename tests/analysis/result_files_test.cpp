@@ -15,7 +15,7 @@
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"

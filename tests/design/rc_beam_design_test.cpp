@@ -14,7 +14,7 @@
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "design/members/RcBeamListing.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -109,7 +109,7 @@ class RcBeamDesignTest : public ::testing::Test {
 // beam section. Pages of 60 lines are filled to the end.
 TEST_F(RcBeamDesignTest, OneTypeTwoMembers) {
   int32_t lastRow = 1;
-  RcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 1);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
@@ -170,7 +170,7 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
       << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -5000, -5000, 10);
   int32_t lastRow = 1;
-  RcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 1);
   keep();
   const auto at = [&shown](const std::string& text) {
     std::size_t k = 0;
@@ -216,7 +216,7 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
 TEST_F(RcBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << Entry(7, 60, -100, -100, 50);
   int32_t lastRow = 1;
-  EXPECT_ANY_THROW(RcBeamDesign(lastRow));
+  EXPECT_ANY_THROW(DesignKindRun(lastRow, 1));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 
@@ -234,7 +234,7 @@ TEST_F(RcBeamDesignTest, ColumnsOfOneType) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
       << Entry(7, 60, -300, -300, 0, 1500) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -30, -30, 10, 500);
   int32_t lastRow = 1;
-  RcColumnDesign(lastRow);
+  DesignKindRun(lastRow, 2);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   EXPECT_EQ(lines.size() % 60, 0u) << lines.size();
@@ -323,7 +323,7 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
   LayoutThreeCasesSet();
   DesignControl.MembersPerSymbol = 2;
   int32_t lastRow = 2;
-  RcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 1);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout3_check.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -336,7 +336,7 @@ TEST_F(RcBeamGoldenTest, CheckModeLayoutThree) {
 TEST_F(RcBeamGoldenTest, DesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
-  RcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 1);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -352,7 +352,7 @@ TEST_F(RcBeamGoldenTest, DesignModeLightweightOnPagesOfSixty) {
   DesignControl.MembersPerSymbol = 2;
   WorkDesignSections[2].ConcreteKind = 2;
   int32_t lastRow = 2;
-  RcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 1);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_beams_layout2_design_lightweight.txt", model::DataFilePath);
   ExpectListsOfTheAngles();
@@ -427,7 +427,7 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
   LayoutThreeCasesSet();
   DesignControl.MembersPerSymbol = 2;
   int32_t lastRow = 2;
-  RcColumnDesign(lastRow);
+  DesignKindRun(lastRow, 2);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameRCG変形角ALLG.mem")));
@@ -439,7 +439,7 @@ TEST_F(RcColumnGoldenTest, CheckModeLayoutThree) {
 TEST_F(RcColumnGoldenTest, DesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 2;
-  RcColumnDesign(lastRow);
+  DesignKindRun(lastRow, 2);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "rc_columns_layout2_design.txt", model::DataFilePath);
 }

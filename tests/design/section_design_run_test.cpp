@@ -18,7 +18,7 @@
 #include "design/DesignSectionAssign.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/SectionDesignRun.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

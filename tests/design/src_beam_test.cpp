@@ -27,7 +27,7 @@
 #include "design/SteelSections.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/RcBeam.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "design/members/SrcBeam.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -295,7 +295,7 @@ class SrcBeamDesignTest : public SrcBeamTest {
 
 TEST_F(SrcBeamDesignTest, ListingBlock) {
   int32_t lastRow = 2;
-  SrcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 5);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   ASSERT_GE(lines.size(), 60u);
@@ -344,7 +344,7 @@ TEST_F(SrcBeamDesignTest, DesignModeLayoutTwo) {
   DesignControl.DesignMethod = 0;
   DesignControl.DesignCaseLayout = 2;
   int32_t lastRow = 2;
-  SrcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 5);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t heading = 0;
@@ -400,7 +400,7 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
                        {{420, 210, 100}, {3000, 100, 10}, {40, 15, 5}},
                        {{380, 190, 100}, {-450, 150, 10}, {20, 5, 5}}});
   int32_t lastRow = 2;
-  SrcBeamDesign(lastRow);
+  DesignKindRun(lastRow, 5);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_beams_layout3_check.txt", model::DataFilePath);
   EXPECT_EQ(Lines("frameSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    7,  1/250"}));

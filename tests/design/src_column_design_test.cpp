@@ -18,7 +18,7 @@
 #include "design/MemberEndForces.h"
 #include "design/RcBeamSectionFixture.h"
 #include "design/SteelSectionFixture.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "design/CheckRatios.h"
 #include "design/members/RcMaxima.h"
 #include "design/members/SrcColumn.h"
@@ -159,7 +159,7 @@ class SrcColumnDesignTest : public ::testing::Test {
 // per type (C4's failed positions in the E column) and the page fill.
 TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
   int32_t lastRow = 4;
-  SrcColumnDesign(lastRow);
+  DesignKindRun(lastRow, 6);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout3_check.txt", model::DataFilePath);
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
@@ -176,7 +176,7 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
 TEST_F(SrcColumnDesignTest, GoldenDesignModeLayoutTwo) {
   DesignModeLayoutTwoSet();
   int32_t lastRow = 4;
-  SrcColumnDesign(lastRow);
+  DesignKindRun(lastRow, 6);
   vb::Close(1);
   ExpectListingGolden(folder_.File("frame.LST"), "src_columns_layout2_design.txt", model::DataFilePath);
 }

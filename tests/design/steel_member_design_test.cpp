@@ -30,7 +30,7 @@
 #include "design/MemberEndForces.h"
 #include "design/SteelSectionFixture.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "design/members/SteelMemberDesign.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -191,7 +191,7 @@ class SteelBeamDesignTest : public SteelDesignTest {
 
 TEST_F(SteelBeamDesignTest, GoldenListing) {
   int32_t lastRow = 2;
-  SteelMemberDesign(lastRow, 3);
+  DesignKindRun(lastRow, 3);
   vb::Close(1);
   const std::string blank;
   std::vector<std::string> expected = {
@@ -298,7 +298,7 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
 TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
   DesignControl.MembersPerSymbol = 0;
   int32_t lastRow = 2;
-  SteelMemberDesign(lastRow, 3);
+  DesignKindRun(lastRow, 3);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t at = 0;
@@ -394,7 +394,7 @@ class SteelColumnDesignTest : public SteelDesignTest {
 TEST_F(SteelColumnDesignTest, GoldenListing) {
   model::FrameMemberTable[1].MemberAngleRatio = 250;  // left by an earlier beam kind
   int32_t lastRow = 5;
-  SteelMemberDesign(lastRow, 4);
+  DesignKindRun(lastRow, 4);
   vb::Close(1);
   ExpectLines(Lines("frame.LST"), GoldenListingLines("steel_columns_layout2.txt", model::DataFilePath));
   // Columns have no member angle; their buckling lengths are kept.
@@ -414,7 +414,7 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   m.PositionSymbol[5] = "G3";
   DesignControl.MembersPerSymbol = 1;
   int32_t lastRow = 3;
-  SteelMemberDesign(lastRow, 3);
+  DesignKindRun(lastRow, 3);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::vector<std::size_t> firsts;
@@ -440,7 +440,7 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   WorkDesignSections[1].DirectZX = "0";
   DesignControl.MembersPerSymbol = 0;
   int32_t lastRow = 2;
-  SteelMemberDesign(lastRow, 3);
+  DesignKindRun(lastRow, 3);
   vb::Close(1);
   const std::vector<std::string> lines = Lines("frame.LST");
   std::size_t at = 0;
@@ -461,7 +461,7 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
 TEST_F(SteelBeamDesignTest, AShortStressFileIsPassedOnWithTheFilesClosed) {
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary) << BeamEntry(12, 1, 2, 100, 60, 50);
   int32_t lastRow = 2;
-  EXPECT_ANY_THROW(SteelMemberDesign(lastRow, 3));
+  EXPECT_ANY_THROW(DesignKindRun(lastRow, 3));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 

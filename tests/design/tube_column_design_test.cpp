@@ -25,6 +25,7 @@
 #include "design/CheckRatios.h"
 #include "design/ListingFileLines.h"
 #include "design/MemberEndForces.h"
+#include "design/members/DesignKindRun.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/TubeColumnDesign.h"
 #include "design/members/TubeColumnListing.h"
@@ -175,7 +176,7 @@ TEST_F(TubeDesignTest, FilledTubesGoldenBlock) {
       << Entry(11, 1, 2, {1200}, {-1200}) << Entry(12, 3, 4, {1200}, {-1200}) << Entry(21, 5, 6, {100}, {-100});
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   int32_t lastRow = 1, kind = 63;
-  TubeColumnDesign(lastRow, kind);
+  DesignKindRun(lastRow, kind);
   vb::Close(1);
   const std::vector<std::string> lines = Lines();
   const std::string blank;
@@ -324,7 +325,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
   for (int32_t kind : {61, 62}) {
     int32_t lastRow = kind == 61 ? 1 : 2;
-    TubeColumnDesign(lastRow, kind);
+    DesignKindRun(lastRow, kind);
   }
   vb::Close(1);
   const std::vector<std::string> lines = Lines();

@@ -539,7 +539,7 @@ TEST_F(TubeColumnTest, ResultStoreRaisesTheRecordsMaximaOnly) {
   DesignPositionResults[2][CombinationXPlus][1].ShearCheckRatio = 0.3;
   DesignPositionResults[2][CombinationXPlus][1].ResultValue11 = 0.25;
   const std::array<int32_t, 6> rows{0, 2, 0, 0, 0, 0};
-  TubeRankingList ranking(3);
+  RankingList ranking(3);
   RatioBandCounts bands{};
   ForceTable none{};
   TubeMemberResultStore(1, 7, none, none, none, 2, ranking, bands, 2, rows);
@@ -549,7 +549,7 @@ TEST_F(TubeColumnTest, ResultStoreRaisesTheRecordsMaximaOnly) {
   EXPECT_DOUBLE_EQ(m.MemberPwMax, 0.25);
   EXPECT_EQ(bands[5], 1);
   EXPECT_EQ(ranking[1].MemberNo, 7);
-  EXPECT_DOUBLE_EQ(ranking[1].Ratio, 0.5);
+  EXPECT_DOUBLE_EQ(ranking[1].Key, 0.5);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "design/SectionDesignRun.h"
 #include "design/members/DeflectionAngle.h"
-#include "design/members/RcBeamDesign.h"
+#include "design/members/DesignKindRun.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"

@@ -41,26 +41,6 @@ void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY) {
   ++counts[1][static_cast<std::size_t>(std::clamp(barsY, 0, 16))];
 }
 
-void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
-                  const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears) {
-  if (membersPerSymbol < 1) return;
-  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
-  if (ranking.size() < n + 1) ranking.resize(n + 1);
-  for (std::size_t k = 1; k <= n; ++k) {
-    if (ranking[k].Key > key) continue;
-    for (std::size_t j = n; j > k; --j) ranking[j] = ranking[j - 1];
-    RankingEntry& e = ranking[k];
-    e.MemberNo = memberNo;
-    e.Key = key;
-    e.EndForces = endForces;
-    e.EndMoments = endMoments;
-    e.DesignShears = designShears;
-    e.Results = DesignPositionResults;
-    e.Shares = SrcShares;
-    return;
-  }
-}
-
 void RcBeamMaximaKeep(int32_t memberNo, int32_t memberRow, const ForceTable& endForces, const ForceTable& endMoments,
                       const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking, int32_t typeRow,
                       const std::array<int32_t, 6>& positionRows, int32_t& maxBarsX, int32_t& maxBarsY) {

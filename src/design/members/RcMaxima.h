@@ -7,22 +7,9 @@
 #include <vector>
 
 #include "design/MemberEndForces.h"
-#include "design/members/SrcBeam.h"
+#include "design/members/MemberRanking.h"
 
 namespace zelk::design {
-
-// One ranked member with copies of its force tables and results.
-struct RankingEntry {
-  int32_t MemberNo = 0;
-  double Key = 0;
-  ForceTable EndForces{};
-  ForceTable EndMoments{};
-  ForceTable DesignShears{};
-  DesignPositionResultTable Results{};
-  SrcShareTables Shares{};  // SRC beams: the steel and RC shares
-};
-// Entries 1..MembersPerSymbol (entry 0 unused), cleared per section type.
-using RankingList = std::vector<RankingEntry>;
 
 // Members of each section type (row 0..DesignSectionCapacity) needing n main
 // bars, per side or direction 0..1, n 0..16 (16 collects 16 and more).
@@ -31,13 +18,6 @@ inline std::vector<BarCountRow> BarCountDistribution;
 // Counts one member of type `row` with the bar counts of both sides; the
 // table grows to the design-section capacity when it is smaller.
 void BarCountAdd(int32_t row, int32_t barsX, int32_t barsY);
-
-// Puts the member into the ranking when its key is at least that of some
-// entry: before the first entry whose key is not above it (a later member
-// goes before an earlier one of equal key); the last entry drops out. The
-// entry keeps DesignPositionResults and SrcShares as they are.
-void RankingPlace(RankingList& ranking, int32_t membersPerSymbol, int32_t memberNo, double key,
-                  const ForceTable& endForces, const ForceTable& endMoments, const ForceTable& designShears);
 
 // After the member at frame row `memberRow` was designed with section type
 // `typeRow`: pt and pw maxima into its record, check ratios in check mode,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignedMembers.h"
 #include "design/members/RcBeam.h"
-#include "design/members/RcBeamDesign.h"
 #include "design/members/RcBeamListing.h"
 #include "design/members/RcKindSummary.h"
 #include "design/members/SteelListing.h"
@@ -127,7 +127,7 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
 }
 
 void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
-                const ForceTable& moments, std::vector<int32_t>& angleRows, double& memberAngle) {
+                const ForceTable& moments, std::vector<int32_t>& angleRows) {
   const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t r = rows[p];
@@ -159,7 +159,6 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
       if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);
-        memberAngle = m.member->MemberAngleRatio;
       }
       m.member->SteelCheckLength = lb;
       CheckStore(out, fb, RM, RS, C, unformable);
@@ -167,105 +166,51 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
   }
 }
 
-void SteelDesignKind(int32_t lastRow, int32_t kind) {
-  const int32_t layout = DesignControl.DesignCaseLayout;
-  DesignCaseTable caseNumbers{};
-  DesignCaseNumbersFill(caseNumbers);
-  const int32_t L = ListingPageLength();
-  const int32_t perSymbol = std::max(DesignControl.MembersPerSymbol, 0);
-  if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
-  MemberAngleLimit = kind == 3 ? V(DesignControl.SteelBeamAngleLimit) : 0;
-  ListingLineCount = 0;
-  SteelListingHeader(kind, L, ListingLineCount, layout);
-  SteelColumnHeadings(kind, ListingLineCount, ListingLineCount + 17 > L ? L : 0);
-
-  RatioBandCounts distribution{};
-  std::vector<int32_t> angleRows;
-  ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
-  PositionOffsetTable offsets{};
-  RankingList ranking;
-  int32_t failed = 0;
-  std::vector<int32_t> failedMembers;
-  const int32_t frameCount = model::ModelHeader.FrameMemberCount;
-  const int32_t trussCount = model::ModelHeader.TrussCount;
-  const std::vector<std::string> notes = SectionNotDesignableNotes(kind);
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (section.MemberKind != kind) continue;
-    // Nothing to check with: its members are listed, counted and plotted as
-    // not checked, never left out with the 0 of a pass.
-    SectionNotDesignableAnnounce(section, L, ListingLineCount);
-    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
-    ranking.assign(static_cast<std::size_t>(perSymbol) + 1, RankingEntry{});
-    StressFilesOpen(caseNumbers, layout);
-    int32_t designed = 0;
-    for (int32_t j = 1; j <= frameCount + trussCount; ++j) {
-      int32_t number = 0;
-      double unused1 = 0, unused2 = 0;
-      MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
-      const MemberInHand m = MemberInHandOf(j, frameCount, number);
-      SectionRows rows = m.rows;
-      if (!DesignedWith(rows, i)) continue;
-      ++designed;
-      DesignProgressPrint(model::FormatRight(number, "####0"));
-      MemberInHandOffsets(m, offsets);
-      DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      double memberAngle = 0;
-      // Each position is checked with its own section, whichever section's
-      // block lists the member; one on a section without properties is not.
-      const SectionRows designed = DesignableRows(rows, notes);
-      if (kind == 4) {
-        ColumnChecks(m, designed, forces, moments);
-      } else {
-        if (m.member && designed != SectionRows{}) {
-          int32_t bracing = 0;
-          double spacing = 0, given = 0;
-          if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
-            DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
-                                model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
-          }
-        }
-        BeamChecks(m, designed, forces, moments, angleRows, memberAngle);
-      }
-      NotDesignablePositionsMark(rows, notes);
-      if (const int32_t positions = FailedPositionsCount(i, rows)) {
-        failed += positions;
-        failedMembers.push_back(m.member ? number : -number);
-      }
-      SteelMemberResultRecord(j, number, forces, moments, perSymbol, ranking, distribution, i, rows,
-                              kind == 4 || m.member != nullptr);
-      if (perSymbol == 0) {
-        SteelListingRows(kind, layout, m.member ? number : -number, L, ListingLineCount, forces, moments, offsets,
-                         rows, memberAngle);
+// The steel kinds' steps.
+class SteelSteps final : public RatioBandKindSteps {
+ public:
+  void Header() override {
+    SteelListingHeader(kind_, pageLength_, ListingLineCount, layout_);
+    SteelColumnHeadings(kind_, ListingLineCount, ListingLineCount + 17 > pageLength_ ? pageLength_ : 0);
+  }
+  void Headings() override { SteelColumnHeadings(kind_, ListingLineCount, pageLength_); }
+  void Design(const MemberInHand& m, int32_t number, const SectionRows&, const SectionRows& designed,
+              const PositionOffsetTable&, ForceTable& forces, ForceTable& moments, ForceTable&,
+              std::vector<int32_t>& angleRows) override {
+    if (kind_ == 4) {
+      ColumnChecks(m, designed, forces, moments);
+      return;
+    }
+    if (m.member && designed != SectionRows{}) {
+      int32_t bracing = 0;
+      double spacing = 0, given = 0;
+      if (!SteelBeamBracingGet(m.row, bracing, spacing, given)) {
+        DesignProgressPrint("部材 " + std::to_string(number) + " の横補剛種別 " +
+                            model::FormatRight(given, "0") + " は不正です。拘束なしとして検定します。");
       }
     }
-    StressFilesClose();
-    if (perSymbol > 0) {
-      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const RankingEntry& entry) {
-        SectionRows rows{};
-        const model::FrameMemberRecord* member = ListedMemberRows(entry.MemberNo, rows, offsets);
-        const double memberAngle = kind == 3 && member ? member->MemberAngleRatio : 0;
-        DesignPositionResults = entry.Results;
-        SteelListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
-                         offsets, rows, memberAngle);
-      });
-      SteelShortTableWrite(UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
+    BeamChecks(m, designed, forces, moments, angleRows);
+  }
+  void Keep(const MemberInHand& m, int32_t j, int32_t number, int32_t row, const SectionRows& rows,
+            const ForceTable& forces, const ForceTable& moments, const ForceTable&, RankingList& ranking) override {
+    SteelMemberResultRecord(j, number, forces, moments, perSymbol_, ranking, distribution, row, rows,
+                            kind_ == 4 || m.member != nullptr);
+  }
+  // A beam's rows show the member angle its record keeps (the angle is taken
+  // with the long-term check of its I end).
+  void Rows(int32_t listed, const ForceTable& forces, const ForceTable& moments, const ForceTable&,
+            const PositionOffsetTable& offsets, const SectionRows& rows) override {
+    double angle = 0;
+    if (kind_ == 3 && listed > 0) {
+      const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(listed));
+      angle = model::FrameMemberTable.at(static_cast<std::size_t>(row)).MemberAngleRatio;
     }
-    if (designed > 0 && i != lastRow) SteelColumnHeadings(kind, ListingLineCount, L);
+    SteelListingRows(kind_, layout_, listed, pageLength_, ListingLineCount, forces, moments, offsets, rows, angle);
   }
-
-  DesignProgressClear();
-  DesignProgressPrint(FailedPositionsLine(failed));
-  KindFailuresKeep(kind, failed, std::move(failedMembers));
-  RatioDistributionPrint(distribution);
-  ListingLineCount += 12;
-  ListingPageEnd(L, ListingLineCount);
-  if (kind == 3) {
-    DeflectionNgListWrite("SG", angleRows, MemberAngleLimit);
-    DeflectionAllListWrite("SG", angleRows);
+  void ShortTable(const std::vector<int32_t>& numbers) override {
+    SteelShortTableWrite(numbers, pageLength_, ListingLineCount);
   }
-}
+};
 
 }  // namespace
 
@@ -290,29 +235,15 @@ void SteelMemberResultRecord(int32_t j, int32_t number, const ForceTable& endFor
   MemberRatioMaxStore(j, row, sectionRow, positionRows);
   if (counted) ++distribution[static_cast<std::size_t>(std::clamp(rank, 0, 10))];
   const double A = std::max(maxM, maxQ);
-  if (membersPerSymbol < 1 || !(A > 0)) return;
-  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
-  if (ranking.size() < n + 1) ranking.resize(n + 1);
-  for (std::size_t k = 1; k <= n; ++k) {
-    if (!(A > ranking[k].Key)) continue;
-    for (std::size_t e = n; e > k; --e) ranking[e] = ranking[e - 1];
-    RankingEntry& entry = ranking[k];
-    entry.MemberNo = truss ? -absolute : absolute;
-    entry.Key = A;
-    entry.EndForces = endForces;
-    entry.EndMoments = endMoments;
-    entry.Results = DesignPositionResults;
-    return;
-  }
+  if (!(A > 0)) return;
+  static const ForceTable noShears{};
+  RankingPlace(ranking, membersPerSymbol, truss ? -absolute : absolute, A, endForces, endMoments, noShears,
+               RankingTie::BehindEqual);
 }
 
-void SteelMemberDesign(int32_t& lastRow, int32_t kind) {
-  try {
-    SteelDesignKind(lastRow, kind);
-  } catch (...) {
-    StressFilesClose();
-    throw;
-  }
+std::unique_ptr<KindSteps> SteelKindSteps(int32_t kind) {
+  if (kind != 3 && kind != 4) return nullptr;
+  return std::make_unique<SteelSteps>();
 }
 
 }  // namespace zelk::design

@@ -1,25 +1,25 @@
 #pragma once
-// The steel design of a section-design run: every frame member whose check
-// positions carry steel beam (kind 3) or steel column (kind 4) sections, and
-// every truss whose design section is of the kind, section by section, with
-// the listing block, the distribution of the check ratios and, for beams, the
-// member-angle lists.
+// The steel kinds of a section-design run (3 steel beams, 4 steel columns,
+// frame members and trusses alike): the check of a member at its positions,
+// what is kept of it (its ratio maxima, its band in the distribution of the
+// check ratios) and its listing block, as the steps of the run's one loop
+// (DesignKindRun).
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "design/MemberEndForces.h"
 #include "design/RatioDistribution.h"
-#include "design/members/RcMaxima.h"
+#include "design/members/KindSteps.h"
+#include "design/members/MemberRanking.h"
 
 namespace zelk::design {
 
 // The note of a truss whose design section is a steel beam section.
 inline constexpr const char* TrussAsBeamNote = "  トラス材は梁として検定しません";
 
-// lastRow: the highest working row of the kind; after it no page change
-// follows. kind 3 or 4. The listing is open on file number 1. An error closes
-// the stress files and passes on.
-void SteelMemberDesign(int32_t& lastRow, int32_t kind);
+// The steps of kind 3 or 4 (null for another kind).
+std::unique_ptr<KindSteps> SteelKindSteps(int32_t kind);
 
 // After entry j of the work files (member `number`, frame members first,
 // then trusses) was designed with working row `sectionRow`: the check-ratio

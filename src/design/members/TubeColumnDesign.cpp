@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -142,101 +143,52 @@ void MemberPositionsCheck(int32_t kind, const SectionRows& designed, model::Fram
   }
 }
 
-void TubeDesignKind(int32_t lastRow, int32_t kind) {
-  const int32_t layout = DesignControl.DesignCaseLayout;
-  DesignCaseTable caseNumbers{};
-  DesignCaseNumbersFill(caseNumbers);
-  const int32_t L = ListingPageLength();
-  const int32_t perSymbol = std::max(DesignControl.MembersPerSymbol, 0);
-  ListingLineCount = 0;
-  TubeListingHeader(kind, L, ListingLineCount, layout);
-  TubePageHeading(kind, ListingLineCount, 0);
-
-  RatioBandCounts distribution{};
-  ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
-  PositionOffsetTable offsets{};
-  TubeRankingList ranking;
-  int32_t failed = 0;
-  std::vector<int32_t> failedMembers;
-  TubeShares = TubeShareTables{};
-  const int32_t frameCount = model::ModelHeader.FrameMemberCount;
-  const int32_t trussCount = model::ModelHeader.TrussCount;
-  const std::vector<std::string> notes = SectionNotDesignableNotes(kind);
-  int32_t prepared = 0;  // the working row whose data the checks hold
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (section.MemberKind != kind) continue;
-    // A tube without section properties is not checked: its members are
-    // listed, counted and plotted as such.
-    SectionNotDesignableAnnounce(section, L, ListingLineCount);
-    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
-    ranking.assign(static_cast<std::size_t>(perSymbol) + 1, TubeRankingEntry{});
+// The tube kinds' steps; they keep the working row whose section data the
+// checks hold.
+class TubeSteps final : public RatioBandKindSteps {
+ public:
+  void Header() override {
+    TubeListingHeader(kind_, pageLength_, ListingLineCount, layout_);
+    TubePageHeading(kind_, ListingLineCount, 0);
+    TubeShares = TubeShareTables{};
+  }
+  void Headings() override { TubePageHeading(kind_, ListingLineCount, pageLength_); }
+  void SectionStart(int32_t row) override {
     prepared = 0;
-    TubeSectionPrepare(i, kind, prepared);
-    StressFilesOpen(caseNumbers, layout);
-    int32_t designed = 0;
-    for (int32_t j = 1; j <= frameCount + trussCount; ++j) {
-      int32_t number = 0;
-      double unused1 = 0, unused2 = 0;
-      MemberEndForcesRead(layout, number, unused1, unused2, forces, moments, work1, work2, caseNumbers);
-      const MemberInHand inHand = MemberInHandOf(j, frameCount, number);
-      model::FrameMemberRecord* member = inHand.member;
-      model::TrussRecord* truss = inHand.truss;
-      SectionRows rows = inHand.rows;
-      if (!DesignedWith(rows, i)) continue;
-      ++designed;
-      DesignProgressPrint(model::FormatRight(number, "####0"));
-      // A truss has no check distances; its combinations are formed as a
-      // frame member's are.
-      MemberInHandOffsets(inHand, offsets);
-      DesignStressesMake(layout, j, number, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      // Each position is checked with its own section, whichever section's
-      // block lists the member; one on a section without what its check
-      // needs is not, and shows no shares.
-      TubeShares = TubeShareTables{};
-      MemberPositionsCheck(kind, DesignableRows(rows, notes), member, truss, rows, offsets, forces, moments, shears,
-                           prepared);
-      NotDesignablePositionsMark(rows, notes);
-      if (const int32_t positions = FailedPositionsCount(i, rows)) {
-        failed += positions;
-        failedMembers.push_back(member ? number : -number);
-      }
-      TubeMemberResultStore(j, number, forces, moments, shears, perSymbol, ranking, distribution, i, rows);
-      if (perSymbol == 0) {
-        TubeListingRows(kind, layout, member ? number : -number, L, ListingLineCount, forces, moments, TubeShares,
-                        offsets, rows);
-      }
-    }
-    StressFilesClose();
-    if (perSymbol > 0) {
-      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const TubeRankingEntry& entry) {
-        SectionRows rows{};
-        ListedMemberRows(entry.MemberNo, rows, offsets);
-        DesignPositionResults = entry.Results;
-        TubeListingRows(kind, layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
-                        entry.Shares, offsets, rows);
-      });
-      TubeShortTableWrite(kind, UnrankedMembers(i, ranked, frameCount, trussCount), L, ListingLineCount);
-    }
-    if (designed > 0 && i != lastRow) TubePageHeading(kind, ListingLineCount, L);
+    TubeSectionPrepare(row, kind_, prepared);
+  }
+  // A position on a section without what its check needs is not checked
+  // and shows no shares.
+  void Design(const MemberInHand& m, int32_t, const SectionRows& rows, const SectionRows& designed,
+              const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments, ForceTable& shears,
+              std::vector<int32_t>&) override {
+    TubeShares = TubeShareTables{};
+    MemberPositionsCheck(kind_, designed, m.member, m.truss, rows, offsets, forces, moments, shears, prepared);
+  }
+  void Keep(const MemberInHand&, int32_t j, int32_t number, int32_t row, const SectionRows& rows,
+            const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
+            RankingList& ranking) override {
+    TubeMemberResultStore(j, number, forces, moments, shears, perSymbol_, ranking, distribution, row, rows);
+  }
+  void Rows(int32_t listed, const ForceTable& forces, const ForceTable& moments, const ForceTable&,
+            const PositionOffsetTable& offsets, const SectionRows& rows) override {
+    TubeListingRows(kind_, layout_, listed, pageLength_, ListingLineCount, forces, moments, TubeShares, offsets,
+                    rows);
+  }
+  void ShortTable(const std::vector<int32_t>& numbers) override {
+    TubeShortTableWrite(kind_, numbers, pageLength_, ListingLineCount);
   }
 
-  // The summary starts on a clear box: the progress lines of the members
-  // would push its last lines below the box's edge.
-  DesignProgressClear();
-  DesignProgressPrint(FailedPositionsLine(failed));
-  KindFailuresKeep(kind, failed, std::move(failedMembers));
-  RatioDistributionPrint(distribution);
-  ListingLineCount += 12;
-  ListingPageEnd(L, ListingLineCount);
-}
+ private:
+  int32_t prepared = 0;
+};
 
 }  // namespace
 
 void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForces, const ForceTable& endMoments,
-                           const ForceTable& designShears, int32_t membersPerSymbol, TubeRankingList& ranking,
-                           RatioBandCounts& distribution, int32_t sectionRow, const std::array<int32_t, 6>& positionRows) {
+                           const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking,
+                           RatioBandCounts& distribution, int32_t sectionRow,
+                           const std::array<int32_t, 6>& positionRows) {
   const bool truss = j > model::ModelHeader.FrameMemberCount;
   const int32_t absolute = std::abs(number);
   const int32_t row = truss ? model::TrussIndexByNumber.at(static_cast<std::size_t>(absolute))
@@ -262,31 +214,14 @@ void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForce
     if (maxPw > m.MemberPwMax) m.MemberPwMax = maxPw;
   }
   const double G = std::max(maxQ, maxM);
-  if (membersPerSymbol < 1 || !(G > 0)) return;
-  const std::size_t n = static_cast<std::size_t>(membersPerSymbol);
-  if (ranking.size() < n + 1) ranking.resize(n + 1);
-  for (std::size_t k = 1; k <= n; ++k) {
-    if (!(ranking[k].Ratio < G)) continue;
-    for (std::size_t e = n; e > k; --e) ranking[e] = ranking[e - 1];
-    TubeRankingEntry& entry = ranking[k];
-    entry.MemberNo = truss ? -absolute : absolute;
-    entry.Ratio = G;
-    entry.EndForces = endForces;
-    entry.EndMoments = endMoments;
-    entry.DesignShears = designShears;
-    entry.Shares = TubeShares;
-    entry.Results = DesignPositionResults;
-    return;
-  }
+  if (!(G > 0)) return;
+  RankingPlace(ranking, membersPerSymbol, truss ? -absolute : absolute, G, endForces, endMoments, designShears,
+               RankingTie::BehindEqual);
 }
 
-void TubeColumnDesign(int32_t& lastRow, int32_t& kind) {
-  try {
-    TubeDesignKind(lastRow, kind);
-  } catch (...) {
-    StressFilesClose();
-    throw;
-  }
+std::unique_ptr<KindSteps> TubeKindSteps(int32_t kind) {
+  if (kind < 61 || kind > 63) return nullptr;
+  return std::make_unique<TubeSteps>();
 }
 
 }  // namespace zelk::design

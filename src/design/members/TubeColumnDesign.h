@@ -1,33 +1,24 @@
 #pragma once
-// The steel-tube concrete column design of a section-design run (kinds 61,
-// 62, 63): every frame member and truss whose check positions use a section
-// of the kind, section type by section type, with the kind's listing block,
-// the check ratios in the member records and the ratio distribution.
+// The steel-tube concrete column kinds of a section-design run (61, 62, 63;
+// frame members and trusses alike): the check of a member at its positions
+// with the shares of the tube, its filling and its encasing RC, what is kept
+// of it (its ratio maxima and pw, its band in the distribution of the check
+// ratios) and its listing block, as the steps of the run's one loop
+// (DesignKindRun).
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "design/MemberEndForces.h"
 #include "design/RatioDistribution.h"
+#include "design/members/KindSteps.h"
+#include "design/members/MemberRanking.h"
 #include "design/members/TubeColumn.h"
 
 namespace zelk::design {
 
-// One listed member with copies of its tables.
-struct TubeRankingEntry {
-  int32_t MemberNo = 0;  // negative: a truss
-  double Ratio = 0;
-  ForceTable EndForces{}, EndMoments{}, DesignShears{};
-  TubeShareTables Shares{};
-  DesignPositionResultTable Results{};
-};
-// Entries 1..MembersPerSymbol (entry 0 unused).
-using TubeRankingList = std::vector<TubeRankingEntry>;
-
-// lastRow: the highest working row of the kind (no page change after it).
-// The listing is open on file number 1. An error closes the stress files
-// and passes on.
-void TubeColumnDesign(int32_t& lastRow, int32_t& kind);
+// The steps of kind 61, 62 or 63 (null for another kind).
+std::unique_ptr<KindSteps> TubeKindSteps(int32_t kind);
 
 // After work-file entry j (frame members first) numbered `number` was
 // designed with working row sectionRow, from its positions of that row: the
@@ -35,7 +26,8 @@ void TubeColumnDesign(int32_t& lastRow, int32_t& kind);
 // in the distribution, and its place in the ranking (largest ratio first, an
 // equal ratio behind the earlier member, a ratio of 0 never).
 void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForces, const ForceTable& endMoments,
-                           const ForceTable& designShears, int32_t membersPerSymbol, TubeRankingList& ranking,
-                           RatioBandCounts& distribution, int32_t sectionRow, const std::array<int32_t, 6>& positionRows);
+                           const ForceTable& designShears, int32_t membersPerSymbol, RankingList& ranking,
+                           RatioBandCounts& distribution, int32_t sectionRow,
+                           const std::array<int32_t, 6>& positionRows);
 
 }  // namespace zelk::design

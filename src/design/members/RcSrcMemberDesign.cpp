@@ -1,4 +1,4 @@
-#include "design/members/RcBeamDesign.h"
+#include "design/members/RcSrcMemberDesign.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,8 @@ namespace zelk::design {
 
 namespace {
 
-// What differs between the two kinds.
+// What differs between the RC and SRC kinds of beams and columns.
 struct RcKind {
-  int32_t memberKind;
   void (*header)(int32_t pageLength, int32_t& lineCount, int32_t layout);
   void (*headings)(int32_t& lineCount, int32_t pageLength);
   void (*rows)(int32_t layout, int32_t memberNo, int32_t pageLength, int32_t& lineCount, const ForceTable&,
@@ -45,6 +44,17 @@ struct RcKind {
   void (*keep)(int32_t, int32_t, const ForceTable&, const ForceTable&, const ForceTable&, int32_t, RankingList&,
                int32_t, const std::array<int32_t, 6>&, int32_t&, int32_t&);
 };
+
+// Every position of `designed` with every combination formed there (the
+// centre long-term only), as step(p, c).
+template <typename Step>
+void EachDesignedCombination(const SectionRows& designed, Step step) {
+  for (std::size_t p = 1; p <= 5; ++p) {
+    if (designed[p] == 0) continue;
+    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c)
+      if (CombinationFormed(c)) step(p, c);
+  }
+}
 
 // The bending design of a beam at every position and combination it is
 // designed for (the centre long-term only), the member angle right after
@@ -73,17 +83,13 @@ void BeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& d
     RcBeamBendingDesign(section, term, c, static_cast<int32_t>(p), M);
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
-  for (std::size_t p = 1; p <= 5; ++p) {
-    if (designed[p] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (!CombinationFormed(c)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
-      double span = clearSpan;
-      RcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, M, Q, QD, QL, span);
-      if (c != CombinationL) shears[2][cc][p] = QD;
-    }
-  }
+  EachDesignedCombination(designed, [&](std::size_t p, int c) {
+    const std::size_t cc = static_cast<std::size_t>(c);
+    double M = moments[1][cc][p], Q = forces[2][cc][p], QD = shears[2][cc][p], QL = forces[2][1][p];
+    double span = clearSpan;
+    RcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, M, Q, QD, QL, span);
+    if (c != CombinationL) shears[2][cc][p] = QD;
+  });
 }
 
 void ColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRows& designed,
@@ -134,20 +140,16 @@ void SrcBeamMemberDesign(int32_t row, const SectionRows& rows, const SectionRows
                          shares.RcMomentShare[1][static_cast<std::size_t>(c)][p]);
   });
   const double clearSpan = model::CoordToMm * member.Length - offsets[2][1] - offsets[2][5];
-  for (std::size_t p = 1; p <= 5; ++p) {
-    if (designed[p] == 0) continue;
-    for (int c = 1; c <= (p == 3 ? 1 : 7); ++c) {
-      if (!CombinationFormed(c)) continue;
-      const std::size_t cc = static_cast<std::size_t>(c);
-      const double Mr = shares.RcMomentShare[1][cc][p], M = moments[1][cc][p];
-      // The RC part's shares of the amplified and of the long-term shear.
-      const double k = std::fabs(M) > 0 ? std::fabs(Mr / M) : 0;
-      const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
-      shares.RcShearShare[2][cc][p] =
-          SrcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, Mr, shares.RcShearShare[2][cc][p],
-                             Qn, shares.RcShearShare[2][1][p], QL, clearSpan);
-    }
-  }
+  EachDesignedCombination(designed, [&](std::size_t p, int c) {
+    const std::size_t cc = static_cast<std::size_t>(c);
+    const double Mr = shares.RcMomentShare[1][cc][p], M = moments[1][cc][p];
+    // The RC part's shares of the amplified and of the long-term shear.
+    const double k = std::fabs(M) > 0 ? std::fabs(Mr / M) : 0;
+    const double Qn = k * shears[2][cc][p], QL = k * forces[2][1][p];
+    shares.RcShearShare[2][cc][p] =
+        SrcBeamShearDesign(rows[p], TermOf(c), c, static_cast<int32_t>(p), rows, Mr, shares.RcShearShare[2][cc][p], Qn,
+                           shares.RcShearShare[2][1][p], QL, clearSpan);
+  });
 }
 
 // The SRC column in hand: at every position, direction and combination the
@@ -201,144 +203,83 @@ void SrcColumnMemberDesign(int32_t row, const SectionRows& rows, const SectionRo
   }
 }
 
-void RcDesignKind(const RcKind& kind, int32_t lastRow) {
-  const int32_t layout = DesignControl.DesignCaseLayout;
-  DesignCaseTable caseNumbers{};
-  DesignCaseNumbersFill(caseNumbers);
-  const int32_t L = ListingPageLength();
-  if (CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
-  const bool beams = kind.memberKind == 1 || kind.memberKind == 5;  // RC and SRC beams
-  MemberAngleLimit = beams ? vb::Val(DesignControl.RcBeamAngleLimit) : 0;
-  ListingLineCount = 0;
-  kind.header(L, ListingLineCount, layout);
-  // Beams start their members under the headings at once; columns on a new page.
-  kind.headings(ListingLineCount, beams ? 0 : L);
+// A kind's steps: its RcKind, and the members whose bending or shear ratio is
+// above 1 or not checked, for the NG counts.
+class RcSrcSteps final : public KindSteps {
+ public:
+  explicit RcSrcSteps(const RcKind& kind) : kind(kind) {}
+  // The bar-count distribution is the run's of this kind only, whether the
+  // run ends or stops.
+  ~RcSrcSteps() override { BarCountDistribution.clear(); }
 
-  std::vector<int32_t> angleRows;
+  void Header() override {
+    kind.header(pageLength_, ListingLineCount, layout_);
+    // Beams start their members under the headings at once; columns on a new page.
+    kind.headings(ListingLineCount, Beams() ? 0 : pageLength_);
+  }
+  void Headings() override { kind.headings(ListingLineCount, pageLength_); }
+  void Design(const MemberInHand& m, int32_t, const SectionRows& rows, const SectionRows& designed,
+              const PositionOffsetTable& offsets, ForceTable& forces, ForceTable& moments, ForceTable& shears,
+              std::vector<int32_t>& angleRows) override {
+    kind.design(m.row, rows, designed, offsets, forces, moments, shears, angleRows);
+  }
+  void Keep(const MemberInHand& m, int32_t, int32_t number, int32_t row, const SectionRows& rows,
+            const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
+            RankingList& ranking) override {
+    int32_t maxBarsX = 0, maxBarsY = 0;
+    kind.keep(number, m.row, forces, moments, shears, perSymbol_, ranking, row, rows, maxBarsX, maxBarsY);
+    // A check not made can never pass: it counts with those above 1.
+    if (m.member->CheckRatioMaxM.AboveOrNotChecked(1.0)) bendingNg.insert(m.row);
+    if (m.member->CheckRatioMaxQ.AboveOrNotChecked(1.0)) shearNg.insert(m.row);
+    // Design mode forms no ratios and counts none: a position it could not
+    // design still reaches the check-ratio file, never as the 0 of a pass.
+    if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, m.row, row, rows, true);
+    BarCountAdd(row, maxBarsX, maxBarsY);
+  }
+  void Rows(int32_t listed, const ForceTable& forces, const ForceTable& moments, const ForceTable& shears,
+            const PositionOffsetTable& offsets, const SectionRows& rows) override {
+    kind.rows(layout_, listed, pageLength_, ListingLineCount, forces, moments, shears, offsets, rows);
+  }
+  void ShortTable(const std::vector<int32_t>& numbers) override {
+    std::vector<int32_t> memberRows;
+    for (int32_t number : numbers)
+      memberRows.push_back(model::MemberIndexByNumber.at(static_cast<std::size_t>(number)));
+    RcShortListWrite(memberRows, pageLength_, ListingLineCount);
+  }
+  void Summary() override {
+    vb::PrintLine(1);
+    vb::PrintLine(1);
+    ListingLineCount += 2;
+    RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
+                    !Beams());
+    RcBarDistributionWrite(kind_, ListingLineCount);
+  }
+
+ private:
+  bool Beams() const { return kind_ == 1 || kind_ == 5; }
+
+  const RcKind& kind;
   std::set<int32_t> bendingNg, shearNg;
-  ForceTable forces{}, moments{}, shears{}, work1{}, work2{};
-  PositionOffsetTable offsets{};
-  RankingList ranking;
-  int32_t failed = 0;
-  std::vector<int32_t> failedMembers;
-  const int32_t memberCount = model::ModelHeader.FrameMemberCount;
-  const std::vector<std::string> notes = SectionNotDesignableNotes(kind.memberKind);
-  for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
-       ++i) {
-    const DesignSectionRecord& section = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (section.MemberKind != kind.memberKind) continue;
-    // Without an outline nothing is designed: its members are listed, counted
-    // and plotted as not designed, never with the zeros of no result.
-    SectionNotDesignableAnnounce(section, L, ListingLineCount);
-    DesignProgressPrint("  断面タイプ＝ " + section.Symbol);
-    ranking.assign(static_cast<std::size_t>(std::max(DesignControl.MembersPerSymbol, 0)) + 1, RankingEntry{});
-    StressFilesOpen(caseNumbers, layout);
-    int32_t membersOfType = 0;
-    for (int32_t k = 1; k <= memberCount; ++k) {
-      int32_t memberNo = 0;
-      double unused1 = 0, unused2 = 0;
-      MemberEndForcesRead(layout, memberNo, unused1, unused2, forces, moments, work1, work2, caseNumbers);
-      const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(memberNo));
-      model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-      const std::array<int32_t, 6> rows = member.PositionSectionRow;
-      if (!DesignedWith(rows, i)) continue;
-      ++membersOfType;
-      DesignProgressPrint(model::FormatRight(memberNo, "####0"));
-      DesignPositionsSet(row, offsets);
-      DesignStressesMake(layout, k, memberNo, 1.0, 1.0, 1.0, offsets, forces, moments, shears, rows);
-      // A position on a section without an outline is not tried (a column
-      // without one finds no neutral axis): it reads as not designed.
-      kind.design(row, rows, DesignableRows(rows, notes), offsets, forces, moments, shears, angleRows);
-      NotDesignablePositionsMark(rows, notes);
-      if (const int32_t positions = FailedPositionsCount(i, rows)) {
-        failed += positions;
-        failedMembers.push_back(memberNo);
-      }
-      int32_t maxBarsX = 0, maxBarsY = 0;
-      kind.keep(memberNo, row, forces, moments, shears, DesignControl.MembersPerSymbol, ranking, i, rows,
-                       maxBarsX, maxBarsY);
-      // A check not made can never pass: it counts with those above 1.
-      if (member.CheckRatioMaxM.AboveOrNotChecked(1.0)) bendingNg.insert(row);
-      if (member.CheckRatioMaxQ.AboveOrNotChecked(1.0)) shearNg.insert(row);
-      // Design mode forms no ratios and counts none: a position it could not
-      // design still reaches the check-ratio file, never as the 0 of a pass.
-      if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, row, i, rows, true);
-      if (DesignControl.MembersPerSymbol == 0)
-        kind.rows(layout, memberNo, L, ListingLineCount, forces, moments, shears, offsets, rows);
-      BarCountAdd(i, maxBarsX, maxBarsY);
-    }
-    StressFilesClose();
-    if (DesignControl.MembersPerSymbol > 0) {
-      const std::set<int32_t> ranked = RankedMembersList(ranking, [&](const RankingEntry& entry) {
-        const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(entry.MemberNo));
-        const std::array<int32_t, 6> rows = model::FrameMemberTable.at(static_cast<std::size_t>(row)).PositionSectionRow;
-        DesignPositionsSet(row, offsets);
-        DesignPositionResults = entry.Results;
-        SrcShares = entry.Shares;
-        kind.rows(layout, entry.MemberNo, L, ListingLineCount, entry.EndForces, entry.EndMoments,
-                  entry.DesignShears, offsets, rows);
-      });
-      std::vector<int32_t> others;
-      for (int32_t row = 1; row <= memberCount; ++row) {
-        const model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(row));
-        if (DesignedWith(m.PositionSectionRow, i) && !ranked.count(m.MemberNo)) others.push_back(row);
-      }
-      RcShortListWrite(others, L, ListingLineCount);
-    }
-    if (membersOfType > 0 && i != lastRow) kind.headings(ListingLineCount, L);
-  }
-  vb::PrintLine(1);
-  vb::PrintLine(1);
-  ListingLineCount += 2;
-  DesignProgressClear();
-  DesignProgressPrint(FailedPositionsLine(failed));
-  KindFailuresKeep(kind.memberKind, failed, std::move(failedMembers));
-  RcNgCountsWrite(static_cast<int32_t>(bendingNg.size()), static_cast<int32_t>(shearNg.size()), ListingLineCount,
-                  !beams);
-  RcBarDistributionWrite(kind.memberKind, ListingLineCount);
-  ListingPageEnd(L, ListingLineCount);
-  if (beams) {
-    const char* prefix = kind.memberKind == 5 ? "SRCG" : "RCG";
-    DeflectionNgListWrite(prefix, angleRows, MemberAngleLimit);
-    DeflectionAllListWrite(prefix, angleRows);
-  }
-  BarCountDistribution.clear();
-}
-
-void RcDesign(const RcKind& kind, int32_t lastRow) {
-  try {
-    RcDesignKind(kind, lastRow);
-  } catch (...) {
-    StressFilesClose();
-    BarCountDistribution.clear();
-    throw;
-  }
-}
+};
 
 }  // namespace
 
-void RcBeamDesign(int32_t& lastRow) {
-  static const RcKind beams{1, RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,
-                            RcBeamMaximaKeep};
-  RcDesign(beams, lastRow);
-}
-
-void SrcBeamDesign(int32_t& lastRow) {
-  static const RcKind beams{5, SrcBeamListingHeader, SrcBeamPageHeading, SrcBeamListingRows, SrcBeamMemberDesign,
-                            RcBeamMaximaKeep};
-  RcDesign(beams, lastRow);
-}
-
-void SrcColumnDesign(int32_t& lastRow) {
-  static const RcKind columns{6, SrcColumnListingHeader, SrcColumnPageHeading, SrcColumnListingRows,
-                              SrcColumnMemberDesign, SrcColumnMaximaKeep};
-  RcDesign(columns, lastRow);
-}
-
-void RcColumnDesign(int32_t& lastRow) {
-  static const RcKind columns{2, RcColumnListingHeader, RcColumnPageHeading, RcColumnListingRows,
-                              ColumnMemberDesign, RcColumnMaximaKeep};
-  RcDesign(columns, lastRow);
+std::unique_ptr<KindSteps> RcSrcKindSteps(int32_t kind) {
+  static const RcKind rcBeams{RcBeamListingHeader, RcBeamColumnHeadings, RcBeamListingRows, BeamMemberDesign,
+                              RcBeamMaximaKeep};
+  static const RcKind rcColumns{RcColumnListingHeader, RcColumnPageHeading, RcColumnListingRows,
+                                ColumnMemberDesign, RcColumnMaximaKeep};
+  static const RcKind srcBeams{SrcBeamListingHeader, SrcBeamPageHeading, SrcBeamListingRows, SrcBeamMemberDesign,
+                               RcBeamMaximaKeep};
+  static const RcKind srcColumns{SrcColumnListingHeader, SrcColumnPageHeading, SrcColumnListingRows,
+                                 SrcColumnMemberDesign, SrcColumnMaximaKeep};
+  switch (kind) {
+    case 1: return std::make_unique<RcSrcSteps>(rcBeams);
+    case 2: return std::make_unique<RcSrcSteps>(rcColumns);
+    case 5: return std::make_unique<RcSrcSteps>(srcBeams);
+    case 6: return std::make_unique<RcSrcSteps>(srcColumns);
+    default: return nullptr;
+  }
 }
 
 }  // namespace zelk::design
