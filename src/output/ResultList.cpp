@@ -12,6 +12,7 @@
 #include "output/OutputSelection.h"
 #include "platform/text/Cp932.h"
 #include "platform/Error.h"
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/text/LineFile.h"
 #include "platform/vb/Channels.h"
@@ -693,6 +694,9 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
   } catch (const platform::PlatformError&) {
     return ListMakeResult::EndedEarly;
   }
+  // The list holds what the print file holds (the model echoed, its
+  // results): no more readable than it, as a whole copy of it is not.
+  const platform::FileAccessCeiling ceiling(printPath);
   int out = 0;
   try {
     out = vb::FreeFile();

@@ -20,6 +20,7 @@
 #include "filemenu_session.h"
 #include "model/InputFileRead.h"
 #include "model/ModelChanged.h"
+#include "output/ResultListOut.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 
@@ -134,7 +135,7 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
          EXPECT_EQ(app::BackupWrite(), 0);
          return Copies{{app::BackupDataFile()}, path};
        }},
-      {"every file the analysis and the design make of it",
+      {"every file the analysis, the design and the result list make of it",
        [this](unsigned mode, bool wider) {
          const std::string path =
              Place(std::string(ZELK_FIXTURES_DIR) + "/analysis/cantilever.dat", "analysed.dat", mode);
@@ -151,6 +152,14 @@ TEST_F(CopyModesTest, NoCopyOfADataFileIsMoreReadableThanTheFile) {
          Form1().mnuOptionItem[0].UserClick();
          for (const char* name : {"analysed.PRN", "analysed.STF", "STRS1.WOK", "STRA1.WOK", "analysed.PLM"})
            EXPECT_TRUE(platform::FileExists(Data(name))) << name;
+         // The result list written to a file, in part and whole.
+         output::ListOutRequest list{Data("analysed.PRN"), 0, false, {}};
+         list.choices.sections.fill(true);
+         list.choices.cases = {true};
+         if (wider) LeaveWiderCopy(Data("part.txt"));
+         EXPECT_EQ(output::ListOutWrite(list, Data("part.txt")), output::ListMakeResult::Made);
+         list.all = true;
+         EXPECT_EQ(output::ListOutWrite(list, Data("whole.txt")), output::ListMakeResult::Made);
          return Copies{DataFolderFilesBut({path, path + "BAK"}), path};
        }},
       {"every file the eigenvalue program and its conversion make of it",
