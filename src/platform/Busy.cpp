@@ -8,6 +8,13 @@ namespace zelk::platform {
 namespace {
 
 int depth = 0;
+// Set while the end hook runs: a scope it opens and closes is not the last.
+bool ending = false;
+
+BusyEndHook& EndHook() {
+  static BusyEndHook hook;
+  return hook;
+}
 
 std::deque<std::function<void()>>& Waiting() {
   static std::deque<std::function<void()>> steps;
@@ -31,10 +38,21 @@ void WaitingRun() {
 BusyScope::BusyScope() { ++depth; }
 
 BusyScope::~BusyScope() {
+  if (depth == 1 && !ending && EndHook()) {
+    ending = true;
+    try {
+      EndHook()();
+    } catch (...) {
+      // What could not be delivered is not delivered.
+    }
+    ending = false;
+  }
   if (--depth == 0) WaitingRun();
 }
 
 int BusyDepth() { return depth; }
+
+BusyEndHook SetBusyEndHook(BusyEndHook hook) { return std::exchange(EndHook(), std::move(hook)); }
 
 void WhenIdle(std::function<void()> step) {
   if (!step) return;

@@ -30,4 +30,13 @@ inline bool Busy() { return BusyDepth() > 0; }
 // such as the program's end asked from outside.
 void WhenIdle(std::function<void()> step);
 
+// Called as the last scope ends, while the program still counts as busy: the
+// host delivers the input that reached it during the operation and is not
+// delivered yet (an operation that pumps no events leaves all of it waiting),
+// so that it is dropped as all other input while busy is, instead of running
+// its command on what the operation left (a click on 上書き保存 made during
+// an open, saving the model just read). Returns the previous hook.
+using BusyEndHook = std::function<void()>;
+BusyEndHook SetBusyEndHook(BusyEndHook hook);
+
 }  // namespace zelk::platform

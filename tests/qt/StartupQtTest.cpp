@@ -41,6 +41,7 @@
 #include "app/ShellState.h"
 #include "model/ModelHeader.h"
 #include "platform/Files.h"
+#include "platform/Busy.h"
 #include "platform/Hooks.h"
 #include "platform/Process.h"
 #include "platform/qt/FormWindow.h"
@@ -341,6 +342,42 @@ TEST_F(QtShellTest, WhileAProgramRunsTheWindowPaintsButTakesNoInputAndNoTimerTic
   EXPECT_TRUE(WaitFor([&] { return f.ticks > ticksAtStart; }));
   f.tmr.SetEnabled(false);
   label->removeEventFilter(&count);
+  f.Hide();
+}
+
+// Input that reached a window during an operation that pumps no events (an
+// open reads without one) is dropped when the operation ends, as all input
+// while busy is: it never runs its command on what the operation left. Once
+// idle, the same input is taken.
+// The busy form shown; its label's widget (null when it did not show).
+QWidget* BusyFormShown(qt::QtHost& host, BusyForm& f) {
+  f.lbl.Move(120, 120, 2400, 255);
+  f.Show();
+  QWidget* label = host.WidgetOf(f.lbl);
+  return label && WaitFor([label] { return label->isVisible(); }) ? label : nullptr;
+}
+
+// A double click on its way to `widget`, delivered when events are next
+// processed.
+void DoubleClickPost(QWidget* widget) {
+  const QPointF at(5, 5);
+  QCoreApplication::postEvent(widget, new QMouseEvent(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+}
+
+TEST_F(QtShellTest, InputThatCameDuringAnOperationIsDroppedWhenItEnds) {
+  BusyForm f;
+  QWidget* label = BusyFormShown(*host_, f);
+  ASSERT_NE(label, nullptr);
+  {
+    const platform::BusyScope operation;
+    DoubleClickPost(label);
+  }
+  testing::Settle();
+  EXPECT_EQ(f.doubleClicks, 0);
+  DoubleClickPost(label);
+  testing::Settle();
+  EXPECT_EQ(f.doubleClicks, 1);
   f.Hide();
 }
 

@@ -366,9 +366,15 @@ QtHost::QtHost() {
   oldTimerDriver_ = forms::SetTimerDriver(this);
   busyGate_ = std::make_unique<BusyInputGate>();
   QCoreApplication::instance()->installEventFilter(busyGate_.get());
+  // Input that reached the program while it was busy (clicks and keys during
+  // an open, which pumps no events) is delivered while it still counts as
+  // busy, after a round trip to the display that brings in all of it, and so
+  // is dropped by the gate as it would have been during the operation.
+  oldBusyEnd_ = platform::SetBusyEndHook([] { QGuiApplication::sync(); });
 }
 
 QtHost::~QtHost() {
+  platform::SetBusyEndHook(oldBusyEnd_);
   QCoreApplication::instance()->removeEventFilter(busyGate_.get());
   for (auto& [timer, q] : timers_) delete q;
   timers_.clear();

@@ -16,6 +16,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Help.h"
+#include "platform/Busy.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
@@ -91,6 +92,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   std::map<forms::Timer*, QTimer*> timers_;
   // Drops the user's input to forms while the program is busy.
   std::unique_ptr<QObject> busyGate_;
+  platform::BusyEndHook oldBusyEnd_;
 
   platform::MsgBoxHook oldMsgBox_;
   platform::InputBoxHook oldInputBox_;
