@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
@@ -43,6 +44,7 @@
 #include "platform/Files.h"
 #include "platform/Busy.h"
 #include "platform/Hooks.h"
+#include "platform/MsgBox.h"
 #include "platform/Process.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtHost.h"
@@ -378,6 +380,51 @@ TEST_F(QtShellTest, InputThatCameDuringAnOperationIsDroppedWhenItEnds) {
   DoubleClickPost(label);
   testing::Settle();
   EXPECT_EQ(f.doubleClicks, 1);
+  f.Hide();
+}
+
+// Once the program's end is asked (its window closed, a termination signal's
+// backup written), no input starts a command and nothing waits for an answer:
+// a click still on its way, then a question, a file dialog, an input box, a
+// colour or a modal form it would ask for, would hold the leaving program
+// with nobody to answer (and a second termination signal finds it ending
+// already). Each gives the answer that stops at once, showing nothing.
+TEST_F(QtShellTest, OnceTheEndIsAskedNoInputIsTakenAndNothingWaitsForAnAnswer) {
+  BusyForm f;
+  QWidget* label = BusyFormShown(*host_, f);
+  ASSERT_NE(label, nullptr);
+  // Any dialog that shows is counted and closed, so a failure does not hang.
+  int shown = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+        ++shown;
+        dialog->reject();
+      }
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != label->window()) {
+      ++shown;
+      modal->close();
+    }
+  });
+  poll.start(20);
+  platform::End();
+  ASSERT_EQ(ends_, 1);
+  DoubleClickPost(label);
+  testing::Settle();
+  EXPECT_EQ(f.doubleClicks, 0);
+  platform::FileDialogRequest request;
+  request.filter = "入力データ ファイル (*.dat)|*.dat| ";
+  EXPECT_FALSE(platform::FileDialog(request).has_value());
+  EXPECT_EQ(platform::MsgBox("保存しますか。", platform::vbYesNoCancel), platform::vbCancel);
+  EXPECT_EQ(platform::MsgBox("終了しますか。", platform::vbYesNo), platform::vbNo);
+  EXPECT_EQ(platform::InputBox("名前", "題", "既定"), "");
+  EXPECT_FALSE(platform::ColorDialog(0xFF).has_value());
+  Dialog modal("frmModal");
+  modal.Show(forms::vbModal);
+  EXPECT_FALSE(modal.Visible());
+  poll.stop();
+  EXPECT_EQ(shown, 0);
   f.Hide();
 }
 

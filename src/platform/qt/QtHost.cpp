@@ -96,6 +96,17 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
+// The program's end requests when the host was made: one more, and the
+// program is leaving (platform::End).
+int endRequestsAtStart = 0;
+
+// The end was asked (the window closed, a termination signal's backup
+// written): the event loop is on its way out. Nothing may start a command
+// then, nor wait for an answer: a question or a file dialog asked by input
+// that was still on its way (a click made before the end) would hold the
+// leaving program, and a second termination signal finds it already ending.
+bool ProgramEnding() { return platform::EndRequests() > endRequestsAtStart; }
+
 class InputHold final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
@@ -125,6 +136,7 @@ const FormWindow* FormWindowOf(QObject* receiver) {
 class BusyInputGate final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (ProgramEnding() && IsUserInput(event->type()) && event->type() != QEvent::Close) return true;
     if (!platform::Busy() || !IsUserInput(event->type())) return false;
     const FormWindow* window = FormWindowOf(watched);
     return window != nullptr && !forms::UserInputAccepted(window->Form());
@@ -160,6 +172,18 @@ bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
 }
 
 int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
+  // Nobody is asked once the program is leaving: the answer that stops
+  // (Cancel, else No), or OK.
+  if (ProgramEnding()) {
+    switch (style & 7) {
+      case platform::vbOKCancel:
+      case platform::vbYesNoCancel:
+      case platform::vbRetryCancel: return platform::vbCancel;
+      case platform::vbYesNo: return platform::vbNo;
+      case platform::vbAbortRetryIgnore: return platform::vbAbort;
+      default: return platform::vbOK;
+    }
+  }
   QMessageBox box(DialogParent());
   box.setWindowTitle(Q(title));
   box.setText(PromptText(prompt));
@@ -239,6 +263,7 @@ class NameOnlyIconProvider : public QFileIconProvider {
 }  // namespace
 
 std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& request) {
+  if (ProgramEnding()) return std::nullopt;
   NameOnlyIconProvider icons;  // outlives the dialog that uses it
   QFileDialog dialog(DialogParent());
   dialog.setIconProvider(&icons);
@@ -267,6 +292,7 @@ std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& req
 }
 
 std::optional<long> ShowColorDialog(long initial) {
+  if (ProgramEnding()) return std::nullopt;
   const QColor start = ColourOf(initial);
   QColorDialog dialog(start, DialogParent());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -288,6 +314,7 @@ std::vector<std::string> ScreenFontFaces() {
 }
 
 QtHost::QtHost() {
+  endRequestsAtStart = platform::EndRequests();
   QApplication::setFont([] {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
@@ -302,6 +329,7 @@ QtHost::QtHost() {
   oldMsgBox_ = platform::SetMsgBoxHook(ShowMessageBox);
   oldInputBox_ = platform::SetInputBoxHook([](const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) {
+    if (ProgramEnding()) return std::string();
     bool ok = false;
     QString text = QInputDialog::getText(DialogParent(), Q(title),
                                          PromptText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
@@ -472,6 +500,12 @@ void QtHost::ModalShowStarting(forms::Form& form) {
 
 void QtHost::RunModal(forms::Form& form) {
   if (!form.Visible()) return;
+  // The program is leaving: nobody answers the form, which is closed as
+  // without a choice.
+  if (ProgramEnding()) {
+    form.Hide();
+    return;
+  }
   FormWindow* window = EnsureWindow(form);
   if (window->windowModality() != Qt::ApplicationModal) {
     // A window already on the screen takes the modality only when shown anew.
