@@ -45,7 +45,7 @@ class ValueLabels : public ::testing::Test {
     canvas.ClearLog();
     view::MemberLabelAlongMember = direction;
     DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 12.5, 3, xi, yi, xj, yj, which,
-                            fixedWidth, N);
+                            fixedWidth, N, 0);
     return canvas.Texts();
   }
   draw::RecordingTarget canvas{1000, 800};
@@ -110,14 +110,14 @@ TEST_F(ValueLabels, TheSecondLabelsWidthIsItsTrimmedText) {
   // Down, along the element: label 2 rises by (W + 1) character widths.
   canvas.ClearLog();
   view::MemberLabelAlongMember = 1;
-  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 0, 1);
+  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 0, 1, 0);
   auto texts = canvas.Texts();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "12.50");
   EXPECT_EQ(texts[0].points[0], (Point{100 + 2 + 12, 800 - (200 + 2 + 6 * 6)}));
   // Padded, the field is the pattern's 7.
   canvas.ClearLog();
-  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 1, 1);
+  DiagramValueLabelsPlace(view::ScreenDeviceSet(canvas), 100, 300, 100, 200, 3, 12.5, 0, 10, 0, 0, 2, 1, 1, 0);
   EXPECT_EQ(canvas.Texts().at(0).text, "  12.50");
   EXPECT_EQ(canvas.Texts().at(0).points[0], (Point{114, 800 - (200 + 2 + 8 * 6)}));
 }
@@ -142,7 +142,7 @@ TEST_F(ValueLabels, TheCallersLabelFontIsSelectedAgain) {
   view::DrawFontSelect(dev, 0);
   const draw::Handle callers = view::DrawFontHandle;
   view::MemberLabelAlongMember = 1;
-  DiagramValueLabelsPlace(dev, 100, 300, 100, 200, 1, 2, 0, 0, 5, 5, 0, 0, 1);
+  DiagramValueLabelsPlace(dev, 100, 300, 100, 200, 1, 2, 0, 0, 5, 5, 0, 0, 1, 0);
   EXPECT_EQ(canvas.SelectedFont(), callers);
   EXPECT_EQ(view::DrawFontCreated, 1);
   EXPECT_EQ(view::DrawFontHandle, callers);
@@ -180,7 +180,7 @@ TEST_F(ValueLabels, OnPaperDirectionZeroUsesThePositionCodes) {
     paper.ClearLog();
     expected.ClearLog();
     const view::Device dev = view::PrinterDeviceSet(paper), ref = view::PrinterDeviceSet(expected);
-    DiagramValueLabelsPlace(dev, 0, 0, 0, 0, 12.5, 3, c.xi, c.yi, c.xj, c.yj, 0, 0, 2);
+    DiagramValueLabelsPlace(dev, 0, 0, 0, 0, 12.5, 3, c.xi, c.yi, c.xj, c.yj, 0, 0, 2, 0);
     // One line of 20 pixels is 2 projected units at 10 pixels a unit.
     const double h = 20.0 / (10 * dev.pixelsPerUnitY);
     view::ValueLabelDraw(ref, c.code1, c.xi, c.yi + c.lines1 * h, 12.5, 0);

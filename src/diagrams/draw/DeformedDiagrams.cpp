@@ -12,6 +12,7 @@
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/DiagramGeometry.h"
 #include "diagrams/draw/NodeLabels.h"
+#include "diagrams/draw/ResultValueText.h"
 #include "model/ElementId.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -187,17 +188,13 @@ void DisplacementDiagram(const view::Device& dev, std::string& title, std::strin
         if (shown[c] == 1) values.push_back(c < 3 ? f * v[c] : v[c]);
       return values;
     };
-    // A displacement too small for the chosen decimals is still a result and
-    // is written with significant digits; one a billion times smaller than
-    // the largest shown is round-off and keeps the format's zeros.
-    double largest = 0;
-    for (int32_t row : rows)
-      if (At(row) < analysis::NodeDisplacement.size())
-        for (double value : valuesOf(row)) largest = std::max(largest, std::fabs(value));
-    const double significantFrom = largest > 0 ? largest * 1e-9 : HUGE_VAL;
+    std::array<double, 6> factors{};
+    for (std::size_t c = 0; c < 6; ++c)
+      if (shown[c] == 1) factors[c] = c < 3 ? f : 1.0;
+    const double roundOff = RoundOffBelow(NodeResultsLargest(analysis::NodeDisplacement, factors));
     for (int32_t row : rows) {
       if (At(row) >= analysis::NodeDisplacement.size()) continue;
-      NodeValuesStack(dev, row, valuesOf(row), 0.0, scope.FixedWidth(), significantFrom);
+      NodeValuesStack(dev, row, valuesOf(row), 0.0, scope.FixedWidth(), roundOff);
     }
   }
   view::ViewAnglesSet();

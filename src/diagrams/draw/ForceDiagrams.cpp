@@ -12,6 +12,7 @@
 #include "diagrams/draw/ForceGeometry.h"
 #include "diagrams/draw/ForceScales.h"
 #include "diagrams/draw/MemberCurve.h"
+#include "diagrams/draw/ResultValueText.h"
 #include "diagrams/draw/ValueLabels.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -165,9 +166,10 @@ Ends Lookup(const view::Device& dev, const Element& el, int32_t codeI, int32_t c
 struct LabelWriter {
   const view::Device& dev;
   int32_t fixedWidth;
+  double roundOff;  // of the diagram's kind (RoundOffBelow)
   void operator()(XY d1, XY p1, XY d2, XY p2, double v1, double v2, int32_t mode, int32_t counter) const {
     DiagramValueLabelsPlace(dev, d1.x, d1.y, d2.x, d2.y, v1, v2, p1.x, p1.y, p2.x, p2.y, mode == 0 ? 0 : 1,
-                            fixedWidth, counter);
+                            fixedWidth, counter, roundOff);
   }
 };
 
@@ -365,7 +367,7 @@ void BendingMomentDiagram(const view::Device& dev, std::string& title, std::stri
   title += ScaleText(1 / s);
   const bool valuesShown = o.MomentValueOption == 0;
   DiagramScope scope(dev, 41, o.MomentValueDirection, o.MomentIntegerDigits, o.MomentFractionDigits);
-  const LabelWriter label{dev, scope.FixedWidth()};
+  const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (Flagged(flagsY, el.e)) MomentComponentDraw(dev, el, kMy, f, s, valuesShown, label);
     if (Flagged(flagsZ, el.e)) MomentComponentDraw(dev, el, kMz, f, s, valuesShown, label);
@@ -379,7 +381,7 @@ void TorsionDiagram(const view::Device& dev, std::string& title, std::string& un
   DiagramUnitLabel(2, f, unit);
   TorsionTitleMake(flags, title);
   DiagramScope scope(dev, 42, o.TorsionValueDirection, o.TorsionIntegerDigits, o.TorsionFractionDigits);
-  const LabelWriter label{dev, scope.FixedWidth()};
+  const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (!el.frame || !Flagged(flags, el.e)) return;
     const Ends ends = Lookup(dev, el, 6, 7, f);
@@ -401,7 +403,7 @@ void ShearForceDiagram(const view::Device& dev, std::string& title, std::string&
   title += ScaleText(u);
   const bool valuesShown = o.ShearValueOption == 0;
   DiagramScope scope(dev, 43, o.ShearValueDirection, o.ShearIntegerDigits, o.ShearFractionDigits);
-  const LabelWriter label{dev, scope.FixedWidth()};
+  const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (Flagged(flagsY, el.e)) ShearComponentDraw(dev, el, kQy, f, u, valuesShown, label);
     if (Flagged(flagsZ, el.e)) ShearComponentDraw(dev, el, kQz, f, u, valuesShown, label);
@@ -422,7 +424,7 @@ void AxialForceDiagram(const view::Device& dev, std::string& title, std::string&
   title += ScaleText(u);
   const bool valuesShown = o.AxialValueOption == 0;
   DiagramScope scope(dev, 44, o.AxialValueDirection, o.AxialIntegerDigits, o.AxialFractionDigits);
-  const LabelWriter label{dev, scope.FixedWidth()};
+  const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (!Flagged(flags, el.e)) return;
     const Ends ends = Lookup(dev, el, 1, 12, f);

@@ -8,6 +8,7 @@
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/DiagramGeometry.h"
+#include "diagrams/draw/ResultValueText.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
@@ -118,7 +119,7 @@ float NoiseFloor() {
     take(analysis::TrussForces[At(r)].AxialForce);
   for (int32_t r = 1; r <= h.WallCount && At(r) < analysis::WallEndForces.size(); ++r)
     for (float v : analysis::WallEndForces[At(r)].EndValue) take(v);
-  return big * 1e-9f;
+  return static_cast<float>(RoundOffBelow(big));
 }
 
 // Keeps the larger magnitude, compared in single precision; noise is no
@@ -135,6 +136,8 @@ struct Largest {
 double ScaleFrom(float m, double f) { return m != 0 ? m * f * DiagramDisplayScale() / 100 : 1.0; }
 
 }  // namespace
+
+double ForceRoundOff(double f) { return NoiseFloor() * std::fabs(f); }
 
 double DiagramDisplayScale() {
   const double p = view::DisplayConditions.DisplayScaleValue;

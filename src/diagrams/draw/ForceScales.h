@@ -24,6 +24,12 @@ void ShearScaleFind(double& u, double f);
 // s: out, the inverse of the moment drawn one length unit long.
 void MomentScaleFind(double& s, double f);
 
+// What the solver leaves where a force is zero in exact arithmetic: a value
+// no larger than a billionth of the largest force or moment of the loaded
+// case (frames, trusses, walls), times |f|. Below it a value neither fixes
+// an automatic scale nor is written with significant digits on a label.
+double ForceRoundOff(double f);
+
 // The view's display scale the automatic diagram scales follow: the fixed
 // scale, or the fitted one to two decimals; the unrounded fit when that reads
 // 0 or less (a large model whose fit is below 0.005).

@@ -1,10 +1,12 @@
 #include "diagrams/draw/NodeLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
+#include "analysis/ResultTables.h"
+#include "diagrams/draw/ResultValueText.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -61,22 +63,16 @@ std::vector<int32_t> LabelledNodeRows() {
   return rows;
 }
 
-std::string ValueTextSignificant(double value, int32_t padded, double significantFrom) {
-  const view::ValueTextHeld held = view::ValueTextOf(value);
-  const std::string_view shown = held.Shown(padded);
-  if (!(std::fabs(value) >= significantFrom) || value == 0 ||
-      shown.find_first_not_of(" +-0.") != std::string_view::npos)
-    return std::string(shown);
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1E", value);
-  std::string text(buffer);
-  if (padded != 0 && text.size() < static_cast<std::size_t>(view::ValueFormatWidth))
-    text.insert(0, static_cast<std::size_t>(view::ValueFormatWidth) - text.size(), ' ');
-  return text;
+double NodeResultsLargest(const std::vector<analysis::NodeResultRecord>& table, const std::array<double, 6>& factors) {
+  const std::size_t rows = std::min(table.size(), At(model::ModelHeader.NodeCount) + 1);
+  double largest = 0;
+  for (std::size_t r = 1; r < rows; ++r)
+    for (std::size_t c = 0; c < 6; ++c) largest = std::max(largest, std::fabs(factors[c] * table[r].Value[c]));
+  return largest;
 }
 
 void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const double> values, double shift,
-                     int32_t fixedWidth, double significantFrom) {
+                     int32_t fixedWidth, double roundOff) {
   const auto n = static_cast<int32_t>(values.size() < 6 ? values.size() : 6);
   const double px = view::NodeScreenX[At(row)], py = view::NodeScreenY[At(row)];
   for (int32_t k = 1; k <= n; ++k) {
@@ -84,9 +80,9 @@ void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const doubl
     if (dev.screen) {
       const double x = dev.MapX(px) + 2 + shift * view::DrawFontWidth / dev.pixelsPerUnitX;
       const double y = dev.MapY(py) + 2 + (n - k + 1) * view::DrawFontHeight / dev.pixelsPerUnitY;
-      view::PointTextOut(dev, x, y, ValueTextSignificant(v, fixedWidth, significantFrom), 1);
+      view::PointTextOut(dev, x, y, ResultValueText(v, fixedWidth, roundOff), 1);
     } else {
-      std::string text = ValueTextSignificant(v, fixedWidth, significantFrom);
+      std::string text = ResultValueText(v, fixedWidth, roundOff);
       view::TextLabelDraw(dev, kPrintedLineCodes[n - k], px, py, text, fixedWidth);
     }
   }

@@ -2,7 +2,7 @@
 // What the node diagrams (displacements, reactions) share: the drawing state
 // they set and put back, the nodes they label, and a node's values stacked
 // one label line apart above it.
-#include <cmath>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,6 +10,9 @@
 
 namespace zelk::view {
 struct Device;
+}
+namespace zelk::analysis {
+struct NodeResultRecord;
 }
 
 namespace zelk::diagrams {
@@ -37,18 +40,14 @@ std::vector<int32_t> LabelledNodeRows();
 // The values of one node stacked above it, the first farthest: on the screen
 // from 2 units right of and above the node's point (moved right by `shift`
 // characters), one label line apart; on paper by the position codes 1, 5, 9,
-// 11, 12, 13 (the last value on code 1). At most six values. A value of at
-// least `significantFrom` in magnitude that the format would round to zeros
-// is written with significant digits (ValueTextSignificant); forces keep the
-// default, so round-off at a pin stays 0.00 rather than noise.
-// The value as view::ValueTextOf shows it, except that a value of at least
-// `significantFrom` in magnitude that the format would show as nothing but
-// zeros is given with two significant digits in exponent form (1.5E-04),
-// right-aligned in the format's width when padded: a small displacement is
-// a result, and "0.00" would read as none.
-std::string ValueTextSignificant(double value, int32_t padded, double significantFrom);
-
+// 11, 12, 13 (the last value on code 1). At most six values, each written by
+// ResultValueText with the diagram's round-off.
 void NodeValuesStack(const view::Device& dev, int32_t row, std::span<const double> values, double shift,
-                     int32_t fixedWidth, double significantFrom = HUGE_VAL);
+                     int32_t fixedWidth, double roundOff);
+
+// The largest |factors[c] x value c| over every node row of a node result
+// table (a factor of 0 leaves a component out): what a node diagram's
+// round-off is measured against, the same whatever part of the model shows.
+double NodeResultsLargest(const std::vector<analysis::NodeResultRecord>& table, const std::array<double, 6>& factors);
 
 }  // namespace zelk::diagrams

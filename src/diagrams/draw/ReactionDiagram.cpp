@@ -10,6 +10,7 @@
 #include "diagrams/DiagramLabels.h"
 #include "diagrams/DiagramSettings.h"
 #include "diagrams/draw/NodeLabels.h"
+#include "diagrams/draw/ResultValueText.h"
 #include "model/TextUtil.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
@@ -53,6 +54,10 @@ void ReactionDiagram(const view::Device& dev, std::string& title, std::string& u
     int32_t kind = 6;
     double f = 1.0;
     DiagramUnitLabel(kind, f, unit);
+    std::array<double, 6> factors{};
+    for (std::size_t c = 0; c < 6; ++c)
+      if (shown[c] == 1) factors[c] = f;
+    const double roundOff = RoundOffBelow(NodeResultsLargest(analysis::NodeReaction, factors));
     for (int32_t row : LabelledNodeRows()) {
       if (At(row) >= analysis::NodeReaction.size()) continue;
       const auto& r = analysis::NodeReaction[At(row)].Value;
@@ -64,7 +69,7 @@ void ReactionDiagram(const view::Device& dev, std::string& title, std::string& u
         std::vector<double> values;
         for (std::size_t c = 0; c < 6; ++c)
           if (shown[c] == 1) values.push_back(f * r[c]);
-        NodeValuesStack(dev, row, values, 0.5, scope.FixedWidth());
+        NodeValuesStack(dev, row, values, 0.5, scope.FixedWidth(), roundOff);
         continue;
       }
       const double x0 = dev.MapX(view::NodeScreenX[At(row)]), y0 = dev.MapY(view::NodeScreenY[At(row)]);
@@ -72,7 +77,7 @@ void ReactionDiagram(const view::Device& dev, std::string& title, std::string& u
         if (shown[c] != 1) continue;
         const double v = f * r[c];
         if (!(std::fabs(v) > kThreshold)) continue;
-        std::string text(view::ValueTextOf(v).Shown(scope.FixedWidth()));
+        std::string text = ResultValueText(v, scope.FixedWidth(), roundOff);
         view::DrawFontSelect(dev, 0);
         view::ArrowDraw(dev, arrowKinds[c], L, R, R * 0.866, R * 0.5, v, text, x0, y0, 0, 0, 0,
                         valuesWritten ? 1 : 0);

@@ -1,7 +1,10 @@
 #include "diagrams/draw/ValueLabels.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
+#include "diagrams/draw/ResultValueText.h"
 #include "model/ModelHeader.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"
@@ -205,7 +208,7 @@ int32_t LabelEscapement(double xi, double yi, double xj, double yj, int32_t valu
 
 void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, double bx, double by, double value1,
                              double value2, double xi, double yi, double xj, double yj, int32_t which,
-                             int32_t fixedWidth, int32_t N) {
+                             int32_t fixedWidth, int32_t N, double roundOff) {
   const int32_t dir = view::MemberLabelAlongMember;
   const D cls = LabelDirectionOf(xi, yi, xj, yj);
   Terms t{};
@@ -227,58 +230,56 @@ void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, doub
   view::DrawFontCreated = 0;
   view::DrawFontSelect(dev, EscapementOf(cls, xi, yi, xj, yj, dir));
   const bool turned = cls != D::None && (dir == 1 || dir == 2);
-  // Each text once: the second also sets how far a turned pair moves.
-  view::ValueTextHeld text1, text2;
-  if (dev.screen) {
-    if (first) text1 = view::ValueTextOf(value1);
-    if (second || (turned && fixedWidth == 0)) text2 = view::ValueTextOf(value2);
-  }
-  const std::string_view shown1 = text1.Shown(fixedWidth), shown2 = text2.Shown(fixedWidth);
+  // Each text once, on the screen and on paper by the one rule of result
+  // texts: the second also sets how far a turned pair moves.
+  std::string text1, text2;
+  if (first) text1 = ResultValueText(value1, fixedWidth, roundOff);
+  if (second || (turned && fixedWidth == 0)) text2 = ResultValueText(value2, fixedWidth, roundOff);
   const auto write = [&dev](double x, double y, std::string_view text, int32_t alignment) {
     view::PointTextOut(dev, x, y, text, alignment);
+  };
+  // Paper: the text by its position code (TextLabelDraw trims it for code 0
+  // when it is not padded).
+  const auto print = [&dev, fixedWidth](int32_t code, double x, double y, const std::string& text) {
+    std::string shown = text;
+    view::TextLabelDraw(dev, code, x, y, shown, fixedWidth);
   };
   if (cls == D::None) {
     // No direction: both values at their own points, unturned.
     if (dev.screen) {
-      if (first) write(ax, ay, shown1, 1);
-      if (second) write(bx, by, shown2, 1);
+      if (first) write(ax, ay, text1, 1);
+      if (second) write(bx, by, text2, 1);
     } else {
-      if (first) view::ValueLabelDraw(dev, 0, xi, yi, value1, fixedWidth);
-      if (second) view::ValueLabelDraw(dev, 0, xj, yj, value2, fixedWidth);
+      if (first) print(0, xi, yi, text1);
+      if (second) print(0, xj, yj, text2);
     }
   } else if (!turned) {
     if (dev.screen) {
       FlatPlace p1{}, p2{};
       FlatPlaces(cls, t, p1, p2);
-      if (first) write(ax + p1.dx, ay + p1.dy, shown1, p1.mode);
-      if (second) write(bx + p2.dx, by + p2.dy, shown2, p2.mode);
+      if (first) write(ax + p1.dx, ay + p1.dy, text1, p1.mode);
+      if (second) write(bx + p2.dx, by + p2.dy, text2, p2.mode);
     } else {
       CodedPlace p1{}, p2{};
       CodedPlaces(cls, p1, p2);
       const double lift = t.h * (N - 1);
-      if (first) view::ValueLabelDraw(dev, p1.code, xi, yi + p1.lines * lift, value1, fixedWidth);
-      if (second) view::ValueLabelDraw(dev, p2.code, xj, yj + p2.lines * lift, value2, fixedWidth);
+      if (first) print(p1.code, xi, yi + p1.lines * lift, text1);
+      if (second) print(p2.code, xj, yj + p2.lines * lift, text2);
     }
   } else {
     // Only turned labels move by the second label's width.
-    if (fixedWidth != 0) {
-      t.W = view::ValueFormatWidth;
-    } else if (dev.screen) {
-      t.W = vb::Len(shown2);
-    } else {
-      t.W = vb::Len(view::ValueTextOf(value2).Trimmed());
-    }
+    t.W = fixedWidth != 0 ? view::ValueFormatWidth : vb::Len(text2);
     Place p1{}, p2{};
     TurnedPlaces(cls, dir, t, p1, p2);
     if (dev.screen) {
-      if (first) write(ax + p1.kx + p1.ox, ay + p1.ky + p1.oy, shown1, 1);
-      if (second) write(bx + p2.kx + p2.ox, by + p2.ky + p2.oy, shown2, 1);
+      if (first) write(ax + p1.kx + p1.ox, ay + p1.ky + p1.oy, text1, 1);
+      if (second) write(bx + p2.kx + p2.ox, by + p2.ky + p2.oy, text2, 1);
     } else {
       // Paper: y runs the other way, except label 2 of a rightward element
       // written across it, whose rise is already taken from c.
       const double flip2 = cls == D::Right && dir == 2 ? 1.0 : -1.0;
-      if (first) view::ValueLabelDraw(dev, 0, xi + p1.ox, yi - p1.oy, value1, fixedWidth);
-      if (second) view::ValueLabelDraw(dev, 0, xj + p2.ox, yj + flip2 * p2.oy, value2, fixedWidth);
+      if (first) print(0, xi + p1.ox, yi - p1.oy, text1);
+      if (second) print(0, xj + p2.ox, yj + flip2 * p2.oy, text2);
     }
   }
   view::DrawFontRestore();

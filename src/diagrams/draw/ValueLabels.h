@@ -22,12 +22,13 @@ int32_t LabelEscapement(double xi, double yi, double xj, double yj, int32_t valu
 
 // value1 at the screen anchor (ax, ay) / the projected point (xi, yi), value2
 // at (bx, by) / (xj, yj); which: 0 both, 1 the first, 2 the second, other
-// neither; N: the label line of this element (1 for the first set). A label
+// neither; N: the label line of this element (1 for the first set). Both
+// values are written by ResultValueText with the diagram's round-off. A label
 // font of the angle is selected for the call and released; the caller's
 // label font is selected again afterwards. Two coincident points (a column
 // seen end-on) put both labels at their anchors, unturned.
 void DiagramValueLabelsPlace(const view::Device& dev, double ax, double ay, double bx, double by, double value1,
                              double value2, double xi, double yi, double xj, double yj, int32_t which,
-                             int32_t fixedWidth, int32_t N);
+                             int32_t fixedWidth, int32_t N, double roundOff);
 
 }  // namespace zelk::diagrams
