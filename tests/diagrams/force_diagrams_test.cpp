@@ -302,7 +302,8 @@ TEST_F(ForceDiagrams, RoundingNoiseIsDrawnAsNoMoment) {
   canvas.ClearLog();
   std::string title, unit;
   ResultDiagramDraw(Screen(), 1, title, unit);
-  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (1.00)");
+  // The member is bent about the axis not drawn: the heading says so.
+  EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (1.00)　※水平のＭｚは最大 8.75（表示はＭｙ）");
   // Every point of the curve on the member, between its end nodes.
   const draw::Point i = NodePixel(model::MemberNodeI[Ids::Column]), j = NodePixel(model::MemberNodeJ[Ids::Column]);
   const double dx = j.x - i.x, dy = j.y - i.y, length = std::hypot(dx, dy);
@@ -312,6 +313,56 @@ TEST_F(ForceDiagrams, RoundingNoiseIsDrawnAsNoMoment) {
   for (const auto& line : lines)
     for (const auto& p : line.points) EXPECT_LT(std::fabs((p.x - i.x) * dy - (p.y - i.y) * dx) / length, 1.0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"0.00", "0.00"}));
+}
+
+TEST_F(ForceDiagrams, AHeadingSaysWhenACategoryIsDrawnAboutItsLesserAxis) {
+  // The fixture's column is of category 1, here named as a user names it.
+  const auto names = view::DisplayItems.MemberCategoryName;
+  view::DisplayItems.MemberCategoryName[0] = "柱";
+  MomentDiagramSettings.MomentDiagramScale = 50;
+  ShearDiagramSettings.ShearDiagramScale = 20;
+  struct Case {
+    const char* name;
+    std::vector<float> column;  // Ni Nj Qyi Qyj Qzi Qzj Mxi Mxj Myi Myj Mzi Mzj
+    int16_t momentZ;            // category 1 drawn about z as well (1) or instead (2)
+    const char* moment;         // the note after the bending heading
+    const char* shear;          // after the shear heading
+  };
+  const Case cases[] = {
+      // Swaying in X: the column's base moment is its Mz, its shear its Qy;
+      // the defaults draw My and Qz.
+      {"sway in X", {0, 0, 25.3f, 25.3f, 1.1f, 1.1f, 0, 0, 3.11f, -1.02f, -45.07f, -21.47f}, 0,
+       "　※柱のＭｚは最大 45.07（表示はＭｙ）", "　※柱のＱｙは最大 25.30（表示はＱｚ）"},
+      // The drawn axis carries the larger share: nothing to say.
+      {"sway in Y", {0, 0, 1.1f, 1.1f, 25.3f, 25.3f, 0, 0, -45.07f, -21.47f, 3.11f, -1.02f}, 0, "", ""},
+      // Both of a like size (gravity): nothing to say.
+      {"both alike", {0, 0, 2, 2, 3, 3, 0, 0, 4, 2, 6, 3}, 0, "", ""},
+      // The user chose z, or both: what is drawn is what carries it.
+      {"drawn about z", {0, 0, 25.3f, 25.3f, 1.1f, 1.1f, 0, 0, 3.11f, -1.02f, -45.07f, -21.47f}, 2, "",
+       "　※柱のＱｙは最大 25.30（表示はＱｚ）"},
+      {"drawn about both", {0, 0, 25.3f, 25.3f, 1.1f, 1.1f, 0, 0, 3.11f, -1.02f, -45.07f, -21.47f}, 1, "",
+       "　※柱のＱｙは最大 25.30（表示はＱｚ）"},
+      // Noise in the drawn axis, nothing in the other: nothing to say.
+      {"unloaded", {0, 0, 0, 0, 0, 0, 0, 0, 1e-15f, 0, 0, 0}, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analysis::ResultTablesClear();
+    analysis::ResultTablesCase = 1;
+    EndValues(Frame(Ids::Column), c.column);
+    MomentDiagramSettings.MomentMyCategory1 = c.momentZ == 2 ? 0 : 1;
+    MomentDiagramSettings.MomentMzCategory1 = c.momentZ == 0 ? 0 : 1;
+    std::string title, unit;
+    ResultDiagramDraw(Screen(), 1, title, unit);
+    const std::string bending = "曲げモーメント " + std::string(c.momentZ == 2 ? "1z" : c.momentZ == 1 ? "1y 1z" : "1y") +
+                                " 2y 3y 4y Wz  (50.00)";
+    EXPECT_EQ(title, bending + c.moment);
+    ResultDiagramDraw(Screen(), 3, title, unit);
+    EXPECT_EQ(title, bending + c.moment + " ／ せん断力 1z 2z 3z 4z Wy  (20.00)" + c.shear);
+  }
+  view::DisplayItems.MemberCategoryName = names;
+  MomentDiagramSettings.MomentMyCategory1 = 1;
+  MomentDiagramSettings.MomentMzCategory1 = 0;
 }
 
 TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {

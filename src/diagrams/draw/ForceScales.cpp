@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "analysis/ResultTables.h"
 #include "diagrams/DiagramSettings.h"
@@ -14,6 +15,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "platform/vb/Vb.h"
 #include "view/draw/ViewSettings.h"
 #include "view/interact/DisplayRange.h"
 
@@ -135,9 +137,58 @@ struct Largest {
 
 double ScaleFrom(float m, double f) { return m != 0 ? m * f * DiagramDisplayScale() / 100 : 1.0; }
 
+// The note of a two-component diagram for the classes drawn in one
+// component only: `values(record, component)` gives the member's values of
+// component 0 (y) or 1 (z).
+template <typename Values>
+std::string AxisNote(const ClassFlags& y, const ClassFlags& z, const char* const names[2], double f, double roundOff,
+                     const Values& values, const std::function<std::string(double)>& text) {
+  std::array<std::array<double, 2>, 5> largest{};
+  const auto& h = model::ModelHeader;
+  for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
+    const int32_t c = FrameClass(r);
+    if (c < 1 || c > 4) continue;
+    for (int k = 0; k < 2; ++k)
+      for (float v : values(analysis::MemberEndForces[At(r)], k))
+        largest[At(c)][At(k)] = std::max(largest[At(c)][At(k)], std::fabs(v * f));
+  }
+  std::string note;
+  for (int32_t c = 1; c <= 4; ++c) {
+    const bool drawnY = y[At(c)] == 1, drawnZ = z[At(c)] == 1;
+    if (drawnY == drawnZ) continue;
+    const int drawn = drawnY ? 0 : 1, hidden = 1 - drawn;
+    const double other = largest[At(c)][At(hidden)];
+    if (!(other > roundOff && other > 2 * largest[At(c)][At(drawn)])) continue;
+    std::string name = vb::Trim(view::DisplayItems.MemberCategoryName[At(c - 1)]);
+    if (name.empty()) name = "部材種別" + std::to_string(c);
+    note += "　※" + name + "の" + names[hidden] + "は最大 " + text(other) + "（表示は" + names[drawn] + "）";
+  }
+  return note;
+}
+
 }  // namespace
 
 double ForceRoundOff(double f) { return NoiseFloor() * std::fabs(f); }
+
+std::string MomentAxisNote(double f, double roundOff, const std::function<std::string(double)>& text) {
+  static const char* const names[2] = {"Ｍｙ", "Ｍｚ"};
+  return AxisNote(MomentYFlags(), MomentZFlags(), names, f, roundOff,
+                  [](const analysis::MemberForceRecord& r, int k) {
+                    return k == 0 ? std::array<float, 3>{r.EndValue[8], r.EndValue[9], r.MiddleValue[1]}
+                                  : std::array<float, 3>{r.EndValue[10], r.EndValue[11], r.MiddleValue[2]};
+                  },
+                  text);
+}
+
+std::string ShearAxisNote(double f, double roundOff, const std::function<std::string(double)>& text) {
+  static const char* const names[2] = {"Ｑｙ", "Ｑｚ"};
+  return AxisNote(ShearYFlags(), ShearZFlags(), names, f, roundOff,
+                  [](const analysis::MemberForceRecord& r, int k) {
+                    return k == 0 ? std::array<float, 2>{r.EndValue[2], r.EndValue[3]}
+                                  : std::array<float, 2>{r.EndValue[4], r.EndValue[5]};
+                  },
+                  text);
+}
 
 double DiagramDisplayScale() {
   const double p = view::DisplayConditions.DisplayScaleValue;
