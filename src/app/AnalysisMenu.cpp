@@ -178,8 +178,8 @@ void AnalysisRun() {
   int32_t answer = 0;
   myFileSave(answer);
   if (answer != 0 && answer != platform::vbYes) return;
-  analysis::ExternalComponentsCall();
-  ResultMenuEnable(0);
+  // The run replaces the results.
+  OldModelResultsDiscard();
   const int dot = vb::InStrRev(model::DataFilePath, ".");
   if (dot <= 0) return;
   if (RefusedExtension(model::DataFilePath, dot)) {
@@ -343,9 +343,7 @@ void ResultFilesCheck() {
       f.lblDispComment.SetVisible(false);
     }
     if (view::ViewMode == view::ViewModeResults) {
-      ResultMenuEnable(-1);
-      f.mnuCalcCase.SetEnabled(true);
-      f.mnuLoadCase.SetEnabled(false);
+      ViewMenusFollow();
       view::DisplayRangeMode = view::RangeCurrentWindow;
       view::ViewUpdateKind = view::UpdateKeepScale;
       view::ViewRedraw();
@@ -370,15 +368,23 @@ void CommandsForViewSet(Form1Window& f, bool model) {
 
 }  // namespace
 
-void ModelViewMenusSet() {
+void ViewMenusFollow() {
   if (!Form1Loaded()) return;
   Form1Window& f = Form1();
-  f.Command11.SetCaption("応力表示へ");
-  f.mnuDataConfirmItem[12].SetCaption("応力表示へ");
-  ResultCheckBoxReset(0);
-  CommandsForViewSet(f, true);
-  ResultMenuEnable(0);
+  const bool results = view::ViewMode == view::ViewModeResults;
+  const char* other = results ? "モデル表示へ" : "応力表示へ";
+  f.Command11.SetCaption(other);
+  f.mnuDataConfirmItem[12].SetCaption(other);
+  CommandsForViewSet(f, !results);
+  // The result menus and boxes, the boxes unticked and their diagrams off
+  // in the model view.
+  ResultMenuEnable(results ? -1 : 0);
+}
+
+void ModelViewMenusSet() {
+  if (!Form1Loaded()) return;
   view::ViewMode = view::ViewModeModel;
+  ViewMenusFollow();
 }
 
 void ModelResultSwitch() {
@@ -408,12 +414,8 @@ void ModelResultSwitch() {
     // no results. The pick-up is tried once more (a copy may have finished).
     if (!analysis::CaseResultsShown()) analysis::ResultFilesPickUp(true);
     if (!analysis::CaseResultsShown()) return noResults();
-    f.Command11.SetCaption("モデル表示へ");
-    f.mnuDataConfirmItem[12].SetCaption("モデル表示へ");
-    ResultCheckBoxReset(-1);
-    CommandsForViewSet(f, false);
-    ResultMenuEnable(-1);
     view::ViewMode = view::ViewModeResults;
+    ViewMenusFollow();
     f.lblLoadCase.SetCaption("解析ケース" + vb::Str(static_cast<int>(analysis::CurrentAnalysisCase)));
     DiagramKindLabelSet();
   } else if (view::ViewMode == view::ViewModeResults) {

@@ -88,9 +88,15 @@ void DiagramKindLabelSet();
 // Command11 with the same caption): from the model to the results of the
 // current analysis case when they are current, or back to the model.
 void ModelResultSwitch();
-// The model view's menus, switch caption and result boxes: every way back to
-// the model view (the switch, New, Open, a refused read) sets them here, so
-// none leaves a command of the result view on or one of the model view off.
+// The menus, the switch's captions and the result boxes follow the view shown
+// (view::ViewMode): the model view's commands (edits, tables, load
+// definitions, checks, the run) on and the result view's (case menu, diagram
+// menu and boxes, result lists) off, or the other way round. Every way into
+// or out of the result view sets them here, so none leaves a command of the
+// one view on or one of the other off.
+void ViewMenusFollow();
+// The model view shown, with its menus (ViewMenusFollow): the switch, New,
+// an Open, a refused read.
 void ModelViewMenusSet();
 
 // The end forces of the first picked element on the text board, shown modal.

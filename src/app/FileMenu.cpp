@@ -164,6 +164,7 @@ void AfterFileRead() {
 
 void DataFileOpenAt(const std::string& path) {
   Form1Window& f = Form1();
+  OldModelResultsDiscard();
   model::DataFilePath = path;
   f.lblInputFileName.SetToolTipText(path);
   Hourglass(true);
@@ -184,6 +185,7 @@ namespace {
 void FileNew() {
   myFileSave(AnswerCode);
   if (AnswerCode == model::AnswerStop) return;
+  OldModelResultsDiscard();
   ModelEmptyAsNew();
   const uint64_t before = model::ModelRevision();
   frmStart().Show(forms::vbModal);
@@ -217,6 +219,8 @@ void FileOpen() {
     platform::MsgBox(refusal);
     return;
   }
+  // Only now is the model on screen replaced: its results go with it.
+  OldModelResultsDiscard();
   model::DataFilePath = name;
   f.lblInputFileName.SetToolTipText(name);
   Hourglass(true);
@@ -344,45 +348,32 @@ bool DataFileBakCopy(const std::string& path, bool report) {
 
 void myFileSave(int32_t& nans) {
   nans = 0;
-  if (model::ModelModified < 1 && analysis::OptionMModified < 1) {
-    analysis::ExternalComponentsCall();
-  } else if (model::DataFilePath.empty()) {
+  if (model::ModelModified < 1 && analysis::OptionMModified < 1) return;
+  if (model::DataFilePath.empty()) {
     nans = platform::MsgBox(std::string(UnnamedModelQuestion), platform::vbYesNo) == platform::vbYes ? 6 : 2;
     return;
-  } else {
-    nans = platform::MsgBox(std::string(ModifiedModelQuestion), platform::vbYesNoCancel);
-    if (nans == platform::vbYes) {
-      Hourglass(true);
-      model::DataFileSave(nans);
-      Hourglass(false);
-      if (nans == model::AnswerStop) return;
-      model::ModelModified = 0;
-      analysis::OptionMModified = 0;
-      BackupTimerStop();
-    }
   }
+  nans = platform::MsgBox(std::string(ModifiedModelQuestion), platform::vbYesNoCancel);
+  if (nans != platform::vbYes) return;
+  Hourglass(true);
+  model::DataFileSave(nans);
+  Hourglass(false);
   if (nans == model::AnswerStop) return;
+  model::ModelModified = 0;
+  analysis::OptionMModified = 0;
+  BackupTimerStop();
+}
 
-  // The old model's results are discarded.
+void OldModelResultsDiscard() {
+  // Without a data file the model has no results, and the folder last named
+  // belongs to another model.
+  if (!vb::Trim(model::DataFilePath).empty()) {
+    analysis::DataFolderSet();
+    analysis::ExternalComponentsCall();
+  }
   ResultWorkFilesDelete();
+  ModelViewMenusSet();
   Form1Window& f = Form1();
-  {
-    // Each untick through the boxes' handlers would redraw the old results
-    // and rewrite the work label before the command goes on.
-    const DiagramChecksByCode byCode;
-    for (forms::CheckBox* box : {&f.chkM, &f.chkT, &f.chkS, &f.chkA, &f.chkD, &f.chkR}) box->SetValue(0);
-  }
-  auto& items = view::DisplayItems;
-  items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = 0;
-  items.DiagramKindA = items.DiagramKindD = items.DiagramKindR = 0;
-  for (int i = 1; i <= 6; ++i) {
-    view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
-    f.mnuForceItem[i - 1].SetChecked(false);
-  }
-  f.Command11.SetCaption("応力表示へ");
-  view::ViewMode = view::ViewModeModel;
-  ResultMenusDisable();
-  f.lblDispComment.SetVisible(false);
   f.mnuModeDgm.SetEnabled(false);
   f.mnuMDgm.SetEnabled(false);
   EigenResultsReady = 0;

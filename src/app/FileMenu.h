@@ -1,8 +1,10 @@
 #pragma once
 // The File menu of the main program: new model, open, save, save as (and the
 // dialogs it opens), with the two steps other commands share: the save
-// question before anything replaces or ends the model (myFileSave) and the
-// model reset before a model is created or read (myFileOpenInit). Every
+// question before anything replaces or ends the model (myFileSave), the
+// discard of the old model's results once it is replaced
+// (OldModelResultsDiscard) and the model reset before a model is created or
+// read (myFileOpenInit). Every
 // command first asks the view whether a pick blocks commands (myExitChk).
 #include <cstdint>
 #include <string>
@@ -30,9 +32,18 @@ inline constexpr std::string_view BakCopyFailedMessageTail =
 void mnuFileItem_Click(int Index);
 
 // The save question: nans 0 nothing to save or saved, 6 leave an unnamed model
-// unsaved, 7 not saved, 2 stop. Unless it is 2 the old model's results are
-// discarded (the result work files are deleted only when a data file is named).
+// unsaved, 7 not saved, 2 stop. It changes nothing else: the command that
+// asked may still stop (a cancelled file box, a file that is no data file),
+// and then the model, its results and the view are as they were.
 void myFileSave(int32_t& nans);
+
+// The model on screen is about to be replaced (New, an Open whose file passed
+// its checks, the analysis run): its results go with it. The outside result
+// components are told they are stale and the result work files deleted (only
+// when a data file is named), and the view is back to the model with the
+// model view's menus (ModelViewMenusSet), the mode-shape and check-ratio
+// menus off.
+void OldModelResultsDiscard();
 
 // The model emptied and the commands that need a model enabled; nothing when
 // nans is 2.

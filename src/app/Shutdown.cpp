@@ -32,7 +32,10 @@ bool ShutdownQuestionsAsk() {
     if (AnswerCode == model::AnswerStop) return false;
   }
   myFileSave(AnswerCode);
-  return AnswerCode != model::AnswerStop;
+  if (AnswerCode == model::AnswerStop) return false;
+  // The model ends: its results with it.
+  OldModelResultsDiscard();
+  return true;
 }
 
 void OutputSelectionFilesDelete() {

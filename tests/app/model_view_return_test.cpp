@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ResultTables.h"
 #include "app/AnalysisMenu.h"
 #include "app/EditMenu.h"
 #include "app/FrmBoard.h"
@@ -18,6 +19,7 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmTRUSSInf.h"
 #include "filemenu_session.h"
+#include "model/InputFileRead.h"
 #include "model/ReaderV75.h"
 #include "platform/MsgBox.h"
 #include "view/draw/ViewState.h"
@@ -34,7 +36,7 @@ struct ModelViewState {
   std::vector<bool> checkItems;
   bool calcCase = false, loadCase = false, dataTable = false, dataModify = false, force = false;
   bool resultMenus = false, boxM = false, comment = false;
-  std::string switchCaption, menuSwitchCaption, workLabel;
+  std::string switchCaption, menuSwitchCaption, workLabel, caseLabel;
   int viewMode = 0;
 
   static ModelViewState Now() {
@@ -52,6 +54,7 @@ struct ModelViewState {
     s.switchCaption = f.Command11.Caption();
     s.menuSwitchCaption = f.mnuDataConfirmItem[12].Caption();
     s.workLabel = f.lblwork.Caption();
+    s.caseLabel = f.lblLoadCase.Caption();
     s.viewMode = view::ViewMode;
     return s;
   }
@@ -64,7 +67,8 @@ std::ostream& operator<<(std::ostream& os, const ModelViewState& s) {
   return os << ", calcCase " << s.calcCase << ", loadCase " << s.loadCase << ", dataTable " << s.dataTable
             << ", dataModify " << s.dataModify << ", force " << s.force << ", resultMenus " << s.resultMenus
             << ", chkM " << s.boxM << ", comment " << s.comment << ", switch '" << s.switchCaption << "' / '"
-            << s.menuSwitchCaption << "', label '" << s.workLabel << "', viewMode " << s.viewMode << '}';
+            << s.menuSwitchCaption << "', label '" << s.workLabel << "' / '" << s.caseLabel << "', viewMode "
+            << s.viewMode << '}';
 }
 
 class ModelViewReturnTest : public ShellSession {
@@ -150,6 +154,55 @@ TEST_F(ModelViewReturnTest, EveryWayBackFromTheResultsGivesTheMenusAndLabelOfAFr
     // And the next model opened is the same as a freshly opened one.
     Open(path_);
     EXPECT_EQ(ModelViewState::Now(), afterOpen);
+  }
+}
+
+TEST_F(ModelViewReturnTest, AnOpenThatStopsBeforeReadingLeavesTheResultViewAsItWas) {
+  // A text file that is no data file, and a file gone from its folder.
+  const std::string notData = Data("notes.dat");
+  WriteBytes(notData, "memo of the frame\r\n");
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::vector<Way> ways = {
+      {"Open cancelled",
+       [this] {
+         Hooks().ExpectFileDialog(std::nullopt);
+         FileItem(2);
+       }},
+      {"Open of a file that is no data file",
+       [this, notData] {
+         Hooks().ExpectFileDialog(notData);
+         Hooks().ExpectMsgBox(std::string(model::NotStartMessage), platform::vbOK);
+         FileItem(2);
+       }},
+      {"Open of a file that is not found",
+       [this] {
+         const std::string gone = Data("gone.dat");
+         Hooks().ExpectFileDialog(gone);
+         Hooks().ExpectMsgBox(gone + "が見つかりません。", platform::vbOK);
+         FileItem(2);
+       }},
+  };
+  const std::string workFile = Data("DISP1.WOK");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Restart();
+    ResultsShown();
+    ASSERT_TRUE(fs::exists(workFile));
+    const ModelViewState before = ModelViewState::Now();
+    ASSERT_EQ(before.switchCaption, "モデル表示へ");
+    way.open();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(ModelViewState::Now(), before);
+    // The results are still those on view: their work files stay, and the
+    // switch goes back to the model as it would have before.
+    EXPECT_TRUE(fs::exists(workFile));
+    EXPECT_TRUE(analysis::CaseResultsShown());
+    Form1().Command11.UserClick();
+    EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+    EXPECT_TRUE(Form1().mnuCheckItem[7].Enabled()) << "解析実行";
   }
 }
 
