@@ -173,6 +173,22 @@ void Frm3DOutPrintSet::cmdFontchg_Click() {
 
 void Frm3DOutPrintSet::cmdOK_Click() {
   for (forms::TextBox* box : {&txtUpperMargin, &txtBotomMargin, &txtLeftMargin, &txtRightMargin}) MarginRaise(*box);
+  txtRightMargin.SetText("6");
+  // Margins that leave the current paper no room for the list are refused
+  // here, naming the box, and nothing is stored: they would print blank
+  // sheets.
+  const ListMarginRefusal refusal = MarginsRefusal();
+  if (!refusal.message.empty()) {
+    platform::MsgBox(refusal.message, platform::vbExclamation);
+    forms::TextBox& box = refusal.box == 't'   ? txtUpperMargin
+                          : refusal.box == 'b' ? txtBotomMargin
+                          : refusal.box == 'r' ? txtRightMargin
+                                               : txtLeftMargin;
+    box.SetFocus();
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+    return;
+  }
   const auto number = [](const std::string& text) { return ListSettingNumberText(vb::Val(text)); };
   bool stored = true;
   const auto save = [&stored](std::string_view key, const std::string& value) {
@@ -184,7 +200,6 @@ void Frm3DOutPrintSet::cmdOK_Click() {
   save(list_keys::UpperMargin, number(txtUpperMargin.Text()));
   save(list_keys::BotomMargin, number(txtBotomMargin.Text()));
   save(list_keys::LeftMargin, number(txtLeftMargin.Text()));
-  txtRightMargin.SetText("6");
   save(list_keys::RightMargin, number(txtRightMargin.Text()));
   save(list_keys::HeaderPrint, vb::CStr(chkHeader.Value()));
   save(list_keys::TitlePrint, vb::CStr(chkTitle.Value()));
@@ -196,6 +211,19 @@ void Frm3DOutPrintSet::cmdOK_Click() {
     return;
   }
   forms::UnloadForm(*this);
+}
+
+ListMarginRefusal Frm3DOutPrintSet::MarginsRefusal() {
+  const std::string style = vb::Trim(lblFontStyle.Caption());
+  platform::FontChoice font;
+  font.name = vb::Trim(fontName_);
+  font.size = static_cast<float>(vb::Val(lblFontSize.Caption()));
+  font.bold = style == "Bold Italic" || style == "Bold";
+  font.italic = style == "Bold Italic" || style == "Italic";
+  const ListMargins margins{vb::Val(txtUpperMargin.Text()), vb::Val(txtBotomMargin.Text()),
+                            vb::Val(txtLeftMargin.Text()), vb::Val(txtRightMargin.Text())};
+  // A sheet's first line stands one line below the top margin.
+  return ListPageRefusal(platform::CurrentPrinter().Target(), font, margins, ListSheetLinesLeast);
 }
 
 void Frm3DOutPrintSet::cmdCANCEL_Click() { forms::UnloadForm(*this); }

@@ -3,6 +3,7 @@
 // printed result lists, shown from the stored settings and stored on OK.
 // The list builder reads the header switches from this dialog (loading it
 // when it is not open, which fills them from the store) and unloads it again.
+#include "output/ListPrintSettings.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -49,6 +50,8 @@ class Frm3DOutPrintSet : public forms::Form {
   // The style text shown in its own look.
   void StyleShow(const std::string& style);
   void FaceShow(const std::string& name);
+  // The margins shown against the current printer's paper in the font shown.
+  ListMarginRefusal MarginsRefusal();
   // The face name as stored or chosen; lblFontType shows the face it draws
   // with, and OK stores this name, not the one shown.
   std::string fontName_;

@@ -5,6 +5,13 @@
 #include <string>
 #include <string_view>
 
+namespace zelk::draw {
+class DrawTarget;
+}
+namespace zelk::platform {
+struct FontChoice;
+}
+
 namespace zelk::output {
 
 inline constexpr std::string_view ListSettingsApp = "ZelkWinVer7.0";
@@ -49,6 +56,35 @@ ListPrintFont ListPrintFontGet();
 inline constexpr std::string_view ListFixedPitchNote =
     "一覧表は桁をそろえて印刷するため、等幅フォント（IPAゴシックなど）を指定してください。";
 bool ListSettingSave(std::string_view key, std::string_view value);
+
+// Margins of a printed list, in millimetres from the paper's edge; the
+// printer keeps ListMarginMinimum of each itself, so only what a margin
+// holds beyond it takes room from the printable area.
+struct ListMargins {
+  double top = ListMarginMinimum, bottom = ListMarginMinimum;
+  double left = ListMarginMinimum, right = ListMarginMinimum;
+};
+
+// Lines a result list's sheet needs at least: its first line stands one line
+// below the top margin.
+inline constexpr int ListSheetLinesLeast = 2;
+
+// Why margins cannot be printed with: the printable area of `paper` (its
+// scale in millimetres, the list's font selected) less the margins holds
+// not one character across or fewer than `lines` lines down. The message
+// names the margin that takes the room (the larger of the pair) with its
+// value and the paper's width or height; empty when the page has room.
+// `box` is that margin's side: 't', 'b', 'l' or 'r' (0 when it fits).
+struct ListMarginRefusal {
+  std::string message;
+  char box = 0;
+};
+ListMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines);
+// The same asked by a settings dialog's OK: the paper in millimetres with
+// `font` selected. A printer without a printable area refuses nothing here
+// (printing says it does not answer).
+ListMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
+                                  const ListMargins& margins, int lines);
 
 // A number as the store keeps it: the shortest decimal text of the value
 // ("20", "12.5").

@@ -11,9 +11,12 @@
 #include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/TextUtil.h"
+#include "output/ListPrintSettings.h"
 #include "output/ListSheets.h"
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "platform/MsgBox.h"
+#include "platform/Printer.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
@@ -50,14 +53,29 @@ struct PageSetup {
   double left = 0, top = 0;
   double width = 0;  // from the left margin to the printable edge
   int linesFit = 1;
+  // Margins that leave the paper no room: nothing is printed.
+  ListMarginRefusal refusal;
 };
 
-PageSetup ListPageSetup(draw::DrawTarget& t) {
+// The two margins the dialog holds; the printer keeps the others.
+ListMargins DialogMargins(const FrmListPrintCondition& c) {
+  ListMargins m;
+  m.top = vb::Val(c.txtUpper.Text());
+  m.left = vb::Val(c.txtLeft.Text());
+  return m;
+}
+
+// Lines a listing's sheet needs at least: the numbered header, an empty
+// line, and one line of the listing.
+constexpr int kListingLinesLeast = 3;
+
+PageSetup ListPageSetup(draw::DrawTarget& t, int linesLeast) {
   FrmListPrintCondition& c = frmListPrintCondition();
   t.SetScaleMode(draw::ScaleMillimetres);
   t.SetFontName(c.PrintFont.name);
   t.SetFontSize(c.PrintFont.size);
   PageSetup s;
+  if (t.ScaleWidth() > 0 && t.ScaleHeight() > 0) s.refusal = ListMarginsRefusal(t, DialogMargins(c), linesLeast);
   s.left = std::max(0.0, vb::Val(c.txtLeft.Text()) - 6);
   s.top = std::max(0.0, vb::Val(c.txtUpper.Text()) - 6);
   s.width = t.ScaleWidth() - s.left;
@@ -218,7 +236,21 @@ void FrmListPrintCondition::Command1_Click() {
   lblFont.SetCaption("サイズ" + vb::Str(static_cast<int>(vb::RoundHalfEven(PrintFont.size))));
 }
 
-void FrmListPrintCondition::Command2_Click() { Hide(); }
+void FrmListPrintCondition::Command2_Click() {
+  // Margins that leave the current paper no room for a listing are refused
+  // naming the box; the dialog stays.
+  const ListMarginRefusal refusal = ListPageRefusal(platform::CurrentPrinter().Target(), PrintFont,
+                                                    DialogMargins(*this), kListingLinesLeast);
+  if (!refusal.message.empty()) {
+    platform::MsgBox(refusal.message, platform::vbExclamation);
+    forms::TextBox& box = refusal.box == 't' ? txtUpper : txtLeft;
+    box.SetFocus();
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(box.Text().size()));
+    return;
+  }
+  Hide();
+}
 
 void FrmListPrintCondition::Command3_Click() {
   PrintFont = TempFont;
@@ -236,7 +268,11 @@ void OptionListPrint(int mode) {
   if (!list) return;
   platform::PrinterDevice& printer = platform::CurrentPrinter();
   draw::DrawTarget& t = printer.Target();
-  const PageSetup s = ListPageSetup(t);
+  const PageSetup s = ListPageSetup(t, 1);
+  if (!s.refusal.message.empty()) {
+    platform::MsgBox(s.refusal.message, platform::vbExclamation);
+    return;
+  }
   // A list that cannot be opened ends the job with nothing printed.
   if (const auto lines = ListingLines(*list)) {
     ListSheets sheets(printer, s.left, s.top, s.width, s.linesFit);
@@ -250,7 +286,11 @@ void ListFilePrint() {
   if (!list) return;
   platform::PrinterDevice& printer = platform::CurrentPrinter();
   draw::DrawTarget& t = printer.Target();
-  const PageSetup s = ListPageSetup(t);
+  const PageSetup s = ListPageSetup(t, kListingLinesLeast);
+  if (!s.refusal.message.empty()) {
+    platform::MsgBox(s.refusal.message, platform::vbExclamation);
+    return;
+  }
   const auto lines = ListingLines(*list);
   if (!lines) {
     printer.EndDoc();

@@ -192,6 +192,14 @@ void ListOutPrinter(const ListOutRequest& request) {
       platform::MsgBox(std::string(ListPrinterSilentMessage));
       return;
     }
+    // Margins stored before another printer or paper was chosen may leave
+    // it no room: nothing is printed, and the user is told which.
+    if (const ListMarginRefusal refusal =
+            ListMarginsRefusal(p, ListMargins{top, bottom, left, right}, ListSheetLinesLeast);
+        !refusal.message.empty()) {
+      platform::MsgBox(refusal.message, platform::vbExclamation);
+      return;
+    }
     const double usableWidth = p.ScaleWidth() - left - right + 12;
     const double usableHeight = p.ScaleHeight() - top - bottom + 12;
     step = 20;

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/Printer.h"
 #include "platform/Settings.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
 #include "support/ScriptedPrintDialogs.h"
 
@@ -106,6 +107,48 @@ TEST_F(ListPrintSettings, MarginsAreStoredAsNumbersOfAtLeastSixMillimetres) {
   // OK keeps the stored key of the face shown.
   frm3DOutPrintSet().cmdOK.UserClick();
   EXPECT_EQ(ListSettingGet("FontName"), "ＭＳ 明朝");
+}
+
+// A margin that leaves the current paper no printable width or height is
+// refused naming the box, which takes the focus; nothing is stored and the
+// dialog stays.
+TEST_F(ListPrintSettings, MarginsThatLeaveThePaperNoRoomAreRefusedNamingTheBox) {
+  testing::RecordingPrinters printers{{"Office Laser"}};  // A4 portrait
+  testing::ScriptedHooks hooks;
+  struct Case {
+    const char* name;
+    forms::TextBox Frm3DOutPrintSet::*box;
+    const char* value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"left", &Frm3DOutPrintSet::txtLeftMargin, "300",
+       "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。"},
+      {"upper", &Frm3DOutPrintSet::txtUpperMargin, "290",
+       "上余白 290 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
+      {"bottom", &Frm3DOutPrintSet::txtBotomMargin, "1000",
+       "下余白 1000 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frm3DOutPrintSet& d = frm3DOutPrintSet();
+    (d.*c.box).UserEdit(c.value);
+    hooks.ExpectMsgBox(c.message, platform::vbOK);
+    d.cmdOK.UserClick();
+    hooks.VerifyAllConsumed();
+    EXPECT_TRUE(frm3DOutPrintSetLoaded());
+    EXPECT_TRUE((d.*c.box).HasFocus());
+    EXPECT_EQ(Stored().at("LeftMargin"), "");
+    d.cmdCANCEL.UserClick();
+  }
+  // Wide margins that leave a column and a few lines are the user's.
+  Frm3DOutPrintSet& d = frm3DOutPrintSet();
+  d.txtLeftMargin.UserEdit("195");
+  d.txtUpperMargin.UserEdit("140");
+  d.txtBotomMargin.UserEdit("140");
+  d.cmdOK.UserClick();
+  EXPECT_FALSE(frm3DOutPrintSetLoaded());
+  EXPECT_EQ(ListSettingGet("LeftMargin"), "195");
 }
 
 TEST_F(ListPrintSettings, HeaderSwitchesAsShownAndAsTheListReadsThem) {

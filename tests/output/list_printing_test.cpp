@@ -18,6 +18,7 @@
 #include "output/ListPrinting.h"
 #include "platform/FileStamp.h"
 #include "platform/text/Cp932.h"
+#include "platform/vb/Vb.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedHooks.h"
 #include "support/ScriptedPrintDialogs.h"
@@ -191,17 +192,55 @@ TEST_F(ListPrinting, AnEmptyListingPrintsItsHeaderAndAMissingOneNothing) {
   EXPECT_FALSE(Printer().DocumentStarted());
 }
 
-TEST_F(ListPrinting, ATallTopMarginStillPrintsALinePerPage) {
-  frmListPrintCondition().txtUpper.SetText("400");
-  Write(folder.File("model.LST"), Lines(1, 3));
+// A margin that leaves the paper no room prints nothing and says which,
+// from the page set-up's OK (which keeps the dialog open on the box) and
+// when the listings are printed with margins kept from another paper.
+TEST_F(ListPrinting, AMarginThatLeavesThePaperNoRoomIsRefusedNamingIt) {
+  const char* tall = "上余白 400 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。";
+  const char* wide = "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。";
+  FrmListPrintCondition& c = frmListPrintCondition();
+  c.Show();
+  c.txtUpper.SetText("400");
+  hooks.ExpectMsgBox(tall, platform::vbOK);
+  c.Command2.UserClick();
+  hooks.VerifyAllConsumed();
+  EXPECT_TRUE(c.Visible());
+  EXPECT_TRUE(c.txtUpper.HasFocus());
+  c.txtUpper.SetText("20");
+  c.txtLeft.SetText("300");
+  hooks.ExpectMsgBox(wide, platform::vbOK);
+  c.Command2.UserClick();
+  hooks.VerifyAllConsumed();
+  EXPECT_TRUE(c.txtLeft.HasFocus());
+  // The listing and the option lists with such margins: nothing printed.
+  for (const char* message : {tall, wide}) {
+    SCOPED_TRACE(message);
+    c.txtUpper.SetText(message == tall ? "400" : "20");
+    c.txtLeft.SetText(message == tall ? "20" : "300");
+    Write(folder.File("model.LST"), Lines(1, 3));
+    hooks.ExpectMsgBox(message, platform::vbOK);
+    ListFilePrint();
+    mode = 1;
+    Write(folder.File("model.PRF"), Lines(1, 3));
+    hooks.ExpectMsgBox(message, platform::vbOK);
+    OptionListPrint(1);
+    mode = 3;
+    hooks.VerifyAllConsumed();
+    EXPECT_TRUE(Printer().Documents().empty());
+    EXPECT_FALSE(Printer().DocumentStarted());
+  }
+  // A tall margin that leaves the listing its header and a line prints a
+  // line a sheet.
+  draw::DrawTarget& t = Printer().Target();
+  t.SetScaleMode(draw::ScaleMillimetres);
+  t.SetFontName(c.PrintFont.name);
+  t.SetFontSize(c.PrintFont.size);
+  const double h = t.TextHeight("W");
+  c.txtLeft.SetText("20");
+  c.txtUpper.SetText(vb::CStr(285 + 6 - 3.5 * h));  // A4: 285 mm printable
   ListFilePrint();
   ASSERT_EQ(Printer().Documents().size(), 1u);
   EXPECT_EQ(Printer().Documents()[0].pages.size(), 3u);
-  mode = 1;
-  Write(folder.File("model.PRF"), Lines(1, 3));
-  OptionListPrint(1);
-  ASSERT_EQ(Printer().Documents().size(), 2u);
-  EXPECT_EQ(Printer().Documents()[1].pages.size(), 3u);
 }
 
 TEST_F(ListPrinting, MarginsBelowTheirSixMillimetresPrintAtTheEdge) {

@@ -132,6 +132,37 @@ TEST_F(ResultListPrint, PagesCarryTheHeaderAtopEachSheetWithinSixMillimetreMargi
   EXPECT_EQ(printed, wanted);
 }
 
+// Margins stored for another paper that leave this one no room print
+// nothing, and the user is told which margin: never blank sheets.
+TEST_F(ResultListPrint, MarginsThatLeaveThePaperNoRoomPrintNothingAndSaySo) {
+  printers_[0].SetPrintableArea(198, 285);  // A4
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"LeftMargin", "300", "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。"},
+      {"UpperMargin", "290", "上余白 290 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
+      {"BotomMargin", "297.5",
+       "下余白 297.5 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Store({{"UpperMargin", "0"}, {"BotomMargin", "3"}, {"LeftMargin", "0"}, {c.key, c.value}});
+    hooks_.ExpectMsgBox(c.message, platform::vbOK);
+    ListOutPrinter(Results());
+    hooks_.VerifyAllConsumed();
+    EXPECT_TRUE(printers_[0].Documents().empty());
+    EXPECT_FALSE(printers_[0].DocumentStarted());
+  }
+  // A wide margin that still leaves room prints.
+  Store({{"LeftMargin", "150"}, {"UpperMargin", "20"}, {"BotomMargin", "20"}});
+  hooks_.ExpectMsgBox(std::string(ListPrintWidthQuestion), platform::vbNo);
+  ListOutPrinter(Results());
+  EXPECT_EQ(printers_[0].Documents().size(), 1u);
+}
+
 TEST_F(ResultListPrint, AFontSizeThePrinterCannotTakeAsksForAFont) {
   for (const char* size : {"0", "", "abc"}) {
     SCOPED_TRACE(size);
