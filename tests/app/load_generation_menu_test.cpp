@@ -128,12 +128,14 @@ TEST_F(LoadGenerationMenu, TwoStoreysFromGroupsToSavedSeismicLoads) {
   EXPECT_EQ(model::SeismicGroupTable[2].SeismicCoefficient, 0.24961);
   EXPECT_EQ(model::SeismicGroupTable[1].SeismicCoefficient, 0.17023);
 
-  // X loads into definition 2, whose hand-entered load goes.
+  // X loads into definition 2, whose hand-entered load goes. The dialog
+  // proposes it for X, and the gravity loads of definition 1 for nothing.
   hooks_.ExpectModalShow("frmEQLoadCalcS", [this](forms::Form& form) {
     auto& f = static_cast<loads::FrmEQLoadCalcS&>(form);
+    EXPECT_EQ(f.txtNoX.Text(), "2");
+    EXPECT_EQ(f.txtNoY.Text(), "");
     f.chkX.SetValue(1);
-    f.txtNoX.SetText("2");
-    hooks_.ExpectMsgBox(loads::SeismicLoadQuestion, platform::vbOK);
+    hooks_.ExpectMsgBox("荷重定義 2 地震荷重Ｘ の節点荷重をゼロクリアしてから、新規データを作成します。", platform::vbOK);
     f.Command2_Click();
   });
   mnuAna_LItem_Click(4);

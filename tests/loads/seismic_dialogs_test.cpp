@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -422,10 +423,21 @@ class SeismicLoadDialog : public SeismicDialogs {
   }
 };
 
+// The question before the creation names what it empties; definition 2
+// holds a moment besides its forces, and the question says so.
+constexpr const char* kQuestion2 =
+    "荷重定義 2 荷重2 の節点荷重をゼロクリアしてから、新規データを作成します。\r"
+    "荷重定義 2 荷重2 には地震荷重のほかの荷重があります。その節点荷重も消え、ほかの荷重は地震荷重と同じ荷重定義に残ります。";
+
 TEST_F(SeismicLoadDialog, LoadsReplaceTheDefinitionsNodalLoads) {
   FrmEQLoadCalcS& f = frmEQLoadCalcS();
-  EXPECT_EQ(f.txtNoX.Text(), "1");
-  EXPECT_EQ(f.txtFileCommentX.Text(), vb::FixedWidth("荷重1", 36));
+  // Definitions 1 and 2 hold gravity loads: only the empty 3 is proposed,
+  // for X; nothing is left to propose for Y.
+  EXPECT_EQ(f.txtNoX.Text(), "3");
+  EXPECT_EQ(f.txtFileCommentX.Text(), vb::FixedWidth("荷重3", 36));
+  EXPECT_EQ(f.txtNoY.Text(), "");
+  EXPECT_EQ(f.txtFileCommentY.Text(), "");
+  f.txtNoX.SetText("1");
   f.UpDownX.UserUp();  // the spin steps the number; the comment follows
   EXPECT_EQ(f.txtNoX.Text(), "2");
   EXPECT_EQ(f.txtFileCommentX.Text(), vb::FixedWidth("荷重2", 36));
@@ -434,13 +446,64 @@ TEST_F(SeismicLoadDialog, LoadsReplaceTheDefinitionsNodalLoads) {
   EXPECT_EQ(f.txtNoX.Text(), "3");
   f.txtNoX.SetText("2");
   f.chkX.SetValue(1);
-  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK, platform::vbOKCancel);
+  hooks_.ExpectMsgBox(kQuestion2, platform::vbOK, platform::vbOKCancel);
   f.Command2_Click();
   const std::string three = vb::Trim(model::SignificantFormat(3));  // (12.5 + 2.5) x 0.2
   EXPECT_EQ(Rows(), (std::vector<std::string>{"1:201|||-1|||", "2:101|" + three + "|||||"}));
   EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 1);
   EXPECT_EQ(CurrentLoadDefinition, 2);
   EXPECT_FALSE(f.Visible());
+  // Definition 2 now holds X forces only: proposed again for X, and the
+  // empty 3 for Y.
+  FrmEQLoadCalcS& again = frmEQLoadCalcS();
+  EXPECT_EQ(again.txtNoX.Text(), "2");
+  EXPECT_EQ(again.txtNoY.Text(), "3");
+  again.chkX.SetValue(1);
+  again.chkY.SetValue(1);
+  hooks_.ExpectMsgBox("荷重定義 2 荷重2と荷重定義 3 荷重3 の節点荷重をゼロクリアしてから、新規データを作成します。",
+                      platform::vbOK, platform::vbOKCancel);
+  again.Command2_Click();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"1:201|||-1|||", "2:101|" + three + "|||||",
+                                              "3:101||" + three + "||||"}));
+}
+
+// Every load a definition may carry besides the seismic forces of one
+// direction keeps it from being proposed; an empty one, or one holding only
+// that direction's forces, is proposed.
+TEST_F(SeismicLoadDialog, NoDefinitionCarryingOtherLoadsIsProposed) {
+  struct Case {
+    const char* name;
+    std::function<void()> load;  // what definition 3 is given
+    const char* x;               // proposed for X
+    const char* y;               // proposed for Y
+  };
+  const auto nodal = [](int component, const char* value) {
+    const int32_t row = testsupport::NodeLoadAdd(3, 101, "");
+    model::NodeLoadTable[At(row)].LoadValueText[At(component)] = vb::FixedWidth(value, 12);
+  };
+  const Case cases[] = {
+      {"empty", [] {}, "3", ""},
+      {"X forces", [&] { nodal(1, "5"); }, "3", ""},
+      {"Y forces", [&] { nodal(2, "5"); }, "", "3"},
+      {"a zero Z force beside X forces", [&] { nodal(1, "5"), nodal(3, "0"); }, "3", ""},
+      {"Z forces", [&] { nodal(3, "-5"); }, "", ""},
+      {"a moment", [&] { nodal(6, "2"); }, "", ""},
+      {"self weight", [] { model::LoadDefinitionTable[3].SelfWeight = 1; }, "", ""},
+      {"forced displacement", [] { model::LoadDefinitionTable[3].ForcedDisplacement = 1; }, "", ""},
+      {"temperature", [] { model::LoadDefinitionTable[3].TemperatureLoad = 1; }, "", ""},
+      {"fixed-end terms", [] { testsupport::CmqLoadAdd(3, 1); }, "", ""},
+      {"a member load", [] { testsupport::MemberLoadAdd(3, 1); }, "", ""},
+      {"a floor load", [] { testsupport::PlaneLoadAdd(3, 1, {101, 102, 202, 201}); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    c.load();
+    FrmEQLoadCalcS& f = frmEQLoadCalcS();
+    EXPECT_EQ(f.txtNoX.Text(), c.x);
+    EXPECT_EQ(f.txtNoY.Text(), c.y);
+    forms::DiscardAllForms();
+  }
 }
 
 // The picture after the creation shows the new loads: the last redraw comes
@@ -458,7 +521,7 @@ TEST_F(SeismicLoadDialog, TheViewIsRedrawnWithTheNewLoads) {
   FrmEQLoadCalcS& f = frmEQLoadCalcS();
   f.chkX.SetValue(1);
   f.txtNoX.SetText("2");
-  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
+  hooks_.ExpectMsgBox(kQuestion2, platform::vbOK);
   f.Command2_Click();
   view::ViewWindow = saved;
   EXPECT_GE(redraws, 1);
@@ -470,28 +533,43 @@ TEST_F(SeismicLoadDialog, CancelAtTheQuestionChangesNothing) {
   FrmEQLoadCalcS& f = frmEQLoadCalcS();
   f.chkX.SetValue(1);
   f.txtNoX.SetText("2");
-  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbCancel);
+  hooks_.ExpectMsgBox(kQuestion2, platform::vbCancel);
   f.Command2_Click();
   EXPECT_EQ(Rows(), before);
   EXPECT_EQ(CurrentLoadDefinition, 1);
 }
 
-TEST_F(SeismicLoadDialog, ADefinitionTheModelLacksIsRefusedAndTheDialogStays) {
+TEST_F(SeismicLoadDialog, WhatCannotBeMadeIsRefusedBeforeTheQuestionAndTheDialogStays) {
   const auto before = Rows();
   model::ModelHeader.LoadDefinitionCount = 30;
   FrmEQLoadCalcS& f = frmEQLoadCalcS();
   f.Show();
+  // No direction chosen.
+  hooks_.ExpectMsgBox("地震荷重を作成する方向（Ｘ方向、Ｙ方向）を選んで下さい。", platform::vbOK);
+  f.Command2_Click();
+  EXPECT_TRUE(f.Visible());
   f.chkY.SetValue(1);
   f.txtNoY.SetText("31");
   EXPECT_EQ(f.txtFileCommentY.Text(), "");
-  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
   hooks_.ExpectMsgBox("荷重定義番号は1から30の範囲で指定して下さい。", platform::vbOK);
   f.Command2_Click();
+  // Nothing proposed for Y, nothing typed: refused the same way.
+  f.txtNoY.SetText("");
+  hooks_.ExpectMsgBox("荷重定義番号は1から30の範囲で指定して下さい。", platform::vbOK);
+  f.Command2_Click();
+  f.chkX.SetValue(1);
+  f.txtNoX.SetText("4");
+  f.txtNoY.SetText("4");
+  hooks_.ExpectMsgBox("Ｘ方向とＹ方向には別の荷重定義を指定して下さい。", platform::vbOK);
+  f.Command2_Click();
+  hooks_.VerifyAllConsumed();
   EXPECT_EQ(Rows(), before);
   EXPECT_TRUE(f.Visible());
-  // Definition 25 has no menu item: it becomes current all the same.
+  // Definition 25 has no menu item and no name: it becomes current all the
+  // same.
+  f.chkX.SetValue(0);
   f.txtNoY.SetText("25");
-  hooks_.ExpectMsgBox(SeismicLoadQuestion, platform::vbOK);
+  hooks_.ExpectMsgBox("荷重定義 25 の節点荷重をゼロクリアしてから、新規データを作成します。", platform::vbOK);
   f.Command2_Click();
   EXPECT_EQ(CurrentLoadDefinition, 25);
   EXPECT_EQ(model::LoadDefinitionTable[25].NodeLoadCount, 1);

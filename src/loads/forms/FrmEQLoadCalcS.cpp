@@ -1,6 +1,7 @@
 #include "loads/forms/FrmEQLoadCalcS.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
@@ -60,8 +61,12 @@ FrmEQLoadCalcS::FrmEQLoadCalcS() : Form("frmEQLoadCalcS") {
 
   txtNoX.Change = [this] { txtFileCommentX.SetText(DefinitionName(txtNoX.Text())); };
   txtNoY.Change = [this] { txtFileCommentY.SetText(DefinitionName(txtNoY.Text())); };
-  txtNoX.SetText("1");
-  txtNoY.SetText("1");
+  // A definition holding other loads (the gravity loads) is never proposed:
+  // its nodal loads would be wiped by accepting what the dialog shows.
+  const int32_t proposedX = SeismicDefinitionProposed(1, 0);
+  const int32_t proposedY = SeismicDefinitionProposed(2, proposedX);
+  txtNoX.SetText(proposedX > 0 ? std::to_string(proposedX) : "");
+  txtNoY.SetText(proposedY > 0 ? std::to_string(proposedY) : "");
   // Form_Load: the spins reach the last load definition.
   for (forms::UpDown* spin : {&UpDownX, &UpDownY}) {
     spin->SetMin(1);
@@ -83,10 +88,16 @@ SeismicLoadEntries FrmEQLoadCalcS::Entries() const {
 }
 
 void FrmEQLoadCalcS::Command2_Click() {
-  if (platform::MsgBox(SeismicLoadQuestion, platform::vbOKCancel) == platform::vbOK) {
-    // A definition number the model does not have is refused with a message;
-    // the dialog stays for the user to correct it.
-    if (!SeismicNodeLoadMake(Entries())) return;
+  // What cannot be made (no direction, a definition number the model does
+  // not have) is refused with a message; the dialog stays for the user to
+  // correct it.
+  const SeismicLoadEntries entries = Entries();
+  if (const std::string refusal = SeismicLoadRefusal(entries); !refusal.empty()) {
+    platform::MsgBox(refusal, platform::vbOKOnly + platform::vbExclamation);
+    return;
+  }
+  if (platform::MsgBox(SeismicLoadQuestion(entries), platform::vbOKCancel) == platform::vbOK) {
+    if (!SeismicNodeLoadMake(entries)) return;
     model::ModelChanged();
     // The definition was made current before its loads were written: the
     // picture is drawn again so that it shows the loads just made.

@@ -1,13 +1,13 @@
 #pragma once
 // "地震荷重作成": seismic nodal loads in X and/or Y, each into a load
 // definition the user names, replacing every nodal load that definition held.
+// It proposes for each direction only a definition that carries nothing but
+// that direction's nodal forces (none when there is no such definition), and
+// its question names the definitions it empties.
 #include "loads/seismic/SeismicNodeLoad.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::loads {
-
-inline constexpr const char* SeismicLoadQuestion =
-    "当該荷重定義の節点荷重をゼロクリアしてから、新規データを作成します。";
 
 class FrmEQLoadCalcS : public forms::Form {
  public:

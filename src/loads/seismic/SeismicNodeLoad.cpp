@@ -1,6 +1,8 @@
 #include "loads/seismic/SeismicNodeLoad.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "model/FixedText.h"
 #include "model/LoadDefinitionState.h"
@@ -67,17 +69,80 @@ void DefinitionNodeLoadsRemove(int32_t d) {
   model::LoadDefinitionTable[At(d)].NodeLoadCount = 0;
 }
 
-bool SeismicNodeLoadMake(const SeismicLoadEntries& entries) {
+bool DefinitionCarriesOtherLoads(int32_t d, int component) {
+  if (d < 1 || d > ModelHeader.LoadDefinitionCount || At(d) >= model::LoadDefinitionTable.size()) return false;
+  const auto& def = model::LoadDefinitionTable[At(d)];
+  if (def.SelfWeight != 0 || def.ForcedDisplacement != 0 || def.TemperatureLoad != 0) return true;
+  const auto holds = [d](const auto& table, int32_t total) {
+    const int32_t n = std::min<int32_t>(total, static_cast<int32_t>(table.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+      if (table[At(i)].LoadDef == d) return true;
+    return false;
+  };
+  if (holds(model::CmqLoadTable, ModelHeader.CmqLoadTotal) || holds(model::MemberLoadTable, ModelHeader.MemberLoadTotal) ||
+      holds(model::PlaneLoadTable, ModelHeader.PlaneLoadCount))
+    return true;
+  const auto& loads = model::NodeLoadTable;
+  const int32_t n = std::min<int32_t>(ModelHeader.NodeLoadTotal, static_cast<int32_t>(loads.size()) - 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    const auto& r = loads[At(i)];
+    if (r.LoadDef != d) continue;
+    for (int c = 1; c <= 6; ++c)
+      if (c != component && vb::Val(r.LoadValueText[At(c)]) != 0) return true;
+  }
+  return false;
+}
+
+int32_t SeismicDefinitionProposed(int component, int32_t taken) {
+  for (int32_t d = 1; d <= ModelHeader.LoadDefinitionCount; ++d)
+    if (d != taken && !DefinitionCarriesOtherLoads(d, component)) return d;
+  return 0;
+}
+
+std::string SeismicLoadRefusal(const SeismicLoadEntries& entries) {
+  if (!entries.X && !entries.Y) return "地震荷重を作成する方向（Ｘ方向、Ｙ方向）を選んで下さい。";
   const int32_t dx = entries.X ? DefinitionNumber(entries.NoXText) : 0;
   const int32_t dy = entries.Y ? DefinitionNumber(entries.NoYText) : 0;
-  if ((entries.X && dx == 0) || (entries.Y && dy == 0)) {
-    Refuse("荷重定義番号は1から" + std::to_string(ModelHeader.LoadDefinitionCount) + "の範囲で指定して下さい。");
+  if ((entries.X && dx == 0) || (entries.Y && dy == 0))
+    return "荷重定義番号は1から" + std::to_string(ModelHeader.LoadDefinitionCount) + "の範囲で指定して下さい。";
+  if (entries.X && entries.Y && dx == dy) return "Ｘ方向とＹ方向には別の荷重定義を指定して下さい。";
+  return "";
+}
+
+std::string SeismicLoadQuestion(const SeismicLoadEntries& entries) {
+  struct Part {
+    int32_t d;
+    int component;
+  };
+  std::vector<Part> parts;
+  if (entries.X) parts.push_back({DefinitionNumber(entries.NoXText), 1});
+  if (entries.Y) parts.push_back({DefinitionNumber(entries.NoYText), 2});
+  const auto named = [](int32_t d) {
+    std::string name = "荷重定義 " + std::to_string(d);
+    if (d >= 1 && At(d) < model::LoadDefinitionTable.size()) {
+      const std::string own = vb::Trim(model::LoadDefinitionTable[At(d)].LoadDefinitionName);
+      if (!own.empty()) name += " " + own;
+    }
+    return name;
+  };
+  std::string emptied, carrying;
+  for (const Part& p : parts) {
+    emptied += (emptied.empty() ? "" : "と") + named(p.d);
+    if (DefinitionCarriesOtherLoads(p.d, p.component)) carrying += (carrying.empty() ? "" : "と") + named(p.d);
+  }
+  std::string question = emptied + " の節点荷重をゼロクリアしてから、新規データを作成します。";
+  if (!carrying.empty())
+    question += "\r" + carrying + " には地震荷重のほかの荷重があります。その節点荷重も消え、ほかの荷重は地震荷重と同じ荷重定義に残ります。";
+  return question;
+}
+
+bool SeismicNodeLoadMake(const SeismicLoadEntries& entries) {
+  if (const std::string refusal = SeismicLoadRefusal(entries); !refusal.empty()) {
+    Refuse(refusal);
     return false;
   }
-  if (entries.X && entries.Y && dx == dy) {
-    Refuse("Ｘ方向とＹ方向には別の荷重定義を指定して下さい。");
-    return false;
-  }
+  const int32_t dx = entries.X ? DefinitionNumber(entries.NoXText) : 0;
+  const int32_t dy = entries.Y ? DefinitionNumber(entries.NoYText) : 0;
   if (entries.X) LoadsMake(dx, 1);
   if (entries.Y) LoadsMake(dy, 2);
   return true;

@@ -22,9 +22,32 @@ struct SeismicLoadEntries {
 // definitions change no menu.
 inline std::function<void(int32_t menuId)> LoadDefinitionMenuChoose;
 
-// Refuses, with a message and no change, a checked direction whose definition
-// is outside 1..LoadDefinitionCount, and X and Y into one definition (the Y
-// part would remove the X loads). Returns true when the loads were made.
+// Whether definition d (1..LoadDefinitionCount) carries a load besides the
+// seismic loads of one direction (component 1 X, 2 Y): self weight, forced
+// displacement or temperature, a fixed-end, member or floor load, or a nodal
+// load with any value other than that direction's force. Such a definition
+// (the gravity loads, typically) would lose its nodal loads to the creation.
+bool DefinitionCarriesOtherLoads(int32_t d, int component);
+
+// The definition the dialog proposes for one direction: the first that
+// carries nothing but that direction's nodal forces (an empty one, or the
+// one the last creation filled) and is not `taken` (the other direction's
+// proposal); 0, no proposal, when there is none.
+int32_t SeismicDefinitionProposed(int component, int32_t taken);
+
+// Why the entries cannot be made, or empty: no direction checked, a checked
+// direction whose definition is outside 1..LoadDefinitionCount, X and Y
+// into one definition (the Y part would remove the X loads).
+std::string SeismicLoadRefusal(const SeismicLoadEntries& entries);
+
+// The question before the creation, naming each definition whose nodal
+// loads it removes ("荷重定義 1 DL+LL の節点荷重をゼロクリアしてから、…"),
+// and saying which of them carry other loads besides. For entries
+// SeismicLoadRefusal accepts.
+std::string SeismicLoadQuestion(const SeismicLoadEntries& entries);
+
+// Refuses, with a message and no change, what SeismicLoadRefusal refuses.
+// Returns true when the loads were made.
 bool SeismicNodeLoadMake(const SeismicLoadEntries& entries);
 
 // Removes every nodal load of definition d in one pass, keeping the order of
