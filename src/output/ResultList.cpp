@@ -188,13 +188,15 @@ struct PrintFileEnded {};
 
 class ListBuilder {
  public:
-  ListBuilder(text::LineFileReader& in, int out, long pageLength, const ListChoices& c, std::string header,
+  ListBuilder(text::LineFileReader& in, int out, long pageLength, const ListChoices& c, std::string_view dateText,
               int order, const std::function<long(std::string_view)>& rowsOf)
       : in_(in),
         out_(out),
         pageLength_(pageLength),
         c_(c),
-        header_(std::move(header)),
+        header_(ListHeaderText(c, dateText)),
+        title_(ListHeaderTitle(c)),
+        date_(c.date ? std::string(dateText) : std::string()),
         order_(order),
         rowsOf_(rowsOf) {}
 
@@ -227,17 +229,26 @@ class ListBuilder {
     count_ += Rows(line);
   }
   bool Paged() const { return pageLength_ < ListUnpagedLength; }
-  // The page header: header text, the page number in the form of the caller,
-  // then a blank line.
-  void PageHeader(bool plainNumber) {
-    std::string line = header_;
-    if (c_.page) {
-      ++pageNo_;
-      line += plainNumber ? " " + std::to_string(pageNo_) + " " : " " + model::FormatRight(pageNo_, "###0");
+  // The page header, in one form on every page: the header text with the
+  // page number right-aligned in four characters, then a blank line. On a
+  // sheet too narrow for it the header is never broken by the sheet (the
+  // page number alone in a row of its own, the date apart from its time):
+  // it loses its padding, and failing that goes on two lines, the title
+  // above the date and the page number.
+  void PageHeader() {
+    const std::string number = c_.page ? " " + model::FormatRight(++pageNo_, "###0") : std::string();
+    std::vector<std::string> lines{header_ + number};
+    if (Rows(lines[0]) > 1) {
+      const std::string compact = title_ + (date_.empty() ? "" : "  " + date_) + number;
+      lines = {compact};
+      if (Rows(compact) > 1) lines = {title_, date_.empty() ? vb::Trim(number) : date_ + number};
     }
-    vb::PrintLine(out_, line);
+    count_ = 1;
+    for (const std::string& line : lines) {
+      vb::PrintLine(out_, line);
+      count_ += Rows(line);
+    }
     vb::PrintLine(out_);
-    count_ = Rows(line) + 1;
   }
   void PageFill() {
     for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
@@ -266,6 +277,8 @@ class ListBuilder {
   long pageLength_;
   const ListChoices& c_;
   std::string header_;
+  std::string title_;  // "ZELK/3D  " and the data file's name, unpadded
+  std::string date_;   // the date text, empty without the date switch
   int order_;
   const std::function<long(std::string_view)>& rowsOf_;
   long count_ = 0;
@@ -293,7 +306,7 @@ void ListBuilder::ListLineOut(std::string_view line) {
   // rest is filled, so that the printer's sheet ends with the page.
   PageFill();
   if (c_.header)
-    PageHeader(false);
+    PageHeader();
   else
     count_ = 0;
   if (vb::Trim(line).empty()) return;
@@ -323,7 +336,7 @@ void ListBuilder::ListBlockOut(std::string_view first, std::string_view second, 
   if (room > pageLength_) {
     for (long i = count_ + 1; i <= pageLength_; ++i) vb::PrintLine(out_);
     count_ = 0;
-    if (c_.header) PageHeader(true);
+    if (c_.header) PageHeader();
   }
   if (!vb::Trim(first).empty()) Write(first);
   if (!vb::Trim(second).empty()) Write(second);
@@ -586,7 +599,7 @@ bool ListBuilder::Heading(std::string_view line, std::string_view trimmed) {
 
 void ListBuilder::Run() {
   count_ = 0;
-  if (Paged() && c_.header) PageHeader(false);
+  if (Paged() && c_.header) PageHeader();
   h_ = 0;
   keep_ = false;
   // Banner: everything before the control data.
@@ -658,11 +671,18 @@ void ListSelectionsLoad(ListChoices& choices) {
   choices.walls = ListSelectionRead(SelectionFilePath(SelectionWalls));
 }
 
-std::string ListHeaderText(const ListChoices& choices, std::string_view dateText) {
-  std::string header = "ZELK/3D  ";
+std::string ListHeaderTitle(const ListChoices& choices) {
+  std::string title = "ZELK/3D  ";
   if (choices.header) {
     const std::string name = vb::Trim(choices.inputName);
-    if (!name.empty()) header += platform::PathBeforeLastDot(name);
+    if (!name.empty()) title += platform::PathBeforeLastDot(name);
+  }
+  return title;
+}
+
+std::string ListHeaderText(const ListChoices& choices, std::string_view dateText) {
+  std::string header = ListHeaderTitle(choices);
+  if (choices.header) {
     const int bytes = model::AnsiByteLength(header);
     if (bytes < 49) header += std::string(static_cast<std::size_t>(49 - bytes), ' ');
   }
@@ -706,7 +726,7 @@ ListMakeResult ListMake(const std::string& printPath, const std::string& listPat
   } catch (const platform::PlatformError&) {
     return ListMakeResult::WriteFailed;
   }
-  ListBuilder builder(in, out, pageLength, choices, ListHeaderText(choices, dateText), order, rowsOf);
+  ListBuilder builder(in, out, pageLength, choices, dateText, order, rowsOf);
   try {
     builder.Run();
   } catch (const PrintFileEnded&) {

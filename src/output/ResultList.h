@@ -115,6 +115,8 @@ void ListSelectionsLoad(ListChoices& choices);
 // blanks to 49 bytes in the file code page, then two blanks and the date text
 // (19 blanks without the date switch).
 std::string ListHeaderText(const ListChoices& choices, std::string_view dateText);
+// Its title: "ZELK/3D  " and, with the header switch, the name, unpadded.
+std::string ListHeaderTitle(const ListChoices& choices);
 
 enum class ListMakeResult {
   Made,          // the list file is written

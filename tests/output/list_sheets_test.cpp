@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -235,12 +236,18 @@ TEST_F(ListSheetsTest, EveryPrinterOfAListPrintsEveryCellWholeInsideTheEdge) {
         // Every sheet starts with its own header and number, overflow or not.
         const std::string number = std::to_string(p + 1);
         if (resultList && c.printer != Printer::WholePrintFile) {
-          // The header, with the rows it goes on in on a narrow sheet.
-          std::string header = texts.front()->text;
-          for (std::size_t i = 1; i < texts.size() && texts[i]->text.starts_with(RowContinuationMark); ++i)
-            header += texts[i]->text.substr(RowContinuationMark.size());
-          EXPECT_EQ(header.rfind("ZELK/3D  small_frame", 0), 0u) << header;
-          EXPECT_TRUE(vb::Trim(header).ends_with(" " + number)) << header;
+          // The header is never broken by the sheet: one row, or on a
+          // narrow sheet the title above the date, time and page number.
+          const std::string& title = texts.front()->text;
+          EXPECT_EQ(title.rfind("ZELK/3D  small_frame", 0), 0u) << title;
+          std::string numbered = title;
+          if (!vb::Trim(title).ends_with(" " + number)) {
+            ASSERT_GE(texts.size(), 2u);
+            numbered = texts[1]->text;
+            EXPECT_TRUE(std::regex_match(numbered, std::regex(R"(\S+ \S+ +\d+)")))
+                << numbered;
+          }
+          EXPECT_TRUE(vb::Trim(numbered).ends_with(" " + number)) << numbered;
         }
         if (headerRows > 0) {
           EXPECT_TRUE(texts.front()->text.ends_with("PAGE - " + std::string(4 - number.size(), ' ') + number))
