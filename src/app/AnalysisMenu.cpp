@@ -149,7 +149,7 @@ void AnalysisRun() {
   // mouse gesture or timer runs until the results are in (or refused).
   const platform::BusyScope busy;
   if (vb::Trim(model::DataFilePath).empty()) {
-    platform::MsgBox(std::string(UnsavedModelMessage));
+    platform::MsgBox(std::string(UnsavedAnalysisMessage));
     return;
   }
   if (model::ModelHeader.AnalysisCaseCount == 0) {

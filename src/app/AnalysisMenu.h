@@ -10,6 +10,11 @@
 namespace zelk::app {
 
 inline constexpr std::string_view UnsavedModelMessage = "名前を付けてファイルを保存して下さい。";
+// 解析実行 of a model never saved: the analysis program reads the data file,
+// not the model on screen, so there is nothing for it to read yet.
+inline constexpr std::string_view UnsavedAnalysisMessage =
+    "解析は保存したデータファイルを読んで行います。このデータはまだ保存されていません。"
+    "名前を付けてファイルを保存してから、解析を実行して下さい。";
 inline constexpr std::string_view NoAnalysisCaseMessage = "解析ケースデータを入力して下さい。";
 inline constexpr std::string_view FloorLoadQuestion1 =
     "面荷重を考慮した地震荷重が最新でない場合は ｷｬﾝｾﾙ を押して下さい。";

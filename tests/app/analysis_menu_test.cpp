@@ -79,7 +79,11 @@ TEST_F(AnalysisMenuTest, AnUnsavedModelIsRefusedBeforeAnythingElseEvenWithFloorL
   model::ModelHeader.PlaneLoadCount = 1;
   model::ModelHeader.AnalysisCaseCount = 0;
   ScriptedProgramRuns runs;
-  Hooks().ExpectMsgBox(std::string(app::UnsavedModelMessage), platform::vbOK, platform::vbOKOnly);
+  // Told that the analysis reads the saved file, which there is not yet.
+  Hooks().ExpectMsgBox(
+      "解析は保存したデータファイルを読んで行います。このデータはまだ保存されていません。"
+      "名前を付けてファイルを保存してから、解析を実行して下さい。",
+      platform::vbOK, platform::vbOKOnly);
   Run();
   EXPECT_TRUE(runs.runs.empty());
 }
