@@ -98,9 +98,13 @@ FrmMemberJoint::FrmMemberJoint() : Form("frmMemberJoint") {
 
 bool JoinPickReady() {
   const auto& sel = model::SelectedElementList;
-  if (model::ListCount(sel) >= 2 && sel.size() >= 3 && FrameRow(sel[1]) && FrameRow(sel[2])) return true;
-  // The dialog stays closed and the pick goes on afresh.
-  platform::MsgBox(JoinFrameOnlyMessage);
+  const int32_t picked = std::min<int32_t>(model::ListCount(sel), static_cast<int32_t>(sel.size()) - 1);
+  if (picked >= 2 && FrameRow(sel[1]) && FrameRow(sel[2])) return true;
+  // The dialog stays closed and the pick goes on afresh; the user is told
+  // what was missing.
+  platform::MsgBox(picked <= 0                      ? JoinNothingPickedMessage
+                   : picked == 1 && FrameRow(sel[1]) ? JoinOnePickedMessage
+                                                     : JoinFrameOnlyMessage);
   view::SelectionHighlight();
   view::SelectionClear();
   return false;

@@ -12,6 +12,11 @@
 namespace zelk::edit {
 
 inline constexpr const char* JoinFrameOnlyMessage = "連結できるのは骨組部材のみです";
+// The pick ended with fewer than two members.
+inline constexpr const char* JoinNothingPickedMessage =
+    "部材が選ばれていません。連結する骨組部材を２本選んで下さい。";
+inline constexpr const char* JoinOnePickedMessage =
+    "部材が１本しか選ばれていません。連結する骨組部材を２本選んで下さい。";
 
 // Whether the pick holds two frame members to join; if not, says so and
 // clears the pick. Checked before the dialog is shown.

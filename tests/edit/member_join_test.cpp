@@ -248,8 +248,9 @@ TEST_F(MemberJoinTest, JoinsThatCannotBeMadeChangeNothing) {
     const char* first;    // typed over the boxes, or null
     const char* second;
   };
-  for (const Case& c : {Case{"nothing picked", {}, JoinFrameOnlyMessage, nullptr, nullptr},
-                        Case{"one member picked", {1}, JoinFrameOnlyMessage, nullptr, nullptr},
+  for (const Case& c : {Case{"nothing picked", {}, JoinNothingPickedMessage, nullptr, nullptr},
+                        Case{"one member picked", {1}, JoinOnePickedMessage, nullptr, nullptr},
+                        Case{"one truss picked", {model::TrussIdBase + 1}, JoinFrameOnlyMessage, nullptr, nullptr},
                         Case{"a truss among the two", {1, model::TrussIdBase + 1}, JoinFrameOnlyMessage, nullptr, nullptr},
                         Case{"one member in both boxes", {1, 2}, nullptr, "5", "5"},
                         Case{"no shared node", {2, 3}, nullptr, nullptr, nullptr},
