@@ -226,6 +226,46 @@ void UndefinedNoShow() {
   board.Show(forms::vbModal);
 }
 
+namespace {
+
+// The rows a path is printed in on the board after its label: each within
+// `room` (the board's units), broken after a folder separator, or inside a
+// name only where one name alone is wider than a row. Cut at the board's
+// edge it would name another file.
+std::vector<std::string> PathRows(const forms::Form& board, const std::string& path, float room) {
+  std::vector<std::string> pieces;  // names with their separator, or a name's characters
+  std::string piece;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    piece += path[i];
+    if (path[i] == '/' || path[i] == '\\') pieces.push_back(std::move(piece)), piece.clear();
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  std::vector<std::string> rows(1);
+  const auto fits = [&](const std::string& text) { return board.TextWidth(text) <= room; };
+  for (const std::string& p : pieces) {
+    if (fits(rows.back() + p)) {
+      rows.back() += p;
+      continue;
+    }
+    if (!rows.back().empty() && fits(p)) {
+      rows.push_back(p);
+      continue;
+    }
+    // A name wider than a row goes on character by character.
+    for (std::size_t i = 0; i < p.size();) {
+      std::size_t n = 1;
+      while (i + n < p.size() && (static_cast<unsigned char>(p[i + n]) & 0xC0) == 0x80) ++n;
+      const std::string ch = p.substr(i, n);
+      if (!rows.back().empty() && !fits(rows.back() + ch)) rows.emplace_back();
+      rows.back() += ch;
+      i += n;
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
 void DataSummaryShow() {
   forms::Form& board = TextBoard();
   board.Cls();
@@ -237,7 +277,11 @@ void DataSummaryShow() {
     board.Print(text);
   };
   const auto line = [&](const char* label, int32_t value) { print(label + Pr(value)); };
-  print("入力ファイル名   " + DataFilePath);
+  const std::string label = "入力ファイル名   ";
+  const std::string indent(static_cast<std::size_t>(AnsiByteLength(label)), ' ');
+  const std::vector<std::string> rows =
+      PathRows(board, DataFilePath, board.ScaleWidth() - 2 * margin - board.TextWidth(indent));
+  for (std::size_t i = 0; i < rows.size(); ++i) print((i == 0 ? label : indent) + rows[i]);
   print("");
   print(h.ModelTitle);
   print("");

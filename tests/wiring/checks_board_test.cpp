@@ -141,5 +141,43 @@ TEST_F(BoardTest, SummaryListsTheCounts) {
   EXPECT_FLOAT_EQ(firstX_, 3 * app::frmBoard().TextWidth("w"));
 }
 
+// A path longer than the board is wide goes on in the lines below, each
+// within the board, broken after a folder; none is cut at the board's edge.
+TEST_F(BoardTest, ALongFilePathGoesOnInTheLinesBelowWithinTheBoard) {
+  const std::string deep = "/home/engineer/projects/2026/tokyo-office/structure/analysis/4storey-frame/"
+                           "構造計算書用モデル_第三版_最終確認済み_提出用.dat";
+  struct Case {
+    const char* name;
+    std::string path;
+  };
+  const Case cases[] = {{"short", "/home/user/frame.dat"},
+                        {"deep", deep},
+                        {"one name longer than a line", "/data/" + std::string(120, 'x') + ".dat"}};
+  ModelHeader.ModelTitle = vb::FixedWidth("試験モデル", 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFilePath = c.path;
+    ExpectBoard();
+    DataSummaryShow();
+    hooks_.VerifyAllConsumed();
+    app::FrmBoard& board = app::frmBoard();
+    const std::string label = "入力ファイル名   ";
+    const std::string indent(17, ' ');  // the label's width
+    ASSERT_FALSE(lines_.empty());
+    ASSERT_EQ(lines_[0].rfind(label, 0), 0u);
+    // The path's lines up to the model title's, each inside the board.
+    std::string path = lines_[0].substr(label.size());
+    EXPECT_LE(board.TextWidth(lines_[0]), board.ScaleWidth() - 2 * firstX_ + 0.5f) << lines_[0];
+    std::size_t i = 1;
+    for (; i < lines_.size() && lines_[i].rfind(indent, 0) == 0; ++i) {
+      EXPECT_LE(board.TextWidth(lines_[i]), board.ScaleWidth() - 2 * firstX_ + 0.5f) << lines_[i];
+      path += lines_[i].substr(indent.size());
+    }
+    EXPECT_EQ(path, c.path);
+    EXPECT_EQ(i > 1, c.path != "/home/user/frame.dat");
+    forms::UnloadForm(board);
+  }
+}
+
 }  // namespace
 }  // namespace zelk::model
