@@ -22,13 +22,6 @@ std::string ProgramFolderPlain() {
   return folder;
 }
 
-// The folder a dialog falls back to when no usable folder is remembered: the
-// user's home folder, the program's folder only where there is no home.
-std::string FallbackFolder() {
-  std::string home = platform::HomeFolder();
-  return home.empty() ? ProgramFolderPlain() : home;
-}
-
 // The program's folder holds the program, its settings and work files, never
 // a model: a remembered folder that is the program's own is not offered.
 bool IsProgramFolder(const std::string& folder) {
@@ -69,6 +62,14 @@ bool Show(forms::CommonDialog& dialog, bool save) {
 
 }  // namespace
 
+std::string DialogStartFolder() {
+  const std::string working = platform::WorkingFolder();
+  if (!working.empty() && working != "/" && platform::FolderExists(working) && !IsProgramFolder(working))
+    return working;
+  std::string home = platform::HomeFolder();
+  return home.empty() ? ProgramFolderPlain() : home;
+}
+
 void FileDialogShow(int kind) {
   model::OperationCancelled = 0;
   forms::CommonDialog& dialog = Form1().CommonDialog1;
@@ -76,7 +77,7 @@ void FileDialogShow(int kind) {
   // is not touched: it stays the current model's (ModelFolderMakeCurrent).
   if (vb::Trim(LastFileFolder).empty() || vb::Len(LastFileFolder) < 2 || !platform::FolderExists(LastFileFolder) ||
       IsProgramFolder(LastFileFolder))
-    LastFileFolder = FallbackFolder();
+    LastFileFolder = DialogStartFolder();
   dialog.InitDir = LastFileFolder;
   dialog.CancelError = true;
   switch (kind) {
@@ -104,7 +105,7 @@ std::optional<std::string> NodeFileInputCommon() {
   if (vb::Len(LastFileFolder) > 1 && FindsPlainFile(LastFileFolder) && !IsProgramFolder(LastFileFolder))
     request.initDir = LastFileFolder;
   else
-    LastFileFolder = FallbackFolder();
+    LastFileFolder = DialogStartFolder();
   request.title = "ファイル指定";
   request.filter = "nodデータ ファイル (*.nod)|*.nod| ";
   request.filterIndex = 1;
@@ -127,7 +128,7 @@ void FemFileDialogShow(int kind) {
   if (!vb::Trim(LastFileFolder).empty() && FindsPlainFile(LastFileFolder) && !IsProgramFolder(LastFileFolder))
     dialog.InitDir = LastFileFolder;
   else
-    LastFileFolder = FallbackFolder();
+    LastFileFolder = DialogStartFolder();
   dialog.CancelError = true;
   dialog.FileName = "";
   switch (ProgramMode) {

@@ -26,6 +26,14 @@ std::optional<std::string> NodeFileInputCommon();
 // (mode 1) or EDataFilePath (mode 2).
 void FemFileDialogShow(int kind);
 
+// The folder a file dialog starts in when no usable folder is remembered (a
+// first start, a remembered folder gone): the folder the program works in
+// (the process's current folder: where it was started, or the model's once
+// one is read), unless that is the program's own folder, which holds no
+// models, or the root; then the user's home folder; the program's folder
+// only where there is no home. Without a trailing separator.
+std::string DialogStartFolder();
+
 // Makes the folder of the current data file the process's current folder, so
 // that a relative name typed later lands beside the model. Run when a model
 // has been read or saved under a new name; a failed save leaves the folder.

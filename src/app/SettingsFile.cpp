@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Backup.h"
+#include "app/FileDialogs.h"
 #include "app/Form1.h"
 #include "app/RecentFiles.h"
 #include "app/ShellState.h"
@@ -27,12 +28,9 @@ namespace zelk::app {
 
 namespace {
 
-// The folder the file dialogs start in before any file was chosen: the user's
-// home folder (the program's folder, which holds no models, only where there
-// is no home).
+// The folder the file dialogs start in before any file was chosen.
 std::string FirstFileFolder() {
-  std::string folder = platform::HomeFolder();
-  if (folder.empty()) return platform::ProgramFolder;
+  std::string folder = DialogStartFolder();
   platform::PathSeparatorAdd(folder);
   return folder;
 }

@@ -81,6 +81,14 @@ std::string HomeFolder() {
   return !folder.empty() && FolderExists(folder) ? folder : std::string();
 }
 
+std::string WorkingFolder() {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) return {};
+  std::string folder = buffer.data();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string NativePath(std::string_view path) {

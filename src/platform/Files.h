@@ -38,6 +38,9 @@ void SetProgramFolder(std::string_view folder);
 // The user's home folder ($HOME) without a trailing separator; empty when
 // $HOME is unset or names no folder.
 std::string HomeFolder();
+// The process's current folder without a trailing separator; empty when it
+// cannot be read.
+std::string WorkingFolder();
 
 // ---- Path text ---------------------------------------------------------------
 

@@ -77,6 +77,35 @@ TEST_F(FileDialogsTest, ChosenFileSetsTheFolderUsedNextTime) {
   EXPECT_EQ(LastFileFolder, Home());
 }
 
+// With no folder remembered, a dialog (the first 名前を付けて保存 of a new
+// model above all) opens in the folder the program works in: the one it was
+// started in. Its own folder and the root are never offered: the home
+// folder stands in for them.
+TEST_F(FileDialogsTest, WithNothingRememberedTheDialogOpensInTheFolderTheProgramWorksIn) {
+  std::filesystem::create_directories(folder_ + "/projects/frame");
+  Form1();
+  struct Case {
+    const char* name;
+    std::string working;
+    std::string opened;
+  };
+  const Case cases[] = {{"a project folder", folder_ + "/projects/frame", folder_ + "/projects/frame"},
+                        {"the home folder", Home(), Home()},
+                        {"the program's folder", ProgramFolderPlain(), Home()},
+                        {"the root", "/", Home()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::current_path(c.working);
+    LastFileFolder.clear();
+    hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
+      EXPECT_EQ(r.initDir, c.opened);
+      EXPECT_TRUE(r.save);
+    });
+    FileDialogShow(FileDialogSaveData);
+    hooks_->VerifyAllConsumed();
+  }
+}
+
 // The program's folder holds no models: remembered from an earlier start, it
 // is not offered, and every dialog opens in the home folder instead.
 TEST_F(FileDialogsTest, TheProgramsOwnFolderIsNotOffered) {

@@ -27,6 +27,8 @@ class ShellTest : public ::testing::Test {
     platform::SetProgramFolder(folder_);
     savedCwd_ = std::filesystem::current_path();
     std::filesystem::create_directories(folder_ + "/home");
+    // Started as a desktop starts it: in the home folder.
+    std::filesystem::current_path(folder_ + "/home");
     const char* home = std::getenv("HOME");
     savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
     ::setenv("HOME", (folder_ + "/home").c_str(), 1);

@@ -61,6 +61,8 @@ class ShellSession : public ::testing::Test {
     savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
     ::setenv("HOME", (root_ + "/home").c_str(), 1);
     savedCwd_ = std::filesystem::current_path();
+    // Started as a desktop starts it: in the home folder.
+    std::filesystem::current_path(root_ + "/home");
     // An installed program folder holds the solver settings file, which the
     // reader rewrites on every open.
     WriteBytes(root_ + "/prog/zelkwin.ini", "[Data File]\r\n3DDataFileName=\r\n");

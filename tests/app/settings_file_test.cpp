@@ -2,6 +2,7 @@
 // write patterns and the keys' order.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "app/Backup.h"
@@ -42,6 +43,13 @@ class SettingsFileTest : public ShellSession {
     return text.substr(from, text.find("\r\n", from) - from);
   }
 };
+
+// Started in a project folder, the first file dialogs open there.
+TEST_F(SettingsFileTest, AFirstStartInAProjectFolderRemembersThatFolder) {
+  std::filesystem::current_path(Data(""));
+  Start();
+  EXPECT_EQ(app::LastFileFolder, Data(""));
+}
 
 TEST_F(SettingsFileTest, FirstStartCreatesTheFileWithEveryKeyInOrder) {
   ASSERT_FALSE(platform::FileExists(SettingsFile()));
