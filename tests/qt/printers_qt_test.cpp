@@ -3,6 +3,8 @@
 // the print set-up dialog giving back what it was opened with.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -227,6 +229,29 @@ TEST_F(PrintersQt, TheFontDialogOpensOnTheFaceInUseAndTakesOnlyWholeNames) {
     if (!c.typed) {
       EXPECT_EQ(chooser.Choice().name, c.primed);
     }
+  }
+}
+
+// Only faces that keep a list's columns with its Japanese headings are
+// marked fixed-pitch: a Latin fixed-pitch face draws its kana and kanji from
+// another face at about one em, and the proportional Gothic not at all.
+TEST_F(PrintersQt, OnlyFacesWhoseJapaneseIsTwoCellsWideAreMarkedFixedPitch) {
+  FontChooser chooser(platform::FontChoice{});
+  std::map<QString, QString> shown;
+  for (int i = 0; i < chooser.faces->count(); ++i) {
+    const QListWidgetItem* item = chooser.faces->item(i);
+    shown[item->data(Qt::UserRole).toString()] = item->text();
+  }
+  struct Case {
+    const char* family;
+    bool marked;
+  };
+  for (const Case& c : {Case{"IPAGothic", true}, Case{"IPAMincho", true}, Case{"IPAPGothic", false},
+                        Case{"DejaVu Sans Mono", false}, Case{"Noto Mono", false}, Case{"DejaVu Sans", false}}) {
+    SCOPED_TRACE(c.family);
+    const auto it = shown.find(QString::fromUtf8(c.family));
+    if (it == shown.end()) continue;  // not installed here
+    EXPECT_EQ(it->second.endsWith(QStringLiteral("（等幅）")), c.marked) << it->second.toStdString();
   }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPrinters.h"
 
+#include <cmath>
 #include <utility>
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QUrl>
@@ -333,13 +335,26 @@ QString FaceKey(const QString& name) {
   return k.toCaseFolded();
 }
 
-// Whether a family gives every half-width character one width.
+// Whether a family keeps the columns of a list with Japanese headings: every
+// half-width character one width, and kana and kanji of its own two of them.
+// A Latin fixed-pitch face takes its Japanese from another face at about one
+// em, so its headings run out of their columns.
 bool FamilyFixedPitch(const QString& family) {
   if (platform::FontFaceFixedPitch(family.toStdString())) return true;
-  if (QFontDatabase::isFixedPitch(family)) return true;
-  const QFontMetricsF m{QFont(family)};
-  return m.horizontalAdvance(QStringLiteral("i")) == m.horizontalAdvance(QStringLiteral("W")) &&
-         m.horizontalAdvance(QStringLiteral("W")) == m.horizontalAdvance(QStringLiteral("1"));
+  if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) return false;
+  const QFont font(family);
+  const QFontMetricsF m{font};
+  const qreal cell = m.horizontalAdvance(QStringLiteral("W"));
+  const bool halfWidthFixed = QFontDatabase::isFixedPitch(family) ||
+                              (m.horizontalAdvance(QStringLiteral("i")) == cell &&
+                               m.horizontalAdvance(QStringLiteral("1")) == cell);
+  if (!halfWidthFixed || !(cell > 0)) return false;
+  const QRawFont raw = QRawFont::fromFont(font);
+  for (const char32_t ch : {U'\u3042', U'\u30A2', U'\u7BC0'}) {  // あ ア 節
+    if (!raw.supportsCharacter(ch)) return false;
+    if (std::abs(m.horizontalAdvance(QString::fromUcs4(&ch, 1)) - 2 * cell) > 0.02 * cell) return false;
+  }
+  return true;
 }
 
 constexpr int kFamilyRole = Qt::UserRole;
@@ -379,7 +394,7 @@ FontChooser::FontChooser(const platform::FontChoice& primed, QWidget* parent) : 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(
-      new QLabel(QStringLiteral("一覧表の印刷には、%1の付いた、桁がそろう等幅フォントを指定してください。")
+      new QLabel(QStringLiteral("一覧表の印刷には、%1の付いた、英数字も日本語も桁がそろう等幅フォントを指定してください。")
                      .arg(kFixedPitchMark),
                  this));
   layout->addWidget(buttons);
