@@ -411,10 +411,17 @@ TEST_F(FileMenuTest, TheSaveQuestionOfANamedModelLeadsWhereEachAnswerSays) {
   EXPECT_EQ(model::ModelModified, 1);
   EXPECT_EQ(app::AnswerCode, 2);
 
-  // No: nothing is saved, the results are discarded, the command goes on.
+  // No: nothing is saved and the command goes on; the results stay while
+  // its file box is cancelled, and go once another model is read.
   f.chkM.SetValue(1);
   Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNoCancel);
   Hooks().ExpectFileDialog(std::nullopt);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
+  EXPECT_TRUE(workFiles());
+  EXPECT_EQ(f.chkM.Value(), 1);
+  Hooks().ExpectMsgBox(question, platform::vbNo, platform::vbYesNoCancel);
+  Hooks().ExpectFileDialog(path);
   FileItem(2);
   Hooks().VerifyAllConsumed();
   EXPECT_FALSE(workFiles());
@@ -422,6 +429,7 @@ TEST_F(FileMenuTest, TheSaveQuestionOfANamedModelLeadsWhereEachAnswerSays) {
   EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("frame.dat")));
 
   // Yes: saved (the title shows it), the backup timer stops, the command goes on.
+  model::ModelModified = 1;
   model::ModelHeader.ModelTitle = vb::FixedWidth("renamed frame", 40);
   Hooks().ExpectMsgBox(question, platform::vbYes, platform::vbYesNoCancel);
   Hooks().ExpectFileDialog(std::nullopt);

@@ -49,14 +49,20 @@ class ResultDiagramMenusTest : public ShellSession {
 
 // The save question of New, Open and exit unticks the boxes as code: no box's
 // handler draws the old results again or rewrites the work label meanwhile.
-TEST_F(ResultDiagramMenusTest, TheSaveQuestionUnticksTheBoxesWithoutTheirHandlers) {
+// The results of a model being replaced go without a redraw of them: the
+// boxes are unticked without their handlers.
+TEST_F(ResultDiagramMenusTest, DiscardedResultsUntickTheBoxesWithoutTheirHandlers) {
   Results();
   app::Form1Window& f = Form1();
   f.chkM.UserClick();
   ASSERT_EQ(view::DiagramFlags[1], 1);
   f.lblwork.SetCaption("work before");
+  // The save question alone changes nothing: the command may still stop.
   int32_t answer = 0;
   app::myFileSave(answer);  // an unchanged model: no question
+  EXPECT_EQ(f.chkM.Value(), 1);
+  EXPECT_EQ(view::ViewMode, view::ViewModeResults);
+  app::OldModelResultsDiscard();
   EXPECT_EQ(f.chkM.Value(), 0);
   EXPECT_EQ(f.lblwork.Caption(), "work before");
   EXPECT_EQ(view::DiagramFlags[1], 0);
