@@ -75,16 +75,14 @@ namespace zelk::app {
 
 namespace {
 
-// The section-design data changed: the listing menu off; on the first change
-// since they were saved also the check-ratio plot, back to the model view.
-void OptionMModifiedSet() {
-  const bool first = analysis::OptionMModified == 0;
-  analysis::OptionMModified = 1;
-  // A design run of the data before this change no longer describes them.
-  model::DesignRunOfMemoryForget();
+// The section-design data changed: their listing and check-ratio plot no
+// longer describe them. The listing menu goes off; the plot goes off and the
+// view back to the model on the first change since they were saved and
+// whenever a plot (of a run after that change) is on.
+void DesignOutputsOff(bool first) {
   if (Form1Loaded() && Form1().mnuAna_MItem.Exists(2)) Form1().mnuAna_MItem[2].SetEnabled(false);
   OptionMListMenuEnable(0);
-  if (!first) return;
+  if (!first && view::DiagramFlags[10] == 0) return;
   view::DiagramFlags[10] = 0;
   view::ViewMode = view::ViewModeModel;
   view::DisplayRangeMode = view::RangeCurrentWindow;
@@ -211,7 +209,6 @@ void BackupTimerResume() {
 void TableDialogsInstall() {
   tables::DataTableHooks.ResultMenuDisable = [] { ResultMenuEnable(0); };
   tables::DataTableHooks.AnalysisCaseMenusFollow = AnalysisCaseMenusFollow;
-  tables::DataTableHooks.DesignDataModified = OptionMModifiedSet;
   tables::DataTableHooks.ModelModeShown = [] {
     if (!Form1Loaded()) return;
     Form1().lblwork.SetCaption("モデル");
@@ -263,6 +260,7 @@ void CompositionRootInstall() {
   LoadDefinitionWindowInstall();
   h.DataTableMenuMark = DataTableMenuMark;
   h.UnitLabelsChanged = diagrams::DiagramUnitLabelsSet;
+  h.DesignDataChanged = DesignOutputsOff;
   h.TextBoard = []() -> forms::Form& { return frmBoard(); };
   view::ProgramModeOf = [] { return ProgramMode; };
   view::ModelLayersInstall();
@@ -289,7 +287,6 @@ void CompositionRootInstall() {
   design::DesignFormsRegister();
   design::CheckRatioFileRead = CheckRatioFileRead;
   design::DesignModelSaved = model::HeldDataSaved;
-  design::OptionMModifiedSet = OptionMModifiedSet;
   design::StressFilesMakeHook = analysis::StressFilesMake;
   design::AnalysisResultsCurrentHook = [] {
     analysis::PlotFilePathSet();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignTables.h"
 #include "model/DesignValueRules.h"
@@ -16,21 +17,23 @@ namespace zelk::design {
 namespace {
 
 // The refusal of `text` as the value `entry` at `where`, "" when its rule
-// takes it: "断面 G1 のＸ軸 Ｈ (mm)「-4」は範囲外です。断面定義で０以上の数値を入力して下さい。"
+// takes it: "断面 G1 のＸ軸 Ｈ (mm)「-4」は範囲外です。断面定義で０以上の数値を入力して下さい。",
+// in the words every named refusal says of the text. `takes` says what the
+// value takes (the range of its rule when empty).
 std::string Refusal(const std::string& where, std::string_view entry, const std::string& text,
-                    const model::NumberRule& rule, const char* dialog) {
+                    const model::NumberRule& rule, const char* dialog, const std::string& takes = {}) {
   const std::string t = vb::Trim(vb::Narrow(text));
   const model::NumberFault fault = model::NumberTextJudge(t, rule).fault;
   if (fault == model::NumberFault::None) return "";
   const std::string head = where + "の" + std::string(entry);
-  const std::string mend = std::string(dialog) + "で" + model::NumberRangeText(rule) + "を入力して下さい。";
+  const std::string mend =
+      std::string(dialog) + "で" + (takes.empty() ? model::NumberRangeText(rule) : takes) + "を入力して下さい。";
   switch (fault) {
     case model::NumberFault::NotNumber:
     case model::NumberFault::BlankInside:
-      return head + "「" + t + "」は数値ではありません。" + dialog + "で数値を入力して下さい。";
-    case model::NumberFault::OutOfRange: return head + "「" + t + "」は扱える数値の範囲を超えています。" + mend;
+      return head + "「" + t + "」は" + model::NumberFaultSaid(fault) + dialog + "で数値を入力して下さい。";
     case model::NumberFault::Empty: return head + "が入力されていません。" + mend;
-    default: return head + "「" + t + "」は範囲外です。" + mend;
+    default: return head + "「" + t + "」は" + model::NumberFaultSaid(fault) + mend;
   }
 }
 
@@ -63,6 +66,34 @@ std::string RecordRefusal(R& record, const std::array<model::NumberRule, N>& val
   return "";
 }
 
+// A steel grade given as a number is a code of the list or a strength the
+// design takes, by the one rule of a grade: the run would compute with any
+// other number as F. A grade that names none (a name the list lacks, or the
+// "0" or nothing older dialogs kept in the materials for a grade they did
+// not know) is left to the run, which reports the members that need it as
+// not designed.
+std::string GradeNumberRefusal(const std::string& where, std::string_view entry, const std::string& grade,
+                              bool commonAllowed, const char* dialog) {
+  const std::string t = vb::Trim(vb::Narrow(grade));
+  if (model::NumberTextJudge(t, model::RealNumber).fault == model::NumberFault::NotNumber) return "";
+  if (!commonAllowed && (t.empty() || t == "0")) return "";
+  std::string stored;
+  if (SteelGradeTake(t, commonAllowed, stored)) return "";
+  return Refusal(where, entry, t, SteelStrength.Required(), dialog, SteelGradeTakes());
+}
+
+std::string MaterialSteelGradeRefusal() {
+  for (const char* field : {"BeamFlangeSteelGrade", "BeamWebSteelGrade", "ColumnFlangeSteelGrade", "ColumnWebSteelGrade"}) {
+    const auto at = std::find_if(DesignMaterialFields.begin(), DesignMaterialFields.end(),
+                                 [field](const auto& f) { return std::string_view(f.Name) == field; });
+    if (std::string r = GradeNumberRefusal("材料定義", DesignMaterialValue(field).name, at->Text(DesignMaterial), false,
+                                          "材料定義");
+        !r.empty())
+      return r;
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string DesignDataNumbersRefusal() {
@@ -70,19 +101,27 @@ std::string DesignDataNumbersRefusal() {
     return r;
   if (std::string r = RecordRefusal<DesignMaterialFields>(DesignMaterial, DesignMaterialValues, "材料定義"); !r.empty())
     return r;
+  if (std::string r = MaterialSteelGradeRefusal(); !r.empty()) return r;
   const int32_t count = std::min<int32_t>(DesignControl.DesignSectionCount,
                                           static_cast<int32_t>(UserDesignSections.size()) - 1);
   for (int32_t i = 1; i <= count; ++i) {
     const DesignSectionRecord& r = UserDesignSections[static_cast<std::size_t>(i)];
+    // One symbol, one section: the design would use the first and never this one.
+    if (const int32_t owner = DesignSymbolOwner({&UserDesignSections[1], static_cast<std::size_t>(i) - 1}, r.Symbol, 0);
+        owner > 0)
+      return "断面定義の " + std::to_string(i) + " 番目の" +
+             DesignSymbolRepeatWords(r.Symbol, " " + std::to_string(owner) + " 番目の断面");
+    const std::string where = "断面 " + vb::Trim(r.Symbol) + " ";
     for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
       const DesignSectionField& field = DesignSectionFields[static_cast<std::size_t>(c)];
-      // The steel grades are names, codes or strengths: the preparation of
-      // the sections tells a grade that names none.
-      if (field.Text == &DesignSectionRecord::FlangeSteelGrade || field.Text == &DesignSectionRecord::WebSteelGrade)
-        continue;
       const std::string text = field.Text ? r.*field.Text : std::to_string(r.*field.Number);
-      if (std::string refusal = Refusal("断面 " + vb::Trim(r.Symbol) + " ", DesignSectionEntryName(c), text, field.Rule, "断面定義");
-          !refusal.empty())
+      // A steel grade is a name, a code or a strength.
+      if (field.Text == &DesignSectionRecord::FlangeSteelGrade || field.Text == &DesignSectionRecord::WebSteelGrade) {
+        if (std::string r = GradeNumberRefusal(where, DesignSectionEntryName(c), text, true, "断面定義"); !r.empty())
+          return r;
+        continue;
+      }
+      if (std::string refusal = Refusal(where, DesignSectionEntryName(c), text, field.Rule, "断面定義"); !refusal.empty())
         return refusal;
     }
   }

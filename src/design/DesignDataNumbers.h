@@ -15,8 +15,10 @@ namespace zelk::design {
 // take, naming where it stands, the entry, the text and the dialog that
 // mends it; "" when every one holds what its rule takes. A QE factor that
 // holds no number is left to the run, which needs it only for the kinds
-// that use it; the steel grades are taken by their lists when the sections
-// are prepared.
+// that use it, and so is a steel grade that names none (a name the list
+// lacks, or the "0" or nothing older dialogs kept in the materials): the run
+// names the members that need it. A grade given as a number is held to the
+// rule of a grade (a code or a strength the design takes).
 std::string DesignDataNumbersRefusal();
 
 }  // namespace zelk::design

@@ -1,5 +1,6 @@
 #include "design/DesignSectionGrid.h"
 
+#include "model/DesignGrades.h"
 #include "model/DesignSectionFields.h"
 #include "model/DesignValueRules.h"
 #include "model/NumberRule.h"
@@ -27,8 +28,14 @@ std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const
   if (column < 1 || column > DesignSectionFieldCount) return "";
   const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(column)];
   using R = DesignSectionRecord;
-  if (f.Text == &R::Symbol || f.Text == &R::FlangeSteelGrade || f.Text == &R::WebSteelGrade) {
+  if (f.Text == &R::Symbol) {
     r.*f.Text = vb::Trim(text);
+    return "";
+  }
+  if (f.Text == &R::FlangeSteelGrade || f.Text == &R::WebSteelGrade) {
+    if (std::string refusal = SteelGradeRefusal(DesignSectionEntryName(column), text, true); !refusal.empty())
+      return refusal;
+    SteelGradeTake(text, true, r.*f.Text);
     return "";
   }
   const std::string t = vb::Trim(vb::Narrow(text));

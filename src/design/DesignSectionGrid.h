@@ -23,10 +23,11 @@ std::string DesignSectionCellText(const DesignSectionRecord& r, int32_t column, 
 // typed whole within its range (never the leading number of "12abc", never
 // 2.5 rounded to another code or count), a number kept as text takes a
 // number its rule allows, stored in half-width digits without the blanks at
-// its ends; the symbol and the steel grades are stored as typed without those
-// blanks. Returns "" when stored, else the refusal naming the field and what
-// it takes ("剪断 ﾋﾟｯﾁの「-4」は範囲外です。…"), r untouched. Column 0 is never
-// stored.
+// its ends; a steel grade is a name of its list (stored as its code), a code
+// or a strength the design takes, or 共通 (SteelGradeTake); the symbol is
+// stored as typed without those blanks. Returns "" when stored, else the
+// refusal naming the field and what it takes ("剪断 ﾋﾟｯﾁの「-4」は範囲外です。…"),
+// r untouched. Column 0 is never stored.
 std::string DesignSectionCellStore(DesignSectionRecord& r, int32_t column, const std::string& text);
 
 }  // namespace zelk::design

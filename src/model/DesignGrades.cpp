@@ -1,5 +1,7 @@
 #include "model/DesignGrades.h"
 
+#include <cmath>
+
 #include "model/NumberRule.h"
 #include "platform/vb/Vb.h"
 
@@ -35,6 +37,14 @@ std::string GradeNotInListMessage(std::string_view what, std::string_view grade)
   return std::string(what) + "「" + std::string(grade) + "」は一覧にありません。";
 }
 
+namespace {
+
+bool SteelCode(double value) {
+  return value == std::floor(value) && value >= 1 && value <= static_cast<double>(SteelGradeTexts.size());
+}
+
+}  // namespace
+
 bool SteelGradeTake(std::string_view text, bool commonAllowed, std::string& stored) {
   const std::string t = Taken(text);
   if (t.empty() || t == CommonGradeText) {
@@ -46,14 +56,28 @@ bool SteelGradeTake(std::string_view text, bool commonAllowed, std::string& stor
     stored = std::to_string(at);
     return true;
   }
-  // A design strength F above 0 that a Double holds (0 is the common grade
-  // where one is allowed).
-  const model::NumberRule strength = commonAllowed ? model::RealNumber.WithRange(0, model::RealNumber.high)
-                                                   : model::RealNumber.WithRange(0, model::RealNumber.high).AboveLow();
-  if (model::NumberTextJudge(t, strength).fault != model::NumberFault::None) return false;
-  stored = t;
-  return true;
+  const model::NumberVerdict v = model::NumberTextJudge(t, model::RealNumber);
+  if (v.fault != model::NumberFault::None) return false;
+  // 0 is the common grade where one is allowed.
+  const bool taken = (commonAllowed && v.value == 0) || SteelCode(v.value) ||
+                     model::NumberTextJudge(t, SteelStrength).fault == model::NumberFault::None;
+  if (taken) stored = t;
+  return taken;
 }
+
+std::string SteelGradeRefusal(std::string_view name, std::string_view text, bool commonAllowed) {
+  std::string stored;
+  if (SteelGradeTake(text, commonAllowed, stored)) return "";
+  const std::string t = Taken(text);
+  // A name (or a text that is no number) the list lacks.
+  const model::NumberFault fault = model::NumberTextJudge(t, model::RealNumber).fault;
+  if ((!t.empty() && (fault == model::NumberFault::NotNumber || fault == model::NumberFault::BlankInside)) ||
+      t == CommonGradeText)
+    return GradeNotInListMessage(name, vb::Trim(text));
+  return model::NumberRefusalTaking(t, SteelStrength.Required(), name, SteelGradeTakes());
+}
+
+std::string SteelGradeTakes() { return "一覧の鋼材名か" + model::NumberRangeText(SteelStrength); }
 
 int32_t BarGradeTake(std::string_view text, bool commonAllowed) { return CodeTake(text, commonAllowed, BarGradeTexts); }
 

@@ -168,7 +168,12 @@ bool DesignOutputCurrent(const std::string& dataPath, DesignOutput which, const 
   if (!platform::FileExists(output)) return false;
   const std::string path = DesignRecordPath(dataPath);
   const std::optional<std::string> text = RecordText(path);
-  if (!text) return !timeSource.empty() && platform::FileNotOlderThan(output, timeSource);
+  // An output written before records were kept is judged by its time: not
+  // older than the data file, nor than the analysis results a run of them
+  // would have read (older results' design is another model's).
+  if (!text)
+    return !timeSource.empty() && platform::FileNotOlderThan(output, timeSource) &&
+           platform::FileNotOlderThan(output, DesignOutputBase(dataPath) + "PLT");
   const std::optional<Record> r = RecordParse(*text);
   if (!r || !r->finished) return false;
   if (!Same(output, which == DesignOutput::Listing ? r->listing : r->ratios)) return false;

@@ -59,8 +59,9 @@ void DesignRunOfMemoryForget();
 // while the program holds those bytes (read or saved, no change of the model
 // or of the design data since) and the file on disk still holds them. A record that names other bytes for any of the
 // four, or a run that never finished, says no. An output without a record
-// (written before records were kept) is judged as it always was: current when
-// it is not older than `timeSource`.
+// (written before records were kept) is judged by its time: current when it
+// is not older than `timeSource` nor than the analysis result file beside
+// the data (none there: not current).
 bool DesignOutputCurrent(const std::string& dataPath, DesignOutput which, const std::string& timeSource);
 
 }  // namespace zelk::model

@@ -38,7 +38,7 @@ inline constexpr std::array<DesignSectionField, DesignSectionFieldCount + 1> Des
     {"断面", "記号", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0, rule::AnyNumber},
     {"種", "別", nullptr, &DesignSectionRecord::MemberKind, "####", 1, 5, 0, rule::Code(0, 63)},
     {"Con", "種", nullptr, &DesignSectionRecord::ConcreteKind, "####", 1, 5, 0, rule::AnyWhole},
-    {"Con", "Fc", &DesignSectionRecord::ConcreteFc, nullptr, "", 6, 7, 0, rule::NotNegative},
+    {"Con", "Fc", &DesignSectionRecord::ConcreteFc, nullptr, "", 6, 7, 0, rule::ConcreteFc},
     {"ＲＣ幅", " (mm)", &DesignSectionRecord::RcWidth, nullptr, "", 6, 7, 0, rule::AnyNumber},
     {"ＲＣ丈", " (mm)", &DesignSectionRecord::RcDepth, nullptr, "", 6, 7, 0, rule::AnyNumber},
     {"ｄｔ", "(mm)", &DesignSectionRecord::RcDt, nullptr, "", 6, 7, 0, rule::NotNegative},

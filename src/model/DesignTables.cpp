@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "model/DesignOutputRecord.h"
+#include "model/HeldData.h"
+#include "model/ModelHooks.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::design {
@@ -30,7 +33,39 @@ void TableClear(std::vector<DesignSectionRecord>& table) {
   for (std::size_t i = 1; i <= last; ++i) DesignSectionClear(table[i]);
 }
 
+// The mark every store of the user's makes first.
+void DesignDataChanged() {
+  const bool first = model::OptionMModified == 0;
+  model::OptionMModified = 1;
+  // A design run of the data before this change no longer describes them.
+  model::DesignRunOfMemoryForget();
+  if (model::ModelHooks.DesignDataChanged) model::ModelHooks.DesignDataChanged(first);
+}
+
 }  // namespace
+
+void DesignControlStore(const DesignControlRecord& control) {
+  DesignDataChanged();
+  const int32_t sections = DesignControl.DesignSectionCount;
+  DesignControl = control;
+  DesignControl.DesignSectionCount = sections;
+}
+
+void DesignMaterialStore(const DesignMaterialRecord& material) {
+  DesignDataChanged();
+  DesignMaterial = material;
+}
+
+void DesignSectionsStore(const std::vector<DesignSectionRecord>& sections) {
+  DesignDataChanged();
+  const auto count = static_cast<int32_t>(sections.size());
+  while (DesignSectionCapacity < count || static_cast<int32_t>(UserDesignSections.size()) <= count)
+    DesignSectionTableGrow();
+  for (int32_t i = 1; i <= count; ++i) UserDesignSections[static_cast<std::size_t>(i)] = sections[static_cast<std::size_t>(i - 1)];
+  for (std::size_t i = static_cast<std::size_t>(count) + 1; i < UserDesignSections.size(); ++i)
+    DesignSectionClear(UserDesignSections[i]);
+  DesignControl.DesignSectionCount = count;
+}
 
 void DesignControlDefaultsSet() { DesignControl = DesignControlRecord{}; }
 

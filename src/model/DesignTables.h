@@ -169,6 +169,22 @@ inline std::vector<DesignSectionRecord> UserDesignSections;
 inline std::vector<DesignSectionRecord> WorkDesignSections;
 inline constexpr int32_t DesignSectionGrowStep = 100;
 
+// The user's edits change the design data only through these stores (the
+// design dialogs' buttons, the design-section table's OK): each marks them
+// changed before it stores, whether or not a value differs, as a dialog's
+// OK always has. The mark (OptionMModified) makes the design listing, the
+// check-ratio file and their run record another data's, forgets a run of
+// data not yet saved, and tells the layers above
+// (ModelHooks.DesignDataChanged), which take the listing and the plot off.
+// A read or New replaces the data without a mark.
+// DesignControlStore keeps the count of design sections, which is the
+// sections' own; DesignSectionsStore makes `sections` rows 1..n in their
+// order (n the count), growing the table to hold them and clearing the rows
+// after them.
+void DesignControlStore(const DesignControlRecord& control);
+void DesignMaterialStore(const DesignMaterialRecord& material);
+void DesignSectionsStore(const std::vector<DesignSectionRecord>& sections);
+
 // Every field of DesignControl to its default.
 void DesignControlDefaultsSet();
 // Fills ConcreteKindNames and BarGradeNames, then every field of DesignMaterial

@@ -14,6 +14,19 @@ using model::NumberRule;
 
 std::string DesignSectionEntryName(int32_t f) {
   const auto title = [](int32_t k) { return DesignSectionFields[static_cast<std::size_t>(k)]; };
+  // A grade is named by what it is the grade of, as the section dialog's
+  // frames and labels say it: the titles' "種類" alone would not say whether
+  // of the flange or of the web.
+  using R = DesignSectionRecord;
+  const struct {
+    int32_t R::*number;
+    std::string R::*text;
+    const char* name;
+  } grades[] = {{&R::ConcreteKind, nullptr, "コンクリート種別"}, {&R::MainBarGrade, nullptr, "主筋種別"},
+                {&R::ShearBarGrade, nullptr, "剪断補強筋種別"},   {&R::SlabBarGrade, nullptr, "スラブ筋種別"},
+                {nullptr, &R::FlangeSteelGrade, "フランジ鋼材種別"}, {nullptr, &R::WebSteelGrade, "ウェブ鋼材種別"}};
+  for (const auto& g : grades)
+    if ((g.number && title(f).Number == g.number) || (g.text && title(f).Text == g.text)) return g.name;
   std::string group = title(f).Title1;
   for (int32_t g = f - 1; group.empty() && g >= 1; --g) group = title(g).Title1;
   std::string name = group + " " + vb::Trim(title(f).Title2);
@@ -95,9 +108,8 @@ const std::array<NumberRule, 39> DesignControlValues = Joined(
 // rule of its list (DesignGrades.h), and a steel grade is taken by its list.
 const std::array<NumberRule, 16> DesignMaterialValues = {{
     rule::AnyWhole.Named("コンクリート種別"),
-    // Without a strength every RC position would fail for want of it; above
-    // 60 the allowable stresses are no longer those of the design.
-    model::RealNumber.WithRange(0, 60).AboveLow().Required().Named("設計基準強度 (N/mm2)"),
+    // Without a strength every RC position would fail for want of it.
+    rule::ConcreteFc.AboveLow().Required().Named("設計基準強度 (N/mm2)"),
     rule::AnyWhole.Named("梁 主筋種別"),
     rule::Count.Named("梁 主筋径"),
     rule::AnyWhole.Named("梁 剪断補強筋種別"),
@@ -127,6 +139,21 @@ const NumberRule& DesignMaterialValue(std::string_view field) {
   for (std::size_t i = 0; i < DesignMaterialFields.size(); ++i)
     if (field == DesignMaterialFields[i].Name) return DesignMaterialValues[i];
   throw std::logic_error("no design material " + std::string(field));
+}
+
+int32_t DesignSymbolOwner(std::span<const DesignSectionRecord> sections, std::string_view symbol, int32_t except) {
+  const std::string name = vb::Trim(symbol);
+  if (name.empty()) return 0;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const auto position = static_cast<int32_t>(i) + 1;
+    if (position != except && vb::Trim(sections[i].Symbol) == name) return position;
+  }
+  return 0;
+}
+
+std::string DesignSymbolRepeatWords(std::string_view symbol, std::string_view owner) {
+  return "断面記号「" + vb::Trim(symbol) + "」は" + std::string(owner) +
+         "にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
 }
 
 int32_t DesignSectionFieldOf(const DesignSectionRecord& record, const void* member) {

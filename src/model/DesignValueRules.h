@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ namespace rule {
 inline constexpr model::NumberRule AnyNumber = model::RealNumber;
 // A size, an area, a strength or a factor: 0 or more.
 inline constexpr model::NumberRule NotNegative = model::RealNumber.WithRange(0, model::RealNumber.high);
+// A concrete strength Fc (N/mm2): the allowable stresses of the design are
+// written for no concrete above 60, whether the strength is the materials'
+// or a section's own (where 0 or nothing takes the materials' one).
+inline constexpr double ConcreteFcMost = 60;
+inline constexpr model::NumberRule ConcreteFc = model::RealNumber.WithRange(0, ConcreteFcMost);
 // A percentage.
 inline constexpr model::NumberRule Percent = model::RealNumber.WithRange(0, 100);
 // A count or a diameter: a whole number, 0 or more.
@@ -34,9 +40,20 @@ inline constexpr model::NumberRule AnyWhole = model::IntegerNumber;
 
 // The name of field f (2..50) of a design section as the table's titles give
 // it: its own title lines, a sub-column's led by its group's first line
-// ("剪断 ﾋﾟｯﾁ"), and a steel dimension by the axis of its shape
-// ("Ｙ軸 ｔ２ (mm)").
+// ("剪断 ﾋﾟｯﾁ"), a steel dimension by the axis of its shape
+// ("Ｙ軸 ｔ２ (mm)"), a grade or a kind by what it is of, as the section
+// dialog names it ("フランジ鋼材種別", "主筋種別").
 std::string DesignSectionEntryName(int32_t field);
+
+// One symbol, one design section: a member finds its section by its symbol,
+// and the design would use the first section bearing it and never another.
+// DesignSymbolOwner gives the position (1..) of the first of `sections`
+// other than position `except` whose trimmed symbol is `symbol` trimmed, 0
+// when none bears it or the symbol is empty (a section not named yet).
+// DesignSymbolRepeatWords is the refusal of the symbol given again, naming
+// where it stands already ("断面記号「C1」は通し番号 1 の断面にもあります。…").
+int32_t DesignSymbolOwner(std::span<const DesignSectionRecord> sections, std::string_view symbol, int32_t except);
+std::string DesignSymbolRepeatWords(std::string_view symbol, std::string_view owner);
 
 // The M-CONTROL values in the order of their fields in the file, and the
 // M-MATERIAL values the same way, each named as its dialog labels it (grades

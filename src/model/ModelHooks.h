@@ -77,6 +77,13 @@ struct ModelHookSet {
   // first (it cannot be cancelled), and the menus follow.
   std::function<void()> LoadDefinitionFirstAdd;
 
+  // ---- Design data changed (DesignControlStore and its siblings) ---------------
+  // The user's edit changed the section-design data (already marked changed,
+  // a run of them not yet saved forgotten): the design listing and the
+  // check-ratio plot no longer describe them. `first`: the first change
+  // since they were read or saved.
+  std::function<void(bool first)> DesignDataChanged;
+
   // ---- Menus and labels -------------------------------------------------------
   // Check mark of data-table menu item `item` (the items that have data).
   std::function<void(int item, bool checked)> DataTableMenuMark;

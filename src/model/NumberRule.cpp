@@ -63,22 +63,17 @@ std::string WideBound(double v) { return vb::Widen(vb::CStr(v)); }
 
 bool AboveLow(const NumberRule& rule, double v) { return rule.lowOpen ? v > rule.low : v >= rule.low; }
 
-// The words of a value with a name: the name, the text, and the range the
-// value takes.
-std::string NamedFaultWords(std::string_view name, std::string_view text, const NumberRule& rule, NumberFault fault) {
-  const std::string head = std::string(name) + "の" + QuotedText(text) + "は";
-  const std::string range = std::string(name) + "には" + NumberRangeText(rule) + "を入力して下さい。";
+// The words of a value with a name: the name, the text, and what the value
+// takes (the range of its rule, or the caller's words for it).
+std::string NamedFaultWords(std::string_view name, std::string_view text, std::string_view takes, NumberFault fault) {
+  const std::string range = std::string(name) + "には" + std::string(takes) + "を入力して下さい。";
   switch (fault) {
     case NumberFault::None: return {};
-    case NumberFault::NotNumber:
-    case NumberFault::BlankInside: return head + "数値ではありません。";
-    case NumberFault::OutOfRange: return head + "扱える数値の範囲を超えています。" + range;
     case NumberFault::Empty: return range;
-    case NumberFault::TooLarge:
-    case NumberFault::OutOfBounds:
-    case NumberFault::NotWhole: return head + "範囲外です。" + range;
+    case NumberFault::NotNumber:
+    case NumberFault::BlankInside: return std::string(name) + "の" + QuotedText(text) + "は" + NumberFaultSaid(fault);
+    default: return std::string(name) + "の" + QuotedText(text) + "は" + NumberFaultSaid(fault) + range;
   }
-  return {};
 }
 
 }  // namespace
@@ -143,6 +138,20 @@ std::string NumberFaultWords(std::string_view text, const NumberRule& rule, Numb
   return {};
 }
 
+std::string NumberFaultSaid(NumberFault fault) {
+  switch (fault) {
+    case NumberFault::NotNumber:
+    case NumberFault::BlankInside: return "数値ではありません。";
+    case NumberFault::OutOfRange: return "扱える数値の範囲を超えています。";
+    case NumberFault::TooLarge:
+    case NumberFault::OutOfBounds: return "範囲外です。";
+    case NumberFault::NotWhole: return "整数ではありません。";
+    case NumberFault::None:
+    case NumberFault::Empty: break;
+  }
+  return {};
+}
+
 std::string NumberRangeText(const NumberRule& rule) {
   const char* what = rule.IsWhole() ? "整数" : "数値";
   constexpr double kLeast = std::numeric_limits<int32_t>::min(), kMost = std::numeric_limits<int32_t>::max();
@@ -162,7 +171,13 @@ std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::st
   const NumberVerdict v = NumberTextJudge(t, rule);
   if (v.fault == NumberFault::None) return {};
   if (name.empty() && rule.name) name = rule.name;
-  return name.empty() ? NumberFaultWords(t, rule, v.fault) : NamedFaultWords(name, t, rule, v.fault);
+  return name.empty() ? NumberFaultWords(t, rule, v.fault) : NamedFaultWords(name, t, NumberRangeText(rule), v.fault);
+}
+
+std::string NumberRefusalTaking(std::string_view text, const NumberRule& rule, std::string_view name,
+                                std::string_view takes) {
+  const std::string t = vb::Trim(vb::Narrow(text));
+  return NamedFaultWords(name, t, takes, NumberTextJudge(t, rule).fault);
 }
 
 std::string_view BlankTrimmed(std::string_view t) {

@@ -135,6 +135,19 @@ std::string NumberTextFault(std::string_view text, const NumberRule& rule);
 // one without is refused in the words of NumberFaultWords.
 std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::string_view name = {});
 
+// The same for a value that takes more than its number rule says (a steel
+// grade: a name of its list or a strength), with what it takes in the
+// caller's words: "フランジ鋼材種別の「2350」は範囲外です。フランジ鋼材種別には
+// 一覧の鋼材名か２１５～４４０の数値を入力して下さい。".
+std::string NumberRefusalTaking(std::string_view text, const NumberRule& rule, std::string_view name,
+                                std::string_view takes);
+
+// What a named refusal says of a text that breaks its rule, the one wording
+// of every named refusal: "数値ではありません。", "扱える数値の範囲を超えています。",
+// "範囲外です。", "整数ではありません。" (a fraction where a whole number goes);
+// empty for None and Empty.
+std::string NumberFaultSaid(NumberFault fault);
+
 // The range a rule takes, as a named refusal states it ("１～１５０の整数",
 // "０以上の数値", "０より大きい６０以下の数値").
 std::string NumberRangeText(const NumberRule& rule);

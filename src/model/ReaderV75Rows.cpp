@@ -296,39 +296,50 @@ void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
 
 void DesignControlRead() { DesignRecordRead<DesignControlFields>(DesignControl, DesignControlValues); }
 
-// A design grade the lists lack stops the read at its line, named: the
-// design would take it as a strength or an allowable stress of 0.
-void GradeCodeNeed(int32_t code, std::size_t count, bool commonAllowed, const char* what) {
+// A design grade the lists lack stops the read at its line, named as the
+// entry it stands in: the design would take it as a strength or an
+// allowable stress of 0.
+void GradeCodeNeed(int32_t code, std::size_t count, bool commonAllowed, std::string_view name) {
   if (!GradeCodeInList(code, count, commonAllowed))
-    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(what, std::to_string(code)));
+    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(name, std::to_string(code)));
 }
 
 // A steel grade is kept as its code or strength; a name of the list becomes
-// its code, and one the list lacks stops the read at its line, named (the
-// design would take it as F = 0). In the materials, "0" or nothing is what
-// the older materials dialog stored for a name it did not know: it is kept as
-// no grade, and the design run reports the members that need it.
-void SteelGradeNeed(std::string& grade, bool commonAllowed) {
+// its code, and a grade the list lacks or a strength outside the design's
+// range stops the read at its line, named (the design would take it as F =
+// 0, or as a steel no rule of the design is written for). In the materials,
+// "0" or nothing is what the older materials dialog stored for a name it did
+// not know: it is kept as no grade, and the design run reports the members
+// that need it.
+void SteelGradeNeed(std::string& grade, bool commonAllowed, std::string_view name) {
   if (!commonAllowed) {
     const std::string t = vb::Trim(grade);
     if (t.empty() || t == "0") return;
   }
+  if (std::string refusal = SteelGradeRefusal(name, grade, commonAllowed); !refusal.empty())
+    throw ReadStopAtLine(vb::LastFieldLine(kChannel), std::move(refusal));
   std::string stored;
-  if (!SteelGradeTake(grade, commonAllowed, stored))
-    throw ReadStopAtLine(vb::LastFieldLine(kChannel), GradeNotInListMessage(SteelGradeWhat, vb::Trim(grade)));
+  SteelGradeTake(grade, commonAllowed, stored);
   grade = std::move(stored);
 }
 
 void DesignMaterialRead() {
   DesignMaterialRecord& m = DesignMaterial;
   DesignRecordRead<DesignMaterialFields>(m, DesignMaterialValues);
-  GradeCodeNeed(m.ConcreteKind, ConcreteKindTexts.size(), false, ConcreteKindWhat);
-  for (const int32_t code : {m.BeamMainBarGrade, m.BeamShearBarGrade, m.ColumnMainBarGrade, m.ColumnShearBarGrade,
-                             m.SlabBarGrade})
-    GradeCodeNeed(code, BarGradeTexts.size(), false, BarGradeWhat);
-  for (std::string* grade :
-       {&m.BeamFlangeSteelGrade, &m.BeamWebSteelGrade, &m.ColumnFlangeSteelGrade, &m.ColumnWebSteelGrade})
-    SteelGradeNeed(*grade, false);
+  // Each grade named as the materials dialog names its entry.
+  const auto name = [](std::string_view field) { return DesignMaterialValue(field).name; };
+  GradeCodeNeed(m.ConcreteKind, ConcreteKindTexts.size(), false, name("ConcreteKind"));
+  const std::pair<int32_t, const char*> bars[] = {{m.BeamMainBarGrade, "BeamMainBarGrade"},
+                                                  {m.BeamShearBarGrade, "BeamShearBarGrade"},
+                                                  {m.ColumnMainBarGrade, "ColumnMainBarGrade"},
+                                                  {m.ColumnShearBarGrade, "ColumnShearBarGrade"},
+                                                  {m.SlabBarGrade, "SlabBarGrade"}};
+  for (const auto& [code, field] : bars) GradeCodeNeed(code, BarGradeTexts.size(), false, name(field));
+  const std::pair<std::string*, const char*> steels[] = {{&m.BeamFlangeSteelGrade, "BeamFlangeSteelGrade"},
+                                                         {&m.BeamWebSteelGrade, "BeamWebSteelGrade"},
+                                                         {&m.ColumnFlangeSteelGrade, "ColumnFlangeSteelGrade"},
+                                                         {&m.ColumnWebSteelGrade, "ColumnWebSteelGrade"}};
+  for (const auto& [grade, field] : steels) SteelGradeNeed(*grade, false, name(field));
 }
 
 // ---- Nodes and supports ------------------------------------------------------------
@@ -474,7 +485,7 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];
     if (f.Text == &DesignSectionRecord::FlangeSteelGrade || f.Text == &DesignSectionRecord::WebSteelGrade) {
       r.*f.Text = Text();
-      SteelGradeNeed(r.*f.Text, true);
+      SteelGradeNeed(r.*f.Text, true, DesignSectionEntryName(c));
     } else if (f.Text) {
       // Every other text of a design section is a number kept as typed.
       double value = 0;
@@ -485,9 +496,10 @@ void DesignSectionRowRead(ReaderState& s, const std::string& first) {
       r.*f.Number = static_cast<int32_t>(value);
     }
   }
-  GradeCodeNeed(r.ConcreteKind, ConcreteKindTexts.size(), true, ConcreteKindWhat);
-  for (const int32_t code : {r.MainBarGrade, r.ShearBarGrade, r.SlabBarGrade})
-    GradeCodeNeed(code, BarGradeTexts.size(), true, BarGradeWhat);
+  const auto name = [&r](const int32_t& code) { return DesignSectionEntryName(DesignSectionFieldOf(r, &code)); };
+  GradeCodeNeed(r.ConcreteKind, ConcreteKindTexts.size(), true, name(r.ConcreteKind));
+  for (const int32_t* code : {&r.MainBarGrade, &r.ShearBarGrade, &r.SlabBarGrade})
+    GradeCodeNeed(*code, BarGradeTexts.size(), true, name(*code));
   UserDesignSections[static_cast<std::size_t>(s.designSections)] = std::move(r);
 }
 

@@ -29,8 +29,6 @@ struct DataTableLink {
   // "解析ケース k : name", item 1 checked and case 1 current when there is a
   // case; with none, item 0 hidden, nothing checked and no case current.
   std::function<void()> AnalysisCaseMenusFollow;
-  // The design-section table was stored: the section-design data changed.
-  std::function<void()> DesignDataModified;
   // "DB参照" of the material (kind 8) or section (kind 9) table: the
   // catalogue opened to pick entries that are appended to the table's grid.
   std::function<void(int32_t kind)> CatalogueReference;

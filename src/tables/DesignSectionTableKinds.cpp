@@ -27,34 +27,27 @@ const DesignSectionRecord& RecordOf(const std::vector<DesignSectionRecord>& tabl
   return row >= 0 && static_cast<std::size_t>(row) < table.size() ? table[static_cast<std::size_t>(row)] : none;
 }
 
-enum class CellKind { Name, Number, ConcreteKind, BarGrade, SteelGrade };
+enum class CellKind { Name, Number, ConcreteKind, BarGrade };
 
-// What a column holds: the symbol is a name, the grades and the concrete kind
-// are entries of their lists, every other column a number.
+// What a column holds: the symbol is a name, the bar grades and the concrete
+// kind are entries of their lists, every other column a number or a steel
+// grade, which the store takes by its own rule.
 CellKind KindOf(int32_t col) {
   const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(col)];
   using R = DesignSectionRecord;
   if (f.Text == &R::Symbol) return CellKind::Name;
-  if (f.Text == &R::FlangeSteelGrade || f.Text == &R::WebSteelGrade) return CellKind::SteelGrade;
   if (f.Number == &R::ConcreteKind) return CellKind::ConcreteKind;
   if (f.Number == &R::MainBarGrade || f.Number == &R::ShearBarGrade || f.Number == &R::SlabBarGrade)
     return CellKind::BarGrade;
   return CellKind::Number;
 }
 
-// A grade cell that names nothing of its list refuses the store naming the
-// cell and the grade.
-bool GradeRefused(int32_t row, int32_t col, const char* what) {
-  StoreRefuse(row, col, CellRefusalMessage(row, col, GradeNotInListMessage(what, vb::Trim(CellText(row, col)))));
-  return false;
-}
-
-// A cell as the store reads it (false: refused). A symbol is a name and
-// stays as typed: the member's section is found by it, and "Ｇ１" is not
-// "G1". A grade is a name or a code of its list, stored as its code; a steel
-// grade may also be a design strength F. Every other cell is a number whose
-// field's rule (the rule the dialog and the reader ask) the store itself
-// asks.
+// A cell as the store reads it (false: refused, naming the cell). A symbol
+// is a name and stays as typed: the member's section is found by it, and
+// "Ｇ１" is not "G1". A bar grade or the concrete kind is a name or a code of
+// its list, stored as its code, and refused naming its column. Every other
+// cell is a number or a steel grade whose field's rule (the rule the dialog
+// and the reader ask) the store itself asks.
 bool DesignSectionCellTaken(int32_t row, int32_t col, std::string& text) {
   switch (KindOf(col)) {
     case CellKind::Name: text = vb::Trim(CellText(row, col)); return true;
@@ -63,12 +56,14 @@ bool DesignSectionCellTaken(int32_t row, int32_t col, std::string& text) {
     case CellKind::BarGrade: {
       const bool bar = KindOf(col) == CellKind::BarGrade;
       const int32_t code = bar ? BarGradeTake(CellText(row, col), true) : ConcreteKindTake(CellText(row, col), true);
-      if (code < 0) return GradeRefused(row, col, bar ? BarGradeWhat : ConcreteKindWhat);
+      if (code < 0) {
+        const std::string words = GradeNotInListMessage(DesignSectionEntryName(col), vb::Trim(CellText(row, col)));
+        StoreRefuse(row, col, CellRefusalMessage(row, col, words));
+        return false;
+      }
       text = std::to_string(code);
       return true;
     }
-    case CellKind::SteelGrade:
-      return SteelGradeTake(CellText(row, col), true, text) || GradeRefused(row, col, SteelGradeWhat);
   }
   return true;
 }
@@ -112,9 +107,11 @@ bool DesignSectionGridStore() {
   // Every row read before anything is written: a cell that cannot be stored
   // refuses the whole grid and the table stays as it was.
   std::vector<DesignSectionRecord> rows;
+  std::vector<int32_t> gridRows;  // the grid row of each
   for (int32_t r = 1; r < g.Rows(); ++r) {
     if (vb::Trim(CellText(r, 1)).empty()) continue;
     DesignSectionRecord& record = rows.emplace_back();
+    gridRows.push_back(r);
     for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
       std::string text;
       if (!DesignSectionCellTaken(r, c, text)) return false;
@@ -123,34 +120,26 @@ bool DesignSectionGridStore() {
         return false;
       }
     }
+    // One symbol, one section: a later row repeating an earlier one's is refused.
+    if (const int32_t owner = DesignSymbolOwner({rows.data(), rows.size() - 1}, record.Symbol, 0); owner > 0) {
+      const std::string earlier = " " + std::to_string(gridRows[static_cast<std::size_t>(owner) - 1]) + " 行目";
+      StoreRefuse(r, 1, CellRefusalMessage(r, 1, DesignSymbolRepeatWords(record.Symbol, earlier)));
+      return false;
+    }
   }
-  if (DataTableHooks.DesignDataModified) DataTableHooks.DesignDataModified();
   // The cover depth has no column: each row keeps that of the former row
   // with its symbol and member kind.
-  std::vector<DesignSectionRecord> former(UserDesignSections.begin(),
-                                          UserDesignSections.begin() +
-                                              std::clamp<std::ptrdiff_t>(DesignControl.DesignSectionCount + 1, 0,
-                                                                         static_cast<std::ptrdiff_t>(UserDesignSections.size())));
-  UserDesignSectionsClear();
-  int32_t j = 0;
-  for (const DesignSectionRecord& row : rows) {
-    ++j;
-    while (j > DesignSectionCapacity || static_cast<int32_t>(UserDesignSections.size()) <= j) DesignSectionTableGrow();
-    DesignSectionRecord& record = UserDesignSections[static_cast<std::size_t>(j)];
-    for (int32_t c = 1; c <= DesignSectionFieldCount; ++c) {
-      const DesignSectionField& field = DesignSectionFields[static_cast<std::size_t>(c)];
-      if (field.Text)
-        record.*field.Text = row.*field.Text;
-      else
-        record.*field.Number = row.*field.Number;
+  const int32_t formerCount =
+      std::clamp<int32_t>(DesignControl.DesignSectionCount, 0, static_cast<int32_t>(UserDesignSections.size()) - 1);
+  for (DesignSectionRecord& record : rows) {
+    for (int32_t i = 1; i <= formerCount; ++i) {
+      const DesignSectionRecord& old = UserDesignSections[static_cast<std::size_t>(i)];
+      if (vb::Trim(old.Symbol) != record.Symbol || old.MemberKind != record.MemberKind) continue;
+      record.RcDs = old.RcDs;
+      break;
     }
-    const auto same = std::find_if(former.begin() + (former.empty() ? 0 : 1), former.end(),
-                                   [&](const DesignSectionRecord& old) {
-                                     return vb::Trim(old.Symbol) == record.Symbol && old.MemberKind == record.MemberKind;
-                                   });
-    if (same != former.end()) record.RcDs = same->RcDs;
   }
-  DesignControl.DesignSectionCount = j;
+  DesignSectionsStore(rows);
   return true;
 }
 

@@ -27,6 +27,12 @@
 #include "app/ResultMenuState.h"
 #include "filemenu_session.h"
 #include "design/forms/DesignForms.h"
+#include "tables/FrmDataTable.h"
+#include "support/ScriptedClipboard.h"
+#include "model/HeldData.h"
+#include "design/forms/FrmSDSectionDataM.h"
+#include "design/forms/FrmSDMaterialM.h"
+#include "design/forms/FrmSDControlM.h"
 #include "model/DesignOutputRecord.h"
 #include "model/DesignTables.h"
 #include "model/ModelChanged.h"
@@ -646,6 +652,18 @@ TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre)
          return at / "copy" / "cantilever.dat";
        },
        true, true, true},
+      // Newer than the data file, but older than the analysis results: a
+      // design of results analysed before (another model's marks).
+      {"a listing and ratios without a record, newer than the data, older than the results",
+       [&](const fs::path& at) {
+         copyAll(at / "copy", kept);
+         fs::remove(at / "copy" / "cantilever.DSR");
+         const fs::file_time_type data = fs::last_write_time(at / "copy" / "cantilever.dat");
+         setTimes(at / "copy", "cantilever", data + 10s);
+         fs::last_write_time(at / "copy" / "cantilever.PLT", data + 20s);
+         return at / "copy" / "cantilever.dat";
+       },
+       true, false, false},
       {"a listing and ratios without a record, older than the data",
        [&](const fs::path& at) {
          copyAll(at / "copy", kept);
@@ -920,17 +938,18 @@ TEST_F(AnalysisMenuTest, EveryChangeOfTheDataOrItsResultsDecidesWhatIsShown) {
        },
        nullptr, true},
       {"analysed again", [&] { Run(); }, nullptr, true},
-      {"the design data changed, not saved", [] { design::OptionMModifiedSet(); }, nullptr, false},
+      {"the design data changed, not saved", [] { design::DesignControlStore(design::DesignControl); }, nullptr, false},
       {"the design data changed and saved",
        [&] {
-         design::DesignMaterial.YoungRatioText = "16";
-         design::OptionMModifiedSet();
+         design::DesignMaterialRecord m = design::DesignMaterial;
+         m.YoungRatioText = "16";
+         design::DesignMaterialStore(m);
          save();
        },
        none, false},
       {"the design data changed and designed again",
        [&] {
-         design::OptionMModifiedSet();
+         design::DesignControlStore(design::DesignControl);
          option(4);
          app::frmMAna().Command1.UserClick();
          option(0);
@@ -977,6 +996,135 @@ TEST_F(AnalysisMenuTest, EveryChangeOfTheDataOrItsResultsDecidesWhatIsShown) {
     fs::remove(Data("other.dat"));
   }
   model::ModelModified = analysis::OptionMModified = 0;
+}
+
+// Every way the user stores a value of the design data (each button of the
+// three design dialogs, a section chosen directly after an edit, the
+// design-section table's OK after typing or pasting) marks the data changed:
+// the design listing and check-ratio plot of the saved data are taken off
+// and no longer count as current, and opening a file asks first. 新規断面作成,
+// 断面削除 and ｸﾘｱ, followed by the close box, once left them current.
+TEST_F(AnalysisMenuTest, EveryStoreOfTheDesignDataTakesItsOutputsOff) {
+  app::Form1Window& f = Start();
+  SolverInstall();
+  const std::string path = OpenCantilever();
+  const auto section = [](const char* symbol) {
+    design::DesignSectionRecord r;
+    r.Symbol = symbol;
+    r.MemberKind = 2;
+    r.RcWidth = r.RcDepth = "600";
+    r.MainBarCount1 = r.MainBarCount2 = 4;
+    return r;
+  };
+  design::DesignSectionsStore({section("C1"), section("C2")});
+  Hooks().ExpectMsgBox(std::string(app::OverwriteQuestion), platform::vbOK, platform::vbOKCancel);
+  FileItem(14);
+  Run();
+  const auto option = [&](int item) { f.mnuOptionItem[item].UserClick(); };
+  option(4);
+  app::frmMAna().Command1.UserClick();
+  option(0);
+  Hooks().VerifyAllConsumed();
+
+  // A design dialog opened from its menu, `user` played in it.
+  const auto dialog = [&](int item, const char* form, const std::function<void(forms::Form&)>& user) {
+    Hooks().ExpectModalShow(form, user);
+    f.mnuDataTable_MItem[item].UserClick();
+  };
+  const auto sections = [&](const std::function<void(design::FrmSDSectionDataM&)>& user) {
+    dialog(3, "frmSDSectionDataM", [user](forms::Form& form) { user(static_cast<design::FrmSDSectionDataM&>(form)); });
+  };
+  // The form's buttons as the user presses them, then the close box.
+  const auto pressAndClose = [&](forms::CommandButton design::FrmSDSectionDataM::*button) {
+    sections([button](design::FrmSDSectionDataM& d) {
+      (d.*button).UserClick();
+      if (d.IsLoaded()) d.UserClose();
+    });
+  };
+  testing::ScriptedClipboard clipboard;
+  const auto table = [&](const std::function<void(tables::FrmDataTable&)>& user) {
+    Hooks().ExpectModalShow("frmDataTable", [user](forms::Form& form) {
+      auto& d = static_cast<tables::FrmDataTable&>(form);
+      user(d);
+      d.cmdOK.UserClick();
+    });
+    f.mnuDataTable_MAItem[1].UserClick();
+  };
+  const struct Way {
+    const char* name;
+    std::function<void()> store;
+  } ways[] = {
+      {"算定条件 OK", [&] { dialog(1, "frmSDControlM", [](forms::Form& d) { static_cast<design::FrmSDControlM&>(d).cmdOK.UserClick(); }); }},
+      {"材料定義 OK", [&] { dialog(2, "frmSDMaterialM", [](forms::Form& d) { static_cast<design::FrmSDMaterialM&>(d).Command1.UserClick(); }); }},
+      {"前", [&] { pressAndClose(&design::FrmSDSectionDataM::Command1); }},
+      {"次", [&] { pressAndClose(&design::FrmSDSectionDataM::Command2); }},
+      {"新規断面作成", [&] { pressAndClose(&design::FrmSDSectionDataM::Command3); }},
+      {"断面削除",
+       [&] {
+         Hooks().ExpectMsgBox("C1を削除します。", platform::vbYes, platform::vbYesNo);
+         pressAndClose(&design::FrmSDSectionDataM::Command4);
+       }},
+      {"ｸﾘｱ", [&] { pressAndClose(&design::FrmSDSectionDataM::Command7); }},
+      {"保存・終了", [&] { pressAndClose(&design::FrmSDSectionDataM::Command5); }},
+      {"断面直接選択 after an edit",
+       [&] {
+         sections([](design::FrmSDSectionDataM& d) {
+           d.txtrMBarN1.UserEdit("2");
+           d.cmbChoisestrTY.SetListIndex(1);
+           d.UserClose();
+         });
+       }},
+      {"a grade chosen from its list, then 次",
+       [&] {
+         sections([](design::FrmSDSectionDataM& d) {
+           d.cmbrMBarK.SetListIndex(5);
+           d.Command2.UserClick();
+           d.UserClose();
+         });
+       }},
+      {"the table typed into, OK", [&] { table([](tables::FrmDataTable& d) { d.msgTable.SetTextMatrix(1, 10, "2"); }); }},
+      {"the table pasted into, OK",
+       [&] {
+         clipboard.text = "2";
+         table([](tables::FrmDataTable& d) {
+           d.msgTable.UserMoveTo(1, 10);
+           d.Editor.mnuEditItem_Click(forms::GridPaste);
+         });
+       }},
+      {"the table OK without a change", [&] { table([](tables::FrmDataTable&) {}); }},
+  };
+  bool changed = false;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    // The saved data opened again (the last way's change dropped), its
+    // design current.
+    if (changed) Hooks().ExpectMsgBox(std::string(app::ModifiedModelQuestion), platform::vbNo);
+    Hooks().ExpectFileDialog(path);
+    FileItem(2);
+    option(4);
+    Hooks().VerifyAllConsumed();
+    ASSERT_EQ(app::ProgramMode, app::ModeM);
+    ASSERT_TRUE(model::DesignOutputCurrent(path, model::DesignOutput::Listing, path));
+    ASSERT_TRUE(app::OptionMListMenuEnabled);
+    view::DiagramFlags[10] = 1;  // the check-ratio plot on
+
+    way.store();
+    Hooks().VerifyAllConsumed();
+    changed = true;
+    EXPECT_EQ(analysis::OptionMModified, 1);
+    EXPECT_FALSE(model::HeldDataSaved());
+    EXPECT_FALSE(model::DesignOutputCurrent(path, model::DesignOutput::Listing, path));
+    EXPECT_FALSE(model::DesignOutputCurrent(path, model::DesignOutput::Ratios, path));
+    EXPECT_FALSE(app::OptionMListMenuEnabled);
+    EXPECT_FALSE(f.mnuAna_MItem[2].Enabled());
+    EXPECT_FALSE(f.mnuMDgm.Enabled());
+    EXPECT_EQ(view::DiagramFlags[10], 0);
+    option(0);
+  }
+  Hooks().ExpectMsgBox(std::string(app::ModifiedModelQuestion), platform::vbNo);
+  Hooks().ExpectFileDialog(path);
+  FileItem(2);
+  Hooks().VerifyAllConsumed();
 }
 
 // A diagram shown before the results were left for the model is not drawn

@@ -25,6 +25,7 @@
 #include "engine/EigenAnalysis.h"
 #include "engine/option_deck.h"
 #include "filemenu_session.h"
+#include "model/DesignTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
@@ -459,21 +460,23 @@ TEST_F(ProgramModesTest, ConditionFileMenu) {
   EXPECT_TRUE(f.mnuModeDgm.Enabled());
 }
 
-// The section-design data's first change switches the check-ratio plot off;
-// later changes leave a plot switched on again alone.
-TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOffOnce) {
+// Every change of the section-design data switches the check-ratio plot
+// off: a plot switched on again after the first change (of a run of the
+// changed data) describes those data no more after the next one.
+TEST_F(ProgramModesTest, SectionDesignChangesSwitchTheCheckRatioPlotOff) {
   Start();
   analysis::OptionMModified = 0;
   Form1().mnuAna_MItem[2].SetEnabled(true);
   view::DiagramFlags[10] = 1;
-  design::DesignDataModified();
+  design::DesignControlStore(design::DesignControl);
   EXPECT_EQ(view::DiagramFlags[10], 0);
   EXPECT_FALSE(Form1().mnuAna_MItem[2].Enabled());
   EXPECT_FALSE(Form1().mnuMDgm.Enabled());
+  Form1().mnuAna_MItem[2].SetEnabled(true);
   view::DiagramFlags[10] = 1;
-  design::DesignDataModified();
-  EXPECT_EQ(view::DiagramFlags[10], 1);
-  view::DiagramFlags[10] = 0;
+  design::DesignControlStore(design::DesignControl);
+  EXPECT_EQ(view::DiagramFlags[10], 0);
+  EXPECT_FALSE(Form1().mnuAna_MItem[2].Enabled());
 }
 
 // The flat cell index names the same cell as row and column, in the member

@@ -19,6 +19,7 @@
 #include "model/InputFileRead.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "platform/Files.h"
 #include "platform/forms/Form.h"
 #include "support/FullWidthText.h"
@@ -44,11 +45,11 @@ class DesignDialogs : public ::testing::Test {
     UserDesignSections.clear();
     DesignSectionTableGrow();
     UserDesignSectionsClear();
-    kept_ = OptionMModifiedSet;
-    OptionMModifiedSet = [this] { ++modified_; };
+    kept_ = model::ModelHooks.DesignDataChanged;
+    model::ModelHooks.DesignDataChanged = [this](bool) { ++modified_; };
   }
   void TearDown() override {
-    OptionMModifiedSet = kept_;
+    model::ModelHooks.DesignDataChanged = kept_;
     forms::DiscardAllForms();
     DesignControlDefaultsSet();
     DesignMaterialDefaultsSet();
@@ -64,7 +65,7 @@ class DesignDialogs : public ::testing::Test {
   }
   testing::ScriptedHooks hooks_;
   int modified_ = 0;
-  std::function<void()> kept_;
+  std::function<void(bool)> kept_;
 };
 
 TEST_F(DesignDialogs, ConditionsOfANewModel) {
@@ -127,14 +128,14 @@ TEST_F(DesignDialogs, ConditionsRefuseWhatTheRecordCannotHold) {
     const char *box, *text, *message;
   } cases[] = {
       {"txtOutMems", "5.5",
-       "断面記号毎の結果出力部材数の「5.5」は範囲外です。断面記号毎の結果出力部材数には０以上の整数を入力して下さい。"},
+       "断面記号毎の結果出力部材数の「5.5」は整数ではありません。断面記号毎の結果出力部材数には０以上の整数を入力して下さい。"},
       {"txtiOut", "abc", "１ページ出力行数の「abc」は数値ではありません。"},
       {"txtOTL", "151", "長期荷重用解析ケース番号の「151」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
       {"txtOTL", "-1", "長期荷重用解析ケース番号の「-1」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
       // A case number is never rounded to another case.
-      {"txtOTL", "2.6", "長期荷重用解析ケース番号の「2.6」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
+      {"txtOTL", "2.6", "長期荷重用解析ケース番号の「2.6」は整数ではありません。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
       {"txtOTXP", "1.5",
-       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「1.5」は範囲外です。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
+       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「1.5」は整数ではありません。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
        "０～１５０の整数を入力して下さい。"},
   };
   for (const Case& c : cases) {
@@ -753,7 +754,8 @@ TEST_F(DesignNumberEntries, APlotDigitCountOutsideItsSpinIsRefused) {
     for (const char* typed : {"-1", "11", "2.6"}) {
       SCOPED_TRACE(std::string(c.entry.box) + " " + typed);
       Start();
-      hooks_.ExpectMsgBox(std::string(c.entry.name) + "の「" + typed + "」は範囲外です。" + c.entry.name +
+      const char* fault = std::string(typed) == "2.6" ? "」は整数ではありません。" : "」は範囲外です。";
+      hooks_.ExpectMsgBox(std::string(c.entry.name) + "の「" + typed + fault + c.entry.name +
                               "には０～１０の整数を入力して下さい。",
                           platform::vbOK);
       TypeAndStore(c.entry, typed, true);
@@ -791,13 +793,21 @@ TEST_F(DesignNumberEntries, EverySteelGradeEntryRefusesAGradeTheListLacks) {
       {{"frmSDSectionDataM", "cmbsWK", "ウェブ鋼材種別"}, &section.WebSteelGrade, true},
   };
   for (const GradeEntry& g : entries) {
-    std::vector<std::string> refused = {"SN490B", "SS40", "-325", "１Ｏ"};
-    if (!g.common) refused.insert(refused.end(), {"0", "", "共通"});
-    for (const std::string& typed : refused) {
+    const std::string name = g.entry.name;
+    const std::string takes = name + "には一覧の鋼材名か２１５～４４０の数値を入力して下さい。";
+    const auto notListed = [&](const std::string& typed) { return name + "「" + typed + "」は一覧にありません。"; };
+    const auto outOfRange = [&](const std::string& typed) { return name + "の「" + typed + "」は範囲外です。" + takes; };
+    std::vector<std::pair<std::string, std::string>> refused = {{"SN490B", notListed("SN490B")},
+                                                                {"SS40", notListed("SS40")},
+                                                                {"１Ｏ", notListed("１Ｏ")},
+                                                                {"-325", outOfRange("-325")},
+                                                                {"2350", outOfRange("2350")}};
+    if (!g.common) refused.insert(refused.end(), {{"0", outOfRange("0")}, {"", takes}, {"共通", notListed("共通")}});
+    for (const auto& [typed, words] : refused) {
       SCOPED_TRACE(std::string(g.entry.box) + " " + typed);
       Start();
       const std::string before = Stored();
-      hooks_.ExpectMsgBox(g.entry.name + std::string("「") + typed + "」は一覧にありません。", platform::vbOK);
+      hooks_.ExpectMsgBox(words, platform::vbOK);
       TypeAndStore(g.entry, typed, true);
       EXPECT_EQ(Stored(), before);
       EXPECT_EQ(modified_, 0);

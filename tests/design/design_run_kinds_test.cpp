@@ -1481,15 +1481,15 @@ TEST_F(DesignRunKindsTest, LongLengthsWidenTheMarginsAndMoveNoOtherColumn) {
          FrameMemberTable[13].BracingY() = "150";
        },
        [] { return std::vector<std::string>{"Lb=150000"}; }, 1},
-      // A stocky column of steel given by its strength: its long-term
-      // allowable stress takes six digits.
-      {"steel given as F 300000 in stocky steel and tube columns",
+      // A stocky column of the strongest steel the design takes, given by
+      // its strength: its long-term allowable stress stands whole in its cell.
+      {"steel given as F 440 in stocky steel and tube columns",
        [&] {
-         for (std::size_t row = 6; row <= 9; ++row) UserDesignSections[row].FlangeSteelGrade = "300000";
+         for (std::size_t row = 6; row <= 9; ++row) UserDesignSections[row].FlangeSteelGrade = "440";
          members([](FrameMemberRecord& m) { m.BracingX() = m.BracingY() = "0.01"; });
          TrussTable[1].BucklingX() = TrussTable[1].BucklingY() = "0.01";
        },
-       [] { return std::vector<std::string>{"fcL=[0-9]{6}"}; }, 1},
+       [] { return std::vector<std::string>{"fcL=293.3"}; }, 0},
   };
   for (const int32_t layout : {1, 2}) {
     SCOPED_TRACE(layout);
@@ -1622,8 +1622,8 @@ TEST_F(DesignRunKindsTest, EveryValueAtItsLegalExtremeKeepsItsCell) {
   };
   const auto highStrength = [] {
     for (std::size_t row = 1; row <= 9; ++row) {
-      if (!UserDesignSections[row].ConcreteFc.empty() || row <= 4) UserDesignSections[row].ConcreteFc = "150";
-      if (row >= 5) UserDesignSections[row].FlangeSteelGrade = UserDesignSections[row].WebSteelGrade = "700";
+      if (!UserDesignSections[row].ConcreteFc.empty() || row <= 4) UserDesignSections[row].ConcreteFc = "60";
+      if (row >= 5) UserDesignSections[row].FlangeSteelGrade = UserDesignSections[row].WebSteelGrade = "440";
     }
   };
   struct Case {
@@ -1692,8 +1692,8 @@ std::vector<std::vector<std::string>> SectionTables(const std::vector<std::strin
 }
 
 // Every section-table cell that a legal section can fill past its width: a
-// steel given by a strength of four characters or more ("1000", one with
-// decimals) and bar counts of 100 or more widen their cells in every section
+// steel given by a strength of four characters or more (one with decimals,
+// "439.75") and bar counts of 100 or more widen their cells in every section
 // table of the run, the headings moved alike. Against the same frame's
 // ordinary listing, every word of every row (and of a steel table's unit
 // line) moves right exactly as far as the heading word over it (the first
@@ -1707,11 +1707,12 @@ TEST_F(DesignRunKindsTest, EverySectionTableCellAtItsLegalExtremeMovesWithItsHea
     const char* tables;  // the heading of the tables whose rows show `shown`
     const char* shown;   // a word every row of those tables shows
   } cases[] = {
-      {"steel of F 1000", [](DesignSectionRecord& r) { r.FlangeSteelGrade = r.WebSteelGrade = "1000"; }, " F種", "1000"},
+      {"steel of F 439.75", [](DesignSectionRecord& r) { r.FlangeSteelGrade = r.WebSteelGrade = "439.75"; }, " F種",
+       "439.75"},
       {"flange steel of F 235.5", [](DesignSectionRecord& r) { r.FlangeSteelGrade = "235.5"; r.WebSteelGrade = "4"; },
        " F種", "235.5"},
-      {"web steel of F 12345.25", [](DesignSectionRecord& r) { r.FlangeSteelGrade = "4"; r.WebSteelGrade = "12345.25"; },
-       " F種", "12345.25"},
+      {"web steel of F 325.125", [](DesignSectionRecord& r) { r.FlangeSteelGrade = "4"; r.WebSteelGrade = "325.125"; },
+       " F種", "325.125"},
       {"steel of F typed 0325.50", [](DesignSectionRecord& r) { r.FlangeSteelGrade = r.WebSteelGrade = "0325.50"; },
        " F種", "325.5"},
       {"100 main bars each way", [](DesignSectionRecord& r) { r.MainBarCount1 = r.MainBarCount2 = 100; }, "主筋", "100"},

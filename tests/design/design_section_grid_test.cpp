@@ -90,15 +90,18 @@ TEST(DesignSectionGrid, CellsReadBackUnderTheFieldsRule) {
       {2, "12abc", "99", "種 別の「12abc」は数値ではありません。"},
       {2, "abc", "99", "種 別の「abc」は数値ではありません。"},
       {2, " 1 2", "99", "種 別の「1 2」は数値ではありません。"},
-      {2, "2.5", "99", "種 別の「2.5」は範囲外です。種 別には０～６３の整数を入力して下さい。"},
-      {2, "5.5", "99", "種 別の「5.5」は範囲外です。"},
+      {2, "2.5", "99", "種 別の「2.5」は整数ではありません。種 別には０～６３の整数を入力して下さい。"},
+      {2, "5.5", "99", "種 別の「5.5」は整数ではありません。"},
       {2, "-7", "99", "種 別の「-7」は範囲外です。"},
       {2, "2147483648", "99", "種 別の「2147483648」は範囲外です。"},
       {2, "-1e12", "99", "種 別の「-1e12」は範囲外です。"},
       {10, "-4", "99", "主筋 上/X軸の「-4」は範囲外です。主筋 上/X軸には０以上の整数を入力して下さい。"},
-      {4, " 300 ", "300", ""},
-      {4, "\uFF13\uFF10\uFF10", "300", ""},
-      {4, "1e999", "old", "Con Fcの「1e999」は扱える数値の範囲を超えています。Con Fcには０以上の数値を入力して下さい。"},
+      {4, " 30 ", "30", ""},
+      {4, "\uFF13\uFF10", "30", ""},
+      {4, "1e999", "old", "Con Fcの「1e999」は扱える数値の範囲を超えています。Con Fcには０～６０の数値を入力して下さい。"},
+      {4, "61", "old", "Con Fcの「61」は範囲外です。"},
+      {20, "ｓｍ４９０", "4", ""},  // a steel grade by its name, stored as its code
+      {21, "2350", "old", "ウェブ鋼材種別の「2350」は範囲外です。"},
       {4, "-4", "old", "Con Fcの「-4」は範囲外です。"},
       {28, "-4", "-4", ""},  // an eccentricity has a sign
       {1, "\u3000C1 ", "\u3000C1", ""},  // a full-width space stays in a symbol
@@ -108,7 +111,7 @@ TEST(DesignSectionGrid, CellsReadBackUnderTheFieldsRule) {
     DesignSectionRecord r;
     r.MemberKind = 99;
     r.MainBarCount1 = 99;
-    r.ConcreteFc = "old";
+    r.ConcreteFc = r.FlangeSteelGrade = r.WebSteelGrade = "old";
     const std::string refusal = DesignSectionCellStore(r, c.column, c.text);
     EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
     EXPECT_EQ(refusal.empty(), *c.refusal == 0) << refusal;

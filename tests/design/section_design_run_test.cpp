@@ -205,7 +205,7 @@ TEST_F(SectionDesignRunTest, SectionsOfTheKindAtEveryPosition) {
   // The run assigns right before each calculation: what the calculation sees.
   Section(1, "C1", 2);
   Section(2, "G1", 1);
-  Section(3, "C1", 4);  // a second "C1": only the first one counts
+  Section(3, "S1", 4);  // a steel column no member names
   std::vector<std::array<int32_t, 6>> seen;
   std::vector<int32_t> trussRows;
   for (int32_t kind : {1, 2, 4})
@@ -220,7 +220,7 @@ TEST_F(SectionDesignRunTest, SectionsOfTheKindAtEveryPosition) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], (std::array<int32_t, 6>{0, 2, 2, 0, 0, 2}));
   EXPECT_EQ(seen[1], (std::array<int32_t, 6>{0, 0, 0, 1, 0, 0}));
-  EXPECT_EQ(seen[2], (std::array<int32_t, 6>{}));  // "C1" is the RC column's
+  EXPECT_EQ(seen[2], (std::array<int32_t, 6>{}));  // no position names a steel column
   EXPECT_EQ(trussRows, (std::vector<int32_t>{2, 0, 0}));
   EXPECT_EQ(Member(FrameFixtureIds::Column).PositionSymbol[1], "G1");
 }

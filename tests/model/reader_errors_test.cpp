@@ -477,15 +477,29 @@ TEST(ReaderErrors, DesignDataHoldsNumbersAndGradesOfTheirLists) {
       {"M-SECTION", 0, 5, "abc", "「abc" + notNumber},     // width
       {"M-SECTION", 0, 47, "x", "「x" + notNumber},        // sAcX
   };
-  // Every grade field: the concrete kind, the bar grades, the steel grades.
-  for (int field : {1}) cases.push_back({"M-MATERIAL", 0, field, "5", "コンクリート種別「5" + notListed});
-  for (int field : {3, 5, 7, 9, 11}) cases.push_back({"M-MATERIAL", 0, field, "7", "鉄筋種別「7" + notListed});
-  for (int field : {12, 13, 14, 15}) {
-    cases.push_back({"M-MATERIAL", 0, field, "SN490B", "鋼材種別「SN490B" + notListed});
-  }
-  cases.push_back({"M-SECTION", 0, 3, "-1", "コンクリート種別「-1" + notListed});
-  for (int field : {8, 12, 17}) cases.push_back({"M-SECTION", 0, field, "9", "鉄筋種別「9" + notListed});
-  for (int field : {20, 21}) cases.push_back({"M-SECTION", 0, field, "SN490B", "鋼材種別「SN490B" + notListed});
+  // Every grade field: the concrete kind, the bar grades, the steel grades,
+  // each named as its entry is (which bars, which plate).
+  const std::pair<int, const char*> materialGrades[] = {
+      {1, "コンクリート種別"}, {3, "梁 主筋種別"}, {5, "梁 剪断補強筋種別"}, {7, "柱 主筋種別"},
+      {9, "柱 剪断補強筋種別"}, {11, "スラブ筋種別"}};
+  for (const auto& [field, name] : materialGrades)
+    cases.push_back({"M-MATERIAL", 0, field, field == 1 ? "5" : "7", name + std::string(field == 1 ? "「5" : "「7") + notListed});
+  const std::pair<int, const char*> materialSteels[] = {
+      {12, "梁フランジ鋼材種別"}, {13, "梁ウェブ鋼材種別"}, {14, "柱フランジ鋼材種別"}, {15, "柱ウェブ鋼材種別"}};
+  for (const auto& [field, name] : materialSteels)
+    cases.push_back({"M-MATERIAL", 0, field, "SN490B", name + std::string("「SN490B") + notListed});
+  const std::pair<int, const char*> sectionGrades[] = {
+      {3, "コンクリート種別"}, {8, "主筋種別"}, {12, "剪断補強筋種別"}, {17, "スラブ筋種別"}};
+  for (const auto& [field, name] : sectionGrades)
+    cases.push_back({"M-SECTION", 0, field, field == 3 ? "-1" : "9", name + std::string(field == 3 ? "「-1" : "「9") + notListed});
+  for (const auto& [field, name] : {std::pair{20, "フランジ鋼材種別"}, std::pair{21, "ウェブ鋼材種別"}})
+    cases.push_back({"M-SECTION", 0, field, "SN490B", name + std::string("「SN490B") + notListed});
+  // A strength out of the range the design is written for, and a section's
+  // Fc above the materials' bound.
+  const std::string steelRange = "には一覧の鋼材名か２１５～４４０の数値を入力して下さい。";
+  cases.push_back({"M-SECTION", 0, 21, "2350", "ウェブ鋼材種別の「2350」は範囲外です。ウェブ鋼材種別" + steelRange});
+  cases.push_back({"M-MATERIAL", 0, 14, "1e300", "柱フランジ鋼材種別の「1e300」は範囲外です。柱フランジ鋼材種別" + steelRange});
+  cases.push_back({"M-SECTION", 0, 4, "100", "Con Fcの「100」は範囲外です。Con Fcには０～６０の数値を入力して下さい。"});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.keyword) + " field " + std::to_string(c.field) + " " + c.value);
     std::size_t line = 0;

@@ -195,19 +195,26 @@ TEST_F(DesignSectionTableTest, EveryGradeCellRefusesAGradeTheListLacks) {
   struct Refused {
     int col;
     const char* typed;
-    const char* what;
+    std::string words;  // after the cell's place
   } refused[] = {
-      {3, "5", "コンクリート種別"},  {3, "高強度", "コンクリート種別"}, {8, "SD490", "鉄筋種別"},
-      {8, "7", "鉄筋種別"},          {12, "-1", "鉄筋種別"},         {17, "2.5", "鉄筋種別"},
-      {20, "SN490B", "鋼材種別"},    {21, "-325", "鋼材種別"},        {21, "ＳＳ", "鋼材種別"},
+      {3, "5", "コンクリート種別「5」は一覧にありません。"},
+      {3, "高強度", "コンクリート種別「高強度」は一覧にありません。"},
+      {8, "SD490", "主筋種別「SD490」は一覧にありません。"},
+      {8, "7", "主筋種別「7」は一覧にありません。"},
+      {12, "-1", "剪断補強筋種別「-1」は一覧にありません。"},
+      {17, "2.5", "スラブ筋種別「2.5」は一覧にありません。"},
+      {20, "SN490B", "フランジ鋼材種別「SN490B」は一覧にありません。"},
+      {21, "ＳＳ", "ウェブ鋼材種別「ＳＳ」は一覧にありません。"},
+      // A number is no name the list lacks: it is a strength out of range.
+      {21, "-325",
+       "ウェブ鋼材種別の「-325」は範囲外です。ウェブ鋼材種別には一覧の鋼材名か２１５～４４０の数値を入力して下さい。"},
   };
   for (const Refused& r : refused) {
     SCOPED_TRACE(std::to_string(r.col) + " " + r.typed);
     testsupport::StartNewModel();
     Beams(1);
     PastedCellRefused(201, [](FrmDataTable&) {}, 1, r.col, r.typed,
-                      "表の 1 行目 " + std::to_string(r.col + 1) + " 列目の" + r.what + "「" + r.typed +
-                          "」は一覧にありません。");
+                      "表の 1 行目 " + std::to_string(r.col + 1) + " 列目の" + r.words);
     EXPECT_EQ(analysis::OptionMModified, 0);
   }
   struct Taken {

@@ -25,6 +25,7 @@
 #include "model/DesignTables.h"
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
@@ -48,6 +49,7 @@ enum class Kind {
   LongCase,  // the long-term case, 1..150
   Size,      // a number, 0 or more
   Strength,  // a number above 0
+  Fc,        // a concrete strength, 0 to 60 (0 or nothing: the materials' own)
   Signed,    // any number (a width whose sign names the outline, an eccentricity)
   Code,      // a whole number of a short list of codes
   SignedCode,  // the same, the code's sign part of it (a steel shape)
@@ -94,11 +96,11 @@ class DesignValueRulesTest : public DataTableTest {
     programFolder_ = platform::ProgramFolder;
     platform::SetProgramFolder(folder_.Path());
     platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
-    kept_ = OptionMModifiedSet;
-    OptionMModifiedSet = [] {};
+    kept_ = model::ModelHooks.DesignDataChanged;
+    model::ModelHooks.DesignDataChanged = [](bool) {};
   }
   void TearDown() override {
-    OptionMModifiedSet = kept_;
+    model::ModelHooks.DesignDataChanged = kept_;
     platform::SetProgramFolder(programFolder_);
     model::DataFilePath.clear();
     DataTableTest::TearDown();
@@ -216,7 +218,7 @@ class DesignValueRulesTest : public DataTableTest {
 
   testsupport::TestFolder folder_{"design-value-rules"};
   std::string programFolder_;
-  std::function<void()> kept_;
+  std::function<void(bool)> kept_;
 };
 
 std::vector<Value> EveryDesignValue() {
@@ -273,7 +275,7 @@ std::vector<Value> EveryDesignValue() {
       material("txtrConFc", Kind::Strength, &M::ConcreteFc, "24"),
       material("txte", Kind::Size, &M::YoungRatioText, "12"),
       section("", 2, Kind::Code, &S::MemberKind, nullptr, "6"),
-      section("txtrConFc", 4, Kind::Size, nullptr, &S::ConcreteFc, "24"),
+      section("txtrConFc", 4, Kind::Fc, nullptr, &S::ConcreteFc, "24"),
       section("txtrB", 5, Kind::Signed, nullptr, &S::RcWidth),
       section("txtrD", 6, Kind::Signed, nullptr, &S::RcDepth),
       section("txtrdt", 7, Kind::Size, nullptr, &S::RcDt),
@@ -331,7 +333,7 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
       std::string held;  // what the program then holds
     };
     const std::string good = v.good;
-    const std::vector<Typed> typed = {
+    std::vector<Typed> typed = {
         {"1e999", false, ""},
         {"abc", false, ""},
         {"-4", v.kind == Kind::Signed || v.kind == Kind::SignedCode, "-4"},
@@ -339,13 +341,19 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
         {FullWidth(good), true, good},
         {"", v.kind != Kind::LongCase && v.kind != Kind::Strength, Whole(v.kind) ? "0" : ""},
     };
+    // A concrete strength, the materials' or a section's own, is one
+    // quantity with one bound: the allowable stresses stop at 60.
+    if (v.kind == Kind::Strength || v.kind == Kind::Fc) {
+      typed.push_back({"60", true, "60"});
+      typed.push_back({"61", false, ""});
+    }
     for (const Typed& t : typed) {
       SCOPED_TRACE(std::string(v.box) + " column " + std::to_string(v.column) + " 「" + t.text + "」");
       std::string message;
       // The materials dialog answers a strength above 60 as it is typed: the
       // box is set back to 60.
       const bool clamped = std::string(v.form) == "frmSDMaterialM" && std::string(v.box) == "txtrConFc" &&
-                           t.text == "1e999";
+                           (t.text == "1e999" || t.text == "61");
       if (clamped) {
         EXPECT_TRUE(DialogTakes(v, t.text, message));
         EXPECT_EQ(message, "適用範囲外です。Ｆｃは６０以下にして下さい。");
@@ -420,7 +428,7 @@ TEST_F(DesignValueRulesTest, ARefusalStatesTheRangeTheValueTakes) {
       {{"frmSDControlM", "txtOTL", 0, Kind::LongCase, nullptr, nullptr}, "0",
        "長期荷重用解析ケース番号の「0」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。"},
       {{"frmSDControlM", "txtOTXP", 0, Kind::Case, nullptr, nullptr}, "2.6",
-       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「2.6」は範囲外です。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
+       "水平または短期荷重Ｘ方向正載荷解析ケース番号の「2.6」は整数ではありません。水平または短期荷重Ｘ方向正載荷解析ケース番号には"
        "０～１５０の整数を入力して下さい。"},
       {{"frmSDControlM", "txtrGMy", 0, Kind::Size, nullptr, nullptr}, "1e999",
        "ＲＣ梁 Ｍｙの割増率の「1e999」は扱える数値の範囲を超えています。ＲＣ梁 Ｍｙの割増率には０以上の数値を入力して下さい。"},
@@ -449,52 +457,201 @@ TEST_F(DesignValueRulesTest, ARefusalStatesTheRangeTheValueTakes) {
 }
 
 // A steel grade typed as a number is a code of the list or a design strength
-// the program can hold: 1e999 (which left the steel beams' shear ratio at 0.00)
-// is refused by the dialog, the table and the reader alike.
-TEST_F(DesignValueRulesTest, ASteelGradeBeyondAnySteelIsRefusedEverywhere) {
-  const auto grade = [](const char* form, const char* box, int column, TextField f) {
-    return Value{form, box, column, Kind::Size, PutText(f), HeldText(f)};
+// F the design is written for (215 to 440): 1e999 (which left the steel
+// beams' shear ratio at 0.00), 1e300 (every column's ratio 0.00 to 0.06) or
+// 2350 typed for 235 (a tenth of every ratio) is refused by the dialog, the
+// table typed and pasted, the reader and the check before the run alike,
+// each naming the flange or the web it was given for.
+TEST_F(DesignValueRulesTest, ASteelGradeOutsideTheDesignsStrengthsIsRefusedEverywhereNamingItsPlate) {
+  struct Grade {
+    Value value;
+    const char* name;  // as every refusal names it
   };
-  const Value grades[] = {
-      grade("frmSDSectionDataM", "cmbsFK", 20, []() -> std::string& { return UserDesignSections.at(1).FlangeSteelGrade; }),
-      grade("frmSDSectionDataM", "cmbsWK", 21, []() -> std::string& { return UserDesignSections.at(1).WebSteelGrade; }),
-      grade("frmSDMaterialM", "cmbsCFK", 0, []() -> std::string& { return DesignMaterial.ColumnFlangeSteelGrade; }),
+  const auto grade = [](const char* form, const char* box, int column, TextField f, const char* name) {
+    return Grade{Value{form, box, column, Kind::Size, PutText(f), HeldText(f)}, name};
   };
-  for (const Value& v : grades) {
-    for (const char* typed : {"1e999", "-1e309", "-325"}) {
-      SCOPED_TRACE(std::string(v.box) + " " + typed);
+  const Grade grades[] = {
+      grade("frmSDSectionDataM", "cmbsFK", 20, []() -> std::string& { return UserDesignSections.at(1).FlangeSteelGrade; },
+            "フランジ鋼材種別"),
+      grade("frmSDSectionDataM", "cmbsWK", 21, []() -> std::string& { return UserDesignSections.at(1).WebSteelGrade; },
+            "ウェブ鋼材種別"),
+      grade("frmSDMaterialM", "cmbsGFK", 0, []() -> std::string& { return DesignMaterial.BeamFlangeSteelGrade; },
+            "梁フランジ鋼材種別"),
+      grade("frmSDMaterialM", "cmbsGWK", 0, []() -> std::string& { return DesignMaterial.BeamWebSteelGrade; },
+            "梁ウェブ鋼材種別"),
+      grade("frmSDMaterialM", "cmbsCFK", 0, []() -> std::string& { return DesignMaterial.ColumnFlangeSteelGrade; },
+            "柱フランジ鋼材種別"),
+      grade("frmSDMaterialM", "cmbsCWK", 0, []() -> std::string& { return DesignMaterial.ColumnWebSteelGrade; },
+            "柱ウェブ鋼材種別"),
+  };
+  struct Typed {
+    const char* text;
+    bool taken;
+    const char* held;
+  };
+  const Typed typed[] = {
+      {"1e999", false, ""}, {"-1e309", false, ""}, {"-325", false, ""}, {"1e300", false, ""},
+      {"2350", false, ""},  {"441", false, ""},    {"214", false, ""},  {"8", false, ""},
+      {"1.5", false, ""},   {"325", true, "325"},  {"215", true, "215"}, {"440", true, "440"},
+      {"3", true, "3"},     {"４４０", true, "440"},
+  };
+  for (const Grade& g : grades) {
+    const Value& v = g.value;
+    for (const Typed& t : typed) {
+      SCOPED_TRACE(std::string(v.box) + " 「" + t.text + "」");
       std::string message;
-      // A combo box entry: typed as into a text box.
-      hooks_.ExpectModalShow(v.form, [&](forms::Form& form) {
-        auto* box = dynamic_cast<forms::ComboBox*>(form.FindControl(v.box));
-        ASSERT_NE(box, nullptr);
-        const std::vector<std::string> shown = Shown([&] {
-          box->UserEdit(typed);
-          if (std::string(v.form) == "frmSDMaterialM") static_cast<design::FrmSDMaterialM&>(form).Command1_Click();
-          else static_cast<design::FrmSDSectionDataM&>(form).Command5_Click();
+      const auto named = [&] { EXPECT_NE(message.find(g.name), std::string::npos) << message; };
+      // Taken, and then held as the grade it names; or refused naming its plate.
+      const auto judged = [&](bool taken) {
+        EXPECT_EQ(taken, t.taken) << message;
+        if (t.taken) {
+          EXPECT_EQ(v.held(), t.held);
+        } else {
+          named();
+        }
+      };
+      {
+        SCOPED_TRACE("dialog");
+        bool taken = false;
+        // A combo box entry: typed as into a text box.
+        hooks_.ExpectModalShow(v.form, [&](forms::Form& form) {
+          auto* box = dynamic_cast<forms::ComboBox*>(form.FindControl(v.box));
+          ASSERT_NE(box, nullptr);
+          const std::vector<std::string> shown = Shown([&] {
+            box->UserEdit(t.text);
+            if (std::string(v.form) == "frmSDMaterialM") static_cast<design::FrmSDMaterialM&>(form).Command1_Click();
+            else static_cast<design::FrmSDSectionDataM&>(form).Command5_Click();
+          });
+          taken = !form.Visible();
+          message = shown.empty() ? "" : shown.front();
+          if (form.Visible()) {
+            form.Hide();
+            forms::UnloadForm(form);
+          }
         });
-        EXPECT_TRUE(form.Visible());
-        EXPECT_EQ(shown.size(), 1u);
-        form.Hide();
-        forms::UnloadForm(form);
-      });
-      Start();
-      view::PickDialogShowModal(v.form);
-      hooks_.VerifyAllConsumed();
-      if (v.column > 0) {
-        EXPECT_FALSE(TableTakes(v, typed, message));
+        Start();
+        view::PickDialogShowModal(v.form);
+        hooks_.VerifyAllConsumed();
+        judged(taken);
       }
-      EXPECT_FALSE(ReaderTakes(v, typed, message));
+      for (const bool pasted : {false, true}) {
+        if (v.column == 0) continue;
+        SCOPED_TRACE(pasted ? "paste" : "table");
+        judged(TableTakes(v, t.text, message, pasted));
+      }
+      {
+        SCOPED_TRACE("reader");
+        judged(ReaderTakes(v, t.text, message));
+      }
+      {
+        SCOPED_TRACE("before the run");
+        EXPECT_EQ(PreRunTakes(v, t.text, message), t.taken) << message;
+        if (!t.taken) named();
+      }
     }
-    SCOPED_TRACE(std::string(v.box) + " 325");
-    std::string message;
-    if (v.column > 0) {
-      EXPECT_TRUE(TableTakes(v, "325", message)) << message;
-      EXPECT_EQ(v.held(), "325");
-    }
-    EXPECT_TRUE(ReaderTakes(v, "325", message)) << message;
-    EXPECT_EQ(v.held(), "325");
   }
+}
+
+// One symbol, one design section: a member finds its section by its symbol,
+// and of two sections bearing it the design used the first and never the
+// other. The section dialog refuses a symbol another section bears (typed
+// over a section's, or kept by the later of two that a file held), naming
+// the section that bears it; the table refuses the later row, typed or
+// pasted, naming the earlier; a file holding both opens (to be mended in
+// the table) and the check before the run names both.
+TEST_F(DesignValueRulesTest, ASymbolOfTwoSectionsIsRefusedAtInputAndBeforeTheRun) {
+  const auto two = [](const char* first, const char* second) {
+    Start();
+    DesignControl.DesignSectionCount = 2;
+    UserDesignSections.at(1).Symbol = first;
+    UserDesignSections.at(2).Symbol = second;
+    UserDesignSections.at(2).MemberKind = 2;
+  };
+  const std::string repeatC2 = "断面記号「C2」は通し番号 2 の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
+  const std::string repeatC1 = "断面記号「C1」は通し番号 1 の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
+  const struct {
+    const char* name;
+    const char* first;  // the held symbols
+    const char* second;
+    int record;         // the record shown when the symbol is typed
+    const char* typed;
+    std::function<void(design::FrmSDSectionDataM&)> store;
+    std::string refusal;  // "" taken
+  } cases[] = {
+      {"次 with the other's symbol typed", "C1", "C2", 1, "C2", [](auto& f) { f.Command2.UserClick(); }, repeatC2},
+      {"前 with the other's symbol typed", "C1", "C2", 1, "C2", [](auto& f) { f.Command1.UserClick(); }, repeatC2},
+      {"新規断面作成 with the other's symbol typed", "C1", "C2", 1, "C2", [](auto& f) { f.Command3.UserClick(); },
+       repeatC2},
+      {"保存・終了 with the other's symbol typed", "C1", "C2", 1, "C2", [](auto& f) { f.Command5.UserClick(); }, repeatC2},
+      {"断面直接選択 with the other's symbol typed", "C1", "C2", 1, "C2", [](auto& f) { f.cmbChoisestrTY.SetListIndex(1); },
+       repeatC2},
+      {"the second of a file's two kept", "C1", "C1", 2, "C1", [](auto& f) { f.Command5.UserClick(); }, repeatC1},
+      // The first of two is the one the design uses: it moves on.
+      {"the first of a file's two kept", "C1", "C1", 1, "C1", [](auto& f) { f.Command2.UserClick(); }, ""},
+      {"a symbol of its own", "C1", "C2", 1, "C3", [](auto& f) { f.Command5.UserClick(); }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    two(c.first, c.second);
+    std::vector<std::string> shown;
+    hooks_.ExpectModalShow("frmSDSectionDataM", [&](forms::Form& form) {
+      auto& f = static_cast<design::FrmSDSectionDataM&>(form);
+      if (c.record == 2) f.Command2.UserClick();
+      ASSERT_EQ(f.Current(), c.record);
+      analysis::OptionMModified = 0;
+      shown = Shown([&] {
+        f.cmbstrTY.UserEdit(c.typed);
+        c.store(f);
+      });
+      if (f.IsLoaded() && f.Visible()) {
+        f.Hide();
+        forms::UnloadForm(f);
+      }
+    });
+    view::PickDialogShowModal("frmSDSectionDataM");
+    hooks_.VerifyAllConsumed();
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0], c.refusal);
+      EXPECT_EQ(analysis::OptionMModified, 0);  // nothing stored
+      EXPECT_EQ(UserDesignSections.at(1).Symbol, c.first);
+      EXPECT_EQ(UserDesignSections.at(2).Symbol, c.second);
+    }
+  }
+  // The table: the later row refused, typed or pasted, naming the earlier.
+  for (const bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "pasted" : "typed");
+    const Value symbol{"", "", 1, Kind::Signed, nullptr, nullptr};
+    std::string message;
+    Start();
+    DesignControl.DesignSectionCount = 2;
+    UserDesignSections.at(2).Symbol = "C2";
+    bool taken = false;
+    Play(201, [&](FrmDataTable& d) {
+      clipboard_.text = "C2";
+      taken = OkTakes(d, [&] {
+        if (pasted) {
+          d.msgTable.UserMoveTo(1, 1);
+          d.Editor.mnuEditItem_Click(forms::GridPaste);
+        } else {
+          d.msgTable.SetTextMatrix(1, 1, "C2");
+        }
+      }, message);
+    }, false);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(message, "表の 2 行目 2 列目の断面記号「C2」は 1 行目にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。");
+    EXPECT_EQ(UserDesignSections.at(1).Symbol, "C1");
+  }
+  // A file holding both opens; the run is refused naming both.
+  two("C1", "C2");
+  std::string message;
+  EXPECT_TRUE(ReadTakesInPlaceOf("C2", "C1", folder_.File("repeat.dat"), [] { Start(); }, message)) << message;
+  ASSERT_EQ(DesignControl.DesignSectionCount, 2);
+  EXPECT_EQ(UserDesignSections.at(2).Symbol, "C1");
+  EXPECT_EQ(DesignDataNumbersRefusal(),
+            "断面定義の 2 番目の断面記号「C1」は 1 番目の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。");
 }
 
 }  // namespace

@@ -9,10 +9,6 @@
 
 namespace zelk::design {
 
-void DesignDataModified() {
-  if (OptionMModifiedSet) OptionMModifiedSet();
-}
-
 void DesignFormsRegister() {
   view::PickDialogRegister("frmSDControlM", []() -> forms::Form& { return frmSDControlM(); });
   view::PickDialogRegister("frmSDMaterialM", []() -> forms::Form& { return frmSDMaterialM(); });

@@ -6,10 +6,6 @@
 
 namespace zelk::design {
 
-// Marks the section-design data changed (the listing menu off; on the first
-// change since they were saved, the check-ratio plot off and the model shown
-// again). The application installs it; the dialogs call it before they store.
-inline std::function<void()> OptionMModifiedSet;
 // Reads the check-ratio file of the current data file into the plotted
 // ratios; installed by the result diagrams. Without it nothing is read.
 inline std::function<void()> CheckRatioFileRead;
@@ -17,8 +13,5 @@ inline std::function<void()> CheckRatioFileRead;
 // Registers frmSDControlM, frmSDMaterialM, frmSDSectionDataM, frmMKentei and
 // frmMOutClipping.
 void DesignFormsRegister();
-
-// Calls OptionMModifiedSet when it is installed.
-void DesignDataModified();
 
 }  // namespace zelk::design

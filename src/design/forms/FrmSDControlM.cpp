@@ -277,8 +277,7 @@ bool FrmSDControlM::LongTermCaseAccepted() {
 
 void FrmSDControlM::cmdOK_Click() {
   if (!InputAccepted() || !LongTermCaseAccepted()) return;
-  DesignDataModified();
-  DesignControlRecord& c = DesignControl;
+  DesignControlRecord c = DesignControl;
   const int layout = NamePosition(cmbLSI.Text(), kLayouts);
   c.DesignCaseLayout = layout >= 0 ? layout + 1 : 2;
   c.LongTermCase = WholeOf(NumberEntryText(txtOTL));
@@ -317,6 +316,7 @@ void FrmSDControlM::cmdOK_Click() {
   c.SteelColumnWebReduction = NumberEntryText(txtsCWebRR);
   c.SteelColumnBucklingX = NumberEntryText(txtBK1C);
   c.SteelColumnBucklingY = NumberEntryText(txtBK2C);
+  DesignControlStore(c);
   Hide();
   forms::UnloadForm(*this);
 }

@@ -132,7 +132,7 @@ void FrmSDMaterialM::BarGradeClick(const forms::ComboBox& grade, forms::ComboBox
 
 void FrmSDMaterialM::txtrConFc_Change() {
   const double fc = vb::Val(NumberEntryText(txtrConFc));
-  if (fc > 60) {
+  if (fc > rule::ConcreteFcMost) {
     platform::MsgBox("適用範囲外です。Ｆｃは６０以下にして下さい。", platform::vbOKOnly);
     txtrConFc.SetText("60");
     return;
@@ -141,8 +141,9 @@ void FrmSDMaterialM::txtrConFc_Change() {
 }
 
 // Fc and n hold what their rules take, Fc above 0 (the design would read
-// nothing as 0 and fail every RC position); each steel grade is a grade of the list or a
-// design strength F above 0. A refusal names the entry; nothing is stored.
+// nothing as 0 and fail every RC position); each steel grade is a grade of
+// the list or a design strength F the design takes. A refusal names the
+// entry as the reader names it; nothing is stored.
 bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
   const model::NumberRule& fc = DesignMaterialValue("ConcreteFc");
   const model::NumberRule& n = DesignMaterialValue("YoungRatioText");
@@ -150,16 +151,18 @@ bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
   const struct {
     forms::ComboBox* box;
     const char* name;
-  } grades[] = {{&cmbsGFK, "梁フランジ鋼材種別"},
-                {&cmbsGWK, "梁ウェブ鋼材種別"},
-                {&cmbsCFK, "柱フランジ鋼材種別"},
-                {&cmbsCWK, "柱ウェブ鋼材種別"}};
+  } grades[] = {{&cmbsGFK, DesignMaterialValue("BeamFlangeSteelGrade").name},
+                {&cmbsGWK, DesignMaterialValue("BeamWebSteelGrade").name},
+                {&cmbsCFK, DesignMaterialValue("ColumnFlangeSteelGrade").name},
+                {&cmbsCWK, DesignMaterialValue("ColumnWebSteelGrade").name}};
   for (std::size_t i = 0; i < steelGrades.size(); ++i) {
-    std::string stored;
-    if (!SteelGradeTake(grades[i].box->Text(), false, stored)) {
-      EntryRefuse(*grades[i].box, GradeNotInListMessage(grades[i].name, vb::Trim(grades[i].box->Text())));
+    if (const std::string refusal = SteelGradeRefusal(grades[i].name, grades[i].box->Text(), false);
+        !refusal.empty()) {
+      EntryRefuse(*grades[i].box, refusal);
       return false;
     }
+    std::string stored;
+    SteelGradeTake(grades[i].box->Text(), false, stored);
     // A strength is kept as its value written plainly (a code stays as it is).
     steelGrades[i] = vb::CStr(vb::Val(stored));
   }
@@ -169,8 +172,7 @@ bool FrmSDMaterialM::InputAccepted(std::array<std::string, 4>& steelGrades) {
 void FrmSDMaterialM::Command1_Click() {
   std::array<std::string, 4> steelGrades;
   if (!InputAccepted(steelGrades)) return;
-  DesignDataModified();
-  DesignMaterialRecord& m = DesignMaterial;
+  DesignMaterialRecord m = DesignMaterial;
   if (const int kind = NamePosition(cmbrConK.Text(), kConcreteKinds); kind >= 0) m.ConcreteKind = kind + 1;
   m.ConcreteFc = vb::CStr(vb::Val(NumberEntryText(txtrConFc)));
   m.BeamMainBarDiameter = WholeOf(cmbrGMBarD.Text());
@@ -191,6 +193,7 @@ void FrmSDMaterialM::Command1_Click() {
   m.ColumnFlangeSteelGrade = steelGrades[2];
   m.ColumnWebSteelGrade = steelGrades[3];
   m.YoungRatioText = NumberEntryText(txte);
+  DesignMaterialStore(m);
   Hide();
   forms::UnloadForm(*this);
 }

@@ -31,10 +31,6 @@ constexpr std::initializer_list<const char*> kSteelGrades = {"共通", "SS400", 
                                                              "SM490", "SN490", "SM520", "TMCP490"};
 constexpr std::initializer_list<const char*> kFilling = {"充填無し", "充填有り"};
 
-int32_t& Count() { return DesignControl.DesignSectionCount; }
-
-DesignSectionRecord& Row(int32_t row) { return UserDesignSections.at(static_cast<std::size_t>(row)); }
-
 std::string SteelGradeShown(const std::string& stored) {
   if (stored.empty() || stored == "0") return "共通";
   const int code = vb::HoldsNumber(stored) && WholeOf(stored) == vb::Val(stored) ? WholeOf(stored) : 0;
@@ -161,6 +157,7 @@ FrmSDSectionDataM::FrmSDSectionDataM() : Form("frmSDSectionDataM") {
 }
 
 void FrmSDSectionDataM::Form_Load() {
+  SectionsTake();
   ListFill(cmbmemK, kKinds);
   ListFill(cmbrConK, kConcreteKinds);
   for (forms::ComboBox* box : {&cmbrMBarK, &cmbrQBarK, &cmbrSlabBarK}) ListFill(*box, kGrades);
@@ -182,6 +179,7 @@ void FrmSDSectionDataM::Form_Load() {
 }
 
 void FrmSDSectionDataM::Form_Activate() {
+  SectionsTake();
   current_ = 1;
   RowEnsure(1);
   if (Count() < 1) mySDDataClear(1);
@@ -190,10 +188,26 @@ void FrmSDSectionDataM::Form_Activate() {
   mycmbChoisestrTYMake();
 }
 
-void FrmSDSectionDataM::RowEnsure(int32_t row) {
-  while (DesignSectionCapacity < row || static_cast<int32_t>(UserDesignSections.size()) <= row)
-    DesignSectionTableGrow();
+void FrmSDSectionDataM::SectionsTake() {
+  count_ = std::clamp<int32_t>(DesignControl.DesignSectionCount, 0,
+                               std::max<int32_t>(static_cast<int32_t>(UserDesignSections.size()) - 1, 0));
+  rows_.assign(UserDesignSections.begin(), UserDesignSections.begin() + std::min<std::ptrdiff_t>(
+                                                                            count_ + 1, static_cast<std::ptrdiff_t>(UserDesignSections.size())));
+  RowEnsure(count_);
 }
+
+void FrmSDSectionDataM::Store() {
+  RowEnsure(count_);
+  DesignSectionsStore({rows_.begin() + 1, rows_.begin() + 1 + count_});
+}
+
+void FrmSDSectionDataM::RowEnsure(int32_t row) {
+  if (static_cast<int32_t>(rows_.size()) <= row) rows_.resize(static_cast<std::size_t>(row) + 1);
+}
+
+int32_t& FrmSDSectionDataM::Count() { return count_; }
+
+DesignSectionRecord& FrmSDSectionDataM::Row(int32_t row) { return rows_.at(static_cast<std::size_t>(row)); }
 
 void FrmSDSectionDataM::mycmbChoisestrTYMake() {
   cmbChoisestrTY.Clear();
@@ -299,9 +313,9 @@ std::vector<FrmSDSectionDataM::WholeField> FrmSDSectionDataM::WholeFields(Design
 }
 
 // Every number entry holds what its field's rule takes (the rule of the
-// design-section table and the reader) and each steel grade is one
-// of the list, a design strength F above 0, or 共通; a refusal names the
-// entry and the form is not stored.
+// design-section table and the reader), each steel grade is one of the
+// list, a design strength F the design takes, or 共通, and the symbol is no
+// other section's; a refusal names the entry and the form is not stored.
 bool FrmSDSectionDataM::FormAccepted() {
   DesignSectionRecord probe;
   const auto rule = [&probe](const void* member) {
@@ -311,11 +325,22 @@ bool FrmSDSectionDataM::FormAccepted() {
   for (const TextField& f : TextFields(probe)) entries.push_back({f.box, f.name, rule(f.text)});
   for (const WholeField& f : WholeFields(probe)) entries.push_back({f.box, f.name, rule(f.value)});
   if (!NumberEntriesAccepted(entries)) return false;
-  for (auto [box, name] : {std::pair<forms::ComboBox*, const char*>{&cmbsFK, "フランジ鋼材種別"},
-                           std::pair<forms::ComboBox*, const char*>{&cmbsWK, "ウェブ鋼材種別"}}) {
-    std::string stored;
-    if (SteelGradeTake(box->Text(), true, stored)) continue;
-    EntryRefuse(*box, GradeNotInListMessage(name, vb::Trim(box->Text())));
+  for (auto [box, grade] : {std::pair{&cmbsFK, &probe.FlangeSteelGrade}, std::pair{&cmbsWK, &probe.WebSteelGrade}}) {
+    const std::string refusal =
+        SteelGradeRefusal(DesignSectionEntryName(DesignSectionFieldOf(probe, grade)), box->Text(), true);
+    if (refusal.empty()) continue;
+    EntryRefuse(*box, refusal);
+    return false;
+  }
+  // A symbol another section bears already: renamed to it, or kept while an
+  // earlier section (the one the design uses) bears it too.
+  const std::string symbol = vb::Trim(cmbstrTY.Text());
+  const bool renamed = current_ < 1 || current_ > Count() || vb::Trim(Row(current_).Symbol) != symbol;
+  RowEnsure(Count());
+  const int32_t others = renamed ? Count() : current_ - 1;
+  if (const int32_t owner = DesignSymbolOwner({rows_.data() + 1, static_cast<std::size_t>(others)}, symbol, current_);
+      owner > 0) {
+    EntryRefuse(cmbstrTY, DesignSymbolRepeatWords(symbol, "通し番号 " + std::to_string(owner) + " の断面"));
     return false;
   }
   return true;
@@ -381,8 +406,8 @@ void FrmSDSectionDataM::mySDDataSave() {
   r.ShearBarDiameter = WholeOf(cmbrQBarD.Text());
   for (const WholeField& f : WholeFields(r)) DesignSectionCellStore(r, DesignSectionFieldOf(r, f.value), f.box->Text());
   // Every store follows FormAccepted, so each grade is taken.
-  SteelGradeTake(cmbsFK.Text(), true, r.FlangeSteelGrade);
-  SteelGradeTake(cmbsWK.Text(), true, r.WebSteelGrade);
+  DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.FlangeSteelGrade), cmbsFK.Text());
+  DesignSectionCellStore(r, DesignSectionFieldOf(r, &r.WebSteelGrade), cmbsWK.Text());
   r.ShapeX = std::max(cmbsShape1.ListIndex(), 0);
   const int shape2 = cmbsShape2.ListIndex();
   r.ShapeY = shape2 >= 1 && shape2 <= 3 ? 10 + shape2 : 0;
@@ -437,7 +462,7 @@ void FrmSDSectionDataM::cmbChoisestrTY_Click() {
     const DesignSectionRecord before = Row(current_);
     mySDDataSave();
     if (!SameFields(before, Row(current_))) {
-      DesignDataModified();
+      Store();
       mycmbChoisestrTYMake();
     }
   }
@@ -463,8 +488,8 @@ void FrmSDSectionDataM::Command1_Click() {
   if (current_ > 0 && !FormAccepted()) return;
   if (vb::Trim(cmbstrTY.Text()).empty() && current_ == Count() && Count() > 0) --Count();
   if (current_ > 0) {
-    DesignDataModified();
     mySDDataSave();
+    Store();
     mycmbChoisestrTYMake();
   }
   if (current_ >= 2) {
@@ -476,7 +501,6 @@ void FrmSDSectionDataM::Command1_Click() {
 
 void FrmSDSectionDataM::Command2_Click() {
   if (vb::Trim(cmbstrTY.Text()).empty() || !FormAccepted()) return;
-  DesignDataModified();
   if (current_ == 0) {
     // No record stands in the form (the only one was deleted): what was
     // typed becomes a record of its own.
@@ -486,14 +510,16 @@ void FrmSDSectionDataM::Command2_Click() {
   }
   if (Count() < 1) Count() = 1;
   mySDDataSave();
-  mycmbChoisestrTYMake();
   if (current_ < Count()) {
+    Store();
+    mycmbChoisestrTYMake();
     ++current_;
     mySDDataDisp();
     txtiNo.SetText(std::to_string(current_));
     return;
   }
   Append();
+  Store();
   mycmbChoisestrTYMake();
 }
 
@@ -507,6 +533,7 @@ void FrmSDSectionDataM::Command3_Click() {
   if (Count() == 0) Count() = 1;
   mySDDataSave();
   Append();
+  Store();
   mycmbChoisestrTYMake();
 }
 
@@ -518,6 +545,7 @@ void FrmSDSectionDataM::Command4_Click() {
     mySDDataClear(Count());
     --Count();
     current_ = std::min(current_, Count());
+    Store();
   }
   txtiNo.SetText(std::to_string(current_));
   if (current_ == 0) mySDDataClear(0);
@@ -527,12 +555,13 @@ void FrmSDSectionDataM::Command4_Click() {
 
 void FrmSDSectionDataM::Command7_Click() {
   mySDDataClear(current_);
+  // Row 0 stands for no record (after the only one was deleted).
+  if (current_ >= 1 && current_ <= Count()) Store();
   mySDDataDisp();
 }
 
 void FrmSDSectionDataM::Command5_Click() {
   if (!FormAccepted()) return;
-  DesignDataModified();
   if (current_ == 0) {
     // The form stands for no record: what it holds is kept as a new one.
     current_ = Count() + 1;
@@ -549,6 +578,7 @@ void FrmSDSectionDataM::Command5_Click() {
   }
   for (int32_t i = kept + 1; i <= Count(); ++i) mySDDataClear(i);
   Count() = kept;
+  Store();
   Hide();
   forms::UnloadForm(*this);
 }

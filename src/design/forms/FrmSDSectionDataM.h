@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "design/forms/FormLayout.h"
+#include "model/DesignTables.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::design {
-
-struct DesignSectionRecord;
 
 class FrmSDSectionDataM : public forms::Form {
  public:
@@ -136,8 +135,19 @@ class FrmSDSectionDataM : public forms::Form {
   std::vector<WholeField> WholeFields(DesignSectionRecord& r);
   // The form's entries checked before it is stored (false: one refused).
   bool FormAccepted();
+  // The dialog works on its own copy of the design sections (rows 1..count,
+  // row 0 the form's record when none stands in it): taken from the held
+  // ones when it is loaded or shown, and handed back whole through the one
+  // store of the design data, which marks them changed, by every button
+  // that changes a section. Nothing else of the dialog writes them.
+  void SectionsTake();
+  void Store();
   void RowEnsure(int32_t row);
+  int32_t& Count();
+  DesignSectionRecord& Row(int32_t row);
 
+  std::vector<DesignSectionRecord> rows_;
+  int32_t count_ = 0;
   int32_t current_ = 1;
   int32_t kindAtDisplay_ = 0;
   std::array<forms::Label*, 4> srcLabels_{};  // of cmbsCF, txtsAc1, txtsAc2, txtbdush2
