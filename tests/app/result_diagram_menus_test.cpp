@@ -162,9 +162,11 @@ class CheckRatioFileTest : public ShellSession {
   void Model() {
     Start();
     model::DataFilePath = Data("m.dat");
-    // Check-ratio files written below, after the data, without a record of
-    // their run: judged by their times, they are current.
+    // Check-ratio files written below, after the data and its analysis
+    // results, without a record of their run: judged by their times, they
+    // are current.
     WriteBytes(model::DataFilePath, "data");
+    WriteBytes(Data("m.PLT"), "results");
     model::ModelHeader.FrameMemberCount = 3;
     model::ModelHeader.TrussCount = 1;
     model::FrameMemberTable.assign(4, {});

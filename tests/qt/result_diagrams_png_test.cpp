@@ -110,9 +110,10 @@ TEST_F(ResultDiagramsPng, TheDeflectedFrameWithItsReactionArrows) {
 TEST_F(ResultDiagramsPng, TheCheckRatiosOfACheckRatioFile) {
   testsupport::TestFolder folder("check-ratio-png");
   model::DataFilePath = folder.File("frame.dat");
-  // The data file, then its check ratios written after it (a file without a
-  // record of its run, current by its time).
+  // The data file and its analysis results, then its check ratios written
+  // after them (a file without a record of its run, current by its time).
   std::ofstream(folder.File("frame.dat"), std::ios::binary) << "data";
+  std::ofstream(folder.File("frame.PLT"), std::ios::binary) << "results";
   // Frame members first, then the truss: a number and six ratios each.
   std::ofstream plm(folder.File("frame.PLM"), std::ios::binary);
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m) {
