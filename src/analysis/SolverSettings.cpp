@@ -121,15 +121,32 @@ bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys) {
   return entries.empty() || platform::WritePrivateProfileStrings(entries, file);
 }
 
-bool IniDataFileNameWrite() {
-  if (!platform::FileExists(SolverSettingsFile())) {
-    // The outside components need the file; instead of ending the program the
-    // file is made with every key, and the command goes on.
-    const bool created = SolverSettingsWrite(engine::DataFileSettingsKeys);
-    platform::MsgBox(created ? SolverSettingsMissingMessage : SolverSettingsNotCreatedMessage, platform::vbOKOnly);
-    return created;
+SolverSettingsFound SolverSettingsEnsure() {
+  if (platform::FileExists(SolverSettingsFile())) return SolverSettingsFound::Present;
+  return SolverSettingsWrite(engine::DataFileSettingsKeys) ? SolverSettingsFound::Created
+                                                           : SolverSettingsFound::NotCreated;
+}
+
+void SolverSettingsAtStartUp() {
+  switch (SolverSettingsEnsure()) {
+    case SolverSettingsFound::Present: return;
+    case SolverSettingsFound::Created: platform::MsgBox(SolverSettingsMissingMessage, platform::vbOKOnly); return;
+    case SolverSettingsFound::NotCreated:
+      platform::MsgBox(SolverSettingsNotCreatedMessage, platform::vbOKOnly);
+      return;
   }
-  return SolverSettingsWrite(engine::DataFileSettingsKeys);
+}
+
+bool IniDataFileNameWrite() {
+  // The outside components need the file: one gone since start-up is made
+  // again with every key, and the command goes on.
+  switch (SolverSettingsEnsure()) {
+    case SolverSettingsFound::Present: return SolverSettingsWrite(engine::DataFileSettingsKeys);
+    case SolverSettingsFound::Created: return true;
+    case SolverSettingsFound::NotCreated: break;
+  }
+  platform::MsgBox(SolverSettingsNotCreatedMessage, platform::vbOKOnly);
+  return false;
 }
 
 void DataFolderSet() { DataFolder = platform::PathFolder(model::DataFilePath); }

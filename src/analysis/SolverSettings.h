@@ -18,10 +18,12 @@ inline std::string DataFolder;
 
 // Name of the solver settings file in ProgramFolder.
 inline constexpr const char* SolverSettingsFileName = engine::SolverSettingsFileName;
-// The file was missing: it is made anew and the work goes on, so the message
-// says that (and, when it could not be made, that the analysis may not run).
+// The file was missing at start-up (a new user, a fresh installation): it is
+// made anew, and the user is told then, before any command, so that no open
+// or analysis stops for it (and, when it could not be made, that the
+// analysis may not run).
 inline constexpr const char* SolverSettingsMissingMessage =
-    "zelkwin.iniファイルがなかったため、プログラムのフォルダに新しく作成しました。このまま処理を続けます。";
+    "zelkwin.iniファイルがなかったため、プログラムのフォルダに新しく作成しました。";
 inline constexpr const char* SolverSettingsNotCreatedMessage =
     "zelkwin.iniファイルがなく、新しく作成することもできませんでした。"
     "このまま処理を続けますが、解析は正しく実行できない場合があります。";
@@ -56,12 +58,20 @@ std::string SolverSettingsValue(const engine::SolverSettingsKey& key);
 // value. False when the file could not be read or written.
 bool SolverSettingsWrite(std::span<const engine::SolverSettingsKey> keys);
 
+// What SolverSettingsEnsure found.
+enum class SolverSettingsFound { Present, Created, NotCreated };
+// A missing settings file is made holding every key with its current value.
+SolverSettingsFound SolverSettingsEnsure();
+// At start-up: the settings file made when there is none, and the user told
+// that it was made (or that it could not be).
+void SolverSettingsAtStartUp();
+
 // Records the data file's path without its extension under 3DDataFileName,
 // and whole under 3DDataFilePath (what the analysis program prefers).
-// A missing settings file is created holding every key, so the open or the
-// run goes on (the program does not end); a message then says it was
-// created, or that it could not be. True when the file now names the data
-// file; false when it could not be made or rewritten.
+// A settings file gone since start-up is made again holding every key,
+// without a word, so the open or the run goes on; only one that cannot be
+// made is reported. True when the file now names the data file; false when
+// it could not be made or rewritten.
 bool IniDataFileNameWrite();
 
 // DataFolder := DataFilePath up to its last separator, without it; empty when

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/SolverSettings.h"
 #include "app/AnalysisMenu.h"
 #include "app/Backup.h"
 #include "app/DataMenus.h"
@@ -563,6 +564,10 @@ void Form1Window::Form_Load() {
   });
   Step([this] { view::CanvasWidthAtStart = static_cast<int32_t>(std::lround(pct1.Width())); });
   Step([this] { SetMousePointer(forms::vbDefault); });
+  // The solver settings file the analysis and option programs read: made now
+  // when there is none, and said now, not in the middle of the first open or
+  // analysis.
+  Step([] { analysis::SolverSettingsAtStartUp(); });
 }
 
 void Form1Window::aFormResize() {

@@ -29,6 +29,8 @@ class ShellTest : public ::testing::Test {
     std::filesystem::create_directories(folder_ + "/home");
     // Started as a desktop starts it: in the home folder.
     std::filesystem::current_path(folder_ + "/home");
+    // An installed program folder holds the solver settings file.
+    std::ofstream(folder_ + "/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
     const char* home = std::getenv("HOME");
     savedHome_ = home ? std::optional<std::string>(home) : std::nullopt;
     ::setenv("HOME", (folder_ + "/home").c_str(), 1);

@@ -241,6 +241,27 @@ TEST_F(AnalysisMenuTest, AMissingAnalysisProgramIsReported) {
   Run();
 }
 
+// A fresh installation has no solver settings file: it is made at start-up
+// and the user told then; the first open and the first analysis go on
+// without stopping for it.
+TEST_F(AnalysisMenuTest, ANewSettingsFileIsToldAtStartUpAndNotMidRun) {
+  platform::FileDelete(Prog("zelkwin.ini"));
+  Hooks().ExpectMsgBox(analysis::SolverSettingsMissingMessage, platform::vbOK);
+  Start();
+  Hooks().VerifyAllConsumed();
+  EXPECT_TRUE(platform::FileExists(Prog("zelkwin.ini")));
+  SolverInstall();
+  OpenCantilever();
+  // Gone meanwhile, it is made again without a word.
+  platform::FileDelete(Prog("zelkwin.ini"));
+  Run();
+  Hooks().VerifyAllConsumed();
+  EXPECT_NEAR(TipDisplacement(), -0.428571f, 1e-5);
+  // With a settings file there, the next start says nothing.
+  Restart();
+  Hooks().VerifyAllConsumed();
+}
+
 TEST_F(AnalysisMenuTest, ARealRunBringsTheResultsBackCaseByCase) {
   app::Form1Window& f = Start();
   SolverInstall();

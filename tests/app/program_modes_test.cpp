@@ -661,12 +661,11 @@ TEST_F(OptionRunTest, RunsLeaveEveryKeyTheirProgramReads) {
   }
 }
 
-// The settings file the open makes when there is none, then the eigenvalue
-// run: the program's own reader finds its three files in it.
+// The settings file the open makes again when it is gone, then the
+// eigenvalue run: the program's own reader finds its three files in it.
 TEST_F(OptionRunTest, TheEigenProgramFindsItsFilesInTheSettingsMadeAtOpen) {
   Start();
   platform::FileDelete(Prog("zelkwin.ini"));
-  Hooks().ExpectMsgBox(analysis::SolverSettingsMissingMessage, platform::vbOK);
   EnterE();
   RecordedProgramStarts starts;
   RunAndClose();

@@ -262,13 +262,15 @@ TEST(SolverSettings, OnlyTheKeyLineChangesAndEveryLineEndsInCrLf) {
   EXPECT_FALSE(platform::FileExists(setting.File("zelkwin.iniBAK")));
 }
 
-TEST(SolverSettings, MissingFileIsReportedCreatedAndTheOpenGoesOn) {
+// Gone since start-up (which tells of a missing file), the file is made
+// again without a word, and the open goes on.
+TEST(SolverSettings, AMissingFileIsCreatedAndTheOpenGoesOn) {
   OpenSetting setting("ini_missing");
   platform::FileDelete(setting.File("zelkwin.ini"));
   const std::string path = setting.Put("構造.dat", FileOf(SmallFile()));
   testing::ScriptedHooks hooks;
-  hooks.ExpectMsgBox(analysis::SolverSettingsMissingMessage, platform::vbOK);
   setting.Open(path);
+  hooks.VerifyAllConsumed();
   EXPECT_EQ(ModelHeader.NodeCount, 2);
   // Every program's keys, those of a condition file not named yet empty.
   const std::string stem = text::Utf8ToCp932(setting.File("構造"));
@@ -276,12 +278,6 @@ TEST(SolverSettings, MissingFileIsReportedCreatedAndTheOpenGoesOn) {
             "[Data File]\r\n3DDataFileName=" + stem + "\r\n3DFDataFileName=\r\nPLTFileName=" + stem +
                 "\r\n3DEDataFileName=\r\nSTFFileName=" + stem + "\r\n3DDataFilePath=" + stem +
                 ".dat\r\n3DFDataFilePath=\r\n3DEDataFilePath=\r\n");
-  // The message says what happens: the file was made and the work goes on
-  // (the program does not end, whatever the old message said).
-  const std::string message = analysis::SolverSettingsMissingMessage;
-  EXPECT_EQ(message.find("終了"), std::string::npos);
-  EXPECT_NE(message.find("作成しました"), std::string::npos);
-  EXPECT_NE(message.find("続けます"), std::string::npos);
 }
 
 TEST(SolverSettings, AFileThatCannotBeCreatedIsReportedAndTheOpenGoesOn) {
