@@ -169,6 +169,8 @@ TEST(DisplayLossProgram, RunsUntilItsDisplayGoes) {
   QApplication application(argc, argv);
   QtHost host;
   platform::SetProgramFolder(std::string(folder) + "/");
+  // Installed as usual, so start-up does not stop to say it made the file.
+  std::ofstream(std::string(folder) + "/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
   DisplayLossWatch watch([] { app::DisplayLost(); });
   app::Form1().Show();
   testsupport::EditModelStart();

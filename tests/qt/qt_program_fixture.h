@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ class QtProgramTest : public ::testing::Test {
     folder_ = mkdtemp(pattern);
     savedFolder_ = platform::ProgramFolder;
     platform::SetProgramFolder(folder_);
+    // A program folder as installed, its solver settings file in place, so
+    // that start-up does not stop to say it made one.
+    std::ofstream(folder_ + "/zelkwin.ini", std::ios::binary) << "[Data File]\r\n3DDataFileName=\r\n";
     forms::DiscardAllForms();
     model::ModelHeader = model::ModelHeaderRecord{};
     host_ = std::make_unique<qt::QtHost>();
