@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds everything into ./build (or $ZELK_BUILD_DIR). Arguments
-# are passed to CMake when the build folder is first configured.
+# Configures and builds everything into ./build (or $ZELK_BUILD_DIR), or only
+# the target named by $ZELK_BUILD_TARGET. Arguments are passed to CMake when
+# the build folder is first configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,4 +15,4 @@ fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
 fi
-cmake --build "$dir" -j "$(nproc)"
+cmake --build "$dir" -j "$(nproc)" ${ZELK_BUILD_TARGET:+--target "$ZELK_BUILD_TARGET"}
