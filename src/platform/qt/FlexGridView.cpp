@@ -16,7 +16,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/qt/FormWindow.h"
+#include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtHost.h"
 
 namespace zelk::qt {

@@ -19,11 +19,6 @@ namespace zelk::qt {
 
 class QtHost;
 
-// Virtual-key code of a Qt key (Enter 13, Esc 27, arrows 37..40, Delete 46,
-// F1 112, letters and digits as their upper-case ASCII codes); 0 when none.
-int VirtualKeyOf(int qtKey);
-// Shift bits (1 Shift, 2 Ctrl, 4 Alt) of Qt modifiers.
-int ShiftBitsOf(Qt::KeyboardModifiers modifiers);
 // Cursor shape of a pointer code.
 Qt::CursorShape CursorOf(int pointerCode);
 // QColor of 0x00BBGGRR.
