@@ -25,22 +25,22 @@ class Form1Window : public forms::Form {
   forms::Label Label2{*this, "Label2", &pct2};
   forms::Label lblwork{*this, "lblwork", &pct2};
   forms::Label lblLoadCase{*this, "lblLoadCase", &pct2};
-  forms::CommandButton Command1{*this, "Command1", &pct2};
-  forms::CommandButton Command2{*this, "Command2", &pct2};
-  forms::CommandButton Command3{*this, "Command3", &pct2};
-  forms::CommandButton Command4{*this, "Command4", &pct2};
-  forms::CommandButton Command5{*this, "Command5", &pct2};
-  forms::CommandButton Command6{*this, "Command6", &pct2};
-  forms::CommandButton Command7{*this, "Command7", &pct2};
-  forms::CommandButton Command8{*this, "Command8", &pct2};
-  forms::CommandButton Command9{*this, "Command9", &pct2};
-  forms::CommandButton Command10{*this, "Command10", &pct2};
-  forms::CommandButton Command11{*this, "Command11", &pct2};
-  forms::CommandButton Command12{*this, "Command12", &pct2};
-  forms::CommandButton Command13{*this, "Command13", &pct2};
-  forms::CommandButton Command14{*this, "Command14", &pct2};
-  forms::CommandButton Command15{*this, "Command15", &pct2};
-  forms::CommandButton Command16{*this, "Command16", &pct2};
+  forms::CommandButton Command1{*this, "Command1", &pct2};  // "選択確定"
+  forms::CommandButton Command2{*this, "Command2", &pct2};  // " 表示 条件"
+  forms::CommandButton Command3{*this, "Command3", &pct2};  // "回転・視点"
+  forms::CommandButton Command4{*this, "Command4", &pct2};  // "拡大ズーム"
+  forms::CommandButton Command5{*this, "Command5", &pct2};  // "縮小ズーム"
+  forms::CommandButton Command6{*this, "Command6", &pct2};  // "印 刷"
+  forms::CommandButton Command7{*this, "Command7", &pct2};  // "   複写・削除   取り消し"
+  forms::CommandButton Command8{*this, "Command8", &pct2};  // "解析入力ファイルを開く"
+  forms::CommandButton Command9{*this, "Command9", &pct2};  // " 表示 項目"
+  forms::CommandButton Command10{*this, "Command10", &pct2};  // "移動"
+  forms::CommandButton Command11{*this, "Command11", &pct2};  // "応力表示へ"
+  forms::CommandButton Command12{*this, "Command12", &pct2};  // "入力ファイルの上書き保存"
+  forms::CommandButton Command13{*this, "Command13", &pct2};  // "エスケープ"
+  forms::CommandButton Command14{*this, "Command14", &pct2};  // "窓ズーム"
+  forms::CommandButton Command15{*this, "Command15", &pct2};  // "切取り範囲ズーム"
+  forms::CommandButton Command16{*this, "Command16", &pct2};  // "全体表示"
   forms::CheckBox chkM{*this, "chkM", &pct2};
   forms::CheckBox chkT{*this, "chkT", &pct2};
   forms::CheckBox chkS{*this, "chkS", &pct2};

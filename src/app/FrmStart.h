@@ -41,10 +41,10 @@ class FrmStart : public forms::Form {
   forms::TextBox txtTension{*this, "txtTension"};
   forms::Label Label5{*this, "Label5"};
   forms::TextBox txtSI{*this, "txtSI"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command4{*this, "Command4"};  // "初期値に戻す"
+  forms::CommandButton Command3{*this, "Command3"};  // "材料特性設定"
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   // UnitSystem from the list's text (1 when no entry matches exactly).
   void myGetUnit();

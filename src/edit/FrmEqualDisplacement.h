@@ -23,9 +23,9 @@ class FrmEqualDisplacement : public forms::Form {
   forms::Frame fraNo{*this, "fraNo", &fraEdit};
   forms::ComboBox cmbEDNo{*this, "cmbEDNo", &fraNo};
   forms::Frame fraRep{*this, "fraRep", &fraEdit};
-  forms::CommandButton Command1{*this, "Command1", &fraRep};
-  forms::CommandButton Command2{*this, "Command2", &fraRep};
-  forms::CommandButton Command3{*this, "Command3", &fraRep};
+  forms::CommandButton Command1{*this, "Command1", &fraRep};  // "追加"
+  forms::CommandButton Command2{*this, "Command2", &fraRep};  // "削除"
+  forms::CommandButton Command3{*this, "Command3", &fraRep};  // "変更"
   forms::Frame fraDir{*this, "fraDir"};
   forms::CheckBox chkDirX{*this, "chkDirX", &fraDir};
   forms::CheckBox chkDirY{*this, "chkDirY", &fraDir};
@@ -36,10 +36,10 @@ class FrmEqualDisplacement : public forms::Form {
   forms::CheckBox chkGosyo{*this, "chkGosyo", &fraDir};
   forms::Frame fraDep{*this, "fraDep"};
   forms::ListBox lstDepNo{*this, "lstDepNo", &fraDep};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command7{*this, "Command7"};
-  forms::CommandButton Command8{*this, "Command8"};
-  forms::CommandButton Command9{*this, "Command9"};
+  forms::CommandButton Command4{*this, "Command4"};  // "従属節点修正"
+  forms::CommandButton Command7{*this, "Command7"};  // "確定"
+  forms::CommandButton Command8{*this, "Command8"};  // "ｷｬﾝｾﾙ"
+  forms::CommandButton Command9{*this, "Command9"};  // "編集終了"
 
   // Row of the group shown; negated while the program sets the list's entry.
   int32_t CurrentGroupRow = 0;

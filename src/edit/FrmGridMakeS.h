@@ -53,8 +53,8 @@ class FrmGridMakeS : public forms::Form {
   forms::TextBox txtZ0{*this, "txtZ0", &fraNode};
   forms::Frame fraMember{*this, "fraMember"};
   forms::TextBox txtMSNo{*this, "txtMSNo", &fraMember};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Command1_Click();
   void Command2_Click();

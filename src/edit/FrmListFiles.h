@@ -44,10 +44,10 @@ class FrmListFile : public forms::Form {
   forms::TextBox txtComment{*this, "txtComment"};
   forms::Label Label2{*this, "Label2"};
   forms::CommandButton cmdFileInput{*this, "cmdFileInput"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command5{*this, "Command5"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ﾌｧｲﾙ作成"
+  forms::CommandButton Command5{*this, "Command5"};  // "ＯＫ"
+  forms::CommandButton Command4{*this, "Command4"};  // "マウス選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Load();
   void cmdFileInput_Click();

@@ -35,16 +35,16 @@ class FrmMemberCopy : public forms::Form {
   forms::TextBox txtYMove{*this, "txtYMove", &SSTab1};
   forms::Label lblZMove{*this, "lblZMove", &SSTab1};
   forms::TextBox txtZMove{*this, "txtZMove", &SSTab1};
-  forms::CommandButton Command3{*this, "Command3", &SSTab1};
+  forms::CommandButton Command3{*this, "Command3", &SSTab1};  // "数値ｸﾘｱ"
   // Tabs 1 to 3: txtnode(0), (1) rotation line; (2) to (4) mirror plane; (5),
   // (6) base nodes.
   forms::ControlArray<forms::Label> lblnode;
   forms::ControlArray<forms::TextBox> txtnode;
-  forms::CommandButton Command6{*this, "Command6", &SSTab1};
+  forms::CommandButton Command6{*this, "Command6", &SSTab1};  // "回転基準線の両端点指示"
   forms::Label lblRotation{*this, "lblRotation", &SSTab1};
   forms::TextBox txtRotation{*this, "txtRotation", &SSTab1};
-  forms::CommandButton Command7{*this, "Command7", &SSTab1};
-  forms::CommandButton Command2{*this, "Command2", &SSTab1};
+  forms::CommandButton Command7{*this, "Command7", &SSTab1};  // "鏡となる面を構成する３点指示"
+  forms::CommandButton Command2{*this, "Command2", &SSTab1};  // "複写基準となる２節点指示"
   // Below the tabs.
   forms::Frame fraCopys{*this, "fraCopys"};
   forms::TextBox txtCopys{*this, "txtCopys", &fraCopys};
@@ -52,9 +52,9 @@ class FrmMemberCopy : public forms::Form {
   forms::Label lblEPS{*this, "lblEPS"};
   forms::TextBox txtEPS{*this, "txtEPS"};
   forms::Label lblNotice{*this, "lblNotice"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command5{*this, "Command5"};
+  forms::CommandButton Command1{*this, "Command1"};  // "マウス選択"
+  forms::CommandButton Command4{*this, "Command4"};  // "複写＆終了"
+  forms::CommandButton Command5{*this, "Command5"};  // "ｷｬﾝｾﾙ"
 
   // Node fields "0", copies "1", angle "0", the pick requesters 0; the
   // translations, the tolerance and the tab stay.

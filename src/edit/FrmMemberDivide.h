@@ -41,9 +41,9 @@ class FrmMemberDivide : public forms::Form {
   forms::ControlArray<forms::OptionButton> optPriority;  // 1 ratios drive, 0 lengths drive
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command4{*this, "Command4"};  // "分割＆他部材選択"
+  forms::CommandButton Command3{*this, "Command3"};  // "分割＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void txtMemberNo_Change();

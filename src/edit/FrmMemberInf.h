@@ -32,7 +32,7 @@ class FrmMemberInf : public forms::Form {
   forms::TextBox txtmj{*this, "txtmj"};
   forms::Label lblmk{*this, "lblmk"};
   forms::TextBox txtmk{*this, "txtmk"};
-  forms::CommandButton Command7{*this, "Command7"};
+  forms::CommandButton Command7{*this, "Command7"};  // "断面記号"
   forms::TextBox txtmty{*this, "txtmty"};
   forms::Label lblLengthCaption{*this, "lblLengthCaption"};
   forms::Label lblLength{*this, "lblLength"};
@@ -52,14 +52,14 @@ class FrmMemberInf : public forms::Form {
   forms::ControlArray<forms::Label> lblZaitan;   // 0 "Ｉ端", 1 "Ｊ端", 2..4 "ｘ軸" .. "ｚ軸"
   forms::ControlArray<forms::ComboBox> cmbZaitan;  // I end x, y, z, then J end x, y, z
 
-  forms::CommandButton Command6{*this, "Command6"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command8{*this, "Command8"};
-  forms::CommandButton Command9{*this, "Command9"};
-  forms::CommandButton Command10{*this, "Command10"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command6{*this, "Command6"};  // "部材追加"
+  forms::CommandButton Command4{*this, "Command4"};  // "２節点指示＆追加"
+  forms::CommandButton Command8{*this, "Command8"};  // "参照"
+  forms::CommandButton Command9{*this, "Command9"};  // "部材荷重編集"
+  forms::CommandButton Command10{*this, "Command10"};  // "ＣＭＱ編集"
+  forms::CommandButton Command3{*this, "Command3"};  // "補助表示" / "補助閉じる"
+  forms::CommandButton Command1{*this, "Command1"};  // "修正＆終了" / "追加＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   // The design entries, shown while the dialog is enlarged.
   forms::Frame fraTY{*this, "fraTY"};

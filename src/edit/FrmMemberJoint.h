@@ -30,9 +30,9 @@ class FrmMemberJoint : public forms::Form {
   forms::Label Label1{*this, "Label1"};
   forms::TextBox txtmn2{*this, "txtmn2"};
   forms::Label Label2{*this, "Label2"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};  // "連結＆ﾏｳｽ指示"
+  forms::CommandButton Command2{*this, "Command2"};  // "連結＆終了"
+  forms::CommandButton Command3{*this, "Command3"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   // Checks the two numbers and joins the members they name; hides the dialog.

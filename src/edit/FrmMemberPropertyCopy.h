@@ -65,11 +65,11 @@ class FrmMemberPropertyCopy : public forms::Form {
   forms::ControlArray<forms::OptionButton> optLoadCase;
   forms::Frame fraMLDCopy{*this, "fraMLDCopy"};
   forms::ControlArray<forms::OptionButton> optMLDCopy;
-  forms::CommandButton Command5{*this, "Command5"};
-  forms::CommandButton Command6{*this, "Command6"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command5{*this, "Command5"};  // "全て選択"
+  forms::CommandButton Command6{*this, "Command6"};  // "全て解除"
+  forms::CommandButton Command2{*this, "Command2"};  // "複写＆他部材指示"
+  forms::CommandButton Command4{*this, "Command4"};  // "複写＆終了"
+  forms::CommandButton Command1{*this, "Command1"};  // "ｷｬﾝｾﾙ"
 
   void Form_Load();
   void Form_Activate();

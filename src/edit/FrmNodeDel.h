@@ -17,9 +17,9 @@ class FrmNodeDel : public forms::Form {
   forms::ListBox lstNodeNo{*this, "lstNodeNo"};
   forms::Label Label1{*this, "Label1"};
   forms::Label Label2{*this, "Label2"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "削除＆終了"
+  forms::CommandButton Command3{*this, "Command3"};  // "削除＆他節点選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();
@@ -39,9 +39,9 @@ class FrmMemberDel : public forms::Form {
   forms::ListBox lstMemberNo{*this, "lstMemberNo"};
   forms::Label Label1{*this, "Label1"};
   forms::Label Label2{*this, "Label2"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "削除＆終了"
+  forms::CommandButton Command3{*this, "Command3"};  // "削除＆他部材選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();

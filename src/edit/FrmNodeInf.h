@@ -88,9 +88,9 @@ class FrmNodeInf : public forms::Form {
   forms::ControlArray<forms::TextBox> txtP;
   forms::ControlArray<forms::ComboBox> cmbKyokai;
   forms::ControlArray<forms::TextBox> txtUX;
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "節点追加"
+  forms::CommandButton Command4{*this, "Command4"};  // "修正＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ" / "終了"
 
   // 1 when the finish must redraw the view (a successful modify).
   int32_t NodeDialogChanged = 0;

@@ -14,9 +14,9 @@ class FrmNodeLoadModify : public forms::Form {
   forms::ControlArray<forms::OptionButton> optDir;
   forms::Frame fraLoad{*this, "fraLoad"};
   forms::TextBox txtLoad{*this, "txtLoad", &fraLoad};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};  // "マウス選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "修正実行"
+  forms::CommandButton Command3{*this, "Command3"};  // "終了"
 
   void Form_Activate();
   void Command1_Click();

@@ -30,7 +30,7 @@ class FrmNodeMoveGroup : public forms::Form {
   forms::TextBox txtNodeYMove{*this, "txtNodeYMove", &SSTab1};
   forms::Label lblZMove{*this, "lblZMove", &SSTab1};
   forms::TextBox txtNodeZMove{*this, "txtNodeZMove", &SSTab1};
-  forms::CommandButton Command4{*this, "Command4", &SSTab1};
+  forms::CommandButton Command4{*this, "Command4", &SSTab1};  // "数値クリア"
   // Tab 1 "絶対値移動".
   forms::Label lblNewCoordinate{*this, "lblNewCoordinate", &SSTab1};
   forms::TextBox txtNewCoordinate{*this, "txtNewCoordinate", &SSTab1};
@@ -43,7 +43,7 @@ class FrmNodeMoveGroup : public forms::Form {
   forms::TextBox txtCenterY{*this, "txtCenterY", &SSTab1};
   forms::Label lblCenterZ{*this, "lblCenterZ", &SSTab1};
   forms::TextBox txtCenterZ{*this, "txtCenterZ", &SSTab1};
-  forms::CommandButton Command5{*this, "Command5", &SSTab1};
+  forms::CommandButton Command5{*this, "Command5", &SSTab1};  // "回転の原点となる節点指示"
   forms::Frame fraRotation{*this, "fraRotation", &SSTab1};
   forms::Label lblRotationX{*this, "lblRotationX", &fraRotation};
   forms::TextBox txtRotationX{*this, "txtRotationX", &fraRotation};
@@ -54,13 +54,13 @@ class FrmNodeMoveGroup : public forms::Form {
   // Tab 3 "線分まわり回転移動".
   forms::ControlArray<forms::Label> lblNode;
   forms::ControlArray<forms::TextBox> txtNode;
-  forms::CommandButton Command6{*this, "Command6", &SSTab1};
+  forms::CommandButton Command6{*this, "Command6", &SSTab1};  // "回転基準の両端点指示"
   forms::Label lblRotation{*this, "lblRotation", &SSTab1};
   forms::TextBox txtRotation{*this, "txtRotation", &SSTab1};
   // All tabs.
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "移動＆終了"
+  forms::CommandButton Command3{*this, "Command3"};  // "移動＆他節点選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();
@@ -92,11 +92,11 @@ class FrmNodeMovePoint : public forms::Form {
   forms::Label lblNote{*this, "lblNote"};
   forms::ControlArray<forms::Label> lblNode;
   forms::ControlArray<forms::TextBox> txtNode;
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command5{*this, "Command5"};
+  forms::CommandButton Command1{*this, "Command1"};  // "移動する節点指示"
+  forms::CommandButton Command2{*this, "Command2"};  // "仮想線分１の両端点指示"
+  forms::CommandButton Command3{*this, "Command3"};  // "仮想線分２の両端点指示"
+  forms::CommandButton Command4{*this, "Command4"};  // "移動実行"
+  forms::CommandButton Command5{*this, "Command5"};  // "終了"
 
   void Form_Activate();
   void Command1_Click();

@@ -22,9 +22,9 @@ class FrmSection : public forms::Form {
   forms::Label Label1{*this, "Label1"};
   forms::TextBox txtSection{*this, "txtSection"};
   forms::Label Label2{*this, "Label2"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "修正 ＆ 他部材選択"
+  forms::CommandButton Command4{*this, "Command4"};  // "修正 ＆ 終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();

@@ -18,13 +18,13 @@ class FrmSupCon : public forms::Form {
   forms::ControlArray<forms::Label> lblDof;
   forms::ControlArray<forms::ComboBox> cmbKyokai;
   forms::ControlArray<forms::TextBox> txtPP;
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command5{*this, "Command5"};
-  forms::CommandButton Command6{*this, "Command6"};
-  forms::CommandButton Command7{*this, "Command7"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ローラー"
+  forms::CommandButton Command2{*this, "Command2"};  // "ピ ン"
+  forms::CommandButton Command3{*this, "Command3"};  // "固 定"
+  forms::CommandButton Command4{*this, "Command4"};  // "   設  定      クリア"
+  forms::CommandButton Command5{*this, "Command5"};  // "マウス選択"
+  forms::CommandButton Command6{*this, "Command6"};  // "修正実行"
+  forms::CommandButton Command7{*this, "Command7"};  // "終了"
 
   void Form_Activate();
   void Command1_Click();

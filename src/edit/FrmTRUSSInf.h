@@ -19,7 +19,7 @@ class FrmTRUSSInf : public forms::Form {
   forms::TextBox txtmj{*this, "txtmj"};
   forms::Label lblmk{*this, "lblmk"};
   forms::TextBox txtmk{*this, "txtmk"};
-  forms::CommandButton Command7{*this, "Command7"};
+  forms::CommandButton Command7{*this, "Command7"};  // "断面記号"
   forms::TextBox txtmty{*this, "txtmty"};
   forms::Label lblLengthCaption{*this, "lblLengthCaption"};
   forms::Label lblLength{*this, "lblLength"};
@@ -34,11 +34,11 @@ class FrmTRUSSInf : public forms::Form {
   forms::TextBox txtBK1{*this, "txtBK1"};
   forms::Label lblBK2{*this, "lblBK2"};
   forms::TextBox txtBK2{*this, "txtBK2"};
-  forms::CommandButton Command6{*this, "Command6"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command8{*this, "Command8"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command6{*this, "Command6"};  // "部材追加"
+  forms::CommandButton Command4{*this, "Command4"};  // "２節点指示＆追加"
+  forms::CommandButton Command8{*this, "Command8"};  // "参照"
+  forms::CommandButton Command1{*this, "Command1"};  // "修正＆終了" / "追加＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
   // The section symbol typed before the section table was opened. Not shown.
   forms::Label lblmty{*this, "lblmty"};
 

@@ -31,10 +31,10 @@ class FrmWallElementInf : public forms::Form {
   forms::TextBox txtP3{*this, "txtP3"};
   forms::Label lblP4{*this, "lblP4"};
   forms::TextBox txtP4{*this, "txtP4"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};  // "部材追加"
+  forms::CommandButton Command4{*this, "Command4"};  // "４節点指示＆追加"
+  forms::CommandButton Command1{*this, "Command1"};  // "修正＆終了" / "追加＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void myInputCheck();
   void myEnabledTrue();

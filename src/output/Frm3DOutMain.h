@@ -27,11 +27,11 @@ class Frm3DOutMain : public forms::Form {
 
   forms::Frame Frame1{*this, "Frame1"};
   forms::CheckBox chkOutMem{*this, "chkOutMem", &Frame1};
-  forms::CommandButton Command3{*this, "Command3", &Frame1};
+  forms::CommandButton Command3{*this, "Command3", &Frame1};  // "部材指定"
   forms::Frame frameLoadCase{*this, "frameLoadCase"};
   forms::ListBox lstLoadCase{*this, "lstLoadCase", &frameLoadCase};
-  forms::CommandButton Command1{*this, "Command1", &frameLoadCase};
-  forms::CommandButton Command2{*this, "Command2", &frameLoadCase};
+  forms::CommandButton Command1{*this, "Command1", &frameLoadCase};  // "全選択"
+  forms::CommandButton Command2{*this, "Command2", &frameLoadCase};  // "クリア"
   forms::Frame FrameOutTerm{*this, "FrameOutTerm"};
   forms::CheckBox chkKanban{*this, "chkKanban", &FrameOutTerm};
   forms::ControlArray<forms::OptionButton> optListOut;

@@ -35,8 +35,8 @@ class FrmClippingNM : public forms::Form {
   forms::CommandButton cmdMemMouse{*this, "cmdMemMouse"};
   forms::CommandButton cmdNodeFile{*this, "cmdNodeFile"};
   forms::CommandButton cmdMemFile{*this, "cmdMemFile"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "節点ﾌｧｲﾙ作成"
+  forms::CommandButton Command2{*this, "Command2"};  // "部材ﾌｧｲﾙ作成"
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};

@@ -120,10 +120,10 @@ class FrmPrinterCondition : public forms::Form {
   forms::ComboBox cmbLineForce{*this, "cmbLineForce", &Frame10};
   forms::Frame Frame11{*this, "Frame11"};  // 印刷文字倍率
   forms::TextBox txtMojiBairitu{*this, "txtMojiBairitu", &Frame11};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "バッファ出力"
+  forms::CommandButton Command3{*this, "Command3"};  // "プリンタ出力"
+  forms::CommandButton Command4{*this, "Command4"};  // "プリンタ設定"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
   forms::Menu mnuModel{*this, "mnuModel", nullptr, -1, "モデル"};
   forms::ControlArray<forms::Menu> mnuModelItem;
   forms::Menu mnuForce{*this, "mnuForce", nullptr, -1, "応力図"};

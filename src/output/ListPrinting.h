@@ -16,7 +16,7 @@ class FrmListShow : public forms::Form {
   FrmListShow();
 
   forms::RichTextBox rtb1{*this, "rtb1"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command1{*this, "Command1"};  // "終了"
   forms::Menu mnuPrn{*this, "mnuPrn", nullptr, -1, "印刷"};
   forms::ControlArray<forms::Menu> mnuPrnItem;
 
@@ -39,10 +39,10 @@ class FrmListPrintCondition : public forms::Form {
   forms::TextBox txtTempUpper{*this, "txtTempUpper", &Frame1};
   forms::TextBox txtTempLeft{*this, "txtTempLeft", &Frame1};
   forms::Frame Frame2{*this, "Frame2"};
-  forms::CommandButton Command1{*this, "Command1", &Frame2};
+  forms::CommandButton Command1{*this, "Command1", &Frame2};  // "フォント設定"
   forms::Label lblFont{*this, "lblFont", &Frame2};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command2{*this, "Command2"};  // "Ｏ Ｋ"
+  forms::CommandButton Command3{*this, "Command3"};  // "ｷｬﾝｾﾙ"
 
   // The font of lblFont (the print font) with the styles a label cannot
   // show, and the copy taken when the dialog became active (lblTempFont).

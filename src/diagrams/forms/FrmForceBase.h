@@ -114,9 +114,9 @@ class FrmForceBase : public forms::Form {
       chkClearF{*this, "chkClearF", &fraKinds};
   forms::CheckBox chkLayerdForce{*this, "chkLayerdForce"};
   forms::CheckBox chkForceClipping{*this, "chkForceClipping"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
+  forms::CommandButton Command3{*this, "Command3"};  // "出力指定"
 
   // 1 while a handler sets kind boxes itself; their own clicks then do nothing.
   int32_t KindBoxesUpdating = 0;

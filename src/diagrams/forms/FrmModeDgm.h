@@ -17,8 +17,8 @@ class FrmModeDgm : public forms::Form {
   forms::ComboBox cmbEIGNMode{*this, "cmbEIGNMode", &Frame1};
   forms::Frame Frame2{*this, "Frame2"};
   forms::ComboBox cmbEIGN{*this, "cmbEIGN", &Frame2};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Command1_Click();
   void Command2_Click();

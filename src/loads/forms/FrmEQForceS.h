@@ -38,8 +38,8 @@ class FrmEQForceS : public forms::Form {
   forms::Line Line1{*this, "Line1"};
   forms::FlexGrid msgTableEQ{*this, "msgTableEQ"};
   forms::TextBox txtEdit{*this, "txtEdit"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "計算実行"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ" / "終了"
 
  private:
   bool menusBuilt_ = BuildMenus();

@@ -25,8 +25,8 @@ class FrmEQLoadCalcS : public forms::Form {
   forms::TextBox txtNoY{*this, "txtNoY"};
   forms::UpDown UpDownY{*this, "UpDownY"};
   forms::TextBox txtFileCommentY{*this, "txtFileCommentY"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};  // "作成＆終了"
+  forms::CommandButton Command1{*this, "Command1"};  // "ｷｬﾝｾﾙ"
 
   // What the creation reads: the two check boxes and definition numbers.
   SeismicLoadEntries Entries() const;

@@ -21,9 +21,9 @@ class FrmMassNoEdit : public forms::Form {
   forms::Label Label2{*this, "Label2"};
   // The order of the groups: the seismic step counts the storeys from group 1 upwards.
   forms::Label Label3{*this, "Label3"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command3{*this, "Command3"};  // "修正＆他節点選択"
+  forms::CommandButton Command2{*this, "Command2"};  // "修正＆終了"
+  forms::CommandButton Command1{*this, "Command1"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();

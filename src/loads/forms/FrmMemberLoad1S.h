@@ -34,10 +34,10 @@ class FrmMemberLoad1S : public forms::Form {
   forms::Label lblLength{*this, "lblLength"};
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
+  forms::CommandButton Command1{*this, "Command1"};  // "更新＆終了" / "修正＆終了"
+  forms::CommandButton Command2{*this, "Command2"};  // "キャンセル"
+  forms::CommandButton Command3{*this, "Command3"};  // "行追加"
+  forms::CommandButton Command4{*this, "Command4"};  // "修正＆他部材選択"
 
  private:
   bool menusBuilt_ = BuildMenus();

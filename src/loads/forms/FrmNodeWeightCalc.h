@@ -13,13 +13,13 @@ class FrmNodeWeightCalc : public forms::Form {
  public:
   FrmNodeWeightCalc();
 
-  forms::CommandButton Command7{*this, "Command7"};
-  forms::CommandButton Command5{*this, "Command5"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command7{*this, "Command7"};  // "震度グループデータ表示"
+  forms::CommandButton Command5{*this, "Command5"};  // "節点重量表表示"
+  forms::CommandButton Command4{*this, "Command4"};  // "節点重量計算＆震度ｸﾞﾙｰﾌﾟ重量集計"
+  forms::CommandButton Command3{*this, "Command3"};  // "ｷｬﾝｾﾙ" / "終了"
   forms::Frame Frame1{*this, "Frame1"};
-  forms::CommandButton Command2{*this, "Command2", &Frame1};
-  forms::CommandButton Command1{*this, "Command1", &Frame1};
+  forms::CommandButton Command2{*this, "Command2", &Frame1};  // "全解除"
+  forms::CommandButton Command1{*this, "Command1", &Frame1};  // "全選択"
   forms::ListBox lstLoadCase{*this, "lstLoadCase", &Frame1};
 
   void Command1_Click();

@@ -47,9 +47,9 @@ class FrmDispCondition : public forms::Form {
   forms::Label LabelMinutes{*this, "LabelMinutes"};
   forms::Label LabelRotation{*this, "LabelRotation"};
   forms::TextBox txtMouseKaitenBairitu{*this, "txtMouseKaitenBairitu"};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};  // "表示色、フォントの詳細設定"
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();

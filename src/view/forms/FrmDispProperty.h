@@ -23,7 +23,7 @@ class FrmDispProperty : public forms::Form {
   forms::ComboBox cmbFontSize{*this, "cmbFontSize"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ﾃﾞﾌｫﾙﾄ"
   forms::CommonDialog CommonDialog1{*this, "CommonDialog1"};
 
   void Form_Load();

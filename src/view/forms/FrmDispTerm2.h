@@ -19,11 +19,11 @@ class FrmDispTerm2 : public forms::Form {
   forms::CheckBox chkMemComment{*this, "chkMemComment", &Frame1};
   forms::CheckBox chkCMQLoad{*this, "chkCMQLoad", &Frame1};
   forms::CheckBox chkNodeLoad{*this, "chkNodeLoad", &Frame1};
-  forms::CommandButton Command3{*this, "Command3", &Frame1};
+  forms::CommandButton Command3{*this, "Command3", &Frame1};  // "表示条件"
   forms::CheckBox chkMemLoad{*this, "chkMemLoad", &Frame1};
-  forms::CommandButton Command4{*this, "Command4", &Frame1};
+  forms::CommandButton Command4{*this, "Command4", &Frame1};  // "表示条件"
   forms::CheckBox chkPlaneLoad{*this, "chkPlaneLoad", &Frame1};
-  forms::CommandButton Command5{*this, "Command5", &Frame1};
+  forms::CommandButton Command5{*this, "Command5", &Frame1};  // "表示条件"
   forms::CheckBox chkNodeLoad2{*this, "chkNodeLoad2", &Frame1};
   forms::CheckBox chkMemLoad2{*this, "chkMemLoad2", &Frame1};
   forms::CheckBox chkNodeTemp{*this, "chkNodeTemp", &Frame1};
@@ -35,14 +35,14 @@ class FrmDispTerm2 : public forms::Form {
   forms::CheckBox chkpin{*this, "chkpin", &Frame1};
   forms::CheckBox chkSection{*this, "chkSection", &Frame1};
   forms::CheckBox chkSupCon{*this, "chkSupCon", &Frame1};
-  forms::CommandButton Command6{*this, "Command6", &Frame1};
+  forms::CommandButton Command6{*this, "Command6", &Frame1};  // "表示条件"
   forms::CheckBox chkGlobalXYZ{*this, "chkGlobalXYZ", &Frame1};
   forms::CheckBox chkMemberXYZ{*this, "chkMemberXYZ", &Frame1};
   forms::Frame Frame2{*this, "Frame2"};
   forms::ControlArray<forms::CheckBox> chkmember;
   forms::ControlArray<forms::TextBox> txtMember;
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Load();
   void txtMember_Validate(int index, bool& cancel);

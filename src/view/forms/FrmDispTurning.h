@@ -36,14 +36,14 @@ class FrmDispTurning : public forms::Form {
   forms::TextBox txtVz{*this, "txtVz", &Frame1};
   forms::Label LabelNote1{*this, "LabelNote1", &Frame1};
   forms::Label LabelNote2{*this, "LabelNote2", &Frame1};
-  forms::CommandButton Command3{*this, "Command3"};
-  forms::CommandButton Command4{*this, "Command4"};
-  forms::CommandButton Command5{*this, "Command5"};
-  forms::CommandButton Command7{*this, "Command7"};
-  forms::CommandButton Command8{*this, "Command8"};
-  forms::CommandButton Command6{*this, "Command6"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command3{*this, "Command3"};  // "ＸＹ平面"
+  forms::CommandButton Command4{*this, "Command4"};  // "+Ｘ+Ｚ立面"
+  forms::CommandButton Command5{*this, "Command5"};  // "+Ｙ+Ｚ立面"
+  forms::CommandButton Command7{*this, "Command7"};  // "-Ｙ+Ｚ立面"
+  forms::CommandButton Command8{*this, "Command8"};  // "-Ｘ+Ｚ立面"
+  forms::CommandButton Command6{*this, "Command6"};  // "デフォルト"
+  forms::CommandButton Command1{*this, "Command1"};  // "Ｏ Ｋ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();

@@ -15,8 +15,8 @@ class FrmMemberShow : public forms::Form {
   forms::ControlArray<forms::OptionButton> optMemberShow;
   forms::Label Label1{*this, "Label1"};
   forms::TextBox txtMemberShow{*this, "txtMemberShow"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};  // "表示"
+  forms::CommandButton Command3{*this, "Command3"};  // "ｷｬﾝｾﾙ"
 
   void Command1_Click();
   void Command3_Click();

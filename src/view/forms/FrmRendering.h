@@ -17,7 +17,7 @@ class FrmRendering : public forms::Form {
   forms::Frame Frame3{*this, "Frame3", &Frame2};
   forms::CheckBox chkPaintOut{*this, "chkPaintOut", &Frame3};
   forms::Label lblColor{*this, "lblColor", &Frame3};
-  forms::CommandButton Command3{*this, "Command3", &Frame3};
+  forms::CommandButton Command3{*this, "Command3", &Frame3};  // "Color"
   forms::ControlArray<forms::OptionButton> optColor;
   forms::CheckBox chkKage{*this, "chkKage", &Frame3};
   forms::CheckBox chkRigid{*this, "chkRigid", &Frame3};
@@ -29,8 +29,8 @@ class FrmRendering : public forms::Form {
   forms::Frame Frame6{*this, "Frame6", &Frame2};
   forms::Label Label1{*this, "Label1", &Frame6};
   forms::TextBox txtRmin{*this, "txtRmin", &Frame6};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
   forms::CommonDialog CommonDialog1{*this, "CommonDialog1"};
 
   void Form_Activate();

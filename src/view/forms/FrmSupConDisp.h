@@ -13,8 +13,8 @@ class FrmSupConDisp : public forms::Form {
   forms::CheckBox chkSupG0{*this, "chkSupG0"};
   forms::CheckBox chkSup01{*this, "chkSup01"};
   forms::CheckBox chkSupValue{*this, "chkSupValue"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command1{*this, "Command1"};
+  forms::CommandButton Command2{*this, "Command2"};  // "ＯＫ"
+  forms::CommandButton Command1{*this, "Command1"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command2_Click();

@@ -30,8 +30,8 @@ class FrmRange12 : public forms::Form {
   forms::TextBox txtdxmax{*this, "txtdxmax", &Frame2};
   forms::TextBox txtdymax{*this, "txtdymax", &Frame2};
   forms::TextBox txtdzmax{*this, "txtdzmax", &Frame2};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
+  forms::CommandButton Command1{*this, "Command1"};  // "Ｏ Ｋ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
 
   void Form_Activate();
   void Command1_Click();
@@ -49,9 +49,9 @@ class FrmRangeXYZ : public forms::Form {
   forms::TextBox txtdxyzmin{*this, "txtdxyzmin"};
   forms::Label Label2{*this, "Label2"};
   forms::TextBox txtdxyzmax{*this, "txtdxyzmax"};
-  forms::CommandButton Command1{*this, "Command1"};
-  forms::CommandButton Command2{*this, "Command2"};
-  forms::CommandButton Command3{*this, "Command3"};
+  forms::CommandButton Command1{*this, "Command1"};  // "ＯＫ"
+  forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ"
+  forms::CommandButton Command3{*this, "Command3"};  // "数値クリア"
 
   void Form_Activate();
   void Command1_Click();
