@@ -28,13 +28,7 @@ TEST_F(DesignDialogsQtTest, EachDialogShowsAsAWindow) {
                                                               &design::frmSDSectionDataM(), &design::frmMKentei(),
                                                               &design::frmMOutClipping()}) {
     SCOPED_TRACE(f->Name());
-    f->Show(forms::vbModeless);
-    testing::Settle();
-    QWidget* window = host_->WindowOf(*f);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +
-                                    QString::fromStdString(f->Name() + ".png")));
-    f->Hide();
+    Picture(*f, f->Name() + ".png");
   }
 }
 

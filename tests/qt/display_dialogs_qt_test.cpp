@@ -31,23 +31,12 @@ class DisplayDialogsQtTest : public testing::QtProgramTest {
     QtProgramTest::SetUp();
     view::DisplayDefaultsSet();
   }
+  // The dialog shown in front, left open for the test to go on with it.
   QWidget* Picture(forms::Form& form, const char* file) {
     form.Show(forms::vbModeless);
     form.RaiseActivate();
     testing::Settle();
-    QWidget* window = host_->WindowOf(form);
-    EXPECT_NE(window, nullptr);
-    if (!window) return nullptr;
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->width(), 200);
-    // Every control lies inside the window.
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-      if (!child->isVisible() || child->isWindow()) continue;
-      const QRect placed(child->mapTo(window, QPoint(0, 0)), child->size());
-      EXPECT_TRUE(window->rect().contains(placed)) << file << " " << child->metaObject()->className();
-    }
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
-    return window;
+    return WindowPicture(form, file);
   }
 };
 

@@ -22,13 +22,7 @@ TEST_F(ListSectionDialogsQtTest, EachDialogShowsAsAWindow) {
                                                               &edit::frmSection(), &edit::frmNodePropertyCopy(),
                                                               &edit::frmMemberPropertyCopy()}) {
     SCOPED_TRACE(f->Name());
-    f->Show(forms::vbModeless);
-    testing::Settle();
-    QWidget* window = host_->WindowOf(*f);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") +
-                                    QString::fromStdString(f->Name() + ".png")));
-    f->Hide();
+    Picture(*f, f->Name() + ".png");
   }
 }
 

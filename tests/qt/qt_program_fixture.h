@@ -43,15 +43,29 @@ class QtProgramTest : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  // Shows the form, saves its picture in the test output, hides it again.
-  void Picture(forms::Form& form, const char* file) {
+  // The window of a form shown: it is visible, wider than a caption, and
+  // every control it shows lies inside it; its picture is saved in the test
+  // output. Null when the form has no window.
+  QWidget* WindowPicture(forms::Form& form, const std::string& file) {
+    QWidget* window = host_->WindowOf(form);
+    EXPECT_NE(window, nullptr) << file;
+    if (!window) return nullptr;
+    EXPECT_TRUE(window->isVisible()) << file;
+    EXPECT_GT(window->width(), 200) << file;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (!child->isVisible() || child->isWindow()) continue;
+      const QRect placed(child->mapTo(window, QPoint(0, 0)), child->size());
+      EXPECT_TRUE(window->rect().contains(placed)) << file << " " << child->metaObject()->className();
+    }
+    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromStdString(file)));
+    return window;
+  }
+
+  // Shows the form, asks of its window what WindowPicture asks, hides it again.
+  void Picture(forms::Form& form, const std::string& file) {
     form.Show(forms::vbModeless);
     Settle();
-    QWidget* window = host_->WindowOf(form);
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_GT(window->width(), 200);
-    EXPECT_TRUE(window->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + file));
+    WindowPicture(form, file);
     form.Hide();
   }
 
