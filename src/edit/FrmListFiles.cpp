@@ -201,11 +201,6 @@ std::string FrmNodeFile::FileText() {
   return NodeListFileText(txtComment.Text(), model::ListEntries(model::SelectedNodeList));
 }
 
-bool FrmNodeFile::NodeListFileWrite() {
-  const std::string path = txtNodeFile.Text();
-  return path.empty() || platform::WriteFileAtomic(path, FileText());
-}
-
 // ---- frmMemberFile ---------------------------------------------------------------
 
 FrmMemberFile::FrmMemberFile() : FrmListFile("frmMemberFile", "txtMemberFile", "mem") {
@@ -218,11 +213,6 @@ std::string& FrmMemberFile::RememberedComment() { return view::MemberListComment
 
 std::string FrmMemberFile::FileText() {
   return MemberListFileText(txtComment.Text(), model::ListEntries(model::SelectedElementList));
-}
-
-bool FrmMemberFile::MemberListFileWrite() {
-  const std::string path = txtMemberFile.Text();
-  return path.empty() || platform::WriteFileAtomic(path, FileText());
 }
 
 void FrmMemberFile::Command4_Click() {

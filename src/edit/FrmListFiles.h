@@ -74,10 +74,6 @@ class FrmNodeFile : public FrmListFile {
   FrmNodeFile();
   forms::TextBox& txtNodeFile = fileBox_;
 
-  // Writes the node selection to the file named by the box (nothing when it
-  // is empty); false when it could not be written.
-  bool NodeListFileWrite();
-
  protected:
   std::string& RememberedPath() override { return NodeListFilePath; }
   std::string& RememberedComment() override { return NodeListComment; }
@@ -90,7 +86,6 @@ class FrmMemberFile : public FrmListFile {
   FrmMemberFile();
   forms::TextBox& txtMemberFile = fileBox_;
 
-  bool MemberListFileWrite();
   void Command4_Click();
 
  protected:

@@ -158,8 +158,6 @@ bool DesignRecordFinish(const std::string& dataPath, const DesignSources& source
   return true;
 }
 
-void DesignRecordRemove(const std::string& dataPath) { platform::FileDelete(DesignRecordPath(dataPath)); }
-
 void DesignRunOfMemoryForget() { RunOfMemory().reset(); }
 
 bool DesignOutputCurrent(const std::string& dataPath, DesignOutput which, const std::string& timeSource) {

@@ -48,7 +48,6 @@ bool DesignRecordBegin(const std::string& dataPath);
 // the two files as they now stand. False when it could not be written (the
 // outputs are then never taken as current).
 bool DesignRecordFinish(const std::string& dataPath, const DesignSources& sources);
-void DesignRecordRemove(const std::string& dataPath);
 
 // The model in memory changed, or another was read: a run of it before its
 // changes were saved no longer describes it.

@@ -41,8 +41,6 @@ namespace {
 
 constexpr int kChannel = 1;
 
-OldFormatReaders installedReaders{InputFileReadV70, InputFileReadV5};
-
 // A file that exists was refused: the model stays empty and bound to no file.
 void Refused() { DataFilePath.clear(); }
 
@@ -79,10 +77,10 @@ void OldDataConvert() {
 // check, the older reader, upgrade. False when the file was refused.
 bool OldFormatRead(const std::string& version) {
   const bool v70 = version == "7.00";
-  void (*reader)() = v70 ? installedReaders.v70 : installedReaders.v5;
+  void (*reader)() = v70 ? InputFileReadV70 : InputFileReadV5;
   const int answer = platform::MsgBox(std::string(v70 ? OldFormatDt7Message : OldFormatDt5Message),
                                       platform::vbOKCancel);
-  if (answer == platform::vbCancel || reader == nullptr) {
+  if (answer == platform::vbCancel) {
     vb::Close(kChannel);
     return false;
   }
@@ -128,8 +126,6 @@ void AfterRead() {
 }
 
 }  // namespace
-
-void SetOldFormatReaders(OldFormatReaders readers) { installedReaders = readers; }
 
 std::string DataFileVersion(const std::string& firstLine) { return vb::Mid(firstLine, 69, 4); }
 

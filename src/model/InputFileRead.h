@@ -66,14 +66,4 @@ int32_t ReservedWordCheck();
 // Brings a model read from format 7.00, 6.00 or 5.00 to the current layout.
 void OldDataUpgrade();
 
-// Readers of the older formats (channel 1 open after the first line, as for
-// InputFileReadV75): InputFileReadV70 and InputFileReadV5 unless a test
-// installs others; with none installed an old-format file is refused after its
-// question.
-struct OldFormatReaders {
-  void (*v70)() = nullptr;  // format 7.00
-  void (*v5)() = nullptr;   // formats 5.00 and 6.00
-};
-void SetOldFormatReaders(OldFormatReaders readers);
-
 }  // namespace zelk::model

@@ -189,13 +189,6 @@ void FrmClippingNM::ClippingDataSetTable() { output::ClippingDataSetTable(Grids(
 
 void FrmClippingNM::ClippingDataSave(int32_t& saveOption) { output::ClippingDataSave(Grids(), saveOption); }
 
-int32_t FrmClippingNM::DataTableFgiS(int grid, int32_t row, int32_t col) {
-  if (grid < 0 || grid >= SelectionKinds) return 0;
-  const forms::FlexGrid& g = msgTable[grid];
-  if (row < 0 || row >= g.Rows() || col < 0 || col >= g.Cols()) return 0;
-  return row * g.Cols() + col;
-}
-
 void FrmClippingNM::ViewDrawAfresh() {
   view::ViewUpdateKind = 1;
   view::DisplayRangeMode = 2;

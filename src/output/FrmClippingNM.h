@@ -54,8 +54,6 @@ class FrmClippingNM : public forms::Form {
   // Files to grids; grids to lists and files (see OutputSelection.h).
   void ClippingDataSetTable();
   void ClippingDataSave(int32_t& saveOption);
-  // Row x column count + column of the grid; 0 when out of the grid.
-  int32_t DataTableFgiS(int grid, int32_t row, int32_t col);
   forms::TableGridEditor& Editor(int grid) { return *editors_[static_cast<std::size_t>(grid)]; }
 
   void cmdOK_Click();

@@ -120,8 +120,6 @@ void ListOutScreen(const ListOutRequest& request) {
   }
 }
 
-bool ListFileShow(const std::string& path) { return ViewerShowFile(path, false); }
-
 void ListTextShow(const std::string& text) {
   Frm3DOutCRT& viewer = frm3DOutCRT();
   viewer.rtb1.SetText(text);

@@ -48,10 +48,6 @@ ListMakeResult ListOutWrite(const ListOutRequest& request, const std::string& ta
 // The list in the viewer, shown modally; a failure is reported instead.
 void ListOutScreen(const ListOutRequest& request);
 
-// A CP932 file's lines in the viewer, shown modally; false (nothing shown)
-// when the file cannot be opened. The file may be removed once this returns.
-bool ListFileShow(const std::string& path);
-
 // A text (UTF-8) in the viewer, shown modally: a part of a print file the
 // program shows by itself, such as the reasons of a refused analysis.
 void ListTextShow(const std::string& text);

@@ -135,16 +135,6 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
   if (pageLength - lineCount <= 31) ListingPageFill(pageLength, lineCount);
 }
 
-void EncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
-  TubeListingHeader(61, pageLength, lineCount, layout);
-}
-void FilledEncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
-  TubeListingHeader(62, pageLength, lineCount, layout);
-}
-void FilledTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout) {
-  TubeListingHeader(63, pageLength, lineCount, layout);
-}
-
 void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
   if (pageLength != 0) ListingPageFill(pageLength, lineCount);
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
@@ -167,12 +157,6 @@ void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
   Line(ListingUnitHeading(second));
   lineCount += 2;
 }
-
-void EncasedTubePageHeading(int32_t& lineCount, int32_t pageLength) { TubePageHeading(61, lineCount, pageLength); }
-void FilledEncasedTubePageHeading(int32_t& lineCount, int32_t pageLength) {
-  TubePageHeading(62, lineCount, pageLength);
-}
-void FilledTubePageHeading(int32_t& lineCount, int32_t pageLength) { TubePageHeading(63, lineCount, pageLength); }
 
 void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageLength, int32_t& lineCount,
                      const ForceTable& endForces, const ForceTable& endMoments, const TubeShareTables& shares,

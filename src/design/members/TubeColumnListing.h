@@ -18,15 +18,9 @@ namespace zelk::design {
 // The title block of `kind`; lineCount ends at the start of a page when
 // fewer than 32 lines are left on the current one.
 void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout);
-void EncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
-void FilledEncasedTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
-void FilledTubeListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout);
 
 // pageLength not 0: the page is first filled with blank lines.
 void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength);
-void EncasedTubePageHeading(int32_t& lineCount, int32_t pageLength);
-void FilledEncasedTubePageHeading(int32_t& lineCount, int32_t pageLength);
-void FilledTubePageHeading(int32_t& lineCount, int32_t pageLength);
 
 // The block of member `number` (negative: the truss -number) from its force
 // tables and shares (result units) and DesignPositionResults.

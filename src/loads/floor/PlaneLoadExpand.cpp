@@ -336,10 +336,6 @@ void PlaneLoadsExpand() {
   LeftOutMessage(leftOut);
 }
 
-void PlaneLoadExpandOne(int32_t row) {
-  WithIndex([&](const MemberNodeIndex& index) { ExpandOne(row, index); });
-}
-
 void PlaneLoadEdgeMembers(int32_t row, double /*a*/, double /*b*/, double /*c*/, int32_t& failed,
                           EdgeMemberTable& edgeMembers, int32_t maxMembers) {
   WithIndex([&](const MemberNodeIndex& index) { EdgeSearch(row, failed, edgeMembers, maxMembers, false, index); });

@@ -30,12 +30,6 @@ inline constexpr const char* PlaneLoadsLeftOutTail =
 // part are named in one message.
 void PlaneLoadsExpand();
 
-// Expands one floor load into the temporary list and stores it. A repeated or
-// missing corner node is reported with the floor load's number; any other
-// floor load that cannot be expanded is skipped here (PlaneLoadsExpand names
-// it).
-void PlaneLoadExpandOne(int32_t row);
-
 // While one lives, the edge searches below share one index of the frame
 // members by node, made when it was created; a caller that searches the edges
 // of many floor loads (the drawing, the range check) holds one around its loop.
