@@ -192,8 +192,4 @@ std::string QuotedText(std::string_view t) {
   return "「" + vb::Left(t, kShown) + "…」";
 }
 
-std::string NumberTextFault(std::string_view text, const NumberRule& rule) {
-  return NumberFaultWords(text, rule, NumberTextJudge(text, rule).fault);
-}
-
 }  // namespace zelk::model

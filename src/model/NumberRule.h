@@ -124,9 +124,6 @@ std::string_view BlankTrimmed(std::string_view text);
 // characters is shown by its start.
 std::string QuotedText(std::string_view text);
 
-// Both at once: the words of the text's fault, empty when the rule takes it.
-std::string NumberTextFault(std::string_view text, const NumberRule& rule);
-
 // The refusal of a value typed or kept as text, judged as the value it
 // shows (full-width digits narrowed, blanks at its ends dropped): "" when the
 // rule takes it. A value with a name (`name`, else the rule's own) is named

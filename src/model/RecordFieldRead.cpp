@@ -67,10 +67,6 @@ void NumberTextNeed(std::string_view t) {
 
 }  // namespace
 
-bool NumberInRange(std::string_view t) {
-  return NumberTextJudge(t, RealNumber).fault != NumberFault::OutOfRange;
-}
-
 // A number's field runs to its comma: a number field would end at a blank
 // and hand the digits after it to the next field ("1 2" read as 1 and every
 // later field of the line moved by one); the rule then refuses the blank
@@ -134,12 +130,6 @@ void NumberTextFieldTake(std::string& out, std::string_view text, int width) {
 std::string FieldNumberTextRead(int width) {
   std::string t;
   FieldNumberTextReadInto(t, width);
-  return t;
-}
-
-std::string FieldTextTrimmedRead(int width) {
-  std::string t;
-  FieldTextTrimmedReadInto(t, width);
   return t;
 }
 

@@ -17,16 +17,11 @@ namespace zelk::model {
 // The channel the readers take the data file from.
 inline constexpr int ReaderChannel = 1;
 
-// True when a number text (narrowed) stands for a value a Double holds: no
-// 1E309, no -1E999. Every number the program keeps as typed asks this.
-bool NumberInRange(std::string_view text);
-
 // One text field as it stands.
 inline std::string FieldTextRead() { return vb::InputText(ReaderChannel); }
 // One text field without blanks at its ends, cut or padded to `width`
-// characters; the Into form puts it into `out` without a copy between.
+// characters, put into `out` without a copy between.
 void FieldTextTrimmedReadInto(std::string& out, int width);
-std::string FieldTextTrimmedRead(int width);
 // The same for a value kept as typed: a text that is no number, or a number
 // that `width` characters cannot hold without changing its value, stops the
 // read (ReadStopAtLine naming the line and the text).
