@@ -67,7 +67,6 @@ void LoadCaseSelectShow() { loads::frmLoadCaseSelect().Show(forms::vbModal); }
 
 // --------------------------------------------------------------------------------
 
-constexpr int kZoomByMemberFile = 678;
 
 void CaseItemCheck(int32_t item, bool checked) {
   if (item < 0 || item > AnalysisCaseMenuItems) return;
@@ -279,7 +278,7 @@ void mnuCheckItem_Click(int Index) {
 }
 
 void mnuAna_LItem_Click(int Index) {
-  if (view::MouseMode == kZoomByMemberFile) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow) return;
   const bool loaded = Form1Loaded();
   const std::string saved = loaded ? Form1().lblwork.Caption() : std::string();
   const auto run = [loaded](const char* label, const std::function<void()>& command) {
@@ -301,7 +300,7 @@ void mnuAna_LItem_Click(int Index) {
 }
 
 void mnuCalcCaseItem_Click(int Index) {
-  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
   int32_t& current = analysis::CurrentAnalysisCase;
   if (current <= AnalysisCaseMenuItems) CaseItemCheck(current, false);
   if (view::ViewMode != view::ViewModeResults && view::ViewMode != view::ViewModePrintResults) return;
@@ -388,8 +387,8 @@ void ModelViewMenusSet() {
 }
 
 void ModelResultSwitch() {
-  const int32_t m = view::MouseMode;
-  if ((m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == kZoomByMemberFile || view::RenderPerMemberActive == 1)
+  if (view::PickMode(view::MouseMode) || view::MouseMode == view::Mouse::PlaneWindow ||
+      view::RenderPerMemberActive == 1)
     return;
   model::OperationCancelled = 0;
   Form1Window& f = Form1();

@@ -33,7 +33,6 @@ namespace zelk::app {
 
 namespace {
 
-constexpr int32_t kZoomByMemberFile = 678;
 
 using P = ControlPreset;
 
@@ -80,20 +79,12 @@ void LightModelViewReset() {
   for (int i = 1; i <= 6; ++i) view::DiagramFlags[static_cast<std::size_t>(i)] = 0;
 }
 
-void RequestersClear() {
-  view::NodePickRequester = 0;
-  view::PointPickRequester = 0;
-  view::NodeRangeRequester = 0;
-  view::MemberPickRequester = 0;
-  view::MemberRangeRequester = 0;
-}
-
-// A pick for a dialog: the command's label, its requester code, the pick's
-// mouse mode and the cross-hair.
-void PickStart(const std::string& label, int32_t& requester, int32_t code, int32_t mode) {
+// A pick for a dialog: the command's label, the pick begun for its
+// requester, and the cross-hair.
+template <typename Requester>
+void PickStart(const std::string& label, Requester by) {
   WorkLabelSet(label);
-  requester = code;
-  view::MouseMode = mode;
+  view::PickBegin(by);
   PointerSet(forms::vbCrosshair);
 }
 
@@ -110,7 +101,7 @@ bool MemberLoadExchangeFileCreate() {
 }  // namespace
 
 void StatusTextKeep() {
-  if (Form1Loaded() && view::MouseMode == 0) StatusText = Form1().lblwork.Caption();
+  if (Form1Loaded() && view::MouseMode == view::Mouse::Idle) StatusText = Form1().lblwork.Caption();
 }
 
 void CommandLabelShow(const std::string& label) {
@@ -119,9 +110,8 @@ void CommandLabelShow(const std::string& label) {
 }
 
 void PickReset() {
-  view::MouseMode = 0;
+  view::PickEnd();
   view::IdleClickSeen = 0;
-  RequestersClear();
   view::NodeSelectionClear();
   view::SelectionClear();
   PointerSet(forms::vbArrow);
@@ -145,26 +135,26 @@ void mnuDataModifyItem_Click(int index) {
       DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "節点複写"}});
       view::CopyDialogKind = 1;
       view::MemberLabelField = 0;
-      PickStart("節点複写", view::NodeRangeRequester, 3, 13);
+      PickStart("節点複写", view::NodeRangeBy::NodeCopy);
       break;
-    case 2: PickStart("節点削除", view::NodeRangeRequester, 1, 13); break;
-    case 4: PickStart("節点属性複写", view::NodeRangeRequester, 10, 13); break;
+    case 2: PickStart("節点削除", view::NodeRangeBy::NodeDelete); break;
+    case 4: PickStart("節点属性複写", view::NodeRangeBy::NodePropertyCopy); break;
     case 7:
       DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "部材複写"}});
       view::MemberLabelField = 0;
       view::CopyDialogKind = 2;
-      PickStart("部材複写", view::MemberRangeRequester, 4, 23);
+      PickStart("部材複写", view::MemberRangeBy::MemberCopy);
       break;
-    case 8: PickStart("部材削除", view::MemberRangeRequester, 1, 23); break;
-    case 9: PickStart("骨組部材分割", view::MemberPickRequester, 2, 21); break;
+    case 8: PickStart("部材削除", view::MemberRangeBy::MemberDelete); break;
+    case 9: PickStart("骨組部材分割", view::MemberPickBy::MemberDivide); break;
     case 10:
       WorkLabelSet("骨組部材連結");
-      view::MouseMode = 22;
+      view::MouseMode = view::Mouse::MemberJoin;
       PointerSet(forms::vbCrosshair);
       break;
     case 11:
       if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
-      PickStart("部材属性複写", view::MemberRangeRequester, 10, 23);
+      PickStart("部材属性複写", view::MemberRangeBy::MemberPropertyCopy);
       break;
     case 13:
       WorkLabelSet("同一変位");
@@ -173,9 +163,8 @@ void mnuDataModifyItem_Click(int index) {
     case 20:
       edit::CopyDeleteUndo(1);
       PointerSet(forms::vbArrow);
-      view::MouseMode = 0;
+      view::PickEnd();
       view::IdleClickSeen = 0;
-      RequestersClear();
       view::MemberLabelField = 0;
       break;
     case 22:
@@ -191,7 +180,7 @@ void mnuDataModifyNodeItem_Click(int index) {
   if (view::myExitChk() != 0) return;
   LightModelViewReset();
   if (index == 0) {
-    PickStart("節点移動", view::NodeRangeRequester, 2, 13);
+    PickStart("節点移動", view::NodeRangeBy::NodeMove);
   } else if (index == 1) {
     WorkLabelSet("節点移動");
     view::PickDialogShowModal("frmNodeMovePoint");
@@ -255,14 +244,14 @@ void mnuDataModifyMemberItem_Click(int index) {
   auto section = [](const char* label, const char* caption, const char* label1, int32_t field) {
     DialogPrepare("frmSection", {{"", -1, P::Set, caption}, {"Label1", -1, P::Set, label1}});
     view::MemberLabelField = field;
-    PickStart(label, view::MemberRangeRequester, 3, 23);
+    PickStart(label, view::MemberRangeBy::Section);
   };
   switch (index) {
     case 0: section("断面記号", "断面タイプをまとめて修正", "番の部材の断面タイプを", 1); break;
     case 1: section("剛域番号", "剛域タイプをまとめて修正", "番の部材の剛域タイプを", 3); break;
     case 2: section("軸角度", "部材軸角度をまとめて修正 ", "番の部材軸角度を", 5); break;
-    case 6: PickStart("支点条件", view::NodeRangeRequester, 5, 13); break;
-    case 7: PickStart("節点荷重", view::NodeRangeRequester, 6, 13); break;
+    case 6: PickStart("支点条件", view::NodeRangeBy::SupportConditions); break;
+    case 7: PickStart("節点荷重", view::NodeRangeBy::NodeLoads); break;
     case 8:
       // The editor reads this file once the members are picked: a file that
       // could not be made anew would hand it stale rows, so no pick starts.
@@ -270,7 +259,7 @@ void mnuDataModifyMemberItem_Click(int index) {
         platform::MsgBox(std::string(MemberLoadFileFailedMessage), platform::vbOKOnly + platform::vbExclamation);
         break;
       }
-      PickStart("部材荷重", view::MemberRangeRequester, 5, 23);
+      PickStart("部材荷重", view::MemberRangeBy::MemberLoads);
       break;
     default: break;
   }
@@ -280,7 +269,7 @@ void mnuDataModifyMemberItem_Click(int index) {
 void mnuDataModify_LItem_Click(int index) {
   LightModelViewReset();
   switch (index) {
-    case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeRequester, 9, 13); break;
+    case 0: PickStart("震度ｸﾞﾙｰﾌﾟ", view::NodeRangeBy::MassGroups); break;
     case 2:
       // The floor-load commands keep floor-load rows in the element
       // selection: identifiers left from another command would name rows.
@@ -295,8 +284,7 @@ void mnuDataModify_LItem_Click(int index) {
       break;
     case 3:
       model::ListClear(model::SelectedElementList);
-      view::MouseMode = 23;
-      view::MemberRangeRequester = 9;
+      view::PickBegin(view::MemberRangeBy::FloorLoadDelete);
       PointerSet(forms::vbCrosshair);
       break;
     default: break;
@@ -322,7 +310,7 @@ void mnuPlaneLoadModifyItem_Click(int index) {
   // The kind first: the dialog fills its value list for it when it loads.
   view::MemberLabelField = index + 1;
   DialogPrepare("frmPlaneLoadModify", {{"", -1, P::Set, it.caption}, {"Label1", -1, P::Set, it.label1}});
-  PickStart(it.label, view::MemberRangeRequester, 8, 23);
+  PickStart(it.label, view::MemberRangeBy::FloorLoadModify);
 }
 
 // ---------------------------------------------------------------- tool strip
@@ -345,13 +333,13 @@ void Command8_Click() {
 void Command9_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 1); }
 
 void Command10_Click() {
-  if (view::MouseMode == kZoomByMemberFile) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow) return;
   view::SavedMouseMode = view::MouseMode;
-  view::MouseMode = 34;
+  view::MouseMode = view::Mouse::Pan;
 }
 
 void Command11_Click() {
-  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
   ModelResultSwitch();
 }
 
@@ -368,20 +356,20 @@ void Command12_Click() {
 void Command13_Click() { view::myEscKey(); }
 
 void Command14_Click() {
-  if (view::MouseMode == kZoomByMemberFile) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow) return;
   view::SavedMouseMode = view::MouseMode;
-  view::MouseMode = 33;
+  view::MouseMode = view::Mouse::ZoomWindow;
   if (Pointer() == forms::vbDefault) PointerSet(forms::vbArrow);
   view::SavedMousePointer = Pointer();
   PointerSet(forms::vbSizeAll);
 }
 
 void Command15_Click() {
-  if (view::MouseMode != kZoomByMemberFile) view::myZoomObjectAll();
+  if (view::MouseMode != view::Mouse::PlaneWindow) view::myZoomObjectAll();
 }
 
 void Command16_Click() {
-  if (view::MouseMode != kZoomByMemberFile) view::ZoomWholeView();
+  if (view::MouseMode != view::Mouse::PlaneWindow) view::ZoomWholeView();
 }
 
 void EditMenusWire(Form1Window& f) {

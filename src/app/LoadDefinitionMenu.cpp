@@ -24,7 +24,6 @@ namespace zelk::app {
 
 namespace {
 
-constexpr int32_t kZoomByMemberFile = 678;
 // Colour 12 of the sixteen-colour palette, bright red (0x00BBGGRR).
 constexpr forms::Colour kBrightRed = 0x0000FF;
 
@@ -100,7 +99,7 @@ void mnuLoadCaseEdit_Click(int index) {
 }
 
 void mnuLoadCaseItem_Click(int index) {
-  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
   // Only an existing definition can be chosen (the other ids would leave new
   // loads naming a definition that does not exist).
   if (index < 0 || index > LoadDefinitionMenuItems || (index >= 1 && index > model::ModelHeader.LoadDefinitionCount))
@@ -126,7 +125,7 @@ void BigMenu(int32_t id) {
 }
 
 void lblLoadCase_DblClick() {
-  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
   if (!Form1Loaded()) return;
   Form1Window& f = Form1();
   // While results are shown the label names the analysis case: its menu.

@@ -33,13 +33,6 @@ namespace zelk::app {
 
 namespace {
 
-constexpr int kZoomByMemberFile = 678;
-constexpr int kSelectionWindow = 32;
-
-bool PickPending() {
-  const int32_t m = view::MouseMode;
-  return (m >= 11 && m <= 14) || (m >= 21 && m <= 23);
-}
 
 bool Cancelled() { return model::OperationCancelled != 0; }
 
@@ -61,8 +54,12 @@ void PointerSet(int code) {
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
 }
 
-// Node range requests other than node copy (4) take node selections.
-bool NodeRangeAsked() { return view::NodeRangeRequester != 0 && view::NodeRangeRequester != 4; }
+// Node range requests other than the copy's mirror plane (three nodes in
+// order) take node selections.
+bool NodeRangeAsked() {
+  return view::NodeRangeRequester != view::NodeRangeBy::None &&
+         view::NodeRangeRequester != view::NodeRangeBy::CopyMirrorPlane;
+}
 
 // The single member of the previous selection written into the dialog that
 // asked for one member.
@@ -116,8 +113,7 @@ void CanvasLabelColoursSet() {
 }
 
 void mnuDataConfirmItem_Click(int index) {
-  const int32_t m = view::MouseMode;
-  if (PickPending() || m == kZoomByMemberFile) return;
+  if (view::PickMode(view::MouseMode) || view::MouseMode == view::Mouse::PlaneWindow) return;
   if (view::RenderPerMemberActive == 1 && index != 5) return;
   if (!Form1Loaded()) return;
   Form1Window& f = Form1();
@@ -173,26 +169,27 @@ void mnuDataConfirmItem_Click(int index) {
 }
 
 void mnuDataMakeItem_Click(int index) {
-  if (view::MouseMode == kZoomByMemberFile || view::RenderPerMemberActive == 1) return;
+  if (view::MouseMode == view::Mouse::PlaneWindow || view::RenderPerMemberActive == 1) return;
   model::PendingDeleteRun();
   switch (index) {
     case 0:
-      if (view::MouseMode != kSelectionWindow && (view::NodeRangeRequester != 0 || view::MemberRangeRequester != 0)) {
+      if (view::MouseMode != view::Mouse::SelectionWindow && (view::NodeRangeRequester != view::NodeRangeBy::None ||
+                                                              view::MemberRangeRequester != view::MemberRangeBy::None)) {
         view::SavedMouseMode = view::MouseMode;
-        view::MouseMode = kSelectionWindow;
+        view::MouseMode = view::Mouse::SelectionWindow;
         view::SavedMousePointer = view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : 0;
         PointerSet(forms::vbSizeAll);
       }
       break;
     case 1:
     case 3:
-      if (index == 1 && view::MouseMode == kSelectionWindow) view::MouseMode = view::SavedMouseMode;
+      if (index == 1 && view::MouseMode == view::Mouse::SelectionWindow) view::MouseMode = view::SavedMouseMode;
       if (NodeRangeAsked()) {
         if (index == 1)
           view::DisplayedNodesSelectAll();
         else
           view::IsolatedNodesSelect();
-      } else if (index == 1 && view::MemberRangeRequester != 0) {
+      } else if (index == 1 && view::MemberRangeRequester != view::MemberRangeBy::None) {
         view::DisplayedSelectAll();
       }
       RedrawCurrentWindow();
@@ -201,9 +198,9 @@ void mnuDataMakeItem_Click(int index) {
     case 2:
       if (NodeRangeAsked())
         view::NodeSelectionRestore();
-      else if (view::MemberRangeRequester != 0)
+      else if (view::MemberRangeRequester != view::MemberRangeBy::None)
         view::SelectionRestore();
-      else if (view::MemberPickRequester != 0)
+      else if (view::MemberPickRequester != view::MemberPickBy::None)
         SingleMemberRestore();
       PointerSet(forms::vbCrosshair);
       break;
@@ -213,7 +210,7 @@ void mnuDataMakeItem_Click(int index) {
       RedrawCurrentWindow();
       break;
     case 6:
-      if (!PickPending()) break;
+      if (!view::PickMode(view::MouseMode)) break;
       if (view::Canvas) {
         view::Canvas->SetDrawMode(draw::ModeCopyPen);
         view::Canvas->SetDrawStyle(0);

@@ -187,10 +187,10 @@ void FrmEqualDisplacement::GroupListFill(int32_t row) {
 }
 
 void FrmEqualDisplacement::Form_Activate() {
-  if (view::MouseMode != 0) {
+  if (view::MouseMode != view::Mouse::Idle) {
     // Back from the dependent pick: the picked nodes wait for "確定".
-    view::NodePickRequester = 0;
-    view::NodeRangeRequester = 0;
+    view::NodePickRequester = view::NodePickBy::None;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
     return;
   }
   myEnabled();
@@ -378,8 +378,7 @@ void FrmEqualDisplacement::Command4_Click() {
     c->SetEnabled(false);
   Command7.SetEnabled(true);
   Command8.SetEnabled(true);
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 7;
+  view::PickBegin(view::NodeRangeBy::EqualDisplacement);
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
   std::vector<int32_t> saved = model::ListEntries(model::SelectedNodeList);
   saved.push_back(std::abs(Group(CurrentGroupRow).RepresentativeNode()));
@@ -389,8 +388,8 @@ void FrmEqualDisplacement::Command4_Click() {
 }
 
 void FrmEqualDisplacement::Command7_Click() {
-  if (view::MouseMode == 13 && GroupShown()) {
-    view::MouseMode = 0;
+  if (view::MouseMode == view::Mouse::NodeRange && GroupShown()) {
+    view::MouseMode = view::Mouse::Idle;
     model::ModelChanged();
     myEnabled();
     std::vector<int32_t> picked;
@@ -422,8 +421,8 @@ void FrmEqualDisplacement::Command7_Click() {
 
 void FrmEqualDisplacement::Command8_Click() {
   myEDNodeSet(CurrentGroupRow);
-  if (view::MouseMode == 13) {
-    view::MouseMode = 0;
+  if (view::MouseMode == view::Mouse::NodeRange) {
+    view::MouseMode = view::Mouse::Idle;
     view::NodeSelectionHighlight();
     std::vector<int32_t> saved = model::ListEntries(model::SavedNodeList);
     if (!saved.empty()) saved.pop_back();

@@ -170,7 +170,7 @@ void FrmGridMakeS::Command1_Click() {
   view::EditModeLeave();
   PointerSet(forms::vbDefault);
   view::ProjectionRefit = -1;
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   view::ViewRedraw();
   model::OperationCancelled = 0;
   forms::UnloadForm(*this);

@@ -218,16 +218,15 @@ std::string FrmMemberFile::FileText() {
 void FrmMemberFile::Command4_Click() {
   Hide();
   view::MemberLabelField = 0;
-  view::MemberRangeRequester = 2;
-  view::MouseMode = 23;
+  view::PickBegin(view::MemberRangeBy::MemberFile);
   PointerSet(forms::vbCrosshair);
 }
 
 void FrmMemberFile::AfterWrite() {
-  if (view::MemberRangeRequester == 6) {
+  if (view::MemberRangeRequester == view::MemberRangeBy::ResultDiagrams) {
     // Back to the output selection's member pick.
     view::EditModeLeave();
-    view::MouseMode = 10;
+    view::MouseMode = view::Mouse::PickReturn;
     return;
   }
   view::SelectionHighlight();
@@ -239,14 +238,14 @@ void FrmMemberFile::AfterWrite() {
 }
 
 void FrmMemberFile::AfterChoose() {
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::EditModeLeave();
 }
 
 void FrmMemberFile::AfterCancel() {
   view::SelectionHighlight();
   view::SelectionClear();
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::EditModeLeave();
 }
 

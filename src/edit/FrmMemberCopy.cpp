@@ -164,21 +164,21 @@ void FrmMemberCopy::myInputClear() {
   txtnode.ForEach([](int, forms::TextBox& box) { box.SetText("0"); });
   txtCopys.SetText("1");
   txtRotation.SetText("0");
-  view::MemberRangeRequester = 0;
-  view::PointPickRequester = 0;
-  view::NodeRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
 }
 
 void FrmMemberCopy::Form_Activate() {
   const ModelList& sel = SelectedNodeList;
   bool picked = true;
-  if (view::MouseMode == 12 && view::PointPickRequester == 4) {
+  if (view::PickAskedBy(view::PointPickBy::CopyRotationAxis)) {
     txtnode[0].SetText(Digits(EntryOf(sel, 1)));
     txtnode[1].SetText(Digits(EntryOf(sel, 2)));
-  } else if (view::MouseMode == 12 && view::PointPickRequester == 5) {
+  } else if (view::PickAskedBy(view::PointPickBy::CopyBaseNodes)) {
     txtnode[5].SetText(Digits(EntryOf(sel, 1)));
     txtnode[6].SetText(Digits(EntryOf(sel, 2)));
-  } else if (view::MouseMode == 13 && view::NodeRangeRequester == 4) {
+  } else if (view::PickAskedBy(view::NodeRangeBy::CopyMirrorPlane)) {
     txtnode[2].SetText(Digits(EntryOf(sel, 1)));
     txtnode[3].SetText(Digits(EntryOf(sel, 2)));
     txtnode[4].SetText(Digits(EntryOf(sel, 3)));
@@ -188,9 +188,9 @@ void FrmMemberCopy::Form_Activate() {
   // The selection to copy is the one from before the pick of the rule nodes.
   if (picked) ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
   lblNotice.SetCaption(view::CopyDialogKind == 1 ? "" : CopyNoticeMembers);
-  view::MouseMode = 0;
-  view::PointPickRequester = 0;
-  view::NodeRangeRequester = 0;
+  view::MouseMode = view::Mouse::Idle;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
 }
 
 void FrmMemberCopy::txtCopys_Change() {
@@ -202,22 +202,18 @@ void FrmMemberCopy::txtCopys_Change() {
   }
 }
 
-void FrmMemberCopy::RuleNodesPick(int32_t mouseMode, int32_t requester, bool crosshair) {
+template <typename Requester>
+void FrmMemberCopy::RuleNodesPick(Requester by, bool crosshair) {
   ListAssign(SavedNodeList, ListEntries(SelectedNodeList));
   ListClear(SelectedNodeList);
-  view::MouseMode = mouseMode;
-  if (mouseMode == 12) {
-    view::PointPickRequester = requester;
-  } else {
-    view::NodeRangeRequester = requester;
-  }
+  view::PickBegin(by);
   if (crosshair) PointerSet(forms::vbCrosshair);
   Hide();
 }
 
-void FrmMemberCopy::Command6_Click() { RuleNodesPick(12, 4, true); }
-void FrmMemberCopy::Command2_Click() { RuleNodesPick(12, 5, true); }
-void FrmMemberCopy::Command7_Click() { RuleNodesPick(13, 4, false); }
+void FrmMemberCopy::Command6_Click() { RuleNodesPick(view::PointPickBy::CopyRotationAxis, true); }
+void FrmMemberCopy::Command2_Click() { RuleNodesPick(view::PointPickBy::CopyBaseNodes, true); }
+void FrmMemberCopy::Command7_Click() { RuleNodesPick(view::NodeRangeBy::CopyMirrorPlane, false); }
 
 void FrmMemberCopy::Command3_Click() {
   txtXMove.SetText("0");
@@ -228,11 +224,9 @@ void FrmMemberCopy::Command3_Click() {
 void FrmMemberCopy::Command1_Click() {
   view::MemberLabelField = 0;
   if (view::CopyDialogKind == 1) {
-    view::MouseMode = 13;
-    view::NodeRangeRequester = 3;
+    view::PickBegin(view::NodeRangeBy::NodeCopy);
   } else {
-    view::MouseMode = 23;
-    view::MemberRangeRequester = 4;
+    view::PickBegin(view::MemberRangeBy::MemberCopy);
   }
   PointerSet(forms::vbCrosshair);
   Hide();

@@ -72,7 +72,8 @@ class FrmMemberCopy : public forms::Form {
 
  private:
   // The selection set aside, the pick started and the dialog hidden.
-  void RuleNodesPick(int32_t mouseMode, int32_t requester, bool crosshair);
+  template <typename Requester>
+  void RuleNodesPick(Requester by, bool crosshair);
 };
 
 FrmMemberCopy& frmMemberCopy();

@@ -265,8 +265,8 @@ void FrmMemberDivide::LengthsFill() {
 }
 
 void FrmMemberDivide::Form_Activate() {
-  view::MemberPickRequester = 0;
-  view::MouseMode = 0;
+  view::MemberPickRequester = view::MemberPickBy::None;
+  view::MouseMode = view::Mouse::Idle;
   const auto& sel = model::SelectedElementList;
   const int32_t first = model::ListCount(sel) >= 1 && sel.size() >= 2 ? sel[1] : 0;
   if (first >= model::TrussIdBase) {
@@ -412,7 +412,7 @@ void FrmMemberDivide::myDivieMain() {
 void FrmMemberDivide::FinishRedraw() {
   view::EditModeLeave();
   view::ProjectionRefit = -1;
-  view::MemberPickRequester = 0;
+  view::MemberPickRequester = view::MemberPickBy::None;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();
@@ -430,8 +430,7 @@ void FrmMemberDivide::Command4_Click() {
   if (!RatioSumAccepted()) return;
   myDivieMain();
   Hide();
-  view::MouseMode = 21;
-  view::MemberPickRequester = 2;
+  view::PickBegin(view::MemberPickBy::MemberDivide);
   PointerSetCode(forms::vbCrosshair);
 }
 

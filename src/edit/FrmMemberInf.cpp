@@ -320,7 +320,7 @@ void MemberDesignEntriesSet(model::FrameMemberRecord m) {
 }
 
 void FrmMemberInf::Form_Activate() {
-  if (view::ReferencePickPending == 1) {
+  if (view::ReferencePickPending == view::MemberPickBy::ElementInfo) {
     // The template pick has ended: the picked frame member's data, this
     // dialog's number and no end nodes; another kind or nothing gives none.
     const int32_t picked = ReferencePicked();
@@ -347,7 +347,7 @@ void FrmMemberInf::Form_Activate() {
   if (DialogPickMode(mode)) ChangeButtonsEnable(false);
   // The pick that showed the dialog is over: a release still pending must not
   // count as a click of it.
-  if (view::MouseMode == 12 || view::MouseMode == 21) view::MouseMode = 0;
+  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
   platform::DoEvents();
 }
 
@@ -399,12 +399,12 @@ void FrmMemberInf::AddModeSet() {
 }
 
 void FrmMemberInf::PickEscaped() {
-  const bool ownPick = (view::MouseMode == 12 && view::PointPickRequester == 1) ||
-                       (view::MouseMode == 21 && view::MemberPickRequester == 1 && view::ElementDialogMode == 1);
+  const bool ownPick = (view::PickAskedBy(view::PointPickBy::MemberInfo)) ||
+                       (view::PickAskedBy(view::MemberPickBy::ElementInfo) && view::ElementDialogMode == 1);
   if (!ownPick || Visible()) return;
-  if (view::ReferencePickPending == 1) model::ListClear(model::SavedElementList);
+  if (view::ReferencePickPending == view::MemberPickBy::ElementInfo) model::ListClear(model::SavedElementList);
   // Members added by clicks stay in the model, so they stay in view.
-  if (view::MouseMode == 12) AddedElementsKeepShown();
+  if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
   myEnabledTrue();
   Command1.SetCaption("修正＆終了");
   Command9.SetEnabled(true);
@@ -483,8 +483,7 @@ void FrmMemberInf::Command4_Click() {
            &txtMemberNo, &txtmj, &txtmk, &fraZaitan, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL,
            &txtDJL, &Command7, &Command8})
     c->SetEnabled(false);
-  view::MouseMode = 12;
-  view::PointPickRequester = 1;
+  view::PickBegin(view::PointPickBy::MemberInfo);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -514,7 +513,7 @@ void FrmMemberInf::Command7_Click() {
   pending::TableEditorShow(*this, {9, s, 3, 0});
 }
 
-void FrmMemberInf::Command8_Click() { ReferencePickStart(*this, 1, 1); }
+void FrmMemberInf::Command8_Click() { ReferencePickStart(*this, view::MemberPickBy::ElementInfo); }
 
 void FrmMemberInf::Command9_Click() {
   if (view::ElementDialogMode != 0) return;

@@ -111,7 +111,7 @@ bool JoinPickReady() {
 }
 
 void FrmMemberJoint::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   if (!JoinPickReady()) {
     Hide();
     return;
@@ -149,7 +149,7 @@ void FrmMemberJoint::myJointMain() {
 
 void FrmMemberJoint::Command1_Click() {
   myJointMain();
-  view::MouseMode = 22;
+  view::MouseMode = view::Mouse::MemberJoin;
   PointerSet(forms::vbCrosshair);
 }
 

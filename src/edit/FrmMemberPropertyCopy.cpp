@@ -266,7 +266,7 @@ void FrmMemberPropertyCopy::ReferenceNodesMark(int32_t row) {
 
 void FrmMemberPropertyCopy::Form_Activate() {
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedElementList);
-  if (view::MouseMode == 23 && !selected.empty()) {
+  if (view::MouseMode == view::Mouse::ElementRange && !selected.empty()) {
     // A truss or wall picked first shows as such ("T 2"), and is refused as
     // a reference when the copy runs.
     const int32_t first = selected.front();
@@ -276,7 +276,7 @@ void FrmMemberPropertyCopy::Form_Activate() {
     for (std::size_t k = 1; k < selected.size(); ++k)
       if (selected[k] < model::TrussIdBase) lstMemberNo.AddItem(ElementListText(selected[k]));
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 void FrmMemberPropertyCopy::myEndRoutine() {
@@ -294,8 +294,8 @@ bool FrmMemberPropertyCopy::myPropertyCopy() {
   model::ModelChanged();
   txtMemberNo.SetText("");
   lstMemberNo.Clear();
-  view::MemberPickRequester = 0;
-  view::MemberRangeRequester = 0;
+  view::MemberPickRequester = view::MemberPickBy::None;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
@@ -312,8 +312,7 @@ void FrmMemberPropertyCopy::Command4_Click() {
 void FrmMemberPropertyCopy::Command2_Click() {
   if (!myPropertyCopy()) return;
   view::SelectionClear();
-  view::MouseMode = 23;
-  view::MemberRangeRequester = 10;
+  view::PickBegin(view::MemberRangeBy::MemberPropertyCopy);
   PointerSet(forms::vbCrosshair);
   Hide();
 }

@@ -100,7 +100,7 @@ FrmNodeDel::FrmNodeDel() : Form("frmNodeDel") {
 }
 
 void FrmNodeDel::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   lstNodeNo.Clear();
   for (const int32_t n : model::ListEntries(model::SelectedNodeList))
     lstNodeNo.AddItem(vb::Trim(vb::Str(static_cast<long>(n))));
@@ -122,7 +122,7 @@ void FrmNodeDel::Command1_Click() {
   ListZero(model::DisplayedNodeList);
   Hide();
   view::EditModeLeave();
-  view::NodeRangeRequester = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   RedrawKeepingScale();
   forms::UnloadForm(*this);
 }
@@ -131,12 +131,11 @@ void FrmNodeDel::Command3_Click() {
   PendingFill();
   Hide();
   DefaultPointerSet();
-  view::MouseMode = 0;
-  view::NodeRangeRequester = 0;
+  view::MouseMode = view::Mouse::Idle;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   RedrawKeepingScale();
   model::PendingDeleteRun();
-  view::NodeRangeRequester = 1;
-  view::MouseMode = 13;
+  view::PickBegin(view::NodeRangeBy::NodeDelete);
   CrosshairSet();
 }
 
@@ -147,7 +146,7 @@ void FrmNodeDel::Command2_Click() {
   view::NodeSelectionClear();
   lstNodeNo.Clear();
   view::EditModeLeave();
-  view::NodeRangeRequester = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   forms::UnloadForm(*this);
 }
 
@@ -165,7 +164,7 @@ FrmMemberDel::FrmMemberDel() : Form("frmMemberDel") {
 }
 
 void FrmMemberDel::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   lstMemberNo.Clear();
   for (const int32_t id : model::ListEntries(model::SelectedElementList)) lstMemberNo.AddItem(ElementListText(id));
 }
@@ -184,7 +183,7 @@ void FrmMemberDel::Command1_Click() {
   PendingFill();
   Hide();
   view::EditModeLeave();
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   RedrawKeepingScale();
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
   forms::UnloadForm(*this);
@@ -194,12 +193,11 @@ void FrmMemberDel::Command3_Click() {
   PendingFill();
   Hide();
   DefaultPointerSet();
-  view::MouseMode = 0;
-  view::MemberRangeRequester = 0;
+  view::MouseMode = view::Mouse::Idle;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   RedrawKeepingScale();
   model::PendingDeleteRun();
-  view::MemberRangeRequester = 1;
-  view::MouseMode = 23;
+  view::PickBegin(view::MemberRangeBy::MemberDelete);
   CrosshairSet();
 }
 
@@ -210,7 +208,7 @@ void FrmMemberDel::Command2_Click() {
   view::SelectionClear();
   lstMemberNo.Clear();
   view::EditModeLeave();
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
   forms::UnloadForm(*this);
 }

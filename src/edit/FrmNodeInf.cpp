@@ -162,11 +162,10 @@ void SelectionAppliedRedraw() {
   view::ViewRedraw();
 }
 
-void NodeRangePickAgain(int32_t requester) {
+void NodeRangePickAgain(view::NodeRangeBy requester) {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
-  view::NodeRangeRequester = requester;
-  view::MouseMode = 13;
+  view::PickBegin(requester);
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
 }
 
@@ -422,7 +421,7 @@ void FrmNodeInf::Form_Activate() {
   // The pick is over before pending events run: the release that ends the
   // double-click on the node must not count as a second click, which would
   // take the node out of the selection again.
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   platform::DoEvents();
   NodeDialogChanged = 0;
   model::OperationCancelled = 0;

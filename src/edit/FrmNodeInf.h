@@ -13,6 +13,7 @@
 
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::edit {
 
@@ -140,7 +141,7 @@ void NodeDialogReset();
 // for a new pick, the selection emptied and a window selection started for
 // `requester` (the caller hides itself).
 void SelectionAppliedRedraw();
-void NodeRangePickAgain(int32_t requester);
+void NodeRangePickAgain(view::NodeRangeBy requester);
 // The number and mark of node `number` drawn on the canvas in `colour`
 // (nothing without a canvas or for a number that names no node).
 void NodeNumberMarkDraw(int32_t number, draw::Colour colour);

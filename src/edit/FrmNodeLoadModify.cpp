@@ -68,13 +68,13 @@ FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
 }
 
 void FrmNodeLoadModify::Form_Activate() {
-  view::NodeRangeRequester = 0;
-  view::MouseMode = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 void FrmNodeLoadModify::Command1_Click() {
   Hide();
-  NodeRangePickAgain(6);
+  NodeRangePickAgain(view::NodeRangeBy::NodeLoads);
 }
 
 void FrmNodeLoadModify::Command2_Click() {
@@ -89,7 +89,7 @@ void FrmNodeLoadModify::Command3_Click() {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
   view::EditModeLeave();
-  view::NodeRangeRequester = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   forms::UnloadForm(*this);
 }
 

@@ -240,36 +240,32 @@ FrmNodeMoveGroup::FrmNodeMoveGroup() : Form("frmNodeMoveGroup") {
 void FrmNodeMoveGroup::Form_Activate() {
   const ModelList& sel = SelectedNodeList;
   const int32_t first = ListCount(sel) >= 1 ? sel[1] : 0;
-  if (view::MouseMode == 11 && view::NodePickRequester == 3) {
+  if (view::PickAskedBy(view::NodePickBy::NodeMoveRotationOrigin)) {
     if (const int32_t r = RowOfNumber(first); r != 0) {
       txtCenterX.SetText(SignificantFormat(NodeX[At(r)]));
       txtCenterY.SetText(SignificantFormat(NodeY[At(r)]));
       txtCenterZ.SetText(SignificantFormat(NodeZ[At(r)]));
     }
     ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
-  } else if (view::MouseMode == 12 && view::PointPickRequester == 6) {
+  } else if (view::PickAskedBy(view::PointPickBy::NodeMoveRotationAxis)) {
     txtNode[0].SetText(std::to_string(first));
     txtNode[1].SetText(std::to_string(ListCount(sel) >= 2 ? sel[2] : 0));
     ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
-void FrmNodeMoveGroup::PickStart(int32_t mouseMode) {
+template <typename Requester>
+void FrmNodeMoveGroup::PickStart(Requester by) {
   ListAssign(SavedNodeList, ListEntries(SelectedNodeList));
   ListClear(SelectedNodeList);
-  view::MouseMode = mouseMode;
-  if (mouseMode == 11) {
-    view::NodePickRequester = 3;
-  } else {
-    view::PointPickRequester = 6;
-  }
+  view::PickBegin(by);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
 
-void FrmNodeMoveGroup::Command5_Click() { PickStart(11); }
-void FrmNodeMoveGroup::Command6_Click() { PickStart(12); }
+void FrmNodeMoveGroup::Command5_Click() { PickStart(view::NodePickBy::NodeMoveRotationOrigin); }
+void FrmNodeMoveGroup::Command6_Click() { PickStart(view::PointPickBy::NodeMoveRotationAxis); }
 
 void FrmNodeMoveGroup::Command4_Click() {
   txtNodeXMove.SetText("0");
@@ -294,9 +290,9 @@ bool FrmNodeMoveGroup::MoveApply() {
 void FrmNodeMoveGroup::Command1_Click() {
   if (!MoveApply()) return;
   view::EditModeLeave();
-  view::NodePickRequester = 0;
-  view::PointPickRequester = 0;
-  view::NodeRangeRequester = 0;
+  view::NodePickRequester = view::NodePickBy::None;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   Hide();
   platform::DoEvents();
   view::ViewRedraw();
@@ -306,8 +302,7 @@ void FrmNodeMoveGroup::Command1_Click() {
 void FrmNodeMoveGroup::Command3_Click() {
   if (!MoveApply()) return;
   view::ViewRedraw();
-  view::NodeRangeRequester = 2;
-  view::MouseMode = 13;
+  view::PickBegin(view::NodeRangeBy::NodeMove);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -318,9 +313,9 @@ void FrmNodeMoveGroup::Command2_Click() {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
   view::EditModeLeave();
-  view::NodePickRequester = 0;
-  view::PointPickRequester = 0;
-  view::NodeRangeRequester = 0;
+  view::NodePickRequester = view::NodePickBy::None;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   for (forms::TextBox* box : {&txtNewCoordinate, &txtCenterX, &txtCenterY, &txtCenterZ, &txtRotationX,
                               &txtRotationY, &txtRotationZ, &txtNode[0], &txtNode[1], &txtRotation})
     box->SetText("0");
@@ -477,34 +472,30 @@ void FrmNodeMovePoint::Form_Activate() {
   const auto picked = [&](int32_t k) {
     return std::to_string(ListCount(sel) >= k ? sel[At(k)] : 0);
   };
-  if (view::MouseMode == 11 && view::NodePickRequester == 2) {
+  if (view::PickAskedBy(view::NodePickBy::NodeMoveTarget)) {
     txtNode[0].SetText(picked(1));
-  } else if (view::MouseMode == 12 && view::PointPickRequester == 2) {
+  } else if (view::PickAskedBy(view::PointPickBy::NodeMoveLine1)) {
     txtNode[1].SetText(picked(1));
     txtNode[2].SetText(picked(2));
-  } else if (view::MouseMode == 12 && view::PointPickRequester == 3) {
+  } else if (view::PickAskedBy(view::PointPickBy::NodeMoveLine2)) {
     txtNode[3].SetText(picked(1));
     txtNode[4].SetText(picked(2));
   }
   view::NodeSelectionClear();
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   PointerSet(forms::vbDefault);
 }
 
-void FrmNodeMovePoint::PickStart(int32_t mouseMode, int32_t requester) {
-  view::MouseMode = mouseMode;
-  if (mouseMode == 11) {
-    view::NodePickRequester = requester;
-  } else {
-    view::PointPickRequester = requester;
-  }
+template <typename Requester>
+void FrmNodeMovePoint::PickStart(Requester by) {
+  view::PickBegin(by);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
 
-void FrmNodeMovePoint::Command1_Click() { PickStart(11, 2); }
-void FrmNodeMovePoint::Command2_Click() { PickStart(12, 2); }
-void FrmNodeMovePoint::Command3_Click() { PickStart(12, 3); }
+void FrmNodeMovePoint::Command1_Click() { PickStart(view::NodePickBy::NodeMoveTarget); }
+void FrmNodeMovePoint::Command2_Click() { PickStart(view::PointPickBy::NodeMoveLine1); }
+void FrmNodeMovePoint::Command3_Click() { PickStart(view::PointPickBy::NodeMoveLine2); }
 
 void FrmNodeMovePoint::Command4_Click() {
   if (ValOf(txtNode[0]) == 0) return;
@@ -534,7 +525,7 @@ void FrmNodeMovePoint::Command5_Click() {
   OperationCancelled = 1;
   for (int i = 0; i < 5; ++i) txtNode[i].SetText("");
   view::NodeSelectionClear();
-  view::NodePickRequester = 0;
+  view::NodePickRequester = view::NodePickBy::None;
   view::EditModeLeave();
   forms::UnloadForm(*this);
 }

@@ -71,7 +71,8 @@ class FrmNodeMoveGroup : public forms::Form {
   void Command6_Click();
 
  private:
-  void PickStart(int32_t mouseMode);
+  template <typename Requester>
+  void PickStart(Requester by);
   // The move with its finishing steps; false when it was refused.
   bool MoveApply();
 };
@@ -106,7 +107,8 @@ class FrmNodeMovePoint : public forms::Form {
   void Command5_Click();
 
  private:
-  void PickStart(int32_t mouseMode, int32_t requester);
+  template <typename Requester>
+  void PickStart(Requester by);
 };
 
 FrmNodeMovePoint& frmNodeMovePoint();

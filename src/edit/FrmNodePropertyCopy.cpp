@@ -212,12 +212,12 @@ void FrmNodePropertyCopy::Form_Load() {
 
 void FrmNodePropertyCopy::Form_Activate() {
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedNodeList);
-  if (view::MouseMode == 13 && !selected.empty()) {
+  if (view::MouseMode == view::Mouse::NodeRange && !selected.empty()) {
     txtNodeNo.SetText(vb::Trim(vb::Str(static_cast<long>(selected.front()))));
     lstNodeNo.Clear();
     for (std::size_t k = 1; k < selected.size(); ++k) lstNodeNo.AddItem(vb::Trim(vb::Str(static_cast<long>(selected[k]))));
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 void FrmNodePropertyCopy::myEndRoutine() {
@@ -241,7 +241,7 @@ int FrmNodePropertyCopy::myPropertyCopy() {
     model::ModelChanged();
     txtNodeNo.SetText("");
     lstNodeNo.Clear();
-    view::NodeRangeRequester = 0;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
     view::ViewUpdateKind = view::UpdateKeepScale;
     view::DisplayRangeMode = view::RangeCurrentWindow;
     view::ViewRedraw();
@@ -258,8 +258,7 @@ void FrmNodePropertyCopy::Command4_Click() {
 
 void FrmNodePropertyCopy::Command2_Click() {
   if (myPropertyCopy() != platform::vbYes) return;
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 10;
+  view::PickBegin(view::NodeRangeBy::NodePropertyCopy);
   PointerSet(forms::vbCrosshair);
   Hide();
 }

@@ -146,7 +146,7 @@ FrmSection::FrmSection() : Form("frmSection") {
 }
 
 void FrmSection::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   lstMemberNo.Clear();
   for (const int32_t id : model::ListEntries(model::SelectedElementList))
     if (id < model::WallIdBase) lstMemberNo.AddItem(ElementListText(id));
@@ -184,15 +184,14 @@ bool FrmSection::ChangeRun() {
 
 void FrmSection::Command1_Click() {
   if (!ChangeRun()) return;
-  view::MemberRangeRequester = 3;
-  view::MouseMode = 23;
+  view::PickBegin(view::MemberRangeBy::Section);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
 
 void FrmSection::Command4_Click() {
   if (!ChangeRun()) return;
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   txtSection.SetText("0");
   Hide();
   view::EditModeLeave();
@@ -215,7 +214,7 @@ void FrmSection::Command2_Click() {
   lstMemberNo.Clear();
   txtSection.SetText("0");
   view::EditModeLeave();
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::MemberLabelField = 0;
   forms::UnloadForm(*this);
 }

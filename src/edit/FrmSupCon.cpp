@@ -97,8 +97,8 @@ void FrmSupCon::Preset(std::initializer_list<int> which) {
 }
 
 void FrmSupCon::Form_Activate() {
-  view::NodeRangeRequester = 0;
-  view::MouseMode = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::MouseMode = view::Mouse::Idle;
   myClear();
 }
 
@@ -109,7 +109,7 @@ void FrmSupCon::Command4_Click() { myClear(); }
 
 void FrmSupCon::Command5_Click() {
   Hide();
-  NodeRangePickAgain(5);
+  NodeRangePickAgain(view::NodeRangeBy::SupportConditions);
 }
 
 void FrmSupCon::Command6_Click() {
@@ -122,8 +122,8 @@ void FrmSupCon::Command7_Click() {
   model::OperationCancelled = 1;
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
-  view::NodeRangeRequester = 0;
-  view::MouseMode = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::MouseMode = view::Mouse::Idle;
   Hide();
   view::EditModeLeave();
   forms::UnloadForm(*this);

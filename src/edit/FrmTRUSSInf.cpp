@@ -164,7 +164,7 @@ void FrmTRUSSInf::Form_KeyDown(int& keyCode, int) {
 }
 
 void FrmTRUSSInf::Form_Activate() {
-  if (view::ReferencePickPending == 3) {
+  if (view::ReferencePickPending == view::MemberPickBy::TrussInfo) {
     // The reference pick has ended: a picked truss's properties, this
     // dialog's number and no end nodes; another kind or nothing gives none.
     const int32_t picked = ReferencePicked();
@@ -191,7 +191,7 @@ void FrmTRUSSInf::Form_Activate() {
     Command1.SetEnabled(false);
     Command7.SetEnabled(false);
   }
-  if (view::MouseMode == 12 || view::MouseMode == 21) view::MouseMode = 0;
+  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
   platform::DoEvents();
 }
 
@@ -243,12 +243,12 @@ void FrmTRUSSInf::AddModeSet() {
 }
 
 void FrmTRUSSInf::PickEscaped() {
-  const bool ownPick = (view::MouseMode == 12 && view::PointPickRequester == 7) ||
-                       (view::MouseMode == 21 && view::MemberPickRequester == 3);
+  const bool ownPick = (view::PickAskedBy(view::PointPickBy::TrussInfo)) ||
+                       (view::PickAskedBy(view::MemberPickBy::TrussInfo));
   if (!ownPick || Visible()) return;
-  if (view::ReferencePickPending == 3) model::ListClear(model::SavedElementList);
+  if (view::ReferencePickPending == view::MemberPickBy::TrussInfo) model::ListClear(model::SavedElementList);
   // Trusses added by clicks stay in the model, so they stay in view.
-  if (view::MouseMode == 12) AddedElementsKeepShown();
+  if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
   myEnabledTrue();
   Command1.SetCaption("修正＆終了");
   myEndRoutine();
@@ -310,8 +310,7 @@ void FrmTRUSSInf::Command4_Click() {
                                                                   &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
     c->SetEnabled(false);
   view::ElementDialogMode = 1;
-  view::MouseMode = 12;
-  view::PointPickRequester = 7;
+  view::PickBegin(view::PointPickBy::TrussInfo);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -340,7 +339,7 @@ void FrmTRUSSInf::Command7_Click() {
   pending::TableEditorShow(*this, {9, s == 0 ? 1 : s, 0, 0});
 }
 
-void FrmTRUSSInf::Command8_Click() { ReferencePickStart(*this, 3, 3); }
+void FrmTRUSSInf::Command8_Click() { ReferencePickStart(*this, view::MemberPickBy::TrussInfo); }
 
 void TrussAdd() {
   FrmTRUSSInf& f = frmTRUSSInf();

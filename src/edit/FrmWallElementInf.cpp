@@ -201,7 +201,7 @@ void FrmWallElementInf::optk_Click(int index) {
 
 void FrmWallElementInf::Form_Activate() {
   if (view::ElementDialogMode == 1) {
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     const bool clicked = ClickedAddsAcknowledge();
     NextWallNoSet();
     WallDialogFill();
@@ -209,7 +209,7 @@ void FrmWallElementInf::Form_Activate() {
       for (int c = 1; c <= 4; ++c) txtNo[c].SetText("0");
   } else {
     WallDialogFill();
-    if (view::MouseMode == 21) view::MouseMode = 0;
+    if (view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
   }
   if (ShowOnlyMode(CurrentProgramMode())) Command1.SetEnabled(false);
   platform::DoEvents();
@@ -255,9 +255,9 @@ void FrmWallElementInf::myMemberAdd() {
 
 void FrmWallElementInf::myEndRoutine() {
   txtmNo.SetText("0");
-  view::PointPickRequester = 0;
-  view::CornerPickRequester = 0;
-  view::MemberPickRequester = 0;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::CornerPickRequester = view::CornerPickBy::None;
+  view::MemberPickRequester = view::MemberPickBy::None;
   view::PickedElementNumber = 0;
   view::ElementDialogMode = 0;
   SetCaption("壁エレメント部材情報修正");
@@ -285,7 +285,7 @@ void FrmWallElementInf::AddModeSet() {
 }
 
 void FrmWallElementInf::PickEscaped() {
-  if (view::MouseMode != 14 || view::CornerPickRequester != 1 || Visible()) return;
+  if (!view::PickAskedBy(view::CornerPickBy::WallInfo) || Visible()) return;
   // Walls added by clicks stay in the model, so they stay in view.
   AddedElementsKeepShown();
   myEnabledTrue();
@@ -360,8 +360,7 @@ void FrmWallElementInf::Command4_Click() {
   myMemberAdd();
   if (model::OperationCancelled == 1) return;
   EntriesEnable(false);
-  view::MouseMode = 14;
-  view::CornerPickRequester = 1;
+  view::PickBegin(view::CornerPickBy::WallInfo);
   PointerSet(forms::vbCrosshair);
   Hide();
 }

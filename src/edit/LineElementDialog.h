@@ -21,17 +21,16 @@ namespace zelk::edit {
 
 // The template pick starts: the selection set aside and emptied, minus the
 // number being added remembered, and the view asked for one element
-// (MouseMode 21) for `requester`, the pick marked as the dialog's by
-// ReferencePickPending `pending`; the dialog hides.
+// for `requester`, the pick marked as the dialog's template pick; the dialog
+// hides.
 template <class Dialog>
-void ReferencePickStart(Dialog& f, int32_t pending, int32_t requester) {
+void ReferencePickStart(Dialog& f, view::MemberPickBy requester) {
   model::ListAssign(model::SavedElementList, model::ListEntries(model::SelectedElementList));
   model::ListClear(model::SelectedElementList);
   const int64_t n = WholeNumber(f.txtMemberNo.Text());
   view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
-  view::ReferencePickPending = pending;
-  view::MouseMode = 21;
-  view::MemberPickRequester = requester;
+  view::ReferencePickPending = requester;
+  view::PickBegin(requester);
   PointerSet(forms::vbCrosshair);
   f.Hide();
 }
@@ -55,7 +54,7 @@ void ReferencePickEnd(Dialog& f) {
   f.lblLength.SetCaption("0");
   f.lblmty.SetCaption("0");
   view::PickedElementNumber = 0;
-  view::ReferencePickPending = 0;
+  view::ReferencePickPending = view::MemberPickBy::None;
   SavedSelectionBack();
 }
 
@@ -64,10 +63,10 @@ void ReferencePickEnd(Dialog& f) {
 template <class Dialog>
 void LineElementDialogRest(Dialog& f, const char* caption) {
   f.txtMemberNo.SetText("0");
-  view::PointPickRequester = 0;
-  view::MemberPickRequester = 0;
+  view::PointPickRequester = view::PointPickBy::None;
+  view::MemberPickRequester = view::MemberPickBy::None;
   view::PickedElementNumber = 0;
-  view::ReferencePickPending = 0;
+  view::ReferencePickPending = view::MemberPickBy::None;
   f.lblmty.SetCaption("");
   view::ElementDialogMode = 0;
   f.SetCaption(caption);

@@ -253,8 +253,8 @@ void Frm3DOutMain::Command2_Click() {
 }
 
 void Frm3DOutMain::Command3_Click() {
-  view::NodeRangeRequester = 11;
-  view::MemberRangeRequester = 11;
+  view::NodeRangeRequester = view::NodeRangeBy::ResultLists;
+  view::MemberRangeRequester = view::MemberRangeBy::ResultLists;
   Hide();
   view::PickDialogShowModal("frmClippingNM");
 }

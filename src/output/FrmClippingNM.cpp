@@ -196,16 +196,16 @@ void FrmClippingNM::ViewDrawAfresh() {
 }
 
 void FrmClippingNM::Form_Activate() {
-  if (view::MouseMode == 10) return;
-  if (view::NodeRangeRequester == ClippingFromResultLists) CallerCode = ClippingFromResultLists;
-  if (view::MouseMode == 13) {
+  if (view::MouseMode == view::Mouse::PickReturn) return;
+  if (view::NodeRangeRequester == view::NodeRangeBy::ResultLists) CallerCode = ClippingFromResultLists;
+  if (view::MouseMode == view::Mouse::NodeRange) {
     NodeSelectionFileWrite();
-  } else if (view::MouseMode == 23) {
+  } else if (view::MouseMode == view::Mouse::ElementRange) {
     ElementSelectionFilesWrite();
   } else if (!SelectionFilesLoad(Grids())) {
     return;
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   ClippingDataSetTable();
   ViewDrawAfresh();
   CurrentGrid = 0;
@@ -238,15 +238,15 @@ void FrmClippingNM::Close() {
   Hide();
   if (CallerCode == ClippingFromResultLists) {
     CallerCode = 0;
-    view::MouseMode = 0;
-    view::NodeRangeRequester = 0;
-    view::MemberRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
     frm3DOutMain().Show(forms::vbModal);
   } else {
-    view::NodeRangeRequester = 0;
-    view::MemberRangeRequester = 0;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
     // The result-diagram settings skip their own set-up once.
-    view::MouseMode = 10;
+    view::MouseMode = view::Mouse::PickReturn;
     view::PickDialogShowModal("frmForceBase");
   }
   forms::UnloadForm(*this);
@@ -263,9 +263,10 @@ void FrmClippingNM::cmdCansel_Click() { Close(); }
 
 void FrmClippingNM::cmdNodeMouse_Click() {
   ClippingDataSetTable();
-  view::MouseMode = 13;
-  if (view::NodeRangeRequester == 0) view::NodeRangeRequester = 8;
-  view::MemberRangeRequester = 0;
+  view::MouseMode = view::Mouse::NodeRange;
+  if (view::NodeRangeRequester == view::NodeRangeBy::None)
+    view::NodeRangeRequester = view::NodeRangeBy::ResultDiagrams;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -274,9 +275,8 @@ void FrmClippingNM::cmdMemMouse_Click() {
   int32_t option = 1;
   ClippingDataSave(option);
   if (option < 0) return;
-  view::MouseMode = 23;
-  view::MemberRangeRequester = 6;
-  view::NodeRangeRequester = 0;
+  view::PickBegin(view::MemberRangeBy::ResultDiagrams);
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -362,7 +362,7 @@ void FrmClippingNM::Command2_Click() {
     ButtonEnable(*dialog, "Command1", true);
     ButtonEnable(*dialog, "Command4", false);
     ButtonEnable(*dialog, "Command5", false);
-    view::MemberRangeRequester = 6;
+    view::MemberRangeRequester = view::MemberRangeBy::ResultDiagrams;
     dialog->Show(forms::vbModal);
   }
   MemberFileButtonsOrdinary();

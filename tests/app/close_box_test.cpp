@@ -134,8 +134,11 @@ class CloseBoxTest : public ShellTest {
     SetList(model::SelectedNodeList, {1});
     SetList(model::SelectedElementList, {model::FrameMemberId(1)});
     model::OperationCancelled = 0;
-    view::MouseMode = 0;
-    view::NodeRangeRequester = view::MemberRangeRequester = view::NodePickRequester = view::PointPickRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::NodePickRequester = view::NodePickBy::None;
+    view::PointPickRequester = view::PointPickBy::None;
     view::ElementDialogMode = 0;
     BoardContentKind = boardKind;
   }
@@ -146,11 +149,11 @@ class CloseBoxTest : public ShellTest {
     o.nodes = Entries(model::SelectedNodeList);
     o.elements = Entries(model::SelectedElementList);
     o.cancelled = model::OperationCancelled;
-    o.mouseMode = view::MouseMode;
-    o.nodeRange = view::NodeRangeRequester;
-    o.memberRange = view::MemberRangeRequester;
-    o.nodePick = view::NodePickRequester;
-    o.pointPick = view::PointPickRequester;
+    o.mouseMode = static_cast<int32_t>(view::MouseMode);
+    o.nodeRange = static_cast<int32_t>(view::NodeRangeRequester);
+    o.memberRange = static_cast<int32_t>(view::MemberRangeRequester);
+    o.nodePick = static_cast<int32_t>(view::NodePickRequester);
+    o.pointPick = static_cast<int32_t>(view::PointPickRequester);
     o.elementDialog = view::ElementDialogMode;
     o.boardKind = BoardContentKind;
     o.shown = form.IsLoaded() && form.Visible();

@@ -50,17 +50,24 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
   struct Case {
     int item;
     bool nodeMenu;
-    int32_t mouseMode, nodeRange, memberRange, copyKind;
+    view::Mouse mouseMode;
+    view::NodeRangeBy nodeRange;
+    view::MemberRangeBy memberRange;
+    int32_t copyKind;
     const char* dialog;
   };
-  for (const Case c : {Case{1, false, 13, 3, 0, 1, "frmMemberCopy"}, Case{2, false, 13, 1, 0, 0, "frmNodeDel"},
-                       Case{7, false, 23, 0, 4, 2, "frmMemberCopy"}, Case{8, false, 23, 0, 1, 0, "frmMemberDel"},
-                       Case{0, true, 13, 2, 0, 0, "frmNodeMoveGroup"}}) {
+  using view::Mouse, view::NodeRangeBy, view::MemberRangeBy;
+  for (const Case c :
+       {Case{1, false, Mouse::NodeRange, NodeRangeBy::NodeCopy, MemberRangeBy::None, 1, "frmMemberCopy"},
+        Case{2, false, Mouse::NodeRange, NodeRangeBy::NodeDelete, MemberRangeBy::None, 0, "frmNodeDel"},
+        Case{7, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberCopy, 2, "frmMemberCopy"},
+        Case{8, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberDelete, 0, "frmMemberDel"},
+        Case{0, true, Mouse::NodeRange, NodeRangeBy::NodeMove, MemberRangeBy::None, 0, "frmNodeMoveGroup"}}) {
     SCOPED_TRACE(c.item);
     view::CopyDialogKind = 0;
-    view::MouseMode = 0;  // the last pick ended (a pick in progress guards the menus)
-    view::NodeRangeRequester = 0;
-    view::MemberRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;  // the last pick ended (a pick in progress guards the menus)
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
     if (c.nodeMenu)
       mnuDataModifyNodeItem_Click(c.item);
     else
@@ -83,18 +90,18 @@ TEST_F(EditMenuCopyDeleteTest, TheIntersectionItemShowsItsDialog) {
 
 TEST_F(EditMenuCopyDeleteTest, UndoDropsAPendingDeletionInsteadOfRunningIt) {
   model::ListAssign(model::PendingElementDeletions, {1});
-  view::MemberRangeRequester = 1;  // left from the delete pick
+  view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;  // left from the delete pick
   mnuDataModifyItem_Click(20);
   EXPECT_EQ(model::ModelHeader.FrameMemberCount, 1);
   EXPECT_TRUE(Entries(model::PendingElementDeletions).empty());
-  EXPECT_EQ(view::MouseMode, 0);
-  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
   EXPECT_TRUE(ModelInvariantsHold());
 
   // Any other item runs a pending deletion first.
   model::ListAssign(model::PendingElementDeletions, {1});
   mnuDataModifyItem_Click(2);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   EXPECT_EQ(model::ModelHeader.FrameMemberCount, 0);
   hooks.ExpectMsgBox(edit::UndoNothingMessage, platform::vbOK);
   mnuDataModifyItem_Click(20);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <variant>
 
 #include "app/DataMenus.h"
 #include "app/DialogPresets.h"
@@ -30,16 +31,15 @@ namespace {
 
 using app::Form1;
 
-enum class Req { None, NodeRange, MemberRange, MemberPick };
+// The requester a pick command sets, of one of the kinds the menus ask for.
+using Asked = std::variant<std::monostate, view::NodeRangeBy, view::MemberRangeBy, view::MemberPickBy>;
 
-int32_t RequesterOf(Req r) {
-  switch (r) {
-    case Req::NodeRange: return view::NodeRangeRequester;
-    case Req::MemberRange: return view::MemberRangeRequester;
-    case Req::MemberPick: return view::MemberPickRequester;
-    case Req::None: break;
-  }
-  return 0;
+// The requester now of the same kind as `like`.
+Asked RequesterOf(const Asked& like) {
+  if (std::holds_alternative<view::NodeRangeBy>(like)) return view::NodeRangeRequester;
+  if (std::holds_alternative<view::MemberRangeBy>(like)) return view::MemberRangeRequester;
+  if (std::holds_alternative<view::MemberPickBy>(like)) return view::MemberPickRequester;
+  return {};
 }
 
 struct PickCase {
@@ -47,9 +47,8 @@ struct PickCase {
   const char* menu;
   int index;
   const char* label;
-  Req requester;
-  int32_t code;
-  int32_t mode;
+  Asked requester;
+  view::Mouse mode;
 };
 
 class EditMenuTest : public ShellSession {
@@ -66,38 +65,40 @@ class EditMenuTest : public ShellSession {
 
 TEST_F(EditMenuTest, EachPickCommandGivesItsLabelRequesterModeAndPointer) {
   const PickCase cases[] = {
-      {app::mnuDataModifyItem_Click, "edit", 1, "節点複写", Req::NodeRange, 3, 13},
-      {app::mnuDataModifyItem_Click, "edit", 2, "節点削除", Req::NodeRange, 1, 13},
-      {app::mnuDataModifyItem_Click, "edit", 4, "節点属性複写", Req::NodeRange, 10, 13},
-      {app::mnuDataModifyItem_Click, "edit", 7, "部材複写", Req::MemberRange, 4, 23},
-      {app::mnuDataModifyItem_Click, "edit", 8, "部材削除", Req::MemberRange, 1, 23},
-      {app::mnuDataModifyItem_Click, "edit", 9, "骨組部材分割", Req::MemberPick, 2, 21},
-      {app::mnuDataModifyItem_Click, "edit", 10, "骨組部材連結", Req::None, 0, 22},
-      {app::mnuDataModifyItem_Click, "edit", 11, "部材属性複写", Req::MemberRange, 10, 23},
-      {app::mnuDataModifyMemberItem_Click, "batch", 0, "断面記号", Req::MemberRange, 3, 23},
-      {app::mnuDataModifyMemberItem_Click, "batch", 1, "剛域番号", Req::MemberRange, 3, 23},
-      {app::mnuDataModifyMemberItem_Click, "batch", 2, "軸角度", Req::MemberRange, 3, 23},
-      {app::mnuDataModifyMemberItem_Click, "batch", 6, "支点条件", Req::NodeRange, 5, 13},
-      {app::mnuDataModifyMemberItem_Click, "batch", 7, "節点荷重", Req::NodeRange, 6, 13},
-      {app::mnuDataModifyMemberItem_Click, "batch", 8, "部材荷重", Req::MemberRange, 5, 23},
-      {app::mnuDataModify_LItem_Click, "load generation", 0, "震度ｸﾞﾙｰﾌﾟ", Req::NodeRange, 9, 13},
-      {app::mnuDataModify_LItem_Click, "load generation", 3, nullptr, Req::MemberRange, 9, 23},
-      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 0, "伝達形式", Req::MemberRange, 8, 23},
-      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 4, "小梁単荷", Req::MemberRange, 8, 23},
+      {app::mnuDataModifyItem_Click, "edit", 1, "節点複写", view::NodeRangeBy::NodeCopy, view::Mouse::NodeRange},
+      {app::mnuDataModifyItem_Click, "edit", 2, "節点削除", view::NodeRangeBy::NodeDelete, view::Mouse::NodeRange},
+      {app::mnuDataModifyItem_Click, "edit", 4, "節点属性複写", view::NodeRangeBy::NodePropertyCopy, view::Mouse::NodeRange},
+      {app::mnuDataModifyItem_Click, "edit", 7, "部材複写", view::MemberRangeBy::MemberCopy, view::Mouse::ElementRange},
+      {app::mnuDataModifyItem_Click, "edit", 8, "部材削除", view::MemberRangeBy::MemberDelete, view::Mouse::ElementRange},
+      {app::mnuDataModifyItem_Click, "edit", 9, "骨組部材分割", view::MemberPickBy::MemberDivide, view::Mouse::ElementPick},
+      {app::mnuDataModifyItem_Click, "edit", 10, "骨組部材連結", Asked{}, view::Mouse::MemberJoin},
+      {app::mnuDataModifyItem_Click, "edit", 11, "部材属性複写", view::MemberRangeBy::MemberPropertyCopy, view::Mouse::ElementRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 0, "断面記号", view::MemberRangeBy::Section, view::Mouse::ElementRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 1, "剛域番号", view::MemberRangeBy::Section, view::Mouse::ElementRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 2, "軸角度", view::MemberRangeBy::Section, view::Mouse::ElementRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 6, "支点条件", view::NodeRangeBy::SupportConditions, view::Mouse::NodeRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 7, "節点荷重", view::NodeRangeBy::NodeLoads, view::Mouse::NodeRange},
+      {app::mnuDataModifyMemberItem_Click, "batch", 8, "部材荷重", view::MemberRangeBy::MemberLoads, view::Mouse::ElementRange},
+      {app::mnuDataModify_LItem_Click, "load generation", 0, "震度ｸﾞﾙｰﾌﾟ", view::NodeRangeBy::MassGroups, view::Mouse::NodeRange},
+      {app::mnuDataModify_LItem_Click, "load generation", 3, nullptr, view::MemberRangeBy::FloorLoadDelete, view::Mouse::ElementRange},
+      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 0, "伝達形式", view::MemberRangeBy::FloorLoadModify, view::Mouse::ElementRange},
+      {app::mnuPlaneLoadModifyItem_Click, "floor batch", 4, "小梁単荷", view::MemberRangeBy::FloorLoadModify, view::Mouse::ElementRange},
   };
   for (const PickCase& c : cases) {
     SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.index));
-    view::MouseMode = 0;
-    view::NodeRangeRequester = view::MemberRangeRequester = view::MemberPickRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MemberPickRequester = view::MemberPickBy::None;
     Form1().lblwork.SetCaption("before");
     c.handler(c.index);
     EXPECT_EQ(WorkLabel(), c.label ? c.label : "before");
-    EXPECT_EQ(RequesterOf(c.requester), c.code);
+    EXPECT_TRUE(RequesterOf(c.requester) == c.requester);
     EXPECT_EQ(view::MouseMode, c.mode);
     EXPECT_EQ(Pointer(), forms::vbCrosshair);
     EXPECT_EQ(model::OperationCancelled, 0);
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
@@ -121,7 +122,7 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + c.control);
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     view::MemberLabelField = 99;
     view::ElementDialogMode = 0;
     // The floor-load dialog is registered: it opens, and is left at once.
@@ -135,13 +136,13 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
   }
   // The element and floor-load dialogs are readied for adding.
   EXPECT_EQ(view::ElementDialogMode, 1);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   app::mnuDataModifyItem_Click(7);
   EXPECT_EQ(view::CopyDialogKind, 2);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   app::mnuDataModifyItem_Click(1);
   EXPECT_EQ(view::CopyDialogKind, 1);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 // "部材追加" opens the element dialog of the kind, prepared for adding.
@@ -162,7 +163,7 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     view::ElementDialogMode = 0;
     Hooks().ExpectModalShow(c.form, [&](forms::Form& form) {
       EXPECT_EQ(form.Caption(), c.caption);
@@ -182,8 +183,8 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
 }
 
 TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomSwitch) {
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 3;
+  view::MouseMode = view::Mouse::NodeRange;
+  view::NodeRangeRequester = view::NodeRangeBy::NodeCopy;
   Form1().lblwork.SetCaption("節点複写");
   app::mnuDataModifyItem_Click(8);
   app::mnuDataModifyMemberItem_Click(6);
@@ -191,24 +192,24 @@ TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomS
   app::mnuDataAddItem_Click(0);
   app::mnuDataTableItem_Click(3);
   app::Command7_Click();
-  EXPECT_EQ(view::MouseMode, 13);
-  EXPECT_EQ(view::NodeRangeRequester, 3);
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::NodeCopy);
   EXPECT_EQ(WorkLabel(), "節点複写");
 
   app::Command10_Click();
-  EXPECT_EQ(view::MouseMode, 34);
-  EXPECT_EQ(view::SavedMouseMode, 13);
-  view::MouseMode = 13;
+  EXPECT_EQ(view::MouseMode, view::Mouse::Pan);
+  EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
+  view::MouseMode = view::Mouse::NodeRange;
   app::Command14_Click();
-  EXPECT_EQ(view::MouseMode, 33);
-  EXPECT_EQ(view::SavedMouseMode, 13);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ZoomWindow);
+  EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
   EXPECT_EQ(Pointer(), forms::vbSizeAll);
   // A member-file zoom keeps both off.
-  view::MouseMode = 678;
+  view::MouseMode = view::Mouse::PlaneWindow;
   app::Command10_Click();
   app::Command14_Click();
-  EXPECT_EQ(view::MouseMode, 678);
-  view::MouseMode = 0;
+  EXPECT_EQ(view::MouseMode, view::Mouse::PlaneWindow);
+  view::MouseMode = view::Mouse::Idle;
 }
 
 TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
@@ -222,15 +223,15 @@ TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
   model::PendingNodeDeletions[0] = 1;
   app::Command7_Click();  // dropped, not carried out
   EXPECT_EQ(model::PendingNodeDeletions[0], 0);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 
   model::PendingNodeDeletions[0] = 1;
-  view::MouseMode = 34;  // a pan does not block commands
-  view::NodeRangeRequester = 6;
+  view::MouseMode = view::Mouse::Pan;  // a pan does not block commands
+  view::NodeRangeRequester = view::NodeRangeBy::NodeLoads;
   app::mnuDataModifyItem_Click(3);
   EXPECT_EQ(model::PendingNodeDeletions[0], 0);
-  EXPECT_EQ(view::MouseMode, 0);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
   EXPECT_EQ(Pointer(), forms::vbArrow);
 }
 
@@ -250,7 +251,7 @@ TEST_F(EditMenuTest, AnEditItemInTheResultViewReturnsToTheModel) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(view::DiagramFlags[static_cast<std::size_t>(i)], 0);
     // Definition 1 is made current only when it exists.
     EXPECT_EQ(loads::CurrentLoadDefinition, definitions > 0 ? 1 : 0);
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
   }
 }
 
@@ -259,16 +260,16 @@ TEST_F(EditMenuTest, MemberLoadsOfTheBatchMenuRewriteTheExchangeFileFirst) {
   WriteBytes(app::MemberLoadExchangeFilePath, "stale rows\r\n");
   app::mnuDataModifyMemberItem_Click(8);
   EXPECT_EQ(ReadBytes(app::MemberLoadExchangeFilePath), "0 \r\n-1 \r\n-1 \r\n0 \r\n 0\r\n");
-  EXPECT_EQ(view::MouseMode, 23);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
 
   // A file that cannot be made is reported and no pick starts.
-  view::MouseMode = 0;
-  view::MemberRangeRequester = 0;
+  view::MouseMode = view::Mouse::Idle;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   app::MemberLoadExchangeFilePath = Prog("missing/ZELK3DIO.mld");
   Hooks().ExpectMsgBox(std::string(app::MemberLoadFileFailedMessage), platform::vbOK);
   app::mnuDataModifyMemberItem_Click(8);
-  EXPECT_EQ(view::MouseMode, 0);
-  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
 }
 
 TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
@@ -276,7 +277,7 @@ TEST_F(EditMenuTest, DataMenuOpensTheTableOfItsIndex) {
   app::mnuDataTableItem_Click(5);
   Hooks().VerifyAllConsumed();
   EXPECT_EQ(tables::TableKind, 5);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 
   // A kind the table editor does not have yet opens nothing.
   tables::TableKind = 0;
@@ -339,9 +340,9 @@ TEST_F(EditMenuTest, DoubleClickOnTheLoadDefinitionLabelPopsUpTheMenuOfTheView) 
   f.mnuLoadCase.SetEnabled(false);
   f.lblLoadCase.DblClick();
   f.mnuLoadCase.SetEnabled(true);
-  view::MouseMode = 678;
+  view::MouseMode = view::Mouse::PlaneWindow;
   f.lblLoadCase.DblClick();
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   EXPECT_EQ(Hooks().PoppedMenus(), (std::vector<std::string>{"mnuLoadCase", "mnuCalcCase"}));
 }
 
@@ -360,12 +361,14 @@ TEST_F(EditMenuTest, ACommandTakenOverAPickRunningPutsBackTheStatusFromBeforeIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    view::MouseMode = 0;
-    view::NodeRangeRequester = view::MemberRangeRequester = view::MemberPickRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MemberPickRequester = view::MemberPickBy::None;
     Form1().lblwork.SetCaption("モデル");
     app::StatusText = "モデル";
     c.runningPick();
-    ASSERT_NE(view::MouseMode, 0);
+    ASSERT_NE(view::MouseMode, view::Mouse::Idle);
     app::mnuDataModify_LItem_Click(0);
     EXPECT_EQ(WorkLabel(), "震度ｸﾞﾙｰﾌﾟ");
     model::ListAssign(model::SelectedNodeList, {1});
@@ -375,7 +378,7 @@ TEST_F(EditMenuTest, ACommandTakenOverAPickRunningPutsBackTheStatusFromBeforeIt)
     view::DecideMouseSelect();
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(WorkLabel(), "モデル");
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   }
 }
 

@@ -568,13 +568,14 @@ TEST_F(FileMenuTest, TheToolStripSaveButtonSavesLikeTheMenuItem) {
 
 TEST_F(FileMenuTest, FileCommandsDoNothingWhileADialogWaitsForAPick) {
   Start();
-  for (int mode : {11, 14, 21, 23, 678}) {
+  for (view::Mouse mode : {view::Mouse::NodePick, view::Mouse::CornerPick, view::Mouse::ElementPick,
+                           view::Mouse::ElementRange, view::Mouse::PlaneWindow}) {
     view::MouseMode = mode;
     FileItem(0);
     FileItem(2);
-    EXPECT_EQ(view::CommandBlocked, 1) << mode;
+    EXPECT_EQ(view::CommandBlocked, 1) << static_cast<int32_t>(mode);
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   view::RenderPerMemberActive = 1;
   FileItem(15);
   EXPECT_EQ(view::CommandBlocked, 1);

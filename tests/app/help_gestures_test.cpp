@@ -171,7 +171,7 @@ TEST_F(GesturesPageTest, EachDoubleClickOpensTheDialogThePageNames) {
     Hooks().VerifyAllConsumed();
     ASSERT_FALSE(caption.empty());
     EXPECT_NE(row.find("「" + caption + "」"), std::string::npos) << caption << " is not what the page says:\n" << row;
-    EXPECT_EQ(view::MouseMode, 0) << "the gesture left a pick running";
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle) << "the gesture left a pick running";
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(GesturesPageTest, TheBoxTakesWhatItHoldsAndEscEndsThePick) {
   ASSERT_NE(html.find("<tr id=\"box\">"), std::string::npos);
   Form1Window& main = Form1();
   main.mnuDataModifyItem[8].UserClick();
-  ASSERT_NE(view::MouseMode, 0) << "部材削除 started no pick";
+  ASSERT_NE(view::MouseMode, view::Mouse::Idle) << "部材削除 started no pick";
   ASSERT_FALSE(vb::Trim(main.lblwork.Caption()).empty());
   float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
   for (int32_t n : {1, 2, 3, 4, 5, 6, 7}) {
@@ -196,7 +196,7 @@ TEST_F(GesturesPageTest, TheBoxTakesWhatItHoldsAndEscEndsThePick) {
   Click(0, right + margin, bottom + margin);
   EXPECT_EQ(Entries(model::SelectedElementList).size(), 3u) << "the member, the truss and the wall";
   Key(27);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_TRUE(vb::Trim(main.lblwork.Caption()).empty());
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
 }

@@ -70,7 +70,7 @@ TEST_F(HelpMenuTest, EachLeafOpensItsPageAndHeadersOpenNothing) {
 }
 
 TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
-  view::MouseMode = 23;
+  view::MouseMode = view::Mouse::ElementRange;
   app::mnuHelpItem3D_Click(1);
   app::mnuHelpItem3DE_Click(0);
   EXPECT_TRUE(shell_.opened.empty());
@@ -78,7 +78,7 @@ TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
   app::mnuHelpItemGamen_Click(0);
   app::mnuHelpItemInputDataM_Click(0);
   EXPECT_EQ(shell_.opened.size(), 3u);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 // A failure names the page and says why; no viewer for HTML is said as such

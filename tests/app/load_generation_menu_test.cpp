@@ -50,8 +50,8 @@ class LoadGenerationMenu : public ::testing::Test {
     platform::SetProgramFolder(folder_.Path());
     platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
     forms::DiscardAllForms();
-    view::MouseMode = 0;
-    view::NodeRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
     view::ViewMode = view::ViewModeModel;
     model::OperationCancelled = 0;
   }
@@ -65,8 +65,8 @@ class LoadGenerationMenu : public ::testing::Test {
   // Picks the nodes through the edit menu and gives them the group number.
   void GroupGive(const std::vector<int32_t>& nodes, const std::string& number) {
     mnuDataModify_LItem_Click(0);
-    ASSERT_EQ(view::MouseMode, 13);
-    ASSERT_EQ(view::NodeRangeRequester, 9);
+    ASSERT_EQ(view::MouseMode, view::Mouse::NodeRange);
+    ASSERT_EQ(view::NodeRangeRequester, view::NodeRangeBy::MassGroups);
     SetList(model::SelectedNodeList, nodes);
     hooks_.ExpectModalShow("frmMassNoEdit", [number](forms::Form& form) {
       auto& f = static_cast<loads::FrmMassNoEdit&>(form);
@@ -181,9 +181,9 @@ TEST_F(LoadGenerationMenu, TheAnalysisMenuOpensTheSeismicDialogs) {
     hooks_.VerifyAllConsumed();
   }
   // While a zoom by member file runs, the menu does nothing.
-  view::MouseMode = 678;
+  view::MouseMode = view::Mouse::PlaneWindow;
   mnuAna_LItem_Click(3);
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
 }
 
 }  // namespace

@@ -54,9 +54,11 @@ class ViewMenuTest : public ShellSession {
     view::ViewMode = view::ViewModeModel;
   }
   void TearDown() override {
-    view::MouseMode = 0;
-    view::NodeRangeRequester = view::MemberRangeRequester = view::MemberPickRequester = 0;
-    view::PointPickRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MemberPickRequester = view::MemberPickBy::None;
+    view::PointPickRequester = view::PointPickBy::None;
     view::RenderPerMemberActive = 0;
     view::RenderMode = view::RenderRedrawMode = 0;
     view::DisplayRangeMode = 0;
@@ -141,13 +143,14 @@ TEST_F(ViewMenuTest, ALoadDisplayDialogOpenedFromTheItemsKeepsItsChoiceWhenTheIt
 
 TEST_F(ViewMenuTest, DuringAPickOrMemberByMemberRenderingTheViewMenuDoesNothing) {
   // No dialog is expected: an unexpected modal show fails the test.
-  for (int32_t mode : {11, 13, 14, 21, 23, 678}) {
-    SCOPED_TRACE(mode);
+  for (view::Mouse mode : {view::Mouse::NodePick, view::Mouse::NodeRange, view::Mouse::CornerPick,
+                           view::Mouse::ElementPick, view::Mouse::ElementRange, view::Mouse::PlaneWindow}) {
+    SCOPED_TRACE(static_cast<int32_t>(mode));
     view::MouseMode = mode;
     for (int item : {0, 1, 3, 5, 9, 10}) View(item);
     EXPECT_TRUE(Form1().mnuDataConfirmItem[9].Checked());
   }
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   view::RenderPerMemberActive = 1;
   for (int item : {0, 1, 3, 9, 10}) View(item);
   EXPECT_TRUE(Form1().pct2.Visible());
@@ -229,13 +232,13 @@ TEST_F(ViewMenuTest, TheResultSwitchRefusesWithoutCurrentResults) {
 TEST_F(ViewMenuTest, EscOnAToolButtonEndsTheModeAndEmptiesTheWorkLabel) {
   app::Form1Window& f = Form1();
   f.lblwork.SetCaption("節点削除");
-  view::MouseMode = 13;
+  view::MouseMode = view::Mouse::NodeRange;
   f.Command13.SetFocus();
   int key = 27;
   f.Command13.RaiseKeyPress(key);
   EXPECT_EQ(key, 0);
   EXPECT_EQ(f.lblwork.Caption(), "");
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 }
 
 TEST_F(ViewMenuTest, BackToTheModelShowsTheLoadDefinitionAndHidesTheDiagramBoxes) {
@@ -276,8 +279,8 @@ TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickWritesTheNumberIntoTheD
     SCOPED_TRACE(c.dialog);
     NumberDialog dialog(c.dialog, c.box);
     view::PickDialogRegister(c.dialog, [&dialog]() -> forms::Form& { return dialog; });
-    view::MouseMode = 21;
-    view::MemberPickRequester = 1;
+    view::MouseMode = view::Mouse::ElementPick;
+    view::MemberPickRequester = view::MemberPickBy::ElementInfo;
     model::PreviousElementSelection = {1, c.id};
     model::SelectedElementList = {0};
     Selection(2);
@@ -296,12 +299,12 @@ TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickWritesTheNumberIntoTheD
 TEST_F(ViewMenuTest, ConfirmHandsAPendingPickToItsDialogAndDoesNothingWithoutOne) {
   NumberDialog dialog("frmMemberInf", "txtMemberNo");
   view::PickDialogRegister("frmMemberInf", [&dialog]() -> forms::Form& { return dialog; });
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   Form1().Command1.UserClick();  // no modal show expected
   Hooks().VerifyAllConsumed();
 
-  view::MouseMode = 12;
-  view::PointPickRequester = 1;
+  view::MouseMode = view::Mouse::PointPick;
+  view::PointPickRequester = view::PointPickBy::MemberInfo;
   Hooks().ExpectModalShow("frmMemberInf", [](forms::Form& f) { f.Hide(); });
   Selection(6);
   Hooks().VerifyAllConsumed();
@@ -314,8 +317,8 @@ TEST_F(ViewMenuTest, SelectionItemsFollowTheRequestedRange) {
   view::DisplayRangeMode = 0;
   view::ProjectionRefit = -1;
   view::DisplayRangeApply();
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 1;
+  view::MouseMode = view::Mouse::NodeRange;
+  view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
   Selection(1);
   const int32_t shownNodes = model::SelectedNodeList[0];
   EXPECT_GT(shownNodes, 0);
@@ -327,24 +330,24 @@ TEST_F(ViewMenuTest, SelectionItemsFollowTheRequestedRange) {
 
   // Node copy (requester 4) takes no node selection.
   Selection(4);
-  view::NodeRangeRequester = 4;
+  view::NodeRangeRequester = view::NodeRangeBy::CopyMirrorPlane;
   Selection(1);
   Selection(3);
   EXPECT_EQ(model::SelectedNodeList[0], 0);
 
   // The selection window armed only for a range pick, and given up by item 1.
   // (its item is hidden: code alone reaches it)
-  view::NodeRangeRequester = 1;
+  view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
   app::mnuDataMakeItem_Click(0);
-  EXPECT_EQ(view::MouseMode, 32);
-  EXPECT_EQ(view::SavedMouseMode, 13);
+  EXPECT_EQ(view::MouseMode, view::Mouse::SelectionWindow);
+  EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
   EXPECT_EQ(Form1().MousePointer(), forms::vbSizeAll);
   Selection(1);
-  EXPECT_EQ(view::MouseMode, 13);
-  view::NodeRangeRequester = 0;
-  view::MouseMode = 0;
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::MouseMode = view::Mouse::Idle;
   app::mnuDataMakeItem_Click(0);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class DiagramDialogs : public ::testing::Test {
     auto& items = view::DisplayItems;
     items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = items.DiagramKindA = items.DiagramKindD =
         items.DiagramKindR = 0;
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     view::ViewMode = view::ViewModeModel;
     DiagramDialogLinks.ForceMenuTicksSet = [this] { ++menuTicks_; };
     DiagramDialogLinks.ModeDiagramPrepare = [this] { ++prepared_; };
@@ -58,8 +58,9 @@ class DiagramDialogs : public ::testing::Test {
     forms::DiscardAllForms();
     DiagramDialogLinks = {};
     view::ViewWindow = {};
-    view::MouseMode = 0;
-    view::NodeRangeRequester = view::MemberRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
     view::DisplayConditions.DiagramSelectedOnly = 0;
     view::ViewMode = view::ViewModeModel;
     platform::SetProgramFolder(savedFolder_);
@@ -212,10 +213,12 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
   File("Clipping.NOD", "2\r\n 1\r\n 3\r\n");
   File("ClippingF.MEM", "1,-13");
   struct Case {
-    int tab, mouseMode;
-    int32_t* requester;
-    int32_t expected;
-  } cases[] = {{4, 13, &view::NodeRangeRequester, 8}, {0, 23, &view::MemberRangeRequester, 6}};
+    int tab;
+    view::Mouse mouseMode;
+    view::NodeRangeBy nodeRange;
+    view::MemberRangeBy memberRange;
+  } cases[] = {{4, view::Mouse::NodeRange, view::NodeRangeBy::ResultDiagrams, view::MemberRangeBy::None},
+               {0, view::Mouse::ElementRange, view::NodeRangeBy::None, view::MemberRangeBy::ResultDiagrams}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tab);
     Show([&](FrmForceBase& f) {
@@ -226,25 +229,28 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
     EXPECT_TRUE(frmForceBaseLoaded());
     EXPECT_FALSE(frmForceBase().Visible());
     EXPECT_EQ(view::MouseMode, c.mouseMode);
-    EXPECT_EQ(*c.requester, c.expected);
+    if (c.mouseMode == view::Mouse::NodeRange)
+      EXPECT_EQ(view::NodeRangeRequester, c.nodeRange);
+    else
+      EXPECT_EQ(view::MemberRangeRequester, c.memberRange);
     EXPECT_EQ(pointer_, 2);
     EXPECT_EQ(Entries(model::SelectedNodeList), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(Entries(model::OutputNodeList), (std::vector<int32_t>{1, 3}));
     EXPECT_EQ(Entries(model::SelectedElementList), (std::vector<int32_t>{2}));
     EXPECT_EQ(Entries(model::OutputElementList), (std::vector<int32_t>{2}));
     // The output selection editor shows the dialog again with MouseMode 10.
-    view::MouseMode = 10;
+    view::MouseMode = view::Mouse::PickReturn;
     Show([](FrmForceBase& f) {
-      EXPECT_EQ(view::MouseMode, 0);
+      EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
       EXPECT_EQ(f.txtLINT[0].Text(), "9");
       f.Command2.UserClick();
     });
   }
   // A newly loaded dialog shown that way fills from the records.
-  view::MouseMode = 10;
+  view::MouseMode = view::Mouse::PickReturn;
   MomentDiagramSettings.MomentIntegerDigits = 4;
   Show([](FrmForceBase& f) {
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     EXPECT_EQ(f.txtLINT[0].Text(), "4");
     f.Command2.UserClick();
   });

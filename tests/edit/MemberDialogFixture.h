@@ -46,8 +46,8 @@ class ElementDialogFixture : public ::testing::Test {
     model::ListAssign(model::SavedElementList, {});
     view::ElementDialogMode = 0;
     view::PickedElementNumber = 0;
-    view::ReferencePickPending = 0;
-    view::MouseMode = 0;
+    view::ReferencePickPending = view::MemberPickBy::None;
+    view::MouseMode = view::Mouse::Idle;
     view::ProgramModeOf = nullptr;
     pending::TableEditorAsked.clear();
     pending::MemberLoadEditAsked.clear();

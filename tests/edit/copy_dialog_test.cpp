@@ -61,8 +61,8 @@ class CopyDialogTest : public ::testing::Test {
   // "部材複写" from the Edit menu, a window pick of `ids`, then `user` in the dialog.
   void MemberCopyCommand(std::vector<int32_t> ids, std::function<void(FrmMemberCopy&)> user) {
     app::mnuDataModifyItem_Click(7);
-    EXPECT_EQ(view::MouseMode, 23);
-    EXPECT_EQ(view::MemberRangeRequester, 4);
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+    EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::MemberCopy);
     model::ListAssign(model::SelectedElementList, ids);
     hooks.ExpectModalShow("frmMemberCopy", [user](forms::Form& f) { user(static_cast<FrmMemberCopy&>(f)); });
     view::DecideMouseSelect();
@@ -237,7 +237,7 @@ TEST_F(CopyDialogTest, RulePicksFillTheFieldsAndKeepTheSelection) {
     model::ListAssign(model::SelectedNodeList, {3});
     f.Command6.UserClick();  // two nodes of the rotation line
     EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(view::MouseMode, 12);
+    EXPECT_EQ(view::MouseMode, view::Mouse::PointPick);
     EXPECT_TRUE(Entries(model::SelectedNodeList).empty());
     model::ListAssign(model::SelectedNodeList, {1, 2});
     hooks.ExpectModalShow("frmMemberCopy", [](forms::Form& g) {
@@ -245,7 +245,7 @@ TEST_F(CopyDialogTest, RulePicksFillTheFieldsAndKeepTheSelection) {
       EXPECT_EQ(f2.txtnode[0].Text(), "1");
       EXPECT_EQ(f2.txtnode[1].Text(), "2");
       EXPECT_THAT(Entries(model::SelectedNodeList), ElementsAre(3));
-      EXPECT_EQ(view::MouseMode, 0);
+      EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
       f2.Command5.UserClick();
     });
     view::DecideMouseSelect();

@@ -61,15 +61,15 @@ class DeleteDialogTest : public ::testing::Test {
   // A finished node pick for the node-delete dialog; `user` plays the dialog.
   void NodePick(std::vector<int32_t> nodes, std::function<void(FrmNodeDel&)> user) {
     model::ListAssign(model::SelectedNodeList, nodes);
-    view::MouseMode = 13;
-    view::NodeRangeRequester = 1;
+    view::MouseMode = view::Mouse::NodeRange;
+    view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
     hooks.ExpectModalShow("frmNodeDel", [user](forms::Form& f) { user(static_cast<FrmNodeDel&>(f)); });
     view::DecideMouseSelect();
   }
   void MemberPick(std::vector<int32_t> ids, std::function<void(FrmMemberDel&)> user) {
     model::ListAssign(model::SelectedElementList, ids);
-    view::MouseMode = 23;
-    view::MemberRangeRequester = 1;
+    view::MouseMode = view::Mouse::ElementRange;
+    view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;
     hooks.ExpectModalShow("frmMemberDel", [user](forms::Form& f) { user(static_cast<FrmMemberDel&>(f)); });
     view::DecideMouseSelect();
   }
@@ -79,7 +79,7 @@ class DeleteDialogTest : public ::testing::Test {
 TEST_F(DeleteDialogTest, NodeDeleteAndFinishLeavesEverythingPendingUntilTheNextCommand) {
   NodePick({2}, [](FrmNodeDel& f) {
     EXPECT_THAT(f.lstNodeNo.Items(), ElementsAre("2"));
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     f.Command1.UserClick();
   });
   EXPECT_THAT(Entries(model::PendingNodeDeletions), ElementsAre(2));
@@ -89,7 +89,7 @@ TEST_F(DeleteDialogTest, NodeDeleteAndFinishLeavesEverythingPendingUntilTheNextC
   EXPECT_THAT(MemberNumbers(), ElementsAre(12, 13));
   EXPECT_THAT(PlaneLoadNumbers(), ElementsAre(21, 22));
   EXPECT_EQ(model::ModelModified, 1);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
   EXPECT_FALSE(frmNodeDelLoaded());
 
   model::PendingDeleteRun();  // the next command
@@ -115,12 +115,12 @@ TEST_F(DeleteDialogTest, CancelChangesNothing) {
   EXPECT_TRUE(Entries(model::SelectedNodeList).empty());
   EXPECT_EQ(model::ModelModified, 0);
   EXPECT_EQ(ModelHeader.NodeCount, 6);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
 
   MemberPick({1}, [](FrmMemberDel& f) { f.Command2.UserClick(); });
   EXPECT_TRUE(Entries(model::PendingElementDeletions).empty());
   EXPECT_EQ(model::ModelModified, 0);
-  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
@@ -143,15 +143,15 @@ TEST_F(DeleteDialogTest, DeleteAndPickAgainDeletesAtOnceAndStartsTheNextPick) {
   EXPECT_THAT(MemberNumbers(), ElementsAre(12));
   EXPECT_TRUE(PlaneLoadNumbers().empty());
   EXPECT_TRUE(Entries(model::PendingNodeDeletions).empty());
-  EXPECT_EQ(view::MouseMode, 13);
-  EXPECT_EQ(view::NodeRangeRequester, 1);
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::NodeDelete);
   EXPECT_TRUE(frmNodeDelLoaded());
   EXPECT_TRUE(ModelInvariantsHold());
 
   MemberPick({1}, [](FrmMemberDel& f) { f.Command3.UserClick(); });
   EXPECT_TRUE(MemberNumbers().empty());
-  EXPECT_EQ(view::MouseMode, 23);
-  EXPECT_EQ(view::MemberRangeRequester, 1);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::MemberDelete);
   // Carried out already: nothing is left to take back.
   hooks.ExpectMsgBox(UndoNothingMessage, platform::vbOK);
   CopyDeleteUndo(1);

@@ -63,8 +63,8 @@ class ListFileTest : public ::testing::Test {
     NodeListComment.clear();
     view::MemberListFilePath.clear();
     view::MemberListComment.clear();
-    view::MemberRangeRequester = 0;
-    view::MouseMode = 0;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MouseMode = view::Mouse::Idle;
   }
   void TearDown() override {
     hooks.VerifyAllConsumed();
@@ -208,8 +208,8 @@ TEST_F(ListFileTest, FileMenuWritesTheMembersPickedWithTheMouseAndTheViewReadsTh
     f.Command4.Click();
   });
   app::mnuFileItem_Click(6);
-  EXPECT_EQ(view::MouseMode, 23);
-  EXPECT_EQ(view::MemberRangeRequester, 2);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::MemberFile);
 
   // The pick ends: the dialog comes back with its boxes as they were.
   model::ListAssign(model::SelectedElementList, FrameTrussWall());
@@ -222,7 +222,7 @@ TEST_F(ListFileTest, FileMenuWritesTheMembersPickedWithTheMouseAndTheViewReadsTh
   view::DecideMouseSelect();
   EXPECT_EQ(FileBytes(path), "three kinds\r\n     3\r\n1,     7\r\n2,     2\r\n3,     1\r\n");
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0) << "the pick is cleared";
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_EQ(model::ModelModified, 0) << "a list file does not change the model";
   EXPECT_TRUE(ModelInvariantsHold());
 
@@ -243,20 +243,20 @@ TEST_F(ListFileTest, FileMenuWritesTheMembersPickedWithTheMouseAndTheViewReadsTh
 
 TEST_F(ListFileTest, WritingForTheOutputSelectionHandsBackItsPickAndCancelWritesNothing) {
   model::ListAssign(model::SelectedElementList, {frame7});
-  view::MemberRangeRequester = 6;
+  view::MemberRangeRequester = view::MemberRangeBy::ResultDiagrams;
   FrmMemberFile& f = frmMemberFile();
   f.txtMemberFile.SetText(folder.File("out.mem"));
   f.Command1.Click();
-  EXPECT_EQ(view::MouseMode, 10);
+  EXPECT_EQ(view::MouseMode, view::Mouse::PickReturn);
   EXPECT_EQ(FileBytes(folder.File("out.mem")), "\r\n     1\r\n1,     7\r\n");
 
-  view::MemberRangeRequester = 2;
+  view::MemberRangeRequester = view::MemberRangeBy::MemberFile;
   model::ListAssign(model::SelectedElementList, {frame7});
   FrmMemberFile& g = frmMemberFile();
   g.txtMemberFile.SetText(folder.File("never.mem"));
   g.Command2.Click();
   EXPECT_EQ(model::OperationCancelled, 1);
-  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
   EXPECT_FALSE(std::filesystem::exists(folder.File("never.mem")));
   EXPECT_EQ(view::MemberListFilePath, folder.File("out.mem"));

@@ -178,8 +178,8 @@ TEST_F(MemberDialogTest, ClickedMembersAreInTheModelAtOnceAndCancelRemovesThem) 
   f.Command6.UserClick();  // typed: committed, stays
   f.Command4.UserClick();
   EXPECT_FALSE(f.Visible());
-  EXPECT_EQ(view::MouseMode, 12);
-  EXPECT_EQ(view::PointPickRequester, 1);
+  EXPECT_EQ(view::MouseMode, view::Mouse::PointPick);
+  EXPECT_EQ(view::PointPickRequester, view::PointPickBy::MemberInfo);
   EXPECT_FALSE(f.txtmty.Enabled());
   model::ModelModified = 0;
   canvas.ClearLog();
@@ -255,7 +255,7 @@ TEST_F(MemberDialogTest, TemplateMemberWhileAddingAnother) {
     model::ListAssign(model::SelectedElementList, {model::TrussIdBase + 9});
     f.Command8.UserClick();
     EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(view::MouseMode, 21);
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementPick);
     EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
     ClickBetween(5, 6);  // member 7
     PickEnd([&](FrmMemberInf& f) {

@@ -76,8 +76,8 @@ class MemberDivideTest : public ::testing::Test {
   // "骨組部材分割" from the Edit menu, element `id` picked, then `user` in the dialog.
   void Divide(int32_t id, std::function<void(FrmMemberDivide&)> user) {
     app::mnuDataModifyItem_Click(9);
-    EXPECT_EQ(view::MouseMode, 21);
-    EXPECT_EQ(view::MemberPickRequester, 2);
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementPick);
+    EXPECT_EQ(view::MemberPickRequester, view::MemberPickBy::MemberDivide);
     model::ListAssign(model::SelectedElementList, {id});
     hooks.ExpectModalShow("frmMemberDivide", [user](forms::Form& f) { user(static_cast<FrmMemberDivide&>(f)); });
     view::DecideMouseSelect();
@@ -409,8 +409,8 @@ TEST_F(MemberDivideTest, DivideAndPickAnotherKeepsTheRatiosForTheNextMember) {
     f.Command4.UserClick();
   });
   EXPECT_TRUE(frmMemberDivideLoaded());
-  EXPECT_EQ(view::MouseMode, 21);
-  EXPECT_EQ(view::MemberPickRequester, 2);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementPick);
+  EXPECT_EQ(view::MemberPickRequester, view::MemberPickBy::MemberDivide);
   model::ListAssign(model::SelectedElementList, {2});
   hooks.ExpectModalShow("frmMemberDivide", [](forms::Form& form) {
     auto& f = static_cast<FrmMemberDivide&>(form);

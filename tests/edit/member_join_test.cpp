@@ -82,7 +82,7 @@ class MemberJoinTest : public ::testing::Test {
   // "骨組部材連結" from the Edit menu, the rows picked, then `user` in the dialog.
   void Join(std::vector<int32_t> rows, std::function<void(FrmMemberJoint&)> user) {
     app::mnuDataModifyItem_Click(10);
-    EXPECT_EQ(view::MouseMode, 22);
+    EXPECT_EQ(view::MouseMode, view::Mouse::MemberJoin);
     model::ListAssign(model::SelectedElementList, rows);
     hooks.ExpectModalShow("frmMemberJoint", [user](forms::Form& f) { user(static_cast<FrmMemberJoint&>(f)); });
     view::DecideMouseSelect();
@@ -225,7 +225,7 @@ TEST_F(MemberJoinTest, JoinAndPickAgainJoinsTheNextPair) {
   Build({{5, {1, 2}}, {12, {2, 3}}, {20, {3, 4}}});
   Join({1, 2}, [](FrmMemberJoint& f) { f.Command1.UserClick(); });
   EXPECT_TRUE(frmMemberJointLoaded());
-  EXPECT_EQ(view::MouseMode, 22);
+  EXPECT_EQ(view::MouseMode, view::Mouse::MemberJoin);
   model::ListAssign(model::SelectedElementList, {1, 2});
   hooks.ExpectModalShow("frmMemberJoint", [](forms::Form& form) {
     auto& f = static_cast<FrmMemberJoint&>(form);
@@ -269,7 +269,7 @@ TEST_F(MemberJoinTest, JoinsThatCannotBeMadeChangeNothing) {
       model::ListAssign(model::SelectedElementList, c.picked);
       view::DecideMouseSelect();
       EXPECT_FALSE(frmMemberJointLoaded() && frmMemberJoint().Visible());
-      EXPECT_EQ(view::MouseMode, 22);
+      EXPECT_EQ(view::MouseMode, view::Mouse::MemberJoin);
     } else {
       Join(c.picked, [&c](FrmMemberJoint& f) {
         if (c.first) f.txtmn1.UserEdit(c.first);

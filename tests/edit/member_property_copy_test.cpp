@@ -79,8 +79,8 @@ class MemberPropertyCopyTest : public ::testing::Test {
   // The edit menu item, the pick of `ids`, then `user` in the dialog.
   void Copy(std::vector<int32_t> ids, std::function<void(FrmMemberPropertyCopy&)> user) {
     app::mnuDataModifyItem_Click(11);
-    EXPECT_EQ(view::MouseMode, 23);
-    EXPECT_EQ(view::MemberRangeRequester, 10);
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+    EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::MemberPropertyCopy);
     model::ListAssign(model::SelectedElementList, ids);
     hooks.ExpectModalShow("frmMemberPropertyCopy",
                           [user](forms::Form& f) { user(static_cast<FrmMemberPropertyCopy&>(f)); });
@@ -377,8 +377,8 @@ TEST_F(MemberPropertyCopyTest, CopyAndPickAgainTakesTheNextReferenceAndTheBoxesO
     f.Command2.Click();
     EXPECT_FALSE(f.Visible());
   });
-  EXPECT_EQ(view::MouseMode, 23);
-  EXPECT_EQ(view::MemberRangeRequester, 10);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::MemberPropertyCopy);
   EXPECT_EQ(Frame(m12).RigidZoneNo, 5);
 
   model::ListAssign(model::SelectedElementList, {m13, m12});

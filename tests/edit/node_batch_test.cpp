@@ -21,10 +21,9 @@ class BatchTest : public NodeDialogFixture {
   // A window selection of `nodes` confirmed for the requester's dialog, which
   // `user` then plays.
   template <class F>
-  void Picked(int requester, const std::vector<int32_t>& nodes, const char* form, std::function<void(F&)> user) {
+  void Picked(view::NodeRangeBy requester, const std::vector<int32_t>& nodes, const char* form, std::function<void(F&)> user) {
     model::ListAssign(model::SelectedNodeList, nodes);
-    view::MouseMode = 13;
-    view::NodeRangeRequester = requester;
+    view::PickBegin(requester);
     hooks.ExpectModalShow(form, [user](forms::Form& f) { user(static_cast<F&>(f)); });
     view::DecideMouseSelect();
   }
@@ -39,9 +38,9 @@ class BatchTest : public NodeDialogFixture {
 
 TEST_F(BatchTest, PinOnThreeNodesKeepsTheMomentValues) {
   for (int n : {2, 3, 4}) model::NodeSupportValueTable[Row(n)].SupportValueText[5] = vb::FixedWidth("7", 12);
-  Picked<FrmSupCon>(5, {2, 3, 4}, "frmSupCon", [](FrmSupCon& f) {
-    EXPECT_EQ(view::MouseMode, 0);
-    EXPECT_EQ(view::NodeRangeRequester, 0);
+  Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {2, 3, 4}, "frmSupCon", [](FrmSupCon& f) {
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
     f.Command2.UserClick();
     f.Command6.UserClick();
     EXPECT_TRUE(f.Visible());  // stays open for the next selection
@@ -79,7 +78,7 @@ TEST_F(BatchTest, PresetsAndTheCountsOfEachRestraint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Picked<FrmSupCon>(5, {7, 8}, "frmSupCon", [&](FrmSupCon& f) {
+    Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {7, 8}, "frmSupCon", [&](FrmSupCon& f) {
       c.set(f);
       f.txtPP[2].SetText("5000");
       f.Command6.UserClick();
@@ -95,19 +94,19 @@ TEST_F(BatchTest, PresetsAndTheCountsOfEachRestraint) {
 }
 
 TEST_F(BatchTest, ValuesAreStoredNarrowedAndANewPickResetsTheRows) {
-  Picked<FrmSupCon>(5, {1}, "frmSupCon", [&](FrmSupCon& f) {
+  Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {1}, "frmSupCon", [&](FrmSupCon& f) {
     f.cmbKyokai[0].SetText("拘束または強制変位");
     f.txtPP[0].SetText("１０");
     f.Command6.UserClick();
     EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
     f.Command5.UserClick();  // pick again: hidden, waiting for the window
     EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(view::MouseMode, 13);
-    EXPECT_EQ(view::NodeRangeRequester, 5);
+    EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::SupportConditions);
   });
   // Read as a number by the analysis: full-width digits are stored narrowed.
   EXPECT_EQ(Value(1, 1), vb::FixedWidth("10", 12));
-  Picked<FrmSupCon>(5, {2}, "frmSupCon", [](FrmSupCon& f) {
+  Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {2}, "frmSupCon", [](FrmSupCon& f) {
     for (int k = 0; k <= 5; ++k) {
       EXPECT_EQ(f.cmbKyokai[k].Text(), "自由");
       EXPECT_EQ(f.txtPP[k].Text(), "0");
@@ -117,7 +116,7 @@ TEST_F(BatchTest, ValuesAreStoredNarrowedAndANewPickResetsTheRows) {
 }
 
 TEST_F(BatchTest, AnUnknownRestraintOrACommaIsRefusedBeforeAnythingIsStored) {
-  Picked<FrmSupCon>(5, {1, 2}, "frmSupCon", [&](FrmSupCon& f) {
+  Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {1, 2}, "frmSupCon", [&](FrmSupCon& f) {
     f.Command2.UserClick();
     f.cmbKyokai[4].SetText("ピン");
     hooks.ExpectMsgBox(RestraintTextMessage(4, "ピン"), platform::vbOK);
@@ -137,7 +136,7 @@ TEST_F(BatchTest, OneLoadComponentOnManyNodes) {
   testsupport::NodeLoadAdd(1, 3, "-5");
   model::NodeLoadTable[1].LoadValueText[1] = vb::FixedWidth("2", 12);
   testsupport::NodeLoadAdd(2, 4, "-9");
-  Picked<FrmNodeLoadModify>(6, {3, 4, 5}, "frmNodeLoadModify", [](FrmNodeLoadModify& f) {
+  Picked<FrmNodeLoadModify>(view::NodeRangeBy::NodeLoads, {3, 4, 5}, "frmNodeLoadModify", [](FrmNodeLoadModify& f) {
     EXPECT_TRUE(f.optDir[0].Value());
     EXPECT_EQ(f.txtLoad.Text(), "0");
     f.optDir[2].UserClick();
@@ -195,7 +194,7 @@ TEST_F(BatchTest, TheValueSetIsTheNodesLoadWhateverRowsCarriedIt) {
     }
     testsupport::NodeLoadAdd(1, 5, "-6");
     testsupport::NodeLoadAdd(2, 3, "-9");  // another definition
-    Picked<FrmNodeLoadModify>(6, {3}, "frmNodeLoadModify", [](FrmNodeLoadModify& f) {
+    Picked<FrmNodeLoadModify>(view::NodeRangeBy::NodeLoads, {3}, "frmNodeLoadModify", [](FrmNodeLoadModify& f) {
       f.optDir[0].UserClick();
       f.txtLoad.SetText("1");
       f.Command2.UserClick();
@@ -233,7 +232,7 @@ TEST_F(BatchTest, ASupportValueThatIsNoNumberIsRefusedAndNothingIsStored) {
   const std::string before = Value(1, 1);
   for (const char* text : {"1O", "l.0", "x"}) {
     SCOPED_TRACE(text);
-    Picked<FrmSupCon>(5, {1}, "frmSupCon", [&](FrmSupCon& f) {
+    Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {1}, "frmSupCon", [&](FrmSupCon& f) {
       f.cmbKyokai[0].SetText("弾性バネ");
       f.txtPP[0].SetText(text);
       hooks.ExpectMsgBox(NotNumberMessage, platform::vbOK);

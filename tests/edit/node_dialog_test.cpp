@@ -207,8 +207,8 @@ class NodeModifyTest : public NodeDialogFixture {
   // dialog shown modally and played by `user`.
   void DoubleClick(int32_t n, std::function<void(FrmNodeInf&)> user) {
     model::ListAssign(model::SelectedNodeList, {n});
-    view::MouseMode = 11;
-    view::NodePickRequester = 1;
+    view::MouseMode = view::Mouse::NodePick;
+    view::NodePickRequester = view::NodePickBy::NodeInfo;
     view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
     hooks.ExpectModalShow("frmNodeInf", [user](forms::Form& form) { user(static_cast<FrmNodeInf&>(form)); });
     view::PickDialogShowModal(view::PickHandOffForm());
@@ -228,7 +228,7 @@ TEST_F(NodeModifyTest, TheDialogShowsThePickedNodeAndStoresTheChanges) {
     EXPECT_EQ(f.cmbKyokai[2].Text(), "拘束または強制変位");
     EXPECT_EQ(f.txtUX[2].Text(), "0.5");
     EXPECT_EQ(f.txtP[2].Text(), "-7");
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     f.txtZ.SetText("5");
     f.cmbKyokai[1].SetText("弾性バネ");
     f.cmbKyokai[2].SetText("浮上り考慮＋圧縮バネ");

@@ -194,8 +194,8 @@ TEST_F(NodeMoveTest, MoveAndCloseThroughThePick) {
   ViewStart(nullptr);
   model::ModelModified = 0;
   model::ListAssign(model::SelectedNodeList, {2});
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 2;
+  view::MouseMode = view::Mouse::NodeRange;
+  view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
   hooks.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
     auto& f = static_cast<FrmNodeMoveGroup&>(g);
     EXPECT_EQ(f.SSTab1.TabCaption(3), "線分まわり回転移動");
@@ -205,7 +205,7 @@ TEST_F(NodeMoveTest, MoveAndCloseThroughThePick) {
   view::DecideMouseSelect();
   ExpectNear(At(2), {1, 0, 2});
   EXPECT_EQ(model::ModelModified, 1);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
   EXPECT_FALSE(frmNodeMoveGroupLoaded());
   EXPECT_TRUE(ModelInvariantsHold());
 }

@@ -66,8 +66,8 @@ class NodePropertyCopyTest : public ::testing::Test {
   // The edit menu item, the pick of `nodes`, then `user` in the dialog.
   void Copy(std::vector<int32_t> nodes, std::function<void(FrmNodePropertyCopy&)> user) {
     app::mnuDataModifyItem_Click(4);
-    EXPECT_EQ(view::MouseMode, 13);
-    EXPECT_EQ(view::NodeRangeRequester, 10);
+    EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::NodePropertyCopy);
     model::ListAssign(model::SelectedNodeList, nodes);
     hooks.ExpectModalShow("frmNodePropertyCopy",
                           [user](forms::Form& f) { user(static_cast<FrmNodePropertyCopy&>(f)); });
@@ -215,8 +215,8 @@ TEST_F(NodePropertyCopyTest, CopyAndPickAgainTakesTheNextReferenceAndTheBoxesOut
     f.Command2.Click();
     EXPECT_FALSE(f.Visible());
   });
-  EXPECT_EQ(view::MouseMode, 13);
-  EXPECT_EQ(view::NodeRangeRequester, 10);
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::NodePropertyCopy);
   EXPECT_EQ(model::NodeX[At(Row(2))], 1);
 
   // The next pick: node 3 is the reference now.

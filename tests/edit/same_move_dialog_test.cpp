@@ -201,8 +201,8 @@ TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWha
     f.cmbEDNo.SetListIndex(2);
     f.Command4.UserClick();
     EXPECT_FALSE(f.Visible());
-    EXPECT_EQ(view::MouseMode, 13);
-    EXPECT_EQ(view::NodeRangeRequester, 7);
+    EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::EqualDisplacement);
     EXPECT_THAT(testsupport::Entries(model::SavedNodeList), ElementsAre(6, 7, 8, 16));
   });
   // The user changes the selection in the view and confirms it.
@@ -219,7 +219,7 @@ TEST_F(SameMoveTest, RepickedDependentsAreSortedWithoutRepresentativesAndKeepWha
   });
   view::DecideMouseSelect();
   EXPECT_THAT(Dependents(3), ElementsAre(4, -6, 12));
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 }
 
 TEST_F(SameMoveTest, ARangeIsTheNodesItHoldsEachShownAndPickedByItself) {
@@ -266,7 +266,7 @@ TEST_F(SameMoveTest, CancellingTheRepickRestoresTheSelectionAndKeepsTheGroup) {
     f.Command8.UserClick();
     EXPECT_THAT(testsupport::Entries(model::SelectedNodeList), ElementsAre(1, 2, 3));
     EXPECT_TRUE(f.Command9.Enabled());
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     f.Command9.UserClick();
   });
   view::DecideMouseSelect();

@@ -62,10 +62,10 @@ class SectionBatchTest : public ::testing::Test {
   }
   // The batch menu item, the pick of `ids`, then `user` in the dialog.
   void Change(int item, std::vector<int32_t> ids, std::function<void(FrmSection&)> user) {
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     app::mnuDataModifyMemberItem_Click(item);
-    EXPECT_EQ(view::MouseMode, 23);
-    EXPECT_EQ(view::MemberRangeRequester, 3);
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
+    EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::Section);
     model::ListAssign(model::SelectedElementList, ids);
     hooks.ExpectModalShow("frmSection", [user](forms::Form& f) { user(static_cast<FrmSection&>(f)); });
     view::DecideMouseSelect();
@@ -100,7 +100,7 @@ TEST_F(SectionBatchTest, ANewSymbolMakesOneUnclassifiedSectionThatLaterMembersFi
     EXPECT_EQ(model::ModelModified, 0);
     hooks.ExpectMsgBox(NewSectionQuestion("NEWBEAM"), platform::vbOK, platform::vbOKCancel + platform::vbExclamation);
     f.Command1.Click();
-    EXPECT_EQ(view::MouseMode, 23) << "the next members are picked";
+    EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange) << "the next members are picked";
   });
   ASSERT_EQ(ModelHeader.SectionCount, before + 1);
   const int32_t made = ModelHeader.SectionCount;

@@ -140,7 +140,7 @@ TEST_F(TrussWallTest, TypedTrussesWithTheDefaultSection) {
 TEST_F(TrussWallTest, ClickedTrussesCancelled) {
   FrmTRUSSInf& f = TrussAddMode();
   f.Command4.UserClick();
-  EXPECT_EQ(view::PointPickRequester, 7);
+  EXPECT_EQ(view::PointPickRequester, view::PointPickBy::TrussInfo);
   for (auto [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}}) {
     ClickNode(a);
     ClickNode(b);
@@ -188,7 +188,7 @@ TEST_F(TrussWallTest, ElementsClickedBeforeEscStayInView) {
     const int32_t shownBefore = model::ListCount(model::DisplayedElementList);
     c.pick();
     view::myEscKey();
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     EXPECT_EQ(model::ModelModified, 1);
     for (int32_t id = c.firstId; id < c.firstId + c.count; ++id) EXPECT_NE(model::ListIndexOf(model::DisplayedElementList, id), 0) << id;
     EXPECT_EQ(model::ListCount(model::DisplayedElementList), shownBefore + c.count);
@@ -211,7 +211,7 @@ TEST_F(TrussWallTest, TrussReferenceTakesATrussButNotAMember) {
   EXPECT_EQ(f.txtMemberNo.Text(), "31");
   f.txtmj.SetText("2");
   f.Command8.UserClick();
-  EXPECT_EQ(view::MemberPickRequester, 3);
+  EXPECT_EQ(view::MemberPickRequester, view::MemberPickBy::TrussInfo);
   ClickBetween(5, 6);
   PickEnd<FrmTRUSSInf>("frmTRUSSInf", [](FrmTRUSSInf& f) {
     EXPECT_EQ(f.txtMemberNo.Text(), "31");
@@ -416,7 +416,7 @@ TEST_F(TrussWallTest, TypedWalls) {
 TEST_F(TrussWallTest, FourClickedWallsCancelled) {
   FrmWallElementInf& f = WallAddMode();
   f.Command4.UserClick();
-  EXPECT_EQ(view::MouseMode, 14);
+  EXPECT_EQ(view::MouseMode, view::Mouse::CornerPick);
   const std::vector<std::array<int, 4>> walls = {{1, 2, 5, 6}, {2, 3, 6, 7}, {3, 4, 7, 8}, {5, 6, 9, 10}};
   for (const auto& w : walls)
     for (int n : w) ClickNode(n);

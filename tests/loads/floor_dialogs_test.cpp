@@ -59,13 +59,13 @@ class FloorDialogs : public ::testing::Test {
       model::ListClear(*list);
     view::ElementDialogMode = 0;
     view::PickedElementNumber = 0;
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
   }
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
     view::Canvas = nullptr;
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
   }
   static void ClickAt(double px, double py) {
     view::DragStartX = view::DragEndX = static_cast<float>(view::CanvasMapX(px));
@@ -144,7 +144,7 @@ TEST_F(FloorDialogs, CancelTakesOutTheClickedFloorLoads) {
   EXPECT_EQ(model::LoadDefinitionTable[1].PlaneLoadCountOfDef, 0);
   EXPECT_EQ(model::PlaneLoadIndexByNumber[1], 0);
   EXPECT_EQ(model::PlaneLoadIndexByNumber[2], 0);
-  EXPECT_EQ(view::CornerPickRequester, 0);
+  EXPECT_EQ(view::CornerPickRequester, view::CornerPickBy::None);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 
@@ -202,7 +202,7 @@ TEST_F(FloorDialogs, TheReferenceCopiesSettingsButNotNumberOrCorners) {
     EXPECT_EQ(f.txtNo.Text(), " 9");
     f.Command5.UserClick();
   });
-  EXPECT_EQ(view::MouseMode, 21);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementPick);
   ClickFloor(2, 6);
   PickEnd<FrmPlaneLoadInf>("frmPlaneLoadInf", [](FrmPlaneLoadInf& f) {
     EXPECT_EQ(f.txtNo.Text(), "9");
@@ -253,7 +253,7 @@ TEST_F(FloorDialogs, ADoubleClickedFloorLoadIsChanged) {
   PlaneLoadTable[At(row)].AreaUnitLoad = "W     ";
   PlaneLoadTable[At(row)].DivisionCount = 1;
   model::ListPush(model::PlaneLoadList, row);
-  view::MouseMode = 21;
+  view::MouseMode = view::Mouse::ElementPick;
   ClickFloor(1, 5);
   ASSERT_THAT(Entries(model::SelectedElementList), ElementsAre(row));
   hooks.ExpectModalShow("frmPlaneLoadInf", [](forms::Form& form) {
@@ -339,12 +339,12 @@ TEST_F(FloorBatch, EscEndsTheCycleAndTheNextKindListsItsOwnValues) {
     f.Command1.UserClick();
   });
   EXPECT_EQ(PlaneLoadTable[2].Transfer, 2);
-  ASSERT_EQ(view::MouseMode, 23);
+  ASSERT_EQ(view::MouseMode, view::Mouse::ElementRange);
   model::ListAssign(model::SelectedElementList, {5});  // picked, then given up
   view::myEscKey();
   EXPECT_FALSE(frmPlaneLoadModifyLoaded());
-  EXPECT_EQ(view::MouseMode, 0);
-  EXPECT_EQ(view::MemberRangeRequester, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::None);
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
   EXPECT_EQ(PlaneLoadTable[5].Transfer, 1);
 
@@ -372,7 +372,7 @@ TEST_F(FloorBatch, EscEndsADeletionCycleWithoutDeletingTheLastPick) {
   app::mnuDataModify_LItem_Click(3);
   model::ListAssign(model::SelectedElementList, {2});
   PickEnd<FrmPlaneLoadDel>("frmPlaneLoadDel", [](FrmPlaneLoadDel& f) { f.Command3.UserClick(); });
-  ASSERT_EQ(view::MouseMode, 23);
+  ASSERT_EQ(view::MouseMode, view::Mouse::ElementRange);
   model::ListAssign(model::SelectedElementList, {4});
   view::myEscKey();
   EXPECT_FALSE(frmPlaneLoadDelLoaded());
@@ -395,7 +395,7 @@ TEST_F(FloorBatch, CancelChangesNothing) {
 
 TEST_F(FloorBatch, DeletingRowsTwoAndFiveOfSix) {
   app::mnuDataModify_LItem_Click(3);
-  EXPECT_EQ(view::MouseMode, 23);
+  EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
   model::ListAssign(model::SelectedElementList, {5, 2});
   PickEnd<FrmPlaneLoadDel>("frmPlaneLoadDel", [](FrmPlaneLoadDel& f) {
     EXPECT_EQ(f.lstMemberNo.Items(), (std::vector<std::string>{"15", "12"}));
@@ -405,7 +405,7 @@ TEST_F(FloorBatch, DeletingRowsTwoAndFiveOfSix) {
   EXPECT_EQ(model::LoadDefinitionTable[1].PlaneLoadCountOfDef, 4);
   EXPECT_EQ(model::PlaneLoadIndexByNumber[16], 4);
   EXPECT_EQ(model::PlaneLoadIndexByNumber[15], 0);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 

@@ -240,12 +240,12 @@ TEST_F(MemberLoadEditor, TheOtherMemberButtonRefusesACommaBeforeSaving) {
   f.msgTable.SetTextMatrix(1, 1, "0");
   f.msgTable.SetTextMatrix(1, 2, "3");
   f.msgTable.SetTextMatrix(1, 6, "1,5");
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   hooks.ExpectMsgBox(forms::GridCommaMessage, 1);
   f.Command4_Click();
   // Nothing given to the members, no new pick started, the grid still there.
   EXPECT_EQ(P1s(), (std::vector<std::string>{"11:1:2.5", "12:1:7", "11:2:9", "11:1:3"}));
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_EQ(f.msgTable.TextMatrix(1, 6), "1,5");
 }
 

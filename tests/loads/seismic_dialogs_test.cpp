@@ -54,8 +54,8 @@ class SeismicDialogs : public ::testing::Test {
     testsupport::NodeAdd(102, 6, 0, 4);
     testsupport::NodeAdd(201, 0, 0, 8);
     testsupport::NodeAdd(202, 6, 0, 8);
-    view::MouseMode = 0;
-    view::NodeRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
     model::DataFilePath = folder_.File("bldg.dat");
   }
   void TearDown() override {
@@ -114,26 +114,26 @@ TEST_F(SeismicDialogs, PickedNodesGetTheGroupNumber) {
       EXPECT_EQ(Group(g).SeismicCoefficient, 0) << g;
     }
     EXPECT_TRUE(model::ListEntries(model::SelectedNodeList).empty());
-    EXPECT_EQ(view::NodeRangeRequester, 0);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
     EXPECT_EQ(model::OperationCancelled, 0);
   }
 }
 
 TEST_F(SeismicDialogs, TheNodePickHandsOverAndTheNextSetFollows) {
   // The load-generation edit menu's pick: node range, requester 9.
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 9;
+  view::MouseMode = view::Mouse::NodeRange;
+  view::NodeRangeRequester = view::NodeRangeBy::MassGroups;
   SetList(model::SelectedNodeList, {101, 102});
   hooks_.ExpectModalShow("frmMassNoEdit", [](forms::Form& form) {
     auto& f = static_cast<FrmMassNoEdit&>(form);
-    EXPECT_EQ(view::MouseMode, 0);
+    EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     f.txtModifyNo.SetText("1");
     f.Command3_Click();  // applies, hides and asks for the next nodes
   });
   view::DecideMouseSelect();
   EXPECT_EQ(Attr(1).SeismicGroup, 1);
-  EXPECT_EQ(view::MouseMode, 13);
-  EXPECT_EQ(view::NodeRangeRequester, 9);
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::MassGroups);
 
   SetList(model::SelectedNodeList, {201, 202});
   hooks_.ExpectModalShow("frmMassNoEdit", [](forms::Form& form) {
@@ -147,7 +147,7 @@ TEST_F(SeismicDialogs, TheNodePickHandsOverAndTheNextSetFollows) {
   EXPECT_EQ(Attr(3).SeismicGroup, 2);
   EXPECT_EQ(Attr(4).SeismicGroup, 2);
   EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 2);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
 }
 
 TEST_F(SeismicDialogs, NumbersOutsideTheGroupTableAreRefusedAndCancelChangesNothing) {

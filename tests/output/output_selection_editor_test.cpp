@@ -58,9 +58,9 @@ class OutputSelectionEditor : public ::testing::Test {
     testsupport::ViewStart(&canvas_);
     model::ListClear(model::SelectedNodeList);
     model::ListClear(model::SelectedElementList);
-    view::MouseMode = 0;
-    view::NodeRangeRequester = 0;
-    view::MemberRangeRequester = 0;
+    view::MouseMode = view::Mouse::Idle;
+    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MemberRangeRequester = view::MemberRangeBy::None;
     platform::SetProgramFolder(folder_.Path());
     for (int k = 0; k < SelectionKinds; ++k) ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(k), {}));
     if (!view::PickDialog("frmForceBase")) {
@@ -73,7 +73,7 @@ class OutputSelectionEditor : public ::testing::Test {
     forms::DiscardAllForms();
     if (standIn_) view::PickDialogRegister("frmForceBase", {});
     view::Canvas = nullptr;
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     PrintFilePath.clear();
   }
 
@@ -111,7 +111,7 @@ TEST_F(OutputSelectionEditor, AMemberListFileFillsTheThreeMemberGridsAndOkWrites
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionTrusses)), " 1 \r\n 3 \r\n");
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionWalls)), " 1 \r\n 7 \r\n");
   EXPECT_FALSE(frmClippingNMLoaded());
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
 }
 
 TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryChoiceKept) {
@@ -126,8 +126,8 @@ TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryCh
   });
   lists.Command3.UserClick();
   EXPECT_FALSE(lists.Visible());
-  EXPECT_EQ(view::MouseMode, 13);
-  EXPECT_EQ(view::NodeRangeRequester, 11);
+  EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::ResultLists);
   // The pick ends in the view with two nodes.
   testsupport::SetList(model::SelectedNodeList, {2, 4});
   hooks_.ExpectModalShow("frmClippingNM", [&](forms::Form& f) {
@@ -146,8 +146,8 @@ TEST_F(OutputSelectionEditor, ANodePickFromTheResultListsReturnsThereWithEveryCh
   });
   view::DecideMouseSelect();
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 2 \r\n 2 \r\n 4 \r\n");
-  EXPECT_EQ(view::MouseMode, 0);
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
 }
 
 // OK hands back to the result-list dialog before the editor is unloaded, so
@@ -180,7 +180,7 @@ TEST_F(OutputSelectionEditor, OpeningAgainFromTheResultListsShowsAndSavesTheSele
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionNodes)), " 2 \r\n 2 \r\n 4 \r\n");
   EXPECT_EQ(Bytes(SelectionFilePath(SelectionFrames)), " 1 \r\n 25 \r\n");
   EXPECT_FALSE(frmClippingNMLoaded());
-  EXPECT_EQ(view::NodeRangeRequester, 0);
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
 }
 
 TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
@@ -198,8 +198,8 @@ TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
   d.msgTable[1].SetTextMatrix(0, 1, "5");
   d.cmdNodeMouse.UserClick();
   EXPECT_EQ(d.msgTable[1].TextMatrix(0, 1), "");
-  EXPECT_EQ(view::NodeRangeRequester, 8);
-  view::MouseMode = 0;
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::ResultDiagrams);
+  view::MouseMode = view::Mouse::Idle;
 }
 
 // A pick for the editor over the result view leaves member 25 and node 1
@@ -248,7 +248,7 @@ TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopA
   hooks_.ExpectMsgBox("骨組部材 3は存在しません。", 1);
   d.cmdMemMouse.UserClick();
   EXPECT_TRUE(d.Visible());
-  EXPECT_NE(view::MouseMode, 23);
+  EXPECT_NE(view::MouseMode, view::Mouse::ElementRange);
 
   d.msgTable[2].SetRows(2999);
   d.CurrentGrid = 2;

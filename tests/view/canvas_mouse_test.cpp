@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ class CanvasMouse : public ::testing::Test {
     ButtonPressCount = 0;
     RightDragActive = 0;
     IdleClickSeen = 0;
-    MouseMode = 0;
-    SavedMouseMode = 0;
+    MouseMode = Mouse::Idle;
+    SavedMouseMode = Mouse::Idle;
     CanvasMouseLink = {};
     CanvasMouseLink.InputLocked = [this] { return locked; };
     CanvasMouseLink.InputLock = [this] { locked = true; };
@@ -56,7 +57,7 @@ class CanvasMouse : public ::testing::Test {
     CanvasMouseLink = {};
     ViewWindow = {};
     Canvas = nullptr;
-    MouseMode = 0;
+    MouseMode = Mouse::Idle;
     ButtonPressCount = 0;
     RightDragActive = 0;
   }
@@ -146,7 +147,7 @@ TEST_F(CanvasMouse, GestureReleasesAct) {
 }
 
 TEST_F(CanvasMouse, NoGestureWhileAPlaneWindowIsArmed) {
-  MouseMode = 678;
+  MouseMode = Mouse::PlaneWindow;
   pct1_MouseDown(Left, 0, 100, 100);
   pct1_MouseDown(Right, 0, 100, 100);
   EXPECT_EQ(RightDragActive, 0);
@@ -186,79 +187,108 @@ TEST_F(CanvasMouse, AClickWithinTheLockIsLost) {
 
 TEST_F(CanvasMouse, WindowToolsAnchorEndAndCancel) {
   // A right click while the zoom window runs re-arms it.
-  MouseMode = 33;
+  MouseMode = Mouse::ZoomWindow;
   Click(Left, 0, 500, 500);
-  EXPECT_EQ(MouseMode, -33);
+  EXPECT_EQ(MouseMode, Mouse::ZoomWindowDrawing);
   pct1_MouseMove(0, 0, 600, 400);
   Click(Right, 0, 600, 400);
-  EXPECT_EQ(MouseMode, 33);
+  EXPECT_EQ(MouseMode, Mouse::ZoomWindow);
 
   // Shift + left ends the selection window by deselecting; Ctrl + left does not end it.
-  NodeRangeRequester = 1;
-  SavedMouseMode = 13;
+  NodeRangeRequester = NodeRangeBy::NodeDelete;
+  SavedMouseMode = Mouse::NodeRange;
   SetList(model::SelectedNodeList, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  MouseMode = 32;
+  MouseMode = Mouse::SelectionWindow;
   Click(Left, 0, static_cast<float>(CanvasScaleLeft), static_cast<float>(CanvasScaleTop));
-  ASSERT_EQ(MouseMode, -32);
+  ASSERT_EQ(MouseMode, Mouse::SelectionWindowDrawing);
   pct1_MouseMove(0, 0, static_cast<float>(CanvasScaleLeft + CanvasScaleWidth),
                  static_cast<float>(CanvasScaleTop + CanvasScaleHeight));
   Click(Left, Ctrl, 0, 0);
-  EXPECT_EQ(MouseMode, -32);
+  EXPECT_EQ(MouseMode, Mouse::SelectionWindowDrawing);
   Click(Left, Shift, static_cast<float>(CanvasScaleLeft + CanvasScaleWidth),
         static_cast<float>(CanvasScaleTop + CanvasScaleHeight));
-  EXPECT_EQ(MouseMode, 13);
+  EXPECT_EQ(MouseMode, Mouse::NodeRange);
   EXPECT_EQ(Entries(model::SelectedNodeList), Ints{});
-  NodeRangeRequester = 0;
+  NodeRangeRequester = NodeRangeBy::None;
 
   // Ctrl + left does not anchor the plane window.
-  MouseMode = 678;
+  MouseMode = Mouse::PlaneWindow;
   Click(Left, Ctrl, 100, 100);
-  EXPECT_EQ(MouseMode, 678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   Click(Left, 0, 100, 100);
-  EXPECT_EQ(MouseMode, -678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindowDrawing);
   Click(Right, 0, 100, 100);
-  EXPECT_EQ(MouseMode, 678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
+}
+
+// A pick asked for by a requester, as a dialog begins it.
+struct PickAsked {
+  std::function<void()> begin;
+  std::string what;
+};
+template <typename By>
+PickAsked Asked(By by) {
+  return {[by] { PickBegin(by); }, std::to_string(static_cast<int32_t>(by))};
+}
+PickAsked Joining() {
+  return {[] { MouseMode = Mouse::MemberJoin; }, "join"};
 }
 
 TEST_F(CanvasMouse, HandOffShowsTheAskingDialogModally) {
   struct Case {
-    int32_t mode;
-    int32_t* requester;
-    int32_t code;
+    PickAsked asked;
     Ints picked;  // entry 1 of the node or element selection
     const char* form;  // "" none
   } cases[] = {
-      {11, &NodePickRequester, 1, {5}, "frmNodeInf"},        {11, &NodePickRequester, 1, {}, ""},
-      {11, &NodePickRequester, 2, {}, "frmNodeMovePoint"},   {11, &NodePickRequester, 3, {}, "frmNodeMoveGroup"},
-      {12, &PointPickRequester, 1, {}, "frmMemberInf"},      {12, &PointPickRequester, 3, {}, "frmNodeMovePoint"},
-      {12, &PointPickRequester, 5, {}, "frmMemberCopy"},     {12, &PointPickRequester, 6, {}, "frmNodeMoveGroup"},
-      {12, &PointPickRequester, 7, {}, "frmTRUSSInf"},       {13, &NodeRangeRequester, 1, {}, "frmNodeDel"},
-      {13, &NodeRangeRequester, 4, {}, "frmMemberCopy"},     {13, &NodeRangeRequester, 5, {}, "frmSupCon"},
-      {13, &NodeRangeRequester, 6, {}, "frmNodeLoadModify"}, {13, &NodeRangeRequester, 7, {}, "frmEqualDisplacement"},
-      {13, &NodeRangeRequester, 11, {}, "frmClippingNM"},    {13, &NodeRangeRequester, 9, {}, "frmMassNoEdit"},
-      {13, &NodeRangeRequester, 10, {}, "frmNodePropertyCopy"},
-      {14, &CornerPickRequester, 1, {}, "frmWallElementInf"}, {14, &CornerPickRequester, 3, {}, "frmPlaneLoadInf"},
-      {14, &CornerPickRequester, 2, {}, ""},
-      {21, &MemberPickRequester, 1, {9}, "frmMemberInf"},    {21, &MemberPickRequester, 1, {18001}, "frmTRUSSInf"},
-      {21, &MemberPickRequester, 1, {36001}, "frmWallElementInf"}, {21, &MemberPickRequester, 1, {}, ""},
-      {21, &MemberPickRequester, 2, {}, "frmMemberDivide"},  {21, &MemberPickRequester, 3, {}, ""},
-      {21, &MemberPickRequester, 5, {}, "frmPlaneLoadInf"},  {22, &MemberPickRequester, 0, {}, "frmMemberJoint"},
-      {23, &MemberRangeRequester, 1, {}, "frmMemberDel"},    {23, &MemberRangeRequester, 2, {}, "frmMemberFile"},
-      {23, &MemberRangeRequester, 3, {}, "frmSection"},      {23, &MemberRangeRequester, 5, {}, "frmMemberLoad1S"},
-      {23, &MemberRangeRequester, 6, {}, "frmClippingNM"},   {23, &MemberRangeRequester, 7, {}, "frmMDataTable"},
-      {23, &MemberRangeRequester, 8, {}, "frmPlaneLoadModify"}, {23, &MemberRangeRequester, 9, {}, "frmPlaneLoadDel"},
-      {23, &MemberRangeRequester, 10, {}, "frmMemberPropertyCopy"}, {23, &MemberRangeRequester, 0, {}, ""},
+      {Asked(NodePickBy::NodeInfo), {5}, "frmNodeInf"},
+      {Asked(NodePickBy::NodeInfo), {}, ""},
+      {Asked(NodePickBy::NodeMoveTarget), {}, "frmNodeMovePoint"},
+      {Asked(NodePickBy::NodeMoveRotationOrigin), {}, "frmNodeMoveGroup"},
+      {Asked(PointPickBy::MemberInfo), {}, "frmMemberInf"},
+      {Asked(PointPickBy::NodeMoveLine2), {}, "frmNodeMovePoint"},
+      {Asked(PointPickBy::CopyBaseNodes), {}, "frmMemberCopy"},
+      {Asked(PointPickBy::NodeMoveRotationAxis), {}, "frmNodeMoveGroup"},
+      {Asked(PointPickBy::TrussInfo), {}, "frmTRUSSInf"},
+      {Asked(NodeRangeBy::NodeDelete), {}, "frmNodeDel"},
+      {Asked(NodeRangeBy::CopyMirrorPlane), {}, "frmMemberCopy"},
+      {Asked(NodeRangeBy::SupportConditions), {}, "frmSupCon"},
+      {Asked(NodeRangeBy::NodeLoads), {}, "frmNodeLoadModify"},
+      {Asked(NodeRangeBy::EqualDisplacement), {}, "frmEqualDisplacement"},
+      {Asked(NodeRangeBy::ResultLists), {}, "frmClippingNM"},
+      {Asked(NodeRangeBy::MassGroups), {}, "frmMassNoEdit"},
+      {Asked(NodeRangeBy::NodePropertyCopy), {}, "frmNodePropertyCopy"},
+      {Asked(CornerPickBy::WallInfo), {}, "frmWallElementInf"},
+      {Asked(CornerPickBy::FloorLoadThreeNodes), {}, "frmPlaneLoadInf"},
+      {Asked(static_cast<CornerPickBy>(2)), {}, ""},
+      {Asked(MemberPickBy::ElementInfo), {9}, "frmMemberInf"},
+      {Asked(MemberPickBy::ElementInfo), {18001}, "frmTRUSSInf"},
+      {Asked(MemberPickBy::ElementInfo), {36001}, "frmWallElementInf"},
+      {Asked(MemberPickBy::ElementInfo), {}, ""},
+      {Asked(MemberPickBy::MemberDivide), {}, "frmMemberDivide"},
+      {Asked(MemberPickBy::TrussInfo), {}, ""},
+      {Asked(MemberPickBy::FloorLoadReference), {}, "frmPlaneLoadInf"},
+      {Joining(), {}, "frmMemberJoint"},
+      {Asked(MemberRangeBy::MemberDelete), {}, "frmMemberDel"},
+      {Asked(MemberRangeBy::MemberFile), {}, "frmMemberFile"},
+      {Asked(MemberRangeBy::Section), {}, "frmSection"},
+      {Asked(MemberRangeBy::MemberLoads), {}, "frmMemberLoad1S"},
+      {Asked(MemberRangeBy::ResultDiagrams), {}, "frmClippingNM"},
+      {Asked(MemberRangeBy::DataTable), {}, "frmMDataTable"},
+      {Asked(MemberRangeBy::FloorLoadModify), {}, "frmPlaneLoadModify"},
+      {Asked(MemberRangeBy::FloorLoadDelete), {}, "frmPlaneLoadDel"},
+      {Asked(MemberRangeBy::MemberPropertyCopy), {}, "frmMemberPropertyCopy"},
+      {Asked(MemberRangeBy::None), {}, ""},
   };
   // The hand-off alone: the join's own check on the pick is its owner's.
   PickDialogCheckRegister("frmMemberJoint", {});
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.code) + " " + c.form);
-    MouseMode = c.mode;
-    *c.requester = c.code;
-    SetList(model::SelectedNodeList, c.mode < 20 ? c.picked : Ints{});
-    SetList(model::SelectedElementList, c.mode > 20 ? c.picked : Ints{});
-    if (c.mode < 20 && c.picked.empty()) model::SelectedNodeList[1] = 0;
-    if (c.mode > 20 && c.picked.empty()) model::SelectedElementList[1] = 0;
+    c.asked.begin();
+    SCOPED_TRACE(std::to_string(static_cast<int32_t>(MouseMode)) + "/" + c.asked.what + " " + c.form);
+    const bool nodes = NodePickMode(MouseMode);
+    SetList(model::SelectedNodeList, nodes ? c.picked : Ints{});
+    SetList(model::SelectedElementList, !nodes ? c.picked : Ints{});
+    if (nodes && c.picked.empty()) model::SelectedNodeList[1] = 0;
+    if (!nodes && c.picked.empty()) model::SelectedElementList[1] = 0;
     forms::Form standIn(c.form);
     if (*c.form) {
       PickDialogRegister(c.form, [&]() -> forms::Form& { return standIn; });
@@ -266,7 +296,7 @@ TEST_F(CanvasMouse, HandOffShowsTheAskingDialogModally) {
     }
     Click(Right, 0, 10, 10);
     if (*c.form) PickDialogRegister(c.form, {});
-    *c.requester = 0;
+    PickEnd();
   }
 }
 
@@ -276,10 +306,10 @@ TEST_F(CanvasMouse, RightClickHandsThePickBack) {
   // The hand-off alone: the join's own check on the pick is its owner's.
   PickDialogCheckRegister("frmMemberJoint", {});
   hooks.ExpectModalShow("frmMemberJoint", [](forms::Form& f) { f.Hide(); });
-  MouseMode = 22;
+  MouseMode = Mouse::MemberJoin;
   Click(Right, 0, 10, 10);
   PickDialogRegister("frmMemberJoint", {});
-  EXPECT_EQ(MouseMode, 22) << "the dialog ends the pick";
+  EXPECT_EQ(MouseMode, Mouse::MemberJoin) << "the dialog ends the pick";
 }
 
 TEST_F(CanvasMouse, IdleRightClickPopsTheEditMenu) {
@@ -289,17 +319,17 @@ TEST_F(CanvasMouse, IdleRightClickPopsTheEditMenu) {
 }
 
 TEST_F(CanvasMouse, ZoomToolsAndWholeViewFromTheMenu) {
-  MouseMode = 13;
+  MouseMode = Mouse::NodeRange;
   mnuZoomButtonItem_Click(3);
-  EXPECT_EQ(MouseMode, 33);
-  EXPECT_EQ(SavedMouseMode, 13);
+  EXPECT_EQ(MouseMode, Mouse::ZoomWindow);
+  EXPECT_EQ(SavedMouseMode, Mouse::NodeRange);
   EXPECT_EQ(pointer, 5);
-  MouseMode = 678;
+  MouseMode = Mouse::PlaneWindow;
   mnuZoomButtonItem_Click(4);
-  EXPECT_EQ(MouseMode, 678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   ViewCentreX += 100;
   ZoomWholeView();
-  EXPECT_EQ(MouseMode, 0) << "the whole view gives up the plane window";
+  EXPECT_EQ(MouseMode, Mouse::Idle) << "the whole view gives up the plane window";
   EXPECT_DOUBLE_EQ(ViewCentreX, ViewWidth / 2);
   EXPECT_DOUBLE_EQ(PreviousView.ViewCentreX, ViewWidth / 2 + 100);
 }

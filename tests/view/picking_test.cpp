@@ -77,9 +77,7 @@ class Picking : public ::testing::Test {
     Canvas = nullptr;
   }
   static void ClearPickState() {
-    MouseMode = 0;
-    NodePickRequester = PointPickRequester = NodeRangeRequester = 0;
-    MemberPickRequester = MemberRangeRequester = CornerPickRequester = 0;
+    PickEnd();
     SetList(model::SelectedNodeList, {});
     SetList(model::SelectedElementList, {});
     SetList(model::PreviousNodeSelection, {});
@@ -137,23 +135,23 @@ class Picking : public ::testing::Test {
 TEST_F(Picking, NodeClicksToggleTheSelectionByMode) {
   struct Case {
     const char* what;
-    int32_t mode;
+    Mouse mode;
     int32_t showIsolated;
     Ints clicks;
     Ints selected;
   } cases[] = {
-      {"mode 13 adds in pick order", 13, 0, {5, 9, 2}, {5, 9, 2}},
-      {"mode 13 second click removes", 13, 0, {5, 9, 5}, {9}},
-      {"mode 11 moves the single node", 11, 0, {5, 9}, {9}},
-      {"mode 11 same node again empties", 11, 0, {5, 5}, {}},
-      {"hidden isolated node is not picked", 13, 0, {Ids::IsolatedNode}, {}},
-      {"shown isolated node is picked", 13, 1, {Ids::IsolatedNode}, {Ids::IsolatedNode}},
+      {"range adds in pick order", Mouse::NodeRange, 0, {5, 9, 2}, {5, 9, 2}},
+      {"range: second click removes", Mouse::NodeRange, 0, {5, 9, 5}, {9}},
+      {"one node: moves the single node", Mouse::NodePick, 0, {5, 9}, {9}},
+      {"one node: same node again empties", Mouse::NodePick, 0, {5, 5}, {}},
+      {"hidden isolated node is not picked", Mouse::NodeRange, 0, {Ids::IsolatedNode}, {}},
+      {"shown isolated node is picked", Mouse::NodeRange, 1, {Ids::IsolatedNode}, {Ids::IsolatedNode}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearPickState();
     MouseMode = c.mode;
-    NodeRangeRequester = 1;
+    NodeRangeRequester = NodeRangeBy::NodeDelete;
     DisplayItems.ShowIsolatedNodes = static_cast<int16_t>(c.showIsolated);
     for (int32_t n : c.clicks) PickNode(n);
     EXPECT_EQ(Entries(model::SelectedNodeList), c.selected);
@@ -161,7 +159,7 @@ TEST_F(Picking, NodeClicksToggleTheSelectionByMode) {
 }
 
 TEST_F(Picking, NodeClickBeyondTheToleranceOrBeforeDrawingChangesNothing) {
-  MouseMode = 13;
+  MouseMode = Mouse::NodeRange;
   ClickProjectedAt(NodePx(5) + PickTolerance * 1.01, NodePy(5));
   canvas.ClearLog();
   NodePick();
@@ -177,7 +175,7 @@ TEST_F(Picking, NodeClickBeyondTheToleranceOrBeforeDrawingChangesNothing) {
 }
 
 TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
-  MouseMode = 13;
+  MouseMode = Mouse::NodeRange;
   ExactMapping();
   PickTolerance = 1e9;
   const int32_t r5 = model::NodeIndexByNumber[5], r6 = model::NodeIndexByNumber[6];
@@ -194,8 +192,8 @@ TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
 }
 
 TEST_F(Picking, ModeElevenWritesTheNodeDialogAndRecoloursTheOldNode) {
-  MouseMode = 11;
-  NodePickRequester = 1;
+  MouseMode = Mouse::NodePick;
+  NodePickRequester = NodePickBy::NodeInfo;
   PickNode(5);
   EXPECT_EQ(node.txtNodeNo.Text(), "5");
   canvas.ClearLog();
@@ -214,8 +212,8 @@ TEST_F(Picking, MemberByTwoNodeClicks) {
     model::MaxMemberNumber = 40;
     model::OperationCancelled = 0;
   };
-  MouseMode = 12;
-  PointPickRequester = 1;
+  MouseMode = Mouse::PointPick;
+  PointPickRequester = PointPickBy::MemberInfo;
   DisplayItems.ShowIsolatedNodes = 1;
   canvas.ClearLog();
   PickNode(25);
@@ -238,8 +236,8 @@ TEST_F(Picking, RefusedMemberKeepsBothNodesPicked) {
   bool drawn = false;
   PickEntryPoints.NewMemberDraw = [&] { drawn = true; };
   member.txtMemberNo.SetText("7");
-  MouseMode = 12;
-  PointPickRequester = 1;
+  MouseMode = Mouse::PointPick;
+  PointPickRequester = PointPickBy::MemberInfo;
   PickNode(9);
   canvas.ClearLog();
   PickNode(5);
@@ -252,8 +250,8 @@ TEST_F(Picking, RefusedMemberKeepsBothNodesPicked) {
 TEST_F(Picking, FirstNodeClickedAgainIsDroppedWithoutAnAdd) {
   int adds = 0;
   PickEntryPoints.MemberAddCheck = [&] { ++adds; };
-  MouseMode = 12;
-  PointPickRequester = 1;
+  MouseMode = Mouse::PointPick;
+  PointPickRequester = PointPickBy::MemberInfo;
   PickNode(9);
   PickNode(9);
   EXPECT_EQ(adds, 0);
@@ -263,16 +261,16 @@ TEST_F(Picking, FirstNodeClickedAgainIsDroppedWithoutAnAdd) {
 TEST_F(Picking, CornerPicksCompleteWallsAndFloorLoads) {
   struct Case {
     const char* what;
-    int32_t requester;
+    CornerPickBy requester;
     Ints clicks;
     bool refused;
     Ints left;
   } cases[] = {
-      {"wall", 1, {1, 2, 6, 5}, false, {}},
-      {"refused wall", 1, {1, 2, 6, 5}, true, {1, 2, 6, 5}},
-      {"four-corner floor load", 4, {5, 6, 8, 7}, false, {}},
-      {"three-corner floor load", 3, {5, 6, 8}, false, {}},
-      {"refused floor load keeps its corners", 3, {5, 6, 8}, true, {5, 6, 8}},
+      {"wall", CornerPickBy::WallInfo, {1, 2, 6, 5}, false, {}},
+      {"refused wall", CornerPickBy::WallInfo, {1, 2, 6, 5}, true, {1, 2, 6, 5}},
+      {"four-corner floor load", CornerPickBy::FloorLoadFourNodes, {5, 6, 8, 7}, false, {}},
+      {"three-corner floor load", CornerPickBy::FloorLoadThreeNodes, {5, 6, 8}, false, {}},
+      {"refused floor load keeps its corners", CornerPickBy::FloorLoadThreeNodes, {5, 6, 8}, true, {5, 6, 8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,17 +285,16 @@ TEST_F(Picking, CornerPicksCompleteWallsAndFloorLoads) {
     PickEntryPoints.PlaneLoadAdd = outcome;
     model::MaxWallNumber = 70;
     model::MaxPlaneLoadNumber = 3;
-    MouseMode = 14;
-    CornerPickRequester = c.requester;
+    PickBegin(c.requester);
     for (int32_t n : c.clicks) PickNode(n);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Entries(model::SelectedNodeList), c.left);
-    if (c.requester == 1) {
+    if (c.requester == CornerPickBy::WallInfo) {
       EXPECT_EQ(wall.txtNo3.Text(), "6");
       EXPECT_EQ(wall.txtmNo.Text(), c.refused ? "x" : "71");
     } else {
       EXPECT_EQ(plane.txtN2.Text(), "6");
-      EXPECT_EQ(plane.txtN4.Text(), c.requester == 3 ? "" : "7");
+      EXPECT_EQ(plane.txtN4.Text(), c.requester == CornerPickBy::FloorLoadThreeNodes ? "" : "7");
       EXPECT_EQ(plane.txtNo.Text(), c.refused ? "x" : "4");
     }
   }
@@ -331,8 +328,8 @@ TEST_F(Picking, SelectAllIsolatedClearAndRestoreNodes) {
 }
 
 TEST_F(Picking, ElementHitsStayWithinTheSegment) {
-  MouseMode = 23;
-  MemberRangeRequester = 1;
+  MouseMode = Mouse::ElementRange;
+  MemberRangeRequester = MemberRangeBy::MemberDelete;
   SetList(model::DisplayedElementList, {Ids::Beam});
   // Just beyond node 6 along the beam, well within the tolerance of its line.
   const double dx = NodePx(6) - NodePx(5), dy = NodePy(6) - NodePy(5);
@@ -349,18 +346,18 @@ TEST_F(Picking, ElementHitsStayWithinTheSegment) {
 TEST_F(Picking, ElementPicksByMode) {
   struct Case {
     const char* what;
-    int32_t mode;
-    int32_t requester;
+    Mouse mode;
+    MemberRangeBy requester;
     std::vector<std::pair<int32_t, int32_t>> clicks;  // the middle of the segment between two nodes
     Ints selected;
   } cases[] = {
-      {"wall on its centre line", 23, 1, {{3, 8}}, {Wall}},
-      {"mode 22: 5, 5, 7, 9 keeps 7, 9", 22, 0, {{9, 5}, {9, 5}, {7, 11}, {5, 6}}, {7, 9}},
-      {"mode 22: a third member changes nothing", 22, 0, {{7, 11}, {5, 6}, {1, 5}}, {7, 9}},
-      {"mode 22 takes no truss", 22, 0, {{1, 6}}, {}},
-      {"mode 23 with requester 3 takes no wall", 23, 3, {{3, 8}, {5, 6}}, {Ids::Beam}},
-      {"mode 21 one element", 21, 1, {{5, 6}, {1, 6}}, {Truss}},
-      {"mode 21 same again empties", 21, 1, {{5, 6}, {5, 6}}, {}},
+      {"wall on its centre line", Mouse::ElementRange, MemberRangeBy::MemberDelete, {{3, 8}}, {Wall}},
+      {"join: 5, 5, 7, 9 keeps 7, 9", Mouse::MemberJoin, MemberRangeBy::None, {{9, 5}, {9, 5}, {7, 11}, {5, 6}}, {7, 9}},
+      {"join: a third member changes nothing", Mouse::MemberJoin, MemberRangeBy::None, {{7, 11}, {5, 6}, {1, 5}}, {7, 9}},
+      {"join takes no truss", Mouse::MemberJoin, MemberRangeBy::None, {{1, 6}}, {}},
+      {"range for the section dialog takes no wall", Mouse::ElementRange, MemberRangeBy::Section, {{3, 8}, {5, 6}}, {Ids::Beam}},
+      {"one element", Mouse::ElementPick, MemberRangeBy::MemberDelete, {{5, 6}, {1, 6}}, {Truss}},
+      {"one element: same again empties", Mouse::ElementPick, MemberRangeBy::MemberDelete, {{5, 6}, {5, 6}}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -373,8 +370,8 @@ TEST_F(Picking, ElementPicksByMode) {
 }
 
 TEST_F(Picking, HiddenClassCannotBePicked) {
-  MouseMode = 23;
-  MemberRangeRequester = 1;
+  MouseMode = Mouse::ElementRange;
+  MemberRangeRequester = MemberRangeBy::MemberDelete;
   DiagramClassShown[1] = 0;  // beams (section class 2 is shown, class 1 columns hidden)
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(Ids::Column, kind, a, b);
@@ -384,7 +381,7 @@ TEST_F(Picking, HiddenClassCannotBePicked) {
 }
 
 TEST_F(Picking, ModeTwentyOneHandsTheNumberToTheAskingDialogAndRecoloursThePrevious) {
-  MouseMode = 21;
+  MouseMode = Mouse::ElementPick;
   PickBetween(1, 6);
   EXPECT_EQ(truss.txtMemberNo.Text(), std::to_string(Ids::TrussNo));
   canvas.ClearLog();
@@ -400,8 +397,8 @@ TEST_F(Picking, ModeTwentyOneHandsTheNumberToTheAskingDialogAndRecoloursThePrevi
 }
 
 TEST_F(Picking, ReferenceMemberOfTheAttributeCopyIsYellow) {
-  MouseMode = 23;
-  MemberRangeRequester = 10;
+  MouseMode = Mouse::ElementRange;
+  MemberRangeRequester = MemberRangeBy::MemberPropertyCopy;
   canvas.ClearLog();
   PickBetween(5, 6);
   ASSERT_FALSE(canvas.Of(CallKind::Line).empty());
@@ -424,8 +421,10 @@ TEST_F(Picking, WindowSelectsTheSameDrawnEitherWayEdgesIncluded) {
   };
   struct Case {
     const char* what;
-    int32_t nodeRequester, memberRequester;
-  } cases[] = {{"nodes", 1, 0}, {"elements", 0, 1}};
+    NodeRangeBy nodeRequester;
+    MemberRangeBy memberRequester;
+  } cases[] = {{"nodes", NodeRangeBy::NodeDelete, MemberRangeBy::None},
+               {"elements", NodeRangeBy::None, MemberRangeBy::MemberDelete}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<Ints> results;
@@ -436,7 +435,7 @@ TEST_F(Picking, WindowSelectsTheSameDrawnEitherWayEdgesIncluded) {
       MemberRangeRequester = c.memberRequester;
       window(1, 12, reversed);
       WindowSelect();
-      results.push_back(c.nodeRequester ? Entries(model::SelectedNodeList) : Entries(model::SelectedElementList));
+      results.push_back(c.nodeRequester != NodeRangeBy::None ? Entries(model::SelectedNodeList) : Entries(model::SelectedElementList));
     }
     EXPECT_EQ(results[0], results[1]);
     EXPECT_FALSE(results[0].empty());
@@ -444,14 +443,14 @@ TEST_F(Picking, WindowSelectsTheSameDrawnEitherWayEdgesIncluded) {
   // A window exactly around one storey's beam 5-6 holds it (both ends on
   // the edge); a second window adds nothing twice.
   ClearPickState();
-  MemberRangeRequester = 1;
+  MemberRangeRequester = MemberRangeBy::MemberDelete;
   SetList(model::SelectedElementList, {Truss});
   window(5, 6, false);
   WindowSelect();
   WindowSelect();
   EXPECT_EQ(Entries(model::SelectedElementList), (Ints{Truss, Ids::Beam}));
   ClearPickState();
-  NodeRangeRequester = 1;
+  NodeRangeRequester = NodeRangeBy::NodeDelete;
   SetList(model::SelectedNodeList, {6});
   window(5, 6, true);
   WindowSelect();
@@ -470,7 +469,7 @@ TEST_F(Picking, WallByCornersOneAndFourAndDeselectSparesIsolatedNodes) {
     DragEndY = static_cast<float>(CanvasY(std::max(NodePy(a), NodePy(b))));
   };
   ExactMapping();
-  MemberRangeRequester = 1;
+  MemberRangeRequester = MemberRangeBy::MemberDelete;
   SetList(model::DisplayedElementList, {Wall, 3});
   around(3, 8);
   WindowSelect();
@@ -479,7 +478,7 @@ TEST_F(Picking, WallByCornersOneAndFourAndDeselectSparesIsolatedNodes) {
   EXPECT_EQ(Entries(model::SelectedElementList), Ints{});
 
   ClearPickState();
-  NodeRangeRequester = 1;
+  NodeRangeRequester = NodeRangeBy::NodeDelete;
   DisplayItems.ShowIsolatedNodes = 1;
   SetList(model::SelectedNodeList, {Ids::IsolatedNode, 3, 4, 9});
   around(1, 8);  // the ground and first storey: isolated node 20 lies inside
@@ -496,7 +495,7 @@ TEST_F(Picking, FloorLoadWindowKeepsToTheCurrentDefinition) {
   testsupport::ViewStart(&canvas);
   loads::CurrentLoadDefinition = 1;
   SetList(model::PlaneLoadList, {own, other});
-  MemberRangeRequester = 8;
+  MemberRangeRequester = MemberRangeBy::FloorLoadModify;
   DragStartX = static_cast<float>(CanvasX(std::min(NodePx(5), NodePx(8)) - 1));
   DragEndX = static_cast<float>(CanvasX(std::max(NodePx(5), NodePx(8)) + 1));
   DragStartY = static_cast<float>(CanvasY(std::min(NodePy(5), NodePy(8)) - 1));
@@ -567,14 +566,14 @@ TEST_F(Picking, EditModeLeaveCountsSpringsUnlessCancelled) {
   WorkLabelShowStatus = [&] { ++labels; };
   model::ModelHeader.SpringNodeCount = 9;
   model::OperationCancelled = 1;
-  MouseMode = 13;
-  MemberRangeRequester = 4;
-  NodeRangeRequester = 2;
+  MouseMode = Mouse::NodeRange;
+  MemberRangeRequester = MemberRangeBy::MemberCopy;
+  NodeRangeRequester = NodeRangeBy::NodeMove;
   EditModeLeave();
   EXPECT_EQ(model::ModelHeader.SpringNodeCount, 9);
-  EXPECT_EQ(MouseMode, 0);
-  EXPECT_EQ(MemberRangeRequester, 0);
-  EXPECT_EQ(NodeRangeRequester, 2) << "each pick start sets its own";
+  EXPECT_EQ(MouseMode, Mouse::Idle);
+  EXPECT_EQ(MemberRangeRequester, MemberRangeBy::None);
+  EXPECT_EQ(NodeRangeRequester, NodeRangeBy::NodeMove) << "each pick start sets its own";
   model::OperationCancelled = 0;
   EditModeLeave();
   EXPECT_EQ(model::ModelHeader.SpringNodeCount, 2);

@@ -160,18 +160,20 @@ TEST_F(ViewWindowSteps, ScrollBarsTurnTheViewOrSnapBack) {
 
 TEST_F(ViewWindowSteps, BusyWhilePicksOrWindowsArePending) {
   struct Case {
-    int32_t mode;
+    Mouse mode;
     int16_t blocked;
-  } cases[] = {{0, 0}, {11, 1}, {14, 1}, {21, 1}, {23, 1}, {24, 0}, {32, 0}, {678, 1}};
+  } cases[] = {{Mouse::Idle, 0},        {Mouse::NodePick, 1},        {Mouse::CornerPick, 1},
+               {Mouse::ElementPick, 1}, {Mouse::ElementRange, 1},    {static_cast<Mouse>(24), 0},
+               {Mouse::SelectionWindow, 0}, {Mouse::PlaneWindow, 1}};
   for (const Case& c : cases) {
     MouseMode = c.mode;
-    EXPECT_EQ(myExitChk(), c.blocked) << c.mode;
+    EXPECT_EQ(myExitChk(), c.blocked) << static_cast<int32_t>(c.mode);
   }
-  MouseMode = 0;
+  MouseMode = Mouse::Idle;
 }
 
 TEST_F(ViewWindowSteps, EscapeCancelsPicksAndRestoresPlaneViewAngles) {
-  MouseMode = 678;
+  MouseMode = Mouse::PlaneWindow;
   SavedViewAngleX = 0;
   SavedViewAngleY = 0;
   SavedViewAngleZ = 0;
@@ -179,7 +181,7 @@ TEST_F(ViewWindowSteps, EscapeCancelsPicksAndRestoresPlaneViewAngles) {
   model::SelectedNodeList[0] = 1;
   model::SelectedNodeList[1] = 5;
   myEscKey();
-  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(MouseMode, Mouse::Idle);
   EXPECT_EQ(ViewAngleX, 0);
   EXPECT_EQ(model::SelectedNodeList[0], 0);
   EXPECT_EQ(model::PreviousNodeSelection[1], 5);

@@ -41,8 +41,8 @@ class ZoomMenu : public ::testing::Test {
   void SetUp() override {
     testsupport::FrameFixtureBuild();
     testsupport::ViewStart(&canvas);
-    MouseMode = 0;
-    SavedMouseMode = 0;
+    MouseMode = Mouse::Idle;
+    SavedMouseMode = Mouse::Idle;
     ViewWindow.MousePointer = [this] { return pointer; };
     ViewWindow.SetMousePointer = [this](int p) { pointer = p; };
     ZoomRange = {};
@@ -51,7 +51,7 @@ class ZoomMenu : public ::testing::Test {
   void TearDown() override {
     ViewWindow = {};
     Canvas = nullptr;
-    MouseMode = 0;
+    MouseMode = Mouse::Idle;
     ViewUpdateKind = 0;
     PickDialogRegister("frmMemberFile", {});
     forms::DiscardAllForms();
@@ -70,7 +70,7 @@ TEST_F(ZoomMenu, PlaneViewsArmAWindowAndKeepTheFirstRotation) {
   Angles(35, 0, -35);
   mnuZoomItem_Click(2);
   EXPECT_EQ(std::vector<double>({ViewAngleX, ViewAngleY, ViewAngleZ}), std::vector<double>({90, 0, 0}));
-  EXPECT_EQ(MouseMode, 678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   EXPECT_EQ(DisplayRangeMode, RangeWindowXY);
   EXPECT_EQ(ViewUpdateKind, RangeWindowXY);
   EXPECT_EQ(ViewItem, 9) << "the plane is drawn without labels";
@@ -84,8 +84,8 @@ TEST_F(ZoomMenu, PlaneViewsArmAWindowAndKeepTheFirstRotation) {
   EXPECT_EQ(PreviousRangePlane, RangeCurrentWindow);
   EXPECT_EQ(std::vector<double>({SavedViewAngleX, SavedViewAngleY, SavedViewAngleZ}),
             std::vector<double>({35, 0, -35}));
-  EXPECT_EQ(MouseMode, 678);
-  EXPECT_EQ(SavedMouseMode, 0) << "the mode before the plane views, not the armed window";
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
+  EXPECT_EQ(SavedMouseMode, Mouse::Idle) << "the mode before the plane views, not the armed window";
 
   mnuZoomItem_Click(4);
   EXPECT_EQ(std::vector<double>({ViewAngleX, ViewAngleY, ViewAngleZ}), std::vector<double>({0, 0, -90}));
@@ -93,7 +93,7 @@ TEST_F(ZoomMenu, PlaneViewsArmAWindowAndKeepTheFirstRotation) {
 
   // The whole view gives the window up.
   mnuZoomItem_Click(0);
-  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(MouseMode, Mouse::Idle);
   EXPECT_EQ(ViewUpdateKind, 0);
   EXPECT_EQ(DisplayRangeMode, RangeWholeModel);
 }
@@ -118,17 +118,17 @@ TEST_F(ZoomMenu, WindowOnThePictureAsShownDrawsNothingYet) {
   EXPECT_TRUE(canvas.Calls().empty());
   EXPECT_EQ(DisplayRangeMode, RangeShownNow);
   EXPECT_EQ(ZoomRedrawKind, 2);
-  EXPECT_EQ(MouseMode, 678);
+  EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   EXPECT_EQ(SavedViewAngleZ, 10);
 }
 
 TEST_F(ZoomMenu, NothingWhileAWindowIsBeingDrawn) {
-  MouseMode = -678;
+  MouseMode = Mouse::PlaneWindowDrawing;
   DisplayRangeMode = RangeWindowXY;
   for (int i : {0, 2, 6, 9, 11}) {
     SCOPED_TRACE(i);
     mnuZoomItem_Click(i);
-    EXPECT_EQ(MouseMode, -678);
+    EXPECT_EQ(MouseMode, Mouse::PlaneWindowDrawing);
     EXPECT_EQ(DisplayRangeMode, RangeWindowXY);
   }
 }
@@ -308,7 +308,7 @@ TEST_F(ZoomMenu, PlaneWindowByTwoClicksCutsTheModelAndShowsItsBand) {
   // from before the elevation.
   EXPECT_EQ(Entries(model::DisplayedElementList), (Ints{1, 3, 5, 7}));
   EXPECT_EQ(std::vector<double>({ViewAngleX, ViewAngleY, ViewAngleZ}), std::vector<double>({35, 0, -35}));
-  EXPECT_EQ(MouseMode, 0);
+  EXPECT_EQ(MouseMode, Mouse::Idle);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void DirtyModel() {
   }
   app::DataTableMenuChecked.fill(true);
   view::ViewMode = 2;
-  view::MouseMode = 13;
+  view::MouseMode = view::Mouse::NodeRange;
   view::ViewAngleX = 0;
   view::DisplayConditions.DisplayProjection = 1;
   view::MemberLabelField = 3;
@@ -348,7 +348,7 @@ TEST_F(ModelNewTest, PutsTheViewMenusAndDialogsBack) {
   StartNewModel();
   EXPECT_EQ(view::ViewMode, 1);
   EXPECT_EQ(view::PreviousViewMode, 1);
-  EXPECT_EQ(view::MouseMode, 0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_EQ(view::MemberLabelField, 0);
   EXPECT_EQ(view::ViewAngleX, 35);
   EXPECT_EQ(view::ViewAngleY, 0);

@@ -402,13 +402,13 @@ void FrmForceBase::Form_Load() {
 
 void FrmForceBase::Form_Activate() {
   // Back from its own output-range pick: the entries made before it stay.
-  if (pickPending_ && view::MouseMode != 0) {
+  if (pickPending_ && view::MouseMode != view::Mouse::Idle) {
     pickPending_ = false;
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     return;
   }
   pickPending_ = false;
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   ControlsFill();
 }
 
@@ -588,11 +588,9 @@ void FrmForceBase::Command3_Click() {
   view::ViewRedraw();
   const int tab = SSTabForce.Tab();
   if (tab == 4 || tab == 5) {
-    view::MouseMode = 13;
-    view::NodeRangeRequester = 8;
+    view::PickBegin(view::NodeRangeBy::ResultDiagrams);
   } else {
-    view::MouseMode = 23;
-    view::MemberRangeRequester = 6;
+    view::PickBegin(view::MemberRangeBy::ResultDiagrams);
   }
   PointerSet(forms::vbCrosshair);
 }

@@ -51,7 +51,7 @@ FrmMassNoEdit::FrmMassNoEdit() : Form("frmMassNoEdit") {
 }
 
 void FrmMassNoEdit::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   lstNodeNo.Clear();
   for (const int32_t n : model::ListEntries(model::SelectedNodeList)) lstNodeNo.AddItem(std::to_string(n));
 }
@@ -85,7 +85,7 @@ bool FrmMassNoEdit::Assign() {
 void FrmMassNoEdit::Command2_Click() {
   if (!Assign()) return;
   view::EditModeLeave();
-  view::NodeRangeRequester = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
@@ -94,8 +94,7 @@ void FrmMassNoEdit::Command2_Click() {
 
 void FrmMassNoEdit::Command3_Click() {
   if (!Assign()) return;
-  view::NodeRangeRequester = 9;
-  view::MouseMode = 13;
+  view::PickBegin(view::NodeRangeBy::MassGroups);
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
 }
 
@@ -106,7 +105,7 @@ void FrmMassNoEdit::Command1_Click() {
   view::NodeSelectionClear();
   lstNodeNo.Clear();
   view::EditModeLeave();
-  view::NodeRangeRequester = 0;
+  view::NodeRangeRequester = view::NodeRangeBy::None;
   forms::UnloadForm(*this);
 }
 

@@ -366,7 +366,7 @@ void FrmMemberLoad1S::BatchCaptionsReset() {
 }
 
 void FrmMemberLoad1S::Leave() {
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::MemberLabelField = 0;
   view::EditModeLeave();
 }
@@ -405,8 +405,7 @@ void FrmMemberLoad1S::Command4_Click() {
   MemberLoadReadBack();
   GridClear();
   forms::UnloadForm(*this);
-  view::MemberRangeRequester = 5;
-  view::MouseMode = 23;
+  view::PickBegin(view::MemberRangeBy::MemberLoads);
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(2);
   if (!MemberLoadExchangeReset(MemberLoadExchangeFilePath))
     platform::MsgBox(MemberLoadFileFailedMessage, platform::vbOKOnly + platform::vbExclamation);

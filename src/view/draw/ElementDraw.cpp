@@ -575,10 +575,9 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   // The selection over everything, in red with the elements' own numbers.
   DrawFontRestore();
   const auto& selected = model::SelectedElementList;
-  const bool planeLoadPick = CornerPickRequester == 3 || CornerPickRequester == 4 ||
-                             MemberRangeRequester == 8 || MemberRangeRequester == 9;
+  const bool planeLoadPick = FloorLoadCorners(CornerPickRequester) || FloorLoadRange(MemberRangeRequester);
   // A floor-load selection is highlighted by the floor-load drawing.
-  if (model::ListCount(selected) > 0 && ViewItem != 0 && MouseMode != 14 && !planeLoadPick) {
+  if (model::ListCount(selected) > 0 && ViewItem != 0 && MouseMode != Mouse::CornerPick && !planeLoadPick) {
     t.SetForeColor(Red);
     if (HorizontalLabels()) DrawFontSelect(dev, 0);
     const int32_t n = model::ListCount(selected);
@@ -613,9 +612,10 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
     DrawFontRestore();
   }
   // Floor loads picked (red) or added by corner picks (black) stay outlined.
-  const bool planeLoadReference = MouseMode == 21 && MemberPickRequester == 5;
+  const bool planeLoadReference =
+      PickAskedBy(MemberPickBy::FloorLoadReference);
   if (model::ListCount(selected) > 0 && ViewItem != 0 && dev.screen && (planeLoadPick || planeLoadReference)) {
-    const bool picked = MemberRangeRequester == 8 || MemberRangeRequester == 9 || planeLoadReference;
+    const bool picked = FloorLoadRange(MemberRangeRequester) || planeLoadReference;
     t.SetForeColor(picked ? Red : draw::QBColor(0));
     PlaneLoadHighlight(dev, 0);
   }

@@ -269,7 +269,8 @@ void ViewRedraw() {
     AngleLabelCaption = AngleLabelText();
     if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);
     // The reference node of a node range being picked, in blue on the screen.
-    if (ViewItem != 0 && MouseMode == 13 && NodeRangeRequester == 7 && dev && dev->screen) {
+    if (ViewItem != 0 && PickAskedBy(NodeRangeBy::EqualDisplacement) && dev &&
+        dev->screen) {
       const auto& saved = model::SavedNodeList;
       const int32_t n = model::ListCount(saved);
       if (n > 0 && At(n) < saved.size()) {

@@ -11,6 +11,7 @@
 
 #include "view/draw/Projection.h"
 #include "view/draw/ViewSettings.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::view {
 
@@ -102,8 +103,6 @@ inline double ViewCentreY = 0;
 inline double ZoomFactor = 1;
 inline int32_t ProjectionRefit = 0;     // -1: refit the projected extents on the next redraw
 inline double MarkBaseSize = 40;  // canvas units; scales with the zoom
-inline int32_t MouseMode = 0;
-inline int32_t SavedMouseMode = 0;
 inline int32_t MemberFileZoomActive = 0;
 inline int32_t ZoomRedrawKind = 0;
 inline int32_t MemberLabelField = 0;

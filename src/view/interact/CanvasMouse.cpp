@@ -74,11 +74,8 @@ void RedrawKeeping() {
   ViewRedraw();
 }
 
-bool PickMode(int32_t m) { return (m >= 11 && m <= 14) || (m >= 21 && m <= 23); }
-bool ToolRunning(int32_t m) { return m == -32 || m == -33 || m == -34; }
 bool TwoNodeBandPending() {
-  return model::ListCount(model::SelectedNodeList) == 1 && MouseMode == 12 &&
-         (PointPickRequester == 1 || PointPickRequester == 7);
+  return model::ListCount(model::SelectedNodeList) == 1 && LineElementEndsPick();
 }
 
 // The member band from the anchor follows the pointer to (x, y).
@@ -92,10 +89,11 @@ void MemberBandFollow(float x, float y) {
   PenRestore();
 }
 
-int32_t ReturnMode() {
-  if (SavedMouseMode > 30) {
-    SavedMouseMode = 0;
-    return 0;
+// The mode a zoom window or a pan goes back to: never another window tool.
+Mouse ReturnMode() {
+  if (WindowToolWaiting(SavedMouseMode)) {
+    SavedMouseMode = Mouse::Idle;
+    return Mouse::Idle;
   }
   return SavedMouseMode;
 }
@@ -104,7 +102,7 @@ int32_t ReturnMode() {
 void GestureStart(float x, float y) {
   RightDragActive = -1;
   SavedMousePointer = PointerGet();
-  if (MouseMode == 0 && Canvas) SavedDrawMode = Canvas->DrawMode();
+  if (MouseMode == Mouse::Idle && Canvas) SavedDrawMode = Canvas->DrawMode();
   if (Canvas) {
     Canvas->SetDrawMode(draw::ModeXorPen);
     Canvas->SetDrawStyle(draw::StyleDot);
@@ -203,9 +201,9 @@ double Wrapped(double v, int32_t lo, int32_t hi) {
 void RotationMove(float x, float y) {
   if (ButtonPressCount == 1) {
     const int32_t k = ViewUpdateKind;
-    const int32_t m = MouseMode;
-    if (k == 6 || k == 7 || k == 8 || k == 9 || m == 32 || m == -32 || m == 33 || m == -33 || m == 34 ||
-        m == -34 || RightDragActive != 0)
+    const Mouse m = MouseMode;
+    if (k == 6 || k == 7 || k == 8 || k == 9 || m == Mouse::SelectionWindow || m == Mouse::ZoomWindow ||
+        m == Mouse::Pan || WindowToolRunning(m) || RightDragActive != 0)
       return;
     DragStartX = DragEndX = x;
     DragStartY = DragEndY = y;
@@ -254,7 +252,7 @@ void RotationMove(float x, float y) {
   ViewItem = 0;
   RedrawKeeping();
   ViewItem = kept;
-  if (MouseMode == 32) PointerSet(PointerMoveCode);
+  if (MouseMode == Mouse::SelectionWindow) PointerSet(PointerMoveCode);
 }
 
 void RotationEnd(float x, float y) {
@@ -279,8 +277,8 @@ void RotationEnd(float x, float y) {
 
 // ---- Window tools ------------------------------------------------------------------
 void ToolAnchor(float x, float y) {
-  MouseMode = -MouseMode;
-  if (MouseMode != -678) PreviousViewItem = ViewItem;
+  MouseMode = WindowToolToggled(MouseMode);
+  if (MouseMode != Mouse::PlaneWindowDrawing) PreviousViewItem = ViewItem;
   BandPen();
   DragStartX = DragEndX = x;
   DragStartY = DragEndY = y;
@@ -288,7 +286,7 @@ void ToolAnchor(float x, float y) {
 
 void ToolEnd(int shift) {
   switch (MouseMode) {
-    case -32:
+    case Mouse::SelectionWindowDrawing:
       RubberBox(DragEndX, DragEndY);
       BandEnd();
       if (shift & ShiftKey) {
@@ -304,14 +302,14 @@ void ToolEnd(int shift) {
       ViewRedraw();
       PointerSet(PointerCrossCode);
       break;
-    case -33:
+    case Mouse::ZoomWindowDrawing:
       RubberBox(DragEndX, DragEndY);
       BandEnd();
       PointerSet(SavedMousePointer);
       MouseMode = ReturnMode();
       myZoomRange();
       break;
-    case -34:
+    case Mouse::PanDragging:
       BandEnd();
       ZoomStateSave();
       // The centre stays where the live pan put it.
@@ -335,7 +333,7 @@ void ToolEnd(int shift) {
 void ToolCancel() {
   RubberBox(DragEndX, DragEndY);
   BandEnd();
-  MouseMode = -MouseMode;
+  MouseMode = WindowToolToggled(MouseMode);
 }
 
 void PlaneWindowEnd() {
@@ -358,51 +356,52 @@ void PlaneWindowEnd() {
 }
 
 // ---- Picks ---------------------------------------------------------------------------------
-void SelectionWindowStart(int32_t from, float x, float y) {
+void SelectionWindowStart(Mouse from, float x, float y) {
   SavedMouseMode = from;
   PointerSet(PointerMoveCode);
-  MouseMode = -32;
+  MouseMode = Mouse::SelectionWindowDrawing;
   BandPen();
   DragStartX = DragEndX = x;
   DragStartY = DragEndY = y;
 }
 
 void PickClick(float x, float y) {
-  if (MouseMode >= 11 && MouseMode <= 14) {
+  if (NodePickMode(MouseMode)) {
     DragStartX = DragEndX = x;
     DragStartY = DragEndY = y;
     const int32_t before = model::ListCount(model::SelectedNodeList);
     NodePick();
-    if (MouseMode == 13 && model::ListCount(model::SelectedNodeList) == before && PointerGet() == PointerCrossCode)
-      SelectionWindowStart(13, x, y);
+    if (MouseMode == Mouse::NodeRange && model::ListCount(model::SelectedNodeList) == before &&
+        PointerGet() == PointerCrossCode)
+      SelectionWindowStart(Mouse::NodeRange, x, y);
     return;
   }
   DragStartX = x;
   DragStartY = y;
   const int32_t before = model::ListCount(model::SelectedElementList);
-  const bool floorLoads = (MouseMode == 21 && MemberPickRequester == 5) ||
-                          (MouseMode == 23 && (MemberRangeRequester == 8 || MemberRangeRequester == 9));
+  const bool floorLoads = (PickAskedBy(MemberPickBy::FloorLoadReference)) ||
+                          (MouseMode == Mouse::ElementRange && FloorLoadRange(MemberRangeRequester));
   if (floorLoads) {
     if (CanvasMouseLink.PlaneLoadPick) CanvasMouseLink.PlaneLoadPick();
   } else {
     ElementPick();
   }
-  if (MouseMode == 23 && model::ListCount(model::SelectedElementList) == before &&
+  if (MouseMode == Mouse::ElementRange && model::ListCount(model::SelectedElementList) == before &&
       PointerGet() == PointerCrossCode) {
-    SelectionWindowStart(23, x, y);
+    SelectionWindowStart(Mouse::ElementRange, x, y);
   }
 }
 
 void ByMode(int button, int shift, float x, float y) {
   if (PickMode(MouseMode)) {
-    if (TwoNodeBandPending() && PointPickRequester == 1) {
+    if (TwoNodeBandPending() && PointPickRequester == PointPickBy::MemberInfo) {
       RubberLineDraw();
       MemberBandFollow(x, y);
     }
     if (button == LeftButton && shift == 0) PickClick(x, y);
     return;
   }
-  if (MouseMode != 0) return;
+  if (MouseMode != Mouse::Idle) return;
   if (button == LeftButton) {
     DragStartX = x;
     DragStartY = y;
@@ -455,10 +454,12 @@ int32_t GestureKind(double dx, double dy, double m) {
 void pct1_MouseDown(int button, int shift, float x, float y) {
   if (Locked()) return;
   if (ButtonPressCount >= 0 && (button == LeftButton || button == RightButton)) ++ButtonPressCount;
-  if (ButtonPressCount == 2 && RightDragActive == 0 && MouseMode != 678 && MouseMode != -678) GestureStart(x, y);
+  if (ButtonPressCount == 2 && RightDragActive == 0 && MouseMode != Mouse::PlaneWindow &&
+      MouseMode != Mouse::PlaneWindowDrawing)
+    GestureStart(x, y);
   // A running window keeps its anchor, so that a cancelling right click
   // erases the very rectangle on show.
-  const bool windowRunning = ToolRunning(MouseMode) || MouseMode == -678;
+  const bool windowRunning = WindowToolRunning(MouseMode) || MouseMode == Mouse::PlaneWindowDrawing;
   if (button == RightButton && (shift & (ShiftKey | CtrlKey)) == 0 && RightDragActive == 0 && !windowRunning) {
     DragStartX = DragEndX = x;
     DragStartY = DragEndY = y;
@@ -476,12 +477,13 @@ void pct1_MouseMove(int button, int shift, float x, float y) {
     return;
   }
   if (button != 0 || shift == (ShiftKey | CtrlKey)) return;
-  if (MouseMode == -32 || MouseMode == -33 || MouseMode == -678) {
+  if (MouseMode == Mouse::SelectionWindowDrawing || MouseMode == Mouse::ZoomWindowDrawing ||
+      MouseMode == Mouse::PlaneWindowDrawing) {
     RubberBox(x, y);
     RubberBox(DragEndX, DragEndY);
     DragEndX = x;
     DragEndY = y;
-  } else if (MouseMode == -34) {
+  } else if (MouseMode == Mouse::PanDragging) {
     ViewCentreX -= x - DragStartX;
     ViewCentreY -= y - DragStartY;
     CanvasScaleFromView();
@@ -506,20 +508,21 @@ void pct1_MouseUp(int button, int shift, float x, float y) {
     PenRestore();
     PointerSet(PointerDefaultCode);
     DecideMouseSelect();
-  } else if ((MouseMode == -678 && noKeys && (button == LeftButton || button == RightButton)) ||
-             (MouseMode == 678 && button == LeftButton && noKeys)) {
-    if (MouseMode == 678) {
+  } else if ((MouseMode == Mouse::PlaneWindowDrawing && noKeys && (button == LeftButton || button == RightButton)) ||
+             (MouseMode == Mouse::PlaneWindow && button == LeftButton && noKeys)) {
+    if (MouseMode == Mouse::PlaneWindow) {
       ToolAnchor(x, y);
     } else if (button == LeftButton) {
       PlaneWindowEnd();
     } else {
       ToolCancel();
     }
-  } else if (button == LeftButton && (shift & CtrlKey) == 0 && ToolRunning(MouseMode)) {
+  } else if (button == LeftButton && (shift & CtrlKey) == 0 && WindowToolRunning(MouseMode)) {
     ToolEnd(shift);
-  } else if (button == RightButton && noKeys && ToolRunning(MouseMode)) {
+  } else if (button == RightButton && noKeys && WindowToolRunning(MouseMode)) {
     ToolCancel();
-  } else if (button == LeftButton && (MouseMode == 32 || MouseMode == 33 || MouseMode == 34)) {
+  } else if (button == LeftButton && (MouseMode == Mouse::SelectionWindow || MouseMode == Mouse::ZoomWindow ||
+                                        MouseMode == Mouse::Pan)) {
     ToolAnchor(x, y);
   } else if (button == RightButton && shift == CtrlKey) {
     if (CanvasMouseLink.MenuEnabled && CanvasMouseLink.MenuEnabled("mnuZoom")) {
@@ -535,19 +538,18 @@ void pct1_MouseUp(int button, int shift, float x, float y) {
 }
 
 void pct1_DblClick() {
-  if (MouseMode != 0 || IdleClickSeen != 1 || RenderPerMemberActive != 0) {
+  if (MouseMode != Mouse::Idle || IdleClickSeen != 1 || RenderPerMemberActive != 0) {
     IdleClickSeen = 0;
     return;
   }
-  MouseMode = 11;
-  NodePickRequester = 1;
+  PickBegin(NodePickBy::NodeInfo);
   NodePick();
   if (model::ListCount(model::SelectedNodeList) == 1) {
     PointerSet(PointerDefaultCode);
     if (ViewMode == 1) PickDialogShowModal("frmNodeInf");
     if (ViewMode == 2 && CanvasMouseLink.NodeResultTextShow) CanvasMouseLink.NodeResultTextShow();
   } else {
-    MouseMode = 21;
+    MouseMode = Mouse::ElementPick;
     if (ClickShiftState == 2) {
       if (CanvasMouseLink.PlaneLoadPick) CanvasMouseLink.PlaneLoadPick();
     } else {
@@ -582,7 +584,7 @@ void pct1_DblClick() {
     }
   }
   ClickShiftState = 0;
-  MouseMode = 0;
+  MouseMode = Mouse::Idle;
   IdleClickSeen = 0;
 }
 

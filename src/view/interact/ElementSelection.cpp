@@ -227,7 +227,7 @@ void ElementPick() {
   FontSelect(dev);
   const auto kind = model::ElementIdKind(picked);
   switch (MouseMode) {
-    case 21:
+    case Mouse::ElementPick:
       if (sel[1] == picked) {
         sel[1] = 0;
         sel[0] = 0;
@@ -252,7 +252,7 @@ void ElementPick() {
         if (kind == ElementKind::Wall) PickDialogTextSet("frmWallElementInf", "txtmNo", -1, number);
       }
       break;
-    case 22:
+    case Mouse::MemberJoin:
       if (kind != ElementKind::FrameMember) {
         ElementHighlight(dev, picked);
       } else if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
@@ -264,14 +264,14 @@ void ElementPick() {
         ElementHighlight(dev, picked);
       }
       break;
-    case 23:
-      if (MemberRangeRequester == 3 && kind == ElementKind::Wall) {
+    case Mouse::ElementRange:
+      if (MemberRangeRequester == MemberRangeBy::Section && kind == ElementKind::Wall) {
         ElementHighlight(dev, picked);
       } else if (const int32_t k = model::ListIndexOf(sel, picked); k != 0) {
         model::ListRemoveAt(sel, k);
         ElementHighlight(dev, picked);
       } else if (model::ListAppend(sel, picked)) {
-        Pen(dev, sel[0] == 1 && MemberRangeRequester == 10 ? Yellow : PickRed);
+        Pen(dev, sel[0] == 1 && MemberRangeRequester == MemberRangeBy::MemberPropertyCopy ? Yellow : PickRed);
       } else {
         ElementHighlight(dev, picked);
       }

@@ -1,7 +1,7 @@
 #pragma once
 // Element picks in the view and the element selection: the click on a
-// displayed frame member, truss or wall in the element-pick mouse modes (21
-// to 23), the normal colour of an element, and the routines that redraw,
+// displayed frame member, truss or wall in the element-pick mouse modes
+// (`ElementPickMode`), the normal colour of an element, and the routines that redraw,
 // fill, clear and bring back SelectedElementList, with the find command.
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@ namespace zelk::view {
 
 inline constexpr int32_t ReferenceMemberYellowRgb = 0x00FFFF;  // (255, 255, 0)
 
-// One click at (DragStartX, DragStartY) in MouseMode 21, 22 or 23.
+// One click at (DragStartX, DragStartY) in an element-pick mode.
 void ElementPick();
 // The canvas pen takes the element's normal colour (on the canvas given, or
 // the attached one).

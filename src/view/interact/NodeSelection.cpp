@@ -55,22 +55,22 @@ void DrawingTail(const CanvasOrNone& dev) {
 std::string Number(int32_t v) { return std::to_string(v); }
 
 // Two nodes picked for a member or truss: I the smaller number, J the larger.
-void TwoNodeElementComplete(const CanvasOrNone& dev, int32_t requester) {
+void TwoNodeElementComplete(const CanvasOrNone& dev, PointPickBy requester) {
   auto& sel = model::SelectedNodeList;
   if (sel[1] > sel[2]) std::swap(sel[1], sel[2]);
   RubberBandToggle(dev);
-  const char* form = requester == 1 ? "frmMemberInf" : "frmTRUSSInf";
+  const char* form = requester == PointPickBy::MemberInfo ? "frmMemberInf" : "frmTRUSSInf";
   PickDialogTextSet(form, "txtmj", -1, Number(sel[1]));
   PickDialogTextSet(form, "txtmk", -1, Number(sel[2]));
   model::OperationCancelled = 1;
-  auto& add = requester == 1 ? PickEntryPoints.MemberAddCheck : PickEntryPoints.TrussAdd;
+  auto& add = requester == PointPickBy::MemberInfo ? PickEntryPoints.MemberAddCheck : PickEntryPoints.TrussAdd;
   if (add) add();
   if (model::OperationCancelled != 0) return;
-  auto& shown = requester == 1 ? PickEntryPoints.NewMemberDraw : PickEntryPoints.NewTrussDraw;
+  auto& shown = requester == PointPickBy::MemberInfo ? PickEntryPoints.NewMemberDraw : PickEntryPoints.NewTrussDraw;
   if (shown) shown();
   NodeSelectionHighlight();
   NodeSelectionClear();
-  if (requester == 1) {
+  if (requester == PointPickBy::MemberInfo) {
     PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxMemberNumber + 1));
   } else {
     PickDialogTextSet(form, "txtMemberNo", -1, Number(model::MaxTrussNumber + 1));
@@ -151,7 +151,7 @@ void NodePick() {
   const CanvasOrNone dev = CanvasDevice();
   FontPrepare(dev);
   const draw::Colour normal = ItemColour(11);
-  if (MouseMode == 11) {
+  if (MouseMode == Mouse::NodePick) {
     if (sel[1] == picked) {
       sel[1] = 0;
       sel[0] = 0;
@@ -161,12 +161,12 @@ void NodePick() {
       sel[1] = picked;
       sel[0] = 1;
       NodeDrawIn(dev, PickRed, picked);
-      if (NodePickRequester == 1) PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, Number(picked));
+      if (NodePickRequester == NodePickBy::NodeInfo) PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, Number(picked));
     }
     DrawingTail(dev);
     return;
   }
-  if (MouseMode < 12 || MouseMode > 14) {
+  if (MouseMode != Mouse::PointPick && MouseMode != Mouse::NodeRange && MouseMode != Mouse::CornerPick) {
     DrawingTail(dev);
     return;
   }
@@ -181,7 +181,7 @@ void NodePick() {
     return;
   }
   const int32_t n = sel[0];
-  if (MouseMode == 12) {
+  if (MouseMode == Mouse::PointPick) {
     if (n == 1) {
       const int32_t row = bestRow;
       RubberAnchorX = static_cast<float>((NodeScreenX[At(row)] - ProjectedMinX) * ViewScaleX + ViewMarginX);
@@ -190,15 +190,16 @@ void NodePick() {
     }
     NodeDrawIn(dev, PointPickBlue, picked);
   } else {
-    NodeDrawIn(dev, n == 1 && NodeRangeRequester == 10 ? ReferenceNodeOlive : PickRed, picked);
+    const bool reference = n == 1 && NodeRangeRequester == NodeRangeBy::NodePropertyCopy;
+    NodeDrawIn(dev, reference ? ReferenceNodeOlive : PickRed, picked);
   }
-  if (n == 2 && MouseMode == 12 && (PointPickRequester == 1 || PointPickRequester == 7)) {
+  if (n == 2 && LineElementEndsPick()) {
     TwoNodeElementComplete(dev, PointPickRequester);
-  } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 1) {
+  } else if (n == 4 && PickAskedBy(CornerPickBy::WallInfo)) {
     WallComplete();
-  } else if (n == 4 && MouseMode == 14 && CornerPickRequester == 4) {
+  } else if (n == 4 && PickAskedBy(CornerPickBy::FloorLoadFourNodes)) {
     PlaneLoadComplete(4);
-  } else if (n == 3 && MouseMode == 14 && CornerPickRequester == 3) {
+  } else if (n == 3 && PickAskedBy(CornerPickBy::FloorLoadThreeNodes)) {
     PlaneLoadComplete(3);
   }
   DrawingTail(dev);

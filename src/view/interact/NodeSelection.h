@@ -1,6 +1,6 @@
 #pragma once
 // Node picks in the view and the node selection: the click on a displayed
-// node in the node-pick mouse modes (11 to 14), the elements a dialog adds by
+// node in the node-pick mouse modes (`NodePickMode`), the elements a dialog adds by
 // clicking their nodes, and the routines that redraw, fill, clear and bring
 // back SelectedNodeList (node numbers, element 0 the count).
 #include <cstdint>
@@ -21,7 +21,7 @@ inline constexpr draw::Colour PointPickBlue = draw::RGB(0, 0, 255);
 inline constexpr draw::Colour ReferenceNodeOlive = draw::RGB(128, 128, 0);
 inline constexpr draw::Colour RubberBandGreen = draw::RGB(0, 255, 0);
 
-// One click at (DragStartX, DragStartY) in MouseMode 11 to 14.
+// One click at (DragStartX, DragStartY) in a node-pick mode.
 void NodePick();
 // The selected nodes drawn again in their normal colours.
 void NodeSelectionHighlight();

@@ -1,6 +1,7 @@
 #include "view/interact/PickDialogs.h"
 
 #include <map>
+#include <variant>
 
 #include "model/ElementId.h"
 #include "model/ModelLists.h"
@@ -66,83 +67,114 @@ void PickDialogShowModal(const std::string& name) {
   if (forms::Form* form = PickDialog(name)) form->Show(forms::vbModal);
 }
 
-std::string PickHandOffForm() {
-  const auto first = [](const model::ModelList& list) { return list.size() > 1 ? list[1] : 0; };
+namespace {
+
+// The requester of a pick, of whichever kind the mode names.
+using Requester =
+    std::variant<std::monostate, NodePickBy, PointPickBy, NodeRangeBy, CornerPickBy, MemberPickBy, MemberRangeBy>;
+
+Requester RequesterNow() {
   switch (MouseMode) {
-    case 11:
-      switch (NodePickRequester) {
-        case 1: return first(model::SelectedNodeList) != 0 ? "frmNodeInf" : "";
-        case 2: return "frmNodeMovePoint";
-        case 3: return "frmNodeMoveGroup";
-        default: return "";
-      }
-    case 12:
-      switch (PointPickRequester) {
-        case 1: return "frmMemberInf";
-        case 2: case 3: return "frmNodeMovePoint";
-        case 4: case 5: return "frmMemberCopy";
-        case 6: return "frmNodeMoveGroup";
-        case 7: return "frmTRUSSInf";
-        default: return "";
-      }
-    case 13:
-      switch (NodeRangeRequester) {
-        case 1: return "frmNodeDel";
-        case 2: return "frmNodeMoveGroup";
-        case 3: case 4: return "frmMemberCopy";
-        case 5: return "frmSupCon";
-        case 6: return "frmNodeLoadModify";
-        case 7: return "frmEqualDisplacement";
-        case 8: case 11: return "frmClippingNM";
-        case 9: return "frmMassNoEdit";
-        case 10: return "frmNodePropertyCopy";
-        default: return "";
-      }
-    case 14:
-      switch (CornerPickRequester) {
-        case 1: return "frmWallElementInf";
-        case 3: case 4: return "frmPlaneLoadInf";
-        default: return "";
-      }
-    case 21:
-      switch (MemberPickRequester) {
-        case 1: {
-          if (ReferencePickPending == 1) return "frmMemberInf";
-          const int32_t id = first(model::SelectedElementList);
-          if (id == 0) return "";
-          if (id < model::TrussIdBase) return "frmMemberInf";
-          if (id < model::WallIdBase) return "frmTRUSSInf";
-          return "frmWallElementInf";
-        }
-        case 2: return "frmMemberDivide";
-        case 3:
-          if (ReferencePickPending == 3) return "frmTRUSSInf";
-          return first(model::SelectedElementList) != 0 ? "frmTRUSSInf" : "";
-        case 5: return "frmPlaneLoadInf";
-        default: return "";
-      }
-    case 22: return "frmMemberJoint";
-    case 23:
-      switch (MemberRangeRequester) {
-        case 1: return "frmMemberDel";
-        case 2: return "frmMemberFile";
-        case 3: return "frmSection";
-        case 4: return "frmMemberCopy";
-        case 5: return "frmMemberLoad1S";
-        case 6: case 11: return "frmClippingNM";
-        case 7: return "frmMDataTable";
-        case 8: return "frmPlaneLoadModify";
-        case 9: return "frmPlaneLoadDel";
-        case 10: return "frmMemberPropertyCopy";
-        default: return "";
-      }
-    default: return "";
+    case Mouse::NodePick: return NodePickRequester;
+    case Mouse::PointPick: return PointPickRequester;
+    case Mouse::NodeRange: return NodeRangeRequester;
+    case Mouse::CornerPick: return CornerPickRequester;
+    case Mouse::ElementPick: return MemberPickRequester;
+    case Mouse::ElementRange: return MemberRangeRequester;
+    default: return std::monostate{};
   }
 }
 
+// When a row's dialog takes the pick back.
+enum class Taken {
+  Always,
+  NodePicked,             // only with a node picked
+  ElementPicked,          // only with an element picked, or its template pick pending
+  ByPickedElementKind,    // the dialog of the picked element's kind, or its template pick pending
+};
+
+struct HandOff {
+  Mouse mode;
+  Requester by;
+  const char* form;
+  Taken taken = Taken::Always;
+};
+
+// The dialog each pick goes back to, by the mode and its requester.
+const HandOff kHandOffs[] = {
+    {Mouse::NodePick, NodePickBy::NodeInfo, "frmNodeInf", Taken::NodePicked},
+    {Mouse::NodePick, NodePickBy::NodeMoveTarget, "frmNodeMovePoint"},
+    {Mouse::NodePick, NodePickBy::NodeMoveRotationOrigin, "frmNodeMoveGroup"},
+    {Mouse::PointPick, PointPickBy::MemberInfo, "frmMemberInf"},
+    {Mouse::PointPick, PointPickBy::NodeMoveLine1, "frmNodeMovePoint"},
+    {Mouse::PointPick, PointPickBy::NodeMoveLine2, "frmNodeMovePoint"},
+    {Mouse::PointPick, PointPickBy::CopyRotationAxis, "frmMemberCopy"},
+    {Mouse::PointPick, PointPickBy::CopyBaseNodes, "frmMemberCopy"},
+    {Mouse::PointPick, PointPickBy::NodeMoveRotationAxis, "frmNodeMoveGroup"},
+    {Mouse::PointPick, PointPickBy::TrussInfo, "frmTRUSSInf"},
+    {Mouse::NodeRange, NodeRangeBy::NodeDelete, "frmNodeDel"},
+    {Mouse::NodeRange, NodeRangeBy::NodeMove, "frmNodeMoveGroup"},
+    {Mouse::NodeRange, NodeRangeBy::NodeCopy, "frmMemberCopy"},
+    {Mouse::NodeRange, NodeRangeBy::CopyMirrorPlane, "frmMemberCopy"},
+    {Mouse::NodeRange, NodeRangeBy::SupportConditions, "frmSupCon"},
+    {Mouse::NodeRange, NodeRangeBy::NodeLoads, "frmNodeLoadModify"},
+    {Mouse::NodeRange, NodeRangeBy::EqualDisplacement, "frmEqualDisplacement"},
+    {Mouse::NodeRange, NodeRangeBy::ResultDiagrams, "frmClippingNM"},
+    {Mouse::NodeRange, NodeRangeBy::ResultLists, "frmClippingNM"},
+    {Mouse::NodeRange, NodeRangeBy::MassGroups, "frmMassNoEdit"},
+    {Mouse::NodeRange, NodeRangeBy::NodePropertyCopy, "frmNodePropertyCopy"},
+    {Mouse::CornerPick, CornerPickBy::WallInfo, "frmWallElementInf"},
+    {Mouse::CornerPick, CornerPickBy::FloorLoadThreeNodes, "frmPlaneLoadInf"},
+    {Mouse::CornerPick, CornerPickBy::FloorLoadFourNodes, "frmPlaneLoadInf"},
+    {Mouse::ElementPick, MemberPickBy::ElementInfo, nullptr, Taken::ByPickedElementKind},
+    {Mouse::ElementPick, MemberPickBy::MemberDivide, "frmMemberDivide"},
+    {Mouse::ElementPick, MemberPickBy::TrussInfo, "frmTRUSSInf", Taken::ElementPicked},
+    {Mouse::ElementPick, MemberPickBy::FloorLoadReference, "frmPlaneLoadInf"},
+    {Mouse::MemberJoin, std::monostate{}, "frmMemberJoint"},
+    {Mouse::ElementRange, MemberRangeBy::MemberDelete, "frmMemberDel"},
+    {Mouse::ElementRange, MemberRangeBy::MemberFile, "frmMemberFile"},
+    {Mouse::ElementRange, MemberRangeBy::Section, "frmSection"},
+    {Mouse::ElementRange, MemberRangeBy::MemberCopy, "frmMemberCopy"},
+    {Mouse::ElementRange, MemberRangeBy::MemberLoads, "frmMemberLoad1S"},
+    {Mouse::ElementRange, MemberRangeBy::ResultDiagrams, "frmClippingNM"},
+    {Mouse::ElementRange, MemberRangeBy::ResultLists, "frmClippingNM"},
+    {Mouse::ElementRange, MemberRangeBy::DataTable, "frmMDataTable"},
+    {Mouse::ElementRange, MemberRangeBy::FloorLoadModify, "frmPlaneLoadModify"},
+    {Mouse::ElementRange, MemberRangeBy::FloorLoadDelete, "frmPlaneLoadDel"},
+    {Mouse::ElementRange, MemberRangeBy::MemberPropertyCopy, "frmMemberPropertyCopy"},
+};
+
+int32_t FirstOf(const model::ModelList& list) { return list.size() > 1 ? list[1] : 0; }
+
+}  // namespace
+
+std::string PickHandOffForm() {
+  const Requester by = RequesterNow();
+  for (const HandOff& row : kHandOffs) {
+    if (row.mode != MouseMode || row.by != by) continue;
+    // The member dialogs' template pick goes back to the asking dialog
+    // whatever was picked.
+    const auto templatePending = [&] { return Requester(ReferencePickPending) == by; };
+    switch (row.taken) {
+      case Taken::Always: return row.form;
+      case Taken::NodePicked: return FirstOf(model::SelectedNodeList) != 0 ? row.form : "";
+      case Taken::ElementPicked:
+        return templatePending() || FirstOf(model::SelectedElementList) != 0 ? row.form : "";
+      case Taken::ByPickedElementKind: {
+        if (templatePending()) return "frmMemberInf";
+        const int32_t id = FirstOf(model::SelectedElementList);
+        if (id == 0) return "";
+        if (id < model::TrussIdBase) return "frmMemberInf";
+        if (id < model::WallIdBase) return "frmTRUSSInf";
+        return "frmWallElementInf";
+      }
+    }
+  }
+  return "";
+}
+
 void DecideMouseSelect() {
-  const bool pickMode = (MouseMode >= 11 && MouseMode <= 14) || (MouseMode >= 21 && MouseMode <= 23);
-  if (!pickMode) return;
+  if (!PickMode(MouseMode)) return;
   myDrawModeClear();
   const std::string form = PickHandOffForm();
   if (!form.empty()) PickDialogShowModal(form);

@@ -1,16 +1,177 @@
 #pragma once
-// Which dialog asked the view for a pick, and the small mouse-state flags the
-// view's handlers share (0 = none).
+// The pick protocol between the dialogs and the view: what the mouse does on
+// the canvas now (`MouseMode`), which dialog asked for the pick under way (one
+// requester per kind of pick), and the small mouse-state flags the view's
+// handlers share. A dialog starts a pick with one `PickBegin` call; the view
+// hands the pick back to the dialog that asked (`PickHandOffForm`) and ends it
+// with `PickEnd`.
 #include <cstdint>
 
 namespace zelk::view {
 
-inline int32_t NodePickRequester = 0;
-inline int32_t PointPickRequester = 0;
-inline int32_t NodeRangeRequester = 0;
-inline int32_t MemberPickRequester = 0;
-inline int32_t MemberRangeRequester = 0;
-inline int32_t CornerPickRequester = 0;
+// What the mouse does on the canvas. The window tools wait for their first
+// click as the positive code and draw their band, once anchored, as the
+// negative one.
+enum class Mouse : int32_t {
+  Idle = 0,
+  // A result dialog shown again after a pick it asked for: its activation
+  // skips its set-up once.
+  PickReturn = 10,
+  NodePick = 11,     // one node (NodePickRequester)
+  PointPick = 12,    // nodes as points, in order (PointPickRequester)
+  NodeRange = 13,    // nodes one by one or by window (NodeRangeRequester)
+  CornerPick = 14,   // the corner nodes of a wall or a floor (CornerPickRequester)
+  ElementPick = 21,  // one element (MemberPickRequester)
+  MemberJoin = 22,   // the two members to join
+  ElementRange = 23, // elements one by one or by window (MemberRangeRequester)
+  SelectionWindow = 32,
+  ZoomWindow = 33,
+  Pan = 34,
+  SelectionWindowDrawing = -32,
+  ZoomWindowDrawing = -33,
+  PanDragging = -34,
+  // The window of a plane view, or of the range shown now, to zoom to.
+  PlaneWindow = 678,
+  PlaneWindowDrawing = -678,
+};
+
+// The dialog that asked for a pick of each kind (None: no pick of that kind).
+enum class NodePickBy : int32_t { None = 0, NodeInfo = 1, NodeMoveTarget = 2, NodeMoveRotationOrigin = 3 };
+enum class PointPickBy : int32_t {
+  None = 0,
+  MemberInfo = 1,        // the two end nodes of a new member
+  NodeMoveLine1 = 2,     // the ends of the first virtual line
+  NodeMoveLine2 = 3,     // the ends of the second virtual line
+  CopyRotationAxis = 4,  // the ends of the copy's rotation axis
+  CopyBaseNodes = 5,     // the copy's two base nodes
+  NodeMoveRotationAxis = 6,
+  TrussInfo = 7,         // the two end nodes of a new truss
+};
+enum class NodeRangeBy : int32_t {
+  None = 0,
+  NodeDelete = 1,
+  NodeMove = 2,
+  NodeCopy = 3,
+  CopyMirrorPlane = 4,  // the three nodes of the copy's mirror plane
+  SupportConditions = 5,
+  NodeLoads = 6,
+  EqualDisplacement = 7,
+  ResultDiagrams = 8,
+  MassGroups = 9,
+  NodePropertyCopy = 10,
+  ResultLists = 11,
+};
+enum class CornerPickBy : int32_t { None = 0, WallInfo = 1, FloorLoadThreeNodes = 3, FloorLoadFourNodes = 4 };
+enum class MemberPickBy : int32_t {
+  None = 0,
+  ElementInfo = 1,  // the frame member, truss or wall dialog of the element picked
+  MemberDivide = 2,
+  TrussInfo = 3,
+  FloorLoadReference = 5,  // the floor load whose data the input dialog takes
+};
+enum class MemberRangeBy : int32_t {
+  None = 0,
+  MemberDelete = 1,
+  MemberFile = 2,
+  Section = 3,
+  MemberCopy = 4,
+  MemberLoads = 5,
+  ResultDiagrams = 6,
+  DataTable = 7,
+  FloorLoadModify = 8,
+  FloorLoadDelete = 9,
+  MemberPropertyCopy = 10,
+  ResultLists = 11,
+};
+
+// The floor-load commands' ranges pick floor loads, not members.
+constexpr bool FloorLoadRange(MemberRangeBy by) {
+  return by == MemberRangeBy::FloorLoadModify || by == MemberRangeBy::FloorLoadDelete;
+}
+constexpr bool FloorLoadCorners(CornerPickBy by) {
+  return by == CornerPickBy::FloorLoadThreeNodes || by == CornerPickBy::FloorLoadFourNodes;
+}
+
+inline Mouse MouseMode = Mouse::Idle;
+// The mode a window tool or a plane window goes back to.
+inline Mouse SavedMouseMode = Mouse::Idle;
+inline NodePickBy NodePickRequester = NodePickBy::None;
+inline PointPickBy PointPickRequester = PointPickBy::None;
+inline NodeRangeBy NodeRangeRequester = NodeRangeBy::None;
+inline MemberPickBy MemberPickRequester = MemberPickBy::None;
+inline MemberRangeBy MemberRangeRequester = MemberRangeBy::None;
+inline CornerPickBy CornerPickRequester = CornerPickBy::None;
+
+// Node picks (one node, points, a range, corners) and element picks (one
+// element, the two to join, a range).
+constexpr bool NodePickMode(Mouse m) {
+  return m == Mouse::NodePick || m == Mouse::PointPick || m == Mouse::NodeRange || m == Mouse::CornerPick;
+}
+constexpr bool ElementPickMode(Mouse m) {
+  return m == Mouse::ElementPick || m == Mouse::MemberJoin || m == Mouse::ElementRange;
+}
+// A pick for a dialog is under way.
+constexpr bool PickMode(Mouse m) { return NodePickMode(m) || ElementPickMode(m); }
+// A window tool or a plane window waits for its first click.
+constexpr bool WindowToolWaiting(Mouse m) {
+  return m == Mouse::SelectionWindow || m == Mouse::ZoomWindow || m == Mouse::Pan || m == Mouse::PlaneWindow;
+}
+// A selection window, zoom window or pan is being drawn or dragged.
+constexpr bool WindowToolRunning(Mouse m) {
+  return m == Mouse::SelectionWindowDrawing || m == Mouse::ZoomWindowDrawing || m == Mouse::PanDragging;
+}
+// A window tool anchored at its first click, or let go of its band.
+constexpr Mouse WindowToolToggled(Mouse m) { return static_cast<Mouse>(-static_cast<int32_t>(m)); }
+
+// Which mode each kind of requester asks for, and where it is kept.
+template <typename By, Mouse Mode, By& Kept>
+struct PickKindOf {
+  static constexpr Mouse mode = Mode;
+  static By& Requester() { return Kept; }
+};
+template <typename By>
+struct PickKind;
+template <>
+struct PickKind<NodePickBy> : PickKindOf<NodePickBy, Mouse::NodePick, NodePickRequester> {};
+template <>
+struct PickKind<PointPickBy> : PickKindOf<PointPickBy, Mouse::PointPick, PointPickRequester> {};
+template <>
+struct PickKind<NodeRangeBy> : PickKindOf<NodeRangeBy, Mouse::NodeRange, NodeRangeRequester> {};
+template <>
+struct PickKind<CornerPickBy> : PickKindOf<CornerPickBy, Mouse::CornerPick, CornerPickRequester> {};
+template <>
+struct PickKind<MemberPickBy> : PickKindOf<MemberPickBy, Mouse::ElementPick, MemberPickRequester> {};
+template <>
+struct PickKind<MemberRangeBy> : PickKindOf<MemberRangeBy, Mouse::ElementRange, MemberRangeRequester> {};
+
+// A dialog starts its pick: the mode of that kind of pick and the dialog as
+// its requester (the other requesters are left as they are).
+template <typename By>
+void PickBegin(By by) {
+  MouseMode = PickKind<By>::mode;
+  PickKind<By>::Requester() = by;
+}
+// The pick under way is of that kind and was asked for by `by`.
+template <typename By>
+bool PickAskedBy(By by) {
+  return MouseMode == PickKind<By>::mode && PickKind<By>::Requester() == by;
+}
+// The end nodes of a new member or truss are being picked.
+inline bool LineElementEndsPick() {
+  return PickAskedBy(PointPickBy::MemberInfo) || PickAskedBy(PointPickBy::TrussInfo);
+}
+
+// The pick is over: the mouse idle and no requester of any kind.
+inline void PickEnd() {
+  MouseMode = Mouse::Idle;
+  NodePickRequester = NodePickBy::None;
+  PointPickRequester = PointPickBy::None;
+  NodeRangeRequester = NodeRangeBy::None;
+  MemberPickRequester = MemberPickBy::None;
+  MemberRangeRequester = MemberRangeBy::None;
+  CornerPickRequester = CornerPickBy::None;
+}
+
 // 1 after the first release of a click, so that a double click is taken.
 inline int32_t IdleClickSeen = 0;
 // Which editing dialog runs its element step (0 none); reset when a dialog closes.
@@ -20,10 +181,10 @@ inline int32_t CopyDialogKind = 0;
 // While an element dialog's template pick runs: minus the number of the
 // element being added; 0 otherwise.
 inline int32_t PickedElementNumber = 0;
-// The requester (1 frame member, 3 truss) whose template pick is pending, 0
-// none. While it is set the pick goes back to the asking dialog whatever was
-// picked, so that it can take its selection back.
-inline int32_t ReferencePickPending = 0;
+// The requester (frame member or truss) whose template pick is pending, None
+// otherwise. While it is set the pick goes back to the asking dialog whatever
+// was picked, so that it can take its selection back.
+inline MemberPickBy ReferencePickPending = MemberPickBy::None;
 // 1 while a right-button drag is under way.
 inline int32_t RightDragActive = 0;
 

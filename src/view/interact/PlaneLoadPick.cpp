@@ -130,7 +130,7 @@ void PlaneLoadPick() {
     PlaneLoadHighlight(*dev, k);
   };
   if (dev) DrawFontSelect(*dev, 0);
-  if (MouseMode == 21) {
+  if (MouseMode == Mouse::ElementPick) {
     if (model::ListCount(sel) >= 1 && sel.size() > 1 && sel[1] == picked) {
       outline(draw::RGB(255, 255, 255), 1);
       model::ListClear(sel);
@@ -140,7 +140,7 @@ void PlaneLoadPick() {
       PickDialogTextSet("frmPlaneLoadInf", "txtNo", -1,
                         std::to_string(model::PlaneLoadTable[At(picked)].PlaneLoadNo));
     }
-  } else if (MouseMode == 23) {
+  } else if (MouseMode == Mouse::ElementRange) {
     const int32_t k = model::ListIndexOf(sel, picked);
     if (k > 0) {
       outline(draw::QBColor(0), k);

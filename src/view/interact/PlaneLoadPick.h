@@ -15,9 +15,9 @@ namespace zelk::view {
 // another definition's floor load, `faulty` is left as it was.
 void PlaneLoadShapeCheck(int32_t row, int32_t& faulty);
 
-// One click at (DragStartX, DragStartY) in mouse mode 21 (one floor load for
-// the input dialog: a second click on it deselects) or 23 (toggled in the
-// range selection).
+// One click at (DragStartX, DragStartY) in Mouse::ElementPick (one floor load
+// for the input dialog: a second click on it deselects) or Mouse::ElementRange
+// (toggled in the range selection).
 void PlaneLoadPick();
 
 // The selected floor loads outlined in black on the canvas (when any).

@@ -146,8 +146,8 @@ void ZoomWholeView() {
   ZoomStateSave();
   WholeViewWindow();
   MemberFileZoomActive = 0;
-  if (MouseMode == 678 || MouseMode == -678) {
-    MouseMode = 0;
+  if (MouseMode == Mouse::PlaneWindow || MouseMode == Mouse::PlaneWindowDrawing) {
+    MouseMode = Mouse::Idle;
     ViewUpdateKind = 0;
   }
   ZoomFactor = 1;
@@ -225,13 +225,13 @@ void PlaneViewChoose(const PlaneView& plane, bool wholeModel) {
   DisplayRangeMode = plane.kind;
   ZoomRedrawKind = 0;
   SavedMouseMode = MouseMode;
-  MouseMode = 678;
+  MouseMode = Mouse::PlaneWindow;
 }
 
 }  // namespace
 
 void mnuZoomItem_Click(int index) {
-  if (MouseMode == -678) return;
+  if (MouseMode == Mouse::PlaneWindowDrawing) return;
   switch (index) {
     case 0: ZoomWholeView(); break;
     case 2: case 3: case 4: PlaneViewChoose(kPlaneViews[index - 2], true); break;
@@ -245,7 +245,7 @@ void mnuZoomItem_Click(int index) {
       ProjectionRefit = 0;
       ZoomRedrawKind = 2;
       SavedMouseMode = MouseMode;
-      MouseMode = 678;
+      MouseMode = Mouse::PlaneWindow;
       break;
     case 11: {
       if (PlaneViewShown()) PlaneViewLeave();
@@ -273,18 +273,18 @@ void mnuZoomButtonItem_Click(int index) {
     case 1: menuZoomUp(); break;
     case 2: menuZoomDown(); break;
     case 3:
-      if (MouseMode == 678) break;
+      if (MouseMode == Mouse::PlaneWindow) break;
       SavedMouseMode = MouseMode;
-      MouseMode = 33;
+      MouseMode = Mouse::ZoomWindow;
       PointerSet(5);
       break;
     case 4:
-      if (MouseMode == 678) break;
+      if (MouseMode == Mouse::PlaneWindow) break;
       SavedMouseMode = MouseMode;
-      MouseMode = 34;
+      MouseMode = Mouse::Pan;
       break;
     case 5:
-      if (MouseMode != 678) myZoomObjectAll();
+      if (MouseMode != Mouse::PlaneWindow) myZoomObjectAll();
       break;
     default: break;
   }
@@ -389,7 +389,7 @@ void myDrawModeClear() {
 }
 
 void myEscKey() {
-  if (MouseMode == 678) {
+  if (MouseMode == Mouse::PlaneWindow) {
     ViewAngleX = SavedViewAngleX;
     ViewAngleY = SavedViewAngleY;
     ViewAngleZ = SavedViewAngleZ;
@@ -401,13 +401,8 @@ void myEscKey() {
     Canvas->SetDrawMode(draw::ModeCopyPen);
     Canvas->SetDrawStyle(0);
   }
-  MouseMode = 0;
+  PickEnd();
   IdleClickSeen = 0;
-  NodePickRequester = 0;
-  PointPickRequester = 0;
-  NodeRangeRequester = 0;
-  MemberPickRequester = 0;
-  MemberRangeRequester = 0;
   MemberLabelField = 0;
   SelectionMoveToPrevious(model::SelectedNodeList, model::PreviousNodeSelection);
   SelectionMoveToPrevious(model::SelectedElementList, model::PreviousElementSelection);
@@ -418,9 +413,7 @@ void myEscKey() {
 }
 
 int16_t myExitChk() {
-  const int32_t m = MouseMode;
-  const bool busy = (m >= 11 && m <= 14) || (m >= 21 && m <= 23) || m == 678 ||
-                    RenderPerMemberActive == 1;
+  const bool busy = PickMode(MouseMode) || MouseMode == Mouse::PlaneWindow || RenderPerMemberActive == 1;
   CommandBlocked = busy ? 1 : 0;
   return CommandBlocked;
 }

@@ -52,7 +52,7 @@ void ZoomWholeView();
 // of the whole model (X-Y, X-Z, Y-Z), 6-8 the same of the range shown now,
 // 9 a window on the picture as shown, 11 the members of a member list file
 // (frmMemberFile, by name; none registered counts as cancelled). Nothing while
-// a window is being drawn (mouse mode -678).
+// a window is being drawn (Mouse::PlaneWindowDrawing).
 void mnuZoomItem_Click(int index);
 // The zoom menu's tools: 1 zoom in, 2 zoom out, 3 window zoom armed, 4 pan
 // armed, 5 zoom to the displayed range (3 to 5 not while a plane window is armed).

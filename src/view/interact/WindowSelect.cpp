@@ -155,10 +155,10 @@ bool ScaleReady() { return ViewScaleX != 0 && ViewScaleY != 0; }
 void WindowSelect() {
   if (!ScaleReady()) return;
   const Window w = DragWindow();
-  if (NodeRangeRequester != 0) {
+  if (NodeRangeRequester != NodeRangeBy::None) {
     AppendNew(model::SelectedNodeList, NodesInside(w));
-  } else if (MemberRangeRequester == 0) {
-  } else if (MemberRangeRequester == 8 || MemberRangeRequester == 9) {
+  } else if (MemberRangeRequester == MemberRangeBy::None) {
+  } else if (FloorLoadRange(MemberRangeRequester)) {
     AppendNew(model::SelectedElementList, PlaneLoadsInside(w));
   } else {
     AppendNew(model::SelectedElementList, ElementsInside(w));
@@ -168,10 +168,10 @@ void WindowSelect() {
 void WindowDeselect() {
   if (!ScaleReady()) return;
   const Window w = DragWindow();
-  if (NodeRangeRequester != 0) {
+  if (NodeRangeRequester != NodeRangeBy::None) {
     RemoveAll(model::SelectedNodeList, ElementEndNodesInside(w));
-  } else if (MemberRangeRequester == 0) {
-  } else if (MemberRangeRequester == 8 || MemberRangeRequester == 9) {
+  } else if (MemberRangeRequester == MemberRangeBy::None) {
+  } else if (FloorLoadRange(MemberRangeRequester)) {
     RemoveAll(model::SelectedElementList, PlaneLoadsInside(w));
   } else {
     RemoveAll(model::SelectedElementList, ElementsInside(w));
@@ -207,10 +207,10 @@ void EditModeLeave() {
   }
   if (ViewWindow.SetMousePointer) ViewWindow.SetMousePointer(1);
   SavedMousePointer = ViewWindow.MousePointer ? ViewWindow.MousePointer() : 1;
-  MouseMode = 0;
+  MouseMode = Mouse::Idle;
   IdleClickSeen = 0;
   MemberLabelField = 0;
-  MemberRangeRequester = 0;
+  MemberRangeRequester = MemberRangeBy::None;
   ElementDialogMode = 0;
   if (WorkLabelShowStatus) WorkLabelShowStatus();
   platform::DoEvents();

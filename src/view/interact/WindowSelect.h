@@ -18,7 +18,7 @@ void WindowDeselect();
 // The band of a half-done two-node pick redrawn from the first node's new
 // canvas position; nothing when that position did not change.
 void RubberLineDraw();
-// Every pick and edit mode left: mouse mode 0, arrow pointer, the work label
+// Every pick and edit mode left: the mouse idle, arrow pointer, the work label
 // back to the status text, and the spring nodes recounted unless the last
 // step was cancelled.
 void EditModeLeave();

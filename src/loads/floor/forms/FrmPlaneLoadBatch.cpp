@@ -40,9 +40,8 @@ void NumbersList(forms::ListBox& list) {
 }
 
 // The next selection of the same cycle.
-void SelectionAgain(int32_t requester) {
-  view::MemberRangeRequester = requester;
-  view::MouseMode = 23;
+void SelectionAgain(view::MemberRangeBy requester) {
+  view::PickBegin(requester);
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(forms::vbCrosshair);
 }
 
@@ -134,13 +133,13 @@ void FrmPlaneLoadModify::ValuesFill() {
 }
 
 void FrmPlaneLoadModify::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   ValuesFill();
   NumbersList(lstMemberNo);
 }
 
 void FrmPlaneLoadModify::PickEscaped() {
-  if (Visible() || view::MouseMode != 23 || view::MemberRangeRequester != 8) return;
+  if (Visible() || !view::PickAskedBy(view::MemberRangeBy::FloorLoadModify)) return;
   CycleCancel(*this, lstMemberNo);
 }
 
@@ -159,7 +158,7 @@ void FrmPlaneLoadModify::Command1_Click() {
   Apply();
   SelectionDrop();
   lstMemberNo.Clear();
-  SelectionAgain(8);
+  SelectionAgain(view::MemberRangeBy::FloorLoadModify);
   Hide();
 }
 
@@ -167,7 +166,7 @@ void FrmPlaneLoadModify::Command4_Click() {
   Apply();
   SelectionDrop();
   lstMemberNo.Clear();
-  view::MemberRangeRequester = 0;
+  view::MemberRangeRequester = view::MemberRangeBy::None;
   Hide();
   view::EditModeLeave();
   view::MemberLabelField = 0;
@@ -200,7 +199,7 @@ FrmPlaneLoadDel::FrmPlaneLoadDel() : Form("frmPlaneLoadDel") {
 }
 
 void FrmPlaneLoadDel::Form_Activate() {
-  view::MouseMode = 0;
+  view::MouseMode = view::Mouse::Idle;
   NumbersList(lstMemberNo);
 }
 
@@ -228,13 +227,13 @@ void FrmPlaneLoadDel::Command1_Click() {
 void FrmPlaneLoadDel::Command3_Click() {
   Delete();
   RedrawAll();
-  SelectionAgain(9);
+  SelectionAgain(view::MemberRangeBy::FloorLoadDelete);
 }
 
 void FrmPlaneLoadDel::Command2_Click() { CycleCancel(*this, lstMemberNo); }
 
 void FrmPlaneLoadDel::PickEscaped() {
-  if (Visible() || view::MouseMode != 23 || view::MemberRangeRequester != 9) return;
+  if (Visible() || !view::PickAskedBy(view::MemberRangeBy::FloorLoadDelete)) return;
   CycleCancel(*this, lstMemberNo);
 }
 

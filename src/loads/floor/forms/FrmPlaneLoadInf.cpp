@@ -250,7 +250,7 @@ void FrmPlaneLoadInf::Form_Activate() {
   if (view::PickedElementNumber < 0) {
     // Back from the reference pick: the picked floor load's settings, this
     // dialog's own number and no corners.
-    view::MouseMode = 0;
+    view::MouseMode = view::Mouse::Idle;
     const int32_t n = model::ListCount(sel);
     if (n >= 1 && At(n) < sel.size()) {
       const int32_t row = sel[At(n)];
@@ -267,7 +267,7 @@ void FrmPlaneLoadInf::Form_Activate() {
     model::ListClear(model::SavedElementList);
   } else if (view::ElementDialogMode == 1) {
     if (model::ListCount(sel) != 0) {
-      view::MouseMode = 0;
+      view::MouseMode = view::Mouse::Idle;
       view::NodeSelectionHighlight();
       view::NodeSelectionClear();
       model::ModelChanged();
@@ -280,7 +280,7 @@ void FrmPlaneLoadInf::Form_Activate() {
     }
   } else {
     PlaneLoadDialogFill();
-    if (view::MouseMode == 21) view::MouseMode = 0;
+    if (view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
   }
   if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
 }
@@ -313,8 +313,8 @@ void FrmPlaneLoadInf::myEnabledTrue() {
 
 void FrmPlaneLoadInf::myEndRoutine() {
   txtNo.SetText("0");
-  view::CornerPickRequester = 0;
-  view::MemberPickRequester = 0;
+  view::CornerPickRequester = view::CornerPickBy::None;
+  view::MemberPickRequester = view::MemberPickBy::None;
   view::PickedElementNumber = 0;
   view::ElementDialogMode = 0;
   SetCaption("面荷重情報修正");
@@ -327,8 +327,8 @@ void FrmPlaneLoadInf::myEndRoutine() {
 
 void FrmPlaneLoadInf::PickEscaped() {
   if (Visible()) return;
-  const bool cornerPick = view::MouseMode == 14 && (view::CornerPickRequester == 3 || view::CornerPickRequester == 4);
-  const bool referencePick = view::MouseMode == 21 && view::MemberPickRequester == 5;
+  const bool cornerPick = view::MouseMode == view::Mouse::CornerPick && view::FloorLoadCorners(view::CornerPickRequester);
+  const bool referencePick = view::PickAskedBy(view::MemberPickBy::FloorLoadReference);
   if (!cornerPick && !referencePick) return;
   // The floor loads added by clicks are in the model already; they stay.
   if (referencePick) model::ListClear(model::SavedElementList);
@@ -419,8 +419,8 @@ void FrmPlaneLoadInf::Command4_Click() {
   for (std::size_t k = 0; k <= 4 && k < nodes.size(); ++k) nodes[k] = 0;
   EntriesEnable(false);
   view::ElementDialogMode = 1;
-  view::MouseMode = 14;
-  view::CornerPickRequester = optnNode[0].Value() ? 3 : 4;
+  view::PickBegin(optnNode[0].Value() ? view::CornerPickBy::FloorLoadThreeNodes
+                                      : view::CornerPickBy::FloorLoadFourNodes);
   Pointer(forms::vbCrosshair);
   Hide();
 }
@@ -431,8 +431,7 @@ void FrmPlaneLoadInf::Command5_Click() {
   const int64_t own = WholeOf(txtNo.Text());
   // A number of 0 would read as no reference pick on the way back.
   view::PickedElementNumber = static_cast<int32_t>(-std::max<int64_t>(std::llabs(own) % 1000000000, 1));
-  view::MouseMode = 21;
-  view::MemberPickRequester = 5;
+  view::PickBegin(view::MemberPickBy::FloorLoadReference);
   Pointer(forms::vbCrosshair);
   Hide();
 }
