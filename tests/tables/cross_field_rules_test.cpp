@@ -461,8 +461,8 @@ class CrossFieldRulesTest : public DataTableTest {
   // stored them; `message` the first message shown.
   bool NodeDialogTakes(const Case& c, std::string& message) {
     ListAssign(SelectedNodeList, {2});
-    view::MouseMode = 11;
-    view::NodePickRequester = 1;
+    view::MouseMode = view::Mouse::NodePick;
+    view::NodePickRequester = view::NodePickBy::NodeInfo;
     view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmNodeInf", [&](forms::Form& form) {
@@ -480,8 +480,8 @@ class CrossFieldRulesTest : public DataTableTest {
   // The support dialog on node 2 with the case's code and value.
   bool SupportDialogTakes(const Case& c, std::string& message) {
     ListAssign(SelectedNodeList, {2});
-    view::MouseMode = 13;
-    view::NodeRangeRequester = 5;
+    view::MouseMode = view::Mouse::NodeRange;
+    view::NodeRangeRequester = view::NodeRangeBy::SupportConditions;
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmSupCon", [&](forms::Form& form) {
       auto& f = static_cast<edit::FrmSupCon&>(form);
@@ -749,8 +749,8 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
       {"group move",
        [&] {
          ListAssign(SelectedNodeList, {2});
-         view::MouseMode = 13;
-         view::NodeRangeRequester = 2;
+         view::MouseMode = view::Mouse::NodeRange;
+         view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
          hooks_.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
            auto& f = static_cast<edit::FrmNodeMoveGroup&>(g);
            f.txtNodeXMove.SetText("-1");
@@ -767,8 +767,8 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
       {"node dialog",
        [&] {
          ListAssign(SelectedNodeList, {2});
-         view::MouseMode = 11;
-         view::NodePickRequester = 1;
+         view::MouseMode = view::Mouse::NodePick;
+         view::NodePickRequester = view::NodePickBy::NodeInfo;
          view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
          hooks_.ExpectModalShow("frmNodeInf", [](forms::Form& form) {
            auto& f = static_cast<edit::FrmNodeInf&>(form);
@@ -802,8 +802,8 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
   // A move that leaves every load on its member says nothing.
   Start(d);
   ListAssign(SelectedNodeList, {2});
-  view::MouseMode = 13;
-  view::NodeRangeRequester = 2;
+  view::MouseMode = view::Mouse::NodeRange;
+  view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
   hooks_.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
     auto& f = static_cast<edit::FrmNodeMoveGroup&>(g);
     f.txtNodeXMove.SetText("1");
