@@ -24,6 +24,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
@@ -144,11 +145,7 @@ bool MemberPropertyCopy() {
     // without bending or torsional stiffness (none found included) pins both ends.
     model::MemberPinFlagsSet(t);
     model::SectionIndexFind(m.SectionName, m.SectionRow);
-    const model::SectionRecord& c = model::SectionTable[At(m.SectionRow)];
-    if (c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 && c.SectionAuxValue[4] == 0) {
-      model::MemberPinI[At(t)] = 1;
-      model::MemberPinJ[At(t)] = 1;
-    }
+    model::MemberPinsFromSection(t);
     if (on(f.chkRigidType)) m.RigidZoneNo = s.RigidZoneNo;
     if (on(f.chkRot)) {
       m.AxisMethod = s.AxisMethod;

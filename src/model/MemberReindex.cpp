@@ -41,14 +41,4 @@ int32_t SectionRowFindOrAppend(std::string& symbol) {
   return row;
 }
 
-void MemberPinsFromSection(int32_t row) {
-  const int32_t s = FrameMemberTable[At(row)].SectionRow;
-  if (s < 1 || At(s) >= SectionTable.size()) return;
-  const SectionRecord& c = SectionTable[At(s)];
-  if (c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 && c.SectionAuxValue[4] == 0) {
-    MemberPinI[At(row)] = 1;
-    MemberPinJ[At(row)] = 1;
-  }
-}
-
 }  // namespace zelk::model

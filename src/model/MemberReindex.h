@@ -21,8 +21,4 @@ int32_t SectionRowFindOrAppend(std::string& symbol);
 // section table is full; the capacity message is shown then.
 bool SectionAppendRefused(const std::string& symbol);
 
-// Both hinge flags of frame row `row` set when its section has neither
-// bending nor torsional stiffness (Iy, Iz and Ix all 0).
-void MemberPinsFromSection(int32_t row);
-
 }  // namespace zelk::model

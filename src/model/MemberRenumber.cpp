@@ -16,6 +16,7 @@
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "model/TableClear.h"
 #include "model/TextUtil.h"
 #include "platform/forms/Form.h"
@@ -193,11 +194,7 @@ void MemberRenumber() {
     MemberGeometryTable[r].StressPointTotal = pointTotals[from];
     MemberPinFlagsSet(k);
     SectionIndexFind(rec.SectionName, rec.SectionRow);
-    const SectionRecord& c = SectionTable[static_cast<std::size_t>(rec.SectionRow)];
-    if (c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 && c.SectionAuxValue[4] == 0) {
-      MemberPinI[r] = 1;
-      MemberPinJ[r] = 1;
-    }
+    MemberPinsFromSection(k);
     Kind91MemberSlotSet(rec.SectionRow, k);
   }
   MaxMemberNumber = n;

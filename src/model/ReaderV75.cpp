@@ -165,10 +165,7 @@ void Finish(ReaderState& s) {
     const auto r = static_cast<std::size_t>(i);
     FrameMemberRecord& m = FrameMemberTable[r];
     m.SectionRow = sections.FindOrAppend(m.SectionName, MemberSectionFallback);
-    if (SectionWithoutStiffness(m.SectionRow)) {
-      MemberPinI[r] = 1;
-      MemberPinJ[r] = 1;
-    }
+    MemberPinsFromSection(i);
   }
   for (int32_t i = 1; i <= h.TrussCount; ++i) {
     TrussRecord& t = TrussTable[static_cast<std::size_t>(i)];

@@ -60,9 +60,17 @@ void SectionDerivedSet(SectionRecord& c) {
 }
 
 bool SectionWithoutStiffness(int32_t row) {
-  if (row < 1 || row >= static_cast<int32_t>(SectionTable.size())) return false;
+  if (row < 1 || row >= static_cast<int32_t>(SectionTable.size())) return true;
   const SectionRecord& c = SectionTable[static_cast<std::size_t>(row)];
   return c.SectionAuxValue[2] == 0 && c.SectionAuxValue[3] == 0 && c.SectionAuxValue[4] == 0;
+}
+
+void MemberPinsFromSection(int32_t row) {
+  if (row < 1 || row >= static_cast<int32_t>(FrameMemberTable.size())) return;
+  const auto k = static_cast<std::size_t>(row);
+  if (!SectionWithoutStiffness(FrameMemberTable[k].SectionRow)) return;
+  MemberPinI[k] = 1;
+  MemberPinJ[k] = 1;
 }
 
 void MemberTableReindex() {
@@ -78,10 +86,7 @@ void MemberTableReindex() {
     m.SectionName = vb::FixedWidth(vb::Trim(m.SectionName), 7);
     m.SectionRow = sections.FindOrAppend(m.SectionName, MemberSectionFallback);
     // A new section has no stiffness; a full table leaves the member without one.
-    if (m.SectionRow == 0 || SectionWithoutStiffness(m.SectionRow)) {
-      MemberPinI[k] = 1;
-      MemberPinJ[k] = 1;
-    }
+    MemberPinsFromSection(r);
     Kind91MemberSlotSet(m.SectionRow, r);
   }
 }

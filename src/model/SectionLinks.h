@@ -40,9 +40,17 @@ inline constexpr const char* TrussSectionFallback = "9999";
 // A, Iy, Iz, Ix (P1, P3, P4, P2), for any other shape 1.0 each.
 void SectionDerivedSet(SectionRecord& c);
 
-// True when the section row gives its members no bending or torsion
-// stiffness (Iy, Iz and Ix all 0): such members are pinned at both ends.
+// True when members of the section row get no bending or torsion stiffness
+// from it: its Iy, Iz and Ix are all 0, or there is no such row (0 when no
+// section could be found or made for the member). Such members are pinned at
+// both ends.
 bool SectionWithoutStiffness(int32_t row);
+
+// Both hinge flags of frame row `row` set when its section gives it no
+// stiffness (SectionWithoutStiffness of its SectionRow); the flags its end
+// codes set are left as they are. Every step that links a member to its
+// section asks this, so a member without a section row is pinned on each.
+void MemberPinsFromSection(int32_t row);
 
 // For every frame member 1..FrameMemberCount: pin flags from its end codes,
 // the number map entry of its number, its section name trimmed and resolved

@@ -237,10 +237,7 @@ bool MemberTableStore() {
     // No section row is made here: an unknown symbol leaves the member
     // without a section and pinned at both ends.
     m.SectionRow = sections.Find(m.SectionName);
-    if (m.SectionRow == 0 || SectionWithoutStiffness(m.SectionRow)) {
-      MemberPinI[k] = 1;
-      MemberPinJ[k] = 1;
-    }
+    MemberPinsFromSection(t);
     Kind91MemberSlotSet(m.SectionRow, t);
   }
   ModelHeader.FrameMemberCount = count + a;
