@@ -530,8 +530,10 @@ class CrossFieldRulesTest : public DataTableTest {
   void AttributeCopy(std::vector<int32_t> picked, std::function<void(Dialog&)> user) {
     constexpr bool nodes = std::is_same_v<Dialog, edit::FrmNodePropertyCopy>;
     ListAssign(nodes ? SelectedNodeList : SelectedElementList, picked);
-    view::MouseMode = nodes ? 13 : 23;
-    (nodes ? view::NodeRangeRequester : view::MemberRangeRequester) = 10;
+    if constexpr (nodes)
+      view::PickBegin(view::NodeRangeBy::NodePropertyCopy);
+    else
+      view::PickBegin(view::MemberRangeBy::MemberPropertyCopy);
     hooks_.ExpectModalShow(nodes ? "frmNodePropertyCopy" : "frmMemberPropertyCopy",
                            [user](forms::Form& f) { user(static_cast<Dialog&>(f)); });
     view::DecideMouseSelect();
