@@ -157,8 +157,6 @@ bool frmMemberInfLoaded() { return slot.IsLoaded(); }
 FrmMemberInf::FrmMemberInf() : Form("frmMemberInf") {
   SetCaption("骨組部材情報修正");
   SetFont("ＭＳ ゴシック", 9);
-  SetWidth(MemberDialogCompactWidth);
-  SetHeight(MemberDialogCompactHeight);
 
   const auto place = [](forms::Control& c, float left, float top, float width, float height) {
     c.Move(left, top, width, height);
@@ -297,6 +295,7 @@ FrmMemberInf::FrmMemberInf() : Form("frmMemberInf") {
   Command10.Click = [this] { Command10_Click(); };
   SetKeyPreview(true);
   KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+  AuxiliaryShow(false);
 }
 
 void FrmMemberInf::Form_KeyDown(int& keyCode, int) {
@@ -464,16 +463,16 @@ void FrmMemberInf::Command2_Click() {
   if (redraw) WindowRedraw();
 }
 
-void FrmMemberInf::Command3_Click() {
-  if (vb::Trim(Command3.Caption()) == "補助表示") {
-    SetWidth(MemberDialogWideWidth);
-    SetHeight(MemberDialogWideHeight);
-    Command3.SetCaption("補助閉じる");
-  } else {
-    SetWidth(MemberDialogCompactWidth);
-    SetHeight(MemberDialogCompactHeight);
-    Command3.SetCaption("補助表示");
-  }
+void FrmMemberInf::Command3_Click() { AuxiliaryShow(vb::Trim(Command3.Caption()) == "補助表示"); }
+
+// The design entries beside and below the member's own are shown or put away
+// with the window's size: put away, they are hidden as well, so that the tab
+// key does not take the cursor into boxes outside the window.
+void FrmMemberInf::AuxiliaryShow(bool shown) {
+  SetWidth(shown ? MemberDialogWideWidth : MemberDialogCompactWidth);
+  SetHeight(shown ? MemberDialogWideHeight : MemberDialogCompactHeight);
+  Command3.SetCaption(shown ? "補助閉じる" : "補助表示");
+  for (forms::Frame* part : {&fraTY, &fraFL, &fraJD, &fraBK}) part->SetVisible(shown);
 }
 
 void FrmMemberInf::Command4_Click() {
@@ -733,9 +732,7 @@ void MemberDialogPrepare() {
   f.Command4.SetEnabled(false);
   f.Command6.SetEnabled(false);
   f.Command8.SetEnabled(false);
-  f.Command3.SetCaption("補助表示");
-  f.SetWidth(MemberDialogCompactWidth);
-  f.SetHeight(MemberDialogCompactHeight);
+  f.AuxiliaryShow(false);
 }
 
 }  // namespace zelk::edit

@@ -120,6 +120,7 @@ class FrmMemberInf : public forms::Form {
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();
+  void AuxiliaryShow(bool shown);
   void Command4_Click();
   void Command6_Click();
   void Command7_Click();

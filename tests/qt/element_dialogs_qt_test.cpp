@@ -22,7 +22,9 @@ TEST_F(ElementDialogsQtTest, EachDialogShowsAsAWindow) {
   member.txtmj.SetText("12");
   member.cmbZaitan[3].SetText("ピン");
   Picture(member, "frmMemberInf.png");
+  EXPECT_FALSE(member.fraTY.Visible()) << "put away with the narrow window";
   member.Command3.UserClick();
+  EXPECT_TRUE(member.fraTY.Visible());
   member.txtTYC0.SetText("G1A");
   Picture(member, "frmMemberInf_wide.png");
   member.Command3.UserClick();
