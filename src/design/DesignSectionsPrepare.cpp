@@ -10,6 +10,7 @@
 #include "model/DesignGrades.h"
 #include "model/DesignTables.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/MsgBox.h"
@@ -44,26 +45,25 @@ void RcOutlineSet(DesignSectionRecord& r) {
   if (Given(r.RcWidth)) {
     r.RcShape = Given(r.RcDepth) ? 1 : 2;
   } else {
-    int32_t section = 0;
-    std::string symbol = r.Symbol;
-    ModelSectionFind(symbol, section);
+    const int32_t section = model::SectionRowOf(r.Symbol);
     r.RcShape = 1;
     if (section > 0) {
       const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
+      const model::SectionNumbers n = model::SectionNumbersOf(s);
       // A section given by its properties (shape 0) holds A and Ix in P1 and
       // P2, never sizes: its outline is the drawing shape's, with the drawing
       // dimensions; with no drawing shape either, it gives no outline and the
       // row's own sizes stay as they are.
       const bool byProperties = s.Shape == 0;
-      const std::string& width = byProperties ? s.DrawP1Text : s.P1Text;
-      const std::string& depth = byProperties ? s.DrawP2Text : s.P2Text;
+      const double width = byProperties ? n.DrawP[1] : n.P[1];
+      const double depth = byProperties ? n.DrawP[2] : n.P[2];
       r.RcShape = !byProperties ? s.Shape : (s.DrawShape != 0 ? s.DrawShape : 1);
       const bool outlineKnown = !byProperties || s.DrawShape != 0;
       if (outlineKnown && r.RcShape == 1) {
-        r.RcWidth = vb::CStr(vb::Val(width) * model::SectionLengthToMm);
-        r.RcDepth = vb::CStr(vb::Val(depth) * model::SectionLengthToMm);
+        r.RcWidth = vb::CStr(width * model::SectionLengthToMm);
+        r.RcDepth = vb::CStr(depth * model::SectionLengthToMm);
       } else if (outlineKnown && r.RcShape == 2) {
-        r.RcWidth = vb::CStr(vb::Val(width) * model::SectionLengthToMm);
+        r.RcWidth = vb::CStr(width * model::SectionLengthToMm);
         r.RcDepth = "0";
       }
     }
@@ -78,24 +78,23 @@ void RcOutlineSet(DesignSectionRecord& r) {
 
 // c. The steel shape of a steel member from its model section.
 void SteelShapeFromModel(DesignSectionRecord& r) {
-  int32_t section = 0;
-  std::string symbol = r.Symbol;
-  ModelSectionFind(symbol, section);
+  const int32_t section = model::SectionRowOf(r.Symbol);
   if (section == 0) return;
   const model::SectionRecord& s = model::SectionTable[static_cast<std::size_t>(section)];
+  const model::SectionNumbers n = model::SectionNumbersOf(s);
   if (s.Shape != 0) {
     r.ShapeX = s.Shape;
-    r.ShapeXH = Dimension(vb::Val(s.P1Text));
-    r.ShapeXB = Dimension(vb::Val(s.P2Text));
-    r.ShapeXT1 = Dimension(vb::Val(s.P3Text));
-    r.ShapeXT2 = Dimension(vb::Val(s.P4Text));
-    r.ShapeXR = Dimension(vb::Val(s.RText));
+    r.ShapeXH = Dimension(n.P[1]);
+    r.ShapeXB = Dimension(n.P[2]);
+    r.ShapeXT1 = Dimension(n.P[3]);
+    r.ShapeXT2 = Dimension(n.P[4]);
+    r.ShapeXR = Dimension(n.R);
   } else if (s.DrawShape != 0) {
     r.ShapeX = s.DrawShape;
-    r.ShapeXH = Dimension(vb::Val(s.DrawP1Text));
-    r.ShapeXB = Dimension(vb::Val(s.DrawP2Text));
-    r.ShapeXT1 = Dimension(vb::Val(s.DrawP3Text));
-    r.ShapeXT2 = Dimension(vb::Val(s.DrawP4Text));
+    r.ShapeXH = Dimension(n.DrawP[1]);
+    r.ShapeXB = Dimension(n.DrawP[2]);
+    r.ShapeXT1 = Dimension(n.DrawP[3]);
+    r.ShapeXT2 = Dimension(n.DrawP[4]);
     r.ShapeXR = "0";
   }
 }

@@ -8,7 +8,6 @@
 #include "design/SteelSections.h"
 #include "design/WorkText.h"
 #include "model/DesignTables.h"
-#include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"
@@ -68,19 +67,6 @@ void WidthThicknessCheck(int32_t row) {
     default:
       r.WidthThicknessNG = 0;
       break;
-  }
-}
-
-void ModelSectionFind(std::string& symbol, int32_t& row) {
-  symbol = vb::Trim(symbol);
-  row = 0;
-  const int32_t count = std::min<int32_t>(model::ModelHeader.SectionCount,
-                                          static_cast<int32_t>(model::SectionTable.size()) - 1);
-  for (int32_t i = 1; i <= count; ++i) {
-    if (vb::Trim(model::SectionTable[static_cast<std::size_t>(i)].Symbol) == symbol) {
-      row = i;
-      return;
-    }
   }
 }
 

@@ -23,10 +23,6 @@ void SteelSectionProperties(int32_t row);
 // exceeds its width-thickness limit.
 void WidthThicknessCheck(int32_t row);
 
-// Trims `symbol` in place; row is the first model section whose trimmed
-// symbol equals it exactly, 0 when none.
-void ModelSectionFind(std::string& symbol, int32_t& row);
-
 // For an SRC column row whose user row gives no steel area: the properties of
 // its first shape and its second shape (ShapeY 11, 12, 13) combined.
 void SrcColumnWebShape(int32_t row);

@@ -37,11 +37,9 @@ std::string NewSectionQuestion(const std::string& symbol) {
 }
 
 bool NewSectionAgreed(const std::string& symbol) {
-  std::string s = vb::Trim(symbol);
+  const std::string s = model::SectionSymbolKey(symbol);
   if (s == model::MemberSectionFallback || s == model::TrussSectionFallback) return true;
-  int32_t row = 0;
-  model::SectionIndexFind(s, row);
-  if (row != 0) return true;
+  if (model::SectionRowOf(s) != 0) return true;
   return platform::MsgBox(NewSectionQuestion(s), platform::vbOKCancel + platform::vbExclamation) == platform::vbOK;
 }
 

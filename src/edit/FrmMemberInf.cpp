@@ -505,9 +505,7 @@ void FrmMemberInf::Command6_Click() {
 
 void FrmMemberInf::Command7_Click() {
   lblmty.SetCaption(txtmty.Text());
-  std::string symbol = txtmty.Text();
-  int32_t s = 0;
-  model::SectionIndexFind(symbol, s);
+  int32_t s = model::SectionRowOf(txtmty.Text());
   if (s == 0) s = 1;
   pending::TableEditorShow(*this, {9, s, 3, 0});
 }

@@ -144,7 +144,8 @@ bool MemberPropertyCopy() {
     // The pins follow the end codes and the section found again; a section
     // without bending or torsional stiffness (none found included) pins both ends.
     model::MemberPinFlagsSet(t);
-    model::SectionIndexFind(m.SectionName, m.SectionRow);
+    m.SectionName = model::SectionSymbolKey(m.SectionName);
+    m.SectionRow = model::SectionRowOf(m.SectionName);
     model::MemberPinsFromSection(t);
     if (on(f.chkRigidType)) m.RigidZoneNo = s.RigidZoneNo;
     if (on(f.chkRot)) {

@@ -333,9 +333,7 @@ void FrmTRUSSInf::Command6_Click() {
 
 void FrmTRUSSInf::Command7_Click() {
   lblmty.SetCaption(txtmty.Text());
-  std::string symbol = txtmty.Text();
-  int32_t s = 0;
-  model::SectionIndexFind(symbol, s);
+  const int32_t s = model::SectionRowOf(txtmty.Text());
   pending::TableEditorShow(*this, {9, s == 0 ? 1 : s, 0, 0});
 }
 

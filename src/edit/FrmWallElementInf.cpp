@@ -16,6 +16,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
+#include "model/SectionLinks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NumberEntry.h"
@@ -65,11 +66,7 @@ int32_t MethodChosen(const FrmWallElementInf& f) {
 
 // The section a wall given by a section symbol names (none is made for it).
 int32_t WallSectionRow(const model::WallRecord& w) {
-  if (w.WallMethod != 1) return 0;
-  std::string symbol = w.WallPText[1];
-  int32_t row = 0;
-  model::SectionIndexFind(symbol, row);
-  return row;
+  return w.WallMethod == 1 ? model::SectionRowOf(w.WallPText[1]) : 0;
 }
 
 constexpr int WallParameterWidth = model::WallFields[model::WallPTextField].Width;

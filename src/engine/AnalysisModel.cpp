@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -18,6 +19,7 @@
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
 #include "model/SameMoveNodes.h"
+#include "model/SectionLinks.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::engine {
@@ -172,11 +174,11 @@ struct Builder {
     return false;
   }
 
+  // The section rows by symbol, indexed once per build.
+  std::optional<model::SectionLookup> sections = std::nullopt;
   int32_t SectionRowOf(const std::string& name) {
-    const std::string key = Trimmed(name);
-    for (int32_t r = 1; r <= model::ModelHeader.SectionCount && r <= model::SectionBound; ++r)
-      if (Trimmed(model::SectionTable[At(r)].Symbol) == key) return r;
-    return 0;
+    if (!sections) sections.emplace();
+    return sections->Find(name);
   }
 
   bool SectionOf(const std::string& name, Section& s, const std::string& where) {
@@ -185,7 +187,11 @@ struct Builder {
       Error(where + " に断面が設定されていません。");
       return false;
     }
-    const int32_t row = SectionRowOf(name);
+    return SectionOfRow(SectionRowOf(name), name, s, where);
+  }
+
+  // The section of row `row` (0: none), which `name` found.
+  bool SectionOfRow(int32_t row, const std::string& name, Section& s, const std::string& where) {
     if (row == 0) {
       Error("断面 " + Trimmed(name) + " が見つかりません（" + where + "）。");
       return false;
@@ -211,8 +217,9 @@ struct Builder {
       return false;
     }
     if (!MaterialOf(c.MaterialNo, s.mat, "断面 " + sym)) return false;
-    double p1 = Num(c.P1Text) * sigma, p2 = Num(c.P2Text) * sigma;
-    const double p3 = Num(c.P3Text) * sigma, p4 = Num(c.P4Text) * sigma;
+    const model::SectionNumbers n = model::SectionNumbersOf(c, ModelNumber);
+    double p1 = n.P[1] * sigma, p2 = n.P[2] * sigma;
+    const double p3 = n.P[3] * sigma, p4 = n.P[4] * sigma;
     const double s2 = sigma * sigma, s4 = s2 * s2;
     int shape = c.Shape;
     if (dims.solidShape != 0) {
@@ -224,10 +231,10 @@ struct Builder {
     switch (shape) {
       case 0:
       case 91:
-        s.A = Num(c.P1Text) * s2;
-        s.J = Num(c.P2Text) * s4;
-        s.Iy = Num(c.P3Text) * s4;
-        s.Iz = Num(c.P4Text) * s4;
+        s.A = n.A() * s2;
+        s.J = n.Ix() * s4;
+        s.Iy = n.Iy() * s4;
+        s.Iz = n.Iz() * s4;
         break;
       case 1: {
         const double b = p1, h = p2, a = std::max(b, h), cc = std::min(b, h);
@@ -324,7 +331,7 @@ struct Builder {
         Error("断面 " + sym + " の形状コード " + N(shape) + " は解析できません。");
         return false;
     }
-    const double ky = Num(c.KyText), kz = Num(c.KzText);
+    const double ky = n.Ky, kz = n.Kz;
     if (model::ModelHeader.ShapeFactorAutoFlag == 1 && asy >= 0 && shape != 0 && shape != 91) {
       s.Asy = asy;
       s.Asz = asz;
@@ -332,13 +339,13 @@ struct Builder {
       s.Asy = ky != 0 ? s.A / ky : 0;
       s.Asz = kz != 0 ? s.A / kz : 0;
     }
-    const double phiY = Num(c.PhiYText), phiZ = Num(c.PhiZText);
+    const double phiY = n.PhiY, phiZ = n.PhiZ;
     s.phiY = phiY != 0 ? phiY : 1;
     s.phiZ = phiZ != 0 ? phiZ : 1;
-    const double zy = Num(c.ZyText), zz = Num(c.ZzText);
+    const double zy = n.Zy, zz = n.Zz;
     s.Zy = zy != 0 ? zy * sigma * s2 : (s.extentZ > 0 ? s.Iy / (s.extentZ / 2) : 0);
     s.Zz = zz != 0 ? zz * sigma * s2 : (s.extentY > 0 ? s.Iz / (s.extentY / 2) : 0);
-    s.weightAdjust = Num(c.WeightAdjustText);
+    s.weightAdjust = n.WeightAdjust;
     s.axialIgnore = c.AxialIgnore == 1;
     return true;
   }
@@ -810,7 +817,7 @@ struct Builder {
             m.walls.push_back(w);
             continue;
           }
-          t = Num(model::SectionTable[At(row)].DrawP1Text) * sigma;
+          t = model::SectionNumbersOf(model::SectionTable[At(row)], ModelNumber).DrawP[1] * sigma;
         } else {
           t = Num(rec.WallPText[1]) * sigma;
         }
@@ -920,8 +927,10 @@ bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q) {
     b.sigma = 0.01;
     b.eps = 10;
   }
+  // The row whose symbol members find: the first of its symbol.
+  const std::string& symbol = model::SectionTable[At(row)].Symbol;
   Section s;
-  if (!b.SectionOf(model::SectionTable[At(row)].Symbol, s, "")) return false;
+  if (!b.SectionOfRow(model::SectionRowOf(symbol), symbol, s, "")) return false;
   q = {s.A, s.J, s.Iy, s.Iz, s.Asy, s.Asz, s.Zy, s.Zz, s.mat.gamma, s.weightAdjust};
   return true;
 }

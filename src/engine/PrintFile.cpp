@@ -1,6 +1,7 @@
 #include "engine/PrintFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -23,6 +24,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -331,20 +333,14 @@ double MemberLengthOf(int32_t nodeI, int32_t nodeJ, double cosines[3]) {
   return L;
 }
 
-int32_t SectionRowOf(const std::string& name) {
-  const std::string key = Trimmed(name);
-  for (int32_t r = 1; r <= H().SectionCount && r <= model::SectionBound; ++r)
-    if (Trimmed(model::SectionTable[At(r)].Symbol) == key) return r;
-  return 0;
-}
-
 // Perimeter of a section in the coordinate unit (its surface per length);
 // 0 for sections given by their properties.
 double Perimeter(int32_t row) {
   if (row == 0) return 0;
   const auto& c = model::SectionTable[At(row)];
   const double s = H().UnitSystem == 1 ? 0.01 : 1;
-  const double p1 = vb::Val(c.P1Text) * s, p2 = vb::Val(c.P2Text) * s, p3 = vb::Val(c.P3Text) * s;
+  const std::array<double, 5> p = model::SectionDimensionsOf(c);
+  const double p1 = p[1] * s, p2 = p[2] * s, p3 = p[3] * s;
   switch (c.Shape) {
     case 1: return 2 * (p1 + p2);
     case 2:
@@ -709,8 +705,9 @@ void WeightWrite(std::string& out) {
   const auto& h = H();
   if (h.FrameMemberCount + h.TrussCount + h.WallCount <= 0) return;
   double sums[4][3] = {};  // members, trusses, walls, total: weight, volume, surface
+  const model::SectionLookup sections;
   auto add = [&](int kind, const std::string& section, double L) {
-    const int32_t row = SectionRowOf(section);
+    const int32_t row = sections.Find(section);
     SectionQuantities q;
     if (row == 0 || !SectionQuantitiesOf(row, true, q)) return;
     sums[kind][0] += (q.gamma * q.A + q.weightAdjust) * L;
@@ -752,8 +749,8 @@ void WeightWrite(std::string& out) {
     double t = 0;
     if (w.WallMethod == 0) t = vb::Val(w.WallPText[1]);
     if (w.WallMethod == 1) {
-      const int32_t row = SectionRowOf(w.WallPText[1]);
-      if (row != 0) t = vb::Val(model::SectionTable[At(row)].DrawP1Text);
+      const int32_t row = sections.Find(w.WallPText[1]);
+      if (row != 0) t = model::SectionNumbersOf(model::SectionTable[At(row)]).DrawP[1];
     }
     t *= h.UnitSystem == 1 ? 0.01 : 1;
     double gamma = 0;
@@ -1409,7 +1406,7 @@ class ResultWriter {
     if (row < 1 || row > model::ModelHeader.FrameMemberCount) return {};
     const std::string symbol = Trimmed(model::FrameMemberTable[At(row)].SectionName);
     for (unsigned char ch : symbol)
-      if (ch >= 0x80) return "#" + std::to_string(SectionRowOf(symbol));
+      if (ch >= 0x80) return "#" + std::to_string(model::SectionRowOf(symbol));
     return symbol;
   }
 
@@ -1497,9 +1494,10 @@ class ResultWriter {
   double AreaOf(std::size_t t) const {
     if (trussA_.empty()) {
       trussA_.assign(m_.trusses.size(), 0);
+      const model::SectionLookup sections;
       for (int32_t r = 1; r <= model::ModelHeader.TrussCount && At(r - 1) < trussA_.size(); ++r) {
         SectionQuantities q;
-        const int32_t row = SectionRowOf(model::TrussTable[At(r)].SectionName);
+        const int32_t row = sections.Find(model::TrussTable[At(r)].SectionName);
         if (row != 0 && SectionQuantitiesOf(row, true, q)) trussA_[At(r - 1)] = q.A;
       }
     }

@@ -1,12 +1,14 @@
 #include "model/CrossFieldRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "model/ModelHeader.h"
+#include "model/SectionLinks.h"
 #include "model/NumberEntry.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
@@ -131,8 +133,8 @@ SectionShapeVerdict SectionShapeJudge(int shape, const std::array<double, 4>& p,
 }
 
 SectionShapeVerdict SectionShapeJudge(const SectionRecord& c) {
-  return SectionShapeJudge(c.Shape, {ValueOf(c.P1Text), ValueOf(c.P2Text), ValueOf(c.P3Text), ValueOf(c.P4Text)},
-                           {c.P1Text, c.P2Text, c.P3Text, c.P4Text});
+  const std::array<double, 5> p = SectionDimensionsOf(c, ValueOf);
+  return SectionShapeJudge(c.Shape, {p[1], p[2], p[3], p[4]}, {c.P1Text, c.P2Text, c.P3Text, c.P4Text});
 }
 
 // ---- Positions along a member ---------------------------------------------------

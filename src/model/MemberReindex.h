@@ -11,11 +11,11 @@
 
 namespace zelk::model {
 
-// The symbol trimmed in place; the row of the section it names. When none
-// has it, a new last section row with this symbol and class 8 (no stiffness
-// yet) is appended. 0 (after the capacity message) when the section table is
-// full.
-int32_t SectionRowFindOrAppend(std::string& symbol);
+// The row of the section `symbol` names. When none has it, a new last
+// section row with this symbol and class 8 (no stiffness yet) is appended.
+// 0 for a blank symbol, and (after the capacity message) when the section
+// table is full.
+int32_t SectionRowFindOrAppend(const std::string& symbol);
 
 // Whether a section without the symbol would have to be appended and the
 // section table is full; the capacity message is shown then.

@@ -184,6 +184,7 @@ void MemberRenumber() {
   for (std::size_t r = 1; r < size; ++r) pointTotals[r] = MemberGeometryTable[r].StressPointTotal;
   Kind91MemberSlotsReset();
   std::fill(MemberIndexByNumber.begin(), MemberIndexByNumber.end(), 0);
+  const SectionLookup sections;
   for (int32_t k = 1; k <= n; ++k) {
     const auto r = static_cast<std::size_t>(k);
     const auto from = static_cast<std::size_t>(w.origin[r]);
@@ -193,7 +194,9 @@ void MemberRenumber() {
     MemberIndexByNumber[r] = k;
     MemberGeometryTable[r].StressPointTotal = pointTotals[from];
     MemberPinFlagsSet(k);
-    SectionIndexFind(rec.SectionName, rec.SectionRow);
+    // The symbol is kept in the form the lookup compares, without blanks.
+    rec.SectionName = SectionSymbolKey(rec.SectionName);
+    rec.SectionRow = sections.Find(rec.SectionName);
     MemberPinsFromSection(k);
     Kind91MemberSlotSet(rec.SectionRow, k);
   }

@@ -18,6 +18,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/RowCompact.h"
+#include "model/SectionLinks.h"
 #include "model/TextUtil.h"
 #include "platform/vb/Vb.h"
 
@@ -202,12 +203,10 @@ void UndefinedNoShow() {
   }
 
   // Sections named by members that the section table does not hold.
-  std::unordered_set<std::string> symbols;
-  for (int32_t r = 1; r <= TableRows(SectionTable, h.SectionCount); ++r)
-    symbols.insert(vb::Trim(SectionTable[static_cast<std::size_t>(r)].Symbol));
+  const SectionLookup sections;
+  // A blank name is a member left without a section, not one undefined.
   const auto undefinedSection = [&](const std::string& name) {
-    const std::string symbol = vb::Trim(name);
-    return !symbol.empty() && !symbols.count(symbol);
+    return !SectionSymbolKey(name).empty() && sections.Find(name) == 0;
   };
   for (int32_t r = 1; r <= frames; ++r) {
     const auto& m = FrameMemberTable[static_cast<std::size_t>(r)];

@@ -117,10 +117,6 @@ void MemberPinFlagsSet(int32_t row);
 // per non-zero text; totals stop at 32767. A row naming no member counts nothing.
 void StressPointTotalAdd(const StressPointRecord& row, bool derived);
 
-// Trims `symbol` in place and finds the first section 1..SectionCount whose
-// symbol, trimmed (and stored back left-aligned), equals it; 0 when none.
-void SectionIndexFind(std::string& symbol, int32_t& row);
-
 // For a section of shape 91: the member row goes into the first of its two
 // member slots (DrawDim 2, 3) that is empty (below 0.0001); nothing otherwise.
 void Kind91MemberSlotSet(int32_t sectionRow, int32_t memberRow);

@@ -285,20 +285,6 @@ void StressPointTotalAdd(const StressPointRecord& row, bool derived) {
   total = static_cast<int16_t>(std::min(32767.0, total + points));
 }
 
-void SectionIndexFind(std::string& symbol, int32_t& row) {
-  symbol = vb::Trim(symbol);
-  row = 0;
-  for (int32_t r = 1; r <= TableRows(SectionTable, ModelHeader.SectionCount); ++r) {
-    auto& stored = SectionTable[static_cast<std::size_t>(r)].Symbol;
-    const std::string trimmed = vb::Trim(stored);
-    stored = vb::FixedWidth(trimmed, 7);
-    if (trimmed == symbol) {
-      row = r;
-      return;
-    }
-  }
-}
-
 void Kind91MemberSlotSet(int32_t sectionRow, int32_t memberRow) {
   if (sectionRow < 1 || sectionRow >= static_cast<int32_t>(SectionTable.size())) return;
   auto& s = SectionTable[static_cast<std::size_t>(sectionRow)];

@@ -15,6 +15,7 @@
 #include "model/ReaderV5.h"
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
+#include "model/SectionLinks.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75Rows.h"
 #include "platform/MsgBox.h"
@@ -97,10 +98,8 @@ void OldSectionRowRead(ReaderState& s, const std::string& first, bool weightAdju
   if (!(vb::Val(c.OldValueText[1]) > 1e-20)) SectionShapeNeed(c);
 
   if (c.Shape != 0) {
-    c.DrawDim[1] = static_cast<float>(vb::Val(c.P1Text));
-    c.DrawDim[2] = static_cast<float>(vb::Val(c.P2Text));
-    c.DrawDim[3] = static_cast<float>(vb::Val(c.P3Text));
-    c.DrawDim[4] = static_cast<float>(vb::Val(c.P4Text));
+    const std::array<double, 5> p = SectionDimensionsOf(c);
+    for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = static_cast<float>(p[k]);
     for (std::size_t k = 1; k <= 4; ++k) c.SectionAuxValue[k] = 1.0f;
   } else {
     for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = 0.0f;

@@ -12,20 +12,42 @@
 
 namespace zelk::model {
 
-SectionLookup::SectionLookup() {
-  const int32_t count = TableRows(SectionTable, ModelHeader.SectionCount);
-  rows_.reserve(static_cast<std::size_t>(count));
-  for (int32_t i = 1; i <= count; ++i)
-    rows_.emplace(vb::Trim(SectionTable[static_cast<std::size_t>(i)].Symbol), i);
+namespace {
+
+constexpr int SymbolWidth = 7;
+
+int32_t SectionRows() { return TableRows(SectionTable, ModelHeader.SectionCount); }
+
+const std::string& StoredSymbol(int32_t row) { return SectionTable[static_cast<std::size_t>(row)].Symbol; }
+
+}  // namespace
+
+std::string SectionSymbolKey(std::string_view symbol) { return vb::Trim(symbol); }
+
+int32_t SectionRowOf(std::string_view symbol) {
+  const std::string key = SectionSymbolKey(symbol);
+  if (key.empty()) return 0;
+  const int32_t count = SectionRows();
+  for (int32_t r = 1; r <= count; ++r)
+    if (SectionSymbolKey(StoredSymbol(r)) == key) return r;
+  return 0;
 }
 
-int32_t SectionLookup::Find(const std::string& symbol) const {
-  const auto it = rows_.find(vb::Trim(symbol));
+SectionLookup::SectionLookup() {
+  const int32_t count = SectionRows();
+  rows_.reserve(static_cast<std::size_t>(count));
+  // emplace keeps the first row of a symbol; a blank symbol is never asked for.
+  for (int32_t r = 1; r <= count; ++r)
+    if (std::string key = SectionSymbolKey(StoredSymbol(r)); !key.empty()) rows_.emplace(std::move(key), r);
+}
+
+int32_t SectionLookup::Find(std::string_view symbol) const {
+  const auto it = rows_.find(SectionSymbolKey(symbol));
   return it == rows_.end() ? 0 : it->second;
 }
 
 std::string SectionLookup::AppendedSymbol(const std::string& name, const char* fallback) {
-  std::string symbol = vb::Trim(name);
+  std::string symbol = SectionSymbolKey(name);
   if (symbol.empty() || symbol == "0") symbol = fallback;
   return symbol;
 }
@@ -35,25 +57,50 @@ int32_t SectionLookup::FindOrAppend(const std::string& name, const char* fallbac
   const std::string symbol = AppendedSymbol(name, fallback);
   if (const int32_t row = Find(symbol)) return row;
   if (ModelHeader.SectionCount >= SectionBound) return 0;
-  const int32_t row = ++ModelHeader.SectionCount;
-  SectionRecord c;
-  c.Symbol = vb::FixedWidth(symbol, 7);
-  c.Kind = SectionKindUnclassified;
-  SectionStore(row, c);
-  rows_.emplace(symbol, row);
+  const int32_t row = SectionUnclassifiedAppend(symbol);
+  rows_.emplace(SectionSymbolKey(StoredSymbol(row)), row);
   return row;
 }
 
+int32_t SectionUnclassifiedAppend(std::string_view symbol) {
+  const int32_t row = ++ModelHeader.SectionCount;
+  // A row beyond the count holds nothing of a section in use.
+  SectionRecord c;
+  c.Symbol = vb::FixedWidth(SectionSymbolKey(symbol), SymbolWidth);
+  c.Kind = SectionKindUnclassified;
+  SectionStore(row, c);
+  return row;
+}
+
+double SectionTextValue(std::string_view text) { return vb::Val(text); }
+
+std::array<double, 5> SectionDimensionsOf(const SectionRecord& c, SectionTextNumber number) {
+  return {0.0, number(c.P1Text), number(c.P2Text), number(c.P3Text), number(c.P4Text)};
+}
+
+SectionNumbers SectionNumbersOf(const SectionRecord& c, SectionTextNumber number) {
+  SectionNumbers n;
+  n.P = SectionDimensionsOf(c, number);
+  n.R = number(c.RText);
+  n.WeightAdjust = number(c.WeightAdjustText);
+  n.Ky = number(c.KyText);
+  n.Kz = number(c.KzText);
+  n.PhiY = number(c.PhiYText);
+  n.PhiZ = number(c.PhiZText);
+  n.Zy = number(c.ZyText);
+  n.Zz = number(c.ZzText);
+  n.DrawP = {0.0, number(c.DrawP1Text), number(c.DrawP2Text), number(c.DrawP3Text), number(c.DrawP4Text)};
+  return n;
+}
+
 void SectionDerivedSet(SectionRecord& c) {
-  c.DrawDim[1] = static_cast<float>(vb::Val(c.DrawP1Text));
-  c.DrawDim[2] = static_cast<float>(vb::Val(c.DrawP2Text));
-  c.DrawDim[3] = static_cast<float>(vb::Val(c.DrawP3Text));
-  c.DrawDim[4] = static_cast<float>(vb::Val(c.DrawP4Text));
+  const SectionNumbers n = SectionNumbersOf(c);
+  for (std::size_t k = 1; k <= 4; ++k) c.DrawDim[k] = static_cast<float>(n.DrawP[k]);
   if (c.Shape == 0) {
-    c.SectionAuxValue[1] = static_cast<float>(vb::Val(c.P1Text));
-    c.SectionAuxValue[2] = static_cast<float>(vb::Val(c.P3Text));
-    c.SectionAuxValue[3] = static_cast<float>(vb::Val(c.P4Text));
-    c.SectionAuxValue[4] = static_cast<float>(vb::Val(c.P2Text));
+    c.SectionAuxValue[1] = static_cast<float>(n.A());
+    c.SectionAuxValue[2] = static_cast<float>(n.Iy());
+    c.SectionAuxValue[3] = static_cast<float>(n.Iz());
+    c.SectionAuxValue[4] = static_cast<float>(n.Ix());
   } else {
     c.SectionAuxValue = {0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
   }

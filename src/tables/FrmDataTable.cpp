@@ -11,6 +11,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
+#include "model/SectionLinks.h"
 #include "model/ModelHeader.h"
 #include "model/PendingDelete.h"
 #include "model/UnitSystem.h"
@@ -551,9 +552,7 @@ void CmqTableOpenAtMember(int32_t memberNo) {
 void SectionTableOpenAt(const std::string& symbol) {
   TableKind = 9;
   DataTableFill();
-  std::string name = symbol;
-  int32_t row = 0;
-  model::SectionIndexFind(name, row);
+  int32_t row = model::SectionRowOf(symbol);
   forms::FlexGrid& g = frmDataTable().msgTable;
   row = std::clamp(row, 1, g.Rows() - 1);
   g.SetRow(row);

@@ -2,7 +2,6 @@
 // each row derived as the data file reader derives it; then frame members,
 // trusses and walls are linked to their sections again by symbol, rows
 // being added for the symbols members and trusses still name.
-#include <array>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -136,11 +135,13 @@ bool SectionTableStore() {
       return false;
     // Dimensions that make no section of the shape (a wall thicker than
     // half the box) are refused as the reader and the analysis refuse them.
-    const std::array<std::string, 4> dims = {CellConverted(r, 5), CellConverted(r, 6), CellConverted(r, 7),
-                                             CellConverted(r, 8)};
-    const SectionShapeVerdict shape =
-        SectionShapeJudge(n.shape, {vb::Val(dims[0]), vb::Val(dims[1]), vb::Val(dims[2]), vb::Val(dims[3])},
-                          {dims[0], dims[1], dims[2], dims[3]});
+    SectionRecord typed;
+    typed.Shape = n.shape;
+    typed.P1Text = CellConverted(r, 5);
+    typed.P2Text = CellConverted(r, 6);
+    typed.P3Text = CellConverted(r, 7);
+    typed.P4Text = CellConverted(r, 8);
+    const SectionShapeVerdict shape = SectionShapeJudge(typed);
     if (!shape.refusal.empty()) {
       StoreRefuse(r, 4 + shape.field, CellRefusalMessage(r, 4 + shape.field, shape.refusal));
       return false;

@@ -323,20 +323,6 @@ TEST_F(SteelSectionsTest, WidthThicknessLimits) {
   }
 }
 
-TEST_F(SteelSectionsTest, ModelSectionFindTrimsAndComparesExactly) {
-  model::ModelHeader.SectionCount = 2;
-  model::SectionTable[1].Symbol = "G1     ";
-  model::SectionTable[2].Symbol = "C1     ";
-  std::string symbol = " C1 ";
-  int32_t row = -1;
-  ModelSectionFind(symbol, row);
-  EXPECT_EQ(row, 2);
-  EXPECT_EQ(symbol, "C1");
-  symbol = "c1";
-  ModelSectionFind(symbol, row);
-  EXPECT_EQ(row, 0);
-}
-
 TEST_F(SteelSectionsTest, CrossedHSrcColumn) {
   DesignSectionRecord& r = Row(1, 6, 5, "300", "300", "10", "15");
   r.ShapeY = 11;

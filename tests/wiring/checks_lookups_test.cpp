@@ -141,21 +141,6 @@ TEST_F(LookupsTest, EndAndSupportCodesBothWays) {
   EXPECT_EQ(MemberPinJ[1], 1);
 }
 
-TEST_F(LookupsTest, SectionLookupTrimsBothSides) {
-  SectionAdd("B1", 1);
-  const int32_t c1 = SectionAdd("C1", 2);
-  SectionTable[static_cast<std::size_t>(c1)].Symbol = "  C1   ";
-  std::string symbol = "  C1 ";
-  int32_t row = -1;
-  SectionIndexFind(symbol, row);
-  EXPECT_EQ(row, c1);
-  EXPECT_EQ(symbol, "C1");
-  EXPECT_EQ(SectionTable[static_cast<std::size_t>(c1)].Symbol, "C1     ");
-  symbol = "X9";
-  SectionIndexFind(symbol, row);
-  EXPECT_EQ(row, 0);
-}
-
 TEST_F(LookupsTest, Shape91SlotsFillTheFirstFreeOfTwo) {
   const int32_t s = SectionAdd("S", 1, SectionShapeMemberSlots);
   const int32_t other = SectionAdd("T", 1, 6);

@@ -13,6 +13,7 @@
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
@@ -169,15 +170,15 @@ double Distance(int32_t a, int32_t b) {
 double SectionWeightPerLength(int32_t sectionRow, double c, bool truss) {
   if (sectionRow < 1 || sectionRow > model::SectionBound) return 0;
   const auto& s = model::SectionTable[At(sectionRow)];
+  const model::SectionNumbers n = model::SectionNumbersOf(s);
   double area = 0;
   const double direct = std::fabs(vb::Val(s.OldValueText[1]));
   if (truss && direct >= 1e-13) {
     area = direct;
   } else {
-    area = SectionAreaCalc(s.Shape, vb::Val(s.P1Text), vb::Val(s.P2Text), vb::Val(s.P3Text), vb::Val(s.P4Text),
-                           vb::Val(s.RText));
+    area = SectionAreaCalc(s.Shape, n.P[1], n.P[2], n.P[3], n.P[4], n.R);
   }
-  return c * area * UnitWeightOf(s.MaterialNo) + vb::Val(s.WeightAdjustText);
+  return c * area * UnitWeightOf(s.MaterialNo) + n.WeightAdjust;
 }
 
 void SelfWeightApply() {

@@ -1,6 +1,7 @@
 #include "view/draw/ElementLabels.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "model/LoadDefinitionState.h"
@@ -9,6 +10,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"
 
@@ -26,16 +28,6 @@ void LabelSet(int32_t id, ElementLabelValue value) {
 std::string SectionComment(int32_t sectionRow) {
   if (sectionRow < 0 || At(sectionRow) >= model::SectionTable.size()) return std::string();
   return model::SectionTable[At(sectionRow)].Comment;
-}
-
-// First section 1..SectionCount whose trimmed symbol equals the trimmed text; 0 when none.
-int32_t SectionByTrimmedSymbol(const std::string& text) {
-  const std::string wanted = vb::Trim(text);
-  const int32_t count =
-      std::min<int32_t>(model::ModelHeader.SectionCount, static_cast<int32_t>(model::SectionTable.size()) - 1);
-  for (int32_t r = 1; r <= count; ++r)
-    if (vb::Trim(model::SectionTable[At(r)].Symbol) == wanted) return r;
-  return 0;
 }
 
 // Member numbers that have a row of the current load definition in a load table.
@@ -87,13 +79,16 @@ void MemberLabelTextSet(int32_t item) {
     LabelSet(model::TrussId(r), std::move(v));
   }
   const int32_t walls = std::min<int32_t>(h.WallCount, static_cast<int32_t>(model::WallTable.size()) - 1);
+  // The comments of the walls' sections are found through one index.
+  std::optional<model::SectionLookup> sections;
+  if (item == 6 && walls > 0) sections.emplace();
   for (int32_t r = 1; r <= walls; ++r) {
     const auto& w = model::WallTable[At(r)];
     ElementLabelValue v = int32_t{0};
     switch (item) {
       case 2: v = w.WallNo; break;
       case 3: if (w.WallMethod == 1) v = w.WallPText[1]; break;
-      case 6: if (w.WallMethod == 1) v = SectionComment(SectionByTrimmedSymbol(w.WallPText[1])); break;
+      case 6: if (w.WallMethod == 1) v = SectionComment(sections->Find(w.WallPText[1])); break;
       case 4: case 5: case 8: case 10: break;
       default: v = w.WallNo; break;
     }

@@ -1,5 +1,6 @@
 #include "view/draw/SolidGeometry.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewState.h"
@@ -65,10 +67,8 @@ void SectionOutlineProject(int32_t& shape, int32_t elementId, int32_t rowI, int3
     if (drawDims) {
       for (int k = 1; k <= 4; ++k) d[k] = sec->DrawDim[At(k)];
     } else if (mode == 0 || mode == 1) {
-      d[1] = vb::Val(sec->P1Text);
-      d[2] = vb::Val(sec->P2Text);
-      d[3] = vb::Val(sec->P3Text);
-      d[4] = vb::Val(sec->P4Text);
+      const std::array<double, 5> p = model::SectionDimensionsOf(*sec);
+      for (int k = 1; k <= 4; ++k) d[k] = p[At(k)];
     }
   }
   const auto known = [](int32_t s) {

@@ -16,6 +16,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/SectionLinks.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
@@ -299,7 +300,7 @@ void MembersSolidRender(const Device& dev) {
       if (sr < 0 || At(sr) >= model::SectionTable.size()) continue;
       const auto& sec = model::SectionTable[At(sr)];
       shape = sec.DrawShape != 0 ? sec.DrawShape : sec.Shape;
-      d1 = sec.DrawShape != 0 ? sec.DrawDim[1] : vb::Val(sec.P1Text);
+      d1 = sec.DrawShape != 0 ? sec.DrawDim[1] : model::SectionDimensionsOf(sec)[1];
       sectionKind = sec.Kind;
       if (shape == 91 && rs.RenderWallMode == 1) shape = 90;
     }
