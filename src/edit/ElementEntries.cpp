@@ -108,8 +108,12 @@ std::string NarrowField(const std::string& text, int width) { return vb::FixedWi
 
 namespace zelk::edit {
 
+std::string TypedSectionSymbol(const std::string& text) {
+  return vb::Trim(vb::FixedWidth(vb::Trim(vb::Narrow(text)), 7));
+}
+
 std::string ElementSymbolOf(const std::string& text, const char* defaultSymbol) {
-  std::string symbol = vb::Trim(vb::FixedWidth(vb::Trim(vb::Narrow(text)), 7));
+  std::string symbol = TypedSectionSymbol(text);
   if (symbol.empty() || symbol == "0") symbol = defaultSymbol;
   return symbol;
 }

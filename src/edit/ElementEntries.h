@@ -97,8 +97,11 @@ int32_t FrameRowOfText(const std::string& text);
 // The text narrowed, then cut or padded to `width` characters.
 std::string NarrowField(const std::string& text, int width);
 
-// The section symbol of a new or changed element from its box: narrowed, cut
-// to 7 characters, trimmed; empty or "0" gives `defaultSymbol`.
+// A section symbol as typed into a box: narrowed, cut to 7 characters,
+// trimmed; every dialog that takes a symbol stores this form.
+std::string TypedSectionSymbol(const std::string& text);
+// The section symbol of a new or changed element from its box: the typed
+// symbol; empty or "0" gives `defaultSymbol`.
 std::string ElementSymbolOf(const std::string& text, const char* defaultSymbol);
 // The distance between two node rows.
 double NodeRowDistance(int32_t rowI, int32_t rowJ);

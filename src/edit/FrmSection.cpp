@@ -37,10 +37,11 @@ forms::FormSlot<FrmSection> slot;
 
 std::size_t At(int32_t k) { return static_cast<std::size_t>(k); }
 
-constexpr int SymbolWidth = 7;
 constexpr int AxisWidth = 12;
 
-std::string NewSymbol(const std::string& text) { return vb::Trim(vb::Left(vb::Trim(text), SymbolWidth)); }
+// The symbol is narrowed as the element dialogs narrow theirs, so that one
+// typed in full width finds the section the same text finds there.
+std::string NewSymbol(const std::string& text) { return TypedSectionSymbol(text); }
 
 // A section of shape 91 gives up one of its two member slots.
 void Kind91SlotRelease(int32_t sectionRow) {

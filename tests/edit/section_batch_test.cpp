@@ -129,6 +129,19 @@ TEST_F(SectionBatchTest, ANewSymbolMakesOneUnclassifiedSectionThatLaterMembersFi
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
+// A symbol typed in full width is stored narrowed, as the element dialogs
+// and the data tables store theirs: the batch change finds the section that
+// text finds there, and asks nothing.
+TEST_F(SectionBatchTest, AFullWidthSymbolFindsTheSectionTheElementDialogsFind) {
+  const int32_t c1 = testsupport::SectionAdd("C1", 1);
+  const int32_t before = ModelHeader.SectionCount;
+  Change(0, {m1, model::TrussId(t1)}, [](FrmSection& f) { Finish(f, " Ｃ１ "); });
+  EXPECT_EQ(ModelHeader.SectionCount, before);
+  EXPECT_EQ(Frame(m1).SectionRow, c1);
+  EXPECT_EQ(vb::Trim(Frame(m1).SectionName), ElementSymbolOf(" Ｃ１ ", "9998"));
+  EXPECT_EQ(model::TrussTable[At(t1)].SectionRow, c1);
+}
+
 TEST_F(SectionBatchTest, RigidZoneAndAxisModesChangeFrameMembersOnly) {
   Change(1, {m1, model::TrussId(t1)}, [](FrmSection& f) {
     EXPECT_EQ(f.lstMemberNo.List(1), "T 2");
