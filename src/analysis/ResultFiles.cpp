@@ -51,19 +51,14 @@ struct ResultFileUnread : std::runtime_error {
 // that does not end where it should throws ResultFileUnread naming the file.
 class WorkFileNumbers {
  public:
-  // False when the file does not exist or cannot be read.
-  bool Open(const std::string& path) {
+  // The file whole; one that is not there or cannot be read throws.
+  void OpenWhole(const std::string& path) {
     name_ = platform::PathFileName(path);
-    if (!platform::FileExists(path)) return false;
+    if (!platform::FileExists(path)) Unread();
     auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
-    if (!bytes) return false;
+    if (!bytes) Unread();
     data_ = std::move(*bytes);
     at_ = 0;
-    return true;
-  }
-  // The same; a file that is not there or cannot be read throws.
-  void OpenWhole(const std::string& path) {
-    if (!Open(path)) Unread();
   }
   [[noreturn]] void Unread() const { throw ResultFileUnread(name_); }
   std::size_t Size() const { return data_.size(); }
@@ -548,6 +543,12 @@ std::optional<std::string> StressFileMake(int32_t caseNo, bool uncomputed,
   return StressFileText(t, k, unmatched);
 }
 
+// The cases the analysis could not compute, as the print file of its run
+// lists them: they have no work files.
+std::vector<engine::UncomputedCase> RunUncomputedCases() {
+  return engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN"));
+}
+
 }  // namespace
 
 std::vector<std::pair<int32_t, int32_t>> StressFileJointsWithoutForces() { return JointsWithoutForces(); }
@@ -592,19 +593,37 @@ std::string unreadFile;
 
 std::string PlotFileName() { return platform::PathFileName(PlotFilePath); }
 
-// The end of a reading of work files: "" when `read` read them whole and they
-// are still those of the result file as it stands; otherwise the name of the
-// file that could not be read whole (the result file's when the work files
+// The end of a reading of work files made from `source`: "" when `read` read
+// them whole and they are still the source's (`ours`); otherwise the name of
+// the file that could not be read whole (the source's when the work files
 // were replaced meanwhile by another program's conversion in the folder).
-template <class Read>
-std::string WorkFilesReadWhole(Read read) {
+template <class Read, class Ours>
+std::string WorkFilesReadOnce(const std::string& source, Read read, Ours ours) {
   try {
     read();
   } catch (const ResultFileUnread& e) {
     return e.file;
   }
-  return ResultConverter().WorkFilesOf(DataFolder, DataFileStem()) ? "" : PlotFileName();
+  return ours() ? "" : source;
 }
+
+// Up to three readings of work files that another program's conversion in
+// the same folder may replace while they are read, each after `made` made
+// them where they were owed (false: the source could not be converted, and
+// its name is the reading's end): the last reading's end (WorkFilesReadOnce).
+template <class Made, class Read, class Ours>
+std::string WorkFilesReadTries(const std::string& source, Made made, Read read, Ours ours) {
+  std::string unread;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    unread = made() ? WorkFilesReadOnce(source, read, ours) : source;
+    if (unread.empty()) break;
+  }
+  return unread;
+}
+
+// Whether the result work files in the data folder are still those of the
+// result file as it stands.
+bool ResultWorkFilesOurs() { return ResultConverter().WorkFilesOf(DataFolder, DataFileStem()); }
 
 // The conversion the pick-up put off for the case, before it is read: "" when
 // done (or none was owed), else the result file's name.
@@ -616,18 +635,11 @@ std::string CaseWorkFilesOwed(int32_t caseNo) {
   return PlotFileName();
 }
 
-// Up to three readings of a case's work files, for another program's
-// conversion in the same folder may replace them while they are read: the
-// last reading's end (WorkFilesReadWhole).
+// Up to three readings of a case's work files (WorkFilesReadTries).
 template <class Read>
 std::string CaseWorkFilesReadWhole(int32_t caseNo, Read read) {
-  std::string unread;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    unread = CaseWorkFilesOwed(caseNo);
-    if (unread.empty()) unread = WorkFilesReadWhole(read);
-    if (unread.empty()) break;
-  }
-  return unread;
+  return WorkFilesReadTries(
+      PlotFileName(), [caseNo] { return CaseWorkFilesOwed(caseNo).empty(); }, read, ResultWorkFilesOurs);
 }
 
 }  // namespace
@@ -740,7 +752,7 @@ bool ResultFilesPickUp(bool convert) {
 std::vector<std::string> UncomputedCasesOfResults() {
   PlotFilePathSet();
   if (!ResultsCurrent()) return {};
-  return engine::UncomputedCaseLines(engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")));
+  return engine::UncomputedCaseLines(RunUncomputedCases());
 }
 
 namespace {
@@ -748,8 +760,7 @@ namespace {
 // A case that has no work files because the analysis could not compute it
 // (the print file of the run lists it): CaseNotComputed and its reasons.
 bool CaseUncomputedRead(int32_t caseNo) {
-  for (const engine::UncomputedCase& c :
-       engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
+  for (const engine::UncomputedCase& c : RunUncomputedCases())
     if (c.position == caseNo) {
       CaseNotComputed = true;
       CaseNotComputedReasons = c.reasons;
@@ -822,37 +833,29 @@ std::string ModeShapeRead(int16_t mode, const std::string& eDataFilePath) {
   // this program or another) are converted again from this one's.
   const std::string folder = platform::PathFolder(eDataFilePath);
   const std::string stem = platform::PathBeforeLastDot(platform::PathFileName(eDataFilePath));
-  const std::string vectors = stem + ".EGV";
   std::vector<std::pair<int32_t, ModeShapeRecord>> rows;
-  std::string unread;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    rows.clear();
-    if (!EigenConverter().WorkFilesOf(folder, stem) &&
-        !EigenConverter().Convert(folder, stem, folder, kConverterCode, EigenModeCount)) {
-      unread = vectors;
-      continue;
-    }
-    try {
-      WorkFileNumbers in;
-      in.OpenWhole(platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK"));
-      const bool centimetres = model::ModelHeader.UnitSystem == 1;
-      RowsMet nodes(in, model::NodeIndexByNumber, model::ModelHeader.NodeCount);
-      for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
-        const int32_t row = nodes.Take(in.Int32());
-        ModeShapeRecord r;
-        for (float& v : r.Value) {
-          const float c = in.Single();
-          v = centimetres ? c * 100.0f : c;
+  const auto ours = [&] { return EigenConverter().WorkFilesOf(folder, stem); };
+  const std::string unread = WorkFilesReadTries(
+      stem + ".EGV",
+      [&] { return ours() || EigenConverter().Convert(folder, stem, folder, kConverterCode, EigenModeCount); },
+      [&] {
+        rows.clear();
+        WorkFileNumbers in;
+        in.OpenWhole(platform::PathJoin(folder, "EIGEN" + std::to_string(mode) + ".WOK"));
+        const bool centimetres = model::ModelHeader.UnitSystem == 1;
+        RowsMet nodes(in, model::NodeIndexByNumber, model::ModelHeader.NodeCount);
+        for (int32_t i = 1; i <= model::ModelHeader.NodeCount; ++i) {
+          const int32_t row = nodes.Take(in.Int32());
+          ModeShapeRecord r;
+          for (float& v : r.Value) {
+            const float c = in.Single();
+            v = centimetres ? c * 100.0f : c;
+          }
+          in.RecordEnd();
+          rows.emplace_back(row, r);
         }
-        in.RecordEnd();
-        rows.emplace_back(row, r);
-      }
-      unread = EigenConverter().WorkFilesOf(folder, stem) ? "" : vectors;
-    } catch (const ResultFileUnread& e) {
-      unread = e.file;
-    }
-    if (unread.empty()) break;
-  }
+      },
+      ours);
   if (!unread.empty()) return ResultFileUnreadMessage(unread);
   for (const auto& [row, r] : rows) At(NodeModeShape, row) = r;
   return "";
@@ -874,9 +877,7 @@ std::string StressFilesMake() {
   const platform::FileAccessCeiling ceiling(model::DataFilePath);
   // The cases the analysis could not compute have no work files.
   std::unordered_set<int32_t> uncomputed;
-  for (const engine::UncomputedCase& c :
-       engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN")))
-    uncomputed.insert(c.position);
+  for (const engine::UncomputedCase& c : RunUncomputedCases()) uncomputed.insert(c.position);
   // The cases of a batch are read and made side by side, then written in
   // case order: a work file that cannot be read whole, or a write error, ends
   // the procedure at its case, with the files of the cases before it
@@ -894,23 +895,21 @@ std::string StressFilesMake() {
     std::vector<std::optional<std::string>> texts(batch);
     std::vector<std::vector<std::pair<int32_t, int32_t>>> unmatched(batch);
     std::vector<std::string> unread(batch);
+    const auto make = [&](std::size_t i) {
+      const int32_t caseNo = first + static_cast<int32_t>(i);
+      try {
+        texts[i] = StressFileMake(caseNo, uncomputed.count(caseNo) != 0, unmatched[i]);
+      } catch (const ResultFileUnread& e) {
+        unread[i] = e.file;
+      }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
+    make(0);
+    for (std::thread& t : pool) t.join();
     // Work files replaced meanwhile by another program's conversion in the
     // same folder would give another model's forces.
-    const std::string batchUnread = WorkFilesReadWhole([&] {
-      const auto make = [&](std::size_t i) {
-        const int32_t caseNo = first + static_cast<int32_t>(i);
-        try {
-          texts[i] = StressFileMake(caseNo, uncomputed.count(caseNo) != 0, unmatched[i]);
-        } catch (const ResultFileUnread& e) {
-          unread[i] = e.file;
-        }
-      };
-      std::vector<std::thread> pool;
-      for (std::size_t i = 1; i < batch; ++i) pool.emplace_back(make, i);
-      make(0);
-      for (std::thread& t : pool) t.join();
-    });
-    if (!batchUnread.empty()) return ResultFileUnreadMessage(batchUnread);
+    if (!ResultWorkFilesOurs()) return ResultFileUnreadMessage(PlotFileName());
     for (std::size_t i = 0; i < batch; ++i) {
       if (!unread[i].empty()) return ResultFileUnreadMessage(unread[i]);
       if (!texts[i]) continue;
