@@ -33,8 +33,8 @@ const char* DirectionName(int k) {
   return k >= 1 && k <= 6 ? names[k - 1] : "";
 }
 
-NumberRule SupportValueRule(int code, int k) {
-  (void)k;  // code 4 is a spring in every direction it stands in
+NumberRule SupportValueRule(int code) {
+  // Code 4 is a spring in every direction it stands in.
   if (code == 2 || code == 4) return RealNumber.WithRange(0, RealNumber.high);
   return RealNumber;
 }
@@ -42,7 +42,7 @@ NumberRule SupportValueRule(int code, int k) {
 std::string SupportValueRefusal(int code, int k, std::string_view text, std::string_view direction) {
   const char* what = code == 1 ? "強制変位" : code == 2 || code == 4 ? "ばね定数" : "値";
   if (direction.empty()) direction = DirectionName(k);
-  return NumberRefusal(text, SupportValueRule(code, k), std::string(direction) + " の" + what);
+  return NumberRefusal(text, SupportValueRule(code), std::string(direction) + " の" + what);
 }
 
 std::string SupportRefusalOfNode(int32_t number, std::string_view words) {

@@ -26,12 +26,12 @@ namespace zelk::model {
 // The name of direction k (1..6) as refusals give it: X, Y, Z, θX, θY, θZ.
 const char* DirectionName(int k);
 
-// The rule of the value of direction k (1..6) under its boundary code: a
+// The rule of a support value under its direction's boundary code: a
 // spring constant (code 2, and code 4, which is a compression spring in Z and
 // a spring elsewhere) is never below 0, since a negative one pulls the node
 // along its displacement; a forced displacement (code 1) keeps either sign;
 // under the other codes the value means nothing and any number is kept.
-NumberRule SupportValueRule(int code, int k);
+NumberRule SupportValueRule(int code);
 
 // The refusal of value `text` of direction k under `code`, naming the
 // direction and what the value is ("Z のばね定数の「-1000」は範囲外です。Z
