@@ -41,7 +41,7 @@ void Prepare() {
   design::DesignControl.DesignSectionCount = 500;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m)
     model::FrameMemberTable[static_cast<std::size_t>(m)].DesignSymbol[1] = "S" + std::to_string(m % 500 + 1);
-  for (int32_t kind : design::DesignKindOrder) design::MemberDesignRegister(kind, [](int32_t&, int32_t) {});
+  for (int32_t kind : design::DesignKindOrder) design::MemberDesignRegister(kind, [](int32_t, int32_t) {});
 }
 
 void BM_SectionDesignRun(benchmark::State& state) {

@@ -477,7 +477,7 @@ void SectionDesignRun() {
   try {
     const ListingNumberCellsScope numberCells;
     for (int32_t kind : DesignKindOrder) {
-      int32_t& last = lastOfKind[At(kind)];
+      const int32_t last = lastOfKind[At(kind)];
       if (last <= 0) continue;
       PictureLine(kind <= 6 ? DesignCanvasPicture : DesignProgressPicture, DesignKindStartLine(kind));
       DesignSectionAssign(kind);

@@ -17,9 +17,9 @@ class PictureBox;
 namespace zelk::design {
 
 // The member calculation of a kind: lastRow is the highest working row of
-// the kind (by reference, as the calculations take it), kind its code. It
-// writes its lines to the listing open on file number 1.
-using MemberDesignStep = std::function<void(int32_t& lastRow, int32_t kind)>;
+// the kind, kind its code. It writes its lines to the listing open on file
+// number 1.
+using MemberDesignStep = std::function<void(int32_t lastRow, int32_t kind)>;
 
 // The one table through which the run reaches the member calculations, by
 // kind code (1 RC beam, 2 RC column, 3 steel beam, 4 steel column, 5 SRC

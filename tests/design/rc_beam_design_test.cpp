@@ -72,10 +72,8 @@ class RcBeamDesignTest : public ::testing::Test {
     }
     model::NodeIndexByNumber[11] = 1;
     model::NodeIndexByNumber[12] = 2;
-    CaseDispReadHook = [](int32_t, int32_t) {
-      DesignNodeDispZ.assign(3, {});
-      DesignNodeDispZ[2][0] = -0.03;  // member 7: 6 / 0.03 = 200 < 300
-    };
+    DesignNodeDispZ.assign(3, {});
+    DesignNodeDispZ[2][0] = -0.03;  // member 7: 6 / 0.03 = 200 < 300
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
         << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -30, -30, 10);
     vb::Open(folder_.File("frame.LST"), vb::OpenMode::Output, 1);
@@ -162,11 +160,9 @@ TEST_F(RcBeamDesignTest, ProgressBoxShowsTheRun) {
   WorkDesignSections[1].ShearBarPitch = "100";
   model::MemberNodeJ[3] = 13;
   model::NodeIndexByNumber[13] = 3;
-  CaseDispReadHook = [](int32_t, int32_t) {
-    DesignNodeDispZ.assign(4, {});
-    DesignNodeDispZ[2][0] = -0.03;
-    DesignNodeDispZ[3][0] = -0.025;
-  };
+  DesignNodeDispZ.assign(4, {});
+  DesignNodeDispZ[2][0] = -0.03;
+  DesignNodeDispZ[3][0] = -0.025;
   std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
       << Entry(7, 60, -100, -100, 50) << Entry(8, 1, 1, 1, 1) << Entry(9, 20, -5000, -5000, 10);
   int32_t lastRow = 1;
@@ -295,11 +291,9 @@ class RcBeamGoldenTest : public RcBeamDesignTest {
       model::MemberNodeJ[static_cast<std::size_t>(row)] = 2 * row;
     }
     for (int node = 1; node <= 8; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
-    CaseDispReadHook = [](int32_t, int32_t) {
-      DesignNodeDispZ.assign(9, {});
-      DesignNodeDispZ[2][0] = -0.03;   // member 7: 1/200
-      DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
-    };
+    DesignNodeDispZ.assign(9, {});
+    DesignNodeDispZ[2][0] = -0.03;   // member 7: 1/200
+    DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
     // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
     BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
                          {{{100, 60, 50}, {60, 40, 30}, {150, 90, 70}, {20, 10, 10}},

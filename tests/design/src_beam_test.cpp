@@ -266,10 +266,8 @@ class SrcBeamDesignTest : public SrcBeamTest {
       model::MemberNodeJ[static_cast<std::size_t>(row)] = row == 1 ? 2 : 4;
     }
     for (int node = 1; node <= 4; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
-    CaseDispReadHook = [](int32_t, int32_t) {
-      DesignNodeDispZ.assign(5, {});
-      DesignNodeDispZ[2][0] = -0.024;  // member 7: 6 / 0.024 = 250 < 300
-    };
+    DesignNodeDispZ.assign(5, {});
+    DesignNodeDispZ[2][0] = -0.024;  // member 7: 6 / 0.024 = 250 < 300
     const auto entry = [](int member, int nodeI, int nodeJ, double M, double Q, double Mc) {
       std::ostringstream s;
       s << member << ",0," << nodeI << ",0,0," << Q << ",0," << -M << ",0," << Mc << "\r\n";
@@ -386,11 +384,9 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
   model::MemberNodeJ[3] = 6;
   model::NodeIndexByNumber[5] = 5;
   model::NodeIndexByNumber[6] = 6;
-  CaseDispReadHook = [](int32_t, int32_t) {
-    DesignNodeDispZ.assign(7, {});
-    DesignNodeDispZ[2][0] = -0.024;  // member 7: 1/250
-    DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
-  };
+  DesignNodeDispZ.assign(7, {});
+  DesignNodeDispZ[2][0] = -0.024;  // member 7: 1/250
+  DesignNodeDispZ[6][0] = -0.012;  // member 9: 1/500
   // Per case and beam: end moment M (-M at the I end), shear Q, centre moment.
   BeamStressFilesWrite([this](const std::string& name) { return folder_.File(name); },
                        {

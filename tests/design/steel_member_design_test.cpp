@@ -177,11 +177,9 @@ class SteelBeamDesignTest : public SteelDesignTest {
     Frame(4, 15, 5, 6, {0, 0, 0, 1, 0, 1}, "G1", "3.5", "1");
     Truss(1, 21, 5, 6, 1, "G1", 5);
     for (int node = 1; node <= 6; ++node) model::NodeIndexByNumber[static_cast<std::size_t>(node)] = node;
-    CaseDispReadHook = [](int32_t, int32_t) {
-      DesignNodeDispZ.assign(7, {});
-      DesignNodeDispZ[2][0] = -0.024;
-      DesignNodeDispZ[3][0] = -0.036;
-    };
+    DesignNodeDispZ.assign(7, {});
+    DesignNodeDispZ[2][0] = -0.024;
+    DesignNodeDispZ[3][0] = -0.036;
     std::ofstream(folder_.File("STRA1.WOK"), std::ios::binary)
         << BeamEntry(12, 1, 2, 100, 60, 50) << BeamEntry(13, 2, 3, 50, 30, 20) << BeamEntry(14, 4, 5, 80, 40, 40)
         << BeamEntry(15, 5, 6, 20, 10, 5) << Entry(21, 5, 6, {10, 0, 0, 0, 0}, {-10, 0, 0, 0, 0});

@@ -35,8 +35,6 @@ struct DesignKind {
   // Trusses follow the frame members in the stress files; a kind that does
   // not take them stops reading after the frame members.
   bool trusses;
-  // Reads the long-term displacements before anything else.
-  bool displacements;
   // A beam kind's member-angle limit, and the name part of the member-angle
   // lists it writes after its block; none for the other kinds.
   std::string DesignControlRecord::*angleLimit;
@@ -45,15 +43,15 @@ struct DesignKind {
 };
 
 const DesignKind DesignKinds[] = {
-    {1, false, true, &DesignControlRecord::RcBeamAngleLimit, "RCG", RcSrcKindSteps},
-    {2, false, true, nullptr, "", RcSrcKindSteps},
-    {3, true, true, &DesignControlRecord::SteelBeamAngleLimit, "SG", SteelKindSteps},
-    {4, true, true, nullptr, "", SteelKindSteps},
-    {5, false, true, &DesignControlRecord::RcBeamAngleLimit, "SRCG", RcSrcKindSteps},
-    {6, false, true, nullptr, "", RcSrcKindSteps},
-    {61, true, false, nullptr, "", TubeKindSteps},
-    {62, true, false, nullptr, "", TubeKindSteps},
-    {63, true, false, nullptr, "", TubeKindSteps},
+    {1, false, &DesignControlRecord::RcBeamAngleLimit, "RCG", RcSrcKindSteps},
+    {2, false, nullptr, "", RcSrcKindSteps},
+    {3, true, &DesignControlRecord::SteelBeamAngleLimit, "SG", SteelKindSteps},
+    {4, true, nullptr, "", SteelKindSteps},
+    {5, false, &DesignControlRecord::RcBeamAngleLimit, "SRCG", RcSrcKindSteps},
+    {6, false, nullptr, "", RcSrcKindSteps},
+    {61, true, nullptr, "", TubeKindSteps},
+    {62, true, nullptr, "", TubeKindSteps},
+    {63, true, nullptr, "", TubeKindSteps},
 };
 
 const DesignKind* DesignKindOf(int32_t kind) {
@@ -69,7 +67,6 @@ void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
   DesignCaseNumbersFill(caseNumbers);
   const int32_t L = ListingPageLength();
   const int32_t perSymbol = std::max(DesignControl.MembersPerSymbol, 0);
-  if (entry.displacements && CaseDispReadHook) CaseDispReadHook(0, DesignControl.LongTermCase);
   MemberAngleLimit = entry.angleLimit ? vb::Val(DesignControl.*entry.angleLimit) : 0;
   steps.Begin(kind, layout, L, perSymbol);
   ListingLineCount = 0;
@@ -151,7 +148,7 @@ void KindRun(const DesignKind& entry, KindSteps& steps, int32_t lastRow) {
 
 }  // namespace
 
-void DesignKindRun(int32_t& lastRow, int32_t kind) {
+void DesignKindRun(int32_t lastRow, int32_t kind) {
   const DesignKind* entry = DesignKindOf(kind);
   if (!entry) return;
   const std::unique_ptr<KindSteps> steps = entry->steps(kind);
@@ -165,7 +162,7 @@ void DesignKindRun(int32_t& lastRow, int32_t kind) {
 
 void MemberDesignsRegister() {
   for (const DesignKind& k : DesignKinds)
-    MemberDesignRegister(k.kind, [](int32_t& lastRow, int32_t kind) { DesignKindRun(lastRow, kind); });
+    MemberDesignRegister(k.kind, DesignKindRun);
 }
 
 }  // namespace zelk::design

@@ -11,12 +11,13 @@
 
 namespace zelk::design {
 
-// The long-term displacements of an analysis case, for the deflection
-// checks; the application installs the reader (the analysis results lie
-// above the design). Without one no displacements are read. A work file that
-// cannot be read whole (every node of the model from its own record) throws
-// its message, and the run stops: no node is designed for a displacement of
-// 0 that was never read.
+// The long-term displacements of an analysis case into DesignNodeDispZ, for
+// the deflection checks: the run reads them once, before it writes anything
+// (SectionDesignRun). The application installs the reader (the analysis
+// results lie above the design). Without one no displacements are read. A
+// work file that cannot be read whole (every node of the model from its own
+// record) throws its message, and the run stops: no node is designed for a
+// displacement of 0 that was never read.
 inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 
 // Runs kind `kind` (1 RC beams, 2 RC columns, 3 steel beams, 4 steel
@@ -24,6 +25,6 @@ inline std::function<void(int32_t slot, int32_t caseNo)> CaseDispReadHook;
 // another code does nothing). lastRow: the highest working row of the kind;
 // after it no page change follows. The listing is open on file number 1. An
 // error closes the stress files and passes on.
-void DesignKindRun(int32_t& lastRow, int32_t kind);
+void DesignKindRun(int32_t lastRow, int32_t kind);
 
 }  // namespace zelk::design
