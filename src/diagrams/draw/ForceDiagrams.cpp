@@ -12,7 +12,6 @@
 #include "diagrams/draw/ForceGeometry.h"
 #include "diagrams/draw/ForceScales.h"
 #include "diagrams/draw/MemberCurve.h"
-#include "diagrams/draw/ResultValueText.h"
 #include "diagrams/draw/ValueLabels.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -368,7 +367,7 @@ void BendingMomentDiagram(const view::Device& dev, std::string& title, std::stri
   const bool valuesShown = o.MomentValueOption == 0;
   DiagramScope scope(dev, 41, o.MomentValueDirection, o.MomentIntegerDigits, o.MomentFractionDigits);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
-  title += MomentAxisNote(f, label.roundOff, [&](double v) { return ResultValueText(v, 0, label.roundOff); });
+  title += MomentAxisNote(f, label.roundOff);
   ElementsWalk([&](const Element& el) {
     if (Flagged(flagsY, el.e)) MomentComponentDraw(dev, el, kMy, f, s, valuesShown, label);
     if (Flagged(flagsZ, el.e)) MomentComponentDraw(dev, el, kMz, f, s, valuesShown, label);
@@ -405,7 +404,7 @@ void ShearForceDiagram(const view::Device& dev, std::string& title, std::string&
   const bool valuesShown = o.ShearValueOption == 0;
   DiagramScope scope(dev, 43, o.ShearValueDirection, o.ShearIntegerDigits, o.ShearFractionDigits);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
-  title += ShearAxisNote(f, label.roundOff, [&](double v) { return ResultValueText(v, 0, label.roundOff); });
+  title += ShearAxisNote(f, label.roundOff);
   ElementsWalk([&](const Element& el) {
     if (Flagged(flagsY, el.e)) ShearComponentDraw(dev, el, kQy, f, u, valuesShown, label);
     if (Flagged(flagsZ, el.e)) ShearComponentDraw(dev, el, kQz, f, u, valuesShown, label);

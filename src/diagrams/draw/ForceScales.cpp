@@ -142,7 +142,7 @@ double ScaleFrom(float m, double f) { return m != 0 ? m * f * DiagramDisplayScal
 // component 0 (y) or 1 (z).
 template <typename Values>
 std::string AxisNote(const ClassFlags& y, const ClassFlags& z, const char* const names[2], double f, double roundOff,
-                     const Values& values, const std::function<std::string(double)>& text) {
+                     const Values& values) {
   std::array<std::array<double, 2>, 5> largest{};
   const auto& h = model::ModelHeader;
   for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {
@@ -161,7 +161,8 @@ std::string AxisNote(const ClassFlags& y, const ClassFlags& z, const char* const
     if (!(other > roundOff && other > 2 * largest[At(c)][At(drawn)])) continue;
     std::string name = vb::Trim(view::DisplayItems.MemberCategoryName[At(c - 1)]);
     if (name.empty()) name = "部材種別" + std::to_string(c);
-    note += "　※" + name + "の" + names[hidden] + "は最大 " + text(other) + "（表示は" + names[drawn] + "）";
+    note += "　※" + name + "の" + names[hidden] + "は最大 " + ResultValueText(other, 0, roundOff) + "（表示は" +
+            names[drawn] + "）";
   }
   return note;
 }
@@ -170,24 +171,22 @@ std::string AxisNote(const ClassFlags& y, const ClassFlags& z, const char* const
 
 double ForceRoundOff(double f) { return NoiseFloor() * std::fabs(f); }
 
-std::string MomentAxisNote(double f, double roundOff, const std::function<std::string(double)>& text) {
+std::string MomentAxisNote(double f, double roundOff) {
   static const char* const names[2] = {"Ｍｙ", "Ｍｚ"};
   return AxisNote(MomentYFlags(), MomentZFlags(), names, f, roundOff,
                   [](const analysis::MemberForceRecord& r, int k) {
                     return k == 0 ? std::array<float, 3>{r.EndValue[8], r.EndValue[9], r.MiddleValue[1]}
                                   : std::array<float, 3>{r.EndValue[10], r.EndValue[11], r.MiddleValue[2]};
-                  },
-                  text);
+                  });
 }
 
-std::string ShearAxisNote(double f, double roundOff, const std::function<std::string(double)>& text) {
+std::string ShearAxisNote(double f, double roundOff) {
   static const char* const names[2] = {"Ｑｙ", "Ｑｚ"};
   return AxisNote(ShearYFlags(), ShearZFlags(), names, f, roundOff,
                   [](const analysis::MemberForceRecord& r, int k) {
                     return k == 0 ? std::array<float, 2>{r.EndValue[2], r.EndValue[3]}
                                   : std::array<float, 2>{r.EndValue[4], r.EndValue[5]};
-                  },
-                  text);
+                  });
 }
 
 double DiagramDisplayScale() {

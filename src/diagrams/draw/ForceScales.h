@@ -4,7 +4,6 @@
 // classes and marks the elements whose component is drawn; the scale finds
 // turn the largest chosen value into the value drawn one length unit long.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,12 @@ double ForceRoundOff(double f);
 // member category drawn in one component only, whose other component
 // reaches more than twice the drawn one's largest value over the category's
 // members, "　※鉛直材のＭｚは最大 45.07（表示はＭｙ）" (the category's name,
-// the value written by `text`). A column of a frame swaying in X is bent
-// about the axis the default settings do not draw: without the note the
-// diagram reads as if it carried almost nothing. Empty when no category is
-// drawn about its lesser axis.
-std::string MomentAxisNote(double f, double roundOff, const std::function<std::string(double)>& text);
-std::string ShearAxisNote(double f, double roundOff, const std::function<std::string(double)>& text);
+// the value as a label writes it: ResultValueText with `roundOff`). A column
+// of a frame swaying in X is bent about the axis the default settings do not
+// draw: without the note the diagram reads as if it carried almost nothing.
+// Empty when no category is drawn about its lesser axis.
+std::string MomentAxisNote(double f, double roundOff);
+std::string ShearAxisNote(double f, double roundOff);
 
 // The view's display scale the automatic diagram scales follow: the fixed
 // scale, or the fitted one to two decimals; the unrounded fit when that reads
