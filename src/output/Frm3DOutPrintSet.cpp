@@ -142,8 +142,8 @@ void Frm3DOutPrintSet::FaceShow(const std::string& name) {
 }
 
 void Frm3DOutPrintSet::StyleShow(const std::string& style) {
-  const std::string s = vb::Trim(style);
-  lblFontStyle.SetFontStyle(s == "Bold Italic" || s == "Bold", s == "Bold Italic" || s == "Italic");
+  const ListFontLook look = ListFontLookOf(style);
+  lblFontStyle.SetFontStyle(look.bold, look.italic);
 }
 
 void Frm3DOutPrintSet::chkHeader_Click() {
@@ -163,10 +163,7 @@ void Frm3DOutPrintSet::cmdFontchg_Click() {
   const platform::FontChoice chosen = platform::FontDialog(primed, kPrinterFonts);
   FaceShow(chosen.name);
   lblFontSize.SetCaption(vb::CStr(chosen.size));
-  const char* style = chosen.bold && chosen.italic ? "Bold Italic"
-                      : chosen.italic              ? "Italic"
-                      : chosen.bold                ? "Bold"
-                                                   : "Regular";
+  const char* style = ListFontStyleText(chosen.bold, chosen.italic);
   lblFontStyle.SetCaption(style);
   StyleShow(style);
 }
@@ -214,12 +211,12 @@ void Frm3DOutPrintSet::cmdOK_Click() {
 }
 
 ListMarginRefusal Frm3DOutPrintSet::MarginsRefusal() {
-  const std::string style = vb::Trim(lblFontStyle.Caption());
+  const ListFontLook look = ListFontLookOf(lblFontStyle.Caption());
   platform::FontChoice font;
   font.name = vb::Trim(fontName_);
   font.size = static_cast<float>(vb::Val(lblFontSize.Caption()));
-  font.bold = style == "Bold Italic" || style == "Bold";
-  font.italic = style == "Bold Italic" || style == "Italic";
+  font.bold = look.bold;
+  font.italic = look.italic;
   const ListMargins margins{vb::Val(txtUpperMargin.Text()), vb::Val(txtBotomMargin.Text()),
                             vb::Val(txtLeftMargin.Text()), vb::Val(txtRightMargin.Text())};
   // A sheet's first line stands one line below the top margin.

@@ -27,6 +27,15 @@ ListPrintFont ListPrintFontGet() {
   return f;
 }
 
+ListFontLook ListFontLookOf(const std::string& style) {
+  const std::string s = vb::Trim(style);
+  return {s == "Bold Italic" || s == "Bold", s == "Bold Italic" || s == "Italic"};
+}
+
+const char* ListFontStyleText(bool bold, bool italic) {
+  return bold && italic ? "Bold Italic" : italic ? "Italic" : bold ? "Bold" : "Regular";
+}
+
 std::string ListSettingNumberText(double value) { return vb::CStr(value); }
 
 namespace {

@@ -51,6 +51,17 @@ struct ListPrintFont {
 };
 ListPrintFont ListPrintFontGet();
 
+// The look a stored style text names ("Regular", "Bold", "Italic", "Bold
+// Italic", blanks at its ends ignored), and the text of a look: the one
+// reading of the style for the printing, the settings dialog's sample and
+// its check of the margins.
+struct ListFontLook {
+  bool bold = false;
+  bool italic = false;
+};
+ListFontLook ListFontLookOf(const std::string& style);
+const char* ListFontStyleText(bool bold, bool italic);
+
 // Shown with the font choice: the lists keep their columns only in a face
 // whose characters are all of one width.
 inline constexpr std::string_view ListFixedPitchNote =

@@ -176,9 +176,9 @@ void ListOutPrinter(const ListOutRequest& request) {
     if (!(size > 0 && size <= kLargestFontSize)) fail(3);
     p.SetFontSize(static_cast<float>(size));
     step = 4;
-    const std::string style = vb::Trim(font.style);
-    p.SetFontBold(style == "Bold Italic" || style == "Bold");
-    p.SetFontItalic(style == "Bold Italic" || style == "Italic");
+    const ListFontLook look = ListFontLookOf(font.style);
+    p.SetFontBold(look.bold);
+    p.SetFontItalic(look.italic);
     step = 10;
     const double top = PrintMargin(list_keys::UpperMargin);
     const double bottom = PrintMargin(list_keys::BotomMargin);
