@@ -176,14 +176,11 @@ void Frm3DOutPrintSet::cmdOK_Click() {
   // sheets.
   const ListMarginRefusal refusal = MarginsRefusal();
   if (!refusal.message.empty()) {
-    platform::MsgBox(refusal.message, platform::vbExclamation);
-    forms::TextBox& box = refusal.box == 't'   ? txtUpperMargin
-                          : refusal.box == 'b' ? txtBotomMargin
-                          : refusal.box == 'r' ? txtRightMargin
-                                               : txtLeftMargin;
-    box.SetFocus();
-    box.SetSelStart(0);
-    box.SetSelLength(static_cast<int>(box.Text().size()));
+    forms::EntryRefuse(refusal.box == 't'   ? txtUpperMargin
+                       : refusal.box == 'b' ? txtBotomMargin
+                       : refusal.box == 'r' ? txtRightMargin
+                                            : txtLeftMargin,
+                       refusal.message);
     return;
   }
   const auto number = [](const std::string& text) { return ListSettingNumberText(vb::Val(text)); };

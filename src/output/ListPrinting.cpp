@@ -242,11 +242,7 @@ void FrmListPrintCondition::Command2_Click() {
   const ListMarginRefusal refusal = ListPageRefusal(platform::CurrentPrinter().Target(), PrintFont,
                                                     DialogMargins(*this), kListingLinesLeast);
   if (!refusal.message.empty()) {
-    platform::MsgBox(refusal.message, platform::vbExclamation);
-    forms::TextBox& box = refusal.box == 't' ? txtUpper : txtLeft;
-    box.SetFocus();
-    box.SetSelStart(0);
-    box.SetSelLength(static_cast<int>(box.Text().size()));
+    forms::EntryRefuse(refusal.box == 't' ? txtUpper : txtLeft, refusal.message);
     return;
   }
   Hide();

@@ -45,9 +45,8 @@ inline std::string NumberEntryText(const forms::TextBox& box) { return vb::Trim(
 // it holds: "剪断補強筋 ピッチ (mm)の「1OO」は数値ではありません。"
 std::string EntryNotNumberMessage(std::string_view entry, std::string_view text);
 
-// Shows the refusal and puts the focus on the control, when it can take it,
-// with its text selected for the correction.
-void EntryRefuse(forms::Control& control, const std::string& message);
+// The refusal shown, the focus on the control with its text selected.
+using forms::EntryRefuse;
 
 // The first entry its value's rule does not take (a letter typed for a digit,
 // "1OO", a unit after it, "1x", a number beyond any the program holds, a

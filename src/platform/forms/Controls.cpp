@@ -6,6 +6,7 @@
 
 #include "platform/Files.h"
 #include "platform/Hooks.h"
+#include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/UserInput.h"
@@ -647,6 +648,16 @@ void CommonDialog::ShowFileDialog(bool save) {
     return;
   }
   FileName = *chosen;
+}
+
+void EntryRefuse(Control& control, const std::string& message) {
+  platform::MsgBox(message, platform::vbOKOnly + platform::vbExclamation);
+  if (!control.CanFocus() || !control.Available() || !control.Visible()) return;
+  control.SetFocus();
+  if (auto* box = dynamic_cast<TextBox*>(&control)) {
+    box->SetSelStart(0);
+    box->SetSelLength(static_cast<int>(box->Text().size()));
+  }
 }
 
 }  // namespace zelk::forms

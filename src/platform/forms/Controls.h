@@ -85,6 +85,11 @@ class TextBox : public Control {
   int alignment_ = 0;
 };
 
+// Shows the refusal of what was typed into `control` and puts the focus on
+// it, when it can take it, with a text box's text selected for the
+// correction.
+void EntryRefuse(Control& control, const std::string& message);
+
 // A read-only text viewer of many lines (the classic rich-text box used for
 // plain text) and the width at which lines would wrap (twips; the host shows
 // lines unwrapped). Its lines come from a line source: a text set by code, or
