@@ -83,12 +83,7 @@ std::vector<int32_t> DependentsAfterPick(const std::vector<int32_t>& picked, con
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
   b.erase(std::unique(b.begin(), b.end()), b.end());
-  if (a == b) {
-    std::vector<int32_t> entries;
-    for (int k = 1; k <= std::min(group.DependentCount(), model::SameMoveDependentBound); ++k)
-      entries.push_back(group.DependentNode(k));
-    return entries;
-  }
+  if (a == b) return model::SameMoveEntries(group);
   return model::SameMoveEntriesOf(nodes, group.RepresentativeNode());
 }
 
@@ -213,8 +208,7 @@ void FrmEqualDisplacement::myEDNodeSet(int32_t g) {
     for (int k = 0; k <= 5; ++k) Dir(k).SetValue(group.DirectionFlag(k + 1) != 0 ? 1 : 0);
   }
   lstDepNo.Clear();
-  const int32_t count = std::min(group.DependentCount(), model::SameMoveDependentBound);
-  for (int k = 1; k <= count; ++k) lstDepNo.AddItem(vb::CStr(static_cast<long>(group.DependentNode(k))));
+  for (const int32_t entry : model::SameMoveEntries(group)) lstDepNo.AddItem(vb::CStr(static_cast<long>(entry)));
   // Every node the group ties is selected, those its ranges hold too.
   std::vector<int32_t> selected;
   for (const int32_t n : model::SameMoveDependentNodes(group))
@@ -402,13 +396,9 @@ void FrmEqualDisplacement::Command7_Click() {
     const std::vector<int32_t> entries = DependentsAfterPick(picked, group);
     if (model::CapacityCheck(model::CapacityKind::SameMoveDependent, static_cast<int64_t>(entries.size())) ==
         model::CapacityOk) {
+      model::SameMoveEntriesSet(group, entries);
       lstDepNo.Clear();
-      for (int k = 1; k <= model::SameMoveDependentBound; ++k) group.DependentNode(k) = 0;
-      group.DependentCount() = static_cast<int32_t>(entries.size());
-      for (std::size_t j = 0; j < entries.size(); ++j) {
-        group.DependentNode(static_cast<int>(j) + 1) = entries[j];
-        lstDepNo.AddItem(vb::CStr(static_cast<long>(entries[j])));
-      }
+      for (const int32_t entry : entries) lstDepNo.AddItem(vb::CStr(static_cast<long>(entry)));
       DispDaihyo();
       model::ModelChanged();
     } else {

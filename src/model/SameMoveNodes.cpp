@@ -23,12 +23,6 @@ int32_t EntryCount(const SameMoveGroupRecord& group) {
   return std::clamp(group.DependentCount(), 0, SameMoveDependentBound);
 }
 
-std::vector<int32_t> EntriesOf(const SameMoveGroupRecord& group) {
-  std::vector<int32_t> entries;
-  for (int k = 1; k <= EntryCount(group); ++k) entries.push_back(group.DependentNode(k));
-  return entries;
-}
-
 // The group of `representative` with `entries`, for reading entries not yet stored.
 SameMoveGroupRecord GroupWith(int32_t representative, const std::vector<int32_t>& entries) {
   SameMoveGroupRecord g;
@@ -44,6 +38,12 @@ std::vector<int32_t> Sorted(std::vector<int32_t> nodes) {
 }
 
 }  // namespace
+
+std::vector<int32_t> SameMoveEntries(const SameMoveGroupRecord& group) {
+  std::vector<int32_t> entries;
+  for (int k = 1; k <= EntryCount(group); ++k) entries.push_back(group.DependentNode(k));
+  return entries;
+}
 
 std::vector<SameMoveItem> SameMoveDependentItems(const SameMoveGroupRecord& group) {
   std::vector<SameMoveItem> items;
@@ -161,7 +161,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
     // goes, a range end keeps its number when no node carries it. They are
     // kept when they still name exactly the group's nodes.
     std::vector<int32_t> entries;
-    for (const int32_t e : EntriesOf(group)) {
+    for (const int32_t e : SameMoveEntries(group)) {
       const int32_t r = renameSigned(e);
       if (r != 0)
         entries.push_back(r);

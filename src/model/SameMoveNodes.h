@@ -19,6 +19,9 @@ inline constexpr const char* SameMoveRangesChangedWarning =
     "指定された範囲が正しくない場合が予想されます｡"
     "等変位・剛床データをチェックしてください。";
 
+// The group's dependent entries as stored (ranges as their negated ends).
+std::vector<int32_t> SameMoveEntries(const SameMoveGroupRecord& group);
+
 // One item of a group's dependants as the analysis reads them, in entry order.
 struct SameMoveItem {
   enum Kind : int8_t {
