@@ -89,7 +89,7 @@ void BM_TubeColumns(benchmark::State& state) {
   // How many members were checked: a run stopped early would show none.
   int checked = 0;
   for (int32_t m = 1; m <= model::ModelHeader.FrameMemberCount; ++m)
-    if (model::FrameMemberTable[static_cast<std::size_t>(m)].CheckRatioMaxM.Written() > 0) ++checked;
+    if (model::FrameMemberTable[static_cast<std::size_t>(m)].CheckRatios.Max.M.Written() > 0) ++checked;
   state.counters["checked"] = checked;
   if (std::getenv("ZELK_BENCH_KEEP") == nullptr) Release();
 }

@@ -119,14 +119,11 @@ std::optional<CheckRatioLine> CheckRatioLineParse(const std::string& line) {
   return out;
 }
 
-template <class Record>
-void RatiosStore(Record& r, const std::array<float, 6>& v) {
-  r.CheckRatio1 = model::CheckRatio::FromWritten(v[0]);
-  r.CheckRatio2 = model::CheckRatio::FromWritten(v[1]);
-  r.CheckRatio3 = model::CheckRatio::FromWritten(v[2]);
-  r.CheckRatio4 = model::CheckRatio::FromWritten(v[3]);
-  r.CheckRatio5 = model::CheckRatio::FromWritten(v[4]);
-  r.CheckRatio6 = model::CheckRatio::FromWritten(v[5]);
+// The line's six ratios are bending then shear of each case, in the
+// record's order of the cases.
+void RatiosStore(model::MemberCheckRatios& r, const std::array<float, 6>& v) {
+  for (std::size_t c = 0; c < model::MemberCheckRatios::CaseCount; ++c)
+    r.Cases[c] = {model::CheckRatio::FromWritten(v[2 * c]), model::CheckRatio::FromWritten(v[2 * c + 1])};
 }
 
 int32_t RowOf(const std::vector<int32_t>& index, int32_t number) {
@@ -371,7 +368,7 @@ void CheckRatioFileRead() {
     if (n < frames) {
       const int32_t row = RowOf(model::MemberIndexByNumber, line->number);
       if (row < 1 || row > frames || static_cast<std::size_t>(row) >= model::FrameMemberTable.size()) continue;
-      RatiosStore(model::FrameMemberTable[static_cast<std::size_t>(row)], line->ratios);
+      RatiosStore(model::FrameMemberTable[static_cast<std::size_t>(row)].CheckRatios, line->ratios);
       if (static_cast<std::size_t>(row) < analysis::MemberEndForces.size()) {
         analysis::MemberEndForces[static_cast<std::size_t>(row)].PlottedRatio1 = first;
         analysis::MemberEndForces[static_cast<std::size_t>(row)].PlottedRatio2 = second;
@@ -379,7 +376,7 @@ void CheckRatioFileRead() {
     } else {
       const int32_t row = RowOf(model::TrussIndexByNumber, line->number);
       if (row < 1 || row > trusses || static_cast<std::size_t>(row) >= model::TrussTable.size()) continue;
-      RatiosStore(model::TrussTable[static_cast<std::size_t>(row)], line->ratios);
+      RatiosStore(model::TrussTable[static_cast<std::size_t>(row)].CheckRatios, line->ratios);
       if (static_cast<std::size_t>(row) < analysis::TrussForces.size()) {
         analysis::TrussForces[static_cast<std::size_t>(row)].PlottedRatio1 = first;
         analysis::TrussForces[static_cast<std::size_t>(row)].PlottedRatio2 = second;

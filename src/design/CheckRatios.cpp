@@ -1,7 +1,9 @@
 #include "design/CheckRatios.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -31,17 +33,22 @@ void RaiseTo(model::CheckRatio& field, const Governing& value) {
   if (value) field = model::CheckRatio::Larger(field, *value);
 }
 
-template <typename Record>
-void RatiosStore(Record& r, const Governing& lm, const Governing& lq, const Governing& xm, const Governing& xq,
-                 const Governing& ym, const Governing& yq) {
-  RaiseTo(r.CheckRatioMaxM, LargerOf(LargerOf(lm, xm), ym));
-  RaiseTo(r.CheckRatioMaxQ, LargerOf(LargerOf(lq, xq), yq));
-  RaiseTo(r.CheckRatio1, lm);
-  RaiseTo(r.CheckRatio2, lq);
-  RaiseTo(r.CheckRatio3, xm);
-  RaiseTo(r.CheckRatio4, xq);
-  RaiseTo(r.CheckRatio5, ym);
-  RaiseTo(r.CheckRatio6, yq);
+// The governing bending and shear checks of one case.
+struct GoverningPair {
+  Governing m, q;
+};
+
+void RatiosStore(model::MemberCheckRatios& r,
+                 const std::array<GoverningPair, model::MemberCheckRatios::CaseCount>& cases) {
+  Governing maxM, maxQ;
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    maxM = LargerOf(maxM, cases[c].m);
+    maxQ = LargerOf(maxQ, cases[c].q);
+    RaiseTo(r.Cases[c].M, cases[c].m);
+    RaiseTo(r.Cases[c].Q, cases[c].q);
+  }
+  RaiseTo(r.Max.M, maxM);
+  RaiseTo(r.Max.Q, maxQ);
 }
 
 // The digit rank of a pair without a mark: the integer part of ten times the
@@ -136,32 +143,31 @@ void MemberRatioMaxStore(int32_t entry, int32_t row, int32_t sectionRow, const s
   // of this section, for the given combinations; both start as nothing, so
   // that only a check a position made (or could not make) is ever stored,
   // and a check not made governs every ratio.
-  const auto pair = [&](std::initializer_list<int> combinations, Governing& m, Governing& q) {
-    m.reset();
-    q.reset();
+  const auto pair = [&](std::initializer_list<int> combinations) {
+    GoverningPair out;
     for (int c : combinations) {
       for (int p = 1; p <= 5; ++p) {
         if (positionRows[static_cast<std::size_t>(p)] != sectionRow) continue;
         for (int slot = 0; slot <= 2; ++slot) {
           const DesignPositionResult& r = DesignPositionResults[slot][c][p];
           if (failedOnly && r.ResultFlag == 0) continue;
-          m = LargerOf(m, r.Bending());
-          q = LargerOf(q, r.Shear());
+          out.m = LargerOf(out.m, r.Bending());
+          out.q = LargerOf(out.q, r.Shear());
         }
       }
     }
+    return out;
   };
-  Governing lm, lq, xm, xq, ym, yq;
-  pair({CombinationL}, lm, lq);
-  pair({CombinationXPlus, CombinationXMinus}, xm, xq);
-  pair({CombinationYPlus, CombinationYMinus}, ym, yq);
+  // In the order of the record's cases: long-term, short-term X, short-term Y.
+  const std::array<GoverningPair, model::MemberCheckRatios::CaseCount> cases = {
+      pair({CombinationL}), pair({CombinationXPlus, CombinationXMinus}), pair({CombinationYPlus, CombinationYMinus})};
 
   if (entry <= model::ModelHeader.FrameMemberCount) {
     if (row >= 1 && static_cast<std::size_t>(row) < model::FrameMemberTable.size()) {
-      RatiosStore(model::FrameMemberTable[static_cast<std::size_t>(row)], lm, lq, xm, xq, ym, yq);
+      RatiosStore(model::FrameMemberTable[static_cast<std::size_t>(row)].CheckRatios, cases);
     }
   } else if (row >= 1 && static_cast<std::size_t>(row) < model::TrussTable.size()) {
-    RatiosStore(model::TrussTable[static_cast<std::size_t>(row)], lm, lq, xm, xq, ym, yq);
+    RatiosStore(model::TrussTable[static_cast<std::size_t>(row)].CheckRatios, cases);
   }
 }
 

@@ -82,8 +82,7 @@ void FrameMembersPrepare() {
     model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
     m.MemberPtMax = m.MemberPwMax = 0;
     m.MemberAngleRatio = 0;
-    m.CheckRatioMaxM = m.CheckRatioMaxQ = model::CheckRatio{};
-    m.CheckRatio1 = m.CheckRatio2 = m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = model::CheckRatio{};
+    m.CheckRatios = {};
     const int32_t nodeI = At(r) < model::MemberNodeI.size() ? model::MemberNodeI[At(r)] : 0;
     const int32_t nodeJ = At(r) < model::MemberNodeJ.size() ? model::MemberNodeJ[At(r)] : 0;
     m.Length = NodeDistance(nodeI, nodeJ);
@@ -103,8 +102,7 @@ void TrussesPrepare() {
       std::min<int32_t>(model::ModelHeader.TrussCount, static_cast<int32_t>(model::TrussTable.size()) - 1);
   for (int32_t r = 1; r <= count; ++r) {
     model::TrussRecord& t = model::TrussTable[At(r)];
-    t.CheckRatioMaxM = t.CheckRatioMaxQ = model::CheckRatio{};
-    t.CheckRatio1 = t.CheckRatio2 = t.CheckRatio3 = t.CheckRatio4 = t.CheckRatio5 = t.CheckRatio6 = model::CheckRatio{};
+    t.CheckRatios = {};
     t.MemberLength = NodeDistance(t.NodeI, t.NodeJ);
     t.DesignLengthX = t.DesignLengthY = model::CoordToMm * t.MemberLength;
     t.WorkingSymbol = Given(t.TrussDesignSymbol) ? t.TrussDesignSymbol : vb::Trim(t.SectionName);
@@ -173,17 +171,19 @@ void RatiosNotAskedMark() {
   without.clear();
   const std::unordered_map<std::string, int32_t> byName = DesignSectionRowsByName();
   const auto designed = [&](const std::string& symbol) { return DesignedSymbol(byName, symbol); };
-  const bool x = CombinationFormed(CombinationXPlus) || CombinationFormed(CombinationXMinus);
-  const bool y = CombinationFormed(CombinationYPlus) || CombinationFormed(CombinationYMinus);
-  const auto mark = [&](auto& r, bool asked) {
+  using Ratios = model::MemberCheckRatios;
+  // The cases the run had combinations for, in the order of the record's.
+  const std::array<bool, Ratios::CaseCount> formed = {
+      true, CombinationFormed(CombinationXPlus) || CombinationFormed(CombinationXMinus),
+      CombinationFormed(CombinationYPlus) || CombinationFormed(CombinationYMinus)};
+  const auto mark = [&](Ratios& r, bool asked) {
     constexpr model::CheckRatio none = model::CheckRatio::Unasked();
     if (!asked) {
-      r.CheckRatioMaxM = r.CheckRatioMaxQ = none;
-      r.CheckRatio1 = r.CheckRatio2 = r.CheckRatio3 = r.CheckRatio4 = r.CheckRatio5 = r.CheckRatio6 = none;
+      r = Ratios::All(none);
       return;
     }
-    if (!x) r.CheckRatio3 = r.CheckRatio4 = none;
-    if (!y) r.CheckRatio5 = r.CheckRatio6 = none;
+    for (std::size_t c = 0; c < Ratios::CaseCount; ++c)
+      if (!formed[c]) r.Cases[c] = {none, none};
   };
   const int32_t frames =
       std::min<int32_t>(model::ModelHeader.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1);
@@ -191,7 +191,7 @@ void RatiosNotAskedMark() {
     model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
     bool asked = false;
     for (std::size_t p = 1; p <= 5; ++p) asked = asked || designed(m.PositionSymbol[p]);
-    mark(m, asked);
+    mark(m.CheckRatios, asked);
     if (!asked) without.push_back(m.MemberNo);
   }
   const int32_t trusses =
@@ -199,7 +199,7 @@ void RatiosNotAskedMark() {
   for (int32_t r = 1; r <= trusses; ++r) {
     model::TrussRecord& t = model::TrussTable[At(r)];
     const bool asked = designed(t.WorkingSymbol);
-    mark(t, asked);
+    mark(t.CheckRatios, asked);
     if (!asked) {
       without.push_back(-t.TrussNo);
       continue;
@@ -209,10 +209,12 @@ void RatiosNotAskedMark() {
     // and marked as not designed, never left with the 0 of a pass.
     const int32_t kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
     if (kind == 3 || kind == 4 || (kind >= 61 && kind <= 63)) continue;
+    // Marked not made: the governing bending check and that of every case
+    // the run had.
     constexpr model::CheckRatio failed = model::CheckRatio::Unchecked();
-    t.CheckRatioMaxM = t.CheckRatio1 = failed;
-    if (x) t.CheckRatio3 = failed;
-    if (y) t.CheckRatio5 = failed;
+    t.CheckRatios.Max.M = failed;
+    for (std::size_t c = 0; c < Ratios::CaseCount; ++c)
+      if (formed[c]) t.CheckRatios.Cases[c].M = failed;
     vb::PrintLine(ListingChannel, "トラス " + std::to_string(t.TrussNo) + " は" + DesignKindName(kind) + "の断面 " +
                                       vb::Trim(t.WorkingSymbol) + " では算定できません（トラスは算定していません）。");
     const auto k = std::find_if(DesignRunFailures().begin(), DesignRunFailures().end(),
@@ -244,24 +246,26 @@ void CheckRatioFileWrite(const std::string& path) {
   vb::Open(path, vb::OpenMode::OutputAtomic, ListingChannel);
   // Each check as the file writes it: its ratio, 99.99 for a check not made,
   // -1 for one not asked for.
-  const auto line = [](int32_t number, model::CheckRatio r1, model::CheckRatio r2, model::CheckRatio r3,
-                       model::CheckRatio r4, model::CheckRatio r5, model::CheckRatio r6) {
-    const float ratios[6] = {static_cast<float>(r1.Written()), static_cast<float>(r2.Written()),
-                             static_cast<float>(r3.Written()), static_cast<float>(r4.Written()),
-                             static_cast<float>(r5.Written()), static_cast<float>(r6.Written())};
+  // Bending then shear of each case, in the record's order of the cases.
+  const auto line = [](int32_t number, const model::MemberCheckRatios& r) {
+    float ratios[2 * model::MemberCheckRatios::CaseCount] = {};
+    for (std::size_t c = 0; c < model::MemberCheckRatios::CaseCount; ++c) {
+      ratios[2 * c] = static_cast<float>(r.Cases[c].M.Written());
+      ratios[2 * c + 1] = static_cast<float>(r.Cases[c].Q.Written());
+    }
     vb::PrintLine(ListingChannel, CheckRatioLine(number, ratios));
   };
   const int32_t frames =
       std::min<int32_t>(model::ModelHeader.FrameMemberCount, static_cast<int32_t>(model::FrameMemberTable.size()) - 1);
   for (int32_t r = 1; r <= frames; ++r) {
     const model::FrameMemberRecord& m = model::FrameMemberTable[At(r)];
-    line(m.MemberNo, m.CheckRatio1, m.CheckRatio2, m.CheckRatio3, m.CheckRatio4, m.CheckRatio5, m.CheckRatio6);
+    line(m.MemberNo, m.CheckRatios);
   }
   const int32_t trusses =
       std::min<int32_t>(model::ModelHeader.TrussCount, static_cast<int32_t>(model::TrussTable.size()) - 1);
   for (int32_t r = 1; r <= trusses; ++r) {
     const model::TrussRecord& t = model::TrussTable[At(r)];
-    line(t.TrussNo, t.CheckRatio1, t.CheckRatio2, t.CheckRatio3, t.CheckRatio4, t.CheckRatio5, t.CheckRatio6);
+    line(t.TrussNo, t.CheckRatios);
   }
   vb::Close(ListingChannel);
 }

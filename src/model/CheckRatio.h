@@ -5,7 +5,9 @@
 // direction without a case). The three are states of their own: nothing
 // that reads a record can take a check not made for a number, and a ratio is
 // only ever read where it was formed.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace zelk::model {
@@ -71,6 +73,32 @@ class CheckRatio {
 
   State state_ = State::Formed;
   float ratio_ = 0;
+};
+
+// A bending and a shear check ratio.
+struct CheckRatioPair {
+  CheckRatio M;  // bending
+  CheckRatio Q;  // shear
+};
+
+// The check ratios the section design leaves in a frame member or truss
+// record: bending and shear under each case the check-ratio file lists, and
+// the governing pair of the three. The design run clears them before it
+// designs any kind; every kind then only raises them.
+struct MemberCheckRatios {
+  // The cases, in the order the check-ratio file writes their pairs.
+  enum Case : std::size_t { Long, ShortX, ShortY, CaseCount };
+
+  CheckRatioPair Max;                          // the largest bending and shear ratio of the cases
+  std::array<CheckRatioPair, CaseCount> Cases{};  // long-term, short-term X, short-term Y
+
+  // Every ratio in one state.
+  static constexpr MemberCheckRatios All(CheckRatio r) {
+    MemberCheckRatios out;
+    out.Max = {r, r};
+    for (CheckRatioPair& c : out.Cases) c = {r, r};
+    return out;
+  }
 };
 
 }  // namespace zelk::model

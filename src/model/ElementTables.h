@@ -57,15 +57,8 @@ struct FrameMemberRecord {
   double SteelCheckLength = 0;
   double MemberPtMax = 0;
   double MemberPwMax = 0;
-  float MemberAngleRatio = 0;                     // design: nine check values
-  CheckRatio CheckRatioMaxM;
-  CheckRatio CheckRatioMaxQ;
-  CheckRatio CheckRatio1;
-  CheckRatio CheckRatio2;
-  CheckRatio CheckRatio3;
-  CheckRatio CheckRatio4;
-  CheckRatio CheckRatio5;
-  CheckRatio CheckRatio6;
+  float MemberAngleRatio = 0;                     // design: n of the beam's member angle 1/n, 0 none
+  MemberCheckRatios CheckRatios;                  // design: the check ratios
 
   // Names the section design uses for the entered texts.
   std::string& DesignSymbolI() { return DesignSymbol[1]; }
@@ -114,14 +107,7 @@ struct TrussRecord {
   double DesignLengthX = 0;            // design: three working Doubles
   double DesignLengthY = 0;
   double SteelCheckLength = 0;
-  CheckRatio CheckRatioMaxM;            // design: eight check values
-  CheckRatio CheckRatioMaxQ;
-  CheckRatio CheckRatio1;
-  CheckRatio CheckRatio2;
-  CheckRatio CheckRatio3;
-  CheckRatio CheckRatio4;
-  CheckRatio CheckRatio5;
-  CheckRatio CheckRatio6;
+  MemberCheckRatios CheckRatios;       // design: the check ratios
 
   std::string& BucklingX() { return BucklingFactor[1]; }
   std::string& BucklingY() { return BucklingFactor[2]; }

@@ -736,16 +736,16 @@ TEST_F(AnalysisMenuTest, DesignResultsMovedWithTheirModelAreTakenAndNoOthersAre)
     EXPECT_EQ(shown, way.listTaken);
     // A ratio plotted before must not stay when the file is refused.
     analysis::MemberEndForces[1].PlottedRatio1 = 0.5f;
-    model::FrameMemberTable[1].CheckRatio1 = model::CheckRatio::Of(7);
+    model::FrameMemberTable[1].CheckRatios.Cases[model::MemberCheckRatios::Long].M = model::CheckRatio::Of(7);
     if (!way.plotTaken)
       Hooks().ExpectMsgBox(app::CheckRatioFileNotCurrentMessage(data.stem().string() + ".PLM"), platform::vbOK);
     app::CheckRatioFileRead();
     Hooks().VerifyAllConsumed();
     if (way.plotTaken) {
-      EXPECT_NE(model::FrameMemberTable[1].CheckRatio1.Written(), 7);
+      EXPECT_NE(model::FrameMemberTable[1].CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(), 7);
     } else {
       EXPECT_EQ(analysis::MemberEndForces[1].PlottedRatio1, -1);
-      EXPECT_EQ(model::FrameMemberTable[1].CheckRatio1.Written(), 7);
+      EXPECT_EQ(model::FrameMemberTable[1].CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(), 7);
     }
   }
 }

@@ -208,7 +208,7 @@ TEST_F(CheckRatioFileTest, EachCaseChoosesItsPair) {
     app::CheckRatioFileRead();
     EXPECT_FLOAT_EQ(Plotted(1, 1), r.first);
     EXPECT_FLOAT_EQ(Plotted(1, 2), r.second);
-    EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatio3.Written(), 0.7f);
+    EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0.7f);
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(CheckRatioFileTest, LinesLandOnTheirMembersAndAShortFileLeavesTheRestUnpl
   EXPECT_FLOAT_EQ(Plotted(2, 1), 0.2f);
   EXPECT_FLOAT_EQ(analysis::TrussForces[1].PlottedRatio1, 0.8f);
   EXPECT_FLOAT_EQ(analysis::TrussForces[1].PlottedRatio2, 0.5f);
-  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatio1.Written(), 0.8f);
+  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(), 0.8f);
 }
 
 // The plot that follows must not show ratios of a file that is gone (a

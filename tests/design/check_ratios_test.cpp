@@ -19,6 +19,8 @@
 namespace zelk::design {
 namespace {
 
+using Ratios = model::MemberCheckRatios;
+
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
@@ -46,12 +48,12 @@ TEST_F(CheckRatiosTest, LongTermMaximaOverPositionsAndSlots) {
   Ratio(0, CombinationL, 3, -2.0, -1.0);  // negative ratios never count
   MemberRatioMaxStore(2, 2, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[2];
-  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 0.71f);
-  EXPECT_FLOAT_EQ(m.CheckRatio2.Written(), 0.62f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 0.71f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ.Written(), 0.62f);
-  EXPECT_EQ(m.CheckRatio3.Written(), 0);
-  EXPECT_EQ(m.CheckRatio6.Written(), 0);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].M.Written(), 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].Q.Written(), 0.62f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.M.Written(), 0.71f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.Q.Written(), 0.62f);
+  EXPECT_EQ(m.CheckRatios.Cases[Ratios::ShortX].M.Written(), 0);
+  EXPECT_EQ(m.CheckRatios.Cases[Ratios::ShortY].Q.Written(), 0);
 }
 
 TEST_F(CheckRatiosTest, HorizontalPartsDoNotCountAndShortTermPairsDo) {
@@ -63,29 +65,29 @@ TEST_F(CheckRatiosTest, HorizontalPartsDoNotCountAndShortTermPairsDo) {
   Ratio(1, CombinationYMinus, 4, 0.1, 0.6);
   MemberRatioMaxStore(1, 1, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  EXPECT_FLOAT_EQ(m.CheckRatio3.Written(), 0.3f);
-  EXPECT_FLOAT_EQ(m.CheckRatio4.Written(), 0.4f);
-  EXPECT_FLOAT_EQ(m.CheckRatio5.Written(), 0.5f);
-  EXPECT_FLOAT_EQ(m.CheckRatio6.Written(), 0.6f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 0.5f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ.Written(), 0.6f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::ShortX].M.Written(), 0.3f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::ShortX].Q.Written(), 0.4f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::ShortY].M.Written(), 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::ShortY].Q.Written(), 0.6f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.M.Written(), 0.5f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.Q.Written(), 0.6f);
 }
 
 TEST_F(CheckRatiosTest, PositionsOfOtherSectionsDoNotTakePartAndValuesOnlyRise) {
   Ratio(1, CombinationL, 1, 0.9, 0.9);
   Ratio(1, CombinationL, 3, 0.4, 0.2);
   const std::array<int32_t, 6> rows = {0, 8, 7, 7, 7, 7};  // I end designed with row 8
-  model::FrameMemberTable[3].CheckRatio2 = model::CheckRatio::Of(0.5);  // from an earlier kind
+  model::FrameMemberTable[3].CheckRatios.Cases[Ratios::Long].Q = model::CheckRatio::Of(0.5);  // an earlier kind's
   MemberRatioMaxStore(3, 3, 7, rows);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio1.Written(), 0.4f);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatio2.Written(), 0.5f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatios.Cases[Ratios::Long].M.Written(), 0.4f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[3].CheckRatios.Cases[Ratios::Long].Q.Written(), 0.5f);
 }
 
 TEST_F(CheckRatiosTest, EntriesAfterTheFrameMembersAreTrusses) {
   Ratio(1, CombinationL, 1, 0.33, 0.0);
   MemberRatioMaxStore(4, 2, 7, AllRow7);  // entry 4 > 3 frame members: truss row 2
-  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatio1.Written(), 0.33f);
-  EXPECT_EQ(model::FrameMemberTable[2].CheckRatio1.Written(), 0);
+  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatios.Cases[Ratios::Long].M.Written(), 0.33f);
+  EXPECT_EQ(model::FrameMemberTable[2].CheckRatios.Cases[Ratios::Long].M.Written(), 0);
 }
 
 TEST_F(CheckRatiosTest, NotANumberIsStoredAsFailing) {
@@ -93,10 +95,10 @@ TEST_F(CheckRatiosTest, NotANumberIsStoredAsFailing) {
   Ratio(1, CombinationXPlus, 1, 0.2, NaN);
   MemberRatioMaxStore(1, 1, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatio2.Written(), 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatio4.Written(), 99.99f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].M.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].Q.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::ShortX].Q.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.M.Written(), 99.99f);
 }
 
 // A position whose check was not made governs the member's record whatever
@@ -109,7 +111,8 @@ TEST_F(CheckRatiosTest, ACheckNotMadeGovernsTheRecord) {
   Ratio(1, CombinationL, 5, 150.0, 0.4);  // a check made, far beyond its allowable
   MemberRatioMaxStore(1, 1, 7, AllRow7);
   const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  for (const model::CheckRatio& r : {m.CheckRatio1, m.CheckRatio2, m.CheckRatioMaxM, m.CheckRatioMaxQ}) {
+  const model::CheckRatioPair& longTerm = m.CheckRatios.Cases[Ratios::Long];
+  for (const model::CheckRatio& r : {longTerm.M, longTerm.Q, m.CheckRatios.Max.M, m.CheckRatios.Max.Q}) {
     EXPECT_TRUE(r.NotChecked()) << r.Written();
     EXPECT_EQ(r.Written(), RatioNotANumber);
   }
@@ -152,18 +155,18 @@ TEST_F(CheckRatiosTest, EveryWayOfNotCheckingReadsAsNotCheckedEverywhere) {
 
     MemberRatioMaxStore(1, 1, 7, AllRow7);
     const model::FrameMemberRecord& m = model::FrameMemberTable[1];
-    EXPECT_EQ(m.CheckRatio1.state(), c.bendingState);
-    EXPECT_EQ(m.CheckRatioMaxM.state(), c.bendingState);
+    EXPECT_EQ(m.CheckRatios.Cases[Ratios::Long].M.state(), c.bendingState);
+    EXPECT_EQ(m.CheckRatios.Max.M.state(), c.bendingState);
     if (c.shearState == State::NotChecked) {
-      EXPECT_TRUE(m.CheckRatio2.NotChecked());
+      EXPECT_TRUE(m.CheckRatios.Cases[Ratios::Long].Q.NotChecked());
     } else {
-      EXPECT_FLOAT_EQ(m.CheckRatio2.Ratio(), 0.9f);
+      EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].Q.Ratio(), 0.9f);
     }
 
     // Design mode folds the positions with a note alone, as not checked.
     model::FrameMemberTable[1] = model::FrameMemberRecord{};
     MemberRatioMaxStore(1, 1, 7, AllRow7, true);
-    EXPECT_EQ(model::FrameMemberTable[1].CheckRatio1.NotChecked(), c.flag != 0);
+    EXPECT_EQ(model::FrameMemberTable[1].CheckRatios.Cases[Ratios::Long].M.NotChecked(), c.flag != 0);
   }
 }
 
@@ -195,12 +198,15 @@ TEST(CheckRatioOf, NegativeDivisorIsNoCapacity) {
 // stays), never lowered or raised to a 0 that would read as a pass.
 TEST_F(CheckRatiosTest, CombinationsWithoutRatiosLeaveTheRecordAsItWas) {
   model::FrameMemberRecord& m = model::FrameMemberTable[1];
-  m.CheckRatio3 = m.CheckRatio4 = m.CheckRatio5 = m.CheckRatio6 = model::CheckRatio::Unasked();
+  constexpr model::CheckRatio unasked = model::CheckRatio::Unasked();
+  m.CheckRatios.Cases[Ratios::ShortX] = m.CheckRatios.Cases[Ratios::ShortY] = {unasked, unasked};
   Ratio(1, CombinationL, 1, 0.4, 0.2);
   MemberRatioMaxStore(1, 1, 7, AllRow7, true);  // design mode: failed positions alone, none here
-  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 0.0f);
-  for (const model::CheckRatio& v : {m.CheckRatio3, m.CheckRatio4, m.CheckRatio5, m.CheckRatio6})
-    EXPECT_FALSE(v.Asked());
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[Ratios::Long].M.Written(), 0.0f);
+  for (const Ratios::Case c : {Ratios::ShortX, Ratios::ShortY}) {
+    EXPECT_FALSE(m.CheckRatios.Cases[c].M.Asked());
+    EXPECT_FALSE(m.CheckRatios.Cases[c].Q.Asked());
+  }
 }
 
 // Rank marks, written to a listing file on number 1.

@@ -171,8 +171,8 @@ TEST_F(DesignRunKindsTest, EveryRcAndSrcKindFromTheStressFile) {
   EXPECT_EQ(Lines("modelSRCG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "    9,  1/250"}));
   EXPECT_FALSE(std::filesystem::exists(folder_.File("modelRCG変形角NG.mem")));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
-  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), 0);
-  EXPECT_GT(model::FrameMemberTable[9].CheckRatioMaxM.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatios.Max.M.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[9].CheckRatios.Max.M.Written(), 0);
 }
 
 // Joints at both ends of the columns add their rows (the I-side joint the
@@ -260,8 +260,8 @@ TEST_F(DesignRunKindsTest, CommonBarGradeWithADiameterTakesTheMaterialsGrade) {
   EXPECT_LT(Find(common.first, "G1       300  600   60  普通 21.0   5 19"), common.first.size());
   EXPECT_LT(Find(common.first, "C1       600  600   60  普通 21.0   5 22"), common.first.size());
   for (const std::string& line : common.first) EXPECT_EQ(line.find("計算異常"), std::string::npos) << line;
-  EXPECT_GT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), 0);
-  EXPECT_LT(model::FrameMemberTable[5].CheckRatioMaxM.Written(), RatioNotANumber);
+  EXPECT_GT(model::FrameMemberTable[5].CheckRatios.Max.M.Written(), 0);
+  EXPECT_LT(model::FrameMemberTable[5].CheckRatios.Max.M.Written(), RatioNotANumber);
   EXPECT_EQ(UserDesignSections[1].MainBarGrade, 0);  // the user's row stays as typed
 }
 
@@ -325,9 +325,11 @@ TEST_F(DesignRunKindsTest, ACaseNumberZeroFormsNoCombination) {
   for (int32_t row = 1; row <= 12; ++row) {
     SCOPED_TRACE(row);
     const model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(row)];
-    EXPECT_EQ(m.CheckRatio5.Written(), RatioNotAsked);
-    EXPECT_EQ(m.CheckRatio6.Written(), RatioNotAsked);
-    anyX = anyX || m.CheckRatio3.Written() > 0 || m.CheckRatio4.Written() > 0;
+    const model::CheckRatioPair& shortX = m.CheckRatios.Cases[model::MemberCheckRatios::ShortX];
+    const model::CheckRatioPair& shortY = m.CheckRatios.Cases[model::MemberCheckRatios::ShortY];
+    EXPECT_EQ(shortY.M.Written(), RatioNotAsked);
+    EXPECT_EQ(shortY.Q.Written(), RatioNotAsked);
+    anyX = anyX || shortX.M.Written() > 0 || shortX.Q.Written() > 0;
   }
   EXPECT_TRUE(anyX);
   // No member was checked for Y: the pair holds no ratio, not the 0 of a pass.
@@ -863,7 +865,9 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
       double& to = k % 2 == 0 ? bending : shear;
       to = std::max(to, std::atof(rest.c_str()));
     }
-    const auto larger = [](const auto& r) { return std::max(r.CheckRatioMaxM.Written(), r.CheckRatioMaxQ.Written()); };
+    const auto larger = [](const auto& r) {
+      return std::max(r.CheckRatios.Max.M.Written(), r.CheckRatios.Max.Q.Written());
+    };
     const float recordMax =
         c.member < 0 ? larger(model::TrussTable[1])
                      : larger(model::FrameMemberTable[static_cast<std::size_t>(
@@ -989,7 +993,7 @@ TEST_F(DesignRunKindsTest, EachPositionShowsWhatItsOwnSectionGives) {
                                    [&](const std::string& l) { return std::atoi(l.c_str()) == c.member; });
     ASSERT_NE(line, ratios.end());
     EXPECT_EQ(std::atof(line->substr(line->find(',') + 1).c_str()), RatioNotANumber) << *line;
-    EXPECT_TRUE(diagrams::CheckRatioNotChecked(member->CheckRatioMaxM.Written()));
+    EXPECT_TRUE(diagrams::CheckRatioNotChecked(member->CheckRatios.Max.M.Written()));
     // The run window counts the J end under the kind and names the member.
     std::vector<std::string> shown;
     for (const forms::PrintedText& item : progress_.Surface().Items()) shown.push_back(item.text);
@@ -1152,11 +1156,11 @@ TEST_F(DesignRunKindsTest, TubeColumnsFollowTheOtherKinds) {
   }
   for (std::size_t row : {2u, 3u, 4u}) {
     SCOPED_TRACE(row);
-    EXPECT_GT(model::FrameMemberTable[row].CheckRatioMaxM.Written(), 0);
+    EXPECT_GT(model::FrameMemberTable[row].CheckRatios.Max.M.Written(), 0);
   }
   // The encased tubes' RC part gets its shear check.
-  EXPECT_GT(model::FrameMemberTable[2].CheckRatioMaxQ.Written(), 0);
-  EXPECT_GT(model::FrameMemberTable[3].CheckRatioMaxQ.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[2].CheckRatios.Max.Q.Written(), 0);
+  EXPECT_GT(model::FrameMemberTable[3].CheckRatios.Max.Q.Written(), 0);
   EXPECT_TRUE(std::filesystem::exists(folder_.File("model.PLM")));
   // The run window ends on the summary of every kind designed, in the run's
   // order, none wiped by the next: no progress line of the members pushes it

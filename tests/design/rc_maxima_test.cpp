@@ -81,8 +81,8 @@ TEST_F(RcMaximaTest, ColumnMaximaAndCheckRatios) {
   EXPECT_EQ(barsX, 3);
   EXPECT_EQ(barsY, 6);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[1].MemberPtMax, 2.4);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatioMaxM.Written(), 0.9f);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatioMaxQ.Written(), 1.2f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.M.Written(), 0.9f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.Q.Written(), 1.2f);
   EXPECT_EQ(ranking[1].MemberNo, 31);
 }
 

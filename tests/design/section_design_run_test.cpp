@@ -100,8 +100,8 @@ class SectionDesignRunTest : public ::testing::Test {
         model::FrameMemberRecord& m = model::FrameMemberTable[static_cast<std::size_t>(r)];
         for (std::size_t p = 1; p <= 5; ++p)
           if (m.PositionSectionRow[p] > 0) {
-            m.CheckRatio1 = model::CheckRatio::FromWritten(longTermBending);
-            m.CheckRatio2 = model::CheckRatio::FromWritten(longTermShear);
+            m.CheckRatios.Cases[model::MemberCheckRatios::Long].M = model::CheckRatio::FromWritten(longTermBending);
+            m.CheckRatios.Cases[model::MemberCheckRatios::Long].Q = model::CheckRatio::FromWritten(longTermShear);
           }
       }
     });
@@ -146,10 +146,10 @@ TEST_F(SectionDesignRunTest, EffectiveSymbolsOfEveryPosition) {
 
 TEST_F(SectionDesignRunTest, LengthsAndClearedResultsBeforeAnyCalculation) {
   model::FrameMemberRecord& beam = Member(FrameFixtureIds::Beam);
-  beam.CheckRatio3 = model::CheckRatio::Of(0.7);
-  beam.CheckRatioMaxM = model::CheckRatio::Of(0.9);
+  beam.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M = model::CheckRatio::Of(0.7);
+  beam.CheckRatios.Max.M = model::CheckRatio::Of(0.9);
   beam.MemberPtMax = 1.2;
-  model::TrussTable[1].CheckRatio6 = model::CheckRatio::Of(0.4);
+  model::TrussTable[1].CheckRatios.Cases[model::MemberCheckRatios::ShortY].Q = model::CheckRatio::Of(0.4);
   model::TrussTable[1].TrussDesignSymbol = "";
   SectionDesignRun();
   EXPECT_DOUBLE_EQ(beam.Length, 6);
@@ -158,10 +158,10 @@ TEST_F(SectionDesignRunTest, LengthsAndClearedResultsBeforeAnyCalculation) {
   EXPECT_DOUBLE_EQ(Member(FrameFixtureIds::Column).Length, 3.5);
   // No design section: nothing of the earlier results stays, and no member
   // reads a ratio (not the 0 of a pass either): none was asked for.
-  EXPECT_EQ(beam.CheckRatio3.Written(), RatioNotAsked);
-  EXPECT_EQ(beam.CheckRatioMaxM.Written(), RatioNotAsked);
+  EXPECT_EQ(beam.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), RatioNotAsked);
+  EXPECT_EQ(beam.CheckRatios.Max.M.Written(), RatioNotAsked);
   EXPECT_EQ(beam.MemberPtMax, 0);
-  EXPECT_EQ(model::TrussTable[1].CheckRatio6.Written(), RatioNotAsked);
+  EXPECT_EQ(model::TrussTable[1].CheckRatios.Cases[model::MemberCheckRatios::ShortY].Q.Written(), RatioNotAsked);
   EXPECT_EQ(model::TrussTable[1].WorkingSymbol, "T1");
   EXPECT_NEAR(model::TrussTable[1].DesignLengthX, 1000 * std::sqrt(6 * 6 + 3.5 * 3.5), 1e-6);
   // An empty listing and a check-ratio file without a ratio.
@@ -275,7 +275,7 @@ TEST_F(SectionDesignRunTest, RcBeamsDesignedThroughTheRealCalculation) {
   EXPECT_NE(Output("LST").find("G1"), std::string::npos);
   for (int32_t r = 1; r <= FrameFixtureIds::FrameCount; ++r) {
     SCOPED_TRACE(r);
-    const float bending = Member(r).CheckRatio1.Written();
+    const float bending = Member(r).CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written();
     if (r >= 9 && r <= 12) {
       EXPECT_GT(bending, 0.1f);
     } else {

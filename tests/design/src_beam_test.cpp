@@ -403,7 +403,7 @@ TEST_F(SrcBeamDesignTest, GoldenCheckModeLayoutThree) {
   EXPECT_EQ(Lines("frameSRCG変形角ALLG.mem"),
             (std::vector<std::string>{"変形角", " 2 ", "    7,  1/250", "    9,  1/500"}));
   // The failed check of member 8 counts as failed.
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[2].CheckRatioMaxM.Written(), static_cast<float>(RatioNotANumber));
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[2].CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
 }
 
 }  // namespace

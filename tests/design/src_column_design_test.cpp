@@ -167,7 +167,7 @@ TEST_F(SrcColumnDesignTest, GoldenCheckModeLayoutThree) {
   // Long-term pw is not designed: the largest pw is the short-term 0.1 %.
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[1].MemberPwMax, 0.1);
   EXPECT_NEAR(model::FrameMemberTable[1].MemberPtMax, 1.143, 0.0005);
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[4].CheckRatioMaxM.Written(), static_cast<float>(RatioNotANumber));
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[4].CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
 }
 
 // Design mode, layout 2 (short-term combinations L ± X, L ± Y), pages of

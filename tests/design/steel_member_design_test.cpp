@@ -279,14 +279,14 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
 
   // The records: ratios, buckling lengths, angles.
   const model::FrameMemberRecord& m12 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m12.CheckRatioMaxM.Written(), 0.856, 0.0005);
-  EXPECT_NEAR(m12.CheckRatio3.Written(), 0.856 / 1.5, 0.0005);  // X+ and X-
+  EXPECT_NEAR(m12.CheckRatios.Max.M.Written(), 0.856, 0.0005);
+  EXPECT_NEAR(m12.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0.856 / 1.5, 0.0005);  // X+ and X-
   EXPECT_DOUBLE_EQ(m12.SteelCheckLength, 6000);
   EXPECT_FLOAT_EQ(m12.MemberAngleRatio, 250);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[2].SteelCheckLength, 0);
   EXPECT_DOUBLE_EQ(model::FrameMemberTable[3].SteelCheckLength, 4000);
   // A truss is not checked as a beam: its record never reads as a pass.
-  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatioMaxM.Written(), static_cast<float>(RatioNotANumber));
+  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatios.Max.M.Written(), static_cast<float>(RatioNotANumber));
   EXPECT_FALSE(vb::IsOpen(StressChannelL));
 }
 
@@ -398,7 +398,7 @@ TEST_F(SteelColumnDesignTest, GoldenListing) {
   // Columns have no member angle; their buckling lengths are kept.
   EXPECT_EQ(model::FrameMemberTable[1].MemberAngleRatio, 0);
   EXPECT_DOUBLE_EQ(model::TrussTable[1].SteelCheckLength, 3500);
-  EXPECT_NEAR(model::TrussTable[2].CheckRatioMaxM.Written(), 1.9403, 0.0001);  // X-: 130 kN in tension, short-term
+  EXPECT_NEAR(model::TrussTable[2].CheckRatios.Max.M.Written(), 1.9403, 0.0001);  // X-: 130 kN in tension, short-term
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameSG変形角ALLG.mem")));
 }
 
@@ -425,7 +425,7 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   }
   // Under G3 only the J end counts: ratio 0.856 there too, so the record's
   // long-term maximum is that of both.
-  EXPECT_NEAR(m.CheckRatioMaxM.Written(), 0.856, 0.0005);
+  EXPECT_NEAR(m.CheckRatios.Max.M.Written(), 0.856, 0.0005);
   // Its angle was taken in both passes; the NG list names it once.
   EXPECT_EQ(Lines("frameSG変形角NG.mem"), (std::vector<std::string>{"変形角", " 1 ", "   12,  1/250"}));
 }
@@ -446,7 +446,7 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   ASSERT_LT(at + 1, lines.size());
   EXPECT_EQ(lines[at], "  12      1 始 L  -100.00   60.00 1.000 101.7  断面性能が不足のため検定できません 1/ 250 *");
   EXPECT_EQ(lines[at + 1], "    G1         X+ -100.00   60.00 1.000 152.6  断面性能が不足のため検定できません");
-  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatioMaxM.Written(), 99.99f);
+  EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.M.Written(), 99.99f);
   const std::vector<std::string> shown = Picture();
   EXPECT_EQ(std::find(shown.begin(), shown.end(), "NG"), shown.end());
   const auto counted = std::find_if(shown.begin(), shown.end(), [](const std::string& t) {

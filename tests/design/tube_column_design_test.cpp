@@ -259,14 +259,14 @@ TEST_F(TubeDesignTest, FilledTubesGoldenBlock) {
 
   // The records: the stocky member's ratios, the slender one's check length.
   const model::FrameMemberRecord& m11 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m11.CheckRatioMaxM.Written(), 0.15543, 5e-5);
-  EXPECT_NEAR(m11.CheckRatioMaxQ.Written(), 0.14972, 5e-5);
-  EXPECT_NEAR(m11.CheckRatio1.Written(), 0.15543, 5e-5);
-  EXPECT_EQ(m11.CheckRatio3.Written(), 0);
+  EXPECT_NEAR(m11.CheckRatios.Max.M.Written(), 0.15543, 5e-5);
+  EXPECT_NEAR(m11.CheckRatios.Max.Q.Written(), 0.14972, 5e-5);
+  EXPECT_NEAR(m11.CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(), 0.15543, 5e-5);
+  EXPECT_EQ(m11.CheckRatios.Cases[model::MemberCheckRatios::ShortX].M.Written(), 0);
   EXPECT_EQ(m11.SteelCheckLength, 3000);
-  EXPECT_NEAR(model::FrameMemberTable[2].CheckRatioMaxM.Written(), 0.33512, 5e-5);
+  EXPECT_NEAR(model::FrameMemberTable[2].CheckRatios.Max.M.Written(), 0.33512, 5e-5);
   EXPECT_EQ(model::FrameMemberTable[2].SteelCheckLength, 5000);
-  EXPECT_EQ(model::TrussTable[1].CheckRatioMaxM.Written(), 0);
+  EXPECT_EQ(model::TrussTable[1].CheckRatios.Max.M.Written(), 0);
   EXPECT_EQ(model::TrussTable[1].SteelCheckLength, 3000);
 }
 
@@ -438,8 +438,8 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   EXPECT_EQ(pipe.ShapeXT1, "9");
   EXPECT_EQ(pipe.ShapeXT2, "9");
   const model::FrameMemberRecord& m31 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m31.CheckRatioMaxQ.Written(), 0.2, 1e-6);
-  EXPECT_EQ(m31.CheckRatioMaxM.Written(), 0);
+  EXPECT_NEAR(m31.CheckRatios.Max.Q.Written(), 0.2, 1e-6);
+  EXPECT_EQ(m31.CheckRatios.Max.M.Written(), 0);
   EXPECT_NEAR(m31.MemberPwMax, 0.1, 1e-12);
 }
 

@@ -531,8 +531,8 @@ TEST_F(TubeColumnTest, ResultStoreRaisesTheRecordsMaximaOnly) {
   model::FrameMemberRecord& m = model::FrameMemberTable[1];
   m.MemberNo = 7;
   model::MemberIndexByNumber[7] = 1;
-  m.CheckRatioMaxM = model::CheckRatio::Of(0.9);  // from its steel column positions
-  m.CheckRatio1 = model::CheckRatio::Of(0.9);
+  m.CheckRatios.Max.M = model::CheckRatio::Of(0.9);  // from its steel column positions
+  m.CheckRatios.Cases[model::MemberCheckRatios::Long].M = model::CheckRatio::Of(0.9);
   m.MemberPwMax = 0.1;
   DesignPositionResults = {};
   DesignPositionResults[1][CombinationL][1].BendingCheckRatio = 0.5;
@@ -543,9 +543,9 @@ TEST_F(TubeColumnTest, ResultStoreRaisesTheRecordsMaximaOnly) {
   RatioBandCounts bands{};
   ForceTable none{};
   TubeMemberResultStore(1, 7, none, none, none, 2, ranking, bands, 2, rows);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxM.Written(), 0.9f);
-  EXPECT_FLOAT_EQ(m.CheckRatio1.Written(), 0.9f);
-  EXPECT_FLOAT_EQ(m.CheckRatioMaxQ.Written(), 0.3f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.M.Written(), 0.9f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Cases[model::MemberCheckRatios::Long].M.Written(), 0.9f);
+  EXPECT_FLOAT_EQ(m.CheckRatios.Max.Q.Written(), 0.3f);
   EXPECT_DOUBLE_EQ(m.MemberPwMax, 0.25);
   EXPECT_EQ(bands[5], 1);
   EXPECT_EQ(ranking[1].MemberNo, 7);

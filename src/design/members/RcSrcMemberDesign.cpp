@@ -229,8 +229,8 @@ class RcSrcSteps final : public KindSteps {
     int32_t maxBarsX = 0, maxBarsY = 0;
     kind.keep(number, m.row, forces, moments, shears, perSymbol_, ranking, row, rows, maxBarsX, maxBarsY);
     // A check not made can never pass: it counts with those above 1.
-    if (m.member->CheckRatioMaxM.AboveOrNotChecked(1.0)) bendingNg.insert(m.row);
-    if (m.member->CheckRatioMaxQ.AboveOrNotChecked(1.0)) shearNg.insert(m.row);
+    if (m.member->CheckRatios.Max.M.AboveOrNotChecked(1.0)) bendingNg.insert(m.row);
+    if (m.member->CheckRatios.Max.Q.AboveOrNotChecked(1.0)) shearNg.insert(m.row);
     // Design mode forms no ratios and counts none: a position it could not
     // design still reaches the check-ratio file, never as the 0 of a pass.
     if (DesignControl.DesignMethod != 1) MemberRatioMaxStore(1, m.row, row, rows, true);

@@ -244,11 +244,12 @@ void SteelShortTableWrite(const std::vector<int32_t>& numbers, int32_t pageLengt
     if (number < 0) {
       const model::TrussRecord& t =
           model::TrussTable.at(static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      cell += ListingShortRatioCell(t.CheckRatioMaxM.Written()) + Blanks(6);
+      cell += ListingShortRatioCell(t.CheckRatios.Max.M.Written()) + Blanks(6);
     } else {
       const model::FrameMemberRecord& m =
           model::FrameMemberTable.at(static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      cell += ListingShortRatioCell(m.CheckRatioMaxM.Written()) + ListingShortRatioCell(m.CheckRatioMaxQ.Written());
+      cell += ListingShortRatioCell(m.CheckRatios.Max.M.Written()) +
+              ListingShortRatioCell(m.CheckRatios.Max.Q.Written());
     }
     cells.push_back(cell);
   }

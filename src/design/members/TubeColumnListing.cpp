@@ -222,12 +222,14 @@ void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int3
     if (number < 0) {
       const model::TrussRecord& t = model::TrussTable.at(
           static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
-      cell += ListingShortRatioCell(t.CheckRatioMaxM.Written()) + ListingShortRatioCell(t.CheckRatioMaxQ.Written());
+      cell += ListingShortRatioCell(t.CheckRatios.Max.M.Written()) +
+              ListingShortRatioCell(t.CheckRatios.Max.Q.Written());
       if (Encased(kind)) cell += Blanks(6);  // a truss keeps no pw
     } else {
       const model::FrameMemberRecord& m = model::FrameMemberTable.at(
           static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
-      cell += ListingShortRatioCell(m.CheckRatioMaxM.Written()) + ListingShortRatioCell(m.CheckRatioMaxQ.Written());
+      cell += ListingShortRatioCell(m.CheckRatios.Max.M.Written()) +
+              ListingShortRatioCell(m.CheckRatios.Max.Q.Written());
       if (Encased(kind)) cell += " " + model::FittedFormatRight(m.MemberPwMax, "0.000");
     }
     cells.push_back(cell);
