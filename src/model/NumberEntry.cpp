@@ -5,30 +5,6 @@
 
 namespace zelk::model {
 
-NumberEntry NumberEntryJudge(std::string_view typed, const NumberRule& rule, int width) {
-  NumberEntry e;
-  const std::string_view trimmed = BlankTrimmed(typed);
-  e.text = vb::Trim(vb::Narrow(trimmed));
-  const NumberVerdict v = NumberTextJudge(e.text, rule);
-  if (v.fault != NumberFault::None) {
-    e.fault = NumberFaultWords(trimmed, rule, v.fault);
-    e.kind = v.fault;
-    return e;
-  }
-  // Both forms must fit: the box showed the typed one.
-  if (width > 0 && (vb::Len(e.text) > width || vb::Len(trimmed) > width)) {
-    e.fault = TooLongWords(trimmed, width);
-    e.kind = NumberFault::OutOfBounds;
-    return e;
-  }
-  e.value = v.value;
-  return e;
-}
-
-std::string TooLongWords(std::string_view text, int width) {
-  return QuotedText(text) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。";
-}
-
 std::string CellRefusal(int32_t row, int32_t col, std::string_view words) {
   return "表の " + std::to_string(row) + " 行目 " + std::to_string(col + 1) + " 列目の" + std::string(words);
 }

@@ -1,8 +1,10 @@
 #pragma once
-// A number the user types into a dialog box or a grid cell, judged by the
-// rule of the data-file field it ends up in and refused in that reader's
-// words: no entry path keeps a number that the next open would refuse, or
-// keeps as another number than the one typed.
+// What a dialog box or a grid cell adds to the verdict on a number typed in
+// it: the words naming the cell of a refusal, and the rule of a wall's
+// parameters. The verdict and its words are NumberEntryJudge (NumberRule.h),
+// the rule of the data-file field the value ends up in, so no entry path
+// keeps a number that the next open would refuse, or keeps as another number
+// than the one typed.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,23 +12,6 @@
 #include "model/NumberRule.h"
 
 namespace zelk::model {
-
-struct NumberEntry {
-  std::string text;   // the trimmed text in half-width digits: what the model keeps
-  double value = 0;   // the value it stands for (a whole number rounded); 0 when empty
-  std::string fault;  // the refusal's words, empty when the rule takes the text
-  NumberFault kind = NumberFault::None;  // what the text breaks (OutOfBounds also for a text too long)
-  bool Taken() const { return fault.empty(); }
-};
-
-// The verdict on a typed text: full-width digits, signs and points are the
-// ones they show. `width` is the number of characters of the text field the
-// value is kept in (0: the value is kept, not its text); a longer text is
-// refused rather than cut to another number.
-NumberEntry NumberEntryJudge(std::string_view typed, const NumberRule& rule, int width = 0);
-
-// The words of a text that a field of `width` characters cannot hold.
-std::string TooLongWords(std::string_view text, int width);
 
 // A refusal naming a grid cell (row and column from 1 as the user counts
 // them; `col` from 0): "表の 2 行目 3 列目の" followed by the words.

@@ -166,12 +166,36 @@ std::string NumberRangeText(const NumberRule& rule) {
   return what;
 }
 
+NumberEntry NumberEntryJudge(std::string_view typed, const NumberRule& rule, int width, QuotedForm quoted,
+                             std::string_view name) {
+  NumberEntry e;
+  const std::string_view trimmed = BlankTrimmed(typed);
+  e.text = vb::Trim(vb::Narrow(trimmed));
+  const std::string_view shown = quoted == QuotedForm::Typed ? trimmed : std::string_view(e.text);
+  const NumberVerdict v = NumberTextJudge(e.text, rule);
+  if (v.fault != NumberFault::None) {
+    e.fault = name.empty() ? NumberFaultWords(shown, rule, v.fault)
+                           : NamedFaultWords(name, shown, NumberRangeText(rule), v.fault);
+    e.kind = v.fault;
+    return e;
+  }
+  // Both forms must fit: the box showed the typed one.
+  if (width > 0 && (vb::Len(e.text) > width || vb::Len(trimmed) > width)) {
+    e.fault = TooLongWords(shown, width);
+    e.kind = NumberFault::OutOfBounds;
+    return e;
+  }
+  e.value = v.value;
+  return e;
+}
+
 std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::string_view name) {
-  const std::string t = vb::Trim(vb::Narrow(text));
-  const NumberVerdict v = NumberTextJudge(t, rule);
-  if (v.fault == NumberFault::None) return {};
   if (name.empty() && rule.name) name = rule.name;
-  return name.empty() ? NumberFaultWords(t, rule, v.fault) : NamedFaultWords(name, t, NumberRangeText(rule), v.fault);
+  return NumberEntryJudge(text, rule, 0, QuotedForm::Narrowed, name).fault;
+}
+
+std::string TooLongWords(std::string_view text, int width) {
+  return QuotedText(text) + "は長すぎて" + std::to_string(width) + "文字の欄に入りません。";
 }
 
 std::string NumberRefusalTaking(std::string_view text, const NumberRule& rule, std::string_view name,

@@ -124,13 +124,38 @@ std::string_view BlankTrimmed(std::string_view text);
 // characters is shown by its start.
 std::string QuotedText(std::string_view text);
 
-// The refusal of a value typed or kept as text, judged as the value it
-// shows (full-width digits narrowed, blanks at its ends dropped): "" when the
-// rule takes it. A value with a name (`name`, else the rule's own) is named
-// with the range it takes:
+// The form of a typed text its refusal quotes: as typed, full-width digits
+// and all, as the box or cell shows it; or narrowed to the half-width digits
+// the file keeps, as the readers and the design data's entries quote it.
+enum class QuotedForm : uint8_t { Typed, Narrowed };
+
+struct NumberEntry {
+  std::string text;   // the trimmed text in half-width digits: what the model keeps
+  double value = 0;   // the value it stands for (a whole number rounded); 0 when empty
+  std::string fault;  // the refusal's words, empty when the rule takes the text
+  NumberFault kind = NumberFault::None;  // what the text breaks (OutOfBounds also for a text too long)
+  bool Taken() const { return fault.empty(); }
+};
+
+// The verdict on a typed text, judged as the value it shows (full-width
+// digits, signs and points narrowed, blanks at its ends dropped), and the
+// words of its refusal, which quote the text in the `quoted` form. `width`
+// is the number of characters of the text field the value is kept in (0:
+// the value is kept, not its text); a longer text is refused rather than cut
+// to another number. A value given a `name` is named with the range it takes:
 // "長期荷重用解析ケース番号の「0」は範囲外です。長期荷重用解析ケース番号には１～１５０の整数を入力して下さい。";
-// one without is refused in the words of NumberFaultWords.
+// one without is refused in the words of NumberFaultWords, which speak of
+// the field the user has in hand ("この欄").
+NumberEntry NumberEntryJudge(std::string_view typed, const NumberRule& rule, int width = 0,
+                             QuotedForm quoted = QuotedForm::Typed, std::string_view name = {});
+
+// The refusal of a value kept as text, as the readers and the design data's
+// entries word it: the verdict above, quoting the text narrowed and naming
+// the value (`name`, else the rule's own); "" when the rule takes it.
 std::string NumberRefusal(std::string_view text, const NumberRule& rule, std::string_view name = {});
+
+// The words of a text that a field of `width` characters cannot hold.
+std::string TooLongWords(std::string_view text, int width);
 
 // The same for a value that takes more than its number rule says (a steel
 // grade: a name of its list or a strength), with what it takes in the
