@@ -115,3 +115,114 @@ inline Equilibrium Solve(const SectionResultant& section, double N, double M, do
 }
 
 }  // namespace zelk::design
+
+namespace zelk::design {
+
+// Any axial force (compression positive) with a moment M >= 0: the strain
+// plane is walked by its angle phi, the strains at the compression and the
+// tension face being cos phi and sin phi, from an even compression
+// (phi = pi/4) through bending to an even tension (phi = -3pi/4); the
+// direction of the resultant (N, M / depth) turns with phi from 0 to pi, so
+// the plane of (N, M) is bisected on that angle. Concrete is integrated in
+// strips and takes no tension; bars take n times the strain at their level.
+// Gives the compression face's concrete stress over fc and the most
+// stressed bar's tension over ft, per unit modulus of the concrete.
+struct FaceStrains {
+  double top, bottom;
+};
+struct SectionOfStrains {
+  // Resultant of the strains: (N, M about the centre).
+  std::function<Resultant(FaceStrains)> resultant;
+  double depth;
+  // Tension strain of the most stretched bar (positive), from the strains.
+  std::function<double(FaceStrains)> barTension;
+};
+
+inline double AllowableRatio(const SectionOfStrains& s, double N, double M, double n, double fc, double ft) {
+  const double target = std::atan2(M / s.depth, N);
+  const auto at = [&](double phi) { return FaceStrains{std::cos(phi), std::sin(phi)}; };
+  // A plane that stresses nothing (no bars, the concrete all stretched)
+  // stands with the tensions.
+  const auto angle = [&](double phi) {
+    const Resultant r = s.resultant(at(phi));
+    return r.N == 0 && r.M == 0 ? 3.14159265358979 : std::atan2(r.M / s.depth, r.N);
+  };
+  double lo = -0.75 * 3.14159265358979, hi = 0.25 * 3.14159265358979;  // angle(lo) = pi, angle(hi) = 0
+  for (int i = 0; i < 64; ++i) {
+    const double mid = (lo + hi) / 2;
+    (angle(mid) > target ? lo : hi) = mid;
+  }
+  const FaceStrains e = at((lo + hi) / 2);
+  const Resultant r = s.resultant(e);
+  const double length = std::hypot(r.N, r.M / s.depth);
+  if (!(length > 0)) return HUGE_VAL;
+  const double k = std::hypot(N, M / s.depth) / length;
+  // No plane carries it: the nearest plane's resultant points elsewhere.
+  if (std::fabs(std::remainder(std::atan2(r.M / s.depth, r.N) - target, 2 * 3.14159265358979)) > 1e-6) return HUGE_VAL;
+  return std::max(k * std::max(e.top, 0.0) / fc, k * n * std::max(s.barTension(e), 0.0) / ft);
+}
+
+// A rectangle B x D, bars At at dt from each face.
+inline SectionOfStrains RectangleOfStrains(double B, double D, double dt, double At, double n) {
+  const auto strain = [D](FaceStrains e, double u) { return e.top + (e.bottom - e.top) * u / D; };
+  return {[=](FaceStrains e) {
+            Resultant r{0, 0};
+            const int strips = 600;
+            for (int i = 0; i < strips; ++i) {
+              const double u = (i + 0.5) * D / strips;
+              const double dF = B * D / strips * std::max(strain(e, u), 0.0);
+              r.N += dF;
+              r.M += dF * (D / 2 - u);
+            }
+            for (double u : {dt, D - dt}) {
+              const double F = At * n * strain(e, u);
+              r.N += F;
+              r.M += F * (D / 2 - u);
+            }
+            return r;
+          },
+          D, [=](FaceStrains e) { return -strain(e, D - dt); }};
+}
+
+// A circle of radius R, bars As spread evenly on the circle of radius rs.
+inline SectionOfStrains CircleOfStrains(double R, double rs, double As, double n) {
+  const double D = 2 * R;
+  const auto strain = [D, R](FaceStrains e, double y) { return e.top + (e.bottom - e.top) * (R - y) / D; };
+  return {[=](FaceStrains e) {
+            Resultant r{0, 0};
+            const int strips = 600;
+            for (int i = 0; i < strips; ++i) {
+              const double y = -R + (i + 0.5) * D / strips;
+              const double dF = 2 * std::sqrt(R * R - y * y) * D / strips * std::max(strain(e, y), 0.0);
+              r.N += dF;
+              r.M += dF * y;
+            }
+            const int bars = 360;
+            for (int i = 0; i < bars; ++i) {
+              const double y = rs * std::cos((i + 0.5) * 2 * 3.14159265358979 / bars);
+              const double F = As / bars * n * strain(e, y);
+              r.N += F;
+              r.M += F * y;
+            }
+            return r;
+          },
+          D, [=](FaceStrains e) { return -strain(e, -rs); }};
+}
+
+// The least bar area (per side of a rectangle, in all of a circle) whose
+// stresses stay within the allowables, by bisection up to `most`; HUGE_VAL
+// when even that falls short.
+inline double LeastBars(const std::function<SectionOfStrains(double)>& section, double N, double M, double n,
+                        double fc, double ft, double most) {
+  const auto enough = [&](double A) { return AllowableRatio(section(A), N, M, n, fc, ft) <= 1; };
+  if (enough(0)) return 0;
+  if (!enough(most)) return HUGE_VAL;
+  double lo = 0, hi = most;
+  for (int i = 0; i < 50; ++i) {
+    const double mid = (lo + hi) / 2;
+    (enough(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+}  // namespace zelk::design

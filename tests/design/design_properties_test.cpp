@@ -470,6 +470,103 @@ TEST_F(DesignPropertiesTest, RcColumnBendingByGradeAndStrength) {
   }
 }
 
+// The walk of every region: tension through pure bending to high
+// compression and forces without moment, covers of a tenth to a quarter of
+// the depth, every strength and bar grade. The bars the design requires
+// carry the forces in the elastic section written here (concrete without
+// tension, bars at n times its strain, both allowables), and are the least
+// that do; the ratio never falls as the moment grows at the same axial
+// force, nor as both grow at the same eccentricity. (Below the balance point
+// a larger compression helps the bars, so the ratio may fall as N grows.)
+struct ColumnWalkCase {
+  int shape, direction;
+  double cover;  // dt over the depth of the direction
+  double Fc;
+  int grade, term;
+};
+
+const std::vector<double> WalkAxialForces = {-800, -300, -50, 0, 300, 1500, 4000};
+const std::vector<double> WalkMoments = {0, 10, 60, 200, 500};
+
+// The ratio of bars over what the section's equilibrium requires, and
+// whether the bars are the least (within the design's search for a circle).
+void ExpectLeastBarsCarry(const std::function<SectionOfStrains(double)>& section, double N, double M, double n,
+                          double fc, double ft, double At, double slack, const std::string& what) {
+  EXPECT_LE(AllowableRatio(section(At), N, M, n, fc, ft), 1 + 1e-3) << what << ": the bars " << At
+                                                                     << " mm2 do not carry the forces";
+  if (At > 1e-6) {
+    EXPECT_GT(AllowableRatio(section(At * (1 - slack)), N, M, n, fc, ft), 1)
+        << what << ": fewer bars than " << At << " mm2 carry the forces";
+  }
+}
+
+TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
+  Seen seen;
+  std::vector<ColumnWalkCase> cases;
+  for (int shape : {1, 2})
+    for (int direction : shape == 1 ? std::vector<int>{1, 2} : std::vector<int>{1})
+      for (double cover : {0.10, 0.175, 0.25})
+        for (double Fc : {18.0, 27.0, 36.0, 48.0, 60.0})
+          for (int grade : BarGrades)
+            for (int term : {1, 2}) cases.push_back({shape, direction, cover, Fc, grade, term});
+  for (const ColumnWalkCase& g : cases) {
+    const double B = g.shape == 2 ? 0 : g.direction == 1 ? 600 : 700, D = g.shape == 2 ? 700 : g.direction == 1 ? 700 : 600;
+    const double dt = std::round(g.cover * D);
+    DesignSectionRecord s = RcColumnOf({g.shape, g.direction, g.Fc, g.grade, g.shape == 1 ? 4 : 12, g.term});
+    s.RcDt = Text(dt);
+    WorkDesignSections[1] = s;
+    const RcAllowables a = RcAllowablesOf(s, g.term);
+    const double n = DesignYoungRatio, given = (g.shape == 1 ? 4 : 12) * a.a1;
+    const auto section = [&](double A) {
+      return g.shape == 1 ? RectangleOfStrains(B, D, dt, A, n) : CircleOfStrains(D / 2, D / 2 - dt, A, n);
+    };
+    const std::string where = Describe(g.shape == 1 ? "RC column" : "RC circle", "direction", g.direction, "dt", dt,
+                                       "Fc", g.Fc, "grade", g.grade, "term", g.term);
+    const auto ratio = [&](double N, double M, bool walk) {
+      DesignPositionResults = {};
+      RcColumnBendingDesign(1, g.term, CombinationXPlus, 1, g.direction, N, M);
+      const DesignPositionResult& r = DesignPositionResults[static_cast<std::size_t>(g.direction)][CombinationXPlus][1];
+      const double ranked = Rank(r.Bending());
+      if (!walk) return ranked;
+      const std::string what = where + Describe(" N", N, "M", M);
+      // A circle's tension or nothing stands in as a small compression.
+      const double Nn = g.shape == 2 && N == 0 && M > 0 ? 0.1 : N * 1e3;
+      const double gross = 3.14159265358979 * D * D / 4;
+      if (r.ResultFlag != 0) {
+        // Not checked: only a circle whose bars would pass the 6 % its
+        // design goes up to.
+        EXPECT_EQ(g.shape, 2) << what << ": " << r.ResultNote;
+        EXPECT_GT(AllowableRatio(section(0.0595 * gross), Nn, M * 1e6, n, a.fc, a.ft), 1)
+            << what << ": not checked, where bars of 6 % carry the forces";
+        return ranked;
+      }
+      if (g.shape == 1) {
+        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, r.ResultValue8 * 100, 2e-3, what);
+      } else if (r.ResultValue6 / 100 > 0.00001 * (1 + 1e-6)) {
+        // A circle's bar ratio is searched in steps of 0.001 % of the
+        // section (and never falls below one step).
+        const double At = r.ResultValue8 * 100;
+        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, At, std::max(2e-2, 3e-5 * gross / At), what);
+      }
+      EXPECT_NEAR(ranked, r.ResultValue8 * 100 / given, 1e-6 * ranked + 1e-9) << what;
+      return ranked;
+    };
+    for (double N : WalkAxialForces) {
+      std::vector<double> byMoment;
+      for (double M : WalkMoments) {
+        byMoment.push_back(ratio(N, M, true));
+        if (N != 0 || M != 0) {
+          ExpectNotBelow(ratio(1.5 * N, 1.5 * M, false), byMoment.back(),
+                         where + Describe(" N", N, "M", M, "times 1.5"), g.shape == 1 ? RectangleSolve : CircleSearch);
+        }
+      }
+      seen.Add(byMoment);
+      ExpectRising(byMoment, where + Describe(" N", N), g.shape == 1 ? RectangleSolve : CircleSearch);
+    }
+  }
+  EXPECT_BOTH_SEEN(seen);
+}
+
 // ---------------------------------------------------------------- SRC beams
 
 struct SrcBeamGrid {
@@ -632,6 +729,49 @@ TEST_F(DesignPropertiesTest, SrcColumnBending) {
       }
     }
   }
+  EXPECT_BOTH_SEEN(seen);
+}
+
+// The RC share of an SRC column in every region: covers of a tenth to a
+// quarter, every strength and bar grade, tension to high compression and no
+// moment. Its bars are the least that carry the share in the elastic
+// section at the concrete's reduced allowable; the ratio never falls as the
+// moment grows at the same axial force.
+TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
+  Seen seen;
+  const std::vector<double> axialForces = {-1500, -300, 0, 1500, 5000, 9000};
+  const std::vector<double> moments = {0, 100, 400, 800, 1400};
+  for (double dt : {60.0, 100.0, 150.0})
+    for (double Fc : {18.0, 27.0, 36.0, 48.0, 60.0})
+      for (int grade : BarGrades)
+        for (int term : {1, 2}) {
+          DesignSectionRecord& s = SrcColumnSection(1, "SC1");
+          s.RcDt = Text(dt);
+          s.ConcreteFc = Text(Fc);
+          s.MainBarGrade = grade;
+          SteelSectionProperties(1);
+          const RcAllowables a = RcAllowablesOf(s, term);
+          const double n = DesignYoungRatio;
+          const int c = term == 1 ? CombinationL : CombinationXPlus;
+          const std::string where = Describe("SRC column dt", dt, "Fc", Fc, "grade", grade, "term", term);
+          for (double N : axialForces) {
+            std::vector<double> byMoment;
+            for (double M : moments) {
+              DesignPositionResults = {};
+              double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
+              SrcColumnBendingDesign(1, term, c, 1, 1, N, M, AFs, BMs, Q, AFr, BMr, QD);
+              const DesignPositionResult& r = DesignPositionResults[1][static_cast<std::size_t>(c)][1];
+              byMoment.push_back(Rank(r.Bending()));
+              const std::string what = where + Describe(" N", N, "M", M, "RC share", AFr, BMr);
+              ASSERT_EQ(r.ResultFlag, 0) << what << ": " << r.ResultNote;
+              const double fcPrime = r.ResultValue5;
+              ExpectLeastBarsCarry([&](double A) { return RectangleOfStrains(600, 600, dt, A, n); }, AFr * 1e3,
+                                   std::fabs(BMr) * 1e6, n, fcPrime, a.ft, r.ResultValue8 * 100, 2e-3, what);
+            }
+            seen.Add(byMoment);
+            ExpectRising(byMoment, where + Describe(" N", N), RectangleSolve);
+          }
+        }
   EXPECT_BOTH_SEEN(seen);
 }
 

@@ -11,6 +11,7 @@
 #include "design/MemberEndForces.h"
 #include "design/CheckRatios.h"
 #include "design/CrackedSectionEquilibrium.h"
+#include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -128,6 +129,104 @@ TEST_F(RcColumnTest, CircularBarsOfCompressionAndTension) {
   const double As = Pi * 300 * 300 * 0.02917;
   const Equilibrium q = Solve([&](double xn) { return Circle(300, 240, As, 15, xn); }, 1.5e6, 300e6, 60000);
   EXPECT_NEAR(q.concrete / 14, 1, 0.0005);
+}
+
+// Columns whose ratio must follow the stresses in every region: a tension
+// or a pure bending (never a whole section at work), a force without
+// moment (the bars share a compression at n fc, a tension at ft), a neutral
+// axis the cubic or quartic can miss at high strength with weak bars, and a
+// tension between the bar layers. Each ratio is the hand value where one
+// reads off, and always the least bars of the elastic section (concrete
+// without tension, bars at n times its strain) over the bars given.
+TEST_F(RcColumnTest, BendingRatiosFollowTheStressesInEveryRegion) {
+  DesignControl.DesignMethod = 1;
+  struct Case {
+    const char* what;
+    double B, D, dt, Fc;
+    int grade, diameter, bars, term;
+    double N, M, hand;  // hand 0: the equilibrium alone
+  };
+  const double D19 = 287, D25 = 507;  // the bar table's areas, mm2
+  const Case cases[] = {
+      {"tension, dt 0.25 D", 300, 300, 75, 24, 5, 19, 2, 1, -100, 0, 100e3 / (2 * 215) / (2 * D19)},
+      {"tension, dt 0.2 D", 300, 300, 60, 24, 5, 19, 2, 1, -100, 0, 100e3 / (2 * 215) / (2 * D19)},
+      {"tension, dt 0.25 D, 400", 400, 400, 100, 24, 5, 19, 2, 1, -400, 0, 400e3 / (2 * 215) / (2 * D19)},
+      {"tension and moment, dt 0.25 D", 400, 400, 100, 24, 5, 19, 3, 1, -400, 30, 0},
+      {"pure bending, dt 0.25 D", 400, 400, 100, 24, 5, 19, 3, 1, 0, 60, 0},
+      {"concentric", 600, 600, 100, 21, 4, 25, 4, 1, 3000, 0, (3e6 - 7 * 360000.0) / (2 * 15 * 7) / (4 * D25)},
+      {"nearly concentric", 600, 600, 100, 21, 4, 25, 4, 1, 3000, 0.001,
+       (3e6 - 7 * 360000.0) / (2 * 15 * 7) / (4 * D25)},
+      {"circle, concentric", 400, 0, 60, 30, 5, 25, 16, 1, 3000, 0,
+       (3e6 - Pi * 200 * 200 * 10) / (13 * 10) / (16 * D25)},
+      {"Fc 60 with SDR235, dt 80", 800, 400, 80, 60, 3, 19, 3, 2, 300, 100, 750.0 / (3 * D19)},
+      {"Fc 60 with SDR235, dt 50", 800, 400, 50, 60, 3, 19, 3, 2, 300, 100, 0},
+      {"tension between the bar layers", 300, 300, 65, 24, 5, 19, 2, 2, -400, 20, 1.604},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DesignSectionRecord s = k.D > 0 ? Rect(k.B, k.D) : Round(k.B);
+    s.RcDt = std::to_string(k.dt);
+    s.ConcreteFc = std::to_string(k.Fc);
+    s.MainBarGrade = k.grade;
+    s.MainBarDiameter = k.diameter;
+    s.MainBarCount1 = s.MainBarCount2 = k.bars;
+    WorkDesignSections[3] = s;
+    DesignPositionResults = {};
+    RcColumnBendingDesign(3, k.term, CombinationXPlus, 1, 1, k.N, k.M);
+    const DesignPositionResult& r = At(1, CombinationXPlus, 1);
+    ASSERT_EQ(r.ResultFlag, 0) << r.ResultNote;
+    const RcAllowables a = RcAllowablesOf(s, k.term);
+    const double n = DesignYoungRatio;
+    const auto section = [&](double A) {
+      return k.D > 0 ? RectangleOfStrains(k.B, k.D, k.dt, A, n) : CircleOfStrains(k.B / 2, k.B / 2 - k.dt, A, n);
+    };
+    const double least = LeastBars(section, k.N * 1e3, k.M * 1e6, n, a.fc, a.ft, 1e6);
+    const double given = k.bars * a.a1;
+    EXPECT_NEAR(r.BendingCheckRatio, least / given, 2e-3 * least / given + 1e-6);
+    if (k.hand > 0) {
+      EXPECT_NEAR(r.BendingCheckRatio, k.hand, 1e-3 * k.hand);
+    }
+  }
+}
+
+// Given bars that cannot stand side by side in the section are no bars to
+// check with: D22 (25 mm over the ribs) along a 600 face between corner
+// bars at 60 from the sides hold 20 (20 x 25 = 480 + 25 = 505); round a bar
+// ring of radius 240, 60 (2 pi 240 = 1508). A cover reaching the centre
+// leaves nothing to design in either mode.
+TEST_F(RcColumnTest, BarsThatDoNotFitAndCoversBeyondTheCentreAreNotChecked) {
+  DesignControl.DesignMethod = 1;
+  struct Case {
+    int row;
+    int bars;
+    const char* dt;
+    int direction;
+    std::string note;
+  };
+  const Case cases[] = {
+      {1, 20, "60", 1, ""},
+      {1, 21, "60", 1, ColumnBarsDoNotFitNote},
+      {1, 21, "60", 2, ColumnBarsDoNotFitNote},
+      {2, 60, "60", 1, ""},
+      {2, 61, "60", 1, ColumnBarsDoNotFitNote},
+      {1, 4, "300", 1, ColumnCoverBeyondCentreNote},
+      {2, 12, "300", 1, ColumnCoverBeyondCentreNote},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "row " << k.row << " bars " << k.bars << " dt " << k.dt << " direction "
+                                      << k.direction);
+    DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(k.row)];
+    s.MainBarCount1 = s.MainBarCount2 = k.bars;
+    s.RcDt = k.dt;
+    DesignPositionResults = {};
+    RcColumnBendingDesign(k.row, 2, CombinationXPlus, 1, k.direction, 1500, 300);
+    const DesignPositionResult& r = At(k.direction, CombinationXPlus, 1);
+    EXPECT_EQ(r.ResultNote, k.note);
+    EXPECT_EQ(r.ResultFlag != 0, !k.note.empty());
+    if (!k.note.empty()) {
+      EXPECT_TRUE(r.Bending().NotChecked());
+    }
+  }
 }
 
 TEST_F(RcColumnTest, EdgeCasesOfTheBendingDesign) {

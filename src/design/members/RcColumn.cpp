@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "design/AllowableStress.h"
@@ -42,6 +43,26 @@ int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_
   return shape == 1 && direction == 2 ? row.MainBarCount2 : row.MainBarCount1;
 }
 
+bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs) {
+  if (count <= 1 || !(outer > 0)) return true;
+  const double room = B > 0.001 ? B - 2 * dt + outer : 2 * Pi * rs;
+  return count * outer <= room + 1e-9;
+}
+
+std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direction) {
+  const int32_t given = ColumnBarsProvided(row, row.RcShape, direction);
+  double a1 = 0, outer = 0, perimeter = 0;
+  BarDataGet(row.MainBarGrade, row.MainBarDiameter, a1, outer, perimeter);
+  const double dt = vb::Val(row.RcDt);
+  double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth);
+  if (row.RcShape == 2) {
+    // The entered width is the diameter.
+    return ColumnBarsFit(given, outer, 0, dt, B / 2 - dt) ? std::string() : ColumnBarsDoNotFitNote;
+  }
+  if (direction == 2) std::swap(B, D);
+  return ColumnBarsFit(given, outer, B, dt, 0) ? std::string() : ColumnBarsDoNotFitNote;
+}
+
 void CalcErrorMessage(int32_t code, std::string& message) {
   if (code == ColumnNegativeRoot) {
     message = "  ルートの中が負になっています．";
@@ -60,10 +81,149 @@ void BalancedAxialForce(double n, double ft, double fc, double B, double D, doub
   Nb = fc * B * xnb / 2;
 }
 
+namespace {
+
+// The rectangle of the column routine as an elastic section: concrete that
+// takes no tension, tension bars At at dt from the tension face and gamma At
+// at dc from the compression face, each at n times the concrete stress at
+// its level.
+struct RectSection {
+  double B, D, dt, dc, gamma, n;
+};
+
+// Axial force (compression positive) and moment about mid-depth of the
+// section with bars At under a stress of unit slope whose zero lies xn below
+// the compression face; at or above the face (xn <= 0) no concrete is
+// compressed.
+struct RectResultant {
+  double N, M;
+};
+RectResultant RectResultantOf(const RectSection& s, double At, double xn) {
+  const double L = std::clamp(xn, 0.0, s.D);
+  RectResultant r{s.B * (xn * L - L * L / 2),
+                  s.B * (xn * s.D * L / 2 - (xn + s.D / 2) * L * L / 2 + L * L * L / 3)};
+  const std::pair<double, double> layers[] = {{s.dc, s.gamma * At}, {s.D - s.dt, At}};
+  for (const auto& [depth, area] : layers) {
+    const double force = area * s.n * (xn - depth);
+    r.N += force;
+    r.M += force * (s.D / 2 - depth);
+  }
+  return r;
+}
+
+// The concrete's face stress over fc and the tension bars' stress over ft
+// when the section with bars At carries N and M (M >= 0); infinite where it
+// cannot. Without a moment the strain is even: the concrete and both bar
+// layers share a compression, the bars alone a tension.
+struct StressRatios {
+  double concrete, steel;
+  double Governing() const { return std::max(concrete, steel); }
+};
+// The stresses of a section whose resultant at a neutral axis xn below the
+// compression face is `resultantOf` (stress of unit slope), `depth` deep,
+// its most stretched bars `barDepth` below that face, when it carries N and
+// M > 0: the zero of the stress where the resultant lies on the line of
+// (N, M), where M N(xn) - N M(xn) vanishes. Beyond the section's faces both
+// resultants are linear in xn (the whole section pressed, or the bars alone
+// in tension), so the root there is found directly; between the faces the
+// concrete is cracked and the root is bisected.
+StressRatios CarriedStressRatios(const std::function<RectResultant(double)>& resultantOf, double depth,
+                                 double barDepth, double n, bool bars, double N, double M, double fc, double ft) {
+  constexpr double Unable = HUGE_VAL;
+  const auto offLine = [&](double xn) {
+    const RectResultant r = resultantOf(xn);
+    return M * r.N - N * r.M;
+  };
+  double xn = 0;
+  const double atFace = offLine(0), atBase = offLine(depth);
+  if (atBase <= 0) {
+    const double rise = (offLine(2 * depth) - atBase) / depth;
+    if (!(rise > 0)) return {Unable, Unable};
+    xn = depth - atBase / rise;
+  } else if (atFace >= 0 && bars) {
+    const double rise = (atFace - offLine(-depth)) / depth;
+    if (!(rise > 0)) return {Unable, Unable};
+    xn = -atFace / rise;
+  } else {
+    double lo = 0, hi = depth;
+    for (int i = 0; i < 200 && hi - lo > 1e-13 * depth; ++i) {
+      const double mid = (lo + hi) / 2;
+      (offLine(mid) < 0 ? lo : hi) = mid;
+    }
+    xn = (lo + hi) / 2;
+  }
+  const RectResultant r = resultantOf(xn);
+  // The stress's slope from the larger of the two resultants: near an even
+  // strain the axial force is the one read without cancellation.
+  const double slope = M < std::fabs(N) * depth ? N / r.N : M / r.M;
+  if (!(slope > 0 && std::isfinite(slope))) return {Unable, Unable};
+  return {slope * std::max(xn, 0.0) / fc, n * slope * std::max(barDepth - xn, 0.0) / ft};
+}
+
+StressRatios RectStressRatios(const RectSection& s, double At, double N, double M, double fc, double ft) {
+  const double bars = (1 + s.gamma) * At;
+  if (M == 0) {
+    if (N >= 0) return {N / (s.B * s.D + s.n * bars) / fc, 0};
+    return {0, bars > 0 ? -N / bars / ft : HUGE_VAL};
+  }
+  return CarriedStressRatios([&](double xn) { return RectResultantOf(s, At, xn); }, s.D, s.D - s.dt, s.n, At > 0,
+                             N, M, fc, ft);
+}
+
+// A circle of radius r with bars As spread evenly round the circle of
+// radius rs: axial force and moment about the centre under a stress of unit
+// slope whose zero lies xn below the compression face (the concrete segment
+// beyond it in closed form).
+RectResultant CircleResultantOf(double r, double rs, double As, double n, double xn) {
+  const double y0 = r - xn;  // the zero, from the centre towards the compression face
+  const double a = std::clamp(y0, -r, r);
+  const double t = std::acos(a / r), c = a / r, s = std::sin(t);
+  const double area = r * r * (t - s * c);
+  const double first = 2.0 / 3.0 * std::pow(r * r - a * a, 1.5);
+  const double second = r * r * r * r / 4 * (t - s * c + 2 * s * s * s * c);
+  return {first - y0 * area - n * As * y0, second - y0 * first + n * As * rs * rs / 2};
+}
+
+StressRatios CircleStressRatios(double r, double rs, double As, double n, double N, double M, double fc, double ft) {
+  return CarriedStressRatios([&](double xn) { return CircleResultantOf(r, rs, As, n, xn); }, 2 * r, r + rs, n,
+                             As > 0, N, M, fc, ft);
+}
+
+// The least bars, up to `most`, whose stresses stay within the allowables,
+// by bisection: more bars lower both stresses. Negative where `most` falls
+// short.
+double LeastBarsOf(const std::function<StressRatios(double)>& ratiosOf, double most) {
+  const auto enough = [&](double A) { return ratiosOf(A).Governing() <= 1; };
+  if (enough(0)) return 0;
+  double lo = 0, hi = most;
+  if (!enough(hi)) return -1;
+  for (int i = 0; i < 200 && hi - lo > 1e-9 * hi; ++i) {
+    const double mid = (lo + hi) / 2;
+    (enough(mid) ? hi : lo) = mid;
+  }
+  return hi;
+}
+
+// Whether bars At carry N and M at the allowables: neither stress above its
+// allowable and, for bars at all, one of them at it.
+bool RectBarsCarry(const RectSection& s, double At, double N, double M, double fc, double ft) {
+  const double ratio = RectStressRatios(s, At, N, M, fc, ft).Governing();
+  return At > 0 ? std::fabs(ratio - 1) <= 1e-3 : ratio <= 1 + 1e-9;
+}
+
+}  // namespace
+
 void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
                        double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars) {
   const double n = DesignYoungRatio;
   const double g = gamma;
+  const RectSection section{B, D, dt, dc, g, n};
+  // Bars on or beyond the centre line give the section no lever to carry
+  // anything with.
+  if (!(dt < D / 2 && dc < D / 2 && B > 0 && fc > 0 && ft > 0)) {
+    code = ColumnNoSolution;
+    return;
+  }
   const double g1 = dt - D / 2 - g * dc + g * D / 2;
   const double g2 = g * dc * dc + dt * dt + D * D / 2 - 3 * D * dt / 2 - g * D * dc / 2;
   const double h = g * dc + D - dt;
@@ -74,29 +234,44 @@ void RectColumnBending(double N, double M, double ft, double fc, double B, doubl
   const auto f = [&](double x) { return ((b3 * x + b2) * x + b1) * x + b0; };
   const double Q1 = f(D);
   const double Q2 = (g * D * D / 2 + D * dt - 3 * g * D * dc / 2 - 3 * D * dt / 2 + dt * dt - g * dc * dc) / fc;
-  const bool wholeSection = g != 0 ? (Q2 >= 0 && Q1 <= 0) : ((Q2 >= 0 && Q1 <= 0) || (Q2 < 0 && Q1 > 0));
-  bool quartic = false;
-  if (wholeSection) {
-    if (M == 0) {
-      xn = 0;
-      pt = B * D * fc < N ? (N - B * D * fc) / ((g + 1) * ft * B * D) : 0;
+  // A section in tension or in pure bending always cracks: the whole
+  // section works only under a compression.
+  const bool wholeSection =
+      N > 0 && (g != 0 ? (Q2 >= 0 && Q1 <= 0) : ((Q2 >= 0 && Q1 <= 0) || (Q2 < 0 && Q1 > 0)));
+  xn = 0;
+  pt = 0;
+  if (M == 0) {
+    // Even strain: a compression shared by the concrete and both bar layers
+    // at n fc, a tension by the bars alone.
+    if (N > 0) {
+      pt = B * D * fc < N ? (N - B * D * fc) / ((g + 1) * n * fc * B * D) : 0;
+      code = ColumnConcreteGoverns;
     } else {
-      const double A0 = B * D - N / fc;
-      const double a = (g + 1) * M / fc + g1 * A0;
-      const double b = g2 * A0 - (B * D * D / 2) * g1 - (g + 1) * B * D * D * D / 12 + (dt - D - g * dc) * M / fc;
-      const double c = -(B * D * D / 2) * g2 - (dt - D - g * dc) * B * D * D * D / 12;
-      if (a == 0) {
-        xn = -c / b;
-      } else {
-        const double disc = b * b - 4 * a * c;
-        if (disc < 0) {
-          code = ColumnNegativeRoot;
-          return;
-        }
-        xn = (-b + std::sqrt(disc)) / (2 * a);
-      }
-      pt = (xn * M / fc - B * D * D * D / 12) / (n * B * D * (g2 + g1 * xn));
+      pt = std::fabs(N) / ((g + 1) * ft * B * D);
+      xn = -9999;
+      code = ColumnSteelGoverns;
     }
+  } else if (N < 0 && -N * g2 - h * M > 0) {
+    // The tension lies so near the bars' centroid that the whole section is
+    // in tension: the bar layers share it by statics, each at most ft.
+    const double lever = D - dt - dc;
+    const double bottom = (std::fabs(N) * (D / 2 - dc) + M) / lever;
+    const double top = std::fabs(N) - bottom;
+    pt = std::max(bottom, g > 0 ? top / g : 0.0) / (ft * B * D);
+    xn = -9999;
+    code = ColumnSteelGoverns;
+  } else if (wholeSection) {
+    const double A0 = B * D - N / fc;
+    const double a = (g + 1) * M / fc + g1 * A0;
+    const double b = g2 * A0 - (B * D * D / 2) * g1 - (g + 1) * B * D * D * D / 12 + (dt - D - g * dc) * M / fc;
+    const double c = -(B * D * D / 2) * g2 - (dt - D - g * dc) * B * D * D * D / 12;
+    if (a == 0) {
+      xn = -c / b;
+    } else {
+      const double disc = b * b - 4 * a * c;
+      xn = disc < 0 ? QuarticNoRoot : (-b + std::sqrt(disc)) / (2 * a);
+    }
+    pt = (xn * M / fc - B * D * D * D / 12) / (n * B * D * (g2 + g1 * xn));
     code = ColumnConcreteGoverns;
   } else {
     const double xnb = n * fc * (D - dt) / (n * fc + ft);
@@ -105,48 +280,37 @@ void RectColumnBending(double N, double M, double ft, double fc, double B, doubl
     if ((F > 0 && G < 0) || (F <= 0 && G >= 0)) {
       xn = D;
       QuarticSolve(0, b3, b2, b1, b0, xn);
-      quartic = true;
       pt = (B * xn * xn * xn / 6 - B * D * xn * xn / 4 + xn * M / fc) / (n * B * D * (g2 + g1 * xn));
       code = ColumnConcreteGoverns;
     } else {
-      const double T = -N * g2 - h * M;
-      if (T > 0) {  // the whole section in tension
-        if (M == 0) {
-          pt = std::fabs(N) / ((g + 1) * ft * B * D);
-          xn = -9999;
-        } else {
-          const double a = g1 * N - (g + 1) * M;
-          const double b = (D - dt) * (g + 1) * M - (dt - D - g * dc) * M - (D - dt) * g1 * N + g2 * N;
-          const double c = (D - dt) * (dt - D - g * dc) * M - (D - dt) * g2 * N;
-          const double disc = b * b - 4 * a * c;
-          if (disc < 0) {
-            code = ColumnNegativeRoot;
-            return;
-          }
-          xn = std::min((-b + std::sqrt(disc)) / (2 * a), (-b - std::sqrt(disc)) / (2 * a));
-          pt = (D - dt - xn) * M / (ft * B * D * (g2 + g1 * xn));
-        }
-      } else {
-        const double a4 = (g + 1) * B / 6;
-        const double a3 = 2 * B * (dt - D - g * dc) / 3;
-        const double a2 = B * D * D / 2 - B * D * dt + B * dt * dt / 2 + g * B * dc * dc / 2 +
-                          n * (g1 * N - (g + 1) * M) / ft;
-        const double a1q = (n / ft) * ((D - dt) * ((g + 1) * M - g1 * N) + g2 * N + h * M);
-        const double a0 = -(n / ft) * (D - dt) * (g2 * N + h * M);
-        xn = xnb;
-        QuarticSolve(a4, a3, a2, a1q, a0, xn);
-        quartic = true;
-        pt = (B * xn * xn * xn / 6 - B * D * xn * xn / 4 + n * (D - dt - xn) * M / ft) /
-             (n * B * D * (g2 + g1 * xn));
-      }
+      const double a4 = (g + 1) * B / 6;
+      const double a3 = 2 * B * (dt - D - g * dc) / 3;
+      const double a2 =
+          B * D * D / 2 - B * D * dt + B * dt * dt / 2 + g * B * dc * dc / 2 + n * (g1 * N - (g + 1) * M) / ft;
+      const double a1q = (n / ft) * ((D - dt) * ((g + 1) * M - g1 * N) + g2 * N + h * M);
+      const double a0 = -(n / ft) * (D - dt) * (g2 * N + h * M);
+      xn = xnb;
+      QuarticSolve(a4, a3, a2, a1q, a0, xn);
+      pt = (B * xn * xn * xn / 6 - B * D * xn * xn / 4 + n * (D - dt - xn) * M / ft) / (n * B * D * (g2 + g1 * xn));
       code = ColumnSteelGoverns;
     }
   }
-  if (quartic && xn >= QuarticNoRoot) {
-    code = ColumnNoSolution;
-    return;
+  if (!std::isfinite(pt) || pt < 0) pt = 0;
+  // The region's formula can stop on a root that is no neutral axis of the
+  // section (outside it, or of the other stress's branch): its bars are
+  // taken only when the section carries N and M with them at the
+  // allowables, else the least bars that do, found from the stresses.
+  if (!RectBarsCarry(section, pt * B * D, N, M, fc, ft)) {
+    const double least =
+        LeastBarsOf([&](double At) { return RectStressRatios(section, At, N, M, fc, ft); }, B * D);
+    if (least < 0) {
+      code = ColumnNoSolution;
+      return;
+    }
+    pt = least / (B * D);
+    const StressRatios r = RectStressRatios(section, least, N, M, fc, ft);
+    code = r.concrete >= r.steel ? ColumnConcreteGoverns : ColumnSteelGoverns;
   }
-  if (pt < 0) pt = 0;
   at = pt * B * D;
   bars = BarsFor(at, a1);
   at /= 100;
@@ -259,8 +423,9 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
       at = std::fabs(N) / ft;
       code = ColumnTension;
     } else {
+      // An even strain: the bars share the compression at n fc.
       const double C = Pi * r * r * fc;
-      at = C > N ? 0 : (N - C) / ft;
+      at = C > N ? 0 : (N - C) / (DesignYoungRatio * fc);
       code = ColumnConcreteGoverns;
     }
     pg = at / (Pi * r * r);
@@ -285,11 +450,31 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
         code = ColumnNothing;
         if (pg > 0.06) {
           code = ColumnNoSolution;
-          return;
+          break;
         }
       }
     }
     if (code >= 1 && code <= 13) at = Pi * r * r * pg;
+    // The search steps over capacities read on angle grids, which can stop
+    // far above the least ratio or give up below 6 %: its bars are taken
+    // only when the section carries N and M with them at the allowables (to
+    // a step of the search), else the least bars that do, up to 6 %.
+    const double gross = Pi * r * r, M = e * N, n = DesignYoungRatio;
+    const auto ratiosOf = [&](double As) { return CircleStressRatios(r, rs, As, n, N, M, fc, ft); };
+    const bool searched = code >= 1 && code <= 13;
+    const bool floor = pg <= 0.00001 * (1 + 1e-9);
+    if (!searched || ratiosOf(at).Governing() > 1 + 1e-3 ||
+        (!floor && ratiosOf(at - std::max(2e-2 * at, 2e-5 * gross)).Governing() <= 1)) {
+      const double least = LeastBarsOf(ratiosOf, 0.06 * gross);
+      if (least < 0) {
+        code = ColumnNoSolution;
+        return;
+      }
+      pg = std::max(least / gross, 0.00001);
+      at = pg * gross;
+      const StressRatios governing = ratiosOf(at);
+      code = governing.concrete >= governing.steel ? ColumnCrackedCompression : ColumnCrackedTension;
+    }
   }
   bars = BarsFor(at, a1);
   at /= 100;
@@ -315,6 +500,13 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   }
   double Nn = N * model::ResultForceToNewton;
   const double Mn = std::fabs(M) * model::ResultForceToNewton * model::CoordToMm;
+  DesignPositionResult& out =
+      DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+  // A cover reaching the centre leaves the bars no lever: nothing to design.
+  if (D > 0 && dt >= D / 2) {
+    PositionFailureMark(out, ColumnNoSolution, ColumnCoverBeyondCentreNote);
+    return;
+  }
   int32_t code = ColumnNothing, bars = 0;
   double pt = 0, at = 0, xn = 0;
   const double gamma = 1.0;
@@ -329,8 +521,6 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
       CircularColumnBending(ft, fc, r, rs, a1, Nn, Mn / Nn, xn, pt, at, bars, code, Nout, theta, thetaB);
     }
   }
-  DesignPositionResult& out =
-      DesignPositionResults[static_cast<std::size_t>(direction)][static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
   if (code >= 99) {
     std::string message;
     CalcErrorMessage(code, message);
@@ -349,6 +539,9 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
     const int32_t given = std::max(ColumnBarsProvided(row, row.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
     if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+    // Bars the section cannot hold carry nothing of what they are checked for.
+    if (const std::string note = ColumnBarsUnplacedNote(row, direction); !note.empty())
+      PositionNotCheckedMark(out, note);
   }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = gamma;

@@ -14,6 +14,18 @@ struct DesignSectionRecord;
 // count per side about each axis, any other outline one total count.
 int32_t ColumnBarsProvided(const DesignSectionRecord& row, int32_t shape, int32_t direction);
 
+// Whether `count` main bars of outer diameter `outer` (mm) fit side by side
+// in one layer: along a rectangle's face B between the centres of its corner
+// bars at dt from the sides, or round a circle's bar ring of radius rs
+// (B 0).
+bool ColumnBarsFit(int32_t count, double outer, double B, double dt, double rs);
+// The note of a position whose given main bars (check mode) do not fit the
+// section in the direction, empty where they do.
+std::string ColumnBarsUnplacedNote(const DesignSectionRecord& row, int32_t direction);
+inline constexpr const char* ColumnBarsDoNotFitNote = "  主筋が断面に納まらないため検定できません";
+// A cover that reaches the centre of the depth (the radius of a circle).
+inline constexpr const char* ColumnCoverBeyondCentreNote = "  主筋の dt が断面の中心に達しているため算定できません";
+
 // Result codes of the column calculations.
 inline constexpr int32_t ColumnNothing = 0, ColumnConcreteGoverns = 1, ColumnSteelGoverns = 2,
                          ColumnTension = 3, ColumnCrackedCompression = 11, ColumnCrackedTension = 13,

@@ -240,6 +240,8 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     const int32_t given = std::max(ColumnBarsProvided(s, s.RcShape, direction), 0);
     out.BendingCheckRatio = CheckRatioOf(at * 100, given * a1);
     if (given == 0 && at > 0) PositionNotCheckedMark(out, QuantityMissingNote(TensionBarsMissing));
+    // Bars the section cannot hold carry nothing of what they are checked for.
+    if (const std::string note = ColumnBarsUnplacedNote(s, direction); !note.empty()) PositionNotCheckedMark(out, note);
   }
   out.ResultValue6 = pt * 100;
   out.ResultValue7 = 1.0;
