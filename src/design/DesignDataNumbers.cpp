@@ -124,6 +124,7 @@ std::string DesignDataNumbersRefusal() {
       if (std::string refusal = Refusal(where, DesignSectionEntryName(c), text, field.Rule, "断面定義"); !refusal.empty())
         return refusal;
     }
+    if (const std::string refusal = DesignSectionCoverRefusal(r); !refusal.empty()) return where + "の" + refusal;
   }
   return "";
 }

@@ -156,6 +156,31 @@ std::string DesignSymbolRepeatWords(std::string_view symbol, std::string_view ow
          "にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。";
 }
 
+std::string DesignSectionCoverRefusal(const DesignSectionRecord& r, std::string_view field) {
+  const double dt = vb::Val(r.RcDt), B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth);
+  const bool beam = r.MemberKind == 1 || r.MemberKind == 5;
+  const bool column = r.MemberKind == 2 || r.MemberKind == 6 || (r.MemberKind >= 61 && r.MemberKind <= 63);
+  if (!(beam || column) || !(dt > 0)) return "";
+  // The dimension across which the bars lie: a column bends both ways.
+  const char* dimension = nullptr;
+  double across = 0;
+  if (beam) {
+    dimension = D > 0 ? "丈" : nullptr;
+    across = D;
+  } else if (D > 0) {
+    across = B > 0 ? std::min(B, D) : D;
+    dimension = across < D ? "幅" : "丈";
+  } else if (B > 0) {
+    dimension = "直径";
+    across = B;
+  }
+  const double half = across / 2;
+  if (!dimension || dt < half) return "";
+  const std::string name = field.empty() ? DesignSectionEntryName(DesignSectionFieldOf(r, &r.RcDt)) : std::string(field);
+  return name + " " + vb::Trim(r.RcDt) + " は断面の" + dimension + "の半分 " + vb::Trim(vb::Str(half)) +
+         " 以上です。主筋が断面の中心を越えてしまうため、それより小さい値にして下さい。";
+}
+
 int32_t DesignSectionFieldOf(const DesignSectionRecord& record, const void* member) {
   for (int32_t c = 2; c <= DesignSectionFieldCount; ++c) {
     const DesignSectionField& f = DesignSectionFields[static_cast<std::size_t>(c)];

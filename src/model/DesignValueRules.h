@@ -55,6 +55,16 @@ std::string DesignSectionEntryName(int32_t field);
 int32_t DesignSymbolOwner(std::span<const DesignSectionRecord> sections, std::string_view symbol, int32_t except);
 std::string DesignSymbolRepeatWords(std::string_view symbol, std::string_view owner);
 
+// The bars' centroid lies dt inside the tension face: an RC beam's (SRC
+// beam's) dt under half its depth, a column's under half of its width and of
+// its depth (of the diameter of a circle, a column without depth), or the
+// bars lie on or beyond the centre and carry nothing. The refusal names the
+// field and the half it must stay under; empty where dt is within, not given
+// (the design conditions' value applies) or the section has no such
+// dimension, and for every other kind. `field` names dt as the entry that
+// refuses it calls it (the table's column name when empty).
+std::string DesignSectionCoverRefusal(const DesignSectionRecord& r, std::string_view field = {});
+
 // The M-CONTROL values in the order of their fields in the file, and the
 // M-MATERIAL values the same way, each named as its dialog labels it (grades
 // are taken by their lists).

@@ -120,6 +120,11 @@ bool DesignSectionGridStore() {
         return false;
       }
     }
+    if (const std::string refusal = DesignSectionCoverRefusal(record); !refusal.empty()) {
+      const int32_t c = DesignSectionFieldOf(record, &record.RcDt);
+      StoreRefuse(r, c, CellRefusalMessage(r, c, refusal));
+      return false;
+    }
     // One symbol, one section: a later row repeating an earlier one's is refused.
     if (const int32_t owner = DesignSymbolOwner({rows.data(), rows.size() - 1}, record.Symbol, 0); owner > 0) {
       const std::string earlier = " " + std::to_string(gridRows[static_cast<std::size_t>(owner) - 1]) + " 行目";

@@ -23,6 +23,7 @@
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
 #include "model/DesignTables.h"
+#include "model/DesignValueRules.h"
 #include "model/InputFileRead.h"
 #include "model/ModelHeader.h"
 #include "model/ModelHooks.h"
@@ -191,6 +192,26 @@ class DesignValueRulesTest : public DataTableTest {
     view::PickDialogShowModal("frmSDSectionDataM");
     hooks_.VerifyAllConsumed();
     return taken;
+  }
+
+  // The section dialog opened on the held sections: `ready` once it shows,
+  // then `act` with the messages it shows collected and given back; closed.
+  std::vector<std::string> SectionDialogShown(const std::function<void(design::FrmSDSectionDataM&)>& ready,
+                                              const std::function<void(design::FrmSDSectionDataM&)>& act) {
+    std::vector<std::string> shown;
+    hooks_.ExpectModalShow("frmSDSectionDataM", [&](forms::Form& form) {
+      auto& f = static_cast<design::FrmSDSectionDataM&>(form);
+      ready(f);
+      analysis::OptionMModified = 0;
+      shown = Shown([&] { act(f); });
+      if (f.IsLoaded() && f.Visible()) {
+        f.Hide();
+        forms::UnloadForm(f);
+      }
+    });
+    view::PickDialogShowModal("frmSDSectionDataM");
+    hooks_.VerifyAllConsumed();
+    return shown;
   }
 
   // Held by the program however it got there (a file of an older program,
@@ -593,23 +614,15 @@ TEST_F(DesignValueRulesTest, ASymbolOfTwoSectionsIsRefusedAtInputAndBeforeTheRun
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     two(c.first, c.second);
-    std::vector<std::string> shown;
-    hooks_.ExpectModalShow("frmSDSectionDataM", [&](forms::Form& form) {
-      auto& f = static_cast<design::FrmSDSectionDataM&>(form);
-      if (c.record == 2) f.Command2.UserClick();
-      ASSERT_EQ(f.Current(), c.record);
-      analysis::OptionMModified = 0;
-      shown = Shown([&] {
-        f.cmbstrTY.UserEdit(c.typed);
-        c.store(f);
-      });
-      if (f.IsLoaded() && f.Visible()) {
-        f.Hide();
-        forms::UnloadForm(f);
-      }
-    });
-    view::PickDialogShowModal("frmSDSectionDataM");
-    hooks_.VerifyAllConsumed();
+    const std::vector<std::string> shown = SectionDialogShown(
+        [&](design::FrmSDSectionDataM& f) {
+          if (c.record == 2) f.Command2.UserClick();
+          ASSERT_EQ(f.Current(), c.record);
+        },
+        [&](design::FrmSDSectionDataM& f) {
+          f.cmbstrTY.UserEdit(c.typed);
+          c.store(f);
+        });
     if (c.refusal.empty()) {
       EXPECT_TRUE(shown.empty()) << shown.front();
     } else {
@@ -652,6 +665,80 @@ TEST_F(DesignValueRulesTest, ASymbolOfTwoSectionsIsRefusedAtInputAndBeforeTheRun
   EXPECT_EQ(UserDesignSections.at(2).Symbol, "C1");
   EXPECT_EQ(DesignDataNumbersRefusal(),
             "断面定義の 2 番目の断面記号「C1」は 1 番目の断面にもあります。同じ記号の断面は最初の一つしか使われないため、別の記号にして下さい。");
+}
+
+// A cover of half the section or more puts the bars on or beyond its
+// centre: the dialog and the table refuse it naming the field, and a file
+// holding one opens but its run is refused. A column is measured by its
+// smaller side, a circle (no depth) by its diameter, a beam by its depth.
+TEST_F(DesignValueRulesTest, ACoverOfHalfTheSectionIsRefusedAtInputAndBeforeTheRun) {
+  const struct {
+    const char* name;
+    int kind;
+    const char* B;
+    const char* D;
+    const char* dt;
+    std::string words;  // after the field's name and value; "" taken
+  } cases[] = {
+      {"column under half", 2, "600", "600", "299", ""},
+      {"column at half", 2, "600", "600", "300",
+       "は断面の丈の半分 300 以上です。主筋が断面の中心を越えてしまうため、それより小さい値にして下さい。"},
+      {"column, half the narrower width", 6, "400", "800", "200",
+       "は断面の幅の半分 200 以上です。主筋が断面の中心を越えてしまうため、それより小さい値にして下さい。"},
+      {"circle", 2, "500", "", "260",
+       "は断面の直径の半分 250 以上です。主筋が断面の中心を越えてしまうため、それより小さい値にして下さい。"},
+      {"beam by its depth", 1, "300", "700", "299", ""},
+      {"beam beyond half", 1, "300", "600", "310",
+       "は断面の丈の半分 300 以上です。主筋が断面の中心を越えてしまうため、それより小さい値にして下さい。"},
+      {"steel beam has no cover", 3, "300", "600", "310", ""},
+  };
+  const auto held = [](const auto& c) {
+    Start();
+    DesignSectionRecord& r = UserDesignSections.at(1);
+    r.MemberKind = c.kind;
+    r.RcWidth = c.B;
+    r.RcDepth = c.D;
+    r.RcDt = "60";
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each way names dt as it calls it: the dialog by its label, the table
+    // and the run by the column's name.
+    const std::string tail = std::string(" ") + c.dt + " " + c.words;
+    const int column = design::DesignSectionFieldOf(UserDesignSections.at(1), &UserDesignSections.at(1).RcDt);
+    const std::string entry = design::DesignSectionEntryName(column);
+    // The dialog: typed and stored with 保存・終了.
+    held(c);
+    const std::vector<std::string> shown = SectionDialogShown([](design::FrmSDSectionDataM&) {},
+                                                             [&](design::FrmSDSectionDataM& f) {
+                                                               f.txtrdt.UserEdit(c.dt);
+                                                               f.Command5.UserClick();
+                                                             });
+    if (c.words.empty()) {
+      EXPECT_TRUE(shown.empty()) << shown.front();
+      EXPECT_EQ(UserDesignSections.at(1).RcDt, c.dt);
+    } else {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0], "ＲＣ dt (mm)" + tail);
+      EXPECT_EQ(UserDesignSections.at(1).RcDt, "60");  // nothing stored
+    }
+    // The table: the cell refused, the table as it was.
+    held(c);
+    std::string message;
+    bool taken = false;
+    Play(201, [&](FrmDataTable& d) {
+      taken = OkTakes(d, [&] { d.msgTable.SetTextMatrix(1, column, c.dt); }, message);
+    }, false);
+    EXPECT_EQ(taken, c.words.empty()) << message;
+    if (!c.words.empty()) {
+      EXPECT_EQ(message, "表の 1 行目 " + std::to_string(column + 1) + " 列目の" + entry + tail);
+      EXPECT_EQ(UserDesignSections.at(1).RcDt, "60");
+    }
+    // Held from a file: the run is refused naming the section.
+    held(c);
+    UserDesignSections.at(1).RcDt = c.dt;
+    EXPECT_EQ(DesignDataNumbersRefusal(), c.words.empty() ? "" : "断面 C1 の" + entry + tail);
+  }
 }
 
 }  // namespace

@@ -332,6 +332,15 @@ bool FrmSDSectionDataM::FormAccepted() {
     EntryRefuse(*box, refusal);
     return false;
   }
+  // The cover of the kind chosen, against the width and depth typed.
+  probe.MemberKind = NamePosition(vb::Trim(cmbmemK.Text()), kKinds) + 1;
+  probe.RcWidth = txtrB.Text();
+  probe.RcDepth = txtrD.Text();
+  probe.RcDt = txtrdt.Text();
+  if (const std::string refusal = DesignSectionCoverRefusal(probe, "ＲＣ dt (mm)"); !refusal.empty()) {
+    EntryRefuse(txtrdt, refusal);
+    return false;
+  }
   // A symbol another section bears already: renamed to it, or kept while an
   // earlier section (the one the design uses) bears it too.
   const std::string symbol = vb::Trim(cmbstrTY.Text());
