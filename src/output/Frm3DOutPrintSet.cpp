@@ -174,7 +174,7 @@ void Frm3DOutPrintSet::cmdOK_Click() {
   // Margins that leave the current paper no room for the list are refused
   // here, naming the box, and nothing is stored: they would print blank
   // sheets.
-  const ListMarginRefusal refusal = MarginsRefusal();
+  const PrintMarginRefusal refusal = MarginsRefusal();
   if (!refusal.message.empty()) {
     forms::EntryRefuse(refusal.box == 't'   ? txtUpperMargin
                        : refusal.box == 'b' ? txtBotomMargin
@@ -207,7 +207,7 @@ void Frm3DOutPrintSet::cmdOK_Click() {
   forms::UnloadForm(*this);
 }
 
-ListMarginRefusal Frm3DOutPrintSet::MarginsRefusal() {
+PrintMarginRefusal Frm3DOutPrintSet::MarginsRefusal() {
   const ListFontLook look = ListFontLookOf(lblFontStyle.Caption());
   platform::FontChoice font;
   font.name = vb::Trim(fontName_);

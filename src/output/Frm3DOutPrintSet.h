@@ -51,7 +51,7 @@ class Frm3DOutPrintSet : public forms::Form {
   void StyleShow(const std::string& style);
   void FaceShow(const std::string& name);
   // The margins shown against the current printer's paper in the font shown.
-  ListMarginRefusal MarginsRefusal();
+  PrintMarginRefusal MarginsRefusal();
   // The face name as stored or chosen; lblFontType shows the face it draws
   // with, and OK stores this name, not the one shown.
   std::string fontName_;

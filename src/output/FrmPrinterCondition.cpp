@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "model/LoadDefinitionState.h"
@@ -9,6 +10,7 @@
 #include "model/PrintSettings.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "output/ListPrintSettings.h"
 #include "output/ListPrinting.h"
 #include "output/PrintDialog.h"
 #include "platform/Hooks.h"
@@ -361,6 +363,53 @@ void FrmPrinterCondition::LPIni() {
   pctPaper.Refresh();
 }
 
+PrintMarginRefusal FrmPrinterCondition::MarginsRefusal(bool results) {
+  const auto& ps = PrintSettings;
+  const double width = ps.PrinterPaperWidth * 10.0, height = ps.PrinterPaperHeight * 10.0;
+  if (!(width > 0 && height > 0)) return {};
+  const int nx = std::max(1, BoxNumber(txtXDivPaper)), ny = std::max(1, BoxNumber(txtYDivPaper));
+  // Inside its margins a zone keeps the reserve its fitting keeps (LPIni)
+  // and must hold at least one label across and down, in the printer's font.
+  draw::DrawTarget& paper = platform::CurrentPrinter().Target();
+  paper.SetScaleMode(draw::ScaleCentimetres);
+  const double label = paper.TextWidth(ListWidestCell) * 10.0, line = paper.TextHeight(ListWidestCell) * 10.0;
+  const double reserve = (view::RenderMode == 1 || results) ? 10.0 : 3.0;
+  const double mL = vb::Val(txtX0LP.Text()), mR = vb::Val(txtXRLP.Text());
+  const double mT = vb::Val(txtY0LP.Text()), mB = vb::Val(txtYDLP.Text());
+  const double zL = vb::Val(txtXDivLP.Text()), zB = vb::Val(txtYDivLP.Text());
+  // The paper is the printable area and the printer's own margin round it.
+  const double edges = 2 * ListMarginMinimum;
+  const PrintMarginRefusal across = MarginExtentRefusal(
+      {width, width + edges, nx * (reserve + label), "幅", "図"},
+      {{'l', "用紙全体の左余白", mL, mL}, {'r', "用紙全体の右余白", mR, mR}, {'L', "分割された中での左余白", zL, nx * zL}});
+  if (across.Refused()) return across;
+  return MarginExtentRefusal(
+      {height, height + edges, ny * (reserve + line), "高さ", "図"},
+      {{'t', "用紙全体の上余白", mT, mT}, {'b', "用紙全体の下余白", mB, mB}, {'B', "分割された中での下余白", zB, ny * zB}});
+}
+
+bool FrmPrinterCondition::MarginsUsable(bool results) {
+  const PrintMarginRefusal refusal = MarginsRefusal(results);
+  if (!refusal.Refused()) return true;
+  forms::TextBox* const boxes[] = {&txtX0LP, &txtXRLP, &txtY0LP, &txtYDLP, &txtXDivLP, &txtYDivLP};
+  const char sides[] = {'l', 'r', 't', 'b', 'L', 'B'};
+  forms::TextBox* box = boxes[0];
+  for (std::size_t k = 0; k < std::size(sides); ++k)
+    if (sides[k] == refusal.box) box = boxes[k];
+  forms::EntryRefuse(*box, refusal.message);
+  return false;
+}
+
+void FrmPrinterCondition::MarginsRestore() {
+  const auto& ps = PrintSettings;
+  txtX0LP.SetText(std::to_string(ps.PrintMarginLeft));
+  txtXRLP.SetText(std::to_string(ps.PrintMarginRight));
+  txtY0LP.SetText(std::to_string(ps.PrintMarginTop));
+  txtYDLP.SetText(std::to_string(ps.PrintMarginBottom));
+  txtXDivLP.SetText(std::to_string(ps.PrintZoneMarginLeft));
+  txtYDivLP.SetText(std::to_string(ps.PrintZoneMarginBottom));
+}
+
 bool FrmPrinterCondition::ZoneCountsUsable() const {
   const int nx = BoxNumber(txtXDivPaper), ny = BoxNumber(txtYDivPaper);
   if (nx >= 1 && ny >= 1) return true;
@@ -618,6 +667,9 @@ void FrmPrinterCondition::Command1_Click() {
     PaperRead();
     LPIni();
   }
+  // Margins that leave a zone no room print nothing and are not kept.
+  if (!MarginsUsable(view::ViewMode == view::ViewModeResults || view::ViewMode == view::ViewModePrintResults))
+    return;
   OutZonePrintCondition();
   OutZonePrint();
 }
@@ -654,6 +706,11 @@ void FrmPrinterCondition::Command4_Click() {
 
 void FrmPrinterCondition::Command2_Click() {
   PrintSettings.PrintComment = txtLPComment.Text();
+  // Margins refused are not kept for the next opening: the boxes show the
+  // layout last printed with again.
+  if (MarginsRefusal(view::ViewMode == view::ViewModeResults || view::ViewMode == view::ViewModePrintResults)
+          .Refused())
+    MarginsRestore();
   if (view::RenderRedrawMode == 1) {
     view::DisplayRangeMode = view::RangeCurrentWindow;
     view::ViewUpdateKind = view::UpdateKeepScale;
@@ -764,7 +821,7 @@ void FrmPrinterCondition::BatchPrint(const std::vector<int>& codes,
 }
 
 void FrmPrinterCondition::mnuMatometeForceItem_Click(int Index) {
-  if (Index < 0 || Index > 4 || !ZoneCountsUsable()) return;
+  if (Index < 0 || Index > 4 || !ZoneCountsUsable() || !MarginsUsable(true)) return;
   const std::vector<int>& set = kForceSets[Index];
   view::ViewMode = view::ViewModeResults;
   BatchPrint(set, [](int code) {
@@ -784,7 +841,7 @@ void FrmPrinterCondition::mnuMatometeForceItem_Click(int Index) {
 }
 
 void FrmPrinterCondition::mnuMatometeModelItem_Click(int Index) {
-  if (Index < 0 || Index > 3 || !ZoneCountsUsable()) return;
+  if (Index < 0 || Index > 3 || !ZoneCountsUsable() || !MarginsUsable(false)) return;
   const std::vector<int>& set = kModelSets[Index];
   std::array<int32_t, 11> keptList{};
   for (int i = 1; i <= 10; ++i) keptList[At(i)] = view::ViewItemList[At(i)];

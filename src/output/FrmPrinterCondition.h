@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "output/PrintMargins.h"
 #include "platform/forms/Form.h"
 
 namespace zelk::output {
@@ -170,6 +171,20 @@ class FrmPrinterCondition : public forms::Form {
   void BatchPrint(const std::vector<int>& codes, const std::function<void(int code)>& show);
   // Refuses (with its message) a sheet divided into no zone.
   bool ZoneCountsUsable() const;
+  // Refuses (with its message, the box named taking the focus) margins that
+  // leave a zone of the paper no room for a drawing, before anything is
+  // printed; `results` when the zones will hold result diagrams.
+  bool MarginsUsable(bool results);
+  // The six margin boxes back to the layout last printed with.
+  void MarginsRestore();
+
+ public:
+  // Why the margins shown cannot be printed with on the current paper: the
+  // sheet's four margins and the zones' inner left and bottom margins
+  // ('l', 'r', 't', 'b', 'L', 'B'); nothing when the printer gives no paper.
+  PrintMarginRefusal MarginsRefusal(bool results);
+
+ private:
   bool layoutReady_ = false;
 };
 

@@ -38,39 +38,23 @@ const char* ListFontStyleText(bool bold, bool italic) {
 
 std::string ListSettingNumberText(double value) { return vb::CStr(value); }
 
-namespace {
-
-std::string Millimetres(double v) { return vb::CStr(std::round(v * 10) / 10) + " mm"; }
-
-}  // namespace
-
-ListMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines) {
+PrintMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines) {
+  // Margins are measured from the paper's edge: the paper is the printable
+  // area and the printer's own margin round it, which a margin takes from
+  // the printable area only beyond.
   const auto beyond = [](double margin) { return std::max(0.0, margin - ListMarginMinimum); };
   const double width = paper.ScaleWidth(), height = paper.ScaleHeight();
-  const double across = width - beyond(margins.left) - beyond(margins.right);
-  const double down = height - beyond(margins.top) - beyond(margins.bottom);
-  // Margins are measured from the paper's edge: the paper is the printable
-  // area and the printer's own margin round it.
-  const auto refusal = [](const char* name, double margin, const char* extent, double paperSize, const char* what,
-                          char box) {
-    return ListMarginRefusal{std::string(name) + " " + Millimetres(margin) + " では、" + extent + " " +
-                                 Millimetres(paperSize) + " の用紙に" + what + "が入りません。余白を小さくして下さい。",
-                             box};
-  };
-  if (!(across >= paper.TextWidth("W"))) {
-    const double paperWidth = width + 2 * ListMarginMinimum;
-    if (margins.right > margins.left) return refusal("右余白", margins.right, "幅", paperWidth, "文字", 'r');
-    return refusal("左余白", margins.left, "幅", paperWidth, "文字", 'l');
-  }
-  if (!(down >= std::max(1, lines) * paper.TextHeight("W"))) {
-    const double paperHeight = height + 2 * ListMarginMinimum;
-    if (margins.bottom > margins.top) return refusal("下余白", margins.bottom, "高さ", paperHeight, "行", 'b');
-    return refusal("上余白", margins.top, "高さ", paperHeight, "行", 't');
-  }
-  return {};
+  const PrintMarginRefusal across =
+      MarginExtentRefusal({width, width + 2 * ListMarginMinimum, ListRowLeast(paper), "幅", "数値の欄"},
+                          {{'l', "左余白", margins.left, beyond(margins.left)},
+                           {'r', "右余白", margins.right, beyond(margins.right)}});
+  if (across.Refused()) return across;
+  return MarginExtentRefusal(
+      {height, height + 2 * ListMarginMinimum, std::max(1, lines) * paper.TextHeight("W"), "高さ", "行"},
+      {{'t', "上余白", margins.top, beyond(margins.top)}, {'b', "下余白", margins.bottom, beyond(margins.bottom)}});
 }
 
-ListMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
+PrintMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
                                   const ListMargins& margins, int lines) {
   paper.SetScaleMode(draw::ScaleMillimetres);
   if (!(paper.ScaleWidth() > 0 && paper.ScaleHeight() > 0)) return {};

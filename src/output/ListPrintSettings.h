@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "output/PrintMargins.h"
+
 namespace zelk::draw {
 class DrawTarget;
 }
@@ -80,22 +82,17 @@ struct ListMargins {
 // below the top margin.
 inline constexpr int ListSheetLinesLeast = 2;
 
-// Why margins cannot be printed with: the printable area of `paper` (its
-// scale in millimetres, the list's font selected) less the margins holds
-// not one character across or fewer than `lines` lines down. The message
-// names the margin that takes the room (the larger of the pair) with its
-// value and the paper's width or height; empty when the page has room.
-// `box` is that margin's side: 't', 'b', 'l' or 'r' (0 when it fits).
-struct ListMarginRefusal {
-  std::string message;
-  char box = 0;
-};
-ListMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines);
+// Why margins cannot be printed with (the rule of PrintMargins.h): the
+// printable area of `paper` (its scale in millimetres, the list's font
+// selected) less the margins holds no row of the widest cell behind its
+// continuation mark, or fewer than `lines` lines down. `box` is the side
+// of the margin named: 't', 'b', 'l' or 'r'.
+PrintMarginRefusal ListMarginsRefusal(draw::DrawTarget& paper, const ListMargins& margins, int lines);
 // The same asked by a settings dialog's OK: the paper in millimetres with
 // `font` selected. A printer without a printable area refuses nothing here
 // (printing says it does not answer).
-ListMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
-                                  const ListMargins& margins, int lines);
+PrintMarginRefusal ListPageRefusal(draw::DrawTarget& paper, const platform::FontChoice& font,
+                                   const ListMargins& margins, int lines);
 
 // A number as the store keeps it: the shortest decimal text of the value
 // ("20", "12.5").

@@ -54,7 +54,7 @@ struct PageSetup {
   double width = 0;  // from the left margin to the printable edge
   int linesFit = 1;
   // Margins that leave the paper no room: nothing is printed.
-  ListMarginRefusal refusal;
+  PrintMarginRefusal refusal;
 };
 
 // The two margins the dialog holds; the printer keeps the others.
@@ -239,7 +239,7 @@ void FrmListPrintCondition::Command1_Click() {
 void FrmListPrintCondition::Command2_Click() {
   // Margins that leave the current paper no room for a listing are refused
   // naming the box; the dialog stays.
-  const ListMarginRefusal refusal = ListPageRefusal(platform::CurrentPrinter().Target(), PrintFont,
+  const PrintMarginRefusal refusal = ListPageRefusal(platform::CurrentPrinter().Target(), PrintFont,
                                                     DialogMargins(*this), kListingLinesLeast);
   if (!refusal.message.empty()) {
     forms::EntryRefuse(refusal.box == 't' ? txtUpper : txtLeft, refusal.message);

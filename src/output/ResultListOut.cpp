@@ -192,7 +192,7 @@ void ListOutPrinter(const ListOutRequest& request) {
     }
     // Margins stored before another printer or paper was chosen may leave
     // it no room: nothing is printed, and the user is told which.
-    if (const ListMarginRefusal refusal =
+    if (const PrintMarginRefusal refusal =
             ListMarginsRefusal(p, ListMargins{top, bottom, left, right}, ListSheetLinesLeast);
         !refusal.message.empty()) {
       platform::MsgBox(refusal.message, platform::vbExclamation);

@@ -123,7 +123,7 @@ TEST_F(ListPrintSettings, MarginsThatLeaveThePaperNoRoomAreRefusedNamingTheBox) 
   };
   const Case cases[] = {
       {"left", &Frm3DOutPrintSet::txtLeftMargin, "300",
-       "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。"},
+       "左余白 300 mm では、幅 210 mm の用紙に数値の欄が入りません。余白を小さくして下さい。"},
       {"upper", &Frm3DOutPrintSet::txtUpperMargin, "290",
        "上余白 290 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
       {"bottom", &Frm3DOutPrintSet::txtBotomMargin, "1000",
@@ -141,14 +141,15 @@ TEST_F(ListPrintSettings, MarginsThatLeaveThePaperNoRoomAreRefusedNamingTheBox) 
     EXPECT_EQ(Stored().at("LeftMargin"), "");
     d.cmdCANCEL.UserClick();
   }
-  // Wide margins that leave a column and a few lines are the user's.
+  // Wide margins that leave a row for the widest number and a few lines are
+  // the user's.
   Frm3DOutPrintSet& d = frm3DOutPrintSet();
-  d.txtLeftMargin.UserEdit("195");
+  d.txtLeftMargin.UserEdit("170");
   d.txtUpperMargin.UserEdit("140");
   d.txtBotomMargin.UserEdit("140");
   d.cmdOK.UserClick();
   EXPECT_FALSE(frm3DOutPrintSetLoaded());
-  EXPECT_EQ(ListSettingGet("LeftMargin"), "195");
+  EXPECT_EQ(ListSettingGet("LeftMargin"), "170");
 }
 
 TEST_F(ListPrintSettings, HeaderSwitchesAsShownAndAsTheListReadsThem) {

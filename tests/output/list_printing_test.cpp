@@ -197,7 +197,7 @@ TEST_F(ListPrinting, AnEmptyListingPrintsItsHeaderAndAMissingOneNothing) {
 // when the listings are printed with margins kept from another paper.
 TEST_F(ListPrinting, AMarginThatLeavesThePaperNoRoomIsRefusedNamingIt) {
   const char* tall = "上余白 400 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。";
-  const char* wide = "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。";
+  const char* wide = "左余白 300 mm では、幅 210 mm の用紙に数値の欄が入りません。余白を小さくして下さい。";
   FrmListPrintCondition& c = frmListPrintCondition();
   c.Show();
   c.txtUpper.SetText("400");

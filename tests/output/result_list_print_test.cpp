@@ -142,7 +142,7 @@ TEST_F(ResultListPrint, MarginsThatLeaveThePaperNoRoomPrintNothingAndSaySo) {
     const char* message;
   };
   const Case cases[] = {
-      {"LeftMargin", "300", "左余白 300 mm では、幅 210 mm の用紙に文字が入りません。余白を小さくして下さい。"},
+      {"LeftMargin", "300", "左余白 300 mm では、幅 210 mm の用紙に数値の欄が入りません。余白を小さくして下さい。"},
       {"UpperMargin", "290", "上余白 290 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
       {"BotomMargin", "297.5",
        "下余白 297.5 mm では、高さ 297 mm の用紙に行が入りません。余白を小さくして下さい。"},
