@@ -1,7 +1,9 @@
 // The end forces of a picked frame member, truss or wall element, or the
 // displacements and reactions of a picked node, on the text board, in the
 // result units of the unit system.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "analysis/ResultTables.h"
 #include "app/AnalysisMenu.h"
@@ -13,22 +15,36 @@
 #include "model/ModelLists.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
+#include "model/ValueCell.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::app {
 
 namespace {
 
-constexpr const char* kForce = "#####0.000";
+// Every value stands in a cell with at least one blank before it, wide
+// enough for any unit system's magnitudes: a force too large for three
+// decimals takes exponent form ("-1.4239E+10") rather than running into its
+// neighbour or past the window's edge.
+constexpr int kForceCell = 12;
+constexpr int kForceDecimals = 3;
+constexpr int kNumberCell = 4, kSymbolCell = 7, kNodeCell = 6;
+constexpr int kMovedCell = 12, kMovedDecimals = 7, kTurnedCell = 13, kTurnedDecimals = 8;
+constexpr int kHeldCell = 12, kHeldTurnCell = 13, kHeldDecimals = 3;
+const std::string kLead = "  ";
 
-std::string Force(float v) { return model::FormatRight(v == 0 ? 0.0f : v, kForce); }
+std::string Force(float v) { return model::ValueCell(v, kForceCell, kForceDecimals); }
 
-// The symbol right-aligned in 7 characters.
-std::string Symbol7(const std::string& symbol) {
-  const std::string s = vb::Trim(symbol);
-  const int n = vb::Len(s);
-  return (n < 7 ? std::string(static_cast<std::size_t>(7 - n), ' ') : std::string()) + s;
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(std::max(0, n)), ' '); }
+
+// A text right-aligned in a cell, one blank before it at the least (widths
+// in CP932 bytes, as the fixed-width face shows them).
+std::string Cell(const std::string& text, int width) {
+  return Blanks(std::max(1, width - model::AnsiByteLength(text))) + text;
 }
+std::string Cell(int32_t number, int width) { return Cell(std::to_string(number), width); }
+
+std::string Symbol(const std::string& symbol) { return Cell(vb::Trim(symbol), kSymbolCell); }
 
 template <class T>
 const T* Row(const std::vector<T>& table, int32_t row) {
@@ -41,6 +57,20 @@ std::string EndValues(const analysis::MemberForceRecord& f, std::size_t end) {
   std::string s;
   for (std::size_t q = 0; q < 6; ++q) s += Force(f.EndValue[2 * q + end]);
   return s;
+}
+
+// The board as wide as its widest line (never narrower than `least`), the
+// lines printed and OK at the right under them.
+void BoardLinesShow(FrmBoard& board, const std::vector<std::string>& lines, float least, float buttonTop) {
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, board.TextWidth(line));
+  const float frame = board.Width() - board.ScaleWidth();
+  board.SetWidth(std::max(least, widest + 240 + frame));
+  board.cmdOK.Move(board.ScaleWidth() - board.cmdOK.Width() - 60, buttonTop, board.cmdOK.Width(),
+                   board.cmdOK.Height());
+  board.Cls();
+  for (const std::string& line : lines) board.Print(line);
+  board.Show(forms::vbModal);
 }
 
 }  // namespace
@@ -59,19 +89,18 @@ void MemberEndForcesShow() {
   BoardContentKind = 2;
   const model::UnitLabels& u = model::UnitLabelsRecord;
   board.SetCaption("部材端力（部材座標系）  " + vb::Trim(u.UnitResultForce) + ", " + vb::Trim(u.UnitResultMoment));
-  board.SetWidth(7260);
   board.SetHeight(1440);
   float buttonTop = 660;
   if (kind == model::ElementKind::FrameMember) {
     board.SetHeight(1635);
     buttonTop = 855;
   }
-  board.cmdOK.Move(board.ScaleWidth() - board.cmdOK.Width() - 60, buttonTop, board.cmdOK.Width(),
-                   board.cmdOK.Height());
-  board.Cls();
-  board.Print(std::string("  ") + "  No" + (kind == model::ElementKind::Wall ? "   節点" : "   記号") + "  節点" +
-              "        Ｎ" + "      Ｑｙ" + "      Ｑｚ" + "      Ｍｘ" + "      Ｍｙ" + "      Ｍｚ");
-  const std::string indent = std::string("  ") + "    " + "       ";
+  std::vector<std::string> lines;
+  std::string heading = kLead + Cell("No", kNumberCell) +
+                        Cell(kind == model::ElementKind::Wall ? "節点" : "記号", kSymbolCell) + Cell("節点", kNodeCell);
+  for (const char* h : {"Ｎ", "Ｑｙ", "Ｑｚ", "Ｍｘ", "Ｍｙ", "Ｍｚ"}) heading += Cell(h, kForceCell);
+  lines.push_back(heading);
+  const std::string indent = kLead + Blanks(kNumberCell + kSymbolCell);
   switch (kind) {
     case model::ElementKind::FrameMember: {
       const model::FrameMemberRecord* m = Row(model::FrameMemberTable, row);
@@ -79,11 +108,12 @@ void MemberEndForcesShow() {
       const int32_t* ni = Row(model::MemberNodeI, row);
       const int32_t* nj = Row(model::MemberNodeJ, row);
       if (!m || !f || !ni || !nj) break;
-      board.Print("  " + model::FormatRight(m->MemberNo, "###0") + Symbol7(m->SectionName) +
-                  model::FormatRight(*ni, "#####0") + EndValues(*f, 0));
-      board.Print(indent + model::FormatRight(*nj, "#####0") + EndValues(*f, 1));
-      board.Print(indent + "  中央" + std::string(30, ' ') + Force(f->MiddleValue[0]) + Force(f->MiddleValue[1]) +
-                  Force(f->MiddleValue[2]));
+      lines.push_back(kLead + Cell(m->MemberNo, kNumberCell) + Symbol(m->SectionName) + Cell(*ni, kNodeCell) +
+                      EndValues(*f, 0));
+      lines.push_back(indent + Cell(*nj, kNodeCell) + EndValues(*f, 1));
+      // The middle values stand under the Mx, My and Mz headings.
+      lines.push_back(indent + Cell("中央", kNodeCell) + Blanks(3 * kForceCell) + Force(f->MiddleValue[0]) +
+                      Force(f->MiddleValue[1]) + Force(f->MiddleValue[2]));
       break;
     }
     case model::ElementKind::Truss: {
@@ -92,24 +122,24 @@ void MemberEndForcesShow() {
       if (!t || !f) break;
       std::string zeros;
       for (int i = 0; i < 5; ++i) zeros += Force(0);
-      board.Print("  " + model::FormatRight(t->TrussNo, "###0") + Symbol7(t->SectionName) +
-                  model::FormatRight(t->NodeI, "#####0") + Force(f->AxialForce) + zeros);
-      board.Print(indent + model::FormatRight(t->NodeJ, "#####0") + Force(-f->AxialForce) + zeros);
+      lines.push_back(kLead + Cell(t->TrussNo, kNumberCell) + Symbol(t->SectionName) + Cell(t->NodeI, kNodeCell) +
+                      Force(f->AxialForce) + zeros);
+      lines.push_back(indent + Cell(t->NodeJ, kNodeCell) + Force(-f->AxialForce) + zeros);
       break;
     }
     case model::ElementKind::Wall: {
       const model::WallRecord* w = Row(model::WallTable, row);
       const analysis::MemberForceRecord* f = Row(analysis::WallEndForces, row);
       if (!w || !f) break;
-      board.Print("  " + model::FormatRight(w->WallNo, "###0") + model::FormatRight(w->WallNode[1], "######0") +
-                  model::FormatRight(w->WallNode[2], "#####0") + EndValues(*f, 0));
-      board.Print(std::string("  ") + "    " + model::FormatRight(w->WallNode[3], "######0") +
-                  model::FormatRight(w->WallNode[4], "#####0") + EndValues(*f, 1));
+      lines.push_back(kLead + Cell(w->WallNo, kNumberCell) + Cell(w->WallNode[1], kSymbolCell) +
+                      Cell(w->WallNode[2], kNodeCell) + EndValues(*f, 0));
+      lines.push_back(kLead + Blanks(kNumberCell) + Cell(w->WallNode[3], kSymbolCell) +
+                      Cell(w->WallNode[4], kNodeCell) + EndValues(*f, 1));
       break;
     }
     case model::ElementKind::PlaneLoad: break;
   }
-  board.Show(forms::vbModal);
+  BoardLinesShow(board, lines, 7260, buttonTop);
 }
 
 void NodeResultTextShow() {
@@ -132,21 +162,17 @@ void NodeResultTextShow() {
   const model::UnitLabels& u = model::UnitLabelsRecord;
   board.SetCaption("節点変位 (" + vb::Trim(u.UnitDisplacement) + ")   、支点反力 (" + vb::Trim(u.UnitResultForce) +
                    "," + vb::Trim(u.UnitResultMoment) + ")");
-  board.SetWidth(8130);
   board.SetHeight(1440);
-  board.cmdOK.Move(6705, 660, board.cmdOK.Width(), board.cmdOK.Height());
-  board.Cls();
-  board.Print(std::string("  ") + "  No" + "       " + "          Ｘ" + "          Ｙ" + "          Ｚ" +
-              "         θＸ" + "         θＹ" + "         θＺ");
-  std::string moved = "  " + model::FormatRight(number, "###0") + "  変位 ";
-  for (std::size_t k = 0; k < 3; ++k) moved += model::FormatRight(d->Value[k], "###0.0000000");
-  for (std::size_t k = 3; k < 6; ++k) moved += model::FormatRight(d->Value[k], "###0.00000000");
-  board.Print(moved);
-  std::string held = std::string("  ") + "    " + "  反力 ";
-  for (std::size_t k = 0; k < 3; ++k) held += model::FormatRight(r->Value[k], "#######0.000");
-  for (std::size_t k = 3; k < 6; ++k) held += model::FormatRight(r->Value[k], "########0.000");
-  board.Print(held);
-  board.Show(forms::vbModal);
+  std::string heading = kLead + Cell("No", kNumberCell) + Blanks(7);
+  for (const char* h : {"Ｘ", "Ｙ", "Ｚ"}) heading += Cell(h, kMovedCell);
+  for (const char* h : {"θＸ", "θＹ", "θＺ"}) heading += Cell(h, kTurnedCell);
+  std::string moved = kLead + Cell(number, kNumberCell) + "  変位 ";
+  for (std::size_t k = 0; k < 3; ++k) moved += model::ValueCell(d->Value[k], kMovedCell, kMovedDecimals);
+  for (std::size_t k = 3; k < 6; ++k) moved += model::ValueCell(d->Value[k], kTurnedCell, kTurnedDecimals);
+  std::string held = kLead + Blanks(kNumberCell) + "  反力 ";
+  for (std::size_t k = 0; k < 3; ++k) held += model::ValueCell(r->Value[k], kHeldCell, kHeldDecimals);
+  for (std::size_t k = 3; k < 6; ++k) held += model::ValueCell(r->Value[k], kHeldTurnCell, kHeldDecimals);
+  BoardLinesShow(board, {heading, moved, held}, 8130, 660);
 }
 
 }  // namespace zelk::app

@@ -4,6 +4,8 @@
 // caption, size and content kind.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ using namespace zelk::testsupport;
 struct Shown {
   std::vector<std::string> lines;
   std::string caption;
+  std::vector<float> lineWidths;  // each line's width on the board
   float width = 0, height = 0, okLeft = 0, okTop = 0, scaleWidth = 0;
   int32_t contentKind = 0;
 };
@@ -79,7 +82,10 @@ class MemberEndForcesTest : public ::testing::Test {
     Shown s;
     hooks_.ExpectModalShow("frmBoard", [&s](forms::Form& f) {
       auto& board = static_cast<FrmBoard&>(f);
-      for (const auto& item : board.Surface().Items()) s.lines.push_back(item.text);
+      for (const auto& item : board.Surface().Items()) {
+        s.lines.push_back(item.text);
+        s.lineWidths.push_back(item.x + board.TextWidth(item.text));
+      }
       s.caption = board.Caption();
       s.width = board.Width();
       s.height = board.Height();
@@ -102,18 +108,20 @@ class MemberEndForcesTest : public ::testing::Test {
 };
 
 const char* const kHeader =
-    "    No   記号  節点        Ｎ      Ｑｙ      Ｑｚ      Ｍｘ      Ｍｙ      Ｍｚ";
+    "    No   記号  節点          Ｎ        Ｑｙ        Ｑｚ        Ｍｘ        Ｍｙ        Ｍｚ";
 
 TEST_F(MemberEndForcesTest, FrameMemberShowsBothEndsAndTheMiddle) {
   const Shown s = Show(model::FrameMemberId(1));
   ASSERT_EQ(s.lines.size(), 4u);
   EXPECT_EQ(s.lines[0], kHeader);
-  EXPECT_EQ(s.lines[1], "    12     G1     3     1.500    -2.250     0.000     0.125   -10.000     3.000");
-  EXPECT_EQ(s.lines[2], "                  4    -1.500     2.250     0.000    -0.125    10.000    -3.000");
+  EXPECT_EQ(s.lines[1], "    12     G1     3       1.500      -2.250       0.000       0.125     -10.000       3.000");
+  EXPECT_EQ(s.lines[2], "                  4      -1.500       2.250       0.000      -0.125      10.000      -3.000");
   // The middle values stand under the Mx, My and Mz headings.
-  EXPECT_EQ(s.lines[3], "               中央" + std::string(35, ' ') + "0.500     1.250    -2.000");
+  EXPECT_EQ(s.lines[3], "               中央" + std::string(43, ' ') + "0.500       1.250      -2.000");
   EXPECT_EQ(s.caption, "部材端力（部材座標系）  t, t･m");
-  EXPECT_FLOAT_EQ(s.width, 7260);
+  // As wide as its widest line, never narrower than it was designed.
+  EXPECT_GE(s.width, 7260);
+  for (float w : s.lineWidths) EXPECT_LE(w, s.scaleWidth);
   EXPECT_FLOAT_EQ(s.height, 1635);
   EXPECT_FLOAT_EQ(s.okTop, 855);
   EXPECT_FLOAT_EQ(s.okLeft, s.scaleWidth - 1200 - 60);
@@ -124,8 +132,8 @@ TEST_F(MemberEndForcesTest, TrussShowsMinusNAtItsJEnd) {
   const Shown s = Show(model::TrussId(1));
   ASSERT_EQ(s.lines.size(), 3u);
   EXPECT_EQ(s.lines[0], kHeader);
-  EXPECT_EQ(s.lines[1], "     7     T1     1    -3.500     0.000     0.000     0.000     0.000     0.000");
-  EXPECT_EQ(s.lines[2], "                  2     3.500     0.000     0.000     0.000     0.000     0.000");
+  EXPECT_EQ(s.lines[1], "     7     T1     1      -3.500       0.000       0.000       0.000       0.000       0.000");
+  EXPECT_EQ(s.lines[2], "                  2       3.500       0.000       0.000       0.000       0.000       0.000");
   EXPECT_FLOAT_EQ(s.height, 1440);
   EXPECT_FLOAT_EQ(s.okTop, 660);
 }
@@ -133,16 +141,18 @@ TEST_F(MemberEndForcesTest, TrussShowsMinusNAtItsJEnd) {
 TEST_F(MemberEndForcesTest, WallShowsItsFourNodes) {
   const Shown s = Show(model::WallId(1));
   ASSERT_EQ(s.lines.size(), 3u);
-  EXPECT_EQ(s.lines[0], "    No   節点  節点        Ｎ      Ｑｙ      Ｑｚ      Ｍｘ      Ｍｙ      Ｍｚ");
-  EXPECT_EQ(s.lines[1], "     8      1     2     1.500    -2.250     0.000     0.125   -10.000     3.000");
-  EXPECT_EQ(s.lines[2], "            3     4    -1.500     2.250     0.000    -0.125    10.000    -3.000");
+  EXPECT_EQ(s.lines[0], "    No   節点  節点          Ｎ        Ｑｙ        Ｑｚ        Ｍｘ        Ｍｙ        Ｍｚ");
+  EXPECT_EQ(s.lines[1], "     8      1     2       1.500      -2.250       0.000       0.125     -10.000       3.000");
+  EXPECT_EQ(s.lines[2], "            3     4      -1.500       2.250       0.000      -0.125      10.000      -3.000");
 }
 
-TEST_F(MemberEndForcesTest, AForceOfAMillionShiftsItsLine) {
+// A force of a million keeps its decimals in its cell, a blank before it,
+// and the values after it keep their columns.
+TEST_F(MemberEndForcesTest, AForceOfAMillionKeepsItsCell) {
   analysis::MemberEndForces[1].EndValue[0] = 1000000;
   const Shown s = Show(model::FrameMemberId(1));
   ASSERT_GE(s.lines.size(), 2u);
-  EXPECT_EQ(s.lines[1], "    12     G1     3 1000000    -2.250     0.000     0.125   -10.000     3.000");
+  EXPECT_EQ(s.lines[1], "    12     G1     3 1000000.000      -2.250       0.000       0.125     -10.000       3.000");
 }
 
 TEST_F(MemberEndForcesTest, NodeResultsThreeLinesInTheirColumns) {
@@ -157,11 +167,119 @@ TEST_F(MemberEndForcesTest, NodeResultsThreeLinesInTheirColumns) {
   EXPECT_EQ(s.lines[1], "    12  変位    0.0123456  -0.5000000   0.0000000   0.00100000   0.00000000   0.00000000");
   EXPECT_EQ(s.lines[2], "        反力        0.000       0.000      12.500        0.000       -3.250        0.000");
   EXPECT_EQ(s.caption, "節点変位 (cm,rad)   、支点反力 (t,t･m)");
-  EXPECT_FLOAT_EQ(s.width, 8130);
+  EXPECT_GE(s.width, 8130);
+  for (float w : s.lineWidths) EXPECT_LE(w, s.scaleWidth);
   EXPECT_FLOAT_EQ(s.height, 1440);
-  EXPECT_FLOAT_EQ(s.okLeft, 6705);
+  EXPECT_FLOAT_EQ(s.okLeft, s.scaleWidth - 1200 - 60);
   EXPECT_FLOAT_EQ(s.okTop, 660);
   EXPECT_EQ(s.contentKind, 1);
+}
+
+// The values of a window read back from its text: the blank-separated
+// numbers at the end of a line, at most `count` of them.
+std::vector<std::string> LastCells(const std::string& line, std::size_t count) {
+  std::vector<std::string> cells;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const std::size_t start = line.find_first_not_of(' ', at);
+    if (start == std::string::npos) break;
+    const std::size_t end = std::min(line.find(' ', start), line.size());
+    cells.push_back(line.substr(start, end - start));
+    at = end;
+  }
+  if (cells.size() > count) cells.erase(cells.begin(), cells.end() - static_cast<std::ptrdiff_t>(count));
+  return cells;
+}
+
+// A cell read back as the value it stands for: the whole cell one number,
+// equal to the value to the digits shown.
+void ExpectReadsBack(const std::string& cell, double value, int decimals) {
+  SCOPED_TRACE("cell \"" + cell + "\" for " + std::to_string(value));
+  char* end = nullptr;
+  const double read = std::strtod(cell.c_str(), &end);
+  ASSERT_TRUE(end == cell.c_str() + cell.size()) << "not one number";
+  const bool exponent = cell.find('E') != std::string::npos;
+  const double tolerance = exponent ? std::fabs(value) * 5e-4 : 0.5 * std::pow(10.0, -decimals) * 1.0001;
+  EXPECT_NEAR(read, value, tolerance);
+}
+
+// Every window that shows result values side by side, walked over the unit
+// systems, magnitudes from 1E-6 to 1E+10 and both signs: each value is read
+// back whole from the window's text (so none is glued to its neighbour or
+// cut), and no line runs past the window's edge.
+TEST_F(MemberEndForcesTest, EveryValueReadsBackWholeAndApartInEveryUnitSystem) {
+  NodeAdd(12, 5, 0, 0);
+  const auto node = static_cast<std::size_t>(model::NodeIndexByNumber[12]);
+  struct Window {
+    const char* name;
+    std::function<void(float)> fill;  // sets every value of the window
+    std::function<void()> show;
+    std::vector<std::pair<std::size_t, std::vector<int>>> rows;  // line, decimals of its values
+  };
+  const std::vector<int> forces(6, 3), middles(3, 3);
+  const Window windows[] = {
+      {"frame member",
+       [](float v) {
+         auto& f = analysis::MemberEndForces[1];
+         for (std::size_t q = 0; q < 12; ++q) f.EndValue[q] = q % 2 ? -v : v;
+         f.MiddleValue = {v, -v, v};
+       },
+       [this] { SetList(model::SelectedElementList, {model::FrameMemberId(1)}); },
+       {{1, forces}, {2, forces}, {3, middles}}},
+      {"truss", [](float v) { analysis::TrussForces[1].AxialForce = v; },
+       [this] { SetList(model::SelectedElementList, {model::TrussId(1)}); }, {{1, forces}, {2, forces}}},
+      {"wall",
+       [](float v) {
+         auto& f = analysis::WallEndForces[1];
+         for (std::size_t q = 0; q < 12; ++q) f.EndValue[q] = q % 2 ? v : -v;
+       },
+       [this] { SetList(model::SelectedElementList, {model::WallId(1)}); }, {{1, forces}, {2, forces}}},
+      {"node",
+       [node](float v) {
+         analysis::NodeDisplacement[node].Value = {v, -v, v, -v, v, -v};
+         analysis::NodeReaction[node].Value = {-v, v, -v, v, -v, v};
+       },
+       [this] { SetList(model::SelectedNodeList, {12}); }, {{1, {7, 7, 7, 8, 8, 8}}, {2, {3, 3, 3, 3, 3, 3}}}},
+  };
+  for (int unit = 1; unit <= 12; ++unit) {
+    model::ModelHeader.UnitSystem = static_cast<int16_t>(unit);
+    model::UnitSystemSet();
+    for (const Window& w : windows) {
+      for (const float magnitude : {1e-6f, 1e-3f, 0.5f, 1.0f, 999.9995f, 14238.5f, 1e6f, 66025300.0f, 1e9f,
+                                    -1.42385e10f}) {
+        for (const float sign : {1.0f, -1.0f}) {
+          const float v = sign * magnitude;
+          SCOPED_TRACE(std::string(w.name) + ", unit system " + std::to_string(unit) + ", " + std::to_string(v));
+          w.fill(v);
+          w.show();
+          const Shown s = Capture(std::string(w.name) == "node" ? NodeResultTextShow : MemberEndForcesShow);
+          for (const std::string& line : s.lines) EXPECT_LE(s.lineWidths.at(&line - s.lines.data()), s.scaleWidth);
+          for (const auto& [row, decimals] : w.rows) {
+            ASSERT_LT(row, s.lines.size());
+            const std::vector<std::string> cells = LastCells(s.lines[row], decimals.size());
+            ASSERT_EQ(cells.size(), decimals.size()) << s.lines[row];
+            // The values in the order written: their signs alternate as filled.
+            std::vector<double> expected;
+            if (std::string(w.name) == "frame member") {
+              const auto& f = analysis::MemberEndForces[1];
+              if (row == 3)
+                for (float m : f.MiddleValue) expected.push_back(m);
+              else
+                for (std::size_t q = 0; q < 6; ++q) expected.push_back(f.EndValue[2 * q + (row - 1)]);
+            } else if (std::string(w.name) == "truss") {
+              expected = {row == 1 ? v : -v, 0, 0, 0, 0, 0};
+            } else if (std::string(w.name) == "wall") {
+              for (std::size_t q = 0; q < 6; ++q) expected.push_back(analysis::WallEndForces[1].EndValue[2 * q + (row - 1)]);
+            } else {
+              for (float x : (row == 1 ? analysis::NodeDisplacement : analysis::NodeReaction)[node].Value)
+                expected.push_back(x);
+            }
+            for (std::size_t k = 0; k < cells.size(); ++k) ExpectReadsBack(cells[k], expected[k], decimals[k]);
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST_F(MemberEndForcesTest, APickedNumberWithoutANodeShowsNothing) {
