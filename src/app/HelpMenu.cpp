@@ -8,6 +8,7 @@
 #include "app/ShellState.h"
 #include "platform/Files.h"
 #include "platform/Help.h"
+#include "platform/HelpViewer.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/ShellOpenFailed.h"
@@ -55,16 +56,19 @@ std::string HelpOpenFailureMessage(int result, const std::string& file) {
   const std::size_t slash = file.find_last_of('/');
   const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
   const std::string folder = slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-  std::string message = "ヘルプのページ「" + name + "」を開けません。";
+  const std::string message = "ヘルプのページ「" + name + "」を開けません。";
+  // A page that is there but could not be shown is named by its path, so
+  // that it can be opened by hand.
+  const std::string where = "\nページの場所：" + file;
   switch (result) {
-    case platform::ShellOutOfMemory: return message + "\nメモリまたはリソースが足りません。";
+    case platform::ShellOutOfMemory: return message + "\nメモリまたはリソースが足りません。" + where;
     case platform::ShellFileNotFound: return message + "\nページのファイルがありません：" + file;
     case platform::ShellPathNotFound: return message + "\nヘルプのフォルダがありません：" + folder;
-    case platform::ShellAccessDenied: return message + "\nアクセスは拒否されました。";
-    case platform::ShellBadFormat: return message + "\n不正な形式の実行ファイルです。";
-    case platform::ShellAssociationIncomplete: return message + "\nHTML を開くプログラムの設定が不完全です。";
-    case platform::ShellNoAssociation: return message + "\nHTML を開くプログラムが設定されていません。";
-    default: return message;
+    case platform::ShellAccessDenied: return message + "\nアクセスは拒否されました。" + where;
+    case platform::ShellBadFormat: return message + "\n不正な形式の実行ファイルです。" + where;
+    case platform::ShellAssociationIncomplete: return message + "\nHTML を開くプログラムの設定が不完全です。" + where;
+    case platform::ShellNoAssociation: return message + "\nHTML を開くプログラムが設定されていません。" + where;
+    default: return message + where;
   }
 }
 
@@ -77,6 +81,9 @@ void HelpPageOpen(const std::string& path) {
   const std::string mht = ".mht";
   if (file.size() >= mht.size() && vb::LCase(file.substr(file.size() - mht.size())) == mht)
     file.replace(file.size() - mht.size(), mht.size(), ".html");
+  // The page is shown in the program's own help window; the desktop's
+  // viewer is asked only where the program has none.
+  if (platform::ShellOpenMissing(file) == 0 && platform::HelpViewerShow(file)) return;
   // A launcher that starts but then finds no viewer is told as no viewer.
   platform::SetShellOpenFailedHook([](const std::string& failed, int reason) {
     platform::MsgBox(HelpOpenFailureMessage(reason, failed), platform::vbOKOnly);

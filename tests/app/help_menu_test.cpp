@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "app/Form1.h"
@@ -14,6 +15,7 @@
 #include "app/ShellState.h"
 #include "filemenu_session.h"
 #include "platform/Help.h"
+#include "platform/HelpViewer.h"
 #include "support/ScriptedShellOpen.h"
 #include "view/draw/ViewState.h"
 
@@ -85,17 +87,20 @@ TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
 // (the pages are HTML), and one F1 gives one message.
 TEST_F(HelpMenuTest, EachFailureNamesThePageAndGivesItsReason) {
   const std::string head = "ヘルプのページ「Z75-01.html」を開けません。";
+  // A page that is there but not shown is named by its path.
+  const std::string where = "\nページの場所：/opt/zelk/Help/Z75-01.html";
   struct Case {
     int result;
     std::string message;
   };
-  for (const Case& c : {Case{0, head + "\nメモリまたはリソースが足りません。"},
+  for (const Case& c : {Case{0, head + "\nメモリまたはリソースが足りません。" + where},
                         Case{2, head + "\nページのファイルがありません：/opt/zelk/Help/Z75-01.html"},
                         Case{3, head + "\nヘルプのフォルダがありません：/opt/zelk/Help"},
-                        Case{5, head + "\nアクセスは拒否されました。"}, Case{11, head + "\n不正な形式の実行ファイルです。"},
-                        Case{27, head + "\nHTML を開くプログラムの設定が不完全です。"},
-                        Case{31, head + "\nHTML を開くプログラムが設定されていません。"}, Case{32, head},
-                        Case{8, head}}) {
+                        Case{5, head + "\nアクセスは拒否されました。" + where},
+                        Case{11, head + "\n不正な形式の実行ファイルです。" + where},
+                        Case{27, head + "\nHTML を開くプログラムの設定が不完全です。" + where},
+                        Case{31, head + "\nHTML を開くプログラムが設定されていません。" + where}, Case{32, head + where},
+                        Case{8, head + where}}) {
     SCOPED_TRACE(c.result);
     shell_.result = c.result;
     shell_.opened.clear();
@@ -104,6 +109,35 @@ TEST_F(HelpMenuTest, EachFailureNamesThePageAndGivesItsReason) {
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(shell_.opened.size(), 1u);
   }
+}
+
+// A page that is there is shown in the program's own help window, with no
+// program of the desktop asked and no message, wherever HTML has no viewer;
+// a page that is not there is not handed to the window but reported.
+TEST_F(HelpMenuTest, APageIsShownInTheProgramsOwnWindow) {
+  std::filesystem::create_directories(Prog("Help"));
+  { std::ofstream(Prog("Help") + "/Z75-01.html") << "<html><body>x</body></html>"; }
+  app::HelpFolder = Prog("Help");
+  std::vector<std::string> shown;
+  auto saved = platform::SetHelpViewerHook([&shown](const std::string& path) {
+    shown.push_back(path);
+    return true;
+  });
+  shell_.result = platform::ShellNoAssociation;
+  app::mnuHelpItem3D_Click(0);
+  EXPECT_EQ(shown, std::vector<std::string>{Prog("Help") + "/Z75-01.html"});
+  EXPECT_TRUE(shell_.opened.empty());
+  // F1 on a page that is missing: the window is not asked, the user is told.
+  shown.clear();
+  Hooks().ExpectMsgBox("ヘルプのページ「Z75-02.html」を開けません。\nページのファイルがありません：" + Prog("Help") +
+                           "/Z75-02.html",
+                       platform::vbOK);
+  auto savedShell = platform::SetShellOpenHook(nullptr);
+  app::mnuHelpItem3D_Click(1);
+  Hooks().VerifyAllConsumed();
+  EXPECT_TRUE(shown.empty());
+  platform::SetShellOpenHook(savedShell);
+  platform::SetHelpViewerHook(saved);
 }
 
 TEST_F(HelpMenuTest, AMissingFolderOrPageIsReportedByTheDefaultOpener) {

@@ -4,7 +4,9 @@
 // on the form a second time - also when opening the page took the focus away
 // (a message box that the user has closed by the time the key comes up).
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTextBrowser>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include "platform/forms/Controls.h"
 #include "qt_program_fixture.h"
 #include "platform/Help.h"
+#include "platform/HelpViewer.h"
 
 namespace zelk {
 namespace {
@@ -79,6 +82,9 @@ TEST_F(HelpKeyQtTest, F1InAnEntryOpensTheDialogsPageOnce) {
 // a failure status (3 when no browser stands behind it): the user is told as
 // when there is no viewer at all, once; a launcher that succeeds says nothing.
 TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
+  // The desktop's viewer is asked only where the program shows no help
+  // window of its own.
+  auto savedViewer = platform::SetHelpViewerHook(nullptr);
   const std::string page = folder_ + "/Z75-03.html";
   std::ofstream(page) << "<html></html>";
   const std::string bin = folder_ + "/bin";
@@ -117,6 +123,45 @@ TEST_F(HelpKeyQtTest, ALauncherThatFailsIsToldAsNoViewerOnce) {
     EXPECT_EQ(told, c.told);
   }
   ::setenv("PATH", savedPath.c_str(), 1);
+  platform::SetHelpViewerHook(savedViewer);
+}
+
+// A help page is shown in the program's own window, its HTML rendered and
+// its path given under it, with no program of the desktop asked and nothing
+// said: help works where no program opens HTML.
+TEST_F(HelpKeyQtTest, APageIsShownInTheProgramsOwnHelpWindow) {
+  const std::string savedFolder = app::HelpFolder;
+  app::HelpFolder = folder_;
+  std::ofstream(folder_ + "/Z75-01.html") << "<html><body><h1>\xe6\xa6\x82\xe8\xa6\x81</h1><p>page one</p></body></html>";
+  std::vector<std::string> launched, told;
+  auto savedShell = platform::SetShellOpenHook([&launched](const std::string& path) {
+    launched.push_back(path);
+    return static_cast<int>(platform::ShellStarted);
+  });
+  auto savedBox = platform::SetMsgBoxHook([&told](const std::string& prompt, int, const std::string&) {
+    told.push_back(prompt);
+    return static_cast<int>(platform::vbOK);
+  });
+  app::mnuHelpItem3D_Click(0);
+  testing::Settle();
+  QTextBrowser* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      if (auto* browser = w->findChild<QTextBrowser*>()) shown = browser;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->toPlainText().contains(QStringLiteral("page one")));
+  EXPECT_TRUE(shown->toPlainText().contains(QString::fromUtf8("\xe6\xa6\x82\xe8\xa6\x81")));
+  bool pathGiven = false;
+  for (QLabel* label : shown->window()->findChildren<QLabel*>())
+    pathGiven = pathGiven || label->text().contains(QString::fromStdString(folder_ + "/Z75-01.html"));
+  EXPECT_TRUE(pathGiven);
+  EXPECT_TRUE(launched.empty());
+  EXPECT_TRUE(told.empty());
+  shown->window()->close();
+  testing::Settle();
+  platform::SetMsgBoxHook(savedBox);
+  platform::SetShellOpenHook(savedShell);
+  app::HelpFolder = savedFolder;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/ShellOpenFailed.h"
 #include "platform/forms/UserInput.h"
 #include "platform/qt/FormWindow.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtDrawText.h"
 
 namespace zelk::qt {
@@ -390,6 +391,8 @@ QtHost::QtHost() {
     launch->start(launcher, {QUrl::fromLocalFile(Q(path)).toString()});
     return static_cast<int>(platform::ShellStarted);
   });
+  // Help pages are shown by the program itself.
+  oldHelpViewer_ = platform::SetHelpViewerHook([](const std::string& path) { return HelpWindowShow(path); });
   oldHost_ = forms::SetFormHost(this);
   oldTimerDriver_ = forms::SetTimerDriver(this);
   busyGate_ = std::make_unique<BusyInputGate>();
@@ -417,6 +420,7 @@ QtHost::~QtHost() {
   platform::SetDoEventsHook(oldDoEvents_);
   platform::SetProgramWaitHook(oldProgramWait_);
   platform::SetShellOpenHook(oldShellOpen_);
+  platform::SetHelpViewerHook(oldHelpViewer_);
   platform::SetClipboardHook(oldClipboard_);
   platform::SetFileDialogHook(oldFileDialog_);
   platform::SetColorDialogHook(oldColorDialog_);

@@ -16,6 +16,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Help.h"
+#include "platform/HelpViewer.h"
 #include "platform/Busy.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
@@ -105,6 +106,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   int programWaits_ = 0;
   platform::ClipboardHook oldClipboard_;
   platform::ShellOpenHook oldShellOpen_;
+  platform::HelpViewerHook oldHelpViewer_;
   forms::TextMetricsHook oldMetrics_;
   forms::FormHost* oldHost_ = nullptr;
   forms::TimerDriver* oldTimerDriver_ = nullptr;
