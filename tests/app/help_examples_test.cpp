@@ -24,9 +24,12 @@
 #include "loads/seismic/SeismicForce.h"
 #include "model/DataFilePath.h"
 #include "model/DataFileWriter.h"
+#include "model/ElementTables.h"
 #include "model/InputFileRead.h"
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
+#include "model/NodeTables.h"
+#include "model/PropertyTables.h"
 #include "model/TextUtil.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -150,6 +153,32 @@ TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
     EXPECT_GT(model::ModelHeader.NodeCount, 0);
     EXPECT_GT(model::ModelHeader.AnalysisCaseCount, 0) << "解析実行 refuses a model without analysis cases";
     EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {name}));
+  }
+}
+
+// The examples class their members as the names of the categories say (1
+// 水平, 2 鉛直): a diagram's heading and its note on the other axis name a
+// member by its category, so a column in category 1 would be called
+// horizontal.
+TEST_F(HelpExamplesTest, EveryShippedMemberIsInTheCategoryNamedForItsDirection) {
+  for (const std::string& name : ShippedDataFiles()) {
+    SCOPED_TRACE(name);
+    Open(In(name));
+    model::DataFilePath.clear();
+    for (int32_t r = 1; r <= model::ModelHeader.FrameMemberCount; ++r) {
+      SCOPED_TRACE("member row " + std::to_string(r));
+      const auto row = [](int32_t number) {
+        return static_cast<std::size_t>(model::NodeIndexByNumber[static_cast<std::size_t>(number)]);
+      };
+      const std::size_t i = row(model::MemberNodeI[static_cast<std::size_t>(r)]);
+      const std::size_t j = row(model::MemberNodeJ[static_cast<std::size_t>(r)]);
+      const double dx = model::NodeX[j] - model::NodeX[i], dy = model::NodeY[j] - model::NodeY[i];
+      const double dz = model::NodeZ[j] - model::NodeZ[i];
+      const bool vertical = dx == 0 && dy == 0, horizontal = dz == 0;
+      if (!vertical && !horizontal) continue;
+      const auto section = static_cast<std::size_t>(model::FrameMemberTable[static_cast<std::size_t>(r)].SectionRow);
+      EXPECT_EQ(model::SectionTable[section].Kind, vertical ? 2 : 1);
+    }
   }
 }
 

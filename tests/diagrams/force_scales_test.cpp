@@ -144,6 +144,42 @@ TEST_F(ForceScales, ElementFlagsByClassAndKind) {
   EXPECT_EQ(y[At(wall)], 1);
 }
 
+// A category the view hides is drawn in no diagram: the heading names no
+// tag of it, the note of the other component leaves it out, and its values
+// fix no automatic scale.
+TEST_F(ForceScales, AHiddenCategoryIsLeftOutOfTheTagsTheNoteAndTheScale) {
+  // The column (category 1) bends about z only, far more than the beam
+  // (category 2) bends about y.
+  EndValues(Frame(Ids::Column), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -900, 900});
+  EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 0, 0, 0, 0, -40, 40, 0, 0});
+  view::DisplayItems.MemberCategoryName[0] = "柱";
+  for (const int16_t shown : {1, 0}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    view::DisplayItems.ShowMemberCategory1 = shown;
+    ElementFlags y = Flags(), z = Flags();
+    std::string title;
+    MomentTitleMake(y, z, title);
+    EXPECT_EQ(title, shown ? "曲げモーメント 1y 2y 3y 4y Wz " : "曲げモーメント 2y 3y 4y Wz ");
+    EXPECT_EQ(y[Ids::Column], shown);
+    const std::string note = MomentAxisNote(1.0, 0);
+    EXPECT_EQ(note.find("柱") != std::string::npos, shown == 1) << note;
+    // My is drawn: the beam's 40 fixes the scale either way.
+    double s = 0;
+    MomentScaleFind(s, 1.0);
+    EXPECT_DOUBLE_EQ(s, 1.0 / 40);
+  }
+  // Mz drawn as well: a hidden column's 900 fixes no scale.
+  MomentDiagramSettings.MomentMzCategory1 = MomentDiagramSettings.MomentMzCategory2 = 1;
+  for (const int16_t shown : {1, 0}) {
+    SCOPED_TRACE(shown ? "Mz, shown" : "Mz, hidden");
+    view::DisplayItems.ShowMemberCategory1 = shown;
+    double s = 0;
+    MomentScaleFind(s, 1.0);
+    EXPECT_DOUBLE_EQ(s, shown ? 1.0 / 900 : 1.0 / 40);
+  }
+  view::DisplayItems.ShowMemberCategory1 = 1;
+}
+
 TEST(DiagramKindLabel, FirstKindOrTheOverlaidLetters) {
   struct { int16_t overlay; std::vector<int> kinds; const char* text; } cases[] = {
       {0, {4, 6}, "軸力"},  {1, {4, 6}, "応力図AR"}, {1, {1, 5}, "応力図MD"},

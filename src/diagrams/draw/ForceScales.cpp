@@ -18,6 +18,7 @@
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewSettings.h"
 #include "view/interact/DisplayRange.h"
+#include "view/interact/ElementSelection.h"
 
 namespace zelk::diagrams {
 
@@ -54,34 +55,43 @@ void TagsAppend(std::string& title, const ClassFlags& y, const ClassFlags& z) {
   }
 }
 
+// A class the view hides draws in no diagram: it is chosen for none, so the
+// heading's tags, the other component's note and the automatic scale leave
+// it out as the drawing does.
+ClassFlags Shown(ClassFlags flags) {
+  for (int32_t k = 1; k <= 6; ++k)
+    if (view::MemberKindShown(k) == 0) flags[At(k)] = 0;
+  return flags;
+}
+
 ClassFlags AxialFlags() {
   const auto& a = AxialDiagramSettings;
-  return {0, a.AxialCategory1, a.AxialCategory2, a.AxialCategory3, a.AxialCategory4, a.AxialTruss, a.AxialWall};
+  return Shown({0, a.AxialCategory1, a.AxialCategory2, a.AxialCategory3, a.AxialCategory4, a.AxialTruss, a.AxialWall});
 }
 ClassFlags TorsionFlags() {
   const auto& t = TorsionDiagramSettings;
-  return {0, t.TorsionCategory1, t.TorsionCategory2, t.TorsionCategory3, t.TorsionCategory4, t.TorsionTruss,
-          t.TorsionWall};
+  return Shown({0, t.TorsionCategory1, t.TorsionCategory2, t.TorsionCategory3, t.TorsionCategory4, t.TorsionTruss,
+                t.TorsionWall});
 }
 ClassFlags MomentYFlags() {
   const auto& m = MomentDiagramSettings;
-  return {0, m.MomentMyCategory1, m.MomentMyCategory2, m.MomentMyCategory3, m.MomentMyCategory4, m.MomentMyTruss,
-          m.MomentMyWall};
+  return Shown({0, m.MomentMyCategory1, m.MomentMyCategory2, m.MomentMyCategory3, m.MomentMyCategory4,
+                m.MomentMyTruss, m.MomentMyWall});
 }
 ClassFlags MomentZFlags() {
   const auto& m = MomentDiagramSettings;
-  return {0, m.MomentMzCategory1, m.MomentMzCategory2, m.MomentMzCategory3, m.MomentMzCategory4, m.MomentMzTruss,
-          m.MomentMzWall};
+  return Shown({0, m.MomentMzCategory1, m.MomentMzCategory2, m.MomentMzCategory3, m.MomentMzCategory4,
+                m.MomentMzTruss, m.MomentMzWall});
 }
 ClassFlags ShearYFlags() {
   const auto& s = ShearDiagramSettings;
-  return {0, s.ShearQyCategory1, s.ShearQyCategory2, s.ShearQyCategory3, s.ShearQyCategory4, s.ShearQyTruss,
-          s.ShearQyWall};
+  return Shown({0, s.ShearQyCategory1, s.ShearQyCategory2, s.ShearQyCategory3, s.ShearQyCategory4, s.ShearQyTruss,
+                s.ShearQyWall});
 }
 ClassFlags ShearZFlags() {
   const auto& s = ShearDiagramSettings;
-  return {0, s.ShearQzCategory1, s.ShearQzCategory2, s.ShearQzCategory3, s.ShearQzCategory4, s.ShearQzTruss,
-          s.ShearQzWall};
+  return Shown({0, s.ShearQzCategory1, s.ShearQzCategory2, s.ShearQzCategory3, s.ShearQzCategory4, s.ShearQzTruss,
+                s.ShearQzWall});
 }
 
 // Bending and shear: frame members by class and component, walls by the
