@@ -290,7 +290,7 @@ void mnuAna_LItem_Click(int Index) {
     }
   };
   switch (Index) {
-    case 0: run("面荷重展開", [] { loads::PlaneLoadsExpand(); }); break;
+    case 0: run("面荷重展開", [] { loads::PlaneLoadsExpandCommand(); }); break;
     case 2: run("節点重量", [] { view::PickDialogShowModal("frmNodeWeightCalc"); }); break;
     case 3: run("震度算定", [] { view::PickDialogShowModal("frmEQForceS"); }); break;
     case 4: run("地震荷重作成", [] { view::PickDialogShowModal("frmEQLoadCalcS"); }); break;

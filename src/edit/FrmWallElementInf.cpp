@@ -87,6 +87,21 @@ bool WallEntriesRefused(FrmWallElementInf& f) {
   return method == 1 && model::SectionSymbolReservedCheck(vb::Narrow(f.txtP1.Text())) != 0;
 }
 
+// The material a new wall is offered: the last wall's while a material of
+// that number exists, else the first material; 0 only when the model has
+// none (a wall of material 0 would be refused by the analysis alone).
+int32_t WallMaterialProposed() {
+  const auto exists = [](int32_t number) {
+    for (int32_t r = 1; r <= ModelHeader.MaterialCount && r <= model::MaterialBound; ++r)
+      if (model::MaterialTable[At(r)].MaterialNo == number) return true;
+    return false;
+  };
+  const int32_t walls = ModelHeader.WallCount;
+  if (walls >= 1 && At(walls) < model::WallTable.size() && exists(model::WallTable[At(walls)].MaterialNo))
+    return model::WallTable[At(walls)].MaterialNo;
+  return ModelHeader.MaterialCount >= 1 ? model::MaterialTable[1].MaterialNo : 0;
+}
+
 void WallFieldsWrite(model::WallRecord& w, const FrmWallElementInf& f, const std::array<int64_t, 5>& corners,
                      int64_t material) {
   for (int c = 1; c <= 4; ++c) w.WallNode[At(c)] = static_cast<int32_t>(corners[At(c)]);
@@ -272,7 +287,7 @@ void FrmWallElementInf::AddModeSet() {
   Command3.SetCaption("部材追加");
   Command3.SetEnabled(true);
   Command4.SetEnabled(true);
-  txtMAT.SetText("0");
+  txtMAT.SetText(std::to_string(WallMaterialProposed()));
   for (int c = 1; c <= 4; ++c) txtNo[c].SetText("0");
   optk[0].SetValue(true);
   optk_Click(0);

@@ -20,6 +20,7 @@
 #include "model/RecordFields.h"
 #include "model/SameMoveNodes.h"
 #include "model/SectionLinks.h"
+#include "model/SelfWeight.h"
 #include "platform/vb/Vb.h"
 
 namespace zelk::engine {
@@ -672,7 +673,7 @@ struct Builder {
       f.GAsy = G * s.Asy;
       f.GAsz = G * s.Asz;
       f.alpha = s.mat.alpha;
-      f.weightPerLength = s.mat.gamma * s.A + s.weightAdjust;
+      f.weightPerLength = model::SectionWeightPerLength(SectionRowOf(rec.SectionName), ModelNumber);
       f.A = s.A;
       f.Zy = s.Zy;
       f.Zz = s.Zz;
@@ -730,7 +731,7 @@ struct Builder {
         }
         t.EA = s.mat.E * s.A;
         t.alpha = s.mat.alpha;
-        t.weight = (s.mat.gamma * s.A + s.weightAdjust) * t.L;
+        t.weight = model::SectionWeightPerLength(SectionRowOf(rec.SectionName), ModelNumber) * t.L;
         t.tensionOnly = rec.TensionOnly == 1;
       }
       m.trusses.push_back(t);
@@ -801,45 +802,31 @@ struct Builder {
       }
       const double f2 = Num(rec.WallPText[2]), f3 = Num(rec.WallPText[3]), f4 = Num(rec.WallPText[4]);
       auto factor = [](const std::string& text, double v) { return vb::Trim(text).empty() ? 1.0 : v; };
-      double t = 0, Ar = 0, As = 0, I = 0;
+      if (!sections) sections.emplace();
+      const model::WallThicknessVerdict thick = model::WallThicknessOf(rec, *sections, ModelNumber);
+      if (!thick.refusal.empty()) {
+        Error(thick.refusal);
+        m.walls.push_back(w);
+        continue;
+      }
+      const double t = thick.thickness;
+      double Ar = 0, As = 0, I = 0;
       if (rec.WallMethod == 2) {
         const double s2 = sigma * sigma;
         As = Num(rec.WallPText[1]) * s2;
         Ar = f2 * s2;
         I = f3 * s2 * s2;
-        t = 1;
       } else {
-        if (rec.WallMethod == 1) {
-          const int32_t row = SectionRowOf(rec.WallPText[1]);
-          if (row == 0) {
-            Error(Trimmed(rec.WallPText[1]).empty() ? where + " に断面が設定されていません。"
-                                                    : "断面 " + Trimmed(rec.WallPText[1]) + " が見つかりません（" + where + "）。");
-            m.walls.push_back(w);
-            continue;
-          }
-          t = model::SectionNumbersOf(model::SectionTable[At(row)], ModelNumber).DrawP[1] * sigma;
-        } else {
-          t = Num(rec.WallPText[1]) * sigma;
-        }
         Ar = t * b * factor(rec.WallPText[3], f3);
         As = t * b / 1.2 * factor(rec.WallPText[2], f2);
         I = t * b * b * b / 12 * factor(rec.WallPText[4], f4);
       }
-      if (t == 0) {
-        Error(where + " の厚さが 0 です。");
-        m.walls.push_back(w);
-        continue;
-      }
       w.EA = mat.E * Ar;
       w.GAs = mat.G * As;
       w.EI = mat.E * I;
-      if (rec.WallMethod == 2) {
-        w.weight = mat.gamma * Ar * w.h;
-      } else {
-        const Vec3 d1{P(3)[0] - P(0)[0], P(3)[1] - P(0)[1], P(3)[2] - P(0)[2]};
-        const Vec3 d2{P(2)[0] - P(1)[0], P(2)[1] - P(1)[1], P(2)[2] - P(1)[2]};
-        w.weight = mat.gamma * t * Norm(Cross(d1, d2)) / 2;
-      }
+      model::WallCorners corners{};
+      for (std::size_t k = 0; k < 4; ++k) corners[k] = P(static_cast<int>(k));
+      w.weight = model::WallWeightOf(rec, corners, t, mat.gamma, ModelNumber);
       m.walls.push_back(w);
     }
   }

@@ -25,6 +25,7 @@
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
+#include "model/SelfWeight.h"
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -710,7 +711,8 @@ void WeightWrite(std::string& out) {
     const int32_t row = sections.Find(section);
     SectionQuantities q;
     if (row == 0 || !SectionQuantitiesOf(row, true, q)) return;
-    sums[kind][0] += (q.gamma * q.A + q.weightAdjust) * L;
+    // The weight the analysis loads, not the stiffness area's.
+    sums[kind][0] += model::SectionWeightPerLength(row) * L;
     sums[kind][1] += q.A * L;
     sums[kind][2] += Perimeter(row) * L;
   };
@@ -733,7 +735,7 @@ void WeightWrite(std::string& out) {
         p[At(k)] = {vb::Val(model::NodeXText[At(nr)]), vb::Val(model::NodeYText[At(nr)]),
                     vb::Val(model::NodeZText[At(nr)])};
     }
-    if (!ok || w.WallMethod == 2) continue;
+    if (!ok) continue;
     // Corners 1 2 4 3 go round the panel.
     const auto& a = p[0];
     const auto& b = p[1];
@@ -746,18 +748,13 @@ void WeightWrite(std::string& out) {
       return std::sqrt(cx * cx + cy * cy + cz * cz) / 2;
     };
     const double area = tri(a, b, d) + tri(a, d, e);
-    double t = 0;
-    if (w.WallMethod == 0) t = vb::Val(w.WallPText[1]);
-    if (w.WallMethod == 1) {
-      const int32_t row = sections.Find(w.WallPText[1]);
-      if (row != 0) t = model::SectionNumbersOf(model::SectionTable[At(row)]).DrawP[1];
-    }
-    t *= h.UnitSystem == 1 ? 0.01 : 1;
-    double gamma = 0;
-    for (int32_t m = 1; m <= h.MaterialCount && m <= model::MaterialBound; ++m)
-      if (model::MaterialTable[At(m)].MaterialNo == w.MaterialNo) gamma = vb::Val(model::MaterialTable[At(m)].UnitWeightText);
-    sums[2][0] += gamma * area * t;
-    sums[2][1] += area * t;
+    const model::WallThicknessVerdict t = model::WallThicknessOf(w, sections);
+    if (!t.refusal.empty()) continue;
+    // The weight the analysis loads, walls of given areas (method 2)
+    // included: the volume times the unit weight.
+    const double volume = model::WallWeightOf(w, p, t.thickness, 1.0);
+    sums[2][0] += volume * model::MaterialUnitWeight(w.MaterialNo);
+    sums[2][1] += volume;
     sums[2][2] += 2 * area;
   }
   for (int k = 0; k < 3; ++k)

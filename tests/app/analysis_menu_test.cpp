@@ -1299,6 +1299,11 @@ TEST_F(AnalysisMenuTest, EveryRefusalIsCountedInTheBoxAndItsReasonsCanBeListed) 
         {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,1,,,,\r\nSTRESS-POINT\r\n"},
         {"T1, 1,5,", "  , 1,1,0,100,20000,10000,10000,,,,,,,,,0,1,0.2,0.2,,,\"b\"\r\nT1, 1,5,"}},
        {"壁 1 に断面が設定されていません。"}},
+      // A section made for frame members has no drawn thickness for a wall.
+      {"wall naming a section without drawing dimensions",
+       {{"BOUNDARY\r\n", wallNodes},
+        {"STRESS-POINT\r\n", "WALL\r\n    1,    1,    2,    6,    7, 1,1,S1,,,\r\nSTRESS-POINT\r\n"}},
+       {"断面 S1 の作画用Ｐ１（壁の厚さ）が 0 です（壁 1）。"}},
       {"several at once",
        {{member, "   12,    1,    2,0,0,0,0,0,0,  ,    0"},
         {"BOUNDARY\r\n", wallNodes},

@@ -100,10 +100,15 @@ TEST_F(LoadGenerationMenu, TwoStoreysFromGroupsToSavedSeismicLoads) {
   EXPECT_EQ(model::ModelHeader.SeismicGroupCount, 2);
 
   // Node weights from the dead loads (definition 1) only.
-  hooks_.ExpectModalShow("frmNodeWeightCalc", [](forms::Form& form) {
+  // The calculation says what it made.
+  hooks_.ExpectModalShow("frmNodeWeightCalc", [this](forms::Form& form) {
     auto& f = static_cast<loads::FrmNodeWeightCalc&>(form);
     f.lstLoadCase.SetSelected(0, true);
+    hooks_.ExpectMsgBox("節点重量を算定しました（荷重定義 1）。\r長期用重量の合計 320.00 t、地震用重量の合計 320.00 t、"
+                        "床面積の合計 0.00 m2\r震度グループ 2 個の重量を集計し、震度をクリアしました。震度算定をやり直して下さい。",
+                        platform::vbOK);
     f.Command4_Click();
+    EXPECT_EQ(f.Command3.Caption(), "終了");
     f.Command3_Click();
   });
   mnuAna_LItem_Click(2);

@@ -413,6 +413,41 @@ TEST_F(TrussWallTest, TypedWalls) {
   }
 }
 
+// A wall of material 0 would be refused by the analysis alone: the add
+// offers a material the model has, the last wall's while it exists.
+TEST_F(TrussWallTest, AddOffersAMaterialTheModelHas) {
+  auto material = [](int32_t row, int32_t number) {
+    model::MaterialTable[static_cast<std::size_t>(row)].MaterialNo = number;
+    ModelHeader.MaterialCount = std::max(ModelHeader.MaterialCount, row);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> model;
+    std::string offered;
+  } cases[] = {
+      {"no material", [] { ModelHeader.MaterialCount = 0; }, "0"},
+      {"the first material", [&] { material(1, 3), material(2, 5); }, "3"},
+      {"the last wall's material", [&] {
+         material(1, 3), material(2, 5);
+         testsupport::WallAdd(1, {1, 2, 5, 6});
+         model::WallTable[1].MaterialNo = 5;
+       }, "5"},
+      {"the first, the last wall's being gone", [&] {
+         material(1, 3);
+         ModelHeader.MaterialCount = 1;
+         testsupport::WallAdd(1, {1, 2, 5, 6});
+         model::WallTable[1].MaterialNo = 5;
+       }, "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::EditModelStart(2);
+    c.model();
+    EXPECT_EQ(WallAddMode().txtMAT.Text(), c.offered);
+    frmWallElementInf().Hide();
+  }
+}
+
 TEST_F(TrussWallTest, FourClickedWallsCancelled) {
   FrmWallElementInf& f = WallAddMode();
   f.Command4.UserClick();

@@ -31,6 +31,7 @@ TEST(SectionArea, ShapesByCode) {
     double p1, p2, p3, p4, r, area, tol;
   } cases[] = {
       {"direct", 0, 12.5, 0, 0, 0, 0, 12.5, 1e-12},
+      {"direct, recording its members", 91, 12.5, 3, 4, 0, 0, 12.5, 1e-12},
       {"rectangle 30 x 60", 1, 30, 60, 0, 0, 0, 1800, 1e-12},
       {"circle 20", 2, 20, 0, 0, 0, 0, pi * 100, 1e-9},
       {"pipe 21.63 x 0.82", 3, 21.63, 0.82, 0, 0, 0, 53.61, 0.005},
@@ -184,14 +185,24 @@ TEST_F(NodeWeightTest, MemberLoadWithSeismicUnitLoadAddsFloorArea) {
   }
 }
 
+// A load whose symbol names no unit load, or starts with D (its value was
+// typed, whatever unit load shares the symbol), weighs alike in both.
 TEST_F(NodeWeightTest, MemberLoadWithoutSeismicValueCountsItsLongTermValue) {
-  UniformLoad(1, "D1");  // no such unit load
-  NodeWeightCalc({true, false});
-  for (int n : {1, 2}) {
-    SCOPED_TRACE(n);
-    EXPECT_NEAR(Node(n).LongTermWeight, 9, 1e-9);
-    EXPECT_NEAR(Node(n).SeismicWeight, 9, 1e-9);
-    EXPECT_EQ(Node(n).Area, 0);
+  for (const char* symbol : {"D1", "X1", "D2", "d2"}) {
+    SCOPED_TRACE(symbol);
+    SetUp();  // a fresh model for each
+    // D2 is a unit load with a seismic value of its own.
+    model::UnitLoadTable[2].Symbol = vb::FixedWidth("D2", 6);
+    model::UnitLoadTable[2].SeismicText = vb::FixedWidth("2.0", 12);
+    model::ModelHeader.UnitLoadCount = 2;
+    UniformLoad(1, symbol);
+    NodeWeightCalc({true, false});
+    for (int n : {1, 2}) {
+      SCOPED_TRACE(n);
+      EXPECT_NEAR(Node(n).LongTermWeight, 9, 1e-9);
+      EXPECT_NEAR(Node(n).SeismicWeight, 9, 1e-9);
+      EXPECT_EQ(Node(n).Area, 0);
+    }
   }
 }
 

@@ -198,15 +198,33 @@ TEST_F(SeismicDialogs, NodeWeightsComeFromTheChosenDefinitions) {
   EXPECT_EQ(f.lstLoadCase.List(1), "荷重定義 2  " + vb::FixedWidth("荷重2", 36));
   EXPECT_EQ(f.Chosen(), (std::vector<bool>{false, false, false}));
 
+  // Nothing chosen would set every weight and coefficient to 0: refused.
+  hooks_.ExpectMsgBox("節点重量の算定に用いる荷重定義を選んで下さい。", platform::vbOK);
+  f.Command4_Click();
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(Group(1).SeismicCoefficient, 0.3);
+  EXPECT_EQ(f.Command3.Caption(), "ｷｬﾝｾﾙ");
+
   struct Case {
     std::vector<int> items;
     double wroof, wfirst;
-  } cases[] = {{{}, 0, 0}, {{0}, 0, 10}, {{1}, 4, 0}, {{0, 1}, 4, 10}};
+    const char* told;  // the start of what the calculation says it made
+  } cases[] = {{{0}, 0, 10, "節点重量を算定しました（荷重定義 1）。"},
+               {{1}, 4, 0, "節点重量を算定しました（荷重定義 2）。"},
+               {{0, 1}, 4, 10, "節点重量を算定しました（荷重定義 1, 2）。"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.items.size());
+    SCOPED_TRACE(c.told);
     f.Command2_Click();
     for (int i : c.items) f.lstLoadCase.SetSelected(i, true);
+    std::vector<std::string> told;
+    const platform::MsgBoxHook previous = platform::SetMsgBoxHook([&told](const std::string& prompt, int, const std::string&) {
+      told.push_back(prompt);
+      return platform::vbOK;
+    });
     f.Command4_Click();
+    platform::SetMsgBoxHook(previous);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].rfind(c.told, 0), 0u) << told[0];
     EXPECT_DOUBLE_EQ(Attr(1).SeismicWeight, c.wfirst);
     EXPECT_DOUBLE_EQ(Attr(3).LongTermWeight, c.wroof);
     EXPECT_DOUBLE_EQ(Group(1).GroupSeismicWeight, c.wfirst);

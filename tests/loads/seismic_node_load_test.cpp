@@ -83,12 +83,16 @@ TEST_F(SeismicNodeLoadTest, XAndYIntoTwoDefinitions) {
   EXPECT_EQ(menuIds_, (std::vector<int32_t>{811, 835}));
 }
 
-TEST_F(SeismicNodeLoadTest, NoCoefficientsStillClearTheDefinition) {
+// Without a coefficient the creation would empty the definition and make
+// nothing: it refuses and keeps the loads.
+TEST_F(SeismicNodeLoadTest, NoCoefficientsRefuseAndKeepTheDefinitionsLoads) {
   model::SeismicGroupTable[2].SeismicCoefficient = 0;
   testsupport::NodeLoadAdd(2, 11, "-5");
-  ASSERT_TRUE(SeismicNodeLoadMake({false, "1", true, "2"}));
-  EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 0);
+  hooks_.ExpectMsgBox("地震荷重を作成できません。震度グループの震度がありません。震度算定を先に行って下さい。", platform::vbOK);
+  EXPECT_FALSE(SeismicNodeLoadMake({false, "1", true, "2"}));
+  EXPECT_EQ(Rows(), std::vector<std::string>{"2:11|||-5|||"});
+  EXPECT_EQ(model::LoadDefinitionTable[2].NodeLoadCount, 1);
+  EXPECT_TRUE(menuIds_.empty());
 }
 
 TEST_F(SeismicNodeLoadTest, RefusedDefinitionsChangeNothing) {

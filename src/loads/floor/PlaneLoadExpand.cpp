@@ -336,6 +336,31 @@ void PlaneLoadsExpand() {
   LeftOutMessage(leftOut);
 }
 
+std::string PlaneLoadsExpandRefusal() {
+  if (ModelHeader.PlaneLoadCount <= 0) return "面荷重がありません。面荷重を入力してから展開して下さい。";
+  if (ModelHeader.FrameMemberCount <= 0)
+    return "骨組部材がありません。面荷重は周囲の骨組部材に展開します。骨組部材を入力してから展開して下さい。";
+  std::vector<std::string> missing;
+  for (int32_t r = 1; r <= ModelHeader.PlaneLoadCount && Ix(r) < model::PlaneLoadTable.size(); ++r) {
+    const auto& p = model::PlaneLoadTable[Ix(r)];
+    if (AreaUnitLoadKnown(p)) return "";
+    const std::string symbol = vb::Trim(p.AreaUnitLoad);
+    if (std::find(missing.begin(), missing.end(), symbol) == missing.end()) missing.push_back(symbol);
+  }
+  std::string list;
+  for (const std::string& m : missing) list += (list.empty() ? "「" : "、「") + m + "」";
+  return "面荷重の単位荷重記号" + list + "が単位荷重にありません。単位荷重を入力してから展開して下さい。";
+}
+
+bool PlaneLoadsExpandCommand() {
+  if (const std::string refusal = PlaneLoadsExpandRefusal(); !refusal.empty()) {
+    platform::MsgBox(refusal, platform::vbOKOnly + platform::vbExclamation);
+    return false;
+  }
+  PlaneLoadsExpand();
+  return true;
+}
+
 void PlaneLoadEdgeMembers(int32_t row, double /*a*/, double /*b*/, double /*c*/, int32_t& failed,
                           EdgeMemberTable& edgeMembers, int32_t maxMembers) {
   WithIndex([&](const MemberNodeIndex& index) { EdgeSearch(row, failed, edgeMembers, maxMembers, false, index); });

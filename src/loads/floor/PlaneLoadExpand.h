@@ -30,6 +30,17 @@ inline constexpr const char* PlaneLoadsLeftOutTail =
 // part are named in one message.
 void PlaneLoadsExpand();
 
+// Why the menu's expansion cannot make any load, or empty: the model has no
+// floor load, no frame member for their edges, or no floor load whose area
+// symbol a unit load carries (the symbols missing are named). Asked before
+// anything changes: the expansion would otherwise mark the model changed and
+// discard the results for nothing.
+std::string PlaneLoadsExpandRefusal();
+
+// The load-generation menu's command: refuses with PlaneLoadsExpandRefusal's
+// message and no change, or expands (PlaneLoadsExpand). True when it expanded.
+bool PlaneLoadsExpandCommand();
+
 // While one lives, the edge searches below share one index of the frame
 // members by node, made when it was created; a caller that searches the edges
 // of many floor loads (the drawing, the range check) holds one around its loop.

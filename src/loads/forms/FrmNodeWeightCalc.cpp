@@ -73,9 +73,7 @@ void FrmNodeWeightCalc::Command2_Click() {
 }
 
 void FrmNodeWeightCalc::Command4_Click() {
-  NodeWeightCalc(Chosen());
-  NodeWeightSum();
-  Command3.SetCaption("終了");
+  if (NodeWeightsMake(Chosen())) Command3.SetCaption("終了");
 }
 
 void FrmNodeWeightCalc::Command5_Click() { TableShow(3); }

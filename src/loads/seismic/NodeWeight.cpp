@@ -4,6 +4,7 @@
 
 #include "loads/CmqMemberLoad.h"
 #include "loads/CmqTerms.h"
+#include "loads/UnitLoadValue.h"
 #include "loads/floor/PlaneLoadExpand.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
@@ -13,8 +14,9 @@
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
-#include "model/SectionLinks.h"
+#include "model/SelfWeight.h"
 #include "model/TextUtil.h"
+#include "model/UnitSystem.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 
@@ -24,8 +26,6 @@ namespace {
 
 using model::ModelHeader;
 using std::size_t;
-
-constexpr double kPi = 3.14159265358979;
 
 size_t At(int32_t i) { return static_cast<size_t>(i); }
 
@@ -104,13 +104,6 @@ void CmqLoadsApply(int32_t def) {
   }
 }
 
-int32_t UnitLoadRow(const std::string& symbol) {
-  const std::string s = vb::Trim(symbol);
-  for (int32_t u = 1; u <= ModelHeader.UnitLoadCount && At(u) < model::UnitLoadTable.size(); ++u)
-    if (vb::Trim(model::UnitLoadTable[At(u)].Symbol) == s) return u;
-  return 0;
-}
-
 void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t count, int32_t def) {
   for (int32_t i = 1; i <= count && At(i) < table.size(); ++i) {
     const auto& r = table[At(i)];
@@ -127,8 +120,11 @@ void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t
     const double w = factor * r.UnitLoadValue;
     std::array<CmqShapeArgs, 2> passes;
     const int n = MemberLoadCmqArgs(r, L, passes);
-    const int32_t unit = UnitLoadRow(r.UnitLoadSymbol);
-    const double ws = unit > 0 ? factor * vb::Val(model::UnitLoadTable[At(unit)].SeismicText) : 0.0;
+    // The unit load by the rule the load took its long-term value by: a
+    // symbol starting with D names none (its value was typed), and such a
+    // load weighs alike in both weights.
+    const model::UnitLoadRecord* unit = UnitLoadOfSymbol(r.UnitLoadSymbol);
+    const double ws = unit != nullptr ? factor * vb::Val(unit->SeismicText) : 0.0;
     const bool floorArea = vb::UCase(vb::Left(vb::Trim(r.UnitLoadSymbol), 1)) == "S";
     for (int p = 0; p < n; ++p) {
       const auto& a = passes[At(p)];
@@ -153,80 +149,12 @@ void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t
   }
 }
 
-double UnitWeightOf(int32_t materialNo) {
-  for (int32_t r = 1; r <= ModelHeader.MaterialCount && r <= model::MaterialBound; ++r)
-    if (model::MaterialTable[At(r)].MaterialNo == materialNo) return vb::Val(model::MaterialTable[At(r)].UnitWeightText);
-  return 0;
-}
-
-double Distance(int32_t a, int32_t b) {
-  const double dx = model::NodeX[At(b)] - model::NodeX[At(a)];
-  const double dy = model::NodeY[At(b)] - model::NodeY[At(a)];
-  const double dz = model::NodeZ[At(b)] - model::NodeZ[At(a)];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
-// Weight per length of a section: area times unit weight plus the added weight.
-double SectionWeightPerLength(int32_t sectionRow, double c, bool truss) {
-  if (sectionRow < 1 || sectionRow > model::SectionBound) return 0;
-  const auto& s = model::SectionTable[At(sectionRow)];
-  const model::SectionNumbers n = model::SectionNumbersOf(s);
-  double area = 0;
-  const double direct = std::fabs(vb::Val(s.OldValueText[1]));
-  if (truss && direct >= 1e-13) {
-    area = direct;
-  } else {
-    area = SectionAreaCalc(s.Shape, n.P[1], n.P[2], n.P[3], n.P[4], n.R);
-  }
-  return c * area * UnitWeightOf(s.MaterialNo) + n.WeightAdjust;
-}
-
+// The self weight as the analysis loads it, frame members, trusses and walls.
 void SelfWeightApply() {
-  const double c = ModelHeader.UnitSystem == 1 ? 0.0001 : 1.0;
-  auto add = [](int32_t ni, int32_t nj, double q) {
-    if (q <= 0 || ni == 0 || nj == 0) return;
-    const double half = q * Distance(ni, nj) / 2;
-    BothWeightsLower(ni, -half);
-    BothWeightsLower(nj, -half);
-  };
-  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r)
-    add(NodeRow(model::MemberNodeI[At(r)]), NodeRow(model::MemberNodeJ[At(r)]),
-        SectionWeightPerLength(model::FrameMemberTable[At(r)].SectionRow, c, false));
-  for (int32_t r = 1; r <= ModelHeader.TrussCount; ++r) {
-    const auto& t = model::TrussTable[At(r)];
-    add(NodeRow(t.NodeI), NodeRow(t.NodeJ), SectionWeightPerLength(t.SectionRow, c, true));
-  }
+  model::SelfWeightShares([](int32_t row, double weight) { BothWeightsLower(row, -weight); });
 }
 
 }  // namespace
-
-double SectionAreaCalc(int16_t shape, double p1, double p2, double p3, double p4, double r) {
-  constexpr double kFillet = 4 - kPi;  // the corner left outside a quarter circle of radius 1, times 4
-  switch (shape) {
-    case 0: return p1;
-    case 1: return p1 * p2;
-    case 2: return kPi * p1 * p1 / 4;
-    case 3: return kPi * (p1 * p1 - (p1 - 2 * p2) * (p1 - 2 * p2)) / 4;
-    case 4: {
-      double area = p1 * p2 - (p1 - 2 * p3) * (p2 - 2 * p4);
-      if (r != 0 && p3 == p4) {
-        const double t = p3;
-        // Rounded corners: the outer arcs of radius R take the square corners
-        // away; the inner arcs of radius R - t give back their own corners.
-        if (r > t)
-          area -= kFillet * (r * r - (r - t) * (r - t));
-        else
-          area -= kFillet * r * r;
-      }
-      return area;
-    }
-    case 5:
-    case 6: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet * r * r : 0.0);
-    case 7: return p1 * p2 - (p2 - p3) * (p1 - 2 * p4) + (r != 0 ? kFillet / 2 * r * r : 0.0);
-    case 8: return p1 * p2 - (p2 - p3) * (p1 - p4) + (r != 0 ? kFillet / 4 * r * r : 0.0);
-    default: return 0;
-  }
-}
 
 void NodeWeightCalc(const std::vector<bool>& selected) {
   for (int32_t n = 1; n <= ModelHeader.NodeCount; ++n) {
@@ -244,6 +172,82 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
     MemberLoadsApply(model::ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, k);
     if (model::LoadDefinitionTable[At(k)].SelfWeight == 1) SelfWeightApply();
   }
+}
+
+namespace {
+
+bool Chosen(const std::vector<bool>& selected, int32_t k) { return At(k - 1) < selected.size() && selected[At(k - 1)]; }
+
+// Whether definition k holds a load the node weights count: the self weight,
+// a vertical nodal load, a fixed-end, member or floor load.
+bool DefinitionWeighs(int32_t k) {
+  if (model::LoadDefinitionTable[At(k)].SelfWeight == 1) return true;
+  const auto holds = [k](const auto& table, int32_t total) {
+    for (int32_t i = 1; i <= total && At(i) < table.size(); ++i)
+      if (table[At(i)].LoadDef == k) return true;
+    return false;
+  };
+  for (int32_t i = 1; i <= ModelHeader.NodeLoadTotal && At(i) < model::NodeLoadTable.size(); ++i) {
+    const auto& r = model::NodeLoadTable[At(i)];
+    if (r.LoadDef == k && vb::Val(r.LoadValueText[3]) != 0) return true;
+  }
+  return holds(model::CmqLoadTable, ModelHeader.CmqLoadTotal) || holds(model::MemberLoadTable, ModelHeader.MemberLoadTotal) ||
+         holds(model::PlaneLoadTable, ModelHeader.PlaneLoadCount);
+}
+
+std::string DefinitionList(const std::vector<bool>& selected) {
+  std::string list;
+  for (int32_t k = 1; k <= ModelHeader.LoadDefinitionCount; ++k)
+    if (Chosen(selected, k)) list += (list.empty() ? "" : ", ") + std::to_string(k);
+  return list;
+}
+
+// A total as the summary writes it, with its unit when the system has one.
+std::string Amount(double v, const std::string& unit) {
+  const std::string u = vb::Trim(unit);
+  return vb::Trim(model::FormatRight(v, "############0.00")) + (u.empty() ? "" : " " + u);
+}
+
+}  // namespace
+
+std::string NodeWeightRefusal(const std::vector<bool>& selected) {
+  const std::string list = DefinitionList(selected);
+  if (list.empty()) return "節点重量の算定に用いる荷重定義を選んで下さい。";
+  for (int32_t k = 1; k <= ModelHeader.LoadDefinitionCount; ++k)
+    if (Chosen(selected, k) && DefinitionWeighs(k)) return "";
+  return "荷重定義 " + list +
+         " には自重も鉛直の節点荷重もＣＭＱ・部材・面荷重もありません。節点重量の算定に用いる荷重定義を選んで下さい。";
+}
+
+std::string NodeWeightSummary(const std::vector<bool>& selected) {
+  double longTerm = 0, seismic = 0, area = 0;
+  for (int32_t n = 1; n <= ModelHeader.NodeCount; ++n) {
+    longTerm += Node(n).LongTermWeight;
+    seismic += Node(n).SeismicWeight;
+    area += Node(n).Area;
+  }
+  bool self = false;
+  for (int32_t k = 1; k <= ModelHeader.LoadDefinitionCount; ++k)
+    self = self || (Chosen(selected, k) && model::LoadDefinitionTable[At(k)].SelfWeight == 1);
+  int32_t groups = 0;
+  for (int32_t g = 1; g <= ModelHeader.SeismicGroupCount && g <= model::SeismicGroupBound; ++g)
+    if (model::SeismicGroupTable[At(g)].GroupNo == g) ++groups;
+  const auto& u = model::UnitLabelsRecord;
+  return "節点重量を算定しました（荷重定義 " + DefinitionList(selected) + (self ? "、骨組・トラス・壁の自重を含む" : "") +
+         "）。\r長期用重量の合計 " + Amount(longTerm, u.UnitForce) + "、地震用重量の合計 " + Amount(seismic, u.UnitForce) +
+         "、床面積の合計 " + Amount(area, u.UnitFloorArea) + "\r震度グループ " + std::to_string(groups) +
+         " 個の重量を集計し、震度をクリアしました。震度算定をやり直して下さい。";
+}
+
+bool NodeWeightsMake(const std::vector<bool>& selected) {
+  if (const std::string refusal = NodeWeightRefusal(selected); !refusal.empty()) {
+    platform::MsgBox(refusal, platform::vbOKOnly + platform::vbExclamation);
+    return false;
+  }
+  NodeWeightCalc(selected);
+  NodeWeightSum();
+  platform::MsgBox(NodeWeightSummary(selected), platform::vbOKOnly + platform::vbInformation);
+  return true;
 }
 
 void NodeWeightSum() {

@@ -106,7 +106,35 @@ std::string SeismicLoadRefusal(const SeismicLoadEntries& entries) {
   if ((entries.X && dx == 0) || (entries.Y && dy == 0))
     return "荷重定義番号は1から" + std::to_string(ModelHeader.LoadDefinitionCount) + "の範囲で指定して下さい。";
   if (entries.X && entries.Y && dx == dy) return "Ｘ方向とＹ方向には別の荷重定義を指定して下さい。";
-  return "";
+  return SeismicLoadDataRefusal();
+}
+
+std::string SeismicLoadDataRefusal() {
+  bool weighed = false, coefficient = false;
+  for (int32_t i = 1; i <= ModelHeader.NodeCount && At(i) < model::NodeAttributeTable.size(); ++i) {
+    const auto& a = model::NodeAttributeTable[At(i)];
+    const double v = vb::Val(a.SeismicAddWeightText) + a.SeismicWeight;
+    const int32_t g = a.SeismicGroup;
+    const double k = g >= 0 && g <= model::SeismicGroupBound ? model::SeismicGroupTable[At(g)].SeismicCoefficient : 0.0;
+    if (v != 0 && k != 0) return "";
+    weighed = weighed || v != 0;
+    coefficient = coefficient || k != 0;
+  }
+  std::string missing, steps;
+  if (!weighed) {
+    missing = "節点の地震用重量";
+    steps = "節点重量算定";
+  }
+  if (!coefficient) {
+    missing += (missing.empty() ? "" : "と") + std::string("震度グループの震度");
+    steps += (steps.empty() ? "" : "と") + std::string("震度算定");
+  }
+  // Both there, but never on one node: the weighed nodes lie in groups
+  // without a coefficient.
+  if (missing.empty())
+    return "地震荷重を作成できません。節点の地震用重量と震度グループの震度を併せ持つ節点がありません。"
+           "節点の震度グループ番号を確かめ、節点重量算定と震度算定をやり直して下さい。";
+  return "地震荷重を作成できません。" + missing + "がありません。" + steps + "を先に行って下さい。";
 }
 
 std::string SeismicLoadQuestion(const SeismicLoadEntries& entries) {

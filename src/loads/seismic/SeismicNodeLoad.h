@@ -37,8 +37,16 @@ int32_t SeismicDefinitionProposed(int component, int32_t taken);
 
 // Why the entries cannot be made, or empty: no direction checked, a checked
 // direction whose definition is outside 1..LoadDefinitionCount, X and Y
-// into one definition (the Y part would remove the X loads).
+// into one definition (the Y part would remove the X loads), or what
+// SeismicLoadDataRefusal finds missing.
 std::string SeismicLoadRefusal(const SeismicLoadEntries& entries);
+
+// Why no seismic load could be made, or empty: no node has both a seismic
+// weight (computed or added by hand) and a group with a coefficient. The
+// refusal names what is missing, the node weights, the coefficients or both,
+// and the step that makes it; the creation would otherwise empty the chosen
+// definitions and fill them with nothing.
+std::string SeismicLoadDataRefusal();
 
 // The question before the creation, naming each definition whose nodal
 // loads it removes ("荷重定義 1 DL+LL の節点荷重をゼロクリアしてから、…"),
