@@ -23,21 +23,24 @@ bool OneFolder(const std::string& dataFolder, const std::string& workFolder, std
 
 bool EngineResultConverter::Convert(const std::string& dataFolder, const std::string& stem,
                                     const std::string& workFolder, int, int count) {
-  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
-  return engine::ResultWorkFilesWrite(dataFolder, stem, count, lastError_);
+  std::string error;
+  if (!OneFolder(dataFolder, workFolder, error)) return false;
+  return engine::ResultWorkFilesWrite(dataFolder, stem, count, error);
 }
 
 bool EngineResultConverter::ConvertFirst(const std::string& dataFolder, const std::string& stem,
                                          const std::string& workFolder, int, int count, int caseNo) {
-  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
-  if (caseNo < 1 || caseNo > count) return engine::ResultWorkFilesWrite(dataFolder, stem, count, lastError_);
-  return engine::ResultWorkFilesWriteFirst(dataFolder, stem, count, caseNo, lastError_);
+  std::string error;
+  if (!OneFolder(dataFolder, workFolder, error)) return false;
+  if (caseNo < 1 || caseNo > count) return engine::ResultWorkFilesWrite(dataFolder, stem, count, error);
+  return engine::ResultWorkFilesWriteFirst(dataFolder, stem, count, caseNo, error);
 }
 
 bool EngineResultConverter::CaseConvert(const std::string& dataFolder, const std::string& stem,
                                         const std::string& workFolder, int, int count, int caseNo) {
-  if (!OneFolder(dataFolder, workFolder, lastError_)) return false;
-  return engine::ResultWorkFilesOwedWrite(dataFolder, stem, count, caseNo, lastError_);
+  std::string error;
+  if (!OneFolder(dataFolder, workFolder, error)) return false;
+  return engine::ResultWorkFilesOwedWrite(dataFolder, stem, count, caseNo, error);
 }
 
 bool EngineResultConverter::WorkFilesOf(const std::string& workFolder, const std::string& stem) {
@@ -50,14 +53,13 @@ void EngineResultConverter::ResultsStale(const std::string& dataFolder, int, int
 
 bool EngineEigenConverter::Convert(const std::string& dataFolder, const std::string& stem,
                                    const std::string& workFolder, int, int count) {
-  lastError_.clear();
   // The mode vectors stand beside the condition file, in the data folder the
   // program names for both.
   if (platform::NativePath(dataFolder) != platform::NativePath(workFolder)) {
-    lastError_ = "mode and work folders differ";
     return false;
   }
-  return engine::EigenWorkFilesWrite(dataFolder, stem, count, lastError_);
+  std::string error;
+  return engine::EigenWorkFilesWrite(dataFolder, stem, count, error);
 }
 
 bool EngineEigenConverter::WorkFilesOf(const std::string& workFolder, const std::string& stem) {

@@ -22,11 +22,6 @@ class EngineResultConverter final : public ResultConverterComponent {
                    int count, int caseNo) override;
   bool WorkFilesOf(const std::string& workFolder, const std::string& stem) override;
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
-  // Why the last conversion failed (empty after a success).
-  const std::string& LastError() const { return lastError_; }
-
- private:
-  std::string lastError_;
 };
 
 // The eigen converter of our engine: mode-shape work files from the mode
@@ -37,11 +32,6 @@ class EngineEigenConverter final : public ResultConverterComponent {
                int count) override;
   bool WorkFilesOf(const std::string& workFolder, const std::string& stem) override;
   void ResultsStale(const std::string& dataFolder, int code, int count) override;
-  // Why the last conversion failed (empty after a success).
-  const std::string& LastError() const { return lastError_; }
-
- private:
-  std::string lastError_;
 };
 
 // Starts zelk3d-solve from `programFolder` with that folder as its current

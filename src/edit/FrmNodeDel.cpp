@@ -63,7 +63,6 @@ void DialogLayout(forms::Form& f, forms::ListBox& list, forms::Label& label1, fo
 FrmNodeDel& frmNodeDel() { return nodeSlot(); }
 FrmMemberDel& frmMemberDel() { return memberSlot(); }
 bool frmNodeDelLoaded() { return nodeSlot.IsLoaded(); }
-bool frmMemberDelLoaded() { return memberSlot.IsLoaded(); }
 
 std::string ElementListText(int32_t id) {
   const int32_t row = model::ElementIdRow(id);

@@ -55,7 +55,6 @@ class FrmMemberDel : public forms::Form {
 FrmNodeDel& frmNodeDel();
 FrmMemberDel& frmMemberDel();
 bool frmNodeDelLoaded();
-bool frmMemberDelLoaded();
 
 // How the element list names an element: a frame member by its number, a
 // truss as "T" and a wall as "W" followed by the number with its sign blank

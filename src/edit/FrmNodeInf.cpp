@@ -247,7 +247,6 @@ int32_t NodeLoadRowAppend(int32_t n) {
 }
 
 FrmNodeInf& frmNodeInf() { return slot(); }
-bool frmNodeInfLoaded() { return slot.IsLoaded(); }
 
 std::string RestraintTextMessage(int k, const std::string& text) {
   return std::string(DirectionNames[At(k)]) + "方向の拘束条件「" + vb::Trim(text) +

@@ -117,7 +117,6 @@ class FrmNodeInf : public forms::Form {
 };
 
 FrmNodeInf& frmNodeInf();
-bool frmNodeInfLoaded();
 
 // Adds one node from the dialog's entries and appends its number to
 // SelectedNodeList. OperationCancelled 0 when added, 1 after a refusal

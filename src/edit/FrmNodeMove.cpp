@@ -140,7 +140,6 @@ double Elevation(double lxy, double dz, double za, double zb) {
 FrmNodeMoveGroup& frmNodeMoveGroup() { return groupSlot(); }
 bool frmNodeMoveGroupLoaded() { return groupSlot.IsLoaded(); }
 FrmNodeMovePoint& frmNodeMovePoint() { return pointSlot(); }
-bool frmNodeMovePointLoaded() { return pointSlot.IsLoaded(); }
 
 // ---- frmNodeMoveGroup --------------------------------------------------------------
 

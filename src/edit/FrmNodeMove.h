@@ -112,7 +112,6 @@ class FrmNodeMovePoint : public forms::Form {
 };
 
 FrmNodeMovePoint& frmNodeMovePoint();
-bool frmNodeMovePointLoaded();
 
 // Checks the five fields of frmNodeMovePoint: the node to move and the line-1
 // nodes name existing nodes, line 2's fields name nodes where they are used as

@@ -97,7 +97,8 @@ class StressPointRows {
     index(model::StressPointTable, model::ModelHeader.StressPointCount, false);
     index(model::StressPoint2Table, DerivedStressPointRows(), true);
   }
-  // What StressPointPositions gives.
+  // The interior stress points of the member numbered `memberNumber` of
+  // length L, ascending, as many as the program counts for it.
   std::vector<double> Positions(int32_t memberNumber, double L) const {
     std::vector<double> pts;
     const auto it = rows_.find(memberNumber);
@@ -920,18 +921,6 @@ bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q) {
   if (!b.SectionOfRow(model::SectionRowOf(symbol), symbol, s, "")) return false;
   q = {s.A, s.J, s.Iy, s.Iz, s.Asy, s.Asz, s.Zy, s.Zz, s.mat.gamma, s.weightAdjust};
   return true;
-}
-
-std::vector<double> StressPointPositions(int32_t memberNumber, double L) {
-  std::vector<double> pts;
-  auto rows = [&](const std::vector<model::StressPointRecord>& table, int32_t count, bool derived) {
-    for (int32_t r = 1; r <= count && At(r) < table.size(); ++r)
-      if (table[At(r)].MemberNo == memberNumber) StressPointRowApply(table[At(r)], derived, L, pts);
-  };
-  rows(model::StressPointTable, model::ModelHeader.StressPointCount, false);
-  rows(model::StressPoint2Table, DerivedStressPointRows(), true);
-  StressPointsFinish(pts, L);
-  return pts;
 }
 
 bool AnalysisModelBuild(AnalysisModel& m, std::vector<std::string>& errors) {

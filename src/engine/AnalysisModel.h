@@ -185,8 +185,4 @@ struct SectionQuantities {
 };
 bool SectionQuantitiesOf(int32_t row, bool consistent, SectionQuantities& q);
 
-// Interior stress points of the member numbered `memberNumber` of length L,
-// ascending, as many as the program counts for it (StressPointTotal).
-std::vector<double> StressPointPositions(int32_t memberNumber, double L);
-
 }  // namespace zelk::engine

@@ -199,18 +199,4 @@ void DesignSectionTableGrow();
 void UserDesignSectionsClear();
 void WorkDesignSectionsClear();
 
-// Trims the symbol (and writes it back), then finds the first working row
-// 1..DesignSectionCount whose trimmed Symbol equals it; row is 0 when none is
-// found or that row's MemberKind is not `memberKind`.
-void DesignSectionRowFind(int32_t memberKind, std::string& symbol, int32_t& row);
-
-// Hands the fields of working row `row` to a member design.
-void DesignSectionFetch(int32_t row, double& factor1, double& factor2, double& factor3,
-                        std::string& symbol, int32_t& rcShape, int32_t& concreteKind, double& fc,
-                        double& width, double& depth, double& dt, double& ds1, double& ds2,
-                        int32_t& mainBarGrade, int32_t& mainBarDiameter, int32_t& untouched1,
-                        int32_t& untouched2, int32_t& shearBarGrade, int32_t& shearBarDiameter,
-                        int32_t& shearBarCount1, int32_t& shearBarCount2, double& shearBarPitch,
-                        int32_t& slabBarGrade, double& slabBarTop, double& slabBarBottom);
-
 }  // namespace zelk::design

@@ -60,14 +60,8 @@ void MaxMemberNoSet();
 int16_t EndCodeOfText(const std::string& text);
 // The text of an end code 0..9; empty for another code.
 std::string EndCodeText(int code);
-// Stores the end code of `text` in EndCode(slot 1..6) of frame row `row`; a pin
-// sets MemberPinI (slots 1..3) or MemberPinJ (slots 4..6).
-void EndCodeFromText(int32_t row, int slot, const std::string& text);
-
-// "自由" 0, "拘束または強制変位" 1, "弾性バネ" 2, "浮上り考慮" 3,
-// "浮上り考慮＋圧縮バネ" 4; `code` is left unchanged for any other text.
-void SupportCodeFromText(const std::string& text, int16_t& code);
-// The text of a support code 0..4; empty for another code.
+// The text of a support code: "自由" 0, "拘束または強制変位" 1, "弾性バネ" 2,
+// "浮上り考慮" 3, "浮上り考慮＋圧縮バネ" 4; empty for another code.
 std::string SupportCodeText(int code);
 
 // The member dialog's end-condition lists from the end-spring count: "剛",

@@ -131,25 +131,6 @@ std::string EndCodeText(int code) {
   return kEndCodeTexts[static_cast<std::size_t>(code)];
 }
 
-void EndCodeFromText(int32_t row, int slot, const std::string& text) {
-  if (row < 0 || row >= static_cast<int32_t>(FrameMemberTable.size()) || slot < 1 || slot > 6) return;
-  const auto k = static_cast<std::size_t>(row);
-  const int16_t code = EndCodeOfText(text);
-  FrameMemberTable[k].EndCode[static_cast<std::size_t>(slot)] = code;
-  if (code != EndCodePin) return;
-  if (slot <= 3) {
-    if (k < MemberPinI.size()) MemberPinI[k] = 1;
-  } else if (k < MemberPinJ.size()) {
-    MemberPinJ[k] = 1;
-  }
-}
-
-void SupportCodeFromText(const std::string& text, int16_t& code) {
-  const std::string t = vb::Trim(text);
-  for (std::size_t c = 0; c < kSupportCodeTexts.size(); ++c)
-    if (t == kSupportCodeTexts[c]) code = static_cast<int16_t>(c);
-}
-
 std::string SupportCodeText(int code) {
   if (code < 0 || code >= static_cast<int>(kSupportCodeTexts.size())) return "";
   return kSupportCodeTexts[static_cast<std::size_t>(code)];

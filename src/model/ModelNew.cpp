@@ -130,8 +130,8 @@ void ModelNew() {
   SeismicBasicDataReset();
   AiLoadClear(SeismicGroupBound);
 
-  // Whole definition rows: the fields the table editor keeps across
-  // LoadDefClear (uplift, last field) must not pass into a new model.
+  // Whole definition rows: no field of the old model's definitions (the
+  // uplift, the last field) may pass into a new model.
   Fill(LoadDefinitionTable);
 
   loads::CurrentLoadDefinition = 0;

@@ -71,18 +71,6 @@ void StressPointClear(int32_t n) {
   ResetRows(StressPoint2Table, n);
 }
 
-void LoadDefClear(int32_t n) {
-  ClearRows(LoadDefinitionTable, 0, n, [](LoadDefinitionRecord& row) {
-    row.ForcedDisplacement = 0;
-    row.TemperatureLoad = 0;
-    row.SelfWeight = 0;
-    row.LoadDefinitionName = Blank(36);
-    row.NodeLoadCount = 0;
-    row.CmqLoadCount = 0;
-    row.MemberLoadCount = 0;
-  });
-}
-
 void TrussClear(int32_t n) {
   ResetRows(TrussTable, n);
   ResetRows(TrussLabelCounters, n);
@@ -95,9 +83,5 @@ void WallClear(int32_t n) {
 
 void DesignLoadClear(int32_t n) { ResetRows(UnitLoadTable, n); }
 void AiLoadClear(int32_t n) { ResetRows(SeismicGroupTable, n); }
-
-void GenMemberLoadClear(int32_t p, int32_t q) {
-  ClearRows(ExpandedMemberLoadTable, p, q, [](MemberLoadRecord& row) { row = MemberLoadRecord{}; });
-}
 
 }  // namespace zelk::model

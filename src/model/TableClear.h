@@ -1,7 +1,6 @@
 #pragma once
-// One clearing routine per table. Those with a count clear rows 0..n (cut to the
-// table's bound, so no call writes past a table); GenMemberLoadClear clears
-// rows p..q. Cleared numbers are 0, fixed-width texts blanks of full width,
+// One clearing routine per table, each clearing rows 0..n (cut to the
+// table's bound, so no call writes past a table). Cleared numbers are 0, fixed-width texts blanks of full width,
 // variable-length texts empty, unless a routine says otherwise.
 #include <cstdint>
 
@@ -31,9 +30,6 @@ void SectionClear(int32_t n);
 void Kind91MemberSlotsReset();
 // MemberNo, PointMethod and the nine point texts, in both stress-point tables.
 void StressPointClear(int32_t n);
-// The flags, the name and the nodal, CMQ and member-load counts; the floor-load
-// and expanded-load counts, DefinitionUplift and LoadDefinitionLastField stay.
-void LoadDefClear(int32_t n);
 // Every field of the truss rows (SectionName seven blanks) and their label counters.
 void TrussClear(int32_t n);
 // Every field of the wall rows and their label counters.
@@ -42,7 +38,5 @@ void WallClear(int32_t n);
 void DesignLoadClear(int32_t n);
 // Every field of the seismic-group rows.
 void AiLoadClear(int32_t n);
-// Every field of rows p..q of ExpandedMemberLoadTable.
-void GenMemberLoadClear(int32_t p, int32_t q);
 
 }  // namespace zelk::model

@@ -50,7 +50,6 @@ constexpr int kPrintSetupFlags = 64;
 }  // namespace
 
 Frm3DOutMain& frm3DOutMain() { return slot(); }
-bool frm3DOutMainLoaded() { return slot.IsLoaded(); }
 
 Frm3DOutMain::Frm3DOutMain() : Form("frm3DOutMain") {
   SetCaption("解析結果出力コントロール");

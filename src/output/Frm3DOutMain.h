@@ -82,7 +82,6 @@ class Frm3DOutMain : public forms::Form {
 };
 
 Frm3DOutMain& frm3DOutMain();
-bool frm3DOutMainLoaded();
 
 // The result-list dialogs reached by name (the output selection editor).
 void OutputDialogsRegister();

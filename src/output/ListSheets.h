@@ -64,8 +64,6 @@ class ListSheets {
   ListRowsOf RowsOfLines() const {
     return [this](std::string_view line) { return RowsOf(line); };
   }
-  long RowsOnSheet() const { return onSheet_; }
-  long RowsPerSheet() const { return perSheet_; }
   double Width() const { return width_; }
 
  private:

@@ -265,7 +265,6 @@ void ListOutPrinter(const ListOutRequest& request) {
 // ---- The viewer ------------------------------------------------------------------
 
 Frm3DOutCRT& frm3DOutCRT() { return slot(); }
-bool frm3DOutCRTLoaded() { return slot.IsLoaded(); }
 
 std::string ListStatusText(long lines, double fraction, bool complete) {
   // Thousands grouped: a count of millions is read at a glance.

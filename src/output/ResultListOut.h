@@ -103,6 +103,5 @@ class Frm3DOutCRT : public forms::Form {
 };
 
 Frm3DOutCRT& frm3DOutCRT();
-bool frm3DOutCRTLoaded();
 
 }  // namespace zelk::output

@@ -718,7 +718,7 @@ TEST_F(DesignNumberEntries, LettersAreRefusedNamingTheEntryAndFullWidthDigitsAre
       SCOPED_TRACE(std::string(e.form) + " " + e.box + " " + typed);
       Start();
       const std::string before = Stored();
-      hooks_.ExpectMsgBox(EntryNotNumberMessage(e.name, typed), platform::vbOK);
+      hooks_.ExpectMsgBox(std::string(e.name) + "の「" + typed + "」は数値ではありません。", platform::vbOK);
       TypeAndStore(e, typed, true);
       EXPECT_EQ(Stored(), before);
       EXPECT_EQ(modified_, 0);
@@ -844,7 +844,7 @@ TEST_F(DesignDialogs, EverySectionStoreRefusesALetterInANumber) {
                  {"保存・終了", &FrmSDSectionDataM::Command5_Click}};
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.button);
-    hooks_.ExpectMsgBox(EntryNotNumberMessage("剪断補強筋 ピッチ (mm)", "1OO"), platform::vbOK);
+    hooks_.ExpectMsgBox("剪断補強筋 ピッチ (mm)の「1OO」は数値ではありません。", platform::vbOK);
     Play<FrmSDSectionDataM>("frmSDSectionDataM", [&](FrmSDSectionDataM& f) {
       f.txtrQBarP.UserEdit("1OO");
       (f.*b.press)();

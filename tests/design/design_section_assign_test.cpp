@@ -41,7 +41,8 @@ TEST_F(DesignSectionAssignTest, FirstSectionOfTheNameWhenItIsOfTheKind) {
   struct Case {
     const char* symbol;
     int32_t kind, row;
-  } cases[] = {{" G1 ", 1, 1}, {"G1", 2, 0}, {"C1", 2, 4}, {"C1", 4, 0}, {"S1", 4, 10}, {"X", 1, 0}, {"", 1, 0}};
+  } cases[] = {{" G1 ", 1, 1}, {"G1", 2, 0}, {"C1", 2, 4}, {"C1", 4, 0}, {"S1", 4, 10},
+               {"g1", 1, 0}, {"X", 1, 0},   {"", 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.symbol) + " kind " + std::to_string(c.kind));
     model::FrameMemberRecord& m = model::FrameMemberTable[1];
@@ -56,6 +57,21 @@ TEST_F(DesignSectionAssignTest, FirstSectionOfTheNameWhenItIsOfTheKind) {
     EXPECT_EQ(t.DesignSectionRow, c.row);
     EXPECT_EQ(m.PositionSymbol[1], vb::Trim(c.symbol));  // stored back trimmed
     EXPECT_EQ(t.WorkingSymbol, vb::Trim(c.symbol));
+  }
+}
+
+TEST_F(DesignSectionAssignTest, OnlyTheRowsTheCountHoldsAreFound) {
+  struct Case {
+    int32_t count, kind;
+    const char* symbol;
+    int32_t row;
+  } cases[] = {{9, 4, "S1", 0}, {9, 1, "G1", 1}, {0, 1, "G1", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + " count " + std::to_string(c.count));
+    DesignControl.DesignSectionCount = c.count;
+    model::FrameMemberTable[1].PositionSymbol = {"", c.symbol, "", "", "", ""};
+    DesignSectionAssign(c.kind);
+    EXPECT_EQ(model::FrameMemberTable[1].PositionSectionRow[1], c.row);
   }
 }
 

@@ -86,7 +86,9 @@ TEST_F(Strokes, StripsRunFromTheirStartToTheirEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     canvas.ClearLog();
-    StressStripDraw(Screen(), 3, Ids::Beam, i, j, c.L, xi, yi, xj, yj, 1.0, 1, 2, c.a, c.b);
+    StressStrips strip(Screen(), 3, Ids::Beam, i, j, c.L, xi, yi, xj, yj, 1.0);
+    strip.Add(1, 2, c.a, c.b);
+    strip.Draw();
     const auto lines = canvas.Lines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NEAR(lines[0].points[0].x, c.start.x, 1);

@@ -183,8 +183,12 @@ TEST_F(ValueLabels, OnPaperDirectionZeroUsesThePositionCodes) {
     DiagramValueLabelsPlace(dev, 0, 0, 0, 0, 12.5, 3, c.xi, c.yi, c.xj, c.yj, 0, 0, 2, 0);
     // One line of 20 pixels is 2 projected units at 10 pixels a unit.
     const double h = 20.0 / (10 * dev.pixelsPerUnitY);
-    view::ValueLabelDraw(ref, c.code1, c.xi, c.yi + c.lines1 * h, 12.5, 0);
-    view::ValueLabelDraw(ref, c.code2, c.xj, c.yj + c.lines2 * h, 3, 0);
+    const auto label = [&](int32_t code, double x, double y, double value) {
+      std::string text(view::ValueTextOf(value).Trimmed());
+      view::TextLabelDraw(ref, code, x, y, text, 0);
+    };
+    label(c.code1, c.xi, c.yi + c.lines1 * h, 12.5);
+    label(c.code2, c.xj, c.yj + c.lines2 * h, 3);
     ASSERT_EQ(paper.Texts().size(), 2u);
     EXPECT_EQ(paper.Texts()[0].points[0], expected.Texts()[0].points[0]);
     EXPECT_EQ(paper.Texts()[1].points[0], expected.Texts()[1].points[0]);

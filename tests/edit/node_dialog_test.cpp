@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "edit/NodeDialogFixture.h"
 #include "model/ElementTables.h"
+#include "model/ModelChecks.h"
 #include "model/ModelCapacity.h"
 #include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
@@ -126,6 +128,28 @@ TEST_F(NodeAddTest, RefusalsStoreNothingAndKeepTheEntries) {
     EXPECT_TRUE(f.Visible());
   }
   EXPECT_EQ(RestraintTextMessage(1, "固定"), "Y方向の拘束条件「固定」は指定できません。一覧の中から選んで下さい。");
+}
+
+TEST_F(NodeAddTest, ARestraintTextReadsBackAsTheCodeItsListOffers) {
+  // Z (k = 2) offers the two uplift codes too; X and Y stop at the spring.
+  for (int k = 0; k <= 2; ++k) {
+    const int offered = k == 2 ? 5 : 3;
+    for (int code = 0; code <= 4; ++code) {
+      SCOPED_TRACE("direction " + std::to_string(k) + " code " + std::to_string(code));
+      const std::string text = model::SupportCodeText(code);
+      int16_t read = 7;
+      if (code < offered) {
+        EXPECT_TRUE(RestraintCodeRead(k, " " + text + " ", read));
+        EXPECT_EQ(read, code);
+      } else {
+        hooks.ExpectMsgBox(RestraintTextMessage(k, text), platform::vbOK);
+        EXPECT_FALSE(RestraintCodeRead(k, text, read));
+        hooks.VerifyAllConsumed();
+        EXPECT_EQ(read, 7);  // a refused text leaves the code as it was
+      }
+    }
+  }
+  EXPECT_EQ(model::SupportCodeText(5), "");
 }
 
 TEST_F(NodeAddTest, LoadsCountFromJustAboveTheZeroTolerance) {

@@ -258,27 +258,6 @@ TEST_F(TablesTest, ClearsStayInsideTheirTables) {
   SectionClear(SectionBound + 500);
   EXPECT_EQ(SectionTable.size(), static_cast<std::size_t>(SectionBound) + 1);
   EXPECT_EQ(SectionTable[SectionBound].Symbol, std::string(7, ' '));
-  GenMemberLoadClear(2990, 4000);
-  EXPECT_EQ(ExpandedMemberLoadTable.size(), 3001u);
-}
-
-TEST_F(TablesTest, LoadDefClearKeepsTheFloorAndExpandedCounts) {
-  LoadDefinitionRecord& d = LoadDefinitionTable[2];
-  d.SelfWeight = 1;
-  d.LoadDefinitionName = AsciiField("LIVE", 36);
-  d.NodeLoadCount = 4;
-  d.PlaneLoadCountOfDef = 3;
-  d.ExpandedMemberLoadCountOfDef = 2;
-  d.DefinitionUplift = 1;
-  d.LoadDefinitionLastField = 6;
-  LoadDefClear(LoadDefinitionBound);
-  EXPECT_EQ(d.SelfWeight, 0);
-  EXPECT_EQ(d.LoadDefinitionName, std::string(36, ' '));
-  EXPECT_EQ(d.NodeLoadCount, 0);
-  EXPECT_EQ(d.PlaneLoadCountOfDef, 3);
-  EXPECT_EQ(d.ExpandedMemberLoadCountOfDef, 2);
-  EXPECT_EQ(d.DefinitionUplift, 1);
-  EXPECT_EQ(d.LoadDefinitionLastField, 6);
 }
 
 TEST_F(TablesTest, Kind91SlotsResetOnlyForSectionsInUseOfThatShape) {
@@ -327,99 +306,6 @@ TEST_F(TablesTest, DesignSectionClearKeepsTheRecomputedAndUnusedFields) {
   EXPECT_EQ(r.SecondMomentY, "2");
   EXPECT_EQ(r.UnusedText1, "u");
   EXPECT_EQ(r.UnusedLong, 9);
-}
-
-TEST_F(TablesTest, DesignSectionRowFindMatchesTrimmedSymbolAndKind) {
-  using namespace zelk::design;
-  WorkDesignSections.assign(4, DesignSectionRecord{});
-  WorkDesignSections[1].Symbol = "C1";
-  WorkDesignSections[1].MemberKind = 2;
-  WorkDesignSections[2].Symbol = "C1";
-  WorkDesignSections[2].MemberKind = 4;
-  WorkDesignSections[3].Symbol = " G1";
-  WorkDesignSections[3].MemberKind = 1;
-  DesignControl.DesignSectionCount = 3;
-  struct Case {
-    int32_t kind;
-    std::string symbol, trimmed;
-    int32_t row;
-  };
-  for (Case c : {Case{2, "C1", "C1", 1}, {4, "C1", "C1", 0}, {1, " G1 ", "G1", 3}, {1, "g1", "g1", 0},
-                 {1, "B9", "B9", 0}}) {
-    SCOPED_TRACE(c.symbol);
-    int32_t row = -1;
-    DesignSectionRowFind(c.kind, c.symbol, row);
-    EXPECT_EQ(row, c.row);
-    EXPECT_EQ(c.symbol, c.trimmed);
-  }
-  DesignControl.DesignSectionCount = 0;
-  std::string symbol = "C1";
-  int32_t row = -1;
-  DesignSectionRowFind(2, symbol, row);
-  EXPECT_EQ(row, 0);
-}
-
-TEST_F(TablesTest, DesignSectionFetchHandsOverTheRowAndThePitchOnlyInCheckMode) {
-  using namespace zelk::design;
-  WorkDesignSections.assign(2, DesignSectionRecord{});
-  DesignSectionRecord& r = WorkDesignSections[1];
-  r.Symbol = "G1";
-  r.MemberKind = 3;
-  r.RcShape = 1;
-  r.ConcreteKind = 2;
-  r.ConcreteFc = "24";
-  r.RcWidth = "400";
-  r.RcDepth = "";
-  r.RcDt = "60";
-  r.RcDs = "45";
-  r.MainBarGrade = 4;
-  r.MainBarDiameter = 22;
-  r.ShearBarGrade = 3;
-  r.ShearBarDiameter = 10;
-  r.ShearBarCountX = 2;
-  r.ShearBarCountY = 3;
-  r.ShearBarPitch = "100";
-  r.SlabBarGrade = 5;
-  r.SlabBarAreaTop = "1.5";
-  r.SlabBarAreaBottom = "x";
-  double f1 = 0, f2 = 0, f3 = 7, fc = 0, b = 0, d = 9, dt = 0, ds1 = 0, ds2 = 0, pitch = 55, top = 0,
-         bottom = 9;
-  std::string symbol;
-  int32_t shape = 0, kind = 0, mg = 0, md = 0, u1 = 11, u2 = 12, sg = 0, sd = 0, s1 = 0, s2 = 0, slab = 0;
-  DesignControl.DesignMethod = 0;
-  DesignSectionFetch(1, f1, f2, f3, symbol, shape, kind, fc, b, d, dt, ds1, ds2, mg, md, u1, u2, sg, sd,
-                     s1, s2, pitch, slab, top, bottom);
-  EXPECT_EQ(f1, 1.0);
-  EXPECT_EQ(f2, 1.0);
-  EXPECT_EQ(f3, 7);  // a steel kind leaves the third factor
-  EXPECT_EQ(symbol, "G1");
-  EXPECT_EQ(shape, 1);
-  EXPECT_EQ(kind, 2);
-  EXPECT_EQ(fc, 24);
-  EXPECT_EQ(b, 400);
-  EXPECT_EQ(d, 0);
-  EXPECT_EQ(dt, 60);
-  EXPECT_EQ(ds1, 45);
-  EXPECT_EQ(ds2, 45);
-  EXPECT_EQ(mg, 4);
-  EXPECT_EQ(md, 22);
-  EXPECT_EQ(u1, 11);
-  EXPECT_EQ(u2, 12);
-  EXPECT_EQ(sg, 3);
-  EXPECT_EQ(sd, 10);
-  EXPECT_EQ(s1, 2);
-  EXPECT_EQ(s2, 3);
-  EXPECT_EQ(pitch, 55);  // design mode keeps the caller's pitch
-  EXPECT_EQ(slab, 5);
-  EXPECT_EQ(top, 1.5);
-  EXPECT_EQ(bottom, 0);
-
-  r.MemberKind = 5;
-  DesignControl.DesignMethod = 1;
-  DesignSectionFetch(1, f1, f2, f3, symbol, shape, kind, fc, b, d, dt, ds1, ds2, mg, md, u1, u2, sg, sd,
-                     s1, s2, pitch, slab, top, bottom);
-  EXPECT_EQ(f3, 1.0);
-  EXPECT_EQ(pitch, 100);
 }
 
 TEST_F(TablesTest, TheLargestModelsTablesLieOnLargePages) {

@@ -2,6 +2,10 @@
 // displayed-node test and the wall outline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+
 #include "model/ElementTables.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
@@ -83,13 +87,19 @@ TEST(DisplayedNodes, IsolatedNodesOnlyWhenShown) {
   testsupport::FrameFixtureBuild();
   testsupport::ViewStart(nullptr);
   const int32_t isolatedRow = model::NodeIndexByNumber[Ids::IsolatedNode];
+  const auto shown = [](int32_t row) {
+    const std::vector<int32_t> rows = DisplayedNodeRows();
+    return std::count(rows.begin(), rows.end(), row);
+  };
   DisplayItems.ShowIsolatedNodes = 1;
-  EXPECT_EQ(DisplayedNodeTest(isolatedRow), 1);
-  EXPECT_EQ(DisplayedNodeTest(1), 1);
+  EXPECT_EQ(shown(isolatedRow), 1);
+  EXPECT_EQ(shown(1), 1);
+  const std::size_t withIsolated = DisplayedNodeRows().size();
   DisplayItems.ShowIsolatedNodes = 0;
-  EXPECT_EQ(DisplayedNodeTest(isolatedRow), 0);
-  EXPECT_EQ(DisplayedNodeTest(1), 1);
+  EXPECT_EQ(shown(isolatedRow), 0);
+  EXPECT_EQ(shown(1), 1);
   EXPECT_EQ(DisplayedNodeRows().size(), 13u);
+  EXPECT_EQ(withIsolated, 14u);
 }
 
 }  // namespace

@@ -71,15 +71,21 @@ TEST_F(TextLabels, AnUnknownCodeWritesTheTrimmedTextAtThePoint) {
 }
 
 TEST_F(TextLabels, ValuesArePaddedOrTrimmedAndTheFieldFollows) {
+  // A diagram's value label: the value in the value format, padded or
+  // trimmed as the field is fixed or not, written at its code.
   const Device dev = PrinterDeviceSet(paper);
-  ValueLabelDraw(dev, 2, 10, 20, 12.5, 1);
+  const auto value = [&](int32_t code, double v, int32_t fixedWidth) {
+    std::string text(ValueTextOf(v).Shown(fixedWidth));
+    TextLabelDraw(dev, code, 10, 20, text, fixedWidth);
+  };
+  value(2, 12.5, 1);
   EXPECT_EQ(paper.Texts().back().text, "  12.50");
   EXPECT_EQ(Anchor(), (Point{125, 4720}));
   // Trimmed: the field is the five characters of "12.50".
-  ValueLabelDraw(dev, 2, 10, 20, 12.5, 0);
+  value(2, 12.5, 0);
   EXPECT_EQ(paper.Texts().back().text, "12.50");
   EXPECT_EQ(Anchor(), (Point{145, 4720}));
-  ValueLabelDraw(dev, 1, 10, 20, -3, 0);
+  value(1, -3, 0);
   EXPECT_EQ(paper.Texts().back().text, "-3.00");
   EXPECT_EQ(Anchor(), (Point{205, 4720}));
 }

@@ -113,26 +113,19 @@ TEST_F(LookupsTest, EndAndSupportCodesBothWays) {
     int16_t code;
     int32_t pinI, pinJ;
   };
+  // As the member dialog stores an end: the code of the text, then the pin
+  // flags of all six ends.
   for (const Case& k : {Case{"バネ５", 2, 5, 0, 0}, Case{" ピン ", 5, 1, 0, 1}, Case{"ピン", 1, 1, 1, 1},
                         Case{"何か", 3, 0, 1, 1}}) {
-    EndCodeFromText(row, k.slot, k.text);
-    EXPECT_EQ(FrameMemberTable[1].EndCode[static_cast<std::size_t>(k.slot)], k.code) << k.text;
-    EXPECT_EQ(MemberPinI[1], k.pinI) << k.text;
-    EXPECT_EQ(MemberPinJ[1], k.pinJ) << k.text;
+    SCOPED_TRACE(k.text);
+    FrameMemberTable[1].EndCode[static_cast<std::size_t>(k.slot)] = EndCodeOfText(k.text);
+    MemberPinFlagsSet(row);
+    EXPECT_EQ(FrameMemberTable[1].EndCode[static_cast<std::size_t>(k.slot)], k.code);
+    EXPECT_EQ(MemberPinI[1], k.pinI);
+    EXPECT_EQ(MemberPinJ[1], k.pinJ);
   }
   for (int code = 0; code <= 9; ++code) EXPECT_EQ(EndCodeOfText(EndCodeText(code)), code);
   EXPECT_EQ(EndCodeText(10), "");
-
-  int16_t support = 7;
-  SupportCodeFromText("浮上り考慮＋圧縮バネ", support);
-  EXPECT_EQ(support, 4);
-  SupportCodeFromText("不明", support);
-  EXPECT_EQ(support, 4);  // unchanged
-  for (int code = 0; code <= 4; ++code) {
-    SupportCodeFromText(SupportCodeText(code), support);
-    EXPECT_EQ(support, code);
-  }
-  EXPECT_EQ(SupportCodeText(5), "");
 
   FrameMemberTable[1].EndCode = {0, 0, 0, 0, 0, 1, 0};
   MemberPinI[1] = MemberPinJ[1] = 1;
@@ -176,7 +169,7 @@ TEST_F(LookupsTest, ClassAndNodeRowsOfEachKindOfElement) {
   }
 }
 
-TEST_F(LookupsTest, DisplayedNodeTestUsesTheIsolatedNodeSwitch) {
+TEST_F(LookupsTest, DisplayedNodeCheckUsesTheIsolatedNodeSwitch) {
   // Element 0: last entry with isolated nodes, element 1: without them.
   DisplayedNodeList[0] = 4;
   DisplayedNodeList[1] = 3;

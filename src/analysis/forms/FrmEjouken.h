@@ -29,7 +29,6 @@ class FrmEjouken : public ConditionDialog {
   // has fewer rows than mass points, or when the file cannot be written.
   bool EjoukenFileWrite(const std::string& path);
   void EjoukenGridInit() { EntriesClear(); }
-  int32_t EjoukenCellIndex(int32_t row, int32_t col) const { return CellIndex(row, col); }
   // Takes the equal-displacement and rigid-floor groups as mass points.
   void cmdDB_Click();
 

@@ -29,7 +29,6 @@ class FrmFjouken : public ConditionDialog {
   // long for its columns, fewer grid rows than levels, a failed write).
   void FjoukenFileWrite(const std::string& path, int32_t& result);
   void FjoukenGridInit() { EntriesClear(); }
-  int32_t FjoukenCellIndex(int32_t row, int32_t col) const { return CellIndex(row, col); }
 
  protected:
   const std::string& NamedFile() const override;

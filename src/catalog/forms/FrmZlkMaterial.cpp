@@ -64,7 +64,6 @@ FrmZlkMaterial::FrmZlkMaterial()
   };
 }
 
-int32_t MaterialGridCellIndex(int32_t row, int32_t col) { return frmZLK_MATERIAL().Editor.Fgi(row, col); }
 
 void MaterialDbGridFill() {
   FrmZlkMaterial& f = frmZLK_MATERIAL();

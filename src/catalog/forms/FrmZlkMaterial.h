@@ -49,7 +49,5 @@ void MaterialDbGridFill();
 void MaterialDbGridStore();
 // Appends the ticked materials to the data table's material grid.
 void MaterialDbCopyToTable();
-// The cell index row x (grid columns) + column.
-int32_t MaterialGridCellIndex(int32_t row, int32_t col);
 
 }  // namespace zelk::catalog

@@ -92,7 +92,6 @@ FrmZlkSection::FrmZlkSection()
   Activate = [this] { Form_Activate(); };
 }
 
-int32_t SectionGridCellIndex(int32_t row, int32_t col) { return frmZLK_SECTION().Editor.Fgi(row, col); }
 
 void SectionDbGridFill() {
   FrmZlkSection& f = frmZLK_SECTION();

@@ -58,8 +58,6 @@ void SectionDbGridFill();
 void SectionDbGridStore(int32_t& shape);
 // Appends the ticked sections of every shape to the data table's section grid.
 void SectionDbCopyToTable();
-// The cell index row x (grid columns) + column.
-int32_t SectionGridCellIndex(int32_t row, int32_t col);
 
 // Opens the section catalogue (mode 0 editing, 1 reference), as
 // MaterialCatalogueOpen.

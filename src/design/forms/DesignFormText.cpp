@@ -4,10 +4,6 @@
 
 namespace zelk::design {
 
-std::string EntryNotNumberMessage(std::string_view entry, std::string_view text) {
-  return std::string(entry) + "の「" + vb::Trim(text) + "」は数値ではありません。";
-}
-
 bool NumberEntriesAccepted(const std::vector<NumberEntry>& entries) {
   for (const NumberEntry& e : entries) {
     const std::string refusal = model::NumberRefusal(e.box->Text(), e.rule, e.name);

@@ -23,12 +23,6 @@ inline int32_t WholeOf(std::string_view text) {
   return static_cast<int32_t>(v);
 }
 
-// True when the whole text is one whole number.
-inline bool IsWholeNumber(std::string_view text) {
-  double v = 0;
-  return vb::TryCDbl(text, v) && std::floor(v) == v && std::fabs(v) <= std::numeric_limits<int32_t>::max();
-}
-
 // A number entry of a design dialog, the name its refusal gives it and the
 // rule of the value it stands for.
 struct NumberEntry {
@@ -40,10 +34,6 @@ struct NumberEntry {
 // The text a number entry stores: trimmed, with full-width digits, signs and
 // point read as the half-width ones they show.
 inline std::string NumberEntryText(const forms::TextBox& box) { return vb::Trim(vb::Narrow(box.Text())); }
-
-// The refusal of an entry that must hold a number, naming the entry and what
-// it holds: "剪断補強筋 ピッチ (mm)の「1OO」は数値ではありません。"
-std::string EntryNotNumberMessage(std::string_view entry, std::string_view text);
 
 // The refusal shown, the focus on the control with its text selected.
 using forms::EntryRefuse;

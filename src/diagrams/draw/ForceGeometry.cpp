@@ -102,14 +102,6 @@ double DiagramValueLookup(const view::Device& dev, int32_t e, int32_t end, int32
   return ElementValue(e, code) * factor;
 }
 
-void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
-                     double xi, double yi, double xj, double yj, double factor, double w1, double w2, double a,
-                     double b) {
-  StressStrips strip(dev, axis, e, nodeI, nodeJ, L, xi, yi, xj, yj, factor);
-  strip.Add(w1, w2, a, b);
-  strip.Draw();
-}
-
 namespace {
 
 int oneByOne = 0;

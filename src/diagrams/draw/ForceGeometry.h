@@ -25,17 +25,12 @@ namespace zelk::diagrams {
 double DiagramValueLookup(const view::Device& dev, int32_t e, int32_t end, int32_t code, double factor,
                           double& x, double& y);
 
-// One strip of a distribution: from the base point a (from end 1) to the
-// base point at b from end 2, offsets w1 at its start and w2 at its end (model
-// units, times factor and the device's offset factor) along local axis
-// `axis` (1 x, 2 y, 3 z). Drawn as start base, start offset, end offset, end
-// base; a and b both 0 run from end 1 to end 2 whatever L is.
-void StressStripDraw(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L,
-                     double xi, double yi, double xj, double yj, double factor, double w1, double w2, double a,
-                     double b);
-
-// The strips of one element drawn one after another, each as
-// StressStripDraw draws it with these element arguments: the element's axes,
+// The strips of one element's distribution drawn one after another. A strip
+// runs from the base point a (from end 1) to the base point at b from end 2,
+// offsets w1 at its start and w2 at its end (model units, times factor and the
+// device's offset factor) along local axis `axis` (1 x, 2 y, 3 z), drawn as
+// start base, start offset, end offset, end base; a and b both 0 run from end
+// 1 to end 2 whatever L is. The element's axes,
 // the view's turn and the device's scaling are taken once for all of them,
 // and the strips go to the device one after another, each its own open line
 // of four points, at Draw (a long run also on the way); what is not drawn by
@@ -74,7 +69,7 @@ class StressStrips {
 };
 
 // While one lives, each strip of a StressStrips run is handed to the device
-// as it is added, as StressStripDraw hands on a strip alone, so that a
+// as it is added, as a run of one strip hands it on, so that a
 // picture drawn strip by strip can be set beside one drawn in runs.
 class StressStripsOneByOne {
  public:

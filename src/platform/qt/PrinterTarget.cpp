@@ -91,12 +91,6 @@ void PrinterTarget::PaintImage(const QImage& image, int left, int top, int width
   p.drawImage(QRect(left, top, width, height), image);
 }
 
-void PrinterTarget::SetLandscape(bool landscape) {
-  if (painter_) return;
-  printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-  UpdateGeometry();
-}
-
 QPainter& PrinterTarget::Painter() {
   if (!painter_) {
     if (documentStart_) documentStart_(*printer_);

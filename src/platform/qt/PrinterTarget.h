@@ -38,8 +38,6 @@ class PrinterTarget : public draw::DrawTarget {
   void PageLayoutChanged();
   // An image scaled into a rectangle of device pixels (the hard copy).
   void PaintImage(const QImage& image, int left, int top, int width, int height);
-  // Landscape (true) or portrait; only before the document starts.
-  void SetLandscape(bool landscape);
   void NewPage();
   // Ends the document; false when it could not be written (the file or the
   // device did not open), so nothing of it reached the paper.

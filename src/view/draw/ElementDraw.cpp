@@ -235,16 +235,6 @@ int32_t ElementClassByDirection(int32_t elementId, int32_t kind, int32_t rowA, i
   return cls;
 }
 
-int32_t DisplayedNodeTest(int32_t row) {
-  const auto& list = model::DisplayedNodeList;
-  if (list.size() < 2) return 0;
-  const int32_t n = std::min<int32_t>(DisplayItems.ShowIsolatedNodes == 1 ? list[0] : list[1],
-                                      static_cast<int32_t>(list.size()) - 1);
-  for (int32_t k = 2; k <= n; ++k)
-    if (list[At(k)] == row) return 1;
-  return 0;
-}
-
 std::vector<int32_t> DisplayedNodeRows() {
   std::vector<int32_t> rows;
   const auto& list = model::DisplayedNodeList;

@@ -61,8 +61,6 @@ inline constexpr int32_t PrintedHingeRadius = 9;
 void HingeCircleDraw(const Device& paper, double x1, double x2, double y1, double y2,
                      double tolerance, int32_t radius);
 
-// 1 when the node row is among the displayed nodes, else 0.
-int32_t DisplayedNodeTest(int32_t row);
 // The displayed node rows in list order (isolated nodes only when shown).
 std::vector<int32_t> DisplayedNodeRows();
 

@@ -42,10 +42,4 @@ void TextLabelDraw(const Device& dev, int32_t code, double x, double y, std::str
   dev.target.TextOut(p.x, p.y, text, text::AnsiByteLength(text));
 }
 
-void ValueLabelDraw(const Device& dev, int32_t code, double x, double y, double value,
-                    int32_t fixedWidth) {
-  std::string text(ValueTextOf(value).Shown(fixedWidth));
-  TextLabelDraw(dev, code, x, y, text, fixedWidth);
-}
-
 }  // namespace zelk::view

@@ -24,9 +24,4 @@ struct Device;
 void TextLabelDraw(const Device& dev, int32_t code, double x, double y, std::string& text,
                    int32_t fixedWidth);
 
-// The value in the current value format (ValueFormat), trimmed when
-// fixedWidth is 0, written by TextLabelDraw.
-void ValueLabelDraw(const Device& dev, int32_t code, double x, double y, double value,
-                    int32_t fixedWidth);
-
 }  // namespace zelk::view
