@@ -22,8 +22,9 @@ namespace {
 // value takes (the range of its rule when empty).
 std::string Refusal(const std::string& where, std::string_view entry, const std::string& text,
                     const model::NumberRule& rule, const char* dialog, const std::string& takes = {}) {
-  const std::string t = vb::Trim(vb::Narrow(text));
-  const model::NumberFault fault = model::NumberTextJudge(t, rule).fault;
+  const model::NumberEntry judged = model::NumberEntryJudge(text, rule);
+  const std::string& t = judged.text;
+  const model::NumberFault fault = judged.kind;
   if (fault == model::NumberFault::None) return "";
   const std::string head = where + "の" + std::string(entry);
   const std::string mend =
@@ -41,7 +42,7 @@ std::string Refusal(const std::string& where, std::string_view entry, const std:
 // need it.
 bool LeftToTheRun(std::string_view field, const std::string& text, const model::NumberRule& rule) {
   if (field != "RcBeamQeFactor" && field != "RcColumnQeFactor") return false;
-  const model::NumberFault fault = model::NumberTextJudge(vb::Trim(vb::Narrow(text)), rule).fault;
+  const model::NumberFault fault = model::NumberEntryJudge(text, rule).kind;
   return fault == model::NumberFault::NotNumber || fault == model::NumberFault::BlankInside;
 }
 
@@ -74,8 +75,9 @@ std::string RecordRefusal(R& record, const std::array<model::NumberRule, N>& val
 // not designed.
 std::string GradeNumberRefusal(const std::string& where, std::string_view entry, const std::string& grade,
                               bool commonAllowed, const char* dialog) {
-  const std::string t = vb::Trim(vb::Narrow(grade));
-  if (model::NumberTextJudge(t, model::RealNumber).fault == model::NumberFault::NotNumber) return "";
+  const model::NumberEntry judged = model::NumberEntryJudge(grade, model::RealNumber);
+  const std::string& t = judged.text;
+  if (judged.kind == model::NumberFault::NotNumber) return "";
   if (!commonAllowed && (t.empty() || t == "0")) return "";
   std::string stored;
   if (SteelGradeTake(t, commonAllowed, stored)) return "";

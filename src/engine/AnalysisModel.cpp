@@ -13,6 +13,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/NodeTables.h"
@@ -158,22 +159,22 @@ struct Builder {
   }
 
   bool MaterialOf(int32_t number, Material& mat, const std::string& where) {
-    for (int32_t r = 1; r <= model::ModelHeader.MaterialCount && r <= model::MaterialBound; ++r) {
-      const auto& row = model::MaterialTable[At(r)];
-      if (row.MaterialNo != number) continue;
-      if (const std::string refused = model::RecordRuleRefusal(model::MaterialFields, row); !refused.empty()) {
-        Error("材料 " + N(number) + " の" + refused);
-        return false;
-      }
-      mat.E = Num(row.YoungText) * eps;
-      mat.G = Num(row.ShearModulusText) * eps;
-      if (mat.G == 0) mat.G = mat.E / (2 * (1 + Num(row.PoissonText)));
-      mat.alpha = Num(row.ExpansionText);
-      mat.gamma = Num(row.UnitWeightText);
-      return true;
+    const int32_t r = model::MaterialRowOf(number);
+    if (r == 0) {
+      Error("材料 " + N(number) + " が見つかりません（" + where + "）。");
+      return false;
     }
-    Error("材料 " + N(number) + " が見つかりません（" + where + "）。");
-    return false;
+    const auto& row = model::MaterialTable[At(r)];
+    if (const std::string refused = model::RecordRuleRefusal(model::MaterialFields, row); !refused.empty()) {
+      Error("材料 " + N(number) + " の" + refused);
+      return false;
+    }
+    mat.E = Num(row.YoungText) * eps;
+    mat.G = Num(row.ShearModulusText) * eps;
+    if (mat.G == 0) mat.G = mat.E / (2 * (1 + Num(row.PoissonText)));
+    mat.alpha = Num(row.ExpansionText);
+    mat.gamma = Num(row.UnitWeightText);
+    return true;
   }
 
   // The section rows by symbol, indexed once per build.

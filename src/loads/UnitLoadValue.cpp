@@ -28,16 +28,21 @@ void Refresh(std::vector<model::MemberLoadRecord>& table, int32_t count) {
 
 }  // namespace
 
+int32_t UnitLoadRowOf(std::string_view symbol) {
+  const std::string_view s = TrimmedView(symbol);
+  if (s.empty()) return 0;
+  const int32_t last = std::clamp<int32_t>(model::ModelHeader.UnitLoadCount, 0,
+                                           static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
+  for (int32_t k = 1; k <= last; ++k)
+    if (TrimmedView(model::UnitLoadTable[static_cast<std::size_t>(k)].Symbol) == s) return k;
+  return 0;
+}
+
 const model::UnitLoadRecord* UnitLoadOfSymbol(std::string_view symbol) {
   const std::string_view s = TrimmedView(symbol);
   if (s.empty() || s[0] == 'D' || s[0] == 'd') return nullptr;
-  const int32_t last = std::clamp<int32_t>(model::ModelHeader.UnitLoadCount, 0,
-                                           static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
-  for (int32_t k = 1; k <= last; ++k) {
-    const model::UnitLoadRecord& u = model::UnitLoadTable[static_cast<std::size_t>(k)];
-    if (TrimmedView(u.Symbol) == s) return &u;
-  }
-  return nullptr;
+  const int32_t row = UnitLoadRowOf(s);
+  return row == 0 ? nullptr : &model::UnitLoadTable[static_cast<std::size_t>(row)];
 }
 
 double MemberLoadUnitValue(std::string_view symbol, double typed) {

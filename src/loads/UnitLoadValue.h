@@ -1,16 +1,22 @@
 #pragma once
-// The one rule by which a member load takes its unit-load value from the
-// unit-load table; the member-load editor and the table stores all use it.
+// The one lookup of the unit load a symbol names, and the rule by which a
+// member load takes its unit-load value from it; the member-load editor, the
+// table stores, the floor-load expansion and the node weights all use them.
+#include <cstdint>
 #include <string_view>
 
 #include "model/LoadTables.h"
 
 namespace zelk::loads {
 
-// The unit load a member load's symbol takes its value from: the first of
-// rows 1..UnitLoadCount whose trimmed symbol equals the trimmed symbol exactly
-// (case counts). None for an empty symbol, for one whose first character is
-// "D" or "d" (a value typed directly), and for one no unit load carries.
+// The row of the unit load `symbol` names: the first of rows
+// 1..UnitLoadCount whose trimmed symbol equals the trimmed symbol exactly
+// (case counts); 0 for an empty symbol and for one no unit load carries.
+int32_t UnitLoadRowOf(std::string_view symbol);
+
+// The unit load a member load's symbol takes its values from: that of
+// UnitLoadRowOf, none for a symbol whose first character is "D" or "d" (a
+// value typed directly).
 const model::UnitLoadRecord* UnitLoadOfSymbol(std::string_view symbol);
 
 // The unit-load value of a member load with `symbol` and the value `typed`:

@@ -99,6 +99,9 @@ void SectionKindQuestionsForget();
 
 // ---- Small lookups ------------------------------------------------------------------
 
+// The row of the material numbered `number`: the first of rows
+// 1..MaterialCount carrying it; 0 when none does.
+int32_t MaterialRowOf(int32_t number);
 
 // MemberPinI / MemberPinJ of frame row `row` from its end codes 1..3 / 4..6.
 void MemberPinFlagsSet(int32_t row);

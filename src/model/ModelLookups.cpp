@@ -234,6 +234,14 @@ void SectionClassSet(int32_t row, int16_t kind) {
   SectionKind[r] = kind;
 }
 
+int32_t MaterialRowOf(int32_t number) {
+  const int32_t count = std::min<int32_t>(
+      {ModelHeader.MaterialCount, MaterialBound, static_cast<int32_t>(MaterialTable.size()) - 1});
+  for (int32_t r = 1; r <= count; ++r)
+    if (MaterialTable[static_cast<std::size_t>(r)].MaterialNo == number) return r;
+  return 0;
+}
+
 void MemberPinFlagsSet(int32_t row) {
   if (row < 0 || row >= static_cast<int32_t>(FrameMemberTable.size())) return;
   const auto k = static_cast<std::size_t>(row);

@@ -264,13 +264,13 @@ std::string DesignValueTextRead(std::string_view name, const NumberRule& rule, d
   // The field runs to its comma: "1 2" is refused, not read as 1 with the 2
   // handed to the next field.
   std::string t(vb::InputTextView(kChannel));
-  // A text that is no number is refused as in every other section of the file.
-  const std::string narrow = vb::Trim(vb::Narrow(t));
-  const NumberVerdict verdict = NumberTextJudge(narrow, rule);
-  if (verdict.fault == NumberFault::NotNumber) ReadRefuse(NumberFaultWords(vb::Trim(t), rule, verdict.fault));
+  // A text that is no number is refused as in every other section of the
+  // file, quoted as it stands; any other fault in the named words.
+  NumberEntry typed = NumberEntryJudge(t, rule);
+  if (typed.kind == NumberFault::NotNumber) ReadRefuse(std::move(typed.fault));
   if (std::string refusal = NumberRefusal(t, rule, name); !refusal.empty()) ReadRefuse(std::move(refusal));
-  value = verdict.value;
-  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) t = narrow;
+  value = typed.value;
+  if (std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) t = typed.text;
   return t;
 }
 

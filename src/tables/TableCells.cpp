@@ -96,9 +96,9 @@ void TooLarge(int32_t row, int32_t col) {
 bool CellNumberValid(int32_t row, int32_t col) { return CellNumberValid(row, col, RuleOf(col)); }
 
 bool CellNumberValid(int32_t row, int32_t col, const model::NumberRule& rule) {
-  const model::NumberFault fault = model::NumberTextJudge(CellConverted(row, col), rule).fault;
-  if (fault == model::NumberFault::None) return true;
-  StoreRefuse(row, col, CellRefusalMessage(row, col, model::NumberFaultWords(vb::Trim(CellText(row, col)), rule, fault)));
+  const model::NumberEntry e = model::NumberEntryJudge(CellText(row, col), rule);
+  if (e.Taken()) return true;
+  StoreRefuse(row, col, CellRefusalMessage(row, col, e.fault));
   return false;
 }
 

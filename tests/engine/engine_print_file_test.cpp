@@ -18,6 +18,8 @@
 #include "engine/ResultWorkFiles.h"
 #include "engine/UncomputedCases.h"
 #include "engine_deck.h"
+#include "model/ModelHeader.h"
+#include "model/PropertyTables.h"
 #include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
@@ -153,6 +155,30 @@ TEST(PrintFile, EngineFixturesKeepTheConventionsInBothOrders) {
     EXPECT_EQ(testsupport::PrintFileConventionsCheck(folder.File("element.PRN"), &facts), "");
     EXPECT_EQ(facts.order, 2);
   }
+}
+
+TEST(PrintFile, TheWeightTableTakesTheMaterialRowTheAnalysisTakes) {
+  // A second row with the number of the only material, and another unit
+  // weight: the analysis takes the first row of a number, and so must the
+  // weights of the members, the trusses and the walls.
+  DeckFolder folder("prn_material");
+  Solve(folder, "small_frame.dat");
+  model::MaterialTable[2] = model::MaterialTable[1];
+  model::MaterialTable[2].UnitWeightText = "9";
+  model::ModelHeader.MaterialCount = 2;
+  AnalysisModel am;
+  StaticResults results;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(AnalysisModelBuild(am, errors) && StaticAnalysisRun(am, results, errors));
+  PrintRun run{&am, &results, {}, "small_frame.dat", "", PrintOrder::ByCase};
+  std::string error;
+  ASSERT_TRUE(PrintFileWrite(folder.File("twice.PRN"), run, error)) << error;
+  const std::vector<std::string> lines = Lines(folder.File("twice.PRN"));
+  const std::size_t at = Find(lines, "*** 全部材の重量、体積、表面積合計");
+  ASSERT_LT(at + 8, lines.size());
+  EXPECT_EQ(lines[at + 4], "  骨組部材      1.4560E+01      7.2800E+00      9.6000E+00");
+  EXPECT_EQ(lines[at + 5], "  トラス        1.0000E+01      5.0000E+00      0.0000E+00");
+  EXPECT_EQ(lines[at + 6], "  壁            4.8000E+00      2.4000E+00      2.4000E+01");
 }
 
 TEST(PrintFile, ASectionSymbolOfDoubleByteCharactersKeepsResultLinesAscii) {

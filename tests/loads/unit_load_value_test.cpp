@@ -79,5 +79,26 @@ TEST_F(UnitLoadValueTest, MemberLoadsExpandedLoadsAndTheEditorFollowTheSameRule)
   }
 }
 
+TEST_F(UnitLoadValueTest, ASymbolNamesTheFirstUnitLoadOfItsTrimmedSymbol) {
+  // A blank row and one whose symbol starts with D: a floor load may name the
+  // latter, a member load's symbol of that letter is a value typed directly.
+  UnitLoadTable[5].Symbol = vb::FixedWidth("", 6);
+  UnitLoadTable[6].Symbol = vb::FixedWidth("D1", 6);
+  ModelHeader.UnitLoadCount = 6;
+  const struct {
+    const char* symbol;
+    int32_t row;
+    bool memberLoadTakesIt;
+  } cases[] = {{" G1 ", 1, true}, {"W", 2, true}, {"g1", 0, false}, {"", 0, false},
+               {"  ", 0, false},  {"D1", 6, false}, {"X", 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("[") + c.symbol + "]");
+    EXPECT_EQ(UnitLoadRowOf(c.symbol), c.row);
+    EXPECT_EQ(UnitLoadOfSymbol(c.symbol), c.memberLoadTakesIt ? &UnitLoadTable[static_cast<std::size_t>(c.row)] : nullptr);
+  }
+  ModelHeader.UnitLoadCount = 5;
+  EXPECT_EQ(UnitLoadRowOf("D1"), 0);  // only the rows the count holds
+}
+
 }  // namespace
 }  // namespace zelk::loads

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "loads/CmqTerms.h"
+#include "loads/UnitLoadValue.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/PlaneGeometry.h"
 #include "model/ModelHeader.h"
@@ -38,14 +39,8 @@ bool Intersection(Pt a, Pt b, Pt c, Pt d, Pt& out) {
 const model::PlaneLoadRecord& FloorLoad(int32_t row) { return model::PlaneLoadTable[static_cast<std::size_t>(row)]; }
 
 double AreaUnitValue(const model::PlaneLoadRecord& r) {
-  const std::string key = vb::Trim(r.AreaUnitLoad);
-  const int32_t count = std::min<int32_t>(model::ModelHeader.UnitLoadCount,
-                                          static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
-  for (int32_t u = 1; u <= count; ++u) {
-    const auto& unit = model::UnitLoadTable[static_cast<std::size_t>(u)];
-    if (vb::Trim(unit.Symbol) == key) return vb::Val(unit.LongTermText);
-  }
-  return 0;
+  const int32_t u = UnitLoadRowOf(r.AreaUnitLoad);
+  return u == 0 ? 0 : vb::Val(model::UnitLoadTable[static_cast<std::size_t>(u)].LongTermText);
 }
 
 int32_t ChainLength(const EdgeMemberTable& em, int32_t e) {

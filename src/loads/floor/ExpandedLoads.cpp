@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "loads/UnitLoadValue.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
 #include "model/ModelCapacity.h"
@@ -38,16 +39,6 @@ model::LoadDefinitionRecord* Definition(int32_t def) {
 }
 
 std::string NumberText(double x) { return model::AsciiField(model::SignificantFormat(x), kTextWidth); }
-
-// First unit load whose symbol equals `symbol`, both trimmed; 0 when none.
-int32_t UnitLoadRow(const std::string& symbol) {
-  const std::string key = vb::Trim(symbol);
-  const int32_t count = std::min<int32_t>(ModelHeader.UnitLoadCount,
-                                          static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
-  for (int32_t u = 1; u <= count; ++u)
-    if (vb::Trim(model::UnitLoadTable[static_cast<std::size_t>(u)].Symbol) == key) return u;
-  return 0;
-}
 
 double P(const MemberLoadRecord& r, int k) { return vb::Val(r.MemberLoadPText[static_cast<std::size_t>(k)]); }
 
@@ -96,7 +87,7 @@ void JointLoadAppend(const MemberLoadRecord& r, int32_t m, int32_t definition) {
   // floor load puts on members, so that where an edge ends cannot change it:
   // the unit load's seismic value when that is positive, otherwise the
   // long-term force itself; and the floor area only with a seismic value.
-  const int32_t u = UnitLoadRow(r.UnitLoadSymbol);
+  const int32_t u = UnitLoadRowOf(r.UnitLoadSymbol);
   const double seismic = u == 0 ? 0.0 : vb::Val(model::UnitLoadTable[static_cast<std::size_t>(u)].SeismicText);
   if (!(seismic > 0)) {
     l.LongTermValue = -f;
@@ -227,7 +218,7 @@ bool PlaneLoadMemberLoadAdd(int32_t edge, int16_t type, const std::string& symbo
   if (value != 0) {
     r.UnitLoadValue = value;
   } else {
-    const int32_t u = UnitLoadRow(symbol);
+    const int32_t u = UnitLoadRowOf(symbol);
     r.UnitLoadValue = u == 0 ? 0 : vb::Val(model::UnitLoadTable[static_cast<std::size_t>(u)].LongTermText);
   }
   const std::array<double, 6> p{p1, p2, p3, p4, p5, p6};

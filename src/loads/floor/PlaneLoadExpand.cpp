@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "loads/UnitLoadValue.h"
 #include "loads/floor/ExpandedLoads.h"
 #include "loads/floor/FloorDistribution.h"
 #include "loads/floor/PlaneGeometry.h"
@@ -202,13 +203,7 @@ Point3 NodePoint(int32_t number) {
 
 // Whether a unit load of rows 1..UnitLoadCount carries the floor load's area
 // symbol (both trimmed), as the expansion looks it up for its value.
-bool AreaUnitLoadKnown(const model::PlaneLoadRecord& r) {
-  const std::string symbol = vb::Trim(r.AreaUnitLoad);
-  const int32_t count = std::min<int32_t>(ModelHeader.UnitLoadCount, static_cast<int32_t>(model::UnitLoadTable.size()) - 1);
-  for (int32_t u = 1; u <= count; ++u)
-    if (vb::Trim(model::UnitLoadTable[Ix(u)].Symbol) == symbol) return true;
-  return false;
-}
+bool AreaUnitLoadKnown(const model::PlaneLoadRecord& r) { return UnitLoadRowOf(r.AreaUnitLoad) != 0; }
 
 // What became of one floor load: carried whole, already reported, or left
 // out in whole or in part without a word of its own.
