@@ -7,6 +7,7 @@
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "platform/vb/Vb.h"
 
@@ -205,7 +206,8 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       if (d == nullptr) continue;
       const int32_t shown = ++rowsOfDefinition[At(rec.LoadDef)];
       const int type = rec.LoadType;
-      if (type < 0 || type > 12) continue;
+      const model::MemberLoadType* kind = model::MemberLoadTypeOf(type);
+      if (kind == nullptr || !kind->analysed) continue;
       const std::string row = "荷重定義 " + N(rec.LoadDef) + " の" + name + " " + N(shown) + " 行目";
       const int32_t number = std::abs(rec.MemberNo);
       if (!model::UserNumberInRange(number) || memberByNumber[At(number)] < 0) {
@@ -221,7 +223,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
       ml.member = mi;
       double P[7] = {0, 0, 0, 0, 0, 0, 0};
       for (int k = 1; k <= 6; ++k) P[k] = Num(rec.MemberLoadPText[At(k)]);
-      if (type == 12) {
+      if (type == model::MemberLoadTemperature) {
         ml.temperature.strain = f.alpha * P[1] * factor;
         if (P[3] != 0) ml.temperature.curvatureXZ = -f.alpha * P[2] * factor / P[3];
         if (P[5] != 0) ml.temperature.curvatureXY = -f.alpha * P[4] * factor / P[5];

@@ -21,6 +21,8 @@
 #include "engine/SpringMember.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadTypes.h"
+#include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
@@ -946,7 +948,8 @@ void MemberLoadsWrite(std::string& out, const AnalysisModel& m, int32_t d, std::
       row.Typed(rec->FactorText).Blank(2).Left(Trimmed(rec->UnitLoadSymbol), 7).Num(rec->UnitLoadValue);
       for (int k = 1; k <= 6; ++k) row.Typed(rec->MemberLoadPText[At(k)]);
       row.To(out);
-      if (rec->LoadType < 0 || rec->LoadType > 12 || next >= def.member.size()) continue;
+      const model::MemberLoadType* type = model::MemberLoadTypeOf(rec->LoadType);
+      if (type == nullptr || !type->analysed || next >= def.member.size()) continue;
       const MemberLoad& ml = def.member[next++];
       terms.push_back({m.members[At(ml.member)].number, used.Of(ml.member, ml.pieces, &ml.temperature)});
     }

@@ -6,15 +6,22 @@
 // the floor-load distributions build on them, so they must match the beam
 // tables exactly.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "model/MemberLoadTypes.h"
 
 namespace zelk::loads {
 
-// Shape code of each user member-load type 0..15 (entries 16..20 stay 0).
-// Filled by CmqTablesInit; they start with the same values, so a computation
-// run before start-up (a test, the engine) never meets empty tables.
-inline constexpr std::array<int32_t, 21> kCmqLoadTypes{4, 1, 12, 10, 6, 9, 16, 16, 16, 11, 0,
-                                                      0, 0, 17, 18, 19, 0, 0, 0, 0, 0};
+// Shape code of each user member-load type 0..15, as the table of types
+// gives it (entries 16..20 stay 0). Filled by CmqTablesInit; they start with
+// the same values, so a computation run before start-up (a test, the engine)
+// never meets empty tables.
+inline constexpr std::array<int32_t, 21> kCmqLoadTypes = [] {
+  std::array<int32_t, 21> shapes{};
+  for (std::size_t t = 0; t < model::MemberLoadTypes.size(); ++t) shapes[t] = model::MemberLoadTypes[t].cmqShape;
+  return shapes;
+}();
 inline std::array<int32_t, 21> CmqLoadTypeMap = kCmqLoadTypes;
 // Internal direction of each user direction 1..9: 0, 1, 2 local x, y, z;
 // 10, 11, 12 global X, Y, Z.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/SectionLinks.h"
 #include "model/NumberEntry.h"
@@ -190,15 +191,14 @@ std::string BandWords(const std::array<std::string, 7>& p, int ka, int kb, doubl
 }  // namespace
 
 bool MemberLoadPositionField(int type, int k) {
-  static constexpr bool positions[13][7] = {
-      {}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 0, 0}, {}, {}, {}, {}, {},
-      {0, 0, 0, 1, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 1}, {0, 0, 0, 1, 0, 0, 1}, {}};
-  return type >= 0 && type <= 12 && k >= 1 && k <= 6 && positions[type][k];
+  const MemberLoadType* t = MemberLoadTypeOf(type);
+  return t != nullptr && k >= 1 && k <= 6 && t->position[At(k)];
 }
 
 std::string MemberLoadPositionRefusal(const MemberLoadRecord& rec, double L, int& field) {
   field = 0;
-  const int type = rec.LoadType;
+  const MemberLoadType* type = MemberLoadTypeOf(rec.LoadType);
+  if (type == nullptr) return {};
   const bool ratio = rec.LengthBasis == 1;
   const auto& t = rec.MemberLoadPText;
   double P[7] = {};
@@ -210,26 +210,28 @@ std::string MemberLoadPositionRefusal(const MemberLoadRecord& rec, double L, int
     field = k;
     return PositionWords(k, t[At(k)], ratio, L);
   };
-  switch (type) {
-    case 1:
-    case 10:
-      // A point that carries nothing has no place to be refused for.
-      if (P[1] * P[2] != 0)
-        if (std::string w = point(3); !w.empty()) return w;
-      if (P[4] * P[5] != 0) return point(6);
+  std::array<int, 2> at{};  // the type's positions, in order
+  std::size_t positions = 0;
+  for (int k = 1; k <= 6; ++k)
+    if (type->position[At(k)] && positions < at.size()) at[positions++] = k;
+  switch (type->places) {
+    case MemberLoadPlaces::Points:
+      // A point that carries nothing (the two values before it) has no
+      // place to be refused for.
+      for (std::size_t i = 0; i < positions; ++i)
+        if (P[at[i] - 2] * P[at[i] - 1] != 0)
+          if (std::string w = point(at[i]); !w.empty()) return w;
       return {};
-    case 2: return point(2);
-    case 3:
-    case 9: return BandWords(t, 3, 4, P[3], P[4], ratio, L, span, field);
-    case 11: return BandWords(t, 3, 6, P[3], P[6], ratio, L, span, field);
-    case 5:
-      // Ramps of length P1 at both ends, never a ratio.
+    case MemberLoadPlaces::Point: return point(at[0]);
+    case MemberLoadPlaces::Band: return BandWords(t, at[0], at[1], P[at[0]], P[at[1]], ratio, L, span, field);
+    case MemberLoadPlaces::RampsAtEnds:
       if (P[1] >= 0 && !Past(2 * P[1], L)) return {};
       field = 1;
       return std::string("P1の") + Quoted(t[1]) + "は範囲外です。P1には０以上、部材の長さ " + LengthText(L) +
              " の半分以下の数値を入力して下さい。";
-    default: return {};
+    case MemberLoadPlaces::None: return {};
   }
+  return {};
 }
 
 std::string StressPointPositionRefusal(const StressPointRecord& rec, double L, int& field) {

@@ -12,6 +12,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
@@ -242,8 +243,8 @@ bool FrmMemberLoad1S::SaveMyTable() {
   msgTable.SetRow(1);
   msgTable.SetCol(0);
   // Every row with something in it must have a type and direction the loads
-  // know; rows of types 13 to 15 are kept like the others, so that opening
-  // and saving a member loses none of its loads.
+  // know; rows of the floor-share types are kept like the others, so that
+  // opening and saving a member loses none of its loads.
   std::vector<int> saved;
   for (int r = 1; r < msgTable.Rows(); ++r) {
     if (RowEmpty(msgTable, r)) continue;
@@ -264,9 +265,10 @@ bool FrmMemberLoad1S::SaveMyTable() {
     }
     const int type = RoundedInt(CellNumber(msgTable, r, 1));
     const int direction = RoundedInt(CellNumber(msgTable, r, 2));
-    if (type < 0 || type > 15 || direction < 1 || direction > 9) {
+    const bool typeKnown = model::MemberLoadTypeOf(type) != nullptr;
+    if (!typeKnown || direction < 1 || direction > 9) {
       msgTable.SetRow(r);
-      msgTable.SetCol(type < 0 || type > 15 ? 1 : 2);
+      msgTable.SetCol(typeKnown ? 2 : 1);
       platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
       return false;
     }
@@ -318,27 +320,23 @@ bool FrmMemberLoad1S::SaveMyTable() {
 
 void FrmMemberLoad1S::Change_abcd(int row) {
   if (row < 1 || row >= msgTable.Rows()) return;
-  const int type = RoundedInt(CellNumber(msgTable, row, 1));
+  const model::MemberLoadType* type = model::MemberLoadTypeOf(RoundedInt(CellNumber(msgTable, row, 1)));
   const bool fresh = CellNumber(msgTable, row, 5) == 0;
-  enum Rule { U, R1, R0, F0, FB, E };
-  static constexpr Rule kRules[16][6] = {
-      {R1, U, U, U, U, U},       {R1, R1, R0, F0, F0, R0},  {F0, F0, U, U, U, U},  {F0, F0, R0, F0, U, U},
-      {U, U, U, U, U, U},        {R0, U, U, U, U, U},       {R0, U, U, U, U, U},   {R0, U, U, U, U, U},
-      {R0, U, U, U, U, U},       {F0, F0, R0, F0, U, U},    {R1, R1, R0, F0, F0, R0}, {R1, R1, R0, R1, R1, R0},
-      {FB, FB, FB, FB, FB, FB},  {F0, F0, R0, R0, U, U},    {F0, F0, R0, R0, U, U}, {F0, F0, R0, R0, U, U}};
   for (int k = 0; k < 6; ++k) {
     const int c = 6 + k;
     const std::string now = Trimmed(msgTable, row, c);
     const bool given = !now.empty() && now != Unused;
-    const Rule rule = type >= 0 && type <= 15 ? kRules[type][k] : E;
-    std::string next;
-    switch (rule) {
-      case U: next = Unused; break;
-      case R1: next = now != Unused && CellNumber(msgTable, row, c) != 0 ? now : "1.000"; break;
-      case R0: next = given ? now : "0.000"; break;
-      case F0: next = given && !fresh ? now : "0.000"; break;
-      case FB: next = given && !fresh ? now : ""; break;
-      case E: next = ""; break;
+    std::string next;  // a type no row has: every cell empty
+    if (type != nullptr) {
+      switch (type->entries[At(k)]) {
+        case model::MemberLoadEntry::Unused: next = Unused; break;
+        case model::MemberLoadEntry::OneIfEmpty:
+          next = now != Unused && CellNumber(msgTable, row, c) != 0 ? now : "1.000";
+          break;
+        case model::MemberLoadEntry::ZeroIfEmpty: next = given ? now : "0.000"; break;
+        case model::MemberLoadEntry::ZeroIfFresh: next = given && !fresh ? now : "0.000"; break;
+        case model::MemberLoadEntry::BlankIfFresh: next = given && !fresh ? now : ""; break;
+      }
     }
     msgTable.SetTextMatrix(row, c, next);
   }

@@ -9,6 +9,7 @@
 #include "model/ElementTables.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -236,21 +237,12 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
       const double w = load.UnitLoadValue;
       const double s = w > 0 ? 1 : w < 0 ? -1 : 0;
       const int32_t type = load.LoadType;
+      const model::MemberLoadType* kind = model::MemberLoadTypeOf(type);
       // Only the values the type's picture reads are read.
-      static constexpr std::array<std::size_t, 14> valuesRead{1, 6, 2, 4, 0, 1, 1, 1, 1, 4, 6, 6, 0, 0};
-      const std::size_t read = type >= 0 && type <= 13 ? valuesRead[At(type)] : 0;
       std::array<double, 7> p{};
-      for (std::size_t k = 1; k <= read; ++k) p[k] = FieldValue(load.MemberLoadPText[k]);
-      if (load.LengthBasis == 1) {
-        if (type == 1 || type == 10 || type == 11) {
-          p[3] *= lm;
-          p[6] *= lm;
-        } else if (type == 2) {
-          p[2] *= lm;
-        } else if (type == 3 || type == 9) {
-          p[3] *= lm;
-          p[4] *= lm;
-        }
+      for (std::size_t k = 1; kind != nullptr && k <= kind->drawnValues; ++k) {
+        p[k] = FieldValue(load.MemberLoadPText[k]);
+        if (kind->position[k] && load.LengthBasis == 1) p[k] *= lm;
       }
       const auto quad = [&](double label, double h1, double h2, double from, double toFromJ) {
         MemberLoadQuadDraw(dev, dir, member, rowI, rowJ, lm, xI, yI, xJ, yJ, label, h1, h2, from, toFromJ);

@@ -1,0 +1,89 @@
+#pragma once
+// The member-load types, one row each: what the parameters P1..P6 of a type
+// are, which of them are positions along the member, and how the fixed-end
+// terms, the analysis, the drawing, the editor and the position checks treat
+// it. Every place that asks something of a type walks this table; adding a
+// type is a row here and the code its new shape needs (its pieces in the
+// analysis, its picture, its fixed-end terms).
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace zelk::model {
+
+// What the member-load editor puts in a parameter cell when a row's type is
+// chosen: "-" for a parameter the type does not read; 1 or 0 for an empty
+// cell (or, for 1, a zero one); 0 or blank unless the row already had a unit
+// load (the cell is then kept when given).
+enum class MemberLoadEntry : uint8_t { Unused, OneIfEmpty, ZeroIfEmpty, ZeroIfFresh, BlankIfFresh };
+
+// How the positions of a type are checked against its member's length.
+enum class MemberLoadPlaces : uint8_t {
+  None,
+  Points,       // each position is a point, checked when the two values before it carry a load
+  Point,        // the one position is a point
+  Band,         // the first position from end I, the second from end J: a band whose ends must not cross
+  RampsAtEnds,  // P1 is the length of a ramp at each end, never a ratio: at most half the member
+};
+
+struct MemberLoadType {
+  const char* name;  // what it is, for the reader of this table
+  // P1..P6 (element 0 unused) that are positions along the member: lengths
+  // from an end, or ratios of the length when the row's LengthBasis is 1.
+  std::array<bool, 7> position;
+  MemberLoadPlaces places;
+  // Shape code of the fixed-end terms (0: none).
+  int32_t cmqShape;
+  // The fixed-end terms of a member load of this type are computed from its
+  // row (the floor-load types' terms come from the floor distribution).
+  bool cmqOfRow;
+  // The analysis applies it (and the print file lists its terms).
+  bool analysed;
+  // How many of P1..P6 its picture reads.
+  std::size_t drawnValues;
+  std::array<MemberLoadEntry, 6> entries;  // the editor's cells P1..P6
+};
+
+namespace member_load_type_rows {
+using E = MemberLoadEntry;
+using Pl = MemberLoadPlaces;
+inline constexpr E U = E::Unused, R1 = E::OneIfEmpty, R0 = E::ZeroIfEmpty, F0 = E::ZeroIfFresh, FB = E::BlankIfFresh;
+inline constexpr bool o = false, X = true;
+}  // namespace member_load_type_rows
+
+// Types 0..15, by their number.
+inline constexpr std::array<MemberLoadType, 16> MemberLoadTypes = [] {
+  using namespace member_load_type_rows;
+  return std::array<MemberLoadType, 16>{{
+      //  name                                      position P1..P6         places          cmq  ofRow  analysed drawn editor P1..P6
+      {"uniform over the whole member", {o, o, o, o, o, o, o}, Pl::None, 4, X, X, 1, {R1, U, U, U, U, U}},
+      {"two point loads", {o, o, o, X, o, o, X}, Pl::Points, 1, X, X, 6, {R1, R1, R0, F0, F0, R0}},
+      {"triangle with its peak at P2", {o, o, X, o, o, o, o}, Pl::Point, 12, X, X, 2, {F0, F0, U, U, U, U}},
+      {"trapezoid over a band", {o, o, o, X, X, o, o}, Pl::Band, 10, X, X, 4, {F0, F0, R0, F0, U, U}},
+      {"triangle peaked at midspan", {o, o, o, o, o, o, o}, Pl::None, 6, X, X, 0, {U, U, U, U, U, U}},
+      {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9, X, X, 1,
+       {R0, U, U, U, U, U}},
+      {"two triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
+      {"three triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
+      {"four triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
+      {"band with ramps to the ends", {o, o, o, X, X, o, o}, Pl::Band, 11, X, X, 4, {F0, F0, R0, F0, U, U}},
+      {"two point moments", {o, o, o, X, o, o, X}, Pl::Points, 0, o, X, 6, {R1, R1, R0, F0, F0, R0}},
+      {"distributed moment over a band", {o, o, o, X, o, o, X}, Pl::Band, 0, o, X, 6, {R1, R1, R0, R1, R1, R0}},
+      {"temperature", {o, o, o, o, o, o, o}, Pl::None, 0, o, X, 0, {FB, FB, FB, FB, FB, FB}},
+      {"floor share: trapezoid", {o, o, o, o, o, o, o}, Pl::None, 17, o, o, 0, {F0, F0, R0, R0, U, U}},
+      {"floor share: triangle", {o, o, o, o, o, o, o}, Pl::None, 18, o, o, 0, {F0, F0, R0, R0, U, U}},
+      {"floor share: two triangles", {o, o, o, o, o, o, o}, Pl::None, 19, o, o, 0, {F0, F0, R0, R0, U, U}},
+  }};
+}();
+
+// The temperature type: its parameters are temperatures, not loads.
+inline constexpr int MemberLoadTemperature = 12;
+
+// The row of `type`; nullptr for a number no type has.
+constexpr const MemberLoadType* MemberLoadTypeOf(int type) {
+  return type >= 0 && static_cast<std::size_t>(type) < MemberLoadTypes.size()
+             ? &MemberLoadTypes[static_cast<std::size_t>(type)]
+             : nullptr;
+}
+
+}  // namespace zelk::model
