@@ -839,17 +839,15 @@ void ExpectWeakerSteelNotBelow(const SteelRatios& base, const SteelRatios& r, co
 
 SteelRatios SteelBeamRatios(const SteelGrid& g, int term) {
   const DesignSectionRecord& s = SteelSectionOf(g, 3);
-  const double ft = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), term, 1);
-  const double fs = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2);
+  const SteelBeamAllowables allowables{.ft = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), term, 1),
+                                       .fs = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2)};
   SteelRatios out;
   for (double M : {20.0, 60.0, 120.0, 200.0}) {
     for (double Q : {30.0, 100.0, 250.0}) {
-      double RM = 0, RS = 0, fb = 0, C = 0, lb = 0;
-      bool unformable = false;
-      SteelBeamCheck(1, term, 1, ft, fs, vb::Val(s.DirectZX), vb::Val(s.LateralRadiusX), vb::Val(s.DirectAWY),
-                     M * 1e6, M * 1e6, -0.5 * M * 1e6, 0.3 * M * 1e6, Q * 1e3, RM, RS, fb, C, lb, unformable);
-      out.M.push_back(RankOf(RM));
-      out.Q.push_back(RankOf(RS));
+      const SteelForces f{.BMX = M * 1e6, .SFY = Q * 1e3, .MX1 = M * 1e6, .MX2 = -0.5 * M * 1e6, .MXc = 0.3 * M * 1e6};
+      const SteelBeamResult r = SteelBeamCheck(1, term, SteelSectionOfRow(1), allowables, f);
+      out.M.push_back(RankOf(r.RM));
+      out.Q.push_back(RankOf(r.RS));
     }
   }
   return out;
@@ -884,22 +882,27 @@ TEST_F(SteelPropertiesTest, SteelBeam) {
 // axial force and moments about both axes.
 SteelRatios SteelColumnRatios(const SteelGrid& g, int memberType, int term, double N) {
   const DesignSectionRecord& s = SteelSectionOf(g, 4);
-  const double Fa = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 1, 1);
-  const double F = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1);
-  const double fw = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2);
-  const auto V = [](const std::string& t) { return vb::Val(t); };
+  const SteelColumnAllowables allowables{.Fa = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 1, 1),
+                                         .F = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1),
+                                         .fw = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2)};
+  SteelColumnLengths lengths;
+  lengths.L = lengths.lkx = lengths.lky = 4000;
+  const SteelColumnOf of = memberType == 1 ? SteelColumnOf::FrameMember : SteelColumnOf::Truss;
   SteelRatios out;
   for (double M : {0.0, 30.0, 80.0, 150.0}) {
     for (double Q : {0.0, 60.0, 200.0}) {
-      double RM = 0, RS = 0, fc = 0, fcS = 0, fbx = 0, fby = 0, C = 0, lkx = 4000;
-      bool unformable = false;
-      SteelColumnCheck(memberType, term, 1, s.ShapeX, Fa, F, fw, V(s.DirectA), V(s.DirectZX), V(s.DirectZY),
-                       V(s.DirectAWX), V(s.DirectAWY), V(s.DirectIX), V(s.DirectIY), V(s.LateralRadiusY),
-                       V(s.LateralRadiusX), 4000, lkx, 4000, s.CriticalSlenderness, N * 1e3, M * 1e6, 0.3 * M * 1e6,
-                       0.3 * Q * 1e3, Q * 1e3, RM, RS, fc, fcS, M * 1e6, -0.5 * M * 1e6, 0.2 * M * 1e6,
-                       0.3 * M * 1e6, 0, 0, fbx, fby, C, unformable);
-      out.M.push_back(RankOf(RM));
-      out.Q.push_back(RankOf(RS));
+      const SteelForces f{.N = N * 1e3,
+                          .BMX = M * 1e6,
+                          .BMY = 0.3 * M * 1e6,
+                          .SFX = 0.3 * Q * 1e3,
+                          .SFY = Q * 1e3,
+                          .MX1 = M * 1e6,
+                          .MX2 = -0.5 * M * 1e6,
+                          .MXc = 0.2 * M * 1e6,
+                          .MY1 = 0.3 * M * 1e6};
+      const SteelColumnResult r = SteelColumnCheck(of, term, SteelSectionOfRow(1), allowables, lengths, f);
+      out.M.push_back(RankOf(r.RM));
+      out.Q.push_back(RankOf(r.RS));
     }
   }
   return out;

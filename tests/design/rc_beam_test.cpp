@@ -164,9 +164,8 @@ TEST_F(RcBeamTest, LeastTensionBarsOfTheLongTermCombination) {
     double lo = 0.001, hi = 300;
     for (int i = 0; i < 100; ++i) {
       const double mid = (lo + hi) / 2;
-      double dc = 0, gamma = 1, C, xn1, ptb, pt, at = 0;
-      int32_t nt, nc, status;
-      RequiredBarsCompute(196.66, comp[1], 300, 600, dc, 60, 287, mid, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+      const RcAllowables allowables{.fc = comp[1], .ft = 196.66, .a1 = 287};
+      const double at = RequiredBarsCompute({300, 600, 60}, allowables, mid, 1).at;
       (at < wanted ? lo : hi) = mid;
     }
     DesignPositionResults = {};

@@ -60,16 +60,11 @@ class SteelCheckTest : public ::testing::Test {
   const DesignSectionRecord& Beam() const { return WorkDesignSections[1]; }
   const DesignSectionRecord& Column() const { return WorkDesignSections[2]; }
 
-  struct BeamResult {
-    double RM = -1, RS = -1, fb = -1, C = -1, lb = -1;
-    bool unformable = true;
-  };
+  using BeamResult = SteelBeamResult;
   BeamResult BeamCheck(double M1, double M2, double Mc, double BMX, double SFY = 0, int32_t term = 1) {
-    const double ft = SteelStrengthGet("1", 13, term, 1), fs = SteelStrengthGet("1", 8, term, 2);
-    BeamResult r;
-    SteelBeamCheck(1, term, 1, ft, fs, V(Beam().DirectZX), V(Beam().LateralRadiusX), V(Beam().DirectAWY), BMX, M1, M2,
-                   Mc, SFY, r.RM, r.RS, r.fb, r.C, r.lb, r.unformable);
-    return r;
+    const SteelBeamAllowables allowables{.ft = SteelStrengthGet("1", 13, term, 1), .fs = SteelStrengthGet("1", 8, term, 2)};
+    const SteelForces f{.BMX = BMX, .SFY = SFY, .MX1 = M1, .MX2 = M2, .MXc = Mc};
+    return SteelBeamCheck(1, term, SteelSectionOfRow(1), allowables, f);
   }
 };
 
@@ -244,11 +239,11 @@ TEST_F(SteelCheckTest, BeamGivenByItsValuesAloneUnderLateralBuckling) {
 }
 
 TEST_F(SteelCheckTest, TermZeroComputesNothing) {
-  BeamResult r;
-  r.RM = r.RS = 0.5;
-  SteelBeamCheck(1, 0, 1, 0, 0, 1, 1, 1, 100 * kNm, 0, 0, 0, 10, r.RM, r.RS, r.fb, r.C, r.lb, r.unformable);
+  const BeamResult r = BeamCheck(100 * kNm, 0, 0, 100 * kNm, 10, 0);
   EXPECT_EQ(r.RM, 0);
   EXPECT_EQ(r.RS, 0);
+  EXPECT_EQ(r.fb, 0);
+  EXPECT_EQ(r.C, 0);
   EXPECT_EQ(r.lb, 0);
   EXPECT_FALSE(r.unformable);
 }
@@ -270,20 +265,23 @@ TEST(SteelBuckling, AllowableCompressionByTheLongTermTable) {
 
 class SteelColumnCheckTest : public SteelCheckTest {
  protected:
-  struct ColumnResult {
-    double RM = -1, RS = -1, fc = -1, fcS = -1, fbx = -1, fby = -1, C = -1, lkx = 0;
-    bool unformable = true;
+  struct ColumnResult : SteelColumnResult {
+    double lkx = 0;
   };
   ColumnResult Check(double N, double BMX, double BMY = 0, int32_t memberType = 1, int32_t term = 1,
                      double lkx = 4000, double lky = 4000, double SFX = 0, double SFY = 0) {
-    const DesignSectionRecord& s = Column();
+    // What a check before left, which a check of term 0 hands back.
+    SteelColumnResult last;
+    last.fc = last.fcS = last.fbx = last.fby = last.C = -1;
+    last.RM = last.RS = -1;
+    last.unformable = true;
+    const SteelForces f{
+        .N = N, .BMX = BMX, .BMY = BMY, .SFX = SFX, .SFY = SFY, .MX1 = BMX, .MX2 = -BMX, .MY1 = BMY, .MY2 = -BMY};
     ColumnResult r;
-    r.lkx = lkx;
-    SteelColumnCheck(memberType, term, 2, s.ShapeX, 156.66, 235, 135.68, V(s.DirectA), V(s.DirectZX),
-                     V(s.DirectZY), V(s.DirectAWX), V(s.DirectAWY), V(s.DirectIX), V(s.DirectIY),
-                     V(s.LateralRadiusY), V(s.LateralRadiusX), 4000, r.lkx, lky, s.CriticalSlenderness, N, BMX, BMY,
-                     SFX, SFY, r.RM, r.RS, r.fc, r.fcS, BMX, -BMX, 0, BMY, -BMY, 0, r.fbx, r.fby, r.C,
-                     r.unformable);
+    static_cast<SteelColumnResult&>(r) =
+        SteelColumnCheck(memberType == 1 ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
+                         SteelSectionOfRow(2), {156.66, 235, 135.68}, {4000, lkx, lky}, f, last);
+    r.lkx = r.lk;
     return r;
   }
 };
@@ -323,7 +321,12 @@ TEST_F(SteelColumnCheckTest, EdgeCases) {
   // Term 0 changes nothing but the ratios.
   ColumnResult none = Check(500 * kN, 50 * kNm, 0, 1, 0);
   EXPECT_EQ(none.RM, 0);
+  EXPECT_EQ(none.RS, 0);
+  EXPECT_FALSE(none.unformable);
   EXPECT_EQ(none.fc, -1);
+  EXPECT_EQ(none.fbx, -1);
+  EXPECT_EQ(none.C, -1);
+  EXPECT_DOUBLE_EQ(none.lkx, 4000);
 }
 
 TEST_F(SteelColumnCheckTest, RatiosThatCannotBeFormed) {

@@ -174,19 +174,19 @@ void NeutralAxisSolve(double B, double /*D*/, double /*dt*/, double dc, double d
   pt = BarRatioOfAxis(xn1, gamma, dc1, n);
 }
 
-void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, double dt, double a1, double M,
-                         double& gamma, double& C, double& xn1, double& ptb, double& pt, double& at, int32_t& nt,
-                         int32_t& nc, int32_t& status) {
-  status = BendingOk;
-  nt = nc = 0;
+RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables& allowables, double M, double gamma) {
+  RequiredBars bars;
+  bars.status = BendingOk;
+  const double B = section.B, D = section.D, dt = section.dt;
+  const double ft = allowables.ft, fc = allowables.fc, a1 = allowables.a1;
+  double &C = bars.C, &xn1 = bars.xn1, &ptb = bars.ptb, &pt = bars.pt, &at = bars.at;
+  int32_t &nt = bars.nt, &nc = bars.nc, &status = bars.status;
   const double r = ft / fc;
-  dc = dt;
+  const double dc = dt;
   const double Mt = model::ResultForceToNewton * M * model::CoordToMm;
   if (Mt < 0.0001) {
-    at = 0;
-    pt = 0;
-    gamma = 1;
-    return;
+    bars.gamma = 1;
+    return bars;
   }
   if (gamma < 0) gamma = 1e-11;
   const double d = D - dt;
@@ -211,14 +211,16 @@ void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, d
   } else if (pt < 0) {
     status = BendingPtNegative;
   }
+  bars.gamma = gamma;
   if (status != BendingOk) {
     at = 0;
-    return;
+    return bars;
   }
   at = pt * B * d;
   nt = BarsFor(at / a1);
   at = at / 100;
   nc = BarsFor(nt * gamma);
+  return bars;
 }
 
 void RcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, double& M) {
@@ -231,7 +233,7 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
   const double B = vb::Val(row.RcWidth), D = vb::Val(row.RcDepth), dt = vb::Val(row.RcDt);
   if (B < 0.00001 || D < 0.00001) return;
   const RcAllowables allowables = RcAllowablesOf(row, term);
-  const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
+  const double a1 = allowables.a1;
   const bool checkMode = DesignControl.DesignMethod == 1;
 
   const int32_t side = ((p <= 3 && M > 0) || (p >= 4 && M < 0)) ? -1 : 1;
@@ -249,16 +251,26 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
       gamma = bottom > 0 ? top / bottom : 0;
       if (gamma > 1.01) gamma = bottom / top;
     }
-    double dc = 0, C = 0, xn1 = 0, ptb = 0;
+    const RcRectangle section{B, D, dt};
     int32_t status = BendingOk;
-    RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+    // Takes the bars for the gamma in hand.
+    const auto compute = [&] {
+      const RequiredBars bars = RequiredBarsCompute(section, allowables, M, gamma);
+      gamma = bars.gamma;
+      pt = bars.pt;
+      at = bars.at;
+      nt = bars.nt;
+      nc = bars.nc;
+      status = bars.status;
+    };
+    compute();
     if (!checkMode && status < BendingPtTooLarge && nt != 0) {
       // Fewer compression bars while the total count falls.
       double bestGamma = 1.0;
       int32_t bestTotal = nt + nc;
       gamma -= 1.0001 / nt;
       for (;;) {
-        RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+        compute();
         if (nt + nc < bestTotal && gamma > 0 && pt >= 0 && status < BendingPtTooLarge) {
           bestGamma = gamma;
           bestTotal = nt + nc;
@@ -268,7 +280,7 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
         }
       }
       gamma = bestGamma;
-      RequiredBarsCompute(ft, fc, B, D, dc, dt, a1, M, gamma, C, xn1, ptb, pt, at, nt, nc, status);
+      compute();
     }
     if (status >= BendingPtTooLarge) {
       std::string text;

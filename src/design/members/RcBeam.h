@@ -54,14 +54,29 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
 void BeamDesignShear(int32_t c, const std::array<int32_t, 6>& positionRows, double d, double a1, double ftShort,
                      double ftSlab, double clearSpan, double QE, double QL, double& QD, double& M, double& Q);
 
-// Balanced-reinforcement design of a doubly reinforced rectangle B x D (mm)
-// with tension bars at D - dt and compression bars (gamma times the tension
-// bars) at dc = dt, for moment M in result units. at in cm2; nt, nc whole bar
-// counts of area a1 (mm2); pt, ptb ratios to B d. status 3 pt above 0.05,
-// 5 pt negative, 6 no neutral axis (at, nt, nc then stay 0).
-void RequiredBarsCompute(double ft, double fc, double B, double D, double& dc, double dt, double a1, double M,
-                         double& gamma, double& C, double& xn1, double& ptb, double& pt, double& at, int32_t& nt,
-                         int32_t& nc, int32_t& status);
+// A rectangle B x D (mm) whose tension bars stand dt (mm) inside its face,
+// and the compression bars as far inside the other.
+struct RcRectangle {
+  double B = 0, D = 0, dt = 0;
+};
+
+struct RequiredBars {
+  double gamma = 0;  // compression bars over tension bars, as taken
+  double C = 0;      // M / (B d^2)
+  double xn1 = 0;    // neutral-axis ratio
+  double ptb = 0;    // balanced tension-bar ratio
+  double pt = 0;     // tension-bar ratio to B d
+  double at = 0;     // tension-bar area (cm2)
+  int32_t nt = 0, nc = 0;  // whole bar counts, tension and compression
+  int32_t status = 0;      // BendingOk, or why no bars were found
+};
+
+// Balanced-reinforcement design of a doubly reinforced rectangle with
+// compression bars gamma times the tension bars, for moment M in result
+// units, with the allowables' ft and fc and bars of area a1 (mm2). Without a
+// moment: no bars, gamma 1; a negative gamma is taken as 1e-11. status 3 pt
+// above 0.05, 5 pt negative, 6 no neutral axis (at, nt, nc then 0).
+RequiredBars RequiredBarsCompute(const RcRectangle& section, const RcAllowables& allowables, double M, double gamma);
 
 // Neutral-axis ratio xn1 (9999 when not found) and the tension-bar ratio pt
 // of the moment Mt (N mm); Mb is the balanced moment.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "design/CheckRatios.h"
 #include "model/DesignTables.h"
@@ -37,6 +38,27 @@ const DesignSectionRecord* WorkRow(int32_t row) {
 }
 
 }  // namespace
+
+SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
+  SteelSection s;
+  s.row = sectionRow;
+  const DesignSectionRecord* r = WorkRow(sectionRow);
+  if (r == nullptr) return s;
+  const auto V = [](const std::string& text) { return vb::Val(text); };
+  s.shape = r->ShapeX;
+  s.A = V(r->DirectA);
+  s.iLbX = V(r->LateralRadiusX);
+  s.iLbY = V(r->LateralRadiusY);
+  s.Lambda = r->CriticalSlenderness;
+  if (tension) return s;
+  s.ZX = V(r->DirectZX);
+  s.ZY = V(r->DirectZY);
+  s.AWX = V(r->DirectAWX);
+  s.AWY = V(r->DirectAWY);
+  s.iX = V(r->DirectIX);
+  s.iY = V(r->DirectIY);
+  return s;
+}
 
 bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given) {
   model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
@@ -105,24 +127,21 @@ bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double f
   return true;
 }
 
-void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double ft, double fs, double ZX, double iLb,
-                    double AWY, double BMX, double M1, double M2, double Mc, double SFY, double& RM, double& RS,
-                    double& fb, double& C, double& lb, bool& unformable) {
+SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
+                               const SteelBeamAllowables& allowables, const SteelForces& forces) {
   // Every check starts afresh: a ratio that is not formed is never the last
   // check's.
-  RM = RS = 0;
-  lb = 0;
-  unformable = false;
-  if (term == 0) {
-    fb = 0;
-    C = 0;
-    return;
-  }
+  SteelBeamResult result;
+  if (term == 0) return result;
+  double& fb = result.fb;
+  double& C = result.C;
+  double& lb = result.lb;
+  bool& unformable = result.unformable;
+  const double ft = allowables.ft;
   int32_t kind = 0;
   double spacing = 0, given = 0;
   SteelBeamBracingGet(memberRow, kind, spacing, given);
-  C = 0;
-  const DesignSectionRecord* s = WorkRow(sectionRow);
+  const DesignSectionRecord* s = WorkRow(section.row);
   fb = ft;
   // A section given by its values alone shows neither its flanges nor its
   // lateral-buckling radius: where the bracing lets the beam buckle
@@ -133,7 +152,9 @@ void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double 
     const double length = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow)).Length;
     lb = kind == 3 && spacing != 0 ? spacing : length;
     lb *= model::CoordToMm;
-    if (direct || !LateralBucklingStress(term, sectionRow, lb, ft, iLb, M1, M2, Mc, fb, C)) fb = 0;
+    if (direct ||
+        !LateralBucklingStress(term, section.row, lb, ft, section.iLbX, forces.MX1, forces.MX2, forces.MXc, fb, C))
+      fb = 0;
   }
   // A moment (shear) whose section value or allowable stress is missing
   // cannot be checked.
@@ -143,19 +164,27 @@ void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double 
     unformable = true;
     return RatioNotANumber;
   };
-  RM = ratio(BMX, ZX, fb);
-  RS = ratio(SFY, AWY, fs);
+  result.RM = ratio(forces.BMX, section.ZX, fb);
+  result.RS = ratio(forces.SFY, section.AWY, allowables.fs);
+  return result;
 }
 
-void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int32_t shape, double Fa, double F,
-                      double fw, double A, double ZX, double ZY, double AWX, double AWY, double iX, double iY,
-                      double iLbY, double iLbX, double L, double& lkx, double lky, double Lambda, double N, double BMX,
-                      double BMY, double SFX, double SFY, double& RM, double& RS, double& fc, double& fcS, double MX1,
-                      double MX2, double MXc, double MY1, double MY2, double MYc, double& fbx, double& fby, double& C,
-                      bool& unformable) {
-  RM = RS = 0;
-  unformable = false;
-  if (term == 0) return;
+SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSection& section,
+                                   const SteelColumnAllowables& allowables, const SteelColumnLengths& lengths,
+                                   const SteelForces& forces, const SteelColumnResult& last) {
+  SteelColumnResult result = last;
+  result.RM = result.RS = 0;
+  result.unformable = false;
+  result.lk = lengths.lkx;
+  if (term == 0) return result;
+  const auto [row, shape, A, ZX, ZY, AWX, AWY, iX, iY, iLbX, iLbY, Lambda] = section;
+  const auto [Fa, F, fw] = allowables;
+  const auto [N, BMX, BMY, SFX, SFY, MX1, MX2, MXc, MY1, MY2, MYc] = forces;
+  const double L = lengths.L, lky = lengths.lky;
+  double& lkx = result.lk;
+  double &RM = result.RM, &RS = result.RS, &fc = result.fc, &fcS = result.fcS;
+  double &fbx = result.fbx, &fby = result.fby, &C = result.C;
+  bool& unformable = result.unformable;
   C = 0;
 
   // Flexural buckling: the weaker direction governs (Y on a tie).
@@ -183,9 +212,9 @@ void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int3
 
   fbx = fby = f;
   if (shape == 5) {
-    if (!LateralBucklingStress(term, sectionRow, L, f, iLbX, MX1, MX2, MXc, fbx, C)) fbx = 0;
+    if (!LateralBucklingStress(term, row, L, f, iLbX, MX1, MX2, MXc, fbx, C)) fbx = 0;
   } else if (shape == 6) {
-    if (!LateralBucklingStress(term, sectionRow, L, f, iLbY, MY1, MY2, MYc, fby, C)) fby = 0;
+    if (!LateralBucklingStress(term, row, L, f, iLbY, MY1, MY2, MYc, fby, C)) fby = 0;
   }
 
   const double axial = StressOf(N, A, failed);
@@ -199,7 +228,7 @@ void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int3
   if (failed) RM = RatioNotANumber;
   unformable = failed;
 
-  if (memberType != 1) return;  // a truss has no combined-stress ratio
+  if (of != SteelColumnOf::FrameMember) return result;  // a truss has no combined-stress ratio
   failed = false;
   // The combined stress needs every section value its stresses are divided
   // by; one that is missing under a force leaves the ratio unformed, never 0.
@@ -220,6 +249,7 @@ void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int3
   }
   if (failed) RS = RatioNotANumber;
   unformable = unformable || failed;
+  return result;
 }
 
 }  // namespace zelk::design

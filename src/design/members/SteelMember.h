@@ -35,25 +35,77 @@ bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, doub
 bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
                            double Mc, double& fb, double& C);
 
-// Steel beam check of frame row `memberRow` with working row `sectionRow`.
-// Term 0 (a horizontal load alone) computes nothing: RM = RS = 0. lb is the
-// lateral-buckling length used (mm), 0 when none.
-void SteelBeamCheck(int32_t memberRow, int32_t term, int32_t sectionRow, double ft, double fs, double ZX, double iLb,
-                    double AWY, double BMX, double M1, double M2, double Mc, double SFY, double& RM, double& RS,
-                    double& fb, double& C, double& lb, bool& unformable);
+// The values of a working design section a steel check divides by (mm, mm2,
+// mm3). SteelSectionOfRow reads them from working row `sectionRow` (none for a
+// row the table lacks); a tension member's section has no moduli, shear
+// areas or radii of gyration: its net area alone carries the force.
+struct SteelSection {
+  int32_t row = 0;    // the working row, whose flanges lateral buckling reads
+  int32_t shape = 0;  // ShapeX: 2, 3 tubes, 5 an H about X, 6 about Y, 0 values alone
+  double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
+  double iX = 0, iY = 0;      // radii of gyration
+  double iLbX = 0, iLbY = 0;  // lateral-buckling radii
+  double Lambda = 0;          // critical slenderness
+};
+SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension = false);
 
-// Steel column check; memberType 1 a frame member, 2 a truss (no RS). Fa =
-// F/1.5 and F of the flange, fw the web shear allowable of the term (a
-// presence test). lkx comes back as the governing buckling length. Term 0
-// changes nothing. A force whose section value is missing (a moment without
-// Z, a shear without AW or fw, compression without a radius of gyration)
-// leaves its ratio unformed.
-void SteelColumnCheck(int32_t memberType, int32_t term, int32_t sectionRow, int32_t shape, double Fa, double F,
-                      double fw, double A, double ZX, double ZY, double AWX, double AWY, double iX, double iY,
-                      double iLbY, double iLbX, double L, double& lkx, double lky, double Lambda, double N, double BMX,
-                      double BMY, double SFX, double SFY, double& RM, double& RS, double& fc, double& fcS, double MX1,
-                      double MX2, double MXc, double MY1, double MY2, double MYc, double& fbx, double& fby, double& C,
-                      bool& unformable);
+// The forces of one check (N, N mm): N (compression positive), the moments
+// and shears about and along X and Y, and for the moment gradient the end
+// moments about each axis (the larger first) and the one at the centre.
+struct SteelForces {
+  double N = 0, BMX = 0, BMY = 0, SFX = 0, SFY = 0;
+  double MX1 = 0, MX2 = 0, MXc = 0, MY1 = 0, MY2 = 0, MYc = 0;
+};
+
+// A beam's allowable stresses of the check's term: ft of the flange in
+// bending, fs of the web in shear.
+struct SteelBeamAllowables {
+  double ft = 0, fs = 0;
+};
+
+struct SteelBeamResult {
+  double RM = 0, RS = 0;  // bending and shear ratios
+  double fb = 0, C = 0;   // allowable bending stress, moment-gradient factor
+  double lb = 0;          // lateral-buckling length used (mm), 0 when none
+  bool unformable = false;
+};
+
+// Steel beam check of frame row `memberRow` (its bracing and length), with
+// the moment BMX and the shear SFY and the moments about X of the gradient.
+// Term 0 (a horizontal load alone) computes nothing: every value 0.
+SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
+                               const SteelBeamAllowables& allowables, const SteelForces& forces);
+
+// A column's allowable stresses: Fa = F/1.5 and F of the flange, and fw the
+// web's shear allowable of the check's term (a presence test).
+struct SteelColumnAllowables {
+  double Fa = 0, F = 0, fw = 0;
+};
+
+// The member's length (lateral buckling) and its buckling lengths (mm).
+struct SteelColumnLengths {
+  double L = 0, lkx = 0, lky = 0;
+};
+
+struct SteelColumnResult {
+  double RM = 0, RS = 0;           // axial-and-bending and combined-stress ratios
+  double fc = 0, fcS = 0;          // allowable compression, long and short term
+  double fbx = 0, fby = 0, C = 0;  // allowable bending about X and Y, moment-gradient factor
+  double lk = 0;                   // the governing buckling length
+  bool unformable = false;
+};
+
+// What a column check is made for: a truss has no combined-stress ratio.
+enum class SteelColumnOf : uint8_t { FrameMember, Truss };
+
+// Steel column check. A force whose section value is missing (a moment
+// without Z, a shear without AW or fw, compression without a radius of
+// gyration) leaves its ratio unformed. Term 0 computes nothing: the result is
+// `last` (the check before) with its ratios 0 and formed, and lk the lkx
+// given.
+SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSection& section,
+                                   const SteelColumnAllowables& allowables, const SteelColumnLengths& lengths,
+                                   const SteelForces& forces, const SteelColumnResult& last = {});
 
 // Allowable compressive stress for slenderness lambda (critical slenderness
 // Lambda, design strength F), long-term.

@@ -41,6 +41,19 @@ void EndMoments(const ForceTable& moments, std::size_t k, std::size_t c, double 
   Mc = moments[k][c][3] * toNmm;
 }
 
+// The forces of combination c at position p, in N and N mm.
+SteelForces ForcesAt(const ForceTable& forces, const ForceTable& moments, std::size_t c, std::size_t p) {
+  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
+  SteelForces f{.N = forces[0][c][p] * toN,
+                .BMX = moments[1][c][p] * toNmm,
+                .BMY = moments[2][c][p] * toNmm,
+                .SFX = forces[1][c][p] * toN,
+                .SFY = forces[2][c][p] * toN};
+  EndMoments(moments, 1, c, toNmm, f.MX1, f.MX2, f.MXc);
+  EndMoments(moments, 2, c, toNmm, f.MY1, f.MY2, f.MYc);
+  return f;
+}
+
 // The results of one check into its slot-1 element.
 void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable,
                 const char* note = SteelUnformableNote) {
@@ -58,8 +71,9 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
                   const ForceTable& moments) {
   const double kx0 = V(DesignControl.SteelColumnBucklingX) > 0 ? V(DesignControl.SteelColumnBucklingX) : 1.0;
   const double ky0 = V(DesignControl.SteelColumnBucklingY) > 0 ? V(DesignControl.SteelColumnBucklingY) : 1.0;
-  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
-  double fc = 0, fcS = 0, fbx = 0, fby = 0, C = 0;
+  // A check of a horizontal load alone computes no allowables: its record
+  // shows those of the check before.
+  SteelColumnResult last;
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t r = rows[p];
     if (r == 0) continue;
@@ -67,68 +81,60 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
     for (std::size_t c = 1; c <= (p == 3 ? 1u : 7u); ++c) {
       if (!CombinationFormed(static_cast<int>(c))) continue;
       const int32_t term = TermOf(static_cast<int>(c));
-      const double Fa = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 1, 1);
-      const double F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1);
-      const double fw = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2);
+      const SteelColumnAllowables allowables{.Fa = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 1, 1),
+                                             .F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1),
+                                             .fw = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2)};
       const bool tension = s.TensionMember == 1;
-      const double A = V(s.DirectA);
-      const double ZX = tension ? 0 : V(s.DirectZX), ZY = tension ? 0 : V(s.DirectZY);
-      const double AWX = tension ? 0 : V(s.DirectAWX), AWY = tension ? 0 : V(s.DirectAWY);
-      const double iX = tension ? 0 : V(s.DirectIX), iY = tension ? 0 : V(s.DirectIY);
-      double L, lkx, lky;
+      SteelColumnLengths lengths;
       if (m.member) {
-        L = model::CoordToMm * m.member->Length;
+        lengths.L = model::CoordToMm * m.member->Length;
         const double kx = V(m.member->BracingX()) >= 0.0001 ? V(m.member->BracingX()) : kx0;
         const double ky = V(m.member->BracingY()) >= 0.0001 ? V(m.member->BracingY()) : ky0;
-        lkx = kx * m.member->DesignLengthX;
-        lky = ky * m.member->DesignLengthY;
+        lengths.lkx = kx * m.member->DesignLengthX;
+        lengths.lky = ky * m.member->DesignLengthY;
       } else {
-        L = model::CoordToMm * m.truss->MemberLength;
+        lengths.L = model::CoordToMm * m.truss->MemberLength;
         const double kx = V(m.truss->BucklingX()) >= 0.0001 ? V(m.truss->BucklingX()) : kx0;
         const double ky = V(m.truss->BucklingY()) >= 0.0001 ? V(m.truss->BucklingY()) : ky0;
-        lkx = kx * m.truss->DesignLengthX;
-        lky = ky * m.truss->DesignLengthY;
+        lengths.lkx = kx * m.truss->DesignLengthX;
+        lengths.lky = ky * m.truss->DesignLengthY;
       }
-      const double N = forces[0][c][p] * toN, SFX = forces[1][c][p] * toN, SFY = forces[2][c][p] * toN;
-      const double BMX = moments[1][c][p] * toNmm, BMY = moments[2][c][p] * toNmm;
-      double MX1, MX2, MXc, MY1, MY2, MYc;
-      EndMoments(moments, 1, c, toNmm, MX1, MX2, MXc);
-      EndMoments(moments, 2, c, toNmm, MY1, MY2, MYc);
-      double RM = 0, RS = 0;
-      bool unformable = false;
-      SteelColumnCheck(m.member ? 1 : 2, term, r, s.ShapeX, Fa, F, fw, A, ZX, ZY, AWX, AWY, iX, iY,
-                       V(s.LateralRadiusY), V(s.LateralRadiusX), L, lkx, lky, s.CriticalSlenderness, N, BMX, BMY,
-                       SFX, SFY, RM, RS, fc, fcS, MX1, MX2, MXc, MY1, MY2, MYc, fbx, fby, C, unformable);
+      const SteelForces f = ForcesAt(forces, moments, c, p);
+      SteelColumnResult result =
+          SteelColumnCheck(m.member ? SteelColumnOf::FrameMember : SteelColumnOf::Truss, term,
+                           SteelSectionOfRow(r, tension), allowables, lengths, f, last);
+      last = result;
+      double &RM = result.RM, &RS = result.RS;
+      bool& unformable = result.unformable;
       // A tension brace's compression is left to its partner brace, so its
       // ratios read 0; a frame member under the flag has no section values
       // for the compression or bending it carries: not checked.
       const char* note = SteelUnformableNote;
-      if (tension && m.member && (N > 0 || BMX != 0 || BMY != 0)) {
+      if (tension && m.member && (f.N > 0 || f.BMX != 0 || f.BMY != 0)) {
         RM = RS = RatioNotANumber;
         unformable = true;
         note = TensionFlagNotCheckedNote;
-      } else if (tension && N > 0) {
+      } else if (tension && f.N > 0) {
         RM = RS = 0;
         unformable = false;
       }
       if (m.member) {
         m.member->MemberAngleRatio = 0;
-        m.member->SteelCheckLength = lkx;
+        m.member->SteelCheckLength = result.lk;
       } else {
-        m.truss->SteelCheckLength = lkx;
+        m.truss->SteelCheckLength = result.lk;
       }
       DesignPositionResult& out = DesignPositionResults[1][c][p];
-      out.ResultValue1 = fc;
-      out.ResultValue2 = fcS;
-      out.ResultValue4 = fby;
-      CheckStore(out, fbx, RM, RS, C, unformable, note);
+      out.ResultValue1 = result.fc;
+      out.ResultValue2 = result.fcS;
+      out.ResultValue4 = result.fby;
+      CheckStore(out, result.fbx, RM, RS, result.C, unformable, note);
     }
   }
 }
 
 void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable& forces,
                 const ForceTable& moments, std::vector<int32_t>& angleRows) {
-  const double toN = model::ResultForceToNewton, toNmm = model::ResultForceToNewton * model::CoordToMm;
   for (std::size_t p = 1; p <= 5; ++p) {
     const int32_t r = rows[p];
     if (r == 0) continue;
@@ -147,21 +153,16 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
         continue;
       }
       const int32_t term = TermOf(static_cast<int>(c));
-      const double ft = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), term, 1);
-      const double fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2);
-      const double BMX = moments[1][c][p] * toNmm, SFY = forces[2][c][p] * toN;
-      double M1, M2, Mc;
-      EndMoments(moments, 1, c, toNmm, M1, M2, Mc);
-      double RM = 0, RS = 0, fb = 0, C = 0, lb = 0;
-      bool unformable = false;
-      SteelBeamCheck(m.row, term, r, ft, fs, V(s.DirectZX), V(s.LateralRadiusX), V(s.DirectAWY), BMX, M1, M2, Mc,
-                     SFY, RM, RS, fb, C, lb, unformable);
+      const SteelBeamAllowables allowables{.ft = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), term, 1),
+                                           .fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2)};
+      const SteelBeamResult result =
+          SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p));
       if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
         DeflectionAngleStep(m.row);
         angleRows.push_back(m.row);
       }
-      m.member->SteelCheckLength = lb;
-      CheckStore(out, fb, RM, RS, C, unformable);
+      m.member->SteelCheckLength = result.lb;
+      CheckStore(out, result.fb, result.RM, result.RS, result.C, result.unformable);
     }
   }
 }
