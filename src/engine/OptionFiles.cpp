@@ -265,6 +265,9 @@ std::string RightAligned(std::string s, int width) {
 }  // namespace
 
 std::string ExponentInColumn(double v, int width) {
+  // A zero has no side: a negative one (a product of a zero component and a
+  // negative factor) is listed as every other zero.
+  if (v == 0) v = 0;
   std::string s = Format("%.4E", v);
   for (int precision = 3; static_cast<int>(s.size()) >= width && precision >= 0; --precision)
     s = Format("%.*E", precision, v);
@@ -273,6 +276,9 @@ std::string ExponentInColumn(double v, int width) {
 
 std::string FixedInColumn(double v, int width, int decimals) {
   std::string s = Format("%.*f", decimals, v);
+  // A small negative value that rounds to zero is listed as zero, without
+  // the sign that would suggest a side.
+  if (s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
   return static_cast<int>(s.size()) < width ? RightAligned(std::move(s), width) : ExponentInColumn(v, width);
 }
 

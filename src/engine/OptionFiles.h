@@ -100,11 +100,12 @@ std::optional<platform::FileStamp> ConditionStampAfterRead(const std::string& co
 // A number in fixed form with `decimals` decimals, right-aligned in `width`
 // characters with at least one blank before it (the column before may end in
 // a digit); one too large for that keeps the column in exponent form, with
-// fewer digits where the exponent is long.
+// fewer digits where the exponent is long. A value that rounds to zero is
+// written without a sign.
 std::string FixedInColumn(double v, int width, int decimals);
 // A number in exponent form, "-1.2345E+01", right-aligned in `width`
 // characters with at least one blank before it: four decimals, fewer where
-// the exponent has three digits.
+// the exponent has three digits. A zero is written without a sign.
 std::string ExponentInColumn(double v, int width);
 
 // printf into a std::string.

@@ -433,18 +433,7 @@ std::string Rule() { return std::string(72, '*') + "\r\n"; }
 // An entry that has no value: a dash at the right of its column.
 std::string Dash(int width) { return std::string(static_cast<std::size_t>(width - 1), ' ') + "-"; }
 std::string E(double v, int width = 12) { return std::isfinite(v) ? ExponentInColumn(v, width) : Dash(width); }
-std::string F(double v, int width, int decimals) {
-  if (!std::isfinite(v)) return Dash(width);
-  std::string text = FixedInColumn(v, width, decimals);
-  // A small negative value that rounds to zero is listed as zero, without
-  // the sign that would suggest a side.
-  const std::size_t minus = text.find('-');
-  if (minus != std::string::npos && text.find_first_of("123456789") == std::string::npos) {
-    text.erase(minus, 1);
-    if (static_cast<int>(text.size()) < width) text.insert(0, 1, ' ');
-  }
-  return text;
-}
+std::string F(double v, int width, int decimals) { return std::isfinite(v) ? FixedInColumn(v, width, decimals) : Dash(width); }
 std::string Angle(double r) {
   if (r == 0 || !std::isfinite(r)) return Dash(12);
   const double inverse = 1 / std::fabs(r);

@@ -236,13 +236,13 @@ TEST(EngineStorey, StoreyWithoutMembersIsNoted) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(s.r.storeys[i].Rsx, three.r.storeys[i].Rsx, 1e-12);
 }
 
-TEST(EngineStorey, WallsAndTrussesCarryTheirShare) {
-  // One storey of height 3 under a rigid floor led by wall corner 3: a wall
-  // (2 wide, 0.2 thick) in the XZ plane, a truss brace in the XZ plane at
-  // y = 4 and two in the YZ plane at x = 3 and x = 9, the braces' tops held
-  // in Z.
-  const double h = 3, b = 2, t = 0.2, E = 1000, G = 400, P = 10;
-  const std::string deck =
+// One storey of height 3 under a rigid floor led by wall corner 3: a wall
+// (2 wide, 0.2 thick) in the XZ plane, a truss brace in the XZ plane at
+// y = 4 and two in the YZ plane at x = 3 and x = 9, the braces' tops held
+// in Z. Definition 1 loads P in X at node 3, definition 2 P in Y at node 8.
+std::string BracedStoreyDeck(double P) {
+  const double h = 3, b = 2;
+  return
       "NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, b, 0, 0) + OptNode(3, 0, 0, h) + OptNode(4, b, 0, h) +
       OptNode(5, 6, 4, 0) + OptNode(6, 10, 4, h) + OptNode(7, 3, 8, 0) + OptNode(8, 3, 12, h) +
       OptNode(9, 9, 8, 0) + OptNode(10, 9, 12, h) +
@@ -256,7 +256,11 @@ TEST(EngineStorey, WallsAndTrussesCarryTheirShare) {
       "LOAD-DEFINITION\n 1,0,0,0,\"X\",0\nF-NODE\n    3," + Num(P) + ",0,0,0,0,0\n"
       "LOAD-DEFINITION\n 2,0,0,0,\"Y\",0\nF-NODE\n    8,0," + Num(P) + ",0,0,0,0\n"
       "CALCULATION-CASE\n" + OptCase(1, "1,1.0") + OptCase(2, "2,1.0");
-  const Storeys s = Compute(deck, DafText(1, 1, 2, 0, {0, h}));
+}
+
+TEST(EngineStorey, WallsAndTrussesCarryTheirShare) {
+  const double h = 3, b = 2, t = 0.2, E = 1000, G = 400, P = 10;
+  const Storeys s = Compute(BracedStoreyDeck(P), DafText(1, 1, 2, 0, {0, h}));
   ASSERT_TRUE(s.ok) << (s.errors.empty() ? "" : s.errors[0]);
   const StoreyResult& st = s.r.storeys[0];
   ASSERT_EQ(st.members.size(), 4u);
@@ -278,6 +282,26 @@ TEST(EngineStorey, WallsAndTrussesCarryTheirShare) {
       EXPECT_NEAR(m.Dx, 0, 1e-9);
     }
   }
+}
+
+// A brace in the XZ plane carries no Y shear: its share is a zero that the
+// list writes without a sign, as every other zero, not as "-0.0000E+00".
+TEST(EngineStoreyRun, AZeroIsListedWithoutASign) {
+  DeckFolder folder("prf_zero");
+  const std::string data = folder.File("braced.dat");
+  DeckWrite(data, BracedStoreyDeck(10));
+  const std::string daf = folder.File("braced.daf");
+  ASSERT_TRUE(platform::WriteFileAtomic(daf, DafText(1, 1, 2, 0, {0, 3})));
+  std::vector<std::string> messages;
+  ASSERT_EQ(SolveDataFile(data, messages), SolveWritten) << (messages.empty() ? "" : messages[0]);
+  ASSERT_EQ(StoreyRunFiles(data, daf, folder.File("braced.PLT"), messages), SolveWritten)
+      << (messages.empty() ? "" : messages[0]);
+  const std::string list = ListMasked(folder.File("braced.PRF"));
+  const std::size_t members = list.find("*** 各階の鉛直部材");
+  ASSERT_NE(members, std::string::npos) << list;
+  EXPECT_NE(list.find(" 0.0000E+00", members), std::string::npos) << list;
+  for (const char* signedZero : {"-0.0000E+00", "-0.000E+00", "-0.0000 ", "-0.000 "})
+    EXPECT_EQ(list.find(signedZero), std::string::npos) << signedZero << "\n" << list;
 }
 
 TEST(EngineStorey, MemberLoadsAboveTheCrossingCountInTheShear) {
