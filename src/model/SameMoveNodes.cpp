@@ -75,6 +75,10 @@ std::vector<SameMoveItem> SameMoveDependentItems(const SameMoveGroupRecord& grou
       items.push_back({SameMoveItem::RangeStartMissing, 0, entry, group.DependentNode(k + 1)});
       continue;
     }
+    // The representative opening a range is left out of it as it is
+    // anywhere else in a range; named alone it stays, and the analysis
+    // refuses a node that follows itself.
+    if (entry == representative && k < count && group.DependentNode(k + 1) < 0) continue;
     node(entry, false);
   }
   return items;

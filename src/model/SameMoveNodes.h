@@ -39,8 +39,10 @@ struct SameMoveItem {
 // The group's dependants: an entry names its node whether or not a node
 // carries the number; a range holds every node carried from its start
 // (exclusive, the start being an entry of its own) to its end, the
-// representative left out; the number a range ends on is the start of a
-// range that follows it directly. Each node comes once, at its first place.
+// representative left out, also where it is the range's start entry (a
+// floor's nodes written from its representative on); the number a range ends
+// on is the start of a range that follows it directly. Each node comes once,
+// at its first place.
 std::vector<SameMoveItem> SameMoveDependentItems(const SameMoveGroupRecord& group);
 
 // The dependants' node numbers in entry order, each once; false in `readable`

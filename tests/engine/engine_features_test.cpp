@@ -144,7 +144,8 @@ TEST(EngineFeatures, GroupRefusals) {
 
 TEST(EngineFeatures, GroupRangeEntriesStandForTheNodesBetween) {
   // A negative dependent entry -b after an entry a stands for every existing
-  // node numbered a to b; the representative is never its own dependent. Each
+  // node numbered a to b; the representative is never its own dependent,
+  // wherever it stands in the range (its start, its middle or its end). Each
   // model with ranges gives the results of the same groups listed node by node.
   const std::string columns = Columns({{0, 0}, {4, 0}, {0, 4}, {4, 4}, {8, 0}}, 3);
   const std::string loads = "LOAD-DEFINITION\n 1,0,0,0,\"L\",0\nF-NODE\n   11,1,0.5,0,0,0,0\n   15,0,0,0,0,0,2\n"
@@ -157,6 +158,10 @@ TEST(EngineFeatures, GroupRangeEntriesStandForTheNodesBetween) {
       {"rigid floor 12 to 14", Group(-11, " , , , , , ", {12, -14}), Group(-11, " , , , , , ", {12, 13, 14})},
       {"range over the representative and past the last node", Group(-13, " , , , , , ", {11, -20}),
        Group(-13, " , , , , , ", {11, 12, 14, 15})},
+      {"range from the representative", Group(-11, " , , , , , ", {11, -15}),
+       Group(-11, " , , , , , ", {12, 13, 14, 15})},
+      {"range to the representative", Group(-15, " , , , , , ", {11, -15}),
+       Group(-15, " , , , , , ", {11, 12, 13, 14})},
       {"equal X and Y, a range after a range", Group(12, "1,1,0,0,0,0", {11, -13, -15}),
        Group(12, "1,1,0,0,0,0", {11, 13, 14, 15})},
   };
