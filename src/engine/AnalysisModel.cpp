@@ -882,6 +882,19 @@ struct Builder {
 
   void Cases() {
     const int32_t defs = model::ModelHeader.LoadDefinitionCount;
+    // A floor load acts only through the member and nodal loads expanded
+    // from it, which every edit of the model discards: a definition that
+    // holds floor loads and none of those rows would be analysed as if its
+    // floors carried nothing.
+    std::vector<bool> floorsTold(At(std::max(defs, 0)) + 1, false);
+    const auto floorsExpanded = [&](int32_t d) {
+      if (d > model::LoadDefinitionBound || floorsTold[At(d)]) return;
+      const auto& def = model::LoadDefinitionTable[At(d)];
+      if (def.PlaneLoadCountOfDef == 0 || def.ExpandedNodeLoadCountOfDef != 0 || def.ExpandedMemberLoadCountOfDef != 0)
+        return;
+      floorsTold[At(d)] = true;
+      Error("荷重定義 " + N(d) + " の面荷重が部材と節点の荷重に展開されていません。面荷重展開を行って保存してから解析するか、解析実行で解析して下さい。");
+    };
     for (int32_t c = 1; c <= model::ModelHeader.AnalysisCaseCount && c <= model::AnalysisCaseBound; ++c) {
       const auto& rec = model::AnalysisCaseTable[At(c)];
       AnalysisCase ac;
@@ -895,6 +908,7 @@ struct Builder {
           Error("解析ケース " + N(c) + " の荷重定義 " + N(d) + " が存在しません。");
           continue;
         }
+        floorsExpanded(d);
         const std::string& text = rec.CaseFactorText[At(k)];
         const double factor = Trimmed(text).empty() ? 1.0 : Num(text);
         ac.terms.push_back({d - 1, factor});

@@ -16,6 +16,7 @@
 #include "engine/StaticAnalysis.h"
 #include "engine/StiffnessFile.h"
 #include "model/DataFilePath.h"
+#include "model/ModelNew.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"
 
@@ -52,19 +53,26 @@ int SolveDataFile(const std::string& path, std::vector<std::string>& messages, c
   // The results describe the bytes read now; the file may be saved again
   // before they are written.
   platform::FileStamp read;
+  PrintRun print;
+  print.dataFileName = platform::PathFileName(path);
+  std::string error;
   if (!EngineDataFileRead(path, messages, read)) {
     ResultsRemove(path);
     // The reader let go of the file's name: it stopped at data it refuses
     // (a negative stiffness, a letter for a digit), which refuses the model;
     // a file that could not be read at all, or not as 7.50, keeps it.
-    return end(model::DataFilePath.empty() ? SolveRefused : SolveFileError);
+    const int status = model::DataFilePath.empty() ? SolveRefused : SolveFileError;
+    // The print file of an earlier run must not stand beside data that
+    // could not be read: it gets the reasons, and no part of a model read
+    // half (the tables are emptied, so its echo of the input is empty).
+    model::ModelEmptyForRead(path);
+    print.errors = messages;
+    if (!PrintFileWrite(ResultFileName(path, "PRN"), print, error)) messages.push_back(error);
+    return end(status);
   }
   AnalysisModel am;
   std::vector<std::string> errors;
   StaticResults results;
-  PrintRun print;
-  print.dataFileName = platform::PathFileName(path);
-  std::string error;
   // The listing of a refused run: the input and the reasons.
   const auto refused = [&] {
     messages.insert(messages.end(), errors.begin(), errors.end());

@@ -38,9 +38,10 @@ inline constexpr const char* SolverMemorySetting =
 inline constexpr const char* SolverThreadSetting = "OPENBLAS_NUM_THREADS=1";
 
 // Analyses the data file at `path`. `messages` receives the reasons of a
-// refusal or failure, the one the run shows first. A refused run writes the
-// print file with its reasons and removes the result and stiffness files of
-// the same name, so that no older result passes as this run's.
+// refusal or failure, the one the run shows first. A refused run, and one
+// whose data file the reader refuses or cannot read, writes the print file
+// with its reasons and removes the result and stiffness files of the same
+// name, so that no older result passes as this run's.
 // `ended`, when given, is called with the status the run returns once every
 // file of the run is in place or removed and `messages` is complete, before
 // the run's memory is given back: a program that ends with the run may end

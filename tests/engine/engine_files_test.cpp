@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/PlotFile.h"
 #include "engine/SolveRun.h"
@@ -156,14 +157,31 @@ TEST(EngineFiles, StiffnessDigestRepeatsAndFollowsOneSection) {
   EXPECT_NE(first.find("|2 R R 1 R R R"), std::string::npos) << first;
 }
 
+// Definition 2's loads, and a floor load on the frame's plane.
+const std::string kWindLoads = "F-NODE\n    3,2,0,0,0,0,0\n";
+const std::string kFloorLoad = "PLANE-LOAD\n    1,0,0,1,W,BW,    1,    2,    4,    3\n";
+
 struct Refusal {
   const char* name;
   std::string from, to;
   const char* message;
 };
 
+// The print file beside a refused run's data: the run's own, with its
+// reasons and no results, never an earlier run's.
+void RefusedPrintFileExpect(const std::string& prn, const std::string& first) {
+  const std::optional<std::string> bytes = text::ReadFileBytes(prn);
+  ASSERT_TRUE(bytes.has_value()) << prn;
+  const std::string text = text::Cp932ToUtf8(*bytes);
+  EXPECT_NE(text.find("*** 解析エラー"), std::string::npos) << text;
+  EXPECT_NE(text.find("  " + first), std::string::npos) << first << "\n" << text;
+  EXPECT_EQ(text.find("old results"), std::string::npos);
+  EXPECT_EQ(text.find("*** 節点変位"), std::string::npos);
+}
+
 // The small frame with `from` replaced by `to`, run over the results of an
-// earlier run: the run is refused and removes them; its first message.
+// earlier run: the run is refused, removes them and writes its own print
+// file; its first message.
 std::string RefusedRunFirstMessage(const std::string& from, const std::string& to) {
   DeckFolder folder("refused");
   const std::string path = folder.File("frame.dat");
@@ -175,11 +193,13 @@ std::string RefusedRunFirstMessage(const std::string& from, const std::string& t
   DeckWrite(path, body);
   EXPECT_TRUE(platform::WriteFileAtomic(folder.File("frame.PLT"), "old"));
   EXPECT_TRUE(platform::WriteFileAtomic(folder.File("frame.STF"), "old"));
+  EXPECT_TRUE(platform::WriteFileAtomic(folder.File("frame.PRN"), "old results\r\n*** 節点変位\r\n"));
   std::vector<std::string> messages;
   EXPECT_EQ(SolveDataFile(path, messages), SolveRefused);
   EXPECT_FALSE(platform::FileExists(folder.File("frame.PLT")));
   EXPECT_FALSE(platform::FileExists(folder.File("frame.STF")));
   EXPECT_FALSE(messages.empty());
+  if (!messages.empty()) RefusedPrintFileExpect(folder.File("frame.PRN"), messages[0]);
   return messages.empty() ? std::string() : messages[0];
 }
 
@@ -209,6 +229,8 @@ TEST(EngineFiles, RefusedModelsNameTheReasonAndRemoveOlderResults) {
        "不安定構造です（節点 "},
       {"missing load definition", " 2,\"D+W\",0, 1,1.0, 2,1.0", " 2,\"D+W\",0, 1,1.0, 7,1.0",
        "解析ケース 2 の荷重定義 7 が存在しません。"},
+      {"floor loads never expanded", kWindLoads, kWindLoads + kFloorLoad,
+       "荷重定義 2 の面荷重が部材と節点の荷重に展開されていません。"},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
@@ -247,6 +269,28 @@ TEST(EngineFiles, ValuesThatMakeNoStructureAreRefusedNamingTheirCause) {
     EXPECT_EQ(first.find(c.start), 0u) << first;
     EXPECT_NE(first.find(c.words), std::string::npos) << first;
     EXPECT_EQ(first.find("不安定構造"), std::string::npos) << first;
+  }
+}
+
+// Floor loads act through the rows expanded from them: a definition that
+// holds some of those rows is analysed with them, and one that no case
+// takes is not looked at.
+TEST(EngineFiles, FloorLoadsAreAnalysedThroughTheirExpandedRows) {
+  const struct {
+    const char* name;
+    std::string to;
+  } cases[] = {
+      {"expanded into a member load", kWindLoads + kFloorLoad + "F-MEMBER2\n    3,0,0,9,1.0,,2.0,1,,,,,,,\n"},
+      {"expanded into a nodal load", kWindLoads + kFloorLoad + "F-NODE2\n    4,0,0,-3.0,0,0,0\n"},
+      {"in a definition no case takes",
+       kWindLoads + "LOAD-DEFINITION\n 3,0,0,0,\"floor\",0\n" + kFloorLoad},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string body = kFrame;
+    body.replace(body.find(kWindLoads), kWindLoads.size(), c.to);
+    const Solved s = SolveDeck(body);
+    EXPECT_TRUE(s.solved) << s.FirstMessage();
   }
 }
 
@@ -292,11 +336,13 @@ TEST(EngineFiles, FilesOfAnotherFormatOrMissingAreFileErrors) {
   std::string old = DeckText(kFrame);
   old.replace(old.find("7.50"), 4, "7.00");
   ASSERT_TRUE(platform::WriteFileAtomic(folder.File("old.dat"), old));
+  ASSERT_TRUE(platform::WriteFileAtomic(folder.File("old.PRN"), "old results\r\n*** 節点変位\r\n"));
   messages.clear();
   EXPECT_EQ(SolveDataFile(folder.File("old.dat"), messages), SolveFileError);
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages[0], "データファイルの形式が 7.50 ではありません。保存してから解析して下さい。");
   EXPECT_FALSE(platform::FileExists(folder.File("old.PLT")));
+  RefusedPrintFileExpect(folder.File("old.PRN"), messages[0]);
 }
 
 TEST(EngineFiles, ResultFileNamesFollowTheDataFile) {
