@@ -67,6 +67,7 @@ struct Solver {
   std::size_t nn = 0;
   SparseMatrix K;
   std::vector<int32_t> eqOf;
+  std::vector<HeldDirection> held;  // directions held for want of stiffness
   std::vector<std::array<std::vector<Term>, 6>> G;  // per node, per global DOF
   std::vector<Mat6> Mn;                              // per node, global
   SparseMatrix M;                                     // upper triangle over the equations
@@ -180,6 +181,17 @@ struct Solver {
         Bl.col(k).setZero();
         dropped = true;
         r.notes.push_back("節点 " + N(node.number) + " の " + DofNames[k] + " は拘束されているため、その方向の質量を除きました。");
+      }
+      for (const HeldDirection& h : held) {
+        if (At(h.node) != n) continue;
+        Mat6 P = Mat6::Identity();
+        for (int a = 0; a < 3; ++a)
+          for (int b = 0; b < 3; ++b) P(h.first + a, h.first + b) -= h.dir[At(a)] * h.dir[At(b)];
+        const Mat6 kept = P * Bl * P;
+        if (kept == Bl) continue;
+        Bl = kept;
+        dropped = true;
+        r.notes.push_back(HeldDirectionName(m, h) + "は剛性がないため拘束したので、その方向の質量を除きました。");
       }
       if (dropped) B = R.transpose() * Bl * R;
     }
@@ -340,7 +352,7 @@ struct Solver {
     r.g = EigenGravity(m);
     r.requested = c.modes;
     const auto t0 = Clock::now();
-    LinearStiffnessAssemble(m, K, &eqOf);
+    LinearStiffnessAssemble(m, K, &eqOf, &held);
     r.equations = static_cast<int32_t>(K.cols());
     MapsBuild();
     if (!MassesBuild()) return false;

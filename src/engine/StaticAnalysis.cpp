@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <thread>
+
+#include <Eigen/Eigenvalues>
 
 #include "engine/BeamElement.h"
 #include "engine/SolveProgress.h"
@@ -81,6 +84,7 @@ struct System {
   int32_t n = 0;
   std::vector<int32_t> eqOf;  // per DOF: equation, -1 restrained, -2 dependent
   std::vector<uint8_t> autoRestrained;
+  std::vector<HeldDirection> held;  // directions without stiffness along no axis
   SparseMatrix Kff;  // upper triangle
   SparseMatrix Kfr;  // equations × all DOFs (restrained columns only)
   SparseCholesky chol;
@@ -142,6 +146,9 @@ struct Engine {
   std::vector<std::vector<int32_t>> rowsOf;  // per chain: rows of m.springs
   std::vector<Vec6> springResultant;  // per member in the case at hand, member axes about node I
   std::vector<double> baseDiagonal;    // per DOF: the base stiffness matrix's diagonal
+  // The base's directions without stiffness: every other active set has no
+  // more stiffness than the base, so they lack it there too.
+  std::vector<HeldDirection> baseHeld;
   std::unique_ptr<IterationLayout> layout;
   std::unique_ptr<System> rebuilt;  // an active set the layout does not fit
   int32_t updateLimit = UpdateLimit;
@@ -336,11 +343,87 @@ struct Engine {
   // The constrained stiffness matrix of an active set and its equations.
   void Assemble(System& s) {
     const auto t0 = Clock::now();
-    const SparseMatrix Kg = GlobalStiffness(s.active, false);
+    s.held = baseHeld;
+    SparseMatrix Kg = GlobalStiffness(s.active, false, s.held);
     Classify(Kg, s);
+    if (DirectionsWithoutStiffness(Kg, s)) {
+      Kg = GlobalStiffness(s.active, false, s.held);
+      Classify(Kg, s);
+    }
     Reduce(Kg, s, s.eqOf);
     res.assembleSeconds += Since(t0);
   }
+
+  // The directions of a node's translations or of its rotations along which
+  // the assembled stiffness holds it nowhere, though each of its axes has
+  // stiffness (a member that takes no torsion, lying along no axis), added
+  // to s.held; false when there are none. A direction counts as without
+  // stiffness where the node's block, scaled to a unit diagonal, has an
+  // eigenvalue below the ratio that makes a pivot a mechanism: such a
+  // direction would be refused as one.
+  bool DirectionsWithoutStiffness(const SparseMatrix& Kg, System& s) const {
+    std::vector<std::array<double, 9>> blocks(2 * nn);
+    std::vector<uint8_t> coupled(2 * nn, 0);
+    for (int c = 0; c < Kg.outerSize(); ++c) {
+      if (s.eqOf[At(c)] < 0) continue;
+      for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
+        const int r = static_cast<int>(it.row());
+        if (r / 6 != c / 6 || (r % 6) / 3 != (c % 6) / 3 || s.eqOf[At(r)] < 0) continue;
+        const std::size_t b = 2 * At(c / 6) + At((c % 6) / 3);
+        blocks[b][At(3 * (r % 3) + c % 3)] = blocks[b][At(3 * (c % 3) + r % 3)] = it.value();
+        if (r != c) coupled[b] = 1;
+      }
+    }
+    bool found = false;
+    for (std::size_t b = 0; b < 2 * nn; ++b) {
+      // A block without coupling is diagonal: every axis has stiffness.
+      if (!coupled[b]) continue;
+      const std::size_t node = b / 2;
+      const int first = static_cast<int>(b % 2) * 3;
+      // Scaled to a unit diagonal; a direction that is no equation (held
+      // already) stands apart with its unit, so it is never found.
+      bool equation[3];
+      double scale[3];
+      for (int a = 0; a < 3; ++a) {
+        equation[a] = s.eqOf[6 * node + At(first + a)] >= 0;
+        scale[a] = equation[a] ? std::sqrt(blocks[b][At(4 * a)]) : 1;
+      }
+      Eigen::Matrix3d S = Eigen::Matrix3d::Identity();
+      double largest = 0;
+      for (int i = 0; i < 3; ++i) {
+        if (!equation[i]) continue;
+        largest = std::max(largest, blocks[b][At(4 * i)]);
+        for (int j = 0; j < 3; ++j)
+          if (equation[j]) S(i, j) = blocks[b][At(3 * i + j)] / (scale[i] * scale[j]);
+      }
+      const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eig(S);
+      for (int e = 0; e < 3; ++e) {
+        if (eig.eigenvalues()[e] > PivotRatio) break;
+        HeldDirection h;
+        h.node = static_cast<int32_t>(node);
+        h.first = first;
+        h.k = largest;
+        double length = 0;
+        for (int a = 0; a < 3; ++a) {
+          const double v = equation[a] ? eig.eigenvectors()(a, e) / scale[a] : 0;
+          h.dir[At(a)] = v;
+          length += v * v;
+        }
+        for (double& v : h.dir) v /= std::sqrt(length);
+        s.held.push_back(h);
+        found = true;
+      }
+    }
+    return found;
+  }
+
+  // The component of a node block of `v` (node axes) along a held direction.
+  static double Along(const HeldDirection& h, const double* v) {
+    double dot = 0;
+    for (int a = 0; a < 3; ++a) dot += h.dir[At(a)] * v[6 * h.node + h.first + a];
+    return dot;
+  }
+
 
   // A truss's stiffness over the 12 DOFs of its nodes (global axes).
   static void TrussMatrix(const Truss& t, std::vector<double>& K) {
@@ -360,7 +443,7 @@ struct Engine {
   // With `keepPattern` the trusses out of action and the released uplift
   // springs stand in it as explicit zeros, so that every active set gives the
   // same pattern and the same values as without.
-  SparseMatrix GlobalStiffness(const ActiveSet& act, bool keepPattern) {
+  SparseMatrix GlobalStiffness(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held) {
     const std::size_t nd = 6 * nn;
     std::vector<Eigen::Triplet<double, int>> trip;
     trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
@@ -402,6 +485,13 @@ struct Engine {
         trip.emplace_back(static_cast<int>(g), static_cast<int>(g), 0.0);
       }
     }
+    // A held direction's stiffness along it alone.
+    for (const HeldDirection& h : held)
+      for (int a = 0; a < 3; ++a)
+        for (int b = a; b < 3; ++b) {
+          const double v = h.k * h.dir[At(a)] * h.dir[At(b)];
+          if (v != 0) trip.emplace_back(6 * h.node + h.first + a, 6 * h.node + h.first + b, v);
+        }
     SparseMatrix Kg(static_cast<int>(nd), static_cast<int>(nd));
     Kg.setFromTriplets(trip.begin(), trip.end());
     return Kg;
@@ -520,7 +610,7 @@ struct Engine {
     for (std::size_t t = 0; t < m.trusses.size(); ++t) none.trussOn[t] = m.trusses[t].tensionOnly ? 0 : 1;
     none.released.assign(nn, 1);
     none.upliftForce.assign(nn, 0);
-    const SparseMatrix Kg = GlobalStiffness(none, true);
+    const SparseMatrix Kg = GlobalStiffness(none, true, baseHeld);
     std::vector<Eigen::Triplet<double, int>> trip;
     trip.reserve(At(Kg.nonZeros()));
     for (int c = 0; c < Kg.outerSize(); ++c)
@@ -635,6 +725,7 @@ struct Engine {
         if (held[At(c)] || held[At(inner[p])]) x[p] = inner[p] == c ? 1.0 : 0.0;
     s.n = L.n;
     s.active = act;
+    s.held = baseHeld;
     s.kfrStale = true;
     return true;
   }
@@ -769,6 +860,41 @@ struct Engine {
     std::vector<double> prescribed;   // 6·nn, node axes
   };
 
+  // Whether member i passes a torque along itself to its nodes: it has
+  // torsional stiffness and is not released about x at both ends, or
+  // springs about its axis hold it along its length.
+  bool TakesTorsion(std::size_t i) const {
+    const FrameMember& f = m.members[i];
+    if (chainOf[i] >= 0)
+      for (int32_t r : rowsOf[At(chainOf[i])])
+        if (m.springs[At(r)].k[3] > 0) return true;
+    return f.GJ > 0 && !(f.endSpring[0] == 0 && f.endSpring[3] == 0);
+  }
+
+  // The torque of a moment piece on member i that cannot take it, moved to
+  // the member's nodes (`nodal`, global axes) by the lever rule, as a point
+  // load between two supports is shared: the piece keeps its other parts.
+  void TorqueToNodes(std::size_t i, LoadPiece& p, std::vector<double>& nodal) const {
+    const FrameMember& f = m.members[i];
+    double atI = 0, atJ = 0;
+    if (p.kind == LoadPiece::PointMoment) {
+      atJ = p.v1[0] * p.x1 / f.L;
+      atI = p.v1[0] - atJ;
+    } else {
+      // A linear intensity t on [x1, x2]: its sum, and its moment about
+      // node I over L (Simpson's rule is exact for t·x).
+      const double a = p.x1, b = p.x2, mid = (a + b) / 2;
+      const double total = (p.v1[0] + p.v2[0]) / 2 * (b - a);
+      atJ = (b - a) / 6 * (p.v1[0] * a + (p.v1[0] + p.v2[0]) * 2 * mid + p.v2[0] * b) / f.L;
+      atI = total - atJ;
+    }
+    for (int k = 0; k < 3; ++k) {
+      nodal[At(6 * f.nodeI + 3 + k)] += atI * f.axes[0][At(k)];
+      nodal[At(6 * f.nodeJ + 3 + k)] += atJ * f.axes[0][At(k)];
+    }
+    p.v1[0] = p.v2[0] = 0;
+  }
+
   CaseLoads Gather(const AnalysisCase& c) const {
     CaseLoads L;
     L.nodal.assign(6 * nn, 0);
@@ -780,11 +906,14 @@ struct Engine {
         for (int k = 0; k < 6; ++k) L.nodal[At(6 * l.node + k)] += factor * l.value[At(k)];
       for (const MemberLoad& ml : def.member) {
         MemberCaseLoad& t = L.members[ml.member];
+        const bool twists = TakesTorsion(At(ml.member));
         for (LoadPiece p : ml.pieces) {
           for (int k = 0; k < 3; ++k) {
             p.v1[At(k)] *= factor;
             p.v2[At(k)] *= factor;
           }
+          const bool moment = p.kind == LoadPiece::DistMoment || p.kind == LoadPiece::PointMoment;
+          if (moment && !twists && (p.v1[0] != 0 || p.v2[0] != 0)) TorqueToNodes(At(ml.member), p, L.nodal);
           t.pieces.push_back(p);
         }
         t.temperature.strain += factor * ml.temperature.strain;
@@ -869,6 +998,17 @@ struct Engine {
         return false;
       }
     }
+    for (const HeldDirection& h : s.held) {
+      double size = 0;
+      for (int a = 0; a < 3; ++a) size += F[At(6 * h.node + h.first + a)] * F[At(6 * h.node + h.first + a)];
+      // The loads across it come turned through the axes of members: only
+      // a part beyond their round-off is a load along it.
+      if (std::fabs(Along(h, F.data())) > 1e-9 * std::max(1.0, std::sqrt(size))) {
+        out.status = CaseNotComputed;
+        out.notes.push_back("剛性のない方向に荷重があります（" + HeldDirectionName(m, h) + "）。");
+        return false;
+      }
+    }
     Eigen::VectorXd b = Eigen::VectorXd::Zero(s.n), ufix = Eigen::VectorXd::Zero(static_cast<int>(nd));
     for (std::size_t g = 0; g < nd; ++g) {
       if (s.eqOf[g] >= 0) b[s.eqOf[g]] = F[g];
@@ -878,7 +1018,7 @@ struct Engine {
     if (ufix.squaredNorm() > 0) {
       if (s.kfrStale) {
         // Only forced displacements need the coupling to the supports.
-        Reduce(GlobalStiffness(s.active, false), s, layout->row, false);
+        Reduce(GlobalStiffness(s.active, false, s.held), s, layout->row, false);
         s.kfrStale = false;
       }
       b -= s.Kfr * ufix;
@@ -890,6 +1030,12 @@ struct Engine {
     for (std::size_t g = 0; g < nd; ++g) {
       if (s.eqOf[g] >= 0) u[g] = x[s.eqOf[g]];
       else if (s.eqOf[g] == -1) u[g] = ufix[static_cast<int>(g)];
+    }
+    // A held direction does not move: what the solve left along it is
+    // round-off, and moves nothing else (nothing is stiff along it).
+    for (const HeldDirection& h : s.held) {
+      const double along = Along(h, u.data());
+      for (int a = 0; a < 3; ++a) u[At(6 * h.node + h.first + a)] -= along * h.dir[At(a)];
     }
     for (std::size_t g = 0; g < nd; ++g)
       if (!m.dependent[g].empty()) {
@@ -1307,6 +1453,25 @@ struct Engine {
     return note;
   }
 
+  // The members whose torque loads went to their nodes, each named once.
+  void TorqueNotes() {
+    std::vector<uint8_t> told(m.members.size(), 0);
+    for (const LoadDefinition& def : m.definitions)
+      for (const MemberLoad& ml : def.member) {
+        const std::size_t i = At(ml.member);
+        if (told[i] || TakesTorsion(i)) continue;
+        for (const LoadPiece& p : ml.pieces) {
+          const bool moment = p.kind == LoadPiece::DistMoment || p.kind == LoadPiece::PointMoment;
+          if (!moment || (p.v1[0] == 0 && p.v2[0] == 0)) continue;
+          told[i] = 1;
+          res.notes.push_back("部材 " + N(m.members[i].number) +
+                              " はねじりを伝えないため、材軸まわりのモーメント荷重は両端の節点に荷重位置で"
+                              "按分して（てこの規則）作用させました。部材のねじりモーメント Mx は 0 です。");
+          break;
+        }
+      }
+  }
+
   // ---- the run ---------------------------------------------------------------------
   bool Run() {
     Elements();
@@ -1335,6 +1500,9 @@ struct Engine {
         res.notes.push_back("節点 " + N(m.nodes[g / 6].number) + " の " + DofNames[g % 6] +
                             " は剛性がないため拘束しました。");
     }
+    baseHeld = baseSys->held;
+    for (const HeldDirection& h : baseHeld) res.notes.push_back(HeldDirectionName(m, h) + "は剛性がないため拘束しました。");
+    TorqueNotes();
     upliftResist.assign(nn, 0);
     bool anyTensionOnly = false;
     for (const Truss& t : m.trusses) anyTensionOnly = anyTensionOnly || t.tensionOnly;
@@ -1508,7 +1676,8 @@ uint64_t StiffnessDigest(int32_t n, const int32_t* outer, const int32_t* inner, 
   return h;
 }
 
-void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, std::vector<int32_t>* equationOf) {
+void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, std::vector<int32_t>* equationOf,
+                             std::vector<HeldDirection>* held) {
   StaticResults results;
   std::vector<std::string> errors;
   Engine e(model, results, errors);
@@ -1521,6 +1690,28 @@ void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper, st
   upper = std::move(s.Kff);
   upper.makeCompressed();
   if (equationOf != nullptr) *equationOf = std::move(s.eqOf);
+  if (held != nullptr) *held = std::move(s.held);
+}
+
+std::string HeldDirectionName(const AnalysisModel& model, const HeldDirection& h) {
+  const Node& n = model.nodes[At(h.node)];
+  Vec3 g{};
+  for (int k = 0; k < 3; ++k)
+    for (int i = 0; i < 3; ++i) g[At(k)] += n.axes[At(i)][At(k)] * h.dir[At(i)];
+  std::size_t big = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (std::fabs(g[k]) > std::fabs(g[big])) big = k;
+  if (g[big] < 0)
+    for (double& v : g) v = -v;
+  std::string text = "節点 " + N(n.number) + (h.first == 0 ? " の変位（方向 " : " の回転（方向 ");
+  for (std::size_t k = 0; k < 3; ++k) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", g[k]);
+    std::string c = buf;
+    if (c == "-0.0000") c = "0.0000";
+    text += (k ? ", " : "") + c;
+  }
+  return text + "）";
 }
 
 uint64_t StiffnessDigestOf(const SparseMatrix& upper) {

@@ -101,13 +101,33 @@ struct StaticAnalysisOptions {
 bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::vector<std::string>& errors,
                        const StaticAnalysisOptions& options = {});
 
+// A direction of a node's translations (`first` 0) or rotations (`first` 3)
+// along which nothing holds the node, though no single direction of its
+// axes is without stiffness: the turn about the axis of members that take
+// no torsion, whatever way the axis runs. The engine holds it as it holds a
+// single direction without stiffness: by a stiffness `k` along `dir` (a
+// unit vector in the node's axes) alone, which carries nothing while no load
+// acts along it; a case that loads it is not computed.
+struct HeldDirection {
+  int32_t node = 0;  // index
+  int32_t first = 0;
+  Vec3 dir{};
+  double k = 0;
+};
+
 // The assembled, constrained linear stiffness matrix (upper triangle, compressed)
 // that the analysis factorizes first: every truss active, uplift supports held.
 // `equationOf` (when given) receives per DOF (6·node + dof, node axes) its
 // equation (0-based), -1 when restrained (also by the engine, for want of
-// stiffness) or -2 when dependent on a group master.
+// stiffness) or -2 when dependent on a group master; `held` the directions
+// held for want of stiffness that lie along no axis (their DOFs remain
+// equations).
 void LinearStiffnessAssemble(const AnalysisModel& model, SparseMatrix& upper,
-                             std::vector<int32_t>* equationOf = nullptr);
+                             std::vector<int32_t>* equationOf = nullptr, std::vector<HeldDirection>* held = nullptr);
+
+// The name of `h` in notes: "節点 12 の回転（方向 0.8660, 0.5000, 0.0000）",
+// the direction in global axes with its largest component positive.
+std::string HeldDirectionName(const AnalysisModel& model, const HeldDirection& h);
 
 // The digest the stiffness file records of that matrix.
 uint64_t StiffnessDigestOf(const SparseMatrix& upper);

@@ -72,6 +72,26 @@ TEST(EngineEigen, CantileverWithTipMass) {
   }
 }
 
+// A column a millimetre off plumb whose section takes no torsion turns
+// freely about its own axis at its top: that turn is held, and a rotational
+// inertia given about Z there, almost along the axis, does not make a mode
+// of the stiffness that holds it. Its part along the held turn leaves the
+// problem with a note; the first mode is the sway.
+TEST(EngineEigen, InertiaAlongAHeldTurnMakesNoMode) {
+  const double L = 2, EI = 3000, m = 2.5, Iw = 1e4;
+  const double T = 2 * Pi * std::sqrt(m * L * L * L / (3 * EI));
+  const BuiltDeck d = BuildDeck("NODE\n" + OptNode(1, 0, 0, 0) + OptNode(2, 0.001, 0, L) +
+                                "BOUNDARY\n    1,1,1,1,1,1,1,,,,,,\n" + kOptMaterial + "SECTION\n" +
+                                OptSection("C", 100, 0, 3, 3) + "MEMBER\n" + OptMember(1, 1, 2, "C"));
+  const EigenResults r = Modes(d, DaeText(2, 0, 2, {{2, "100001", m * g, Iw, 0, 0}}));
+  ASSERT_FALSE(r.modes.empty());
+  EXPECT_TRUE(NearRel(r.modes[0].period, T, 1e-4)) << r.modes[0].period;
+  bool told = false;
+  for (const std::string& note : r.notes)
+    told = told || (note.find("節点 2 の回転（方向") == 0 && note.find("質量を除きました") != std::string::npos);
+  EXPECT_TRUE(told);
+}
+
 // Two storeys of height h on one column line, floors held against rotation
 // (rigid beams): storey stiffnesses 12EI/h³ of 2k below and k above.
 std::string ShearBuilding(double h) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -301,6 +302,123 @@ TEST(EngineHandSolutions, TorsionOfShafts) {
        {{'R', 1, 4, t * L / 2}, {'R', 2, 4, t * L / 2}, {'F', 1, 4, t * L / 2}, {'M', 1, 1, 0}, {'R', 1, 5, 0}}},
   };
   RunRows(rows);
+}
+
+// A member that takes no torsion (released about x at both ends, torsion
+// ignored in the model, or a section of axial stiffness only) passes none of
+// a torque on it: each node takes its share by the lever rule, as it takes
+// the share of a point load between two supports, the member's Mx is 0 at
+// both ends and between them, and the print file says where the torque went.
+TEST(EngineHandSolutions, TorqueOnAMemberThatTakesNoTorsionGoesToItsNodes) {
+  const double T = 3, L = 4, a = 1, b = 3, t = 0.5;
+  const std::string axialOnly = "A1, 1,1,0,1,0,0,0,,,,,,,,,0,0,,,,,\"a\"\n";
+  const auto shaft = [&](const std::string& section, const std::string& ends) {
+    return "NODE\n" + Node(1, 0, 0, 0) + Node(2, L, 0, 0) + Bounds({{1, kClamp}, {2, kClamp}}) + kProps + axialOnly +
+           "MEMBER\n" + Member(1, 1, 2, section, ends) +
+           "LOAD-DEFINITION\n 1,0,0,0,\"T\",0\nF-MEMBER\n    1,0,10,1,1.0,,1,3,1,1,,,,,\n"
+           "LOAD-DEFINITION\n 2,0,0,0,\"t\",0\nF-MEMBER\n    1,0,11,1,1.0,,1,0.5,1,0,0.5,1,0,,\n"
+           "CALCULATION-CASE\n" + Case(1, "1,1.0") + Case(2, "2,1.0");
+  };
+  const struct {
+    const char* name;
+    std::string body, control;
+  } members[] = {
+      {"released about x at both ends", shaft("S1", "1,0,0,1,0,0"), "0,0,0,2,9.80665,5"},
+      {"torsion ignored in the model", shaft("S1", "0,0,0,0,0,0"), "0,1,0,2,9.80665,5"},
+      {"a section of axial stiffness only", shaft("A1", "0,0,0,0,0,0"), "0,0,0,2,9.80665,5"},
+  };
+  const std::vector<Expect> expect = {
+      {'R', 1, 4, T * b / L},     {'R', 2, 4, T * a / L},     {'F', 1, 4, 0},          {'F', 1, 10, 0},
+      {'M', 1, 1, 0},             {'R', 1, 4, t * L / 2, 2},  {'R', 2, 4, t * L / 2, 2}, {'F', 1, 4, 0, 2},
+      {'F', 1, 10, 0, 2},         {'M', 1, 1, 0, 2}};
+  for (const auto& m : members) {
+    SCOPED_TRACE(m.name);
+    const Solved s = SolveDeck(m.body, m.control);
+    ASSERT_TRUE(s.solved) << s.FirstMessage();
+    for (const Expect& e : expect) {
+      SCOPED_TRACE(std::string(1, e.what) + " " + std::to_string(e.id) + "/" + std::to_string(e.term) + " case " +
+                   std::to_string(e.caseNo));
+      const double v = Actual(s, e);
+      if (e.value == 0)
+        EXPECT_NEAR(v, 0.0, 1e-10 * T);
+      else
+        EXPECT_TRUE(Near4(v, e.value));
+    }
+    EXPECT_TRUE(InEquilibrium(s));
+    bool told = false;
+    for (const std::string& note : s.results.notes)
+      told = told || note.find("部材 1 はねじりを伝えないため") != std::string::npos;
+    EXPECT_TRUE(told);
+  }
+}
+
+// A rotation that no member resists is held, with a note, about whatever
+// axis it lies: a straight run of members that take no torsion turns freely
+// about its own axis at a node between them or at its free end, plumb or a
+// millimetre off plumb, along X or at 30° in plan, sloping or skew in space.
+// Each bends under a load across it as its hand solution says, and a moment
+// about its axis at that node is a load the structure cannot take.
+TEST(EngineHandSolutions, ARotationWithoutStiffnessIsHeldAboutAnyAxis) {
+  const double P = 2, L = 4, I = 3;
+  const double pi = 3.14159265358979323846;
+  const struct {
+    const char* name;
+    std::array<double, 3> d;
+  } directions[] = {
+      {"plumb", {0, 0, 1}},
+      {"a millimetre off plumb", {0.001, 0, 3}},
+      {"along X", {1, 0, 0}},
+      {"at 30 degrees in plan", {std::cos(pi / 6), std::sin(pi / 6), 0}},
+      {"a sloping rafter", {std::cos(pi / 9), 0, std::sin(pi / 9)}},
+      {"skew in space", {1, 2, 3}},
+  };
+  const auto text = [](double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return std::string(buf);
+  };
+  for (const auto& dir : directions) {
+    const double n = std::hypot(dir.d[0], dir.d[1], dir.d[2]);
+    const std::array<double, 3> d{dir.d[0] / n, dir.d[1] / n, dir.d[2] / n};
+    // Across the axis: horizontal where the axis is not plumb.
+    std::array<double, 3> p{d[1], -d[0], 0};
+    const double np = std::hypot(p[0], p[1]);
+    p = np > 1e-6 ? std::array<double, 3>{p[0] / np, p[1] / np, 0} : std::array<double, 3>{1, 0, 0};
+    for (const bool cantilever : {false, true}) {
+      SCOPED_TRACE(std::string(dir.name) + (cantilever ? ", a cantilever" : ", clamped at both ends"));
+      // The cantilever's tip (node 2) at L; the clamped run's middle node 2 at L/2.
+      const double s2 = cantilever ? L : L / 2;
+      std::string body = "NODE\n" + Node(1, 0, 0, 0) + Node(2, s2 * d[0], s2 * d[1], s2 * d[2]);
+      if (!cantilever) body += Node(3, L * d[0], L * d[1], L * d[2]);
+      body += cantilever ? Bounds({{1, kClamp}}) : Bounds({{1, kClamp}, {3, kClamp}});
+      body += kProps + "MEMBER\n" + Member(1, 1, 2, "S3");
+      if (!cantilever) body += Member(2, 2, 3, "S3");
+      body += "LOAD-DEFINITION\n 1,0,0,0,\"P\",0\nF-NODE\n    2," + text(P * p[0]) + "," + text(P * p[1]) + "," +
+              text(P * p[2]) + ",0,0,0\n" + "LOAD-DEFINITION\n 2,0,0,0,\"M\",0\nF-NODE\n    2,0,0,0," + text(d[0]) +
+              "," + text(d[1]) + "," + text(d[2]) + "\n" + "CALCULATION-CASE\n" + Case(1, "1,1.0") + Case(2, "2,1.0");
+      const Solved s = SolveDeck(body, "0,1,0,2,9.80665,5");
+      ASSERT_TRUE(s.solved) << s.FirstMessage();
+      const double deflection = cantilever ? P * L * L * L / (3 * E * I) : P * L * L * L / (192 * E * I);
+      double across = 0, turn = 0;
+      for (int k = 0; k < 3; ++k) {
+        across += s.U(2, k + 1) * p[static_cast<std::size_t>(k)];
+        turn += s.U(2, k + 4) * d[static_cast<std::size_t>(k)];
+      }
+      EXPECT_TRUE(Near4(across, deflection));
+      EXPECT_NEAR(turn, 0.0, 1e-12);
+      EXPECT_TRUE(InEquilibrium(s));
+      bool held = false;
+      for (const std::string& note : s.results.notes)
+        held = held || (note.find("節点 2 の") == 0 && note.find("剛性がないため拘束しました") != std::string::npos);
+      EXPECT_TRUE(held);
+      ASSERT_EQ(s.results.cases.size(), 2u);
+      EXPECT_EQ(s.Case(1).status, CaseConverged);
+      EXPECT_EQ(s.Case(2).status, CaseNotComputed);
+      ASSERT_FALSE(s.Case(2).notes.empty());
+      EXPECT_NE(s.Case(2).notes[0].find("剛性のない"), std::string::npos) << s.Case(2).notes[0];
+      EXPECT_NE(s.Case(2).notes[0].find("節点 2 の"), std::string::npos) << s.Case(2).notes[0];
+    }
+  }
 }
 
 TEST(EngineHandSolutions, RightAngleGrillage) {
