@@ -1,6 +1,7 @@
 #include "edit/CopyDeleteUndo.h"
 
 #include "edit/ElementsDelete.h"
+#include "edit/FrmMemberCopy.h"
 #include "edit/NodeDelete.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
@@ -16,6 +17,7 @@ using namespace zelk::model;
 
 void CopyDeleteUndo(int32_t askedByUser) {
   const bool copied = ListCount(ElementUndoList) > 0 || ListCount(NodeUndoList) > 0;
+  const std::vector<int32_t> undoneNodes = ListEntries(NodeUndoList);
   if (ListCount(ElementUndoList) > 0) {
     ListAssign(SelectedElementList, ListEntries(ElementUndoList));
     ElementsDelete();
@@ -23,6 +25,7 @@ void CopyDeleteUndo(int32_t askedByUser) {
   if (ListCount(NodeUndoList) > 0) {
     ListAssign(SelectedNodeList, ListEntries(NodeUndoList));
     SelectedNodesDelete();
+    CopyGroupEntriesRestore(undoneNodes);
   }
   if (copied || ListCount(PendingElementDeletions) > 0 || ListCount(PendingNodeDeletions) > 0) {
     ListClear(SelectedNodeList);

@@ -353,6 +353,13 @@ void FrmEqualDisplacement::Command3_Click() {
   if (n == 0) return;
   DispDaihyoAfter();
   const int32_t row = CurrentGroupRow;
+  // One of the group's own dependants taking over: the old representative
+  // becomes a dependant in its place, so that the group ties the same nodes.
+  std::vector<int32_t> dependants = model::SameMoveDependentNodes(Group(row));
+  if (const auto it = std::find(dependants.begin(), dependants.end(), n); it != dependants.end()) {
+    *it = std::abs(Group(row).RepresentativeNode());
+    model::SameMoveEntriesSet(Group(row), model::SameMoveEntriesOf(dependants, n));
+  }
   Group(row).RepresentativeNode() = n;
   // Shown again through the list's handler, which stores the boxes (and so
   // puts the rigid-floor sign back).

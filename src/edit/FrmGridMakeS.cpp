@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "edit/BulkAdd.h"
@@ -17,6 +18,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeCoordinates.h"
+#include "model/NodeTables.h"
 #include "model/ModelLists.h"
 #include "model/PropertyTables.h"
 #include "model/SameMoveNodes.h"
@@ -183,6 +185,22 @@ void FrmGridMakeS::Command2_Click() {
   forms::UnloadForm(*this);
 }
 
+namespace {
+
+// The node standing within the copies' merge tolerance of (x, y, z), the
+// last row found; 0 when none.
+int32_t NodeStandingAt(double x, double y, double z) {
+  constexpr double tolerance = 0.005;
+  int32_t found = 0;
+  for (int32_t r = 1; r <= model::ModelHeader.NodeCount; ++r) {
+    const double dx = model::NodeX[At(r)] - x, dy = model::NodeY[At(r)] - y, dz = model::NodeZ[At(r)] - z;
+    if (dx * dx + dy * dy + dz * dz < tolerance * tolerance) found = model::NodeNumber[At(r)];
+  }
+  return found;
+}
+
+}  // namespace
+
 bool GridModelMake() {
   FrmGridMakeS& g = frmGridMakeS();
   const auto span = [&g](int i) { return std::min<int64_t>(WholeNumber(g.txtSN[i].Text()), SpanCountCap); };
@@ -256,10 +274,18 @@ bool GridModelMake() {
     model::MaxNodeNumber = static_cast<int32_t>(nodeBase + l * stride);
     for (int64_t j = 0; j <= ny; ++j) {
       for (int64_t k = 0; k <= nx; ++k) {
+        const double x = x0 + static_cast<double>(k) * lx, y = y0 + static_cast<double>(j) * ly,
+                     z = z0 + static_cast<double>(l) * lz;
+        // A grid point where a node stands already takes that node, so that
+        // the grid joins the frame it meets.
+        if (const int32_t there = NodeStandingAt(x, y, z); there != 0) {
+          numbers.push_back(there);
+          continue;
+        }
         NextNodeNoSet();
-        nodeDialog.txtX.SetText(vb::CStr(x0 + static_cast<double>(k) * lx));
-        nodeDialog.txtY.SetText(vb::CStr(y0 + static_cast<double>(j) * ly));
-        nodeDialog.txtZ.SetText(vb::CStr(z0 + static_cast<double>(l) * lz));
+        nodeDialog.txtX.SetText(vb::CStr(x));
+        nodeDialog.txtY.SetText(vb::CStr(y));
+        nodeDialog.txtZ.SetText(vb::CStr(z));
         NodeAdd();
         if (model::OperationCancelled == 1) {
           groups.Restore();
@@ -282,7 +308,15 @@ bool GridModelMake() {
   for (int k = 0; k <= 5; ++k) memberDialog.cmbZaitan[k].SetText(model::EndCodeText(0));
   // Generated members carry no design entries, whatever the dialog last showed.
   MemberDesignEntriesSet(model::FrameMemberRecord{});
+  // A member on the ends of one that stands already (either way round) is
+  // that member.
+  std::unordered_set<uint64_t> standing;
+  const auto key = [](int32_t i, int32_t j) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(i, j))) << 32) | static_cast<uint32_t>(std::max(i, j));
+  };
+  for (int32_t r = 1; r <= h.FrameMemberCount; ++r) standing.insert(key(model::MemberNodeI[At(r)], model::MemberNodeJ[At(r)]));
   const auto add = [&](int32_t i, int32_t j) {
+    if (i == j || !standing.insert(key(i, j)).second) return true;
     NextMemberNoSet();
     memberDialog.txtmj.SetText(std::to_string(i));
     memberDialog.txtmk.SetText(std::to_string(j));

@@ -11,6 +11,7 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LocalAxes.h"
 #include "model/LoadTables.h"
 #include "model/MemberGeometry.h"
 #include "model/ModelCapacity.h"
@@ -20,6 +21,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/SameMoveNodes.h"
+#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
@@ -267,6 +269,54 @@ void FrmMemberCopy::Command5_Click() {
   forms::UnloadForm(*this);
 }
 
+namespace {
+
+// The groups' entries as the last copy command found them, and the nodes it
+// created: an undo of that copy gives the entries back as they were typed
+// (a range the copy had to write out node by node is a range again).
+struct GroupsBeforeCopy {
+  std::vector<SameMoveGroupRecord> groups;
+  std::vector<int32_t> created;
+  bool held = false;
+} groupsBeforeCopy;
+
+void GroupsBeforeCopyTake() {
+  groupsBeforeCopy.groups.assign(SameMoveTable.begin(),
+                                 SameMoveTable.begin() + 1 + std::clamp(ModelHeader.SameMoveGroupCount, 0, SameMoveBound));
+  groupsBeforeCopy.created.clear();
+  groupsBeforeCopy.held = true;
+}
+void GroupsBeforeCopyCreated() { groupsBeforeCopy.created = ListEntries(NodeUndoList); }
+
+std::vector<int32_t> SortedNodes(const SameMoveGroupRecord& g) {
+  std::vector<int32_t> n = SameMoveDependentNodes(g);
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+}  // namespace
+
+void CopyGroupEntriesRestore(const std::vector<int32_t>& undone) {
+  GroupsBeforeCopy& kept = groupsBeforeCopy;
+  if (!kept.held || kept.created != undone) return;
+  kept.held = false;
+  const int32_t count = std::clamp(ModelHeader.SameMoveGroupCount, 0, SameMoveBound);
+  if (static_cast<int32_t>(kept.groups.size()) != count + 1) return;
+  // Only where every group ties what it tied before the copy.
+  for (int32_t g = 1; g <= count; ++g) {
+    const SameMoveGroupRecord &now = SameMoveTable[At(g)], &was = kept.groups[At(g)];
+    if (now.RepresentativeNode() != was.RepresentativeNode() || SortedNodes(now) != SortedNodes(was)) return;
+  }
+  for (int32_t g = 1; g <= count; ++g) SameMoveTable[At(g)] = kept.groups[At(g)];
+}
+
+std::string CopiedAxisPointsNote(const std::vector<int32_t>& members) {
+  std::string names;
+  for (const int32_t n : members) names += (names.empty() ? "" : ", ") + std::to_string(n);
+  return "部材 " + names +
+         " の材軸の参照節点の複写先に節点がないため、その位置を材軸の参照点として指定しました。";
+}
+
 int32_t CopyCountRead() {
   const double n = vb::RoundHalfEven(vb::Val(frmMemberCopy().txtCopys.Text()));
   return static_cast<int32_t>(std::clamp<double>(n, 0, CopyCountMax));
@@ -275,6 +325,8 @@ int32_t CopyCountRead() {
 void MemberCopyRepeat() {
   // The copies join no group, even numbered inside a range.
   SameMoveGroupsKeep groups;
+  GroupsBeforeCopyTake();
+  const int32_t nodesBefore = ListCount(NodeUndoList);
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
   const int32_t copies = CopyCountRead();
   for (int32_t k = 1; k <= copies; ++k) {
@@ -283,6 +335,7 @@ void MemberCopyRepeat() {
     std::copy(nodes.begin(), nodes.begin() + c, list.begin() + 1);
     const int32_t created = MemberCopyStep(k, c, list, map);
     if (created < 0) {
+      GroupsBeforeCopyCreated();
       CopyDeleteUndo(0);
       return;
     }
@@ -290,6 +343,8 @@ void MemberCopyRepeat() {
     ModelHeader.NodeCount += created;
   }
   groups.Restore();
+  GroupsBeforeCopyCreated();
+  if (ListCount(NodeUndoList) == nodesBefore) platform::MsgBox(NoNodeCopiedMessage);
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
   ModelExtentSet();
 }
@@ -345,7 +400,10 @@ int64_t NewElementNumber(int32_t largest, const std::vector<int32_t>& map) {
 // test and the hanging rows by source member.
 class ElementCopier {
  public:
-  ElementCopier() {
+  // Copy k by `rule`; `created` nodes of this copy stand past the model's
+  // rows; a member whose axis could not name a node is added to `pointed`.
+  ElementCopier(const CopyPlacement& rule, int32_t k, double tolerance, int32_t created, std::vector<int32_t>& pointed)
+      : rule_(rule), k_(k), tolerance_(tolerance), created_(created), pointed_(pointed) {
     const auto& h = ModelHeader;
     for (int32_t r = 1; r <= h.FrameMemberCount; ++r) frames_.insert(PairKey(MemberNodeI[At(r)], MemberNodeJ[At(r)]));
     for (int32_t r = 1; r <= h.TrussCount; ++r) trusses_.insert(PairKey(TrussTable[At(r)].NodeI, TrussTable[At(r)].NodeJ));
@@ -426,6 +484,7 @@ class ElementCopier {
     MemberNodeI[At(r)] = nodes[0];
     MemberNodeJ[At(r)] = nodes[1];
     MemberIndexByNumber[At(number)] = r;
+    AxisCopy(source, r);
     frames_.insert(PairKey(nodes[0], nodes[1]));
     ListPush(ElementUndoList, FrameMemberId(r));
     return HangingRowsCopy(std::abs(sourceNumber), sourceNumber, static_cast<int32_t>(number));
@@ -510,6 +569,86 @@ class ElementCopier {
     return true;
   }
 
+  // The position of a node row.
+  static std::array<double, 3> PlaceOf(int32_t row) { return {NodeX[At(row)], NodeY[At(row)], NodeZ[At(row)]}; }
+
+  // The node standing within the tolerance of p, this copy's new nodes
+  // included (the last row found); 0 when none.
+  int32_t NodeAt(const std::array<double, 3>& p) const {
+    if (!(tolerance_ > 0)) return 0;
+    int32_t match = 0;
+    for (int32_t j = 1; j <= ModelHeader.NodeCount + created_; ++j) {
+      const double dx = NodeX[At(j)] - p[0], dy = NodeY[At(j)] - p[1], dz = NodeZ[At(j)] - p[2];
+      if (dx * dx + dy * dy + dz * dz < tolerance_ * tolerance_) match = NodeNumber[At(j)];
+    }
+    return match;
+  }
+
+  static std::string AxisText(double v) { return vb::FixedWidth(SignificantFormat(std::abs(v) < 1e-12 ? 0 : v), 12); }
+  static void AxisVectorWrite(FrameMemberRecord& m, const std::array<double, 3>& v) {
+    m.AxisP1Text = AxisText(v[0]);
+    m.AxisP2Text = AxisText(v[1]);
+    m.AxisP3Text = AxisText(v[2]);
+  }
+
+  // The copy's axis stands to the copy as the source's to the source: a
+  // reference node becomes the node at its copied place (the reference's
+  // own copy or a node standing there; with none, the place itself as a
+  // reference point), a reference point moves and a given direction turns
+  // with the copy, and an angle the copy cannot keep becomes the turned
+  // direction of the source's y axis.
+  void AxisCopy(int32_t source, int32_t r) {
+    FrameMemberRecord& m = FrameMemberTable[At(r)];
+    const int32_t method = m.AxisMethod;
+    if (method == 1 || method == 2) {
+      const double ref = vb::Val(m.AxisP1Text);
+      const int32_t refRow =
+          ref >= 1 && ref <= MaxUserNumber ? NodeIndexByNumber[At(static_cast<int32_t>(std::nearbyint(ref)))] : 0;
+      if (refRow < 1 || refRow > ModelHeader.NodeCount) return;  // no node to follow
+      const std::array<double, 3> place = rule_.Position(k_, PlaceOf(refRow));
+      const int32_t node = NodeAt(place);
+      if (node == 0) {
+        m.AxisMethod = static_cast<int16_t>(method + 2);
+        AxisVectorWrite(m, place);
+        pointed_.push_back(m.MemberNo);
+        return;
+      }
+      m.AxisP1Text = vb::FixedWidth(vb::CStr(static_cast<long>(node)), 12);
+      return;
+    }
+    const std::array<double, 3> p{vb::Val(m.AxisP1Text), vb::Val(m.AxisP2Text), vb::Val(m.AxisP3Text)};
+    if (method == 3 || method == 4) {
+      AxisVectorWrite(m, rule_.Position(k_, p));
+      return;
+    }
+    if (!rule_.Turns()) return;
+    if (method == 5 || method == 6) {
+      AxisVectorWrite(m, rule_.Direction(k_, p));
+      return;
+    }
+    if (method > 0) return;
+    AxisMatrix was{}, now{};
+    double length = 0;
+    MemberLocalAxis(was, source, NodeRowOf(MemberNodeI[At(source)]), NodeRowOf(MemberNodeJ[At(source)]), length);
+    MemberLocalAxis(now, r, NodeRowOf(MemberNodeI[At(r)]), NodeRowOf(MemberNodeJ[At(r)]), length);
+    const std::array<double, 3> y = rule_.Direction(k_, {was[2][1], was[2][2], was[2][3]});
+    const double cx = y[1] * now[2][3] - y[2] * now[2][2], cy = y[2] * now[2][1] - y[0] * now[2][3],
+                 cz = y[0] * now[2][2] - y[1] * now[2][1];
+    if (std::sqrt(cx * cx + cy * cy + cz * cz) < 1e-9) return;  // the angle gives the turned axes
+    m.AxisMethod = 5;
+    AxisVectorWrite(m, y);
+  }
+
+  // The row of a node number as this copy stands (its new nodes included).
+  static int32_t NodeRowOf(int32_t number) {
+    return UserNumberInRange(number) ? NodeIndexByNumber[At(number)] : 0;
+  }
+
+  const CopyPlacement& rule_;
+  int32_t k_;
+  double tolerance_;
+  int32_t created_;
+  std::vector<int32_t>& pointed_;
   std::unordered_set<uint64_t> frames_, trusses_;
   std::unordered_map<int32_t, std::vector<int32_t>> springs_, cmq_, memberLoads_;
 };
@@ -519,12 +658,19 @@ class ElementCopier {
 void MemberCopy() {
   // The copies join no group, even numbered inside a range.
   SameMoveGroupsKeep groups;
+  GroupsBeforeCopyTake();
+  const int32_t elementsBefore = ListCount(ElementUndoList);
   std::vector<int32_t> list(MaxUserNumber + 1, 0), map(MaxUserNumber + 1, 0);
   std::vector<uint8_t> seen(MaxUserNumber + 1, 0);
   // Floor loads (identifiers of 54000 and more) are not copied.
   std::vector<int32_t> ids;
   for (int32_t id : ListEntries(SelectedElementList))
     if (id >= 1 && id < PlaneLoadIdBase) ids.push_back(id);
+
+  CopyPlacement rule;  // the step refuses a rule it cannot read
+  CopyPlacementRead(rule);
+  const double tolerance = vb::Val(vb::Narrow(frmMemberCopy().txtEPS.Text()));
+  std::vector<int32_t> pointed;  // members whose axis names a point for want of a node
 
   const int32_t copies = CopyCountRead();
   for (int32_t k = 1; k <= copies; ++k) {
@@ -540,16 +686,18 @@ void MemberCopy() {
         }
     const int32_t created = MemberCopyStep(k, count, list, map);
     if (created < 0) {
+      GroupsBeforeCopyCreated();
       CopyDeleteUndo(0);
       return;
     }
-    ElementCopier copier;
+    ElementCopier copier(rule, k, tolerance, created, pointed);
     for (int32_t id : ids) {
       if (!copier.Copy(id, map)) {
         // This copy's nodes join the model first, so that the rollback finds them.
         MaxNodeNumber += created;
         ModelHeader.NodeCount += created;
-        CopyDeleteUndo(0);
+        GroupsBeforeCopyCreated();
+      CopyDeleteUndo(0);
         return;
       }
     }
@@ -557,6 +705,9 @@ void MemberCopy() {
     ModelHeader.NodeCount += created;
   }
   groups.Restore();
+  GroupsBeforeCopyCreated();
+  if (!pointed.empty()) platform::MsgBox(CopiedAxisPointsNote(pointed));
+  if (ListCount(ElementUndoList) == elementsBefore) platform::MsgBox(NothingCopiedMessage);
   for (int32_t id : ListEntries(ElementUndoList)) {
     if (ElementIdKind(id) != ElementKind::FrameMember || id > ModelHeader.FrameMemberCount) continue;
     auto& g = MemberGeometryTable[At(id)];

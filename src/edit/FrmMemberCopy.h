@@ -6,6 +6,7 @@
 // with it, copied elements that coincide with an existing one are skipped,
 // and everything one command creates is recorded for the undo, which also
 // takes back a command that runs into a limit.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +19,18 @@ namespace zelk::edit {
 inline constexpr int CopyCountMin = 1;
 inline constexpr int CopyCountMax = 100;
 
-inline constexpr const char* CopyNoticeMembers = "材軸回転の指定してある部材はオリジナルの指定が複写されます。";
+inline constexpr const char* CopyNoticeMembers = "部材の材軸と節点の傾斜座標は複写先の向きに合わせて複写されます。";
 // Why a copy was taken back.
 inline constexpr const char* CopyRuleNodesMessage =
     "複写の基準となる節点が正しく指定されていないため、複写を取り消しました。";
+
+// Said when a copy made nothing: every copied place held its node already,
+// or every copied element its element.
+inline constexpr const char* NoNodeCopiedMessage = "複写先には既に節点があるため、節点は複写されませんでした。";
+inline constexpr const char* NothingCopiedMessage = "複写先には既に同じ部材があるため、部材は複写されませんでした。";
+// The copied members whose axis reference node has no node at its copied
+// place: their axes name that place as a point.
+std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
 
 class FrmMemberCopy : public forms::Form {
  public:
@@ -79,12 +88,30 @@ class FrmMemberCopy : public forms::Form {
 FrmMemberCopy& frmMemberCopy();
 bool frmMemberCopyLoaded();
 
+// The rule of the dialog's shown tab: where copy k (1 the first) puts a
+// position, and how it turns a direction (a rotation or a reflection turns
+// it; a translation leaves it as it is).
+struct CopyPlacement {
+  int tab = 0;
+  std::array<double, 3> shift{};   // tabs 0 and 3: one copy's translation
+  std::array<double, 3> origin{};  // tabs 1 and 2: the line's start
+  double thetaZ = 0, thetaY = 0, phi = 0;
+
+  bool Turns() const { return tab == 1 || tab == 2; }
+  std::array<double, 3> Position(int32_t k, const std::array<double, 3>& p) const;
+  std::array<double, 3> Direction(int32_t k, const std::array<double, 3>& v) const;
+};
+// False when the rule's nodes are missing or coincide, or a mirror's three
+// nodes lie on one line.
+bool CopyPlacementRead(CopyPlacement& rule);
+
 // One copy k (1 for the first) of the nodes copyNodeList[1..count] (sorted
 // ascending in place) by the rule of the dialog's shown tab: copyNodeMap[s]
 // receives the node now standing at the copied place of s, an existing node
 // within the tolerance or a new node (numbered from MaxNodeNumber + 1 in
 // ascending order of the source numbers, carrying its source's support data
-// and the first nodal load of each definition; recorded in NodeUndoList).
+// with its inclined axes turned as the copy turns, and every nodal load row;
+// recorded in NodeUndoList).
 // Returns the number of nodes created, which the caller adds to NodeCount
 // and MaxNodeNumber; -1 when the copy must be abandoned (invalid rule nodes,
 // the node limit or the number range; the reason shown, and the nodes already
@@ -97,6 +124,10 @@ void MemberCopyRepeat();
 // Member copy: every copy of the elements of SelectedElementList with their
 // end nodes, distributed springs, fixed-end loads and member loads.
 void MemberCopy();
+
+// After the undo of a copy that created the nodes `undone`: the groups'
+// entries as they stood before that copy, when they still tie the same nodes.
+void CopyGroupEntriesRestore(const std::vector<int32_t>& undone);
 
 // The number of copies the dialog asks for, halves to even.
 int32_t CopyCountRead();

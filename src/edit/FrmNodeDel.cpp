@@ -10,6 +10,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/PendingDelete.h"
+#include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
@@ -116,7 +117,16 @@ void FrmNodeDel::PendingFill() {
   ListZero(model::DisplayedElementList);
 }
 
+// The user agrees to what the deletion does beyond the picked nodes; with
+// nothing beyond them there is nothing to ask.
+static bool NodeDeleteAgreed() {
+  const std::string beyond = NodeDeleteConsequences(model::ListEntries(model::SelectedNodeList));
+  if (beyond.empty()) return true;
+  return platform::MsgBox(beyond + "削除しますか？", platform::vbYesNo + platform::vbQuestion) == platform::vbYes;
+}
+
 void FrmNodeDel::Command1_Click() {
+  if (!NodeDeleteAgreed()) return;
   PendingFill();
   ListZero(model::DisplayedNodeList);
   Hide();
@@ -127,6 +137,7 @@ void FrmNodeDel::Command1_Click() {
 }
 
 void FrmNodeDel::Command3_Click() {
+  if (!NodeDeleteAgreed()) return;
   PendingFill();
   Hide();
   DefaultPointerSet();

@@ -1,5 +1,6 @@
 #include "edit/FrmNodePropertyCopy.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -10,6 +11,7 @@
 #include "edit/LoadRowCopy.h"
 #include "edit/PropertyCopyChoices.h"
 #include "model/CrossFieldRules.h"
+#include "model/InclinedNodes.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -17,6 +19,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
@@ -62,6 +65,17 @@ LoadRowCopy<model::NodeLoadRecord> NodeLoads() {
                                              &model::NodeLoadRecord::LoadNode, false});
 }
 
+// The node represents or follows a same-displacement or rigid-floor group.
+bool NodeInGroup(int32_t node) {
+  for (int32_t g = 1; g <= std::min(model::ModelHeader.SameMoveGroupCount, model::SameMoveBound); ++g) {
+    const model::SameMoveGroupRecord& group = model::SameMoveTable[At(g)];
+    if (std::abs(group.RepresentativeNode()) == node) return true;
+    for (const int32_t n : model::SameMoveDependentNodes(group))
+      if (n == node) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 FrmNodePropertyCopy& frmNodePropertyCopy() { return slot(); }
@@ -93,10 +107,36 @@ NodeCopyOutcome NodePropertyCopyRun() {
         values.SupportValueText[At(dof)] = model::NodeSupportValueTable[At(r)].SupportValueText[At(dof)];
     }
   };
+  // The codes copied act along the reference's axes: a target whose support
+  // is copied takes those axes, and must then take every direction it keeps
+  // a code in, which its own axes would no longer give.
+  bool supportCopy = false;
+  for (int dof = 0; dof < 6; ++dof) supportCopy = supportCopy || on(*restraint[At(dof)]) || on(*spring[At(dof)]);
+  const auto referenceAxes = model::InclinedAxesOf(reference);
+  const model::InclinedNodeRecord referenceAxesRow =
+      referenceAxes ? model::InclinedNodeTable[At(model::InclinedRowOf(reference))] : model::InclinedNodeRecord{};
+  int32_t axesRowsNeeded = 0;
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedNodeList);
   for (std::size_t k = 1; k < selected.size(); ++k) {
     const int32_t t = NodeRow(selected[k]);
     if (t == 0 || t == r) continue;
+    // Inclined axes and a group's ties do not go together on one node.
+    if (supportCopy && referenceAxes && NodeInGroup(selected[k])) {
+      platform::MsgBox("節点 " + std::to_string(selected[k]) +
+                           " は同一変位・剛床グループに含まれるため、傾斜座標のある支点条件は複写できません。",
+                       platform::vbOKOnly + platform::vbExclamation);
+      return NodeCopyOutcome::Refused;
+    }
+    if (supportCopy && model::InclinedAxesOf(selected[k]) != referenceAxes) {
+      if (referenceAxes && model::InclinedRowOf(selected[k]) == 0) ++axesRowsNeeded;
+      for (int dof = 1; dof <= 6; ++dof)
+        if (!on(*restraint[At(dof - 1)]) && model::NodeBoundaryTable[At(t)].BoundaryCode(dof) != 0) {
+          platform::MsgBox("節点 " + std::to_string(selected[k]) +
+                               " の傾斜座標は参照節点と異なるため、拘束のある方向の拘束条件も複写して下さい。",
+                           platform::vbOKOnly + platform::vbExclamation);
+          return NodeCopyOutcome::Refused;
+        }
+    }
     model::NodeBoundaryRecord codes;
     model::NodeSupportValueRecord values;
     supportCopied(t, codes, values);
@@ -107,6 +147,10 @@ NodeCopyOutcome NodePropertyCopyRun() {
     }
   }
 
+  if (axesRowsNeeded > 0 &&
+      model::CapacityCheck(model::CapacityKind::InclinedNode,
+                           int64_t{model::ModelHeader.InclinedNodeCount} + axesRowsNeeded) != model::CapacityOk)
+    return NodeCopyOutcome::Refused;
   std::set<int32_t> done{reference};  // the reference and repeated picks stay as they are
   std::vector<int32_t> moved;
   for (std::size_t k = 1; k < selected.size(); ++k) {
@@ -130,6 +174,12 @@ NodeCopyOutcome NodePropertyCopyRun() {
       moved.push_back(target);
     if (on(f.chkTMP)) model::NodeTemperatureText[At(t)] = model::NodeTemperatureText[At(r)];
     supportCopied(t, model::NodeBoundaryTable[At(t)], model::NodeSupportValueTable[At(t)]);
+    if (supportCopy) {
+      model::InclinedAxesSet(target, referenceAxes);
+      if (referenceAxes)
+        model::InclinedNodeTable[At(model::InclinedRowOf(target))] =
+            model::InclinedRecordFor(target, referenceAxesRow);
+    }
     if (!on(f.chkP)) continue;
     if (overwrite) {
       for (int32_t d = range.first; d <= range.last; ++d) loads.Overwrite(referenceLoads, d, target);

@@ -8,6 +8,7 @@
 
 #include "edit/FrmMemberCopy.h"
 #include "edit/FrmNodeInf.h"
+#include "model/InclinedNodes.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -71,15 +72,7 @@ void LineFrame(const Point& d, double& thetaZ, double& thetaY) {
   }
 }
 
-// The rule of one copy, read from the dialog.
-struct CopyRule {
-  int tab = 0;
-  Point shift;          // tabs 0 and 3
-  Point origin;         // tabs 1 and 2: P1
-  double thetaZ = 0, thetaY = 0, phi = 0;
-};
-
-bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
+bool RuleRead(const FrmMemberCopy& f, CopyPlacement& rule) {
   rule.tab = f.SSTab1.Tab();
   switch (rule.tab) {
     case 0:
@@ -98,16 +91,17 @@ bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
       const int32_t b = FieldNodeRow(f.txtnode[rule.tab == 1 ? 1 : 3]);
       const int32_t c = rule.tab == 2 ? FieldNodeRow(f.txtnode[4]) : -1;
       if (a == 0 || b == 0 || a == b || c == 0 || c == a || c == b) return false;
-      rule.origin = PositionOf(a);
+      const Point o = PositionOf(a);
+      rule.origin = {o.x, o.y, o.z};
       const Point pb = PositionOf(b);
-      const Point d{pb.x - rule.origin.x, pb.y - rule.origin.y, pb.z - rule.origin.z};
+      const Point d{pb.x - o.x, pb.y - o.y, pb.z - o.z};
       LineFrame(d, rule.thetaZ, rule.thetaY);
       if (rule.tab == 1) {
         rule.phi = Number(f.txtRotation) * DegreeToRadian;
         return true;
       }
       const Point pc = PositionOf(c);
-      const Point r{pc.x - rule.origin.x, pc.y - rule.origin.y, pc.z - rule.origin.z};
+      const Point r{pc.x - o.x, pc.y - o.y, pc.z - o.z};
       // Three nodes on one line leave the plane open: refused.
       const double cx = d.y * r.z - d.z * r.y, cy = d.z * r.x - d.x * r.z, cz = d.x * r.y - d.y * r.x;
       const double scale = std::hypot(d.x, d.y, d.z) * std::hypot(r.x, r.y, r.z);
@@ -123,10 +117,10 @@ bool RuleRead(const FrmMemberCopy& f, CopyRule& rule) {
   }
 }
 
-Point CopiedPosition(const CopyRule& rule, const Point& p, int32_t k) {
-  if (rule.tab == 0 || rule.tab == 3)
-    return {p.x + k * rule.shift.x, p.y + k * rule.shift.y, p.z + k * rule.shift.z};
-  const double qx = p.x - rule.origin.x, qy = p.y - rule.origin.y, qz = p.z - rule.origin.z;
+// Copy k of q - origin by a rotation or reflection rule, before the origin
+// is added back.
+Point Turned(const CopyPlacement& rule, const Point& q, int32_t k) {
+  const double qx = q.x, qy = q.y, qz = q.z;
   const double alpha = k * rule.phi;
   const double cz = std::cos(rule.thetaZ), sz = std::sin(rule.thetaZ);
   const double cy = std::cos(rule.thetaY), sy = std::sin(rule.thetaY);
@@ -147,7 +141,12 @@ Point CopiedPosition(const CopyRule& rule, const Point& p, int32_t k) {
   const double z4 = -std::sin(-rule.thetaY) * x2 + std::cos(-rule.thetaY) * z3;
   const double x5 = std::cos(-rule.thetaZ) * x4 - std::sin(-rule.thetaZ) * y3;
   const double y5 = std::sin(-rule.thetaZ) * x4 + std::cos(-rule.thetaZ) * y3;
-  return {Zeroed(x5 + rule.origin.x), Zeroed(y5 + rule.origin.y), Zeroed(z4 + rule.origin.z)};
+  return {x5, y5, z4};
+}
+
+Point CopiedPosition(const CopyPlacement& rule, const Point& p, int32_t k) {
+  const auto out = rule.Position(k, {p.x, p.y, p.z});
+  return {out[0], out[1], out[2]};
 }
 
 // The last node row within the tolerance of q (0 when none).
@@ -198,6 +197,20 @@ void DisplayedExtentsWiden(const Point& q) {
 
 }  // namespace
 
+std::array<double, 3> CopyPlacement::Position(int32_t k, const std::array<double, 3>& p) const {
+  if (tab == 0 || tab == 3) return {p[0] + k * shift[0], p[1] + k * shift[1], p[2] + k * shift[2]};
+  const Point t = Turned(*this, {p[0] - origin[0], p[1] - origin[1], p[2] - origin[2]}, k);
+  return {Zeroed(t.x + origin[0]), Zeroed(t.y + origin[1]), Zeroed(t.z + origin[2])};
+}
+
+std::array<double, 3> CopyPlacement::Direction(int32_t k, const std::array<double, 3>& v) const {
+  if (!Turns()) return v;
+  const Point t = Turned(*this, {v[0], v[1], v[2]}, k);
+  return {Zeroed(t.x), Zeroed(t.y), Zeroed(t.z)};
+}
+
+bool CopyPlacementRead(CopyPlacement& rule) { return RuleRead(frmMemberCopy(), rule); }
+
 int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeList,
                        std::vector<int32_t>& copyNodeMap) {
   const FrmMemberCopy& f = frmMemberCopy();
@@ -213,7 +226,7 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
   count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(copyNodeList.size()) - 1);
   std::sort(copyNodeList.begin() + 1, copyNodeList.begin() + 1 + count);
 
-  CopyRule rule;
+  CopyPlacement rule;
   if (!RuleRead(f, rule)) {
     platform::MsgBox(CopyRuleNodesMessage);
     return -1;
@@ -276,6 +289,16 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       ModelHeader.NodeCount += created;
       ModelArrayRedim(1);
       ModelHeader.NodeCount -= created;
+    }
+    // The support acts along its source's axes, turned with the copy (a
+    // translation keeps their texts as typed).
+    if (const int32_t from = InclinedRowOf(s); from != 0) {
+      const InclinedNodeRecord axesRow = InclinedNodeTable[At(from)];
+      const auto axes = *InclinedAxesOf(s);
+      const auto n = static_cast<int32_t>(number);
+      if (!InclinedAxesSet(n, std::array<AxisVector, 2>{rule.Direction(k, axes[0]), rule.Direction(k, axes[1])}))
+        return abandon(CapacityMessage(CapacityKind::InclinedNode));
+      if (!rule.Turns()) InclinedNodeTable[At(InclinedRowOf(n))] = InclinedRecordFor(n, axesRow);
     }
     const int32_t r = ModelHeader.NodeCount + created;
     NodeRowWrite(r, static_cast<int32_t>(number), source, q);

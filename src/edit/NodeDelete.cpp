@@ -1,6 +1,8 @@
 #include "edit/NodeDelete.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "model/NodeTables.h"
 #include "model/RowCompact.h"
 #include "model/SameMoveNodes.h"
+#include "model/TextUtil.h"
+#include "platform/vb/Vb.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/DisplayRange.h"
 
@@ -113,6 +117,44 @@ void NodeRowsDelete(const NodeSet& nodes) {
   }
 }
 
+// Frame members attached to none of the nodes whose axis (methods 1 and 2)
+// refers to one of them: (member row, node).
+std::vector<std::pair<int32_t, int32_t>> AxisReferencesTo(const NodeSet& nodes) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  for (int32_t r = 1; r <= TableRows(FrameMemberTable, ModelHeader.FrameMemberCount); ++r) {
+    const auto k = static_cast<std::size_t>(r);
+    const FrameMemberRecord& m = FrameMemberTable[k];
+    if (m.AxisMethod != 1 && m.AxisMethod != 2) continue;
+    if (nodes.count(MemberNodeI[k]) || nodes.count(MemberNodeJ[k])) continue;
+    const double ref = std::nearbyint(vb::Val(m.AxisP1Text));
+    if (ref >= 1 && ref <= MaxUserNumber && nodes.count(static_cast<int32_t>(ref)))
+      out.emplace_back(r, static_cast<int32_t>(ref));
+  }
+  return out;
+}
+
+// Each such member's axis refers to the node's place as a point, so that
+// the member keeps its orientation and no later node of that number takes
+// the reference over.
+void AxisReferencesToPlaces(const NodeSet& nodes) {
+  for (const auto& [r, node] : AxisReferencesTo(nodes)) {
+    const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(node)];
+    if (row < 1 || row > ModelHeader.NodeCount) continue;
+    FrameMemberRecord& m = FrameMemberTable[static_cast<std::size_t>(r)];
+    m.AxisMethod = static_cast<int16_t>(m.AxisMethod + 2);
+    const auto text = [](double v) { return vb::FixedWidth(SignificantFormat(v), 12); };
+    m.AxisP1Text = text(NodeX[static_cast<std::size_t>(row)]);
+    m.AxisP2Text = text(NodeY[static_cast<std::size_t>(row)]);
+    m.AxisP3Text = text(NodeZ[static_cast<std::size_t>(row)]);
+  }
+}
+
+std::string NumbersText(const std::vector<int32_t>& numbers) {
+  std::string s;
+  for (const int32_t n : numbers) s += (s.empty() ? "" : ", ") + std::to_string(n);
+  return s;
+}
+
 void InclinedNodesDelete(const NodeSet& nodes) {
   ModelHeader.InclinedNodeCount =
       RowsCompact(InclinedNodeTable, ModelHeader.InclinedNodeCount,
@@ -120,6 +162,40 @@ void InclinedNodesDelete(const NodeSet& nodes) {
 }
 
 }  // namespace
+
+std::string NodeDeleteConsequences(const std::vector<int32_t>& list) {
+  const NodeSet nodes(list.begin(), list.end());
+  std::string text;
+  for (int32_t g = 1; g <= std::min(ModelHeader.SameMoveGroupCount, SameMoveBound); ++g) {
+    const SameMoveGroupRecord& group = SameMoveTable[static_cast<std::size_t>(g)];
+    const int32_t rep = std::abs(group.RepresentativeNode());
+    if (!nodes.count(rep)) continue;
+    std::vector<int32_t> remaining;
+    for (const int32_t n : SameMoveDependentNodes(group))
+      if (!nodes.count(n) && n >= 1 && n <= MaxUserNumber && NodeIndexByNumber[static_cast<std::size_t>(n)] != 0)
+        remaining.push_back(n);
+    const int32_t next = SameMoveSuccessor(remaining, [&](int32_t n) {
+      for (int32_t o = 1; o <= std::min(ModelHeader.SameMoveGroupCount, SameMoveBound); ++o)
+        if (o != g && std::abs(SameMoveTable[static_cast<std::size_t>(o)].RepresentativeNode()) == n &&
+            !nodes.count(n))
+          return true;
+      return false;
+    });
+    const char* kind = group.RepresentativeNode() < 0 ? "剛床" : "同一変位";
+    text += next != 0 ? "節点 " + std::to_string(rep) + " は" + kind + "グループの代表節点です。節点 " +
+                            std::to_string(next) + " が代わって代表節点になります。\n"
+                      : "節点 " + std::to_string(rep) + " を代表節点とする" + kind +
+                            "グループは、代わる従属節点がないため削除されます。\n";
+  }
+  std::map<int32_t, std::vector<int32_t>> members;  // node -> members whose axis refers to it
+  for (const auto& [r, node] : AxisReferencesTo(nodes))
+    members[node].push_back(FrameMemberTable[static_cast<std::size_t>(r)].MemberNo);
+  for (const auto& [node, numbers] : members)
+    text += "節点 " + std::to_string(node) + " は部材 " + NumbersText(numbers) +
+            " の材軸の参照節点です。これらの部材の材軸は節点 " + std::to_string(node) +
+            " の位置を参照点とする指定に変わり、向きは変わりません。\n";
+  return text;
+}
 
 void NodeDeleteCollect() {
   // The floor loads on the nodes stay until the deletion runs (the view hides
@@ -129,10 +205,12 @@ void NodeDeleteCollect() {
 
 void SelectedNodesDelete() {
   const NodeSet nodes = NodesOf(SelectedNodeList);
-  // A group whose representative is deleted goes whole; a deleted dependant
-  // leaves its group, and no other node joins it.
+  // A group whose representative is deleted is taken over by its first
+  // dependant that remains; a deleted dependant leaves its group, and no
+  // other node joins it.
   SameMoveGroupsKeep groups;
 
+  AxisReferencesToPlaces(nodes);
   NodeLoadsOnNodesDelete(nodes);
   loads::PlaneLoadsOnNodesDelete(SelectedNodeList);
   NodeRowsDelete(nodes);

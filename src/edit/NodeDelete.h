@@ -1,7 +1,16 @@
 #pragma once
 // Deleting nodes with everything that hangs on them.
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zelk::edit {
+
+// What deleting `nodes` does beyond them, for the user to agree to: the
+// groups whose representative goes and the dependant that takes it over,
+// and the members that stay whose axis refers to one of the nodes, whose
+// axis then refers to that node's place. Empty when nothing.
+std::string NodeDeleteConsequences(const std::vector<int32_t>& nodes);
 
 // Run by the node-delete dialog right after PendingNodeDeletions is filled:
 // PendingElementDeletions becomes the list of every frame member, truss and
@@ -13,8 +22,10 @@ void NodeDeleteCollect();
 // Deletes the nodes whose numbers stand in SelectedNodeList: their nodal loads
 // (after the rows of no definition are dropped), the floor loads that use them,
 // their node rows (later rows move down, the map follows), their inclined-node
-// rows and same-move memberships (a group whose representative goes is removed
-// whole), and every element still attached to them with its full cascade.
+// rows and same-move memberships (a group whose representative goes is taken
+// over by its first dependant that remains, and removed when none remains),
+// and every element still attached to them with its full cascade; a member
+// that stays and whose axis refers to one of the nodes refers to its place.
 // SelectedElementList is left empty; the model extents and the largest node and
 // member numbers are recomputed.
 void SelectedNodesDelete();

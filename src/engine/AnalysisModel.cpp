@@ -913,6 +913,9 @@ struct Builder {
         const double factor = Trimmed(text).empty() ? 1.0 : Num(text);
         ac.terms.push_back({d - 1, factor});
       }
+      // A case left without a definition (its last one deleted) is solved as
+      // no load at all; the print file says so.
+      if (ac.terms.empty()) m.notes.push_back("解析ケース " + N(c) + " には荷重定義がないため、荷重 0 として解析します。");
       m.cases.push_back(ac);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -54,6 +55,46 @@ bool CornersWithin(const PlaneLoadRecord& a, const PlaneLoadRecord& b) {
 
 std::string Pr(int32_t value) { return vb::PrintItem(value); }
 
+// Nodes closer than this stand at one place, as the copies merge them.
+constexpr double SamePlaceTolerance = 0.005;
+
+// The place of every node number in use: the smallest number of the nodes
+// standing within the tolerance of it (chained), its own number when alone.
+// Pairs of coincident nodes go to `pairs`.
+std::unordered_map<int32_t, int32_t> NodePlaces(std::vector<std::pair<int32_t, int32_t>>& pairs) {
+  const int32_t rows = TableRows(NodeNumber, ModelHeader.NodeCount);
+  std::vector<int32_t> order;
+  for (int32_t r = 1; r <= rows; ++r) order.push_back(r);
+  const auto at = [](int32_t r) { return static_cast<std::size_t>(r); };
+  std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) { return NodeX[at(a)] < NodeX[at(b)]; });
+  std::vector<int32_t> parent(at(rows) + 1);
+  for (int32_t r = 0; r <= rows; ++r) parent[at(r)] = r;
+  const auto root = [&](int32_t r) {
+    while (parent[at(r)] != r) r = parent[at(r)] = parent[at(parent[at(r)])];
+    return r;
+  };
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    for (std::size_t b = a + 1; b < order.size(); ++b) {
+      const int32_t i = order[a], j = order[b];
+      const double dx = NodeX[at(j)] - NodeX[at(i)];
+      if (dx >= SamePlaceTolerance) break;
+      const double dy = NodeY[at(j)] - NodeY[at(i)], dz = NodeZ[at(j)] - NodeZ[at(i)];
+      if (dx * dx + dy * dy + dz * dz >= SamePlaceTolerance * SamePlaceTolerance) continue;
+      pairs.emplace_back(std::min(NodeNumber[at(i)], NodeNumber[at(j)]), std::max(NodeNumber[at(i)], NodeNumber[at(j)]));
+      parent[at(root(i))] = root(j);
+    }
+  }
+  std::unordered_map<int32_t, int32_t> smallest;  // root -> smallest number
+  for (int32_t r = 1; r <= rows; ++r) {
+    auto [it, fresh] = smallest.emplace(root(r), NodeNumber[at(r)]);
+    if (!fresh) it->second = std::min(it->second, NodeNumber[at(r)]);
+  }
+  std::unordered_map<int32_t, int32_t> place;
+  for (int32_t r = 1; r <= rows; ++r) place[NodeNumber[at(r)]] = smallest[root(r)];
+  std::sort(pairs.begin(), pairs.end());
+  return place;
+}
+
 }  // namespace
 
 void OverlapCheck() {
@@ -65,6 +106,22 @@ void OverlapCheck() {
   const auto& h = ModelHeader;
   std::vector<int32_t> duplicates;
 
+  // Members are compared by the places of their ends: two nodes at one place
+  // make the members on them one member, as the analysis sees it.
+  std::vector<std::pair<int32_t, int32_t>> coincident;
+  const std::unordered_map<int32_t, int32_t> places = NodePlaces(coincident);
+  const auto placeOf = [&](int32_t n) {
+    const auto it = places.find(n);
+    return it == places.end() ? n : it->second;
+  };
+  if (!coincident.empty()) {
+    board.Print();
+    board.Print("  重複節点チェック開始");
+    board.Print(std::string("           ") + "    No1" + "    No2");
+    for (const auto& [a, b] : coincident) board.Print("  重複節点 " + FormatRight(a, "######0") + FormatRight(b, "######0"));
+    board.Print("  以上の同じ位置にある節点が有ります");
+  }
+
   board.Print();
   board.Print("  重複骨組部材チェック開始");
   board.Print(std::string("               ") + "    No1" + "    No2" + "   始端" + "   終端");
@@ -74,7 +131,8 @@ void OverlapCheck() {
     const auto ui = static_cast<std::size_t>(i);
     for (int32_t j = 1; j < i; ++j) {
       const auto uj = static_cast<std::size_t>(j);
-      if (!SameEnds(MemberNodeI[ui], MemberNodeJ[ui], MemberNodeI[uj], MemberNodeJ[uj]) &&
+      if (!SameEnds(placeOf(MemberNodeI[ui]), placeOf(MemberNodeJ[ui]), placeOf(MemberNodeI[uj]),
+                    placeOf(MemberNodeJ[uj])) &&
           FrameMemberTable[uj].MemberNo != FrameMemberTable[ui].MemberNo)
         continue;
       board.Print("  重複骨組部材 " + FormatRight(FrameMemberTable[uj].MemberNo, "######0") +
@@ -101,7 +159,9 @@ void OverlapCheck() {
       const auto& ti = TrussTable[static_cast<std::size_t>(i)];
       for (int32_t j = 1; j < i; ++j) {
         const auto& tj = TrussTable[static_cast<std::size_t>(j)];
-        if (!SameEnds(ti.NodeI, ti.NodeJ, tj.NodeI, tj.NodeJ) && tj.TrussNo != ti.TrussNo) continue;
+        if (!SameEnds(placeOf(ti.NodeI), placeOf(ti.NodeJ), placeOf(tj.NodeI), placeOf(tj.NodeJ)) &&
+            tj.TrussNo != ti.TrussNo)
+          continue;
         board.Print("  重複トラス部材 " + FormatRight(tj.TrussNo, "######0") + FormatRight(ti.TrussNo, "######0") +
                     FormatRight(tj.NodeI, "######0") + FormatRight(tj.NodeJ, "######0"));
         AddOnce(duplicates, TrussId(i));

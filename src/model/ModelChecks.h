@@ -12,8 +12,8 @@ namespace zelk::model {
 
 // ---- Reports on the text board ---------------------------------------------------
 
-// Duplicate frame members (same end nodes either way round, or the same
-// number), duplicate trusses and duplicate floor loads (same definition, the
+// Nodes standing at one place (within 0.005), then duplicate frame members
+// (ends at the same places either way round, or the same number), duplicate trusses and duplicate floor loads (same definition, the
 // same four corners); the duplicates found are handed to the previous element
 // selection. Shows the board.
 void OverlapCheck();

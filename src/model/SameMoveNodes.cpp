@@ -133,6 +133,14 @@ SameMoveGroupsKeep::SameMoveGroupsKeep() {
   }
 }
 
+int32_t SameMoveSuccessor(const std::vector<int32_t>& remaining, const std::function<bool(int32_t)>& representsOther) {
+  // A group of one node ties nothing.
+  if (remaining.size() < 2) return 0;
+  for (const int32_t n : remaining)
+    if (!representsOther(n)) return n;
+  return 0;
+}
+
 bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
   const auto rename = [&](int32_t n) { return renamed ? renamed(n) : n; };
   // A signed entry renamed by its magnitude; 0 when its node is gone.
@@ -156,8 +164,25 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
       // No node to follow: the representative keeps its number, and the
       // analysis goes on refusing the group.
       if (representative == 0) representative = group.RepresentativeNode();
-    } else if (representative == 0) {
-      continue;  // its representative is gone: the group goes whole
+    }
+    // A representative that is gone hands the group to the first of its
+    // dependants that remains, which then ties the others as it did; a
+    // group with none left goes.
+    int32_t promoted = 0;
+    if (representative == 0 && before.representativeCarried) {
+      if (setless) continue;
+      std::vector<int32_t> remaining;
+      for (const int32_t n : before.nodes)
+        if (const int32_t r = rename(n); r != 0) remaining.push_back(r);
+      promoted = SameMoveSuccessor(remaining, [&](int32_t n) {
+        for (int32_t o = 1; o <= groups; ++o)
+          if (o != g && std::abs(static_cast<int64_t>(renameSigned(SameMoveTable[At(o)].RepresentativeNode()))) == n)
+            return true;
+        return false;
+      });
+      if (promoted == 0) continue;
+      representative = group.RepresentativeNode() < 0 ? -promoted : promoted;
+      promotions_.push_back({std::abs(group.RepresentativeNode()), promoted});
     }
     group.RepresentativeNode() = representative;
 
@@ -167,6 +192,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
     std::vector<int32_t> entries;
     for (const int32_t e : SameMoveEntries(group)) {
       const int32_t r = renameSigned(e);
+      if (r != 0 && r == promoted) continue;
       if (r != 0)
         entries.push_back(r);
       else if (e < 0)
@@ -175,7 +201,7 @@ bool SameMoveGroupsKeep::Restore(const Renaming& renamed) {
     if (!setless) {
       std::vector<int32_t> nodes;
       for (const int32_t n : before.nodes)
-        if (const int32_t r = rename(n); r != 0) nodes.push_back(r);
+        if (const int32_t r = rename(n); r != 0 && r != promoted) nodes.push_back(r);
       bool readable = false;
       const std::vector<int32_t> named = SameMoveDependentNodes(GroupWith(representative, entries), &readable);
       if (!readable || Sorted(named) != Sorted(nodes)) {

@@ -58,6 +58,11 @@ std::vector<int32_t> SameMoveEntriesOf(std::vector<int32_t> nodes, int32_t repre
 // Makes `entries` the group's dependent entries.
 void SameMoveEntriesSet(SameMoveGroupRecord& group, const std::vector<int32_t>& entries);
 
+// The dependant that takes a group over from a representative that is gone:
+// the first of the group's `remaining` dependants (in entry order) that
+// represents no other group; 0 when none, or when it would be left alone.
+int32_t SameMoveSuccessor(const std::vector<int32_t>& remaining, const std::function<bool(int32_t)>& representsOther);
+
 // Each group's nodes across an edit that adds, removes or renumbers nodes:
 // taken when made, given back by Restore once the node rows and the number
 // map are final.
@@ -69,8 +74,9 @@ class SameMoveGroupsKeep {
   using Renaming = std::function<int32_t(int32_t)>;
 
   // Every group names the nodes it named before, by their new numbers: a
-  // group whose representative is gone goes whole, a node that is gone
-  // leaves its group, and a node added or renumbered into a range's span
+  // group whose representative is gone is represented by the first of its
+  // dependants that remains (Promotions) and goes only when none remains, a
+  // node that is gone leaves its group, and a node added or renumbered into a range's span
   // stays out of it. A group's entries are kept as they were (renumbered)
   // wherever they still name exactly its nodes. False when a group could
   // only be renumbered entry by entry (its ranges cannot be read, no node
@@ -79,6 +85,12 @@ class SameMoveGroupsKeep {
   // SameMoveRangesChangedWarning tells the user.
   bool Restore(const Renaming& renamed = nullptr);
 
+  // The representatives Restore replaced: the one gone, the one taking over.
+  struct Promotion {
+    int32_t gone = 0, representative = 0;
+  };
+  const std::vector<Promotion>& Promotions() const { return promotions_; }
+
  private:
   struct Kept {
     std::vector<int32_t> nodes;
@@ -86,6 +98,7 @@ class SameMoveGroupsKeep {
     bool representativeCarried = true;
   };
   std::vector<Kept> kept_;
+  std::vector<Promotion> promotions_;
 };
 
 }  // namespace zelk::model

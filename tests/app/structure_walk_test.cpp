@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,7 @@ class StructureWalkTest : public ShellSession {
     kept_ = platform::SetMsgBoxHook([this](const std::string& prompt, int style, const std::string&) {
       shown_.push_back(prompt);
       const int buttons = style & 7;
-      return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
+      return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? answer_ : platform::vbOK;
     });
   }
   void TearDown() override { platform::SetMsgBoxHook(kept_); }
@@ -200,6 +201,7 @@ class StructureWalkTest : public ShellSession {
       const ModelStructure before = testsupport::StructureOf();
       for (const std::string& l : before.lines) ASSERT_FALSE(StartsWith(l, "error ")) << l;
       shown_.clear();
+      answer_ = platform::vbYes;
       s.play();
       Hooks().VerifyAllConsumed();
       view::MouseMode = view::Mouse::Idle;
@@ -220,6 +222,7 @@ class StructureWalkTest : public ShellSession {
   }
 
   std::vector<std::string> shown_;
+  int answer_ = platform::vbYes;  // to every question asked
   platform::MsgBoxHook kept_;
 };
 
@@ -375,12 +378,33 @@ Expect CopiedBy(std::function<bool(const std::string&)> pick, double dx, double 
   };
 }
 
-// The lines that mention any of `texts` gone, and nothing else.
+// A group line without the places `gone`; empty when fewer than two remain
+// (no group).
+std::string GroupWithout(const std::string& line, const std::vector<std::string>& gone) {
+  const std::size_t ties = line.find(" ties");
+  std::vector<std::string> kept;
+  std::string places = line.substr(6, ties - 6) + "|";
+  for (std::size_t at = 0, bar = 0; (bar = places.find('|', at)) != std::string::npos; at = bar + 1)
+    if (const std::string p = places.substr(at, bar - at); std::find(gone.begin(), gone.end(), p) == gone.end())
+      kept.push_back(p);
+  if (kept.size() < 2) return {};
+  std::string out = "group ";
+  for (std::size_t k = 0; k < kept.size(); ++k) out += (k ? "|" : "") + kept[k];
+  return out + line.substr(ties);
+}
+
+// The lines that mention any of `texts` gone, and nothing else: a group
+// keeps the nodes that remain, whichever of them represented it.
 Expect Gone(std::vector<std::string> texts) {
   return [texts](const ModelStructure& before, const ModelStructure&) {
-    return testsupport::StructureChanged(before, [&](const std::string& l) {
+    const auto mentions = [&](const std::string& l) {
       return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return Mentions(l, t); });
-    });
+    };
+    std::vector<std::string> groups;
+    for (const std::string& l : before.lines)
+      if (StartsWith(l, "group ") && mentions(l))
+        if (std::string g = GroupWithout(l, texts); !g.empty()) groups.push_back(g);
+    return testsupport::StructureChanged(before, mentions, groups);
   };
 }
 
@@ -716,7 +740,7 @@ TEST_F(StructureWalkTest, EditsChangeExactlyWhatTheyName) {
          const auto grid = [](const std::string& l) { return Mentions(l, "(100,") || Mentions(l, "(102,"); };
          for (const std::string& l : after.lines) {
            if (grid(l)) {
-             EXPECT_FALSE(StartsWith(l, "tie ")) << l;
+             EXPECT_FALSE(StartsWith(l, "group ")) << l;
            }
          }
          EXPECT_FALSE(Taken(after, grid, [](const std::string& l) { return l; }).empty());
@@ -735,9 +759,203 @@ TEST_F(StructureWalkTest, EditsChangeExactlyWhatTheyName) {
          view::DecideMouseSelect();
        },
        [](const ModelStructure& before, const ModelStructure&) {
-         return testsupport::StructureChanged(before,
-                                              [](const std::string& l) { return StartsWith(l, "tie " + P(8) + "."); });
+         const std::string floor = Line(before, "group " + P(5));
+         return testsupport::StructureChanged(before, [&](const std::string& l) { return l == floor; },
+                                              {GroupWithout(floor, {P(8)})});
        }},
+  };
+  Walk(steps);
+}
+
+// ---------------------------------------------------------------- references
+
+using Vec = std::array<double, 3>;
+
+// `line` with every place mapped by `place` and, in the lines of members'
+// and nodes' axes, every axis vector turned by `turn`.
+std::string LineMapped(const std::string& line, const std::function<Vec(const Vec&)>& place,
+                       const std::function<Vec(const Vec&)>& turn) {
+  static const std::regex triple(R"(\(([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\))");
+  const bool axes = StartsWith(line, "axes ") || (StartsWith(line, "member ") && Mentions(line, " axes="));
+  std::string out;
+  std::size_t last = 0;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), triple); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    const auto at = static_cast<std::size_t>(m.position(0));
+    const char before = at == 0 ? ' ' : line[at - 1];
+    const bool isPlace = before == ' ' || before == '~' || before == '|';
+    const bool isVector = axes && (before == '=' || before == ')');
+    if (!isPlace && !isVector) continue;
+    const Vec v{std::stod(m[1]), std::stod(m[2]), std::stod(m[3])};
+    const Vec w = isPlace ? place(v) : turn(v);
+    out += line.substr(last, at - last) + testsupport::PositionText(w[0], w[1], w[2]);
+    last = at + static_cast<std::size_t>(m.length(0));
+  }
+  return out + line.substr(last);
+}
+
+// A quarter turn about the vertical line through (6, 0): the copy rule of
+// nodes 2 and 7 turned by 90 degrees.
+Vec QuarterTurnPlace(const Vec& p) { return {6 - p[1], p[0] - 6, p[2]}; }
+Vec QuarterTurn(const Vec& v) { return {-v[1], v[0], v[2]}; }
+// A quarter turn about the X axis: the rule of nodes 1 and 2 turned by 90.
+Vec LevelTurn(const Vec& v) { return {v[0], -v[2], v[1]}; }
+
+// The lines `pick` takes, mapped as a copy maps them, added.
+Expect CopiedAs(std::function<bool(const std::string&)> pick, std::function<Vec(const Vec&)> place,
+                std::function<Vec(const Vec&)> turn) {
+  return [=](const ModelStructure& before, const ModelStructure&) {
+    return testsupport::StructureChanged(
+        before, [](const std::string&) { return false; },
+        Taken(before, pick, [=](const std::string& l) { return LineMapped(l, place, turn); }));
+  };
+}
+
+// Records that refer to other records — a support's inclined axes, a
+// member's axis reference node, a group's representative, the node standing
+// at a place — followed by every edit that changes what they refer to. The
+// fixture's node 1 stands on inclined axes, member 13 (5 to 6) takes its axis
+// towards node 8, node 5 represents the rigid floor of 5 to 8.
+TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
+  const auto nodeCopy = [this](std::vector<int32_t> nodes, std::function<void(edit::FrmMemberCopy&)> rule) {
+    app::mnuDataModifyItem_Click(1);
+    Picked<edit::FrmMemberCopy>(nodes, true, "frmMemberCopy", [rule](edit::FrmMemberCopy& f) {
+      rule(f);
+      f.Command4.UserClick();
+    });
+  };
+  const auto memberCopy = [this](std::vector<int32_t> members, std::function<void(edit::FrmMemberCopy&)> rule) {
+    app::mnuDataModifyItem_Click(7);
+    std::vector<int32_t> rows;
+    for (const int32_t m : members) rows.push_back(MemberRow(m));
+    Picked<edit::FrmMemberCopy>(rows, false, "frmMemberCopy", [rule](edit::FrmMemberCopy& f) {
+      rule(f);
+      f.Command4.UserClick();
+    });
+  };
+  const auto upBy20 = [](edit::FrmMemberCopy& f) { f.txtZMove.SetText("20"); };
+  const auto quarterTurn = [](edit::FrmMemberCopy& f) {
+    f.SSTab1.SetTab(1);
+    f.txtnode[0].SetText("2");
+    f.txtnode[1].SetText("7");
+    f.txtRotation.SetText("90");
+  };
+  const auto levelTurn = [](edit::FrmMemberCopy& f) {
+    f.SSTab1.SetTab(1);
+    f.txtnode[0].SetText("1");
+    f.txtnode[1].SetText("2");
+    f.txtRotation.SetText("90");
+  };
+  const auto ofNodes = [](std::vector<int32_t> nodes) {
+    return [nodes](const std::string& l) {
+      return std::any_of(nodes.begin(), nodes.end(), [&](int32_t n) { return OfNode(l, P(n)); });
+    };
+  };
+  const auto grid = [this](const char* x0, const char* z0, std::array<const char*, 3> spans) {
+    Modal<edit::FrmGridMakeS>("frmGridMakeS", [=](edit::FrmGridMakeS& g) {
+      static constexpr std::array<const char*, 3> lengths = {"6", "6", "3"};
+      for (std::size_t i = 0; i < 3; ++i) {
+        g.txtSN[static_cast<int>(i)].UserEdit(spans[i]);
+        g.txtSL[static_cast<int>(i)].UserEdit(lengths[i]);
+      }
+      g.txtX0.UserEdit(x0);
+      g.txtZ0.UserEdit(z0);
+      g.Command1.UserClick();
+    });
+    app::mnuDataModifyItem_Click(22);
+  };
+  const std::string beside = testsupport::PositionText(12, 0, 0);
+  const std::vector<Step> steps = {
+      {"節点複写 of an inclined support", [=] { nodeCopy({1}, upBy20); },
+       CopiedBy(ofNodes({1}), 0, 0, 20)},
+      {"節点複写 of an inclined support turned a quarter about a vertical line", [=] { nodeCopy({1}, quarterTurn); },
+       CopiedAs(ofNodes({1}), QuarterTurnPlace, QuarterTurn)},
+      {"節点複写 of an inclined support then 複写・削除取り消し",
+       [=] {
+         nodeCopy({1}, upBy20);
+         app::mnuDataModifyItem_Click(20);
+       },
+       Unchanged},
+      {"部材複写 of a member whose axis reference stays behind", [=] { memberCopy({13}, upBy20); },
+       CopiedBy([=](const std::string& l) { return ofNodes({5, 6})(l) || OfMember(l, M(5, 6)); }, 0, 0, 20)},
+      {"部材複写 of a member with its axis reference", [=] { memberCopy({13, 14}, upBy20); },
+       CopiedBy(
+           [=](const std::string& l) { return ofNodes({5, 6, 7, 8})(l) || OfMember(l, M(5, 6)) || OfMember(l, M(7, 8)); },
+           0, 0, 20)},
+      {"部材複写 turned a quarter, the axis reference landing on a node", [=] { memberCopy({13}, quarterTurn); },
+       CopiedAs([=](const std::string& l) { return ofNodes({5, 6})(l) || OfMember(l, M(5, 6)); }, QuarterTurnPlace,
+                QuarterTurn)},
+      {"部材複写 turned a quarter about a level line, an axis by angle turning with it",
+       [=] { memberCopy({21}, levelTurn); },
+       CopiedAs([=](const std::string& l) { return ofNodes({11, 13})(l) || OfMember(l, M(11, 13)); }, LevelTurn,
+                LevelTurn)},
+      {"部材複写 turned a quarter then 複写・削除取り消し",
+       [=] {
+         memberCopy({13, 21}, quarterTurn);
+         app::mnuDataModifyItem_Click(20);
+       },
+       Unchanged},
+      {"節点削除 of a rigid floor's representative", [this] { NodesDeleted({5}); }, Gone({P(5)})},
+      {"節点削除 of a member's axis reference", [this] { NodesDeleted({8}); }, Gone({P(8)})},
+      {"節点属性複写 of an inclined support",
+       [this] {
+         app::mnuDataModifyItem_Click(4);
+         Picked<edit::FrmNodePropertyCopy>({1, 10}, true, "frmNodePropertyCopy", [](edit::FrmNodePropertyCopy& f) {
+           f.Command6.Click();
+           for (forms::CheckBox* b : {&f.chkXB, &f.chkYB, &f.chkZB, &f.chkMXB, &f.chkMYB, &f.chkMZB, &f.chkXS,
+                                      &f.chkYS, &f.chkZS, &f.chkMXS, &f.chkMYS, &f.chkMZS})
+             b->SetValue(1);
+           f.Command4.Click();
+         });
+       },
+       // 10 stands as 1 does, on 1's axes.
+       Replacing([](const std::string& l) { return StartsWith(l, "node " + P(10)) || StartsWith(l, "axes " + P(10)); },
+                 [](const std::string& l) { return StartsWith(l, "node " + P(1)) || StartsWith(l, "axes " + P(1)); },
+                 [](const std::string& l) { return Replaced(l, P(1), P(10)); })},
+      {"節点属性複写 of an inclined support onto a node of a group, refused",
+       [this] {
+         app::mnuDataModifyItem_Click(4);
+         Picked<edit::FrmNodePropertyCopy>({1, 9}, true, "frmNodePropertyCopy", [](edit::FrmNodePropertyCopy& f) {
+           f.Command6.Click();
+           f.chkXB.SetValue(1);
+           f.Command4.Click();
+           if (f.Visible()) f.Command1.Click();
+         });
+         EXPECT_EQ(shown_, std::vector<std::string>{
+                               "節点 9 は同一変位・剛床グループに含まれるため、傾斜座標のある支点条件は複写できません。"});
+       },
+       Unchanged},
+      {"グリッド over a floor of the frame", [=] { grid("0", "3", {"1", "1", "0"}); }, Unchanged},
+      {"グリッド of a bay beside the frame", [=] { grid("6", "0", {"1", "0", "1"}); },
+       [beside](const ModelStructure& before, const ModelStructure& after) {
+         // One new node; the bay's beams and columns meet the frame's nodes.
+         for (const std::string& member : {P(2) + "~" + beside, beside + "~" + P(10)})
+           EXPECT_FALSE(testsupport::LinesWith(after, "member " + member + " axes=").empty()) << member;
+         return OnlyChanging([&](const std::string& l) { return Mentions(l, beside); })(before, after);
+       }},
+      {"同一変位・剛床 変更 of the floor's representative to one of its dependants",
+       [this] {
+         Hooks().ExpectInputBox("変更後の新しい代表節点番号を\r入力してください", "6");
+         Modal<edit::FrmEqualDisplacement>("frmEqualDisplacement", [](edit::FrmEqualDisplacement& f) {
+           f.Command3.UserClick();
+           f.Command9.UserClick();
+         });
+         app::mnuDataModifyItem_Click(13);
+       },
+       Unchanged},
+      {"節点移動 of a node onto another's place, taken back at the question",
+       [this] {
+         answer_ = platform::vbNo;
+         mnuDataModifyNodeItem(0);
+         Picked<edit::FrmNodeMoveGroup>({9}, true, "frmNodeMoveGroup", [](edit::FrmNodeMoveGroup& f) {
+           f.txtNodeXMove.SetText("-3");
+           f.Command1.UserClick();
+           if (f.Visible()) f.Command2.UserClick();
+         });
+         ASSERT_EQ(shown_.size(), 1u);
+         EXPECT_TRUE(Mentions(shown_[0], "節点 9 と節点 2")) << shown_[0];
+       },
+       Unchanged},
   };
   Walk(steps);
 }

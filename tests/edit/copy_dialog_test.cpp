@@ -147,6 +147,8 @@ TEST_F(CopyDialogTest, ThreeCopiesStepFromTheSelectionEachTime) {
 }
 
 TEST_F(CopyDialogTest, ACopyOntoItselfAddsNothing) {
+  // The user hears that nothing was copied.
+  hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
   MemberCopyCommand({1}, [](FrmMemberCopy& f) {
     Translate(f, "0", "0", "0", "1");
     f.Command4.UserClick();
@@ -165,6 +167,7 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   FrmMemberCopy& f = frmMemberCopy();
   view::CopyDialogKind = 2;
   Translate(f, "6", "0", "0", "1");
+  hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
   MemberCopy();
   EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
 
@@ -182,6 +185,7 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   WallAdd(8, {6, 4, 3, 5});
   model::MaxMemberNoSet();
   model::ListAssign(model::SelectedElementList, {model::WallId(1)});
+  hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
   MemberCopy();
   EXPECT_THAT(WallNumbers(), ElementsAre(7, 8));
   EXPECT_TRUE(ModelInvariantsHold());

@@ -78,12 +78,17 @@ TEST_F(NodesDeleteTest, ANodeTakesEverythingThatHangsOnIt) {
 
   EXPECT_EQ(ModelHeader.InclinedNodeCount, 1);
   EXPECT_EQ(model::InclinedNodeTable[1].NodeNo, 4);
-  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);  // the group of 2 went whole
-  const auto& group = model::SameMoveTable[1];
+  // The group of 2 is taken over by its first dependant, 3, and still ties 4.
+  ASSERT_EQ(ModelHeader.SameMoveGroupCount, 2);
+  const auto& taken = model::SameMoveTable[1];
+  EXPECT_EQ(taken.RepresentativeNode(), 3);
+  EXPECT_EQ(taken.DependentCount(), 1);
+  EXPECT_EQ(taken.DependentNode(1), 4);
+  const auto& group = model::SameMoveTable[2];
   EXPECT_EQ(group.RepresentativeNode(), -5);
   EXPECT_EQ(group.DependentCount(), 1);
   EXPECT_EQ(group.DependentNode(1), 6);
-  EXPECT_EQ(model::SameMoveTable[2].RepresentativeNode(), 0);
+  EXPECT_EQ(model::SameMoveTable[3].RepresentativeNode(), 0);
 
   EXPECT_THAT(PlaneLoadNumbers(), ElementsAre(13));
   EXPECT_EQ(model::PlaneLoadIndexByNumber[13], 1);
@@ -97,6 +102,8 @@ TEST_F(NodesDeleteTest, ANodeTakesEverythingThatHangsOnIt) {
 }
 
 TEST_F(NodesDeleteTest, RigidFloorRepresentativeGoesWithItsGroupAndDependantsMayEmpty) {
+  // Of the floor of 5 only 2 remains, which represents a group of its own:
+  // no dependant can take the floor over, and it goes.
   SetList(model::SelectedNodeList, {5, 6});
   SelectedNodesDelete();
   ASSERT_EQ(ModelHeader.SameMoveGroupCount, 1);

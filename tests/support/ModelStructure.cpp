@@ -65,14 +65,51 @@ void NodeLines(const engine::AnalysisModel& m, const Namer& n, std::vector<std::
     out.push_back(line);
     if (node.inclined) out.push_back("axes " + n.Node(static_cast<int32_t>(i)) + " e=" + AxesText(node.axes));
   }
+  // The groups as sets of positions: the nodes the ties join, the
+  // directions their dependants follow, and whether a rotation enters them
+  // (a rigid floor). Which node represents a group does not show.
+  std::vector<std::size_t> parent(m.nodes.size());
+  for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+  const auto root = [&](std::size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  std::map<std::size_t, std::set<std::string>> dofs;
+  std::map<std::size_t, bool> rigid;
   for (std::size_t g = 0; g < m.dependent.size(); ++g) {
     if (m.dependent[g].empty()) continue;
-    std::vector<std::string> terms;
-    for (const engine::DofTerm& t : m.dependent[g]) terms.push_back(n.Dof(t.dof) + "*" + Num(t.coef));
-    std::sort(terms.begin(), terms.end());
-    std::string line = "tie " + n.Dof(static_cast<int32_t>(g)) + " =";
-    for (std::size_t k = 0; k < terms.size(); ++k) line += (k ? " + " : " ") + terms[k];
+    for (const engine::DofTerm& t : m.dependent[g]) {
+      parent[root(static_cast<std::size_t>(t.dof) / 6)] = root(g / 6);
+      if (static_cast<std::size_t>(t.dof) % 6 != g % 6 && std::abs(t.coef) >= 1e-9) rigid[g / 6] = true;
+    }
+  }
+  std::map<std::size_t, std::vector<std::string>> members;
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) members[root(i)].push_back(n.Node(static_cast<int32_t>(i)));
+  for (std::size_t g = 0; g < m.dependent.size(); ++g) {
+    if (m.dependent[g].empty()) continue;
+    dofs[root(g / 6)].insert(engine::DofNames[g % 6]);
+    if (rigid.count(g / 6)) rigid[root(g / 6)] = true;
+  }
+  for (auto& [r, places] : members) {
+    if (places.size() < 2) continue;
+    std::sort(places.begin(), places.end());
+    std::string line = "group ";
+    for (std::size_t k = 0; k < places.size(); ++k) line += (k ? "|" : "") + places[k];
+    line += " ties";
+    for (const std::string& d : dofs[r]) line += " " + d;
+    if (rigid.count(r) && rigid[r]) line += " rigid";
     out.push_back(line);
+  }
+  // Nodes at one place (within the tolerance the copies merge by) stand
+  // apart: members on them do not meet.
+  std::map<std::string, int> at;
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    const auto& p = m.nodes[i].xyz;
+    for (std::size_t j = 0; j < i; ++j) {
+      const auto& q = m.nodes[j].xyz;
+      if (std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]) < 0.005)
+        out.push_back("coincident " + n.Node(static_cast<int32_t>(j)) + "|" + n.Node(static_cast<int32_t>(i)));
+    }
   }
 }
 

@@ -12,7 +12,10 @@
 //   control ...                           unit system, gravity, options
 //   node P <support of each direction> value=<values> temp=<t>
 //   axes P e=<the node's inclined axes>
-//   tie P.<dof> = P.<dof>*c + ...         a dependent direction, resolved
+//   group P|P|... ties <dofs> [rigid]     the nodes ties join, the directions
+//                                         their dependants follow; rigid when a
+//                                         rotation enters (a rigid floor)
+//   coincident P|P                        two nodes at one place
 //   member M axes=<local axes>
 //   member M section <stiffnesses, areas, moduli, weight, axial only>
 //   member M ends <end conditions at I and J>

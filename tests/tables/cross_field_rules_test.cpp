@@ -801,14 +801,15 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
     EXPECT_EQ(after.substr(0, atAfter), before.substr(0, at));
     EXPECT_EQ(after.substr(after.find("\r\n", atAfter + 2)), before.substr(end));
   }
-  // A move that leaves every load on its member says nothing.
+  // A move that leaves every load on its member says nothing (X 4.5: X 5
+  // is node 5's place, which the move would ask about).
   Start(d);
   ListAssign(SelectedNodeList, {2});
   view::MouseMode = view::Mouse::NodeRange;
   view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
   hooks_.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
     auto& f = static_cast<edit::FrmNodeMoveGroup&>(g);
-    f.txtNodeXMove.SetText("1");
+    f.txtNodeXMove.SetText("0.5");
     f.Command1.UserClick();
   });
   EXPECT_EQ(Shown([] { view::DecideMouseSelect(); }), std::vector<std::string>{});

@@ -1,5 +1,9 @@
 #include "loads/forms/FrmLoadCase.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "loads/LoadDefinitions.h"
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
@@ -64,8 +68,28 @@ void FrmLoadCase::Command1_Click() {
   } else if (mode == "削除") {
     const std::string question =
         "荷重定義 " + vb::Str(static_cast<long>(CurrentLoadDefinition)) + LoadDefDeleteQuestionTail;
-    if (platform::MsgBox(question, platform::vbOKCancel) == platform::vbOK && CurrentLoadDefinition >= 1)
+    if (platform::MsgBox(question, platform::vbOKCancel) == platform::vbOK && CurrentLoadDefinition >= 1) {
+      const auto emptyCases = [] {
+        std::vector<int32_t> cases;
+        for (int32_t c = 1; c <= std::min(model::ModelHeader.AnalysisCaseCount, model::AnalysisCaseBound); ++c) {
+          bool any = false;
+          for (int k = 1; k <= 10; ++k) any = any || model::AnalysisCaseTable[static_cast<std::size_t>(c)].CaseLoadDef[static_cast<std::size_t>(k)] != 0;
+          if (!any) cases.push_back(c);
+        }
+        return cases;
+      };
+      const std::vector<int32_t> before = emptyCases();
       LoadDefDelete();
+      // A case whose every definition is gone is solved as no load: said here
+      // and in the print file.
+      std::string emptied;
+      for (const int32_t c : emptyCases())
+        if (std::find(before.begin(), before.end(), c) == before.end())
+          emptied += (emptied.empty() ? "" : ", ") + std::to_string(c);
+      if (!emptied.empty())
+        platform::MsgBox("解析ケース " + emptied + " には荷重定義がなくなりました。荷重 0 として解析されます。",
+                         platform::vbOKOnly + platform::vbExclamation);
+    }
   } else if (mode == "編集") {
     const int32_t d = CurrentLoadDefinition;
     if (d >= 1 && d <= h.LoadDefinitionCount) {
