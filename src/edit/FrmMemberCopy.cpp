@@ -344,7 +344,9 @@ void MemberCopyRepeat() {
   }
   groups.Restore();
   GroupsBeforeCopyCreated();
-  if (ListCount(NodeUndoList) == nodesBefore) platform::MsgBox(NoNodeCopiedMessage);
+  // Said only of a copy that had nodes to copy.
+  if (ListCount(SelectedNodeList) > 0 && copies > 0 && ListCount(NodeUndoList) == nodesBefore)
+    platform::MsgBox(NoNodeCopiedMessage);
   if (view::ViewWindow.CanvasRefresh) view::ViewWindow.CanvasRefresh();
   ModelExtentSet();
 }
@@ -707,7 +709,8 @@ void MemberCopy() {
   groups.Restore();
   GroupsBeforeCopyCreated();
   if (!pointed.empty()) platform::MsgBox(CopiedAxisPointsNote(pointed));
-  if (ListCount(ElementUndoList) == elementsBefore) platform::MsgBox(NothingCopiedMessage);
+  if (!ids.empty() && copies > 0 && ListCount(ElementUndoList) == elementsBefore)
+    platform::MsgBox(NothingCopiedMessage);
   for (int32_t id : ListEntries(ElementUndoList)) {
     if (ElementIdKind(id) != ElementKind::FrameMember || id > ModelHeader.FrameMemberCount) continue;
     auto& g = MemberGeometryTable[At(id)];
