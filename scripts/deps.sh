@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-translations-l10n fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
-          libeigen3-dev libsuitesparse-dev libopenblas-dev libspectra-dev "$@")
+          libeigen3-dev libsuitesparse-dev libopenblas-dev libspectra-dev xvfb "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

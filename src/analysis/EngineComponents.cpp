@@ -80,7 +80,7 @@ AnalysisSolverComponent::Outcome SolverProgram::Run(const std::string& programFo
     if (progress && !line.empty()) progress(line);
   };
   const platform::ProgramRunResult r = platform::ProgramRunAndWait(request);
-  return {r.started, r.exitStatus, r.firstMessageLine, r.stopped};
+  return {r.started, r.exitStatus, r.firstMessageLine, r.stopped, r.signal};
 }
 
 }  // namespace zelk::analysis

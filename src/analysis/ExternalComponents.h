@@ -72,6 +72,7 @@ class AnalysisSolverComponent {
     int exitStatus = -1;      // its exit status (0: results written)
     std::string firstLine;    // the first line of its messages, or why it did not start
     bool stopped = false;     // ended from here because the program is ending
+    int signal = 0;           // the signal that ended it (0: it ended by itself)
   };
   using Progress = std::function<void(const std::string& step)>;
   virtual ~AnalysisSolverComponent() = default;

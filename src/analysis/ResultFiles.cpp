@@ -922,8 +922,10 @@ std::string StressFilesMake() {
                                        platform::Durability::Scratch);
         out.Write(*texts[i]);
         out.Commit();
-      } catch (const std::exception&) {
-        return "";
+      } catch (const std::exception& e) {
+        // The writer's own words (a full disk, a read-only folder): an empty
+        // answer would send the run on to name the file as missing.
+        return e.what();
       }
     }
   }

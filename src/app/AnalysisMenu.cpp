@@ -1,5 +1,7 @@
 #include "app/AnalysisMenu.h"
 
+#include <csignal>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -145,8 +147,11 @@ bool RefusedExtension(const std::string& path, int dot) { return vb::UCase(vb::M
 
 void AnalysisRun() {
   // Expansion, save, run and pick-up form one operation: no command, key,
-  // mouse gesture or timer runs until the results are in (or refused).
-  const platform::BusyScope busy;
+  // mouse gesture or timer runs until the results are in (or refused). The
+  // run itself leaves the model whole: at its questions nothing has changed
+  // yet, the expansion and the save hold scopes of their own, and the
+  // analysis program works on the file saved.
+  const platform::BusyScope busy(platform::BusyScope::Model::Whole);
   if (vb::Trim(model::DataFilePath).empty()) {
     platform::MsgBox(std::string(UnsavedAnalysisMessage));
     return;
@@ -162,7 +167,11 @@ void AnalysisRun() {
     if (platform::MsgBox(ChangedOnDiskAnalysisQuestion(model::DataFilePath),
                          platform::vbYesNo + platform::vbExclamation + platform::vbDefaultButton2) != platform::vbYes)
       return;
-    DataFileOpenAt(model::DataFilePath);
+    {
+      // The model on screen is replaced by the file's.
+      const platform::BusyScope replacing;
+      DataFileOpenAt(model::DataFilePath);
+    }
     // A file the read refused leaves no model to analyse.
     if (model::DataFilePath.empty()) return;
     AnalysisRun();
@@ -217,6 +226,11 @@ void AnalysisRun() {
       RefusalTell(run.firstLine, prnPath, prnBefore);
     } else {
       std::string message(AnalysisStoppedMessage);
+      if (run.signal == SIGKILL)
+        message += "\r" + std::string(SolverKilledMessage);
+      else if (run.signal != 0)
+        message += "\r" + std::string(SolverSignalledMessage1) + std::to_string(run.signal) +
+                   std::string(SolverSignalledMessage2);
       if (!run.firstLine.empty()) message += "\r" + run.firstLine;
       platform::MsgBox(message);
     }

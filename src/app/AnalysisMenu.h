@@ -27,6 +27,13 @@ inline constexpr std::string_view NoCurrentResultsMessage =
 // A solver that could not start or did not finish: this, a line break and the
 // program's first line.
 inline constexpr std::string_view AnalysisStoppedMessage = "解析を中止しました。";
+// Why, when a signal ended the analysis program (a kill, the system short of
+// memory, a crash): the signal's number stands between the two parts.
+inline constexpr std::string_view SolverSignalledMessage1 = "解析プログラムがシグナル ";
+inline constexpr std::string_view SolverSignalledMessage2 = " を受けて終了しました。";
+// SIGKILL: sent by a person, or by the system when memory runs out.
+inline constexpr std::string_view SolverKilledMessage =
+    "解析プログラムが強制終了されました（シグナル 9）。メモリが不足したときにも起こります。";
 // A refused model: after AnalysisStoppedMessage, the number of reasons the
 // print file's error section holds (RefusalCountMessage1, the number,
 // RefusalCountMessage2), the first RefusalReasonsShown of them, how many

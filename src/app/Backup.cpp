@@ -1,6 +1,10 @@
 #include "app/Backup.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <utility>
 
 #include "app/BackupTimerState.h"
@@ -100,10 +104,42 @@ bool backupRunning = false;
 
 }  // namespace
 
-std::string BackupDataFile() { return platform::PathJoin(platform::ProgramFolder, BackupDataFileName); }
+std::string BackupFolderOfUser() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  std::string base;
+  if (state != nullptr && state[0] == '/') {
+    base = state;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return "";
+    base = platform::PathJoin(home, ".local/state");
+  }
+  return platform::PathJoin(base, "zelk3d");
+}
+
+std::string BackupDataFile() {
+  const std::string inProgramFolder = platform::PathJoin(platform::ProgramFolder, BackupDataFileName);
+  const auto writable = [](const std::string& folder) {
+    return !folder.empty() && ::access(platform::NativePath(folder).c_str(), W_OK) == 0;
+  };
+  if (writable(platform::ProgramFolder)) return inProgramFolder;
+  // An installed program's folder is no place to write: the user's own.
+  const std::string user = BackupFolderOfUser();
+  if (user.empty()) return inProgramFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(platform::NativePath(user), ec);
+  return writable(user) ? platform::PathJoin(user, BackupDataFileName) : inProgramFolder;
+}
 
 std::string BackupTitleMake(const std::string& path, const BackupClockText& now) {
-  return vb::FixedWidth(path + "  バックアップ  " + now.date + "  " + now.time, kTitleWidth);
+  const std::string tail = "  バックアップ  " + now.date + "  " + now.time;
+  // The date and the time stay whole: a path too long for the room left is
+  // shortened from its start, where the folders are, keeping the file name.
+  const int room = kTitleWidth - static_cast<int>(vb::Len(tail));
+  std::string shown = path;
+  if (static_cast<int>(vb::Len(path)) > room)
+    shown = room > 1 ? "…" + vb::Right(path, room - 1) : std::string();
+  return vb::FixedWidth(shown + tail, kTitleWidth);
 }
 
 int32_t BackupWrite() {
@@ -144,12 +180,6 @@ int32_t ChangedModelBackupWrite() {
       platform::SetMsgBoxHook([](const std::string&, int, const std::string&) { return platform::vbOK; });
   const int32_t result = BackupWrite();
   platform::SetMsgBoxHook(std::move(previous));
-  return result;
-}
-
-int32_t EndRequestedFromOutside() {
-  const int32_t result = ChangedModelBackupWrite();
-  platform::End();
   return result;
 }
 

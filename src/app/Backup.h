@@ -1,7 +1,8 @@
 #pragma once
 // The timed backup: while the model is being edited, every few minutes the
 // model is written as an input data file to ZELK3D-dat.bak in the program
-// folder, titled with the data file's path, "  バックアップ  ", the date and
+// folder (in the user's state folder when the program folder cannot be
+// written), titled with the data file's path, "  バックアップ  ", the date and
 // the time.
 //
 // The backup writes a snapshot: the model in memory, DataFilePath, the title,
@@ -18,8 +19,13 @@ inline constexpr const char* BackupDataFileName = "ZELK3D-dat.bak";
 // Minutes between backups (settings key TimerCountMAX).
 inline int32_t BackupIntervalMinutes = 5;
 
-// ProgramFolder & "ZELK3D-dat.bak".
+// ProgramFolder & "ZELK3D-dat.bak" where the program folder can be written;
+// else (an installed program) the same name in the user's own folder for the
+// program's state, BackupFolderOfUser (made when missing).
 std::string BackupDataFile();
+// $XDG_STATE_HOME/zelk3d, or $HOME/.local/state/zelk3d when XDG_STATE_HOME
+// is not set; "" when neither is known.
+std::string BackupFolderOfUser();
 
 // The date and the time of the backup title ("2026/12/12", "04:05:09"). Tests
 // replace the clock to get a stable title.
@@ -29,8 +35,10 @@ struct BackupClockText {
 };
 inline std::function<BackupClockText()> BackupClock;
 
-// The backup title: path & "  バックアップ  " & date & "  " & time, cut or
-// padded with blanks to the 40 characters of the title.
+// The backup title: path & "  バックアップ  " & date & "  " & time, padded
+// with blanks to the 40 characters of the title; a path too long for them is
+// shortened from its start ("…" and its last characters), so that the date
+// and the time are always whole.
 std::string BackupTitleMake(const std::string& path, const BackupClockText& now);
 
 // One tick of the backup timer (one a minute while it runs). Every
@@ -47,10 +55,5 @@ int32_t BackupWrite();
 // answer one. Returns the backup's result (0 also when there was nothing to
 // write).
 int32_t ChangedModelBackupWrite();
-
-// The program is asked from outside to end (SIGTERM or SIGHUP: a logout, a
-// shutdown, a kill): ChangedModelBackupWrite, then the program ends. Returns
-// the backup's result.
-int32_t EndRequestedFromOutside();
 
 }  // namespace zelk::app

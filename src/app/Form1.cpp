@@ -1,11 +1,14 @@
 #include "app/Form1.h"
+#include "app/SecondStart.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 
 #include "analysis/SolverSettings.h"
@@ -104,8 +107,28 @@ bool SingleInstanceLockIn(const std::string& folder) {
     ::close(fd);
     return false;
   }
+  // The holder's number, for a second start to call it by.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
+  }
   lockFd = fd;
   return true;
+}
+
+bool AnotherStartCall(const std::string& folder) {
+  const std::string path = platform::PathJoin(folder, ".zelk3d.lock");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[32] = {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  // Still held: the number is the holder's (a lock let go may name a gone
+  // process, or another one by now).
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  ::close(fd);
+  if (n <= 0 || !held) return false;
+  const long pid = std::strtol(text, nullptr, 10);
+  return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
 }
 
 Form1Window::Form1Window() : Form("Form1") {

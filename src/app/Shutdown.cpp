@@ -10,6 +10,7 @@
 #include "app/ShellState.h"
 #include "platform/Files.h"
 #include "platform/Busy.h"
+#include "platform/EndAsk.h"
 #include "platform/Hooks.h"
 #include "platform/Process.h"
 
@@ -19,6 +20,15 @@ namespace {
 
 bool OptionFModified() { return analysis::OptionFModified != 0; }
 bool OptionEModified() { return analysis::OptionEModified != 0; }
+
+// What every end leaves behind it, once its questions are answered or its
+// backup is written: no output-selection or result work files, and the
+// settings file written.
+void EndTidy() {
+  OutputSelectionFilesDelete();
+  ResultWorkFilesDelete();
+  ZELK3DIOini_Save();
+}
 
 }  // namespace
 
@@ -48,12 +58,34 @@ void OutputSelectionFilesDelete() {
 
 void EndAskedFromOutside() {
   platform::ProgramRunStop();
+  if (!platform::Busy()) {
+    EndRequestedFromOutside();
+    return;
+  }
+  platform::EndAsk();
   platform::WhenIdle([] { EndRequestedFromOutside(); });
 }
 
-int32_t DisplayLost() {
+int32_t EndRequestedFromOutside() {
+  const int32_t backup = ChangedModelBackupWrite();
+  EndTidy();
+  ProgramExitStatus = backup == 0 ? EndedStatus : BackupFailedStatus;
+  platform::End();
+  return backup;
+}
+
+int DisplayLost() {
   platform::ProgramRunStop();
-  return platform::Busy() ? 0 : ChangedModelBackupWrite();
+  if (platform::ModelBetweenStates()) return DisplayLostStatus;
+  const int32_t backup = ChangedModelBackupWrite();
+  EndTidy();
+  return backup == 0 ? DisplayLostStatus : BackupFailedStatus;
+}
+
+int FatalErrorEnd() {
+  platform::ProgramRunStop();
+  if (platform::ModelBetweenStates()) return FatalErrorStatus;
+  return ChangedModelBackupWrite() == 0 ? FatalErrorStatus : BackupFailedStatus;
 }
 
 void Form1Window::mnuFileEnd_Click(int) {
@@ -67,9 +99,7 @@ void Form1Window::Form_QueryUnload(int& cancel, int) {
     cancel = 2;
     return;
   }
-  OutputSelectionFilesDelete();
-  ResultWorkFilesDelete();
-  ZELK3DIOini_Save();
+  EndTidy();
   platform::End();
 }
 

@@ -366,7 +366,10 @@ std::string CheckRatioLine(int32_t number, const float (&ratios)[6]) {
 
 void SectionDesignRun() {
   // The design tables are rebuilt: nothing else runs until the run ends.
-  const platform::BusyScope busy;
+  // What it changes of the model is derived (lengths, working symbols, check
+  // ratios), none of it in the data file: the model stays whole for a backup
+  // written meanwhile.
+  const platform::BusyScope busy(platform::BusyScope::Model::Whole);
   // What the run writes (the stress files, the listing, the check ratios,
   // the deflection lists, the record) holds the model and its forces: no
   // more readable than the data file.

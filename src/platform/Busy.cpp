@@ -8,6 +8,8 @@ namespace zelk::platform {
 namespace {
 
 int depth = 0;
+// How many of the standing scopes change the model.
+int changing = 0;
 // Set while the end hook runs: a scope it opens and closes is not the last.
 bool ending = false;
 
@@ -35,7 +37,10 @@ void WaitingRun() {
 
 }  // namespace
 
-BusyScope::BusyScope() { ++depth; }
+BusyScope::BusyScope(Model model) : model_(model) {
+  ++depth;
+  if (model_ == Model::Changes) ++changing;
+}
 
 BusyScope::~BusyScope() {
   if (depth == 1 && !ending && EndHook()) {
@@ -47,10 +52,13 @@ BusyScope::~BusyScope() {
     }
     ending = false;
   }
+  if (model_ == Model::Changes) --changing;
   if (--depth == 0) WaitingRun();
 }
 
 int BusyDepth() { return depth; }
+
+bool ModelBetweenStates() { return changing > 0; }
 
 BusyEndHook SetBusyEndHook(BusyEndHook hook) { return std::exchange(EndHook(), std::move(hook)); }
 

@@ -15,15 +15,33 @@ namespace zelk::platform {
 
 class BusyScope {
  public:
-  BusyScope();
+  // What the operation does to the model while it stands. Most operations
+  // change it (an open empties and fills it, a save prepares it, an expansion
+  // rewrites loads): meanwhile it lies between two states. Some only hold the
+  // user's input back while the model stays whole: a pump of pending events,
+  // the wait for another program, a run whose steps that change the model
+  // hold scopes of their own (the analysis: its questions, its save, its
+  // wait), or a step that changes nothing a saved file holds (the design).
+  enum class Model { Changes, Whole };
+  explicit BusyScope(Model model = Model::Changes);
   ~BusyScope();
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  Model model_;
 };
 
 // How many scopes stand (0: idle).
 int BusyDepth();
 inline bool Busy() { return BusyDepth() > 0; }
+
+// Whether a scope that changes the model stands now: the model may lie
+// between two states (half read, half saved, half expanded), and what it
+// holds is never written as the backup. A question asked by a run before it
+// changes anything, or by a step that only holds input back, leaves the
+// model whole.
+bool ModelBetweenStates();
 
 // Runs `step` now when idle, else as soon as the last scope ends (steps run in
 // the order they were asked for). For what may not cut into an operation,

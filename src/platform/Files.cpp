@@ -463,7 +463,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& target, Durability durabil
     if (S_ISDIR(st.st_mode)) Fail("同じ名前のフォルダがあるため保存できません。", 0);
     // The replacement needs only the folder's permission: the file's own is
     // asked here, so that a read-only file or another user's stays theirs.
-    if (!FileWriteAllowed(target_)) Fail("このファイルは置き換えられません。", EACCES);
+    // A read-only place is told as such, not as a file of someone else's.
+    errno = 0;
+    if (!FileWriteAllowed(target_)) Fail("このファイルは置き換えられません。", errno == EROFS ? EROFS : EACCES);
     mode_ = st.st_mode & 07777;
     owner_ = st.st_uid;
     group_ = st.st_gid;

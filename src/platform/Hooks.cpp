@@ -1,4 +1,5 @@
 #include "platform/Hooks.h"
+#include "platform/EndAsk.h"
 
 #include "platform/Busy.h"
 
@@ -30,8 +31,14 @@ std::string TrimBlanks(const std::string& s) {
 }
 
 int endRequests = 0;
+int endAsks = 0;
 
 EndHook& CurrentEnd() {
+  static EndHook hook = [] {};
+  return hook;
+}
+
+EndHook& CurrentEndAsk() {
   static EndHook hook = [] {};
   return hook;
 }
@@ -74,7 +81,7 @@ ColorDialogHook SetColorDialogHook(ColorDialogHook hook) {
 void DoEvents() {
   // Only painting and the program's own queued work run in a pump: the user's
   // input and the timers would start a command inside the one that pumps.
-  const BusyScope busy;
+  const BusyScope busy(BusyScope::Model::Whole);
   CurrentDoEvents()();
 }
 
@@ -94,5 +101,17 @@ EndHook SetEndHook(EndHook hook) {
 }
 
 int EndRequests() { return endRequests; }
+
+void EndAsk() {
+  ++endAsks;
+  CurrentEndAsk()();
+}
+
+EndHook SetEndAskHook(EndHook hook) {
+  if (!hook) hook = [] {};
+  return std::exchange(CurrentEndAsk(), std::move(hook));
+}
+
+int EndAsks() { return endAsks; }
 
 }  // namespace zelk::platform

@@ -262,8 +262,10 @@ ProgramRunResult ChildProcessRunAndWait(const ProgramRunRequest& request) {
   r.stopped = waited.Stopped();
   if (WIFEXITED(status))
     r.exitStatus = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status))
-    r.exitStatus = 128 + WTERMSIG(status);
+  else if (WIFSIGNALED(status)) {
+    r.signal = WTERMSIG(status);
+    r.exitStatus = 128 + r.signal;
+  }
   r.firstMessageLine = FirstLine(errText);
   return r;
 }
@@ -275,7 +277,7 @@ void ProgramRunStop() {
 bool ProgramRunWaiting() { return waitedChild != 0; }
 
 void ProgramWaitEvents() {
-  const BusyScope busy;
+  const BusyScope busy(BusyScope::Model::Whole);
   if (Waiter()) Waiter()();
 }
 

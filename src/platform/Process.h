@@ -41,6 +41,8 @@ struct ProgramRunResult {
   std::string firstMessageLine;
   // Ended by ProgramRunStop before it ended by itself.
   bool stopped = false;
+  // The signal that ended it (0 when it ended by itself).
+  int signal = 0;
 };
 
 // Starts the program in the request's folder and waits for it to end. The

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/ResultFiles.h"
+#include "platform/Files.h"
 #include "result_model.h"
 #include "analysis/ResultTables.h"
 #include "analysis/SolverSettings.h"
@@ -102,6 +103,18 @@ TEST_F(StressFilesTest, WritesFourLinesPerMemberAndTrussForEachCaseWithForces) {
   ASSERT_EQ(IntermediateForces.size(), 4u);
   EXPECT_FLOAT_EQ(IntermediateForces[1].Position, 1.250004f);
   EXPECT_FLOAT_EQ(IntermediateForces[3].Position, 4);
+}
+
+// A disk that refuses the write (full, read-only) is named in the writer's
+// own words: an empty answer would let the design name the stress file as
+// missing and send the user to run the analysis again.
+TEST_F(StressFilesTest, AWriteTheDiskRefusesIsToldInTheWritersWords) {
+  using Stage = platform::AtomicFileWriter::Stage;
+  platform::AtomicFileWriter::FailureHook = [](Stage s) { return s == Stage::Write; };
+  const std::string told = StressFilesMake();
+  platform::AtomicFileWriter::FailureHook = nullptr;
+  EXPECT_NE(told.find("書き込みに失敗しました。"), std::string::npos) << told;
+  EXPECT_FALSE(platform::FileExists(folder_.File("STRA1.WOK")));
 }
 
 TEST_F(StressFilesTest, TheResultTablesHoldTheCurrentCaseAfterwardsWhateverTheyHeldBefore) {

@@ -234,6 +234,27 @@ TEST_F(AnalysisMenuTest, ASettingsFileThatCannotBeRewrittenStopsTheRun) {
   fs::remove_all(Prog("zelkwin.iniBAK"));
 }
 
+// An analysis program a signal ended says so: killed (as by a person, or by
+// the system short of memory) or ended by another signal, with its number.
+TEST_F(AnalysisMenuTest, AnAnalysisProgramEndedByASignalIsToldAsSuch) {
+  Start();
+  OpenCantilever();
+  struct Case {
+    const char* signal;
+    std::string told;
+  };
+  for (const Case& c : {Case{"KILL", std::string(app::SolverKilledMessage)},
+                        Case{"SEGV", std::string(app::SolverSignalledMessage1) + "11" +
+                                         std::string(app::SolverSignalledMessage2)}}) {
+    SCOPED_TRACE(c.signal);
+    WriteBytes(Prog("zelk3d-solve"), std::string("#!/bin/sh\nkill -") + c.signal + " $$\n");
+    fs::permissions(Prog("zelk3d-solve"), fs::perms::owner_all);
+    Hooks().ExpectMsgBox("解析を中止しました。\r" + c.told, platform::vbOK);
+    Run();
+    Hooks().VerifyAllConsumed();
+  }
+}
+
 TEST_F(AnalysisMenuTest, AMissingAnalysisProgramIsReported) {
   Start();
   OpenCantilever();

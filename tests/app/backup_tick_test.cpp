@@ -3,9 +3,11 @@
 // title, the modified flag, the recent list and the labels stay as they were.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/Backup.h"
+#include "app/Shutdown.h"
 #include "filemenu_session.h"
 #include "model/DataFileWriter.h"
 #include "model/InputFileRead.h"
@@ -90,7 +92,12 @@ TEST_F(BackupTest, TheFifthTickWritesTheBackupAndTheModelStaysAsItWas) {
   // The backup carries its own title and reads back as a 7.50 file.
   const std::string bytes = ReadBytes(backup);
   EXPECT_EQ(bytes.substr(0, model::DataFileHeaderLine.size()), model::DataFileHeaderLine);
-  EXPECT_EQ(TitleLine(bytes), "\"" + vb::Left(path + "  バックアップ  2026/12/12  04:05:09", 40) + "\"");
+  // The temporary folder's path is too long for the title: it is shortened
+  // from its start, and the date and the time are whole.
+  const std::string written = TitleLine(bytes);
+  EXPECT_EQ(vb::Len(written), 42) << written;
+  EXPECT_EQ(vb::Right(written, 31), "  バックアップ  2026/12/12  04:05:09\"") << written;
+  EXPECT_EQ(vb::Left(written, 2), "\"…") << written;
   WriteBytes(Data("restored.dat"), bytes);
   model::DataFilePath = Data("restored.dat");
   app::myFileOpenInit(0);
@@ -100,10 +107,21 @@ TEST_F(BackupTest, TheFifthTickWritesTheBackupAndTheModelStaysAsItWas) {
   EXPECT_EQ(model::ModelHeader.FrameMemberCount, 2);
 }
 
+// The date and the time stay whole: a path is shortened from its start.
 TEST_F(BackupTest, TheTitleIsTheFileNameDateAndTimeInFortyCharacters) {
   const app::BackupClockText now{"2024/05/01", "14:05:09"};
-  EXPECT_EQ(app::BackupTitleMake("C:\\data\\frame.dat", now), "C:\\data\\frame.dat  バックアップ  2024/05/01  1");
-  EXPECT_EQ(app::BackupTitleMake("", now), "  バックアップ  2024/05/01  14:05:09          ");
+  struct Case {
+    const char* path;
+    const char* title;
+  };
+  for (const Case& c : {Case{"", "  バックアップ  2024/05/01  14:05:09          "},
+                        Case{"a.dat", "a.dat  バックアップ  2024/05/01  14:05:09     "},
+                        Case{"/w/abc.dat", "/w/abc.dat  バックアップ  2024/05/01  14:05:09"},
+                        Case{"C:\\data\\frame.dat", "…frame.dat  バックアップ  2024/05/01  14:05:09"},
+                        Case{"/home/engineer/projects/tower/架構.dat", "…er/架構.dat  バックアップ  2024/05/01  14:05:09"}}) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(app::BackupTitleMake(c.path, now), c.title);
+  }
   EXPECT_EQ(vb::Len(app::BackupTitleMake(std::string(60, 'p'), now)), 40);
 }
 
@@ -198,6 +216,48 @@ TEST_F(BackupTest, AnEndFromOutsideWritesAChangedModelToTheBackupFirst) {
     }
     EXPECT_EQ(ReadBytes(path), ReadBytes(FixturePath("frame.dat")));
   }
+}
+
+// An installed program's folder cannot be written: the backup of an end from
+// outside goes to the user's state folder instead. Where neither can be
+// written the end still comes, and its status tells that the change is lost.
+TEST_F(BackupTest, AnEndFromOutsideBacksUpWhereItCanAndTellsWhenItCouldNot) {
+  Start();
+  OpenFrame();
+  const std::string program = platform::ProgramFolder;
+  const char* kept = std::getenv("XDG_STATE_HOME");
+  const std::string keptState = kept != nullptr ? kept : "";
+  WriteBytes(Data("a-file"), "x");
+  struct Case {
+    const char* what;
+    std::string state;  // XDG_STATE_HOME
+    std::string written;
+    int status;
+  };
+  for (const Case& c :
+       {Case{"the user's state folder", Data("state"), Data("state") + "/zelk3d/ZELK3D-dat.bak", app::EndedStatus},
+        Case{"no folder at all", Data("a-file") + "/state", "", app::BackupFailedStatus}}) {
+    SCOPED_TRACE(c.what);
+    // The program folder is gone (a folder nobody may write, even root).
+    platform::SetProgramFolder(Data("gone") + "/");
+    ::setenv("XDG_STATE_HOME", c.state.c_str(), 1);
+    model::ModelChanged();
+    app::EndRequestedFromOutside();
+    Hooks().VerifyAllConsumed();
+    EXPECT_EQ(app::ProgramExitStatus, c.status);
+    if (!c.written.empty()) {
+      EXPECT_EQ(app::BackupDataFile(), c.written);
+      EXPECT_EQ(ReadBytes(c.written).substr(0, 5), "START");
+    }
+    platform::SetProgramFolder(program);
+    if (kept != nullptr)
+      ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+    else
+      ::unsetenv("XDG_STATE_HOME");
+  }
+  app::ProgramExitStatus = app::EndedStatus;
+  // A program folder that can be written keeps the backup.
+  EXPECT_EQ(app::BackupDataFile(), Prog("ZELK3D-dat.bak"));
 }
 
 }  // namespace

@@ -23,10 +23,13 @@
 #include "model/ModelChanged.h"
 #include "model/ModelHooks.h"
 #include "platform/Busy.h"
+#include "platform/EndAsk.h"
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/FormHelp.h"
 #include "platform/forms/UserInput.h"
+#include "platform/vb/Vb.h"
+#include "model/ModelHeader.h"
 #include "support/ScriptedProgramRuns.h"
 
 namespace zelk::testing {
@@ -260,6 +263,72 @@ TEST_F(BusyGuardTest, AnEndFromOutsideStopsTheRunAtOnceAndWaitsForAnyOtherOperat
   EXPECT_TRUE(askedInside);
   EXPECT_EQ(platform::EndRequests(), endsBefore + 2);
   EXPECT_TRUE(platform::FileExists(app::BackupDataFile()));
+}
+
+// A question or a message shown inside a command waits for nobody once the
+// end is asked from outside, and the display's loss finds the model whole
+// there: nothing has changed yet at 解析実行's save question, and the design
+// run changes nothing a data file holds. A termination signal lets the box go
+// with the answer that stops (as the host gives it), the command ends its own
+// way, and the changed model is then written to the backup before the end; the
+// display's loss writes it there and then.
+TEST_F(BusyGuardTest, AQuestionInsideACommandLeavesTheModelWholeForTheBackupOfAnEndFromOutside) {
+  Start();
+  SolverPlace();
+  OpenQuietly(Frame("a.dat"));
+  struct Case {
+    const char* what;
+    bool display;  // the display's loss, else a termination signal
+    std::function<void()> command;
+  };
+  const auto analysis = [] { app::mnuCheckItem_Click(7); };
+  const auto design = [] {
+    auto kept = std::exchange(design::AnalysisResultsCurrentHook, [] { return false; });
+    design::SectionDesignRun();
+    design::AnalysisResultsCurrentHook = std::move(kept);
+  };
+  const Case cases[] = {{"解析実行's save question, a termination signal", false, analysis},
+                        {"解析実行's save question, the display's loss", true, analysis},
+                        {"the design run's message, a termination signal", false, design},
+                        {"the design run's message, the display's loss", true, design}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(app::BackupDataFile());
+    model::ModelChanged();
+    model::ModelHeader.ModelTitle = vb::FixedWidth("changed, not saved", 40);
+    const int ends = platform::EndRequests();
+    const int asks = platform::EndAsks();
+    int boxes = 0;
+    bool backupAtTheBox = false;
+    int displayStatus = -1;
+    platform::MsgBoxHook kept =
+        platform::SetMsgBoxHook([&](const std::string&, int style, const std::string&) {
+          if (++boxes > 1) return platform::vbOK;
+          EXPECT_TRUE(platform::Busy());
+          if (c.display) {
+            displayStatus = app::DisplayLost();
+            backupAtTheBox = platform::FileExists(app::BackupDataFile());
+          } else {
+            app::EndAskedFromOutside();
+            EXPECT_EQ(platform::EndAsks(), asks + 1);
+            EXPECT_EQ(platform::EndRequests(), ends) << "ended inside the command";
+          }
+          return (style & 7) == platform::vbYesNoCancel ? platform::vbCancel : platform::vbOK;
+        });
+    c.command();
+    platform::SetMsgBoxHook(std::move(kept));
+    EXPECT_EQ(boxes, 1);
+    if (c.display) {
+      EXPECT_EQ(displayStatus, app::DisplayLostStatus);
+      EXPECT_TRUE(backupAtTheBox);
+    } else {
+      EXPECT_EQ(platform::EndRequests(), ends + 1);
+      EXPECT_EQ(app::ProgramExitStatus, app::EndedStatus);
+    }
+    const std::string backup = ReadBytes(app::BackupDataFile());
+    EXPECT_EQ(backup.substr(0, 5), "START");
+    EXPECT_EQ(model::ModelModified, 1) << "the command saved the model";
+  }
 }
 
 // An end asked from outside during an operation waits for it; steps asked

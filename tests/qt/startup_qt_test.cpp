@@ -34,6 +34,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/SecondStart.h"
 #include "app/Form1.h"
 #include "app/FrmOpening.h"
 #include "app/FrmStart.h"
@@ -622,7 +623,9 @@ TEST(QtProcess, SecondInstanceEndsByItselfBeforeAnyWindowOrTableAndTouchesNoFile
   EXPECT_TRUE(second.waitForFinished(testing::kHangGuardMs)) << "the second start did not end by itself";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_EQ(second.readAllStandardError().toStdString(), "");
+  // It says why it ended where it was started from (the running one is
+  // called to the front).
+  EXPECT_EQ(second.readAllStandardError().toStdString(), app::AlreadyRunningMessage);
   EXPECT_EQ(listing(), before);
   EXPECT_EQ(first.state(), QProcess::Running);
   EXPECT_TRUE(InstanceLockHeld(folder));

@@ -14,7 +14,7 @@ namespace zelk::qt {
 namespace {
 
 struct Watch {
-  std::function<void()> lost;
+  std::function<int()> lost;
   QtMessageHandler previous = nullptr;
   bool called = false;
 };
@@ -27,13 +27,21 @@ Watch* watch = nullptr;
 void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   Watch* w = watch;
   if (w != nullptr && w->previous != nullptr) w->previous(type, context, message);
-  if (w == nullptr || w->called || !DisplayLossMessage(message.toStdString())) return;
+  if (w == nullptr || !DisplayLossMessage(message.toStdString())) return;
   const QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr || QThread::currentThread() != app->thread()) return;
+  // Told again while `lost` runs (something still asked the gone display):
+  // returning would let the windowing layer leave through exit() and its
+  // teardown. The backup is written to a file of its own before it replaces
+  // the old one, so ending here leaves the old backup whole.
+  if (w->called) {
+    std::fflush(nullptr);
+    std::_Exit(DisplayLostExitStatus);
+  }
   w->called = true;
-  if (w->lost) w->lost();
+  const int status = w->lost ? w->lost() : DisplayLostExitStatus;
   std::fflush(nullptr);
-  std::_Exit(DisplayLostExitStatus);
+  std::_Exit(status);
 }
 
 }  // namespace
@@ -46,7 +54,7 @@ bool DisplayLossMessage(std::string_view message) {
   return false;
 }
 
-DisplayLossWatch::DisplayLossWatch(std::function<void()> lost) {
+DisplayLossWatch::DisplayLossWatch(std::function<int()> lost) {
   auto* w = new Watch{std::move(lost), nullptr, false};
   w->previous = qInstallMessageHandler(Handler);
   watch = w;

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "platform/Busy.h"
+#include "platform/EndAsk.h"
 #include "platform/Process.h"
 #include "platform/ShellOpenFailed.h"
 #include "platform/forms/UserInput.h"
@@ -100,13 +101,16 @@ bool IsUserInput(QEvent::Type type) {
 // The program's end requests when the host was made: one more, and the
 // program is leaving (platform::End).
 int endRequestsAtStart = 0;
+int endAsksAtStart = 0;
 
 // The end was asked (the window closed, a termination signal's backup
 // written): the event loop is on its way out. Nothing may start a command
 // then, nor wait for an answer: a question or a file dialog asked by input
 // that was still on its way (a click made before the end) would hold the
 // leaving program, and a second termination signal finds it already ending.
-bool ProgramEnding() { return platform::EndRequests() > endRequestsAtStart; }
+bool ProgramEnding() {
+  return platform::EndRequests() > endRequestsAtStart || platform::EndAsks() > endAsksAtStart;
+}
 
 class InputHold final : public QObject {
  protected:
@@ -172,19 +176,26 @@ bool PaintPictureBox(forms::PictureBox& box, QPainter& painter) {
   return CurrentPainter() && CurrentPainter()(box, painter);
 }
 
-int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
-  // Nobody is asked once the program is leaving: the answer that stops
-  // (Cancel, else No), or OK.
-  if (ProgramEnding()) {
-    switch (style & 7) {
-      case platform::vbOKCancel:
-      case platform::vbYesNoCancel:
-      case platform::vbRetryCancel: return platform::vbCancel;
-      case platform::vbYesNo: return platform::vbNo;
-      case platform::vbAbortRetryIgnore: return platform::vbAbort;
-      default: return platform::vbOK;
-    }
+namespace {
+
+// The answer that stops (Cancel, else No), or OK: what a box that nobody
+// answers gives.
+int SafeAnswer(int style) {
+  switch (style & 7) {
+    case platform::vbOKCancel:
+    case platform::vbYesNoCancel:
+    case platform::vbRetryCancel: return platform::vbCancel;
+    case platform::vbYesNo: return platform::vbNo;
+    case platform::vbAbortRetryIgnore: return platform::vbAbort;
+    default: return platform::vbOK;
   }
+}
+
+}  // namespace
+
+int ShowMessageBox(const std::string& prompt, int style, const std::string& title) {
+  // Nobody is asked once the program is leaving.
+  if (ProgramEnding()) return SafeAnswer(style);
   QMessageBox box(DialogParent());
   box.setWindowTitle(Q(title));
   box.setText(PromptText(prompt));
@@ -238,6 +249,9 @@ int ShowMessageBox(const std::string& prompt, int style, const std::string& titl
                   grid->columnCount());
   }
   box.exec();
+  // A box still open when the end was asked (a signal while it waited) is
+  // let go with the answer that stops, whatever is under the pointer.
+  if (ProgramEnding()) return SafeAnswer(style);
   auto clicked = box.standardButton(box.clickedButton());
   for (auto& b : buttons)
     if (b.button == clicked) return b.answer;
@@ -286,7 +300,7 @@ std::optional<std::string> ShowFileDialog(const platform::FileDialogRequest& req
   // The dialog opens in the process's current folder unless told otherwise.
   dialog.setDirectory(request.initDir.empty() ? QDir::currentPath() : Q(request.initDir));
   if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || ProgramEnding() || dialog.selectedFiles().isEmpty()) return std::nullopt;
   // The process's current folder is left as it was: the program moves it to
   // a model's folder only once that model has been read or written there.
   return QDir::toNativeSeparators(dialog.selectedFiles().front()).toStdString();
@@ -296,7 +310,7 @@ std::optional<long> ShowColorDialog(long initial) {
   if (ProgramEnding()) return std::nullopt;
   const QColor start = ColourOf(initial);
   QColorDialog dialog(start, DialogParent());
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted || ProgramEnding()) return std::nullopt;
   const QColor chosen = dialog.selectedColor();
   if (!chosen.isValid()) return std::nullopt;
   return static_cast<long>(chosen.red()) | (static_cast<long>(chosen.green()) << 8) |
@@ -316,6 +330,7 @@ std::vector<std::string> ScreenFontFaces() {
 
 QtHost::QtHost() {
   endRequestsAtStart = platform::EndRequests();
+  endAsksAtStart = platform::EndAsks();
   QApplication::setFont([] {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
@@ -334,7 +349,7 @@ QtHost::QtHost() {
     bool ok = false;
     QString text = QInputDialog::getText(DialogParent(), Q(title),
                                          PromptText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    return ok && !ProgramEnding() ? text.toStdString() : std::string();
   });
   oldFileDialog_ = platform::SetFileDialogHook(ShowFileDialog);
   oldColorDialog_ = platform::SetColorDialogHook(ShowColorDialog);
@@ -402,9 +417,19 @@ QtHost::QtHost() {
   // busy, after a round trip to the display that brings in all of it, and so
   // is dropped by the gate as it would have been during the operation.
   oldBusyEnd_ = platform::SetBusyEndHook([] { QGuiApplication::sync(); });
+  // The end asked from outside inside an operation: what waits for a person
+  // is let go. Each running show of a form ends (the form is then closed as
+  // without a choice), and each standard dialog or box is rejected (it then
+  // gives the answer that stops).
+  oldEndAsk_ = platform::SetEndAskHook([this] {
+    for (const ModalEntry& entry : modalLoops_) entry.loop->exit(0);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible()) dialog->reject();
+  });
 }
 
 QtHost::~QtHost() {
+  if (displayGone_) return;
   platform::SetBusyEndHook(oldBusyEnd_);
   QCoreApplication::instance()->removeEventFilter(busyGate_.get());
   for (auto& [timer, q] : timers_) delete q;
@@ -414,6 +439,23 @@ QtHost::~QtHost() {
     delete window;
   }
   windows_.clear();
+  HooksPutBack();
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+void QtHost::DisplayGone() {
+  if (displayGone_) return;
+  displayGone_ = true;
+  platform::SetBusyEndHook(oldBusyEnd_);
+  for (auto& [timer, q] : timers_) q->stop();
+  // No change of a form reaches its window any more (a pointer set, a label
+  // written by the backup's steps); the windows themselves stay untouched.
+  for (auto& [form, window] : windows_) window->Detach();
+  HooksPutBack();
+}
+
+void QtHost::HooksPutBack() {
+  platform::SetEndAskHook(oldEndAsk_);
   forms::SetTimerDriver(oldTimerDriver_);
   forms::SetFormHost(oldHost_);
   forms::SetTextMetricsHook(oldMetrics_);
@@ -428,7 +470,6 @@ QtHost::~QtHost() {
   platform::SetInputBoxHook(oldInputBox_);
   platform::SetMsgBoxHook(oldMsgBox_);
   forms::Screen().pointerListener = nullptr;
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
 platform::ClipboardHook QtClipboardHook() {
@@ -527,6 +568,8 @@ void QtHost::RunModal(forms::Form& form) {
       break;
     }
   }
+  // Ended because the program ends: the form is closed as without a choice.
+  if (ProgramEnding() && form.Visible()) form.Hide();
   if (auto* w = static_cast<FormWindow*>(WindowOf(form))) w->setWindowModality(Qt::NonModal);
 }
 

@@ -65,6 +65,14 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   // Number of modal shows running.
   int ModalDepth() const { return static_cast<int>(modalLoops_.size()); }
 
+  // Lets go of a display that has gone away: every hook goes back to its
+  // headless one (no pointer, pump, box, dialog, clipboard, timer or window
+  // reaches Qt any more) and the windows are left as they stand, for the
+  // program's last steps before it ends without any teardown. Anything asked
+  // of the gone display would report the loss again, and Qt then leaves by
+  // exit(), whose teardown destroys windows on the dead connection.
+  void DisplayGone();
+
   // FormHost
   void ModalShowStarting(forms::Form& form) override;
   void FormShown(forms::Form& form) override;
@@ -83,6 +91,11 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
  private:
   FormWindow* EnsureWindow(forms::Form& form);
   void EndModalOf(forms::Form& form);
+  // Puts back the hooks that stood before the host.
+  void HooksPutBack();
+
+  // Set once the display has gone (DisplayGone).
+  bool displayGone_ = false;
 
   std::map<const forms::Form*, FormWindow*> windows_;
   struct ModalEntry {
@@ -94,6 +107,7 @@ class QtHost : public QObject, public forms::FormHost, public forms::TimerDriver
   // Drops the user's input to forms while the program is busy.
   std::unique_ptr<QObject> busyGate_;
   platform::BusyEndHook oldBusyEnd_;
+  platform::EndHook oldEndAsk_;
 
   platform::MsgBoxHook oldMsgBox_;
   platform::InputBoxHook oldInputBox_;

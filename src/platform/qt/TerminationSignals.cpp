@@ -12,15 +12,16 @@ namespace zelk::qt {
 
 namespace {
 
-constexpr std::array<int, 2> kSignals{SIGTERM, SIGHUP};
+// The last is the call of a second start (AnotherStartCall).
+constexpr std::array<int, 3> kSignals{SIGTERM, SIGHUP, SIGUSR1};
 // The pipe's write end, for the handler; -1 while no watcher lives.
 volatile sig_atomic_t gWriteEnd = -1;
 
-extern "C" void SignalToPipe(int) {
+extern "C" void SignalToPipe(int signal) {
   const int saved = errno;
   const int fd = gWriteEnd;
   if (fd >= 0) {
-    const char byte = 1;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t n = ::write(fd, &byte, 1);
   }
   errno = saved;
@@ -33,20 +34,25 @@ struct TerminationSignals::Watch {
   std::array<struct sigaction, kSignals.size()> previous{};
   std::unique_ptr<QSocketNotifier> notifier;
   std::function<void()> ending;
+  std::function<void()> anotherStart;
   bool called = false;
 };
 
-TerminationSignals::TerminationSignals(std::function<void()> ending) : watch_(std::make_unique<Watch>()) {
+TerminationSignals::TerminationSignals(std::function<void()> ending, std::function<void()> anotherStart)
+    : watch_(std::make_unique<Watch>()) {
   Watch& w = *watch_;
   w.ending = std::move(ending);
+  w.anotherStart = std::move(anotherStart);
   if (::pipe2(w.fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
   gWriteEnd = w.fds[1];
   w.notifier = std::make_unique<QSocketNotifier>(w.fds[0], QSocketNotifier::Read);
   QObject::connect(w.notifier.get(), &QSocketNotifier::activated, [&w] {
     char bytes[16];
-    while (::read(w.fds[0], bytes, sizeof bytes) > 0) {
-    }
-    if (w.called) return;
+    bool end = false, again = false;
+    for (ssize_t n; (n = ::read(w.fds[0], bytes, sizeof bytes)) > 0;)
+      for (ssize_t i = 0; i < n; ++i) (bytes[i] == SIGUSR1 ? again : end) = true;
+    if (again && !w.called && w.anotherStart) w.anotherStart();
+    if (!end || w.called) return;
     w.called = true;
     if (w.ending) w.ending();
   });

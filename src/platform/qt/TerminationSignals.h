@@ -9,9 +9,11 @@
 
 namespace zelk::qt {
 
+// SIGUSR1 is a second start's call (app::AnotherStartCall): `anotherStart`
+// runs for each, in the same thread, until the end has begun.
 class TerminationSignals {
  public:
-  explicit TerminationSignals(std::function<void()> ending);
+  explicit TerminationSignals(std::function<void()> ending, std::function<void()> anotherStart = {});
   ~TerminationSignals();
   TerminationSignals(const TerminationSignals&) = delete;
   TerminationSignals& operator=(const TerminationSignals&) = delete;
