@@ -240,7 +240,7 @@ void BM_WindowSelectEveryElement(benchmark::State& state) {
   ModelOnce();
   Items(2);
   KeepListsRedraw();
-  view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;
+  view::PickBegin(view::MemberRangeBy::MemberDelete);
   view::DragStartX = static_cast<float>(BenchCanvas().ScaleLeft());
   view::DragStartY = static_cast<float>(BenchCanvas().ScaleTop());
   view::DragEndX = static_cast<float>(BenchCanvas().ScaleLeft() + BenchCanvas().ScaleWidth());
@@ -250,7 +250,7 @@ void BM_WindowSelectEveryElement(benchmark::State& state) {
     view::WindowSelect();
   }
   state.counters["selected"] = model::ListCount(model::SelectedElementList);
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PickEnd();
 }
 BENCHMARK(BM_WindowSelectEveryElement)->Unit(benchmark::kMillisecond)->UseRealTime();
 

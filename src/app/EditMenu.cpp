@@ -111,7 +111,6 @@ void CommandLabelShow(const std::string& label) {
 
 void PickReset() {
   view::PickEnd();
-  view::IdleClickSeen = 0;
   view::NodeSelectionClear();
   view::SelectionClear();
   PointerSet(forms::vbArrow);
@@ -149,7 +148,7 @@ void mnuDataModifyItem_Click(int index) {
     case 9: PickStart("骨組部材分割", view::MemberPickBy::MemberDivide); break;
     case 10:
       WorkLabelSet("骨組部材連結");
-      view::MouseMode = view::Mouse::MemberJoin;
+      view::MemberJoinBegin();
       PointerSet(forms::vbCrosshair);
       break;
     case 11:
@@ -164,8 +163,6 @@ void mnuDataModifyItem_Click(int index) {
       edit::CopyDeleteUndo(1);
       PointerSet(forms::vbArrow);
       view::PickEnd();
-      view::IdleClickSeen = 0;
-      view::MemberLabelField = 0;
       break;
     case 22:
       WorkLabelSet("グリッド");
@@ -334,8 +331,7 @@ void Command9_Click() { MenuItemRun(&Form1Window::mnuDataConfirmItem, 1); }
 
 void Command10_Click() {
   if (view::MouseMode == view::Mouse::PlaneWindow) return;
-  view::SavedMouseMode = view::MouseMode;
-  view::MouseMode = view::Mouse::Pan;
+  view::WindowToolBegin(view::Mouse::Pan);
 }
 
 void Command11_Click() {
@@ -357,8 +353,7 @@ void Command13_Click() { view::myEscKey(); }
 
 void Command14_Click() {
   if (view::MouseMode == view::Mouse::PlaneWindow) return;
-  view::SavedMouseMode = view::MouseMode;
-  view::MouseMode = view::Mouse::ZoomWindow;
+  view::WindowToolBegin(view::Mouse::ZoomWindow);
   if (Pointer() == forms::vbDefault) PointerSet(forms::vbArrow);
   view::SavedMousePointer = Pointer();
   PointerSet(forms::vbSizeAll);

@@ -57,9 +57,10 @@ void PointerSet(int code) {
 // Node range requests other than the copy's mirror plane (three nodes in
 // order) take node selections.
 bool NodeRangeAsked() {
-  return view::NodeRangeRequester != view::NodeRangeBy::None &&
-         view::NodeRangeRequester != view::NodeRangeBy::CopyMirrorPlane;
+  return view::RangePick() == view::Mouse::NodeRange && view::NodeRangeRequester != view::NodeRangeBy::CopyMirrorPlane;
 }
+
+bool ElementRangeAsked() { return view::RangePick() == view::Mouse::ElementRange; }
 
 // The single member of the previous selection written into the dialog that
 // asked for one member.
@@ -173,23 +174,21 @@ void mnuDataMakeItem_Click(int index) {
   model::PendingDeleteRun();
   switch (index) {
     case 0:
-      if (view::MouseMode != view::Mouse::SelectionWindow && (view::NodeRangeRequester != view::NodeRangeBy::None ||
-                                                              view::MemberRangeRequester != view::MemberRangeBy::None)) {
-        view::SavedMouseMode = view::MouseMode;
-        view::MouseMode = view::Mouse::SelectionWindow;
+      if (view::MouseMode != view::Mouse::SelectionWindow && view::RangePick() != view::Mouse::Idle) {
+        view::WindowToolBegin(view::Mouse::SelectionWindow);
         view::SavedMousePointer = view::ViewWindow.MousePointer ? view::ViewWindow.MousePointer() : 0;
         PointerSet(forms::vbSizeAll);
       }
       break;
     case 1:
     case 3:
-      if (index == 1 && view::MouseMode == view::Mouse::SelectionWindow) view::MouseMode = view::SavedMouseMode;
+      if (index == 1 && view::MouseMode == view::Mouse::SelectionWindow) view::WindowToolLeave();
       if (NodeRangeAsked()) {
         if (index == 1)
           view::DisplayedNodesSelectAll();
         else
           view::IsolatedNodesSelect();
-      } else if (index == 1 && view::MemberRangeRequester != view::MemberRangeBy::None) {
+      } else if (index == 1 && ElementRangeAsked()) {
         view::DisplayedSelectAll();
       }
       RedrawCurrentWindow();
@@ -198,9 +197,9 @@ void mnuDataMakeItem_Click(int index) {
     case 2:
       if (NodeRangeAsked())
         view::NodeSelectionRestore();
-      else if (view::MemberRangeRequester != view::MemberRangeBy::None)
+      else if (ElementRangeAsked())
         view::SelectionRestore();
-      else if (view::MemberPickRequester != view::MemberPickBy::None)
+      else if (view::MouseMode == view::Mouse::ElementPick && view::MemberPickRequester != view::MemberPickBy::None)
         SingleMemberRestore();
       PointerSet(forms::vbCrosshair);
       break;

@@ -27,7 +27,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -186,7 +185,7 @@ void SelectionDrop() {
 }
 
 void ElementDialogFinishRedraw() {
-  view::EditModeLeave();
+  view::PickEnd();
   view::ProjectionRefit = -1;
   view::ElementDialogMode = 0;
   WindowRedraw();

@@ -28,7 +28,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -184,8 +183,8 @@ void FrmEqualDisplacement::GroupListFill(int32_t row) {
 void FrmEqualDisplacement::Form_Activate() {
   if (view::MouseMode != view::Mouse::Idle) {
     // Back from the dependent pick: the picked nodes wait for "確定".
-    view::NodePickRequester = view::NodePickBy::None;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
+    DependentsPicked = true;
+    view::PickHandedBack();
     return;
   }
   myEnabled();
@@ -389,8 +388,8 @@ void FrmEqualDisplacement::Command4_Click() {
 }
 
 void FrmEqualDisplacement::Command7_Click() {
-  if (view::MouseMode == view::Mouse::NodeRange && GroupShown()) {
-    view::MouseMode = view::Mouse::Idle;
+  if (DependentsPicked && GroupShown()) {
+    DependentsPicked = false;
     model::ModelChanged();
     myEnabled();
     std::vector<int32_t> picked;
@@ -418,8 +417,8 @@ void FrmEqualDisplacement::Command7_Click() {
 
 void FrmEqualDisplacement::Command8_Click() {
   myEDNodeSet(CurrentGroupRow);
-  if (view::MouseMode == view::Mouse::NodeRange) {
-    view::MouseMode = view::Mouse::Idle;
+  if (DependentsPicked) {
+    DependentsPicked = false;
     view::NodeSelectionHighlight();
     std::vector<int32_t> saved = model::ListEntries(model::SavedNodeList);
     if (!saved.empty()) saved.pop_back();
@@ -436,7 +435,7 @@ void FrmEqualDisplacement::Command9_Click() {
   Hide();
   myEDNodeChange();
   view::NodeSelectionClear();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -43,6 +43,8 @@ class FrmEqualDisplacement : public forms::Form {
 
   // Row of the group shown; negated while the program sets the list's entry.
   int32_t CurrentGroupRow = 0;
+  // Back from the dependent pick: the picked nodes wait for "確定" or "取消".
+  bool DependentsPicked = false;
 
   // Shows group g, selects its displayed dependents and marks the group.
   void myEDNodeSet(int32_t g);

@@ -31,7 +31,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -169,17 +168,16 @@ void FrmGridMakeS::Command1_Click() {
     model::DataTableMenuSet();
     model::UndefinedNoShow();
   }
-  view::EditModeLeave();
+  view::PickEnd();
   PointerSet(forms::vbDefault);
   view::ProjectionRefit = -1;
-  view::MouseMode = view::Mouse::Idle;
   view::ViewRedraw();
   model::OperationCancelled = 0;
   forms::UnloadForm(*this);
 }
 
 void FrmGridMakeS::Command2_Click() {
-  view::EditModeLeave();
+  view::PickEnd();
   model::OperationCancelled = 1;
   Hide();
   forms::UnloadForm(*this);

@@ -22,7 +22,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -225,28 +224,26 @@ void FrmMemberFile::Command4_Click() {
 void FrmMemberFile::AfterWrite() {
   if (view::MemberRangeRequester == view::MemberRangeBy::ResultDiagrams) {
     // Back to the output selection's member pick.
-    view::EditModeLeave();
-    view::MouseMode = view::Mouse::PickReturn;
+    view::PickEnd();
+    view::PickReturnMark();
     return;
   }
   view::SelectionHighlight();
   view::SelectionClear();
-  view::EditModeLeave();
+  view::PickEnd();
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();
 }
 
 void FrmMemberFile::AfterChoose() {
-  view::MemberRangeRequester = view::MemberRangeBy::None;
-  view::EditModeLeave();
+  view::PickEnd();
 }
 
 void FrmMemberFile::AfterCancel() {
   view::SelectionHighlight();
   view::SelectionClear();
-  view::MemberRangeRequester = view::MemberRangeBy::None;
-  view::EditModeLeave();
+  view::PickEnd();
 }
 
 FrmNodeFile& frmNodeFile() { return nodeSlot(); }

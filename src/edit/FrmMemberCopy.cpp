@@ -29,7 +29,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -166,9 +165,6 @@ void FrmMemberCopy::myInputClear() {
   txtnode.ForEach([](int, forms::TextBox& box) { box.SetText("0"); });
   txtCopys.SetText("1");
   txtRotation.SetText("0");
-  view::MemberRangeRequester = view::MemberRangeBy::None;
-  view::PointPickRequester = view::PointPickBy::None;
-  view::NodeRangeRequester = view::NodeRangeBy::None;
 }
 
 void FrmMemberCopy::Form_Activate() {
@@ -190,9 +186,7 @@ void FrmMemberCopy::Form_Activate() {
   // The selection to copy is the one from before the pick of the rule nodes.
   if (picked) ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
   lblNotice.SetCaption(view::CopyDialogKind == 1 ? "" : CopyNoticeMembers);
-  view::MouseMode = view::Mouse::Idle;
-  view::PointPickRequester = view::PointPickBy::None;
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickHandedBack();
 }
 
 void FrmMemberCopy::txtCopys_Change() {
@@ -247,7 +241,7 @@ void FrmMemberCopy::Command4_Click() {
   }
   view::NodeSelectionClear();
   myInputClear();
-  view::EditModeLeave();
+  view::PickEnd();
   view::ProjectionRefit = -1;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
@@ -265,7 +259,7 @@ void FrmMemberCopy::Command5_Click() {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
   myInputClear();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -42,7 +42,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -265,8 +264,7 @@ void FrmMemberDivide::LengthsFill() {
 }
 
 void FrmMemberDivide::Form_Activate() {
-  view::MemberPickRequester = view::MemberPickBy::None;
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   const auto& sel = model::SelectedElementList;
   const int32_t first = model::ListCount(sel) >= 1 && sel.size() >= 2 ? sel[1] : 0;
   if (first >= model::TrussIdBase) {
@@ -410,9 +408,8 @@ void FrmMemberDivide::myDivieMain() {
 }
 
 void FrmMemberDivide::FinishRedraw() {
-  view::EditModeLeave();
+  view::PickEnd();
   view::ProjectionRefit = -1;
-  view::MemberPickRequester = view::MemberPickBy::None;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();

@@ -39,7 +39,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -346,7 +345,7 @@ void FrmMemberInf::Form_Activate() {
   if (DialogPickMode(mode)) ChangeButtonsEnable(false);
   // The pick that showed the dialog is over: a release still pending must not
   // count as a click of it.
-  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
+  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
   platform::DoEvents();
 }
 
@@ -459,7 +458,7 @@ void FrmMemberInf::Command2_Click() {
   }
   SelectionDrop();
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   if (redraw) WindowRedraw();
 }
 

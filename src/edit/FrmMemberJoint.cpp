@@ -27,7 +27,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -111,7 +110,7 @@ bool JoinPickReady() {
 }
 
 void FrmMemberJoint::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   if (!JoinPickReady()) {
     Hide();
     return;
@@ -149,14 +148,14 @@ void FrmMemberJoint::myJointMain() {
 
 void FrmMemberJoint::Command1_Click() {
   myJointMain();
-  view::MouseMode = view::Mouse::MemberJoin;
+  view::MemberJoinBegin();
   PointerSet(forms::vbCrosshair);
 }
 
 void FrmMemberJoint::Command2_Click() {
   myJointMain();
   model::OperationCancelled = 0;
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 
@@ -165,7 +164,7 @@ void FrmMemberJoint::Command3_Click() {
   model::OperationCancelled = 1;
   view::SelectionHighlight();
   view::SelectionClear();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -34,7 +34,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -274,7 +273,7 @@ void FrmMemberPropertyCopy::Form_Activate() {
     for (std::size_t k = 1; k < selected.size(); ++k)
       if (selected[k] < model::TrussIdBase) lstMemberNo.AddItem(ElementListText(selected[k]));
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
 }
 
 void FrmMemberPropertyCopy::myEndRoutine() {
@@ -292,8 +291,6 @@ bool FrmMemberPropertyCopy::myPropertyCopy() {
   model::ModelChanged();
   txtMemberNo.SetText("");
   lstMemberNo.Clear();
-  view::MemberPickRequester = view::MemberPickBy::None;
-  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
@@ -303,7 +300,7 @@ bool FrmMemberPropertyCopy::myPropertyCopy() {
 void FrmMemberPropertyCopy::Command4_Click() {
   if (!myPropertyCopy()) return;
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 
@@ -319,7 +316,7 @@ void FrmMemberPropertyCopy::Command1_Click() {
   view::SelectionHighlight();
   view::SelectionClear();
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

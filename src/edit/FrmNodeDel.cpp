@@ -17,7 +17,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -100,7 +99,7 @@ FrmNodeDel::FrmNodeDel() : Form("frmNodeDel") {
 }
 
 void FrmNodeDel::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   lstNodeNo.Clear();
   for (const int32_t n : model::ListEntries(model::SelectedNodeList))
     lstNodeNo.AddItem(vb::Trim(vb::Str(static_cast<long>(n))));
@@ -130,8 +129,7 @@ void FrmNodeDel::Command1_Click() {
   PendingFill();
   ListZero(model::DisplayedNodeList);
   Hide();
-  view::EditModeLeave();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   RedrawKeepingScale();
   forms::UnloadForm(*this);
 }
@@ -141,8 +139,7 @@ void FrmNodeDel::Command3_Click() {
   PendingFill();
   Hide();
   DefaultPointerSet();
-  view::MouseMode = view::Mouse::Idle;
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickHandedBack();
   RedrawKeepingScale();
   model::PendingDeleteRun();
   view::PickBegin(view::NodeRangeBy::NodeDelete);
@@ -155,8 +152,7 @@ void FrmNodeDel::Command2_Click() {
   model::OperationCancelled = 1;
   view::NodeSelectionClear();
   lstNodeNo.Clear();
-  view::EditModeLeave();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 
@@ -174,7 +170,7 @@ FrmMemberDel::FrmMemberDel() : Form("frmMemberDel") {
 }
 
 void FrmMemberDel::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   lstMemberNo.Clear();
   for (const int32_t id : model::ListEntries(model::SelectedElementList)) lstMemberNo.AddItem(ElementListText(id));
 }
@@ -192,8 +188,7 @@ void FrmMemberDel::PendingFill() {
 void FrmMemberDel::Command1_Click() {
   PendingFill();
   Hide();
-  view::EditModeLeave();
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PickEnd();
   RedrawKeepingScale();
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
   forms::UnloadForm(*this);
@@ -203,8 +198,7 @@ void FrmMemberDel::Command3_Click() {
   PendingFill();
   Hide();
   DefaultPointerSet();
-  view::MouseMode = view::Mouse::Idle;
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PickHandedBack();
   RedrawKeepingScale();
   model::PendingDeleteRun();
   view::PickBegin(view::MemberRangeBy::MemberDelete);
@@ -217,8 +211,7 @@ void FrmMemberDel::Command2_Click() {
   view::SelectionHighlight();
   view::SelectionClear();
   lstMemberNo.Clear();
-  view::EditModeLeave();
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PickEnd();
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
   forms::UnloadForm(*this);
 }

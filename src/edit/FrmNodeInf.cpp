@@ -32,7 +32,6 @@
 #include "view/interact/DisplayRange.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -420,7 +419,7 @@ void FrmNodeInf::Form_Activate() {
   // The pick is over before pending events run: the release that ends the
   // double-click on the node must not count as a second click, which would
   // take the node out of the selection again.
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   platform::DoEvents();
   NodeDialogChanged = 0;
   model::OperationCancelled = 0;
@@ -499,7 +498,7 @@ void FrmNodeInf::EndRoutine() {
     txtP[k].SetText("0");
     txtUX[k].SetText("0");
   }
-  view::EditModeLeave();
+  view::PickEnd();
   Command1.SetEnabled(false);
   Command2.SetCaption("ｷｬﾝｾﾙ");
   Command4.SetEnabled(true);

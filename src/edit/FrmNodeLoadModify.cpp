@@ -16,7 +16,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -68,8 +67,7 @@ FrmNodeLoadModify::FrmNodeLoadModify() : Form("frmNodeLoadModify") {
 }
 
 void FrmNodeLoadModify::Form_Activate() {
-  view::NodeRangeRequester = view::NodeRangeBy::None;
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
 }
 
 void FrmNodeLoadModify::Command1_Click() {
@@ -88,8 +86,7 @@ void FrmNodeLoadModify::Command3_Click() {
   model::OperationCancelled = 1;
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
-  view::EditModeLeave();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -25,7 +25,6 @@
 #include "view/interact/DisplayRange.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -301,7 +300,7 @@ void FrmNodeMoveGroup::Form_Activate() {
     txtNode[1].SetText(std::to_string(ListCount(sel) >= 2 ? sel[2] : 0));
     ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
 }
 
 template <typename Requester>
@@ -338,10 +337,7 @@ bool FrmNodeMoveGroup::MoveApply() {
 
 void FrmNodeMoveGroup::Command1_Click() {
   if (!MoveApply()) return;
-  view::EditModeLeave();
-  view::NodePickRequester = view::NodePickBy::None;
-  view::PointPickRequester = view::PointPickBy::None;
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   Hide();
   platform::DoEvents();
   view::ViewRedraw();
@@ -361,10 +357,7 @@ void FrmNodeMoveGroup::Command2_Click() {
   OperationCancelled = 1;
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
-  view::EditModeLeave();
-  view::NodePickRequester = view::NodePickBy::None;
-  view::PointPickRequester = view::PointPickBy::None;
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   for (forms::TextBox* box : {&txtNewCoordinate, &txtCenterX, &txtCenterY, &txtCenterZ, &txtRotationX,
                               &txtRotationY, &txtRotationZ, &txtNode[0], &txtNode[1], &txtRotation})
     box->SetText("0");
@@ -531,7 +524,7 @@ void FrmNodeMovePoint::Form_Activate() {
     txtNode[4].SetText(picked(2));
   }
   view::NodeSelectionClear();
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   PointerSet(forms::vbDefault);
 }
 
@@ -574,8 +567,7 @@ void FrmNodeMovePoint::Command5_Click() {
   OperationCancelled = 1;
   for (int i = 0; i < 5; ++i) txtNode[i].SetText("");
   view::NodeSelectionClear();
-  view::NodePickRequester = view::NodePickBy::None;
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

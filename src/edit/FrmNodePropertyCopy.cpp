@@ -26,7 +26,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -267,7 +266,7 @@ void FrmNodePropertyCopy::Form_Activate() {
     lstNodeNo.Clear();
     for (std::size_t k = 1; k < selected.size(); ++k) lstNodeNo.AddItem(vb::Trim(vb::Str(static_cast<long>(selected[k]))));
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
 }
 
 void FrmNodePropertyCopy::myEndRoutine() {
@@ -291,7 +290,6 @@ int FrmNodePropertyCopy::myPropertyCopy() {
     model::ModelChanged();
     txtNodeNo.SetText("");
     lstNodeNo.Clear();
-    view::NodeRangeRequester = view::NodeRangeBy::None;
     view::ViewUpdateKind = view::UpdateKeepScale;
     view::DisplayRangeMode = view::RangeCurrentWindow;
     view::ViewRedraw();
@@ -302,7 +300,7 @@ int FrmNodePropertyCopy::myPropertyCopy() {
 void FrmNodePropertyCopy::Command4_Click() {
   if (myPropertyCopy() != platform::vbYes) return;
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 
@@ -317,7 +315,7 @@ void FrmNodePropertyCopy::Command1_Click() {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -27,7 +27,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -147,7 +146,7 @@ FrmSection::FrmSection() : Form("frmSection") {
 }
 
 void FrmSection::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   lstMemberNo.Clear();
   for (const int32_t id : model::ListEntries(model::SelectedElementList))
     if (id < model::WallIdBase) lstMemberNo.AddItem(ElementListText(id));
@@ -192,10 +191,9 @@ void FrmSection::Command1_Click() {
 
 void FrmSection::Command4_Click() {
   if (!ChangeRun()) return;
-  view::MemberRangeRequester = view::MemberRangeBy::None;
   txtSection.SetText("0");
   Hide();
-  view::EditModeLeave();
+  view::PickEnd();
   view::MemberLabelField = 0;
   platform::DoEvents();
   if (model::ModelModified > 0) {
@@ -214,8 +212,7 @@ void FrmSection::Command2_Click() {
   view::SelectionClear();
   lstMemberNo.Clear();
   txtSection.SetText("0");
-  view::EditModeLeave();
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::PickEnd();
   view::MemberLabelField = 0;
   forms::UnloadForm(*this);
 }

@@ -15,7 +15,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -97,8 +96,7 @@ void FrmSupCon::Preset(std::initializer_list<int> which) {
 }
 
 void FrmSupCon::Form_Activate() {
-  view::NodeRangeRequester = view::NodeRangeBy::None;
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   myClear();
 }
 
@@ -122,10 +120,8 @@ void FrmSupCon::Command7_Click() {
   model::OperationCancelled = 1;
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
-  view::MouseMode = view::Mouse::Idle;
   Hide();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -28,7 +28,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -191,7 +190,7 @@ void FrmTRUSSInf::Form_Activate() {
     Command1.SetEnabled(false);
     Command7.SetEnabled(false);
   }
-  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
+  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
   platform::DoEvents();
 }
 
@@ -298,7 +297,7 @@ void FrmTRUSSInf::Command2_Click() {
   }
   SelectionDrop();
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   view::ElementDialogMode = 0;
   if (redraw) WindowRedraw();
 }

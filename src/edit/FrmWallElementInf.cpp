@@ -34,7 +34,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::edit {
 
@@ -213,7 +212,7 @@ void FrmWallElementInf::optk_Click(int index) {
 
 void FrmWallElementInf::Form_Activate() {
   if (view::ElementDialogMode == 1) {
-    view::MouseMode = view::Mouse::Idle;
+    view::PickHandedBack();
     const bool clicked = ClickedAddsAcknowledge();
     NextWallNoSet();
     WallDialogFill();
@@ -221,7 +220,7 @@ void FrmWallElementInf::Form_Activate() {
       for (int c = 1; c <= 4; ++c) txtNo[c].SetText("0");
   } else {
     WallDialogFill();
-    if (view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
+    if (view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
   }
   if (ShowOnlyMode(CurrentProgramMode())) Command1.SetEnabled(false);
   platform::DoEvents();
@@ -267,9 +266,7 @@ void FrmWallElementInf::myMemberAdd() {
 
 void FrmWallElementInf::myEndRoutine() {
   txtmNo.SetText("0");
-  view::PointPickRequester = view::PointPickBy::None;
-  view::CornerPickRequester = view::CornerPickBy::None;
-  view::MemberPickRequester = view::MemberPickBy::None;
+  view::PickRequestsDrop();
   view::PickedElementNumber = 0;
   view::ElementDialogMode = 0;
   SetCaption("壁エレメント部材情報修正");
@@ -345,7 +342,7 @@ void FrmWallElementInf::Command2_Click() {
   }
   SelectionDrop();
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   if (redraw) WindowRedraw();
 }
 

@@ -29,8 +29,7 @@ void ReferencePickStart(Dialog& f, view::MemberPickBy requester) {
   model::ListClear(model::SelectedElementList);
   const int64_t n = WholeNumber(f.txtMemberNo.Text());
   view::PickedElementNumber = static_cast<int32_t>(-std::clamp<int64_t>(n, -2147483647, 2147483647));
-  view::ReferencePickPending = requester;
-  view::PickBegin(requester);
+  view::ReferencePickBegin(requester);
   PointerSet(forms::vbCrosshair);
   f.Hide();
 }
@@ -54,7 +53,7 @@ void ReferencePickEnd(Dialog& f) {
   f.lblLength.SetCaption("0");
   f.lblmty.SetCaption("0");
   view::PickedElementNumber = 0;
-  view::ReferencePickPending = view::MemberPickBy::None;
+  view::ReferencePickOver();
   SavedSelectionBack();
 }
 
@@ -63,10 +62,8 @@ void ReferencePickEnd(Dialog& f) {
 template <class Dialog>
 void LineElementDialogRest(Dialog& f, const char* caption) {
   f.txtMemberNo.SetText("0");
-  view::PointPickRequester = view::PointPickBy::None;
-  view::MemberPickRequester = view::MemberPickBy::None;
+  view::PickRequestsDrop();
   view::PickedElementNumber = 0;
-  view::ReferencePickPending = view::MemberPickBy::None;
   f.lblmty.SetCaption("");
   view::ElementDialogMode = 0;
   f.SetCaption(caption);

@@ -16,7 +16,6 @@
 #include "platform/vb/Channels.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::output {
 
@@ -252,8 +251,7 @@ void Frm3DOutMain::Command2_Click() {
 }
 
 void Frm3DOutMain::Command3_Click() {
-  view::NodeRangeRequester = view::NodeRangeBy::ResultLists;
-  view::MemberRangeRequester = view::MemberRangeBy::ResultLists;
+  frmClippingNM().CallerCode = ClippingFromResultLists;
   Hide();
   view::PickDialogShowModal("frmClippingNM");
 }
@@ -298,7 +296,7 @@ void Frm3DOutMain::cmdOK_Click() {
 
 void Frm3DOutMain::cmdEnd_Click() {
   PrinterDeviceModeSet = 0;
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

@@ -197,7 +197,6 @@ void FrmClippingNM::ViewDrawAfresh() {
 
 void FrmClippingNM::Form_Activate() {
   if (view::MouseMode == view::Mouse::PickReturn) return;
-  if (view::NodeRangeRequester == view::NodeRangeBy::ResultLists) CallerCode = ClippingFromResultLists;
   if (view::MouseMode == view::Mouse::NodeRange) {
     NodeSelectionFileWrite();
   } else if (view::MouseMode == view::Mouse::ElementRange) {
@@ -205,7 +204,7 @@ void FrmClippingNM::Form_Activate() {
   } else if (!SelectionFilesLoad(Grids())) {
     return;
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   ClippingDataSetTable();
   ViewDrawAfresh();
   CurrentGrid = 0;
@@ -238,15 +237,13 @@ void FrmClippingNM::Close() {
   Hide();
   if (CallerCode == ClippingFromResultLists) {
     CallerCode = 0;
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::PickHandedBack();
+    view::PickRequestsDrop();
     frm3DOutMain().Show(forms::vbModal);
   } else {
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::PickRequestsDrop();
     // The result-diagram settings skip their own set-up once.
-    view::MouseMode = view::Mouse::PickReturn;
+    view::PickReturnMark();
     view::PickDialogShowModal("frmForceBase");
   }
   forms::UnloadForm(*this);
@@ -263,10 +260,10 @@ void FrmClippingNM::cmdCansel_Click() { Close(); }
 
 void FrmClippingNM::cmdNodeMouse_Click() {
   ClippingDataSetTable();
-  view::MouseMode = view::Mouse::NodeRange;
-  if (view::NodeRangeRequester == view::NodeRangeBy::None)
-    view::NodeRangeRequester = view::NodeRangeBy::ResultDiagrams;
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  // The member pick made before is let go: the window selects nodes now.
+  view::PickRequestsDrop();
+  view::PickBegin(CallerCode == ClippingFromResultLists ? view::NodeRangeBy::ResultLists
+                                                        : view::NodeRangeBy::ResultDiagrams);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -275,8 +272,9 @@ void FrmClippingNM::cmdMemMouse_Click() {
   int32_t option = 1;
   ClippingDataSave(option);
   if (option < 0) return;
-  view::PickBegin(view::MemberRangeBy::ResultDiagrams);
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickRequestsDrop();
+  view::PickBegin(CallerCode == ClippingFromResultLists ? view::MemberRangeBy::ResultLists
+                                                        : view::MemberRangeBy::ResultDiagrams);
   PointerSet(forms::vbCrosshair);
   Hide();
 }
@@ -362,7 +360,7 @@ void FrmClippingNM::Command2_Click() {
     ButtonEnable(*dialog, "Command1", true);
     ButtonEnable(*dialog, "Command4", false);
     ButtonEnable(*dialog, "Command5", false);
-    view::MemberRangeRequester = view::MemberRangeBy::ResultDiagrams;
+    view::PickRequesterMark(view::MemberRangeBy::ResultDiagrams);
     dialog->Show(forms::vbModal);
   }
   MemberFileButtonsOrdinary();

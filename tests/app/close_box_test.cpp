@@ -134,11 +134,8 @@ class CloseBoxTest : public ShellTest {
     SetList(model::SelectedNodeList, {1});
     SetList(model::SelectedElementList, {model::FrameMemberId(1)});
     model::OperationCancelled = 0;
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
-    view::NodePickRequester = view::NodePickBy::None;
-    view::PointPickRequester = view::PointPickBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     view::ElementDialogMode = 0;
     BoardContentKind = boardKind;
   }

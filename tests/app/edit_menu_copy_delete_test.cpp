@@ -65,9 +65,8 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
         Case{0, true, Mouse::NodeRange, NodeRangeBy::NodeMove, MemberRangeBy::None, 0, "frmNodeMoveGroup"}}) {
     SCOPED_TRACE(c.item);
     view::CopyDialogKind = 0;
-    view::MouseMode = view::Mouse::Idle;  // the last pick ended (a pick in progress guards the menus)
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MouseModesReset();  // the last pick ended (a pick in progress guards the menus)
+    view::PickRequestsDrop();
     if (c.nodeMenu)
       mnuDataModifyNodeItem_Click(c.item);
     else
@@ -90,7 +89,7 @@ TEST_F(EditMenuCopyDeleteTest, TheIntersectionItemShowsItsDialog) {
 
 TEST_F(EditMenuCopyDeleteTest, UndoDropsAPendingDeletionInsteadOfRunningIt) {
   model::ListAssign(model::PendingElementDeletions, {1});
-  view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;  // left from the delete pick
+  view::PickRequesterMark(view::MemberRangeBy::MemberDelete);  // left from the delete pick
   mnuDataModifyItem_Click(20);
   EXPECT_EQ(model::ModelHeader.FrameMemberCount, 1);
   EXPECT_TRUE(Entries(model::PendingElementDeletions).empty());
@@ -101,7 +100,7 @@ TEST_F(EditMenuCopyDeleteTest, UndoDropsAPendingDeletionInsteadOfRunningIt) {
   // Any other item runs a pending deletion first.
   model::ListAssign(model::PendingElementDeletions, {1});
   mnuDataModifyItem_Click(2);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   EXPECT_EQ(model::ModelHeader.FrameMemberCount, 0);
   hooks.ExpectMsgBox(edit::UndoNothingMessage, platform::vbOK);
   mnuDataModifyItem_Click(20);

@@ -86,10 +86,8 @@ TEST_F(EditMenuTest, EachPickCommandGivesItsLabelRequesterModeAndPointer) {
   };
   for (const PickCase& c : cases) {
     SCOPED_TRACE(std::string(c.menu) + " " + std::to_string(c.index));
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
-    view::MemberPickRequester = view::MemberPickBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     Form1().lblwork.SetCaption("before");
     c.handler(c.index);
     EXPECT_EQ(WorkLabel(), c.label ? c.label : "before");
@@ -98,7 +96,7 @@ TEST_F(EditMenuTest, EachPickCommandGivesItsLabelRequesterModeAndPointer) {
     EXPECT_EQ(Pointer(), forms::vbCrosshair);
     EXPECT_EQ(model::OperationCancelled, 0);
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
@@ -122,7 +120,7 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + c.control);
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     view::MemberLabelField = 99;
     view::ElementDialogMode = 0;
     // The floor-load dialog is registered: it opens, and is left at once.
@@ -136,13 +134,13 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
   }
   // The element and floor-load dialogs are readied for adding.
   EXPECT_EQ(view::ElementDialogMode, 1);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   app::mnuDataModifyItem_Click(7);
   EXPECT_EQ(view::CopyDialogKind, 2);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   app::mnuDataModifyItem_Click(1);
   EXPECT_EQ(view::CopyDialogKind, 1);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 // "部材追加" opens the element dialog of the kind, prepared for adding.
@@ -163,7 +161,7 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     view::ElementDialogMode = 0;
     Hooks().ExpectModalShow(c.form, [&](forms::Form& form) {
       EXPECT_EQ(form.Caption(), c.caption);
@@ -183,8 +181,7 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
 }
 
 TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomSwitch) {
-  view::MouseMode = view::Mouse::NodeRange;
-  view::NodeRangeRequester = view::NodeRangeBy::NodeCopy;
+  view::PickBegin(view::NodeRangeBy::NodeCopy);
   Form1().lblwork.SetCaption("節点複写");
   app::mnuDataModifyItem_Click(8);
   app::mnuDataModifyMemberItem_Click(6);
@@ -199,17 +196,17 @@ TEST_F(EditMenuTest, DuringANodePickGuardedCommandsDoNothingButPanAndWindowZoomS
   app::Command10_Click();
   EXPECT_EQ(view::MouseMode, view::Mouse::Pan);
   EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
-  view::MouseMode = view::Mouse::NodeRange;
+  view::PickBegin(view::NodeRangeBy::None);
   app::Command14_Click();
   EXPECT_EQ(view::MouseMode, view::Mouse::ZoomWindow);
   EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
   EXPECT_EQ(Pointer(), forms::vbSizeAll);
   // A member-file zoom keeps both off.
-  view::MouseMode = view::Mouse::PlaneWindow;
+  view::WindowToolBegin(view::Mouse::PlaneWindow);
   app::Command10_Click();
   app::Command14_Click();
   EXPECT_EQ(view::MouseMode, view::Mouse::PlaneWindow);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
@@ -226,8 +223,8 @@ TEST_F(EditMenuTest, UndoRunsBeforePendingDeletionsOpeningASubMenuRunsThem) {
   EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
 
   model::PendingNodeDeletions[0] = 1;
-  view::MouseMode = view::Mouse::Pan;  // a pan does not block commands
-  view::NodeRangeRequester = view::NodeRangeBy::NodeLoads;
+  view::WindowToolBegin(view::Mouse::Pan);  // a pan does not block commands
+  view::PickRequesterMark(view::NodeRangeBy::NodeLoads);
   app::mnuDataModifyItem_Click(3);
   EXPECT_EQ(model::PendingNodeDeletions[0], 0);
   EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
@@ -251,7 +248,7 @@ TEST_F(EditMenuTest, AnEditItemInTheResultViewReturnsToTheModel) {
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(view::DiagramFlags[static_cast<std::size_t>(i)], 0);
     // Definition 1 is made current only when it exists.
     EXPECT_EQ(loads::CurrentLoadDefinition, definitions > 0 ? 1 : 0);
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
   }
 }
 
@@ -263,8 +260,8 @@ TEST_F(EditMenuTest, MemberLoadsOfTheBatchMenuRewriteTheExchangeFileFirst) {
   EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
 
   // A file that cannot be made is reported and no pick starts.
-  view::MouseMode = view::Mouse::Idle;
-  view::MemberRangeRequester = view::MemberRangeBy::None;
+  view::MouseModesReset();
+  view::PickRequesterMark(view::MemberRangeBy::None);
   app::MemberLoadExchangeFilePath = Prog("missing/ZELK3DIO.mld");
   Hooks().ExpectMsgBox(std::string(app::MemberLoadFileFailedMessage), platform::vbOK);
   app::mnuDataModifyMemberItem_Click(8);
@@ -340,9 +337,9 @@ TEST_F(EditMenuTest, DoubleClickOnTheLoadDefinitionLabelPopsUpTheMenuOfTheView) 
   f.mnuLoadCase.SetEnabled(false);
   f.lblLoadCase.DblClick();
   f.mnuLoadCase.SetEnabled(true);
-  view::MouseMode = view::Mouse::PlaneWindow;
+  view::WindowToolBegin(view::Mouse::PlaneWindow);
   f.lblLoadCase.DblClick();
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   EXPECT_EQ(Hooks().PoppedMenus(), (std::vector<std::string>{"mnuLoadCase", "mnuCalcCase"}));
 }
 
@@ -361,10 +358,8 @@ TEST_F(EditMenuTest, ACommandTakenOverAPickRunningPutsBackTheStatusFromBeforeIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
-    view::MemberPickRequester = view::MemberPickBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     Form1().lblwork.SetCaption("モデル");
     app::StatusText = "モデル";
     c.runningPick();

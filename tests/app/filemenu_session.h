@@ -99,7 +99,7 @@ class ShellSession : public ::testing::Test {
     app::BackupMinuteCount = 0;
     app::BackupIntervalMinutes = 5;
     app::BackupClock = [] { return app::BackupClockText{"2026/12/12", "04:05:09"}; };
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
   }
 
   // Scripted hooks installed; the main window loaded as at start-up.

@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "platform/draw/RecordingTarget.h"
 #include "support/RecordingPrinter.h"
+#include "support/MouseModes.h"
 #include "view/draw/DrawDevice.h"
 #include "platform/vb/Vb.h"
 
@@ -570,12 +571,12 @@ TEST_F(FileMenuTest, FileCommandsDoNothingWhileADialogWaitsForAPick) {
   Start();
   for (view::Mouse mode : {view::Mouse::NodePick, view::Mouse::CornerPick, view::Mouse::ElementPick,
                            view::Mouse::ElementRange, view::Mouse::PlaneWindow}) {
-    view::MouseMode = mode;
+    testsupport::MouseModeEnter(mode);
     FileItem(0);
     FileItem(2);
     EXPECT_EQ(view::CommandBlocked, 1) << static_cast<int32_t>(mode);
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   view::RenderPerMemberActive = 1;
   FileItem(15);
   EXPECT_EQ(view::CommandBlocked, 1);

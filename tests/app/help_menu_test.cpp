@@ -72,7 +72,7 @@ TEST_F(HelpMenuTest, EachLeafOpensItsPageAndHeadersOpenNothing) {
 }
 
 TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
-  view::MouseMode = view::Mouse::ElementRange;
+  view::PickBegin(view::MemberRangeBy::None);
   app::mnuHelpItem3D_Click(1);
   app::mnuHelpItem3DE_Click(0);
   EXPECT_TRUE(shell_.opened.empty());
@@ -80,7 +80,7 @@ TEST_F(HelpMenuTest, DuringAPickOnlyTheInnerSubMenusOpen) {
   app::mnuHelpItemGamen_Click(0);
   app::mnuHelpItemInputDataM_Click(0);
   EXPECT_EQ(shell_.opened.size(), 3u);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 // A failure names the page and says why; no viewer for HTML is said as such

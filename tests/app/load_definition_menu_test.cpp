@@ -54,7 +54,7 @@ class LoadDefinitionMenuTest : public ::testing::Test {
     view::ViewWindow.AngleLabelShow = [this](const std::string&) { ++redraws_; };
     view::ViewMode = view::ViewModeModel;
     view::ViewItem = 9;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     view::RenderPerMemberActive = 0;
     view::DisplayItems = view::DisplayItemsRecord{};
     OperationCancelled = 0;
@@ -446,10 +446,10 @@ TEST_F(LoadDefinitionMenuTest, ChoosingRedrawsOnlyWhenLoadsAreShown) {
   mnuLoadCaseItem_Click(3);
   EXPECT_EQ(redraws_, 1);
   // Nothing while a member-file zoom runs.
-  view::MouseMode = view::Mouse::PlaneWindow;
+  view::WindowToolBegin(view::Mouse::PlaneWindow);
   mnuLoadCaseItem_Click(1);
   EXPECT_EQ(loads::CurrentLoadDefinition, 3);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 TEST_F(LoadDefinitionMenuTest, ChooserPicksAnyDefinitionAndCancelKeepsTheMark) {

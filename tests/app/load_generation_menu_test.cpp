@@ -50,8 +50,8 @@ class LoadGenerationMenu : public ::testing::Test {
     platform::SetProgramFolder(folder_.Path());
     platform::WriteFileAtomic(folder_.File("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
     forms::DiscardAllForms();
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MouseModesReset();
+    view::PickRequesterMark(view::NodeRangeBy::None);
     view::ViewMode = view::ViewModeModel;
     model::OperationCancelled = 0;
   }
@@ -186,9 +186,9 @@ TEST_F(LoadGenerationMenu, TheAnalysisMenuOpensTheSeismicDialogs) {
     hooks_.VerifyAllConsumed();
   }
   // While a zoom by member file runs, the menu does nothing.
-  view::MouseMode = view::Mouse::PlaneWindow;
+  view::WindowToolBegin(view::Mouse::PlaneWindow);
   mnuAna_LItem_Click(3);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 }  // namespace

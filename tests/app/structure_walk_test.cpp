@@ -149,7 +149,7 @@ class StructureWalkTest : public ShellSession {
   // The data file opened again as it stands.
   void Reopen() {
     model::ModelModified = 0;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     const std::string path = Data("frame.dat");
     Hooks().ExpectFileDialog(path);
     FileItem(2);
@@ -178,8 +178,7 @@ class StructureWalkTest : public ShellSession {
   // A double-click on node `n`: its number in the dialog, the dialog shown.
   void NodeDialog(int32_t n, std::function<void(edit::FrmNodeInf&)> dialog) {
     model::ListAssign(model::SelectedNodeList, {n});
-    view::MouseMode = view::Mouse::NodePick;
-    view::NodePickRequester = view::NodePickBy::NodeInfo;
+    view::PickBegin(view::NodePickBy::NodeInfo);
     view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
     Modal<edit::FrmNodeInf>("frmNodeInf", std::move(dialog));
     view::PickDialogShowModal(view::PickHandOffForm());
@@ -204,7 +203,7 @@ class StructureWalkTest : public ShellSession {
       answer_ = platform::vbYes;
       s.play();
       Hooks().VerifyAllConsumed();
-      view::MouseMode = view::Mouse::Idle;
+      view::MouseModesReset();
       const ModelStructure after = testsupport::StructureOf();
       EXPECT_TRUE(testsupport::SameStructure(s.expect(before, after), after));
       EXPECT_TRUE(testsupport::ModelInvariantsHold());

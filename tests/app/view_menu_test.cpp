@@ -20,6 +20,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "support/ModelFixtures.h"
+#include "support/MouseModes.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/ViewSettings.h"
 #include "view/draw/ViewState.h"
@@ -54,11 +55,8 @@ class ViewMenuTest : public ShellSession {
     view::ViewMode = view::ViewModeModel;
   }
   void TearDown() override {
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
-    view::MemberPickRequester = view::MemberPickBy::None;
-    view::PointPickRequester = view::PointPickBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     view::RenderPerMemberActive = 0;
     view::RenderMode = view::RenderRedrawMode = 0;
     view::DisplayRangeMode = 0;
@@ -146,11 +144,11 @@ TEST_F(ViewMenuTest, DuringAPickOrMemberByMemberRenderingTheViewMenuDoesNothing)
   for (view::Mouse mode : {view::Mouse::NodePick, view::Mouse::NodeRange, view::Mouse::CornerPick,
                            view::Mouse::ElementPick, view::Mouse::ElementRange, view::Mouse::PlaneWindow}) {
     SCOPED_TRACE(static_cast<int32_t>(mode));
-    view::MouseMode = mode;
+    testsupport::MouseModeEnter(mode);
     for (int item : {0, 1, 3, 5, 9, 10}) View(item);
     EXPECT_TRUE(Form1().mnuDataConfirmItem[9].Checked());
   }
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   view::RenderPerMemberActive = 1;
   for (int item : {0, 1, 3, 9, 10}) View(item);
   EXPECT_TRUE(Form1().pct2.Visible());
@@ -232,7 +230,7 @@ TEST_F(ViewMenuTest, TheResultSwitchRefusesWithoutCurrentResults) {
 TEST_F(ViewMenuTest, EscOnAToolButtonEndsTheModeAndEmptiesTheWorkLabel) {
   app::Form1Window& f = Form1();
   f.lblwork.SetCaption("節点削除");
-  view::MouseMode = view::Mouse::NodeRange;
+  view::PickBegin(view::NodeRangeBy::None);
   f.Command13.SetFocus();
   int key = 27;
   f.Command13.RaiseKeyPress(key);
@@ -279,8 +277,7 @@ TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickWritesTheNumberIntoTheD
     SCOPED_TRACE(c.dialog);
     NumberDialog dialog(c.dialog, c.box);
     view::PickDialogRegister(c.dialog, [&dialog]() -> forms::Form& { return dialog; });
-    view::MouseMode = view::Mouse::ElementPick;
-    view::MemberPickRequester = view::MemberPickBy::ElementInfo;
+    view::PickBegin(view::MemberPickBy::ElementInfo);
     model::PreviousElementSelection = {1, c.id};
     model::SelectedElementList = {0};
     Selection(2);
@@ -299,12 +296,11 @@ TEST_F(ViewMenuTest, PreviousSelectionInASingleMemberPickWritesTheNumberIntoTheD
 TEST_F(ViewMenuTest, ConfirmHandsAPendingPickToItsDialogAndDoesNothingWithoutOne) {
   NumberDialog dialog("frmMemberInf", "txtMemberNo");
   view::PickDialogRegister("frmMemberInf", [&dialog]() -> forms::Form& { return dialog; });
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   Form1().Command1.UserClick();  // no modal show expected
   Hooks().VerifyAllConsumed();
 
-  view::MouseMode = view::Mouse::PointPick;
-  view::PointPickRequester = view::PointPickBy::MemberInfo;
+  view::PickBegin(view::PointPickBy::MemberInfo);
   Hooks().ExpectModalShow("frmMemberInf", [](forms::Form& f) { f.Hide(); });
   Selection(6);
   Hooks().VerifyAllConsumed();
@@ -317,8 +313,7 @@ TEST_F(ViewMenuTest, SelectionItemsFollowTheRequestedRange) {
   view::DisplayRangeMode = 0;
   view::ProjectionRefit = -1;
   view::DisplayRangeApply();
-  view::MouseMode = view::Mouse::NodeRange;
-  view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
+  view::PickBegin(view::NodeRangeBy::NodeDelete);
   Selection(1);
   const int32_t shownNodes = model::SelectedNodeList[0];
   EXPECT_GT(shownNodes, 0);
@@ -330,24 +325,34 @@ TEST_F(ViewMenuTest, SelectionItemsFollowTheRequestedRange) {
 
   // Node copy (requester 4) takes no node selection.
   Selection(4);
-  view::NodeRangeRequester = view::NodeRangeBy::CopyMirrorPlane;
+  view::PickRequesterMark(view::NodeRangeBy::CopyMirrorPlane);
   Selection(1);
   Selection(3);
   EXPECT_EQ(model::SelectedNodeList[0], 0);
 
   // The selection window armed only for a range pick, and given up by item 1.
   // (its item is hidden: code alone reaches it)
-  view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
+  view::PickRequesterMark(view::NodeRangeBy::NodeDelete);
   app::mnuDataMakeItem_Click(0);
   EXPECT_EQ(view::MouseMode, view::Mouse::SelectionWindow);
   EXPECT_EQ(view::SavedMouseMode, view::Mouse::NodeRange);
   EXPECT_EQ(Form1().MousePointer(), forms::vbSizeAll);
   Selection(1);
   EXPECT_EQ(view::MouseMode, view::Mouse::NodeRange);
-  view::NodeRangeRequester = view::NodeRangeBy::None;
-  view::MouseMode = view::Mouse::Idle;
+  view::PickRequesterMark(view::NodeRangeBy::None);
+  view::MouseModesReset();
   app::mnuDataMakeItem_Click(0);
   EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+
+  // The member copy's range stays its requester while it picks its base
+  // nodes: the items follow the pick under way, not the range left behind.
+  view::PickBegin(view::MemberRangeBy::MemberCopy);
+  view::PickBegin(view::PointPickBy::CopyBaseNodes);
+  app::mnuDataMakeItem_Click(0);
+  EXPECT_EQ(view::MouseMode, view::Mouse::PointPick) << "no selection window over the base-node pick";
+  Selection(1);
+  EXPECT_EQ(model::SelectedElementList[0], 0) << "no element selected by select-all";
+  view::PickEnd();
 }
 
 }  // namespace

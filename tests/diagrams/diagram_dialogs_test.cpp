@@ -48,7 +48,7 @@ class DiagramDialogs : public ::testing::Test {
     auto& items = view::DisplayItems;
     items.DiagramKindM = items.DiagramKindT = items.DiagramKindS = items.DiagramKindA = items.DiagramKindD =
         items.DiagramKindR = 0;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     view::ViewMode = view::ViewModeModel;
     DiagramDialogLinks.ForceMenuTicksSet = [this] { ++menuTicks_; };
     DiagramDialogLinks.ModeDiagramPrepare = [this] { ++prepared_; };
@@ -58,9 +58,8 @@ class DiagramDialogs : public ::testing::Test {
     forms::DiscardAllForms();
     DiagramDialogLinks = {};
     view::ViewWindow = {};
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     view::DisplayConditions.DiagramSelectedOnly = 0;
     view::ViewMode = view::ViewModeModel;
     platform::SetProgramFolder(savedFolder_);
@@ -239,7 +238,7 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
     EXPECT_EQ(Entries(model::SelectedElementList), (std::vector<int32_t>{2}));
     EXPECT_EQ(Entries(model::OutputElementList), (std::vector<int32_t>{2}));
     // The output selection editor shows the dialog again with MouseMode 10.
-    view::MouseMode = view::Mouse::PickReturn;
+    view::PickReturnMark();
     Show([](FrmForceBase& f) {
       EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
       EXPECT_EQ(f.txtLINT[0].Text(), "9");
@@ -247,7 +246,7 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
     });
   }
   // A newly loaded dialog shown that way fills from the records.
-  view::MouseMode = view::Mouse::PickReturn;
+  view::PickReturnMark();
   MomentDiagramSettings.MomentIntegerDigits = 4;
   Show([](FrmForceBase& f) {
     EXPECT_EQ(view::MouseMode, view::Mouse::Idle);

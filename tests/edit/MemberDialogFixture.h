@@ -46,8 +46,8 @@ class ElementDialogFixture : public ::testing::Test {
     model::ListAssign(model::SavedElementList, {});
     view::ElementDialogMode = 0;
     view::PickedElementNumber = 0;
-    view::ReferencePickPending = view::MemberPickBy::None;
-    view::MouseMode = view::Mouse::Idle;
+    view::ReferencePickOver();
+    view::MouseModesReset();
     view::ProgramModeOf = nullptr;
     pending::TableEditorAsked.clear();
     pending::MemberLoadEditAsked.clear();

@@ -61,15 +61,13 @@ class DeleteDialogTest : public ::testing::Test {
   // A finished node pick for the node-delete dialog; `user` plays the dialog.
   void NodePick(std::vector<int32_t> nodes, std::function<void(FrmNodeDel&)> user) {
     model::ListAssign(model::SelectedNodeList, nodes);
-    view::MouseMode = view::Mouse::NodeRange;
-    view::NodeRangeRequester = view::NodeRangeBy::NodeDelete;
+    view::PickBegin(view::NodeRangeBy::NodeDelete);
     hooks.ExpectModalShow("frmNodeDel", [user](forms::Form& f) { user(static_cast<FrmNodeDel&>(f)); });
     view::DecideMouseSelect();
   }
   void MemberPick(std::vector<int32_t> ids, std::function<void(FrmMemberDel&)> user) {
     model::ListAssign(model::SelectedElementList, ids);
-    view::MouseMode = view::Mouse::ElementRange;
-    view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;
+    view::PickBegin(view::MemberRangeBy::MemberDelete);
     hooks.ExpectModalShow("frmMemberDel", [user](forms::Form& f) { user(static_cast<FrmMemberDel&>(f)); });
     view::DecideMouseSelect();
   }

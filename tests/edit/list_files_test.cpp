@@ -63,8 +63,8 @@ class ListFileTest : public ::testing::Test {
     NodeListComment.clear();
     view::MemberListFilePath.clear();
     view::MemberListComment.clear();
-    view::MemberRangeRequester = view::MemberRangeBy::None;
-    view::MouseMode = view::Mouse::Idle;
+    view::PickRequesterMark(view::MemberRangeBy::None);
+    view::MouseModesReset();
   }
   void TearDown() override {
     hooks.VerifyAllConsumed();
@@ -243,14 +243,14 @@ TEST_F(ListFileTest, FileMenuWritesTheMembersPickedWithTheMouseAndTheViewReadsTh
 
 TEST_F(ListFileTest, WritingForTheOutputSelectionHandsBackItsPickAndCancelWritesNothing) {
   model::ListAssign(model::SelectedElementList, {frame7});
-  view::MemberRangeRequester = view::MemberRangeBy::ResultDiagrams;
+  view::PickRequesterMark(view::MemberRangeBy::ResultDiagrams);
   FrmMemberFile& f = frmMemberFile();
   f.txtMemberFile.SetText(folder.File("out.mem"));
   f.Command1.Click();
   EXPECT_EQ(view::MouseMode, view::Mouse::PickReturn);
   EXPECT_EQ(FileBytes(folder.File("out.mem")), "\r\n     1\r\n1,     7\r\n");
 
-  view::MemberRangeRequester = view::MemberRangeBy::MemberFile;
+  view::PickRequesterMark(view::MemberRangeBy::MemberFile);
   model::ListAssign(model::SelectedElementList, {frame7});
   FrmMemberFile& g = frmMemberFile();
   g.txtMemberFile.SetText(folder.File("never.mem"));

@@ -179,8 +179,7 @@ TEST_F(MemberEditsFileTest, EachMemberEditSavesExactlyTheRowsItChanges) {
       {"node move",
        [this] {
          model::ListAssign(model::SelectedNodeList, {2});
-         view::MouseMode = view::Mouse::NodeRange;
-         view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
+         view::PickBegin(view::NodeRangeBy::NodeMove);
          Shown<FrmNodeMoveGroup>("frmNodeMoveGroup", [](FrmNodeMoveGroup& f) {
            f.txtNodeZMove.SetText("1");
            f.Command1.UserClick();
@@ -189,15 +188,14 @@ TEST_F(MemberEditsFileTest, EachMemberEditSavesExactlyTheRowsItChanges) {
       {"delete and undo",
        [this] {
          model::ListAssign(model::SelectedElementList, {1});
-         view::MouseMode = view::Mouse::ElementRange;
-         view::MemberRangeRequester = view::MemberRangeBy::MemberDelete;
+         view::PickBegin(view::MemberRangeBy::MemberDelete);
          Shown<FrmMemberDel>("frmMemberDel", [](FrmMemberDel& f) { f.Command1.UserClick(); });
          CopyDeleteUndo(1);
          model::PendingDeleteRun();
        }},
       {"batch section change",
        [this] {
-         view::MouseMode = view::Mouse::Idle;
+         view::MouseModesReset();
          app::mnuDataModifyMemberItem_Click(0);
          model::ListAssign(model::SelectedElementList, {1});
          Shown<FrmSection>("frmSection", [](FrmSection& f) {

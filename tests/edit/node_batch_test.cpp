@@ -40,12 +40,13 @@ TEST_F(BatchTest, PinOnThreeNodesKeepsTheMomentValues) {
   for (int n : {2, 3, 4}) model::NodeSupportValueTable[Row(n)].SupportValueText[5] = vb::FixedWidth("7", 12);
   Picked<FrmSupCon>(view::NodeRangeBy::SupportConditions, {2, 3, 4}, "frmSupCon", [](FrmSupCon& f) {
     EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
-    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None);
+    EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::SupportConditions) << "the shown dialog holds its pick";
     f.Command2.UserClick();
     f.Command6.UserClick();
     EXPECT_TRUE(f.Visible());  // stays open for the next selection
     f.Command7.UserClick();
   });
+  EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None) << "closing the dialog ended the pick";
   for (int n : {2, 3, 4}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(model::NodeBoundaryTable[Row(n)].Element, (std::array<int16_t, 7>{0, 1, 1, 1, 0, 0, 0}));

@@ -231,8 +231,7 @@ class NodeModifyTest : public NodeDialogFixture {
   // dialog shown modally and played by `user`.
   void DoubleClick(int32_t n, std::function<void(FrmNodeInf&)> user) {
     model::ListAssign(model::SelectedNodeList, {n});
-    view::MouseMode = view::Mouse::NodePick;
-    view::NodePickRequester = view::NodePickBy::NodeInfo;
+    view::PickBegin(view::NodePickBy::NodeInfo);
     view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, std::to_string(n));
     hooks.ExpectModalShow("frmNodeInf", [user](forms::Form& form) { user(static_cast<FrmNodeInf&>(form)); });
     view::PickDialogShowModal(view::PickHandOffForm());
@@ -513,6 +512,9 @@ TEST_F(NodeModifyTest, TheReleaseEndingTheDoubleClickKeepsTheNodePicked) {
   platform::SetDoEventsHook(scripted);
   EXPECT_TRUE(released);
   EXPECT_EQ(model::NodeZ[row], 5.0);
+  // The double click's pick is over with its dialog: nothing of it is left.
+  EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
+  EXPECT_EQ(view::NodePickRequester, view::NodePickBy::None);
 }
 
 TEST_F(NodeModifyTest, SectionDesignModeOffersNoModify) {

@@ -194,8 +194,7 @@ TEST_F(NodeMoveTest, MoveAndCloseThroughThePick) {
   ViewStart(nullptr);
   model::ModelModified = 0;
   model::ListAssign(model::SelectedNodeList, {2});
-  view::MouseMode = view::Mouse::NodeRange;
-  view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
+  view::PickBegin(view::NodeRangeBy::NodeMove);
   hooks.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
     auto& f = static_cast<FrmNodeMoveGroup&>(g);
     EXPECT_EQ(f.SSTab1.TabCaption(3), "線分まわり回転移動");

@@ -62,7 +62,7 @@ class SectionBatchTest : public ::testing::Test {
   }
   // The batch menu item, the pick of `ids`, then `user` in the dialog.
   void Change(int item, std::vector<int32_t> ids, std::function<void(FrmSection&)> user) {
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     app::mnuDataModifyMemberItem_Click(item);
     EXPECT_EQ(view::MouseMode, view::Mouse::ElementRange);
     EXPECT_EQ(view::MemberRangeRequester, view::MemberRangeBy::Section);

@@ -59,13 +59,13 @@ class FloorDialogs : public ::testing::Test {
       model::ListClear(*list);
     view::ElementDialogMode = 0;
     view::PickedElementNumber = 0;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
   }
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
     view::Canvas = nullptr;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
   }
   static void ClickAt(double px, double py) {
     view::DragStartX = view::DragEndX = static_cast<float>(view::CanvasMapX(px));
@@ -253,7 +253,7 @@ TEST_F(FloorDialogs, ADoubleClickedFloorLoadIsChanged) {
   PlaneLoadTable[At(row)].AreaUnitLoad = "W     ";
   PlaneLoadTable[At(row)].DivisionCount = 1;
   model::ListPush(model::PlaneLoadList, row);
-  view::MouseMode = view::Mouse::ElementPick;
+  view::PickBegin(view::MemberPickBy::None);
   ClickFloor(1, 5);
   ASSERT_THAT(Entries(model::SelectedElementList), ElementsAre(row));
   hooks.ExpectModalShow("frmPlaneLoadInf", [](forms::Form& form) {

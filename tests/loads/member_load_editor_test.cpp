@@ -240,7 +240,7 @@ TEST_F(MemberLoadEditor, TheOtherMemberButtonRefusesACommaBeforeSaving) {
   f.msgTable.SetTextMatrix(1, 1, "0");
   f.msgTable.SetTextMatrix(1, 2, "3");
   f.msgTable.SetTextMatrix(1, 6, "1,5");
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   hooks.ExpectMsgBox(forms::GridCommaMessage, 1);
   f.Command4_Click();
   // Nothing given to the members, no new pick started, the grid still there.

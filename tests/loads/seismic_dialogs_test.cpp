@@ -54,8 +54,8 @@ class SeismicDialogs : public ::testing::Test {
     testsupport::NodeAdd(102, 6, 0, 4);
     testsupport::NodeAdd(201, 0, 0, 8);
     testsupport::NodeAdd(202, 6, 0, 8);
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
+    view::MouseModesReset();
+    view::PickRequesterMark(view::NodeRangeBy::None);
     model::DataFilePath = folder_.File("bldg.dat");
   }
   void TearDown() override {
@@ -121,8 +121,7 @@ TEST_F(SeismicDialogs, PickedNodesGetTheGroupNumber) {
 
 TEST_F(SeismicDialogs, TheNodePickHandsOverAndTheNextSetFollows) {
   // The load-generation edit menu's pick: node range, requester 9.
-  view::MouseMode = view::Mouse::NodeRange;
-  view::NodeRangeRequester = view::NodeRangeBy::MassGroups;
+  view::PickBegin(view::NodeRangeBy::MassGroups);
   SetList(model::SelectedNodeList, {101, 102});
   hooks_.ExpectModalShow("frmMassNoEdit", [](forms::Form& form) {
     auto& f = static_cast<FrmMassNoEdit&>(form);

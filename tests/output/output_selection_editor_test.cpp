@@ -58,9 +58,8 @@ class OutputSelectionEditor : public ::testing::Test {
     testsupport::ViewStart(&canvas_);
     model::ListClear(model::SelectedNodeList);
     model::ListClear(model::SelectedElementList);
-    view::MouseMode = view::Mouse::Idle;
-    view::NodeRangeRequester = view::NodeRangeBy::None;
-    view::MemberRangeRequester = view::MemberRangeBy::None;
+    view::MouseModesReset();
+    view::PickRequestsDrop();
     platform::SetProgramFolder(folder_.Path());
     for (int k = 0; k < SelectionKinds; ++k) ASSERT_TRUE(SelectionFileWrite(SelectionFilePath(k), {}));
     if (!view::PickDialog("frmForceBase")) {
@@ -73,7 +72,7 @@ class OutputSelectionEditor : public ::testing::Test {
     forms::DiscardAllForms();
     if (standIn_) view::PickDialogRegister("frmForceBase", {});
     view::Canvas = nullptr;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     PrintFilePath.clear();
   }
 
@@ -199,7 +198,7 @@ TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
   d.cmdNodeMouse.UserClick();
   EXPECT_EQ(d.msgTable[1].TextMatrix(0, 1), "");
   EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::ResultDiagrams);
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
 }
 
 // A pick for the editor over the result view leaves member 25 and node 1

@@ -122,7 +122,7 @@ class MainWindowTest : public ::testing::Test {
     app::RecentFileCount = 0;
     app::AnswerCode = 0;
     view::CommandBlocked = 0;
-    view::MouseMode = view::Mouse::Idle;
+    view::MouseModesReset();
     // A started program holds the display preferences of a new process until
     // its settings file is read; earlier tests must not have changed them.
     testsupport::ViewPreferencesReset();
@@ -323,8 +323,8 @@ TEST_F(MainWindowTest, ClicksOnTheCanvasPickANodeAndAMember) {
   }
   ASSERT_GT(row, 0);
   const int32_t number = model::NodeNumber[static_cast<std::size_t>(row)];
-  view::MouseMode = view::Mouse::NodePick;
-  view::NodePickRequester = view::NodePickBy::None;
+  view::PickBegin(view::NodePickBy::None);
+  view::PickRequesterMark(view::NodePickBy::None);
   EXPECT_FALSE(redNear(nodePixel(row)));
   click(nodePixel(row));
   EXPECT_EQ(model::ListEntries(model::SelectedNodeList), std::vector<int32_t>{number});
@@ -352,14 +352,14 @@ TEST_F(MainWindowTest, ClicksOnTheCanvasPickANodeAndAMember) {
   const auto at = [](const std::vector<double>& v, int32_t r) { return v[static_cast<std::size_t>(r)]; };
   const QPoint third = pixelOf((2 * at(view::NodeScreenX, a) + at(view::NodeScreenX, b)) / 3,
                                (2 * at(view::NodeScreenY, a) + at(view::NodeScreenY, b)) / 3);
-  view::MouseMode = view::Mouse::ElementPick;
-  view::MemberPickRequester = view::MemberPickBy::None;
+  view::PickBegin(view::MemberPickBy::None);
+  view::PickRequesterMark(view::MemberPickBy::None);
   EXPECT_FALSE(redNear(third));
   click(third);
   EXPECT_EQ(model::ListEntries(model::SelectedElementList), std::vector<int32_t>{model::FrameMemberId(member)});
   EXPECT_TRUE(redNear(third));
   EXPECT_TRUE(canvasWidget->grab().save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/main_window_member_picked.png")));
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   EXPECT_EQ(ends_, 0);
 }
 

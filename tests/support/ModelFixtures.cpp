@@ -101,7 +101,7 @@ void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) 
   view::ViewUpdateKind = 0;
   view::ZoomRedrawKind = 0;
   view::MemberFileZoomActive = 0;
-  view::MouseMode = view::Mouse::Idle;
+  view::MouseModesReset();
   view::MemberLabelAlongMember = 0;
   view::SavedMousePointer = 0;
   view::ViewWindow = {};

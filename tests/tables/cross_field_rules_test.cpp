@@ -461,8 +461,7 @@ class CrossFieldRulesTest : public DataTableTest {
   // stored them; `message` the first message shown.
   bool NodeDialogTakes(const Case& c, std::string& message) {
     ListAssign(SelectedNodeList, {2});
-    view::MouseMode = view::Mouse::NodePick;
-    view::NodePickRequester = view::NodePickBy::NodeInfo;
+    view::PickBegin(view::NodePickBy::NodeInfo);
     view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmNodeInf", [&](forms::Form& form) {
@@ -480,8 +479,7 @@ class CrossFieldRulesTest : public DataTableTest {
   // The support dialog on node 2 with the case's code and value.
   bool SupportDialogTakes(const Case& c, std::string& message) {
     ListAssign(SelectedNodeList, {2});
-    view::MouseMode = view::Mouse::NodeRange;
-    view::NodeRangeRequester = view::NodeRangeBy::SupportConditions;
+    view::PickBegin(view::NodeRangeBy::SupportConditions);
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmSupCon", [&](forms::Form& form) {
       auto& f = static_cast<edit::FrmSupCon&>(form);
@@ -751,8 +749,7 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
       {"group move",
        [&] {
          ListAssign(SelectedNodeList, {2});
-         view::MouseMode = view::Mouse::NodeRange;
-         view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
+         view::PickBegin(view::NodeRangeBy::NodeMove);
          hooks_.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
            auto& f = static_cast<edit::FrmNodeMoveGroup&>(g);
            f.txtNodeXMove.SetText("-1");
@@ -769,8 +766,7 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
       {"node dialog",
        [&] {
          ListAssign(SelectedNodeList, {2});
-         view::MouseMode = view::Mouse::NodePick;
-         view::NodePickRequester = view::NodePickBy::NodeInfo;
+         view::PickBegin(view::NodePickBy::NodeInfo);
          view::PickDialogTextSet("frmNodeInf", "txtNodeNo", -1, "2");
          hooks_.ExpectModalShow("frmNodeInf", [](forms::Form& form) {
            auto& f = static_cast<edit::FrmNodeInf&>(form);
@@ -805,8 +801,7 @@ TEST_F(CrossFieldRulesTest, AMoveThatShortensAMemberWarnsOfWhatItLeavesOffTheMem
   // is node 5's place, which the move would ask about).
   Start(d);
   ListAssign(SelectedNodeList, {2});
-  view::MouseMode = view::Mouse::NodeRange;
-  view::NodeRangeRequester = view::NodeRangeBy::NodeMove;
+  view::PickBegin(view::NodeRangeBy::NodeMove);
   hooks_.ExpectModalShow("frmNodeMoveGroup", [](forms::Form& g) {
     auto& f = static_cast<edit::FrmNodeMoveGroup&>(g);
     f.txtNodeXMove.SetText("0.5");

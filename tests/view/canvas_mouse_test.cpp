@@ -41,8 +41,7 @@ class CanvasMouse : public ::testing::Test {
     ButtonPressCount = 0;
     RightDragActive = 0;
     IdleClickSeen = 0;
-    MouseMode = Mouse::Idle;
-    SavedMouseMode = Mouse::Idle;
+    MouseModesReset();
     CanvasMouseLink = {};
     CanvasMouseLink.InputLocked = [this] { return locked; };
     CanvasMouseLink.InputLock = [this] { locked = true; };
@@ -57,7 +56,7 @@ class CanvasMouse : public ::testing::Test {
     CanvasMouseLink = {};
     ViewWindow = {};
     Canvas = nullptr;
-    MouseMode = Mouse::Idle;
+    MouseModesReset();
     ButtonPressCount = 0;
     RightDragActive = 0;
   }
@@ -147,7 +146,7 @@ TEST_F(CanvasMouse, GestureReleasesAct) {
 }
 
 TEST_F(CanvasMouse, NoGestureWhileAPlaneWindowIsArmed) {
-  MouseMode = Mouse::PlaneWindow;
+  WindowToolBegin(Mouse::PlaneWindow);
   pct1_MouseDown(Left, 0, 100, 100);
   pct1_MouseDown(Right, 0, 100, 100);
   EXPECT_EQ(RightDragActive, 0);
@@ -187,7 +186,7 @@ TEST_F(CanvasMouse, AClickWithinTheLockIsLost) {
 
 TEST_F(CanvasMouse, WindowToolsAnchorEndAndCancel) {
   // A right click while the zoom window runs re-arms it.
-  MouseMode = Mouse::ZoomWindow;
+  WindowToolBegin(Mouse::ZoomWindow);
   Click(Left, 0, 500, 500);
   EXPECT_EQ(MouseMode, Mouse::ZoomWindowDrawing);
   pct1_MouseMove(0, 0, 600, 400);
@@ -195,10 +194,9 @@ TEST_F(CanvasMouse, WindowToolsAnchorEndAndCancel) {
   EXPECT_EQ(MouseMode, Mouse::ZoomWindow);
 
   // Shift + left ends the selection window by deselecting; Ctrl + left does not end it.
-  NodeRangeRequester = NodeRangeBy::NodeDelete;
-  SavedMouseMode = Mouse::NodeRange;
+  PickBegin(NodeRangeBy::NodeDelete);
   SetList(model::SelectedNodeList, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-  MouseMode = Mouse::SelectionWindow;
+  WindowToolBegin(Mouse::SelectionWindow);
   Click(Left, 0, static_cast<float>(CanvasScaleLeft), static_cast<float>(CanvasScaleTop));
   ASSERT_EQ(MouseMode, Mouse::SelectionWindowDrawing);
   pct1_MouseMove(0, 0, static_cast<float>(CanvasScaleLeft + CanvasScaleWidth),
@@ -209,10 +207,10 @@ TEST_F(CanvasMouse, WindowToolsAnchorEndAndCancel) {
         static_cast<float>(CanvasScaleTop + CanvasScaleHeight));
   EXPECT_EQ(MouseMode, Mouse::NodeRange);
   EXPECT_EQ(Entries(model::SelectedNodeList), Ints{});
-  NodeRangeRequester = NodeRangeBy::None;
+  PickRequesterMark(NodeRangeBy::None);
 
   // Ctrl + left does not anchor the plane window.
-  MouseMode = Mouse::PlaneWindow;
+  WindowToolBegin(Mouse::PlaneWindow);
   Click(Left, Ctrl, 100, 100);
   EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   Click(Left, 0, 100, 100);
@@ -231,7 +229,7 @@ PickAsked Asked(By by) {
   return {[by] { PickBegin(by); }, std::to_string(static_cast<int32_t>(by))};
 }
 PickAsked Joining() {
-  return {[] { MouseMode = Mouse::MemberJoin; }, "join"};
+  return {[] { MemberJoinBegin(); }, "join"};
 }
 
 TEST_F(CanvasMouse, HandOffShowsTheAskingDialogModally) {
@@ -306,7 +304,7 @@ TEST_F(CanvasMouse, RightClickHandsThePickBack) {
   // The hand-off alone: the join's own check on the pick is its owner's.
   PickDialogCheckRegister("frmMemberJoint", {});
   hooks.ExpectModalShow("frmMemberJoint", [](forms::Form& f) { f.Hide(); });
-  MouseMode = Mouse::MemberJoin;
+  MemberJoinBegin();
   Click(Right, 0, 10, 10);
   PickDialogRegister("frmMemberJoint", {});
   EXPECT_EQ(MouseMode, Mouse::MemberJoin) << "the dialog ends the pick";
@@ -319,12 +317,12 @@ TEST_F(CanvasMouse, IdleRightClickPopsTheEditMenu) {
 }
 
 TEST_F(CanvasMouse, ZoomToolsAndWholeViewFromTheMenu) {
-  MouseMode = Mouse::NodeRange;
+  PickBegin(NodeRangeBy::None);
   mnuZoomButtonItem_Click(3);
   EXPECT_EQ(MouseMode, Mouse::ZoomWindow);
   EXPECT_EQ(SavedMouseMode, Mouse::NodeRange);
   EXPECT_EQ(pointer, 5);
-  MouseMode = Mouse::PlaneWindow;
+  WindowToolBegin(Mouse::PlaneWindow);
   mnuZoomButtonItem_Click(4);
   EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   ViewCentreX += 100;

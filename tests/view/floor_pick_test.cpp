@@ -39,12 +39,12 @@ class FloorPick : public ::testing::Test {
     DisplayDefaultsSet();
     testsupport::FloorPlanView(50, 100);
     PickTolerance = 1;  // a hit within 4 projected units
-    MouseMode = Mouse::ElementRange;
+    PickBegin(MemberRangeBy::None);
     model::ListClear(model::SelectedElementList);
   }
   void TearDown() override {
     Canvas = nullptr;
-    MouseMode = Mouse::Idle;
+    MouseModesReset();
     DisplayConditions.DisplayRangeOption = 0;
     DisplayRangeMode = 0;
   }
@@ -112,7 +112,7 @@ TEST_F(FloorPick, VerticalAndHorizontalSegmentsAndTheDistance) {
     model::ListClear(model::PlaneLoadList);
     model::ListClear(model::SelectedElementList);
     const int32_t row = Floor(c.corners);
-    MouseMode = Mouse::ElementRange;
+    PickBegin(MemberRangeBy::None);
     Click(c.x, c.y);
     EXPECT_EQ(Picked(), c.picked ? std::vector<int32_t>{row} : std::vector<int32_t>{});
   }
@@ -129,7 +129,7 @@ TEST_F(FloorPick, OverlapsPickTheFirstListedAndOtherDefinitionsAreSkipped) {
 }
 
 TEST_F(FloorPick, TheSinglePickToggles) {
-  MouseMode = Mouse::ElementPick;
+  PickBegin(MemberPickBy::None);
   model::ListClear(model::PlaneLoadList);
   const int32_t row = Floor({{0, 0, 0}, {6, 0, 0}, {6, 4, 0}, {0, 4, 0}});
   Click(3, 2);

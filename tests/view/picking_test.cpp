@@ -23,6 +23,7 @@
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
+#include "support/MouseModes.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/ElementDraw.h"
 #include "view/draw/Projection.h"
@@ -150,8 +151,8 @@ TEST_F(Picking, NodeClicksToggleTheSelectionByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearPickState();
-    MouseMode = c.mode;
-    NodeRangeRequester = NodeRangeBy::NodeDelete;
+    testsupport::MouseModeEnter(c.mode);
+    PickRequesterMark(NodeRangeBy::NodeDelete);
     DisplayItems.ShowIsolatedNodes = static_cast<int16_t>(c.showIsolated);
     for (int32_t n : c.clicks) PickNode(n);
     EXPECT_EQ(Entries(model::SelectedNodeList), c.selected);
@@ -159,7 +160,7 @@ TEST_F(Picking, NodeClicksToggleTheSelectionByMode) {
 }
 
 TEST_F(Picking, NodeClickBeyondTheToleranceOrBeforeDrawingChangesNothing) {
-  MouseMode = Mouse::NodeRange;
+  PickBegin(NodeRangeBy::None);
   ClickProjectedAt(NodePx(5) + PickTolerance * 1.01, NodePy(5));
   canvas.ClearLog();
   NodePick();
@@ -175,7 +176,7 @@ TEST_F(Picking, NodeClickBeyondTheToleranceOrBeforeDrawingChangesNothing) {
 }
 
 TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
-  MouseMode = Mouse::NodeRange;
+  PickBegin(NodeRangeBy::None);
   ExactMapping();
   PickTolerance = 1e9;
   const int32_t r5 = model::NodeIndexByNumber[5], r6 = model::NodeIndexByNumber[6];
@@ -192,8 +193,7 @@ TEST_F(Picking, EqualDistancePicksTheNodeListedFirst) {
 }
 
 TEST_F(Picking, ModeElevenWritesTheNodeDialogAndRecoloursTheOldNode) {
-  MouseMode = Mouse::NodePick;
-  NodePickRequester = NodePickBy::NodeInfo;
+  PickBegin(NodePickBy::NodeInfo);
   PickNode(5);
   EXPECT_EQ(node.txtNodeNo.Text(), "5");
   canvas.ClearLog();
@@ -212,8 +212,7 @@ TEST_F(Picking, MemberByTwoNodeClicks) {
     model::MaxMemberNumber = 40;
     model::OperationCancelled = 0;
   };
-  MouseMode = Mouse::PointPick;
-  PointPickRequester = PointPickBy::MemberInfo;
+  PickBegin(PointPickBy::MemberInfo);
   DisplayItems.ShowIsolatedNodes = 1;
   canvas.ClearLog();
   PickNode(25);
@@ -236,8 +235,7 @@ TEST_F(Picking, RefusedMemberKeepsBothNodesPicked) {
   bool drawn = false;
   PickEntryPoints.NewMemberDraw = [&] { drawn = true; };
   member.txtMemberNo.SetText("7");
-  MouseMode = Mouse::PointPick;
-  PointPickRequester = PointPickBy::MemberInfo;
+  PickBegin(PointPickBy::MemberInfo);
   PickNode(9);
   canvas.ClearLog();
   PickNode(5);
@@ -250,8 +248,7 @@ TEST_F(Picking, RefusedMemberKeepsBothNodesPicked) {
 TEST_F(Picking, FirstNodeClickedAgainIsDroppedWithoutAnAdd) {
   int adds = 0;
   PickEntryPoints.MemberAddCheck = [&] { ++adds; };
-  MouseMode = Mouse::PointPick;
-  PointPickRequester = PointPickBy::MemberInfo;
+  PickBegin(PointPickBy::MemberInfo);
   PickNode(9);
   PickNode(9);
   EXPECT_EQ(adds, 0);
@@ -328,8 +325,7 @@ TEST_F(Picking, SelectAllIsolatedClearAndRestoreNodes) {
 }
 
 TEST_F(Picking, ElementHitsStayWithinTheSegment) {
-  MouseMode = Mouse::ElementRange;
-  MemberRangeRequester = MemberRangeBy::MemberDelete;
+  PickBegin(MemberRangeBy::MemberDelete);
   SetList(model::DisplayedElementList, {Ids::Beam});
   // Just beyond node 6 along the beam, well within the tolerance of its line.
   const double dx = NodePx(6) - NodePx(5), dy = NodePy(6) - NodePy(5);
@@ -362,16 +358,15 @@ TEST_F(Picking, ElementPicksByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearPickState();
-    MouseMode = c.mode;
-    MemberRangeRequester = c.requester;
+    testsupport::MouseModeEnter(c.mode);
+    PickRequesterMark(c.requester);
     for (auto [a, b] : c.clicks) PickBetween(a, b);
     EXPECT_EQ(Entries(model::SelectedElementList), c.selected);
   }
 }
 
 TEST_F(Picking, HiddenClassCannotBePicked) {
-  MouseMode = Mouse::ElementRange;
-  MemberRangeRequester = MemberRangeBy::MemberDelete;
+  PickBegin(MemberRangeBy::MemberDelete);
   DiagramClassShown[1] = 0;  // beams (section class 2 is shown, class 1 columns hidden)
   int32_t kind = 0, a = 0, b = 0;
   model::ElementSectionKind(Ids::Column, kind, a, b);
@@ -381,7 +376,7 @@ TEST_F(Picking, HiddenClassCannotBePicked) {
 }
 
 TEST_F(Picking, ModeTwentyOneHandsTheNumberToTheAskingDialogAndRecoloursThePrevious) {
-  MouseMode = Mouse::ElementPick;
+  PickBegin(MemberPickBy::None);
   PickBetween(1, 6);
   EXPECT_EQ(truss.txtMemberNo.Text(), std::to_string(Ids::TrussNo));
   canvas.ClearLog();
@@ -397,8 +392,7 @@ TEST_F(Picking, ModeTwentyOneHandsTheNumberToTheAskingDialogAndRecoloursThePrevi
 }
 
 TEST_F(Picking, ReferenceMemberOfTheAttributeCopyIsYellow) {
-  MouseMode = Mouse::ElementRange;
-  MemberRangeRequester = MemberRangeBy::MemberPropertyCopy;
+  PickBegin(MemberRangeBy::MemberPropertyCopy);
   canvas.ClearLog();
   PickBetween(5, 6);
   ASSERT_FALSE(canvas.Of(CallKind::Line).empty());
@@ -431,8 +425,8 @@ TEST_F(Picking, WindowSelectsTheSameDrawnEitherWayEdgesIncluded) {
     ExactMapping();
     for (bool reversed : {false, true}) {
       ClearPickState();
-      NodeRangeRequester = c.nodeRequester;
-      MemberRangeRequester = c.memberRequester;
+      if (c.nodeRequester != NodeRangeBy::None) PickBegin(c.nodeRequester);
+      if (c.memberRequester != MemberRangeBy::None) PickBegin(c.memberRequester);
       window(1, 12, reversed);
       WindowSelect();
       results.push_back(c.nodeRequester != NodeRangeBy::None ? Entries(model::SelectedNodeList) : Entries(model::SelectedElementList));
@@ -443,14 +437,14 @@ TEST_F(Picking, WindowSelectsTheSameDrawnEitherWayEdgesIncluded) {
   // A window exactly around one storey's beam 5-6 holds it (both ends on
   // the edge); a second window adds nothing twice.
   ClearPickState();
-  MemberRangeRequester = MemberRangeBy::MemberDelete;
+  PickBegin(MemberRangeBy::MemberDelete);
   SetList(model::SelectedElementList, {Truss});
   window(5, 6, false);
   WindowSelect();
   WindowSelect();
   EXPECT_EQ(Entries(model::SelectedElementList), (Ints{Truss, Ids::Beam}));
   ClearPickState();
-  NodeRangeRequester = NodeRangeBy::NodeDelete;
+  PickBegin(NodeRangeBy::NodeDelete);
   SetList(model::SelectedNodeList, {6});
   window(5, 6, true);
   WindowSelect();
@@ -469,7 +463,7 @@ TEST_F(Picking, WallByCornersOneAndFourAndDeselectSparesIsolatedNodes) {
     DragEndY = static_cast<float>(CanvasY(std::max(NodePy(a), NodePy(b))));
   };
   ExactMapping();
-  MemberRangeRequester = MemberRangeBy::MemberDelete;
+  PickBegin(MemberRangeBy::MemberDelete);
   SetList(model::DisplayedElementList, {Wall, 3});
   around(3, 8);
   WindowSelect();
@@ -478,7 +472,7 @@ TEST_F(Picking, WallByCornersOneAndFourAndDeselectSparesIsolatedNodes) {
   EXPECT_EQ(Entries(model::SelectedElementList), Ints{});
 
   ClearPickState();
-  NodeRangeRequester = NodeRangeBy::NodeDelete;
+  PickBegin(NodeRangeBy::NodeDelete);
   DisplayItems.ShowIsolatedNodes = 1;
   SetList(model::SelectedNodeList, {Ids::IsolatedNode, 3, 4, 9});
   around(1, 8);  // the ground and first storey: isolated node 20 lies inside
@@ -495,7 +489,7 @@ TEST_F(Picking, FloorLoadWindowKeepsToTheCurrentDefinition) {
   testsupport::ViewStart(&canvas);
   loads::CurrentLoadDefinition = 1;
   SetList(model::PlaneLoadList, {own, other});
-  MemberRangeRequester = MemberRangeBy::FloorLoadModify;
+  PickBegin(MemberRangeBy::FloorLoadModify);
   DragStartX = static_cast<float>(CanvasX(std::min(NodePx(5), NodePx(8)) - 1));
   DragEndX = static_cast<float>(CanvasX(std::max(NodePx(5), NodePx(8)) + 1));
   DragStartY = static_cast<float>(CanvasY(std::min(NodePy(5), NodePy(8)) - 1));
@@ -556,7 +550,7 @@ TEST_F(Picking, FindByWallNumberStopsAtTheFirst) {
   EXPECT_EQ(Entries(model::SelectedElementList), Ints{Wall});
 }
 
-TEST_F(Picking, EditModeLeaveCountsSpringsUnlessCancelled) {
+TEST_F(Picking, PickEndLetsEveryRequestGoAndCountsSpringsUnlessCancelled) {
   model::NodeBoundaryTable[1].BoundaryCode(4) = 2;
   model::NodeBoundaryTable[2].BoundaryCode(3) = 4;
   model::NodeBoundaryTable[3].BoundaryCode(3) = 1;
@@ -566,20 +560,47 @@ TEST_F(Picking, EditModeLeaveCountsSpringsUnlessCancelled) {
   WorkLabelShowStatus = [&] { ++labels; };
   model::ModelHeader.SpringNodeCount = 9;
   model::OperationCancelled = 1;
-  MouseMode = Mouse::NodeRange;
-  MemberRangeRequester = MemberRangeBy::MemberCopy;
-  NodeRangeRequester = NodeRangeBy::NodeMove;
-  EditModeLeave();
+  PickBegin(MemberRangeBy::MemberCopy);
+  ReferencePickBegin(MemberPickBy::ElementInfo);
+  PickBegin(NodeRangeBy::NodeMove);
+  ElementDialogMode = 1;
+  MemberLabelField = 2;
+  IdleClickSeen = 1;
+  PickEnd();
   EXPECT_EQ(model::ModelHeader.SpringNodeCount, 9);
   EXPECT_EQ(MouseMode, Mouse::Idle);
   EXPECT_EQ(MemberRangeRequester, MemberRangeBy::None);
-  EXPECT_EQ(NodeRangeRequester, NodeRangeBy::NodeMove) << "each pick start sets its own";
+  EXPECT_EQ(MemberPickRequester, MemberPickBy::None);
+  EXPECT_EQ(NodeRangeRequester, NodeRangeBy::None);
+  EXPECT_EQ(ReferencePickPending, MemberPickBy::None);
+  EXPECT_EQ(ElementDialogMode, 0);
+  EXPECT_EQ(MemberLabelField, 0);
+  EXPECT_EQ(IdleClickSeen, 0);
   model::OperationCancelled = 0;
-  EditModeLeave();
+  PickEnd();
   EXPECT_EQ(model::ModelHeader.SpringNodeCount, 2);
   EXPECT_EQ(pointers, (std::vector<int>{1, 1}));
   EXPECT_EQ(labels, 2);
   WorkLabelShowStatus = nullptr;
+}
+
+// A dialog shown again with its pick keeps its requester (the view still
+// draws the selection as that dialog's) while the mouse is idle; a range is
+// taken by the selection window and the View menu only while the range pick
+// itself is under way.
+TEST_F(Picking, HandedBackPickKeepsItsRequesterButNoRange) {
+  PickBegin(MemberRangeBy::FloorLoadModify);
+  EXPECT_EQ(RangePick(), Mouse::ElementRange);
+  WindowToolBegin(Mouse::SelectionWindow);
+  EXPECT_EQ(RangePick(), Mouse::ElementRange) << "a window drawn during the pick";
+  WindowToolLeave();
+  PickHandedBack();
+  EXPECT_EQ(MouseMode, Mouse::Idle);
+  EXPECT_EQ(MemberRangeRequester, MemberRangeBy::FloorLoadModify);
+  EXPECT_EQ(RangePick(), Mouse::Idle);
+  PickBegin(PointPickBy::CopyBaseNodes);
+  EXPECT_EQ(RangePick(), Mouse::Idle) << "another kind of pick under way";
+  PickEnd();
 }
 
 TEST_F(Picking, RubberLineFollowsTheFirstNodeOnly) {

@@ -10,6 +10,7 @@
 #include "platform/draw/RecordingTarget.h"
 #include "support/ModelFixtures.h"
 #include "support/ScriptedHooks.h"
+#include "support/MouseModes.h"
 #include "view/draw/DrawAttributes.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ElementDraw.h"
@@ -163,17 +164,17 @@ TEST_F(ViewWindowSteps, BusyWhilePicksOrWindowsArePending) {
     Mouse mode;
     int16_t blocked;
   } cases[] = {{Mouse::Idle, 0},        {Mouse::NodePick, 1},        {Mouse::CornerPick, 1},
-               {Mouse::ElementPick, 1}, {Mouse::ElementRange, 1},    {static_cast<Mouse>(24), 0},
+               {Mouse::ElementPick, 1}, {Mouse::ElementRange, 1},    {Mouse::PickReturn, 0},
                {Mouse::SelectionWindow, 0}, {Mouse::PlaneWindow, 1}};
   for (const Case& c : cases) {
-    MouseMode = c.mode;
+    testsupport::MouseModeEnter(c.mode);
     EXPECT_EQ(myExitChk(), c.blocked) << static_cast<int32_t>(c.mode);
   }
-  MouseMode = Mouse::Idle;
+  MouseModesReset();
 }
 
 TEST_F(ViewWindowSteps, EscapeCancelsPicksAndRestoresPlaneViewAngles) {
-  MouseMode = Mouse::PlaneWindow;
+  WindowToolBegin(Mouse::PlaneWindow);
   SavedViewAngleX = 0;
   SavedViewAngleY = 0;
   SavedViewAngleZ = 0;

@@ -41,8 +41,7 @@ class ZoomMenu : public ::testing::Test {
   void SetUp() override {
     testsupport::FrameFixtureBuild();
     testsupport::ViewStart(&canvas);
-    MouseMode = Mouse::Idle;
-    SavedMouseMode = Mouse::Idle;
+    MouseModesReset();
     ViewWindow.MousePointer = [this] { return pointer; };
     ViewWindow.SetMousePointer = [this](int p) { pointer = p; };
     ZoomRange = {};
@@ -51,7 +50,7 @@ class ZoomMenu : public ::testing::Test {
   void TearDown() override {
     ViewWindow = {};
     Canvas = nullptr;
-    MouseMode = Mouse::Idle;
+    MouseModesReset();
     ViewUpdateKind = 0;
     PickDialogRegister("frmMemberFile", {});
     forms::DiscardAllForms();
@@ -123,7 +122,8 @@ TEST_F(ZoomMenu, WindowOnThePictureAsShownDrawsNothingYet) {
 }
 
 TEST_F(ZoomMenu, NothingWhileAWindowIsBeingDrawn) {
-  MouseMode = Mouse::PlaneWindowDrawing;
+  WindowToolBegin(Mouse::PlaneWindow);
+  WindowToolToggle();
   DisplayRangeMode = RangeWindowXY;
   for (int i : {0, 2, 6, 9, 11}) {
     SCOPED_TRACE(i);

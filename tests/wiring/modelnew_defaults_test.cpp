@@ -107,7 +107,7 @@ void DirtyModel() {
   }
   app::DataTableMenuChecked.fill(true);
   view::ViewMode = 2;
-  view::MouseMode = view::Mouse::NodeRange;
+  view::PickBegin(view::NodeRangeBy::None);
   view::ViewAngleX = 0;
   view::DisplayConditions.DisplayProjection = 1;
   view::MemberLabelField = 3;

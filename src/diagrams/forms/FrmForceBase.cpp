@@ -404,11 +404,11 @@ void FrmForceBase::Form_Activate() {
   // Back from its own output-range pick: the entries made before it stay.
   if (pickPending_ && view::MouseMode != view::Mouse::Idle) {
     pickPending_ = false;
-    view::MouseMode = view::Mouse::Idle;
+    view::PickHandedBack();
     return;
   }
   pickPending_ = false;
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   ControlsFill();
 }
 

@@ -9,7 +9,7 @@
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
 #include "view/draw/ViewRedraw.h"
-#include "view/interact/WindowSelect.h"
+#include "view/interact/PickRequesters.h"
 
 namespace zelk::loads {
 
@@ -109,7 +109,7 @@ void FrmEQLoadCalcS::Command2_Click() {
 void FrmEQLoadCalcS::Command1_Click() { Leave(); }
 
 void FrmEQLoadCalcS::Leave() {
-  view::EditModeLeave();
+  view::PickEnd();
   Hide();
   forms::UnloadForm(*this);
 }

@@ -12,7 +12,6 @@
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/ViewLayout.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::loads {
 
@@ -51,7 +50,7 @@ FrmMassNoEdit::FrmMassNoEdit() : Form("frmMassNoEdit") {
 }
 
 void FrmMassNoEdit::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   lstNodeNo.Clear();
   for (const int32_t n : model::ListEntries(model::SelectedNodeList)) lstNodeNo.AddItem(std::to_string(n));
 }
@@ -84,8 +83,7 @@ bool FrmMassNoEdit::Assign() {
 
 void FrmMassNoEdit::Command2_Click() {
   if (!Assign()) return;
-  view::EditModeLeave();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
@@ -104,8 +102,7 @@ void FrmMassNoEdit::Command1_Click() {
   view::NodeSelectionHighlight();
   view::NodeSelectionClear();
   lstNodeNo.Clear();
-  view::EditModeLeave();
-  view::NodeRangeRequester = view::NodeRangeBy::None;
+  view::PickEnd();
   forms::UnloadForm(*this);
 }
 

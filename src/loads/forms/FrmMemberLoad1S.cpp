@@ -29,7 +29,6 @@
 #include "view/interact/ElementSelection.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::loads {
 
@@ -364,9 +363,8 @@ void FrmMemberLoad1S::BatchCaptionsReset() {
 }
 
 void FrmMemberLoad1S::Leave() {
-  view::MemberRangeRequester = view::MemberRangeBy::None;
   view::MemberLabelField = 0;
-  view::EditModeLeave();
+  view::PickEnd();
 }
 
 void FrmMemberLoad1S::Command1_Click() {

@@ -56,8 +56,7 @@ void ViewVariablesReset() {
   for (int i = 0; i <= 10; ++i) DiagramFlags[static_cast<std::size_t>(i)] = 0;
   ProjectionRefit = -1;
   MarkBaseSize = 40;
-  MouseMode = Mouse::Idle;
-  SavedMouseMode = Mouse::Idle;
+  MouseModesReset();
   MemberFileZoomActive = 0;
   ZoomRedrawKind = 0;
 }

@@ -89,15 +89,6 @@ void MemberBandFollow(float x, float y) {
   PenRestore();
 }
 
-// The mode a zoom window or a pan goes back to: never another window tool.
-Mouse ReturnMode() {
-  if (WindowToolWaiting(SavedMouseMode)) {
-    SavedMouseMode = Mouse::Idle;
-    return Mouse::Idle;
-  }
-  return SavedMouseMode;
-}
-
 // ---- The two-button gesture ------------------------------------------------------
 void GestureStart(float x, float y) {
   RightDragActive = -1;
@@ -277,7 +268,7 @@ void RotationEnd(float x, float y) {
 
 // ---- Window tools ------------------------------------------------------------------
 void ToolAnchor(float x, float y) {
-  MouseMode = WindowToolToggled(MouseMode);
+  WindowToolToggle();
   if (MouseMode != Mouse::PlaneWindowDrawing) PreviousViewItem = ViewItem;
   BandPen();
   DragStartX = DragEndX = x;
@@ -294,7 +285,7 @@ void ToolEnd(int shift) {
       } else {
         WindowSelect();
       }
-      MouseMode = SavedMouseMode;
+      WindowToolLeave();
       platform::DoEvents();
       ViewUpdateKind = 1;
       ProjectionRefit = 1;
@@ -306,7 +297,7 @@ void ToolEnd(int shift) {
       RubberBox(DragEndX, DragEndY);
       BandEnd();
       PointerSet(SavedMousePointer);
-      MouseMode = ReturnMode();
+      WindowToolReturn();
       myZoomRange();
       break;
     case Mouse::PanDragging:
@@ -315,7 +306,7 @@ void ToolEnd(int shift) {
       // The centre stays where the live pan put it.
       CanvasScaleFromView();
       PenRestore();
-      MouseMode = ReturnMode();
+      WindowToolReturn();
       platform::DoEvents();
       model::OperationCancelled = 0;
       ViewItem = PreviousViewItem;
@@ -333,11 +324,11 @@ void ToolEnd(int shift) {
 void ToolCancel() {
   RubberBox(DragEndX, DragEndY);
   BandEnd();
-  MouseMode = WindowToolToggled(MouseMode);
+  WindowToolToggle();
 }
 
 void PlaneWindowEnd() {
-  MouseMode = SavedMouseMode;
+  WindowToolLeave();
   ViewUpdateKind = 0;
   PointerSet(SavedMousePointer);
   RubberBox(DragEndX, DragEndY);
@@ -357,9 +348,8 @@ void PlaneWindowEnd() {
 
 // ---- Picks ---------------------------------------------------------------------------------
 void SelectionWindowStart(Mouse from, float x, float y) {
-  SavedMouseMode = from;
   PointerSet(PointerMoveCode);
-  MouseMode = Mouse::SelectionWindowDrawing;
+  SelectionWindowFrom(from);
   BandPen();
   DragStartX = DragEndX = x;
   DragStartY = DragEndY = y;
@@ -549,7 +539,7 @@ void pct1_DblClick() {
     if (ViewMode == 1) PickDialogShowModal("frmNodeInf");
     if (ViewMode == 2 && CanvasMouseLink.NodeResultTextShow) CanvasMouseLink.NodeResultTextShow();
   } else {
-    MouseMode = Mouse::ElementPick;
+    PickBegin(MemberPickBy::ElementInfo);
     if (ClickShiftState == 2) {
       if (CanvasMouseLink.PlaneLoadPick) CanvasMouseLink.PlaneLoadPick();
     } else {
@@ -571,7 +561,7 @@ void pct1_DblClick() {
             if (CanvasMouseLink.MemberLoadEdit) CanvasMouseLink.MemberLoadEdit(0);
             ProjectionRefit = 1;
             RedrawKeeping();
-            EditModeLeave();
+            PickEnd();
             break;
           case 3:
             if (CanvasMouseLink.ExpandedLoadBrowse) CanvasMouseLink.ExpandedLoadBrowse();
@@ -584,8 +574,7 @@ void pct1_DblClick() {
     }
   }
   ClickShiftState = 0;
-  MouseMode = Mouse::Idle;
-  IdleClickSeen = 0;
+  PickEnd();
 }
 
 void pct1_KeyPress(int& keyAscii) {

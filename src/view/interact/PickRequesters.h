@@ -2,9 +2,17 @@
 // The pick protocol between the dialogs and the view: what the mouse does on
 // the canvas now (`MouseMode`), which dialog asked for the pick under way (one
 // requester per kind of pick), and the small mouse-state flags the view's
-// handlers share. A dialog starts a pick with one `PickBegin` call; the view
-// hands the pick back to the dialog that asked (`PickHandOffForm`) and ends it
-// with `PickEnd`.
+// handlers share.
+//
+// A pick's life: a dialog (or a menu command) starts it with `PickBegin`; the
+// view hands it back to the dialog that asked (`PickHandOffForm`), which
+// shows itself with `PickHandedBack` (the mouse idle, its requester kept, so
+// that the view still draws the pick's selection as that dialog's); the
+// dialog may ask again with another `PickBegin`; and the pick ends by
+// `PickEnd` alone, whoever ends it (the dialog closing, Esc, a menu command
+// starting afresh, the double click's dialog closed). Nothing else stores
+// into the mode or a requester: the window tools enter and leave their modes
+// by the steps below.
 #include <cstdint>
 
 namespace zelk::view {
@@ -151,25 +159,82 @@ void PickBegin(By by) {
   MouseMode = PickKind<By>::mode;
   PickKind<By>::Requester() = by;
 }
+// A dialog marks what it has selected as its pick of that kind, the mode left
+// as it is (a file dialog it opens then writes that selection and goes back to
+// it).
+template <typename By>
+void PickRequesterMark(By by) {
+  PickKind<By>::Requester() = by;
+}
 // The pick under way is of that kind and was asked for by `by`.
 template <typename By>
 bool PickAskedBy(By by) {
   return MouseMode == PickKind<By>::mode && PickKind<By>::Requester() == by;
+}
+// The range pick under way (NodeRange or ElementRange), also while a
+// selection window drawn during it runs; Idle when none is.
+inline Mouse RangePick() {
+  const bool window = MouseMode == Mouse::SelectionWindow || MouseMode == Mouse::SelectionWindowDrawing;
+  const Mouse m = window ? SavedMouseMode : MouseMode;
+  return m == Mouse::NodeRange || m == Mouse::ElementRange ? m : Mouse::Idle;
 }
 // The end nodes of a new member or truss are being picked.
 inline bool LineElementEndsPick() {
   return PickAskedBy(PointPickBy::MemberInfo) || PickAskedBy(PointPickBy::TrussInfo);
 }
 
-// The pick is over: the mouse idle and no requester of any kind.
-inline void PickEnd() {
+// The dialog that asked has the pick back and shows itself: the mouse idle
+// while it is up, its requester kept for its next pick and for the drawing.
+inline void PickHandedBack() { MouseMode = Mouse::Idle; }
+
+// A result dialog is shown again after a pick: its activation skips its
+// set-up once.
+inline void PickReturnMark() { MouseMode = Mouse::PickReturn; }
+
+// The dialog's requests let go, the mode left as it is: the dialog has what it
+// asked for and asks for nothing more before its next `PickBegin`.
+inline void PickRequestsDrop();
+
+// The pick is over, and every pick and edit mode left: the mouse idle, no
+// requester of any kind, the arrow pointer, the work label back to the status
+// text, no element dialog step, and the spring nodes recounted unless the
+// last step was cancelled.
+void PickEnd();
+
+// The two members to join are picked (the dialog that joins them needs no
+// requester).
+inline void MemberJoinBegin() { MouseMode = Mouse::MemberJoin; }
+
+// ---- The window tools ---------------------------------------------------------------
+// A window tool (selection window, zoom window, pan, plane window) waits for
+// its first click; the mode before it is kept to go back to.
+inline void WindowToolBegin(Mouse tool) {
+  SavedMouseMode = MouseMode;
+  MouseMode = tool;
+}
+// A window tool anchored at its first click, or let go of its band.
+inline void WindowToolToggle() { MouseMode = WindowToolToggled(MouseMode); }
+// A selection window started by a click on nothing during a range pick.
+inline void SelectionWindowFrom(Mouse pick) {
+  SavedMouseMode = pick;
+  MouseMode = Mouse::SelectionWindowDrawing;
+}
+// Back to the mode before the window tool.
+inline void WindowToolLeave() { MouseMode = SavedMouseMode; }
+// Back to the mode before a zoom window or a pan: never to another window
+// tool, which is forgotten.
+inline void WindowToolReturn() {
+  if (WindowToolWaiting(SavedMouseMode)) SavedMouseMode = Mouse::Idle;
+  MouseMode = SavedMouseMode;
+}
+// A plane window waiting or drawn is given up (the whole view shown instead).
+inline void PlaneWindowDrop() {
+  if (MouseMode == Mouse::PlaneWindow || MouseMode == Mouse::PlaneWindowDrawing) MouseMode = Mouse::Idle;
+}
+// The view's variables set afresh: no mode, none kept.
+inline void MouseModesReset() {
   MouseMode = Mouse::Idle;
-  NodePickRequester = NodePickBy::None;
-  PointPickRequester = PointPickBy::None;
-  NodeRangeRequester = NodeRangeBy::None;
-  MemberPickRequester = MemberPickBy::None;
-  MemberRangeRequester = MemberRangeBy::None;
-  CornerPickRequester = CornerPickBy::None;
+  SavedMouseMode = Mouse::Idle;
 }
 
 // 1 after the first release of a click, so that a double click is taken.
@@ -185,6 +250,25 @@ inline int32_t PickedElementNumber = 0;
 // otherwise. While it is set the pick goes back to the asking dialog whatever
 // was picked, so that it can take its selection back.
 inline MemberPickBy ReferencePickPending = MemberPickBy::None;
+
+// A member dialog's template pick starts: it goes back to `requester`
+// whatever is picked.
+inline void ReferencePickBegin(MemberPickBy requester) {
+  ReferencePickPending = requester;
+  PickBegin(requester);
+}
+// The template pick has ended.
+inline void ReferencePickOver() { ReferencePickPending = MemberPickBy::None; }
+
+inline void PickRequestsDrop() {
+  NodePickRequester = NodePickBy::None;
+  PointPickRequester = PointPickBy::None;
+  NodeRangeRequester = NodeRangeBy::None;
+  MemberPickRequester = MemberPickBy::None;
+  MemberRangeRequester = MemberRangeBy::None;
+  CornerPickRequester = CornerPickBy::None;
+  ReferencePickPending = MemberPickBy::None;
+}
 // 1 while a right-button drag is under way.
 inline int32_t RightDragActive = 0;
 

@@ -147,7 +147,7 @@ void ZoomWholeView() {
   WholeViewWindow();
   MemberFileZoomActive = 0;
   if (MouseMode == Mouse::PlaneWindow || MouseMode == Mouse::PlaneWindowDrawing) {
-    MouseMode = Mouse::Idle;
+    PlaneWindowDrop();
     ViewUpdateKind = 0;
   }
   ZoomFactor = 1;
@@ -174,7 +174,7 @@ bool PlaneViewShown() {
 // Leaving a plane view that waits for its window: the mode, the redraw kind
 // and the pointer from before it.
 void PlaneViewLeave() {
-  MouseMode = SavedMouseMode;
+  WindowToolLeave();
   ViewUpdateKind = SavedViewUpdateKind;
   PointerSet(SavedMousePointer);
 }
@@ -224,8 +224,7 @@ void PlaneViewChoose(const PlaneView& plane, bool wholeModel) {
   PreviousRangePlane = DisplayRangeMode;
   DisplayRangeMode = plane.kind;
   ZoomRedrawKind = 0;
-  SavedMouseMode = MouseMode;
-  MouseMode = Mouse::PlaneWindow;
+  WindowToolBegin(Mouse::PlaneWindow);
 }
 
 }  // namespace
@@ -244,8 +243,7 @@ void mnuZoomItem_Click(int index) {
       DisplayRangeMode = RangeShownNow;
       ProjectionRefit = 0;
       ZoomRedrawKind = 2;
-      SavedMouseMode = MouseMode;
-      MouseMode = Mouse::PlaneWindow;
+      WindowToolBegin(Mouse::PlaneWindow);
       break;
     case 11: {
       if (PlaneViewShown()) PlaneViewLeave();
@@ -274,14 +272,12 @@ void mnuZoomButtonItem_Click(int index) {
     case 2: menuZoomDown(); break;
     case 3:
       if (MouseMode == Mouse::PlaneWindow) break;
-      SavedMouseMode = MouseMode;
-      MouseMode = Mouse::ZoomWindow;
+      WindowToolBegin(Mouse::ZoomWindow);
       PointerSet(5);
       break;
     case 4:
       if (MouseMode == Mouse::PlaneWindow) break;
-      SavedMouseMode = MouseMode;
-      MouseMode = Mouse::Pan;
+      WindowToolBegin(Mouse::Pan);
       break;
     case 5:
       if (MouseMode != Mouse::PlaneWindow) myZoomObjectAll();
@@ -402,8 +398,6 @@ void myEscKey() {
     Canvas->SetDrawStyle(0);
   }
   PickEnd();
-  IdleClickSeen = 0;
-  MemberLabelField = 0;
   SelectionMoveToPrevious(model::SelectedNodeList, model::PreviousNodeSelection);
   SelectionMoveToPrevious(model::SelectedElementList, model::PreviousElementSelection);
   platform::DoEvents();

@@ -13,7 +13,6 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
-#include "platform/Hooks.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/Projection.h"
 #include "view/draw/ViewRedraw.h"
@@ -155,9 +154,10 @@ bool ScaleReady() { return ViewScaleX != 0 && ViewScaleY != 0; }
 void WindowSelect() {
   if (!ScaleReady()) return;
   const Window w = DragWindow();
-  if (NodeRangeRequester != NodeRangeBy::None) {
+  const Mouse pick = RangePick();
+  if (pick == Mouse::NodeRange) {
     AppendNew(model::SelectedNodeList, NodesInside(w));
-  } else if (MemberRangeRequester == MemberRangeBy::None) {
+  } else if (pick != Mouse::ElementRange) {
   } else if (FloorLoadRange(MemberRangeRequester)) {
     AppendNew(model::SelectedElementList, PlaneLoadsInside(w));
   } else {
@@ -168,9 +168,10 @@ void WindowSelect() {
 void WindowDeselect() {
   if (!ScaleReady()) return;
   const Window w = DragWindow();
-  if (NodeRangeRequester != NodeRangeBy::None) {
+  const Mouse pick = RangePick();
+  if (pick == Mouse::NodeRange) {
     RemoveAll(model::SelectedNodeList, ElementEndNodesInside(w));
-  } else if (MemberRangeRequester == MemberRangeBy::None) {
+  } else if (pick != Mouse::ElementRange) {
   } else if (FloorLoadRange(MemberRangeRequester)) {
     RemoveAll(model::SelectedElementList, PlaneLoadsInside(w));
   } else {
@@ -192,28 +193,6 @@ void RubberLineDraw() {
   SavedDrawMode = Canvas->DrawMode();
   RubberBandToggle();
   Canvas->SetForeColor(draw::RGB(0, 0, 0));
-}
-
-void EditModeLeave() {
-  if (model::OperationCancelled == 0) {
-    int32_t springs = 0;
-    for (int32_t r = 1; r <= model::ModelHeader.NodeCount && At(r) < model::NodeBoundaryTable.size(); ++r) {
-      const auto& b = model::NodeBoundaryTable[At(r)];
-      bool spring = b.BoundaryCode(3) == 4;
-      for (int dof = 1; dof <= 6; ++dof) spring = spring || b.BoundaryCode(dof) == 2;
-      if (spring) ++springs;
-    }
-    model::ModelHeader.SpringNodeCount = springs;
-  }
-  if (ViewWindow.SetMousePointer) ViewWindow.SetMousePointer(1);
-  SavedMousePointer = ViewWindow.MousePointer ? ViewWindow.MousePointer() : 1;
-  MouseMode = Mouse::Idle;
-  IdleClickSeen = 0;
-  MemberLabelField = 0;
-  MemberRangeRequester = MemberRangeBy::None;
-  ElementDialogMode = 0;
-  if (WorkLabelShowStatus) WorkLabelShowStatus();
-  platform::DoEvents();
 }
 
 }  // namespace zelk::view

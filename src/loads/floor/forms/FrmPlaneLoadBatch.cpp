@@ -20,7 +20,6 @@
 #include "view/draw/ViewState.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/PlaneLoadPick.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::loads {
 
@@ -65,7 +64,7 @@ void CycleCancel(forms::Form& dialog, forms::ListBox& list) {
   view::PlaneLoadSelectionRedraw();
   SelectionDrop();
   list.Clear();
-  view::EditModeLeave();
+  view::PickEnd();
   forms::UnloadForm(dialog);
 }
 
@@ -133,7 +132,7 @@ void FrmPlaneLoadModify::ValuesFill() {
 }
 
 void FrmPlaneLoadModify::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   ValuesFill();
   NumbersList(lstMemberNo);
 }
@@ -166,9 +165,8 @@ void FrmPlaneLoadModify::Command4_Click() {
   Apply();
   SelectionDrop();
   lstMemberNo.Clear();
-  view::MemberRangeRequester = view::MemberRangeBy::None;
   Hide();
-  view::EditModeLeave();
+  view::PickEnd();
   view::MemberLabelField = 0;
   platform::DoEvents();
   if (model::ModelModified > 0) RedrawAll();
@@ -199,7 +197,7 @@ FrmPlaneLoadDel::FrmPlaneLoadDel() : Form("frmPlaneLoadDel") {
 }
 
 void FrmPlaneLoadDel::Form_Activate() {
-  view::MouseMode = view::Mouse::Idle;
+  view::PickHandedBack();
   NumbersList(lstMemberNo);
 }
 
@@ -219,7 +217,7 @@ void FrmPlaneLoadDel::Delete() {
 
 void FrmPlaneLoadDel::Command1_Click() {
   Delete();
-  view::EditModeLeave();
+  view::PickEnd();
   RedrawAll();
   forms::UnloadForm(*this);
 }

@@ -27,7 +27,6 @@
 #include "view/interact/NodeSelection.h"
 #include "view/interact/PickRequesters.h"
 #include "view/interact/PlaneLoadPick.h"
-#include "view/interact/WindowSelect.h"
 
 namespace zelk::loads {
 
@@ -250,7 +249,7 @@ void FrmPlaneLoadInf::Form_Activate() {
   if (view::PickedElementNumber < 0) {
     // Back from the reference pick: the picked floor load's settings, this
     // dialog's own number and no corners.
-    view::MouseMode = view::Mouse::Idle;
+    view::PickHandedBack();
     const int32_t n = model::ListCount(sel);
     if (n >= 1 && At(n) < sel.size()) {
       const int32_t row = sel[At(n)];
@@ -267,7 +266,7 @@ void FrmPlaneLoadInf::Form_Activate() {
     model::ListClear(model::SavedElementList);
   } else if (view::ElementDialogMode == 1) {
     if (model::ListCount(sel) != 0) {
-      view::MouseMode = view::Mouse::Idle;
+      view::PickHandedBack();
       view::NodeSelectionHighlight();
       view::NodeSelectionClear();
       model::ModelChanged();
@@ -280,7 +279,7 @@ void FrmPlaneLoadInf::Form_Activate() {
     }
   } else {
     PlaneLoadDialogFill();
-    if (view::MouseMode == view::Mouse::ElementPick) view::MouseMode = view::Mouse::Idle;
+    if (view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
   }
   if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
 }
@@ -313,8 +312,7 @@ void FrmPlaneLoadInf::myEnabledTrue() {
 
 void FrmPlaneLoadInf::myEndRoutine() {
   txtNo.SetText("0");
-  view::CornerPickRequester = view::CornerPickBy::None;
-  view::MemberPickRequester = view::MemberPickBy::None;
+  view::PickRequestsDrop();
   view::PickedElementNumber = 0;
   view::ElementDialogMode = 0;
   SetCaption("面荷重情報修正");
@@ -360,7 +358,7 @@ void FrmPlaneLoadInf::Command1_Click() {
     model::ListClear(sel);
   }
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   Hide();
   forms::UnloadForm(*this);
   // The floor loads taken out are no longer drawn.
@@ -396,7 +394,7 @@ void FrmPlaneLoadInf::Command2_Click() {
     model::ListClear(sel);
   }
   myEndRoutine();
-  view::EditModeLeave();
+  view::PickEnd();
   view::ProjectionRefit = -1;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
