@@ -143,17 +143,37 @@ class HelpExamplesTest : public ::testing::Test {
 // Every data file the help ships is read by the program and can be analysed
 // as the help tells the user to: with at least one analysis case (without
 // one, 解析実行 refuses the model), and the analysis program finishes it.
+// A file whose floor loads are not expanded is analysed as 解析実行 does it,
+// expanded and saved first; the analysis program alone refuses it as shipped.
 TEST_F(HelpExamplesTest, EveryShippedDataFileReadsAndCanBeAnalysed) {
   const std::vector<std::string> files = ShippedDataFiles();
   ASSERT_FALSE(files.empty());
+  const std::string oldProgramFolder = platform::ProgramFolder;
+  platform::SetProgramFolder(folder_);
+  platform::WriteFileAtomic(In("zelkwin.ini"), "[Data File]\r\n3DDataFileName=\r\n");
   for (const std::string& name : files) {
     SCOPED_TRACE(name);
     Open(In(name));
-    model::DataFilePath.clear();
     EXPECT_GT(model::ModelHeader.NodeCount, 0);
     EXPECT_GT(model::ModelHeader.AnalysisCaseCount, 0) << "解析実行 refuses a model without analysis cases";
-    EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {name}));
+    const auto& h = model::ModelHeader;
+    if (h.PlaneLoadCount > 0 && h.ExpandedNodeLoadCount == 0 && h.ExpandedMemberLoadCount == 0) {
+      EXPECT_FALSE(Run(ZELK3D_SOLVE_PATH, {name}));
+      EXPECT_NE(Text(name.substr(0, name.size() - 3) + "PRN").find("の面荷重が部材と節点の荷重に展開されていません。"),
+                std::string::npos);
+      loads::PlaneLoadsExpand();
+      const std::string expanded = "expanded-" + name;
+      model::DataFilePath = In(expanded);
+      int32_t saved = -1;
+      model::DataFileSave(saved);
+      EXPECT_EQ(saved, 0);
+      EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {expanded}));
+    } else {
+      EXPECT_TRUE(Run(ZELK3D_SOLVE_PATH, {name}));
+    }
+    model::DataFilePath.clear();
   }
+  platform::SetProgramFolder(oldProgramFolder);
 }
 
 // The examples class their members as the names of the categories say (1
