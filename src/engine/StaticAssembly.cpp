@@ -1,0 +1,263 @@
+// The element matrices and the assembly of the stiffness of an active set.
+#include "engine/StaticEngine.h"
+
+namespace zelk::engine::statics {
+
+void Engine::Elements() {
+  memberK.resize(m.members.size());
+  memberKg.resize(m.members.size());
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    BeamElement(m.members[i], nullptr, nullptr, m.cmqRigidZones, &memberK[i], nullptr);
+    memberKg[i] = StiffnessToGlobal(m.members[i].axes, memberK[i]);
+  }
+  chainOf.assign(m.members.size(), -1);
+  for (std::size_t r = 0; r < m.springs.size(); ++r) {
+    const int32_t i = m.springs[r].member;
+    if (chainOf[At(i)] < 0) {
+      chainOf[At(i)] = static_cast<int32_t>(rowsOf.size());
+      rowsOf.emplace_back();
+    }
+    rowsOf[At(chainOf[At(i)])].push_back(static_cast<int32_t>(r));
+  }
+  chains.resize(rowsOf.size());
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    if (chainOf[i] < 0) continue;
+    SpringChain& c = chains[At(chainOf[i])];
+    MemberSpringChainBuild(m, static_cast<int32_t>(i), c);
+    memberK[i] = c.K;
+    memberKg[i] = StiffnessToGlobal(m.members[i].axes, c.K);
+  }
+  wallG.resize(m.walls.size());
+  wallD.resize(m.walls.size());
+  for (std::size_t i = 0; i < m.walls.size(); ++i) {
+    const Wall& w = m.walls[i];
+    // An equivalent column: axial and in-plane bending with shear, taken
+    // through its deformations. A wall much wider than high is orders of
+    // magnitude stiffer in bending than in shear; its end forces formed
+    // from the end motions (K·d) then lose the turn of the wall as a whole
+    // only to the rounding of those large terms, which, for a wall carried
+    // far, is more than its forces can stand: the corners would not be in
+    // balance. Deformations are zero for every rigid motion, so the forces
+    // balance whatever the motion and the stiffness.
+    const double h = w.h;
+    const double phi = w.GAs > 0 ? 12 * w.EI / (w.GAs * h * h) : 0;
+    const double bending = w.EI > 0 ? w.EI : 0;
+    wallD[i] = {w.EA / h, 12 * bending / (h * (1 + phi)), 4 * bending / h};
+    // The column's end motions (u1 v1 θ1 u2 v2 θ2) from the corner translations.
+    std::array<std::array<double, 12>, 6> T{};
+    const Vec3& x = w.axes[0];
+    const Vec3& y = w.axes[1];
+    for (int k = 0; k < 3; ++k) {
+      for (int c = 0; c < 2; ++c) {
+        T[0][At(3 * c + k)] = x[At(k)] / 2;
+        T[1][At(3 * c + k)] = y[At(k)] / 2;
+        T[3][At(3 * (c + 2) + k)] = x[At(k)] / 2;
+        T[4][At(3 * (c + 2) + k)] = y[At(k)] / 2;
+      }
+      // The turn in the wall's plane: corners 1 and 2 moving apart along
+      // the centre line, over their distance across it (so that the wall
+      // turned whole is not strained, and its moment reaches the corners
+      // whole).
+      T[2][At(k)] = x[At(k)] / w.across12;
+      T[2][At(3 + k)] = -x[At(k)] / w.across12;
+      T[5][At(6 + k)] = x[At(k)] / w.across34;
+      T[5][At(9 + k)] = -x[At(k)] / w.across34;
+    }
+    // An edge that stands out of the wall's plane (a warped wall) moves
+    // apart along the centre line also when the wall turns whole about its
+    // y axis: that part, the edge's lean times the turn (read from the ends'
+    // movement across the plane), is not the column's.
+    const Vec3& z = w.axes[2];
+    const auto& nodeAt = [&](int k) { return m.nodes[At(w.nodes[At(k)])].xyz; };
+    double lean12 = 0, lean34 = 0;
+    for (int k = 0; k < 3; ++k) {
+      lean12 += (nodeAt(0)[At(k)] - nodeAt(1)[At(k)]) * z[At(k)];
+      lean34 += (nodeAt(2)[At(k)] - nodeAt(3)[At(k)]) * z[At(k)];
+    }
+    for (int k = 0; k < 3; ++k)
+      for (int c = 0; c < 4; ++c) {
+        // (d_B − d_A)·z / h, d_A and d_B the means of corners 1, 2 and 3, 4.
+        const double turnAboutY = (c < 2 ? -z[At(k)] : z[At(k)]) / (2 * w.h);
+        T[2][At(3 * c + k)] += lean12 * turnAboutY / w.across12;
+        T[5][At(3 * c + k)] += lean34 * turnAboutY / w.across34;
+      }
+    // Stretch u2 − u1; the mean turn against the chord (θ1 + θ2)/2 −
+    // (v2 − v1)/h; half the difference of the turns (θ1 − θ2)/2.
+    auto& G = wallG[i];
+    for (int k = 0; k < 12; ++k) {
+      G[0][At(k)] = T[3][At(k)] - T[0][At(k)];
+      G[1][At(k)] = (T[2][At(k)] + T[5][At(k)]) / 2 - (T[4][At(k)] - T[1][At(k)]) / h;
+      G[2][At(k)] = (T[2][At(k)] - T[5][At(k)]) / 2;
+    }
+  }
+}
+
+void Engine::ToNodeAxes(std::size_t node, double* v6) const {
+  const Node& n = m.nodes[node];
+  if (!n.inclined) return;
+  for (int blk = 0; blk < 2; ++blk) {
+    double out[3];
+    for (int i = 0; i < 3; ++i)
+      out[i] = n.axes[At(i)][0] * v6[3 * blk] + n.axes[At(i)][1] * v6[3 * blk + 1] + n.axes[At(i)][2] * v6[3 * blk + 2];
+    std::memcpy(v6 + 3 * blk, out, sizeof out);
+  }
+}
+
+void Engine::ToGlobal(std::size_t node, double* v6) const {
+  const Node& n = m.nodes[node];
+  if (!n.inclined) return;
+  for (int blk = 0; blk < 2; ++blk) {
+    double out[3];
+    for (int k = 0; k < 3; ++k)
+      out[k] = n.axes[0][At(k)] * v6[3 * blk] + n.axes[1][At(k)] * v6[3 * blk + 1] + n.axes[2][At(k)] * v6[3 * blk + 2];
+    std::memcpy(v6 + 3 * blk, out, sizeof out);
+  }
+}
+
+void Engine::AddBlock(const std::vector<int32_t>& nodes, std::vector<double>& K,
+              std::vector<Eigen::Triplet<double, int>>& trip, bool asZeros) const {
+  const int dim = static_cast<int>(6 * nodes.size());
+  // Rotate the rows and columns of inclined nodes into their axes.
+  for (std::size_t a = 0; a < nodes.size(); ++a) {
+    const Node& n = m.nodes[At(nodes[a])];
+    if (!n.inclined) continue;
+    for (int c = 0; c < dim; ++c) {
+      double col[6];
+      for (int r = 0; r < 6; ++r) col[r] = K[At((6 * a + r) * dim + c)];
+      ToNodeAxes(At(nodes[a]), col);
+      for (int r = 0; r < 6; ++r) K[At((6 * a + r) * dim + c)] = col[r];
+    }
+    for (int r = 0; r < dim; ++r) {
+      double row[6];
+      for (int c = 0; c < 6; ++c) row[c] = K[At(r * dim + 6 * a + c)];
+      ToNodeAxes(At(nodes[a]), row);
+      for (int c = 0; c < 6; ++c) K[At(r * dim + 6 * a + c)] = row[c];
+    }
+  }
+  static const std::vector<DofTerm> empty;
+  for (int a = 0; a < dim; ++a) {
+    const int ga = 6 * nodes[At(a / 6)] + a % 6;
+    const auto& ta = m.dependent[At(ga)];
+    for (int b = 0; b < dim; ++b) {
+      const double stored = K[At(a * dim + b)];
+      if (stored == 0) continue;
+      const double v = asZeros ? 0.0 : stored;
+      const int gb = 6 * nodes[At(b / 6)] + b % 6;
+      const auto& tb = m.dependent[At(gb)];
+      if (ta.empty() && tb.empty()) {
+        if (ga <= gb) trip.emplace_back(ga, gb, v);
+        continue;
+      }
+      const DofTerm selfA{ga, 1.0}, selfB{gb, 1.0};
+      const DofTerm* pa = ta.empty() ? &selfA : ta.data();
+      const std::size_t na = ta.empty() ? 1 : ta.size();
+      const DofTerm* pb = tb.empty() ? &selfB : tb.data();
+      const std::size_t nb = tb.empty() ? 1 : tb.size();
+      for (std::size_t i = 0; i < na; ++i)
+        for (std::size_t j = 0; j < nb; ++j)
+          if (pa[i].dof <= pb[j].dof) trip.emplace_back(pa[i].dof, pb[j].dof, pa[i].coef * pb[j].coef * v);
+    }
+  }
+}
+
+bool Engine::Restrained(std::size_t g, const ActiveSet& act) const {
+  const SupportKind k = m.nodes[g / 6].support[g % 6];
+  if (k == SupportKind::Fixed) return true;
+  if (k == SupportKind::UpliftFixed) return act.released[g / 6] == 0;
+  return false;
+}
+
+double Engine::SpringOf(std::size_t g, const ActiveSet& act) const {
+  const Node& n = m.nodes[g / 6];
+  const SupportKind k = n.support[g % 6];
+  if (k == SupportKind::Spring) return n.value[g % 6];
+  if (k == SupportKind::UpliftSpring && act.released[g / 6] == 0) return n.value[g % 6];
+  return 0;
+}
+
+bool Engine::Build(System& s, std::string& why) {
+  Assemble(s);
+  return Factor(s, why);
+}
+
+void Engine::Assemble(System& s) {
+  const auto t0 = Clock::now();
+  s.held = baseHeld;
+  SparseMatrix Kg = GlobalStiffness(s.active, false, s.held);
+  Classify(Kg, s);
+  if (DirectionsWithoutStiffness(Kg, s)) {
+    Kg = GlobalStiffness(s.active, false, s.held);
+    Classify(Kg, s);
+  }
+  Reduce(Kg, s, s.eqOf);
+  res.assembleSeconds += Since(t0);
+}
+
+void Engine::TrussMatrix(const Truss& t, std::vector<double>& K) {
+  const double k = t.EA / t.L;
+  K.assign(144, 0);
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) {
+      const double v = k * t.dir[At(a)] * t.dir[At(b)];
+      K[At(a * 12 + b)] = v;
+      K[At((a + 6) * 12 + b + 6)] = v;
+      K[At(a * 12 + b + 6)] = -v;
+      K[At((a + 6) * 12 + b)] = -v;
+    }
+}
+
+SparseMatrix Engine::GlobalStiffness(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held) {
+  const std::size_t nd = 6 * nn;
+  std::vector<Eigen::Triplet<double, int>> trip;
+  trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
+  std::vector<double> K;
+  for (std::size_t i = 0; i < m.members.size(); ++i) {
+    const FrameMember& f = m.members[i];
+    K.assign(144, 0);
+    for (int a = 0; a < 12; ++a)
+      for (int b = 0; b < 12; ++b) K[At(a * 12 + b)] = memberKg[i][At(a)][At(b)];
+    AddBlock({f.nodeI, f.nodeJ}, K, trip);
+  }
+  for (std::size_t i = 0; i < m.trusses.size(); ++i) {
+    if (!act.trussOn[i] && !keepPattern) continue;
+    const Truss& t = m.trusses[i];
+    TrussMatrix(t, K);
+    AddBlock({t.nodeI, t.nodeJ}, K, trip, !act.trussOn[i]);
+  }
+  for (std::size_t i = 0; i < m.walls.size(); ++i) {
+    const Wall& w = m.walls[i];
+    std::vector<double> K4(24 * 24, 0);
+    const auto& G = wallG[i];
+    const auto& D = wallD[i];
+    // Gᵀ·D·G on the corner translations.
+    for (int r = 0; r < 12; ++r)
+      for (int c = 0; c < 12; ++c) {
+        double v = 0;
+        for (int a = 0; a < 3; ++a) v += G[At(a)][At(r)] * D[At(a)] * G[At(a)][At(c)];
+        K4[At((6 * (r / 3) + r % 3) * 24 + 6 * (c / 3) + c % 3)] = v;
+      }
+    AddBlock({w.nodes[0], w.nodes[1], w.nodes[2], w.nodes[3]}, K4, trip);
+  }
+  for (std::size_t g = 0; g < nd; ++g) {
+    if (!m.dependent[g].empty()) continue;
+    const double k = SpringOf(g, act);
+    if (k != 0) {
+      trip.emplace_back(static_cast<int>(g), static_cast<int>(g), k);
+    } else if (keepPattern && m.nodes[g / 6].support[g % 6] == SupportKind::UpliftSpring &&
+               m.nodes[g / 6].value[g % 6] != 0) {
+      trip.emplace_back(static_cast<int>(g), static_cast<int>(g), 0.0);
+    }
+  }
+  // A held direction's stiffness along it alone.
+  for (const HeldDirection& h : held)
+    for (int a = 0; a < 3; ++a)
+      for (int b = a; b < 3; ++b) {
+        const double v = h.k * h.dir[At(a)] * h.dir[At(b)];
+        if (v != 0) trip.emplace_back(6 * h.node + h.first + a, 6 * h.node + h.first + b, v);
+      }
+  SparseMatrix Kg(static_cast<int>(nd), static_cast<int>(nd));
+  Kg.setFromTriplets(trip.begin(), trip.end());
+  return Kg;
+}
+
+}  // namespace zelk::engine::statics
