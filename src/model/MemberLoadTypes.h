@@ -86,4 +86,12 @@ constexpr const MemberLoadType* MemberLoadTypeOf(int type) {
              : nullptr;
 }
 
+// A row a member load can be stored as: a type this table has and a
+// direction 1 to 9 (the member's axes; the global axes on the projected
+// length; the global axes on the member's length). The analysis refuses any
+// other, so the editors refuse it first, naming the row.
+constexpr bool MemberLoadTypeAndDirectionKnown(int type, int direction) {
+  return MemberLoadTypeOf(type) != nullptr && direction >= 1 && direction <= 9;
+}
+
 }  // namespace zelk::model

@@ -2,7 +2,7 @@
 // stress-point tables (kinds 15, 16): each store rebuilds its whole table
 // from the grid rows whose number cell reads as a non-zero whole number,
 // growing the member tier when the rows need it. Every number is checked
-// before anything is written.
+// before anything is written, and a truss end or wall corner names a node.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -118,6 +118,14 @@ bool TrussTableStore() {
   if (!KeyedRows(0, static_cast<int>(CapacityKind::Truss), rows) || !ElementNumbersChecked(rows, "トラス番号") ||
       !WholeColumns(rows, {1, 2, 4}, numbers))
     return false;
+  const int32_t shown = TableRows(TrussTable, ModelHeader.TrussCount);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int32_t r = rows[i].row;
+    const TrussRecord* held = r <= shown ? &TrussTable[static_cast<std::size_t>(r)] : nullptr;
+    if (!RowNodeExists(r, 1, numbers[i][0], held ? held->NodeI : 0, "Ｉ端の") ||
+        !RowNodeExists(r, 2, numbers[i][1], held ? held->NodeJ : 0, "Ｊ端の"))
+      return false;
+  }
   StoreFrameBegin();
   const int32_t old = TableRows(TrussTable, ModelHeader.TrussCount);
   NumberMapEntriesClear(TrussIndexByNumber, old, [](int32_t r) { return TrussTable[static_cast<std::size_t>(r)].TrussNo; });
@@ -179,6 +187,15 @@ bool WallTableStore() {
   if (!KeyedRows(0, static_cast<int>(CapacityKind::Wall), rows) ||
       !ElementNumbersChecked(rows, "壁エレメント番号") || !WholeColumns(rows, {1, 2, 3, 4, 5, 6}, numbers))
     return false;
+  static constexpr const char* corners[] = {"左下の", "右下の", "左上の", "右上の"};
+  const int32_t shown = TableRows(WallTable, ModelHeader.WallCount);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int32_t r = rows[i].row;
+    for (std::size_t c = 1; c <= 4; ++c) {
+      const int32_t held = r <= shown ? WallTable[static_cast<std::size_t>(r)].WallNode[c] : 0;
+      if (!RowNodeExists(r, static_cast<int32_t>(c), numbers[i][c - 1], held, corners[c - 1])) return false;
+    }
+  }
   // The parameters are numbers but for the section symbol of method 1, as
   // the reader takes them.
   for (std::size_t i = 0; i < rows.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/SectionLinks.h"
+#include "model/ElementTables.h"
 #include "model/ModelHeader.h"
+#include "model/RowCompact.h"
 #include "model/PendingDelete.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
@@ -462,12 +465,39 @@ void StoreFrameBegin() {
   }
 }
 
+namespace {
+
+// The key of the rows of each table kind the store reads by row; none for
+// the load definitions (row r is definition r) and the tables no store reads.
+std::optional<RowKey> KeyOfKind(int32_t kind) {
+  switch (kind) {
+    // The nodes and members shown keep their numbers: only the rows added below are read by key.
+    case 3: return RowKey{0, false, -1, -1, model::ModelHeader.NodeCount + 1};
+    case 12: return RowKey{1, false, -1, -1, model::TableRows(model::FrameMemberTable, model::ModelHeader.FrameMemberCount) + 1};
+    case 4: case 5: case 6: case 8: case 10: case 13: case 14: case 15: case 16:
+    case 20: case 21: case 22: case 24: case 101: case 110:
+      return RowKey{};
+    // A row without a representative continues the group above with its
+    // dependants; the flags are the group's own.
+    case 7: return RowKey{0, false, 6};
+    case 9: return RowKey{1, true};
+    // A spring constant under an empty type is a new spring.
+    case 11: return RowKey{0, false, -1, 2};
+    case 17: return RowKey{0, true};
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
 void DataTableStore() {
   const int32_t kind = TableKind;
   // One rule for every table, checked in every row before any kind stores a
   // thing: a text fits the field it goes to (it is never cut), and a number
   // column holds what the reader takes (or nothing).
   if (!ColumnsValid()) return;
+  // A row with values but no key would be dropped unseen.
+  if (const std::optional<RowKey> key = KeyOfKind(kind); key && KeylessRowsRefused(*key)) return;
   bool stored = true;
   switch (kind) {
     case 3: stored = NodeTableStore(); break;

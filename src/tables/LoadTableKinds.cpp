@@ -24,6 +24,7 @@
 #include "model/LoadDefinitionState.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/TableClear.h"
 #include "model/TextUtil.h"
@@ -453,6 +454,13 @@ bool MemberLoadTableStore() {
     }
     if (!CellWhole16(r, 1, l.LengthBasis) || !CellWhole16(r, 2, l.LoadType) || !CellWhole16(r, 3, l.LoadDirection))
       return false;
+    // A row holding little more than its member (no direction) would be
+    // stored as a load the analysis refuses.
+    if (!MemberLoadTypeAndDirectionKnown(l.LoadType, l.LoadDirection)) {
+      StoreRefuse(r, MemberLoadTypeOf(l.LoadType) != nullptr ? 3 : 2,
+                  "表の " + std::to_string(r) + " 行目のタイプまたは方向が正しくありません。");
+      return false;
+    }
     l.FactorText = CellField(r, 4);
     l.UnitLoadSymbol = CellField(r, 5);
     l.UnitLoadValue = valueOf(r, 6);

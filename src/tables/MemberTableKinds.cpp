@@ -182,6 +182,11 @@ bool MemberTableStore() {
         return false;
     }
     if (!RowNumbersRead(r, n)) return false;
+    // An end no node has makes a member the analysis refuses.
+    const bool held = r <= count;
+    if (!RowNodeExists(r, 2, n.nodeI, held ? MemberNodeI[static_cast<std::size_t>(r)] : 0, "Ｉ端の") ||
+        !RowNodeExists(r, 3, n.nodeJ, held ? MemberNodeJ[static_cast<std::size_t>(r)] : 0, "Ｊ端の"))
+      return false;
     // The design texts the design reads as numbers, in line order from
     // column FirstDesignNumberColumn, each by its rule.
     for (std::size_t k = 0; k < FrameMemberDesignNumbers.size(); ++k) {

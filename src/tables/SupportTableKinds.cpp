@@ -64,15 +64,15 @@ std::vector<int32_t> NodeRowsWith(Test test) {
   return rows;
 }
 
-// Node numbers of the grid rows (0 for a row without one), every number in
-// range; false after a refusal.
+// Node numbers of the grid rows (0 for a row without one), every one a node
+// the model has (a row for another would be dropped); false after a refusal.
 bool RowNodeNumbers(std::vector<int32_t>& numbers) {
   const forms::FlexGrid& g = frmDataTable().msgTable;
   numbers.assign(static_cast<std::size_t>(g.Rows()), 0);
   for (int32_t r = 1; r < g.Rows(); ++r) {
     int32_t number = 0;
     if (!CellWhole32(r, 0, number)) return false;
-    if (number != 0 && !NodeNumberInRange(r, 0, number)) return false;
+    if (number != 0 && (!NodeNumberInRange(r, 0, number) || !RowNodeExists(r, 0, number, 0, ""))) return false;
     numbers[static_cast<std::size_t>(r)] = number;
   }
   return true;

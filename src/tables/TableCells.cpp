@@ -23,6 +23,17 @@ std::vector<int32_t> columnKept;
 // What the last fill showed in each column that is no number (by row);
 // empty for number columns.
 std::vector<std::vector<std::string>> filledTexts;
+// Every data row as the last fill wrote it, its cells narrowed and trimmed
+// (a blank or a full-width digit added changes no value) and joined.
+std::vector<std::string> filledRows;
+
+std::string RowJoined(int32_t row) {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  std::string joined;
+  for (int32_t c = 0; c < g.Cols(); ++c) joined += CellConverted(row, c) + '\x1f';
+  return joined;
+}
+
 // The fixed left columns of the last layout that label the rows (their old
 // keys) rather than hold data: a refusal does not count them.
 int32_t labelColumns = 0;
@@ -62,6 +73,45 @@ bool ColumnsValid() {
       if (columnRules[static_cast<std::size_t>(c)].IsNumber() && !CellNumberValid(r, c)) return false;
     }
   return true;
+}
+
+std::string KeylessRowMessage(int32_t row, const std::string& keyName) {
+  return "表の " + std::to_string(row) + " 行目に" + keyName + "がありません。" + keyName +
+         "を入力するか、この行の値をすべて消して下さい。";
+}
+
+bool KeylessRowsRefused(const RowKey& key) {
+  const forms::FlexGrid& g = frmDataTable().msgTable;
+  if (key.col < 0 || key.col >= g.Cols()) return false;
+  std::string keyName;
+  for (const char ch : CellText(0, key.col))
+    if (ch != '\r' && ch != '\n' && ch != ' ') keyName += ch;
+  const int32_t last = key.lastKeyedCol < 0 ? g.Cols() - 1 : std::min(key.lastKeyedCol, g.Cols() - 1);
+  for (int32_t r = std::max(g.FixedRows(), key.firstRow); r < g.Rows(); ++r) {
+    const std::string keyText = CellConverted(r, key.col);
+    if (!keyText.empty() && (key.text || vb::RoundHalfEven(CellNumber(r, key.col)) != 0)) continue;
+    if (keyText.empty() && key.newRecordCol >= 0 && !CellConverted(r, key.newRecordCol).empty()) continue;
+    // A key of 0 alone holds nothing to lose.
+    bool holds = false;
+    for (int32_t c = labelColumns; c <= last && !holds; ++c)
+      holds = c != key.col && !CellConverted(r, c).empty();
+    // A row the model held without a key, shown and left as it was, is no
+    // record the file keeps: nothing the user typed is lost.
+    if (!holds || (static_cast<std::size_t>(r) < filledRows.size() && filledRows[static_cast<std::size_t>(r)] == RowJoined(r)))
+      continue;
+    StoreRefuse(r, key.col, KeylessRowMessage(r, keyName));
+    return true;
+  }
+  return false;
+}
+
+bool RowNodeExists(int32_t row, int32_t col, int32_t number, int32_t held, const std::string& where) {
+  const bool known = number >= 1 && static_cast<std::size_t>(number) < model::NodeIndexByNumber.size() &&
+                     model::NodeIndexByNumber[static_cast<std::size_t>(number)] != 0;
+  if (known || (number == held && held != 0)) return true;
+  StoreRefuse(row, col, "表の " + std::to_string(row) + " 行目: " + where + "節点 " + std::to_string(number) +
+                            " は存在しません。");
+  return false;
 }
 
 std::string RoundedShown(double value, const char* pattern, int32_t chars) {
@@ -124,6 +174,8 @@ std::string CellTextKept(int32_t row, int32_t col) {
 
 void FilledTextsKeep() {
   const forms::FlexGrid& g = frmDataTable().msgTable;
+  filledRows.clear();
+  for (int32_t r = 0; r < g.Rows(); ++r) filledRows.push_back(RowJoined(r));
   filledTexts.assign(columnRules.size(), {});
   for (std::size_t c = 0; c < columnRules.size() && static_cast<int32_t>(c) < g.Cols(); ++c) {
     if (columnRules[c].IsNumber()) continue;
@@ -204,6 +256,7 @@ void GridLayout(int32_t records, const ColumnSpec* columns, int32_t count) {
   g.ClearBlock();
   columnRules.assign(static_cast<std::size_t>(count), {});
   filledTexts.clear();
+  filledRows.clear();
   columnKept.assign(static_cast<std::size_t>(count), 0);
   labelColumns = 0;
   for (int32_t c = 0; c < count; ++c) {

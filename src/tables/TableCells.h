@@ -110,6 +110,38 @@ std::string CellTextKept(int32_t row, int32_t col);
 // once the kind's fill has written the grid).
 void FilledTextsKeep();
 
+// The key of a table's rows: the column that numbers or names a row's record.
+// A store keeps only the rows with a key, so a row that holds a value but no
+// key (its key cell empty, or a number 0) would be dropped without a word.
+struct RowKey {
+  int32_t col = 0;
+  // The key is a symbol (any text), not a number.
+  bool text = false;
+  // Values in the columns past this one need no key of their own (-1: every
+  // column needs it): a same-displacement row without a representative
+  // continues the group above it.
+  int32_t lastKeyedCol = -1;
+  // With the key cell left empty, a value in this column makes a new record
+  // the store numbers itself (-1: none does).
+  int32_t newRecordCol = -1;
+  // Rows above this one stand for the model's records, which keep their
+  // numbers: their own store says so when one is cleared.
+  int32_t firstRow = 1;
+};
+// Every data row that holds a value but no key refuses the store naming the
+// row and the key (the key's heading, its lines joined); a row empty
+// throughout, or holding only a key of 0, is no row. The row labels of a
+// fixed left column are not values.
+bool KeylessRowsRefused(const RowKey& key);
+// The message of such a row: "表の 3 行目に節点番号がありません。…".
+std::string KeylessRowMessage(int32_t row, const std::string& keyName);
+// A node a row names (an element's end or corner, a support's node) that no
+// node has: the store is refused naming the row and the node ("表の 3 行目: Ｉ端の
+// 節点 999 は存在しません。", `where` "Ｉ端の", or "" for the row's own node).
+// `held` is the number the model already had there (0: none): a model read so
+// is left to be mended, never kept from any other edit.
+bool RowNodeExists(int32_t row, int32_t col, int32_t number, int32_t held, const std::string& where);
+
 // Steps of the store frame before the per-kind writes (the checks passed).
 void StoreFrameBegin();
 

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TableGridEditor.h"
 #include "platform/text/Cp932.h"
 #include "support/EditModel.h"
 #include "support/ScriptedClipboard.h"
@@ -24,6 +25,7 @@
 #include "support/WriterModel.h"
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
+#include "tables/TableCells.h"
 
 namespace zelk::tables {
 
@@ -80,6 +82,22 @@ class DataTableTest : public ::testing::Test {
     d.txtEdit.RaiseKeyDown(enter, 0);
   }
   static std::string Cell(FrmDataTable& d, int r, int c) { return d.msgTable.TextMatrix(r, c); }
+  // Empties row r as the user does: its cells selected, then "クリア".
+  static void RowCleared(FrmDataTable& d, int r) {
+    d.msgTable.UserMoveTo(r, d.msgTable.FixedCols());
+    d.msgTable.SetRowSel(r);
+    d.msgTable.SetColSel(d.msgTable.Cols() - 1);
+    d.Editor.mnuEditItem_Click(forms::GridClear);
+  }
+  // Presses OK on a row that holds values but no key: the store is refused
+  // naming the row (`message`), its key cell current, the dialog kept.
+  static void KeylessRowRefused(FrmDataTable& d, int r, int keyCol, const std::string& message) {
+    const std::vector<std::string> shown = Shown([&] { d.cmdOK.UserClick(); });
+    EXPECT_EQ(shown, std::vector<std::string>{message});
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), r);
+    EXPECT_EQ(d.msgTable.Col(), keyCol);
+  }
   // The messages shown while `act` runs, each answered with OK.
   static std::vector<std::string> Shown(const std::function<void()>& act) {
     std::vector<std::string> shown;

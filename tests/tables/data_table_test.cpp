@@ -24,6 +24,7 @@
 #include "tables/DataTableState.h"
 #include "tables/FrmDataTable.h"
 #include "tables/DataTableFixture.h"
+#include "tables/TableCells.h"
 
 namespace zelk::tables {
 namespace {
@@ -342,10 +343,18 @@ TEST_F(DataTableTest, InclinedSystemsAreRebuiltFromTheRowsWithHalfWidthNumbers) 
   EXPECT_EQ(InclinedNodeTable[2].NodeNo, 2);
   EXPECT_EQ(InclinedNodeTable[3].NodeNo, 3);
   EXPECT_EQ(InclinedNodeTable[3].Eta2Z, vb::FixedWidth("1", 12));
-  // Emptying the first number closes the table up.
+  // Emptying only the first number would drop its axes unseen: refused
+  // naming the row. Emptying the whole row closes the table up.
+  hooks_.ExpectMsgBox(KeylessRowMessage(1, "節点番号"), platform::vbOK);
   Play(4, [](FrmDataTable& d) {
     EXPECT_EQ(Cell(d, 3, 0), "3");
     TypeInto(d, 1, 0, "");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), 1);
+    EXPECT_EQ(d.msgTable.Col(), 0);
+    EXPECT_EQ(ModelHeader.InclinedNodeCount, 3);
+    TypeInto(d, 1, 1, "");
   });
   ASSERT_EQ(ModelHeader.InclinedNodeCount, 2);
   EXPECT_EQ(InclinedNodeTable[1].NodeNo, 2);
@@ -361,6 +370,7 @@ TEST_F(DataTableTest, BoundaryCodesReplaceEverySupport) {
   NodeSupportValueTable[2].SupportValueText[DofX] = vb::FixedWidth("0.0", 12);
   NodeBoundaryTable[2].BoundaryCode(DofY) = 2;
   NodeSupportValueTable[2].SupportValueText[DofY] = vb::FixedWidth("1500", 12);
+  hooks_.ExpectMsgBox("表の 2 行目: 節点 999 は存在しません。", platform::vbOK);
   Play(5, [](FrmDataTable& d) {
     EXPECT_EQ(d.msgTable.Rows(), 18);
     EXPECT_EQ(Cell(d, 1, 0), "2");
@@ -373,8 +383,16 @@ TEST_F(DataTableTest, BoundaryCodesReplaceEverySupport) {
     TypeInto(d, 1, 0, "3");
     for (int k = 1; k <= 3; ++k) TypeInto(d, 1, k, "1");
     for (int k = 4; k <= 6; ++k) TypeInto(d, 1, k, "0");
-    TypeInto(d, 2, 0, "999");  // names no node
+    // A row for a node the model lacks would be dropped: refused naming
+    // it, and stored once the row is emptied.
+    TypeInto(d, 2, 0, "999");
     TypeInto(d, 2, 1, "1");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    EXPECT_EQ(d.msgTable.Row(), 2);
+    EXPECT_EQ(d.msgTable.Col(), 0);
+    TypeInto(d, 2, 0, "");
+    TypeInto(d, 2, 1, "");
   });
   EXPECT_EQ(NodeBoundaryTable[2].SupportFlag(), 0);
   EXPECT_EQ(NodeBoundaryTable[2].BoundaryCode(DofY), 0);

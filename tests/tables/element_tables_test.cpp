@@ -46,10 +46,15 @@ TEST_F(ElementTableTest, TrussesAreRebuiltAndRenumberedWithoutStaleMapEntries) {
     EXPECT_EQ(Cell(d, 1, 5), "0.5");
     TypeInto(d, 1, 0, std::to_string(number + 1));
     TypeInto(d, 2, 0, "２０");
+    TypeInto(d, 2, 1, "1");
+    TypeInto(d, 2, 2, "6");
     TypeInto(d, 2, 3, "  G1");
     TypeInto(d, 2, 4, "1");
     TypeInto(d, 2, 7, "ＳＧ");
-    TypeInto(d, 3, 3, "X1");  // no number: dropped
+    // A row without a number is refused naming it, and dropped once emptied.
+    TypeInto(d, 3, 3, "X1");
+    KeylessRowRefused(d, 3, 0, KeylessRowMessage(3, "部材番号"));
+    RowCleared(d, 3);
   });
   ASSERT_EQ(ModelHeader.TrussCount, 2);
   EXPECT_EQ(TrussIndexByNumber[static_cast<std::size_t>(number)], 0);
@@ -60,6 +65,7 @@ TEST_F(ElementTableTest, TrussesAreRebuiltAndRenumberedWithoutStaleMapEntries) {
   EXPECT_EQ(TrussTable[2].SectionName, vb::FixedWidth("G1", 7));
   EXPECT_EQ(TrussTable[2].SectionRow, 2);
   EXPECT_EQ(TrussTable[2].TensionOnly, 1);
+  EXPECT_EQ(TrussTable[2].NodeJ, 6);
   EXPECT_EQ(TrussTable[2].TrussDesignSymbol, "SG");
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
@@ -93,7 +99,10 @@ TEST_F(ElementTableTest, TrussAndWallNumbersAreRefusedTwiceOrOutsideTheRange) {
 TEST_F(ElementTableTest, ThreeThousandAndOneTrussesGrowTheTierKeepingMembersAndWalls) {
   testsupport::FrameFixtureBuild();
   ASSERT_EQ(MemberCapacity, 3000);
-  Play(13, [](FrmDataTable& d) { RowsPasted(d, 3001); });
+  Play(13, [](FrmDataTable& d) {
+    RowsPasted(d, 3001);
+    for (int32_t r = 1; r <= 3001; ++r) d.msgTable.SetTextMatrix(r, 2, "2");
+  });
   EXPECT_EQ(ModelHeader.TrussCount, 3001);
   EXPECT_EQ(MemberCapacity, 6000);
   EXPECT_EQ(TrussTable[3001].TrussNo, 3001);
@@ -112,6 +121,7 @@ TEST_F(ElementTableTest, WallsKeepTheirCornersAndTheirSectionLink) {
     TypeInto(d, 1, 6, "1");
     TypeInto(d, 1, 7, "Ｇ１");
     TypeInto(d, 2, 0, "8");
+    for (int c = 1; c <= 3; ++c) TypeInto(d, 2, c, std::to_string(c + 8));
     TypeInto(d, 2, 4, "12");
   });
   ASSERT_EQ(ModelHeader.WallCount, 2);

@@ -92,13 +92,16 @@ TEST_F(LoadTableTest, NodalLoadsOfTheCurrentDefinitionAreSplicedBehindTheOthersA
   EXPECT_EQ(NodeLoadTable[4].LoadValueText[4], vb::FixedWidth("1.25", 12));
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
-  // Shown in the order stored, which is the grid's and not the numbers';
-  // a cleared number drops its row and empties the freed tail.
+  // Shown in the order stored, which is the grid's and not the numbers'. A
+  // cleared number alone would drop a load unseen: refused naming the row.
+  // The row emptied is dropped and the freed tail emptied.
   Play(20, [](FrmDataTable& d) {
     EXPECT_EQ(Cell(d, 1, 0), "7");
     EXPECT_EQ(Cell(d, 1, 3), "-2.5");
     EXPECT_EQ(Cell(d, 2, 0), "3");
     TypeInto(d, 1, 0, "");
+    KeylessRowRefused(d, 1, 0, KeylessRowMessage(1, "節点番号"));
+    RowCleared(d, 1);
   });
   EXPECT_EQ(NodeLoadNodes(), (std::vector<int32_t>{40, 30, 3}));
   EXPECT_EQ(NodeLoadTable[3].LoadValueText[4], vb::FixedWidth("1.25", 12));
@@ -259,6 +262,7 @@ TEST_F(LoadTableTest, MemberLoadsTakeTheirUnitLoadValuesByOneRule) {
     for (const auto& c : cases) {
       TypeInto(d, r, 0, std::to_string(r));
       TypeInto(d, r, 2, "2");
+      TypeInto(d, r, 3, "3");
       TypeInto(d, r, 5, c.symbol);
       TypeInto(d, r, 6, c.typed);
       ++r;
@@ -290,12 +294,15 @@ TEST_F(LoadTableTest, StoredUnitLoadsAreCompactedNarrowedAndPassTheirLongTermVal
     EXPECT_EQ(Cell(d, 1, 0), "G1");
     TypeInto(d, 1, 1, "３．５");
     TypeInto(d, 1, 2, "7");
-    TypeInto(d, 2, 1, "99");  // no symbol: dropped
     TypeInto(d, 3, 0, "DL");
     TypeInto(d, 3, 1, "100");
     TypeInto(d, 4, 0, "Ｇ１");  // the same symbol again: the upper one counts
     TypeInto(d, 4, 1, "50");
     TypeInto(d, 4, 3, "ｺﾒﾝﾄ");
+    // A value without a symbol is refused naming its row; the row emptied is no row.
+    TypeInto(d, 2, 1, "99");
+    KeylessRowRefused(d, 2, 0, KeylessRowMessage(2, "単位荷重記号"));
+    TypeInto(d, 2, 1, "");
   });
   ASSERT_EQ(ModelHeader.UnitLoadCount, 3);
   EXPECT_EQ(UnitLoadTable[1].LongTermText, vb::FixedWidth("3.5", 12));
@@ -383,6 +390,9 @@ TEST_F(LoadTableTest, CasesAreStoredAsTypedAndTheMenuNumbersThemByPosition) {
     TypeInto(d, 1, 3, "1");
     TypeInto(d, 1, 4, "１．２");
     TypeInto(d, 1, 21, "3");
+    // Row 2 holds a name but no number: refused naming it until emptied.
+    KeylessRowRefused(d, 2, 0, KeylessRowMessage(2, "解析ｹｰｽ番号"));
+    TypeInto(d, 2, 1, "");
   });
   ASSERT_EQ(ModelHeader.AnalysisCaseCount, 4);
   const int32_t stored[] = {2, 5, 2, 4};
@@ -418,7 +428,7 @@ TEST_F(LoadTableTest, TheCaseMenuShowsTwentyAndTheCurrentCaseFollowsTheEarlierMo
   // No case left: item 0 hidden, nothing checked, no case current.
   ModelModified = 1;
   Play(24, [](FrmDataTable& d) {
-    for (int r = 1; r < d.msgTable.Rows(); ++r) d.msgTable.SetTextMatrix(r, 0, "");
+    for (int r = 1; r < d.msgTable.Rows(); ++r) RowCleared(d, r);
   });
   EXPECT_EQ(ModelHeader.AnalysisCaseCount, 0);
   EXPECT_FALSE(app::AnalysisCaseMenuVisible[0]);
@@ -557,9 +567,12 @@ TEST_F(FloorLoadTableTest, TheCurrentDefinitionsFloorLoadsAreShownInTableOrder) 
   EXPECT_EQ(testsupport::PlaneLoadNumbers(), (std::vector<int32_t>{11, 21, 12, 31, 13}));
 }
 
-TEST_F(FloorLoadTableTest, AClearedNumberDropsItsRowAndTheListFollowsTheNumbers) {
+TEST_F(FloorLoadTableTest, AClearedNumberIsRefusedAndAnEmptiedRowDropsWithTheListFollowingTheNumbers) {
   Play(110, [](FrmDataTable& d) {
+    // The number alone cleared would drop the floor load unseen.
     TypeInto(d, 2, 0, "");
+    KeylessRowRefused(d, 2, 0, KeylessRowMessage(2, "面荷重番号"));
+    RowCleared(d, 2);
     TypeInto(d, 4, 0, "１４");
     TypeInto(d, 4, 4, "S1");
     TypeInto(d, 4, 6, "5");
@@ -574,8 +587,8 @@ TEST_F(FloorLoadTableTest, AClearedNumberDropsItsRowAndTheListFollowsTheNumbers)
   EXPECT_EQ(testsupport::Entries(PlaneLoadList), (std::vector<int32_t>{2, 4, 1}));
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
-  // Three rows, the middle number cleared: two written, the freed last row cleared.
-  Play(110, [](FrmDataTable& d) { TypeInto(d, 2, 0, ""); });
+  // Three rows, the middle one emptied: two written, the freed last row cleared.
+  Play(110, [](FrmDataTable& d) { RowCleared(d, 2); });
   EXPECT_EQ(testsupport::PlaneLoadNumbers(), (std::vector<int32_t>{21, 31, 11, 14}));
   EXPECT_EQ(ModelHeader.PlaneLoadCount, 4);
   EXPECT_EQ(LoadDefinitionTable[1].PlaneLoadCountOfDef, 2);

@@ -104,18 +104,22 @@ TEST_F(MemberTableTest, RenumberingReuseAndRangeAreRefusedWithTheDialogOpen) {
         [](FrmDataTable& d) {
           TypeInto(d, 1, 2, "7");
           d.msgTable.SetTextMatrix(14, 1, "40");
+          d.msgTable.SetTextMatrix(14, 2, "1");
+          d.msgTable.SetTextMatrix(14, 3, "2");
         },
         c.row, c.col, c.text, c.message);
   }
 }
 
 TEST_F(MemberTableTest, MemberThreeThousandAndOneGrowsTheTierAndTheLastIsRefused) {
+  for (int32_t node : {1, 2, 7}) testsupport::NodeAdd(node, node, 0, 0);
   for (int32_t m = 1; m <= 3000; ++m) testsupport::MemberAdd(m, 1, 2);
   ASSERT_EQ(MemberCapacity, 3000);
   Play(12, [](FrmDataTable& d) {
     EXPECT_EQ(d.msgTable.Rows(), 3001);
     d.Editor.mnuEditItem_Click(forms::GridAddRows);
     TypeInto(d, 3001, 1, "3001");
+    TypeInto(d, 3001, 2, "1");
     TypeInto(d, 3001, 3, "7");
   });
   EXPECT_EQ(ModelHeader.FrameMemberCount, 3001);

@@ -52,9 +52,12 @@ TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKept) {
     TypeInto(d, 1, 2, "7.9E5");
     TypeInto(d, 1, 6, "ＳＳ４００鋼");
     d.msgTable.SetTextMatrix(2, 0, "2");
-    TypeInto(d, 3, 1, "1");  // no number: dropped
     d.msgTable.SetTextMatrix(4, 0, "2.0");
     TypeInto(d, 4, 5, " 77 ");
+    // A value without a number is refused naming its row, until emptied.
+    TypeInto(d, 3, 1, "1");
+    KeylessRowRefused(d, 3, 0, KeylessRowMessage(3, "材料番号"));
+    TypeInto(d, 3, 1, "");
   });
   ASSERT_EQ(ModelHeader.MaterialCount, 3);
   EXPECT_EQ(MaterialTable[1].MaterialNo, 12);
@@ -67,13 +70,16 @@ TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKept) {
   EXPECT_EQ(MaterialTable[4].MaterialNo, 0);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
-  // Reopened: the stored rows, the number plain; a blanked number drops its row.
+  // Reopened: the stored rows, the number plain; a blanked number with the
+  // values still there is refused, the emptied row is dropped.
   Play(8, [](FrmDataTable& d) {
     EXPECT_EQ(d.msgTable.Rows(), 51);
     EXPECT_EQ(Cell(d, 1, 0), "12");
     EXPECT_EQ(Cell(d, 1, 1), "2.05E6");
     EXPECT_EQ(Cell(d, 1, 6), "ＳＳ４００鋼");
     TypeInto(d, 1, 0, "");
+    KeylessRowRefused(d, 1, 0, KeylessRowMessage(1, "材料番号"));
+    RowCleared(d, 1);
   });
   ASSERT_EQ(ModelHeader.MaterialCount, 2);
   EXPECT_EQ(MaterialTable[1].MaterialNo, 2);
@@ -140,8 +146,11 @@ TEST_F(PropertyTableTest, RigidZonesKeepNegativeNumbersAndOpenWithSeventeenRows)
     TypeInto(d, 1, 0, "-3");
     TypeInto(d, 1, 1, "０．２５");
     TypeInto(d, 1, 4, "0.5");
+    // A number 0 is no number: the row's value is refused naming it.
     TypeInto(d, 2, 0, "0");
     TypeInto(d, 2, 1, "9");
+    KeylessRowRefused(d, 2, 0, KeylessRowMessage(2, "剛域番号"));
+    TypeInto(d, 2, 1, "");
   });
   ASSERT_EQ(ModelHeader.RigidZoneCount, 1);
   EXPECT_EQ(RigidZoneTable[1].TypeNo, -3);
@@ -199,9 +208,12 @@ TEST_F(PropertyTableTest, SpringsKeepTheirTypesAndTheEndConditionListsFollow) {
     EXPECT_EQ(Cell(d, 3, 0), "9");
     EXPECT_EQ(Cell(d, 4, 0), "2");
     EXPECT_EQ(Cell(d, 1, 1), "1");
-    TypeInto(d, 1, 0, "0");  // 0 drops the row
-    TypeInto(d, 3, 0, "");
-    TypeInto(d, 3, 2, "");   // an emptied row is dropped
+    // A type 0 with the row's values still there is refused naming it; an
+    // emptied row is dropped.
+    TypeInto(d, 1, 0, "0");
+    KeylessRowRefused(d, 1, 0, KeylessRowMessage(1, "材端番号"));
+    RowCleared(d, 1);
+    RowCleared(d, 3);
   });
   ASSERT_EQ(ModelHeader.EndSpringCount, 2);
   EXPECT_EQ(EndSpringTable[1].TypeNo, 3);
@@ -215,6 +227,9 @@ TEST_F(PropertyTableTest, SpringsKeepTheirTypesAndTheEndConditionListsFollow) {
       TypeInto(d, r, 0, "");
       TypeInto(d, r, 2, "");
     }
+    // The methods are still there: refused until the rows are emptied.
+    KeylessRowRefused(d, 1, 0, KeylessRowMessage(1, "材端番号"));
+    for (int r = 1; r <= 2; ++r) RowCleared(d, r);
   });
   EXPECT_EQ(ModelHeader.EndSpringCount, 0);
   for (int k = 0; k <= 5; ++k)

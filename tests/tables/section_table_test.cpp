@@ -56,7 +56,10 @@ TEST_F(SectionTableTest, AnEmptyTableOpensWithItsFootnoteAndStoresNarrowedSymbol
     TypeInto(d, 1, 19, "12.5");
     TypeInto(d, 1, 20, "");
     TypeInto(d, 1, 23, "ＲＣ梁");
-    TypeInto(d, 2, 5, "999");  // no symbol: dropped
+    // A value without a symbol is refused naming its row, until emptied.
+    TypeInto(d, 2, 5, "999");
+    KeylessRowRefused(d, 2, 1, KeylessRowMessage(2, "断面記号"));
+    TypeInto(d, 2, 5, "");
   });
   ASSERT_EQ(ModelHeader.SectionCount, 1);
   const SectionRecord& c = SectionTable[1];

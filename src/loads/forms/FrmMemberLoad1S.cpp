@@ -265,7 +265,7 @@ bool FrmMemberLoad1S::SaveMyTable() {
     const int type = RoundedInt(CellNumber(msgTable, r, 1));
     const int direction = RoundedInt(CellNumber(msgTable, r, 2));
     const bool typeKnown = model::MemberLoadTypeOf(type) != nullptr;
-    if (!typeKnown || direction < 1 || direction > 9) {
+    if (!model::MemberLoadTypeAndDirectionKnown(type, direction)) {
       msgTable.SetRow(r);
       msgTable.SetCol(typeKnown ? 2 : 1);
       platform::MsgBox(std::to_string(r) + MemberLoadRowRefusedMessage, platform::vbOKOnly + platform::vbExclamation);
