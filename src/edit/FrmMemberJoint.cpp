@@ -64,7 +64,27 @@ void DisplayedFrameRowRemoved(int32_t removed) {
   if (!list.empty()) list[0] = kept;
 }
 
+// Whether a frame member, truss or wall has node `number` at an end or corner.
+bool NodeHoldsElement(int32_t number) {
+  for (int32_t r = 1; r <= ModelHeader.FrameMemberCount; ++r)
+    if (model::MemberNodeI[At(r)] == number || model::MemberNodeJ[At(r)] == number) return true;
+  for (int32_t r = 1; r <= ModelHeader.TrussCount && At(r) < model::TrussTable.size(); ++r)
+    if (model::TrussTable[At(r)].NodeI == number || model::TrussTable[At(r)].NodeJ == number) return true;
+  for (int32_t r = 1; r <= ModelHeader.WallCount && At(r) < model::WallTable.size(); ++r)
+    for (std::size_t k = 1; k <= 4; ++k)
+      if (model::WallTable[At(r)].WallNode[k] == number) return true;
+  return false;
+}
+
 }  // namespace
+
+std::string JoinNotice(const SpanDataRemoved& removed, int32_t looseNode) {
+  std::string notice = removed.Any() ? SpanDataRemovedMessage("連結", removed) : std::string();
+  if (looseNode != 0)
+    notice += "連結した部材の間の節点 " + std::to_string(looseNode) +
+              " はどの部材にもつながっていません。不要なら節点削除で削除して下さい。";
+  return notice;
+}
 
 FrmMemberJoint& frmMemberJoint() { return slot(); }
 bool frmMemberJointLoaded() { return slot.IsLoaded(); }
@@ -125,6 +145,7 @@ void FrmMemberJoint::myJointMain() {
   const int32_t b = FrameRowOfText(txtmn2.Text());
   bool joined = false;
   SpanDataRemoved removed;
+  int32_t looseNode = 0;
   // Two boxes naming one member join nothing: the member would be removed.
   if (a != 0 && b != 0 && a != b) {
     model::ListAssign(model::SelectedElementList, {a, b});
@@ -133,7 +154,7 @@ void FrmMemberJoint::myJointMain() {
       SelectedMembersRedraw();
       dev->target.SetForeColor(draw::RGB(0, 0, 0));
     }
-    joined = MemberJoin(&removed);
+    joined = MemberJoin(&removed, &looseNode);
   }
   // The picks go back to their colours whatever happened; the model counts
   // as changed only after a join.
@@ -143,7 +164,8 @@ void FrmMemberJoint::myJointMain() {
   Hide();
   // The removed member and the old ends leave no trace on the picture.
   if (joined) WindowRedraw();
-  if (removed.Any()) platform::MsgBox(SpanDataRemovedMessage("連結", removed));
+  // One notice tells what the join took and left.
+  if (const std::string notice = JoinNotice(removed, looseNode); !notice.empty()) platform::MsgBox(notice);
 }
 
 void FrmMemberJoint::Command1_Click() {
@@ -168,7 +190,7 @@ void FrmMemberJoint::Command3_Click() {
   forms::UnloadForm(*this);
 }
 
-bool MemberJoin(SpanDataRemoved* removed) {
+bool MemberJoin(SpanDataRemoved* removed, int32_t* looseNode) {
   auto& sel = model::SelectedElementList;
   if (model::ListCount(sel) < 2 || sel.size() < 3) return false;
   int32_t a = sel[1], b = sel[2];
@@ -179,16 +201,16 @@ bool MemberJoin(SpanDataRemoved* removed) {
   const int32_t iB = model::MemberNodeI[At(b)], jB = model::MemberNodeJ[At(b)];
   // The joined member runs between the far ends, each end with the
   // conditions its member had there.
-  int32_t newI = 0, newJ = 0;
+  int32_t newI = 0, newJ = 0, shared = 0;
   int endI = 0, endJ = 0;  // the end (0 I, 1 J) of A and of B that the joined member's ends were
   if (iA == iB) {
-    newI = jA, newJ = jB, endI = 1, endJ = 1;
+    newI = jA, newJ = jB, endI = 1, endJ = 1, shared = iA;
   } else if (iA == jB) {
-    newI = jA, newJ = iB, endI = 1, endJ = 0;
+    newI = jA, newJ = iB, endI = 1, endJ = 0, shared = iA;
   } else if (jA == jB) {
-    newI = iA, newJ = iB, endI = 0, endJ = 0;
+    newI = iA, newJ = iB, endI = 0, endJ = 0, shared = jA;
   } else if (jA == iB) {
-    newI = iA, newJ = jB, endI = 0, endJ = 1;
+    newI = iA, newJ = jB, endI = 0, endJ = 1, shared = jA;
   } else {
     return false;
   }
@@ -251,6 +273,8 @@ bool MemberJoin(SpanDataRemoved* removed) {
   if (b < a) --a;
   model::ListAssign(sel, {a});
   if (removed) *removed = gone;
+  // The node between the two stays: it may be left without any element.
+  if (looseNode) *looseNode = NodeHoldsElement(shared) ? 0 : shared;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // other is removed with everything that hangs on it. What was laid out along
 // either old span goes, and the user is told what.
 #include <cstdint>
+#include <string>
 
 #include "edit/ElementsDelete.h"
 #include "platform/forms/Form.h"
@@ -50,6 +51,12 @@ bool frmMemberJointLoaded();
 // loads, fixed-end terms and stress points of both and the kept member's
 // rigid zone go with the old spans; `removed` (when given) says which did.
 // False, with nothing changed, when the two share no node or name one member.
-bool MemberJoin(SpanDataRemoved* removed = nullptr);
+// `looseNode` (when given) is the node the two shared when no member, truss
+// or wall holds it any longer (0 when one does): the node stays.
+bool MemberJoin(SpanDataRemoved* removed = nullptr, int32_t* looseNode = nullptr);
+
+// The notice after a join: what went with the old spans (SpanDataRemoved),
+// then the node left without any element; empty when there is nothing to tell.
+std::string JoinNotice(const SpanDataRemoved& removed, int32_t looseNode);
 
 }  // namespace zelk::edit

@@ -150,7 +150,8 @@ TEST_F(MemberEditsFileTest, EachMemberEditSavesExactlyTheRowsItChanges) {
          app::mnuDataModifyItem_Click(10);
          model::ListAssign(model::SelectedElementList, {1, 2});
          hooks.ExpectMsgBox(
-             "連結した部材の部材荷重、ＣＭＱ荷重、応力出力点、分布ばねと剛域を削除しました。連結後の部材に入力し直して下さい。",
+             "連結した部材の部材荷重、ＣＭＱ荷重、応力出力点、分布ばねと剛域を削除しました。連結後の部材に入力し直して下さい。"
+             "連結した部材の間の節点 2 はどの部材にもつながっていません。不要なら節点削除で削除して下さい。",
              platform::vbOK);
          Shown<FrmMemberJoint>("frmMemberJoint", [](FrmMemberJoint& f) { f.Command2.UserClick(); });
        }},

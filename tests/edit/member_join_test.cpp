@@ -115,6 +115,8 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
         atNode[node] = name;
       }
     }
+    // The shared node 2 is left without a member: said after the join.
+    hooks.ExpectMsgBox(JoinNotice({}, 2), platform::vbOK);
     Join({1, 2}, [](FrmMemberJoint& f) {
       EXPECT_EQ(f.Caption(), "部材連結");
       f.Command2.UserClick();
@@ -198,6 +200,40 @@ TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
   }
 }
 
+// The node the two members shared stays. Where no member, truss or wall
+// holds it any longer the user is told, in the one notice after the join
+// (after what went with the old spans).
+TEST_F(MemberJoinTest, TheSharedNodeLeftWithoutAnyElementIsNamedAndKept) {
+  const std::string loose = "連結した部材の間の節点 2 はどの部材にもつながっていません。不要なら節点削除で削除して下さい。";
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+    std::string message;  // "" : nothing to tell
+  };
+  const Case cases[] = {
+      {"the two members alone", [] {}, loose},
+      {"a truss at the node", [] { TrussAdd(7, 2, 4); }, ""},
+      {"a wall corner at the node", [] { WallAdd(7, {1, 2, 3, 4}); }, ""},
+      {"a member along the old span gone too",
+       [] { MemberLoadAdd(1, 5); },
+       "連結した部材の部材荷重を削除しました。連結後の部材に入力し直して下さい。" + loose},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Build({{5, {1, 2}}, {12, {2, 3}}});
+    c.add();
+    if (!c.message.empty()) hooks.ExpectMsgBox(c.message, platform::vbOK);
+    Join({1, 2}, [](FrmMemberJoint& f) { f.Command2.UserClick(); });
+    hooks.VerifyAllConsumed();
+    ASSERT_THAT(MemberNumbers(), ElementsAre(5));
+    EXPECT_EQ(model::MemberNodeI[1], 1);
+    EXPECT_EQ(model::MemberNodeJ[1], 3);
+    EXPECT_EQ(ModelHeader.NodeCount, 4);
+    EXPECT_NE(model::NodeIndexByNumber[2], 0);
+    EXPECT_TRUE(ModelInvariantsHold());
+  }
+}
+
 TEST_F(MemberJoinTest, RowsMapsAndShownMembersFollowWhenTheRemovedRowIsLastOrBeforeTheKeptOne) {
   struct Case {
     const char* name;
@@ -209,6 +245,7 @@ TEST_F(MemberJoinTest, RowsMapsAndShownMembersFollowWhenTheRemovedRowIsLastOrBef
                         Case{"removed before kept", {{12, {1, 2}}, {20, {3, 4}}, {5, {2, 3}}}, {1, 3}, {20, 5}}}) {
     SCOPED_TRACE(c.name);
     Build(c.members);
+    hooks.ExpectMsgBox(JoinNotice({}, 2), platform::vbOK);
     const int32_t shownBefore = model::ListCount(model::DisplayedElementList);
     Join(c.picked, [](FrmMemberJoint& f) { f.Command2.UserClick(); });
     EXPECT_EQ(MemberNumbers(), c.after);
@@ -223,6 +260,9 @@ TEST_F(MemberJoinTest, RowsMapsAndShownMembersFollowWhenTheRemovedRowIsLastOrBef
 
 TEST_F(MemberJoinTest, JoinAndPickAgainJoinsTheNextPair) {
   Build({{5, {1, 2}}, {12, {2, 3}}, {20, {3, 4}}});
+  // Each join leaves its shared node without a member.
+  hooks.ExpectMsgBox(JoinNotice({}, 2), platform::vbOK);
+  hooks.ExpectMsgBox(JoinNotice({}, 3), platform::vbOK);
   Join({1, 2}, [](FrmMemberJoint& f) { f.Command1.UserClick(); });
   EXPECT_TRUE(frmMemberJointLoaded());
   EXPECT_EQ(view::MouseMode, view::Mouse::MemberJoin);

@@ -243,7 +243,9 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
       SCOPED_TRACE("join");
       Build();
       c.put();
-      if (*c.joined) hooks.ExpectMsgBox(c.joined, platform::vbOK);
+      // The one notice after the join ends by naming node 2, which the two
+      // members shared and no member holds any longer.
+      hooks.ExpectMsgBox(c.joined + JoinNotice({}, 2), platform::vbOK);
       Join();
       ASSERT_THAT(MemberNumbers(), ElementsAre(1));
       c.afterJoin();
@@ -293,7 +295,9 @@ TEST_F(SpanDataTest, AJoinKeepsTheSpringsOnlyWhenBothPartsHaveTheSame) {
     const std::vector<model::DistributedSpringRecord> before(
         model::DistributedSpringTable.begin() + 1,
         model::DistributedSpringTable.begin() + 1 + static_cast<std::ptrdiff_t>(c.first.size()));
-    if (!c.kept) hooks.ExpectMsgBox("連結した部材の分布ばねを削除しました。連結後の部材に入力し直して下さい。", platform::vbOK);
+    hooks.ExpectMsgBox(std::string(c.kept ? "" : "連結した部材の分布ばねを削除しました。連結後の部材に入力し直して下さい。") +
+                           JoinNotice({}, 2),
+                       platform::vbOK);
     Join();
     hooks.VerifyAllConsumed();
     ASSERT_THAT(MemberNumbers(), ElementsAre(1));
