@@ -4,6 +4,7 @@
 // other subsystems choose through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "analysis/ResultTables.h"
 #include "app/LoadDefinitionMenu.h"
 #include "app/MainMenuState.h"
+#include "engine/AnalysisModel.h"
 #include "loads/LoadDefinitions.h"
 #include "loads/forms/FrmLoadCase.h"
 #include "loads/forms/FrmLoadCaseSelect.h"
@@ -283,6 +285,32 @@ TEST_F(LoadDefinitionMenuTest, DeletingTheSecondOfFourTakesExactlyItsLoads) {
   EXPECT_EQ(AnalysisCaseTable[2].CaseLoadDef[1], 3);
   EXPECT_TRUE(ModelInvariantsHold());
   ExpectSaveReadSaveEqual();
+}
+
+// Case 2 takes definition 4 alone: deleting it leaves the case without any
+// load, which the delete says at once and the analysis says in its notes.
+// Deleting a definition another case still has beside others says nothing more.
+TEST_F(LoadDefinitionMenuTest, DeletingTheLastDefinitionOfACaseSaysTheCaseIsAnalysedWithoutLoad) {
+  for (const int32_t deleted : {4, 2}) {
+    SCOPED_TRACE(deleted);
+    testing::ScriptedHooks hooks;
+    FourDefinitionModel();
+    loads::CurrentLoadDefinition = deleted;
+    LoadDefinitionMenusFollow();
+    hooks.ExpectModalShow("frmLoadCase", ClickOk);
+    hooks.ExpectMsgBox("荷重定義  " + std::to_string(deleted) + " の荷重データを削除します。", platform::vbOK,
+                       platform::vbOKCancel);
+    if (deleted == 4)
+      hooks.ExpectMsgBox("解析ケース 2 には荷重定義がなくなりました。荷重 0 として解析されます。", platform::vbOK);
+    mnuLoadCaseEdit_Click(1);
+    hooks.VerifyAllConsumed();
+    EXPECT_EQ(AnalysisCaseTable[2].CaseLoadDef[1] == 0, deleted == 4);
+    engine::AnalysisModel m;
+    std::vector<std::string> errors;
+    engine::AnalysisModelBuild(m, errors);
+    const std::string note = "解析ケース 2 には荷重定義がないため、荷重 0 として解析します。";
+    EXPECT_EQ(std::find(m.notes.begin(), m.notes.end(), note) != m.notes.end(), deleted == 4);
+  }
 }
 
 TEST_F(LoadDefinitionMenuTest, CancelAtTheQuestionChangesNoLoad) {

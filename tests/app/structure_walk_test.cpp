@@ -39,6 +39,7 @@
 #include "edit/FrmWallElementInf.h"
 #include "filemenu_session.h"
 #include "loads/forms/FrmMemberLoad1S.h"
+#include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
@@ -364,6 +365,32 @@ TEST_F(StructureWalkTest, RenumberingReorderingUneditedStoresUndoAndReopenKeepTh
                      },
                      Unchanged});
   Walk(steps);
+}
+
+// A copy whose new nodes are numbered inside a range's span writes that
+// range out node by node, so the copies stay out of the group; taking the
+// copy back gives the group its range as the user typed it, and the file
+// is again the file that was opened.
+TEST_F(StructureWalkTest, ACopyTakenBackGivesAGroupItsTypedRangeAgain) {
+  Open();
+  const auto sameMove = [] {
+    std::string text;
+    EXPECT_TRUE(model::DataFileTextBuild(0, 0, text));
+    const std::size_t from = text.find("SAME-MOVE"), to = text.find("MATERIAL");
+    return from == std::string::npos || to == std::string::npos ? text : text.substr(from, to - from);
+  };
+  const std::string opened = sameMove();
+  ASSERT_NE(opened.find(" -100,"), std::string::npos);
+  app::mnuDataModifyItem_Click(1);
+  Picked<edit::FrmMemberCopy>({7}, true, "frmMemberCopy", [](edit::FrmMemberCopy& f) {
+    f.txtZMove.SetText("20");
+    f.txtCopys.SetText("1");
+    f.Command4.UserClick();
+  });
+  const std::string copied = sameMove();
+  EXPECT_EQ(copied.find(" -100,"), std::string::npos) << copied;
+  app::mnuDataModifyItem_Click(20);
+  EXPECT_EQ(sameMove(), opened);
 }
 
 // ---------------------------------------------------------------- changes
