@@ -52,7 +52,7 @@ inline void CanvasPainted() {
 }
 
 inline void KeepListsRedraw() {
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
   view::ViewRedraw();
   CanvasPainted();

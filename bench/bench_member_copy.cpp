@@ -61,7 +61,7 @@ void BM_MemberCopyAndUndo(benchmark::State& state) {
     model::ListAssign(model::SelectedElementList, ids);
     model::ListClear(model::NodeUndoList);
     model::ListClear(model::ElementUndoList);
-    view::CopyDialogKind = 2;
+    view::CopyDialogKind = view::CopyKind::Members;
     edit::FrmMemberCopy& f = edit::frmMemberCopy();
     f.SSTab1.SetTab(0);
     f.txtZMove.SetText("100");

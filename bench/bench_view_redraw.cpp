@@ -90,7 +90,7 @@ void BM_RedrawLinesOnly(benchmark::State& state) {
   ModelOnce();
   Items(9);
   const int32_t kept = view::ViewItem;
-  view::ViewItem = 0;
+  view::ViewItem = view::ItemNone;
   zelk::bench::AnchoredLoop(state, KeepListsRedraw);
   view::ViewItem = kept;
 }
@@ -100,7 +100,7 @@ void BM_RedrawRebuildingLists(benchmark::State& state) {
   ModelOnce();
   Items(2);
   zelk::bench::AnchoredLoop(state, [] {
-    view::DisplayRangeMode = 0;
+    view::DisplayRangeMode = view::RangeWholeModel;
     view::ProjectionRefit = -1;
     view::ViewRedraw();
     zelk::bench::CanvasPainted();

@@ -81,7 +81,7 @@ void Renumber(std::string_view question, const char* label, void (*renumber)()) 
   Form1Window& f = Form1();
   f.lblwork.SetCaption(label);
   renumber();
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   if (draw::DrawTarget* t = f.pct1.DrawTarget()) t->SetDrawMode(draw::ModeCopyPen);
   view::ViewRedraw();

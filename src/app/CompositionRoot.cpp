@@ -329,7 +329,8 @@ void CompositionRootInstall() {
   };
   edit::pending::MemberLoadEditStep = [](forms::Form& asker, int32_t origin) {
     loads::MemberLoadEdit(origin);
-    if (view::ElementDialogMode != 2 && asker.IsLoaded() && asker.Visible()) asker.RaiseActivate();
+    if (view::ElementDialogMode != view::ElementStep::LoadsStored && asker.IsLoaded() && asker.Visible())
+      asker.RaiseActivate();
   };
   edit::DeleteCopyMoveDialogsRegister();
   edit::DivideJoinGridDialogsRegister();

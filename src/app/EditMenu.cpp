@@ -6,6 +6,7 @@
 #include "app/DialogPresets.h"
 #include "app/FileMenu.h"
 #include "app/Form1.h"
+#include "app/ProgramModes.h"
 #include "app/ShellPending.h"
 #include "app/ShellState.h"
 #include "edit/CopyDeleteUndo.h"
@@ -132,7 +133,7 @@ void mnuDataModifyItem_Click(int index) {
     }
     case 1:
       DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "節点複写"}});
-      view::CopyDialogKind = 1;
+      view::CopyDialogKind = view::CopyKind::Nodes;
       view::MemberLabelField = 0;
       PickStart("節点複写", view::NodeRangeBy::NodeCopy);
       break;
@@ -141,7 +142,7 @@ void mnuDataModifyItem_Click(int index) {
     case 7:
       DialogPrepare("frmMemberCopy", {{"", -1, P::Set, "部材複写"}});
       view::MemberLabelField = 0;
-      view::CopyDialogKind = 2;
+      view::CopyDialogKind = view::CopyKind::Members;
       PickStart("部材複写", view::MemberRangeBy::MemberCopy);
       break;
     case 8: PickStart("部材削除", view::MemberRangeBy::MemberDelete); break;
@@ -231,7 +232,7 @@ void mnuDataAddItem_Click(int index) {
   CommandLabelShow(label);
   DialogPrepare(form, std::move(preset));
   if (!model::SelectedElementList.empty()) model::SelectedElementList[0] = 0;
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
   view::PickDialogShowModal(form);
 }
 
@@ -276,7 +277,7 @@ void mnuDataModify_LItem_Click(int index) {
                                         {"Command3", -1, P::Enable, ""},
                                         {"Command4", -1, P::Enable, ""},
                                         {"Command5", -1, P::Enable, ""}});
-      view::ElementDialogMode = 1;
+      view::ElementDialogMode = view::ElementStep::Adding;
       view::PickDialogShowModal("frmPlaneLoadInf");
       break;
     case 3:
@@ -321,9 +322,9 @@ void Command6_Click() { mnuFileItem_Click(11); }
 void Command7_Click() { mnuDataModifyItem_Click(20); }
 
 void Command8_Click() {
-  if (ProgramMode == 0)
+  if (ProgramMode == ModeMain)
     mnuFileItem_Click(2);
-  else if (ProgramMode >= 1 && ProgramMode <= 3)
+  else if (view::AnalysisOptionMode(ProgramMode))
     MenuItemRun(&Form1Window::mnuFile_FEMItem, 1);
 }
 
@@ -342,7 +343,7 @@ void Command11_Click() {
 void Command12_Click() {
   // Saved as the File menu's item does, and only when that item may be used
   // (a model with a name).
-  if (ProgramMode == 0 || ProgramMode == 3 || ProgramMode == 4) {
+  if (ProgramMode == ModeMain || ProgramMode == ModeM || ProgramMode == ModeL) {
     if (Form1Loaded() && Form1().mnuFileItem[14].Enabled()) mnuFileItem_Click(14);
   } else {
     MenuItemRun(&Form1Window::mnuFile_FEMItem, 3);

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/Form1.h"
+#include "app/ProgramModes.h"
 #include "app/ShellState.h"
 #include "model/DataFilePath.h"
 #include "model/ModelHeader.h"
@@ -132,19 +133,19 @@ void FemFileDialogShow(int kind) {
   dialog.CancelError = true;
   dialog.FileName = "";
   switch (ProgramMode) {
-    case 1: dialog.Filter = "入力データ ファイル (*.daf)|*.daf| "; break;
-    case 2: dialog.Filter = "入力データ ファイル (*.dae)|*.dae| "; break;
+    case ModeF: dialog.Filter = "入力データ ファイル (*.daf)|*.daf| "; break;
+    case ModeE: dialog.Filter = "入力データ ファイル (*.dae)|*.dae| "; break;
     default: dialog.Filter = ""; break;
   }
   if (kind == 2) {
-    if (ProgramMode == 1) dialog.FileName = FDataFilePath;
-    if (ProgramMode == 2) dialog.FileName = EDataFilePath;
+    if (ProgramMode == ModeF) dialog.FileName = FDataFilePath;
+    if (ProgramMode == ModeE) dialog.FileName = EDataFilePath;
   }
   dialog.FilterIndex = 1;
   dialog.Flags = kind == 2 ? forms::cdlOFNOverwritePrompt : 0;
   // The save dialog adds the extension itself, so that its overwrite question
   // is about the file that will be written.
-  const char* extension = ProgramMode == 1 ? ".daf" : ProgramMode == 2 ? ".dae" : "";
+  const char* extension = ProgramMode == ModeF ? ".daf" : ProgramMode == ModeE ? ".dae" : "";
   dialog.DefaultExt = kind == 2 && *extension ? extension + 1 : "";
   if (!Show(dialog, kind == 2)) return;
   platform::DoEvents();
@@ -156,8 +157,8 @@ void FemFileDialogShow(int kind) {
   const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
   if (kind == 2 && *extension && nameStart < chosen.size() && chosen.find('.', nameStart) == std::string::npos)
     chosen += extension;
-  if (ProgramMode == 1) FDataFilePath = chosen;
-  if (ProgramMode == 2) EDataFilePath = chosen;
+  if (ProgramMode == ModeF) FDataFilePath = chosen;
+  if (ProgramMode == ModeE) EDataFilePath = chosen;
 }
 
 void ModelFolderMakeCurrent() {

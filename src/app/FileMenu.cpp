@@ -140,7 +140,7 @@ void AfterFileRead() {
   view::ProjectionRefit = -1;
   view::ViewMode = view::ViewModeModel;
   view::DisplayRangeMode = view::RangeWholeModel;
-  view::PreviousRangePlane = 0;
+  view::PreviousRangePlane = view::RangeWholeModel;
   view::ViewUpdateKind = view::UpdateFullFit;
   // A refused file leaves the blank canvas of File→New: an empty model drawn
   // would still show its origin mark.
@@ -226,7 +226,7 @@ void FileOpen() {
   Hourglass(true);
   myFileOpenInit(0);
   FileNameLabelSet(model::DataFilePath);
-  if (view::ViewItem == 9) f.lblwork.SetCaption("モデル");
+  if (view::ViewItem == view::ItemModel) f.lblwork.SetCaption("モデル");
   DataFileBakCopy(model::DataFilePath);
   model::InputFileRead();
   Hourglass(false);

@@ -521,7 +521,7 @@ void Form1Window::Form_Load() {
   CanvasAttach();
   // 3. No labels while loading; the model view; empty tables of the first
   // capacity tier.
-  view::ViewItem = -1;
+  view::ViewItem = view::ItemLoading;
   view::ViewMode = view::ViewModeModel;
   model::ModelHeader.NodeCount = 0;
   model::ModelHeader.FrameMemberCount = 0;
@@ -579,11 +579,11 @@ void Form1Window::Form_Load() {
   Step([] { model::ModelNew(); });
   Step([] { model::UnitSystemSet(); });
   Step([] {
-    view::ViewItem = 9;
-    view::PreviousViewItem = 9;
+    view::ViewItem = view::ItemModel;
+    view::PreviousViewItem = view::ItemModel;
     view::ViewItemList.fill(0);
     view::ViewItemList[0] = 1;
-    view::ViewItemList[1] = 9;
+    view::ViewItemList[1] = view::ItemModel;
   });
   Step([this] { view::CanvasWidthAtStart = static_cast<int32_t>(std::lround(pct1.Width())); });
   Step([this] { SetMousePointer(forms::vbDefault); });

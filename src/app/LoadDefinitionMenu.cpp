@@ -49,7 +49,7 @@ void ModelRedraw() {
 // frmLoadCase's OK in the result display: back to the model through the
 // model/result switch, with the model's view item and work label.
 void ResultsViewLeave() {
-  view::ViewItem = 9;
+  view::ViewItem = view::ItemModel;
   ModelResultSwitch();
   if (Form1Loaded()) Form1().lblwork.SetCaption("モデル");
 }

@@ -10,6 +10,7 @@
 #include "analysis/forms/FrmEjouken.h"
 #include "analysis/forms/FrmFjouken.h"
 #include "app/Form1.h"
+#include "app/ProgramModes.h"
 #include "app/ResultMenuState.h"
 #include "app/ShellState.h"
 #include "design/CheckRatios.h"
@@ -122,12 +123,12 @@ void FrmFEMAna::Command1_Click() {
     Label1.SetCaption(std::string(running));
     tmrRun.SetEnabled(true);
   };
-  if (ProgramMode == 1) {
+  if (ProgramMode == ModeF) {
     if (!SettingsWrite(engine::StiffnessRatioSettingsKeys)) return;
     const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
     const auto before = platform::FileVersionOf(list);
     if (OptionProgramStart(FOptionProgram)) watch(list, before, StoreyRunningCaption);
-  } else if (ProgramMode == 2) {
+  } else if (ProgramMode == ModeE) {
     if (!SettingsWrite(engine::EigenSettingsKeys)) return;
     // The mode shapes converted so far belong to the run being replaced.
     EigenResultsReady = 0;
@@ -148,7 +149,7 @@ void FrmFEMAna::tmrRun_Timer() {
   // Read a line at a time: the list of a large model is not held to find
   // one heading.
   const bool refused = !engine::PrintFileSectionRead(list_, engine::headings::kErrors).empty();
-  if (ProgramMode == 1) Label1.SetCaption(std::string(refused ? StoreyRefusedCaption : StoreyDoneCaption));
+  if (ProgramMode == ModeF) Label1.SetCaption(std::string(refused ? StoreyRefusedCaption : StoreyDoneCaption));
   else Label1.SetCaption(std::string(refused ? EigenRefusedCaption : EigenDoneCaption));
 }
 
@@ -156,10 +157,10 @@ void FrmFEMAna::Command2_Click() {
   tmrRun.SetEnabled(false);
   // A list made from other files (a condition file of the same name with
   // another extension, another data file) is not this run's.
-  if (ProgramMode == 1) {
+  if (ProgramMode == ModeF) {
     const std::string list = platform::PathUpToLastDot(FDataFilePath) + "PRF";
     if (analysis::OptionListUsable(list, FDataFilePath)) OptionFListMenuEnable(1);
-  } else if (ProgramMode == 2) {
+  } else if (ProgramMode == ModeE) {
     EResultFilePath = platform::PathUpToLastDot(EDataFilePath) + "PRE";
     if (analysis::OptionListUsable(EResultFilePath, EDataFilePath)) {
       analysis::EigenModeCount = ModeCountRead(EDataFilePath);
@@ -204,7 +205,7 @@ void FrmMAna::Command2_Click() { forms::UnloadForm(*this); }
 
 void FemAnalysisShow() {
   FrmFEMAna& f = frmFEMAna();
-  if (ProgramMode == 1) {
+  if (ProgramMode == ModeF) {
     f.SetCaption("剛性率・偏心率");
     f.Label1.SetCaption("剛性率・偏心率の計算を行います");
   } else {

@@ -354,8 +354,8 @@ void ProgramModeMenuSet() {
     DiagramCheckUpdating = 0;
   }
   // 5.
-  view::ViewItem = 9;
-  view::PreviousViewItem = 0;
+  view::ViewItem = view::ItemModel;
+  view::PreviousViewItem = view::ItemNone;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
@@ -493,16 +493,16 @@ void mnuAna_MItem_Click(int Index) {
     int32_t missing = 0;
     design::DesignSectionsPrepare(missing);
     if (missing > 0) return;
-    bool kind5 = false, kind6 = false;
+    bool srcBeams = false, srcColumns = false;
     for (std::size_t r = 1; r < design::WorkDesignSections.size(); ++r) {
-      kind5 = kind5 || design::WorkDesignSections[r].MemberKind == 5;
-      kind6 = kind6 || design::WorkDesignSections[r].MemberKind == 6;
+      srcBeams = srcBeams || design::WorkDesignSections[r].MemberKind == design::KindSrcBeam;
+      srcColumns = srcColumns || design::WorkDesignSections[r].MemberKind == design::KindSrcColumn;
     }
     if (forms::Form* list = view::PickDialog("frmListShow")) {
       const float screen = forms::Screen().Width();
-      if (kind6)
+      if (srcColumns)
         list->SetWidth(screen - 1400);
-      else if (kind5)
+      else if (srcBeams)
         list->SetWidth(screen - 3200);
       list->Show(forms::vbModal);
     }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "view/draw/ViewRedraw.h"
+
 namespace zelk::app {
 
 class Form1Window;
@@ -28,8 +30,8 @@ inline constexpr std::string_view ResultsNotCurrentOptionMessage =
 // and the working copy is kept.
 inline constexpr std::string_view ConditionFileNotSavedMessage = "条件ファイルを保存できませんでした。";
 
-// Program modes.
-enum : int32_t { ModeStartUp = -1, ModeMain = 0, ModeF = 1, ModeE = 2, ModeM = 3, ModeL = 4 };
+// Program modes (the view's, which the dialogs below the application ask).
+using enum view::ProgramModeCode;
 
 // The Option menu's item of a mode, and the mode of an item.
 int OptionItemOfMode(int32_t mode);

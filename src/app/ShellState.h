@@ -8,6 +8,7 @@
 #include "diagrams/DiagramSettings.h"
 #include "loads/MemberLoadExchange.h"
 #include "model/OutputSelectionFiles.h"
+#include "view/draw/ViewRedraw.h"
 
 namespace zelk::app {
 
@@ -23,9 +24,8 @@ inline std::string LastFileFolder;
 // (kept with the condition files, which their dialogs read and write).
 using analysis::EDataFilePath;
 using analysis::FDataFilePath;
-// 0 main program, 1 stiffness ratio and eccentricity, 2 eigenvalue analysis,
-// 3 section design, 4 load generation; -1 while the main window loads.
-inline int32_t ProgramMode = 0;
+// The program mode the main window works in (view::ProgramModeCode).
+inline int32_t ProgramMode = view::ModeMain;
 // The mode-shape diagram's mode and magnification (kept with the diagrams).
 using diagrams::ModeDiagramScale;
 using diagrams::ModeShown;

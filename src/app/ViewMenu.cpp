@@ -46,7 +46,7 @@ void RedrawCurrentWindow() {
 void PlaneWindowLeave() {
   if (view::DisplayRangeMode >= view::RangeWindowXY && view::DisplayRangeMode <= view::RangeWindowYZ)
     view::DisplayRangeMode = view::RangeCurrentWindow;
-  view::PreviousRangePlane = 0;
+  view::PreviousRangePlane = view::RangeWholeModel;
   view::ViewUpdateKind = 0;
 }
 

@@ -25,9 +25,6 @@ constexpr double SteelYoungModulus = 205000;  // N/mm2
 constexpr double Pi = 3.14159265358979;
 
 bool Given(const std::string& text) { return !(TextValue(text) < Tolerance); }
-bool IsBeam(int32_t kind) { return kind == 1 || kind == 5; }
-bool IsRcKind(int32_t kind) { return kind == 1 || kind == 2 || kind == 5 || kind == 6; }
-bool IsSteelKind(int32_t kind) { return kind >= 3 && kind <= 6; }
 
 void MissingReport(int32_t row, const char* item, int32_t& errorCount) {
   platform::MsgBox(vb::Str(row) + "番のデータ" + item + "が未入力です。必要なデータはすべて入力してください。",
@@ -152,7 +149,7 @@ void SteelGradesResolve(DesignSectionRecord& r, bool beam) {
 
 // e. Reinforcement items from the design materials and conditions.
 void RcItemsSet(DesignSectionRecord& r) {
-  const bool beam = IsBeam(r.MemberKind);
+  const bool beam = IsConcreteBeamKind(r.MemberKind);
   const bool check = DesignControl.DesignMethod == 1;
   const DesignMaterialRecord& m = DesignMaterial;
   if (!Given(r.RcDt)) r.RcDt = beam ? DesignControl.RcBeamDt : DesignControl.RcColumnDt;
@@ -270,16 +267,16 @@ void SrcColumnItemsSet(DesignSectionRecord& r) {
 
 // k. The kind of a tube SRC column by its cover and filling.
 void TubeKindSet(DesignSectionRecord& r) {
-  if (r.MemberKind != 6 || (r.ShapeX != 3 && r.ShapeX != 4)) return;
+  if (r.MemberKind != KindSrcColumn || (r.ShapeX != 3 && r.ShapeX != 4)) return;
   const bool filled = r.ConcreteFilling == 2;
   if (r.RcShape == 1) {
     if (TextValue(r.RcWidth) - TextValue(r.ShapeXH) >= 40) {
-      r.MemberKind = filled ? 62 : 61;
+      r.MemberKind = filled ? KindFilledEncasedTube : KindEncasedTube;
     } else {
-      r.MemberKind = filled ? 63 : 4;
+      r.MemberKind = filled ? KindFilledTube : KindSteelColumn;
     }
   } else if (r.RcShape == 0 && filled) {
-    r.MemberKind = 63;
+    r.MemberKind = KindFilledTube;
   }
 }
 
@@ -301,36 +298,36 @@ void DesignSectionsPrepare(int32_t& errorCount) {
   for (int32_t i = 1; i <= count; ++i) {
     DesignSectionRecord& r = WorkDesignSections[static_cast<std::size_t>(i)];
     const int32_t userKind = r.MemberKind;
-    const bool tube = userKind >= 61 && userKind <= 63;
-    if (tube) r.MemberKind = 6;
+    const bool tube = IsTubeKind(userKind);
+    if (tube) r.MemberKind = KindSrcColumn;
     const int32_t kind = r.MemberKind;
 
-    if (IsRcKind(kind)) RcOutlineSet(r);
-    if ((kind == 3 || kind == 4) && !Given(r.DirectA) && r.ShapeX == 0) SteelShapeFromModel(r);
-    if (IsSteelKind(kind)) {
+    if (IsRcSrcKind(kind)) RcOutlineSet(r);
+    if (IsSteelKind(kind) && !Given(r.DirectA) && r.ShapeX == 0) SteelShapeFromModel(r);
+    if (IsSteelShapeKind(kind)) {
       if (const char* missing = MissingSteelDimension(r)) {
         MissingReport(i, missing, errorCount);
         continue;
       }
     }
-    if (IsRcKind(kind)) RcItemsSet(r);
-    if (IsSteelKind(kind)) SteelGradesResolve(r, kind == 3 || kind == 5);
-    if (kind == 3 || kind == 4) {
+    if (IsRcSrcKind(kind)) RcItemsSet(r);
+    if (IsSteelShapeKind(kind)) SteelGradesResolve(r, kind == KindSteelBeam || kind == KindSrcBeam);
+    if (IsSteelKind(kind)) {
       const double f = SteelStrengthGet(r.FlangeSteelGrade, TextValue(r.ShapeXT2), 2, 1);
       r.CriticalSlenderness = Pi * std::sqrt(SteelYoungModulus / (0.6 * f));
     }
-    if (IsSteelKind(kind)) {
+    if (IsSteelShapeKind(kind)) {
       DirectValuesToMm(r);
       if (!Given(r.DirectA)) SteelSectionFromCatalogue(i);
       if (!Given(r.DirectA)) SteelSectionProperties(i);
-      if (kind == 6) SrcColumnWebShape(i);
+      if (kind == KindSrcColumn) SrcColumnWebShape(i);
       WidthThicknessCheck(i);
     }
-    if (kind == 5 && !Given(r.BPrimeX)) {
+    if (kind == KindSrcBeam && !Given(r.BPrimeX)) {
       const double w = (r.ShapeX == 2 || r.ShapeX == 3) ? TextValue(r.ShapeXH) : TextValue(r.ShapeXB);
       r.BPrimeX = Width(TextValue(r.RcWidth) - w);
     }
-    if (kind == 6) SrcColumnItemsSet(r);
+    if (kind == KindSrcColumn) SrcColumnItemsSet(r);
 
     if (tube) {
       r.MemberKind = userKind;
@@ -339,12 +336,12 @@ void DesignSectionsPrepare(int32_t& errorCount) {
     }
     // The bars of an RC part that is designed (a tube filled without cover
     // and a tube taken as a steel column have none).
-    if (IsRcKind(kind) && r.MemberKind != 4 && r.MemberKind != 63 &&
+    if (IsRcSrcKind(kind) && r.MemberKind != KindSteelColumn && r.MemberKind != KindFilledTube &&
         (BarUnresolved(r, r.MainBarGrade, r.MainBarDiameter, "主筋", errorCount) ||
          BarUnresolved(r, r.ShearBarGrade, r.ShearBarDiameter, "せん断補強筋", errorCount)))
       continue;
 
-    if (r.MemberKind == 61 || r.MemberKind == 62) {
+    if (IsEncasedTubeKind(r.MemberKind)) {
       if (!Given(r.SrcFlangeAreaX) && (r.ShapeX == 3 || r.ShapeX == 4)) r.SrcFlangeAreaX = Area(TextValue(r.DirectA));
       // The concrete outside the tube: the outline's own area.
       const double b = TextValue(r.RcWidth);

@@ -36,12 +36,12 @@ const model::RigidZoneRecord* RigidZoneOf(int32_t type) {
 bool QeFactorOf(int32_t memberKind, double& factor) {
   factor = 1.0;
   switch (memberKind) {
-    case 1:
-    case 5: return vb::TryCDbl(DesignControl.RcBeamQeFactor, factor);
-    case 2:
-    case 6:
-    case 61:
-    case 62: return vb::TryCDbl(DesignControl.RcColumnQeFactor, factor);
+    case KindRcBeam:
+    case KindSrcBeam: return vb::TryCDbl(DesignControl.RcBeamQeFactor, factor);
+    case KindRcColumn:
+    case KindSrcColumn:
+    case KindEncasedTube:
+    case KindFilledEncasedTube: return vb::TryCDbl(DesignControl.RcColumnQeFactor, factor);
     default: return true;
   }
 }

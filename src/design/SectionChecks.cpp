@@ -38,8 +38,8 @@ void WidthThicknessCheck(int32_t row) {
   const auto check = [&r](double ratio, double limit) {
     if (r.WidthThicknessNG == 0 && ratio > limit) r.WidthThicknessNG = 1;
   };
-  const bool steelKind = kind == 3 || kind == 4;
-  const double webFactor = kind == 3 ? 1100 : 735;
+  const bool steelKind = IsSteelKind(kind);
+  const double webFactor = kind == KindSteelBeam ? 1100 : 735;
   switch (s) {
     case 1:
     case 2:

@@ -111,14 +111,14 @@ void TrussesPrepare() {
 
 // Before any output: every QE factor a design section needs holds a number,
 // and every kind with design sections has its calculation.
-bool RunPossible(const std::array<int32_t, 64>& lastOfKind) {
+bool RunPossible(const std::array<int32_t, KindFilledTube + 1>& lastOfKind) {
   const int32_t count =
       std::min<int32_t>(DesignControl.DesignSectionCount, static_cast<int32_t>(WorkDesignSections.size()) - 1);
   for (int32_t i = 1; i <= count; ++i) {
     double factor = 0;
     const int32_t kind = WorkDesignSections[At(i)].MemberKind;
     if (!QeFactorOf(kind, factor)) {
-      const bool beam = kind == 1 || kind == 5;
+      const bool beam = IsConcreteBeamKind(kind);
       platform::MsgBox(std::string(beam ? "ＲＣ梁" : "ＲＣ柱") +
                            "のＱＥ割増し係数が数値ではありません。設計条件で数値を入力してください。",
                        platform::vbExclamation);
@@ -208,7 +208,7 @@ void RatiosNotAskedMark() {
     // such a section was asked for and never designed. It is listed, counted
     // and marked as not designed, never left with the 0 of a pass.
     const int32_t kind = WorkDesignSections[At(byName.at(vb::Trim(t.WorkingSymbol)))].MemberKind;
-    if (kind == 3 || kind == 4 || (kind >= 61 && kind <= 63)) continue;
+    if (IsSteelCheckedKind(kind)) continue;
     // Marked not made: the governing bending check and that of every case
     // the run had.
     constexpr model::CheckRatio failed = model::CheckRatio::Unchecked();
@@ -284,15 +284,15 @@ bool MemberDesignRegistered(int32_t kind) { return MemberDesignTable().count(kin
 
 std::string DesignKindName(int32_t kind) {
   switch (kind) {
-    case 1: return "ＲＣ梁";
-    case 2: return "ＲＣ柱";
-    case 3: return "Ｓ梁";
-    case 4: return "Ｓ柱";
-    case 5: return "ＳＲＣ梁";
-    case 6: return "ＳＲＣ柱";
-    case 61: return "被覆形鋼管コンクリート柱";
-    case 62: return "充填被覆形鋼管コンクリート柱";
-    case 63: return "充填形鋼管コンクリート柱";
+    case KindRcBeam: return "ＲＣ梁";
+    case KindRcColumn: return "ＲＣ柱";
+    case KindSteelBeam: return "Ｓ梁";
+    case KindSteelColumn: return "Ｓ柱";
+    case KindSrcBeam: return "ＳＲＣ梁";
+    case KindSrcColumn: return "ＳＲＣ柱";
+    case KindEncasedTube: return "被覆形鋼管コンクリート柱";
+    case KindFilledEncasedTube: return "充填被覆形鋼管コンクリート柱";
+    case KindFilledTube: return "充填形鋼管コンクリート柱";
     default: return "";
   }
 }
@@ -446,12 +446,12 @@ void SectionDesignRun() {
     return;
   }
 
-  std::array<int32_t, 64> lastOfKind{};
+  std::array<int32_t, KindFilledTube + 1> lastOfKind{};
   const int32_t count =
       std::min<int32_t>(DesignControl.DesignSectionCount, static_cast<int32_t>(WorkDesignSections.size()) - 1);
   for (int32_t i = 1; i <= count; ++i) {
     const int32_t kind = WorkDesignSections[At(i)].MemberKind;
-    if (kind > 0 && kind < 64) lastOfKind[At(kind)] = i;
+    if (kind > KindNone && kind <= KindFilledTube) lastOfKind[At(kind)] = i;
   }
   if (!RunPossible(lastOfKind)) {
     EarlierOutputsRemove(base);
@@ -486,7 +486,7 @@ void SectionDesignRun() {
     for (int32_t kind : DesignKindOrder) {
       const int32_t last = lastOfKind[At(kind)];
       if (last <= 0) continue;
-      PictureLine(kind <= 6 ? DesignCanvasPicture : DesignProgressPicture, DesignKindStartLine(kind));
+      PictureLine(IsTubeKind(kind) ? DesignProgressPicture : DesignCanvasPicture, DesignKindStartLine(kind));
       DesignSectionAssign(kind);
       MemberDesignTable().at(kind)(last, kind);
     }

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/DesignTables.h"
+
 namespace zelk::forms {
 class PictureBox;
 }
@@ -22,9 +24,7 @@ namespace zelk::design {
 using MemberDesignStep = std::function<void(int32_t lastRow, int32_t kind)>;
 
 // The one table through which the run reaches the member calculations, by
-// kind code (1 RC beam, 2 RC column, 3 steel beam, 4 steel column, 5 SRC
-// beam, 6 SRC column, 61..63 steel-tube columns). An empty step takes the
-// kind out again.
+// kind code (DesignKindCode). An empty step takes the kind out again.
 void MemberDesignRegister(int32_t kind, MemberDesignStep step);
 bool MemberDesignRegistered(int32_t kind);
 // Fills the table with every member calculation that is built; the
@@ -32,7 +32,9 @@ bool MemberDesignRegistered(int32_t kind);
 void MemberDesignsRegister();
 
 // The kinds in the order the run designs them.
-inline constexpr int32_t DesignKindOrder[] = {1, 2, 3, 4, 5, 6, 61, 62, 63};
+inline constexpr int32_t DesignKindOrder[] = {KindRcBeam,    KindRcColumn,    KindSteelBeam,
+                                              KindSteelColumn, KindSrcBeam, KindSrcColumn,
+                                              KindEncasedTube, KindFilledEncasedTube, KindFilledTube};
 // The name of a kind ("" for an unknown code) and the line the run shows
 // when its calculation starts ("" for an unknown code).
 std::string DesignKindName(int32_t kind);

@@ -40,10 +40,10 @@ struct HoleOptions {
 HoleOptions HoleOptionsOf(int32_t kind) {
   HoleOptions o;
   const DesignControlRecord& c = DesignControl;
-  if (kind == 3) {
+  if (kind == KindSteelBeam) {
     o = {c.SteelBeamWebBending, c.SteelBeamFlangeHoles, c.SteelBeamWebHoles, TextValue(c.SteelBeamBoltDiameter),
          TextValue(c.SteelBeamWebReduction)};
-  } else if (kind == 4) {
+  } else if (kind == KindSteelColumn) {
     o = {c.SteelColumnWebBending, c.SteelColumnFlangeHoles, c.SteelColumnWebHoles, TextValue(c.SteelColumnBoltDiameter),
          TextValue(c.SteelColumnWebReduction)};
   }

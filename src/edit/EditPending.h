@@ -30,7 +30,7 @@ inline std::vector<int32_t> MemberLoadEditAsked;
 // Installed by the editors: fill and show modally for the asking dialog.
 inline std::function<void(forms::Form& asker, const TableEditorRequest&)> TableEditorShowStep;
 // The member loads of element 1 of SelectedElementList edited; `origin` 1
-// from the member dialog. An editor that stores sets ElementDialogMode 2.
+// from the member dialog. An editor that stores sets ElementDialogMode to LoadsStored.
 inline std::function<void(forms::Form& asker, int32_t origin)> MemberLoadEditStep;
 
 void TableEditorShow(forms::Form& asker, const TableEditorRequest& request);

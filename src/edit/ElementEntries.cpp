@@ -187,7 +187,7 @@ void SelectionDrop() {
 void ElementDialogFinishRedraw() {
   view::PickEnd();
   view::ProjectionRefit = -1;
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   WindowRedraw();
 }
 
@@ -223,7 +223,5 @@ void NewLineElementDraw(int32_t id, int32_t rowA, int32_t rowB, const std::strin
 void PointerSet(int code) {
   if (view::ViewWindow.SetMousePointer) view::ViewWindow.SetMousePointer(code);
 }
-
-int32_t CurrentProgramMode() { return view::ProgramModeOf ? view::ProgramModeOf() : 0; }
 
 }  // namespace zelk::edit

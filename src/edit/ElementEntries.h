@@ -148,7 +148,5 @@ void SavedSelectionBack();
 void NewLineElementDraw(int32_t id, int32_t rowA, int32_t rowB, const std::string& label);
 // The pointer of the main window (crosshair while a pick is awaited).
 void PointerSet(int code);
-// The program mode the application runs in (0 main program).
-int32_t CurrentProgramMode();
 
 }  // namespace zelk::edit

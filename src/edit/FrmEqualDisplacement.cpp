@@ -236,7 +236,7 @@ void FrmEqualDisplacement::DispDaihyoAfter() {
   const std::optional<view::Device> dev = view::CanvasDevice();
   if (!DependentSelectable(r) || !dev) return;
   const int32_t row = model::NodeIndexByNumber[At(r)];
-  dev->target.SetForeColor(view::ItemColour(view::ViewItem == 1 ? 11 : 10));
+  dev->target.SetForeColor(view::ItemColour(view::ViewItem == view::ItemNodeNumbers ? 11 : 10));
   view::NodeNumberScreenDraw(*dev, r, row);
   dev->target.SetForeColor(view::ItemColour(30));
   view::NodeMarkDraw(*dev, r, row);

@@ -150,11 +150,11 @@ void FrmGridMakeS::Command1_Click() {
   if (model::MaterialTable.size() > 1 && vb::Trim(model::MaterialTable[1].YoungText).empty()) {
     if (EditWindow.NewModelMenusEnable) EditWindow.NewModelMenusEnable();
     view::DisplayRangeMode = view::RangeWholeModel;
-    view::PreviousRangePlane = 0;
+    view::PreviousRangePlane = view::RangeWholeModel;
     view::ViewUpdateKind = view::UpdateFullFit;
     view::ViewMode = view::ViewModeModel;
-    view::ViewItem = 9;
-    view::PreviousViewItem = 9;
+    view::ViewItem = view::ItemModel;
+    view::PreviousViewItem = view::ItemModel;
   }
   // A refused grid changes nothing, so the model and its results stay as
   // they were.

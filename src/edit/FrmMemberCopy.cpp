@@ -185,7 +185,7 @@ void FrmMemberCopy::Form_Activate() {
   }
   // The selection to copy is the one from before the pick of the rule nodes.
   if (picked) ListAssign(SelectedNodeList, ListEntries(SavedNodeList));
-  lblNotice.SetCaption(view::CopyDialogKind == 1 ? "" : CopyNoticeMembers);
+  lblNotice.SetCaption(view::CopyDialogKind == view::CopyKind::Nodes ? "" : CopyNoticeMembers);
   view::PickHandedBack();
 }
 
@@ -219,7 +219,7 @@ void FrmMemberCopy::Command3_Click() {
 
 void FrmMemberCopy::Command1_Click() {
   view::MemberLabelField = 0;
-  if (view::CopyDialogKind == 1) {
+  if (view::CopyDialogKind == view::CopyKind::Nodes) {
     view::PickBegin(view::NodeRangeBy::NodeCopy);
   } else {
     view::PickBegin(view::MemberRangeBy::MemberCopy);
@@ -232,7 +232,7 @@ void FrmMemberCopy::Command4_Click() {
   Hide();
   PointerSet(forms::vbHourglass);
   ModelChanged();
-  if (view::CopyDialogKind == 1) {
+  if (view::CopyDialogKind == view::CopyKind::Nodes) {
     MemberCopyRepeat();
   } else {
     MemberCopy();
@@ -252,7 +252,7 @@ void FrmMemberCopy::Command4_Click() {
 void FrmMemberCopy::Command5_Click() {
   OperationCancelled = 1;
   Hide();
-  if (view::CopyDialogKind != 1) {
+  if (view::CopyDialogKind != view::CopyKind::Nodes) {
     view::SelectionHighlight();
     view::SelectionClear();
   }

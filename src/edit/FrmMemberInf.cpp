@@ -146,8 +146,6 @@ void MemberReferencesRenumber(int32_t old, int32_t to) {
     renumber(model::MemberLoadTable[At(i)].MemberNo);
 }
 
-bool DialogPickMode(int32_t mode) { return mode == 1 || mode == 2 || mode == 3; }
-
 }  // namespace
 
 FrmMemberInf& frmMemberInf() { return slot(); }
@@ -327,7 +325,7 @@ void FrmMemberInf::Form_Activate() {
       MemberInfoShow();
     }
     ReferencePickEnd(*this);
-  } else if (view::ElementDialogMode == 1) {
+  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
     const bool clicked = ClickedAddsAcknowledge();
     NextMemberNoSet();
     MemberInfoShow();
@@ -341,8 +339,7 @@ void FrmMemberInf::Form_Activate() {
   }
   DesignTextsShow();
   if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
-  const int32_t mode = CurrentProgramMode();
-  if (DialogPickMode(mode)) ChangeButtonsEnable(false);
+  if (view::AnalysisOptionMode(view::ProgramModeNow())) ChangeButtonsEnable(false);
   // The pick that showed the dialog is over: a release still pending must not
   // count as a click of it.
   if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
@@ -393,12 +390,12 @@ void FrmMemberInf::AddModeSet() {
   // The cancel deletes what is selected while adding: only this dialog's
   // own members may be.
   model::ListClear(model::SelectedElementList);
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
 }
 
 void FrmMemberInf::PickEscaped() {
   const bool ownPick = (view::PickAskedBy(view::PointPickBy::MemberInfo)) ||
-                       (view::PickAskedBy(view::MemberPickBy::ElementInfo) && view::ElementDialogMode == 1);
+                       (view::PickAskedBy(view::MemberPickBy::ElementInfo) && view::ElementDialogMode == view::ElementStep::Adding);
   if (!ownPick || Visible()) return;
   if (view::ReferencePickPending == view::MemberPickBy::ElementInfo) model::ListClear(model::SavedElementList);
   // Members added by clicks stay in the model, so they stay in view.
@@ -415,7 +412,7 @@ void FrmMemberInf::Command1_Click() {
   if (model::OperationCancelled == 1) return;
   auto& sel = model::SelectedElementList;
   const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     if (endsTyped && model::ListCount(sel) == 0) {
       myMemberAdd();
       if (model::OperationCancelled == 1) return;
@@ -443,12 +440,11 @@ void FrmMemberInf::Command1_Click() {
 }
 
 void FrmMemberInf::Command2_Click() {
-  const int32_t mode = CurrentProgramMode();
-  if (DialogPickMode(mode)) ChangeButtonsEnable(true);
+  if (view::AnalysisOptionMode(view::ProgramModeNow())) ChangeButtonsEnable(true);
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     // The members added by clicks and not committed yet go again.
     redraw = AddsCancel();
     myEnabledTrue();
@@ -489,7 +485,7 @@ void FrmMemberInf::Command4_Click() {
 void FrmMemberInf::Command6_Click() {
   myInputCheck();
   if (model::OperationCancelled == 1) return;
-  if (view::ElementDialogMode != 1) return;
+  if (view::ElementDialogMode != view::ElementStep::Adding) return;
   myEnabledTrue();
   myMemberAdd();
   if (model::OperationCancelled == 1) return;
@@ -512,11 +508,11 @@ void FrmMemberInf::Command7_Click() {
 void FrmMemberInf::Command8_Click() { ReferencePickStart(*this, view::MemberPickBy::ElementInfo); }
 
 void FrmMemberInf::Command9_Click() {
-  if (view::ElementDialogMode != 0) return;
+  if (view::ElementDialogMode != view::ElementStep::None) return;
   auto& sel = model::SelectedElementList;
   const int32_t m = model::ListCount(sel) >= 1 ? sel[1] : 0;
   pending::MemberLoadEdit(*this, 1);
-  if (view::ElementDialogMode == 2) {
+  if (view::ElementDialogMode == view::ElementStep::LoadsStored) {
     myEndRoutine();
     Hide();
     return;
@@ -525,7 +521,7 @@ void FrmMemberInf::Command9_Click() {
 }
 
 void FrmMemberInf::Command10_Click() {
-  if (view::ElementDialogMode != 0) return;
+  if (view::ElementDialogMode != view::ElementStep::None) return;
   const auto& sel = model::SelectedElementList;
   const int32_t m = model::ListCount(sel) >= 1 ? sel[1] : 0;
   const int32_t v = m >= 1 && m <= ModelHeader.FrameMemberCount ? model::FrameMemberTable[At(m)].MemberNo : 0;

@@ -110,7 +110,7 @@ class FrmMemberInf : public forms::Form {
   // Back to the resting modify state, hidden.
   void myEndRoutine();
   // The state the Add menu's "骨組部材" opens the dialog in (the element
-  // selection emptied, ElementDialogMode 1).
+  // selection emptied, ElementDialogMode Adding).
   void AddModeSet();
   // The dialog's own pick ended by Esc: any pick mode left, the entries
   // usable, the resting state (the elements added by clicks stay).

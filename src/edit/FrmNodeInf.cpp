@@ -413,8 +413,7 @@ void FrmNodeInf::Form_KeyDown(int& keyCode, int) {
 }
 
 void FrmNodeInf::Form_Activate() {
-  const int32_t mode = view::ProgramModeOf ? view::ProgramModeOf() : 0;
-  if (mode >= 1 && mode <= 3) Command4.SetEnabled(false);
+  if (view::AnalysisOptionMode(view::ProgramModeNow())) Command4.SetEnabled(false);
   NodeDialogFill();
   // The pick is over before pending events run: the release that ends the
   // double-click on the node must not count as a second click, which would

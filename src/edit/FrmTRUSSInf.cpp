@@ -24,6 +24,7 @@
 #include "platform/Hooks.h"
 #include "platform/MsgBox.h"
 #include "platform/vb/Vb.h"
+#include "view/draw/ViewRedraw.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/ElementSelection.h"
 #include "view/interact/NodeSelection.h"
@@ -42,9 +43,6 @@ std::size_t At(int64_t k) { return static_cast<std::size_t>(k); }
 bool TrussNumberUsed(int64_t m, int32_t except) {
   return ElementNumberUsed(model::TrussTable, ModelHeader.TrussCount, &model::TrussRecord::TrussNo, m, except);
 }
-
-// The option modes in which the dialog only shows a truss.
-bool ShowOnlyMode(int32_t mode) { return mode >= 2 && mode <= 4; }
 
 // Section, tension option, drawing and design texts of a truss row.
 void TrussTextsWrite(model::TrussRecord& t, const FrmTRUSSInf& f, const std::string& symbol, bool trimmed) {
@@ -173,7 +171,7 @@ void FrmTRUSSInf::Form_Activate() {
       TrussDialogFill();
     }
     ReferencePickEnd(*this);
-  } else if (view::ElementDialogMode == 1) {
+  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
     const bool clicked = ClickedAddsAcknowledge();
     NextTrussNoSet();
     TrussDialogFill();
@@ -186,7 +184,7 @@ void FrmTRUSSInf::Form_Activate() {
     if (lblmty.Caption() != "0" && !lblmty.Caption().empty()) txtmty.SetText(lblmty.Caption());
   }
   if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
-  if (ShowOnlyMode(CurrentProgramMode())) {
+  if (view::TrussShownOnlyMode(view::ProgramModeNow())) {
     Command1.SetEnabled(false);
     Command7.SetEnabled(false);
   }
@@ -238,7 +236,7 @@ void FrmTRUSSInf::AddModeSet() {
   txtmty.SetText("9999");
   lblmty.SetCaption("0");
   model::ListClear(model::SelectedElementList);
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
 }
 
 void FrmTRUSSInf::PickEscaped() {
@@ -259,7 +257,7 @@ void FrmTRUSSInf::Command1_Click() {
   auto& sel = model::SelectedElementList;
   view::SelectionHighlight();
   const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     if (endsTyped && model::ListCount(sel) == 0) {
       myMemberAdd();
       if (model::OperationCancelled == 1) return;
@@ -283,14 +281,14 @@ void FrmTRUSSInf::Command1_Click() {
 }
 
 void FrmTRUSSInf::Command2_Click() {
-  if (ShowOnlyMode(CurrentProgramMode())) {
+  if (view::TrussShownOnlyMode(view::ProgramModeNow())) {
     Command1.SetEnabled(true);
     Command7.SetEnabled(true);
   }
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     redraw = AddsCancel();
     myEnabledTrue();
     Command1.SetCaption("修正＆終了");
@@ -298,7 +296,7 @@ void FrmTRUSSInf::Command2_Click() {
   SelectionDrop();
   myEndRoutine();
   view::PickEnd();
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   if (redraw) WindowRedraw();
 }
 
@@ -308,7 +306,7 @@ void FrmTRUSSInf::Command4_Click() {
   for (forms::Control* c : std::initializer_list<forms::Control*>{&txtMemberNo, &txtmj, &txtmk, &txtmty, &optnT[0],
                                                                   &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
     c->SetEnabled(false);
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
   view::PickBegin(view::PointPickBy::TrussInfo);
   PointerSet(forms::vbCrosshair);
   Hide();

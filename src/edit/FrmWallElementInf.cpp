@@ -49,8 +49,6 @@ bool WallNumberUsed(int64_t m, int32_t except) {
   return ElementNumberUsed(model::WallTable, ModelHeader.WallCount, &model::WallRecord::WallNo, m, except);
 }
 
-bool ShowOnlyMode(int32_t mode) { return mode >= 1 && mode <= 3; }
-
 // The four corners read; false when one holds no number.
 bool CornersRead(const FrmWallElementInf& f, std::array<int64_t, 5>& corners) {
   for (int c = 1; c <= 4; ++c) corners[At(c)] = WholeNumber(f.txtNo[c].Text());
@@ -211,7 +209,7 @@ void FrmWallElementInf::optk_Click(int index) {
 }
 
 void FrmWallElementInf::Form_Activate() {
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     view::PickHandedBack();
     const bool clicked = ClickedAddsAcknowledge();
     NextWallNoSet();
@@ -222,7 +220,7 @@ void FrmWallElementInf::Form_Activate() {
     WallDialogFill();
     if (view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
   }
-  if (ShowOnlyMode(CurrentProgramMode())) Command1.SetEnabled(false);
+  if (view::AnalysisOptionMode(view::ProgramModeNow())) Command1.SetEnabled(false);
   platform::DoEvents();
 }
 
@@ -268,7 +266,7 @@ void FrmWallElementInf::myEndRoutine() {
   txtmNo.SetText("0");
   view::PickRequestsDrop();
   view::PickedElementNumber = 0;
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   SetCaption("壁エレメント部材情報修正");
   Command1.SetEnabled(true);
   Command1.SetCaption("修正＆終了");
@@ -290,7 +288,7 @@ void FrmWallElementInf::AddModeSet() {
   optk_Click(0);
   for (forms::TextBox* box : {&txtP1, &txtP2, &txtP3, &txtP4}) box->SetText("");
   model::ListClear(model::SelectedElementList);
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
 }
 
 void FrmWallElementInf::PickEscaped() {
@@ -307,7 +305,7 @@ void FrmWallElementInf::Command1_Click() {
   auto& sel = model::SelectedElementList;
   std::array<int64_t, 5> corners{};
   const bool cornersTyped = CornersRead(*this, corners);
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     view::SelectionHighlight();
     if (cornersTyped && model::ListCount(sel) == 0) {
       myMemberAdd();
@@ -332,11 +330,11 @@ void FrmWallElementInf::Command1_Click() {
 }
 
 void FrmWallElementInf::Command2_Click() {
-  if (ShowOnlyMode(CurrentProgramMode())) Command1.SetEnabled(true);
+  if (view::AnalysisOptionMode(view::ProgramModeNow())) Command1.SetEnabled(true);
   Hide();
   model::OperationCancelled = 1;
   bool redraw = false;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     myEnabledTrue();
     redraw = AddsCancel();
   }

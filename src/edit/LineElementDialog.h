@@ -65,7 +65,7 @@ void LineElementDialogRest(Dialog& f, const char* caption) {
   view::PickRequestsDrop();
   view::PickedElementNumber = 0;
   f.lblmty.SetCaption("");
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   f.SetCaption(caption);
   f.Command1.SetEnabled(true);
   f.Command4.SetEnabled(false);

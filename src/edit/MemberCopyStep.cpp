@@ -314,7 +314,7 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       }
     }
     ListPush(NodeUndoList, static_cast<int32_t>(number));
-    if (view::CopyDialogKind != 0) DisplayedExtentsWiden(q);
+    if (view::CopyDialogKind != view::CopyKind::None) DisplayedExtentsWiden(q);
   }
   return created;
 }

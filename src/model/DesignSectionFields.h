@@ -36,7 +36,7 @@ inline constexpr int32_t DesignSectionFieldCount = 50;
 inline constexpr std::array<DesignSectionField, DesignSectionFieldCount + 1> DesignSectionFields = {{
     {"", "", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0, rule::AnyNumber},
     {"断面", "記号", &DesignSectionRecord::Symbol, nullptr, "", 7, 8, 0, rule::AnyNumber},
-    {"種", "別", nullptr, &DesignSectionRecord::MemberKind, "####", 1, 5, 0, rule::Code(0, 63)},
+    {"種", "別", nullptr, &DesignSectionRecord::MemberKind, "####", 1, 5, 0, rule::Code(KindNone, KindFilledTube)},
     {"Con", "種", nullptr, &DesignSectionRecord::ConcreteKind, "####", 1, 5, 0, rule::AnyWhole},
     {"Con", "Fc", &DesignSectionRecord::ConcreteFc, nullptr, "", 6, 7, 0, rule::ConcreteFc},
     {"ＲＣ幅", " (mm)", &DesignSectionRecord::RcWidth, nullptr, "", 6, 7, 0, rule::AnyNumber},

@@ -158,8 +158,8 @@ std::string DesignSymbolRepeatWords(std::string_view symbol, std::string_view ow
 
 std::string DesignSectionCoverRefusal(const DesignSectionRecord& r, std::string_view field) {
   const double dt = vb::Val(r.RcDt), B = vb::Val(r.RcWidth), D = vb::Val(r.RcDepth);
-  const bool beam = r.MemberKind == 1 || r.MemberKind == 5;
-  const bool column = r.MemberKind == 2 || r.MemberKind == 6 || (r.MemberKind >= 61 && r.MemberKind <= 63);
+  const bool beam = IsConcreteBeamKind(r.MemberKind);
+  const bool column = IsConcreteColumnKind(r.MemberKind);
   if (!(beam || column) || !(dt > 0)) return "";
   // The dimension across which the bars lie: a column bends both ways.
   const char* dimension = nullptr;

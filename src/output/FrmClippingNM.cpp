@@ -191,7 +191,7 @@ void FrmClippingNM::ClippingDataSave(int32_t& saveOption) { output::ClippingData
 
 void FrmClippingNM::ViewDrawAfresh() {
   view::ViewUpdateKind = 1;
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
 }
 
@@ -302,7 +302,7 @@ void FrmClippingNM::cmdNodeFile_Click() {
   model::SelectedNodeList[0] = static_cast<int32_t>(file.nodes.size());
   for (std::size_t i = 0; i < file.nodes.size(); ++i) model::SelectedNodeList[i + 1] = file.nodes[i];
   SelectionGridFill(msgTable[SelectionNodes], file.nodes);
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
   view::ViewRedraw();
 }
@@ -340,7 +340,7 @@ void FrmClippingNM::cmdMemFile_Click() {
     SelectionGridClear(msgTable[g]);
     SelectionGridFill(msgTable[g], shown[static_cast<std::size_t>(g)]);
   }
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
   view::ViewRedraw();
 }

@@ -102,7 +102,12 @@ const ForceItemEntry kForceItems[6] = {
     {"軸力", "軸力"},                 {"変位", "変位"},                 {"反力", "反力"},
 };
 
-const std::vector<int> kModelSets[4] = {{1, 2, 3, 4}, {1, 2, 3}, {1, 2}, {3, 4}};
+// The label sets of the model printed one after another.
+using enum view::ViewItemCode;
+const std::vector<int> kModelSets[4] = {{ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols, ItemCmqTypes},
+                                        {ItemNodeNumbers, ItemMemberNumbers, ItemSectionSymbols},
+                                        {ItemNodeNumbers, ItemMemberNumbers},
+                                        {ItemSectionSymbols, ItemCmqTypes}};
 const std::vector<int> kForceSets[5] = {{1, 3, 4, 5}, {1, 3, 5}, {1, 4, 5}, {1, 3}, {4, 5}};
 
 }  // namespace
@@ -489,7 +494,7 @@ void FrmPrinterCondition::OutZonePrint() {
     LPIni();
   }
   view::ViewMode -= view::ViewModePrinterOffset;
-  if (view::ProgramModeOf && view::ProgramModeOf() != 0) {
+  if (view::ProgramModeNow() != view::ModeMain) {
     view::ViewUpdateKind = view::UpdateKeepScale;
     view::DisplayRangeMode = view::RangeCurrentWindow;
     view::ViewRedraw();
@@ -767,7 +772,7 @@ void FrmPrinterCondition::mnuModelItem_Click(int Index) {
   if (e.flag) view::DisplayItems.*(e.flag) = 1;
   view::ViewItemList[0] = 1;
   view::ViewItemList[1] = view::ViewItem;
-  view::PreviousRangePlane = 0;
+  view::PreviousRangePlane = view::RangeWholeModel;
   view::ViewMode = view::ViewModeModel;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = view::UpdateKeepScale;

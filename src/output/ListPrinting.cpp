@@ -43,8 +43,6 @@ std::optional<std::string> ListPath(const std::string& source, const char* suffi
   return source.substr(0, dot + 1) + suffix;
 }
 
-int ProgramMode() { return view::ProgramModeOf ? view::ProgramModeOf() : 0; }
-
 // The page set-up both printings share, in millimetres from the printable
 // area's corner: the print font, the margins less the 6 mm the printer keeps
 // (never below 0), the line step and the lines that fit (at least one, so a
@@ -122,11 +120,11 @@ void FrmListShow::Form_Resize() {
 }
 
 void FrmListShow::Form_Activate() {
-  const int mode = ProgramMode();
+  const int32_t mode = view::ProgramModeNow();
   std::string source, comparison;
   const char* suffix = nullptr;
   switch (mode) {
-    case 1:
+    case view::ModeF:
       if (analysis::OptionFModified == 1) {
         forms::UnloadForm(*this);
         return;
@@ -135,7 +133,7 @@ void FrmListShow::Form_Activate() {
       suffix = "PRF";
       comparison = source;
       break;
-    case 2:
+    case view::ModeE:
       if (analysis::OptionEModified == 1) {
         forms::UnloadForm(*this);
         return;
@@ -144,7 +142,7 @@ void FrmListShow::Form_Activate() {
       suffix = "PRE";
       comparison = source;
       break;
-    case 3:
+    case view::ModeM:
       source = vb::Trim(model::DataFilePath);
       suffix = "LST";
       // A listing without a record of what it was computed from is current
@@ -155,13 +153,13 @@ void FrmListShow::Form_Activate() {
   }
   const auto list = ListPath(source, suffix);
   if (!list) {
-    if (mode == 3) forms::UnloadForm(*this);
+    if (mode == view::ModeM) forms::UnloadForm(*this);
     return;
   }
   // What the list records of the files it was made from decides, not the
   // times, which a copy of the folder changes.
   const bool current =
-      mode == 3 ? model::DesignOutputCurrent(source, model::DesignOutput::Listing, comparison)
+      mode == view::ModeM ? model::DesignOutputCurrent(source, model::DesignOutput::Listing, comparison)
                 : !comparison.empty() && analysis::OptionListCurrent(*list, comparison);
   if (current && rtb1.LoadFile(*list)) return;
   forms::UnloadForm(*this);
@@ -171,9 +169,9 @@ void FrmListShow::mnuPrnItem_Click(int Index) {
   if (Index == 0) {
     frmListPrintCondition().Show(forms::vbModal);
   } else if (Index == 4) {
-    const int mode = ProgramMode();
-    if (mode == 3) ListFilePrint();
-    else if (mode == 1 || mode == 2) OptionListPrint(mode);
+    const int32_t mode = view::ProgramModeNow();
+    if (mode == view::ModeM) ListFilePrint();
+    else if (mode == view::ModeF || mode == view::ModeE) OptionListPrint(mode);
   } else {
     return;
   }
@@ -259,8 +257,8 @@ void FrmListPrintCondition::Command3_Click() {
 // ---- Printing ----------------------------------------------------------------------
 
 void OptionListPrint(int mode) {
-  const std::string source = vb::Trim(mode == 1 ? analysis::FDataFilePath : analysis::EDataFilePath);
-  const auto list = ListPath(source, mode == 1 ? "PRF" : "PRE");
+  const std::string source = vb::Trim(mode == view::ModeF ? analysis::FDataFilePath : analysis::EDataFilePath);
+  const auto list = ListPath(source, mode == view::ModeF ? "PRF" : "PRE");
   if (!list) return;
   platform::PrinterDevice& printer = platform::CurrentPrinter();
   draw::DrawTarget& t = printer.Target();

@@ -38,7 +38,7 @@ class ShellTest : public ::testing::Test {
     model::ModelHeader = model::ModelHeaderRecord{};
     model::OperationCancelled = 0;
     LastFileFolder.clear();
-    ProgramMode = 0;
+    ProgramMode = view::ModeMain;
     BoardContentKind = 0;
     StatusText.clear();
     hooks_ = std::make_unique<testing::ScriptedHooks>();

@@ -90,7 +90,7 @@ TEST_F(StartupTest, SplashLoadsTheMainWindowAtTheThirdTickAndShowsItAtTheFourth)
   for (const char* name : OutputSelectionFiles) EXPECT_EQ(ReadBytes(folder_ + "/" + name), " 0 \r\n") << name;
   EXPECT_EQ(HelpFolder, folder_ + "/Help");
   EXPECT_EQ(MemberLoadExchangeFilePath, folder_ + "/ZELK3DIO.mld");
-  EXPECT_EQ(ProgramMode, 0);
+  EXPECT_EQ(ProgramMode, view::ModeMain);
 
   // Commands that need a model are disabled; new, open, recent files and exit stay.
   for (int i : {6, 7, 8, 10, 11, 12, 14, 15}) EXPECT_FALSE(main.mnuFileItem[i].Enabled()) << i;
@@ -120,10 +120,10 @@ TEST_F(StartupTest, LoadingPutsTheProgramWideValuesInOrderWhateverTheyHeld) {
   BackupMinuteCount = 4;
   ModeShown = 3;
   ModeDiagramScale = 2.5;
-  ProgramMode = 2;
-  view::ViewMode = 2;
-  view::ViewItem = 4;
-  view::PreviousViewItem = 4;
+  ProgramMode = view::ModeE;
+  view::ViewMode = view::ViewModeResults;
+  view::ViewItem = view::ItemCmqTypes;
+  view::PreviousViewItem = view::ItemCmqTypes;
   view::ViewItemList.fill(7);
 
   Form1Window& main = Form1();
@@ -132,10 +132,10 @@ TEST_F(StartupTest, LoadingPutsTheProgramWideValuesInOrderWhateverTheyHeld) {
   EXPECT_EQ(main.Timer1.Interval(), 60000);
   EXPECT_EQ(ModeShown, 1);
   EXPECT_EQ(ModeDiagramScale, 1.0);
-  EXPECT_EQ(ProgramMode, 0);
-  EXPECT_EQ(view::ViewMode, 1);
-  EXPECT_EQ(view::ViewItem, 9);
-  EXPECT_EQ(view::PreviousViewItem, 9);
+  EXPECT_EQ(ProgramMode, view::ModeMain);
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_EQ(view::ViewItem, view::ItemModel);
+  EXPECT_EQ(view::PreviousViewItem, view::ItemModel);
   EXPECT_EQ(view::ViewItemList[0], 1);
   EXPECT_EQ(view::ViewItemList[1], 9);
   EXPECT_EQ(view::ViewItemList[2], 0);

@@ -136,7 +136,7 @@ class CloseBoxTest : public ShellTest {
     model::OperationCancelled = 0;
     view::MouseModesReset();
     view::PickRequestsDrop();
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     BoardContentKind = boardKind;
   }
   static Outcome Read(forms::Form& form, const QuietHost& host) {
@@ -151,7 +151,7 @@ class CloseBoxTest : public ShellTest {
     o.memberRange = static_cast<int32_t>(view::MemberRangeRequester);
     o.nodePick = static_cast<int32_t>(view::NodePickRequester);
     o.pointPick = static_cast<int32_t>(view::PointPickRequester);
-    o.elementDialog = view::ElementDialogMode;
+    o.elementDialog = static_cast<int32_t>(view::ElementDialogMode);
     o.boardKind = BoardContentKind;
     o.shown = form.IsLoaded() && form.Visible();
     o.raised = host.raised;

@@ -41,7 +41,7 @@ class EditMenuCopyDeleteTest : public ::testing::Test {
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
-    view::CopyDialogKind = 0;
+    view::CopyDialogKind = view::CopyKind::None;
   }
   testing::ScriptedHooks hooks;
 };
@@ -53,18 +53,18 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
     view::Mouse mouseMode;
     view::NodeRangeBy nodeRange;
     view::MemberRangeBy memberRange;
-    int32_t copyKind;
+    view::CopyKind copyKind;
     const char* dialog;
   };
-  using view::Mouse, view::NodeRangeBy, view::MemberRangeBy;
+  using view::Mouse, view::NodeRangeBy, view::MemberRangeBy, view::CopyKind;
   for (const Case c :
-       {Case{1, false, Mouse::NodeRange, NodeRangeBy::NodeCopy, MemberRangeBy::None, 1, "frmMemberCopy"},
-        Case{2, false, Mouse::NodeRange, NodeRangeBy::NodeDelete, MemberRangeBy::None, 0, "frmNodeDel"},
-        Case{7, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberCopy, 2, "frmMemberCopy"},
-        Case{8, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberDelete, 0, "frmMemberDel"},
-        Case{0, true, Mouse::NodeRange, NodeRangeBy::NodeMove, MemberRangeBy::None, 0, "frmNodeMoveGroup"}}) {
+       {Case{1, false, Mouse::NodeRange, NodeRangeBy::NodeCopy, MemberRangeBy::None, CopyKind::Nodes, "frmMemberCopy"},
+        Case{2, false, Mouse::NodeRange, NodeRangeBy::NodeDelete, MemberRangeBy::None, CopyKind::None, "frmNodeDel"},
+        Case{7, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberCopy, CopyKind::Members, "frmMemberCopy"},
+        Case{8, false, Mouse::ElementRange, NodeRangeBy::None, MemberRangeBy::MemberDelete, CopyKind::None, "frmMemberDel"},
+        Case{0, true, Mouse::NodeRange, NodeRangeBy::NodeMove, MemberRangeBy::None, CopyKind::None, "frmNodeMoveGroup"}}) {
     SCOPED_TRACE(c.item);
-    view::CopyDialogKind = 0;
+    view::CopyDialogKind = view::CopyKind::None;
     view::MouseModesReset();  // the last pick ended (a pick in progress guards the menus)
     view::PickRequestsDrop();
     if (c.nodeMenu)
@@ -76,8 +76,8 @@ TEST_F(EditMenuCopyDeleteTest, EachItemStartsThePickOfItsDialog) {
     EXPECT_EQ(view::MemberRangeRequester, c.memberRange);
     EXPECT_EQ(view::CopyDialogKind, c.copyKind);
     EXPECT_EQ(view::PickHandOffForm(), c.dialog);
-    if (c.copyKind != 0) {
-      EXPECT_EQ(edit::frmMemberCopy().Caption(), c.copyKind == 1 ? "節点複写" : "部材複写");
+    if (c.copyKind != CopyKind::None) {
+      EXPECT_EQ(edit::frmMemberCopy().Caption(), c.copyKind == CopyKind::Nodes ? "節点複写" : "部材複写");
     }
   }
 }

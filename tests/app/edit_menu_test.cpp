@@ -122,7 +122,7 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
     SCOPED_TRACE(std::string(c.form) + " " + c.control);
     view::MouseModesReset();
     view::MemberLabelField = 99;
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     // The floor-load dialog is registered: it opens, and is left at once.
     if (std::string(c.form) == "frmPlaneLoadInf")
       Hooks().ExpectModalShow(c.form, [](forms::Form& f) { f.Hide(); });
@@ -133,13 +133,13 @@ TEST_F(EditMenuTest, CommandsRecordWhatTheirDialogsShow) {
     }
   }
   // The element and floor-load dialogs are readied for adding.
-  EXPECT_EQ(view::ElementDialogMode, 1);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::Adding);
   view::MouseModesReset();
   app::mnuDataModifyItem_Click(7);
-  EXPECT_EQ(view::CopyDialogKind, 2);
+  EXPECT_EQ(view::CopyDialogKind, view::CopyKind::Members);
   view::MouseModesReset();
   app::mnuDataModifyItem_Click(1);
-  EXPECT_EQ(view::CopyDialogKind, 1);
+  EXPECT_EQ(view::CopyDialogKind, view::CopyKind::Nodes);
   view::MouseModesReset();
 }
 
@@ -162,13 +162,13 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);
     view::MouseModesReset();
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     Hooks().ExpectModalShow(c.form, [&](forms::Form& form) {
       EXPECT_EQ(form.Caption(), c.caption);
       auto* box = dynamic_cast<forms::TextBox*>(form.FindControl(c.control, c.controlIndex));
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->Text(), c.text);
-      EXPECT_EQ(view::ElementDialogMode, 1);
+      EXPECT_EQ(view::ElementDialogMode, view::ElementStep::Adding);
       EXPECT_EQ(WorkLabel(), c.label);
       auto* cancel = dynamic_cast<forms::CommandButton*>(form.FindControl("Command2"));
       ASSERT_NE(cancel, nullptr);
@@ -176,7 +176,7 @@ TEST_F(EditMenuTest, AddMemberItemsOpenTheirDialogsForAdding) {
     });
     app::mnuDataAddItem_Click(c.index);
     Hooks().VerifyAllConsumed();
-    EXPECT_EQ(view::ElementDialogMode, 0);
+    EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   }
 }
 
@@ -316,9 +316,9 @@ TEST_F(EditMenuTest, ToolButtonsReachTheirMenuItems) {
   app::Command3_Click();
   EXPECT_EQ(confirm, 3);
   // The open button does nothing in the load-generation mode.
-  app::ProgramMode = 4;
+  app::ProgramMode = view::ModeL;
   app::Command8_Click();
-  app::ProgramMode = 0;
+  app::ProgramMode = view::ModeMain;
   // The save button does nothing while the File menu's save item is disabled.
   Form1().mnuFileItem[14].SetEnabled(false);
   app::Command12_Click();

@@ -131,7 +131,7 @@ TEST_F(FileDialogsTest, NoDialogMovesTheCurrentFolder) {
   std::ofstream(folder_ + "/data/a.nod") << "x";
   std::filesystem::current_path(folder_ + "/cwd");
   Form1();
-  ProgramMode = 2;
+  ProgramMode = view::ModeE;
   LastFileFolder = folder_ + "/data/";
   hooks_->ExpectFileDialog(folder_ + "/data/m.dat");
   FileDialogShow(FileDialogSaveData);
@@ -145,7 +145,7 @@ TEST_F(FileDialogsTest, NoDialogMovesTheCurrentFolder) {
 
 TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
   Form1();  // loaded first: its loading puts the program in the main mode
-  ProgramMode = 2;
+  ProgramMode = view::ModeE;
   EDataFilePath = folder_ + "/cond.dae";
   hooks_->ExpectFileDialog(folder_ + "/new.dae", [&](const FileDialogRequest& r) {
     EXPECT_EQ(r.filter, "入力データ ファイル (*.dae)|*.dae| ");
@@ -156,7 +156,7 @@ TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
   FemFileDialogShow(2);
   EXPECT_EQ(EDataFilePath, folder_ + "/new.dae");
 
-  ProgramMode = 1;
+  ProgramMode = view::ModeF;
   FDataFilePath = "kept.daf";
   hooks_->ExpectFileDialog(std::nullopt, [&](const FileDialogRequest& r) {
     EXPECT_EQ(r.filter, "入力データ ファイル (*.daf)|*.daf| ");
@@ -167,7 +167,7 @@ TEST_F(FileDialogsTest, ConditionFileDialogFollowsTheProgramMode) {
   EXPECT_EQ(model::OperationCancelled, 1);
   EXPECT_EQ(FDataFilePath, "kept.daf");
 
-  ProgramMode = 3;
+  ProgramMode = view::ModeM;
   hooks_->ExpectFileDialog(folder_ + "/x.txt", [&](const FileDialogRequest& r) { EXPECT_EQ(r.filter, ""); });
   FemFileDialogShow(1);
   EXPECT_EQ(FDataFilePath, "kept.daf");

@@ -55,7 +55,7 @@ class LoadDefinitionMenuTest : public ::testing::Test {
     view::ViewWindow = {};
     view::ViewWindow.AngleLabelShow = [this](const std::string&) { ++redraws_; };
     view::ViewMode = view::ViewModeModel;
-    view::ViewItem = 9;
+    view::ViewItem = view::ItemModel;
     view::MouseModesReset();
     view::RenderPerMemberActive = 0;
     view::DisplayItems = view::DisplayItemsRecord{};

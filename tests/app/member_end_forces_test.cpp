@@ -311,7 +311,7 @@ class ResultPickTest : public ::testing::Test {
     MemberAdd(12, 1, 2, SectionAdd("G1", 1));
     model::ModelExtentSet();
     testsupport::ViewStart(&canvas_);
-    view::ViewMode = 2;
+    view::ViewMode = view::ViewModeResults;
     view::CanvasMouseLink.NodeResultTextShow = NodeResultTextShow;
     view::CanvasMouseLink.MemberEndForcesShow = MemberEndForcesShow;
     analysis::CurrentAnalysisCase = analysis::ResultTablesCase = 1;
@@ -320,7 +320,7 @@ class ResultPickTest : public ::testing::Test {
     hooks_.VerifyAllConsumed();
     view::CanvasMouseLink.NodeResultTextShow = nullptr;
     view::CanvasMouseLink.MemberEndForcesShow = nullptr;
-    view::ViewMode = 1;
+    view::ViewMode = view::ViewModeModel;
     view::Canvas = nullptr;
     forms::DiscardAllForms();
   }

@@ -44,7 +44,7 @@ TEST_F(OptionMenuTest, LoadGenerationHasItsOwnMenusAndTheFileMenuGoesBack) {
   Open();
   EXPECT_EQ(Shown(), "mnuFile mnuDataModify mnuDataTable mnuLoadCase mnuCheck mnuCalcCase mnuForce ");
   Option(1);
-  EXPECT_EQ(app::ProgramMode, 4);
+  EXPECT_EQ(app::ProgramMode, view::ModeL);
   EXPECT_EQ(f.Caption(), "  ＺＥＬＫ／３Ｄ－Ｌ");
   EXPECT_EQ(Shown(), "mnuFile_L mnuDataModify_L mnuDataTable_L mnuLoadCase mnuAna_L ");
   EXPECT_TRUE(f.mnuOptionItem[1].Checked());
@@ -65,7 +65,7 @@ TEST_F(OptionMenuTest, LoadGenerationHasItsOwnMenusAndTheFileMenuGoesBack) {
   EXPECT_EQ(f.lblwork.Caption(), "モデル");
 
   f.mnuFile_LItem[6].UserClick();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   EXPECT_EQ(f.Caption(), "  ＺＥＬＫ／３Ｄ");
   EXPECT_EQ(Shown(), "mnuFile mnuDataModify mnuDataTable mnuLoadCase mnuCheck mnuCalcCase mnuForce ");
   EXPECT_TRUE(f.mnuOptionItem[0].Checked());
@@ -79,19 +79,19 @@ TEST_F(OptionMenuTest, LoadGenerationNeedsANamedDataFileAndTakesAModifiedModel) 
   Hooks().ExpectMsgBox("名前を付けてファイルを保存して下さい。", platform::vbOK);
   Option(1);
   Hooks().VerifyAllConsumed();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   Open();
   model::ModelModified = 1;
   Option(1);
-  EXPECT_EQ(app::ProgramMode, 4);
+  EXPECT_EQ(app::ProgramMode, view::ModeL);
   Option(1);  // the current mode: nothing
-  EXPECT_EQ(app::ProgramMode, 4);
+  EXPECT_EQ(app::ProgramMode, view::ModeL);
   Option(0);
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   // The stiffness, eigenvalue and section-design modes refuse a modified model.
   Hooks().ExpectMsgBox("ZELK/3Dデータが修正されています。\rオプションの選択はできません。", platform::vbOK);
   Option(2);
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class ProgramModesTest : public ShellSession {
     analysis::EDataFilePath.clear();
     analysis::OptionFModified = 0;
     analysis::OptionEModified = 0;
-    app::ProgramMode = 0;
+    app::ProgramMode = view::ModeMain;
   }
   // The cantilever fixture opened from the File menu, with its analysis
   // result and stiffness files current.
@@ -254,7 +254,7 @@ TEST_F(ProgramModesTest, StaleResultsKeepTheModeAfterTheQuestionsAndDeletions) {
   Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(2);
   Hooks().VerifyAllConsumed();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   EXPECT_EQ(TickedOption(), 0);
   EXPECT_EQ(analysis::OptionFModified, 0);
   EXPECT_FALSE(platform::FileExists(Prog("daf.tmp")));
@@ -272,18 +272,18 @@ TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
   Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(3);
   Hooks().VerifyAllConsumed();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   Beside("cantilever.STF", 2);
   Beside("cantilever.PLT", 2, OtherBytesPlot());
   Hooks().ExpectMsgBox(std::string(app::ResultsNotCurrentOptionMessage), platform::vbOK);
   Option(3);
   Hooks().VerifyAllConsumed();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   // The run's own files, whatever their times (a copy gives them new ones).
   Beside("cantilever.PLT", -5);
   Beside("cantilever.STF", -5);
   Option(3);
-  EXPECT_EQ(app::ProgramMode, 2);
+  EXPECT_EQ(app::ProgramMode, view::ModeE);
   EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ－Ｅ");
   EXPECT_EQ(TickedOption(), 3);
   EXPECT_EQ(Form1().lblwork.Caption(), "固有値解析");
@@ -293,7 +293,7 @@ TEST_F(ProgramModesTest, EigenModeNeedsACurrentStiffnessFile) {
   // Back to the main program through the File menu's return item.
   analysis::OptionEModified = 0;
   Form1().mnuFile_FEMItem[9].UserClick();
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
   EXPECT_EQ(Form1().Caption(), "  ＺＥＬＫ／３Ｄ");
   EXPECT_EQ(TickedOption(), 0);
   EXPECT_EQ(Form1().lblInput.Caption(), "cantilever.dat");
@@ -308,7 +308,7 @@ TEST_F(ProgramModesTest, AModelWithoutAFileNameIsToldToSaveFirst) {
     Hooks().ExpectMsgBox(std::string(app::UnsavedModelMessage), platform::vbOK);
     Option(item);
     Hooks().VerifyAllConsumed();
-    EXPECT_EQ(app::ProgramMode, 0);
+    EXPECT_EQ(app::ProgramMode, view::ModeMain);
     EXPECT_EQ(TickedOption(), 0);
   }
 }
@@ -394,7 +394,7 @@ TEST_F(ProgramModesTest, AFailedSaveKeepsTheFlagAndTheWorkingCopy) {
   Hooks().VerifyAllConsumed();
   EXPECT_EQ(analysis::OptionFModified, 1);
   EXPECT_EQ(ReadBytes(Prog("daf.tmp")), "edited");
-  EXPECT_EQ(app::ProgramMode, 0);
+  EXPECT_EQ(app::ProgramMode, view::ModeMain);
 }
 
 // The option File menu of -E: New, Open, Save and Save As.
@@ -533,7 +533,7 @@ class OptionRunTest : public ProgramModesTest {
       if (run) w.Command1.UserClick();
       w.Command2.UserClick();
     });
-    (app::ProgramMode == 1 ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
+    (app::ProgramMode == view::ModeF ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
     Hooks().VerifyAllConsumed();
   }
   std::string Ini() { return ReadBytes(Prog("zelkwin.ini")); }
@@ -598,7 +598,7 @@ TEST_F(OptionRunTest, TheRunWindowSaysWhenTheProgramHasWrittenItsList) {
       EXPECT_FALSE(w.tmrRun.Enabled());
       w.Command2.UserClick();
     });
-    (app::ProgramMode == 1 ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
+    (app::ProgramMode == view::ModeF ? Form1().mnuAna_FItem : Form1().mnuAna_EItem)[0].UserClick();
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(starts.Starts().size(), 1u);
     Option(0);

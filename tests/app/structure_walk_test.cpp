@@ -265,7 +265,7 @@ TEST_F(StructureWalkTest, RenumberingReorderingUneditedStoresUndoAndReopenKeepTh
          edit::FrmMemberInf& f = edit::frmMemberInf();
          model::ListAssign(model::SelectedElementList, {MemberRow(11)});
          f.txtMemberNo.SetText("11");
-         view::ElementDialogMode = 0;
+         view::ElementDialogMode = view::ElementStep::None;
          f.Show(forms::vbModeless);
          f.txtMemberNo.SetText("99");
          f.Command1.UserClick();
@@ -276,7 +276,7 @@ TEST_F(StructureWalkTest, RenumberingReorderingUneditedStoresUndoAndReopenKeepTh
          edit::FrmMemberInf& f = edit::frmMemberInf();
          model::ListAssign(model::SelectedElementList, {MemberRow(13)});
          f.txtMemberNo.SetText("13");
-         view::ElementDialogMode = 0;
+         view::ElementDialogMode = view::ElementStep::None;
          f.Show(forms::vbModeless);
          f.Command1.UserClick();
        },

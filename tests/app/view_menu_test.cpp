@@ -59,7 +59,7 @@ class ViewMenuTest : public ShellSession {
     view::PickRequestsDrop();
     view::RenderPerMemberActive = 0;
     view::RenderMode = view::RenderRedrawMode = 0;
-    view::DisplayRangeMode = 0;
+    view::DisplayRangeMode = view::RangeWholeModel;
     for (const char* name : {"frmMemberInf", "frmTRUSSInf", "frmWallElementInf"}) view::PickDialogRegister(name, {});
   }
   void View(int index) { Form1().mnuDataConfirmItem[index].UserClick(); }
@@ -78,7 +78,7 @@ TEST_F(ViewMenuTest, DisplayDialogsTurnAPlaneWindowIntoTheCurrentWindowAndRedraw
   for (Case c : {Case{0, true}, Case{0, false}, Case{3, true}, Case{3, false}}) {
     SCOPED_TRACE(std::to_string(c.item) + (c.ok ? " ok" : " cancel"));
     view::DisplayRangeMode = view::RangeWindowXZ;
-    view::PreviousRangePlane = 7;
+    view::PreviousRangePlane = view::RangeWindowXZ;
     if (c.item == 0)
       ExpectDialog<view::FrmDispCondition>("frmDispCondition", [c](view::FrmDispCondition& d) {
         (c.ok ? d.Command1 : d.Command2).UserClick();
@@ -90,7 +90,7 @@ TEST_F(ViewMenuTest, DisplayDialogsTurnAPlaneWindowIntoTheCurrentWindowAndRedraw
     View(c.item);
     Hooks().VerifyAllConsumed();
     EXPECT_EQ(view::DisplayRangeMode, view::RangeCurrentWindow);
-    EXPECT_EQ(view::PreviousRangePlane, 0);
+    EXPECT_EQ(view::PreviousRangePlane, view::RangeWholeModel);
     EXPECT_EQ(view::ViewUpdateKind, 0);
     EXPECT_EQ(model::OperationCancelled, 0);
   }
@@ -118,7 +118,7 @@ TEST_F(ViewMenuTest, DisplayItemsOkSetsTheWorkLabelOfTheFirstLabelPass) {
     d.Command1.UserClick();
   });
   Form1().Command9.UserClick();
-  EXPECT_EQ(view::ViewItem, 2);
+  EXPECT_EQ(view::ViewItem, view::ItemMemberNumbers);
   EXPECT_EQ(Form1().lblwork.Caption(), "部材番号");
 }
 
@@ -310,7 +310,7 @@ TEST_F(ViewMenuTest, ConfirmHandsAPendingPickToItsDialogAndDoesNothingWithoutOne
 TEST_F(ViewMenuTest, SelectionItemsFollowTheRequestedRange) {
   testsupport::FrameFixtureBuild();
   // The whole model shown, its lists built.
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   view::DisplayRangeApply();
   view::PickBegin(view::NodeRangeBy::NodeDelete);

@@ -914,7 +914,7 @@ TEST_F(DesignDialogs, PlotOptionsFirstOpeningAndOk) {
   EXPECT_EQ(CheckRatioPlotSettings.CheckRatioCase, 3);
   EXPECT_EQ(CheckRatioPlotSettings.CheckRatioSelectedOnly, 1);
   EXPECT_EQ(CheckRatioPlotSettings.CheckRatioFractionDigits, 10);
-  EXPECT_EQ(view::ViewMode, 2);
+  EXPECT_EQ(view::ViewMode, view::ViewModeResults);
   view::DiagramFlags = {};
   view::ViewMode = view::ViewModeModel;
   CheckRatioPlotSettings = {};

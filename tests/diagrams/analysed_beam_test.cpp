@@ -68,7 +68,7 @@ class AnalysedBeam : public ::testing::Test {
   }
   void TearDown() override {
     view::Canvas = nullptr;
-    view::ViewMode = 1;
+    view::ViewMode = view::ViewModeModel;
     view::DiagramFlags.fill(0);
     analysis::CurrentAnalysisCase = 0;
     platform::SetProgramFolder(savedProgramFolder_);
@@ -105,7 +105,7 @@ TEST_F(AnalysedBeam, BendingShowsPlOverFourUnderTheLoadAndNothingAtTheSupports) 
   // Seen from the front, the moments (about local y, drawn along Z) stand
   // in the picture at their full length.
   view::ViewAngleX = 0, view::ViewAngleY = 0, view::ViewAngleZ = 0;
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   view::ViewRedraw();
   Redraw(1);

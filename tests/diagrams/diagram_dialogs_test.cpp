@@ -156,7 +156,7 @@ TEST_F(DiagramDialogs, NumberBoxesKeepTheirRanges) {
 TEST_F(DiagramDialogs, OkStoresTheTabsAndTheKindsAndRedraws) {
   // A redraw shows the hourglass while it draws.
   int redraws = 0;
-  view::ViewItem = 9;
+  view::ViewItem = view::ItemModel;
   view::ViewWindow.SetMousePointer = [&](int p) { redraws += p == 11; };
   Show([](FrmForceBase& f) {
     f.chkLayerdForce.UserClick();

@@ -39,7 +39,7 @@ class DiagramFixture : public ::testing::Test {
     view::ViewWindow = {};
     view::Canvas = nullptr;
     view::Printer = nullptr;
-    view::ViewMode = 1;
+    view::ViewMode = view::ViewModeModel;
     analysis::CurrentAnalysisCase = 0;
     analysis::ResultTablesClear();
     analysis::IntermediateForces.assign(1, {});

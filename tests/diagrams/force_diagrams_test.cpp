@@ -211,7 +211,7 @@ TEST_F(ForceDiagrams, NoEntryNoLabelAndValuesOffWritesNone) {
 
 TEST_F(ForceDiagrams, AColumnSeenFromAboveLabelsAtItsNode) {
   view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   view::ViewMode = view::ViewModeResults;
   view::ViewRedraw();
@@ -274,7 +274,7 @@ TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
   Frame(1).EndValue[10] = 100;
   Frame(1).EndValue[11] = 100;
   view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   Redraw({1});
   ASSERT_EQ(view::DisplayConditions.DisplayScaleValue, 0);  // the fit to two decimals
@@ -386,7 +386,7 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = view::UpdateKeepScale;
   view::ViewRedraw();
-  view::ViewMode = 1;
+  view::ViewMode = view::ViewModeModel;
   view::Printer = nullptr;
   EXPECT_NE(paper.FindText("曲げモーメント 1y 2y 3y 4y Wz  (50.00) ／ 軸力 1 2 3 4 T W  (20.00)"), nullptr);
   EXPECT_NE(paper.FindText("単位：曲げモーメント t･m ／ 軸力 t"), nullptr);
@@ -435,7 +435,7 @@ TEST_F(ForceDiagrams, AxialArrowsStandOffOnTheSideThatShowsLonger) {
   // Seen from the front the beam's local y points at the viewer and its
   // local z stands in the picture: the arrow stands off along z.
   view::ViewAngleX = 0, view::ViewAngleY = 0, view::ViewAngleZ = 0;
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   view::ViewMode = view::ViewModeResults;
   view::ViewRedraw();

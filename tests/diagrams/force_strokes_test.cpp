@@ -144,7 +144,7 @@ TEST_F(Strokes, ShearAndAxialArrowsOnPaperStandOffAndTurnForThePage) {
   draw::RecordingTarget paper(2000, 2800, 2.4, 2.4);
   paper.SetScaleMode(draw::ScaleCentimetres);
   view::Printer = &paper;
-  view::ViewMode = 12;
+  view::ViewMode = view::ViewModePrintResults;
   view::PrintScaleFactor = 0.5;
   view::PrintPaperHeight = 25;
   const view::Device dev = view::PrinterDeviceSet(paper);

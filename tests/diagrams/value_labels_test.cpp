@@ -25,7 +25,7 @@ class ValueLabels : public ::testing::Test {
     view::DisplayDefaultsSet();
     canvas.Scale(0, 800, 1000, 0);  // one unit a pixel, y up
     view::Canvas = &canvas;
-    view::ViewItem = 9;
+    view::ViewItem = view::ItemModel;
     view::DrawFontCreated = 0;
     view::DrawFontHeight = -12;
     view::DrawFontWidth = 6;

@@ -44,7 +44,7 @@ class ElementDialogFixture : public ::testing::Test {
     model::ListAssign(model::SelectedNodeList, {});
     model::ListAssign(model::SelectedElementList, {});
     model::ListAssign(model::SavedElementList, {});
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     view::PickedElementNumber = 0;
     view::ReferencePickOver();
     view::MouseModesReset();

@@ -56,7 +56,7 @@ class CopyDialogTest : public ::testing::Test {
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
-    view::CopyDialogKind = 0;
+    view::CopyDialogKind = view::CopyKind::None;
   }
   // "部材複写" from the Edit menu, a window pick of `ids`, then `user` in the dialog.
   void MemberCopyCommand(std::vector<int32_t> ids, std::function<void(FrmMemberCopy&)> user) {
@@ -165,7 +165,7 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   model::MaxMemberNoSet();
   model::ListAssign(model::SelectedElementList, {1});
   FrmMemberCopy& f = frmMemberCopy();
-  view::CopyDialogKind = 2;
+  view::CopyDialogKind = view::CopyKind::Members;
   Translate(f, "6", "0", "0", "1");
   hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
   MemberCopy();
@@ -199,7 +199,7 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   SpringAdd(1);
   StressPointAdd(1);
   model::ListAssign(model::SelectedElementList, {1});
-  view::CopyDialogKind = 2;
+  view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "6", "0", "0", "1");
   model::ModelChanged();
   model::ListClear(model::NodeUndoList);
@@ -224,7 +224,7 @@ TEST_F(CopyDialogTest, TheMemberLimitInTheThirdCopyRemovesAllThree) {
   for (int32_t m = 2; m <= model::ElementKindLimit - 2; ++m) MemberAdd(m, 3, 4);
   model::MaxMemberNoSet();
   model::ListAssign(model::SelectedElementList, {1});
-  view::CopyDialogKind = 2;
+  view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "0", "1", "0", "3");
   hooks.ExpectMsgBox(model::CapacityMessage(model::CapacityKind::FrameMember), platform::vbOK);
   MemberCopy();
@@ -261,7 +261,7 @@ TEST_F(CopyDialogTest, RulePicksFillTheFieldsAndKeepTheSelection) {
 
 TEST_F(CopyDialogTest, CopySaveUndoTakesTheCopyBackAndMarksTheModelModified) {
   model::ListAssign(model::SelectedElementList, {1});
-  view::CopyDialogKind = 2;
+  view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "6", "0", "0", "1");
   MemberCopy();
   model::ModelModified = 0;  // as a save leaves it

@@ -38,14 +38,14 @@ class CopyStepTest : public ::testing::Test {
   void SetUp() override {
     forms::DiscardAllForms();
     EditModelStart(2);
-    view::CopyDialogKind = 1;
+    view::CopyDialogKind = view::CopyKind::Nodes;
     model::ListClear(model::NodeUndoList);
     model::ListClear(model::ElementUndoList);
   }
   void TearDown() override {
     hooks.VerifyAllConsumed();
     forms::DiscardAllForms();
-    view::CopyDialogKind = 0;
+    view::CopyDialogKind = view::CopyKind::None;
   }
   // One copy k of `nodes`, the counts raised as the drivers raise them.
   int32_t Step(int32_t k, std::vector<int32_t> nodes) {

@@ -92,7 +92,7 @@ class MemberDesignNumbersTest : public ElementDialogFixture {
         FrmMemberInf& f = frmMemberInf();
         model::ListAssign(model::SelectedElementList, {static_cast<int32_t>(Row(3))});
         f.txtMemberNo.SetText("3");
-        view::ElementDialogMode = 0;
+        view::ElementDialogMode = view::ElementStep::None;
         f.Show(forms::vbModeless);
         forms::TextBox* boxes[] = {&f.txtFL1J, &f.txtFL2J, &f.txtFL1K, &f.txtFL2K,
                                    &f.txtJDJ,  &f.txtJDK,  &f.txtBK1,  &f.txtBK2};

@@ -56,7 +56,7 @@ class MemberDialogTest : public ElementDialogFixture {
     FrmMemberInf& f = frmMemberInf();
     model::ListAssign(model::SelectedElementList, {static_cast<int32_t>(Row(number))});
     f.txtMemberNo.SetText(std::to_string(number));
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     f.Show(forms::vbModeless);
     return f;
   }
@@ -148,7 +148,7 @@ TEST_F(MemberDialogTest, FinishWhileAdding) {
     EXPECT_FALSE(f.Command6.Enabled());
     EXPECT_FALSE(f.Command8.Enabled());
     EXPECT_EQ(f.txtMemberNo.Text(), "0");
-    EXPECT_EQ(view::ElementDialogMode, 0);
+    EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
     EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
     EXPECT_TRUE(testsupport::ModelInvariantsHold());
     TearDown();
@@ -204,7 +204,7 @@ TEST_F(MemberDialogTest, ClickedMembersAreInTheModelAtOnceAndCancelRemovesThem) 
   EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(3, 7, 8));
   EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
   EXPECT_TRUE(f.txtmj.Enabled());
-  EXPECT_EQ(view::ElementDialogMode, 0);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 
@@ -235,7 +235,7 @@ TEST_F(MemberDialogTest, EscDuringTheNodePickKeepsTheMembersAndEndsTheAdd) {
   EXPECT_EQ(model::ModelModified, 1);
   // The clicked member (row 3) stays in view: the redraw keeps the range.
   EXPECT_NE(model::ListIndexOf(model::DisplayedElementList, 3), 0);
-  EXPECT_EQ(view::ElementDialogMode, 0);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   EXPECT_EQ(f.Caption(), "骨組部材情報修正");
   EXPECT_EQ(f.Command1.Caption(), "修正＆終了");
   EXPECT_TRUE(f.txtmj.Enabled());
@@ -459,22 +459,29 @@ TEST_F(MemberDialogTest, CmqAndMemberLoadEditors) {
   EXPECT_THAT(testsupport::Entries(model::SelectedElementList), ElementsAre(2));
 
   // One that stores ends the dialog.
-  pending::MemberLoadEditStep = [](forms::Form&, int32_t) { view::ElementDialogMode = 2; };
+  pending::MemberLoadEditStep = [](forms::Form&, int32_t) { view::ElementDialogMode = view::ElementStep::LoadsStored; };
   f.Command9.UserClick();
   EXPECT_FALSE(f.Visible());
-  EXPECT_EQ(view::ElementDialogMode, 0);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   EXPECT_EQ(f.txtMemberNo.Text(), "0");
 }
 
 TEST_F(MemberDialogTest, OptionModesOnlyShowTheMember) {
-  view::ProgramModeOf = [] { return 3; };
-  FrmMemberInf& f = ModifyMode(7);
-  EXPECT_EQ(f.txtmj.Text(), "5");
-  for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10}) EXPECT_FALSE(b->Enabled());
-  f.Command2.UserClick();
-  for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10}) EXPECT_TRUE(b->Enabled());
-  EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
-  EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(3, 7));
+  // Only the stiffness-ratio, eigenvalue and section-design modes lock it (the
+  // truss dialog has its own set).
+  for (int32_t mode = 0; mode <= 4; ++mode) {
+    SCOPED_TRACE(mode);
+    view::ProgramModeOf = [mode] { return mode; };
+    FrmMemberInf& f = ModifyMode(7);
+    EXPECT_EQ(f.txtmj.Text(), "5");
+    for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10})
+      EXPECT_EQ(b->Enabled(), mode == 0 || mode == 4);
+    f.Command2.UserClick();
+    for (const forms::CommandButton* b : {&f.Command1, &f.Command7, &f.Command9, &f.Command10})
+      EXPECT_TRUE(b->Enabled());
+    EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
+    EXPECT_THAT(testsupport::MemberNumbers(), ElementsAre(3, 7));
+  }
 }
 
 TEST_F(MemberDialogTest, F1OpensItsHelpPage) {

@@ -76,10 +76,10 @@ TEST(NodeCoordinatesOverflow, EveryEditThatMovesOrMakesNodesRefusesAPlaceNoNodeC
       f.txtEPS.SetText("0.001");
       for (const auto& [box, text] : boxes) static_cast<forms::TextBox*>(f.FindControl(box))->SetText(text);
       f.txtCopys.SetText(copies);
-      view::CopyDialogKind = 1;
+      view::CopyDialogKind = view::CopyKind::Nodes;
       model::ListAssign(model::SelectedNodeList, {1});
       MemberCopyRepeat();
-      view::CopyDialogKind = 0;
+      view::CopyDialogKind = view::CopyKind::None;
     };
   };
   const std::vector<Edit> edits = {

@@ -518,13 +518,17 @@ TEST_F(NodeModifyTest, TheReleaseEndingTheDoubleClickKeepsTheNodePicked) {
 }
 
 TEST_F(NodeModifyTest, SectionDesignModeOffersNoModify) {
-  const auto mode = view::ProgramModeOf;
-  view::ProgramModeOf = [] { return 3; };
-  DoubleClick(3, [](FrmNodeInf& f) {
-    EXPECT_FALSE(f.Command4.Enabled());
-    f.Command2.UserClick();
-  });
-  view::ProgramModeOf = mode;
+  // The stiffness-ratio, eigenvalue and section-design modes offer no modify.
+  const auto kept = view::ProgramModeOf;
+  for (int32_t mode = 0; mode <= 4; ++mode) {
+    SCOPED_TRACE(mode);
+    view::ProgramModeOf = [mode] { return mode; };
+    DoubleClick(3, [mode](FrmNodeInf& f) {
+      EXPECT_EQ(f.Command4.Enabled(), mode == 0 || mode == 4);
+      f.Command2.UserClick();
+    });
+  }
+  view::ProgramModeOf = kept;
 }
 
 }  // namespace

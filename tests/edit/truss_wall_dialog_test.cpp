@@ -153,7 +153,7 @@ TEST_F(TrussWallTest, ClickedTrussesCancelled) {
     f.Command2.UserClick();
   });
   EXPECT_EQ(ModelHeader.TrussCount, 0);
-  EXPECT_EQ(view::ElementDialogMode, 0);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 

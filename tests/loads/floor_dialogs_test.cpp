@@ -57,7 +57,7 @@ class FloorDialogs : public ::testing::Test {
     testsupport::ViewStart(&canvas);
     for (auto* list : {&model::SelectedNodeList, &model::SelectedElementList, &model::SavedElementList})
       model::ListClear(*list);
-    view::ElementDialogMode = 0;
+    view::ElementDialogMode = view::ElementStep::None;
     view::PickedElementNumber = 0;
     view::MouseModesReset();
   }
@@ -129,7 +129,7 @@ TEST_F(FloorDialogs, ATypedFloorLoadIsAddedAndDrawn) {
   EXPECT_EQ(p.DivisionCount, 1);
   EXPECT_THAT(Entries(model::PlaneLoadList), ElementsAre(1));
   EXPECT_GT(model::ModelModified, 0);
-  EXPECT_EQ(view::ElementDialogMode, 0);
+  EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 

@@ -207,7 +207,7 @@ TEST_F(OutputSelectionEditor, OpeningShowsTheFilesAndAPickDropsUnsavedEdits) {
 // shows none.
 TEST_F(OutputSelectionEditor, ClosingRedrawsTheViewWithoutTheSelection) {
   view::ViewMode = view::ViewModeResults;
-  view::ViewItem = 2;  // member numbers, which the result view leaves out
+  view::ViewItem = view::ItemMemberNumbers;  // member numbers, which the result view leaves out
   for (const bool ok : {true, false}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     FrmClippingNM& d = frmClippingNM();
@@ -232,7 +232,7 @@ TEST_F(OutputSelectionEditor, ClosingRedrawsTheViewWithoutTheSelection) {
     EXPECT_EQ(model::ListCount(model::SelectedElementList), 0);
   }
   view::ViewMode = view::ViewModeModel;
-  view::ViewItem = 9;
+  view::ViewItem = view::ItemModel;
 }
 
 TEST_F(OutputSelectionEditor, AMemberNotInTheModelKeepsTheDialogOpenAndRowsStopAtTheLimit) {

@@ -216,13 +216,13 @@ TEST_F(PrintBatches, AModelItemShowsOneLabelKind) {
   FrmPrinterCondition& f = Dialog(1, 1);
   view::DisplayItems.ShowNodeNumbers = 1;
   f.mnuModelItem[6].UserClick();
-  EXPECT_EQ(view::ViewItem, 4);
+  EXPECT_EQ(view::ViewItem, view::ItemCmqTypes);
   EXPECT_EQ(view::ViewItemList[0], 1);
   EXPECT_EQ(view::ViewItemList[1], 4);
   EXPECT_EQ(view::DisplayItems.ShowCmqLoads, 1);
   EXPECT_EQ(view::DisplayItems.ShowNodeNumbers, 0);
   f.mnuModelItem[8].UserClick();
-  EXPECT_EQ(view::ViewItem, 9);
+  EXPECT_EQ(view::ViewItem, view::ItemModel);
   EXPECT_EQ(view::DisplayItems.ShowCmqLoads, 0);
 }
 

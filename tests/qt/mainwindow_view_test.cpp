@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, MenuBarOfEachMode) {
     EXPECT_GT(picture.width(), 0);
     EXPECT_TRUE(picture.save(QString::fromUtf8(ZELK_TEST_OUTPUT_DIR "/") + QString::fromUtf8(r.picture)));
   }
-  app::ProgramMode = 0;
+  app::ProgramMode = view::ModeMain;
   app::ProgramModeMenuSet();
 }
 

@@ -129,7 +129,7 @@ TEST_F(ResultDiagramsPng, TheCheckRatiosOfACheckRatioFile) {
   o.CheckRatioWarningLevel = 0.8f;
   app::CheckRatioFileRead();
   ASSERT_FLOAT_EQ(analysis::MemberEndForces[1].PlottedRatio1, 0.23f);
-  view::ProgramModeOf = [] { return 3; };
+  view::ProgramModeOf = [] { return view::ModeM; };
   view::DiagramFlags.fill(0);
   view::DiagramFlags[10] = 1;
   Redraw();

@@ -98,8 +98,8 @@ class SupportsLoadsPicture : public ::testing::Test {
   void Redraw() {
     ViewItemList = {};
     ViewItemList[0] = 1;
-    ViewItemList[1] = 9;
-    ViewItem = 9;
+    ViewItemList[1] = ItemModel;
+    ViewItem = ItemModel;
     DisplayItems.ShowIsolatedNodes = 1;
     DisplayItems.ShowSupports = 1;
     DisplayItems.ShowSupportValues = 1;
@@ -111,7 +111,7 @@ class SupportsLoadsPicture : public ::testing::Test {
     DisplayItems.ShowNodeLoads = 1;
     DisplayItems.ShowMemberLoads = 1;
     NodeLoadDisplay.NodeLoadShowX = NodeLoadDisplay.NodeLoadShowZ = NodeLoadDisplay.NodeLoadShowMZ = 1;
-    DisplayRangeMode = 2;
+    DisplayRangeMode = RangeCurrentWindow;
     ViewUpdateKind = 1;
     ViewRedraw();
   }

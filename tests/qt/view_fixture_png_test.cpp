@@ -54,11 +54,11 @@ class FramePicture : public ::testing::Test {
     DisplayItems.ShowNodeNumbers = 1;
     ViewItemList = {};
     ViewItemList[0] = 2;
-    ViewItemList[1] = 2;
+    ViewItemList[1] = ItemMemberNumbers;
     ViewItemList[2] = 3;
-    ViewItem = 2;
+    ViewItem = ItemMemberNumbers;
     model::ListAssign(model::SelectedElementList, {testsupport::FrameFixtureIds::Sloping});
-    DisplayRangeMode = 2;
+    DisplayRangeMode = RangeCurrentWindow;
     ViewUpdateKind = 1;
     if (alter) alter();
     ViewRedraw();

@@ -86,18 +86,18 @@ void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) 
   view::DisplayDefaultsSet();
   view::ValueFormatBuild();
   view::ColourTableSet();
-  view::ViewMode = 1;
-  view::ViewItem = 9;
-  view::PreviousViewItem = 9;
+  view::ViewMode = view::ViewModeModel;
+  view::ViewItem = view::ItemModel;
+  view::PreviousViewItem = view::ItemModel;
   view::ViewItemList = {};
   view::ViewItemList[0] = 1;
-  view::ViewItemList[1] = 9;
+  view::ViewItemList[1] = view::ItemModel;
   view::ViewAngleX = 35;
   view::ViewAngleY = 0;
   view::ViewAngleZ = -35;
   view::PerspectiveFlag = 0;
   view::ZoomFactor = 1;
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ViewUpdateKind = 0;
   view::ZoomRedrawKind = 0;
   view::MemberFileZoomActive = 0;
@@ -107,7 +107,7 @@ void ViewStart(draw::DrawTarget* canvas, double widthTwips, double heightTwips) 
   view::ViewWindow = {};
   view::CanvasLayoutApply(widthTwips, heightTwips);
   // As after opening a file: the whole model, lists rebuilt.
-  view::DisplayRangeMode = 0;
+  view::DisplayRangeMode = view::RangeWholeModel;
   view::ProjectionRefit = -1;
   view::ViewRedraw();
 }

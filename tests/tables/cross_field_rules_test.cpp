@@ -840,7 +840,7 @@ TEST_F(CrossFieldRulesTest, EveryEditThatLeavesARowOffItsMemberSaysWhich) {
          edit::FrmMemberInf& f = edit::frmMemberInf();
          ListAssign(SelectedElementList, {1});
          f.txtMemberNo.SetText("1");
-         view::ElementDialogMode = 0;
+         view::ElementDialogMode = view::ElementStep::None;
          f.Show(forms::vbModeless);
          // The boxes as the dialog shows member 1, with the J end typed over.
          f.txtmj.SetText("1");

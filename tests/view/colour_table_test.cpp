@@ -27,7 +27,7 @@ class ColourTableTest : public ::testing::Test {
     Printer = &printer;
     canvas.Scale(0, 1600, 2000, 0);
     printer.SetScaleMode(draw::ScaleCentimetres);
-    ViewMode = 1;
+    ViewMode = ViewModeModel;
     CanvasWidthAtStart = 15000;  // the canvas is 1000 pixels of 15 twips
     output::PrintSettings.PrintCharScale = 0;
     output::PrintSettings.PrintInColour = 0;
@@ -37,7 +37,7 @@ class ColourTableTest : public ::testing::Test {
     Printer = nullptr;
     ItemStyleTable = {};
     CanvasWidthAtStart = 0;
-    ViewMode = 1;
+    ViewMode = ViewModeModel;
   }
   static void FillSentinel() {
     for (int i = 0; i <= 50; ++i) ColourTable[static_cast<std::size_t>(i)] = {0, 1, 2, 3};
@@ -159,7 +159,7 @@ TEST_F(ColourTableTest, ScreenAttributesSetColourAndLabelFont) {
 
 TEST_F(ColourTableTest, PrinterLabelFontSizing) {
   Colouring(0, 0);
-  ViewMode = 11;
+  ViewMode = ViewModePrintModel;
   // Canvas "n": 12 x 6 pixels, that is -24 x 12 canvas units; 5.76 / 2.4 = 2.4.
   struct Case {
     int32_t startWidth;
@@ -186,7 +186,7 @@ TEST_F(ColourTableTest, PrinterLabelFontSizing) {
 
 TEST_F(ColourTableTest, BlackAndWhitePrintingPrintsEveryItemBlack) {
   Colouring(0, 1);
-  ViewMode = 12;
+  ViewMode = ViewModePrintResults;
   int32_t item = 44;
   DrawAttrSet(Dev(), item);
   EXPECT_EQ(printer.ForeColor(), RGB(0, 0, 0));

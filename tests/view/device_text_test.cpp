@@ -60,14 +60,14 @@ class DeviceText : public ::testing::Test {
     Printer = &printer;
     canvas.Scale(0, 1600, 2000, 0);  // 2 units a pixel, y up
     printer.SetScaleMode(draw::ScaleCentimetres);
-    ViewMode = 1;
-    ViewItem = 9;
+    ViewMode = ViewModeModel;
+    ViewItem = ItemModel;
     DrawFontCreated = 0;
   }
   void TearDown() override {
     Canvas = nullptr;
     Printer = nullptr;
-    ViewMode = 1;
+    ViewMode = ViewModeModel;
   }
 };
 
@@ -140,7 +140,7 @@ TEST_F(DeviceText, PointTextOutShiftsOnScreenAndPrinter) {
     EXPECT_EQ(canvas.Texts()[0].points[0], (Point{base.x + c.dx, base.y + c.dy})) << c.alignment;
   }
   // Printer: centimetres, label 20 x 40 pixels, 1.2 lines up, n + 1 widths.
-  ViewMode = 11;
+  ViewMode = ViewModePrintModel;
   PrintFontWidth = 20;
   PrintFontHeight = -40;
   printer.SetBkMode(draw::BkOpaque);
@@ -277,7 +277,7 @@ TEST_F(DeviceText, NodeLabelsOnTheScreen) {
   ViewMarginY = 90;
   DrawFontHeight = -12;
   const Device screen = ScreenDeviceSet(canvas);
-  ViewMode = 11;  // the screen routines map to the canvas whatever the mode
+  ViewMode = ViewModePrintModel;  // the screen routines map to the canvas whatever the mode
   NodeNumberScreenDraw(screen, 12, 3);
   const draw::DrawCall* t = canvas.FindText(" 12");
   ASSERT_NE(t, nullptr);
@@ -318,7 +318,7 @@ TEST_F(DeviceText, NestedLabelFontsRestoreTheOuterAndAreAllFreed) {
   EXPECT_EQ(texts[1].font.escapement, 0);
 
   // No label set: nothing is created.
-  ViewItem = 0;
+  ViewItem = ItemNone;
   DrawFontSelect(screen, 0);
   EXPECT_EQ(canvas.CreatedFontCount(), 2);
 }
@@ -385,7 +385,7 @@ TEST_F(DeviceText, KeptLabelFontsServeOnlyTheirOwnFontAndAreFreedAtTheEnd) {
   EXPECT_TRUE(canvas.AllFontsReleased());
 
   // Paper is never kept: each printed label's font goes with it.
-  ViewMode = 12;
+  ViewMode = ViewModePrintResults;
   PrintFontHeight = -69;
   PrintFontWidth = 35;
   const std::optional<Device> paper = ViewDevice();
@@ -397,7 +397,7 @@ TEST_F(DeviceText, KeptLabelFontsServeOnlyTheirOwnFontAndAreFreedAtTheEnd) {
 }
 
 TEST_F(DeviceText, PrinterLabelFontUsesThePrinterSizeAndTheCanvasFace) {
-  ViewMode = 12;
+  ViewMode = ViewModePrintResults;
   PrintFontHeight = -69;
   PrintFontWidth = 35;
   canvas.SetFontName("ＭＳ ゴシック");

@@ -42,7 +42,7 @@ class FloorDraw : public ::testing::Test {
     DisplayDefaultsSet();
     ColourTableSet();
     testsupport::FloorPlanView(50, 100);
-    ViewMode = 1;
+    ViewMode = ViewModeModel;
   }
   // Projected positions of every node, as the display range gives them.
   static void Project() { testsupport::FloorPlanProject(50, 100); }

@@ -46,7 +46,7 @@ class FloorPick : public ::testing::Test {
     Canvas = nullptr;
     MouseModesReset();
     DisplayConditions.DisplayRangeOption = 0;
-    DisplayRangeMode = 0;
+    DisplayRangeMode = RangeWholeModel;
   }
   static void Project() {
     testsupport::FloorPlanProject(50, 100);
@@ -156,7 +156,7 @@ class FloorRange : public FloorPick {
 };
 
 TEST_F(FloorRange, TheRangeOptionDecidesTheHeight) {
-  DisplayRangeMode = 1;
+  DisplayRangeMode = RangeNodeNumbers;
   struct Case {
     int16_t option;
     double z1, z2;
@@ -176,7 +176,7 @@ TEST_F(FloorRange, TheRangeOptionDecidesTheHeight) {
 
 TEST_F(FloorRange, TheWholeModelListsEveryFloorLoad) {
   const int32_t other = frame.FloorLoad(2, {1, 2, 3, 0}, 0);
-  DisplayRangeMode = 0;
+  DisplayRangeMode = RangeWholeModel;
   PlaneLoadRangeSelect(-1, 10, -1, 10, -1, 1);
   EXPECT_THAT(Entries(model::PlaneLoadList), ElementsAre(triangle, outside, other));
   // Narrowing keeps the old order and tests every entry.
@@ -193,7 +193,7 @@ TEST_F(FloorRange, TheCheckedRangeLeavesOutAPanelOffItsPlaneSilently) {
   std::vector<int32_t> members;
   for (int32_t r = 1; r <= model::ModelHeader.FrameMemberCount; ++r) members.push_back(r);
   model::ListAssign(model::DisplayedElementList, members);
-  DisplayRangeMode = 1;
+  DisplayRangeMode = RangeNodeNumbers;
   testing::ScriptedHooks hooks;  // no message expected
   PlaneLoadRangeSelectChecked(-1, 30, -1, 30, -1, 5);
   EXPECT_THAT(Entries(model::PlaneLoadList), ElementsAre(flat));

@@ -105,7 +105,7 @@ class LabelPasses : public Labels {
     model::MemberPinI.clear();
     model::MemberPinJ.clear();
     ViewItemList = {};
-    ViewItem = 9;
+    ViewItem = ItemModel;
     Canvas = nullptr;
   }
   std::string Picture(int32_t item) {

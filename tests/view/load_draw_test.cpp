@@ -486,7 +486,7 @@ TEST_F(LoadPictures, DistributedMomentArcsShrinkTowardsTheSmallerEnd) {
 
 TEST_F(LoadPictures, ThermalLoadWritesItsMarkAndTypeThirteenNothing) {
   MemberLoad(9, 12, 9, 1, {"", "", "", "", "", ""});
-  ViewItem = 2;
+  ViewItem = ItemMemberNumbers;
   MemberLoads();
   EXPECT_NE(canvas.FindText("熱"), nullptr);
   model::MemberLoadTable[1].LoadType = 13;
@@ -505,7 +505,7 @@ TEST_F(LoadPictures, ThermalMarkShowsInTheModelDrawingUnderEveryLabelItem) {
   for (int32_t item : {9, 1, 2}) {
     SCOPED_TRACE(item);
     testsupport::ModelDrawnWithItem(canvas, item);
-    EXPECT_EQ(ViewItem, 9);
+    EXPECT_EQ(ViewItem, view::ItemModel);
     std::size_t marks = 0;
     for (const auto& t : canvas.Texts()) marks += t.text == "熱" ? 1 : 0;
     EXPECT_EQ(marks, 1u);

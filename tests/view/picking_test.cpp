@@ -72,9 +72,12 @@ class Picking : public ::testing::Test {
   }
   void TearDown() override {
     for (auto* d : {&member, &truss, &wall, &node, &plane}) PickDialogRegister(d->Name(), {});
+    // The hooks a test installed may hold its locals, which are gone by now:
+    // the closing pick end must not call them.
     PickEntryPoints = {};
-    ClearPickState();
     ViewWindow = {};
+    WorkLabelShowStatus = nullptr;
+    ClearPickState();
     Canvas = nullptr;
   }
   static void ClearPickState() {
@@ -309,7 +312,7 @@ TEST_F(Picking, SelectAllIsolatedClearAndRestoreNodes) {
       << "clearing an empty selection keeps the previous one";
   NodeSelectionRestore();
   EXPECT_EQ(Entries(model::SelectedNodeList), (Ints{Ids::IsolatedNode, 25}));
-  EXPECT_EQ(DisplayRangeMode, 2);
+  EXPECT_EQ(DisplayRangeMode, RangeCurrentWindow);
 
   SetList(model::PreviousNodeSelection, {});
   SetList(model::SelectedNodeList, {5});
@@ -563,7 +566,7 @@ TEST_F(Picking, PickEndLetsEveryRequestGoAndCountsSpringsUnlessCancelled) {
   PickBegin(MemberRangeBy::MemberCopy);
   ReferencePickBegin(MemberPickBy::ElementInfo);
   PickBegin(NodeRangeBy::NodeMove);
-  ElementDialogMode = 1;
+  ElementDialogMode = ElementStep::Adding;
   MemberLabelField = 2;
   IdleClickSeen = 1;
   PickEnd();
@@ -573,7 +576,7 @@ TEST_F(Picking, PickEndLetsEveryRequestGoAndCountsSpringsUnlessCancelled) {
   EXPECT_EQ(MemberPickRequester, MemberPickBy::None);
   EXPECT_EQ(NodeRangeRequester, NodeRangeBy::None);
   EXPECT_EQ(ReferencePickPending, MemberPickBy::None);
-  EXPECT_EQ(ElementDialogMode, 0);
+  EXPECT_EQ(ElementDialogMode, ElementStep::None);
   EXPECT_EQ(MemberLabelField, 0);
   EXPECT_EQ(IdleClickSeen, 0);
   model::OperationCancelled = 0;
@@ -581,7 +584,6 @@ TEST_F(Picking, PickEndLetsEveryRequestGoAndCountsSpringsUnlessCancelled) {
   EXPECT_EQ(model::ModelHeader.SpringNodeCount, 2);
   EXPECT_EQ(pointers, (std::vector<int>{1, 1}));
   EXPECT_EQ(labels, 2);
-  WorkLabelShowStatus = nullptr;
 }
 
 // A dialog shown again with its pick keeps its requester (the view still

@@ -140,10 +140,10 @@ TEST_F(Projection, CanvasAndPrinterMappings) {
   EXPECT_EQ(PrinterMapY(5), 23);  // y runs down from the paper height
   EXPECT_LT(PrinterMapY(6), PrinterMapY(5));
   double tx, ty;
-  ViewMode = 11;
+  ViewMode = ViewModePrintModel;
   TargetMap(5, 5, tx, ty);
   EXPECT_EQ(tx, 4);
-  ViewMode = 1;
+  ViewMode = ViewModeModel;
   TargetMap(0, 3, tx, ty);
   EXPECT_EQ(tx, 350);
   EXPECT_EQ(ty, 130);

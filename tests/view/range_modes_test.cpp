@@ -105,7 +105,7 @@ TEST_F(DisplayRange, BoxOfTwoNodesWithNumbersCorrected) {
 
 TEST_F(DisplayRange, MemberListFileKeepsExistingMembersSorted) {
   MemberListFilePath = MemberFile("ok.mem", "walls and roof\r\n4\r\n3,71\r\n1,12\r\n1,999\r\n2,51\r\n");
-  DisplayRangeMode = 20;
+  DisplayRangeMode = RangeMemberFile;
   DisplayRangeApply();
   EXPECT_EQ(MemberListComment, "walls and roof");
   EXPECT_EQ(Elements(), (std::vector<int32_t>{12, 18001, 36001}));
@@ -119,7 +119,7 @@ TEST_F(DisplayRange, MemberListFileCappedAtCapacity) {
   const auto kept = list;
   list.assign(3, 0);  // room for two entries
   MemberListFilePath = MemberFile("many.mem", "c\r\n3\r\n1,1\r\n1,2\r\n1,3\r\n");
-  DisplayRangeMode = 20;
+  DisplayRangeMode = RangeMemberFile;
   DisplayRangeApply();
   EXPECT_EQ(Elements(), (std::vector<int32_t>{1, 2}));
   list = kept;
@@ -127,7 +127,7 @@ TEST_F(DisplayRange, MemberListFileCappedAtCapacity) {
 
 TEST_F(DisplayRange, MalformedMemberListFileReportedOnceAfterTheRedraw) {
   MemberListFilePath = MemberFile("bad.mem", "c\r\n3\r\n1,1\r\n9,2\r\n");
-  DisplayRangeMode = 20;
+  DisplayRangeMode = RangeMemberFile;
   DisplayRangeApply();
   EXPECT_EQ(Elements(), std::vector<int32_t>{1});
   EXPECT_EQ(DisplayRangeFault, MemberListFileFaultText(MemberListFilePath));
@@ -138,7 +138,7 @@ TEST_F(DisplayRange, UnreadableMemberListFileKeepsTheRange) {
   const auto elements = Elements();
   const double minX = DisplayedMinX, maxZ = DisplayedMaxZ;
   MemberListFilePath = (folder / "missing.mem").string();
-  DisplayRangeMode = 20;
+  DisplayRangeMode = RangeMemberFile;
   DisplayRangeApply();
   EXPECT_EQ(Elements(), elements);
   EXPECT_EQ(DisplayedMinX, minX);
@@ -166,7 +166,7 @@ TEST_F(DisplayRange, WindowInThePlanViewCutsXAndY) {
   ViewAngleY = 0;
   ViewAngleZ = 0;
   ViewUpdateKind = 6;
-  DisplayRangeMode = 0;
+  DisplayRangeMode = RangeWholeModel;
   ProjectionRefit = -1;
   DisplayRangeApply();
   // A window over the bay line X = 0 (and the sloping member reaching X = 3).
@@ -174,8 +174,8 @@ TEST_F(DisplayRange, WindowInThePlanViewCutsXAndY) {
   DragEndX = static_cast<float>(CanvasMapX(3.1));
   DragStartY = static_cast<float>(CanvasMapY(7));
   DragEndY = static_cast<float>(CanvasMapY(-1));
-  PreviousRangePlane = 0;
-  DisplayRangeMode = 6;
+  PreviousRangePlane = view::RangeWholeModel;
+  DisplayRangeMode = RangeWindowXY;
   ProjectionRefit = -1;
   ViewUpdateKind = 6;
   DisplayRangeApply();

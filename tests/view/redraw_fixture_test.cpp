@@ -59,7 +59,7 @@ class Redraw : public ::testing::Test {
     ViewItem = items.empty() ? 9 : items[0];
     canvas.ClearLog();
     pointers.clear();
-    DisplayRangeMode = 2;
+    DisplayRangeMode = RangeCurrentWindow;
     ViewUpdateKind = 1;
     ViewRedraw();
   }
@@ -161,7 +161,7 @@ TEST_F(Redraw, HingeMarksAtPinnedEndsAndOnTrusses) {
   }
   // No marks without labels (a scroll-bar drag draws lines only).
   Draw({});
-  ViewItem = 0;
+  ViewItem = ItemNone;
   canvas.ClearLog();
   ViewRedraw();
   EXPECT_TRUE(canvas.Of(CallKind::Ellipse).empty());
@@ -195,10 +195,10 @@ TEST_F(Redraw, AngleLabelPointerAndFonts) {
 }
 
 TEST_F(Redraw, ResultViewWithoutResultsStillReleasesItsFont) {
-  ViewMode = 2;
+  ViewMode = ViewModeResults;
   SavedMousePointer = 5;
   Draw({2});
-  ViewMode = 1;
+  ViewMode = ViewModeModel;
   EXPECT_TRUE(canvas.AllFontsReleased());
   EXPECT_EQ(pointers.back(), 0);
 }
@@ -223,7 +223,7 @@ TEST_F(Redraw, MalformedMemberListShownOnceAfterThePicture) {
   std::ofstream(MemberListFilePath, std::ios::binary) << "c\r\nmany\r\n";
   hooks.ExpectMsgBox(MemberListFileFaultText(MemberListFilePath), platform::vbOK);
   canvas.ClearLog();
-  DisplayRangeMode = 20;
+  DisplayRangeMode = RangeMemberFile;
   ViewRedraw();
   hooks.VerifyAllConsumed();
   // The next redraw keeps quiet.
@@ -234,7 +234,7 @@ TEST_F(Redraw, BackToFrontOrderIsStable) {
   // A second member on the same two nodes as member 3: equal depth keys.
   testsupport::MemberAdd(14, 3, 7, model::FrameMemberTable[3].SectionRow);
   DisplayItems.ShowPlaneLoads = 1;
-  DisplayRangeMode = 0;
+  DisplayRangeMode = RangeWholeModel;
   ProjectionRefit = -1;
   ViewRedraw();
   Draw({2});
@@ -274,15 +274,15 @@ TEST_F(Redraw, PrintedModelWritesItsCommentBlock) {
   output::PrintSettings.PrintLineWidthModel = "自動";
   PrintScaleFactor = 1;
   PrintPaperHeight = 25;
-  ViewMode = 11;
+  ViewMode = ViewModePrintModel;
   ViewItemList = {};
   ViewItemList[0] = 1;
-  ViewItemList[1] = 9;
-  ViewItem = 9;
-  DisplayRangeMode = 2;
+  ViewItemList[1] = ItemModel;
+  ViewItem = ItemModel;
+  DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = 1;
   ViewRedraw();
-  ViewMode = 1;
+  ViewMode = ViewModeModel;
   Printer = nullptr;
   EXPECT_NE(printer.FindText("frame  first floor"), nullptr);
   EXPECT_NE(printer.FindText("モデル図  "), nullptr);

@@ -85,7 +85,7 @@ TEST_F(ViewWindowSteps, StepZoomLimits) {
   EXPECT_NEAR(ZoomFactor, 2.0, 1e-9);
   EXPECT_NEAR(ViewWidth, 4000, 1e-6);
   EXPECT_NEAR(MarkBaseSize, 80, 1e-6);
-  EXPECT_EQ(DisplayRangeMode, 0);  // the range mode before the step, put back
+  EXPECT_EQ(DisplayRangeMode, RangeWholeModel);  // the range mode before the step, put back
   myZoomObjectAll();
   EXPECT_EQ(ZoomFactor, 1);
   for (int k = 0; k < 15; ++k) menuZoomUp();
@@ -119,8 +119,8 @@ TEST_F(ViewWindowSteps, WindowZoomWidensToTheCanvasAspect) {
 
 TEST_F(ViewWindowSteps, ElementsOutsideTheZoomedWindowAreSkipped) {
   ViewItemList[0] = 1;
-  ViewItemList[1] = 2;
-  ViewItem = 2;
+  ViewItemList[1] = ItemMemberNumbers;
+  ViewItem = ItemMemberNumbers;
   // Zoom on the sloping member's top end.
   const int32_t top = model::NodeIndexByNumber[13];
   const double x = CanvasMapX(NodeScreenX[top]), y = CanvasMapY(NodeScreenY[top]);

@@ -72,7 +72,7 @@ TEST_F(ZoomMenu, PlaneViewsArmAWindowAndKeepTheFirstRotation) {
   EXPECT_EQ(MouseMode, Mouse::PlaneWindow);
   EXPECT_EQ(DisplayRangeMode, RangeWindowXY);
   EXPECT_EQ(ViewUpdateKind, RangeWindowXY);
-  EXPECT_EQ(ViewItem, 9) << "the plane is drawn without labels";
+  EXPECT_EQ(ViewItem, view::ItemModel) << "the plane is drawn without labels";
   EXPECT_EQ(pointer, 5);
 
   // Switching planes while the window is armed: the rotation to go back to
@@ -259,8 +259,8 @@ TEST_F(ZoomMenu, FindDialogSelectsAndCancelClearsEverything) {
   WorkLabelSet = [&](const std::string& s) { labels.push_back(s); };
   int statusShown = 0;
   WorkLabelShowStatus = [&] { ++statusShown; };
-  PreviousViewItem = 3;
-  ViewItem = 9;
+  PreviousViewItem = ItemSectionSymbols;
+  ViewItem = ItemModel;
   hooks.ExpectModalShow("frmMemberShow", [&](forms::Form& f) {
     auto& dialog = static_cast<FrmMemberShow&>(f);
     EXPECT_TRUE(dialog.optMemberShow[0].Value());
@@ -282,7 +282,7 @@ TEST_F(ZoomMenu, FindDialogSelectsAndCancelClearsEverything) {
   });
   MemberFindOpen();
   EXPECT_EQ(labels, std::vector<std::string>{"指定部材"});
-  EXPECT_EQ(ViewItem, 3);
+  EXPECT_EQ(ViewItem, view::ItemSectionSymbols);
   EXPECT_EQ(Entries(model::SelectedElementList), Ints{});
   EXPECT_EQ(Entries(model::SelectedNodeList), Ints{});
   EXPECT_EQ(statusShown, 1);

@@ -35,7 +35,7 @@ class PendingDeleteTest : public ::testing::Test {
     WallAdd(301, {5, 6, 7, 8});
     NodeLoadAdd(1, 6);
     view::ViewUpdateKind = 0;
-    view::DisplayRangeMode = 0;
+    view::DisplayRangeMode = view::RangeWholeModel;
     view::ProjectionRefit = 0;
   }
   testing::ScriptedHooks hooks_;
@@ -75,7 +75,7 @@ TEST_F(PendingDeleteTest, ElementsGoFirstThenNodesAndSelectionsSurvive) {
   EXPECT_TRUE(Entries(PreviousElementSelection).empty());
   EXPECT_THAT(Entries(SelectedNodeList), ElementsAre(2));
   EXPECT_EQ(view::ViewUpdateKind, 1);
-  EXPECT_EQ(view::DisplayRangeMode, 2);
+  EXPECT_EQ(view::DisplayRangeMode, view::RangeCurrentWindow);
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
@@ -113,7 +113,7 @@ TEST_F(PendingDeleteTest, NothingPendingChangesNothing) {
   EXPECT_EQ(ListCount(DisplayedElementList), 3);
   EXPECT_EQ(ListCount(DisplayedNodeList), 4);
   EXPECT_EQ(view::ProjectionRefit, 0);
-  EXPECT_EQ(view::DisplayRangeMode, 0);
+  EXPECT_EQ(view::DisplayRangeMode, view::RangeWholeModel);
   EXPECT_EQ(ModelHeader.FrameMemberCount, 6);
 }
 

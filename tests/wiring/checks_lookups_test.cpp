@@ -30,7 +30,7 @@ class LookupsTest : public ::testing::Test {
   void SetUp() override {
     EditModelStart();
     view::PerspectiveShiftZ = 0;
-    view::DisplayRangeMode = 0;
+    view::DisplayRangeMode = view::RangeWholeModel;
   }
   testing::ScriptedHooks hooks_;
 };
@@ -82,14 +82,14 @@ TEST_F(LookupsTest, AWindowedViewIsRefittedWhenTheModelGrows) {
   NodeAdd(1, 0, 0, 0);
   NodeAdd(2, 5, 5, 0);
   ModelExtentSet();
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ZoomFactor = 3;
   NodeX[2] = 4;  // smaller: the window stays
   ModelExtentSet();
-  EXPECT_EQ(view::DisplayRangeMode, 2);
+  EXPECT_EQ(view::DisplayRangeMode, view::RangeCurrentWindow);
   NodeAdd(3, 9, 0, 0);
   ModelExtentSet();
-  EXPECT_EQ(view::DisplayRangeMode, 0);
+  EXPECT_EQ(view::DisplayRangeMode, view::RangeWholeModel);
   EXPECT_EQ(view::ZoomFactor, 1.0);
   EXPECT_EQ(view::ProjectionRefit, -1);
 }

@@ -106,7 +106,7 @@ void DirtyModel() {
     app::AnalysisCaseMenuVisible[i] = true;
   }
   app::DataTableMenuChecked.fill(true);
-  view::ViewMode = 2;
+  view::ViewMode = view::ViewModeResults;
   view::PickBegin(view::NodeRangeBy::None);
   view::ViewAngleX = 0;
   view::DisplayConditions.DisplayProjection = 1;
@@ -346,8 +346,8 @@ TEST_F(ModelNewTest, PutsTheViewMenusAndDialogsBack) {
   edit::frmNodeInf().txtUX[5].SetText("7");
   edit::frmNodeInf().cmbKyokai[2].SetText("弾性バネ");
   StartNewModel();
-  EXPECT_EQ(view::ViewMode, 1);
-  EXPECT_EQ(view::PreviousViewMode, 1);
+  EXPECT_EQ(view::ViewMode, view::ViewModeModel);
+  EXPECT_EQ(view::PreviousViewMode, view::ViewModeModel);
   EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
   EXPECT_EQ(view::MemberLabelField, 0);
   EXPECT_EQ(view::ViewAngleX, 35);

@@ -127,8 +127,8 @@ void FrmMKentei::Command2_Click() {
   view::DiagramFlags[10] = 1;
   if (CheckRatioFileRead) CheckRatioFileRead();
   view::ViewUpdateKind = 1;
-  view::ViewMode = 2;
-  view::DisplayRangeMode = 2;
+  view::ViewMode = view::ViewModeResults;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewRedraw();
   Hide();
   forms::UnloadForm(*this);

@@ -21,6 +21,8 @@ namespace {
 
 forms::FormSlot<FrmSDSectionDataM> slot;
 
+// The kinds offered, in code order from KindRcBeam (the tube columns are
+// shown as SRC columns).
 constexpr std::initializer_list<const char*> kKinds = {"ＲＣ梁", "ＲＣ柱", "Ｓ梁", "Ｓ柱", "ＳＲＣ梁", "ＳＲＣ柱"};
 constexpr std::initializer_list<const char*> kConcreteKinds = {"共通", "普通", "軽量１種", "軽量２種", "軽量３種"};
 constexpr std::initializer_list<const char*> kGrades = {"共通", "SR235", "SR295", "SDR235", "SD295", "SD345", "SD390"};
@@ -333,7 +335,7 @@ bool FrmSDSectionDataM::FormAccepted() {
     return false;
   }
   // The cover of the kind chosen, against the width and depth typed.
-  probe.MemberKind = NamePosition(vb::Trim(cmbmemK.Text()), kKinds) + 1;
+  probe.MemberKind = KindRcBeam + NamePosition(vb::Trim(cmbmemK.Text()), kKinds);
   probe.RcWidth = txtrB.Text();
   probe.RcDepth = txtrD.Text();
   probe.RcDt = txtrdt.Text();
@@ -360,11 +362,11 @@ void FrmSDSectionDataM::mySDDataDisp() {
   cmbstrTY.SetText(r.Symbol);
   // The direct choice names the record shown, not the one chosen before.
   cmbChoisestrTY.SetText(current_ >= 1 && current_ <= Count() ? r.Symbol : "");
-  if (r.MemberKind == 0) {
+  if (r.MemberKind == KindNone) {
     cmbmemK.SetText("");
-  } else if (r.MemberKind >= 1 && r.MemberKind <= 5) {
-    cmbmemK.SetText(*(kKinds.begin() + (r.MemberKind - 1)));
-  } else if (r.MemberKind == 6 || (r.MemberKind >= 61 && r.MemberKind <= 63)) {
+  } else if (r.MemberKind >= KindRcBeam && r.MemberKind <= KindSrcBeam) {
+    cmbmemK.SetText(*(kKinds.begin() + (r.MemberKind - KindRcBeam)));
+  } else if (r.MemberKind == KindSrcColumn || IsTubeKind(r.MemberKind)) {
     cmbmemK.SetText("ＳＲＣ柱");
   }
   kindAtDisplay_ = r.MemberKind;
@@ -389,8 +391,8 @@ void FrmSDSectionDataM::mySDDataDisp() {
   ListSelect(cmbsShape2, r.ShapeY >= 11 && r.ShapeY <= 13 ? r.ShapeY - 10 : 0);
   chksTMem.SetValue(r.TensionMember == 1 ? 1 : 0);
   DesignSectionRecord& stored = Row(current_);
-  if (kindAtDisplay_ == 61) stored.ConcreteFilling = 1;
-  if (kindAtDisplay_ == 62 || kindAtDisplay_ == 63) stored.ConcreteFilling = 2;
+  if (kindAtDisplay_ == KindEncasedTube) stored.ConcreteFilling = 1;
+  if (IsFilledTubeKind(kindAtDisplay_)) stored.ConcreteFilling = 2;
   cmbsCF.SetText(stored.ConcreteFilling == 1 ? "充填無し" : stored.ConcreteFilling == 2 ? "充填有り" : "");
   mymemKSelect();
 }
@@ -400,9 +402,9 @@ void FrmSDSectionDataM::mySDDataSave() {
   r.Symbol = vb::Trim(cmbstrTY.Text());
   const std::string kind = vb::Trim(cmbmemK.Text());
   if (kind == "ＳＲＣ柱") {
-    r.MemberKind = kindAtDisplay_ > 60 ? kindAtDisplay_ : 6;
+    r.MemberKind = kindAtDisplay_ >= KindEncasedTube ? kindAtDisplay_ : KindSrcColumn;
   } else if (const int k = NamePosition(kind, kKinds); k >= 0) {
-    r.MemberKind = k + 1;
+    r.MemberKind = KindRcBeam + k;
   }
   if (const int k = NamePosition(cmbrConK.Text(), kConcreteKinds); k >= 0) r.ConcreteKind = k;
   // Each number goes in through the store the design-section table uses,

@@ -43,15 +43,15 @@ struct DesignKind {
 };
 
 const DesignKind DesignKinds[] = {
-    {1, false, &DesignControlRecord::RcBeamAngleLimit, "RCG", RcSrcKindSteps},
-    {2, false, nullptr, "", RcSrcKindSteps},
-    {3, true, &DesignControlRecord::SteelBeamAngleLimit, "SG", SteelKindSteps},
-    {4, true, nullptr, "", SteelKindSteps},
-    {5, false, &DesignControlRecord::RcBeamAngleLimit, "SRCG", RcSrcKindSteps},
-    {6, false, nullptr, "", RcSrcKindSteps},
-    {61, true, nullptr, "", TubeKindSteps},
-    {62, true, nullptr, "", TubeKindSteps},
-    {63, true, nullptr, "", TubeKindSteps},
+    {KindRcBeam, false, &DesignControlRecord::RcBeamAngleLimit, "RCG", RcSrcKindSteps},
+    {KindRcColumn, false, nullptr, "", RcSrcKindSteps},
+    {KindSteelBeam, true, &DesignControlRecord::SteelBeamAngleLimit, "SG", SteelKindSteps},
+    {KindSteelColumn, true, nullptr, "", SteelKindSteps},
+    {KindSrcBeam, false, &DesignControlRecord::RcBeamAngleLimit, "SRCG", RcSrcKindSteps},
+    {KindSrcColumn, false, nullptr, "", RcSrcKindSteps},
+    {KindEncasedTube, true, nullptr, "", TubeKindSteps},
+    {KindFilledEncasedTube, true, nullptr, "", TubeKindSteps},
+    {KindFilledTube, true, nullptr, "", TubeKindSteps},
 };
 
 const DesignKind* DesignKindOf(int32_t kind) {

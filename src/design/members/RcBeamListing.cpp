@@ -102,7 +102,7 @@ int ListingMarginExtraNeeded() {
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (s.MemberKind == 4 || s.MemberKind == 61 || s.MemberKind == 62 || s.MemberKind == 63)
+    if (s.MemberKind == KindSteelColumn || IsTubeKind(s.MemberKind))
       fit(SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), 2, 1), 5);
   }
   return extra;
@@ -113,7 +113,7 @@ int ListingGradeCellNeeded() {
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (s.MemberKind < 3) continue;  // an RC section shows no steel
+    if (s.MemberKind < KindSteelBeam) continue;  // an RC section shows no steel
     for (const std::string* grade : {&s.FlangeSteelGrade, &s.WebSteelGrade})
       cell = std::max(cell, 1 + vb::Len(ListingGradeText(*grade)));
   }
@@ -128,12 +128,12 @@ int ListingBarCountExtraNeeded() {
   for (int32_t i = 1; i <= DesignControl.DesignSectionCount && i < static_cast<int32_t>(WorkDesignSections.size());
        ++i) {
     const DesignSectionRecord& s = WorkDesignSections[static_cast<std::size_t>(i)];
-    if (s.MemberKind == 3 || s.MemberKind == 4) continue;  // no bars
+    if (IsSteelKind(s.MemberKind)) continue;  // no bars
     fit(s.MainBarCount1);
     fit(s.MainBarCount2);
     fit(s.ShearBarCountY);
     // A beam's table shows the legs of one direction only.
-    if (s.MemberKind != 1 && s.MemberKind != 5) fit(s.ShearBarCountX);
+    if (!IsConcreteBeamKind(s.MemberKind)) fit(s.ShearBarCountX);
   }
   return extra;
 }
@@ -317,7 +317,7 @@ void RcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout)
   Line(ListingBarCountHeading("          mm   mm   mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB"));
   lineCount += 4;
   const int32_t sections =
-      EachDesignSection(1, [](const DesignSectionRecord& r) { Line(RcSectionListingStart(r) + RcBeamBarCells(r)); });
+      EachDesignSection(KindRcBeam, [](const DesignSectionRecord& r) { Line(RcSectionListingStart(r) + RcBeamBarCells(r)); });
   ListingSectionTableEnd("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390", sections, pageLength,
                          lineCount);
 }

@@ -153,7 +153,7 @@ void RcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layou
   Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  "));
   Line(ListingBarCountHeading("          mm   mm   mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ"));
   lineCount += 4;
-  const int32_t sections = EachDesignSection(2, [](const DesignSectionRecord& r) {
+  const int32_t sections = EachDesignSection(KindRcColumn, [](const DesignSectionRecord& r) {
     std::string line = RcSectionListingStart(r);
     line += "  " + model::FormatRight(r.ShearBarGrade, "#0") + " " + model::FormatRight(r.ShearBarDiameter, "#0") +
             ListingBarCountCell(r.ShearBarCountX) + ListingBarCountCell(r.ShearBarCountY) +

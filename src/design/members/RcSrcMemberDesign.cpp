@@ -256,7 +256,7 @@ class RcSrcSteps final : public KindSteps {
   }
 
  private:
-  bool Beams() const { return kind_ == 1 || kind_ == 5; }
+  bool Beams() const { return IsConcreteBeamKind(kind_); }
 
   const RcKind& kind;
   std::set<int32_t> bendingNg, shearNg;
@@ -274,10 +274,10 @@ std::unique_ptr<KindSteps> RcSrcKindSteps(int32_t kind) {
   static const RcKind srcColumns{SrcColumnListingHeader, SrcColumnPageHeading, SrcColumnListingRows,
                                  SrcColumnMemberDesign, SrcColumnMaximaKeep};
   switch (kind) {
-    case 1: return std::make_unique<RcSrcSteps>(rcBeams);
-    case 2: return std::make_unique<RcSrcSteps>(rcColumns);
-    case 5: return std::make_unique<RcSrcSteps>(srcBeams);
-    case 6: return std::make_unique<RcSrcSteps>(srcColumns);
+    case KindRcBeam: return std::make_unique<RcSrcSteps>(rcBeams);
+    case KindRcColumn: return std::make_unique<RcSrcSteps>(rcColumns);
+    case KindSrcBeam: return std::make_unique<RcSrcSteps>(srcBeams);
+    case KindSrcColumn: return std::make_unique<RcSrcSteps>(srcColumns);
     default: return nullptr;
   }
 }

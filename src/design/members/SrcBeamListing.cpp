@@ -82,7 +82,7 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt     b'   ｺﾝｸﾘｰﾄ       主筋       剪断補強筋      スラブ筋"));
   Line(ListingBarCountHeading("          mm   mm   mm     mm  種別   Fc  種 径 NU NB  種 径 本 ﾋﾟｯﾁ  種   AU   AB"));
   lineCount += 4;
-  const int32_t sections = EachDesignSection(5, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+  const int32_t sections = EachDesignSection(KindSrcBeam, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
   Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
   lineCount += sections + 2;
@@ -94,7 +94,7 @@ void SrcBeamListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layout
   Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" +
        "    (cm3)" + "   (cm2)");
   lineCount += 5;
-  EachDesignSection(5, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  EachDesignSection(KindSrcBeam, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }

@@ -18,7 +18,6 @@ namespace zelk::design {
 namespace {
 
 constexpr int ListingChannel = 1;
-constexpr int32_t SrcColumnKind = 6;
 
 void Line(std::string_view text = {}) { vb::PrintLine(ListingChannel, text); }
 
@@ -105,7 +104,7 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt    b'X    b'Y   ｺﾝｸﾘｰﾄ       主筋          剪断補強筋  "));
   Line(ListingBarCountHeading("          mm   mm   mm     mm     mm  種別   Fc  種 径 N1 N2  種 径 N1 N2 ﾋﾟｯﾁ"));
   lineCount += 4;
-  const int32_t sections = EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
+  const int32_t sections = EachDesignSection(KindSrcColumn, [](const DesignSectionRecord& r) { Line(RcPartLine(r)); });
   Line();
   Line("    鉄筋種別 1=SR235, 2=SR295, 3=SDR235, 4=SD295, 5=SD345, 6=SD390");
   lineCount += sections + 2;
@@ -116,7 +115,7 @@ void SrcColumnListingHeader(int32_t pageLength, int32_t& lineCount, int32_t layo
   Line(std::string("       ") + ListingGradeUnitBlanks() + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "    " +
        "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" + "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)");
   lineCount += 4;
-  EachDesignSection(SrcColumnKind, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
+  EachDesignSection(KindSrcColumn, [](const DesignSectionRecord& r) { Line(SteelPartLine(r)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }

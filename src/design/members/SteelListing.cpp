@@ -43,7 +43,7 @@ std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.DirectA) / 100, "###0.00");
   line += " " + model::FittedFormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0");
-  if (kind == 4) {
+  if (kind == KindSteelColumn) {
     line += " " + model::FittedFormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
     line += " " + model::FittedFormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
   }
@@ -58,11 +58,11 @@ std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
 
 void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
   for (int i = 0; i < 4; ++i) Line();
-  Line(kind == 3 ? "        鉄骨梁部材の断面算定" : "        鉄骨柱部材の断面算定");
+  Line(kind == KindSteelBeam ? "        鉄骨梁部材の断面算定" : "        鉄骨柱部材の断面算定");
   Line();
   Line("断面算定方法");
   lineCount = 7;
-  if (kind == 3) {
+  if (kind == KindSteelBeam) {
     Line(" 梁      RM=BMX/(ZX*fb)");
     Line("         RS=SFY/(AWY*fs)");
     lineCount += 2;
@@ -80,7 +80,7 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
   lineCount += 3;
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面");
-  if (kind == 3) {
+  if (kind == KindSteelBeam) {
     Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
          "      ZX " + "    AWY" + "    ilb");
     Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
@@ -103,7 +103,7 @@ void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
   if (fill != 0) ListingPageFill(fill, lineCount);
   std::string first = std::string(" No.   Node") + "   " + " LS";
   std::string second = std::string("       Type  ") + "  " + "  ";
-  if (kind == 3) {
+  if (kind == KindSteelBeam) {
     first += std::string("     BMX") + "     SFY" + "     C" + "    fb" + "    RM" + "    RS";
     if (vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) first += "     RH";
     second += M + F;
@@ -184,7 +184,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
   const int lastPosition = truss ? 1 : 5;
   const std::string numberText = ListingMemberCell(listed.absolute);
   const auto rowStart = [&](int p, int c) {
-    return SteelRowStart(kind == 3, c, p, numberText, listed, positionOffsets, positionRows);
+    return SteelRowStart(kind == KindSteelBeam, c, p, numberText, listed, positionOffsets, positionRows);
   };
   const int32_t needed = ListingRowLines(positionRows, layout, rowStart, lastPosition);
   if (lineCount + needed > pageLength) SteelColumnHeadings(kind, lineCount, pageLength);
@@ -194,7 +194,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
     std::string line = rowStart(p, c);
     if (ListingRowWithoutValues(layout, c, line)) return;
-    if (kind == 3) {
+    if (kind == KindSteelBeam) {
       line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
       line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
     } else {
@@ -211,14 +211,14 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
     line += " " + model::FittedFormatRight(r.ResultValue15, "0.000");
     line += " " + model::FittedFormatRight(r.ResultValue3, "##0.0");
-    if (kind == 4) line += " " + model::FittedFormatRight(r.ResultValue4, "##0.0");
+    if (kind == KindSteelColumn) line += " " + model::FittedFormatRight(r.ResultValue4, "##0.0");
     if (r.ResultFlag != 0) {
       line += r.ResultNote;
     } else {
       line += " " + model::FittedFormatRight(r.BendingCheckRatio, "#0.00");
       line += p == 3 || truss ? Blanks(6) : " " + model::FittedFormatRight(r.ShearCheckRatio, "#0.00");
     }
-    if (kind == 3 && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
+    if (kind == KindSteelBeam && p == 1 && c == CombinationL && MemberAngleLimit > 0.00001) {
       if (memberAngle >= 9999) {
         line += " 1/9999";
       } else if (memberAngle != 0) {

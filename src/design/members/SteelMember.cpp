@@ -62,11 +62,11 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
 
 bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, double& given) {
   model::FrameMemberRecord& m = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
-  const double memberKind = vb::Val(m.BracingX());
+  const double bracing = vb::Val(m.BracingX());
   given = 0;
-  if (memberKind > 0) {
+  if (bracing > 0) {
     // Halves to the even neighbour, as the design rounds whole numbers.
-    given = std::nearbyint(memberKind);
+    given = std::nearbyint(bracing);
     spacing = vb::Val(m.BracingY());
     if (given > 3) {
       kind = 2;

@@ -178,7 +178,7 @@ class SteelSteps final : public RatioBandKindSteps {
   void Design(const MemberInHand& m, int32_t number, const SectionRows&, const SectionRows& designed,
               const PositionOffsetTable&, ForceTable& forces, ForceTable& moments, ForceTable&,
               std::vector<int32_t>& angleRows) override {
-    if (kind_ == 4) {
+    if (kind_ == KindSteelColumn) {
       ColumnChecks(m, designed, forces, moments);
       return;
     }
@@ -195,14 +195,14 @@ class SteelSteps final : public RatioBandKindSteps {
   void Keep(const MemberInHand& m, int32_t j, int32_t number, int32_t row, const SectionRows& rows,
             const ForceTable& forces, const ForceTable& moments, const ForceTable&, RankingList& ranking) override {
     SteelMemberResultRecord(j, number, forces, moments, perSymbol_, ranking, distribution, row, rows,
-                            kind_ == 4 || m.member != nullptr);
+                            kind_ == KindSteelColumn || m.member != nullptr);
   }
   // A beam's rows show the member angle its record keeps (the angle is taken
   // with the long-term check of its I end).
   void Rows(int32_t listed, const ForceTable& forces, const ForceTable& moments, const ForceTable&,
             const PositionOffsetTable& offsets, const SectionRows& rows) override {
     double angle = 0;
-    if (kind_ == 3 && listed > 0) {
+    if (kind_ == KindSteelBeam && listed > 0) {
       const int32_t row = model::MemberIndexByNumber.at(static_cast<std::size_t>(listed));
       angle = model::FrameMemberTable.at(static_cast<std::size_t>(row)).MemberAngleRatio;
     }
@@ -243,7 +243,7 @@ void SteelMemberResultRecord(int32_t j, int32_t number, const ForceTable& endFor
 }
 
 std::unique_ptr<KindSteps> SteelKindSteps(int32_t kind) {
-  if (kind != 3 && kind != 4) return nullptr;
+  if (!IsSteelKind(kind)) return nullptr;
   return std::make_unique<SteelSteps>();
 }
 

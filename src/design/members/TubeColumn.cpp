@@ -97,7 +97,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   s.SteelYoung = 205000;
   // The concrete above and below the tube: what the bending about X sees.
   s.RcCover = (s.RcD - s.TubeD) / 2;
-  if (kind == 62 || kind == 63) {
+  if (IsFilledTubeKind(kind)) {
     s.FillD = s.TubeD - 2 * s.TubeT;
     if (s.Rectangular == 0) {
       s.FillB = s.FillD;
@@ -110,7 +110,7 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
     }
     s.FillRadius = s.FillArea > 0 ? std::sqrt(s.FillInertia / s.FillArea) : 0;
   }
-  if (kind == 61 || kind == 62) {
+  if (IsEncasedTubeKind(kind)) {
     const double outline = s.RcB * s.RcD;
     s.SteelRatio = outline > 0 ? s.SteelArea / outline : 0;
     s.RcArea = s.Rectangular == 0 ? outline - Pi * (s.TubeD / 2) * (s.TubeD / 2) : outline - s.TubeB * s.TubeD;
@@ -410,7 +410,7 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
   // The axial force of the ultimate moments: what the RC part carries.
   double Nu = N;
   const TubeSectionStateRecord& st = TubeSectionState;
-  if (kind == 61) {
+  if (kind == KindEncasedTube) {
     Nu = std::min(N, st.RcAxialCapacity);
   } else if (st.RcAxialCapacity + st.FillAxialCapacity < N) {
     Nu = st.RcAxialCapacity;
@@ -458,9 +458,9 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
   TubeSectionStateRecord& s = TubeSectionState;
   const double lk = s.BucklingLength;
   TubeSharingPoints pts;
-  if (kind == 61) {
+  if (kind == KindEncasedTube) {
     EncasedAxialSharePoints(in.N, pts);
-  } else if (kind == 62) {
+  } else if (kind == KindFilledEncasedTube) {
     FilledEncasedAxialSharePoints(in.N, lk, pts);
   } else {
     FilledAxialSharePoints(in.N, term, lk, pts);
@@ -475,7 +475,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
   int32_t adjustments = 0;
   for (std::size_t i = 0; i <= SharingPointCount; ++i) {
     double phi = 1;
-    if (kind == 63) {
+    if (kind == KindFilledTube) {
       pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], s.FillD, s.ConcreteAllowable, s.Rectangular, lk,
                                                  s.TubeD);
       // The tube always takes what the filling does not: also a tension force.
@@ -490,7 +490,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
       if (slender) phi = s.EulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / s.EulerLoad : 0;
     } else {
       pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio);
-      if (kind == 61) {
+      if (kind == KindEncasedTube) {
         pts.SteelAxial[i] = in.N - pts.RcAxial[i];
       } else if (in.N <= pts.RcAxial[i]) {
         pts.SteelAxial[i] = in.N - pts.RcAxial[i];
@@ -528,7 +528,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
         point.rcMY = pts.RcMoment[i];
         point.fillMY = pts.FillMoment[i];
       }
-      if (kind == 63) {
+      if (kind == KindFilledTube) {
         point.steelQX = in.QX;
         point.steelQY = in.QY;
       } else if (term == 1) {
@@ -547,7 +547,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
       }
       TubeSteelCheck(term, steel, point.steelN, point.steelMX, point.steelMY, point.steelQX, point.steelQY, phi,
                      point.RM, point.RS, point.fc, point.fcShort, &point.governingLength);
-      if (kind == 63) {
+      if (kind == KindFilledTube) {
         slot2.ShearCheckRatio = 0;
       } else {
         const int32_t direction = point.rcQY >= point.rcQX ? 1 : 2;

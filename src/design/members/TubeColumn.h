@@ -20,8 +20,8 @@ struct TubeSectionStateRecord {
   double RcB = 0, RcD = 0, RcDt = 0;
   double RcCover = 0;            // (D - tube depth) / 2
   double RcBarArea = 0;          // main bars of one face
-  double RcArea = 0;             // B D less the tube (61, 62)
-  double SteelRatio = 0;         // sA / (B D) (61, 62)
+  double RcArea = 0;             // B D less the tube (encased kinds)
+  double SteelRatio = 0;         // sA / (B D) (encased kinds)
   double ConcreteStrength = 24;  // Fc
   double ConcreteAllowable = 0;  // fc: Fc/3 long-term, 2 Fc/3 otherwise
   double ReducedAllowable = 0;   // fc' = (1 - 4 sp) fc
@@ -30,7 +30,7 @@ struct TubeSectionStateRecord {
   double TubeB = 0, TubeD = 0, TubeT = 0;
   double SteelArea = 0, SteelInertia = 0;
   double SteelYoung = 205000;
-  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;  // 62, 63
+  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;  // filled kinds
   double BucklingLength = 0;     // lk of the filling
   double FillAxialCapacity = 0;
   // A slender filled tube (63, lk / D above 12).

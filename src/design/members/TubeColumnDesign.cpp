@@ -107,14 +107,14 @@ void MemberPositionsCheck(int32_t kind, const SectionRows& designed, model::Fram
         r1.ShearCheckRatio = r.RS;
         r1.BendingCheckRatio = r.RM;
         DesignPositionResults[2][c][p].ShearCheckRatio = r.RcShear;
-        if (kind != 63 && term == 2) shears[2][c][p] = r.designShear;
+        if (kind != KindFilledTube && term == 2) shears[2][c][p] = r.designShear;
         // A tube whose check needs a section value it is not given (a
         // modulus under bending, a shear area, a radius of gyration under
         // compression) is not checked, whatever its share.
         if (r.RM == RatioNotANumber || r.RS == RatioNotANumber) PositionNotCheckedMark(r1, SteelUnformableNote);
         // The short-term shear of the encasing RC is one of its hoops, in
         // the direction the search took: without them it is not checked.
-        if (kind != 63 && term == 2 && !(StirrupsGiven(s, s.ShearBarCountX, hoopArea, hoopAllowable) &&
+        if (kind != KindFilledTube && term == 2 && !(StirrupsGiven(s, s.ShearBarCountX, hoopArea, hoopAllowable) &&
                                          StirrupsGiven(s, s.ShearBarCountY, hoopArea, hoopAllowable))) {
           PositionNotCheckedMark(r1, QuantityMissingNote(ShearBarsMissing));
           DesignPositionResults[2][c][p].ShearCheckRatio = RatioNotANumber;
@@ -220,7 +220,7 @@ void TubeMemberResultStore(int32_t j, int32_t number, const ForceTable& endForce
 }
 
 std::unique_ptr<KindSteps> TubeKindSteps(int32_t kind) {
-  if (kind < 61 || kind > 63) return nullptr;
+  if (!IsTubeKind(kind)) return nullptr;
   return std::make_unique<TubeSteps>();
 }
 

@@ -30,8 +30,6 @@ std::string Cell(double value, const char* pattern) { return " " + model::Fitted
 std::string Cell(const std::string& text, const char* pattern) { return Cell(vb::Val(text), pattern); }
 std::string Cell(int32_t value, const char* pattern) { return " " + model::FormatRight(value, pattern); }
 
-bool Encased(int32_t kind) { return kind == 61 || kind == 62; }
-bool Filled(int32_t kind) { return kind == 62 || kind == 63; }
 
 std::string RcPartLine(const DesignSectionRecord& r) {
   const std::size_t concrete = static_cast<std::size_t>(r.ConcreteKind);
@@ -57,7 +55,7 @@ std::string SteelPartLine(const DesignSectionRecord& r, int32_t kind) {
   line += Cell(vb::Val(r.DirectA) / 100, "###0.00") + Cell(vb::Val(r.DirectZX) / 1000, "#####0.0") +
           Cell(vb::Val(r.DirectZY) / 1000, "#####0.0") + Cell(vb::Val(r.DirectAWX) / 100, "###0.00") +
           Cell(vb::Val(r.DirectAWY) / 100, "###0.00");
-  if (Filled(kind)) line += Cell(r.ConcreteFc, "###0.00");  // the filling is of the section's concrete
+  if (IsFilledTubeKind(kind)) line += Cell(r.ConcreteFc, "###0.00");  // the filling is of the section's concrete
   return line;
 }
 
@@ -83,27 +81,27 @@ void CaseLines(int32_t layout, int32_t& lineCount) {
 void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int32_t layout) {
   const std::string F = ListingForceCaption(), M = ListingMomentCaption();
   for (int i = 0; i < 4; ++i) Line();
-  Line(kind == 61   ? "        被覆形鋼管コンクリート柱の断面算定"
-       : kind == 62 ? "        充填被覆形鋼管コンクリート柱の断面算定"
+  Line(kind == KindEncasedTube         ? "        被覆形鋼管コンクリート柱の断面算定"
+       : kind == KindFilledEncasedTube ? "        充填被覆形鋼管コンクリート柱の断面算定"
                     : "        充填形鋼管コンクリート柱の断面算定");
   Line();
   Line("   AF : 軸力           " + F);
   Line("   BM : 曲げモーメント " + M);
   Line("   SF : 剪断力         " + F);
   Line("  (s) : 鉄骨分担応力");
-  if (Encased(kind)) Line("  (r) : ＲＣ分担応力");
-  if (Filled(kind)) Line("  (c) : 充填コンクリート分担応力");
-  if (Encased(kind)) Line("  Fc' : Fc' = Fc(1-4sp)  N/mm2");
+  if (IsEncasedTubeKind(kind)) Line("  (r) : ＲＣ分担応力");
+  if (IsFilledTubeKind(kind)) Line("  (c) : 充填コンクリート分担応力");
+  if (IsEncasedTubeKind(kind)) Line("  Fc' : Fc' = Fc(1-4sp)  N/mm2");
   Line();
   Line("始端が下で終端が上の場合（但し、材軸の回転がない場合）の方向");
   Line();
-  ColumnSectionSketchWrite(Encased(kind));
+  ColumnSectionSketchWrite(IsEncasedTubeKind(kind));
   Line();
   Line("応力解析入力データ    " + model::DataFilePath);
-  lineCount = kind == 61 ? 29 : kind == 62 ? 30 : 28;
+  lineCount = kind == KindEncasedTube ? 29 : kind == KindFilledEncasedTube ? 30 : 28;
   CaseLines(layout, lineCount);
   if (pageLength < lineCount + DesignControl.DesignSectionCount + 6) ListingPageFill(pageLength, lineCount);
-  if (Encased(kind)) {
+  if (IsEncasedTubeKind(kind)) {
     Line("断面算定用入力断面（ＲＣ部分）");
     Line();
     Line(ListingBarCountHeading("   Type   Ｂ   Ｄ   dt    b'X    b'Y      ｺﾝｸﾘｰﾄ           主筋         剪断補強筋  "));
@@ -120,7 +118,7 @@ void TubeListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, int
                         "      A " + "      ZX " + "      ZY " + "    AWX " + "    AWY";
   std::string units = std::string("       ") + ListingGradeUnitBlanks() + "    " + "    " + "    " + "   (mm)" + "   (mm)" + "  (mm)" + "  (mm)" +
                       "   (cm2)" + "    (cm3)" + "    (cm3)" + "   (cm2)" + "   (cm2)";
-  if (Filled(kind)) {
+  if (IsFilledTubeKind(kind)) {
     heading += "   充填Fc";
     units += " (N/mm2)";
   }
@@ -141,10 +139,10 @@ void TubePageHeading(int32_t kind, int32_t& lineCount, int32_t pageLength) {
   std::string first = std::string(" No.  Node    LS ") + "      AF" + "     BMX" + "     BMY" + "     SFX" + "     SFY" +
                       "   AF(s)" + "  BMX(s)" + "  BMY(s)" + "  SFX(s)" + "  SFY(s)";
   std::string second = "      Type       " + F + M + M + F + F + F + M + M + F + F;
-  if (Encased(kind)) {
+  if (IsEncasedTubeKind(kind)) {
     first += std::string("   AF(r)") + "  BMX(r)" + "  BMY(r)" + "  SFX(r)" + "  SFY(r)";
     second += F + M + M + F + F;
-    if (kind == 62) {
+    if (kind == KindFilledEncasedTube) {
       first += "   AF(c)";
       second += F;
     }
@@ -191,23 +189,23 @@ void TubeListingRows(int32_t kind, int32_t layout, int32_t number, int32_t pageL
     line += cell(shares.SteelForces[0][cc][pp]) + cell(shares.SteelMoments[1][cc][pp]) +
             cell(shares.SteelMoments[2][cc][pp]) + cell(shares.SteelForces[1][cc][pp]) +
             cell(shares.SteelForces[2][cc][pp]);
-    if (Encased(kind)) {
+    if (IsEncasedTubeKind(kind)) {
       line += cell(shares.RcForces[0][cc][pp]) + cell(shares.RcMoments[1][cc][pp]) +
               cell(shares.RcMoments[2][cc][pp]) + cell(shares.RcForces[1][cc][pp]) +
               cell(shares.RcForces[2][cc][pp]);
-      if (kind == 62) line += cell(shares.FillForces[0][cc][pp]);
+      if (kind == KindFilledEncasedTube) line += cell(shares.FillForces[0][cc][pp]);
     } else {
       line += cell(shares.FillForces[0][cc][pp]) + cell(shares.FillMoments[1][cc][pp]) +
               cell(shares.FillMoments[2][cc][pp]);
     }
     const DesignPositionResult& r1 = DesignPositionResults[1][cc][pp];
     const DesignPositionResult& r2 = DesignPositionResults[2][cc][pp];
-    line += Encased(kind) ? "  " + model::FittedFormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
+    line += IsEncasedTubeKind(kind) ? "  " + model::FittedFormatRight(r2.ShearCheckRatio, "#0.00") : std::string(" ");
     line += " " + model::FittedFormatRight(r1.BendingCheckRatio, "#0.00");
     line += c == CombinationL ? Blanks(6) : " " + model::FittedFormatRight(r1.ShearCheckRatio, "#0.00");
     vb::PrintText(ListingChannel, line);
     double a = r1.BendingCheckRatio, b = r1.BendingCheckRatio;
-    if (!(Encased(kind) && c == CombinationL)) {
+    if (!(IsEncasedTubeKind(kind) && c == CombinationL)) {
       b = r1.ShearCheckRatio > r2.ShearCheckRatio ? r1.ShearCheckRatio : r2.ShearCheckRatio;
     }
     RatioRankPrint(number, a, b, ranks[pp]);
@@ -224,18 +222,18 @@ void TubeShortTableWrite(int32_t kind, const std::vector<int32_t>& numbers, int3
           static_cast<std::size_t>(model::TrussIndexByNumber.at(static_cast<std::size_t>(-number))));
       cell += ListingShortRatioCell(t.CheckRatios.Max.M.Written()) +
               ListingShortRatioCell(t.CheckRatios.Max.Q.Written());
-      if (Encased(kind)) cell += Blanks(6);  // a truss keeps no pw
+      if (IsEncasedTubeKind(kind)) cell += Blanks(6);  // a truss keeps no pw
     } else {
       const model::FrameMemberRecord& m = model::FrameMemberTable.at(
           static_cast<std::size_t>(model::MemberIndexByNumber.at(static_cast<std::size_t>(number))));
       cell += ListingShortRatioCell(m.CheckRatios.Max.M.Written()) +
               ListingShortRatioCell(m.CheckRatios.Max.Q.Written());
-      if (Encased(kind)) cell += " " + model::FittedFormatRight(m.MemberPwMax, "0.000");
+      if (IsEncasedTubeKind(kind)) cell += " " + model::FittedFormatRight(m.MemberPwMax, "0.000");
     }
     cells.push_back(cell);
   }
   std::string heading = std::string("     No") + "    RM" + "    RS";
-  if (Encased(kind)) heading += "    pw";
+  if (IsEncasedTubeKind(kind)) heading += "    pw";
   ListingShortTableWrite(heading, cells, pageLength, lineCount);
 }
 

@@ -128,7 +128,7 @@ std::vector<model::MemberLoadRecord> Records(const std::vector<model::MemberLoad
 
 void ViewAfterChange(int32_t refit) {
   view::ProjectionRefit = refit;
-  view::DisplayRangeMode = 2;
+  view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
   view::ViewRedraw();
 }
@@ -424,7 +424,7 @@ void MemberLoadEdit(int32_t fromMemberDialog) {
   std::vector<model::MemberLoadRecord> rows;
   if (!MemberLoadExchangeRead(MemberLoadExchangeFilePath, h, rows)) return;
   if (h.State == 0) {
-    if (fromMemberDialog == 0 || view::ViewItem == 10) {
+    if (fromMemberDialog == 0 || view::ViewItem == view::ItemMemberLoads) {
       view::SelectionHighlight();
       view::SelectionClear();
     }
@@ -433,7 +433,7 @@ void MemberLoadEdit(int32_t fromMemberDialog) {
   MemberLoadRowsReplace(m, def, rows);
   view::SelectionHighlight();
   model::ModelChanged();
-  view::ElementDialogMode = 2;
+  view::ElementDialogMode = view::ElementStep::LoadsStored;
   view::SelectionClear();
   ViewAfterChange(1);
 }
@@ -467,7 +467,7 @@ void MemberLoadReadBack() {
     return;
   }
   if (h.State == 0) {
-    if (view::ViewItem == 10) {
+    if (view::ViewItem == view::ItemMemberLoads) {
       view::SelectionHighlight();
       view::SelectionClear();
     }

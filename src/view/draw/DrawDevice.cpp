@@ -224,7 +224,7 @@ LabelFontsKept::~LabelFontsKept() {
 }
 
 void DrawFontSelect(const Device& dev, int32_t escapement) {
-  if (ViewItem == 0) return;
+  if (ViewItem == ItemNone) return;
   // Printed labels take the screen canvas's face, as their size follows the
   // canvas's metrics (DrawAttrSet).
   const draw::DrawTarget* faceOf = dev.screen ? &dev.target : Canvas;
@@ -250,7 +250,7 @@ void DrawFontRestore() {
 }
 
 void DrawFontPrepare(const Device& dev) {
-  if (ViewItem == 0) return;
+  if (ViewItem == ItemNone) return;
   if (DisplayConditions.MemberColourMode == 3) DrawAttrSet(dev, 30);
   DrawFontSelect(dev, 0);
 }

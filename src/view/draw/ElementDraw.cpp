@@ -204,7 +204,7 @@ void ElementDrawAs(const Device& dev, const Entry& e, const std::string& label) 
 }
 
 void UserColoursFor(const Device& dev, int32_t cls) {
-  if (ViewItem == 0 || DisplayConditions.MemberColourMode != 3) return;
+  if (ViewItem == ItemNone || DisplayConditions.MemberColourMode != 3) return;
   DrawFontRestore();
   DrawAttrSet(dev, cls);
   if (HorizontalLabels()) DrawFontSelect(dev, 0);
@@ -463,8 +463,8 @@ void ElementDraw(const Device& dev, int32_t elementId) {
       if (At(elementId) >= model::FrameMemberTable.size()) break;
       const auto& m = model::FrameMemberTable[At(elementId)];
       switch (MemberLabelField) {
-        case 0: label = std::to_string(m.MemberNo); ViewItem = 2; break;
-        case 1: label = m.SectionName; ViewItem = 3; break;
+        case 0: label = std::to_string(m.MemberNo); ViewItem = ItemMemberNumbers; break;
+        case 1: label = m.SectionName; ViewItem = ItemSectionSymbols; break;
         case 3: if (m.RigidZoneNo != 0) label = std::to_string(m.RigidZoneNo); break;
         case 5: {
           const double angle = vb::Val(m.AxisP1Text);
@@ -482,10 +482,10 @@ void ElementDraw(const Device& dev, int32_t elementId) {
       const auto& t = model::TrussTable[At(row)];
       if (MemberLabelField == 0) {
         label = std::to_string(t.TrussNo);
-        ViewItem = 2;
+        ViewItem = ItemMemberNumbers;
       } else if (MemberLabelField == 1) {
         label = t.SectionName;
-        ViewItem = 3;
+        ViewItem = ItemSectionSymbols;
       }
       MemberDraw(dev, elementId, ViewItem, a, b, label);
       break;
@@ -494,7 +494,7 @@ void ElementDraw(const Device& dev, int32_t elementId) {
       const int32_t row = elementId - model::WallIdBase;
       if (At(row) >= model::WallTable.size()) break;
       label = std::to_string(model::WallTable[At(row)].WallNo);
-      ViewItem = 2;
+      ViewItem = ItemMemberNumbers;
       WallDraw(dev, elementId, ViewItem, label);
       break;
     }
@@ -567,7 +567,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   const auto& selected = model::SelectedElementList;
   const bool planeLoadPick = FloorLoadCorners(CornerPickRequester) || FloorLoadRange(MemberRangeRequester);
   // A floor-load selection is highlighted by the floor-load drawing.
-  if (model::ListCount(selected) > 0 && ViewItem != 0 && MouseMode != Mouse::CornerPick && !planeLoadPick) {
+  if (model::ListCount(selected) > 0 && ViewItem != ItemNone && MouseMode != Mouse::CornerPick && !planeLoadPick) {
     t.SetForeColor(Red);
     if (HorizontalLabels()) DrawFontSelect(dev, 0);
     const int32_t n = model::ListCount(selected);
@@ -604,7 +604,7 @@ void ElementsDraw(const Device& dev, int32_t /*frameCount*/, int32_t position) {
   // Floor loads picked (red) or added by corner picks (black) stay outlined.
   const bool planeLoadReference =
       PickAskedBy(MemberPickBy::FloorLoadReference);
-  if (model::ListCount(selected) > 0 && ViewItem != 0 && dev.screen && (planeLoadPick || planeLoadReference)) {
+  if (model::ListCount(selected) > 0 && ViewItem != ItemNone && dev.screen && (planeLoadPick || planeLoadReference)) {
     const bool picked = FloorLoadRange(MemberRangeRequester) || planeLoadReference;
     t.SetForeColor(picked ? Red : draw::QBColor(0));
     PlaneLoadHighlight(dev, 0);

@@ -330,7 +330,8 @@ void MemberLoadsDraw(const Device& dev, int32_t kind) {
           // has left its label item at "model only" after the element passes,
           // which writes no label, so the mark takes the member-load item then
           // (and under node numbers) and the thermal load stays in sight.
-          MemberDraw(dev, member, ViewItem == 1 || ViewItem == 9 ? 10 : ViewItem, rowI, rowJ, "熱");
+          MemberDraw(dev, member, ViewItem == ItemNodeNumbers || ViewItem == ItemModel ? ItemMemberLoads : ViewItem, rowI,
+                     rowJ, "熱");
           break;
         default:
           break;

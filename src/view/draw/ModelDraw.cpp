@@ -134,7 +134,7 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
   draw::DrawTarget* t = &dev.target;
   const bool screen = dev.screen;
   const int32_t frames = model::ModelHeader.FrameMemberCount;
-  if (ViewItem == 0) {
+  if (ViewItem == ItemNone) {
     ElementsDraw(dev, frames, 0);
     return;
   }
@@ -166,7 +166,7 @@ void ModelDraw(const Device& dev, int32_t withNodeNumbers) {
       }
     }
     ViewItemListPosition = 0;
-    ViewItem = 9;
+    ViewItem = ItemModel;
   }
   if (RenderMode == 1 && !PlaneView() && ModelLayers.MembersSolidRender) ModelLayers.MembersSolidRender(dev);
   if (screen) {
@@ -288,15 +288,15 @@ void DataModeLabelSet() {
   const char* text = nullptr;
   int32_t field = -1;
   switch (ViewItem) {
-    case 1: text = "節点番号"; break;
-    case 2: text = "部材番号"; field = 0; break;
-    case 3: text = "断面記号"; field = 1; break;
-    case 4: text = "CMQﾀｲﾌﾟ"; field = 2; break;
-    case 5: text = "剛域番号"; field = 3; break;
-    case 6: text = "材料番号"; field = 4; break;
-    case 8: text = "節点外力"; break;
-    case 9: text = "モデル"; break;
-    case 10: text = "部材荷重"; break;
+    case ItemNodeNumbers: text = "節点番号"; break;
+    case ItemMemberNumbers: text = "部材番号"; field = 0; break;
+    case ItemSectionSymbols: text = "断面記号"; field = 1; break;
+    case ItemCmqTypes: text = "CMQﾀｲﾌﾟ"; field = 2; break;
+    case ItemRigidZones: text = "剛域番号"; field = 3; break;
+    case ItemMaterials: text = "材料番号"; field = 4; break;
+    case ItemNodeLoads: text = "節点外力"; break;
+    case ItemModel: text = "モデル"; break;
+    case ItemMemberLoads: text = "部材荷重"; break;
     default: return;
   }
   if (field >= 0) MemberLabelField = field;

@@ -79,16 +79,14 @@ void LabelCountersClear(bool trussesAndWalls) {
 
 // Draws the diagrams of the current program mode. False when the mode's
 // diagram is not switched on (the redraw then ends without its closing steps).
-int32_t ProgramMode() { return ProgramModeOf ? ProgramModeOf() : 0; }
-
 // Without a surface the titles and comments still follow; nothing is drawn.
 bool DiagramsDraw(const std::optional<Device>& dev, bool screen, std::string& title1,
                   std::string& title2) {
   const auto draw = [&](int32_t kind) {
     if (ResultDiagramDraw && dev) ResultDiagramDraw(*dev, kind, title1, title2);
   };
-  switch (ProgramMode()) {
-    case 0:
+  switch (ProgramModeNow()) {
+    case ModeMain:
       LabelCountersClear(true);
       if (screen) CommentSet("");
       ClippingMaskApply();
@@ -97,12 +95,12 @@ bool DiagramsDraw(const std::optional<Device>& dev, bool screen, std::string& ti
       ClippingMaskClear();
       if (screen) CommentSet(title1);
       return true;
-    case 2:
+    case ModeE:
       if (DiagramFlags[9] != 1) return false;
       draw(9);
       if (screen) CommentSet("");
       return true;
-    case 3:
+    case ModeM:
       if (DiagramFlags[10] != 1) return false;
       LabelCountersClear(false);
       draw(10);
@@ -150,11 +148,11 @@ std::string AngleLabelText() {
 }
 
 void ViewRedraw() {
-  if (ViewItem < 0 || redrawing) return;
+  if (ViewItem < ItemNone || redrawing) return;
   {
     RedrawScope scope(redrawing);
     ValueTextsRewind();
-    if (ViewItem > 0) {
+    if (ViewItem > ItemNone) {
       PointerSet(PointerHourglass);
       LabelOffsetSet();
       if (const auto early = ViewDevice()) DrawFontSelect(*early, 0);
@@ -168,7 +166,7 @@ void ViewRedraw() {
     DiagramClassShown[6] = items.ShowWallElements;
     DiagramClassShown[7] = items.ShowPlaneLoads;
     DiagramClassShown[8] = items.ShowNoStiffnessMembers;
-    int32_t withNumbers = (ViewItem != 1 && ViewItem != 9 && items.ShowNodeNumbers != 0) ? 1 : 0;
+    int32_t withNumbers = (ViewItem != ItemNodeNumbers && ViewItem != ItemModel && items.ShowNodeNumbers != 0) ? 1 : 0;
     DrawMemberAxes = items.ShowMemberAxes;
     DrawSectionShapes = items.ShowSectionShapes;
     DrawMemberEndPins = items.ShowMemberEndPins;
@@ -188,7 +186,7 @@ void ViewRedraw() {
     if (ViewModeOnScreen(ViewMode) && Canvas) {
       Canvas->Cls();
       if (ViewWindow.CanvasAutoRedraw)
-        ViewWindow.CanvasAutoRedraw(!(ViewItem != 0 && RenderPerMemberActive == 1));
+        ViewWindow.CanvasAutoRedraw(!(ViewItem != ItemNone && RenderPerMemberActive == 1));
     }
     std::string title1, title2;
     const auto& ps = output::PrintSettings;
@@ -207,13 +205,13 @@ void ViewRedraw() {
         break;
       case ViewModeResults:
         PreviousViewItem = ViewItem;
-        if (ViewItem != 0 && ViewItem != 1) ViewItem = 9;
+        if (ViewItem != ItemNone && ViewItem != ItemNodeNumbers) ViewItem = ItemModel;
         modelDraw();
-        if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
+        if (ProgramModeNow() == ModeMain && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }
-        if (ViewItem != 0) {
+        if (ViewItem != ItemNone) {
           ViewItem = PreviousViewItem;
           if (!DiagramsDraw(dev, true, title1, title2)) {
             pointerRestore();
@@ -230,7 +228,7 @@ void ViewRedraw() {
       }
       case ViewModePrintResults: {
         PreviousViewItem = ViewItem;
-        if (ViewItem != 1) ViewItem = 9;
+        if (ViewItem != ItemNodeNumbers) ViewItem = ItemModel;
         if (dev) DrawAttrSet(*dev, 11);
         printerWidthSet(&ps.PrintLineWidthModel, false);
         if (DiagramFlags[10] == 1) {
@@ -243,7 +241,7 @@ void ViewRedraw() {
         } else {
           modelDraw();
         }
-        if (ProgramMode() == 0 && analysis::CurrentAnalysisCase == 0) {
+        if (ProgramModeNow() == ModeMain && analysis::CurrentAnalysisCase == 0) {
           earlyEnd();
           return;
         }
@@ -269,7 +267,7 @@ void ViewRedraw() {
     AngleLabelCaption = AngleLabelText();
     if (ViewWindow.AngleLabelShow) ViewWindow.AngleLabelShow(AngleLabelCaption);
     // The reference node of a node range being picked, in blue on the screen.
-    if (ViewItem != 0 && PickAskedBy(NodeRangeBy::EqualDisplacement) && dev &&
+    if (ViewItem != ItemNone && PickAskedBy(NodeRangeBy::EqualDisplacement) && dev &&
         dev->screen) {
       const auto& saved = model::SavedNodeList;
       const int32_t n = model::ListCount(saved);

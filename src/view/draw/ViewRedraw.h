@@ -28,9 +28,27 @@ struct Device;
 inline std::function<void(const Device& dev, int32_t kind, std::string& title1, std::string& title2)>
     ResultDiagramDraw;
 
-// The program mode the application runs in (0 main program, 1..4 the option
-// modes), installed by the composition root; none: the main program.
+// The program modes: the main program and the Option menu's modes.
+enum ProgramModeCode : int32_t {
+  ModeStartUp = -1,  // while the main window loads
+  ModeMain = 0,
+  ModeF = 1,  // stiffness ratio and eccentricity
+  ModeE = 2,  // eigenvalue analysis
+  ModeM = 3,  // section design
+  ModeL = 4,  // load generation
+};
+// The option modes that analyse the model as it stands (stiffness ratio,
+// eigenvalues, section design): the node, frame member and wall dialogs only
+// show their data there, and the toolbar opens the mode's own data file.
+constexpr bool AnalysisOptionMode(int32_t mode) { return mode == ModeF || mode == ModeE || mode == ModeM; }
+// The modes in which the truss dialog only shows a truss: its own set, which
+// keeps a truss editable in the stiffness-ratio mode and not in load
+// generation.
+constexpr bool TrussShownOnlyMode(int32_t mode) { return mode == ModeE || mode == ModeM || mode == ModeL; }
+// The program mode the application runs in, installed by the composition
+// root; none: the main program.
 inline std::function<int32_t()> ProgramModeOf;
+inline int32_t ProgramModeNow() { return ProgramModeOf ? ProgramModeOf() : ModeMain; }
 
 // The pointer a caller keeps before a redraw that shows the hourglass.
 inline int32_t SavedMousePointer = 0;

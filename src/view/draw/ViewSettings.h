@@ -90,10 +90,25 @@ struct DisplayItemsRecord {
 inline DisplayItemsRecord DisplayItems;
 inline constexpr int MemberCategoryNameBytes = 6;
 
+// The label set a drawing pass writes (ViewItem); each is also the drawing
+// style item its elements and labels take.
+enum ViewItemCode : int32_t {
+  ItemLoading = -1,  // nothing drawn while the main window loads
+  ItemNone = 0,      // a quick pass without labels (while the view turns or pans)
+  ItemNodeNumbers = 1,
+  ItemMemberNumbers = 2,
+  ItemSectionSymbols = 3,
+  ItemCmqTypes = 4,
+  ItemRigidZones = 5,
+  ItemMaterials = 6,
+  ItemNodeLoads = 8,
+  ItemModel = 9,  // the plain model
+  ItemMemberLoads = 10,
+};
 // Label sets drawn one after another: element 0 the count, 1.. the codes.
 inline std::array<int32_t, 21> ViewItemList{};
-inline int32_t ViewItem = 0;
-inline int32_t PreviousViewItem = 0;
+inline int32_t ViewItem = ItemNone;
+inline int32_t PreviousViewItem = ItemNone;
 
 // Rotation and perspective (degrees; model units).
 inline double ViewAngleX = 35;

@@ -47,7 +47,7 @@ void ViewVariablesReset() {
   DisplayRangeMode = RangeWholeModel;
   ViewMode = ViewModeModel;
   PreviousViewMode = ViewModeModel;
-  PreviousRangePlane = 0;
+  PreviousRangePlane = RangeWholeModel;
   ViewWidth = 2 * ViewMarginX + DrawableWidth;
   ViewHeight = 2 * ViewMarginY + DrawableHeight;
   ViewCentreX = ViewWidth / 2;

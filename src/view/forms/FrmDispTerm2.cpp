@@ -146,10 +146,11 @@ void FrmDispTerm2::Command1_Click() {
   // 1. The label passes in their fixed order; none ticked: the plain model.
   ViewItemList.fill(0);
   int32_t n = 0;
-  for (auto [box, code] : {std::pair{&chkMemDisp, 2}, std::pair{&chkMemMark, 3}, std::pair{&chkMemRigid, 5},
-                           std::pair{&chkMemComment, 6}, std::pair{&chkCMQLoad, 4}, std::pair{&chknodedisp, 1}})
+  for (auto [box, code] : {std::pair{&chkMemDisp, ItemMemberNumbers}, std::pair{&chkMemMark, ItemSectionSymbols},
+                           std::pair{&chkMemRigid, ItemRigidZones}, std::pair{&chkMemComment, ItemMaterials},
+                           std::pair{&chkCMQLoad, ItemCmqTypes}, std::pair{&chknodedisp, ItemNodeNumbers}})
     if (box->Value() == 1) ViewItemList[static_cast<std::size_t>(++n)] = code;
-  if (n == 0) ViewItemList[static_cast<std::size_t>(++n)] = 9;
+  if (n == 0) ViewItemList[static_cast<std::size_t>(++n)] = ItemModel;
   ViewItemList[0] = n;
   // 2-3.
   PreviousViewItem = ViewItem;
@@ -163,7 +164,7 @@ void FrmDispTerm2::Command1_Click() {
   if (DisplayDialogLinks.SettingsSave) DisplayDialogLinks.SettingsSave();
   // 4. The current window redrawn; a plane window's plane is remembered.
   model::OperationCancelled = 0;
-  PreviousRangePlane = DisplayRangeMode >= RangeWindowXY && DisplayRangeMode <= RangeWindowYZ ? DisplayRangeMode : 0;
+  PreviousRangePlane = DisplayRangeMode >= RangeWindowXY && DisplayRangeMode <= RangeWindowYZ ? DisplayRangeMode : RangeWholeModel;
   DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = UpdateKeepScale;
   ViewRedraw();

@@ -208,7 +208,7 @@ void mnuZoomDirectItem_Click(int index) {
     f.Show(forms::vbModal);
   }
   if (model::OperationCancelled != 0) return;
-  DisplayRangeMode = index + 1;
+  DisplayRangeMode = RangeNodeNumbers + index;
   platform::DoEvents();
   ProjectionRefit = -1;
   ViewRedraw();

@@ -69,7 +69,7 @@ void BandEnd() {
 }
 
 void RedrawKeeping() {
-  DisplayRangeMode = 2;
+  DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = 1;
   ViewRedraw();
 }
@@ -240,7 +240,7 @@ void RotationMove(float x, float y) {
   if (!changed) return;
   ButtonPressCount = 4;
   const int32_t kept = ViewItem;
-  ViewItem = 0;
+  ViewItem = ItemNone;
   RedrawKeeping();
   ViewItem = kept;
   if (MouseMode == Mouse::SelectionWindow) PointerSet(PointerMoveCode);
@@ -256,7 +256,7 @@ void RotationEnd(float x, float y) {
     const auto v = static_cast<int32_t>(std::floor(10 * PerspectiveShiftZ));
     if (v >= bar.Min && v <= bar.Max) bar.SetValue(v);
   }
-  if (ViewItem == 0) ViewItem = PreviousViewItem != 0 ? PreviousViewItem : 9;
+  if (ViewItem == ItemNone) ViewItem = PreviousViewItem != ItemNone ? PreviousViewItem : ItemModel;
   RedrawKeeping();
   PointerSet(SavedMousePointer);
   if (TwoNodeBandPending()) {
@@ -289,7 +289,7 @@ void ToolEnd(int shift) {
       platform::DoEvents();
       ViewUpdateKind = 1;
       ProjectionRefit = 1;
-      DisplayRangeMode = 2;
+      DisplayRangeMode = RangeCurrentWindow;
       ViewRedraw();
       PointerSet(PointerCrossCode);
       break;
@@ -310,10 +310,10 @@ void ToolEnd(int shift) {
       platform::DoEvents();
       model::OperationCancelled = 0;
       ViewItem = PreviousViewItem;
-      if (ViewItem == 0) ViewItem = PreviousViewItem = 9;
+      if (ViewItem == ItemNone) ViewItem = PreviousViewItem = ItemModel;
       if (ViewItemList[0] == 0) {
         ViewItemList[0] = 1;
-        ViewItemList[1] = 9;
+        ViewItemList[1] = ItemModel;
       }
       RedrawKeeping();
       break;
@@ -416,11 +416,11 @@ void ByMode(int button, int shift, float x, float y) {
     }
     IdleClickSeen = 0;
     ClickShiftState = 0;
-    const int32_t mode = ProgramModeOf ? ProgramModeOf() : 0;
-    if (ViewMode == 1 && enabled("mnuDataModify")) {
-      if (mode == 0) popup("mnuDataModify");
-      if (mode == 4) popup("mnuDataModify_L");
-    } else if (ViewMode == 2 && enabled("mnuForce")) {
+    const int32_t mode = ProgramModeNow();
+    if (ViewMode == ViewModeModel && enabled("mnuDataModify")) {
+      if (mode == ModeMain) popup("mnuDataModify");
+      if (mode == ModeL) popup("mnuDataModify_L");
+    } else if (ViewMode == ViewModeResults && enabled("mnuForce")) {
       popup("mnuForce");
     }
   } else if (shift == ShiftKey && enabled("mnuDataConfirm")) {
@@ -478,7 +478,7 @@ void pct1_MouseMove(int button, int shift, float x, float y) {
     ViewCentreY -= y - DragStartY;
     CanvasScaleFromView();
     PenRestore();
-    ViewItem = 0;
+    ViewItem = ItemNone;
     RedrawKeeping();
     DragEndX = x;
     DragEndY = y;
@@ -524,7 +524,7 @@ void pct1_MouseUp(int button, int shift, float x, float y) {
   }
   if (ButtonPressCount >= 2 && CanvasMouseLink.InputLock) CanvasMouseLink.InputLock();
   ButtonPressCount = 0;
-  if (ViewItem == 0) ViewItem = 9;
+  if (ViewItem == ItemNone) ViewItem = ItemModel;
 }
 
 void pct1_DblClick() {
@@ -536,8 +536,8 @@ void pct1_DblClick() {
   NodePick();
   if (model::ListCount(model::SelectedNodeList) == 1) {
     PointerSet(PointerDefaultCode);
-    if (ViewMode == 1) PickDialogShowModal("frmNodeInf");
-    if (ViewMode == 2 && CanvasMouseLink.NodeResultTextShow) CanvasMouseLink.NodeResultTextShow();
+    if (ViewMode == ViewModeModel) PickDialogShowModal("frmNodeInf");
+    if (ViewMode == ViewModeResults && CanvasMouseLink.NodeResultTextShow) CanvasMouseLink.NodeResultTextShow();
   } else {
     PickBegin(MemberPickBy::ElementInfo);
     if (ClickShiftState == 2) {
@@ -549,7 +549,7 @@ void pct1_DblClick() {
     const int32_t id = sel.size() > 1 ? sel[1] : 0;
     if (id != 0) {
       PointerSet(PointerDefaultCode);
-      if (ViewMode == 1) {
+      if (ViewMode == ViewModeModel) {
         switch (ClickShiftState) {
           case 2: PickDialogShowModal("frmPlaneLoadInf"); break;
           case 0:
@@ -568,7 +568,7 @@ void pct1_DblClick() {
             break;
           default: break;
         }
-      } else if (ViewMode == 2 && ClickShiftState != 2 && CanvasMouseLink.MemberEndForcesShow) {
+      } else if (ViewMode == ViewModeResults && ClickShiftState != 2 && CanvasMouseLink.MemberEndForcesShow) {
         CanvasMouseLink.MemberEndForcesShow();
       }
     }

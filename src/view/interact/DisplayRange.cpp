@@ -706,7 +706,7 @@ void DisplayRangeApply() {
 
   NodesProject();
 
-  if (mode >= 0 && mode <= 9) {
+  if (mode >= RangeWholeModel && mode <= RangeShownNow) {
     const bool anyList =
         model::ListCount(model::DisplayedElementList) > 0 || (NodeListReady() && nodes[0] > 0);
     if (ZoomRedrawKind == 2) {
@@ -739,12 +739,13 @@ void DisplayRangeApply() {
       zr.RangeMinY = b.y1, zr.RangeMaxY = b.y2;
       zr.RangeMinZ = b.z1, zr.RangeMaxZ = b.z2;
       PlaneLoadRangeFilter(b.x1, b.x2, b.y1, b.y2, b.z1, b.z2);
-    } else if (mode == 0 && ProjectionRefit == 0 && MemberFileZoomActive == 0) {
+    } else if (mode == RangeWholeModel && ProjectionRefit == 0 && MemberFileZoomActive == 0) {
       FullRebuild(b);
       ProjectedExtentsTake();
-    } else if (anyList && mode == 2 && ProjectionRefit != 0) {
+    } else if (anyList && mode == RangeCurrentWindow && ProjectionRefit != 0) {
       ProjectedExtentsTake();
-    } else if ((mode == 6 || mode == 7 || mode == 8) && PreviousRangePlane == 2) {
+    } else if ((mode == RangeWindowXY || mode == RangeWindowXZ || mode == RangeWindowYZ) &&
+               PreviousRangePlane == RangeCurrentWindow) {
       if (!(ProjectionRefit != 0 || MemberFileZoomActive != 0 || ZoomRedrawKind == 1)) {
         ElementRangeFilter(b.x1, b.x2, b.y1, b.y2, b.z1, b.z2);
         NodeRangeFilter(b.x1, b.x2, b.y1, b.y2, b.z1, b.z2);
@@ -755,7 +756,7 @@ void DisplayRangeApply() {
       if (!(ProjectionRefit != 0 || MemberFileZoomActive != 0)) FullRebuild(b);
       ProjectedExtentsTake();
     }
-  } else if (mode == 20) {
+  } else if (mode == RangeMemberFile) {
     if (listRead) PlaneLoadRangeSelectChecked(b.x1, b.x2, b.y1, b.y2, b.z1, b.z2);
     ProjectedExtentsTake();
   }

@@ -115,19 +115,19 @@ void OneElementDraw(const CanvasOrNone& dev, int32_t id) {
   if (dev) ElementDraw(*dev, id);
 }
 
-// The label of the current ViewItem: number (2), section symbol (3, frame
-// members and trusses), rigid-zone number (5, frame members); else none.
+// The label of the current ViewItem: number, section symbol (frame members
+// and trusses), rigid-zone number (frame members); else none.
 std::string CurrentItemLabel(int32_t id) {
   const int32_t row = model::ElementIdRow(id);
   switch (ViewItem) {
-    case 2: return std::to_string(ElementNumber(id));
-    case 3:
+    case ItemMemberNumbers: return std::to_string(ElementNumber(id));
+    case ItemSectionSymbols:
       if (model::ElementIdKind(id) == ElementKind::FrameMember && At(row) < model::FrameMemberTable.size())
         return model::FrameMemberTable[At(row)].SectionName;
       if (model::ElementIdKind(id) == ElementKind::Truss && At(row) < model::TrussTable.size())
         return model::TrussTable[At(row)].SectionName;
       return {};
-    case 5:
+    case ItemRigidZones:
       if (model::ElementIdKind(id) == ElementKind::FrameMember && At(row) < model::FrameMemberTable.size() &&
           model::FrameMemberTable[At(row)].RigidZoneNo != 0)
         return std::to_string(model::FrameMemberTable[At(row)].RigidZoneNo);
@@ -136,11 +136,11 @@ std::string CurrentItemLabel(int32_t id) {
   }
 }
 
-// Drawn with its number label at view item 2, the view item kept.
+// Drawn with its number label, the view item kept.
 void NumberedDraw(const CanvasOrNone& dev, int32_t id) {
   PreviousViewItem = ViewItem;
-  ViewItem = 2;
-  AnyElementDraw(dev, id, 2, std::to_string(ElementNumber(id)));
+  ViewItem = ItemMemberNumbers;
+  AnyElementDraw(dev, id, ItemMemberNumbers, std::to_string(ElementNumber(id)));
   ViewItem = PreviousViewItem;
 }
 
@@ -312,9 +312,9 @@ void ElementHighlight(const std::optional<Device>& dev, int32_t elementId) {
         default: return 0;
       }
     };
-    if (DisplayRangeMode <= 8) {
+    if (DisplayRangeMode <= RangeWindowYZ) {
       c = byAngle();
-    } else if (DisplayRangeMode == 20) {
+    } else if (DisplayRangeMode == RangeMemberFile) {
       const auto& shown = model::DisplayedElementList;
       c = model::ListIndexOf(shown, elementId) != 0 ? byAngle() : 0;
     } else {
@@ -388,7 +388,7 @@ void SelectionClear() {
 void SelectionRestore() {
   if (!model::SelectedElementList.empty())
     model::ListAssign(model::SelectedElementList, model::ListEntries(model::PreviousElementSelection));
-  DisplayRangeMode = 2;
+  DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = 1;
   ViewRedraw();
 }

@@ -211,7 +211,7 @@ void NodeSelectionHighlight() {
   const CanvasOrNone dev = CanvasDevice();
   if (n == 0 || !dev) return;
   DrawFontPrepare(*dev);
-  const bool numbersShown = DisplayItems.ShowNodeNumbers == 1 || ViewItem == 1;
+  const bool numbersShown = DisplayItems.ShowNodeNumbers == 1 || ViewItem == ItemNodeNumbers;
   for (int32_t k = 1; k <= n && At(k) < sel.size(); ++k) {
     const int32_t number = sel[At(k)];
     if (number < 0) continue;
@@ -283,7 +283,7 @@ void NodeSelectionClear() {
 void NodeSelectionRestore() {
   if (model::ListCount(model::PreviousNodeSelection) == 0) return;
   model::ListAssign(model::SelectedNodeList, model::ListEntries(model::PreviousNodeSelection));
-  DisplayRangeMode = 2;
+  DisplayRangeMode = RangeCurrentWindow;
   ViewUpdateKind = 1;
   ViewRedraw();
 }

@@ -26,7 +26,7 @@ void PickEnd() {
   PickRequestsDrop();
   IdleClickSeen = 0;
   MemberLabelField = 0;
-  ElementDialogMode = 0;
+  ElementDialogMode = ElementStep::None;
   if (WorkLabelShowStatus) WorkLabelShowStatus();
   platform::DoEvents();
 }

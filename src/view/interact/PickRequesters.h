@@ -239,10 +239,17 @@ inline void MouseModesReset() {
 
 // 1 after the first release of a click, so that a double click is taken.
 inline int32_t IdleClickSeen = 0;
-// Which editing dialog runs its element step (0 none); reset when a dialog closes.
-inline int32_t ElementDialogMode = 0;
-// What the copy dialog copies: 1 nodes, 2 members (set by the Edit menu).
-inline int32_t CopyDialogKind = 0;
+// The step an element dialog (frame member, truss, wall, floor load) is in;
+// back to None when the dialog closes.
+enum class ElementStep : int32_t {
+  None = 0,
+  Adding = 1,       // opened to add elements by clicks or typed ends
+  LoadsStored = 2,  // the member-load editor opened from it stored its loads
+};
+inline ElementStep ElementDialogMode = ElementStep::None;
+// What the copy dialog copies (set by the Edit menu).
+enum class CopyKind : int32_t { None = 0, Nodes = 1, Members = 2 };
+inline CopyKind CopyDialogKind = CopyKind::None;
 // While an element dialog's template pick runs: minus the number of the
 // element being added; 0 otherwise.
 inline int32_t PickedElementNumber = 0;

@@ -153,7 +153,7 @@ void ZoomWholeView() {
   ZoomFactor = 1;
   ZoomRedrawKind = 0;
   ProjectionRefit = -1;
-  DisplayRangeMode = 0;
+  DisplayRangeMode = RangeWholeModel;
   if (Canvas) Canvas->SetDrawMode(draw::ModeCopyPen);
   ViewRedraw();
 }
@@ -192,7 +192,7 @@ void PlaneViewChoose(const PlaneView& plane, bool wholeModel) {
     PreviousViewMode = ViewMode;
     ViewMode = ViewModeModel;
     PreviousViewItem = ViewItem;
-    ViewItem = 9;
+    ViewItem = ItemModel;
     ViewAnglesSave();
   } else {
     PlaneViewLeave();
@@ -359,7 +359,7 @@ void RotationScrollEvent(bool horizontal, bool change, int32_t value,
   } else {
     // The thumb moving: lines only, for speed.
     const int32_t kept = ViewItem;
-    ViewItem = 0;
+    ViewItem = ItemNone;
     ViewRedraw();
     ViewItem = kept;
   }

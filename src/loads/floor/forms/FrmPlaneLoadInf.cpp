@@ -264,7 +264,7 @@ void FrmPlaneLoadInf::Form_Activate() {
     view::PlaneLoadSelectionRedraw();
     model::ListAssign(sel, model::ListEntries(model::SavedElementList));
     model::ListClear(model::SavedElementList);
-  } else if (view::ElementDialogMode == 1) {
+  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
     if (model::ListCount(sel) != 0) {
       view::PickHandedBack();
       view::NodeSelectionHighlight();
@@ -314,7 +314,7 @@ void FrmPlaneLoadInf::myEndRoutine() {
   txtNo.SetText("0");
   view::PickRequestsDrop();
   view::PickedElementNumber = 0;
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   SetCaption("面荷重情報修正");
   Command2.SetCaption("修正＆終了");
   Command3.SetEnabled(false);
@@ -341,7 +341,7 @@ void FrmPlaneLoadInf::Command1_Click() {
   model::OperationCancelled = 1;
   auto& sel = model::SelectedElementList;
   bool deleted = false;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     if (model::ListCount(sel) != 0) {
       std::vector<int32_t> rows = sel;
       PlaneLoadRowsDelete(rows);
@@ -373,7 +373,7 @@ void FrmPlaneLoadInf::Command1_Click() {
 void FrmPlaneLoadInf::Command2_Click() {
   SelectionOutline(draw::QBColor(0));
   auto& sel = model::SelectedElementList;
-  if (view::ElementDialogMode == 1) {
+  if (view::ElementDialogMode == view::ElementStep::Adding) {
     if (FirstCornersGiven(*this) && model::ListCount(sel) == 0) {
       myEnabledTrue();
       PlaneLoadAdd();
@@ -398,7 +398,7 @@ void FrmPlaneLoadInf::Command2_Click() {
   view::ProjectionRefit = -1;
   view::DisplayRangeMode = view::RangeCurrentWindow;
   view::ViewUpdateKind = 1;
-  view::ElementDialogMode = 0;
+  view::ElementDialogMode = view::ElementStep::None;
   Hide();
   view::ViewRedraw();
   forms::UnloadForm(*this);
@@ -416,7 +416,7 @@ void FrmPlaneLoadInf::Command4_Click() {
   auto& nodes = model::SelectedNodeList;
   for (std::size_t k = 0; k <= 4 && k < nodes.size(); ++k) nodes[k] = 0;
   EntriesEnable(false);
-  view::ElementDialogMode = 1;
+  view::ElementDialogMode = view::ElementStep::Adding;
   view::PickBegin(optnNode[0].Value() ? view::CornerPickBy::FloorLoadThreeNodes
                                       : view::CornerPickBy::FloorLoadFourNodes);
   Pointer(forms::vbCrosshair);
