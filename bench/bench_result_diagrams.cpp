@@ -116,10 +116,10 @@ void BendingShown(void (*modelLoad)() = ModelOnce) {
   view::DiagramFlags.fill(0);
   view::DiagramFlags[1] = 1;
   auto& m = diagrams::MomentDiagramSettings;
-  m.MomentDiagramScale = 0;
-  m.MomentValueDirection = 1;
-  m.MomentValueAtEnds = 1;
-  m.MomentMarkStyle = 1;
+  m.DiagramScale = 0;
+  m.ValueDirection = 1;
+  m.ValueAtEnds = 1;
+  m.MarkStyle = 1;
 }
 
 void ModelShown() {

@@ -35,12 +35,8 @@ std::string FirstFileFolder() {
   return folder;
 }
 
-using diagrams::AxialDiagramSettings;
 using diagrams::DisplacementDiagramSettings;
-using diagrams::MomentDiagramSettings;
 using diagrams::ReactionDiagramSettings;
-using diagrams::ShearDiagramSettings;
-using diagrams::TorsionDiagramSettings;
 
 constexpr int kCategoryNameCharacters = 6;
 const char* const kCategoryKeys[4] = {"strSUIHEI", "strENCYOKU", "strNANAME", "strSONOTA"};
@@ -117,7 +113,7 @@ std::string Plain(int v) { return vb::CStr(v); }
 
 struct ForceKey {
   enum Form { Whole, Scale, MarkScale, Level };
-  const char* key;
+  std::string key;
   Form form;
   int16_t* whole = nullptr;
   double* real = nullptr;
@@ -125,75 +121,82 @@ struct ForceKey {
   double def = 0;
 };
 
+ForceKey WholeKey(std::string key, int16_t& field, int def) {
+  return ForceKey{std::move(key), ForceKey::Whole, &field, nullptr, nullptr, static_cast<double>(def)};
+}
+ForceKey ScaleKey(std::string key, double& field) {
+  return ForceKey{std::move(key), ForceKey::Scale, nullptr, &field};
+}
+
+// What the file keeps of a member force diagram's tab: the tab's letter
+// before the name of each of its controls, then its class boxes ("chk", the
+// box letter, the class row and, with two components, the component); of the
+// truss and wall rows only those named.
+struct ForceTabKeys {
+  diagrams::ForceKind kind;
+  char letter;
+  const char* tag;     // in the value option's and the scale's names; nullptr: the tab has neither
+  bool position;       // "optPosition"
+  bool endsAndCentre;  // "chkEnd", "chkCenter" and "chkDivMax"
+  char boxLetter;
+  int components;
+  std::vector<std::pair<char, int>> trussWall;  // row ('T' or 'W'), component
+};
+
+// A key's default is the fresh start's value, but for the scale's 0
+// (automatic).
+void ForceTabKeysAdd(std::vector<ForceKey>& keys, const ForceTabKeys& tab) {
+  auto& o = diagrams::ForceDiagramSettingsOf(tab.kind);
+  const diagrams::ForceDiagramSettingsRecord def = diagrams::ForceDiagramDefaults(tab.kind);
+  const auto name = [&tab](const char* control) { return std::string(1, tab.letter) + control; };
+  const auto add = [&](const std::string& key, int16_t diagrams::ForceDiagramSettingsRecord::*field) {
+    keys.push_back(WholeKey(key, o.*field, def.*field));
+  };
+  using R = diagrams::ForceDiagramSettingsRecord;
+  if (tab.tag) add(name("optiV") + tab.tag, &R::ValueOption);
+  add(name("optRot"), &R::ValueDirection);
+  if (tab.position) add(name("optPosition"), &R::ValuePosition);
+  if (tab.endsAndCentre) {
+    add(name("chkEnd"), &R::ValueAtEnds);
+    add(name("chkCenter"), &R::ValueAtCentre);
+  }
+  if (tab.tag) add(name("chkDiv"), &R::ValueAtDivisions);
+  if (tab.endsAndCentre) add(name("chkDivMax"), &R::ValueAtDivisionMax);
+  if (tab.tag) add(name("optMark"), &R::MarkStyle);
+  add(name("txtLINT"), &R::IntegerDigits);
+  add(name("txtLFRT"), &R::FractionDigits);
+  if (tab.tag) keys.push_back(ScaleKey(name("cmb") + tab.tag + "txt", o.DiagramScale));
+  const auto box = [&tab](char row, int component) {
+    std::string key = std::string("chk") + tab.boxLetter + row;
+    if (tab.components == 2) key += static_cast<char>('0' + component);
+    return key;
+  };
+  static constexpr char kRows[4] = {'G', 'C', 'V', 'O'};
+  for (std::size_t c = 0; c < 4; ++c)
+    for (int k = 0; k < tab.components; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      keys.push_back(WholeKey(box(kRows[c], k), o.Drawn[at].Category[c], def.Drawn[at].Category[c]));
+    }
+  for (const auto& [row, k] : tab.trussWall) {
+    const auto at = static_cast<std::size_t>(k);
+    using C = diagrams::DrawnClasses;
+    int16_t C::*field = row == 'T' ? &C::Truss : &C::Wall;
+    keys.push_back(WholeKey(box(row, k), o.Drawn[at].*field, def.Drawn[at].*field));
+  }
+}
+
 std::vector<ForceKey> ForceKeys() {
-  auto& m = MomentDiagramSettings;
-  auto& t = TorsionDiagramSettings;
-  auto& s = ShearDiagramSettings;
-  auto& a = AxialDiagramSettings;
+  using diagrams::ForceKind;
+  std::vector<ForceKey> keys;
+  ForceTabKeysAdd(keys, {ForceKind::Moment, 'M', "BM", false, true, 'M', 2, {{'W', 1}}});
+  ForceTabKeysAdd(keys, {ForceKind::Torsion, 'T', nullptr, false, false, 'T', 1, {}});
+  ForceTabKeysAdd(keys, {ForceKind::Shear, 'S', "SF", true, false, 'Q', 2, {{'W', 0}}});
+  ForceTabKeysAdd(keys, {ForceKind::Axial, 'A', "AF", true, false, 'A', 1, {{'T', 0}, {'W', 0}}});
   auto& d = DisplacementDiagramSettings;
   auto& r = ReactionDiagramSettings;
-  auto w = [](const char* key, int16_t& field, int def) {
-    return ForceKey{key, ForceKey::Whole, &field, nullptr, nullptr, static_cast<double>(def)};
-  };
-  auto scale = [](const char* key, double& field) { return ForceKey{key, ForceKey::Scale, nullptr, &field}; };
-  return {
-      w("MoptiVBM", m.MomentValueOption, 0),
-      w("MoptRot", m.MomentValueDirection, 1),
-      w("MchkEnd", m.MomentValueAtEnds, 1),
-      w("MchkCenter", m.MomentValueAtCentre, 0),
-      w("MchkDiv", m.MomentValueAtDivisions, 0),
-      w("MchkDivMax", m.MomentValueAtDivisionMax, 0),
-      w("MoptMark", m.MomentMarkStyle, 1),
-      w("MtxtLINT", m.MomentIntegerDigits, 0),
-      w("MtxtLFRT", m.MomentFractionDigits, 2),
-      scale("McmbBMtxt", m.MomentDiagramScale),
-      w("chkMG0", m.MomentMyCategory1, 1),
-      w("chkMG1", m.MomentMzCategory1, 0),
-      w("chkMC0", m.MomentMyCategory2, 1),
-      w("chkMC1", m.MomentMzCategory2, 0),
-      w("chkMV0", m.MomentMyCategory3, 1),
-      w("chkMV1", m.MomentMzCategory3, 0),
-      w("chkMO0", m.MomentMyCategory4, 1),
-      w("chkMO1", m.MomentMzCategory4, 0),
-      w("chkMW1", m.MomentMzWall, 1),
-      w("ToptRot", t.TorsionValueDirection, 1),
-      w("TtxtLINT", t.TorsionIntegerDigits, 0),
-      w("TtxtLFRT", t.TorsionFractionDigits, 2),
-      w("chkTG", t.TorsionCategory1, 1),
-      w("chkTC", t.TorsionCategory2, 1),
-      w("chkTV", t.TorsionCategory3, 1),
-      w("chkTO", t.TorsionCategory4, 1),
-      w("SoptiVSF", s.ShearValueOption, 0),
-      w("SoptRot", s.ShearValueDirection, 1),
-      w("SoptPosition", s.ShearValuePosition, 0),
-      w("SchkDiv", s.ShearValueAtDivisions, 0),
-      w("SoptMark", s.ShearMarkStyle, 1),
-      w("StxtLINT", s.ShearIntegerDigits, 0),
-      w("StxtLFRT", s.ShearFractionDigits, 2),
-      scale("ScmbSFtxt", s.ShearDiagramScale),
-      w("chkQG0", s.ShearQyCategory1, 0),
-      w("chkQG1", s.ShearQzCategory1, 1),
-      w("chkQC0", s.ShearQyCategory2, 0),
-      w("chkQC1", s.ShearQzCategory2, 1),
-      w("chkQV0", s.ShearQyCategory3, 0),
-      w("chkQV1", s.ShearQzCategory3, 1),
-      w("chkQO0", s.ShearQyCategory4, 0),
-      w("chkQO1", s.ShearQzCategory4, 1),
-      w("chkQW0", s.ShearQyWall, 1),
-      w("AoptiVAF", a.AxialValueOption, 0),
-      w("AoptRot", a.AxialValueDirection, 1),
-      w("AoptPosition", a.AxialValuePosition, 0),
-      w("AchkDiv", a.AxialValueAtDivisions, 0),
-      w("AoptMark", a.AxialMarkStyle, 1),
-      w("AtxtLINT", a.AxialIntegerDigits, 0),
-      w("AtxtLFRT", a.AxialFractionDigits, 2),
-      scale("AcmbAFtxt", a.AxialDiagramScale),
-      w("chkAG", a.AxialCategory1, 1),
-      w("chkAC", a.AxialCategory2, 1),
-      w("chkAV", a.AxialCategory3, 1),
-      w("chkAO", a.AxialCategory4, 1),
-      w("chkAT", a.AxialTruss, 1),
-      w("chkAW", a.AxialWall, 1),
+  const auto w = WholeKey;
+  const auto scale = ScaleKey;
+  const std::vector<ForceKey> others = {
       w("DoptiVD", d.DisplacementValueOption, 0),
       w("DtxtLINT", d.DisplacementIntegerDigits, 0),
       w("DtxtLFRT", d.DisplacementFractionDigits, 2),
@@ -219,6 +222,8 @@ std::vector<ForceKey> ForceKeys() {
       ForceKey{"KtxtWarningLevel", ForceKey::Level, nullptr, nullptr,
                &design::CheckRatioPlotSettings.CheckRatioWarningLevel, 0.8},
   };
+  keys.insert(keys.end(), others.begin(), others.end());
+  return keys;
 }
 
 void ForceRead(const SettingsReader& r) {

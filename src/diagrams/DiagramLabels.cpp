@@ -9,10 +9,10 @@ namespace zelk::diagrams {
 void DiagramUnitLabel(int32_t kind, double& factor, std::string& text) {
   const std::string* unit = nullptr;
   switch (kind) {
-    case 1: unit = &MomentDiagramSettings.MomentUnitLabel; break;
-    case 2: unit = &TorsionDiagramSettings.TorsionUnitLabel; break;
-    case 3: unit = &ShearDiagramSettings.ShearUnitLabel; break;
-    case 4: unit = &AxialDiagramSettings.AxialUnitLabel; break;
+    case 1:
+    case 2:
+    case 3:
+    case 4: unit = &ForceDiagramSettingsOf(static_cast<ForceKind>(kind - 1)).UnitLabel; break;
     case 5: unit = &DisplacementDiagramSettings.DisplacementUnitLabel; break;
     case 6: unit = &ReactionDiagramSettings.ReactionUnitLabel; break;
     case 9:

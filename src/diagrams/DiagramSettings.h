@@ -3,6 +3,8 @@
 // in its legend, a 12-character fixed text that the unit system sets (the
 // dialog only shows it); the view's defaults step gives the other fields their
 // start values, and the settings file overwrites most of them.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,40 +14,31 @@ inline constexpr int DiagramUnitLabelWidth = 12;
 
 inline std::string BlankDiagramUnitLabel() { return std::string(DiagramUnitLabelWidth, ' '); }
 
-struct MomentDiagramSettingsRecord {
-  std::string MomentUnitLabel = BlankDiagramUnitLabel();
-  int16_t MomentMyCategory1 = 0, MomentMyCategory2 = 0, MomentMyCategory3 = 0, MomentMyCategory4 = 0;
-  int16_t MomentMzCategory1 = 0, MomentMzCategory2 = 0, MomentMzCategory3 = 0, MomentMzCategory4 = 0;
-  int16_t MomentMyTruss = 0, MomentMzTruss = 0, MomentMyWall = 0, MomentMzWall = 0;
-  double MomentDiagramScale = 0;
-  int16_t MomentValueOption = 0, MomentValueDirection = 0, MomentValueAtEnds = 0;
-  int16_t MomentValueAtCentre = 0, MomentValueAtDivisions = 0, MomentValueAtDivisionMax = 0;
-  int16_t MomentMarkStyle = 0, MomentIntegerDigits = 0, MomentFractionDigits = 0;
+// The element classes one component of a force diagram is drawn for (1:
+// drawn): the four member categories, trusses and walls.
+struct DrawnClasses {
+  std::array<int16_t, 4> Category{};
+  int16_t Truss = 0, Wall = 0;
 };
-struct TorsionDiagramSettingsRecord {
-  std::string TorsionUnitLabel = BlankDiagramUnitLabel();
-  int16_t TorsionCategory1 = 0, TorsionCategory2 = 0, TorsionCategory3 = 0, TorsionCategory4 = 0;
-  int16_t TorsionTruss = 0, TorsionWall = 0;
-  int16_t TorsionValueDirection = 0, TorsionIntegerDigits = 0, TorsionFractionDigits = 0;
-};
-struct ShearDiagramSettingsRecord {
-  std::string ShearUnitLabel = BlankDiagramUnitLabel();
-  int16_t ShearQyCategory1 = 0, ShearQyCategory2 = 0, ShearQyCategory3 = 0, ShearQyCategory4 = 0;
-  int16_t ShearQzCategory1 = 0, ShearQzCategory2 = 0, ShearQzCategory3 = 0, ShearQzCategory4 = 0;
-  int16_t ShearQyTruss = 0, ShearQzTruss = 0, ShearQyWall = 0, ShearQzWall = 0;
-  double ShearDiagramScale = 0;
-  int16_t ShearValueOption = 0, ShearValueDirection = 0, ShearValuePosition = 0;
-  int16_t ShearValueAtDivisions = 0, ShearMarkStyle = 0, ShearIntegerDigits = 0;
-  int16_t ShearFractionDigits = 0;
-};
-struct AxialDiagramSettingsRecord {
-  std::string AxialUnitLabel = BlankDiagramUnitLabel();
-  int16_t AxialCategory1 = 0, AxialCategory2 = 0, AxialCategory3 = 0, AxialCategory4 = 0;
-  int16_t AxialTruss = 0, AxialWall = 0;
-  double AxialDiagramScale = 0;
-  int16_t AxialValueOption = 0, AxialValueDirection = 0, AxialValuePosition = 0;
-  int16_t AxialValueAtDivisions = 0, AxialMarkStyle = 0, AxialIntegerDigits = 0;
-  int16_t AxialFractionDigits = 0;
+
+// The four member force diagrams, in the order of their tabs.
+enum class ForceKind : int { Moment = 0, Torsion = 1, Shear = 2, Axial = 3 };
+inline constexpr int ForceKindCount = 4;
+
+// The settings of one member force diagram. Bending and shear draw two
+// components (My and Mz, Qy and Qz: Drawn[0] and Drawn[1]), torsion and axial
+// force one (Drawn[0]). A field of which a kind's tab has no control keeps its
+// default and nothing reads it: torsion has only its classes, direction and
+// digits; the value position belongs to shear and axial force, the ends,
+// centre and largest division point to bending.
+struct ForceDiagramSettingsRecord {
+  std::string UnitLabel = BlankDiagramUnitLabel();
+  std::array<DrawnClasses, 2> Drawn{};
+  double DiagramScale = 0;  // 0: automatic
+  int16_t ValueOption = 0;  // 0 values written, 1 not
+  int16_t ValueDirection = 0, ValuePosition = 0;
+  int16_t ValueAtEnds = 0, ValueAtCentre = 0, ValueAtDivisions = 0, ValueAtDivisionMax = 0;
+  int16_t MarkStyle = 0, IntegerDigits = 0, FractionDigits = 0;
 };
 struct DisplacementDiagramSettingsRecord {
   std::string DisplacementUnitLabel = BlankDiagramUnitLabel();
@@ -65,10 +58,15 @@ struct ReactionDiagramSettingsRecord {
   int16_t ReactionIntegerDigits = 0, ReactionFractionDigits = 0;
 };
 
-inline MomentDiagramSettingsRecord MomentDiagramSettings;
-inline TorsionDiagramSettingsRecord TorsionDiagramSettings;
-inline ShearDiagramSettingsRecord ShearDiagramSettings;
-inline AxialDiagramSettingsRecord AxialDiagramSettings;
+inline std::array<ForceDiagramSettingsRecord, ForceKindCount> ForceDiagramSettings;
+constexpr ForceDiagramSettingsRecord& ForceDiagramSettingsOf(ForceKind kind) {
+  return ForceDiagramSettings[static_cast<std::size_t>(kind)];
+}
+// The four by name (bound at compile time: no start-up order to mind).
+inline constinit ForceDiagramSettingsRecord& MomentDiagramSettings = ForceDiagramSettingsOf(ForceKind::Moment);
+inline constinit ForceDiagramSettingsRecord& TorsionDiagramSettings = ForceDiagramSettingsOf(ForceKind::Torsion);
+inline constinit ForceDiagramSettingsRecord& ShearDiagramSettings = ForceDiagramSettingsOf(ForceKind::Shear);
+inline constinit ForceDiagramSettingsRecord& AxialDiagramSettings = ForceDiagramSettingsOf(ForceKind::Axial);
 inline DisplacementDiagramSettingsRecord DisplacementDiagramSettings;
 inline ReactionDiagramSettingsRecord ReactionDiagramSettings;
 
@@ -81,6 +79,9 @@ inline double ModeDiagramScale = 1.0;
 // The unit labels of the six legends from the model's result units (moment,
 // force, displacement), each cut or padded to its 12 characters.
 void DiagramUnitLabelsSet();
+
+// A force diagram's settings as a fresh start has them (unit blank).
+ForceDiagramSettingsRecord ForceDiagramDefaults(ForceKind kind);
 
 // Sets every diagram's settings to their defaults (units blank: the unit
 // labels are set from the model's unit system apart).

@@ -90,8 +90,8 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   view::DisplayItems.MemberCategoryName[0] = "大梁";
   ItemStyleTable[30] = view::ItemStyle{255, 0, 128, "ＭＳ 明朝", 10.5f};
   output::PrintSettings.PrintCharScale = 1.25f;
-  diagrams::MomentDiagramSettings.MomentDiagramScale = 12.5;
-  diagrams::MomentDiagramSettings.MomentValueDirection = -1;
+  diagrams::MomentDiagramSettings.DiagramScale = 12.5;
+  diagrams::MomentDiagramSettings.ValueDirection = -1;
   diagrams::ReactionDiagramSettings.ReactionMarkScale = 0.75;
   diagrams::DisplacementDiagramSettings.DisplacementLineType = 3;
   design::CheckRatioPlotSettings.CheckRatioWarningLevel = 0.9f;
@@ -106,7 +106,7 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   view::DisplayItems = view::DisplayItemsRecord{};
   ItemStyleTable = {};
   output::PrintSettings = output::PrintSettingsRecord{};
-  diagrams::MomentDiagramSettings = diagrams::MomentDiagramSettingsRecord{};
+  diagrams::MomentDiagramSettings = diagrams::ForceDiagramSettingsRecord{};
   diagrams::ReactionDiagramSettings = diagrams::ReactionDiagramSettingsRecord{};
   diagrams::DisplacementDiagramSettings = diagrams::DisplacementDiagramSettingsRecord{};
   design::CheckRatioPlotSettings = design::CheckRatioPlotSettingsRecord{};
@@ -141,8 +141,8 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
   EXPECT_EQ(ItemStyleTable[30].FontName, "ＭＳ 明朝");
   EXPECT_EQ(ItemStyleTable[29].FontName, "ＭＳ明朝");  // the label font is Mincho now
   EXPECT_FLOAT_EQ(output::PrintSettings.PrintCharScale, 1.25f);
-  EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.MomentDiagramScale, 12.5);
-  EXPECT_EQ(diagrams::MomentDiagramSettings.MomentValueDirection, -1);
+  EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.DiagramScale, 12.5);
+  EXPECT_EQ(diagrams::MomentDiagramSettings.ValueDirection, -1);
   EXPECT_DOUBLE_EQ(diagrams::ReactionDiagramSettings.ReactionMarkScale, 0.75);
   EXPECT_EQ(diagrams::DisplacementDiagramSettings.DisplacementLineType, 3);
   EXPECT_FLOAT_EQ(design::CheckRatioPlotSettings.CheckRatioWarningLevel, 0.9f);
@@ -158,9 +158,9 @@ TEST_F(SettingsFileTest, RestartReadsTheSettingsBackAndWritingThemAgainGivesTheS
 
 TEST_F(SettingsFileTest, AMalformedValueTakesItsDefaultAndTheReadingGoesOn) {
   // Values that differ from every default, so a key that was not read shows.
-  diagrams::MomentDiagramSettings.MomentValueOption = 7;
-  diagrams::MomentDiagramSettings.MomentMyCategory1 = 7;
-  diagrams::MomentDiagramSettings.MomentIntegerDigits = 7;
+  diagrams::MomentDiagramSettings.ValueOption = 7;
+  diagrams::MomentDiagramSettings.Drawn[0].Category[0] = 7;
+  diagrams::MomentDiagramSettings.IntegerDigits = 7;
   DisplayConditions.ValueIntegerDigits = 7;
   design::CheckRatioPlotSettings = design::CheckRatioPlotSettingsRecord{};
   StartWith(
@@ -168,10 +168,10 @@ TEST_F(SettingsFileTest, AMalformedValueTakesItsDefaultAndTheReadingGoesOn) {
       "[Force]\r\nMoptiVBM=abc\r\nMoptRot= 2\r\nchkMG0=\r\nMtxtLINT=40000\r\n"
       "KtxtWarningLevel=x\r\nchkR5= 1\r\n");
   const auto& m = diagrams::MomentDiagramSettings;
-  EXPECT_EQ(m.MomentValueOption, 0);
-  EXPECT_EQ(m.MomentValueDirection, 2);
-  EXPECT_EQ(m.MomentMyCategory1, 1);
-  EXPECT_EQ(m.MomentIntegerDigits, 0);
+  EXPECT_EQ(m.ValueOption, 0);
+  EXPECT_EQ(m.ValueDirection, 2);
+  EXPECT_EQ(m.Drawn[0].Category[0], 1);
+  EXPECT_EQ(m.IntegerDigits, 0);
   EXPECT_EQ(diagrams::ReactionDiagramSettings.ReactionShowMZ, 1);
   EXPECT_FLOAT_EQ(design::CheckRatioPlotSettings.CheckRatioWarningLevel, 0.8f);
   EXPECT_EQ(app::BackupIntervalMinutes, 5);
@@ -234,7 +234,7 @@ TEST_F(SettingsFileTest, ValueFormsReadAndWrittenAsTheFileKeepsThem) {
       {"Status", "DataDrive", "", [] { EXPECT_EQ(app::LastFileFolder, ""); }, ""},
       {"Font", "FontSize30", "10.5", [] { EXPECT_FLOAT_EQ(ItemStyleTable[30].FontSize, 10.5f); }, "10.5"},
       {"Force", "McmbBMtxt", "12.345",
-       [] { EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.MomentDiagramScale, 12.345); }, "12.35"},
+       [] { EXPECT_DOUBLE_EQ(diagrams::MomentDiagramSettings.DiagramScale, 12.345); }, "12.35"},
       {"Force", "RtxtMark", "abc", [] { EXPECT_DOUBLE_EQ(diagrams::ReactionDiagramSettings.ReactionMarkScale, 0); },
        "0.00"},
       {"Force", "KtxtWarningLevel", " 0.75 ",

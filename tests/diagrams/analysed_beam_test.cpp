@@ -101,7 +101,7 @@ TEST_F(AnalysedBeam, BendingShowsPlOverFourUnderTheLoadAndNothingAtTheSupports) 
   EXPECT_NEAR(std::fabs(m2.EndValue[8]), 3.0, 1e-4);
   EXPECT_NEAR(m1.EndValue[8], 0.0, 1e-4);              // at the pin
   EXPECT_NEAR(std::fabs(m1.MiddleValue[1]), 1.5, 1e-4);  // half way to the load
-  MomentDiagramSettings.MomentDiagramScale = 0;
+  MomentDiagramSettings.DiagramScale = 0;
   // Seen from the front, the moments (about local y, drawn along Z) stand
   // in the picture at their full length.
   view::ViewAngleX = 0, view::ViewAngleY = 0, view::ViewAngleZ = 0;
@@ -132,8 +132,8 @@ TEST_F(AnalysedBeam, BendingShowsPlOverFourUnderTheLoadAndNothingAtTheSupports) 
 
 TEST_F(AnalysedBeam, ShearIsHalfTheLoadAtEachMembersCentre) {
   EXPECT_NEAR(std::fabs(analysis::MemberEndForces[1].EndValue[4]), 1.0, 1e-4);
-  ShearDiagramSettings.ShearDiagramScale = 0;
-  ShearDiagramSettings.ShearValuePosition = 0;
+  ShearDiagramSettings.DiagramScale = 0;
+  ShearDiagramSettings.ValuePosition = 0;
   Redraw(3);
   // Constant shear: one centre label per member, no end labels.
   EXPECT_EQ(CountOf({"1.00", "-1.00"}), 2);

@@ -174,14 +174,14 @@ TEST_F(DiagramDialogs, OkStoresTheTabsAndTheKindsAndRedraws) {
     f.txtMarkR.UserEdit("0.75");
     f.Command1.UserClick();
   });
-  EXPECT_DOUBLE_EQ(MomentDiagramSettings.MomentDiagramScale, 120);
-  EXPECT_DOUBLE_EQ(ShearDiagramSettings.ShearDiagramScale, 0);
+  EXPECT_DOUBLE_EQ(MomentDiagramSettings.DiagramScale, 120);
+  EXPECT_DOUBLE_EQ(ShearDiagramSettings.DiagramScale, 0);
   EXPECT_DOUBLE_EQ(DisplacementDiagramSettings.DisplacementMagnification, 20);
   EXPECT_EQ(DisplacementDiagramSettings.DisplacementIntegerDigits, 0);
   EXPECT_EQ(DisplacementDiagramSettings.DisplacementFractionDigits, 2);  // halves to even
   EXPECT_EQ(ReactionDiagramSettings.ReactionFractionDigits, 4);
   EXPECT_EQ(DisplacementDiagramSettings.DisplacementLineType, 2);
-  EXPECT_EQ(ShearDiagramSettings.ShearMarkStyle, 2);
+  EXPECT_EQ(ShearDiagramSettings.MarkStyle, 2);
   EXPECT_EQ(ReactionDiagramSettings.ReactionShowMZ, 1);
   EXPECT_DOUBLE_EQ(ReactionDiagramSettings.ReactionMarkScale, 0.75);
   EXPECT_EQ(view::DisplayConditions.DiagramOverlay, 1);
@@ -199,7 +199,7 @@ TEST_F(DiagramDialogs, OkStoresTheTabsAndTheKindsAndRedraws) {
 
 TEST_F(DiagramDialogs, AnOptionCodeOutsideItsGroupSelectsTheFirstButton) {
   DisplacementDiagramSettings.DisplacementLineType = 9;
-  ShearDiagramSettings.ShearMarkStyle = -1;
+  ShearDiagramSettings.MarkStyle = -1;
   Show([](FrmForceBase& f) {
     EXPECT_TRUE(f.optLineD[0].Value());
     EXPECT_TRUE(f.optMarkS[0].Value());
@@ -247,7 +247,7 @@ TEST_F(DiagramDialogs, OutputPickHidesTheDialogAndItsReturnKeepsTheEntries) {
   }
   // A newly loaded dialog shown that way fills from the records.
   view::PickReturnMark();
-  MomentDiagramSettings.MomentIntegerDigits = 4;
+  MomentDiagramSettings.IntegerDigits = 4;
   Show([](FrmForceBase& f) {
     EXPECT_EQ(view::MouseMode, view::Mouse::Idle);
     EXPECT_EQ(f.txtLINT[0].Text(), "4");

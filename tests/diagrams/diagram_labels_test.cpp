@@ -12,8 +12,8 @@ namespace zelk::diagrams {
 namespace {
 
 TEST(DiagramUnitLabel, KindsGiveTheirTrimmedUnitOrNothing) {
-  MomentDiagramSettings.MomentUnitLabel = "t･m         ";
-  AxialDiagramSettings.AxialUnitLabel = "  kN        ";
+  MomentDiagramSettings.UnitLabel = "t･m         ";
+  AxialDiagramSettings.UnitLabel = "  kN        ";
   ReactionDiagramSettings.ReactionUnitLabel = "t, t･m      ";
   struct { int kind; const char* text; } cases[] = {
       {1, "単位：t･m"}, {4, "単位：kN"}, {6, "単位：t, t･m"}, {9, ""}, {10, ""}};

@@ -57,8 +57,8 @@ class ForceDiagrams : public DiagramFixture {
 };
 
 TEST_F(ForceDiagrams, BendingTitleScaleAndUnitThenShearOverlaid) {
-  MomentDiagramSettings.MomentDiagramScale = 50;
-  ShearDiagramSettings.ShearDiagramScale = 20;
+  MomentDiagramSettings.DiagramScale = 50;
+  ShearDiagramSettings.DiagramScale = 20;
   std::string title, unit;
   ResultDiagramDraw(Screen(), 1, title, unit);
   EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Wz  (50.00)");
@@ -81,9 +81,9 @@ TEST_F(ForceDiagrams, BendingTitleScaleAndUnitThenShearOverlaid) {
 TEST_F(ForceDiagrams, AScaleOfFiftyDrawsFiftyOneLengthUnitLong) {
   // Plan view: the beam's local y stands in the picture; its Mz of 50 at
   // the ends is drawn one model unit (ViewScaleY canvas units) long.
-  MomentDiagramSettings.MomentDiagramScale = 50;
-  MomentDiagramSettings.MomentMzCategory2 = 1;
-  MomentDiagramSettings.MomentMyCategory2 = 0;
+  MomentDiagramSettings.DiagramScale = 50;
+  MomentDiagramSettings.Drawn[1].Category[1] = 1;
+  MomentDiagramSettings.Drawn[0].Category[1] = 0;
   view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
   Redraw({});
   EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 50, 50});
@@ -98,7 +98,7 @@ TEST_F(ForceDiagrams, AScaleOfFiftyDrawsFiftyOneLengthUnitLong) {
 }
 
 TEST_F(ForceDiagrams, OverlaidShearEndLabelsStandOneLineFurther) {
-  MomentDiagramSettings.MomentDiagramScale = 50;
+  MomentDiagramSettings.DiagramScale = 50;
   EndValues(Frame(Ids::Column), {0, 0, 0, 0, 21, 22, 0, 0, 11, -12, 0, 0});
   Redraw({1, 3});
   const auto* moment = TextAt("11.00");
@@ -113,7 +113,7 @@ TEST_F(ForceDiagrams, OverlaidShearEndLabelsStandOneLineFurther) {
 }
 
 TEST_F(ForceDiagrams, ShearLabelsAtTheCentreForConstantShear) {
-  ShearDiagramSettings.ShearQzCategory2 = 1;
+  ShearDiagramSettings.Drawn[1].Category[1] = 1;
   struct { float qi, qj; int centre, ends; } cases[] = {{10, -10, 1, 0}, {10, -8, 0, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.qj);
@@ -125,7 +125,7 @@ TEST_F(ForceDiagrams, ShearLabelsAtTheCentreForConstantShear) {
     EXPECT_EQ(model::MemberGeometryTable[Ids::Beam].LabelCount1, c.ends / 2);
   }
   // Centre chosen: the end value of the larger magnitude.
-  ShearDiagramSettings.ShearValuePosition = 2;
+  ShearDiagramSettings.ValuePosition = 2;
   EndValues(Frame(Ids::Beam), {0, 0, 0, 0, -3, 7});
   Redraw({3});
   EXPECT_EQ(Count("7.00"), 1);
@@ -145,7 +145,7 @@ TEST_F(ForceDiagrams, AxialTrussOneCentreLabelMemberEndLabels) {
 }
 
 TEST_F(ForceDiagrams, AFirstPieceReachingTheMiddleSplitsThere) {
-  MomentDiagramSettings.MomentDiagramScale = 50;
+  MomentDiagramSettings.DiagramScale = 50;
   const int32_t i = NodeRow(model::MemberNodeI[Ids::Beam]), j = NodeRow(model::MemberNodeJ[Ids::Beam]);
   const double L = std::hypot(model::NodeX[At(j)] - model::NodeX[At(i)], model::NodeY[At(j)] - model::NodeY[At(i)],
                               model::NodeZ[At(j)] - model::NodeZ[At(i)]);
@@ -202,7 +202,7 @@ TEST_F(ForceDiagrams, NoEntryNoLabelAndValuesOffWritesNone) {
   EXPECT_TRUE(canvas.Texts().empty());
   EXPECT_TRUE(canvas.Lines().empty());
   EXPECT_EQ(model::MemberGeometryTable[Ids::Column].LabelCount1, 0);
-  MomentDiagramSettings.MomentValueOption = 1;
+  MomentDiagramSettings.ValueOption = 1;
   Only({Ids::Column});
   BendingMomentDiagram(Screen(), title, unit);
   EXPECT_TRUE(canvas.Texts().empty());
@@ -240,12 +240,12 @@ TEST_F(ForceDiagrams, AMemberWithoutLengthAndIntermediateRowsIsDrawnWhole) {
   analysis::IntermediateForces[1] = {Ids::Beam, 0, {}};
   Frame(Ids::Beam).FirstIntermediateRow = Frame(Ids::Beam).LastIntermediateRow = 1;
   EndValues(Frame(Ids::Beam), {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3});
-  MomentDiagramSettings.MomentValueAtDivisions = 1;
-  MomentDiagramSettings.MomentValueAtDivisionMax = 1;
-  ShearDiagramSettings.ShearValueAtDivisions = 1;
-  AxialDiagramSettings.AxialValueAtDivisions = 1;
-  ShearDiagramSettings.ShearMarkStyle = 2;
-  AxialDiagramSettings.AxialMarkStyle = 2;
+  MomentDiagramSettings.ValueAtDivisions = 1;
+  MomentDiagramSettings.ValueAtDivisionMax = 1;
+  ShearDiagramSettings.ValueAtDivisions = 1;
+  AxialDiagramSettings.ValueAtDivisions = 1;
+  ShearDiagramSettings.MarkStyle = 2;
+  AxialDiagramSettings.MarkStyle = 2;
   Only({Ids::Beam});
   for (int kind : {1, 3, 4}) {
     SCOPED_TRACE(kind);
@@ -268,9 +268,9 @@ TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
   testsupport::ViewStart(&canvas);
   analysis::CurrentAnalysisCase = 1;
   analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
-  MomentDiagramSettings.MomentDiagramScale = 0;
-  MomentDiagramSettings.MomentMzCategory2 = 1;
-  MomentDiagramSettings.MomentMyCategory2 = 0;
+  MomentDiagramSettings.DiagramScale = 0;
+  MomentDiagramSettings.Drawn[1].Category[1] = 1;
+  MomentDiagramSettings.Drawn[0].Category[1] = 0;
   Frame(1).EndValue[10] = 100;
   Frame(1).EndValue[11] = 100;
   view::ViewAngleX = 90, view::ViewAngleY = 0, view::ViewAngleZ = 0;
@@ -293,8 +293,8 @@ TEST_F(ForceDiagrams, AModelHalfAKilometreLongStillGetsItsScale) {
 // The automatic scale is that of no moment at all: the curve lies on the
 // member and every label reads a plain zero.
 TEST_F(ForceDiagrams, RoundingNoiseIsDrawnAsNoMoment) {
-  MomentDiagramSettings.MomentDiagramScale = 0;
-  MomentDiagramSettings.MomentMzCategory2 = 0;
+  MomentDiagramSettings.DiagramScale = 0;
+  MomentDiagramSettings.Drawn[1].Category[1] = 0;
   EndValues(Frame(Ids::Column), {0, 0, 5, -5, 0, 0, 0, 0, -1.0884e-15f, -1.0884e-15f, -8.75f, -8.75f});
   Frame(Ids::Column).MiddleValue = {0, 4.9304e-32f, 2.6645e-15f};
   Redraw({});
@@ -319,8 +319,8 @@ TEST_F(ForceDiagrams, AHeadingSaysWhenACategoryIsDrawnAboutItsLesserAxis) {
   // The fixture's column is of category 1, here named as a user names it.
   const auto names = view::DisplayItems.MemberCategoryName;
   view::DisplayItems.MemberCategoryName[0] = "柱";
-  MomentDiagramSettings.MomentDiagramScale = 50;
-  ShearDiagramSettings.ShearDiagramScale = 20;
+  MomentDiagramSettings.DiagramScale = 50;
+  ShearDiagramSettings.DiagramScale = 20;
   struct Case {
     const char* name;
     std::vector<float> column;  // Ni Nj Qyi Qyj Qzi Qzj Mxi Mxj Myi Myj Mzi Mzj
@@ -350,8 +350,8 @@ TEST_F(ForceDiagrams, AHeadingSaysWhenACategoryIsDrawnAboutItsLesserAxis) {
     analysis::ResultTablesClear();
     analysis::ResultTablesCase = 1;
     EndValues(Frame(Ids::Column), c.column);
-    MomentDiagramSettings.MomentMyCategory1 = c.momentZ == 2 ? 0 : 1;
-    MomentDiagramSettings.MomentMzCategory1 = c.momentZ == 0 ? 0 : 1;
+    MomentDiagramSettings.Drawn[0].Category[0] = c.momentZ == 2 ? 0 : 1;
+    MomentDiagramSettings.Drawn[1].Category[0] = c.momentZ == 0 ? 0 : 1;
     std::string title, unit;
     ResultDiagramDraw(Screen(), 1, title, unit);
     const std::string bending = "曲げモーメント " + std::string(c.momentZ == 2 ? "1z" : c.momentZ == 1 ? "1y 1z" : "1y") +
@@ -361,8 +361,8 @@ TEST_F(ForceDiagrams, AHeadingSaysWhenACategoryIsDrawnAboutItsLesserAxis) {
     EXPECT_EQ(title, bending + c.moment + " ／ せん断力 1z 2z 3z 4z Wy  (20.00)" + c.shear);
   }
   view::DisplayItems.MemberCategoryName = names;
-  MomentDiagramSettings.MomentMyCategory1 = 1;
-  MomentDiagramSettings.MomentMzCategory1 = 0;
+  MomentDiagramSettings.Drawn[0].Category[0] = 1;
+  MomentDiagramSettings.Drawn[1].Category[0] = 0;
 }
 
 TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
@@ -377,8 +377,8 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
   view::PrintPaperHeight = 25;
   view::PrintZoneOriginX = 2;
   view::PrintZoneOriginY = 2;
-  MomentDiagramSettings.MomentDiagramScale = 50;
-  AxialDiagramSettings.AxialDiagramScale = 20;
+  MomentDiagramSettings.DiagramScale = 50;
+  AxialDiagramSettings.DiagramScale = 20;
   EndValues(Frame(Ids::Beam), {-5, 4, 0, 0, 0, 0, 0, 0, 7, -8});
   view::DiagramFlags.fill(0);
   view::DiagramFlags[1] = view::DiagramFlags[4] = 1;
@@ -403,7 +403,7 @@ TEST_F(ForceDiagrams, OnPaperInBlackWithTheHeadingLines) {
 TEST_F(ForceDiagrams, TorsionWritesTheEndValuesOfFrameMembersOnly) {
   EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 0, 0, 4.5, -4.5});
   analysis::TrussForces[1].AxialForce = 9;
-  TorsionDiagramSettings.TorsionTruss = TorsionDiagramSettings.TorsionWall = 1;
+  TorsionDiagramSettings.Drawn[0].Truss = TorsionDiagramSettings.Drawn[0].Wall = 1;
   Redraw({2});
   EXPECT_EQ(Count("4.50"), 1);
   EXPECT_EQ(Count("-4.50"), 1);
@@ -414,8 +414,8 @@ TEST_F(ForceDiagrams, TorsionWritesTheEndValuesOfFrameMembersOnly) {
 }
 
 TEST_F(ForceDiagrams, ConstantShearDistributionIsABandOfEqualOrdinates) {
-  ShearDiagramSettings.ShearMarkStyle = 2;
-  ShearDiagramSettings.ShearDiagramScale = 10;
+  ShearDiagramSettings.MarkStyle = 2;
+  ShearDiagramSettings.DiagramScale = 10;
   EndValues(Frame(Ids::Beam), {0, 0, 0, 0, 10, -10});
   Only({Ids::Beam});
   canvas.ClearLog();
@@ -466,16 +466,16 @@ TEST_F(ForceDiagrams, PaperDrawsTheSameFiguresAsTheScreen) {
   Frame(Ids::Beam).MiddleValue[1] = -12;
   EndValues(Frame(Ids::Sloping), {7, -7, 0, 0, 3, 3, 0, 0, -4, 9, 0, 0});
   Frame(Ids::Sloping).MiddleValue[1] = 2;
-  MomentDiagramSettings.MomentDiagramScale = 20;
-  ShearDiagramSettings.ShearDiagramScale = 10;
-  AxialDiagramSettings.AxialDiagramScale = 10;
+  MomentDiagramSettings.DiagramScale = 20;
+  ShearDiagramSettings.DiagramScale = 10;
+  AxialDiagramSettings.DiagramScale = 10;
   Only({Ids::Beam, Ids::Sloping});
   struct { const char* name; std::function<void()> set; std::size_t every; } cases[] = {
       {"bending curve", [] {}, 1},
-      {"shear arrows", [] { ShearDiagramSettings.ShearMarkStyle = 1; }, 3},
-      {"shear band", [] { ShearDiagramSettings.ShearMarkStyle = 2; }, 1},
-      {"axial arrows", [] { AxialDiagramSettings.AxialMarkStyle = 1; }, 1},
-      {"axial band", [] { AxialDiagramSettings.AxialMarkStyle = 2; }, 1},
+      {"shear arrows", [] { ShearDiagramSettings.MarkStyle = 1; }, 3},
+      {"shear band", [] { ShearDiagramSettings.MarkStyle = 2; }, 1},
+      {"axial arrows", [] { AxialDiagramSettings.MarkStyle = 1; }, 1},
+      {"axial band", [] { AxialDiagramSettings.MarkStyle = 2; }, 1},
   };
   const int kinds[] = {1, 3, 3, 4, 4};
   int k = 0;
@@ -503,8 +503,8 @@ TEST_F(ForceDiagrams, PaperDrawsTheSameFiguresAsTheScreen) {
 }
 
 TEST_F(ForceDiagrams, TheLargestDivisionValueNeedsAnInnerPointWithAValue) {
-  MomentDiagramSettings.MomentValueAtEnds = 0;
-  MomentDiagramSettings.MomentValueAtDivisionMax = 1;
+  MomentDiagramSettings.ValueAtEnds = 0;
+  MomentDiagramSettings.ValueAtDivisionMax = 1;
   const int32_t i = NodeRow(model::MemberNodeI[Ids::Beam]), j = NodeRow(model::MemberNodeJ[Ids::Beam]);
   const auto L = static_cast<float>(std::hypot(model::NodeX[At(j)] - model::NodeX[At(i)],
                                                model::NodeY[At(j)] - model::NodeY[At(i)],

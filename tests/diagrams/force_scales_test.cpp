@@ -25,7 +25,7 @@ class ForceScales : public DiagramFixture {
 
 TEST_F(ForceScales, AllFlagsOffTheWordAloneNoElementAndScaleOne) {
   auto& a = AxialDiagramSettings;
-  a.AxialCategory1 = a.AxialCategory2 = a.AxialCategory3 = a.AxialCategory4 = a.AxialTruss = a.AxialWall = 0;
+  a.Drawn[0].Category[0] = a.Drawn[0].Category[1] = a.Drawn[0].Category[2] = a.Drawn[0].Category[3] = a.Drawn[0].Truss = a.Drawn[0].Wall = 0;
   EndValues(Frame(Ids::Beam), {-250, 3});
   ElementFlags flags = Flags();
   std::string title;
@@ -79,7 +79,7 @@ TEST_F(ForceScales, RoundingNoiseFixesNoScaleWhereRealValuesStill) {
       {"a small real value", 0.0009765625f, 0, 0.000244140625f, 1024, 0.000244140625},
       {"exact zeros", 0, 0, 0, 1.0, 1.0},
   };
-  MomentDiagramSettings.MomentMzCategory2 = 0;
+  MomentDiagramSettings.Drawn[1].Category[1] = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EndValues(Frame(Ids::Column), {0, 0, 5, -5, c.qz, -c.qz, 0, 0, c.myEnd, -c.myEnd, -8.75f, -8.75f});
@@ -88,8 +88,8 @@ TEST_F(ForceScales, RoundingNoiseFixesNoScaleWhereRealValuesStill) {
     MomentScaleFind(s, 1.0);
     EXPECT_DOUBLE_EQ(s, c.s);
     // Qz of category 2 only (its Qy of 5 is not chosen).
-    ShearDiagramSettings.ShearQyCategory2 = 0;
-    ShearDiagramSettings.ShearQzCategory2 = 1;
+    ShearDiagramSettings.Drawn[0].Category[1] = 0;
+    ShearDiagramSettings.Drawn[1].Category[1] = 1;
     double u = 0;
     ShearScaleFind(u, 1.0);
     EXPECT_DOUBLE_EQ(u, c.u);
@@ -109,8 +109,8 @@ TEST_F(ForceScales, ElementFlagsByClassAndKind) {
   const int32_t truss = model::TrussIdBase + 1, wall = model::WallIdBase + 1;
   ElementFlags y = Flags(), z = Flags();
   std::string title;
-  MomentDiagramSettings.MomentMyTruss = 1;
-  MomentDiagramSettings.MomentMzTruss = 1;
+  MomentDiagramSettings.Drawn[0].Truss = 1;
+  MomentDiagramSettings.Drawn[1].Truss = 1;
   MomentTitleMake(y, z, title);
   EXPECT_EQ(title, "曲げモーメント 1y 2y 3y 4y Ty Tz Wz ");
   EXPECT_EQ(y[Ids::Beam], 1);
@@ -122,7 +122,7 @@ TEST_F(ForceScales, ElementFlagsByClassAndKind) {
   EXPECT_EQ(z[At(wall)], 1);
 
   ElementFlags t = Flags();
-  TorsionDiagramSettings.TorsionTruss = TorsionDiagramSettings.TorsionWall = 1;
+  TorsionDiagramSettings.Drawn[0].Truss = TorsionDiagramSettings.Drawn[0].Wall = 1;
   TorsionTitleMake(t, title);
   EXPECT_EQ(title, "ねじりモーメント 1 2 3 4 T W ");
   EXPECT_EQ(t[Ids::Column], 1);
@@ -169,7 +169,7 @@ TEST_F(ForceScales, AHiddenCategoryIsLeftOutOfTheTagsTheNoteAndTheScale) {
     EXPECT_DOUBLE_EQ(s, 1.0 / 40);
   }
   // Mz drawn as well: a hidden column's 900 fixes no scale.
-  MomentDiagramSettings.MomentMzCategory1 = MomentDiagramSettings.MomentMzCategory2 = 1;
+  MomentDiagramSettings.Drawn[1].Category[0] = MomentDiagramSettings.Drawn[1].Category[1] = 1;
   for (const int16_t shown : {1, 0}) {
     SCOPED_TRACE(shown ? "Mz, shown" : "Mz, hidden");
     view::DisplayItems.ShowMemberCategory1 = shown;

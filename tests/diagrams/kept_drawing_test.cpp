@@ -62,12 +62,12 @@ class KeptDrawing : public DiagramFixture {
     analysis::ResultTablesCase = 1;  // the hand-made tables stand for that case read whole
     view::DisplayConditions.DiagramOverlay = 1;
     auto& m = MomentDiagramSettings;
-    m.MomentDiagramScale = 0;
-    m.MomentValueDirection = 1;
-    m.MomentValueAtEnds = 1;
-    m.MomentValueAtCentre = 1;
-    m.MomentMarkStyle = 1;
-    ShearDiagramSettings.ShearDiagramScale = 0;
+    m.DiagramScale = 0;
+    m.ValueDirection = 1;
+    m.ValueAtEnds = 1;
+    m.ValueAtCentre = 1;
+    m.MarkStyle = 1;
+    ShearDiagramSettings.DiagramScale = 0;
     for (int32_t r = 1; r <= Ids::FrameCount; ++r)
       EndValues(Frame(r), {1.5f * r, -1.5f * r, 0.25f * r, 0.5f, -0.75f, 1, 0, 0, 2.125f * r, -3.5f, 4.25f, -r * 0.5f});
     // The beam and the sloping member in pieces, drawn strip by strip, one
@@ -178,23 +178,23 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
        }},
       {"the view turned about z", [] { view::ViewAngleZ += 1; }},
       {"the view turned about x", [] { view::ViewAngleX += 5; }},
-      {"the diagram's scale", [] { MomentDiagramSettings.MomentDiagramScale = 20; }},
-      {"the decimals of the values", [] { MomentDiagramSettings.MomentFractionDigits = 3; }},
-      {"the digits of the values", [] { MomentDiagramSettings.MomentIntegerDigits = 7; }},
-      {"the values written across the members", [] { MomentDiagramSettings.MomentValueDirection = 2; }},
+      {"the diagram's scale", [] { MomentDiagramSettings.DiagramScale = 20; }},
+      {"the decimals of the values", [] { MomentDiagramSettings.FractionDigits = 3; }},
+      {"the digits of the values", [] { MomentDiagramSettings.IntegerDigits = 7; }},
+      {"the values written across the members", [] { MomentDiagramSettings.ValueDirection = 2; }},
       {"the shear diagram over it", [&kinds] { kinds = {1, 3}; }},
       {"the axial diagram in strips instead", [&kinds] {
          kinds = {4};
-         AxialDiagramSettings.AxialMarkStyle = 2;
+         AxialDiagramSettings.MarkStyle = 2;
        }},
       {"the moment diagram back", [&kinds] { kinds = {1}; }},
-      {"the decimals back", [] { MomentDiagramSettings.MomentFractionDigits = 2; }},
+      {"the decimals back", [] { MomentDiagramSettings.FractionDigits = 2; }},
       {"the moment about the other axis",
        [] {
          auto& m = MomentDiagramSettings;
-         for (int16_t* flag : {&m.MomentMyCategory1, &m.MomentMyCategory2, &m.MomentMyCategory3,
-                               &m.MomentMyCategory4, &m.MomentMzCategory1, &m.MomentMzCategory2,
-                               &m.MomentMzCategory3, &m.MomentMzCategory4})
+         for (int16_t* flag : {&m.Drawn[0].Category[0], &m.Drawn[0].Category[1], &m.Drawn[0].Category[2],
+                               &m.Drawn[0].Category[3], &m.Drawn[1].Category[0], &m.Drawn[1].Category[1],
+                               &m.Drawn[1].Category[2], &m.Drawn[1].Category[3]})
            *flag = static_cast<int16_t>(1 - *flag);
        }},
       {"the label font's size", [] { view::DisplayConditions.DisplayFontSize = 14; }},
@@ -205,7 +205,7 @@ TEST_F(KeptDrawing, EveryChangeBetweenRedrawsDrawsAsFromScratch) {
          view::ItemStyleTable[41] = view::ItemStyle{10, 20, 30, "ＭＳ ゴシック", 11};
          view::ColourTableSet();
        }},
-      {"the values written along the members again", [] { MomentDiagramSettings.MomentValueDirection = 1; }},
+      {"the values written along the members again", [] { MomentDiagramSettings.ValueDirection = 1; }},
   };
   std::string before = redraw();
   for (const Change& change : changes) {
@@ -230,14 +230,14 @@ TEST_F(KeptDrawing, LabelsOfEveryDiagramStepByStepAreTheLabelsOfAFreshDrawing) {
   auto& d = DisplacementDiagramSettings;
   auto& r = ReactionDiagramSettings;
   for (int16_t* shown :
-       {&m.MomentMyCategory1, &m.MomentMyCategory2, &m.MomentMyCategory3, &m.MomentMyCategory4, &m.MomentMzCategory1,
-        &m.MomentMzCategory2, &m.MomentMzCategory3, &m.MomentMzCategory4, &m.MomentMyTruss, &m.MomentMzTruss,
-        &m.MomentMyWall, &m.MomentMzWall, &m.MomentValueAtDivisions, &t.TorsionCategory1, &t.TorsionCategory2,
-        &t.TorsionCategory3, &t.TorsionCategory4, &t.TorsionTruss, &t.TorsionWall, &q.ShearQyCategory1,
-        &q.ShearQyCategory2, &q.ShearQyCategory3, &q.ShearQyCategory4, &q.ShearQzCategory1, &q.ShearQzCategory2,
-        &q.ShearQzCategory3, &q.ShearQzCategory4, &q.ShearQyTruss, &q.ShearQzTruss, &q.ShearQyWall, &q.ShearQzWall,
-        &q.ShearValueAtDivisions, &n.AxialCategory1, &n.AxialCategory2, &n.AxialCategory3, &n.AxialCategory4,
-        &n.AxialTruss, &n.AxialWall, &d.DisplacementShowX, &d.DisplacementShowY, &d.DisplacementShowZ,
+       {&m.Drawn[0].Category[0], &m.Drawn[0].Category[1], &m.Drawn[0].Category[2], &m.Drawn[0].Category[3], &m.Drawn[1].Category[0],
+        &m.Drawn[1].Category[1], &m.Drawn[1].Category[2], &m.Drawn[1].Category[3], &m.Drawn[0].Truss, &m.Drawn[1].Truss,
+        &m.Drawn[0].Wall, &m.Drawn[1].Wall, &m.ValueAtDivisions, &t.Drawn[0].Category[0], &t.Drawn[0].Category[1],
+        &t.Drawn[0].Category[2], &t.Drawn[0].Category[3], &t.Drawn[0].Truss, &t.Drawn[0].Wall, &q.Drawn[0].Category[0],
+        &q.Drawn[0].Category[1], &q.Drawn[0].Category[2], &q.Drawn[0].Category[3], &q.Drawn[1].Category[0], &q.Drawn[1].Category[1],
+        &q.Drawn[1].Category[2], &q.Drawn[1].Category[3], &q.Drawn[0].Truss, &q.Drawn[1].Truss, &q.Drawn[0].Wall, &q.Drawn[1].Wall,
+        &q.ValueAtDivisions, &n.Drawn[0].Category[0], &n.Drawn[0].Category[1], &n.Drawn[0].Category[2], &n.Drawn[0].Category[3],
+        &n.Drawn[0].Truss, &n.Drawn[0].Wall, &d.DisplacementShowX, &d.DisplacementShowY, &d.DisplacementShowZ,
         &d.DisplacementShowRotX, &d.DisplacementShowRotY, &d.DisplacementShowRotZ, &r.ReactionShowX,
         &r.ReactionShowY, &r.ReactionShowZ, &r.ReactionShowMX, &r.ReactionShowMY, &r.ReactionShowMZ})
     *shown = 1;
@@ -263,7 +263,7 @@ TEST_F(KeptDrawing, LabelsOfEveryDiagramStepByStepAreTheLabelsOfAFreshDrawing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "diagram " << c.kind << ", values direction " << c.direction
                                       << ", unit system " << c.unitSystem);
-    m.MomentValueDirection = t.TorsionValueDirection = q.ShearValueDirection = n.AxialValueDirection = c.direction;
+    m.ValueDirection = t.ValueDirection = q.ValueDirection = n.ValueDirection = c.direction;
     model::ModelHeader.UnitSystem = c.unitSystem;
     model::UnitSystemSet();
     view::ViewAngleZ = -35;
@@ -292,7 +292,7 @@ TEST_F(KeptDrawing, LabelsOfEveryDiagramStepByStepAreTheLabelsOfAFreshDrawing) {
 }
 
 TEST_F(KeptDrawing, LabelsOfOneAngleShareOneFontWithinARedraw) {
-  MomentDiagramSettings.MomentValueDirection = 1;
+  MomentDiagramSettings.ValueDirection = 1;
   Redraw({1});
   std::set<int> angles;
   for (const auto& c : canvas.Texts()) angles.insert(c.font.escapement);
@@ -309,19 +309,19 @@ TEST_F(KeptDrawing, EveryKindAndComponentDrawnFromTheKeptGeometryIsTheFirstDrawi
   // Every member kind carries every component: frames in pieces and whole,
   // a truss, a wall; all classes shown for both axes of each diagram.
   auto& m = MomentDiagramSettings;
-  m.MomentMyCategory1 = m.MomentMyCategory2 = m.MomentMyCategory3 = m.MomentMyCategory4 = 1;
-  m.MomentMzCategory1 = m.MomentMzCategory2 = m.MomentMzCategory3 = m.MomentMzCategory4 = 1;
-  m.MomentMyTruss = m.MomentMzTruss = m.MomentMyWall = m.MomentMzWall = 1;
-  m.MomentValueAtDivisions = m.MomentValueAtDivisionMax = 1;
+  m.Drawn[0].Category[0] = m.Drawn[0].Category[1] = m.Drawn[0].Category[2] = m.Drawn[0].Category[3] = 1;
+  m.Drawn[1].Category[0] = m.Drawn[1].Category[1] = m.Drawn[1].Category[2] = m.Drawn[1].Category[3] = 1;
+  m.Drawn[0].Truss = m.Drawn[1].Truss = m.Drawn[0].Wall = m.Drawn[1].Wall = 1;
+  m.ValueAtDivisions = m.ValueAtDivisionMax = 1;
   auto& q = ShearDiagramSettings;
-  q.ShearQyCategory1 = q.ShearQyCategory2 = q.ShearQyCategory3 = q.ShearQyCategory4 = 1;
-  q.ShearQzCategory1 = q.ShearQzCategory2 = q.ShearQzCategory3 = q.ShearQzCategory4 = 1;
-  q.ShearQyTruss = q.ShearQzTruss = q.ShearQyWall = q.ShearQzWall = 1;
+  q.Drawn[0].Category[0] = q.Drawn[0].Category[1] = q.Drawn[0].Category[2] = q.Drawn[0].Category[3] = 1;
+  q.Drawn[1].Category[0] = q.Drawn[1].Category[1] = q.Drawn[1].Category[2] = q.Drawn[1].Category[3] = 1;
+  q.Drawn[0].Truss = q.Drawn[1].Truss = q.Drawn[0].Wall = q.Drawn[1].Wall = 1;
   auto& n = AxialDiagramSettings;
-  n.AxialCategory1 = n.AxialCategory2 = n.AxialCategory3 = n.AxialCategory4 = n.AxialTruss = n.AxialWall = 1;
+  n.Drawn[0].Category[0] = n.Drawn[0].Category[1] = n.Drawn[0].Category[2] = n.Drawn[0].Category[3] = n.Drawn[0].Truss = n.Drawn[0].Wall = 1;
   auto& t = TorsionDiagramSettings;
-  t.TorsionCategory1 = t.TorsionCategory2 = t.TorsionCategory3 = t.TorsionCategory4 = t.TorsionTruss =
-      t.TorsionWall = 1;
+  t.Drawn[0].Category[0] = t.Drawn[0].Category[1] = t.Drawn[0].Category[2] = t.Drawn[0].Category[3] = t.Drawn[0].Truss =
+      t.Drawn[0].Wall = 1;
   for (std::size_t r = 1; r < analysis::TrussForces.size(); ++r) analysis::TrussForces[r].AxialForce = 3.5f;
   for (std::size_t r = 1; r < analysis::WallEndForces.size(); ++r)
     EndValues(analysis::WallEndForces[r], {2, -2, 1.5f, -1.5f, 0, 0, 0, 0, 0, 0, 4.5f, -3});
@@ -337,14 +337,14 @@ TEST_F(KeptDrawing, EveryKindAndComponentDrawnFromTheKeptGeometryIsTheFirstDrawi
   const std::vector<Drawing> drawings = {
       {"moments in strips and curves", {1}, [] {}},
       {"torsion values", {2}, [] {}},
-      {"shear arrows", {3}, [] { ShearDiagramSettings.ShearMarkStyle = 1; }},
-      {"shear arrows at divisions", {3}, [] { ShearDiagramSettings.ShearValueAtDivisions = 1; }},
-      {"shear strips", {3}, [] { ShearDiagramSettings.ShearMarkStyle = 2; }},
+      {"shear arrows", {3}, [] { ShearDiagramSettings.MarkStyle = 1; }},
+      {"shear arrows at divisions", {3}, [] { ShearDiagramSettings.ValueAtDivisions = 1; }},
+      {"shear strips", {3}, [] { ShearDiagramSettings.MarkStyle = 2; }},
       {"axial arrows at divisions", {4}, [] {
-         AxialDiagramSettings.AxialMarkStyle = 1;
-         AxialDiagramSettings.AxialValueAtDivisions = 1;
+         AxialDiagramSettings.MarkStyle = 1;
+         AxialDiagramSettings.ValueAtDivisions = 1;
        }},
-      {"axial strips", {4}, [] { AxialDiagramSettings.AxialMarkStyle = 2; }},
+      {"axial strips", {4}, [] { AxialDiagramSettings.MarkStyle = 2; }},
       {"displacements", {5}, [] {}},
       {"reactions", {6}, [] {}},
       {"everything over each other", {1, 2, 3, 4, 5, 6}, [] {}},
@@ -376,17 +376,17 @@ TEST_F(KeptDrawing, EveryStripDrawnInRunsIsThePictureDrawnStripByStrip) {
   // whole, a truss and a wall, for both axes and every class; on the
   // screen (kept geometry and not) and on paper.
   auto& m = MomentDiagramSettings;
-  m.MomentMyCategory1 = m.MomentMyCategory2 = m.MomentMyCategory3 = m.MomentMyCategory4 = 1;
-  m.MomentMzCategory1 = m.MomentMzCategory2 = m.MomentMzCategory3 = m.MomentMzCategory4 = 1;
-  m.MomentMyTruss = m.MomentMzTruss = m.MomentMyWall = m.MomentMzWall = 1;
+  m.Drawn[0].Category[0] = m.Drawn[0].Category[1] = m.Drawn[0].Category[2] = m.Drawn[0].Category[3] = 1;
+  m.Drawn[1].Category[0] = m.Drawn[1].Category[1] = m.Drawn[1].Category[2] = m.Drawn[1].Category[3] = 1;
+  m.Drawn[0].Truss = m.Drawn[1].Truss = m.Drawn[0].Wall = m.Drawn[1].Wall = 1;
   auto& q = ShearDiagramSettings;
-  q.ShearQyCategory1 = q.ShearQyCategory2 = q.ShearQyCategory3 = q.ShearQyCategory4 = 1;
-  q.ShearQzCategory1 = q.ShearQzCategory2 = q.ShearQzCategory3 = q.ShearQzCategory4 = 1;
-  q.ShearQyTruss = q.ShearQzTruss = q.ShearQyWall = q.ShearQzWall = 1;
-  q.ShearMarkStyle = 2;
+  q.Drawn[0].Category[0] = q.Drawn[0].Category[1] = q.Drawn[0].Category[2] = q.Drawn[0].Category[3] = 1;
+  q.Drawn[1].Category[0] = q.Drawn[1].Category[1] = q.Drawn[1].Category[2] = q.Drawn[1].Category[3] = 1;
+  q.Drawn[0].Truss = q.Drawn[1].Truss = q.Drawn[0].Wall = q.Drawn[1].Wall = 1;
+  q.MarkStyle = 2;
   auto& n = AxialDiagramSettings;
-  n.AxialCategory1 = n.AxialCategory2 = n.AxialCategory3 = n.AxialCategory4 = n.AxialTruss = n.AxialWall = 1;
-  n.AxialMarkStyle = 2;
+  n.Drawn[0].Category[0] = n.Drawn[0].Category[1] = n.Drawn[0].Category[2] = n.Drawn[0].Category[3] = n.Drawn[0].Truss = n.Drawn[0].Wall = 1;
+  n.MarkStyle = 2;
   for (std::size_t r = 1; r < analysis::TrussForces.size(); ++r) analysis::TrussForces[r].AxialForce = 3.5f;
   for (std::size_t r = 1; r < analysis::WallEndForces.size(); ++r)
     EndValues(analysis::WallEndForces[r], {2, -2, 1.5f, -1.5f, 0, 0, 0, 0, 0, 0, 4.5f, -3});

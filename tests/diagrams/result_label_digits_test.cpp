@@ -43,15 +43,15 @@ class ResultLabelDigits : public DiagramFixture {
     r.ReactionShowX = r.ReactionShowY = r.ReactionShowMX = r.ReactionShowMZ = 0;
     r.ReactionMarkStyle = 0;
     r.ReactionValueOption = 0;
-    MomentDiagramSettings.MomentDiagramScale = 50;
-    MomentDiagramSettings.MomentValueOption = 0;
-    MomentDiagramSettings.MomentValueAtEnds = 1;
-    ShearDiagramSettings.ShearDiagramScale = 20;
-    ShearDiagramSettings.ShearValueOption = 0;
-    ShearDiagramSettings.ShearValuePosition = 1;
-    AxialDiagramSettings.AxialDiagramScale = 20;
-    AxialDiagramSettings.AxialValueOption = 0;
-    AxialDiagramSettings.AxialValuePosition = 1;
+    MomentDiagramSettings.DiagramScale = 50;
+    MomentDiagramSettings.ValueOption = 0;
+    MomentDiagramSettings.ValueAtEnds = 1;
+    ShearDiagramSettings.DiagramScale = 20;
+    ShearDiagramSettings.ValueOption = 0;
+    ShearDiagramSettings.ValuePosition = 1;
+    AxialDiagramSettings.DiagramScale = 20;
+    AxialDiagramSettings.ValueOption = 0;
+    AxialDiagramSettings.ValuePosition = 1;
     paper.SetScaleMode(draw::ScaleCentimetres);
     view::PrintScaleFactor = 1;
     view::PrintPaperHeight = 25;
@@ -65,11 +65,11 @@ class ResultLabelDigits : public DiagramFixture {
   // Every kind's digits: fixed width when integer digits are given.
   static void Digits(int16_t integer, int16_t fraction) {
     DisplacementDiagramSettings.DisplacementIntegerDigits = ReactionDiagramSettings.ReactionIntegerDigits =
-        MomentDiagramSettings.MomentIntegerDigits = ShearDiagramSettings.ShearIntegerDigits =
-            AxialDiagramSettings.AxialIntegerDigits = TorsionDiagramSettings.TorsionIntegerDigits = integer;
+        MomentDiagramSettings.IntegerDigits = ShearDiagramSettings.IntegerDigits =
+            AxialDiagramSettings.IntegerDigits = TorsionDiagramSettings.IntegerDigits = integer;
     DisplacementDiagramSettings.DisplacementFractionDigits = ReactionDiagramSettings.ReactionFractionDigits =
-        MomentDiagramSettings.MomentFractionDigits = ShearDiagramSettings.ShearFractionDigits =
-            AxialDiagramSettings.AxialFractionDigits = TorsionDiagramSettings.TorsionFractionDigits = fraction;
+        MomentDiagramSettings.FractionDigits = ShearDiagramSettings.FractionDigits =
+            AxialDiagramSettings.FractionDigits = TorsionDiagramSettings.FractionDigits = fraction;
   }
   // The value put where its kind reads it (node 7 for the node results, the
   // column's end i for the member forces, the same value at end j); the

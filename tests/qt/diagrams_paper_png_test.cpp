@@ -61,9 +61,9 @@ TEST(DiagramsOnPaper, ThePrintedPageIsBlackWithItsHeadingAndValues) {
   view::PrintPaperHeight = 29.7;
   view::PrintZoneOriginX = 7;
   view::PrintZoneOriginY = 8;
-  MomentDiagramSettings.MomentDiagramScale = 20;
-  ShearDiagramSettings.ShearDiagramScale = 20;
-  AxialDiagramSettings.AxialDiagramScale = 40;
+  MomentDiagramSettings.DiagramScale = 20;
+  ShearDiagramSettings.DiagramScale = 20;
+  AxialDiagramSettings.DiagramScale = 40;
   view::DisplayConditions.DiagramOverlay = 1;
   view::DiagramFlags.fill(0);
   view::DiagramFlags[1] = view::DiagramFlags[3] = view::DiagramFlags[4] = 1;

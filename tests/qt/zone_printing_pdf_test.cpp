@@ -56,7 +56,7 @@ TEST(ZonePrintingPdf, AModelAndABendingDiagramShareOneSheet) {
   beam.MiddleValue[1] = -12;
   auto& column = analysis::MemberEndForces[Ids::Column];
   column.EndValue = {30, -30, 0, 0, 3, -3, 0, 0, 7, -5, 0, 0};
-  diagrams::MomentDiagramSettings.MomentDiagramScale = 20;
+  diagrams::MomentDiagramSettings.DiagramScale = 20;
   analysis::CurrentAnalysisCase = 1;
   PrintSettings.PrintComment = "frame fixture";
   PrinterDeviceModeSet = 0;

@@ -67,10 +67,10 @@ TEST_F(ViewSettingsTest, DefaultsOfEveryRecord) {
   EXPECT_EQ(p.PrintMarginLeft, 15);
   EXPECT_EQ(p.PrintZoneMarginBottom, 20);
   EXPECT_EQ(p.PrintZonesDown, 1);
-  EXPECT_EQ(diagrams::MomentDiagramSettings.MomentMzWall, 1);
-  EXPECT_EQ(diagrams::MomentDiagramSettings.MomentDiagramScale, 20.0);
-  EXPECT_EQ(diagrams::ShearDiagramSettings.ShearQyWall, 1);
-  EXPECT_EQ(diagrams::AxialDiagramSettings.AxialTruss, 1);
+  EXPECT_EQ(diagrams::MomentDiagramSettings.Drawn[1].Wall, 1);
+  EXPECT_EQ(diagrams::MomentDiagramSettings.DiagramScale, 20.0);
+  EXPECT_EQ(diagrams::ShearDiagramSettings.Drawn[0].Wall, 1);
+  EXPECT_EQ(diagrams::AxialDiagramSettings.Drawn[0].Truss, 1);
   EXPECT_EQ(diagrams::DisplacementDiagramSettings.DisplacementIntegerDigits, 3);
   EXPECT_EQ(diagrams::ReactionDiagramSettings.ReactionMarkScale, 0.5);
   EXPECT_EQ(diagrams::ReactionDiagramSettings.ReactionUnitLabel, std::string(12, ' '));

@@ -115,10 +115,10 @@ TEST_F(UnitSystems, GravityParse) {
 
 TEST_F(UnitSystems, DiagramLabelsFromTrimmedTexts) {
   UnitSystemSet(1, "");
-  EXPECT_EQ(MomentDiagramSettings.MomentUnitLabel, "t･m         ");
-  EXPECT_EQ(TorsionDiagramSettings.TorsionUnitLabel, "t･m         ");
-  EXPECT_EQ(ShearDiagramSettings.ShearUnitLabel, "t           ");
-  EXPECT_EQ(AxialDiagramSettings.AxialUnitLabel, "t           ");
+  EXPECT_EQ(MomentDiagramSettings.UnitLabel, "t･m         ");
+  EXPECT_EQ(TorsionDiagramSettings.UnitLabel, "t･m         ");
+  EXPECT_EQ(ShearDiagramSettings.UnitLabel, "t           ");
+  EXPECT_EQ(AxialDiagramSettings.UnitLabel, "t           ");
   EXPECT_EQ(DisplacementDiagramSettings.DisplacementUnitLabel, "cm,rad      ");
   EXPECT_EQ(ReactionDiagramSettings.ReactionUnitLabel, "t, t･m      ");
 
@@ -129,7 +129,7 @@ TEST_F(UnitSystems, DiagramLabelsFromTrimmedTexts) {
   UnitSystemSet(10, "");
   EXPECT_EQ(vb::RTrim(UnitLabelsRecord.UnitForce), "t");
   EXPECT_EQ(vb::RTrim(UnitLabelsRecord.UnitResultForce), "kN");
-  EXPECT_EQ(MomentDiagramSettings.MomentUnitLabel, "kN･m        ");
+  EXPECT_EQ(MomentDiagramSettings.UnitLabel, "kN･m        ");
   EXPECT_EQ(ReactionDiagramSettings.ReactionUnitLabel, "kN, kN･m    ");
 }
 

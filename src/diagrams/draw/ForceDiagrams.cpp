@@ -44,13 +44,14 @@ constexpr int kPieceEnd = 6;
 // Shared drawing state a diagram changes and puts back on every path out.
 class DiagramScope {
  public:
-  DiagramScope(const view::Device& dev, int32_t item, int16_t direction, int16_t integerDigits,
-               int16_t fractionDigits)
-      : dev_(dev), savedDirection_(view::MemberLabelAlongMember) {
+  // The kind's drawing attributes (items 41 to 44), label direction and digits.
+  DiagramScope(const view::Device& dev, ForceKind kind) : dev_(dev), savedDirection_(view::MemberLabelAlongMember) {
+    const ForceDiagramSettingsRecord& o = ForceDiagramSettingsOf(kind);
+    const int16_t direction = o.ValueDirection;
     view::MemberLabelAlongMember = direction == 0 ? 0 : direction == 1 ? 1 : 2;
-    view::DrawAttrSet(dev, item);
+    view::DrawAttrSet(dev, 41 + static_cast<int32_t>(kind));
     if (view::MemberLabelAlongMember == 0) view::DrawFontSelect(dev, 0);
-    view::ValueDigitsSwitch(savedInteger_, savedFraction_, fixedWidth_, integerDigits, fractionDigits, 1);
+    view::ValueDigitsSwitch(savedInteger_, savedFraction_, fixedWidth_, o.IntegerDigits, o.FractionDigits, 1);
   }
   ~DiagramScope() {
     view::MemberLabelAlongMember = savedDirection_;
@@ -193,6 +194,17 @@ bool Flagged(const ElementFlags& flags, int32_t e) { return At(e) < flags.size()
 
 std::string ScaleText(double u) { return " (" + vb::Format(u, "######0.00") + ")"; }
 
+// The force drawn one length unit long: the set scale, or the one found from
+// the chosen values (never quite 0).
+double ForceUnitScale(const ForceDiagramSettingsRecord& o, double f, void (*find)(double&, double)) {
+  double u = o.DiagramScale;
+  if (u == 0) {
+    find(u, f);
+    if (std::fabs(u) < 1e-7) u = 1e-7;
+  }
+  return u;
+}
+
 // ---- Bending ---------------------------------------------------------------------
 
 struct MomentComponent {
@@ -213,18 +225,18 @@ void MomentComponentDraw(const view::Device& dev, const Element& el, const Momen
   const auto devAt = [&](double t) { return Along(ends.pi, ends.pj, t); };
   const auto projAt = [&](double t) { return Along(el.P, el.Q, t); };
   if (valuesShown) {
-    if (o.MomentValueAtEnds == 1)
+    if (o.ValueAtEnds == 1)
       label(ends.pi, el.P, ends.pj, el.Q, ends.vi, ends.vj, 0, Advance(el.e, 1));
-    if (o.MomentValueAtCentre == 1 && el.frame)
+    if (o.ValueAtCentre == 1 && el.frame)
       label(devAt(0.5), projAt(0.5), ends.pj, el.Q, mid, ends.vj, 1, Advance(el.e, 2));
-    if (o.MomentValueAtDivisions == 1 && el.rows) {
+    if (o.ValueAtDivisions == 1 && el.rows) {
       const int32_t n = Advance(el.e, 1);
       for (int32_t r = el.first + 1; r <= el.last; ++r) {
         const double t = el.Position(r - 1) / el.L;
         label(devAt(t), projAt(t), ends.pj, el.Q, el.Start(r, k.piece) * f, ends.vj, 1, n);
       }
     }
-    if (o.MomentValueAtDivisionMax == 1 && el.rows) {
+    if (o.ValueAtDivisionMax == 1 && el.rows) {
       float m = 0;
       double t = 0;
       bool found = false;
@@ -236,7 +248,7 @@ void MomentComponentDraw(const view::Device& dev, const Element& el, const Momen
       if (found) label(devAt(t), projAt(t), ends.pj, el.Q, m * f, ends.vj, 1, Advance(el.e, 1));
     }
   }
-  if (o.MomentMarkStyle != 1) return;
+  if (o.MarkStyle != 1) return;
   if (el.frame && el.rows) {
     Strips strips(dev, el, ends, k.axis);
     double x0 = 0;
@@ -273,10 +285,10 @@ void ShearComponentDraw(const view::Device& dev, const Element& el, const ShearC
   const Ends ends = Lookup(dev, el, k.codeI, k.codeJ, f);
   const auto devAt = [&](double t) { return Along(ends.pi, ends.pj, t); };
   const auto projAt = [&](double t) { return Along(el.P, el.Q, t); };
-  const bool divisions = o.ShearValueAtDivisions == 1 && el.frame && el.rows;
+  const bool divisions = o.ValueAtDivisions == 1 && el.frame && el.rows;
   if (valuesShown) {
-    const bool atEnds = o.ShearValuePosition == 1 ||
-                        (o.ShearValuePosition != 2 && std::fabs(ends.vi + ends.vj) > 0.00001);
+    const bool atEnds = o.ValuePosition == 1 ||
+                        (o.ValuePosition != 2 && std::fabs(ends.vi + ends.vj) > 0.00001);
     if (divisions) {
       const int32_t n = Advance(el.e, 1);
       for (int32_t r = el.first; r <= el.last; ++r) {
@@ -291,7 +303,7 @@ void ShearComponentDraw(const view::Device& dev, const Element& el, const ShearC
       label(devAt(0.5), projAt(0.5), ends.pj, el.Q, c, ends.vj, 1, Advance(el.e, 2));
     }
   }
-  if (o.ShearMarkStyle == 1) {
+  if (o.MarkStyle == 1) {
     if (divisions) {
       for (int32_t r = el.first; r <= el.last; ++r) {
         const XY a = projAt(r == el.first ? 0.0 : el.Position(r - 1) / el.L), b = projAt(el.Position(r) / el.L);
@@ -301,7 +313,7 @@ void ShearComponentDraw(const view::Device& dev, const Element& el, const ShearC
     } else {
       ShearArrowDraw(dev, el.e, ends.vi, ends.vj, u, el.P.x, el.P.y, el.Q.x, el.Q.y, k.axis, 0);
     }
-  } else if (o.ShearMarkStyle == 2) {
+  } else if (o.MarkStyle == 2) {
     Strips strips(dev, el, ends, k.axis);
     if (el.frame && el.rows) {
       double x0 = 0;
@@ -356,16 +368,16 @@ void BendingMomentDiagram(const view::Device& dev, std::string& title, std::stri
   DiagramUnitLabel(1, f, unit);
   MomentTitleMake(flagsY, flagsZ, title);
   double s;
-  if (o.MomentDiagramScale != 0) {
-    s = 1 / (o.MomentDiagramScale * f);
+  if (o.DiagramScale != 0) {
+    s = 1 / (o.DiagramScale * f);
   } else {
     s = 0;
     MomentScaleFind(s, f);
     if (std::fabs(s) < 1e-9) s = 1e-9;
   }
   title += ScaleText(1 / s);
-  const bool valuesShown = o.MomentValueOption == 0;
-  DiagramScope scope(dev, 41, o.MomentValueDirection, o.MomentIntegerDigits, o.MomentFractionDigits);
+  const bool valuesShown = o.ValueOption == 0;
+  DiagramScope scope(dev, ForceKind::Moment);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   title += MomentAxisNote(f, label.roundOff);
   ElementsWalk([&](const Element& el) {
@@ -375,12 +387,11 @@ void BendingMomentDiagram(const view::Device& dev, std::string& title, std::stri
 }
 
 void TorsionDiagram(const view::Device& dev, std::string& title, std::string& unit) {
-  const auto& o = TorsionDiagramSettings;
   ElementFlags flags = NewFlags();
   double f = 1.0;
   DiagramUnitLabel(2, f, unit);
   TorsionTitleMake(flags, title);
-  DiagramScope scope(dev, 42, o.TorsionValueDirection, o.TorsionIntegerDigits, o.TorsionFractionDigits);
+  DiagramScope scope(dev, ForceKind::Torsion);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (!el.frame || !Flagged(flags, el.e)) return;
@@ -395,14 +406,10 @@ void ShearForceDiagram(const view::Device& dev, std::string& title, std::string&
   double f = 1.0;
   DiagramUnitLabel(3, f, unit);
   ShearTitleMake(flagsY, flagsZ, title);
-  double u = o.ShearDiagramScale;
-  if (u == 0) {
-    ShearScaleFind(u, f);
-    if (std::fabs(u) < 1e-7) u = 1e-7;
-  }
+  const double u = ForceUnitScale(o, f, ShearScaleFind);
   title += ScaleText(u);
-  const bool valuesShown = o.ShearValueOption == 0;
-  DiagramScope scope(dev, 43, o.ShearValueDirection, o.ShearIntegerDigits, o.ShearFractionDigits);
+  const bool valuesShown = o.ValueOption == 0;
+  DiagramScope scope(dev, ForceKind::Shear);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   title += ShearAxisNote(f, label.roundOff);
   ElementsWalk([&](const Element& el) {
@@ -417,23 +424,19 @@ void AxialForceDiagram(const view::Device& dev, std::string& title, std::string&
   double f = 1.0;
   DiagramUnitLabel(4, f, unit);
   AxialTitleMake(flags, title);
-  double u = o.AxialDiagramScale;
-  if (u == 0) {
-    AxialScaleFind(u, f);
-    if (std::fabs(u) < 1e-7) u = 1e-7;
-  }
+  const double u = ForceUnitScale(o, f, AxialScaleFind);
   title += ScaleText(u);
-  const bool valuesShown = o.AxialValueOption == 0;
-  DiagramScope scope(dev, 44, o.AxialValueDirection, o.AxialIntegerDigits, o.AxialFractionDigits);
+  const bool valuesShown = o.ValueOption == 0;
+  DiagramScope scope(dev, ForceKind::Axial);
   const LabelWriter label{dev, scope.FixedWidth(), ForceRoundOff(f)};
   ElementsWalk([&](const Element& el) {
     if (!Flagged(flags, el.e)) return;
     const Ends ends = Lookup(dev, el, 1, 12, f);
     const auto devAt = [&](double t) { return Along(ends.pi, ends.pj, t); };
     const auto projAt = [&](double t) { return Along(el.P, el.Q, t); };
-    const bool divisions = o.AxialValueAtDivisions == 1 && el.frame && el.rows;
-    const int32_t axis = o.AxialMarkStyle != 0 ? AxialOffsetAxis(dev, el) : 2;
-    if (o.AxialMarkStyle == 1) {
+    const bool divisions = o.ValueAtDivisions == 1 && el.frame && el.rows;
+    const int32_t axis = o.MarkStyle != 0 ? AxialOffsetAxis(dev, el) : 2;
+    if (o.MarkStyle == 1) {
       if (divisions) {
         for (int32_t r = el.first; r <= el.last; ++r) {
           const XY a = projAt(r == el.first ? 0.0 : el.Position(r - 1) / el.L), b = projAt(el.Position(r) / el.L);
@@ -442,7 +445,7 @@ void AxialForceDiagram(const view::Device& dev, std::string& title, std::string&
       } else {
         AxialArrowDraw(dev, el.e, -ends.vi, u, el.P.x, el.P.y, el.Q.x, el.Q.y, axis);
       }
-    } else if (o.AxialMarkStyle == 2) {
+    } else if (o.MarkStyle == 2) {
       Strips strips(dev, el, ends, axis);
       if (el.frame && el.rows) {
         double x0 = 0;
@@ -456,8 +459,8 @@ void AxialForceDiagram(const view::Device& dev, std::string& title, std::string&
       strips.Draw();
     }
     if (!valuesShown) return;
-    const bool atEnds = o.AxialValuePosition == 1 ||
-                        (o.AxialValuePosition != 2 && std::fabs(ends.vi) != std::fabs(ends.vj));
+    const bool atEnds = o.ValuePosition == 1 ||
+                        (o.ValuePosition != 2 && std::fabs(ends.vi) != std::fabs(ends.vj));
     if (atEnds) label(ends.pi, el.P, ends.pj, el.Q, ends.vi, ends.vj, 0, Advance(el.e, 1));
     if (divisions) {
       Advance(el.e, 1);

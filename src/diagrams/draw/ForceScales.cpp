@@ -64,34 +64,11 @@ ClassFlags Shown(ClassFlags flags) {
   return flags;
 }
 
-ClassFlags AxialFlags() {
-  const auto& a = AxialDiagramSettings;
-  return Shown({0, a.AxialCategory1, a.AxialCategory2, a.AxialCategory3, a.AxialCategory4, a.AxialTruss, a.AxialWall});
-}
-ClassFlags TorsionFlags() {
-  const auto& t = TorsionDiagramSettings;
-  return Shown({0, t.TorsionCategory1, t.TorsionCategory2, t.TorsionCategory3, t.TorsionCategory4, t.TorsionTruss,
-                t.TorsionWall});
-}
-ClassFlags MomentYFlags() {
-  const auto& m = MomentDiagramSettings;
-  return Shown({0, m.MomentMyCategory1, m.MomentMyCategory2, m.MomentMyCategory3, m.MomentMyCategory4,
-                m.MomentMyTruss, m.MomentMyWall});
-}
-ClassFlags MomentZFlags() {
-  const auto& m = MomentDiagramSettings;
-  return Shown({0, m.MomentMzCategory1, m.MomentMzCategory2, m.MomentMzCategory3, m.MomentMzCategory4,
-                m.MomentMzTruss, m.MomentMzWall});
-}
-ClassFlags ShearYFlags() {
-  const auto& s = ShearDiagramSettings;
-  return Shown({0, s.ShearQyCategory1, s.ShearQyCategory2, s.ShearQyCategory3, s.ShearQyCategory4, s.ShearQyTruss,
-                s.ShearQyWall});
-}
-ClassFlags ShearZFlags() {
-  const auto& s = ShearDiagramSettings;
-  return Shown({0, s.ShearQzCategory1, s.ShearQzCategory2, s.ShearQzCategory3, s.ShearQzCategory4, s.ShearQzTruss,
-                s.ShearQzWall});
+// The classes a force diagram draws component `component` of (0: the first
+// or only one).
+ClassFlags FlagsOf(ForceKind kind, std::size_t component) {
+  const DrawnClasses& d = ForceDiagramSettingsOf(kind).Drawn[component];
+  return Shown({0, d.Category[0], d.Category[1], d.Category[2], d.Category[3], d.Truss, d.Wall});
 }
 
 // Bending and shear: frame members by class and component, walls by the
@@ -183,7 +160,7 @@ double ForceRoundOff(double f) { return NoiseFloor() * std::fabs(f); }
 
 std::string MomentAxisNote(double f, double roundOff) {
   static const char* const names[2] = {"Ｍｙ", "Ｍｚ"};
-  return AxisNote(MomentYFlags(), MomentZFlags(), names, f, roundOff,
+  return AxisNote(FlagsOf(ForceKind::Moment, 0), FlagsOf(ForceKind::Moment, 1), names, f, roundOff,
                   [](const analysis::MemberForceRecord& r, int k) {
                     return k == 0 ? std::array<float, 3>{r.EndValue[8], r.EndValue[9], r.MiddleValue[1]}
                                   : std::array<float, 3>{r.EndValue[10], r.EndValue[11], r.MiddleValue[2]};
@@ -192,7 +169,7 @@ std::string MomentAxisNote(double f, double roundOff) {
 
 std::string ShearAxisNote(double f, double roundOff) {
   static const char* const names[2] = {"Ｑｙ", "Ｑｚ"};
-  return AxisNote(ShearYFlags(), ShearZFlags(), names, f, roundOff,
+  return AxisNote(FlagsOf(ForceKind::Shear, 0), FlagsOf(ForceKind::Shear, 1), names, f, roundOff,
                   [](const analysis::MemberForceRecord& r, int k) {
                     return k == 0 ? std::array<float, 2>{r.EndValue[2], r.EndValue[3]}
                                   : std::array<float, 2>{r.EndValue[4], r.EndValue[5]};
@@ -205,7 +182,7 @@ double DiagramDisplayScale() {
 }
 
 void AxialTitleMake(ElementFlags& flags, std::string& title) {
-  const ClassFlags k = AxialFlags();
+  const ClassFlags k = FlagsOf(ForceKind::Axial, 0);
   title = "軸力 ";
   TagsAppend(title, k);
   const auto& h = model::ModelHeader;
@@ -218,7 +195,7 @@ void AxialTitleMake(ElementFlags& flags, std::string& title) {
 }
 
 void TorsionTitleMake(ElementFlags& flags, std::string& title) {
-  const ClassFlags k = TorsionFlags();
+  const ClassFlags k = FlagsOf(ForceKind::Torsion, 0);
   title = "ねじりモーメント ";
   TagsAppend(title, k);
   const auto& h = model::ModelHeader;
@@ -231,21 +208,21 @@ void TorsionTitleMake(ElementFlags& flags, std::string& title) {
 }
 
 void MomentTitleMake(ElementFlags& flagsY, ElementFlags& flagsZ, std::string& title) {
-  const ClassFlags y = MomentYFlags(), z = MomentZFlags();
+  const ClassFlags y = FlagsOf(ForceKind::Moment, 0), z = FlagsOf(ForceKind::Moment, 1);
   title = "曲げモーメント ";
   TagsAppend(title, y, z);
   TwoComponentFlags(flagsY, flagsZ, y, z);
 }
 
 void ShearTitleMake(ElementFlags& flagsY, ElementFlags& flagsZ, std::string& title) {
-  const ClassFlags y = ShearYFlags(), z = ShearZFlags();
+  const ClassFlags y = FlagsOf(ForceKind::Shear, 0), z = FlagsOf(ForceKind::Shear, 1);
   title = "せん断力 ";
   TagsAppend(title, y, z);
   TwoComponentFlags(flagsY, flagsZ, y, z);
 }
 
 void AxialScaleFind(double& u, double f) {
-  const ClassFlags k = AxialFlags();
+  const ClassFlags k = FlagsOf(ForceKind::Axial, 0);
   const auto& h = model::ModelHeader;
   Largest larger;
   larger(static_cast<float>(std::fabs(u)));
@@ -267,7 +244,7 @@ void AxialScaleFind(double& u, double f) {
 }
 
 void ShearScaleFind(double& u, double f) {
-  const ClassFlags y = ShearYFlags(), z = ShearZFlags();
+  const ClassFlags y = FlagsOf(ForceKind::Shear, 0), z = FlagsOf(ForceKind::Shear, 1);
   const auto& h = model::ModelHeader;
   Largest larger;
   larger(static_cast<float>(std::fabs(u)));
@@ -287,7 +264,7 @@ void ShearScaleFind(double& u, double f) {
 }
 
 void MomentScaleFind(double& s, double f) {
-  const ClassFlags y = MomentYFlags(), z = MomentZFlags();
+  const ClassFlags y = FlagsOf(ForceKind::Moment, 0), z = FlagsOf(ForceKind::Moment, 1);
   const auto& h = model::ModelHeader;
   Largest larger;
   for (int32_t r = 1; r <= h.FrameMemberCount && At(r) < analysis::MemberEndForces.size(); ++r) {

@@ -50,62 +50,97 @@ struct Bindings {
   std::array<int16_t*, 6> integerDigits{}, fractionDigits{};
 };
 
+// A force tab's controls: its class boxes by row (the four categories,
+// trusses, walls) and component (the second null on a tab of one), and of
+// its value controls those it has.
+struct ForceTabControls {
+  std::array<std::array<forms::CheckBox*, 2>, 6> classes{};
+  Options* value = nullptr;
+  Options* direction = nullptr;
+  Options* position = nullptr;
+  Options* mark = nullptr;
+  forms::CheckBox* ends = nullptr;
+  forms::CheckBox* centre = nullptr;
+  forms::CheckBox* divisions = nullptr;
+  forms::CheckBox* divisionMax = nullptr;
+  forms::ComboBox* scale = nullptr;
+};
+
+std::array<ForceTabControls, ForceKindCount> ForceTabs(FrmForceBase& f) {
+  const auto two = [](std::array<Checks*, 6> rows) {
+    std::array<std::array<forms::CheckBox*, 2>, 6> boxes{};
+    for (std::size_t r = 0; r < 6; ++r) boxes[r] = {&(*rows[r])[0], &(*rows[r])[1]};
+    return boxes;
+  };
+  const auto one = [](std::array<forms::CheckBox*, 6> rows) {
+    std::array<std::array<forms::CheckBox*, 2>, 6> boxes{};
+    for (std::size_t r = 0; r < 6; ++r) boxes[r] = {rows[r], nullptr};
+    return boxes;
+  };
+  std::array<ForceTabControls, ForceKindCount> tabs;
+  tabs[0] = {two({&f.chkMG, &f.chkMC, &f.chkMV, &f.chkMO, &f.chkMT, &f.chkMW}),
+             &f.optiVBM, &f.optRotM, nullptr, &f.optMarkM,
+             &f.chkEndM, &f.chkCenterM, &f.chkDivM, &f.chkDivMaxM, &f.cmbBM};
+  tabs[1] = {one({&f.chkTG, &f.chkTC, &f.chkTV, &f.chkTO, &f.chkTT, &f.chkTW})};
+  tabs[1].direction = &f.optRotT;
+  tabs[2] = {two({&f.chkQG, &f.chkQC, &f.chkQV, &f.chkQO, &f.chkQT, &f.chkQW}),
+             &f.optiVSF, &f.optRotS, &f.optPositionS, &f.optMarkS,
+             nullptr, nullptr, &f.chkDivS, nullptr, &f.cmbSF};
+  tabs[3] = {one({&f.chkAG, &f.chkAC, &f.chkAV, &f.chkAO, &f.chkAT, &f.chkAW}),
+             &f.optiVAF, &f.optRotA, &f.optPositionA, &f.optMarkA,
+             nullptr, nullptr, &f.chkDivA, nullptr, &f.cmbAF};
+  return tabs;
+}
+
 Bindings BindingsOf(FrmForceBase& f) {
-  auto& m = MomentDiagramSettings;
-  auto& t = TorsionDiagramSettings;
-  auto& s = ShearDiagramSettings;
-  auto& a = AxialDiagramSettings;
+  Bindings b;
+  const auto tabs = ForceTabs(f);
+  for (std::size_t k = 0; k < tabs.size(); ++k) {
+    const ForceTabControls& c = tabs[k];
+    ForceDiagramSettingsRecord& o = ForceDiagramSettings[k];
+    for (std::size_t r = 0; r < 6; ++r)
+      for (std::size_t n = 0; n < 2; ++n) {
+        if (!c.classes[r][n]) continue;
+        DrawnClasses& d = o.Drawn[n];
+        b.checks.push_back({c.classes[r][n], r < 4 ? &d.Category[r] : r == 4 ? &d.Truss : &d.Wall});
+      }
+    const auto check = [&b](forms::CheckBox* box, int16_t& field) {
+      if (box) b.checks.push_back({box, &field});
+    };
+    check(c.ends, o.ValueAtEnds);
+    check(c.centre, o.ValueAtCentre);
+    check(c.divisions, o.ValueAtDivisions);
+    check(c.divisionMax, o.ValueAtDivisionMax);
+    const auto option = [&b](Options* group, int16_t& field) {
+      if (group) b.options.push_back({group, &field});
+    };
+    option(c.value, o.ValueOption);
+    option(c.direction, o.ValueDirection);
+    option(c.position, o.ValuePosition);
+    option(c.mark, o.MarkStyle);
+    if (c.scale) b.scales.push_back({c.scale, &o.DiagramScale});
+    b.integerDigits[k] = &o.IntegerDigits;
+    b.fractionDigits[k] = &o.FractionDigits;
+  }
   auto& d = DisplacementDiagramSettings;
   auto& r = ReactionDiagramSettings;
-  Bindings b;
-  b.checks = {
-      {&f.chkMG[0], &m.MomentMyCategory1}, {&f.chkMG[1], &m.MomentMzCategory1},
-      {&f.chkMC[0], &m.MomentMyCategory2}, {&f.chkMC[1], &m.MomentMzCategory2},
-      {&f.chkMV[0], &m.MomentMyCategory3}, {&f.chkMV[1], &m.MomentMzCategory3},
-      {&f.chkMO[0], &m.MomentMyCategory4}, {&f.chkMO[1], &m.MomentMzCategory4},
-      {&f.chkMT[0], &m.MomentMyTruss},     {&f.chkMT[1], &m.MomentMzTruss},
-      {&f.chkMW[0], &m.MomentMyWall},      {&f.chkMW[1], &m.MomentMzWall},
-      {&f.chkEndM, &m.MomentValueAtEnds},  {&f.chkCenterM, &m.MomentValueAtCentre},
-      {&f.chkDivM, &m.MomentValueAtDivisions}, {&f.chkDivMaxM, &m.MomentValueAtDivisionMax},
-      {&f.chkTG, &t.TorsionCategory1},     {&f.chkTC, &t.TorsionCategory2},
-      {&f.chkTV, &t.TorsionCategory3},     {&f.chkTO, &t.TorsionCategory4},
-      {&f.chkTT, &t.TorsionTruss},         {&f.chkTW, &t.TorsionWall},
-      {&f.chkQG[0], &s.ShearQyCategory1},  {&f.chkQG[1], &s.ShearQzCategory1},
-      {&f.chkQC[0], &s.ShearQyCategory2},  {&f.chkQC[1], &s.ShearQzCategory2},
-      {&f.chkQV[0], &s.ShearQyCategory3},  {&f.chkQV[1], &s.ShearQzCategory3},
-      {&f.chkQO[0], &s.ShearQyCategory4},  {&f.chkQO[1], &s.ShearQzCategory4},
-      {&f.chkQT[0], &s.ShearQyTruss},      {&f.chkQT[1], &s.ShearQzTruss},
-      {&f.chkQW[0], &s.ShearQyWall},       {&f.chkQW[1], &s.ShearQzWall},
-      {&f.chkDivS, &s.ShearValueAtDivisions},
-      {&f.chkAG, &a.AxialCategory1},       {&f.chkAC, &a.AxialCategory2},
-      {&f.chkAV, &a.AxialCategory3},       {&f.chkAO, &a.AxialCategory4},
-      {&f.chkAT, &a.AxialTruss},           {&f.chkAW, &a.AxialWall},
-      {&f.chkDivA, &a.AxialValueAtDivisions},
+  b.checks.insert(b.checks.end(), {
       {&f.chkDD[0], &d.DisplacementShowX}, {&f.chkDD[1], &d.DisplacementShowY},
       {&f.chkDD[2], &d.DisplacementShowZ}, {&f.chkDD[3], &d.DisplacementShowRotX},
       {&f.chkDD[4], &d.DisplacementShowRotY}, {&f.chkDD[5], &d.DisplacementShowRotZ},
       {&f.chkRR[0], &r.ReactionShowX},     {&f.chkRR[1], &r.ReactionShowY},
       {&f.chkRR[2], &r.ReactionShowZ},     {&f.chkRR[3], &r.ReactionShowMX},
       {&f.chkRR[4], &r.ReactionShowMY},    {&f.chkRR[5], &r.ReactionShowMZ},
-  };
-  b.options = {
-      {&f.optiVBM, &m.MomentValueOption},  {&f.optRotM, &m.MomentValueDirection},
-      {&f.optMarkM, &m.MomentMarkStyle},   {&f.optRotT, &t.TorsionValueDirection},
-      {&f.optiVSF, &s.ShearValueOption},   {&f.optRotS, &s.ShearValueDirection},
-      {&f.optPositionS, &s.ShearValuePosition}, {&f.optMarkS, &s.ShearMarkStyle},
-      {&f.optiVAF, &a.AxialValueOption},   {&f.optRotA, &a.AxialValueDirection},
-      {&f.optPositionA, &a.AxialValuePosition}, {&f.optMarkA, &a.AxialMarkStyle},
+  });
+  b.options.insert(b.options.end(), {
       {&f.optiVD, &d.DisplacementValueOption}, {&f.optLineD, &d.DisplacementLineType},
       {&f.optiVRE, &r.ReactionValueOption}, {&f.optMarkR, &r.ReactionMarkStyle},
-  };
-  b.scales = {{&f.cmbBM, &m.MomentDiagramScale},
-              {&f.cmbSF, &s.ShearDiagramScale},
-              {&f.cmbAF, &a.AxialDiagramScale},
-              {&f.cmbDS, &d.DisplacementMagnification}};
-  b.integerDigits = {&m.MomentIntegerDigits, &t.TorsionIntegerDigits, &s.ShearIntegerDigits,
-                     &a.AxialIntegerDigits,  &d.DisplacementIntegerDigits, &r.ReactionIntegerDigits};
-  b.fractionDigits = {&m.MomentFractionDigits, &t.TorsionFractionDigits, &s.ShearFractionDigits,
-                      &a.AxialFractionDigits,  &d.DisplacementFractionDigits, &r.ReactionFractionDigits};
+  });
+  b.scales.push_back({&f.cmbDS, &d.DisplacementMagnification});
+  b.integerDigits[4] = &d.DisplacementIntegerDigits;
+  b.integerDigits[5] = &r.ReactionIntegerDigits;
+  b.fractionDigits[4] = &d.DisplacementFractionDigits;
+  b.fractionDigits[5] = &r.ReactionFractionDigits;
   return b;
 }
 
@@ -429,16 +464,17 @@ void FrmForceBase::ControlsFill() {
   for (const ScaleBind& s : b.scales) s.box->SetText(vb::CStr(*s.field));
   txtMarkR.SetText(vb::CStr(ReactionDiagramSettings.ReactionMarkScale));
 
-  lblUTM.SetCaption(vb::Trim(MomentDiagramSettings.MomentUnitLabel));
-  lblUTT.SetCaption(vb::Trim(TorsionDiagramSettings.TorsionUnitLabel));
-  lblUTS.SetCaption(vb::Trim(ShearDiagramSettings.ShearUnitLabel));
-  lblUTA.SetCaption(vb::Trim(AxialDiagramSettings.AxialUnitLabel));
+  {
+    std::size_t k = 0;
+    for (forms::Label* unit : {&lblUTM, &lblUTT, &lblUTS, &lblUTA})
+      unit->SetCaption(vb::Trim(ForceDiagramSettings[k++].UnitLabel));
+  }
   lblUTD.SetCaption(vb::Trim(DisplacementDiagramSettings.DisplacementUnitLabel));
   lblUTR.SetCaption(vb::Trim(ReactionDiagramSettings.ReactionUnitLabel));
   const std::string per = " を1" + vb::Trim(model::UnitLabelsRecord.UnitCoordinate) + "で表示";
-  lblBairituM.SetCaption(vb::Trim(MomentDiagramSettings.MomentUnitLabel) + per);
-  lblBairituS.SetCaption(vb::Trim(ShearDiagramSettings.ShearUnitLabel) + per);
-  lblBairituA.SetCaption(vb::Trim(AxialDiagramSettings.AxialUnitLabel) + per);
+  lblBairituM.SetCaption(vb::Trim(MomentDiagramSettings.UnitLabel) + per);
+  lblBairituS.SetCaption(vb::Trim(ShearDiagramSettings.UnitLabel) + per);
+  lblBairituA.SetCaption(vb::Trim(AxialDiagramSettings.UnitLabel) + per);
   const auto& items = view::DisplayItems;
   const std::array<std::string, 4> names{vb::Trim(items.MemberCategoryName[0]), vb::Trim(items.MemberCategoryName[1]),
                                          vb::Trim(items.MemberCategoryName[2]), vb::Trim(items.MemberCategoryName[3])};
