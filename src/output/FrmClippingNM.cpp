@@ -98,11 +98,10 @@ MemberListFile MemberListFileRead(const std::string& path) {
   return file;
 }
 
-FrmClippingNM::FrmClippingNM() : Form("frmClippingNM") {
+FrmClippingNM::FrmClippingNM() : GridDialogForm("frmClippingNM", {}) {
   SetCaption("出力節点・部材指定");
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(9960, 7440);
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
   forms::Label* labels[] = {&Label1, &Label2, &Label3, &Label4};
   const char* captions[] = {"節点", "骨組部材", "トラス部材", "壁エレメント部材"};
   forms::TableGridEditorOptions options;

@@ -12,8 +12,7 @@
 #include "output/OutputSelection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Menu.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::output {
@@ -21,7 +20,7 @@ namespace zelk::output {
 // The caller code of the result-list dialog.
 inline constexpr int32_t ClippingFromResultLists = 11;
 
-class FrmClippingNM : public forms::Form {
+class FrmClippingNM : public forms::GridDialogForm {
  public:
   FrmClippingNM();
 
@@ -40,10 +39,6 @@ class FrmClippingNM : public forms::Form {
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
 
   // The grid the cell editor, the menus, the grid keys and "行追加" act on.
   int16_t CurrentGrid = 0;

@@ -55,26 +55,9 @@ void GridClear(forms::FlexGrid& grid) {
 FrmDataTable& frmDataTable() { return slot(); }
 bool frmDataTableLoaded() { return slot.IsLoaded(); }
 
-bool FrmDataTable::BuildMenus() {
-  const auto add = [this](forms::ControlArray<forms::Menu>& array, const char* name, forms::Menu& parent, int index,
-                          const char* caption, const char* shortcut = "") {
-    forms::Menu& m = array.Add(*this, name, index, &parent);
-    m.SetCaption(caption);
-    m.SetShortcut(shortcut);
-  };
-  add(mnuFileItem, "mnuFileItem", mnuFile, 0, "放棄終了");
-  add(mnuFileItem, "mnuFileItem", mnuFile, 1, "-");
-  add(mnuFileItem, "mnuFileItem", mnuFile, 2, "データ更新");
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  // The row indicator is a caption, not a command.
-  mnuLine.SetEnabled(false);
-  return true;
-}
-
 FrmDataTable::FrmDataTable()
-    : Form("frmDataTable"),
-      Editor(*this, msgTable, txtEdit,
-             forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &cmdAddLine},
+    : GridDialogForm("frmDataTable", {"ファイル", {"放棄終了", "-", "データ更新"}, true}),
+      Editor(*this, msgTable, txtEdit, EditorMenus(&cmdAddLine),
              forms::TableGridEditorOptions{
                  [] { return HelpPageOfKind(TableKind); }, forms::GridCommaMessage, true, 0.3f, 0.6f,
                  [this] { LeaveCellRowHeader(); },
@@ -160,7 +143,7 @@ void FrmDataTable::Form_Activate() {
   // Entries copied from a catalogue are in the grid: the catalogue's mode
   // is over.
   if (catalog::DatabaseMode == 2) catalog::DatabaseMode = 0;
-  mnuLine.SetCaption("L=" + vb::Str(msgTable.Row()));
+  mnuLine->SetCaption("L=" + vb::Str(msgTable.Row()));
 }
 
 void FrmDataTable::cmdDB_Click() { DataTableCatalogueReference(TableKind); }

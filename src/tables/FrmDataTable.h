@@ -6,23 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/forms/Form.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::tables {
 
-class FrmDataTable : public forms::Form {
+class FrmDataTable : public forms::GridDialogForm {
  public:
   FrmDataTable();
-
-  forms::Menu mnuFile{*this, "mnuFile", nullptr, -1, "ファイル"};
-  forms::ControlArray<forms::Menu> mnuFileItem;
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
-  forms::Menu mnuLine{*this, "mnuLine", nullptr, -1, "L="};
 
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};
@@ -31,12 +23,6 @@ class FrmDataTable : public forms::Form {
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
 
-  // The menu items exist before the editor wires them.
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   // "放棄終了" (0) and "データ更新" (2).

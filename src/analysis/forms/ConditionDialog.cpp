@@ -14,20 +14,10 @@ namespace {
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
-bool ConditionDialog::BuildMenus() {
-  mnuFileItem.Add(*this, "mnuFileItem", 0, &mnuFile).SetCaption("放棄終了");
-  mnuFileItem.Add(*this, "mnuFileItem", 1, &mnuFile).SetCaption("-");
-  mnuFileItem.Add(*this, "mnuFileItem", 2, &mnuFile).SetCaption("データ更新");
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  mnuLine.SetEnabled(false);
-  return true;
-}
-
 ConditionDialog::ConditionDialog(const std::string& name, const std::string& labelName, Layout layout)
-    : Form(name),
+    : GridDialogForm(name, {"ﾌｧｲﾙ", {"放棄終了", "-", "データ更新"}, true}),
       lblInp(*this, labelName),
-      Editor(*this, msgTable, txtEdit,
-             forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &cmdAddLine},
+      Editor(*this, msgTable, txtEdit, EditorMenus(&cmdAddLine),
              [&layout] {
                forms::TableGridEditorOptions o;
                o.HelpPage = [page = std::string(layout.helpPage)] { return page; };
@@ -99,7 +89,7 @@ void ConditionDialog::Form_Activate() {
   forms::GridColumnMaxLength.fill(0);
   for (std::size_t c = 0; c < layout_.columnMaxLength.size(); ++c)
     forms::GridColumnMaxLength[c] = layout_.columnMaxLength[c];
-  mnuLine.SetCaption("L=" + vb::CStr(msgTable.Row()));
+  mnuLine->SetCaption("L=" + vb::CStr(msgTable.Row()));
   const std::string& named = NamedFile();
   if (!named.empty()) {
     Read(WorkingCopy());

@@ -15,8 +15,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Menu.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::analysis {
@@ -30,16 +29,8 @@ inline constexpr const char* ConditionWriteFailedMessage = " を書き込めま�
 // the entry's name, or the row, column and column heading, come first.
 inline constexpr const char* ConditionNotANumberMessage = " は有効な数値ではありません。";
 
-class ConditionDialog : public forms::Form {
+class ConditionDialog : public forms::GridDialogForm {
  public:
-  forms::Menu mnuFile{*this, "mnuFile", nullptr, -1, "ﾌｧｲﾙ"};
-  forms::ControlArray<forms::Menu> mnuFileItem;
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
-  forms::Menu mnuLine{*this, "mnuLine", nullptr, -1, "L="};
-
   forms::TextBox txtn{*this, "txtn"};
   // Fixed captions: the entries' names (Label1) and what their codes mean (Label2).
   forms::ControlArray<forms::Label> Label1;
@@ -52,11 +43,6 @@ class ConditionDialog : public forms::Form {
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdDB{*this, "cmdDB"};
 
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   // File menu: 0 "放棄終了" hides without writing; 2 "データ更新" checks the

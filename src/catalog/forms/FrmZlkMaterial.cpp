@@ -45,15 +45,9 @@ constexpr float kGridLeft = 75, kGridTop = 15, kGridHeight = 4000;
 FrmZlkMaterial& frmZLK_MATERIAL() { return slot(); }
 bool frmZLK_MATERIALLoaded() { return slot.IsLoaded(); }
 
-bool FrmZlkMaterial::BuildMenus() {
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  return true;
-}
-
 FrmZlkMaterial::FrmZlkMaterial()
-    : Form("frmZLK_MATERIAL"),
-      Editor(*this, msgTable, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, &cmdAddLine},
-             CatalogueEditorOptions()) {
+    : GridDialogForm("frmZLK_MATERIAL", {}),
+      Editor(*this, msgTable, txtEdit, EditorMenus(&cmdAddLine), CatalogueEditorOptions()) {
   SetCaption("材料特性データ編集");
   CatalogueFormFrame(*this, msgTable, txtEdit, cmdAddLine, cmdOK, cmdCansel);
   cmdOK.Click = [this] { cmdOK_Click(); };

@@ -8,31 +8,21 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Menu.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::catalog {
 
-class FrmZlkMaterial : public forms::Form {
+class FrmZlkMaterial : public forms::GridDialogForm {
  public:
   FrmZlkMaterial();
 
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
 
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   void cmdOK_Click();

@@ -67,15 +67,9 @@ std::string DimText(double value, bool blankWhenZero) {
 FrmZlkSection& frmZLK_SECTION() { return slot(); }
 bool frmZLK_SECTIONLoaded() { return slot.IsLoaded(); }
 
-bool FrmZlkSection::BuildMenus() {
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  return true;
-}
-
 FrmZlkSection::FrmZlkSection()
-    : Form("frmZLK_SECTION"),
-      Editor(*this, msgTable, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, &cmdAddLine},
-             CatalogueEditorOptions()) {
+    : GridDialogForm("frmZLK_SECTION", {}),
+      Editor(*this, msgTable, txtEdit, EditorMenus(&cmdAddLine), CatalogueEditorOptions()) {
   SetCaption("断面性能データ編集");
   CatalogueFormFrame(*this, msgTable, txtEdit, cmdAddLine, cmdOK, cmdCansel);
   TabStrip1.SetFont("ＭＳ ゴシック", 9);

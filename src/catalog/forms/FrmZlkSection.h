@@ -8,20 +8,15 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Menu.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::catalog {
 
-class FrmZlkSection : public forms::Form {
+class FrmZlkSection : public forms::GridDialogForm {
  public:
   FrmZlkSection();
 
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
   forms::TabStrip TabStrip1{*this, "TabStrip1"};
   forms::FlexGrid msgTable{*this, "msgTable"};
   forms::TextBox txtEdit{*this, "txtEdit"};
@@ -29,11 +24,6 @@ class FrmZlkSection : public forms::Form {
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
 
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   // The shape (1..11) whose rows the grid holds.

@@ -25,11 +25,10 @@ FrmMOutClipping& frmMOutClipping() { return slot(); }
 
 std::vector<int32_t> OutputClipListRead(int index) { return frmMOutClipping().Designated(index); }
 
-FrmMOutClipping::FrmMOutClipping() : Form("frmMOutClipping") {
+FrmMOutClipping::FrmMOutClipping() : GridDialogForm("frmMOutClipping", {}) {
   SetCaption("出力指定");
   SetFont("ＭＳ ゴシック", 9);
   SetClientSize(9240, 5400);
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
   fraBending.SetCaption("Ｍの検定値を表示する部材");
   fraBending.Move(120, 120, 4440, 4440);
   fraShear.SetCaption("Ｑの検定値を表示する部材");

@@ -11,13 +11,12 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Menu.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::design {
 
-class FrmMOutClipping : public forms::Form {
+class FrmMOutClipping : public forms::GridDialogForm {
  public:
   FrmMOutClipping();
 
@@ -29,10 +28,6 @@ class FrmMOutClipping : public forms::Form {
   forms::CommandButton cmdAddLine{*this, "cmdAddLine"};
   forms::CommandButton cmdOK{*this, "cmdOK"};
   forms::CommandButton cmdCansel{*this, "cmdCansel"};
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
 
   // The grid the cell editor, the menus, the grid keys and "行追加" act on.
   int16_t CurrentGrid = 0;

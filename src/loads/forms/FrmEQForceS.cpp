@@ -46,15 +46,9 @@ int32_t GroupCount() { return std::max<int32_t>(model::ModelHeader.SeismicGroupC
 
 FrmEQForceS& frmEQForceS() { return slot(); }
 
-bool FrmEQForceS::BuildMenus() {
-  mnuFileItem.Add(*this, "mnuFileItem", 0, &mnuFile).SetCaption("終了");
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  return true;
-}
-
 FrmEQForceS::FrmEQForceS()
-    : Form("frmEQForceS"),
-      Editor(*this, msgTableEQ, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, nullptr, nullptr},
+    : GridDialogForm("frmEQForceS", {"ファイル", {"終了"}, false}),
+      Editor(*this, msgTableEQ, txtEdit, EditorMenus(nullptr),
              EditorOptions()) {
   SetCaption("震度算定");
   SetFont("ＭＳ ゴシック", 9);

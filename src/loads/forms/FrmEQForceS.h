@@ -7,21 +7,14 @@
 // on screen.
 #include "loads/seismic/SeismicForce.h"
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::loads {
 
-class FrmEQForceS : public forms::Form {
+class FrmEQForceS : public forms::GridDialogForm {
  public:
   FrmEQForceS();
-
-  forms::Menu mnuFile{*this, "mnuFile", nullptr, -1, "ファイル"};
-  forms::ControlArray<forms::Menu> mnuFileItem;
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
 
   forms::Frame Frame1{*this, "Frame1"};
   forms::ControlArray<forms::Label> lblBasic;  // the five boxes' labels
@@ -41,11 +34,6 @@ class FrmEQForceS : public forms::Form {
   forms::CommandButton Command1{*this, "Command1"};  // "計算実行"
   forms::CommandButton Command2{*this, "Command2"};  // "ｷｬﾝｾﾙ" / "終了"
 
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   // The model into the five boxes and grid columns 0, 1 and 11.

@@ -137,16 +137,9 @@ void ViewAfterChange(int32_t refit) {
 
 FrmMemberLoad1S& frmMemberLoad1S() { return slot(); }
 
-bool FrmMemberLoad1S::BuildMenus() {
-  mnuFileItem.Add(*this, "mnuFileItem", 0, &mnuFile).SetCaption("放棄終了");
-  forms::GridEditMenusAdd(*this, mnuEdit, mnuEditItem, mnuMode, mnuModeItem);
-  mnuLine.SetEnabled(false);
-  return true;
-}
-
 FrmMemberLoad1S::FrmMemberLoad1S()
-    : Form("frmMemberLoad1S"),
-      Editor(*this, msgTable, txtEdit, forms::TableGridMenus{&mnuEdit, &mnuEditItem, &mnuModeItem, &mnuLine, &Command3},
+    : GridDialogForm("frmMemberLoad1S", {"ﾌｧｲﾙ", {"放棄終了"}, true}),
+      Editor(*this, msgTable, txtEdit, EditorMenus(&Command3),
              [this] {
                forms::TableGridEditorOptions o;
                o.HelpPage = [] { return std::string("\\Z7-05-19.mht"); };

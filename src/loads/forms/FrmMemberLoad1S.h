@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/forms/FlexGrid.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/GridDialogForm.h"
 #include "platform/forms/TableGridEditor.h"
 
 namespace zelk::loads {
@@ -18,17 +18,9 @@ namespace zelk::loads {
 inline constexpr const char* MemberLoadRowRefusedMessage = " 行目のタイプまたは方向が正しくありません。";
 inline constexpr const char* NoLoadDefinitionMessage = "荷重定義がありません。";
 
-class FrmMemberLoad1S : public forms::Form {
+class FrmMemberLoad1S : public forms::GridDialogForm {
  public:
   FrmMemberLoad1S();
-
-  forms::Menu mnuFile{*this, "mnuFile", nullptr, -1, "ﾌｧｲﾙ"};
-  forms::ControlArray<forms::Menu> mnuFileItem;
-  forms::Menu mnuEdit{*this, "mnuEdit"};
-  forms::ControlArray<forms::Menu> mnuEditItem;
-  forms::Menu mnuMode{*this, "mnuMode"};
-  forms::ControlArray<forms::Menu> mnuModeItem;
-  forms::Menu mnuLine{*this, "mnuLine", nullptr, -1, "L="};
 
   forms::Label lblNo{*this, "lblNo"};
   forms::Label lblLength{*this, "lblLength"};
@@ -39,11 +31,6 @@ class FrmMemberLoad1S : public forms::Form {
   forms::CommandButton Command3{*this, "Command3"};  // "行追加"
   forms::CommandButton Command4{*this, "Command4"};  // "修正＆他部材選択"
 
- private:
-  bool menusBuilt_ = BuildMenus();
-  bool BuildMenus();
-
- public:
   forms::TableGridEditor Editor;
 
   void LoadMyTable();
