@@ -265,29 +265,9 @@ FrmMemberInf::FrmMemberInf() : Form("frmMemberInf") {
   lblmty.SetVisible(false);
   place(lblmty, 0, 0, 0, 0);
 
-  for (forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3,
-                              &txtDIL, &txtDJL}) {
-    box->SetText("0");
-    SelectAllOnFocus(*box);
-  }
-  lblLength.SetCaption("0");
-  // Modify is the resting state: the add buttons wait for the Add menu.
-  Command4.SetEnabled(false);
-  Command6.SetEnabled(false);
-  Command8.SetEnabled(false);
-
-  // The close box cancels, as "ｷｬﾝｾﾙ" does: the dialog stays loaded.
-  CloseBoxButton = &Command2;
-
-  Load = [this] { lblmty.SetCaption(""); };
-  Activate = [this] { Form_Activate(); };
-  Command1.Click = [this] { Command1_Click(); };
-  Command2.Click = [this] { Command2_Click(); };
+  LineElementDialogWire(*this, {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3,
+                                &txtDIL, &txtDJL});
   Command3.Click = [this] { Command3_Click(); };
-  Command4.Click = [this] { Command4_Click(); };
-  Command6.Click = [this] { Command6_Click(); };
-  Command7.Click = [this] { Command7_Click(); };
-  Command8.Click = [this] { Command8_Click(); };
   Command9.Click = [this] { Command9_Click(); };
   Command10.Click = [this] { Command10_Click(); };
   SetKeyPreview(true);
@@ -397,11 +377,7 @@ void FrmMemberInf::PickEscaped() {
   const bool ownPick = (view::PickAskedBy(view::PointPickBy::MemberInfo)) ||
                        (view::PickAskedBy(view::MemberPickBy::ElementInfo) && view::ElementDialogMode == view::ElementStep::Adding);
   if (!ownPick || Visible()) return;
-  if (view::ReferencePickPending == view::MemberPickBy::ElementInfo) model::ListClear(model::SavedElementList);
-  // Members added by clicks stay in the model, so they stay in view.
-  if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
-  myEnabledTrue();
-  Command1.SetCaption("修正＆終了");
+  OwnPickEscaped(*this, view::MemberPickBy::ElementInfo);
   Command9.SetEnabled(true);
   Command10.SetEnabled(true);
   myEndRoutine();
@@ -427,16 +403,10 @@ void FrmMemberInf::Command1_Click() {
     view::NodeSelectionClear();
   } else if (endsTyped) {
     MemberModify();
-    if (model::OperationCancelled == 1) {
-      model::OperationCancelled = 0;
-      return;
-    }
+    if (ModifyRefused()) return;
     view::SelectionHighlight();
   }
-  Hide();
-  SelectionCommit();
-  myEndRoutine();
-  ElementDialogFinishRedraw();
+  ElementDialogDone(*this);
 }
 
 void FrmMemberInf::Command2_Click() {

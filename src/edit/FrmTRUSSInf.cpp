@@ -134,24 +134,7 @@ FrmTRUSSInf::FrmTRUSSInf() : Form("frmTRUSSInf") {
   place(Command2, 2280, buttons + 420, 2280, 360);
   lblmty.SetVisible(false);
 
-  for (forms::TextBox* box : {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL}) {
-    box->SetText("0");
-    SelectAllOnFocus(*box);
-  }
-  lblLength.SetCaption("0");
-  Command4.SetEnabled(false);
-  Command6.SetEnabled(false);
-  Command8.SetEnabled(false);
-  CloseBoxButton = &Command2;
-
-  Load = [this] { lblmty.SetCaption(""); };
-  Activate = [this] { Form_Activate(); };
-  Command1.Click = [this] { Command1_Click(); };
-  Command2.Click = [this] { Command2_Click(); };
-  Command4.Click = [this] { Command4_Click(); };
-  Command6.Click = [this] { Command6_Click(); };
-  Command7.Click = [this] { Command7_Click(); };
-  Command8.Click = [this] { Command8_Click(); };
+  LineElementDialogWire(*this, {&txtMemberNo, &txtmj, &txtmk, &txtmty, &txtDIL, &txtDJL});
   SetKeyPreview(true);
   KeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
 }
@@ -243,11 +226,7 @@ void FrmTRUSSInf::PickEscaped() {
   const bool ownPick = (view::PickAskedBy(view::PointPickBy::TrussInfo)) ||
                        (view::PickAskedBy(view::MemberPickBy::TrussInfo));
   if (!ownPick || Visible()) return;
-  if (view::ReferencePickPending == view::MemberPickBy::TrussInfo) model::ListClear(model::SavedElementList);
-  // Trusses added by clicks stay in the model, so they stay in view.
-  if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
-  myEnabledTrue();
-  Command1.SetCaption("修正＆終了");
+  OwnPickEscaped(*this, view::MemberPickBy::TrussInfo);
   myEndRoutine();
 }
 
@@ -269,15 +248,9 @@ void FrmTRUSSInf::Command1_Click() {
     view::NodeSelectionClear();
   } else if (endsTyped) {
     TrussModify();
-    if (model::OperationCancelled == 1) {
-      model::OperationCancelled = 0;
-      return;
-    }
+    if (ModifyRefused()) return;
   }
-  Hide();
-  SelectionCommit();
-  myEndRoutine();
-  ElementDialogFinishRedraw();
+  ElementDialogDone(*this);
 }
 
 void FrmTRUSSInf::Command2_Click() {

@@ -9,6 +9,7 @@
 #include "edit/EditHooks.h"
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/LineElementDialog.h"
 #include "model/DataFileWriter.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
@@ -317,16 +318,10 @@ void FrmWallElementInf::Command1_Click() {
   } else if (cornersTyped) {
     model::OperationCancelled = 0;
     WallModify();
-    if (model::OperationCancelled == 1) {
-      model::OperationCancelled = 0;
-      return;
-    }
+    if (ModifyRefused()) return;
     view::SelectionHighlight();
   }
-  Hide();
-  SelectionCommit();
-  myEndRoutine();
-  ElementDialogFinishRedraw();
+  ElementDialogDone(*this);
 }
 
 void FrmWallElementInf::Command2_Click() {

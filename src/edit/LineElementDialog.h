@@ -1,15 +1,20 @@
 #pragma once
-// What the frame member and truss dialogs do alike: their template ("参照")
-// pick, which takes over a picked element's data for the element being added,
-// and their resting state. Both dialogs name these controls alike
-// (txtMemberNo, txtmj, txtmk, lblLength, lblmty, Command1, Command4,
-// Command6, Command8).
+// What the frame member and truss dialogs do alike: their start state and
+// event wiring, their template ("参照") pick, which takes over a picked
+// element's data for the element being added, the end of a pick of theirs
+// by Esc, and their resting state; and what these two and the wall dialog
+// do alike when "修正＆終了" / "追加＆終了" has done its work. The member and
+// truss dialogs name these controls alike (txtMemberNo, txtmj, txtmk,
+// lblLength, lblmty, Command1, Command2, Command4, Command6, Command7,
+// Command8).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "edit/ElementEntries.h"
+#include "edit/FrmNodeInf.h"
 #include "model/ListAccess.h"
 #include "model/ModelChecks.h"
 #include "model/ModelLists.h"
@@ -18,6 +23,31 @@
 #include "view/interact/PickRequesters.h"
 
 namespace zelk::edit {
+
+// The start state every entry of `boxes` shows ("0", selected whole on
+// focus), the length "0", and the add buttons waiting for the Add menu
+// (modify is the resting state); the close box cancels as "ｷｬﾝｾﾙ" does (the
+// dialog stays loaded); the events common to both dialogs wired.
+template <class Dialog>
+void LineElementDialogWire(Dialog& f, std::initializer_list<forms::TextBox*> boxes) {
+  for (forms::TextBox* box : boxes) {
+    box->SetText("0");
+    SelectAllOnFocus(*box);
+  }
+  f.lblLength.SetCaption("0");
+  f.Command4.SetEnabled(false);
+  f.Command6.SetEnabled(false);
+  f.Command8.SetEnabled(false);
+  f.CloseBoxButton = &f.Command2;
+  f.Load = [&f] { f.lblmty.SetCaption(""); };
+  f.Activate = [&f] { f.Form_Activate(); };
+  f.Command1.Click = [&f] { f.Command1_Click(); };
+  f.Command2.Click = [&f] { f.Command2_Click(); };
+  f.Command4.Click = [&f] { f.Command4_Click(); };
+  f.Command6.Click = [&f] { f.Command6_Click(); };
+  f.Command7.Click = [&f] { f.Command7_Click(); };
+  f.Command8.Click = [&f] { f.Command8_Click(); };
+}
 
 // The template pick starts: the selection set aside and emptied, minus the
 // number being added remembered, and the view asked for one element
@@ -55,6 +85,37 @@ void ReferencePickEnd(Dialog& f) {
   view::PickedElementNumber = 0;
   view::ReferencePickOver();
   SavedSelectionBack();
+}
+
+// A pick of the dialog's own ended by Esc while the dialog is hidden: a
+// template pick (asked by `reference`) gives the set-aside selection up,
+// elements added by clicks stay in the model and so stay in view, and the
+// entries are usable again under "修正＆終了".
+template <class Dialog>
+void OwnPickEscaped(Dialog& f, view::MemberPickBy reference) {
+  if (view::ReferencePickPending == reference) model::ListClear(model::SavedElementList);
+  if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
+  f.myEnabledTrue();
+  f.Command1.SetCaption("修正＆終了");
+}
+
+// A change refused by the modify step (OperationCancelled 1): taken note of
+// (OperationCancelled 0 again, the dialog stays open); true when there was
+// one.
+inline bool ModifyRefused() {
+  if (model::OperationCancelled != 1) return false;
+  model::OperationCancelled = 0;
+  return true;
+}
+
+// "修正＆終了" / "追加＆終了" has done its work: the dialog hidden, the
+// selection committed, the resting state, the view redrawn.
+template <class Dialog>
+void ElementDialogDone(Dialog& f) {
+  f.Hide();
+  SelectionCommit();
+  f.myEndRoutine();
+  ElementDialogFinishRedraw();
 }
 
 // Back to the resting modify state under `caption`: no pick asked for, the
