@@ -8,6 +8,7 @@
 
 #include "edit/FrmNodeInf.h"
 #include "model/CrossFieldRules.h"
+#include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
@@ -439,18 +440,8 @@ void NodesMove() {
       const double t2 = Elevation(lxy, dz, za, NodeZ[At(b)]);
       const double phi = ValOf(f.txtRotation) * DegreeToRadian;
       for (int32_t r : rows) {
-        const double qx = NodeX[At(r)] - xa, qy = NodeY[At(r)] - ya, qz = NodeZ[At(r)] - za;
-        const double x1 = std::cos(t1) * qx - std::sin(t1) * qy;
-        const double y1 = std::sin(t1) * qx + std::cos(t1) * qy;
-        const double x2 = std::cos(t2) * x1 + std::sin(t2) * qz;
-        const double z2 = -std::sin(t2) * x1 + std::cos(t2) * qz;
-        const double y3 = std::cos(phi) * y1 - std::sin(phi) * z2;
-        const double z3 = std::sin(phi) * y1 + std::cos(phi) * z2;
-        const double x4 = std::cos(-t2) * x2 + std::sin(-t2) * z3;
-        const double z4 = -std::sin(-t2) * x2 + std::cos(-t2) * z3;
-        const double x5 = std::cos(-t1) * x4 - std::sin(-t1) * y3;
-        const double y5 = std::sin(-t1) * x4 + std::cos(-t1) * y3;
-        place(r, Zeroed(x5 + xa), Zeroed(y5 + ya), Zeroed(z4 + za));
+        const LinePoint p = TurnedAboutLine({NodeX[At(r)] - xa, NodeY[At(r)] - ya, NodeZ[At(r)] - za}, t1, t2, phi);
+        place(r, Zeroed(p.x + xa), Zeroed(p.y + ya), Zeroed(p.z + za));
       }
       break;
     }

@@ -9,6 +9,7 @@
 #include "edit/FrmMemberCopy.h"
 #include "edit/FrmNodeInf.h"
 #include "model/InclinedNodes.h"
+#include "model/LineTurn.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -106,11 +107,8 @@ bool RuleRead(const FrmMemberCopy& f, CopyPlacement& rule) {
       const double cx = d.y * r.z - d.z * r.y, cy = d.z * r.x - d.x * r.z, cz = d.x * r.y - d.y * r.x;
       const double scale = std::hypot(d.x, d.y, d.z) * std::hypot(r.x, r.y, r.z);
       if (std::hypot(cx, cy, cz) <= 1e-12 * scale) return false;
-      const double cz1 = std::cos(rule.thetaZ), sz1 = std::sin(rule.thetaZ);
-      const double x1 = cz1 * r.x - sz1 * r.y;
-      const double y1 = sz1 * r.x + cz1 * r.y;
-      const double z2 = -x1 * std::sin(rule.thetaY) + std::cos(rule.thetaY) * r.z;
-      rule.phi = z2 == 0 ? HalfPi : std::atan(y1 / z2);
+      const LinePoint lr = IntoLineFrame({r.x, r.y, r.z}, rule.thetaZ, rule.thetaY);
+      rule.phi = lr.z == 0 ? HalfPi : std::atan(lr.y / lr.z);
       return true;
     }
     default: return false;
@@ -120,28 +118,16 @@ bool RuleRead(const FrmMemberCopy& f, CopyPlacement& rule) {
 // Copy k of q - origin by a rotation or reflection rule, before the origin
 // is added back.
 Point Turned(const CopyPlacement& rule, const Point& q, int32_t k) {
-  const double qx = q.x, qy = q.y, qz = q.z;
   const double alpha = k * rule.phi;
-  const double cz = std::cos(rule.thetaZ), sz = std::sin(rule.thetaZ);
-  const double cy = std::cos(rule.thetaY), sy = std::sin(rule.thetaY);
-  const double x1 = cz * qx - sz * qy, y1 = sz * qx + cz * qy;
-  const double x2 = cy * x1 + sy * qz, z2 = -sy * x1 + cy * qz;
-  double y3 = 0, z3 = 0;
-  if (rule.tab == 1) {
-    y3 = std::cos(alpha) * y1 - std::sin(alpha) * z2;
-    z3 = std::sin(alpha) * y1 + std::cos(alpha) * z2;
-  } else {
-    const double yp = std::cos(alpha) * y1 - std::sin(alpha) * z2;
-    const double zp = std::sin(alpha) * y1 + std::cos(alpha) * z2;
-    const double ypp = -yp;
-    y3 = std::cos(-alpha) * ypp - std::sin(-alpha) * zp;
-    z3 = std::sin(-alpha) * ypp + std::cos(-alpha) * zp;
+  // The rotation turns about the line; the mirror turns the plane onto the
+  // frame's X-Z plane, reflects across it and turns back.
+  LinePoint f = TurnAboutFrameX(IntoLineFrame({q.x, q.y, q.z}, rule.thetaZ, rule.thetaY), alpha);
+  if (rule.tab != 1) {
+    f.y = -f.y;
+    f = TurnAboutFrameX(f, -alpha);
   }
-  const double x4 = std::cos(-rule.thetaY) * x2 + std::sin(-rule.thetaY) * z3;
-  const double z4 = -std::sin(-rule.thetaY) * x2 + std::cos(-rule.thetaY) * z3;
-  const double x5 = std::cos(-rule.thetaZ) * x4 - std::sin(-rule.thetaZ) * y3;
-  const double y5 = std::sin(-rule.thetaZ) * x4 + std::cos(-rule.thetaZ) * y3;
-  return {x5, y5, z4};
+  const LinePoint out = OutOfLineFrame(f, rule.thetaZ, rule.thetaY);
+  return {out.x, out.y, out.z};
 }
 
 Point CopiedPosition(const CopyPlacement& rule, const Point& p, int32_t k) {
