@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/MemberRows.h"
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
 #include "model/LocalAxes.h"
 #include "model/LoadTables.h"
 #include "model/MemberGeometry.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
@@ -311,6 +314,13 @@ std::string CopiedAxisPointsNote(const std::vector<int32_t>& members) {
          " の材軸の参照節点の複写先に節点がないため、その位置を材軸の参照点として指定しました。";
 }
 
+std::string UnturnedLoadsNote(const std::vector<int32_t>& members) {
+  std::string names;
+  for (const int32_t n : members) names += (names.empty() ? "" : ", ") + std::to_string(n);
+  return "部材 " + names +
+         " の投影長さに対する全体座標方向の部材荷重（分布荷重と集中荷重を含むタイプ）は、複写先の向きに回せないため元の方向のまま複写しました。";
+}
+
 int32_t CopyCountRead() {
   const double n = vb::RoundHalfEven(vb::Val(frmMemberCopy().txtCopys.Text()));
   return static_cast<int32_t>(std::clamp<double>(n, 0, CopyCountMax));
@@ -370,7 +380,10 @@ std::vector<int32_t> EndNodesOf(int32_t id) {
   return {};
 }
 
+// The key of a member between two nodes, either way round: a member on the
+// ends of one that stands already, reversed or not, is that member.
 uint64_t PairKey(int32_t i, int32_t j) {
+  if (i > j) std::swap(i, j);
   return (static_cast<uint64_t>(static_cast<uint32_t>(i)) << 32) | static_cast<uint32_t>(j);
 }
 
@@ -398,12 +411,16 @@ class ElementCopier {
  public:
   // Copy k by `rule`; `created` nodes of this copy stand past the model's
   // rows; a member whose axis could not name a node is added to `pointed`.
-  ElementCopier(const CopyPlacement& rule, int32_t k, double tolerance, int32_t created, std::vector<int32_t>& pointed)
-      : rule_(rule), k_(k), tolerance_(tolerance), created_(created), pointed_(pointed) {
+  // a member whose load along a global axis could not turn is added to
+  // `unturned`.
+  ElementCopier(const CopyPlacement& rule, int32_t k, double tolerance, int32_t created, std::vector<int32_t>& pointed,
+                std::vector<int32_t>& unturned)
+      : rule_(rule), k_(k), tolerance_(tolerance), created_(created), pointed_(pointed), unturned_(unturned) {
     const auto& h = ModelHeader;
     for (int32_t r = 1; r <= h.FrameMemberCount; ++r) frames_.insert(PairKey(MemberNodeI[At(r)], MemberNodeJ[At(r)]));
     for (int32_t r = 1; r <= h.TrussCount; ++r) trusses_.insert(PairKey(TrussTable[At(r)].NodeI, TrussTable[At(r)].NodeJ));
     springs_ = RowsByMember(DistributedSpringTable, h.DistributedSpringCount);
+    points_ = RowsByMember(StressPointTable, h.StressPointCount);
     cmq_ = RowsByMember(CmqLoadTable, std::min(h.CmqLoadTotal, CmqLoadCapacity));
     memberLoads_ = RowsByMember(MemberLoadTable, std::min(h.MemberLoadTotal, MemberLoadCapacity));
   }
@@ -483,7 +500,7 @@ class ElementCopier {
     AxisCopy(source, r);
     frames_.insert(PairKey(nodes[0], nodes[1]));
     ListPush(ElementUndoList, FrameMemberId(r));
-    return HangingRowsCopy(std::abs(sourceNumber), sourceNumber, static_cast<int32_t>(number));
+    return HangingRowsCopy(source, sourceNumber, static_cast<int32_t>(number), LocalSenses(source, r));
   }
 
   bool TrussCopy(int32_t source, const std::vector<int32_t>& nodes) {
@@ -529,7 +546,111 @@ class ElementCopier {
 
   // The distributed springs, fixed-end loads and member loads of the source
   // member appended for the new member; a load keeps the sign of its number.
-  bool HangingRowsCopy(int32_t key, int32_t sourceNumber, int32_t number) {
+  // How each local axis of copy r stands to its source's axis turned as the
+  // copy turns: 1 the same way, -1 reversed (a mirror keeps the local axes
+  // right-handed, so one of them comes out reversed).
+  std::array<double, 3> LocalSenses(int32_t source, int32_t r) const {
+    std::array<double, 3> senses{1, 1, 1};
+    if (!rule_.Turns()) return senses;
+    AxisMatrix was{}, now{};
+    double length = 0;
+    MemberLocalAxis(was, source, NodeRowOf(MemberNodeI[At(source)]), NodeRowOf(MemberNodeJ[At(source)]), length);
+    MemberLocalAxis(now, r, NodeRowOf(MemberNodeI[At(r)]), NodeRowOf(MemberNodeJ[At(r)]), length);
+    for (std::size_t a = 1; a <= 3; ++a) {
+      const std::array<double, 3> t = rule_.Direction(k_, {was[a][1], was[a][2], was[a][3]});
+      if (t[0] * now[a][1] + t[1] * now[a][2] + t[2] * now[a][3] < 0) senses[a - 1] = -1;
+    }
+    return senses;
+  }
+
+  // A text holding the value of `text` times `by`; as typed when that is
+  // the same value.
+  static std::string Scaled(const std::string& text, double by, std::size_t width) {
+    const double v = vb::Val(text);
+    if (v == 0 || by == 1) return text;
+    return vb::FixedWidth(SignificantFormat(v * by), width);
+  }
+
+  // A member load row of the source as the copy carries it: a load along a
+  // local axis keeps its sense to the member (reversed with an axis the
+  // mirror reverses), a load along a global axis turns as the copy turns; a
+  // turned global direction that lies along no global axis is given by its
+  // parts along the three axes, over the whole length of the member (the
+  // projected length the source gave being the same for the copy).
+  std::vector<MemberLoadRecord> MemberLoadTurned(const MemberLoadRecord& row, int32_t source, int32_t number,
+                                                 const std::array<double, 3>& senses) {
+    if (!rule_.Turns()) return {row};
+    const int type = row.LoadType;
+    MemberLoadRecord out = row;
+    if (type == MemberLoadTemperature) {
+      // The differences across the depth follow the local z and y axes.
+      out.MemberLoadPText[2] = Scaled(row.MemberLoadPText[2], senses[2], 12);
+      out.MemberLoadPText[4] = Scaled(row.MemberLoadPText[4], senses[1], 12);
+      return {out};
+    }
+    const bool moment = type == 10 || type == 11;
+    const double factor = vb::Val(row.FactorText) == 0 ? 1.0 : vb::Val(row.FactorText);
+    const auto withFactor = [&](MemberLoadRecord r, double by) {
+      if (by != 1) r.FactorText = vb::FixedWidth(SignificantFormat(factor * by), 12);
+      return r;
+    };
+    const int dir = row.LoadDirection;
+    if (dir >= 1 && dir <= 3) {
+      const double sense = senses[At(dir - 1)] * (moment && rule_.Mirrors() ? -1 : 1);
+      return {withFactor(out, sense)};
+    }
+    if (dir < 4 || dir > 9) return {out};
+    std::array<double, 3> e{};
+    e[At((dir - 4) % 3)] = 1;
+    const std::array<double, 3> t = moment ? rule_.Moment(k_, e) : rule_.Direction(k_, e);
+    const int base = dir <= 6 ? 4 : 7;
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (std::abs(std::abs(t[j]) - 1) > 1e-12) continue;
+      out.LoadDirection = static_cast<int16_t>(base + static_cast<int>(j));
+      return {withFactor(out, t[j] < 0 ? -1 : 1)};
+    }
+    // A load over the projected length scales its distributed parts by the
+    // projection, its point loads not: a type with both keeps its direction
+    // (the user is told).
+    const bool points = type == 1 || type == 10, mixed = type >= 6 && type <= 8;
+    if (dir <= 6 && mixed) {
+      if (unturned_.empty() || unturned_.back() != number) unturned_.push_back(number);
+      return {out};
+    }
+    double projection = 1;
+    if (dir <= 6 && !points) {
+      const std::array<double, 3> i = PlaceOf(NodeRowOf(MemberNodeI[At(source)])),
+                                  j = PlaceOf(NodeRowOf(MemberNodeJ[At(source)]));
+      const double length = std::hypot(j[0] - i[0], j[1] - i[1], j[2] - i[2]);
+      const double along = length > 0 ? (j[At((dir - 4) % 3)] - i[At((dir - 4) % 3)]) / length : 0;
+      projection = std::sqrt(std::max(0.0, 1 - along * along));
+    }
+    std::vector<MemberLoadRecord> parts;
+    for (std::size_t j = 0; j < 3; ++j) {
+      if (std::abs(t[j]) < 1e-12) continue;
+      MemberLoadRecord part = row;
+      part.LoadDirection = static_cast<int16_t>(7 + static_cast<int>(j));
+      parts.push_back(withFactor(part, t[j] * projection));
+    }
+    return parts;
+  }
+
+  // A fixed-end row as the copy carries it: its forces keep their sense to
+  // the local axes, reversed with an axis the mirror reverses; its moments
+  // likewise, and reversed once more by a mirror.
+  CmqLoadRecord CmqTurned(const CmqLoadRecord& row, const std::array<double, 3>& senses) const {
+    if (!rule_.Turns()) return row;
+    const double turn = rule_.Mirrors() ? -1 : 1;
+    const double my = senses[1] * turn, mz = senses[2] * turn;
+    // Moy, Moz, iMy, iMz, iQx, iQy, iQz, jMy, jMz, jQx, jQy, jQz.
+    const std::array<double, 13> by{0, my, mz, my, mz, senses[0], senses[1], senses[2], my, mz, senses[0], senses[1], senses[2]};
+    CmqLoadRecord out = row;
+    for (std::size_t c = 1; c <= 12; ++c) out.CmqValueText[c] = Scaled(row.CmqValueText[c], by[c], 12);
+    return out;
+  }
+
+  bool HangingRowsCopy(int32_t source, int32_t sourceNumber, int32_t number, const std::array<double, 3>& senses) {
+    const int32_t key = std::abs(sourceNumber);
     auto& h = ModelHeader;
     if (auto it = springs_.find(key); it != springs_.end()) {
       for (int32_t row : it->second) {
@@ -543,9 +664,19 @@ class ElementCopier {
         DistributedSpringTable[At(r)] = std::move(copy);
       }
     }
+    // The member's stress points are its own, as its springs are: the copy
+    // reports its forces at the same places along it.
+    if (auto it = points_.find(key); it != points_.end()) {
+      std::vector<StressPointRecord> rows;
+      for (int32_t row : it->second) rows.push_back(StressPointTable[At(row)]);
+      if (!MemberRowsReplace(StressPointTable, h.StressPointCount, CapacityKind::StressPoint, rows, number))
+        return false;
+      for (const StressPointRecord& row : MemberRowsOf(StressPointTable, h.StressPointCount, number))
+        StressPointTotalAdd(row, false);
+    }
     if (auto it = cmq_.find(key); it != cmq_.end()) {
       for (int32_t row : it->second) {
-        CmqLoadRecord copy = CmqLoadTable[At(row)];
+        CmqLoadRecord copy = CmqTurned(CmqLoadTable[At(row)], senses);
         copy.MemberNo = copy.MemberNo < 0 ? -number : number;
         if (++h.CmqLoadTotal > CmqLoadCapacity) CmqLoadTableGrow();
         if (copy.LoadDef >= 1 && copy.LoadDef <= h.LoadDefinitionCount) ++LoadDefinitionTable[At(copy.LoadDef)].CmqLoadCount;
@@ -554,12 +685,13 @@ class ElementCopier {
     }
     if (auto it = memberLoads_.find(key); it != memberLoads_.end()) {
       for (int32_t row : it->second) {
-        MemberLoadRecord copy = MemberLoadTable[At(row)];
-        copy.MemberNo = copy.MemberNo < 0 ? -number : number;
-        if (++h.MemberLoadTotal > MemberLoadCapacity) MemberLoadTableGrow();
-        if (copy.LoadDef >= 1 && copy.LoadDef <= h.LoadDefinitionCount)
-          ++LoadDefinitionTable[At(copy.LoadDef)].MemberLoadCount;
-        MemberLoadTable[At(h.MemberLoadTotal)] = std::move(copy);
+        for (MemberLoadRecord copy : MemberLoadTurned(MemberLoadTable[At(row)], source, number, senses)) {
+          copy.MemberNo = copy.MemberNo < 0 ? -number : number;
+          if (++h.MemberLoadTotal > MemberLoadCapacity) MemberLoadTableGrow();
+          if (copy.LoadDef >= 1 && copy.LoadDef <= h.LoadDefinitionCount)
+            ++LoadDefinitionTable[At(copy.LoadDef)].MemberLoadCount;
+          MemberLoadTable[At(h.MemberLoadTotal)] = std::move(copy);
+        }
       }
     }
     return true;
@@ -645,8 +777,9 @@ class ElementCopier {
   double tolerance_;
   int32_t created_;
   std::vector<int32_t>& pointed_;
+  std::vector<int32_t>& unturned_;
   std::unordered_set<uint64_t> frames_, trusses_;
-  std::unordered_map<int32_t, std::vector<int32_t>> springs_, cmq_, memberLoads_;
+  std::unordered_map<int32_t, std::vector<int32_t>> springs_, points_, cmq_, memberLoads_;
 };
 
 }  // namespace
@@ -667,6 +800,7 @@ void MemberCopy() {
   CopyPlacementRead(rule);
   const double tolerance = vb::Val(vb::Narrow(frmMemberCopy().txtEPS.Text()));
   std::vector<int32_t> pointed;  // members whose axis names a point for want of a node
+  std::vector<int32_t> unturned;  // members with a load along a global axis left unturned
 
   const int32_t copies = CopyCountRead();
   for (int32_t k = 1; k <= copies; ++k) {
@@ -686,7 +820,7 @@ void MemberCopy() {
       CopyDeleteUndo(0);
       return;
     }
-    ElementCopier copier(rule, k, tolerance, created, pointed);
+    ElementCopier copier(rule, k, tolerance, created, pointed, unturned);
     for (int32_t id : ids) {
       if (!copier.Copy(id, map)) {
         // This copy's nodes join the model first, so that the rollback finds them.
@@ -703,6 +837,7 @@ void MemberCopy() {
   groups.Restore();
   GroupsBeforeCopyCreated();
   if (!pointed.empty()) platform::MsgBox(CopiedAxisPointsNote(pointed));
+  if (!unturned.empty()) platform::MsgBox(UnturnedLoadsNote(unturned));
   if (!ids.empty() && copies > 0 && ListCount(ElementUndoList) == elementsBefore)
     platform::MsgBox(NothingCopiedMessage);
   for (int32_t id : ListEntries(ElementUndoList)) {

@@ -31,6 +31,10 @@ inline constexpr const char* NothingCopiedMessage = "複写先には既に同じ
 // The copied members whose axis reference node has no node at its copied
 // place: their axes name that place as a point.
 std::string CopiedAxisPointsNote(const std::vector<int32_t>& members);
+// The copied members whose load along a global axis over the projected
+// length mixes distributed and point parts, which one direction turned
+// off the global axes cannot give: copied in the source's direction.
+std::string UnturnedLoadsNote(const std::vector<int32_t>& members);
 
 class FrmMemberCopy : public forms::Form {
  public:
@@ -98,8 +102,12 @@ struct CopyPlacement {
   double thetaZ = 0, thetaY = 0, phi = 0;
 
   bool Turns() const { return tab == 1 || tab == 2; }
+  bool Mirrors() const { return tab == 2; }
   std::array<double, 3> Position(int32_t k, const std::array<double, 3>& p) const;
   std::array<double, 3> Direction(int32_t k, const std::array<double, 3>& v) const;
+  // A moment's vector: turned as a direction, and reversed by a mirror (the
+  // mirror image of a turning sense turns the other way).
+  std::array<double, 3> Moment(int32_t k, const std::array<double, 3>& v) const;
 };
 // False when the rule's nodes are missing or coincide, or a mirror's three
 // nodes lie on one line.

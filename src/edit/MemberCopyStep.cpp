@@ -171,6 +171,19 @@ void NodeRowWrite(int32_t r, int32_t number, int32_t source, const Point& q) {
   NodeIndexByNumber[At(number)] = r;
 }
 
+// A nodal load's force and moment turned as the copy turns its node; a
+// component the turn leaves as it was keeps its text as typed.
+void NodeLoadTurned(NodeLoadRecord& load, const CopyPlacement& rule, int32_t k) {
+  for (const std::size_t first : {std::size_t{1}, std::size_t{4}}) {
+    std::array<double, 3> v{};
+    for (std::size_t c = 0; c < 3; ++c) v[c] = vb::Val(load.LoadValueText[first + c]);
+    if (v == std::array<double, 3>{}) continue;
+    const std::array<double, 3> t = first == 1 ? rule.Direction(k, v) : rule.Moment(k, v);
+    for (std::size_t c = 0; c < 3; ++c)
+      if (t[c] != v[c]) load.LoadValueText[first + c] = vb::FixedWidth(SignificantFormat(t[c]), 12);
+  }
+}
+
 void DisplayedExtentsWiden(const Point& q) {
   const auto widen = [](double v, double& lo, double& hi) {
     if (v < lo) lo = v - ExtentMargin;
@@ -193,6 +206,13 @@ std::array<double, 3> CopyPlacement::Direction(int32_t k, const std::array<doubl
   if (!Turns()) return v;
   const Point t = Turned(*this, {v[0], v[1], v[2]}, k);
   return {Zeroed(t.x), Zeroed(t.y), Zeroed(t.z)};
+}
+
+std::array<double, 3> CopyPlacement::Moment(int32_t k, const std::array<double, 3>& v) const {
+  std::array<double, 3> t = Direction(k, v);
+  if (Mirrors())
+    for (double& c : t) c = c == 0 ? 0.0 : -c;
+  return t;
 }
 
 bool CopyPlacementRead(CopyPlacement& rule) { return RuleRead(frmMemberCopy(), rule); }
@@ -293,6 +313,7 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       for (const int32_t l : found->second) {
         NodeLoadRecord copy = NodeLoadTable[At(l)];
         copy.LoadNode = static_cast<int32_t>(number);
+        if (rule.Turns()) NodeLoadTurned(copy, rule, k);
         ++ModelHeader.NodeLoadTotal;
         ++LoadDefinitionTable[At(copy.LoadDef)].NodeLoadCount;
         if (ModelHeader.NodeLoadTotal > NodeLoadCapacity) NodeLoadTableGrow();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -37,6 +38,8 @@
 #include "edit/FrmSupCon.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
+#include "engine/AnalysisModel.h"
+#include "engine/StaticAnalysis.h"
 #include "filemenu_session.h"
 #include "loads/forms/FrmMemberLoad1S.h"
 #include "model/DataFileWriter.h"
@@ -798,9 +801,18 @@ TEST_F(StructureWalkTest, EditsChangeExactlyWhatTheyName) {
 using Vec = std::array<double, 3>;
 
 // `line` with every place mapped by `place` and, in the lines of members'
-// and nodes' axes, every axis vector turned by `turn`.
+// and nodes' axes, every axis vector turned by `turn`; a nodal load's force
+// and moment are turned too.
 std::string LineMapped(const std::string& line, const std::function<Vec(const Vec&)>& place,
                        const std::function<Vec(const Vec&)>& turn) {
+  static const std::regex six(R"(\(([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\)$)");
+  if (std::smatch m; StartsWith(line, "load ") && std::regex_search(line, m, six)) {
+    const Vec f = turn({std::stod(m[1]), std::stod(m[2]), std::stod(m[3])});
+    const Vec t = turn({std::stod(m[4]), std::stod(m[5]), std::stod(m[6])});
+    const std::string head = line.substr(0, static_cast<std::size_t>(m.position(0)));
+    const std::string forces = testsupport::PositionText(f[0], f[1], f[2]), moments = testsupport::PositionText(t[0], t[1], t[2]);
+    return LineMapped(head, place, turn) + forces.substr(0, forces.size() - 1) + "," + moments.substr(1);
+  }
   static const std::regex triple(R"(\(([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\))");
   const bool axes = StartsWith(line, "axes ") || (StartsWith(line, "member ") && Mentions(line, " axes="));
   std::string out;
@@ -891,6 +903,7 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
     app::mnuDataModifyItem_Click(22);
   };
   const std::string beside = testsupport::PositionText(12, 0, 0);
+
   const std::vector<Step> steps = {
       {"節点複写 of an inclined support", [=] { nodeCopy({1}, upBy20); },
        CopiedBy(ofNodes({1}), 0, 0, 20)},
@@ -969,6 +982,15 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
          app::mnuDataModifyItem_Click(13);
        },
        Unchanged},
+      {"節点複写 of a loaded node turned a quarter about a vertical line, its load turned",
+       [=] { nodeCopy({5}, quarterTurn); }, CopiedAs(ofNodes({5}), QuarterTurnPlace, QuarterTurn)},
+      {"部材複写 turned a quarter about a level line, with stress points, end terms and loads along global axes",
+       [=] { memberCopy({12, 23}, levelTurn); },
+       CopiedAs(
+           [=](const std::string& l) {
+             return ofNodes({6, 8, 14, 15})(l) || OfMember(l, M(6, 8)) || OfMember(l, M(14, 15));
+           },
+           LevelTurn, LevelTurn)},
       {"節点移動 of a node onto another's place, taken back at the question",
        [this] {
          answer_ = platform::vbNo;
@@ -984,6 +1006,121 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
        Unchanged},
   };
   Walk(steps);
+}
+
+
+// ---------------------------------------------------------------- images
+
+Vec Plus(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
+Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+Vec Times(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Cross(const Vec& a, const Vec& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec Unit(const Vec& a) { return Times(a, 1 / std::sqrt(Dot(a, a))); }
+
+// A copy rule as geometry: the image of a direction, of a place, and
+// whether it mirrors.
+struct Image {
+  std::function<Vec(const Vec&)> turn;
+  Vec origin{};
+  bool mirrors = false;
+  Vec shift{};
+  Vec Place(const Vec& p) const { return Plus(Plus(origin, turn(Minus(p, origin))), shift); }
+};
+// A turn by `degrees` about the line from a towards b (right-handed).
+Image TurnAbout(const Vec& a, const Vec& b, double degrees) {
+  const Vec k = Unit(Minus(b, a));
+  const double t = degrees * std::acos(-1.0) / 180;
+  return {[k, t](const Vec& v) {
+            return Plus(Plus(Times(v, std::cos(t)), Times(Cross(k, v), std::sin(t))), Times(k, Dot(k, v) * (1 - std::cos(t))));
+          },
+          a, false};
+}
+// A mirror in the plane through a, b and c.
+Image MirrorIn(const Vec& a, const Vec& b, const Vec& c) {
+  const Vec n = Unit(Cross(Minus(b, a), Minus(c, a)));
+  return {[n](const Vec& v) { return Minus(v, Times(n, 2 * Dot(n, v))); }, a, true};
+}
+
+// A copy turned or mirrored stands, is supported and is loaded as the image
+// of its source: solved, every node of the copy moves as the image of its
+// source node's movement (a turning sense reversed by a mirror). The source
+// stands on inclined axes with a spring, its members take their axes by an
+// angle and by a reference node, and it carries a nodal force and moment,
+// member loads along local axes, along global axes over the whole and the
+// projected length, point and distributed moments, a temperature difference
+// and end terms.
+TEST_F(StructureWalkTest, ATurnedOrMirroredCopyStandsAndIsLoadedAsTheImageOfItsSource) {
+  const std::map<int32_t, Vec> at = {{1, {0, 0, 0}},    {2, {1, 2, 4}},   {3, {5, 3, 4.5}}, {11, {10, -2, 0}},
+                                     {12, {10, -2, 7}}, {13, {20, -2, 0}}, {14, {16, 6, 0}}, {15, {13, 1, 6}},
+                                     {16, {10, 5, 0}}};
+  struct Case {
+    const char* name;
+    int tab;
+    std::vector<const char*> nodes;  // the rule's node fields
+    const char* shift;               // a translation along Y, or the angle
+    Image image;
+  };
+  const std::vector<Case> cases = {
+      {"a translation", 0, {}, "20", {[](const Vec& v) { return v; }, {}, false, {0, 20, 0}}},
+      {"a quarter turn about a vertical line", 1, {"11", "12"}, "90", TurnAbout(at.at(11), at.at(12), 90)},
+      {"a turn of 30 degrees about a vertical line", 1, {"11", "12"}, "30", TurnAbout(at.at(11), at.at(12), 30)},
+      {"a quarter turn about a level line", 1, {"11", "13"}, "90", TurnAbout(at.at(11), at.at(13), 90)},
+      {"a turn of 50 degrees about a slanting line", 1, {"11", "15"}, "50", TurnAbout(at.at(11), at.at(15), 50)},
+      {"a mirror in a plane along Y", 2, {"11", "12", "16"}, "", MirrorIn(at.at(11), at.at(12), at.at(16))},
+      {"a mirror in a slanting plane", 2, {"11", "14", "15"}, "", MirrorIn(at.at(11), at.at(14), at.at(15))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("turned_copies.dat");
+    shown_.clear();
+    app::mnuDataModifyItem_Click(7);
+    Picked<edit::FrmMemberCopy>({MemberRow(1), MemberRow(2)}, false, "frmMemberCopy", [&c](edit::FrmMemberCopy& f) {
+      f.SSTab1.SetTab(c.tab);
+      if (c.tab == 0) {
+        f.txtYMove.SetText(c.shift);
+      } else {
+        const int first = c.tab == 1 ? 0 : 2;
+        for (std::size_t k = 0; k < c.nodes.size(); ++k) f.txtnode[first + static_cast<int>(k)].SetText(c.nodes[k]);
+        if (c.tab == 1) f.txtRotation.SetText(c.shift);
+      }
+      f.Command4.UserClick();
+    });
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    EXPECT_EQ(shown_, std::vector<std::string>{});
+    EXPECT_EQ(model::ModelHeader.FrameMemberCount, 4);
+
+    engine::AnalysisModel m;
+    engine::StaticResults results;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(engine::StaticAnalysisRun(m, results, errors)) << (errors.empty() ? "" : errors.front());
+    const engine::CaseResult& solved = results.cases.at(0);
+    const auto nodeAt = [&](const Vec& p) {
+      for (std::size_t i = 0; i < m.nodes.size(); ++i)
+        if (std::hypot(m.nodes[i].xyz[0] - p[0], m.nodes[i].xyz[1] - p[1], m.nodes[i].xyz[2] - p[2]) < 1e-6) return i;
+      ADD_FAILURE() << "no node at " << testsupport::PositionText(p[0], p[1], p[2]);
+      return std::size_t{0};
+    };
+    for (const int32_t n : {1, 2, 3}) {
+      SCOPED_TRACE("node " + std::to_string(n));
+      const auto& u = solved.displacement.at(nodeAt(at.at(n)));
+      const auto& v = solved.displacement.at(nodeAt(c.image.Place(at.at(n))));
+      const Vec move = c.image.turn({u[0], u[1], u[2]});
+      Vec spin = c.image.turn({u[3], u[4], u[5]});
+      if (c.image.mirrors) spin = Times(spin, -1);
+      const double scale = std::max({std::abs(u[0]), std::abs(u[1]), std::abs(u[2]), std::abs(u[3]), std::abs(u[4]), std::abs(u[5])});
+      ASSERT_GT(scale, 1e-6);
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(v[k], move[k], 1e-7 * scale) << "translation " << k;
+        EXPECT_NEAR(v[k + 3], spin[k], 1e-7 * scale) << "rotation " << k;
+      }
+    }
+    forms::DiscardAllForms();
+  }
 }
 
 }  // namespace

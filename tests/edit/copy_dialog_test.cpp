@@ -171,12 +171,19 @@ TEST_F(CopyDialogTest, DuplicatesAreSkippedOnlyWhenTheyCoincideAsTheKindDefines)
   MemberCopy();
   EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
 
-  // Reversed ends are another member: created.
+  // Reversed ends are the same member: skipped too, for a truss as well.
   model::MemberNodeI[2] = 4;
   model::MemberNodeJ[2] = 3;
+  hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
   MemberCopy();
-  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2, 3));
-  EXPECT_EQ(model::MemberNodeI[3], 3);
+  EXPECT_THAT(MemberNumbers(), ElementsAre(1, 2));
+  TrussAdd(51, 1, 2);
+  TrussAdd(52, 4, 3);
+  model::MaxMemberNoSet();
+  model::ListAssign(model::SelectedElementList, {model::TrussId(1)});
+  hooks.ExpectMsgBox(NothingCopiedMessage, platform::vbOK);
+  MemberCopy();
+  EXPECT_THAT(TrussNumbers(), ElementsAre(51, 52));
 
   // A wall whose corners are those of an existing wall in another order: skipped.
   NodeAdd(5, 12, 0, 0);
@@ -197,7 +204,7 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   model::CmqLoadTable[2].MemberNo = -1;  // matched by its absolute value, sign kept
   MemberLoadAdd(2, 1);
   SpringAdd(1);
-  StressPointAdd(1);
+  model::StressPointTable[static_cast<std::size_t>(StressPointAdd(1))].PointText[1] = "4";  // three points
   model::ListAssign(model::SelectedElementList, {1});
   view::CopyDialogKind = view::CopyKind::Members;
   Translate(frmMemberCopy(), "6", "0", "0", "1");
@@ -208,7 +215,10 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   EXPECT_THAT(CmqMembers(), ElementsAre(1, -1, 2, -2));
   EXPECT_THAT(MemberLoadMembers(), ElementsAre(1, 2));
   EXPECT_THAT(SpringMembers(), ElementsAre(1, 2));
-  EXPECT_THAT(StressPointMembers(), ElementsAre(1));  // not copied
+  // The copy reports its forces at the source's points.
+  EXPECT_THAT(StressPointMembers(), ElementsAre(1, 2));
+  EXPECT_EQ(model::StressPointTable[2].PointText, model::StressPointTable[1].PointText);
+  EXPECT_EQ(model::MemberGeometryTable[2].StressPointTotal, 3);
   EXPECT_EQ(model::LoadDefinitionTable[1].CmqLoadCount, 4);
   EXPECT_EQ(model::LoadDefinitionTable[2].MemberLoadCount, 2);
   EXPECT_TRUE(ModelInvariantsHold());
@@ -217,6 +227,7 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   EXPECT_THAT(CmqMembers(), ElementsAre(1, -1));
   EXPECT_THAT(MemberLoadMembers(), ElementsAre(1));
   EXPECT_THAT(SpringMembers(), ElementsAre(1));
+  EXPECT_THAT(StressPointMembers(), ElementsAre(1));
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
