@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "edit/ElementEntries.h"
@@ -17,14 +19,17 @@
 #include "model/ElementId.h"
 #include "model/ElementTables.h"
 #include "model/ListAccess.h"
+#include "model/LocalAxes.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
 #include "model/ModelChanged.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
+#include "model/TextUtil.h"
 #include "platform/MsgBox.h"
 #include "platform/draw/DrawTarget.h"
 #include "platform/vb/Vb.h"
@@ -89,6 +94,65 @@ LoadRowCopy<model::MemberLoadRecord> MemberLoads() {
                                                &model::MemberLoadRecord::MemberNo, true});
 }
 
+using Vec = std::array<double, 3>;
+
+// The place of node `number`; nothing when no node has it.
+std::optional<model::AxisPoint> PointOfNode(double number) {
+  const double n = std::nearbyint(number);
+  if (!(n >= 1 && n <= model::MaxUserNumber)) return std::nullopt;
+  const int32_t row = model::NodeIndexByNumber[At(static_cast<int32_t>(n))];
+  if (row < 1 || row > model::ModelHeader.NodeCount) return std::nullopt;
+  return model::AxisPoint{0, model::NodeX[At(row)], model::NodeY[At(row)], model::NodeZ[At(row)]};
+}
+
+// The axis a reference point or node gives (local y for methods 1 and 3,
+// local z for 2 and 4) to the member on nodes i and j, by method 3 or 4
+// towards point p; nothing when the point lies on the member's line.
+std::optional<Vec> AxisTowards(int32_t method, const model::AxisPoint& p, int32_t i, int32_t j) {
+  model::AxisMatrix m{};
+  int32_t status = 0;
+  double length = 0;
+  const auto ends = std::make_pair(PointOfNode(i), PointOfNode(j));
+  if (!ends.first || !ends.second) return std::nullopt;
+  model::DirectionCosine(m, method <= 2 ? method + 2 : method, p, *ends.first, *ends.second, {}, status, length);
+  if (status != 0) return std::nullopt;
+  const std::size_t axis = method % 2 == 1 ? 2 : 3;
+  return Vec{m[axis][1], m[axis][2], m[axis][3]};
+}
+
+bool SameAxis(const std::optional<Vec>& a, const std::optional<Vec>& b) {
+  return a && b && std::abs((*a)[0] * (*b)[0] + (*a)[1] * (*b)[1] + (*a)[2] * (*b)[2] - 1) < 1e-9;
+}
+
+// How a target takes the reference's axis when it refers to a node or a
+// point: as typed where that gives the target the reference's orientation;
+// else a point moved with the member (the reference's point moved as the
+// target's I end stands to the reference's), which gives a parallel member
+// the same orientation; else nothing, and the user is asked.
+struct AxisTaking {
+  std::optional<model::AxisPoint> point;  // the moved point, method 3 or 4
+  bool asIs = true;
+};
+AxisTaking AxisTakingFor(const model::FrameMemberRecord& s, int32_t r, int32_t t) {
+  const int32_t method = s.AxisMethod;
+  if (method < 1 || method > 4) return {};
+  const std::optional<model::AxisPoint> given =
+      method <= 2 ? PointOfNode(vb::Val(s.AxisP1Text))
+                  : model::AxisPoint{0, vb::Val(s.AxisP1Text), vb::Val(s.AxisP2Text), vb::Val(s.AxisP3Text)};
+  if (!given) return {};  // no node to refer to: copied as typed
+  const model::AxisPoint& p = *given;
+  const int32_t ri = model::MemberNodeI[At(r)], rj = model::MemberNodeJ[At(r)];
+  const int32_t ti = model::MemberNodeI[At(t)], tj = model::MemberNodeJ[At(t)];
+  const std::optional<Vec> wanted = AxisTowards(method, p, ri, rj);
+  if (!wanted || !PointOfNode(ti) || SameAxis(AxisTowards(method, p, ti, tj), wanted)) return {};
+  const model::AxisPoint a = *PointOfNode(ri), b = *PointOfNode(ti);  // both stand: the axes were found
+  const model::AxisPoint moved{0, p[1] + b[1] - a[1], p[2] + b[2] - a[2], p[3] + b[3] - a[3]};
+  if (SameAxis(AxisTowards(method, moved, ti, tj), wanted)) return {moved, false};
+  return {std::nullopt, false};
+}
+
+std::string AxisNumberText(double v) { return vb::FixedWidth(model::SignificantFormat(std::abs(v) < 1e-12 ? 0 : v), 12); }
+
 }  // namespace
 
 FrmMemberPropertyCopy& frmMemberPropertyCopy() { return slot(); }
@@ -123,6 +187,30 @@ bool MemberPropertyCopy() {
   const std::array<forms::CheckBox*, 7> ends = {nullptr, &f.chkJx, &f.chkJy, &f.chkJz, &f.chkKx, &f.chkKy, &f.chkKz};
 
   const std::vector<int32_t> selected = model::ListEntries(model::SelectedElementList);
+  // A reference node or point copied as typed turns a member that stands
+  // elsewhere: each target takes the axis that gives it the reference's
+  // orientation, and the members no point can give it are asked about.
+  std::map<int32_t, AxisTaking> axisTaking;
+  if (on(f.chkRot)) {
+    std::vector<int32_t> turned;
+    for (std::size_t k = 1; k < selected.size(); ++k) {
+      const int32_t t = selected[k];
+      if (t < 1 || t >= model::TrussIdBase || !FrameRow(t) || t == r || axisTaking.count(t)) continue;
+      const AxisTaking taking = AxisTakingFor(model::FrameMemberTable[At(r)], r, t);
+      axisTaking[t] = taking;
+      if (!taking.asIs && !taking.point) turned.push_back(Key(t));
+    }
+    if (!turned.empty()) {
+      std::string names;
+      for (const int32_t n : turned) names += (names.empty() ? "" : ", ") + std::to_string(n);
+      const int answer = platform::MsgBox(
+          "部材 " + names + " は複写元部材と平行でないため、材軸指定方法をそのまま複写すると複写元と異なる向きになります。"
+                            "そのまま複写しますか？（いいえ：これらの部材の材軸指定方法は変更しません）",
+          platform::vbYesNo + platform::vbQuestion);
+      for (auto& [t, taking] : axisTaking)
+        if (!taking.asIs && !taking.point) taking.asIs = answer == platform::vbYes;
+    }
+  }
   std::set<int32_t> done{r};  // the reference and repeated picks stay as they are
   // The members given the reference's loads or stress points, which the
   // reference's length placed.
@@ -148,10 +236,18 @@ bool MemberPropertyCopy() {
     model::MemberPinsFromSection(t);
     if (on(f.chkRigidType)) m.RigidZoneNo = s.RigidZoneNo;
     if (on(f.chkRot)) {
-      m.AxisMethod = s.AxisMethod;
-      m.AxisP1Text = s.AxisP1Text;
-      m.AxisP2Text = s.AxisP2Text;
-      m.AxisP3Text = s.AxisP3Text;
+      const AxisTaking& taking = axisTaking[t];
+      if (taking.point) {
+        m.AxisMethod = static_cast<int16_t>(s.AxisMethod <= 2 ? s.AxisMethod + 2 : s.AxisMethod);
+        m.AxisP1Text = AxisNumberText((*taking.point)[1]);
+        m.AxisP2Text = AxisNumberText((*taking.point)[2]);
+        m.AxisP3Text = AxisNumberText((*taking.point)[3]);
+      } else if (taking.asIs) {
+        m.AxisMethod = s.AxisMethod;
+        m.AxisP1Text = s.AxisP1Text;
+        m.AxisP2Text = s.AxisP2Text;
+        m.AxisP3Text = s.AxisP3Text;
+      }
     }
     if (on(f.chkJDraw)) m.DrawIText = s.DrawIText;
     if (on(f.chkKDraw)) m.DrawJText = s.DrawJText;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "edit/EditHooks.h"
+#include "edit/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
@@ -631,6 +632,10 @@ void NodeModify() {
   if (!RestraintCodesRead(f, codes)) return;
   const bool loaded = LoadsGiven(f);
   if (loaded && NoLoadDefinitionRefused()) return;
+  // Coordinates that bring the node onto another's place are asked about,
+  // as a move is.
+  const auto typed = [](const forms::TextBox& box) { return vb::Val(Field(box.Text(), model::NodeCoordinateWidth)); };
+  if (!CoincidenceAgreed({{r, typed(f.txtX), typed(f.txtY), typed(f.txtZ), true, true, true}})) return;
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {

@@ -903,7 +903,27 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
     app::mnuDataModifyItem_Click(22);
   };
   const std::string beside = testsupport::PositionText(12, 0, 0);
-
+  // `play`, which brings node 9 onto node 2's place, answered No at the one
+  // question that names them.
+  const auto ontoNode2 = [this](std::function<void()> play) {
+    return [this, play] {
+      answer_ = platform::vbNo;
+      play();
+      ASSERT_EQ(shown_.size(), 1u);
+      EXPECT_TRUE(Mentions(shown_[0], "節点 9 と節点 2")) << shown_[0];
+    };
+  };
+  // 骨組部材属性複写 of member `from`'s axis method onto member `to`.
+  const auto axisCopy = [this](int32_t from, int32_t to) {
+    app::mnuDataModifyItem_Click(11);
+    Picked<edit::FrmMemberPropertyCopy>({MemberRow(from), MemberRow(to)}, false, "frmMemberPropertyCopy",
+                                        [](edit::FrmMemberPropertyCopy& f) {
+                                          f.Command6.Click();
+                                          f.chkRot.SetValue(1);
+                                          f.Command4.Click();
+                                          if (f.Visible()) f.Command1.Click();
+                                        });
+  };
   const std::vector<Step> steps = {
       {"節点複写 of an inclined support", [=] { nodeCopy({1}, upBy20); },
        CopiedBy(ofNodes({1}), 0, 0, 20)},
@@ -991,23 +1011,51 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
              return ofNodes({6, 8, 14, 15})(l) || OfMember(l, M(6, 8)) || OfMember(l, M(14, 15));
            },
            LevelTurn, LevelTurn)},
-      {"節点移動 of a node onto another's place, taken back at the question",
-       [this] {
+      {"骨組部材属性複写 of an axis referring to a node, onto a parallel member",
+       [=] { axisCopy(13, 14); },
+       // 14 stands to 13 as a shifted copy: it takes 13's orientation.
+       Replacing([](const std::string& l) { return StartsWith(l, "member " + M(7, 8) + " axes="); },
+                 [](const std::string& l) { return StartsWith(l, "member " + M(5, 6) + " axes="); },
+                 [](const std::string& l) { return Replaced(l, M(5, 6), M(7, 8)); })},
+      {"骨組部材属性複写 of an axis referring to a node, onto a member no point turns the same way, kept at the question",
+       [=, this] {
          answer_ = platform::vbNo;
+         axisCopy(13, 15);
+         ASSERT_EQ(shown_.size(), 1u);
+         EXPECT_TRUE(StartsWith(shown_[0], "部材 15 は")) << shown_[0];
+       },
+       Unchanged},
+      {"a node's coordinates typed onto another's place, taken back at the question", ontoNode2([this] {
+         NodeDialog(9, [](edit::FrmNodeInf& f) {
+           f.txtX.SetText("6");
+           f.Command4.UserClick();
+           if (f.Visible()) f.Command2.UserClick();
+         });
+       }),
+       Unchanged},
+      {"節点属性複写 of a coordinate that brings a node onto another's place, taken back at the question",
+       ontoNode2([this] {
+         app::mnuDataModifyItem_Click(4);
+         Picked<edit::FrmNodePropertyCopy>({12, 9}, true, "frmNodePropertyCopy", [](edit::FrmNodePropertyCopy& f) {
+           f.Command6.Click();
+           f.chkXC.SetValue(1);
+           f.Command4.Click();
+           if (f.Visible()) f.Command1.Click();
+         });
+       }),
+       Unchanged},
+      {"節点移動 of a node onto another's place, taken back at the question", ontoNode2([this] {
          mnuDataModifyNodeItem(0);
          Picked<edit::FrmNodeMoveGroup>({9}, true, "frmNodeMoveGroup", [](edit::FrmNodeMoveGroup& f) {
            f.txtNodeXMove.SetText("-3");
            f.Command1.UserClick();
            if (f.Visible()) f.Command2.UserClick();
          });
-         ASSERT_EQ(shown_.size(), 1u);
-         EXPECT_TRUE(Mentions(shown_[0], "節点 9 と節点 2")) << shown_[0];
-       },
+       }),
        Unchanged},
   };
   Walk(steps);
 }
-
 
 // ---------------------------------------------------------------- images
 

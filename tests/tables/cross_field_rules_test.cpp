@@ -345,6 +345,20 @@ class CrossFieldRulesTest : public DataTableTest {
     loads::MemberLoadExchangeFilePath = folder_.File("ZELK3DIO.mld");
   }
 
+  // The messages shown while `act` runs, a question answered Yes, any
+  // other message OK.
+  static std::vector<std::string> ShownAgreeing(const std::function<void()>& act) {
+    std::vector<std::string> shown;
+    const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int style, const std::string&) {
+      shown.push_back(prompt);
+      const int buttons = style & 7;
+      return buttons == platform::vbYesNo || buttons == platform::vbYesNoCancel ? platform::vbYes : platform::vbOK;
+    });
+    act();
+    platform::SetMsgBoxHook(kept);
+    return shown;
+  }
+
   // Reads `bytes` (UTF-8) as File→Open does, OK to every question: true
   // when the read took the file; `message` is the last message shown.
   bool ReaderTakes(const std::string& bytes, std::string& message) {
@@ -466,6 +480,12 @@ class CrossFieldRulesTest : public DataTableTest {
     std::vector<std::string> shown;
     hooks_.ExpectModalShow("frmNodeInf", [&](forms::Form& form) {
       auto& f = static_cast<edit::FrmNodeInf&>(form);
+      // The coordinates as the dialog shows node 2 (left at 0 they would
+      // move it onto node 1).
+      const auto row = At(NodeIndexByNumber[2]);
+      f.txtX.SetText(vb::Trim(NodeXText[row]));
+      f.txtY.SetText(vb::Trim(NodeYText[row]));
+      f.txtZ.SetText(vb::Trim(NodeZText[row]));
       f.cmbKyokai[c.k - 1].SetText(SupportCodeText(c.code));
       f.txtUX[c.k - 1].SetText(c.value);
       shown = Shown([&] { f.Command4.UserClick(); });
@@ -829,11 +849,13 @@ TEST_F(CrossFieldRulesTest, EveryEditThatLeavesARowOffItsMemberSaysWhich) {
            std::to_string(pointRow) + " 行目" + m + "P1の「3.5」は範囲外です。P1には０以上、部材の長さ 3.0 以下の数値を入力して下さい。";
   };
   const std::string ends = "部材の端の節点が変わって部材の長さが変わり" + off + rows(1, 1, 1);
+  const std::string coincide = "節点 2 と節点 3\nが同じ位置になります。同じ位置の節点はつながりません。移動しますか？";
   const struct Way {
     const char* name;
     std::function<void()> edit;
     std::string warning;
     std::function<bool()> done;  // what the edit did, kept
+    std::string asked = {};      // the question the user agreed to first, if any
   } ways[] = {
       {"member dialog",
        [&] {
@@ -870,14 +892,18 @@ TEST_F(CrossFieldRulesTest, EveryEditThatLeavesARowOffItsMemberSaysWhich) {
            f.Command4.Click();
          });
        },
-       "節点の移動で部材の長さが変わり" + off + rows(1, 1, 1), [] { return NodeX[At(NodeIndexByNumber[2])] == 3.0; }},
+       "節点の移動で部材の長さが変わり" + off + rows(1, 1, 1), [] { return NodeX[At(NodeIndexByNumber[2])] == 3.0; },
+       // Node 2 comes to node 3's place.
+       coincide},
   };
   for (const Way& w : ways) {
     SCOPED_TRACE(w.name);
     forms::DiscardAllForms();
     Start(d);
     AddMember2();
-    EXPECT_EQ(Shown(w.edit), std::vector<std::string>{w.warning});
+    std::vector<std::string> expected{w.warning};
+    if (!w.asked.empty()) expected.insert(expected.begin(), w.asked);
+    EXPECT_EQ(ShownAgreeing(w.edit), expected);
     EXPECT_TRUE(w.done());
     // The rows stay as typed.
     EXPECT_EQ(LoadP(3), "4");
@@ -904,7 +930,7 @@ TEST_F(CrossFieldRulesTest, ANodeAttributeCopyThatWouldMakeANegativeSpringIsRefu
       f.chkZB.SetValue(1);
       f.chkXC.SetValue(1);
       if (value) f.chkZS.SetValue(1);
-      shown = Shown([&] { f.Command4.Click(); });
+      shown = ShownAgreeing([&] { f.Command4.Click(); });
       if (edit::frmNodePropertyCopyLoaded() && f.Visible()) f.Command1.Click();
     });
     return shown;
@@ -913,7 +939,9 @@ TEST_F(CrossFieldRulesTest, ANodeAttributeCopyThatWouldMakeANegativeSpringIsRefu
   EXPECT_EQ(NodeBoundaryTable[At(r2)].BoundaryCode(3), 1);
   EXPECT_EQ(NodeX[At(r2)], 4.0) << "nothing is copied";
   EXPECT_EQ(ModelModified, 0);
-  EXPECT_EQ(copy(true), std::vector<std::string>{});
+  // The X copied brings node 2 onto node 3's place, which the user agrees to.
+  EXPECT_EQ(copy(true),
+            std::vector<std::string>{"節点 2 と節点 3\nが同じ位置になります。同じ位置の節点はつながりません。移動しますか？"});
   EXPECT_EQ(NodeBoundaryTable[At(r2)].BoundaryCode(3), 2);
   EXPECT_EQ(vb::Trim(NodeSupportValueTable[At(r2)].SupportValueText[3]), "1000");
 }
