@@ -2,6 +2,7 @@
 // and skipped, what hangs on a copied member, the rollback at a limit and the
 // undo of a whole command.
 #include <gmock/gmock.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "app/EditMenu.h"
@@ -19,6 +20,7 @@
 #include "model/NodeTables.h"
 #include "platform/MsgBox.h"
 #include "platform/forms/Form.h"
+#include "platform/vb/Vb.h"
 #include "support/EditModel.h"
 #include "support/ModelFixtures.h"
 #include "support/ModelInvariants.h"
@@ -228,6 +230,44 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   EXPECT_THAT(MemberLoadMembers(), ElementsAre(1));
   EXPECT_THAT(SpringMembers(), ElementsAre(1));
   EXPECT_THAT(StressPointMembers(), ElementsAre(1));
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
+// A turn that leaves a global direction off the global axes gives a load
+// along it by its parts along the axes, over the whole length; a load over
+// the projected length whose type mixes distributed and point parts keeps
+// its direction, and the user is told which members hold one.
+TEST_F(CopyDialogTest, ALoadAlongAGlobalAxisTurnedOffTheAxesIsGivenByItsParts) {
+  MemberAdd(2, 3, 4);  // a column at X 6, loaded along X
+  const int32_t uniform = MemberLoadAdd(1, 2), panels = MemberLoadAdd(1, 2);
+  for (const int32_t r : {uniform, panels}) {
+    model::MemberLoadTable[static_cast<std::size_t>(r)].LoadDirection = 7;
+    model::MemberLoadTable[static_cast<std::size_t>(r)].FactorText = "2";
+  }
+  model::MemberLoadTable[static_cast<std::size_t>(panels)].LoadType = 6;
+  model::MemberLoadTable[static_cast<std::size_t>(panels)].LoadDirection = 4;
+  model::MaxMemberNoSet();
+  model::ListAssign(model::SelectedElementList, {2});
+  view::CopyDialogKind = view::CopyKind::Members;
+  FrmMemberCopy& f = frmMemberCopy();
+  f.SSTab1.SetTab(1);
+  f.txtnode[0].SetText("1");  // about the column 1-2, by 30 degrees
+  f.txtnode[1].SetText("2");
+  f.txtRotation.SetText("30");
+  hooks.ExpectMsgBox(UnturnedLoadsNote({3}), platform::vbOK);
+  MemberCopy();
+  ASSERT_THAT(MemberLoadMembers(), ElementsAre(2, 2, 3, 3, 3));
+  const auto row = [](int32_t r) { return model::MemberLoadTable[static_cast<std::size_t>(r)]; };
+  // X turned by 30 degrees: cos 30 along X, sin 30 along Y (as far as a
+  // field of 12 characters writes them).
+  EXPECT_EQ(row(3).LoadDirection, 7);
+  EXPECT_NEAR(vb::Val(row(3).FactorText), 2 * std::sqrt(3.0) / 2, 1e-9);
+  EXPECT_EQ(row(4).LoadDirection, 8);
+  EXPECT_NEAR(vb::Val(row(4).FactorText), 1, 1e-9);
+  EXPECT_EQ(row(5).LoadType, 6);
+  EXPECT_EQ(row(5).LoadDirection, 4);
+  EXPECT_EQ(row(5).FactorText, "2");
+  EXPECT_EQ(model::LoadDefinitionTable[1].MemberLoadCount, 5);
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
