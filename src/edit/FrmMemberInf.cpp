@@ -296,34 +296,19 @@ void MemberDesignEntriesSet(model::FrameMemberRecord m) {
 }
 
 void FrmMemberInf::Form_Activate() {
-  if (view::ReferencePickPending == view::MemberPickBy::ElementInfo) {
-    // The template pick has ended: the picked frame member's data, this
-    // dialog's number and no end nodes; another kind or nothing gives none.
-    const int32_t picked = ReferencePicked();
-    if (picked >= 1 && picked <= ModelHeader.FrameMemberCount) {
-      txtMemberNo.SetText(std::to_string(model::FrameMemberTable[At(picked)].MemberNo));
-      MemberInfoShow();
-    }
-    ReferencePickEnd(*this);
-  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
-    const bool clicked = ClickedAddsAcknowledge();
-    NextMemberNoSet();
-    MemberInfoShow();
-    if (clicked) {
-      txtmj.SetText("0");
-      txtmk.SetText("0");
-    }
-  } else {
-    MemberInfoShow();
-    if (lblmty.Caption() != "0" && !lblmty.Caption().empty()) txtmty.SetText(lblmty.Caption());
-  }
+  // A template pick takes a frame member's data; another kind or nothing
+  // gives none.
+  LineElementEntriesShow(
+      *this, view::MemberPickBy::ElementInfo,
+      [](int32_t picked) -> std::optional<int32_t> {
+        if (picked < 1 || picked > ModelHeader.FrameMemberCount) return std::nullopt;
+        return model::FrameMemberTable[At(picked)].MemberNo;
+      },
+      NextMemberNoSet, MemberInfoShow);
   DesignTextsShow();
-  if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
-  if (view::AnalysisOptionMode(view::ProgramModeNow())) ChangeButtonsEnable(false);
-  // The pick that showed the dialog is over: a release still pending must not
-  // count as a click of it.
-  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
-  platform::DoEvents();
+  LineElementDialogShown([this] {
+    if (view::AnalysisOptionMode(view::ProgramModeNow())) ChangeButtonsEnable(false);
+  });
 }
 
 void FrmMemberInf::myInputCheck() {
@@ -337,12 +322,22 @@ void FrmMemberInf::myInputCheck() {
                       {&txtRigid, model::IntegerNumber, 0}});
 }
 
-void FrmMemberInf::myEnabledTrue() {
+void FrmMemberInf::EntriesEnable(bool enabled) {
   for (forms::Control* c : std::initializer_list<forms::Control*>{
            &txtMemberNo, &txtmj, &txtmk, &fraZaitan, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL,
            &txtDJL, &Command7, &Command8})
-    c->SetEnabled(true);
+    c->SetEnabled(enabled);
+}
+
+void FrmMemberInf::myEnabledTrue() {
+  EntriesEnable(true);
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
+}
+
+void FrmMemberInf::AddingLeft() {
+  AddingEntriesBack(*this);
+  Command9.SetEnabled(true);
+  Command10.SetEnabled(true);
 }
 
 void FrmMemberInf::myMemberAdd() {
@@ -386,20 +381,11 @@ void FrmMemberInf::PickEscaped() {
 void FrmMemberInf::Command1_Click() {
   myInputCheck();
   if (model::OperationCancelled == 1) return;
-  auto& sel = model::SelectedElementList;
   const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
   if (view::ElementDialogMode == view::ElementStep::Adding) {
-    if (endsTyped && model::ListCount(sel) == 0) {
-      myMemberAdd();
-      if (model::OperationCancelled == 1) return;
-      view::PickedElementNumber = 0;
-      lblmty.SetCaption("");
-    }
+    if (!TypedElementAdded(*this, endsTyped)) return;
     view::SelectionHighlight();
-    myEnabledTrue();
-    Command1.SetCaption("修正＆終了");
-    Command9.SetEnabled(true);
-    Command10.SetEnabled(true);
+    AddingLeft();
     view::NodeSelectionClear();
   } else if (endsTyped) {
     MemberModify();
@@ -411,20 +397,12 @@ void FrmMemberInf::Command1_Click() {
 
 void FrmMemberInf::Command2_Click() {
   if (view::AnalysisOptionMode(view::ProgramModeNow())) ChangeButtonsEnable(true);
-  Hide();
-  model::OperationCancelled = 1;
-  bool redraw = false;
-  if (view::ElementDialogMode == view::ElementStep::Adding) {
-    // The members added by clicks and not committed yet go again.
-    redraw = AddsCancel();
-    myEnabledTrue();
-    Command1.SetCaption("修正＆終了");
-    Command9.SetEnabled(true);
-    Command10.SetEnabled(true);
-  }
-  SelectionDrop();
-  myEndRoutine();
-  view::PickEnd();
+  // The members added by clicks and not committed yet go again.
+  const bool redraw = ElementDialogCancel(*this, [this] {
+    const bool removed = AddsCancel();
+    AddingLeft();
+    return removed;
+  });
   if (redraw) WindowRedraw();
 }
 
@@ -440,17 +418,7 @@ void FrmMemberInf::AuxiliaryShow(bool shown) {
   for (forms::Frame* part : {&fraTY, &fraFL, &fraJD, &fraBK}) part->SetVisible(shown);
 }
 
-void FrmMemberInf::Command4_Click() {
-  myMemberAdd();
-  if (model::OperationCancelled == 1) return;
-  for (forms::Control* c : std::initializer_list<forms::Control*>{
-           &txtMemberNo, &txtmj, &txtmk, &fraZaitan, &txtmty, &txtRigid, &txtK, &txtPH, &txtP2, &txtP3, &txtDIL,
-           &txtDJL, &Command7, &Command8})
-    c->SetEnabled(false);
-  view::PickBegin(view::PointPickBy::MemberInfo);
-  PointerSet(forms::vbCrosshair);
-  Hide();
-}
+void FrmMemberInf::Command4_Click() { ClickAddsBegin(*this, view::PointPickBy::MemberInfo); }
 
 void FrmMemberInf::Command6_Click() {
   myInputCheck();

@@ -105,6 +105,8 @@ class FrmMemberInf : public forms::Form {
   // Every entry, the end conditions and the two picking buttons usable again;
   // the work label shows the status text.
   void myEnabledTrue();
+  // Every entry, the end conditions and the two picking buttons usable or not.
+  void EntriesEnable(bool enabled);
   // The typed member added (MemberAddCheck), drawn and committed.
   void myMemberAdd();
   // Back to the resting modify state, hidden.
@@ -134,6 +136,9 @@ class FrmMemberInf : public forms::Form {
   void DesignTextsShow();
   // The controls that only show a member in the option modes 1..3.
   void ChangeButtonsEnable(bool enabled);
+  // Adding is over: the entries usable under "修正＆終了", the load and
+  // design-table buttons back.
+  void AddingLeft();
 };
 
 FrmMemberInf& frmMemberInf();

@@ -144,35 +144,23 @@ void FrmTRUSSInf::Form_KeyDown(int& keyCode, int) {
 }
 
 void FrmTRUSSInf::Form_Activate() {
-  if (view::ReferencePickPending == view::MemberPickBy::TrussInfo) {
-    // The reference pick has ended: a picked truss's properties, this
-    // dialog's number and no end nodes; another kind or nothing gives none.
-    const int32_t picked = ReferencePicked();
-    const int32_t row = picked - model::TrussIdBase;
-    if (model::ElementIdKind(picked) == model::ElementKind::Truss && row >= 1 && row <= ModelHeader.TrussCount) {
-      txtMemberNo.SetText(std::to_string(model::TrussTable[At(row)].TrussNo));
-      TrussDialogFill();
+  // A reference pick takes a truss's properties; another kind or nothing
+  // gives none.
+  LineElementEntriesShow(
+      *this, view::MemberPickBy::TrussInfo,
+      [](int32_t picked) -> std::optional<int32_t> {
+        const int32_t row = picked - model::TrussIdBase;
+        if (model::ElementIdKind(picked) != model::ElementKind::Truss || row < 1 || row > ModelHeader.TrussCount)
+          return std::nullopt;
+        return model::TrussTable[At(row)].TrussNo;
+      },
+      NextTrussNoSet, TrussDialogFill);
+  LineElementDialogShown([this] {
+    if (view::TrussShownOnlyMode(view::ProgramModeNow())) {
+      Command1.SetEnabled(false);
+      Command7.SetEnabled(false);
     }
-    ReferencePickEnd(*this);
-  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
-    const bool clicked = ClickedAddsAcknowledge();
-    NextTrussNoSet();
-    TrussDialogFill();
-    if (clicked) {
-      txtmj.SetText("0");
-      txtmk.SetText("0");
-    }
-  } else {
-    TrussDialogFill();
-    if (lblmty.Caption() != "0" && !lblmty.Caption().empty()) txtmty.SetText(lblmty.Caption());
-  }
-  if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
-  if (view::TrussShownOnlyMode(view::ProgramModeNow())) {
-    Command1.SetEnabled(false);
-    Command7.SetEnabled(false);
-  }
-  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
-  platform::DoEvents();
+  });
 }
 
 void FrmTRUSSInf::myInputCheck() {
@@ -183,10 +171,14 @@ void FrmTRUSSInf::myInputCheck() {
       {{&txtMemberNo, model::IntegerNumber, 0}, {&txtmj, model::IntegerNumber, 0}, {&txtmk, model::IntegerNumber, 0}});
 }
 
-void FrmTRUSSInf::myEnabledTrue() {
+void FrmTRUSSInf::EntriesEnable(bool enabled) {
   for (forms::Control* c : std::initializer_list<forms::Control*>{&txtMemberNo, &txtmj, &txtmk, &txtmty, &optnT[0],
                                                                   &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
-    c->SetEnabled(true);
+    c->SetEnabled(enabled);
+}
+
+void FrmTRUSSInf::myEnabledTrue() {
+  EntriesEnable(true);
   if (view::WorkLabelShowStatus) view::WorkLabelShowStatus();
 }
 
@@ -233,18 +225,12 @@ void FrmTRUSSInf::PickEscaped() {
 void FrmTRUSSInf::Command1_Click() {
   myInputCheck();
   if (model::OperationCancelled == 1) return;
-  auto& sel = model::SelectedElementList;
+  // The selection shows before either branch.
   view::SelectionHighlight();
   const bool endsTyped = WholeNumber(txtmj.Text()) != 0 && WholeNumber(txtmk.Text()) != 0;
   if (view::ElementDialogMode == view::ElementStep::Adding) {
-    if (endsTyped && model::ListCount(sel) == 0) {
-      myMemberAdd();
-      if (model::OperationCancelled == 1) return;
-      view::PickedElementNumber = 0;
-      lblmty.SetCaption("");
-    }
-    myEnabledTrue();
-    Command1.SetCaption("修正＆終了");
+    if (!TypedElementAdded(*this, endsTyped)) return;
+    AddingEntriesBack(*this);
     view::NodeSelectionClear();
   } else if (endsTyped) {
     TrussModify();
@@ -258,27 +244,22 @@ void FrmTRUSSInf::Command2_Click() {
     Command1.SetEnabled(true);
     Command7.SetEnabled(true);
   }
-  Hide();
-  model::OperationCancelled = 1;
-  bool redraw = false;
-  if (view::ElementDialogMode == view::ElementStep::Adding) {
-    redraw = AddsCancel();
-    myEnabledTrue();
-    Command1.SetCaption("修正＆終了");
-  }
-  SelectionDrop();
-  myEndRoutine();
-  view::PickEnd();
+  const bool redraw = ElementDialogCancel(*this, [this] {
+    const bool removed = AddsCancel();
+    AddingEntriesBack(*this);
+    return removed;
+  });
+  // The pick's end lets queued events run; whatever they started, this
+  // dialog leaves adding here.
   view::ElementDialogMode = view::ElementStep::None;
   if (redraw) WindowRedraw();
 }
 
 void FrmTRUSSInf::Command4_Click() {
+  // Unlike the other dialogs, this one marks itself adding before the pick.
   myMemberAdd();
   if (model::OperationCancelled == 1) return;
-  for (forms::Control* c : std::initializer_list<forms::Control*>{&txtMemberNo, &txtmj, &txtmk, &txtmty, &optnT[0],
-                                                                  &optnT[1], &txtDIL, &txtDJL, &Command7, &Command8})
-    c->SetEnabled(false);
+  EntriesEnable(false);
   view::ElementDialogMode = view::ElementStep::Adding;
   view::PickBegin(view::PointPickBy::TrussInfo);
   PointerSet(forms::vbCrosshair);

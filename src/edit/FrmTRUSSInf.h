@@ -44,6 +44,8 @@ class FrmTRUSSInf : public forms::Form {
 
   void myInputCheck();
   void myEnabledTrue();
+  // Every entry, the kind and the two picking buttons usable or not.
+  void EntriesEnable(bool enabled);
   void myMemberAdd();
   void myEndRoutine();
   // The state the Add menu's "トラス" opens the dialog in.

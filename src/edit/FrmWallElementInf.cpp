@@ -303,16 +303,11 @@ void FrmWallElementInf::PickEscaped() {
 void FrmWallElementInf::Command1_Click() {
   myInputCheck();
   if (model::OperationCancelled == 1) return;
-  auto& sel = model::SelectedElementList;
   std::array<int64_t, 5> corners{};
   const bool cornersTyped = CornersRead(*this, corners);
   if (view::ElementDialogMode == view::ElementStep::Adding) {
     view::SelectionHighlight();
-    if (cornersTyped && model::ListCount(sel) == 0) {
-      myMemberAdd();
-      if (model::OperationCancelled == 1) return;
-      view::PickedElementNumber = 0;
-    }
+    if (!TypedElementAdded(*this, cornersTyped)) return;
     myEnabledTrue();
     view::NodeSelectionClear();
   } else if (cornersTyped) {
@@ -326,16 +321,11 @@ void FrmWallElementInf::Command1_Click() {
 
 void FrmWallElementInf::Command2_Click() {
   if (view::AnalysisOptionMode(view::ProgramModeNow())) Command1.SetEnabled(true);
-  Hide();
-  model::OperationCancelled = 1;
-  bool redraw = false;
-  if (view::ElementDialogMode == view::ElementStep::Adding) {
+  // The entries come back before the walls added by clicks go.
+  const bool redraw = ElementDialogCancel(*this, [this] {
     myEnabledTrue();
-    redraw = AddsCancel();
-  }
-  SelectionDrop();
-  myEndRoutine();
-  view::PickEnd();
+    return AddsCancel();
+  });
   if (redraw) WindowRedraw();
 }
 
@@ -358,14 +348,7 @@ void FrmWallElementInf::Command3_Click() {
   WindowRedraw();
 }
 
-void FrmWallElementInf::Command4_Click() {
-  myMemberAdd();
-  if (model::OperationCancelled == 1) return;
-  EntriesEnable(false);
-  view::PickBegin(view::CornerPickBy::WallInfo);
-  PointerSet(forms::vbCrosshair);
-  Hide();
-}
+void FrmWallElementInf::Command4_Click() { ClickAddsBegin(*this, view::CornerPickBy::WallInfo); }
 
 void WallAdd() {
   FrmWallElementInf& f = frmWallElementInf();

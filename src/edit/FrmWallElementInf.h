@@ -52,11 +52,11 @@ class FrmWallElementInf : public forms::Form {
   void Command4_Click();
   // The property captions for method i (0 thickness, 1 section, 2 direct).
   void optk_Click(int index);
+  // The entries that only a typed wall uses, enabled or not.
+  void EntriesEnable(bool enabled);
 
  private:
   void Form_KeyDown(int& keyCode, int shift);
-  // The entries that only a typed wall uses, enabled or not.
-  void EntriesEnable(bool enabled);
 };
 
 FrmWallElementInf& frmWallElementInf();

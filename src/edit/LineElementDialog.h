@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "edit/ElementEntries.h"
@@ -18,6 +19,7 @@
 #include "model/ListAccess.h"
 #include "model/ModelChecks.h"
 #include "model/ModelLists.h"
+#include "platform/Hooks.h"
 #include "platform/forms/Form.h"
 #include "view/draw/ViewState.h"
 #include "view/interact/PickRequesters.h"
@@ -87,6 +89,55 @@ void ReferencePickEnd(Dialog& f) {
   SavedSelectionBack();
 }
 
+// Adding is over: the entries usable again under "修正＆終了".
+template <class Dialog>
+void AddingEntriesBack(Dialog& f) {
+  f.myEnabledTrue();
+  f.Command1.SetCaption("修正＆終了");
+}
+
+// The dialog shown again fills its entries: after a template pick asked by
+// `reference`, from the picked element when `numberOf(picked)` gives it a
+// number of the dialog's kind, then the pick's end state; while adding, the
+// next free number (`nextNoSet`) and, once clicks have added, no end nodes;
+// otherwise the element numbered in txtMemberNo, with the section symbol
+// typed before the section table was opened. `fill` shows the element
+// numbered in txtMemberNo.
+template <class Dialog, class NumberOf, class NextNoSet, class Fill>
+void LineElementEntriesShow(Dialog& f, view::MemberPickBy reference, NumberOf numberOf, NextNoSet nextNoSet,
+                            Fill fill) {
+  if (view::ReferencePickPending == reference) {
+    const std::optional<int32_t> number = numberOf(ReferencePicked());
+    if (number) {
+      f.txtMemberNo.SetText(std::to_string(*number));
+      fill();
+    }
+    ReferencePickEnd(f);
+  } else if (view::ElementDialogMode == view::ElementStep::Adding) {
+    const bool clicked = ClickedAddsAcknowledge();
+    nextNoSet();
+    fill();
+    if (clicked) {
+      f.txtmj.SetText("0");
+      f.txtmk.SetText("0");
+    }
+  } else {
+    fill();
+    if (f.lblmty.Caption() != "0" && !f.lblmty.Caption().empty()) f.txtmty.SetText(f.lblmty.Caption());
+  }
+}
+
+// The dialog shown again is done with the pick that showed it: no element
+// number left picked, `modeRule` (the controls the program mode allows), and
+// a release still pending handed back so that it does not count as a click.
+template <class ModeRule>
+void LineElementDialogShown(ModeRule modeRule) {
+  if (view::PickedElementNumber > 0) view::PickedElementNumber = 0;
+  modeRule();
+  if (view::MouseMode == view::Mouse::PointPick || view::MouseMode == view::Mouse::ElementPick) view::PickHandedBack();
+  platform::DoEvents();
+}
+
 // A pick of the dialog's own ended by Esc while the dialog is hidden: a
 // template pick (asked by `reference`) gives the set-aside selection up,
 // elements added by clicks stay in the model and so stay in view, and the
@@ -95,8 +146,51 @@ template <class Dialog>
 void OwnPickEscaped(Dialog& f, view::MemberPickBy reference) {
   if (view::ReferencePickPending == reference) model::ListClear(model::SavedElementList);
   if (view::MouseMode == view::Mouse::PointPick) AddedElementsKeepShown();
-  f.myEnabledTrue();
-  f.Command1.SetCaption("修正＆終了");
+  AddingEntriesBack(f);
+}
+
+// While adding, "追加＆終了" first adds the element typed (`typed`: its
+// nodes all given) unless elements are selected; false when that add was
+// refused (the dialog stays open). A dialog that remembers a section symbol
+// forgets it.
+template <class Dialog>
+bool TypedElementAdded(Dialog& f, bool typed) {
+  if (!typed || model::ListCount(model::SelectedElementList) != 0) return true;
+  f.myMemberAdd();
+  if (model::OperationCancelled == 1) return false;
+  view::PickedElementNumber = 0;
+  if constexpr (requires { f.lblmty; }) f.lblmty.SetCaption("");
+  return true;
+}
+
+// "ｷｬﾝｾﾙ" (after the dialog's mode rule has given back what it took): the
+// dialog hidden, the operation marked cancelled, while adding `addingBack`
+// (which takes the elements added by clicks and not committed back and tells
+// whether that needs a redraw), the selection dropped, the resting state and
+// the pick ended. True when the view wants a redraw.
+template <class Dialog, class AddingBack>
+bool ElementDialogCancel(Dialog& f, AddingBack addingBack) {
+  f.Hide();
+  model::OperationCancelled = 1;
+  bool redraw = false;
+  if (view::ElementDialogMode == view::ElementStep::Adding) redraw = addingBack();
+  SelectionDrop();
+  f.myEndRoutine();
+  view::PickEnd();
+  return redraw;
+}
+
+// The pick-and-add button: the typed element added (a refusal keeps the
+// dialog), the entries disabled, and further elements added by clicks in the
+// view for `requester`; the dialog hides.
+template <class Dialog, class Requester>
+void ClickAddsBegin(Dialog& f, Requester requester) {
+  f.myMemberAdd();
+  if (model::OperationCancelled == 1) return;
+  f.EntriesEnable(false);
+  view::PickBegin(requester);
+  PointerSet(forms::vbCrosshair);
+  f.Hide();
 }
 
 // A change refused by the modify step (OperationCancelled 1): taken note of
