@@ -1,12 +1,14 @@
 #pragma once
 // What the frame member and truss dialogs do alike: their start state and
 // event wiring, their template ("参照") pick, which takes over a picked
-// element's data for the element being added, the end of a pick of theirs
-// by Esc, and their resting state; and what these two and the wall dialog
-// do alike when "修正＆終了" / "追加＆終了" has done its work. The member and
+// element's data for the element being added, the filling of their entries
+// when shown again, the end of a pick of theirs by Esc, and their resting
+// state; and what these two and the wall dialog do alike: the typed element
+// added on "追加＆終了", the cancel, the start of adding by clicks, and the
+// end once "修正＆終了" / "追加＆終了" has done its work. The member and
 // truss dialogs name these controls alike (txtMemberNo, txtmj, txtmk,
-// lblLength, lblmty, Command1, Command2, Command4, Command6, Command7,
-// Command8).
+// txtmty, lblLength, lblmty, Command1, Command2, Command4, Command6,
+// Command7, Command8).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>

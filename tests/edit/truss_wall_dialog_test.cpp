@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "edit/ElementEntries.h"
@@ -139,8 +140,11 @@ TEST_F(TrussWallTest, TypedTrussesWithTheDefaultSection) {
 
 TEST_F(TrussWallTest, ClickedTrussesCancelled) {
   FrmTRUSSInf& f = TrussAddMode();
+  const std::array<const forms::Control*, 4> entries{&f.txtmj, &f.txtmty, &f.optnT[1], &f.Command7};
   f.Command4.UserClick();
   EXPECT_EQ(view::PointPickRequester, view::PointPickBy::TrussInfo);
+  // While nodes are clicked the entries are out of use.
+  for (const forms::Control* c : entries) EXPECT_FALSE(c->Enabled());
   for (auto [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}}) {
     ClickNode(a);
     ClickNode(b);
@@ -154,6 +158,10 @@ TEST_F(TrussWallTest, ClickedTrussesCancelled) {
   });
   EXPECT_EQ(ModelHeader.TrussCount, 0);
   EXPECT_EQ(view::ElementDialogMode, view::ElementStep::None);
+  // The cancel gives the entries back under the modify caption.
+  for (const forms::Control* c : entries) EXPECT_TRUE(c->Enabled());
+  EXPECT_EQ(f.Command1.Caption(), "修正＆終了");
+  EXPECT_FALSE(f.Command4.Enabled());
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 }
 
