@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "edit/EditHooks.h"
-#include "edit/NodePlaces.h"
+#include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/ElementTables.h"
 #include "model/FixedText.h"
@@ -55,6 +55,9 @@ int64_t NodeNumberRead(const std::string& text) {
 }
 
 std::string Field(const std::string& text, int width) { return vb::FixedWidth(vb::Narrow(text), width); }
+
+// A coordinate as the node's row will hold it.
+double TypedCoordinate(const forms::TextBox& box) { return vb::Val(Field(box.Text(), model::NodeCoordinateWidth)); }
 
 // Row 1..NodeCount that holds node `n`, scanning the rows; 0 when none.
 int32_t RowHolding(int64_t n) {
@@ -543,8 +546,11 @@ void NodeAdd() {
   if (!RestraintCodesRead(f, codes)) return;
   const bool loaded = LoadsGiven(f);
   if (loaded && NoLoadDefinitionRefused()) return;
-
   const auto number = static_cast<int32_t>(n);
+  // A node added at another's place is asked about, as a move there is.
+  if (!model::CoincidenceAgreed({}, {{number, TypedCoordinate(f.txtX), TypedCoordinate(f.txtY), TypedCoordinate(f.txtZ)}}))
+    return;
+
   const int32_t r = ++ModelHeader.NodeCount;
   if (r > model::NodeCapacity) model::ModelArrayRedim(1);
   if (number > model::MaxNodeNumber) model::MaxNodeNumber = number;
@@ -634,8 +640,9 @@ void NodeModify() {
   if (loaded && NoLoadDefinitionRefused()) return;
   // Coordinates that bring the node onto another's place are asked about,
   // as a move is.
-  const auto typed = [](const forms::TextBox& box) { return vb::Val(Field(box.Text(), model::NodeCoordinateWidth)); };
-  if (!CoincidenceAgreed({{r, typed(f.txtX), typed(f.txtY), typed(f.txtZ), true, true, true}})) return;
+  if (!model::CoincidenceAgreed({{r, TypedCoordinate(f.txtX), TypedCoordinate(f.txtY), TypedCoordinate(f.txtZ), true,
+                                  true, true}}))
+    return;
 
   const auto number = static_cast<int32_t>(n);
   if (number != old) {

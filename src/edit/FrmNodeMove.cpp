@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "edit/FrmNodeInf.h"
-#include "edit/NodePlaces.h"
+#include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"

@@ -9,7 +9,7 @@
 #include "edit/ElementEntries.h"
 #include "edit/FrmNodeInf.h"
 #include "edit/LoadRowCopy.h"
-#include "edit/NodePlaces.h"
+#include "model/NodePlaces.h"
 #include "edit/PropertyCopyChoices.h"
 #include "model/CrossFieldRules.h"
 #include "model/InclinedNodes.h"
@@ -154,13 +154,13 @@ NodeCopyOutcome NodePropertyCopyRun() {
   // Coordinates copied that bring a node onto another's place are asked
   // about, as a move is (all three copied were asked about already).
   if ((on(f.chkXC) || on(f.chkYC) || on(f.chkZC)) && !(on(f.chkXC) && on(f.chkYC) && on(f.chkZC))) {
-    std::vector<NodePlace> places;
+    std::vector<model::NodePlace> places;
     std::set<int32_t> placed{reference};
     for (std::size_t k = 1; k < selected.size(); ++k)
       if (const int32_t t = NodeRow(selected[k]); t != 0 && placed.insert(selected[k]).second)
         places.push_back({t, model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)], on(f.chkXC), on(f.chkYC),
                           on(f.chkZC)});
-    if (!CoincidenceAgreed(places)) return NodeCopyOutcome::Refused;
+    if (!model::CoincidenceAgreed(places)) return NodeCopyOutcome::Refused;
   }
   std::set<int32_t> done{reference};  // the reference and repeated picks stay as they are
   std::vector<int32_t> moved;

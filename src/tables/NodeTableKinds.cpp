@@ -8,6 +8,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
+#include "model/NodePlaces.h"
 #include "model/NodeTables.h"
 #include "model/SameMoveNodes.h"
 #include "model/TableClear.h"
@@ -146,6 +147,27 @@ bool NodeTableStore() {
       if (!CellNumberValid(j, c)) return false;
     if (!CellWhole32(j, 5, groups[static_cast<std::size_t>(j)])) return false;
   }
+  // A row that brings a node onto another's place, or adds one there, is
+  // asked about as a move is; refused, the table stays open at that row.
+  {
+    std::vector<NodePlace> places;
+    std::vector<NewNode> adds;
+    for (int32_t j = 1; j <= lastRow; ++j) {
+      const double x = vb::Val(CellField(j, 1)), y = vb::Val(CellField(j, 2)), z = vb::Val(CellField(j, 3));
+      if (j <= nodeCount)
+        places.push_back({j, x, y, z, true, true, true});
+      else if (const int32_t number = newNumbers[static_cast<std::size_t>(j)]; number != 0)
+        adds.push_back({number, x, y, z});
+    }
+    int32_t named = 0;
+    if (!CoincidenceAgreed(places, adds, &named)) {
+      int32_t row = 1;
+      for (int32_t j = 1; j <= lastRow; ++j)
+        if ((j <= nodeCount ? NodeNumber[j] : newNumbers[static_cast<std::size_t>(j)]) == named) row = j;
+      StoreRefuse(row, 1, "");
+      return false;
+    }
+  }
   // The places before: the members at a node the store moves change length.
   std::vector<std::array<double, 3>> before;
   for (int32_t j = 1; j <= nodeCount; ++j) before.push_back({NodeX[j], NodeY[j], NodeZ[j]});
@@ -219,8 +241,12 @@ bool InclinedNodeTableStore() {
     if (vb::RoundHalfEven(CellNumber(r, 0)) == 0) continue;
     int32_t number = 0;
     if (!CellWhole32(r, 0, number)) return false;
-    // The data file's reader takes node numbers 1..100000 only.
-    if (!NodeNumberInRange(r, 0, number)) return false;
+    // The data file's reader takes node numbers 1..100000 only; the axes
+    // are a node's own (a row the file held for a node it lacks is left to
+    // be mended).
+    const int32_t held =
+        r <= std::min(ModelHeader.InclinedNodeCount, InclinedNodeBound) ? InclinedNodeTable[static_cast<std::size_t>(r)].NodeNo : 0;
+    if (!NodeNumberInRange(r, 0, number) || !RowNodeExists(r, 0, number, held, "")) return false;
     entries.emplace_back(r, number);
     if (!CapacityFits(static_cast<int>(CapacityKind::InclinedNode), static_cast<int64_t>(entries.size()), r, 0))
       return false;

@@ -1044,6 +1044,53 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
          });
        }),
        Unchanged},
+      {"節点追加 at another node's place, taken back at the question",
+       [this] {
+         answer_ = platform::vbNo;
+         Modal<edit::FrmNodeInf>("frmNodeInf", [](edit::FrmNodeInf& f) {
+           f.txtX.SetText("6");
+           f.Command1.UserClick();
+           f.Command2.UserClick();
+         });
+         app::mnuDataModifyItem_Click(0);
+         ASSERT_EQ(shown_.size(), 1u);
+         const std::string number = std::to_string(model::MaxNodeNumber + 1);
+         EXPECT_EQ(shown_[0], "節点 " + number + " と節点 2\nが同じ位置になります。同じ位置の節点はつながりません。追加しますか？");
+       },
+       Unchanged},
+      {"節点追加 at another node's place, agreed to: a node of its own stands there",
+       [this] {
+         Modal<edit::FrmNodeInf>("frmNodeInf", [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("70");
+           f.txtX.SetText("6");
+           f.Command1.UserClick();
+           f.Command2.UserClick();
+         });
+         app::mnuDataModifyItem_Click(0);
+         ASSERT_EQ(shown_.size(), 1u);
+         EXPECT_TRUE(Mentions(shown_[0], "節点 70 と節点 2\n")) << shown_[0];
+         EXPECT_NE(Row(70), 0);
+       },
+       // A bare node of its own, standing apart from node 2: none of node
+       // 2's members, support or loads goes to it.
+       [](const ModelStructure& before, const ModelStructure&) {
+         return testsupport::StructureChanged(
+             before, [](const std::string&) { return false; },
+             {"node " + P(2) + " free free free free free free value=(0,0,0,0,0,0) temp=0",
+              "coincident " + P(2) + "|" + P(2)});
+       }},
+      {"the node table moving a node onto another's place, taken back at the question", ontoNode2([this] {
+         Modal<tables::FrmDataTable>("frmDataTable", [this](tables::FrmDataTable& d) {
+           const int r = Row(9);
+           d.msgTable.SetTextMatrix(r, 1, "6");
+           d.cmdOK.UserClick();
+           EXPECT_TRUE(d.Visible()) << "the table stays open";
+           EXPECT_EQ(d.msgTable.Row(), r);
+           d.cmdCansel.UserClick();
+         });
+         app::mnuDataTableItem_Click(3);
+       }),
+       Unchanged},
       {"節点移動 of a node onto another's place, taken back at the question", ontoNode2([this] {
          mnuDataModifyNodeItem(0);
          Picked<edit::FrmNodeMoveGroup>({9}, true, "frmNodeMoveGroup", [](edit::FrmNodeMoveGroup& f) {

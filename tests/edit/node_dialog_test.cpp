@@ -85,6 +85,7 @@ TEST_F(NodeAddTest, AddModeProposesTheNextNumberAndKeepsTheOtherEntries) {
   EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
   EXPECT_TRUE(f.Visible());
 
+  f.txtY.SetText("4.5");  // clear of node 13
   f.Command1.UserClick();
   EXPECT_EQ(ModelHeader.NodeCount, 14);
   EXPECT_EQ(f.txtNodeNo.Text(), " 15");
@@ -155,11 +156,13 @@ TEST_F(NodeAddTest, ARestraintTextReadsBackAsTheCodeItsListOffers) {
 TEST_F(NodeAddTest, LoadsCountFromJustAboveTheZeroTolerance) {
   FrmNodeInf& f = AddMode();
   for (int k = 0; k <= 5; ++k) f.txtP[k].SetText("0.00001");
+  f.txtX.SetText("100");  // clear of the model's nodes
   f.Command1.UserClick();
   EXPECT_EQ(ModelHeader.NodeCount, 13);
   EXPECT_EQ(ModelHeader.NodeLoadTotal, 0);
 
   f.txtP[5].SetText("-0.000011");
+  f.txtX.SetText("101");
   loads::CurrentLoadDefinition = 2;
   f.Command1.UserClick();
   EXPECT_EQ(ModelHeader.NodeCount, 14);
@@ -172,6 +175,7 @@ TEST_F(NodeAddTest, LoadsCountFromJustAboveTheZeroTolerance) {
 TEST_F(NodeAddTest, WithoutALoadDefinitionOnlyUnloadedNodesAreAdded) {
   loads::CurrentLoadDefinition = 0;
   FrmNodeInf& f = AddMode();
+  f.txtX.SetText("100");   // clear of the model's nodes
   f.Command1.UserClick();  // all loads "0": nothing to file
   EXPECT_EQ(ModelHeader.NodeCount, 13);
 

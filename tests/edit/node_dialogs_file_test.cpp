@@ -43,12 +43,16 @@ TEST_F(NodeDialogsFileTest, ASessionSavesAndReadsBackTheSameRows) {
   f.txtUX[2].SetText("2.5E4");
   f.txtP[2].SetText("-10");
   f.txtP[3].SetText("0.5");
+  // The three stand at one place, as the user agrees to.
+  const std::string together = "が同じ位置になります。同じ位置の節点はつながりません。追加しますか？";
+  hooks.ExpectMsgBox("節点 14 と節点 13\n" + together, platform::vbYes);
   f.Command1.UserClick();
   f.cmbKyokai[2].SetText("自由");
   f.txtUX[2].SetText("0");
   f.txtP[2].SetText("0");
   f.txtP[3].SetText("0");
   f.txtNodeNo.SetText("40");
+  hooks.ExpectMsgBox("節点 40 と節点 13\n節点 40 と節点 14\n" + together, platform::vbYes);
   f.Command1.UserClick();
   f.Command2.UserClick();
 

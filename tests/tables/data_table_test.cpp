@@ -297,6 +297,88 @@ TEST_F(DataTableTest, RefusedNodeTablesKeepTheDialogAndTheModel) {
   }
 }
 
+// Rows that bring a node onto another's place, or add one there, are asked
+// about at データ更新 naming the nodes: No keeps the table open at the first
+// row named and the model as it was; Yes stores the rows as typed.
+TEST_F(DataTableTest, NodeTableRowsAtAnotherNodesPlaceAreAskedAbout) {
+  testsupport::NodeAdd(1, 0, 0, 0);
+  testsupport::NodeAdd(2, 6, 0, 0);
+  testsupport::NodeAdd(3, 6, 0, 3);
+  const std::string tail = "が同じ位置になります。同じ位置の節点はつながりません。";
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::pair<int, int>, const char*>> cells;  // (row, col), text
+    std::string question;
+    int row;    // where a No leaves the table
+    int nodes;  // the nodes a Yes leaves
+  } cases[] = {
+      {"a node moved onto another", {{{2, 1}, "0"}}, "節点 2 と節点 1\n" + tail + "移動しますか？", 2, 3},
+      {"a node added at another's place", {{{4, 0}, "7"}, {{4, 1}, "6"}, {{4, 3}, "3"}},
+       "節点 7 と節点 3\n" + tail + "追加しますか？", 4, 4},
+      {"a node added with its coordinates left empty, at the origin", {{{5, 0}, "8"}},
+       "節点 8 と節点 1\n" + tail + "追加しますか？", 5, 4},
+      {"two nodes added at one place", {{{4, 0}, "7"}, {{4, 2}, "5"}, {{5, 0}, "8"}, {{5, 2}, "5"}},
+       "節点 7 と節点 8\n" + tail + "追加しますか？", 4, 5},
+      {"a move and an add together", {{{2, 1}, "0"}, {{4, 0}, "7"}, {{4, 1}, "6"}, {{4, 3}, "3"}},
+       "節点 2 と節点 1\n節点 7 と節点 3\n" + tail + "移動・追加しますか？", 2, 4},
+      {"two nodes exchanging their places", {{{1, 1}, "6"}, {{2, 1}, "0"}}, "", 0, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int answer : {platform::vbNo, platform::vbYes}) {
+      SCOPED_TRACE(answer == platform::vbYes ? "Yes" : "No");
+      ModelModified = 0;
+      const std::string before = FileText();
+      std::vector<std::string> shown;
+      const auto kept = platform::SetMsgBoxHook([&](const std::string& prompt, int, const std::string&) {
+        shown.push_back(prompt);
+        return answer;
+      });
+      bool open = false;
+      Play(3, [&](FrmDataTable& d) {
+        for (const auto& [at, text] : c.cells) d.msgTable.SetTextMatrix(at.first, at.second, text);
+        d.cmdOK.UserClick();
+        open = d.Visible();
+        if (open) {
+          EXPECT_EQ(d.msgTable.Row(), c.row);
+          EXPECT_EQ(d.msgTable.Col(), 1);
+          d.cmdCansel.UserClick();
+        }
+      }, false);
+      platform::SetMsgBoxHook(kept);
+      if (c.question.empty()) {
+        // Nothing comes together: no question.
+        for (const std::string& m : shown) EXPECT_EQ(m.find("同じ位置"), std::string::npos) << m;
+        EXPECT_FALSE(open);
+      } else {
+        EXPECT_EQ(shown, std::vector<std::string>{c.question});
+        EXPECT_EQ(open, answer == platform::vbNo);
+        if (open) {
+          EXPECT_EQ(FileText(), before);
+          EXPECT_EQ(ModelModified, 0);
+        }
+      }
+      if (!open) {
+        // The rows as typed: a node's X, an added node's place.
+        for (const auto& [at, text] : c.cells) {
+          if (at.first <= 3 && at.second == 1) {
+            EXPECT_EQ(NodeX[at.first], vb::Val(text));
+          }
+        }
+        EXPECT_EQ(ModelHeader.NodeCount, c.nodes);
+        EXPECT_TRUE(testsupport::ModelInvariantsHold());
+        // The next case starts from the three nodes again.
+        forms::DiscardAllForms();
+        testsupport::EditModelStart();
+        testsupport::NodeAdd(1, 0, 0, 0);
+        testsupport::NodeAdd(2, 6, 0, 0);
+        testsupport::NodeAdd(3, 6, 0, 3);
+        break;
+      }
+    }
+  }
+}
+
 TEST_F(DataTableTest, NodeOneThousandAndOneGrowsTheArraysAndTheLimitIsRefused) {
   for (int node = 1; node <= 1000; ++node) testsupport::NodeAdd(node, node, 0, 0);
   ASSERT_EQ(NodeCapacity, 1000);
@@ -305,11 +387,11 @@ TEST_F(DataTableTest, NodeOneThousandAndOneGrowsTheArraysAndTheLimitIsRefused) {
     EXPECT_EQ(last, 1000);
     d.Editor.mnuEditItem_Click(forms::GridAddRows);
     TypeInto(d, 1001, 0, "1001");
-    TypeInto(d, 1001, 1, "5");
+    TypeInto(d, 1001, 1, "5.5");  // clear of node 5
   });
   EXPECT_EQ(ModelHeader.NodeCount, 1001);
   EXPECT_EQ(NodeCapacity, 2000);
-  EXPECT_EQ(NodeX[1001], 5.0);
+  EXPECT_EQ(NodeX[1001], 5.5);
   EXPECT_EQ(NodeX[1000], 1000.0);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
 
@@ -610,6 +692,9 @@ TEST_F(DataTableTest, UneditedTablesStoreTheFrameBackToTheSameFile) {
 TEST_F(DataTableTest, ABlockCopiedAndPastedThroughTheClipboardStoresNewNodes) {
   testsupport::NodeAdd(1, 1, 2, 3);
   testsupport::NodeAdd(2, 4, 5, 6);
+  // The pasted places are those of nodes 1 and 2: asked about, and agreed to.
+  hooks_.ExpectMsgBox("節点 11 と節点 1\n節点 12 と節点 2\nが同じ位置になります。同じ位置の節点はつながりません。追加しますか？",
+                      platform::vbYes);
   Play(3, [&](FrmDataTable& d) {
     d.msgTable.UserMoveTo(1, 1);
     d.msgTable.UserSelectTo(2, 3);

@@ -111,6 +111,7 @@ TEST_F(KeylessRowsTest, ARowNamingANodeTheModelLacksIsRefusedNamingTheRowAndTheN
   } cases[] = {
       {"support", 5, {{0, "999"}, {1, "1"}}, nodeMissing(""), 0},
       {"elastic support", 6, {{0, "999"}, {1, "100"}}, nodeMissing(""), 0},
+      {"inclined axes", 4, {{0, "999"}, {1, "1"}, {5, "1"}}, nodeMissing(""), 0},
       {"member end I", 12, {{1, "90"}, {2, "999"}, {3, "2"}}, nodeMissing("Ｉ端の"), 2},
       {"member end J", 12, {{1, "90"}, {2, "1"}, {3, "999"}}, nodeMissing("Ｊ端の"), 3},
       {"member end left empty", 12, {{1, "90"}, {2, "1"}},

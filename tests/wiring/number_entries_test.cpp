@@ -286,6 +286,8 @@ class NumberEntriesTest : public ::testing::Test {
                     const int32_t number = nextNode_++;
                     f.txtNodeNo.SetText(std::to_string(number));
                     f.txtX.SetText("1");
+                    // A place of its own: nodes at one place are asked about.
+                    f.txtY.SetText(std::to_string(1000 + number));
                     (f.*box).SetText(text);
                     Entered e{Showing([&] { f.Command1.UserClick(); }), std::nullopt};
                     if (model::NodeIndexByNumber[At(number)] > 0) e.kept = keptOf(number);
