@@ -57,7 +57,9 @@ void WidthThicknessCheck(int32_t row) {
     case 6:
     case 7:
       if (!steelKind) break;
-      check((B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
+      // An H's flange projects half its width either side of the web; a
+      // channel's whole width projects from its web on one side.
+      check((s == 7 ? B : B / 2) / t2, 240 / std::sqrt(F(flange, t2)));
       check((H - 2 * t2) / t1, webFactor / std::sqrt(F(web, t1)));
       break;
     case 8:

@@ -310,6 +310,10 @@ TEST_F(SteelSectionsTest, WidthThicknessLimits) {
       {"negative shape is checked as its size", 3, -5, "400", "200", "8", "6", "1", 0, 1},
       {"shape 0 resets", 3, 0, "", "", "", "", "1", 1, 0},
       {"rectangle is left as it is", 3, 1, "100", "20", "", "", "1", 1, 1},
+      // A channel's flange projects its whole width from the web: B / t2.
+      {"channel 200x100x6x5: 100/5 = 20 > 15.66", 3, 7, "200", "100", "6", "5", "1", 0, 1},
+      {"channel 200x100x6x8: 12.5 passes", 4, 7, "200", "100", "6", "8", "1", 0, 0},
+      {"H 200x200x6x6: 100/6 = 16.67 > 15.66", 3, 5, "200", "200", "6", "6", "1", 0, 1},
       {"angle 100x100x7", 3, 8, "100", "100", "7", "7", "1", 0, 1},  // 14.3 > 200/sqrt(235) = 13.05
       {"typed strength 235 as the grade", 3, 5, "400", "200", "8", "6", "235", 0, 1},
   };
