@@ -107,6 +107,10 @@ const char* MissingSteelDimension(const DesignSectionRecord& r) {
   for (int i = 0; i < needed; ++i) {
     if (!Given(*fields[i])) return names[i];
   }
+  // A plate, channel or angle in tension loses a bolt hole from its area:
+  // without a bolt its net area cannot be formed.
+  const bool holed = r.TensionMember == 1 && (r.ShapeX == 1 || r.ShapeX == 7 || r.ShapeX == 8);
+  if (holed && !Given(r.DirectA) && !Given(DesignControl.SteelColumnBoltDiameter)) return "（算定条件の柱のボルト径）";
   return nullptr;
 }
 

@@ -102,6 +102,29 @@ HDeductionResult HDeductionsApply(int32_t kind, double H, double B, double t1, d
   return result;
 }
 
+// The hole a tension member's net area loses: the bolt of the design
+// conditions (the column's, for every kind) and 2 mm of clearance.
+double TensionHoleDiameter() { return TextValue(DesignControl.SteelColumnBoltDiameter) + 2; }
+
+// The area (mm2) a channel or angle in tension does not carry its force by.
+// A channel is fastened by its web: one hole through the web, and half of
+// each flange's projection beyond the web is ineffective. An angle is
+// fastened by one leg, the longer (B when they are equal): one hole through
+// it, and half of the other leg's projection beyond it is ineffective.
+// Other shapes lose nothing here.
+double TensionAreaLost(int32_t s, double H, double B, double t1, double t2) {
+  const double d = TensionHoleDiameter();
+  if (s == 7) return d * t1 + (B - t1) * t2;
+  if (s == 8) return B >= H ? d * t2 + (H - t2) * t1 / 2 : d * t1 + (B - t1) * t2 / 2;
+  return 0;
+}
+
+// A tension member carries its force by its net area alone: no shear areas,
+// second moments or moduli.
+void TensionOnlyValues(double& AWX, double& AWY, double& Ix, double& Iy, double& ZX, double& ZY) {
+  AWX = AWY = Ix = Iy = ZX = ZY = 0;
+}
+
 void LateralRadiiPut(DesignSectionRecord& r, int32_t s, const HDeductionResult& d) {
   if (!d.hasLateralRadius) return;
   if (s == 5) {
@@ -114,6 +137,34 @@ void LateralRadiiPut(DesignSectionRecord& r, int32_t s, const HDeductionResult& 
 }
 
 }  // namespace
+
+double AngleMinorRadius(double H, double B, double t1, double t2) {
+  // The B leg B x t2 along the bottom, the H leg t1 x (H - t2) on it, the
+  // outer corner at the origin.
+  struct Leg {
+    double x0, y0, w, h;
+  };
+  const Leg legs[] = {{0, 0, B, t2}, {0, t2, t1, H - t2}};
+  double A = 0, Sx = 0, Sy = 0;
+  for (const Leg& l : legs) {
+    const double a = l.w * l.h;
+    A += a;
+    Sx += a * (l.x0 + l.w / 2);
+    Sy += a * (l.y0 + l.h / 2);
+  }
+  if (!(A > 0)) return 0;
+  const double xc = Sx / A, yc = Sy / A;
+  double Ix = 0, Iy = 0, Ixy = 0;
+  for (const Leg& l : legs) {
+    const double a = l.w * l.h, dx = l.x0 + l.w / 2 - xc, dy = l.y0 + l.h / 2 - yc;
+    Ix += l.w * l.h * l.h * l.h / 12 + a * dy * dy;
+    Iy += l.h * l.w * l.w * l.w / 12 + a * dx * dx;
+    Ixy += a * dx * dy;
+  }
+  const double half = (Ix - Iy) / 2;
+  const double Iv = (Ix + Iy) / 2 - std::sqrt(half * half + Ixy * Ixy);
+  return Iv > 0 ? std::sqrt(Iv / A) : 0;
+}
 
 void SteelSectionFromCatalogue(int32_t row) {
   if (!WorkRowExists(row)) return;
@@ -156,6 +207,12 @@ void SteelSectionFromCatalogue(int32_t row) {
     case 7: AWX = 2 * B * t2 / 1.5, AWY = t1 * (H - 2 * t2); break;
     case 8: AWX = t2 * (B - t1) / 1.5, AWY = t1 * (H - t2) / 1.5; break;
     default: break;
+  }
+
+  if (r.TensionMember == 1 && (s == 7 || s == 8)) {
+    A -= TensionAreaLost(s, H, B, t1, t2) / 100;
+    if (!(A > 0)) return;
+    TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
   }
 
   HDeductionResult deduction;
@@ -203,7 +260,7 @@ void SteelSectionProperties(int32_t row) {
         // Net area of a plate: its larger side loses one bolt hole.
         double h = H, b = B;
         double& longer = h > b ? h : b;
-        longer -= TextValue(DesignControl.SteelColumnBoltDiameter) + 2;
+        longer -= TensionHoleDiameter();
         A = h * b;
         if (!(A > 0)) return;
       } else {
@@ -271,6 +328,11 @@ void SteelSectionProperties(int32_t row) {
            t1 * hw * (xBar - t1 / 2) * (xBar - t1 / 2);
       ZX = Ix / (H / 2);
       ZY = Iy / (B - xBar);
+      if (r.TensionMember == 1) {
+        A -= TensionAreaLost(s, H, B, t1, t2);
+        if (!(A > 0)) return;
+        TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
+      }
       break;
     }
     case 8: {
@@ -286,6 +348,11 @@ void SteelSectionProperties(int32_t row) {
            t1 * h * (xBar - t1 / 2) * (xBar - t1 / 2);
       ZX = Ix / (H - yBar);
       ZY = Iy / (B - xBar);
+      if (r.TensionMember == 1) {
+        A -= TensionAreaLost(s, H, B, t1, t2);
+        if (!(A > 0)) return;
+        TensionOnlyValues(AWX, AWY, Ix, Iy, ZX, ZY);
+      }
       break;
     }
     case 12:

@@ -19,6 +19,13 @@ void SteelSectionFromCatalogue(int32_t row);
 // Properties of working row `row` computed from its shape and dimensions.
 void SteelSectionProperties(int32_t row);
 
+// The radius of gyration (mm) of an angle about its minor principal axis,
+// which lies across the corner, inclined to the legs: the least radius of
+// the section and the one it buckles about. From the two legs without
+// fillets (the leg along the depth H thick t1, the leg along X B thick t2);
+// 0 when the legs give no area.
+double AngleMinorRadius(double H, double B, double t1, double t2);
+
 // Sets WidthThicknessNG of working row `row` to 1 when a plate of its shape
 // exceeds its width-thickness limit.
 void WidthThicknessCheck(int32_t row);

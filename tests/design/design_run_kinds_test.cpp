@@ -798,8 +798,10 @@ TEST_F(DesignRunKindsTest, EveryKindWithoutAQuantityItNeedsReadsNotChecked) {
        shortOf},
       {"brace in compression, every quantity", 4, -truss, 5, [](DesignSectionRecord&) {}, ""},
       {"brace in compression given by its area alone", 4, -truss, 5, directOnly, shortOf},
+      // The analysis took the brace as an ordinary member: it truly carries
+      // the compression its section has no values for.
       {"brace in compression flagged as a tension member", 4, -truss, 5,
-       [](DesignSectionRecord& s) { s.TensionMember = 1; }, ""},
+       [](DesignSectionRecord& s) { s.TensionMember = 1; }, "引張材に圧縮・曲げが生じるため検定していません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

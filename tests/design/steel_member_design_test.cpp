@@ -19,6 +19,7 @@
 //   truss 21 with G1: not a beam; the note, and 99.99 in its record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "design/SteelSectionFixture.h"
 #include "design/members/DeflectionAngle.h"
 #include "design/members/DesignKindRun.h"
+#include "design/members/SteelMember.h"
 #include "design/members/SteelMemberDesign.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
@@ -361,6 +363,7 @@ class SteelColumnDesignTest : public SteelDesignTest {
     model::TrussTable[1].BucklingX() = "0.5";
     model::TrussTable[1].BucklingY() = "0.7";
     Truss(2, 32, 11, 12, 5, "T1", 5);
+    model::TrussTable[2].TensionOnly = 1;  // the analysis left its compression to a partner brace
     Truss(3, 33, 13, 14, 1, "C1", 4);
     const auto axial = [](int member, int nodeI, int nodeJ, double N) {
       return Entry(member, nodeI, nodeJ, {N, 0, 0, 0, 0}, {-N, 0, 0, 0, 0});
@@ -400,6 +403,24 @@ TEST_F(SteelColumnDesignTest, GoldenListing) {
   EXPECT_DOUBLE_EQ(model::TrussTable[1].SteelCheckLength, 3500);
   EXPECT_NEAR(model::TrussTable[2].CheckRatios.Max.M.Written(), 1.9403, 0.0001);  // X-: 130 kN in tension, short-term
   EXPECT_FALSE(std::filesystem::exists(folder_.File("frameSG変形角ALLG.mem")));
+}
+
+// A brace under the tension flag that the analysis took as an ordinary
+// member truly carries the compression it shows: not checked, with the
+// flag's note, and 99.99 in its record; never the 0 of a brace whose
+// partner carries it.
+TEST_F(SteelColumnDesignTest, AFlaggedBraceTheAnalysisTookAsOrdinaryIsNotCheckedInCompression) {
+  model::TrussTable[2].TensionOnly = 0;
+  int32_t lastRow = 5;
+  DesignKindRun(lastRow, 4);
+  vb::Close(1);
+  const std::vector<std::string> lines = Lines("frame.LST");
+  const auto at = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("    T1         X+   30.00", 0) == 0; });
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*at, "    T1         X+   30.00    0.00    0.00    0.00    0.00 0.000 235.0 235.0" +
+                     std::string(TensionFlagNotCheckedNote));
+  EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatios.Max.M.Written(), 99.99f);
 }
 
 // A member whose ends carry two sections of the kind is designed and listed

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "design/CheckRatios.h"
+#include "design/SteelSections.h"
 #include "model/DesignTables.h"
 #include "model/ElementTables.h"
+#include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/vb/Vb.h"
 
@@ -57,6 +59,7 @@ SteelSection SteelSectionOfRow(int32_t sectionRow, bool tension) {
   s.AWY = V(r->DirectAWY);
   s.iX = V(r->DirectIX);
   s.iY = V(r->DirectIY);
+  if (r->ShapeX == 8) s.iV = AngleMinorRadius(V(r->ShapeXH), V(r->ShapeXB), V(r->ShapeXT1), V(r->ShapeXT2));
   return s;
 }
 
@@ -86,36 +89,46 @@ double BucklingAllowable(double lambda, double Lambda, double F) {
   return F * (1 - 0.4 * r) / (1.5 + 2 * r / 3);
 }
 
-bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
-                           double Mc, double& fb, double& C) {
+namespace {
+
+// The moment-gradient factor C of the end moments M1 (the larger), M2 and
+// the centre moment Mc.
+double MomentGradient(double M1, double M2, double Mc) {
+  if (std::fabs(M1) < std::fabs(Mc)) return 1;  // the span moment governs
+  if (!(std::fabs(M1) > 0)) return 1;
+  const double r = -M2 / M1;
+  return std::min(1.75 - 1.05 * r + 0.3 * r * r, 2.3);
+}
+
+// The first lateral-buckling formula: 89000 / (lb h / Af), one and a half
+// times short-term; a zero length does not buckle. Gives false when h or Af
+// is not positive.
+bool FlangeBucklingStress(int32_t term, int32_t sectionRow, double lb, double& fb1) {
   const DesignSectionRecord* s = WorkRow(sectionRow);
   const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0, t2 = s ? vb::Val(s->ShapeXT2) : 0;
   const double Af = B * t2;
-
-  if (std::fabs(M1) >= std::fabs(Mc)) {
-    if (std::fabs(M1) > 0) {
-      const double r = -M2 / M1;
-      C = std::min(1.75 - 1.05 * r + 0.3 * r * r, 2.3);
-    } else {
-      C = 1;
-    }
-  } else {
-    C = 1;  // the span moment governs
-  }
-
-  fb = 0;
+  fb1 = 0;
   if (!(H > 0 && Af > 0)) return false;
-  // A zero length does not buckle: fb1 is unbounded.
-  double fb1 = 0;
   if (term == 1 || term == 2) {
     fb1 = lb > 0 ? 89000 / (lb * H / Af) : HUGE_VAL;
     if (term == 2) fb1 *= 1.5;
   }
+  return true;
+}
+
+}  // namespace
+
+bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
+                           double Mc, double& fb, double& C) {
+  C = MomentGradient(M1, M2, Mc);
+  fb = 0;
+  double fb1 = 0;
+  if (!FlangeBucklingStress(term, sectionRow, lb, fb1)) return false;
   if (fb1 >= ft) {
     fb = ft;
     return true;
   }
-  const double Lambda = s->CriticalSlenderness;
+  const double Lambda = WorkRow(sectionRow)->CriticalSlenderness;
   if (!(i >= 1e-8 && Lambda > 0)) return false;
   const double slender = lb / i;
   const double fb2 = (1 - 0.4 * slender * slender / (C * Lambda * Lambda)) * ft;
@@ -127,35 +140,83 @@ bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double f
   return true;
 }
 
+LateralBuckling LateralBucklingOf(int32_t shape, bool aboutX, double H, double B) {
+  switch (shape) {
+    case 2:
+    case 3:
+    case 4:
+      return LateralBuckling::None;
+    case 1:
+      // A plate bent about its strong axis (deeper than wide) may twist
+      // sideways; bent the flat way, or square, it does not.
+      return (aboutX ? B > H : H > B) ? LateralBuckling::NoRule : LateralBuckling::None;
+    case 5:
+      return aboutX ? LateralBuckling::HSection : LateralBuckling::None;
+    case 6:
+      return aboutX ? LateralBuckling::None : LateralBuckling::HSection;
+    case 7:
+      return aboutX ? LateralBuckling::Channel : LateralBuckling::None;
+    default:
+      return LateralBuckling::NoRule;  // an angle, a T, values given directly
+  }
+}
+
+bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, double lb, double f, double M1,
+                      double M2, double Mc, double& fb, double& C) {
+  fb = f;
+  if (!(lb > 0)) return true;
+  const DesignSectionRecord* s = WorkRow(section.row);
+  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
+  switch (LateralBucklingOf(section.shape, aboutX, H, B)) {
+    case LateralBuckling::None:
+      return true;
+    case LateralBuckling::HSection:
+      if (LateralBucklingStress(term, section.row, lb, f, aboutX ? section.iLbX : section.iLbY, M1, M2, Mc, fb, C))
+        return true;
+      break;
+    case LateralBuckling::Channel: {
+      C = MomentGradient(M1, M2, Mc);
+      double fb1 = 0;
+      if (FlangeBucklingStress(term, section.row, lb, fb1)) {
+        fb = std::min(f, fb1);
+        return true;
+      }
+      break;
+    }
+    case LateralBuckling::NoRule:
+      break;
+  }
+  fb = 0;
+  return false;
+}
+
 SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
                                const SteelBeamAllowables& allowables, const SteelForces& forces) {
   // Every check starts afresh: a ratio that is not formed is never the last
   // check's.
   SteelBeamResult result;
   if (term == 0) return result;
-  double& fb = result.fb;
-  double& C = result.C;
-  double& lb = result.lb;
-  bool& unformable = result.unformable;
   const double ft = allowables.ft;
   int32_t kind = 0;
   double spacing = 0, given = 0;
   SteelBeamBracingGet(memberRow, kind, spacing, given);
   const DesignSectionRecord* s = WorkRow(section.row);
-  fb = ft;
-  // A section given by its values alone shows neither its flanges nor its
-  // lateral-buckling radius: where the bracing lets the beam buckle
-  // sideways its fb cannot be formed, and a moment on it is not checked
-  // (the plain ft would pass an H that buckles).
-  const bool direct = s && s->ShapeX == 0;
-  if (s && (s->ShapeX == 5 || direct) && (kind == 2 || kind == 3)) {
+  // The lateral-buckling length of an unbraced or intermediately braced
+  // beam; full restraint lets it buckle nowhere.
+  double lb = 0;
+  if (kind == 2 || kind == 3) {
     const double length = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow)).Length;
-    lb = kind == 3 && spacing != 0 ? spacing : length;
-    lb *= model::CoordToMm;
-    if (direct ||
-        !LateralBucklingStress(term, section.row, lb, ft, section.iLbX, forces.MX1, forces.MX2, forces.MXc, fb, C))
-      fb = 0;
+    lb = (kind == 3 && spacing != 0 ? spacing : length) * model::CoordToMm;
   }
+  // Each shape buckles sideways by its own rule, about the axis it is bent
+  // the strong way; one the program has no rule for (an angle, a T, values
+  // given directly) leaves a moment on it unchecked, never checked with ft.
+  const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
+  if (LateralBucklingOf(section.shape, true, H, B) != LateralBuckling::None) result.lb = lb;
+  double C = 0;
+  const bool formed = BendingAllowable(term, section, true, lb, ft, forces.MX1, forces.MX2, forces.MXc, result.fb, C);
+  result.C = C;
+  bool& unformable = result.unformable;
   // A moment (shear) whose section value or allowable stress is missing
   // cannot be checked.
   const auto ratio = [&unformable](double force, double sectionValue, double allowable) {
@@ -164,7 +225,9 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
     unformable = true;
     return RatioNotANumber;
   };
-  result.RM = ratio(forces.BMX, section.ZX, fb);
+  result.RM = ratio(forces.BMX, section.ZX, result.fb);
+  const bool noRule = section.shape != 0 && LateralBucklingOf(section.shape, true, H, B) == LateralBuckling::NoRule;
+  if (!formed && noRule && forces.BMX != 0) result.note = NoLateralBucklingRuleNote;
   result.RS = ratio(forces.SFY, section.AWY, allowables.fs);
   return result;
 }
@@ -177,7 +240,9 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   result.unformable = false;
   result.lk = lengths.lkx;
   if (term == 0) return result;
-  const auto [row, shape, A, ZX, ZY, AWX, AWY, iX, iY, iLbX, iLbY, Lambda] = section;
+  const int32_t shape = section.shape;
+  const double A = section.A, ZX = section.ZX, ZY = section.ZY, AWX = section.AWX, AWY = section.AWY;
+  const double iX = section.iX, iY = section.iY, Lambda = section.Lambda;
   const auto [Fa, F, fw] = allowables;
   const auto [N, BMX, BMY, SFX, SFY, MX1, MX2, MXc, MY1, MY2, MYc] = forces;
   const double L = lengths.L, lky = lengths.lky;
@@ -187,10 +252,12 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   bool& unformable = result.unformable;
   C = 0;
 
-  // Flexural buckling: the weaker direction governs (Y on a tie).
+  // Flexural buckling: the weakest direction governs (Y on a tie).
+  result.lambda = 0;
   if (iX >= 1e-8 || iY >= 1e-8) {
     const auto direction = [&](double lk, double i) {
       if (!(i >= 1e-8 && Lambda > 0)) return 0.0;  // cannot be formed: no allowable
+      result.lambda = std::max(result.lambda, lk / i);
       return BucklingAllowable(lk / i, Lambda, F);
     };
     const double fcX = direction(lkx, iX), fcY = direction(lky, iY);
@@ -199,6 +266,16 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
       lkx = lky;
     } else {
       fc = fcX;
+    }
+    // An angle's least radius lies about an axis inclined to both legs: it
+    // buckles that way over the longer of the two lengths.
+    if (section.iV >= 1e-8) {
+      const double lkv = std::max(lengths.lkx, lky);
+      const double fcV = direction(lkv, section.iV);
+      if (fcV < fc) {
+        fc = fcV;
+        lkx = lkv;
+      }
     }
   } else {
     fc = Fa;
@@ -210,12 +287,12 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   const double fcu = term == 1 ? fc : 1.5 * fc;
   const double f = term == 1 ? Fa : F;
 
-  fbx = fby = f;
-  if (shape == 5) {
-    if (!LateralBucklingStress(term, row, L, f, iLbX, MX1, MX2, MXc, fbx, C)) fbx = 0;
-  } else if (shape == 6) {
-    if (!LateralBucklingStress(term, row, L, f, iLbY, MY1, MY2, MYc, fby, C)) fby = 0;
-  }
+  // A column buckles sideways over its whole length, each shape by its own
+  // rule about the axis it is bent the strong way.
+  double Cx = 0, Cy = 0;
+  BendingAllowable(term, section, true, L, f, MX1, MX2, MXc, fbx, Cx);
+  BendingAllowable(term, section, false, L, f, MY1, MY2, MYc, fby, Cy);
+  C = Cx != 0 ? Cx : Cy;
 
   const double axial = StressOf(N, A, failed);
   RM = RatioOf(axial, N > 0 ? fcu : f, failed);
@@ -227,6 +304,18 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   }
   if (failed) RM = RatioNotANumber;
   unformable = failed;
+
+  // Too slender to carry compression at all: not checked, whatever the
+  // ratios would read.
+  const double limit = of == SteelColumnOf::FrameMember ? ColumnSlendernessLimit : BraceSlendernessLimit;
+  const bool slender = N > 0 && result.lambda > limit;
+  if (slender) {
+    RM = RS = RatioNotANumber;
+    unformable = true;
+    result.note = "  細長比 λ=" + vb::Trim(vb::Format(result.lambda, "0.0")) + " が " + vb::Trim(vb::Format(limit, "0")) +
+                  " を超えるため検定していません";
+    return result;
+  }
 
   if (of != SteelColumnOf::FrameMember) return result;  // a truss has no combined-stress ratio
   failed = false;

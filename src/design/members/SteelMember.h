@@ -8,6 +8,7 @@
 // allowable stress that cannot be formed) is 0 when its force is 0, else
 // RatioNotANumber with `unformable` set: such a check never passes.
 #include <cstdint>
+#include <string>
 
 namespace zelk::design {
 
@@ -17,6 +18,10 @@ inline constexpr const char* SteelUnformableNote = "  断面性能が不足の�
 // (section values of the net area alone) while it carries compression or
 // bending.
 inline constexpr const char* TensionFlagNotCheckedNote = "  引張材に圧縮・曲げが生じるため検定していません";
+// The note of a moment on a shape that may buckle sideways and for which the
+// program has no lateral-buckling rule (an angle, a T, a plate bent about
+// its strong axis), where the bracing lets it buckle.
+inline constexpr const char* NoLateralBucklingRuleNote = "  横座屈の許容曲げ応力度を求められない形のため検定していません";
 
 // Lateral bracing of frame row `memberRow` as a steel beam: a member-level
 // BracingX above 0, rounded half to even, is the kind and BracingY the spacing
@@ -35,6 +40,23 @@ bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, doub
 bool LateralBucklingStress(int32_t term, int32_t sectionRow, double lb, double ft, double i, double M1, double M2,
                            double Mc, double& fb, double& C);
 
+// How a shape bent about one of its axes buckles sideways: not at all (a
+// round bar, a tube, a box, a shape bent about its weak axis, a plate bent
+// the flat way), as an H (the two formulas), as a channel (the first
+// formula alone), or by no rule the program has.
+enum class LateralBuckling : uint8_t { None, HSection, Channel, NoRule };
+LateralBuckling LateralBucklingOf(int32_t shape, bool aboutX, double H, double B);
+
+struct SteelSection;
+
+// The allowable bending stress fb about X (aboutX) or Y of `section` over
+// the lateral-buckling length lb (mm; 0 where the member is braced), f the
+// plain allowable of the term: f where the shape does not buckle that way,
+// else its rule's. Gives false (fb 0) when the rule cannot be formed or
+// there is none. C is set where a rule used it.
+bool BendingAllowable(int32_t term, const SteelSection& section, bool aboutX, double lb, double f, double M1,
+                      double M2, double Mc, double& fb, double& C);
+
 // The values of a working design section a steel check divides by (mm, mm2,
 // mm3). SteelSectionOfRow reads them from working row `sectionRow` (none for a
 // row the table lacks); a tension member's section has no moduli, shear
@@ -44,6 +66,7 @@ struct SteelSection {
   int32_t shape = 0;  // ShapeX: 2, 3 tubes, 5 an H about X, 6 about Y, 0 values alone
   double A = 0, ZX = 0, ZY = 0, AWX = 0, AWY = 0;
   double iX = 0, iY = 0;      // radii of gyration
+  double iV = 0;              // an angle's least radius, about its inclined minor axis (0 for other shapes)
   double iLbX = 0, iLbY = 0;  // lateral-buckling radii
   double Lambda = 0;          // critical slenderness
 };
@@ -68,6 +91,7 @@ struct SteelBeamResult {
   double fb = 0, C = 0;   // allowable bending stress, moment-gradient factor
   double lb = 0;          // lateral-buckling length used (mm), 0 when none
   bool unformable = false;
+  std::string note;       // the note of a check not made, when it is not the unformable one
 };
 
 // Steel beam check of frame row `memberRow` (its bracing and length), with
@@ -92,15 +116,27 @@ struct SteelColumnResult {
   double fc = 0, fcS = 0;          // allowable compression, long and short term
   double fbx = 0, fby = 0, C = 0;  // allowable bending about X and Y, moment-gradient factor
   double lk = 0;                   // the governing buckling length
+  double lambda = 0;               // the largest slenderness lk / i of the directions looked at
   bool unformable = false;
+  std::string note;                // the note of a check not made, when it is not the unformable one
 };
+
+// The largest slenderness the standard allows a member in compression: a
+// column 200, any other compression member (a truss brace) 250. A check
+// beyond it is not made: its note names the slenderness.
+inline constexpr double ColumnSlendernessLimit = 200;
+inline constexpr double BraceSlendernessLimit = 250;
 
 // What a column check is made for: a truss has no combined-stress ratio.
 enum class SteelColumnOf : uint8_t { FrameMember, Truss };
 
 // Steel column check. A force whose section value is missing (a moment
 // without Z, a shear without AW or fw, compression without a radius of
-// gyration) leaves its ratio unformed. Term 0 computes nothing: the result is
+// gyration) leaves its ratio unformed. The column buckles in its weakest
+// direction: about X over lkx, about Y over lky, and an angle about its
+// minor principal axis over the longer of the two. Compression beyond the
+// slenderness limit of its kind is not checked (both ratios failing, the
+// note naming the slenderness). Term 0 computes nothing: the result is
 // `last` (the check before) with its ratios 0 and formed, and lk the lkx
 // given.
 SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSection& section,

@@ -56,7 +56,7 @@ SteelForces ForcesAt(const ForceTable& forces, const ForceTable& moments, std::s
 
 // The results of one check into its slot-1 element.
 void CheckStore(DesignPositionResult& out, double fb, double RM, double RS, double C, bool unformable,
-                const char* note = SteelUnformableNote) {
+                const std::string& note = SteelUnformableNote) {
   out.ResultValue3 = fb;
   out.ShearCheckRatio = RS;
   out.BendingCheckRatio = RM;
@@ -106,17 +106,20 @@ void ColumnChecks(const MemberInHand& m, const SectionRows& rows, const ForceTab
       last = result;
       double &RM = result.RM, &RS = result.RS;
       bool& unformable = result.unformable;
-      // A tension brace's compression is left to its partner brace, so its
-      // ratios read 0; a frame member under the flag has no section values
-      // for the compression or bending it carries: not checked.
-      const char* note = SteelUnformableNote;
-      if (tension && m.member && (f.N > 0 || f.BMX != 0 || f.BMY != 0)) {
+      // A brace the analysis took as tension-only leaves its compression to
+      // its partner brace, so its ratios read 0. Any other member under the
+      // flag (a frame member, a brace the analysis took as an ordinary
+      // member) has no section values for the compression or bending it
+      // truly carries: not checked.
+      std::string note = result.note.empty() ? SteelUnformableNote : result.note;
+      const bool leftToPartner = m.truss && m.truss->TensionOnly == 1;
+      if (tension && f.N > 0 && leftToPartner) {
+        RM = RS = 0;
+        unformable = false;
+      } else if (tension && (f.N > 0 || f.BMX != 0 || f.BMY != 0)) {
         RM = RS = RatioNotANumber;
         unformable = true;
         note = TensionFlagNotCheckedNote;
-      } else if (tension && f.N > 0) {
-        RM = RS = 0;
-        unformable = false;
       }
       if (m.member) {
         m.member->MemberAngleRatio = 0;
@@ -162,7 +165,8 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
         angleRows.push_back(m.row);
       }
       m.member->SteelCheckLength = result.lb;
-      CheckStore(out, result.fb, result.RM, result.RS, result.C, result.unformable);
+      CheckStore(out, result.fb, result.RM, result.RS, result.C, result.unformable,
+                 result.note.empty() ? SteelUnformableNote : result.note);
     }
   }
 }
