@@ -85,6 +85,8 @@ double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int3
   return 0;
 }
 
+double BarCompressionAllowableGet(int32_t grade, int32_t term) { return BarAllowableStressGet(grade, 0, term, 1); }
+
 void ConcreteAllowableStressGet(double fc, int32_t concreteKind, std::array<double, 3>& compression,
                                 std::array<double, 3>& shear, std::array<double, 3>& bondTop,
                                 std::array<double, 3>& bondOther, int32_t barGrade) {

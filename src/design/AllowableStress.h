@@ -18,6 +18,10 @@ void BarDataGet(int32_t grade, int32_t diameter, double& area, double& outerDiam
 // short-term (any other term 0); use 2 is shear reinforcement, anything else
 // main bars. A grade outside 1..6 gives 0.
 double BarAllowableStressGet(int32_t grade, int32_t diameter, int32_t term, int32_t use);
+// Allowable compressive stress of main bars of grade 1..6 (term as above):
+// the tensile one without its reduction for thick bars, which holds for
+// tension only.
+double BarCompressionAllowableGet(int32_t grade, int32_t term);
 
 // Allowable stresses of concrete of strength fc (N/mm2) and kind 1..4, index 1
 // long-term and 2 short-term: compression, shear, bond of top bars, bond of

@@ -125,8 +125,9 @@ namespace zelk::design {
 // direction of the resultant (N, M / depth) turns with phi from 0 to pi, so
 // the plane of (N, M) is bisected on that angle. Concrete is integrated in
 // strips and takes no tension; bars take n times the strain at their level.
-// Gives the compression face's concrete stress over fc and the most
-// stressed bar's tension over ft, per unit modulus of the concrete.
+// Gives the largest of the compression face's concrete stress over fc, the
+// most stretched bar's tension over ft and the most compressed bar's
+// compression over fcb, per unit modulus of the concrete.
 struct FaceStrains {
   double top, bottom;
 };
@@ -136,9 +137,12 @@ struct SectionOfStrains {
   double depth;
   // Tension strain of the most stretched bar (positive), from the strains.
   std::function<double(FaceStrains)> barTension;
+  // Compression strain of the most compressed bar (positive), from the strains.
+  std::function<double(FaceStrains)> barCompression;
 };
 
-inline double AllowableRatio(const SectionOfStrains& s, double N, double M, double n, double fc, double ft) {
+inline double AllowableRatio(const SectionOfStrains& s, double N, double M, double n, double fc, double ft,
+                             double fcb) {
   const double target = std::atan2(M / s.depth, N);
   const auto at = [&](double phi) { return FaceStrains{std::cos(phi), std::sin(phi)}; };
   // A plane that stresses nothing (no bars, the concrete all stretched)
@@ -159,7 +163,8 @@ inline double AllowableRatio(const SectionOfStrains& s, double N, double M, doub
   const double k = std::hypot(N, M / s.depth) / length;
   // No plane carries it: the nearest plane's resultant points elsewhere.
   if (std::fabs(std::remainder(std::atan2(r.M / s.depth, r.N) - target, 2 * 3.14159265358979)) > 1e-6) return HUGE_VAL;
-  return std::max(k * std::max(e.top, 0.0) / fc, k * n * std::max(s.barTension(e), 0.0) / ft);
+  return std::max({k * std::max(e.top, 0.0) / fc, k * n * std::max(s.barTension(e), 0.0) / ft,
+                   k * n * std::max(s.barCompression(e), 0.0) / fcb});
 }
 
 // A rectangle B x D, bars At at dt from each face.
@@ -181,7 +186,7 @@ inline SectionOfStrains RectangleOfStrains(double B, double D, double dt, double
             }
             return r;
           },
-          D, [=](FaceStrains e) { return -strain(e, D - dt); }};
+          D, [=](FaceStrains e) { return -strain(e, D - dt); }, [=](FaceStrains e) { return strain(e, dt); }};
 }
 
 // A circle of radius R, bars As spread evenly on the circle of radius rs.
@@ -206,15 +211,15 @@ inline SectionOfStrains CircleOfStrains(double R, double rs, double As, double n
             }
             return r;
           },
-          D, [=](FaceStrains e) { return -strain(e, -rs); }};
+          D, [=](FaceStrains e) { return -strain(e, -rs); }, [=](FaceStrains e) { return strain(e, rs); }};
 }
 
 // The least bar area (per side of a rectangle, in all of a circle) whose
 // stresses stay within the allowables, by bisection up to `most`; HUGE_VAL
 // when even that falls short.
 inline double LeastBars(const std::function<SectionOfStrains(double)>& section, double N, double M, double n,
-                        double fc, double ft, double most) {
-  const auto enough = [&](double A) { return AllowableRatio(section(A), N, M, n, fc, ft) <= 1; };
+                        double fc, double ft, double fcb, double most) {
+  const auto enough = [&](double A) { return AllowableRatio(section(A), N, M, n, fc, ft, fcb) <= 1; };
   if (enough(0)) return 0;
   if (!enough(most)) return HUGE_VAL;
   double lo = 0, hi = most;

@@ -390,7 +390,9 @@ std::vector<std::vector<double>> RcColumnRatios(const RcColumnGrid& g, double sc
         const Equilibrium q = Solve([&](double xn) { return Rectangle(B, D, 60, At, n, xn); }, N * 1e3, M * 1e6,
                                     100 * D);
         const double steel = q.concrete * n * (D - 60 - q.xn) / q.xn;
-        return std::max(q.concrete / a.fc, steel / a.ft);
+        const double compression = q.concrete * n * std::max(q.xn - 60, 0.0) / q.xn;
+        return std::max({q.concrete / a.fc, steel / a.ft,
+                         compression / BarCompressionAllowableGet(g.grade, g.term)});
       };
       const std::string what = Describe("RC column", g.direction == 1 ? "X" : "Y", "Fc", g.Fc, "grade", g.grade,
                                         "term", g.term, "N", N, "M", M, "at", r.ResultValue8);
@@ -491,11 +493,11 @@ const std::vector<double> WalkMoments = {0, 10, 60, 200, 500};
 // The ratio of bars over what the section's equilibrium requires, and
 // whether the bars are the least (within the design's search for a circle).
 void ExpectLeastBarsCarry(const std::function<SectionOfStrains(double)>& section, double N, double M, double n,
-                          double fc, double ft, double At, double slack, const std::string& what) {
-  EXPECT_LE(AllowableRatio(section(At), N, M, n, fc, ft), 1 + 1e-3) << what << ": the bars " << At
-                                                                     << " mm2 do not carry the forces";
+                          double fc, double ft, double fcb, double At, double slack, const std::string& what) {
+  EXPECT_LE(AllowableRatio(section(At), N, M, n, fc, ft, fcb), 1 + 1e-3) << what << ": the bars " << At
+                                                                          << " mm2 do not carry the forces";
   if (At > 1e-6) {
-    EXPECT_GT(AllowableRatio(section(At * (1 - slack)), N, M, n, fc, ft), 1)
+    EXPECT_GT(AllowableRatio(section(At * (1 - slack)), N, M, n, fc, ft, fcb), 1)
         << what << ": fewer bars than " << At << " mm2 carry the forces";
   }
 }
@@ -517,6 +519,7 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
     WorkDesignSections[1] = s;
     const RcAllowables a = RcAllowablesOf(s, g.term);
     const double n = DesignYoungRatio, given = (g.shape == 1 ? 4 : 12) * a.a1;
+    const double fcb = BarCompressionAllowableGet(g.grade, g.term);
     const auto section = [&](double A) {
       return g.shape == 1 ? RectangleOfStrains(B, D, dt, A, n) : CircleOfStrains(D / 2, D / 2 - dt, A, n);
     };
@@ -536,17 +539,17 @@ TEST_F(DesignPropertiesTest, RcColumnBendingInEveryRegion) {
         // Not checked: only a circle whose bars would pass the 6 % its
         // design goes up to.
         EXPECT_EQ(g.shape, 2) << what << ": " << r.ResultNote;
-        EXPECT_GT(AllowableRatio(section(0.0595 * gross), Nn, M * 1e6, n, a.fc, a.ft), 1)
+        EXPECT_GT(AllowableRatio(section(0.0595 * gross), Nn, M * 1e6, n, a.fc, a.ft, fcb), 1)
             << what << ": not checked, where bars of 6 % carry the forces";
         return ranked;
       }
       if (g.shape == 1) {
-        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, r.ResultValue8 * 100, 2e-3, what);
+        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, fcb, r.ResultValue8 * 100, 2e-3, what);
       } else if (r.ResultValue6 / 100 > 0.00001 * (1 + 1e-6)) {
         // A circle's bar ratio is searched in steps of 0.001 % of the
         // section (and never falls below one step).
         const double At = r.ResultValue8 * 100;
-        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, At, std::max(2e-2, 3e-5 * gross / At), what);
+        ExpectLeastBarsCarry(section, Nn, M * 1e6, n, a.fc, a.ft, fcb, At, std::max(2e-2, 3e-5 * gross / At), what);
       }
       EXPECT_NEAR(ranked, r.ResultValue8 * 100 / given, 1e-6 * ranked + 1e-9) << what;
       return ranked;
@@ -766,7 +769,8 @@ TEST_F(DesignPropertiesTest, SrcColumnRcShareInEveryRegion) {
               ASSERT_EQ(r.ResultFlag, 0) << what << ": " << r.ResultNote;
               const double fcPrime = r.ResultValue5;
               ExpectLeastBarsCarry([&](double A) { return RectangleOfStrains(600, 600, dt, A, n); }, AFr * 1e3,
-                                   std::fabs(BMr) * 1e6, n, fcPrime, a.ft, r.ResultValue8 * 100, 2e-3, what);
+                                   std::fabs(BMr) * 1e6, n, fcPrime, a.ft, BarCompressionAllowableGet(grade, term),
+                                   r.ResultValue8 * 100, 2e-3, what);
             }
             seen.Add(byMoment);
             ExpectRising(byMoment, where + Describe(" N", N), RectangleSolve);

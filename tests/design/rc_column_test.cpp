@@ -180,7 +180,8 @@ TEST_F(RcColumnTest, BendingRatiosFollowTheStressesInEveryRegion) {
     const auto section = [&](double A) {
       return k.D > 0 ? RectangleOfStrains(k.B, k.D, k.dt, A, n) : CircleOfStrains(k.B / 2, k.B / 2 - k.dt, A, n);
     };
-    const double least = LeastBars(section, k.N * 1e3, k.M * 1e6, n, a.fc, a.ft, 1e6);
+    const double least =
+        LeastBars(section, k.N * 1e3, k.M * 1e6, n, a.fc, a.ft, BarCompressionAllowableGet(k.grade, k.term), 1e6);
     const double given = k.bars * a.a1;
     EXPECT_NEAR(r.BendingCheckRatio, least / given, 2e-3 * least / given + 1e-6);
     if (k.hand > 0) {
@@ -304,7 +305,7 @@ TEST(RectColumn, WholeTensionWithoutMoment) {
   DesignYoungRatio = 15;
   double xn = 0, pt = 0, at = 0;
   int32_t code = 0, bars = 0;
-  RectColumnBending(-600e3, 0, 295, 14, 600, 600, 60, 60, xn, pt, 1.0, code, at, 387, bars);
+  RectColumnBending(-600e3, 0, 295, 14, 600, 600, 60, 60, xn, pt, 1.0, code, at, 387, bars, 295);
   EXPECT_EQ(code, ColumnSteelGoverns);
   EXPECT_EQ(xn, -9999);
   EXPECT_NEAR(pt, 600e3 / (2 * 295 * 360000.0), 1e-12);

@@ -111,24 +111,32 @@ RectResultant RectResultantOf(const RectSection& s, double At, double xn) {
   return r;
 }
 
-// The concrete's face stress over fc and the tension bars' stress over ft
-// when the section with bars At carries N and M (M >= 0); infinite where it
-// cannot. Without a moment the strain is even: the concrete and both bar
-// layers share a compression, the bars alone a tension.
+// The concrete's face stress over fc, the tension bars' stress over ft and
+// the compression bars' stress over their allowable fcb when the section
+// with bars At carries N and M (M >= 0); infinite where it cannot. Without
+// a moment the strain is even: the concrete and both bar layers share a
+// compression, the bars alone a tension. The bars' stresses are read at
+// their levels whatever their area: bars the design adds (its least count,
+// or those given) stand there at n times the concrete's stress.
 struct StressRatios {
-  double concrete, steel;
-  double Governing() const { return std::max(concrete, steel); }
+  double concrete, steel, bars = 0;
+  double Governing() const { return std::max({concrete, steel, bars}); }
+};
+struct BarAllowables {
+  double ft, fcb;
 };
 // The stresses of a section whose resultant at a neutral axis xn below the
 // compression face is `resultantOf` (stress of unit slope), `depth` deep,
 // its most stretched bars `barDepth` below that face, when it carries N and
-// M > 0: the zero of the stress where the resultant lies on the line of
+// M > 0 (its least compressed bars `barTop` below that face): the zero of
+// the stress where the resultant lies on the line of
 // (N, M), where M N(xn) - N M(xn) vanishes. Beyond the section's faces both
 // resultants are linear in xn (the whole section pressed, or the bars alone
 // in tension), so the root there is found directly; between the faces the
 // concrete is cracked and the root is bisected.
 StressRatios CarriedStressRatios(const std::function<RectResultant(double)>& resultantOf, double depth,
-                                 double barDepth, double n, bool bars, double N, double M, double fc, double ft) {
+                                 double barDepth, double barTop, double n, bool bars, double N, double M, double fc,
+                                 const BarAllowables& f) {
   constexpr double Unable = HUGE_VAL;
   const auto offLine = [&](double xn) {
     const RectResultant r = resultantOf(xn);
@@ -138,11 +146,11 @@ StressRatios CarriedStressRatios(const std::function<RectResultant(double)>& res
   const double atFace = offLine(0), atBase = offLine(depth);
   if (atBase <= 0) {
     const double rise = (offLine(2 * depth) - atBase) / depth;
-    if (!(rise > 0)) return {Unable, Unable};
+    if (!(rise > 0)) return {Unable, Unable, Unable};
     xn = depth - atBase / rise;
   } else if (atFace >= 0 && bars) {
     const double rise = (atFace - offLine(-depth)) / depth;
-    if (!(rise > 0)) return {Unable, Unable};
+    if (!(rise > 0)) return {Unable, Unable, Unable};
     xn = -atFace / rise;
   } else {
     double lo = 0, hi = depth;
@@ -156,18 +164,20 @@ StressRatios CarriedStressRatios(const std::function<RectResultant(double)>& res
   // The stress's slope from the larger of the two resultants: near an even
   // strain the axial force is the one read without cancellation.
   const double slope = M < std::fabs(N) * depth ? N / r.N : M / r.M;
-  if (!(slope > 0 && std::isfinite(slope))) return {Unable, Unable};
-  return {slope * std::max(xn, 0.0) / fc, n * slope * std::max(barDepth - xn, 0.0) / ft};
+  if (!(slope > 0 && std::isfinite(slope))) return {Unable, Unable, Unable};
+  return {slope * std::max(xn, 0.0) / fc, n * slope * std::max(barDepth - xn, 0.0) / f.ft,
+          n * slope * std::max(xn - barTop, 0.0) / f.fcb};
 }
 
-StressRatios RectStressRatios(const RectSection& s, double At, double N, double M, double fc, double ft) {
+StressRatios RectStressRatios(const RectSection& s, double At, double N, double M, double fc, const BarAllowables& f) {
   const double bars = (1 + s.gamma) * At;
   if (M == 0) {
-    if (N >= 0) return {N / (s.B * s.D + s.n * bars) / fc, 0};
-    return {0, bars > 0 ? -N / bars / ft : HUGE_VAL};
+    if (N < 0) return {0, bars > 0 ? -N / bars / f.ft : HUGE_VAL, 0};
+    const double sigma = N / (s.B * s.D + s.n * bars);
+    return {sigma / fc, 0, s.n * sigma / f.fcb};
   }
-  return CarriedStressRatios([&](double xn) { return RectResultantOf(s, At, xn); }, s.D, s.D - s.dt, s.n, At > 0,
-                             N, M, fc, ft);
+  return CarriedStressRatios([&](double xn) { return RectResultantOf(s, At, xn); }, s.D, s.D - s.dt, s.dc, s.n,
+                             At > 0, N, M, fc, f);
 }
 
 // A circle of radius r with bars As spread evenly round the circle of
@@ -184,9 +194,10 @@ RectResultant CircleResultantOf(double r, double rs, double As, double n, double
   return {first - y0 * area - n * As * y0, second - y0 * first + n * As * rs * rs / 2};
 }
 
-StressRatios CircleStressRatios(double r, double rs, double As, double n, double N, double M, double fc, double ft) {
-  return CarriedStressRatios([&](double xn) { return CircleResultantOf(r, rs, As, n, xn); }, 2 * r, r + rs, n,
-                             As > 0, N, M, fc, ft);
+StressRatios CircleStressRatios(double r, double rs, double As, double n, double N, double M, double fc,
+                                const BarAllowables& f) {
+  return CarriedStressRatios([&](double xn) { return CircleResultantOf(r, rs, As, n, xn); }, 2 * r, r + rs, r - rs,
+                             n, As > 0, N, M, fc, f);
 }
 
 // The least bars, up to `most`, whose stresses stay within the allowables,
@@ -206,21 +217,22 @@ double LeastBarsOf(const std::function<StressRatios(double)>& ratiosOf, double m
 
 // Whether bars At carry N and M at the allowables: neither stress above its
 // allowable and, for bars at all, one of them at it.
-bool RectBarsCarry(const RectSection& s, double At, double N, double M, double fc, double ft) {
-  const double ratio = RectStressRatios(s, At, N, M, fc, ft).Governing();
+bool RectBarsCarry(const RectSection& s, double At, double N, double M, double fc, const BarAllowables& f) {
+  const double ratio = RectStressRatios(s, At, N, M, fc, f).Governing();
   return At > 0 ? std::fabs(ratio - 1) <= 1e-3 : ratio <= 1 + 1e-9;
 }
 
 }  // namespace
 
 void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
-                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars) {
+                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars,
+                       double fcb) {
   const double n = DesignYoungRatio;
   const double g = gamma;
   const RectSection section{B, D, dt, dc, g, n};
   // Bars on or beyond the centre line give the section no lever to carry
   // anything with.
-  if (!(dt < D / 2 && dc < D / 2 && B > 0 && fc > 0 && ft > 0)) {
+  if (!(dt < D / 2 && dc < D / 2 && B > 0 && fc > 0 && ft > 0 && fcb > 0)) {
     code = ColumnNoSolution;
     return;
   }
@@ -300,16 +312,18 @@ void RectColumnBending(double N, double M, double ft, double fc, double B, doubl
   // section (outside it, or of the other stress's branch): its bars are
   // taken only when the section carries N and M with them at the
   // allowables, else the least bars that do, found from the stresses.
-  if (!RectBarsCarry(section, pt * B * D, N, M, fc, ft)) {
+  // The compression bars are held to their own allowable the same way.
+  const BarAllowables allowables{ft, fcb};
+  if (!RectBarsCarry(section, pt * B * D, N, M, fc, allowables)) {
     const double least =
-        LeastBarsOf([&](double At) { return RectStressRatios(section, At, N, M, fc, ft); }, B * D);
+        LeastBarsOf([&](double At) { return RectStressRatios(section, At, N, M, fc, allowables); }, B * D);
     if (least < 0) {
       code = ColumnNoSolution;
       return;
     }
     pt = least / (B * D);
-    const StressRatios r = RectStressRatios(section, least, N, M, fc, ft);
-    code = r.concrete >= r.steel ? ColumnConcreteGoverns : ColumnSteelGoverns;
+    const StressRatios r = RectStressRatios(section, least, N, M, fc, allowables);
+    code = std::max(r.concrete, r.bars) >= r.steel ? ColumnConcreteGoverns : ColumnSteelGoverns;
   }
   at = pt * B * D;
   bars = BarsFor(at, a1);
@@ -413,7 +427,7 @@ void CircularColumnCapacity(double& Na, double N, double ft, double fc, double r
 
 void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
                            double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
-                           double& thetaB) {
+                           double& thetaB, double fcb) {
   pg = 0;
   theta = 0;
   thetaB = 0;
@@ -423,9 +437,11 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
       at = std::fabs(N) / ft;
       code = ColumnTension;
     } else {
-      // An even strain: the bars share the compression at n fc.
-      const double C = Pi * r * r * fc;
-      at = C > N ? 0 : (N - C) / (DesignYoungRatio * fc);
+      // An even strain: the bars share the compression at n times the
+      // concrete's stress, which their own allowable may hold below fc.
+      const double n = DesignYoungRatio, sigma = std::min(fc, fcb / n);
+      const double C = Pi * r * r * sigma;
+      at = C > N ? 0 : (N - C) / (n * sigma);
       code = ColumnConcreteGoverns;
     }
     pg = at / (Pi * r * r);
@@ -460,7 +476,8 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
     // only when the section carries N and M with them at the allowables (to
     // a step of the search), else the least bars that do, up to 6 %.
     const double gross = Pi * r * r, M = e * N, n = DesignYoungRatio;
-    const auto ratiosOf = [&](double As) { return CircleStressRatios(r, rs, As, n, N, M, fc, ft); };
+    const BarAllowables allowables{ft, fcb};
+    const auto ratiosOf = [&](double As) { return CircleStressRatios(r, rs, As, n, N, M, fc, allowables); };
     const bool searched = code >= 1 && code <= 13;
     const bool floor = pg <= 0.00001 * (1 + 1e-9);
     if (!searched || ratiosOf(at).Governing() > 1 + 1e-3 ||
@@ -473,7 +490,8 @@ void CircularColumnBending(double ft, double fc, double r, double rs, double a1,
       pg = std::max(least / gross, 0.00001);
       at = pg * gross;
       const StressRatios governing = ratiosOf(at);
-      code = governing.concrete >= governing.steel ? ColumnCrackedCompression : ColumnCrackedTension;
+      code = std::max(governing.concrete, governing.bars) >= governing.steel ? ColumnCrackedCompression
+                                                                             : ColumnCrackedTension;
     }
   }
   bars = BarsFor(at, a1);
@@ -486,6 +504,7 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   const DesignSectionRecord& row = WorkRow(sectionRow);
   const RcAllowables allowables = RcAllowablesOf(row, term);
   const double fc = allowables.fc, ft = allowables.ft, a1 = allowables.a1;
+  const double fcb = BarCompressionAllowableGet(row.MainBarGrade, term);
   const double enteredD = vb::Val(row.RcDepth);
   double B = vb::Val(row.RcWidth), D = enteredD;
   const double dt = vb::Val(row.RcDt);
@@ -512,13 +531,13 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
   const double gamma = 1.0;
   if (std::fabs(Nn) >= 0.00001 || std::fabs(Mn) >= 0.00001) {
     if (B > 0.001) {
-      RectColumnBending(Nn, Mn, ft, fc, B, D, dt, dc, xn, pt, gamma, code, at, a1, bars);
+      RectColumnBending(Nn, Mn, ft, fc, B, D, dt, dc, xn, pt, gamma, code, at, a1, bars, fcb);
     } else {
       // A tension is designed as the tension it is; only a vanishing axial
       // force stands in as a small compression.
       if (std::fabs(Nn) < 0.00001) Nn = 0.1;
       double Nout = 0, theta = 0, thetaB = 0;
-      CircularColumnBending(ft, fc, r, rs, a1, Nn, Mn / Nn, xn, pt, at, bars, code, Nout, theta, thetaB);
+      CircularColumnBending(ft, fc, r, rs, a1, Nn, Mn / Nn, xn, pt, at, bars, code, Nout, theta, thetaB, fcb);
     }
   }
   if (code >= 99) {

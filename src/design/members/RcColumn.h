@@ -38,16 +38,19 @@ void RcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t 
 
 // Doubly reinforced rectangle B x D (N, N mm, mm, N/mm2): tension bars at dt
 // from the tension face, gamma times their area at dc from the compression
-// face. pt ratio to B D, at cm2 of one side, bars per side.
+// face, held to ft and fcb (compression). pt ratio to B D, at cm2 of one
+// side, bars per side.
 void RectColumnBending(double N, double M, double ft, double fc, double B, double D, double dt, double dc,
-                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars);
+                       double& xn, double& pt, double gamma, int32_t& code, double& at, double a1, int32_t& bars,
+                       double fcb);
 
 // Circle of radius r with the bars on a circle of radius rs; e = M / N (mm).
 // pg gross ratio, at the total area (cm2), bars the total count; Nout the
-// allowable axial force of the last evaluation; angles in degrees.
+// allowable axial force of the last evaluation; angles in degrees. The
+// bars in compression are held to fcb.
 void CircularColumnBending(double ft, double fc, double r, double rs, double a1, double N, double e, double& xn,
                            double& pg, double& at, int32_t& bars, int32_t& code, double& Nout, double& theta,
-                           double& thetaB);
+                           double& thetaB, double fcb);
 
 // For ratio pg: the allowable axial force Na and the eccentricity ecap that
 // the section carries at N (ecap / e >= 1: pg suffices).

@@ -131,6 +131,7 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
   double a1 = 0, outer = 0, perimeter = 0;
   BarDataGet(s.MainBarGrade, s.MainBarDiameter, a1, outer, perimeter);
   const double ft = BarAllowableStressGet(s.MainBarGrade, s.MainBarDiameter, term, 1);
+  const double fcb = BarCompressionAllowableGet(s.MainBarGrade, term);
   const double dt = vb::Val(s.RcDt), enteredDepth = vb::Val(s.RcDepth);
   double B = vb::Val(s.RcWidth), D = enteredDepth, r = 0, rs = 0, Ac = 0;
   const bool circular = s.RcShape == 2;
@@ -181,12 +182,13 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
         double xn = 0, iPt = 0, iAt = 0;
         int32_t iCode = 0, iBars = 0;
         if (B > 0.001) {
-          RectColumnBending(rN, rM, ft, fcPrime, B, D, dt, dt, xn, iPt, 1.0, iCode, iAt, a1, iBars);
+          RectColumnBending(rN, rM, ft, fcPrime, B, D, dt, dt, xn, iPt, 1.0, iCode, iAt, a1, iBars, fcb);
         } else {
           // Designed with its tension; a force near 0 is taken as a small compression.
           if (std::fabs(rN) < 0.00001) rN = 0.1;
           double Nout = 0, theta = 0, thetaB = 0;
-          CircularColumnBending(ft, fcPrime, r, rs, a1, rN, rM / rN, xn, iPt, iAt, iBars, iCode, Nout, theta, thetaB);
+          CircularColumnBending(ft, fcPrime, r, rs, a1, rN, rM / rN, xn, iPt, iAt, iBars, iCode, Nout, theta,
+                                thetaB, fcb);
         }
         lastRm = rM;
         if (iPt < bestPt) {
