@@ -538,3 +538,46 @@ TEST(FloorTotalsTest, AJointLoadWeighsLikeTheMemberLoadsOfItsFloorLoad) {
 
 }  // namespace
 }  // namespace zelk::loads
+
+namespace zelk::loads {
+namespace {
+
+// A floor load weighs by the unit load it names, whatever letter that name
+// starts with: the rule that a member load's symbol starting with D names no
+// unit load (its value was typed) is for typed member loads, not for the rows
+// a floor load expands into, which took their long-term value from the unit
+// load. A 6 x 4 floor of long term 5 and seismic 3 per m2 (120 and 72), with
+// and without a 4 m secondary beam of 2 and 2 per m (8 and 8), edges of one
+// member or of two (the split puts part of the beam's load on joints).
+TEST(FloorTotalsTest, AFloorLoadWeighsByItsUnitLoadWhateverItsSymbolStartsWith) {
+  CmqTablesInit();
+  const std::vector<Layout> layouts{{"one member per edge", {}}, {"every edge of two members", {false, true, true, true, true}}};
+  struct Form {
+    const char* name;
+    int32_t transfer, direction, count;
+    double longTerm, seismic;
+  } forms[] = {
+      {"two-way, undivided", 0, 0, 1, 120, 72},
+      {"two-way, one 4 m beam", 0, 1, 2, 128, 80},
+      {"one-way, one 4 m beam", 1, 1, 2, 128, 80},
+  };
+  for (const char* symbol : {"DL", "dl", "FL", "SL"}) {
+    for (const auto& layout : layouts) {
+      for (const auto& form : forms) {
+        SCOPED_TRACE(std::string(symbol) + ", " + layout.name + ", " + form.name);
+        FloorFrame f;
+        FloorFrame::UnitLoad(3, symbol, "5", "3");
+        model::ModelHeader.UnitLoadCount = 3;
+        const auto n = f.Panel({{0, 0, 3}, {6, 0, 3}, {6, 4, 3}, {0, 4, 3}}, layout.split);
+        const int32_t row = f.FloorLoad(1, n, form.transfer, form.direction, form.count);
+        model::PlaneLoadTable[static_cast<std::size_t>(row)].AreaUnitLoad = vb::FixedWidth(symbol, 6);
+        NodeWeightCalc({true});
+        EXPECT_NEAR(NodeSum(&model::NodeAttributeRecord::LongTermWeight), form.longTerm, 1e-6 * form.longTerm);
+        EXPECT_NEAR(NodeSum(&model::NodeAttributeRecord::SeismicWeight), form.seismic, 1e-6 * form.seismic);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelk::loads

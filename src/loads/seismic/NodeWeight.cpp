@@ -104,7 +104,17 @@ void CmqLoadsApply(int32_t def) {
   }
 }
 
-void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t count, int32_t def) {
+// The unit load whose seismic value weighs a member-load row. A typed row
+// takes it by the rule its long-term value was taken by (a symbol starting
+// with D names none: its value was typed); a row expanded from a floor load
+// takes the floor load's unit load, as the expansion took its long-term value.
+const model::UnitLoadRecord* SeismicUnitOf(const model::MemberLoadRecord& r, bool expanded) {
+  if (!expanded) return UnitLoadOfSymbol(r.UnitLoadSymbol);
+  const int32_t u = UnitLoadRowOf(r.UnitLoadSymbol);
+  return u == 0 ? nullptr : &model::UnitLoadTable[At(u)];
+}
+
+void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t count, int32_t def, bool expanded) {
   for (int32_t i = 1; i <= count && At(i) < table.size(); ++i) {
     const auto& r = table[At(i)];
     if (r.LoadDef != def) continue;
@@ -120,10 +130,8 @@ void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t
     const double w = factor * r.UnitLoadValue;
     std::array<CmqShapeArgs, 2> passes;
     const int n = MemberLoadCmqArgs(r, L, passes);
-    // The unit load by the rule the load took its long-term value by: a
-    // symbol starting with D names none (its value was typed), and such a
-    // load weighs alike in both weights.
-    const model::UnitLoadRecord* unit = UnitLoadOfSymbol(r.UnitLoadSymbol);
+    // A row with no unit load weighs alike in both weights.
+    const model::UnitLoadRecord* unit = SeismicUnitOf(r, expanded);
     const double ws = unit != nullptr ? factor * vb::Val(unit->SeismicText) : 0.0;
     const bool floorArea = vb::UCase(vb::Left(vb::Trim(r.UnitLoadSymbol), 1)) == "S";
     for (int p = 0; p < n; ++p) {
@@ -167,9 +175,9 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
     if (At(k - 1) >= selected.size() || !selected[At(k - 1)]) continue;
     NodeLoadsApply(model::NodeLoadTable, ModelHeader.NodeLoadTotal, k, false);
     CmqLoadsApply(k);
-    MemberLoadsApply(model::MemberLoadTable, ModelHeader.MemberLoadTotal, k);
+    MemberLoadsApply(model::MemberLoadTable, ModelHeader.MemberLoadTotal, k, false);
     NodeLoadsApply(model::ExpandedNodeLoadTable, ModelHeader.ExpandedNodeLoadCount, k, true);
-    MemberLoadsApply(model::ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, k);
+    MemberLoadsApply(model::ExpandedMemberLoadTable, ModelHeader.ExpandedMemberLoadCount, k, true);
     if (model::LoadDefinitionTable[At(k)].SelfWeight == 1) SelfWeightApply();
   }
 }
