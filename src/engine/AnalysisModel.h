@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/MemberLoadPieces.h"
+
 namespace zelk::engine {
 
 using Vec3 = std::array<double, 3>;
@@ -39,15 +41,9 @@ struct DofTerm {
   double coef = 0;
 };
 
-// One straight piece of member load in member axes: a force or moment
-// distribution varying linearly from v1 at x1 to v2 at x2, or a point value
-// v1 at x1 (x measured from node I along the member).
-struct LoadPiece {
-  enum Kind : int8_t { DistForce, PointForce, DistMoment, PointMoment };
-  Kind kind = DistForce;
-  double x1 = 0, x2 = 0;
-  Vec3 v1{}, v2{};
-};
+// One straight piece of member load in member axes (the reduction the node
+// weights share).
+using LoadPiece = model::LoadPiece;
 
 // Temperature of a member: uniform rise and the free curvatures it causes
 // (generic plane curvatures: d²w/dx² in the x-z plane, d²v/dx² in the x-y plane).

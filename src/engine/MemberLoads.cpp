@@ -26,118 +26,7 @@ Vec3 ToLocal(const Mat3& axes, const Vec3& g) {
   return out;
 }
 
-struct PieceSink {
-  double L;
-  Vec3 unit;          // load vector of a unit value (member axes)
-  double projection;  // factor of distributed intensities
-  std::vector<LoadPiece>& out;
-
-  // A linear band from q1 at a (from I) to q2 at b from J.
-  void Seg(double q1, double q2, double a, double b) {
-    const double x1 = a, x2 = L - b;
-    if (L <= 0 || std::fabs(x2 - x1) < 0.00001 * L) return;
-    LoadPiece p;
-    p.kind = LoadPiece::DistForce;
-    p.x1 = x1;
-    p.x2 = x2;
-    p.v1 = Scale(unit, q1 * projection);
-    p.v2 = Scale(unit, q2 * projection);
-    out.push_back(p);
-  }
-  void Point(double P, double a) {
-    LoadPiece p;
-    p.kind = LoadPiece::PointForce;
-    p.x1 = p.x2 = a;
-    p.v1 = Scale(unit, P);
-    out.push_back(p);
-  }
-  // Block of height w·r from s (from I), ramps t, ending e from J.
-  void Ramped(double w, double r, double s, double t, double e) {
-    Seg(0, w * r, s, L - s - t);
-    if (L - s - 2 * t - e > 0.001) Seg(w * r, w * r, s + t, e + t);
-    Seg(w * r, 0, L - t - e, e);
-  }
-};
-
 }  // namespace
-
-void MemberLoadPieces(int type, double L, double w, const double P[7], const Vec3& unit,
-                      double projection, std::vector<LoadPiece>& out) {
-  PieceSink s{L, unit, projection, out};
-  switch (type) {
-    case 0:
-      s.Seg(w * P[1], w * P[1], 0, 0);
-      break;
-    case 1:
-      s.Point(w * P[1] * P[2], P[3]);
-      s.Point(w * P[4] * P[5], P[6]);
-      break;
-    case 2:
-      s.Seg(0, w * P[1], 0, L - P[2]);
-      s.Seg(w * P[1], 0, P[2], 0);
-      break;
-    case 3:
-      s.Seg(w * P[1], w * P[2], P[3], P[4]);
-      break;
-    case 4:
-      s.Seg(0, w * L / 2, 0, L / 2);
-      s.Seg(w * L / 2, 0, L / 2, 0);
-      break;
-    case 5:
-      s.Seg(w * P[1], w * P[1], P[1], P[1]);
-      if (P[1] > 0) {
-        s.Seg(0, w * P[1], 0, L - P[1]);
-        s.Seg(w * P[1], 0, L - P[1], 0);
-      }
-      break;
-    case 6:
-    case 7:
-    case 8: {
-      const int n = type - 4;
-      const double width = 2 * P[1];
-      const double panel = L / n;
-      double h = 0, force = 0;
-      if (panel < width) {
-        h = panel / 2;
-        force = w * panel * (width / 2 - panel / 4);
-      } else {
-        h = width / 2;
-        force = w * width * width / 4;
-      }
-      for (int k = 1; k <= n; ++k) s.Ramped(w, h, (k - 1) * panel, h, L - k * panel);
-      for (int k = 1; k <= n - 1; ++k) s.Point(force, k * panel);
-      break;
-    }
-    case 9:
-      if (P[3] > 0) s.Seg(0, w * P[1], 0, L - P[3]);
-      s.Seg(w * P[1], w * P[2], P[3], P[4]);
-      if (P[4] > 0) s.Seg(w * P[2], 0, L - P[4], 0);
-      break;
-    case 10: {
-      for (int k = 0; k < 2; ++k) {
-        LoadPiece p;
-        p.kind = LoadPiece::PointMoment;
-        p.x1 = p.x2 = P[3 + 3 * k];
-        p.v1 = Scale(unit, w * P[1 + 3 * k] * P[2 + 3 * k]);
-        out.push_back(p);
-      }
-      break;
-    }
-    case 11: {
-      LoadPiece p;
-      p.kind = LoadPiece::DistMoment;
-      p.x1 = P[3];
-      p.x2 = L - P[6];
-      if (p.x2 - p.x1 < 0.00001 * L) break;
-      p.v1 = Scale(unit, w * P[1] * P[2] * projection);
-      p.v2 = Scale(unit, w * P[4] * P[5] * projection);
-      out.push_back(p);
-      break;
-    }
-    default:
-      break;
-  }
-}
 
 void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
   const auto& h = model::ModelHeader;
@@ -251,22 +140,7 @@ void LoadDefinitionsBuild(AnalysisModel& m, std::vector<std::string>& errors) {
         errors.push_back(model::MemberLoadRowName(name, rec.LoadDef, shown, f.number, L) + refused);
         continue;
       }
-      // Positions taken as lengths; one within the rule's margin past an end
-      // stands at that end.
-      for (int k = 1; k <= 6; ++k)
-        if (model::MemberLoadPositionField(type, k)) P[k] = std::clamp(rec.LengthBasis == 1 ? P[k] * L : P[k], 0.0, L);
-      Vec3 axis{};
-      double projection = 1;
-      if (dir <= 3) {
-        axis[At(dir - 1)] = 1;
-      } else {
-        Vec3 g{};
-        g[At((dir - 4) % 3)] = 1;
-        axis = ToLocal(f.axes, g);
-        if (dir <= 6) projection = std::sqrt(std::max(0.0, 1 - axis[0] * axis[0]));
-      }
-      const double w = factor * rec.UnitLoadValue;
-      MemberLoadPieces(type, L, w, P, Scale(axis, -1), projection, ml.pieces);
+      model::MemberLoadRecordPieces(rec, L, f.axes, factor * rec.UnitLoadValue, &ModelNumber, ml.pieces);
       d->member.push_back(std::move(ml));
     }
   };

@@ -1,6 +1,8 @@
 #include "loads/seismic/NodeWeight.h"
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "loads/CmqMemberLoad.h"
 #include "loads/CmqTerms.h"
@@ -9,6 +11,8 @@
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/LocalAxes.h"
+#include "model/MemberLoadPieces.h"
+#include "model/MemberLoadTypes.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
@@ -29,6 +33,10 @@ using std::size_t;
 
 size_t At(int32_t i) { return static_cast<size_t>(i); }
 
+// The unit loads of the last calculation whose seismic value is not positive:
+// their loads weighed their long-term value as seismic weight.
+std::set<std::string> seismicValueReplaced;
+
 // Row of a node number; 0 when no such node.
 int32_t NodeRow(int32_t number) {
   if (!model::UserNumberInRange(number)) return 0;
@@ -46,11 +54,6 @@ int32_t MemberRow(int32_t number) {
 
 model::NodeAttributeRecord& Node(int32_t row) { return model::NodeAttributeTable[At(row)]; }
 
-void BothWeightsLower(int32_t row, double v) {
-  Node(row).LongTermWeight -= v;
-  Node(row).SeismicWeight -= v;
-}
-
 void GroupSumsClear() {
   for (auto& g : model::SeismicGroupTable) {
     g.GroupLongTermWeight = 0;
@@ -58,6 +61,11 @@ void GroupSumsClear() {
     g.FloorArea = 0;
     g.SeismicCoefficient = 0;
   }
+}
+
+void BothWeightsLower(int32_t row, double v) {
+  Node(row).LongTermWeight -= v;
+  Node(row).SeismicWeight -= v;
 }
 
 void NodeLoadsApply(const std::vector<model::NodeLoadRecord>& table, int32_t count, int32_t def, bool expanded) {
@@ -114,45 +122,52 @@ const model::UnitLoadRecord* SeismicUnitOf(const model::MemberLoadRecord& r, boo
   return u == 0 ? nullptr : &model::UnitLoadTable[At(u)];
 }
 
+// What a member-load row of intensity w weighs on the member's two ends: the
+// downward parts of the end forces of the pieces the analysis loads the
+// member with.
+std::array<double, 2> VerticalShares(const model::MemberLoadRecord& r, double L, const model::PieceAxes& axes,
+                                     double w) {
+  std::vector<model::LoadPiece> pieces;
+  if (!model::MemberLoadRecordPieces(r, L, axes, w, &vb::Val, pieces)) return {0, 0};
+  const std::array<double, 6> F = model::PieceEndForces(pieces, L);
+  std::array<double, 2> down{};
+  for (std::size_t end = 0; end < 2; ++end)
+    for (std::size_t c = 0; c < 3; ++c) down[end] -= F[3 * end + c] * axes[c][2];
+  return down;
+}
+
 void MemberLoadsApply(const std::vector<model::MemberLoadRecord>& table, int32_t count, int32_t def, bool expanded) {
   for (int32_t i = 1; i <= count && At(i) < table.size(); ++i) {
     const auto& r = table[At(i)];
     if (r.LoadDef != def) continue;
+    const model::MemberLoadType* kind = model::MemberLoadTypeOf(r.LoadType);
+    if (kind == nullptr || !kind->analysed || r.LoadType == model::MemberLoadTemperature) continue;
     const int32_t m = MemberRow(r.MemberNo);
     if (m == 0) continue;  // no member: the load has no node to weigh on
     const int32_t ni = NodeRow(model::MemberNodeI[At(m)]);
     const int32_t nj = NodeRow(model::MemberNodeJ[At(m)]);
     if (ni == 0 || nj == 0) continue;
-    model::AxisMatrix axes{};
+    model::AxisMatrix matrix{};
     double L = 0;
-    model::MemberLocalAxis(axes, m, ni, nj, L);
+    model::MemberLocalAxis(matrix, m, ni, nj, L);
+    model::PieceAxes axes{};
+    for (std::size_t a = 0; a < 3; ++a)
+      for (std::size_t c = 0; c < 3; ++c) axes[a][c] = matrix[a + 1][c + 1];
     const double factor = MemberLoadFactor(r);
-    const double w = factor * r.UnitLoadValue;
-    std::array<CmqShapeArgs, 2> passes;
-    const int n = MemberLoadCmqArgs(r, L, passes);
-    // A row with no unit load weighs alike in both weights.
+    const std::array<double, 2> longTerm = VerticalShares(r, L, axes, factor * r.UnitLoadValue);
+    // A row with no unit load, or one without a positive seismic value,
+    // weighs its long-term value in both weights.
     const model::UnitLoadRecord* unit = SeismicUnitOf(r, expanded);
-    const double ws = unit != nullptr ? factor * vb::Val(unit->SeismicText) : 0.0;
-    const bool floorArea = vb::UCase(vb::Left(vb::Trim(r.UnitLoadSymbol), 1)) == "S";
-    for (int p = 0; p < n; ++p) {
-      const auto& a = passes[At(p)];
-      CmqTermVector local{}, g{};
-      CmqComponents comp{};
-      CmqTermsCalc(local, L, a.Direction, w, a.Shape, a.A1, a.A2, a.A3, a.A4, axes, comp);
-      CmqTermsToGlobal(g, local, axes);
-      Node(ni).LongTermWeight -= g[3];
-      Node(nj).LongTermWeight -= g[9];
-      if (ws > 0) {
-        CmqTermsCalc(local, L, a.Direction, ws, a.Shape, a.A1, a.A2, a.A3, a.A4, axes, comp);
-        CmqTermsToGlobal(g, local, axes);
-        if (floorArea) {
-          const double perArea = ws / factor;
-          Node(ni).Area += std::fabs(g[3] / perArea);
-          Node(nj).Area += std::fabs(g[9] / perArea);
-        }
-      }
-      Node(ni).SeismicWeight -= g[3];
-      Node(nj).SeismicWeight -= g[9];
+    const double perArea = unit != nullptr ? vb::Val(unit->SeismicText) : 0.0;
+    const std::array<double, 2> seismic = perArea > 0 ? VerticalShares(r, L, axes, factor * perArea) : longTerm;
+    if (unit != nullptr && !(perArea > 0) && (longTerm[0] != 0 || longTerm[1] != 0))
+      seismicValueReplaced.insert(vb::Trim(unit->Symbol));
+    const bool floorArea = perArea > 0 && vb::UCase(vb::Left(vb::Trim(r.UnitLoadSymbol), 1)) == "S";
+    const int32_t ends[2] = {ni, nj};
+    for (std::size_t e = 0; e < 2; ++e) {
+      Node(ends[e]).LongTermWeight += longTerm[e];
+      Node(ends[e]).SeismicWeight += seismic[e];
+      if (floorArea) Node(ends[e]).Area += std::fabs(seismic[e] / perArea);
     }
   }
 }
@@ -170,6 +185,7 @@ void NodeWeightCalc(const std::vector<bool>& selected) {
     Node(n).SeismicWeight = 0;
     Node(n).Area = 0;
   }
+  seismicValueReplaced.clear();
   PlaneLoadsExpand();
   for (int32_t k = 1; k <= ModelHeader.LoadDefinitionCount; ++k) {
     if (At(k - 1) >= selected.size() || !selected[At(k - 1)]) continue;
@@ -227,6 +243,18 @@ std::string NodeWeightRefusal(const std::vector<bool>& selected) {
          " には自重も鉛直の節点荷重もＣＭＱ・部材・面荷重もありません。節点重量の算定に用いる荷重定義を選んで下さい。";
 }
 
+namespace {
+
+// Says which unit loads weighed their long-term value as seismic weight.
+std::string ReplacedNote() {
+  if (seismicValueReplaced.empty()) return "";
+  std::string list;
+  for (const std::string& s : seismicValueReplaced) list += (list.empty() ? "" : ", ") + s;
+  return "\r単位荷重 " + list + " は地震用の値が 0 以下のため、長期用の値を地震用重量に数えました。";
+}
+
+}  // namespace
+
 std::string NodeWeightSummary(const std::vector<bool>& selected) {
   double longTerm = 0, seismic = 0, area = 0;
   for (int32_t n = 1; n <= ModelHeader.NodeCount; ++n) {
@@ -244,7 +272,7 @@ std::string NodeWeightSummary(const std::vector<bool>& selected) {
   return "節点重量を算定しました（荷重定義 " + DefinitionList(selected) + (self ? "、骨組・トラス・壁の自重を含む" : "") +
          "）。\r長期用重量の合計 " + Amount(longTerm, u.UnitForce) + "、地震用重量の合計 " + Amount(seismic, u.UnitForce) +
          "、床面積の合計 " + Amount(area, u.UnitFloorArea) + "\r震度グループ " + std::to_string(groups) +
-         " 個の重量を集計し、震度をクリアしました。震度算定をやり直して下さい。";
+         " 個の重量を集計し、震度をクリアしました。震度算定をやり直して下さい。" + ReplacedNote();
 }
 
 bool NodeWeightsMake(const std::vector<bool>& selected) {

@@ -2,7 +2,8 @@
 // Node weights for the seismic calculation: each node's long-term weight,
 // seismic weight and tributary floor area from the loads of the chosen load
 // definitions and the self weight of the members, trusses and walls as the
-// analysis loads it, summed per seismic group; and the
+// analysis loads it (a member load by the very pieces the analysis applies:
+// the end shares of a clamped member), summed per seismic group; and the
 // assignment of seismic groups to picked nodes. Each step voids the results
 // of the later ones: the group sums and coefficients are cleared.
 #include <cstdint>
@@ -29,7 +30,8 @@ std::string NodeWeightRefusal(const std::vector<bool>& selected);
 // What the last calculation and sum made, for the user: the definitions
 // taken, the totals of the long-term and seismic weights and of the floor
 // area, and the number of groups, e.g. "節点重量を算定しました（荷重定義
-// 1, 2）。…".
+// 1, 2）。…"; and the unit loads whose seismic value is 0 or below, whose
+// loads weighed their long-term value as seismic weight.
 std::string NodeWeightSummary(const std::vector<bool>& selected);
 
 // The dialog's command: refuses with NodeWeightRefusal's message and no
