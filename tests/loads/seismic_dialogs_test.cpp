@@ -334,14 +334,17 @@ TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsStoresTheGeneralData) {
   f.txtkTc.SetText("2.5");
   f.txtC0.SetText("0.3");
   f.txtTC0.SetText("1.0");
+  hooks_.ExpectMsgBox("震度グループがありません。節点に震度グループ番号を与え、節点重量算定を先に行って下さい。", platform::vbOK);
   f.Command1_Click();
+  hooks_.VerifyAllConsumed();
   const auto& b = model::SeismicBasicData;
   EXPECT_EQ(b.BuildingHeightText, vb::FixedWidth("21.5", 12));
   EXPECT_EQ(b.ZoneFactorText, vb::FixedWidth("0.9", 6));
   EXPECT_EQ(b.SoilType, 2);  // 2.5 to even
   EXPECT_EQ(b.BaseShearText, vb::FixedWidth("0.3", 6));
   EXPECT_EQ(b.PeriodAlphaText, vb::FixedWidth("1.0", 6));
-  EXPECT_EQ(f.Command2.Caption(), "終了");
+  // Nothing was computed: the dialog does not end as if it had run.
+  EXPECT_EQ(f.Command2.Caption(), "ｷｬﾝｾﾙ");
 }
 
 // Without a group the general data are still stored, and so still taken by
@@ -357,6 +360,7 @@ TEST_F(SeismicDialogs, CoefficientDialogWithoutGroupsRefusesWhatItWouldNotReadBa
   EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("15", 12));
   EXPECT_EQ(f.Command2.Caption(), "ｷｬﾝｾﾙ");
   f.txtH.SetText("２１．５");
+  hooks_.ExpectMsgBox("震度グループがありません。節点に震度グループ番号を与え、節点重量算定を先に行って下さい。", platform::vbOK);
   f.Command1_Click();
   EXPECT_EQ(model::SeismicBasicData.BuildingHeightText, vb::FixedWidth("21.5", 12));
 }

@@ -84,11 +84,12 @@ TEST(SeismicFormulas, NaturalPeriodAndRtBySoil) {
 }
 
 TEST(SeismicFormulas, BelowGroundTexts) {
-  for (const char* t : {"0", " 0.0 ", "0.00", "0.000", "-3.0", "-25"}) {
+  // The number counts, not how it is typed.
+  for (const char* t : {"0", " 0.0 ", "0.00", "0.000", "0.0000", "-0", "0.", "+0", "-0.000", "０", "-3.0", "-25"}) {
     SCOPED_TRACE(t);
     EXPECT_TRUE(BelowGround(t));
   }
-  for (const char* t : {"", "0.0000", "3.5", "abc"}) {
+  for (const char* t : {"", "   ", "0.001", "3.5", "abc"}) {
     SCOPED_TRACE(t);
     EXPECT_FALSE(BelowGround(t));
   }
@@ -153,7 +154,7 @@ TEST_F(SeismicForceTest, BelowGroundLevelsGetTheirOwnCoefficient) {
   struct Case {
     const char* height;
     double k;
-  } cases[] = {{"-10", 0.075}, {"-25", 0.05}, {"0", 0.1}, {"-20", 0.05}};
+  } cases[] = {{"-10", 0.075}, {"-25", 0.05}, {"0", 0.1}, {"0.0000", 0.1}, {"-0", 0.1}, {"0.", 0.1}, {"-20", 0.05}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.height);
     auto e = Entries({{"2", "100", "4.0"}, {"1", "500", c.height}}, "4", "0", "2");
@@ -211,10 +212,19 @@ TEST_F(SeismicForceTest, OnlyTheModelsGroupRowsAreRead) {
   EXPECT_EQ(e.Grid[3][2], "");
 }
 
-TEST_F(SeismicForceTest, NoGroupsDoesNothing) {
-  auto e = Entries({}, "15", "0", "2");
-  EXPECT_EQ(SeismicForceRun(e), SeismicRunResult::NoGroups);
-  EXPECT_EQ(e.LabelT, "");
+// Without a group, or with every group weighing 0, there is nothing to
+// distribute: the run says so and computes nothing.
+TEST_F(SeismicForceTest, NoGroupsOrNoWeightIsRefusedWithAMessage) {
+  auto none = Entries({}, "15", "0", "2");
+  hooks_.ExpectMsgBox("震度グループがありません。節点に震度グループ番号を与え、節点重量算定を先に行って下さい。", platform::vbOK);
+  EXPECT_EQ(SeismicForceRun(none), SeismicRunResult::NoGroups);
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(none.LabelT, "");
+  auto weightless = Entries({{"2", "0", "4.0"}, {"1", "0.000", "4.0"}}, "15", "0", "2");
+  hooks_.ExpectMsgBox("震度グループの重量がすべて 0 です。節点重量算定を先に行って下さい。", platform::vbOK);
+  EXPECT_EQ(SeismicForceRun(weightless), SeismicRunResult::Refused);
+  hooks_.VerifyAllConsumed();
+  EXPECT_EQ(weightless.LabelT, "");
 }
 
 TEST_F(SeismicForceTest, RefusedEntriesComputeNothing) {

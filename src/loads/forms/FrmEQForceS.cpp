@@ -205,7 +205,8 @@ void FrmEQForceS::Command1_Click() {
   // An edit still open in the height column counts.
   Editor.GridFocus();
   SeismicEntries e = Entries();
-  if (SeismicForceRun(e) == SeismicRunResult::Refused) return;
+  const SeismicRunResult result = SeismicForceRun(e);
+  if (result == SeismicRunResult::Refused) return;
   const int rows = std::min<int>(msgTableEQ.Rows(), static_cast<int>(e.Grid.size()));
   for (int r = 1; r < rows; ++r)
     for (int c = 1; c <= 10; ++c) msgTableEQ.SetTextMatrix(r, c, e.Grid[At(r)][At(c)]);
@@ -218,7 +219,9 @@ void FrmEQForceS::Command1_Click() {
   // The stored data and coefficients are a change of the model: leaving the
   // program asks to save them.
   model::ModelChanged();
-  Command2.SetCaption("終了");
+  // Without a group nothing was computed (the run said so): only the general
+  // data were kept, and the dialog does not end as if it had run.
+  if (result == SeismicRunResult::Done) Command2.SetCaption("終了");
 }
 
 void FrmEQForceS::Command2_Click() {

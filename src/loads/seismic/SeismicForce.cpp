@@ -86,9 +86,11 @@ void VibrationCharacteristicCalc(double T, int32_t soil, double& Tc, double& Rt)
 }
 
 bool BelowGround(const std::string& heightText) {
-  const std::string t = vb::Trim(heightText);
-  if (t == "0" || t == "0.0" || t == "0.00" || t == "0.000") return true;
-  return vb::Val(t) < 0;
+  // The number, however it is typed ("0", "0.0000", "-0", "0."): a height
+  // not above 0 stands below ground. A blank height is a storey.
+  const std::string t = vb::Trim(vb::Narrow(heightText));
+  if (t.empty() || !model::NumberEntryJudge(t, model::RealNumber).Taken()) return false;
+  return vb::Val(t) <= 0;
 }
 
 void AiDistributionCalc(int32_t M, double T, double Z, double Rt, double Co) {
@@ -116,9 +118,12 @@ SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
   const int32_t N = model::ModelHeader.SeismicGroupCount;
   // The general data are stored even without a group: they are judged first.
   if (EntriesRefused(entries, std::max(N, 0))) return SeismicRunResult::Refused;
-  if (N <= 0) return SeismicRunResult::NoGroups;
+  if (N <= 0) {
+    Refuse("震度グループがありません。節点に震度グループ番号を与え、節点重量算定を先に行って下さい。");
+    return SeismicRunResult::NoGroups;
+  }
 
-  // The weights and heights are read as numbers and compared as texts.
+  // The weights and heights are read as numbers.
   for (int32_t r = 1; r <= N && r < static_cast<int32_t>(entries.Grid.size()); ++r)
     for (int c : {1, 11}) Cell(entries, r, c) = vb::Narrow(Cell(entries, r, c));
   SeismicRunData d;
@@ -150,11 +155,18 @@ SeismicRunResult SeismicForceRun(SeismicEntries& entries) {
     Refuse("固有周期が負になります。建物高さを確認して下さい。");
     return SeismicRunResult::Refused;
   }
+  bool weighed = false;
   for (int32_t r = 1; r <= N; ++r) {
     if (vb::Val(Cell(entries, r, 1)) < 0) {
       Refuse("重量が負の震度グループがあります。");
       return SeismicRunResult::Refused;
     }
+    weighed = weighed || vb::Val(Cell(entries, r, 1)) > 0;
+  }
+  // Nothing to distribute: the run would change nothing and look as if it had.
+  if (!weighed) {
+    Refuse("震度グループの重量がすべて 0 です。節点重量算定を先に行って下さい。");
+    return SeismicRunResult::Refused;
   }
 
   SeismicListWidthsSet();

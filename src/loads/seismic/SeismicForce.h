@@ -80,7 +80,7 @@ inline SeismicRunData SeismicRun;
 
 // Outcome of SeismicForceRun.
 enum class SeismicRunResult {
-  NoGroups,  // the model has no seismic group: nothing computed, nothing said
+  NoGroups,  // the model has no seismic group: refused with a message, nothing computed
   Refused,   // the entries were refused with a message; nothing computed
   Done,      // computed (the listings written, or their absence reported)
 };
