@@ -24,6 +24,7 @@
 #include "model/ReaderV70.h"
 #include "model/ReaderV75.h"
 #include "model/ReaderV75LoadCase.h"
+#include "model/SeismicGroupInputs.h"
 #include "model/UnitSystem.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -121,6 +122,8 @@ void AfterRead() {
                              g.DirCosY, g.DirCosZ);
   }
   DataTableMenuSet();
+  // The groups' sums and coefficients read describe the nodes read.
+  SeismicGroupInputsTake();
   UndefinedNoShow();
   if (ModelHooks.BackupTimerResume) ModelHooks.BackupTimerResume();
 }

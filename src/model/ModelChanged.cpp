@@ -10,6 +10,7 @@
 #include "model/ModelLists.h"
 #include "model/PendingDelete.h"
 #include "model/RowCompact.h"
+#include "model/SeismicGroupInputs.h"
 
 namespace zelk::model {
 
@@ -58,6 +59,7 @@ void ModelChanged() {
   if (ModelHooks.BackupTimerStart) ModelHooks.BackupTimerStart();
   MemberGeometryUpdate();
   if (ModelHooks.ExpandedLoadsDiscard) ModelHooks.ExpandedLoadsDiscard();
+  SeismicGroupInputsFollow();
   SectionKindsResolve();
   DataTableMenuSet();
 }

@@ -14,6 +14,7 @@
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PropertyTables.h"
+#include "model/SeismicGroupInputs.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
 
@@ -153,6 +154,7 @@ void ModelNew() {
   DesignRunOfMemoryForget();
 
   ModelModified = 0;
+  SeismicGroupInputsTake();
   for (ModelList* list : {&SelectedNodeList, &SelectedElementList, &PendingNodeDeletions,
                           &PendingElementDeletions}) {
     if (!list->empty()) (*list)[0] = 0;

@@ -21,6 +21,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SeismicGroupInputs.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
 #include "platform/MsgBox.h"
@@ -431,6 +432,8 @@ class SeismicLoadDialog : public SeismicDialogs {
     testsupport::NodeLoadAdd(2, 102, "-6");  // hand-entered in the target
     model::NodeLoadTable[1].LoadValueText[4] = vb::FixedWidth("3", 12);
     testsupport::NodeLoadAdd(1, 201, "-1");  // another definition: kept
+    // The coefficients were made from these nodes, as the steps leave them.
+    model::SeismicGroupInputsTake();
   }
   static std::vector<std::string> Rows() {
     std::vector<std::string> out;

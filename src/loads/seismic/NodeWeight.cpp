@@ -18,6 +18,7 @@
 #include "model/NodeTables.h"
 #include "model/NumberEntry.h"
 #include "model/PropertyTables.h"
+#include "model/SeismicGroupInputs.h"
 #include "model/SelfWeight.h"
 #include "model/TextUtil.h"
 #include "model/UnitSystem.h"
@@ -53,15 +54,6 @@ int32_t MemberRow(int32_t number) {
 }
 
 model::NodeAttributeRecord& Node(int32_t row) { return model::NodeAttributeTable[At(row)]; }
-
-void GroupSumsClear() {
-  for (auto& g : model::SeismicGroupTable) {
-    g.GroupLongTermWeight = 0;
-    g.GroupSeismicWeight = 0;
-    g.FloorArea = 0;
-    g.SeismicCoefficient = 0;
-  }
-}
 
 void BothWeightsLower(int32_t row, double v) {
   Node(row).LongTermWeight -= v;
@@ -287,7 +279,7 @@ bool NodeWeightsMake(const std::vector<bool>& selected) {
 }
 
 void NodeWeightSum() {
-  GroupSumsClear();
+  model::SeismicGroupDerivedClear();
   int32_t largest = 0;
   int32_t outside = 0;
   for (int32_t n = 1; n <= ModelHeader.NodeCount; ++n) {
@@ -305,6 +297,8 @@ void NodeWeightSum() {
     if (g > largest) largest = g;
   }
   ModelHeader.SeismicGroupCount = largest;
+  // The sums now describe the nodes: a later change of a node clears them.
+  model::SeismicGroupInputsTake();
   if (outside > 0)
     platform::MsgBox("震度グループ番号が0から1000の範囲にない節点が" + std::to_string(outside) +
                          "個あります。これらの節点は集計していません。",
@@ -330,7 +324,7 @@ bool MassGroupAssign(const MassGroupEntries& entries) {
     if (row > 0) Node(row).SeismicGroup = g;
   }
   if (ModelHeader.SeismicGroupCount < g) ModelHeader.SeismicGroupCount = g;
-  GroupSumsClear();
+  model::SeismicGroupDerivedClear();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "loads/seismic/SeismicNodeLoad.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -110,15 +111,23 @@ std::string SeismicLoadRefusal(const SeismicLoadEntries& entries) {
 }
 
 std::string SeismicLoadDataRefusal() {
-  bool weighed = false, coefficient = false;
+  bool weighed = false, coefficient = false, both = false;
+  // Nodes weighed in a group (other than 0, which holds nodes out of every
+  // group) that has no coefficient: their seismic load would be left out.
+  std::vector<int32_t> uncovered;
+  std::set<int32_t> groups;
   for (int32_t i = 1; i <= ModelHeader.NodeCount && At(i) < model::NodeAttributeTable.size(); ++i) {
     const auto& a = model::NodeAttributeTable[At(i)];
     const double v = vb::Val(a.SeismicAddWeightText) + a.SeismicWeight;
     const int32_t g = a.SeismicGroup;
     const double k = g >= 0 && g <= model::SeismicGroupBound ? model::SeismicGroupTable[At(g)].SeismicCoefficient : 0.0;
-    if (v != 0 && k != 0) return "";
     weighed = weighed || v != 0;
     coefficient = coefficient || k != 0;
+    both = both || (v != 0 && k != 0);
+    if (v != 0 && k == 0 && g != 0) {
+      uncovered.push_back(At(i) < model::NodeNumber.size() ? model::NodeNumber[At(i)] : 0);
+      groups.insert(g);
+    }
   }
   std::string missing, steps;
   if (!weighed) {
@@ -129,12 +138,22 @@ std::string SeismicLoadDataRefusal() {
     missing += (missing.empty() ? "" : "と") + std::string("震度グループの震度");
     steps += (steps.empty() ? "" : "と") + std::string("震度算定");
   }
+  if (!missing.empty()) return "地震荷重を作成できません。" + missing + "がありません。" + steps + "を先に行って下さい。";
+  if (!uncovered.empty()) {
+    std::string groupList, nodeList;
+    for (const int32_t g : groups) groupList += (groupList.empty() ? "" : ", ") + std::to_string(g);
+    const std::size_t shown = std::min<std::size_t>(uncovered.size(), 10);
+    for (std::size_t k = 0; k < shown; ++k) nodeList += (k == 0 ? "" : ", ") + std::to_string(uncovered[k]);
+    if (uncovered.size() > shown) nodeList += " ほか " + std::to_string(uncovered.size() - shown) + " 個";
+    return "地震荷重を作成できません。震度のない震度グループ " + groupList + " に地震用重量のある節点があります（節点 " +
+           nodeList + "）。節点の震度グループ番号を確かめ、震度算定をやり直して下さい。";
+  }
   // Both there, but never on one node: the weighed nodes lie in groups
   // without a coefficient.
-  if (missing.empty())
+  if (!both)
     return "地震荷重を作成できません。節点の地震用重量と震度グループの震度を併せ持つ節点がありません。"
            "節点の震度グループ番号を確かめ、節点重量算定と震度算定をやり直して下さい。";
-  return "地震荷重を作成できません。" + missing + "がありません。" + steps + "を先に行って下さい。";
+  return "";
 }
 
 std::string SeismicLoadQuestion(const SeismicLoadEntries& entries) {

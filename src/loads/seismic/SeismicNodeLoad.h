@@ -45,7 +45,9 @@ std::string SeismicLoadRefusal(const SeismicLoadEntries& entries);
 // weight (computed or added by hand) and a group with a coefficient. The
 // refusal names what is missing, the node weights, the coefficients or both,
 // and the step that makes it; the creation would otherwise empty the chosen
-// definitions and fill them with nothing.
+// definitions and fill them with nothing. Also refused, naming the groups and
+// nodes: a node with a seismic weight in a group (other than 0) without a
+// coefficient, whose load would be left out without a word.
 std::string SeismicLoadDataRefusal();
 
 // The question before the creation, naming each definition whose nodal
