@@ -285,5 +285,75 @@ TEST(LoadWeightWalk, TypedMemberLoadsWeighByTheRuleOfTheirSymbol) {
   }
 }
 
+// Floor loads on quadrilateral panels at height 3, the long term 5 and
+// seismic 3 per m2, secondary beams of 2 and 2 per m. Every node held, so the
+// analysis's reactions are the oracle node by node; the totals are checked
+// against the hand values: the area and the beams' length times each value
+// (a beam divides the panel between points k/n along two opposite edges).
+TEST(LoadWeightWalk, FloorLoadsWeighWhatTheAnalysisLoadsWhateverTheirFormAndEdges) {
+  CmqTablesInit();
+  testing::ScriptedHooks hooks;
+  struct Form {
+    int32_t transfer, direction, count;
+  };
+  std::vector<Form> forms;
+  for (int32_t t = 0; t <= 2; ++t) {
+    forms.push_back({t, 0, 1});
+    for (int32_t d = 1; d <= 2; ++d)
+      for (int32_t c = 2; c <= 4; ++c) forms.push_back({t, d, c});
+  }
+  using P = std::array<double, 3>;
+  struct Shape {
+    const char* name;
+    std::array<P, 4> c;
+    double area;
+  } shapes[] = {
+      {"rectangle 6 x 4", {P{0, 0, 3}, P{6, 0, 3}, P{6, 4, 3}, P{0, 4, 3}}, 24},
+      {"trapezoid, one side upright", {P{0, 0, 3}, P{6, 0, 3}, P{5, 4, 3}, P{0, 4, 3}}, 22},
+  };
+  const auto at = [](const P& a, const P& b, double t) { return P{a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2]}; };
+  const auto dist = [](const P& a, const P& b) { return std::hypot(b[0] - a[0], b[1] - a[1]); };
+  for (const Shape& shape : shapes) {
+    for (const bool split : {false, true}) {
+      std::vector<std::array<double, 3>> nodes(shape.c.begin(), shape.c.end());
+      std::vector<std::array<int, 2>> members;
+      if (split) {
+        for (int e = 0; e < 4; ++e) nodes.push_back(at(shape.c[static_cast<size_t>(e)], shape.c[static_cast<size_t>((e + 1) % 4)], 0.5));
+        // The second half of each edge drawn against it.
+        members = {{1, 5}, {2, 5}, {2, 6}, {3, 6}, {3, 7}, {4, 7}, {4, 8}, {1, 8}};
+      } else {
+        members = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
+      }
+      for (const char* symbol : {"SL", "DL", "FL"}) {
+        for (const Form& f : forms) {
+          std::ostringstream name;
+          name << shape.name << ", " << (split ? "edges of two members" : "one member per edge") << ", symbol "
+               << symbol << ", transfer " << f.transfer << ", direction " << f.direction << ", count " << f.count;
+          SCOPED_TRACE(name.str());
+          FrameRead(nodes, members);
+          UnitLoadSet(1, symbol, "5", "3");
+          UnitLoadSet(2, "BW", "2", "2");
+          const int32_t row = testsupport::PlaneLoadAdd(1, 1, {1, 2, 3, 4});
+          auto& p = model::PlaneLoadTable[static_cast<size_t>(row)];
+          p.Transfer = f.transfer;
+          p.DivisionDirection = f.direction;
+          p.DivisionCount = f.count;
+          p.AreaUnitLoad = vb::FixedWidth(symbol, 6);
+          p.BeamUnitLoad = vb::FixedWidth("BW", 6);
+          const std::array<double, 2> total = WeightsExpect(nodes.size());
+          double beams = 0;
+          for (int32_t k = 1; f.direction != 0 && k < f.count; ++k) {
+            const double t = static_cast<double>(k) / f.count;
+            const auto& c = shape.c;
+            beams += f.direction == 1 ? dist(at(c[0], c[1], t), at(c[3], c[2], t)) : dist(at(c[1], c[2], t), at(c[0], c[3], t));
+          }
+          EXPECT_NEAR(total[0], 5 * shape.area + 2 * beams, 1e-3) << "long term";
+          EXPECT_NEAR(total[1], 3 * shape.area + 2 * beams, 1e-3) << "seismic";
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelk::loads

@@ -111,6 +111,9 @@ void XDirQuadDistribute(int32_t row, int32_t k, int32_t n, int32_t d, int32_t m,
       BeamReactions(r, L3, 3, e3, e4, 0, 0, es, et);
       BeamWeight(r, L3, es, et);
     }
+  } else if (d == 2 && k < n) {
+    // A beam along the strips carries none of them, but its own weight.
+    BeamWeight(r, L3, BeamEnd{2, k * L2}, BeamEnd{m, (n - k) * L4});
   }
 
   // Left side, edge 4, rows on the floor load's last edge.

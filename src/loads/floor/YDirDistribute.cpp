@@ -216,6 +216,9 @@ void YDirQuadDistribute(int32_t row, int32_t k, int32_t n, int32_t d, int32_t m,
     } else if (d == 2) {
       Row(r, 2, 3, v2, v3, (k - 1) * L2, (n - k) * L2);
     }
+  } else if (d == 1 && k < n) {
+    // A beam along the strips carries none of them, but its own weight.
+    BeamWeight(r, L2, BeamEnd{1, k * L1}, BeamEnd{3, (n - k) * L3});
   }
 
   // Edge 3, the upper edge: half strip lengths projected onto the edge, as the
