@@ -18,6 +18,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
+#include "model/SupportCounts.h"
 #include "model/NumberEntry.h"
 #include "model/SameMoveNodes.h"
 #include "model/TextUtil.h"
@@ -693,21 +694,6 @@ void NodeDialogReset() {
   }
 }
 
-void SupportCountsRecount() {
-  int32_t supports = 0, springs = 0;
-  for (int32_t r = 1; r <= ModelHeader.NodeCount && At(r) < model::NodeBoundaryTable.size(); ++r) {
-    const model::NodeBoundaryRecord& b = model::NodeBoundaryTable[At(r)];
-    bool support = b.BoundaryCode(model::DofZ) == 3;
-    bool spring = b.BoundaryCode(model::DofZ) == 4;
-    for (int dof = 1; dof <= 6; ++dof) {
-      support = support || b.BoundaryCode(dof) == 1;
-      spring = spring || b.BoundaryCode(dof) == 2;
-    }
-    if (support) ++supports;
-    if (spring) ++springs;
-  }
-  ModelHeader.SupportNodeCount = supports;
-  ModelHeader.SpringNodeCount = springs;
-}
+void SupportCountsRecount() { model::SupportCountsStore(); }
 
 }  // namespace zelk::edit

@@ -17,6 +17,7 @@
 #include "model/ModelHeader.h"
 #include "model/NumberEntry.h"
 #include "model/NodeTables.h"
+#include "model/SupportCounts.h"
 #include "model/PropertyTables.h"
 #include "model/RecordFields.h"
 #include "model/SameMoveNodes.h"
@@ -369,12 +370,9 @@ struct Builder {
       int refusedAt = 0;
       if (const std::string refused = model::SupportValuesRefusal(b, v, refusedAt); !refused.empty())
         Error(model::SupportRefusalOfNode(node.number, refused));
-      bool support = false, spring = false;
       for (int k = 1; k <= 6; ++k) {
         int code = b.BoundaryCode(k);
         const double value = Num(v.SupportValueText[At(k)]);
-        if (code != 0) support = true;
-        if (code == 2 || (code == 4 && k == 3)) spring = true;
         if ((code == 3 || code == 4) && k != 3) {
           // Code 4 is a spring only with a constant; without one the direction is free.
           const std::string as = code == 3 ? " 1 として扱います。"
@@ -395,7 +393,9 @@ struct Builder {
         node.support[At(k - 1)] = kind;
         node.value[At(k - 1)] = value;
       }
-      node.supportFlag = support ? (spring ? 2 : 1) : 0;
+      // The program counts its support and spring nodes by the same rule:
+      // one reaction line each, as many as its result list reads.
+      node.supportFlag = model::IsSupportNode(b) ? (model::IsSpringNode(b) ? 2 : 1) : 0;
     }
     for (int32_t i = 1; i <= model::ModelHeader.InclinedNodeCount && i <= model::InclinedNodeBound; ++i) {
       const auto& rec = model::InclinedNodeTable[At(i)];

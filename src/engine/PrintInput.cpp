@@ -26,6 +26,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/SupportCounts.h"
 #include "model/PropertyTables.h"
 #include "model/SectionLinks.h"
 #include "model/SelfWeight.h"
@@ -728,11 +729,14 @@ void ControlWrite(std::string& out, PrintOrder order) {
   Line(out, Labeled("ねじり剛性を無視", std::to_string(h.TorsionIgnoreFlag)));
   Line(out, Labeled("形状係数の自動計算", std::to_string(h.ShapeFactorAutoFlag)));
   Line(out, Labeled("引張材の収束計算回数", std::to_string(h.TensionIterationCount)));
+  // Counted by the rule that writes the reaction lines, whatever the header
+  // held: the result list reads that many lines per case.
+  const model::SupportCounts supports = model::SupportCountsOfNodes();
   const struct {
     const char* label;
     int32_t count;
-  } counts[] = {{"節点数", h.NodeCount},           {"支点数", h.SupportNodeCount},
-                {"弾性支持節点数", h.SpringNodeCount}, {"骨組部材数", h.FrameMemberCount},
+  } counts[] = {{"節点数", h.NodeCount},           {"支点数", supports.supports},
+                {"弾性支持節点数", supports.springs}, {"骨組部材数", h.FrameMemberCount},
                 {"トラス部材数", h.TrussCount},     {"壁エレメント数", h.WallCount},
                 {"分布バネ数", h.DistributedSpringCount}, {"材料数", h.MaterialCount},
                 {"断面数", h.SectionCount},         {"荷重定義数", h.LoadDefinitionCount},

@@ -8,6 +8,7 @@
 #include "model/LoadTables.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/SupportCounts.h"
 #include "model/PendingDelete.h"
 #include "model/PropertyTables.h"
 #include "model/StressPointText.h"
@@ -147,21 +148,8 @@ void DataFileSavePrepare(int32_t& omit9998, int32_t& omit9999) {
   // No node or member waiting for deletion may reach the file.
   PendingDeleteRun();
 
-  // Supported nodes.
+  SupportCountsStore();
   ModelHeaderRecord& h = ModelHeader;
-  int32_t supported = 0;
-  const int32_t nodes = RowsUpTo(NodeBoundaryTable, h.NodeCount);
-  for (int32_t i = 1; i <= nodes; ++i) {
-    const NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(i)];
-    for (int d = 1; d <= 6; ++d) {
-      if (b.BoundaryCode(d) != 0) {
-        ++supported;
-        break;
-      }
-    }
-  }
-  h.SupportNodeCount = supported;
-  h.SupportNodeCount2 = supported;
 
   StressPoint2Build();
 

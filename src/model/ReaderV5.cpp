@@ -151,9 +151,8 @@ void SpringRowRead(int32_t& springs, const std::string& first) {
   const int32_t number = ReaderUserNumber(first, false);
   std::array<std::string, 7> values;
   for (std::size_t k = 1; k <= 6; ++k) values[k] = NumberField(12);
-  // A node that is not defined has no row: the row is dropped.
   const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
-  if (row < 1 || row > NodeCapacity) return;
+  if (row < 1 || row > NodeCapacity) ReadRefuse(NodeMissingNote(number));
   NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(row)];
   NodeSupportValueRecord& v = NodeSupportValueTable[static_cast<std::size_t>(row)];
   for (int k = 1; k <= 6; ++k) {

@@ -202,9 +202,7 @@ void OldFormatFileRead(OldFormat format) {
       const std::string field = vb::Trim(Text());
       const int32_t code = OldSectionCode(field, format);
       if (code == kStopCode) {
-        if (format == OldFormat::V5) s.supports += springs;  // a SPRING row supports its node
         ReaderFinish(s);
-        if (format == OldFormat::V5) ModelHeader.SpringNodeCount = springs;
         return;
       }
       if (code >= 0) {

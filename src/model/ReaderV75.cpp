@@ -21,6 +21,7 @@
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
 #include "model/SectionLinks.h"
+#include "model/SupportCounts.h"
 #include "model/PrintSettings.h"
 #include "platform/Error.h"
 #include "platform/MsgBox.h"
@@ -105,7 +106,6 @@ void CountsCommit(const ReaderState& s) {
   ModelHeaderRecord& h = ModelHeader;
   h.NodeCount = s.nodes;
   h.InclinedNodeCount = s.inclinedNodes;
-  h.SupportNodeCount = s.supports;
   h.SameMoveGroupCount = s.sameMoveGroup;
   h.MaterialCount = s.materials;
   h.SectionCount = s.sections;
@@ -144,13 +144,9 @@ void Finish(ReaderState& s) {
   NumberMapsTrim();
 
   ModelHeaderRecord& h = ModelHeader;
-  h.SpringNodeCount = 0;
-  for (int32_t i = 1; i <= h.NodeCount; ++i) {
-    const NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(i)];
-    bool spring = b.BoundaryCode(DofZ) == 4;
-    for (int k = 1; k <= 6; ++k) spring = spring || b.BoundaryCode(k) == 2;
-    if (spring) ++h.SpringNodeCount;
-  }
+  // Counted from the codes, not from the rows: a row that restrains nothing
+  // is no support.
+  SupportCountsStore();
 
   if (h.LoadDefinitionCount == 0) LoadDefinitionFirstAdd();
 

@@ -24,6 +24,7 @@
 #include "model/RecordFieldRead.h"
 #include "model/RecordFields.h"
 #include "model/SectionLinks.h"
+#include "model/SupportCounts.h"
 #include "model/StressPointText.h"
 #include "platform/vb/Channels.h"
 #include "platform/vb/Vb.h"
@@ -403,12 +404,12 @@ void BoundaryRowRead(ReaderState& s, const std::string& first, bool oldZCodes) {
   int refusedAt = 0;
   if (const std::string refused = SupportValuesRefusal(b, v, refusedAt); !refused.empty())
     ReadRefuse(SupportRefusalOfNode(number, refused));
-  b.SupportFlag() = 0;
-  for (int k = 1; k <= 6; ++k)
-    if (b.BoundaryCode(k) > 0) b.SupportFlag() = 1;
-  // A node that is not defined has no row: the row is dropped.
+  b.SupportFlag() = IsSupportNode(b) ? 1 : 0;
+  // A support of a node the model lacks is refused as any other fault of a
+  // row, not dropped: dropped, the rows and the supports would be counted
+  // apart.
   const int32_t row = NodeIndexByNumber[static_cast<std::size_t>(number)];
-  if (row < 1 || row > NodeCapacity) return;
+  if (row < 1 || row > NodeCapacity) ReadRefuse(NodeMissingNote(number));
   NodeBoundaryTable[static_cast<std::size_t>(row)] = std::move(b);
   NodeSupportValueTable[static_cast<std::size_t>(row)] = std::move(v);
 }
@@ -713,6 +714,8 @@ bool RowRead(ReaderState& s, const std::string& first) {
 }
 
 void ReadRefuse(std::string note) { throw ReadStopAtLine(vb::LastFieldLine(kChannel), std::move(note)); }
+
+std::string NodeMissingNote(int32_t number) { return "節点 " + Number(number) + " は存在しません。"; }
 
 std::string OverBoundNote(std::string_view what, int64_t bound) {
   return std::string(what) + "が上限の" + std::to_string(bound) + "を超えています。";

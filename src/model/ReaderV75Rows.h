@@ -28,6 +28,8 @@ namespace zelk::model {
 [[noreturn]] void ReadRefuse(std::string note);
 // "<what>が上限の<bound>を超えています。"
 std::string OverBoundNote(std::string_view what, int64_t bound);
+// A row of a node the model lacks (a support or a spring): "節点 12 は存在しません。".
+std::string NodeMissingNote(int32_t number);
 // The cause of a load-definition number that does not follow `previous`.
 std::string LoadDefinitionOrderNote(int32_t number, int32_t previous);
 // The cause of a load row before any load definition.

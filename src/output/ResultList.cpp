@@ -8,6 +8,7 @@
 #include "engine/PrintFileHeadings.h"
 #include "model/ElementTables.h"
 #include "model/ModelHeader.h"
+#include "model/SupportCounts.h"
 #include "model/TextUtil.h"
 #include "output/OutputSelection.h"
 #include "platform/text/Cp932.h"
@@ -350,8 +351,10 @@ int32_t ListBuilder::ItemCount(ItemKind k) const {
     case ItemKind::Trusses: return ModelHeader.TrussCount;
     case ItemKind::Walls: return ModelHeader.WallCount;
     case ItemKind::DistSprings: return ModelHeader.DistributedSpringCount;
-    case ItemKind::SpringNodes: return ModelHeader.SpringNodeCount;
-    case ItemKind::Supports: return ModelHeader.SupportNodeCount;
+    // From the codes, by the rule the print file's writer counts its
+    // reaction lines with, not from a count an editor may have kept.
+    case ItemKind::SpringNodes: return model::SupportCountsOfNodes().springs;
+    case ItemKind::Supports: return model::SupportCountsOfNodes().supports;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "model/ModelCapacity.h"
 #include "model/ModelHeader.h"
 #include "model/NodeTables.h"
+#include "model/SupportCounts.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
 #include "platform/forms/TableGridEditor.h"
@@ -22,37 +23,9 @@ using namespace model;
 
 namespace {
 
-bool AnyCode(const NodeBoundaryRecord& b) {
-  for (int k = 1; k <= 6; ++k)
-    if (b.BoundaryCode(k) != 0) return true;
-  return false;
-}
-
-bool IsSpringNode(const NodeBoundaryRecord& b) {
-  for (int k = 1; k <= 6; ++k)
-    if (b.BoundaryCode(k) == 2) return true;
-  return b.BoundaryCode(DofZ) == 4;
-}
-
 // Whether direction k of a node holds a spring (Z also with uplift code 4).
 bool HoldsSpring(const NodeBoundaryRecord& b, int k) {
   return b.BoundaryCode(k) == 2 || (k == DofZ && b.BoundaryCode(k) == 4);
-}
-
-// Support flags and the support and spring counts from the codes.
-void SupportRecount() {
-  int32_t supports = 0, springs = 0;
-  for (int32_t r = 1; r <= ModelHeader.NodeCount; ++r) {
-    NodeBoundaryRecord& b = NodeBoundaryTable[r];
-    bool positive = false;
-    for (int k = 1; k <= 6; ++k) positive = positive || b.BoundaryCode(k) > 0;
-    b.SupportFlag() = positive ? 1 : 0;
-    if (positive) ++supports;
-    if (IsSpringNode(b)) ++springs;
-  }
-  ModelHeader.SupportNodeCount = supports;
-  ModelHeader.SupportNodeCount2 = supports;
-  ModelHeader.SpringNodeCount = springs;
 }
 
 // Node rows 1..NodeCount whose boundary record passes `test`, in order.
@@ -127,7 +100,7 @@ void BoundaryTableFill() {
       {"θ\rY", 3, 1, NumberCell},      {"θ\rZ", 3, 1, NumberCell}, {"δX\r" + shift, 13, 12, NumberCell, 12}, {"δY\r" + shift, 13, 12, NumberCell, 12},
       {"δZ\r" + shift, 13, 12, NumberCell, 12}, {"θX\r" + turn, 13, 12, NumberCell, 12}, {"θY\r" + turn, 13, 12, NumberCell, 12}, {"θZ\r" + turn, 13, 12, NumberCell, 12},
   };
-  const std::vector<int32_t> nodes = NodeRowsWith(AnyCode);
+  const std::vector<int32_t> nodes = NodeRowsWith(IsSupportNode);
   GridLayout(static_cast<int32_t>(nodes.size()), columns, 13);
   int32_t row = 0;
   for (int32_t r : nodes) {
@@ -168,7 +141,7 @@ bool BoundaryTableStore() {
           CellField(row, 6 + k);
     }
   });
-  SupportRecount();
+  SupportCountsStore();
   return true;
 }
 
@@ -224,7 +197,7 @@ bool ElasticSupportTableStore() {
           CellField(row, k);
     }
   });
-  SupportRecount();
+  SupportCountsStore();
   return true;
 }
 

@@ -1,0 +1,49 @@
+#include "model/SupportCounts.h"
+
+#include <algorithm>
+
+namespace zelk::model {
+
+bool IsSupportNode(const NodeBoundaryRecord& b) {
+  for (int k = DofX; k <= DofRotZ; ++k)
+    if (b.BoundaryCode(k) != 0) return true;
+  return false;
+}
+
+bool IsSpringNode(const NodeBoundaryRecord& b) {
+  for (int k = DofX; k <= DofRotZ; ++k)
+    if (b.BoundaryCode(k) == 2) return true;
+  return b.BoundaryCode(DofZ) == 4;
+}
+
+namespace {
+int32_t NodeRows() {
+  return std::max<int32_t>(
+      0, std::min<int32_t>(ModelHeader.NodeCount, static_cast<int32_t>(NodeBoundaryTable.size()) - 1));
+}
+}  // namespace
+
+SupportCounts SupportCountsOfNodes() {
+  SupportCounts c;
+  const int32_t rows = NodeRows();
+  for (int32_t r = 1; r <= rows; ++r) {
+    const NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(r)];
+    if (IsSupportNode(b)) ++c.supports;
+    if (IsSpringNode(b)) ++c.springs;
+  }
+  return c;
+}
+
+void SupportCountsStore() {
+  const int32_t rows = NodeRows();
+  for (int32_t r = 1; r <= rows; ++r) {
+    NodeBoundaryRecord& b = NodeBoundaryTable[static_cast<std::size_t>(r)];
+    b.SupportFlag() = IsSupportNode(b) ? 1 : 0;
+  }
+  const SupportCounts c = SupportCountsOfNodes();
+  ModelHeader.SupportNodeCount = c.supports;
+  ModelHeader.SupportNodeCount2 = c.supports;
+  ModelHeader.SpringNodeCount = c.springs;
+}
+
+}  // namespace zelk::model

@@ -1,0 +1,32 @@
+#pragma once
+// Which nodes are supports and which are spring nodes, from their boundary
+// codes alone. Every count of them (the header's, the print file's 支点数
+// and its reaction lines, the result list's entries, the dialogs and the
+// tables) comes from here, so that a row restraining nothing, or a rule
+// kept by one editor only, can never make two of them disagree.
+#include <cstdint>
+
+#include "model/NodeTables.h"
+
+namespace zelk::model {
+
+// A node with any non-zero code: one line of the support reactions.
+bool IsSupportNode(const NodeBoundaryRecord& b);
+
+// A node with an elastic spring in some direction (code 2, or the
+// compression spring 4 in Z): one line of the spring reactions.
+bool IsSpringNode(const NodeBoundaryRecord& b);
+
+struct SupportCounts {
+  int32_t supports = 0;
+  int32_t springs = 0;
+};
+
+// The counts over node rows 1..NodeCount, as the tables hold them now.
+SupportCounts SupportCountsOfNodes();
+
+// SupportCountsOfNodes into the header's counts, and each node's support
+// flag from its codes.
+void SupportCountsStore();
+
+}  // namespace zelk::model
