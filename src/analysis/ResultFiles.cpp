@@ -22,6 +22,7 @@
 #include "model/ModelHeader.h"
 #include "model/UnitSystem.h"
 #include "platform/FileAccess.h"
+#include "platform/FileStamp.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
 #include "platform/text/Cp932.h"
@@ -549,6 +550,23 @@ std::vector<engine::UncomputedCase> RunUncomputedCases() {
   return engine::UncomputedCasesRead(engine::ResultFileName(model::DataFilePath, "PRN"));
 }
 
+// The cases of the run whose iteration did not settle, read again only when
+// the print file has changed since: every pick-up of a case asks.
+std::vector<engine::UncomputedCase> RunUnconvergedCases() {
+  static std::string heldPath;
+  static std::optional<platform::FileVersion> heldVersion;
+  static std::vector<engine::UncomputedCase> held;
+  const std::string path = engine::ResultFileName(model::DataFilePath, "PRN");
+  const std::optional<platform::FileVersion> version = platform::FileVersionOf(path);
+  if (!version) return {};
+  if (path != heldPath || !heldVersion || !(*heldVersion == *version)) {
+    held = engine::UnconvergedCasesRead(path);
+    heldPath = path;
+    heldVersion = version;
+  }
+  return held;
+}
+
 }  // namespace
 
 std::vector<std::pair<int32_t, int32_t>> StressFileJointsWithoutForces() { return JointsWithoutForces(); }
@@ -584,6 +602,7 @@ void CaseTablesEmpty() {
   for (model::FrameMemberRecord& m : model::FrameMemberTable) m.IntermediatePointCount = 0;
   CaseNotComputed = false;
   CaseNotComputedReasons.clear();
+  CaseNotConverged = false;
 }
 
 // The file of the current results that could not be read whole at the last
@@ -755,6 +774,20 @@ std::vector<std::string> UncomputedCasesOfResults() {
   return engine::UncomputedCaseLines(RunUncomputedCases());
 }
 
+std::vector<std::string> UnconvergedCasesOfResults() {
+  PlotFilePathSet();
+  if (!ResultsCurrent()) return {};
+  return engine::UncomputedCaseLines(RunUnconvergedCases());
+}
+
+std::vector<int32_t> UnconvergedCasePositions() {
+  PlotFilePathSet();
+  if (!ResultsCurrent()) return {};
+  std::vector<int32_t> positions;
+  for (const engine::UncomputedCase& c : RunUnconvergedCases()) positions.push_back(c.position);
+  return positions;
+}
+
 namespace {
 
 // A case that has no work files because the analysis could not compute it
@@ -777,6 +810,8 @@ void CaseResultsInput(int32_t caseNo) {
   DispRead(caseNo);
   const int32_t k = ForceFilesRead(caseNo, true, ResultForceTables());
   if (k > 0) IntermediatePointsOrder();
+  for (const engine::UncomputedCase& c : RunUnconvergedCases())
+    if (c.position == caseNo) CaseNotConverged = true;
 }
 
 }  // namespace

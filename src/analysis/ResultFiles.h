@@ -74,6 +74,10 @@ bool ResultFilesPickUp(bool convert);
 // Nothing may show it as results.
 inline bool CaseNotComputed = false;
 inline std::vector<std::string> CaseNotComputedReasons;
+// The case read is one whose iteration (tension-only members, uplift) did
+// not settle: its tables hold the last solve's values, which every view of
+// them must mark as such.
+inline bool CaseNotConverged = false;
 
 // Reads the work files of one analysis case into the result tables (a case
 // the analysis could not compute has none: CaseNotComputed is then set): node
@@ -94,6 +98,14 @@ void ResultFilesRead(int32_t caseNo);
 // line each with its reasons ("解析ケース 2: ..."), from the print file of
 // the run; empty when there are none or the results are not current.
 std::vector<std::string> UncomputedCasesOfResults();
+
+// The same of the cases whose iteration did not settle, with the members and
+// supports that kept changing.
+std::vector<std::string> UnconvergedCasesOfResults();
+
+// The places (1-based, the work files' n) of those cases; empty when the
+// results are not current.
+std::vector<int32_t> UnconvergedCasePositions();
 
 // Node displacements of a case for the section design, in the design's
 // per-case tables (row = node row, index = slot 0..2), double precision and

@@ -244,6 +244,12 @@ void AnalysisRun() {
     for (const std::string& line : uncomputed) message += "\r" + line;
     platform::MsgBox(message, platform::vbExclamation);
   }
+  const std::vector<std::string> unconverged = analysis::UnconvergedCasesOfResults();
+  if (!unconverged.empty()) {
+    std::string message(UnconvergedCasesMessage);
+    for (const std::string& line : unconverged) message += "\r" + line;
+    platform::MsgBox(message, platform::vbExclamation);
+  }
   const bool told = uncomputedCaseTold;
   uncomputedCaseTold = true;
   ResultFilesCheck();

@@ -51,6 +51,10 @@ inline constexpr std::string_view RefusalListQuestion = "理由をリストで�
 inline constexpr std::string_view UncomputedCasesMessage =
     "次の解析ケースは計算できませんでした。これらのケースの結果はありません。";
 inline constexpr std::string_view UncomputedCaseMessage = " は計算できませんでした。このケースの結果はありません。";
+// A run whose iteration did not settle in some cases: this, then a line per
+// case with the members and supports that kept changing.
+inline constexpr std::string_view UnconvergedCasesMessage =
+    "次の解析ケースは収束していません（未収束）。結果は最後の反復のもので、図、リスト、断面算定、剛性率・偏心率の計算はこれを未収束として扱います。";
 // 解析実行 on a model without changes whose data file another program
 // changed: the file as on disk is read again and analysed (Yes), or nothing
 // is done (No).

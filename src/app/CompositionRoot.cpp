@@ -288,6 +288,7 @@ void CompositionRootInstall() {
   design::CheckRatioFileRead = CheckRatioFileRead;
   design::DesignModelSaved = model::HeldDataSaved;
   design::StressFilesMakeHook = analysis::StressFilesMake;
+  design::UnconvergedCasesHook = analysis::UnconvergedCasePositions;
   design::AnalysisResultsCurrentHook = [] {
     analysis::PlotFilePathSet();
     return analysis::ResultsCurrent();

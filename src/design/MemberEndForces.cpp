@@ -1,5 +1,6 @@
 #include "design/MemberEndForces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -125,6 +126,20 @@ int32_t StressFileMissingCase(const DesignCaseTable& caseNumbers, int32_t layout
     if (caseNo != 0 && !platform::FileExists(StressFilePath(caseNo))) return caseNo;
   }
   return 0;
+}
+
+int32_t UnconvergedDesignCase(const DesignCaseTable& caseNumbers, int32_t layout,
+                              const std::vector<int32_t>& unconverged) {
+  for (const CombinationFile& f : LayoutFiles(layout)) {
+    const int32_t caseNo = caseNumbers[static_cast<std::size_t>(f.combination)];
+    if (caseNo != 0 && std::find(unconverged.begin(), unconverged.end(), caseNo) != unconverged.end()) return caseNo;
+  }
+  return 0;
+}
+
+std::string UnconvergedDesignCaseMessage(int32_t caseNo) {
+  return "解析ケース " + std::to_string(caseNo) +
+         " は収束していません（未収束）。\n最後の反復の応力では断面算定をしません。引張材の収束計算回数を増やして解析を実行して下さい。";
 }
 
 void StressFilesOpen(const DesignCaseTable& caseNumbers, int32_t layout) {

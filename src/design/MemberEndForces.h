@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/CheckRatio.h"
 
@@ -97,6 +98,15 @@ std::string StressFilePath(int32_t caseNo);
 // is missing, 0 when every case named has its file (a combination without a
 // case needs none).
 int32_t StressFileMissingCase(const DesignCaseTable& caseNumbers, int32_t layout);
+
+// The first case of the layout's combinations among `unconverged` (cases
+// whose analysis iteration did not settle), 0 when none.
+int32_t UnconvergedDesignCase(const DesignCaseTable& caseNumbers, int32_t layout,
+                              const std::vector<int32_t>& unconverged);
+
+// The refusal of a design on such a case: its forces are those of the last
+// solve, not of a settled state.
+std::string UnconvergedDesignCaseMessage(int32_t caseNo);
 
 // The message of a missing stress work file, naming the case and the file;
 // for a case beyond the model's analysis cases, that the case does not exist.

@@ -438,6 +438,14 @@ void SectionDesignRun() {
     platform::MsgBox(StressFileMissingMessage(missing), platform::vbExclamation);
     return;
   }
+  if (UnconvergedCasesHook) {
+    if (const int32_t unsettled =
+            UnconvergedDesignCase(caseNumbers, DesignControl.DesignCaseLayout, UnconvergedCasesHook())) {
+      EarlierOutputsRemove(base);
+      platform::MsgBox(UnconvergedDesignCaseMessage(unsettled), platform::vbExclamation);
+      return;
+    }
+  }
 
   int32_t errors = 0;
   DesignSectionsPrepare(errors);

@@ -75,6 +75,10 @@ inline constexpr std::string_view StaleResultsDesignMessage =
 // Returns the message of a work file of the results that could not be read
 // whole (the run stops on it), "" when the files were made.
 inline std::function<std::string()> StressFilesMakeHook;
+// The cases (their places, as the stress work files are numbered) whose
+// analysis iteration did not settle; the application installs the
+// analysis's list. Without one, none.
+inline std::function<std::vector<int32_t>()> UnconvergedCasesHook;
 // The joints that the stress work files just written hold no forces for (no
 // point of the results lies on them), as member number and side (1 I, 2 J);
 // the application installs the analysis's list. Without one, none.

@@ -163,7 +163,11 @@ class ResultWriter {
     offsetsCase_ = c;
     const UnknownValues unknown(cr.status == CaseNotComputed);
     std::string caseLine = CaseLine(m_.cases[c]);
+    // Every result section says so of a case without results, and of one
+    // whose iteration stopped before its state settled: its values are
+    // those of the last solve, not a solution.
     if (cr.status == CaseNotComputed) caseLine += "  （未計算）";
+    if (cr.status == CaseNotConverged) caseLine += "  （未収束）";
     if (!m_.nodes.empty()) Displacements(caseLine, cr);
     if (!m_.members.empty()) MemberForces(caseLine, c);
     if (!m_.trusses.empty()) TrussForces(caseLine, cr);

@@ -212,6 +212,14 @@ struct Engine {
       errors.push_back(std::string(what) + "の解析ケース " + N(number) + " の結果がありません。");
       return nullptr;
     }
+    // The last solve of an iteration that did not settle may count a
+    // compression-only member as acting, or a support as holding, that the
+    // settled state lets go: stiffer storeys, on the unsafe side.
+    if (k->status == CaseNotConverged) {
+      errors.push_back(std::string(what) + "の解析ケース " + N(number) +
+                       " は収束していません（未収束）。反復回数を増やして解析を再実行して下さい。");
+      return nullptr;
+    }
     return k;
   }
 

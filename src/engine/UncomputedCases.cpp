@@ -15,6 +15,7 @@ namespace {
 constexpr std::size_t kNumberAt = 2;
 constexpr std::size_t kField = 10;
 constexpr const char* kNotComputed = "未計算";
+constexpr const char* kNotConverged = "未収束";
 constexpr const char* kCaseNote = "      注: ";
 
 bool IsCount(const std::string& field) {
@@ -51,7 +52,9 @@ std::vector<std::string> PrintFileSectionRead(const std::string& path, const std
   return section;
 }
 
-std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
+namespace {
+// The cases of the parameters section whose status is `status`.
+std::vector<UncomputedCase> CasesOfStatusRead(const std::string& prnPath, const char* status) {
   std::vector<UncomputedCase> cases;
   const std::vector<std::string> section = PrintFileSectionRead(prnPath, headings::kParameters);
   int32_t position = 0;
@@ -68,11 +71,20 @@ std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
     ++position;
     std::size_t at = kNumberAt + kField;
     while (at + kField <= line.size() && IsCount(line.substr(at, kField))) at += kField;
-    if (at + 2 > line.size() || line.compare(at + 2, std::string(kNotComputed).size(), kNotComputed) != 0) continue;
+    if (at + 2 > line.size() || line.compare(at + 2, std::string(status).size(), status) != 0) continue;
     cases.push_back(UncomputedCase{static_cast<int32_t>(std::stol(number)), position, {}});
     open = &cases.back();
   }
   return cases;
+}
+}  // namespace
+
+std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath) {
+  return CasesOfStatusRead(prnPath, kNotComputed);
+}
+
+std::vector<UncomputedCase> UnconvergedCasesRead(const std::string& prnPath) {
+  return CasesOfStatusRead(prnPath, kNotConverged);
 }
 
 std::vector<std::string> UncomputedCaseLines(const std::vector<UncomputedCase>& cases) {

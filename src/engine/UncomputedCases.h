@@ -29,6 +29,11 @@ std::vector<std::string> PrintFileSectionRead(const std::string& path, const std
 // when there are none or the file cannot be read.
 std::vector<UncomputedCase> UncomputedCasesRead(const std::string& prnPath);
 
+// The cases whose iteration (tension-only members, uplift) stopped before it
+// settled, "未収束" in the same section, with the notes under their rows:
+// their results are those of the last solve.
+std::vector<UncomputedCase> UnconvergedCasesRead(const std::string& prnPath);
+
 // "解析ケース 2: reason reason" lines, one per case.
 std::vector<std::string> UncomputedCaseLines(const std::vector<UncomputedCase>& cases);
 

@@ -37,6 +37,11 @@ void ResultDiagramDraw(const view::Device& dev, int32_t kind, std::string& title
     if (title.find(note) == std::string::npos) title += note;
     return;
   }
+  // The last solve of an iteration that did not settle is drawn, named so.
+  if (kind >= 1 && kind <= 6 && analysis::CaseNotConverged) {
+    const std::string note = "（解析ケース " + std::to_string(analysis::CurrentAnalysisCase) + " は未収束）";
+    if (title.find(note) == std::string::npos) title += note;
+  }
   const int32_t item = kind >= 1 && kind <= 6 ? kind + 40 : 9;
   dev.target.SetFillStyle(draw::FillTransparent);
   if (dev.screen || output::PrintSettings.PrintInColour != 0)
