@@ -312,7 +312,7 @@ struct Solver {
     SparseCholesky chol;
     chol.Analyze(K);
     int32_t col = -1;
-    if (!chol.Factorize(K, 1e-10, col)) {
+    if (!chol.Factorize(K, MechanismPivotRatio, col)) {
       std::size_t where = eqOf.size() * 6;
       for (std::size_t g = 0; g < eqOf.size(); ++g)
         if (eqOf[g] == col) where = g;

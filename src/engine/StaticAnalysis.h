@@ -108,6 +108,30 @@ bool StaticAnalysisRun(const AnalysisModel& model, StaticResults& results, std::
 // single direction without stiffness: by a stiffness `k` along `dir` (a
 // unit vector in the node's axes) alone, which carries nothing while no load
 // acts along it; a case that loads it is not computed.
+// The measures of "without stiffness", one for every direction and every
+// program that factorizes the stiffness (the static analysis, the eigenvalue
+// analysis):
+// - A factorization pivot below this fraction of the diagonal entry it
+//   started from has lost every digit that tells stiffness from round-off:
+//   a mechanism. A member 10^12 times as stiff as the one beside it still
+//   leaves a pivot of 10^-12 of its diagonal, with digits to spare.
+inline constexpr double MechanismPivotRatio = 1e-13;
+// - A direction at a node that every element meeting there stiffens by no
+//   more than this share of its own stiffness at the node (as a beam that
+//   takes no torsion, met along its axis by its neighbour kinked by a few
+//   micro-radians, stiffens the twist by the square of the kink) has only
+//   the stiffness that the last digits of a coordinate give it: it is held,
+//   with a note. A share well above this is the stiffness of an element
+//   (a beam meeting a much stiffer member at an angle), kept whatever the
+//   stiffness of the rest.
+inline constexpr double HeldDirectionShare = 1e-10;
+// - A load along a held direction counts when it is more than this share of
+//   the forces that meet there (nodal loads and the members' fixed-end
+//   forces at the node, each taken whole): the forces of members kinked by
+//   the angle a held direction allows meet along it at the angle's share
+//   (the square root of the share above), and round-off at far less.
+inline constexpr double HeldLoadShare = 1e-4;
+
 struct HeldDirection {
   int32_t node = 0;  // index
   int32_t first = 0;

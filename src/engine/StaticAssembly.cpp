@@ -206,23 +206,27 @@ void Engine::TrussMatrix(const Truss& t, std::vector<double>& K) {
     }
 }
 
-SparseMatrix Engine::GlobalStiffness(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held) {
+template <class Done>
+void Engine::ElementTriplets(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held,
+                             std::vector<Eigen::Triplet<double, int>>& trip, Done&& done) const {
   const std::size_t nd = 6 * nn;
-  std::vector<Eigen::Triplet<double, int>> trip;
-  trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
   std::vector<double> K;
   for (std::size_t i = 0; i < m.members.size(); ++i) {
     const FrameMember& f = m.members[i];
     K.assign(144, 0);
     for (int a = 0; a < 12; ++a)
       for (int b = 0; b < 12; ++b) K[At(a * 12 + b)] = memberKg[i][At(a)][At(b)];
+    const std::size_t from = trip.size();
     AddBlock({f.nodeI, f.nodeJ}, K, trip);
+    done(from);
   }
   for (std::size_t i = 0; i < m.trusses.size(); ++i) {
     if (!act.trussOn[i] && !keepPattern) continue;
     const Truss& t = m.trusses[i];
     TrussMatrix(t, K);
+    const std::size_t from = trip.size();
     AddBlock({t.nodeI, t.nodeJ}, K, trip, !act.trussOn[i]);
+    done(from);
   }
   for (std::size_t i = 0; i < m.walls.size(); ++i) {
     const Wall& w = m.walls[i];
@@ -236,28 +240,156 @@ SparseMatrix Engine::GlobalStiffness(const ActiveSet& act, bool keepPattern, con
         for (int a = 0; a < 3; ++a) v += G[At(a)][At(r)] * D[At(a)] * G[At(a)][At(c)];
         K4[At((6 * (r / 3) + r % 3) * 24 + 6 * (c / 3) + c % 3)] = v;
       }
+    const std::size_t from = trip.size();
     AddBlock({w.nodes[0], w.nodes[1], w.nodes[2], w.nodes[3]}, K4, trip);
+    done(from);
   }
   for (std::size_t g = 0; g < nd; ++g) {
     if (!m.dependent[g].empty()) continue;
     const double k = SpringOf(g, act);
+    const std::size_t from = trip.size();
     if (k != 0) {
       trip.emplace_back(static_cast<int>(g), static_cast<int>(g), k);
     } else if (keepPattern && m.nodes[g / 6].support[g % 6] == SupportKind::UpliftSpring &&
                m.nodes[g / 6].value[g % 6] != 0) {
       trip.emplace_back(static_cast<int>(g), static_cast<int>(g), 0.0);
     }
+    if (trip.size() > from) done(from);
   }
   // A held direction's stiffness along it alone.
-  for (const HeldDirection& h : held)
+  for (const HeldDirection& h : held) {
+    const std::size_t from = trip.size();
     for (int a = 0; a < 3; ++a)
       for (int b = a; b < 3; ++b) {
         const double v = h.k * h.dir[At(a)] * h.dir[At(b)];
         if (v != 0) trip.emplace_back(6 * h.node + h.first + a, 6 * h.node + h.first + b, v);
       }
+    done(from);
+  }
+}
+
+SparseMatrix Engine::GlobalStiffness(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held) {
+  const std::size_t nd = 6 * nn;
+  std::vector<Eigen::Triplet<double, int>> trip;
+  trip.reserve(m.members.size() * 78 + m.trusses.size() * 21 + nd);
+  ElementTriplets(act, keepPattern, held, trip, [](std::size_t) {});
   SparseMatrix Kg(static_cast<int>(nd), static_cast<int>(nd));
   Kg.setFromTriplets(trip.begin(), trip.end());
   return Kg;
+}
+
+namespace {
+
+// The 3×3 blocks of a node's translations (block 2·node) and of its
+// rotations (2·node + 1), over the DOFs that are equations.
+using Block3 = std::array<double, 9>;
+
+// Adds an upper triplet to its node block, both halves.
+inline void BlockAdd(Block3& b, int r, int c, double v) {
+  b[At(3 * (r % 3) + c % 3)] += v;
+  if (r != c) b[At(3 * (c % 3) + r % 3)] += v;
+}
+
+}  // namespace
+
+bool Engine::DirectionsWithoutStiffness(const SparseMatrix& Kg, System& s) const {
+  // A node block over all its DOFs, restrained ones too: an element's
+  // stiffness at the node is what it gives the node, whatever holds it.
+  const auto inBlock = [](int r, int c) { return r / 6 == c / 6 && (r % 6) / 3 == (c % 6) / 3; };
+  std::vector<Block3> blocks(2 * nn, Block3{});
+  for (int c = 0; c < Kg.outerSize(); ++c)
+    for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
+      const int r = static_cast<int>(it.row());
+      if (inBlock(r, c)) BlockAdd(blocks[2 * At(c / 6) + At((c % 6) / 3)], r, c, it.value());
+    }
+  // Every element's block is positive semidefinite, so a direction that
+  // every element stiffens by at most the share of its own trace has at most
+  // that share of the sum's trace: only such directions need the elements.
+  struct Candidate {
+    std::size_t block = 0;
+    Vec3 dir{};
+    double largest = 0;
+    double share = 0;  // the most any element gives it, of its own trace
+  };
+  std::vector<Candidate> candidates;
+  std::vector<int32_t> candidateOf(2 * nn, -1);
+  for (std::size_t b = 0; b < 2 * nn; ++b) {
+    const std::size_t node = b / 2;
+    const int first = static_cast<int>(b % 2) * 3;
+    bool equation[3];
+    double trace = 0, largest = 0;
+    int equations = 0;
+    for (int a = 0; a < 3; ++a) {
+      equation[a] = s.eqOf[6 * node + At(first + a)] >= 0;
+      equations += equation[a] ? 1 : 0;
+      trace += blocks[b][At(4 * a)];
+      largest = std::max(largest, blocks[b][At(4 * a)]);
+    }
+    if (equations == 0 || trace <= 0) continue;
+    // The directions among the equations; a DOF that is no equation stands
+    // apart, stiff, so that no direction found leans on it.
+    Eigen::Matrix3d B = Eigen::Matrix3d::Identity() * trace;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        if (equation[i] && equation[j]) B(i, j) = blocks[b][At(3 * i + j)];
+    const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eig(B);
+    for (int e = 0; e < 3; ++e) {
+      if (eig.eigenvalues()[e] > HeldDirectionShare * trace) break;
+      Candidate c;
+      c.block = b;
+      c.largest = largest;
+      double length = 0;
+      for (int a = 0; a < 3; ++a) {
+        c.dir[At(a)] = equation[a] ? eig.eigenvectors()(a, e) : 0;
+        length += c.dir[At(a)] * c.dir[At(a)];
+      }
+      if (length == 0) continue;
+      for (double& v : c.dir) v /= std::sqrt(length);
+      if (candidateOf[b] < 0) candidateOf[b] = static_cast<int32_t>(candidates.size());
+      candidates.push_back(c);
+    }
+  }
+  if (candidates.empty()) return false;
+
+  // Each element's share of each candidate direction.
+  std::vector<Eigen::Triplet<double, int>> trip;
+  std::map<std::size_t, Block3> own;
+  ElementTriplets(s.active, false, s.held, trip, [&](std::size_t from) {
+    own.clear();
+    for (std::size_t t = from; t < trip.size(); ++t) {
+      const int r = trip[t].row(), c = trip[t].col();
+      if (!inBlock(r, c)) continue;
+      const std::size_t b = 2 * At(c / 6) + At((c % 6) / 3);
+      if (candidateOf[b] < 0) continue;
+      auto [at, added] = own.try_emplace(b, Block3{});
+      BlockAdd(at->second, r, c, trip[t].value());
+    }
+    trip.clear();
+    for (const auto& [b, E] : own) {
+      const double trace = E[0] + E[4] + E[8];
+      if (trace <= 0) continue;
+      for (std::size_t k = At(candidateOf[b]); k < candidates.size() && candidates[k].block == b; ++k) {
+        Candidate& c = candidates[k];
+        double along = 0;
+        for (int i = 0; i < 3; ++i)
+          for (int j = 0; j < 3; ++j) along += c.dir[At(i)] * E[At(3 * i + j)] * c.dir[At(j)];
+        c.share = std::max(c.share, along / trace);
+      }
+    }
+  });
+
+  bool found = false;
+  for (const Candidate& c : candidates) {
+    if (c.share > HeldDirectionShare) continue;
+    HeldDirection h;
+    h.node = static_cast<int32_t>(c.block / 2);
+    h.first = static_cast<int>(c.block % 2) * 3;
+    h.k = c.largest;
+    h.dir = c.dir;
+    s.held.push_back(h);
+    found = true;
+  }
+  return found;
 }
 
 }  // namespace zelk::engine::statics

@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 inline double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 // Pivots below this fraction of their diagonal entry mean a mechanism.
-constexpr double PivotRatio = 1e-10;
+constexpr double PivotRatio = MechanismPivotRatio;
 
 // Violations of a tension-only truss's or an uplift support's state smaller
 // than this fraction of their force scale are round-off: a member at zero
@@ -183,67 +183,25 @@ struct Engine {
   void Assemble(System& s);
 
   // The directions of a node's translations or of its rotations along which
-  // the assembled stiffness holds it nowhere, though each of its axes has
-  // stiffness (a member that takes no torsion, lying along no axis), added
-  // to s.held; false when there are none. A direction counts as without
-  // stiffness where the node's block, scaled to a unit diagonal, has an
-  // eigenvalue below the ratio that makes a pivot a mechanism: such a
-  // direction would be refused as one.
-  bool DirectionsWithoutStiffness(const SparseMatrix& Kg, System& s) const {
-    std::vector<std::array<double, 9>> blocks(2 * nn);
-    std::vector<uint8_t> coupled(2 * nn, 0);
-    for (int c = 0; c < Kg.outerSize(); ++c) {
-      if (s.eqOf[At(c)] < 0) continue;
-      for (SparseMatrix::InnerIterator it(Kg, c); it; ++it) {
-        const int r = static_cast<int>(it.row());
-        if (r / 6 != c / 6 || (r % 6) / 3 != (c % 6) / 3 || s.eqOf[At(r)] < 0) continue;
-        const std::size_t b = 2 * At(c / 6) + At((c % 6) / 3);
-        blocks[b][At(3 * (r % 3) + c % 3)] = blocks[b][At(3 * (c % 3) + r % 3)] = it.value();
-        if (r != c) coupled[b] = 1;
-      }
-    }
-    bool found = false;
-    for (std::size_t b = 0; b < 2 * nn; ++b) {
-      // A block without coupling is diagonal: every axis has stiffness.
-      if (!coupled[b]) continue;
-      const std::size_t node = b / 2;
-      const int first = static_cast<int>(b % 2) * 3;
-      // Scaled to a unit diagonal; a direction that is no equation (held
-      // already) stands apart with its unit, so it is never found.
-      bool equation[3];
-      double scale[3];
-      for (int a = 0; a < 3; ++a) {
-        equation[a] = s.eqOf[6 * node + At(first + a)] >= 0;
-        scale[a] = equation[a] ? std::sqrt(blocks[b][At(4 * a)]) : 1;
-      }
-      Eigen::Matrix3d S = Eigen::Matrix3d::Identity();
-      double largest = 0;
-      for (int i = 0; i < 3; ++i) {
-        if (!equation[i]) continue;
-        largest = std::max(largest, blocks[b][At(4 * i)]);
-        for (int j = 0; j < 3; ++j)
-          if (equation[j]) S(i, j) = blocks[b][At(3 * i + j)] / (scale[i] * scale[j]);
-      }
-      const Eigen::SelfAdjointEigenSolver<Eigen::Matrix3d> eig(S);
-      for (int e = 0; e < 3; ++e) {
-        if (eig.eigenvalues()[e] > PivotRatio) break;
-        HeldDirection h;
-        h.node = static_cast<int32_t>(node);
-        h.first = first;
-        h.k = largest;
-        double length = 0;
-        for (int a = 0; a < 3; ++a) {
-          const double v = equation[a] ? eig.eigenvectors()(a, e) / scale[a] : 0;
-          h.dir[At(a)] = v;
-          length += v * v;
-        }
-        for (double& v : h.dir) v /= std::sqrt(length);
-        s.held.push_back(h);
-        found = true;
-      }
-    }
-    return found;
-  }
+  // no element gives the node stiffness of its own, though the sum of them
+  // may give some (a member that takes no torsion, lying along no axis, or
+  // met by a neighbour kinked by the last digits of a coordinate), added to
+  // s.held; false when there are none. Judged element by element: a
+  // direction is held when every element (member, truss, wall, support
+  // spring, a direction held before) stiffens it by no more than
+  // HeldDirectionShare of that element's own stiffness at the node, so that
+  // the answer depends on the members, not on how stiff the rest of the
+  // structure is nor on the offset's last digits.
+  bool DirectionsWithoutStiffness(const SparseMatrix& Kg, System& s) const;
+
+  // The triplets (upper, node axes, on masters) of every element of an
+  // active set, element by element: `done(from)` is called after each with
+  // the place in `trip` where its triplets start (it may empty `trip`).
+  // Members, trusses (those out of action as zeros with `keepPattern`),
+  // walls, support springs, then each held direction's stiffness along it.
+  template <class Done>
+  void ElementTriplets(const ActiveSet& act, bool keepPattern, const std::vector<HeldDirection>& held,
+                       std::vector<Eigen::Triplet<double, int>>& trip, Done&& done) const;
 
   // The component of a node block of `v` (node axes) along a held direction.
   static double Along(const HeldDirection& h, const double* v) {
@@ -383,7 +341,9 @@ struct Engine {
                       std::size_t records, CaseResult& out);
 
   // Σ applied loads + Σ reactions about the origin, per direction.
-  void Equilibrium(const CaseLoads& L, CaseResult& out) const;
+  // `held` the forces that held directions took (per node, global axes):
+  // supports of the engine's own, counted with the reactions.
+  void Equilibrium(const CaseLoads& L, CaseResult& out, const std::vector<std::pair<std::size_t, Values6>>& held) const;
 
   // ---- iterations of tension-only trusses and uplift supports ------------------
   std::vector<uint8_t> Key(const ActiveSet& a) const;

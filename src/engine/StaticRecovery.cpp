@@ -67,6 +67,18 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   // Loads in node axes: nodal loads minus fixed-end forces.
   std::vector<double> P(nd, 0);
   for (std::size_t g = 0; g < nd; ++g) P[g] = L.nodal[g];
+  // The forces that meet at each node, each taken whole (the size of its
+  // translation or rotation part, on each DOF of that part): what a load
+  // left along a direction without stiffness is judged against, so that the
+  // round-off of forces turned through members' axes is told from a load.
+  std::vector<double> meeting(nd, 0);
+  const auto meet = [&](std::size_t node, int first, double x, double y, double z) {
+    const double size = std::sqrt(x * x + y * y + z * z);
+    for (int a = 0; a < 3; ++a) meeting[6 * node + At(first + a)] += size;
+  };
+  for (std::size_t n = 0; n < nn; ++n)
+    for (int first : {0, 3})
+      meet(n, first, L.nodal[6 * n + At(first)], L.nodal[6 * n + At(first + 1)], L.nodal[6 * n + At(first + 2)]);
   std::vector<Vec12> f0(m.members.size());
   for (const auto& [i, load] : L.members) {
     f0[At(i)] = MemberFixedEnd(At(i), &load);
@@ -75,6 +87,10 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
     for (int k = 0; k < 6; ++k) {
       P[At(6 * f.nodeI + k)] -= g[At(k)];
       P[At(6 * f.nodeJ + k)] -= g[At(6 + k)];
+    }
+    for (int first : {0, 3}) {
+      meet(At(f.nodeI), first, g[At(first)], g[At(first + 1)], g[At(first + 2)]);
+      meet(At(f.nodeJ), first, g[At(6 + first)], g[At(7 + first)], g[At(8 + first)]);
     }
   }
   for (std::size_t t = 0; t < m.trusses.size(); ++t) {
@@ -85,20 +101,28 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
       P[At(6 * tr.nodeI + k)] -= N0 * tr.dir[At(k)];
       P[At(6 * tr.nodeJ + k)] += N0 * tr.dir[At(k)];
     }
+    meet(At(tr.nodeI), 0, N0, 0, 0);
+    meet(At(tr.nodeJ), 0, N0, 0, 0);
   }
   const std::vector<double>& Papplied = L.nodal;  // what the nodes carry as loads
   for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &P[6 * n]);
   for (std::size_t n = 0; n < nn; ++n)
-    if (s.active.released[n]) P[6 * n + 2] -= s.active.upliftForce[n];
+    if (s.active.released[n]) {
+      P[6 * n + 2] -= s.active.upliftForce[n];
+      meet(n, 0, s.active.upliftForce[n], 0, 0);
+    }
   // Loads on dependent DOFs act on their masters.
   std::vector<double> F = P;
   for (std::size_t g = 0; g < nd; ++g) {
-    if (m.dependent[g].empty() || F[g] == 0) continue;
-    for (const DofTerm& t : m.dependent[g]) F[At(t.dof)] += t.coef * F[g];
+    if (m.dependent[g].empty()) continue;
+    for (const DofTerm& t : m.dependent[g]) {
+      F[At(t.dof)] += t.coef * F[g];
+      meeting[At(t.dof)] += std::fabs(t.coef) * meeting[g];
+    }
     F[g] = 0;
   }
   for (std::size_t g = 0; g < nd; ++g) {
-    if (s.autoRestrained[g] && std::fabs(F[g]) > 1e-9) {
+    if (s.autoRestrained[g] && std::fabs(F[g]) > HeldLoadShare * meeting[g]) {
       out.status = CaseNotComputed;
       out.notes.push_back("剛性のない自由度に荷重があります（節点 " + N(m.nodes[g / 6].number) + " の " +
                           DofNames[g % 6] + "）。");
@@ -107,10 +131,11 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   }
   for (const HeldDirection& h : s.held) {
     double size = 0;
-    for (int a = 0; a < 3; ++a) size += F[At(6 * h.node + h.first + a)] * F[At(6 * h.node + h.first + a)];
+    for (int a = 0; a < 3; ++a) size = std::max(size, meeting[At(6 * h.node + h.first + a)]);
     // The loads across it come turned through the axes of members: only
-    // a part beyond their round-off is a load along it.
-    if (std::fabs(Along(h, F.data())) > 1e-9 * std::max(1.0, std::sqrt(size))) {
+    // a part beyond their share of the forces meeting there is a load
+    // along it.
+    if (std::fabs(Along(h, F.data())) > HeldLoadShare * size) {
       out.status = CaseNotComputed;
       out.notes.push_back("剛性のない方向に荷重があります（" + HeldDirectionName(m, h) + "）。");
       return false;
@@ -246,6 +271,21 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
   }
   // Reactions: what the supports give so that each node is in equilibrium.
   for (std::size_t g = 0; g < nd; ++g) r[g] -= Papplied[g];
+  // What each held direction takes: the share of the loads along it that
+  // the test above lets pass, carried by the hold as by a support.
+  std::vector<std::pair<std::size_t, Values6>> holds;
+  for (const HeldDirection& h : s.held) {
+    Values6 node{};
+    for (int k = 0; k < 6; ++k) node[At(k)] = r[6 * At(h.node) + At(k)];
+    ToNodeAxes(At(h.node), node.data());
+    double along = 0;
+    for (int a = 0; a < 3; ++a) along += node[At(h.first + a)] * h.dir[At(a)];
+    if (along == 0) continue;
+    Values6 force{};
+    for (int a = 0; a < 3; ++a) force[At(h.first + a)] = along * h.dir[At(a)];
+    ToGlobal(At(h.node), force.data());
+    holds.emplace_back(At(h.node), force);
+  }
   for (std::size_t n = 0; n < nn; ++n) ToNodeAxes(n, &r[6 * n]);
   for (std::size_t g = 0; g < nd; ++g) {
     if (m.dependent[g].empty()) continue;
@@ -272,7 +312,7 @@ bool Engine::SolveCase(const CaseLoads& L, System& s, CaseResult& out) {
       out.springForce[n][At(k)] = S[k];
     }
   }
-  Equilibrium(L, out);
+  Equilibrium(L, out, holds);
   return true;
 }
 
@@ -371,7 +411,8 @@ void Engine::MemberSections(std::size_t i, const Vec12& fl, const Vec12& dl, con
   out.recordCount[i] = static_cast<int32_t>(pos.size());
 }
 
-void Engine::Equilibrium(const CaseLoads& L, CaseResult& out) const {
+void Engine::Equilibrium(const CaseLoads& L, CaseResult& out,
+                         const std::vector<std::pair<std::size_t, Values6>>& held) const {
   double sum[6] = {}, mag = 0;
   auto add = [&](const Vec3& at, const Vec3& F, const Vec3& M) {
     const double mom[3] = {at[1] * F[2] - at[2] * F[1] + M[0], at[2] * F[0] - at[0] * F[2] + M[1],
@@ -389,6 +430,7 @@ void Engine::Equilibrium(const CaseLoads& L, CaseResult& out) const {
     const auto& R = out.reaction[n];
     add(p, {R[0], R[1], R[2]}, {R[3], R[4], R[5]});
   }
+  for (const auto& [n, H] : held) add(m.nodes[n].xyz, {H[0], H[1], H[2]}, {H[3], H[4], H[5]});
   for (const auto& [i, load] : L.members) {
     const FrameMember& f = m.members[At(i)];
     const Vec3& pi = m.nodes[At(f.nodeI)].xyz;
