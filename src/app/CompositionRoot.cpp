@@ -241,6 +241,7 @@ void CompositionRootInstall() {
   h.NewModelFinish = NewModelFinish;
   h.ResultsDiscard = ResultsDiscard;
   h.ResultsStale = ResultsStale;
+  h.NodesRenumbered = analysis::EigenConditionsRenumber;
   h.BackupTimerStart = BackupTimerStart;
   h.ExpandedLoadsDiscard = ExpandedLoadsDiscard;
   h.ElementsDelete = edit::ElementsDelete;

@@ -352,11 +352,18 @@ void FrmEqualDisplacement::Command3_Click() {
   if (n == 0) return;
   DispDaihyoAfter();
   const int32_t row = CurrentGroupRow;
-  // One of the group's own dependants taking over: the old representative
-  // becomes a dependant in its place, so that the group ties the same nodes.
+  // Another node representing the group does not change what the group
+  // ties: the old representative becomes a dependant (in the place of the
+  // new one when that was a dependant, beside the others when it comes from
+  // outside), so that no node leaves the floor.
   std::vector<int32_t> dependants = model::SameMoveDependentNodes(Group(row));
-  if (const auto it = std::find(dependants.begin(), dependants.end(), n); it != dependants.end()) {
-    *it = std::abs(Group(row).RepresentativeNode());
+  const int32_t old = std::abs(Group(row).RepresentativeNode());
+  if (old != n) {
+    if (const auto it = std::find(dependants.begin(), dependants.end(), n); it != dependants.end())
+      *it = old;
+    else if (old != 0)
+      dependants.push_back(old);
+    std::sort(dependants.begin(), dependants.end());
     model::SameMoveEntriesSet(Group(row), model::SameMoveEntriesOf(dependants, n));
   }
   Group(row).RepresentativeNode() = n;

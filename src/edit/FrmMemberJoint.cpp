@@ -1,6 +1,7 @@
 #include "edit/FrmMemberJoint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <optional>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "edit/ElementsDelete.h"
 #include "edit/FrmMemberInf.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/ImageSteps.h"
 #include "edit/MemberEndDesign.h"
 #include "edit/MemberRows.h"
 #include "model/ElementId.h"
@@ -22,6 +24,7 @@
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
 #include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
 #include "platform/draw/DrawTarget.h"
 #include "view/draw/DrawDevice.h"
 #include "view/draw/ViewState.h"
@@ -74,6 +77,29 @@ bool NodeHoldsElement(int32_t number) {
     for (std::size_t k = 1; k <= 4; ++k)
       if (model::WallTable[At(r)].WallNode[k] == number) return true;
   return false;
+}
+
+// The parts differ in what the joined member can have only one of: the
+// user is asked, told what it takes (the kept member's). False: no join.
+bool JoinAgreed(int32_t a, int32_t b, int sharedA, int sharedB) {
+  const model::FrameMemberRecord &ma = model::FrameMemberTable[At(a)], &mb = model::FrameMemberTable[At(b)];
+  std::vector<std::string> differ;
+  const std::string sa = vb::Trim(ma.SectionName), sb = vb::Trim(mb.SectionName);
+  if (sa != sb) differ.push_back("断面（" + sa + " と " + sb + "）");
+  // Parts along one line differ in axis when their sections' y axes do not
+  // lie along one line (parts at an angle make a new line either way).
+  const model::AxisMatrix xa = MemberAxesOf(a), xb = MemberAxesOf(b);
+  const auto dot = [&](std::size_t k) { return xa[k][1] * xb[k][1] + xa[k][2] * xb[k][2] + xa[k][3] * xb[k][3]; };
+  if (std::abs(std::abs(dot(1)) - 1) < 1e-9 && std::abs(std::abs(dot(2)) - 1) > 1e-9) differ.push_back("材軸");
+  if (CodesOf(a, sharedA) != CodesOf(b, sharedB)) differ.push_back("連結する節点での端部条件");
+  if (differ.empty()) return true;
+  std::string what;
+  for (const std::string& d : differ) what += (what.empty() ? "" : "、") + d;
+  const std::string kept = std::to_string(ma.MemberNo);
+  return platform::MsgBox("部材 " + kept + " と " + std::to_string(mb.MemberNo) + " は" + what +
+                              "が異なります。\r連結した部材は部材 " + kept + " の断面 " + sa +
+                              " と材軸をとります。連結しますか？",
+                          platform::vbYesNo) == platform::vbYes;
 }
 
 }  // namespace
@@ -199,27 +225,30 @@ bool MemberJoin(SpanDataRemoved* removed, int32_t* looseNode) {
 
   const int32_t iA = model::MemberNodeI[At(a)], jA = model::MemberNodeJ[At(a)];
   const int32_t iB = model::MemberNodeI[At(b)], jB = model::MemberNodeJ[At(b)];
-  // The joined member runs between the far ends, each end with the
-  // conditions its member had there.
-  int32_t newI = 0, newJ = 0, shared = 0;
-  int endI = 0, endJ = 0;  // the end (0 I, 1 J) of A and of B that the joined member's ends were
-  if (iA == iB) {
-    newI = jA, newJ = jB, endI = 1, endJ = 1, shared = iA;
-  } else if (iA == jB) {
-    newI = jA, newJ = iB, endI = 1, endJ = 0, shared = iA;
-  } else if (jA == jB) {
-    newI = iA, newJ = iB, endI = 0, endJ = 0, shared = jA;
-  } else if (jA == iB) {
-    newI = iA, newJ = jB, endI = 0, endJ = 1, shared = jA;
-  } else {
+  int32_t shared = 0;
+  if (iA == iB || iA == jB)
+    shared = iA;
+  else if (jA == jB || jA == iB)
+    shared = jA;
+  else
     return false;
-  }
-  const EndCodes codesI = CodesOf(a, endI), codesJ = CodesOf(b, endJ);
+  // The end (0 I, 1 J) of each part at its far node.
+  const int farA = iA == shared ? 1 : 0, farB = iB == shared ? 1 : 0;
+  const auto farNode = [](int32_t row, int end) { return end == 0 ? model::MemberNodeI[At(row)] : model::MemberNodeJ[At(row)]; };
+  // The joined member keeps the direction of the member it is made from,
+  // so that its axis (an angle, a reference) means what it meant: it runs
+  // between the far ends, each end with the conditions its part had there.
+  const bool aFirst = jA == shared;
+  const int32_t rowI = aFirst ? a : b, rowJ = aFirst ? b : a;
+  const int endI = aFirst ? farA : farB, endJ = aFirst ? farB : farA;
+  const int32_t newI = farNode(rowI, endI), newJ = farNode(rowJ, endJ);
+  if (!JoinAgreed(a, b, 1 - farA, 1 - farB)) return false;
+  const EndCodes codesI = CodesOf(rowI, endI), codesJ = CodesOf(rowJ, endJ);
   // The design texts of an end describe the member at its node: each end of
   // the joined member takes those its member had there.
   const auto endOf = [](int end) { return end == 0 ? MemberEnd::I : MemberEnd::J; };
-  const EndDesign designI = EndDesignOf(model::FrameMemberTable[At(a)], endOf(endI));
-  const EndDesign designJ = EndDesignOf(model::FrameMemberTable[At(b)], endOf(endJ));
+  const EndDesign designI = EndDesignOf(model::FrameMemberTable[At(rowI)], endOf(endI));
+  const EndDesign designJ = EndDesignOf(model::FrameMemberTable[At(rowJ)], endOf(endJ));
 
   // Whatever is laid out along either old span does not fit the joined one,
   // which is longer and may run the other way: member loads, fixed-end

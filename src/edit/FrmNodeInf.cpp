@@ -17,6 +17,7 @@
 #include "model/ModelChecks.h"
 #include "model/ModelHeader.h"
 #include "model/ModelLists.h"
+#include "model/NodeRenumber.h"
 #include "model/NodeTables.h"
 #include "model/SupportCounts.h"
 #include "model/NumberEntry.h"
@@ -656,6 +657,7 @@ void NodeModify() {
     NodeReferencesRenumber(old, number);
     groups.Restore([&](int32_t n) { return n == old ? number : n; });
     sel[1] = number;
+    model::NodesRenumberedTell({{old, number}});
   }
   const std::array<double, 3> before{model::NodeX[At(r)], model::NodeY[At(r)], model::NodeZ[At(r)]};
   NodeRowWrite(r, f, codes);

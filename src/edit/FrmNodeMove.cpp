@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/FrmNodeInf.h"
+#include "edit/ImageSteps.h"
 #include "model/NodePlaces.h"
 #include "model/CrossFieldRules.h"
 #include "model/LineTurn.h"
@@ -339,12 +340,18 @@ void NodesMove() {
   // Every node's new place is worked out before any node moves: a place
   // the node cannot keep refuses the whole move.
   std::vector<NodePlace> places;
+  // The move as a rigid motion (the absolute move sets one coordinate and
+  // is none): the records the moved part carries follow it as its image.
+  Image image;
+  bool rigid = false;
   const auto place = [&places](int32_t r, double x, double y, double z, bool wx = true, bool wy = true,
                                bool wz = true) { places.push_back({r, x, y, z, wx, wy, wz}); };
   switch (f.SSTab1.Tab()) {
     case 0: {
       const double dx = ValOf(f.txtNodeXMove), dy = ValOf(f.txtNodeYMove), dz = ValOf(f.txtNodeZMove);
       for (int32_t r : rows) place(r, NodeX[At(r)] + dx, NodeY[At(r)] + dy, NodeZ[At(r)] + dz);
+      image.place = [dx, dy, dz](const Vec3& p) { return Vec3{p[0] + dx, p[1] + dy, p[2] + dz}; };
+      rigid = true;
       break;
     }
     case 1: {
@@ -359,15 +366,28 @@ void NodesMove() {
       const double ax = ValOf(f.txtRotationX) * DegreeToRadian;
       const double ay = ValOf(f.txtRotationY) * DegreeToRadian;
       const double az = ValOf(f.txtRotationZ) * DegreeToRadian;
-      for (int32_t r : rows) {
-        const double qx = NodeX[At(r)] - cx, qy = NodeY[At(r)] - cy, qz = NodeZ[At(r)] - cz;
-        const double y1 = std::cos(ax) * qy - std::sin(ax) * qz;
-        const double z1 = std::sin(ax) * qy + std::cos(ax) * qz;
-        const double x2 = std::cos(ay) * qx + std::sin(ay) * z1;
-        const double z2 = -std::sin(ay) * qx + std::cos(ay) * z1;
+      // About X, then Y, then Z.
+      const auto turn = [ax, ay, az](const Vec3& q) {
+        const double y1 = std::cos(ax) * q[1] - std::sin(ax) * q[2];
+        const double z1 = std::sin(ax) * q[1] + std::cos(ax) * q[2];
+        const double x2 = std::cos(ay) * q[0] + std::sin(ay) * z1;
+        const double z2 = -std::sin(ay) * q[0] + std::cos(ay) * z1;
         const double x3 = std::cos(az) * x2 - std::sin(az) * y1;
         const double y3 = std::sin(az) * x2 + std::cos(az) * y1;
-        place(r, Zeroed(cx + x3), Zeroed(cy + y3), Zeroed(cz + z2));
+        return Vec3{x3, y3, z2};
+      };
+      image.place = [turn, cx, cy, cz](const Vec3& p) {
+        const Vec3 t = turn({p[0] - cx, p[1] - cy, p[2] - cz});
+        return Vec3{Zeroed(cx + t[0]), Zeroed(cy + t[1]), Zeroed(cz + t[2])};
+      };
+      image.turn = [turn](const Vec3& v) {
+        const Vec3 t = turn(v);
+        return Vec3{Zeroed(t[0]), Zeroed(t[1]), Zeroed(t[2])};
+      };
+      image.turns = rigid = true;
+      for (int32_t r : rows) {
+        const Vec3 q = image.Position({NodeX[At(r)], NodeY[At(r)], NodeZ[At(r)]});
+        place(r, q[0], q[1], q[2]);
       }
       break;
     }
@@ -384,18 +404,31 @@ void NodesMove() {
       const double t1 = PlanAngle(dx, dy, ya, NodeY[At(b)]);
       const double t2 = Elevation(lxy, dz, za, NodeZ[At(b)]);
       const double phi = ValOf(f.txtRotation) * DegreeToRadian;
+      image.turn = [t1, t2, phi](const Vec3& v) {
+        const LinePoint p = TurnedAboutLine({v[0], v[1], v[2]}, t1, t2, phi);
+        return Vec3{Zeroed(p.x), Zeroed(p.y), Zeroed(p.z)};
+      };
+      image.place = [t1, t2, phi, xa, ya, za](const Vec3& q) {
+        const LinePoint p = TurnedAboutLine({q[0] - xa, q[1] - ya, q[2] - za}, t1, t2, phi);
+        return Vec3{Zeroed(p.x + xa), Zeroed(p.y + ya), Zeroed(p.z + za)};
+      };
+      image.turns = rigid = true;
       for (int32_t r : rows) {
-        const LinePoint p = TurnedAboutLine({NodeX[At(r)] - xa, NodeY[At(r)] - ya, NodeZ[At(r)] - za}, t1, t2, phi);
-        place(r, Zeroed(p.x + xa), Zeroed(p.y + ya), Zeroed(p.z + za));
+        const Vec3 q = image.Position({NodeX[At(r)], NodeY[At(r)], NodeZ[At(r)]});
+        place(r, q[0], q[1], q[2]);
       }
       break;
     }
     default: break;
   }
+  std::vector<int32_t> moved;
+  for (int32_t r : rows) moved.push_back(NodeNumber[At(r)]);
+  MovedPart part(moved);
   if (!PlacesWrite(places)) {
     OperationCancelled = 1;
     return;
   }
+  if (rigid) part.Follow(image);
   for (int32_t r : rows) DisplayedExtentsTake(r);
 }
 

@@ -8,6 +8,7 @@
 
 #include "edit/FrmMemberCopy.h"
 #include "edit/FrmNodeInf.h"
+#include "edit/ImageSteps.h"
 #include "model/InclinedNodes.h"
 #include "model/LineTurn.h"
 #include "model/ListAccess.h"
@@ -171,19 +172,6 @@ void NodeRowWrite(int32_t r, int32_t number, int32_t source, const Point& q) {
   NodeIndexByNumber[At(number)] = r;
 }
 
-// A nodal load's force and moment turned as the copy turns its node; a
-// component the turn leaves as it was keeps its text as typed.
-void NodeLoadTurned(NodeLoadRecord& load, const CopyPlacement& rule, int32_t k) {
-  for (const std::size_t first : {std::size_t{1}, std::size_t{4}}) {
-    std::array<double, 3> v{};
-    for (std::size_t c = 0; c < 3; ++c) v[c] = vb::Val(load.LoadValueText[first + c]);
-    if (v == std::array<double, 3>{}) continue;
-    const std::array<double, 3> t = first == 1 ? rule.Direction(k, v) : rule.Moment(k, v);
-    for (std::size_t c = 0; c < 3; ++c)
-      if (t[c] != v[c]) load.LoadValueText[first + c] = vb::FixedWidth(SignificantFormat(t[c]), 12);
-  }
-}
-
 void DisplayedExtentsWiden(const Point& q) {
   const auto widen = [](double v, double& lo, double& hi) {
     if (v < lo) lo = v - ExtentMargin;
@@ -237,6 +225,7 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
     platform::MsgBox(CopyRuleNodesMessage);
     return -1;
   }
+  const Image image = CopyImage(rule, k);
 
   // Every nodal load row of each node, as the table stands before this copy
   // (the rows it adds belong to new nodes): a node's load in a definition is
@@ -296,16 +285,9 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       ModelArrayRedim(1);
       ModelHeader.NodeCount -= created;
     }
-    // The support acts along its source's axes, turned with the copy (a
-    // translation keeps their texts as typed).
-    if (const int32_t from = InclinedRowOf(s); from != 0) {
-      const InclinedNodeRecord axesRow = InclinedNodeTable[At(from)];
-      const auto axes = *InclinedAxesOf(s);
-      const auto n = static_cast<int32_t>(number);
-      if (!InclinedAxesSet(n, std::array<AxisVector, 2>{rule.Direction(k, axes[0]), rule.Direction(k, axes[1])}))
-        return abandon(CapacityMessage(CapacityKind::InclinedNode));
-      if (!rule.Turns()) InclinedNodeTable[At(InclinedRowOf(n))] = InclinedRecordFor(n, axesRow);
-    }
+    // The support acts along the image of its source's directions.
+    if (!SupportAxesImage(s, static_cast<int32_t>(number), image))
+      return abandon(CapacityMessage(CapacityKind::InclinedNode));
     const int32_t r = ModelHeader.NodeCount + created;
     NodeRowWrite(r, static_cast<int32_t>(number), source, q);
 
@@ -313,7 +295,7 @@ int32_t MemberCopyStep(int32_t k, int32_t count, std::vector<int32_t>& copyNodeL
       for (const int32_t l : found->second) {
         NodeLoadRecord copy = NodeLoadTable[At(l)];
         copy.LoadNode = static_cast<int32_t>(number);
-        if (rule.Turns()) NodeLoadTurned(copy, rule, k);
+        NodeLoadImage(copy, image);
         ++ModelHeader.NodeLoadTotal;
         ++LoadDefinitionTable[At(copy.LoadDef)].NodeLoadCount;
         if (ModelHeader.NodeLoadTotal > NodeLoadCapacity) NodeLoadTableGrow();

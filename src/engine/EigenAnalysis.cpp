@@ -17,6 +17,7 @@
 #include "engine/SolveRun.h"
 #include "engine/SparseCholesky.h"
 #include "engine/StaticAnalysis.h"
+#include "model/NodeRenumber.h"
 #include "platform/Files.h"
 #include "platform/text/Cp932.h"
 
@@ -658,6 +659,18 @@ bool EigenFilesFromSettings(const std::string& folder, std::string& data, std::s
   return SettingsFilesRead(folder, EigenSettingsKeys, data, condition, stf);
 }
 
+// The mass points name nodes by number: a condition file last written
+// before the data file's nodes were renumbered names the old numbers (the
+// renumbering rewrites the condition file it knows of, which makes that one
+// newer than the record).
+static bool ConditionBeforeRenumbering(const std::string& dataPath, const std::string& conditionPath) {
+  const auto record = platform::FileStampOfTimes(model::NodeRenumberRecordPath(dataPath));
+  const auto condition = platform::FileStampOfTimes(conditionPath);
+  if (!record || !condition) return false;
+  return condition->seconds < record->seconds ||
+         (condition->seconds == record->seconds && condition->nanoseconds < record->nanoseconds);
+}
+
 int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath, const std::string& stfPath,
                   std::vector<std::string>& messages) {
   const std::string egv = ResultFileName(conditionPath, "EGV");
@@ -689,6 +702,12 @@ int EigenRunFiles(const std::string& dataPath, const std::string& conditionPath,
   }
   list.conditionStamp = ConditionStampAfterRead(conditionPath, conditionRead, messages);
   if (!list.conditionStamp) return fail(SolveRefused);
+  if (ConditionBeforeRenumbering(dataPath, conditionPath)) {
+    messages.push_back("固有値解析条件ファイル " + platform::PathFileName(conditionPath) +
+                       " は節点番号の並べ替えより前に保存されたため、質点の節点番号が古い番号のままの可能性があります。"
+                       "質点の節点番号を確かめて条件ファイルを保存し直して下さい。");
+    return fail(SolveRefused);
+  }
   std::vector<std::u32string> stf;
   if (!ColumnLinesRead(stfPath, stf, error) || stf.size() < 4 || text::U32ToUtf8(stf[0]) != "ZELK3D-STF 1") {
     messages.push_back("STFファイル " + stfPath + " がありません。解析を実行して下さい。");

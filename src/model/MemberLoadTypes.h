@@ -26,6 +26,10 @@ enum class MemberLoadPlaces : uint8_t {
   RampsAtEnds,  // P1 is the length of a ramp at each end, never a ratio: at most half the member
 };
 
+// What a load over the projected length is made of: distributed parts scale
+// with the projection, point parts do not.
+enum class MemberLoadParts : uint8_t { Distributed, Points, Mixed };
+
 struct MemberLoadType {
   const char* name;  // what it is, for the reader of this table
   // P1..P6 (element 0 unused) that are positions along the member: lengths
@@ -42,6 +46,9 @@ struct MemberLoadType {
   // How many of P1..P6 its picture reads.
   std::size_t drawnValues;
   std::array<MemberLoadEntry, 6> entries;  // the editor's cells P1..P6
+  // Its values are moments (a mirror reverses their sense).
+  bool moment;
+  MemberLoadParts parts;
 };
 
 namespace member_load_type_rows {
@@ -49,30 +56,32 @@ using E = MemberLoadEntry;
 using Pl = MemberLoadPlaces;
 inline constexpr E U = E::Unused, R1 = E::OneIfEmpty, R0 = E::ZeroIfEmpty, F0 = E::ZeroIfFresh, FB = E::BlankIfFresh;
 inline constexpr bool o = false, X = true;
+inline constexpr MemberLoadParts D = MemberLoadParts::Distributed, P = MemberLoadParts::Points,
+                                 M = MemberLoadParts::Mixed;
 }  // namespace member_load_type_rows
 
 // Types 0..15, by their number.
 inline constexpr std::array<MemberLoadType, 16> MemberLoadTypes = [] {
   using namespace member_load_type_rows;
   return std::array<MemberLoadType, 16>{{
-      //  name                                      position P1..P6         places          cmq  ofRow  analysed drawn editor P1..P6
-      {"uniform over the whole member", {o, o, o, o, o, o, o}, Pl::None, 4, X, X, 1, {R1, U, U, U, U, U}},
-      {"two point loads", {o, o, o, X, o, o, X}, Pl::Points, 1, X, X, 6, {R1, R1, R0, F0, F0, R0}},
-      {"triangle with its peak at P2", {o, o, X, o, o, o, o}, Pl::Point, 12, X, X, 2, {F0, F0, U, U, U, U}},
-      {"trapezoid over a band", {o, o, o, X, X, o, o}, Pl::Band, 10, X, X, 4, {F0, F0, R0, F0, U, U}},
-      {"triangle peaked at midspan", {o, o, o, o, o, o, o}, Pl::None, 6, X, X, 0, {U, U, U, U, U, U}},
+      //  name  position P1..P6  places  cmq  ofRow  analysed drawn  editor P1..P6  moment  parts
+      {"uniform over the whole member", {o, o, o, o, o, o, o}, Pl::None, 4, X, X, 1, {R1, U, U, U, U, U}, o, D},
+      {"two point loads", {o, o, o, X, o, o, X}, Pl::Points, 1, X, X, 6, {R1, R1, R0, F0, F0, R0}, o, P},
+      {"triangle with its peak at P2", {o, o, X, o, o, o, o}, Pl::Point, 12, X, X, 2, {F0, F0, U, U, U, U}, o, D},
+      {"trapezoid over a band", {o, o, o, X, X, o, o}, Pl::Band, 10, X, X, 4, {F0, F0, R0, F0, U, U}, o, D},
+      {"triangle peaked at midspan", {o, o, o, o, o, o, o}, Pl::None, 6, X, X, 0, {U, U, U, U, U, U}, o, D},
       {"trapezoid with ramps of P1 at both ends", {o, o, o, o, o, o, o}, Pl::RampsAtEnds, 9, X, X, 1,
-       {R0, U, U, U, U, U}},
-      {"two triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
-      {"three triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
-      {"four triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}},
-      {"band with ramps to the ends", {o, o, o, X, X, o, o}, Pl::Band, 11, X, X, 4, {F0, F0, R0, F0, U, U}},
-      {"two point moments", {o, o, o, X, o, o, X}, Pl::Points, 0, o, X, 6, {R1, R1, R0, F0, F0, R0}},
-      {"distributed moment over a band", {o, o, o, X, o, o, X}, Pl::Band, 0, o, X, 6, {R1, R1, R0, R1, R1, R0}},
-      {"temperature", {o, o, o, o, o, o, o}, Pl::None, 0, o, X, 0, {FB, FB, FB, FB, FB, FB}},
-      {"floor share: trapezoid", {o, o, o, o, o, o, o}, Pl::None, 17, o, o, 0, {F0, F0, R0, R0, U, U}},
-      {"floor share: triangle", {o, o, o, o, o, o, o}, Pl::None, 18, o, o, 0, {F0, F0, R0, R0, U, U}},
-      {"floor share: two triangles", {o, o, o, o, o, o, o}, Pl::None, 19, o, o, 0, {F0, F0, R0, R0, U, U}},
+       {R0, U, U, U, U, U}, o, D},
+      {"two triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
+      {"three triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
+      {"four triangular panels", {o, o, o, o, o, o, o}, Pl::None, 16, X, X, 1, {R0, U, U, U, U, U}, o, M},
+      {"band with ramps to the ends", {o, o, o, X, X, o, o}, Pl::Band, 11, X, X, 4, {F0, F0, R0, F0, U, U}, o, D},
+      {"two point moments", {o, o, o, X, o, o, X}, Pl::Points, 0, o, X, 6, {R1, R1, R0, F0, F0, R0}, X, P},
+      {"distributed moment over a band", {o, o, o, X, o, o, X}, Pl::Band, 0, o, X, 6, {R1, R1, R0, R1, R1, R0}, X, D},
+      {"temperature", {o, o, o, o, o, o, o}, Pl::None, 0, o, X, 0, {FB, FB, FB, FB, FB, FB}, o, D},
+      {"floor share: trapezoid", {o, o, o, o, o, o, o}, Pl::None, 17, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
+      {"floor share: triangle", {o, o, o, o, o, o, o}, Pl::None, 18, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
+      {"floor share: two triangles", {o, o, o, o, o, o, o}, Pl::None, 19, o, o, 0, {F0, F0, R0, R0, U, U}, o, D},
   }};
 }();
 

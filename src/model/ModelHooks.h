@@ -8,6 +8,7 @@
 // without the layers above.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "platform/forms/Form.h"
 
@@ -76,6 +77,11 @@ struct ModelHookSet {
   // The file held no load definition: the load-definition dialog adds the
   // first (it cannot be cancelled), and the menus follow.
   std::function<void()> LoadDefinitionFirstAdd;
+
+  // ---- Nodes renumbered (NodeRenumber) ---------------------------------------
+  // After the model is renumbered: old number -> new number of every node.
+  // The files beside the data file that name nodes by number follow it.
+  std::function<void(const std::unordered_map<int32_t, int32_t>& renumbered)> NodesRenumbered;
 
   // ---- Design data changed (DesignControlStore and its siblings) ---------------
   // The user's edit changed the section-design data (already marked changed,

@@ -5,10 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/DataFilePath.h"
 #include "model/ElementTables.h"
 #include "model/LoadTables.h"
 #include "model/ModelChanged.h"
 #include "model/ModelHeader.h"
+#include "model/ModelHooks.h"
 #include "model/ModelLists.h"
 #include "model/NodeTables.h"
 #include "model/PendingDelete.h"
@@ -97,6 +99,16 @@ void ReferencesRewrite() {
     Remap(ExpandedNodeLoadTable[static_cast<std::size_t>(i)].LoadNode);
 }
 
+// The record beside the data file: its time is the renumbering's, its lines
+// the numbers, so that a file naming nodes written before it is known.
+void NodeRenumberRecordWrite(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  std::vector<std::pair<int32_t, int32_t>> pairs(renumbered.begin(), renumbered.end());
+  std::sort(pairs.begin(), pairs.end());
+  std::string text;
+  for (const auto& [was, now] : pairs) text += std::to_string(was) + " " + std::to_string(now) + "\r\n";
+  platform::WriteFileAtomic(NodeRenumberRecordPath(DataFilePath), text);
+}
+
 void ListEmpty(ModelList& list) {
   const int32_t count = ListCount(list);
   for (int32_t k = 1; k <= count && static_cast<std::size_t>(k) < list.size(); ++k)
@@ -159,7 +171,17 @@ void NodeRenumber() {
     return found == renumbered.end() ? 0 : found->second;
   });
   ModelChanged();
+  NodesRenumberedTell(renumbered);
   forms::Screen().SetMousePointer(forms::vbDefault);
 }
+
+void NodesRenumberedTell(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  bool changed = false;
+  for (const auto& [was, now] : renumbered) changed = changed || was != now;
+  if (!changed) return;
+  if (!DataFilePath.empty()) NodeRenumberRecordWrite(renumbered);
+  if (ModelHooks.NodesRenumbered) ModelHooks.NodesRenumbered(renumbered);
+}
+
 
 }  // namespace zelk::model

@@ -33,12 +33,16 @@
 #include "edit/FrmNodeInf.h"
 #include "edit/FrmNodeLoadModify.h"
 #include "edit/FrmNodeMove.h"
+#include "edit/ImageSteps.h"
 #include "edit/FrmNodePropertyCopy.h"
 #include "edit/FrmSection.h"
 #include "edit/FrmSupCon.h"
 #include "edit/FrmTRUSSInf.h"
 #include "edit/FrmWallElementInf.h"
+#include "analysis/OptionConditions.h"
 #include "engine/AnalysisModel.h"
+#include "engine/EigenAnalysis.h"
+#include "engine/SolveRun.h"
 #include "engine/StaticAnalysis.h"
 #include "filemenu_session.h"
 #include "loads/forms/FrmMemberLoad1S.h"
@@ -47,8 +51,11 @@
 #include "model/ListAccess.h"
 #include "model/LoadDefinitionState.h"
 #include "model/ModelLists.h"
+#include "model/NodeTables.h"
 #include "model/PendingDelete.h"
+#include "model/SectionLinks.h"
 #include "platform/MsgBox.h"
+#include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
 #include "support/ModelStructure.h"
 #include "tables/FrmDataTable.h"
@@ -1104,6 +1111,87 @@ TEST_F(StructureWalkTest, EditsFollowTheRecordsThatReferToWhatTheyChange) {
   Walk(steps);
 }
 
+// ---------------------------------------------------------------- files beside
+
+// An eigenvalue condition file: the masses along X, `weights` on `nodes`.
+std::string EigenConditionText(const std::vector<std::pair<int32_t, double>>& masses) {
+  auto field = [](const std::string& t, std::size_t w) { return t + std::string(w > t.size() ? w - t.size() : 0, ' '); };
+  std::string text = field(std::to_string(masses.size()), 5) + field("1", 5) + field("0", 5) + "3\r\n";
+  for (const auto& [node, weight] : masses)
+    text += field(std::to_string(node), 5) + "100000" + field(vb::CStr(weight), 10) + field("0", 12) + field("0", 10) + "0\r\n";
+  return text;
+}
+
+// The first period of the model as it stands under the condition file.
+double FirstPeriod(const std::string& conditions) {
+  engine::EigenConditions c;
+  std::string error;
+  EXPECT_TRUE(engine::EigenConditionsRead(conditions, c, error)) << error;
+  engine::AnalysisModel m;
+  std::vector<std::string> errors;
+  EXPECT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
+  engine::EigenResults r;
+  EXPECT_TRUE(engine::EigenAnalysisRun(m, c, r, errors)) << (errors.empty() ? "" : errors.front());
+  return r.modes.empty() ? 0.0 : r.modes.front().period;
+}
+
+// The eigenvalue conditions name their mass points by node number: a
+// renumbering, by the menu or in a node's dialog, carries the named
+// condition file with it (the period unchanged), and the eigen run refuses a
+// condition file written before the renumbering and not rewritten since,
+// saying why. The frame's upper floor is numbered 5-8 and its lower 9-12
+// (20 on each upper node, 100 on each lower); renumbering makes the lower
+// floor 5-8.
+TEST_F(StructureWalkTest, RenumberedNodesKeepTheEigenConditionsOnTheirMassPoints) {
+  struct Case {
+    const char* name;
+    std::function<void()> renumber;
+    int32_t wasNode, nowNode;  // a lower-floor node's number before and after
+  };
+  const std::vector<Case> cases = {
+      {"節点並べ替え", [] { app::mnuCheckItem_Click(0); }, 9, 5},
+      {"a node renumbered in its dialog",
+       [this] {
+         NodeDialog(9, [](edit::FrmNodeInf& f) {
+           f.txtNodeNo.SetText("60");
+           f.Command4.UserClick();
+         });
+       },
+       9, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("two_storey.dat");
+    const std::string conditions = EigenConditionText(
+        {{5, 20}, {6, 20}, {7, 20}, {8, 20}, {9, 100}, {10, 100}, {11, 100}, {12, 100}});
+    const std::string named = Data("frame.dae"), other = Data("other.dae");
+    WriteBytes(named, conditions);
+    WriteBytes(other, conditions);
+    analysis::EDataFilePath = named;
+    const double before = FirstPeriod(named);
+    ASSERT_GT(before, 0);
+    shown_.clear();
+    answer_ = platform::vbYes;
+    c.renumber();
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    ASSERT_GT(Row(c.nowNode), 0);
+    EXPECT_EQ(model::NodeZ[static_cast<std::size_t>(Row(c.nowNode))], 3.5) << "the renumbering the case expects";
+    EXPECT_NEAR(FirstPeriod(named), before, 1e-9 * before);
+    EXPECT_TRUE(std::any_of(shown_.begin(), shown_.end(), [&](const std::string& m) { return Mentions(m, named); }));
+    // The file not named in the session names the old numbers: its run is refused.
+    std::vector<std::string> messages;
+    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), other, Data("frame.STF"), messages), engine::SolveRefused);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(Mentions(messages.front(), "節点番号の並べ替えより前に保存")) << messages.front();
+    // The rewritten file passes that test (and stops for want of the stiffness file).
+    messages.clear();
+    EXPECT_EQ(engine::EigenRunFiles(Data("frame.dat"), named, Data("frame.STF"), messages), engine::SolveFileError);
+    analysis::EDataFilePath.clear();
+    forms::DiscardAllForms();
+  }
+}
+
 // ---------------------------------------------------------------- images
 
 Vec Plus(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
@@ -1139,10 +1227,61 @@ Image MirrorIn(const Vec& a, const Vec& b, const Vec& c) {
   return {[n](const Vec& v) { return Minus(v, Times(n, 2 * Dot(n, v))); }, a, true};
 }
 
+// The model solved as it stands: every node's place and displacement.
+struct Solved {
+  std::vector<Vec> places;
+  std::vector<std::array<double, 6>> moves;
+  // The displacement of the node at p.
+  const std::array<double, 6>& At(const Vec& p) const {
+    for (std::size_t i = 0; i < places.size(); ++i)
+      if (std::hypot(places[i][0] - p[0], places[i][1] - p[1], places[i][2] - p[2]) < 1e-6) return moves[i];
+    ADD_FAILURE() << "no node at " << testsupport::PositionText(p[0], p[1], p[2]);
+    static const std::array<double, 6> none{};
+    return none;
+  }
+};
+Solved Solve() {
+  engine::AnalysisModel m;
+  engine::StaticResults results;
+  std::vector<std::string> errors;
+  Solved s;
+  EXPECT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
+  if (!errors.empty()) return s;
+  EXPECT_TRUE(engine::StaticAnalysisRun(m, results, errors)) << (errors.empty() ? "" : errors.front());
+  if (!errors.empty() || results.cases.empty()) return s;
+  for (std::size_t i = 0; i < m.nodes.size(); ++i) {
+    s.places.push_back({m.nodes[i].xyz[0], m.nodes[i].xyz[1], m.nodes[i].xyz[2]});
+    const auto& u = results.cases.at(0).displacement.at(i);
+    s.moves.push_back({u[0], u[1], u[2], u[3], u[4], u[5]});
+  }
+  return s;
+}
+
+// Solved now, every node of the part at `at` (nodes 1, 2, 3) moves as the
+// image of its movement in `source` (a turning sense reversed by a mirror).
+void ImageHolds(const Solved& source, const std::map<int32_t, Vec>& at, const Image& image) {
+  const Solved now = Solve();
+  for (const int32_t n : {1, 2, 3}) {
+    SCOPED_TRACE("node " + std::to_string(n));
+    const auto& u = source.At(at.at(n));
+    const auto& v = now.At(image.Place(at.at(n)));
+    const Vec move = image.turn({u[0], u[1], u[2]});
+    Vec spin = image.turn({u[3], u[4], u[5]});
+    if (image.mirrors) spin = Times(spin, -1);
+    const double scale = std::max({std::abs(u[0]), std::abs(u[1]), std::abs(u[2]), std::abs(u[3]), std::abs(u[4]), std::abs(u[5])});
+    ASSERT_GT(scale, 1e-6);
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_NEAR(v[k], move[k], 1e-7 * scale) << "translation " << k;
+      EXPECT_NEAR(v[k + 3], spin[k], 1e-7 * scale) << "rotation " << k;
+    }
+  }
+}
+
 // A copy turned or mirrored stands, is supported and is loaded as the image
 // of its source: solved, every node of the copy moves as the image of its
 // source node's movement (a turning sense reversed by a mirror). The source
-// stands on inclined axes with a spring, its members take their axes by an
+// stands on inclined axes with a spring and, at its tip, on a spring along
+// global X alone (a support that differs between directions), its members take their axes by an
 // angle and by a reference node, and it carries a nodal force and moment,
 // member loads along local axes, along global axes over the whole and the
 // projected length, point and distributed moments, a temperature difference
@@ -1188,32 +1327,152 @@ TEST_F(StructureWalkTest, ATurnedOrMirroredCopyStandsAndIsLoadedAsTheImageOfItsS
     EXPECT_EQ(shown_, std::vector<std::string>{});
     EXPECT_EQ(model::ModelHeader.FrameMemberCount, 4);
 
-    engine::AnalysisModel m;
-    engine::StaticResults results;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(engine::AnalysisModelBuild(m, errors)) << (errors.empty() ? "" : errors.front());
-    ASSERT_TRUE(engine::StaticAnalysisRun(m, results, errors)) << (errors.empty() ? "" : errors.front());
-    const engine::CaseResult& solved = results.cases.at(0);
-    const auto nodeAt = [&](const Vec& p) {
-      for (std::size_t i = 0; i < m.nodes.size(); ++i)
-        if (std::hypot(m.nodes[i].xyz[0] - p[0], m.nodes[i].xyz[1] - p[1], m.nodes[i].xyz[2] - p[2]) < 1e-6) return i;
-      ADD_FAILURE() << "no node at " << testsupport::PositionText(p[0], p[1], p[2]);
-      return std::size_t{0};
-    };
-    for (const int32_t n : {1, 2, 3}) {
-      SCOPED_TRACE("node " + std::to_string(n));
-      const auto& u = solved.displacement.at(nodeAt(at.at(n)));
-      const auto& v = solved.displacement.at(nodeAt(c.image.Place(at.at(n))));
-      const Vec move = c.image.turn({u[0], u[1], u[2]});
-      Vec spin = c.image.turn({u[3], u[4], u[5]});
-      if (c.image.mirrors) spin = Times(spin, -1);
-      const double scale = std::max({std::abs(u[0]), std::abs(u[1]), std::abs(u[2]), std::abs(u[3]), std::abs(u[4]), std::abs(u[5])});
-      ASSERT_GT(scale, 1e-6);
-      for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_NEAR(v[k], move[k], 1e-7 * scale) << "translation " << k;
-        EXPECT_NEAR(v[k + 3], spin[k], 1e-7 * scale) << "rotation " << k;
-      }
+    // The source stands beside its copy in the same model.
+    ImageHolds(Solve(), at, c.image);
+    forms::DiscardAllForms();
+  }
+}
+
+// A move by a rigid motion carries the moved part's records as a copy does
+// (one transformation of the same records): solved, every moved node moves
+// as the image of its own movement before the move. The part is the copy
+// test's: inclined axes, a support that differs between directions, axes by
+// an angle and by a reference node inside the part, every kind of load; and,
+// in the cases that ask for it, a member whose axis refers to a point outside
+// the part (the question answered Yes: the point goes with it).
+TEST_F(StructureWalkTest, AMovedPartStandsAndIsLoadedAsTheImageOfItselfBeforeTheMove) {
+  const std::map<int32_t, Vec> at = {{1, {0, 0, 0}},    {2, {1, 2, 4}},   {3, {5, 3, 4.5}}, {11, {10, -2, 0}},
+                                     {12, {10, -2, 7}}, {13, {20, -2, 0}}, {14, {16, 6, 0}}, {15, {13, 1, 6}}};
+  struct Case {
+    const char* name;
+    std::function<void(edit::FrmNodeMoveGroup&)> rule;
+    Image image;
+    bool pointAxis;  // member 2 takes its axis from a point where node 1 stands
+  };
+  const Vec c{3, -1, 2};
+  const std::vector<Case> cases = {
+      {"平行移動 along Y", [](edit::FrmNodeMoveGroup& f) { f.SSTab1.SetTab(0); f.txtNodeYMove.SetText("5"); },
+       {[](const Vec& v) { return v; }, {}, false, {0, 5, 0}}, false},
+      {"平行移動 of a member whose axis names a point outside",
+       [](edit::FrmNodeMoveGroup& f) { f.SSTab1.SetTab(0); f.txtNodeYMove.SetText("5"); },
+       {[](const Vec& v) { return v; }, {}, false, {0, 5, 0}}, true},
+      {"点まわり回転移動 of 90 degrees about Z",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(2);
+         f.txtCenterX.SetText("3");
+         f.txtCenterY.SetText("-1");
+         f.txtCenterZ.SetText("2");
+         f.txtRotationZ.SetText("90");
+       },
+       TurnAbout(c, Plus(c, {0, 0, 1}), 90), false},
+      {"点まわり回転移動 of 40 degrees about X, with a point axis",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(2);
+         f.txtCenterX.SetText("3");
+         f.txtCenterY.SetText("-1");
+         f.txtCenterZ.SetText("2");
+         f.txtRotationX.SetText("40");
+       },
+       TurnAbout(c, Plus(c, {1, 0, 0}), 40), true},
+      {"線分まわり回転移動 of 30 degrees about a vertical line",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(3);
+         f.txtNode[0].SetText("11");
+         f.txtNode[1].SetText("12");
+         f.txtRotation.SetText("30");
+       },
+       TurnAbout(at.at(11), at.at(12), 30), false},
+      {"線分まわり回転移動 of 50 degrees about a slanting line",
+       [](edit::FrmNodeMoveGroup& f) {
+         f.SSTab1.SetTab(3);
+         f.txtNode[0].SetText("11");
+         f.txtNode[1].SetText("15");
+         f.txtRotation.SetText("50");
+       },
+       TurnAbout(at.at(11), at.at(15), 50), false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Open("turned_copies.dat");
+    if (k.pointAxis) {
+      auto& m = model::FrameMemberTable[static_cast<std::size_t>(MemberRow(2))];
+      m.AxisMethod = 3;
+      m.AxisP1Text = "0";
+      m.AxisP2Text = "0";
+      m.AxisP3Text = "0";
     }
+    const Solved before = Solve();
+    shown_.clear();
+    answer_ = platform::vbYes;
+    mnuDataModifyNodeItem(0);
+    Picked<edit::FrmNodeMoveGroup>({1, 2, 3}, true, "frmNodeMoveGroup", [&k](edit::FrmNodeMoveGroup& f) {
+      k.rule(f);
+      f.Command1.UserClick();
+    });
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    EXPECT_EQ(shown_.size(), k.pointAxis ? 1u : 0u);
+    if (k.pointAxis && !shown_.empty()) {
+      EXPECT_EQ(shown_.front(), edit::StayingReferencesQuestion({2}));
+    }
+    ImageHolds(before, at, k.image);
+    forms::DiscardAllForms();
+  }
+}
+
+// Joining two parts of one line that agree leaves every result as it was:
+// the joined member keeps the parts' direction, so that their axis angle
+// means what it meant. Parts that differ in section are joined only when the
+// user agrees, told what the joined member takes. The cantilever's outer
+// part is member 1 (2 to 3), its root part member 2 (1 to 2), both at an
+// axis angle of 30 degrees.
+TEST_F(StructureWalkTest, JoinedPartsThatAgreeGiveTheResultsOfThePartsAndDifferingOnesAreAsked) {
+  struct Case {
+    const char* name;
+    const char* outerSection;
+    std::vector<std::string> asked;
+    int answer;
+    bool joined;
+  };
+  const std::string question =
+      "部材 1 と 2 は断面（G2 と G1）が異なります。\r連結した部材は部材 1 の断面 G2 と材軸をとります。連結しますか？";
+  const std::vector<Case> cases = {
+      {"parts that agree", "G1", {}, platform::vbYes, true},
+      {"parts of two sections, the question answered No", "G2", {question}, platform::vbNo, false},
+      {"parts of two sections, the question answered Yes", "G2", {question}, platform::vbYes, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("cantilever_parts.dat");
+    auto& outer = model::FrameMemberTable[static_cast<std::size_t>(MemberRow(1))];
+    outer.SectionName = vb::FixedWidth(c.outerSection, 7);
+    outer.SectionRow = model::SectionRowOf(c.outerSection);
+    const Solved before = Solve();
+    shown_.clear();
+    answer_ = c.answer;
+    app::mnuDataModifyItem_Click(10);
+    Picked<edit::FrmMemberJoint>({MemberRow(1), MemberRow(2)}, false, "frmMemberJoint",
+                                 [](edit::FrmMemberJoint& f) { f.Command2.UserClick(); });
+    Hooks().VerifyAllConsumed();
+    view::MouseModesReset();
+    std::vector<std::string> asked;
+    for (const std::string& m : shown_)
+      if (!Mentions(m, "つながっていません")) asked.push_back(m);
+    EXPECT_EQ(asked, c.asked);
+    ASSERT_EQ(model::ModelHeader.FrameMemberCount, c.joined ? 1 : 2);
+    if (!c.joined) continue;
+    const std::size_t r = static_cast<std::size_t>(MemberRow(1));
+    EXPECT_EQ(model::MemberNodeI[r], 1);
+    EXPECT_EQ(model::MemberNodeJ[r], 3);
+    EXPECT_EQ(vb::Trim(model::FrameMemberTable[r].SectionName), c.outerSection);
+    if (std::string(c.outerSection) != "G1") continue;
+    // The node between the parts, left alone, is held so that the analysis
+    // takes the model; the tip moves as it did.
+    for (int dof = 1; dof <= 6; ++dof) model::NodeBoundaryTable[static_cast<std::size_t>(Row(2))].BoundaryCode(dof) = 1;
+    const Solved after = Solve();
+    const auto& u = before.At({6, 0, 0});
+    const auto& v = after.At({6, 0, 0});
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(v[k], u[k], 1e-9 * std::max(1.0, std::abs(u[k]))) << k;
     forms::DiscardAllForms();
   }
 }

@@ -7,6 +7,7 @@
 
 #include "edit/CopyDeleteUndo.h"
 #include "edit/FrmMemberCopy.h"
+#include "model/InclinedNodes.h"
 #include "model/ListAccess.h"
 #include "model/LoadTables.h"
 #include "model/ModelCapacity.h"
@@ -266,6 +267,39 @@ TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndEveryLoadRowOfItsSource) {
   EXPECT_EQ(Step(1, {1}), 1);
   EXPECT_EQ(model::NodeBoundaryTable[Row(5)].BoundaryCode(1), 2);
   EXPECT_EQ(model::NodeSupportValueTable[Row(5)].SupportValueText[1], vb::FixedWidth("1500", 12));
+}
+
+// A support that differs between directions acts along the turned
+// directions of its copy: a spring along X, fixed along Y, copied by a
+// quarter turn about Z, gets the turned global axes (the spring along Y);
+// one that is the same along every direction needs none.
+TEST_F(CopyStepTest, ASupportThatDiffersBetweenDirectionsTurnsWithItsCopy) {
+  NodeAdd(1, 0, 0, 0);
+  NodeAdd(2, 0, 0, 1);
+  NodeAdd(3, 2, 0, 0);
+  NodeAdd(4, 3, 0, 0);
+  const auto r3 = Row(3), r4 = Row(4);
+  for (int dof = 1; dof <= 6; ++dof) {
+    model::NodeBoundaryTable[r3].BoundaryCode(dof) = dof == 1 ? 2 : 1;
+    model::NodeBoundaryTable[r4].BoundaryCode(dof) = 1;
+  }
+  model::NodeSupportValueTable[r3].SupportValueText[1] = vb::FixedWidth("1000", 12);
+  FrmMemberCopy& f = frmMemberCopy();
+  f.SSTab1.SetTab(1);
+  f.txtnode[0].SetText("1");
+  f.txtnode[1].SetText("2");
+  f.txtRotation.SetText("90");
+  ASSERT_EQ(Step(1, {3, 4}), 2);
+  const auto axes = model::InclinedAxesOf(5);
+  ASSERT_TRUE(axes.has_value());
+  const std::array<double, 3> eta1{0, 1, 0}, eta2{-1, 0, 0};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_NEAR((*axes)[0][k], eta1[k], 1e-12) << k;
+    EXPECT_NEAR((*axes)[1][k], eta2[k], 1e-12) << k;
+  }
+  EXPECT_EQ(model::NodeBoundaryTable[Row(5)].BoundaryCode(1), 2);
+  EXPECT_FALSE(model::InclinedAxesOf(6).has_value());
+  EXPECT_TRUE(ModelInvariantsHold());
 }
 
 TEST_F(CopyStepTest, ACopyNumberedInsideARangeJoinsNoGroup) {

@@ -149,6 +149,11 @@ TEST_F(MemberEditsFileTest, EachMemberEditSavesExactlyTheRowsItChanges) {
        [this] {
          app::mnuDataModifyItem_Click(10);
          model::ListAssign(model::SelectedElementList, {1, 2});
+         // Member 1 turns by an angle and is pinned at node 2; member 2 does neither.
+         hooks.ExpectMsgBox(
+             "部材 1 と 2 は材軸、連結する節点での端部条件が異なります。\r"
+             "連結した部材は部材 1 の断面 G1 と材軸をとります。連結しますか？",
+             platform::vbYes, platform::vbYesNo);
          hooks.ExpectMsgBox(
              "連結した部材の部材荷重、ＣＭＱ荷重、応力出力点、分布ばねと剛域を削除しました。連結後の部材に入力し直して下さい。"
              "連結した部材の間の節点 2 はどの部材にもつながっていません。不要なら節点削除で削除して下さい。",

@@ -99,10 +99,11 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
     std::vector<std::pair<int32_t, Ends>> members;  // the first is the one whose far end is pinned about x
     Ends joined;
   };
-  for (const Case& c : {Case{"12 (1-2) with 5 (2-3)", {{12, {1, 2}}, {5, {2, 3}}}, {3, 1}},
+  // The joined member runs as the kept one (the lower number) ran.
+  for (const Case& c : {Case{"12 (1-2) with 5 (2-3)", {{12, {1, 2}}, {5, {2, 3}}}, {1, 3}},
                         Case{"5 (1-2) with 12 (2-3)", {{5, {1, 2}}, {12, {2, 3}}}, {1, 3}},
                         Case{"5 (1-2) with 12 (3-2)", {{5, {1, 2}}, {12, {3, 2}}}, {1, 3}},
-                        Case{"5 (2-1) with 12 (2-3)", {{5, {2, 1}}, {12, {2, 3}}}, {1, 3}}}) {
+                        Case{"5 (2-1) with 12 (2-3)", {{5, {2, 1}}, {12, {2, 3}}}, {3, 1}}}) {
     SCOPED_TRACE(c.name);
     Build(c.members);
     // Each end's design texts name the member and the node of that end.
@@ -158,9 +159,8 @@ TEST_F(MemberJoinTest, TheKeptMemberRunsBetweenTheFarEndsWithTheConditionsTheyHa
 }
 
 TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
-  // The joined member is longer and here runs the other way: end terms,
-  // stress points or a rigid zone kept from member 5 would act on another
-  // span at swapped ends.
+  // The joined member is longer: end terms, stress points or a rigid zone
+  // kept from member 5 would act on another span.
   struct Case {
     const char* name;
     const char* message;  // null: nothing to tell
@@ -186,7 +186,7 @@ TEST_F(MemberJoinTest, WhatLiesAlongEitherOldSpanGoesAndTheUserIsToldWhat) {
     }
     Join({1, 2}, [](FrmMemberJoint& f) { f.Command2.UserClick(); });
     ASSERT_THAT(MemberNumbers(), ElementsAre(5, 20));
-    EXPECT_EQ(model::MemberNodeI[RowOf(5)], 3);
+    EXPECT_EQ(model::MemberNodeI[RowOf(5)], 1);
     if (c.message) {
       EXPECT_THAT(MemberLoadMembers(), ElementsAre(20, 20));
       EXPECT_THAT(CmqMembers(), ElementsAre(20));

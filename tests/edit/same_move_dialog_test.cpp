@@ -6,6 +6,7 @@
 #include "edit/FrmEqualDisplacement.h"
 #include "edit/NodeDialogFixture.h"
 #include "model/ModelCapacity.h"
+#include "model/SameMoveNodes.h"
 #include "platform/MsgBox.h"
 #include "view/interact/PickDialogs.h"
 #include "view/interact/PickRequesters.h"
@@ -156,6 +157,33 @@ TEST_F(SameMoveTest, RepresentativesThatCannotBeAreRefused) {
     f.Command9.UserClick();
   });
   EXPECT_EQ(model::SameMoveTable[1].RepresentativeNode(), -4);  // the rigid floor's sign is kept
+}
+
+// Another node representing a group leaves the group tying the same nodes:
+// the old representative stays in it as a dependant, whether the new one was
+// a dependant or came from outside the group.
+TEST_F(SameMoveTest, ANewRepresentativeKeepsTheOldOneInTheGroup) {
+  struct Case {
+    const char* answer;
+    std::vector<int32_t> nodes;  // the dependants after, sorted
+  };
+  const std::vector<Case> cases = {{"4", {5, 6, 7, 8, 16}}, {"7", {5, 6, 8, 16}}, {"16", {5, 6, 7, 8}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    model::SameMoveTable[3].RepresentativeNode() = 16;
+    model::SameMoveEntriesSet(model::SameMoveTable[3], {5, -8, 6});
+    hooks.ExpectInputBox("変更後の新しい代表節点番号を\r入力してください", c.answer);
+    Open([](FrmEqualDisplacement& f) {
+      f.cmbEDNo.SetListIndex(2);
+      f.Command3.UserClick();
+      f.Command9.UserClick();
+    });
+    std::vector<int32_t> nodes = model::SameMoveDependentNodes(model::SameMoveTable[3]);
+    std::sort(nodes.begin(), nodes.end());
+    EXPECT_EQ(std::abs(model::SameMoveTable[3].RepresentativeNode()), std::atoi(c.answer));
+    EXPECT_EQ(nodes, c.nodes);
+    EXPECT_THAT(Flags(3), ElementsAre(0, 0, 1, 0, 0, 0));
+  }
 }
 
 TEST_F(SameMoveTest, TheTwoHundredAndFirstGroupIsRefused) {

@@ -95,6 +95,7 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
     std::function<void()> afterDivision;  // members 1 and 3 are the parts
     const char* joined;                  // the notice after the join, "" none
     std::function<void()> afterJoin;
+    const char* asked = "";              // the question before the join, "" none (answered Yes)
   };
   const auto spring = [](int32_t member) {
     const int32_t row = SpringAdd(member);
@@ -173,7 +174,9 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
          EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 0));
          EXPECT_THAT(Member(3).EndCode, ElementsAre(0, 0, 0, 0, 0, 1, 0));
        },
-       "", [] { EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 1)); }},
+       "", [] { EXPECT_THAT(Member(1).EndCode, ElementsAre(0, 1, 0, 0, 0, 0, 1)); },
+       // The hinge at node 2 goes with the join: asked first.
+       "部材 1 と 2 は連結する節点での端部条件が異なります。\r連結した部材は部材 1 の断面 G1 と材軸をとります。連結しますか？"},
       // The J end's design texts belong to the node J: they go to the part
       // that ends there; those of the whole member hold for every part.
       {"design texts",
@@ -224,7 +227,9 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
        [] {
          EXPECT_EQ(vb::Trim(Member(1).SectionName), "G1");
          EXPECT_EQ(Member(1).AxisMethod, 1);
-       }},
+       },
+       // Member 2 takes its axis otherwise: asked first.
+       "部材 1 と 2 は材軸が異なります。\r連結した部材は部材 1 の断面 G1 と材軸をとります。連結しますか？"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,6 +248,7 @@ TEST_F(SpanDataTest, WhatLiesAlongAMemberGoesOrStaysThroughADivisionAndAJoin) {
       SCOPED_TRACE("join");
       Build();
       c.put();
+      if (*c.asked) hooks.ExpectMsgBox(c.asked, platform::vbYes, platform::vbYesNo);
       // The one notice after the join ends by naming node 2, which the two
       // members shared and no member holds any longer.
       hooks.ExpectMsgBox(c.joined + JoinNotice({}, 2), platform::vbOK);

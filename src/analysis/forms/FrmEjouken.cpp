@@ -1,5 +1,6 @@
 #include "analysis/forms/FrmEjouken.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/UnitSystem.h"
 #include "platform/Files.h"
 #include "platform/MsgBox.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Vb.h"
 #include "view/interact/PickDialogs.h"
 
@@ -167,6 +169,57 @@ void FrmEjouken::cmdDB_Click() {
     msgTable.SetTextMatrix(g, 1, vb::Format(std::abs(rec.RepresentativeNode()), "###0"));
     for (int k = 1; k <= 6; ++k) msgTable.SetTextMatrix(g, 1 + k, vb::Format(rec.DirectionFlag(k), "#0"));
   }
+}
+
+namespace {
+
+// The mass point's node field renumbered; as it was when it names no node
+// that was renumbered.
+std::string MassNodeRenumbered(const std::string& field, const std::unordered_map<int32_t, int32_t>& renumbered) {
+  const std::string t = vb::Trim(field);
+  if (t.empty()) return field;
+  const double v = vb::Val(t);
+  if (v != std::floor(v) || v < 1 || v > 2147483647.0) return field;
+  const auto found = renumbered.find(static_cast<int32_t>(v));
+  return found == renumbered.end() ? field : std::to_string(found->second);
+}
+
+}  // namespace
+
+bool EigenConditionFileRenumber(const std::string& path, const std::unordered_map<int32_t, int32_t>& renumbered) {
+  if (!platform::FileExists(path)) return false;
+  const auto bytes = text::ReadFileBytes(platform::ResolvePath(path));
+  if (!bytes) return false;
+  std::vector<std::string> lines = text::SplitLines(text::Cp932ToUtf8(*bytes));
+  if (lines.empty()) return false;
+  const int n = RoundedCount(FixedColumnsCut(lines[0], EHeaderWidths)[0]);
+  for (int r = 1; r <= n && static_cast<std::size_t>(r) < lines.size(); ++r) {
+    std::vector<std::string> cells = FixedColumnsCut(lines[static_cast<std::size_t>(r)], EMassPointWidths);
+    cells[0] = MassNodeRenumbered(cells[0], renumbered);
+    std::string line;
+    if (FixedColumnsJoin(cells, EMassPointWidths, line) >= 0) return false;
+    lines[static_cast<std::size_t>(r)] = line;
+  }
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return platform::WriteFileAtomic(path, text::Utf8ToCp932(out));
+}
+
+void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered) {
+  std::vector<std::string> rewritten;
+  if (!EDataFilePath.empty() && platform::FileExists(EDataFilePath) &&
+      EigenConditionFileRenumber(EDataFilePath, renumbered))
+    rewritten.push_back(EDataFilePath);
+  const std::string working = platform::ProgramFolder + EWorkingCopyName;
+  if (platform::FileExists(working)) EigenConditionFileRenumber(working, renumbered);
+  if (slot.IsLoaded()) {
+    FrmEjouken& f = frmEjouken();
+    for (int r = 1; r < f.msgTable.Rows(); ++r)
+      f.msgTable.SetTextMatrix(r, 1, MassNodeRenumbered(f.msgTable.TextMatrix(r, 1), renumbered));
+  }
+  for (const std::string& path : rewritten)
+    platform::MsgBox("固有値解析条件ファイル " + path + " の質点の節点番号を、並べ替えた節点番号に書き換えました。",
+                     platform::vbInformation);
 }
 
 void ConditionDialogsRegister() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <unordered_map>
 // "固有値解析条件入力": the mass points of the eigenvalue analysis (node,
 // vibrating directions, weight, rotational inertia, offset from the node),
 // the vibration model, the angle and the number of modes, kept in the
@@ -41,6 +43,14 @@ class FrmEjouken : public ConditionDialog {
 };
 
 FrmEjouken& frmEjouken();
+
+// The eigenvalue conditions follow a renumbering of the nodes: the mass
+// points' node numbers become the new numbers (a number no node carried
+// stays) in the named condition file, its working copy and the open dialog.
+// The user is told which files were rewritten.
+void EigenConditionsRenumber(const std::unordered_map<int32_t, int32_t>& renumbered);
+// The same for one condition file: false when it cannot be read or written.
+bool EigenConditionFileRenumber(const std::string& path, const std::unordered_map<int32_t, int32_t>& renumbered);
 
 // "剛性率・偏心率計算条件入力" lives in FrmFjouken.h; both join the pick
 // registry by form name here.
