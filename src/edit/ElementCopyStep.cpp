@@ -249,19 +249,13 @@ class ElementCopier {
     const int32_t r = RowAdd(ModelHeader.FrameMemberCount, CapacityKind::FrameMember, number);
     if (r == 0) return false;
     MaxMemberNumber = static_cast<int32_t>(number);
+    // The copy is its source's record with a new number: every field the
+    // user typed (section, ends, axis, design entries) comes with it; the
+    // design run's ratios are the source's own and are not.
     const FrameMemberRecord& s = FrameMemberTable[At(source)];
-    FrameMemberRecord m;
+    FrameMemberRecord m = s;
     m.MemberNo = static_cast<int32_t>(number);
-    m.EndCode = s.EndCode;
-    m.SectionName = s.SectionName;
-    m.SectionRow = s.SectionRow;
-    m.RigidZoneNo = s.RigidZoneNo;
-    m.AxisMethod = s.AxisMethod;
-    m.AxisP1Text = s.AxisP1Text;
-    m.AxisP2Text = s.AxisP2Text;
-    m.AxisP3Text = s.AxisP3Text;
-    m.DrawIText = s.DrawIText;
-    m.DrawJText = s.DrawJText;
+    m.CheckRatios = MemberCheckRatios{};
     const int32_t sourceNumber = s.MemberNo;
     FrameMemberTable[At(r)] = std::move(m);
     MemberGeometryTable[At(r)] = MemberGeometryRecord{};
@@ -289,15 +283,11 @@ class ElementCopier {
     if (r == 0) return false;
     MaxTrussNumber = static_cast<int32_t>(number);
     const TrussRecord& s = TrussTable[At(source)];
-    TrussRecord t;
+    TrussRecord t = s;
     t.TrussNo = static_cast<int32_t>(number);
     t.NodeI = nodes[0];
     t.NodeJ = nodes[1];
-    t.SectionName = s.SectionName;
-    t.SectionRow = s.SectionRow;
-    t.TensionOnly = s.TensionOnly;
-    t.DrawIText = s.DrawIText;
-    t.DrawJText = s.DrawJText;
+    t.CheckRatios = MemberCheckRatios{};
     TrussTable[At(r)] = std::move(t);
     TrussIndexByNumber[At(number)] = r;
     trusses_.insert(PairKey(nodes[0], nodes[1]));
@@ -310,14 +300,9 @@ class ElementCopier {
     const int32_t r = RowAdd(ModelHeader.WallCount, CapacityKind::Wall, number);
     if (r == 0) return false;
     MaxWallNumber = static_cast<int32_t>(number);
-    const WallRecord& s = WallTable[At(source)];
-    WallRecord w;
+    WallRecord w = WallTable[At(source)];
     w.WallNo = static_cast<int32_t>(number);
     for (int c = 1; c <= 4; ++c) w.WallNode[At(c)] = nodes[At(c - 1)];
-    w.MaterialNo = s.MaterialNo;
-    w.WallMethod = s.WallMethod;
-    w.WallPText = s.WallPText;
-    w.SectionRow = s.SectionRow;
     WallTable[At(r)] = std::move(w);
     WallIndexByNumber[At(number)] = r;
     ListPush(ElementUndoList, WallId(r));

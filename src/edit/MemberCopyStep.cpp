@@ -161,11 +161,11 @@ void NodeRowWrite(int32_t r, int32_t number, int32_t source, const Point& q) {
   NodeX[row] = q.x;
   NodeY[row] = q.y;
   NodeZ[row] = q.z;
+  // The copy is its source with a new number and place: its temperature,
+  // support, seismic group and typed weights come with it.
   NodeTemperatureText[row] = NodeTemperatureText[src];
-  // The fields the copy does not carry hold what a newly added node holds.
-  NodeAttributeTable[row] = NodeAttributeRecord{};
-  NodeBoundaryTable[row] = NodeBoundaryRecord{};
-  for (int dof = 1; dof <= 6; ++dof) NodeBoundaryTable[row].BoundaryCode(dof) = NodeBoundaryTable[src].BoundaryCode(dof);
+  NodeAttributeTable[row] = NodeAttributeTable[src];
+  NodeBoundaryTable[row] = NodeBoundaryTable[src];
   NodeSupportValueTable[row] = NodeSupportValueTable[src];
   for (auto* screen : {&view::NodeScreenX, &view::NodeScreenY, &view::NodeScreenDepth})
     if (row < screen->size()) (*screen)[row] = 0;

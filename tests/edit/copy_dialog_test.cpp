@@ -233,6 +233,69 @@ TEST_F(CopyDialogTest, ACopiedMemberTakesItsLoadsAndSpringsWithTheirSigns) {
   EXPECT_TRUE(ModelInvariantsHold());
 }
 
+// A copied element is its source record with a new number and new ends:
+// the design entries of a beam (its symbols at the ends, joints and centre,
+// face lengths, joint positions, buckling factors), a truss's design symbol
+// and buckling lengths, a wall's data; a node the copy creates is its source
+// with a new number and place (its seismic group and typed added weight too).
+TEST_F(CopyDialogTest, ACopiedElementIsItsSourceRecordWithANewNumberAndNewEnds) {
+  auto& beam = model::FrameMemberTable[1];
+  for (std::size_t k = 1; k <= 5; ++k) beam.DesignSymbol[k] = "B" + std::to_string(k);
+  for (std::size_t k = 1; k <= 4; ++k) beam.FaceLength[k] = "0." + std::to_string(k);
+  beam.JointPosition = {"", "0.5", "0.6"};
+  beam.BucklingFactor = {"", "1.2", "0.8"};
+  beam.AxisMethod = 0;
+  beam.AxisP1Text = vb::FixedWidth("15", 12);
+  const int32_t truss = TrussAdd(1, 3, 4);
+  model::TrussTable[static_cast<std::size_t>(truss)].TrussDesignSymbol = "T1";
+  model::TrussTable[static_cast<std::size_t>(truss)].BucklingFactor = {"", "2.5", "3.5"};
+  model::TrussTable[static_cast<std::size_t>(truss)].TensionOnly = 1;
+  const int32_t wall = WallAdd(1, {1, 3, 2, 4});
+  model::WallTable[static_cast<std::size_t>(wall)].MaterialNo = 1;
+  model::WallTable[static_cast<std::size_t>(wall)].WallPText[2] = vb::FixedWidth("0.15", 12);
+  model::NodeAttributeTable[1].SeismicGroup = 3;
+  model::NodeAttributeTable[1].SeismicAddWeightText = vb::FixedWidth("12.5", 12);
+  model::MaxMemberNoSet();
+  const model::FrameMemberRecord beamSource = beam;
+  const model::TrussRecord trussSource = model::TrussTable[static_cast<std::size_t>(truss)];
+  const model::WallRecord wallSource = model::WallTable[static_cast<std::size_t>(wall)];
+  const model::NodeAttributeRecord nodeSource = model::NodeAttributeTable[1];
+  model::ListAssign(model::SelectedElementList, {1, model::TrussIdBase + truss, model::WallIdBase + wall});
+  view::CopyDialogKind = view::CopyKind::Members;
+  Translate(frmMemberCopy(), "0", "5", "0", "1");
+  MemberCopy();
+  ASSERT_EQ(ModelHeader.FrameMemberCount, 2);
+  ASSERT_EQ(ModelHeader.TrussCount, 2);
+  ASSERT_EQ(ModelHeader.WallCount, 2);
+
+  const model::FrameMemberRecord& b = model::FrameMemberTable[2];
+  EXPECT_EQ(b.MemberNo, 2);
+  EXPECT_EQ(b.DesignSymbol, beamSource.DesignSymbol);
+  EXPECT_EQ(b.FaceLength, beamSource.FaceLength);
+  EXPECT_EQ(b.JointPosition, beamSource.JointPosition);
+  EXPECT_EQ(b.BucklingFactor, beamSource.BucklingFactor);
+  EXPECT_EQ(b.EndCode, beamSource.EndCode);
+  EXPECT_EQ(b.SectionName, beamSource.SectionName);
+  EXPECT_EQ(b.AxisMethod, beamSource.AxisMethod);
+  EXPECT_EQ(b.AxisP1Text, beamSource.AxisP1Text);
+  const model::TrussRecord& t = model::TrussTable[2];
+  EXPECT_EQ(t.TrussNo, 2);
+  EXPECT_EQ(t.TrussDesignSymbol, trussSource.TrussDesignSymbol);
+  EXPECT_EQ(t.BucklingFactor, trussSource.BucklingFactor);
+  EXPECT_EQ(t.TensionOnly, trussSource.TensionOnly);
+  const model::WallRecord& w = model::WallTable[2];
+  EXPECT_EQ(w.WallNo, 2);
+  EXPECT_EQ(w.MaterialNo, wallSource.MaterialNo);
+  EXPECT_EQ(w.WallPText, wallSource.WallPText);
+  // Node 1's copy (the first node made, number 5).
+  const auto r5 = static_cast<std::size_t>(model::NodeIndexByNumber[5]);
+  ASSERT_GT(r5, 0u);
+  EXPECT_EQ(model::NodeY[r5], 5.0);
+  EXPECT_EQ(model::NodeAttributeTable[r5].SeismicGroup, nodeSource.SeismicGroup);
+  EXPECT_EQ(model::NodeAttributeTable[r5].SeismicAddWeightText, nodeSource.SeismicAddWeightText);
+  EXPECT_TRUE(ModelInvariantsHold());
+}
+
 // A turn that leaves a global direction off the global axes gives a load
 // along it by its parts along the axes, over the whole length; a load over
 // the projected length whose type mixes distributed and point parts keeps

@@ -247,7 +247,7 @@ TEST_F(CopyStepTest, ANewNodeCarriesSupportsAndEveryLoadRowOfItsSource) {
   EXPECT_EQ(map[2], 4);
   const auto r4 = Row(4);
   EXPECT_EQ(model::NodeBoundaryTable[r4].BoundaryCode(3), 1);
-  EXPECT_EQ(model::NodeAttributeTable[r4].SeismicGroup, 0);  // not carried
+  EXPECT_EQ(model::NodeAttributeTable[r4].SeismicGroup, 3);  // carried with the node
   EXPECT_EQ(model::NodeBoundaryTable[Row(3)].BoundaryCode(1), 0);  // merged: nothing passed
   // A node's load in a definition is the sum of its rows there: the copy
   // carries 4 + 9 in definition 1 and 6 in definition 2.
