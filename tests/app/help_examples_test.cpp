@@ -374,11 +374,12 @@ TEST_F(HelpExamplesTest, SectionDesignExampleGivesTheRatiosOnItsPage) {
   const auto columnSection = RowAfter(lst, columns, "C1"), columnTop = RowAfter(lst, columns, "3");
   const std::size_t fcAt = lst.find("fcL=");
   const auto ratios = RowAfter(Text("M-example.PLM"), "", "3,"), columnRatios = RowAfter(Text("M-example.PLM"), "", "1,");
-  Values v{{"M.ZX", Token(beamSection, 9)},       {"M.AWY", Token(beamSection, 10)},
-           {"M.BMX", Token(beamEnd, 4)},          {"M.SFY", Token(beamEnd, 5)},
-           {"M.fb", Token(beamEnd, 7)},           {"M.RM", Token(beamEnd, 8)},
-           {"M.RS", Token(beamEnd, 9)},           {"M.BMXc", Token(beamCentre, 2)},
-           {"M.RMc", Token(beamCentre, 6)},       {"M.A", Token(columnSection, 8)},
+  Values v{{"M.ZX", Token(beamSection, 9)},       {"M.AWY", Token(beamSection, 12)},
+           {"M.bAF", Token(beamEnd, 4)},          {"M.BMX", Token(beamEnd, 5)},
+           {"M.SFY", Token(beamEnd, 8)},
+           {"M.fb", Token(beamEnd, 10)},          {"M.RM", Token(beamEnd, 12)},
+           {"M.RS", Token(beamEnd, 13)},          {"M.BMXc", Token(beamCentre, 3)},
+           {"M.RMc", Token(beamCentre, 10)},       {"M.A", Token(columnSection, 8)},
            {"M.ZY", Token(columnSection, 10)},    {"M.AWX", Token(columnSection, 11)},
            {"M.AF", Token(columnTop, 3)},         {"M.BMY", Token(columnTop, 5)},
            {"M.SFX", Token(columnTop, 6)},        {"M.C", Token(columnTop, 8)},

@@ -29,7 +29,11 @@
 //   axis 89000 / (lb h / Af) up to ft, a round bar, a tube, a box and any
 //   shape bent about its weak axis ft, and a shape the program has no rule
 //   for (an angle, a plate bent about its strong axis) is not checked under
-//   a moment, with its note.
+//   a moment, with its note;
+// - a beam's forces: its axial force (compression buckling about X over its
+//   design length and about Y over its lateral-buckling length), both
+//   moments and both shears; a weak-axis H with its forces turned reads as
+//   the strong-axis H.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -329,6 +333,68 @@ TEST_F(SteelInventoryWalk, EveryShapeOfABeamBucklesSidewaysByItsOwnRule) {
   DesignControl.SteelBeamBracingKind = 2;
   const SteelForces f{.BMX = 30e6, .MX1 = 30e6, .MX2 = -30e6, .MXc = 30e6};
   EXPECT_NEAR(SteelBeamCheck(1, 1, SteelSectionOfRow(1), {.ft = 156.66, .fs = 90.45}, f).RM, 1.59, 0.005);
+  model::CoordToMm = 0;
+}
+
+// A beam bent about both axes, with shears both ways: the moment about Y is
+// never dropped, and an H turned by 90° (a weak-axis H) with its forces
+// turned reads the same ratios, braced or not. H-400 x 200 x 8 x 13, 6 m;
+// 20 kN m about Y adds 20e6 / ZY / ft = 115.28 / 156.66 = 0.736 to RM.
+TEST_F(SteelInventoryWalk, ABeamCarriesBothMomentsAndATurnedSectionReadsTheSame) {
+  model::CoordToMm = 1000;
+  model::FrameMemberTable[1].Length = 6;
+  model::FrameMemberTable[1].DesignLengthX = 6000;
+  const double ZY = (2 * 13 * std::pow(200.0, 3) + 374 * std::pow(8.0, 3)) / 12 / 100;
+  const SteelBeamAllowables allowables{.ft = 156.66, .fs = 90.45, .F = F};
+  for (int32_t bracing : {1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "bracing " << bracing);
+    DesignControl.SteelBeamBracingKind = bracing;
+    const auto check = [&](int32_t shape, double N, double MX, double MY, double QX, double QY) {
+      DesignSectionRecord& r = Section(shape, 400, 200, 8, 13);
+      r.MemberKind = KindSteelBeam;
+      SteelSectionProperties(1);
+      const SteelForces f{.N = N, .BMX = MX, .BMY = MY, .SFX = QX, .SFY = QY,
+                          .MX1 = MX, .MX2 = -MX, .MXc = MX, .MY1 = MY, .MY2 = -MY, .MYc = MY};
+      return SteelBeamCheck(1, 1, SteelSectionOfRow(1), allowables, f);
+    };
+    const SteelBeamResult alone = check(5, 0, 50e6, 0, 0, 100e3);
+    const SteelBeamResult both = check(5, 0, 50e6, 20e6, 30e3, 100e3);
+    EXPECT_NEAR(both.RM - alone.RM, 20e6 / ZY / 156.66, 1e-6);
+    EXPECT_NEAR(check(5, 0, 0, 20e6, 0, 0).RM, 20e6 / ZY / 156.66, 1e-6);
+    // Shear along X is checked on the flanges: 2 B t2 / 1.5.
+    EXPECT_NEAR(check(5, 0, 0, 0, 300e3, 0).RS, 300e3 / (2 * 200 * 13 / 1.5) / 90.45, 1e-6);
+    const SteelBeamResult turned = check(6, 0, 20e6, 50e6, 100e3, 30e3);
+    EXPECT_NEAR(turned.RM, both.RM, 1e-9);
+    EXPECT_NEAR(turned.RS, both.RS, 1e-9);
+    // Compression and tension add their own term; unbraced, the beam
+    // buckles about Y over 6 m as well, and the turned one the same way.
+    const SteelBeamResult pressed = check(5, 100e3, 50e6, 20e6, 0, 0);
+    const SteelBeamResult pressedTurned = check(6, 100e3, 20e6, 50e6, 0, 0);
+    EXPECT_GT(pressed.RM, both.RM);
+    if (bracing == 2) {
+      EXPECT_NEAR(pressedTurned.RM, pressed.RM, 1e-9);
+    }
+    EXPECT_NEAR(check(5, -100e3, 0, 0, 0, 0).RM, 100e3 / 8192 / 156.66, 1e-6);
+  }
+  model::CoordToMm = 0;
+}
+
+// The H beam of the hand calculation: 50 kN m vertical and 20 kN m
+// horizontal at 6 m unbraced read 0.4245 + 115.28 / 156.66 = 1.16.
+TEST_F(SteelInventoryWalk, TheBeamOfTheHandCalculationFailsByItsMomentAboutY) {
+  model::CoordToMm = 1000;
+  model::FrameMemberTable[1].Length = 6;
+  model::FrameMemberTable[1].DesignLengthX = 6000;
+  DesignControl.SteelBeamBracingKind = 2;
+  DesignSectionRecord& r = Section(5, 400, 200, 8, 13);
+  r.MemberKind = KindSteelBeam;
+  SteelSectionProperties(1);
+  const SteelForces f{.BMX = 50e6, .BMY = 20e6, .MX1 = 50e6, .MX2 = -50e6, .MXc = 50e6, .MY1 = 20e6, .MY2 = -20e6,
+                      .MYc = 20e6};
+  const SteelBeamResult b = SteelBeamCheck(1, 1, SteelSectionOfRow(1), {.ft = 156.66, .fs = 90.45, .F = F}, f);
+  EXPECT_NEAR(b.fby, 156.66, 1e-9);
+  EXPECT_NEAR(b.RM, 50e6 / vb::Val(r.DirectZX) / b.fb + 115.28 / 156.66, 0.0005);
+  EXPECT_GT(b.RM, 1.1);
   model::CoordToMm = 0;
 }
 

@@ -199,8 +199,8 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "        鉄骨梁部材の断面算定",
       blank,
       "断面算定方法",
-      " 梁      RM=BMX/(ZX*fb)",
-      "         RS=SFY/(AWY*fs)",
+      " 梁      RM=AF/(A*f) + BMX/(ZX*fbx) + BMY/(ZY*fby)",
+      "         RS=MAX(SFX/AWX, SFY/AWY)/fs",
       blank,
       "応力解析入力データ    " + model::DataFilePath,
       "長期応力解析結果データ              : 解析ケース 1",
@@ -210,40 +210,40 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
       "Ｙ方向負載荷時短期応力解析結果データ; 解析ケース 1",
       blank,
       "断面算定用入力断面",
-      "   Type F種 W種 形      H       B    t1    t2       A       ZX     AWY    ilb",
-      "                      (mm)    (mm)  (mm)  (mm)   (cm2)    (cm3)   (cm2)   (cm)",
-      "G1        1   1 sH   400.0   200.0   8.0  13.0   81.92   1148.2   29.92   5.35",
-      "S1        1   1 直     0.0     0.0   0.0   0.0    0.00      0.0    0.00   0.00",
+      "   Type F種 W種 形      H       B    t1    t2       A       ZX       ZY     AWX     AWY    ilb",
+      "                      (mm)    (mm)  (mm)  (mm)   (cm2)    (cm3)    (cm3)   (cm2)   (cm2)   (cm)",
+      "G1        1   1 sH   400.0   200.0   8.0  13.0   81.92   1148.2    173.5   34.67   29.92   5.35",
+      "S1        1   1 直     0.0     0.0   0.0   0.0    0.00      0.0      0.0    0.00    0.00   0.00",
       blank,
       "    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520",
       blank, blank,
       // line 27: no page fill, 26 + 17 fits in 60
-      " No.   Node    LS     BMX     SFY     C    fb    RM    RS     RH",
-      "       Type       ( kN*m)    (kN)",
+      " No.   Node    LS      AF     BMX     BMY     SFX     SFY     C   fbx   fby    RM    RS     RH",
+      "       Type          (kN) ( kN*m) ( kN*m)    (kN)    (kN)",
       // The two largest ratios in full, the largest first.
-      "  12      1 始 L  -100.00   60.00 1.000 101.7  0.86  0.22 1/ 250 *  #8",
-      "    G1         X+ -100.00   60.00 1.000 152.6  0.57  0.15",
-      "    Lf=   0    X- -100.00   60.00 1.000 152.6  0.57  0.15",
-      "   Lb= 6000    Y+ -100.00   60.00 1.000 152.6  0.57  0.15",
-      "               Y- -100.00   60.00 1.000 152.6  0.57  0.15",
-      "            中 L    50.00    0.00 1.000 101.7  0.43      ",
-      "          2 終 L   100.00  -60.00 1.000 101.7  0.86  0.22  #8",
-      "    G1         X+  100.00  -60.00 1.000 152.6  0.57  0.15",
-      "    Lf=   0    X-  100.00  -60.00 1.000 152.6  0.57  0.15",
-      "    L= 6000    Y+  100.00  -60.00 1.000 152.6  0.57  0.15",
-      "               Y-  100.00  -60.00 1.000 152.6  0.57  0.15",
+      "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 101.7 156.7  0.86  0.22 1/ 250 *  #8",
+      "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
+      "    Lf=   0    X-    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
+      "   Lb= 6000    Y+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
+      "               Y-    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  0.57  0.15",
+      "            中 L     0.00   50.00    0.00    0.00    0.00 1.000 101.7 156.7  0.43      ",
+      "          2 終 L     0.00  100.00    0.00    0.00  -60.00 1.000 101.7 156.7  0.86  0.22  #8",
+      "    G1         X+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
+      "    Lf=   0    X-    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
+      "    L= 6000    Y+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
+      "               Y-    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15",
       blank,
-      "  14      4 始 L   -80.00   40.00 1.000 144.6  0.48  0.15",
-      "    G1         X+  -80.00   40.00 1.000 216.9  0.32  0.10",
-      "    Lf=   0    X-  -80.00   40.00 1.000 216.9  0.32  0.10",
-      "   Lb= 4000    Y+  -80.00   40.00 1.000 216.9  0.32  0.10",
-      "               Y-  -80.00   40.00 1.000 216.9  0.32  0.10",
-      "            中 L    40.00    0.00 1.000 144.6  0.24      ",
-      "          5 終 L    80.00  -40.00 1.000 144.6  0.48  0.15",
-      "    G1         X+   80.00  -40.00 1.000 216.9  0.32  0.10",
-      "    Lf=   0    X-   80.00  -40.00 1.000 216.9  0.32  0.10",
-      "    L= 6000    Y+   80.00  -40.00 1.000 216.9  0.32  0.10",
-      "               Y-   80.00  -40.00 1.000 216.9  0.32  0.10",
+      "  14      4 始 L     0.00  -80.00    0.00    0.00   40.00 1.000 144.6 156.7  0.48  0.15",
+      "    G1         X+    0.00  -80.00    0.00    0.00   40.00 1.000 216.9 235.0  0.32  0.10",
+      "    Lf=   0    X-    0.00  -80.00    0.00    0.00   40.00 1.000 216.9 235.0  0.32  0.10",
+      "   Lb= 4000    Y+    0.00  -80.00    0.00    0.00   40.00 1.000 216.9 235.0  0.32  0.10",
+      "               Y-    0.00  -80.00    0.00    0.00   40.00 1.000 216.9 235.0  0.32  0.10",
+      "            中 L     0.00   40.00    0.00    0.00    0.00 1.000 144.6 156.7  0.24      ",
+      "          5 終 L     0.00   80.00    0.00    0.00  -40.00 1.000 144.6 156.7  0.48  0.15",
+      "    G1         X+    0.00   80.00    0.00    0.00  -40.00 1.000 216.9 235.0  0.32  0.10",
+      "    Lf=   0    X-    0.00   80.00    0.00    0.00  -40.00 1.000 216.9 235.0  0.32  0.10",
+      "    L= 6000    Y+    0.00   80.00    0.00    0.00  -40.00 1.000 216.9 235.0  0.32  0.10",
+      "               Y-    0.00   80.00    0.00    0.00  -40.00 1.000 216.9 235.0  0.32  0.10",
       blank,
       // The others, the truss not checked as a beam (99.99, in the RM
       // column) and no RS.
@@ -252,8 +252,8 @@ TEST_F(SteelBeamDesignTest, GoldenListing) {
   };
   // Line 54 written: the next design section starts a new page.
   expected.resize(60, blank);
-  expected.push_back(" No.   Node    LS     BMX     SFY     C    fb    RM    RS     RH");
-  expected.push_back("       Type       ( kN*m)    (kN)");
+  expected.push_back(" No.   Node    LS      AF     BMX     BMY     SFX     SFY     C   fbx   fby    RM    RS     RH");
+  expected.push_back("       Type          (kN) ( kN*m) ( kN*m)    (kN)    (kN)");
   expected.push_back("断面 S1 は断面性能がないため検定していません。");
   expected.push_back(blank);
   const int bands[] = {0, 1, 1, 0, 1, 0, 0, 0, 1, 0};
@@ -304,12 +304,12 @@ TEST_F(SteelBeamDesignTest, EveryMemberInFull) {
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("  15", 0) != 0) ++at;
   ASSERT_LT(at + 9, lines.size());
-  EXPECT_EQ(lines[at], "  15        中 L     5.00    0.00 1.000 101.7  0.04      ");
-  EXPECT_EQ(lines[at + 1], "          6 終 L    20.00  -10.00 1.000 101.7  0.17  0.04");
+  EXPECT_EQ(lines[at], "  15        中 L     0.00    5.00    0.00    0.00    0.00 1.000 101.7 156.7  0.04      ");
+  EXPECT_EQ(lines[at + 1], "          6 終 L     0.00   20.00    0.00    0.00  -10.00 1.000 101.7 156.7  0.17  0.04");
   EXPECT_EQ(lines[at + 6], "");
-  EXPECT_EQ(lines[at + 7], "  21      5 始 L     0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
-  EXPECT_EQ(lines[at + 8], "    G1         X+    0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
-  EXPECT_EQ(lines[at + 9], "               X-    0.00    0.00 0.000   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines[at + 7], "  21      5 始 L    10.00    0.00    0.00    0.00    0.00 0.000   0.0   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines[at + 8], "    G1         X+   10.00    0.00    0.00    0.00    0.00 0.000   0.0   0.0  トラス材は梁として検定しません");
+  EXPECT_EQ(lines[at + 9], "               X-   10.00    0.00    0.00    0.00    0.00 0.000   0.0   0.0  トラス材は梁として検定しません");
   EXPECT_EQ(lines.size() % 60, 0u);
 }
 
@@ -438,11 +438,11 @@ TEST_F(SteelBeamDesignTest, AMemberWithTwoSectionsIsListedUnderEach) {
   const std::vector<std::string> lines = Lines("frame.LST");
   std::vector<std::size_t> firsts;
   for (std::size_t k = 0; k < lines.size(); ++k)
-    if (lines[k].rfind("  12      1 始 L  -100.00", 0) == 0) firsts.push_back(k);
+    if (lines[k].rfind("  12      1 始 L     0.00 -100.00", 0) == 0) firsts.push_back(k);
   ASSERT_EQ(firsts.size(), 2u);
   for (std::size_t first : firsts) {
     EXPECT_EQ(lines[first + 5].rfind("            中 L ", 0), 0u);
-    EXPECT_EQ(lines[first + 7], "    G3         X+  100.00  -60.00 1.000 152.6  0.57  0.15");
+    EXPECT_EQ(lines[first + 7], "    G3         X+    0.00  100.00    0.00    0.00  -60.00 1.000 152.6 235.0  0.57  0.15");
   }
   // Under G3 only the J end counts: ratio 0.856 there too, so the record's
   // long-term maximum is that of both.
@@ -465,8 +465,8 @@ TEST_F(SteelBeamDesignTest, ARatioThatCannotBeFormedFails) {
   std::size_t at = 0;
   while (at < lines.size() && lines[at].rfind("  12      1 始", 0) != 0) ++at;
   ASSERT_LT(at + 1, lines.size());
-  EXPECT_EQ(lines[at], "  12      1 始 L  -100.00   60.00 1.000 101.7  断面性能が不足のため検定できません 1/ 250 *");
-  EXPECT_EQ(lines[at + 1], "    G1         X+ -100.00   60.00 1.000 152.6  断面性能が不足のため検定できません");
+  EXPECT_EQ(lines[at], "  12      1 始 L     0.00 -100.00    0.00    0.00   60.00 1.000 101.7 156.7  断面性能が不足のため検定できません 1/ 250 *");
+  EXPECT_EQ(lines[at + 1], "    G1         X+    0.00 -100.00    0.00    0.00   60.00 1.000 152.6 235.0  断面性能が不足のため検定できません");
   EXPECT_FLOAT_EQ(model::FrameMemberTable[1].CheckRatios.Max.M.Written(), 99.99f);
   const std::vector<std::string> shown = Picture();
   EXPECT_EQ(std::find(shown.begin(), shown.end(), "NG"), shown.end());

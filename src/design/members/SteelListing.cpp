@@ -27,7 +27,7 @@ std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 // Shape marks of the section table by ShapeX 1..8.
 const char* const ShapeMarks[] = {"", "■", "●", "○", "□", "sH", "wH", "溝", "Ｌ"};
 
-std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
+std::string SectionTableLine(const DesignSectionRecord& r) {
   std::string line = SectionTableSymbol(r.Symbol, false);
   line += ListingGradeCell(r.FlangeSteelGrade);
   line += ListingGradeCell(r.WebSteelGrade);
@@ -43,10 +43,8 @@ std::string SectionTableLine(const DesignSectionRecord& r, int32_t kind) {
   line += " " + model::FittedFormatRight(vb::Val(r.ShapeXT2), "##0.0");
   line += " " + model::FittedFormatRight(vb::Val(r.DirectA) / 100, "###0.00");
   line += " " + model::FittedFormatRight(vb::Val(r.DirectZX) / 1000, "#####0.0");
-  if (kind == KindSteelColumn) {
-    line += " " + model::FittedFormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
-    line += " " + model::FittedFormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
-  }
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectZY) / 1000, "#####0.0");
+  line += " " + model::FittedFormatRight(vb::Val(r.DirectAWX) / 100, "###0.00");
   line += " " + model::FittedFormatRight(vb::Val(r.DirectAWY) / 100, "###0.00");
   const double iX = vb::Val(r.LateralRadiusX), iY = vb::Val(r.LateralRadiusY);
   line += " " + model::FittedFormatRight((iX >= iY ? iX : iY) / 10, "##0.00");
@@ -63,8 +61,8 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
   Line("断面算定方法");
   lineCount = 7;
   if (kind == KindSteelBeam) {
-    Line(" 梁      RM=BMX/(ZX*fb)");
-    Line("         RS=SFY/(AWY*fs)");
+    Line(" 梁      RM=AF/(A*f) + BMX/(ZX*fbx) + BMY/(ZY*fby)");
+    Line("         RS=MAX(SFX/AWX, SFY/AWY)/fs");
     lineCount += 2;
   } else {
     Line(" 柱:一般 RM=AF/(A*f) + BMX/(ZX*fb) + BMY/(ZY*fb)");
@@ -80,12 +78,7 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
   lineCount += 3;
   ListingCaseLines(layout, lineCount);
   Line("断面算定用入力断面");
-  if (kind == KindSteelBeam) {
-    Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
-         "      ZX " + "    AWY" + "    ilb");
-    Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
-         "   (cm2)" + "    (cm3)" + "   (cm2)" + "   (cm)");
-  } else {
+  {
     Line(std::string("   Type") + ListingGradeHeading(" F種") + ListingGradeHeading(" W種") + " 形" + "      H " + "      B " + "   t1 " + "   t2 " + "      A " +
          "      ZX " + "      ZY " + "    AWX " + "    AWY" + "    ilb");
     Line(std::string("       ") + ListingGradeUnitBlanks() + "   " + "    " + "    " + "    (mm)" + "    (mm)" + "  (mm)" + "  (mm)" +
@@ -93,7 +86,7 @@ void SteelListingHeader(int32_t kind, int32_t pageLength, int32_t& lineCount, in
   }
   lineCount += 3;
   const int32_t sections =
-      EachDesignSection(kind, [kind](const DesignSectionRecord& r) { Line(SectionTableLine(r, kind)); });
+      EachDesignSection(kind, [](const DesignSectionRecord& r) { Line(SectionTableLine(r)); });
   ListingSectionTableEnd("    鉄骨種別 1=SS400, 2=SN400A, 3=SN400BC, 4=SM490, 5=SN490, 6=SM520", sections, pageLength,
                          lineCount);
 }
@@ -103,15 +96,12 @@ void SteelColumnHeadings(int32_t kind, int32_t& lineCount, int32_t fill) {
   if (fill != 0) ListingPageFill(fill, lineCount);
   std::string first = std::string(" No.   Node") + "   " + " LS";
   std::string second = std::string("       Type  ") + "  " + "  ";
-  if (kind == KindSteelBeam) {
-    first += std::string("     BMX") + "     SFY" + "     C" + "    fb" + "    RM" + "    RS";
-    if (vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) first += "     RH";
-    second += M + F;
-  } else {
-    first += std::string("      AF") + "     BMX" + "     BMY" + "     SFX" + "     SFY" + "     C" + "   fbx" +
-             "   fby" + "    RM" + "    RS";
-    second += F + M + M + F + F;
-  }
+  // A beam carries the forces a column does: both moments, both shears and
+  // its axial force.
+  first += std::string("      AF") + "     BMX" + "     BMY" + "     SFX" + "     SFY" + "     C" + "   fbx" + "   fby" +
+           "    RM" + "    RS";
+  if (kind == KindSteelBeam && vb::Val(DesignControl.SteelBeamAngleLimit) > 0.00001) first += "     RH";
+  second += F + M + M + F + F;
   Line(ListingNumberHeading(first));
   Line(ListingUnitHeading(second));
   lineCount += 2;
@@ -194,16 +184,11 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     const std::size_t pp = static_cast<std::size_t>(p), cc = static_cast<std::size_t>(c);
     std::string line = rowStart(p, c);
     if (ListingRowWithoutValues(layout, c, line)) return;
-    if (kind == KindSteelBeam) {
-      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
-    } else {
-      line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(endMoments[2][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(endForces[1][cc][pp]);
-      line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
-    }
+    line += " " + model::MagnitudeFormatRight(endForces[0][cc][pp]);
+    line += " " + model::MagnitudeFormatRight(endMoments[1][cc][pp]);
+    line += " " + model::MagnitudeFormatRight(endMoments[2][cc][pp]);
+    line += " " + model::MagnitudeFormatRight(endForces[1][cc][pp]);
+    line += " " + model::MagnitudeFormatRight(endForces[2][cc][pp]);
     if (c == CombinationX || c == CombinationY) {
       Line(line);
       return;
@@ -211,7 +196,7 @@ void SteelListingRows(int32_t kind, int32_t layout, int32_t number, int32_t page
     const DesignPositionResult& r = DesignPositionResults[1][cc][pp];
     line += " " + model::FittedFormatRight(r.ResultValue15, "0.000");
     line += " " + model::FittedFormatRight(r.ResultValue3, "##0.0");
-    if (kind == KindSteelColumn) line += " " + model::FittedFormatRight(r.ResultValue4, "##0.0");
+    line += " " + model::FittedFormatRight(r.ResultValue4, "##0.0");
     if (r.ResultFlag != 0) {
       line += r.ResultNote;
     } else {

@@ -83,6 +83,37 @@ bool SteelBeamBracingGet(int32_t memberRow, int32_t& kind, double& spacing, doub
   return true;
 }
 
+double WeakestBucklingAllowable(const SteelSection& section, double F, double lkx, double lky, double& lk,
+                                double& lambda) {
+  lambda = 0;
+  lk = lkx;
+  if (!(section.iX >= 1e-8 || section.iY >= 1e-8)) return 0;
+  const auto direction = [&](double length, double i) {
+    if (!(i >= 1e-8 && section.Lambda > 0)) return 0.0;  // cannot be formed: no allowable
+    lambda = std::max(lambda, length / i);
+    return BucklingAllowable(length / i, section.Lambda, F);
+  };
+  double fc = 0;
+  const double fcX = direction(lkx, section.iX), fcY = direction(lky, section.iY);
+  if (fcX >= fcY) {
+    fc = fcY;
+    lk = lky;
+  } else {
+    fc = fcX;
+  }
+  // An angle's least radius lies about an axis inclined to both legs: it
+  // buckles that way over the longer of the two lengths.
+  if (section.iV >= 1e-8) {
+    const double lkv = std::max(lkx, lky);
+    const double fcV = direction(lkv, section.iV);
+    if (fcV < fc) {
+      fc = fcV;
+      lk = lkv;
+    }
+  }
+  return fc;
+}
+
 double BucklingAllowable(double lambda, double Lambda, double F) {
   const double r = (lambda / Lambda) * (lambda / Lambda);
   if (lambda > Lambda) return F * 18 / 65 / r;
@@ -200,35 +231,59 @@ SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSecti
   int32_t kind = 0;
   double spacing = 0, given = 0;
   SteelBeamBracingGet(memberRow, kind, spacing, given);
+  const model::FrameMemberRecord& member = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow));
   const DesignSectionRecord* s = WorkRow(section.row);
   // The lateral-buckling length of an unbraced or intermediately braced
   // beam; full restraint lets it buckle nowhere.
   double lb = 0;
-  if (kind == 2 || kind == 3) {
-    const double length = model::FrameMemberTable.at(static_cast<std::size_t>(memberRow)).Length;
-    lb = (kind == 3 && spacing != 0 ? spacing : length) * model::CoordToMm;
-  }
+  if (kind == 2 || kind == 3) lb = (kind == 3 && spacing != 0 ? spacing : member.Length) * model::CoordToMm;
   // Each shape buckles sideways by its own rule, about the axis it is bent
   // the strong way; one the program has no rule for (an angle, a T, values
   // given directly) leaves a moment on it unchecked, never checked with ft.
   const double H = s ? vb::Val(s->ShapeXH) : 0, B = s ? vb::Val(s->ShapeXB) : 0;
-  if (LateralBucklingOf(section.shape, true, H, B) != LateralBuckling::None) result.lb = lb;
-  double C = 0;
-  const bool formed = BendingAllowable(term, section, true, lb, ft, forces.MX1, forces.MX2, forces.MXc, result.fb, C);
-  result.C = C;
+  const LateralBuckling ruleX = LateralBucklingOf(section.shape, true, H, B);
+  const LateralBuckling ruleY = LateralBucklingOf(section.shape, false, H, B);
+  if (ruleX != LateralBuckling::None || ruleY != LateralBuckling::None) result.lb = lb;
+  double Cx = 0, Cy = 0;
+  const bool formedX = BendingAllowable(term, section, true, lb, ft, forces.MX1, forces.MX2, forces.MXc, result.fb, Cx);
+  const bool formedY = BendingAllowable(term, section, false, lb, ft, forces.MY1, forces.MY2, forces.MYc, result.fby, Cy);
+  result.C = Cx != 0 ? Cx : Cy;
   bool& unformable = result.unformable;
-  // A moment (shear) whose section value or allowable stress is missing
-  // cannot be checked.
+  // A force whose section value or allowable stress is missing cannot be
+  // checked.
   const auto ratio = [&unformable](double force, double sectionValue, double allowable) {
     if (sectionValue > 0 && allowable > 0) return std::fabs(force / sectionValue / allowable);
     if (force == 0) return 0.0;
     unformable = true;
     return RatioNotANumber;
   };
-  result.RM = ratio(forces.BMX, section.ZX, result.fb);
-  const bool noRule = section.shape != 0 && LateralBucklingOf(section.shape, true, H, B) == LateralBuckling::NoRule;
-  if (!formed && noRule && forces.BMX != 0) result.note = NoLateralBucklingRuleNote;
-  result.RS = ratio(forces.SFY, section.AWY, allowables.fs);
+  // The axial force: compression buckles about X over the member's length
+  // and about Y over the lateral-buckling length (nowhere under full
+  // restraint); tension takes ft.
+  double axial = 0;
+  if (forces.N > 0) {
+    double lk = 0, lambda = 0;
+    result.fc = WeakestBucklingAllowable(section, allowables.F, member.DesignLengthX, lb, lk, lambda);
+    axial = ratio(forces.N, section.A, term == 1 ? result.fc : 1.5 * result.fc);
+  } else {
+    axial = ratio(forces.N, section.A, ft);
+  }
+  const double bendingX = ratio(forces.BMX, section.ZX, result.fb);
+  const double bendingY = ratio(forces.BMY, section.ZY, result.fby);
+  result.RM = unformable ? RatioNotANumber : axial + bendingX + bendingY;
+  const bool noRule = section.shape != 0 && ((!formedX && ruleX == LateralBuckling::NoRule && forces.BMX != 0) ||
+                                             (!formedY && ruleY == LateralBuckling::NoRule && forces.BMY != 0));
+  if (noRule) result.note = NoLateralBucklingRuleNote;
+  bool shearUnformable = false;
+  const auto shear = [&shearUnformable](double force, double area, double fs) {
+    if (area > 0 && fs > 0) return std::fabs(force / area / fs);
+    if (force == 0) return 0.0;
+    shearUnformable = true;
+    return RatioNotANumber;
+  };
+  const double RSX = shear(forces.SFX, section.AWX, allowables.fs), RSY = shear(forces.SFY, section.AWY, allowables.fs);
+  result.RS = shearUnformable ? RatioNotANumber : std::max(RSX, RSY);
+  unformable = unformable || shearUnformable;
   return result;
 }
 
@@ -242,7 +297,7 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   if (term == 0) return result;
   const int32_t shape = section.shape;
   const double A = section.A, ZX = section.ZX, ZY = section.ZY, AWX = section.AWX, AWY = section.AWY;
-  const double iX = section.iX, iY = section.iY, Lambda = section.Lambda;
+  const double iX = section.iX, iY = section.iY;
   const auto [Fa, F, fw] = allowables;
   const auto [N, BMX, BMY, SFX, SFY, MX1, MX2, MXc, MY1, MY2, MYc] = forces;
   const double L = lengths.L, lky = lengths.lky;
@@ -253,33 +308,8 @@ SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSe
   C = 0;
 
   // Flexural buckling: the weakest direction governs (Y on a tie).
-  result.lambda = 0;
-  if (iX >= 1e-8 || iY >= 1e-8) {
-    const auto direction = [&](double lk, double i) {
-      if (!(i >= 1e-8 && Lambda > 0)) return 0.0;  // cannot be formed: no allowable
-      result.lambda = std::max(result.lambda, lk / i);
-      return BucklingAllowable(lk / i, Lambda, F);
-    };
-    const double fcX = direction(lkx, iX), fcY = direction(lky, iY);
-    if (fcX >= fcY) {
-      fc = fcY;
-      lkx = lky;
-    } else {
-      fc = fcX;
-    }
-    // An angle's least radius lies about an axis inclined to both legs: it
-    // buckles that way over the longer of the two lengths.
-    if (section.iV >= 1e-8) {
-      const double lkv = std::max(lengths.lkx, lky);
-      const double fcV = direction(lkv, section.iV);
-      if (fcV < fc) {
-        fc = fcV;
-        lkx = lkv;
-      }
-    }
-  } else {
-    fc = Fa;
-  }
+  fc = WeakestBucklingAllowable(section, F, lengths.lkx, lky, lkx, result.lambda);
+  if (!(iX >= 1e-8 || iY >= 1e-8)) fc = Fa;
   // Compression without a radius of gyration gives no buckling allowable:
   // the plain Fa would pass a column that buckles.
   bool failed = N > 0 && !(iX >= 1e-8 || iY >= 1e-8);

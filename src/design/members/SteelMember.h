@@ -81,22 +81,29 @@ struct SteelForces {
 };
 
 // A beam's allowable stresses of the check's term: ft of the flange in
-// bending, fs of the web in shear.
+// bending and tension, fs of the web in shear, and F of the flange, which
+// its compression buckles by.
 struct SteelBeamAllowables {
-  double ft = 0, fs = 0;
+  double ft = 0, fs = 0, F = 0;
 };
 
 struct SteelBeamResult {
-  double RM = 0, RS = 0;  // bending and shear ratios
-  double fb = 0, C = 0;   // allowable bending stress, moment-gradient factor
-  double lb = 0;          // lateral-buckling length used (mm), 0 when none
+  double RM = 0, RS = 0;    // axial-and-bending and shear ratios
+  double fb = 0, fby = 0;   // allowable bending stress about X and about Y
+  double C = 0;             // moment-gradient factor
+  double fc = 0;            // long-term allowable compression, 0 without compression
+  double lb = 0;            // lateral-buckling length used (mm), 0 when none
   bool unformable = false;
   std::string note;       // the note of a check not made, when it is not the unformable one
 };
 
-// Steel beam check of frame row `memberRow` (its bracing and length), with
-// the moment BMX and the shear SFY and the moments about X of the gradient.
-// Term 0 (a horizontal load alone) computes nothing: every value 0.
+// Steel beam check of frame row `memberRow` (its bracing and length): RM =
+// |N| / (A f) + |BMX| / (ZX fbx) + |BMY| / (ZY fby), f the buckling
+// allowable under compression (about X over the member's design length,
+// about Y over the lateral-buckling length) and ft under tension; RS the
+// larger of |SFX| / (AWX fs) and |SFY| / (AWY fs). A beam has no slenderness
+// limit: it is a member in bending. Term 0 (a horizontal load alone)
+// computes nothing: every value 0.
 SteelBeamResult SteelBeamCheck(int32_t memberRow, int32_t term, const SteelSection& section,
                                const SteelBeamAllowables& allowables, const SteelForces& forces);
 
@@ -142,6 +149,14 @@ enum class SteelColumnOf : uint8_t { FrameMember, Truss };
 SteelColumnResult SteelColumnCheck(SteelColumnOf of, int32_t term, const SteelSection& section,
                                    const SteelColumnAllowables& allowables, const SteelColumnLengths& lengths,
                                    const SteelForces& forces, const SteelColumnResult& last = {});
+
+// The long-term allowable compression of the weakest direction: about X
+// over lkx, about Y over lky, and an angle about its minor principal axis
+// over the longer of the two (a length of 0 does not buckle). lk is the
+// governing length and lambda the largest slenderness. 0 when no radius is
+// given, or when a direction's radius or Λ is missing.
+double WeakestBucklingAllowable(const SteelSection& section, double F, double lkx, double lky, double& lk,
+                                double& lambda);
 
 // Allowable compressive stress for slenderness lambda (critical slenderness
 // Lambda, design strength F), long-term.

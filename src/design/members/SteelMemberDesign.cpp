@@ -157,7 +157,8 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
       }
       const int32_t term = TermOf(static_cast<int>(c));
       const SteelBeamAllowables allowables{.ft = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), term, 1),
-                                           .fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2)};
+                                           .fs = SteelStrengthGet(s.WebSteelGrade, V(s.ShapeXT1), term, 2),
+                                           .F = SteelStrengthGet(s.FlangeSteelGrade, V(s.ShapeXT2), 2, 1)};
       const SteelBeamResult result =
           SteelBeamCheck(m.row, term, SteelSectionOfRow(r), allowables, ForcesAt(forces, moments, c, p));
       if (MemberAngleLimit > 0.0001 && p == 1 && c == CombinationL) {
@@ -165,6 +166,7 @@ void BeamChecks(const MemberInHand& m, const SectionRows& rows, const ForceTable
         angleRows.push_back(m.row);
       }
       m.member->SteelCheckLength = result.lb;
+      out.ResultValue4 = result.fby;
       CheckStore(out, result.fb, result.RM, result.RS, result.C, result.unformable,
                  result.note.empty() ? SteelUnformableNote : result.note);
     }
