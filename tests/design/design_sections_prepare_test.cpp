@@ -138,6 +138,25 @@ TEST_F(PrepareTest, MissingSteelDimensionIsReportedAndCounted) {
   EXPECT_EQ(Work(3).DirectA, "") << "the row is left unprepared";
 }
 
+// A tie that loses a bolt hole (an angle here) cannot have its net area
+// formed without a bolt: the blank diameter of the conditions is reported
+// before the run; with one the row is prepared.
+TEST_F(PrepareTest, ATieWithoutABoltDiameterIsReported) {
+  DesignSectionRecord& u = User(1, "T1", 4);
+  u.ShapeX = 8;
+  u.ShapeXH = u.ShapeXB = "65";
+  u.ShapeXT1 = u.ShapeXT2 = "6";
+  u.TensionMember = 1;
+  DesignControl.SteelColumnBoltDiameter = "";
+  hooks_.ExpectMsgBox(" 1番のデータ（算定条件の柱のボルト径）が未入力です。必要なデータはすべて入力してください。",
+                      platform::vbOK);
+  EXPECT_EQ(Prepare(), 1);
+  EXPECT_EQ(Work(1).DirectA, "");
+  DesignControl.SteelColumnBoltDiameter = "20";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_NEAR(V(Work(1).DirectA), 744 - 22 * 6 - 59 * 6 / 2.0, 1e-9);
+}
+
 TEST_F(PrepareTest, TubeSrcColumnsAreReclassified) {
   struct Case {
     const char* tube;
