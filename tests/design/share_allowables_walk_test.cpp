@@ -42,6 +42,7 @@
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "design/members/SrcColumn.h"
+#include "design/members/TubeColumn.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
 #include "support/ModelInvariants.h"
@@ -281,6 +282,256 @@ TEST_F(ShareAllowablesWalk, RcColumnNeverReadsBelowTheElasticSection) {
               EXPECT_LE(r.program, r.section * 1.03 + 0.02) << what;
             }
   EXPECT_GT(bound, 10) << "the grid must reach where the compression bars bind (" << walked << " walked)";
+}
+
+// ------------------------------------------------------ encased steel tubes
+
+// A casing B x D (the tube a centred box of side `tube`), bars per face
+// about X and about Y, SD345 D25, Fc 24, dt 60, with the 300 x 300 x 9 box
+// tube (A 10,476) unless told.
+DesignSectionRecord CasingRow(double B, double D, int barsX, int barsY, double tube = 300) {
+  DesignSectionRecord r{};
+  r.Symbol = "CT1";
+  r.MemberKind = 61;
+  r.RcShape = 1;
+  r.RcWidth = Text(B);
+  r.RcDepth = Text(D);
+  r.RcDt = "60";
+  r.ConcreteKind = 1;
+  r.ConcreteFc = "24";
+  r.MainBarGrade = 5;
+  r.MainBarDiameter = 25;
+  r.MainBarCount1 = barsX;
+  r.MainBarCount2 = barsY;
+  r.ShearBarGrade = 4;
+  r.ShearBarDiameter = 13;
+  r.ShearBarCountX = r.ShearBarCountY = 2;
+  r.ShearBarPitch = "100";
+  r.BPrimeX = Text(B - tube);
+  r.BPrimeY = Text(D - tube);
+  r.ShapeX = 4;
+  r.ShapeXH = r.ShapeXB = Text(tube);
+  r.ShapeXT1 = r.ShapeXT2 = "9";
+  r.DirectA = "10476";
+  r.SecondMomentX = "147994452";
+  return r;
+}
+
+// The moment the casing carries at axial force N about the direction whose
+// depth is D (its width B, the hollow `tube` wide, bars At on each face at
+// dt): the largest M whose three stresses stay within fc', ft and fcb.
+double CasingCapacity(double B, double D, double tube, double dt, double At, double n, double fc, double ft,
+                      double fcb, double N) {
+  const double cover = (D - tube) / 2;
+  const ElasticSection s{D, [=](double u) { return u > cover && u < D - cover ? B - tube : B; },
+                         {{dt, At}, {D - dt, At}}};
+  double lo = 0, hi = 1e12;
+  if (RatiosOf(s, N, 1, n, fc, ft, fcb).Governing() > 1) return 0;
+  for (int i = 0; i < 80; ++i) {
+    const double mid = (lo + hi) / 2;
+    (RatiosOf(s, N, mid, n, fc, ft, fcb).Governing() <= 1 ? lo : hi) = mid;
+  }
+  return lo;
+}
+
+// The casing's moment at its axial share is held to its concrete and to
+// its bars, about each axis with that axis's depth, cover and bars: never
+// above what the elastic section carries at that force (nor far below).
+// 800 x 800 with 3 D25 a face at 82 kN long-term carries about 249 kN m
+// (the concrete alone would allow some 404, its bars then at 362 for 215).
+TEST_F(ShareAllowablesWalk, CasingMomentIsHeldToItsConcreteAndItsBars) {
+  struct Casing {
+    double B, D;
+    int barsX, barsY;
+  };
+  const Casing casings[] = {{800, 800, 3, 3}, {600, 1000, 8, 2}, {1000, 600, 2, 8}, {700, 900, 5, 5}};
+  int seen = 0;
+  for (const Casing& g : casings)
+    for (int term : {1, 2})
+      for (int direction : {1, 2})
+        for (double N : {0.0, 82.0, 800.0, 3000.0}) {
+          TubeStateReset();
+          const DesignSectionRecord row = CasingRow(g.B, g.D, g.barsX, g.barsY);
+          TubeSectionDataSet(row, 61);
+          TubeCombinationSet(term, 4000);
+          const TubeSectionStateRecord& st = TubeSectionState;
+          const double program = EncasingRcMomentAt(N * 1e3, 1, 15, direction);
+          const bool y = direction == 2;
+          const double width = y ? g.D : g.B, depth = y ? g.B : g.D;
+          const double At = (y ? g.barsY : g.barsX) * 507.0;
+          const double capacity = CasingCapacity(width, depth, 300, 60, At, 15, st.ReducedAllowable,
+                                                 BarAllowableStressGet(5, 25, term, 1),
+                                                 BarCompressionAllowableGet(5, term), N * 1e3);
+          const std::string what = Text(g.B) + " x " + Text(g.D) + " term " + Text(term) + " direction " +
+                                   Text(direction) + " N " + Text(N);
+          if (capacity == 0) {
+            EXPECT_EQ(program, 0) << what;
+            continue;
+          }
+          ++seen;
+          EXPECT_LE(program, capacity * 1.01) << what;
+          EXPECT_GE(program, capacity * 0.97) << what;
+        }
+  EXPECT_GT(seen, 40);
+  TubeStateReset();
+  TubeSectionDataSet(CasingRow(800, 800, 3, 3), 61);
+  TubeCombinationSet(1, 4000);
+  EXPECT_NEAR(EncasingRcMomentAt(82e3, 1, 15, 1) / 1e6, 249, 3);
+}
+
+// A tube column turned by 90 degrees under the moment about its other axis
+// is the same column: every kind reads the same ratios and shares.
+struct TubeTurn {
+  const char* what;
+  int kind;
+  DesignSectionRecord section, turned;
+  TubeSteelData steel, turnedSteel;
+};
+
+TubeSteelData SquareBoxSteel() {
+  TubeSteelData d;
+  d.Fl = 156.67;
+  d.Fs = 235;
+  d.Fw = 135.68;
+  d.A = 10476;
+  d.ZX = d.ZY = 986630;
+  d.AWX = d.AWY = 5400;
+  d.iX = d.iY = 118.86;
+  d.Lambda = 119.79;
+  d.lkX = d.lkY = 20000;
+  return d;
+}
+
+TubeSteelData Turned(TubeSteelData d) {
+  std::swap(d.ZX, d.ZY);
+  std::swap(d.AWX, d.AWY);
+  std::swap(d.iX, d.iY);
+  std::swap(d.lkX, d.lkY);
+  return d;
+}
+
+TEST_F(ShareAllowablesWalk, ATurnedTubeColumnReadsTheSameRatios) {
+  std::vector<TubeTurn> turns;
+  turns.push_back({"encased, 600 x 1000", 61, CasingRow(600, 1000, 8, 2), CasingRow(1000, 600, 2, 8),
+                   SquareBoxSteel(), SquareBoxSteel()});
+  turns.push_back({"filled and encased, 600 x 1000", 62, CasingRow(600, 1000, 8, 2), CasingRow(1000, 600, 2, 8),
+                   SquareBoxSteel(), SquareBoxSteel()});
+  // A filled box 500 (H) x 250 (B) x 12: A 17,424; ZX = IX / (B / 2) with
+  // IX = (250^3 500 - 226^3 476) / 12, ZY with H.
+  {
+    DesignSectionRecord box{};
+    box.Symbol = "CT2";
+    box.MemberKind = 63;
+    box.ConcreteKind = 1;
+    box.ConcreteFc = "24";
+    box.ShapeX = 4;
+    box.ShapeXH = "500";
+    box.ShapeXB = "250";
+    box.ShapeXT1 = box.ShapeXT2 = "12";
+    box.DirectA = "17424";
+    DesignSectionRecord turned = box;
+    turned.ShapeXH = "250";
+    turned.ShapeXB = "500";
+    TubeSteelData steel;
+    steel.Fl = 156.67;
+    steel.Fs = 235;
+    steel.Fw = 135.68;
+    steel.A = 17424;
+    const double IX = (std::pow(250.0, 3) * 500 - std::pow(226.0, 3) * 476) / 12;
+    const double IY = (std::pow(500.0, 3) * 250 - std::pow(476.0, 3) * 226) / 12;
+    steel.ZX = IX / 125;
+    steel.ZY = IY / 250;
+    steel.AWX = 2 * 12 * 476;
+    steel.AWY = 2 * 12 * 226;
+    steel.iX = std::sqrt(IX / 17424);
+    steel.iY = std::sqrt(IY / 17424);
+    steel.Lambda = 119.79;
+    steel.lkX = steel.lkY = 3000;
+    box.SecondMomentX = Text(IX);
+    turned.SecondMomentX = Text(IY);
+    turns.push_back({"filled box 500 x 250", 63, box, turned, steel, Turned(steel)});
+  }
+  for (const TubeTurn& t : turns) {
+    for (int term : {1, 2}) {
+      SCOPED_TRACE(std::string(t.what) + " term " + Text(term));
+      const auto search = [&](const DesignSectionRecord& row, const TubeSteelData& steel, double MX, double MY) {
+        WorkDesignSections[1] = row;
+        TubeStateReset();
+        TubeSectionDataSet(row, t.kind);
+        TubeCombinationSet(term, 3000);
+        TubeShearContext context;
+        context.sectionRow = 1;
+        context.positionRows = {0, 1, 0, 0, 0, 1};
+        context.clearHeight = 3000;
+        TubeSearchInput in;
+        in.N = t.kind == 63 ? 300e3 : 100e3;
+        in.MX = MX;
+        in.MY = MY;
+        DesignPositionResults = {};
+        return TubeSharingSearch(t.kind, term, term == 1 ? CombinationL : CombinationXPlus, 1, in, steel, context);
+      };
+      const double M = t.kind == 63 ? 150e6 : 900e6;
+      const TubeSearchResult a = search(t.section, t.steel, 0, M);
+      const TubeSearchResult b = search(t.turned, t.turnedSteel, M, 0);
+      EXPECT_NEAR(a.RM, b.RM, 1e-9 + 1e-9 * b.RM);
+      EXPECT_NEAR(a.RS, b.RS, 1e-9 + 1e-9 * b.RS);
+      EXPECT_NEAR(a.rcMY, b.rcMX, 1e-6 * M);
+      EXPECT_NEAR(a.fillMY, b.fillMX, 1e-6 * M);
+      EXPECT_NEAR(a.steelMY, b.steelMX, 1e-6 * M);
+      const TubeSearchResult aboutX = search(t.section, t.steel, M, 0);
+      const TubeSearchResult turnedAboutY = search(t.turned, t.turnedSteel, 0, M);
+      EXPECT_NEAR(aboutX.RM, turnedAboutY.RM, 1e-9 + 1e-9 * aboutX.RM);
+    }
+  }
+}
+
+// The filling of the 500 (H) x 250 (B) x 12 box bends about X over its
+// 226 depth (as the tube's ZX does): at 300 kN long-term (fc 8) its
+// triangular block reaches xn = 600e3 / (476 x 226 x 8) of the depth,
+// M = 476 x 226^2 x 8 xn (3 - 2 xn) / 12 = 18.1 kN m.
+TEST_F(ShareAllowablesWalk, TheFillingBendsOverTheDepthOfItsAxis) {
+  DesignSectionRecord box{};
+  box.ConcreteFc = "24";
+  box.ShapeX = 4;
+  box.ShapeXH = "500";
+  box.ShapeXB = "250";
+  box.ShapeXT1 = box.ShapeXT2 = "12";
+  TubeStateReset();
+  TubeSectionDataSet(box, 63);
+  TubeCombinationSet(1, 3000);
+  const TubeSectionStateRecord& s = TubeSectionState;
+  const double xn = 600e3 / (476.0 * 226 * 8);
+  const double hand = 476.0 * 226 * 226 * 8 * xn * (3 - 2 * xn) / 12;
+  EXPECT_NEAR(FilledConcreteMomentAt(300e3, s.FillD, s.ConcreteAllowable, 1, 3000, s.TubeD, s.FillB) / hand, 1,
+              2e-3);
+  EXPECT_NEAR(hand / 1e6, 18.1, 0.05);
+}
+
+// The casing's design shear about Y is that of its depth about Y: B 1000 x
+// D 600, 4 + 4 D25 SD345 on the Y faces, N 500 kN, h0 3 m, factor 1.1:
+// 0.8 x 8 x 507 x 345 x 1000 + 500e3 x 1000 (1 - 500e3 / (600,000 x 24))
+// = 1,602.1 kN m, QD = 1.1 x 1602.1 / 3 = 587.43 kN; the same casing
+// turned gives it about X.
+TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
+  DesignControl.RcColumnShearMethod = 2;
+  DesignControl.RcColumnMyFactor = "1.1";
+  for (int direction : {1, 2}) {
+    SCOPED_TRACE(direction);
+    WorkDesignSections[1] = direction == 2 ? CasingRow(1000, 600, 2, 4) : CasingRow(600, 1000, 4, 2);
+    TubeStateReset();
+    TubeSectionDataSet(WorkDesignSections[1], 61);
+    TubeCombinationSet(2, 3000);
+    TubeSharingPoints points;
+    EncasedAxialSharePoints(500e3, points);
+    TubeShearContext context;
+    context.sectionRow = 1;
+    context.positionRows = {0, 1, 0, 0, 0, 1};
+    context.clearHeight = 3000;
+    double QD = 0;
+    DesignPositionResults = {};
+    TubeRcShearCheck(context, 2, CombinationXPlus, 1, direction, 500e3, 100e6, 100e3, QD, 61);
+    EXPECT_NEAR(QD, 587.43, 0.01);
+  }
 }
 
 }  // namespace

@@ -88,6 +88,9 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   double bar = 0, outer = 0, perimeter = 0;
   BarDataGet(r.MainBarGrade, r.MainBarDiameter, bar, outer, perimeter);
   s.RcBarArea = r.MainBarCount1 * bar;
+  s.RcBarAreaY = r.MainBarCount2 * bar;
+  s.BarGrade = r.MainBarGrade;
+  s.BarDiameter = r.MainBarDiameter;
   s.Rectangular = r.ShapeX == 3 ? 0 : 1;
   s.TubeD = V(r.ShapeXH);
   s.TubeB = s.Rectangular == 1 ? V(r.ShapeXB) : V(r.ShapeXH);
@@ -95,16 +98,18 @@ void TubeSectionDataSet(const DesignSectionRecord& r, int32_t kind) {
   s.SteelArea = V(r.DirectA);
   s.SteelInertia = V(r.SecondMomentX);
   s.SteelYoung = 205000;
-  // The concrete above and below the tube: what the bending about X sees.
-  s.RcCover = (s.RcD - s.TubeD) / 2;
+  // The concrete beside the tube in each direction: a box bends about X
+  // over its B (as its section modulus ZX does), about Y over its H.
+  s.RcCover = (s.RcD - s.TubeB) / 2;
+  s.RcCoverY = (s.RcB - s.TubeD) / 2;
   if (IsFilledTubeKind(kind)) {
-    s.FillD = s.TubeD - 2 * s.TubeT;
+    s.FillD = s.TubeB - 2 * s.TubeT;
     if (s.Rectangular == 0) {
       s.FillB = s.FillD;
       s.FillArea = Pi * (s.FillD / 2) * (s.FillD / 2);
       s.FillInertia = Pi * std::pow(s.FillD, 4) / 64;
     } else {
-      s.FillB = s.TubeB - 2 * s.TubeT;
+      s.FillB = s.TubeD - 2 * s.TubeT;
       s.FillArea = s.FillB * s.FillD;
       s.FillInertia = std::pow(s.FillD, 3) * s.FillB / 12;
     }
@@ -121,6 +126,8 @@ void TubeCombinationSet(int32_t term, double bucklingLength) {
   TubeSectionStateRecord& s = TubeSectionState;
   s.ConcreteAllowable = term == 1 ? s.ConcreteStrength / 3 : 2 * s.ConcreteStrength / 3;
   s.ReducedAllowable = (1 - 4 * s.SteelRatio) * s.ConcreteAllowable;
+  s.BarTension = BarAllowableStressGet(s.BarGrade, s.BarDiameter, term, 1);
+  s.BarCompression = BarCompressionAllowableGet(s.BarGrade, term);
   s.BucklingLength = bucklingLength;
 }
 
@@ -164,16 +171,26 @@ void EncasingRcRatios(double xn, double m, double dr, double pt, double r, doubl
   }
 }
 
-double EncasingRcMomentAt(double N, int32_t rectangular, double n) {
+double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direction) {
   const TubeSectionStateRecord& s = TubeSectionState;
-  const double B = s.RcB, D = s.RcD, fc = s.ReducedAllowable;
+  const bool y = direction == 2;
+  const double B = y ? s.RcD : s.RcB, D = y ? s.RcB : s.RcD, fc = s.ReducedAllowable;
   if (!(B > 0 && D > 0)) return 0;
-  const double m = s.RcCover / D, dr = s.RcDt / D, pt = s.RcBarArea / (D * B), r = D / B;
+  const double m = (y ? s.RcCoverY : s.RcCover) / D, dr = s.RcDt / D, pt = (y ? s.RcBarAreaY : s.RcBarArea) / (D * B),
+               r = D / B;
   const double scale = D * B * fc;
+  // The edge stress at depth xn D: fc', or what keeps the bars within
+  // their allowables where they reach them first.
+  const auto edgeStress = [&](double xn) {
+    double edge = fc;
+    if (1 - dr > xn) edge = std::min(edge, s.BarTension * xn / (n * (1 - dr - xn)));
+    if (xn > dr) edge = std::min(edge, s.BarCompression * xn / (n * (xn - dr)));
+    return edge;
+  };
   const auto axialAt = [&](double xn) {
     double nu = 0, mu = 0;
     EncasingRcRatios(xn, m, dr, pt, r, n, rectangular != 0, nu, mu);
-    return nu * scale;
+    return nu * D * B * edgeStress(xn);
   };
   // Only a hollow inside the concrete leaves a force that grows with the depth.
   const bool inside = m >= 0 && (1 - 2 * m) * r <= 1;
@@ -181,21 +198,26 @@ double EncasingRcMomentAt(double N, int32_t rectangular, double n) {
   if (k == 0) return 0;
   double nu = 0, mu = 0;
   EncasingRcRatios(k / 1000.0, m, dr, pt, r, n, rectangular != 0, nu, mu);
-  return mu * B * D * D * fc;
+  return mu * B * D * D * edgeStress(k / 1000.0);
 }
 
-double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD) {
+double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD,
+                              double fillB) {
   const TubeSectionStateRecord& s = TubeSectionState;
+  // A box filling of width fillB or FillB (the depth when none is known).
+  const bool box = rectangular != 0;
+  const double width = fillB > 0 ? fillB : s.FillB;
+  const double b = box && width > 0 ? width : fillD;
   if (tubeD > 0 && lk / tubeD > 12) {
     const double capacity = 0.9 * s.FillCriticalForce;
     if (!(capacity > 0)) return 0;
     const double r = s.SafetyFactor * N / capacity;
     if (r >= 1) return 0;
-    return 4 * N / capacity * (1 - r) * s.FillMomentReduced;
+    // The plastic moment scales with the width and the square of the depth
+    // of the direction from the one about X.
+    const double scale = box && s.FillB > 0 && s.FillD > 0 ? b * fillD * fillD / (s.FillB * s.FillD * s.FillD) : 1;
+    return 4 * N / capacity * (1 - r) * s.FillMomentReduced * scale;
   }
-  // A box filling of width FillB (the depth when none is known).
-  const bool box = rectangular != 0;
-  const double b = box && s.FillB > 0 ? s.FillB : fillD;
   const auto axialAt = [&](double xn) {
     double Nc = 0, M = 0;
     FilledConcreteForces(xn, b, fillD, fc, box, Nc, M);
@@ -375,7 +397,7 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
   BarDataGet(s.ShearBarGrade, s.ShearBarDiameter, aw, outer, perimeter);
   const double wft = BarAllowableStressGet(s.ShearBarGrade, s.ShearBarDiameter, term, 2);
   double B = V(s.RcWidth), D = V(s.RcDepth);
-  const double depth = D, dt = V(s.RcDt);
+  const double dt = V(s.RcDt);
   double A = 0;
   if (s.RcShape == 2) {
     A = Pi * (D / 2) * (D / 2);
@@ -423,10 +445,11 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
     const DesignSectionRecord& e = WorkDesignSections.at(static_cast<std::size_t>(row));
     return second ? e.MainBarCount2 : e.MainBarCount1;
   };
-  double nt = 0, lever = D;
+  // The bars' lever and the axial term's depth are the depth of the direction.
+  double nt = 0;
+  const double lever = D;
   if (s.RcShape == 1) {
     nt = barsAt(1, direction == 2) + barsAt(5, direction == 2);
-    if (direction == 2) lever = depth;
   } else {
     nt = (barsAt(1, false) + barsAt(5, false)) / 4.0 + 2;
   }
@@ -476,8 +499,9 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
   for (std::size_t i = 0; i <= SharingPointCount; ++i) {
     double phi = 1;
     if (kind == KindFilledTube) {
-      pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], s.FillD, s.ConcreteAllowable, s.Rectangular, lk,
-                                                 s.TubeD);
+      // The filling's depth and width of the governing direction.
+      pts.FillMoment[i] = FilledConcreteMomentAt(pts.FillAxial[i], xGoverns ? s.FillD : s.FillB, s.ConcreteAllowable,
+                                                 s.Rectangular, lk, s.TubeD, xGoverns ? s.FillB : s.FillD);
       // The tube always takes what the filling does not: also a tension force.
       pts.SteelAxial[i] = in.N - pts.FillAxial[i];
       // The filling carries no more moment than there is.
@@ -489,7 +513,7 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
       }
       if (slender) phi = s.EulerLoad > 0 ? 1 - s.SafetyFactor * pts.FillAxial[i] / s.EulerLoad : 0;
     } else {
-      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio);
+      pts.RcMoment[i] = EncasingRcMomentAt(pts.RcAxial[i], s.Rectangular, DesignYoungRatio, xGoverns ? 1 : 2);
       if (kind == KindEncasedTube) {
         pts.SteelAxial[i] = in.N - pts.RcAxial[i];
       } else if (in.N <= pts.RcAxial[i]) {
@@ -550,7 +574,10 @@ TubeSearchResult TubeSharingSearch(int32_t kind, int32_t term, int32_t c, int32_
       if (kind == KindFilledTube) {
         slot2.ShearCheckRatio = 0;
       } else {
-        const int32_t direction = point.rcQY >= point.rcQX ? 1 : 2;
+        // The larger shear's direction; equal shears (none) the direction
+        // of the moment shared.
+        const int32_t direction =
+            point.rcQY > point.rcQX || (point.rcQY == point.rcQX && xGoverns) ? 1 : 2;
         double designShear = 0;
         TubeRcShearCheck(context, term, c, p, direction, point.rcN, direction == 1 ? point.rcMX : point.rcMY,
                          direction == 1 ? point.rcQY : point.rcQX, designShear, kind);

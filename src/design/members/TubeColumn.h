@@ -6,6 +6,7 @@
 // concrete taking its elastic bending capacity at its axial share; the split
 // with the smallest governing ratio is kept. N, mm and N/mm2 throughout.
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "design/MemberEndForces.h"
@@ -18,19 +19,28 @@ struct DesignSectionRecord;
 // The section type and the combination in hand.
 struct TubeSectionStateRecord {
   double RcB = 0, RcD = 0, RcDt = 0;
-  double RcCover = 0;            // (D - tube depth) / 2
-  double RcBarArea = 0;          // main bars of one face
+  // The casing about X (its depth D, the tube's depth B, the bars of the
+  // X faces); about Y its width, the tube's H and the bars of the Y faces.
+  double RcCover = 0;            // (D - tube depth) / 2 about X
+  double RcBarArea = 0;          // main bars of one X face
+  double RcCoverY = 0;           // (B - tube H) / 2
+  double RcBarAreaY = 0;         // main bars of one Y face
   double RcArea = 0;             // B D less the tube (encased kinds)
   double SteelRatio = 0;         // sA / (B D) (encased kinds)
   double ConcreteStrength = 24;  // Fc
   double ConcreteAllowable = 0;  // fc: Fc/3 long-term, 2 Fc/3 otherwise
   double ReducedAllowable = 0;   // fc' = (1 - 4 sp) fc
   double RcAxialCapacity = 0;    // RcArea fc'
+  // The casing's main bars and their allowables in tension and compression
+  // for the combination (none set: the concrete's block alone).
+  int32_t BarGrade = 0, BarDiameter = 0;
+  double BarTension = HUGE_VAL, BarCompression = HUGE_VAL;
   int32_t Rectangular = 0;       // 1 box tube, 0 circular tube
   double TubeB = 0, TubeD = 0, TubeT = 0;
   double SteelArea = 0, SteelInertia = 0;
   double SteelYoung = 205000;
-  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;  // filled kinds
+  // The filling's width and depth about X (filled kinds); about Y they trade places.
+  double FillB = 0, FillD = 0, FillArea = 0, FillInertia = 0, FillRadius = 0;
   double BucklingLength = 0;     // lk of the filling
   double FillAxialCapacity = 0;
   // A slender filled tube (63, lk / D above 12).
@@ -63,14 +73,19 @@ void TubeCombinationSet(int32_t term, double bucklingLength);
 // lk / D above 12: the filling buckles.
 bool TubeSlender(double bucklingLength);
 
-// The bending capacity of the encasing RC part at its axial share N: the
+// The bending capacity of the encasing RC part at its axial share N about
+// `direction` (1 X, 2 Y; each with its own depth, cover and bars): the
 // first neutral-axis depth k/1000 D (k 1..5000) whose axial force reaches N
-// under a triangular block of edge stress fc', the tube a hollow; 0 when
-// none does.
-double EncasingRcMomentAt(double N, int32_t rectangular, double n);
+// under a triangular block whose edge stress is fc', or less where the
+// tension bars would pass BarTension or the compression bars
+// BarCompression at n times the concrete's stress, the tube a hollow; 0
+// when none does.
+double EncasingRcMomentAt(double N, int32_t rectangular, double n, int32_t direction = 1);
 // The same for the filling (kind 63): its elastic capacity, or for a
-// slender tube the buckling-reduced one.
-double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD);
+// slender tube the buckling-reduced one, fillD deep and fillB wide (the
+// state's width about X when not given).
+double FilledConcreteMomentAt(double N, double fillD, double fc, int32_t rectangular, double lk, double tubeD,
+                              double fillB = 0);
 // The axial force and moment of the filling (width b, depth cD, edge stress
 // fc) at neutral-axis depth xn cD.
 void FilledConcreteForces(double xn, double b, double cD, double fc, bool rectangular, double& Nc, double& M);
