@@ -208,6 +208,9 @@ bool BarUnresolved(const DesignSectionRecord& r, int32_t grade, int32_t diameter
 // h. Directly given values from the user's cm units to mm units.
 void DirectValuesToMm(DesignSectionRecord& r) {
   for (std::string* f : {&r.DirectA, &r.SrcFlangeAreaX, &r.SrcFlangeAreaY, &r.DirectAWX, &r.DirectAWY}) {
+    // A flange area left blank stays blank: a shape derives it, and without
+    // one the design says it is missing rather than take none.
+    if ((f == &r.SrcFlangeAreaX || f == &r.SrcFlangeAreaY) && vb::Trim(*f).empty()) continue;
     *f = vb::Str(TextValue(*f) * 100);
   }
   for (std::string* f : {&r.DirectZX, &r.DirectZY}) *f = vb::Str(TextValue(*f) * 1000);

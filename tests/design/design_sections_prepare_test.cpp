@@ -314,6 +314,26 @@ TEST_F(PrepareTest, SrcColumnBPrimeYOfAnOutlineCode10UsesItsOwnDepth) {
   EXPECT_NEAR(V(w.SrcFlangeAreaX), 200 * 13, 1e-9);
 }
 
+// A steel given by its values alone has no shape to derive its flange
+// areas from: a blank one stays blank for the design to name, a given one
+// (a 0 too) becomes mm2.
+TEST_F(PrepareTest, SrcColumnFlangeAreasOfAGivenSteelStayAsEntered) {
+  DesignSectionRecord& u = User(1, "SC1", 6);
+  u.RcWidth = u.RcDepth = "600";
+  u.DirectA = "117";
+  u.DirectZX = "1328.85";
+  u.DirectZY = "450.15";
+  u.SrcFlangeAreaX = "";
+  u.SrcFlangeAreaY = "45";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(Work(1).SrcFlangeAreaX, "");
+  EXPECT_NEAR(V(Work(1).SrcFlangeAreaY), 4500, 1e-9);
+  u.SrcFlangeAreaX = "0";
+  EXPECT_EQ(Prepare(), 0);
+  EXPECT_EQ(V(Work(1).SrcFlangeAreaX), 0);
+  EXPECT_NE(Work(1).SrcFlangeAreaX, "");
+}
+
 TEST_F(PrepareTest, SrcBeamBPrime) {
   DesignSectionRecord& u = User(1, "SG", 5);
   u.RcWidth = "400";

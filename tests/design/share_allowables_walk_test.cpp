@@ -534,5 +534,72 @@ TEST_F(ShareAllowablesWalk, CasingShearAboutYTakesItsOwnDepth) {
   }
 }
 
+// ---------------------------------------------------------------- SRC column
+
+// The steel given by its values only (no shape to derive a flange from):
+// 600 x 600, dt 60, 4/4-D22 SD345, Fc 24, A 117 cm2, ZX 1,328.85 cm3, ZY
+// 450.15 cm3, AW 27 cm2, SN490; N 3,000 kN, M 300 kN m long-term. A blank
+// sacX is no flange of none: the position is not checked, naming it; given,
+// the concrete is reduced for it.
+TEST_F(ShareAllowablesWalk, ABlankFlangeAreaIsNamedNotTakenAsNone) {
+  DesignSectionRecord r{};
+  r.Symbol = "SC1";
+  r.MemberKind = KindSrcColumn;
+  r.RcShape = 1;
+  r.RcWidth = r.RcDepth = "600";
+  r.RcDt = "60";
+  r.ConcreteKind = 1;
+  r.ConcreteFc = "24";
+  r.MainBarGrade = 5;
+  r.MainBarDiameter = 22;
+  r.MainBarCount1 = r.MainBarCount2 = 4;
+  r.ShearBarGrade = 4;
+  r.ShearBarDiameter = 10;
+  r.ShearBarCountX = r.ShearBarCountY = 2;
+  r.ShearBarPitch = "100";
+  r.BPrimeX = r.BPrimeY = "300";
+  r.FlangeSteelGrade = r.WebSteelGrade = "5";
+  r.DirectA = "11700";
+  r.DirectZX = "1328850";
+  r.DirectZY = "450150";
+  r.DirectAWX = r.DirectAWY = "2700";
+  struct Case {
+    const char* sacX;
+    const char* sacY;
+    int direction;
+    const char* note;  // empty: checked
+  };
+  const Case cases[] = {
+      {"", "4500", 1, "  鉄骨の圧縮フランジ断面積 sacXがないため検定できません"},
+      {"4500", "", 2, "  鉄骨の圧縮フランジ断面積 sacYがないため検定できません"},
+      {"4500", "", 1, ""},
+      {"0", "0", 1, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("sacX '") + k.sacX + "' sacY '" + k.sacY + "' direction " + Text(k.direction));
+    r.SrcFlangeAreaX = k.sacX;
+    r.SrcFlangeAreaY = k.sacY;
+    WorkDesignSections[1] = r;
+    DesignPositionResults = {};
+    double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
+    SrcColumnBendingDesign(1, 1, CombinationL, 1, k.direction, 3000, 300, AFs, BMs, Q, AFr, BMr, QD);
+    const DesignPositionResult& out = DesignPositionResults[static_cast<std::size_t>(k.direction)][CombinationL][1];
+    if (*k.note) {
+      EXPECT_TRUE(out.Bending().NotChecked());
+      EXPECT_EQ(out.ResultNote, k.note);
+    } else {
+      EXPECT_FALSE(out.Bending().NotChecked()) << out.ResultNote;
+    }
+  }
+  // Given, 45 cm2 reduces fc by 1 - 15 x 4500 / 360,000: the ratio rises
+  // from 0.63 (no reduction) to 2.27.
+  r.SrcFlangeAreaX = "4500";
+  WorkDesignSections[1] = r;
+  DesignPositionResults = {};
+  double AFs = 0, BMs = 0, Q = 0, AFr = 0, BMr = 0, QD = 0;
+  SrcColumnBendingDesign(1, 1, CombinationL, 1, 1, 3000, 300, AFs, BMs, Q, AFr, BMr, QD);
+  EXPECT_NEAR(DesignPositionResults[1][CombinationL][1].BendingCheckRatio, 2.27, 0.01);
+}
+
 }  // namespace
 }  // namespace zelk::design

@@ -144,7 +144,11 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     if (y) std::swap(B, D);
     Ac = B * D;
   }
-  const double sAc = vb::Val(y ? s.SrcFlangeAreaY : s.SrcFlangeAreaX);
+  // A blank flange area is no flange: the reduction cannot be made (a shaped
+  // steel has had it derived).
+  const std::string& flangeArea = y ? s.SrcFlangeAreaY : s.SrcFlangeAreaX;
+  const bool flangeAreaBlank = vb::Trim(flangeArea).empty();
+  const double sAc = vb::Val(flangeArea);
   const double fcPrime = (1 - 15 * sAc / Ac) * fc;
   const double Ff = SteelStrengthGet(s.FlangeSteelGrade, vb::Val(s.ShapeXT2), term, 1);
   const double Fw = SteelStrengthGet(s.WebSteelGrade, vb::Val(s.ShapeXT1), term, 2);
@@ -256,6 +260,8 @@ void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t
     PositionNotCheckedMark(out, sQa > 0 ? std::string(SrcColumnSteelShearOverNote)
                                         : QuantityMissingNote(SteelShearAreaMissing));
   }
+  if (flangeAreaBlank && !(std::fabs(Nn) < 0.00001 && std::fabs(Mn) < 0.00001))
+    PositionNotCheckedMark(out, QuantityMissingNote(y ? FlangeAreaYMissing : FlangeAreaXMissing));
 }
 
 void SrcColumnShearBars(double b, double D, double dt, double bPrime, double fs, double wft, double QD, double aw,

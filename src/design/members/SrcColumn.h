@@ -29,6 +29,11 @@ inline constexpr const char* SrcColumnSteelShearOverNote = "  鉄骨のせん断
 // The steel's shear area of the direction, for the note of a position whose
 // steel has a share of the shear but no area to carry it.
 inline constexpr const char* SteelShearAreaMissing = "鉄骨のせん断断面積";
+// The compression-flange area of the direction, for the note of a position
+// whose steel (given by its values, no shape to derive it from) leaves it
+// blank: the concrete's allowable cannot be reduced for it.
+inline constexpr const char* FlangeAreaXMissing = "鉄骨の圧縮フランジ断面積 sacX";
+inline constexpr const char* FlangeAreaYMissing = "鉄骨の圧縮フランジ断面積 sacY";
 
 // sNa = F sA, sMa = Z F; the steel alone carries (N', M') when M' < sMa and
 // |N'| is within what is left after bending: index 11, else 0.
@@ -51,7 +56,8 @@ void SrcAxialSharePoints(double N, double M, double sNa, double sMa, double rNb,
 // steel without section values, is noted in the position's result with all
 // six shares 0. A steel shear share above the steel's allowable shear, or
 // one without a shear area to carry it, leaves the position not checked with
-// its note (the shares stay).
+// its note (the shares stay); so does a blank compression-flange area of the
+// direction.
 void SrcColumnBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, int32_t direction, double N,
                             double M, double& AFs, double& BMs, double& Q, double& AFr, double& BMr, double& QD);
 
