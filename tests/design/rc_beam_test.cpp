@@ -446,7 +446,10 @@ TEST_F(RcBeamTest, DesignShearFromTheYieldMoments) {
 }
 
 // Check mode: a J end without a design section adds no bars to the yield
-// moments; the pitch ratio is the given over the required pitch, and a bond
+// moments; the shear ratio is QD over the allowable of the given stirrups
+// (2 x 71.3 / (300 x 119) = 0.3994 %: 141 750 x (2 x 1.05 + 147.5 x
+// 0.001994) = 339.4 kN, 0.295) or the least ratio 0.2 % over theirs (0.5007),
+// whichever is more, and a bond
 // stress above its allowable is kept negated. QD = 100 kN, j = 472.5,
 // D19 perimeter 6 cm: 1 top bar 100000 / (1 x 60 x 472.5) = 3.5273 N/mm2
 // (above 2.1), 4 bottom bars 0.8818 N/mm2.
@@ -472,7 +475,7 @@ TEST_F(RcBeamTest, CheckModePitchRatioAndBond) {
   const DesignPositionResult& r = At(CombinationXPlus, 1);
   // QAc = 300 x 2 x 472.5 x 1.05 > 100 kN: pw 0.002, pitch 2 x 71.3 / 0.6 = 237.67 -> 238.
   EXPECT_EQ(r.ResultCount4, 238);
-  EXPECT_NEAR(r.ShearCheckRatio, 119.0 / 238, 1e-12);
+  EXPECT_NEAR(r.ShearCheckRatio, 0.002 / (142.6 / (300 * 119.0)), 1e-12);
   const double topBond = 100000 / (1 * 60 * 472.5), bottomBond = 100000 / (4 * 60 * 472.5);
   ASSERT_GT(topBond, top[2]);
   ASSERT_LT(bottomBond, other[2]);

@@ -366,9 +366,10 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
   // Short-term pw = (QD / (b j) - fs) / (0.5 wft) + 0.002; pitch = 2 x 71.3 / (pw x 600).
   const double pw400 = (400e3 / (600 * 472.5) - 1.05) / (0.5 * 295) + 0.002;
   const Case cases[] = {
-      {1, CombinationL, 0, 300, 0, 2.0, 300 / (2 * 198.45), 0, 0},               // M = 0: alpha 2
+      {1, CombinationL, 0, 300, 0, 1.5, 300 / (1.5 * 198.45), 0, 0},             // M = 0: alpha 4, a column's 1.5
       {1, CombinationL, 100, 0, 0, 1.0, 0, 0, 0},                                // Q = 0
-      {1, CombinationL, 162, 250, 0, 1.0, 250 / 198.45, 0, -52},                 // M/(Qd) = 1.2: 4/2.2 = 1.818? no: 162e6/(250e3 x 540) = 1.2
+      {1, CombinationL, 162, 250, 0, 1.0, 250 / 198.45, 0, -52},                 // 162e6 / (250e3 x 540) = 1.2: 4/2.2
+      {1, CombinationL, 405, 250, 0, 1.0, 250 / 198.45, 0, -52},                 // 3.0: 4/4 = 1
       {2, CombinationXPlus, 0, 100, 100, 1.0, 0, 0.002, 119},                    // Qc > QD: 0.2 %, 142.6 / 1.2 = 118.83
       {2, CombinationXPlus, 0, 100, 400, 1.0, 0, pw400, static_cast<int>(std::nearbyint(142.6 / (pw400 * 600)))},
   };
@@ -379,7 +380,7 @@ TEST_F(RcColumnTest, ShearCasesByHand) {
     double NL = 500, dN = 0, QD = k.QD;
     RcColumnShearDesign(1, k.term, k.c, 1, 1, {0, 1, 0, 0, 0, 1}, NL, dN, k.M, k.Q, QD, 3000);
     const DesignPositionResult& r = At(1, k.c, 1);
-    const double alpha = k.term == 1 && k.M == 162 ? 4 / 2.2 : k.alpha;
+    const double alpha = k.term == 1 && k.M == 162 ? std::min(4 / 2.2, 1.5) : k.alpha;
     EXPECT_NEAR(r.ResultValue9, alpha, 1e-12);
     EXPECT_NEAR(r.ResultValue10, k.term == 1 ? 198.45 : 297.675, 1e-9);
     EXPECT_NEAR(r.ResultValue11, k.pw * 100, 1e-9);
@@ -429,17 +430,22 @@ TEST_F(RcColumnTest, YieldMomentShearOfGivenBarsByDirection) {
     EXPECT_NEAR(r.ResultValue10, 314.685, 1e-9);
     EXPECT_NEAR(r.ResultValue11, 0.2, 1e-12);
     EXPECT_EQ(r.ResultCount4, 212);
-    EXPECT_NEAR(r.ShearCheckRatio, 100.0 / 212, 1e-12);
+    // QD over b j (fs + 0.5 wft (pw - 0.002)) of the given hoops, pw =
+    // 2 x 127 / (600 x 100), or 0.2 % over that pw where it is more.
+    const double pw = 2 * 127 / (600 * 100.0);
+    const double QA = 600 * 472.5 * (1.11 + 0.5 * 295 * (pw - 0.002));
+    EXPECT_NEAR(r.ShearCheckRatio, std::max(k.QD * 1000 / QA, 0.002 / pw), 1e-4);
     const double bond =
         k.direction == 1 ? At(1, CombinationXPlus, 1).ResultValue12 : At(2, CombinationXPlus, 1).ResultValue13;
     EXPECT_NEAR(bond, k.bond, 0.005);
   }
 }
 
-// Circle of 600: b = sqrt(pi 600^2 / 4) = 531.74; yield moments with a
+// Circle of 600: the square of its area, b = sqrt(pi 600^2 / 4) = 531.74
+// wide and as deep, j = 7/8 x (531.74 - 60) = 412.77; yield moments with a
 // quarter of each end's bars plus 2: (12 + 12) / 4 + 2 = 8 bars.
-// Check mode: pitch 100 over required 125 gives 0.8; a bond stress above fa
-// is kept negative; the circle's direction Y counts MainBarCount1 bars.
+// Check mode: QD over the allowable of the hoops given; a bond stress above
+// fa is kept negative; the circle's direction Y counts MainBarCount1 bars.
 TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   DesignControl.DesignMethod = 1;
   DesignControl.RcColumnShearMethod = 2;
@@ -452,12 +458,13 @@ TEST_F(RcColumnTest, CircularShearAndCheckMode) {
   const double QDm = 1.1 * ColumnYieldMomentSum(8, 387, 295, 600, 1e6, A, 21) / 3000;
   EXPECT_NEAR(QD, QDm / 1000, 1e-9);
   const DesignPositionResult& r = At(2, CombinationYPlus, 1);
-  const double b = std::sqrt(Pi * 600 * 600 / 4);
-  EXPECT_NEAR(r.ResultValue10, b * 472.5 * 1.05 / 1000, 1e-9);
-  const double pw = std::max((QDm / (b * 472.5) - 1.05) / (0.5 * 295) + 0.002, 0.002);
+  const double b = std::sqrt(Pi * 600 * 600 / 4), j = 7.0 / 8.0 * (b - 60);
+  EXPECT_NEAR(r.ResultValue10, b * j * 1.05 / 1000, 1e-9);
+  const double pw = std::max((QDm / (b * j) - 1.05) / (0.5 * 295) + 0.002, 0.002);
   const int pitch = static_cast<int>(std::nearbyint(142.6 / (pw * b)));
   EXPECT_EQ(r.ResultCount4, pitch);
-  EXPECT_NEAR(r.ShearCheckRatio, 100.0 / pitch, 1e-12);
+  const double pwGiven = 142.6 / (b * 100);
+  EXPECT_NEAR(r.ShearCheckRatio, std::max(QDm / (b * j * (1.05 + 147.5 * (pwGiven - 0.002))), 0.002 / pwGiven), 1e-12);
   // D22 perimeter 7 cm: tau = QDm / (12 x 70 x 472.5).
   std::array<double, 3> comp{}, shear{}, top{}, other{};
   ConcreteAllowableStressGet(21, 1, comp, shear, top, other, 4);

@@ -10,8 +10,10 @@
 // fc' = (1 - 15 x 4500 / 360 000) fc = 0.8125 fc.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "design/CheckRatios.h"
 #include "design/MemberEndForces.h"
@@ -296,7 +298,8 @@ TEST_F(SrcColumnShearTest, LongTermCheckOfTheHandCalculation) {
 }
 
 TEST_F(SrcColumnShearTest, LongTermAlphaCases) {
-  // Mr / ((D - dt) Qr) = 0.5 gives α = 2.67, limited to 2; b'/b decides α'.
+  // Mr / ((D - dt) Qr) = 0.5 gives α = 2.67, limited to a column's 1.5;
+  // b'/b decides α'.
   struct Case {
     double Mr, Qr;
     const char* bPrime;
@@ -305,7 +308,8 @@ TEST_F(SrcColumnShearTest, LongTermAlphaCases) {
   const double bjfs = 283500 * 0.7 / 1000, beta = 1 + 1.0 / 7;
   for (const Case& c : {Case{0, 0, "300", 1, 0},  // α 1; α/3 below b'/b 0.5
                         Case{27, 100, "300", 1.5, 100 / (beta * 1.5 * bjfs)},
-                        Case{27, 100, "450", 2, 100 / (beta * 2 * bjfs)},
+                        Case{27, 100, "450", 1.5, 100 / (beta * 1.5 * bjfs)},
+                        Case{27, 100, "200", 1, 100 / (beta * bjfs)},  // α/3 above b'/b 1/3: α' = 1
                         Case{500, 10, "450", 1, 10 / (beta * bjfs)}}) {
     SCOPED_TRACE(::testing::Message() << c.Mr << " " << c.Qr << " b' " << c.bPrime);
     WorkDesignSections[1].BPrimeX = c.bPrime;
@@ -355,7 +359,12 @@ TEST_F(SrcColumnShearTest, ShortTermLeastShearBars) {
   EXPECT_NEAR(Shear(3, 1000, 200, 10, 100), 100, 1e-9);
   EXPECT_NEAR(At(3).ResultValue11, 0.1, 1e-12);
   EXPECT_EQ(At(3).ResultCount4, 238);
-  // Check mode compares the given pitch with it; no stirrups given cannot pass.
+  // Check mode: QD over the allowable of the given stirrups, or the least
+  // ratio over theirs where that is more; no stirrups given cannot pass.
+  // @119: pw 142.6 / (600 x 119) = 0.1997 %, rQA = min(283 500 x (1.05 +
+  // 147.5 x 0.001997), 2 x 150 x 472.5 x 1.05 + 283 500 x 0.001997 x 295) =
+  // 315.86 kN, 100 / 315.86 = 0.317 below 0.001 / 0.001997 = 0.5007.
+  // @40 (0.594 %): rQA = 645.6 kN, the least ratio 0.168 below 1000 / 645.6.
   DesignControl.DesignMethod = 1;
   WorkDesignSections[1].MainBarCount1 = WorkDesignSections[1].MainBarCount2 = 4;
   struct Case {
@@ -363,11 +372,14 @@ TEST_F(SrcColumnShearTest, ShortTermLeastShearBars) {
     int32_t legs;
     double ratio;
   };
-  for (const Case& c : {Case{"119", 2, 0.5}, Case{"", 2, RatioNotANumber}, Case{"100", 0, RatioNotANumber}}) {
+  const double bj = 283500, pw119 = 142.6 / (600 * 119.0), pw40 = 142.6 / (600 * 40.0);
+  const double rQA40 = std::min(bj * (1.05 + 147.5 * pw40), 2 * 150 * 472.5 * 1.05 + bj * pw40 * 295);
+  for (const Case& c : {Case{"119", 2, 0.001 / pw119}, Case{"40", 2, 1000e3 / rQA40}, Case{"", 2, RatioNotANumber},
+                        Case{"100", 0, RatioNotANumber}}) {
     SCOPED_TRACE(c.pitch);
     WorkDesignSections[1].ShearBarPitch = c.pitch;
     WorkDesignSections[1].ShearBarCountY = c.legs;
-    Shear(3, 1000, 200, 10, 100);
+    Shear(3, 1000, 200, 10, std::string(c.pitch) == "40" ? 1000 : 100);
     EXPECT_NEAR(At(3).ShearCheckRatio, c.ratio, 1e-9);
   }
 }

@@ -281,7 +281,8 @@ TEST_F(TubeDesignTest, FilledTubesGoldenBlock) {
 // takes no axial force:
 //   31 (CE1, 4125 kN, QY 111 kN): long-term point 0, the RC part takes all
 //      4125 kN and the shear: QA = (b' j + 7.5 sA) alpha fs = (500 x 600 +
-//      75 000) x 2 x 0.74 = 555 kN, RS(r) 0.20. Short-term point 25
+//      75 000) x 1.5 x 0.74 = 416 kN (no moment: alpha 4, a column's 1.5),
+//      RS(r) 0.27. Short-term point 25
 //      (8250 - 25 x 165 = 4125 kN); the shear stays with the tube (no
 //      moment to share it by): RS = sqrt(3) x 111 000 / 5400 / 235 = 0.15;
 //      the RC part gets pw,min: pw 0.1 %.
@@ -405,7 +406,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   };
   std::vector<std::string> expected = header(61);
   const std::string f31 = "    4125" + zeros3 + "  111.00";
-  const std::string l31 = zeros5 + "    4125" + zeros3 + "  111.00   0.20  0.00      ";
+  const std::string l31 = zeros5 + "    4125" + zeros3 + "  111.00   0.27  0.00      ";
   const std::string s31 = zeros4 + "  111.00    4125" + zeros4 + "   0.00  0.00  0.15";
   for (const auto& part : {end("  31      1 始 L ", f31, l31, s31,
                                {"    CE1       ", "    Lf=   0   ", "   Lk= 3000   ", "  fcL=150.9   "}),
@@ -422,7 +423,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
 
   expected = header(62);
   const std::string f32 = "    4500" + zeros3 + "  111.00";
-  const std::string l32 = zeros5 + "    4270" + zeros3 + "  111.00  230.14   0.20  0.00      ";
+  const std::string l32 = zeros5 + "    4270" + zeros3 + "  111.00  230.14   0.27  0.00      ";
   const std::string s32 = zeros4 + "  111.00    4441" + zeros4 + "   59.35   0.00  0.00  0.16";
   for (const auto& part : {end("  32      3 始 L ", f32, l32, s32,
                                {"    CFE1      ", "    Lf=   0   ", "   Lk= 3000   ", "  fcL=149.0   "}),
@@ -438,7 +439,7 @@ TEST_F(TubeDesignTest, EncasedTubesGoldenBlocks) {
   EXPECT_EQ(pipe.ShapeXT1, "9");
   EXPECT_EQ(pipe.ShapeXT2, "9");
   const model::FrameMemberRecord& m31 = model::FrameMemberTable[1];
-  EXPECT_NEAR(m31.CheckRatios.Max.Q.Written(), 0.2, 1e-6);
+  EXPECT_NEAR(m31.CheckRatios.Max.Q.Written(), 111.0 / (375000 * 1.5 * 0.74 / 1000), 1e-6);
   EXPECT_EQ(m31.CheckRatios.Max.M.Written(), 0);
   EXPECT_NEAR(m31.MemberPwMax, 0.1, 1e-12);
 }

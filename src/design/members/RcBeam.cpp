@@ -5,6 +5,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/ShearBounds.h"
 #include "design/DesignMath.h"
 #include "design/MemberEndForces.h"
 #include "model/DesignTables.h"
@@ -317,6 +318,10 @@ void BeamBarsDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p, doub
   MinimumBarsApply(out.ResultCount2, B);
 }
 
+double RcBeamAllowableShear(double B, double d, double alpha, double fs, double wft, double pw) {
+  return B * 7.0 / 8.0 * d * (alpha * fs + 0.5 * wft * (pw - 0.002));
+}
+
 void RcShearReinforcement(double B, double D, double dt, double fs, double wft, double M, double QD, double Q,
                           double aw, double& alpha, double& QAc, double& pw, double& pitch, int32_t legs,
                           double pw0) {
@@ -324,8 +329,7 @@ void RcShearReinforcement(double B, double D, double dt, double fs, double wft, 
   const double QDn = model::ResultForceToNewton * QD;
   const double Qn = model::ResultForceToNewton * Q;
   const double d = D - dt;
-  alpha = Qn * d == 0 ? 1 : 4 / (Mn / (Qn * d) + 1);
-  alpha = std::clamp(alpha, 1.0, 2.0);
+  alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
   const double j = 7.0 / 8.0 * d;
   QAc = B * alpha * j * fs;
   if (QAc >= QDn) {
@@ -405,13 +409,21 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     Q = QL;
   }
   double alpha = 0, QAc = 0, pw = 0, pitch = 0;
-  RcShearReinforcement(B, D, dt, allowables.fs, wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, 0.002);
+  const double pwLeast = 0.002, pwMost = HoopRatioMost(term);
+  RcShearReinforcement(B, D, dt, allowables.fs, wft, M, QD, Q, aw, alpha, QAc, pw, pitch, row.ShearBarCountY, pwLeast);
   out.ResultValue9 = alpha;
   out.ResultValue10 = QAc;
   out.ResultValue11 = pw * 100;
   out.ResultCount3 = row.ShearBarCountY;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  if (checkMode) {
+    // The given stirrups are credited up to the ratio the allowable allows.
+    const double pwGiven = HoopRatioGiven(row.ShearBarCountY * aw, B, vb::Val(row.ShearBarPitch));
+    const double QA = RcBeamAllowableShear(B, D - dt, alpha, allowables.fs, wft, std::min(pwGiven, pwMost));
+    out.ShearCheckRatio = HoopShearCheckRatio(model::ResultForceToNewton * QD, QA, pwLeast, pwGiven);
+  } else if (pw > pwMost) {
+    PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
+  }
   if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
 
   const double j = 7.0 / 8.0 * (D - dt);

@@ -95,6 +95,10 @@ void RcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
                        const std::array<int32_t, 6>& positionRows, double& M, double& Q, double& QD, double& QL,
                        double& clearSpan);
 
+// The allowable shear (N) of a beam B wide with effective depth d (mm):
+// B j (alpha fs + 0.5 wft (pw - 0.002)), j = 7/8 d, pw as credited.
+double RcBeamAllowableShear(double B, double d, double alpha, double fs, double wft, double pw);
+
 // Concrete shear capacity and the stirrups of a rectangle B x D (mm): M, QD,
 // Q in result units; aw one leg's area (mm2), legs the number of legs, pw0
 // the least ratio. QAc comes back in result force units, pitch in mm.

@@ -7,6 +7,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/ShearBounds.h"
 #include "design/DesignMath.h"
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeam.h"
@@ -609,16 +610,16 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   const double Qn = std::fabs(Q) * force;
   double QDn = std::fabs(QD) * force;
   const double pwMin = vb::Val(DesignControl.RcColumnPwMin) / 100;
+  // A circle carries shear as the square of its area, width and depth alike.
   const double b = B < 0.1 ? std::sqrt(Pi * D * D / 4) : B;
-  const double d = D - dt;
+  const double d = (B < 0.1 ? b : D) - dt;
   const double j = 7.0 / 8.0 * d;
   const double Qc = b * j * fs;
   const bool checkMode = DesignControl.DesignMethod == 1;
   DesignPositionResult& out = DesignPositionResults[dd][cc][static_cast<std::size_t>(p)];
   double alpha = 1, pw = 0, count4 = 0;
   if (term == 1) {
-    alpha = Qn * d == 0 ? 1 : 4 / (Mn / (Qn * d) + 1);
-    alpha = std::clamp(alpha, 1.0, 2.0);
+    alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Column);
     out.ShearCheckRatio = CheckRatioOf(Qn, alpha * Qc);
     count4 = alpha * Qc >= Qn ? 0 : (alpha * Qc - Qn) / force;
   } else {
@@ -645,7 +646,8 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
     } else {
       pw = std::max((QDn / (b * j) - fs) / (0.5 * wft) + 0.002, pwMin);
     }
-    count4 = aw / (pw * b);
+    // A least ratio of 0 with no shear beyond the concrete asks no hoops: no pitch.
+    count4 = pw > 0 ? aw / (pw * b) : 0;
   }
   out.ResultValue9 = alpha;
   out.ResultValue10 = Qc / force;
@@ -653,7 +655,15 @@ void RcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(count4));
   QD = QDn / force;
   if (term != 2) return;
-  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  const double pwMost = HoopRatioMost(term);
+  if (checkMode) {
+    // The given hoops are credited up to the ratio the allowable allows.
+    const double pwGiven = HoopRatioGiven(aw, b, vb::Val(row.ShearBarPitch));
+    const double QA = b * j * (fs + 0.5 * wft * (std::min(pwGiven, pwMost) - 0.002));
+    out.ShearCheckRatio = HoopShearCheckRatio(QDn, QA, pwMin, pwGiven);
+  } else if (pw > pwMost) {
+    PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
+  }
   // The short-term check is one of the hoops: without them it is not made.
   if (!StirrupsGiven(row, direction == 1 ? row.ShearBarCountY : row.ShearBarCountX, aw1, wft))
     PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));

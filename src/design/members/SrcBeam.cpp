@@ -5,6 +5,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/ShearBounds.h"
 #include "design/members/RcBeam.h"
 #include "model/DesignTables.h"
 #include "model/UnitSystem.h"
@@ -88,18 +89,20 @@ void SrcBeamBendingDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   BeamBarsDesign(sectionRow, term, c, p, M, false);
 }
 
+double SrcAllowableShear(double B, double d, double bPrime, double alpha, double fs, double wft, double pw) {
+  const double j = 7.0 / 8.0 * d;
+  return std::min(B * j * (alpha * fs + 0.5 * pw * wft), 2 * bPrime * j * fs + B * j * pw * wft);
+}
+
 void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, double wft, double M, double QD,
                       double Q, double aw, double& alpha, double& rQa0, double& pw, double& pitch, int32_t legs,
                       double pwMin) {
   const double toN = model::ResultForceToNewton;
   const double Mn = M * toN * model::CoordToMm, Qn = Q * toN, QDn = QD * toN;
   const double d = D - dt;
-  alpha = Qn * d != 0 ? 4 / (Mn / (Qn * d) + 1) : 1;
-  alpha = std::clamp(alpha, 1.0, 2.0);
+  alpha = ShearSpanFactor(Mn, Qn, d, ShearSpan::Beam);
   const double j = 7.0 / 8.0 * d;
-  const double rQa1 = B * j * (alpha * fs + 0.5 * pwMin * wft);
-  const double rQa2 = B * j * (2 * bPrime / B * fs + pwMin * wft);
-  rQa0 = std::min(rQa1, rQa2);
+  rQa0 = SrcAllowableShear(B, d, bPrime, alpha, fs, wft, pwMin);
   if (rQa0 >= QDn) {
     pw = pwMin;
   } else {
@@ -107,6 +110,19 @@ void SrcBeamShearBars(double B, double D, double dt, double bPrime, double fs, d
   }
   pitch = legs * aw / (pw * B);
   rQa0 /= toN;
+}
+
+void SrcHoopsCheck(DesignPositionResult& out, double B, double d, double bPrime, double alpha, double fs, double wft,
+                   int32_t term, double QDn, double legsArea, double pitch, double pwLeast, double pwRequired) {
+  const double pwMost = HoopRatioMost(term);
+  if (DesignControl.DesignMethod == 1) {
+    // The given hoops are credited up to the ratio the allowable allows.
+    const double pwGiven = HoopRatioGiven(legsArea, B, pitch);
+    const double QA = SrcAllowableShear(B, d, bPrime, alpha, fs, wft, std::min(pwGiven, pwMost));
+    out.ShearCheckRatio = HoopShearCheckRatio(QDn, QA, pwLeast, pwGiven);
+  } else if (pwRequired > pwMost) {
+    PositionNotCheckedMark(out, HoopRatioBeyondNote(pwMost));
+  }
 }
 
 double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p,
@@ -138,13 +154,15 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     BeamDesignShear(c, positionRows, D - dt, allowables.a1, ftShort, ftSlab, clearSpan, Qn, QL, QD, Mr, Qr);
   }
   double alpha = 0, rQa0 = 0, pw = 0, pitch = 0;
+  const double pwLeast = 0.001;
   SrcBeamShearBars(B, D, dt, vb::Val(row.BPrimeX), allowables.fs, wft, Mr, QD, Qr, aw, alpha, rQa0, pw, pitch,
-                   row.ShearBarCountY, 0.001);
+                   row.ShearBarCountY, pwLeast);
   out.ResultValue9 = alpha;
   out.ResultValue10 = rQa0;
   out.ResultValue11 = pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  if (DesignControl.DesignMethod == 1) out.ShearCheckRatio = CheckRatioOf(vb::Val(row.ShearBarPitch), out.ResultCount4);
+  SrcHoopsCheck(out, B, D - dt, vb::Val(row.BPrimeX), alpha, allowables.fs, wft, term, QD * model::ResultForceToNewton,
+                row.ShearBarCountY * aw, vb::Val(row.ShearBarPitch), pwLeast, pw);
   if (!StirrupsGiven(row, row.ShearBarCountY, aw, wft)) PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));
   return QD;
 }

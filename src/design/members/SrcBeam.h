@@ -49,6 +49,18 @@ double SrcBeamShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
                           const std::array<int32_t, 6>& positionRows, double Mr, double Qr, double Qn, double QLr,
                           double QL, double clearSpan);
 
+// The allowable shear (N) of the RC part B wide, effective depth d, with
+// b' of concrete beside the steel: the least of B j (alpha fs + 0.5 wft pw)
+// and 2 b' j fs + B j pw wft, j = 7/8 d, pw as credited.
+double SrcAllowableShear(double B, double d, double bPrime, double alpha, double fs, double wft, double pw);
+
+// The hoops of an RC part at a position: in check mode the ratio of QDn (N)
+// to the allowable with the given hoops (legsArea at pitch, credited up to
+// the term's bound) and of the least ratio to theirs; in design mode a
+// required ratio beyond the bound marks the position not designed.
+void SrcHoopsCheck(DesignPositionResult& out, double B, double d, double bPrime, double alpha, double fs, double wft,
+                   int32_t term, double QDn, double legsArea, double pitch, double pwLeast, double pwRequired);
+
 // Allowable shear of the RC part beside a steel web (b' the concrete width
 // beside it), the required pw and the pitch. M, QD, Q in result units; rQa0
 // comes back in result force units.

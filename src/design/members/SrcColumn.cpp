@@ -6,6 +6,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/ShearBounds.h"
 #include "design/MemberEndForces.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
@@ -312,8 +313,7 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
   const bool checkMode = DesignControl.DesignMethod == 1;
   if (term == 1) {
     const double lever = D - dt;
-    double alpha = lever * Qn == 0 ? 1 : 4 / (Mn / (lever * Qn) + 1);
-    alpha = std::clamp(alpha, 1.0, 2.0);
+    const double alpha = ShearSpanFactor(Mn, Qn, lever, ShearSpan::Column);
     const double alphaPrime = alpha / 3 > bPrime / b ? 3 * bPrime / b : alpha;
     const double beta = DesignYoungRatio * sAw / bj;
     out.ShearCheckRatio = CheckRatioOf(Qn, (1 + beta) * alphaPrime * bj * allowables.fs);
@@ -353,14 +353,15 @@ void SrcColumnShearDesign(int32_t sectionRow, int32_t term, int32_t c, int32_t p
     default: break;
   }
   double alpha = 1, rQa0 = 0, pw = 0, pitch = 0;
+  const double pwLeast = 0.001;
   // A circle is reinforced as its square of equal area, long-term and short-term alike.
-  SrcColumnShearBars(b, De, dt, bPrime, allowables.fs, wft, QDn, aw, alpha, rQa0, pw, pitch, 0.001);
+  SrcColumnShearBars(b, De, dt, bPrime, allowables.fs, wft, QDn, aw, alpha, rQa0, pw, pitch, pwLeast);
   QD = QDn / toN;
   out.ResultValue9 = alpha;
   out.ResultValue10 = rQa0;
   out.ResultValue11 = pw * 100;
   out.ResultCount4 = static_cast<int32_t>(std::nearbyint(pitch));
-  if (checkMode) out.ShearCheckRatio = CheckRatioOf(vb::Val(s.ShearBarPitch), out.ResultCount4);
+  SrcHoopsCheck(out, b, De - dt, bPrime, alpha, allowables.fs, wft, term, QDn, aw, vb::Val(s.ShearBarPitch), pwLeast, pw);
   // No hoops given cannot pass: the check is not made.
   if (!StirrupsGiven(s, y ? s.ShearBarCountX : s.ShearBarCountY, aw1, wft))
     PositionNotCheckedMark(out, QuantityMissingNote(ShearBarsMissing));

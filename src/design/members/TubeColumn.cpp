@@ -6,6 +6,7 @@
 
 #include "design/AllowableStress.h"
 #include "design/CheckRatios.h"
+#include "design/ShearBounds.h"
 #include "design/members/RcBeam.h"
 #include "design/members/RcColumn.h"
 #include "model/DesignTables.h"
@@ -418,8 +419,7 @@ void TubeRcShearCheck(const TubeShearContext& context, int32_t term, int32_t c, 
   const bool checkMode = DesignControl.DesignMethod == 1;
   const double toN = model::ResultForceToNewton;
   if (term == 1) {
-    const double lever = (D - dt) * Q;
-    const double alpha = lever == 0 ? 1 : std::clamp(4 / (M / lever + 1), 1.0, 2.0);
+    const double alpha = ShearSpanFactor(M, Q, D - dt, ShearSpan::Column);
     // (1 + 7.5 sA / (j b')) b' j: the concrete beside the tube and the tube's web.
     const double QA = (bPrime * j + 7.5 * V(s.DirectA)) * alpha * fs;
     out.ShearCheckRatio = CheckRatioOf(Q, QA);
