@@ -48,6 +48,16 @@ bool LeftToTheRun(std::string_view field, const std::string& text, const model::
 
 // The first refusal among a design record's fields, each by its row; a
 // steel grade, kept as text without a number rule, is taken by its list.
+// A field whose rule depends on another is asked of the rule the record
+// makes it (the design conditions); any other of its own row.
+template <class R>
+model::NumberRule RuleIn(const R&, std::string_view, const model::NumberRule& own) {
+  return own;
+}
+model::NumberRule RuleIn(const DesignControlRecord& record, std::string_view field, const model::NumberRule&) {
+  return DesignControlRuleIn(record, field);
+}
+
 template <const auto& Fields, std::size_t N, class R>
 std::string RecordRefusal(R& record, const std::array<model::NumberRule, N>& values, const char* dialog) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -60,8 +70,9 @@ std::string RecordRefusal(R& record, const std::array<model::NumberRule, N>& val
     } else {
       continue;
     }
-    if (LeftToTheRun(f.Name, text, values[i])) continue;
-    if (std::string refusal = Refusal(dialog, values[i].name, text, values[i], dialog); !refusal.empty())
+    const model::NumberRule rule = RuleIn(record, f.Name, values[i]);
+    if (LeftToTheRun(f.Name, text, rule)) continue;
+    if (std::string refusal = Refusal(dialog, rule.name, text, rule, dialog); !refusal.empty())
       return refusal;
   }
   return "";

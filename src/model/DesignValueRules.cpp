@@ -135,6 +135,15 @@ const NumberRule& DesignControlValue(std::string_view field) {
   throw std::logic_error("no design condition " + std::string(field));
 }
 
+NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field) {
+  const NumberRule& own = DesignControlValue(field);
+  const auto usesMy = [](int32_t method) { return method == 0 || method == 2; };
+  if ((field == "RcBeamMyFactor" && usesMy(record.RcBeamShearMethod)) ||
+      (field == "RcColumnMyFactor" && usesMy(record.RcColumnShearMethod)))
+    return own.AboveLow().Required();
+  return own;
+}
+
 const NumberRule& DesignMaterialValue(std::string_view field) {
   for (std::size_t i = 0; i < DesignMaterialFields.size(); ++i)
     if (field == DesignMaterialFields[i].Name) return DesignMaterialValues[i];

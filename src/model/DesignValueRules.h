@@ -76,6 +76,13 @@ extern const std::array<model::NumberRule, 16> DesignMaterialValues;
 const model::NumberRule& DesignControlValue(std::string_view field);
 const model::NumberRule& DesignMaterialValue(std::string_view field);
 
+// The rule of M-CONTROL field `field` as `record` makes it: its own row,
+// except that a yield-moment factor (RcBeamMyFactor, RcColumnMyFactor) the
+// member's method of Qd uses (0 「比較」, 2 「Myから算定」) must be a number
+// above 0: nothing or 0 there would make the design shear the long-term
+// shear alone, or none. The dialog, the file and the run all ask it.
+model::NumberRule DesignControlRuleIn(const DesignControlRecord& record, std::string_view field);
+
 // The field (2..50) of a design section that `member` is within `record`
 // (a pointer to one of its members); logic_error when it is none.
 int32_t DesignSectionFieldOf(const DesignSectionRecord& record, const void* member);

@@ -277,6 +277,16 @@ std::string DesignValueTextRead(std::string_view name, const NumberRule& rule, d
 
 // The fields of a design record's line, each asked of its value's rule;
 // a text the file keeps without a rule (a steel grade) is read as it stands.
+// A field whose rule depends on one read before it is asked of the rule
+// the record makes it (the design conditions); any other of its own row.
+template <class R>
+NumberRule RuleIn(const R&, std::string_view, const NumberRule& own) {
+  return own;
+}
+NumberRule RuleIn(const DesignControlRecord& record, std::string_view field, const NumberRule&) {
+  return DesignControlRuleIn(record, field);
+}
+
 template <const auto& Fields, std::size_t N, class R>
 void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
   for (std::size_t i = 0; i < N; ++i) {
@@ -286,7 +296,7 @@ void DesignRecordRead(R& record, const std::array<NumberRule, N>& values) {
       DesignValueTextRead({}, values[i], value);
       f.Long(record) = static_cast<int32_t>(value);
     } else if (f.Read == FieldRead::FreeNumber) {
-      f.Text(record) = DesignValueTextRead({}, values[i], value);
+      f.Text(record) = DesignValueTextRead({}, RuleIn(record, f.Name, values[i]), value);
     } else {
       f.Text(record).assign(vb::InputTextView(kChannel));
     }

@@ -435,6 +435,72 @@ TEST_F(DesignValueRulesTest, EveryDesignValueIsTakenOrRefusedAlikeByTheDialogThe
   }
 }
 
+// A yield-moment factor is used by the methods of Qd 「比較」 and 「Myから算定」:
+// there nothing or 0 would make the design shear the long-term shear alone
+// (or none), so the dialog, the file and the check before a run each refuse
+// it, naming the entry; 「QEを割増し」 does not use it and takes either.
+TEST_F(DesignValueRulesTest, AYieldMomentFactorTheMethodUsesIsAboveZero) {
+  using C = DesignControlRecord;
+  const struct {
+    const char* box;
+    int32_t C::*method;
+    std::string C::*factor;
+    const char* name;
+  } members[] = {{"txtrGMy", &C::RcBeamShearMethod, &C::RcBeamMyFactor, "ＲＣ梁 Ｍｙの割増率"},
+                 {"txtrCMy", &C::RcColumnShearMethod, &C::RcColumnMyFactor, "ＲＣ柱 Ｍｙの割増率"}};
+  for (const auto& m : members)
+    for (int32_t method : {0, 1, 2})
+      for (const std::string text : {"", "0", "1.1"}) {
+        SCOPED_TRACE(std::string(m.box) + " method " + std::to_string(method) + " 「" + text + "」");
+        const bool taken = method == 1 || text == "1.1";
+        const TextField field = [&m]() -> std::string& { return DesignControl.*m.factor; };
+        const Value v{"frmSDControlM", m.box, 0, Kind::Size, PutText(field), HeldText(field)};
+        std::string message;
+        // The dialog shows the method held and asks the factor by it.
+        Start();
+        DesignControl.*m.method = method;
+        model::ModelHeader.AnalysisCaseCount = 150;
+        bool dialogTook = false;
+        hooks_.ExpectModalShow("frmSDControlM", [&](forms::Form& form) {
+          auto* box = dynamic_cast<forms::TextBox*>(form.FindControl(m.box));
+          ASSERT_NE(box, nullptr);
+          const std::vector<std::string> shown = Shown([&] {
+            box->UserEdit(text);
+            static_cast<design::FrmSDControlM&>(form).cmdOK_Click();
+          });
+          dialogTook = !form.Visible();
+          message = shown.empty() ? "" : shown.front();
+          if (form.Visible()) {
+            form.Hide();
+            forms::UnloadForm(form);
+          }
+        });
+        view::PickDialogShowModal("frmSDControlM");
+        hooks_.VerifyAllConsumed();
+        EXPECT_EQ(dialogTook, taken) << message;
+        if (!taken) {
+          EXPECT_NE(message.find(m.name), std::string::npos) << message;
+        }
+        // Held by the program and checked before a run.
+        Start();
+        DesignControl.*m.method = method;
+        DesignControl.*m.factor = text;
+        message = DesignDataNumbersRefusal();
+        EXPECT_EQ(message.empty(), taken) << message;
+        if (!taken) {
+          EXPECT_EQ(message.rfind(std::string("算定条件の") + m.name, 0), 0u) << message;
+        }
+        // Read from a file.
+        Start();
+        DesignControl.*m.method = method;
+        v.put("98765");
+        EXPECT_EQ(ReadTakesInPlaceOf("98765", text, folder_.File("design.dat"), [] { Start(); }, message), taken) << message;
+        if (!taken) {
+          EXPECT_NE(message.find(m.name), std::string::npos) << message;
+        }
+      }
+}
+
 // A refusal names the entry, the text and the range the value may take: the
 // long-term case never offers the 0 it refuses.
 TEST_F(DesignValueRulesTest, ARefusalStatesTheRangeTheValueTakes) {

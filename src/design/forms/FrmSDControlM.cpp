@@ -229,6 +229,10 @@ void FrmSDControlM::CaseNameShow(const forms::TextBox& box, forms::Label& label)
 // numbers, case numbers that can name a row of the case table. A refusal
 // names the entry to correct and what it may hold.
 bool FrmSDControlM::InputAccepted() {
+  // A factor the chosen method of Qd uses is asked as that method makes it.
+  DesignControlRecord methods = DesignControl;
+  CodeFrom(cmbnGQd, kQd, methods.RcBeamShearMethod);
+  CodeFrom(cmbnCQd, kQd, methods.RcColumnShearMethod);
   std::vector<NumberEntry> entries;
   for (const auto& [box, field] : std::initializer_list<std::pair<forms::TextBox*, const char*>>{
            {&txtOTL, "LongTermCase"},
@@ -255,7 +259,7 @@ bool FrmSDControlM::InputAccepted() {
            {&txtsCWebRR, "SteelColumnWebReduction"},
            {&txtBK1C, "SteelColumnBucklingX"},
            {&txtBK2C, "SteelColumnBucklingY"}}) {
-    const model::NumberRule& value = DesignControlValue(field);
+    const model::NumberRule value = DesignControlRuleIn(methods, field);
     entries.push_back({box, value.name, value});
   }
   return NumberEntriesAccepted(entries);
