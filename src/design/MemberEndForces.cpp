@@ -7,6 +7,9 @@
 
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/NodeTables.h"
 #include "model/ModelHeader.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
@@ -80,6 +83,50 @@ std::string LongTermCaseRefusal() {
   if (DesignControl.LongTermCase >= 1) return "";
   return "算定条件の長期荷重用解析ケース番号が " + std::to_string(DesignControl.LongTermCase) +
          " です。\n長期荷重の解析ケース番号を指定してから断面算定を実行して下さい。";
+}
+
+namespace {
+
+// Numbers as a list, the first ten of them and the count of the rest.
+std::string NumberList(const std::vector<int32_t>& numbers) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size() && i < 10; ++i) text += (i ? ", " : "") + std::to_string(numbers[i]);
+  if (numbers.size() > 10) text += " ほか " + std::to_string(numbers.size() - 10) + " 箇所";
+  return text;
+}
+
+}  // namespace
+
+std::string SuperpositionRefusal() {
+  const DesignControlRecord& d = DesignControl;
+  if (d.DesignCaseLayout != 2) return "";
+  std::string why;
+  std::vector<int32_t> tensionOnly;
+  for (int32_t r = 1; r <= model::ModelHeader.TrussCount && static_cast<std::size_t>(r) < model::TrussTable.size(); ++r)
+    if (model::TrussTable[static_cast<std::size_t>(r)].TensionOnly == 1)
+      tensionOnly.push_back(model::TrussTable[static_cast<std::size_t>(r)].TrussNo);
+  if (!tensionOnly.empty()) {
+    why = "引張材のトラス " + NumberList(tensionOnly) + " があり、どの解析ケースも収束計算で解かれています";
+  } else {
+    std::vector<int32_t> lifting;
+    for (int32_t r = 1; r <= model::ModelHeader.NodeCount && static_cast<std::size_t>(r) < model::NodeBoundaryTable.size();
+         ++r) {
+      const int16_t code = model::NodeBoundaryTable[static_cast<std::size_t>(r)].BoundaryCode(3);
+      if (code == 3 || code == 4) lifting.push_back(model::NodeNumber[static_cast<std::size_t>(r)]);
+    }
+    for (int32_t caseNo : {d.LongTermCase, d.CaseXPlus, d.CaseYPlus}) {
+      if (lifting.empty() || caseNo < 1 || static_cast<std::size_t>(caseNo) >= model::AnalysisCaseTable.size()) continue;
+      const int32_t option = model::AnalysisCaseTable[static_cast<std::size_t>(caseNo)].UpliftOption;
+      if (option != 2 && option != 3) continue;
+      why = "解析ケース " + std::to_string(caseNo) + " は節点 " + NumberList(lifting) +
+            " の支点の浮き上がりを考慮して収束計算で解かれています";
+      break;
+    }
+  }
+  if (why.empty()) return "";
+  return "算定条件のデータ構成「長期、水平Ｘ＋、水平Ｙ＋」は短期の応力を長期と水平の解析ケースの和と差で作りますが、" +
+         why + "。\nこの解析の応力は重ね合わせられません。データ構成を「長期、短期Ｘ＋、短期Ｘ－、短期Ｙ＋、短期Ｙ－」とし、"
+         "荷重を組み合わせて解いた解析ケースを指定して下さい。";
 }
 
 bool CombinationFormed(int c) {

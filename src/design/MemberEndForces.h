@@ -91,6 +91,16 @@ void DesignCaseNumbersFill(DesignCaseTable& caseNumbers);
 // would read the zeros of a combination not formed. "" when there is one.
 std::string LongTermCaseRefusal();
 
+// The refusal of the layout 「長期、水平Ｘ＋、水平Ｙ＋」 (2), which forms every
+// short-term combination as the long-term forces plus or minus a horizontal
+// case's, where a case it combines was not solved linearly: a model with
+// tension-only trusses (every case iterates them) or a case that lets its
+// uplift supports lift (uplift option 2 or 3 with a support coded 3 or 4 in
+// Z). The sum of two such solutions is the solution of no load. Names the
+// trusses or the case and its supports, and the layout of solved
+// combinations; "" for any other layout or a linear analysis.
+std::string SuperpositionRefusal();
+
 // The stress work file of an analysis case: "STRA<case>.WOK" in the data
 // file's folder.
 std::string StressFilePath(int32_t caseNo);

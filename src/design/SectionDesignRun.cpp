@@ -405,6 +405,12 @@ void SectionDesignRun() {
     platform::MsgBox(refusal, platform::vbExclamation);
     return;
   }
+  // Forces of a non-linear analysis added and taken away are no analysis's.
+  if (const std::string refusal = SuperpositionRefusal(); !refusal.empty()) {
+    EarlierOutputsRemove(base);
+    platform::MsgBox(refusal, platform::vbExclamation);
+    return;
+  }
   if (const std::string refusal = DesignDataNumbersRefusal(); !refusal.empty()) {
     EarlierOutputsRemove(base);
     platform::MsgBox(refusal, platform::vbExclamation);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,10 @@
 #include "design/MemberEndForces.h"
 #include "model/DataFilePath.h"
 #include "model/DesignTables.h"
+#include "model/ElementTables.h"
+#include "model/LoadTables.h"
+#include "model/ModelHeader.h"
+#include "model/NodeTables.h"
 #include "platform/Error.h"
 #include "platform/vb/Channels.h"
 #include "support/TestFolder.h"
@@ -257,6 +262,99 @@ TEST_F(MemberEndForcesTest, ACaseWithoutItsFileIsAnErrorNamingCaseAndFile) {
   DesignControl.CaseYMinus = 0;
   DesignCaseNumbersFill(cases_);
   EXPECT_EQ(StressFileMissingCase(cases_, 3), 0);
+}
+
+}  // namespace
+}  // namespace zelk::design
+
+namespace zelk::design {
+namespace {
+
+// The layout 「長期、水平Ｘ＋、水平Ｙ＋」 forms X- as L - X+: of a linear
+// analysis that is the analysis of L - X; of one that iterated tension-only
+// trusses or lifting supports it is no analysis at all. Each layout over a
+// model linear, with tension-only trusses, and with supports that lift in
+// one case or in a case no combination uses.
+class SuperpositionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DesignControlDefaultsSet();
+    DesignControl.LongTermCase = 1;
+    DesignControl.CaseXPlus = 2;
+    DesignControl.CaseXMinus = 3;
+    DesignControl.CaseYPlus = 4;
+    DesignControl.CaseYMinus = 5;
+    model::ModelHeader.TrussCount = 3;
+    model::TrussTable.assign(4, model::TrussRecord{});
+    for (int32_t r = 1; r <= 3; ++r) model::TrussTable[static_cast<std::size_t>(r)].TrussNo = 10 + r;
+    model::ModelHeader.NodeCount = 3;
+    model::NodeNumber = {0, 1, 2, 7};
+    model::NodeBoundaryTable.assign(4, model::NodeBoundaryRecord{});
+    model::AnalysisCaseTable.assign(7, model::AnalysisCaseRecord{});
+  }
+  void TearDown() override {
+    model::ModelHeader.TrussCount = model::ModelHeader.NodeCount = 0;
+    model::TrussTable.clear();
+    model::NodeNumber.clear();
+    model::NodeBoundaryTable.clear();
+    model::AnalysisCaseTable.clear();
+    DesignControlDefaultsSet();
+  }
+};
+
+TEST_F(SuperpositionTest, OnlyALinearAnalysisIsSuperposed) {
+  const std::string head =
+      "算定条件のデータ構成「長期、水平Ｘ＋、水平Ｙ＋」は短期の応力を長期と水平の解析ケースの和と差で作りますが、";
+  const std::string tail =
+      "。\nこの解析の応力は重ね合わせられません。データ構成を「長期、短期Ｘ＋、短期Ｘ－、短期Ｙ＋、短期Ｙ－」とし、"
+      "荷重を組み合わせて解いた解析ケースを指定して下さい。";
+  struct Case {
+    const char* model;
+    std::function<void()> make;
+    std::string why;  // of layout 2; "" where it is linear
+  };
+  const Case cases[] = {
+      {"linear", [] {}, ""},
+      {"tension-only trusses",
+       [] { model::TrussTable[1].TensionOnly = model::TrussTable[3].TensionOnly = 1; },
+       "引張材のトラス 11, 13 があり、どの解析ケースも収束計算で解かれています"},
+      {"supports that lift in case 4",
+       [] {
+         model::NodeBoundaryTable[1].BoundaryCode(3) = 3;
+         model::NodeBoundaryTable[3].BoundaryCode(3) = 4;
+         model::AnalysisCaseTable[4].UpliftOption = 2;
+       },
+       "解析ケース 4 は節点 1, 7 の支点の浮き上がりを考慮して収束計算で解かれています"},
+      // Lifting asked only of a case the layout does not combine, or of
+      // supports that cannot lift, or supports that could but are not let.
+      {"lifting in an unused case",
+       [] {
+         model::NodeBoundaryTable[1].BoundaryCode(3) = 3;
+         model::AnalysisCaseTable[3].UpliftOption = 3;
+       },
+       ""},
+      {"no support that lifts",
+       [] {
+         model::NodeBoundaryTable[1].BoundaryCode(3) = 1;
+         model::AnalysisCaseTable[2].UpliftOption = 3;
+       },
+       ""},
+      {"supports not let lift",
+       [] {
+         model::NodeBoundaryTable[2].BoundaryCode(3) = 3;
+         model::AnalysisCaseTable[2].UpliftOption = 1;
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    for (int32_t layout : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.model) + " layout " + std::to_string(layout));
+      SetUp();
+      c.make();
+      DesignControl.DesignCaseLayout = layout;
+      EXPECT_EQ(SuperpositionRefusal(), layout == 2 && !c.why.empty() ? head + c.why + tail : "");
+    }
+  }
 }
 
 }  // namespace
