@@ -49,7 +49,7 @@ TEST_F(BatchTest, PinOnThreeNodesKeepsTheMomentValues) {
   EXPECT_EQ(view::NodeRangeRequester, view::NodeRangeBy::None) << "closing the dialog ended the pick";
   for (int n : {2, 3, 4}) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(model::NodeBoundaryTable[Row(n)].Element, (std::array<int16_t, 7>{0, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(model::NodeBoundaryTable[Row(n)].Element, (std::array<int16_t, 7>{1, 1, 1, 1, 0, 0, 0}));
     for (int dof = 1; dof <= 3; ++dof) EXPECT_EQ(Value(n, dof), vb::FixedWidth("0", 12));
     EXPECT_EQ(vb::Trim(Value(n, 5)), "7");
   }
@@ -65,16 +65,16 @@ TEST_F(BatchTest, PresetsAndTheCountsOfEachRestraint) {
   struct Case {
     const char* what;
     std::function<void(FrmSupCon&)> set;
-    std::array<int16_t, 7> codes;
+    std::array<int16_t, 7> codes;  // element 0 the support flag, set with any code
     int supports, springs;
   };
   const std::vector<Case> cases = {
-      {"roller", [](FrmSupCon& f) { f.Command1.UserClick(); }, {0, 0, 0, 1, 0, 0, 0}, 2, 0},
-      {"fixed", [](FrmSupCon& f) { f.Command3.UserClick(); }, {0, 1, 1, 1, 1, 1, 1}, 2, 0},
-      {"Z spring", [](FrmSupCon& f) { f.cmbKyokai[2].SetText("弾性バネ"); }, {0, 0, 0, 2, 0, 0, 0}, 0, 2},
-      {"uplift", [](FrmSupCon& f) { f.cmbKyokai[2].SetText("浮上り考慮"); }, {0, 0, 0, 3, 0, 0, 0}, 2, 0},
+      {"roller", [](FrmSupCon& f) { f.Command1.UserClick(); }, {1, 0, 0, 1, 0, 0, 0}, 2, 0},
+      {"fixed", [](FrmSupCon& f) { f.Command3.UserClick(); }, {1, 1, 1, 1, 1, 1, 1}, 2, 0},
+      {"Z spring", [](FrmSupCon& f) { f.cmbKyokai[2].SetText("弾性バネ"); }, {1, 0, 0, 2, 0, 0, 0}, 2, 2},
+      {"uplift", [](FrmSupCon& f) { f.cmbKyokai[2].SetText("浮上り考慮"); }, {1, 0, 0, 3, 0, 0, 0}, 2, 0},
       {"uplift with spring", [](FrmSupCon& f) { f.cmbKyokai[2].SetText("浮上り考慮＋圧縮バネ"); },
-       {0, 0, 0, 4, 0, 0, 0}, 0, 2},
+       {1, 0, 0, 4, 0, 0, 0}, 2, 2},
       {"cleared", [](FrmSupCon& f) { f.Command3.UserClick(); f.Command4.UserClick(); }, {0, 0, 0, 0, 0, 0, 0}, 0, 0},
   };
   for (const Case& c : cases) {

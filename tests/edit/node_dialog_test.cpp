@@ -265,7 +265,8 @@ TEST_F(NodeModifyTest, TheDialogShowsThePickedNodeAndStoresTheChanges) {
   EXPECT_EQ(Code(6, 2), 2);
   EXPECT_EQ(Code(6, 3), 4);
   EXPECT_EQ(ModelHeader.SpringNodeCount, 1);
-  EXPECT_EQ(ModelHeader.SupportNodeCount, 0);
+  // A spring is a support too: one line of the support reactions.
+  EXPECT_EQ(ModelHeader.SupportNodeCount, 1);
   EXPECT_EQ(model::ModelModified, 1);
   EXPECT_EQ(model::ListCount(model::SelectedNodeList), 0);
   // The finish redraws the current window and puts the boxes back.

@@ -121,9 +121,13 @@ TEST(OldFormatOpen, Formats500And600ReadAlikeAndSaveAsTheGoldenFile) {
     EXPECT_EQ(vb::Trim(h.SiFactorText), "");
     EXPECT_EQ(h.UnitSystem, 1);
     EXPECT_EQ(h.TensionIterationCount, 5);
-    // Boundary rows and spring rows both count as supported nodes.
-    EXPECT_EQ(h.SupportNodeCount, 5);
-    EXPECT_EQ(h.SpringNodeCount, 3);
+    // Supports and spring nodes counted from the codes the rows leave:
+    // nodes 1 and 2 by their boundary rows, node 3 by its spring in X (node
+    // 2's spring row makes its uplift support a compression spring, one
+    // node still); node 4's spring row has no constant above the threshold
+    // and restrains nothing.
+    EXPECT_EQ(h.SupportNodeCount, 3);
+    EXPECT_EQ(h.SpringNodeCount, 2);
     auto code = [](int32_t node, int dof) {
       return NodeBoundaryTable[static_cast<std::size_t>(NodeIndexByNumber[static_cast<std::size_t>(node)])]
           .BoundaryCode(dof);
