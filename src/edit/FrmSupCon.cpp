@@ -32,7 +32,7 @@ bool frmSupConLoaded() { return slot.IsLoaded(); }
 FrmSupCon::FrmSupCon() : Form("frmSupCon") {
   SetCaption("支点条件");
   SetFont("ＭＳ ゴシック", 9);
-  SetClientSize(6360, 4200);
+  SetClientSize(6360, 4740);
 
   lblKyokai.SetCaption("拘束条件");
   lblKyokai.Move(840, 240, 2400, 255);
@@ -62,6 +62,10 @@ FrmSupCon::FrmSupCon() : Form("frmSupCon") {
   Command7.SetCaption("終了");
   Command7.Move(3360, 3660, 2880, 420);
   CloseBoxButton = &Command7;
+  // A node with inclined axes is restrained along its own axes: the rows
+  // name those there.
+  lblInclined.SetCaption(std::string(SupportInclinedNote));
+  lblInclined.Move(240, 4170, 6000, 480);
 
   // Form_Load: the value boxes "0", the restraint lists filled.
   for (int k = 0; k <= 5; ++k) {

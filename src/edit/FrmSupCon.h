@@ -4,10 +4,15 @@
 // every node of a window selection at once. It applies and stays open for the
 // next selection.
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/forms/Form.h"
 
 namespace zelk::edit {
+
+// Under the rows: at a node with inclined axes the codes act along them.
+inline constexpr std::string_view SupportInclinedNote =
+    "傾斜座標を指定した節点では、X, Y, Z は η1, η2, η3 方向、MX, MY, MZ はその軸まわりの条件になります。";
 
 class FrmSupCon : public forms::Form {
  public:
@@ -16,6 +21,8 @@ class FrmSupCon : public forms::Form {
   forms::Label lblKyokai{*this, "lblKyokai"};
   forms::Label lblPP{*this, "lblPP"};
   forms::ControlArray<forms::Label> lblDof;
+  // What the rows mean at a node with inclined axes.
+  forms::Label lblInclined{*this, "lblInclined"};
   forms::ControlArray<forms::ComboBox> cmbKyokai;
   forms::ControlArray<forms::TextBox> txtPP;
   forms::CommandButton Command1{*this, "Command1"};  // "ローラー"

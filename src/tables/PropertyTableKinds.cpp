@@ -1,9 +1,12 @@
 // The material table (kind 8), the rigid-zone table (kind 10) and the
 // member-end spring table (kind 11): each store rebuilds its table from the
 // grid rows whose number cell reads as a non-zero whole number.
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "model/ElementTables.h"
 #include "model/EndSpringTypes.h"
 #include "model/RecordFields.h"
 #include "model/ModelCapacity.h"
@@ -12,6 +15,7 @@
 #include "model/PropertyTables.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/FrmDataTable.h"
@@ -25,7 +29,26 @@ namespace {
 
 std::string Unit(const std::string& label) { return vb::Trim(label); }
 
-// The narrowed, trimmed text of a cell as a field of `width` characters.
+// The numbers the table will hold.
+std::set<int32_t> NumbersOf(const std::vector<KeyedRow>& rows) {
+  std::set<int32_t> numbers;
+  for (const KeyedRow& row : rows) numbers.insert(row.number);
+  return numbers;
+}
+
+// Records that name a number the table will no longer hold would lose what
+// they refer to: the user is asked at ＯＫ, told which numbers and which
+// records (`users` "断面 G1", ...). False: the table stays open.
+bool MissingNumbersAgreed(const char* what, const std::set<int32_t>& missing, const std::vector<std::string>& users) {
+  if (missing.empty()) return true;
+  std::string numbers, names;
+  for (const int32_t n : missing) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+  for (const std::string& u : users) names += (names.empty() ? "" : ", ") + u;
+  return platform::MsgBox(std::string(what) + " " + numbers + " は表にありませんが、" + names +
+                              " が使っています。このまま更新しますか？",
+                          platform::vbOKCancel) != platform::vbCancel;
+}
+
 }  // namespace
 
 bool KeyedRows(int32_t keyCol, int capacityKind, std::vector<KeyedRow>& rows) {
@@ -78,6 +101,24 @@ bool MaterialTableStore() {
   for (const auto& row : rows)
     for (int32_t c = 1; c <= 5; ++c)
       if (!CellNumberValid(row.row, c)) return false;
+  {
+    const std::set<int32_t> numbers = NumbersOf(rows);
+    std::set<int32_t> missing;
+    std::vector<std::string> users;
+    for (int32_t c = 1; c <= std::min(ModelHeader.SectionCount, static_cast<int32_t>(SectionTable.size()) - 1); ++c) {
+      const SectionRecord& section = SectionTable[static_cast<std::size_t>(c)];
+      if (section.MaterialNo == 0 || numbers.count(section.MaterialNo) != 0 || vb::Trim(section.Symbol).empty()) continue;
+      missing.insert(section.MaterialNo);
+      users.push_back("断面 " + vb::Trim(section.Symbol));
+    }
+    for (int32_t w = 1; w <= std::min(ModelHeader.WallCount, static_cast<int32_t>(WallTable.size()) - 1); ++w) {
+      const WallRecord& wall = WallTable[static_cast<std::size_t>(w)];
+      if (wall.MaterialNo == 0 || numbers.count(wall.MaterialNo) != 0) continue;
+      missing.insert(wall.MaterialNo);
+      users.push_back("壁 " + std::to_string(wall.WallNo));
+    }
+    if (!MissingNumbersAgreed("材料番号", missing, users)) return false;
+  }
   StoreFrameBegin();
   MaterialClear(ModelHeader.MaterialCount);
   int32_t n = 0;
@@ -125,6 +166,18 @@ void RigidZoneTableFill() {
 bool RigidZoneTableStore() {
   std::vector<KeyedRow> rows;
   if (!KeyedRows(0, static_cast<int>(CapacityKind::RigidZone), rows)) return false;
+  {
+    const std::set<int32_t> numbers = NumbersOf(rows);
+    std::set<int32_t> missing;
+    std::vector<std::string> users;
+    for (int32_t m = 1; m <= std::min(ModelHeader.FrameMemberCount, static_cast<int32_t>(FrameMemberTable.size()) - 1); ++m) {
+      const FrameMemberRecord& member = FrameMemberTable[static_cast<std::size_t>(m)];
+      if (member.RigidZoneNo == 0 || numbers.count(member.RigidZoneNo) != 0) continue;
+      missing.insert(member.RigidZoneNo);
+      users.push_back("部材 " + std::to_string(member.MemberNo));
+    }
+    if (!MissingNumbersAgreed("剛域番号", missing, users)) return false;
+  }
   StoreFrameBegin();
   RigidZoneClear(ModelHeader.RigidZoneCount);
   int32_t n = 0;

@@ -3,6 +3,7 @@
 // trusses and walls are linked to their sections again by symbol, rows
 // being added for the symbols members and trusses still name.
 #include <string>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "model/SectionLinks.h"
 #include "model/TableClear.h"
 #include "model/UnitSystem.h"
+#include "platform/MsgBox.h"
 #include "platform/forms/TableGridEditor.h"
 #include "platform/vb/Vb.h"
 #include "tables/FrmDataTable.h"
@@ -153,6 +155,34 @@ bool SectionTableStore() {
   if (!CapacityFits(static_cast<int>(CapacityKind::Section),
                     static_cast<int64_t>(rows.size()) + SectionsAppended(symbols), 1, 1))
     return false;
+
+  // A symbol members, trusses or walls name that the table no longer has
+  // (renamed or removed) would be added back empty and draw them pinned: the
+  // user is asked at ＯＫ, told which symbols and which elements name them.
+  {
+    std::set<std::string> missing;
+    std::vector<std::string> users;
+    const auto need = [&](const std::string& name, const std::string& who) {
+      const std::string symbol = vb::Trim(name);
+      if (symbol.empty() || symbols.count(symbol) != 0) return;
+      missing.insert(symbol);
+      users.push_back(who);
+    };
+    for (int32_t m = 1; m <= TableRows(FrameMemberTable, ModelHeader.FrameMemberCount); ++m)
+      need(FrameMemberTable[static_cast<std::size_t>(m)].SectionName,
+           "部材 " + std::to_string(FrameMemberTable[static_cast<std::size_t>(m)].MemberNo));
+    for (int32_t t = 1; t <= TableRows(TrussTable, ModelHeader.TrussCount); ++t)
+      need(TrussTable[static_cast<std::size_t>(t)].SectionName,
+           "トラス " + std::to_string(TrussTable[static_cast<std::size_t>(t)].TrussNo));
+    if (!missing.empty()) {
+      std::string names, who;
+      for (const std::string& m : missing) names += (names.empty() ? "" : ", ") + m;
+      for (const std::string& u : users) who += (who.empty() ? "" : ", ") + u;
+      if (platform::MsgBox("断面記号 " + names + " は表にありませんが、" + who + " が使っています。このまま更新しますか？",
+                           platform::vbOKCancel) == platform::vbCancel)
+        return false;
+    }
+  }
 
   StoreFrameBegin();
   SectionClear(ModelHeader.SectionCount);

@@ -97,6 +97,10 @@ TEST_F(ColumnWidthsTest, ATextOnePastItsFieldIsRefusedNamingTheCellAndOneAtItsWi
                         "表の 1 行目 " + std::to_string(k.kind == 9 || k.kind == 12 ? col : col + 1) + " 列目の「" + past + "」は長すぎて" +
                             std::to_string(k.width) + "文字の欄に入りません。");
       const std::string at = TextOf(k.width, k.number, small);
+      // The members of the symbol the text replaces are asked about.
+      if (k.kind == 9 && col == 1)
+        hooks_.ExpectMsgBox("断面記号 C1 は表にありませんが、部材 8, 部材 9 が使っています。このまま更新しますか？",
+                            platform::vbOK, platform::vbOKCancel);
       Play(k.kind, [&](FrmDataTable& d) {
         d.msgTable.SetTextMatrix(1, col, at);
         // A support value stands in the file where its code takes one.

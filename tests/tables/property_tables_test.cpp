@@ -13,6 +13,7 @@
 #include "model/PropertyTables.h"
 #include "platform/vb/Vb.h"
 #include "support/ModelInvariants.h"
+#include "support/EditModel.h"
 #include "tables/DataTableFixture.h"
 #include "tables/TableCells.h"
 
@@ -84,6 +85,25 @@ TEST_F(PropertyTableTest, MaterialsAreStoredNarrowedWithNamesKept) {
   ASSERT_EQ(ModelHeader.MaterialCount, 2);
   EXPECT_EQ(MaterialTable[1].MaterialNo, 2);
   EXPECT_EQ(MaterialTable[3].YoungText, Blank(12));
+}
+
+// A material number that sections use, renumbered or removed in the table,
+// is asked about at ＯＫ naming them: Cancel keeps the table open and the
+// model as it was.
+TEST_F(PropertyTableTest, AMaterialNumberSectionsUseIsAskedAboutWhenItLeavesTheTable) {
+  MaterialTable[1].MaterialNo = 1;
+  ModelHeader.MaterialCount = 1;
+  const int32_t g1 = testsupport::SectionAdd("G1", 2);
+  SectionTable[static_cast<std::size_t>(g1)].MaterialNo = 1;
+  hooks_.ExpectMsgBox("材料番号 1 は表にありませんが、断面 G1 が使っています。このまま更新しますか？",
+                      platform::vbCancel, platform::vbOKCancel);
+  Play(8, [](FrmDataTable& d) {
+    TypeInto(d, 1, 0, "2");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(MaterialTable[1].MaterialNo, 1);
 }
 
 TEST_F(PropertyTableTest, MoreThanFiftyMaterialsAreRefusedBeforeAnythingIsWritten) {

@@ -95,6 +95,12 @@ TEST_F(SectionTableTest, MembersAndTrussesFollowTheirSymbolsAndMissingOnesComeBa
   TrussTable[1].SectionName = vb::FixedWidth("0", 7);
   WallTable[1].WallMethod = 1;
   WallTable[1].WallPText[1] = vb::FixedWidth("G1", 12);
+  // Symbols that elements name and the table no longer holds are asked
+  // about at ＯＫ, naming the elements.
+  hooks_.ExpectMsgBox(
+      "断面記号 0, C1 は表にありませんが、部材 1, 部材 2, 部材 3, 部材 4, 部材 5, 部材 6, 部材 7, 部材 8, トラス 51 "
+      "が使っています。このまま更新しますか？",
+      platform::vbOK, platform::vbOKCancel);
   Play(9, [](FrmDataTable& d) {
     EXPECT_EQ(Cell(d, 1, 0), "C1");
     EXPECT_EQ(Cell(d, 1, 1), "C1");
@@ -119,6 +125,23 @@ TEST_F(SectionTableTest, MembersAndTrussesFollowTheirSymbolsAndMissingOnesComeBa
   EXPECT_EQ(MemberPinI[10], 0);
   EXPECT_EQ(WallTable[1].SectionRow, 1);
   EXPECT_TRUE(testsupport::ModelInvariantsHold());
+}
+
+// A symbol renamed in the table leaves its members on the old one: asked at
+// ＯＫ; Cancel keeps the table open and the model as it was.
+TEST_F(SectionTableTest, ARenamedSymbolThatMembersNameIsAskedAboutAndCancelKeepsTheTable) {
+  testsupport::FrameFixtureBuild();
+  const std::string before = FileText();
+  hooks_.ExpectMsgBox(
+      "断面記号 B8 は表にありませんが、部材 13 が使っています。このまま更新しますか？",
+      platform::vbCancel, platform::vbOKCancel);
+  Play(9, [](FrmDataTable& d) {
+    TypeInto(d, 3, 1, "B9");
+    d.cmdOK.UserClick();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCansel.UserClick();
+  }, false);
+  EXPECT_EQ(FileText(), before);
 }
 
 TEST_F(SectionTableTest, AShapeZeroSectionWithoutStiffnessKeepsItsMembersPinned) {
