@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -1167,6 +1168,9 @@ TEST_F(StructureWalkTest, RenumberedNodesKeepTheEigenConditionsOnTheirMassPoints
     const std::string named = Data("frame.dae"), other = Data("other.dae");
     WriteBytes(named, conditions);
     WriteBytes(other, conditions);
+    // Both saved well before the renumbering.
+    for (const std::string& path : {named, other})
+      fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(60));
     analysis::EDataFilePath = named;
     const double before = FirstPeriod(named);
     ASSERT_GT(before, 0);
