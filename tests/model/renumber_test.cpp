@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "model/DataFilePath.h"
 #include "model/MemberRenumber.h"
 #include "model/ModelLists.h"
 #include "model/NodeRenumber.h"
@@ -130,6 +132,8 @@ class Renumber : public ::testing::Test {
   void SetUp() override {
     EmptyModel();
     ReadV75(kRenumberModel);
+    // The renumbering leaves its record beside the data file: not among the fixtures.
+    DataFilePath = (std::filesystem::temp_directory_path() / "zelk-renumber_model.dat").string();
     ASSERT_EQ(ModelHeader.NodeCount, 7);
     ASSERT_EQ(ModelHeader.FrameMemberCount, 6);
   }
