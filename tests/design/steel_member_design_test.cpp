@@ -423,6 +423,25 @@ TEST_F(SteelColumnDesignTest, AFlaggedBraceTheAnalysisTookAsOrdinaryIsNotChecked
   EXPECT_FLOAT_EQ(model::TrussTable[2].CheckRatios.Max.M.Written(), 99.99f);
 }
 
+// A brace too slender for compression (tube 114.3 x 4.5 buckling over
+// 3 x 5 m about Y) is not checked where it is pressed, the note naming its
+// slenderness and the brace's limit, and its record reads 99.99.
+TEST_F(SteelColumnDesignTest, ABraceBeyondItsSlendernessLimitIsNotCheckedInCompression) {
+  model::TrussTable[1].BucklingY() = "3";
+  int32_t lastRow = 5;
+  DesignKindRun(lastRow, 4);
+  vb::Close(1);
+  const double lambda = 15000 / vb::Val(WorkDesignSections[4].DirectIY);
+  ASSERT_GT(lambda, 250);
+  const std::string note = "  細長比 λ=" + vb::Trim(vb::Format(lambda, "0.0")) + " が 250 を超えるため検定していません";
+  const std::vector<std::string> lines = Lines("frame.LST");
+  const auto at = std::find_if(lines.begin(), lines.end(),
+                               [](const std::string& l) { return l.rfind("  31      9 始 L ", 0) == 0; });
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(at->substr(at->size() - note.size()), note) << *at;
+  EXPECT_FLOAT_EQ(model::TrussTable[1].CheckRatios.Max.M.Written(), 99.99f);
+}
+
 // A member whose ends carry two sections of the kind is designed and listed
 // under each, with all its positions of the kind; its ranking and maxima
 // count the positions of the section in hand.
