@@ -59,6 +59,8 @@ void ModelChanged() {
   if (ModelHooks.BackupTimerStart) ModelHooks.BackupTimerStart();
   MemberGeometryUpdate();
   if (ModelHooks.ExpandedLoadsDiscard) ModelHooks.ExpandedLoadsDiscard();
+  // The seismic groups' sums and coefficients are cleared when a node's
+  // group, weights, added weights or area changed.
   SeismicGroupInputsFollow();
   SectionKindsResolve();
   DataTableMenuSet();

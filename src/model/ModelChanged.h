@@ -15,10 +15,8 @@ namespace zelk::model {
 // results are stale, runs the pending deletions, starts the backup timer when
 // it is off, recomputes every frame member's length and direction cosines,
 // discards the loads expanded from floor loads once after each expansion,
-// clears the seismic groups' sums and coefficients when a node's group,
-// weights, added weights or area changed, asks for the class of any section a
-// frame member uses whose class is not valid, and sets the data-table menu's
-// check marks.
+// asks for the class of any section a frame member uses whose class is not
+// valid, and sets the data-table menu's check marks.
 void ModelChanged();
 
 // A count that moves on every change of the model (ModelChanged) and on every
