@@ -86,7 +86,8 @@ TEST_F(Strokes, StripsRunFromTheirStartToTheirEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     canvas.ClearLog();
-    StressStrips strip(Screen(), 3, Ids::Beam, i, j, c.L, xi, yi, xj, yj, 1.0);
+    const view::Device screen = Screen();
+    StressStrips strip(screen, 3, Ids::Beam, i, j, c.L, xi, yi, xj, yj, 1.0);
     strip.Add(1, 2, c.a, c.b);
     strip.Draw();
     const auto lines = canvas.Lines();

@@ -60,6 +60,8 @@ class DiagramScope {
     view::DrawAttrReset(dev_);
     view::DrawFontRestore();
   }
+  // The device is kept by reference until the scope ends.
+  DiagramScope(view::Device&&, ForceKind) = delete;
   DiagramScope(const DiagramScope&) = delete;
   DiagramScope& operator=(const DiagramScope&) = delete;
   int32_t FixedWidth() const { return fixedWidth_; }

@@ -41,6 +41,10 @@ class StressStrips {
  public:
   StressStrips(const view::Device& dev, int32_t axis, int32_t e, int32_t nodeI, int32_t nodeJ, double L, double xi,
                double yi, double xj, double yj, double factor);
+  // The device is kept by reference until Draw: a temporary one would be gone
+  // before the strips reach it.
+  StressStrips(view::Device&&, int32_t, int32_t, int32_t, int32_t, double, double, double, double, double,
+               double) = delete;
   StressStrips(const StressStrips&) = delete;
   StressStrips& operator=(const StressStrips&) = delete;
   // The strip from a (from end 1) to b (from end 2) with offsets w1 and w2.

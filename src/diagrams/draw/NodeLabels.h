@@ -22,6 +22,8 @@ namespace zelk::diagrams {
 class NodeLabelScope {
  public:
   NodeLabelScope(const view::Device& dev, int32_t item, int16_t integerDigits, int16_t fractionDigits);
+  // The device is kept by reference until the scope ends.
+  NodeLabelScope(view::Device&&, int32_t, int16_t, int16_t) = delete;
   ~NodeLabelScope();
   NodeLabelScope(const NodeLabelScope&) = delete;
   NodeLabelScope& operator=(const NodeLabelScope&) = delete;

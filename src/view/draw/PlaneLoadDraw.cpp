@@ -143,6 +143,8 @@ class Pattern {
  public:
   Pattern(const Device& dev, double a, double b, double c, double sx, double sy, double sz)
       : dev_(dev), a_(a), b_(b), c_(c), sx_(sx), sy_(sy), sz_(sz) {}
+  // The device is kept by reference for the pattern's life.
+  Pattern(Device&&, double, double, double, double, double, double) = delete;
 
   void Line(V2 p, V2 q) const {
     double px = 0, py = 0, qx = 0, qy = 0;
