@@ -19,9 +19,11 @@ constexpr int kPrinterFonts = 2;
 
 int SwitchOf(std::string_view key) { return vb::Val(ListSettingGet(key)) != 0 ? 1 : 0; }
 
-// The number a margin box holds, raised to the smallest margin.
+// The number a margin box holds, raised to the smallest margin; one below 0
+// stays, for the margin rule to refuse naming its box.
 void MarginRaise(forms::TextBox& box) {
-  if (vb::Val(box.Text()) < ListMarginMinimum) box.SetText(ListSettingNumberText(ListMarginMinimum));
+  const double v = vb::Val(box.Text());
+  if (v >= 0 && v < ListMarginMinimum) box.SetText(ListSettingNumberText(ListMarginMinimum));
 }
 
 }  // namespace

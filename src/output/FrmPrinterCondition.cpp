@@ -384,20 +384,40 @@ PrintMarginRefusal FrmPrinterCondition::MarginsRefusal(bool results) {
   const double zL = vb::Val(txtXDivLP.Text()), zB = vb::Val(txtYDivLP.Text());
   // The paper is the printable area and the printer's own margin round it.
   const double edges = 2 * ListMarginMinimum;
-  const PrintMarginRefusal across = MarginExtentRefusal(
-      {width, width + edges, nx * (reserve + label), "幅", "図"},
-      {{'l', "用紙全体の左余白", mL, mL}, {'r', "用紙全体の右余白", mR, mR}, {'L', "分割された中での左余白", zL, nx * zL}});
+  // One direction of the sheet with `n` zones and the zone margin `z`.
+  const auto refusal = [&](bool across, int n, double z) {
+    if (across)
+      return MarginExtentRefusal({width, width + edges, n * (reserve + label), "幅", "図"},
+                                 {{'l', "用紙全体の左余白", mL, mL},
+                                  {'r', "用紙全体の右余白", mR, mR},
+                                  {'L', "分割された中での左余白", z, n * z}});
+    return MarginExtentRefusal({height, height + edges, n * (reserve + line), "高さ", "図"},
+                               {{'t', "用紙全体の上余白", mT, mT},
+                                {'b', "用紙全体の下余白", mB, mB},
+                                {'B', "分割された中での下余白", z, n * z}});
+  };
+  // The zones are too many where one zone fits with every margin as typed
+  // but these many do not even without a zone margin: the count is named.
+  const auto weighed = [&](bool across, int n, double z, char countBox, const char* countName) {
+    PrintMarginRefusal r = refusal(across, n, z);
+    if (!r.Refused() || n <= 1 || !(z >= 0) || refusal(across, 1, z).Refused() || !refusal(across, n, 0).Refused())
+      return r;
+    r.box = countBox;
+    r.message = std::string(countName) + " " + std::to_string(n) + " では、" + (across ? "幅 " : "高さ ") +
+                vb::CStr(PaperSideMillimetres((across ? width : height) + edges)) +
+                " mm の用紙に図が入りません。分割数を小さくして下さい。";
+    return r;
+  };
+  const PrintMarginRefusal across = weighed(true, nx, zL, 'X', "横方向分割数");
   if (across.Refused()) return across;
-  return MarginExtentRefusal(
-      {height, height + edges, ny * (reserve + line), "高さ", "図"},
-      {{'t', "用紙全体の上余白", mT, mT}, {'b', "用紙全体の下余白", mB, mB}, {'B', "分割された中での下余白", zB, ny * zB}});
+  return weighed(false, ny, zB, 'Y', "縦方向分割数");
 }
 
 bool FrmPrinterCondition::MarginsUsable(bool results) {
   const PrintMarginRefusal refusal = MarginsRefusal(results);
   if (!refusal.Refused()) return true;
-  forms::TextBox* const boxes[] = {&txtX0LP, &txtXRLP, &txtY0LP, &txtYDLP, &txtXDivLP, &txtYDivLP};
-  const char sides[] = {'l', 'r', 't', 'b', 'L', 'B'};
+  forms::TextBox* const boxes[] = {&txtX0LP, &txtXRLP, &txtY0LP, &txtYDLP, &txtXDivLP, &txtYDivLP, &txtXDivPaper, &txtYDivPaper};
+  const char sides[] = {'l', 'r', 't', 'b', 'L', 'B', 'X', 'Y'};
   forms::TextBox* box = boxes[0];
   for (std::size_t k = 0; k < std::size(sides); ++k)
     if (sides[k] == refusal.box) box = boxes[k];

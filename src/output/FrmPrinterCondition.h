@@ -181,7 +181,9 @@ class FrmPrinterCondition : public forms::Form {
  public:
   // Why the margins shown cannot be printed with on the current paper: the
   // sheet's four margins and the zones' inner left and bottom margins
-  // ('l', 'r', 't', 'b', 'L', 'B'); nothing when the printer gives no paper.
+  // ('l', 'r', 't', 'b', 'L', 'B'), or the zone counts across and down ('X',
+  // 'Y') where they alone leave no room; nothing when the printer gives no
+  // paper.
   PrintMarginRefusal MarginsRefusal(bool results);
 
  private:

@@ -24,6 +24,11 @@ double PaperSideMillimetres(double measured) {
 }
 
 PrintMarginRefusal MarginExtentRefusal(const MarginExtent& extent, std::initializer_list<MarginTake> margins) {
+  // A margin is measured inward from the paper's edge: below 0 it would put
+  // the printing beyond the edge, whatever room is left.
+  for (const MarginTake& m : margins)
+    if (!(m.value >= 0))
+      return {std::string(m.name) + " " + Millimetres(m.value) + " は使えません。余白は 0 mm 以上にして下さい。", m.box};
   double left = extent.printable;
   const MarginTake* most = nullptr;
   for (const MarginTake& m : margins) {

@@ -52,7 +52,8 @@ struct MarginExtent {
   std::string_view what;
 };
 
-// The rule: refused when the printable extent less every margin's taking is
+// The rule: refused when a margin is below 0 (or is no number), naming the
+// first such; else when the printable extent less every margin's taking is
 // below the least (or is no number), naming the margin that takes most.
 PrintMarginRefusal MarginExtentRefusal(const MarginExtent& extent, std::initializer_list<MarginTake> margins);
 

@@ -150,9 +150,11 @@ constexpr double kLargestFontSize = 2048;
 // The step of the printing that failed: its number is what the user is told.
 struct PrintStepFailed {};
 
+// A stored margin, raised to the smallest one; one below 0 stays, for the
+// margin rule to refuse.
 double PrintMargin(std::string_view key) {
   const double v = vb::Val(ListSettingGet(key));
-  return v < ListMarginMinimum ? ListMarginMinimum : v;
+  return v >= 0 && v < ListMarginMinimum ? ListMarginMinimum : v;
 }
 
 }  // namespace

@@ -109,17 +109,15 @@ class PrintMargins : public ::testing::Test {
   std::string saved_, savedFolder_;
 };
 
-// Each list path asked with left margins about the edge of the paper: the
-// margin is refused, with the left margin named and nothing printed, exactly
-// where a line of the widest numbers would print with a number cut; a
-// margin accepted prints no number cut.
-TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFitsARow) {
-  struct Path {
-    const char* name;
-    // Asks the path with the left margin and font; true when it refused.
-    std::function<bool(PrintMargins&, double margin, float points)> refused;
-  };
-  const Path paths[] = {
+// Each list path: the result lists' settings and their printing, the
+// listings' page set-up and their printing.
+struct ListPath {
+  const char* name;
+  // Asks the path with the left margin and font; true when it refused.
+  std::function<bool(PrintMargins&, double margin, float points)> refused;
+};
+std::vector<ListPath> ListPaths() {
+  return {
       {"result list settings",
        [](PrintMargins& t, double margin, float points) {
          EXPECT_TRUE(ListSettingSave("FontName", platform::ListFontDefaultName));
@@ -179,6 +177,14 @@ TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFit
          return refused;
        }},
   };
+}
+
+// Each list path asked with left margins about the edge of the paper: the
+// margin is refused, with the left margin named and nothing printed, exactly
+// where a line of the widest numbers would print with a number cut; a
+// margin accepted prints no number cut.
+TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFitsARow) {
+  const std::vector<ListPath> paths = ListPaths();
   struct Paper {
     const char* name;
     int code;
@@ -189,7 +195,7 @@ TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFit
                           {"A4 landscape", platform::PaperA4, platform::OrientationLandscape, 297},
                           {"A3 portrait", platform::PaperA3, platform::OrientationPortrait, 297},
                           {"A3 landscape", platform::PaperA3, platform::OrientationLandscape, 420}};
-  for (const Path& path : paths) {
+  for (const ListPath& path : paths) {
     for (const Paper& paper : papers) {
       for (const float points : {9.0f, 14.0f}) {
         SCOPED_TRACE(std::string(path.name) + ", " + paper.name + ", " + vb::CStr(points) + " pt");
@@ -212,6 +218,22 @@ TEST_F(PrintMargins, ListMarginsAreRefusedExactlyWhereTheWidestNumberNoLongerFit
           EXPECT_EQ(CutRowsPrinted(), cutBefore);
         }
       }
+    }
+  }
+}
+
+// A margin below 0 would print beyond the paper's edge: every list path
+// refuses it naming the left margin, and prints nothing.
+TEST_F(PrintMargins, ANegativeListMarginIsRefusedOnEveryPath) {
+  for (const ListPath& path : ListPaths()) {
+    for (const double margin : {-10.0, -0.5}) {
+      SCOPED_TRACE(std::string(path.name) + ", left margin " + vb::CStr(margin));
+      const std::size_t documents = Documents();
+      messages_.clear();
+      EXPECT_TRUE(path.refused(*this, margin, 9.0f));
+      ASSERT_FALSE(messages_.empty());
+      EXPECT_EQ(messages_.back(), "左余白 " + vb::CStr(margin) + " mm は使えません。余白は 0 mm 以上にして下さい。");
+      EXPECT_EQ(Documents(), documents);
     }
   }
 }
@@ -279,6 +301,12 @@ TEST_F(DiagramMargins, AMarginBeyondThePaperIsRefusedBeforeAnythingIsPrintedAndN
        "分割された中での左余白 200 mm では、幅 420 mm の用紙に図が入りません。余白を小さくして下さい。"},
       {&FrmPrinterCondition::txtYDivLP, "280",
        "分割された中での下余白 280 mm では、高さ 297 mm の用紙に図が入りません。余白を小さくして下さい。"},
+      // Below 0 a margin puts the drawing beyond the paper's edge.
+      {&FrmPrinterCondition::txtX0LP, "-100", "用紙全体の左余白 -100 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      {&FrmPrinterCondition::txtYDLP, "-1", "用紙全体の下余白 -1 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      {&FrmPrinterCondition::txtXDivLP, "-200",
+       "分割された中での左余白 -200 mm は使えません。余白は 0 mm 以上にして下さい。"},
+      {&FrmPrinterCondition::txtYDivLP, "-5", "分割された中での下余白 -5 mm は使えません。余白は 0 mm 以上にして下さい。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -359,7 +387,7 @@ TEST_F(DiagramMargins, MarginsAcceptedPrintADrawingOnTheSheetAndRefusedOnesNothi
   for (const Paper& paper : papers) {
     ASSERT_TRUE(printers_[0].SetProperty(platform::PrinterProperty::PaperSize, paper.code));
     ASSERT_TRUE(printers_[0].SetProperty(platform::PrinterProperty::Orientation, paper.orientation));
-    for (const int margin : {0, 100, 150, 180, 250, 280, 300, 400, 500}) {
+    for (const int margin : {-100, -1, 0, 100, 150, 180, 250, 280, 300, 400, 500}) {
       SCOPED_TRACE(std::string(paper.name) + ", left margin " + std::to_string(margin));
       PrinterDeviceModeSet = 0;
       FrmPrinterCondition& f = Dialog();
@@ -368,6 +396,9 @@ TEST_F(DiagramMargins, MarginsAcceptedPrintADrawingOnTheSheetAndRefusedOnesNothi
       const std::size_t documents = Documents();
       f.Command1.UserClick();
       const bool refused = !messages_.empty();
+      if (margin < 0) {
+        EXPECT_TRUE(refused);
+      }
       if (refused) {
         EXPECT_EQ(Documents(), documents);
       } else {
@@ -388,6 +419,46 @@ TEST_F(DiagramMargins, MarginsAcceptedPrintADrawingOnTheSheetAndRefusedOnesNothi
       f.Command2.UserClick();
       if (frmPrinterConditionLoaded()) forms::UnloadForm(frmPrinterCondition());
     }
+  }
+}
+
+// Zones too many for the paper name their count, not a zone margin that
+// would do with fewer zones; a zone margin too wide for even one zone is
+// still named itself.
+TEST_F(DiagramMargins, TooManyZonesNameTheirCount) {
+  struct Case {
+    const char* name;
+    const char *across, *down, *zoneLeft, *zoneBottom;
+    forms::TextBox FrmPrinterCondition::*box;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"ten zones across", "10", "1", "15", "20", &FrmPrinterCondition::txtXDivPaper,
+       "横方向分割数 10 では、幅 210 mm の用紙に図が入りません。分割数を小さくして下さい。"},
+      {"ten zones across, no zone margin", "10", "1", "0", "20", &FrmPrinterCondition::txtXDivPaper,
+       "横方向分割数 10 では、幅 210 mm の用紙に図が入りません。分割数を小さくして下さい。"},
+      {"a zone margin wider than one zone", "10", "1", "200", "20", &FrmPrinterCondition::txtXDivLP,
+       "分割された中での左余白 200 mm では、幅 210 mm の用紙に図が入りません。余白を小さくして下さい。"},
+  };
+  // A4 portrait: ten zones across leave no room for a label each.
+  ASSERT_TRUE(printers_[0].SetProperty(platform::PrinterProperty::PaperSize, platform::PaperA4));
+  ASSERT_TRUE(printers_[0].SetProperty(platform::PrinterProperty::Orientation, platform::OrientationPortrait));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrinterDeviceModeSet = 0;
+    FrmPrinterCondition& f = Dialog();
+    f.txtXDivPaper.SetText(c.across);
+    f.txtYDivPaper.SetText(c.down);
+    f.txtXDivLP.UserEdit(c.zoneLeft);
+    f.txtYDivLP.UserEdit(c.zoneBottom);
+    messages_.clear();
+    f.Command1.UserClick();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], c.message);
+    EXPECT_TRUE((f.*c.box).HasFocus());
+    EXPECT_EQ(Documents(), 0u);
+    f.Command2.UserClick();
+    if (frmPrinterConditionLoaded()) forms::UnloadForm(frmPrinterCondition());
   }
 }
 
