@@ -44,6 +44,10 @@ constexpr const char* kOptionCaptions[] = {"ＺＥＬＫ／３Ｄ", "ＺＥＬ�
 
 // The two condition-data modes share their File and Analysis menus; what
 // differs is gathered here.
+// 解析実行 of an option mode whose conditions have no file yet.
+constexpr std::string_view FUnsavedMessage = "ZELK/3D-F用データ（計算条件）を名前を付けて保存して下さい。";
+constexpr std::string_view EUnsavedMessage = "ZELK/3D-E用データ（計算条件）を名前を付けて保存して下さい。";
+
 struct OptionData {
   std::string& path;
   int32_t& modified;
@@ -51,15 +55,18 @@ struct OptionData {
   const char* dialog;
   std::string_view question;
   void (*listEnable)(int);
+  // Said when the conditions have no file yet: it names the condition file,
+  // not the model, which has one.
+  std::string_view unsaved;
 };
 
 OptionData FData() {
   return {FDataFilePath, analysis::OptionFModified, analysis::FWorkingCopyName, "frmFjouken", FSaveQuestion,
-          OptionFListMenuEnable};
+          OptionFListMenuEnable, FUnsavedMessage};
 }
 OptionData EData() {
   return {EDataFilePath, analysis::OptionEModified, analysis::EWorkingCopyName, "frmEjouken", ESaveQuestion,
-          OptionEListMenuEnable};
+          OptionEListMenuEnable, EUnsavedMessage};
 }
 
 std::string WorkingCopyPath(const OptionData& d) { return platform::PathJoin(platform::ProgramFolder, d.workingCopy); }
@@ -190,7 +197,7 @@ bool ModeEnter(int32_t mode) {
 
 void ConditionMenuAnalysis(const OptionData& d, int Index) {
   if (vb::Trim(d.path).empty()) {
-    platform::MsgBox(std::string(UnsavedModelMessage));
+    platform::MsgBox(std::string(d.unsaved));
     return;
   }
   if (!platform::FileExists(d.path)) return;

@@ -1040,7 +1040,8 @@ TEST_F(RealOptionRunTest, AStiffnessListOfAnEarlierModelIsCalledStale) {
 TEST_F(OptionRunTest, RunItemNeedsASavedConditionFile) {
   EnterF();
   analysis::FDataFilePath = "";
-  Hooks().ExpectMsgBox("名前を付けてファイルを保存して下さい。", platform::vbOK);
+  // The model has its file: the message names the conditions' file.
+  Hooks().ExpectMsgBox("ZELK/3D-F用データ（計算条件）を名前を付けて保存して下さい。", platform::vbOK);
   Form1().mnuAna_FItem[0].UserClick();
   Hooks().VerifyAllConsumed();
   analysis::FDataFilePath = Data("cantilever.daf");
